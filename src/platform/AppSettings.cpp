@@ -1,0 +1,29 @@
+#include "platform/AppSettings.h"
+
+#include <QSettings>
+
+namespace ombrix::AppSettings {
+
+namespace {
+QString fullKey(const QString &section, const QString &key) { return section + '/' + key; }
+} // namespace
+
+QString GetSetting(const QString &section, const QString &key, const QString &defaultValue)
+{
+    QSettings s(QStringLiteral("Kavel"), QStringLiteral("Ombrix"));
+    return s.value(fullKey(section, key), defaultValue).toString();
+}
+
+void SaveSetting(const QString &section, const QString &key, const QString &value)
+{
+    QSettings s(QStringLiteral("Kavel"), QStringLiteral("Ombrix"));
+    s.setValue(fullKey(section, key), value);
+}
+
+void DeleteSetting(const QString &section, const QString &key)
+{
+    QSettings s(QStringLiteral("Kavel"), QStringLiteral("Ombrix"));
+    s.remove(fullKey(section, key));
+}
+
+} // namespace ombrix::AppSettings

@@ -1,0 +1,66 @@
+#pragma once
+// The common dialogs: open, save, folder, colour, font and printer set-up.
+// Cancel is a normal answer (`cancelled`), never an error. The live handler (Qt dialogs) is installed
+// by the widgets layer; tests install a CommonDialogResponder that records each request and answers it.
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace ombrix {
+
+struct CommonDialogRequest {
+    enum Kind { Open, Save, Folder, Colour, Font, PrinterSetup };
+    Kind kind = Open;
+    QString title;
+    QString initialDir;
+    QString fileName;      // proposed file name (Open/Save)
+    QString filter;        // "Description (*.ext);;..." (Qt form)
+    QString defaultSuffix; // added to a saved name typed without one
+    bool multiSelect = false;
+    bool confirmOverwrite = true; // Save: the dialog asks before replacing
+    QColor colour;                // Colour: the colour shown first
+    QFont font;                   // Font: the font shown first
+};
+
+struct CommonDialogResult {
+    bool cancelled = true;
+    QString fileName;
+    QStringList fileNames;
+    QColor colour;
+    QFont font;
+};
+
+using CommonDialogHandler = std::function<CommonDialogResult(const CommonDialogRequest &)>;
+
+namespace CommonDialog {
+CommonDialogResult show(const CommonDialogRequest &request);
+CommonDialogHandler setHandler(CommonDialogHandler handler);
+
+// Convenience forms; each returns "" when cancelled.
+QString getOpenFileName(const QString &title, const QString &dir, const QString &filter);
+QString getSaveFileName(const QString &title, const QString &dir, const QString &fileName, const QString &filter);
+QString getExistingDirectory(const QString &title, const QString &dir);
+} // namespace CommonDialog
+
+class CommonDialogResponder {
+public:
+    CommonDialogResponder();
+    ~CommonDialogResponder();
+    CommonDialogResponder(const CommonDialogResponder &) = delete;
+    CommonDialogResponder &operator=(const CommonDialogResponder &) = delete;
+
+    void queue(const CommonDialogResult &result) { m_results.append(result); }
+    void queueFile(const QString &fileName);
+    void queueCancel();
+    const QList<CommonDialogRequest> &requests() const { return m_requests; }
+
+private:
+    QList<CommonDialogRequest> m_requests;
+    QList<CommonDialogResult> m_results;
+    CommonDialogHandler m_previous;
+};
+
+} // namespace ombrix

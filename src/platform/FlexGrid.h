@@ -1,0 +1,125 @@
+#pragma once
+// A grid of text cells in the manner of the program's grids: a text matrix with fixed rows and
+// columns, a current cell and a selection, a top row, column widths in twips, cell colours,
+// alignment and pictures, and a redraw switch. Usable without any window (the logic and the tests
+// work on it directly); FlexGridView (widgets layer) shows it.
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QImage>
+#include <QVector>
+
+namespace ombrix {
+
+class FlexGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Alignment { AlignLeft = 1, AlignCenter = 4, AlignRight = 7, AlignGeneral = 9 };
+
+    explicit FlexGridModel(QObject *parent = nullptr);
+
+    // Size. Growing keeps existing cells; shrinking drops the cells beyond.
+    int Rows() const { return m_rows; }
+    int Cols() const { return m_cols; }
+    void setRows(int n);
+    void setCols(int n);
+    int FixedRows() const { return m_fixedRows; }
+    int FixedCols() const { return m_fixedCols; }
+    void setFixedRows(int n) { m_fixedRows = qBound(0, n, m_rows); }
+    void setFixedCols(int n) { m_fixedCols = qBound(0, n, m_cols); }
+
+    // Cells. Out-of-range reads give "", out-of-range writes are ignored.
+    QString TextMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString &text);
+    QString Text() const { return TextMatrix(m_row, m_col); }
+    void setText(const QString &t) { setTextMatrix(m_row, m_col, t); }
+
+    void AddItem(const QStringList &cells, int index = -1); // inserts a row (at the end by default)
+    void RemoveItem(int row);
+    void Clear(); // empties every cell's text, picture and colours
+    void swapRows(int a, int b);
+    // Reorders the data rows: newOrder[i] is the old index of the row that goes to position
+    // FixedRows()+i. Cells, colours and pictures travel with their row.
+    void reorderRows(const QVector<int> &newOrder);
+
+    // Current cell and selection.
+    int Row() const { return m_row; }
+    int Col() const { return m_col; }
+    int RowSel() const { return m_rowSel; }
+    int ColSel() const { return m_colSel; }
+    void setRow(int r);
+    void setCol(int c);
+    void setRowSel(int r) { m_rowSel = qBound(0, r, qMax(0, m_rows - 1)); emitSelection(); }
+    void setColSel(int c) { m_colSel = qBound(0, c, qMax(0, m_cols - 1)); emitSelection(); }
+    int TopRow() const { return m_topRow; }
+    void setTopRow(int r);
+    int LeftCol() const { return m_leftCol; }
+    void setLeftCol(int c) { m_leftCol = qBound(m_fixedCols, c, qMax(m_fixedCols, m_cols - 1)); }
+
+    // Geometry in twips; a width of 0 hides the column.
+    int ColWidth(int col) const;
+    void setColWidth(int col, int twips);
+    int RowHeight(int row) const;
+    void setRowHeight(int row, int twips);
+    int ColAlignment(int col) const;
+    void setColAlignment(int col, int alignment);
+
+    // Per-cell appearance; an invalid colour means the grid's default.
+    QColor CellBackColor(int row, int col) const;
+    void setCellBackColor(int row, int col, const QColor &c);
+    QColor CellForeColor(int row, int col) const;
+    void setCellForeColor(int row, int col, const QColor &c);
+    bool CellFontBold(int row, int col) const;
+    void setCellFontBold(int row, int col, bool bold);
+    int CellAlignment(int row, int col) const; // 0: the column's alignment
+    void setCellAlignment(int row, int col, int alignment);
+    QImage CellPicture(int row, int col) const;
+    void setCellPicture(int row, int col, const QImage &picture);
+
+    QColor BackColorFixed() const { return m_backFixed; }
+    void setBackColorFixed(const QColor &c) { m_backFixed = c; refresh(); }
+    QColor BackColorBkg() const { return m_backBkg; }
+    void setBackColorBkg(const QColor &c) { m_backBkg = c; refresh(); }
+    QColor BackColor() const { return m_back; }
+    void setBackColor(const QColor &c) { m_back = c; refresh(); }
+
+    // While Redraw is off, changes are not announced to views; turning it on refreshes them once.
+    bool Redraw() const { return m_redraw; }
+    void setRedraw(bool on);
+
+    // QAbstractTableModel
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_cols; }
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+signals:
+    void currentCellChanged(int row, int col);
+    void topRowChanged(int row);
+    void columnWidthChanged(int col, int twips);
+
+private:
+    struct Cell {
+        QString text;
+        QColor back, fore;
+        QImage picture;
+        int alignment = 0;
+        bool bold = false;
+    };
+    bool valid(int r, int c) const { return r >= 0 && c >= 0 && r < m_rows && c < m_cols; }
+    Cell &cell(int r, int c) { return m_cells[r][c]; }
+    const Cell &cell(int r, int c) const { return m_cells[r][c]; }
+    void cellChanged(int r, int c);
+    void refresh();
+    void emitSelection();
+
+    QVector<QVector<Cell>> m_cells;
+    QVector<int> m_colWidths, m_colAlign, m_rowHeights;
+    int m_rows = 0, m_cols = 0, m_fixedRows = 0, m_fixedCols = 0;
+    int m_row = 0, m_col = 0, m_rowSel = 0, m_colSel = 0, m_topRow = 0, m_leftCol = 0;
+    bool m_redraw = true;
+    bool m_structureChanged = false;
+    QColor m_backFixed = QColor(0xC0, 0xC0, 0xC0), m_backBkg = QColor(0x80, 0x80, 0x80), m_back = Qt::white;
+};
+
+} // namespace ombrix

@@ -1,0 +1,116 @@
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace ombrix {
+
+namespace {
+
+QStringList readLines(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = f.readAll();
+    // Not UTF-8 (a file written elsewhere in a one-byte code page): read it as Latin-1 rather than fail.
+    QString text = QString::fromUtf8(data);
+    if (text.contains(QChar::ReplacementCharacter))
+        text = QString::fromLatin1(data);
+    text.replace("\r\n", "\n");
+    text.replace('\r', '\n');
+    QStringList lines = text.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+bool sectionHeader(const QString &line, QString *name)
+{
+    const QString t = line.trimmed();
+    if (t.size() < 2 || !t.startsWith('[') || !t.endsWith(']'))
+        return false;
+    *name = t.mid(1, t.size() - 2).trimmed();
+    return true;
+}
+
+bool keyLine(const QString &line, QString *key, QString *value)
+{
+    const int eq = line.indexOf('=');
+    if (eq <= 0)
+        return false;
+    const QString k = line.left(eq).trimmed();
+    if (k.isEmpty() || k.startsWith(';'))
+        return false;
+    *key = k;
+    *value = line.mid(eq + 1).trimmed();
+    return true;
+}
+
+bool same(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+QString LireINI(const QString &file, const QString &section, const QString &key)
+{
+    const QStringList lines = readLines(file);
+    bool inSection = false;
+    for (const QString &line : lines) {
+        QString name, k, v;
+        if (sectionHeader(line, &name)) {
+            inSection = same(name, section.trimmed());
+            continue;
+        }
+        if (inSection && keyLine(line, &k, &v) && same(k, key.trimmed())) {
+            // Quoted values are given back without their quotes, as the profile functions do.
+            if (v.size() >= 2 && ((v.startsWith('"') && v.endsWith('"')) || (v.startsWith('\'') && v.endsWith('\''))))
+                v = v.mid(1, v.size() - 2);
+            return v.left(kIniMaxValueLength);
+        }
+    }
+    return QString();
+}
+
+bool EcrireINI(const QString &file, const QString &section, const QString &key, const QString &value)
+{
+    QStringList lines = readLines(file);
+    QString clean = value;
+    clean.replace('\r', ' ').replace('\n', ' ');
+    const QString newLine = key.trimmed() + '=' + clean;
+
+    int sectionStart = -1, sectionEnd = -1, keyAt = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        QString name, k, v;
+        if (sectionHeader(lines[i], &name)) {
+            if (sectionStart >= 0 && sectionEnd < 0)
+                sectionEnd = i;
+            if (sectionStart < 0 && same(name, section.trimmed()))
+                sectionStart = i;
+            continue;
+        }
+        if (sectionStart >= 0 && sectionEnd < 0 && keyAt < 0 && keyLine(lines[i], &k, &v) && same(k, key.trimmed()))
+            keyAt = i;
+    }
+    if (sectionStart >= 0 && sectionEnd < 0)
+        sectionEnd = lines.size();
+
+    if (keyAt >= 0) {
+        lines[keyAt] = newLine;
+    } else if (sectionStart >= 0) {
+        int at = sectionEnd;
+        while (at > sectionStart + 1 && lines[at - 1].trimmed().isEmpty())
+            --at;
+        lines.insert(at, newLine);
+    } else {
+        lines << '[' + section.trimmed() + ']' << newLine;
+    }
+
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.write((lines.join("\r\n") + "\r\n").toUtf8());
+    return out.commit();
+}
+
+} // namespace ombrix

@@ -1,0 +1,18 @@
+#pragma once
+// Settings files of the INI kind, read and written one key at a time.
+// Section and key names are compared without regard to case; a missing file, section or key reads
+// as ""; a value holds at most 511 characters. Key names may hold "/", spaces and accents.
+// Files are UTF-8 text; lines that are neither "[section]" nor "key=value" are kept but ignored.
+#include <QString>
+
+namespace ombrix {
+
+constexpr int kIniMaxValueLength = 511;
+
+// Returns the value of `key` in `section` of `file`, or "".
+QString LireINI(const QString &file, const QString &section, const QString &key);
+// Writes the key, creating the file, the section and the key as needed. Returns false when the
+// file cannot be written (the program's callers ignore it, as the original routine reports nothing).
+bool EcrireINI(const QString &file, const QString &section, const QString &key, const QString &value);
+
+} // namespace ombrix

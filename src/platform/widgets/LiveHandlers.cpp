@@ -1,0 +1,131 @@
+#include "platform/widgets/LiveHandlers.h"
+
+#include "platform/CommonDialog.h"
+#include "platform/MsgBox.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ombrix {
+
+namespace {
+
+int showBox(const QString &text, int style, const QString &title)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (style & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct Btn {
+        const char *caption;
+        int answer;
+        QMessageBox::ButtonRole role;
+    };
+    QList<Btn> buttons;
+    switch (style & 7) {
+    case vbOKCancel: buttons = {{"OK", vbOK, QMessageBox::AcceptRole}, {"Annuler", vbCancel, QMessageBox::RejectRole}}; break;
+    case vbAbortRetryIgnore:
+        buttons = {{"Abandonner", vbAbort, QMessageBox::RejectRole}, {"Réessayer", vbRetry, QMessageBox::AcceptRole}, {"Ignorer", vbIgnore, QMessageBox::AcceptRole}};
+        break;
+    case vbYesNoCancel:
+        buttons = {{"Oui", vbYes, QMessageBox::YesRole}, {"Non", vbNo, QMessageBox::NoRole}, {"Annuler", vbCancel, QMessageBox::RejectRole}};
+        break;
+    case vbYesNo: buttons = {{"Oui", vbYes, QMessageBox::YesRole}, {"Non", vbNo, QMessageBox::NoRole}}; break;
+    case vbRetryCancel: buttons = {{"Réessayer", vbRetry, QMessageBox::AcceptRole}, {"Annuler", vbCancel, QMessageBox::RejectRole}}; break;
+    default: buttons = {{"OK", vbOK, QMessageBox::AcceptRole}}; break;
+    }
+    QList<QPushButton *> made;
+    for (const Btn &b : buttons)
+        made << box.addButton(QString::fromUtf8(b.caption), b.role);
+    const int def = (style & vbDefaultButton2) && made.size() > 1 ? 1 : 0;
+    box.setDefaultButton(made[def]);
+    box.exec();
+    for (int i = 0; i < made.size(); ++i)
+        if (box.clickedButton() == made[i])
+            return buttons[i].answer;
+    // Closed with Escape or the title bar: the cancelling answer where there is one.
+    for (const Btn &b : buttons)
+        if (b.answer == vbCancel || b.answer == vbNo)
+            return b.answer;
+    return buttons.first().answer;
+}
+
+CommonDialogResult showDialog(const CommonDialogRequest &r)
+{
+    CommonDialogResult res;
+    QWidget *parent = QApplication::activeWindow();
+    switch (r.kind) {
+    case CommonDialogRequest::Open:
+        if (r.multiSelect) {
+            res.fileNames = QFileDialog::getOpenFileNames(parent, r.title, r.initialDir, r.filter);
+            res.fileName = res.fileNames.value(0);
+        } else {
+            res.fileName = QFileDialog::getOpenFileName(parent, r.title, r.initialDir + (r.fileName.isEmpty() ? QString() : "/" + r.fileName), r.filter);
+            res.fileNames = {res.fileName};
+        }
+        res.cancelled = res.fileName.isEmpty();
+        break;
+    case CommonDialogRequest::Save: {
+        QFileDialog d(parent, r.title, r.initialDir, r.filter);
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        if (!r.defaultSuffix.isEmpty())
+            d.setDefaultSuffix(r.defaultSuffix);
+        if (!r.fileName.isEmpty())
+            d.selectFile(r.fileName);
+        d.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
+        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) {
+            res.fileName = d.selectedFiles().first();
+            res.fileNames = d.selectedFiles();
+            res.cancelled = false;
+        }
+        break;
+    }
+    case CommonDialogRequest::Folder:
+        res.fileName = QFileDialog::getExistingDirectory(parent, r.title, r.initialDir);
+        res.cancelled = res.fileName.isEmpty();
+        break;
+    case CommonDialogRequest::Colour: {
+        // Centred on its parent, with French buttons.
+        QColorDialog d(r.colour.isValid() ? r.colour : Qt::white, parent);
+        d.setWindowTitle(r.title.isEmpty() ? QStringLiteral("Couleurs") : r.title);
+        d.setOption(QColorDialog::DontUseNativeDialog);
+        if (d.exec() == QDialog::Accepted) {
+            res.colour = d.selectedColor();
+            res.cancelled = false;
+        }
+        break;
+    }
+    case CommonDialogRequest::Font: {
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, r.font, parent, r.title);
+        if (ok) {
+            res.font = f;
+            res.cancelled = false;
+        }
+        break;
+    }
+    case CommonDialogRequest::PrinterSetup:
+        break;
+    }
+    return res;
+}
+
+} // namespace
+
+void installLiveHandlers()
+{
+    setMsgBoxHandler(showBox);
+    CommonDialog::setHandler(showDialog);
+}
+
+} // namespace ombrix
