@@ -1,0 +1,24 @@
+#pragma once
+// Layout of the person grid `HfgdOmbrix` (`Colonnes_Grille`): row 0 holds the column titles (a sorted
+// column's title starts with "^ " or "v "), each further row is one person. Column 0 name, 1 first
+// name, 2 and 3 free, 4 photo file path, 5 hidden sort key (never stored), 6 onward free.
+// Grid column g belongs to the COL element at position g for g <= 4 and g - 1 for g >= 6.
+
+namespace ombrix::GridLayout {
+
+constexpr int kColNom = 0;
+constexpr int kColPrenom = 1;
+constexpr int kColPhoto = 4;
+constexpr int kColSortKey = 5;
+constexpr int kFirstExtraCol = 6;
+
+// Position of a grid column's COL element (-1 for the hidden sort key column).
+constexpr int colElementIndex(int gridCol) { return gridCol <= 4 ? gridCol : (gridCol == kColSortKey ? -1 : gridCol - 1); }
+// Grid column of the COL element at position i.
+constexpr int gridColumnOf(int colElement) { return colElement <= 4 ? colElement : colElement + 1; }
+// Number of grid columns for a board with `colElements` COL elements: Nbr_Colonnes_Libres + 4 where
+// Nbr_Colonnes_Libres = max(2, colElements - 3).
+constexpr int nbrColonnesLibres(int colElements) { return colElements - 3 < 2 ? 2 : colElements - 3; }
+constexpr int gridColumnCount(int colElements) { return nbrColonnesLibres(colElements) + 4; }
+
+} // namespace ombrix::GridLayout
