@@ -1,0 +1,103 @@
+#include "platform/widgets/FrmWait.h"
+
+#include "platform/Units.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace ombrix {
+
+namespace {
+int px(int twips) { return Units::twipsToPixels(twips); }
+constexpr int kFaceHeight = 1200;
+constexpr int kCancellableHeight = 2085;
+} // namespace
+
+FrmWait::FrmWait(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(QStringLiteral("Veuillez patienter ..."));
+    setModal(false);
+    setFixedSize(px(5235), px(kFaceHeight));
+
+    auto *picture = new QLabel(this);
+    picture->setGeometry(px(120), px(60), px(495), px(495));
+    picture->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(px(495), px(495)));
+
+    m_info = new QLabel(this);
+    m_info->move(px(780), px(180));
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSizeF(8.25);
+    m_info->setFont(f);
+
+    m_bar = new QProgressBar(this);
+    m_bar->setGeometry(px(120), px(720), px(4935), px(315));
+    m_bar->setTextVisible(false);
+
+    m_cancel = new QPushButton(QStringLiteral("Annuler"), this);
+    m_cancel->setGeometry(px(3540), px(1260), px(1515), px(375));
+    connect(m_cancel, &QPushButton::clicked, this, [] {
+        Annulation_Demandee() = true;
+        QApplication::processEvents();
+    });
+}
+
+void FrmWait::setInfo(const QString &text)
+{
+    m_info->setText(text);
+    m_info->adjustSize();
+}
+
+void FrmWait::setRange(int min, int max)
+{
+    if (max <= min)
+        max = min + 1;
+    m_bar->setRange(min, max);
+}
+
+void FrmWait::setValue(int value) { m_bar->setValue(qBound(m_bar->minimum(), value, m_bar->maximum())); }
+void FrmWait::setBarVisible(bool visible) { m_bar->setVisible(visible); }
+void FrmWait::setCancellable(bool cancellable) { setFixedSize(px(5235), px(cancellable ? kCancellableHeight : kFaceHeight)); }
+
+void FrmWait::show()
+{
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    QDialog::show();
+    QApplication::processEvents();
+}
+
+void FrmWait::hide() { QDialog::hide(); }
+
+void FrmWait::unload()
+{
+    QDialog::hide();
+    setCancellable(false);
+    m_info->clear();
+    m_bar->setRange(0, 100);
+    m_bar->setValue(0);
+    m_bar->setVisible(true);
+}
+
+void FrmWait::processEvents() { QApplication::processEvents(); }
+
+void FrmWait::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(e);
+}
+
+void installLiveProgressWindow(QWidget *mainWindow)
+{
+    static FrmWait *w = nullptr;
+    if (!w)
+        w = new FrmWait(mainWindow);
+    setProgressWindow(w);
+}
+
+} // namespace ombrix
