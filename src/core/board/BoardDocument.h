@@ -1,0 +1,171 @@
+#pragma once
+// The open board: one XML document (`DocXML`) holding the persons, the column definitions and every
+// output setting of the board, tied to its file `Fichier_Courant`.
+//
+// Settings are found by tag name anywhere in the document, first match; a repeated element (margins,
+// sort levels, fonts, options) by its position among the elements of its name in document order.
+// Two forms of leaves: an element whose text is the value (`PRINTTitre_Texte`), or an element that
+// carries the value in an attribute (`PRINTMarge` with `PRINTMargeValue`).
+//
+// Colours are numbers with red in the low byte; the new-board defaults write them as hexadecimal
+// literals ("&HFF", "&H000000FF&"), the dialogs as decimal text ("255"): Lire_Couleur reads both.
+#include <QDate>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "platform/XmlDocument.h"
+
+namespace ombrix {
+
+// ---------------------------------------------------------------------------------------------
+// Leaf access on any board document. Every function accepts a null or empty document and a missing
+// element: readers then return "" (or a null element / 0), writers return false and change nothing.
+
+// The element named `tag` at `position` (0-based) among the elements of that name, document order.
+QDomElement Element_XML(const QDomDocument &doc, const QString &tag, int position = 0);
+// Number of elements named `tag` in the document.
+int Nombre_XML(const QDomDocument &doc, const QString &tag);
+// True when an element named `tag` exists at `position`.
+bool Existe_XML(const QDomDocument &doc, const QString &tag, int position = 0);
+
+// Text of a leaf of the first form (all text of the element and its descendants).
+QString Lire_XML(const QDomDocument &doc, const QString &tag, int position = 0);
+// Value attribute of a leaf of the second form (`attribute` is the full attribute name).
+QString Lire_Attribut_XML(const QDomDocument &doc, const QString &tag, const QString &attribute,
+                          int position = 0);
+// Sets the text of a leaf (its children are replaced by one text node; none for an empty value).
+bool Ecrire_XML(QDomDocument &doc, const QString &tag, const QString &value, int position = 0);
+bool Ecrire_Attribut_XML(QDomDocument &doc, const QString &tag, const QString &attribute,
+                         const QString &value, int position = 0);
+
+// Element-level helpers used by every writer of the document.
+// Text of an element as the DOM's text property gives it ("" for a null element).
+QString Texte_Element(const QDomElement &element);
+// Replaces the children of `element` by one text node holding `value` (no node for "").
+void Fixe_Texte(QDomElement element, const QString &value);
+// Creates `tag` with the given text (no text node when empty), appends it to `parent`, returns it.
+QDomElement Ajoute_Element(QDomElement parent, const QString &tag, const QString &text = QString());
+// Creates `tag` with one attribute, appends it to `parent`, returns it.
+QDomElement Ajoute_Element_Attribut(QDomElement parent, const QString &tag, const QString &attribute,
+                                    const QString &value);
+
+// Colour text "&H…&", "&H…" (hexadecimal) or decimal text as a number with red in the low byte.
+// Returns `defaultValue` (and *ok = false) for empty or unreadable text.
+quint32 Lire_Couleur(const QString &text, quint32 defaultValue = 0, bool *ok = nullptr);
+// Red, green and blue of such a number.
+inline int Couleur_Rouge(quint32 c) { return int(c & 0xFF); }
+inline int Couleur_Vert(quint32 c) { return int((c >> 8) & 0xFF); }
+inline int Couleur_Bleu(quint32 c) { return int((c >> 16) & 0xFF); }
+// The colour as the dialogs write it back: decimal text.
+inline QString Couleur_Texte(quint32 c) { return QString::number(c); }
+
+// ---------------------------------------------------------------------------------------------
+// The current printer, as a new board and the completion of older boards record it. The widget layer
+// installs a provider; with none installed, or when it returns nothing, no printer is installed and
+// the printer leaves stay empty.
+struct PrinterValues {
+    QString deviceName;
+    QString quality;    // print-quality code, decimal text
+    QString paperSize;  // paper-size code, decimal text
+    QString copies;     // number of copies, decimal text
+};
+using CurrentPrinterProvider = std::function<std::optional<PrinterValues>()>;
+void setCurrentPrinterProvider(CurrentPrinterProvider provider);
+std::optional<PrinterValues> currentPrinter();
+
+// ---------------------------------------------------------------------------------------------
+// Everything a new board is built from, so that the build can run on explicit inputs.
+struct NewBoardInputs {
+    QStringList gridTitles;      // row 0 of the person grid, grid columns 0..nbrColonnesLibres+3
+                                 // (missing entries count as blank)
+    int nbrColonnesLibres = 2;   // number of free columns (a default board has 2)
+    QString iniPath;             // settings file: [Options] "Configuration identique", [OPTIONSDefaults]
+    QString dataFolder;          // `Dossier_Donnees`, as stored (with its trailing "/")
+    QString programFolder;       // program folder, without a trailing "/"
+    QDate today;                 // `Date_creation`
+    QChar dateSeparator = QLatin1Char('/');
+    std::optional<PrinterValues> printer; // none: no printer installed
+};
+// Inputs from the running program: appState() settings file and data folder, ProgramFolder, today's
+// date and the system's date separator, currentPrinter().
+NewBoardInputs Entrees_Nouveau_Visagerie(const QStringList &gridTitles, int nbrColonnesLibres);
+// The whole document of a new board (no persons), built from `in` without touching any file.
+QDomDocument Construit_Document_XML(const NewBoardInputs &in);
+
+// The ordered "add if missing" steps that bring an older board up to date. Returns true when the
+// document changed. `printer` gives the values of a missing printer set-up (none: empty texts).
+bool Complete_Document_XML(QDomDocument &doc, const std::optional<PrinterValues> &printer);
+
+// ---------------------------------------------------------------------------------------------
+// The open board of the run.
+class Board {
+public:
+    // `DocXML`: created empty on first use. Callers may read and change it freely, then call Sauve_XML.
+    QDomDocument &DocXML() { return m_doc; }
+    const QDomDocument &DocXML() const { return m_doc; }
+
+    // `Fichier_Courant`: the path of the board file.
+    const QString &Fichier_Courant() const { return m_path; }
+    void setFichier_Courant(const QString &path) { m_path = path; }
+
+    // True when the document holds no element (released, or never loaded or built).
+    bool estVide() const;
+    // Releases the document: DocXML becomes a new, empty document.
+    void Libere();
+
+    // Loads `path`. On success DocXML is the file's document and Fichier_Courant is `path`.
+    // On failure (missing file, unreadable, not well-formed) returns false with the parser's
+    // reason, code, line and column in `error`, and leaves DocXML and Fichier_Courant unchanged:
+    // the unreadable file is never overwritten by this object.
+    bool Charge_XML(const QString &path, XmlDocument::ParseError *error = nullptr);
+
+    // Saves DocXML to Fichier_Courant through a temporary file and a rename. Refuses (returns false)
+    // when the document is empty or the path is empty, so that no empty document ever replaces a
+    // board file. On failure the previous file is whole and `errorText` says why.
+    bool Sauve_XML(QString *errorText = nullptr);
+
+    // Builds the document of a new board in DocXML and saves it to Fichier_Courant (which the caller
+    // sets first). The column titles come from row 0 of the person grid (blank: default titles).
+    // Returns the save's result; the document stays in DocXML either way.
+    bool Creation_XML(const QStringList &gridTitles, int nbrColonnesLibres, QString *errorText = nullptr);
+    // Same, from explicit inputs.
+    bool Creation_XML(const NewBoardInputs &inputs, QString *errorText = nullptr);
+
+    // Adds the settings that older boards lack (with the current printer) and saves once when
+    // anything was added. Never throws; returns true when the document changed.
+    bool Completer_Fichier_XML();
+
+    // Shortcuts on DocXML (see the free functions above).
+    QDomElement element(const QString &tag, int position = 0) const { return Element_XML(m_doc, tag, position); }
+    int nombre(const QString &tag) const { return Nombre_XML(m_doc, tag); }
+    QString lire(const QString &tag, int position = 0) const { return Lire_XML(m_doc, tag, position); }
+    QString lireAttribut(const QString &tag, const QString &attribute, int position = 0) const
+    {
+        return Lire_Attribut_XML(m_doc, tag, attribute, position);
+    }
+    bool ecrire(const QString &tag, const QString &value, int position = 0)
+    {
+        return Ecrire_XML(m_doc, tag, value, position);
+    }
+    bool ecrireAttribut(const QString &tag, const QString &attribute, const QString &value, int position = 0)
+    {
+        return Ecrire_Attribut_XML(m_doc, tag, attribute, value, position);
+    }
+    quint32 lireCouleur(const QString &tag, quint32 defaultValue = 0, int position = 0) const
+    {
+        return Lire_Couleur(lire(tag, position), defaultValue);
+    }
+
+private:
+    QDomDocument m_doc;
+    QString m_path;
+};
+
+// The one open board of the run.
+Board &board();
+
+} // namespace ombrix
