@@ -1,0 +1,46 @@
+#pragma once
+// Fitting the text blocks of a cell (name, labels) to its width and reserved height: word wrapping
+// at break characters in a printer font, and printing a block with the font shrunk, one point at a
+// time, until the block fits the height and each line the width. Each of the two warnings (block
+// too tall, word too long, even at 1 point) is shown once per job.
+#include "print/PrintCanvas.h"
+#include "print/PrintState.h"
+#include "print/PrinterFonts.h"
+
+#include <QString>
+#include <functional>
+
+namespace ombrix::print {
+
+struct LabelFitContext {
+    PrintCanvas &canvas;
+    const PrinterFontSet &fonts;
+    PrintState &state;   // warning flags and the cancel request of the running job
+    bool greyscale = false; // "Niveau de gris": every font in black
+    int textAlign = 0;      // 0 "Centré", 1 "Aligné à gauche"
+    int orderedEntries = 0; // entries of the output: the progress window is hidden around a box
+                            // when there are more than two
+    std::function<void(bool visible)> progressVisible; // hides and shows the progress window
+};
+
+// The warnings, as the user reads them.
+QString labelHeightWarning();
+QString labelWidthWarning();
+
+// Position (from 1) of the next usable break character of the text at or after `start`, past the
+// first character that is not a break; 0 when there is none or when the text holds "@" from start
+// on. Break characters: space, a "." followed by a space (not next-to-last), "-", "/", chr(159).
+// `start` may be advanced past leading break characters.
+int PRINT_Position_Coupure(const QString &text, int &start);
+
+// Wraps a label text to the width (width - left) in font record n: lines joined by chr(160). A text
+// that already fits comes back unchanged; a blank text too. Unless the text is blank, the canvas
+// font is record n afterwards.
+QString PRINT_Ajuste_Texte(LabelFitContext &ctx, int n, double left, double width, const QString &text);
+
+// Prints a wrapped block in the cell from y (advanced by one line height a line) at x, shrinking the
+// font until the block fits `reserved` and each line (width - left - 1). May rewrite `wrapped`.
+void PRINT_Verif_Libelles(LabelFitContext &ctx, int n, const QString &text, QString &wrapped, double left,
+                          double width, double reserved, double x, double &y);
+
+} // namespace ombrix::print

@@ -1,0 +1,205 @@
+#include "print/canvas/PrinterCanvas.h"
+
+#include "print/PaperSizes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <filesystem>
+
+namespace ombrix::print {
+
+PrinterCanvas::PrinterCanvas(std::unique_ptr<QPrinter> printer) : m_printer(std::move(printer)) {}
+
+PrinterCanvas::~PrinterCanvas()
+{
+    if (m_painter.isActive())
+        killDoc();
+}
+
+QStringList PrinterCanvas::installedPrinters()
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+bool PrinterCanvas::printerInstalled()
+{
+    return !installedPrinters().isEmpty();
+}
+
+QString PrinterCanvas::noPrinterMessage()
+{
+    return QStringLiteral("Aucune imprimante n'est installée sur cet ordinateur.\r\n"
+                          "Installez une imprimante pour pouvoir imprimer.");
+}
+
+std::unique_ptr<PrinterCanvas> PrinterCanvas::forPrinter(const QString &printerName, QString *error)
+{
+    if (!printerInstalled()) {
+        if (error)
+            *error = noPrinterMessage();
+        return nullptr;
+    }
+    QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
+    if (info.isNull() && printerName.isEmpty()) {
+        const QList<QPrinterInfo> all = QPrinterInfo::availablePrinters();
+        if (!all.isEmpty())
+            info = all.first();
+    }
+    if (info.isNull()) {
+        if (error)
+            *error = QStringLiteral("L'imprimante %1 n'est pas installée.").arg(printerName);
+        return nullptr;
+    }
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    printer->setFullPage(false);
+    return std::unique_ptr<PrinterCanvas>(new PrinterCanvas(std::move(printer)));
+}
+
+std::unique_ptr<PrinterCanvas> PrinterCanvas::forPdfFile(const QString &path, int paperCode)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    const QFileInfo target(path);
+    const QString temporary = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".part");
+    printer->setOutputFileName(temporary);
+    printer->setFullPage(false);
+    std::unique_ptr<PrinterCanvas> canvas(new PrinterCanvas(std::move(printer)));
+    canvas->m_pdfTarget = target.absoluteFilePath();
+    if (!canvas->setPaperCode(paperCode))
+        canvas->setPaperCode(9);
+    canvas->m_printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    return canvas;
+}
+
+QString PrinterCanvas::deviceName() const
+{
+    return m_pdfTarget.isEmpty() ? m_printer->printerName() : m_pdfTarget;
+}
+
+int PrinterCanvas::paperCode() const
+{
+    const int id = m_printer->pageLayout().pageSize().windowsId();
+    return paperFormat(id).hasSize() ? id : 0;
+}
+
+bool PrinterCanvas::setPaperCode(int code)
+{
+    const PaperFormat f = paperFormat(code);
+    if (!f.hasSize())
+        return false;
+    const QPageSize size(QSizeF(f.widthMm, f.heightMm), QPageSize::Millimeter, f.label, QPageSize::FuzzyMatch);
+    return m_printer->setPageSize(size);
+}
+
+void PrinterCanvas::setOrientation(PageOrientation orientation)
+{
+    PrintCanvas::setOrientation(orientation);
+    m_printer->setPageOrientation(orientation == PageOrientation::Portrait ? QPageLayout::Portrait
+                                                                           : QPageLayout::Landscape);
+}
+
+double PrinterCanvas::scaleWidth() const
+{
+    return m_printer->pageLayout().paintRect(QPageLayout::Millimeter).width();
+}
+
+double PrinterCanvas::scaleHeight() const
+{
+    return m_printer->pageLayout().paintRect(QPageLayout::Millimeter).height();
+}
+
+void PrinterCanvas::setDuplex(bool twoSided)
+{
+    m_printer->setDuplex(twoSided ? QPrinter::DuplexLongSide : QPrinter::DuplexNone);
+}
+
+void PrinterCanvas::setColorMode(bool colour)
+{
+    m_printer->setColorMode(colour ? QPrinter::Color : QPrinter::GrayScale);
+}
+
+void PrinterCanvas::setCopies(int copies)
+{
+    m_printer->setCopyCount(std::max(1, copies));
+}
+
+QPainter *PrinterCanvas::activePainter()
+{
+    if (m_painter.isActive())
+        return &m_painter;
+    if (m_failed)
+        return nullptr;
+    if (!m_painter.begin(m_printer.get())) {
+        m_failed = true;
+        m_error = QStringLiteral("L'impression n'a pas pu commencer sur %1.").arg(deviceName());
+        return nullptr;
+    }
+    return &m_painter;
+}
+
+QPaintDevice *PrinterCanvas::metricsDevice() const
+{
+    return m_printer.get();
+}
+
+double PrinterCanvas::unitsPerMmX() const
+{
+    return m_printer->resolution() / 25.4;
+}
+
+double PrinterCanvas::unitsPerMmY() const
+{
+    return m_printer->resolution() / 25.4;
+}
+
+void PrinterCanvas::newPage()
+{
+    if (activePainter())
+        m_printer->newPage();
+}
+
+bool PrinterCanvas::endDoc()
+{
+    if (m_failed) {
+        return false;
+    }
+    if (!m_painter.isActive()) {
+        m_error.clear();
+        return true; // nothing was drawn: nothing to send
+    }
+    if (!m_painter.end()) {
+        m_error = QStringLiteral("L'impression sur %1 a échoué.").arg(deviceName());
+        return false;
+    }
+    if (!m_pdfTarget.isEmpty()) {
+        const QString temporary = m_printer->outputFileName();
+        std::error_code ec;
+        std::filesystem::rename(QFile::encodeName(temporary).toStdString(),
+                                QFile::encodeName(m_pdfTarget).toStdString(), ec); // replaces the old file at once
+        if (ec) {
+            QFile::remove(temporary);
+            m_error = QStringLiteral("Le fichier %1 n'a pas pu être écrit.").arg(m_pdfTarget);
+            return false;
+        }
+    }
+    m_error.clear();
+    return true;
+}
+
+void PrinterCanvas::killDoc()
+{
+    if (m_painter.isActive()) {
+        m_printer->abort();
+        m_painter.end();
+    }
+    if (!m_pdfTarget.isEmpty())
+        QFile::remove(m_printer->outputFileName());
+}
+
+} // namespace ombrix::print

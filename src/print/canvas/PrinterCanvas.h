@@ -1,0 +1,71 @@
+#pragma once
+// The canvas on a real printing device: a printer queue of the system (CUPS) or a PDF file, through
+// QPrinter. The document starts with the first drawing; endDoc sends it. With no printer installed
+// the printer form cannot be made and says why (printing to a PDF file always works).
+#include "print/PainterCanvas.h"
+
+#include <QPainter>
+#include <QStringList>
+#include <memory>
+
+class QPrinter;
+
+namespace ombrix::print {
+
+class PrinterCanvas : public PainterCanvas {
+public:
+    ~PrinterCanvas() override;
+
+    // The printers installed on the system, and whether there is any.
+    static QStringList installedPrinters();
+    static bool printerInstalled();
+    // What the print commands say when there is no printer.
+    static QString noPrinterMessage();
+
+    // A canvas on the named printer (the default printer for an empty name). Null, with the reason
+    // in `error`, when no printer is installed or none has that name.
+    static std::unique_ptr<PrinterCanvas> forPrinter(const QString &printerName, QString *error = nullptr);
+    // A canvas writing a PDF file of the given paper-size code (1 to 41; 9 is A4), with no margin:
+    // the printable area is the whole paper. The file is written beside the target under a
+    // temporary name and takes its place when the document ends.
+    static std::unique_ptr<PrinterCanvas> forPdfFile(const QString &path, int paperCode = 9);
+
+    bool hasDevice() const override { return true; }
+    QString deviceName() const override;
+
+    // The printer's paper-size code (the codes of the paper table; 0 when it has none).
+    int paperCode() const;
+    // Sets the paper from a code of the paper table; false when the code has no size.
+    bool setPaperCode(int code);
+
+    void setOrientation(PageOrientation orientation) override;
+    double scaleWidth() const override;
+    double scaleHeight() const override;
+    void setDuplex(bool twoSided) override;
+    void setColorMode(bool colour) override;
+    void setCopies(int copies) override;
+
+    void newPage() override;
+    bool endDoc() override;
+    void killDoc() override;
+
+    // Why the last endDoc failed, empty when it succeeded.
+    const QString &lastError() const { return m_error; }
+
+protected:
+    QPainter *activePainter() override;
+    QPaintDevice *metricsDevice() const override;
+    double unitsPerMmX() const override;
+    double unitsPerMmY() const override;
+
+private:
+    explicit PrinterCanvas(std::unique_ptr<QPrinter> printer);
+
+    std::unique_ptr<QPrinter> m_printer;
+    QPainter m_painter;
+    bool m_failed = false;
+    QString m_pdfTarget; // final path of a PDF file output
+    QString m_error;
+};
+
+} // namespace ombrix::print
