@@ -1,0 +1,107 @@
+// The open board: its document, its file, loading, saving, building and completion.
+#include "core/AppState.h"
+#include "core/board/BoardDocument.h"
+#include "platform/ProgramFolder.h"
+
+#include <QLocale>
+
+namespace ombrix {
+
+namespace {
+CurrentPrinterProvider &printerProvider()
+{
+    static CurrentPrinterProvider p;
+    return p;
+}
+
+QChar systemDateSeparator()
+{
+    const QString fmt = QLocale::system().dateFormat(QLocale::ShortFormat);
+    for (const QChar c : fmt) {
+        if (!c.isLetterOrNumber() && c != QLatin1Char('\''))
+            return c;
+    }
+    return QLatin1Char('/');
+}
+} // namespace
+
+void setCurrentPrinterProvider(CurrentPrinterProvider provider) { printerProvider() = std::move(provider); }
+
+std::optional<PrinterValues> currentPrinter()
+{
+    if (!printerProvider())
+        return std::nullopt;
+    return printerProvider()();
+}
+
+NewBoardInputs Entrees_Nouveau_Visagerie(const QStringList &gridTitles, int nbrColonnesLibres)
+{
+    NewBoardInputs in;
+    in.gridTitles = gridTitles;
+    in.nbrColonnesLibres = nbrColonnesLibres;
+    in.iniPath = appState().Chemin_INI;
+    in.dataFolder = appState().Dossier_Donnees;
+    in.programFolder = ProgramFolder::path();
+    while (in.programFolder.size() > 1 && in.programFolder.endsWith(QLatin1Char('/')))
+        in.programFolder.chop(1);
+    in.today = QDate::currentDate();
+    in.dateSeparator = systemDateSeparator();
+    in.printer = currentPrinter();
+    return in;
+}
+
+bool Board::estVide() const { return m_doc.documentElement().isNull(); }
+
+void Board::Libere() { m_doc = QDomDocument(); }
+
+bool Board::Charge_XML(const QString &path, XmlDocument::ParseError *error)
+{
+    QDomDocument loaded;
+    if (!XmlDocument::load(loaded, path, error))
+        return false;
+    m_doc = loaded;
+    m_path = path;
+    return true;
+}
+
+bool Board::Sauve_XML(QString *errorText)
+{
+    if (m_path.isEmpty()) {
+        if (errorText)
+            *errorText = QStringLiteral("Aucun fichier de visagerie n'est ouvert.");
+        return false;
+    }
+    if (estVide()) {
+        if (errorText)
+            *errorText = QStringLiteral("Le document du visagerie est vide : le fichier n'a pas été modifié.");
+        return false;
+    }
+    return XmlDocument::save(m_doc, m_path, errorText);
+}
+
+bool Board::Creation_XML(const QStringList &gridTitles, int nbrColonnesLibres, QString *errorText)
+{
+    return Creation_XML(Entrees_Nouveau_Visagerie(gridTitles, nbrColonnesLibres), errorText);
+}
+
+bool Board::Creation_XML(const NewBoardInputs &inputs, QString *errorText)
+{
+    m_doc = Construit_Document_XML(inputs);
+    return Sauve_XML(errorText);
+}
+
+bool Board::Completer_Fichier_XML()
+{
+    if (!Complete_Document_XML(m_doc, currentPrinter()))
+        return false;
+    Sauve_XML();
+    return true;
+}
+
+Board &board()
+{
+    static Board b;
+    return b;
+}
+
+} // namespace ombrix

@@ -1,0 +1,115 @@
+// Reading and writing the leaves of a board document by tag name and position, and colour texts.
+#include "core/board/BoardDocument.h"
+
+#include <QDomNodeList>
+#include <QDomText>
+
+namespace ombrix {
+
+QDomElement Element_XML(const QDomDocument &doc, const QString &tag, int position)
+{
+    if (doc.isNull() || position < 0)
+        return {};
+    const QDomNodeList list = doc.elementsByTagName(tag);
+    if (position >= list.count())
+        return {};
+    return list.item(position).toElement();
+}
+
+int Nombre_XML(const QDomDocument &doc, const QString &tag)
+{
+    return doc.isNull() ? 0 : doc.elementsByTagName(tag).count();
+}
+
+bool Existe_XML(const QDomDocument &doc, const QString &tag, int position)
+{
+    return !Element_XML(doc, tag, position).isNull();
+}
+
+QString Texte_Element(const QDomElement &element) { return element.isNull() ? QString() : element.text(); }
+
+void Fixe_Texte(QDomElement element, const QString &value)
+{
+    if (element.isNull())
+        return;
+    while (!element.firstChild().isNull())
+        element.removeChild(element.firstChild());
+    if (!value.isEmpty())
+        element.appendChild(element.ownerDocument().createTextNode(value));
+}
+
+QDomElement Ajoute_Element(QDomElement parent, const QString &tag, const QString &text)
+{
+    if (parent.isNull())
+        return {};
+    QDomElement e = parent.ownerDocument().createElement(tag);
+    if (!text.isEmpty())
+        e.appendChild(parent.ownerDocument().createTextNode(text));
+    parent.appendChild(e);
+    return e;
+}
+
+QDomElement Ajoute_Element_Attribut(QDomElement parent, const QString &tag, const QString &attribute,
+                                    const QString &value)
+{
+    QDomElement e = Ajoute_Element(parent, tag);
+    if (!e.isNull())
+        e.setAttribute(attribute, value);
+    return e;
+}
+
+QString Lire_XML(const QDomDocument &doc, const QString &tag, int position)
+{
+    return Texte_Element(Element_XML(doc, tag, position));
+}
+
+QString Lire_Attribut_XML(const QDomDocument &doc, const QString &tag, const QString &attribute, int position)
+{
+    const QDomElement e = Element_XML(doc, tag, position);
+    return e.isNull() ? QString() : e.attribute(attribute);
+}
+
+bool Ecrire_XML(QDomDocument &doc, const QString &tag, const QString &value, int position)
+{
+    QDomElement e = Element_XML(doc, tag, position);
+    if (e.isNull())
+        return false;
+    Fixe_Texte(e, value);
+    return true;
+}
+
+bool Ecrire_Attribut_XML(QDomDocument &doc, const QString &tag, const QString &attribute, const QString &value,
+                         int position)
+{
+    QDomElement e = Element_XML(doc, tag, position);
+    if (e.isNull())
+        return false;
+    e.setAttribute(attribute, value);
+    return true;
+}
+
+quint32 Lire_Couleur(const QString &text, quint32 defaultValue, bool *ok)
+{
+    QString t = text.trimmed();
+    bool good = false;
+    quint32 value = 0;
+    if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
+        t = t.mid(2);
+        if (t.endsWith(QLatin1Char('&')))
+            t.chop(1);
+        // At most 8 hexadecimal digits: a 32-bit colour number.
+        if (!t.isEmpty() && t.size() <= 8)
+            value = t.toUInt(&good, 16);
+    } else if (!t.isEmpty()) {
+        // Decimal text; negative numbers (system colours) keep their 32-bit pattern.
+        const qlonglong v = t.toLongLong(&good, 10);
+        if (good && (v < -2147483648LL || v > 4294967295LL))
+            good = false;
+        value = quint32(v);
+    }
+    if (ok)
+        *ok = good;
+    return good ? value : defaultValue;
+}
+
+} // namespace ombrix
