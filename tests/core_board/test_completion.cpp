@@ -1,0 +1,127 @@
+// Completion of older board documents: the missing settings are added with their fixed values, in
+// order, and a complete board is left alone.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+#include <QTemporaryDir>
+
+#include "BoardTestUtil.h"
+#include "core/board/BoardDocument.h"
+
+using namespace ombrix;
+using namespace boardtest;
+
+namespace {
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+const PrinterValues kPrinter{QStringLiteral("Bureau-Laser"), QStringLiteral("600"), QStringLiteral("9"),
+                             QStringLiteral("1")};
+
+class CompletionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        setCurrentPrinterProvider([] { return std::optional<PrinterValues>(kPrinter); });
+    }
+    void TearDown() override { setCurrentPrinterProvider({}); }
+
+    // Writes the fixture's bytes to a board file and opens it.
+    void open(const QString &fixture)
+    {
+        path = dir.filePath(QStringLiteral("Ancien.obz"));
+        ASSERT_TRUE(writeFile(path, golden(fixture)));
+        XmlDocument::ParseError err;
+        ASSERT_TRUE(b.Charge_XML(path, &err)) << err.reason.toStdString();
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    Board b;
+};
+
+} // namespace
+
+TEST_F(CompletionTest, OldBoardGainsExactlyTheMissingElementsInOrder)
+{
+    open(QStringLiteral("old_board_v1.xml"));
+    EXPECT_TRUE(b.Completer_Fichier_XML());
+    const QByteArray expected = golden(QStringLiteral("old_board_v1_completed.xml"));
+    const QByteArray actual = readFile(path);
+    EXPECT_TRUE(actual == expected) << firstDifference(actual, expected).toStdString();
+
+    // A second run finds nothing missing and does not rewrite the file.
+    EXPECT_FALSE(b.Completer_Fichier_XML());
+    EXPECT_EQ(readFile(path), expected);
+}
+
+TEST_F(CompletionTest, MissingGroupAttachesNothingAndLaterStepsStillRun)
+{
+    // No PRINT group at all; the mailing group lacks only its date flag; the other tested elements
+    // are present, whatever their values.
+    open(QStringLiteral("old_board_v2.xml"));
+    EXPECT_TRUE(b.Completer_Fichier_XML());
+    const QByteArray expected = golden(QStringLiteral("old_board_v2_completed.xml"));
+    const QByteArray actual = readFile(path);
+    EXPECT_TRUE(actual == expected) << firstDifference(actual, expected).toStdString();
+    EXPECT_EQ(b.nombre(QStringLiteral("PRINTFont")), 0);
+    EXPECT_EQ(b.nombre(QStringLiteral("PRINTConfiguration")), 0);
+}
+
+TEST_F(CompletionTest, NewBoardIsLeftUnchangedAndNotRewritten)
+{
+    NewBoardInputs in;
+    in.today = QDate(2026, 12, 10);
+    in.dataFolder = QStringLiteral("/d/");
+    in.programFolder = QStringLiteral("/p");
+    b.setFichier_Courant(dir.filePath(QStringLiteral("Neuf.obz")));
+    ASSERT_TRUE(b.Creation_XML(in));
+    const QByteArray before = readFile(b.Fichier_Courant());
+    // A save goes through a new file renamed into place: an unchanged inode means no save.
+    const ino_t inode = inodeOf(b.Fichier_Courant());
+    EXPECT_FALSE(b.Completer_Fichier_XML());
+    EXPECT_EQ(readFile(b.Fichier_Courant()), before);
+    EXPECT_EQ(inodeOf(b.Fichier_Courant()), inode);
+    EXPECT_EQ(XmlDocument::serialize(b.DocXML()), before);
+}
+
+TEST_F(CompletionTest, FiveFontsStayFiveAndCommentsWithoutFontSizeStayAsTheyAre)
+{
+    NewBoardInputs in;
+    in.today = QDate(2026, 12, 10);
+    QDomDocument doc = Construit_Document_XML(in);
+    QDomElement sixth = Element_XML(doc, QStringLiteral("PRINTFont"), 5);
+    sixth.parentNode().removeChild(sixth);
+    ASSERT_EQ(Nombre_XML(doc, QStringLiteral("PRINTFont")), 5);
+    EXPECT_FALSE(Complete_Document_XML(doc, kPrinter));
+    EXPECT_EQ(Nombre_XML(doc, QStringLiteral("PRINTFont")), 5);
+    EXPECT_FALSE(Existe_XML(doc, QStringLiteral("PRINTCommentaires_SizeFont")));
+}
+
+TEST_F(CompletionTest, NoPrinterGivesEmptyPrinterLeaves)
+{
+    setCurrentPrinterProvider({});
+    open(QStringLiteral("old_board_v1.xml"));
+    b.Completer_Fichier_XML();
+    QDomElement conf = b.element(QStringLiteral("PRINTConfiguration"));
+    ASSERT_FALSE(conf.isNull());
+    EXPECT_EQ(conf.childNodes().count(), 3);
+    for (const char *tag : {"PRINTDeviceName", "PRINTQuality", "PRINTPaperSize"})
+        EXPECT_EQ(b.lire(QLatin1String(tag)), QString()) << tag;
+    EXPECT_FALSE(Existe_XML(b.DocXML(), QStringLiteral("PRINTCopies")));
+}
+
+TEST_F(CompletionTest, EmptyDocumentIsNeitherCompletedNorSaved)
+{
+    b.setFichier_Courant(dir.filePath(QStringLiteral("Vide.obz")));
+    EXPECT_FALSE(b.Completer_Fichier_XML());
+    EXPECT_TRUE(b.estVide());
+    EXPECT_FALSE(QFileInfo::exists(b.Fichier_Courant()));
+}
