@@ -1,0 +1,104 @@
+#include "editing/sort/OrderedPersonList.h"
+
+#include "platform/FlexGrid.h"
+
+namespace ombrix {
+
+namespace EntreeTri {
+
+QString sansSeparateurs(const QString &texte)
+{
+    if (!texte.contains(QChar(kSepNiveaux)) && !texte.contains(QChar(kSepParties)))
+        return texte;
+    QString t = texte;
+    t.replace(QChar(kSepNiveaux), QChar(0xFFE0));
+    t.replace(QChar(kSepParties), QChar(0xFFE1));
+    return t;
+}
+
+QString compose(const QStringList &niveaux, const QString &nom, const QString &prenom, int indexValeur)
+{
+    QString e;
+    if (niveaux.size() <= 1) {
+        e = sansSeparateurs(niveaux.value(0)) + QChar(kSepNiveaux);
+    } else {
+        for (int k = 0; k < 4; ++k) {
+            if (k > 0)
+                e += QChar(kSepNiveaux);
+            e += sansSeparateurs(niveaux.value(k));
+        }
+    }
+    e += QChar(kSepParties) + sansSeparateurs(nom) + QChar(kSepNomPrenom) + sansSeparateurs(prenom) + QChar(kSepParties)
+        + QString::number(indexValeur);
+    return e;
+}
+
+QString valeurNiveau1(const QString &entree)
+{
+    const QString levelPart = entree.section(QChar(kSepParties), 0, 0);
+    return levelPart.section(QChar(kSepNiveaux), 0, 0);
+}
+
+QStringList valeursNiveaux(const QString &entree)
+{
+    QStringList values = entree.section(QChar(kSepParties), 0, 0).split(QChar(kSepNiveaux));
+    while (values.size() < 4)
+        values.append(QString());
+    return values;
+}
+
+QString personne(const QString &entree) { return entree.section(QChar(kSepParties), 1, 1); }
+
+int indexValeur(const QString &entree)
+{
+    bool ok = false;
+    const int i = entree.section(QChar(kSepParties), 2, 2).toInt(&ok);
+    return ok && i >= 0 ? i : 0;
+}
+
+} // namespace EntreeTri
+
+namespace {
+QString personOfRow(const FlexGridModel &grid, int row)
+{
+    return EntreeTri::sansSeparateurs(grid.TextMatrix(row, 0)) + QChar(kSepNomPrenom)
+        + EntreeTri::sansSeparateurs(grid.TextMatrix(row, 1));
+}
+} // namespace
+
+int OrderedPersonList::Index_Tri_vers_Ligne(const FlexGridModel &grid, int position) const
+{
+    if (position < 0 || position >= entries.size())
+        return 1;
+    const QString person = EntreeTri::personne(entries[position]);
+    for (int r = 1; r < grid.Rows(); ++r) {
+        if (personOfRow(grid, r).compare(person, Qt::CaseInsensitive) == 0)
+            return r;
+    }
+    return 1;
+}
+
+int OrderedPersonList::Ligne_vers_Index_Tri(const FlexGridModel &grid, int row) const
+{
+    const QString person = personOfRow(grid, row);
+    for (int i = 0; i < entries.size(); ++i) {
+        if (EntreeTri::personne(entries[i]).compare(person, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return 0;
+}
+
+void OrderedPersonList::resetBrowsing(const FlexGridModel &grid, int row)
+{
+    Tri_Pos_Premier = 0;
+    Tri_Pos_Dernier = count() - 1;
+    Tri_Pos_Courant = Ligne_vers_Index_Tri(grid, row);
+}
+
+OrderedPersonList &orderedPersonList()
+{
+    static OrderedPersonList list;
+    return list;
+}
+
+} // namespace ombrix

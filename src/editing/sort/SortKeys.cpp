@@ -1,0 +1,321 @@
+#include "editing/sort/SortKeys.h"
+
+#include <QDate>
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+
+namespace ombrix {
+
+namespace {
+
+QChar g_decimalSeparator; // null: the user's locale
+
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+QString removeSpacesDotsDashes(const QString &texte)
+{
+    QString out;
+    out.reserve(texte.size());
+    for (QChar c : texte) {
+        if (c != QLatin1Char(' ') && c != QLatin1Char('.') && c != QLatin1Char('-'))
+            out.append(c);
+    }
+    return out;
+}
+
+// Parses the numeric form of Est_Numerique; on success gives the value (with "." as the point).
+bool parseNumeric(const QString &texte, double *value)
+{
+    const QString t = texte.trimmed();
+    if (t.isEmpty())
+        return false;
+    const QChar dec = regionalDecimalSeparator();
+    QString normal;
+    normal.reserve(t.size());
+    int i = 0;
+    const int n = int(t.size());
+    if (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))
+        normal.append(t[i++]);
+    int digits = 0;
+    bool seenDecimal = false;
+    for (; i < n; ++i) {
+        const QChar c = t[i];
+        if (isAsciiDigit(c)) {
+            ++digits;
+            normal.append(c);
+        } else if (c == dec && !seenDecimal) {
+            seenDecimal = true;
+            normal.append(QLatin1Char('.'));
+        } else {
+            break;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E') || t[i] == QLatin1Char('d')
+                  || t[i] == QLatin1Char('D'))) {
+        normal.append(QLatin1Char('e'));
+        ++i;
+        if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+            normal.append(t[i++]);
+        int expDigits = 0;
+        for (; i < n && isAsciiDigit(t[i]); ++i) {
+            ++expDigits;
+            normal.append(t[i]);
+        }
+        if (expDigits == 0)
+            return false;
+    }
+    if (i != n)
+        return false;
+    bool ok = false;
+    const double v = normal.toDouble(&ok); // QString::toDouble is locale-independent
+    if (!ok || !std::isfinite(v))
+        return false;
+    if (value)
+        *value = v;
+    return true;
+}
+
+} // namespace
+
+QChar regionalDecimalSeparator()
+{
+    if (!g_decimalSeparator.isNull())
+        return g_decimalSeparator;
+    const QString dp = QLocale::system().decimalPoint();
+    return dp.isEmpty() ? QLatin1Char('.') : dp.at(0);
+}
+
+void setRegionalDecimalSeparator(QChar separator) { g_decimalSeparator = separator; }
+
+bool Est_Numerique(const QString &texte) { return parseNumeric(texte, nullptr); }
+
+double Valeur_Numerique(const QString &texte)
+{
+    // Keep only what the reading looks at: spaces, tabs and line feeds are skipped everywhere.
+    QString t;
+    t.reserve(texte.size());
+    for (QChar c : texte) {
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
+            t.append(c);
+    }
+    const int n = int(t.size());
+    if (n >= 2 && t[0] == QLatin1Char('&')) {
+        const QChar kind = t[1].toUpper();
+        const int base = kind == QLatin1Char('H') ? 16 : kind == QLatin1Char('O') ? 8 : 0;
+        if (base == 0)
+            return 0;
+        quint64 v = 0;
+        for (int i = 2; i < n; ++i) {
+            const char16_t c = t[i].toUpper().unicode();
+            int d = -1;
+            if (c >= u'0' && c <= u'9')
+                d = c - u'0';
+            else if (c >= u'A' && c <= u'F')
+                d = c - u'A' + 10;
+            if (d < 0 || d >= base)
+                break;
+            v = v * quint64(base) + quint64(d);
+            if (v > 0xFFFFFFFFull)
+                break;
+        }
+        return double(v);
+    }
+    QString normal;
+    int i = 0;
+    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        normal.append(t[i++]);
+    int digits = 0;
+    bool seenPoint = false;
+    for (; i < n; ++i) {
+        if (isAsciiDigit(t[i])) {
+            ++digits;
+            normal.append(t[i]);
+        } else if (t[i] == QLatin1Char('.') && !seenPoint) {
+            seenPoint = true;
+            normal.append(t[i]);
+        } else {
+            break;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E') || t[i] == QLatin1Char('d')
+                  || t[i] == QLatin1Char('D'))) {
+        QString exp = QStringLiteral("e");
+        int j = i + 1;
+        if (j < n && (t[j] == QLatin1Char('+') || t[j] == QLatin1Char('-')))
+            exp.append(t[j++]);
+        int expDigits = 0;
+        for (; j < n && isAsciiDigit(t[j]); ++j) {
+            ++expDigits;
+            exp.append(t[j]);
+        }
+        if (expDigits > 0)
+            normal.append(exp);
+    }
+    bool ok = false;
+    const double v = normal.toDouble(&ok);
+    if (!ok)
+        return 0;
+    return v; // may be infinite for absurd exponents; callers only compare it
+}
+
+bool Est_Nombre_Formate(QString &texte)
+{
+    const QString before = texte;
+    texte = removeSpacesDotsDashes(texte);
+    return Est_Numerique(texte) && texte != before;
+}
+
+QString Cle_Hexa(double valeur)
+{
+    if (!std::isfinite(valeur))
+        return QString();
+    const double rounded = std::nearbyint(valeur); // default rounding: half to even
+    if (rounded < double(std::numeric_limits<qint32>::min()) || rounded > double(std::numeric_limits<qint32>::max()))
+        return QString();
+    const qint32 whole = qint32(rounded);
+    const QString digits = QString::number(quint32(whole), 16).toUpper();
+    if (whole >= 0 && digits.size() > 6) {
+        // Beyond six digits the padded form would keep only the last six digits and lose the order;
+        // "FFFFFF", the digit count and the digits sort after every six-digit key, by length first.
+        return QStringLiteral("FFFFFF") + QString::number(digits.size()) + digits;
+    }
+    return (QStringLiteral("______") + digits).right(6);
+}
+
+QString Cle_Hexa(const QString &valeur)
+{
+    double v = 0;
+    if (!parseNumeric(valeur, &v))
+        return QString();
+    return Cle_Hexa(v);
+}
+
+bool Est_Date(const QString &texte)
+{
+    if (texte.size() != 8 && texte.size() != 10)
+        return false;
+    auto isSep = [](QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char(' '); };
+    return isSep(texte[2]) && isSep(texte[5]);
+}
+
+QString Date_vers_Cle(const QString &texte)
+{
+    if (!Est_Date(texte))
+        return QString();
+    auto number = [&](int from, int len, bool *ok) {
+        const QString part = texte.mid(from, len);
+        for (QChar c : part) {
+            if (!isAsciiDigit(c)) {
+                *ok = false;
+                return 0;
+            }
+        }
+        return part.toInt();
+    };
+    bool ok = true;
+    const int day = number(0, 2, &ok);
+    const int month = number(3, 2, &ok);
+    int year = number(6, int(texte.size()) - 6, &ok);
+    if (!ok)
+        return QString();
+    if (texte.size() == 8)
+        year += year < 30 ? 2000 : 1900;
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return QString();
+    return QStringLiteral("%1%2%3")
+        .arg(year, 4, 10, QLatin1Char('0'))
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(day, 2, 10, QLatin1Char('0'));
+}
+
+QString Cle_vers_Date(const QString &texte)
+{
+    if (!Est_Numerique(texte))
+        return texte;
+    return texte.mid(6) + QLatin1Char('/') + texte.mid(4, 2) + QLatin1Char('/') + texte.left(4);
+}
+
+QString cleVide() { return QString(20, QLatin1Char('#')); }
+QString cleNomVide() { return QString(27, QLatin1Char('#')); }
+
+QString Cle_Tri_Valeur(const QString &texte)
+{
+    QString t = texte;
+    t.replace(QChar(kSepSaisie), QLatin1Char(' '));
+    if (Est_Nombre_Formate(t))
+        return t;
+    if (Valeur_Numerique(t) < 2147483648.0 && Est_Numerique(t))
+        return Cle_Hexa(t);
+    if (Est_Date(t))
+        return Date_vers_Cle(t);
+    if (t.isEmpty())
+        return cleVide();
+    return t;
+}
+
+namespace {
+
+// The number of an item for the natural order: its 1-based position and value, or position 0.
+int numberPosition(const QString &q, double *value)
+{
+    for (int i = 1; i <= q.size(); ++i) {
+        QString part = q.mid(i - 1);
+        const int dot = int(part.indexOf(QLatin1Char('.')));
+        if (dot >= 0)
+            part.truncate(dot);
+        const int space = int(part.indexOf(QLatin1Char(' ')));
+        if (space >= 0)
+            part.truncate(space);
+        const double v = Valeur_Numerique(part);
+        if (v > 0) {
+            *value = v;
+            return i;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+void Tri_Liste_Naturel(QVector<ListItem> &liste)
+{
+    const int n = int(liste.size());
+    // Each move puts an item after a smaller one; the guard only keeps a pathological list from
+    // running for ever.
+    qint64 budget = qint64(n) * n + 16;
+    int k = 0;
+    while (k <= n - 1) {
+        const QString q = liste[k].text;
+        double v = 0;
+        const int i = numberPosition(q, &v);
+        if (i == 0) {
+            ++k;
+            continue;
+        }
+        const QString prefix = q.left(i - 1);
+        int lastSmaller = -1;
+        for (int j = k + 1; j < n; ++j) {
+            const QString &tj = liste[j].text;
+            const bool belongs = prefix.isEmpty() ? Valeur_Numerique(tj) > 0 : tj.startsWith(prefix);
+            if (!belongs)
+                break;
+            if (Valeur_Numerique(tj.mid(i - 1)) < v)
+                lastSmaller = j;
+        }
+        if (lastSmaller < 0 || --budget <= 0) {
+            ++k;
+            continue;
+        }
+        const ListItem item = liste.takeAt(k);
+        liste.insert(lastSmaller, item);
+    }
+}
+
+} // namespace ombrix
