@@ -22,6 +22,7 @@ struct CommonDialogRequest {
     bool multiSelect = false;
     bool confirmOverwrite = true; // Save: the dialog asks before replacing
     QColor colour;                // Colour: the colour shown first
+    QList<QColor> customColours;  // Colour: the caller's custom colours (up to 16), shown in the dialog
     QFont font;                   // Font: the font shown first
 };
 
@@ -30,6 +31,7 @@ struct CommonDialogResult {
     QString fileName;
     QStringList fileNames;
     QColor colour;
+    QList<QColor> customColours; // Colour: the custom colours as the user left them (empty: unchanged)
     QFont font;
 };
 

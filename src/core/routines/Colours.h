@@ -1,0 +1,41 @@
+#pragma once
+// Colours as the settings and board files hold them: a number with red in the lowest byte,
+// green in the next and blue in the third (red + 256 x green + 65536 x blue).
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+namespace ombrix {
+
+// Splits a colour number into its red, green and blue bytes. A new object holds the colour 0.
+class RVB {
+public:
+    void setCouleur(std::int32_t couleur) { m_couleur = couleur; }
+    std::uint8_t Rouge() const { return std::uint8_t(m_couleur & 255); }
+    std::uint8_t Vert() const { return std::uint8_t((m_couleur / 256) & 255); }
+    std::uint8_t Bleu() const { return std::uint8_t((m_couleur / 65536) & 255); }
+
+private:
+    std::int32_t m_couleur = 0;
+};
+
+// "#RRGGBB" in upper-case hexadecimal: 255, 8, 0 gives "#FF0800".
+QString RGB_to_HTML(std::uint8_t rouge, std::uint8_t vert, std::uint8_t bleu);
+
+// red + 256 x green + 65536 x blue.
+constexpr std::int32_t RGB(int r, int g, int b) { return (r & 255) | ((g & 255) << 8) | ((b & 255) << 16); }
+std::int32_t couleurVB(const QColor &c);
+QColor versQColor(std::int32_t couleur);
+// Reads a stored colour text: decimal ("7782953") or a hexadecimal literal ("&HFF", "&H76C229&").
+// Surrounding blanks are ignored. Returns false (and leaves `couleur` alone) for an empty or
+// unreadable text, so that the caller keeps its default.
+bool lireCouleur(const QString &text, std::int32_t *couleur);
+
+// The colour dialog, with the program's caption "Ombrix v.<major>.<minor> - Choix de la couleur".
+// Returns true and sets `couleur` when the user confirmed a colour; `personnalisees` (16 custom
+// colours held by the calling dialog) is shown and given back as the user left it.
+bool Choisir_Couleur(std::int32_t &couleur, QList<QColor> *personnalisees = nullptr);
+QString titreDialogueCouleur();
+
+} // namespace ombrix

@@ -1,0 +1,94 @@
+#include "core/routines/PathRoutines.h"
+
+#include <QFileInfo>
+
+namespace ombrix {
+
+namespace {
+bool isSep(QChar c) { return c == u'/' || c == u'\\'; }
+
+qsizetype lastSep(const QString &s)
+{
+    return qMax(s.lastIndexOf(u'/'), s.lastIndexOf(u'\\'));
+}
+
+qsizetype firstSep(const QString &s)
+{
+    const qsizetype a = s.indexOf(u'/'), b = s.indexOf(u'\\');
+    if (a < 0)
+        return b;
+    if (b < 0)
+        return a;
+    return qMin(a, b);
+}
+} // namespace
+
+bool FileExists(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo fi(path);
+    return fi.exists() && !fi.isDir();
+}
+
+QString Nom_Fichier(const QString &path)
+{
+    return path.mid(lastSep(path) + 1);
+}
+
+QString Repertoire_Parent(const QString &path)
+{
+    // The first separator is noted before a trailing one is removed, so that a path whose only
+    // separator is its last character gives the path without it ("C:\" gives "C:").
+    const qsizetype first = firstSep(path);
+    if (first < 0)
+        return QString();
+    QString p = path;
+    if (isSep(p.back()))
+        p.chop(1);
+    const qsizetype last = qMax(first, lastSep(p));
+    return p.left(last + 1);
+}
+
+QString Chemin_Fichier(const QString &path)
+{
+    return path.left(lastSep(path) + 1);
+}
+
+QString Extension_Fichier(const QString &path)
+{
+    const qsizetype dot = path.lastIndexOf(u'.');
+    if (dot < 0)
+        return QString();
+    const QString ext = path.mid(dot + 1);
+    return ext.size() <= 4 ? ext : QString();
+}
+
+QString Nom_Sans_Extension(const QString &path)
+{
+    const QString name = Nom_Fichier(path);
+    if (Extension_Fichier(name).isEmpty())
+        return name;
+    return name.left(name.lastIndexOf(u'.'));
+}
+
+QString Change_Suffixe(const QString &name, const QString &suffix)
+{
+    if (name.size() <= 3)
+        return name;
+    if (!name.contains(u'.'))
+        return name + suffix;
+    return name.left(name.size() - 4) + suffix;
+}
+
+QString Chemin_Court(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo::exists(path) ? path : QString();
+}
+
+QString Chemin_Long(const QString &path)
+{
+    return Chemin_Court(path);
+}
+
+} // namespace ombrix

@@ -1,0 +1,129 @@
+#include "core/routines/StringRoutines.h"
+
+namespace ombrix {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Replaces in place, resuming each search after the inserted replacement.
+void replaceAll(QString &text, const QString &search, const QString &replacement)
+{
+    if (text.isEmpty() || search.isEmpty())
+        return;
+    qsizetype p = text.indexOf(search, 0, Qt::CaseSensitive);
+    while (p >= 0) {
+        text.replace(p, search.size(), replacement);
+        p = text.indexOf(search, p + replacement.size(), Qt::CaseSensitive);
+    }
+}
+
+QChar fold(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= 0xC0 && u <= 0xC6) return u'A';
+    if (u >= 0xC8 && u <= 0xCB) return u'E';
+    if (u >= 0xCC && u <= 0xCF) return u'I';
+    if (u >= 0xD2 && u <= 0xD6) return u'O';
+    if (u >= 0xD9 && u <= 0xDC) return u'U';
+    if (u >= 0xE0 && u <= 0xE5) return u'a';
+    if (u >= 0xE8 && u <= 0xEB) return u'e';
+    if (u >= 0xEC && u <= 0xEF) return u'i';
+    if (u >= 0xF2 && u <= 0xF6) return u'o';
+    if (u >= 0xF9 && u <= 0xFC) return u'u';
+    if (u == 0xC7) return u'C';
+    if (u == 0xE7) return u'c';
+    return c;
+}
+} // namespace
+
+void Remplace_Tout(QString &text, const QString &search, const QString &replacement)
+{
+    replaceAll(text, search, replacement);
+}
+
+QString Remplace_Chaine(const QString &text, const QString &search, const QString &replacement)
+{
+    QString out = text;
+    replaceAll(out, search, replacement);
+    return out;
+}
+
+void Supprime_Car_Interdits(QString &text)
+{
+    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    for (QChar c : forbidden)
+        if (text.contains(c))
+            Remplace_Tout(text, QString(c), QString());
+}
+
+void Supprime_Accents(QString &text)
+{
+    for (QChar &c : text)
+        c = fold(c);
+}
+
+void Tiret_Espace_to_Souligne(QString &text)
+{
+    Remplace_Tout(text, QStringLiteral("-"), QStringLiteral("_"));
+    Remplace_Tout(text, QStringLiteral(" "), QStringLiteral("_"));
+}
+
+void Minuscule_Initiale_Accentuee(QString &text)
+{
+    if (text.isEmpty())
+        return;
+    // Capitals 192..214 (Ð, Ñ and × excepted): some keep their accent, others lose it.
+    static const char16_t lower[] = {
+        u'à', u'a', u'â', u'ã', u'ä', u'a', u'a', u'ç', // À Á Â Ã Ä Å Æ Ç
+        u'è', u'é', u'ê', u'ë', u'i', u'i', u'î', u'ï', // È É Ê Ë Ì Í Î Ï
+        0,    0,    u'o', u'o', u'ô', u'õ', u'ö',       // Ð Ñ Ò Ó Ô Õ Ö
+    };
+    const char16_t u = text.at(0).unicode();
+    if (u >= 0xC0 && u <= 0xD6 && lower[u - 0xC0])
+        text[0] = QChar(lower[u - 0xC0]);
+}
+
+QString CRLF_to_Separateur(const QString &text, const QString &separator)
+{
+    if (!text.contains(kCrLf))
+        return text;
+    QStringList lines = text.split(kCrLf);
+    while (!lines.isEmpty() && lines.first().isEmpty())
+        lines.removeFirst();
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines.join(separator);
+}
+
+QString Separateur_to_CRLF(const QString &text, QChar separator)
+{
+    if (text.isEmpty())
+        return QString();
+    QStringList parts = text.split(separator);
+    for (QString &p : parts) {
+        // Spaces only, as the trimming of the stored values always was (chr(160) is kept).
+        qsizetype b = 0, e = p.size();
+        while (b < e && p.at(b) == u' ')
+            ++b;
+        while (e > b && p.at(e - 1) == u' ')
+            --e;
+        p = p.mid(b, e - b);
+    }
+    while (!parts.isEmpty() && parts.first().isEmpty())
+        parts.removeFirst();
+    return parts.join(kCrLf);
+}
+
+bool Tableau_Vide(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QStringList:
+        return value.toStringList().isEmpty();
+    case QMetaType::QVariantList:
+        return value.toList().isEmpty();
+    default:
+        return false;
+    }
+}
+
+} // namespace ombrix

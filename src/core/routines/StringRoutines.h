@@ -1,0 +1,43 @@
+#pragma once
+// Shared text routines: replacing, cleaning file names, folding accents, joining the lines of a
+// multi-line box into one stored value and back.
+// Routines that take a `QString &` change the caller's text in place; the others return a new text.
+// Every search here compares characters exactly (case-sensitive, code by code).
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace ombrix {
+
+// Replaces every occurrence of `search` by `replacement`; the search resumes after the inserted
+// replacement, so a replacement holding the search text does not loop. An empty text or an empty
+// search text leaves the text unchanged.
+void Remplace_Tout(QString &text, const QString &search, const QString &replacement);
+// The same, returning the changed text (an empty search text gives the text unchanged).
+QString Remplace_Chaine(const QString &text, const QString &search, const QString &replacement);
+
+// Removes the nine characters a file name may not hold: \ / : * ? " < > |
+void Supprime_Car_Interdits(QString &text);
+// Folds the accented Latin-1 letters À..ü (and Ç, ç) to their plain letter; Æ becomes "A".
+// Other characters (Ñ, ñ, æ, ß, Œ, ÿ ...) are left as they are.
+void Supprime_Accents(QString &text);
+// Every "-" and every " " becomes "_".
+void Tiret_Espace_to_Souligne(QString &text);
+// Lower-cases an accented capital at the start of the text (some lose their accent: Á gives "a").
+void Minuscule_Initiale_Accentuee(QString &text);
+
+// Joins the CR LF lines of a text with `separator`: leading empty lines are dropped and an empty
+// last line is left out. A text without CR LF is returned unchanged.
+QString CRLF_to_Separateur(const QString &text, const QString &separator);
+// Splits on `separator`, trims each part of spaces, drops the leading empty parts and joins the
+// rest with CR LF.
+QString Separateur_to_CRLF(const QString &text, QChar separator);
+
+// True for a list that holds no element yet (a list declared but never sized); false for a
+// value that is not a list at all.
+template <typename T>
+bool Tableau_Vide(const QList<T> &list) { return list.isEmpty(); }
+bool Tableau_Vide(const QVariant &value);
+
+} // namespace ombrix

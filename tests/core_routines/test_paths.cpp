@@ -1,0 +1,92 @@
+#include "core/routines/PathRoutines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace ombrix;
+
+namespace {
+struct PathCase {
+    const char *in, *expected;
+};
+
+void runTable(const char *name, QString (*f)(const QString &), std::initializer_list<PathCase> cases)
+{
+    for (const PathCase &c : cases)
+        EXPECT_EQ(f(QString::fromUtf8(c.in)), QString::fromUtf8(c.expected)) << name << "(" << c.in << ")";
+}
+} // namespace
+
+TEST(PathRoutines, NomFichier)
+{
+    runTable("Nom_Fichier", Nom_Fichier,
+             {{"C:\\a\\b.jpg", "b.jpg"}, {"a", "a"}, {"C:\\a\\", ""}, {"/home/u/b.jpg", "b.jpg"}, {"/home/u/", ""},
+              {"/home/u\\old\\x.obz", "x.obz"}, {"", ""}});
+}
+
+TEST(PathRoutines, RepertoireParent)
+{
+    runTable("Repertoire_Parent", Repertoire_Parent,
+             {{"C:\\", "C:"}, {"a\\b", "a\\"}, {"ab", ""}, {"C:\\a\\b\\", "C:\\a\\"}, {"C:\\a\\b", "C:\\a\\"},
+              {"/home/u/photos/", "/home/u/"}, {"/home/u/photos", "/home/u/"}, {"/home/", "/"}, {"/", ""}, {"", ""}});
+}
+
+TEST(PathRoutines, CheminFichier)
+{
+    runTable("Chemin_Fichier", Chemin_Fichier,
+             {{"C:\\a\\a", "C:\\a\\"}, {"b.jpg", ""}, {"C:\\a\\b.jpg", "C:\\a\\"}, {"C:\\a\\", "C:\\a\\"},
+              {"C:\\photos\\photo", "C:\\photos\\"}, {"/home/u/x.obz", "/home/u/"}, {"", ""}});
+}
+
+TEST(PathRoutines, ExtensionAndNameWithoutIt)
+{
+    runTable("Extension_Fichier", Extension_Fichier,
+             {{"x.jpeg", "jpeg"}, {"x.jpeg1", ""}, {"C:\\old.folder\\file", ""}, {"a.b.gif", "gif"}, {"file.", ""},
+              {"photo.tiff2", ""}, {"noext", ""}, {"/home/u/.config/x", ""}, {"", ""}});
+    runTable("Nom_Sans_Extension", Nom_Sans_Extension,
+             {{"C:\\x\\photo.o", "photo"}, {"C:\\x\\noext", "noext"}, {"C:\\a\\b.jpg", "b"}, {"C:\\a\\jpg.jpg", "jpg"},
+              {"C:\\a\\b", "b"}, {"C:\\a\\b.jpeg2", "b.jpeg2"}, {"/home/u/Liste.2024.obz", "Liste.2024"}, {"", ""}});
+}
+
+TEST(PathRoutines, ChangeSuffixe)
+{
+    const struct {
+        const char *name, *suffix, *expected;
+    } cases[] = {
+        {"abc", ".jpg", "abc"},        {"abcd", ".jpg", "abcd.jpg"}, {"x.jpeg", ".gif", "x..gif"},
+        {"photo.bmp", ".jpg", "photo.jpg"}, {"photo", ".jpg", "photo.jpg"}, {"ab", ".jpg", "ab"}, {"", ".jpg", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Change_Suffixe(QString::fromUtf8(c.name), QString::fromUtf8(c.suffix)), QString::fromUtf8(c.expected))
+            << c.name;
+}
+
+TEST(PathRoutines, FileExistsAndPathForms)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("photo.jpg");
+    const QString hidden = dir.filePath(".cache.txt");
+    for (const QString &p : {file, hidden}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QFile::setPermissions(file, QFile::ReadOwner);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+
+    EXPECT_TRUE(FileExists(file));
+    EXPECT_TRUE(FileExists(hidden));
+    EXPECT_FALSE(FileExists(dir.path()));
+    EXPECT_FALSE(FileExists(dir.filePath("sub")));
+    EXPECT_FALSE(FileExists("/"));
+    EXPECT_FALSE(FileExists(QString()));
+    EXPECT_FALSE(FileExists(dir.filePath("missing.jpg")));
+    EXPECT_FALSE(FileExists(dir.filePath("*.jpg"))); // a pattern names no file
+
+    EXPECT_EQ(Chemin_Court(file), file);
+    EXPECT_EQ(Chemin_Long(file), file);
+    EXPECT_EQ(Chemin_Long(dir.filePath("gone/photo.jpg")), QString());
+    EXPECT_EQ(Chemin_Long(QString()), QString());
+    EXPECT_EQ(Chemin_Court(QString()), QString());
+}
