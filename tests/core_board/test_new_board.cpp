@@ -6,7 +6,9 @@
 
 #include "BoardTestUtil.h"
 #include "core/board/BoardDocument.h"
+#include "core/AppState.h"
 #include "platform/IniFile.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Win1252.h"
 
 using namespace ombrix;
@@ -186,4 +188,39 @@ TEST(NewBoard, BoardCreationSavesAndKeepsTheDocument)
     ASSERT_TRUE(reread.Charge_XML(b.Fichier_Courant()));
     EXPECT_EQ(XmlDocument::serialize(reread.DocXML()), XmlDocument::serialize(b.DocXML()));
     EXPECT_EQ(reread.lire(QStringLiteral("EMAIL_title")), QStringLiteral("Visagerie"));
+}
+
+TEST(NewBoard, InputsOfTheRunningProgram)
+{
+    AppState saved = appState();
+    appState().Chemin_INI = QStringLiteral("/tmp/ombrix-test/Config_Ombrix.ini");
+    appState().Dossier_Donnees = QStringLiteral("/home/claire/Documents/Kavel/Ombrix/");
+    ProgramFolder::setPath(QStringLiteral("/opt/ombrix/"));
+    int asked = 0;
+    setCurrentPrinterProvider([&asked] {
+        ++asked;
+        return std::optional<PrinterValues>(kPrinter);
+    });
+
+    const NewBoardInputs in = Entrees_Nouveau_Visagerie({QStringLiteral("Nom")}, 3);
+    EXPECT_EQ(in.gridTitles, QStringList{QStringLiteral("Nom")});
+    EXPECT_EQ(in.nbrColonnesLibres, 3);
+    EXPECT_EQ(in.iniPath, appState().Chemin_INI);
+    EXPECT_EQ(in.dataFolder, appState().Dossier_Donnees);
+    EXPECT_EQ(in.programFolder, QStringLiteral("/opt/ombrix"));
+    EXPECT_EQ(in.today, QDate::currentDate());
+    ASSERT_TRUE(in.printer.has_value());
+    EXPECT_EQ(in.printer->deviceName, kPrinter.deviceName);
+    EXPECT_EQ(asked, 1);
+
+    // Completing a board whose printer set-up is present does not query the printer.
+    Board b;
+    b.DocXML() = Construit_Document_XML(in);
+    b.Completer_Fichier_XML();
+    EXPECT_EQ(asked, 1);
+
+    setCurrentPrinterProvider({});
+    EXPECT_FALSE(currentPrinter().has_value());
+    ProgramFolder::setPath(QString());
+    appState() = saved;
 }

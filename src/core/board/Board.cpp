@@ -92,7 +92,9 @@ bool Board::Creation_XML(const NewBoardInputs &inputs, QString *errorText)
 
 bool Board::Completer_Fichier_XML()
 {
-    if (!Complete_Document_XML(m_doc, currentPrinter()))
+    // The printer is asked only when its set-up is what is missing.
+    const bool needsPrinter = !estVide() && !Existe_XML(m_doc, QStringLiteral("PRINTConfiguration"));
+    if (!Complete_Document_XML(m_doc, needsPrinter ? currentPrinter() : std::nullopt))
         return false;
     Sauve_XML();
     return true;
