@@ -1,0 +1,203 @@
+#include "pdfdialog/PdfCreateChecks.h"
+
+#include "pdfdialog/PdfText.h"
+#include "platform/MsgBox.h"
+
+#include <QRegularExpression>
+
+namespace ombrix::pdfdialog {
+
+namespace {
+
+bool estNombre(const QString &text, double *value)
+{
+    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)$"));
+    const QString t = text.trimmed();
+    if (!re.match(t).hasMatch())
+        return false;
+    QString c = t;
+    c.replace(QLatin1Char(','), QLatin1Char('.'));
+    *value = c.toDouble();
+    return true;
+}
+
+QStringList pieces(const QString &text)
+{
+    QStringList out;
+    for (const QString &p : text.trimmed().split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        out << p.trimmed();
+    return out;
+}
+
+} // namespace
+
+bool PDF_Pages_Valides(const QString &text)
+{
+    const QStringList list = pieces(text);
+    if (list.isEmpty())
+        return false;
+    for (const QString &p : list) {
+        double a = 0, b = 0;
+        const int dash = p.indexOf(QLatin1Char('-'));
+        if (dash >= 0) {
+            if (!estNombre(p.left(dash), &a) || !estNombre(p.mid(dash + 1), &b) || a > b)
+                return false;
+        } else if (!estNombre(p, &a)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QStringList PDF_Liste_Pages(const QString &text)
+{
+    QStringList out;
+    for (const QString &p : pieces(text)) {
+        const int dash = p.indexOf(QLatin1Char('-'));
+        if (dash < 0) {
+            out << p;
+            continue;
+        }
+        const int a = ValEntier(p.left(dash));
+        const int b = ValEntier(p.mid(dash + 1));
+        for (int i = a; i <= b; ++i)
+            out << QString::number(i);
+    }
+    return out;
+}
+
+QString PDF_Chemin_Cible(const QString &folder, const QString &typedName)
+{
+    QString name = Nom_Fichier(typedName.trimmed());
+    if (!Extension_Fichier(name).isEmpty())
+        name = name.left(name.lastIndexOf(QLatin1Char('.')));
+    return Avec_Separateur(folder) + name + QStringLiteral(".pdf");
+}
+
+QChar PDF_Car_Interdit(const QString &text)
+{
+    for (const QChar c : text)
+        if (caracteresInterdits().contains(c))
+            return c;
+    return QChar();
+}
+
+QString PDF_Sans_Car_Interdits(const QString &text)
+{
+    QString out;
+    for (const QChar c : text)
+        if (!caracteresInterdits().contains(c))
+            out.append(c);
+    return out;
+}
+
+bool PDF_Nom_Vide(const QString &typedName)
+{
+    QString name = typedName.trimmed();
+    if (!Extension_Fichier(name).isEmpty())
+        name = name.left(name.lastIndexOf(QLatin1Char('.')));
+    return name.trimmed().isEmpty();
+}
+
+QString PDF_Message_Car_Interdit(QChar c)
+{
+    return QStringLiteral("Le caractère %1 n'est pas autorisé dans le nom de fichier.").arg(c);
+}
+
+double PdfCellCheck::largeurCase() const
+{
+    const double w = portrait ? 210.0 : 297.0;
+    if (across < 1)
+        return 0;
+    return (w - marges[0] - marges[1] - (across - 1) * marges[5]) / across;
+}
+
+double PdfCellCheck::hauteurCase() const
+{
+    const double h = portrait ? 297.0 : 210.0;
+    if (down < 1)
+        return 0;
+    double pool = h - marges[2] - marges[3] - (down - 1) * marges[4];
+    if (logoEnTete)
+        pool -= 50;
+    if (titresTri)
+        pool -= 10 + marges[4];
+    return pool / down;
+}
+
+bool PdfCellCheck::valide() const
+{
+    return largeurCase() >= 10 && hauteurCase() >= 10;
+}
+
+PdfCellCheck PDF_Cell_Check(const PdfExportSettings &s, bool logoPresent)
+{
+    PdfCellCheck c;
+    c.portrait = s.portrait();
+    for (size_t i = 0; i < 6; ++i)
+        c.marges[i] = s.vsbMarge[i];
+    c.across = s.vsbNbrPicPDF[0];
+    c.down = s.vsbNbrPicPDF[1];
+    c.logoEnTete = logoPresent && s.chkLogo[1] == 1;
+    c.titresTri = s.chkTitre[1] == 1;
+    return c;
+}
+
+std::array<int, 6> PDF_Recentrer(const std::array<int, 6> &m)
+{
+    std::array<int, 6> out = m;
+    out[0] = ArrondiPair((m[0] + m[1]) / 2.0);
+    out[1] = out[0];
+    out[2] = ArrondiPair((m[2] + m[3]) / 2.0);
+    out[3] = out[2];
+    return out;
+}
+
+PdfCreateRefusal PDF_Refus_Creation(const PdfExportSettings &s, bool logoPresent)
+{
+    PdfCreateRefusal r;
+    if (s.optPages == 1 && !PDF_Pages_Valides(s.txtPages)) {
+        r.kind = PdfCreateRefusal::Pages;
+        r.text = QStringLiteral("Le groupe de pages à publier n'est pas valide.");
+        r.style = vbInformation;
+        r.title = QStringLiteral("Ombrix");
+        r.tab = 7;
+        return r;
+    }
+    if (s.cboTri[0] <= 0) {
+        r.kind = PdfCreateRefusal::Tri;
+        r.text = QStringLiteral("Vous devez sélectionner au minimum une colonne pour le tri.");
+        r.style = vbInformation;
+        r.title = QStringLiteral("OMBRIX - Tri");
+        r.tab = 4;
+        r.tabBeforeMessage = false;
+        return r;
+    }
+    const QChar bad = PDF_Car_Interdit(s.txtNamePDF);
+    if (!bad.isNull()) {
+        r.kind = PdfCreateRefusal::CarInterdit;
+        r.text = PDF_Message_Car_Interdit(bad);
+        r.style = vbInformation;
+        return r;
+    }
+    if (PDF_Nom_Vide(s.txtNamePDF)) {
+        r.kind = PdfCreateRefusal::NomVide;
+        r.text = QStringLiteral("Vous devez saisir le nom du fichier PDF à créer.");
+        r.style = vbInformation;
+        r.title = QStringLiteral("OMBRIX - Erreur sur fichier");
+        return r;
+    }
+    // The business cards have one cell per page; the other layouts need cells of at least 10 mm.
+    if (s.optFormat < 6 && !PDF_Cell_Check(s, logoPresent).valide()) {
+        r.kind = PdfCreateRefusal::Cases;
+        r.text = QStringLiteral("Les marges, les espacements et le nombre de cases choisis laissent des cases de "
+                                "moins de 10 mm.\r\nVeuillez réduire les marges ou le nombre de cases.");
+        r.style = vbInformation;
+        r.title = QStringLiteral("OMBRIX - Cases et Marges");
+        r.tab = 1;
+        return r;
+    }
+    return r;
+}
+
+} // namespace ombrix::pdfdialog

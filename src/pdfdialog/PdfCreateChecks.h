@@ -1,0 +1,60 @@
+#pragma once
+// The checks of the PDF dialog: the page list, the target file name and path, the cell-size check of
+// the margin and count bars, and the refusals of the Create command.
+#include "pdfdialog/PdfExportSettings.h"
+
+#include <QChar>
+
+namespace ombrix::pdfdialog {
+
+// A page list such as "5; 8; 13-19; 21": pieces between ";" (empty ones dropped), each a number or
+// a range "a-b" of numbers with a not greater than b. An empty (or blank) list is not valid.
+bool PDF_Pages_Valides(const QString &text);
+// The page numbers of a valid list, as texts: a range gives one element per page.
+QStringList PDF_Liste_Pages(const QString &text);
+
+// The file the export writes for a typed name: the folder, "/", the name's file part without an
+// extension of up to four characters, ".pdf".
+QString PDF_Chemin_Cible(const QString &folder, const QString &typedName);
+// The first of the nine refused characters in the text, or a null QChar.
+QChar PDF_Car_Interdit(const QString &text);
+// The text without any of the refused characters.
+QString PDF_Sans_Car_Interdits(const QString &text);
+// True when the typed name gives no file name (blank, or nothing before its extension).
+bool PDF_Nom_Vide(const QString &typedName);
+// "Le caractère <c> n'est pas autorisé dans le nom de fichier."
+QString PDF_Message_Car_Interdit(QChar c);
+
+// Cell-size check: an A4 page (210 x 297 mm, swapped in landscape), the margins and spacings in mm
+// (left, right, top, bottom, vertical, horizontal), the counts across and down; 50 mm kept for a
+// header logo, 10 mm plus one vertical spacing for the sort titles. Cells must be at least 10 mm.
+struct PdfCellCheck {
+    bool portrait = true;
+    std::array<double, 6> marges{20, 20, 20, 20, 5, 5};
+    int across = 3;
+    int down = 4;
+    bool logoEnTete = false;    // a logo in the page headers
+    bool titresTri = false;     // sort titles shown
+    double largeurCase() const;
+    double hauteurCase() const;
+    bool valide() const;
+};
+PdfCellCheck PDF_Cell_Check(const PdfExportSettings &s, bool logoPresent);
+
+// The margins of the centring command: opposite margins take their mean, halves to the even number.
+std::array<int, 6> PDF_Recentrer(const std::array<int, 6> &marges);
+
+// Why the Create command refuses the settings, before anything is stored.
+struct PdfCreateRefusal {
+    enum Kind { None, Pages, Tri, NomVide, CarInterdit, Cases };
+    Kind kind = None;
+    QString text;
+    int style = 0;
+    QString title;
+    int tab = -1;             // tab brought to the front
+    bool tabBeforeMessage = true;
+    explicit operator bool() const { return kind != None; }
+};
+PdfCreateRefusal PDF_Refus_Creation(const PdfExportSettings &s, bool logoPresent);
+
+} // namespace ombrix::pdfdialog

@@ -1,0 +1,497 @@
+#include "pdfdialog/PdfSettingsLoad.h"
+
+#include "pdfdialog/PdfText.h"
+#include "platform/IniFile.h"
+#include "platform/VbError.h"
+#include "platform/Win1252.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <algorithm>
+
+namespace ombrix::pdfdialog {
+
+namespace {
+
+const QString kObjectNotSet = QStringLiteral("Variable objet ou variable de bloc With non définie");
+const QString kInvalidNull = QStringLiteral("Utilisation incorrecte de Null");
+const QString kInvalidValue = QStringLiteral("Valeur de propriété non valide");
+const QString kInvalidPicture = QStringLiteral("Image incorrecte");
+
+QDomElement item(const QDomDocument &doc, const QString &tag, int position = 0)
+{
+    return doc.elementsByTagName(tag).item(position).toElement();
+}
+
+class Loader {
+public:
+    explicit Loader(const PdfBoardContext &ctx) : m_ctx(ctx), m_doc(*ctx.doc) {}
+
+    PdfLoadResult run();
+
+private:
+    // Element text; a missing element stops the reading.
+    QString texte(const QString &tag, int position = 0)
+    {
+        const QDomElement e = item(m_doc, tag, position);
+        if (e.isNull())
+            throw VbError(91, kObjectNotSet);
+        return e.text();
+    }
+    QString attribut(const QString &tag, const QString &attr, int position = 0)
+    {
+        const QDomElement e = item(m_doc, tag, position);
+        if (e.isNull())
+            throw VbError(91, kObjectNotSet);
+        if (!e.hasAttribute(attr))
+            throw VbError(94, kInvalidNull);
+        return e.attribute(attr);
+    }
+    QString enfant(const QDomElement &parent, const QString &tag)
+    {
+        const QDomElement e = parent.firstChildElement(tag);
+        if (e.isNull())
+            throw VbError(91, kObjectNotSet);
+        return e.text();
+    }
+
+    void sauve()
+    {
+        QString err;
+        m_ctx.saveBoard(&err); // a failed save is not fatal to the reading
+        ++m_result.saves;
+    }
+
+    // Element text; a missing element is created with `text` under the first `parent` and saved.
+    QString texteCree(const QString &tag, const QString &parent, const QString &text)
+    {
+        QDomElement e = item(m_doc, tag);
+        if (!e.isNull())
+            return e.text();
+        QDomElement p = item(m_doc, parent);
+        if (p.isNull())
+            return QString();
+        QDomElement created = m_doc.createElement(tag);
+        if (!text.isEmpty())
+            created.appendChild(m_doc.createTextNode(text));
+        p.appendChild(created);
+        sauve();
+        return p.lastChildElement(tag).text();
+    }
+
+    // Option item i of `PDFOptions`, created with `text` when missing.
+    QString optionCree(int i, const QString &text)
+    {
+        const QString attr = QStringLiteral("PDFOptionValue");
+        QDomElement e = item(m_doc, QStringLiteral("PDFOption"), i);
+        if (e.isNull()) {
+            QDomElement p = item(m_doc, QStringLiteral("PDFOptions"));
+            if (p.isNull())
+                return QString();
+            QDomElement created = m_doc.createElement(QStringLiteral("PDFOption"));
+            created.setAttribute(attr, text);
+            p.appendChild(created);
+            sauve();
+            e = item(m_doc, QStringLiteral("PDFOption"), i);
+        }
+        if (!e.hasAttribute(attr))
+            throw VbError(94, kInvalidNull);
+        return e.attribute(attr);
+    }
+
+    // A whole element created empty under the first `parent` when missing.
+    void elementCree(const QString &tag, const QString &parent)
+    {
+        if (!item(m_doc, tag).isNull())
+            return;
+        QDomElement p = item(m_doc, parent);
+        if (p.isNull())
+            return;
+        p.appendChild(m_doc.createElement(tag));
+        sauve();
+    }
+
+    static QString ouDefaut(const QString &text, const QString &empty) { return text.isEmpty() ? empty : text; }
+
+    // A list position or option index that the control must be able to take.
+    static int position(double value, int count)
+    {
+        const int p = ArrondiPair(value);
+        if (p < 0 || p >= count)
+            throw VbError(380, kInvalidValue);
+        return p;
+    }
+    static int etat(const QString &text) { return position(Val(text), 3); }
+
+    static void verifieImage(const QString &path)
+    {
+        QImageReader reader(path);
+        if (!reader.canRead())
+            throw VbError(481, kInvalidPicture);
+    }
+
+    void sortLevels();
+    void fields();
+    void disposition();
+    void conditions();
+
+    const PdfBoardContext &m_ctx;
+    QDomDocument &m_doc;
+    PdfLoadResult m_result;
+    PdfExportSettings &s = m_result.settings;
+    int m_section = 1;
+};
+
+void Loader::fields()
+{
+    const int n = s.nbrColonnesLibres();
+    for (int i = 2; i <= n + 2; ++i) {
+        if (i == 4)
+            continue;
+        const QDomElement col = item(m_doc, QStringLiteral("PDFCOL"), i);
+        if (col.isNull())
+            throw VbError(91, kObjectNotSet);
+        PdfFieldRow row;
+        row.pdfCol = i;
+        if (!col.hasAttribute(QStringLiteral("PDFNameCOL")))
+            throw VbError(94, kInvalidNull);
+        row.label = col.attribute(QStringLiteral("PDFNameCOL"));
+        row.intro = enfant(col, QStringLiteral("PDFTextIntro"));
+        row.shown = ouDefaut(enfant(col, QStringLiteral("PDFCheckedCOL")), QStringLiteral("þ"));
+        s.flgNameCol.append(row);
+    }
+}
+
+void Loader::sortLevels()
+{
+    const int last = int(s.columnNames.size()); // last position of the sort lists
+    for (int l = 0; l < 4; ++l) {
+        const QString v = attribut(QStringLiteral("PDFTri"), QStringLiteral("PDFTriValue"), l);
+        int p = ArrondiPair(Val(v));
+        if (p < 0 || p > last)
+            p = 0;
+        s.cboTri[size_t(l)] = p;
+        // Choosing the name or the first name at level 1 turns the page break and the category
+        // images off; any other choice turns the page break on.
+        if (l == 0) {
+            if (p == 1 || p == 2) {
+                s.chkTri[0] = 0;
+                s.chkIMAGES_View = 0;
+            } else {
+                s.chkTri[0] = 1;
+            }
+        }
+        const QDomElement tri = item(m_doc, QStringLiteral("PDFTri"), l);
+        s.optTri[size_t(l)] = position(Val(ouDefaut(enfant(tri, QStringLiteral("PDFTriOrdre")), QStringLiteral("0"))), 2);
+        s.flgTri[size_t(l)] = PDF_Valeurs_Tri(m_doc, p, s.optTri[size_t(l)] == 1);
+    }
+    s.chkTri[0] = etat(ouDefaut(attribut(QStringLiteral("PDFTri_ChangePage"), QStringLiteral("PDFTriValue_ChangePage")),
+                                QStringLiteral("1")));
+    for (int k = 0; k < 3; ++k)
+        s.chkTri[size_t(k + 1)] = etat(ouDefaut(
+            attribut(QStringLiteral("PDFTri_SautLigne"), QStringLiteral("PDFTriValue_SautLigne"), k), QStringLiteral("0")));
+}
+
+void Loader::conditions()
+{
+    s.lstConditionsChamps.clear();
+    const int n = s.nbrColonnesLibres();
+    for (int i = 0; i <= n + 2; ++i)
+        s.lstConditionsChamps << attribut(QStringLiteral("PDFCOL"), QStringLiteral("PDFNameCOL"), i);
+    const QString list = attribut(QStringLiteral("PDFConditions"), QStringLiteral("LIST_CONDITIONS"));
+    s.lstListeConditions.clear();
+    if (!list.isEmpty()) {
+        QStringList pieces = list.split(Win1252::sepList());
+        const QString lastPiece = pieces.takeLast();
+        s.lstListeConditions = pieces;
+        if (!lastPiece.isEmpty())
+            s.lstListeConditions << lastPiece;
+    }
+    s.txtEquaCond = texteCree(QStringLiteral("PDFConditions_Equation"), QStringLiteral("PDFConditions"), QString());
+}
+
+PdfLoadResult Loader::run()
+{
+    try {
+        // Columns of the board.
+        const QDomNodeList cols = m_doc.elementsByTagName(QStringLiteral("COL"));
+        for (int i = 0; i < cols.size(); ++i)
+            s.columnNames << cols.item(i).toElement().attribute(QStringLiteral("NameCOL"));
+
+        m_section = 1;
+        fields();
+        sortLevels();
+        s.chkSousLabel = etat(ouDefaut(texte(QStringLiteral("PDFViewLabel")), QStringLiteral("1")));
+        s.chkTextIntro = etat(ouDefaut(texte(QStringLiteral("PDFViewText")), QStringLiteral("1")));
+        s.cboLink = position(Val(ouDefaut(attribut(QStringLiteral("PDFOption_LinkWeb"), QStringLiteral("PDFOptionValue_LinkWeb")),
+                                          QStringLiteral("0"))),
+                             int(s.colonnesLibres().size()) + 1);
+        disposition();
+    } catch (const VbError &e) {
+        m_result.ok = false;
+        m_result.section = m_section;
+        m_result.errorNumber = e.number();
+        m_result.errorDescription = e.description();
+    }
+    return m_result;
+}
+
+void Loader::disposition()
+{
+    const QChar sepLignes = Win1252::sepCondition();
+    s.cboFormat = 4;
+    s.cboAlign[0] = position(Val(ouDefaut(texte(QStringLiteral("PDFPics_Align")), QStringLiteral("1"))), 3);
+    s.cboAlign[1] = position(Val(ouDefaut(texte(QStringLiteral("PDFTexte_Align")), QStringLiteral("0"))), 2);
+    for (int k = 0; k < 2; ++k) {
+        const QString tag = k == 0 ? QStringLiteral("PDFPics_X") : QStringLiteral("PDFPics_Y");
+        int v = ArrondiPair(Val(ouDefaut(texte(tag), k == 0 ? QStringLiteral("3") : QStringLiteral("4"))));
+        if (v > 12)
+            v = 12;
+        if (v < 1)
+            throw VbError(380, kInvalidValue);
+        s.vsbNbrPicPDF[size_t(k)] = v;
+    }
+    s.optOrientation = ouDefaut(texte(QStringLiteral("PDFOrientation")), QStringLiteral("0")) == QLatin1String("0") ? 0 : 1;
+    const QString taux = ouDefaut(texteCree(QStringLiteral("PDFBadgeTauxPhoto"), QStringLiteral("PDFDisposition"),
+                                            QStringLiteral("70")),
+                                  QStringLiteral("50"));
+    m_section = 2;
+    s.cboLargPic = position(Val(taux) / 5 - 2, int(listeLargPic().size()));
+
+    m_section = 3;
+    s.optEnteteBadge = position(
+        Val(ouDefaut(texteCree(QStringLiteral("PDFBadgeEntete"), QStringLiteral("PDFDisposition"), QStringLiteral("0")),
+                     QStringLiteral("0"))),
+        2);
+    s.chkEntete = etat(ouDefaut(texte(QStringLiteral("PDFBadgeEntete_AAfficher")), QStringLiteral("1")));
+    s.optPosTitre = position(Val(ouDefaut(texte(QStringLiteral("PDFTitre_Position")), QStringLiteral("1"))), 3);
+
+    // Margins, from the horizontal spacing down to the left margin.
+    for (int i = 5; i >= 0; --i) {
+        const QString v = attribut(QStringLiteral("PDFMarge"), QStringLiteral("PDFMargeValue"), i);
+        int m = ArrondiPair(Val(ouDefaut(v, i < 4 ? QStringLiteral("20") : QStringLiteral("5"))));
+        if (m < 0)
+            m = 0;
+        if (m > 100)
+            throw VbError(380, kInvalidValue);
+        s.vsbMarge[size_t(i)] = m;
+    }
+
+    // Logo.
+    const QString logo = attribut(QStringLiteral("PDFLogo"), QStringLiteral("PDFLogo_Path"));
+    if (FileExists(logo))
+        verifieImage(logo);
+    s.Chemin_Logo = logo;
+    s.txtAdresse = Separateur_to_CRLF(texte(QStringLiteral("PDFLogo_Adresse")), sepLignes);
+    s.cboSizeLogo = position((90 - Val(ouDefaut(texte(QStringLiteral("PDFLogo_Size")), QStringLiteral("0")))) / 5,
+                             int(listeEchelle().size()));
+
+    // Font and sizes.
+    const int nSizes = int(listeSizeFont().size());
+    s.cboFontSel = position(Val(attribut(QStringLiteral("PDFFont"), QStringLiteral("PDFFontName"))), 4);
+    s.cboSizeFont[0] = position(Val(ouDefaut(texte(QStringLiteral("PDFFontSize_Title")), QStringLiteral("12"))) / 2 - 1, nSizes);
+    s.cboSizeFont[1] = position(Val(ouDefaut(texte(QStringLiteral("PDFFontSize_Label")), QStringLiteral("8"))) / 2 - 1, nSizes);
+    m_section = 4;
+    s.cboSizeFont[2] = position(
+        Val(ouDefaut(texteCree(QStringLiteral("PDFFontSize_UnderTitle"), QStringLiteral("PDFFont"), QString()), QStringLiteral("10"))) / 2 - 1,
+        nSizes);
+    m_section = 5;
+    s.cboSizeFont[3] = position(
+        Val(ouDefaut(texteCree(QStringLiteral("PDFFontSize_Adresse"), QStringLiteral("PDFFont"), QString()), QStringLiteral("6"))) / 2 - 1,
+        nSizes);
+    m_section = 6;
+    s.cboSizeFont[4] = position(
+        Val(ouDefaut(texteCree(QStringLiteral("PDFFontSize_Commentaires"), QStringLiteral("PDFFont"), QString()), QStringLiteral("24"))) / 2 - 1,
+        nSizes);
+
+    // File area: the kept folder when it still exists, else the data folder (written back).
+    QString folder = LireINI(m_ctx.iniPath, QStringLiteral("File"), QStringLiteral("Path PDF Files"));
+    if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir()) {
+        folder = m_ctx.dataFolder;
+        EcrireINI(m_ctx.iniPath, QStringLiteral("File"), QStringLiteral("Path PDF Files"), folder);
+    }
+    s.dibPDF = folder;
+    s.txtNamePDF = Nom_Sans_Extension(m_ctx.boardPath) + QStringLiteral(".pdf");
+
+    // Colours.
+    static const char *colourTags[4] = {"PDFColorTitle", "PDFColorLabel", "PDFColorFrame", "PDFColorAdresse"};
+    static const quint32 colourEmpty[4] = {255, 0, 12632256, 12632256};
+    for (int i = 0; i < 4; ++i) {
+        const QString t = texte(QString::fromLatin1(colourTags[i]));
+        s.picColor[size_t(i)] = t.isEmpty() ? colourEmpty[i] : quint32(qint64(Val(t)) & 0xFFFFFFFF);
+    }
+    m_section = 7;
+    {
+        const QString t = texteCree(QStringLiteral("PDFColorTitleTri1"), QStringLiteral("PDFColors"), QString());
+        s.picColor[4] = t.isEmpty() ? 49152u : quint32(qint64(Val(t)) & 0xFFFFFFFF);
+    }
+    m_section = 8;
+    {
+        const QString t = texteCree(QStringLiteral("PDFColorTitleTri2"), QStringLiteral("PDFColors"), QString());
+        s.picColor[5] = t.isEmpty() ? 16711680u : quint32(qint64(Val(t)) & 0xFFFFFFFF);
+    }
+
+    // Titles.
+    m_section = 9;
+    const QString picTitle = texteCree(QStringLiteral("PDFPicTitle"), QStringLiteral("PDFDisposition"), QString());
+    s.picTitre.clear();
+    if (!picTitle.isEmpty() && FileExists(picTitle)) {
+        verifieImage(picTitle);
+        s.picTitre = picTitle;
+    }
+    m_section = 10;
+    s.cboPicTitre = position(
+        (90 - Val(ouDefaut(texteCree(QStringLiteral("PDFWidthTitle"), QStringLiteral("PDFDisposition"), QStringLiteral("0")),
+                           QStringLiteral("0")))) / 5,
+        int(listeEchelle().size()));
+    s.txtTitre = Separateur_to_CRLF(texte(QStringLiteral("PDFTitre_Texte")), sepLignes);
+    m_section = 11;
+    s.txtTitrePageGarde = Separateur_to_CRLF(
+        texteCree(QStringLiteral("PDFTitre_PageGarde"), QStringLiteral("PDFDisposition"), QStringLiteral("VISAGERIE")), sepLignes);
+
+    // Option items: each one that cannot be read or shown leaves its control as it was.
+    for (int i = 0; i <= 22; ++i) {
+        QString created;
+        if (i <= 14)
+            created = QStringLiteral("1");
+        else if (i == 15 || i == 22)
+            created = QStringLiteral("0");
+        try {
+            const QString v = optionCree(i, created);
+            if (i <= 7) {
+                s.chkOption[size_t(i)] = etat(ouDefaut(v, QStringLiteral("1")));
+            } else if (i <= 9) {
+                s.chkTitre[size_t(i - 8)] = etat(ouDefaut(v, QStringLiteral("1")));
+            } else if (i <= 11) {
+                s.chkLogo[size_t(i - 10)] = etat(ouDefaut(v, QStringLiteral("1")));
+            } else if (i <= 14) {
+                s.chkCartouche[size_t(i - 12)] = etat(ouDefaut(v, QStringLiteral("1")));
+            } else if (i == 15) {
+                s.optPages = position(Val(ouDefaut(v, QStringLiteral("0"))), 2);
+            } else if (i == 16) {
+                s.txtPages = v;
+            } else if (i <= 19) {
+                s.txtCartouche[size_t(i - 17)] = v;
+            } else if (i == 22) {
+                s.chkOption[8] = etat(ouDefaut(v, QStringLiteral("0")));
+            }
+        } catch (const VbError &) {
+        }
+    }
+
+    m_section = 12;
+    s.cboPagesPaires = 0;
+    s.chkShell = etat(ouDefaut(attribut(QStringLiteral("PDFOption_Open"), QStringLiteral("PDFOptionValue_Open")), QStringLiteral("1")));
+    s.optShell = position(Val(ouDefaut(texte(QStringLiteral("PDFOption_OpenPage")), QStringLiteral("0"))), 2);
+    conditions();
+
+    // Category images.
+    m_section = 13;
+    elementCree(QStringLiteral("IMAGES"), QStringLiteral("PARAMETRES"));
+    s.cboImages = 0;
+    try {
+        const QString w = texteCree(QStringLiteral("IMAGE_Width"), QStringLiteral("IMAGES"), QStringLiteral("0"));
+        bool ok = false;
+        const int v = w.trimmed().toInt(&ok);
+        if (ok)
+            s.sldIMAGE_Width = v;
+    } catch (const VbError &) {
+    }
+    try {
+        s.chkIMAGES_View = etat(ouDefaut(texteCree(QStringLiteral("IMAGE_View"), QStringLiteral("IMAGES"), QStringLiteral("1")),
+                                         QStringLiteral("0")));
+    } catch (const VbError &) {
+    }
+
+    // Comments page.
+    m_section = 14;
+    elementCree(QStringLiteral("PDFCOMMENTAIRES"), QStringLiteral("PDF"));
+    try {
+        s.optComPos = position(Val(texteCree(QStringLiteral("PDFCOMMENTAIRES_Position"), QStringLiteral("PDFCOMMENTAIRES"),
+                                             QStringLiteral("0"))),
+                               3);
+    } catch (const VbError &) {
+    }
+    try {
+        s.txtCommentaires = Separateur_to_CRLF(
+            texteCree(QStringLiteral("PDFCOMMENTAIRES_Texte"), QStringLiteral("PDFCOMMENTAIRES"), QString()), sepLignes);
+    } catch (const VbError &) {
+    }
+    try {
+        s.picAlign = position(Val(texteCree(QStringLiteral("PDFCOMMENTAIRES_Alignment"), QStringLiteral("PDFCOMMENTAIRES"),
+                                            QStringLiteral("4"))),
+                              9);
+    } catch (const VbError &) {
+    }
+
+    // Mailing, then the layout format.
+    m_section = 15;
+    s.chkSendEmail = etat(ouDefaut(texte(QStringLiteral("EMAIL_send")), QStringLiteral("0")));
+    {
+        int p = ArrondiPair(Val(ouDefaut(texte(QStringLiteral("EMAIL_colonne")), QStringLiteral("0"))));
+        if (p > int(s.colonnesLibres().size()) - 1)
+            p = 0;
+        s.cboCol_EMail = position(p, qMax(1, int(s.colonnesLibres().size())));
+    }
+    s.txtTitreMsgEmail = ouDefaut(texte(QStringLiteral("EMAIL_title")), QStringLiteral("Visagerie"));
+    {
+        QString body = ouDefaut(texte(QStringLiteral("EMAIL_body")),
+                                QStringLiteral("Bonjour,") + sepLignes
+                                    + QStringLiteral("je vous prie de trouver ci-joint le visagerie ..."));
+        body.replace(sepLignes, QStringLiteral("\r\n"));
+        s.txtCorpsMsgEmail = body;
+    }
+    s.chkEmail_WithDate = etat(ouDefaut(texte(QStringLiteral("EMAIL_date")), QStringLiteral("1")));
+    s.optFormat = position(Val(ouDefaut(texte(QStringLiteral("PDFType")), QStringLiteral("0"))), 8);
+}
+
+} // namespace
+
+QString PdfLoadResult::message() const
+{
+    return QStringLiteral("Erreur dans le module PDF_LoadForm à la ligne %1\r\nErreur n°%2 : %3")
+        .arg(section)
+        .arg(errorNumber)
+        .arg(errorDescription);
+}
+
+PdfLoadResult PDF_LoadForm(const PdfBoardContext &ctx)
+{
+    if (!ctx.doc) {
+        PdfLoadResult r;
+        r.ok = false;
+        r.section = 1;
+        r.errorNumber = 91;
+        r.errorDescription = kObjectNotSet;
+        return r;
+    }
+    Loader loader(ctx);
+    return loader.run();
+}
+
+QStringList PDF_Valeurs_Tri(QDomDocument &doc, int position, bool descending)
+{
+    if (position < 3)
+        return {};
+    const int column = position - 1;
+    QDomElement hierar = item(doc, QStringLiteral("HIERARCol"), column);
+    QString order = hierar.attribute(QStringLiteral("HIERARValue"));
+    const QChar sep = Win1252::sepList();
+    QStringList values;
+    if (!order.isEmpty()) {
+        values = order.split(sep);
+    } else {
+        const QDomElement col = item(doc, QStringLiteral("COL"), column);
+        const QString saisie = col.firstChildElement(QStringLiteral("SaisieCOL")).text();
+        if (!saisie.isEmpty())
+            values = saisie.split(sep);
+        if (!hierar.isNull() && !values.isEmpty())
+            hierar.setAttribute(QStringLiteral("HIERARValue"), values.join(sep));
+    }
+    if (descending)
+        std::reverse(values.begin(), values.end());
+    return values;
+}
+
+} // namespace ombrix::pdfdialog
