@@ -1,0 +1,53 @@
+#pragma once
+// Assisted input in the person grid's cells: completing the text being typed from the column's
+// list of known values, and withdrawing a value from the list and from the custom value order once
+// no person holds it any more.
+#include <QDomDocument>
+#include <QString>
+
+namespace ombrix::persons {
+
+// The edit state shared by the person grid's in-cell editor, its key handling, the search and the
+// duplicate check.
+struct PersonEditState {
+    qint16 Ligne_Editee = 0;       // row of the cell being edited (the duplicate check skips it)
+    qint16 Colonne_Editee = 0;     // its column
+    QString Valeur_Avant_Edition;  // the cell's text when the edit began
+    bool Ignore_Change = false;    // the editor's Change handler does nothing while set
+    bool Touche_Suppr = false;     // the last key handled by an editor was Delete
+};
+
+// The text box being completed.
+class CompletionEditor {
+public:
+    virtual ~CompletionEditor() = default;
+    virtual QString text() const = 0;
+    virtual void setText(const QString &text) = 0; // runs the editor's Change handler
+    virtual void setSelection(int start, int length) = 0;
+};
+
+struct Completion {
+    bool found = false;
+    QString text;      // typed + the rest of the value
+    int selStart = 0;  // the proposed part
+    int selLength = 0;
+};
+
+// The first value of `list` (values joined by chr(159)) that begins with `typed`, letter case
+// ignored; the typed letters keep their case, the rest is written as the list holds it.
+Completion completeFrom(const QString &typed, const QString &list);
+
+// Completes the editor from the list of a column: `target` 0 is the person grid's editor and
+// `number` its grid column; any other target is the person card's editor and `number` its row (the
+// column definition is then the one at position row + 1). Nothing happens when the editor is empty,
+// when [Options] "Saisie assistee" is "0", or when no value matches. After Delete (`Touche_Suppr`)
+// the proposal is removed at once and no new one is made.
+void Saisie_Assistee(const QDomDocument &doc, int target, int number, CompletionEditor &editor,
+                     PersonEditState &state);
+
+// Takes each value of `text` (a cell's former text) out of the column's list and out of its custom
+// value order when no person other than the one of `key` still holds it. The rest of the value
+// order keeps its order. Returns true when the document changed (the caller saves).
+bool Ecrit_Colonne_BDD(QDomDocument &doc, int gridCol, const QString &text, const QString &key);
+
+} // namespace ombrix::persons

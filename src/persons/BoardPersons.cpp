@@ -1,0 +1,100 @@
+#include "persons/BoardPersons.h"
+
+#include <QDomNodeList>
+#include <QDomText>
+
+namespace ombrix::persons {
+
+QString colTag(int gridCol) { return QStringLiteral("Col") + QString::number(gridCol); }
+
+QVector<QDomElement> personElements(const QDomDocument &doc)
+{
+    QVector<QDomElement> out;
+    const QDomElement root = doc.documentElement();
+    for (QDomElement e = root.firstChildElement(personTag()); !e.isNull(); e = e.nextSiblingElement(personTag()))
+        out.append(e);
+    return out;
+}
+
+int personCount(const QDomDocument &doc)
+{
+    int n = 0;
+    const QDomElement root = doc.documentElement();
+    for (QDomElement e = root.firstChildElement(personTag()); !e.isNull(); e = e.nextSiblingElement(personTag()))
+        ++n;
+    return n;
+}
+
+namespace {
+QVector<QDomElement> byTag(const QDomDocument &doc, const QString &tag)
+{
+    QVector<QDomElement> out;
+    const QDomNodeList list = doc.elementsByTagName(tag);
+    out.reserve(list.count());
+    for (int i = 0; i < list.count(); ++i)
+        out.append(list.item(i).toElement());
+    return out;
+}
+} // namespace
+
+QVector<QDomElement> colElements(const QDomDocument &doc) { return byTag(doc, QStringLiteral("COL")); }
+QVector<QDomElement> hierarElements(const QDomDocument &doc) { return byTag(doc, QStringLiteral("HIERARCol")); }
+
+QString elementText(const QDomElement &e)
+{
+    if (e.isNull())
+        return QString();
+    // The common case, one text node, without building a copy of the subtree.
+    const QDomNode first = e.firstChild();
+    if (first.isNull())
+        return QString();
+    if (first.isText() && first.nextSibling().isNull())
+        return first.nodeValue();
+    return e.text();
+}
+
+void setElementText(QDomElement e, const QString &text)
+{
+    if (e.isNull())
+        return;
+    const QDomNode first = e.firstChild();
+    if (!first.isNull() && first.isText() && first.nextSibling().isNull() && !text.isEmpty()) {
+        first.toText().setData(text);
+        return;
+    }
+    while (!e.firstChild().isNull())
+        e.removeChild(e.firstChild());
+    if (!text.isEmpty())
+        e.appendChild(e.ownerDocument().createTextNode(text));
+}
+
+QString personCell(const QDomElement &person, int gridCol) { return elementText(person.firstChildElement(colTag(gridCol))); }
+
+QDomElement personChild(QDomElement person, int gridCol, bool *created)
+{
+    const QString tag = colTag(gridCol);
+    QDomElement c = person.firstChildElement(tag);
+    if (created)
+        *created = c.isNull();
+    if (c.isNull()) {
+        c = person.ownerDocument().createElement(tag);
+        person.appendChild(c);
+    }
+    return c;
+}
+
+QString childText(const QDomElement &parent, const QString &tag) { return elementText(parent.firstChildElement(tag)); }
+
+void setChildText(QDomElement parent, const QString &tag, const QString &text)
+{
+    if (parent.isNull())
+        return;
+    QDomElement c = parent.firstChildElement(tag);
+    if (c.isNull()) {
+        c = parent.ownerDocument().createElement(tag);
+        parent.appendChild(c);
+    }
+    setElementText(c, text);
+}
+
+} // namespace ombrix::persons

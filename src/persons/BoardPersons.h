@@ -1,0 +1,39 @@
+#pragma once
+// The persons and column definitions of a board document, as the person code reads them:
+// `UTILISATEUR` elements (children of the root `DONNEES`) with the key attribute `NOM_COMPLET` and
+// one child `Col<g>` per grid column g (none for the hidden column 5); `COL` elements (the column
+// definitions, in column order) and `HIERARCol` elements (the value orders, same order).
+#include <QDomDocument>
+#include <QDomElement>
+#include <QString>
+#include <QVector>
+
+namespace ombrix::persons {
+
+inline QString personTag() { return QStringLiteral("UTILISATEUR"); }
+inline QString keyAttribute() { return QStringLiteral("NOM_COMPLET"); }
+// "Col" followed by the grid column, as the person's child names it.
+QString colTag(int gridCol);
+
+// The person elements, in document order.
+QVector<QDomElement> personElements(const QDomDocument &doc);
+int personCount(const QDomDocument &doc);
+
+// The `COL` and `HIERARCol` elements in document order.
+QVector<QDomElement> colElements(const QDomDocument &doc);
+QVector<QDomElement> hierarElements(const QDomDocument &doc);
+
+// Text of the person's child for a grid column ("" when missing).
+QString personCell(const QDomElement &person, int gridCol);
+// The person's child for a grid column, created empty (and appended) when missing.
+QDomElement personChild(QDomElement person, int gridCol, bool *created = nullptr);
+
+// Text of the element (all its text), and replacing its text.
+QString elementText(const QDomElement &e);
+void setElementText(QDomElement e, const QString &text);
+// Text of a child element of `parent` ("" when missing) and writing it (the child is created when
+// missing).
+QString childText(const QDomElement &parent, const QString &tag);
+void setChildText(QDomElement parent, const QString &tag, const QString &text);
+
+} // namespace ombrix::persons

@@ -1,0 +1,189 @@
+#include "persons/NameFormat.h"
+
+#include "core/AppState.h"
+#include "persons/NameText.h"
+
+namespace ombrix::persons {
+
+namespace {
+const QChar kApos = QLatin1Char('\'');
+const QChar kSpace = QLatin1Char(' ');
+
+void upperAt(QString &t, qsizetype i)
+{
+    if (i >= 0 && i < t.size())
+        t[i] = t.at(i).toUpper();
+}
+
+// Capitalisation of words once the first letter is in place (the steps shared by the stored form
+// and the capitalised output form). `t` has already been trimmed and its first character raised.
+void capitaliseWords(QString &t, const NameFormatOptions &o)
+{
+    const QChar sep = o.separator;
+    // A letter after a hyphen starts a new part of a compound name.
+    for (qsizetype p = t.indexOf(QLatin1Char('-')); p >= 0; p = t.indexOf(QLatin1Char('-'), p + 1))
+        upperAt(t, p + 1);
+
+    // Words after a separator, unless particles; words holding an apostrophe are left to the
+    // apostrophe rules below.
+    for (qsizetype p = t.indexOf(sep); p >= 0; p = t.indexOf(sep, p + 1)) {
+        const qsizetype next = t.indexOf(sep, p + 1);
+        const qsizetype end = next < 0 ? t.size() : next;
+        const QString word = t.mid(p + 1, end - p - 1);
+        if (word.contains(kApos))
+            continue;
+        if (!o.isParticle(word))
+            upperAt(t, p + 1);
+    }
+
+    // The letter after an apostrophe (O'Vennec, d'Arvanne).
+    for (qsizetype p = t.indexOf(kApos); p >= 0; p = t.indexOf(kApos, p + 1))
+        upperAt(t, p + 1);
+
+    // A word ending with its apostrophe (d') takes a capital unless it is a particle.
+    for (qsizetype p = t.indexOf(kApos); p >= 0; p = t.indexOf(kApos, p + 1)) {
+        const qsizetype k = p > 0 ? t.lastIndexOf(sep, p - 1) : -1;
+        if (k < 0)
+            continue;
+        if (!o.isParticle(t.mid(k + 1, p - k)))
+            upperAt(t, k + 1);
+    }
+
+    // A leading particle with an apostrophe stays in lower case.
+    const qsizetype a = t.indexOf(kApos);
+    if (a >= 0) {
+        const QString head = t.left(a + 1);
+        if (o.isParticle(head))
+            t.replace(0, head.size(), lowerChars(head));
+    }
+    // So does a leading particle word.
+    const qsizetype s = t.indexOf(sep);
+    if (s >= 0) {
+        const QString head = t.left(s);
+        if (o.isParticle(head))
+            t.replace(0, s + 1, lowerChars(t.left(s + 1)));
+    }
+}
+
+void replaceChar(QString &t, QChar from, QChar to)
+{
+    if (from != to)
+        t.replace(from, to);
+}
+} // namespace
+
+NameFormatOptions NameFormatOptions::fromValues(const QString &triAvecParticule, const QString &majuscule,
+                                                const QString &particleList)
+{
+    NameFormatOptions o;
+    o.separator = (triAvecParticule.isEmpty() || triAvecParticule == QLatin1String("1")) ? kSpace : nbsp();
+    o.capitals = majuscule != QLatin1String("0");
+    o.particleText = lowerChars(particleList);
+    if (!o.particleText.isEmpty()) {
+        o.particlesUntrimmed = o.particleText.split(nbsp(), Qt::SkipEmptyParts);
+        for (const QString &p : o.particlesUntrimmed)
+            o.particles.append(trimSpaces(p));
+    }
+    return o;
+}
+
+NameFormatOptions NameFormatOptions::fromSettings()
+{
+    const QString section = QStringLiteral("Options");
+    return fromValues(LireINI(section, QStringLiteral("Tri nom avec particule")),
+                      LireINI(section, QStringLiteral("Majuscule aux nom et prénom")),
+                      LireINI(section, QStringLiteral("Suffixe/préfixe majuscule")));
+}
+
+bool NameFormatOptions::isParticle(const QString &word) const
+{
+    if (particles.isEmpty())
+        return false;
+    const QString w = lowerChars(word);
+    for (const QString &p : particles)
+        if (p == w)
+            return true;
+    return false;
+}
+
+void Format_Nom_Saisie(QString &text) { Format_Nom_Saisie(text, NameFormatOptions::fromSettings()); }
+
+void Format_Nom_Saisie(QString &text, const NameFormatOptions &o)
+{
+    QString t = lowerChars(text);
+    replaceChar(t, nbsp(), kSpace);
+    replaceChar(t, kSpace, o.separator);
+    if (!o.capitals) {
+        text = t;
+        return;
+    }
+    // The first character is raised before the trim: a leading space keeps the first word small.
+    upperAt(t, 0);
+    t = trimSpaces(t);
+    capitaliseWords(t, o);
+    text = t;
+}
+
+void Format_Nom_Sortie(QString &text, int capitals)
+{
+    Format_Nom_Sortie(text, capitals, NameFormatOptions::fromSettings());
+}
+
+void Format_Nom_Sortie(QString &text, int capitals, const NameFormatOptions &o)
+{
+    if (text.isEmpty())
+        return;
+    QString t = text;
+    replaceChar(t, kSpace, o.separator);
+
+    if (capitals == 1) {
+        t = trimSpaces(upperChars(t));
+        if (o.particleText.isEmpty()) {
+            text = t;
+            return;
+        }
+        // Cut into words at spaces and non-breaking spaces, and after every apostrophe.
+        QStringList words;
+        QString cur;
+        for (const QChar c : std::as_const(t)) {
+            if (c == kSpace || c == nbsp()) {
+                words.append(cur);
+                cur.clear();
+            } else {
+                cur.append(c);
+                if (c == kApos) {
+                    words.append(cur);
+                    cur.clear();
+                }
+            }
+        }
+        words.append(cur);
+        QString out;
+        bool needSpace = false;
+        for (const QString &w : std::as_const(words)) {
+            if (w.isEmpty())
+                continue;
+            QString word = w;
+            const QString lw = lowerChars(w);
+            for (const QString &p : o.particlesUntrimmed)
+                if (p == lw) {
+                    word = p;
+                    break;
+                }
+            if (needSpace)
+                out.append(kSpace);
+            out.append(word);
+            needSpace = !word.endsWith(kApos);
+        }
+        text = out;
+        return;
+    }
+
+    // Capitalised form: first letter up, the rest down, then each word as in the stored form.
+    t = upperChars(t.left(1)) + lowerChars(t.mid(1));
+    t = trimSpaces(t);
+    capitaliseWords(t, o);
+    text = t;
+}
+
+} // namespace ombrix::persons

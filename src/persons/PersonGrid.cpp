@@ -1,0 +1,270 @@
+#include "persons/PersonGrid.h"
+
+#include "core/AppState.h"
+#include "core/GridLayout.h"
+#include "core/board/BoardDocument.h"
+#include "platform/FlexGrid.h"
+#include "platform/Progress.h"
+#include "persons/BoardPersons.h"
+
+#include <cmath>
+
+namespace ombrix::persons {
+
+namespace {
+const QString kNbrRow = QStringLiteral("Nombre de personnes enregistrées : ");
+}
+
+PersonGrid::PersonGrid(FlexGridModel &grid, Board &board) : m_grid(grid), m_board(board) {}
+
+void PersonGrid::busy(bool on)
+{
+    if (m_hooks.setBusyCursor)
+        m_hooks.setBusyCursor(on);
+}
+
+void PersonGrid::pump()
+{
+    if (m_hooks.processEvents)
+        m_hooks.processEvents();
+}
+
+void PersonGrid::setRowCountLabel() { lblNbrRow = kNbrRow + QString::number(m_grid.Rows() - 1); }
+
+bool PersonGrid::saveBoard()
+{
+    m_saveError.clear();
+    if (m_board.Sauve_XML(&m_saveError))
+        return true;
+    if (m_saveError.isEmpty())
+        m_saveError = QStringLiteral("Le fichier ") + m_board.Fichier_Courant() + QStringLiteral(" n'a pas pu être enregistré.");
+    return false;
+}
+
+QString PersonGrid::photosReduites() const
+{
+    if (m_loading && !m_photosReduitesCache.isNull())
+        return m_photosReduitesCache;
+    const QString v = LireINI(QStringLiteral("Options"), QStringLiteral("Photos réduites"));
+    if (m_loading)
+        m_photosReduitesCache = v.isNull() ? QString(QLatin1String("")) : v;
+    return v;
+}
+
+void PersonGrid::Init_Grille()
+{
+    Info_Redim_Pic = QStringLiteral("0");
+    if (m_hooks.unloadPdfDialog)
+        m_hooks.unloadPdfDialog();
+    m_grid.Clear();
+    m_grid.setBackColorBkg(colourFromNumberText(appState().Couleur_Fond_Grille, QColor(193, 153, 136)));
+
+    m_nbrColonnesLibres = GridLayout::nbrColonnesLibres(colElements(m_board.DocXML()).size());
+    m_grid.setRows(2);
+    m_grid.setCols(m_nbrColonnesLibres + 4);
+    m_grid.Clear();
+
+    m_preview = PreviewState();
+    m_preview.photoRect = emptyPhotoRect(previewFrame);
+    if (m_hooks.showPreview)
+        m_hooks.showPreview(m_preview);
+    lblNbrRow = kNbrRow + QStringLiteral("0");
+
+    Col_Tri = 0;
+    Col_Tri_Precedent = -1;
+    Tri_Croissant = true;
+    writeTitles();
+
+    Charge_Donnees_Grille();
+    Applique_Largeur_Colonnes();
+}
+
+bool PersonGrid::Charge_Donnees_Grille()
+{
+    busy(true);
+    m_grid.setRedraw(false);
+    if (m_hooks.setPreviewVisible)
+        m_hooks.setPreviewVisible(false);
+
+    QDomDocument &doc = m_board.DocXML();
+    const int n = personCount(doc);
+    m_board.Completer_Fichier_XML();
+
+    ProgressWindow &wait = frmWait();
+    if (n > 2) {
+        wait.setRange(0, n);
+        wait.setValue(0);
+        wait.setInfo(QStringLiteral("Chargement des données ..."));
+        wait.show();
+    }
+
+    m_loading = true;
+    m_photosReduitesCache = QString();
+    const NameFormatOptions names = NameFormatOptions::fromSettings();
+    const int last = lastCol();
+    bool documentChanged = false;
+    bool ok = true;
+    int filled = 0;
+    try {
+        m_grid.setRows(1);
+        m_grid.setRows(n + 1);
+        int j = 0;
+        for (QDomElement person = doc.documentElement().firstChildElement(personTag()); !person.isNull();
+             person = person.nextSiblingElement(personTag())) {
+            ++j;
+            if (n > 2)
+                wait.setValue(j);
+            for (int g = 0; g <= last; ++g) {
+                if (g == GridLayout::kColSortKey)
+                    continue;
+                bool created = false;
+                const QDomElement child = personChild(person, g, &created);
+                documentChanged = documentChanged || created;
+                QString text = elementText(child);
+                if (g <= 1)
+                    Format_Nom_Saisie(text, names);
+                m_grid.setTextMatrix(j, g, text);
+                if (g == GridLayout::kColPhoto)
+                    Affiche_Miniature_Photo(j);
+                m_grid.setCellAlignment(j, g, FlexGridModel::AlignCenter);
+            }
+            filled = j;
+            pump();
+        }
+    } catch (...) {
+        ok = false;
+        m_grid.setRows(filled + 1);
+    }
+    m_loading = false;
+    if (n > 2)
+        wait.unload();
+    if (!ok) {
+        busy(false);
+        m_grid.setRedraw(true);
+        // Children added on the way stay in memory; the board holds them from the next save.
+        if (documentChanged)
+            saveBoard();
+        return false;
+    }
+
+    m_grid.setColWidth(GridLayout::kColSortKey, 0);
+    setRowCountLabel();
+    if (m_grid.Rows() < 2)
+        m_grid.setRows(2);
+    m_grid.setFixedRows(1);
+    m_grid.setFixedCols(0);
+    const QColor header = colourFromNumberText(appState().Couleur_Entete_Grille, QColor(41, 194, 118));
+    m_grid.setBackColorFixed(header);
+    m_grid.setCellForeColor(0, GridLayout::kColSortKey, header);
+    m_grid.setBackColorBkg(colourFromNumberText(appState().Couleur_Fond_Grille, QColor(193, 153, 136)));
+
+    Tri_Croissant = true;
+    Col_Tri_Precedent = -1;
+    Col_Tri = 0;
+    sortRows(Col_Tri);
+
+    m_grid.setRow(1);
+    lblNumPersonne = QString::number(m_grid.Row());
+    m_grid.setRowSel(1);
+    m_grid.setCol(0);
+    m_grid.setColSel(0);
+    refreshPreview();
+    if (m_hooks.setPreviewVisible)
+        m_hooks.setPreviewVisible(true);
+    m_grid.setRedraw(true);
+
+    saveBoard();
+    busy(false);
+    if (m_hooks.rebuildOrderedList)
+        m_hooks.rebuildOrderedList(*this);
+    return true;
+}
+
+void PersonGrid::Applique_Largeur_Colonnes()
+{
+    if (m_grid.Rows() < 1)
+        return;
+    m_grid.setRedraw(false);
+    const int last = lastCol();
+    const QVector<QDomElement> cols = colElements(m_board.DocXML());
+    auto colOf = [&cols](int g) {
+        const int k = GridLayout::colElementIndex(g);
+        return (k >= 0 && k < cols.size()) ? cols[k] : QDomElement();
+    };
+    const int share = int(std::lround(gridWidthTwips * 0.15));
+    const QString memoriser = LireINI(QStringLiteral("Largeur colonnes"), QStringLiteral("Mémoriser"));
+    if (memoriser.isEmpty() || memoriser == QLatin1String("1")) {
+        for (int g = 0; g <= last; ++g) {
+            if (g == GridLayout::kColSortKey)
+                continue;
+            const double w = childText(colOf(g), QStringLiteral("WidthCOL")).trimmed().toDouble();
+            m_grid.setColWidth(g, w > 0 ? int(std::lround(w)) : share);
+        }
+    } else {
+        for (int g = 0; g <= last; ++g)
+            m_grid.setColWidth(g, share);
+    }
+    if (m_nbrColonnesLibres <= 2) {
+        const int rest = appState().Largeur_Fenetre - 680 - m_grid.ColWidth(0) - m_grid.ColWidth(1)
+                         - m_grid.ColWidth(2) - m_grid.ColWidth(3);
+        m_grid.setColWidth(GridLayout::kColPhoto, rest);
+    }
+
+    // Hidden columns; a column with no shown/hidden mark yet counts as shown.
+    for (int g = 2; g <= last; ++g) {
+        if (g == GridLayout::kColSortKey)
+            continue;
+        QDomElement col = colOf(g);
+        if (col.isNull())
+            continue;
+        const QString checked = childText(col, QStringLiteral("CheckedCOL"));
+        if (checked.isEmpty())
+            setChildText(col, QStringLiteral("CheckedCOL"), QStringLiteral("þ"));
+        else if (checked == QLatin1String("q"))
+            m_grid.setColWidth(g, 0);
+    }
+
+    // A hidden column's text takes its row's background colour.
+    for (int k = 2; k <= m_nbrColonnesLibres + 2 && k < cols.size(); ++k) {
+        const int g = GridLayout::gridColumnOf(k);
+        const QString checked = childText(cols[k], QStringLiteral("CheckedCOL"));
+        const bool shown = checked.isEmpty() || checked == QLatin1String("þ");
+        for (int r = 0; r < m_grid.Rows(); ++r)
+            m_grid.setCellForeColor(r, g, shown ? QColor(Qt::black) : rowColour(r));
+    }
+
+    m_grid.setColWidth(GridLayout::kColSortKey, 0);
+    m_grid.setRedraw(true);
+    m_grid.setRow(1);
+    lblNumPersonne = QStringLiteral("1");
+    refreshPreview();
+}
+
+void PersonGrid::Supprime_Lignes_Vides()
+{
+    const int kept = m_grid.Row();
+    const int n = m_grid.Rows() - 1;
+    if (n == 1)
+        return;
+    int bound = n;
+    bool removed = false;
+    for (int i = 1; i <= bound; ++i) {
+        if (m_grid.TextMatrix(i, 0).isEmpty() && m_grid.TextMatrix(i, 1).isEmpty()) {
+            m_grid.RemoveItem(i);
+            --bound;
+            removed = true;
+            setRowCountLabel();
+        }
+    }
+    if (!removed)
+        return;
+    Col_Tri_Precedent = -1;
+    Col_Tri = 0;
+    Couleur_Lignes();
+    m_grid.setRow(kept < m_grid.Rows() ? kept : m_grid.Rows() - 1);
+    m_grid.setCol(0);
+    if (m_hooks.focusGrid)
+        m_hooks.focusGrid();
+}
+
+} // namespace ombrix::persons

@@ -1,0 +1,138 @@
+#pragma once
+// The person grid `HfgdOmbrix` and the open board's persons: one grid row per `UTILISATEUR`
+// element, one grid column per column definition `COL` plus the hidden sort-key column 5.
+//
+// PersonGrid owns no window. It fills a FlexGridModel (shown by the main window's FlexGridView),
+// keeps the grid's state (free-column count, one-column sort state, labels, the photo-size notice
+// flag) and writes person edits back into the board document. What only a window can do (the
+// progress window, the photo-size notice, the busy pointer, focus, the preview frame) goes through
+// the hooks, which the main window fills; without them the work still runs.
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <functional>
+
+#include "persons/AssistedInput.h"
+#include "persons/NameFormat.h"
+#include "persons/PersonPreview.h"
+
+namespace ombrix {
+class Board;
+class FlexGridModel;
+} // namespace ombrix
+
+namespace ombrix::persons {
+
+class PersonGrid;
+
+struct PersonGridHooks {
+    std::function<void()> unloadPdfDialog;             // the PDF export dialog reads the new board next time
+    std::function<void(PersonGrid &)> showResizeNotice; // the modal photo-size advice (may set Info_Redim_Pic
+                                                        // and [Options] "Photos réduites")
+    std::function<void()> processEvents;               // lets pending window events run once
+    std::function<void(bool busy)> setBusyCursor;      // hourglass on / default pointer
+    std::function<void(bool visible)> setPreviewVisible; // the preview frame fraPersSel
+    std::function<void(const PreviewState &)> showPreview; // draws the selected person's preview
+    std::function<void()> focusGrid;                   // gives the grid the focus
+    // The ordered person list of the card and page view (rebuilt after each load).
+    std::function<void(PersonGrid &)> rebuildOrderedList;
+    // One-column sort of the person rows on a grid column in the direction of Tri_Croissant,
+    // titles rewritten; a built-in sort by that column is used when none is installed.
+    std::function<void(PersonGrid &, int col)> sortOneColumn;
+    // Rewrites row 0 (column titles with the sort mark); built-in when none is installed.
+    std::function<void(PersonGrid &)> writeTitles;
+};
+
+class PersonGrid {
+public:
+    PersonGrid(FlexGridModel &grid, Board &board);
+
+    FlexGridModel &HfgdOmbrix() { return m_grid; }
+    const FlexGridModel &HfgdOmbrix() const { return m_grid; }
+    Board &board() { return m_board; }
+    PersonGridHooks &hooks() { return m_hooks; }
+    PersonEditState &editState() { return m_edit; }
+
+    // Layout.
+    int Nbr_Colonnes_Libres() const { return m_nbrColonnesLibres; }
+    int lastCol() const { return m_nbrColonnesLibres + 3; }
+
+    // One-column sort state of the grid.
+    qint16 Col_Tri = 0;
+    qint16 Col_Tri_Precedent = -1;
+    bool Tri_Croissant = true;
+
+    // "0" while the photo-size notice may still be shown; reset by every full rebuild.
+    QString Info_Redim_Pic = QStringLiteral("0");
+
+    // Captions of the main window's labels.
+    QString lblNbrRow;       // "Nombre de personnes enregistrées : <n>"
+    QString lblNumPersonne;  // current row number
+
+    // Sizes the main window gives (twips): the grid's own width and the preview frame.
+    int gridWidthTwips = 9000;
+    QSizeF previewFrame = QSizeF(1455, 1575);
+
+    // Full rebuild: layout, titles, persons, widths, colours.
+    void Init_Grille();
+    // Refills the rows from the document with the current layout, sorts them on the name, colours
+    // them, selects row 1 and saves the board. Returns false when the load stopped on an error (the
+    // grid is left as far as it was filled).
+    bool Charge_Donnees_Grille();
+    void Applique_Largeur_Colonnes();
+    void Affiche_Miniature_Photo(int row);
+    void Supprime_Lignes_Vides();
+    void Couleur_Ligne(int row);
+    void Couleur_Lignes();
+    // Preview of the current row's person (caption, photo), passed to hooks().showPreview.
+    PreviewState Affiche_Personne_Sel();
+    const PreviewState &preview() const { return m_preview; }
+
+    // Person records.
+    static QString Cle_Nom_Complet(const FlexGridModel &grid, int row);
+    // Appends the row as a new person (nothing for a row without name and first name) and saves.
+    // Callers check duplicates first. Returns false when the board could not be saved.
+    bool Ajout_xmlUTILISATEUR(int row);
+    // Updates the person of `newKey`, else of `oldKey`, else appends one, from the row; a row left
+    // without name and first name (new key "*") removes the person of `oldKey`. Saves.
+    void AjoutModif_xmlUTILISATEUR(const QString &newKey, const QString &oldKey, int row);
+    // Commits an edited cell. Returns false when the board could not be saved (the user was told).
+    bool Modif_Cellule_BDD(int row, int col, const QString &oldText, const QString &newText);
+
+    // The last save's error ("" after a good save).
+    const QString &lastSaveError() const { return m_saveError; }
+
+    // Colour of a row in the three-colour cycle (row 0: the header colour).
+    QColor rowColour(int row) const;
+
+private:
+    friend class PersonRecordWriter;
+    bool saveBoard();
+    // The record part of AjoutModif_xmlUTILISATEUR, without the save; returns true when the
+    // document changed.
+    bool writeRow(const QString &newKey, const QString &oldKey, int row, int editedCol, const QString &oldText);
+    void refreshPreview() { Affiche_Personne_Sel(); }
+    void setRowCountLabel();
+    void sortRows(int col);
+    void writeTitles();
+    void busy(bool on);
+    void pump();
+    QString photosReduites() const;
+
+    FlexGridModel &m_grid;
+    Board &m_board;
+    PersonGridHooks m_hooks;
+    PersonEditState m_edit;
+    PreviewState m_preview;
+    int m_nbrColonnesLibres = 2;
+    QString m_saveError;
+    // "Photos réduites" as read at the start of a load (read again after the photo-size notice).
+    mutable QString m_photosReduitesCache;
+    bool m_loading = false;
+};
+
+// Texts of the grid colours: colour numbers with red in the low byte.
+QColor colourFromNumberText(const QString &text, QColor fallback);
+
+} // namespace ombrix::persons

@@ -1,0 +1,38 @@
+#pragma once
+// The preview of the selected person beside the grid: a caption (the name in capitals, a blank and
+// the first name) and the photo, scaled into the frame with its proportions kept. Sizes are twips.
+#include <QImage>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+namespace ombrix::persons {
+
+// Photos above this size (length / 1024 > 500) get no thumbnail and no preview.
+bool isLargePhoto(qint64 bytes);
+
+struct PreviewState {
+    QString caption;
+    bool hasPhoto = false;     // false: the empty picture box
+    QImage photo;              // the loaded photo (null without one)
+    QRectF photoRect;          // the picture box in the frame, in twips
+    QString photoPath;
+    bool largePhoto = false;   // the photo file is above 500 KB (not shown)
+};
+
+// "NAME First name" with the ends trimmed.
+QString previewCaption(const QString &name, const QString &firstName);
+// Picture box of a photo `imageSize` (any unit) in a frame of `frame` twips.
+QRectF photoRectInFrame(const QSizeF &imageSize, const QSizeF &frame);
+// The empty picture box: 1215 x 1215, centred horizontally, top 240.
+QRectF emptyPhotoRect(const QSizeF &frame);
+
+// Caption of a font label: "<name>; <size>; " and the style words.
+struct FontCaption {
+    QString caption;
+    bool bold = false;
+    bool italic = false;
+};
+FontCaption Affiche_Police(const QString &name, const QString &size, const QString &bold, const QString &italic);
+
+} // namespace ombrix::persons

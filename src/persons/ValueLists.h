@@ -1,0 +1,47 @@
+#pragma once
+// The assisted-input lists of the columns (`COL`/`SaisieCOL`, values joined by chr(159)) and the
+// custom value orders (`HIERARCol`/`HIERARValue`): adding a cell's values, sorting the lists, and the
+// date forms the lists compare in.
+//
+// These work on the document in memory and never save: the person operations that call them save
+// the board once when they end.
+#include <QDomDocument>
+#include <QString>
+#include <QStringList>
+
+namespace ombrix::persons {
+
+// chr(159) between the values of a list, chr(164) between the independent values of a cell.
+QChar sepSaisie();
+QChar sepValeurs();
+
+// A text of 8 or 10 characters with "/", "." or " " at positions 3 and 6.
+bool Est_Date(const QString &text);
+// "yyyymmdd" of such a date (a two-digit year below 30 is in the 2000s); "" when it names no day.
+QString Date_vers_Cle(const QString &text);
+// "dd/mm/yyyy" from a numeric "yyyymmdd" key; a text that is not a number comes back unchanged.
+QString Cle_vers_Date(const QString &text);
+// The form in which a cell value is listed and compared: a date as dd/mm/yyyy, anything else (a
+// date-shaped text naming no day included) as it is.
+QString listForm(const QString &value);
+// The values of a cell text: split on chr(164), empty parts dropped, each in its list form; an
+// empty text counts as one empty value.
+QStringList cellValues(const QString &cellText);
+
+// Adds the values of a cell (split on chr(164), empty parts kept) to the list of the column of grid
+// column `gridCol`, each unless the list already holds it (letter case ignored). A value new to the
+// list is also appended to the column's custom value order when it has one; an empty value order
+// stays empty (the column then has no custom order).
+void Ajout_SaisieAssistee(QDomDocument &doc, int gridCol, const QString &text);
+
+// Sorts the lists of the columns from position 2 on: alphabetical order without regard to case,
+// then numbered values in the order of their numbers, dates chronologically.
+void Tri_SaisieAssistee(QDomDocument &doc);
+
+// One list sorted that way (entries joined by chr(159)).
+QString sortedList(const QString &list);
+// Puts numbered items of an alphabetically sorted list into the order of their numbers
+// ("Classe 2" before "Classe 10"), within each run of items sharing the text before the number.
+void naturalOrder(QStringList &items);
+
+} // namespace ombrix::persons
