@@ -20,6 +20,14 @@ void SaveSetting(const QString &section, const QString &key, const QString &valu
     s.setValue(fullKey(section, key), value);
 }
 
+bool SaveSettingChecked(const QString &section, const QString &key, const QString &value)
+{
+    QSettings s(QStringLiteral("Kavel"), QStringLiteral("Ombrix"));
+    s.setValue(fullKey(section, key), value);
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
 void DeleteSetting(const QString &section, const QString &key)
 {
     QSettings s(QStringLiteral("Kavel"), QStringLiteral("Ombrix"));

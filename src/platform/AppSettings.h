@@ -6,6 +6,8 @@ namespace ombrix::AppSettings {
 
 QString GetSetting(const QString &section, const QString &key, const QString &defaultValue = QString());
 void SaveSetting(const QString &section, const QString &key, const QString &value);
+// The same, writing the settings out at once; false when they could not be written.
+bool SaveSettingChecked(const QString &section, const QString &key, const QString &value);
 void DeleteSetting(const QString &section, const QString &key);
 
 } // namespace ombrix::AppSettings

@@ -1,0 +1,48 @@
+#include "core/settings/IniKeys.h"
+
+#include "core/AppState.h"
+#include "core/routines/Colours.h"
+#include "platform/IniFile.h"
+#include "platform/Win1252.h"
+
+namespace ombrix {
+
+QString lireIni(const QString &iniFile, const IniKey &key)
+{
+    const QString v = LireINI(iniFile, key.section, key.key);
+    return v.isEmpty() ? key.defaultValue : v;
+}
+
+QString lireIni(const IniKey &key) { return lireIni(appState().Chemin_INI, key); }
+
+bool iniActif(const QString &iniFile, const IniKey &key) { return lireIni(iniFile, key) == QLatin1String("1"); }
+
+bool iniActif(const IniKey &key) { return iniActif(appState().Chemin_INI, key); }
+
+std::int32_t iniCouleur(const QString &iniFile, const IniKey &key)
+{
+    std::int32_t c = 0;
+    if (lireCouleur(LireINI(iniFile, key.section, key.key), &c))
+        return c;
+    lireCouleur(key.defaultValue, &c);
+    return c;
+}
+
+std::int32_t iniCouleur(const IniKey &key) { return iniCouleur(appState().Chemin_INI, key); }
+
+QStringList iniParticules(const QString &iniFile)
+{
+    const QString v = LireINI(iniFile, IniKeys::SuffixePrefixeMajuscule.section, IniKeys::SuffixePrefixeMajuscule.key);
+    QStringList out;
+    for (const QString &p : v.split(Win1252::chr(160), Qt::SkipEmptyParts))
+        out << p.toLower();
+    return out;
+}
+
+QString startUpFile(const QString &iniFile, const QString &dossierDonnees)
+{
+    const QString v = LireINI(iniFile, IniKeys::StartUpFile.section, IniKeys::StartUpFile.key).trimmed();
+    return v.isEmpty() ? dossierDonnees + kNomVisagerieDefaut : v;
+}
+
+} // namespace ombrix

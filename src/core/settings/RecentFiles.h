@@ -1,0 +1,42 @@
+#pragma once
+// The recent-files list: the last ten boards opened, newest first, kept in the per-user settings
+// (section "MROF", keys "0" to "9"). The first five are shown at the foot of the "Fichier" menu;
+// the window that holds that menu registers a refresher, called with the five entries after
+// every change of the list.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace ombrix {
+
+constexpr int kMrofTaille = 10;
+constexpr int kMrofEntreesMenu = 5;
+inline const QString kMrofSection = QStringLiteral("MROF");
+inline const QString kMrofLegendeVide = QStringLiteral("Liste des fichiers récents");
+
+struct MrofEntreeMenu {
+    bool visible = false;
+    bool enabled = true;
+    QString caption;
+};
+
+QString MROF_Lire(int index);
+// Returns false when the settings could not be written.
+bool MROF_Ecrire(int index, const QString &path);
+// Keys "0" to "9".
+QStringList MROF_Liste();
+// The five menu entries as the list stands: entry i shows key i as "<i+1> <file name>"; an empty key
+// hides its entry, and entry 0 then gets back the caption "Liste des fichiers récents", disabled.
+QList<MrofEntreeMenu> MROF_EntreesMenu();
+
+using MrofRafraichir = std::function<void(const QList<MrofEntreeMenu> &)>;
+// Installs the menu refresher; returns the previous one.
+MrofRafraichir setMrofRafraichir(MrofRafraichir refresher);
+
+// Records `path` as the newest board: an existing file moves (or enters) at key "0", replacing any
+// entry of the same file name; a missing file is announced and removed from the list. Then the
+// menu is refreshed. An empty path does nothing.
+void ListeMROF(const QString &path);
+
+} // namespace ombrix

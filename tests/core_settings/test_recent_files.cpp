@@ -1,0 +1,167 @@
+#include "core/settings/RecentFiles.h"
+#include "platform/MsgBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace ombrix;
+
+extern QString g_testHome;
+
+namespace {
+class RecentFilesTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    MsgBoxResponder boxes;
+    QList<QList<MrofEntreeMenu>> refreshes;
+    MrofRafraichir previous;
+
+    void SetUp() override
+    {
+        for (int i = 0; i < kMrofTaille; ++i)
+            ASSERT_TRUE(MROF_Ecrire(i, QString()));
+        previous = setMrofRafraichir([this](const QList<MrofEntreeMenu> &e) { refreshes << e; });
+    }
+    void TearDown() override { setMrofRafraichir(previous); }
+
+    // Makes a board file (folder/name) and returns its path.
+    QString board(const QString &folder, const QString &name)
+    {
+        QDir().mkpath(dir.filePath(folder));
+        const QString p = dir.filePath(folder + "/" + name);
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        return p;
+    }
+    void store(const QStringList &keys)
+    {
+        for (int i = 0; i < kMrofTaille; ++i)
+            ASSERT_TRUE(MROF_Ecrire(i, keys.value(i)));
+    }
+    static QStringList padded(QStringList l)
+    {
+        while (l.size() < kMrofTaille)
+            l << QString();
+        return l;
+    }
+};
+} // namespace
+
+TEST_F(RecentFilesTest, ABoardOfTheSameFileNameReplacesTheOlderEntry)
+{
+    const QString older = board("A", "classe.obz");
+    const QString newer = board("B", "classe.obz");
+    store({"/k0.obz", "/k1.obz", "/k2.obz", older, "/k4.obz", "/k5.obz"});
+    ListeMROF(newer);
+    EXPECT_EQ(MROF_Liste(), padded({newer, "/k0.obz", "/k1.obz", "/k2.obz", "/k4.obz", "/k5.obz"}));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    // File names are compared without regard to case; folders are not compared.
+    const QString upper = board("C", "CLASSE.OBZ");
+    ListeMROF(upper);
+    EXPECT_EQ(MROF_Liste(), padded({upper, "/k0.obz", "/k1.obz", "/k2.obz", "/k4.obz", "/k5.obz"}));
+}
+
+TEST_F(RecentFilesTest, TheNewestBoardAgainOnlyRewritesKeyZero)
+{
+    const QString p = board("A", "x.obz");
+    store({dir.filePath("A/../A/x.obz"), "/k1.obz"});
+    ListeMROF(p);
+    EXPECT_EQ(MROF_Liste(), padded({p, "/k1.obz"}));
+}
+
+TEST_F(RecentFilesTest, AnEleventhBoardDropsTheOldest)
+{
+    QStringList paths;
+    for (int i = 0; i < 11; ++i) {
+        paths << board("D", QStringLiteral("b%1.obz").arg(i));
+        ListeMROF(paths.last());
+    }
+    QStringList expected;
+    for (int i = 10; i >= 1; --i)
+        expected << paths[i];
+    EXPECT_EQ(MROF_Liste(), expected);
+}
+
+TEST_F(RecentFilesTest, AMissingFileIsAnnouncedAndRemoved)
+{
+    const QString gone = dir.filePath("gone/perdu.obz");
+    store({"/k0", "/k1", "/k2", gone, "/k4", "/k5", "/k6", "/k7", "/k8", "/k9"});
+    ListeMROF(gone);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Le fichier perdu.obz n'est plus présent dans le répertoire désigné.\n"
+                                                     "Il va donc être retiré de la liste des fichiers récents."));
+    EXPECT_EQ(boxes.boxes()[0].style, 64);
+    EXPECT_EQ(boxes.boxes()[0].title, defaultMsgBoxTitle());
+    EXPECT_EQ(MROF_Liste(), QStringList({"/k0", "/k1", "/k2", "/k4", "/k5", "/k6", "/k7", "/k8", "/k9", ""}));
+
+    // Not in the list: the message, and only the menu refresh.
+    refreshes.clear();
+    ListeMROF(dir.filePath("gone/autre.obz"));
+    EXPECT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(MROF_Liste(), QStringList({"/k0", "/k1", "/k2", "/k4", "/k5", "/k6", "/k7", "/k8", "/k9", ""}));
+    EXPECT_EQ(refreshes.size(), 1);
+}
+
+TEST_F(RecentFilesTest, MenuEntries)
+{
+    // An empty list: nothing visible, entry 0 back to its design caption and disabled.
+    ListeMROF(board("E", "seul.obz"));
+    store({});
+    QList<MrofEntreeMenu> e = MROF_EntreesMenu();
+    ASSERT_EQ(e.size(), 5);
+    for (const MrofEntreeMenu &x : e)
+        EXPECT_FALSE(x.visible);
+    EXPECT_EQ(e[0].caption, QStringLiteral("Liste des fichiers récents"));
+    EXPECT_FALSE(e[0].enabled);
+
+    // Seven paths: five entries shown, keys "5" and "6" kept in the store.
+    QStringList seven;
+    for (int i = 0; i < 7; ++i)
+        seven << QStringLiteral("/boards/classe%1.obz").arg(i);
+    seven[0] = "/data/Ombrix1.obz";
+    store(seven);
+    ListeMROF(board("E", "seul.obz"));
+    ASSERT_FALSE(refreshes.isEmpty());
+    e = refreshes.last();
+    ASSERT_EQ(e.size(), 5);
+    EXPECT_EQ(e[0].caption, QStringLiteral("1 seul.obz"));
+    EXPECT_EQ(e[1].caption, QStringLiteral("2 Ombrix1.obz"));
+    EXPECT_EQ(e[4].caption, QStringLiteral("5 classe3.obz"));
+    for (const MrofEntreeMenu &x : e)
+        EXPECT_TRUE(x.visible && x.enabled);
+    EXPECT_EQ(MROF_Lire(6), QStringLiteral("/boards/classe5.obz"));
+    EXPECT_EQ(MROF_Lire(7), QStringLiteral("/boards/classe6.obz"));
+}
+
+TEST_F(RecentFilesTest, AnEmptyPathDoesNothing)
+{
+    store({"/k0"});
+    ListeMROF(QString());
+    EXPECT_TRUE(refreshes.isEmpty());
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(MROF_Lire(0), "/k0");
+}
+
+TEST_F(RecentFilesTest, AStoreThatCannotBeWrittenIsReported)
+{
+    const QString p = board("F", "x.obz");
+    store({"/k0"});
+    // The settings file replaced by a folder: nothing can be written any more.
+    const QString conf = g_testHome + "/.config/Kavel/Ombrix.conf";
+    ASSERT_TRUE(QFile::rename(conf, conf + ".saved"));
+    ASSERT_TRUE(QDir().mkpath(conf));
+    ListeMROF(p);
+    QDir(conf).removeRecursively();
+    ASSERT_TRUE(QFile::rename(conf + ".saved", conf));
+
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("OMBRIX - Erreur d'exécution"));
+    EXPECT_EQ(boxes.boxes()[0].style, 16);
+    // The first write is the move of key "8" to key "9" (step 30 + 8).
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(
+        QStringLiteral("Erreur à la ligne 38 dans la procédure ListeMROF de Visagerie.\nErreur n°70 : ")));
+    EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("lors de l'ouverture du fichier ") + p));
+    EXPECT_TRUE(refreshes.isEmpty()); // the menu is not refreshed after an error
+}
