@@ -13,6 +13,7 @@
 namespace ombrix::print {
 
 struct LabelFitContext {
+    LabelFitContext(PrintCanvas &c, const PrinterFontSet &f, PrintState &s) : canvas(c), fonts(f), state(s) {}
     PrintCanvas &canvas;
     const PrinterFontSet &fonts;
     PrintState &state;   // warning flags and the cancel request of the running job

@@ -21,8 +21,8 @@ public:
     double textWidth(const QString &text) const override;
     double textHeight(const QString &text) const override;
 
-    void drawLine(QPointF from, QPointF to, const QColor &color, LineStyle style) override;
-    void drawRect(const QRectF &rect, const QColor &color, LineStyle style) override;
+    void drawLine(QPointF from, QPointF to, const QColor &color, LineStyle style = LineStyle::Solid) override;
+    void drawRect(const QRectF &rect, const QColor &color, LineStyle style = LineStyle::Solid) override;
     void fillRect(const QRectF &rect, const QColor &color) override;
     void drawImage(const QImage &image, const QRectF &target) override;
 

@@ -1,0 +1,246 @@
+#include "platform/MsgBox.h"
+#include "print/LabelFitting.h"
+#include "print/PrintText.h"
+#include "print/RecordingCanvas.h"
+
+#include <gtest/gtest.h>
+
+using namespace ombrix;
+using namespace ombrix::print;
+
+namespace {
+const QChar NB = kSepLine;
+
+PrinterFontRecord record(double size)
+{
+    PrinterFontRecord r;
+    r.name = QStringLiteral("Tahoma");
+    r.size = size;
+    return r;
+}
+
+// Fixed metrics: 0.2 mm a character and 0.4 mm a line height per point; record 1 is 10 points
+// (2 mm a character, lines 4 mm high), record 2 is 8 points.
+struct Fixture {
+    RecordingCanvas canvas{200, 287};
+    PrinterFontSet fonts{record(24), record(10), record(8)};
+    PrintState state;
+    QList<bool> progress;
+    LabelFitContext ctx{canvas, fonts, state};
+    Fixture()
+    {
+        ctx.progressVisible = [this](bool v) { progress.append(v); };
+    }
+    QString wrap(const QString &text, double width, int n = 1) { return PRINT_Ajuste_Texte(ctx, n, 0, width, text); }
+};
+
+QString lines(std::initializer_list<const char *> parts)
+{
+    QStringList l;
+    for (const char *p : parts)
+        l << QString::fromUtf8(p);
+    return l.join(NB);
+}
+} // namespace
+
+TEST(LabelFitting, BreakPositions)
+{
+    struct Case {
+        const char *text;
+        int start;
+        int expected;
+        int startAfter;
+    } cases[] = {
+        {"Jean Pierre", 1, 5, 1},
+        {" Jean", 1, 0, 2},          // leading blank skipped, no further break
+        {"M. Dupont", 1, 2, 1},      // a dot followed by a space
+        {"www.site.fr", 1, 0, 1},    // a dot inside a word is no break
+        {"www.site.fr/page", 1, 12, 1},
+        {"Jean-Luc", 1, 5, 1},
+        {"ab. ", 1, 4, 1},           // the next-to-last dot does not count, the blank does
+        {"x@y.com z", 1, 0, 1},      // "@" forbids any break
+        {"nom x@y", 6, 0, 6},
+        {"--ab-c", 1, 5, 3},
+    };
+    for (const Case &c : cases) {
+        int start = c.start;
+        EXPECT_EQ(PRINT_Position_Coupure(QString::fromUtf8(c.text), start), c.expected) << c.text;
+        EXPECT_EQ(start, c.startAfter) << c.text;
+    }
+    int start = 1;
+    EXPECT_EQ(PRINT_Position_Coupure(QStringLiteral("a") + kSepList + QStringLiteral("b"), start), 2);
+}
+
+TEST(LabelFitting, WrapCases)
+{
+    const QString cellSep = QString(kSepCell);
+    struct Case {
+        const char *what;
+        QString text;
+        double width;
+        QString expected;
+    } cases[] = {
+        {"fits: unchanged", QStringLiteral("Jean Dupont"), 30, QStringLiteral("Jean Dupont")},
+        {"fits: separators kept", QStringLiteral("Paris") + cellSep + QStringLiteral("Lyon\r\nNice"), 30,
+         QStringLiteral("Paris") + cellSep + QStringLiteral("Lyon\r\nNice")},
+        {"blank: unchanged", QStringLiteral("   "), 1, QStringLiteral("   ")},
+        {"two words", QStringLiteral("Jean Dupont"), 20, lines({"Jean", "Dupont"})},
+        {"hyphen begins the next line", QStringLiteral("Marie-Christine Dupont"), 20,
+         lines({"Marie", "-Christine", "Dupont"})},
+        {"cell values joined by a dash", QStringLiteral("Paris") + cellSep + QStringLiteral("Lyon Marseille"), 30,
+         lines({"Paris - Lyon", "Marseille"})},
+        {"list values joined by a blank, lines kept", QStringLiteral("Lundi") + kSepList + QStringLiteral("Mardi\r\nJeudi"), 14,
+         lines({"Lundi", "Mardi", "Jeudi"})},
+        {"e-mail never broken", QStringLiteral("jean.dupont@exemple.fr"), 20, QStringLiteral("jean.dupont@exemple.fr")},
+        {"web address breaks at the slash only", QStringLiteral("www.exemple.fr/page"), 30,
+         lines({"www.exemple.fr", "/page"})},
+        {"a word wider than the cell stands alone", QStringLiteral("Ab Anticonstitutionnellement Cd"), 20,
+         lines({"Ab", "Anticonstitutionnellement", "Cd"})},
+    };
+    for (const Case &c : cases) {
+        Fixture f;
+        EXPECT_EQ(f.wrap(c.text, c.width), c.expected) << c.what;
+    }
+}
+
+TEST(LabelFitting, WrapSelectsTheFontRecord)
+{
+    Fixture f;
+    f.canvas.setFontSize(3);
+    f.wrap(QStringLiteral("Texte"), 100, 2);
+    EXPECT_EQ(f.canvas.font().size, 8);
+    f.canvas.setFontSize(3);
+    f.wrap(QStringLiteral("   "), 100, 2); // a blank text selects nothing
+    EXPECT_EQ(f.canvas.font().size, 3);
+}
+
+TEST(LabelFitting, BlockFitsTheReservedHeight)
+{
+    // Record 1 at 0.5 mm a point: lines of 5 mm at 10 points, 4.5 mm at 9.
+    Fixture f;
+    f.canvas.setMetrics(0.1, 0.5);
+    QString block = lines({"Un", "Deux", "Trois"});
+    double y = 100;
+    PRINT_Verif_Libelles(f.ctx, 1, block, block, 0, 50, 15, 10, y);
+    QList<CanvasOp> t = f.canvas.texts();
+    ASSERT_EQ(t.size(), 3);
+    EXPECT_EQ(t.at(0).font.size, 10); // 3 x 5 = 15 is not above 15
+    EXPECT_DOUBLE_EQ(y, 115);
+
+    f.canvas.clear();
+    y = 100;
+    PRINT_Verif_Libelles(f.ctx, 1, block, block, 0, 50, 14.9, 10, y);
+    t = f.canvas.texts();
+    ASSERT_EQ(t.size(), 3);
+    EXPECT_EQ(t.at(0).font.size, 9);
+    EXPECT_EQ(t.at(2).text, QStringLiteral("Trois"));
+    EXPECT_DOUBLE_EQ(t.at(1).rect.y(), 104.5);
+    EXPECT_DOUBLE_EQ(y, 113.5);
+    EXPECT_TRUE(f.progress.isEmpty());
+}
+
+TEST(LabelFitting, AlignmentOfLines)
+{
+    Fixture f;
+    QString text = QStringLiteral("Jean");
+    double y = 0;
+    f.ctx.textAlign = 0; // centred on its own width: 8 mm in a 40 mm cell
+    PRINT_Verif_Libelles(f.ctx, 1, text, text, 0, 40, 20, 10, y);
+    f.ctx.textAlign = 1;
+    PRINT_Verif_Libelles(f.ctx, 1, text, text, 0, 40, 20, 10, y);
+    const QList<CanvasOp> t = f.canvas.texts();
+    ASSERT_EQ(t.size(), 2);
+    EXPECT_DOUBLE_EQ(t.at(0).rect.x(), 10 + (40 - 8) / 2.0);
+    EXPECT_DOUBLE_EQ(t.at(1).rect.x(), 10);
+}
+
+TEST(LabelFitting, LongWordShrinksForWidthAndWarnsOnce)
+{
+    MsgBoxResponder boxes;
+    Fixture f;
+    f.ctx.orderedEntries = 3;
+    // "Anticonstitutionnellement" (25 characters) at 10 points is 50 mm: in a 30 mm cell it must
+    // shrink until 25 x 0.2 x size <= 29, that is to 5 points.
+    QString word = QStringLiteral("Anticonstitutionnellement");
+    double y = 0;
+    PRINT_Verif_Libelles(f.ctx, 1, word, word, 0, 30, 50, 0, y);
+    ASSERT_EQ(f.canvas.texts().size(), 1);
+    EXPECT_EQ(f.canvas.texts().at(0).font.size, 5);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+
+    // In a 4 mm cell even 1 point is too wide: printed at 1 point, one warning for the job.
+    f.canvas.clear();
+    PRINT_Verif_Libelles(f.ctx, 1, word, word, 0, 4, 50, 0, y);
+    PRINT_Verif_Libelles(f.ctx, 1, word, word, 0, 4, 50, 0, y);
+    ASSERT_EQ(f.canvas.texts().size(), 2);
+    EXPECT_EQ(f.canvas.texts().at(0).font.size, 1);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes().at(0).text, labelWidthWarning());
+    EXPECT_EQ(boxes.boxes().at(0).style, vbOKOnly + vbInformation);
+    EXPECT_TRUE(f.state.Alerte_Mots_Longs);
+    EXPECT_FALSE(f.state.Annulation_Demandee);
+    EXPECT_EQ(f.progress, QList<bool>({false, true}));
+}
+
+TEST(LabelFitting, BlockTooTallEvenAtOnePointAsksOnceAndMayCancel)
+{
+    MsgBoxResponder boxes;
+    boxes.queue(vbNo);
+    Fixture f;
+    f.ctx.orderedEntries = 2; // the progress window stays as it is
+    QString block = lines({"Un", "Deux"});
+    double y = 50;
+    PRINT_Verif_Libelles(f.ctx, 1, block, block, 0, 40, 0.5, 0, y);
+    EXPECT_TRUE(f.canvas.texts().isEmpty());
+    EXPECT_DOUBLE_EQ(y, 50);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes().at(0).text.startsWith(QStringLiteral("La hauteur réservée aux libellés")));
+    EXPECT_EQ(boxes.boxes().at(0).style, vbYesNo + vbInformation);
+    EXPECT_TRUE(f.state.Alerte_Hauteur_Libelles);
+    EXPECT_TRUE(f.state.Annulation_Demandee);
+    EXPECT_TRUE(f.progress.isEmpty());
+
+    // The second such block in the job is skipped without a question.
+    PRINT_Verif_Libelles(f.ctx, 1, block, block, 0, 40, 0.5, 0, y);
+    EXPECT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(f.canvas.texts().isEmpty());
+}
+
+TEST(LabelFitting, AnsweringYesGoesOn)
+{
+    MsgBoxResponder boxes;
+    boxes.queue(vbYes);
+    Fixture f;
+    QString block = lines({"Un", "Deux"});
+    double y = 0;
+    PRINT_Verif_Libelles(f.ctx, 1, block, block, 0, 40, 0.5, 0, y);
+    EXPECT_EQ(boxes.boxes().size(), 1);
+    EXPECT_FALSE(f.state.Annulation_Demandee);
+}
+
+TEST(LabelFitting, HeightFitRewrapsTheText)
+{
+    // An unwrapped one-line label taller than its room: after the first shrink the text is wrapped
+    // again at the record's own size (two lines), and the size goes on down until both lines fit.
+    Fixture f;
+    const QString text = QStringLiteral("Jean Dupont");
+    QString wrapped = text;
+    double y = 0;
+    PRINT_Verif_Libelles(f.ctx, 1, text, wrapped, 0, 20, 3.8, 0, y);
+    EXPECT_EQ(wrapped, lines({"Jean", "Dupont"}));
+    const QList<CanvasOp> t = f.canvas.texts();
+    ASSERT_EQ(t.size(), 2);
+    EXPECT_EQ(t.at(0).font.size, 4); // two lines of 1.6 mm fit 3.8 mm
+    EXPECT_EQ(t.at(1).text, QStringLiteral("Dupont"));
+    EXPECT_DOUBLE_EQ(y, 3.2);
+}
+
+TEST(LabelFitting, AccentsMeasuredPlainPrintedKept)
+{
+    Fixture f;
+    QString text = QStringLiteral("Hélène");
+    double y = 0;
+    PRINT_Verif_Libelles(f.ctx, 1, text, text, 0, 40, 10, 0, y);
+    ASSERT_EQ(f.canvas.texts().size(), 1);
+    EXPECT_EQ(f.canvas.texts().at(0).text, QStringLiteral("Hélène"));
+}
