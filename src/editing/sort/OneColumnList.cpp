@@ -1,0 +1,82 @@
+#include "editing/sort/OneColumnList.h"
+
+#include "editing/sort/LevelOrder.h"
+#include "editing/sort/OrderedPersonList.h"
+#include "editing/sort/SortKeys.h"
+#include "platform/FlexGrid.h"
+
+#include <QSet>
+
+namespace ombrix {
+
+namespace {
+
+bool keeps(const QString &filtre, const QString &value)
+{
+    if (filtre == kFiltreVide)
+        return value.isEmpty();
+    if (filtre.compare(kFiltreToutes, Qt::CaseInsensitive) == 0)
+        return true;
+    return filtre.isEmpty() || value.startsWith(filtre, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+bool construireListeUneColonne(const FlexGridModel &grid, int &colonne, const QString &filtre, int sens,
+                               QStringList *entries, QString *error)
+{
+    entries->clear();
+    if (colonne == -1)
+        colonne = 0;
+    if (colonne < 0 || colonne >= grid.Cols()) {
+        if (error)
+            *error = QStringLiteral("La colonne %1 n'existe pas dans la grille.").arg(colonne);
+        return false;
+    }
+    QStringList values;
+    LevelOrderInput in;
+    in.firstGroup = 0;
+    in.emptyNameAsHashes = true;
+    for (int j = 1; j < grid.Rows(); ++j) {
+        const QString t = grid.TextMatrix(j, colonne);
+        QStringList rowValues = t.isEmpty() ? QStringList{QString()} : t.split(QChar(kSepValeurs), Qt::SkipEmptyParts);
+        if (rowValues.isEmpty())
+            rowValues.append(QString()); // a cell of separators only
+        for (const QString &v : rowValues) {
+            if (!keeps(filtre, v))
+                continue;
+            values.append(v);
+            in.names.append(grid.TextMatrix(j, 0));
+            in.firstNames.append(grid.TextMatrix(j, 1));
+        }
+    }
+    QStringList keys;
+    keys.reserve(values.size());
+    for (const QString &v : values)
+        keys.append(Cle_Tri_Valeur(v));
+    in.levelKeys.append(keys);
+    in.ascending.append(sens == 0);
+    const QVector<int> order = orderByLevels(in);
+
+    QSet<QString> seen;
+    for (int idx : order) {
+        const QString entry = EntreeTri::compose({values[idx]}, in.names[idx], in.firstNames[idx], 0);
+        const QString folded = entry.toCaseFolded();
+        if (seen.contains(folded))
+            continue;
+        seen.insert(folded);
+        entries->append(entry);
+    }
+    return true;
+}
+
+bool TriBeforeCreate_1colonne(OrderedPersonList &list, const FlexGridModel &grid, int &colonne,
+                              const QString &filtre, int sens, QString *error)
+{
+    QStringList entries;
+    const bool ok = construireListeUneColonne(grid, colonne, filtre, sens, &entries, error);
+    list.entries = entries;
+    return ok;
+}
+
+} // namespace ombrix

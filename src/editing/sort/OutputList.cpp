@@ -1,0 +1,159 @@
+#include "editing/sort/OutputList.h"
+
+#include "editing/sort/LevelOrder.h"
+#include "editing/sort/OrderedPersonList.h"
+#include "editing/sort/SortKeys.h"
+#include "editing/sort/SortNameGrid.h"
+#include "platform/FlexGrid.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace ombrix {
+
+namespace {
+
+// Values of a cell split on chr(164), empty parts dropped; a cell of separators only gives one
+// empty value.
+QStringList splitValues(const QString &cell)
+{
+    QStringList parts = cell.split(QChar(kSepValeurs), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        parts.append(QString());
+    return parts;
+}
+
+// One row of the working table.
+struct WorkRow {
+    QString rawKey[kNiveauxTri];
+    QString value[kNiveauxTri];
+    QString nom, prenom;
+    int index = 0;
+};
+
+} // namespace
+
+bool construireListeSortie(const FlexGridModel &grid, const OutputListRequest &request, QStringList *entries,
+                           QString *error)
+{
+    entries->clear();
+    const OutputSortSpec &spec = request.sort;
+    int cols[kNiveauxTri];
+    for (int k = 0; k < kNiveauxTri; ++k) {
+        cols[k] = spec.levels[size_t(k)].gridColumn();
+        if (cols[k] >= grid.Cols()) {
+            if (error)
+                *error = QStringLiteral("Le niveau %1 de tri porte sur une colonne qui n'existe plus.").arg(k + 1);
+            return false;
+        }
+    }
+    if (cols[0] < 0) {
+        if (error)
+            *error = QStringLiteral("Le niveau 1 de tri ne porte sur aucune colonne.");
+        return false;
+    }
+    const int L1 = cols[0];
+    const bool personLevel = L1 == 0 || L1 == 1;
+
+    ValueRanks ranks[kNiveauxTri];
+    for (int k = 0; k < kNiveauxTri; ++k)
+        ranks[k] = ValueRanks(spec.levels[size_t(k)].valueOrder);
+
+    // With a person level 1, the position of each person in the choice list is its level-1 key.
+    ChoiceList personOrder = request.choice;
+    if (personLevel && personOrder.isEmpty())
+        personOrder = choixPersonnes(Remplit_flgSortName(grid, spec));
+    QHash<QString, int> personRank;
+    if (personLevel) {
+        for (int i = 0; i < personOrder.size(); ++i) {
+            const QString k = personOrder[i].text.trimmed().toLower();
+            if (!personRank.contains(k))
+                personRank.insert(k, i + 1);
+        }
+    }
+
+    QVector<WorkRow> rows;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        const QString t1 = grid.TextMatrix(r, L1);
+        QStringList v[kNiveauxTri];
+        v[0] = (!t1.isEmpty() && !personLevel) ? splitValues(t1) : QStringList{t1};
+        const int n = int(v[0].size()) - 1;
+        for (int k = 1; k < kNiveauxTri; ++k) {
+            const QString tk = cols[k] < 0 ? QString() : grid.TextMatrix(r, cols[k]);
+            v[k] = (n > 0 && !tk.isEmpty()) ? splitValues(tk) : QStringList{tk};
+            while (v[k].size() < n + 1)
+                v[k].append(v[k].last());
+        }
+        const QString nom = grid.TextMatrix(r, 0);
+        const QString prenom = grid.TextMatrix(r, 1);
+        // The person as the choice window lists it: the level-1 name, chr(160), the other name.
+        const QString personText = personLevel ? (L1 == 0 ? nom + QChar(kNbsp) + prenom : prenom + QChar(kNbsp) + nom)
+                                               : QString();
+        for (int i = 0; i <= n; ++i) {
+            if (!request.listAll) {
+                const QString selectionValue = personLevel ? personText : v[0][i];
+                if (!Est_Selectionne(request.choice, selectionValue))
+                    continue;
+                if (request.conditions && !request.conditions(r, L1, v[0][i]))
+                    continue;
+            }
+            WorkRow w;
+            if (personLevel) {
+                const auto it = personRank.constFind(personText.trimmed().toLower());
+                w.rawKey[0] = it == personRank.constEnd() ? QString() : QString::number(*it);
+            } else {
+                w.rawKey[0] = ranks[0].rankOf(v[0][i]);
+            }
+            for (int k = 0; k < kNiveauxTri; ++k) {
+                w.value[k] = v[k][i];
+                if (k > 0)
+                    w.rawKey[k] = ranks[k].rankOf(v[k][i]);
+            }
+            w.nom = nom;
+            w.prenom = prenom;
+            w.index = i;
+            rows.append(w);
+        }
+    }
+
+    LevelOrderInput in;
+    in.firstGroup = 0;
+    in.emptyNameAsHashes = true;
+    for (int k = 0; k < kNiveauxTri; ++k) {
+        QStringList keys;
+        keys.reserve(rows.size());
+        for (const WorkRow &w : rows)
+            keys.append(Cle_Tri_Valeur(w.rawKey[k]));
+        in.levelKeys.append(keys);
+        in.ascending.append(true);
+    }
+    for (const WorkRow &w : rows) {
+        in.names.append(w.nom);
+        in.firstNames.append(w.prenom);
+    }
+    const QVector<int> order = orderByLevels(in);
+
+    QSet<QString> seen;
+    for (int idx : order) {
+        const WorkRow &w = rows[idx];
+        const QString entry = EntreeTri::compose({w.value[0], w.value[1], w.value[2], w.value[3]}, w.nom, w.prenom,
+                                                 w.index);
+        const QString folded = entry.toCaseFolded();
+        if (seen.contains(folded))
+            continue;
+        seen.insert(folded);
+        entries->append(entry);
+    }
+    return true;
+}
+
+bool TriBeforeCreate_Complexe(OrderedPersonList &list, const FlexGridModel &grid, const OutputListRequest &request,
+                              QString *error)
+{
+    QStringList entries;
+    const bool ok = construireListeSortie(grid, request, &entries, error);
+    list.entries = entries;
+    return ok;
+}
+
+} // namespace ombrix

@@ -1,0 +1,144 @@
+// The one-column ordered list and the sorted name grid of the choice windows.
+#include "SortTestGrid.h"
+
+#include "editing/sort/OneColumnList.h"
+#include "editing/sort/OrderedPersonList.h"
+#include "editing/sort/SortKeys.h"
+#include "editing/sort/SortNameGrid.h"
+
+#include <gtest/gtest.h>
+
+using namespace ombrix;
+using namespace sorttest;
+
+namespace {
+
+const QChar V(kSepValeurs);
+
+// "value name" of every entry.
+QStringList summary(const QStringList &entries)
+{
+    QStringList out;
+    for (const QString &e : entries)
+        out << EntreeTri::valeurNiveau1(e) + " " + EntreeTri::personne(e).section(QChar(kSepNomPrenom), 0, 0);
+    return out;
+}
+
+QStringList oneColumn(const FlexGridModel &grid, int column, const QString &filter, int direction)
+{
+    QStringList entries;
+    EXPECT_TRUE(construireListeUneColonne(grid, column, filter, direction, &entries));
+    return summary(entries);
+}
+
+} // namespace
+
+TEST(OneColumnList, FiltersOfThePageView)
+{
+    auto grid = makeGrid({{"A", "", "Classe 2"}, {"B", "", "CLUB"}, {"C", "", "Ecole"}, {"D", "", ""},
+                          {"E", "", QString("<vide>x")}});
+    EXPECT_EQ(oneColumn(*grid, 2, "<vide>", 0), QStringList({" D"}));
+    EXPECT_EQ(oneColumn(*grid, 2, "<VIDE>", 0), QStringList({"<vide>x E"})); // a prefix filter
+    EXPECT_EQ(oneColumn(*grid, 2, "cl", 0), QStringList({"Classe 2 A", "CLUB B"}));
+    EXPECT_EQ(oneColumn(*grid, 2, "(Toutes les personnes)", 0).size(), 5);
+    EXPECT_EQ(oneColumn(*grid, 2, "", 0).size(), 5);
+}
+
+TEST(OneColumnList, MultiValuedCells)
+{
+    auto grid = makeGrid({{"A", "", "x" + QString(V) + "y"}, {"B", "", "z" + QString(V) + "z"}});
+    EXPECT_EQ(oneColumn(*grid, 2, "y", 0), QStringList({"y A"}));
+    // two equal values of one cell give one entry (the value index is always 0)
+    QStringList entries;
+    int col = 2;
+    construireListeUneColonne(*grid, col, kFiltreToutes, 0, &entries);
+    EXPECT_EQ(summary(entries), QStringList({"x A", "y A", "z B"}));
+    EXPECT_EQ(entries[2], QString::fromUtf16(u"z\u00A2\u00A3B\u00A1\u00A30"));
+}
+
+TEST(OneColumnList, DirectionAppliesToValuesNotToNames)
+{
+    auto grid = makeGrid({{"Zola", "", "1"}, {"Abel", "", "1"}, {"Marc", "", ""}, {"", "Anonyme", "2"},
+                          {"Bart", "", "2"}});
+    EXPECT_EQ(oneColumn(*grid, 2, kFiltreToutes, 0), QStringList({" Marc", "1 Abel", "1 Zola", "2 ", "2 Bart"}));
+    EXPECT_EQ(oneColumn(*grid, 2, kFiltreToutes, 1), QStringList({"2 ", "2 Bart", "1 Abel", "1 Zola", " Marc"}));
+}
+
+TEST(OneColumnList, ColumnMinusOneMeansTheNameColumn)
+{
+    auto grid = makeGrid({{"B", "b"}, {"A", "a"}});
+    OrderedPersonList list;
+    int col = -1;
+    ASSERT_TRUE(TriBeforeCreate_1colonne(list, *grid, col, kFiltreToutes, 0));
+    EXPECT_EQ(col, 0);
+    EXPECT_EQ(summary(list.entries), QStringList({"A A", "B B"}));
+
+    col = 99;
+    QString error;
+    EXPECT_FALSE(TriBeforeCreate_1colonne(list, *grid, col, kFiltreToutes, 0, &error));
+    EXPECT_TRUE(list.entries.isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+}
+
+namespace {
+
+OutputSortSpec nameSpec(int level1, bool asc1, int level2, bool asc2)
+{
+    OutputSortSpec spec;
+    spec.levels[0].listIndex = level1;
+    spec.levels[0].ascending = asc1;
+    spec.levels[1].listIndex = level2;
+    spec.levels[1].ascending = asc2;
+    return spec;
+}
+
+QStringList names(const QVector<SortNameRow> &rows)
+{
+    QStringList out;
+    for (const SortNameRow &r : rows)
+        out << r.lead + "," + r.other;
+    return out;
+}
+
+} // namespace
+
+TEST(SortNameGrid, LevelDirectionsAndCase)
+{
+    auto grid = makeGrid({{"Blanc", "Zoé"}, {"azur", "Léo"}, {"blanc", "Anne"}, {"Azur", "Bob"}, {"Cyan", "Al"}});
+    // Nom descending, Prénom ascending; names differing only in case share a group
+    EXPECT_EQ(names(Remplit_flgSortName(*grid, nameSpec(1, false, 2, true))),
+              QStringList({"Cyan,Al", "blanc,Anne", "Blanc,Zoé", "Azur,Bob", "azur,Léo"}));
+    // Prénom first
+    EXPECT_EQ(names(Remplit_flgSortName(*grid, nameSpec(2, true, 1, false))),
+              QStringList({"Al,Cyan", "Anne,blanc", "Bob,Azur", "Léo,azur", "Zoé,Blanc"}));
+    // level 2 on a data column: the other name ascending whatever its direction
+    EXPECT_EQ(names(Remplit_flgSortName(*grid, nameSpec(1, true, 3, false))),
+              QStringList({"Azur,Bob", "azur,Léo", "blanc,Anne", "Blanc,Zoé", "Cyan,Al"}));
+    // level 2 empty: its direction buttons still count
+    EXPECT_EQ(names(Remplit_flgSortName(*grid, nameSpec(1, true, 0, false))),
+              QStringList({"azur,Léo", "Azur,Bob", "Blanc,Zoé", "blanc,Anne", "Cyan,Al"}));
+}
+
+TEST(SortNameGrid, OtherLevelOneGivesEmptyRowsAndTheHiddenGridIsFilled)
+{
+    auto grid = makeGrid({{"B", "b"}, {"A", "a"}});
+    const QVector<SortNameRow> rows = Remplit_flgSortName(*grid, nameSpec(3, true, 0, true));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0].lead.isEmpty() && rows[0].other.isEmpty());
+
+    FlexGridModel hidden;
+    hidden.setRows(5);
+    hidden.setFixedRows(1);
+    Remplit_flgSortName(*grid, nameSpec(1, true, 2, true), hidden);
+    EXPECT_EQ(hidden.Rows(), 2);
+    EXPECT_EQ(hidden.Cols(), 3);
+    EXPECT_EQ(hidden.FixedRows(), 0);
+    EXPECT_EQ(hidden.TextMatrix(0, 0), "A");
+    EXPECT_EQ(hidden.TextMatrix(1, 1), "b");
+    EXPECT_EQ(hidden.TextMatrix(0, 2), "_____0_____0");
+    EXPECT_EQ(choixPersonnes(Remplit_flgSortName(*grid, nameSpec(1, true, 2, true)))[1].text,
+              QString::fromUtf16(u"B\u00A0b"));
+
+    auto none = makeGrid({});
+    EXPECT_TRUE(Remplit_flgSortName(*none, nameSpec(1, true, 2, true)).isEmpty());
+}

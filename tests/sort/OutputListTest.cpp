@@ -1,0 +1,249 @@
+// The ordered person list of an output and its lookups.
+#include "SortTestGrid.h"
+
+#include "editing/sort/OrderedPersonList.h"
+#include "editing/sort/OutputList.h"
+#include "editing/sort/SortKeys.h"
+
+#include <gtest/gtest.h>
+
+using namespace ombrix;
+using namespace sorttest;
+
+namespace {
+
+const QChar V(kSepValeurs);
+const QChar NB(kNbsp);
+
+QString multi(std::initializer_list<const char *> values)
+{
+    QStringList l;
+    for (const char *v : values)
+        l << QString::fromUtf8(v);
+    return l.join(V);
+}
+
+SortLevel level(int listIndex, QStringList order = {})
+{
+    SortLevel l;
+    l.listIndex = listIndex;
+    l.valueOrder = std::move(order);
+    return l;
+}
+
+// "level1/level2 name firstname #index" of every entry, for compact expectations.
+QStringList summary(const QStringList &entries)
+{
+    QStringList out;
+    for (const QString &e : entries) {
+        const QStringList levels = EntreeTri::valeursNiveaux(e);
+        const QString person = EntreeTri::personne(e).replace(QChar(kSepNomPrenom), QLatin1Char(' '));
+        out << levels[0] + "/" + levels[1] + " " + person + " #" + QString::number(EntreeTri::indexValeur(e));
+    }
+    return out;
+}
+
+QStringList build(const FlexGridModel &grid, const OutputListRequest &req)
+{
+    QStringList entries;
+    QString error;
+    EXPECT_TRUE(construireListeSortie(grid, req, &entries, &error)) << error.toStdString();
+    return entries;
+}
+
+OutputListRequest allOf(std::initializer_list<SortLevel> levels)
+{
+    OutputListRequest req;
+    int k = 0;
+    for (const SortLevel &l : levels)
+        req.sort.levels[size_t(k++)] = l;
+    req.listAll = true;
+    return req;
+}
+
+} // namespace
+
+TEST(OutputList, EntryLayoutIsExact)
+{
+    auto grid = makeGrid({{"Dupont", "Jean", "A", "x"}});
+    const QStringList entries = build(*grid, allOf({level(3), level(4)}));
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0], QString::fromUtf16(u"A\u00A2x\u00A2\u00A2\u00A3Dupont\u00A1Jean\u00A30"));
+}
+
+TEST(OutputList, MultiValuedLevelOnePairsTheOtherLevels)
+{
+    auto grid = makeGrid({{"P", "p", multi({"A", "B"}), multi({"x", "y"})},
+                          {"Q", "q", multi({"A", "B"}), "x"},
+                          {"R", "r", multi({"A", "B"}), multi({"x", "y", "z"})},
+                          {"S", "s", "A", multi({"x", "y"})}});
+    const QStringList got = summary(build(*grid, allOf({level(3), level(4)})));
+    const QString xy = multi({"x", "y"});
+    EXPECT_EQ(got, QStringList({"A/x P p #0", "A/x Q q #0", "A/x R r #0", "A/" + xy + " S s #0",
+                                "B/x Q q #1", "B/y P p #1", "B/y R r #1"}));
+}
+
+TEST(OutputList, KeyKindsOnOneLevelAndEmptyValuesFirst)
+{
+    auto grid = makeGrid({{"A", "", "12/05/2003"}, {"B", "", "12.05.2003"}, {"C", "", "255"},
+                          {"D", "", ""}, {"E", "", "abc"}});
+    const QStringList got = summary(build(*grid, allOf({level(3)})));
+    EXPECT_EQ(got, QStringList({"/ D  #0", "255/ C  #0", "12.05.2003/ B  #0", "12/05/2003/ A  #0", "abc/ E  #0"}));
+}
+
+TEST(OutputList, ValueOrderRanksAndTheDirectionButtonsAreNotRead)
+{
+    auto grid = makeGrid({{"A", "", "4e"}, {"B", "", "CM2"}, {"C", "", "6e"}, {"D", "", "5e"}});
+    OutputListRequest req = allOf({level(3, {"6e", "5e", "4e"})});
+    req.sort.levels[0].ascending = false; // the order comes from the ranks only
+    EXPECT_EQ(summary(build(*grid, req)), QStringList({"6e/ C  #0", "5e/ D  #0", "4e/ A  #0", "CM2/ B  #0"}));
+
+    // a value order naming values no person has changes nothing for the others
+    req.sort.levels[0].valueOrder = QStringList({"Terminale", "6e", "Absent"});
+    EXPECT_EQ(summary(build(*grid, req)), QStringList({"6e/ C  #0", "4e/ A  #0", "5e/ D  #0", "CM2/ B  #0"}));
+}
+
+TEST(OutputList, EntriesEqualIgnoringCaseAreListedOnce)
+{
+    auto grid = makeGrid({{"dupont", "jean", "A"}, {"Dupont", "Jean", "a"}, {"Martin", "Léa", multi({"X", "X"})}});
+    const QStringList got = build(*grid, allOf({level(3)}));
+    ASSERT_EQ(got.size(), 3);
+    // "a" sorts before "A": the first of the two in the final order is kept
+    EXPECT_EQ(EntreeTri::personne(got[0]), QString::fromUtf16(u"Dupont\u00A1Jean"));
+    // the two values of "X¤X" differ by their value index, so both are kept
+    EXPECT_EQ(summary(got).mid(1), QStringList({"X/ Martin Léa #0", "X/ Martin Léa #1"}));
+}
+
+TEST(OutputList, TickedGroupsAreMatchedByEqualityNotSubstring)
+{
+    auto grid = makeGrid({{"A", "", "Classe"}, {"B", "", "Classe 1"}, {"C", "", "1"}, {"D", "", ""},
+                          {"E", "", "classe 1"}, {"F", "", multi({"Classe", "Classe 1"})}});
+    OutputListRequest req;
+    req.sort.levels[0] = level(3);
+    req.choice = {{"Classe", false}, {"Classe 1", true}, {"1", false}};
+    EXPECT_EQ(summary(build(*grid, req)), QStringList({"classe 1/ E  #0", "Classe 1/ B  #0", "Classe 1/ F  #1"}));
+
+    // nothing ticked: nothing passes, the empty value included
+    for (ChoiceRow &row : req.choice)
+        row.ticked = false;
+    EXPECT_TRUE(build(*grid, req).isEmpty());
+}
+
+TEST(OutputList, DatesAreFoundUnderTheirDisplayedForm)
+{
+    auto grid = makeGrid({{"A", "", "01/02/03"}, {"B", "", "02/02/2003"}});
+    OutputListRequest req;
+    req.sort.levels[0] = level(3);
+    req.choice = {{"01/02/2003", true}, {"02/02/2003", false}};
+    EXPECT_EQ(summary(build(*grid, req)), QStringList({"01/02/03/ A  #0"}));
+}
+
+TEST(OutputList, ConditionsAreAskedPerValue)
+{
+    auto grid = makeGrid({{"A", "", multi({"X", "Y"}), "Paris"}, {"B", "", "X", "Lyon"}});
+    OutputListRequest req;
+    req.sort.levels[0] = level(3);
+    req.choice = {{"X", true}, {"Y", true}};
+    QStringList asked;
+    req.conditions = [&](int row, int column, const QString &value) {
+        asked << QStringLiteral("%1:%2:%3").arg(row).arg(column).arg(value);
+        return grid->TextMatrix(row, 3) == "Paris" && value == "Y";
+    };
+    EXPECT_EQ(summary(build(*grid, req)), QStringList({"Y/ A  #1"}));
+    EXPECT_EQ(asked, QStringList({"1:2:X", "1:2:Y", "2:2:X"}));
+
+    // listing everything skips both tests
+    req.listAll = true;
+    asked.clear();
+    EXPECT_EQ(build(*grid, req).size(), 3);
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+TEST(OutputList, PersonLevelFollowsTheChoiceListAndItsTicks)
+{
+    auto grid = makeGrid({{"Martin", "Paul", "1"}, {"Martinez", "Anne", "2"}, {"Durand", "Luc", "3"},
+                          {"Absent", "Zoé", "4"}});
+    OutputListRequest req;
+    req.sort.levels[0] = level(1); // "Nom"
+    req.sort.levels[1] = level(3); // a data column: the person's order still comes from the list
+    req.choice = {{"Martinez" + QString(NB) + "Anne", true}, {"Martin" + QString(NB) + "Paul", true},
+                  {"Durand" + QString(NB) + "Luc", false}};
+    // Durand is unticked; "Martin" is not selected through "Martinez"; a person missing from the
+    // list is not selected either.
+    EXPECT_EQ(summary(build(*grid, req)), QStringList({"Martinez/2 Martinez Anne #0", "Martin/1 Martin Paul #0"}));
+
+    // listing everything: a person missing from the list has no key and comes first
+    req.listAll = true;
+    EXPECT_EQ(summary(build(*grid, req)),
+              QStringList({"Absent/4 Absent Zoé #0", "Martinez/2 Martinez Anne #0", "Martin/1 Martin Paul #0",
+                           "Durand/3 Durand Luc #0"}));
+}
+
+TEST(OutputList, PersonLevelWithoutChoiceListUsesTheLevelDirections)
+{
+    auto grid = makeGrid({{"Blanc", "Zoé", ""}, {"Azur", "Léo", ""}, {"Blanc", "Anne", ""}});
+    OutputListRequest req = allOf({level(1)});
+    req.sort.levels[0].ascending = false;
+    EXPECT_EQ(summary(build(*grid, req)), QStringList({"Blanc/ Blanc Anne #0", "Blanc/ Blanc Zoé #0", "Azur/ Azur Léo #0"}));
+}
+
+TEST(OutputList, BadInputGivesAMessageAndNoEntries)
+{
+    auto grid = makeGrid({{"A", "", "x"}});
+    OrderedPersonList list;
+    list.entries = QStringList({"old"});
+    QString error;
+    OutputListRequest req = allOf({level(3), level(30)});
+    EXPECT_FALSE(TriBeforeCreate_Complexe(list, *grid, req, &error));
+    EXPECT_TRUE(list.entries.isEmpty());
+    EXPECT_EQ(error, QString::fromUtf8("Le niveau 2 de tri porte sur une colonne qui n'existe plus."));
+
+    req = allOf({level(0), level(3)});
+    EXPECT_FALSE(TriBeforeCreate_Complexe(list, *grid, req, &error));
+    EXPECT_FALSE(error.isEmpty());
+
+    // a cell of 10,000 characters is listed whole
+    const QString huge(10000, QLatin1Char('k'));
+    auto big = makeGrid({{"A", "", huge}, {"B", "", "a"}});
+    req = allOf({level(3)});
+    ASSERT_TRUE(TriBeforeCreate_Complexe(list, *big, req, &error));
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(EntreeTri::valeurNiveau1(list.entries[1]), huge);
+}
+
+TEST(OutputList, SeparatorCharactersInDataDoNotBreakTheEntries)
+{
+    auto grid = makeGrid({{QString::fromUtf16(u"Lee\u00A3"), "Bo", QString::fromUtf16(u"5\u00A2")}});
+    OrderedPersonList list;
+    ASSERT_TRUE(TriBeforeCreate_Complexe(list, *grid, allOf({level(3)})));
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(EntreeTri::indexValeur(list.entries[0]), 0);
+    EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, 0), 1);
+    EXPECT_EQ(EntreeTri::valeursNiveaux(list.entries[0]).size(), 4);
+}
+
+TEST(OrderedPersonListLookups, RowsAndPositions)
+{
+    auto grid = makeGrid({{"Durand", "Luc"}, {"Martin", "Paul"}, {"Zola", "Emile"}});
+    OrderedPersonList list;
+    list.entries = QStringList({EntreeTri::compose({"x"}, "MARTIN", "paul", 0),
+                                EntreeTri::compose({"y"}, "Durand", "Luc", 0),
+                                EntreeTri::compose({"z"}, "Gone", "Away", 0)});
+    EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, 0), 2); // case ignored
+    EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, 1), 1);
+    EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, 2), 1); // no longer in the grid
+    EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, 9), 1); // outside the list
+    EXPECT_EQ(list.Ligne_vers_Index_Tri(*grid, 2), 0);
+    EXPECT_EQ(list.Ligne_vers_Index_Tri(*grid, 1), 1);
+    EXPECT_EQ(list.Ligne_vers_Index_Tri(*grid, 3), 0); // no entry
+    list.resetBrowsing(*grid, 1);
+    EXPECT_EQ(list.Tri_Pos_Premier, 0);
+    EXPECT_EQ(list.Tri_Pos_Dernier, 2);
+    EXPECT_EQ(list.Tri_Pos_Courant, 1);
+
+    // the one-column layout and the readers
+    const QString e = EntreeTri::compose({"v"}, "N", "P", 0);
+    EXPECT_EQ(e, QString::fromUtf16(u"v\u00A2\u00A3N\u00A1P\u00A30"));
+    EXPECT_EQ(EntreeTri::valeursNiveaux(e), QStringList({"v", "", "", ""}));
+    EXPECT_EQ(EntreeTri::valeurNiveau1(e), "v");
+}
