@@ -228,7 +228,7 @@ void PersonGrid::Applique_Largeur_Colonnes()
     for (int k = 2; k <= m_nbrColonnesLibres + 2 && k < cols.size(); ++k) {
         const int g = GridLayout::gridColumnOf(k);
         const QString checked = childText(cols[k], QStringLiteral("CheckedCOL"));
-        const bool shown = checked.isEmpty() || checked == QLatin1String("þ");
+        const bool shown = checked.isEmpty() || checked == QStringLiteral("þ");
         for (int r = 0; r < m_grid.Rows(); ++r)
             m_grid.setCellForeColor(r, g, shown ? QColor(Qt::black) : rowColour(r));
     }

@@ -1,0 +1,154 @@
+// Searching the person grid and refusing duplicate persons.
+#include <gtest/gtest.h>
+
+#include "persons/NameSearch.h"
+#include "platform/MsgBox.h"
+#include "tests_support.h"
+
+using namespace ombrix;
+using namespace ombrix::persons;
+
+namespace {
+FlexGridModel *searchGrid(FlexGridModel &g)
+{
+    fillGrid(g, {{"Nom", "Prénom"},
+                 {"Pommeret", "Marie"},
+                 {"Brovel", "Anne-Lise"},
+                 {"du\u00a0Pommeret", "Jean"},
+                 {"Arvanne", "Élodie"}});
+    g.setRow(1);
+    g.setCol(0);
+    return &g;
+}
+} // namespace
+
+TEST(NameSearch, FindsFirstMatchInDirectionAndMode)
+{
+    struct Case {
+        QString text;
+        int start, mode;
+        bool down, atStart;
+        int found; // -1: none
+    };
+    const std::vector<Case> cases = {
+        {"Pommeret M", 1, SearchNomPrenom, true, true, 1},
+        {"mer", 1, SearchNom, true, false, 1},
+        {"mer", 1, SearchNom, true, true, -1},
+        {"pommeret", 2, SearchNom, true, true, -1},   // no wrap-around
+        {"pommeret", 4, SearchNom, false, true, 1},   // upwards
+        {"elodie", 1, SearchPrenom, true, true, 4},  // accents ignored
+        {"ÉLO", 1, SearchPrenom, true, true, 4},
+        {"anne-lise brovel", 1, SearchPrenomNom, true, true, 2},
+        {"Pommeretx", 1, SearchNom, true, true, -1}, // longer than the compared text
+        {"du Pommeret", 1, SearchNom, true, true, -1}, // a stored NBSP is not a space
+        {"Pommeret", 5, SearchNom, true, true, -1},   // start beyond the last row
+        {"Arvanne", 1, SearchNom, false, true, -1},   // upwards from row 1 examines row 1 only
+        {"Pommeret", 1, 7, true, true, -1},            // unknown mode matches nothing
+    };
+    for (const Case &c : cases) {
+        FlexGridModel g;
+        searchGrid(g);
+        int ligne = 99;
+        const SearchOutcome out = Recherche_Nom(g, c.start, c.mode, {c.text, c.down, c.atStart}, 5, 3000, ligne);
+        EXPECT_EQ(out.foundRow, c.found) << c.text.toStdString();
+        EXPECT_EQ(out.addEnabled, c.found < 0) << c.text.toStdString();
+        if (c.found > 0) {
+            EXPECT_EQ(g.Row(), c.found);
+            EXPECT_EQ(g.Col(), 0);
+            EXPECT_EQ(g.RowSel(), c.found);
+            EXPECT_EQ(g.ColSel(), 5);
+            EXPECT_EQ(ligne, c.found);
+            EXPECT_EQ(out.numPersonne, QString::number(c.found));
+        } else {
+            EXPECT_EQ(ligne, 99) << "a failed search leaves Ligne_Editee alone";
+            EXPECT_EQ(g.RowSel(), g.Row());
+        }
+    }
+}
+
+TEST(NameSearch, EmptyTextCollapsesSelectionAndDisablesAdd)
+{
+    FlexGridModel g;
+    searchGrid(g);
+    g.setRow(3);
+    g.setRowSel(4);
+    int ligne = 0;
+    const SearchOutcome out = Recherche_Nom(g, 1, SearchNom, {"   ", true, true}, 5, 3000, ligne);
+    EXPECT_EQ(out.foundRow, -1);
+    EXPECT_FALSE(out.addEnabled);
+    EXPECT_EQ(g.RowSel(), 3);
+    EXPECT_EQ(g.TopRow(), 1);
+}
+
+TEST(NameSearch, FoundRowIsScrolledToTheMiddle)
+{
+    FlexGridModel g;
+    fillGrid(g, {{"Nom", "Prénom"}});
+    for (int i = 1; i <= 60; ++i)
+        g.AddItem({QString("Nom%1").arg(i, 2, 10, QChar('0')), "P"});
+    int ligne = 0;
+    // 4800 twips at 240 a row: 20 rows, 17 counted visible, so the found row goes 8 rows down.
+    Recherche_Nom(g, 1, SearchNom, {"Nom40", true, true}, 5, 4800, ligne);
+    EXPECT_EQ(g.Row(), 40);
+    EXPECT_EQ(g.TopRow(), 32);
+    Recherche_Nom(g, 1, SearchNom, {"Nom03", true, true}, 5, 4800, ligne);
+    EXPECT_EQ(g.TopRow(), 1);
+}
+
+TEST(DuplicateCheck, ComparesNamesWithoutCaseAccentsBlanksAndHyphens)
+{
+    FlexGridModel g;
+    fillGrid(g, {{"Nom", "Prénom"},
+                 {"Pommeret", "Marie-Anne"},
+                 {"Brovel", "Jean"},
+                 {"", "Luc"},
+                 {"du\u00a0Pont", "Paul"}});
+    struct Case {
+        QString nom, prenom;
+        int ligneEditee;
+        int answer;
+    };
+    const std::vector<Case> cases = {
+        {"POMMERÉT", "marie anne", 2, vbNo},
+        {" Pommeret ", "Marie_Anne", 2, vbNo},
+        {"Pommeret", "Marie-Anne", 1, vbYes}, // the edited row itself is skipped
+        {"Pommeret", "Marie", 2, vbYes},
+        {"  ", "luc", 1, vbNo},                // an empty name matches a blank name
+        {"du Pont", "Paul", 1, vbYes},         // NBSP differs from a space
+    };
+    for (const Case &c : cases) {
+        MsgBoxResponder boxes;
+        int answer = 0;
+        Verif_Doublon_Personne(g, c.nom, c.prenom, answer, c.ligneEditee);
+        EXPECT_EQ(answer, c.answer) << c.nom.toStdString() << "/" << c.prenom.toStdString();
+        EXPECT_EQ(boxes.boxes().size(), c.answer == vbNo ? 1 : 0);
+    }
+}
+
+TEST(DuplicateCheck, ExactMessageAndUntouchedAnswerWhenNoRowExamined)
+{
+    FlexGridModel g;
+    fillGrid(g, {{"Nom", "Prénom"}, {"Pommeret", "Marie"}, {"pommeret ", " Marie"}});
+    MsgBoxResponder boxes;
+    int answer = 0;
+    Verif_Doublon_Personne(g, "Pommeret", "Marie", answer, 2);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    const auto &box = boxes.boxes().first();
+    EXPECT_EQ(box.style, 64);
+    EXPECT_EQ(box.title, "OMBRIX - Modification de la base de données");
+    EXPECT_EQ(box.text,
+              "Afin de les distinguer dans la grille, deux personnes ne peuvent avoir les mêmes nom et prénom.\r\n"
+              "\r\n"
+              "La personne nommée : Marie POMMERET \r\n"
+              "est déjà inscrite dans la liste.\r\n"
+              "\r\n"
+              "Vous devez modifier le nom et/ou le prénom de cette personne, ou supprimer/modifier au préalable\r\n"
+              "la référence à l'autre personne.");
+    EXPECT_EQ(answer, vbNo);
+
+    FlexGridModel single;
+    fillGrid(single, {{"Nom", "Prénom"}, {"Pommeret", "Marie"}});
+    int kept = 42;
+    Verif_Doublon_Personne(single, "Pommeret", "Marie", kept, 1);
+    EXPECT_EQ(kept, 42);
+}
