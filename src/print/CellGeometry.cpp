@@ -90,6 +90,13 @@ void applyCellSize(PrintState &state, const CellSize &size)
     state.Hauteur_Case = size.height;
 }
 
+CellSize PRINT_Actualiser_Apercu(PrintState &state, const PageLayoutSettings &settings)
+{
+    const CellSize size = computeCellSize(settings);
+    applyCellSize(state, size);
+    return size;
+}
+
 QString validatePageLayout(const PageLayoutSettings &s)
 {
     if (!(s.paperWidth > 0) || !(s.paperHeight > 0))

@@ -71,6 +71,10 @@ struct CellSize {
 CellSize computeCellSize(const PageLayoutSettings &settings);
 // Stores the counts and the size into the shared print state.
 void applyCellSize(PrintState &state, const CellSize &size);
+// The preview refresh's computation: the cell counts and size of the settings go into the print
+// state; the result carries the caption for "Taille d'une case : ". Drawing the layout preview is
+// the caller's next step.
+CellSize PRINT_Actualiser_Apercu(PrintState &state, const PageLayoutSettings &settings);
 // "<w> x <h> mm", each rounded to the nearest whole number (halves to the even neighbour).
 QString cellSizeCaption(double width, double height);
 

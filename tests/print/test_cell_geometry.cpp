@@ -1,5 +1,6 @@
 #include "print/CellGeometry.h"
 #include "print/PainterCanvas.h"
+#include "print/PreviewPicture.h"
 #include "print/RecordingCanvas.h"
 
 #include <cmath>
@@ -110,7 +111,7 @@ TEST(CellGeometry, CaptionRoundsHalvesToEven)
 TEST(CellGeometry, CellSizeGoesIntoThePrintState)
 {
     PrintState state;
-    applyCellSize(state, computeCellSize(a4()));
+    EXPECT_EQ(PRINT_Actualiser_Apercu(state, a4()).caption, QStringLiteral("53 x 47 mm"));
     EXPECT_EQ(state.Nbr_Cases[0], 3);
     EXPECT_EQ(state.Nbr_Cases[1], 5);
     EXPECT_NEAR(state.Largeur_Case, 160.0 / 3, 1e-9);
@@ -304,4 +305,22 @@ TEST(CellGeometry, PlannedCellsWithSortTitleBands)
     expectRect(r.at(1), 75, 30, 50, 40, "1");
     expectRect(r.at(2), 20, 30 + 45 + 13, 50, 40, "2");
     expectRect(r.at(3), 75, 88, 50, 40, "3");
+}
+
+TEST(CellGeometry, PreviewPictureOfTheDialog)
+{
+    PageLayoutSettings s = a4();
+    s.logoInHeader = true;
+    s.logo = picture(200, 100);
+    const PreviewPicture p = beginPreviewPicture(s);
+    ASSERT_TRUE(p.canvas);
+    const QImage img = p.canvas->image();
+    EXPECT_EQ(img.size(), QSize(100, 141)); // 1500 twips wide, in the paper's proportions
+    EXPECT_NEAR(p.page.cellTop, 30, 1e-9);
+    // The logo block (20 to 70 mm across, 5 to 30 mm down) in the picture's pixels.
+    EXPECT_EQ(img.pixelColor(int(45 * 100 / 210.0), int(15 * 141 / 297.0)), QColor(0, 0, 255));
+
+    PageLayoutSettings unknown = a4();
+    unknown.paperHeight = 0;
+    EXPECT_FALSE(beginPreviewPicture(unknown).canvas);
 }

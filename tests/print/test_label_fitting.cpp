@@ -244,3 +244,23 @@ TEST(LabelFitting, AccentsMeasuredPlainPrintedKept)
     ASSERT_EQ(f.canvas.texts().size(), 1);
     EXPECT_EQ(f.canvas.texts().at(0).text, QStringLiteral("Hélène"));
 }
+
+TEST(LabelFitting, NegativeOrZeroWidthsEndWithoutHanging)
+{
+    // Margins larger than the page give cells of no width: the wrap still ends, one word a line,
+    // and printing shrinks to 1 point with one warning.
+    MsgBoxResponder boxes;
+    Fixture f;
+    EXPECT_EQ(f.wrap(QStringLiteral("Jean Pierre Paul"), -5), lines({"Jean", "Pierre", "Paul"}));
+    EXPECT_EQ(f.wrap(QStringLiteral("Jean Pierre"), 0), lines({"Jean", "Pierre"}));
+    QString text = QStringLiteral("Jean");
+    double y = 0;
+    PRINT_Verif_Libelles(f.ctx, 1, text, text, 0, -10, 20, 0, y);
+    ASSERT_EQ(f.canvas.texts().size(), 1);
+    EXPECT_EQ(f.canvas.texts().at(0).font.size, 1);
+    EXPECT_EQ(boxes.boxes().size(), 1);
+    // A negative reserved height: the block is not printed, the question comes once.
+    PRINT_Verif_Libelles(f.ctx, 1, text, text, 0, 40, -3, 0, y);
+    EXPECT_EQ(f.canvas.texts().size(), 1);
+    EXPECT_EQ(boxes.boxes().size(), 2);
+}

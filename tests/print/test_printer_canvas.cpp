@@ -1,5 +1,6 @@
 #include "print/LabelFitting.h"
 #include "print/PaperSizes.h"
+#include "print/canvas/PreviewFrame.h"
 #include "print/canvas/PrinterCanvas.h"
 
 #include <QFile>
@@ -129,4 +130,39 @@ TEST(PrinterCanvas, NoPrinterInstalledIsSaid)
     EXPECT_EQ(PrinterCanvas::forPrinter(QString(), &error), nullptr);
     EXPECT_EQ(error, PrinterCanvas::noPrinterMessage());
     EXPECT_TRUE(error.contains(QStringLiteral("Aucune imprimante")));
+}
+
+TEST(PrinterCanvas, UnwritablePdfIsAFailure)
+{
+    auto canvas = PrinterCanvas::forPdfFile(QStringLiteral("/nonexistent-folder/x/planche.pdf"), 9);
+    canvas->setCurrentPosition(10, 10);
+    canvas->printText(QStringLiteral("Texte"));
+    EXPECT_FALSE(canvas->endDoc());
+    EXPECT_FALSE(canvas->lastError().isEmpty());
+}
+
+TEST(PrinterCanvas, CancelledDocumentLeavesNoFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("annule.pdf"));
+    auto canvas = PrinterCanvas::forPdfFile(path, 9);
+    canvas->setCurrentPosition(10, 10);
+    canvas->printText(QStringLiteral("Texte"));
+    canvas->killDoc();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral(".annule.pdf.part"))));
+}
+
+TEST(PreviewFrame, PictureCentredWithAShadow)
+{
+    PreviewFrame frame;
+    frame.resize(200, 200);
+    QImage picture(100, 140, QImage::Format_RGB32);
+    picture.fill(QColor(0, 0, 255));
+    frame.setPicture(picture);
+    EXPECT_EQ(frame.pictureRect(), QRect(50, 30, 100, 140));
+    EXPECT_EQ(frame.shadowRect(), QRect(54, 34, 100, 140));
+    const QImage shown = frame.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(100, 100), QColor(0, 0, 255));
+    EXPECT_EQ(shown.pixelColor(152, 172), QColor(128, 128, 128)); // shadow below the right edge
 }
