@@ -29,6 +29,11 @@ int gridColumnOfFieldItem(int item)
     return item <= 4 ? item : item + 1;
 }
 
+ConditionCellAccessor rowAccessor(const QStringList &row)
+{
+    return [row](const ConditionField &field) { return row.value(field.gridColumn); };
+}
+
 bool testCondition(ConditionOperator op, const QString &cellText, const QString &valueText)
 {
     const QString cell = removeAccents(cellText).toLower();

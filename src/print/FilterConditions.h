@@ -43,6 +43,9 @@ struct ConditionField {
 // Gives the text of a person's cell for a field.
 using ConditionCellAccessor = std::function<QString(const ConditionField &field)>;
 
+// An accessor over one person-grid row (cell texts by grid column).
+ConditionCellAccessor rowAccessor(const QStringList &row);
+
 // Tests one cell text (accents already removed or not: both sides are compared accent-free and
 // without case) against a reference value.
 bool testCondition(ConditionOperator op, const QString &cell, const QString &value);

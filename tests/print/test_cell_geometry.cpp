@@ -142,6 +142,15 @@ TEST(CellGeometry, LayoutsThatCannotBePrintedAreRefused)
     noPaper.paperWidth = 0;
     EXPECT_FALSE(validatePageLayout(noPaper).isEmpty());
 
+    // The preview of such pages still draws, with finite numbers.
+    for (const PageLayoutSettings &bad : {zero, wide, tall}) {
+        RecordingCanvas canvas(210, 297);
+        const PreviewPage page = PRINT_Apercu_Page(canvas, bad);
+        EXPECT_TRUE(std::isfinite(page.cellTop));
+        EXPECT_TRUE(std::isfinite(page.cellWidth));
+        EXPECT_TRUE(std::isfinite(previewCellGrid(bad, page).cellHeight));
+    }
+
     PageLayoutSettings negative = a4();
     negative.margins[SpacingVertical] = -5;
     EXPECT_FALSE(validatePageLayout(negative).isEmpty());

@@ -175,6 +175,11 @@ TEST(FilterConditions, MultiValuedSortCellTestsTheEntrysOwnValue)
     EXPECT_TRUE(c.evaluate(p.accessor(), 2, QStringLiteral("LYON"))); // compared in lower case
     // Level 1 sorts on another column: the whole cell is tested and fails.
     EXPECT_FALSE(c.evaluate(p.accessor(), 0, QStringLiteral("Lyon")));
+
+    // The same through a grid row.
+    const QStringList row = {QStringLiteral("Dupont"), QStringLiteral("Jean"), p.cells[2]};
+    EXPECT_TRUE(c.evaluate(rowAccessor(row), 2, QStringLiteral("Lyon")));
+    EXPECT_FALSE(c.evaluate(rowAccessor(row), 2, QStringLiteral("Paris")));
 }
 
 TEST(FilterConditions, KeepFalseReadsNothingAndEmptyEquationPassesAll)
