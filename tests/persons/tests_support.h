@@ -122,3 +122,8 @@ inline void fillGrid(ombrix::FlexGridModel &g, const std::vector<QStringList> &r
         for (int c = 0; c < rows[r].size(); ++c)
             g.setTextMatrix(r, c, rows[r][c]);
 }
+
+// Readable failure messages for Qt strings.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
