@@ -1,16 +1,43 @@
 // Ombrix: photo boards. Starts the application on its main window.
 #include <QApplication>
 #include <QMainWindow>
+#include <QTimer>
+#include <cstdio>
 
 #ifdef OMBRIX_HAVE_MAINWINDOW
 #include "mainwindow/Startup.h"
 #endif
+
+namespace {
+// OMBRIX_QUIT_AFTER_MS=<n> (for tests, with nobody at the screen): every n ms the box or dialog in
+// front is closed, or else the visible windows are named on stdout, closed, and the program quits.
+void quitAfter(int ms)
+{
+    auto *timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            std::printf("modal: %s\n", qUtf8Printable(modal->windowTitle()));
+            modal->close();
+        } else {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    std::printf("window: %s\n", qUtf8Printable(w->windowTitle()));
+            QApplication::closeAllWindows();
+            QCoreApplication::quit();
+        }
+        std::fflush(stdout);
+    });
+    timer->start(ms);
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kavel"));
     QApplication::setApplicationName(QStringLiteral("Ombrix"));
+    if (const int ms = qEnvironmentVariableIntValue("OMBRIX_QUIT_AFTER_MS"); ms > 0)
+        quitAfter(ms);
 #ifdef OMBRIX_HAVE_MAINWINDOW
     return ombrix::runApplication(app);
 #else
