@@ -23,24 +23,25 @@ void figure(QPainter &p, bool woman, const QColor &colour)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
+    if (woman) {
+        // Hair behind the head, falling to the shoulders.
+        QPainterPath hair;
+        hair.moveTo(W / 2.0 - 66, 236);
+        hair.cubicTo(W / 2.0 - 84, 150, W / 2.0 - 72, 58, W / 2.0, 58);
+        hair.cubicTo(W / 2.0 + 72, 58, W / 2.0 + 84, 150, W / 2.0 + 66, 236);
+        hair.closeSubpath();
+        p.setBrush(colour.darker(118));
+        p.drawPath(hair);
+        p.setBrush(colour);
+    }
     const double shoulder = woman ? 92 : 104;
     QPainterPath body;
     body.moveTo(W / 2.0 - shoulder, H);
     body.cubicTo(W / 2.0 - shoulder, 240, W / 2.0 - 60, 212, W / 2.0, 212);
     body.cubicTo(W / 2.0 + 60, 212, W / 2.0 + shoulder, 240, W / 2.0 + shoulder, H);
     body.closeSubpath();
-    p.drawPath(body);
     p.drawRect(QRectF(W / 2.0 - 18, 170, 36, 50)); // neck
-    if (woman) {
-        QPainterPath hair;
-        hair.moveTo(W / 2.0 - 62, 232);
-        hair.cubicTo(W / 2.0 - 80, 150, W / 2.0 - 70, 62, W / 2.0, 62);
-        hair.cubicTo(W / 2.0 + 70, 62, W / 2.0 + 80, 150, W / 2.0 + 62, 232);
-        hair.closeSubpath();
-        p.setBrush(colour.darker(115));
-        p.drawPath(hair);
-        p.setBrush(colour);
-    }
+    p.drawPath(body);
     p.drawEllipse(QPointF(W / 2.0, 125), 50, 60);
 }
 
