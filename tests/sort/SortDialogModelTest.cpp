@@ -1,4 +1,5 @@
 // The sort dialog's behaviour on a small board: levels, directions and value orders.
+#include "SortTestBoard.h"
 #include "SortTestGrid.h"
 
 #include "editing/sort/OrderedPersonList.h"
@@ -15,40 +16,9 @@ using namespace sorttest;
 
 namespace {
 
-const QString S = QString(QChar(kSepSaisie));
-
-// Board columns: Nom, Prénom, Classe (value order A..D), Ville (assisted input only), Photo, Date.
-QDomDocument boardDocument()
-{
-    QDomDocument doc;
-    QDomElement root = doc.createElement("DONNEES");
-    doc.appendChild(root);
-    QDomElement params = doc.createElement("PARAMETRES");
-    root.appendChild(params);
-    QDomElement cols = doc.createElement("COLONNES");
-    QDomElement hierar = doc.createElement("HIERARCHIE");
-    params.appendChild(cols);
-    params.appendChild(hierar);
-    const QStringList names = columnNames();
-    for (int i = 0; i < names.size(); ++i) {
-        QDomElement col = doc.createElement("COL");
-        col.setAttribute("NameCOL", names[i]);
-        QDomElement saisie = doc.createElement("SaisieCOL");
-        if (i == 3)
-            saisie.appendChild(doc.createTextNode("Paris" + S + "Lyon"));
-        col.appendChild(saisie);
-        cols.appendChild(col);
-        QDomElement h = doc.createElement("HIERARCol");
-        h.setAttribute("HIERARValue", i == 2 ? "A" + S + "B" + S + "C" + S + "D" : QString());
-        hierar.appendChild(h);
-    }
-    return doc;
-}
-
-QString hierarValue(const QDomDocument &doc, int pos)
-{
-    return doc.elementsByTagName("HIERARCol").at(pos).toElement().attribute("HIERARValue");
-}
+using sorttest::S;
+using sorttest::boardDocument;
+using sorttest::hierarValue;
 
 class SortDialogModelTest : public ::testing::Test {
 protected:
