@@ -97,6 +97,8 @@ bool Ecrit_Colonne_BDD(QDomDocument &doc, int gridCol, const QString &text, cons
                         kept.append(item);
                 // The list is sorted again right below; the rest keeps its order meanwhile.
                 const QString rest = kept.join(sepSaisie());
+                if (isSortedList(list))
+                    rememberSortedList(rest); // taking items out keeps the order sorted
                 if (rest != list) {
                     setChildText(col, QStringLiteral("SaisieCOL"), rest);
                     changed = true;

@@ -35,10 +35,28 @@ QVector<QDomElement> byTag(const QDomDocument &doc, const QString &tag)
         out.append(list.item(i).toElement());
     return out;
 }
+
+// The column definitions stand in DONNEES/PARAMETRES/COLONNES and the value orders in
+// DONNEES/PARAMETRES/HIERARCHIE; reading them there spares a walk through every person of a large
+// board. A document shaped otherwise is searched whole.
+QVector<QDomElement> underGroup(const QDomDocument &doc, const QString &group, const QString &tag)
+{
+    const QDomElement groupElement =
+        doc.documentElement().firstChildElement(QStringLiteral("PARAMETRES")).firstChildElement(group);
+    if (groupElement.isNull())
+        return byTag(doc, tag);
+    QVector<QDomElement> out;
+    for (QDomElement e = groupElement.firstChildElement(tag); !e.isNull(); e = e.nextSiblingElement(tag))
+        out.append(e);
+    return out;
+}
 } // namespace
 
-QVector<QDomElement> colElements(const QDomDocument &doc) { return byTag(doc, QStringLiteral("COL")); }
-QVector<QDomElement> hierarElements(const QDomDocument &doc) { return byTag(doc, QStringLiteral("HIERARCol")); }
+QVector<QDomElement> colElements(const QDomDocument &doc) { return underGroup(doc, QStringLiteral("COLONNES"), QStringLiteral("COL")); }
+QVector<QDomElement> hierarElements(const QDomDocument &doc)
+{
+    return underGroup(doc, QStringLiteral("HIERARCHIE"), QStringLiteral("HIERARCol"));
+}
 
 QString elementText(const QDomElement &e)
 {

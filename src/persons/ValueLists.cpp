@@ -4,7 +4,6 @@
 #include "persons/BoardPersons.h"
 #include "persons/NameText.h"
 
-#include <QCollator>
 #include <QDate>
 #include <QHash>
 #include <algorithm>
@@ -171,17 +170,12 @@ int numberPosition(const QString &q, double *value)
     return -1;
 }
 
-QCollator &listCollator()
-{
-    static QCollator c = [] {
-        QCollator x(QLocale(QLocale::French, QLocale::France));
-        x.setCaseSensitivity(Qt::CaseInsensitive);
-        x.setNumericMode(false);
-        return x;
-    }();
-    return c;
-}
-
+// Alphabetical order without regard to case: letters compared without case and accents first,
+// the text as written deciding between equal ones.
+struct AlphaKey {
+    QString folded;
+    int index;
+};
 // The last list each column was sorted into: sorting it again would give the same text.
 QHash<QString, bool> &sortedCache()
 {
@@ -239,17 +233,23 @@ QString sortedList(const QString &list)
             items.append(key.isEmpty() ? part : key);
         }
     }
-    QCollator &coll = listCollator();
-    QVector<QPair<QCollatorSortKey, int>> keys;
+    QVector<AlphaKey> keys;
     keys.reserve(items.size());
-    for (int i = 0; i < items.size(); ++i)
-        keys.append({coll.sortKey(items[i]), i});
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+    for (int i = 0; i < items.size(); ++i) {
+        QString f = lowerChars(items[i]);
+        Supprime_Accents(f);
+        keys.append({f, i});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [&items](const AlphaKey &a, const AlphaKey &b) {
+        const int c = a.folded.compare(b.folded);
+        if (c != 0)
+            return c < 0;
+        return items[a.index].compare(items[b.index]) < 0;
+    });
     QStringList ordered;
     ordered.reserve(items.size());
-    for (const auto &k : keys)
-        ordered.append(items[k.second]);
+    for (const AlphaKey &k : keys)
+        ordered.append(items[k.index]);
     naturalOrder(ordered);
     for (QString &s : ordered) {
         const QString asDate = Cle_vers_Date(s);
@@ -257,6 +257,15 @@ QString sortedList(const QString &list)
             s = asDate;
     }
     return ordered.join(sepSaisie());
+}
+
+bool isSortedList(const QString &list) { return list.isEmpty() || sortedCache().contains(list); }
+
+void rememberSortedList(const QString &list)
+{
+    if (sortedCache().size() > 64)
+        sortedCache().clear();
+    sortedCache().insert(list, true);
 }
 
 void Tri_SaisieAssistee(QDomDocument &doc)
@@ -269,9 +278,7 @@ void Tri_SaisieAssistee(QDomDocument &doc)
         const QString sorted = sortedList(list);
         if (sorted != list)
             setChildText(cols[k], QStringLiteral("SaisieCOL"), sorted);
-        if (sortedCache().size() > 64)
-            sortedCache().clear();
-        sortedCache().insert(sorted, true);
+        rememberSortedList(sorted);
     }
 }
 

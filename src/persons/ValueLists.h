@@ -38,6 +38,11 @@ void Ajout_SaisieAssistee(QDomDocument &doc, int gridCol, const QString &text);
 // then numbered values in the order of their numbers, dates chronologically.
 void Tri_SaisieAssistee(QDomDocument &doc);
 
+// Lists known to be in sorted order (the last ones sorted), so that an unchanged list is not sorted
+// again; a list whose items were only removed stays sorted.
+bool isSortedList(const QString &list);
+void rememberSortedList(const QString &list);
+
 // One list sorted that way (entries joined by chr(159)).
 QString sortedList(const QString &list);
 // Puts numbered items of an alphabetically sorted list into the order of their numbers
