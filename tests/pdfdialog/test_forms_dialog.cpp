@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -179,8 +180,9 @@ TEST(PdfDialogForm, BadInputIsRefusedAndNothingIsWritten)
         o.dlg->cmdCreate_Click();
         ASSERT_EQ(boxes.boxes().size(), 1) << c.what;
         EXPECT_EQ(boxes.boxes()[0].text, c.message) << c.what;
-        if (c.tab >= 0)
+        if (c.tab >= 0) {
             EXPECT_EQ(o.dlg->sstPrint->currentIndex(), c.tab) << c.what;
+        }
         EXPECT_TRUE(o.choices.isEmpty()) << c.what;
         EXPECT_EQ(b.fileBytes(), before) << c.what;
     }
@@ -378,4 +380,31 @@ TEST(PdfChoiceWindow, ListsTheGroupsAndHandsTheTickedOnesToTheExport)
     EXPECT_EQ(w.grille()->TextMatrix(0, 0), QStringLiteral("Prénom et nom"));
     EXPECT_EQ(w.grille()->TextMatrix(1, 0), QStringLiteral("Anne") + QChar(0xA0) + "Martin");
     setPdfExportRunner({});
+}
+
+TEST(PdfDialogForm, RemovingACategoryPictureSavesTheBoard)
+{
+    Board b;
+    QDomElement images = b.doc.elementsByTagName("IMAGES").item(0).toElement();
+    QDomElement cat = b.doc.createElement("IMAGECat");
+    cat.setAttribute("IMAGE_NameCol", "Classe");
+    QDomElement list = b.doc.createElement("IMAGE_List");
+    list.appendChild(b.doc.createTextNode(QStringLiteral("Sixième") + QChar(0xA0) + "/img/6.jpg" + QChar(0x178)
+                                          + QStringLiteral("Cinquième") + QChar(0xA0) + "/img/5.jpg"));
+    cat.appendChild(list);
+    images.appendChild(cat);
+    b.writeFile();
+    MsgBoxResponder boxes;
+    Opened o = open(b);
+    frmADOBE &d = *o.dlg;
+    ASSERT_EQ(d.flgImagesModel->Rows(), 3);
+    EXPECT_EQ(d.flgImagesModel->TextMatrix(0, 0), "Classe");
+    EXPECT_EQ(d.flgImagesModel->TextMatrix(2, 1), "/img/5.jpg");
+    d.flgImages_Click(2, 1);
+    EXPECT_FALSE(d.cmdRAZ->isHidden());
+    d.cmdRAZ_Click();
+    EXPECT_TRUE(d.flgImagesModel->TextMatrix(2, 1).isEmpty());
+    EXPECT_TRUE(d.cmdRAZ->isHidden());
+    EXPECT_EQ(fixture::text(b.fileDoc(), "IMAGE_List"), QStringLiteral("Sixième") + QChar(0xA0) + "/img/6.jpg");
+    EXPECT_TRUE(boxes.boxes().isEmpty());
 }

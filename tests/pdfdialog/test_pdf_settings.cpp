@@ -1,6 +1,8 @@
 // Reading the PDF settings of a board into the snapshot and writing them back.
 #include "BoardFixture.h"
 
+#include "core/board/BoardDocument.h"
+
 #include "pdfdialog/PdfSettingsLoad.h"
 #include "pdfdialog/PdfSettingsStore.h"
 #include "platform/IniFile.h"
@@ -442,4 +444,33 @@ TEST(PdfSettingsStore, UnmarkedCommentZoneAndNameLevelsLeaveTheirElementsAlone)
     b.doc.elementsByTagName("PDFOption").item(19).toElement().setAttribute("PDFOptionValue", "x");
     PDF_Enregistrer_Parametres(b.doc, r.settings, b.ini);
     EXPECT_EQ(fixture::attr(b.doc, "PDFOption", "PDFOptionValue", 19), "");
+}
+
+// A board built by the program's new-board builder opens in the dialog with no setting missing
+// but the option items that the dialog adds.
+TEST(PdfSettingsLoad, NewBoardOfTheProgramOpensWithoutStopping)
+{
+    Board b;
+    ombrix::NewBoardInputs in;
+    in.gridTitles = QStringList{"Nom", QStringLiteral("Prénom"), "Classe", "Ville", "Photo", "", "Email"};
+    in.nbrColonnesLibres = 3;
+    in.iniPath = b.ini;
+    in.dataFolder = b.dir.path() + "/";
+    in.programFolder = b.dir.path();
+    in.today = QDate(2026, 9, 1);
+    b.doc = ombrix::Construit_Document_XML(in);
+    ASSERT_FALSE(b.doc.documentElement().isNull());
+    const PdfLoadResult r = PDF_LoadForm(b.context());
+    ASSERT_TRUE(r.ok) << r.message().toStdString();
+    EXPECT_EQ(r.saves, 3); // option items 20, 21 and 22
+    EXPECT_EQ(r.settings.columnNames.size(), 6);
+    EXPECT_EQ(r.settings.flgNameCol.size(), 3);
+    EXPECT_EQ(r.settings.tauxPhoto(), 70);
+    EXPECT_EQ(r.settings.picColor[4], 49152u);
+    // Written back and read again, nothing more is created.
+    PdfExportSettings s = r.settings;
+    PDF_Enregistrer_Parametres(b.doc, s, b.ini);
+    const PdfLoadResult again = PDF_LoadForm(b.context());
+    ASSERT_TRUE(again.ok);
+    EXPECT_EQ(again.saves, 0);
 }

@@ -78,6 +78,9 @@ public:
     void cmdOpenFile_Click();
     void cmdVisuPDF_Click();
     void dlbPDF_Change();
+    void cboImages_Click();
+    void flgImages_Click(int row, int col);
+    void cmdRAZ_Click();
     void PDF_Actualiser_Apercu();
 
     // The target folder (`dibPDF`).
@@ -173,6 +176,7 @@ public:
     QComboBox *cboImages = nullptr;
     QTableView *flgImages = nullptr;
     FlexGridModel *flgImagesModel = nullptr;
+    QPushButton *cmdRAZ = nullptr;
     QCheckBox *chkIMAGES_View = nullptr;
     QSlider *sldIMAGE_Width = nullptr;
 
