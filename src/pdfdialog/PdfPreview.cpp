@@ -74,8 +74,13 @@ public:
     void page();
     void portrait();
     void paysage();
+    void carte();
+    void colonnes();
+    void rangees();
 
 private:
+    void cellulePaysage(double x, double y, double cw, double ch, bool photoRight);
+    int champsAffiches() const;
     double marge(int i) const { return s.vsbMarge[size_t(i)]; }
 
     const PdfPreviewInput &m_in;
@@ -259,6 +264,34 @@ void Painter::portrait()
     }
 }
 
+void Painter::cellulePaysage(double x, double y, double cw, double ch, bool photoRight)
+{
+    const double share = s.tauxPhoto() / 100.0;
+    const double lw = (1 - share) * cw, fw = cw - lw;
+    const double hh = s.chkEntete == 1 ? 0.2 * ch : 0;
+    const QColor black(0, 0, 0);
+    const quint32 ac = s.picColor[3];
+    const double labelX = photoRight ? x : x + fw;
+    const double photoX = photoRight ? x + lw : x;
+    rect(labelX, y + hh, lw, ch - hh, QColor(200, 200, 200));
+    silhouette(photoX, y + hh, fw, ch - hh, 0.8 * (ch - hh));
+    if (hh > 0) {
+        double g = 0;
+        if (!m_in.logo.isEmpty()) {
+            g = qMin(hh, cw / 4);
+            rect(x, y, g, hh, QColor(0, 0, 255), QColor(0, 0, 255));
+        }
+        if (!s.txtAdresse.isEmpty())
+            rect(x + 1.2 * g, y, (cw - 1.2 * g) / 2, hh / 2, QColor(int(ac & 0xFF), int((ac >> 8) & 0xFF), int((ac >> 16) & 0xFF)));
+    }
+    if (s.chkOption[4] == 1) {
+        rect(labelX, y + hh, lw, ch - hh, QColor(), black);
+        rect(x, y, cw, ch, QColor(), black);
+        if (hh > 0)
+            rect(x, y, cw, hh, QColor(), black);
+    }
+}
+
 void Painter::paysage()
 {
     page();
@@ -277,39 +310,100 @@ void Painter::paysage()
         ligne(0, y + ch, W, y + ch, true);
         y += ch + Sv;
     }
-    const double share = s.tauxPhoto() / 100.0;
-    const double lw = (1 - share) * cw, fw = cw - lw;
-    const double hh = s.chkEntete == 1 ? 0.2 * ch : 0;
-    const QColor black(0, 0, 0);
-    const quint32 ac = s.picColor[3];
-    const QColor addressColour(int(ac & 0xFF), int((ac >> 8) & 0xFF), int((ac >> 16) & 0xFF));
     y = hb;
     for (int r = 0; r < nD; ++r) {
         double x = L;
         for (int c = 0; c < nA; ++c) {
-            const bool photoRight = s.optFormat == 2;
-            const double labelX = photoRight ? x : x + fw;
-            const double photoX = photoRight ? x + lw : x;
-            rect(labelX, y + hh, lw, ch - hh, QColor(200, 200, 200));
-            silhouette(photoX, y + hh, fw, ch - hh, 0.8 * (ch - hh));
-            if (hh > 0) {
-                double g = 0;
-                if (!m_in.logo.isEmpty()) {
-                    g = qMin(hh, cw / 4);
-                    rect(x, y, g, hh, QColor(0, 0, 255), QColor(0, 0, 255));
-                }
-                if (!s.txtAdresse.isEmpty())
-                    rect(x + 1.2 * g, y, (cw - 1.2 * g) / 2, hh / 2, addressColour);
-            }
-            if (s.chkOption[4] == 1) {
-                rect(labelX, y + hh, lw, ch - hh, QColor(), black);
-                rect(x, y, cw, ch, QColor(), black);
-                if (hh > 0)
-                    rect(x, y, cw, hh, QColor(), black);
-            }
+            cellulePaysage(x, y, cw, ch, s.optFormat == 2);
             x += cw + Sh;
         }
         y += ch + Sv;
+    }
+}
+
+void Painter::carte()
+{
+    formatPage();
+    const double W = m_out.W, H = m_out.H, T = marge(2), B = marge(3), L = marge(0), R = marge(1);
+    const double cw = W - L - R;
+    double ch = H - T - B;
+    if (ch < 5)
+        ch = 5;
+    m_out.cellLabel = PDF_Texte_Dimensions(cw, ch);
+    grille(1);
+    ligne(0, T, W, T, true);
+    ligne(0, T + ch, W, T + ch, true);
+    cellulePaysage(L, T, cw, ch, s.optFormat == 6);
+    m_out.hb = T;
+    m_out.cw = cw;
+}
+
+int Painter::champsAffiches() const
+{
+    if (s.chkSousLabel != 1)
+        return 0;
+    int n = 0;
+    for (const PdfFieldRow &row : s.flgNameCol)
+        n += row.shown == QStringLiteral("þ");
+    return n;
+}
+
+void Painter::colonnes()
+{
+    page();
+    const double W = m_out.W, H = m_out.H, B = marge(3), L = marge(0), R = marge(1), hb = m_out.hb;
+    const int nD = s.vsbNbrPicPDF[1];
+    const int nc = 2 + champsAffiches();
+    const double wc = (W - L - R) / nc;
+    const double rh = nD != 0 ? (H - B - hb - 10) / nD : 0;
+    m_out.cellLabel = PDF_Texte_Dimensions(wc, rh);
+    ligne(0, hb, W, hb, true);
+    ligne(0, H - B, W, H - B, true);
+    const QColor black(0, 0, 0);
+    rect(L, hb, nc * wc, 10, QColor(255, 255, 255), black);
+    for (int i = 1; i <= nc; ++i)
+        ligne(L + i * wc, hb, L + i * wc, hb + 10, false, black);
+    double y = hb + 10;
+    for (int r = 0; r < nD; ++r) {
+        for (int c = 0; c < nc; ++c) {
+            const double x = L + c * wc;
+            if (c == 1) {
+                silhouette(x, y, wc, rh, rh);
+                rect(x, y, wc, rh, QColor(), black);
+            } else {
+                rect(x, y, wc, rh, QColor(230, 230, 230), black);
+            }
+        }
+        y += rh;
+    }
+}
+
+void Painter::rangees()
+{
+    page();
+    const double W = m_out.W, H = m_out.H, B = marge(3), L = marge(0), R = marge(1), hb = m_out.hb;
+    const int nA = s.vsbNbrPicPDF[0];
+    const int nr = 2 + champsAffiches();
+    const double rh = (H - B - hb) / nr;
+    const double wc = nA != 0 ? (W - L - R - 20) / nA : 0;
+    m_out.cellLabel = PDF_Texte_Dimensions(wc, rh);
+    ligne(0, hb, W, hb, true);
+    ligne(0, H - B, W, H - B, true);
+    const QColor black(0, 0, 0);
+    rect(L, hb, 20, nr * rh, QColor(255, 255, 255), black);
+    for (int i = 1; i <= nr; ++i)
+        ligne(L, hb + i * rh, L + 20, hb + i * rh, false, black);
+    for (int r = 0; r < nr; ++r) {
+        const double y = hb + r * rh;
+        for (int c = 0; c < nA; ++c) {
+            const double x = L + 20 + c * wc;
+            if (r == 1) {
+                silhouette(x, y, wc, rh, rh);
+                rect(x, y, wc, rh, QColor(), black);
+            } else {
+                rect(x, y, wc, rh, QColor(230, 230, 230), black);
+            }
+        }
     }
 }
 
@@ -339,9 +433,11 @@ QSizeF PDF_Apercu_FormatPage(const PdfExportSettings &s)
 
 QString PDF_Texte_Dimensions(double w, double h)
 {
-    return QStringLiteral("%1 mm x %2 mm")
-        .arg(ArrondiPair(w), 3, 10, QLatin1Char('0'))
-        .arg(ArrondiPair(h), 3, 10, QLatin1Char('0'));
+    auto trois = [](double v) {
+        const int n = ArrondiPair(v);
+        return (n < 0 ? QStringLiteral("-") : QString()) + QStringLiteral("%1").arg(qAbs(n), 3, 10, QLatin1Char('0'));
+    };
+    return trois(w) + QStringLiteral(" mm x ") + trois(h) + QStringLiteral(" mm");
 }
 
 PdfPreview PDF_Actualiser_Apercu(const PdfPreviewInput &in)
@@ -364,12 +460,13 @@ PdfPreview PDF_Actualiser_Apercu(const PdfPreviewInput &in)
         p.paysage();
         break;
     case 4:
+        p.colonnes();
+        break;
     case 5:
-        p.page();
+        p.rangees();
         break;
     default:
-        p.formatPage();
-        p.grille(1);
+        p.carte();
         break;
     }
     return out;

@@ -125,3 +125,36 @@ TEST(PdfPreview, PortraitCellsAndSizeLabel)
     EXPECT_EQ(silhouettes, 6);
     EXPECT_EQ(PDF_Texte_Dimensions(62.4, 85), QStringLiteral("062 mm x 085 mm"));
 }
+
+TEST(PdfPreview, TablesAndCards)
+{
+    PdfExportSettings s = base();
+    s.flgNameCol = {{2, "Classe", "", QStringLiteral("þ")}, {3, "Ville", "", "q"}, {5, "Email", "", QStringLiteral("þ")}};
+    s.vsbNbrPicPDF = {3, 5};
+    // COLONNES: name, photo and the two shown fields; one row per person down the page.
+    s.optFormat = 4;
+    s.vsbMarge = {21, 21, 20, 20, 5, 5};
+    PdfPreview p = draw(s);
+    // (210 - 42) / 4 = 42 wide; (297 - 20 - 20 - 10) / 5 = 49.4 high.
+    EXPECT_EQ(p.cellLabel, QStringLiteral("042 mm x 049 mm"));
+    EXPECT_EQ(filled(p, QColor(230, 230, 230)).size(), 5 * 3);
+    // Without the labels option the table has two columns whatever the marks.
+    s.chkSousLabel = 0;
+    EXPECT_TRUE(draw(s).cellLabel.startsWith(QStringLiteral("084 mm")));
+    s.chkSousLabel = 1;
+    // RANGEES: one column per person, one row per field.
+    s.optFormat = 5;
+    p = draw(s);
+    EXPECT_EQ(filled(p, QColor(230, 230, 230)).size(), 3 * 3);
+    // Margins wider than the page give negative sizes, shown with their sign.
+    s.vsbMarge = {100, 100, 20, 20, 5, 5};
+    EXPECT_TRUE(draw(s).cellLabel.startsWith(QStringLiteral("-003 mm")));
+    // Business card: one landscape cell, no page header.
+    s = base();
+    s.optFormat = 7;
+    s.vsbMarge = {5, 5, 5, 5, 0, 0};
+    s.optOrientation = 1;
+    p = draw(s);
+    EXPECT_EQ(p.cellLabel, QStringLiteral("075 mm x 045 mm"));
+    EXPECT_EQ(filled(p, QColor(200, 200, 200)).size(), 1);
+}
