@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace ombrix;
@@ -243,6 +244,22 @@ TEST(PdfDialogForm, ForbiddenCharactersTypedOrPastedAreCutOut)
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Le caractère / n'est pas autorisé dans le nom de fichier."));
     EXPECT_EQ(name->text(), QStringLiteral("Classe6Ab.pdf"));
+}
+
+TEST(PdfDialogForm, TypedForbiddenCharacterIsAnnouncedOnce)
+{
+    Board b;
+    MsgBoxResponder boxes;
+    Opened o = open(b);
+    QLineEdit *name = o.dlg->txtNamePDF;
+    name->clear();
+    name->setFocus();
+    QTest::keyClicks(name, "a?");
+    EXPECT_EQ(name->cursorPosition(), 1); // where the ? stood
+    QTest::keyClicks(name, "b");
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Le caractère ? n'est pas autorisé dans le nom de fichier."));
+    EXPECT_EQ(name->text(), "ab");
 }
 
 TEST(PdfDialogForm, OverwriteQuestionIsAboutTheFileThatWillBeWritten)
