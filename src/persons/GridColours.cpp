@@ -53,9 +53,9 @@ QColor PersonGrid::rowColour(int row) const
 
 void PersonGrid::Couleur_Ligne(int row)
 {
-    if (Col_Tri == Col_Tri_Precedent)
+    if (m_sort.Col_Tri == m_sort.Col_Tri_Precedent)
         return;
-    Col_Tri_Precedent = Col_Tri;
+    m_sort.Col_Tri_Precedent = m_sort.Col_Tri;
     if (colorRowsOption() == QLatin1String("0"))
         return;
     if (row < 1 || row >= m_grid.Rows())

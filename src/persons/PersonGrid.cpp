@@ -15,7 +15,25 @@ namespace {
 const QString kNbrRow = QStringLiteral("Nombre de personnes enregistrées : ");
 }
 
-PersonGrid::PersonGrid(FlexGridModel &grid, Board &board) : m_grid(grid), m_board(board) {}
+PersonGrid::PersonGrid(FlexGridModel &grid, Board &board, GridSortState *sortState)
+    : m_grid(grid), m_board(board), m_sort(sortState ? *sortState : gridSortState())
+{
+}
+
+PersonGridSort PersonGrid::sorter()
+{
+    ombrix::PersonGridHooks h;
+    h.columnNames = [this] {
+        QStringList names;
+        for (const QDomElement &c : colElements(m_board.DocXML()))
+            names.append(c.attribute(QStringLiteral("NameCOL")));
+        return names;
+    };
+    h.Couleur_Lignes = [this] { Couleur_Lignes(); };
+    h.Affiche_Personne_Sel = [this] { refreshPreview(); };
+    h.setNumPersonne = [this](const QString &n) { lblNumPersonne = n; };
+    return PersonGridSort(m_grid, m_sort, h);
+}
 
 void PersonGrid::busy(bool on)
 {
@@ -70,10 +88,10 @@ void PersonGrid::Init_Grille()
         m_hooks.showPreview(m_preview);
     lblNbrRow = kNbrRow + QStringLiteral("0");
 
-    Col_Tri = 0;
-    Col_Tri_Precedent = -1;
-    Tri_Croissant = true;
-    writeTitles();
+    m_sort.Col_Tri = 0;
+    m_sort.Col_Tri_Precedent = -1;
+    m_sort.Tri_Croissant = true;
+    sorter().Affiche_Sens_Tri();
 
     Charge_Donnees_Grille();
     Applique_Largeur_Colonnes();
@@ -158,10 +176,10 @@ bool PersonGrid::Charge_Donnees_Grille()
     m_grid.setCellForeColor(0, GridLayout::kColSortKey, header);
     m_grid.setBackColorBkg(colourFromNumberText(appState().Couleur_Fond_Grille, QColor(193, 153, 136)));
 
-    Tri_Croissant = true;
-    Col_Tri_Precedent = -1;
-    Col_Tri = 0;
-    sortRows(Col_Tri);
+    m_sort.Tri_Croissant = true;
+    m_sort.Col_Tri_Precedent = -1;
+    m_sort.Col_Tri = 0;
+    sorter().Tri_Simple_1colonne(m_sort.Col_Tri);
 
     m_grid.setRow(1);
     lblNumPersonne = QString::number(m_grid.Row());
@@ -258,8 +276,8 @@ void PersonGrid::Supprime_Lignes_Vides()
     }
     if (!removed)
         return;
-    Col_Tri_Precedent = -1;
-    Col_Tri = 0;
+    m_sort.Col_Tri_Precedent = -1;
+    m_sort.Col_Tri = 0;
     Couleur_Lignes();
     m_grid.setRow(kept < m_grid.Rows() ? kept : m_grid.Rows() - 1);
     m_grid.setCol(0);

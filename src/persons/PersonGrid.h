@@ -13,20 +13,20 @@
 #include <QString>
 #include <functional>
 
+#include "editing/sort/GridSort.h"
 #include "persons/AssistedInput.h"
 #include "persons/NameFormat.h"
 #include "persons/PersonPreview.h"
 
 namespace ombrix {
 class Board;
-class FlexGridModel;
 } // namespace ombrix
 
 namespace ombrix::persons {
 
 class PersonGrid;
 
-struct PersonGridHooks {
+struct GridHooks {
     std::function<void()> unloadPdfDialog;             // the PDF export dialog reads the new board next time
     std::function<void(PersonGrid &)> showResizeNotice; // the modal photo-size advice (may set Info_Redim_Pic
                                                         // and [Options] "Photos réduites")
@@ -37,31 +37,25 @@ struct PersonGridHooks {
     std::function<void()> focusGrid;                   // gives the grid the focus
     // The ordered person list of the card and page view (rebuilt after each load).
     std::function<void(PersonGrid &)> rebuildOrderedList;
-    // One-column sort of the person rows on a grid column in the direction of Tri_Croissant,
-    // titles rewritten; a built-in sort by that column is used when none is installed.
-    std::function<void(PersonGrid &, int col)> sortOneColumn;
-    // Rewrites row 0 (column titles with the sort mark); built-in when none is installed.
-    std::function<void(PersonGrid &)> writeTitles;
 };
 
 class PersonGrid {
 public:
-    PersonGrid(FlexGridModel &grid, Board &board);
+    // The sort state is the run's shared one unless another is given.
+    PersonGrid(FlexGridModel &grid, Board &board, GridSortState *sortState = nullptr);
 
     FlexGridModel &HfgdOmbrix() { return m_grid; }
     const FlexGridModel &HfgdOmbrix() const { return m_grid; }
     Board &board() { return m_board; }
-    PersonGridHooks &hooks() { return m_hooks; }
+    GridHooks &hooks() { return m_hooks; }
     PersonEditState &editState() { return m_edit; }
 
     // Layout.
     int Nbr_Colonnes_Libres() const { return m_nbrColonnesLibres; }
     int lastCol() const { return m_nbrColonnesLibres + 3; }
 
-    // One-column sort state of the grid.
-    qint16 Col_Tri = 0;
-    qint16 Col_Tri_Precedent = -1;
-    bool Tri_Croissant = true;
+    // One-column sort state of the grid (Col_Tri, Col_Tri_Precedent, Tri_Croissant).
+    GridSortState &sortState() { return m_sort; }
 
     // "0" while the photo-size notice may still be shown; reset by every full rebuild.
     QString Info_Redim_Pic = QStringLiteral("0");
@@ -114,15 +108,16 @@ private:
     bool writeRow(const QString &newKey, const QString &oldKey, int row, int editedCol, const QString &oldText);
     void refreshPreview() { Affiche_Personne_Sel(); }
     void setRowCountLabel();
-    void sortRows(int col);
-    void writeTitles();
+    // The grid's one-column sort and title row, with this grid's colours and preview.
+    PersonGridSort sorter();
     void busy(bool on);
     void pump();
     QString photosReduites() const;
 
     FlexGridModel &m_grid;
     Board &m_board;
-    PersonGridHooks m_hooks;
+    GridSortState &m_sort;
+    GridHooks m_hooks;
     PersonEditState m_edit;
     PreviewState m_preview;
     int m_nbrColonnesLibres = 2;

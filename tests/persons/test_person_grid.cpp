@@ -113,7 +113,9 @@ TEST(PersonGridLoad, FurtherFreeColumnsSkipTheHiddenColumn)
     EXPECT_EQ(t.model.TextMatrix(0, 7), "Téléphone");
     EXPECT_EQ(t.model.TextMatrix(1, 6), "Brest");
     EXPECT_EQ(t.model.TextMatrix(1, 7), "0102");
-    EXPECT_EQ(t.model.TextMatrix(1, 5), "");
+    // Column 5 holds the sort's key only, drawn in the row's colour; it is never stored.
+    EXPECT_EQ(t.model.CellForeColor(1, 5), t.model.CellBackColor(1, 5));
+    EXPECT_TRUE(personElements(t.fx.reread())[0].firstChildElement("Col5").isNull());
 }
 
 TEST(PersonGridLoad, BadPersonsLoadAndNothingIsLost)
