@@ -1,5 +1,9 @@
 #include "editing/sort/Collation.h"
 
+#include <QVarLengthArray>
+
+#include <array>
+
 namespace ombrix {
 
 namespace {
@@ -24,31 +28,35 @@ char32_t accentWeight(char16_t mark)
     }
 }
 
-struct Units {
-    CollationKey primary, secondary, tertiary, identical;
-    void add(char32_t p, char32_t s, char32_t t)
+// The weights of one character: one unit, or two for a ligature.
+struct CharWeights {
+    int count = 0;
+    char32_t p[2] = {0, 0}, s[2] = {0, 0}, t[2] = {0, 0};
+    void add(char32_t pw, char32_t sw, char32_t tw)
     {
-        primary.push_back(p);
-        secondary.push_back(s);
-        tertiary.push_back(t);
+        p[count] = pw;
+        s[count] = sw;
+        t[count] = tw;
+        ++count;
     }
 };
 
-void addLetter(Units &u, QChar base, char16_t mark, bool upper)
+void addLetter(CharWeights &w, QChar base, char16_t mark, bool upper)
 {
-    u.add(kClassLetter | base.toLower().unicode(), accentWeight(mark), upper ? 2 : 1);
+    w.add(kClassLetter | base.toLower().unicode(), accentWeight(mark), upper ? 2 : 1);
 }
 
-void addChar(Units &u, QChar c)
+CharWeights computeWeights(QChar c)
 {
+    CharWeights w;
     const char16_t code = c.unicode();
     // Ligatures sort as their two letters.
     switch (code) {
-    case 0x0153: addLetter(u, QLatin1Char('o'), 0, false); addLetter(u, QLatin1Char('e'), 0, false); return;
-    case 0x0152: addLetter(u, QLatin1Char('o'), 0, true); addLetter(u, QLatin1Char('e'), 0, true); return;
-    case 0x00E6: addLetter(u, QLatin1Char('a'), 0, false); addLetter(u, QLatin1Char('e'), 0, false); return;
-    case 0x00C6: addLetter(u, QLatin1Char('a'), 0, true); addLetter(u, QLatin1Char('e'), 0, true); return;
-    case 0x00DF: addLetter(u, QLatin1Char('s'), 0, false); addLetter(u, QLatin1Char('s'), 0, false); return;
+    case 0x0153: addLetter(w, QLatin1Char('o'), 0, false); addLetter(w, QLatin1Char('e'), 0, false); return w;
+    case 0x0152: addLetter(w, QLatin1Char('o'), 0, true); addLetter(w, QLatin1Char('e'), 0, true); return w;
+    case 0x00E6: addLetter(w, QLatin1Char('a'), 0, false); addLetter(w, QLatin1Char('e'), 0, false); return w;
+    case 0x00C6: addLetter(w, QLatin1Char('a'), 0, true); addLetter(w, QLatin1Char('e'), 0, true); return w;
+    case 0x00DF: addLetter(w, QLatin1Char('s'), 0, false); addLetter(w, QLatin1Char('s'), 0, false); return w;
     default: break;
     }
     if (c.isLetter()) {
@@ -62,41 +70,75 @@ void addChar(Units &u, QChar c)
                     mark = d[1].unicode();
             }
         }
-        addLetter(u, base, mark, c.isUpper());
-        return;
+        addLetter(w, base, mark, c.isUpper());
+        return w;
     }
     if (c.isDigit()) {
-        u.add(kClassDigit | char32_t(c.digitValue()), 1, 1);
-        return;
+        w.add(kClassDigit | char32_t(c.digitValue()), 1, 1);
+        return w;
     }
-    u.add(kClassSymbol | code, 1, 1);
+    w.add(kClassSymbol | code, 1, 1);
+    return w;
+}
+
+// Latin characters are looked up in a table built once.
+constexpr int kTableSize = 0x250;
+
+const std::array<CharWeights, kTableSize> &latinTable()
+{
+    static const std::array<CharWeights, kTableSize> table = [] {
+        std::array<CharWeights, kTableSize> t;
+        for (int i = 0; i < kTableSize; ++i)
+            t[size_t(i)] = computeWeights(QChar(char16_t(i)));
+        return t;
+    }();
+    return table;
 }
 
 } // namespace
 
 CollationKey collationKey(const QString &text, bool caseSensitive)
 {
-    Units u;
-    const qsizetype n = text.size();
-    u.primary.reserve(n + 1);
-    for (QChar c : text)
-        addChar(u, c);
     CollationKey key;
-    key.reserve(u.primary.size() * 4 + n + 4);
-    key += u.primary;
-    key.push_back(0);
-    key += u.secondary;
-    key.push_back(0);
-    if (caseSensitive) {
-        key += u.tertiary;
-        key.push_back(0);
-        for (QChar c : text)
-            key.push_back(char32_t(c.unicode()) + 1);
-    } else {
-        for (QChar c : text.toLower())
-            key.push_back(char32_t(c.unicode()) + 1);
-    }
+    collationKeyInto(text, caseSensitive, key);
     return key;
+}
+
+void collationKeyInto(const QString &text, bool caseSensitive, CollationKey &key)
+{
+    const auto &table = latinTable();
+    const qsizetype n = text.size();
+    // Most texts hold Latin characters only: one weight set per character, looked up.
+    QVarLengthArray<CharWeights, 64> weights;
+    weights.reserve(n);
+    int units = 0;
+    for (QChar c : text) {
+        const char16_t code = c.unicode();
+        weights.append(code < kTableSize ? table[code] : computeWeights(c));
+        units += weights.last().count;
+    }
+    const int levels = caseSensitive ? 3 : 2;
+    key.resize(size_t(units * levels + levels + n));
+    size_t pos = 0;
+    for (const CharWeights &w : weights)
+        for (int i = 0; i < w.count; ++i)
+            key[pos++] = w.p[i];
+    key[pos++] = 0;
+    for (const CharWeights &w : weights)
+        for (int i = 0; i < w.count; ++i)
+            key[pos++] = w.s[i];
+    key[pos++] = 0;
+    if (caseSensitive) {
+        for (const CharWeights &w : weights)
+            for (int i = 0; i < w.count; ++i)
+                key[pos++] = w.t[i];
+        key[pos++] = 0;
+        for (QChar c : text)
+            key[pos++] = char32_t(c.unicode()) + 1;
+    } else {
+        for (QChar c : text)
+            key[pos++] = char32_t(c.toLower().unicode()) + 1;
+    }
 }
 
 int compareCollation(const QString &a, const QString &b, bool caseSensitive)

@@ -18,6 +18,8 @@ namespace ombrix {
 using CollationKey = std::u32string;
 
 CollationKey collationKey(const QString &text, bool caseSensitive = true);
+// The same into `key`, reusing its storage.
+void collationKeyInto(const QString &text, bool caseSensitive, CollationKey &key);
 
 // Negative, zero or positive, as a < b, a == b, a > b.
 int compareCollation(const QString &a, const QString &b, bool caseSensitive = true);

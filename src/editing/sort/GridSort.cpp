@@ -36,8 +36,9 @@ QVector<int> ordreTriSimple(int rowCount, const CellReader &cells, int colonne, 
 {
     LevelOrderInput in = rowsOf(rowCount, cells);
     QStringList keys;
+    KeyCache cache;
     for (int r = 0; r < rowCount; ++r)
-        keys.append(Cle_Tri_Valeur(cells(r, colonne)));
+        keys.append(cache.key(cells(r, colonne)));
     in.levelKeys.append(keys);
     in.ascending.append(croissant);
     return orderByLevels(in, finalKeys);
@@ -55,8 +56,9 @@ QVector<int> ordreTriComplexe(int rowCount, const CellReader &cells, const Outpu
         const int col = niveau.gridColumn();
         const ValueRanks ranks(niveau.valueOrder);
         QStringList keys;
+        KeyCache cache;
         for (int r = 0; r < rowCount; ++r)
-            keys.append(Cle_Tri_Valeur(ranks.rankOf(cells(r, col))));
+            keys.append(cache.key(ranks.rankOf(cells(r, col))));
         in.levelKeys.append(keys);
         in.ascending.append(niveau.ascending);
     }
@@ -114,8 +116,6 @@ bool PersonGridSort::Tri_Simple_1colonne(int colonne)
     }
     m_grid.setRedraw(false);
     const int persons = std::max(0, m_grid.Rows() - 1);
-    for (int r = 1; r <= persons; ++r)
-        m_grid.setTextMatrix(r, GridLayout::kColSortKey, QString());
     QStringList finalKeys;
     const QVector<int> order = ordreTriSimple(persons, personRows(m_grid), colonne, m_state.Tri_Croissant, &finalKeys);
     applyOrder(m_grid, order, finalKeys);
@@ -142,8 +142,6 @@ bool PersonGridSort::Tri_Complexe(const OutputSortSpec &spec, int dernier_niveau
     }
     m_grid.setRedraw(false);
     const int persons = std::max(0, m_grid.Rows() - 1);
-    for (int r = 1; r <= persons; ++r)
-        m_grid.setTextMatrix(r, GridLayout::kColSortKey, QString());
     QStringList finalKeys;
     const QVector<int> order = ordreTriComplexe(persons, personRows(m_grid), spec, last, &finalKeys);
     applyOrder(m_grid, order, finalKeys);

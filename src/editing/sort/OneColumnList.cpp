@@ -52,8 +52,9 @@ bool construireListeUneColonne(const FlexGridModel &grid, int &colonne, const QS
     }
     QStringList keys;
     keys.reserve(values.size());
+    KeyCache cache;
     for (const QString &v : values)
-        keys.append(Cle_Tri_Valeur(v));
+        keys.append(cache.key(v));
     in.levelKeys.append(keys);
     in.ascending.append(sens == 0);
     const QVector<int> order = orderByLevels(in);

@@ -73,6 +73,7 @@ bool construireListeSortie(const FlexGridModel &grid, const OutputListRequest &r
     }
 
     QVector<WorkRow> rows;
+    rows.reserve(grid.Rows());
     for (int r = 1; r < grid.Rows(); ++r) {
         const QString t1 = grid.TextMatrix(r, L1);
         QStringList v[kNiveauxTri];
@@ -122,8 +123,9 @@ bool construireListeSortie(const FlexGridModel &grid, const OutputListRequest &r
     for (int k = 0; k < kNiveauxTri; ++k) {
         QStringList keys;
         keys.reserve(rows.size());
+        KeyCache cache;
         for (const WorkRow &w : rows)
-            keys.append(Cle_Tri_Valeur(w.rawKey[k]));
+            keys.append(cache.key(w.rawKey[k]));
         in.levelKeys.append(keys);
         in.ascending.append(true);
     }

@@ -16,6 +16,15 @@ bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9
 
 QString removeSpacesDotsDashes(const QString &texte)
 {
+    bool any = false;
+    for (QChar c : texte) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('.') || c == QLatin1Char('-')) {
+            any = true;
+            break;
+        }
+    }
+    if (!any)
+        return texte;
     QString out;
     out.reserve(texte.size());
     for (QChar c : texte) {
@@ -28,6 +37,15 @@ QString removeSpacesDotsDashes(const QString &texte)
 // Parses the numeric form of Est_Numerique; on success gives the value (with "." as the point).
 bool parseNumeric(const QString &texte, double *value)
 {
+    // Quick refusal of the usual texts: a number starts with a sign, a digit or the separator.
+    qsizetype first = 0;
+    while (first < texte.size() && texte[first].isSpace())
+        ++first;
+    if (first == texte.size())
+        return false;
+    const QChar c0 = texte[first];
+    if (!isAsciiDigit(c0) && c0 != QLatin1Char('+') && c0 != QLatin1Char('-') && c0 != regionalDecimalSeparator())
+        return false;
     const QString t = texte.trimmed();
     if (t.isEmpty())
         return false;
@@ -95,6 +113,14 @@ bool Est_Numerique(const QString &texte) { return parseNumeric(texte, nullptr); 
 
 double Valeur_Numerique(const QString &texte)
 {
+    for (QChar c : texte) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'))
+            continue;
+        if (!isAsciiDigit(c) && c != QLatin1Char('+') && c != QLatin1Char('-') && c != QLatin1Char('.')
+            && c != QLatin1Char('&'))
+            return 0; // does not start with a number
+        break;
+    }
     // Keep only what the reading looks at: spaces, tabs and line feeds are skipped everywhere.
     QString t;
     t.reserve(texte.size());
@@ -166,9 +192,9 @@ double Valeur_Numerique(const QString &texte)
 
 bool Est_Nombre_Formate(QString &texte)
 {
-    const QString before = texte;
+    const qsizetype before = texte.size();
     texte = removeSpacesDotsDashes(texte);
-    return Est_Numerique(texte) && texte != before;
+    return texte.size() != before && Est_Numerique(texte);
 }
 
 QString Cle_Hexa(double valeur)
@@ -248,7 +274,8 @@ QString cleNomVide() { return QString(27, QLatin1Char('#')); }
 QString Cle_Tri_Valeur(const QString &texte)
 {
     QString t = texte;
-    t.replace(QChar(kSepSaisie), QLatin1Char(' '));
+    if (t.contains(QChar(kSepSaisie)))
+        t.replace(QChar(kSepSaisie), QLatin1Char(' '));
     if (Est_Nombre_Formate(t))
         return t;
     if (Valeur_Numerique(t) < 2147483648.0 && Est_Numerique(t))

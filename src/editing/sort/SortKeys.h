@@ -3,6 +3,7 @@
 // string comparison (see Collation.h: "#" before "_", "_" before digits, digits before letters) puts
 // empty cells first, whole numbers in numeric order, dates by year, month and day, and texts after.
 // None of these routines keeps any state.
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -55,6 +56,21 @@ QString Cle_vers_Date(const QString &texte);
 // below 2^31 as Cle_Hexa; dates as "yyyymmdd"; the empty value as 20 "#"; any other text without its
 // spaces, dots and dashes. Character 159 counts as a space.
 QString Cle_Tri_Valeur(const QString &texte);
+
+// Cle_Tri_Valeur with a memory of the values already keyed (columns repeat their values).
+class KeyCache {
+public:
+    QString key(const QString &texte)
+    {
+        auto it = m_keys.constFind(texte);
+        if (it == m_keys.constEnd())
+            it = m_keys.insert(texte, Cle_Tri_Valeur(texte));
+        return *it;
+    }
+
+private:
+    QHash<QString, QString> m_keys;
+};
 
 // Twenty "#": the key of an empty value. Twenty-seven "#": an empty name in the ordered lists.
 QString cleVide();
