@@ -1,6 +1,7 @@
 // The PDF dialog's window: the file area and the eleven tabs with their controls.
 #include "pdfdialog/forms/frmADOBE.h"
 
+#include "pdfdialog/forms/CheckMarkDelegate.h"
 #include "pdfdialog/forms/PdfPreviewWidget.h"
 #include "pdfdialog/forms/frmADOBE_util.h"
 #include "platform/FlexGrid.h"
@@ -287,6 +288,7 @@ QWidget *frmADOBE::ongletFiltres()
     flgNameCol->setModel(flgNameColModel);
     flgNameCol->verticalHeader()->hide();
     flgNameCol->horizontalHeader()->hide();
+    flgNameCol->setItemDelegateForColumn(2, new CheckMarkDelegate(flgNameCol));
     flgNameCol->installEventFilter(this);
     flgNameCol->viewport()->installEventFilter(this);
     v->addWidget(flgNameCol, 1);

@@ -194,7 +194,6 @@ public:
     std::array<QLabel *, 4> lblLargHautCase{};
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

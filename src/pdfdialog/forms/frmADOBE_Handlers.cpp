@@ -468,11 +468,6 @@ void frmADOBE::runChoice(const PdfExportSettings &s)
     choice.exec();
 }
 
-void frmADOBE::keyPressEvent(QKeyEvent *event)
-{
-    QDialog::keyPressEvent(event);
-}
-
 bool frmADOBE::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Enter) {
