@@ -4,8 +4,13 @@
 // level-1 cell (chr(164)), keeping only the values whose group (or person) is ticked in the choice
 // window and that pass the output's filter conditions.
 //
-// The print, PDF and web jobs call it with their OutputSortSpec, the ticks of their choice window
-// and their condition evaluator; the sort dialog calls it with listAll set.
+// The print, PDF and web jobs call it with their OutputSortSpec (lireTriSortie reads it from the board),
+// the ticks of their choice window and their condition evaluator; the sort dialog calls it with
+// listAll set. Plugging in the print toolkit's compiled conditions, for example:
+//     request.conditions = [&](int row, int col, const QString &value) {
+//         auto cell = [&](const print::ConditionField &f) { return grid.TextMatrix(row, f.gridColumn); };
+//         return conditions.evaluate(cell, col, value);
+//     };
 #include <QString>
 #include <QStringList>
 
