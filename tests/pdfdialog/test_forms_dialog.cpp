@@ -425,3 +425,19 @@ TEST(PdfDialogForm, RemovingACategoryPictureSavesTheBoard)
     EXPECT_EQ(fixture::text(b.fileDoc(), "IMAGE_List"), QStringLiteral("Sixième") + QChar(0xA0) + "/img/6.jpg");
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
+
+TEST(PdfDialogForm, ReadingThatStopsIsReportedAndTheDialogOpensAllTheSame)
+{
+    Board b;
+    fixture::setText(b.doc, "PDFTexte_Align", "1");
+    fixture::setText(b.doc, "PDFType", "9");
+    b.writeFile();
+    MsgBoxResponder boxes;
+    Opened o = open(b);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text,
+              QStringLiteral("Erreur dans le module PDF_LoadForm à la ligne 15\r\nErreur n°380 : Valeur de propriété non valide"));
+    EXPECT_EQ(boxes.boxes()[0].style, vbOKOnly);
+    EXPECT_EQ(o.dlg->cboAlign[1]->currentIndex(), 1); // read before the stop
+    EXPECT_EQ(o.dlg->sstPrint->currentIndex(), 6);    // the tab the window was built on
+}

@@ -476,6 +476,19 @@ bool frmADOBE::eventFilter(QObject *watched, QEvent *event)
                 picEtq_MouseMove(i);
                 break;
             }
+        // Passing over a comment zone marks it beside the chosen one; leaving it unmarks it.
+        for (int i = 0; i < 9; ++i)
+            if (watched == picAlign[size_t(i)]) {
+                peindreZones(m_zone);
+                fond(picAlign[size_t(i)], QColor(255, 0, 0));
+                break;
+            }
+    } else if (event->type() == QEvent::Leave) {
+        for (QToolButton *b : picAlign)
+            if (watched == b) {
+                peindreZones(m_zone);
+                break;
+            }
     } else if (event->type() == QEvent::FocusIn && watched == txtPages) {
         optPages[1]->setChecked(true);
     }
