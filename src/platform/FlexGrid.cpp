@@ -171,6 +171,15 @@ void FlexGridModel::setTopRow(int r)
     emit topRowChanged(r);
 }
 
+void FlexGridModel::setLeftCol(int c)
+{
+    c = qBound(m_fixedCols, c, qMax(m_fixedCols, m_cols - 1));
+    if (c == m_leftCol)
+        return;
+    m_leftCol = c;
+    emit leftColChanged(c);
+}
+
 int FlexGridModel::ColWidth(int col) const { return (col >= 0 && col < m_cols) ? m_colWidths[col] : 0; }
 
 void FlexGridModel::setColWidth(int col, int twips)
@@ -185,8 +194,10 @@ int FlexGridModel::RowHeight(int row) const { return (row >= 0 && row < m_rows) 
 
 void FlexGridModel::setRowHeight(int row, int twips)
 {
-    if (row >= 0 && row < m_rows)
+    if (row >= 0 && row < m_rows) {
         m_rowHeights[row] = qMax(0, twips);
+        emit rowHeightChanged(row, m_rowHeights[row]);
+    }
 }
 
 int FlexGridModel::ColAlignment(int col) const { return (col >= 0 && col < m_cols) ? m_colAlign[col] : AlignGeneral; }

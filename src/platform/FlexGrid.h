@@ -24,8 +24,8 @@ public:
     void setCols(int n);
     int FixedRows() const { return m_fixedRows; }
     int FixedCols() const { return m_fixedCols; }
-    void setFixedRows(int n) { m_fixedRows = qBound(0, n, m_rows); }
-    void setFixedCols(int n) { m_fixedCols = qBound(0, n, m_cols); }
+    void setFixedRows(int n) { m_fixedRows = qBound(0, n, m_rows); emit fixedChanged(); }
+    void setFixedCols(int n) { m_fixedCols = qBound(0, n, m_cols); emit fixedChanged(); }
 
     // Cells. Out-of-range reads give "", out-of-range writes are ignored.
     QString TextMatrix(int row, int col) const;
@@ -53,7 +53,7 @@ public:
     int TopRow() const { return m_topRow; }
     void setTopRow(int r);
     int LeftCol() const { return m_leftCol; }
-    void setLeftCol(int c) { m_leftCol = qBound(m_fixedCols, c, qMax(m_fixedCols, m_cols - 1)); }
+    void setLeftCol(int c);
 
     // Geometry in twips; a width of 0 hides the column.
     int ColWidth(int col) const;
@@ -97,6 +97,9 @@ signals:
     void currentCellChanged(int row, int col);
     void topRowChanged(int row);
     void columnWidthChanged(int col, int twips);
+    void rowHeightChanged(int row, int twips);
+    void leftColChanged(int col);
+    void fixedChanged(); // FixedRows or FixedCols set
 
 private:
     struct Cell {

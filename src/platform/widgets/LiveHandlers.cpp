@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QScreen>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
@@ -60,6 +62,33 @@ int showBox(const QString &text, int style, const QString &title)
     return buttons.first().answer;
 }
 
+void frenchColourDialog(QColorDialog &d)
+{
+    if (auto *box = d.findChild<QDialogButtonBox *>()) {
+        if (QPushButton *ok = box->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("Appliquer"));
+        if (QPushButton *cancel = box->button(QDialogButtonBox::Cancel))
+            cancel->setText(QStringLiteral("Annuler"));
+    }
+    for (QPushButton *b : d.findChildren<QPushButton *>()) {
+        const QString t = b->text().remove(u'&');
+        if (t.startsWith(QLatin1String("Add to Custom")))
+            b->setText(QStringLiteral("Ajouter aux couleurs personnalisées"));
+        else if (t.startsWith(QLatin1String("Pick Screen")))
+            b->setText(QStringLiteral("Prendre une couleur à l'écran"));
+    }
+}
+
+void centreOnScreen(QWidget &w, QWidget *parent)
+{
+    QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    w.adjustSize();
+    const QRect area = screen->availableGeometry();
+    w.move(area.x() + (area.width() - w.width()) / 2, area.y() + (area.height() - w.height()) / 2);
+}
+
 CommonDialogResult showDialog(const CommonDialogRequest &r)
 {
     CommonDialogResult res;
@@ -95,14 +124,21 @@ CommonDialogResult showDialog(const CommonDialogRequest &r)
         res.cancelled = res.fileName.isEmpty();
         break;
     case CommonDialogRequest::Colour: {
-        // Centred on its parent, with French buttons.
+        // Centred on the screen, with the caller's caption and French buttons.
         QColorDialog d(r.colour.isValid() ? r.colour : Qt::white, parent);
-        d.setWindowTitle(r.title.isEmpty() ? QStringLiteral("Couleurs") : r.title);
         d.setOption(QColorDialog::DontUseNativeDialog);
+        d.setWindowTitle(r.title.isEmpty() ? QStringLiteral("Couleurs") : r.title);
+        frenchColourDialog(d);
+        for (int i = 0; i < r.customColours.size() && i < QColorDialog::customCount(); ++i)
+            QColorDialog::setCustomColor(i, r.customColours[i]);
+        centreOnScreen(d, parent);
         if (d.exec() == QDialog::Accepted) {
             res.colour = d.selectedColor();
             res.cancelled = false;
         }
+        if (!r.customColours.isEmpty())
+            for (int i = 0; i < QColorDialog::customCount(); ++i)
+                res.customColours << QColorDialog::customColor(i);
         break;
     }
     case CommonDialogRequest::Font: {
