@@ -42,6 +42,10 @@ FrmTrier::FrmTrier(FlexGridModel &grid, GridSortState &state, PersonGridHooks ho
     }
     m_updating = false;
     refresh();
+    if (const QScreen *screen = this->screen()) {
+        const QRect avail = screen->availableGeometry();
+        move(x(), avail.top() + (avail.height() - height()) / 2);
+    }
     // Every key reaches the window first, so that F1 works from any control.
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())

@@ -99,6 +99,8 @@ void applyOrder(FlexGridModel &grid, const QVector<int> &order, const QStringLis
     }
 }
 
+QString titleRowError() { return QStringLiteral("La grille n'a pas une seule ligne de titres."); }
+
 QString columnError(int col)
 {
     return QStringLiteral("La colonne %1 n'existe pas dans la grille.").arg(col);
@@ -111,7 +113,8 @@ bool PersonGridSort::Tri_Simple_1colonne(int colonne)
     if (colonne < 0)
         return false;
     if (colonne >= m_grid.Cols() || m_grid.FixedRows() > 1) {
-        MsgBox(QStringLiteral("Erreur dans Tri_Simple_1colonne : ") + QLatin1Char('\n') + columnError(colonne));
+        MsgBox(QStringLiteral("Erreur dans Tri_Simple_1colonne : ") + QLatin1Char('\n')
+               + (colonne >= m_grid.Cols() ? columnError(colonne) : titleRowError()));
         return false;
     }
     m_grid.setRedraw(false);
@@ -136,8 +139,7 @@ bool PersonGridSort::Tri_Complexe(const OutputSortSpec &spec, int dernier_niveau
         }
     }
     if (m_grid.FixedRows() > 1) {
-        MsgBox(QStringLiteral("Erreur dans Tri_Complexe : ") + QLatin1Char('\n')
-               + QStringLiteral("La grille n'a pas une seule ligne de titres."));
+        MsgBox(QStringLiteral("Erreur dans Tri_Complexe : ") + QLatin1Char('\n') + titleRowError());
         return false;
     }
     m_grid.setRedraw(false);
