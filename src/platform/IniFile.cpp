@@ -1,5 +1,7 @@
 #include "platform/IniFile.h"
 
+#include "platform/Win1252.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
@@ -13,11 +15,15 @@ QStringList readLines(const QString &file)
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray data = f.readAll();
-    // Not UTF-8 (a file written elsewhere in a one-byte code page): read it as Latin-1 rather than fail.
+    QByteArray data = f.readAll();
+    // A byte-order mark (files saved by some editors) is not part of the first line.
+    if (data.startsWith("\xEF\xBB\xBF"))
+        data.remove(0, 3);
+    // Not UTF-8 (a file written on Windows in its one-byte code page): read it as Windows-1252
+    // rather than fail.
     QString text = QString::fromUtf8(data);
     if (text.contains(QChar::ReplacementCharacter))
-        text = QString::fromLatin1(data);
+        text = Win1252::decode(data);
     text.replace("\r\n", "\n");
     text.replace('\r', '\n');
     QStringList lines = text.split('\n');

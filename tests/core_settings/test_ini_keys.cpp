@@ -106,3 +106,13 @@ TEST_F(IniKeysTest, AccessorsWithoutAFileUseTheProgramsSettingsFile)
     EXPECT_EQ(iniCouleur(IniKeys::Row4), 12687752);
     appState().Chemin_INI = saved;
 }
+
+TEST_F(IniKeysTest, FilesSavedOnWindowsAreReadAsTheyWereMeant)
+{
+    // A byte-order mark before the first section, and the Windows code page (€ is 0x80, œ 0x9C).
+    writeRaw("\xEF\xBB\xBF[Colors]\r\nRow0=255\r\n");
+    EXPECT_EQ(iniCouleur(ini, IniKeys::Row0), 255);
+    writeRaw("[Options]\r\nSuffixe/pr\xe9" "fixe majuscule=c\x9cur\xa0" "de\r\nDevise=\x80\r\n");
+    EXPECT_EQ(iniParticules(ini), QStringList({QStringLiteral("cœur"), QStringLiteral("de")}));
+    EXPECT_EQ(LireINI(ini, "Options", "Devise"), QStringLiteral("€"));
+}
