@@ -1,0 +1,269 @@
+#include "mainwindow/BoardFileCommands.h"
+
+#include "core/AppState.h"
+#include "core/board/BoardDocument.h"
+#include "core/routines/PathRoutines.h"
+#include "core/settings/RecentFiles.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/PersonGridView.h"
+#include "mainwindow/SearchPanel.h"
+#include "persons/PersonGrid.h"
+#include "platform/CommonDialog.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace ombrix {
+
+namespace {
+QString u(const char *s) { return QString::fromUtf8(s); }
+QString boardFilter() { return u("Fichiers Ombrix (*.obz)"); }
+
+// The file name up to its first "." followed by ".obz" (the caption after an open).
+QString captionName(const QString &path)
+{
+    QString name = Nom_Fichier(path);
+    const int dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name = name.left(dot);
+    return name + QStringLiteral(".obz");
+}
+
+bool samePath(const QString &a, const QString &b)
+{
+    return QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+BoardFileCommands::BoardFileCommands(MainWindow *window) : QObject(window), m_window(window) {}
+
+void BoardFileCommands::warnIfReadOnly(const QString &path)
+{
+    const QFileInfo fi(path);
+    if (fi.exists() && !fi.isWritable())
+        MsgBox(u("Le fichier ") + fi.fileName() + u(" est en lecture seule.\n")
+                   + u("Les modifications du visagerie ne pourront pas y être enregistrées : utilisez "
+                       "« Enregistrer sous ... » pour les conserver dans un autre fichier."),
+               vbExclamation, u("OMBRIX - Fichier en lecture seule"));
+}
+
+bool BoardFileCommands::saveBeforeSwitching()
+{
+    Board &b = board();
+    if (b.estVide() || b.Fichier_Courant().isEmpty())
+        return true;
+    QString error;
+    if (b.Sauve_XML(&error))
+        return true;
+    return MsgBox(u("Le visagerie ouvert n'a pas pu être enregistré dans le fichier ") + b.Fichier_Courant() + u(" :\n")
+                      + error + u("\n\nSes dernières modifications seront perdues si un autre visagerie est ouvert.")
+                      + u("\nVoulez-vous néanmoins continuer ?"),
+                  vbYesNo + vbExclamation + vbDefaultButton2, u("OMBRIX - Enregistrement fichier"))
+           == vbYes;
+}
+
+bool BoardFileCommands::Open_FileOBX() { return Open_FileOBX(board().Fichier_Courant()); }
+
+bool BoardFileCommands::Open_FileOBX(const QString &path)
+{
+    m_window->resetPreview();
+    Board &b = board();
+    XmlDocument::ParseError err;
+    if (!FileExists(path)) {
+        // The recent-files list tells the user and drops the path; the open board stays.
+        ListeMROF(path);
+        return false;
+    }
+    if (!b.Charge_XML(path, &err)) {
+        MsgBox(u("Le fichier ") + path + u(" ne peut être ouvert : ce n'est pas un visagerie lisible.\n") + err.reason
+                   + u("Erreur : ") + err.errorCodeHex() + u("\n\nLe visagerie ouvert reste ")
+                   + Nom_Fichier(b.Fichier_Courant()) + u(" et aucun fichier n'a été modifié."),
+               vbExclamation, u("OMBRIX - Erreur sur fichier"));
+        return false;
+    }
+    b.setFichier_Courant(path);
+    ListeMROF(path);
+    m_window->Init_Grille();
+    m_window->setBoardCaption(captionName(path));
+    EcrireINI(u("File"), u("StartUpFile"), path);
+    m_window->search()->resetForNewBoard();
+    FlexGridModel &g = m_window->grid();
+    g.setRow(1);
+    m_window->lblNumPersonne()->setText(QStringLiteral("1"));
+    m_window->Affiche_Personne_Sel();
+    warnIfReadOnly(path);
+    return true;
+}
+
+void BoardFileCommands::Mnu_New_Click()
+{
+    m_window->closeEditorWithoutCommit();
+    const AppState &st = appState();
+    const QString target = st.Dossier_Donnees + QStringLiteral("Ombrix1.obz");
+    QString path = target;
+    if (QFileInfo::exists(target)) {
+        QString free;
+        for (int n = 2; free.isEmpty() || QFileInfo::exists(free); ++n)
+            free = st.Dossier_Donnees + QStringLiteral("Ombrix%1.obz").arg(n);
+        const int answer = MsgBox(u("Le fichier : Ombrix1.obz existe déjà dans le dossier : \n   ") + st.Dossier_Donnees
+                                      + u("\n\nOui : le remplacer par un nouveau visagerie vide.")
+                                      + u("\nNon : créer le nouveau visagerie sous le nom ") + Nom_Fichier(free) + u("."),
+                                  vbYesNoCancel + vbQuestion + vbDefaultButton2, u("OMBRIX - Nouveau visagerie"));
+        if (answer == vbCancel)
+            return;
+        if (answer == vbNo)
+            path = free;
+    }
+    if (!saveBeforeSwitching())
+        return;
+    Board &b = board();
+    b.Libere();
+    b.setFichier_Courant(path);
+    m_window->grid().Clear();
+    QString error;
+    if (!b.Creation_XML(QStringList(), 2, &error))
+        MsgBox(u("Le nouveau visagerie n'a pas pu être enregistré dans le fichier ") + path + u(" :\n") + error,
+               vbCritical, u("OMBRIX - Erreur sur fichier"));
+    ListeMROF(path);
+    m_window->Init_Grille();
+    m_window->setBoardCaption(Nom_Fichier(path));
+    EcrireINI(u("File"), u("StartUpFile"), path);
+    m_window->search()->resetForNewBoard();
+    m_window->grid().setRow(1);
+    m_window->setNumPersonne(m_window->grid().Row());
+    m_window->Affiche_Personne_Sel();
+}
+
+void BoardFileCommands::Mnu_Open_Click()
+{
+    m_window->closeEditorWithoutCommit();
+    const QString current = board().Fichier_Courant();
+    CommonDialogRequest req;
+    req.kind = CommonDialogRequest::Open;
+    req.initialDir = Chemin_Fichier(current);
+    req.fileName = current;
+    req.filter = boardFilter();
+    const CommonDialogResult r = CommonDialog::show(req);
+    if (r.cancelled || r.fileName.isEmpty())
+        return;
+    if (!saveBeforeSwitching())
+        return;
+    Open_FileOBX(r.fileName);
+}
+
+void BoardFileCommands::Mnu_MROF_Click(int index)
+{
+    m_window->closeEditorWithoutCommit();
+    const QString path = MROF_Lire(index);
+    if (path.isEmpty())
+        return;
+    if (!saveBeforeSwitching())
+        return;
+    Open_FileOBX(path);
+}
+
+bool BoardFileCommands::copyBoardTo(const QString &target, QString *error)
+{
+    const QString source = board().Fichier_Courant();
+    QByteArray bytes;
+    QFile in(source);
+    if (in.open(QIODevice::ReadOnly)) {
+        bytes = in.readAll();
+    } else {
+        // The open board has no file yet (it could not be written): save what is in memory.
+        return XmlDocument::save(board().DocXML(), target, error);
+    }
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        if (error)
+            *error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+void BoardFileCommands::finishSaveAs(const QString &chosen, bool recordRecent)
+{
+    board().setFichier_Courant(chosen);
+    EcrireINI(u("File"), u("StartUpFile"), chosen);
+    m_window->setBoardCaption(Nom_Fichier(chosen));
+    if (recordRecent)
+        ListeMROF(chosen);
+}
+
+void BoardFileCommands::Mnu_Save_Click()
+{
+    m_window->closeEditorWithoutCommit();
+    const QString current = board().Fichier_Courant();
+    const QString name = Nom_Fichier(current);
+    const int at = name.isEmpty() ? -1 : current.indexOf(name);
+    CommonDialogRequest req;
+    req.kind = CommonDialogRequest::Save;
+    req.filter = u("Fichier Ombrix (*.obz)");
+    req.fileName = name;
+    req.initialDir = at < 0 ? appState().Dossier_Donnees : current.left(at);
+    req.defaultSuffix = QStringLiteral("obz");
+    req.confirmOverwrite = false; // the command asks itself
+    const CommonDialogResult r = CommonDialog::show(req);
+    if (r.cancelled || r.fileName.isEmpty())
+        return;
+    const QString chosen = r.fileName;
+    if (FileExists(chosen)) {
+        const QString chosenName = Nom_Fichier(chosen);
+        const int pos = chosen.indexOf(chosenName, 0, Qt::CaseInsensitive);
+        const QString folder = pos < 0 ? chosen : chosen.left(pos);
+        if (MsgBox(u("Le fichier : ") + chosenName + u(" existe déjà dans le dossier : \n   ") + folder
+                       + u("\n\nVoulez-vous néanmoins l'enregistrer et écraser l'autre ?"),
+                   vbYesNo + vbInformation, u("OMBRIX - Enregistrement fichier"))
+            != vbYes)
+            return;
+    }
+    if (!samePath(chosen, current)) {
+        QString error;
+        if (!copyBoardTo(chosen, &error)) {
+            MsgBox(u("Le visagerie n'a pas pu être enregistré sous ") + chosen + u(" :\n") + error,
+                   vbCritical, u("OMBRIX - Enregistrement fichier"));
+            return;
+        }
+    }
+    finishSaveAs(chosen, true);
+}
+
+void BoardFileCommands::toolbarSave()
+{
+    m_window->closeEditorWithoutCommit();
+    const QString current = board().Fichier_Courant();
+    CommonDialogRequest req;
+    req.kind = CommonDialogRequest::Save;
+    req.filter = u("Fichier Ombrix (*.obz)");
+    req.fileName = Nom_Fichier(current);
+    req.initialDir = appState().Dossier_Donnees;
+    req.defaultSuffix = QStringLiteral("obz");
+    req.confirmOverwrite = false;
+    const CommonDialogResult r = CommonDialog::show(req);
+    if (r.cancelled || r.fileName.isEmpty())
+        return;
+    const QString chosen = r.fileName;
+    // Any existing file is asked about, not only the open board's own.
+    if (FileExists(chosen)
+        && MsgBox(u("Le fichier ") + Nom_Fichier(chosen) + u(" existe déjà dans le dossier : ") + Chemin_Fichier(chosen)
+                      + u("\nVoulez-vous néanmoins l'enregistrer et écraser l'autre ?"),
+                  vbYesNo + vbInformation, u("OMBRIX - Enregistrement fichier"))
+               != vbYes)
+        return;
+    if (!samePath(chosen, current)) {
+        QString error;
+        if (!copyBoardTo(chosen, &error)) {
+            MsgBox(u("Le visagerie n'a pas pu être enregistré sous ") + chosen + u(" :\n") + error,
+                   vbCritical, u("OMBRIX - Enregistrement fichier"));
+            return;
+        }
+    }
+    finishSaveAs(chosen, false);
+}
+
+} // namespace ombrix

@@ -1,0 +1,44 @@
+#pragma once
+// The commands that change which board file is open or under which name it is stored: New, Open,
+// Save as, the toolbar's Save and the recent-file entries, and their common end `Open_FileOBX`.
+// No command replaces an existing file without asking, and a board that cannot be opened leaves
+// the open board and its file as they were.
+#include <QObject>
+#include <QString>
+
+namespace ombrix {
+
+class MainWindow;
+
+class BoardFileCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit BoardFileCommands(MainWindow *window);
+
+    void Mnu_New_Click();
+    void Mnu_Open_Click();
+    void Mnu_Save_Click();
+    void toolbarSave();
+    void Mnu_MROF_Click(int index);
+
+    // Opens the board file `path` (the current board has been written before). Returns false, with
+    // the open board untouched, when the file is missing or is not a board.
+    bool Open_FileOBX(const QString &path);
+    // Same, with the board's current path (the start-up's choice of a board to look for).
+    bool Open_FileOBX();
+
+    // Tells the user when the board file cannot be written (read-only file or folder).
+    void warnIfReadOnly(const QString &path);
+
+private:
+    // Writes the open board to its file before another one replaces it; false when the user chose
+    // to keep it open after a failed write.
+    bool saveBeforeSwitching();
+    // Copies the open board's file to `target` (through a temporary file and a rename).
+    bool copyBoardTo(const QString &target, QString *error);
+    void finishSaveAs(const QString &chosen, bool recordRecent);
+
+    MainWindow *m_window;
+};
+
+} // namespace ombrix

@@ -1,0 +1,126 @@
+#include "mainwindow/CommandDispatcher.h"
+
+#include "mainwindow/BoardFileCommands.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/PersonCommands.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/ProgramFolder.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace ombrix {
+
+namespace {
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+// Entries whose dialog belongs to another part of the program: disabled until it is installed.
+const char *kLaterEntries[] = {
+    "Mnu_Wizard", "Mnu_ImportXLS", "Mnu_ImportTXT", "Mnu_SupprOmbrix", "mnu_Export", "Mnu_Word", "Mnu_CreatePDF",
+    "Mnu_Align", "Mnu_Print", "Mnu_PrintGrid", "Mnu_ConfigPrint", "Mnu_OmbrixWeb", "Mnu_CopyPic", "Mnu_Suppr",
+    "Mnu_Insert", "Mnu_Fusion", "Mnu_SupprCol", "Mnu_Remplace", "Mnu_Diapo", "Mnu_Fiche", "Mnu_Orga",
+    "Mnu_Webcam", "Mnu_APN", "Mnu_Redim", "Mnu_ModifPic", "Mnu_SearchPic", "Mnu_Mail", "Mnu_Sort",
+    "Mnu_MajSaisie", "Mnu_Pref_Onglet(0)", "Mnu_Pref_Onglet(1)", "Mnu_Pref_Onglet(2)", "Mnu_Pref_Onglet(3)",
+    "Mnu_Pref_Onglet(4)", "Mnu_About", "Mnu_Kill", "Mnu_VisuPic", "Mnu_VisuFiche", "cmdExcel", "cmdSearchPic",
+    "cmdADOBE",
+    // toolbar keys
+    "WebCam", "APN", "Print", "ExportPDF", "PageWWW", "Kill_Personne", "Sort", "Remplace", "Photo_Sel", "Photo_Auto",
+};
+} // namespace
+
+CommandDispatcher::CommandDispatcher(MainWindow *window) : QObject(window), m_window(window) { bindAll(); }
+
+QAction *CommandDispatcher::actionFor(const QString &name) const
+{
+    if (QAction *a = m_window->menus().toolbarAction(name))
+        return a;
+    return m_window->menus().action(name);
+}
+
+void CommandDispatcher::setCommand(const QString &name, std::function<void()> command)
+{
+    const bool isNew = !m_commands.contains(name);
+    m_commands.insert(name, std::move(command));
+    MainMenus &menus = m_window->menus();
+    if (QAction *a = actionFor(name)) {
+        a->setEnabled(true);
+        a->setProperty("available", true);
+    }
+    if (!isNew)
+        return;
+    if (QAction *tb = menus.toolbarAction(name)) {
+        connect(tb, &QAction::triggered, this, [this, name] { toolbarClick(name); });
+    } else if (QAction *a = menus.action(name)) {
+        connect(a, &QAction::triggered, this, [this, name] {
+            const auto c = m_commands.constFind(name);
+            if (c != m_commands.constEnd())
+                (*c)();
+        });
+    }
+}
+
+void CommandDispatcher::toolbarClick(const QString &key)
+{
+    m_window->closeEditorWithoutCommit();
+    const auto it = m_commands.constFind(key);
+    if (it != m_commands.constEnd() && actionFor(key) && actionFor(key)->isEnabled())
+        (*it)();
+}
+
+void CommandDispatcher::bindAll()
+{
+    MainMenus &menus = m_window->menus();
+    for (const char *name : kLaterEntries) {
+        if (QAction *a = actionFor(u(name))) {
+            a->setEnabled(false);
+            a->setProperty("available", false);
+            a->setToolTip(a->toolTip() + u(" (indisponible dans cette version)"));
+        }
+    }
+    BoardFileCommands *files = m_window->fileCommands();
+    PersonCommands *people = m_window->personCommands();
+    MainWindow *w = m_window;
+
+    setCommand(u("Mnu_New"), [files] { files->Mnu_New_Click(); });
+    setCommand(u("Mnu_Open"), [files] { files->Mnu_Open_Click(); });
+    setCommand(u("Mnu_Save"), [files] { files->Mnu_Save_Click(); });
+    setCommand(u("Mnu_End"), [w] {
+        w->closeEditorWithoutCommit();
+        w->close();
+    });
+    setCommand(u("Mnu_PreviewPDF"), [people] { people->Mnu_PreviewPDF_Click(); });
+    setCommand(u("Mnu_Copy"), [people] { people->copySelection(); });
+    setCommand(u("Mnu_CopyContext"), [people] { people->copySelection(); });
+    setCommand(u("Mnu_AllSel"), [people] { people->Mnu_AllSel_Click(); });
+    setCommand(u("Mnu_AddRow"), [people] { people->addPerson(false); });
+    setCommand(u("Mnu_Add"), [people] { people->addPerson(true); });
+    for (int i = 0; i < 4; ++i)
+        setCommand(QStringLiteral("Mnu_PhotoDefaut(%1)").arg(i), [people, i] { people->Mnu_PhotoDefaut_Click(i); });
+    auto resize = [w] {
+        w->closeEditorWithoutCommit();
+        w->AutoSize_Colonnes(0, w->grid().Cols() - 1);
+    };
+    setCommand(u("Mnu_Resize"), resize);
+    setCommand(u("Mnu_ResizeContext"), resize);
+    auto help = [w](const char *page) {
+        const QString path = ProgramFolder::path() + u("Aide/") + u(page);
+        if (QFileInfo::exists(path))
+            MainWindow::openUrl(QUrl::fromLocalFile(path));
+        else
+            MsgBox(u("Le fichier d'aide ") + path + u(" est introuvable."), vbInformation, u("OMBRIX - Aide"));
+    };
+    setCommand(u("Mnu_HelpContents"), [help] { help("index.htm"); });
+    setCommand(u("Mnu_HelpIndex"), [help] { help("index.htm"); });
+    setCommand(u("Mnu_Web"), [people] { people->Mnu_Web_Click(); });
+
+    // Toolbar keys.
+    setCommand(u("Save"), [files] { files->toolbarSave(); });
+    setCommand(u("Add_Personne"), [people] { people->addPerson(true); });
+
+    for (int i = 0; i < 5; ++i)
+        connect(menus.recentEntry(i), &QAction::triggered, this, [files, i] { files->Mnu_MROF_Click(i); });
+}
+
+} // namespace ombrix

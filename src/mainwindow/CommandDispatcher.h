@@ -1,0 +1,36 @@
+#pragma once
+// Binds every menu entry, toolbar button and start button of the main window to its command.
+// A command whose dialog is not part of the program yet stays in its place, disabled, so that
+// nothing pretends to work; `setCommand` lets a dialog, once it exists, take its entry over.
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QAction;
+
+namespace ombrix {
+
+class MainWindow;
+
+class CommandDispatcher : public QObject {
+    Q_OBJECT
+public:
+    explicit CommandDispatcher(MainWindow *window);
+
+    // Installs (or replaces) the command of an entry or toolbar key and enables it.
+    void setCommand(const QString &name, std::function<void()> command);
+    // True when the entry or toolbar key has a command.
+    bool hasCommand(const QString &name) const { return m_commands.contains(name); }
+    // Runs the toolbar button of `key` as a click would (the editor is closed first).
+    void toolbarClick(const QString &key);
+
+private:
+    void bindAll();
+    QAction *actionFor(const QString &name) const;
+
+    MainWindow *m_window;
+    QHash<QString, std::function<void()>> m_commands;
+};
+
+} // namespace ombrix

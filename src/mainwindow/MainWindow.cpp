@@ -1,0 +1,411 @@
+#include "mainwindow/MainWindow.h"
+
+#include "core/AppState.h"
+#include "core/board/BoardDocument.h"
+#include "core/routines/PathRoutines.h"
+#include "core/settings/IniKeys.h"
+#include "core/settings/RecentFiles.h"
+#include "editing/sort/GridSort.h"
+#include "mainwindow/BoardFileCommands.h"
+#include "mainwindow/CommandDispatcher.h"
+#include "mainwindow/MenuIcons.h"
+#include "mainwindow/PersonCellEditor.h"
+#include "mainwindow/PersonCommands.h"
+#include "mainwindow/PersonGridController.h"
+#include "mainwindow/PersonGridView.h"
+#include "mainwindow/SearchPanel.h"
+#include "mainwindow/StartupSteps.h"
+#include "mainwindow/WindowLayout.h"
+#include "persons/BoardPersons.h"
+#include "persons/PersonGrid.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Units.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QNetworkInformation>
+#include <QNetworkInterface>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace ombrix {
+
+namespace {
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+MainWindow::UrlOpener &urlOpener()
+{
+    static MainWindow::UrlOpener opener = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    return opener;
+}
+
+bool systemConnection()
+{
+    if (QNetworkInformation::loadDefaultBackend() && QNetworkInformation::instance()) {
+        const auto r = QNetworkInformation::instance()->reachability();
+        if (r != QNetworkInformation::Reachability::Unknown)
+            return r == QNetworkInformation::Reachability::Online;
+    }
+    for (const QNetworkInterface &i : QNetworkInterface::allInterfaces()) {
+        const auto f = i.flags();
+        if ((f & QNetworkInterface::IsUp) && (f & QNetworkInterface::IsRunning) && !(f & QNetworkInterface::IsLoopBack)
+            && !i.addressEntries().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+MainWindow::ConnectionProbe &connectionProbe()
+{
+    static MainWindow::ConnectionProbe probe = systemConnection;
+    return probe;
+}
+} // namespace
+
+void MainWindow::setUrlOpener(UrlOpener opener) { urlOpener() = std::move(opener); }
+bool MainWindow::openUrl(const QUrl &url) { return urlOpener()(url); }
+void MainWindow::setConnectionProbe(ConnectionProbe probe) { connectionProbe() = std::move(probe); }
+bool MainWindow::Connexion_Internet() { return connectionProbe()(); }
+
+MainWindow::MainWindow()
+{
+    setObjectName(QStringLiteral("frmOmbrix"));
+    setWindowTitle(QStringLiteral(" "));
+    m_grid = new FlexGridModel(this);
+    m_grid->setObjectName(QStringLiteral("HfgdOmbrix"));
+    m_grid->setCols(6);
+    m_grid->setRows(2);
+    m_grid->setFixedRows(1);
+    m_grid->setFixedCols(0);
+    m_persons = std::make_unique<persons::PersonGrid>(*m_grid, board());
+    buildControls();
+    m_cellEditor = new PersonCellEditor(this);
+    m_gridController = new PersonGridController(this);
+    m_fileCommands = new BoardFileCommands(this);
+    m_personCommands = new PersonCommands(this);
+    m_dispatcher = new CommandDispatcher(this);
+
+    persons::GridHooks &h = m_persons->hooks();
+    h.processEvents = [] { QCoreApplication::processEvents(); };
+    h.setBusyCursor = [](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            while (QApplication::overrideCursor())
+                QApplication::restoreOverrideCursor();
+    };
+    h.setPreviewVisible = [this](bool v) { m_picPersSel->setVisible(v); };
+    h.showPreview = [this](const persons::PreviewState &p) {
+        m_fraPersSel->setTitle(p.caption);
+        QRect r(Units::twipsToPixels(int(p.photoRect.x())), Units::twipsToPixels(int(p.photoRect.y())),
+                Units::twipsToPixels(int(p.photoRect.width())), Units::twipsToPixels(int(p.photoRect.height())));
+        if (r.width() < 4 || r.height() < 4)
+            r = QRect(10, 16, 81, 81);
+        m_picPersSel->setGeometry(r);
+        m_picPersSel->setPixmap(p.hasPhoto && !p.photo.isNull()
+                                    ? QPixmap::fromImage(p.photo.scaled(r.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation))
+                                    : QPixmap());
+    };
+    h.focusGrid = [this] { m_gridView->setFocus(); };
+
+    connect(m_grid, &FlexGridModel::currentCellChanged, this, [this] { m_gridView->showCurrentRow(); });
+    resize(1254, 873);
+}
+
+MainWindow::~MainWindow()
+{
+    setMrofRafraichir({});
+}
+
+void MainWindow::buildControls()
+{
+    m_menus.build(this);
+    m_central = new QWidget(this);
+    setCentralWidget(m_central);
+
+    m_fraStart = m_menus.buildStartButtons(m_central);
+    m_fraStart->setGeometry(8, 2, 196, 84);
+
+    m_label2 = new QLabel(u("Numéro personne sélectionnée :"), m_central);
+    m_label2->setObjectName(QStringLiteral("Label2"));
+    m_label2->setGeometry(222, 12, 200, 20);
+    m_lblNumPersonne = new QLabel(m_central);
+    m_lblNumPersonne->setObjectName(QStringLiteral("lblNumPersonne"));
+    m_lblNumPersonne->setGeometry(424, 12, 70, 20);
+    QFont bold = m_lblNumPersonne->font();
+    bold.setBold(true);
+    m_lblNumPersonne->setFont(bold);
+    m_lblNbrRow = new QLabel(u("Nombre de personnes enregistrées : 0"), m_central);
+    m_lblNbrRow->setObjectName(QStringLiteral("lblNbrRow"));
+    m_lblNbrRow->setGeometry(222, 38, 280, 20);
+    m_lblRowSel = new QLabel(u("Nombre de personnes sélectionnées : 0"), m_central);
+    m_lblRowSel->setObjectName(QStringLiteral("lblRowSel"));
+    m_lblRowSel->setGeometry(222, 64, 280, 20);
+
+    m_fraPersSel = new QGroupBox(m_central);
+    m_fraPersSel->setObjectName(QStringLiteral("fraPersSel"));
+    m_fraPersSel->setGeometry(512, 0, 97, 105);
+    m_fraPersSel->installEventFilter(this);
+    m_fraPersSel->setMouseTracking(true);
+    m_picPersSel = new QLabel(m_fraPersSel);
+    m_picPersSel->setObjectName(QStringLiteral("picPersSel"));
+    m_picPersSel->setToolTip(u("Cliquer pour agrandir la photo"));
+    m_picPersSel->setGeometry(8, 16, 81, 81);
+    m_picPersSel->setAlignment(Qt::AlignCenter);
+    m_picPersSel->setStyleSheet(QStringLiteral("QLabel#picPersSel { background: white; border: 1px solid #8a8a8a; }"));
+    m_picPersSel->setCursor(Qt::PointingHandCursor);
+    m_picPersSel->installEventFilter(this);
+
+    m_search = new SearchPanel(this, m_central);
+    m_search->setGeometry(622, 2, 462, 100);
+
+    m_gridView = new PersonGridView(m_grid, m_central);
+    m_gridView->setGeometry(8, 112, 797, 333);
+    m_txtEdit = new QLineEdit(m_central);
+    m_txtEdit->setObjectName(QStringLiteral("txtEdit"));
+    m_txtEdit->setFrame(false);
+    m_txtEdit->hide();
+
+    auto *sb = statusBar();
+    sb->setObjectName(QStringLiteral("stbInfo"));
+    sb->setSizeGripEnabled(false);
+    for (const char *hint : {"F1 : aide contextuel", "F2 : modification donnée cellule",
+                             "Menu contextuel : sélectionner une case puis clic droit de la souris "}) {
+        auto *panel = new QLabel(u(hint), sb);
+        panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        sb->addWidget(panel, 1);
+    }
+
+    m_tmrKeyboard = new QTimer(this);
+    m_tmrKeyboard->setObjectName(QStringLiteral("tmrKeyboard"));
+    qApp->installEventFilter(this);
+
+    setMrofRafraichir([this](const QList<MrofEntreeMenu> &entries) {
+        for (int i = 0; i < entries.size() && i < kMrofEntreesMenu; ++i) {
+            QAction *a = m_menus.recentEntry(i);
+            a->setText(entries[i].caption);
+            a->setVisible(entries[i].visible || i == 0);
+            a->setEnabled(entries[i].enabled && entries[i].visible);
+        }
+    });
+}
+
+void MainWindow::loadMenuIconsFromProgramFolder()
+{
+    putMenuIcons(m_menus, loadMenuIcons(ProgramFolder::path() + QStringLiteral("Images/Icones/")));
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    layoutControls();
+}
+
+void MainWindow::layoutControls()
+{
+    if (isMinimized() || !m_gridView)
+        return;
+    AppState &st = appState();
+    st.Largeur_Fenetre = Units::pixelsToTwips(frameGeometry().width());
+    st.Hauteur_Fenetre = Units::pixelsToTwips(frameGeometry().height());
+    const QSize tw = WindowLayout::gridSizeTwips(st.Largeur_Fenetre, st.Hauteur_Fenetre, menuBar()->isVisible());
+    const int top = 112;
+    const int width = qMin(Units::twipsToPixels(tw.width()), m_central->width() - 16);
+    const int height = qMin(Units::twipsToPixels(tw.height()), m_central->height() - top - 6);
+    m_gridView->setGeometry(8, top, qMax(100, width), qMax(60, height));
+    m_persons->gridWidthTwips = Units::pixelsToTwips(m_gridView->width());
+}
+
+int MainWindow::gridHeightTwips() const { return Units::pixelsToTwips(m_gridView->height()); }
+
+int MainWindow::lastColumn() const { return m_persons->lastCol(); }
+
+void MainWindow::setNumPersonne(int row) { m_lblNumPersonne->setText(QString::number(row)); }
+
+void MainWindow::setRowSelCount(int count)
+{
+    m_lblRowSel->setText(u("Nombre de personnes sélectionnées : ") + QLatin1Char(' ') + QString::number(count));
+}
+
+void MainWindow::Affiche_Personne_Sel() { m_persons->Affiche_Personne_Sel(); }
+
+void MainWindow::resetPreview()
+{
+    m_picPersSel->setPixmap(QPixmap());
+    m_picPersSel->setGeometry(8, 16, 81, 81);
+    m_fraPersSel->setTitle(QString());
+}
+
+void MainWindow::closeEditorWithoutCommit() { m_cellEditor->dropEdit(); }
+
+void MainWindow::setBoardCaption(const QString &fileName)
+{
+    setWindowTitle(appState().Titre_Application + fileName);
+}
+
+void MainWindow::applyGridColours()
+{
+    const AppState &st = appState();
+    m_grid->setBackColorFixed(persons::colourFromNumberText(st.Couleur_Entete_Grille, QColor(41, 194, 118)));
+    m_grid->setBackColorBkg(persons::colourFromNumberText(st.Couleur_Fond_Grille, QColor(136, 153, 193)));
+    m_gridView->applyHeaderColour();
+}
+
+void MainWindow::Init_Grille()
+{
+    m_persons->gridWidthTwips = Units::pixelsToTwips(m_gridView->width());
+    m_persons->Init_Grille();
+    m_gridView->applyColumnWidths();
+    m_lblNbrRow->setText(m_persons->lblNbrRow);
+    if (!m_persons->lblNumPersonne.isEmpty())
+        m_lblNumPersonne->setText(m_persons->lblNumPersonne);
+}
+
+void MainWindow::Supprime_Lignes_Vides()
+{
+    m_persons->Supprime_Lignes_Vides();
+    m_lblNbrRow->setText(m_persons->lblNbrRow);
+}
+
+void MainWindow::Tri_Simple_1colonne(int col)
+{
+    GridSortState &st = m_persons->sortState();
+    PersonGridHooks hooks;
+    hooks.columnNames = [] {
+        QStringList names;
+        for (const QDomElement &c : persons::colElements(board().DocXML()))
+            names << c.attribute(QStringLiteral("NameCOL"));
+        return names;
+    };
+    hooks.Couleur_Lignes = [this] { m_persons->Couleur_Lignes(); };
+    hooks.Affiche_Personne_Sel = [this] { Affiche_Personne_Sel(); };
+    hooks.setNumPersonne = [this](const QString &t) { m_lblNumPersonne->setText(t); };
+    PersonGridSort(*m_grid, st, hooks).Tri_Simple_1colonne(col);
+}
+
+void MainWindow::Affiche_Sens_Tri()
+{
+    GridSortState &st = m_persons->sortState();
+    PersonGridHooks hooks;
+    hooks.columnNames = [] {
+        QStringList names;
+        for (const QDomElement &c : persons::colElements(board().DocXML()))
+            names << c.attribute(QStringLiteral("NameCOL"));
+        return names;
+    };
+    PersonGridSort(*m_grid, st, hooks).Affiche_Sens_Tri();
+}
+
+void MainWindow::Ajout_Nom(int row)
+{
+    Supprime_Lignes_Vides();
+    FlexGridModel &g = *m_grid;
+    if (row >= g.Rows())
+        row = g.Rows() - 1;
+    if (row >= 1 && g.TextMatrix(row, 0).trimmed().isEmpty() && g.TextMatrix(row, 1).trimmed().isEmpty()) {
+        g.setRow(row);
+        g.setCol(0);
+        return;
+    }
+    if (row < 0)
+        row = 0;
+    QStringList empty;
+    for (int c = 0; c < g.Cols(); ++c)
+        empty << QString();
+    g.AddItem(empty, row + 1);
+    const int added = row + 1;
+    for (int c = 0; c < g.Cols(); ++c)
+        g.setCellAlignment(added, c, FlexGridModel::AlignCenter);
+    setNumPersonne(added);
+    m_persons->sortState().Col_Tri_Precedent = -1;
+    m_persons->sortState().Col_Tri = int(g.Col());
+    m_persons->Couleur_Lignes();
+    g.setRow(added);
+    g.setCol(0);
+    m_gridView->showCurrentRow();
+    m_gridView->setFocus();
+    Affiche_Personne_Sel();
+}
+
+void MainWindow::AutoSize_Colonnes(int firstCol, int lastCol)
+{
+    const QFontMetrics fm(m_gridView->font());
+    const bool memorise = lireIni(IniKeys::Memoriser) == QLatin1String("1");
+    QVector<QDomElement> cols = persons::colElements(board().DocXML());
+    for (int c = qMax(0, firstCol); c <= lastCol && c < m_grid->Cols(); ++c) {
+        if (c == 5)
+            continue;
+        int widest = 0;
+        for (int r = 0; r < m_grid->Rows(); ++r)
+            widest = qMax(widest, fm.horizontalAdvance(m_grid->TextMatrix(r, c)));
+        const int twips = widest > 0 ? qMin(12000, Units::pixelsToTwips(widest + 10)) : 1000;
+        const int ci = c < 5 ? c : c - 1;
+        QDomElement col = ci < cols.size() ? cols[ci] : QDomElement();
+        if (memorise && !col.isNull())
+            persons::setChildText(col, QStringLiteral("WidthCOL"), QString::number(twips));
+        const QString checked = col.isNull() ? QString() : persons::childText(col, QStringLiteral("CheckedCOL"));
+        if (checked.isEmpty() || checked == u("þ"))
+            m_grid->setColWidth(c, twips);
+    }
+    m_gridView->applyColumnWidths();
+    board().Sauve_XML();
+}
+
+void MainWindow::showHelp()
+{
+    const QString page = ProgramFolder::path() + QStringLiteral("Aide/1500.htm");
+    if (QFileInfo::exists(page))
+        openUrl(QUrl::fromLocalFile(page));
+    else
+        MsgBox(u("Le fichier d'aide ") + page + u(" est introuvable."), vbInformation, u("OMBRIX - Aide"));
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        showHelp();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // F1 anywhere in the window (grid, search box, in-cell editor) opens the help topic.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
+        if (auto *w = qobject_cast<QWidget *>(watched); w && w->window() == this) {
+            showHelp();
+            return true;
+        }
+    }
+    if (watched == m_picPersSel && event->type() == QEvent::MouseButtonRelease) {
+        m_personCommands->picPersSel_Click();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::pollArrowKey(int vk, bool wasLastRow)
+{
+    m_gridController->pollArrowKey(vk, wasLastRow);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+} // namespace ombrix

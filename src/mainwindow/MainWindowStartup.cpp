@@ -1,0 +1,197 @@
+// Start-up and shutdown of the main window.
+#include "mainwindow/MainWindow.h"
+
+#include "core/AppState.h"
+#include "core/board/BoardDocument.h"
+#include "core/routines/PathRoutines.h"
+#include "core/routines/Version.h"
+#include "core/settings/RecentFiles.h"
+#include "mainwindow/BoardFileCommands.h"
+#include "mainwindow/PersonCellEditor.h"
+#include "mainwindow/PersonGridView.h"
+#include "mainwindow/SearchPanel.h"
+#include "mainwindow/StartupSteps.h"
+#include "persons/PersonGrid.h"
+#include "platform/CommonDialog.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Units.h"
+#include "platform/VbError.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace ombrix {
+
+namespace {
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+// Downloads `address` into `path`, asking for a fresh copy; false on any failure (nothing written).
+bool Telecharger_Fichier(const QString &address, const QString &path)
+{
+    QNetworkAccessManager nam;
+    QNetworkRequest req{QUrl(address)};
+    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    req.setTransferTimeout(5000);
+    QNetworkReply *reply = nam.get(req);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const bool ok = reply->error() == QNetworkReply::NoError;
+    const QByteArray bytes = reply->readAll();
+    reply->deleteLater();
+    if (!ok)
+        return false;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(bytes) == bytes.size();
+}
+} // namespace
+
+void MainWindow::versionCheck()
+{
+    const QString marker = ProgramFolder::path() + QStringLiteral("Delete_Me.txt");
+    QString text;
+    if (Telecharger_Fichier(Startup::versionFileAddress(), marker)) {
+        QFile f(marker);
+        if (f.open(QIODevice::ReadOnly))
+            text = QString::fromUtf8(f.readAll());
+    }
+    const QString running = QStringLiteral("%1.%2").arg(versionMajeure()).arg(versionMineure());
+    const QString message = Startup::newVersionMessage(running, text, Startup::siteAddress());
+    if (!message.isEmpty())
+        MsgBox(message, vbInformation, u("OMBRIX - Nouvelle version"));
+}
+
+bool MainWindow::Form_Load()
+{
+    int step = 0;
+    AppState &st = appState();
+    try {
+        loadMenuIconsFromProgramFolder();
+        if (FileExists(ProgramFolder::path() + QStringLiteral("Delete_Me.txt"))) {
+            step = 1;
+            versionCheck();
+        }
+        step = 10;
+        st.Titre_Application = Startup::titreApplication();
+        setDefaultMsgBoxTitle(QStringLiteral("Ombrix"));
+        setWindowTitle(st.Titre_Application);
+        step = 11;
+        if (QScreen *s = QGuiApplication::primaryScreen()) {
+            st.Largeur_Fenetre = Units::pixelsToTwips(s->availableGeometry().width());
+            st.Hauteur_Fenetre = Units::pixelsToTwips(s->availableGeometry().height());
+        }
+        step = 12;
+        m_search->optSens[0]->setChecked(true);
+        m_search->optSens_Click();
+        m_search->optSearch[0]->setChecked(true);
+        m_search->optSearch_Click();
+        m_search->cboSearch->setCurrentIndex(2);
+        m_search->cboSearch_Click();
+        step = 13;
+        if (!Startup::prepareDataFolder(st))
+            return false;
+        step = 18;
+        board().setFichier_Courant(Startup::startupBoardPath(st));
+        step = 19;
+        m_lblRowSel->setText(u("Nombre de personnes sélectionnées : 0"));
+        step = 20;
+        Startup::readGridColours(st);
+        applyGridColours();
+        step = 21;
+        // Opens maximized; without a window manager to do it, the window takes the screen's free area.
+        if (QScreen *s = QGuiApplication::primaryScreen())
+            setGeometry(s->availableGeometry());
+        showMaximized();
+        layoutControls();
+        step = 22;
+        bool openNow = false;
+        const QString path = Startup::askForMissingBoard(st, &openNow);
+        board().setFichier_Courant(path);
+        if (openNow)
+            m_fileCommands->Open_FileOBX();
+        step = 23;
+        ListeMROF(path);
+        step = 25;
+        QStringList titles;
+        for (int c = 0; c < m_grid->Cols(); ++c)
+            titles << m_grid->TextMatrix(0, c);
+        Startup::loadOrCreateBoard(board(), st, path, titles, 2);
+        board().Completer_Fichier_XML();
+        setBoardCaption(Nom_Fichier(board().Fichier_Courant()).trimmed());
+        m_persons->sortState().Col_Tri_Precedent = -1;
+        m_persons->sortState().Col_Tri = 0;
+        QCoreApplication::processEvents();
+        Init_Grille();
+        m_grid->setRow(1);
+        m_lblNumPersonne->setText(QString::number(m_grid->Row()));
+        m_lblRowSel->setText(u("Nombre de personnes sélectionnées : 1"));
+        m_gridView->setFocus();
+        Affiche_Personne_Sel();
+        m_fileCommands->warnIfReadOnly(board().Fichier_Courant());
+    } catch (const VbError &e) {
+        MsgBox(u("Erreur à la ligne ") + QString::number(step) + u(" dans la procédure Form_Load de frmOmbrix.\n")
+                   + u("Erreur n°") + QString::number(e.number()) + u(" : ") + e.description()
+                   + u("\nlors de l'ouverture du fichier ") + board().Fichier_Courant(),
+               vbCritical, u("OMBRIX - Erreur d'exécution"));
+    } catch (const std::exception &e) {
+        MsgBox(u("Erreur à la ligne ") + QString::number(step) + u(" dans la procédure Form_Load de frmOmbrix.\n")
+                   + u("Erreur n°5 : ") + QString::fromLocal8Bit(e.what()) + u("\nlors de l'ouverture du fichier ")
+                   + board().Fichier_Courant(),
+               vbCritical, u("OMBRIX - Erreur d'exécution"));
+    }
+    return true;
+}
+
+bool MainWindow::Form_Unload()
+{
+    if (m_unloaded)
+        return true;
+    m_unloaded = true;
+    closeEditorWithoutCommit();
+    if (board().estVide() || board().Fichier_Courant().isEmpty())
+        return true;
+    QString error;
+    if (board().Sauve_XML(&error))
+        return true;
+    // The board could not be written where it stands (read-only file or folder, full disk): offer
+    // another place rather than losing the session's changes.
+    while (true) {
+        const int answer = MsgBox(u("Le visagerie n'a pas pu être enregistré dans le fichier ") + board().Fichier_Courant()
+                                      + u(" :\n") + error
+                                      + u("\n\nVoulez-vous l'enregistrer sous un autre nom ?"),
+                                  vbYesNo + vbExclamation, u("OMBRIX - Enregistrement fichier"));
+        if (answer != vbYes)
+            return false;
+        CommonDialogRequest req;
+        req.kind = CommonDialogRequest::Save;
+        req.filter = u("Fichier Ombrix (*.obz)");
+        req.initialDir = appState().Dossier_Donnees;
+        req.fileName = Nom_Fichier(board().Fichier_Courant());
+        req.defaultSuffix = QStringLiteral("obz");
+        const CommonDialogResult r = CommonDialog::show(req);
+        if (r.cancelled)
+            return false;
+        if (XmlDocument::save(board().DocXML(), r.fileName, &error)) {
+            board().setFichier_Courant(r.fileName);
+            EcrireINI(u("File"), u("StartUpFile"), r.fileName);
+            return true;
+        }
+    }
+}
+
+} // namespace ombrix

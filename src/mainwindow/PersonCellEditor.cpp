@@ -1,0 +1,311 @@
+#include "mainwindow/PersonCellEditor.h"
+
+#include "core/AppState.h"
+#include "core/board/BoardDocument.h"
+#include "core/settings/IniKeys.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/PersonGridView.h"
+#include "mainwindow/SearchPanel.h"
+#include "mainwindow/TextInFlexGrid.h"
+#include "persons/NameFormat.h"
+#include "persons/NameSearch.h"
+#include "persons/PersonGrid.h"
+#include "platform/FlexGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace ombrix {
+
+namespace {
+void setRed(QLineEdit *e)
+{
+    QPalette p = e->palette();
+    p.setColor(QPalette::Text, QColor(255, 0, 0));
+    e->setPalette(p);
+}
+
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+} // namespace
+
+PersonCellEditor::PersonCellEditor(MainWindow *window) : QObject(window), m_window(window), m_edit(window->txtEdit())
+{
+    m_edit->installEventFilter(this);
+    connect(m_edit, &QLineEdit::textChanged, this, [this] { txtEdit_Change(); });
+}
+
+QString PersonCellEditor::text() const { return m_edit->text(); }
+void PersonCellEditor::setText(const QString &t) { m_edit->setText(t); }
+void PersonCellEditor::setSelection(int start, int length) { m_edit->setSelection(start, length); }
+
+bool PersonCellEditor::isOpen() const { return m_edit->isVisible(); }
+
+bool PersonCellEditor::nameFirstBlocked() const
+{
+    const FlexGridModel &g = m_window->grid();
+    const int c = g.Col();
+    return c != 0 && c != 1 && g.TextMatrix(g.Row(), 0).trimmed().isEmpty()
+           && g.TextMatrix(g.Row(), 1).trimmed().isEmpty();
+}
+
+void PersonCellEditor::Ouvre_Editeur_Cellule(int code)
+{
+    FlexGridModel &g = m_window->grid();
+    persons::PersonEditState &st = m_window->persons().editState();
+    if (code == 8) {
+        m_edit->setText(QString());
+    } else if (code < 0 || code > 32) {
+        m_window->edit().Derniere_Touche = QChar(code);
+        m_edit->setText(QString(QChar(code)));
+        if (g.Col() != 0 && g.Col() != 1 && g.Col() != 5)
+            persons::Saisie_Assistee(board().DocXML(), 0, g.Col(), *this, st);
+    } else {
+        const QString cell = g.Text();
+        const QString trimmed = cell.trimmed();
+        m_edit->setText(trimmed.isEmpty() ? cell : trimmed);
+        m_edit->setCursorPosition(m_edit->text().size());
+    }
+    if (g.ColWidth(g.Col()) == 0)
+        return;
+    m_edit->setGeometry(m_window->gridView()->cellRect(g.Row(), g.Col(), m_edit->parentWidget()));
+    setRed(m_edit);
+    m_edit->setVisible(true);
+    m_edit->raise();
+    if (!nameFirstBlocked())
+        m_edit->setFocus(Qt::OtherFocusReason);
+}
+
+void PersonCellEditor::dropEdit()
+{
+    if (!m_edit->isVisible())
+        return;
+    m_pending = false;
+    const QSignalBlocker block(m_edit);
+    m_edit->setText(QString());
+    m_edit->setVisible(false);
+}
+
+void PersonCellEditor::txtEdit_GotFocus()
+{
+    if (m_pending)
+        return; // the focus came back to an edit already under way (after a message box)
+    m_pending = true;
+    if (!m_edit->text().isEmpty())
+        m_edit->setSelection(1, m_edit->text().size());
+    FlexGridModel &g = m_window->grid();
+    persons::PersonEditState &st = m_window->persons().editState();
+    st.Ligne_Editee = qint16(g.Row());
+    st.Colonne_Editee = qint16(g.Col());
+    st.Valeur_Avant_Edition = g.Text();
+}
+
+void PersonCellEditor::txtEdit_KeyPress(QChar c) { m_window->edit().Derniere_Touche = c; }
+
+void PersonCellEditor::txtEdit_Change()
+{
+    persons::PersonEditState &st = m_window->persons().editState();
+    if (st.Ignore_Change)
+        return;
+    st.Ignore_Change = false;
+    const QChar last = m_window->edit().Derniere_Touche;
+    const int col = m_window->grid().Col();
+    if (last != QChar(8) && last != QChar(13) && col != 0 && col != 1 && col != 5 && m_edit->isVisible())
+        persons::Saisie_Assistee(board().DocXML(), 0, col, *this, st);
+    setRed(m_edit);
+}
+
+bool PersonCellEditor::Txtedit_KeyDown(int vk, int shift)
+{
+    if (nameFirstBlocked())
+        return false;
+    if (vk == TextInFlexGrid::vkBack)
+        return false;
+    persons::PersonEditState &st = m_window->persons().editState();
+    st.Touche_Suppr = vk == TextInFlexGrid::vkDelete;
+    using namespace TextInFlexGrid;
+    if (vk != vkReturn && vk != vkEscape && vk != vkUp && vk != vkDown && vk != vkLeft && vk != vkRight && vk != vkTab)
+        return false;
+    if (vk == vkLeft && m_edit->cursorPosition() != 0)
+        return false;
+    if (vk == vkRight && m_edit->cursorPosition() != m_edit->text().size())
+        return false;
+    if (vk == vkEscape) {
+        m_edit->setText(st.Valeur_Avant_Edition);
+    }
+    FlexGridModel &g = m_window->grid();
+    g.setCol(st.Colonne_Editee);
+    m_keyHandling = true;
+    if (vk == vkReturn || vk == vkEscape || vk == vkTab) {
+        // The text reaches the edited cell first (not for Esc, whose text is the old one), then the commit.
+        m_edit->setVisible(false);
+        m_window->gridView()->setFocus();
+        if (vk != vkEscape)
+            g.setTextMatrix(st.Ligne_Editee, st.Colonne_Editee, m_edit->text());
+        m_keyHandling = false;
+        commit();
+        return true;
+    }
+    // Arrows: the commit runs before the current cell moves.
+    m_keyHandling = false;
+    commit();
+    const bool wasLast = g.Row() == g.Rows() - 1;
+    switch (vk) {
+    case vkUp:
+        if (g.Row() > g.FixedRows())
+            g.setRow(g.Row() - 1);
+        break;
+    case vkDown:
+        if (g.Row() < g.Rows() - 1)
+            g.setRow(g.Row() + 1);
+        break;
+    case vkLeft:
+        if (g.Col() > g.FixedCols())
+            g.setCol(g.Col() - 1);
+        break;
+    case vkRight:
+        if (g.Col() < g.Cols() - 1)
+            g.setCol(g.Col() + 1);
+        break;
+    default: break;
+    }
+    if (vk == vkUp || vk == vkDown)
+        m_window->pollArrowKey(vk, wasLast);
+    Q_UNUSED(shift);
+    return true;
+}
+
+void PersonCellEditor::commit()
+{
+    if (!m_pending || m_committing)
+        return;
+    m_committing = true;
+    m_pending = false;
+    BusyCursor busy;
+    FlexGridModel &g = m_window->grid();
+    persons::PersonGrid &pg = m_window->persons();
+    persons::PersonEditState &st = pg.editState();
+    const int L = st.Ligne_Editee, C = st.Colonne_Editee;
+    QString t = m_edit->text();
+
+    // 1. Duplicate check with the edited text standing in the edited cell.
+    const QString n = C == 0 ? t : g.TextMatrix(L, 0);
+    const QString p = C == 1 ? t : g.TextMatrix(L, 1);
+    int answer = 6;
+    persons::Verif_Doublon_Personne(g, n, p, answer, L);
+    if (answer == 7) {
+        g.setTextMatrix(L, C, st.Valeur_Avant_Edition);
+        m_edit->setVisible(false);
+        g.setRow(L);
+        g.setCol(C);
+        m_window->gridView()->setFocus();
+        m_committing = false;
+        return;
+    }
+    // 2-3. The search box is emptied (the grid keeps its scroll position).
+    SearchPanel *search = m_window->search();
+    search->Touche_Autorisee = true;
+    const int top = g.TopRow();
+    search->txtNom->setText(QString());
+    g.setTopRow(top);
+    // 4. Names: an emptied name of a person without first name (or the reverse) writes nothing.
+    if (C == 0 || C == 1) {
+        const QString other = g.TextMatrix(L, C == 0 ? 1 : 0).trimmed();
+        if (t.trimmed().isEmpty() && other.isEmpty()) {
+            m_edit->setVisible(false);
+            m_committing = false;
+            return;
+        }
+        persons::Format_Nom_Saisie(t);
+        const QSignalBlocker block(m_edit);
+        m_edit->setText(t);
+    }
+    // 5. Into the grid and the board document, which is saved.
+    pg.Modif_Cellule_BDD(L, C, st.Valeur_Avant_Edition, m_edit->text());
+    m_edit->setVisible(false);
+    g.setRow(L);
+    g.setCol(C);
+    m_window->gridView()->setFocus();
+    QCoreApplication::processEvents();
+    // 6. Names: the grid is sorted again and the person selected again.
+    if (C == 0 || C == 1) {
+        const QString nn = g.TextMatrix(L, 0).trimmed();
+        const QString pp = g.TextMatrix(L, 1).trimmed();
+        int mode;
+        if (!nn.isEmpty() && pp.isEmpty())
+            mode = 0;
+        else if (nn.isEmpty() && !pp.isEmpty())
+            mode = 1;
+        else if (!nn.isEmpty() && !pp.isEmpty()) {
+            mode = 2;
+            t = C == 1 ? nn + QLatin1Char(' ') + t : t + QLatin1Char(' ') + pp;
+        } else
+            mode = 3;
+        search->cboSearch->setCurrentIndex(mode);
+        pg.sortState().Col_Tri_Precedent = -1;
+        pg.sortState().Col_Tri = (mode == 0 || mode == 2) ? 0 : 1;
+        m_window->Tri_Simple_1colonne(pg.sortState().Col_Tri);
+        g.setRow(qMin(L, g.Rows() - 1));
+        g.setCol(C);
+        search->Touche_Autorisee = true;
+        search->txtNom->setText(t);
+        g.setLeftCol(0);
+    }
+    if (lireIni(IniKeys::Autosize) == QLatin1String("1"))
+        m_window->AutoSize_Colonnes(0, g.Cols() - 1);
+    {
+        // The editor holds what the cell now holds, so that an arrow key's copy changes nothing.
+        const QSignalBlocker block(m_edit);
+        m_edit->setText(g.TextMatrix(g.Row(), C));
+    }
+    m_window->lblNbrRow()->setText(pg.lblNbrRow);
+    m_committing = false;
+}
+
+bool PersonCellEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_edit)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (m_edit->isVisible())
+            txtEdit_GotFocus();
+        break;
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        // A menu opening takes no focus from the edit: the command decides what happens to it.
+        if (reason != Qt::PopupFocusReason && !m_keyHandling && !m_committing)
+            commit();
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if (ke->key() == Qt::Key_F1)
+            break;
+        const int vk = TextInFlexGrid::vkFromQtKey(ke->key());
+        if (Txtedit_KeyDown(vk, shiftState(ke->modifiers())))
+            return true;
+        if (!ke->text().isEmpty())
+            txtEdit_KeyPress(ke->key() == Qt::Key_Backspace ? QChar(8) : ke->text().at(0));
+        break;
+    }
+    case QEvent::ShortcutOverride: {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
+        break;
+    }
+    default: break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace ombrix

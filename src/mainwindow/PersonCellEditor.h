@@ -1,0 +1,65 @@
+#pragma once
+// The in-cell editor of the person grid (`txtEdit`): opened over a cell, it completes the typed text
+// from the column's list of known values, and the edit is committed into the grid and the board
+// document (which is saved) by one explicit commit path, guarded against re-entry:
+//  - Enter: the text is copied into the cell, then committed;
+//  - Esc: the previous text is put back, then committed (a name is normalised again);
+//  - Up, Down, Left, Right (the last two at the edge of the text): committed, then the current cell moves;
+//  - Tab, a click elsewhere, a switch to another window: committed;
+//  - a command of the main window: the edit is dropped (nothing is written).
+// A duplicate person is refused: the cell gets its previous text back and nothing is written.
+#include "persons/AssistedInput.h"
+
+#include <QObject>
+#include <QString>
+
+class QLineEdit;
+
+namespace ombrix {
+
+class MainWindow;
+
+class PersonCellEditor : public QObject, public persons::CompletionEditor {
+    Q_OBJECT
+public:
+    explicit PersonCellEditor(MainWindow *window);
+
+    // Opens the editor over the grid's current cell: code 8 starts empty, a printable character
+    // (below 0 or above 32) starts with that character and its completion, any other code starts
+    // with the cell's text. A hidden column (width 0) shows nothing.
+    void Ouvre_Editeur_Cellule(int code);
+    // The editor is shown (an edit is open).
+    bool isOpen() const;
+    // Closes the editor without a commit: its text is emptied and it is hidden.
+    void dropEdit();
+    // Commits the open edit (the editor's loss of focus). Does nothing when no edit is pending or a
+    // commit is already running.
+    void commit();
+
+    // The editor's handlers.
+    void txtEdit_GotFocus();
+    void txtEdit_KeyPress(QChar c);
+    // Returns true when the key ended the edit (the key is then not typed into the box).
+    bool Txtedit_KeyDown(int vk, int shift);
+    void txtEdit_Change();
+
+    // CompletionEditor
+    QString text() const override;
+    void setText(const QString &text) override;
+    void setSelection(int start, int length) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool nameFirstBlocked() const;
+    void finishCommit();
+
+    MainWindow *m_window;
+    QLineEdit *m_edit;
+    bool m_pending = false;     // an edit is open and not yet committed or dropped
+    bool m_committing = false;  // the commit is running
+    bool m_keyHandling = false; // a key of the editor is being handled (its own commit follows)
+};
+
+} // namespace ombrix

@@ -1,0 +1,409 @@
+#include "mainwindow/PersonGridController.h"
+
+#include "core/AppState.h"
+#include "core/board/BoardDocument.h"
+#include "core/settings/IniKeys.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/PersonCellEditor.h"
+#include "mainwindow/PersonGridView.h"
+#include "mainwindow/SearchPanel.h"
+#include "mainwindow/TextInFlexGrid.h"
+#include "persons/BoardPersons.h"
+#include "persons/NameSearch.h"
+#include "persons/PersonGrid.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace ombrix {
+
+namespace {
+QString u(const char *s) { return QString::fromUtf8(s); }
+using namespace TextInFlexGrid;
+} // namespace
+
+PersonGridController::PersonGridController(MainWindow *window) : QObject(window), m_window(window)
+{
+    PersonGridView *v = window->gridView();
+    connect(v, &PersonGridView::gridClick, this, [this] { hfgdOmbrix_Click(); });
+    connect(v, &PersonGridView::gridDblClick, this, [this] { hfgdOmbrix_DblClick(); });
+    connect(v, &PersonGridView::gridEnterCell, this, [this] { hfgdOmbrix_EnterCell(); });
+    connect(v, &PersonGridView::gridGotFocus, this, [this] { hfgdOmbrix_GotFocus(); });
+    connect(v, &PersonGridView::gridMouseDown, this, [this](int b, int s, const QPoint &) { hfgdOmbrix_MouseDown(b, s); });
+    connect(v, &PersonGridView::gridMouseMove, this, [this](int b, int, const QPoint &) { hfgdOmbrix_MouseMove(b); });
+    connect(v, &PersonGridView::gridKeyPress, this, [this](int c) { hfgdOmbrix_KeyPress(c); });
+    connect(v, &PersonGridView::gridKeyDown, this, [this](int vk, int s) {
+        FlexGridModel &g = m_window->grid();
+        const bool wasLast = g.Row() == g.Rows() - 1;
+        Grid_KeyDown(vk, s);
+        // Moving the current cell with the arrow keys, Shift extending the selection.
+        const bool extend = s & 1;
+        int r = extend ? g.RowSel() : g.Row(), c = extend ? g.ColSel() : g.Col();
+        switch (vk) {
+        case vkUp: r = qMax(g.FixedRows(), r - 1); break;
+        case vkDown: r = qMin(g.Rows() - 1, r + 1); break;
+        case vkLeft: c = qMax(0, c - 1); break;
+        case vkRight: c = qMin(g.Cols() - 1, c + 1); break;
+        case Qt::Key_PageUp: r = qMax(g.FixedRows(), r - 15); break;
+        case Qt::Key_PageDown: r = qMin(g.Rows() - 1, r + 15); break;
+        case Qt::Key_Home: c = 0; break;
+        case Qt::Key_End: c = g.Cols() - 1; break;
+        default: return;
+        }
+        if (c == 5) // the hidden key column is stepped over
+            c = vk == vkLeft ? 4 : qMin(g.Cols() - 1, 6);
+        if (extend) {
+            g.setRowSel(r);
+            g.setColSel(c);
+        } else {
+            g.setRow(r);
+            g.setCol(c);
+        }
+        hfgdOmbrix_EnterCell();
+        if (vk == vkUp || vk == vkDown)
+            pollArrowKey(vk, wasLast);
+    });
+}
+
+bool PersonGridController::nameFirstCheck(int col)
+{
+    const FlexGridModel &g = m_window->grid();
+    if (col == 0 || col == 1)
+        return true;
+    if (!g.TextMatrix(g.Row(), 0).trimmed().isEmpty() || !g.TextMatrix(g.Row(), 1).trimmed().isEmpty())
+        return true;
+    MsgBox(u("Vous devez d'abord saisir le nom ou le prénom de la personne\navant de remplir les autres colonnes de la grille."),
+           vbInformation, u("OMBRIX - Saisie des données"));
+    return false;
+}
+
+void PersonGridController::applyEditorColour()
+{
+    const FlexGridModel &g = m_window->grid();
+    QColor back = Qt::white;
+    if (lireIni(IniKeys::ColorRows) != QLatin1String("0")) {
+        back = g.CellBackColor(g.Row(), g.Col());
+        if (!back.isValid())
+            back = m_window->persons().rowColour(g.Row());
+        if (!back.isValid())
+            back = Qt::white;
+    }
+    QLineEdit *e = m_window->txtEdit();
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, back);
+    e->setPalette(p);
+}
+
+void PersonGridController::updateRowSelLabel()
+{
+    const FlexGridModel &g = m_window->grid();
+    m_window->setRowSelCount(qAbs(g.RowSel() - g.Row()) + 1);
+}
+
+void PersonGridController::hfgdOmbrix_Click()
+{
+    if (m_window->cellEditor()->isOpen())
+        return;
+    PersonGridView *v = m_window->gridView();
+    FlexGridModel &g = m_window->grid();
+    persons::PersonGrid &pg = m_window->persons();
+    const int c = v->MouseCol();
+    const int r = v->MouseRow();
+    pg.editState().Colonne_Editee = qint16(c);
+    pg.editState().Ligne_Editee = qint16(r);
+    m_window->edit().Tri_Pos_Courant = g.Row();
+    m_window->Supprime_Lignes_Vides();
+    m_window->search()->txtNom->setText(QString());
+    m_window->Affiche_Personne_Sel();
+    if (!nameFirstCheck(c))
+        return;
+    if (g.RowSel() != 0 && r != 0)
+        updateRowSelLabel();
+    if (lireIni(IniKeys::Memoriser) == QLatin1String("1")) {
+        const QVector<QDomElement> cols = persons::colElements(board().DocXML());
+        for (int i = 0; i <= m_window->lastColumn() && i < g.Cols(); ++i) {
+            if (i == 5)
+                continue;
+            const int ci = i < 5 ? i : i - 1;
+            if (ci < cols.size())
+                persons::setChildText(cols[ci], QStringLiteral("WidthCOL"), QString::number(g.ColWidth(i)));
+        }
+    }
+    if (g.Row() == 0)
+        g.setRow(1);
+    m_window->setNumPersonne(g.Row());
+    if (g.Rows() == 1)
+        return;
+    if (r > 0) {
+        if (c == 4)
+            m_window->edit().Photo_Courante = g.TextMatrix(r, 4);
+        return;
+    }
+    titleSort(c);
+}
+
+void PersonGridController::titleSort(int c)
+{
+    FlexGridModel &g = m_window->grid();
+    persons::PersonGrid &pg = m_window->persons();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_window->picPersSel()->hide();
+    if (c == pg.sortState().Col_Tri) {
+        pg.sortState().Tri_Croissant = !pg.sortState().Tri_Croissant;
+    } else {
+        pg.sortState().Col_Tri_Precedent = pg.sortState().Col_Tri;
+        pg.sortState().Col_Tri = qint16(c);
+    }
+    m_window->Affiche_Sens_Tri();
+    g.setRow(1);
+    m_window->setNumPersonne(1);
+    m_window->Tri_Simple_1colonne(pg.sortState().Col_Tri);
+    m_window->edit().Fiche_Colonne_Tri = pg.sortState().Col_Tri;
+    g.setRow(1);
+    m_window->setNumPersonne(1);
+    m_window->Affiche_Personne_Sel();
+    m_window->picPersSel()->show();
+    QApplication::restoreOverrideCursor();
+}
+
+void PersonGridController::hfgdOmbrix_DblClick()
+{
+    QCoreApplication::processEvents();
+    PersonGridView *v = m_window->gridView();
+    FlexGridModel &g = m_window->grid();
+    PersonCellEditor *ed = m_window->cellEditor();
+    persons::PersonEditState &st = m_window->persons().editState();
+    if (ed->isOpen()) {
+        ed->Txtedit_KeyDown(vkReturn, 0);
+        g.setCol(st.Colonne_Editee);
+        g.setRow(st.Ligne_Editee);
+    }
+    if (v->MouseRow() == 0) {
+        m_window->AutoSize_Colonnes(v->MouseCol(), v->MouseCol());
+        return;
+    }
+    if (ed->isOpen())
+        return;
+    if (g.Row() != 0 && (g.Col() == 0 || g.Col() == 1)) {
+        applyEditorColour();
+        ed->Ouvre_Editeur_Cellule(32);
+        return;
+    }
+    if ((g.Col() == 4 && g.Row() != 0) || g.Col() == 5)
+        return;
+    // The multi-line editor of the cell is not part of this window yet: the cell is edited in place.
+    if (nameFirstCheck(g.Col())) {
+        applyEditorColour();
+        ed->Ouvre_Editeur_Cellule(32);
+    }
+}
+
+void PersonGridController::hfgdOmbrix_EnterCell()
+{
+    const FlexGridModel &g = m_window->grid();
+    if (g.Row() != 0)
+        m_window->setNumPersonne(g.Row());
+}
+
+void PersonGridController::hfgdOmbrix_GotFocus()
+{
+    PersonCellEditor *ed = m_window->cellEditor();
+    if (ed->isOpen())
+        ed->dropEdit();
+}
+
+void PersonGridController::hfgdOmbrix_KeyPress(int k)
+{
+    if (k == 27 || k == 3 || k == 22 || k == 9)
+        return;
+    PersonCellEditor *ed = m_window->cellEditor();
+    FlexGridModel &g = m_window->grid();
+    // A cell other than a name of a row without names takes nothing (its key has said so).
+    if (g.Col() == 5 || (g.Col() != 0 && g.Col() != 1 && g.TextMatrix(g.Row(), 0).trimmed().isEmpty()
+                         && g.TextMatrix(g.Row(), 1).trimmed().isEmpty()))
+        return;
+    applyEditorColour();
+    ed->Ouvre_Editeur_Cellule(k);
+}
+
+void PersonGridController::hfgdOmbrix_MouseDown(int button, int)
+{
+    PersonGridView *v = m_window->gridView();
+    const FlexGridModel &g = m_window->grid();
+    m_window->edit().Ligne_Souris = v->MouseRow();
+    if (v->MouseRow() == 0)
+        return;
+    if (g.RowSel() != 0 && g.Row() != 0 && button == 2) {
+        updateRowSelLabel();
+        if (QAction *visu = m_window->menus().action(QStringLiteral("Mnu_VisuPic")))
+            visu->setEnabled(!g.TextMatrix(g.Row(), 4).trimmed().isEmpty() && visu->property("available").toBool());
+        m_window->menus().contextMenu()->popup(QCursor::pos());
+    }
+}
+
+void PersonGridController::hfgdOmbrix_MouseMove(int buttons)
+{
+    const FlexGridModel &g = m_window->grid();
+    if (buttons == 1 && g.RowSel() != 0 && g.Row() != 0) {
+        QApplication::restoreOverrideCursor();
+        updateRowSelLabel();
+    }
+}
+
+void PersonGridController::Grid_KeyDown(int k, int s)
+{
+    FlexGridModel &g = m_window->grid();
+    if (g.Col() == 5)
+        return;
+    persons::PersonEditState &st = m_window->persons().editState();
+    PersonCellEditor *ed = m_window->cellEditor();
+    st.Ligne_Editee = qint16(g.Row());
+    st.Colonne_Editee = qint16(g.Col());
+    auto startTyping = [&] {
+        if (ed->isOpen())
+            return;
+        applyEditorColour();
+        ed->Ouvre_Editeur_Cellule(32);
+    };
+    if (k == vkBack) {
+        if (nameFirstCheck(g.Col()))
+            ed->Ouvre_Editeur_Cellule(8);
+    } else if (k == vkSpace || k == vkF2) {
+        if (!nameFirstCheck(g.Col()))
+            return;
+        st.Valeur_Avant_Edition = g.Text();
+        applyEditorColour();
+        ed->Ouvre_Editeur_Cellule(32);
+    } else if (k == vkDelete) {
+        deletion();
+    } else if (k == 67 || k == 86) {
+        if (!nameFirstCheck(g.Col()))
+            return;
+        if (s == 2)
+            k == 67 ? (void)QApplication::clipboard()->setText(g.Text().trimmed()) : paste();
+        else
+            startTyping();
+        if (k == 67 && s == 2 && g.Col() == 4)
+            m_window->persons().Affiche_Miniature_Photo(g.Row());
+    } else if ((k >= 48 && k <= 57) || (k >= 65 && k <= 90) || (k >= 96 && k <= 111)) {
+        if (nameFirstCheck(g.Col()))
+            startTyping();
+    }
+}
+
+void PersonGridController::paste()
+{
+    const QString clip = QApplication::clipboard()->text();
+    if (clip.trimmed().isEmpty())
+        return;
+    PersonCellEditor *ed = m_window->cellEditor();
+    applyEditorColour();
+    ed->Ouvre_Editeur_Cellule(8);
+    QCoreApplication::processEvents();
+    ed->setText(clip);
+    ed->Txtedit_KeyDown(vkReturn, 0);
+}
+
+void PersonGridController::deletion()
+{
+    FlexGridModel &g = m_window->grid();
+    persons::PersonGrid &pg = m_window->persons();
+    persons::PersonEditState &st = pg.editState();
+    const int row = g.Row(), col = g.Col();
+    st.Valeur_Avant_Edition = g.Text();
+    const QString N = g.TextMatrix(row, 0), P = g.TextMatrix(row, 1);
+    if (st.Valeur_Avant_Edition.isEmpty())
+        return;
+    {
+        const QSignalBlocker block(m_window->txtEdit());
+        m_window->txtEdit()->setText(QString());
+    }
+    g.setText(QString());
+    if (g.TextMatrix(row, 0).isEmpty() && g.TextMatrix(row, 1).isEmpty()) {
+        if (MsgBox(u("Etes-vous sûr de vouloir supprimer cette personne ?"), vbYesNo + vbInformation, u("Ombrix")) == vbNo) {
+            // The emptied text goes back into its cell; the board is not touched.
+            g.setText(col == 0 ? N : (col == 1 ? P : st.Valeur_Avant_Edition));
+            return;
+        }
+    }
+    int answer = 6;
+    persons::Verif_Doublon_Personne(g, g.TextMatrix(row, 0), g.TextMatrix(row, 1), answer, st.Ligne_Editee);
+    if (answer == 7) {
+        g.setText(st.Valeur_Avant_Edition);
+        m_window->txtEdit()->hide();
+        g.setRow(st.Ligne_Editee);
+        g.setCol(st.Colonne_Editee);
+        m_window->gridView()->setFocus();
+        return;
+    }
+    pg.Modif_Cellule_BDD(row, col, st.Valeur_Avant_Edition, QString());
+    if (lireIni(IniKeys::Autosize) == QLatin1String("1"))
+        m_window->AutoSize_Colonnes(0, g.Cols() - 1);
+    if (col == 0 || col == 1) {
+        pg.sortState().Col_Tri_Precedent = -1;
+        m_window->Tri_Simple_1colonne(pg.sortState().Col_Tri);
+    } else if (col == 4) {
+        g.setCellPicture(row, 4, QImage());
+    }
+    g.setRow(st.Ligne_Editee);
+    m_window->Supprime_Lignes_Vides();
+    m_window->Affiche_Personne_Sel();
+    SearchPanel *search = m_window->search();
+    if (st.Colonne_Editee == 1) {
+        search->cboSearch->setCurrentIndex(0);
+        search->txtNom->setText(N);
+    } else {
+        search->cboSearch->setCurrentIndex(1);
+        search->txtNom->setText(P);
+    }
+    m_window->lblNbrRow()->setText(pg.lblNbrRow);
+}
+
+void PersonGridController::pollArrowKey(int vk, bool wasLastRow)
+{
+    FlexGridModel &g = m_window->grid();
+    persons::PersonGrid &pg = m_window->persons();
+    if (vk == vkDown) {
+        if (wasLastRow) {
+            m_window->Supprime_Lignes_Vides();
+            const int row = g.Row();
+            bool hasData = false;
+            for (int c = 0; c <= m_window->lastColumn() && c < g.Cols(); ++c)
+                if (c != 5 && !g.TextMatrix(row, c).isEmpty())
+                    hasData = true;
+            if (hasData && row == g.Rows() - 1) {
+                QStringList empty;
+                for (int c = 0; c < g.Cols(); ++c)
+                    empty << QString();
+                g.AddItem(empty);
+                const int added = g.Rows() - 1;
+                for (int c = 0; c < g.Cols(); ++c)
+                    g.setCellAlignment(added, c, FlexGridModel::AlignCenter);
+                pg.sortState().Col_Tri_Precedent = -1;
+                pg.sortState().Col_Tri = 0;
+                pg.Couleur_Ligne(added);
+                g.setRow(added);
+                g.setCol(0);
+                m_window->gridView()->setFocus();
+                m_window->setNumPersonne(added);
+            }
+        } else {
+            m_window->Supprime_Lignes_Vides();
+        }
+        m_window->Affiche_Personne_Sel();
+    } else if (vk == vkUp) {
+        m_window->Supprime_Lignes_Vides();
+        m_window->Affiche_Personne_Sel();
+    }
+    m_window->lblNbrRow()->setText(pg.lblNbrRow);
+}
+
+} // namespace ombrix

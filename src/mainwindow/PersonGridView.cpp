@@ -1,0 +1,316 @@
+#include "mainwindow/PersonGridView.h"
+
+#include "mainwindow/TextInFlexGrid.h"
+#include "platform/FlexGrid.h"
+#include "platform/Units.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+namespace ombrix {
+
+int shiftState(Qt::KeyboardModifiers mods)
+{
+    int s = 0;
+    if (mods & Qt::ShiftModifier)
+        s |= 1;
+    if (mods & Qt::ControlModifier)
+        s |= 2;
+    if (mods & Qt::AltModifier)
+        s |= 4;
+    return s;
+}
+
+FixedRowProxy::FixedRowProxy(FlexGridModel *grid, QObject *parent) : QSortFilterProxyModel(parent), m_grid(grid)
+{
+    setSourceModel(grid);
+    setDynamicSortFilter(false);
+    connect(grid, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &tl, const QModelIndex &) {
+        if (tl.row() < m_grid->FixedRows())
+            emit headerDataChanged(Qt::Horizontal, 0, qMax(0, m_grid->Cols() - 1));
+    });
+}
+
+bool FixedRowProxy::filterAcceptsRow(int sourceRow, const QModelIndex &) const
+{
+    return sourceRow >= m_grid->FixedRows();
+}
+
+QVariant FixedRowProxy::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && m_grid->FixedRows() > 0) {
+        const int r = m_grid->FixedRows() - 1;
+        if (role == Qt::DisplayRole)
+            return m_grid->TextMatrix(r, section);
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignCenter);
+    }
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+        return section + m_grid->FixedRows();
+    return QSortFilterProxyModel::headerData(section, orientation, role);
+}
+
+PersonGridView::PersonGridView(FlexGridModel *grid, QWidget *parent)
+    : QTableView(parent), m_grid(grid), m_proxy(new FixedRowProxy(grid, this))
+{
+    setObjectName(QStringLiteral("HfgdOmbrix"));
+    setModel(m_proxy);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(20);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->installEventFilter(this);
+    horizontalHeader()->viewport()->installEventFilter(this);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setIconSize(QSize(40, 40));
+    connect(grid, &FlexGridModel::currentCellChanged, this, [this] { followModelSelection(); });
+    connect(grid, &FlexGridModel::columnWidthChanged, this, [this](int col, int twips) {
+        setColumnWidth(col, Units::twipsToPixels(twips));
+        setColumnHidden(col, twips == 0);
+    });
+    connect(grid, &FlexGridModel::topRowChanged, this, [this](int r) {
+        const QModelIndex i = m_proxy->mapFromSource(m_grid->index(r, 0));
+        if (i.isValid())
+            scrollTo(i, QAbstractItemView::PositionAtTop);
+    });
+    connect(grid, &QAbstractItemModel::modelReset, this, [this] {
+        applyColumnWidths();
+        followModelSelection();
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+        if (!m_following && size > 0 && Units::pixelsToTwips(size) != m_grid->ColWidth(col)) {
+            m_following = true;
+            m_grid->setColWidth(col, Units::pixelsToTwips(size));
+            m_following = false;
+        }
+    });
+}
+
+void PersonGridView::applyColumnWidths()
+{
+    m_following = true;
+    for (int c = 0; c < m_grid->Cols(); ++c) {
+        const int w = m_grid->ColWidth(c);
+        setColumnHidden(c, w == 0);
+        if (w > 0)
+            setColumnWidth(c, Units::twipsToPixels(w));
+    }
+    m_following = false;
+}
+
+void PersonGridView::applyHeaderColour()
+{
+    const QColor fixed = m_grid->BackColorFixed();
+    const QColor bkg = m_grid->BackColorBkg();
+    setStyleSheet(QStringLiteral("QTableView#HfgdOmbrix { background-color: %1; gridline-color: #a0a0a0;"
+                                 " selection-background-color: #1f5fa8; selection-color: white; }"
+                                 "QHeaderView::section { background-color: %2; color: black; padding: 3px;"
+                                 " border: none; border-right: 1px solid #5a8f6a; border-bottom: 1px solid #5a8f6a;"
+                                 " font-weight: bold; }")
+                      .arg(bkg.name(), fixed.name()));
+}
+
+QRect PersonGridView::cellRect(int row, int col, QWidget *widget) const
+{
+    if (row < m_grid->FixedRows()) {
+        QHeaderView *h = horizontalHeader();
+        const QRect r(h->sectionViewportPosition(col), 0, h->sectionSize(col), h->height());
+        return QRect(h->viewport()->mapTo(widget, r.topLeft()), r.size());
+    }
+    const QRect r = visualRect(m_proxy->mapFromSource(m_grid->index(row, col)));
+    return QRect(viewport()->mapTo(widget, r.topLeft()), r.size());
+}
+
+void PersonGridView::cellAt(const QPoint &pos, int *row, int *col) const
+{
+    const QModelIndex i = m_proxy->mapToSource(indexAt(pos));
+    *row = i.isValid() ? i.row() : -1;
+    *col = i.isValid() ? i.column() : columnAt(pos.x());
+}
+
+void PersonGridView::showCurrentRow()
+{
+    const QModelIndex i = m_proxy->mapFromSource(m_grid->index(m_grid->Row(), m_grid->Col()));
+    if (i.isValid())
+        scrollTo(i);
+}
+
+void PersonGridView::followModelSelection()
+{
+    if (m_following)
+        return;
+    m_following = true;
+    QItemSelectionModel *sm = selectionModel();
+    const int fixed = m_grid->FixedRows();
+    const int r0 = qMax(fixed, qMin(m_grid->Row(), m_grid->RowSel()));
+    const int r1 = qMax(m_grid->Row(), m_grid->RowSel());
+    const int c0 = qMin(m_grid->Col(), m_grid->ColSel());
+    const int c1 = qMax(m_grid->Col(), m_grid->ColSel());
+    QItemSelection sel;
+    if (r1 >= fixed && m_grid->Cols() > 0) {
+        sel.select(m_proxy->mapFromSource(m_grid->index(r0, c0)), m_proxy->mapFromSource(m_grid->index(r1, c1)));
+    }
+    const QModelIndex cur = m_proxy->mapFromSource(m_grid->index(m_grid->Row(), m_grid->Col()));
+    sm->setCurrentIndex(cur, QItemSelectionModel::NoUpdate);
+    sm->select(sel, QItemSelectionModel::ClearAndSelect);
+    viewport()->update();
+    m_following = false;
+}
+
+void PersonGridView::handlePress(int row, int col, Qt::MouseButton button, Qt::KeyboardModifiers mods,
+                                 const QPoint &pos)
+{
+    m_mouseRow = qMax(0, row);
+    m_mouseCol = qMax(0, col);
+    const int b = button == Qt::RightButton ? 2 : (button == Qt::LeftButton ? 1 : 4);
+    if (button == Qt::LeftButton) {
+        const int oldRow = m_grid->Row(), oldCol = m_grid->Col();
+        if (row >= m_grid->FixedRows()) {
+            if (mods & Qt::ShiftModifier) {
+                m_grid->setRowSel(row);
+                m_grid->setColSel(col);
+            } else {
+                m_grid->setRow(row);
+                m_grid->setCol(col);
+            }
+        } else if (col >= 0) {
+            // A click on a title makes the column current, as the grid's fixed row does.
+            m_grid->setCol(col);
+        }
+        if (m_grid->Row() != oldRow || m_grid->Col() != oldCol)
+            emit gridEnterCell();
+    }
+    emit gridMouseDown(b, shiftState(mods), pos);
+}
+
+void PersonGridView::mousePressEvent(QMouseEvent *event)
+{
+    int row, col;
+    cellAt(event->position().toPoint(), &row, &col);
+    if (row < 0 && col < 0) {
+        QTableView::mousePressEvent(event);
+        return;
+    }
+    setFocus();
+    m_pressed = event->button() == Qt::LeftButton;
+    handlePress(row < 0 ? m_grid->Rows() - 1 : row, col, event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void PersonGridView::mouseMoveEvent(QMouseEvent *event)
+{
+    int row, col;
+    cellAt(event->position().toPoint(), &row, &col);
+    if (m_pressed && (event->buttons() & Qt::LeftButton) && row >= m_grid->FixedRows() && col >= 0) {
+        if (row != m_grid->RowSel() || col != m_grid->ColSel()) {
+            m_grid->setRowSel(row);
+            m_grid->setColSel(col);
+        }
+    }
+    if (row >= 0) {
+        m_mouseRow = row;
+        m_mouseCol = col;
+    }
+    emit gridMouseMove((event->buttons() & Qt::LeftButton) ? 1 : 0, shiftState(event->modifiers()),
+                       event->position().toPoint());
+}
+
+void PersonGridView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_pressed && event->button() == Qt::LeftButton) {
+        m_pressed = false;
+        if (!m_suppressClick)
+            emit gridClick();
+    }
+    m_suppressClick = false;
+}
+
+void PersonGridView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    int row, col;
+    cellAt(event->position().toPoint(), &row, &col);
+    if (row >= 0) {
+        m_mouseRow = row;
+        m_mouseCol = col;
+    }
+    if (event->button() == Qt::LeftButton)
+        emit gridDblClick();
+    m_suppressClick = true;
+}
+
+bool PersonGridView::eventFilter(QObject *watched, QEvent *event)
+{
+    QHeaderView *h = horizontalHeader();
+    if (watched == h->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick
+            || event->type() == QEvent::MouseButtonRelease) {
+            auto *me = static_cast<QMouseEvent *>(event);
+            const int x = me->position().toPoint().x();
+            const int col = h->logicalIndexAt(x);
+            // Near a section edge the header resizes the column: leave that to it.
+            const int left = h->sectionViewportPosition(col);
+            const int right = left + h->sectionSize(col);
+            const bool onEdge = col < 0 || x - left < 4 || right - x < 4;
+            if (event->type() == QEvent::MouseButtonDblClick && col >= 0) {
+                m_mouseRow = 0;
+                m_mouseCol = onEdge && x - left < 4 && col > 0 ? col - 1 : col;
+                emit gridDblClick();
+                m_suppressClick = true;
+                return true;
+            }
+            if (onEdge)
+                return false;
+            if (event->type() == QEvent::MouseButtonPress) {
+                setFocus();
+                m_pressed = me->button() == Qt::LeftButton;
+                handlePress(0, col, me->button(), me->modifiers(), me->position().toPoint());
+            } else {
+                mouseReleaseEvent(me);
+            }
+            return true;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void PersonGridView::keyPressEvent(QKeyEvent *event)
+{
+    const int vk = TextInFlexGrid::vkFromQtKey(event->key());
+    const int shift = shiftState(event->modifiers());
+    emit gridKeyDown(vk ? vk : event->key(), shift);
+    int charCode = -1;
+    if (!event->text().isEmpty()) {
+        const QChar c = event->text().at(0);
+        charCode = c.unicode();
+    }
+    if (charCode >= 0 && event->key() != Qt::Key_Delete && event->key() != Qt::Key_Tab)
+        emit gridKeyPress(charCode);
+}
+
+void PersonGridView::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    emit gridGotFocus();
+}
+
+void PersonGridView::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    if (dy != 0) {
+        const QModelIndex top = m_proxy->mapToSource(indexAt(QPoint(1, 1)));
+        if (top.isValid() && top.row() != m_grid->TopRow()) {
+            const QSignalBlocker block(m_grid);
+            m_grid->setTopRow(top.row());
+        }
+    }
+}
+
+} // namespace ombrix

@@ -1,0 +1,85 @@
+#pragma once
+// The view of the person grid `HfgdOmbrix`: a table over the grid's FlexGridModel whose fixed row 0
+// (the column titles) stands in the table's header, so it stays in place while the persons scroll.
+// The current cell and the selection live in the model (Row, Col, RowSel, ColSel); the view follows
+// them and reports the user's mouse and keys as the grid's events, with MouseRow/MouseCol naming the
+// cell under the pointer (row 0 for the titles).
+#include <QSortFilterProxyModel>
+#include <QTableView>
+
+namespace ombrix {
+
+class FlexGridModel;
+
+// Rows of the grid below its fixed rows; the header shows the last fixed row's texts.
+class FixedRowProxy : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    explicit FixedRowProxy(FlexGridModel *grid, QObject *parent = nullptr);
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+
+private:
+    FlexGridModel *m_grid;
+};
+
+class PersonGridView : public QTableView {
+    Q_OBJECT
+public:
+    explicit PersonGridView(FlexGridModel *grid, QWidget *parent = nullptr);
+
+    FlexGridModel &grid() const { return *m_grid; }
+    int MouseRow() const { return m_mouseRow; }
+    int MouseCol() const { return m_mouseCol; }
+
+    // Rectangle of a grid cell (row 0: its header section) in the coordinates of `widget`.
+    QRect cellRect(int row, int col, QWidget *widget) const;
+    // The grid cell under a point of the viewport (row 0 never: that is the header).
+    void cellAt(const QPoint &viewportPos, int *row, int *col) const;
+
+    // Applies the model's column widths (twips) and its fixed-row colour to the view.
+    void applyColumnWidths();
+    void applyHeaderColour();
+    // Makes the model's current row visible.
+    void showCurrentRow();
+
+signals:
+    // The grid's events. `button` 1 left, 2 right; `shift` 1 Shift, 2 Ctrl, 4 Alt.
+    void gridMouseDown(int button, int shift, const QPoint &pos);
+    void gridMouseMove(int buttons, int shift, const QPoint &pos);
+    void gridClick();
+    void gridDblClick();
+    void gridKeyDown(int vk, int shift);
+    void gridKeyPress(int charCode);
+    void gridEnterCell();
+    void gridGotFocus();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void followModelSelection();
+    void handlePress(int row, int col, Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPoint &pos);
+
+    FlexGridModel *m_grid;
+    FixedRowProxy *m_proxy;
+    int m_mouseRow = 0;
+    int m_mouseCol = 0;
+    bool m_following = false;
+    bool m_pressed = false;
+    bool m_suppressClick = false;
+};
+
+// Shift state of Qt modifiers as the grid's events give it (1 Shift, 2 Ctrl, 4 Alt).
+int shiftState(Qt::KeyboardModifiers mods);
+
+} // namespace ombrix

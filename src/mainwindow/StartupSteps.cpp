@@ -1,0 +1,199 @@
+#include "mainwindow/StartupSteps.h"
+
+#include "core/AppState.h"
+#include "core/board/BoardDocument.h"
+#include "core/routines/PathRoutines.h"
+#include "core/routines/Version.h"
+#include "platform/CommonDialog.h"
+#include "platform/IniFile.h"
+#include "platform/MsgBox.h"
+#include "platform/SpecialFolders.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace ombrix::Startup {
+
+namespace {
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+// The leading digits of a text as a number (an empty text reads as 0).
+long long leadingNumber(const QString &text)
+{
+    long long n = 0;
+    for (const QChar c : text) {
+        if (!c.isDigit())
+            break;
+        n = n * 10 + c.digitValue();
+        if (n > 1000000000LL)
+            break;
+    }
+    return n;
+}
+} // namespace
+
+QString titreApplication()
+{
+    return QStringLiteral("OMBRIX - v.%1.%2 - ").arg(versionMajeure()).arg(versionMineure());
+}
+
+bool prepareDataFolder(AppState &state)
+{
+    state.Dossier_Donnees = SpecialFolders::dataFolder();
+    SpecialFolders::createPath(state.Dossier_Donnees);
+    state.Chemin_INI = state.Dossier_Donnees + QStringLiteral("Config_Ombrix.ini");
+    if (!QFileInfo(state.Chemin_INI).isFile()) {
+        QFile f(state.Chemin_INI);
+        if (f.open(QIODevice::Append))
+            f.close();
+    }
+    if (!QFileInfo(state.Chemin_INI).isFile()) {
+        MsgBox(u("Le fichier Config_Ombrix.ini n'est plus présent") + u(" dans le répertoire : ") + state.Dossier_Donnees
+                   + u("\nVeuillez procéder à la réinstallation de OMBRIX.") + u("\nL'application va se fermer."),
+               vbCritical, u("OMBRIX - Erreur sur chemin fichier"));
+        return false;
+    }
+    if (LireINI(state.Chemin_INI, u("Options"), u("Configuration identique")).isEmpty())
+        EcrireINI(state.Chemin_INI, u("Options"), u("Configuration identique"), u("0"));
+    return true;
+}
+
+QString defaultBoardPath(const AppState &state) { return state.Dossier_Donnees + QStringLiteral("Ombrix1.obz"); }
+
+QString startupBoardPath(const AppState &state)
+{
+    const QString p = LireINI(state.Chemin_INI, u("File"), u("StartUpFile")).trimmed();
+    return p.isEmpty() ? defaultBoardPath(state) : p;
+}
+
+void readGridColours(AppState &state)
+{
+    auto read = [&](const char *key, const char *def) {
+        const QString v = LireINI(state.Chemin_INI, u("Colors"), u(key));
+        return v.isEmpty() ? u(def) : v;
+    };
+    state.Couleur_Entete_Grille = read("Row0", "7782953");
+    state.Couleur_Ligne1 = read("Row1", "13434828");
+    state.Couleur_Ligne2 = read("Row2", "13434879");
+    state.Couleur_Ligne3 = read("Row3", "16764159");
+    state.Couleur_Fond_Grille = read("Row4", "12687752");
+}
+
+QString askForMissingBoard(const AppState &state, bool *openNow)
+{
+    if (openNow)
+        *openNow = false;
+    // Only a board that was named in the settings file is asked about (not the default of a first run).
+    const QString path = LireINI(state.Chemin_INI, u("File"), u("StartUpFile")).trimmed();
+    QString result = path.isEmpty() ? defaultBoardPath(state) : path;
+    if (!path.isEmpty() && !FileExists(path)) {
+        const QString name = Nom_Fichier(path);
+        const int at = name.isEmpty() ? -1 : path.indexOf(name, 0, Qt::CaseInsensitive);
+        const QString folder = at < 0 ? path : path.left(at);
+        const int answer = MsgBox(u("Le fichier précédemment chargé et nommé : ") + name
+                                      + u("\nn'est plus présent ou accessible dans le répertoire : ") + folder
+                                      + u("\n\nSouhaitez-vous effectuer la recherche vous même ? "),
+                                  vbYesNo + vbInformation, u("OMBRIX - Fichier Ombrix inaccessible"));
+        result = defaultBoardPath(state);
+        if (answer == vbYes) {
+            CommonDialogRequest req;
+            req.kind = CommonDialogRequest::Open;
+            req.filter = u("Fichiers Ombrix (*.obz)");
+            req.initialDir = Chemin_Fichier(path);
+            req.fileName = name;
+            const CommonDialogResult r = CommonDialog::show(req);
+            if (!r.cancelled && FileExists(r.fileName)) {
+                result = r.fileName;
+                if (openNow)
+                    *openNow = true;
+            }
+        }
+    }
+    EcrireINI(state.Chemin_INI, u("File"), u("StartUpFile"), result);
+    return result;
+}
+
+QString illegibleCopyPath(const QString &path)
+{
+    const QFileInfo fi(path);
+    QString base = fi.fileName();
+    if (base.endsWith(QStringLiteral(".obz"), Qt::CaseInsensitive))
+        base.chop(4);
+    const QString folder = fi.absolutePath() + QLatin1Char('/');
+    QString candidate = folder + base + QStringLiteral(".illisible.obz");
+    for (int n = 2; QFileInfo::exists(candidate); ++n)
+        candidate = folder + base + QStringLiteral(".illisible-%1.obz").arg(n);
+    return candidate;
+}
+
+bool loadOrCreateBoard(Board &board, const AppState &state, const QString &path, const QStringList &gridTitles,
+                       int nbrColonnesLibres)
+{
+    XmlDocument::ParseError err;
+    if (board.Charge_XML(path, &err)) {
+        board.setFichier_Courant(path);
+        return true;
+    }
+    QString target = path;
+    QString aside;
+    if (QFileInfo::exists(path)) {
+        // The file is there but cannot be read as a board: keep it under another name, never
+        // build the new board over it.
+        aside = illegibleCopyPath(path);
+        if (!QFile::rename(path, aside)) {
+            aside.clear();
+            for (int n = 1; target == path || QFileInfo::exists(target); ++n)
+                target = state.Dossier_Donnees + QStringLiteral("Ombrix%1.obz").arg(n);
+        }
+    }
+    QString text = u("Le document ") + err.url + u(" ne peut être chargé \n") + err.reason + u("Erreur : ")
+                   + err.errorCodeHex() + u("\n\nSi le document n'existe pas, vous allez maintenant le créer.");
+    if (!aside.isEmpty())
+        text += u("\n\nLe fichier illisible est conservé sous le nom : ") + aside;
+    else if (target != path)
+        text += u("\n\nLe fichier illisible n'a pas pu être renommé : il reste intact et le nouveau visagerie "
+                  "est créé sous le nom : ")
+                + target;
+    MsgBox(text, vbExclamation);
+    board.Libere();
+    board.setFichier_Courant(target);
+    QString saveError;
+    if (!board.Creation_XML(gridTitles, nbrColonnesLibres, &saveError))
+        MsgBox(u("Le nouveau visagerie n'a pas pu être enregistré dans le fichier ") + target + u(" :\n") + saveError,
+               vbCritical, u("OMBRIX - Erreur sur fichier"));
+    return false;
+}
+
+QString offeredVersion(const QString &downloaded)
+{
+    const int eq = downloaded.indexOf(QLatin1Char('='));
+    QString v = eq < 0 ? downloaded : downloaded.mid(eq + 1);
+    v = v.trimmed();
+    v.remove(QLatin1Char('\r'));
+    v.remove(QLatin1Char('\n'));
+    return v;
+}
+
+bool isNewerVersion(const QString &running, const QString &offered)
+{
+    const QStringList r = running.split(QLatin1Char('.'));
+    const QStringList o = offered.split(QLatin1Char('.'));
+    const long long rMaj = leadingNumber(r.value(0)), oMaj = leadingNumber(o.value(0));
+    if (rMaj != oMaj)
+        return rMaj < oMaj;
+    return leadingNumber(r.value(1)) < leadingNumber(o.value(1));
+}
+
+QString newVersionMessage(const QString &running, const QString &downloaded, const QString &site)
+{
+    const QString offered = offeredVersion(downloaded);
+    if (offered.isEmpty() || !isNewerVersion(running, offered))
+        return QString();
+    return u("La version ") + offered + u(" de OMBRIX est téléchargeable sur\n") + site;
+}
+
+QString siteAddress() { return QStringLiteral("https://www.ombrix.example/"); }
+QString versionFileAddress() { return QStringLiteral("https://www.ombrix.example/version.txt"); }
+
+} // namespace ombrix::Startup

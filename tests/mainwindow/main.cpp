@@ -1,0 +1,24 @@
+// Test main: a private HOME (documents folder, per-user settings) for the whole run, then the
+// QApplication the window needs.
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    // The window tests never need a display (test discovery runs without the test environment).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
+    qunsetenv("XDG_DOCUMENTS_DIR");
+    QDir().mkpath(home.path() + QStringLiteral("/Documents"));
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Kavel"));
+    QApplication::setApplicationName(QStringLiteral("Ombrix"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,91 @@
+// Shows the main window on a board of a few persons and saves a picture of the screen.
+// Usage: mainwindow_screenshot <output.png>  (run on a display, e.g. under Xvfb)
+#include "core/AppState.h"
+#include "core/board/BoardDocument.h"
+#include "mainwindow/MainWindow.h"
+#include "platform/FlexGrid.h"
+#include "platform/IniFile.h"
+#include "platform/MsgBox.h"
+#include "platform/SpecialFolders.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace ombrix;
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    QDir().mkpath(home.path() + QStringLiteral("/Documents"));
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("mainwindow.png");
+
+    // A board of a few persons with photos, made the start-up board.
+    const QString folder = SpecialFolders::dataFolder();
+    SpecialFolders::createPath(folder);
+    const QStringList colours = {QStringLiteral("#c98d6b"), QStringLiteral("#8d6bc9"), QStringLiteral("#6bc98d")};
+    Board b;
+    b.setFichier_Courant(folder + QStringLiteral("Classe 3A.obz"));
+    appState().Chemin_INI = folder + QStringLiteral("Config_Ombrix.ini");
+    appState().Dossier_Donnees = folder;
+    b.Creation_XML(QStringList(), 2);
+    const QList<QStringList> people = {
+        {QStringLiteral("Martin"), QStringLiteral("Paul"), QStringLiteral("3A"), QStringLiteral("Délégué")},
+        {QStringLiteral("Durand"), QStringLiteral("Anne"), QStringLiteral("3A"), QString()},
+        {QStringLiteral("Lefèvre"), QStringLiteral("Chloé"), QStringLiteral("3A"), QStringLiteral("Suppléante")},
+        {QStringLiteral("Bernard"), QStringLiteral("Hugo"), QStringLiteral("3A"), QString()},
+        {QStringLiteral("Petit"), QStringLiteral("Léa"), QStringLiteral("3A"), QString()},
+        {QStringLiteral("Moreau"), QStringLiteral("Lucas"), QStringLiteral("3A"), QString()},
+    };
+    int i = 0;
+    for (const QStringList &p : people) {
+        QImage img(240, 300, QImage::Format_RGB32);
+        img.fill(QColor(colours[i % 3]));
+        QPainter painter(&img);
+        painter.setBrush(QColor(250, 225, 200));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(60, 50, 120, 150);
+        painter.drawRoundedRect(30, 210, 180, 120, 60, 60);
+        painter.end();
+        const QString photo = folder + QStringLiteral("photo%1.jpg").arg(i++);
+        img.save(photo);
+        QDomElement e = b.DocXML().createElement(QStringLiteral("UTILISATEUR"));
+        e.setAttribute(QStringLiteral("NOM_COMPLET"), p[0] + QLatin1Char('*') + p[1]);
+        const QStringList cells = {p[0], p[1], p[2], p[3], photo, QString(), QString()};
+        for (int c = 0; c <= 6; ++c) {
+            if (c == 5)
+                continue;
+            QDomElement col = b.DocXML().createElement(QStringLiteral("Col%1").arg(c));
+            if (!cells[c].isEmpty())
+                col.appendChild(b.DocXML().createTextNode(cells[c]));
+            e.appendChild(col);
+        }
+        b.DocXML().documentElement().appendChild(e);
+    }
+    b.Sauve_XML();
+    EcrireINI(appState().Chemin_INI, QStringLiteral("File"), QStringLiteral("StartUpFile"), b.Fichier_Courant());
+
+    // Nobody is there to answer boxes: record them on the console.
+    setMsgBoxHandler([](const QString &text, int style, const QString &) {
+        qInfo("box: %s", qPrintable(text));
+        return defaultMsgBoxAnswer(style);
+    });
+    MainWindow w;
+    w.Form_Load();
+    w.showMaximized();
+    w.grid().setRow(3);
+    w.Affiche_Personne_Sel();
+    QTimer::singleShot(1500, [&] {
+        QScreen *s = QGuiApplication::primaryScreen();
+        s->grabWindow(0).save(out);
+        app.quit();
+    });
+    return app.exec();
+}
