@@ -2,7 +2,7 @@
 // and, when it is missing, appends the missing elements with fixed values to the first element of
 // their group. A step whose group is missing attaches nothing and the next step runs.
 #include "core/board/BoardDocument.h"
-#include "core/board/NewBoardParts.h"
+#include "core/board/NewBoardBuild.h"
 
 namespace ombrix {
 

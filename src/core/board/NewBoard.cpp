@@ -1,5 +1,5 @@
 // The document of a new board: the element tree, the settings families and the column definitions.
-#include "core/board/NewBoardParts.h"
+#include "core/board/NewBoardBuild.h"
 
 namespace ombrix {
 

@@ -1,5 +1,5 @@
 // The web-page, photo-search, category-image and mailing settings of a new board, and the template.
-#include "core/board/NewBoardParts.h"
+#include "core/board/NewBoardBuild.h"
 
 #include "platform/IniFile.h"
 #include "platform/Win1252.h"

@@ -1,5 +1,5 @@
 // The print and PDF settings families of a new board, leaf by leaf in document order.
-#include "core/board/NewBoardParts.h"
+#include "core/board/NewBoardBuild.h"
 
 namespace ombrix::newboard {
 

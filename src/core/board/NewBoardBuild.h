@@ -1,5 +1,5 @@
 #pragma once
-// Internal pieces of the new-board build: the settings template and the fillers of each family.
+// Internal helpers of the new-board build: the settings template and the fillers of each family.
 #include <QDomDocument>
 #include <QDomElement>
 #include <QString>
