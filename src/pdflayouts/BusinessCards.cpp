@@ -1,0 +1,254 @@
+// Business cards: one small PDF file per entry of the ordered list, each holding one card with the
+// person's photo, name, chosen fields and an optional header band; each card can be e-mailed to its
+// own person right after it is written.
+#include "pdflayouts/Layouts.h"
+
+#include "pdf/PdfHelpers.h"
+#include "pdf/PdfReader.h"
+#include "pdf/ZeltPDF.h"
+#include "pdflayouts/CardBand.h"
+#include "pdflayouts/ExportJob.h"
+#include "pdflayouts/PersonTexts.h"
+#include "pdflayouts/PhotoSize.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/Progress.h"
+#include "platform/VbError.h"
+#include "print/PrintText.h"
+
+#include <memory>
+#include <new>
+
+namespace ombrix::pdflayouts {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+class CardJob {
+public:
+    explicit CardJob(const PdfJobInput &input) : in(input), s(*input.settings), grid(*input.persons), index(grid) {}
+
+    PdfJobResult run();
+
+private:
+    void writeCard(int row, const ListEntry &e, const QString &path, const QString &base);
+
+    const PdfJobInput &in;
+    const pdfdialog::PdfExportSettings &s;
+    const FlexGridModel &grid;
+    PersonIndex index;
+    PdfLabelJob labels;
+    double ML = 0, MR = 0, MT = 0, MB = 0;
+    int marker = 0;
+};
+
+void CardJob::writeCard(int row, const ListEntry &e, const QString &path, const QString &base)
+{
+    ZeltPDF pdf;
+    pdf.setProgressHooks({[] { frmWait().hide(); }, [] { frmWait().show(); }});
+    pdf.PDFTitle(QStringLiteral("OMBRIX - ") + base);
+    pdf.PDFFileName(path);
+    pdf.PDFAuthor(in.author);
+    pdf.PDFLoadAfm(in.fontsFolder);
+    pdf.PDFSetLayoutMode(s.optShell == 0 ? 0 : 3);
+    pdf.PDFFormatPage(8);
+    pdf.PDFOrientation(s.portrait() ? 1 : 0);
+    pdf.PDFSetUnit(0);
+    pdf.PDFUseOutlines(false);
+    pdf.PDFView(true);
+    pdf.PDFBeginDoc();
+    pdf.PDFSetTextColor(0);
+    PDF_Police_Choisie(pdf, s.cboFontSel, 8, 0);
+    const double PW0 = roundEven(pdf.PDFGetPageWidth());
+    const double PH0 = roundEven(pdf.PDFGetPageHeight());
+
+    // Geometry: an inner area too narrow for anything keeps 10 points, like its height.
+    const double W = std::max(PW0 - ML - MR, 10.0);
+    const double H = std::max(PH0 - MT - MB, 10.0);
+    const double P = s.tauxPhoto();
+    const double TW = (1 - P / 100) * W;
+    const double PC = W - TW;
+    const bool photoRight = s.optFormat == 6;
+    const double textOffset = photoRight ? 0 : PC;
+    const double photoOffset = photoRight ? TW : 0;
+    const double K = s.chkEntete != 0 ? 0.2 * H : 0;
+    const double Lb = H - K;
+    const int S = s.tailleFont(1);
+
+    const PersonTexts t = personTexts(s, grid, row, e.valueIndex, in.names, in.particleIndexKey);
+
+    // Photo.
+    const QString photoPath = grid.TextMatrix(row, 4).trimmed();
+    const PhotoSize photo = measurePhoto(photoPath);
+    if (photo.present && photo.drawable) {
+        FittedPhoto f = fitPhoto(photo, PC, Lb, 1e300);
+        const double room = PH0 - MT - MB;
+        if (room < f.h && room > 0) {
+            f.h = roundEven(room);
+            f.w = roundEven(photo.width * f.h / photo.height);
+        }
+        const double py = roundEven(photoTop(s.cboAlign[0], MT + K, Lb, f.h));
+        pdf.PDFImage(photoPath, ML + photoOffset + (PC - f.w) / 2, py, f.w, f.h, photoLink(s, grid, row));
+    }
+
+    // Name and fields.
+    pdf.PDFSetTextColor(colourNumber(s.picColor[1]));
+    double y = MT + K;
+    const double x = ML + textOffset;
+    double nameHeight = 0;
+    for (const QString &block : t.nameBlocks) {
+        const double start = y;
+        if (!print::trimBlanks(block).isEmpty()) {
+            QString fitted = PDF_Ajuste_Texte(pdf, labels, S + 1, 2, 0, TW - 1, block);
+            PDF_Verif_Libelles(pdf, labels, S + 1, 2, block, fitted, 0, TW - 1, Lb, x, y);
+        }
+        nameHeight = y - start;
+    }
+    if (s.chkSousLabel == 1 && !print::trimBlanks(t.fieldLines).isEmpty()) {
+        QString fitted = s.chkOption[3] == 1 ? PDF_Ajuste_Texte(pdf, labels, S, 0, 0, TW - 1, t.fieldLines) : t.fieldLines;
+        PDF_Verif_Libelles(pdf, labels, S, 0, t.fieldLines, fitted, 0, TW - 1, Lb - nameHeight, x, y);
+    }
+
+    // Header band.
+    if (K > 0) {
+        CardBand band{pdf, labels, s, in.doc};
+        band.draw(ML, MT, W, K, e.levels[0], false);
+    }
+
+    // Frame.
+    if (s.chkOption[4] == 1) {
+        pdf.PDFSetLineColor(colourNumber(s.picColor[2]));
+        pdf.PDFSetFill(true);
+        pdf.PDFSetLineStyle(0);
+        pdf.PDFSetDrawMode(0);
+        pdf.PDFSetLineWidth(1);
+        pdf.PDFDrawRectangle(roundEven(ML), roundEven(MT), W, H);
+    }
+    pdf.PDFEndDoc();
+}
+
+PdfJobResult CardJob::run()
+{
+    PdfJobResult result;
+    ProgressWindow &wait = frmWait();
+    const int n = int(in.entries.size());
+    const double k = 2.835;
+    ML = s.vsbMarge[0] * k;
+    if (ML == 0)
+        ML = 0.01;
+    MR = s.vsbMarge[1] * k;
+    MT = s.vsbMarge[2] * k;
+    MB = s.vsbMarge[3] * k;
+
+    if (n == 0) {
+        wait.unload();
+        MsgBox(QStringLiteral("Aucune donnée n'est exportable en fonction") + kCrLf
+                   + QStringLiteral("de vos filtres et conditions."),
+               vbInformation, QStringLiteral("OMBRIX - création PDF"));
+        result.status = PdfJobResult::NothingToExport;
+        return result;
+    }
+    bool mail = false;
+    if (s.chkSendEmail == 1 && in.sendMail)
+        mail = MsgBox(QStringLiteral("Etes-vous sûr de vouloir diffuser par email le visagerie ?"), vbQuestion | vbYesNo,
+                      QStringLiteral("Ombrix - Diffusion du visagerie"))
+               == vbYes;
+
+    wait.setBarVisible(n >= 2);
+    if (n >= 2) {
+        wait.setRange(0, n);
+        wait.setValue(0);
+    }
+    wait.setInfo(QStringLiteral("L'élaboration du fichier PDF va débuter ..."));
+    wait.setCancellable(true);
+    wait.show();
+    Annulation_Demandee() = false;
+    labels.fontPosition = s.cboFontSel;
+    labels.alignPosition = s.cboAlign[1];
+    labels.orderedPersonCount = n;
+    labels.hideProgress = [] { frmWait().hide(); };
+    labels.showProgress = [] { frmWait().show(); };
+
+    QString folder = s.dibPDF;
+    if (!folder.endsWith(u'/') && !folder.endsWith(u'\\'))
+        folder += u'/';
+    bool stop = false;
+    QString firstBase;
+    QString current;
+    result.status = PdfJobResult::Written;
+    try {
+        for (int i = 0; i < n; ++i) {
+            if (n >= 2) {
+                wait.show();
+                wait.setValue(i + 1);
+                wait.setInfo(QStringLiteral("Elaboration du fichier PDF ...%1/%2").arg(i + 1).arg(n));
+            }
+            wait.processEvents();
+            const ListEntry e = readEntry(in.entries[i]);
+            const int row = index.rowOf(e.key);
+            if (row < 0) {
+                MsgBox(QStringLiteral("La personne dénommée ") + e.key
+                           + QStringLiteral(" ne fait pas partie de la base de données."),
+                       vbInformation);
+                continue;
+            }
+            const QString base = cardBaseName(grid.TextMatrix(row, 0), grid.TextMatrix(row, 1));
+            const QString path = folder + base + QStringLiteral(".pdf");
+            if (!PDF_Attendre_Fichier_Libre(path, base)) {
+                result.status = result.files.isEmpty() ? PdfJobResult::Abandoned : PdfJobResult::Written;
+                break;
+            }
+            current = path;
+            writeCard(row, e, path, base);
+            current.clear();
+            wait.processEvents();
+            if (!result.files.contains(path))
+                result.files.append(path);
+            if (firstBase.isEmpty())
+                firstBase = base;
+            if (mail && !stop) {
+                marker = 1;
+                in.sendMail(row, QStringList{path}, stop);
+                marker = 2;
+            }
+            if (Annulation_Demandee() || labels.Annulation_Demandee) {
+                result.cancelled = true;
+                break;
+            }
+        }
+    } catch (const VbError &err) {
+        result.errorNumber = err.number();
+        result.errorText = err.description();
+        result.status = PdfJobResult::Failed;
+    } catch (const std::bad_alloc &) {
+        result.errorNumber = 7;
+        result.errorText = QStringLiteral("Mémoire insuffisante");
+        result.status = PdfJobResult::Failed;
+    }
+    if (result.status == PdfJobResult::Failed) {
+        wait.unload();
+        reportExportError(QStringLiteral("PDF_Export_Modele_Carte"), marker, result.errorNumber, result.errorText,
+                          current.isEmpty() ? QString()
+                                            : QStringLiteral("Le fichier ") + current
+                                                  + QStringLiteral(" n'a pas été écrit."));
+        return result;
+    }
+    wait.processEvents();
+    if (s.chkShell == 1 && in.openInReader && !firstBase.isEmpty())
+        in.openInReader(firstBase);
+    wait.unload();
+    if (mail && !stop)
+        MsgBox(QStringLiteral("Fin de l'envoi du visagerie par email"), vbInformation,
+               QStringLiteral("OMBRIX - Diffusion du visagerie"));
+    return result;
+}
+
+} // namespace
+
+PdfJobResult PDF_Export_Modele_Carte(const PdfJobInput &in)
+{
+    CardJob job(in);
+    return job.run();
+}
+
+} // namespace ombrix::pdflayouts

@@ -1,0 +1,219 @@
+// COLONNES: a table with one row per person ("NOM Prénom", "Photo", then one column per shown
+// field), cut into sections at sort breaks, each section opening with a header row.
+#include "pdflayouts/Layouts.h"
+
+#include "pdflayouts/TableLayouts.h"
+#include "platform/FlexGrid.h"
+
+namespace ombrix::pdflayouts {
+
+namespace {
+
+class ColonnesJob : public TableJob {
+public:
+    using TableJob::TableJob;
+
+protected:
+    QString procedure() const override { return QStringLiteral("PDF_Export_Modele2"); }
+    int planAcross() const override { return 0; }
+    int planDown() const override { return down; }
+
+    void prepare() override
+    {
+        Nbr_Colonnes = int(shownFields(s).size()) + 2;
+        Largeur_Colonne = (W - L - R) / Nbr_Colonnes;
+    }
+
+    // One header row at y, moving y below it (nothing on a page that is not drawn).
+    void PDF_Entete_Colonnes_Modele2(double &y)
+    {
+        if (!published)
+            return;
+        pdf->PDFSetTextColor(colourNumber(s.picColor[1]));
+        pdf->PDFSetFont(0, 10, 2);
+        Hauteur_Entete = pdf->PDFTextHeight() * 1.4;
+        headerBackground(L, y, Nbr_Colonnes * Largeur_Colonne, Hauteur_Entete);
+        double cx = L;
+        for (const QString &caption : captions()) {
+            int size = 10;
+            pdf->PDFSetFont(0, size, 2);
+            double wd = pdf->PDFGetStringWidth(caption);
+            // A caption shrinks until it is 2 points narrower than its column, never below 1 point.
+            while (wd + 2 >= Largeur_Colonne && size > 1) {
+                --size;
+                pdf->PDFSetFont(0, size, 2);
+                wd = pdf->PDFGetStringWidth(caption);
+            }
+            pdf->PDFTextOut(caption, cx + (Largeur_Colonne - wd) / 2, y + (10 + pdf->PDFTextHeight()) / 2);
+            cx += Largeur_Colonne;
+        }
+        setFrameLines();
+        pdf->PDFDrawRectangle(L, y, Nbr_Colonnes * Largeur_Colonne, Hauteur_Entete);
+        y += Hauteur_Entete;
+    }
+
+    void columnLines()
+    {
+        if (!published)
+            return;
+        setFrameLines();
+        for (int i = 1; i < Nbr_Colonnes; ++i)
+            pdf->PDFDrawLine(L + i * Largeur_Colonne, sectionTop, L + i * Largeur_Colonne, y);
+    }
+
+    void endPage(bool lastEntry)
+    {
+        pageBookmarks();
+        if (!lastEntry && published)
+            pdf->PDFEndPage();
+    }
+
+    void personRowAt(int row, const ListEntry &e, const PersonTexts &t)
+    {
+        const double yr = y;
+        const int S = s.tailleFont(1);
+        if (published) {
+            pdf->PDFSetTextColor(colourNumber(s.picColor[1]));
+            double yn = yr;
+            for (const QString &block : t.nameBlocks)
+                writeLabel(block, 10, 2, Largeur_Colonne, h, L, yn);
+            double xf = L + 2 * Largeur_Colonne;
+            for (const QString &field : t.fieldTexts) {
+                double yf = roundEven(yr);
+                writeLabel(field, S, 0, Largeur_Colonne, h, xf, yf);
+                xf += Largeur_Colonne;
+            }
+        }
+        placePhoto(row, L + Largeur_Colonne, yr, Largeur_Colonne, h);
+        if (published) {
+            setFrameLines();
+            pdf->PDFDrawRectangle(L, yr, Nbr_Colonnes * Largeur_Colonne, h);
+        }
+        Q_UNUSED(e);
+        y = yr + h;
+    }
+
+    void placeEntries() override
+    {
+        bool newPage = true;
+        bool section = false;
+        int rows = 0;
+        const bool lineOnLevel2 = groups2 && s.chkTri[1] == 1;
+        const bool frames = s.chkOption[4] == 1;
+        for (int i = 0; i < n; ++i) {
+            progress(i, true);
+            const ListEntry e = readEntry(in.entries[i]);
+            const QString &cur1 = e.levels[0];
+            const QString &cur2 = e.levels[1];
+            const int row = personRow(e);
+            if (row < 0)
+                continue;
+            ++rows;
+            if (newPage) {
+                startPagePublishing();
+                rows = 1;
+                indexCategory(cur1);
+                y = T;
+                furniture->PDF_Entete_Page(fc, y, cur1, published);
+                furniture->PDF_PiedPage(fc, pageCounter, published);
+                if (s.chkTri[1] == 1) {
+                    if (groups2)
+                        furniture->PDF_Titre_TRI(fc, y, cur2, published);
+                    lastLevel2 = cur2;
+                }
+                sectionTop = y;
+                PDF_Entete_Colonnes_Modele2(y);
+                const double t = furniture->PDF_HtTotal_Titres_TRI(fc, i, 1, down, 2);
+                h = std::max(H - y - B - t, 10.0) / down;
+                newPage = false;
+            } else if (section) {
+                if (lineOnLevel2 && (cur2 != lastLevel2 || cur1 != lastLevel1)) {
+                    furniture->PDF_Titre_TRI(fc, y, cur2, published);
+                    lastLevel2 = cur2;
+                }
+                indexCategory(cur1);
+                sectionTop = y;
+                PDF_Entete_Colonnes_Modele2(y);
+            }
+            const PersonTexts t = textsOf(row, e.valueIndex);
+            lstOrdreAlpha.append(nameIndexEntry(t, pageCounter));
+            addPageCell(t, cur1, y, true);
+            personRowAt(row, e, t);
+
+            if (cancelRequested()) {
+                cancelled = true;
+                if (frames)
+                    columnLines();
+                pageBookmarks();
+                return;
+            }
+            if (i == n - 1) {
+                indexCategory(cur1);
+                columnLines();
+                endPage(true);
+                return;
+            }
+            const ListEntry next = readEntry(in.entries[i + 1]);
+            const bool same = sameLower(next.levels[0], cur1) || !groups1;
+            if (same && rows >= down) {
+                columnLines();
+                endPage(false);
+                newPage = true;
+            } else if (same && lineOnLevel2 && !sameLower(next.levels[1], cur2)) {
+                if (frames)
+                    columnLines();
+                y += Sv;
+                section = true;
+            } else if (same) {
+                section = false;
+            } else {
+                indexCategory(cur1);
+                if (cur2 != lastLevel2 && s.chkTri[1] == 1)
+                    lastLevel2 = cur2;
+                if (frames)
+                    columnLines();
+                if (s.chkTri[0] == 1) {
+                    endPage(false);
+                    newPage = true;
+                } else if (s.chkTitre[1] == 1 && rows < down) {
+                    double yb = y + Sv;
+                    if (published) {
+                        double band = 0;
+                        furniture->PDF_Image_Titre_TRI(fc, yb, next.levels, band);
+                    }
+                    y = yb + Sv;
+                    section = true;
+                } else if (s.chkTitre[1] == 1) {
+                    endPage(false);
+                    newPage = true;
+                    section = false;
+                } else if (rows < down) {
+                    y += Sv;
+                    section = true;
+                } else {
+                    y += Sv;
+                    endPage(false);
+                    newPage = true;
+                }
+            }
+        }
+    }
+
+private:
+    int Nbr_Colonnes = 2;
+    double Largeur_Colonne = 0;
+    double Hauteur_Entete = 14;
+    double h = 10;
+    double y = 0;
+    double sectionTop = 0;
+};
+
+} // namespace
+
+PdfJobResult PDF_Export_Modele2(const PdfJobInput &in)
+{
+    ColonnesJob job(in);
+    return job.run();
+}
+
+} // namespace ombrix::pdflayouts

@@ -1,0 +1,340 @@
+#include "pdflayouts/ExportJob.h"
+
+#include "pdf/PageSelection.h"
+#include "pdf/PdfReader.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/Progress.h"
+#include "platform/VbError.h"
+#include "print/PrintText.h"
+
+#include <QFileInfo>
+#include <cmath>
+#include <new>
+
+namespace ombrix::pdflayouts {
+
+using print::kSepList;
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kNonClasses = QStringLiteral("<Non classés>");
+} // namespace
+
+void reportExportError(const QString &procedure, int step, int number, const QString &description,
+                       const QString &fileNote)
+{
+    if (number == 380 || number == 32755)
+        return;
+    QString text = QStringLiteral("Erreur d'exécution n°%1 dans la procédure %2 à la ligne %3")
+                       .arg(number)
+                       .arg(procedure)
+                       .arg(step)
+                   + kCrLf + QStringLiteral("Message d'erreur : ") + description;
+    if (!fileNote.isEmpty())
+        text += kCrLf + fileNote;
+    MsgBox(text, vbCritical, QStringLiteral("OMBRIX - Erreur d'exécution"));
+}
+
+ExportJob::ExportJob(const PdfJobInput &input)
+    : in(input), s(*input.settings), grid(*input.persons), index(*input.persons)
+{
+    furniture = in.furniture;
+    if (!furniture) {
+        m_basic = std::make_unique<BasicPageFurniture>();
+        furniture = m_basic.get();
+    }
+}
+
+ExportJob::~ExportJob() = default;
+
+bool ExportJob::cancelRequested() const
+{
+    return Annulation_Demandee() || labels.Annulation_Demandee;
+}
+
+void ExportJob::progress(int i, bool blank)
+{
+    ProgressWindow &w = frmWait();
+    if (n >= 2) {
+        w.setValue(i + 1);
+        w.setInfo(QStringLiteral("Elaboration du fichier PDF ...") + (blank ? QStringLiteral(" ") : QString())
+                  + QStringLiteral("%1/%2").arg(i + 1).arg(n));
+    }
+    w.processEvents();
+}
+
+int ExportJob::personRow(const ListEntry &e)
+{
+    const int row = index.rowOf(e.key);
+    if (row < 0) {
+        frmWait().hide();
+        MsgBox(QStringLiteral("La personne dénommée ") + e.key + QStringLiteral(" ne fait pas partie de la base de données."),
+               vbInformation);
+        frmWait().show();
+    }
+    return row;
+}
+
+void ExportJob::indexCategory(const QString &level1)
+{
+    if (level1 != lastLevel1) {
+        lstSortedFalse_Index.append(level1 + kSepList + QString::number(pageCounter));
+        lastLevel1 = level1;
+    }
+}
+
+void ExportJob::startPagePublishing()
+{
+    ++pageCounter;
+    published = fc.published(pageCounter);
+    if (published) {
+        if (firstPage)
+            firstPage = false;
+        else
+            pdf->PDFNewPage();
+    }
+    clearPageLists();
+}
+
+void ExportJob::clearPageLists()
+{
+    pageBookmarkNames.clear();
+    pageCategories.clear();
+    pageYs.clear();
+}
+
+void ExportJob::pageBookmarks()
+{
+    if (published)
+        PDF_FinPage_Signets(*pdf, level1Column, pageCategories, pageBookmarkNames, pageYs);
+}
+
+void ExportJob::addPageCell(const PersonTexts &t, const QString &level1, double y, bool keepNbsp)
+{
+    pageBookmarkNames.append(keepNbsp ? print::trimBlanks(t.display) : t.bookmark);
+    pageCategories.append(level1.isEmpty() ? kNonClasses : level1);
+    pageYs.append(y);
+}
+
+PersonTexts ExportJob::textsOf(int row, int valueIndex) const
+{
+    return personTexts(s, grid, row, valueIndex, in.names, in.particleIndexKey);
+}
+
+void ExportJob::writeLabel(const QString &text, int size, int style, double width, double height, double x, double &y,
+                           bool fit)
+{
+    if (print::trimBlanks(text).isEmpty())
+        return;
+    QString fitted = fit ? PDF_Ajuste_Texte(*pdf, labels, size, style, 0, width, text) : text;
+    PDF_Verif_Libelles(*pdf, labels, size, style, text, fitted, 0, width, height, x, y);
+}
+
+PdfJobResult ExportJob::run()
+{
+    PdfJobResult result;
+    ProgressWindow &wait = frmWait();
+    n = int(in.entries.size());
+    try {
+        // Target file and lock test.
+        step = 1;
+        target = boardTarget(s.dibPDF, s.txtNamePDF);
+        step = 2;
+        if (!PDF_Attendre_Fichier_Libre(target.path, target.name)) {
+            wait.unload();
+            result.status = PdfJobResult::Abandoned;
+            return result;
+        }
+        // Writer set-up.
+        step = 3;
+        pdf = std::make_unique<ZeltPDF>();
+        pdf->setProgressHooks({[] { frmWait().hide(); }, [] { frmWait().show(); }});
+        pdf->PDFTitle(QStringLiteral("OMBRIX - ") + target.name);
+        pdf->PDFFileName(target.path);
+        pdf->PDFAuthor(in.author);
+        step = 4;
+        pdf->PDFLoadAfm(in.fontsFolder);
+        step = 5;
+        pdf->PDFSetUnit(0);
+        pdf->PDFSetLayoutMode(s.optShell == 0 ? 0 : 3);
+        if (s.cboFormat >= 0 && s.cboFormat <= 7)
+            pdf->PDFFormatPage(s.cboFormat);
+        pdf->PDFOrientation(s.portrait() ? 1 : 0);
+        pdf->PDFUseOutlines(true);
+        pdf->PDFView(true);
+        step = 6;
+        pdf->PDFBeginDoc();
+        fontName = pdfdialog::listePolices().value(s.cboFontSel);
+        if (fontName.toLower() == u"times new roman")
+            fontName = QStringLiteral("Times-Roman");
+        step = 7;
+        labels.fontPosition = s.cboFontSel;
+        labels.alignPosition = s.cboAlign[1];
+        labels.orderedPersonCount = n;
+        labels.hideProgress = [] { frmWait().hide(); };
+        labels.showProgress = [] { frmWait().show(); };
+        PDF_Police_Choisie(*pdf, s.cboFontSel, firstFontSize(), 0);
+        pdf->PDFSetTextColor(0);
+        W = roundEven(pdf->PDFGetPageWidth());
+        H = roundEven(pdf->PDFGetPageHeight());
+        step = 8;
+        const double k = mmFactor();
+        L = s.vsbMarge[0] * k;
+        R = s.vsbMarge[1] * k;
+        T = s.vsbMarge[2] * k;
+        B = s.vsbMarge[3] * k;
+        Sv = s.vsbMarge[4] * k;
+        Sh = s.vsbMarge[5] * k;
+        across = qBound(1, s.vsbNbrPicPDF[0], 12);
+        down = qBound(1, s.vsbNbrPicPDF[1], 12);
+        p1 = s.cboTri[0];
+        p2 = s.cboTri[1];
+        groups1 = print::sortLevelGroups(p1);
+        groups2 = print::sortLevelGroups(p2);
+        level1Column = p1 <= 0 ? -1 : (p1 <= 5 ? p1 - 1 : p1);
+        prepare();
+
+        // Nothing to export: the message, and no file replaces an older one.
+        if (n == 0) {
+            wait.unload();
+            pdf.reset();
+            MsgBox(QStringLiteral("Aucune donnée n'est exportable en fonction") + kCrLf
+                       + QStringLiteral("de vos filtres et conditions."),
+                   vbInformation, QStringLiteral("OMBRIX - création PDF"));
+            result.status = PdfJobResult::NothingToExport;
+            return result;
+        }
+
+        // Progress window.
+        wait.setBarVisible(n >= 2);
+        if (n >= 2) {
+            wait.setRange(0, n);
+            wait.setValue(0);
+        }
+        wait.setInfo(QStringLiteral("L'élaboration du fichier PDF va débuter ..."));
+        wait.setCancellable(true);
+        wait.show();
+        wait.processEvents();
+
+        // Page plan and page choice.
+        print::PagePlanSettings ps;
+        ps.format = s.optFormat;
+        ps.sortLevel1 = p1;
+        ps.sortLevel2 = p2;
+        ps.coverPage = s.chkOption[0] == 1;
+        ps.commentsText = s.txtCommentaires;
+        ps.commentsPosition = s.optComPos;
+        ps.newPageOnLevel1 = s.chkTri[0] == 1;
+        ps.newLineOnLevel2 = s.chkTri[1] == 1;
+        ps.showSortTitles = s.chkTitre[1] == 1;
+        plan = print::planPages(ps, in.entries, planAcross(), planDown());
+        result.plannedPages = plan.totalPages;
+        fc.pdf = pdf.get();
+        fc.s = &s;
+        fc.labels = &labels;
+        fc.doc = in.doc;
+        fc.fontName = fontName;
+        fc.dimPage = QSize(int(W), int(H));
+        fc.allPages = s.optPages == 0;
+        fc.parity = s.cboPagesPaires;
+        if (!fc.allPages)
+            fc.pageList = buildPageList(s.txtPages);
+        fc.total = plan.totalPages;
+        fc.top = T;
+        fc.bottom = B;
+        fc.left = L;
+        fc.right = R;
+        fc.vspace = Sv;
+        fc.entries = in.entries;
+        fc.plan = &plan;
+        pageCounter = 0;
+        labels.Alerte_Hauteur_Libelles = false;
+        if (clearsLongWordAlert())
+            labels.Alerte_Mots_Longs = false;
+        labels.Annulation_Demandee = false;
+        Annulation_Demandee() = false;
+
+        // Cover and comments before.
+        firstPage = true;
+        furniture->PDF_Page_Garde(fc, pageCounter, firstPage);
+        if (s.optComPos == 0)
+            furniture->PDF_Page_Commentaires(fc, pageCounter, firstPage);
+
+        placeEntries();
+        result.lastPage = pageCounter;
+        result.cancelled = cancelled;
+
+        // Comments and indexes after the persons.
+        if (s.optComPos == 1)
+            furniture->PDF_Page_Commentaires(fc, pageCounter, firstPage);
+        furniture->PDF_Index_Categories(fc, pageCounter, lstSortedFalse_Index);
+        furniture->PDF_Index_Noms(fc, pageCounter, lstOrdreAlpha);
+        if (s.optComPos == 2)
+            furniture->PDF_Page_Commentaires(fc, pageCounter, firstPage);
+
+        pdf->PDFEndDoc();
+        pdf.reset();
+        wait.processEvents();
+        result.files.append(target.path);
+        result.status = PdfJobResult::Written;
+    } catch (const VbError &e) {
+        result.errorNumber = e.number();
+        result.errorText = e.description();
+    } catch (const std::bad_alloc &) {
+        result.errorNumber = 7;
+        result.errorText = QStringLiteral("Mémoire insuffisante");
+    } catch (const std::exception &e) {
+        result.errorNumber = 51;
+        result.errorText = QString::fromLocal8Bit(e.what());
+    }
+    if (result.status != PdfJobResult::Written) {
+        // The writer's temporary file goes with it: nothing is left at the target path.
+        pdf.reset();
+        wait.unload();
+        result.status = PdfJobResult::Failed;
+        const bool kept = QFileInfo::exists(target.path);
+        reportExportError(procedure(), step, result.errorNumber, result.errorText,
+                          kept ? QStringLiteral("Le fichier ") + target.path
+                                     + QStringLiteral(" n'a pas été remplacé.")
+                               : QStringLiteral("Le fichier ") + target.path + QStringLiteral(" n'a pas été créé."));
+        return result;
+    }
+
+    // Reader and e-mail.
+    if (s.chkShell == 1 && in.openInReader) {
+        wait.setInfo(QStringLiteral("Ouverture du fichier PDF ..."));
+        in.openInReader(target.name);
+    }
+    wait.unload();
+    if (s.chkSendEmail == 1 && in.sendMail) {
+        if (MsgBox(QStringLiteral("Etes-vous sûr de vouloir diffuser par email le visagerie ?"), vbQuestion | vbYesNo,
+                   QStringLiteral("OMBRIX - Diffusion du visagerie"))
+            != vbYes)
+            return result;
+        if (n >= 2) {
+            wait.setRange(1, n);
+            wait.setValue(1);
+            wait.setInfo(QStringLiteral("Envoi par email du visagerie ...1/%1").arg(n));
+            wait.setBarVisible(true);
+            wait.show();
+        }
+        bool stop = false;
+        for (int i = 0; i < n && !stop; ++i) {
+            if (n >= 2) {
+                wait.setInfo(QStringLiteral("Envoi par email du visagerie ...%1/%2").arg(i + 1).arg(n));
+                wait.setValue(i + 1);
+            }
+            const int row = index.rowOf(readEntry(in.entries[i]).key);
+            if (row >= 0)
+                in.sendMail(row, QStringList{target.path}, stop);
+        }
+        wait.unload();
+        if (!stop)
+            MsgBox(QStringLiteral("Fin de l'envoi du visagerie par email"), vbInformation,
+                   QStringLiteral("OMBRIX - Diffusion du visagerie"));
+    }
+    return result;
+}
+
+} // namespace ombrix::pdflayouts

@@ -1,0 +1,92 @@
+#pragma once
+// The export job shared by the page layouts of a PDF board: target file and lock test, writer
+// set-up, page plan and page choice, cover and comments pages, the persons (placed by the layout),
+// index pages, end of document, opening in the reader and the e-mail hand-off. A layout derives
+// from it and places the persons; an error anywhere ends the job with nothing at the target path.
+#include "pdf/PdfHelpers.h"
+#include "pdf/ZeltPDF.h"
+#include "pdflayouts/PageFurniture.h"
+#include "pdflayouts/PdfJob.h"
+#include "pdflayouts/PersonTexts.h"
+#include "print/PagePlanner.h"
+
+#include <memory>
+
+namespace ombrix::pdflayouts {
+
+class ExportJob {
+public:
+    explicit ExportJob(const PdfJobInput &in);
+    virtual ~ExportJob();
+    PdfJobResult run();
+
+protected:
+    // ---- what a layout supplies ----
+    virtual QString procedure() const = 0;
+    // Millimetres to points (PORTRAIT 2.83467, the others 2.835).
+    virtual double mmFactor() const { return 2.835; }
+    // The first font of the document: size and style.
+    virtual int firstFontSize() const { return s.tailleFont(1); }
+    // Whether the job clears the long-word warning flag before the first person.
+    virtual bool clearsLongWordAlert() const { return false; }
+    // Geometry known before the persons (step 3).
+    virtual void prepare() {}
+    // Cells across and down given to the page planner.
+    virtual int planAcross() const = 0;
+    virtual int planDown() const = 0;
+    // Places every entry, drawing pages, and ends the last page (also on a cancel).
+    virtual void placeEntries() = 0;
+
+    // ---- shared steps and helpers ----
+    void progress(int i, bool blankBeforeCounter);
+    // The grid row of an entry, or -1 after the "La personne dénommée ..." message.
+    int personRow(const ListEntry &e);
+    bool cancelRequested() const;
+    // Category index entry for a level-1 value when it differs from the last one written.
+    void indexCategory(const QString &level1);
+    void startPagePublishing(); // page counter + 1, publish test, writer page
+    void pageBookmarks();        // `PDF_FinPage_Signets` on a published page
+    void clearPageLists();
+    void addPageCell(const PersonTexts &t, const QString &level1, double y, bool keepNbsp);
+    PersonTexts textsOf(int row, int valueIndex) const;
+    void writeLabel(const QString &text, int size, int style, double width, double height, double x, double &y,
+                    bool fit = true);
+    static bool sameLower(const QString &a, const QString &b) { return a.toLower() == b.toLower(); }
+
+    const PdfJobInput &in;
+    const pdfdialog::PdfExportSettings &s;
+    const FlexGridModel &grid;
+    PersonIndex index;
+    std::unique_ptr<ZeltPDF> pdf;
+    PdfLabelJob labels;
+    FurnitureContext fc;
+    PdfPageFurniture *furniture = nullptr;
+    print::PagePlan plan;
+    TargetFile target;
+    QString fontName;
+    double W = 0, H = 0;                    // `PDF_Dim_Page`
+    double L = 0, R = 0, T = 0, B = 0, Sv = 0, Sh = 0;
+    int across = 1, down = 1;
+    int level1Column = -1;
+    int p1 = 0, p2 = 0;                     // list positions of sort levels 1 and 2
+    bool groups1 = false, groups2 = false;
+    int n = 0;
+    int pageCounter = 0;
+    bool published = false;
+    bool firstPage = true;
+    bool cancelled = false;
+    int step = 0;                           // progress marker shown in error reports
+    QStringList lstOrdreAlpha, lstSortedFalse_Index;
+    QString lastLevel1, lastLevel2;
+    QStringList pageBookmarkNames, pageCategories;
+    QList<double> pageYs;
+
+private:
+    std::unique_ptr<BasicPageFurniture> m_basic;
+};
+
+// Shows the error report of a failed export.
+void reportExportError(const QString &procedure, int step, int number, const QString &description,
+                       const QString &fileNote);
+
+} // namespace ombrix::pdflayouts

@@ -1,0 +1,78 @@
+#pragma once
+// The page furniture of a PDF board: cover and comments pages, the page header, the edition
+// cartouche, the sort-title bands and the index pages. The layouts call it through this interface;
+// BasicPageFurniture draws plain versions of each element, and a richer set can be installed in
+// its place (PdfJobInput::furniture).
+#include "pdf/PdfHelpers.h"
+#include "pdfdialog/PdfExportSettings.h"
+#include "print/PagePlanner.h"
+
+#include <QDomDocument>
+#include <QSize>
+#include <QStringList>
+
+namespace ombrix {
+class ZeltPDF;
+}
+
+namespace ombrix::pdflayouts {
+
+// What the furniture of one running job reads.
+struct FurnitureContext {
+    ZeltPDF *pdf = nullptr;
+    const pdfdialog::PdfExportSettings *s = nullptr;
+    PdfLabelJob *labels = nullptr;
+    const QDomDocument *doc = nullptr;
+    QString fontName;              // the chosen font's metrics name
+    QSize dimPage;                 // `PDF_Dim_Page`, whole points
+    bool allPages = true;
+    int parity = 0;
+    QStringList pageList;
+    int total = 0;                 // the page plan's total
+    double top = 0, bottom = 0, left = 0, right = 0, vspace = 0;
+    QStringList entries;           // the ordered list
+    const print::PagePlan *plan = nullptr; // where each entry goes (for the band heights of a page)
+
+    bool published(int page) const;
+};
+
+// Starting a writer page for a front or end page: the first one uses the page the writer opened.
+void openFurniturePage(FurnitureContext &c, bool &firstPage);
+
+class PdfPageFurniture {
+public:
+    virtual ~PdfPageFurniture() = default;
+    virtual void PDF_Page_Garde(FurnitureContext &c, int &pageCounter, bool &firstPage) = 0;
+    virtual void PDF_Page_Commentaires(FurnitureContext &c, int &pageCounter, bool &firstPage) = 0;
+    // Draws the header of a published page and moves y below it.
+    virtual void PDF_Entete_Page(FurnitureContext &c, double &y, const QString &level1, bool published) = 0;
+    virtual void PDF_PiedPage(FurnitureContext &c, int page, bool published) = 0;
+    // A level-2 sort band at y (when the titles are shown), moving y below it.
+    virtual void PDF_Titre_TRI(FurnitureContext &c, double &y, const QString &value, bool published) = 0;
+    // The level-1 band of a new group at y, moving y below it; bandHeight receives its height.
+    virtual void PDF_Image_Titre_TRI(FurnitureContext &c, double &y, const QStringList &levels,
+                                     double &bandHeight) = 0;
+    // The height the bands and spacings take on the page starting at entry `first`. Mode 2 (one
+    // person a row, COLONNES) also counts the header row repeated after each break.
+    virtual double PDF_HtTotal_Titres_TRI(FurnitureContext &c, int first, int across, int down, int mode) = 0;
+    virtual void PDF_Index_Categories(FurnitureContext &c, int &pageCounter, const QStringList &index) = 0;
+    virtual void PDF_Index_Noms(FurnitureContext &c, int &pageCounter, const QStringList &names) = 0;
+};
+
+class BasicPageFurniture : public PdfPageFurniture {
+public:
+    void PDF_Page_Garde(FurnitureContext &c, int &pageCounter, bool &firstPage) override;
+    void PDF_Page_Commentaires(FurnitureContext &c, int &pageCounter, bool &firstPage) override;
+    void PDF_Entete_Page(FurnitureContext &c, double &y, const QString &level1, bool published) override;
+    void PDF_PiedPage(FurnitureContext &c, int page, bool published) override;
+    void PDF_Titre_TRI(FurnitureContext &c, double &y, const QString &value, bool published) override;
+    void PDF_Image_Titre_TRI(FurnitureContext &c, double &y, const QStringList &levels, double &bandHeight) override;
+    double PDF_HtTotal_Titres_TRI(FurnitureContext &c, int first, int across, int down, int mode) override;
+    void PDF_Index_Categories(FurnitureContext &c, int &pageCounter, const QStringList &index) override;
+    void PDF_Index_Noms(FurnitureContext &c, int &pageCounter, const QStringList &names) override;
+
+    static constexpr double kBandHeight = 16; // a sort-title band
+    static constexpr double kTableHeader = 14; // a repeated table header row
+};
+
+} // namespace ombrix::pdflayouts

@@ -1,0 +1,121 @@
+// PAYSAGE: each cell holds the photo beside the labels, with an optional header band across its
+// top (logo and address, or the category image and title of the person's level-1 value).
+#include "pdflayouts/Layouts.h"
+
+#include "pdflayouts/CardBand.h"
+#include "pdflayouts/CellJob.h"
+#include "pdflayouts/PhotoSize.h"
+#include "platform/FlexGrid.h"
+
+namespace ombrix::pdflayouts {
+
+namespace {
+
+class PaysageJob : public CellJob {
+public:
+    using CellJob::CellJob;
+
+protected:
+    QString procedure() const override { return QStringLiteral("PDF_Export_Modele_Paysage"); }
+    int firstFontSize() const override { return 8; }
+    bool clearsLongWordAlert() const override { return true; }
+    int bandMode() const override { return 4; }
+
+    void prepare() override
+    {
+        cellW = (W - L - R - (across - 1) * Sh) / across;
+        const double p = s.tauxPhoto() / 100.0;
+        labelW = (1 - p) * cellW;
+        photoW = cellW - labelW;
+        if (s.optFormat == 2) {
+            labelStart = 0;
+            photoStart = labelW;
+            separator = labelW;
+        } else {
+            labelStart = photoW;
+            photoStart = 0;
+            separator = photoW;
+        }
+    }
+
+    void divideCell() override
+    {
+        headerH = s.chkEntete != 0 ? 0.2 * cellH : 0;
+        bodyH = cellH - headerH;
+    }
+
+    void drawCell(int row, const ListEntry &e, const PersonTexts &t) override
+    {
+        const int S = s.tailleFont(1);
+        // Photo.
+        const QString path = grid.TextMatrix(row, 4).trimmed();
+        const PhotoSize photo = measurePhoto(path);
+        if (photo.present) {
+            FittedPhoto f = fitPhoto(photo, photoW, bodyH, 1e300);
+            const double room = H - T - B;
+            if (room < f.h) {
+                f.h = roundEven(room);
+                f.w = roundEven(photo.width * room / photo.height);
+            }
+            const double py = roundEven(photoTop(s.cboAlign[0], y + headerH, bodyH, f.h));
+            if (published && photo.drawable)
+                pdf->PDFImage(path, x + photoStart + (photoW - f.w) / 2, py, f.w, f.h, photoLink(s, grid, row));
+        }
+        // Names and fields.
+        pdf->PDFSetTextColor(colourNumber(s.picColor[1]));
+        double cursor = y + headerH;
+        double nameHeight = 0;
+        for (const QString &block : t.nameBlocks) {
+            const double start = cursor;
+            if (published)
+                writeLabel(block, S + 1, 2, labelW - 1, bodyH, x + labelStart, cursor);
+            nameHeight = cursor - start;
+        }
+        if (s.chkSousLabel == 1 && !t.fieldLines.trimmed().isEmpty() && published)
+            writeLabel(t.fieldLines, S, 0, labelW - 1, bodyH - nameHeight, x + labelStart, cursor, s.chkOption[3] == 1);
+        // Header band.
+        if (headerH > 0 && published) {
+            CardBand band{*pdf, labels, s, in.doc};
+            band.draw(x, y, cellW, headerH, e.levels[0], true);
+        }
+        // Outline.
+        if (s.chkOption[4] == 1 && published) {
+            setFrameLines();
+            pdf->PDFDrawRectangle(roundEven(x), roundEven(y), cellW, cellH);
+        }
+    }
+
+    void frameLine() override
+    {
+        setFrameLines();
+        for (int i = 0; i <= column - 2; ++i) {
+            const double cx = L + i * (cellW + Sh);
+            pdf->PDFDrawLine(roundEven(cx + separator), roundEven(y + headerH), roundEven(cx + separator),
+                             roundEven(y + cellH));
+            pdf->PDFDrawLine(roundEven(cx), roundEven(y + headerH), roundEven(cx + cellW), roundEven(y + headerH));
+        }
+    }
+
+private:
+    void setFrameLines()
+    {
+        pdf->PDFSetLineColor(colourNumber(s.picColor[2]));
+        pdf->PDFSetFill(true);
+        pdf->PDFSetLineStyle(0);
+        pdf->PDFSetDrawMode(0);
+        pdf->PDFSetLineWidth(1);
+    }
+
+    double labelW = 0, photoW = 0, labelStart = 0, photoStart = 0, separator = 0;
+    double headerH = 0, bodyH = 0;
+};
+
+} // namespace
+
+PdfJobResult PDF_Export_Modele_Paysage(const PdfJobInput &in)
+{
+    PaysageJob job(in);
+    return job.run();
+}
+
+} // namespace ombrix::pdflayouts

@@ -1,0 +1,51 @@
+#include "pdflayouts/PdfJob.h"
+
+#include "pdflayouts/Layouts.h"
+
+namespace ombrix::pdflayouts {
+
+QString procedureName(int format)
+{
+    switch (format) {
+    case 0:
+    case 1:
+        return QStringLiteral("PDF_Export_Modele_Portrait");
+    case 2:
+    case 3:
+        return QStringLiteral("PDF_Export_Modele_Paysage");
+    case 4:
+        return QStringLiteral("PDF_Export_Modele2");
+    case 5:
+        return QStringLiteral("PDF_Export_Modele3");
+    case 6:
+    case 7:
+        return QStringLiteral("PDF_Export_Modele_Carte");
+    default:
+        return QString();
+    }
+}
+
+PdfJobResult runPdfLayout(const PdfJobInput &in)
+{
+    if (!in.settings || !in.persons)
+        return PdfJobResult();
+    switch (in.settings->optFormat) {
+    case 0:
+    case 1:
+        return PDF_Export_Modele_Portrait(in);
+    case 2:
+    case 3:
+        return PDF_Export_Modele_Paysage(in);
+    case 4:
+        return PDF_Export_Modele2(in);
+    case 5:
+        return PDF_Export_Modele3(in);
+    case 6:
+    case 7:
+        return PDF_Export_Modele_Carte(in);
+    default:
+        return PdfJobResult();
+    }
+}
+
+} // namespace ombrix::pdflayouts

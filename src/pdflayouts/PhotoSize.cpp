@@ -1,0 +1,93 @@
+#include "pdflayouts/PhotoSize.h"
+
+#include "pdf/JpegHeader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace ombrix::pdflayouts {
+
+namespace {
+bool isJpegName(const QString &path)
+{
+    const qsizetype dot = path.lastIndexOf(u'.');
+    if (dot < 0)
+        return false;
+    const QString ext = path.mid(dot + 1).toLower();
+    return ext.size() < 5 && (ext == u"jpg" || ext == u"jpeg");
+}
+} // namespace
+
+PhotoSize measurePicture(const QString &path)
+{
+    PhotoSize p;
+    const QString t = path.trimmed();
+    if (t.isEmpty())
+        return p;
+    const QFileInfo fi(t);
+    if (!fi.exists() || !fi.isFile())
+        return p;
+    QImageReader reader(t);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() <= 0 || size.height() <= 0)
+        return p;
+    p.present = true;
+    p.width = size.width();
+    p.height = size.height();
+    return p;
+}
+
+PhotoSize measurePhoto(const QString &path)
+{
+    const QString t = path.trimmed();
+    if (!isJpegName(t))
+        return measurePicture(t);
+    PhotoSize p;
+    const QFileInfo fi(t);
+    if (!fi.exists() || !fi.isFile())
+        return p;
+    // The JPEG is checked the way the writer will read it, so a photo it would refuse is left out
+    // quietly instead of stopping on a message for every cell.
+    QFile file(t);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > (qint64(1) << 31))
+        return p;
+    const QByteArray bytes = file.readAll();
+    pdf::JpegInfo info;
+    if (pdf::readJpegHeader(bytes, info) != pdf::JpegCheck::Ok || info.width <= 0 || info.height <= 0)
+        return p;
+    p.present = true;
+    p.drawable = true;
+    p.width = info.width;
+    p.height = info.height;
+    return p;
+}
+
+FittedPhoto fitPhoto(const PhotoSize &photo, double w, double h, double pageRoom)
+{
+    FittedPhoto f;
+    if (!photo.present)
+        return f;
+    f.w = w;
+    f.h = photo.height * w / photo.width;
+    if (f.h > h) {
+        f.h = h;
+        f.w = photo.width * f.h / photo.height;
+    }
+    if (pageRoom < f.h) {
+        f.h = pageRoom;
+        f.w = photo.width * f.h / photo.height;
+    }
+    return f;
+}
+
+double photoTop(int align, double top, double room, double h)
+{
+    if (align == 1)
+        return top;
+    if (align == 2)
+        return top + room - h;
+    return top + (room - h) / 2;
+}
+
+} // namespace ombrix::pdflayouts

@@ -1,0 +1,43 @@
+#include "pdflayouts/TableLayouts.h"
+
+#include "platform/FlexGrid.h"
+
+namespace ombrix::pdflayouts {
+
+QStringList TableJob::captions() const
+{
+    QStringList out{QStringLiteral("NOM Prénom"), QStringLiteral("Photo")};
+    for (int k : shownFields(s))
+        out << fieldCaption(s, k);
+    return out;
+}
+
+void TableJob::setFrameLines()
+{
+    pdf->PDFSetLineColor(colourNumber(s.picColor[2]));
+    pdf->PDFSetFill(true);
+    pdf->PDFSetLineStyle(0);
+    pdf->PDFSetDrawMode(0);
+    pdf->PDFSetLineWidth(1);
+}
+
+void TableJob::placePhoto(int row, double x, double top, double w, double h)
+{
+    const QString path = grid.TextMatrix(row, 4).trimmed();
+    const PhotoSize photo = measurePhoto(path);
+    if (!photo.present || !photo.drawable || !published)
+        return;
+    const FittedPhoto f = fitPhoto(photo, w, h, H - T - B);
+    const double py = photoTop(s.cboAlign[0], top, h, f.h);
+    pdf->PDFImage(path, x + (w - f.w) / 2, py, f.w, f.h, photoLink(s, grid, row));
+}
+
+void TableJob::headerBackground(double x, double y, double w, double h)
+{
+    pdf->PDFSetFill(true);
+    pdf->PDFSetDrawColor(kHeaderColour);
+    pdf->PDFSetBorder(0);
+    pdf->PDFCell(QStringLiteral(" "), x + 2.6, y, w, h);
+}
+
+} // namespace ombrix::pdflayouts

@@ -1,0 +1,26 @@
+#pragma once
+// Shared pieces of the two table layouts (COLONNES: one row per person; RANGEES: one column per
+// person): the captions of the table, the frame settings and the photo of a table cell.
+#include "pdflayouts/ExportJob.h"
+#include "pdflayouts/PhotoSize.h"
+
+namespace ombrix::pdflayouts {
+
+class TableJob : public ExportJob {
+public:
+    using ExportJob::ExportJob;
+
+protected:
+    // "NOM Prénom", "Photo", then the shown fields' column titles.
+    QStringList captions() const;
+    void setFrameLines();
+    // Places a person's photo fitted into a box (x, top, w, h), centred across, placed down by the
+    // photo alignment; nothing for a missing or unreadable photo.
+    void placePhoto(int row, double x, double top, double w, double h);
+    // Background of a header row or column.
+    void headerBackground(double x, double y, double w, double h);
+
+    static constexpr double kHeaderColour = 180 + 220 * 256 + 240 * 65536;
+};
+
+} // namespace ombrix::pdflayouts
