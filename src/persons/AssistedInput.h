@@ -48,6 +48,9 @@ void Saisie_Assistee(const QDomDocument &doc, int target, int number, Completion
 // Takes each value of `text` (a cell's former text) out of the column's list and out of its custom
 // value order when no person other than the one of `key` still holds it. The rest of the value
 // order keeps its order. Returns true when the document changed (the caller saves).
+// Old values are withdrawn when an edit is committed with a different text (the cell commit does
+// it); opening the editor or typing in it must not withdraw anything, so that an edit given up
+// leaves the lists whole.
 bool Ecrit_Colonne_BDD(QDomDocument &doc, int gridCol, const QString &text, const QString &key);
 
 } // namespace ombrix::persons

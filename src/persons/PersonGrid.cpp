@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/GridLayout.h"
 #include "core/board/BoardDocument.h"
+#include "editing/sort/OneColumnList.h"
 #include "platform/FlexGrid.h"
 #include "platform/Progress.h"
 #include "persons/BoardPersons.h"
@@ -34,6 +35,8 @@ PersonGridSort PersonGrid::sorter()
     h.setNumPersonne = [this](const QString &n) { lblNumPersonne = n; };
     return PersonGridSort(m_grid, m_sort, h);
 }
+
+int PersonGrid::ScrollBars() const { return m_grid.Cols() <= 6 ? 2 : 3; }
 
 void PersonGrid::busy(bool on)
 {
@@ -193,8 +196,11 @@ bool PersonGrid::Charge_Donnees_Grille()
 
     saveBoard();
     busy(false);
-    if (m_hooks.rebuildOrderedList)
-        m_hooks.rebuildOrderedList(*this);
+    if (m_orderedList) {
+        int col = 0;
+        TriBeforeCreate_1colonne(*m_orderedList, m_grid, col, kFiltreToutes, m_sort.Tri_Croissant ? 0 : 1);
+        m_orderedList->resetBrowsing(m_grid, 1);
+    }
     return true;
 }
 

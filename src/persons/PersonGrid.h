@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "editing/sort/GridSort.h"
+#include "editing/sort/OrderedPersonList.h"
 #include "persons/AssistedInput.h"
 #include "persons/NameFormat.h"
 #include "persons/PersonPreview.h"
@@ -35,8 +36,6 @@ struct GridHooks {
     std::function<void(bool visible)> setPreviewVisible; // the preview frame fraPersSel
     std::function<void(const PreviewState &)> showPreview; // draws the selected person's preview
     std::function<void()> focusGrid;                   // gives the grid the focus
-    // The ordered person list of the card and page view (rebuilt after each load).
-    std::function<void(PersonGrid &)> rebuildOrderedList;
 };
 
 class PersonGrid {
@@ -50,9 +49,15 @@ public:
     GridHooks &hooks() { return m_hooks; }
     PersonEditState &editState() { return m_edit; }
 
+    // The ordered person list of the person card and the page view (`lstTriBeforeCreate`), rebuilt
+    // on the name column after every load, with its browsing range; none: not rebuilt.
+    void setOrderedList(OrderedPersonList *list) { m_orderedList = list; }
+
     // Layout.
     int Nbr_Colonnes_Libres() const { return m_nbrColonnesLibres; }
     int lastCol() const { return m_nbrColonnesLibres + 3; }
+    // Scroll bars the grid's view shows: 2 vertical only (six columns at most), 3 both.
+    int ScrollBars() const;
 
     // One-column sort state of the grid (Col_Tri, Col_Tri_Precedent, Tri_Croissant).
     GridSortState &sortState() { return m_sort; }
@@ -117,6 +122,7 @@ private:
     FlexGridModel &m_grid;
     Board &m_board;
     GridSortState &m_sort;
+    OrderedPersonList *m_orderedList = nullptr;
     GridHooks m_hooks;
     PersonEditState m_edit;
     PreviewState m_preview;

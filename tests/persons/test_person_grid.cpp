@@ -45,6 +45,8 @@ TEST(PersonGridLoad, FillsSortedRowsWithStoredNamesAndAddsMissingCells)
     SilentProgressWindow wait;
     setProgressWindow(&wait);
     MsgBoxResponder boxes;
+    OrderedPersonList ordered;
+    t.grid.setOrderedList(&ordered);
     t.grid.Init_Grille();
     setProgressWindow(nullptr);
 
@@ -71,6 +73,12 @@ TEST(PersonGridLoad, FillsSortedRowsWithStoredNamesAndAddsMissingCells)
     EXPECT_EQ(wait.unloads, 1);
     EXPECT_EQ(wait.max, 3);
     EXPECT_EQ(wait.info, "Chargement des données ...");
+    // The card and page view browse every person, in name order, from the person of row 1.
+    ASSERT_EQ(ordered.count(), 3);
+    EXPECT_EQ(EntreeTri::personne(ordered.entries[0]), "Arvanne\u00a1Lise");
+    EXPECT_EQ(ordered.Tri_Pos_Premier, 0);
+    EXPECT_EQ(ordered.Tri_Pos_Dernier, 2);
+    EXPECT_EQ(ordered.Tri_Pos_Courant, 0);
 
     // The file on disk now holds the missing cell, empty; the stored names are unchanged.
     const QDomDocument disk = t.fx.reread();
@@ -163,6 +171,23 @@ TEST(PersonGridLoad, RowColourCycleAndHiddenSortKey)
     t.model.setCellBackColor(3, 2, Qt::red);
     t.grid.Couleur_Lignes();
     EXPECT_EQ(t.model.CellBackColor(3, 2), QColor(Qt::red));
+}
+
+TEST(PersonGridLoad, SingleRowColouringWaitsForItsMarker)
+{
+    LoadedGrid t(fixtureXml(defaultTitles(), {{"A*a", {"Col0=A", "Col1=a"}}, {"B*b", {"Col0=B", "Col1=b"}}}));
+    t.grid.Init_Grille();
+    GridSortState &st = t.grid.sortState();
+    t.model.setCellBackColor(2, 1, Qt::red);
+    st.Col_Tri = 1;
+    st.Col_Tri_Precedent = 1;
+    t.grid.Couleur_Ligne(2);
+    EXPECT_EQ(t.model.CellBackColor(2, 1), QColor(Qt::red)) << "marker equal to the sorted column: nothing";
+    st.Col_Tri_Precedent = -1;
+    t.grid.Couleur_Ligne(2);
+    EXPECT_EQ(t.model.CellBackColor(2, 1), QColor(255, 255, 204));
+    EXPECT_EQ(st.Col_Tri_Precedent, 1);
+    EXPECT_EQ(t.grid.ScrollBars(), 2);
 }
 
 TEST(PersonGridLoad, ColumnWidthsAndHiddenColumns)

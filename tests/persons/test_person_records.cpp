@@ -155,7 +155,7 @@ TEST(PersonRecords, AddedRowIsStoredTrimmedWithItsValuesListed)
 TEST(PersonRecords, TwoPersonsWithOneKeyKeepTheirOwnRecords)
 {
     Loaded t(fixtureXml(defaultTitles(), {{"Martin*Paul", {"Col0=Martin", "Col1=Paul", "Col2=1", "Col3=a", "Col4="}},
-                                          {"Martin*Paul", {"Col0=Martin", "Col1=Paul", "Col2=2", "Col3=b", "Col4="}}}));
+                                          {"Martin*Paul", {"Col0=Martin", "Col1=Paul", "Col2=2", "Col3=b", "Col4=", "Col9=garde"}}}));
     const int second = t.rowOf("Martin", "2");
     ASSERT_GT(second, 0);
     EXPECT_TRUE(t.grid.Modif_Cellule_BDD(second, 3, "b", "changé"));
@@ -164,6 +164,7 @@ TEST(PersonRecords, TwoPersonsWithOneKeyKeepTheirOwnRecords)
     ASSERT_EQ(persons.size(), 2);
     EXPECT_EQ(personCell(persons[0], 2) + personCell(persons[0], 3), "1a");
     EXPECT_EQ(personCell(persons[1], 2) + personCell(persons[1], 3), "2changé");
+    EXPECT_EQ(personCell(persons[1], 9), "garde") << "a cell beyond the board's columns is kept";
 
     // Renaming the first one moves only its own record to the new key.
     const int first = t.rowOf("Martin", "1");
