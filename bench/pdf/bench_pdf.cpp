@@ -1,0 +1,211 @@
+// Benchmark of ZeltPDF: a board of 1,000 distinct JPEG photos of about 80 KB, one per cell, 20 cells
+// a page, two text lines per cell. Prints the writer's wall time and peak memory, and the floor: the
+// time to merely read the same photo files and write their bytes once to a file. Each measured
+// phase runs in a fresh process of this program, so its peak memory (getrusage) is its own.
+#include "pdf/PdfHelpers.h"
+#include "pdf/ZeltPDF.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sys/resource.h>
+
+using namespace ombrix;
+
+namespace {
+long peakKb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+QByteArray photo(int w, int h, int seed, int quality)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    QRandomGenerator rng(seed);
+    for (int y = 0; y < h; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int n = int(rng.bounded(48));
+            line[x] = qRgb((x + seed * 3 + n) & 255, (y * 2 + seed + n) & 255, ((x ^ y) + n) & 255);
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpg");
+    writer.setQuality(quality);
+    writer.write(image);
+    return bytes;
+}
+
+QStringList photoFiles(const QString &dir)
+{
+    QStringList files;
+    for (const QString &name : QDir(dir).entryList({"*.jpg"}, QDir::Files, QDir::Name))
+        files.append(dir + "/" + name);
+    return files;
+}
+
+// The floor: read each photo and write its bytes once to one file.
+int runFloor(const QString &dir, const QString &out)
+{
+    QElapsedTimer t;
+    t.start();
+    QFile target(out);
+    if (!target.open(QIODevice::WriteOnly))
+        return 1;
+    qint64 total = 0;
+    for (const QString &f : photoFiles(dir)) {
+        QFile in(f);
+        if (!in.open(QIODevice::ReadOnly))
+            return 1;
+        const QByteArray b = in.readAll();
+        total += b.size();
+        target.write(b);
+    }
+    target.close();
+    std::printf("%lld %ld %lld\n", (long long)t.nsecsElapsed() / 1000, peakKb(), (long long)total);
+    return 0;
+}
+
+// The board: 20 cells a page (4 across, 5 down), a photo and two text lines per cell.
+int runWriter(const QString &dir, const QString &out)
+{
+    QElapsedTimer t;
+    t.start();
+    const QStringList files = photoFiles(dir);
+    ZeltPDF pdf;
+    pdf.PDFTitle(QStringLiteral("Trombinoscope de test"));
+    pdf.PDFFileName(out);
+    pdf.PDFAuthor(QStringLiteral("Banc d'essai"));
+    pdf.PDFLoadAfm(QCoreApplication::applicationDirPath() + "/Fonts");
+    pdf.PDFSetUnit(0);
+    pdf.PDFSetLayoutMode(0);
+    pdf.PDFFormatPage(4);
+    pdf.PDFOrientation(1);
+    pdf.PDFUseOutlines(true);
+    pdf.PDFView(true);
+    pdf.PDFBeginDoc();
+    const double cellW = (595 - 40) / 4.0, cellH = (842 - 40) / 5.0;
+    QStringList labels, values;
+    QList<double> positions;
+    for (int i = 0; i < files.size(); ++i) {
+        const int slot = i % 20;
+        const double x = 20 + (slot % 4) * cellW, y = 20 + (slot / 4) * cellH;
+        pdf.PDFSetLineColor(0.0);
+        pdf.PDFDrawRectangle(x, y, cellW, cellH);
+        pdf.PDFImage(files[i], x + 10, y + 5, 0, cellH - 45);
+        pdf.PDFSetFont(0, 10, 2);
+        pdf.PDFSetTextColor(0.0);
+        const QString name = QStringLiteral("NOM%1 Prénom%1").arg(i);
+        pdf.PDFTextOut(name, x + 5, y + cellH - 25);
+        pdf.PDFSetFont(0, 9, 0);
+        pdf.PDFTextOut(QStringLiteral("Classe de 6e — élève n° %1").arg(i), x + 5, y + cellH - 12);
+        labels.append(name);
+        values.append(QString());
+        positions.append(y);
+        if (slot == 19 || i + 1 == files.size()) {
+            PDF_FinPage_Signets(pdf, 0, values, labels, positions);
+            labels.clear();
+            values.clear();
+            positions.clear();
+            if (i + 1 < files.size())
+                pdf.PDFNewPage();
+        }
+    }
+    pdf.PDFEndDoc();
+    std::printf("%lld %ld %lld\n", (long long)t.nsecsElapsed() / 1000, peakKb(), (long long)QFile(out).size());
+    return 0;
+}
+
+struct Phase {
+    double seconds = 0;
+    long peakKb = 0;
+    qint64 bytes = 0;
+};
+
+Phase runPhase(const QStringList &args)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), args);
+    p.waitForFinished(-1);
+    const QList<QByteArray> f = p.readAllStandardOutput().simplified().split(' ');
+    Phase r;
+    if (f.size() == 3) {
+        r.seconds = f[0].toLongLong() / 1e6;
+        r.peakKb = f[1].toLong();
+        r.bytes = f[2].toLongLong();
+    } else {
+        std::fprintf(stderr, "phase %s failed: %s\n", qPrintable(args.join(' ')), p.readAllStandardError().constData());
+    }
+    return r;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() >= 4 && args[1] == "--floor")
+        return runFloor(args[2], args[3]);
+    if (args.size() >= 4 && args[1] == "--write")
+        return runWriter(args[2], args[3]);
+
+    const int count = args.size() > 1 ? args[1].toInt() : 1000;
+    const int targetKb = args.size() > 2 ? args[2].toInt() : 80;
+    QTemporaryDir dir(qEnvironmentVariable("OMBRIX_BENCH_DIR", QDir::tempPath() + "/bench_pdf") + "-XXXXXX");
+    dir.setAutoRemove(!qEnvironmentVariableIsSet("OMBRIX_BENCH_KEEP"));
+    std::printf("Generating %d distinct JPEG photos of about %d KB in %s ...\n", count, targetKb, qPrintable(dir.path()));
+    // Find a size that gives about targetKb at quality 85.
+    int w = 400, h = 300;
+    for (int i = 0; i < 8; ++i) {
+        const double kb = photo(w, h, 1, 85).size() / 1024.0;
+        const double scale = std::sqrt(targetKb / kb);
+        if (std::abs(kb - targetKb) < targetKb * 0.05)
+            break;
+        w = std::max(16, int(w * scale));
+        h = w * 3 / 4;
+    }
+    qint64 total = 0;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray b = photo(w, h, i, 85);
+        total += b.size();
+        QFile f(dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 5, 10, QLatin1Char('0'))));
+        f.open(QIODevice::WriteOnly);
+        f.write(b);
+    }
+    std::printf("Photos: %d of %dx%d pixels, %.1f KB on average, %.1f MB in all\n", count, w, h,
+                total / 1024.0 / count, total / 1048576.0);
+    const QString floorOut = dir.filePath("floor.bin"), pdfOut = dir.filePath("board.pdf");
+    // Warm the page cache the same way for every phase, then take the best of five runs each.
+    Phase floor, writer;
+    floor.seconds = writer.seconds = 1e9;
+    for (int run = 0; run < 5; ++run) {
+        Phase f = runPhase({"--floor", dir.path(), floorOut});
+        QFile::remove(floorOut);
+        Phase wr = runPhase({"--write", dir.path(), pdfOut});
+        QFile::remove(pdfOut);
+        if (f.seconds < floor.seconds)
+            floor = f;
+        if (wr.seconds < writer.seconds)
+            writer = wr;
+    }
+    std::printf("Floor (read the photos, write their bytes once): %.3f s, peak %ld KB\n", floor.seconds, floor.peakKb);
+    std::printf("ZeltPDF writer: %.3f s (%.2fx the floor), peak %ld KB, file %.1f MB, %d pages\n",
+                writer.seconds, writer.seconds / floor.seconds, writer.peakKb, writer.bytes / 1048576.0, (count + 19) / 20);
+    std::printf("Target: under 2x the floor: %s\n", writer.seconds < 2 * floor.seconds ? "met" : "NOT met");
+    return 0;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The PDF layout helpers and the label fitting for PDF cells.
+// The dialog controls that the original read by name come in as plain values: the position of the
+// font list `cboFontSel`, of the text alignment list `cboAlign(1)`, the job flags
+// and the progress window's hide and show.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace ombrix {
+
+class ZeltPDF;
+
+// What one PDF export job shares with the label writer.
+struct PdfLabelJob {
+    int fontPosition = 0;  // `cboFontSel`: 0 Arial, 1 Courier, 2 Helvetica, 3 Times New Roman
+    int alignPosition = 0; // `cboAlign(1)`: 0 "Centré", 1 "Aligné à gauche"
+    int orderedPersonCount = 0; // entries of `lstTriBeforeCreate`
+    bool Alerte_Hauteur_Libelles = false;
+    bool Alerte_Mots_Longs = false;
+    bool Annulation_Demandee = false;
+    std::function<void()> hideProgress; // `frmWait.Hide`
+    std::function<void()> showProgress; // `frmWait.Show`
+};
+
+// // Selects the dialog's font in the writer (list position to writer font number 0, 1, 3, 2); any
+// other position leaves the writer's font unchanged.
+void PDF_Police_Choisie(ZeltPDF &pdf, int fontPosition, int size, int style);
+
+// The photo paths of the persons (column 4 of the person grid): asks once per photo whose
+// extension is neither jpg, jpeg nor empty; returns false as soon as the user answers No.
+bool PDF_Verif_Photos_JPEG(const QStringList &photoPaths);
+
+// Ends a page of photo cells with its bookmarks and `PDFEndPage`. level1Column: 0 name, 1 first
+// name, 2 and more a free column, -1 none. The three lists run in cell order.
+void PDF_FinPage_Signets(ZeltPDF &pdf, int level1Column, const QStringList &values, const QStringList &labels,
+                         const QList<double> &positions);
+
+// // Where the text may be broken at or after `start` (1-based), 0 when it may not; a break
+// character at `start` itself advances `start`.
+int Position_Coupure(const QString &text, int &start);
+
+// Breaks the label text into lines (joined with chr(160)) that fit right - left, measured in the
+// font in use; returns the text exactly as passed when it fits already.
+QString PDF_Ajuste_Texte(ZeltPDF &pdf, const PdfLabelJob &job, int size, int style, double left, double right,
+                         const QString &text);
+
+// Writes the label block into the cell, shrinking the font until it fits the height; advances y.
+void PDF_Verif_Libelles(ZeltPDF &pdf, PdfLabelJob &job, int size, int style, const QString &sourceText,
+                        QString &labelText, double left, double right, double height, double x, double &y);
+
+} // namespace ombrix

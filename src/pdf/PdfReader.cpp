@@ -1,0 +1,164 @@
+#include "pdf/PdfReader.h"
+
+#include "pdf/PdfFormat.h"
+#include "pdf/PdfText.h"
+#include "platform/IniFile.h"
+#include "platform/MsgBox.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <unistd.h>
+
+namespace ombrix {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool fileExists(const QString &path)
+{
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.exists() && !info.isDir();
+}
+
+// The first word of a desktop entry's Exec line, quotes removed.
+QString execProgram(const QString &exec)
+{
+    const QString line = exec.trimmed();
+    if (line.startsWith(u'"')) {
+        const qsizetype end = line.indexOf(u'"', 1);
+        return end < 0 ? QString() : line.mid(1, end - 1);
+    }
+    return line.section(u' ', 0, 0);
+}
+} // namespace
+
+bool PDF_Fichier_Verrouille(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists() || info.isDir())
+        return false;
+    const QString target = info.canonicalFilePath();
+    const QString self = QString::number(::getpid());
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &pid : pids) {
+        bool numeric = false;
+        pid.toInt(&numeric);
+        if (!numeric || pid == self)
+            continue;
+        const QDir fds(QStringLiteral("/proc/") + pid + QStringLiteral("/fd"));
+        // Processes of other users are not readable: they cannot hold the user's file open unseen
+        // in practice, and the test stays quiet about them.
+        const QStringList entries = fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString &fd : entries) {
+            const QString link = QFile::symLinkTarget(fds.filePath(fd));
+            if (link == target)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool PDF_Attendre_Fichier_Libre(const QString &path, const QString &baseName)
+{
+    while (PDF_Fichier_Verrouille(path)) {
+        const int answer = MsgBox(QStringLiteral("Un visagerie nommé : ") + baseName + QStringLiteral(".pdf")
+                                      + QStringLiteral(" est actuellement ouvert.") + kCrLf
+                                      + QStringLiteral("Veuillez fermer ce fichier pour poursuivre la création du visagerie."),
+                                  vbInformation + vbOKCancel, QStringLiteral("OMBRIX - Création du visagerie"));
+        if (answer == vbCancel)
+            return false;
+    }
+    return true;
+}
+
+QString PDF_Chercher_Lecteur(const QString &fileName, const QString &folder)
+{
+    Q_UNUSED(fileName);
+    Q_UNUSED(folder);
+    // The program associated with PDF files: xdg-mime names its desktop entry.
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return QStringLiteral("no association");
+    QProcess query;
+    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/pdf")});
+    if (!query.waitForFinished(5000)) {
+        query.kill();
+        query.waitForFinished(1000);
+        return QString();
+    }
+    const QString desktop = QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed().section(u';', 0, 0);
+    if (desktop.isEmpty())
+        return QStringLiteral("no association");
+    const QString entry = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktop);
+    if (entry.isEmpty())
+        return QStringLiteral("file not found");
+    QFile file(entry);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("file not found");
+    QString exec;
+    bool mainGroup = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine(64 * 1024)).trimmed();
+        if (line.startsWith(u'['))
+            mainGroup = line == u"[Desktop Entry]";
+        else if (mainGroup && line.startsWith(QStringLiteral("Exec=")))
+            exec = line.mid(5);
+    }
+    const QString program = execProgram(exec);
+    if (program.isEmpty())
+        return QStringLiteral("bad format");
+    const QString found = QFileInfo(program).isAbsolute() ? (QFileInfo(program).isExecutable() ? program : QString())
+                                                          : QStandardPaths::findExecutable(program);
+    if (found.isEmpty())
+        return QStringLiteral("path not found");
+    return found;
+}
+
+void Search_Dir_AdobeReader(QString &name, const QString &iniPath,
+                            const std::function<void(const QString &)> &setWaitMessage)
+{
+    if (setWaitMessage)
+        setWaitMessage(QStringLiteral("Ouverture du fichier PDF ..."));
+    QString folder = LireINI(iniPath, QStringLiteral("File"), QStringLiteral("Path PDF Files")).trimmed();
+    QString reader = LireINI(iniPath, QStringLiteral("File"), QStringLiteral("Path Adobe Reader")).trimmed();
+    if (!fileExists(reader)) {
+        const QString result = PDF_Chercher_Lecteur(name + QStringLiteral(".pdf"), folder);
+        QString first;
+        if (result == u"no association")
+            first = QStringLiteral("Il n'est pas possible d'associer ce fichier .pdf avec Adobe Reader.");
+        else if (result == u"file not found")
+            first = QStringLiteral("Le fichier AcroRd32.exe de Adobe Reader n'a pas été trouvé.");
+        else if (result == u"path not found")
+            first = QStringLiteral("Le répertoire d'accés au fichier AcroRd32.exe de Adobe Reader n'a pas été trouvé.");
+        else if (result == u"bad format")
+            first = QStringLiteral("Le format .pdf de votre fichier n'est pas un format reconnu.");
+        else if (result.isEmpty())
+            first = QStringLiteral("Erreur dans la recherche de ADOBE Reader pour la lecture de fichiers PDF.");
+        if (!first.isEmpty()) {
+            MsgBox(first + kCrLf + QStringLiteral("Vérifiez que ADOBE Reader est bien installé sur votre ordinateur."),
+                   vbInformation, QStringLiteral("Recherche ADOBE Reader"));
+            return;
+        }
+        EcrireINI(iniPath, QStringLiteral("File"), QStringLiteral("Path Adobe Reader"), result);
+        reader = result;
+    }
+    // The folder ends with the separator in the settings; one made on Windows ends with "\".
+    if (folder.endsWith(u'\\'))
+        folder.chop(1);
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
+        folder += u'/';
+    QString path = folder + name + QStringLiteral(".pdf");
+    if (!fileExists(path)) {
+        name = pdf::supprimeAccents(name);
+        path = folder + name + QStringLiteral(".pdf");
+    }
+    if (!QProcess::startDetached(reader, {path}))
+        pdf::raise(5, QStringLiteral("impossible de lancer ") + reader);
+}
+
+} // namespace ombrix

@@ -1,0 +1,325 @@
+#pragma once
+// ZeltPDF: the program's own PDF writer. One object writes one PDF 1.3 file in a
+// single pass, as CR LF text lines in Windows-1252, with numbered objects, a cross-reference table,
+// pages with content streams, the standard Type1 fonts measured from AFM files, JPEG photos copied
+// unchanged into DCTDecode image objects, link annotations and an outline tree.
+//
+// The members keep the original routines' names. Coordinates are user units from the top-left corner of the
+// page, y growing downwards. Errors are VbError exceptions (number and description);
+// the setters with a closed range show their message box and go on with a fallback. The file is written through a temporary file that `PDFEndDoc` renames into place: a writer
+// released before its document ends (after an error, say) leaves nothing at the target path.
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+
+#include "pdf/AfmMetrics.h"
+
+class QSaveFile;
+
+namespace ombrix {
+
+class ZeltPDF {
+public:
+    ZeltPDF();
+    ~ZeltPDF();
+    ZeltPDF(const ZeltPDF &) = delete;
+    ZeltPDF &operator=(const ZeltPDF &) = delete;
+
+    // Hide and show the progress window `frmWait` around the writer's image message boxes
+    //; unset hooks do nothing.
+    struct ProgressHooks {
+        std::function<void()> hide;
+        std::function<void()> show;
+    };
+    void setProgressHooks(ProgressHooks hooks) { m_progress = std::move(hooks); }
+
+    // ---- document and page settings -------------------------------------------
+    void PDFPathConfiguration(const QString &sPathConfig);
+    void PDFSetViewerPreferences(qint32 pViewerPref);
+    void PDFSetZoomMode(qint32 pZoomMode);
+    qint32 PDFGetZoomMode() const { return m_zoomMode; }
+    void PDFUseThumbs(bool boThumbs) { m_useThumbs = boThumbs; }
+    void PDFUseOutlines(bool boOutlines) { m_useOutlines = boOutlines; }
+    void PDFSetLayoutMode(qint32 pLayoutMode);
+    qint32 PDFGetLayoutMode() const { return m_layoutMode; }
+    void PDFSetUnit(qint32 str_Unite);
+    QString PDFGetUnit() const;
+    void PDFOrientation(qint32 str_Orientation);
+    void PDFFormatPage(qint32 str_FormatPage);
+    void PDFFormatPage(double width, double height); // the two-element form, in points
+    int PDFPageNumber() const { return m_pageNumber; }
+    int PDFNbPage() const;
+    void PDFProducer(const QString &s) { m_infoProducer = s; }
+    void PDFSubject(const QString &s) { m_infoSubject = s; }
+    void PDFKeywords(const QString &s) { m_infoKeywords = s; }
+    void PDFCreator(const QString &s) { m_infoCreator = s; }
+    void PDFAuthor(const QString &s) { m_infoAuthor = s; }
+    void PDFTitle(const QString &s) { m_infoTitle = s; }
+    // Opens the output (a temporary file beside the target). A failure is kept and raised by the
+    // first write of the document (`PDFBeginDoc`), as designed.
+    void PDFFileName(const QString &str_FileName);
+    QString PDFGetFileName() const { return m_fileName; }
+    void PDFConfirm(bool boConfirm) { m_confirm = boConfirm; }
+    void PDFView(bool boView) { m_view = boView; }
+    bool confirmFlag() const { return m_confirm; }
+    bool viewFlag() const { return m_view; }
+    void PDFPageHeight(double in_PageHeight);
+    double PDFGetPageHeight() const { return m_pageHeights.value(m_sizeIndex - 1); }
+    void PDFPageWidth(double in_PageWidth);
+    double PDFGetPageWidth() const { return m_pageWidths.value(m_sizeIndex - 1); }
+    QString pageOrientation() const { return m_pageOrientations.value(m_sizeIndex - 1); }
+    int sizeIndex() const { return m_sizeIndex; }
+    void PDFSetLeftMargin(double in_left);
+    double PDFGetLeftMargin() const { return m_leftMargin; }
+    void PDFSetRightMargin(double in_right);
+    double PDFGetRightMargin() const { return m_rightMargin; }
+    void PDFSetTopMargin(double in_top);
+    double PDFGetTopMargin() const { return m_topMargin; }
+    void PDFSetBottomMargin(double in_bottom);
+    double PDFGetBottomMargin() const { return m_bottomMargin; }
+    void PDFSetCellMargin(double in_cell);
+    double PDFGetCellMargin() const { return m_cellMargin; }
+    void PDFSetMargins(int left, int top, int right = -1, int bottom = -1);
+    int PDFGetX() const;
+    int PDFGetY() const;
+    double curX() const { return m_curX; }
+    double curY() const { return m_curY; }
+
+    // ---- graphics and colours ---------------------------------------------------
+    void PDFSetLineStyle(qint32 pLineStyle);
+    void PDFSetLineWidth(double pLineWidth) { m_lineWidth = pLineWidth; }
+    void PDFSetDrawMode(qint32 pDrawMode);
+    void PDFDrawEllipse(double x, double y, double rx, double ry, const QString &URLLink = QString());
+    void PDFDrawPolygon(const QList<double> &pParam);
+    void PDFDrawLineHor(double x, double y, double w);
+    void PDFDrawLineVer(double x, double y, double h);
+    void PDFDrawLine(double X1, double Y1, double X2, double Y2);
+    void PDFDrawRectangle(double x, double y, double w, double h, const QString &URLLink = QString());
+    // The three colour forms: a colour number (red + 256 green + 65536 blue), an HTML text "#RRGGBB",
+    // and three components.
+    void PDFSetTextColor(double gColor);
+    void PDFSetTextColor(const QString &gColor);
+    void PDFSetTextColor(double red, double green, double blue);
+    void PDFSetLineColor(double gColor);
+    void PDFSetLineColor(const QString &gColor);
+    void PDFSetLineColor(double red, double green, double blue);
+    void PDFSetDrawColor(double gColor);
+    void PDFSetDrawColor(const QString &gColor);
+    void PDFSetDrawColor(double red, double green, double blue);
+    // The colour operators the setters made ("0 g" for a new writer).
+    QString PDFGetTextColor() const { return QString::fromLatin1(m_textColorOp); }
+    QString PDFGetLineColor() const { return QString::fromLatin1(m_lineColorOp); }
+    QString PDFGetDrawColor() const { return QString::fromLatin1(m_drawColorOp); }
+
+    // ---- fonts and AFM metrics --------------------------------------------------
+    void PDFSetFont(qint32 str_Fontname, int in_FontSize, qint32 str_Style);
+    void PDFLoadAfm(const QString &sPathAFM);
+    // Width in points. An empty name means the current font and a size of 0 the current size; the
+    // reference form hands those current values back.
+    double PDFGetStringWidth(const QString &str_Txt, QString &str_FName, int &in_FSize);
+    double PDFGetStringWidth(const QString &str_Txt, const QString &str_FName = QString(), int in_FSize = 0);
+    QString fontName() const { return m_fontName; }
+    int fontSize() const { return m_fontSize; }
+    bool isBold() const { return m_bold; }
+    bool isItalic() const { return m_italic; }
+    bool isUnderline() const { return m_underline; }
+    QStringList afmFonts() const { return m_afmFonts; }
+    QString afmFolder() const { return m_afmFolder; }
+
+    // ---- text output --------------------------------------------------------------
+    double PDFTextHeight() const { return m_fontSize * m_unitScale; }
+    void PDFSetRotation(double pAngle) { m_rotation = -pAngle; }
+    void PDFTextOut(const QString &str_Text, double x = 0, double y = 0);
+
+    // ---- cells --------------------------------------------------------------------
+    void PDFSetAlignement(qint32 gAlignement);
+    QString PDFGetAlignement() const;
+    void PDFSetBorder(qint32 gBorder);
+    void PDFSetFill(bool bFill) { m_fillCells = bFill; }
+    void PDFCell(const QString &str_Text, double x, double y, double w, double h,
+                 const QString &URLLink = QString());
+    QString border() const { return m_border; }
+    QString alignment() const { return m_alignment; }
+
+    // ---- JPEG images -------------------------------------------------------------
+    double PDFImageWidth(const QString &pFileName);
+    double PDFImageHeight(const QString &pFileName);
+    void PDFImage(const QString &pFileName, double x, double y, double w = 0, double h = 0,
+                  const QString &URLLink = QString());
+    int imageCount() const { return m_imageCount; }
+
+    // ---- links --------------------------------------------------------------------
+    void PDFLink(double x, double y, const QString &str_Text, const QString &str_Link);
+
+    // ---- document and pages ---------------------------------------------
+    void PDFBeginDoc();
+    void PDFEndDoc();
+    void PDFEndPage();
+    void PDFNewPage();
+    void PDFInit();
+
+    // ---- outlines -----------------------------------------------------------------
+    void PDFSetBookmark(const QString &text, int iLevel, double y = -1);
+    int bookmarkCount() const { return int(m_bookmarks.size()); }
+
+    // The content of the current page as written so far (Windows-1252 bytes).
+    const QByteArray &pageContent() const { return m_pageContent; }
+    double unitScale() const { return m_unitScale; }
+
+    // Private routines that are pure functions, public for the tests.
+    static QByteArray PadOffset10(const QByteArray &text);
+    static QByteArray PDFNumber(double value, int decimals);
+    static void LongToRGB(double colour, int &red, int &green, int &blue);
+
+private:
+    struct ImageRecord {
+        int width = 0;
+        int height = 0;
+        QString colorSpace;
+        int bitsPerComponent = 8;
+        QString path;      // the file, read again when the document is written
+        qint64 length = 0; // its size at placement
+        size_t proof = 0;  // a hash of its first and last bytes at placement, to prove it unchanged
+    };
+    struct Link {
+        double x, y, w, h;
+        QString uri;
+    };
+    struct BookmarkEntry {
+        QString title;
+        int level = 0;
+        double y = 0;
+        int page = 0;
+        bool hasPrev = false, hasNext = false, hasFirst = false, hasLast = false;
+        int first = 0, next = 0, prev = 0, last = 0;
+        int parent = 0;
+    };
+
+    // writing machinery (8.101)
+    static void PDFAppendLine(QByteArray &buffer, const QByteArray &text);
+    void PDFNewObjectOffset(qint64 length);
+    void recordAndWrite(const QByteArray &buffer);
+    void writeRaw(const char *data, qint64 length);
+    void writeRaw(const QByteArray &bytes) { writeRaw(bytes.constData(), bytes.size()); }
+    [[noreturn]] void failOutput(int number, const QString &detail);
+    void beginObject();
+    void PDFOutHeader();
+    void PDFOutInfo();
+    void PDFOutResources();
+    void PDFOutCatalog();
+    void PDFOutXrefTrailer();
+    // pages (8.102)
+    void PDFOpenStream();
+    void PDFCloseStream();
+    void PDFOutPages();
+    void PDFOutPage(int page);
+    void growSizeTables();
+    double pageHeight() const;
+    // fonts (8.103)
+    void PDFOutFonts();
+    const pdf::AfmWidths &afmFor(const QString &fontName);
+    int fontNumber() const;
+    // outlines (8.104)
+    void PDFOutOutlines();
+    // graphics (8.106)
+    QByteArray PDFDashPattern(qint32 style) const;
+    QByteArray point(double x, double y) const;
+    QByteArray PDFCurveOp(double x1, double y1, double x2, double y2, double x3, double y3) const;
+    QByteArray paintColourLines() const;
+    void colourFromNumber(QByteArray &op, double colour, bool stroke);
+    void colourFromHtml(QByteArray &op, const QString &colour, bool stroke, const QString &title,
+                        const QString &message);
+    void colourFromRgb(QByteArray &op, double r, double g, double b, bool stroke);
+    static QByteArray PDFColorOp(int r, int g, int b, bool stroke);
+    // text and cells (8.107, 8.108)
+    QByteArray PDFUnderline(int mode, const QString &text, double x, double y);
+    void PDFRotationMatrix(double angle, double x, double y);
+    void PDFCellLine(const QString &t, double x, double y, double w, double h);
+    // images and links (8.109, 8.110)
+    bool imageExtensionOk(const QString &path, bool english);
+    bool JPEGReadHeader(const QString &path, ImageRecord &record);
+    qint64 readWhole(const QString &path);
+    void PDFOutImages(int i);
+    void PDFObjectLink(const QString &URLLink, const QString &kind, double x, double y);
+    void PDFAddLink(double x, double y, double w, double h, const QString &text, const QString &link);
+    void imageMessage(const QString &text, const QString &title);
+
+    ProgressHooks m_progress;
+
+    // output and objects
+    std::unique_ptr<QSaveFile> m_output;
+    QString m_openError;
+    int m_openErrorNumber = 0;
+    QString m_fileName, m_outputPath;
+    QByteArray m_objectBuffer, m_pageContent;
+    int m_objectCount = 0;
+    qint64 m_bytesWritten = 0;
+    QVector<qint64> m_objectOffsets; // index k - 1 holds objectOffsets(k)
+    int m_offsetIndex = 1;
+    qint64 m_streamHeaderLength = 0;
+    int m_pagesObjectNumber = 0, m_resourcesObjectNumber = 0, m_catalogObjectNumber = 0;
+
+    // information and viewing
+    QString m_infoTitle, m_infoAuthor, m_infoCreator, m_infoKeywords, m_infoSubject, m_infoProducer;
+    qint32 m_zoomMode = 0, m_layoutMode = 0, m_viewerPrefs = 0;
+    bool m_viewerPrefsSet = false, m_useThumbs = false, m_useOutlines = false;
+    bool m_confirm = false, m_view = false;
+
+    // geometry and pages
+    double m_unitScale = 72.0 / 2.54;
+    QVector<double> m_pageWidths, m_pageHeights; // index k - 1 holds entry k
+    QVector<QString> m_pageOrientations;
+    int m_sizeIndex = 1;
+    int m_pageNumber = 0;
+    double m_curX = 0, m_curY = 0;
+    int m_leftMargin = 1, m_topMargin = 1, m_rightMargin = 1, m_bottomMargin = 1, m_cellMargin = 3;
+    QVector<int> m_contentObjectNumbers;
+    bool m_contentTableEmpty = true; // the "-1" upper bound of a new writer
+    QVector<double> m_treeWidths, m_treeHeights;
+    int m_pageSlot = 1;
+    int m_pagesWritten = 0;
+    QVector<int> m_pageObjectNumbers;
+
+    // fonts
+    QString m_afmFolder;
+    QStringList m_afmFonts;
+    QHash<QString, pdf::AfmWidths> m_afmCache;
+    QString m_fontName;
+    int m_fontSize = 0;
+    bool m_italic = false, m_bold = false, m_underline = false;
+    int m_fontObjectCount = 0, m_fontSlot = 1;
+    QVector<int> m_fontObjectNumbers;
+
+    // drawing and text
+    QByteArray m_textColorOp = "0 g", m_lineColorOp = "0 G", m_drawColorOp = "0 g";
+    QByteArray m_dashOp, m_drawModeOp;
+    double m_lineWidth = 0.567;
+    double m_rotation = 0;
+    QString m_alignment, m_border;
+    bool m_fillCells = false;
+    double m_wordSpacing = 0;
+
+    // images and links
+    QVector<ImageRecord> m_images; // index n - 1 holds record n
+    int m_imageCount = 0;
+    QByteArray m_readBuffer; // one buffer reused for every photo read
+    double m_lastImageWidth = 0, m_lastImageHeight = 0;
+    QHash<int, QVector<Link>> m_linkTable; // by page
+    QVector<bool> m_pageHasLinks;
+    QVector<int> m_pageLinkCounts;
+    int m_pageLinkCount = 0;
+    QString m_linkText, m_linkObjectKind;
+    qint64 m_linkRectWidth = 0;
+    bool m_imageLink = false;
+
+    // outlines
+    QVector<BookmarkEntry> m_bookmarks;
+    int m_bookmarkCount = 0;
+};
+
+} // namespace ombrix

@@ -1,0 +1,307 @@
+// The routines around the writer: page selection (7.203, 8.113), label fitting (8.112), layout
+// helpers (8.113), the target file and the PDF reader (8.111).
+#include "TestUtil.h"
+
+#include "pdf/PageSelection.h"
+#include "pdf/PdfHelpers.h"
+#include "pdf/PdfReader.h"
+#include "pdf/ZeltPDF.h"
+#include "platform/IniFile.h"
+#include "platform/MsgBox.h"
+#include "platform/Win1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace ombrix;
+using namespace pdftest;
+
+TEST(PageSelection, PrintAndPdfTests)
+{
+    const QStringList list = buildPageList(QStringLiteral(" 5; 8; 13-19; 21 ;;"));
+    EXPECT_EQ(list, QStringList({"5", "8", "13", "14", "15", "16", "17", "18", "19", "21"}));
+    // "Tout" with even pages.
+    EXPECT_FALSE(PRINT_Page_A_Publier(true, 2, {}, 1));
+    EXPECT_TRUE(PRINT_Page_A_Publier(true, 2, {}, 2));
+    // 13-19 with odd pages: 13, 15, 17, 19.
+    const QStringList r = buildPageList(QStringLiteral("13-19"));
+    QList<int> printed;
+    for (int p = 1; p <= 25; ++p)
+        if (PRINT_Page_A_Publier(false, 1, r, p))
+            printed.append(p);
+    EXPECT_EQ(printed, QList<int>({13, 15, 17, 19}));
+    EXPECT_FALSE(PRINT_Page_A_Publier(false, 0, {QStringLiteral("abc")}, 1));
+    EXPECT_TRUE(PRINT_Page_A_Publier(false, 0, {QStringLiteral(" 7xyz")}, 7));
+    EXPECT_FALSE(PRINT_Page_A_Publier(true, 3, {}, 2));
+    EXPECT_FALSE(PRINT_Page_A_Publier(false, 5, list, 5));
+    // Page 7 with 5, 7-9: not with even pages, yes with odd pages.
+    const QStringList l2 = buildPageList(QStringLiteral("5; 7-9"));
+    EXPECT_FALSE(PDF_Page_Publiee(l2, 7, false, 2));
+    EXPECT_TRUE(PDF_Page_Publiee(l2, 7, false, 1));
+    for (int p = 1; p <= 30; ++p)
+        for (int parity = -1; parity <= 3; ++parity)
+            for (bool all : {true, false})
+                EXPECT_EQ(PDF_Page_Publiee(list, p, all, parity), PRINT_Page_A_Publier(all, parity, list, p));
+    EXPECT_EQ(buildPageList(QStringLiteral("1-999999999")).size(), 32767); // no runaway list
+}
+
+TEST(PdfLabels, PositionCoupure)
+{
+    int start = 1;
+    EXPECT_EQ(Position_Coupure(QStringLiteral("Marie-Claire Petit"), start), 6);
+    start = 7;
+    EXPECT_EQ(Position_Coupure(QStringLiteral("Marie-Claire Petit"), start), 13);
+    start = 1;
+    EXPECT_EQ(Position_Coupure(QStringLiteral("M. Durand"), start), 2);
+    start = 1;
+    EXPECT_EQ(Position_Coupure(QStringLiteral("3.5"), start), 0);
+    start = 1;
+    EXPECT_EQ(Position_Coupure(QStringLiteral("jean.dupont@ecole.fr x"), start), 0);
+    start = 1;
+    EXPECT_EQ(Position_Coupure(QStringLiteral("voir WWW.ecole.fr"), start), 0);
+    start = 1;
+    EXPECT_EQ(Position_Coupure(QStringLiteral("-Claire"), start), 0);
+    EXPECT_EQ(start, 2);
+}
+
+TEST(PdfLabels, AjusteTexte)
+{
+    ZeltPDF pdf;
+    pdf.PDFSetUnit(0);
+    PdfLabelJob job; // Arial
+    const QString fits = QStringLiteral("Ana\r\nB") + Win1252::sepCell() + QStringLiteral("C");
+    EXPECT_EQ(PDF_Ajuste_Texte(pdf, job, 10, 0, 0, 200, fits), fits);
+    EXPECT_EQ(pdf.fontName(), "Helvetica");
+    const QString nb = Win1252::sepCondition();
+    const double w = pdf.PDFGetStringWidth(QStringLiteral("Marie-Claire"), QStringLiteral("Helvetica"), 10);
+    EXPECT_EQ(PDF_Ajuste_Texte(pdf, job, 10, 0, 0, w - 1, QStringLiteral("Marie-Claire")),
+              QStringLiteral("Marie") + nb + QStringLiteral("-Claire"));
+    // Never broken: addresses.
+    EXPECT_EQ(PDF_Ajuste_Texte(pdf, job, 10, 0, 0, 10, QStringLiteral("jean@ecole.fr")), QStringLiteral("jean@ecole.fr"));
+    // The font in use is measured: Courier's wider letters break where Helvetica's fit.
+    job.fontPosition = 1;
+    const QString text = QStringLiteral("Jean Dupont");
+    const double helvetica = pdf.PDFGetStringWidth(text, QStringLiteral("Helvetica"), 10);
+    EXPECT_EQ(PDF_Ajuste_Texte(pdf, job, 10, 0, 0, helvetica + 1, text), QStringLiteral("Jean") + nb + QStringLiteral("Dupont"));
+    // Odd inputs end (no hang).
+    for (const QString &odd : {QStringLiteral(". . . ."), QStringLiteral("- - -"), QStringLiteral(" / x"), QString(40, u'-')})
+        PDF_Ajuste_Texte(pdf, job, 10, 0, 0, 3, odd);
+}
+
+TEST(PdfLabels, VerifLibellesShrinksAndWarnsOnce)
+{
+    QTemporaryDir dir;
+    MsgBoxResponder boxes;
+    ZeltPDF pdf;
+    pdf.PDFFileName(dir.filePath("l.pdf"));
+    pdf.PDFSetUnit(0);
+    pdf.PDFBeginDoc();
+    PdfLabelJob job;
+    job.orderedPersonCount = 3;
+    int hide = 0, show = 0;
+    job.hideProgress = [&] { ++hide; };
+    job.showProgress = [&] { ++show; };
+    const QString nb = Win1252::sepCondition();
+    const QString three = QStringLiteral("Un") + nb + QStringLiteral("Deux") + nb + QStringLiteral("Trois");
+    // Three lines at 10 in 30 points: 33 > 29.85; at 9 still 30 > 29.85; at 8, 27: written 9 apart.
+    QString label = three;
+    double y = 100;
+    PDF_Verif_Libelles(pdf, job, 10, 0, three, label, 0, 100, 30, 10, y);
+    EXPECT_DOUBLE_EQ(y, 100 + 3 * 9);
+    EXPECT_EQ(pdf.fontSize(), 8);
+    EXPECT_EQ(pdf.pageContent().count("%DEBUT_TEXT/%"), 3);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    // Blanks only: nothing, y unchanged.
+    QString blanks = QStringLiteral("   ");
+    PDF_Verif_Libelles(pdf, job, 10, 0, blanks, blanks, 0, 100, 30, 10, y);
+    EXPECT_DOUBLE_EQ(y, 127);
+    // Too tall even at size 1: nothing written, one question; No cancels the job.
+    boxes.queue(vbNo);
+    label = three;
+    PDF_Verif_Libelles(pdf, job, 10, 0, three, label, 0, 100, 4, 10, y);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("La hauteur réservée aux libellés")));
+    EXPECT_EQ(boxes.boxes()[0].style, vbInformation + vbYesNo);
+    EXPECT_TRUE(job.Annulation_Demandee);
+    EXPECT_EQ(hide, 1);
+    EXPECT_EQ(show, 1);
+    label = three;
+    PDF_Verif_Libelles(pdf, job, 10, 0, three, label, 0, 100, 4, 10, y);
+    EXPECT_EQ(boxes.boxes().size(), 1); // a second cell: no second question
+    // A word too wide even at size 1: written at size 1, told once.
+    QString wide = QString(60, u'W');
+    PDF_Verif_Libelles(pdf, job, 10, 0, wide, wide, 0, 20, 30, 10, y);
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    EXPECT_TRUE(boxes.boxes()[1].text.startsWith(QStringLiteral("Certains éléments de phrase sont trop longs")));
+    EXPECT_EQ(pdf.fontSize(), 1);
+    // Centred: a line of width 40 in a cell with right 100 starts at x + 30.
+    pdf.PDFNewPage();
+    pdf.PDFSetMargins(0, 0, -1, -1);
+    job.fontPosition = 1; // Courier, 6 points a letter at 10
+    QString label40 = QStringLiteral("abcdefg"); // 42 points; plain letters measured
+    y = 0;
+    PDF_Verif_Libelles(pdf, job, 10, 0, label40, label40, 0, 100, 30, 50, y);
+    EXPECT_TRUE(pdf.pageContent().contains("79.00 ")) << pdf.pageContent().toStdString();
+}
+
+TEST(PdfHelpers, PoliceChoisie)
+{
+    ZeltPDF pdf;
+    PDF_Police_Choisie(pdf, 3, 10, 0);
+    EXPECT_EQ(pdf.fontName(), "Times-Roman");
+    PDF_Police_Choisie(pdf, 2, 10, 2);
+    EXPECT_EQ(pdf.fontName(), "Helvetica-Bold");
+    PDF_Police_Choisie(pdf, 0, 11, 0);
+    EXPECT_EQ(pdf.fontName(), "Helvetica");
+    PDF_Police_Choisie(pdf, -1, 30, 0);
+    EXPECT_EQ(pdf.fontSize(), 11);
+}
+
+TEST(PdfHelpers, VerifPhotosJpeg)
+{
+    MsgBoxResponder boxes;
+    EXPECT_TRUE(PDF_Verif_Photos_JPEG({"a.jpg", "b.JPEG", "", "sans", "x.jpeg2"}));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    boxes.queue(vbYes);
+    boxes.queue(vbYes);
+    EXPECT_TRUE(PDF_Verif_Photos_JPEG({"a.png", "b.bmp"}));
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Un de vos fichiers porte l'extension : png\r\n")));
+    boxes.clear();
+    boxes.queue(vbNo);
+    EXPECT_FALSE(PDF_Verif_Photos_JPEG({"a.png", "b.bmp"}));
+    EXPECT_EQ(boxes.boxes().size(), 1);
+}
+
+TEST(PdfHelpers, FinPageSignets)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("s.pdf");
+    ZeltPDF pdf;
+    pdf.PDFFileName(path);
+    pdf.PDFSetUnit(0);
+    pdf.PDFUseOutlines(true);
+    pdf.PDFBeginDoc();
+    PDF_FinPage_Signets(pdf, 0, {"", "", ""}, {"DUPONT Jean", "", "MARTIN Léa"}, {10, 200, 400});
+    EXPECT_EQ(pdf.sizeIndex(), 2);
+    pdf.PDFNewPage();
+    PDF_FinPage_Signets(pdf, 3, {"6e A", "6e A"}, {"A", "B"}, {10, 200});
+    pdf.PDFNewPage();
+    PDF_FinPage_Signets(pdf, 1, {"", ""}, {"X", "Y"}, {10, 200});
+    pdf.PDFEndDoc();
+    Document doc;
+    QString error;
+    ASSERT_TRUE(doc.load(readFile(path), &error)) << error.toStdString();
+    QList<QByteArray> titles;
+    for (const Object &o : doc.objects())
+        if (o.value.has("Title") && o.value.has("Dest"))
+            titles.append(o.value["Title"].text);
+    EXPECT_EQ(titles, QList<QByteArray>({"De DUPONT Jean \xE0 MARTIN L\xE9" "a", "DUPONT Jean", "MARTIN L\xE9" "a",
+                                         "6e A", "A", "B", "<sans pr\xE9nom>", "X", "Y"}));
+    QString report;
+    EXPECT_TRUE(qpdfCheckClean(path, &report)) << report.toStdString();
+}
+
+TEST(PdfReader, LockTestUsesOtherProcesses)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ouvert.pdf");
+    EXPECT_FALSE(PDF_Fichier_Verrouille(path)); // no file
+    writeFile(path, "%PDF-1.3\n");
+    QFile::setPermissions(path, QFile::ReadOwner);
+    EXPECT_FALSE(PDF_Fichier_Verrouille(path)); // read-only, held by nobody
+    QFile mine(path);
+    ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(PDF_Fichier_Verrouille(path)); // our own process does not count
+    mine.close();
+    QProcess holder;
+    holder.start("sh", {"-c", "exec 3<\"$0\"; echo ready; exec sleep 30", path});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    EXPECT_TRUE(PDF_Fichier_Verrouille(path));
+    // The wait offers Annuler as a way out.
+    {
+        MsgBoxResponder boxes;
+        boxes.queue(vbCancel);
+        EXPECT_FALSE(PDF_Attendre_Fichier_Libre(path, QStringLiteral("ouvert")));
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Un visagerie nommé : ouvert.pdf est actuellement ouvert.\r\n"
+                                                         "Veuillez fermer ce fichier pour poursuivre la création du visagerie."));
+        EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("OMBRIX - Création du visagerie"));
+    }
+    holder.kill();
+    holder.waitForFinished();
+    EXPECT_FALSE(PDF_Fichier_Verrouille(path));
+    MsgBoxResponder boxes;
+    EXPECT_TRUE(PDF_Attendre_Fichier_Libre(path, QStringLiteral("ouvert")));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST(PdfReader, SearchAndOpen)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("Config_Ombrix.ini");
+    const QString pdfs = dir.filePath("PDF") + "/";
+    QDir().mkpath(pdfs);
+    writeFile(pdfs + "Eleves.pdf", "%PDF-1.3\n");
+    writeFile(pdfs + "Classe de 6e.pdf", "%PDF-1.3\n");
+    EcrireINI(ini, "File", "Path PDF Files", pdfs);
+    // A fake reader that records its arguments.
+    const QString log = dir.filePath("args.txt");
+    const QString reader = dir.filePath("lecteur");
+    writeFile(reader, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(log).toUtf8());
+    QFile::setPermissions(reader, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // No association: the message, nothing opened, the key stays empty.
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", dir.path().toLocal8Bit()); // no xdg-mime there
+    {
+        MsgBoxResponder boxes;
+        QString name = QStringLiteral("Classe de 6e");
+        Search_Dir_AdobeReader(name, ini);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Il n'est pas possible d'associer ce fichier .pdf avec Adobe Reader.\r\n"
+                                                         "Vérifiez que ADOBE Reader est bien installé sur votre ordinateur."));
+        EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Recherche ADOBE Reader"));
+        EXPECT_TRUE(LireINI(ini, "File", "Path Adobe Reader").isEmpty());
+    }
+    // The desktop's association: a fake xdg-mime and a desktop entry naming the reader.
+    const QString bin = dir.filePath("bin");
+    QDir().mkpath(bin);
+    writeFile(bin + "/xdg-mime", "#!/bin/sh\necho lecteur-test.desktop\n");
+    QFile::setPermissions(bin + "/xdg-mime", QFile::ReadOwner | QFile::ExeOwner);
+    const QString apps = dir.filePath("share/applications");
+    QDir().mkpath(apps);
+    writeFile(apps + "/lecteur-test.desktop",
+              QStringLiteral("[Desktop Entry]\nType=Application\nName=Lecteur\nExec=\"%1\" %f\n").arg(reader).toUtf8());
+    qputenv("PATH", bin.toLocal8Bit());
+    const QByteArray oldData = qgetenv("XDG_DATA_DIRS"), oldHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dir.filePath("share").toLocal8Bit());
+    qputenv("XDG_DATA_DIRS", dir.filePath("none").toLocal8Bit());
+    EXPECT_EQ(PDF_Chercher_Lecteur("x.pdf", pdfs), reader);
+    {
+        MsgBoxResponder boxes;
+        QString name = QStringLiteral("Élèves");
+        Search_Dir_AdobeReader(name, ini);
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+        EXPECT_EQ(name, QStringLiteral("Eleves"));
+        EXPECT_EQ(LireINI(ini, "File", "Path Adobe Reader"), reader);
+        for (int i = 0; i < 100 && !QFile::exists(log); ++i)
+            QThread::msleep(50);
+        EXPECT_EQ(readFile(log), (pdfs + "Eleves.pdf\n").toUtf8());
+    }
+    qputenv("PATH", oldPath);
+    qputenv("XDG_DATA_DIRS", oldData);
+    qputenv("XDG_DATA_HOME", oldHome);
+    // The remembered reader is used without a new search.
+    QFile::remove(log);
+    QString name = QStringLiteral("Classe de 6e");
+    Search_Dir_AdobeReader(name, ini);
+    for (int i = 0; i < 100 && !QFile::exists(log); ++i)
+        QThread::msleep(50);
+    EXPECT_EQ(readFile(log), (pdfs + "Classe de 6e.pdf\n").toUtf8());
+}
