@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace ombrix {
@@ -21,8 +22,9 @@ QStringList readLines(const QString &file)
         data.remove(0, 3);
     // Not UTF-8 (a file written on Windows in its one-byte code page): read it as Windows-1252
     // rather than fail.
-    QString text = QString::fromUtf8(data);
-    if (text.contains(QChar::ReplacementCharacter))
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(data);
+    if (utf8.hasError())
         text = Win1252::decode(data);
     text.replace("\r\n", "\n");
     text.replace('\r', '\n');
