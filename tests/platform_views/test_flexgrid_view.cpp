@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
+#include <tuple>
 #include <gtest/gtest.h>
 
 using namespace ombrix;
@@ -241,4 +243,34 @@ TEST_F(FlexGridViewTest, FollowsTheModelWhenRowsComeAndGo)
     model.setRedraw(true);
     EXPECT_EQ(view->table()->model()->rowCount(), 50);
     EXPECT_EQ(view->table()->rowHeight(49), 16);
+}
+
+TEST(FlexGridViewEdges, EmptyAndHeaderOnlyGridsTakeInputWithoutHarm)
+{
+    for (const auto &[rows, cols, fixedRows, fixedCols] : {std::tuple{0, 0, 0, 0}, std::tuple{1, 3, 1, 0},
+                                                            std::tuple{3, 1, 1, 1}, std::tuple{2, 2, 0, 0}}) {
+        FlexGridModel model;
+        model.setRows(rows);
+        model.setCols(cols);
+        model.setFixedRows(fixedRows);
+        model.setFixedCols(fixedCols);
+        FlexGridView view(&model);
+        view.resize(300, 150);
+        view.show();
+        QApplication::processEvents();
+        QWidget *vp = view.table()->viewport();
+        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home})
+            QTest::keyClick(view.table(), k);
+        QTest::mouseClick(vp, Qt::LeftButton, {}, QPoint(10, 5));
+        QTest::mouseClick(vp, Qt::LeftButton, {}, QPoint(290, 140));
+        QWheelEvent wheel(QPointF(20, 20), vp->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -360), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(vp, &wheel);
+        EXPECT_FALSE(view.grab().isNull());
+        // Whatever happened, the current cell stays inside the grid.
+        EXPECT_GE(model.Row(), 0);
+        EXPECT_LE(model.Row(), qMax(0, rows - 1));
+        EXPECT_LE(model.Col(), qMax(0, cols - 1));
+        EXPECT_LE(model.TopRow(), qMax(0, rows - 1));
+    }
 }

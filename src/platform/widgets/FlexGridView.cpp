@@ -543,7 +543,7 @@ void FlexGridView::wheelTurned(QWheelEvent *e)
     m_wheelPending += e->angleDelta().y();
     const int notches = m_wheelPending / 120;
     m_wheelPending -= notches * 120;
-    if (notches == 0)
+    if (notches == 0 || m_model->Rows() <= m_model->FixedRows())
         return;
     const int rows = notches * QApplication::wheelScrollLines();
     const int maxTop = qMax(m_vbar->maximum(), m_model->FixedRows());
