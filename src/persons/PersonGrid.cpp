@@ -64,12 +64,29 @@ bool PersonGrid::saveBoard()
 
 QString PersonGrid::photosReduites() const
 {
-    if (m_loading && !m_photosReduitesCache.isNull())
+    if (m_loading && m_photosReduitesRead)
         return m_photosReduitesCache;
     const QString v = LireINI(QStringLiteral("Options"), QStringLiteral("Photos réduites"));
-    if (m_loading)
-        m_photosReduitesCache = v.isNull() ? QString(QLatin1String("")) : v;
+    if (m_loading) {
+        m_photosReduitesCache = v;
+        m_photosReduitesRead = true;
+    }
     return v;
+}
+
+SearchOutcome PersonGrid::Recherche_Nom(int startRow, int mode, const SearchPanel &panel, int gridHeightTwips)
+{
+    int ligne = m_edit.Ligne_Editee;
+    const SearchOutcome out = persons::Recherche_Nom(m_grid, startRow, mode, panel, lastCol(), gridHeightTwips, ligne);
+    m_edit.Ligne_Editee = qint16(ligne);
+    lblNumPersonne = out.numPersonne;
+    refreshPreview();
+    return out;
+}
+
+void PersonGrid::Verif_Doublon_Personne(const QString &name, const QString &firstName, int &answer) const
+{
+    persons::Verif_Doublon_Personne(m_grid, name, firstName, answer, m_edit.Ligne_Editee);
 }
 
 void PersonGrid::Init_Grille()
@@ -120,7 +137,7 @@ bool PersonGrid::Charge_Donnees_Grille()
     }
 
     m_loading = true;
-    m_photosReduitesCache = QString();
+    m_photosReduitesRead = false;
     const NameFormatOptions names = NameFormatOptions::fromSettings();
     const int last = lastCol();
     bool documentChanged = false;

@@ -17,6 +17,7 @@
 #include "editing/sort/OrderedPersonList.h"
 #include "persons/AssistedInput.h"
 #include "persons/NameFormat.h"
+#include "persons/NameSearch.h"
 #include "persons/PersonPreview.h"
 
 namespace ombrix {
@@ -88,6 +89,13 @@ public:
     PreviewState Affiche_Personne_Sel();
     const PreviewState &preview() const { return m_preview; }
 
+    // The name search of the search panel on this grid: selects the person found, records its row
+    // in Ligne_Editee, shows its number and refreshes the preview. `gridHeightTwips`: the view's
+    // height.
+    SearchOutcome Recherche_Nom(int startRow, int mode, const SearchPanel &panel, int gridHeightTwips);
+    // The duplicate check against every row but Ligne_Editee (see Verif_Doublon_Personne).
+    void Verif_Doublon_Personne(const QString &name, const QString &firstName, int &answer) const;
+
     // Person records.
     static QString Cle_Nom_Complet(const FlexGridModel &grid, int row);
     // Appends the row as a new person (nothing for a row without name and first name) and saves.
@@ -130,6 +138,7 @@ private:
     QString m_saveError;
     // "Photos réduites" as read at the start of a load (read again after the photo-size notice).
     mutable QString m_photosReduitesCache;
+    mutable bool m_photosReduitesRead = false;
     bool m_loading = false;
 };
 

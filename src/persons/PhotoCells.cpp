@@ -46,7 +46,7 @@ void PersonGrid::Affiche_Miniature_Photo(int row)
             m_grid.setRedraw(true);
             m_hooks.showResizeNotice(*this);
             m_grid.setRedraw(redraw);
-            m_photosReduitesCache = QString(); // the notice may have switched thumbnails off
+            m_photosReduitesRead = false; // the notice may have switched thumbnails off
         }
         m_grid.setCellPicture(row, col, QImage());
         return;

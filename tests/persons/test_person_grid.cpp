@@ -243,3 +243,23 @@ TEST(PersonGridLoad, RemovesEmptyRowsOneWalkAtATime)
     t.grid.Supprime_Lignes_Vides();
     EXPECT_EQ(t.model.Rows(), 2);
 }
+
+TEST(PersonGridLoad, SearchSelectsThePersonAndDuplicateCheckSkipsTheEditedRow)
+{
+    LoadedGrid t(fixtureXml(defaultTitles(), threePersons()));
+    t.grid.Init_Grille();
+    const SearchOutcome out = t.grid.Recherche_Nom(1, SearchNomPrenom, {"pommeret m", true, true}, 4000);
+    EXPECT_EQ(out.foundRow, 3);
+    EXPECT_EQ(t.grid.editState().Ligne_Editee, 3);
+    EXPECT_EQ(t.grid.lblNumPersonne, "3");
+    EXPECT_EQ(t.grid.preview().caption, "POMMERET Marie");
+
+    MsgBoxResponder boxes;
+    int answer = 0;
+    t.grid.Verif_Doublon_Personne("Pommeret", "Marie", answer); // row 3 is the one being edited
+    EXPECT_EQ(answer, vbYes);
+    t.grid.editState().Ligne_Editee = 1;
+    t.grid.Verif_Doublon_Personne("Pommeret", "Marie", answer);
+    EXPECT_EQ(answer, vbNo);
+    EXPECT_EQ(boxes.boxes().size(), 1);
+}
