@@ -3,6 +3,7 @@
 #include "mainwindow/BoardFileCommands.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PersonCommands.h"
+#include "mainwindow/TableEditingCommands.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
@@ -121,6 +122,8 @@ void CommandDispatcher::bindAll()
 
     for (int i = 0; i < 5; ++i)
         connect(menus.recentEntry(i), &QAction::triggered, this, [files, i] { files->Mnu_MROF_Click(i); });
+
+    installTableEditingCommands(w, this);
 }
 
 } // namespace ombrix

@@ -6,6 +6,7 @@
 #include "core/settings/IniKeys.h"
 #include "core/settings/RecentFiles.h"
 #include "editing/sort/GridSort.h"
+#include "editing/table/ColumnWidths.h"
 #include "mainwindow/BoardFileCommands.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/MenuIcons.h"
@@ -342,23 +343,15 @@ void MainWindow::Ajout_Nom(int row)
 void MainWindow::AutoSize_Colonnes(int firstCol, int lastCol)
 {
     const QFontMetrics fm(m_gridView->font());
-    const bool memorise = lireIni(IniKeys::Memoriser) == QLatin1String("1");
-    QVector<QDomElement> cols = persons::colElements(board().DocXML());
-    for (int c = qMax(0, firstCol); c <= lastCol && c < m_grid->Cols(); ++c) {
-        if (c == 5)
-            continue;
-        int widest = 0;
-        for (int r = 0; r < m_grid->Rows(); ++r)
-            widest = qMax(widest, fm.horizontalAdvance(m_grid->TextMatrix(r, c)));
-        const int twips = widest > 0 ? qMin(12000, Units::pixelsToTwips(widest + 10)) : 1000;
-        const int ci = c < 5 ? c : c - 1;
-        QDomElement col = ci < cols.size() ? cols[ci] : QDomElement();
-        if (memorise && !col.isNull())
-            persons::setChildText(col, QStringLiteral("WidthCOL"), QString::number(twips));
-        const QString checked = col.isNull() ? QString() : persons::childText(col, QStringLiteral("CheckedCOL"));
-        if (checked.isEmpty() || checked == u("þ"))
-            m_grid->setColWidth(c, twips);
-    }
+    table::AutoSizeInputs in;
+    in.first = firstCol;
+    in.last = lastCol;
+    in.nbrLibres = m_persons->Nbr_Colonnes_Libres();
+    const QString memoriser = lireIni(IniKeys::Memoriser).trimmed();
+    in.memoriser = memoriser.isEmpty() || memoriser == QLatin1String("1");
+    in.largeurFenetre = appState().Largeur_Fenetre > 0 ? appState().Largeur_Fenetre : Units::pixelsToTwips(width());
+    in.measure = [&fm](const QString &t) { return fm.horizontalAdvance(t); };
+    table::AutoSize_Colonnes(board().DocXML(), *m_grid, in);
     m_gridView->applyColumnWidths();
     board().Sauve_XML();
 }

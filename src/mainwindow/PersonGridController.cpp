@@ -1,4 +1,5 @@
 #include "mainwindow/PersonGridController.h"
+#include "mainwindow/TableEditingCommands.h"
 
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
@@ -199,11 +200,8 @@ void PersonGridController::hfgdOmbrix_DblClick()
     }
     if ((g.Col() == 4 && g.Row() != 0) || g.Col() == 5)
         return;
-    // The multi-line editor of the cell is not part of this window yet: the cell is edited in place.
-    if (nameFirstCheck(g.Col())) {
-        applyEditorColour();
-        ed->Ouvre_Editeur_Cellule(32);
-    }
+    if (nameFirstCheck(g.Col()))
+        openMultiLineEditor(m_window);
 }
 
 void PersonGridController::hfgdOmbrix_EnterCell()

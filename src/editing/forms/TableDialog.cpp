@@ -1,0 +1,48 @@
+#include "editing/forms/TableDialog.h"
+
+#include "platform/MsgBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Units.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QUrl>
+
+namespace ombrix {
+
+TableDialog::TableDialog(int helpTopic, const QString &caption, QWidget *parent) : QDialog(parent), m_topic(helpTopic)
+{
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+void TableDialog::setSizeTwips(int width, int height)
+{
+    setFixedSize(Units::twipsToPixels(width), Units::twipsToPixels(height));
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+void TableDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && m_topic > 0) {
+        openHelpTopic(m_topic);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void openHelpTopic(int topic)
+{
+    const QString page = ProgramFolder::path() + QStringLiteral("Aide/%1.htm").arg(topic);
+    if (QFileInfo::exists(page))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    else
+        MsgBox(QStringLiteral("Le fichier d'aide ") + page + QString::fromUtf8(" est introuvable."), vbInformation,
+               QStringLiteral("OMBRIX - Aide"));
+}
+
+} // namespace ombrix

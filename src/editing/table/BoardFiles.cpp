@@ -1,0 +1,50 @@
+#include "editing/table/BoardFiles.h"
+
+#include "core/settings/RecentFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ombrix::table {
+
+bool estPlancheOuverte(const QString &fileName, const QString &fichierCourant)
+{
+    QString current = fichierCourant;
+    current.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString name = current.mid(current.lastIndexOf(QLatin1Char('/')) + 1);
+    return !name.isEmpty() && fileName.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+bool MROF_Elague()
+{
+    for (int i = 0; i < kMrofTaille; ++i) {
+        const QString v = MROF_Lire(i);
+        if (!v.isEmpty() && QFileInfo(v).isFile())
+            continue;
+        for (int d = i; d < kMrofTaille - 1; ++d)
+            MROF_Ecrire(d, MROF_Lire(d + 1));
+        MROF_Ecrire(kMrofTaille - 1, QString());
+        return true;
+    }
+    return false;
+}
+
+void MROF_Rafraichir()
+{
+    MrofRafraichir refresher = setMrofRafraichir({});
+    setMrofRafraichir(refresher);
+    if (refresher)
+        refresher(MROF_EntreesMenu());
+}
+
+QStringList fichiersVisageries(const QString &folder)
+{
+    QStringList names;
+    const QDir dir(folder);
+    for (const QString &n : dir.entryList({QStringLiteral("*.obz")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+        if (!n.startsWith(QLatin1Char('.')))
+            names << n;
+    return names;
+}
+
+} // namespace ombrix::table

@@ -1,0 +1,281 @@
+#include "editing/table/ColumnRemap.h"
+
+#include "core/board/BoardDocument.h"
+#include "persons/BoardPersons.h"
+#include "persons/PersonGrid.h"
+#include "platform/Progress.h"
+#include "platform/XmlDocument.h"
+
+#include <QRegularExpression>
+
+namespace ombrix::table {
+
+namespace {
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+int indexIgnoringCase(const QStringList &list, const QString &name)
+{
+    for (int i = 0; i < list.size(); ++i)
+        if (list[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// Direct children of `parent` named `tag`, in order.
+QVector<QDomElement> children(const QDomElement &parent, const QString &tag)
+{
+    QVector<QDomElement> list;
+    for (QDomElement e = parent.firstChildElement(tag); !e.isNull(); e = e.nextSiblingElement(tag))
+        list << e;
+    return list;
+}
+
+// The leading whole number of a text (0 when it has none).
+int leadingNumber(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*([-+]?\\d+)"));
+    const QRegularExpressionMatch m = re.match(text);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// The COL positions of the new column list, in COL order, each with the old position it copies
+// (-1 for a new column) and its new free index (-1 for the fixed columns).
+struct Slot {
+    int oldPosition;
+    int freeIndex;
+};
+QVector<Slot> columnSlots(const RemapPlan &plan)
+{
+    QVector<Slot> s{{0, -1}, {1, -1}};
+    const int n = int(plan.newNames.size());
+    for (int f = 0; f < n; ++f) {
+        if (f == 2)
+            s.append({4, -1});
+        s.append({plan.D[f] < 0 ? -1 : freeColPosition(plan.D[f]), f});
+    }
+    if (n <= 2)
+        s.append({4, -1});
+    return s;
+}
+
+void replaceChildren(QDomElement parent, const QVector<QDomElement> &old, const QVector<QDomElement> &fresh)
+{
+    for (const QDomElement &e : old)
+        e.parentNode().removeChild(e);
+    for (const QDomElement &e : fresh)
+        parent.appendChild(e);
+}
+
+void remapPersons(QDomDocument &doc, const RemapPlan &plan, ProgressWindow *wait)
+{
+    const int c = int(plan.oldNames.size()), n = int(plan.newNames.size());
+    const QVector<QDomElement> people = persons::personElements(doc);
+    const bool show = wait && people.size() > 2;
+    if (show) {
+        wait->setRange(0, int(people.size()));
+        wait->setValue(0);
+        wait->setBarVisible(true);
+        wait->setInfo(u("Traitement des données sur les colonnes ..."));
+        wait->show();
+    }
+    int k = 0;
+    for (QDomElement p : people) {
+        if (show) {
+            wait->setValue(++k);
+            wait->processEvents();
+        }
+        QStringList oldValues;
+        for (int o = 0; o < c; ++o)
+            oldValues << persons::personCell(p, freeGridCol(o));
+        for (int f = 0; f < n; ++f) {
+            QDomElement cell = persons::personChild(p, freeGridCol(f));
+            persons::setElementText(cell, plan.D[f] < 0 ? QString() : oldValues[plan.D[f]]);
+        }
+        for (int f = n; f < c; ++f) {
+            const QDomElement gone = p.firstChildElement(persons::colTag(freeGridCol(f)));
+            if (!gone.isNull())
+                p.removeChild(gone);
+        }
+    }
+    if (show)
+        wait->unload();
+    QDomElement root = doc.documentElement();
+    for (QDomElement t = root.firstChildElement(QStringLiteral("UTILISATEUR_Temp")); !t.isNull();
+         t = root.firstChildElement(QStringLiteral("UTILISATEUR_Temp")))
+        root.removeChild(t);
+}
+
+// A column's org chart goes with it: renamed after its new place, removed with a deleted column
+// (so that no chart is left to stand for another column).
+void remapOrgCharts(QDomDocument &doc, const RemapPlan &plan)
+{
+    const int c = int(plan.oldNames.size());
+    QVector<QDomElement> charts(c);
+    for (int o = 0; o < c; ++o)
+        charts[o] = Element_XML(doc, QStringLiteral("ORGANIGRAMME_%1").arg(freeColPosition(o)));
+    for (int o = 0; o < c; ++o) {
+        QDomElement chart = charts[o];
+        if (chart.isNull())
+            continue;
+        const int f = plan.M[o];
+        if (f < 0 || plan.D[f] != o)
+            chart.parentNode().removeChild(chart);
+        else
+            chart.setTagName(QStringLiteral("ORGANIGRAMME_%1").arg(freeColPosition(f)));
+    }
+}
+
+void remapColumns(QDomDocument &doc, const RemapPlan &plan)
+{
+    const QVector<QDomElement> oldCols = persons::colElements(doc);
+    const QVector<QDomElement> oldHier = persons::hierarElements(doc);
+    if (oldCols.isEmpty())
+        return;
+    QVector<QDomElement> cols, hier;
+    for (const Slot &s : columnSlots(plan)) {
+        const QString name = s.freeIndex >= 0 ? plan.newNames[s.freeIndex] : QString();
+        if (s.oldPosition >= 0 && s.oldPosition < oldCols.size()) {
+            QDomElement col = oldCols[s.oldPosition].cloneNode(true).toElement();
+            if (s.freeIndex >= 0)
+                col.setAttribute(QStringLiteral("NameCOL"), name);
+            cols << col;
+        } else {
+            QDomElement col = doc.createElement(QStringLiteral("COL"));
+            col.setAttribute(QStringLiteral("NameCOL"), name);
+            Ajoute_Element(col, QStringLiteral("CheckedCOL"), u("þ"));
+            Ajoute_Element(col, QStringLiteral("WidthCOL"), QStringLiteral("1500"));
+            Ajoute_Element(col, QStringLiteral("SaisieCOL"));
+            cols << col;
+        }
+        if (s.oldPosition >= 0 && s.oldPosition < oldHier.size()) {
+            hier << oldHier[s.oldPosition].cloneNode(true).toElement();
+        } else {
+            QDomElement h = doc.createElement(QStringLiteral("HIERARCol"));
+            h.setAttribute(QStringLiteral("HIERARValue"), QString());
+            hier << h;
+        }
+    }
+    replaceChildren(oldCols.first().parentNode().toElement(), oldCols, cols);
+    if (!oldHier.isEmpty())
+        replaceChildren(oldHier.first().parentNode().toElement(), oldHier, hier);
+}
+
+void remapOutputFamily(QDomDocument &doc, const RemapPlan &plan, const QString &prefix)
+{
+    const QDomElement filtre = Element_XML(doc, prefix + QStringLiteral("Filtre"));
+    if (!filtre.isNull()) {
+        const QString colTag = prefix + QStringLiteral("COL");
+        const QVector<QDomElement> old = children(filtre, colTag);
+        QVector<QDomElement> fresh;
+        for (const Slot &s : columnSlots(plan)) {
+            if (s.oldPosition >= 0 && s.oldPosition < old.size()) {
+                fresh << old[s.oldPosition].cloneNode(true).toElement();
+                continue;
+            }
+            QDomElement e = doc.createElement(colTag);
+            e.setAttribute(prefix + QStringLiteral("NameCOL"), s.freeIndex >= 0 ? plan.newNames[s.freeIndex] : QString());
+            Ajoute_Element(e, prefix + QStringLiteral("CheckedCOL"), u("þ"));
+            Ajoute_Element(e, prefix + QStringLiteral("TextIntro"));
+            fresh << e;
+        }
+        replaceChildren(filtre, old, fresh);
+    }
+    // Sort levels on a free column follow it; a level on a deleted column no longer sorts.
+    const int c = int(plan.oldNames.size());
+    const QString attr = prefix + QStringLiteral("TriValue");
+    for (int level = 0; level < 4; ++level) {
+        QDomElement tri = Element_XML(doc, prefix + QStringLiteral("Tri"), level);
+        if (tri.isNull())
+            break;
+        int v = leadingNumber(tri.attribute(attr));
+        const int oldFree = (v == 3 || v == 4) ? v - 3 : (v >= 6 ? v - 4 : -1);
+        if (oldFree >= 0 && oldFree < c)
+            v = plan.M[oldFree] < 0 ? 0 : freeSortValue(plan.M[oldFree]);
+        tri.setAttribute(attr, QString::number(v));
+    }
+}
+} // namespace
+
+QStringList lireListeColonnes(const QString &text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    t.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    QStringList names;
+    for (const QString &line : t.split(QLatin1Char('\r')))
+        if (!line.isEmpty())
+            names << line;
+    return names;
+}
+
+QString nomEnDouble(const QStringList &names)
+{
+    for (int i = 0; i < names.size(); ++i)
+        for (int j = 0; j < i; ++j)
+            if (names[i].compare(names[j], Qt::CaseInsensitive) == 0)
+                return names[i];
+    return QString();
+}
+
+bool RemapPlan::unchanged() const
+{
+    if (newNames.size() != oldNames.size())
+        return false;
+    for (int i = 0; i < newNames.size(); ++i)
+        if (newNames[i].compare(oldNames[i], Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+RemapPlan planRemap(const QDomDocument &doc, const QStringList &newNames)
+{
+    RemapPlan plan;
+    const QVector<QDomElement> cols = persons::colElements(doc);
+    for (int k = 2; k < cols.size(); ++k)
+        if (k != 4)
+            plan.oldNames << cols[k].attribute(QStringLiteral("NameCOL"));
+    plan.newNames = newNames;
+    for (const QString &e : plan.newNames)
+        plan.D << indexIgnoringCase(plan.oldNames, e);
+    for (const QString &a : plan.oldNames)
+        plan.M << indexIgnoringCase(plan.newNames, a);
+    return plan;
+}
+
+void applyRemap(QDomDocument &doc, const RemapPlan &plan, ProgressWindow *wait)
+{
+    remapPersons(doc, plan, wait);
+    remapOrgCharts(doc, plan);
+    remapColumns(doc, plan);
+    for (const char *prefix : {"PRINT", "PDF", "HTML"})
+        remapOutputFamily(doc, plan, QString::fromLatin1(prefix));
+}
+
+RemapResult Deplace_Colonnes(persons::PersonGrid &pg, const QStringList &newNames, ProgressWindow &wait,
+                             const std::function<void()> &rebuildGrid)
+{
+    RemapResult res;
+    Board &b = pg.board();
+    const RemapPlan plan = planRemap(b.DocXML(), newNames);
+    if (plan.unchanged() || newNames.size() < 2 || !nomEnDouble(newNames).isEmpty())
+        return res;
+    QDomDocument work = b.DocXML().cloneNode(true).toDocument();
+    applyRemap(work, plan, &wait);
+    QString why;
+    if (!XmlDocument::save(work, b.Fichier_Courant(), &why)) {
+        res.saved = false;
+        res.message = u("Le fichier ") + b.Fichier_Courant()
+                      + u(" n'a pas pu être enregistré : les colonnes sont restées telles qu'elles étaient.")
+                      + (why.isEmpty() ? QString() : u("\r\n") + why);
+        return res;
+    }
+    b.DocXML() = work;
+    res.changed = true;
+    if (rebuildGrid)
+        rebuildGrid();
+    else
+        pg.Init_Grille();
+    return res;
+}
+
+} // namespace ombrix::table

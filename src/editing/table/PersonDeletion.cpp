@@ -1,0 +1,112 @@
+#include "editing/table/PersonDeletion.h"
+
+#include "editing/table/TableColumns.h"
+#include "persons/AssistedInput.h"
+#include "persons/BoardPersons.h"
+#include "persons/PersonGrid.h"
+#include "platform/FlexGrid.h"
+#include "core/board/BoardDocument.h"
+
+namespace ombrix::table {
+
+namespace {
+QString u(const char *s) { return QString::fromUtf8(s); }
+} // namespace
+
+bool RemoveNameInBDD(QDomDocument &doc, const QString &key, int nbrLibres)
+{
+    const QDomElement root = doc.documentElement();
+    for (QDomElement e = root.firstChildElement(persons::personTag()); !e.isNull();
+         e = e.nextSiblingElement(persons::personTag())) {
+        if (cleanedKey(e.attribute(persons::keyAttribute())).compare(key, Qt::CaseInsensitive) != 0)
+            continue;
+        for (int c = 2; c <= nbrLibres + 3; ++c) {
+            if (c == 5)
+                continue;
+            persons::Ecrit_Colonne_BDD(doc, c, persons::personCell(e, c), key);
+        }
+        e.parentNode().removeChild(e);
+        return true;
+    }
+    return false;
+}
+
+DeletionResult Suppression_Nom(persons::PersonGrid &pg, bool recyclePhotos, const DeletionProgress &progress)
+{
+    DeletionResult result;
+    FlexGridModel &g = pg.HfgdOmbrix();
+    QDomDocument &doc = pg.board().DocXML();
+    const int nbrLibres = pg.Nbr_Colonnes_Libres();
+    if (pg.hooks().setBusyCursor)
+        pg.hooks().setBusyCursor(true);
+    g.setRedraw(false);
+
+    int first = g.Row(), last = g.RowSel();
+    if (last < first)
+        std::swap(first, last);
+    first = qMax(first, 1);
+    if (last != first && progress.setRange)
+        progress.setRange(first, last);
+    const int barMax = last;
+    bool changed = false;
+
+    for (int i = first; i <= last;) {
+        const QString key = persons::PersonGrid::Cle_Nom_Complet(g, i);
+        if (last != first && progress.setValue)
+            progress.setValue(barMax - (last - first));
+        if (pg.hooks().processEvents)
+            pg.hooks().processEvents();
+        const QString photo = g.TextMatrix(i, 4).trimmed();
+        if (recyclePhotos && !photo.isEmpty() && progress.recyclePhoto) {
+            progress.recyclePhoto(photo);
+            if (pg.hooks().processEvents)
+                pg.hooks().processEvents();
+        }
+        if (g.Rows() == 2 && i == 1) {
+            for (int c = 0; c < g.Cols(); ++c) {
+                g.setTextMatrix(1, c, QString());
+                g.setCellPicture(1, c, QImage());
+            }
+            pg.lblNbrRow = u("Nombre de personnes enregistrées : 0");
+        } else {
+            g.RemoveItem(i);
+            --i;
+            --last;
+            pg.lblNbrRow = u("Nombre de personnes enregistrées :  ") + QString::number(g.Rows() - 1);
+        }
+        g.setRowSel(qMax(last, 0));
+        if (RemoveNameInBDD(doc, key, nbrLibres))
+            changed = true;
+        ++result.deleted;
+        ++i;
+    }
+    if (last != first && progress.setValue)
+        progress.setValue(barMax);
+
+    g.setRedraw(true);
+    if (changed) {
+        QString why;
+        result.saved = pg.board().Sauve_XML(&why);
+        if (!result.saved)
+            result.error = u("Le fichier ") + pg.board().Fichier_Courant() + u(" n'a pas pu être enregistré.")
+                           + (why.isEmpty() ? QString() : u("\r\n") + why);
+    }
+    if (pg.hooks().setBusyCursor)
+        pg.hooks().setBusyCursor(false);
+
+    GridSortState &st = pg.sortState();
+    st.Col_Tri_Precedent = -1;
+    st.Col_Tri = 0;
+    st.Tri_Croissant = true;
+    pg.Couleur_Lignes();
+    g.setRow(first <= g.Rows() - 1 ? first : g.Rows() - 1);
+    g.setRowSel(g.Row());
+    g.setCol(0);
+    g.setColSel(0);
+    if (pg.hooks().focusGrid)
+        pg.hooks().focusGrid();
+    pg.Affiche_Personne_Sel();
+    return result;
+}
+
+} // namespace ombrix::table

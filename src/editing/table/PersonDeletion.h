@@ -1,0 +1,42 @@
+#pragma once
+// Deleting persons: the selected block of rows of the person grid leaves the grid and the board
+// document (each person's values that nobody else holds leave the columns' lists and value
+// orders), optionally with their photo files sent to the trash. The board file is saved once, when
+// the deletion ends.
+#include <QDomDocument>
+#include <QString>
+#include <functional>
+
+namespace ombrix::persons {
+class PersonGrid;
+}
+
+namespace ombrix::table {
+
+// Removes the first person element whose cleaned key equals `key` (letter case ignored), after
+// withdrawing its values from the lists of grid columns 2 to nbrLibres + 3. Returns true when an
+// element was removed (the caller saves); a key that no person carries changes nothing.
+bool RemoveNameInBDD(QDomDocument &doc, const QString &key, int nbrLibres);
+
+struct DeletionProgress {
+    // The bar of the confirmation dialog: range and value.
+    std::function<void(int min, int max)> setRange;
+    std::function<void(int value)> setValue;
+    // Sends a photo to the trash (confirmed there); errors are the callee's.
+    std::function<void(const QString &path)> recyclePhoto;
+};
+
+struct DeletionResult {
+    int deleted = 0;
+    bool saved = true;
+    QString error; // a message for the user when the save failed
+};
+
+// Deletes the persons of the grid's selected rows (Row to RowSel, in either order). With
+// `recyclePhotos`, each person's photo file (column 4, when not blank) goes to the trash first.
+// The last remaining person is emptied rather than removed, so the grid keeps one row. Resets the
+// one-column sort state to the name column ascending, recolours the rows and selects the first
+// row of the block (or the last row).
+DeletionResult Suppression_Nom(persons::PersonGrid &pg, bool recyclePhotos, const DeletionProgress &progress);
+
+} // namespace ombrix::table

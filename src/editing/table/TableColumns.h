@@ -1,0 +1,33 @@
+#pragma once
+// Column numbering and element access shared by the table operations.
+//
+// The column dialogs list the `COL` elements from position 2 on (every column but the name and the
+// first name, the photo path included): list entry i is `COL` position i + 2 and grid column i + 2
+// up to 4, i + 3 from there on (the hidden sort-key column 5 is never listed).
+#include <QDomDocument>
+#include <QDomElement>
+#include <QString>
+#include <QStringList>
+
+namespace ombrix::table {
+
+// Grid column of a list entry of the column dialogs.
+constexpr int gridColOfEntry(int entry) { return entry <= 2 ? entry + 2 : entry + 3; }
+// `COL` position of a grid column (-1 for the hidden column 5).
+constexpr int colPosition(int gridCol) { return gridCol <= 4 ? gridCol : (gridCol == 5 ? -1 : gridCol - 1); }
+
+// Titles (`NameCOL`) of the `COL` elements 2 to nbrLibres + 2, in document order.
+QStringList columnEntryTitles(const QDomDocument &doc, int nbrLibres);
+
+// The assisted-input list of the column of a grid column, and writing it.
+QString saisieOf(const QDomDocument &doc, int gridCol);
+void setSaisie(QDomDocument &doc, int gridCol, const QString &list);
+
+// The first person element whose `NOM_COMPLET` equals `key`, letter case ignored (null when none).
+QDomElement findPerson(const QDomDocument &doc, const QString &key);
+
+// The key of a stored person as `NOM_COMPLET` holds it, cleaned for comparison: tab, CR and LF
+// removed, chr(160) read as a space, surrounding spaces removed.
+QString cleanedKey(const QString &stored);
+
+} // namespace ombrix::table

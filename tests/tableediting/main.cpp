@@ -1,0 +1,23 @@
+// Test main: a private HOME (documents folder, per-user settings, trash) for the whole run, then
+// the QApplication that the dialogs and the main window need.
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
+    qunsetenv("XDG_DOCUMENTS_DIR");
+    QDir().mkpath(home.path() + QStringLiteral("/Documents"));
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Kavel"));
+    QApplication::setApplicationName(QStringLiteral("Ombrix"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
