@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 using namespace ombrix;
@@ -88,6 +89,15 @@ TEST_F(ImageConvertTest, GifKeepsFewColoursExactlyAndApproachesMany)
 {
     const QImage few = blocks();
     ASSERT_EQ(Convert_Image(source(few, "few.png"), path("few.gif"), 2), ImageOk);
+    // giflib's own reader takes the file whole: one image of the picture's size.
+    int error = 0;
+    GifFileType *gif = DGifOpenFileName(QFile::encodeName(path("few.gif")).constData(), &error);
+    ASSERT_NE(gif, nullptr);
+    EXPECT_EQ(DGifSlurp(gif), GIF_OK);
+    EXPECT_EQ(gif->ImageCount, 1);
+    EXPECT_EQ(gif->SWidth, 8);
+    EXPECT_EQ(gif->SHeight, 6);
+    DGifCloseFile(gif, &error);
     EXPECT_EQ(QImage(path("few.gif")).convertToFormat(QImage::Format_RGB32), few);
 
     const QImage many = gradient(64, 64); // more than 256 colours: reduced to a palette
@@ -142,4 +152,15 @@ TEST_F(ImageConvertTest, FailuresAreStatusesAndLeaveTheTargetAlone)
     const QString same = source(blocks(), "same.png");
     ASSERT_EQ(Convert_Image(same, same, 0), ImageOk);
     EXPECT_EQ(formatOf(same), QByteArray("bmp"));
+}
+
+TEST_F(ImageConvertTest, PicturesInMemoryAreWrittenTheSameWay)
+{
+    EXPECT_EQ(Enregistrer_Image(blocks(), path("mem.gif"), 2), ImageOk);
+    EXPECT_EQ(formatOf(path("mem.gif")), QByteArray("gif"));
+    EXPECT_EQ(QImage(path("mem.gif")).convertToFormat(QImage::Format_RGB32), blocks());
+    EXPECT_EQ(Enregistrer_Image(blocks(), path("mem.jpg"), 80), ImageOk);
+    EXPECT_EQ(formatOf(path("mem.jpg")), QByteArray("jpeg"));
+    EXPECT_EQ(Enregistrer_Image(QImage(), path("empty.png"), 1), ImageInvalidParameter);
+    EXPECT_FALSE(QFileInfo::exists(path("empty.png")));
 }

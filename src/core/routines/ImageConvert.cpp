@@ -124,15 +124,10 @@ bool writeGif(const QImage &image, QIODevice *device)
     return ok;
 }
 
-int Conversion_Image_GDIPlus(const QString &source, const QString &target, int formatCode)
+int Enregistrer_Image(const QImage &image, const QString &target, int formatCode)
 {
-    int status = ImageOk;
-    const QImage image = loadImage(source, &status);
-    if (status != ImageOk)
-        return status;
-    if (target.isEmpty())
+    if (image.isNull() || target.isEmpty())
         return ImageInvalidParameter;
-
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         return ImageWriteError;
@@ -159,6 +154,15 @@ int Conversion_Image_GDIPlus(const QString &source, const QString &target, int f
         return ImageWriteError;
     }
     return out.commit() ? ImageOk : ImageWriteError;
+}
+
+int Conversion_Image_GDIPlus(const QString &source, const QString &target, int formatCode)
+{
+    int status = ImageOk;
+    const QImage image = loadImage(source, &status);
+    if (status != ImageOk)
+        return status;
+    return Enregistrer_Image(image, target, formatCode);
 }
 
 int Convert_Image(const QString &source, const QString &target, int formatCode)

@@ -26,6 +26,10 @@ int Convert_Image_Defaut(const QString &source, const QString &target);
 // Does the work of the two above.
 int Conversion_Image_GDIPlus(const QString &source, const QString &target, int formatCode);
 
+// Writes a picture already in memory with the same format codes and statuses (an empty picture or
+// target gives ImageInvalidParameter).
+int Enregistrer_Image(const QImage &image, const QString &target, int formatCode);
+
 // The JPEG quality of a format code of 3 and above or below 0.
 int qualiteJpeg(int formatCode);
 // Writes `image` as a GIF of at most 256 colours (exact palette when the image has no more,
