@@ -63,14 +63,13 @@ bool Ecrit_Colonne_BDD(QDomDocument &doc, int gridCol, const QString &text, cons
     const QVector<QDomElement> cols = colElements(doc);
     const QVector<QDomElement> hierars = hierarElements(doc);
     const QVector<QDomElement> persons = personElements(doc);
-    const QString lkey = lowerChars(key);
     const QString tag = colTag(gridCol);
     bool changed = false;
 
     for (const QString &v : cellValues(text)) {
         bool inUse = false;
         for (const QDomElement &p : persons) {
-            if (lowerChars(p.attribute(keyAttribute())) == lkey)
+            if (sameKey(p.attribute(keyAttribute()), key))
                 continue;
             const QString cell = elementText(p.firstChildElement(tag));
             // Quick refusal before splitting: a value can only be held by a cell that contains it

@@ -1,9 +1,38 @@
 #include "persons/BoardPersons.h"
 
+#include "persons/NameText.h"
+
 #include <QDomNodeList>
 #include <QDomText>
 
 namespace ombrix::persons {
+
+QString cleanKeyPart(QString t)
+{
+    Minuscule_Initiale_Accentuee(t);
+    t.remove(QLatin1Char('\t'));
+    t.remove(QLatin1Char('\n'));
+    t.remove(QLatin1Char('\r'));
+    t.replace(nbsp(), QLatin1Char(' '));
+    return trimSpaces(t);
+}
+
+namespace {
+QString keyForm(const QString &key)
+{
+    const qsizetype star = key.indexOf(QLatin1Char('*'));
+    if (star < 0)
+        return cleanKeyPart(key);
+    return cleanKeyPart(key.left(star)) + QLatin1Char('*') + cleanKeyPart(key.mid(star + 1));
+}
+} // namespace
+
+bool sameKey(const QString &a, const QString &b)
+{
+    if (QString::compare(a, b, Qt::CaseInsensitive) == 0)
+        return true;
+    return QString::compare(keyForm(a), keyForm(b), Qt::CaseInsensitive) == 0;
+}
 
 QString colTag(int gridCol) { return QStringLiteral("Col") + QString::number(gridCol); }
 

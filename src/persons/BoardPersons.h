@@ -28,6 +28,13 @@ QString personCell(const QDomElement &person, int gridCol);
 // The person's child for a grid column, created empty (and appended) when missing.
 QDomElement personChild(QDomElement person, int gridCol, bool *created = nullptr);
 
+// One part of a person key cleaned as keys are built: an accented capital initial made small,
+// tabs and line breaks removed, the non-breaking space as a space, ends trimmed.
+QString cleanKeyPart(QString part);
+// True when two person keys name the same person: each part cleaned as above, letter case ignored.
+// (A key built from a row and the text of a committed edit then agree: "Ángel*Luc" and "angel*Luc".)
+bool sameKey(const QString &a, const QString &b);
+
 // Text of the element (all its text), and replacing its text.
 QString elementText(const QDomElement &e);
 void setElementText(QDomElement e, const QString &text);

@@ -20,22 +20,11 @@ namespace ombrix::persons {
 namespace {
 const QChar kStar = QLatin1Char('*');
 
-QString cleanKeyPart(QString t)
-{
-    Minuscule_Initiale_Accentuee(t);
-    t.remove(QLatin1Char('\t'));
-    t.remove(QLatin1Char('\n'));
-    t.remove(QLatin1Char('\r'));
-    t.replace(nbsp(), QLatin1Char(' '));
-    return trimSpaces(t);
-}
-
 QString keyOfElement(const QDomElement &person)
 {
     return cleanKeyPart(personCell(person, 0)) + kStar + cleanKeyPart(personCell(person, 1));
 }
 
-bool sameKey(const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
 } // namespace
 
 // Finds and writes the element of a grid row.
@@ -220,7 +209,7 @@ bool PersonGrid::Modif_Cellule_BDD(int row, int col, const QString &oldText, con
     QDomDocument &doc = m_board.DocXML();
     if (col == 0 || col == 1) {
         const QString oldKey = col == 0 ? oldText + kStar + prenom : nom + kStar + oldText;
-        if (sameKey(newKey, oldKey))
+        if (QString::compare(newKey, oldKey, Qt::CaseInsensitive) == 0)
             return true; // only the letter case changed: the board keeps its text
         writeRow(newKey, oldKey, row, col, oldText);
         if (col == 1)

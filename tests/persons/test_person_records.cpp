@@ -217,3 +217,18 @@ TEST(PersonRecords, FailedSaveIsReportedAndTheOldFileStays)
     EXPECT_EQ(boxes.boxes()[0].style, 16);
     EXPECT_EQ(t.fx.bytes(), before);
 }
+
+TEST(PersonRecords, KeyWithAnAccentedInitialFindsItsPersonAgain)
+{
+    // Added through the search panel: the key's initial loses its accent ("angel*Luc").
+    Loaded t(fixtureXml(defaultTitles(), {}));
+    fillGrid(t.model, {{"Nom", "Prénom"}, {"Ángel", "Luc", "", "", "", ""}});
+    ASSERT_TRUE(t.grid.Ajout_xmlUTILISATEUR(1));
+    t.reread();
+    ASSERT_FALSE(t.onDisk("angel*Luc").isNull());
+    // A later edit builds its key from the cells as they are ("Ángel*Luc"): same person.
+    EXPECT_TRUE(t.grid.Modif_Cellule_BDD(1, 2, "", "6A"));
+    t.reread();
+    ASSERT_EQ(personElements(t.disk).size(), 1);
+    EXPECT_EQ(personCell(personElements(t.disk)[0], 2), "6A");
+}
