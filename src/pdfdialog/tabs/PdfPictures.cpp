@@ -1,0 +1,171 @@
+#include "pdfdialog/tabs/PdfPictures.h"
+
+#include "pdfdialog/PdfText.h"
+#include "platform/MsgBox.h"
+#include "platform/Win1252.h"
+
+#include <QImageReader>
+#include <cmath>
+
+namespace ombrix::pdfdialog {
+
+namespace {
+
+bool holdsSeparator(const QString &text)
+{
+    return text.contains(Win1252::sepList()) || text.contains(Win1252::sepCondition());
+}
+
+void setText(QDomElement e, const QString &value)
+{
+    while (!e.firstChild().isNull())
+        e.removeChild(e.firstChild());
+    if (!value.isEmpty())
+        e.appendChild(e.ownerDocument().createTextNode(value));
+}
+
+} // namespace
+
+PictureCheck checkPicture(const QString &path)
+{
+    if (holdsSeparator(path))
+        return PictureCheck::BadPath;
+    if (!FileExists(path))
+        return PictureCheck::Missing;
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    if (reader.format() != "jpeg" || !reader.canRead())
+        return PictureCheck::NotJpeg;
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return PictureCheck::NotJpeg;
+    return PictureCheck::Ok;
+}
+
+PictureMessage pictureMessage(PictureCheck check, const QString &path)
+{
+    PictureMessage m;
+    switch (check) {
+    case PictureCheck::Ok: break;
+    case PictureCheck::Missing:
+        m.text = QStringLiteral("Le fichier image %1 est introuvable.").arg(path);
+        m.title = QStringLiteral("Ombrix - Erreur sur format d'image");
+        m.style = vbInformation;
+        break;
+    case PictureCheck::NotJpeg:
+        m.text = QStringLiteral("Votre image au format jpeg n'est pas correcte.\r\nVeuillez retoucher cette image avec "
+                                "un logiciel de traitement d'images.");
+        m.title = QStringLiteral("Ombrix - Erreur sur format d'image");
+        m.style = vbInformation;
+        break;
+    case PictureCheck::BadPath:
+        m.text = QStringLiteral("Le chemin de l'image %1 contient le caractère « %2 » ou une espace insécable.\r\n"
+                                "Veuillez renommer le fichier ou son répertoire.")
+                     .arg(path, QString(Win1252::sepList()));
+        m.title = QStringLiteral("Ombrix - Erreur sur format d'image");
+        m.style = vbInformation;
+        break;
+    }
+    return m;
+}
+
+QSize thumbnailSize(const QSize &picture, const QSize &area, int boxHeight)
+{
+    if (picture.width() <= 0 || picture.height() <= 0 || boxHeight <= 0)
+        return {};
+    double h = boxHeight;
+    double w = double(boxHeight) * picture.width() / picture.height();
+    if (w > area.width()) {
+        h = double(picture.height()) * area.width() / picture.width();
+        w = area.width();
+    }
+    return {int(std::lround(w)), qMax(1, int(std::lround(h)))};
+}
+
+bool PDF_Affecter_Image(QDomDocument &doc, const QString &category, const QString &value, const QString &path)
+{
+    if (holdsSeparator(value) || holdsSeparator(path) || holdsSeparator(category))
+        return false;
+    const QChar sepList = Win1252::sepList(), sepPart = Win1252::sepCondition();
+    const QString entry = value + sepPart + path;
+    const QDomNodeList cats = doc.elementsByTagName(QStringLiteral("IMAGECat"));
+    for (int c = 0; c < cats.size(); ++c) {
+        QDomElement cat = cats.item(c).toElement();
+        if (cat.attribute(QStringLiteral("IMAGE_NameCol")) != category)
+            continue;
+        QDomElement list = cat.firstChildElement(QStringLiteral("IMAGE_List"));
+        if (list.isNull()) {
+            list = doc.createElement(QStringLiteral("IMAGE_List"));
+            cat.appendChild(list);
+        }
+        const QString text = list.text();
+        QStringList entries = text.isEmpty() ? QStringList() : text.split(sepList);
+        bool replaced = false;
+        for (QString &e : entries) {
+            const int cut = e.indexOf(sepPart);
+            if ((cut < 0 ? e : e.left(cut)) == value) {
+                e = entry;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            entries << entry;
+        setText(list, entries.join(sepList));
+        return true;
+    }
+    QDomElement images = doc.elementsByTagName(QStringLiteral("IMAGES")).item(0).toElement();
+    if (images.isNull())
+        return false;
+    QDomElement cat = doc.createElement(QStringLiteral("IMAGECat"));
+    cat.setAttribute(QStringLiteral("IMAGE_NameCol"), category);
+    QDomElement list = doc.createElement(QStringLiteral("IMAGE_List"));
+    list.appendChild(doc.createTextNode(entry));
+    cat.appendChild(list);
+    images.appendChild(cat);
+    return true;
+}
+
+bool PDF_Fixer_Logo(QDomDocument &doc, const QString &path)
+{
+    QDomElement logo = doc.elementsByTagName(QStringLiteral("PDFLogo")).item(0).toElement();
+    if (logo.isNull())
+        return false;
+    logo.setAttribute(QStringLiteral("PDFLogo_Path"), path.trimmed());
+    return true;
+}
+
+bool PDF_Fixer_Image_Titre(QDomDocument &doc, const QString &path)
+{
+    QDomElement e = doc.elementsByTagName(QStringLiteral("PDFPicTitle")).item(0).toElement();
+    if (e.isNull()) {
+        QDomElement parent = doc.elementsByTagName(QStringLiteral("PDFDisposition")).item(0).toElement();
+        if (parent.isNull())
+            return false;
+        e = doc.createElement(QStringLiteral("PDFPicTitle"));
+        parent.appendChild(e);
+    }
+    setText(e, path.trimmed());
+    return true;
+}
+
+ImageGridWidths imageGridWidths(int widestPixels, int twipsPerPixel, int gridWidth, int buttonWidth)
+{
+    int w = widestPixels > 0 ? (widestPixels + 10) * twipsPerPixel : 0;
+    if (w > 12000)
+        w = 12000;
+    if (w <= 0)
+        w = 1000;
+    ImageGridWidths r;
+    r.values = w + buttonWidth;
+    const int rest = gridWidth - r.values - 360;
+    if (gridWidth / 2 > rest) {
+        r.pictures = gridWidth / 2;
+        r.values = gridWidth - r.pictures;
+    } else {
+        r.pictures = rest;
+    }
+    return r;
+}
+
+} // namespace ombrix::pdfdialog

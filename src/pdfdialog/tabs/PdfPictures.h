@@ -1,0 +1,62 @@
+#pragma once
+// The pictures of the PDF dialog: the logo and the title picture of the page headers and the
+// category images of the sort-title bands. Pictures are JPEG files (the PDF writer embeds JPEG
+// data as it is). Here: the test of a chosen file, the thumbnail sizes, and the storage of a
+// category image and of the logo and title paths in the board document.
+#include <QDomDocument>
+#include <QSize>
+#include <QString>
+
+namespace ombrix::pdfdialog {
+
+enum class PictureCheck {
+    Ok,
+    Missing,      // no file at the path
+    NotJpeg,      // the file cannot be read as a JPEG picture
+    BadPath,      // the path holds a character the stored lists use as separator
+};
+
+// Whether a file can serve as a picture of the PDF board.
+PictureCheck checkPicture(const QString &path);
+
+// The message shown for a chosen picture that cannot be used (empty for Ok).
+struct PictureMessage {
+    QString text;
+    QString title;
+    int style = 0;
+};
+PictureMessage pictureMessage(PictureCheck check, const QString &path);
+
+// A thumbnail in a box of the given height that may grow up to `area`: the picture at the box's
+// height with its proportions, or, when that is wider than the area, at the area's width and the
+// proportional height. Sizes in twips; an empty size for an empty picture.
+QSize thumbnailSize(const QSize &picture, const QSize &area, int boxHeight);
+
+// Thumbnail areas of the logo and title boxes (twips).
+inline QSize logoArea() { return {1995, 1035}; }
+inline QSize titleArea() { return {5115, 975}; }
+
+// Stores the picture of `value` in the category `category`'s list: the entry whose value part
+// equals `value` exactly takes the new path in place; otherwise an entry is appended; without an
+// `IMAGECat` element for the category (compared exactly) one is created under `IMAGES`. Returns
+// false when nothing could be stored (no `IMAGES` element, or a value or path holding a
+// separator of the list).
+bool PDF_Affecter_Image(QDomDocument &doc, const QString &category, const QString &value, const QString &path);
+
+// The logo path (`PDFLogo_Path`); false when the document has no `PDFLogo` element.
+bool PDF_Fixer_Logo(QDomDocument &doc, const QString &path);
+// The title picture path (`PDFPicTitle`, created under `PDFDisposition` when missing); false
+// when it has nowhere to go.
+bool PDF_Fixer_Image_Titre(QDomDocument &doc, const QString &path);
+
+// Widths of the category-images grid (twips): the value column as wide as its widest text
+// (`widestPixels`, header included) plus 10 pixels, between 1000 and 12000 twips, plus the removal
+// button's width; the picture column the rest less 360 twips, or half the grid when the value
+// column would leave it less than half.
+struct ImageGridWidths {
+    int values = 0;
+    int pictures = 0;
+};
+ImageGridWidths imageGridWidths(int widestPixels, int twipsPerPixel, int gridWidth, int buttonWidth);
+
+} // namespace ombrix::pdfdialog
