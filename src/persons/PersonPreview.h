@@ -18,6 +18,7 @@ struct PreviewState {
     QRectF photoRect;          // the picture box in the frame, in twips
     QString photoPath;
     bool largePhoto = false;   // the photo file is above 500 KB (not shown)
+    bool noticeDue = false;    // ... and the photo-size advice was due (not yet refused since the rebuild)
 };
 
 // "NAME First name" with the ends trimmed.

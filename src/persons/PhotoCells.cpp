@@ -83,7 +83,8 @@ PreviewState PersonGrid::Affiche_Personne_Sel()
             if (isLargePhoto(size)) {
                 p.largePhoto = true;
                 pump();
-                if (Info_Redim_Pic == QLatin1String("0") && m_hooks.showResizeNotice) {
+                p.noticeDue = Info_Redim_Pic == QLatin1String("0");
+                if (p.noticeDue && m_hooks.showResizeNotice) {
                     m_grid.setRedraw(true);
                     m_hooks.showResizeNotice(*this);
                 }

@@ -7,6 +7,7 @@
 #include "core/AppState.h"
 #include "persons/PersonGrid.h"
 #include "persons/PersonPreview.h"
+#include "persons/ResizeNotice.h"
 #include "platform/MsgBox.h"
 #include "tests_support.h"
 
@@ -39,10 +40,9 @@ struct PhotoBoard {
     {
         grid.hooks().showResizeNotice = [this](PersonGrid &g) {
             ++notices;
-            // The notice switches thumbnails off and, when its box is ticked, stops showing itself.
-            fx.settings.write("Options", "Photos réduites", "0");
+            lastNotice = resizeNoticeShown();
             if (tickNeverAgain)
-                g.Info_Redim_Pic = "1";
+                resizeNoticeTicked(g, true);
         };
     }
     static QString makeXml(const std::vector<QString> &photos)
@@ -56,6 +56,7 @@ struct PhotoBoard {
     FlexGridModel model;
     PersonGrid grid;
     int notices = 0;
+    QString lastNotice;
     bool tickNeverAgain = false;
 };
 
@@ -93,6 +94,9 @@ TEST(Thumbnails, LargePhotosGetNoneAndBringTheNoticeOnce)
     EXPECT_TRUE(t.model.CellPicture(5, 4).isNull()) << "the notice switched thumbnails off";
     EXPECT_EQ(t.model.TextMatrix(4, 4), large) << "the path stays in the cell";
     EXPECT_EQ(t.notices, 1);
+    EXPECT_TRUE(t.lastNotice.endsWith("L'affichage des photos réduites dans la grille va être désactivé à partir de "
+                                      "cette photographie."));
+    EXPECT_EQ(LireINI("Options", "Photos réduites"), "0");
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
@@ -137,10 +141,13 @@ TEST(Preview, ShowsTheCurrentPersonAndTreatsBadPhotosAsNone)
     p = t.grid.Affiche_Personne_Sel();
     EXPECT_FALSE(p.hasPhoto);
     EXPECT_TRUE(p.largePhoto);
+    EXPECT_TRUE(p.noticeDue);
+    EXPECT_TRUE(t.lastNotice.endsWith("\"Photos > Traitement par lot des photos\"."));
     EXPECT_EQ(p.photoRect, QRectF(120, 240, 1215, 1215));
     EXPECT_EQ(t.notices, 1);
     t.grid.Affiche_Personne_Sel();
     EXPECT_EQ(t.notices, 1) << "\"Ne plus afficher ce message\" holds until the next rebuild";
+    EXPECT_EQ(LireINI("Options", "InfoRedimPic"), "1");
     t.grid.Init_Grille();
     t.model.setRow(2);
     t.grid.Affiche_Personne_Sel();
