@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace pltest {
 
@@ -134,6 +135,19 @@ int LayoutTest::imageCount(const QString &path) const
     if (t.code != 0)
         return -1;
     return std::max(0, int(t.out.split(u'\n', Qt::SkipEmptyParts).size()) - 2);
+}
+
+double LayoutTest::wordX(const QString &path, const QString &word, int page) const
+{
+    const Tool t = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                                     QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
+    static const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    for (auto it = re.globalMatch(t.out); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(2) == word)
+            return m.captured(1).toDouble();
+    }
+    return -1;
 }
 
 bool LayoutTest::qpdfClean(const QString &path, QString *report) const

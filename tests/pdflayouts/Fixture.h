@@ -42,6 +42,8 @@ protected:
     int pages(const QString &path) const;
     QString text(const QString &path, int page = 0) const; // pdftotext -layout (0: all pages)
     int imageCount(const QString &path) const;             // rows of pdfimages -list
+    // Left edge (points) of the first word equal to `word` on a page, -1 when absent.
+    double wordX(const QString &path, const QString &word, int page = 1) const;
     bool qpdfClean(const QString &path, QString *report = nullptr) const;
 
     QTemporaryDir dir;

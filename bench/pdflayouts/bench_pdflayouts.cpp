@@ -1,0 +1,206 @@
+// Benchmark of the PDF board export: a PORTRAIT board of 1,000 persons, each with a distinct JPEG
+// photo of about 80 KB, 4 x 5 cells a page, the name and two fields in every cell. Prints the
+// export's wall time and peak memory, and the floor: the time to merely read the same photo files
+// and write their bytes once to a file. Each measured phase runs in a fresh process of this
+// program, so its peak memory (getrusage) is its own.
+#include "pdflayouts/PdfJob.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "print/PrintText.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sys/resource.h>
+
+using namespace ombrix;
+
+namespace {
+long peakKb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+QByteArray photo(int w, int h, int seed, int quality)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    QRandomGenerator rng(seed);
+    for (int y = 0; y < h; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int n = int(rng.bounded(48));
+            line[x] = qRgb((x + seed * 3 + n) & 255, (y * 2 + seed + n) & 255, ((x ^ y) + n) & 255);
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpg");
+    writer.setQuality(quality);
+    writer.write(image);
+    return bytes;
+}
+
+QStringList photoFiles(const QString &dir)
+{
+    QStringList files;
+    for (const QString &name : QDir(dir).entryList({"*.jpg"}, QDir::Files, QDir::Name))
+        files.append(dir + "/" + name);
+    return files;
+}
+
+int runFloor(const QString &dir, const QString &out)
+{
+    QElapsedTimer t;
+    t.start();
+    QFile target(out);
+    if (!target.open(QIODevice::WriteOnly))
+        return 1;
+    qint64 total = 0;
+    for (const QString &f : photoFiles(dir)) {
+        QFile in(f);
+        if (!in.open(QIODevice::ReadOnly))
+            return 1;
+        const QByteArray b = in.readAll();
+        total += b.size();
+        target.write(b);
+    }
+    target.close();
+    std::printf("%lld %ld %lld\n", (long long)t.nsecsElapsed() / 1000, peakKb(), (long long)total);
+    return 0;
+}
+
+// The whole export: person grid, ordered list, PORTRAIT job.
+int runExport(const QString &dir, const QString &out)
+{
+    QElapsedTimer t;
+    t.start();
+    setMsgBoxHandler([](const QString &, int style, const QString &) { return defaultMsgBoxAnswer(style); });
+    const QStringList files = photoFiles(dir);
+    FlexGridModel grid;
+    grid.setCols(6);
+    grid.setRows(int(files.size()) + 1);
+    QStringList entries;
+    for (int i = 0; i < files.size(); ++i) {
+        const QString nom = QStringLiteral("Nom%1").arg(i, 4, 10, QLatin1Char('0'));
+        const QString prenom = QStringLiteral("Prénom%1").arg(i);
+        grid.setTextMatrix(i + 1, 0, nom);
+        grid.setTextMatrix(i + 1, 1, prenom);
+        grid.setTextMatrix(i + 1, 2, QStringLiteral("Classe de 6e"));
+        grid.setTextMatrix(i + 1, 3, QStringLiteral("élève n° %1").arg(i));
+        grid.setTextMatrix(i + 1, 4, files[i]);
+        entries << nom + print::kSepSort + print::kSepSort + print::kSepSort + print::kSepEntry + nom
+                       + print::kSepNameFirst + prenom + print::kSepEntry + "0";
+    }
+    pdfdialog::PdfExportSettings s;
+    s.columnNames = {"Nom", "Prénom", "Classe", "Numéro", "Photo"};
+    s.flgNameCol = {{3, "Classe", QString(), "þ"}, {4, "Numéro", QString(), "þ"}};
+    s.optFormat = 0;
+    s.vsbNbrPicPDF = {4, 5};
+    s.dibPDF = QFileInfo(out).absolutePath();
+    s.txtNamePDF = QFileInfo(out).fileName();
+    s.chkShell = 0;
+    s.chkTitre = {0, 0};
+    pdflayouts::PdfJobInput in;
+    in.settings = &s;
+    in.persons = &grid;
+    in.entries = entries;
+    in.fontsFolder = QCoreApplication::applicationDirPath() + "/Fonts";
+    in.names = persons::NameFormatOptions::fromValues("1", "1", QString());
+    const auto r = pdflayouts::runPdfLayout(in);
+    if (r.status != pdflayouts::PdfJobResult::Written) {
+        std::fprintf(stderr, "export failed: %s\n", qPrintable(r.errorText));
+        return 1;
+    }
+    std::printf("%lld %ld %lld\n", (long long)t.nsecsElapsed() / 1000, peakKb(), (long long)QFile(out).size());
+    return 0;
+}
+
+struct Phase {
+    double seconds = 0;
+    long peakKb = 0;
+    qint64 bytes = 0;
+};
+
+Phase runPhase(const QStringList &args)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), args);
+    p.waitForFinished(-1);
+    const QList<QByteArray> f = p.readAllStandardOutput().simplified().split(' ');
+    Phase r;
+    if (f.size() == 3) {
+        r.seconds = f[0].toLongLong() / 1e6;
+        r.peakKb = f[1].toLong();
+        r.bytes = f[2].toLongLong();
+    } else {
+        std::fprintf(stderr, "phase %s failed: %s\n", qPrintable(args.join(' ')), p.readAllStandardError().constData());
+    }
+    return r;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() >= 4 && args[1] == "--floor")
+        return runFloor(args[2], args[3]);
+    if (args.size() >= 4 && args[1] == "--export")
+        return runExport(args[2], args[3]);
+
+    const int count = args.size() > 1 ? args[1].toInt() : 1000;
+    const int targetKb = args.size() > 2 ? args[2].toInt() : 80;
+    QTemporaryDir dir(QDir::tempPath() + "/bench_pdflayouts-XXXXXX");
+    std::printf("Generating %d distinct JPEG photos of about %d KB in %s ...\n", count, targetKb, qPrintable(dir.path()));
+    int w = 400, h = 300;
+    for (int i = 0; i < 8; ++i) {
+        const double kb = photo(w, h, 1, 85).size() / 1024.0;
+        if (std::abs(kb - targetKb) < targetKb * 0.05)
+            break;
+        w = std::max(16, int(w * std::sqrt(targetKb / kb)));
+        h = w * 3 / 4;
+    }
+    qint64 total = 0;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray b = photo(w, h, i, 85);
+        total += b.size();
+        QFile f(dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 5, 10, QLatin1Char('0'))));
+        f.open(QIODevice::WriteOnly);
+        f.write(b);
+    }
+    std::printf("Photos: %d of %dx%d pixels, %.1f KB on average, %.1f MB in all\n", count, w, h,
+                total / 1024.0 / count, total / 1048576.0);
+    const QString floorOut = dir.filePath("floor.bin"), pdfOut = dir.filePath("board.pdf");
+    Phase floor, job;
+    floor.seconds = job.seconds = 1e9;
+    for (int run = 0; run < 5; ++run) {
+        Phase f = runPhase({"--floor", dir.path(), floorOut});
+        QFile::remove(floorOut);
+        Phase e = runPhase({"--export", dir.path(), pdfOut});
+        QFile::remove(pdfOut);
+        if (f.seconds < floor.seconds)
+            floor = f;
+        if (e.seconds < job.seconds)
+            job = e;
+    }
+    std::printf("Floor (read the photos, write their bytes once): %.3f s, peak %ld KB\n", floor.seconds, floor.peakKb);
+    std::printf("PORTRAIT export: %.3f s (%.2fx the floor), peak %ld KB, file %.1f MB, %d pages\n", job.seconds,
+                job.seconds / floor.seconds, job.peakKb, job.bytes / 1048576.0, (count + 19) / 20);
+    std::printf("Target: under 3 s: %s; under 3x the floor: %s\n", job.seconds < 3 ? "met" : "NOT met",
+                job.seconds < 3 * floor.seconds ? "met" : "NOT met");
+    return 0;
+}

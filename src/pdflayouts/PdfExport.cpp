@@ -1,0 +1,101 @@
+#include "pdflayouts/PdfExport.h"
+
+#include "core/AppState.h"
+#include "core/board/BoardDocument.h"
+#include "editing/sort/OrderedPersonList.h"
+#include "editing/sort/OutputList.h"
+#include "pdf/PdfReader.h"
+#include "persons/BoardPersons.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/VbError.h"
+#include "print/FilterConditions.h"
+
+namespace ombrix::pdflayouts {
+
+QStringList pdfOrderedEntries(const pdfdialog::PdfExportSettings &s, const pdfdialog::PdfChoiceList &choice,
+                              const FlexGridModel &grid, QString *error)
+{
+    OutputListRequest req;
+    for (int k = 0; k < kNiveauxTri; ++k) {
+        SortLevel &level = req.sort.levels[size_t(k)];
+        level.listIndex = s.cboTri[size_t(k)];
+        level.ascending = s.optTri[size_t(k)] == 0;
+        level.valueOrder = s.flgTri[size_t(k)];
+    }
+    for (const pdfdialog::PdfChoiceEntry &e : choice.entries)
+        req.choice.append({e.text, e.ticked});
+    const QStringList fields =
+        s.lstConditionsChamps.isEmpty() ? print::conditionFieldList(s.columnNames) : s.lstConditionsChamps;
+    const auto compiled = std::make_shared<print::CompiledConditions>(
+        print::CompiledConditions::compile(s.lstListeConditions, s.txtEquaCond, fields));
+    if (!compiled->passesEverything()) {
+        req.conditions = [compiled, &grid](int row, int level1Column, const QString &value) {
+            QStringList cells;
+            for (int c = 0; c < grid.Cols(); ++c)
+                cells << grid.TextMatrix(row, c);
+            bool keep = true;
+            print::Evaluer_Conditions(*compiled, print::rowAccessor(cells), level1Column, value, keep);
+            return keep;
+        };
+    }
+    OrderedPersonList list;
+    if (!TriBeforeCreate_Complexe(list, grid, req, error))
+        return {};
+    return list.entries;
+}
+
+void gridFromBoard(const QDomDocument &doc, FlexGridModel &grid)
+{
+    const QVector<QDomElement> cols = persons::colElements(doc);
+    const QVector<QDomElement> people = persons::personElements(doc);
+    const int nCols = std::max(6, int(cols.size()) + 1);
+    grid.setCols(nCols);
+    grid.setRows(int(people.size()) + 1);
+    grid.setFixedRows(1);
+    auto gridCol = [](int c) { return c < 5 ? c : c + 1; };
+    for (int c = 0; c < cols.size(); ++c)
+        grid.setTextMatrix(0, gridCol(c), cols[c].attribute(QStringLiteral("NameCOL")));
+    for (int r = 0; r < people.size(); ++r)
+        for (int c = 0; c < cols.size(); ++c)
+            grid.setTextMatrix(r + 1, gridCol(c), persons::personCell(people[r], gridCol(c)));
+}
+
+void installPdfExport(PersonsProvider provider)
+{
+    pdfdialog::setPdfExportRunner([provider](const pdfdialog::PdfExportSettings &s,
+                                             const pdfdialog::PdfChoiceList &choice) {
+        const FlexGridModel *grid = provider ? provider() : nullptr;
+        FlexGridModel own;
+        if (!grid) {
+            gridFromBoard(board().DocXML(), own);
+            grid = &own;
+        }
+        QString error;
+        PdfJobInput in;
+        in.settings = &s;
+        in.persons = grid;
+        in.doc = &board().DocXML();
+        in.entries = pdfOrderedEntries(s, choice, *grid, &error);
+        if (!error.isEmpty()) {
+            MsgBox(error, vbExclamation, QStringLiteral("OMBRIX - création PDF"));
+            return;
+        }
+        in.fontsFolder = ProgramFolder::path() + QStringLiteral("Fonts");
+        in.names = persons::NameFormatOptions::fromSettings();
+        const QString particle = LireINI(QStringLiteral("Options"), QStringLiteral("Tri nom avec particule")).trimmed();
+        in.particleIndexKey = particle.isEmpty() || particle == u"1";
+        in.openInReader = [](const QString &name) {
+            QString n = name;
+            try {
+                Search_Dir_AdobeReader(n, appState().Chemin_INI);
+            } catch (const VbError &e) {
+                MsgBox(e.description(), vbInformation, QStringLiteral("Recherche ADOBE Reader"));
+            }
+        };
+        runPdfLayout(in);
+    });
+}
+
+} // namespace ombrix::pdflayouts

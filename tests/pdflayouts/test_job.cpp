@@ -1,0 +1,262 @@
+// The export job: nothing to export, bad input, a stopped export, cancelling, and the job's page
+// breaks against the page planner's count.
+#include "Fixture.h"
+
+#include "pdf/ZeltPDF.h"
+#include "pdflayouts/PageFurniture.h"
+#include "platform/VbError.h"
+#include "print/PrintText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+using namespace pltest;
+using namespace ombrix;
+using pdflayouts::PdfJobResult;
+
+namespace {
+class Job : public LayoutTest {};
+
+const QString kNothing = QStringLiteral("Aucune donnée n'est exportable en fonction\r\nde vos filtres et conditions.");
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+TEST_F(Job, NothingExportableSaysSoAndKeepsTheOldFile)
+{
+    setPersons({{"Martin", "Anne", "", "", ""}});
+    QFile old(pdfPath());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("older board");
+    old.close();
+    for (int format = 0; format <= 7; ++format) {
+        SCOPED_TRACE(format);
+        settings.optFormat = format;
+        boxes->clear();
+        const auto r = exportBoard({});
+        EXPECT_EQ(r.status, PdfJobResult::NothingToExport);
+        ASSERT_EQ(boxes->boxes().size(), 1);
+        EXPECT_EQ(boxes->boxes()[0].text, kNothing);
+        EXPECT_EQ(boxes->boxes()[0].title, QStringLiteral("OMBRIX - création PDF"));
+        EXPECT_EQ(readAll(pdfPath()), QByteArray("older board"));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"classe.pdf"});
+}
+
+TEST_F(Job, BadInputGivesSoundFilesInEveryLayout)
+{
+    // A 2,000-character field, a photo path naming a folder, a damaged JPEG, a PNG photo, a name
+    // of forbidden characters only.
+    QDir(dir.path()).mkdir("photos.jpg");
+    QFile bad(dir.filePath("bad.jpg"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(QByteArray(600, 'x'));
+    bad.close();
+    QImage png(20, 20, QImage::Format_RGB32);
+    png.fill(Qt::red);
+    png.save(dir.filePath("p.png"));
+    const QString longText = QString(2000, u'w');
+    setPersons({{"Long", "Texte", longText, QString(400, u'x') + " fin", photo(1)},
+                {"Dossier", "Photo", "A", "B", dir.filePath("photos.jpg")},
+                {"Abime", "Photo", "A", "B", dir.filePath("bad.jpg")},
+                {"Png", "Photo", "A", "B", dir.filePath("p.png")},
+                {"/\\:*?", "\"<>|", "A", "B", ""}});
+    for (int format = 0; format <= 6; ++format) {
+        SCOPED_TRACE(format);
+        settings.optFormat = format;
+        settings.vsbNbrPicPDF = {2, 2};
+        const auto r = exportBoard(entries());
+        ASSERT_EQ(r.status, PdfJobResult::Written) << r.errorText.toStdString();
+        ASSERT_FALSE(r.files.isEmpty());
+        for (const QString &f : r.files) {
+            QString report;
+            EXPECT_TRUE(qpdfClean(f, &report)) << f.toStdString() << report.toStdString();
+        }
+        if (format < 6) {
+            EXPECT_EQ(imageCount(pdfPath()), 1); // only the good JPEG
+            const QString t = text(pdfPath());
+            for (const char *name : {"Dossier", "Abime", "Png"})
+                EXPECT_TRUE(t.contains(QLatin1String(name)) || t.contains(QString::fromLatin1(name).toUpper())) << name;
+        } else {
+            EXPECT_EQ(r.files.size(), 5);
+            EXPECT_TRUE(r.files.contains(dir.filePath("carte.pdf")));
+        }
+    }
+    // The damaged photo was left out quietly: no writer message per cell.
+    for (const auto &b : boxes->boxes())
+        EXPECT_FALSE(b.text.contains("JPEG")) << b.text.toStdString();
+}
+
+namespace {
+// Furniture that fails while the index pages are written, after every person was placed.
+class FailingFurniture : public pdflayouts::BasicPageFurniture {
+public:
+    void PDF_Index_Noms(pdflayouts::FurnitureContext &, int &, const QStringList &) override
+    {
+        throw VbError(61, QStringLiteral("Disque plein"));
+    }
+};
+} // namespace
+
+TEST_F(Job, AStoppedExportLeavesNoPartialFileAndSaysSo)
+{
+    setPersons({{"Martin", "Anne", "A", "B", photo(1)}, {"Roy", "Luc", "A", "B", photo(2)}});
+    FailingFurniture failing;
+    input.furniture = &failing;
+    // A new file: nothing at the target path afterwards.
+    auto r = exportBoard(entries());
+    EXPECT_EQ(r.status, PdfJobResult::Failed);
+    EXPECT_EQ(r.errorNumber, 61);
+    EXPECT_FALSE(QFileInfo::exists(pdfPath()));
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.pdf"}, QDir::Files), QStringList());
+    ASSERT_EQ(boxes->boxes().size(), 1);
+    const auto box = boxes->boxes()[0];
+    EXPECT_EQ(box.title, QStringLiteral("OMBRIX - Erreur d'exécution"));
+    EXPECT_TRUE(box.text.startsWith(
+        QStringLiteral("Erreur d'exécution n°61 dans la procédure PDF_Export_Modele_Portrait à la ligne 8\r\n"
+                       "Message d'erreur : Disque plein")))
+        << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(QStringLiteral("n'a pas été créé")));
+    // An older file of that name stays whole.
+    QFile old(pdfPath());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("older board");
+    old.close();
+    settings.optFormat = 4;
+    r = exportBoard(entries());
+    EXPECT_EQ(r.status, PdfJobResult::Failed);
+    EXPECT_EQ(readAll(pdfPath()), QByteArray("older board"));
+    EXPECT_TRUE(boxes->boxes().last().text.contains(QStringLiteral("PDF_Export_Modele2")));
+    EXPECT_TRUE(boxes->boxes().last().text.contains(QStringLiteral("n'a pas été remplacé")));
+}
+
+TEST_F(Job, MissingTargetFolderIsReportedAsAFailure)
+{
+    setPersons({{"Martin", "Anne", "A", "B", ""}});
+    settings.dibPDF = dir.filePath("absent/sub");
+    for (int format : {0, 6}) {
+        settings.optFormat = format;
+        boxes->clear();
+        const auto r = exportBoard(entries());
+        EXPECT_EQ(r.status, PdfJobResult::Failed) << format;
+        ASSERT_FALSE(boxes->boxes().isEmpty());
+        EXPECT_EQ(boxes->boxes().last().title, QStringLiteral("OMBRIX - Erreur d'exécution"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("absent")));
+}
+
+TEST_F(Job, CancelFinishesADocumentWithThePersonsPlacedSoFar)
+{
+    QList<Person> people;
+    for (int i = 0; i < 6; ++i)
+        people.append({QStringLiteral("Nom%1").arg(i), "P", "S", "F", ""});
+    setPersons(people);
+    settings.vsbNbrPicPDF = {2, 2};
+    for (int format : {0, 4, 5}) {
+        SCOPED_TRACE(format);
+        settings.optFormat = format;
+        wait.cancelAtValue = 3; // "Annuler" pressed while the third person is placed
+        const auto r = exportBoard(entries());
+        ASSERT_EQ(r.status, PdfJobResult::Written);
+        EXPECT_TRUE(r.cancelled);
+        EXPECT_TRUE(qpdfClean(pdfPath()));
+        const QString t = text(pdfPath());
+        EXPECT_TRUE(t.contains("Nom2"));
+        EXPECT_FALSE(t.contains("Nom3"));
+    }
+}
+
+TEST_F(Job, MultiValuedFieldsShowTheEntrysValue)
+{
+    const QString sep(print::kSepCell);
+    setPersons({{"Martin", "Anne", "Compta" + sep + "Ventes", "Cheffe", ""}});
+    settings.optFormat = 4;
+    QStringList list = entries();
+    list << list[0];
+    list[1].replace(list[1].size() - 1, 1, "1");
+    const auto r = exportBoard(list);
+    ASSERT_EQ(r.status, PdfJobResult::Written);
+    const QStringList lines = text(pdfPath()).split(u'\n');
+    QStringList rows;
+    for (const QString &l : lines)
+        if (l.contains("Martin"))
+            rows << l;
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0].contains("Compta") && !rows[0].contains("Ventes"));
+    EXPECT_TRUE(rows[1].contains("Ventes") && !rows[1].contains("Compta"));
+    EXPECT_TRUE(rows[0].contains("Cheffe") && rows[1].contains("Cheffe"));
+}
+
+TEST_F(Job, PageChoiceLeavesPagesOutButKeepsTheirNumbers)
+{
+    QList<Person> people;
+    for (int i = 0; i < 5; ++i)
+        people.append({QStringLiteral("Nom%1").arg(i), "P", "S", "F", ""});
+    setPersons(people);
+    settings.optFormat = 0;
+    settings.vsbNbrPicPDF = {1, 1};
+    settings.chkOption[0] = 1; // cover page: the persons start on page 2
+    settings.txtTitrePageGarde = QStringLiteral("Couverture");
+    settings.optPages = 1;
+    settings.txtPages = QStringLiteral("3; 5-6");
+    settings.chkCartouche = {1, 1, 0};
+    const auto r = exportBoard(entries());
+    ASSERT_EQ(r.status, PdfJobResult::Written);
+    EXPECT_EQ(r.lastPage, 6);
+    EXPECT_EQ(pages(pdfPath()), 3);
+    EXPECT_TRUE(text(pdfPath(), 1).contains("Nom1"));
+    EXPECT_TRUE(text(pdfPath(), 1).contains("Page 3/6"));
+    EXPECT_TRUE(text(pdfPath(), 3).contains("Nom4"));
+    EXPECT_FALSE(text(pdfPath()).contains("Couverture"));
+}
+
+// The job's page breaks and the planner's are one rule: over random lists and settings, the last
+// page the job numbers is the planner's total.
+TEST_F(Job, LastPageEqualsThePlannersCount)
+{
+    QRandomGenerator rng(20261212);
+    const QStringList services = {"Compta", "compta", "Ventes", "RH", ""};
+    const QStringList fonctions = {"Chef", "Agent", "chef", ""};
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        const int count = 1 + int(rng.bounded(25));
+        QList<Person> people;
+        for (int i = 0; i < count; ++i)
+            people.append({QStringLiteral("N%1").arg(i), "P", services[int(rng.bounded(services.size()))],
+                           fonctions[int(rng.bounded(fonctions.size()))], ""});
+        setPersons(people);
+        settings.optFormat = int(rng.bounded(6));
+        settings.vsbNbrPicPDF = {1 + int(rng.bounded(4)), 1 + int(rng.bounded(4))};
+        settings.cboTri = {int(rng.bounded(5)), int(rng.bounded(5)), 0, 0};
+        settings.chkTri = {int(rng.bounded(2)), int(rng.bounded(2)), 0, 0};
+        settings.chkTitre = {int(rng.bounded(2)), int(rng.bounded(2))};
+        settings.chkOption[0] = int(rng.bounded(2));
+        settings.txtCommentaires = rng.bounded(2) ? QStringLiteral("Notes") : QString();
+        settings.optComPos = int(rng.bounded(3));
+        settings.optPages = int(rng.bounded(2));
+        settings.txtPages = QStringLiteral("2; 4-5");
+        // Entries grouped by the level values, as the sort gives them.
+        QStringList list;
+        for (int r = 1; r < grid.Rows(); ++r) {
+            auto level = [&](int p) {
+                return p == 1 ? grid.TextMatrix(r, 0) : p == 2 ? grid.TextMatrix(r, 1) : p >= 3 ? grid.TextMatrix(r, p - 1) : QString();
+            };
+            list << level(settings.cboTri[0]) + print::kSepSort + level(settings.cboTri[1]) + print::kSepSort
+                        + print::kSepSort + print::kSepEntry + grid.TextMatrix(r, 0) + print::kSepNameFirst
+                        + grid.TextMatrix(r, 1) + print::kSepEntry + "0";
+        }
+        std::stable_sort(list.begin(), list.end(), [](const QString &a, const QString &b) {
+            return a.section(print::kSepEntry, 0, 0).toLower() < b.section(print::kSepEntry, 0, 0).toLower();
+        });
+        const auto r = exportBoard(list);
+        ASSERT_EQ(r.status, PdfJobResult::Written) << r.errorText.toStdString();
+        EXPECT_GT(r.plannedPages, 0);
+        EXPECT_EQ(r.lastPage, r.plannedPages);
+    }
+}
