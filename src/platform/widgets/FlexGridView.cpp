@@ -147,7 +147,7 @@ FlexGridView::FlexGridView(FlexGridModel *model, QWidget *parent)
     });
     connect(model, &FlexGridModel::rowHeightChanged, this, [this](int row, int twips) {
         m_table->setRowHeight(row, qMax(1, px(twips)));
-        applyRowVisibility();
+        m_table->setRowHidden(row, (row >= m_model->FixedRows() && row < m_model->TopRow()) || twips == 0);
         updateScrollBars();
     });
     connect(model, &FlexGridModel::topRowChanged, this, [this] {
@@ -191,7 +191,13 @@ void FlexGridView::rebuild()
 void FlexGridView::applyRowVisibility()
 {
     const int fixed = m_model->FixedRows(), top = qMax(fixed, m_model->TopRow());
-    for (int r = 0; r < m_model->Rows(); ++r)
+    // After a scroll only the rows between the old and the new top change.
+    int from = 0, to = m_model->Rows();
+    if (m_shownTop >= fixed) {
+        from = qMin(m_shownTop, top);
+        to = qMin(to, qMax(m_shownTop, top));
+    }
+    for (int r = from; r < to; ++r)
         m_table->setRowHidden(r, (r >= fixed && r < top) || m_model->RowHeight(r) == 0);
     m_shownTop = top;
     m_table->verticalScrollBar()->setValue(0);
