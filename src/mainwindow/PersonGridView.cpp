@@ -124,10 +124,10 @@ QRect PersonGridView::cellRect(int row, int col, QWidget *widget) const
     if (row < m_grid->FixedRows()) {
         QHeaderView *h = horizontalHeader();
         const QRect r(h->sectionViewportPosition(col), 0, h->sectionSize(col), h->height());
-        return QRect(h->viewport()->mapTo(widget, r.topLeft()), r.size());
+        return QRect(widget->mapFromGlobal(h->viewport()->mapToGlobal(r.topLeft())), r.size());
     }
     const QRect r = visualRect(m_proxy->mapFromSource(m_grid->index(row, col)));
-    return QRect(viewport()->mapTo(widget, r.topLeft()), r.size());
+    return QRect(widget->mapFromGlobal(viewport()->mapToGlobal(r.topLeft())), r.size());
 }
 
 void PersonGridView::cellAt(const QPoint &pos, int *row, int *col) const
@@ -287,7 +287,9 @@ void PersonGridView::keyPressEvent(QKeyEvent *event)
     const int shift = shiftState(event->modifiers());
     emit gridKeyDown(vk ? vk : event->key(), shift);
     int charCode = -1;
-    if (!event->text().isEmpty()) {
+    if ((event->modifiers() & Qt::ControlModifier) && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z) {
+        charCode = event->key() - Qt::Key_A + 1; // the control character of Ctrl+letter
+    } else if (!event->text().isEmpty()) {
         const QChar c = event->text().at(0);
         charCode = c.unicode();
     }

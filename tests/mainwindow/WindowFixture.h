@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTest>
@@ -99,7 +100,7 @@ inline void writeBoard(const QString &path, const QList<QStringList> &people)
 }
 
 class WindowTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override { cleanHome(); }
     void TearDown() override
     {

@@ -1,0 +1,227 @@
+// The person grid's in-cell editor driven by keys and clicks: what reaches the grid and the board
+// file for every way an edit can end, the duplicate refusal, Delete and its question.
+#include "WindowFixture.h"
+
+#include "persons/NameSearch.h"
+
+#include <QClipboard>
+#include <QComboBox>
+
+using namespace ombrix;
+using namespace ombrix::test;
+
+TEST_F(WindowTest, TypingAPersonInTheEmptyGridPutsItInTheBoardFile)
+{
+    start();
+    boxes.clear();
+    const QString path = board().Fichier_Courant();
+    typeInCell(1, 0, u("dupont"));
+    ASSERT_TRUE(editor()->isVisible());
+    key(editor(), Qt::Key_Tab);
+    EXPECT_FALSE(editor()->isVisible());
+    typeInCell(rowOf(u("Dupont")), 1, u("jean"));
+    key(editor(), Qt::Key_Return);
+    const int r = rowOf(u("Dupont"));
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(grid().TextMatrix(r, 1), u("Jean"));
+    // The board file on disk holds the person under its key.
+    EXPECT_EQ(boardKeys(path), QStringList{u("Dupont*Jean")});
+    EXPECT_EQ(personCell(path, u("Dupont*Jean"), 0), u("Dupont"));
+    EXPECT_EQ(personCell(path, u("Dupont*Jean"), 1), u("Jean"));
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxTexts().join(u("|")).toStdString();
+}
+
+// Every way of ending an edit of a free cell, with what the cell and the file hold afterwards.
+TEST_F(WindowTest, EveryWayOfEndingAnEditCommitsOrDropsAsItShould)
+{
+    struct Case {
+        const char *name;
+        std::function<void(WindowTest &)> end;
+        bool written;
+    };
+    const Case cases[] = {
+        {"Enter", [](WindowTest &t) { t.key(t.editor(), Qt::Key_Return); }, true},
+        {"Tab", [](WindowTest &t) { t.key(t.editor(), Qt::Key_Tab); }, true},
+        {"Down", [](WindowTest &t) { t.key(t.editor(), Qt::Key_Down); }, true},
+        {"Up", [](WindowTest &t) { t.key(t.editor(), Qt::Key_Up); }, true},
+        {"Right at the end", [](WindowTest &t) { t.key(t.editor(), Qt::Key_Right); }, true},
+        {"click in the search box",
+         [](WindowTest &t) {
+             QTest::mouseClick(t.window->search()->txtNom, Qt::LeftButton);
+             t.window->search()->txtNom->setFocus(Qt::MouseFocusReason);
+             QApplication::processEvents();
+         },
+         true},
+        {"click on another cell", [](WindowTest &t) { t.clickCell(t.rowOf(u("Durand")), 3); }, true},
+        {"Esc", [](WindowTest &t) { t.key(t.editor(), Qt::Key_Escape); }, false},
+        {"a menu command", [](WindowTest &t) { t.trigger("Mnu_AllSel"); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        cleanHome();
+        startWith({{u("Martin"), u("Paul"), u("avant")}, {u("Durand"), u("Anne")}});
+        const int r = rowOf(u("Martin"));
+        clickCell(r, 2);
+        key(view(), Qt::Key_F2);
+        ASSERT_TRUE(editor()->isVisible());
+        editor()->selectAll();
+        QTest::keyClicks(editor(), u("apres"));
+        c.end(*this);
+        EXPECT_FALSE(editor()->isVisible());
+        const int rr = rowOf(u("Martin"));
+        EXPECT_EQ(grid().TextMatrix(rr, 2), c.written ? u("apres") : u("avant"));
+        EXPECT_EQ(personCell(boardPath, u("Martin*Paul"), 2), c.written ? u("apres") : u("avant"));
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << boxTexts().join(u("|")).toStdString();
+    }
+}
+
+TEST_F(WindowTest, ArrowKeysCommitThenMoveAndStopAtTheEdges)
+{
+    startWith({{u("Alpha"), u("A")}, {u("Beta"), u("B")}, {u("Gamma"), u("C")}});
+    // Down on the last row: committed, the row does not move, and a new empty row follows the person.
+    const int last = grid().Rows() - 1;
+    clickCell(last, 2);
+    key(view(), Qt::Key_F2);
+    QTest::keyClicks(editor(), u("x"));
+    key(editor(), Qt::Key_Down);
+    EXPECT_EQ(personCell(boardPath, u("Gamma*C"), 2), u("x"));
+    EXPECT_EQ(grid().Rows(), last + 2);
+    EXPECT_EQ(grid().Row(), last + 1);
+    EXPECT_EQ(grid().Col(), 0);
+    // Up from the new empty row removes it again.
+    key(view(), Qt::Key_Up);
+    EXPECT_EQ(grid().Rows(), last + 1);
+    // Up on the first person row: committed, no move.
+    clickCell(1, 3);
+    key(view(), Qt::Key_F2);
+    QTest::keyClicks(editor(), u("y"));
+    key(editor(), Qt::Key_Up);
+    EXPECT_EQ(grid().Row(), 1);
+    EXPECT_EQ(personCell(boardPath, u("Alpha*A"), 3), u("y"));
+    // Left with the caret inside the text only moves the caret.
+    clickCell(2, 3);
+    key(view(), Qt::Key_F2);
+    QTest::keyClicks(editor(), u("zz"));
+    key(editor(), Qt::Key_Left);
+    EXPECT_TRUE(editor()->isVisible());
+    key(editor(), Qt::Key_Return);
+    EXPECT_EQ(personCell(boardPath, u("Beta*B"), 3), u("zz"));
+}
+
+TEST_F(WindowTest, ADuplicatePersonIsRefusedWithItsMessageAndNothingIsWritten)
+{
+    startWith({{u("Martin"), u("Paul")}, {u("Martin"), u("Pierre")}});
+    QFile f(boardPath);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    const int r = rowOf(u("Martin")) + (grid().TextMatrix(rowOf(u("Martin")), 1) == u("Pierre") ? 0 : 1);
+    ASSERT_EQ(grid().TextMatrix(r, 1), u("Pierre"));
+    clickCell(r, 1);
+    key(view(), Qt::Key_F2);
+    editor()->selectAll();
+    QTest::keyClicks(editor(), u("paul"));
+    key(editor(), Qt::Key_Return);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, persons::duplicateMessage(u("Martin"), u("Paul")));
+    EXPECT_EQ(grid().TextMatrix(r, 1), u("Pierre"));
+    EXPECT_FALSE(editor()->isVisible());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
+
+TEST_F(WindowTest, EscOnANameNormalisesItAgainWithoutAnyOtherChange)
+{
+    startWith({{u("martin"), u("paul")}});
+    const int r = rowOf(u("Martin"));
+    ASSERT_GT(r, 0);
+    clickCell(r, 0);
+    key(view(), Qt::Key_F2);
+    QTest::keyClicks(editor(), u("zzz"));
+    key(editor(), Qt::Key_Escape);
+    EXPECT_FALSE(editor()->isVisible());
+    EXPECT_EQ(grid().TextMatrix(rowOf(u("Martin")), 0), u("Martin"));
+    EXPECT_EQ(boardKeys(boardPath).size(), 1);
+}
+
+TEST_F(WindowTest, DeleteOnTheOnlyNameAsksAndNoPutsItBack)
+{
+    startWith({{u("Seul"), u("")}, {u("Autre"), u("Anne")}});
+    const int r = rowOf(u("Seul"));
+    clickCell(r, 0);
+    boxes.queue(vbNo);
+    key(view(), Qt::Key_Delete);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, u("Etes-vous sûr de vouloir supprimer cette personne ?"));
+    EXPECT_EQ(boxes.boxes()[0].style, 68);
+    EXPECT_EQ(grid().TextMatrix(r, 0), u("Seul"));
+    EXPECT_TRUE(boardKeys(boardPath).contains(u("Seul*")));
+
+    boxes.clear();
+    clickCell(rowOf(u("Seul")), 0);
+    boxes.queue(vbYes);
+    key(view(), Qt::Key_Delete);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(rowOf(u("Seul")), -1);
+    EXPECT_EQ(grid().Rows(), 2);
+    EXPECT_FALSE(boardKeys(boardPath).contains(u("Seul*")));
+    EXPECT_TRUE(boardKeys(boardPath).contains(u("Autre*Anne")));
+}
+
+TEST_F(WindowTest, DeleteOnAFreeCellEmptiesItWithoutAQuestion)
+{
+    startWith({{u("Martin"), u("Paul"), u("3A")}});
+    const int r = rowOf(u("Martin"));
+    clickCell(r, 2);
+    key(view(), Qt::Key_Delete);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(grid().TextMatrix(rowOf(u("Martin")), 2), u(""));
+    EXPECT_EQ(personCell(boardPath, u("Martin*Paul"), 2), u(""));
+    // The search panel is given the person's first name.
+    EXPECT_EQ(window->search()->cboSearch->currentIndex(), 1);
+    EXPECT_EQ(window->search()->txtNom->text(), u("Paul"));
+}
+
+TEST_F(WindowTest, FreeCellsOfARowWithoutNamesRefuseTyping)
+{
+    start();
+    boxes.clear();
+    clickCell(1, 2);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, u("Vous devez d'abord saisir le nom ou le prénom de la personne\n"
+                                       "avant de remplir les autres colonnes de la grille."));
+    boxes.clear();
+    grid().setCol(2);
+    QTest::keyClicks(view(), u("a"));
+    EXPECT_EQ(boxes.boxes().size(), 1);
+    EXPECT_FALSE(editor()->isVisible());
+    EXPECT_TRUE(boardKeys(board().Fichier_Courant()).isEmpty());
+}
+
+TEST_F(WindowTest, CopyAndPasteACellThroughTheClipboard)
+{
+    startWith({{u("Martin"), u("Paul"), u("  3A  ")}, {u("Durand"), u("Anne")}});
+    clickCell(rowOf(u("Martin")), 2);
+    key(view(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), u("3A"));
+    EXPECT_FALSE(editor()->isVisible());
+    clickCell(rowOf(u("Durand")), 2);
+    key(view(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(editor()->isVisible());
+    EXPECT_EQ(personCell(boardPath, u("Durand*Anne"), 2), u("3A"));
+}
+
+TEST_F(WindowTest, DoubleClickOnANameOpensTheEditorWithItsText)
+{
+    startWith({{u("Martin"), u("Paul")}});
+    doubleClickCell(rowOf(u("Martin")), 0);
+    ASSERT_TRUE(editor()->isVisible());
+    EXPECT_EQ(editor()->text(), u("Martin"));
+    EXPECT_EQ(editor()->selectedText(), u("artin"));
+    // A click on the grid while the editor is open commits first.
+    QTest::keyClicks(editor(), u("ARTINEZ"));
+    clickCell(1, 1);
+    EXPECT_FALSE(editor()->isVisible());
+    EXPECT_TRUE(boardKeys(boardPath).contains(u("Martinez*Paul"))) << boardKeys(boardPath).join(u(",")).toStdString();
+}

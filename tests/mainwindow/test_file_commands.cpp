@@ -1,0 +1,256 @@
+// Board file commands: New, Open, the recent-files entries, Save as and the toolbar's Save, with
+// the questions before a file is replaced and the refusal of files that are not boards.
+#include "WindowFixture.h"
+
+#include "core/settings/RecentFiles.h"
+
+#include <QFileInfo>
+
+using namespace ombrix;
+using namespace ombrix::test;
+
+namespace {
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+TEST_F(WindowTest, OpenASecondBoardThenReturnThroughTheRecentFilesMenu)
+{
+    startWith({{u("Martin"), u("Paul")}});
+    const QString second = dataFolder() + u("Seconde.obz");
+    writeBoard(second, {{u("Petit"), u("Jean")}, {u("Grand"), u("Luc")}});
+
+    // An edit of the first board that only lives in memory: Open writes it before switching.
+    persons::setChildText(persons::personElements(board().DocXML()).first(), u("Col2"), u("memo"));
+    dialogs.queueFile(second);
+    trigger("Mnu_Open");
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].initialDir, dataFolder());
+    EXPECT_EQ(dialogs.requests()[0].fileName, boardPath);
+    EXPECT_EQ(personCell(boardPath, u("Martin*Paul"), 2), u("memo"));
+    EXPECT_EQ(board().Fichier_Courant(), second);
+    EXPECT_EQ(window->windowTitle(), u("OMBRIX - v.11.0 - Seconde.obz"));
+    EXPECT_GT(rowOf(u("Petit")), 0);
+    EXPECT_EQ(rowOf(u("Martin")), -1);
+    EXPECT_EQ(LireINI(iniPath(), u("File"), u("StartUpFile")), second);
+    EXPECT_EQ(window->menus().recentEntry(0)->text(), u("1 Seconde.obz"));
+    EXPECT_EQ(window->menus().recentEntry(1)->text(), u("2 Classe.obz"));
+    EXPECT_TRUE(window->menus().recentEntry(1)->isVisible());
+    EXPECT_FALSE(window->menus().recentEntry(2)->isVisible());
+
+    window->menus().recentEntry(1)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(board().Fichier_Courant(), boardPath);
+    EXPECT_GT(rowOf(u("Martin")), 0);
+    EXPECT_EQ(window->menus().recentEntry(0)->text(), u("1 Classe.obz"));
+    EXPECT_EQ(window->menus().recentEntry(1)->text(), u("2 Seconde.obz"));
+}
+
+TEST_F(WindowTest, OpenCancelledChangesNothing)
+{
+    startWith({{u("Martin"), u("Paul")}});
+    const QByteArray before = bytesOf(boardPath);
+    persons::setChildText(persons::personElements(board().DocXML()).first(), u("Col2"), u("memo"));
+    dialogs.queueCancel();
+    trigger("Mnu_Open");
+    EXPECT_EQ(bytesOf(boardPath), before);
+    EXPECT_EQ(board().Fichier_Courant(), boardPath);
+}
+
+TEST_F(WindowTest, OpenOfAFileThatIsNotABoardKeepsTheOpenBoardAndTheFile)
+{
+    startWith({{u("Martin"), u("Paul")}});
+    const QString junk = dataFolder() + u("Notes.obz");
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Ceci n'est pas un visagerie.");
+    }
+    dialogs.queueFile(junk);
+    trigger("Mnu_Open");
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(u("Le fichier ") + junk + u(" ne peut être ouvert")));
+    EXPECT_EQ(boxes.boxes()[0].style, 48);
+    EXPECT_EQ(bytesOf(junk), QByteArray("Ceci n'est pas un visagerie."));
+    EXPECT_EQ(board().Fichier_Courant(), boardPath);
+    EXPECT_GT(rowOf(u("Martin")), 0);
+    EXPECT_EQ(window->windowTitle(), u("OMBRIX - v.11.0 - Classe.obz"));
+    // Later saves still go to the open board, not to the refused file.
+    clickCell(rowOf(u("Martin")), 2);
+    key(view(), Qt::Key_F2);
+    QTest::keyClicks(editor(), u("ok"));
+    key(editor(), Qt::Key_Return);
+    EXPECT_EQ(personCell(boardPath, u("Martin*Paul"), 2), u("ok"));
+    EXPECT_EQ(bytesOf(junk), QByteArray("Ceci n'est pas un visagerie."));
+}
+
+TEST_F(WindowTest, RecentEntryOfAVanishedBoardIsAnnouncedAndRemoved)
+{
+    startWith({{u("Martin"), u("Paul")}});
+    const QString second = dataFolder() + u("Seconde.obz");
+    writeBoard(second, {{u("Petit"), u("Jean")}});
+    dialogs.queueFile(second);
+    trigger("Mnu_Open");
+    ASSERT_EQ(window->menus().recentEntry(1)->text(), u("2 Classe.obz"));
+    QFile::remove(boardPath);
+    window->menus().recentEntry(1)->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, u("Le fichier Classe.obz n'est plus présent dans le répertoire désigné.\n"
+                                       "Il va donc être retiré de la liste des fichiers récents."));
+    EXPECT_EQ(board().Fichier_Courant(), second);
+    EXPECT_FALSE(window->menus().recentEntry(1)->isVisible());
+}
+
+TEST_F(WindowTest, SaveAsCopiesTheBoardAndFollowsTheNewName)
+{
+    startWith({{u("Martin"), u("Paul")}});
+    QDir().mkpath(dataFolder() + u("autre"));
+    const QString copy = dataFolder() + u("autre/Copie.obz");
+    dialogs.queueFile(copy);
+    trigger("Mnu_Save");
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].fileName, u("Classe.obz"));
+    EXPECT_EQ(dialogs.requests()[0].initialDir, dataFolder());
+    EXPECT_EQ(bytesOf(copy), bytesOf(boardPath));
+    EXPECT_EQ(board().Fichier_Courant(), copy);
+    EXPECT_EQ(window->windowTitle(), u("OMBRIX - v.11.0 - Copie.obz"));
+    EXPECT_EQ(LireINI(iniPath(), u("File"), u("StartUpFile")), copy);
+    EXPECT_EQ(window->menus().recentEntry(0)->text(), u("1 Copie.obz"));
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + u("temp_Copie.obz")));
+    // The next edit goes to the new file only.
+    const QByteArray original = bytesOf(boardPath);
+    clickCell(rowOf(u("Martin")), 2);
+    key(view(), Qt::Key_F2);
+    QTest::keyClicks(editor(), u("neuf"));
+    key(editor(), Qt::Key_Return);
+    EXPECT_EQ(personCell(copy, u("Martin*Paul"), 2), u("neuf"));
+    EXPECT_EQ(bytesOf(boardPath), original);
+}
+
+TEST_F(WindowTest, SaveAsOntoAnExistingFileAsksFirst)
+{
+    startWith({{u("Martin"), u("Paul")}});
+    const QString other = dataFolder() + u("Autre.obz");
+    {
+        QFile f(other);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("precious");
+    }
+    dialogs.queueFile(other);
+    boxes.queue(vbNo);
+    trigger("Mnu_Save");
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, u("Le fichier : Autre.obz existe déjà dans le dossier : \n   ") + dataFolder()
+                                         + u("\n\nVoulez-vous néanmoins l'enregistrer et écraser l'autre ?"));
+    EXPECT_EQ(boxes.boxes()[0].style, 68);
+    EXPECT_EQ(bytesOf(other), QByteArray("precious"));
+    EXPECT_EQ(board().Fichier_Courant(), boardPath);
+
+    dialogs.queueFile(other);
+    boxes.queue(vbYes);
+    trigger("Mnu_Save");
+    EXPECT_EQ(bytesOf(other), bytesOf(boardPath));
+    EXPECT_EQ(board().Fichier_Courant(), other);
+}
+
+TEST_F(WindowTest, ToolbarSaveAsksBeforeReplacingAnyExistingFile)
+{
+    startWith({{u("Martin"), u("Paul")}});
+    const QString other = dataFolder() + u("Autre.obz");
+    {
+        QFile f(other);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("precious");
+    }
+    dialogs.queueFile(other);
+    boxes.queue(vbNo);
+    window->menus().toolbarAction(u("Save"))->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(bytesOf(other), QByteArray("precious"));
+    EXPECT_EQ(dialogs.requests()[0].initialDir, dataFolder());
+    // A new name: copied, caption changed, the recent-files list left alone.
+    const QString fresh = dataFolder() + u("Neuf.obz");
+    dialogs.queueFile(fresh);
+    window->menus().toolbarAction(u("Save"))->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(bytesOf(fresh), bytesOf(boardPath));
+    EXPECT_EQ(window->windowTitle(), u("OMBRIX - v.11.0 - Neuf.obz"));
+    EXPECT_EQ(window->menus().recentEntry(0)->text(), u("1 Classe.obz"));
+}
+
+TEST_F(WindowTest, NewAsksBeforeReplacingTheDefaultBoard)
+{
+    startWith({{u("Martin"), u("Paul")}}, u("Ombrix1.obz"));
+    // Cancel: nothing changes.
+    boxes.queue(vbCancel);
+    trigger("Mnu_New");
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boardKeys(boardPath), QStringList{u("Martin*Paul")});
+    // No: the new board takes the next free name and the old one stays whole.
+    boxes.queue(vbNo);
+    trigger("Mnu_New");
+    EXPECT_EQ(board().Fichier_Courant(), dataFolder() + u("Ombrix2.obz"));
+    EXPECT_EQ(boardKeys(boardPath), QStringList{u("Martin*Paul")});
+    EXPECT_EQ(window->windowTitle(), u("OMBRIX - v.11.0 - Ombrix2.obz"));
+    EXPECT_EQ(grid().Rows(), 2);
+    EXPECT_TRUE(window->search()->txtNom->text().isEmpty());
+    EXPECT_FALSE(window->search()->cmdAdd->isEnabled());
+    EXPECT_EQ(window->lblNumPersonne()->text(), u("1"));
+}
+
+TEST_F(WindowTest, NewWithoutADefaultBoardCreatesItSilently)
+{
+    startWith({{u("Martin"), u("Paul")}});
+    trigger("Mnu_New");
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(board().Fichier_Courant(), dataFolder() + u("Ombrix1.obz"));
+    EXPECT_TRUE(boardKeys(board().Fichier_Courant()).isEmpty());
+    EXPECT_EQ(LireINI(iniPath(), u("File"), u("StartUpFile")), dataFolder() + u("Ombrix1.obz"));
+    EXPECT_EQ(window->menus().recentEntry(0)->text(), u("1 Ombrix1.obz"));
+}
+
+TEST_F(WindowTest, ReadOnlyBoardIsAnnouncedAndLeftUntouched)
+{
+    SpecialFolders::createPath(dataFolder());
+    boardPath = dataFolder() + u("Lecture.obz");
+    writeBoard(boardPath, {{u("Martin"), u("Paul")}});
+    const QByteArray before = bytesOf(boardPath);
+    QFile::setPermissions(boardPath, QFile::ReadOwner | QFile::ReadGroup);
+    QDir dir(dataFolder());
+    EcrireINI(iniPath(), u("File"), u("StartUpFile"), boardPath);
+    // Run as root, a read-only file may still be writable: the test then has nothing to show.
+    if (QFileInfo(boardPath).isWritable())
+        GTEST_SKIP() << "read-only files are writable for this user";
+    start();
+    ASSERT_FALSE(boxes.boxes().isEmpty());
+    EXPECT_TRUE(boxes.boxes().last().text.contains(u("est en lecture seule")));
+    EXPECT_EQ(bytesOf(boardPath), before);
+}
+
+TEST_F(WindowTest, FailedSaveAtQuitOffersAnotherFile)
+{
+    startWith({{u("Martin"), u("Paul")}});
+    persons::setChildText(persons::personElements(board().DocXML()).first(), u("Col2"), u("memo"));
+    // The board's file now stands in a folder that cannot be written.
+    const QString locked = dataFolder() + u("verrou");
+    QDir().mkpath(locked);
+    board().setFichier_Courant(locked + u("/Classe.obz"));
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+    if (QFileInfo(locked).isWritable()) {
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        board().setFichier_Courant(locked); // a folder: never writable as a file
+    }
+    const QString rescue = dataFolder() + u("Secours.obz");
+    boxes.queue(vbYes);
+    dialogs.queueFile(rescue);
+    window->close();
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_FALSE(boxes.boxes().isEmpty());
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(u("Le visagerie n'a pas pu être enregistré")));
+    EXPECT_EQ(personCell(rescue, u("Martin*Paul"), 2), u("memo"));
+}

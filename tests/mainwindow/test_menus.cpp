@@ -1,0 +1,271 @@
+// Menus, toolbar, start buttons and the menu icons; the commands of the person and photo entries.
+#include "WindowFixture.h"
+
+#include "mainwindow/CommandDispatcher.h"
+#include "mainwindow/MenuIcons.h"
+#include "mainwindow/PersonGridController.h"
+#include "mainwindow/PersonCommands.h"
+#include "mainwindow/WindowLayout.h"
+#include "platform/ProgramFolder.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace ombrix;
+using namespace ombrix::test;
+
+namespace {
+// Captions of a menu's entries as the user sees them ("-" for a separator, hidden entries left out).
+QStringList captions(const QMenu *menu)
+{
+    QStringList out;
+    for (const QAction *a : menu->actions())
+        if (a->isVisible())
+            out << (a->isSeparator() ? u("-") : a->text());
+    return out;
+}
+} // namespace
+
+TEST_F(WindowTest, MenuBarHasTheSevenFrenchMenusAndTheContextMenuIsNotInIt)
+{
+    start();
+    QStringList bar;
+    for (const QAction *a : window->menuBar()->actions())
+        bar << a->text();
+    EXPECT_EQ(bar, (QStringList{u("Fichier"), u("Edition"), u("Affichage"), u("Photos"), u("Outils"), u("Préférences"),
+                                u("Aide")}));
+    EXPECT_EQ(captions(window->menus().contextMenu()),
+              (QStringList{u("Ajouter une personne"), u("Supprimer une personne"), u("-"),
+                           u("Supprimer la référence au fichier photo"), u("Affecter la photo Homme par défaut"),
+                           u("Affecter la photo Femme par défaut"), u("Affecter la photo Anonyme par défaut"), u("-"),
+                           u("Visualiser la photographie"), u("Fiche de la personne"), u("-"),
+                           u("Copier les données dans le presse-papiers"), u("Ajuster la largeur des colonnes")}));
+    const QStringList file = captions(window->menus().menu(u("Mnu_File")));
+    EXPECT_EQ(file.first(), u("Nouveau visagerie"));
+    EXPECT_EQ(file.last(), u("Quitter"));
+    EXPECT_FALSE(file.contains(u("Créer un ombrix au format WORD"))); // hidden entry
+    EXPECT_EQ(captions(window->menus().menu(u("Mnu_Pref"))),
+              (QStringList{u("Couleurs"), u("Colonnes"), u("Photos"), u("Options"), u("Connexion")}));
+}
+
+TEST_F(WindowTest, ToolbarHasTwelveButtonsInFiveGroupsWithTheirTips)
+{
+    start();
+    QStringList tips;
+    int separators = 0;
+    for (const QAction *a : window->menus().toolbar()->actions()) {
+        if (a->isSeparator())
+            ++separators;
+        else
+            tips << a->toolTip().section(u(" (indisponible"), 0, 0);
+    }
+    EXPECT_EQ(separators, 4);
+    ASSERT_EQ(tips.size(), 12);
+    EXPECT_EQ(tips[2], u("Sauvegarder le visagerie"));
+    EXPECT_EQ(tips[9], u("Chercher/Remplacer des données"));
+    for (const QAction *a : window->menus().toolbarActions())
+        EXPECT_FALSE(a->icon().isNull()) << a->data().toString().toStdString();
+}
+
+TEST_F(WindowTest, CommandsWithoutTheirDialogAreDisabledAndOthersWork)
+{
+    start();
+    for (const char *name : {"Mnu_Wizard", "Mnu_Print", "Mnu_Webcam", "Mnu_About", "cmdExcel"}) {
+        QAction *a = window->menus().action(u(name));
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_FALSE(a->isEnabled()) << name;
+    }
+    EXPECT_FALSE(window->menus().startButton(u("cmdExcel"))->isEnabled());
+    for (const char *name : {"Mnu_New", "Mnu_Open", "Mnu_Save", "Mnu_End", "Mnu_AllSel", "Mnu_AddRow", "Mnu_PreviewPDF",
+                             "Mnu_Web", "Mnu_PhotoDefaut(1)"})
+        EXPECT_TRUE(window->menus().action(u(name))->isEnabled()) << name;
+    // A dialog that lands later takes its entry over.
+    bool ran = false;
+    window->commands()->setCommand(u("Mnu_About"), [&] { ran = true; });
+    trigger("Mnu_About");
+    EXPECT_TRUE(ran);
+}
+
+TEST(MenuIcons, AMissingIconFileShiftsTheLaterPicturesAndLeavesTheLastEntriesWithout)
+{
+    QTemporaryDir dir;
+    for (int n = 0; n < 31; ++n) {
+        if (n == 4)
+            continue; // one file missing
+        QImage img(16, 16, QImage::Format_RGB32);
+        img.fill(QColor(n * 8, 0, 0));
+        img.save(dir.path() + QStringLiteral("/Icone_%1.png").arg(n));
+    }
+    const QList<QIcon> images = loadMenuIcons(dir.path() + u("/"));
+    ASSERT_EQ(images.size(), 30);
+    // Entry 4 ("Importer ... texte") takes file 5's picture.
+    EXPECT_EQ(images[4].pixmap(16, 16).toImage().pixelColor(0, 0), QColor(5 * 8, 0, 0));
+}
+
+TEST_F(WindowTest, MenuIconsArePutBesideTheirEntries)
+{
+    start();
+    EXPECT_FALSE(window->menus().action(u("Mnu_New"))->icon().isNull());
+    EXPECT_FALSE(window->menus().action(u("Mnu_HelpIndex"))->icon().isNull());
+    EXPECT_TRUE(window->menus().action(u("Mnu_End"))->icon().isNull());
+}
+
+TEST(WindowLayout, GridTakesTheWindowLessItsMargins)
+{
+    EXPECT_EQ(WindowLayout::gridSizeTwips(18810, 13095, true), QSize(18450, 10110));
+    EXPECT_EQ(WindowLayout::gridSizeTwips(18810, 13095, false), QSize(18450, 10470));
+}
+
+TEST_F(WindowTest, SelectAllCountsThePersonsWithTheGridsBlank)
+{
+    QList<QStringList> people;
+    for (int i = 0; i < 12; ++i)
+        people << QStringList{u("Nom%1").arg(QChar('A' + i)), u("P")};
+    startWith(people);
+    trigger("Mnu_AllSel");
+    EXPECT_EQ(window->lblRowSel()->text(), u("Nombre de personnes sélectionnées :  12"));
+    EXPECT_EQ(grid().Row(), 1);
+    EXPECT_EQ(grid().RowSel(), 12);
+    EXPECT_EQ(window->lblNumPersonne()->text(), u("1"));
+}
+
+TEST_F(WindowTest, DefaultPhotoOnASelectionAsksOnceAndWritesEveryPerson)
+{
+    startWith({{u("Alpha"), u("A")}, {u("Beta"), u("B")}, {u("Gamma"), u("C")}});
+    EcrireINI(iniPath(), u("Options"), u("Silhouette Homme"), u("/photos/homme.jpg"));
+    grid().setRow(1);
+    grid().setRowSel(3);
+    boxes.queue(vbYes);
+    trigger("Mnu_PhotoDefaut(1)");
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text,
+              u("Etes-vous sûr de vouloir affecter la photo Homme par défaut pour toutes les personnes sélectionnées ?"));
+    EXPECT_EQ(boxes.boxes()[0].title, u("Ombrix - Affectation référence photo"));
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(grid().TextMatrix(r, 4), u("/photos/homme.jpg"));
+    // In the document at once; in the file at the next save (closing the window here).
+    for (const QDomElement &p : persons::personElements(board().DocXML()))
+        EXPECT_EQ(persons::personCell(p, 4), u("/photos/homme.jpg"));
+    EXPECT_EQ(personCell(boardPath, u("Beta*B"), 4), u(""));
+    window->close();
+    EXPECT_EQ(personCell(boardPath, u("Beta*B"), 4), u("/photos/homme.jpg"));
+}
+
+TEST_F(WindowTest, DefaultPhotoOnAnEmptyRightClickedCellAsksNothingAndAbsentKeyClears)
+{
+    startWith({{u("Alpha"), u("A"), u(""), u(""), u("/old.jpg")}, {u("Beta"), u("B")}});
+    const int beta = rowOf(u("Beta"));
+    grid().setRow(beta);
+    window->edit().Ligne_Souris = beta;
+    trigger("Mnu_PhotoDefaut(2)"); // "Silhouette Femme" is absent: the reference stays empty
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    const int alpha = rowOf(u("Alpha"));
+    grid().setRow(alpha);
+    window->edit().Ligne_Souris = alpha;
+    boxes.queue(vbNo);
+    trigger("Mnu_PhotoDefaut(0)");
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text,
+              u("Etes-vous sûr de vouloir supprimer le lien avec la photo pour :\nALPHA A ?"));
+    EXPECT_EQ(grid().TextMatrix(rowOf(u("Alpha")), 4), u("/old.jpg"));
+}
+
+TEST_F(WindowTest, PreviewPdfOpensTheChosenFileOrSaysItIsMissing)
+{
+    startWith({{u("Martin"), u("Paul")}}, u("Classe 3A.obz"));
+    QList<QUrl> opened;
+    MainWindow::setUrlOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    const QString pdf = dataFolder() + u("Classe 3A.pdf");
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4\n");
+    f.close();
+    dialogs.queueFile(pdf);
+    trigger("Mnu_PreviewPDF");
+    EXPECT_EQ(dialogs.requests()[0].fileName, u("Classe 3A.pdf"));
+    EXPECT_EQ(dialogs.requests()[0].initialDir, dataFolder());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(pdf));
+    dialogs.queueFile(dataFolder() + u("absent.pdf"));
+    trigger("Mnu_PreviewPDF");
+    EXPECT_EQ(opened.size(), 1);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, u("Le fichier sélectionné n'existe pas\ndans le répertoire choisi."));
+    MainWindow::setUrlOpener([](const QUrl &) { return true; });
+}
+
+TEST_F(WindowTest, WebSiteOpensOnlyWhenConnected)
+{
+    start();
+    boxes.clear();
+    QList<QUrl> opened;
+    MainWindow::setUrlOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    MainWindow::setConnectionProbe([] { return false; });
+    trigger("Mnu_Web");
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, u("Vous n'êtes pas actuellement connecté à Internet."));
+    MainWindow::setConnectionProbe([] { return true; });
+    trigger("Mnu_Web");
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].host(), u("www.ombrix.example"));
+    MainWindow::setUrlOpener([](const QUrl &) { return true; });
+}
+
+TEST_F(WindowTest, AddPersonInsertsAnEmptyRowBelowTheCurrentOne)
+{
+    startWith({{u("Alpha"), u("A")}, {u("Beta"), u("B")}});
+    grid().setRow(1);
+    trigger("Mnu_AddRow");
+    EXPECT_EQ(grid().Rows(), 4);
+    EXPECT_EQ(grid().Row(), 2);
+    EXPECT_EQ(grid().Col(), 0);
+    EXPECT_TRUE(grid().TextMatrix(2, 0).isEmpty());
+    EXPECT_EQ(boardKeys(boardPath).size(), 2); // the board is not touched
+    // Typing a name there makes it a person of the board.
+    QTest::keyClicks(view(), u("c"));
+    QTest::keyClicks(editor(), u("harlie"));
+    key(editor(), Qt::Key_Return);
+    EXPECT_TRUE(boardKeys(boardPath).contains(u("Charlie*")));
+}
+
+TEST_F(WindowTest, TitleClickSortsAndASecondClickReverses)
+{
+    startWith({{u("Beta"), u("B")}, {u("Alpha"), u("Z")}, {u("Gamma"), u("A")}});
+    clickCell(0, 1);
+    EXPECT_EQ(grid().TextMatrix(0, 1), u("^ Prénom"));
+    EXPECT_EQ(grid().TextMatrix(1, 1), u("A"));
+    EXPECT_EQ(grid().TextMatrix(3, 1), u("Z"));
+    clickCell(0, 1);
+    EXPECT_EQ(grid().TextMatrix(0, 1), u("v Prénom"));
+    EXPECT_EQ(grid().TextMatrix(1, 1), u("Z"));
+    // Another column keeps the direction in force.
+    clickCell(0, 0);
+    EXPECT_EQ(grid().TextMatrix(0, 0), u("v Nom"));
+    EXPECT_EQ(grid().TextMatrix(1, 0), u("Gamma"));
+}
+
+TEST_F(WindowTest, RightClickOnAPersonOpensTheContextMenuWithViewGreyedWithoutPhoto)
+{
+    startWith({{u("Alpha"), u("A")}});
+    clickCell(1, 0);
+    clickCell(1, 0, Qt::RightButton);
+    QMenu *menu = window->menus().contextMenu();
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_FALSE(window->menus().action(u("Mnu_VisuPic"))->isEnabled());
+    EXPECT_EQ(window->edit().Ligne_Souris, 1);
+    menu->hide();
+    // On the title row no menu shows.
+    clickCell(0, 0, Qt::RightButton);
+    EXPECT_FALSE(menu->isVisible());
+}
