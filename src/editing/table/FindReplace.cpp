@@ -109,6 +109,9 @@ FindReplaceResult Rechercher_Remplacer(persons::PersonGrid &pg, const FindReplac
             rebuilt += nv;
         }
         g.setTextMatrix(i, c, rebuilt);
+        // The new values enter the column's list, so that it follows the cells.
+        if (rebuilt != cell)
+            persons::Ajout_SaisieAssistee(doc, c, rebuilt);
         QDomElement person = findPerson(doc, persons::PersonGrid::Cle_Nom_Complet(g, i));
         if (!person.isNull())
             persons::setChildText(person, persons::colTag(c), rebuilt);

@@ -1,0 +1,116 @@
+#pragma once
+// The main window started on a board of a few persons (private HOME), with message boxes answered
+// by a responder, and a helper that acts in the next modal dialog of a given kind as a user would.
+#include "TableTestBoard.h"
+
+#include "core/AppState.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainMenus.h"
+#include "mainwindow/PersonGridView.h"
+#include "platform/IniFile.h"
+#include "platform/MsgBox.h"
+#include "platform/SpecialFolders.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace ombrix::tabletest {
+
+class WindowDriver : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        QDir(SpecialFolders::documents() + QStringLiteral("Kavel")).removeRecursively();
+        QSettings(QStringLiteral("Kavel"), QStringLiteral("Ombrix")).clear();
+        appState() = AppState();
+        board().Libere();
+        board().setFichier_Courant(QString());
+    }
+    void TearDown() override
+    {
+        if (window) {
+            window->close();
+            window.reset();
+        }
+        QApplication::processEvents();
+    }
+
+    // Starts the program on a board holding `people` (COL positions 0, 1, 2, 3, 4, ...).
+    void startWith(const QList<Person> &people, const QStringList &titles = {}, int nbrLibres = 2)
+    {
+        const QString data = SpecialFolders::dataFolder();
+        SpecialFolders::createPath(data);
+        boardPath = data + QStringLiteral("Classe.obz");
+        writeBoard(boardPath, people, titles, nbrLibres);
+        EcrireINI(data + QStringLiteral("Config_Ombrix.ini"), QStringLiteral("File"), QStringLiteral("StartUpFile"),
+                  boardPath);
+        window = std::make_unique<MainWindow>();
+        window->Form_Load();
+        QApplication::processEvents();
+        boxes.clear();
+    }
+
+    FlexGridModel &grid() { return window->grid(); }
+    int rowOf(const QString &name)
+    {
+        for (int r = 1; r < grid().Rows(); ++r)
+            if (grid().TextMatrix(r, 0).compare(name, Qt::CaseInsensitive) == 0)
+                return r;
+        return -1;
+    }
+    void select(int row, int col, int rowSel = -1, int colSel = -1)
+    {
+        grid().setRow(row);
+        grid().setCol(col);
+        grid().setRowSel(rowSel < 0 ? row : rowSel);
+        grid().setColSel(colSel < 0 ? col : colSel);
+    }
+    QDomDocument saved() const { return readBoard(boardPath); }
+
+    // Acts in the next shown dialog of type D (after it opened), as soon as the event loop runs.
+    template <typename D>
+    void whenShown(std::function<void(D *)> act)
+    {
+        auto attempt = std::make_shared<std::function<void(int)>>();
+        *attempt = [act, attempt](int tries) {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *d = qobject_cast<D *>(w); d && d->isVisible()) {
+                    act(d);
+                    return;
+                }
+            }
+            if (tries > 0)
+                QTimer::singleShot(10, [attempt, tries] { (*attempt)(tries - 1); });
+            else
+                ADD_FAILURE() << "the dialog did not open";
+        };
+        QTimer::singleShot(0, [attempt] { (*attempt)(200); });
+    }
+    // Triggers a menu entry (it must be enabled).
+    void trigger(const char *name)
+    {
+        QAction *a = window->menus().action(u(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+        QApplication::processEvents();
+    }
+    QStringList boxTexts() const
+    {
+        QStringList t;
+        for (const auto &b : boxes.boxes())
+            t << b.text;
+        return t;
+    }
+
+    MsgBoxResponder boxes;
+    std::unique_ptr<MainWindow> window;
+    QString boardPath;
+};
+
+} // namespace ombrix::tabletest

@@ -1,0 +1,308 @@
+// Every table-editing dialog opened from its entry of the main window and driven as a user would;
+// the board file holds the result.
+#include "WindowDriver.h"
+
+#include "core/settings/RecentFiles.h"
+#include "editing/forms/FrmColumnDialogs.h"
+#include "editing/forms/FrmCorbeille.h"
+#include "editing/forms/FrmMultiLine.h"
+#include "editing/forms/FrmNameCol.h"
+#include "editing/forms/FrmRemplace.h"
+#include "editing/forms/FrmSuppr.h"
+#include "editing/table/Recycle.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace ombrix;
+using namespace ombrix::tabletest;
+
+namespace {
+
+QList<Person> classe()
+{
+    return {{"Martin", "Paul", "6A", "Lyon", "/p/paul.jpg"}, {"Durand", "Anne", "5B", "Paris"},
+            {"Petit", "Zoé", "6A", ""}};
+}
+
+// Records the files sent to the trash instead of moving them.
+struct TrashRecorder {
+    TrashRecorder()
+    {
+        previous = table::setTrashFunction([this](const QString &p, QString *) {
+            files << p;
+            return true;
+        });
+    }
+    ~TrashRecorder() { table::setTrashFunction(previous); }
+    QStringList files;
+    table::TrashFunction previous;
+};
+
+} // namespace
+
+TEST_F(WindowDriver, EntriesOfTheTableDialogsAreEnabled)
+{
+    startWith(classe());
+    for (const char *name : {"Mnu_Suppr", "Mnu_Remplace", "Mnu_SupprOmbrix", "Mnu_SupprCol", "Mnu_Fusion", "Mnu_MajSaisie",
+                             "Mnu_Insert", "Mnu_Copy", "Mnu_CopyPic", "Mnu_Resize"})
+        EXPECT_TRUE(window->menus().action(u(name))->isEnabled()) << name;
+}
+
+TEST_F(WindowDriver, DeletingAPersonAsksThenRemovesItFromTheGridAndTheFile)
+{
+    startWith(classe());
+    // "Non" changes nothing.
+    select(rowOf("Durand"), 0);
+    whenShown<FrmSuppr>([](FrmSuppr *d) {
+        EXPECT_EQ(d->lblInfo()->text(), u("Êtes-vous sûr de vouloir supprimer DURAND Anne de la liste ?"));
+        EXPECT_TRUE(d->chkPhoto()->isHidden()); // no photo path
+        d->cmdChoix(1)->click();
+    });
+    trigger("Mnu_Suppr");
+    EXPECT_EQ(keysOf(saved()).size(), 3);
+
+    // "Oui" on Martin, whose photo goes to the trash after the desktop's question.
+    TrashRecorder trash;
+    select(rowOf("Martin"), 0);
+    whenShown<FrmSuppr>([](FrmSuppr *d) {
+        EXPECT_FALSE(d->chkPhoto()->isHidden());
+        d->cmdChoix(0)->click();
+    });
+    boxes.queue(vbYes);
+    trigger("Mnu_Suppr");
+    EXPECT_EQ(rowOf("Martin"), -1);
+    EXPECT_EQ(keysOf(saved()), QStringList({"Durand*Anne", u("Petit*Zoé")}));
+    EXPECT_EQ(window->lblNbrRow()->text(), u("Nombre de personnes enregistrées :  2"));
+    EXPECT_EQ(trash.files.size(), 0); // /p/paul.jpg does not exist: reported, nothing moved
+    ASSERT_FALSE(boxes.boxes().isEmpty());
+    EXPECT_TRUE(boxes.boxes().last().text.contains(u("/p/paul.jpg")));
+}
+
+TEST_F(WindowDriver, FindAndReplaceFromItsMenuEntry)
+{
+    startWith(classe(), {u("Classe"), u("Ville")});
+    whenShown<FrmRemplace>([](FrmRemplace *d) {
+        EXPECT_EQ(d->cboRemplace()->count(), 3); // Classe, Ville, the photo path
+        EXPECT_EQ(d->cboRemplace()->itemText(0), u("Classe"));
+        QTest::keyClicks(d->txtRemplace(0), u("6"));
+        d->txtRemplace(1)->setText(u("Sixième "));
+        d->cmdRemplace()->click();
+        d->cmdCancel()->click();
+    });
+    trigger("Mnu_Remplace");
+    const QDomDocument doc = saved();
+    EXPECT_EQ(cellOf(doc, "Martin*Paul", 2), u("Sixième A"));
+    EXPECT_EQ(cellOf(doc, u("Petit*Zoé"), 2), u("Sixième A"));
+    EXPECT_EQ(cellOf(doc, "Durand*Anne", 2), u("5B"));
+    // The replacement alone ("Sixième ") is held by no cell; the new value is.
+    EXPECT_EQ(saisieAt(doc, 2), u("Sixième A"));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, u("La zone de recherche spécifiée a été parcourue. 2 remplacements effectués."));
+    EXPECT_EQ(boxes.boxes()[0].title, u("OMBRIX - Rechercher/Remplacer"));
+    EXPECT_EQ(boxes.boxes()[0].style, vbInformation);
+}
+
+TEST_F(WindowDriver, FindAndReplaceWithNothingTypedSaysSoAndKeepsTheData)
+{
+    startWith(classe());
+    const QByteArray before = fileBytes(boardPath);
+    whenShown<FrmRemplace>([](FrmRemplace *d) {
+        d->cmdRemplace()->click();
+        d->cmdCancel()->click();
+    });
+    trigger("Mnu_Remplace");
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, u("Veuillez saisir le texte à rechercher ou le texte de remplacement."));
+    EXPECT_EQ(fileBytes(boardPath), before);
+}
+
+TEST_F(WindowDriver, ClearingAColumnAsksWithItsNumberAndTitle)
+{
+    startWith(classe(), {u("Classe"), u("Ville")});
+    whenShown<FrmSupprCol>([this](FrmSupprCol *d) {
+        EXPECT_EQ(d->cboSupprCol()->currentIndex(), 2);
+        d->cboSupprCol()->setCurrentIndex(1);
+        boxes.queue(vbNo);
+        d->cmdOK()->click(); // No: the dialog stays
+        EXPECT_TRUE(d->isVisible());
+        boxes.queue(vbYes);
+        d->cmdOK()->click();
+    });
+    trigger("Mnu_SupprCol");
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(boxes.boxes()[0].text,
+              u("Etes-vous sûr de vouloir supprimer les données de la  4ème colonne\r\nintitulée : Ville ?"));
+    EXPECT_EQ(boxes.boxes()[0].title, u("OMBRIX - Confirmation suppression"));
+    EXPECT_EQ(cellOf(saved(), "Martin*Paul", 3), "");
+    EXPECT_EQ(cellOf(saved(), "Martin*Paul", 2), "6A");
+    EXPECT_EQ(grid().TextMatrix(rowOf("Durand"), 3), "");
+}
+
+TEST_F(WindowDriver, MergingAColumnIntoItselfIsRefusedThenARealMergeIsSaved)
+{
+    startWith(classe(), {u("Classe"), u("Ville")});
+    whenShown<FrmFusionCol>([this](FrmFusionCol *d) {
+        EXPECT_EQ(d->cboColFusion()->count(), 2); // entries 0 and 1 selected at start
+        d->lsbCol()->item(0)->setSelected(false);
+        ASSERT_EQ(d->cboColFusion()->count(), 1);
+        d->cmdOK()->click(); // one column only: refused, nothing asked
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_TRUE(d->isVisible());
+        d->lsbCol()->item(0)->setSelected(true);
+        d->cboColFusion()->setCurrentIndex(1); // into "Ville"
+        d->txtCar()->setText(u(" / "));
+        boxes.queue(vbYes);
+        d->cmdOK()->click();
+    });
+    trigger("Mnu_Fusion");
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(boxes.boxes()[1].text, u("Etes-vous sûr de vouloir fusionner ces colonnes ?"));
+    const QDomDocument doc = saved();
+    EXPECT_EQ(cellOf(doc, "Martin*Paul", 3), u("Lyon / 6A"));
+    EXPECT_EQ(cellOf(doc, "Martin*Paul", 2), u(""));
+    EXPECT_EQ(cellOf(doc, u("Petit*Zoé"), 3), u("6A"));
+    EXPECT_EQ(grid().TextMatrix(rowOf("Durand"), 3), u("Paris / 5B"));
+}
+
+TEST_F(WindowDriver, RebuildingTheAssistedInputOfOneColumn)
+{
+    startWith(classe(), {u("Classe"), u("Ville")});
+    // The lists of a board written by hand start empty.
+    whenShown<FrmMajSaisie>([](FrmMajSaisie *d) {
+        EXPECT_TRUE(d->optMajSaisie(0)->isChecked());
+        d->cboCOL()->setCurrentIndex(1);
+        d->cmdStart()->click();
+        d->cmdCancel()->click();
+    });
+    trigger("Mnu_MajSaisie");
+    const QDomDocument doc = saved();
+    EXPECT_EQ(saisieAt(doc, 3), kSaisie + u("Lyon") + kSaisie + u("Paris"));
+    EXPECT_EQ(saisieAt(doc, 2), "");
+}
+
+TEST_F(WindowDriver, ColumnListEditorInsertsAColumnAndRefusesBadLists)
+{
+    startWith(classe(), {u("Classe"), u("Ville")});
+    whenShown<FrmNameCol>([this](FrmNameCol *d) {
+        EXPECT_EQ(d->txtListeCol()->toPlainText(), u("Classe\nVille"));
+        EXPECT_EQ(d->lsbListeCol()->count(), 2);
+        // One name only: the minimum-count message, the dialog keeps the text.
+        d->txtListeCol()->setPlainText(u("Classe"));
+        boxes.queue(vbYes);
+        d->cmdOK()->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->txtListeCol()->toPlainText(), u("Classe"));
+        // A name that is already on the list.
+        d->txtListeCol()->setPlainText(u("Classe\nVille\nclasse"));
+        boxes.queue(vbYes);
+        d->cmdOK()->click();
+        EXPECT_TRUE(d->isVisible());
+        // Spaces only.
+        d->txtListeCol()->setPlainText(u("   "));
+        d->cmdOK()->click();
+        // A new column between the two.
+        d->txtListeCol()->setPlainText(u("Classe\nNiveau\nVille"));
+        boxes.queue(vbYes);
+        d->cmdOK()->click();
+    });
+    trigger("Mnu_Insert");
+    QStringList texts = boxTexts();
+    ASSERT_EQ(texts.size(), 6) << texts.join(u("\n")).toStdString();
+    EXPECT_EQ(texts[1], u("Vous devez laisser au minimum 2 colonnes en plus\r\nde celles des Nom, Prénom et Répertoire "
+                          "Photographie.\r\nVeuillez modifier votre sélection."));
+    EXPECT_TRUE(texts[3].startsWith(u("La colonne « classe » figure plusieurs fois dans la liste.")));
+    EXPECT_EQ(texts[4], u("Vous devez laisser au moins deux colonnes."));
+    EXPECT_EQ(fileBytes(boardPath).isEmpty(), false);
+    const QDomDocument doc = saved();
+    EXPECT_EQ(persons::colElements(doc)[3].attribute(QStringLiteral("NameCOL")), u("Niveau"));
+    EXPECT_EQ(persons::colElements(doc)[5].attribute(QStringLiteral("NameCOL")), u("Ville"));
+    EXPECT_EQ(cellOf(doc, "Martin*Paul", 6), u("Lyon"));
+    EXPECT_EQ(cellOf(doc, "Martin*Paul", 3), u(""));
+    EXPECT_EQ(grid().Cols(), 7);
+    EXPECT_EQ(grid().TextMatrix(rowOf("Martin"), 6), u("Lyon"));
+    EXPECT_TRUE(window->tmrKeyboard()->isActive());
+}
+
+TEST_F(WindowDriver, DoubleClickOnAFreeCellOpensTheMultiLineEditorWhichWritesOnClose)
+{
+    startWith({{"Martin", "Paul", u("Paris") + kValeurs + u("Lyon")}, {"Durand", "Anne", "x"}});
+    const int r = rowOf("Martin");
+    select(r, 2);
+    whenShown<FrmMultiLine>([](FrmMultiLine *d) {
+        EXPECT_EQ(d->windowTitle(), u("MARTIN Paul : ") + u("Colonne n°3"));
+        EXPECT_TRUE(d->optCHR(0)->isChecked());
+        EXPECT_EQ(d->txtMultiLine()->toPlainText(), u("Paris\nLyon"));
+        d->txtMultiLine()->setPlainText(u("\n  Nice \nBrest\n"));
+        d->optCHR(1)->setChecked(true);
+        d->close();
+    });
+    const QRect cell = window->gridView()->cellRect(r, 2, window->gridView()->viewport());
+    QTest::mouseDClick(window->gridView()->viewport(), Qt::LeftButton, {}, cell.center());
+    QApplication::processEvents();
+    // Leading empty lines and the last line break are dropped; only the whole text is trimmed.
+    const QString joined = u("Nice ") + QChar(0x00A0) + u("Brest");
+    EXPECT_EQ(grid().TextMatrix(r, 2), joined);
+    EXPECT_EQ(cellOf(saved(), "Martin*Paul", 2), joined);
+}
+
+TEST_F(WindowDriver, DeletingBoardFilesSparesTheOpenBoardAndPrunesTheRecentList)
+{
+    startWith(classe());
+    const QString data = SpecialFolders::dataFolder();
+    for (const char *n : {"Ancien.obz", "Vieux.obz"})
+        writeBoard(data + u(n), {});
+    MROF_Ecrire(0, boardPath);
+    MROF_Ecrire(1, data + u("Vieux.obz"));
+    MROF_Ecrire(2, data + u("Ancien.obz"));
+    TrashRecorder trash;
+    table::setTrashFunction([&trash](const QString &p, QString *) {
+        trash.files << p;
+        return QFile::remove(p);
+    });
+    whenShown<FrmCorbeille>([this](FrmCorbeille *d) {
+        EXPECT_EQ(QDir(d->path()).absolutePath(), QDir(SpecialFolders::dataFolder()).absolutePath());
+        d->cmdKill()->click(); // nothing selected
+        for (int i = 0; i < d->flbOBX()->count(); ++i)
+            d->flbOBX()->item(i)->setSelected(true);
+        boxes.queue(vbYes); // Ancien.obz
+        boxes.queue(vbYes); // Vieux.obz
+        d->cmdKill()->click();
+        EXPECT_EQ(d->flbOBX()->count(), 1);
+        d->cmdCancel()->click();
+    });
+    trigger("Mnu_SupprOmbrix");
+    const QStringList texts = boxTexts();
+    ASSERT_GE(texts.size(), 4);
+    EXPECT_EQ(texts[0], u("Aucun fichier n'est sélectionné"));
+    EXPECT_TRUE(texts.contains(u("Vous ne pouvez pas supprimer le fichier : Classe.obz\r\ncar il est actuellement ouvert.")));
+    EXPECT_EQ(trash.files.size(), 2);
+    EXPECT_TRUE(QFileInfo::exists(boardPath));
+    // One click drops only the first vanished entry.
+    EXPECT_EQ(MROF_Lire(0), boardPath);
+    EXPECT_EQ(MROF_Lire(1), data + u("Ancien.obz"));
+    EXPECT_EQ(MROF_Lire(2), QString());
+}
+
+TEST_F(WindowDriver, CopyEntriesPutTheBlockOnTheClipboard)
+{
+    startWith(classe(), {u("Classe"), u("Ville")});
+    const int r1 = rowOf("Durand"), r2 = rowOf("Martin");
+    select(r2, 3, r1, 2);
+    trigger("Mnu_Copy");
+    const QString title = grid().TextMatrix(0, 2) + u("\t") + grid().TextMatrix(0, 3) + u("\r");
+    const int lo = qMin(r1, r2), hi = qMax(r1, r2);
+    QString expected = title;
+    for (int r = lo; r <= hi; ++r)
+        expected += grid().TextMatrix(r, 2) + u("\t") + grid().TextMatrix(r, 3) + u("\r");
+    EXPECT_EQ(QApplication::clipboard()->text(), expected);
+    trigger("Mnu_CopyPic");
+    EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+}
