@@ -8,10 +8,63 @@
 
 namespace ombrix::pdf {
 
-QByteArray number(double value, int decimals)
+namespace {
+// Qt's fixed form of a double: the exact binary value rounded to `decimals`, an exact half
+// rounded away from zero. Done here in integers for the usual magnitudes of a page (below 2^40,
+// up to 9 decimals); false leaves other values to Qt.
+bool appendFixed(QByteArray &out, double value, int decimals)
+{
+    static constexpr quint64 kPow10[10] = {1,      10,      100,      1000,      10000,
+                                           100000, 1000000, 10000000, 100000000, 1000000000};
+    if (decimals < 0 || decimals > 9)
+        return false;
+    const double a = std::fabs(value);
+    if (!(a < 1099511627776.0)) // 2^40; false for NaN too
+        return false;
+    using u128 = unsigned __int128;
+    u128 q = 0; // the value times 10^decimals, rounded
+    if (a != 0) {
+        int exp = 0;
+        const double f = std::frexp(a, &exp);        // a = f * 2^exp, 0.5 <= f < 1
+        const quint64 m = quint64(std::ldexp(f, 53)); // exact: 53 significant bits
+        const int shift = 53 - exp;                   // a = m / 2^shift, shift > 13 here
+        const u128 n = u128(m) * kPow10[decimals];    // below 2^83
+        if (shift < 100) {
+            q = n >> shift;
+            const u128 rest = n - (q << shift);
+            if (rest >= (u128(1) << (shift - 1)))
+                ++q;
+        }
+    }
+    const quint64 whole = quint64(q / kPow10[decimals]);
+    const quint64 fraction = quint64(q % kPow10[decimals]);
+    char digits[48];
+    int at = sizeof digits;
+    quint64 v = fraction;
+    for (int i = 0; i < decimals; ++i) {
+        digits[--at] = char('0' + v % 10);
+        v /= 10;
+    }
+    if (decimals > 0)
+        digits[--at] = '.';
+    v = whole;
+    do {
+        digits[--at] = char('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    if (q != 0 && value < 0) // a value that rounds to zero is written without its sign
+        digits[--at] = '-';
+    out.append(digits + at, qsizetype(sizeof digits) - at);
+    return true;
+}
+} // namespace
+
+void appendNumber(QByteArray &out, double value, int decimals)
 {
     if (!std::isfinite(value))
         value = 0;
+    if (appendFixed(out, value, decimals))
+        return;
     // QByteArray::number never uses the locale: the point holds under a French locale too.
     QByteArray s = QByteArray::number(value, 'f', decimals);
     if (s.startsWith('-')) {
@@ -22,7 +75,28 @@ QByteArray number(double value, int decimals)
         if (allZero)
             s.remove(0, 1);
     }
+    out.append(s);
+}
+
+QByteArray number(double value, int decimals)
+{
+    QByteArray s;
+    appendNumber(s, value, decimals);
     return s;
+}
+
+void appendInteger(QByteArray &out, qint64 value)
+{
+    char digits[24];
+    int at = sizeof digits;
+    quint64 v = value < 0 ? 0 - quint64(value) : quint64(value);
+    do {
+        digits[--at] = char('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    if (value < 0)
+        digits[--at] = '-';
+    out.append(digits + at, qsizetype(sizeof digits) - at);
 }
 
 QByteArray general(double value)
@@ -54,6 +128,17 @@ QByteArray escapeLiteral(const QByteArray &bytes)
         out.append(c);
     }
     return out;
+}
+
+void appendLiteralText(QByteArray &out, const QString &text)
+{
+    for (QChar c : text) {
+        const int n = Win1252::code(c);
+        const char b = n < 0 ? '?' : char(n);
+        if (b == '\\' || b == '(' || b == ')')
+            out.append('\\');
+        out.append(b);
+    }
 }
 
 QByteArray encodeText(const QString &text) { return Win1252::encode(text, '?'); }

@@ -9,14 +9,19 @@ namespace ombrix::pdf {
 // `PDFNumber`: rounded to `decimals`, at least one digit before the point, a "." whatever the
 // locale; "-0.00" is written "0.00".
 QByteArray number(double value, int decimals);
+// The same digits appended to `out`, without a temporary (the writer's content streams).
+void appendNumber(QByteArray &out, double value, int decimals);
 // The general number form: shortest writing with at most 15 significant digits, no trailing zeros,
 // no exponent (595.28, 842, 240.975).
 QByteArray general(double value);
 // Whole numbers in plain digits.
 inline QByteArray integer(qint64 value) { return QByteArray::number(value); }
+void appendInteger(QByteArray &out, qint64 value);
 
 // PDF literal text of page texts: "\" doubled, then "(" and ")" escaped. Bytes are Windows-1252.
 QByteArray escapeLiteral(const QByteArray &bytes);
+// Page text encoded as `encodeText` does and escaped as `escapeLiteral` does, appended to `out`.
+void appendLiteralText(QByteArray &out, const QString &text);
 // Page text as Windows-1252 bytes ("?" for a character outside the code page).
 QByteArray encodeText(const QString &text);
 // A text string of the document information or of a bookmark title:

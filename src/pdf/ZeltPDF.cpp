@@ -11,7 +11,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
 
 namespace ombrix {
 
@@ -20,6 +23,8 @@ using pdf::raise;
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
+constexpr qint64 kOutputBufferSize = qint64(1) << 20;
+constexpr qint64 kWritebackChunk = qint64(8) << 20;
 
 void errorBox(const QString &text, const QString &title) { MsgBox(text, vbCritical, title); }
 } // namespace
@@ -120,31 +125,66 @@ void ZeltPDF::LongToRGB(double colour, int &red, int &green, int &blue)
     blue = int(b);
 }
 
-void ZeltPDF::failOutput(int number, const QString &detail)
+void ZeltPDF::dropOutput()
 {
     if (m_output) {
         m_output->cancelWriting();
         m_output.reset();
     }
+    m_outputData.reset();
+    m_outputCapacity = m_outputUsed = m_fileBytes = m_writebackFrom = 0;
+}
+
+void ZeltPDF::failOutput(int number, const QString &detail)
+{
+    dropOutput();
     m_openErrorNumber = number;
     m_openError = detail;
     raise(number, detail);
 }
 
-void ZeltPDF::writeRaw(const char *data, qint64 length)
+char *ZeltPDF::outputSpace(qint64 length)
 {
     if (!m_output) {
         if (m_openErrorNumber)
             raise(m_openErrorNumber, m_openError);
         raise(52, QStringLiteral("aucun fichier PDF n'est ouvert"));
     }
+    if (m_outputUsed + length > m_outputCapacity) {
+        flushOutput();
+        if (length > m_outputCapacity) {
+            m_outputCapacity = std::max(length, kOutputBufferSize);
+            m_outputData.reset(new char[size_t(m_outputCapacity)]);
+        }
+    }
+    return m_outputData.get() + m_outputUsed;
+}
+
+void ZeltPDF::flushOutput()
+{
     qint64 done = 0;
-    while (done < length) {
-        const qint64 n = m_output->write(data + done, length - done);
+    while (done < m_outputUsed) {
+        const qint64 n = m_output->write(m_outputData.get() + done, m_outputUsed - done);
         if (n <= 0)
             failOutput(57, m_outputPath + QStringLiteral(" : ") + m_output->errorString());
         done += n;
     }
+    m_fileBytes += m_outputUsed;
+    m_outputUsed = 0;
+    // The file is synced to disk when the document ends; starting the disk writes as the
+    // document grows lets that wait overlap the rest of the work.
+    if (m_fileBytes - m_writebackFrom >= kWritebackChunk && m_output->handle() >= 0) {
+        ::sync_file_range(m_output->handle(), m_writebackFrom, m_fileBytes - m_writebackFrom, SYNC_FILE_RANGE_WRITE);
+        m_writebackFrom = m_fileBytes;
+    }
+}
+
+void ZeltPDF::writeRaw(const char *data, qint64 length)
+{
+    char *out = outputSpace(length);
+    if (length > 0)
+        std::memcpy(out, data, size_t(length));
+    m_outputUsed += length;
 }
 
 void ZeltPDF::recordAndWrite(const QByteArray &buffer)
@@ -152,9 +192,10 @@ void ZeltPDF::recordAndWrite(const QByteArray &buffer)
     if (!m_output)
         writeRaw(nullptr, 0); // raises the pending error
     PDFNewObjectOffset(buffer.size() + 2);
-    QByteArray line = buffer;
-    line.append("\r\n", 2);
-    writeRaw(line);
+    char *out = outputSpace(buffer.size() + 2);
+    std::memcpy(out, buffer.constData(), size_t(buffer.size()));
+    std::memcpy(out + buffer.size(), "\r\n", 2);
+    m_outputUsed += buffer.size() + 2;
 }
 
 void ZeltPDF::beginObject()
@@ -321,14 +362,15 @@ void ZeltPDF::PDFEndDoc()
     PDFOutCatalog();
     PDFOutXrefTrailer();
     writeRaw("%%EOF\r\n", 7);
+    flushOutput();
     if (!m_output->commit()) {
         const QString reason = m_output->errorString();
         m_output.reset();
         failOutput(75, m_outputPath + QStringLiteral(" : ") + reason);
     }
     m_output.reset();
+    dropOutput();
     m_images.clear();
-    m_readBuffer = QByteArray();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -668,10 +710,7 @@ void ZeltPDF::PDFFileName(const QString &str_FileName)
         return;
     const QFileInfo info(str_FileName);
     m_outputPath = QDir(info.path()).filePath(info.fileName());
-    if (m_output) {
-        m_output->cancelWriting();
-        m_output.reset();
-    }
+    dropOutput();
     m_openErrorNumber = 0;
     m_openError.clear();
     const QFileInfo folder(info.path());
@@ -686,7 +725,7 @@ void ZeltPDF::PDFFileName(const QString &str_FileName)
         return;
     }
     auto file = std::make_unique<QSaveFile>(m_outputPath);
-    // Unbuffered: every object is assembled in memory and written with one call.
+    // Unbuffered: the writer gathers its own writes into large blocks.
     if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         m_openErrorNumber = file->error() == QFileDevice::PermissionsError ? 70 : 75;
         m_openError = m_outputPath + QStringLiteral(" : ") + file->errorString();

@@ -206,6 +206,9 @@ private:
     void recordAndWrite(const QByteArray &buffer);
     void writeRaw(const char *data, qint64 length);
     void writeRaw(const QByteArray &bytes) { writeRaw(bytes.constData(), bytes.size()); }
+    char *outputSpace(qint64 length); // room for `length` bytes at the end of the output buffer
+    void flushOutput();
+    void dropOutput();
     [[noreturn]] void failOutput(int number, const QString &detail);
     void beginObject();
     void PDFOutHeader();
@@ -243,7 +246,6 @@ private:
     // images and links (8.109, 8.110)
     bool imageExtensionOk(const QString &path, bool english);
     bool JPEGReadHeader(const QString &path, ImageRecord &record);
-    qint64 readWhole(const QString &path);
     void PDFOutImages(int i);
     void PDFObjectLink(const QString &URLLink, const QString &kind, double x, double y);
     void PDFAddLink(double x, double y, double w, double h, const QString &text, const QString &link);
@@ -257,6 +259,11 @@ private:
     int m_openErrorNumber = 0;
     QString m_fileName, m_outputPath;
     QByteArray m_objectBuffer, m_pageContent;
+    // Written bytes wait in one large buffer and go to the file in large writes; a photo is read
+    // straight into it. It holds 1 MiB, or the largest photo object when that is larger.
+    std::unique_ptr<char[]> m_outputData;
+    qint64 m_outputCapacity = 0, m_outputUsed = 0;
+    qint64 m_fileBytes = 0, m_writebackFrom = 0; // bytes in the file; start of the range not yet sent to disk
     int m_objectCount = 0;
     qint64 m_bytesWritten = 0;
     QVector<qint64> m_objectOffsets; // index k - 1 holds objectOffsets(k)
@@ -289,6 +296,8 @@ private:
     QString m_afmFolder;
     QStringList m_afmFonts;
     QHash<QString, pdf::AfmWidths> m_afmCache;
+    const pdf::AfmWidths *m_lastAfm = nullptr; // in m_afmCache, for m_lastAfmFont in m_lastAfmFolder
+    QString m_lastAfmFont, m_lastAfmFolder;
     QString m_fontName;
     int m_fontSize = 0;
     bool m_italic = false, m_bold = false, m_underline = false;
@@ -307,7 +316,6 @@ private:
     // images and links
     QVector<ImageRecord> m_images; // index n - 1 holds record n
     int m_imageCount = 0;
-    QByteArray m_readBuffer; // one buffer reused for every photo read
     double m_lastImageWidth = 0, m_lastImageHeight = 0;
     QHash<int, QVector<Link>> m_linkTable; // by page
     QVector<bool> m_pageHasLinks;

@@ -4,6 +4,7 @@
 #include "pdf/PdfFormat.h"
 #include "platform/MsgBox.h"
 
+#include <array>
 #include <cmath>
 
 namespace ombrix {
@@ -130,19 +131,27 @@ void ZeltPDF::PDFDrawLineVer(double x, double y, double h)
 void ZeltPDF::PDFDrawRectangle(double x, double y, double w, double h, const QString &URLLink)
 {
     const double k = m_unitScale;
-    const QByteArray op = m_drawModeOp.isEmpty() ? "s" : (m_drawModeOp == "D" ? "f" : "B");
-    PDFAppendLine(m_pageContent, "%DEBUT_RECT/%");
-    m_pageContent += paintColourLines();
-    PDFAppendLine(m_pageContent, m_dashOp);
-    PDFAppendLine(m_pageContent, PDFNumber(x * k, 2) + " " + PDFNumber(pageHeight() - y * k, 2) + " "
-                                     + PDFNumber(w * k, 2) + " " + PDFNumber(-h * k, 2) + " re " + op);
-    PDFAppendLine(m_pageContent, PDFNumber(m_lineWidth * k, 2) + " w S");
+    const char *op = m_drawModeOp.isEmpty() ? "s" : (m_drawModeOp == "D" ? "f" : "B");
+    QByteArray &c = m_pageContent;
+    c.append("%DEBUT_RECT/%\r\n");
+    c.append(paintColourLines());
+    PDFAppendLine(c, m_dashOp);
+    pdf::appendNumber(c, x * k, 2);
+    c.append(' ');
+    pdf::appendNumber(c, pageHeight() - y * k, 2);
+    c.append(' ');
+    pdf::appendNumber(c, w * k, 2);
+    c.append(' ');
+    pdf::appendNumber(c, -h * k, 2);
+    c.append(" re ").append(op).append("\r\n");
+    pdf::appendNumber(c, m_lineWidth * k, 2);
+    c.append(" w S\r\n");
     PDFSetTextColor(16777215.0);
     m_linkText = QStringLiteral("LINK");
     m_linkObjectKind = QStringLiteral("RECTANGLE");
     m_linkRectWidth = pdf::roundEven(w);
     PDFObjectLink(URLLink, QStringLiteral("RECTANGLE"), std::floor(x + 5), std::floor(y + h / 2));
-    PDFAppendLine(m_pageContent, "%FIN_RECT/%");
+    c.append("%FIN_RECT/%\r\n");
     m_linkObjectKind.clear();
     m_curX = x;
     m_curY = y + h;
@@ -196,11 +205,23 @@ void ZeltPDF::PDFDrawPolygon(const QList<double> &pParam)
 
 QByteArray ZeltPDF::PDFColorOp(int r, int g, int b, bool stroke)
 {
+    // The 256 component forms, worked out once.
+    static const std::array<QByteArray, 256> components = [] {
+        std::array<QByteArray, 256> t;
+        for (int v = 0; v < 256; ++v)
+            t[size_t(v)] = pdf::number(double(float(v) / 255.0f), 3); // a 32-bit float, as designed
+        return t;
+    }();
     auto component = [](int v) {
-        const float f = float(v) / 255.0f; // a 32-bit float, as designed
-        return pdf::number(double(f), 3);
+        if (v >= 0 && v < 256)
+            return components[size_t(v)];
+        return pdf::number(double(float(v) / 255.0f), 3);
     };
-    return component(r) + " " + component(g) + " " + component(b) + (stroke ? " RG" : " rg");
+    QByteArray op;
+    op.reserve(24);
+    op.append(component(r)).append(' ').append(component(g)).append(' ').append(component(b));
+    op.append(stroke ? " RG" : " rg");
+    return op;
 }
 
 void ZeltPDF::colourFromNumber(QByteArray &op, double colour, bool stroke)

@@ -3,13 +3,12 @@
 
 #include "pdf/JpegHeader.h"
 #include "pdf/PdfFormat.h"
+#include "pdf/PhotoFile.h"
 #include "platform/MsgBox.h"
 
-#include <QFile>
-#include <QHashFunctions>
-#include <QSaveFile>
-
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace ombrix {
 
@@ -18,34 +17,15 @@ using pdf::raise;
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-constexpr qsizetype kProof = 4096; // bytes hashed at each end of a photo to prove it unchanged
+constexpr qint64 kProof = 4096; // bytes hashed at each end of a photo to prove it unchanged
 
-size_t proofOf(QByteArrayView first, QByteArrayView last, qint64 size)
+// The proof of a photo of `size` bytes from its first and last bytes (at most kProof of each).
+size_t proofOf(const char *first, const char *last, qint64 size)
 {
-    return qHashMulti(size_t(size), first.first(std::min<qsizetype>(kProof, first.size())), last);
+    const qint64 n = std::min(kProof, size);
+    return pdf::proofHash(last, n, pdf::proofHash(first, n, size_t(size)));
 }
 } // namespace
-
-// Reads the whole file into the reused buffer; returns its size, or -1 when it cannot be read.
-qint64 ZeltPDF::readWhole(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return -1;
-    const qint64 size = file.size();
-    if (size < 0 || size > (qint64(1) << 31))
-        return -1;
-    if (m_readBuffer.size() < size)
-        m_readBuffer.resize(size);
-    qint64 done = 0;
-    while (done < size) {
-        const qint64 n = file.read(m_readBuffer.data() + done, size - done);
-        if (n <= 0)
-            return -1;
-        done += n;
-    }
-    return size;
-}
 
 void ZeltPDF::imageMessage(const QString &text, const QString &title)
 {
@@ -92,8 +72,8 @@ bool ZeltPDF::JPEGReadHeader(const QString &path, ImageRecord &record)
                             + QStringLiteral("Impossibilité d'ajouter l'image au fichier PDF.");
     // Only the headers, the end marker and the two proof ends are read here; the bytes themselves
     // are read once, when the document is written.
-    QFile file(path);
-    const qint64 size = file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ? file.size() : -1;
+    const pdf::PhotoFile file(path);
+    const qint64 size = file.size();
     if (size < 250) {
         imageMessage(notJpeg, notJpegTitle);
         return false;
@@ -101,25 +81,28 @@ bool ZeltPDF::JPEGReadHeader(const QString &path, ImageRecord &record)
     pdf::JpegInfo info;
     int unit = 0;
     pdf::JpegCheck check = pdf::JpegCheck::Damaged;
-    QByteArray prefix, last;
+    QByteArray prefix;
+    const qint64 lastLength = std::min(kProof, size);
+    QByteArray last(lastLength, Qt::Uninitialized);
+    if (!file.readAt(size - lastLength, last.data(), lastLength)) {
+        imageMessage(notJpeg, notJpegTitle);
+        return false;
+    }
+    const int endMarker = int(static_cast<unsigned char>(last[last.size() - 2])) * 256
+                          + static_cast<unsigned char>(last[last.size() - 1]);
     for (qint64 want = 16 * 1024;; want *= 4) {
         want = std::min(want, size);
-        file.seek(0);
-        prefix = file.read(want);
-        file.seek(std::max<qint64>(0, size - kProof));
-        last = file.read(std::min<qint64>(kProof, size));
-        if (prefix.size() != want || last.size() != std::min<qint64>(kProof, size)) {
+        const qint64 had = prefix.size();
+        prefix.resize(want);
+        if (!file.readAt(had, prefix.data() + had, want - had)) {
             imageMessage(notJpeg, notJpegTitle);
             return false;
         }
-        const int endMarker = int(static_cast<unsigned char>(last[last.size() - 2])) * 256
-                              + static_cast<unsigned char>(last[last.size() - 1]);
         bool needMore = false;
         check = pdf::readJpegHeader(prefix, size, endMarker, info, &unit, &needMore);
         if (!needMore || want == size)
             break;
     }
-    file.close();
     const QString tail = QStringLiteral("Impossibilité d'ajouter l'image : ") + path + kCrLf + QStringLiteral("au fichier PDF.");
     switch (check) {
     case pdf::JpegCheck::Ok:
@@ -157,7 +140,7 @@ bool ZeltPDF::JPEGReadHeader(const QString &path, ImageRecord &record)
     // never held in memory); the two ends prove then that the file did not change meanwhile.
     record.path = path;
     record.length = size;
-    record.proof = proofOf(prefix, last, size);
+    record.proof = proofOf(prefix.constData(), last.constData(), size);
     return true;
 }
 
@@ -198,10 +181,18 @@ void ZeltPDF::PDFImage(const QString &pFileName, double x, double y, double w, d
     if (m_images.size() < n)
         m_images.resize(n);
     m_images[n - 1] = std::move(record);
-    PDFAppendLine(m_pageContent, "q");
-    PDFAppendLine(m_pageContent, PDFNumber(w * k, 2) + " 0 0 " + PDFNumber(h * k, 2) + " " + PDFNumber(x * k, 2) + " "
-                                     + PDFNumber(pageHeight() - (y + h) * k, 2) + " cm /ImgJPEG" + integer(n)
-                                     + " Do Q");
+    QByteArray &c = m_pageContent;
+    c.append("q\r\n");
+    pdf::appendNumber(c, w * k, 2);
+    c.append(" 0 0 ");
+    pdf::appendNumber(c, h * k, 2);
+    c.append(' ');
+    pdf::appendNumber(c, x * k, 2);
+    c.append(' ');
+    pdf::appendNumber(c, pageHeight() - (y + h) * k, 2);
+    c.append(" cm /ImgJPEG");
+    pdf::appendInteger(c, n);
+    c.append(" Do Q\r\n");
     m_lastImageWidth = w;
     m_lastImageHeight = h;
     PDFObjectLink(URLLink, QStringLiteral("IMAGE"), x, y);
@@ -213,32 +204,33 @@ void ZeltPDF::PDFOutImages(int i)
 {
     const ImageRecord &r = m_images[i - 1];
     beginObject();
-    QByteArray head = m_objectBuffer;
-    PDFAppendLine(head, "<</Type /XObject");
-    PDFAppendLine(head, "/Subtype /Image");
-    PDFAppendLine(head, "/Filter [/DCTDecode ]");
-    PDFAppendLine(head, "/Width " + integer(r.width));
-    PDFAppendLine(head, "/Height " + integer(r.height));
-    PDFAppendLine(head, "/ColorSpace /" + r.colorSpace.toLatin1());
-    PDFAppendLine(head, "/BitsPerComponent " + integer(r.bitsPerComponent));
-    PDFAppendLine(head, "/Length " + integer(r.length));
-    PDFAppendLine(head, "/Name /ImgJPEG" + integer(i) + ">>");
-    PDFAppendLine(head, "stream");
-    static const QByteArray tail = "\r\nendstream\r\nendobj\r\n\r\n";
-    if (!m_output)
-        writeRaw(nullptr, 0);
-    // The photo as it was placed: same size, same first and last bytes (its header and end marker).
-    const qint64 size = readWhole(r.path);
-    const qsizetype n = size < 0 ? 0 : std::min<qsizetype>(kProof, size);
-    if (size != r.length
-        || proofOf(QByteArrayView(m_readBuffer.constData(), n), QByteArrayView(m_readBuffer.constData() + size - n, n), size)
-               != r.proof)
+    PDFAppendLine(m_objectBuffer, "<</Type /XObject");
+    PDFAppendLine(m_objectBuffer, "/Subtype /Image");
+    PDFAppendLine(m_objectBuffer, "/Filter [/DCTDecode ]");
+    PDFAppendLine(m_objectBuffer, "/Width " + integer(r.width));
+    PDFAppendLine(m_objectBuffer, "/Height " + integer(r.height));
+    PDFAppendLine(m_objectBuffer, "/ColorSpace /" + r.colorSpace.toLatin1());
+    PDFAppendLine(m_objectBuffer, "/BitsPerComponent " + integer(r.bitsPerComponent));
+    PDFAppendLine(m_objectBuffer, "/Length " + integer(r.length));
+    PDFAppendLine(m_objectBuffer, "/Name /ImgJPEG" + integer(i) + ">>");
+    PDFAppendLine(m_objectBuffer, "stream");
+    static constexpr char tail[] = "\r\nendstream\r\nendobj\r\n\r\n";
+    constexpr qint64 tailLength = sizeof tail - 1;
+    const qint64 headLength = m_objectBuffer.size();
+    const qint64 total = headLength + r.length + tailLength;
+    // One recorded object: its text, the file's bytes unchanged, its end. The photo is read straight
+    // into the output buffer, and only taken once proven to be the photo that was placed: same size,
+    // same first and last bytes (its header and end marker).
+    char *out = outputSpace(total);
+    char *bytes = out + headLength;
+    const pdf::PhotoFile file(r.path);
+    if (file.size() != r.length || !file.readAt(0, bytes, r.length)
+        || proofOf(bytes, bytes + r.length - std::min(kProof, r.length), r.length) != r.proof)
         raise(75, QStringLiteral("la photo %1 a changé ou disparu pendant la création du fichier PDF").arg(r.path));
-    // One recorded write: the object's text, the file's bytes unchanged, its end.
-    PDFNewObjectOffset(head.size() + r.length + tail.size());
-    writeRaw(head);
-    writeRaw(m_readBuffer.constData(), size);
-    writeRaw(tail);
+    std::memcpy(out, m_objectBuffer.constData(), size_t(headLength));
+    std::memcpy(bytes + r.length, tail, size_t(tailLength));
+    PDFNewObjectOffset(total);
+    m_outputUsed += total;
     m_objectBuffer.clear();
 }
 

@@ -4,6 +4,7 @@
 #include "pdf/PdfFormat.h"
 #include "platform/MsgBox.h"
 #include "platform/VbError.h"
+#include "platform/Win1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,21 +81,29 @@ void ZeltPDF::PDFLoadAfm(const QString &sPathAFM)
         m_afmFonts = fonts;
         m_afmFolder = sPathAFM;
         m_afmCache.clear();
+        m_lastAfm = nullptr;
     }
 }
 
 const pdf::AfmWidths &ZeltPDF::afmFor(const QString &fontName)
 {
+    // Text is measured font after font: the last metrics used are kept at hand.
+    if (m_lastAfm && fontName == m_lastAfmFont && m_afmFolder == m_lastAfmFolder)
+        return *m_lastAfm;
     const QString path = QDir(m_afmFolder).filePath(fontName + QStringLiteral(".afm"));
     auto it = m_afmCache.constFind(path);
-    if (it != m_afmCache.constEnd())
-        return it.value();
-    QFile file(path);
-    if (fontName.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        raise(53, path);
-    const QByteArray text = file.read(kMaxAfmBytes);
-    // Measured again on every call in the original; the metrics do not change during a document.
-    return m_afmCache.insert(path, pdf::parseAfm(text)).value();
+    if (it == m_afmCache.constEnd()) {
+        QFile file(path);
+        if (fontName.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+            raise(53, path);
+        const QByteArray text = file.read(kMaxAfmBytes);
+        // Measured again on every call in the original; the metrics do not change during a document.
+        it = m_afmCache.insert(path, pdf::parseAfm(text));
+    }
+    m_lastAfm = &it.value(); // valid until the next insertion or clear, both of which reset it
+    m_lastAfmFont = fontName;
+    m_lastAfmFolder = m_afmFolder;
+    return *m_lastAfm;
 }
 
 double ZeltPDF::PDFGetStringWidth(const QString &str_Txt, QString &str_FName, int &in_FSize)
@@ -107,8 +116,10 @@ double ZeltPDF::PDFGetStringWidth(const QString &str_Txt, QString &str_FName, in
     const QString measured = str_FName.isEmpty() && !m_afmFonts.isEmpty() ? m_afmFonts.first() : str_FName;
     const pdf::AfmWidths &afm = afmFor(measured);
     qint64 sum = 0;
-    for (char c : pdf::encodeText(str_Txt))
-        sum += afm.widths[static_cast<unsigned char>(c)];
+    for (QChar c : str_Txt) { // each character as its Windows-1252 byte, "?" outside the code page
+        const int code = Win1252::code(c);
+        sum += afm.widths[code < 0 ? '?' : code];
+    }
     return double(sum * in_FSize) / 1000.0;
 }
 
@@ -180,7 +191,6 @@ void ZeltPDF::PDFRotationMatrix(double angle, double x, double y)
 
 void ZeltPDF::PDFTextOut(const QString &str_Text, double x, double y)
 {
-    const QByteArray escaped = pdf::escapeLiteral(pdf::encodeText(str_Text));
     if (x == 0)
         x = m_curX;
     if (y == 0)
@@ -188,29 +198,35 @@ void ZeltPDF::PDFTextOut(const QString &str_Text, double x, double y)
     const int n = fontNumber();
     if (m_fontSize == 0)
         m_fontSize = 10;
+    QByteArray &c = m_pageContent;
     if (!m_textColorOp.isEmpty())
-        PDFAppendLine(m_pageContent, "q " + m_textColorOp + " ");
+        c.append("q ").append(m_textColorOp).append(" \r\n");
     QByteArray underline;
     if (m_underline)
         underline = PDFUnderline(0, str_Text, x * m_unitScale, y * m_unitScale);
-    PDFAppendLine(m_pageContent, "%DEBUT_TEXT/%");
-    PDFAppendLine(m_pageContent, "BT");
+    c.append("%DEBUT_TEXT/%\r\nBT\r\n");
     if (m_rotation == 0) {
-        PDFAppendLine(m_pageContent, PDFNumber((m_leftMargin + x) * m_unitScale, 2) + " "
-                                         + PDFNumber(pageHeight() - y * m_unitScale, 2) + " Td");
+        pdf::appendNumber(c, (m_leftMargin + x) * m_unitScale, 2);
+        c.append(' ');
+        pdf::appendNumber(c, pageHeight() - y * m_unitScale, 2);
+        c.append(" Td\r\n");
     } else {
         // The angle is kept negated; the text turns counter-clockwise by the angle given.
         PDFRotationMatrix(-m_rotation, x, y);
         m_rotation = 0;
     }
-    PDFAppendLine(m_pageContent, "/F" + integer(n) + " " + PDFNumber(m_fontSize, 2) + " Tf");
-    PDFAppendLine(m_pageContent, "(" + escaped + ") Tj");
-    PDFAppendLine(m_pageContent, "ET");
+    c.append("/F");
+    pdf::appendInteger(c, n);
+    c.append(' ');
+    pdf::appendNumber(c, m_fontSize, 2);
+    c.append(" Tf\r\n(");
+    pdf::appendLiteralText(c, str_Text);
+    c.append(") Tj\r\nET\r\n");
     if (m_underline)
-        PDFAppendLine(m_pageContent, underline);
+        PDFAppendLine(c, underline);
     if (!m_textColorOp.isEmpty())
-        PDFAppendLine(m_pageContent, "Q");
-    PDFAppendLine(m_pageContent, "%FIN_TEXT/%");
+        c.append("Q\r\n");
+    c.append("%FIN_TEXT/%\r\n");
     m_underline = false;
     m_curX = x + PDFGetStringWidth(str_Text, m_fontName, m_fontSize);
     m_curY = y + m_fontSize;
