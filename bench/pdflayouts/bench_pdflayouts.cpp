@@ -165,6 +165,7 @@ int main(int argc, char **argv)
     const int count = args.size() > 1 ? args[1].toInt() : 1000;
     const int targetKb = args.size() > 2 ? args[2].toInt() : 80;
     QTemporaryDir dir(QDir::tempPath() + "/bench_pdflayouts-XXXXXX");
+    dir.setAutoRemove(!qEnvironmentVariableIsSet("OMBRIX_BENCH_KEEP"));
     std::printf("Generating %d distinct JPEG photos of about %d KB in %s ...\n", count, targetKb, qPrintable(dir.path()));
     int w = 400, h = 300;
     for (int i = 0; i < 8; ++i) {

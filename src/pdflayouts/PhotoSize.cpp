@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
+
 namespace ombrix::pdflayouts {
 
 namespace {
@@ -44,18 +46,38 @@ PhotoSize measurePhoto(const QString &path)
     if (!isJpegName(t))
         return measurePicture(t);
     PhotoSize p;
-    const QFileInfo fi(t);
-    if (!fi.exists() || !fi.isFile())
-        return p;
     // The JPEG is checked the way the writer will read it, so a photo it would refuse is left out
-    // quietly instead of stopping on a message for every cell.
+    // quietly instead of stopping on a message for every cell. The headers are read from the start
+    // of the file (more of it only when they run further) and the end marker from its last bytes.
     QFile file(t);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > (qint64(1) << 31))
+    if (!file.open(QIODevice::ReadOnly)) // also refuses a folder
         return p;
-    const QByteArray bytes = file.readAll();
+    const qint64 size = file.size();
+    if (size < 250 || size > (qint64(1) << 31))
+        return p;
+    if (!file.seek(size - 2))
+        return p;
+    const QByteArray tail = file.read(2);
+    if (tail.size() != 2)
+        return p;
+    const int endMarker = int(static_cast<unsigned char>(tail[0])) * 256 + static_cast<unsigned char>(tail[1]);
     pdf::JpegInfo info;
-    if (pdf::readJpegHeader(bytes, info) != pdf::JpegCheck::Ok || info.width <= 0 || info.height <= 0)
-        return p;
+    qint64 want = 4096;
+    for (;;) {
+        want = std::min(want, size);
+        if (!file.seek(0))
+            return p;
+        const QByteArray prefix = file.read(want);
+        bool needMore = false;
+        const pdf::JpegCheck check = pdf::readJpegHeader(prefix, size, endMarker, info, nullptr, &needMore);
+        if (needMore && want < size) {
+            want *= 4;
+            continue;
+        }
+        if (check != pdf::JpegCheck::Ok || info.width <= 0 || info.height <= 0)
+            return p;
+        break;
+    }
     p.present = true;
     p.drawable = true;
     p.width = info.width;
