@@ -37,14 +37,38 @@ const char *const kHigh[] = { // 128..255
 static_assert(sizeof(kLow) / sizeof(kLow[0]) == 95);
 static_assert(sizeof(kHigh) / sizeof(kHigh[0]) == 128);
 
-bool toInt(const QByteArray &word, int &out)
+bool toInt(QByteArrayView word, int &out)
 {
     bool ok = false;
-    const double d = word.toDouble(&ok); // "WX 556" and "WX 556.5" alike
-    if (!ok || d < -1.0e6 || d > 1.0e6)
+    // "WX 556" and "WX 556.5" alike; the bytes are only looked at, never copied.
+    const double d = QByteArray::fromRawData(word.data(), word.size()).toDouble(&ok);
+    if (!ok || !(d >= -1.0e6 && d <= 1.0e6)) // also refuses "nan" and "inf"
         return false;
     out = int(std::floor(d)); // rounded down, as widths are stored
     return true;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// The blank-separated words of `part`, at most `max` of them; returns how many were found.
+int words(QByteArrayView part, QByteArrayView *out, int max)
+{
+    int count = 0;
+    qsizetype i = 0;
+    const qsizetype n = part.size();
+    while (i < n) {
+        while (i < n && isBlank(part[i]))
+            ++i;
+        const qsizetype start = i;
+        while (i < n && !isBlank(part[i]))
+            ++i;
+        if (i > start) {
+            if (count == max)
+                return count + 1; // more words than asked for
+            out[count++] = part.sliced(start, i - start);
+        }
+    }
+    return count;
 }
 } // namespace
 
@@ -64,12 +88,16 @@ AfmWidths parseAfm(const QByteArray &text)
     std::array<int, 256> byCode{};
     bool fontSpecific = false;
     bool inMetrics = false;
-    const QList<QByteArray> lines = text.split('\n');
-    for (QByteArray line : lines) {
-        line = line.trimmed();
+    const QByteArrayView all(text);
+    for (qsizetype start = 0; start <= all.size();) {
+        qsizetype end = all.indexOf('\n', start);
+        if (end < 0)
+            end = all.size();
+        const QByteArrayView line = all.sliced(start, end - start).trimmed();
+        start = end + 1;
         if (!inMetrics) {
             if (line.startsWith("EncodingScheme"))
-                fontSpecific = line.contains("FontSpecific");
+                fontSpecific = line.contains(QByteArrayView("FontSpecific"));
             if (line.startsWith("StartCharMetrics"))
                 inMetrics = true;
             continue;
@@ -80,21 +108,30 @@ AfmWidths parseAfm(const QByteArray &text)
             continue;
         int code = -1, width = 0;
         bool haveCode = false, haveWidth = false;
-        QByteArray name;
-        for (const QByteArray &part : line.split(';')) {
-            const QList<QByteArray> words = part.simplified().split(' ');
-            if (words.size() < 2)
+        QByteArrayView name;
+        for (qsizetype p = 0; p <= line.size();) {
+            qsizetype q = line.indexOf(';', p);
+            if (q < 0)
+                q = line.size();
+            const QByteArrayView part = line.sliced(p, q - p);
+            p = q + 1;
+            QByteArrayView w[3];
+            const int count = words(part, w, 3);
+            if (count < 2)
                 continue;
-            const QByteArray &key = words[0];
-            if (key == "C" || key == "CH") {
-                haveCode = key == "C" ? toInt(words[1], code)
-                                      : (code = words[1].mid(1, words[1].size() - 2).toInt(&haveCode, 16), haveCode);
+            const QByteArrayView key = w[0];
+            if (key == "C") {
+                haveCode = toInt(w[1], code);
+            } else if (key == "CH") {
+                // <hex>: the digits between the brackets
+                const QByteArrayView hex = w[1].size() > 2 ? w[1].sliced(1, w[1].size() - 2) : QByteArrayView();
+                code = QByteArray::fromRawData(hex.data(), hex.size()).toInt(&haveCode, 16);
             } else if (key == "WX" || key == "W0X") {
-                haveWidth = toInt(words[1], width);
-            } else if ((key == "W" || key == "W0") && words.size() >= 3) {
-                haveWidth = toInt(words[1], width);
+                haveWidth = toInt(w[1], width);
+            } else if ((key == "W" || key == "W0") && count >= 3) {
+                haveWidth = toInt(w[1], width);
             } else if (key == "N") {
-                name = words[1];
+                name = w[1];
             }
         }
         if (!haveWidth)
@@ -103,7 +140,7 @@ AfmWidths parseAfm(const QByteArray &text)
         if (haveCode && code >= 0 && code <= 255)
             byCode[code] = width;
         if (!name.isEmpty())
-            byName.insert(name, width);
+            byName.insert(name.toByteArray(), width);
     }
     if (fontSpecific) {
         result.widths = byCode;

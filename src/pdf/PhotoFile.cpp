@@ -61,22 +61,23 @@ size_t proofHash(const char *data, qint64 length, size_t seed)
         h = (h << 31) | (h >> 33);
         return h * k1;
     };
-    quint64 lane[4] = {quint64(seed) ^ k1, quint64(seed) + k2, quint64(seed) * k1 + 1, ~quint64(seed)};
+    auto word = [data](qint64 at) {
+        quint64 w;
+        std::memcpy(&w, data + at, 8);
+        return w;
+    };
+    quint64 l0 = quint64(seed) ^ k1, l1 = quint64(seed) + k2, l2 = quint64(seed) * k1 + 1, l3 = ~quint64(seed);
     qint64 i = 0;
     for (; i + 32 <= length; i += 32) {
-        quint64 w[4];
-        std::memcpy(w, data + i, 32);
-        for (int l = 0; l < 4; ++l)
-            lane[l] = mix(lane[l], w[l]);
+        l0 = mix(l0, word(i));
+        l1 = mix(l1, word(i + 8));
+        l2 = mix(l2, word(i + 16));
+        l3 = mix(l3, word(i + 24));
     }
     quint64 h = quint64(length) * k1;
-    for (int l = 0; l < 4; ++l)
-        h = mix(h, lane[l]);
-    for (; i + 8 <= length; i += 8) {
-        quint64 w;
-        std::memcpy(&w, data + i, 8);
-        h = mix(h, w);
-    }
+    h = mix(mix(mix(mix(h, l0), l1), l2), l3);
+    for (; i + 8 <= length; i += 8)
+        h = mix(h, word(i));
     quint64 last = 0;
     if (i < length)
         std::memcpy(&last, data + i, size_t(length - i));

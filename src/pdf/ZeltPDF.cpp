@@ -201,7 +201,7 @@ void ZeltPDF::recordAndWrite(const QByteArray &buffer)
 void ZeltPDF::beginObject()
 {
     ++m_objectCount;
-    m_objectBuffer.clear();
+    m_objectBuffer.truncate(0); // keeps the capacity
     PDFAppendLine(m_objectBuffer, integer(m_objectCount) + " 0 obj");
 }
 
@@ -240,8 +240,13 @@ void ZeltPDF::PDFOutResources()
     m_resourcesObjectNumber = n;
     PDFAppendLine(m_objectBuffer, "<< /ProcSet [ /PDF /Text /ImageC]");
     PDFAppendLine(m_objectBuffer, "/XObject << ");
-    for (int j = 1; j <= m_imageCount; ++j)
-        PDFAppendLine(m_objectBuffer, "/ImgJPEG" + integer(j) + " " + integer(n + j) + " 0 R");
+    for (int j = 1; j <= m_imageCount; ++j) {
+        m_objectBuffer.append("/ImgJPEG");
+        pdf::appendInteger(m_objectBuffer, j);
+        m_objectBuffer.append(' ');
+        pdf::appendInteger(m_objectBuffer, n + j);
+        m_objectBuffer.append(" 0 R\r\n");
+    }
     PDFAppendLine(m_objectBuffer, ">>");
     PDFAppendLine(m_objectBuffer, "/Font << ");
     for (int d = 1; d <= m_fontObjectCount; ++d)
@@ -305,13 +310,20 @@ void ZeltPDF::PDFOutXrefTrailer()
 {
     ++m_objectCount;
     const int size = m_objectCount; // N + 1
-    m_objectBuffer.clear();
+    m_objectBuffer.truncate(0); // keeps the capacity
     m_objectBuffer.reserve(size * 20 + 200);
     PDFAppendLine(m_objectBuffer, "xref");
     PDFAppendLine(m_objectBuffer, "0 " + integer(size));
     PDFAppendLine(m_objectBuffer, "0000000000 65535 f");
-    for (int k = 1; k < size; ++k)
-        PDFAppendLine(m_objectBuffer, PadOffset10(integer(m_objectOffsets.value(k - 1))) + " 00000 n");
+    for (int k = 1; k < size; ++k) {
+        // The offset on ten digits, led by zeros (a longer one as it is).
+        const qint64 at = m_objectBuffer.size();
+        pdf::appendInteger(m_objectBuffer, m_objectOffsets.value(k - 1));
+        const qint64 digits = m_objectBuffer.size() - at;
+        if (digits < 10)
+            m_objectBuffer.insert(at, 10 - digits, '0');
+        m_objectBuffer.append(" 00000 n\r\n");
+    }
     PDFAppendLine(m_objectBuffer, "trailer");
     PDFAppendLine(m_objectBuffer, "<< /Size " + integer(size));
     PDFAppendLine(m_objectBuffer, "/Root " + integer(m_catalogObjectNumber) + " 0 R");
@@ -342,7 +354,7 @@ void ZeltPDF::PDFBeginDoc()
     m_pageLinkCount = 0;
     m_linkTable.clear();
     m_images.clear();
-    m_objectBuffer.clear();
+    m_objectBuffer.truncate(0); // keeps the capacity
     PDFOutHeader();
     PDFOutInfo();
     PDFOpenStream();
@@ -383,13 +395,13 @@ void ZeltPDF::PDFOpenStream()
 {
     ++m_objectCount;
     const int n = m_objectCount;
-    m_objectBuffer.clear();
+    m_objectBuffer.truncate(0); // keeps the capacity
     PDFAppendLine(m_objectBuffer, integer(n) + " 0 obj");
     PDFAppendLine(m_objectBuffer, "<< /Length " + integer(n + 1) + " 0 R");
     PDFAppendLine(m_objectBuffer, " >>");
     m_streamHeaderLength = m_objectBuffer.size();
     PDFAppendLine(m_objectBuffer, "stream");
-    m_pageContent.clear();
+    m_pageContent.truncate(0);
 }
 
 void ZeltPDF::PDFNewPage()
@@ -400,14 +412,14 @@ void ZeltPDF::PDFNewPage()
     ++m_pageNumber;
     const qint64 length = m_pageContent.size();
     m_objectBuffer.append(m_pageContent);
-    m_pageContent.clear();
+    m_pageContent.truncate(0);
     PDFAppendLine(m_objectBuffer, "endstream");
     PDFAppendLine(m_objectBuffer, "endobj");
     PDFAppendLine(m_objectBuffer, "%FIN_OBJ/%");
     recordAndWrite(m_objectBuffer);
 
     ++m_objectCount;
-    m_objectBuffer.clear();
+    m_objectBuffer.truncate(0); // keeps the capacity
     PDFAppendLine(m_objectBuffer, "%DEBUT_OBJ/%");
     PDFAppendLine(m_objectBuffer, integer(m_objectCount) + " 0 obj");
     PDFAppendLine(m_objectBuffer, integer(length));
@@ -417,7 +429,7 @@ void ZeltPDF::PDFNewPage()
 
     ++m_objectCount;
     const int s = m_objectCount;
-    m_objectBuffer.clear();
+    m_objectBuffer.truncate(0); // keeps the capacity
     PDFAppendLine(m_pageContent, "%DEBUT_OBJ/%");
     PDFAppendLine(m_objectBuffer, integer(s) + " 0 obj");
     PDFAppendLine(m_objectBuffer, "<< /Length " + integer(s + 1) + " 0 R");
@@ -430,7 +442,7 @@ void ZeltPDF::PDFCloseStream()
 {
     const qint64 length = m_pageContent.size();
     m_objectBuffer.append(m_pageContent);
-    m_pageContent.clear();
+    m_pageContent.truncate(0);
     PDFAppendLine(m_objectBuffer, "endstream");
     PDFAppendLine(m_objectBuffer, "endobj");
     recordAndWrite(m_objectBuffer);
@@ -584,22 +596,28 @@ void ZeltPDF::PDFOutOutlines()
         if (e.page < 1 || e.page > m_pageObjectNumbers.size())
             raise(9, QStringLiteral("signet « %1 » hors des pages").arg(e.title));
         beginObject();
-        PDFAppendLine(m_objectBuffer, "<</Title (" + pdf::textString(e.title) + ")");
-        PDFAppendLine(m_objectBuffer, "/Parent " + integer(n + e.parent) + " 0 R");
+        QByteArray &o = m_objectBuffer;
+        auto ref = [&o](const char *key, qint64 object) {
+            o.append(key);
+            pdf::appendInteger(o, object);
+            o.append(" 0 R\r\n");
+        };
+        o.append("<</Title (").append(pdf::textString(e.title)).append(")\r\n");
+        ref("/Parent ", n + e.parent);
         if (e.hasPrev)
-            PDFAppendLine(m_objectBuffer, "/Prev " + integer(n + e.prev) + " 0 R");
+            ref("/Prev ", n + e.prev);
         if (e.hasNext)
-            PDFAppendLine(m_objectBuffer, "/Next " + integer(n + e.next) + " 0 R");
+            ref("/Next ", n + e.next);
         if (e.hasFirst)
-            PDFAppendLine(m_objectBuffer, "/First " + integer(n + e.first) + " 0 R");
+            ref("/First ", n + e.first);
         if (e.hasLast)
-            PDFAppendLine(m_objectBuffer, "/Last " + integer(n + e.last) + " 0 R");
-        PDFAppendLine(m_objectBuffer, "/Dest [" + integer(m_pageObjectNumbers[e.page - 1]) + " 0 R /XYZ 0 "
-                                          + PDFNumber(m_pageHeights.value(e.page - 1) - e.y * m_unitScale, 2)
-                                          + " null]");
-        PDFAppendLine(m_objectBuffer, "/Count 0>>");
-        PDFAppendLine(m_objectBuffer, "endobj");
-        recordAndWrite(m_objectBuffer);
+            ref("/Last ", n + e.last);
+        o.append("/Dest [");
+        pdf::appendInteger(o, m_pageObjectNumbers[e.page - 1]);
+        o.append(" 0 R /XYZ 0 ");
+        pdf::appendNumber(o, m_pageHeights.value(e.page - 1) - e.y * m_unitScale, 2);
+        o.append(" null]\r\n/Count 0>>\r\nendobj\r\n");
+        recordAndWrite(o);
     }
     beginObject();
     m_bookmarkCount = m_objectCount;

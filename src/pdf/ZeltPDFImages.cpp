@@ -231,7 +231,7 @@ void ZeltPDF::PDFOutImages(int i)
     std::memcpy(bytes + r.length, tail, size_t(tailLength));
     PDFNewObjectOffset(total);
     m_outputUsed += total;
-    m_objectBuffer.clear();
+    m_objectBuffer.truncate(0);
 }
 
 // ---------------------------------------------------------------------------------------------
