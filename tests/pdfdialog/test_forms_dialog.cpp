@@ -98,8 +98,8 @@ TEST(PdfDialogForm, ChangedSettingsAreCreatedAndComeBack)
         d.txtCorpsMsgEmail->setPlainText(QStringLiteral("Bonjour\nCi-joint"));
         d.txtNamePDF->setText(QStringLiteral("Trombi 2026"));
         EXPECT_EQ(d.PDF_Format_Choisi(), 3);
-        EXPECT_EQ(d.flgTri[0]->count(), 2);
-        EXPECT_EQ(d.flgTri[0]->item(0)->text(), QStringLiteral("Cinquième")); // shown descending
+        EXPECT_EQ(d.flgTriModel[0]->Rows(), 3); // header and two values
+        EXPECT_EQ(d.flgTriModel[0]->TextMatrix(1, 1), QStringLiteral("Cinquième")); // shown descending
 
         d.cmdCreate_Click();
         EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.boxes().value(0).text.toStdString();
@@ -136,7 +136,7 @@ TEST(PdfDialogForm, ChangedSettingsAreCreatedAndComeBack)
     EXPECT_EQ(d.txtMarge[2]->text(), "15 mm");
     EXPECT_EQ(d.cboTri[0]->currentIndex(), 3);
     EXPECT_TRUE(d.optTri[1]->isChecked());
-    EXPECT_EQ(d.flgTri[0]->item(0)->text(), QStringLiteral("Cinquième"));
+    EXPECT_EQ(d.flgTriModel[0]->TextMatrix(1, 1), QStringLiteral("Cinquième"));
     EXPECT_EQ(d.cboTri[1]->currentIndex(), 1);
     EXPECT_EQ(d.txtTitre[0]->toPlainText(), QStringLiteral("Collège\nAnnée 2026"));
     EXPECT_FALSE(d.chkOption[8]->isChecked());

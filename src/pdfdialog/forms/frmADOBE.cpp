@@ -4,6 +4,7 @@
 #include "pdfdialog/forms/CheckMarkDelegate.h"
 #include "pdfdialog/forms/PdfPreviewWidget.h"
 #include "pdfdialog/forms/frmADOBE_util.h"
+#include "pdfdialog/forms/tabs/PdfDialogTabs.h"
 #include "platform/FlexGrid.h"
 
 #include <QCheckBox>
@@ -40,6 +41,7 @@ frmADOBE::frmADOBE(const PdfBoardContext &ctx, QWidget *parent) : QDialog(parent
     setModal(true);
     construire();
     connecter();
+    m_onglets = new PdfDialogTabs(*this);
     PDF_LoadForm();
 }
 
@@ -375,10 +377,15 @@ QWidget *frmADOBE::ongletTri()
         chkTri[size_t(k)]->setVisible(k < 2);
         v->addWidget(chkTri[size_t(k)]);
         g->addWidget(fraTri[size_t(k)], 0, k);
-        flgTri[size_t(k)] = nomme(new QListWidget, QStringLiteral("flgTri"), k);
+        flgTri[size_t(k)] = nomme(new QTableView, QStringLiteral("flgTri"), k);
+        flgTriModel[size_t(k)] = new FlexGridModel(this);
+        flgTri[size_t(k)]->setModel(flgTriModel[size_t(k)]);
         flgTri[size_t(k)]->setToolTip(QStringLiteral("Cliquer sur une cellule pour modifier l'ordre de tri"));
         flgTri[size_t(k)]->hide();
         g->addWidget(flgTri[size_t(k)], 1, k);
+        // The in-cell value chooser lies hidden over the grid.
+        cboTriHierar[size_t(k)] = nomme(new QComboBox(w), QStringLiteral("cboTriHierar"), k);
+        cboTriHierar[size_t(k)]->hide();
         cmdOrder[size_t(k)] = nomme(new QPushButton(QStringLiteral("A-Z")), QStringLiteral("cmdOrder"), k);
         cmdOrder[size_t(k)]->setToolTip(QStringLiteral("Mettre les champs dans l'ordre alphabétique"));
         cmdOrder[size_t(k)]->hide();

@@ -36,6 +36,7 @@ class FlexGridModel;
 namespace ombrix::pdfdialog {
 
 class PdfPreviewWidget;
+class PdfDialogTabs;
 struct PdfChoiceList;
 
 class frmADOBE : public QDialog {
@@ -82,6 +83,13 @@ public:
     void flgImages_Click(int row, int col);
     void cmdRAZ_Click();
     void PDF_Actualiser_Apercu();
+
+    // The behaviour of the conditions, sort, fields and pictures tabs.
+    PdfDialogTabs &onglets() const { return *m_onglets; }
+    const PdfBoardContext &context() const { return m_ctx; }
+    // The logo and title picture paths chosen or removed on their tabs.
+    void setCheminLogo(const QString &path);
+    void setImageTitre(const QString &path);
 
     // The target folder (`dibPDF`).
     QString dossierPDF() const { return m_dossier; }
@@ -143,7 +151,9 @@ public:
     std::array<QComboBox *, 4> cboTri{};
     std::array<QRadioButton *, 8> optTri{};
     std::array<QCheckBox *, 4> chkTri{};
-    std::array<QListWidget *, 4> flgTri{};
+    std::array<QTableView *, 4> flgTri{};
+    std::array<FlexGridModel *, 4> flgTriModel{};
+    std::array<QComboBox *, 4> cboTriHierar{};
     std::array<QPushButton *, 4> cmdOrder{};
 
     QLabel *picTitre = nullptr;
@@ -225,7 +235,7 @@ private:
     PdfLoadResult m_load;
     PdfExportSettings m_base;              // what the reading gave (lists, field rows, paths)
     std::array<quint32, 6> m_couleurs{};
-    std::array<QStringList, 4> m_valeursTri; // rows of each level's value grid, top-down
+    PdfDialogTabs *m_onglets = nullptr;
     int m_formatChoisi = 0;
     int m_zone = 4;
     bool m_chargement = false;

@@ -9,6 +9,9 @@
 #include "pdfdialog/forms/PdfPreviewWidget.h"
 #include "pdfdialog/forms/frmADOBE_util.h"
 #include "pdfdialog/forms/frmChoicePDF.h"
+#include "pdfdialog/forms/tabs/PdfDialogTabs.h"
+#include "pdfdialog/forms/tabs/PicturesTabController.h"
+#include "pdfdialog/forms/tabs/SortTabController.h"
 #include "platform/CommonDialog.h"
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
@@ -263,21 +266,13 @@ void frmADOBE::cboTri_Click(int l)
         }
         for (int k = l + 1; k < 4; ++k) {
             fraTri[size_t(k)]->hide();
-            flgTri[size_t(k)]->hide();
-            cmdOrder[size_t(k)]->hide();
             cboTri[size_t(k)]->setCurrentIndex(0);
-            m_valeursTri[size_t(k)].clear();
+            m_onglets->sort().levelReset(k);
         }
     }
     m_formPret = true;
-    // The level's value grid: shown for a data column only.
-    const bool grille = p >= 3;
-    flgTri[size_t(l)]->setVisible(grille);
-    cmdOrder[size_t(l)]->setVisible(grille);
-    m_valeursTri[size_t(l)] =
-        grille && m_ctx.doc ? PDF_Valeurs_Tri(*m_ctx.doc, p, optTri[size_t(2 * l + 1)]->isChecked()) : QStringList();
-    flgTri[size_t(l)]->clear();
-    flgTri[size_t(l)]->addItems(m_valeursTri[size_t(l)]);
+    // The level's value grid: filled and shown for a data column only.
+    m_onglets->sort().levelColumnChanged(l);
     PDF_Actualiser_Apercu();
 }
 
@@ -286,9 +281,7 @@ void frmADOBE::optTri_Click(int l)
     if (m_chargement)
         return;
     // The grid shows the level's order in the level's direction.
-    std::reverse(m_valeursTri[size_t(l)].begin(), m_valeursTri[size_t(l)].end());
-    flgTri[size_t(l)]->clear();
-    flgTri[size_t(l)]->addItems(m_valeursTri[size_t(l)]);
+    m_onglets->sort().optTri_Click(l);
 }
 
 void frmADOBE::setDossierPDF(const QString &folder)
@@ -377,6 +370,23 @@ void frmADOBE::flgImages_Click(int row, int col)
     flgImagesModel->setRow(row);
     flgImagesModel->setCol(qMax(1, col));
     cmdRAZ->setVisible(!flgImagesModel->TextMatrix(row, 1).isEmpty());
+    // A click in the image cell chooses the value's picture.
+    if (col == 1) {
+        m_onglets->pictures().flgImages_ChooseImage(row);
+        cmdRAZ->setVisible(!flgImagesModel->TextMatrix(row, 1).isEmpty());
+    }
+}
+
+void frmADOBE::setCheminLogo(const QString &path)
+{
+    m_base.Chemin_Logo = path;
+    PDF_Actualiser_Apercu();
+}
+
+void frmADOBE::setImageTitre(const QString &path)
+{
+    m_base.picTitre = path;
+    PDF_Actualiser_Apercu();
 }
 
 void frmADOBE::cmdRAZ_Click()

@@ -8,6 +8,8 @@
 #include "pdfdialog/forms/PdfPreviewWidget.h"
 #include "pdfdialog/forms/frmADOBE_util.h"
 #include "pdfdialog/forms/frmChoicePDF.h"
+#include "pdfdialog/forms/tabs/PdfDialogTabs.h"
+#include "pdfdialog/forms/tabs/SortTabController.h"
 #include "platform/CommonDialog.h"
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
@@ -126,6 +128,7 @@ void frmADOBE::PDF_LoadForm()
     m_load = pdfdialog::PDF_LoadForm(m_ctx);
     m_base = m_load.settings;
     appliquer(m_base);
+    m_onglets->load(m_base);
     m_chargement = false;
     if (m_load.ok)
         sstPrint->setCurrentIndex(0);
@@ -174,19 +177,14 @@ void frmADOBE::appliquer(const PdfExportSettings &s)
         g.setCellAlignment(r + 1, 2, FlexGridModel::AlignCenter);
     }
 
-    // Sort levels, directions and value grids.
-    m_valeursTri = s.flgTri;
+    // Sort levels, directions and value grids (each grid filled in its level's direction).
     for (int l = 0; l < 4; ++l) {
         optTri[size_t(2 * l + (s.optTri[size_t(l)] == 1 ? 1 : 0))]->setChecked(true);
         cboTri[size_t(l)]->setCurrentIndex(s.cboTri[size_t(l)]);
         cboTri_Click(l);
     }
-    m_valeursTri = s.flgTri;
-    for (int l = 0; l < 4; ++l) {
-        flgTri[size_t(l)]->clear();
-        flgTri[size_t(l)]->addItems(m_valeursTri[size_t(l)]);
+    for (int l = 0; l < 4; ++l)
         fixeEtat(chkTri[size_t(l)], s.chkTri[size_t(l)]);
-    }
     fixeEtat(chkSousLabel, s.chkSousLabel);
     fixeEtat(chkTextIntro, s.chkTextIntro);
     cboLink->setCurrentIndex(s.cboLink);
@@ -210,9 +208,6 @@ void frmADOBE::appliquer(const PdfExportSettings &s)
     }
 
     // Logo, address and fonts.
-    picLogo->clear();
-    if (FileExists(s.Chemin_Logo))
-        picLogo->setPixmap(QPixmap(s.Chemin_Logo).scaled(picLogo->size(), Qt::KeepAspectRatio));
     txtAdresse->setPlainText(s.txtAdresse);
     cboSizeLogo->setCurrentIndex(s.cboSizeLogo);
     cboFontSel->setCurrentIndex(s.cboFontSel);
@@ -229,9 +224,6 @@ void frmADOBE::appliquer(const PdfExportSettings &s)
         peindreCouleur(i, s.picColor[size_t(i)]);
 
     // Titles.
-    picTitre->clear();
-    if (!s.picTitre.isEmpty())
-        picTitre->setPixmap(QPixmap(s.picTitre).scaled(picTitre->size(), Qt::KeepAspectRatio));
     cboPicTitre->setCurrentIndex(s.cboPicTitre);
     txtTitre[1]->setPlainText(s.txtTitre);
     txtTitrePageGarde->setPlainText(s.txtTitrePageGarde);
@@ -318,7 +310,7 @@ PdfExportSettings frmADOBE::snapshot() const
         s.cboTri[size_t(l)] = qMax(0, cboTri[size_t(l)]->currentIndex());
         s.optTri[size_t(l)] = optTri[size_t(2 * l + 1)]->isChecked() ? 1 : 0;
         s.chkTri[size_t(l)] = etat(chkTri[size_t(l)]);
-        s.flgTri[size_t(l)] = s.cboTri[size_t(l)] >= 3 ? m_valeursTri[size_t(l)] : QStringList();
+        s.flgTri[size_t(l)] = s.cboTri[size_t(l)] >= 3 ? m_onglets->sort().rows(l) : QStringList();
     }
     s.cboPicTitre = cboPicTitre->currentIndex();
     s.txtTitre = Normalise_CRLF(txtTitre[0]->toPlainText());

@@ -1,0 +1,62 @@
+#include "pdfdialog/forms/tabs/PdfDialogTabs.h"
+
+#include "pdfdialog/forms/frmADOBE.h"
+#include "pdfdialog/forms/tabs/ConditionsTabController.h"
+#include "pdfdialog/forms/tabs/FieldsTabController.h"
+#include "pdfdialog/forms/tabs/PicturesTabController.h"
+#include "pdfdialog/forms/tabs/SortTabController.h"
+
+#include <QTabWidget>
+
+namespace ombrix::pdfdialog {
+
+PdfDialogTabs::PdfDialogTabs(frmADOBE &d) : QObject(&d)
+{
+    ConditionsControls cc;
+    cc.fields = d.lstConditions[0];
+    cc.operators = d.lstConditions[1];
+    cc.value = d.txtValeurCondition;
+    cc.add = d.cmdAddCondition;
+    cc.remove = d.cmdCancelCondition;
+    cc.lines = d.lstListeConditions;
+    cc.equation = d.txtEquaCond;
+    cc.erase = d.cmdErase;
+    cc.et = d.optETOU[0];
+    cc.ou = d.optETOU[1];
+    cc.parenthesis = d.cmdParenthese;
+    cc.tabs = d.sstPrint;
+    cc.tabIndex = 3;
+    cc.tabCaption = QStringLiteral("4 - Conditions");
+    m_conditions = new ConditionsTabController(cc, this);
+
+    SortTabControls sc;
+    sc.cboTri = d.cboTri;
+    sc.optTri = d.optTri;
+    sc.flgTri = d.flgTri;
+    sc.flgTriModel = d.flgTriModel;
+    sc.cboTriHierar = d.cboTriHierar;
+    sc.cmdOrder = d.cmdOrder;
+    const PdfBoardContext ctx = d.context();
+    m_sort = new SortTabController(sc, ctx.doc, [ctx](QString *error) { return ctx.saveBoard(error); }, this);
+
+    m_fields = new FieldsTabController(d.flgNameCol, d.flgNameColModel, [&d] { d.PDF_Actualiser_Apercu(); }, this);
+
+    PicturesControls pc;
+    pc.picLogo = d.picLogo;
+    pc.cmdKillLogo = d.cmdKillLogo;
+    pc.picTitre = d.picTitre;
+    pc.cmdKillPicTitre = d.cmdKillPicTitre;
+    pc.cboImages = d.cboImages;
+    pc.flgImages = d.flgImagesModel;
+    m_pictures = new PicturesTabController(
+        pc, ctx, [&d](const QString &path) { d.setCheminLogo(path); }, [&d](const QString &path) { d.setImageTitre(path); },
+        this);
+}
+
+void PdfDialogTabs::load(const PdfExportSettings &s)
+{
+    m_conditions->load(s.lstListeConditions, s.txtEquaCond);
+    m_pictures->showStored(s.Chemin_Logo, s.picTitre);
+}
+
+} // namespace ombrix::pdfdialog

@@ -1,0 +1,36 @@
+#pragma once
+// The behaviour of the PDF dialog's editing tabs, attached to the dialog's controls: the filter
+// conditions, the sort levels' value orders, the shown fields, the logo, title and category
+// pictures.
+#include <QObject>
+
+namespace ombrix::pdfdialog {
+
+class frmADOBE;
+class ConditionsTabController;
+class FieldsTabController;
+class PicturesTabController;
+class SortTabController;
+struct PdfExportSettings;
+
+class PdfDialogTabs : public QObject {
+    Q_OBJECT
+public:
+    explicit PdfDialogTabs(frmADOBE &dialog);
+
+    // Shows what the dialog read from the board: the conditions and the pictures.
+    void load(const PdfExportSettings &s);
+
+    ConditionsTabController &conditions() const { return *m_conditions; }
+    SortTabController &sort() const { return *m_sort; }
+    FieldsTabController &fields() const { return *m_fields; }
+    PicturesTabController &pictures() const { return *m_pictures; }
+
+private:
+    ConditionsTabController *m_conditions;
+    SortTabController *m_sort;
+    FieldsTabController *m_fields;
+    PicturesTabController *m_pictures;
+};
+
+} // namespace ombrix::pdfdialog

@@ -1,0 +1,185 @@
+#include "pdfdialog/forms/tabs/PicturesTabController.h"
+
+#include "pdfdialog/PdfSettingsStore.h"
+#include "pdfdialog/PdfText.h"
+#include "pdfdialog/tabs/PdfPictures.h"
+#include "platform/CommonDialog.h"
+#include "platform/FlexGrid.h"
+#include "platform/IniFile.h"
+#include "platform/MsgBox.h"
+#include "platform/Units.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace ombrix::pdfdialog {
+
+namespace {
+
+const QString kFilter = QStringLiteral("Fichiers image (*.jpg)");
+
+QString folderOf(const QString &path)
+{
+    const int cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return cut < 0 ? QString() : path.left(cut + 1);
+}
+
+} // namespace
+
+void showThumbnail(QLabel *box, const QString &path, const QSize &areaTwips)
+{
+    box->clear();
+    if (path.isEmpty() || checkPicture(path) != PictureCheck::Ok)
+        return;
+    const QImage img(path);
+    if (img.isNull())
+        return;
+    const QSize t = thumbnailSize(img.size(), areaTwips, areaTwips.height());
+    const QSize px(qMax(1, Units::twipsToPixels(t.width())), qMax(1, Units::twipsToPixels(t.height())));
+    box->setPixmap(QPixmap::fromImage(img.scaled(px, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+}
+
+PicturesTabController::PicturesTabController(const PicturesControls &controls, const PdfBoardContext &ctx,
+                                             std::function<void(const QString &)> logoChanged,
+                                             std::function<void(const QString &)> titleChanged, QObject *parent)
+    : QObject(parent), c(controls), m_ctx(ctx), m_logoChanged(std::move(logoChanged)),
+      m_titleChanged(std::move(titleChanged))
+{
+    c.picLogo->installEventFilter(this);
+    c.picTitre->installEventFilter(this);
+    c.picLogo->setToolTip(QStringLiteral("Cliquer pour charger une image"));
+    c.picTitre->setToolTip(QStringLiteral("Cliquer pour charger une image"));
+    connect(c.cmdKillLogo, &QPushButton::clicked, this, [this] { cmdKillLogo_Click(); });
+    connect(c.cmdKillPicTitre, &QPushButton::clicked, this, [this] { cmdKillPicTitre_Click(); });
+}
+
+void PicturesTabController::showStored(const QString &logo, const QString &title)
+{
+    showThumbnail(c.picLogo, logo, logoArea());
+    showThumbnail(c.picTitre, title, titleArea());
+}
+
+QString PicturesTabController::choose(const QString &storedPath) const
+{
+    const QString start = FileExists(storedPath) ? folderOf(storedPath) : m_ctx.dataFolder;
+    return CommonDialog::getOpenFileName(QString(), start, kFilter);
+}
+
+bool PicturesTabController::refused(const QString &path) const
+{
+    const PictureCheck check = checkPicture(path);
+    if (check == PictureCheck::Ok)
+        return false;
+    const PictureMessage m = pictureMessage(check, path);
+    MsgBox(m.text, m.style, m.title);
+    return true;
+}
+
+void PicturesTabController::saveBoard() const
+{
+    QString error;
+    if (!m_ctx.saveBoard(&error))
+        MsgBox(QStringLiteral("Le visagerie n'a pas pu être enregistré dans le fichier %1.\r\n%2").arg(m_ctx.boardPath, error),
+               vbCritical, QStringLiteral("OMBRIX - Erreur"));
+}
+
+void PicturesTabController::picLogo_Click()
+{
+    if (!m_ctx.doc)
+        return;
+    const QString stored =
+        m_ctx.doc->elementsByTagName(QStringLiteral("PDFLogo")).item(0).toElement().attribute(QStringLiteral("PDFLogo_Path"));
+    const QString path = choose(stored);
+    if (path.isEmpty() || refused(path))
+        return;
+    if (!PDF_Fixer_Logo(*m_ctx.doc, path))
+        return;
+    showThumbnail(c.picLogo, path.trimmed(), logoArea());
+    if (m_logoChanged)
+        m_logoChanged(path.trimmed());
+}
+
+void PicturesTabController::picTitre_Click()
+{
+    if (!m_ctx.doc)
+        return;
+    const bool mirror = PDF_Miroir_Actif(m_ctx.iniPath);
+    const QString stored = m_ctx.doc->elementsByTagName(QStringLiteral("PDFPicTitle")).item(0).toElement().text();
+    const QString path = choose(stored);
+    if (path.isEmpty() || !FileExists(path) || refused(path))
+        return;
+    if (!PDF_Fixer_Image_Titre(*m_ctx.doc, path))
+        return;
+    if (mirror)
+        EcrireINI(m_ctx.iniPath, QStringLiteral("OPTIONSDefaults"), QStringLiteral("PicTitle"), path.trimmed());
+    saveBoard();
+    showThumbnail(c.picTitre, path.trimmed(), titleArea());
+    if (m_titleChanged)
+        m_titleChanged(path.trimmed());
+}
+
+void PicturesTabController::cmdKillLogo_Click()
+{
+    c.picLogo->clear();
+    if (m_ctx.doc)
+        PDF_Fixer_Logo(*m_ctx.doc, QString());
+    if (m_logoChanged)
+        m_logoChanged(QString());
+}
+
+void PicturesTabController::cmdKillPicTitre_Click()
+{
+    const bool mirror = PDF_Miroir_Actif(m_ctx.iniPath);
+    c.picTitre->clear();
+    if (m_ctx.doc && PDF_Fixer_Image_Titre(*m_ctx.doc, QString())) {
+        if (mirror)
+            EcrireINI(m_ctx.iniPath, QStringLiteral("OPTIONSDefaults"), QStringLiteral("PicTitle"), QString());
+        saveBoard();
+    }
+    if (m_titleChanged)
+        m_titleChanged(QString());
+}
+
+void PicturesTabController::flgImages_ChooseImage(int row)
+{
+    FlexGridModel &g = *c.flgImages;
+    if (!m_ctx.doc || row < 1 || row >= g.Rows())
+        return;
+    const QString category = c.cboImages->currentText();
+    const QString value = g.TextMatrix(row, 0);
+    if (category.isEmpty())
+        return;
+    const QString path = CommonDialog::getOpenFileName(QString(), QString(), kFilter);
+    if (path.isEmpty() || refused(path))
+        return;
+    if (!PDF_Affecter_Image(*m_ctx.doc, category, value, path)) {
+        MsgBox(QStringLiteral("L'image de « %1 » n'a pas pu être enregistrée dans le visagerie.").arg(value), vbExclamation,
+               QStringLiteral("OMBRIX - Erreur"));
+        return;
+    }
+    g.setRow(row);
+    g.setCol(1);
+    g.setTextMatrix(row, 1, path);
+    g.setCellAlignment(row, 1, FlexGridModel::AlignCenter);
+    const QImage img(path);
+    const int h = qMax(1, Units::twipsToPixels(g.RowHeight(row)));
+    g.setCellPicture(row, 1, img.isNull() ? QImage() : img.scaledToHeight(h > 1 ? h : 16, Qt::SmoothTransformation));
+    saveBoard();
+}
+
+bool PicturesTabController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == c.picLogo)
+            picLogo_Click();
+        else if (watched == c.picTitre)
+            picTitre_Click();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace ombrix::pdfdialog
