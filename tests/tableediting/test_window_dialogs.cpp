@@ -306,3 +306,18 @@ TEST_F(WindowDriver, CopyEntriesPutTheBlockOnTheClipboard)
     trigger("Mnu_CopyPic");
     EXPECT_FALSE(QApplication::clipboard()->image().isNull());
 }
+
+TEST_F(WindowDriver, FittingTheColumnsStoresTheirWidthsInTheBoard)
+{
+    startWith({{"Martin", "Paul", "", u("une valeur nettement plus longue que son titre")}}, {u("Classe"), u("Ville")});
+    trigger("Mnu_Resize");
+    const QDomDocument doc = saved();
+    const QVector<QDomElement> cols = persons::colElements(doc);
+    const int ville = persons::childText(cols[3], QStringLiteral("WidthCOL")).trimmed().toInt();
+    const int classe = persons::childText(cols[2], QStringLiteral("WidthCOL")).trimmed().toInt();
+    EXPECT_TRUE(persons::childText(cols[3], QStringLiteral("WidthCOL")).startsWith(QLatin1Char(' ')));
+    EXPECT_EQ(grid().ColWidth(3), ville);
+    EXPECT_GT(ville, classe);
+    EXPECT_EQ(grid().ColWidth(2), classe);
+    EXPECT_LE(ville, 12000);
+}
