@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
@@ -71,6 +72,15 @@ QString generate(int n)
     return x + "</DONNEES>";
 }
 
+// Processor time of the process in milliseconds: on a busy machine it shows the work itself, while
+// the elapsed times also hold the waits for a processor.
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
 long peakKilobytes()
 {
     QFile f("/proc/self/status");
@@ -102,6 +112,7 @@ int main(int argc, char **argv)
 
     QElapsedTimer t;
     t.start();
+    double c0 = cpuMs();
     Board b;
     if (!b.Charge_XML(path)) {
         std::printf("cannot load %s\n", qPrintable(path));
@@ -109,27 +120,33 @@ int main(int argc, char **argv)
     }
     const qint64 parse = t.elapsed();
     t.restart();
+    const double cc = cpuMs();
     b.Completer_Fichier_XML();
-    std::printf("(completion of settings alone: %lld ms)\n", t.elapsed());
+    const double completionCpu = cpuMs() - cc;
+    std::printf("(completion of settings alone, run once before: %lld ms)\n", t.elapsed());
     FlexGridModel model;
     PersonGrid grid(model, b);
     t.restart();
     grid.Init_Grille();
     const qint64 fill = t.elapsed();
-    std::printf("load: parse %lld ms, fill grid %lld ms, total %lld ms (target < 2000 ms)\n", parse, fill, parse + fill);
+    const double loadCpu = cpuMs() - c0 - completionCpu;
+    std::printf("load: parse %lld ms, fill grid %lld ms, total %lld ms (target < 2000 ms); processor time %.0f ms\n",
+                parse, fill, parse + fill, loadCpu);
 
     // One commit in a free column of a row in the middle, as the in-cell editor does it.
     const int row = model.Rows() / 2;
     const int col = 8; // "Téléphone"
     const QString before = model.TextMatrix(row, col);
     t.restart();
+    c0 = cpuMs();
     int answer = 0;
     Verif_Doublon_Personne(model, model.TextMatrix(row, 0), model.TextMatrix(row, 1), answer, row);
     const qint64 dup = t.elapsed();
     const bool saved = grid.Modif_Cellule_BDD(row, col, before, "06 99 99 99 99");
     const qint64 commit = t.elapsed();
-    std::printf("commit: duplicate check %lld ms, write and save %lld ms, total %lld ms (target < 150 ms)%s\n", dup,
-                commit - dup, commit, saved ? "" : " SAVE FAILED");
+    std::printf("commit: duplicate check %lld ms, write and save %lld ms, total %lld ms (target < 150 ms); "
+                "processor time %.0f ms%s\n",
+                dup, commit - dup, commit, cpuMs() - c0, saved ? "" : " SAVE FAILED");
 
     // A rename commits the key and every cell of the person.
     t.restart();
@@ -138,6 +155,11 @@ int main(int argc, char **argv)
     model.setTextMatrix(row, 0, oldName + "x");
     grid.Modif_Cellule_BDD(row, 0, oldName, oldName + "x");
     std::printf("rename commit: %lld ms\n", t.elapsed());
+    // The board save alone, for the share of the commit that is writing the file.
+    t.restart();
+    c0 = cpuMs();
+    b.Sauve_XML();
+    std::printf("board save alone: %lld ms; processor time %.0f ms\n", t.elapsed(), cpuMs() - c0);
     std::printf("message boxes: %lld\n", static_cast<long long>(boxes.boxes().size()));
     std::printf("peak memory: %.1f MB\n", peakKilobytes() / 1024.0);
     return 0;

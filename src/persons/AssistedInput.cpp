@@ -64,20 +64,19 @@ bool Ecrit_Colonne_BDD(QDomDocument &doc, int gridCol, const QString &text, cons
     const QVector<QDomElement> hierars = hierarElements(doc);
     const QVector<QDomElement> persons = personElements(doc);
     const QString tag = colTag(gridCol);
+    const QString form = keyForm(key);
     bool changed = false;
 
     for (const QString &v : cellValues(text)) {
         bool inUse = false;
         for (const QDomElement &p : persons) {
-            if (sameKey(p.attribute(keyAttribute()), key))
-                continue;
             const QString cell = elementText(p.firstChildElement(tag));
             // Quick refusal before splitting: a value can only be held by a cell that contains it
             // (or, for dates, by a cell that is a date).
             if (!v.isEmpty() && !cell.contains(v) && !cell.contains(QLatin1Char('/')) && !cell.contains(QLatin1Char('.'))
                 && !cell.contains(QLatin1Char(' ')))
                 continue;
-            if (cellValues(cell).contains(v)) {
+            if (cellValues(cell).contains(v) && !keyMatchesForm(p.attribute(keyAttribute()), form)) {
                 inUse = true;
                 break;
             }

@@ -34,6 +34,9 @@ QString cleanKeyPart(QString part);
 // True when two person keys name the same person: each part cleaned as above, letter case ignored.
 // (A key built from a row and the text of a committed edit then agree: "Ángel*Luc" and "angel*Luc".)
 bool sameKey(const QString &a, const QString &b);
+// The cleaned form of a key, and the test against a form computed once (for walks over every person).
+QString keyForm(const QString &key);
+bool keyMatchesForm(const QString &key, const QString &form);
 
 // Text of the element (all its text), and replacing its text.
 QString elementText(const QDomElement &e);

@@ -41,8 +41,9 @@ public:
     {
         QVector<QDomElement> candidates;
         const QDomElement root = m_doc.documentElement();
+        const QString form = keyForm(key);
         for (QDomElement e = root.firstChildElement(personTag()); !e.isNull(); e = e.nextSiblingElement(personTag()))
-            if (sameKey(e.attribute(keyAttribute()), key))
+            if (keyMatchesForm(e.attribute(keyAttribute()), form))
                 candidates.append(e);
         if (candidates.isEmpty()) {
             for (QDomElement e = root.firstChildElement(personTag()); !e.isNull();
