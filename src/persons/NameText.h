@@ -1,19 +1,18 @@
 #pragma once
-// Small text routines the person code relies on: accent folding, the name comparison form, the
-// initial of a key, trimming of ordinary spaces only, single-character case mapping and splitting
-// without empty parts. Case mapping is done character by character (simple mapping), so a text
+// Small text routines the person code relies on: trimming of ordinary spaces only, single-character
+// case mapping and splitting without empty parts (accent folding and the other shared routines come
+// from the core). Case mapping is done character by character (simple mapping), so a text
 // keeps its length and positions stay valid (a German sharp s stays as it is, as in the code page).
 #include <QString>
 #include <QStringList>
 
+#include "core/routines/StringRoutines.h"
+
 namespace ombrix::persons {
 
-// Accented vowels and the c-cedilla to their plain letters (Æ to "A"); other characters unchanged.
-void Supprime_Accents(QString &text);
-// Every "-" and then every " " becomes "_".
-void Tiret_Espace_to_Souligne(QString &text);
-// An accented capital first letter becomes its small letter (some become the plain small letter).
-void Minuscule_Initiale_Accentuee(QString &text);
+using ombrix::Minuscule_Initiale_Accentuee;
+using ombrix::Supprime_Accents;
+using ombrix::Tiret_Espace_to_Souligne;
 
 // Removes ordinary spaces (code 32) at both ends; the non-breaking space is kept.
 QString trimSpaces(const QString &text);
