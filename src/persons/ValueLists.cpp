@@ -4,7 +4,6 @@
 #include "persons/BoardPersons.h"
 #include "persons/NameText.h"
 
-#include <QDate>
 #include <QHash>
 #include <algorithm>
 
@@ -12,42 +11,6 @@ namespace ombrix::persons {
 
 QChar sepSaisie() { return QChar(0x0178); }
 QChar sepValeurs() { return QChar(0x00A4); }
-
-bool Est_Date(const QString &text)
-{
-    if (text.size() != 8 && text.size() != 10)
-        return false;
-    auto isSep = [](QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char(' '); };
-    return isSep(text.at(2)) && isSep(text.at(5));
-}
-
-QString Date_vers_Cle(const QString &text)
-{
-    if (!Est_Date(text))
-        return QString();
-    bool okD = false, okM = false, okY = false;
-    const int d = text.left(2).toInt(&okD);
-    const int m = text.mid(3, 2).toInt(&okM);
-    const QString ys = text.mid(6);
-    int y = ys.toInt(&okY);
-    if (!okD || !okM || !okY)
-        return QString();
-    if (ys.size() == 2)
-        y += y < 30 ? 2000 : 1900;
-    const QDate date(y, m, d);
-    if (!date.isValid())
-        return QString();
-    return date.toString(QStringLiteral("yyyyMMdd"));
-}
-
-QString Cle_vers_Date(const QString &text)
-{
-    bool ok = false;
-    text.trimmed().toDouble(&ok);
-    if (!ok || text.trimmed().isEmpty())
-        return text;
-    return text.mid(6) + QLatin1Char('/') + text.mid(4, 2) + QLatin1Char('/') + text.left(4);
-}
 
 QString listForm(const QString &value)
 {

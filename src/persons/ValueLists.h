@@ -9,18 +9,20 @@
 #include <QString>
 #include <QStringList>
 
+#include "editing/sort/SortKeys.h"
+
 namespace ombrix::persons {
 
 // chr(159) between the values of a list, chr(164) between the independent values of a cell.
 QChar sepSaisie();
 QChar sepValeurs();
 
-// A text of 8 or 10 characters with "/", "." or " " at positions 3 and 6.
-bool Est_Date(const QString &text);
-// "yyyymmdd" of such a date (a two-digit year below 30 is in the 2000s); "" when it names no day.
-QString Date_vers_Cle(const QString &text);
-// "dd/mm/yyyy" from a numeric "yyyymmdd" key; a text that is not a number comes back unchanged.
-QString Cle_vers_Date(const QString &text);
+// Date tests and keys of the sort engine: Est_Date (8 or 10 characters with "/", "." or " " at
+// positions 3 and 6), Date_vers_Cle ("yyyymmdd", "" for no real day), Cle_vers_Date (back to
+// "dd/mm/yyyy").
+using ombrix::Cle_vers_Date;
+using ombrix::Date_vers_Cle;
+using ombrix::Est_Date;
 // The form in which a cell value is listed and compared: a date as dd/mm/yyyy, anything else (a
 // date-shaped text naming no day included) as it is.
 QString listForm(const QString &value);
