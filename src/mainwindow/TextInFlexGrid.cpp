@@ -2,6 +2,7 @@
 
 #include "platform/FlexGrid.h"
 #include "platform/Units.h"
+#include "platform/widgets/FlexGridView.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -98,7 +99,8 @@ void moveEditorOverCell(QTableView *view, const FlexGridModel &grid, QWidget *ed
     editor->setGeometry(topLeft.x(), topLeft.y(), qMax(1, cell.width() - widthReduction), height);
 }
 
-void Place_Editeur_Cellule(QTableView *view, FlexGridModel &grid, QWidget *editor, int code)
+namespace {
+void fillEditor(FlexGridModel &grid, QWidget *editor, int code)
 {
     const bool textBox = isTextEditor(editor);
     if (code >= 0 && code <= 32) {
@@ -117,19 +119,40 @@ void Place_Editeur_Cellule(QTableView *view, FlexGridModel &grid, QWidget *edito
             le->setCursorPosition(1);
     }
     setEditedColumn(editor, grid.Col());
-    moveEditorOverCell(view, grid, editor, Units::twipsToPixels(300), false);
+}
+
+void showEditor(QWidget *editor)
+{
     setRed(editor);
     editor->setVisible(true);
     editor->raise();
     editor->setFocus();
 }
+} // namespace
+
+void Place_Editeur_Cellule(QTableView *view, FlexGridModel &grid, QWidget *editor, int code)
+{
+    fillEditor(grid, editor, code);
+    moveEditorOverCell(view, grid, editor, Units::twipsToPixels(300), false);
+    showEditor(editor);
+}
+
+void Place_Editeur_Cellule(FlexGridView *view, FlexGridModel &grid, QWidget *editor, int code)
+{
+    fillEditor(grid, editor, code);
+    view->ensureVisible(grid.Row(), grid.Col());
+    const QRect cell = view->cellRect(grid.Row(), grid.Col());
+    QWidget *parent = editor->parentWidget();
+    const QPoint topLeft = parent ? parent->mapFromGlobal(view->mapToGlobal(cell.topLeft())) : cell.topLeft();
+    editor->setGeometry(topLeft.x(), topLeft.y(), qMax(1, cell.width() - Units::twipsToPixels(300)), editor->height());
+    showEditor(editor);
+}
 
 void Copie_Editeur_Cellule(FlexGridModel &grid, const QWidget *editor) { grid.setText(editorText(editor)); }
 
-bool Grid_Editeur_KeyDown(QTableView *view, FlexGridModel &grid, QWidget *editor, int keyCode, int shift,
-                          int column)
+namespace {
+bool editorKeyDown(QWidget *view, FlexGridModel &grid, QWidget *editor, int keyCode, int column)
 {
-    Q_UNUSED(shift);
     if (column < 0)
         column = editedColumn(editor);
     if (column < 0)
@@ -180,6 +203,21 @@ bool Grid_Editeur_KeyDown(QTableView *view, FlexGridModel &grid, QWidget *editor
     default: break;
     }
     return true;
+}
+
+} // namespace
+
+bool Grid_Editeur_KeyDown(QTableView *view, FlexGridModel &grid, QWidget *editor, int keyCode, int shift, int column)
+{
+    Q_UNUSED(shift);
+    return editorKeyDown(view, grid, editor, keyCode, column);
+}
+
+bool Grid_Editeur_KeyDown(FlexGridView *view, FlexGridModel &grid, QWidget *editor, int keyCode, int shift,
+                          int column)
+{
+    Q_UNUSED(shift);
+    return editorKeyDown(view, grid, editor, keyCode, column);
 }
 
 } // namespace ombrix::TextInFlexGrid

@@ -14,6 +14,7 @@ class QWidget;
 namespace ombrix {
 
 class FlexGridModel;
+class FlexGridView;
 
 namespace TextInFlexGrid {
 
@@ -34,6 +35,7 @@ bool isTextEditor(const QWidget *editor);
 // The editor is then moved over the cell (300 twips narrower, its own height), drawn in red, shown,
 // and given the focus. The column it was opened on is remembered for the arrow keys.
 void Place_Editeur_Cellule(QTableView *view, FlexGridModel &grid, QWidget *editor, int code);
+void Place_Editeur_Cellule(FlexGridView *view, FlexGridModel &grid, QWidget *editor, int code);
 
 // Moves the editor over the current cell (as Place_Editeur_Cellule does) with the given width
 // reduction in pixels; used by editors that take the cell's full width.
@@ -50,6 +52,8 @@ void setEditedColumn(QWidget *editor, int col);
 // the start (Left) or the end (Right) of the text. `column` is the edited column (-1: the column the
 // editor was opened on). Returns true when the key ended the edit.
 bool Grid_Editeur_KeyDown(QTableView *view, FlexGridModel &grid, QWidget *editor, int keyCode, int shift,
+                          int column = -1);
+bool Grid_Editeur_KeyDown(FlexGridView *view, FlexGridModel &grid, QWidget *editor, int keyCode, int shift,
                           int column = -1);
 
 // The grid's current cell takes the editor's text.
