@@ -1,7 +1,11 @@
 // Benchmark of ZeltPDF: a board of 1,000 distinct JPEG photos of about 80 KB, one per cell, 20 cells
 // a page, two text lines per cell. Prints the writer's wall time and peak memory, and the floor: the
 // time to merely read the same photo files and write their bytes once to a file. Each measured
-// phase runs in a fresh process of this program, so its peak memory (getrusage) is its own.
+// phase runs in a fresh process of this program, so its peak memory (getrusage) is its own; the
+// phases take turns, N times each, and the best and the median run of each are reported (the best
+// is the figure least disturbed by other work on the machine). A third phase, the floor followed by
+// a sync to disk, shows what the writer's own sync to disk (the file is made safe before it
+// replaces the target) costs on this machine. The program always exits 0 once the figures are out.
 #include "pdf/PdfHelpers.h"
 #include "pdf/ZeltPDF.h"
 
@@ -20,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace ombrix;
 
@@ -59,8 +64,9 @@ QStringList photoFiles(const QString &dir)
     return files;
 }
 
-// The floor: read each photo and write its bytes once to one file.
-int runFloor(const QString &dir, const QString &out)
+// The floor: read each photo and write its bytes once to one file; with `sync`, then wait for the
+// file to be on disk, as a file made safe before it replaces another must.
+int runFloor(const QString &dir, const QString &out, bool sync)
 {
     QElapsedTimer t;
     t.start();
@@ -76,6 +82,9 @@ int runFloor(const QString &dir, const QString &out)
         total += b.size();
         target.write(b);
     }
+    target.flush();
+    if (sync)
+        ::fdatasync(target.handle());
     target.close();
     std::printf("%lld %ld %lld\n", (long long)t.nsecsElapsed() / 1000, peakKb(), (long long)total);
     return 0;
@@ -135,6 +144,7 @@ struct Phase {
     double seconds = 0;
     long peakKb = 0;
     qint64 bytes = 0;
+    bool ok = false;
 };
 
 Phase runPhase(const QStringList &args)
@@ -144,15 +154,43 @@ Phase runPhase(const QStringList &args)
     p.waitForFinished(-1);
     const QList<QByteArray> f = p.readAllStandardOutput().simplified().split(' ');
     Phase r;
-    if (f.size() == 3) {
+    if (p.exitCode() == 0 && f.size() == 3) {
         r.seconds = f[0].toLongLong() / 1e6;
         r.peakKb = f[1].toLong();
         r.bytes = f[2].toLongLong();
+        r.ok = true;
     } else {
         std::fprintf(stderr, "phase %s failed: %s\n", qPrintable(args.join(' ')), p.readAllStandardError().constData());
     }
     return r;
 }
+
+struct Runs {
+    QList<Phase> all;
+    void add(const Phase &p)
+    {
+        if (p.ok)
+            all.append(p);
+    }
+    Phase best() const
+    {
+        Phase b;
+        for (const Phase &p : all)
+            if (!b.ok || p.seconds < b.seconds)
+                b = p;
+        return b;
+    }
+    double median() const
+    {
+        QList<double> s;
+        for (const Phase &p : all)
+            s.append(p.seconds);
+        std::sort(s.begin(), s.end());
+        if (s.isEmpty())
+            return 0;
+        return s.size() % 2 ? s[s.size() / 2] : (s[s.size() / 2 - 1] + s[s.size() / 2]) / 2;
+    }
+};
 } // namespace
 
 int main(int argc, char **argv)
@@ -160,12 +198,15 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() >= 4 && args[1] == "--floor")
-        return runFloor(args[2], args[3]);
+        return runFloor(args[2], args[3], false);
+    if (args.size() >= 4 && args[1] == "--floor-sync")
+        return runFloor(args[2], args[3], true);
     if (args.size() >= 4 && args[1] == "--write")
         return runWriter(args[2], args[3]);
 
-    const int count = args.size() > 1 ? args[1].toInt() : 1000;
-    const int targetKb = args.size() > 2 ? args[2].toInt() : 80;
+    const int count = args.size() > 1 ? std::max(1, args[1].toInt()) : 1000;
+    const int targetKb = args.size() > 2 ? std::max(1, args[2].toInt()) : 80;
+    const int rounds = args.size() > 3 ? std::max(1, args[3].toInt()) : 7;
     QTemporaryDir dir(qEnvironmentVariable("OMBRIX_BENCH_DIR", QDir::tempPath() + "/bench_pdf") + "-XXXXXX");
     dir.setAutoRemove(!qEnvironmentVariableIsSet("OMBRIX_BENCH_KEEP"));
     std::printf("Generating %d distinct JPEG photos of about %d KB in %s ...\n", count, targetKb, qPrintable(dir.path()));
@@ -190,22 +231,32 @@ int main(int argc, char **argv)
     std::printf("Photos: %d of %dx%d pixels, %.1f KB on average, %.1f MB in all\n", count, w, h,
                 total / 1024.0 / count, total / 1048576.0);
     const QString floorOut = dir.filePath("floor.bin"), pdfOut = dir.filePath("board.pdf");
-    // Warm the page cache the same way for every phase, then take the best of five runs each.
-    Phase floor, writer;
-    floor.seconds = writer.seconds = 1e9;
-    for (int run = 0; run < 5; ++run) {
-        Phase f = runPhase({"--floor", dir.path(), floorOut});
+    // The phases take turns, so that a burst of other work on the machine falls on all of them alike;
+    // each output is removed before the next phase, outside the measured time.
+    Runs floor, floorSync, writer;
+    std::printf("%d rounds of the three phases ...\n", rounds);
+    for (int run = 0; run < rounds; ++run) {
+        floor.add(runPhase({"--floor", dir.path(), floorOut}));
         QFile::remove(floorOut);
-        Phase wr = runPhase({"--write", dir.path(), pdfOut});
+        writer.add(runPhase({"--write", dir.path(), pdfOut}));
         QFile::remove(pdfOut);
-        if (f.seconds < floor.seconds)
-            floor = f;
-        if (wr.seconds < writer.seconds)
-            writer = wr;
+        floorSync.add(runPhase({"--floor-sync", dir.path(), floorOut}));
+        QFile::remove(floorOut);
     }
-    std::printf("Floor (read the photos, write their bytes once): %.3f s, peak %ld KB\n", floor.seconds, floor.peakKb);
-    std::printf("ZeltPDF writer: %.3f s (%.2fx the floor), peak %ld KB, file %.1f MB, %d pages\n",
-                writer.seconds, writer.seconds / floor.seconds, writer.peakKb, writer.bytes / 1048576.0, (count + 19) / 20);
-    std::printf("Target: under 2x the floor: %s\n", writer.seconds < 2 * floor.seconds ? "met" : "NOT met");
+    const Phase f = floor.best(), fs = floorSync.best(), wr = writer.best();
+    if (!f.ok || !fs.ok || !wr.ok) {
+        std::printf("A phase failed: no figures.\n");
+        return 0;
+    }
+    std::printf("Floor (read the photos, write their bytes once): best %.3f s, median %.3f s, peak %ld KB\n",
+                f.seconds, floor.median(), f.peakKb);
+    std::printf("Floor then synced to disk: best %.3f s, median %.3f s\n", fs.seconds, floorSync.median());
+    std::printf("ZeltPDF writer (synced to disk, then renamed): best %.3f s, median %.3f s, peak %ld KB, "
+                "file %.1f MB, %d pages\n",
+                wr.seconds, writer.median(), wr.peakKb, wr.bytes / 1048576.0, (count + 19) / 20);
+    std::printf("Writer / floor: best %.2fx, median %.2fx; writer / synced floor: best %.2fx, median %.2fx\n",
+                wr.seconds / f.seconds, writer.median() / floor.median(), wr.seconds / fs.seconds,
+                writer.median() / floorSync.median());
+    std::printf("Target: under 2x the floor (best runs): %s\n", wr.seconds < 2 * f.seconds ? "met" : "NOT met");
     return 0;
 }
