@@ -3,6 +3,9 @@
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "pdfdialog/forms/frmADOBE.h"
+#ifdef OMBRIX_HAVE_PDFLAYOUTS
+#include "pdflayouts/PdfExport.h"
+#endif
 
 namespace ombrix::pdfdialog {
 
@@ -16,6 +19,10 @@ void showPdfDialog(QWidget *parent, const FlexGridModel *persons)
     ctx.iniPath = appState().Chemin_INI;
     ctx.dataFolder = appState().Dossier_Donnees;
     ctx.persons = persons;
+#ifdef OMBRIX_HAVE_PDFLAYOUTS
+    // The choice window's Create button exports the chosen layout from this person grid.
+    pdflayouts::installPdfExport([persons] { return persons; });
+#endif
     frmADOBE dialog(ctx, parent);
     dialog.exec();
 }
