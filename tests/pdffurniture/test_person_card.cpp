@@ -1,0 +1,193 @@
+// The person card written as a PDF file and read back with the PDF clients.
+#include "Fixture.h"
+
+#include "pdf/ZeltPDF.h"
+#include "pdffurniture/PersonCardPdf.h"
+#include "platform/IniFile.h"
+#include "platform/ProgramFolder.h"
+#include "print/PrintText.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+using namespace pftest;
+using namespace ombrix;
+using namespace ombrix::pdffurniture;
+
+namespace {
+
+class PersonCard : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        boxes = std::make_unique<MsgBoxResponder>();
+        QDir(dir.path()).mkpath("data");
+        in.iniPath = dir.filePath("ombrix.ini");
+        in.dataFolder = dir.filePath("data");
+        in.fontsFolder = ProgramFolder::path() + "Fonts";
+        in.labels = &labels;
+        in.openInReader = [this](const QString &base) { opened << base; };
+        in.nameLabel = "DURAND";
+        in.firstNameLabel = "Marc";
+        in.fields = {{"Service", "Achats", QStringLiteral("þ")}, {"Téléphone", "0102030405", "q"}};
+        in.rowHeightLines = 2;
+    }
+    int images(const QString &path)
+    {
+        const Tool t = run("pdfimages", {"-list", path});
+        return t.code == 0 ? std::max(0, int(t.out.split(u'\n', Qt::SkipEmptyParts).size()) - 2) : -1;
+    }
+    QString text(const QString &path) { return run("pdftotext", {"-layout", path, "-"}).out; }
+    bool clean(const QString &path)
+    {
+        const Tool t = run("qpdf", {"--check", path});
+        return t.code == 0 && !t.out.contains("WARNING");
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<MsgBoxResponder> boxes;
+    PdfLabelJob labels;
+    PersonCardInput in;
+    QStringList opened;
+};
+
+// A writer with an open A4 landscape page, for the fitting routines.
+struct Writer {
+    explicit Writer(const QString &path)
+    {
+        pdf.PDFFileName(path);
+        pdf.PDFLoadAfm(ProgramFolder::path() + "Fonts");
+        pdf.PDFSetUnit(0);
+        pdf.PDFFormatPage(4);
+        pdf.PDFOrientation(0);
+        pdf.PDFBeginDoc();
+    }
+    ZeltPDF pdf;
+};
+
+} // namespace
+
+TEST_F(PersonCard, LongNameApostropheAccentsAndNoPhoto)
+{
+    in.nameLabel = QStringLiteral("D'ARTAGNAN-CASTELMORE DE LA GRANDE FORÊT");
+    in.firstNameLabel = QStringLiteral("Hélène-Françoise");
+    in.photoPath = dir.filePath("absente.jpg");
+    in.fields = {{"Service", QStringLiteral("Direction générale") + print::kSepCell + QStringLiteral("Comptabilité"),
+                  QStringLiteral("þ")},
+                 {"Commentaire", QString(60, u'x') + " " + QString(40, u'y') + QStringLiteral(" fin."), QStringLiteral("þ")},
+                 {"Salaire", "secret", "q"}};
+    const PersonCardResult r = FichePersoPDF(in);
+    ASSERT_TRUE(r.written) << r.errorText.toStdString();
+    EXPECT_EQ(QFileInfo(r.path).fileName(),
+              QStringLiteral("D'ARTAGNAN_CASTELMORE_DE_LA_GRANDE_FORÊT_Hélène_Françoise.pdf"));
+    EXPECT_EQ(QFileInfo(r.path).absolutePath(), QFileInfo(in.dataFolder).absoluteFilePath());
+    EXPECT_TRUE(clean(r.path));
+    EXPECT_EQ(images(r.path), 0);
+    const QString t = text(r.path);
+    EXPECT_TRUE(t.contains(QStringLiteral("Hélène-Françoise")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Direction générale - Comptabilité")));
+    EXPECT_TRUE(t.contains("fin."));
+    EXPECT_FALSE(t.contains("secret"));
+    EXPECT_TRUE(t.contains(QStringLiteral("Date édition : ")));
+    // The folder key held nothing: it now holds the data folder.
+    EXPECT_EQ(LireINI(in.iniPath, "File", "Path PDF Files"), in.dataFolder + "/");
+    EXPECT_EQ(opened, QStringList{QFileInfo(r.path).completeBaseName()});
+    EXPECT_TRUE(boxes->boxes().isEmpty());
+}
+
+TEST_F(PersonCard, TallPhotoStaysOnItsPage)
+{
+    in.photoPath = writePicture(dir.filePath("haute.jpg"), 100, 1000);
+    const PersonCardResult r = FichePersoPDF(in);
+    ASSERT_TRUE(r.written) << r.errorText.toStdString();
+    EXPECT_TRUE(clean(r.path));
+    const Tool t = run("pdfimages", {"-list", r.path});
+    const QStringList rows = t.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 3);
+    // The drawn height in points is 1000 pixels / y-ppi × 72: within the page less its margins.
+    const QStringList cols = rows[2].simplified().split(u' ');
+    const double yppi = cols.value(13).toDouble();
+    ASSERT_GT(yppi, 0) << rows[2].toStdString();
+    EXPECT_LE(1000.0 / yppi * 72.0, 595.28 - 2 * 28.35 + 1);
+}
+
+TEST_F(PersonCard, FileNameCannotLeaveTheFolder)
+{
+    EXPECT_EQ(personCardBaseName("../../etc", "pass/wd"), "etc_passwd");
+    EXPECT_EQ(personCardBaseName("AB CD", "Ef-Gh"), "AB_CD_Ef_Gh");
+    EXPECT_EQ(personCardBaseName("", ""), "Fiche");
+    EXPECT_EQ(personCardBaseName("..", ""), "Fiche");
+    EXPECT_EQ(personCardBaseName(".cache", "x"), "cache_x");
+    in.nameLabel = "../../x";
+    in.firstNameLabel = "y";
+    EcrireINI(in.iniPath, "File", "Path PDF Files", dir.filePath("out"));
+    QDir(dir.path()).mkpath("out");
+    const PersonCardResult r = FichePersoPDF(in);
+    ASSERT_TRUE(r.written) << r.errorText.toStdString();
+    EXPECT_EQ(QFileInfo(r.path).absolutePath(), QFileInfo(dir.filePath("out")).absoluteFilePath());
+}
+
+TEST_F(PersonCard, MissingFolderIsReportedAndNothingOpens)
+{
+    EcrireINI(in.iniPath, "File", "Path PDF Files", dir.filePath("nowhere/deeper"));
+    const PersonCardResult r = FichePersoPDF(in);
+    EXPECT_FALSE(r.written);
+    ASSERT_EQ(boxes->boxes().size(), 1);
+    EXPECT_TRUE(boxes->boxes()[0].text.startsWith(QStringLiteral("Erreur n°")));
+    EXPECT_TRUE(boxes->boxes()[0].text.endsWith(QStringLiteral("dans la procédure FichePersoPDF.")));
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(PersonCard, RowsOfNoHeightWarnOnce)
+{
+    in.rowHeightLines = 0;
+    in.fields = {{"Service", "Achats", QStringLiteral("þ")}, {"Fonction", "Chef", QStringLiteral("þ")}};
+    boxes->queue(vbNo);
+    const PersonCardResult r = FichePersoPDF(in);
+    ASSERT_TRUE(r.written);
+    ASSERT_EQ(boxes->boxes().size(), 1);
+    EXPECT_TRUE(boxes->boxes()[0].text.startsWith(QStringLiteral("La hauteur réservée aux libellés")));
+    EXPECT_TRUE(labels.Annulation_Demandee);
+    EXPECT_FALSE(text(r.path).contains("Achats"));
+}
+
+TEST_F(PersonCard, WordWrapAlwaysEnds)
+{
+    Writer w(dir.filePath("wrap.pdf"));
+    struct Case {
+        QString text;
+        double room;
+        bool fitsRoom; // every line is narrower than the room
+    };
+    const QList<Case> cases = {
+        {QString(300, u'M'), 50, false},                               // one word wider than the room
+        {QString(40, u'M') + " " + QString(40, u'M'), 30, false},      // two such words
+        {"un deux trois quatre cinq six sept huit neuf dix", 60, true}, // ordinary words
+        {"AAAA-BBBB-CCCC/DDDD. EEEE", 20, false},                       // break characters start lines
+        {" - / . ", 1, false},
+        {"mot", 0, false},
+        {"x y", -5, false},
+    };
+    for (const Case &k : cases) {
+        const QString fitted = FichePDF_Ajuste_Texte(w.pdf, labels, 18, 0, 0, k.room, k.text);
+        const QStringList lines = fitted.split(print::kSepLine);
+        EXPECT_FALSE(lines.isEmpty());
+        // Nothing is lost but the blanks at the breaks.
+        QString joined = lines.join(QString());
+        joined.remove(u' ');
+        QString expected = k.text;
+        expected.remove(u' ');
+        EXPECT_EQ(joined, expected) << k.text.toStdString();
+        if (k.fitsRoom)
+            for (const QString &l : lines)
+                EXPECT_LE(w.pdf.PDFGetStringWidth(l), k.room + 0.01) << l.toStdString();
+        else if (k.text.count(u'M') == 80)
+            EXPECT_EQ(lines.size(), 2);
+    }
+    const QString dashes = FichePDF_Ajuste_Texte(w.pdf, labels, 18, 0, 0, 70, "AAAA-BBBB-CCCC");
+    EXPECT_TRUE(dashes.split(print::kSepLine).value(1).startsWith(u'-')) << dashes.toStdString();
+    // A text that fits comes back as it was given.
+    EXPECT_EQ(FichePDF_Ajuste_Texte(w.pdf, labels, 18, 0, 0, 500, "Court\r\ntexte"), "Court\r\ntexte");
+}
