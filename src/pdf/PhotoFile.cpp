@@ -54,7 +54,7 @@ bool PhotoFile::readAt(qint64 offset, char *dest, qint64 length) const
 
 size_t proofHash(const char *data, qint64 length, size_t seed)
 {
-    // Four independent lanes of 64-bit multiply-rotate mixing over 8-byte words, then the tail.
+    // Four independent lanes over 8-byte words, then the tail.
     constexpr quint64 k1 = 0x9E3779B97F4A7C15ull, k2 = 0xC2B2AE3D27D4EB4Full;
     auto mix = [](quint64 h, quint64 w) {
         h ^= w * k2;
@@ -68,11 +68,13 @@ size_t proofHash(const char *data, qint64 length, size_t seed)
     };
     quint64 l0 = quint64(seed) ^ k1, l1 = quint64(seed) + k2, l2 = quint64(seed) * k1 + 1, l3 = ~quint64(seed);
     qint64 i = 0;
+    // The bulk: an odd multiplier after each word keeps every lane a bijection of each word it takes,
+    // so a change within one word always changes the result; the lanes are mixed fully below.
     for (; i + 32 <= length; i += 32) {
-        l0 = mix(l0, word(i));
-        l1 = mix(l1, word(i + 8));
-        l2 = mix(l2, word(i + 16));
-        l3 = mix(l3, word(i + 24));
+        l0 = (l0 ^ word(i)) * k1;
+        l1 = (l1 ^ word(i + 8)) * k2;
+        l2 = (l2 ^ word(i + 16)) * k1;
+        l3 = (l3 ^ word(i + 24)) * k2;
     }
     quint64 h = quint64(length) * k1;
     h = mix(mix(mix(mix(h, l0), l1), l2), l3);

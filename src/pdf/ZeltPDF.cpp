@@ -24,7 +24,7 @@ using pdf::raise;
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr qint64 kOutputBufferSize = qint64(1) << 20;
-constexpr qint64 kWritebackChunk = qint64(8) << 20;
+constexpr qint64 kWritebackChunk = qint64(2) << 20;
 
 void errorBox(const QString &text, const QString &title) { MsgBox(text, vbCritical, title); }
 } // namespace

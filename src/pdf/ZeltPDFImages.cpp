@@ -90,7 +90,7 @@ bool ZeltPDF::JPEGReadHeader(const QString &path, ImageRecord &record)
     }
     const int endMarker = int(static_cast<unsigned char>(last[last.size() - 2])) * 256
                           + static_cast<unsigned char>(last[last.size() - 1]);
-    for (qint64 want = 16 * 1024;; want *= 4) {
+    for (qint64 want = kProof;; want *= 4) { // headers of a few kilobytes, or tens with a thumbnail
         want = std::min(want, size);
         const qint64 had = prefix.size();
         prefix.resize(want);
