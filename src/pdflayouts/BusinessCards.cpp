@@ -166,6 +166,7 @@ PdfJobResult CardJob::run()
     labels.fontPosition = s.cboFontSel;
     labels.alignPosition = s.cboAlign[1];
     labels.orderedPersonCount = n;
+    labels.Alerte_Mots_Longs = longWordAlertShown();
     labels.hideProgress = [] { frmWait().hide(); };
     labels.showProgress = [] { frmWait().show(); };
 
@@ -233,6 +234,7 @@ PdfJobResult CardJob::run()
                                                   + QStringLiteral(" n'a pas été écrit."));
         return result;
     }
+    longWordAlertShown() = labels.Alerte_Mots_Longs;
     wait.processEvents();
     if (s.chkShell == 1 && in.openInReader && !firstBase.isEmpty())
         in.openInReader(firstBase);

@@ -21,6 +21,12 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kNonClasses = QStringLiteral("<Non classés>");
 } // namespace
 
+bool &longWordAlertShown()
+{
+    static bool shown = false;
+    return shown;
+}
+
 void reportExportError(const QString &procedure, int step, int number, const QString &description,
                        const QString &fileNote)
 {
@@ -248,10 +254,10 @@ PdfJobResult ExportJob::run()
         fc.vspace = Sv;
         fc.entries = in.entries;
         fc.plan = &plan;
+        fc.firstPage = &firstPage;
         pageCounter = 0;
         labels.Alerte_Hauteur_Libelles = false;
-        if (clearsLongWordAlert())
-            labels.Alerte_Mots_Longs = false;
+        labels.Alerte_Mots_Longs = clearsLongWordAlert() ? false : longWordAlertShown();
         labels.Annulation_Demandee = false;
         Annulation_Demandee() = false;
 
@@ -273,6 +279,7 @@ PdfJobResult ExportJob::run()
         if (s.optComPos == 2)
             furniture->PDF_Page_Commentaires(fc, pageCounter, firstPage);
 
+        longWordAlertShown() = labels.Alerte_Mots_Longs;
         pdf->PDFEndDoc();
         pdf.reset();
         wait.processEvents();

@@ -85,6 +85,10 @@ private:
     std::unique_ptr<BasicPageFurniture> m_basic;
 };
 
+// Whether the long-word warning of the label writer was shown since a job last cleared it; the
+// layouts that do not clear it themselves start from this value.
+bool &longWordAlertShown();
+
 // Shows the error report of a failed export.
 void reportExportError(const QString &procedure, int step, int number, const QString &description,
                        const QString &fileNote);

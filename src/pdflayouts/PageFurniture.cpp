@@ -60,8 +60,10 @@ void writeIndexPages(FurnitureContext &c, int &pageCounter, const QString &title
     while (i < items.size()) {
         ++pageCounter;
         const bool pub = c.published(pageCounter);
-        if (pub)
-            pdf.PDFNewPage();
+        if (pub) {
+            bool unused = false;
+            openFurniturePage(c, c.firstPage ? *c.firstPage : unused);
+        }
         double y = c.top;
         if (pub) {
             pdf.PDFSetTextColor(0);

@@ -32,6 +32,7 @@ struct FurnitureContext {
     double top = 0, bottom = 0, left = 0, right = 0, vspace = 0;
     QStringList entries;           // the ordered list
     const print::PagePlan *plan = nullptr; // where each entry goes (for the band heights of a page)
+    bool *firstPage = nullptr;     // set while the page the writer opened is still unused
 
     bool published(int page) const;
 };

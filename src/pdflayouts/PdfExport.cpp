@@ -5,6 +5,7 @@
 #include "editing/sort/OrderedPersonList.h"
 #include "editing/sort/OutputList.h"
 #include "pdf/PdfReader.h"
+#include "pdffurniture/BoardFurniture.h"
 #include "persons/BoardPersons.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
@@ -73,7 +74,9 @@ void installPdfExport(PersonsProvider provider)
             grid = &own;
         }
         QString error;
+        static pdffurniture::BoardFurniture furniture;
         PdfJobInput in;
+        in.furniture = &furniture;
         in.settings = &s;
         in.persons = grid;
         in.doc = &board().DocXML();

@@ -260,3 +260,40 @@ TEST_F(Job, LastPageEqualsThePlannersCount)
         EXPECT_EQ(r.lastPage, r.plannedPages);
     }
 }
+
+TEST_F(Job, EmailHandOffSendsTheBoardOrEachCardToItsPerson)
+{
+    setPersons({{"Martin", "Anne", "A", "B", ""}, {"Roy", "Luc", "A", "B", ""}});
+    settings.chkSendEmail = 1;
+    QList<QPair<int, QStringList>> sent;
+    input.sendMail = [&](int row, const QStringList &files, bool &) { sent.append({row, files}); };
+    struct Case {
+        int format;
+        QStringList files;
+    };
+    for (const Case &c : {Case{0, {pdfPath(), pdfPath()}},
+                          Case{6, {dir.filePath("Martin Anne.pdf"), dir.filePath("Roy Luc.pdf")}}}) {
+        SCOPED_TRACE(c.format);
+        settings.optFormat = c.format;
+        sent.clear();
+        boxes->clear();
+        boxes->queue(vbYes);
+        const auto r = exportBoard(entries());
+        ASSERT_EQ(r.status, PdfJobResult::Written);
+        ASSERT_EQ(sent.size(), 2);
+        EXPECT_EQ(sent[0].first, 1);
+        EXPECT_EQ(sent[1].first, 2);
+        EXPECT_EQ(sent[0].second, QStringList{c.files[0]});
+        EXPECT_EQ(sent[1].second, QStringList{c.files[1]});
+        ASSERT_EQ(boxes->boxes().size(), 2);
+        EXPECT_EQ(boxes->boxes()[0].text, QStringLiteral("Etes-vous sûr de vouloir diffuser par email le visagerie ?"));
+        EXPECT_EQ(boxes->boxes()[1].text, QStringLiteral("Fin de l'envoi du visagerie par email"));
+        // Answered No: nothing is sent and nothing more is said.
+        sent.clear();
+        boxes->clear();
+        boxes->queue(vbNo);
+        exportBoard(entries());
+        EXPECT_TRUE(sent.isEmpty());
+        EXPECT_EQ(boxes->boxes().size(), 1);
+    }
+}
