@@ -52,12 +52,4 @@ void BoardFurniture::PDF_Index_Noms(Context &c, int &pageCounter, const QStringL
     pdffurniture::PDF_Index_Noms(c, pageCounter, names);
 }
 
-pdflayouts::PdfJobResult runPdfBoard(pdflayouts::PdfJobInput in)
-{
-    BoardFurniture furniture;
-    if (!in.furniture)
-        in.furniture = &furniture;
-    return pdflayouts::runPdfLayout(in);
-}
-
 } // namespace ombrix::pdffurniture

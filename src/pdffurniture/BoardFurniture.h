@@ -1,9 +1,9 @@
 #pragma once
 // The page furniture that a PDF board export installs (PdfJobInput::furniture): page header with
 // logo and address, edition cartouche, sort-title bands, cover and comments pages, and the two
-// indexes.
+// indexes. It builds on the export job's interface alone (no link to the job's library), so the
+// job can install it.
 #include "pdflayouts/PageFurniture.h"
-#include "pdflayouts/PdfJob.h"
 
 namespace ombrix::pdffurniture {
 
@@ -20,9 +20,5 @@ public:
     void PDF_Index_Categories(Context &c, int &pageCounter, const QStringList &index) override;
     void PDF_Index_Noms(Context &c, int &pageCounter, const QStringList &names) override;
 };
-
-// Runs the PDF board export of the settings' layout with this furniture (unless the input brings
-// its own).
-pdflayouts::PdfJobResult runPdfBoard(pdflayouts::PdfJobInput in);
 
 } // namespace ombrix::pdffurniture

@@ -16,6 +16,9 @@ inline constexpr double kUnset = -100000;
 inline constexpr int kMinFontSize = 1;
 inline const QString kNonClasses = QStringLiteral("<Non classés>");
 
+// A colour as the writer takes it (an RGB number, 0 black).
+inline double colourNumber(quint32 c) { return double(c & 0xFFFFFF); }
+
 // The metrics file of a font name as the dialog and the exports name it ("Arial" has the
 // Helvetica metrics, "Times New Roman" those of Times-Roman).
 QString afmFontName(const QString &name);

@@ -1,15 +1,13 @@
 #include "pdffurniture/PageHeader.h"
 
+#include "pdf/PageSelection.h"
 #include "pdf/PdfHelpers.h"
 #include "pdf/ZeltPDF.h"
-#include "pdflayouts/PersonTexts.h"
 #include "print/PrintText.h"
 
 #include <algorithm>
 
 namespace ombrix::pdffurniture {
-
-using pdflayouts::colourNumber;
 
 namespace {
 constexpr double kTopGap = 14.175;     // 5 mm: the block's distance from the top edge and its right gap
@@ -84,7 +82,7 @@ QString pageTitleText(const FurnitureContext &c, const QString &T, int Page_Anne
 
 bool PDF_Page_A_Publier(const FurnitureContext &c, int Num_Page)
 {
-    return c.published(Num_Page);
+    return PRINT_Page_A_Publier(c.allPages, c.parity, c.pageList, Num_Page);
 }
 
 void PDF_Entete_Logo_Adresse(FurnitureContext &c, double &Largeur_Reservee, double &Bas_Logo, double &Bas_Adresse,

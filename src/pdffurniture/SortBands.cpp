@@ -2,15 +2,12 @@
 
 #include "pdf/PdfHelpers.h"
 #include "pdf/ZeltPDF.h"
-#include "pdflayouts/PersonTexts.h"
 #include "platform/MsgBox.h"
 #include "print/PrintText.h"
 
 #include <exception>
 
 namespace ombrix::pdffurniture {
-
-using pdflayouts::colourNumber;
 
 namespace {
 

@@ -115,8 +115,10 @@ QStringList BoardTest::entries(bool byService, bool byFunction) const
 
 pdflayouts::PdfJobResult BoardTest::exportBoard(const QStringList &list)
 {
+    static pdffurniture::BoardFurniture furniture;
     input.entries = list;
-    return pdffurniture::runPdfBoard(input);
+    input.furniture = &furniture;
+    return pdflayouts::runPdfLayout(input);
 }
 
 QString BoardTest::pdfPath() const
