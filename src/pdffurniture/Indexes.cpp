@@ -25,8 +25,13 @@ struct IndexPage {
     {
         ++Num_Page;
         published = PDF_Page_A_Publier(c, Num_Page);
-        if (published)
-            c.pdf->PDFNewPage();
+        if (published) {
+            // The first index page uses the page the writer opened when nothing was written on it.
+            if (c.firstPage && *c.firstPage)
+                *c.firstPage = false;
+            else
+                c.pdf->PDFNewPage();
+        }
         y = c.top;
         PDF_Entete_Page(c, y, title, 1, 0, published);
         PDF_PiedPage(c, Num_Page, c.total, published);

@@ -2,6 +2,7 @@
 #include "Fixture.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 using namespace pftest;
@@ -238,4 +239,70 @@ TEST_F(Board, IndexesLeftOutTakeNoPageAndNoNumber)
     EXPECT_TRUE(text(pdfPath(), 2).contains("Page 2/2"));
     for (const Outline &o : outlines(pdfPath()))
         EXPECT_FALSE(o.title.startsWith("INDEX")) << o.title.toStdString();
+}
+
+TEST_F(Board, RowsSizedByTheBandCountStayAboveTheBottomMargin)
+{
+    // Boards of random groups in the three layouts that size their rows by the band count, with
+    // every combination of page breaks, row breaks and titles: no name runs below the margin.
+    QRandomGenerator rng(20261212);
+    const QStringList services = {"Achats", "Compta", "Direction", "Ventes"};
+    const QStringList functions = {"Agent", "Chef", "Stagiaire"};
+    for (int round = 0; round < 12; ++round) {
+        QList<Person> people;
+        const int n = 6 + int(rng.bounded(14));
+        for (int i = 0; i < n; ++i)
+            people.append({QStringLiteral("Nom%1").arg(i, 2, 10, QChar(u'0')), "P",
+                           services[qMin<int>(3, i * 4 / n + int(rng.bounded(2)))],
+                           functions[int(rng.bounded(3))], ""});
+        std::stable_sort(people.begin(), people.end(), [](const Person &a, const Person &b) {
+            return a.service != b.service ? a.service < b.service : a.fonction < b.fonction;
+        });
+        setPersons(people);
+        const int layouts[] = {0, 2, 4};
+        settings.optFormat = layouts[round % 3];
+        settings.optOrientation = settings.optFormat == 2 ? 1 : 0;
+        settings.vsbNbrPicPDF = {1 + int(rng.bounded(4)), 2 + int(rng.bounded(4))};
+        settings.cboTri = {3, 4, 0, 0};
+        settings.chkTri = {int(rng.bounded(2)), int(rng.bounded(2)), 0, 0};
+        settings.chkTitre = {int(rng.bounded(2)), int(rng.bounded(2))};
+        settings.chkIMAGES_View = int(rng.bounded(2));
+        settings.txtTitre = rng.bounded(2) ? QStringLiteral("Organisation") : QString();
+        const auto r = exportBoard(entries(true, true));
+        ASSERT_EQ(r.status, pdflayouts::PdfJobResult::Written) << r.errorText.toStdString();
+        const Tool bbox = run("pdftotext", {"-bbox", pdfPath(), "-"});
+        static const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+        static const QRegularExpression word(
+            QStringLiteral("yMax=\"([\\d.]+)\">(?:Nom|NOM)\\d+</word>"));
+        const double height = page.match(bbox.out).captured(2).toDouble();
+        ASSERT_GT(height, 0);
+        const double bottom = height - 20 * 2.83467 + 0.5;
+        int seen = 0;
+        auto it = word.globalMatch(bbox.out);
+        while (it.hasNext()) {
+            ++seen;
+            EXPECT_LE(it.next().captured(1).toDouble(), bottom)
+                << "round " << round << " layout " << settings.optFormat << " breaks " << settings.chkTri[0]
+                << settings.chkTri[1] << " titles " << settings.chkTitre[1];
+        }
+        EXPECT_EQ(seen, n) << "round " << round;
+    }
+}
+
+TEST_F(Board, IndexAloneInTheSelectionUsesTheFirstPage)
+{
+    sevenPersons();
+    settings.chkTri[0] = 1;
+    settings.chkOption[6] = 1;
+    settings.optPages = 1;
+    settings.txtPages = QStringLiteral("3");
+    const auto r = exportBoard(entries(true));
+    ASSERT_EQ(r.status, pdflayouts::PdfJobResult::Written) << r.errorText.toStdString();
+    EXPECT_TRUE(qpdfClean(pdfPath()));
+    ASSERT_EQ(pages(pdfPath()), 1);
+    EXPECT_TRUE(text(pdfPath(), 1).contains("Garnier", Qt::CaseInsensitive));
+    const QList<Outline> o = outlines(pdfPath());
+    ASSERT_EQ(o.size(), 1);
+    EXPECT_EQ(o[0].page, 1);
+    EXPECT_TRUE(o[0].title.startsWith(QStringLiteral("INDEX des personnes : de Arnaud")));
 }
