@@ -169,7 +169,8 @@ void FichePDF_Verif_Libelles(ZeltPDF &pdf, PdfLabelJob &job, int size, int style
     if (pdf::vbTrim(text).isEmpty())
         return;
     const double room = end - start;
-    QString t = text;
+    // Lines joined with chr(160); a text that fitted as given may still hold its CR LF breaks.
+    QString t = pdf::crlfToSeparateur(text, QString(kSepLine));
     t.replace(kSepList, u' ');
     int s = size;
     PDF_Police_Choisie(pdf, job.fontPosition, s, style);

@@ -191,3 +191,21 @@ TEST_F(PersonCard, WordWrapAlwaysEnds)
     // A text that fits comes back as it was given.
     EXPECT_EQ(FichePDF_Ajuste_Texte(w.pdf, labels, 18, 0, 0, 500, "Court\r\ntexte"), "Court\r\ntexte");
 }
+
+TEST_F(PersonCard, ValueOfSeveralLinesIsDrawnLineByLine)
+{
+    in.rowHeightLines = 3;
+    in.fields = {{"Bureau", QStringLiteral("Bureau 12\r\nBâtiment B"), QStringLiteral("þ")}};
+    const PersonCardResult r = FichePersoPDF(in);
+    ASSERT_TRUE(r.written);
+    const QStringList lines = text(r.path).split(u'\n');
+    int a = -1, b = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].contains("Bureau 12"))
+            a = i;
+        if (lines[i].contains(QStringLiteral("Bâtiment B")))
+            b = i;
+    }
+    ASSERT_GE(a, 0);
+    EXPECT_GT(b, a);
+}
