@@ -202,7 +202,8 @@ void ZeltPDF::beginObject()
 {
     ++m_objectCount;
     m_objectBuffer.truncate(0); // keeps the capacity
-    PDFAppendLine(m_objectBuffer, integer(m_objectCount) + " 0 obj");
+    pdf::appendInteger(m_objectBuffer, m_objectCount);
+    m_objectBuffer.append(" 0 obj\r\n");
 }
 
 void ZeltPDF::PDFOutHeader()

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVector>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -296,8 +297,13 @@ private:
     QString m_afmFolder;
     QStringList m_afmFonts;
     QHash<QString, pdf::AfmWidths> m_afmCache;
-    const pdf::AfmWidths *m_lastAfm = nullptr; // in m_afmCache, for m_lastAfmFont in m_lastAfmFolder
-    QString m_lastAfmFont, m_lastAfmFolder;
+    // The metrics of the last few fonts measured, at hand without building their file path.
+    struct RecentAfm {
+        QString font, folder;
+        pdf::AfmWidths widths;
+    };
+    std::array<RecentAfm, 4> m_recentAfm;
+    int m_recentAfmNext = 0;
     QString m_fontName;
     int m_fontSize = 0;
     bool m_italic = false, m_bold = false, m_underline = false;

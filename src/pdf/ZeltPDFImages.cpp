@@ -204,16 +204,18 @@ void ZeltPDF::PDFOutImages(int i)
 {
     const ImageRecord &r = m_images[i - 1];
     beginObject();
-    PDFAppendLine(m_objectBuffer, "<</Type /XObject");
-    PDFAppendLine(m_objectBuffer, "/Subtype /Image");
-    PDFAppendLine(m_objectBuffer, "/Filter [/DCTDecode ]");
-    PDFAppendLine(m_objectBuffer, "/Width " + integer(r.width));
-    PDFAppendLine(m_objectBuffer, "/Height " + integer(r.height));
-    PDFAppendLine(m_objectBuffer, "/ColorSpace /" + r.colorSpace.toLatin1());
-    PDFAppendLine(m_objectBuffer, "/BitsPerComponent " + integer(r.bitsPerComponent));
-    PDFAppendLine(m_objectBuffer, "/Length " + integer(r.length));
-    PDFAppendLine(m_objectBuffer, "/Name /ImgJPEG" + integer(i) + ">>");
-    PDFAppendLine(m_objectBuffer, "stream");
+    QByteArray &o = m_objectBuffer;
+    o.append("<</Type /XObject\r\n/Subtype /Image\r\n/Filter [/DCTDecode ]\r\n/Width ");
+    pdf::appendInteger(o, r.width);
+    o.append("\r\n/Height ");
+    pdf::appendInteger(o, r.height);
+    o.append("\r\n/ColorSpace /").append(r.colorSpace.toLatin1()).append("\r\n/BitsPerComponent ");
+    pdf::appendInteger(o, r.bitsPerComponent);
+    o.append("\r\n/Length ");
+    pdf::appendInteger(o, r.length);
+    o.append("\r\n/Name /ImgJPEG");
+    pdf::appendInteger(o, i);
+    o.append(">>\r\nstream\r\n");
     static constexpr char tail[] = "\r\nendstream\r\nendobj\r\n\r\n";
     constexpr qint64 tailLength = sizeof tail - 1;
     const qint64 headLength = m_objectBuffer.size();

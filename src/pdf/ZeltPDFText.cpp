@@ -81,15 +81,16 @@ void ZeltPDF::PDFLoadAfm(const QString &sPathAFM)
         m_afmFonts = fonts;
         m_afmFolder = sPathAFM;
         m_afmCache.clear();
-        m_lastAfm = nullptr;
+        m_recentAfm = {};
     }
 }
 
 const pdf::AfmWidths &ZeltPDF::afmFor(const QString &fontName)
 {
-    // Text is measured font after font: the last metrics used are kept at hand.
-    if (m_lastAfm && fontName == m_lastAfmFont && m_afmFolder == m_lastAfmFolder)
-        return *m_lastAfm;
+    // Text is measured in a few fonts in turn: their metrics are kept at hand.
+    for (const RecentAfm &r : m_recentAfm)
+        if (r.widths.ok && r.font == fontName && r.folder == m_afmFolder)
+            return r.widths;
     const QString path = QDir(m_afmFolder).filePath(fontName + QStringLiteral(".afm"));
     auto it = m_afmCache.constFind(path);
     if (it == m_afmCache.constEnd()) {
@@ -100,10 +101,14 @@ const pdf::AfmWidths &ZeltPDF::afmFor(const QString &fontName)
         // Measured again on every call in the original; the metrics do not change during a document.
         it = m_afmCache.insert(path, pdf::parseAfm(text));
     }
-    m_lastAfm = &it.value(); // valid until the next insertion or clear, both of which reset it
-    m_lastAfmFont = fontName;
-    m_lastAfmFolder = m_afmFolder;
-    return *m_lastAfm;
+    if (!it.value().ok)
+        return it.value(); // a file without metrics is not kept at hand (it measures all zero)
+    RecentAfm &r = m_recentAfm[size_t(m_recentAfmNext)];
+    m_recentAfmNext = (m_recentAfmNext + 1) % int(m_recentAfm.size());
+    r.font = fontName;
+    r.folder = m_afmFolder;
+    r.widths = it.value();
+    return r.widths;
 }
 
 double ZeltPDF::PDFGetStringWidth(const QString &str_Txt, QString &str_FName, int &in_FSize)
