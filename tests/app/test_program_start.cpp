@@ -48,6 +48,8 @@ void expectCleanRun(const ProgramRun &r)
     EXPECT_FALSE(r.crashed) << qPrintable(r.err);
     EXPECT_EQ(r.exitCode, 0) << qPrintable(r.out) << qPrintable(r.err);
     EXPECT_TRUE(r.out.contains(QStringLiteral("window: OMBRIX - v."))) << qPrintable(r.out);
+    // No run-time error box on the way (the boxes closed are named on stdout).
+    EXPECT_FALSE(r.out.contains(QStringLiteral("Erreur d'exécution"), Qt::CaseInsensitive)) << qPrintable(r.out);
 }
 
 } // namespace
