@@ -66,7 +66,11 @@ TEST_F(Board, EveryPieceStandsOnItsPageAndTheIndexesPointAtThePersons)
 {
     sevenPersons();
     allFurniture();
-    const auto r = exportBoard(entries(true));
+    // Level-2 bands on the function, each group on a row of its own (three rows a page).
+    settings.vsbNbrPicPDF = {2, 3};
+    settings.cboTri[1] = 4;
+    settings.chkTri[1] = 1;
+    const auto r = exportBoard(entries(true, true));
     ASSERT_EQ(r.status, pdflayouts::PdfJobResult::Written) << r.errorText.toStdString();
     QString report;
     EXPECT_TRUE(qpdfClean(pdfPath(), &report)) << report.toStdString();
@@ -92,7 +96,14 @@ TEST_F(Board, EveryPieceStandsOnItsPageAndTheIndexesPointAtThePersons)
     EXPECT_TRUE(achats.contains("75000 Paris"));
     EXPECT_TRUE(achats.contains("Page 3/"));
     EXPECT_FALSE(achats.contains("Ventes"));
-    EXPECT_TRUE(text(pdfPath(), 4).contains("Ventes"));
+    // The function bands stand on the pages of their persons (the cells do not show the function).
+    EXPECT_TRUE(achats.contains("Acheteuse"));
+    EXPECT_TRUE(achats.contains("Assistante"));
+    const QString ventes = text(pdfPath(), 4);
+    EXPECT_TRUE(ventes.contains("Ventes"));
+    EXPECT_TRUE(ventes.contains("Vendeuse"));
+    EXPECT_TRUE(ventes.contains("Chef"));
+    EXPECT_FALSE(ventes.contains("Acheteur"));
 
     // Category index: each service with the page its group starts on.
     const QString cats = text(pdfPath(), 5);
