@@ -93,8 +93,7 @@ bool Board::Creation_XML(const NewBoardInputs &inputs, QString *errorText)
 bool Board::Completer_Fichier_XML()
 {
     // The printer is asked only when its set-up is what is missing.
-    const bool needsPrinter = !estVide() && !Existe_XML(m_doc, QStringLiteral("PRINTConfiguration"));
-    if (!Complete_Document_XML(m_doc, needsPrinter ? currentPrinter() : std::nullopt))
+    if (!Complete_Document_XML_Selon(m_doc, [] { return currentPrinter(); }))
         return false;
     Sauve_XML();
     return true;

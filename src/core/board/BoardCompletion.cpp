@@ -3,6 +3,7 @@
 // their group. A step whose group is missing attaches nothing and the next step runs.
 #include "core/board/BoardDocument.h"
 #include "core/board/NewBoardBuild.h"
+#include "core/board/TagIndex.h"
 
 namespace ombrix {
 
@@ -10,11 +11,13 @@ namespace {
 
 class Completion {
 public:
-    explicit Completion(QDomDocument &doc) : m_doc(doc) {}
+    explicit Completion(QDomDocument &doc) : m_doc(doc), m_index(doc) {}
     bool changed() const { return m_changed; }
 
-    bool present(const QString &tag, int position = 0) const { return Existe_XML(m_doc, tag, position); }
-    QDomElement first(const QString &tag) const { return Element_XML(m_doc, tag, 0); }
+    // Lookups go through one index of the document's elements, kept up to date as elements are
+    // added: the same answers as a search of the whole document, for one walk of it.
+    bool present(const QString &tag, int position = 0) { return !m_index.element(tag, position).isNull(); }
+    QDomElement first(const QString &tag) { return m_index.element(tag, 0); }
 
     // Appends a new element to `parent` (nothing when the parent is missing) and returns it.
     QDomElement add(QDomElement parent, const QString &tag, const QString &text = QString())
@@ -22,7 +25,9 @@ public:
         if (parent.isNull())
             return {};
         m_changed = true;
-        return Ajoute_Element(parent, tag, text);
+        QDomElement e = Ajoute_Element(parent, tag, text);
+        m_index.appended(e);
+        return e;
     }
     QDomElement addAttr(QDomElement parent, const QString &tag, const QString &attr, const QString &value)
     {
@@ -33,15 +38,21 @@ public:
     }
     void setText(const QString &tag, int position, const QString &value)
     {
-        QDomElement e = Element_XML(m_doc, tag, position);
+        QDomElement e = m_index.element(tag, position);
         if (e.isNull() || Texte_Element(e) == value)
             return;
+        // Replacing the children may take elements out of the document.
+        bool elementsInside = false;
+        for (QDomNode c = e.firstChild(); !c.isNull() && !elementsInside; c = c.nextSibling())
+            elementsInside = c.isElement() || c.hasChildNodes();
         Fixe_Texte(e, value);
+        if (elementsInside)
+            m_index.invalidate();
         m_changed = true;
     }
     void setAttr(const QString &tag, int position, const QString &attr, const QString &value)
     {
-        QDomElement e = Element_XML(m_doc, tag, position);
+        QDomElement e = m_index.element(tag, position);
         if (e.isNull() || (e.hasAttribute(attr) && e.attribute(attr) == value))
             return;
         e.setAttribute(attr, value);
@@ -50,6 +61,7 @@ public:
 
 private:
     QDomDocument &m_doc;
+    TagIndex m_index;
     bool m_changed = false;
 };
 
@@ -69,13 +81,18 @@ void addSautLigne(Completion &c, const char *family)
 
 bool Complete_Document_XML(QDomDocument &doc, const std::optional<PrinterValues> &printer)
 {
+    return Complete_Document_XML_Selon(doc, [&printer] { return printer; });
+}
+
+bool Complete_Document_XML_Selon(QDomDocument &doc, const std::function<std::optional<PrinterValues>()> &printerIfNeeded)
+{
     if (doc.documentElement().isNull())
         return false; // an empty document is not a board: nothing to complete
     Completion c(doc);
 
     // 1. Printer set-up (no number of copies, unlike a new board).
     if (!c.present(S("PRINTConfiguration"))) {
-        const PrinterValues p = printer.value_or(PrinterValues{});
+        const PrinterValues p = (printerIfNeeded ? printerIfNeeded() : std::nullopt).value_or(PrinterValues{});
         QDomElement conf = c.add(c.first(S("PRINT")), S("PRINTConfiguration"));
         c.add(conf, S("PRINTDeviceName"), p.deviceName);
         c.add(conf, S("PRINTQuality"), p.quality);

@@ -99,6 +99,8 @@ QDomDocument Construit_Document_XML(const NewBoardInputs &in);
 // The ordered "add if missing" steps that bring an older board up to date. Returns true when the
 // document changed. `printer` gives the values of a missing printer set-up (none: empty texts).
 bool Complete_Document_XML(QDomDocument &doc, const std::optional<PrinterValues> &printer);
+// Same, asking `printerIfNeeded` for the printer only when its set-up is missing.
+bool Complete_Document_XML_Selon(QDomDocument &doc, const std::function<std::optional<PrinterValues>()> &printerIfNeeded);
 
 // ---------------------------------------------------------------------------------------------
 // The open board of the run.

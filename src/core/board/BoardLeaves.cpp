@@ -6,10 +6,70 @@
 
 namespace ombrix {
 
+namespace {
+
+// Pre-order walk of `scope` and its descendants, the order of elementsByTagName. Returns the element
+// named `tag` at `position` among those met, or a null element when the subtree holds fewer.
+QDomElement findInSubtree(const QDomNode &scope, const QString &tag, int position)
+{
+    int seen = 0;
+    QDomNode n = scope;
+    while (!n.isNull()) {
+        if (n.isElement() && n.nodeName() == tag && seen++ == position)
+            return n.toElement();
+        QDomNode next = n.firstChild();
+        if (next.isNull() && n != scope) {
+            next = n.nextSibling();
+            while (next.isNull()) {
+                n = n.parentNode();
+                if (n.isNull() || n == scope)
+                    break;
+                next = n.nextSibling();
+            }
+        }
+        n = next;
+    }
+    return {};
+}
+
+// True when no node of the list before `stop` is an element or holds anything.
+bool nothingBefore(QDomNode n, const QDomNode &stop)
+{
+    for (; !n.isNull() && n != stop; n = n.nextSibling()) {
+        if (n.isElement() || n.hasChildNodes())
+            return false;
+    }
+    return !n.isNull();
+}
+
+// The settings group of a board, PARAMETRES, when it is the first thing under the root with
+// nothing ahead of it that could hold an element: its elements then come before every element of
+// the document except the root, so a match found inside it is the match in the whole document.
+QDomElement leadingSettings(const QDomDocument &doc)
+{
+    const QDomElement root = doc.documentElement();
+    if (root.isNull() || !nothingBefore(doc.firstChild(), root))
+        return {};
+    const QDomElement settings = root.firstChildElement();
+    if (settings.isNull() || settings.tagName() != QLatin1String("PARAMETRES") || !nothingBefore(root.firstChild(), settings))
+        return {};
+    return settings;
+}
+
+} // namespace
+
 QDomElement Element_XML(const QDomDocument &doc, const QString &tag, int position)
 {
     if (doc.isNull() || position < 0)
         return {};
+    // Settings are looked up far more often than anything else: search their group first, and the
+    // whole document (the persons) only when the answer is not there.
+    const QDomElement settings = leadingSettings(doc);
+    if (!settings.isNull() && doc.documentElement().tagName() != tag) {
+        const QDomElement found = findInSubtree(settings, tag, position);
+        if (!found.isNull())
+            return found;
+    }
     const QDomNodeList list = doc.elementsByTagName(tag);
     if (position >= list.count())
         return {};
