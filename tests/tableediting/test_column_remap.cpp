@@ -77,8 +77,10 @@ TEST(ColumnRemap, ReadsTheListAsTypedLineByLine)
     EXPECT_EQ(table::lireListeColonnes(u("Classe\r\n\r\nVille\nSport \n   \r")),
               QStringList({"Classe", "Ville", "Sport ", "   "}));
     EXPECT_TRUE(table::lireListeColonnes(u("\n\r\n")).isEmpty());
-    EXPECT_EQ(table::nomEnDouble({u("Classe"), u("Ville"), u("classe")}), "classe");
+    EXPECT_EQ(table::nomEnDouble({u("Classe"), u("Ville"), u("classe")}, {u("Classe"), u("Ville")}), "Classe");
     EXPECT_EQ(table::nomEnDouble({u("Classe"), u("Classe ")}), "");
+    // A board that already holds two columns of one name keeps both.
+    EXPECT_EQ(table::nomEnDouble({u("Ville"), u("Classe"), u("classe")}, {u("Classe"), u("CLASSE"), u("Ville")}), "");
 }
 
 TEST(ColumnRemap, PlanMapsNamesWithoutRegardToCase)
@@ -89,6 +91,20 @@ TEST(ColumnRemap, PlanMapsNamesWithoutRegardToCase)
     EXPECT_EQ(plan.M, QVector<int>({2, -1, 1}));
     EXPECT_FALSE(plan.unchanged());
     EXPECT_TRUE(table::planRemap(before(), {u("CLASSE"), u("ville"), u("Sport")}).unchanged());
+}
+
+TEST(ColumnRemap, TwoColumnsOfOneNameKeepTheirOwnData)
+{
+    QDomDocument doc = before();
+    persons::colElements(doc)[5].setAttribute(QStringLiteral("NameCOL"), u("classe"));
+    const table::RemapPlan plan = table::planRemap(doc, {u("Classe"), u("Ville"), u("Classe")});
+    EXPECT_TRUE(plan.unchanged());
+    const table::RemapPlan swap = table::planRemap(doc, {u("Classe"), u("Classe"), u("Ville")});
+    EXPECT_EQ(swap.D, QVector<int>({0, 2, 1}));
+    table::applyRemap(doc, swap);
+    EXPECT_EQ(cellOf(doc, "Durand*Anne", 2), "6A");
+    EXPECT_EQ(cellOf(doc, "Durand*Anne", 3), "Judo");
+    EXPECT_EQ(cellOf(doc, "Durand*Anne", 6), "Lyon");
 }
 
 TEST(ColumnRemap, InsertFirst)

@@ -218,7 +218,7 @@ TEST_F(WindowDriver, ColumnListEditorInsertsAColumnAndRefusesBadLists)
     ASSERT_EQ(texts.size(), 6) << texts.join(u("\n")).toStdString();
     EXPECT_EQ(texts[1], u("Vous devez laisser au minimum 2 colonnes en plus\r\nde celles des Nom, Prénom et Répertoire "
                           "Photographie.\r\nVeuillez modifier votre sélection."));
-    EXPECT_TRUE(texts[3].startsWith(u("La colonne « classe » figure plusieurs fois dans la liste.")));
+    EXPECT_TRUE(texts[3].startsWith(u("La colonne « Classe » existe déjà : elle figure plusieurs fois dans la liste.")));
     EXPECT_EQ(texts[4], u("Vous devez laisser au moins deux colonnes."));
     EXPECT_EQ(fileBytes(boardPath).isEmpty(), false);
     const QDomDocument doc = saved();

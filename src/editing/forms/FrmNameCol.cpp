@@ -104,9 +104,12 @@ void FrmNameCol::cmdOK_Click()
                vbInformation, u("OMBRIX - Erreur sur le nombre minimal de colonnes"));
         return;
     }
-    const QString twice = table::nomEnDouble(names);
+    QStringList current;
+    for (int i = 0; i < m_current->count(); ++i)
+        current << m_current->item(i)->text();
+    const QString twice = table::nomEnDouble(names, current);
     if (!twice.isEmpty()) {
-        MsgBox(u("La colonne « ") + twice + u(" » figure plusieurs fois dans la liste.\r\n")
+        MsgBox(u("La colonne « ") + twice + u(" » existe déjà : elle figure plusieurs fois dans la liste.\r\n")
                    + u("Chaque colonne doit porter un nom différent.\r\nVeuillez modifier votre sélection."),
                vbInformation, u("OMBRIX - Erreur sur le nom des colonnes"));
         return;

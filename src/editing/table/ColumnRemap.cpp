@@ -13,14 +13,6 @@ namespace ombrix::table {
 namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
 
-int indexIgnoringCase(const QStringList &list, const QString &name)
-{
-    for (int i = 0; i < list.size(); ++i)
-        if (list[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
 // Direct children of `parent` named `tag`, in order.
 QVector<QDomElement> children(const QDomElement &parent, const QString &tag)
 {
@@ -208,12 +200,18 @@ QStringList lireListeColonnes(const QString &text)
     return names;
 }
 
-QString nomEnDouble(const QStringList &names)
+QString nomEnDouble(const QStringList &names, const QStringList &oldNames)
 {
-    for (int i = 0; i < names.size(); ++i)
-        for (int j = 0; j < i; ++j)
-            if (names[i].compare(names[j], Qt::CaseInsensitive) == 0)
-                return names[i];
+    auto count = [](const QStringList &list, const QString &name) {
+        int n = 0;
+        for (const QString &s : list)
+            if (s.compare(name, Qt::CaseInsensitive) == 0)
+                ++n;
+        return n;
+    };
+    for (const QString &name : names)
+        if (count(names, name) > qMax(1, count(oldNames, name)))
+            return name;
     return QString();
 }
 
@@ -235,10 +233,16 @@ RemapPlan planRemap(const QDomDocument &doc, const QStringList &newNames)
         if (k != 4)
             plan.oldNames << cols[k].attribute(QStringLiteral("NameCOL"));
     plan.newNames = newNames;
-    for (const QString &e : plan.newNames)
-        plan.D << indexIgnoringCase(plan.oldNames, e);
-    for (const QString &a : plan.oldNames)
-        plan.M << indexIgnoringCase(plan.newNames, a);
+    plan.M.fill(-1, plan.oldNames.size());
+    for (int f = 0; f < plan.newNames.size(); ++f) {
+        int o = -1;
+        for (int k = 0; k < plan.oldNames.size() && o < 0; ++k)
+            if (plan.M[k] < 0 && plan.oldNames[k].compare(plan.newNames[f], Qt::CaseInsensitive) == 0)
+                o = k;
+        plan.D << o;
+        if (o >= 0)
+            plan.M[o] = f;
+    }
     return plan;
 }
 
@@ -257,7 +261,7 @@ RemapResult Deplace_Colonnes(persons::PersonGrid &pg, const QStringList &newName
     RemapResult res;
     Board &b = pg.board();
     const RemapPlan plan = planRemap(b.DocXML(), newNames);
-    if (plan.unchanged() || newNames.size() < 2 || !nomEnDouble(newNames).isEmpty())
+    if (plan.unchanged() || newNames.size() < 2 || !nomEnDouble(newNames, plan.oldNames).isEmpty())
         return res;
     QDomDocument work = b.DocXML().cloneNode(true).toDocument();
     applyRemap(work, plan, &wait);

@@ -32,13 +32,16 @@ constexpr int freeColPosition(int f) { return f <= 1 ? f + 2 : f + 3; }  // COL 
 constexpr int freeGridCol(int f) { return f <= 1 ? f + 2 : f + 4; }      // grid column, Col<g>
 constexpr int freeSortValue(int f) { return f <= 1 ? f + 3 : f + 4; }    // PRINTTriValue & co.
 
-// The first name that stands on two lines of the list (letter case ignored), or "" when every
-// name is different. Two lines naming one column would copy its data twice.
-QString nomEnDouble(const QStringList &names);
+// A name that stands on more lines of the new list than there are current columns of that name
+// (letter case ignored), or "" when there is none: such a line would name a column that already
+// exists.
+QString nomEnDouble(const QStringList &names, const QStringList &oldNames = {});
 
 struct RemapPlan {
     QStringList oldNames; // A: current free column names
     QStringList newNames; // E: the confirmed list
+    // Lines and columns are matched by name, letter case ignored, in order: the first line of a
+    // name takes the first column of that name, the second line the second one, and so on.
     QVector<int> D;       // new index -> old index, -1 for a new column
     QVector<int> M;       // old index -> new index, -1 for a deleted column
     // True when the list names the current columns in their order (letter case aside).
