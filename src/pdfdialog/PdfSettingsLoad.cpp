@@ -17,7 +17,6 @@ namespace {
 const QString kObjectNotSet = QStringLiteral("Variable objet ou variable de bloc With non définie");
 const QString kInvalidNull = QStringLiteral("Utilisation incorrecte de Null");
 const QString kInvalidValue = QStringLiteral("Valeur de propriété non valide");
-const QString kInvalidPicture = QStringLiteral("Image incorrecte");
 
 QDomElement item(const QDomDocument &doc, const QString &tag, int position = 0)
 {
@@ -123,13 +122,6 @@ private:
         return p;
     }
     static int etat(const QString &text) { return position(Val(text), 3); }
-
-    static void verifieImage(const QString &path)
-    {
-        QImageReader reader(path);
-        if (!reader.canRead())
-            throw VbError(481, kInvalidPicture);
-    }
 
     void sortLevels();
     void fields();
@@ -279,9 +271,13 @@ void Loader::disposition()
     }
 
     // Logo.
+    // A logo that cannot be read is not shown; it does not stop the reading (the settings read
+    // after it would otherwise be replaced by their defaults at the next Create).
     const QString logo = attribut(QStringLiteral("PDFLogo"), QStringLiteral("PDFLogo_Path"));
-    if (FileExists(logo))
-        verifieImage(logo);
+    if (FileExists(logo) && !QImageReader(logo).canRead())
+        m_result.warnings << QStringLiteral("Le logo %1 ne peut pas être lu comme une image : il ne sera pas affiché.\r\n"
+                                            "Veuillez choisir un autre logo sur l'onglet \"7 - Logo\".")
+                                 .arg(logo);
     s.Chemin_Logo = logo;
     s.txtAdresse = Separateur_to_CRLF(texte(QStringLiteral("PDFLogo_Adresse")), sepLignes);
     s.cboSizeLogo = position((90 - Val(ouDefaut(texte(QStringLiteral("PDFLogo_Size")), QStringLiteral("0")))) / 5,
@@ -337,8 +333,12 @@ void Loader::disposition()
     const QString picTitle = texteCree(QStringLiteral("PDFPicTitle"), QStringLiteral("PDFDisposition"), QString());
     s.picTitre.clear();
     if (!picTitle.isEmpty() && FileExists(picTitle)) {
-        verifieImage(picTitle);
-        s.picTitre = picTitle;
+        if (QImageReader(picTitle).canRead())
+            s.picTitre = picTitle;
+        else
+            m_result.warnings << QStringLiteral("L'image de titre %1 ne peut pas être lue : elle ne sera pas affichée.\r\n"
+                                                "Veuillez choisir une autre image sur l'onglet \"6 - Titres\".")
+                                     .arg(picTitle);
     }
     m_section = 10;
     s.cboPicTitre = position(

@@ -17,6 +17,9 @@ struct PdfLoadResult {
 
     // "Erreur dans le module PDF_LoadForm à la ligne <section>" CR LF "Erreur n°<n> : <description>"
     QString message() const;
+    // Notes on settings read but not usable (a stored picture that cannot be read): the reading
+    // goes on, the stored values stay as they are, and the dialog shows the notes.
+    QStringList warnings;
 };
 
 // Reads every setting of the dialog. Also writes [File] "Path PDF Files" when the kept folder is

@@ -135,6 +135,8 @@ void frmADOBE::PDF_LoadForm()
     PDF_Actualiser_Apercu();
     if (!m_load.ok)
         MsgBox(m_load.message(), vbOKOnly);
+    for (const QString &warning : m_load.warnings)
+        MsgBox(warning, vbInformation, QStringLiteral("Ombrix - Erreur sur format d'image"));
 }
 
 void frmADOBE::appliquer(const PdfExportSettings &s)

@@ -141,7 +141,7 @@ void SortTabController::cboTriHierar_LostFocus(int l)
 {
     const size_t i = size_t(l);
     QComboBox *chooser = c.cboTriHierar[i];
-    if (m_closing || !chooser->isVisible())
+    if (m_closing || chooser->isHidden())
         return;
     m_closing = true;
     chooser->hide();
