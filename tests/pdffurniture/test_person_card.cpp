@@ -180,11 +180,12 @@ TEST_F(PersonCard, WordWrapAlwaysEnds)
         QString expected = k.text;
         expected.remove(u' ');
         EXPECT_EQ(joined, expected) << k.text.toStdString();
-        if (k.fitsRoom)
+        if (k.fitsRoom) {
             for (const QString &l : lines)
                 EXPECT_LE(w.pdf.PDFGetStringWidth(l), k.room + 0.01) << l.toStdString();
-        else if (k.text.count(u'M') == 80)
+        } else if (k.text.count(u'M') == 80) {
             EXPECT_EQ(lines.size(), 2);
+        }
     }
     const QString dashes = FichePDF_Ajuste_Texte(w.pdf, labels, 18, 0, 0, 70, "AAAA-BBBB-CCCC");
     EXPECT_TRUE(dashes.split(print::kSepLine).value(1).startsWith(u'-')) << dashes.toStdString();
