@@ -30,6 +30,19 @@ void fail(ParseError *error, const QString &url, const QString &reason, quint32 
 
 QString urlOf(const QString &path) { return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(); }
 
+// ASCII characters written as they are, in element content and in attribute values.
+struct PlainAscii {
+    bool text[128] = {};
+    bool attribute[128] = {};
+    constexpr PlainAscii()
+    {
+        for (int c = 0x20; c < 0x80; ++c)
+            text[c] = attribute[c] = c != '&' && c != '<' && c != '>' && c != '"';
+        text[int('"')] = text[int('\n')] = text[int('\t')] = true;
+    }
+};
+constexpr PlainAscii kPlain;
+
 // The bytes of a saved document, appended to one buffer that grows by doubling, UTF-8 encoded as
 // they are written. A UTF-16 unit never takes more than 3 bytes (a surrogate pair takes 4 for 2).
 class Writer {
@@ -86,12 +99,13 @@ public:
     {
         // "&quot;" is the longest a unit can become.
         room(6 * s.size());
+        const bool *const plain = attribute ? kPlain.attribute : kPlain.text;
         const char16_t *u = s.utf16();
         const char16_t *const end = u + s.size();
         while (u < end) {
             const char16_t c = *u++;
             if (c < 0x80) {
-                if (c >= 0x20 && c != '&' && c != '<' && c != '>' && c != '"') {
+                if (plain[c]) {
                     *m_p++ = char(c);
                     continue;
                 }
