@@ -321,3 +321,47 @@ TEST_F(WindowDriver, FittingTheColumnsStoresTheirWidthsInTheBoard)
     EXPECT_EQ(grid().ColWidth(2), classe);
     EXPECT_LE(ville, 12000);
 }
+
+TEST_F(WindowDriver, ColumnListUnchangedOrNotConfirmedWritesNothing)
+{
+    startWith(classe(), {u("Classe"), u("Ville")});
+    const QByteArray before = fileBytes(boardPath);
+    // Only the letter case changes: nothing is applied, the dialog closes.
+    whenShown<FrmNameCol>([](FrmNameCol *d) {
+        d->txtListeCol()->setPlainText(u("CLASSE\n\nville"));
+        d->cmdOK()->click();
+    });
+    boxes.queue(vbYes);
+    trigger("Mnu_Insert");
+    // "Non" to the question: the dialog keeps the edited list and nothing changes.
+    whenShown<FrmNameCol>([this](FrmNameCol *d) {
+        d->txtListeCol()->setPlainText(u("Ville\nClasse"));
+        boxes.queue(vbNo);
+        d->cmdOK()->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->txtListeCol()->toPlainText(), u("Ville\nClasse"));
+        d->cmdCancel()->click();
+    });
+    trigger("Mnu_Insert");
+    EXPECT_EQ(fileBytes(boardPath), before);
+    EXPECT_EQ(grid().Cols(), 6);
+    EXPECT_EQ(boxes.boxes().size(), 2);
+}
+
+TEST_F(WindowDriver, DeletingSeveralPersonsUsesThePluralQuestion)
+{
+    startWith(classe());
+    select(rowOf("Petit"), 0, rowOf("Martin"), 0); // upward, Martin has a photo
+    const int count = qAbs(grid().RowSel() - grid().Row()) + 1;
+    whenShown<FrmSuppr>([](FrmSuppr *d) {
+        EXPECT_EQ(d->lblInfo()->text(), u("Êtes-vous sûr de vouloir supprimer toutes ces personnes de la liste ?"));
+        EXPECT_EQ(d->chkPhoto()->text(), u("Si cochée, les photographies seront mises à la Corbeille"));
+        d->chkPhoto()->setChecked(false);
+        d->cmdChoix(0)->click();
+    });
+    trigger("Mnu_Suppr");
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(keysOf(saved()), QStringList({"Durand*Anne"}));
+    EXPECT_EQ(grid().Rows() - 1, 3 - count);
+    EXPECT_TRUE(boxes.boxes().isEmpty()); // photos left alone: no question
+}
