@@ -297,3 +297,18 @@ TEST_F(Job, EmailHandOffSendsTheBoardOrEachCardToItsPerson)
         EXPECT_EQ(boxes->boxes().size(), 1);
     }
 }
+
+TEST_F(Job, MarginsWiderThanThePageStillEndWithASoundFile)
+{
+    setPersons({{"Martin", "Anne", "Compta", "Cheffe de service", photo(1)}, {"Roy", "Luc", "A", "B", photo(2)}});
+    settings.vsbMarge = {120, 120, 120, 120, 100, 100};
+    settings.vsbNbrPicPDF = {12, 12};
+    for (int format = 0; format <= 6; ++format) {
+        SCOPED_TRACE(format);
+        settings.optFormat = format;
+        const auto r = exportBoard(entries());
+        ASSERT_EQ(r.status, PdfJobResult::Written) << r.errorText.toStdString();
+        for (const QString &f : r.files)
+            EXPECT_TRUE(qpdfClean(f)) << f.toStdString();
+    }
+}
