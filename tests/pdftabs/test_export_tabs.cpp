@@ -1,0 +1,255 @@
+// The tabs' effect on an exported PDF board: the dialog is driven, Create stores its settings, the
+// ordered person list is built from what the board then holds (sort levels, value orders, filter
+// conditions), the export writes the board, and the PDF clients read it back.
+#include "BoardFixture.h"
+
+#include "editing/sort/OutputList.h"
+#include "editing/sort/OutputSortSettings.h"
+#include "editing/sort/ValueOrderStore.h"
+#include "pdfdialog/PdfChoiceList.h"
+#include "pdfdialog/forms/frmADOBE.h"
+#include "pdfdialog/forms/tabs/ConditionsTabController.h"
+#include "pdfdialog/forms/tabs/FieldsTabController.h"
+#include "pdfdialog/forms/tabs/PdfDialogTabs.h"
+#include "pdfdialog/forms/tabs/PicturesTabController.h"
+#include "pdfdialog/forms/tabs/SortTabController.h"
+#include "pdflayouts/PdfJob.h"
+#include "platform/CommonDialog.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/Progress.h"
+#include "print/FilterConditions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+using namespace ombrix;
+using namespace ombrix::pdfdialog;
+
+namespace {
+
+QString tool(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2 %3>")
+            .arg(program, QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString writeJpeg(const QString &path, QSize size, QColor colour)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(colour);
+    for (int y = 0; y < size.height(); y += 4)
+        for (int x = 0; x < size.width(); ++x)
+            img.setPixelColor(x, y, QColor((x * 7) % 255, (y * 5) % 255, 90));
+    img.save(path, "JPG", 90);
+    return path;
+}
+
+struct Person {
+    const char *nom, *prenom, *classe, *ville;
+};
+
+class TabsExport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setProgressWindow(&silent);
+        // Grid columns: 0 Nom, 1 Prénom, 2 Classe, 3 Ville, 4 Photo, 5 sort key, 6 Email.
+        const Person people[] = {{"Durand", "Paul", "Sixième", "Lyon"},
+                                 {"Martin", "Anne", "Cinquième", "Paris"},
+                                 {"Petit", "Luc", "Sixième", "Nice"},
+                                 {"Bernard", "Zoé", "Cinquième", "Lyon"}};
+        grid.setCols(7);
+        grid.setRows(5);
+        grid.setFixedRows(1);
+        const QStringList titles = {"Nom", QStringLiteral("Prénom"), "Classe", "Ville", "Photo", "", "Email"};
+        for (int c = 0; c < 7; ++c)
+            grid.setTextMatrix(0, c, titles[c]);
+        for (int r = 0; r < 4; ++r) {
+            grid.setTextMatrix(r + 1, 0, QString::fromUtf8(people[r].nom));
+            grid.setTextMatrix(r + 1, 1, QString::fromUtf8(people[r].prenom));
+            grid.setTextMatrix(r + 1, 2, QString::fromUtf8(people[r].classe));
+            grid.setTextMatrix(r + 1, 3, QString::fromUtf8(people[r].ville));
+            grid.setTextMatrix(r + 1, 4,
+                               writeJpeg(b.dir.filePath(QStringLiteral("p%1.jpg").arg(r)), {60, 80}, Qt::gray));
+        }
+        ctx = b.context();
+        ctx.persons = &grid;
+        dlg = std::make_unique<frmADOBE>(ctx);
+        dlg->setChoiceRunner([this](const PdfExportSettings &s) { stored = s; });
+        dlg->setDossierPDF(b.dir.path());
+        dlg->txtNamePDF->setText(QStringLiteral("classe"));
+        dlg->chkShell->setChecked(false);
+        dlg->chkSendEmail->setChecked(false);
+    }
+    void TearDown() override { setProgressWindow(nullptr); }
+
+    // Create, then the export of what the board holds; the text of the PDF ("" on a failure).
+    QString createAndExport()
+    {
+        // A board written before is replaced: the overwrite question is answered Yes.
+        const bool again = QFile::exists(pdf());
+        if (again)
+            boxes.queue(vbYes);
+        const qsizetype before = boxes.boxes().size() + (again ? 1 : 0);
+        dlg->cmdCreate_Click();
+        EXPECT_EQ(boxes.boxes().size(), before) << boxes.boxes().value(before).text.toStdString();
+        // The sort and the conditions as the export reads them from the board.
+        const PdfChoiceList choice = PDF_Liste_Choix(stored, &grid);
+        OutputListRequest request;
+        DocumentValueOrderStore store(b.doc);
+        request.sort = lireTriSortie(b.doc, QStringLiteral("PDF"), store);
+        for (const PdfChoiceEntry &e : choice.entries)
+            request.choice.append({e.text, e.ticked});
+        const print::CompiledConditions conditions = print::CompiledConditions::compile(
+            stored.lstListeConditions, stored.txtEquaCond, print::conditionFieldList(stored.columnNames));
+        EXPECT_TRUE(conditions.isValid()) << conditions.error().toStdString();
+        request.conditions = [&](int row, int col, const QString &value) {
+            auto cell = [&](const print::ConditionField &f) { return grid.TextMatrix(row, f.gridColumn); };
+            return conditions.evaluate(cell, col, value);
+        };
+        QStringList entries;
+        QString error;
+        EXPECT_TRUE(construireListeSortie(grid, request, &entries, &error)) << error.toStdString();
+        pdflayouts::PdfJobInput in;
+        in.settings = &stored;
+        in.entries = entries;
+        in.persons = &grid;
+        in.doc = &b.doc;
+        in.fontsFolder = QStringLiteral(OMBRIX_TEST_FONTS);
+        in.names = persons::NameFormatOptions::fromValues(QStringLiteral("1"), QStringLiteral("1"), QString());
+        const pdflayouts::PdfJobResult r = pdflayouts::runPdfLayout(in);
+        EXPECT_EQ(r.status, pdflayouts::PdfJobResult::Written) << r.errorText.toStdString();
+        if (r.status != pdflayouts::PdfJobResult::Written)
+            return QString();
+        const QString check = tool("qpdf", {"--check", pdf()});
+        EXPECT_TRUE(check.contains("No syntax or stream encoding errors")) << check.toStdString();
+        return tool("pdftotext", {"-layout", pdf(), "-"});
+    }
+    QString pdf() const { return b.dir.filePath(QStringLiteral("classe.pdf")); }
+    int images() const { return int(tool("pdfimages", {"-list", pdf()}).split('\n', Qt::SkipEmptyParts).size()) - 2; }
+
+    fixture::Board b;
+    MsgBoxResponder boxes;
+    CommonDialogResponder dialogs;
+    SilentProgressWindow silent;
+    FlexGridModel grid;
+    PdfBoardContext ctx;
+    std::unique_ptr<frmADOBE> dlg;
+    PdfExportSettings stored;
+};
+
+int at(const QString &text, const char *word) { return int(text.indexOf(QString::fromUtf8(word), 0, Qt::CaseInsensitive)); }
+
+} // namespace
+
+TEST_F(TabsExport, ConditionExcludesThePersonsItShould)
+{
+    dlg->cboTri[0]->setCurrentIndex(1); // by name
+    dlg->lstConditions[0]->setCurrentRow(3); // Ville
+    dlg->lstConditions[1]->setCurrentRow(0); // égal à
+    dlg->txtValeurCondition->setText(QStringLiteral("Lyon"));
+    dlg->onglets().conditions().cmdAddCondition_Click();
+    dlg->lstListeConditions->setCurrentRow(0);
+    dlg->onglets().conditions().lstListeConditions_Click();
+    ASSERT_EQ(dlg->txtEquaCond->text(), "1");
+    const QString text = createAndExport();
+    EXPECT_GE(at(text, "Durand"), 0) << text.toStdString();
+    EXPECT_GE(at(text, "Bernard"), 0);
+    EXPECT_LT(at(text, "Martin"), 0);
+    EXPECT_LT(at(text, "Petit"), 0);
+    EXPECT_EQ(images(), 2);
+}
+
+TEST_F(TabsExport, CustomValueOrderChangesTheGroupOrder)
+{
+    dlg->cboTri[0]->setCurrentIndex(3); // Classe: Sixième then Cinquième
+    QString text = createAndExport();
+    ASSERT_GE(at(text, "Durand"), 0) << text.toStdString();
+    EXPECT_LT(at(text, "Durand"), at(text, "Martin"));
+    EXPECT_LT(at(text, "Petit"), at(text, "Bernard"));
+
+    // Cinquième moved to the first row: its persons come first, and the order is in the file.
+    SortTabController &sort = dlg->onglets().sort();
+    sort.flgTri_Click(0, 1, 1);
+    QComboBox *chooser = dlg->cboTriHierar[0];
+    chooser->setCurrentIndex(chooser->findText(QStringLiteral("Cinquième")));
+    sort.cboTriHierar_LostFocus(0);
+    EXPECT_EQ(fixture::attr(b.fileDoc(), "HIERARCol", "HIERARValue", 2),
+              QStringLiteral("Cinquième") + QChar(0x0178) + QStringLiteral("Sixième"));
+    text = createAndExport();
+    ASSERT_GE(at(text, "Martin"), 0) << text.toStdString();
+    EXPECT_LT(at(text, "Martin"), at(text, "Durand"));
+    EXPECT_LT(at(text, "Bernard"), at(text, "Petit"));
+}
+
+TEST_F(TabsExport, HiddenFieldIsNotPrinted)
+{
+    dlg->cboTri[0]->setCurrentIndex(1);
+    QString text = createAndExport();
+    EXPECT_GE(at(text, "Paris"), 0) << text.toStdString();
+    EXPECT_GE(at(text, "Cinquième"), 0);
+    // Row 2 of the fields grid is Ville.
+    ASSERT_EQ(dlg->flgNameColModel->TextMatrix(2, 0), "Ville");
+    dlg->onglets().fields().flgNameCol_MouseDown(Qt::LeftButton, 2, 2);
+    text = createAndExport();
+    EXPECT_LT(at(text, "Paris"), 0) << text.toStdString();
+    EXPECT_LT(at(text, "Nice"), 0);
+    EXPECT_GE(at(text, "Cinquième"), 0);
+    EXPECT_EQ(fixture::text(b.fileDoc(), "PDFCheckedCOL", 3), "q");
+}
+
+TEST_F(TabsExport, CategoryImageAndLogoAppearInTheCellHeaders)
+{
+    // PAYSAGE cells with their header band, level 1 on the class.
+    dlg->optFormat[2]->setChecked(true);
+    dlg->chkEntete->setChecked(true);
+    dlg->cboTri[0]->setCurrentIndex(3);
+    dlg->optEnteteBadge[1]->setChecked(true); // category image and title
+    createAndExport();
+    const int photosOnly = images();
+    EXPECT_EQ(photosOnly, 4);
+
+    dialogs.queueFile(writeJpeg(b.dir.filePath("sixieme.jpg"), {90, 30}, Qt::blue));
+    ASSERT_EQ(dlg->flgImagesModel->TextMatrix(1, 0), QStringLiteral("Sixième"));
+    dlg->flgImages_Click(1, 1);
+    createAndExport();
+    EXPECT_EQ(images(), photosOnly + 2); // the two persons of Sixième
+
+    // Logo and address instead: the logo in every cell header.
+    dlg->optEnteteBadge[0]->setChecked(true);
+    dialogs.queueFile(writeJpeg(b.dir.filePath("logo.jpg"), {120, 40}, Qt::green));
+    dlg->onglets().pictures().picLogo_Click();
+    createAndExport();
+    EXPECT_EQ(images(), photosOnly + 4);
+    EXPECT_EQ(fixture::attr(b.fileDoc(), "PDFLogo", "PDFLogo_Path"), b.dir.filePath("logo.jpg"));
+
+    // A logo file that became unreadable: the dialog opens again with a message, the export
+    // leaves the logo out.
+    {
+        QFile f(b.dir.filePath("logo.jpg"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("damaged");
+    }
+    dlg.reset();
+    boxes.clear();
+    dlg = std::make_unique<frmADOBE>(ctx);
+    dlg->setChoiceRunner([this](const PdfExportSettings &s) { stored = s; });
+    dlg->setDossierPDF(b.dir.path());
+    dlg->txtNamePDF->setText(QStringLiteral("classe"));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Le logo")));
+    boxes.clear();
+    createAndExport();
+    EXPECT_EQ(images(), photosOnly);
+}
