@@ -54,3 +54,38 @@ TEST_F(Portrait, SmallBoardHasNamesFieldsAndPhotosInCellOrder)
     EXPECT_TRUE(text(pdfPath(), 2).contains("ESTIENNE"));
     EXPECT_EQ(r.lastPage, r.plannedPages);
 }
+
+TEST_F(Portrait, SortChangesBreakPagesOrInsertTitleBands)
+{
+    setPersons({{"Arnaud", "A", "Compta", "", ""},
+                {"Bertin", "B", "Compta", "", ""},
+                {"Chevalier", "C", "Ventes", "", ""},
+                {"Dumont", "D", "Ventes", "", ""}});
+    settings.optFormat = 0;
+    settings.vsbNbrPicPDF = {3, 3};
+    settings.cboTri[0] = 3; // by service
+    settings.chkSousLabel = 0;
+    // A new page for every service.
+    settings.chkTri[0] = 1;
+    auto r = exportBoard(entries(true));
+    ASSERT_EQ(r.status, pdflayouts::PdfJobResult::Written);
+    EXPECT_EQ(pages(pdfPath()), 2);
+    EXPECT_TRUE(text(pdfPath(), 2).contains("Chevalier", Qt::CaseInsensitive));
+    EXPECT_EQ(r.lastPage, r.plannedPages);
+    // One page; the second service starts a new line under its title band.
+    settings.chkTri[0] = 0;
+    settings.chkTitre[1] = 1;
+    r = exportBoard(entries(true));
+    ASSERT_EQ(r.status, pdflayouts::PdfJobResult::Written);
+    EXPECT_EQ(pages(pdfPath()), 1);
+    const QString t = text(pdfPath());
+    const int a = lineOf(t, "Arnaud"), band = lineOf(t, "Ventes"), c = lineOf(t, "Chevalier");
+    ASSERT_GE(band, 0) << t.toStdString();
+    EXPECT_EQ(lineOf(t, "Bertin"), a);
+    EXPECT_LT(a, band);
+    EXPECT_LT(band, c);
+    // Without bands and breaks the next service follows on the same line.
+    settings.chkTitre[1] = 0;
+    r = exportBoard(entries(true));
+    EXPECT_EQ(lineOf(text(pdfPath()), "Chevalier"), lineOf(text(pdfPath()), "Arnaud"));
+}
