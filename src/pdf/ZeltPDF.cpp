@@ -173,10 +173,13 @@ void ZeltPDF::flushOutput()
     m_outputUsed = 0;
     // The file is synced to disk when the document ends; starting the disk writes as the
     // document grows lets that wait overlap the rest of the work.
+#ifdef __linux__
     if (m_fileBytes - m_writebackFrom >= kWritebackChunk && m_output->handle() >= 0) {
+        // A hint only: a file system that cannot take it leaves everything to the final sync.
         ::sync_file_range(m_output->handle(), m_writebackFrom, m_fileBytes - m_writebackFrom, SYNC_FILE_RANGE_WRITE);
         m_writebackFrom = m_fileBytes;
     }
+#endif
 }
 
 void ZeltPDF::writeRaw(const char *data, qint64 length)
