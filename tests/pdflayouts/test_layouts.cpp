@@ -182,3 +182,47 @@ TEST_F(Layouts, BusinessCardsWriteOneSafeFilePerPerson)
     const QString info = run("pdfinfo", {expected[0]}).out;
     EXPECT_TRUE(info.contains("241 x 156 pts")) << info.toStdString();
 }
+
+TEST_F(Layouts, PaysageHeaderBandShowsTheCategoryImageAndTitle)
+{
+    setPersons({{"Arnaud", "A", "Compta", "Chef", photo(1)}, {"Bertin", "B", "Ventes", "Agent", photo(2)}});
+    const QString image = writeJpeg(dir.filePath("compta.jpg"), 90, 30, 7);
+    QDomDocument doc;
+    doc.setContent(QStringLiteral("<DONNEES><IMAGES><IMAGECat IMAGE_NameCol=\"service\"><IMAGE_List>compta")
+                   + QChar(0xA0) + image + QChar(0x178) + QStringLiteral("Absent") + QChar(0xA0)
+                   + dir.filePath("absent.jpg") + QStringLiteral("</IMAGE_List></IMAGECat></IMAGES></DONNEES>"));
+    input.doc = &doc;
+    settings.optFormat = 2;
+    settings.vsbNbrPicPDF = {2, 1};
+    settings.chkEntete = 1;
+    settings.optEnteteBadge = 1;
+    settings.cboTri[0] = 3; // the service column, "Service" in the sort list
+    const auto r = exportBoard(entries(true));
+    ASSERT_EQ(r.status, PdfJobResult::Written);
+    expectSound(pdfPath(), 1, 3); // two photos and the one category image
+    const QString t = text(pdfPath());
+    EXPECT_LT(lineOf(t, "Compta"), lineOf(t, "Arnaud"));
+    EXPECT_EQ(lineOf(t, "Ventes"), lineOf(t, "Compta"));
+}
+
+TEST_F(Layouts, NoToTheLabelHeightQuestionStopsAfterTheCurrentPerson)
+{
+    QList<Person> people;
+    for (int i = 0; i < 4; ++i)
+        people.append({QStringLiteral("Nom%1").arg(i), "P", QStringLiteral("mot ").repeated(600), "F", ""});
+    setPersons(people);
+    settings.optFormat = 0;
+    settings.vsbNbrPicPDF = {4, 12};
+    settings.chkOption[3] = 1;
+    for (int i = 0; i < 4; ++i)
+        boxes->queue(vbNo);
+    const auto r = exportBoard(entries());
+    ASSERT_EQ(r.status, PdfJobResult::Written);
+    bool asked = false;
+    for (const auto &b : boxes->boxes())
+        asked = asked || b.text.contains(QStringLiteral("Voulez-vous néanmoins continuer la création du visagerie ?"));
+    ASSERT_TRUE(asked);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_TRUE(qpdfClean(pdfPath()));
+    EXPECT_FALSE(text(pdfPath()).contains("Nom3"));
+}
