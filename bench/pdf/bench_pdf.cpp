@@ -29,8 +29,16 @@
 using namespace ombrix;
 
 namespace {
+// The peak resident memory of this process image. VmHWM belongs to the program now running;
+// getrusage's figure would also count the parent's memory at the fork that started this phase.
 long peakKb()
 {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
