@@ -23,6 +23,10 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QFrame>
 #include <gtest/gtest.h>
 
 using namespace ombrix;
@@ -388,6 +392,11 @@ TEST(PdfImagesTab, CategoryImageChosenStoredAtOnce)
     EXPECT_EQ(g.TextMatrix(1, 1), six);
     EXPECT_FALSE(g.CellPicture(1, 1).isNull());
     EXPECT_FALSE(d->cmdRAZ->isHidden());
+    d->onglets().pictures().flgImages_Scroll();
+    EXPECT_TRUE(d->cmdRAZ->isHidden());
+    // The value column leaves room for the removal button; the picture column takes the rest.
+    EXPECT_GE(g.ColWidth(0), 1000 + d->cmdRAZ->sizeHint().width() * 15);
+    EXPECT_GE(g.ColWidth(1), g.ColWidth(0) - 15);
     const QDomDocument file = b.fileDoc();
     ASSERT_EQ(file.elementsByTagName("IMAGECat").size(), 1);
     EXPECT_EQ(file.elementsByTagName("IMAGECat").item(0).toElement().attribute("IMAGE_NameCol"), "Classe");
@@ -438,4 +447,64 @@ TEST(PdfPicturesTab, UnusablePicturesOfTheBoardDoNotStopTheDialog)
     EXPECT_EQ(fixture::text(file, "PDFFontSize_Title"), "20");
     EXPECT_EQ(fixture::attr(file, "PDFLogo", "PDFLogo_Path"), broken);
     EXPECT_EQ(fixture::text(file, "IMAGE_List"), QStringLiteral("Sixième") + kPart + gone);
+}
+
+TEST(PdfSortTab, LevelCascade)
+{
+    Board b;
+    MsgBoxResponder boxes;
+    auto d = open(b);
+    d->chkIMAGES_View->setChecked(true);
+    // Level 1 on the name: no page break, no category images, the box hidden.
+    d->cboTri[0]->setCurrentIndex(1);
+    EXPECT_FALSE(d->chkTri[0]->isChecked());
+    EXPECT_TRUE(d->chkTri[0]->isHidden());
+    EXPECT_FALSE(d->chkIMAGES_View->isChecked());
+    // Another column ticks and shows the page break again; the images box stays unticked.
+    d->cboTri[0]->setCurrentIndex(3);
+    EXPECT_TRUE(d->chkTri[0]->isChecked());
+    EXPECT_FALSE(d->chkTri[0]->isHidden());
+    EXPECT_FALSE(d->chkIMAGES_View->isChecked());
+
+    // Levels 2 and 3 on Classe, then level 2 back to no column: level 3 is reset with its grid.
+    d->cboTri[1]->setCurrentIndex(4);
+    d->cboTri[2]->setCurrentIndex(3);
+    ASSERT_EQ(d->flgTriModel[2]->Rows(), 3);
+    d->cboTri[1]->setCurrentIndex(0);
+    EXPECT_EQ(d->cboTri[2]->currentIndex(), 0);
+    EXPECT_TRUE(d->fraTri[2]->isHidden());
+    EXPECT_TRUE(d->fraTri[3]->isHidden());
+    EXPECT_EQ(d->flgTriModel[2]->Rows(), 1);
+    EXPECT_TRUE(d->flgTri[2]->isHidden());
+    for (int i = 2; i < 8; ++i)
+        EXPECT_FALSE(d->optTri[size_t(i)]->isEnabled()) << i;
+    EXPECT_TRUE(d->optTri[0]->isEnabled());
+}
+
+TEST(PdfCellPicker, MarksTheCellsAcrossAndDown)
+{
+    struct Case {
+        int across, down;
+        QList<int> marked;
+    };
+    const Case cases[] = {
+        {6, 6, [] { QList<int> all; for (int i = 0; i < 36; ++i) all << i; return all; }()},
+        {1, 1, {0}},
+        {4, 2, {0, 1, 2, 3, 6, 7, 8, 9}},
+    };
+    Board b;
+    MsgBoxResponder boxes;
+    auto d = open(b);
+    const QString white = QStringLiteral("background-color: #ffffff;");
+    for (const Case &c : cases) {
+        d->chkNbr_Etq->setChecked(false);
+        d->lblNbrPicPDF[0]->setText(QString::number(c.across));
+        d->lblNbrPicPDF[1]->setText(QString::number(c.down));
+        d->chkNbr_Etq->setChecked(true);
+        EXPECT_FALSE(d->fraSel_Etq->isHidden());
+        for (int i = 0; i < 36; ++i)
+            EXPECT_EQ(d->picEtq[size_t(i)]->styleSheet() != white, c.marked.contains(i)) << c.across << "x" << c.down << " box " << i;
+    }
+    d->chkNbr_Etq->setChecked(false);
+    EXPECT_TRUE(d->fraSel_Etq->isHidden());
 }

@@ -359,6 +359,8 @@ void frmADOBE::cboImages_Click()
                 g.setCellPicture(r + 1, 1, thumb.scaledToHeight(16));
         }
     }
+    if (m_onglets)
+        m_onglets->pictures().layoutImageGrid();
 }
 
 void frmADOBE::flgImages_Click(int row, int col)

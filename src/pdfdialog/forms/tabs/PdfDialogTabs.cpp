@@ -48,6 +48,8 @@ PdfDialogTabs::PdfDialogTabs(frmADOBE &d) : QObject(&d)
     pc.cmdKillPicTitre = d.cmdKillPicTitre;
     pc.cboImages = d.cboImages;
     pc.flgImages = d.flgImagesModel;
+    pc.flgImagesView = d.flgImages;
+    pc.cmdRAZ = d.cmdRAZ;
     m_pictures = new PicturesTabController(
         pc, ctx, [&d](const QString &path) { d.setCheminLogo(path); }, [&d](const QString &path) { d.setImageTitre(path); },
         this);

@@ -11,6 +11,9 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <QTableView>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -55,6 +58,32 @@ PicturesTabController::PicturesTabController(const PicturesControls &controls, c
     c.picTitre->setToolTip(QStringLiteral("Cliquer pour charger une image"));
     connect(c.cmdKillLogo, &QPushButton::clicked, this, [this] { cmdKillLogo_Click(); });
     connect(c.cmdKillPicTitre, &QPushButton::clicked, this, [this] { cmdKillPicTitre_Click(); });
+    if (c.flgImagesView)
+        connect(c.flgImagesView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { flgImages_Scroll(); });
+}
+
+void PicturesTabController::flgImages_Scroll()
+{
+    if (c.cmdRAZ)
+        c.cmdRAZ->hide();
+}
+
+void PicturesTabController::layoutImageGrid()
+{
+    if (!c.flgImagesView)
+        return;
+    const FlexGridModel &g = *c.flgImages;
+    const QFontMetrics fm(c.flgImagesView->font());
+    int widest = 0;
+    for (int r = 0; r < g.Rows(); ++r)
+        widest = qMax(widest, fm.horizontalAdvance(g.TextMatrix(r, 0)));
+    const int tpp = Units::kTwipsPerPixel;
+    const ImageGridWidths w = imageGridWidths(widest, tpp, c.flgImagesView->viewport()->width() * tpp,
+                                              c.cmdRAZ ? c.cmdRAZ->sizeHint().width() * tpp : 0);
+    c.flgImages->setColWidth(0, w.values);
+    c.flgImages->setColWidth(1, w.pictures);
+    c.flgImagesView->setColumnWidth(0, Units::twipsToPixels(w.values));
+    c.flgImagesView->setColumnWidth(1, Units::twipsToPixels(w.pictures));
 }
 
 void PicturesTabController::showStored(const QString &logo, const QString &title)

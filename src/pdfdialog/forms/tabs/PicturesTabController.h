@@ -12,6 +12,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QTableView;
 
 namespace ombrix {
 class FlexGridModel;
@@ -26,6 +27,8 @@ struct PicturesControls {
     QPushButton *cmdKillPicTitre = nullptr;
     QComboBox *cboImages = nullptr;
     FlexGridModel *flgImages = nullptr;
+    QTableView *flgImagesView = nullptr;
+    QPushButton *cmdRAZ = nullptr;       // the removal button beside an image cell
 };
 
 class PicturesTabController : public QObject {
@@ -46,6 +49,9 @@ public:
     void cmdKillPicTitre_Click();
     // A click in the image cell of row `row`: a picture is chosen for that row's value.
     void flgImages_ChooseImage(int row);
+    // After the grid was filled for a column: its two column widths.
+    void layoutImageGrid();
+    void flgImages_Scroll();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
