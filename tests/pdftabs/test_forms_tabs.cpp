@@ -279,9 +279,13 @@ TEST(PdfFieldsTab, MarksToggleAndIntroductionsAreEditedInPlace)
     fields.flgNameCol_MouseDown(Qt::LeftButton, 2, 2);
     EXPECT_EQ(g.TextMatrix(2, 2), QStringLiteral("þ"));
 
-    // The header or column 0 opens nothing; column 1 opens the editor over the cell.
+    // The header or column 0 opens nothing; column 1 opens the editor over the cell. Any click
+    // gives columns 0 and 1 equal widths again.
+    d->flgNameCol->setColumnWidth(0, 300);
     fields.flgNameCol_Click(0, 1);
     EXPECT_TRUE(fields.txtEdit()->isHidden());
+    EXPECT_LE(std::abs(d->flgNameCol->columnWidth(0) - d->flgNameCol->columnWidth(1)), 1);
+    EXPECT_LT(d->flgNameCol->columnWidth(0), 300);
     fields.flgNameCol_Click(2, 1);
     EXPECT_FALSE(fields.txtEdit()->isHidden());
     EXPECT_EQ(fields.Ligne_Saisie(), 2);
@@ -339,6 +343,12 @@ TEST(PdfPicturesTab, LogoChosenKeptInTheDocumentUntilSaved)
 
     // Removal: empty path in the document, not saved at once.
     const int afterCreate = b.saves;
+    EXPECT_FALSE(pics.cmdRAZLogo()->isHidden());
+    pics.cmdRAZLogo()->click();
+    EXPECT_TRUE(pics.cmdRAZLogo()->isHidden());
+    EXPECT_TRUE(d->picLogo->pixmap().isNull());
+    dialogs.queueFile(logo);
+    pics.picLogo_Click();
     d->cmdKillLogo->click();
     EXPECT_EQ(fixture::attr(b.doc, "PDFLogo", "PDFLogo_Path"), "");
     EXPECT_TRUE(d->snapshot().Chemin_Logo.isEmpty());

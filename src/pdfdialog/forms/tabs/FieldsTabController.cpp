@@ -2,6 +2,7 @@
 
 #include "mainwindow/TextInFlexGrid.h"
 #include "platform/FlexGrid.h"
+#include "platform/Units.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -38,6 +39,16 @@ void FieldsTabController::Cocher_Champ_PDF(int row, int col)
     m_grid->setTextMatrix(row, col, m_grid->TextMatrix(row, col) == kHidden ? kShown : kHidden);
     if (m_changed)
         m_changed();
+}
+
+void FieldsTabController::layoutColumns()
+{
+    const int width = m_view->viewport()->width();
+    const int marks = width / 5 + Units::twipsToPixels(400);
+    m_view->setColumnWidth(2, marks);
+    const int rest = qMax(0, width - marks);
+    m_view->setColumnWidth(0, rest / 2);
+    m_view->setColumnWidth(1, rest - rest / 2);
 }
 
 void FieldsTabController::flgNameCol_MouseDown(Qt::MouseButton button, int row, int col)

@@ -23,6 +23,8 @@ public:
     QLineEdit *txtEdit() const { return m_edit; }
     int Ligne_Saisie() const { return m_ligneSaisie; }
 
+    // Column 2 a fifth of the grid plus 400 twips, columns 0 and 1 sharing the rest.
+    void layoutColumns();
     void flgNameCol_MouseDown(Qt::MouseButton button, int row, int col);
     void flgNameCol_Click(int row, int col);
     void flgNameCol_Scroll();

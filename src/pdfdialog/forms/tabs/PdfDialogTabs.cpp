@@ -59,6 +59,7 @@ void PdfDialogTabs::load(const PdfExportSettings &s)
 {
     m_conditions->load(s.lstListeConditions, s.txtEquaCond);
     m_pictures->showStored(s.Chemin_Logo, s.picTitre);
+    m_fields->layoutColumns();
 }
 
 } // namespace ombrix::pdfdialog

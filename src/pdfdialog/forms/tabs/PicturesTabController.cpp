@@ -57,6 +57,13 @@ PicturesTabController::PicturesTabController(const PicturesControls &controls, c
     c.picLogo->setToolTip(QStringLiteral("Cliquer pour charger une image"));
     c.picTitre->setToolTip(QStringLiteral("Cliquer pour charger une image"));
     connect(c.cmdKillLogo, &QPushButton::clicked, this, [this] { cmdKillLogo_Click(); });
+    m_razLogo = new QPushButton(QStringLiteral("x"), c.picLogo);
+    m_razLogo->setObjectName(QStringLiteral("cmdRAZLogo"));
+    m_razLogo->setToolTip(QStringLiteral("Pour supprimer le logo"));
+    m_razLogo->setFixedSize(16, 16);
+    m_razLogo->move(qMax(0, c.picLogo->width() - 17), 1);
+    m_razLogo->hide();
+    connect(m_razLogo, &QPushButton::clicked, this, [this] { cmdRAZLogo_Click(); });
     connect(c.cmdKillPicTitre, &QPushButton::clicked, this, [this] { cmdKillPicTitre_Click(); });
     if (c.flgImagesView)
         connect(c.flgImagesView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { flgImages_Scroll(); });
@@ -86,9 +93,15 @@ void PicturesTabController::layoutImageGrid()
     c.flgImagesView->setColumnWidth(1, Units::twipsToPixels(w.pictures));
 }
 
+void PicturesTabController::showLogo(const QString &path)
+{
+    showThumbnail(c.picLogo, path, logoArea());
+    m_razLogo->setVisible(!c.picLogo->pixmap().isNull());
+}
+
 void PicturesTabController::showStored(const QString &logo, const QString &title)
 {
-    showThumbnail(c.picLogo, logo, logoArea());
+    showLogo(logo);
     showThumbnail(c.picTitre, title, titleArea());
 }
 
@@ -127,7 +140,7 @@ void PicturesTabController::picLogo_Click()
         return;
     if (!PDF_Fixer_Logo(*m_ctx.doc, path))
         return;
-    showThumbnail(c.picLogo, path.trimmed(), logoArea());
+    showLogo(path.trimmed());
     if (m_logoChanged)
         m_logoChanged(path.trimmed());
 }
@@ -151,9 +164,12 @@ void PicturesTabController::picTitre_Click()
         m_titleChanged(path.trimmed());
 }
 
+void PicturesTabController::cmdRAZLogo_Click() { cmdKillLogo_Click(); }
+
 void PicturesTabController::cmdKillLogo_Click()
 {
     c.picLogo->clear();
+    m_razLogo->hide();
     if (m_ctx.doc)
         PDF_Fixer_Logo(*m_ctx.doc, QString());
     if (m_logoChanged)

@@ -46,6 +46,9 @@ public:
     void picLogo_Click();
     void picTitre_Click();
     void cmdKillLogo_Click();
+    // The small removal button over the logo, shown while a logo is loaded.
+    void cmdRAZLogo_Click();
+    QPushButton *cmdRAZLogo() const { return m_razLogo; }
     void cmdKillPicTitre_Click();
     // A click in the image cell of row `row`: a picture is chosen for that row's value.
     void flgImages_ChooseImage(int row);
@@ -60,10 +63,12 @@ private:
     QString choose(const QString &storedPath) const;
     bool refused(const QString &path) const;
     void saveBoard() const;
+    void showLogo(const QString &path);
 
     PicturesControls c;
     PdfBoardContext m_ctx;
     std::function<void(const QString &)> m_logoChanged, m_titleChanged;
+    QPushButton *m_razLogo = nullptr;
 };
 
 // Puts the thumbnail of a picture in a box of the given area (twips), its proportions kept; an
