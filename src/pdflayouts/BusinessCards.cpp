@@ -44,7 +44,9 @@ private:
 
 void CardJob::writeCard(int row, const ListEntry &e, const QString &path, const QString &base)
 {
-    ZeltPDF pdf;
+    // The writer is large: it lives on the heap, not on the stack.
+    const auto writer = std::make_unique<ZeltPDF>();
+    ZeltPDF &pdf = *writer;
     pdf.setProgressHooks({[] { frmWait().hide(); }, [] { frmWait().show(); }});
     pdf.PDFTitle(QStringLiteral("OMBRIX - ") + base);
     pdf.PDFFileName(path);

@@ -137,17 +137,26 @@ int LayoutTest::imageCount(const QString &path) const
     return std::max(0, int(t.out.split(u'\n', Qt::SkipEmptyParts).size()) - 2);
 }
 
-double LayoutTest::wordX(const QString &path, const QString &word, int page) const
+QList<QRectF> LayoutTest::wordBoxes(const QString &path, const QString &word, int page) const
 {
     const Tool t = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
                                                      QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
-    static const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    static const QRegularExpression re(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<QRectF> out;
     for (auto it = re.globalMatch(t.out); it.hasNext();) {
         const auto m = it.next();
-        if (m.captured(2) == word)
-            return m.captured(1).toDouble();
+        if (m.captured(5) == word)
+            out.append(QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                              QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())));
     }
-    return -1;
+    return out;
+}
+
+double LayoutTest::wordX(const QString &path, const QString &word, int page) const
+{
+    const QList<QRectF> boxes = wordBoxes(path, word, page);
+    return boxes.isEmpty() ? -1 : boxes.first().left();
 }
 
 bool LayoutTest::qpdfClean(const QString &path, QString *report) const

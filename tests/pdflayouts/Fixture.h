@@ -6,6 +6,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
 
+#include <QRectF>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -44,6 +45,8 @@ protected:
     int imageCount(const QString &path) const;             // rows of pdfimages -list
     // Left edge (points) of the first word equal to `word` on a page, -1 when absent.
     double wordX(const QString &path, const QString &word, int page = 1) const;
+    // Boxes (points, y down) of every word equal to `word` on a page, in reading order.
+    QList<QRectF> wordBoxes(const QString &path, const QString &word, int page = 1) const;
     bool qpdfClean(const QString &path, QString *report = nullptr) const;
 
     QTemporaryDir dir;

@@ -182,15 +182,19 @@ TEST_F(Job, MultiValuedFieldsShowTheEntrysValue)
     list[1].replace(list[1].size() - 1, 1, "1");
     const auto r = exportBoard(list);
     ASSERT_EQ(r.status, PdfJobResult::Written);
-    const QStringList lines = text(pdfPath()).split(u'\n');
-    QStringList rows;
-    for (const QString &l : lines)
-        if (l.contains("Martin"))
-            rows << l;
-    ASSERT_EQ(rows.size(), 2);
-    EXPECT_TRUE(rows[0].contains("Compta") && !rows[0].contains("Ventes"));
-    EXPECT_TRUE(rows[1].contains("Ventes") && !rows[1].contains("Compta"));
-    EXPECT_TRUE(rows[0].contains("Cheffe") && rows[1].contains("Cheffe"));
+    // Two rows of the same person: the first shows the first value, the second the second; the
+    // single-valued field shows on both.
+    const QList<QRectF> names = wordBoxes(pdfPath(), "Martin");
+    const QList<QRectF> compta = wordBoxes(pdfPath(), "Compta"), ventes = wordBoxes(pdfPath(), "Ventes");
+    const QList<QRectF> cheffe = wordBoxes(pdfPath(), "Cheffe");
+    ASSERT_EQ(names.size(), 2);
+    ASSERT_EQ(compta.size(), 1);
+    ASSERT_EQ(ventes.size(), 1);
+    ASSERT_EQ(cheffe.size(), 2);
+    auto rowOf = [&](const QRectF &r) { return r.top() < names[1].top() - 2 ? 0 : 1; };
+    EXPECT_EQ(rowOf(compta[0]), 0);
+    EXPECT_EQ(rowOf(ventes[0]), 1);
+    EXPECT_NE(rowOf(cheffe[0]), rowOf(cheffe[1]));
 }
 
 TEST_F(Job, PageChoiceLeavesPagesOutButKeepsTheirNumbers)

@@ -104,12 +104,17 @@ TEST_F(Layouts, ColonnesTableHasHeaderRowsAndOnePersonPerRow)
         EXPECT_LT(columnOf(t, "NOM Prénom"), columnOf(t, "Service"));
         EXPECT_LT(columnOf(t, "Service"), columnOf(t, "Fonction"));
     }
-    const QString p1 = text(pdfPath(), 1);
     // Each person's fields on the person's own row, in the fields' columns; rows in list order.
-    EXPECT_EQ(lineOf(p1, "Service0"), lineOf(p1, "Arnaud"));
-    EXPECT_EQ(lineOf(p1, "Fonction0"), lineOf(p1, "Arnaud"));
-    EXPECT_GT(lineOf(p1, "Bertin"), lineOf(p1, "Arnaud"));
-    EXPECT_GT(columnOf(p1, "Fonction0"), columnOf(p1, "Service0"));
+    const QRectF arnaud = wordBoxes(pdfPath(), "Arnaud").value(0), bertin = wordBoxes(pdfPath(), "Bertin").value(0);
+    const QRectF service = wordBoxes(pdfPath(), "Service0").value(0), fonction = wordBoxes(pdfPath(), "Fonction0").value(0);
+    ASSERT_GT(arnaud.width(), 0);
+    EXPECT_GT(bertin.top(), arnaud.bottom());
+    for (const QRectF &field : {service, fonction}) {
+        EXPECT_GT(field.top(), arnaud.top() - 4);
+        EXPECT_LT(field.bottom(), bertin.top());
+    }
+    EXPECT_LT(arnaud.right(), service.left());
+    EXPECT_LT(service.right(), fonction.left());
     EXPECT_TRUE(text(pdfPath(), 3).contains("Estienne"));
     EXPECT_EQ(r.lastPage, r.plannedPages);
 }
