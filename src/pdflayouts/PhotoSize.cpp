@@ -8,6 +8,10 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace ombrix::pdflayouts {
 
 namespace {
@@ -48,26 +52,39 @@ PhotoSize measurePhoto(const QString &path)
     PhotoSize p;
     // The JPEG is checked the way the writer will read it, so a photo it would refuse is left out
     // quietly instead of stopping on a message for every cell. The headers are read from the start
-    // of the file (more of it only when they run further) and the end marker from its last bytes.
-    QFile file(t);
-    if (!file.open(QIODevice::ReadOnly)) // also refuses a folder
+    // of the file (more of it only when they run further) and the end marker from its last bytes,
+    // with plain system calls: this runs once per cell of a board.
+    const QByteArray name = QFile::encodeName(t);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return p;
-    const qint64 size = file.size();
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) // a folder is no photo
+        return p;
+    const qint64 size = st.st_size;
     if (size < 250 || size > (qint64(1) << 31))
         return p;
-    if (!file.seek(size - 2))
+    unsigned char tail[2];
+    if (::pread(fd, tail, 2, size - 2) != 2)
         return p;
-    const QByteArray tail = file.read(2);
-    if (tail.size() != 2)
-        return p;
-    const int endMarker = int(static_cast<unsigned char>(tail[0])) * 256 + static_cast<unsigned char>(tail[1]);
+    const int endMarker = tail[0] * 256 + tail[1];
     pdf::JpegInfo info;
     qint64 want = 4096;
+    QByteArray prefix;
     for (;;) {
         want = std::min(want, size);
-        if (!file.seek(0))
-            return p;
-        const QByteArray prefix = file.read(want);
+        prefix.resize(want);
+        qint64 got = 0;
+        while (got < want) {
+            const ssize_t n = ::pread(fd, prefix.data() + got, size_t(want - got), got);
+            if (n <= 0)
+                return p;
+            got += n;
+        }
         bool needMore = false;
         const pdf::JpegCheck check = pdf::readJpegHeader(prefix, size, endMarker, info, nullptr, &needMore);
         if (needMore && want < size) {
