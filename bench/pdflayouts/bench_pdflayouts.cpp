@@ -2,7 +2,7 @@
 // photo of about 80 KB, 4 x 5 cells a page, the name and two fields in every cell. Prints the
 // export's wall time and peak memory, and the floor: the time to merely read the same photo files
 // and write their bytes once to a file. Each measured phase runs in a fresh process of this
-// program, so its peak memory (getrusage) is its own.
+// program, so its peak memory (VmHWM) is its own.
 #include "pdflayouts/PdfJob.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
@@ -22,16 +22,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace ombrix;
 
 namespace {
+// The process's own peak resident size (VmHWM): getrusage's figure after a fork and exec may be
+// the parent's, inherited at the fork.
 long peakKb()
 {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
 }
 
 QByteArray photo(int w, int h, int seed, int quality)
