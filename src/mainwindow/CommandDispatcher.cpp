@@ -1,6 +1,7 @@
 #include "mainwindow/CommandDispatcher.h"
 
 #include "mainwindow/BoardFileCommands.h"
+#include "mainwindow/DialogCommands.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PersonCommands.h"
 #include "mainwindow/TableEditingCommands.h"
@@ -124,6 +125,7 @@ void CommandDispatcher::bindAll()
         connect(menus.recentEntry(i), &QAction::triggered, this, [files, i] { files->Mnu_MROF_Click(i); });
 
     installTableEditingCommands(w, this);
+    installDialogCommands(w, this);
 }
 
 } // namespace ombrix

@@ -280,9 +280,8 @@ void MainWindow::Supprime_Lignes_Vides()
     m_lblNbrRow->setText(m_persons->lblNbrRow);
 }
 
-void MainWindow::Tri_Simple_1colonne(int col)
+PersonGridHooks MainWindow::sortHooks()
 {
-    GridSortState &st = m_persons->sortState();
     PersonGridHooks hooks;
     hooks.columnNames = [] {
         QStringList names;
@@ -293,20 +292,17 @@ void MainWindow::Tri_Simple_1colonne(int col)
     hooks.Couleur_Lignes = [this] { m_persons->Couleur_Lignes(); };
     hooks.Affiche_Personne_Sel = [this] { Affiche_Personne_Sel(); };
     hooks.setNumPersonne = [this](const QString &t) { m_lblNumPersonne->setText(t); };
-    PersonGridSort(*m_grid, st, hooks).Tri_Simple_1colonne(col);
+    return hooks;
+}
+
+void MainWindow::Tri_Simple_1colonne(int col)
+{
+    PersonGridSort(*m_grid, m_persons->sortState(), sortHooks()).Tri_Simple_1colonne(col);
 }
 
 void MainWindow::Affiche_Sens_Tri()
 {
-    GridSortState &st = m_persons->sortState();
-    PersonGridHooks hooks;
-    hooks.columnNames = [] {
-        QStringList names;
-        for (const QDomElement &c : persons::colElements(board().DocXML()))
-            names << c.attribute(QStringLiteral("NameCOL"));
-        return names;
-    };
-    PersonGridSort(*m_grid, st, hooks).Affiche_Sens_Tri();
+    PersonGridSort(*m_grid, m_persons->sortState(), sortHooks()).Affiche_Sens_Tri();
 }
 
 void MainWindow::Ajout_Nom(int row)

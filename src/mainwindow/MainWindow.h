@@ -20,6 +20,7 @@ class QTimer;
 
 namespace ombrix {
 
+struct PersonGridHooks;
 namespace persons {
 class PersonGrid;
 }
@@ -78,6 +79,8 @@ public:
     void Supprime_Lignes_Vides();
     void Tri_Simple_1colonne(int col);
     void Affiche_Sens_Tri();
+    // What the sort engine calls around a sort of the person grid (titles, colours, preview, label).
+    PersonGridHooks sortHooks();
     // Inserts an empty person row below `row` (grid only) and makes its name cell current.
     void Ajout_Nom(int row);
     // Fits the columns firstCol..lastCol to their longest text (widths recorded in the board).

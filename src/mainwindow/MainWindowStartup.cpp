@@ -18,6 +18,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Units.h"
 #include "platform/VbError.h"
+#include "platform/widgets/MouseWheel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -86,6 +87,8 @@ bool MainWindow::Form_Load()
             step = 1;
             versionCheck();
         }
+        step = 9;
+        Molette_Activer(this, m_gridView, m_grid);
         step = 10;
         st.Titre_Application = Startup::titreApplication();
         setDefaultMsgBoxTitle(QStringLiteral("Ombrix"));
@@ -103,8 +106,10 @@ bool MainWindow::Form_Load()
         m_search->cboSearch->setCurrentIndex(2);
         m_search->cboSearch_Click();
         step = 13;
-        if (!Startup::prepareDataFolder(st))
+        if (!Startup::prepareDataFolder(st)) {
+            Molette_Desactiver();
             return false;
+        }
         step = 18;
         board().setFichier_Courant(Startup::startupBoardPath(st));
         step = 19;
@@ -144,11 +149,13 @@ bool MainWindow::Form_Load()
         Affiche_Personne_Sel();
         m_fileCommands->warnIfReadOnly(board().Fichier_Courant());
     } catch (const VbError &e) {
+        Molette_Desactiver();
         MsgBox(u("Erreur à la ligne ") + QString::number(step) + u(" dans la procédure Form_Load de frmOmbrix.\n")
                    + u("Erreur n°") + QString::number(e.number()) + u(" : ") + e.description()
                    + u("\nlors de l'ouverture du fichier ") + board().Fichier_Courant(),
                vbCritical, u("OMBRIX - Erreur d'exécution"));
     } catch (const std::exception &e) {
+        Molette_Desactiver();
         MsgBox(u("Erreur à la ligne ") + QString::number(step) + u(" dans la procédure Form_Load de frmOmbrix.\n")
                    + u("Erreur n°5 : ") + QString::fromLocal8Bit(e.what()) + u("\nlors de l'ouverture du fichier ")
                    + board().Fichier_Courant(),
@@ -162,6 +169,7 @@ bool MainWindow::Form_Unload()
     if (m_unloaded)
         return true;
     m_unloaded = true;
+    Molette_Desactiver();
     closeEditorWithoutCommit();
     if (board().estVide() || board().Fichier_Courant().isEmpty())
         return true;

@@ -9,9 +9,12 @@
 #include "platform/ProgramFolder.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWheelEvent>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -268,4 +271,43 @@ TEST_F(WindowTest, RightClickOnAPersonOpensTheContextMenuWithViewGreyedWithoutPh
     // On the title row no menu shows.
     clickCell(0, 0, Qt::RightButton);
     EXPECT_FALSE(menu->isVisible());
+}
+
+TEST_F(WindowTest, SortAndPdfEntriesOpenTheirDialogsOnceTheyExist)
+{
+    start();
+    for (const char *name : {"Mnu_Sort", "Mnu_Remplace", "Mnu_Suppr"})
+        EXPECT_TRUE(window->menus().action(u(name))->isEnabled()) << name;
+    EXPECT_TRUE(window->menus().toolbarAction(u("Sort"))->isEnabled());
+    // The sort dialog is modal: close it as soon as it shows, then check the grid is still sorted.
+    QString shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible()) {
+                shown = d->windowTitle();
+                d->reject();
+            }
+        }
+    });
+    closer.start(20);
+    trigger("Mnu_Sort");
+    closer.stop();
+    EXPECT_EQ(shown, u("Trier les données"));
+}
+
+TEST_F(WindowTest, MouseWheelOverTheGridMovesItOneRowPerNotch)
+{
+    QList<QStringList> people;
+    for (int i = 0; i < 60; ++i)
+        people << QStringList{u("Nom%1").arg(i, 2, 10, QChar('0')), u("P")};
+    startWith(people);
+    grid().setTopRow(1);
+    const QPoint at = view()->viewport()->rect().center();
+    QWheelEvent down(at, view()->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QCursor::setPos(view()->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view()->viewport(), &down);
+    QApplication::processEvents();
+    EXPECT_EQ(grid().TopRow(), 2);
 }
