@@ -6,6 +6,7 @@
 #include "mainwindow/PersonCommands.h"
 #include "mainwindow/TableEditingCommands.h"
 #include "platform/FlexGrid.h"
+#include "platform/Help.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
 
@@ -107,7 +108,7 @@ void CommandDispatcher::bindAll()
     setCommand(u("Mnu_Resize"), resize);
     setCommand(u("Mnu_ResizeContext"), resize);
     auto help = [w](const char *page) {
-        const QString path = ProgramFolder::path() + u("Aide/") + u(page);
+        const QString path = Help::folder() + u(page);
         if (QFileInfo::exists(path))
             MainWindow::openUrl(QUrl::fromLocalFile(path));
         else

@@ -267,7 +267,8 @@ QGroupBox *MainMenus::buildStartButtons(QWidget *parent)
         b->setIconSize(QSize(36, 36));
         b->setGeometry(x, 20, 55, 55);
         b->setStyleSheet(QStringLiteral("QToolButton { background: white; border: 1px solid #9a9a9a; }"
-                                        "QToolButton:hover { border-color: #3a6ea5; }"));
+                                        "QToolButton:hover { border-color: #3a6ea5; }"
+                                        "QToolButton:disabled { background: #ececec; border-color: #c8c8c8; }"));
         // The command runs through an action of the same name, so that it can be disabled and tested.
         auto *a = new QAction(u(d.tip), frame);
         a->setObjectName(u(d.name));

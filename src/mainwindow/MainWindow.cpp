@@ -20,6 +20,7 @@
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
 #include "platform/FlexGrid.h"
+#include "platform/Help.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Units.h"
@@ -354,7 +355,7 @@ void MainWindow::AutoSize_Colonnes(int firstCol, int lastCol)
 
 void MainWindow::showHelp()
 {
-    const QString page = ProgramFolder::path() + QStringLiteral("Aide/1500.htm");
+    const QString page = Help::topicPage(1500);
     if (QFileInfo::exists(page))
         openUrl(QUrl::fromLocalFile(page));
     else

@@ -311,3 +311,32 @@ TEST_F(WindowTest, MouseWheelOverTheGridMovesItOneRowPerNotch)
     QApplication::processEvents();
     EXPECT_EQ(grid().TopRow(), 2);
 }
+
+TEST_F(WindowTest, F1OpensHelpTopic1500FromTheGridTheSearchBoxAndTheEditor)
+{
+    QTemporaryDir program;
+    ProgramFolder::setPath(program.path() + u("/"));
+    QDir().mkpath(program.path() + u("/Aide"));
+    QFile page(program.path() + u("/Aide/1500.htm"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html></html>");
+    page.close();
+    startWith({{u("Martin"), u("Paul")}});
+    QList<QUrl> opened;
+    MainWindow::setUrlOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    key(view(), Qt::Key_F1);
+    key(window->search()->txtNom, Qt::Key_F1);
+    clickCell(1, 2);
+    key(view(), Qt::Key_F2);
+    ASSERT_TRUE(editor()->isVisible());
+    key(editor(), Qt::Key_F1);
+    EXPECT_TRUE(editor()->isVisible()); // F1 does not end the edit
+    ASSERT_EQ(opened.size(), 3);
+    for (const QUrl &url : opened)
+        EXPECT_EQ(url, QUrl::fromLocalFile(program.path() + u("/Aide/1500.htm")));
+    MainWindow::setUrlOpener([](const QUrl &) { return true; });
+    ProgramFolder::setPath(QString());
+}
