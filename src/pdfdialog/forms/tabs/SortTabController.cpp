@@ -44,7 +44,7 @@ void SortTabController::showLevel(int l)
     const int n = int(lv.rows.size());
     g.setCols(2);
     g.setRows(n + 1);
-    g.setFixedRows(qMin(1, n + 1));
+    g.setFixedRows(1);
     g.setFixedCols(1);
     g.setTextMatrix(0, 0, QStringLiteral("Ordre"));
     g.setTextMatrix(0, 1, QStringLiteral("Champ"));
