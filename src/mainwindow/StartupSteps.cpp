@@ -4,6 +4,7 @@
 #include "core/board/BoardDocument.h"
 #include "core/routines/PathRoutines.h"
 #include "core/routines/Version.h"
+#include "core/settings/DataFolder.h"
 #include "platform/CommonDialog.h"
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
@@ -40,23 +41,12 @@ QString titreApplication()
 
 bool prepareDataFolder(AppState &state)
 {
-    state.Dossier_Donnees = SpecialFolders::dataFolder();
-    SpecialFolders::createPath(state.Dossier_Donnees);
-    state.Chemin_INI = state.Dossier_Donnees + QStringLiteral("Config_Ombrix.ini");
-    if (!QFileInfo(state.Chemin_INI).isFile()) {
-        QFile f(state.Chemin_INI);
-        if (f.open(QIODevice::Append))
-            f.close();
-    }
-    if (!QFileInfo(state.Chemin_INI).isFile()) {
-        MsgBox(u("Le fichier Config_Ombrix.ini n'est plus présent") + u(" dans le répertoire : ") + state.Dossier_Donnees
-                   + u("\nVeuillez procéder à la réinstallation de OMBRIX.") + u("\nL'application va se fermer."),
-               vbCritical, u("OMBRIX - Erreur sur chemin fichier"));
-        return false;
-    }
-    if (LireINI(state.Chemin_INI, u("Options"), u("Configuration identique")).isEmpty())
-        EcrireINI(state.Chemin_INI, u("Options"), u("Configuration identique"), u("0"));
-    return true;
+    if (Preparer_Dossier_Donnees(state))
+        return true;
+    MsgBox(u("Le fichier Config_Ombrix.ini n'est plus présent") + u(" dans le répertoire : ") + state.Dossier_Donnees
+               + u("\nVeuillez procéder à la réinstallation de OMBRIX.") + u("\nL'application va se fermer."),
+           vbCritical, u("OMBRIX - Erreur sur chemin fichier"));
+    return false;
 }
 
 QString defaultBoardPath(const AppState &state) { return state.Dossier_Donnees + QStringLiteral("Ombrix1.obz"); }

@@ -185,3 +185,17 @@ TEST(StartupSteps, VersionComparesMajorThenMinorAsNumbers)
     EXPECT_EQ(Startup::newVersionMessage(u("3.4"), u("a=3.10"), u("https://x/")),
               u("La version 3.10 de OMBRIX est téléchargeable sur\nhttps://x/"));
 }
+
+TEST_F(WindowTest, SettingsFileThatCannotBeCreatedEndsTheProgramWithItsMessage)
+{
+    // A folder stands where the settings file should be.
+    QDir().mkpath(iniPath());
+    window = std::make_unique<MainWindow>();
+    EXPECT_FALSE(window->Form_Load());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, u("Le fichier Config_Ombrix.ini n'est plus présent dans le répertoire : ") + dataFolder()
+                                         + u("\nVeuillez procéder à la réinstallation de OMBRIX.\nL'application va se fermer."));
+    EXPECT_EQ(boxes.boxes()[0].title, u("OMBRIX - Erreur sur chemin fichier"));
+    EXPECT_EQ(boxes.boxes()[0].style, 16);
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + u("Ombrix1.obz")));
+}
