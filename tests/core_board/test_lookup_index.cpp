@@ -84,7 +84,7 @@ TEST(LookupIndex, DocumentOrderOfAncestorsSiblingsAndCousins)
         {"C1", "A21", false}, {"A", "C1", true}, {"B", "B", false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(Precede_Dans_Document(e(c.a), e(c.b)), c.before) << c.a << " before " << c.b;
+        EXPECT_EQ(precedesInDocument(e(c.a), e(c.b)), c.before) << c.a << " before " << c.b;
 }
 
 TEST(LookupIndex, ElementsAppendedAnywhereTakeTheirPlaceInDocumentOrder)

@@ -17,7 +17,7 @@ QList<QDomNode> pathFromTop(QDomNode n)
 }
 } // namespace
 
-bool Precede_Dans_Document(const QDomNode &a, const QDomNode &b)
+bool precedesInDocument(const QDomNode &a, const QDomNode &b)
 {
     if (a == b)
         return false;
@@ -112,12 +112,12 @@ void TagIndex::appended(const QDomElement &e)
     }
     QList<QDomElement> &list = m_byTag[e.nodeName()];
     // Elements are usually appended after every other element of their name: test the end first.
-    if (list.isEmpty() || Precede_Dans_Document(list.constLast(), e)) {
+    if (list.isEmpty() || precedesInDocument(list.constLast(), e)) {
         list.append(e);
         return;
     }
     const auto at = std::upper_bound(list.begin(), list.end(), e, [](const QDomElement &x, const QDomElement &y) {
-        return Precede_Dans_Document(x, y);
+        return precedesInDocument(x, y);
     });
     list.insert(at, e);
 }

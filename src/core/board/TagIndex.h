@@ -38,6 +38,6 @@ private:
 
 // True when `a` comes before `b` in document order (an ancestor comes before its descendants).
 // Both must belong to the same tree; a node does not come before itself.
-bool Precede_Dans_Document(const QDomNode &a, const QDomNode &b);
+bool precedesInDocument(const QDomNode &a, const QDomNode &b);
 
 } // namespace ombrix
