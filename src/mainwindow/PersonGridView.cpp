@@ -74,8 +74,13 @@ PersonGridView::PersonGridView(FlexGridModel *grid, QWidget *parent)
     setIconSize(QSize(40, 40));
     connect(grid, &FlexGridModel::currentCellChanged, this, [this] { followModelSelection(); });
     connect(grid, &FlexGridModel::columnWidthChanged, this, [this](int col, int twips) {
-        setColumnWidth(col, Units::twipsToPixels(twips));
+        // The model's width in twips stays as given: only a drag by the user writes one back.
+        const bool was = m_following;
+        m_following = true;
         setColumnHidden(col, twips == 0);
+        if (twips > 0)
+            setColumnWidth(col, Units::twipsToPixels(twips));
+        m_following = was;
     });
     connect(grid, &FlexGridModel::topRowChanged, this, [this](int r) {
         const QModelIndex i = m_proxy->mapFromSource(m_grid->index(r, 0));

@@ -81,6 +81,7 @@ int main(int argc, char **argv)
     w.Form_Load();
     w.showMaximized();
     w.grid().setRow(3);
+    w.setNumPersonne(3);
     w.Affiche_Personne_Sel();
     QTimer::singleShot(1500, [&] {
         QScreen *s = QGuiApplication::primaryScreen();

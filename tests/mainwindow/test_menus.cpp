@@ -340,3 +340,23 @@ TEST_F(WindowTest, F1OpensHelpTopic1500FromTheGridTheSearchBoxAndTheEditor)
     MainWindow::setUrlOpener([](const QUrl &) { return true; });
     ProgramFolder::setPath(QString());
 }
+
+TEST_F(WindowTest, ClickRecordsColumnWidthsInTheBoardUnlessTheSettingSaysNo)
+{
+    for (const char *memoriser : {"", "0"}) {
+        SCOPED_TRACE(memoriser);
+        window.reset();
+        cleanHome();
+        SpecialFolders::createPath(dataFolder());
+        EcrireINI(iniPath(), u("Largeur colonnes"), u("Mémoriser"), u(memoriser));
+        startWith({{u("Martin"), u("Paul")}});
+        const QString before = persons::childText(persons::colElements(board().DocXML())[2], u("WidthCOL"));
+        grid().setColWidth(2, 2345);
+        clickCell(1, 1);
+        const QString after = persons::childText(persons::colElements(board().DocXML())[2], u("WidthCOL"));
+        if (QString::fromUtf8(memoriser) == u("0"))
+            EXPECT_EQ(after, before);
+        else
+            EXPECT_EQ(after, u("2345"));
+    }
+}
