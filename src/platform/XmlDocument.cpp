@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cstring>
@@ -270,6 +271,130 @@ void write(Writer &out, const QDomNode &node)
     }
 }
 
+// Qt's DOM parser leaves out every text node that trims to nothing, Unicode spaces included, whereas
+// a board drops only text made of XML white space (space, tab, CR, LF): a leaf holding a no-break
+// space (chr(160), a separator of this program) or another Unicode space would lose its value.
+//
+// True when some text between a '>' and the next '<' is made of white space, Unicode spaces and
+// references only, with at least one of the last two: the only text the parser can have dropped
+// wrongly. A false alarm only costs the repair pass below.
+bool mayHoldDroppedText(const QByteArray &bytes)
+{
+    const char *p = bytes.constData();
+    const char *const end = p + bytes.size();
+    while ((p = static_cast<const char *>(memchr(p, '>', size_t(end - p)))) != nullptr) {
+        ++p;
+        bool suspicious = false;
+        while (p < end && *p != '<') {
+            const auto c = static_cast<unsigned char>(*p);
+            const auto at = [&](qsizetype i) { return p + i < end ? static_cast<unsigned char>(p[i]) : 0; };
+            qsizetype n = 0; // length of a space or reference here, 0 for anything else
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+                ++p;
+                continue;
+            } else if (c == '&') {
+                const void *semi = memchr(p, ';', size_t(end - p));
+                n = semi ? static_cast<const char *>(semi) - p + 1 : 0;
+            } else if (c == 0xC2 && (at(1) == 0xA0 || at(1) == 0x85)) {
+                n = 2; // U+00A0, U+0085
+            } else if ((c == 0xE1 && at(1) == 0x9A && at(2) == 0x80)                          // U+1680
+                       || (c == 0xE2 && at(1) == 0x80 && (at(2) <= 0x8A || at(2) == 0xA8 || at(2) == 0xA9
+                                                          || at(2) == 0xAF) && at(2) >= 0x80) // U+2000..
+                       || (c == 0xE2 && at(1) == 0x81 && at(2) == 0x9F)                       // U+205F
+                       || (c == 0xE3 && at(1) == 0x80 && at(2) == 0x80)) {                    // U+3000
+                n = 3;
+            } else if (c == 0xA0 || c == 0x85) {
+                n = 1; // the same spaces in a file declared in a one-byte encoding
+            }
+            if (n == 0)
+                break;
+            suspicious = true;
+            p += n;
+        }
+        if (suspicious && (p == end || *p == '<'))
+            return true;
+    }
+    return false;
+}
+
+// Puts back the text nodes the parser left out, reading the same bytes with the same reader and
+// following the document node by node. Anything that does not line up (a document type, entity
+// references, a node that differs) stops the repair where it stands; what was put back until then
+// stands in its right place.
+void restoreDroppedText(QDomDocument &doc, const QByteArray &bytes)
+{
+    QXmlStreamReader reader(bytes);
+    reader.setNamespaceProcessing(false);
+    QDomNode parent = doc;
+    QDomNode last; // the last child of `parent` met so far
+    const auto next = [&] { return last.isNull() ? parent.firstChild() : last.nextSibling(); };
+    const auto xmlWhiteSpace = [](QStringView t) {
+        for (const QChar c : t) {
+            if (c != u' ' && c != u'\t' && c != u'\r' && c != u'\n')
+                return false;
+        }
+        return true;
+    };
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartDocument: {
+            const QDomNode n = next();
+            if (n.isProcessingInstruction() && n.toProcessingInstruction().target() == QLatin1String("xml"))
+                last = n;
+            break;
+        }
+        case QXmlStreamReader::StartElement: {
+            const QDomNode n = next();
+            if (!n.isElement() || n.nodeName() != reader.qualifiedName())
+                return;
+            parent = n;
+            last = QDomNode();
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            last = parent;
+            parent = parent.parentNode();
+            break;
+        case QXmlStreamReader::Characters: {
+            const QDomNode n = next();
+            if (reader.isCDATA()) {
+                if (!n.isCDATASection())
+                    return;
+                last = n;
+            } else if (n.isText() && !n.isCDATASection() && n.nodeValue() == reader.text()) {
+                last = n;
+            } else if (xmlWhiteSpace(reader.text())) {
+                // white space between elements is not kept
+            } else if (reader.text().trimmed().isEmpty()) {
+                const QDomText text = doc.createTextNode(reader.text().toString());
+                last = last.isNull() ? parent.insertBefore(text, QDomNode()) : parent.insertAfter(text, last);
+            } else {
+                return;
+            }
+            break;
+        }
+        case QXmlStreamReader::Comment: {
+            const QDomNode n = next();
+            if (!n.isComment())
+                return;
+            last = n;
+            break;
+        }
+        case QXmlStreamReader::ProcessingInstruction: {
+            const QDomNode n = next();
+            if (!n.isProcessingInstruction())
+                return;
+            last = n;
+            break;
+        }
+        case QXmlStreamReader::EndDocument:
+            return;
+        default:
+            return; // document type, entity reference, error
+        }
+    }
+}
+
 } // namespace
 
 bool parse(QDomDocument &doc, const QByteArray &bytes, const QString &url, ParseError *error)
@@ -299,6 +424,8 @@ bool parse(QDomDocument &doc, const QByteArray &bytes, const QString &url, Parse
              column);
         return false;
     }
+    if (mayHoldDroppedText(bytes))
+        restoreDroppedText(parsed, bytes);
     doc = parsed;
     return true;
 }
