@@ -1,6 +1,8 @@
 #include "mainwindow/Startup.h"
 
+#include "mainwindow/CurrentPrinter.h"
 #include "mainwindow/MainWindow.h"
+#include "platform/widgets/FrmWait.h"
 #include "platform/widgets/LiveHandlers.h"
 
 #include <QApplication>
@@ -10,11 +12,15 @@ namespace ombrix {
 int runApplication(QApplication &app)
 {
     installLiveHandlers();
+    installCurrentPrinterProvider();
     MainWindow window;
+    installLiveProgressWindow(&window);
     if (!window.Form_Load())
         return 1;
     window.showMaximized();
-    return app.exec();
+    const int code = app.exec();
+    setProgressWindow(nullptr); // the live window goes with the main window
+    return code;
 }
 
 } // namespace ombrix
