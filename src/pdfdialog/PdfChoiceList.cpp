@@ -177,4 +177,10 @@ const PdfExportRunner &pdfExportRunner()
     return runnerSlot();
 }
 
+bool &pdfNothingExported()
+{
+    static bool nothing = false;
+    return nothing;
+}
+
 } // namespace ombrix::pdfdialog

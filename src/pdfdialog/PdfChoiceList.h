@@ -51,4 +51,10 @@ using PdfExportRunner = std::function<void(const PdfExportSettings &, const PdfC
 void setPdfExportRunner(PdfExportRunner runner);
 const PdfExportRunner &pdfExportRunner();
 
+// Set by the runner when the filters and conditions left nothing to export: the choice window then
+// closes and the dialog comes back on its filters tab. The choice window clears it before each run.
+bool &pdfNothingExported();
+// The choice window's result when nothing was exported.
+constexpr int kChoiceNothingExported = 2;
+
 } // namespace ombrix::pdfdialog

@@ -97,7 +97,8 @@ void installPdfExport(PersonsProvider provider)
                 MsgBox(e.description(), vbInformation, QStringLiteral("Recherche ADOBE Reader"));
             }
         };
-        runPdfLayout(in);
+        const PdfJobResult result = runPdfLayout(in);
+        pdfdialog::pdfNothingExported() = result.status == PdfJobResult::NothingToExport;
     });
 }
 

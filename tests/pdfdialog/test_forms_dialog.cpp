@@ -390,6 +390,16 @@ TEST(PdfChoiceWindow, ListsTheGroupsAndHandsTheTickedOnesToTheExport)
         EXPECT_EQ(exported[0].tickedEntries(), QStringList{QStringLiteral("Sixième")});
         EXPECT_TRUE(PDF_Personne_Choisie(exported[0], persons, 3));
         EXPECT_FALSE(PDF_Personne_Choisie(exported[0], persons, 2));
+        EXPECT_EQ(w.result(), int(QDialog::Accepted));
+    }
+    // When the filters leave nothing to export, the window closes with its own result, which
+    // brings the dialog back on its filters tab.
+    {
+        setPdfExportRunner([](const PdfExportSettings &, const PdfChoiceList &) { pdfNothingExported() = true; });
+        frmChoicePDF w(ctx, s);
+        w.HfgdSelect_MouseDown(Qt::LeftButton, 1, 1);
+        w.cmdPrint_Click();
+        EXPECT_EQ(w.result(), kChoiceNothingExported);
     }
     // Level 1 on the first name lists the persons, first name first.
     s.cboTri[0] = 2;

@@ -6,6 +6,8 @@
 #include "pdflayouts/PdfExport.h"
 #include "print/PrintText.h"
 
+#include <QFile>
+
 using namespace pltest;
 using namespace ombrix;
 
@@ -46,4 +48,30 @@ TEST_F(Runner, CreateExportsTheTickedGroupsThatPassTheConditionsInTheChosenOrder
     ASSERT_GE(b, 0);
     EXPECT_LT(b, c); // Ventes before RH
     EXPECT_LT(c, e); // then by name
+}
+
+TEST_F(Runner, ConditionsThatLeaveNobodyAreReportedToTheChoiceWindow)
+{
+    setPersons({{"Arnaud", "A", "Compta", "Chef", ""}, {"Bertin", "B", "Ventes", "Agent", ""}});
+    settings.optFormat = 4;
+    settings.vsbNbrPicPDF = {1, 10};
+    settings.cboTri = {1, 0, 0, 0};
+    const QString nb(print::kSepLine);
+    settings.lstConditionsChamps = {"Nom", "Prénom", "Service", "Fonction", "Photo"};
+    settings.lstListeConditions = {"1:" + nb + "Fonction" + nb + QStringLiteral("égal à") + nb + "Directeur"};
+    settings.txtEquaCond = "1";
+    pdfdialog::PdfChoiceList choice = pdfdialog::PDF_Liste_Choix(settings, &grid);
+    for (auto &e : choice.entries)
+        e.ticked = true;
+
+    pdflayouts::installPdfExport([this] { return &grid; });
+    pdfdialog::pdfNothingExported() = false;
+    pdfdialog::pdfExportRunner()(settings, choice);
+    pdfdialog::setPdfExportRunner({});
+
+    EXPECT_TRUE(pdfdialog::pdfNothingExported());
+    ASSERT_FALSE(boxes->boxes().isEmpty());
+    EXPECT_TRUE(boxes->boxes().last().text.startsWith(QStringLiteral("Aucune donnée n'est exportable")));
+    EXPECT_FALSE(QFile::exists(pdfPath()));
+    pdfdialog::pdfNothingExported() = false;
 }

@@ -477,7 +477,8 @@ void frmADOBE::runChoice(const PdfExportSettings &s)
         return;
     }
     frmChoicePDF choice(m_ctx, s, this);
-    choice.exec();
+    if (choice.exec() == kChoiceNothingExported)
+        sstPrint->setCurrentIndex(2); // back on "3 - Filtres"
 }
 
 bool frmADOBE::eventFilter(QObject *watched, QEvent *event)

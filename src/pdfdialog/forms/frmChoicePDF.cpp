@@ -139,8 +139,13 @@ void frmChoicePDF::cmdPrint_Click()
     }
     if (const PdfExportRunner &run = pdfExportRunner()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        pdfNothingExported() = false;
         run(m_settings, m_choix);
         QApplication::restoreOverrideCursor();
+        if (pdfNothingExported()) {
+            done(kChoiceNothingExported);
+            return;
+        }
     } else {
         MsgBox(QStringLiteral("La création du fichier PDF n'est pas disponible dans cette version."), vbExclamation,
                QStringLiteral("OMBRIX - création PDF"));
