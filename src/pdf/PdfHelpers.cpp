@@ -1,5 +1,6 @@
 #include "pdf/PdfHelpers.h"
 
+#include "core/routines/PathRoutines.h"
 #include "pdf/PdfText.h"
 #include "pdf/ZeltPDF.h"
 #include "platform/MsgBox.h"
@@ -22,7 +23,7 @@ void PDF_Police_Choisie(ZeltPDF &pdf, int fontPosition, int size, int style)
 bool PDF_Verif_Photos_JPEG(const QStringList &photoPaths)
 {
     for (const QString &path : photoPaths) {
-        const QString ext = pdf::vbTrim(pdf::extensionFichier(path)).toLower();
+        const QString ext = pdf::vbTrim(Extension_Fichier(path)).toLower();
         if (ext.isEmpty() || ext == u"jpg" || ext == u"jpeg")
             continue;
         const int answer = MsgBox(QStringLiteral("Un de vos fichiers porte l'extension : ") + ext + kCrLf
@@ -105,7 +106,7 @@ QString PDF_Ajuste_Texte(ZeltPDF &pdf, const PdfLabelJob &job, int size, int sty
     QString copy = text;
     copy.replace(Win1252::sepList(), u' ');
     copy.replace(Win1252::sepCell(), QStringLiteral(" - "));
-    copy = pdf::crlfToSeparateur(copy, nbsp);
+    copy = CRLF_to_Separateur(copy, nbsp);
     QStringList lines = pdf::splitSansVides(copy, nbsp);
     PDF_Police_Choisie(pdf, job.fontPosition, size, style);
     const double available = right - left;

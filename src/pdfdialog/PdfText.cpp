@@ -75,30 +75,6 @@ QString Normalise_CRLF(const QString &text)
     return t;
 }
 
-QString Nom_Fichier(const QString &path)
-{
-    const int i = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    return i < 0 ? path : path.mid(i + 1);
-}
-
-QString Extension_Fichier(const QString &path)
-{
-    const int dot = path.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return QString();
-    const QString ext = path.mid(dot + 1);
-    return ext.size() < 5 ? ext : QString();
-}
-
-QString Nom_Sans_Extension(const QString &path)
-{
-    const QString name = Nom_Fichier(path);
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0 || Extension_Fichier(name).isEmpty())
-        return name;
-    return name.left(dot);
-}
-
 bool FileExists(const QString &path)
 {
     if (path.trimmed().isEmpty())

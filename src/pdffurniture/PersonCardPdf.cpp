@@ -1,6 +1,7 @@
 #include "pdffurniture/PersonCardPdf.h"
 
 #include "core/routines/StringRoutines.h"
+#include "core/routines/PathRoutines.h"
 #include "pdf/PdfText.h"
 #include "pdf/ZeltPDF.h"
 #include "platform/IniFile.h"
@@ -141,7 +142,7 @@ QString FichePDF_Ajuste_Texte(ZeltPDF &pdf, const PdfLabelJob &job, int size, in
     QString copy = text;
     copy.replace(kSepList, u' ');
     copy.replace(kSepCell, QStringLiteral(" - "));
-    QStringList lines = pdf::splitSansVides(pdf::crlfToSeparateur(copy, QString(kSepLine)), QString(kSepLine));
+    QStringList lines = pdf::splitSansVides(CRLF_to_Separateur(copy, QString(kSepLine)), QString(kSepLine));
     PDF_Police_Choisie(pdf, job.fontPosition, size, style);
     double widest = 0;
     for (const QString &l : lines)
@@ -170,7 +171,7 @@ void FichePDF_Verif_Libelles(ZeltPDF &pdf, PdfLabelJob &job, int size, int style
         return;
     const double room = end - start;
     // Lines joined with chr(160); a text that fitted as given may still hold its CR LF breaks.
-    QString t = pdf::crlfToSeparateur(text, QString(kSepLine));
+    QString t = CRLF_to_Separateur(text, QString(kSepLine));
     t.replace(kSepList, u' ');
     int s = size;
     PDF_Police_Choisie(pdf, job.fontPosition, s, style);
@@ -247,7 +248,7 @@ PersonCardResult FichePersoPDF(const PersonCardInput &in)
 
         // Photo: a JPEG file in the photo column, kept within the page.
         double boxW = c, boxH = c;
-        const QString ext = pdf::extensionFichier(in.photoPath).toLower();
+        const QString ext = Extension_Fichier(in.photoPath).toLower();
         if (!in.photoPath.isEmpty() && QFileInfo(in.photoPath).isFile() && (ext == u"jpg" || ext == u"jpeg")) {
             const QSize size = QImageReader(in.photoPath).size();
             if (size.isValid() && size.width() > 0 && size.height() > 0) {
