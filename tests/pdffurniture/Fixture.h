@@ -1,27 +1,16 @@
 #pragma once
-// A small board for the furniture tests: a person grid, the PDF settings, pictures made on the spot
-// in a scratch folder, and the PDF clients run on the result.
-#include "pdflayouts/PdfJob.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
-#include "platform/Progress.h"
+// A small board for the furniture tests (the shared PDF board fixture with the board furniture),
+// pictures made on the spot in the scratch folder, and the outline entries qpdf reports.
+#include "PdfBoardFixture.h"
 
-#include <QJsonArray>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <memory>
+#include <QList>
+#include <QString>
 
 namespace pftest {
 
-struct Person {
-    QString nom, prenom, service, fonction, photo;
-};
-
-struct Tool {
-    int code = -1;
-    QString out;
-};
-Tool run(const QString &program, const QStringList &args);
+using ombrix::testsupport::Person;
+using ombrix::testsupport::run;
+using ombrix::testsupport::Tool;
 
 // A picture file of the given size (JPEG by the extension of the path unless `format` says).
 QString writePicture(const QString &path, int w, int h, const char *format = "JPG");
@@ -33,28 +22,12 @@ struct Outline {
 };
 QList<Outline> outlines(const QString &pdf); // in document order, nested entries after their parent
 
-class BoardTest : public ::testing::Test {
+class BoardTest : public ombrix::testsupport::PdfBoardTest {
 protected:
+    BoardTest() : PdfBoardTest(QStringLiteral("board.pdf"), QStringLiteral("q")) {}
     void SetUp() override;
-    void TearDown() override;
-
-    // Grid columns: 0 Nom, 1 Prénom, 2 Service, 3 Fonction, 4 Photo, 5 sort key.
-    void setPersons(const QList<Person> &persons);
-    // The ordered list in grid order, level 1 on the service and level 2 on the function when asked.
-    QStringList entries(bool byService, bool byFunction = false) const;
+    // Exports with the board furniture (page header, frame, cover pages...).
     ombrix::pdflayouts::PdfJobResult exportBoard(const QStringList &entries);
-
-    QString pdfPath() const;
-    int pages(const QString &path) const;
-    QString text(const QString &path, int page = 0) const; // pdftotext -layout (0: all pages)
-    bool qpdfClean(const QString &path, QString *report = nullptr) const;
-
-    QTemporaryDir dir;
-    ombrix::FlexGridModel grid;
-    ombrix::pdfdialog::PdfExportSettings settings;
-    ombrix::pdflayouts::PdfJobInput input;
-    std::unique_ptr<ombrix::MsgBoxResponder> boxes;
-    ombrix::SilentProgressWindow wait;
 };
 
 } // namespace pftest
