@@ -1,5 +1,5 @@
-// Test main: a private HOME (documents folder, per-user settings) for the whole run, then the
-// QApplication the window needs.
+// Main of the window tests: a private HOME (documents folder, per-user settings, trash) for the
+// whole run, then the QApplication that the dialogs and the main window need.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
