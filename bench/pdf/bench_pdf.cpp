@@ -6,98 +6,24 @@
 // is the figure least disturbed by other work on the machine). A third phase, the floor followed by
 // a sync to disk, shows what the writer's own sync to disk (the file is made safe before it
 // replaces the target) costs on this machine. The program always exits 0 once the figures are out.
+#include "BenchPhotos.h"
 #include "pdf/PdfHelpers.h"
 #include "pdf/ZeltPDF.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
-#include <QImageWriter>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <sys/resource.h>
-#include <unistd.h>
 
 using namespace ombrix;
+using namespace ombrix::bench;
 
 namespace {
-// The peak resident memory of this process image. VmHWM belongs to the program now running;
-// getrusage's figure would also count the parent's memory at the fork that started this phase.
-long peakKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-
-QByteArray photo(int w, int h, int seed, int quality)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    QRandomGenerator rng(seed);
-    for (int y = 0; y < h; ++y) {
-        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int n = int(rng.bounded(48));
-            line[x] = qRgb((x + seed * 3 + n) & 255, (y * 2 + seed + n) & 255, ((x ^ y) + n) & 255);
-        }
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpg");
-    writer.setQuality(quality);
-    writer.write(image);
-    return bytes;
-}
-
-QStringList photoFiles(const QString &dir)
-{
-    QStringList files;
-    for (const QString &name : QDir(dir).entryList({"*.jpg"}, QDir::Files, QDir::Name))
-        files.append(dir + "/" + name);
-    return files;
-}
-
-// The floor: read each photo and write its bytes once to one file; with `sync`, then wait for the
-// file to be on disk, as a file made safe before it replaces another must.
-int runFloor(const QString &dir, const QString &out, bool sync)
-{
-    QElapsedTimer t;
-    t.start();
-    QFile target(out);
-    if (!target.open(QIODevice::WriteOnly))
-        return 1;
-    qint64 total = 0;
-    for (const QString &f : photoFiles(dir)) {
-        QFile in(f);
-        if (!in.open(QIODevice::ReadOnly))
-            return 1;
-        const QByteArray b = in.readAll();
-        total += b.size();
-        target.write(b);
-    }
-    target.flush();
-    if (sync)
-        ::fdatasync(target.handle());
-    target.close();
-    std::printf("%lld %ld %lld\n", (long long)t.nsecsElapsed() / 1000, peakKb(), (long long)total);
-    return 0;
-}
-
 // The board: 20 cells a page (4 across, 5 down), a photo and two text lines per cell.
 int runWriter(const QString &dir, const QString &out)
 {
@@ -217,27 +143,7 @@ int main(int argc, char **argv)
     const int rounds = args.size() > 3 ? std::max(1, args[3].toInt()) : 7;
     QTemporaryDir dir(qEnvironmentVariable("OMBRIX_BENCH_DIR", QDir::tempPath() + "/bench_pdf") + "-XXXXXX");
     dir.setAutoRemove(!qEnvironmentVariableIsSet("OMBRIX_BENCH_KEEP"));
-    std::printf("Generating %d distinct JPEG photos of about %d KB in %s ...\n", count, targetKb, qPrintable(dir.path()));
-    // Find a size that gives about targetKb at quality 85.
-    int w = 400, h = 300;
-    for (int i = 0; i < 8; ++i) {
-        const double kb = photo(w, h, 1, 85).size() / 1024.0;
-        const double scale = std::sqrt(targetKb / kb);
-        if (std::abs(kb - targetKb) < targetKb * 0.05)
-            break;
-        w = std::max(16, int(w * scale));
-        h = w * 3 / 4;
-    }
-    qint64 total = 0;
-    for (int i = 0; i < count; ++i) {
-        const QByteArray b = photo(w, h, i, 85);
-        total += b.size();
-        QFile f(dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 5, 10, QLatin1Char('0'))));
-        f.open(QIODevice::WriteOnly);
-        f.write(b);
-    }
-    std::printf("Photos: %d of %dx%d pixels, %.1f KB on average, %.1f MB in all\n", count, w, h,
-                total / 1024.0 / count, total / 1048576.0);
+    writePhotos(dir.path(), count, targetKb);
     const QString floorOut = dir.filePath("floor.bin"), pdfOut = dir.filePath("board.pdf");
     // The phases take turns, so that a burst of other work on the machine falls on all of them alike;
     // each output is removed before the next phase, outside the measured time.

@@ -3,91 +3,26 @@
 // export's wall time and peak memory, and the floor: the time to merely read the same photo files
 // and write their bytes once to a file. Each measured phase runs in a fresh process of this
 // program, so its peak memory (VmHWM) is its own.
+#include "BenchPhotos.h"
 #include "pdflayouts/PdfJob.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "print/PrintText.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
-#include <QImageWriter>
+#include <QFileInfo>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 using namespace ombrix;
+using namespace ombrix::bench;
 
 namespace {
-// The process's own peak resident size (VmHWM): getrusage's figure after a fork and exec may be
-// the parent's, inherited at the fork.
-long peakKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-QByteArray photo(int w, int h, int seed, int quality)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    QRandomGenerator rng(seed);
-    for (int y = 0; y < h; ++y) {
-        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int n = int(rng.bounded(48));
-            line[x] = qRgb((x + seed * 3 + n) & 255, (y * 2 + seed + n) & 255, ((x ^ y) + n) & 255);
-        }
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpg");
-    writer.setQuality(quality);
-    writer.write(image);
-    return bytes;
-}
-
-QStringList photoFiles(const QString &dir)
-{
-    QStringList files;
-    for (const QString &name : QDir(dir).entryList({"*.jpg"}, QDir::Files, QDir::Name))
-        files.append(dir + "/" + name);
-    return files;
-}
-
-int runFloor(const QString &dir, const QString &out)
-{
-    QElapsedTimer t;
-    t.start();
-    QFile target(out);
-    if (!target.open(QIODevice::WriteOnly))
-        return 1;
-    qint64 total = 0;
-    for (const QString &f : photoFiles(dir)) {
-        QFile in(f);
-        if (!in.open(QIODevice::ReadOnly))
-            return 1;
-        const QByteArray b = in.readAll();
-        total += b.size();
-        target.write(b);
-    }
-    target.close();
-    std::printf("%lld %ld %lld\n", (long long)t.nsecsElapsed() / 1000, peakKb(), (long long)total);
-    return 0;
-}
-
 // The whole export: person grid, ordered list, PORTRAIT job.
 int runExport(const QString &dir, const QString &out)
 {
@@ -163,7 +98,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() >= 4 && args[1] == "--floor")
-        return runFloor(args[2], args[3]);
+        return runFloor(args[2], args[3], false);
     if (args.size() >= 4 && args[1] == "--export")
         return runExport(args[2], args[3]);
 
@@ -171,25 +106,7 @@ int main(int argc, char **argv)
     const int targetKb = args.size() > 2 ? args[2].toInt() : 80;
     QTemporaryDir dir(QDir::tempPath() + "/bench_pdflayouts-XXXXXX");
     dir.setAutoRemove(!qEnvironmentVariableIsSet("OMBRIX_BENCH_KEEP"));
-    std::printf("Generating %d distinct JPEG photos of about %d KB in %s ...\n", count, targetKb, qPrintable(dir.path()));
-    int w = 400, h = 300;
-    for (int i = 0; i < 8; ++i) {
-        const double kb = photo(w, h, 1, 85).size() / 1024.0;
-        if (std::abs(kb - targetKb) < targetKb * 0.05)
-            break;
-        w = std::max(16, int(w * std::sqrt(targetKb / kb)));
-        h = w * 3 / 4;
-    }
-    qint64 total = 0;
-    for (int i = 0; i < count; ++i) {
-        const QByteArray b = photo(w, h, i, 85);
-        total += b.size();
-        QFile f(dir.filePath(QStringLiteral("photo%1.jpg").arg(i, 5, 10, QLatin1Char('0'))));
-        f.open(QIODevice::WriteOnly);
-        f.write(b);
-    }
-    std::printf("Photos: %d of %dx%d pixels, %.1f KB on average, %.1f MB in all\n", count, w, h,
-                total / 1024.0 / count, total / 1048576.0);
+    writePhotos(dir.path(), count, targetKb);
     const QString floorOut = dir.filePath("floor.bin"), pdfOut = dir.filePath("board.pdf");
     Phase floor, job;
     floor.seconds = job.seconds = 1e9;

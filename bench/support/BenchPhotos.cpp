@@ -1,0 +1,109 @@
+#include "BenchPhotos.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace ombrix::bench {
+
+long peakKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+QByteArray photo(int w, int h, int seed, int quality)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    QRandomGenerator rng(seed);
+    for (int y = 0; y < h; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int n = int(rng.bounded(48));
+            line[x] = qRgb((x + seed * 3 + n) & 255, (y * 2 + seed + n) & 255, ((x ^ y) + n) & 255);
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpg");
+    writer.setQuality(quality);
+    writer.write(image);
+    return bytes;
+}
+
+qint64 writePhotos(const QString &dir, int count, int targetKb)
+{
+    std::printf("Generating %d distinct JPEG photos of about %d KB in %s ...\n", count, targetKb, qPrintable(dir));
+    // Find a size that gives about targetKb at quality 85.
+    int w = 400, h = 300;
+    for (int i = 0; i < 8; ++i) {
+        const double kb = photo(w, h, 1, 85).size() / 1024.0;
+        if (std::abs(kb - targetKb) < targetKb * 0.05)
+            break;
+        w = std::max(16, int(w * std::sqrt(targetKb / kb)));
+        h = w * 3 / 4;
+    }
+    qint64 total = 0;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray b = photo(w, h, i, 85);
+        total += b.size();
+        QFile f(QDir(dir).filePath(QStringLiteral("photo%1.jpg").arg(i, 5, 10, QLatin1Char('0'))));
+        f.open(QIODevice::WriteOnly);
+        f.write(b);
+    }
+    std::printf("Photos: %d of %dx%d pixels, %.1f KB on average, %.1f MB in all\n", count, w, h,
+                total / 1024.0 / count, total / 1048576.0);
+    return total;
+}
+
+QStringList photoFiles(const QString &dir)
+{
+    QStringList files;
+    for (const QString &name : QDir(dir).entryList({"*.jpg"}, QDir::Files, QDir::Name))
+        files.append(dir + "/" + name);
+    return files;
+}
+
+int runFloor(const QString &dir, const QString &out, bool sync)
+{
+    QElapsedTimer t;
+    t.start();
+    QFile target(out);
+    if (!target.open(QIODevice::WriteOnly))
+        return 1;
+    qint64 total = 0;
+    for (const QString &f : photoFiles(dir)) {
+        QFile in(f);
+        if (!in.open(QIODevice::ReadOnly))
+            return 1;
+        const QByteArray b = in.readAll();
+        total += b.size();
+        target.write(b);
+    }
+    target.flush();
+    if (sync)
+        ::fdatasync(target.handle());
+    target.close();
+    std::printf("%lld %ld %lld\n", (long long)t.nsecsElapsed() / 1000, peakKb(), (long long)total);
+    return 0;
+}
+
+} // namespace ombrix::bench

@@ -1,0 +1,30 @@
+#pragma once
+// What the PDF benchmarks share: distinct JPEG photos of a chosen size written to a folder, the
+// floor phase (read every photo, write its bytes once to one file) and a phase's peak memory.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace ombrix::bench {
+
+// The peak resident memory (KB) of this process image. VmHWM belongs to the program now running;
+// getrusage's figure (used only when /proc is missing) would also count the parent's memory at
+// the fork that started this phase.
+long peakKb();
+
+// A textured w x h JPEG; each seed gives other pixels.
+QByteArray photo(int w, int h, int seed, int quality);
+
+// Writes `count` distinct photos of about `targetKb` KB (quality 85) as photoNNNNN.jpg in `dir`
+// and prints their size; returns their total bytes.
+qint64 writePhotos(const QString &dir, int count, int targetKb);
+
+// The .jpg files of `dir` in name order.
+QStringList photoFiles(const QString &dir);
+
+// The floor: reads each photo and writes its bytes once to `out`; with `sync`, then waits for the
+// file to be on disk, as a file made safe before it replaces another must. Prints
+// "microseconds peakKb bytes" and returns 0, or 1 when a file cannot be opened.
+int runFloor(const QString &dir, const QString &out, bool sync);
+
+} // namespace ombrix::bench
