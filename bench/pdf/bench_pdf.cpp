@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -72,31 +71,6 @@ int runWriter(const QString &dir, const QString &out)
     pdf.PDFEndDoc();
     std::printf("%lld %ld %lld\n", (long long)t.nsecsElapsed() / 1000, peakKb(), (long long)QFile(out).size());
     return 0;
-}
-
-struct Phase {
-    double seconds = 0;
-    long peakKb = 0;
-    qint64 bytes = 0;
-    bool ok = false;
-};
-
-Phase runPhase(const QStringList &args)
-{
-    QProcess p;
-    p.start(QCoreApplication::applicationFilePath(), args);
-    p.waitForFinished(-1);
-    const QList<QByteArray> f = p.readAllStandardOutput().simplified().split(' ');
-    Phase r;
-    if (p.exitCode() == 0 && f.size() == 3) {
-        r.seconds = f[0].toLongLong() / 1e6;
-        r.peakKb = f[1].toLong();
-        r.bytes = f[2].toLongLong();
-        r.ok = true;
-    } else {
-        std::fprintf(stderr, "phase %s failed: %s\n", qPrintable(args.join(' ')), p.readAllStandardError().constData());
-    }
-    return r;
 }
 
 struct Runs {

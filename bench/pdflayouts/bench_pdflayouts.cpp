@@ -14,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -69,28 +68,6 @@ int runExport(const QString &dir, const QString &out)
     return 0;
 }
 
-struct Phase {
-    double seconds = 0;
-    long peakKb = 0;
-    qint64 bytes = 0;
-};
-
-Phase runPhase(const QStringList &args)
-{
-    QProcess p;
-    p.start(QCoreApplication::applicationFilePath(), args);
-    p.waitForFinished(-1);
-    const QList<QByteArray> f = p.readAllStandardOutput().simplified().split(' ');
-    Phase r;
-    if (f.size() == 3) {
-        r.seconds = f[0].toLongLong() / 1e6;
-        r.peakKb = f[1].toLong();
-        r.bytes = f[2].toLongLong();
-    } else {
-        std::fprintf(stderr, "phase %s failed: %s\n", qPrintable(args.join(' ')), p.readAllStandardError().constData());
-    }
-    return r;
-}
 } // namespace
 
 int main(int argc, char **argv)

@@ -1,11 +1,13 @@
 #include "BenchPhotos.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QProcess>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -104,6 +106,24 @@ int runFloor(const QString &dir, const QString &out, bool sync)
     target.close();
     std::printf("%lld %ld %lld\n", (long long)t.nsecsElapsed() / 1000, peakKb(), (long long)total);
     return 0;
+}
+
+Phase runPhase(const QStringList &args)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), args);
+    p.waitForFinished(-1);
+    const QList<QByteArray> f = p.readAllStandardOutput().simplified().split(' ');
+    Phase r;
+    if (p.exitCode() == 0 && f.size() == 3) {
+        r.seconds = f[0].toLongLong() / 1e6;
+        r.peakKb = f[1].toLong();
+        r.bytes = f[2].toLongLong();
+        r.ok = true;
+    } else {
+        std::fprintf(stderr, "phase %s failed: %s\n", qPrintable(args.join(' ')), p.readAllStandardError().constData());
+    }
+    return r;
 }
 
 } // namespace ombrix::bench

@@ -1,6 +1,7 @@
 #pragma once
 // What the PDF benchmarks share: distinct JPEG photos of a chosen size written to a folder, the
-// floor phase (read every photo, write its bytes once to one file) and a phase's peak memory.
+// floor phase (read every photo, write its bytes once to one file), a phase's peak memory, and the
+// run of one phase in a fresh process of the benchmark.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -26,5 +27,17 @@ QStringList photoFiles(const QString &dir);
 // file to be on disk, as a file made safe before it replaces another must. Prints
 // "microseconds peakKb bytes" and returns 0, or 1 when a file cannot be opened.
 int runFloor(const QString &dir, const QString &out, bool sync);
+
+// The figures a phase prints.
+struct Phase {
+    double seconds = 0;
+    long peakKb = 0;
+    qint64 bytes = 0;
+    bool ok = false;
+};
+
+// Runs this program again with `args` and reads the phase's "microseconds peakKb bytes"; a
+// failed phase is reported on stderr and comes back with `ok` false.
+Phase runPhase(const QStringList &args);
 
 } // namespace ombrix::bench
