@@ -3,6 +3,7 @@
 #include "pdfdialog/PdfText.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace ombrix::pdfdialog {
 
@@ -79,6 +80,9 @@ public:
     void rangees();
 
 private:
+    // Lays out the page's rows of cells (row rules included) and draws each cell with `cellule`.
+    void grilleDeCellules(const std::function<void(double, double, double, double)> &cellule);
+    void cellulePortrait(double x, double y, double cw, double ch, bool photoBelow);
     void cellulePaysage(double x, double y, double cw, double ch, bool photoRight);
     int champsAffiches() const;
     double marge(int i) const { return s.vsbMarge[size_t(i)]; }
@@ -224,7 +228,7 @@ void Painter::page()
     m_out.cw = cw;
 }
 
-void Painter::portrait()
+void Painter::grilleDeCellules(const std::function<void(double, double, double, double)> &cellule)
 {
     page();
     const double W = m_out.W, H = m_out.H, B = marge(3), L = marge(0), Sv = marge(4), Sh = marge(5);
@@ -242,26 +246,37 @@ void Painter::portrait()
         ligne(0, y + ch, W, y + ch, true);
         y += ch + Sv;
     }
-    const double share = s.tauxPhoto() / 100.0;
-    const double lh = (1 - share) * ch, fh = ch - lh;
-    const QColor black(0, 0, 0);
     y = hb;
     for (int r = 0; r < nD; ++r) {
         double x = L;
         for (int c = 0; c < nA; ++c) {
-            const bool photoBelow = s.optFormat == 1;
-            const double labelY = photoBelow ? y : y + fh;
-            const double photoY = photoBelow ? y + lh : y;
-            rect(x, labelY, cw, lh, QColor(230, 230, 230));
-            silhouette(x, photoY, cw, fh, fh);
-            if (s.chkOption[4] == 1) {
-                rect(x, labelY, cw, lh, QColor(), black);
-                rect(x, photoY, cw, fh, QColor(), black);
-            }
+            cellule(x, y, cw, ch);
             x += cw + Sh;
         }
         y += ch + Sv;
     }
+}
+
+void Painter::cellulePortrait(double x, double y, double cw, double ch, bool photoBelow)
+{
+    const double share = s.tauxPhoto() / 100.0;
+    const double lh = (1 - share) * ch, fh = ch - lh;
+    const QColor black(0, 0, 0);
+    const double labelY = photoBelow ? y : y + fh;
+    const double photoY = photoBelow ? y + lh : y;
+    rect(x, labelY, cw, lh, QColor(230, 230, 230));
+    silhouette(x, photoY, cw, fh, fh);
+    if (s.chkOption[4] == 1) {
+        rect(x, labelY, cw, lh, QColor(), black);
+        rect(x, photoY, cw, fh, QColor(), black);
+    }
+}
+
+void Painter::portrait()
+{
+    grilleDeCellules([this](double x, double y, double cw, double ch) {
+        cellulePortrait(x, y, cw, ch, s.optFormat == 1);
+    });
 }
 
 void Painter::cellulePaysage(double x, double y, double cw, double ch, bool photoRight)
@@ -294,31 +309,9 @@ void Painter::cellulePaysage(double x, double y, double cw, double ch, bool phot
 
 void Painter::paysage()
 {
-    page();
-    const double W = m_out.W, H = m_out.H, B = marge(3), L = marge(0), Sv = marge(4), Sh = marge(5);
-    const int nA = s.vsbNbrPicPDF[0], nD = s.vsbNbrPicPDF[1];
-    if (nA < 1 || nD < 1)
-        return;
-    const double cw = m_out.cw, hb = m_out.hb;
-    double ch = (H - hb - B - (nD - 1) * Sv) / nD;
-    if (ch < 5)
-        ch = 5;
-    m_out.cellLabel = PDF_Texte_Dimensions(cw, ch);
-    double y = hb;
-    for (int r = 0; r < nD; ++r) {
-        ligne(0, y, W, y, true);
-        ligne(0, y + ch, W, y + ch, true);
-        y += ch + Sv;
-    }
-    y = hb;
-    for (int r = 0; r < nD; ++r) {
-        double x = L;
-        for (int c = 0; c < nA; ++c) {
-            cellulePaysage(x, y, cw, ch, s.optFormat == 2);
-            x += cw + Sh;
-        }
-        y += ch + Sv;
-    }
+    grilleDeCellules([this](double x, double y, double cw, double ch) {
+        cellulePaysage(x, y, cw, ch, s.optFormat == 2);
+    });
 }
 
 void Painter::carte()
