@@ -73,10 +73,7 @@ protected:
         const double yr = y;
         const int S = s.tailleFont(1);
         if (published) {
-            pdf->PDFSetTextColor(colourNumber(s.picColor[1]));
-            double yn = yr;
-            for (const QString &block : t.nameBlocks)
-                writeLabel(block, 10, 2, Largeur_Colonne, h, L, yn);
+            writeNameBlocks(t, L, yr, Largeur_Colonne, h);
             double xf = L + 2 * Largeur_Colonne;
             for (const QString &field : t.fieldTexts) {
                 double yf = roundEven(yr);

@@ -47,10 +47,7 @@ protected:
     {
         const int S = s.tailleFont(1);
         if (published) {
-            pdf->PDFSetTextColor(colourNumber(s.picColor[1]));
-            double yn = y0;
-            for (const QString &block : t.nameBlocks)
-                writeLabel(block, 10, 2, Largeur_Personne, Hauteur_Ligne, xc, yn);
+            writeNameBlocks(t, xc, y0, Largeur_Personne, Hauteur_Ligne);
             double yf = y0 + 2 * Hauteur_Ligne;
             for (const QString &field : t.fieldTexts) {
                 double yy = yf;

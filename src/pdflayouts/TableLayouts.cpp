@@ -32,6 +32,14 @@ void TableJob::placePhoto(int row, double x, double top, double w, double h)
     pdf->PDFImage(path, x + (w - f.w) / 2, py, f.w, f.h, photoLink(s, grid, row));
 }
 
+void TableJob::writeNameBlocks(const PersonTexts &t, double x, double top, double width, double height)
+{
+    pdf->PDFSetTextColor(colourNumber(s.picColor[1]));
+    double y = top;
+    for (const QString &block : t.nameBlocks)
+        writeLabel(block, 10, 2, width, height, x, y);
+}
+
 void TableJob::headerBackground(double x, double y, double w, double h)
 {
     pdf->PDFSetFill(true);
