@@ -89,6 +89,23 @@ void writeIndexPages(FurnitureContext &c, int &pageCounter, const QString &title
             pdf.PDFEndPage();
     }
 }
+
+// A full-width band of the given colour at y holding a sort value (or "<Non classés>") in white bold.
+void drawTitleBand(FurnitureContext &c, double y, double height, quint32 colour, int size, const QString &value)
+{
+    ZeltPDF &pdf = *c.pdf;
+    const double W = c.dimPage.width();
+    pdf.PDFSetFill(true);
+    pdf.PDFSetDrawColor(colourNumber(colour));
+    pdf.PDFSetLineColor(colourNumber(colour));
+    pdf.PDFSetDrawMode(2);
+    pdf.PDFDrawRectangle(c.left, y, W - c.left - c.right, height);
+    pdf.PDFSetDrawMode(0);
+    pdf.PDFSetFont(0, size, 2);
+    pdf.PDFSetTextColor(16777215);
+    pdf.PDFTextOut(value.isEmpty() ? QStringLiteral("<Non classés>") : value, c.left + 4, y + 12);
+    pdf.PDFSetTextColor(0);
+}
 } // namespace
 
 void BasicPageFurniture::PDF_Page_Garde(FurnitureContext &c, int &pageCounter, bool &firstPage)
@@ -174,36 +191,13 @@ void BasicPageFurniture::PDF_Titre_TRI(FurnitureContext &c, double &y, const QSt
 {
     if (!published || c.s->chkTitre[1] != 1)
         return;
-    ZeltPDF &pdf = *c.pdf;
-    const double W = c.dimPage.width();
-    pdf.PDFSetFill(true);
-    pdf.PDFSetDrawColor(colourNumber(c.s->picColor[5]));
-    pdf.PDFSetLineColor(colourNumber(c.s->picColor[5]));
-    pdf.PDFSetDrawMode(2);
-    pdf.PDFDrawRectangle(c.left, y, W - c.left - c.right, kBandHeight);
-    pdf.PDFSetDrawMode(0);
-    pdf.PDFSetFont(0, 10, 2);
-    pdf.PDFSetTextColor(16777215);
-    pdf.PDFTextOut(value.isEmpty() ? QStringLiteral("<Non classés>") : value, c.left + 4, y + 12);
-    pdf.PDFSetTextColor(0);
+    drawTitleBand(c, y, kBandHeight, c.s->picColor[5], 10, value);
     y += kBandHeight;
 }
 
 void BasicPageFurniture::PDF_Image_Titre_TRI(FurnitureContext &c, double &y, const QStringList &levels, double &bandHeight)
 {
-    ZeltPDF &pdf = *c.pdf;
-    const double W = c.dimPage.width();
-    const QString value = levels.value(0);
-    pdf.PDFSetFill(true);
-    pdf.PDFSetDrawColor(colourNumber(c.s->picColor[4]));
-    pdf.PDFSetLineColor(colourNumber(c.s->picColor[4]));
-    pdf.PDFSetDrawMode(2);
-    pdf.PDFDrawRectangle(c.left, y, W - c.left - c.right, kBandHeight);
-    pdf.PDFSetDrawMode(0);
-    pdf.PDFSetFont(0, 11, 2);
-    pdf.PDFSetTextColor(16777215);
-    pdf.PDFTextOut(value.isEmpty() ? QStringLiteral("<Non classés>") : value, c.left + 4, y + 12);
-    pdf.PDFSetTextColor(0);
+    drawTitleBand(c, y, kBandHeight, c.s->picColor[4], 11, levels.value(0));
     bandHeight = kBandHeight;
     y += kBandHeight;
 }
