@@ -1,6 +1,7 @@
 #pragma once
 // A main window started on a clean private HOME, with message boxes and file dialogs answered by
 // responders, and helpers to drive it as a user would.
+#include "WindowActions.h"
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "mainwindow/MainWindow.h"
@@ -179,21 +180,8 @@ public:
         QTest::keyClick(w, k, mods);
         QApplication::processEvents();
     }
-    void trigger(const char *name)
-    {
-        QAction *a = window->menus().action(u(name));
-        ASSERT_NE(a, nullptr) << name;
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-        QApplication::processEvents();
-    }
-    QStringList boxTexts() const
-    {
-        QStringList t;
-        for (const auto &b : boxes.boxes())
-            t << b.text;
-        return t;
-    }
+    void trigger(const char *name) { triggerMenuEntry(*window, name); }
+    QStringList boxTexts() const { return answeredBoxTexts(boxes); }
 
     MsgBoxResponder boxes;
     CommonDialogResponder dialogs;

@@ -3,6 +3,7 @@
 // by a responder, and a helper that acts in the next modal dialog of a given kind as a user would.
 #include "TableTestBoard.h"
 
+#include "WindowActions.h"
 #include "core/AppState.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainMenus.h"
@@ -92,21 +93,8 @@ public:
         QTimer::singleShot(0, [attempt] { (*attempt)(200); });
     }
     // Triggers a menu entry (it must be enabled).
-    void trigger(const char *name)
-    {
-        QAction *a = window->menus().action(u(name));
-        ASSERT_NE(a, nullptr) << name;
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-        QApplication::processEvents();
-    }
-    QStringList boxTexts() const
-    {
-        QStringList t;
-        for (const auto &b : boxes.boxes())
-            t << b.text;
-        return t;
-    }
+    void trigger(const char *name) { test::triggerMenuEntry(*window, name); }
+    QStringList boxTexts() const { return test::answeredBoxTexts(boxes); }
 
     MsgBoxResponder boxes;
     std::unique_ptr<MainWindow> window;

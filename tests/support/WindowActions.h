@@ -1,0 +1,34 @@
+#pragma once
+// Steps the window tests share: firing a menu entry of the main window and reading the texts of the
+// message boxes answered so far.
+#include "mainwindow/MainMenus.h"
+#include "mainwindow/MainWindow.h"
+#include "platform/MsgBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace ombrix::test {
+
+// Triggers the menu entry `name` (it must exist and be enabled), then lets the events run.
+inline void triggerMenuEntry(MainWindow &window, const char *name)
+{
+    QAction *a = window.menus().action(QString::fromUtf8(name));
+    ASSERT_NE(a, nullptr) << name;
+    ASSERT_TRUE(a->isEnabled()) << name;
+    a->trigger();
+    QApplication::processEvents();
+}
+
+// The texts of the message boxes the responder has answered, in order.
+inline QStringList answeredBoxTexts(const MsgBoxResponder &boxes)
+{
+    QStringList t;
+    for (const auto &b : boxes.boxes())
+        t << b.text;
+    return t;
+}
+
+} // namespace ombrix::test
