@@ -84,6 +84,8 @@ private:
     void grilleDeCellules(const std::function<void(double, double, double, double)> &cellule);
     void cellulePortrait(double x, double y, double cw, double ch, bool photoBelow);
     void cellulePaysage(double x, double y, double cw, double ch, bool photoRight);
+    // One framed cell of a table page: the photo silhouette, or a grey text box.
+    void celluleTableau(double x, double y, double w, double h, bool photo);
     int champsAffiches() const;
     double marge(int i) const { return s.vsbMarge[size_t(i)]; }
 
@@ -341,6 +343,17 @@ int Painter::champsAffiches() const
     return n;
 }
 
+void Painter::celluleTableau(double x, double y, double w, double h, bool photo)
+{
+    const QColor black(0, 0, 0);
+    if (photo) {
+        silhouette(x, y, w, h, h);
+        rect(x, y, w, h, QColor(), black);
+    } else {
+        rect(x, y, w, h, QColor(230, 230, 230), black);
+    }
+}
+
 void Painter::colonnes()
 {
     page();
@@ -358,15 +371,8 @@ void Painter::colonnes()
         ligne(L + i * wc, hb, L + i * wc, hb + 10, false, black);
     double y = hb + 10;
     for (int r = 0; r < nD; ++r) {
-        for (int c = 0; c < nc; ++c) {
-            const double x = L + c * wc;
-            if (c == 1) {
-                silhouette(x, y, wc, rh, rh);
-                rect(x, y, wc, rh, QColor(), black);
-            } else {
-                rect(x, y, wc, rh, QColor(230, 230, 230), black);
-            }
-        }
+        for (int c = 0; c < nc; ++c)
+            celluleTableau(L + c * wc, y, wc, rh, c == 1);
         y += rh;
     }
 }
@@ -388,15 +394,8 @@ void Painter::rangees()
         ligne(L, hb + i * rh, L + 20, hb + i * rh, false, black);
     for (int r = 0; r < nr; ++r) {
         const double y = hb + r * rh;
-        for (int c = 0; c < nA; ++c) {
-            const double x = L + 20 + c * wc;
-            if (r == 1) {
-                silhouette(x, y, wc, rh, rh);
-                rect(x, y, wc, rh, QColor(), black);
-            } else {
-                rect(x, y, wc, rh, QColor(230, 230, 230), black);
-            }
-        }
+        for (int c = 0; c < nA; ++c)
+            celluleTableau(L + 20 + c * wc, y, wc, rh, r == 1);
     }
 }
 
