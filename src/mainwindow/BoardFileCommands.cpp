@@ -186,6 +186,19 @@ bool BoardFileCommands::copyBoardTo(const QString &target, QString *error)
     return true;
 }
 
+void BoardFileCommands::saveCopyAs(const QString &chosen, const QString &current, bool recordRecent)
+{
+    if (!samePath(chosen, current)) {
+        QString error;
+        if (!copyBoardTo(chosen, &error)) {
+            MsgBox(u("Le visagerie n'a pas pu être enregistré sous ") + chosen + u(" :\n") + error,
+                   vbCritical, u("OMBRIX - Enregistrement fichier"));
+            return;
+        }
+    }
+    finishSaveAs(chosen, recordRecent);
+}
+
 void BoardFileCommands::finishSaveAs(const QString &chosen, bool recordRecent)
 {
     board().setFichier_Courant(chosen);
@@ -222,15 +235,7 @@ void BoardFileCommands::Mnu_Save_Click()
             != vbYes)
             return;
     }
-    if (!samePath(chosen, current)) {
-        QString error;
-        if (!copyBoardTo(chosen, &error)) {
-            MsgBox(u("Le visagerie n'a pas pu être enregistré sous ") + chosen + u(" :\n") + error,
-                   vbCritical, u("OMBRIX - Enregistrement fichier"));
-            return;
-        }
-    }
-    finishSaveAs(chosen, true);
+    saveCopyAs(chosen, current, true);
 }
 
 void BoardFileCommands::toolbarSave()
@@ -255,15 +260,7 @@ void BoardFileCommands::toolbarSave()
                   vbYesNo + vbInformation, u("OMBRIX - Enregistrement fichier"))
                != vbYes)
         return;
-    if (!samePath(chosen, current)) {
-        QString error;
-        if (!copyBoardTo(chosen, &error)) {
-            MsgBox(u("Le visagerie n'a pas pu être enregistré sous ") + chosen + u(" :\n") + error,
-                   vbCritical, u("OMBRIX - Enregistrement fichier"));
-            return;
-        }
-    }
-    finishSaveAs(chosen, false);
+    saveCopyAs(chosen, current, false);
 }
 
 } // namespace ombrix

@@ -37,6 +37,8 @@ private:
     // Copies the open board's file to `target` (through a temporary file and a rename).
     bool copyBoardTo(const QString &target, QString *error);
     void finishSaveAs(const QString &chosen, bool recordRecent);
+    // Copies the board to `chosen` (unless it is the open file), reports a failure, then finishes.
+    void saveCopyAs(const QString &chosen, const QString &current, bool recordRecent);
 
     MainWindow *m_window;
 };
