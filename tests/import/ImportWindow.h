@@ -117,7 +117,7 @@ public:
         EXPECT_EQ(window->grid().TextMatrix(1, 0), u("Durand"));
     }
 
-    QTemporaryDir scratch;
+    QTemporaryDir scratch{QDir::homePath() + QStringLiteral("/essai-XXXXXX")};
     MsgBoxResponder boxes;
     std::unique_ptr<MainWindow> window;
     QString boardPath;

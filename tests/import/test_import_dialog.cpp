@@ -313,3 +313,20 @@ TEST_F(ImportDialogTest, StartWithoutAFileSaysSo)
     EXPECT_EQ(boxes.boxes().first().title, u("OMBRIX - Sélectionner un fichier"));
     expectOpenBoardUntouched();
 }
+
+TEST_F(ImportDialogTest, ADriveThatCannotBeReadIsReportedAndTheListsStay)
+{
+    const QString folder = scratch.path();
+    inDialog([folder](FrmImportTXT *d) {
+        d->lists()->setPath(folder);
+        QComboBox *drives = d->lists()->driveList();
+        drives->setItemText(0, folder + u("/absent"));
+        d->lists()->chooseDrive(0);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->lists()->path(), folder);
+        EXPECT_EQ(drives->currentIndex(), 1); // the drive of the folder shown (under the home folder)
+    });
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes().first().text, u("Erreur n°68 : Périphérique non disponible.\r\nVeuillez choisir un autre Lecteur."));
+    EXPECT_EQ(boxes.boxes().first().title, u("OMBRIX - Erreur sur chemin d'accés"));
+}
