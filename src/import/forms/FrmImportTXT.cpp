@@ -118,7 +118,7 @@ void FrmImportTXT::buildControls()
     m_gridView = new FlexGridView(m_grid, this);
     m_gridView->setObjectName(QStringLiteral("flgGrid"));
     m_gridView->setAllowUserResizing(false);
-    m_gridView->setFixedSize(560, 190);
+    m_gridView->setFixedSize(700, 190);
     root->addWidget(m_gridView);
     m_cboGrid = new QComboBox(this);
     m_cboGrid->setObjectName(QStringLiteral("cboGrid"));
