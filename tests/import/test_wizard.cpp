@@ -7,6 +7,7 @@
 
 #include "ImportWindow.h"
 #include "persons/BoardPersons.h"
+#include "platform/Shell.h"
 
 using namespace ombrix;
 using namespace ombrix::import;
@@ -135,4 +136,34 @@ TEST_F(WizardTest, ImportOptionsGreyTheNameBoxesAndOpenTheTextImportOnceClosed)
     trigger("Mnu_Wizard");
     EXPECT_TRUE(wizardGoneWhenImportOpened);
     expectOpenBoardUntouched();
+}
+
+// F1 from a box of either dialog opens its help page (or says that the page is missing).
+TEST_F(WizardTest, F1OpensEachDialogsHelpPage)
+{
+    struct Case {
+        const char *entry;
+        int topic;
+    } cases[] = {{"Mnu_Wizard", 3700}, {"Mnu_ImportTXT", 2600}};
+    for (const Case &c : cases) {
+        ShellResponder shell;
+        boxes.clear();
+        auto pressF1 = [](QDialog *d) {
+            QWidget *box = d->findChild<QLineEdit *>();
+            ASSERT_NE(box, nullptr);
+            box->setFocus();
+            QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+            QApplication::sendEvent(box, &f1);
+            d->close();
+        };
+        if (c.topic == 3700)
+            whenShown<FrmWizard>([pressF1](FrmWizard *d) { pressF1(d); });
+        else
+            whenShown<FrmImportTXT>([pressF1](FrmImportTXT *d) { pressF1(d); });
+        trigger(c.entry);
+        const QString page = QStringLiteral("%1.htm").arg(c.topic);
+        const bool opened = !shell.opened().isEmpty() && shell.opened().first().toString().endsWith(page);
+        const bool told = boxes.boxes().size() == 1 && boxes.boxes().first().text.contains(page);
+        EXPECT_TRUE(opened || told) << c.entry;
+    }
 }
