@@ -140,14 +140,16 @@ TEST_F(ImportDialogTest, TheComboOpensOnTheCellsFieldAndCommitsIntoIt)
         EXPECT_EQ(g.Row(), 6);
         EXPECT_EQ(g.Col(), 1);
         EXPECT_EQ(g.CellAlignment(6, 1), FlexGridModel::AlignLeft);
-        // A key in the combo commits too.
-        d->flgGrid_Click(7, 1);
-        cbo->setCurrentIndex(3);
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(cbo, &key);
-        QApplication::processEvents();
-        EXPECT_EQ(g.TextMatrix(7, 1), u("Champ n°3"));
-        EXPECT_FALSE(cbo->isVisible());
+        // Any key in the combo commits the choice shown, before the key could change it.
+        for (Qt::Key k : {Qt::Key_Return, Qt::Key_Down, Qt::Key_C}) {
+            d->flgGrid_Click(7, 1);
+            cbo->setCurrentIndex(3);
+            QKeyEvent key(QEvent::KeyPress, k, Qt::NoModifier);
+            QApplication::sendEvent(cbo, &key);
+            EXPECT_EQ(g.TextMatrix(7, 1), u("Champ n°3")) << k;
+            EXPECT_FALSE(cbo->isVisible()) << k;
+            g.setTextMatrix(7, 1, u("Champ n°7"));
+        }
     });
 }
 

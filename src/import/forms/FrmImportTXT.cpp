@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ombrix::import {
@@ -233,11 +232,10 @@ bool FrmImportTXT::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_cboGrid) {
         if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
             cboGrid_Commit();
-        else if (event->type() == QEvent::KeyPress) {
-            // Any key commits; the arrows and letters first change the choice as the list does.
-            const bool handled = QObject::eventFilter(watched, event);
-            QTimer::singleShot(0, this, [this] { cboGrid_Commit(); });
-            return handled;
+        else if (event->type() == QEvent::KeyPress && m_cboGrid->isVisible()) {
+            // Any key commits the choice shown, before the key could change it.
+            cboGrid_Commit();
+            return true;
         }
     }
     return ImportDialog::eventFilter(watched, event);
