@@ -5,7 +5,7 @@
 #include "import/BoardSwap.h"
 #include "import/TextFields.h"
 #include "import/TextFile.h"
-#include "mainwindow/TextInFlexGrid.h"
+#include "platform/widgets/TextInFlexGrid.h"
 #include "persons/NameText.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
