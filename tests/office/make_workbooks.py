@@ -1,0 +1,254 @@
+#!/usr/bin/python3
+"""Writes the workbooks the office tests read, each case in .xlsx (openpyxl), .xls (xlwt) and
+.ods (odfpy), plus the damaged and oversized files. Usage: make_workbooks.py <folder> [case ...]
+
+A case is a list of sheets; a sheet is a dict {(row, col): value} with rows and columns from 1.
+"""
+import datetime
+import json
+import os
+import sys
+import zipfile
+
+import openpyxl
+import xlwt
+from odf.opendocument import OpenDocumentSpreadsheet
+from odf.table import Table, TableRow, TableCell
+from odf.text import P
+
+D = datetime.date
+
+
+def table(rows, top=1, left=1):
+    cells = {}
+    for i, row in enumerate(rows):
+        for j, v in enumerate(row):
+            if v is not None and v != "":
+                cells[(top + i, left + j)] = v
+    return cells
+
+
+def people(n, cols=6):
+    rows = [["Nom", "Prénom", "Classe", "Groupe", "Photo", "Ville"][:cols]
+            + ["Champ %d" % k for k in range(7, cols + 1)]]
+    for i in range(n):
+        rows.append(["Nom%05d" % i, "Prénom%d" % i, "Classe %d" % (i % 7), "G%d" % (i % 3),
+                     "", "Ville %d" % (i % 11)][:cols] + ["v%d_%d" % (i, k) for k in range(7, cols + 1)])
+    return rows
+
+
+CASES = {
+    # Kinds of values and how they are shown.
+    "values": [table([
+        ["Nom", "Prénom", "Ville", "Naissance", "Note", "Inscrit"],
+        ["Dupont", "Jean", "Paris", D(2024, 3, 5), 12, True],
+        ["Lefèvre", "Zoé", "Saint-Étienne", D(1999, 12, 31), 3.5, False],
+        ["Œuvre € “x”", None, "l’école", None, 1234567.25, None],
+    ])],
+    # A block starting at C2 with a hole and a wider region below.
+    "offset": [table([
+        ["Nom", "Prénom", "Ville"],
+        ["Martin", "Paul", "Lyon"],
+        ["Bernard", None, "Nice"],
+        [None, "Anne", None],
+    ], top=2, left=3)],
+    # Three sheets, the second different.
+    "sheets": [table([["Nom"], ["Un"]]), table([["Nom", "Prénom"], ["Deux", "B"], ["Trois", "C"]]),
+               table([["X"]])],
+    # Three filled columns only.
+    "narrow": [table([["Nom", "Prénom", "Ville"], ["A", "a", "x"], ["B", "b", "y"]])],
+    # Twenty-eight header columns.
+    "wide": [table([["T%d" % k for k in range(1, 29)], ["v%d" % k for k in range(1, 29)]])],
+    # A header row and no data row.
+    "header_only": [table([["Nom", "Prénom", "Groupe"]])],
+}
+
+
+def write_xlsx(sheets, path):
+    wb = openpyxl.Workbook()
+    for i, cells in enumerate(sheets):
+        ws = wb.active if i == 0 else wb.create_sheet()
+        for (r, c), v in cells.items():
+            ws.cell(row=r, column=c, value=v)
+            if isinstance(v, D):
+                ws.cell(row=r, column=c).number_format = "dd/mm/yyyy"
+    wb.save(path)
+
+
+def write_xls(sheets, path):
+    wb = xlwt.Workbook(encoding="utf-8")
+    date_style = xlwt.easyxf(num_format_str="DD/MM/YYYY")
+    for i, cells in enumerate(sheets):
+        ws = wb.add_sheet("Feuille%d" % (i + 1))
+        for (r, c), v in cells.items():
+            if isinstance(v, D):
+                ws.write(r - 1, c - 1, v, date_style)
+            else:
+                ws.write(r - 1, c - 1, v)
+    wb.save(path)
+
+
+def ods_cell(v):
+    if isinstance(v, bool):
+        cell = TableCell(valuetype="boolean", booleanvalue="true" if v else "false")
+        cell.addElement(P(text="VRAI" if v else "FAUX"))
+    elif isinstance(v, D):
+        cell = TableCell(valuetype="date", datevalue=v.isoformat())
+        cell.addElement(P(text=v.strftime("%d/%m/%Y")))
+    elif isinstance(v, (int, float)):
+        cell = TableCell(valuetype="float", value=v)
+        cell.addElement(P(text=str(v)))
+    else:
+        cell = TableCell(valuetype="string")
+        cell.addElement(P(text=str(v)))
+    return cell
+
+
+def write_ods(sheets, path, extra_rows=None):
+    doc = OpenDocumentSpreadsheet()
+    for i, cells in enumerate(sheets):
+        t = Table(name="Feuille%d" % (i + 1))
+        last_row = max([r for r, _ in cells] or [0])
+        last_col = max([c for _, c in cells] or [0])
+        for r in range(1, last_row + 1):
+            tr = TableRow()
+            for c in range(1, last_col + 1):
+                v = cells.get((r, c))
+                tr.addElement(ods_cell(v) if v is not None else TableCell())
+            t.addElement(tr)
+        for tr in (extra_rows or {}).get(i, []):
+            t.addElement(tr)
+        doc.spreadsheet.addElement(t)
+    doc.save(path)
+
+
+def write_case(folder, name, sheets):
+    write_xlsx(sheets, os.path.join(folder, name + ".xlsx"))
+    write_xls(sheets, os.path.join(folder, name + ".xls"))
+    write_ods(sheets, os.path.join(folder, name + ".ods"))
+
+
+def write_bad(folder):
+    # Not a workbook at all, and a zip that is neither kind.
+    with open(os.path.join(folder, "garbage.xlsx"), "wb") as f:
+        f.write(b"PK\x03\x04 this is not a zip archive" * 10)
+    with open(os.path.join(folder, "text.xls"), "wb") as f:
+        f.write("Nom;Prénom\n".encode())
+    with zipfile.ZipFile(os.path.join(folder, "other.xlsx"), "w") as z:
+        z.writestr("readme.txt", "nothing here")
+    # A cut workbook: the first half of a real one.
+    src = os.path.join(folder, "values.xlsx")
+    data = open(src, "rb").read()
+    with open(os.path.join(folder, "cut.xlsx"), "wb") as f:
+        f.write(data[: len(data) // 2])
+    data = open(os.path.join(folder, "values.xls"), "rb").read()
+    with open(os.path.join(folder, "cut.xls"), "wb") as f:
+        f.write(data[: len(data) // 3])
+    # A password-protected package: a compound file whose streams are the encryption's. Made from
+    # a real compound file whose workbook stream is renamed "EncryptionInfo".
+    data = bytearray(open(os.path.join(folder, "values.xls"), "rb").read())
+    old = "Workbook".encode("utf-16-le") + b"\0\0"
+    pos = data.find(old)
+    entry = "EncryptionInfo".encode("utf-16-le") + b"\0\0"
+    data[pos:pos + 64] = entry + b"\0" * (64 - len(entry))
+    data[pos + 64:pos + 66] = len(entry).to_bytes(2, "little")
+    with open(os.path.join(folder, "protected.xlsx"), "wb") as f:
+        f.write(data)
+    # An encrypted .ods package: the manifest names an encryption.
+    with zipfile.ZipFile(os.path.join(folder, "protected.ods"), "w") as z:
+        z.writestr("mimetype", "application/vnd.oasis.opendocument.spreadsheet", compress_type=zipfile.ZIP_STORED)
+        z.writestr("content.xml", "\x00\x13garbled")
+        z.writestr("META-INF/manifest.xml",
+                   '<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0">'
+                   '<manifest:file-entry manifest:full-path="content.xml"><manifest:encryption-data/>'
+                   '</manifest:file-entry></manifest:manifest>')
+
+
+def write_bomb(folder, declared_small):
+    """An .xlsx whose sheet part inflates to 150 MB of blanks (the compressed file is small).
+    With declared_small the package claims the part is 1 KB long."""
+    name = "bomb_lying.xlsx" if declared_small else "bomb.xlsx"
+    path = os.path.join(folder, name)
+    write_xlsx(CASES["narrow"], path)
+    tmp = path + ".tmp"
+    with zipfile.ZipFile(path) as zin, zipfile.ZipFile(tmp, "w", zipfile.ZIP_DEFLATED) as zout:
+        for item in zin.infolist():
+            if item.filename == "xl/worksheets/sheet1.xml":
+                with zout.open("xl/worksheets/sheet1.xml", "w", force_zip64=True) as w:
+                    w.write(b'<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/'
+                            b'spreadsheetml/2006/main"><sheetData>')
+                    chunk = b" " * (1 << 20)
+                    for _ in range(150):
+                        w.write(chunk)
+                    w.write(b"</sheetData></worksheet>")
+            else:
+                zout.writestr(item, zin.read(item.filename))
+    os.replace(tmp, path)
+    if declared_small:
+        data = bytearray(open(path, "rb").read())
+        fname = b"xl/worksheets/sheet1.xml"
+        # Claim 1024 bytes in the local and central headers (and their zip64 fields, if any).
+        i = 0
+        while True:
+            i = data.find(fname, i)
+            if i < 0:
+                break
+            for sig, size_at, name_at in ((b"PK\x03\x04", 22, 30), (b"PK\x01\x02", 24, 46)):
+                h = i - name_at
+                if h >= 0 and data[h:h + 4] == sig:
+                    data[h + size_at:h + size_at + 4] = (1024).to_bytes(4, "little")
+                    j = i + len(fname)
+                    if data[j:j + 2] == b"\x01\x00" and sig == b"PK\x03\x04":
+                        data[j + 4:j + 12] = (1024).to_bytes(8, "little")
+            i += len(fname)
+        open(path, "wb").write(data)
+
+
+def write_repeat(folder):
+    """An .ods whose second row is repeated a million times, followed by an empty row repeated a
+    million times and one more filled row; and an .xlsx with a cell beyond row 65536."""
+    sheets = [table([["Nom", "Prénom"]])]
+    rep = TableRow(numberrowsrepeated=1000000)
+    rep.addElement(ods_cell("Même"))
+    rep.addElement(TableCell(numbercolumnsrepeated=1000000))
+    empty = TableRow(numberrowsrepeated=1000000)
+    empty.addElement(TableCell(numbercolumnsrepeated=1024))
+    last = TableRow()
+    last.addElement(ods_cell("Loin"))
+    write_ods(sheets, os.path.join(folder, "repeat.ods"), {0: [rep, empty, last]})
+    wide = TableRow(numberrowsrepeated=100000)
+    wide.addElement(TableCell(numbercolumnsrepeated=16384, valuetype="string"))
+    wide.lastChild.addElement(P(text="x"))
+    write_ods(sheets, os.path.join(folder, "wide_repeat.ods"), {0: [wide]})
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    ws.cell(row=1, column=1, value="Nom")
+    ws.cell(row=65536, column=1, value="Dernier")
+    ws.cell(row=70000, column=1, value="Au-delà")
+    wb.save(os.path.join(folder, "beyond.xlsx"))
+
+
+def main():
+    folder = sys.argv[1]
+    os.makedirs(folder, exist_ok=True)
+    wanted = sys.argv[2:]
+    if wanted and wanted[0] == "--json":
+        # A case given as JSON: name, then a list of sheets, each a list of rows.
+        name, sheets = wanted[1], json.loads(wanted[2])
+        write_case(folder, name, [table(s) for s in sheets])
+        return
+    if wanted and wanted[0] == "--people":
+        n, cols = int(wanted[1]), int(wanted[2])
+        write_xlsx([table(people(n, cols))], os.path.join(folder, "people.xlsx"))
+        write_xls([table(people(n, cols))], os.path.join(folder, "people.xls"))
+        return
+    for name, sheets in CASES.items():
+        write_case(folder, name, sheets)
+    write_bad(folder)
+    write_bomb(folder, False)
+    write_bomb(folder, True)
+    write_repeat(folder)
+
+
+if __name__ == "__main__":
+    main()
