@@ -31,6 +31,21 @@ void AssistedInputBatch::add(int gridCol, const QString &cellText)
     }
 }
 
+void AssistedInputBatch::seed(const QDomDocument &doc)
+{
+    const QVector<QDomElement> cols = persons::colElements(doc);
+    for (int k = 2; k < cols.size(); ++k) {
+        const QString list = persons::childText(cols[k], QStringLiteral("SaisieCOL"));
+        if (list.isEmpty())
+            continue;
+        List &l = m_lists[k];
+        for (const QString &entry : list.split(persons::sepSaisie())) {
+            l.entries.append(entry);
+            l.lowered.insert(persons::lowerChars(entry));
+        }
+    }
+}
+
 void AssistedInputBatch::store(QDomDocument &doc) const
 {
     const QVector<QDomElement> cols = persons::colElements(doc);

@@ -5,8 +5,8 @@
 // ignored), but the lists are kept in memory with an index, so that adding stays fast however long
 // a list grows; `store` writes them into the document and sorts them once.
 //
-// Meant for a new board, whose lists and value orders start empty (a value order stays empty, as
-// the person writer leaves an empty one).
+// A new board's lists start empty; an import onto an open board seeds them from its document first.
+// Value orders are left as they are, as the person writer leaves them.
 #include <QDomDocument>
 #include <QHash>
 #include <QSet>
@@ -19,6 +19,8 @@ class AssistedInputBatch {
 public:
     // Adds the values of a cell of grid column `gridCol` (2 onward; the hidden column 5 is ignored).
     void add(int gridCol, const QString &cellText);
+    // Starts from the lists a board holds already (an import onto an open board).
+    void seed(const QDomDocument &doc);
     // Writes every list into its `COL`/`SaisieCOL` and sorts the lists (Tri_SaisieAssistee).
     void store(QDomDocument &doc) const;
 

@@ -45,6 +45,21 @@ void renameFamilyColumn(QDomDocument &doc, const char *family, int position, con
 }
 } // namespace
 
+void Ajoute_Definition_Colonne(QDomDocument &doc, const QString &name)
+{
+    QDomElement col = Ajoute_Element_Attribut(firstOf(doc, "COLONNES"), QStringLiteral("COL"), QStringLiteral("NameCOL"), name);
+    Ajoute_Element(col, QStringLiteral("CheckedCOL"), u("þ"));
+    Ajoute_Element(col, QStringLiteral("WidthCOL"), QStringLiteral("1500"));
+    Ajoute_Element(col, QStringLiteral("SaisieCOL"));
+    appendFamilyColumn(doc, "PRINT", name);
+    appendFamilyColumn(doc, "PDF", name);
+    appendFamilyColumn(doc, "HTML", name);
+    // Every column has its value order, so that no order points at a missing element.
+    QDomElement hierarchie = firstOf(doc, "HIERARCHIE");
+    if (!hierarchie.isNull())
+        Ajoute_Element_Attribut(hierarchie, QStringLiteral("HIERARCol"), QStringLiteral("HIERARValue"), QString());
+}
+
 QString Nom_Base_Visagerie(const QString &typed)
 {
     QString base = Nom_Sans_Extension(typed);
@@ -80,19 +95,8 @@ QDomDocument Document_Visagerie_Vide(const NewBoardInputs &inputs, const QString
     while (names.size() < 2)
         names.append(names.isEmpty() ? u("Colonne n°3") : u("Colonne n°4"));
 
-    QDomElement colonnes = firstOf(doc, "COLONNES");
-    QDomElement hierarchie = firstOf(doc, "HIERARCHIE");
-    for (int i = 2; i < names.size(); ++i) {
-        QDomElement col = Ajoute_Element_Attribut(colonnes, QStringLiteral("COL"), QStringLiteral("NameCOL"), names[i]);
-        Ajoute_Element(col, QStringLiteral("CheckedCOL"), u("þ"));
-        Ajoute_Element(col, QStringLiteral("WidthCOL"), QStringLiteral("1500"));
-        Ajoute_Element(col, QStringLiteral("SaisieCOL"));
-        appendFamilyColumn(doc, "PRINT", names[i]);
-        appendFamilyColumn(doc, "PDF", names[i]);
-        appendFamilyColumn(doc, "HTML", names[i]);
-        // Every column has its value order, so that no order points at a missing element.
-        Ajoute_Element_Attribut(hierarchie, QStringLiteral("HIERARCol"), QStringLiteral("HIERARValue"), QString());
-    }
+    for (int i = 2; i < names.size(); ++i)
+        Ajoute_Definition_Colonne(doc, names[i]);
 
     const QVector<QDomElement> cols = persons::colElements(doc);
     for (int i = 0; i < names.size(); ++i) {

@@ -22,6 +22,11 @@ QStringList Liste_Noms_Colonnes(const QString &text);
 // The document of the empty board: the skeleton of a new board with two free columns, one column
 // definition more (with its print, PDF and web column settings and its value order) for each name
 // beyond the second, and the names given to the free columns in order.
+// Appends the definition of one more free column named `name`: its `COL` (ticked, width 1500, empty
+// list), its `PRINTCOL`, `PDFCOL` and `HTMLCOL` (ticked, no introduction text) and its empty value
+// order `HIERARCol`. The persons' values are the caller's.
+void Ajoute_Definition_Colonne(QDomDocument &doc, const QString &name);
+
 QDomDocument Document_Visagerie_Vide(const NewBoardInputs &inputs, const QStringList &names);
 
 } // namespace ombrix::import

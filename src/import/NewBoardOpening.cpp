@@ -71,6 +71,49 @@ TextImportResult Importe_Vers_Visagerie(const TextImportSpec &spec, const QStrin
     return res;
 }
 
+ExcelImportResult Importe_Excel_Vers_Visagerie(const ExcelImportSpec &spec, const QString &target,
+                                               NewBoardWindow &window)
+{
+    ProgressWindow &wait = frmWait();
+    const persons::NameFormatOptions names = persons::NameFormatOptions::fromSettings();
+    const bool create = spec.mode == ExcelImportMode::Creation;
+    const ExcelImportResult res =
+        spec.mode == ExcelImportMode::MiseAJour
+            ? Import_Excel_MAJ(spec, board().DocXML(), wait, names)
+            : Import_Excel(spec, board().DocXML(), Entrees_Nouveau_Visagerie({}, std::max(spec.columnCount + 1, 6) - 4),
+                           wait, names);
+    wait.unload();
+    const QString title = u("Ombrix -  Erreur importation Excel");
+    switch (res.end) {
+    case ExcelImportEnd::Erreur:
+        MsgBox(messageErreurImportExcel(res.errorNumber, res.errorDescription,
+                                        spec.mode == ExcelImportMode::MiseAJour ? u("Import_Excel_MAJ") : u("Import_Excel")),
+               vbCritical, title);
+        return res;
+    case ExcelImportEnd::SansDonnees:
+        MsgBox(messageSansDonnees(), vbInformation, title);
+        return res;
+    case ExcelImportEnd::Termine:
+        break;
+    }
+    if (create) {
+        if (!openNewBoard(res.document, target, window))
+            return res;
+    } else {
+        QString why;
+        if (!Installe_Nouveau_Visagerie(board(), res.document, board().Fichier_Courant(), &why)) {
+            MsgBox(messageEcritureImpossible(board().Fichier_Courant(), why), vbCritical, u("OMBRIX - Erreur sur fichier"));
+            return res;
+        }
+    }
+    ListeMROF(board().Fichier_Courant());
+    call(window.rebuildGrid);
+    if (create)
+        call(window.resetSearch);
+    call(window.autoSizeAll);
+    return res;
+}
+
 bool Nouveau_Fichier_Vide(const QString &typedName, const QString &columnNames, NewBoardWindow &window)
 {
     Board &b = board();

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+#include "import/ExcelImport.h"
 #include "import/TextImport.h"
 
 namespace ombrix::import {
@@ -21,6 +22,13 @@ struct NewBoardWindow {
 // a stopped import, the write of the new board and its opening. A file that cannot be read leaves
 // the open board, its path, [File] "StartUpFile" and the caption as they were. Returns the result.
 TextImportResult Importe_Vers_Visagerie(const TextImportSpec &spec, const QString &target, NewBoardWindow &window);
+
+// The spreadsheet import from the dialog's choices. Create mode: the new board goes to `target`;
+// append and update: the open board is rebuilt into a new document and written over its own file.
+// A workbook that cannot be read or a sheet with no data row shows its message and leaves the open
+// board, its file, [File] "StartUpFile" and the caption as they were.
+ExcelImportResult Importe_Excel_Vers_Visagerie(const ExcelImportSpec &spec, const QString &target,
+                                               NewBoardWindow &window);
 
 // The empty board of the wizard from the typed name and column names (`Nouveau_Fichier_Vide`).
 // Returns false when it stopped early (no name, No to replacing a file, a file that cannot be

@@ -2,6 +2,7 @@
 
 #include "core/GridLayout.h"
 #include "import/AssistedInputBatch.h"
+#include "import/PersonRows.h"
 #include "import/TextFields.h"
 #include "import/TextFile.h"
 #include "persons/BoardPersons.h"
@@ -13,30 +14,6 @@ namespace ombrix::import {
 namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
 
-// Appends one person built from the grid cells of a line (grid columns 0..last, column 5 unused):
-// key from the name and first name, one `Col<g>` per column but 5 holding the trimmed text.
-// Returns false for a row whose key is empty ("*").
-bool appendPerson(QDomDocument &doc, const QStringList &cells, AssistedInputBatch &lists)
-{
-    const QString key = persons::cleanKeyPart(cells.value(0)) + QLatin1Char('*') + persons::cleanKeyPart(cells.value(1));
-    if (persons::trimSpaces(key) == QStringLiteral("*"))
-        return false;
-    QDomElement person = doc.createElement(persons::personTag());
-    person.setAttribute(persons::keyAttribute(), key);
-    for (int g = 0; g < cells.size(); ++g) {
-        if (g == GridLayout::kColSortKey)
-            continue;
-        const QString text = persons::trimSpaces(cells.at(g));
-        QDomElement c = doc.createElement(persons::colTag(g));
-        if (!text.isEmpty())
-            c.appendChild(doc.createTextNode(text));
-        person.appendChild(c);
-        if (g >= 2)
-            lists.add(g, text);
-    }
-    doc.documentElement().appendChild(person);
-    return true;
-}
 } // namespace
 
 QString Nom_Colonne_Defaut(int j)
@@ -144,7 +121,7 @@ TextImportResult Import_Fichier_Texte(const TextImportSpec &spec, NewBoardInputs
             res.lineNumber = lineNumber;
             break;
         }
-        if (appendPerson(res.document, cells, lists))
+        if (Ajoute_Personne_Ligne(res.document, cells, lists))
             ++res.persons;
         ++handled;
         wait.processEvents();

@@ -1,0 +1,74 @@
+#pragma once
+// The import of one workbook sheet: into a new board (create), after the persons of the open board
+// (append), or as the reference list of the open board (update: persons matched on their name and
+// first name are updated, missing ones added, those the sheet does not list deleted).
+//
+// Each mode builds the resulting board in a document of its own and touches no file and no open
+// board: the caller writes it and only then makes it the open board (BoardSwap.h), so a workbook
+// that cannot be read, or a sheet with no data row, leaves the open board as it was.
+#include <QDomDocument>
+#include <QString>
+#include <QStringList>
+
+#include "core/board/BoardDocument.h"
+#include "persons/NameFormat.h"
+
+namespace ombrix {
+class ProgressWindow;
+}
+
+namespace ombrix::import {
+
+enum class ExcelImportMode { Creation, Ajout, MiseAJour };
+
+struct ExcelImportSpec {
+    QString path;               // the workbook
+    int sheet = 1;              // from 1
+    QString topLeft = QStringLiteral("A1"); // letter of the first column, digit of the header row
+    int columnCount = 5;        // N, the board columns the sheet fills (5 at least)
+    QStringList mapping;        // entry r - 1: "Colonne <letters> : <header>" or "(aucune colonne)"
+    QStringList labels;         // entry r - 1: the board column's label ("Nom", "Colonne n°3", ...)
+    ExcelImportMode mode = ExcelImportMode::Creation;
+};
+
+enum class ExcelImportEnd { Termine, SansDonnees, Erreur };
+
+struct ExcelImportResult {
+    ExcelImportEnd end = ExcelImportEnd::Erreur;
+    int errorNumber = 0;
+    QString errorDescription;
+    QDomDocument document;  // the resulting board (Termine only)
+    int added = 0, updated = 0, deleted = 0;
+};
+
+// The first column (A = 1) and header row of a top-left cell such as "C2"; false for a text that
+// is not a letter and a digit (a lower-case letter counts as its capital).
+bool Cellule_Depart(const QString &topLeft, int &firstCol, int &headerRow);
+// The spreadsheet column a mapping entry names ("Colonne AB : Ville" gives 28), 0 for
+// "(aucune colonne)" or a text naming none.
+int Colonne_Excel_Du_Mapping(const QString &entry);
+// The clean-up of an imported cell: blanks trimmed; control characters (codes 0 to 31, 127 and the
+// unassigned codes of 128 to 159), the board's list separator chr(159) and characters a board file
+// cannot hold removed; a no-break space becomes a space. Printable characters of 128 to 158 (€, Œ,
+// œ, typographic quotes and dashes) stay.
+QString Nettoie_Cellule_Excel(const QString &text);
+
+// Create and append. `openBoard` is the open board's document (append); `newBoard` the inputs of a
+// new board's skeleton (create).
+ExcelImportResult Import_Excel(const ExcelImportSpec &spec, const QDomDocument &openBoard, NewBoardInputs newBoard,
+                               ProgressWindow &wait, const persons::NameFormatOptions &names);
+// Update of the open board `openBoard`.
+ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocument &openBoard, ProgressWindow &wait,
+                                   const persons::NameFormatOptions &names);
+
+// Appends the definitions of the free columns `old` + 1 .. `now` (grid columns old + 4 ..): each
+// named after the header text that follows the first ":" of its mapping row, or the row's label
+// when the row reads "(aucune colonne)"; every person gets an empty value for each.
+void Ajout_Colonnes_Import_XLS(QDomDocument &doc, int old, int now, const QStringList &mapping,
+                               const QStringList &labels);
+
+// The messages of the import.
+QString messageErreurImportExcel(int number, const QString &description, const QString &procedure);
+QString messageSansDonnees();
+
+} // namespace ombrix::import

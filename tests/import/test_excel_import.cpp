@@ -1,0 +1,327 @@
+// The spreadsheet import in its three modes, on workbooks written at test time in the three
+// formats; each case must give the same board whatever the format.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+#include "ImportTestUtil.h"
+#include "OfficeFixtures.h"
+#include "import/AssistedInputBatch.h"
+#include "import/ExcelImport.h"
+#include "import/PersonRows.h"
+#include "import/TextImport.h"
+#include "platform/office/Spreadsheet.h"
+#include "persons/BoardPersons.h"
+#include "platform/Progress.h"
+
+using namespace ombrix;
+using namespace ombrix::import;
+using importtest::fragment;
+using importtest::readBytes;
+using importtest::u;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << s.toStdString(); }
+inline void PrintTo(const QStringList &l, std::ostream *os) { *os << l.join(QStringLiteral(" / ")).toStdString(); }
+QT_END_NAMESPACE
+
+namespace {
+const char *const kFormats[] = {".xlsx", ".xls", ".ods"};
+
+// Writes a one-sheet case (rows of texts) in the three formats; returns the folder + name.
+QString workbook(const QString &name, const QList<QStringList> &rows)
+{
+    static QTemporaryDir dir;
+    QJsonArray sheet;
+    for (const QStringList &r : rows)
+        sheet.append(QJsonArray::fromStringList(r));
+    office_test::runPython({office_test::script("make_workbooks.py"), dir.path(), QStringLiteral("--json"), name,
+                            QString::fromUtf8(QJsonDocument(QJsonArray{sheet}).toJson(QJsonDocument::Compact))});
+    return dir.path() + QLatin1Char('/') + name;
+}
+
+QStringList defaultMapping(int n, const QString &headerRowLetters = QString())
+{
+    QStringList m;
+    for (int r = 1; r <= n; ++r)
+        m << u("Colonne ") + office::Lettre_Colonne_XLS(r) + headerRowLetters;
+    return m;
+}
+
+QStringList labels(int n)
+{
+    QStringList l;
+    for (int r = 1; r <= n; ++r)
+        l << Nom_Colonne_Defaut(r);
+    return l;
+}
+
+// A board of `free` free columns holding the given persons (cells by grid column).
+QDomDocument boardWith(int free, const QList<QStringList> &people)
+{
+    NewBoardInputs in = importtest::fixedInputs();
+    in.nbrColonnesLibres = free;
+    QDomDocument doc = Construit_Document_XML(in);
+    AssistedInputBatch lists;
+    for (QStringList cells : people) {
+        while (cells.size() < free + 4)
+            cells << QString();
+        Ajoute_Personne_Ligne(doc, cells, lists);
+    }
+    lists.store(doc);
+    return doc;
+}
+
+// Each person as "key|Col0|Col1|..." in document order.
+QStringList personsOf(const QDomDocument &doc, int lastGridCol)
+{
+    QStringList out;
+    const QDomElement root = doc.documentElement();
+    for (QDomElement e = root.firstChildElement(u("UTILISATEUR")); !e.isNull(); e = e.nextSiblingElement(u("UTILISATEUR"))) {
+        QStringList cells{e.attribute(u("NOM_COMPLET"))};
+        for (int g = 0; g <= lastGridCol; ++g)
+            if (g != 5)
+                cells << persons::personCell(e, g);
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+struct ImportRun {
+    ExcelImportSpec spec;
+    SilentProgressWindow wait;
+    persons::NameFormatOptions names;
+
+    ExcelImportResult go(const QDomDocument &board = QDomDocument())
+    {
+        return spec.mode == ExcelImportMode::MiseAJour ? Import_Excel_MAJ(spec, board, wait, names)
+                                                       : Import_Excel(spec, board, importtest::fixedInputs(), wait, names);
+    }
+};
+
+const QList<QStringList> kClass = {
+    {u("Nom"), u("Prénom"), u("Classe"), u("Ville"), u("Photo"), u("Sport")},
+    {u("dupont"), u("jean"), u("6A"), u("Brest"), u("p.jpg"), u("Judo")},
+    {u("de la tour"), u("anne"), u("6B"), u(""), u(""), u("Tennis")},
+    {u("martin"), u("paul"), u("6A"), u("Brest"), u(""), u("Judo")},
+};
+
+// The expected fragment of a board file. With OMBRIX_WRITE_GOLDEN set, the fragment given is
+// written as the new expected one (to be read over before it is committed).
+QString golden(const char *name, const QString &actual = QString())
+{
+    if (!actual.isNull() && qEnvironmentVariableIsSet("OMBRIX_WRITE_GOLDEN"))
+        importtest::writeBytes(u(IMPORT_TEST_DATA "/") + u(name), actual.toUtf8() + "\n");
+    return QString::fromUtf8(readBytes(u(IMPORT_TEST_DATA "/") + u(name))).trimmed();
+}
+} // namespace
+
+TEST(ExcelImport, createAppendAndUpdateGiveTheGoldenBoards)
+{
+    const QString book = workbook(u("classe"), kClass);
+    const QString update = workbook(u("maj"), {kClass[0],
+                                               {u("DUPONT"), u("JEAN"), u("5C"), u("Quimper"), u(""), u("Voile")},
+                                               {u("durand"), u("léa"), u("6B"), u("Brest"), u("l.jpg"), u("Judo")}});
+    for (const char *ext : kFormats) {
+        SCOPED_TRACE(ext);
+        // Create, with the fourth board column fed by no spreadsheet column.
+        ImportRun create;
+        create.spec.path = book + QLatin1String(ext);
+        create.spec.columnCount = 6;
+        create.spec.mapping = defaultMapping(6, u(" : x"));
+        create.spec.mapping[3] = u("(aucune colonne)");
+        create.spec.labels = labels(6);
+        ExcelImportResult made = create.go();
+        ASSERT_EQ(made.end, ExcelImportEnd::Termine) << made.errorDescription.toStdString();
+        EXPECT_EQ(made.added, 3);
+        EXPECT_EQ(fragment(made.document, u("COLONNES")), golden("excel_create.colonnes.xml", fragment(made.document, u("COLONNES"))));
+        EXPECT_EQ(fragment(made.document, u("UTILISATEUR")), golden("excel_create.persons.xml", fragment(made.document, u("UTILISATEUR"))));
+        EXPECT_EQ(fragment(made.document, u("HIERARCHIE")), golden("excel_create.hierarchie.xml", fragment(made.document, u("HIERARCHIE"))));
+        EXPECT_EQ(create.wait.max, 3);
+
+        // Append the same sheet with one column more: every person twice, a seventh column added.
+        ImportRun append;
+        append.spec = create.spec;
+        append.spec.mode = ExcelImportMode::Ajout;
+        append.spec.columnCount = 7;
+        append.spec.mapping = defaultMapping(7, u(" : x"));
+        append.spec.mapping[6] = u("Colonne F : Sport");
+        append.spec.labels = labels(7);
+        const ExcelImportResult appended = append.go(made.document);
+        ASSERT_EQ(appended.end, ExcelImportEnd::Termine);
+        EXPECT_EQ(fragment(appended.document, u("COLONNES")), golden("excel_append.colonnes.xml", fragment(appended.document, u("COLONNES"))));
+        EXPECT_EQ(fragment(appended.document, u("UTILISATEUR")), golden("excel_append.persons.xml", fragment(appended.document, u("UTILISATEUR"))));
+        EXPECT_EQ(fragment(appended.document, u("HIERARCHIE")), golden("excel_append.hierarchie.xml", fragment(appended.document, u("HIERARCHIE"))));
+        // The open board's own document is not touched.
+        EXPECT_EQ(fragment(made.document, u("UTILISATEUR")), golden("excel_create.persons.xml"));
+
+        // Update: Dupont updated (his photo kept), de la Tour and Martin deleted, Durand added.
+        ImportRun maj;
+        maj.spec = create.spec;
+        maj.spec.path = update + QLatin1String(ext);
+        maj.spec.mode = ExcelImportMode::MiseAJour;
+        const ExcelImportResult updated = maj.go(made.document);
+        ASSERT_EQ(updated.end, ExcelImportEnd::Termine);
+        EXPECT_EQ(updated.updated, 1);
+        EXPECT_EQ(updated.added, 1);
+        EXPECT_EQ(updated.deleted, 2);
+        EXPECT_EQ(fragment(updated.document, u("COLONNES")), golden("excel_update.colonnes.xml", fragment(updated.document, u("COLONNES"))));
+        EXPECT_EQ(fragment(updated.document, u("UTILISATEUR")), golden("excel_update.persons.xml", fragment(updated.document, u("UTILISATEUR"))));
+    }
+}
+
+TEST(ExcelImport, updateRules)
+{
+    struct Case {
+        const char *what;
+        QList<QStringList> board;  // grid cells 0..6 (5 unused)
+        QList<QStringList> sheet;  // header then data rows, 6 columns
+        QStringList persons;       // after the update: key|Col0|Col1|Col2|Col3|Col4|Col6
+        int n = 6;
+        int unmappedRow = 0;       // a mapping row set to "(aucune colonne)"
+    } cases[] = {
+        {"letter case of the keys does not matter; the board keeps its own name",
+         {{u("Dupont"), u("Jean"), u("x")}},
+         {{u("N"), u("P"), u("G")}, {u("DUPONT"), u("JEAN"), u("y")}},
+         {u("Dupont*Jean|Dupont|Jean|y|||")}},
+        {"a photo path stays when the sheet gives none, and is replaced when it gives one",
+         {{u("A"), u("A"), u(""), u(""), u("a.jpg")}, {u("B"), u("B"), u(""), u(""), u("b.jpg")}},
+         {{u("N"), u("P"), u("G"), u("H"), u("Photo")}, {u("a"), u("a"), u(""), u(""), u("")}, {u("b"), u("b"), u(""), u(""), u("nb.jpg")}},
+         {u("A*A|A|A|||a.jpg|"), u("B*B|B|B|||nb.jpg|")}},
+        {"the same person twice in the sheet ends as one, with the later values",
+         {},
+         {{u("N"), u("P"), u("G")}, {u("lenoir"), u("eva"), u("1")}, {u("LENOIR"), u("Eva"), u("2")}},
+         {u("Lenoir*Eva|Lenoir|Eva|2|||")}},
+        {"a row without name and first name adds nobody",
+         {{u("A"), u("A")}},
+         {{u("N"), u("P"), u("G")}, {u("a"), u("a"), u("g")}, {u(""), u(""), u("orphan")}},
+         {u("A*A|A|A|g|||")}},
+        {"an unmapped row empties that column of the updated persons",
+         {{u("A"), u("A"), u("old"), u("keep")}},
+         {{u("N"), u("P"), u("G"), u("H")}, {u("a"), u("a"), u("new"), u("h")}},
+         {u("A*A|A|A|new|||")}, 6, 4},
+        {"a board holding a key twice: the first is updated, both stay",
+         {{u("A"), u("A"), u("1")}, {u("A"), u("A"), u("2")}},
+         {{u("N"), u("P"), u("G")}, {u("a"), u("a"), u("3")}},
+         {u("A*A|A|A|3|||"), u("A*A|A|A|2|||")}},
+        {"a no-break space and a typographic apostrophe: the space stays a space, the apostrophe stays",
+         {},
+         {{u("N"), u("P"), u("G")}, {u("de\u00a0la tour"), u("anne"), u("l’école\u00a0du\tport")}},
+         {u("De La Tour*Anne|De La Tour|Anne|l’école duport|||")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString book = workbook(u("rules"), c.sheet);
+        const QDomDocument board = boardWith(3, c.board);
+        for (const char *ext : kFormats) {
+            SCOPED_TRACE(ext);
+            ImportRun maj;
+            maj.spec.path = book + QLatin1String(ext);
+            maj.spec.mode = ExcelImportMode::MiseAJour;
+            maj.spec.columnCount = c.n;
+            maj.spec.mapping = defaultMapping(c.n, u(" : x"));
+            if (c.unmappedRow)
+                maj.spec.mapping[c.unmappedRow - 1] = u("(aucune colonne)");
+            maj.spec.labels = labels(c.n);
+            const ExcelImportResult res = maj.go(board);
+            ASSERT_EQ(res.end, ExcelImportEnd::Termine);
+            EXPECT_EQ(personsOf(res.document, 6), c.persons);
+        }
+    }
+}
+
+TEST(ExcelImport, failuresAndEmptySheetsLeaveTheBoardAlone)
+{
+    const QString header = workbook(u("entete"), {{u("Nom"), u("Prénom")}});
+    const QDomDocument board = boardWith(2, {{u("A"), u("A")}});
+    const struct {
+        const char *what;
+        QString path;
+        QString topLeft;
+        ExcelImportEnd end;
+        int number;
+    } cases[] = {
+        {"header row only, xlsx", header + u(".xlsx"), u("A1"), ExcelImportEnd::SansDonnees, 0},
+        {"header row only, ods", header + u(".ods"), u("A1"), ExcelImportEnd::SansDonnees, 0},
+        {"header row only, xls", header + u(".xls"), u("A1"), ExcelImportEnd::SansDonnees, 0},
+        {"missing workbook", header + u(".absent.xlsx"), u("A1"), ExcelImportEnd::Erreur, 53},
+        {"a text file", u(IMPORT_TEST_DATA "/small_import.txt"), u("A1"), ExcelImportEnd::Erreur, 1004},
+        {"a top-left cell still holding the prompt", header + u(".xlsx"), u("_3"), ExcelImportEnd::Erreur, 1004},
+    };
+    for (const auto &c : cases)
+        for (ExcelImportMode mode : {ExcelImportMode::Creation, ExcelImportMode::Ajout, ExcelImportMode::MiseAJour}) {
+            SCOPED_TRACE(c.what);
+            ImportRun r;
+            r.spec.path = c.path;
+            r.spec.topLeft = c.topLeft;
+            r.spec.mode = mode;
+            r.spec.mapping = defaultMapping(5);
+            r.spec.labels = labels(5);
+            const ExcelImportResult res = r.go(board);
+            EXPECT_EQ(res.end, c.end);
+            EXPECT_EQ(res.errorNumber, c.number);
+            EXPECT_TRUE(res.document.isNull());
+            EXPECT_EQ(personsOf(board, 4), QStringList({u("A*A|A|A|||")}));
+        }
+}
+
+TEST(ExcelImport, cellsAndReferences)
+{
+    const struct {
+        const char *in, *out;
+    } clean[] = {
+        {"  Brest  ", "Brest"},
+        {"l’école", "l’école"},
+        {"€ Œuvre œil “x” – y …", "€ Œuvre œil “x” – y …"},
+        {"a\u00a0b", "a b"},
+        {"a\tb\nc\r", "abc"},
+        {"x\u0081y\u009dz\u007f", "xyz"},
+        {"Ÿ", ""},
+        {"日本", "日本"},
+    };
+    for (const auto &c : clean)
+        EXPECT_EQ(Nettoie_Cellule_Excel(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+
+    const struct {
+        const char *cell;
+        bool ok;
+        int col, row;
+    } cells[] = {{"A1", true, 1, 1}, {"C2", true, 3, 2}, {"Z9", true, 26, 9}, {"b3", true, 2, 3},
+                 {"_3", false, 0, 0}, {"A_", false, 0, 0}, {"A0", false, 0, 0}, {"AA1", false, 0, 0}, {"", false, 0, 0}};
+    for (const auto &c : cells) {
+        int col = 0, row = 0;
+        EXPECT_EQ(Cellule_Depart(QLatin1String(c.cell), col, row), c.ok) << c.cell;
+        if (c.ok) {
+            EXPECT_EQ(col, c.col) << c.cell;
+            EXPECT_EQ(row, c.row) << c.cell;
+        }
+    }
+    const struct {
+        const char *entry;
+        int col;
+    } mappings[] = {{"Colonne C : Ville", 3}, {"Colonne AB : x", 28}, {"Colonne ZZ", 702}, {"(aucune colonne)", 0},
+                    {"(Aucune Colonne)", 0}, {"Colonne : rien", 0}, {"", 0}};
+    for (const auto &m : mappings)
+        EXPECT_EQ(Colonne_Excel_Du_Mapping(QString::fromUtf8(m.entry)), m.col) << m.entry;
+}
+
+TEST(ExcelImport, appendingColumnsDefinesThemEverywhere)
+{
+    QDomDocument doc = boardWith(3, {{u("A"), u("A")}, {u("B"), u("B")}});
+    QStringList mapping = defaultMapping(8, u(" : Titre"));
+    mapping[7] = u("(aucune colonne)");
+    Ajout_Colonnes_Import_XLS(doc, 3, 5, mapping, labels(8));
+    const QStringList names = importtest::attributes(doc, u("COL"), u("NameCOL"));
+    ASSERT_EQ(names.size(), 8);
+    EXPECT_EQ(names.mid(6), QStringList({u("Titre"), u("Colonne n°8")}));
+    for (const char *family : {"PRINT", "PDF", "HTML"}) {
+        const QString f = QLatin1String(family);
+        EXPECT_EQ(importtest::attributes(doc, f + u("COL"), f + u("NameCOL")).mid(6),
+                  QStringList({u("Titre"), u("Colonne n°8")})) << family;
+    }
+    EXPECT_EQ(doc.elementsByTagName(u("HIERARCol")).size(), doc.elementsByTagName(u("COL")).size());
+    const QDomElement first = doc.documentElement().firstChildElement(u("UTILISATEUR"));
+    EXPECT_FALSE(first.firstChildElement(u("Col7")).isNull());
+    EXPECT_FALSE(first.firstChildElement(u("Col8")).isNull());
+    EXPECT_TRUE(first.firstChildElement(u("Col9")).isNull());
+}
