@@ -15,6 +15,7 @@
 #include "pdfdialog/forms/PdfDialogEntry.h"
 #endif
 #ifdef OMBRIX_HAVE_IMPORT
+#include "import/forms/FrmImportXLS.h"
 #include "import/forms/FrmWizard.h"
 #include "mainwindow/SearchPanel.h"
 #include "platform/FlexGrid.h"
@@ -97,11 +98,15 @@ void installDialogCommands(MainWindow *w, CommandDispatcher *d)
     d->setCommand(u("cmdADOBE"), [w] { showPdf(w, nullptr); });
 #endif
 #ifdef OMBRIX_HAVE_IMPORT
-    // The wizard's Excel option stays greyed until the Excel import exists.
     d->setCommand(u("Mnu_Wizard"), [w] {
         w->closeEditorWithoutCommit();
-        import::runWizard(newBoardWindow(w), {}, w);
+        import::runWizard(newBoardWindow(w), [w] { import::showExcelImport(newBoardWindow(w), w); }, w);
     });
+    for (const char *name : {"Mnu_ImportXLS", "cmdExcel"})
+        d->setCommand(u(name), [w] {
+            w->closeEditorWithoutCommit();
+            import::showExcelImport(newBoardWindow(w), w);
+        });
     d->setCommand(u("Mnu_ImportTXT"), [w] {
         w->closeEditorWithoutCommit();
         import::showTextImport(newBoardWindow(w), w);

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "ImportWindow.h"
+#include "import/forms/FrmImportXLS.h"
 #include "persons/BoardPersons.h"
 #include "platform/Shell.h"
 
@@ -115,7 +116,7 @@ TEST_F(WizardTest, ImportOptionsGreyTheNameBoxesAndOpenTheTextImportOnceClosed)
     bool wizardGoneWhenImportOpened = false;
     whenShown<FrmWizard>([&](FrmWizard *d) {
         EXPECT_TRUE(d->optWizard(0)->isChecked());
-        EXPECT_FALSE(d->optWizard(1)->isEnabled()); // no Excel import in this build
+        EXPECT_TRUE(d->optWizard(1)->isEnabled());
         d->optWizard(2)->click();
         EXPECT_FALSE(d->txtNameFile()->isEnabled());
         EXPECT_FALSE(d->txtNameCol()->isEnabled());
@@ -144,7 +145,7 @@ TEST_F(WizardTest, F1OpensEachDialogsHelpPage)
     struct Case {
         const char *entry;
         int topic;
-    } cases[] = {{"Mnu_Wizard", 3700}, {"Mnu_ImportTXT", 2600}};
+    } cases[] = {{"Mnu_Wizard", 3700}, {"Mnu_ImportTXT", 2600}, {"Mnu_ImportXLS", 2800}};
     for (const Case &c : cases) {
         ShellResponder shell;
         boxes.clear();
@@ -158,8 +159,10 @@ TEST_F(WizardTest, F1OpensEachDialogsHelpPage)
         };
         if (c.topic == 3700)
             whenShown<FrmWizard>([pressF1](FrmWizard *d) { pressF1(d); });
-        else
+        else if (c.topic == 2600)
             whenShown<FrmImportTXT>([pressF1](FrmImportTXT *d) { pressF1(d); });
+        else
+            whenShown<FrmImportXLS>([pressF1](FrmImportXLS *d) { pressF1(d); });
         trigger(c.entry);
         const QString page = QStringLiteral("%1.htm").arg(c.topic);
         const bool opened = !shell.opened().isEmpty() && shell.opened().first().toString().endsWith(page);

@@ -5,6 +5,7 @@
 #include "import/BoardSwap.h"
 #include "import/TextFields.h"
 #include "import/TextFile.h"
+#include "import/forms/MappingGrid.h"
 #include "platform/widgets/TextInFlexGrid.h"
 #include "persons/NameText.h"
 #include "platform/FlexGrid.h"
@@ -57,7 +58,6 @@ FrmImportTXT::FrmImportTXT(const NewBoardWindow &window, QWidget *parent)
     connect(m_lists, &DriveFolderFiles::fileClicked, this, [this] { flbTXT_Click(); });
     connect(m_gridView, &FlexGridView::Click, this,
             [this] { flgGrid_Click(m_gridView->MouseRow(), m_gridView->MouseCol()); });
-    connect(m_gridView, &FlexGridView::Scroll, m_cboGrid, &QWidget::hide);
     connect(m_cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -109,32 +109,11 @@ void FrmImportTXT::buildControls()
     countRow->addWidget(m_txtNbrCol);
     root->addLayout(countRow);
 
-    m_grid = new FlexGridModel(this);
-    m_grid->setRows(2);
-    m_grid->setCols(2);
-    m_grid->setFixedRows(1);
-    m_grid->setFixedCols(1);
-    m_gridView = new FlexGridView(m_grid, this);
-    m_gridView->setObjectName(QStringLiteral("flgGrid"));
-    m_gridView->setAllowUserResizing(false);
-    m_gridView->setFixedSize(700, 190);
+    m_mapping = new MappingGrid(this, u("Champ correspondant dans le fichier texte"), 700, 190);
+    m_grid = &m_mapping->grid();
+    m_gridView = m_mapping->view();
+    m_cboGrid = m_mapping->combo();
     root->addWidget(m_gridView);
-    m_cboGrid = new QComboBox(this);
-    m_cboGrid->setObjectName(QStringLiteral("cboGrid"));
-    m_cboGrid->hide();
-    m_cboGrid->installEventFilter(this);
-
-    // Headers, and the columns: a quarter of the width for the names, the rest for the fields.
-    const int widthTwips = Units::pixelsToTwips(m_gridView->width() - 20);
-    const int first = int(std::lround(widthTwips / 4.0));
-    m_grid->setColWidth(0, first);
-    m_grid->setColWidth(1, widthTwips - first);
-    m_grid->setTextMatrix(0, 0, u("Colonne"));
-    m_grid->setTextMatrix(0, 1, u("Champ correspondant dans le fichier texte"));
-    for (int c = 0; c < 2; ++c) {
-        m_grid->setCellFontBold(0, c, true);
-        m_grid->setCellAlignment(0, c, FlexGridModel::AlignCenter);
-    }
 
     auto *buttons = new QHBoxLayout;
     m_cmdStart = new QPushButton(u("Lancer l'importation"), this);
@@ -184,7 +163,7 @@ void FrmImportTXT::Remplit_Grille_Import_TXT()
     m_grid->setRedraw(false);
     m_cboGrid->clear();
     m_cboGrid->addItem(Texte_du_Champ(0));
-    const int rowHeight = Units::pixelsToTwips(m_cboGrid->sizeHint().height());
+    const int rowHeight = m_mapping->rowHeightTwips();
     for (int j = 1; j < m_grid->Rows(); ++j) {
         m_grid->setTextMatrix(j, 0, Nom_Colonne_Defaut(j));
         m_grid->setCellFontBold(j, 0, false);
@@ -199,46 +178,12 @@ void FrmImportTXT::Remplit_Grille_Import_TXT()
 
 void FrmImportTXT::flgGrid_Click(int row, int col)
 {
-    if (row <= 0 || col <= 0 || row >= m_grid->Rows()) {
-        m_cboGrid->hide();
-        return;
-    }
-    m_ligneEditee = row;
-    m_grid->setRow(row);
-    m_grid->setCol(1);
-    const QString cell = m_grid->TextMatrix(row, 1);
-    m_cboGrid->resize(m_cboGrid->width(), m_cboGrid->sizeHint().height());
-    TextInFlexGrid::Place_Editeur_Cellule(m_gridView, *m_grid, m_cboGrid, 32);
-    const int k = Champ_du_Texte(cell);
-    if (k > 0 && k < m_cboGrid->count())
-        m_cboGrid->setCurrentIndex(k);
+    m_mapping->click(row, col, [](const QString &cell) { return Champ_du_Texte(cell); });
 }
 
 void FrmImportTXT::cboGrid_Commit()
 {
-    if (m_committing || m_cboGrid->isHidden() || m_ligneEditee <= 0 || m_ligneEditee >= m_grid->Rows())
-        return;
-    m_committing = true;
-    m_grid->setTextMatrix(m_ligneEditee, 1, m_cboGrid->currentText());
-    m_cboGrid->hide();
-    m_grid->setRow(m_ligneEditee);
-    m_grid->setCol(1);
-    m_grid->setCellAlignment(m_ligneEditee, 1, FlexGridModel::AlignLeft);
-    m_committing = false;
-}
-
-bool FrmImportTXT::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_cboGrid) {
-        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
-            cboGrid_Commit();
-        else if (event->type() == QEvent::KeyPress && m_cboGrid->isVisible()) {
-            // Any key commits the choice shown, before the key could change it.
-            cboGrid_Commit();
-            return true;
-        }
-    }
-    return ImportDialog::eventFilter(watched, event);
+    m_mapping->commit();
 }
 
 void FrmImportTXT::cmdStart_Click()
@@ -251,16 +196,9 @@ void FrmImportTXT::cmdStart_Click()
     }
     const QString folder = m_lists->path() == QLatin1String("/") ? QStringLiteral("/") : m_lists->path() + u("/");
     const QString base = Nom_Sans_Extension(name);
-    QString target = folder + base + QStringLiteral(".obz");
-    if (FileExists(target)) {
-        const int answer = MsgBox(u("Un fichier portant le même nom existe déjà.\r\nVoulez-vous supprimer le fichier existant ?"),
-                                  vbYesNoCancel + vbInformation, u("OMBRIX - Enregistrement fichier"));
-        if (answer == vbCancel)
-            return;
-        // Yes: the existing file is replaced when the new board is written, not before.
-        if (answer == vbNo)
-            target = Premier_Nom_Libre(folder, base);
-    }
+    QString target;
+    if (!Cible_Nouveau_Visagerie(folder, base, target))
+        return;
     EcrireINI(u("File"), u("Path TXT Files"), m_lists->path().trimmed());
 
     TextImportSpec spec;

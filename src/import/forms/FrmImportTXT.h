@@ -19,6 +19,7 @@ class FlexGridView;
 }
 
 namespace ombrix::import {
+class MappingGrid;
 
 class FrmImportTXT : public ImportDialog {
     Q_OBJECT
@@ -50,9 +51,6 @@ public:
     // The result of the last import started from this dialog.
     const TextImportResult &lastResult() const { return m_result; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void buildControls();
 
@@ -63,10 +61,9 @@ private:
     FlexGridModel *m_grid = nullptr;
     FlexGridView *m_gridView = nullptr;
     QComboBox *m_cboGrid = nullptr;
+    MappingGrid *m_mapping = nullptr;
     QPushButton *m_cmdStart = nullptr;
     QPushButton *m_cmdCancel = nullptr;
-    int m_ligneEditee = 0;
-    bool m_committing = false;
     TextImportResult m_result;
 };
 

@@ -1,5 +1,7 @@
 #include "import/forms/ImportDialog.h"
 
+#include "core/routines/PathRoutines.h"
+#include "import/BoardSwap.h"
 #include "platform/Help.h"
 #include "platform/MsgBox.h"
 
@@ -34,6 +36,21 @@ void ImportDialog::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool Cible_Nouveau_Visagerie(const QString &folder, const QString &base, QString &target)
+{
+    target = folder + base + QStringLiteral(".obz");
+    if (!FileExists(target))
+        return true;
+    const int answer = MsgBox(QString::fromUtf8("Un fichier portant le même nom existe déjà.\r\nVoulez-vous supprimer le fichier existant ?"),
+                              vbYesNoCancel + vbInformation, QStringLiteral("OMBRIX - Enregistrement fichier"));
+    if (answer == vbCancel)
+        return false;
+    // Yes: the existing file is replaced when the new board is written, not before.
+    if (answer == vbNo)
+        target = Premier_Nom_Libre(folder, base);
+    return true;
 }
 
 } // namespace ombrix::import

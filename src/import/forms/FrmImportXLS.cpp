@@ -1,0 +1,359 @@
+#include "import/forms/FrmImportXLS.h"
+
+#include "core/AppState.h"
+#include "core/routines/PathRoutines.h"
+#include "import/forms/MappingGrid.h"
+#include "persons/NameText.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/office/Spreadsheet.h"
+#include "platform/widgets/DriveFolderFiles.h"
+#include "platform/widgets/FlexGridView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace ombrix::import {
+
+namespace {
+QString u(const char *s) { return QString::fromUtf8(s); }
+const QString kErrorTitle = QString::fromUtf8("Ombrix -  Erreur importation Excel");
+
+QLabel *wrapped(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    return l;
+}
+
+int countOf(const QString &text)
+{
+    bool ok = false;
+    const int n = persons::trimSpaces(text).toInt(&ok);
+    return ok ? n : 0;
+}
+} // namespace
+
+FrmImportXLS::FrmImportXLS(const NewBoardWindow &window, QWidget *parent)
+    : ImportDialog(2800, u("Importation d'un fichier Excel"), parent), m_window(window)
+{
+    buildControls();
+    // The remembered folder, or the data folder when it is not set or no longer exists.
+    QString folder = LireINI(u("File"), u("Path XLS Files"));
+    if (folder.isEmpty())
+        folder = appState().Dossier_Donnees;
+    if (!QDir(folder).exists()) {
+        folder = appState().Dossier_Donnees;
+        EcrireINI(u("File"), u("Path XLS Files"), folder);
+    }
+    m_lists->setPath(folder);
+
+    connect(m_lists, &DriveFolderFiles::fileClicked, this, [this] { flbXLS_Click(); });
+    connect(m_cboSheet, qOverload<int>(&QComboBox::activated), this, [this] { cboSheet_Click(); });
+    connect(m_mebCell0, &QLineEdit::textChanged, this, [this] { mebCell0_Change(); });
+    connect(m_txtNbrCol, &QLineEdit::textChanged, this, [this] { txtNbrCol_Change(); });
+    connect(flgGridView(), &FlexGridView::Click, this,
+            [this] { flgGrid_Click(flgGridView()->MouseRow(), flgGridView()->MouseCol()); });
+    connect(m_cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
+    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    fixSizeAndCentre();
+}
+
+FrmImportXLS::~FrmImportXLS() = default;
+
+QListWidget *FrmImportXLS::flbXLS() const { return m_lists->fileList(); }
+FlexGridModel &FrmImportXLS::flgGrid() { return m_mapping->grid(); }
+FlexGridView *FrmImportXLS::flgGridView() const { return m_mapping->view(); }
+QComboBox *FrmImportXLS::cboGrid() const { return m_mapping->combo(); }
+
+void FrmImportXLS::buildControls()
+{
+    auto *root = new QVBoxLayout(this);
+
+    auto *frame = new QGroupBox(u("Localisation du fichier Excel : "), this);
+    m_lists = new DriveFolderFiles(frame, {QStringLiteral("*.xls"), QStringLiteral("*.xlsx"), QStringLiteral("*.ods")});
+    m_lists->fileList()->setObjectName(QStringLiteral("flbXLS"));
+    auto *fl = new QGridLayout(frame);
+    fl->addWidget(new QLabel(u("Lecteur :"), frame), 0, 0);
+    fl->addWidget(m_lists->driveList(), 1, 0);
+    fl->addWidget(new QLabel(u("Répertoire :"), frame), 2, 0);
+    fl->addWidget(m_lists->folderList(), 3, 0);
+    fl->addWidget(new QLabel(u("Fichier Excel à sélectionner :"), frame), 0, 1);
+    fl->addWidget(m_lists->fileList(), 1, 1, 3, 1);
+    m_lists->folderList()->setMinimumSize(260, 130);
+    m_lists->fileList()->setMinimumSize(260, 130);
+    root->addWidget(frame);
+
+    auto *sheetRow = new QHBoxLayout;
+    sheetRow->addWidget(wrapped(u("Sélectionner le numéro de la feuille à importer depuis le classeur Excel : "), this), 1);
+    m_cboSheet = new QComboBox(this);
+    m_cboSheet->setObjectName(QStringLiteral("cboSheet"));
+    m_cboSheet->addItem(QStringLiteral("1"));
+    m_cboSheet->setFixedWidth(70);
+    sheetRow->addWidget(m_cboSheet);
+    root->addLayout(sheetRow);
+
+    auto *cellRow = new QHBoxLayout;
+    cellRow->addWidget(wrapped(u("Indiquer la cellule supérieure gauche de début des données dans votre fichier Excel "
+                                 "(ligne d'entête comprise) : "), this), 1);
+    m_mebCell0 = new QLineEdit(this);
+    m_mebCell0->setObjectName(QStringLiteral("mebCell0"));
+    m_mebCell0->setInputMask(QStringLiteral(">n0;_"));
+    m_mebCell0->setText(QStringLiteral("A1"));
+    m_mebCell0->setAlignment(Qt::AlignCenter);
+    m_mebCell0->setFixedWidth(70);
+    m_mebCell0->installEventFilter(this);
+    cellRow->addWidget(m_mebCell0);
+    root->addLayout(cellRow);
+
+    auto *countRow = new QHBoxLayout;
+    countRow->addWidget(wrapped(u("Nombre de colonnes du fichier Excel à prendre en compte (minimum de 5) :"), this), 1);
+    m_txtNbrCol = new QLineEdit(this);
+    m_txtNbrCol->setObjectName(QStringLiteral("txtNbrCol"));
+    m_txtNbrCol->setAlignment(Qt::AlignCenter);
+    m_txtNbrCol->setFixedWidth(70);
+    m_txtNbrCol->setEnabled(false);
+    countRow->addWidget(m_txtNbrCol);
+    root->addLayout(countRow);
+
+    m_mapping = new MappingGrid(this, u("Colonne correspondante dans le fichier Excel"), 700, 170);
+    flgGridView()->setEnabled(false);
+    root->addWidget(flgGridView());
+
+    auto *type = new QGroupBox(u("Type d'importation : "), this);
+    auto *tl = new QVBoxLayout(type);
+    const char *captions[] = {"Création d'un nouveau visagerie",
+                              "Ajout des données au visagerie en cours (doublons possibles)",
+                              "Mise à jour du visagerie en cours (sans doublons)"};
+    for (int i = 0; i < 3; ++i) {
+        m_opt[size_t(i)] = new QRadioButton(u(captions[i]), type);
+        m_opt[size_t(i)]->setObjectName(QStringLiteral("optXLS(%1)").arg(i));
+        tl->addWidget(m_opt[size_t(i)]);
+    }
+    m_opt[0]->setChecked(true);
+    root->addWidget(type);
+
+    auto *buttons = new QHBoxLayout;
+    m_cmdStart = new QPushButton(u("Lancer l'importation"), this);
+    m_cmdStart->setObjectName(QStringLiteral("cmdStart"));
+    m_cmdStart->setEnabled(false);
+    m_cmdCancel = new QPushButton(u("Fermer"), this);
+    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    buttons->addStretch(1);
+    buttons->addWidget(m_cmdStart);
+    buttons->addWidget(m_cmdCancel);
+    buttons->addStretch(1);
+    root->addLayout(buttons);
+}
+
+QString FrmImportXLS::chosenPath() const
+{
+    QListWidgetItem *item = flbXLS()->currentItem();
+    if (!item || !item->isSelected())
+        return QString();
+    return m_lists->filePath(item->text());
+}
+
+void FrmImportXLS::flbXLS_Click()
+{
+    const QString path = chosenPath();
+    if (path.isEmpty())
+        return;
+    m_cmdStart->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_settingUp = true;
+    const int count = Search_Nbr_Col_in_XLS(path);
+    m_mebCell0->setText(QStringLiteral("A1"));
+    m_cboSheet->clear();
+    const int sheets = std::max(Search_Nbr_Sheets_in_XLS(path), 1);
+    for (int n = 1; n <= sheets; ++n)
+        m_cboSheet->addItem(QString::number(n));
+    m_cboSheet->setCurrentIndex(0);
+    m_settingUp = false;
+    // The count of sheet 1 from A1 (at least 5), and the mapping rebuilt from it.
+    const QString text = QString::number(std::max(count, 5));
+    if (m_txtNbrCol->text() == text)
+        txtNbrCol_Change();
+    else
+        m_txtNbrCol->setText(text);
+    QApplication::restoreOverrideCursor();
+    m_cmdStart->setEnabled(true);
+}
+
+int FrmImportXLS::Search_Nbr_Col_in_XLS(const QString &path)
+{
+    if (!FileExists(path))
+        return 0;
+    office::Spreadsheet book;
+    int c0 = 0, h = 0;
+    office::SheetError err;
+    if (!Cellule_Depart(m_mebCell0->displayText(), c0, h))
+        err = {1004, u("La référence de cellule « ") + m_mebCell0->displayText() + u(" » n'est pas valide.")};
+    else if (!book.open(path) || !book.selectSheet(m_cboSheet->currentIndex() + 1))
+        err = book.error();
+    if (err) {
+        QApplication::restoreOverrideCursor();
+        m_cmdStart->setEnabled(true);
+        MsgBox(messageErreurImportExcel(err.number, err.description, u("Search_Nbr_Col_in_XLS")), vbCritical, kErrorTitle);
+        if (m_settingUp)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        return 5;
+    }
+    return book.sheet().currentRegionColumns(h, c0);
+}
+
+int FrmImportXLS::Search_Nbr_Sheets_in_XLS(const QString &path) const
+{
+    office::Spreadsheet book;
+    return book.open(path) ? book.sheetCount() : 1;
+}
+
+void FrmImportXLS::recount()
+{
+    const QString path = chosenPath();
+    if (m_settingUp || path.isEmpty())
+        return;
+    const int count = Search_Nbr_Col_in_XLS(path);
+    const QString text = QString::number(std::max(count, 5));
+    if (m_txtNbrCol->text() == text)
+        txtNbrCol_Change();
+    else
+        m_txtNbrCol->setText(text);
+}
+
+void FrmImportXLS::cboSheet_Click()
+{
+    recount();
+}
+
+void FrmImportXLS::mebCell0_Change()
+{
+    recount();
+}
+
+void FrmImportXLS::mebCell0_LostFocus()
+{
+    QString t = m_mebCell0->displayText();
+    if (t.size() < 2)
+        t = t.leftJustified(2, QLatin1Char('_'));
+    if (t[0] == QLatin1Char('_') || t[0] == QLatin1Char(' '))
+        t[0] = QLatin1Char('A');
+    if (t[1] == QLatin1Char('_') || t[1] == QLatin1Char(' '))
+        t[1] = QLatin1Char('1');
+    if (t != m_mebCell0->displayText())
+        m_mebCell0->setText(t);
+}
+
+void FrmImportXLS::txtNbrCol_Change()
+{
+    cboGrid()->hide();
+    flgGrid().setRows(std::max(countOf(m_txtNbrCol->text()), 0) + 1);
+    Remplit_Grille_Import_XLS();
+    flgGridView()->setEnabled(true);
+    m_txtNbrCol->setEnabled(true);
+}
+
+void FrmImportXLS::Remplit_Grille_Import_XLS()
+{
+    FlexGridModel &g = flgGrid();
+    g.setRedraw(false);
+    int c0 = 1, h = 1;
+    Cellule_Depart(m_mebCell0->displayText(), c0, h);
+    // The header texts, when a workbook is chosen and readable (an unreadable one leaves them empty).
+    office::Spreadsheet book;
+    const QString path = chosenPath();
+    const bool withBook = !path.isEmpty();
+    const bool readable = withBook && book.open(path) && book.selectSheet(m_cboSheet->currentIndex() + 1);
+    QComboBox *combo = cboGrid();
+    combo->clear();
+    combo->addItem(u("(aucune colonne)"));
+    const int rowHeight = m_mapping->rowHeightTwips();
+    for (int r = 1; r < g.Rows(); ++r) {
+        g.setTextMatrix(r, 0, Nom_Colonne_Defaut(r));
+        g.setCellFontBold(r, 0, false);
+        g.setCellAlignment(r, 0, FlexGridModel::AlignLeft);
+        g.setRowHeight(r, rowHeight);
+        const QString letters = office::Lettre_Colonne_XLS(c0 - 1 + r);
+        QString entry = u("Colonne ") + letters;
+        if (withBook)
+            entry += u(" : ") + (readable ? book.sheet().text(h, c0 - 1 + r) : QString());
+        combo->addItem(entry);
+        g.setTextMatrix(r, 1, entry);
+    }
+    combo->setCurrentIndex(0);
+    g.setRedraw(true);
+}
+
+void FrmImportXLS::flgGrid_Click(int row, int col)
+{
+    QComboBox *combo = cboGrid();
+    m_mapping->click(row, col, [combo](const QString &cell) { return std::max(combo->findText(cell), 0); });
+}
+
+void FrmImportXLS::cboGrid_Commit()
+{
+    m_mapping->commit();
+}
+
+bool FrmImportXLS::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_mebCell0 && event->type() == QEvent::FocusOut)
+        mebCell0_LostFocus();
+    return ImportDialog::eventFilter(watched, event);
+}
+
+void FrmImportXLS::cmdStart_Click()
+{
+    const QString path = chosenPath();
+    if (path.isEmpty()) {
+        MsgBox(u("Vous n'avez sélectionné aucun fichier Excel dans la liste.\r\nVeuillez en sélectionner un."),
+               vbInformation + vbOKOnly, u("OMBRIX - Sélectionner un fichier"));
+        return;
+    }
+    if (countOf(m_txtNbrCol->text()) < 5)
+        m_txtNbrCol->setText(QStringLiteral("5")); // rebuilds the mapping with its defaults
+
+    ExcelImportSpec spec;
+    spec.path = path;
+    spec.sheet = m_cboSheet->currentIndex() + 1;
+    spec.topLeft = m_mebCell0->displayText();
+    spec.columnCount = countOf(m_txtNbrCol->text());
+    for (int r = 1; r <= spec.columnCount && r < flgGrid().Rows(); ++r) {
+        spec.labels.append(flgGrid().TextMatrix(r, 0));
+        spec.mapping.append(flgGrid().TextMatrix(r, 1));
+    }
+    spec.mode = m_opt[2]->isChecked()   ? ExcelImportMode::MiseAJour
+                : m_opt[1]->isChecked() ? ExcelImportMode::Ajout
+                                        : ExcelImportMode::Creation;
+    QString target;
+    if (spec.mode == ExcelImportMode::Creation) {
+        const QString folder = m_lists->path() == QLatin1String("/") ? QStringLiteral("/") : m_lists->path() + u("/");
+        if (!Cible_Nouveau_Visagerie(folder, Nom_Sans_Extension(flbXLS()->currentItem()->text()), target))
+            return;
+        EcrireINI(u("File"), u("Path XLS Files"), m_lists->path().trimmed());
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    hide();
+    m_result = Importe_Excel_Vers_Visagerie(spec, target, m_window);
+    QApplication::restoreOverrideCursor();
+    accept();
+}
+
+void showExcelImport(const NewBoardWindow &window, QWidget *parent)
+{
+    FrmImportXLS dlg(window, parent);
+    dlg.exec();
+}
+
+} // namespace ombrix::import

@@ -1,0 +1,94 @@
+#include "import/forms/MappingGrid.h"
+
+#include "platform/FlexGrid.h"
+#include "platform/Units.h"
+#include "platform/widgets/FlexGridView.h"
+#include "platform/widgets/TextInFlexGrid.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <cmath>
+
+namespace ombrix::import {
+
+MappingGrid::MappingGrid(QWidget *parent, const QString &sourceTitle, int width, int height) : QObject(parent)
+{
+    m_grid = new FlexGridModel(this);
+    m_grid->setRows(2);
+    m_grid->setCols(2);
+    m_grid->setFixedRows(1);
+    m_grid->setFixedCols(1);
+    m_view = new FlexGridView(m_grid, parent);
+    m_view->setObjectName(QStringLiteral("flgGrid"));
+    m_view->setAllowUserResizing(false);
+    m_view->setFixedSize(width, height);
+    m_combo = new QComboBox(parent);
+    m_combo->setObjectName(QStringLiteral("cboGrid"));
+    m_combo->hide();
+    m_combo->installEventFilter(this);
+
+    // A quarter of the width for the labels, the rest for the sources.
+    const int widthTwips = Units::pixelsToTwips(m_view->width() - 20);
+    const int first = int(std::lround(widthTwips / 4.0));
+    m_grid->setColWidth(0, first);
+    m_grid->setColWidth(1, widthTwips - first);
+    m_grid->setTextMatrix(0, 0, QStringLiteral("Colonne"));
+    m_grid->setTextMatrix(0, 1, sourceTitle);
+    for (int c = 0; c < 2; ++c) {
+        m_grid->setCellFontBold(0, c, true);
+        m_grid->setCellAlignment(0, c, FlexGridModel::AlignCenter);
+    }
+    connect(m_view, &FlexGridView::Scroll, m_combo, &QWidget::hide);
+}
+
+int MappingGrid::rowHeightTwips() const
+{
+    return Units::pixelsToTwips(m_combo->sizeHint().height());
+}
+
+void MappingGrid::click(int row, int col, const std::function<int(const QString &)> &itemOf)
+{
+    if (row <= 0 || col <= 0 || row >= m_grid->Rows()) {
+        m_combo->hide();
+        return;
+    }
+    m_editedRow = row;
+    m_grid->setRow(row);
+    m_grid->setCol(1);
+    const QString cell = m_grid->TextMatrix(row, 1);
+    m_combo->resize(m_combo->width(), m_combo->sizeHint().height());
+    TextInFlexGrid::Place_Editeur_Cellule(m_view, *m_grid, m_combo, 32);
+    const int k = itemOf ? itemOf(cell) : -1;
+    if (k > 0 && k < m_combo->count())
+        m_combo->setCurrentIndex(k);
+}
+
+void MappingGrid::commit()
+{
+    if (m_committing || m_combo->isHidden() || m_editedRow <= 0 || m_editedRow >= m_grid->Rows())
+        return;
+    m_committing = true;
+    m_grid->setTextMatrix(m_editedRow, 1, m_combo->currentText());
+    m_combo->hide();
+    m_grid->setRow(m_editedRow);
+    m_grid->setCol(1);
+    m_grid->setCellAlignment(m_editedRow, 1, FlexGridModel::AlignLeft);
+    m_committing = false;
+}
+
+bool MappingGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_combo) {
+        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            commit();
+        else if (event->type() == QEvent::KeyPress && m_combo->isVisible()) {
+            // Any key commits the choice shown, before the key could change it.
+            commit();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace ombrix::import

@@ -1,0 +1,193 @@
+// The spreadsheet import dialog, opened from Fichier > "Importer des données d'un fichier Excel ...",
+// the start button and the wizard, on workbooks written at test time.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include "ImportWindow.h"
+#include "OfficeFixtures.h"
+#include "import/forms/FrmImportXLS.h"
+#include "platform/XmlDocument.h"
+
+using namespace ombrix;
+using namespace ombrix::import;
+using namespace importtest;
+
+namespace {
+using Act = std::function<void(FrmImportXLS *)>;
+
+class ExcelDialogTest : public ImportWindow {
+public:
+    void inDialog(const Act &act, const char *entry = "Mnu_ImportXLS")
+    {
+        whenShown<FrmImportXLS>([act](FrmImportXLS *d) {
+            act(d);
+            if (d->isVisible())
+                d->cmdCancel()->click();
+        });
+        trigger(entry);
+    }
+    // Writes a one-sheet workbook `name` (.xlsx) in the scratch folder.
+    void workbook(const QString &name, const QList<QStringList> &rows)
+    {
+        QJsonArray sheet;
+        for (const QStringList &r : rows)
+            sheet.append(QJsonArray::fromStringList(r));
+        office_test::runPython({office_test::script("make_workbooks.py"), scratch.path(), QStringLiteral("--json"), name,
+                                QString::fromUtf8(QJsonDocument(QJsonArray{sheet}).toJson(QJsonDocument::Compact))});
+    }
+    void clickBook(FrmImportXLS *d, const QString &name)
+    {
+        d->lists()->setPath(scratch.path());
+        const auto items = d->flbXLS()->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << name.toStdString();
+        d->flbXLS()->setCurrentItem(items.first());
+        d->flbXLS_Click();
+    }
+    QStringList gridColumn(int col)
+    {
+        QStringList v;
+        for (int r = 1; r < window->grid().Rows(); ++r)
+            v << window->grid().TextMatrix(r, col);
+        return v;
+    }
+};
+
+const QList<QStringList> kClass = {{u("Nom"), u("Prénom"), u("Classe")},
+                                   {u("martin"), u("paul"), u("6A")},
+                                   {u("durand"), u("paul"), u("6B")}};
+} // namespace
+
+TEST_F(ExcelDialogTest, TheClickedWorkbookSetsCountSheetsAndMapping)
+{
+    QList<QStringList> wide{{}, {}};
+    for (int k = 1; k <= 28; ++k) {
+        wide[0] << QStringLiteral("T%1").arg(k);
+        wide[1] << QStringLiteral("v%1").arg(k);
+    }
+    workbook(u("large"), wide);
+    workbook(u("etroit"), {{u("Nom"), u("Prénom"), u("Ville")}, {u("a"), u("b"), u("c")}});
+    struct Case {
+        const char *file;
+        const char *cell;          // top-left cell typed after the click ("" none)
+        const char *count;
+        int row;
+        const char *entry;         // mapping row `row`
+    } cases[] = {
+        {"large.xlsx", "", "28", 27, "Colonne AA : T27"},
+        {"large.ods", "", "28", 28, "Colonne AB : T28"},
+        {"etroit.xls", "", "5", 4, "Colonne D : "},
+        {"etroit.xlsx", "", "5", 1, "Colonne A : Nom"},
+        {"etroit.xlsx", "B1", "5", 1, "Colonne B : Prénom"},
+        {"etroit.xlsx", "A2", "5", 2, "Colonne B : b"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        inDialog([&](FrmImportXLS *d) {
+            clickBook(d, u(c.file));
+            if (c.cell[0])
+                d->mebCell0()->setText(u(c.cell));
+            EXPECT_EQ(d->txtNbrCol()->text(), u(c.count));
+            EXPECT_EQ(d->flgGrid().Rows(), u(c.count).toInt() + 1);
+            EXPECT_EQ(d->flgGrid().TextMatrix(c.row, 1), u(c.entry));
+            EXPECT_EQ(d->flgGrid().TextMatrix(1, 0), u("Nom"));
+            EXPECT_EQ(d->flgGrid().TextMatrix(5, 0), u("Répertoire photographie"));
+            EXPECT_EQ(d->cboSheet()->count(), 1);
+            EXPECT_TRUE(d->cmdStart()->isEnabled());
+            // The editor opens on the cell's item.
+            d->flgGrid_Click(c.row, 1);
+            EXPECT_EQ(d->cboGrid()->currentText(), u(c.entry));
+        });
+    }
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u("|")).toStdString();
+}
+
+TEST_F(ExcelDialogTest, TopLeftCellBlanksAreFilledOnLeaving)
+{
+    const struct {
+        const char *typed, *fixed;
+    } cases[] = {{"_3", "A3"}, {"B_", "B1"}, {"__", "A1"}, {"c4", "C4"}};
+    inDialog([&](FrmImportXLS *d) {
+        for (const auto &c : cases) {
+            d->mebCell0()->setText(u(c.typed));
+            d->mebCell0_LostFocus();
+            EXPECT_EQ(d->mebCell0()->displayText(), u(c.fixed)) << c.typed;
+        }
+    });
+}
+
+TEST_F(ExcelDialogTest, CreateMakesTheBoardBesideTheWorkbookAndOpensIt)
+{
+    workbook(u("classe"), kClass);
+    writeBytes(scratch.filePath(u("classe.obz")), "<autre/>");
+    boxes.queue(vbNo);
+    inDialog([&](FrmImportXLS *d) {
+        clickBook(d, u("classe.xlsx"));
+        d->cmdStart()->click();
+    }, "cmdExcel");
+    const QString target = scratch.filePath(u("classe(1).obz"));
+    EXPECT_EQ(board().Fichier_Courant(), target);
+    EXPECT_EQ(startUpFile(), target);
+    EXPECT_EQ(LireINI(u("File"), u("Path XLS Files")), scratch.path());
+    EXPECT_EQ(readBytes(scratch.filePath(u("classe.obz"))), QByteArray("<autre/>"));
+    EXPECT_EQ(gridColumn(0), QStringList({u("Durand"), u("Martin")}));
+    EXPECT_EQ(window->grid().TextMatrix(0, 2), u("Classe"));
+    EXPECT_EQ(readBytes(boardPath), boardBytes);
+}
+
+TEST_F(ExcelDialogTest, UpdateMakesTheSheetTheOpenBoardsList)
+{
+    workbook(u("liste"), {{u("Nom"), u("Prénom"), u("Groupe")}, {u("DURAND"), u("paul"), u("x")}, {u("neuf"), u("léo"), u("y")}});
+    inDialog([&](FrmImportXLS *d) {
+        clickBook(d, u("liste.ods"));
+        d->optXLS(2)->click();
+        d->cmdStart()->click();
+    });
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u("|")).toStdString();
+    EXPECT_EQ(board().Fichier_Courant(), boardPath);
+    EXPECT_EQ(gridColumn(0), QStringList({u("Durand"), u("Neuf")}));
+    EXPECT_EQ(gridColumn(2), QStringList({u("x"), u("y")}));
+    QDomDocument saved;
+    ASSERT_TRUE(XmlDocument::load(saved, boardPath));
+    EXPECT_EQ(saved.elementsByTagName(u("UTILISATEUR")).size(), 2);
+}
+
+TEST_F(ExcelDialogTest, BadWorkbooksAndEmptySheetsSaySoAndChangeNothing)
+{
+    workbook(u("entete"), {{u("Nom"), u("Prénom")}});
+    writeBytes(scratch.filePath(u("abime.xlsx")), "PK\x03\x04 not a workbook at all");
+    const struct {
+        const char *file;
+        int mode;
+        const char *says;
+    } cases[] = {
+        {"entete.xlsx", 0, "aucune ligne de données"},
+        {"entete.xls", 2, "aucune ligne de données"},
+        {"abime.xlsx", 1, "Erreur n°1004"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        boxes.clear();
+        inDialog([&](FrmImportXLS *d) {
+            clickBook(d, u(c.file));
+            d->optXLS(c.mode)->click();
+            d->cmdStart()->click();
+        });
+        ASSERT_FALSE(boxes.boxes().isEmpty());
+        EXPECT_TRUE(boxes.boxes().last().text.contains(u(c.says))) << boxes.boxes().last().text.toStdString();
+        EXPECT_EQ(boxes.boxes().last().title, u("Ombrix -  Erreur importation Excel"));
+        expectOpenBoardUntouched();
+        EXPECT_FALSE(FileExists(scratch.filePath(u("entete.obz"))));
+    }
+}
+
+TEST_F(ExcelDialogTest, StartWithoutAWorkbookAsksForOne)
+{
+    inDialog([&](FrmImportXLS *d) {
+        d->cmdStart()->setEnabled(true);
+        d->cmdStart()->click();
+    });
+    EXPECT_EQ(boxTexts(), QStringList({u("Vous n'avez sélectionné aucun fichier Excel dans la liste.\r\nVeuillez en sélectionner un.")}));
+    expectOpenBoardUntouched();
+}
