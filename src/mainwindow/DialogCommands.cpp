@@ -15,7 +15,9 @@
 #include "pdfdialog/forms/PdfDialogEntry.h"
 #endif
 #ifdef OMBRIX_HAVE_IMPORT
+#include "import/forms/FrmExport.h"
 #include "import/forms/FrmImportXLS.h"
+#include "persons/BoardPersons.h"
 #include "import/forms/FrmWizard.h"
 #include "mainwindow/SearchPanel.h"
 #include "platform/FlexGrid.h"
@@ -101,6 +103,23 @@ void installDialogCommands(MainWindow *w, CommandDispatcher *d)
     d->setCommand(u("Mnu_Wizard"), [w] {
         w->closeEditorWithoutCommit();
         import::runWizard(newBoardWindow(w), [w] { import::showExcelImport(newBoardWindow(w), w); }, w);
+    });
+    d->setCommand(u("mnu_Export"), [w] {
+        w->closeEditorWithoutCommit();
+        import::GridSnapshot grid;
+        const FlexGridModel &g = w->grid();
+        for (int r = 0; r < g.Rows(); ++r) {
+            QStringList row;
+            for (int c = 0; c < g.Cols(); ++c)
+                row << g.TextMatrix(r, c);
+            grid.cells << row;
+        }
+        grid.sortedCol = w->persons().sortState().Col_Tri;
+        grid.boardPath = board().Fichier_Courant();
+        QStringList names;
+        for (const QDomElement &col : persons::colElements(board().DocXML()))
+            names << col.attribute(u("NameCOL"));
+        import::showExport(grid, names, w);
     });
     for (const char *name : {"Mnu_ImportXLS", "cmdExcel"})
         d->setCommand(u(name), [w] {

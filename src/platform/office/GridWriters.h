@@ -20,7 +20,12 @@ bool writeDocx(const QString &path, const TextTable &rows, int style, QString *e
 // first, stored.
 bool writeOds(const QString &path, const TextTable &rows, QString *error);
 
-// The table style names of the document writer, by style index.
+// The table style names of the document writer, by style index, and their colours ("RRGGBB"; an
+// empty band: no banded rows), from which the export dialog draws its previews.
 QString docxStyleId(int style);
+struct TableColours {
+    QString header, headerText, band, border;
+};
+TableColours docxStyleColours(int style);
 
 } // namespace ombrix::office
