@@ -58,7 +58,10 @@ std::unique_ptr<PrinterCanvas> PrinterCanvas::forPrinter(const QString &printerN
     }
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     printer->setFullPage(false);
-    return std::unique_ptr<PrinterCanvas>(new PrinterCanvas(std::move(printer)));
+    std::unique_ptr<PrinterCanvas> canvas(new PrinterCanvas(std::move(printer)));
+    canvas->m_printerMargins = true;
+    canvas->useDeviceMargins();
+    return canvas;
 }
 
 std::unique_ptr<PrinterCanvas> PrinterCanvas::forPdfFile(const QString &path, int paperCode)
@@ -94,7 +97,19 @@ bool PrinterCanvas::setPaperCode(int code)
     if (!f.hasSize())
         return false;
     const QPageSize size(QSizeF(f.widthMm, f.heightMm), QPageSize::Millimeter, f.label, QPageSize::FuzzyMatch);
-    return m_printer->setPageSize(size);
+    const bool done = m_printer->setPageSize(size);
+    useDeviceMargins();
+    return done;
+}
+
+void PrinterCanvas::useDeviceMargins()
+{
+    // The printable area of a printer is its own: the page's margins are the device's minimum
+    // margins for that paper (from the driver), not a fixed default.
+    if (!m_printerMargins)
+        return;
+    const QPageLayout layout = m_printer->pageLayout();
+    m_printer->setPageMargins(layout.minimumMargins(), layout.units());
 }
 
 void PrinterCanvas::setOrientation(PageOrientation orientation)
@@ -102,6 +117,7 @@ void PrinterCanvas::setOrientation(PageOrientation orientation)
     PrintCanvas::setOrientation(orientation);
     m_printer->setPageOrientation(orientation == PageOrientation::Portrait ? QPageLayout::Portrait
                                                                            : QPageLayout::Landscape);
+    useDeviceMargins();
 }
 
 double PrinterCanvas::scaleWidth() const
