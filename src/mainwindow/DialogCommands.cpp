@@ -16,6 +16,7 @@
 #endif
 #ifdef OMBRIX_HAVE_PRINTDIALOG
 #include "editing/sort/GridSort.h"
+#include "platform/FlexGrid.h"
 #include "editing/sort/OneColumnList.h"
 #include "printdialog/forms/PrintDialogEntry.h"
 #endif

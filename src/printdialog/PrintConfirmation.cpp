@@ -31,7 +31,7 @@ ConfirmResult PRINT_Confirmer(const PrintBoardContext &ctx, const PrintSettings 
 {
     const bool mirror = PRINT_Miroir_Actif(ctx.iniPath);
 
-    if (s.optPages == 1 && !print::parsePageList(s.txtPages).valid)
+    if (s.optPages == 1 && !print::parsePageList(s.txtPages, true).valid)
         return refused(ConfirmResult::PageListRefused, kTabOptions, print::invalidPageListMessage(), vbInformation,
                        QStringLiteral("Ombrix"));
     if (s.cboTri[0] <= 0)

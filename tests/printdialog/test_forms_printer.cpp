@@ -21,6 +21,10 @@ using testsupport::CupsScheduler;
 namespace {
 constexpr double kA4Width = 210.0 - CupsScheduler::kMarginLeft - CupsScheduler::kMarginRight;
 constexpr double kA4Height = 297.0 - CupsScheduler::kMarginTop - CupsScheduler::kMarginBottom;
+// Turned sideways, each side keeps the larger of its two margins (the printing system checks the
+// sheet upright): 18 points all round.
+constexpr double kA4LandscapeWidth = 297.0 - 2 * CupsScheduler::kMarginTop;
+constexpr double kA4LandscapeHeight = 210.0 - 2 * CupsScheduler::kMarginTop;
 } // namespace
 
 TEST(PrintDialogPrinter, HeaderAndPrintableAreaComeFromThePrinter)
@@ -37,8 +41,8 @@ TEST(PrintDialogPrinter, HeaderAndPrintableAreaComeFromThePrinter)
     EXPECT_NEAR(canvas->scaleWidth(), kA4Width, 0.3);
     EXPECT_NEAR(canvas->scaleHeight(), kA4Height, 0.3);
     canvas->setOrientation(print::PageOrientation::Landscape);
-    EXPECT_NEAR(canvas->scaleWidth(), kA4Height, 0.3);
-    EXPECT_NEAR(canvas->scaleHeight(), kA4Width, 0.3);
+    EXPECT_NEAR(canvas->scaleWidth(), kA4LandscapeWidth, 0.3);
+    EXPECT_NEAR(canvas->scaleHeight(), kA4LandscapeHeight, 0.3);
     canvas->setOrientation(print::PageOrientation::Portrait);
     ASSERT_TRUE(canvas->setPaperCode(11)); // A5
     EXPECT_NEAR(canvas->scaleWidth(), 148.0 - CupsScheduler::kMarginLeft - CupsScheduler::kMarginRight, 0.5);
@@ -56,8 +60,8 @@ TEST(PrintDialogPrinter, HeaderAndPrintableAreaComeFromThePrinter)
     EXPECT_EQ(d.lblDimPrint[0]->text(), QString::number(qRound(kA4Width)));
     EXPECT_EQ(d.lblDimPrint[1]->text(), QString::number(qRound(kA4Height)));
     d.optOrientation[1]->setChecked(true);
-    EXPECT_EQ(d.lblDimPrint[0]->text(), QString::number(qRound(kA4Height)));
-    EXPECT_EQ(d.lblDimPrint[1]->text(), QString::number(qRound(kA4Width)));
+    EXPECT_EQ(d.lblDimPrint[0]->text(), QString::number(qRound(kA4LandscapeWidth)));
+    EXPECT_EQ(d.lblDimPrint[1]->text(), QString::number(qRound(kA4LandscapeHeight)));
 }
 
 TEST(PrintDialogPrinter, NoPrinterSaysSoAndOpensNothing)

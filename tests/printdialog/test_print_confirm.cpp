@@ -270,3 +270,26 @@ TEST(PrintConfirm, CopiesReadAsALeadingNumberAndAtLeastOne)
         EXPECT_EQ(b.attr(QStringLiteral("PRINTOption"), QStringLiteral("PRINTOptionValue"), 21), QString::fromUtf8(c.text));
     }
 }
+
+TEST(PrintConfirm, PageListsOfThePagesBox)
+{
+    struct Case {
+        const char *text;
+        bool valid;
+    };
+    const Case cases[] = {{"5; 8; 13-19; 21", true}, {"7-7", true}, {"19-13", false}, {"5;", true},
+                          {"5; ;8", false},          {"-5", false}, {"3-", false},    {"1-2-3", false},
+                          {"", false},               {"   ", false}, {"a", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        PrintBoard b;
+        PrintSettings s = PRINT_LoadForm(b.context()).settings;
+        s.cboTri[0] = 1;
+        s.optPages = 1;
+        s.txtPages = QString::fromUtf8(c.text);
+        const ConfirmResult r = PRINT_Confirmer(b.context(), s);
+        EXPECT_EQ(r.ok(), c.valid);
+        if (!c.valid)
+            EXPECT_EQ(r.outcome, ConfirmResult::PageListRefused);
+    }
+}

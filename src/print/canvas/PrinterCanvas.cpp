@@ -105,11 +105,18 @@ bool PrinterCanvas::setPaperCode(int code)
 void PrinterCanvas::useDeviceMargins()
 {
     // The printable area of a printer is its own: the page's margins are the device's minimum
-    // margins for that paper (from the driver), not a fixed default.
+    // margins for that paper (from the driver), not a fixed default. The driver gives them for the
+    // sheet upright; a landscape page turns them with the sheet, and the printing system still
+    // checks them upright, so each side takes the larger of the two.
     if (!m_printerMargins)
         return;
     const QPageLayout layout = m_printer->pageLayout();
-    m_printer->setPageMargins(layout.minimumMargins(), layout.units());
+    const QMarginsF upright = layout.minimumMargins();
+    QMarginsF margins = upright;
+    if (layout.orientation() == QPageLayout::Landscape)
+        margins = QMarginsF(std::max(upright.left(), upright.top()), std::max(upright.top(), upright.right()),
+                            std::max(upright.right(), upright.bottom()), std::max(upright.bottom(), upright.left()));
+    m_printer->setPageMargins(margins, layout.units());
 }
 
 void PrinterCanvas::setOrientation(PageOrientation orientation)

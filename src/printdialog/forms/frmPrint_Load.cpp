@@ -5,6 +5,7 @@
 #include "pdfdialog/forms/tabs/SortTabController.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "print/PainterCanvas.h"
 #include "print/PrintText.h"
 #include "printdialog/forms/FormHelpers.h"
 #include "printdialog/forms/frmPrint.h"
