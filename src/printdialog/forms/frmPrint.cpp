@@ -65,7 +65,9 @@ void frmPrint::construire()
     line->setFrameShape(QFrame::HLine);
     main->addWidget(line);
     sstPrint = nomme(new QTabWidget, QStringLiteral("sstPrint"));
-    sstPrint->setUsesScrollButtons(true);
+    // Every tab caption stays readable at once, on a 1024 x 768 screen too.
+    sstPrint->setUsesScrollButtons(false);
+    sstPrint->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 7px; }"));
     sstPrint->addTab(ongletFormat(), QStringLiteral("1 - Format"));
     sstPrint->addTab(ongletCases(), QStringLiteral("2 - Cases et Marges"));
     sstPrint->addTab(ongletFiltres(), QStringLiteral("3 - Filtres"));
@@ -135,7 +137,7 @@ QWidget *frmPrint::cadreApercu(int box, int label)
     auto *fra = nomme(new QGroupBox(QStringLiteral("Aperçu")), QStringLiteral("fraApercu"), box);
     auto *v = new QVBoxLayout(fra);
     picApercu[size_t(box)] = nomme(new print::PreviewFrame, QStringLiteral("picApercu"), box);
-    picApercu[size_t(box)]->setMinimumSize(170, 230);
+    picApercu[size_t(box)]->setMinimumSize(180, 260);
     v->addWidget(picApercu[size_t(box)], 1);
     auto *h = new QHBoxLayout;
     h->addWidget(new QLabel(QStringLiteral("Dimensions case :")));
@@ -294,6 +296,7 @@ QWidget *frmPrint::ongletFiltres()
     flgNameCol->verticalHeader()->hide();
     flgNameCol->horizontalHeader()->hide();
     flgNameCol->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    flgNameCol->horizontalHeader()->setStretchLastSection(true);
     flgNameCol->setItemDelegateForColumn(2, new pdfdialog::CheckMarkDelegate(flgNameCol));
     v->addWidget(flgNameCol, 1);
     chkSousLabel = nomme(new QCheckBox(QStringLiteral("Afficher les libellés hors ceux décochés ci-dessus")),
@@ -337,7 +340,7 @@ QWidget *frmPrint::ongletConditions()
     auto *he = new QHBoxLayout;
     txtEquaCond = nomme(new QLineEdit, QStringLiteral("txtEquaCond"));
     txtEquaCond->setReadOnly(true);
-    cmdErase = nomme(new QPushButton(QIcon::fromTheme(QStringLiteral("edit-clear")), QString()), QStringLiteral("cmdErase"));
+    cmdErase = nomme(new QPushButton(QStringLiteral("Effacer")), QStringLiteral("cmdErase"));
     cmdErase->setToolTip(QStringLiteral("Effacer l'équation des conditions"));
     optETOU[0] = nomme(new QRadioButton(QStringLiteral("ET")), QStringLiteral("optETOU"), 0);
     optETOU[1] = nomme(new QRadioButton(QStringLiteral("OU")), QStringLiteral("optETOU"), 1);
@@ -381,6 +384,7 @@ QWidget *frmPrint::ongletTri()
         flgTri[size_t(k)] = nomme(new QTableView, QStringLiteral("flgTri"), k);
         flgTriModel[size_t(k)] = new FlexGridModel(this);
         flgTri[size_t(k)]->setModel(flgTriModel[size_t(k)]);
+        flgTri[size_t(k)]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         flgTri[size_t(k)]->setToolTip(QStringLiteral("Cliquer sur une cellule pour modifier l'ordre de tri"));
         flgTri[size_t(k)]->hide();
         g->addWidget(flgTri[size_t(k)], (k / 2) * 3 + 1, k % 2);
@@ -393,6 +397,8 @@ QWidget *frmPrint::ongletTri()
     }
     g->setRowStretch(1, 1);
     g->setRowStretch(4, 1);
+    g->setColumnStretch(0, 1);
+    g->setColumnStretch(1, 1);
     return w;
 }
 
@@ -408,7 +414,7 @@ QWidget *frmPrint::ongletTitres()
     picTitre->setFixedSize(5835 / 15, 855 / 15);
     picTitre->setToolTip(QStringLiteral("Cliquer pour charger une image"));
     picTitre->installEventFilter(this);
-    cmdKillPicTitre = nomme(new QPushButton(QIcon::fromTheme(QStringLiteral("edit-delete")), QString(), picTitre),
+    cmdKillPicTitre = nomme(new QPushButton(QStringLiteral("x"), picTitre),
                             QStringLiteral("cmdKillPicTitre"));
     cmdKillPicTitre->setToolTip(QStringLiteral("Cliquer ici pour supprimer le logo"));
     cmdKillPicTitre->setFixedSize(20, 20);
@@ -463,12 +469,12 @@ QWidget *frmPrint::ongletLogo()
     picLogo->setFixedSize(1995 / 15, 1035 / 15);
     picLogo->setToolTip(QStringLiteral("Cliquer pour charger une image"));
     picLogo->installEventFilter(this);
-    cmdKillLogo = nomme(new QPushButton(QIcon::fromTheme(QStringLiteral("edit-delete")), QString(), picLogo),
+    cmdKillLogo = nomme(new QPushButton(QStringLiteral("x"), picLogo),
                         QStringLiteral("cmdKillLogo"));
     cmdKillLogo->setToolTip(QStringLiteral("Cliquer ici pour supprimer le logo"));
     cmdKillLogo->setFixedSize(20, 20);
     cmdKillLogo->move(1, 1);
-    cmdRAZLogo = nomme(new QPushButton(QStringLiteral("x"), picLogo), QStringLiteral("cmdRAZLogo"));
+    cmdRAZLogo = nomme(new QPushButton(QStringLiteral("-"), picLogo), QStringLiteral("cmdRAZLogo"));
     cmdRAZLogo->setToolTip(QStringLiteral("Pour supprimer le logo"));
     cmdRAZLogo->setFixedSize(20, 20);
     cmdRAZLogo->move(22, 1);
@@ -624,7 +630,7 @@ QWidget *frmPrint::ongletImages()
     flgImages->horizontalHeader()->hide();
     flgImages->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(flgImages, 1);
-    cmdRAZ = nomme(new QPushButton(QIcon::fromTheme(QStringLiteral("edit-delete")), QString(), flgImages->viewport()),
+    cmdRAZ = nomme(new QPushButton(QStringLiteral("x"), flgImages->viewport()),
                    QStringLiteral("cmdRAZ"));
     cmdRAZ->setToolTip(QStringLiteral("Pour effacer cette référence au répertoire image"));
     cmdRAZ->setFixedSize(20, 20);
@@ -641,6 +647,10 @@ QWidget *frmPrint::ongletImages()
     sldIMAGE_Width->setPageStep(5);
     sldIMAGE_Width->setMinimumWidth(160);
     hb->addWidget(sldIMAGE_Width);
+    auto *valeurImages = nomme(new QLabel(QStringLiteral("0")), QStringLiteral("lblIMAGE_Width"));
+    valeurImages->setMinimumWidth(30);
+    connect(sldIMAGE_Width, &QSlider::valueChanged, valeurImages, [valeurImages](int v) { valeurImages->setNum(v); });
+    hb->addWidget(valeurImages);
     v->addLayout(hb);
     return w;
 }
@@ -683,6 +693,11 @@ QWidget *frmPrint::ongletCommentaires()
     sldSizeFont_Comment->setPageStep(5);
     sldSizeFont_Comment->setTickPosition(QSlider::TicksBelow);
     vt->addWidget(sldSizeFont_Comment);
+    auto *valeurTaille = nomme(new QLabel(QStringLiteral("6")), QStringLiteral("lblSizeFont_Comment"));
+    valeurTaille->setAlignment(Qt::AlignCenter);
+    connect(sldSizeFont_Comment, &QSlider::valueChanged, valeurTaille,
+            [valeurTaille](int v) { valeurTaille->setText(QStringLiteral("%1 points").arg(v)); });
+    vt->addWidget(valeurTaille);
     g->addWidget(fraTaille, 0, 2);
     g->addWidget(new QLabel(QStringLiteral("Saisir des phrases de commentaires sur une ou plusieurs lignes avec des "
                                            "retours à la ligne :")),

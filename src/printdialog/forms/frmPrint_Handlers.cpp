@@ -40,6 +40,9 @@ namespace ombrix::printdialog {
 using namespace form;
 
 namespace {
+// The preview pictures are drawn larger than their boxes' design size, so that the page reads.
+constexpr double kZoomApercu = 1.6;
+
 void setDocText(QDomDocument *doc, const QString &tag, const QString &value)
 {
     if (!doc)
@@ -539,7 +542,7 @@ void frmPrint::PRINT_Actualiser_Apercu()
     if (m_chargement || !picApercu[0])
         return;
     const PrintSettings s = snapshot();
-    m_preview = printdialog::PRINT_Actualiser_Apercu(s, images(), m_state);
+    m_preview = printdialog::PRINT_Actualiser_Apercu(s, images(), m_state, kZoomApercu);
     lblFormat_Etq->setText(m_preview.cell.caption);
     for (QLabel *l : lblLargHautCase)
         l->setText(m_preview.cell.caption);

@@ -32,6 +32,8 @@ SortTabController::SortTabController(const SortTabControls &controls, QDomDocume
         connect(c.cmdOrder[i], &QPushButton::clicked, this, [this, l] { cmdOrder_Click(l); });
         c.flgTri[i]->verticalHeader()->hide();
         c.flgTri[i]->horizontalHeader()->hide();
+        // The value column fills the grid, however wide the grid was when it was filled.
+        c.flgTri[i]->horizontalHeader()->setStretchLastSection(true);
         c.flgTri[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
 }
