@@ -2,7 +2,7 @@
 
 #include "core/routines/PathRoutines.h"
 #include "core/routines/StringRoutines.h"
-#include "pdfdialog/tabs/ValueOrderLevels.h"
+#include "outputtabs/ValueOrderLevels.h"
 #include "print/PaperSizes.h"
 #include "print/PrintCanvas.h"
 #include "print/PrintState.h"
@@ -235,7 +235,7 @@ void Loader::fields()
 void Loader::sortLevels()
 {
     const int last = int(s.cboTriListe().size()) - 1;
-    pdfdialog::ValueOrderLevels levels(&m_doc);
+    outputtabs::ValueOrderLevels levels(&m_doc);
     for (int l = 0; l < 4; ++l) {
         double v = nombre(attribut(QStringLiteral("PRINTTri"), QStringLiteral("PRINTTriValue"), l));
         int p = int(print::roundHalfEven(v));

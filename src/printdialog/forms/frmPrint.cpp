@@ -1,7 +1,7 @@
 // The print dialog's window: the printer header and the ten tabs with their controls.
 #include "printdialog/forms/frmPrint.h"
 
-#include "pdfdialog/forms/CheckMarkDelegate.h"
+#include "outputtabs/forms/CheckMarkDelegate.h"
 #include "platform/FlexGrid.h"
 #include "print/canvas/PreviewFrame.h"
 #include "printdialog/forms/FormHelpers.h"
@@ -297,7 +297,7 @@ QWidget *frmPrint::ongletFiltres()
     flgNameCol->horizontalHeader()->hide();
     flgNameCol->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     flgNameCol->horizontalHeader()->setStretchLastSection(true);
-    flgNameCol->setItemDelegateForColumn(2, new pdfdialog::CheckMarkDelegate(flgNameCol));
+    flgNameCol->setItemDelegateForColumn(2, new outputtabs::CheckMarkDelegate(flgNameCol));
     v->addWidget(flgNameCol, 1);
     chkSousLabel = nomme(new QCheckBox(QStringLiteral("Afficher les libellés hors ceux décochés ci-dessus")),
                          QStringLiteral("chkSousLabel"));

@@ -37,7 +37,7 @@ class FlexGridModel;
 namespace ombrix::print {
 class PreviewFrame;
 }
-namespace ombrix::pdfdialog {
+namespace ombrix::outputtabs {
 class ConditionsTabController;
 class FieldsTabController;
 class SortTabController;
@@ -201,9 +201,9 @@ public:
     std::array<print::PreviewFrame *, 4> picApercu{};
     std::array<QLabel *, 4> lblLargHautCase{};
 
-    pdfdialog::ConditionsTabController &conditions() const { return *m_conditions; }
-    pdfdialog::SortTabController &sort() const { return *m_sort; }
-    pdfdialog::FieldsTabController &fields() const { return *m_fields; }
+    outputtabs::ConditionsTabController &conditions() const { return *m_conditions; }
+    outputtabs::SortTabController &sort() const { return *m_sort; }
+    outputtabs::FieldsTabController &fields() const { return *m_fields; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -243,9 +243,9 @@ private:
     std::array<PrintFontChoice, 6> m_polices;
     print::PrintState m_state;
     PrintPreview m_preview;
-    pdfdialog::ConditionsTabController *m_conditions = nullptr;
-    pdfdialog::SortTabController *m_sort = nullptr;
-    pdfdialog::FieldsTabController *m_fields = nullptr;
+    outputtabs::ConditionsTabController *m_conditions = nullptr;
+    outputtabs::SortTabController *m_sort = nullptr;
+    outputtabs::FieldsTabController *m_fields = nullptr;
     int m_formatChoisi = 0;
     int m_zone = 4;
     bool m_chargement = false;

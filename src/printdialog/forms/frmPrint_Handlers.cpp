@@ -1,9 +1,8 @@
 // The print dialog's handlers: format, cells and margins, copies and pages, sort levels, fonts and
 // colours, pictures, category images, comment zone, the preview and the confirmation.
 #include "core/routines/PathRoutines.h"
-#include "pdfdialog/PdfCategoryImages.h"
-#include "pdfdialog/forms/tabs/SortTabController.h"
-#include "pdfdialog/tabs/PdfPictures.h"
+#include "outputtabs/CategoryImages.h"
+#include "outputtabs/forms/SortTabController.h"
 #include "platform/CommonDialog.h"
 #include "platform/FlexGrid.h"
 #include "platform/Help.h"
@@ -349,9 +348,10 @@ void frmPrint::montrerImage(QLabel *box, const QString &path, QSize areaTwips)
     const QImage img(path);
     if (img.isNull())
         return;
-    const QSize t = pdfdialog::thumbnailSize(img.size(), areaTwips, areaTwips.height());
-    const QSize px(qMax(1, t.width() / 15), qMax(1, t.height() / 15));
-    box->setPixmap(QPixmap::fromImage(img.scaled(px, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    // The picture at the box's height in its own proportions, narrowed to the box's width limit
+    // (the height then following).
+    const QSize limit(qMax(1, areaTwips.width() / 15), qMax(1, areaTwips.height() / 15));
+    box->setPixmap(QPixmap::fromImage(img.scaled(limit, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void frmPrint::picTitre_Click()
@@ -437,9 +437,9 @@ void frmPrint::cboImages_Click()
     cmdRAZ->hide();
     FlexGridModel &g = *flgImagesModel;
     g.Clear();
-    const pdfdialog::PdfImageGrid grid =
-        m_ctx.doc && cboImages->currentIndex() >= 0 ? pdfdialog::PDF_Remplir_flgImages(*m_ctx.doc, cboImages->currentIndex())
-                                                    : pdfdialog::PdfImageGrid();
+    const outputtabs::ImageGrid grid =
+        m_ctx.doc && cboImages->currentIndex() >= 0 ? outputtabs::Remplir_flgImages(*m_ctx.doc, cboImages->currentIndex())
+                                                    : outputtabs::ImageGrid();
     g.setCols(2);
     g.setRows(int(grid.rows.size()) + 1);
     g.setFixedRows(1);
@@ -489,7 +489,7 @@ void frmPrint::flgImages_Click(int row, int col)
         return;
     }
     g.setCellPicture(row, 1, img.scaledToHeight(16, Qt::SmoothTransformation));
-    if (m_ctx.doc && pdfdialog::PDF_Affecter_Image(*m_ctx.doc, category, value, path)) {
+    if (m_ctx.doc && outputtabs::Affecter_Image(*m_ctx.doc, category, value, path)) {
         QString error;
         if (!m_ctx.saveBoard(&error))
             MsgBox(QStringLiteral("Le visagerie n'a pas pu être enregistré dans le fichier %1.\r\n%2")
@@ -505,7 +505,7 @@ void frmPrint::cmdRAZ_Click()
     const int row = g.Row();
     if (row < 1 || row >= g.Rows())
         return;
-    if (m_ctx.doc && pdfdialog::PDF_Retirer_Image(*m_ctx.doc, cboImages->currentText(), g.TextMatrix(row, 0),
+    if (m_ctx.doc && outputtabs::Retirer_Image(*m_ctx.doc, cboImages->currentText(), g.TextMatrix(row, 0),
                                                   g.TextMatrix(row, 1)))
         m_ctx.saveBoard();
     g.setTextMatrix(row, 1, QString());

@@ -1,8 +1,8 @@
 // The print dialog's controls bound to their behaviour, filled from the board's settings, and the
 // snapshot taken from them.
-#include "pdfdialog/forms/tabs/ConditionsTabController.h"
-#include "pdfdialog/forms/tabs/FieldsTabController.h"
-#include "pdfdialog/forms/tabs/SortTabController.h"
+#include "outputtabs/forms/ConditionsTabController.h"
+#include "outputtabs/forms/FieldsTabController.h"
+#include "outputtabs/forms/SortTabController.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "print/PainterCanvas.h"
@@ -33,7 +33,7 @@ using namespace form;
 
 void frmPrint::lierOnglets()
 {
-    pdfdialog::ConditionsControls cc;
+    outputtabs::ConditionsControls cc;
     cc.fields = lstConditions[0];
     cc.operators = lstConditions[1];
     cc.value = txtValeurCondition;
@@ -49,9 +49,9 @@ void frmPrint::lierOnglets()
     cc.tabs = sstPrint;
     cc.tabIndex = 3;
     cc.tabCaption = QStringLiteral("4 - Conditions");
-    m_conditions = new pdfdialog::ConditionsTabController(cc, this);
+    m_conditions = new outputtabs::ConditionsTabController(cc, this);
 
-    pdfdialog::SortTabControls sc;
+    outputtabs::SortTabControls sc;
     sc.cboTri = cboTri;
     sc.optTri = optTri;
     sc.flgTri = flgTri;
@@ -59,9 +59,9 @@ void frmPrint::lierOnglets()
     sc.cboTriHierar = cboTriHierar;
     sc.cmdOrder = cmdOrder;
     const PrintBoardContext ctx = m_ctx;
-    m_sort = new pdfdialog::SortTabController(sc, ctx.doc, [ctx](QString *error) { return ctx.saveBoard(error); }, this);
+    m_sort = new outputtabs::SortTabController(sc, ctx.doc, [ctx](QString *error) { return ctx.saveBoard(error); }, this);
 
-    m_fields = new pdfdialog::FieldsTabController(flgNameCol, flgNameColModel, [this] { PRINT_Actualiser_Apercu(); }, this);
+    m_fields = new outputtabs::FieldsTabController(flgNameCol, flgNameColModel, [this] { PRINT_Actualiser_Apercu(); }, this);
 }
 
 void frmPrint::connecter()
@@ -284,7 +284,7 @@ void frmPrint::appliquer(const PrintSettings &s)
     lstConditions[0]->addItems(s.lstConditionsChamps);
     lstConditions[0]->setCurrentRow(0);
     lstConditions[1]->clear();
-    lstConditions[1]->addItems(pdfdialog::ConditionsEditor::operators());
+    lstConditions[1]->addItems(outputtabs::ConditionsEditor::operators());
     lstConditions[1]->setCurrentRow(0);
     m_conditions->load(s.lstListeConditions, s.txtEquaCond);
 

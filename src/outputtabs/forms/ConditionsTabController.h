@@ -4,7 +4,7 @@
 // the equation with its ET/OU buttons, its "(" and erase buttons, and the tab caption that marks an
 // active equation. The dialogs build the controls; this controller gives them their behaviour and
 // keeps the lines and the equation shown as the editor holds them.
-#include "pdfdialog/tabs/ConditionsEditor.h"
+#include "outputtabs/ConditionsEditor.h"
 
 #include <QObject>
 
@@ -15,7 +15,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-namespace ombrix::pdfdialog {
+namespace ombrix::outputtabs {
 
 struct ConditionsControls {
     QListWidget *fields = nullptr;        // `lstConditions(0)`
@@ -58,4 +58,4 @@ private:
     ConditionsEditor m_editor;
 };
 
-} // namespace ombrix::pdfdialog
+} // namespace ombrix::outputtabs

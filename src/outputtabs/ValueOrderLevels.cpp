@@ -1,11 +1,11 @@
-#include "pdfdialog/tabs/ValueOrderLevels.h"
+#include "outputtabs/ValueOrderLevels.h"
 
 #include "editing/sort/Collation.h"
 #include "platform/Win1252.h"
 
 #include <algorithm>
 
-namespace ombrix::pdfdialog {
+namespace ombrix::outputtabs {
 
 namespace {
 
@@ -122,4 +122,4 @@ bool ValueOrderLevels::sortAlphabetically(int l)
     return store(l);
 }
 
-} // namespace ombrix::pdfdialog
+} // namespace ombrix::outputtabs

@@ -1,9 +1,9 @@
-#include "pdfdialog/tabs/ConditionsEditor.h"
+#include "outputtabs/ConditionsEditor.h"
 
 #include "platform/MsgBox.h"
 #include "platform/Win1252.h"
 
-namespace ombrix::pdfdialog {
+namespace ombrix::outputtabs {
 
 namespace {
 
@@ -136,4 +136,4 @@ void ConditionsEditor::erase()
     m_parenthesisOpen = false;
 }
 
-} // namespace ombrix::pdfdialog
+} // namespace ombrix::outputtabs

@@ -1,6 +1,6 @@
-#include "pdfdialog/forms/CheckMarkDelegate.h"
+#include "outputtabs/forms/CheckMarkDelegate.h"
 
-namespace ombrix::pdfdialog {
+namespace ombrix::outputtabs {
 
 QString CheckMarkDelegate::displayText(const QVariant &value, const QLocale &locale) const
 {
@@ -12,4 +12,4 @@ QString CheckMarkDelegate::displayText(const QVariant &value, const QLocale &loc
     return QStyledItemDelegate::displayText(value, locale);
 }
 
-} // namespace ombrix::pdfdialog
+} // namespace ombrix::outputtabs

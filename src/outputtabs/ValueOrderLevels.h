@@ -13,7 +13,7 @@
 #include <QStringList>
 #include <array>
 
-namespace ombrix::pdfdialog {
+namespace ombrix::outputtabs {
 
 struct ValueOrderLevel {
     int position = 0;         // entry of the level's column list
@@ -77,4 +77,4 @@ private:
     std::array<ValueOrderLevel, kLevels> m_levels;
 };
 
-} // namespace ombrix::pdfdialog
+} // namespace ombrix::outputtabs

@@ -3,7 +3,7 @@
 // boxes; the cell's text stays the stored mark.
 #include <QStyledItemDelegate>
 
-namespace ombrix::pdfdialog {
+namespace ombrix::outputtabs {
 
 class CheckMarkDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -12,4 +12,4 @@ public:
     QString displayText(const QVariant &value, const QLocale &locale) const override;
 };
 
-} // namespace ombrix::pdfdialog
+} // namespace ombrix::outputtabs

@@ -1,11 +1,11 @@
 // The conditions editor: how the equation is built by clicks, how lines are added and deleted.
-#include "pdfdialog/tabs/ConditionsEditor.h"
+#include "outputtabs/ConditionsEditor.h"
 #include "platform/MsgBox.h"
 #include "platform/Win1252.h"
 
 #include <gtest/gtest.h>
 
-using ombrix::pdfdialog::ConditionsEditor;
+using ombrix::outputtabs::ConditionsEditor;
 using ombrix::Win1252::sepCondition;
 
 namespace {

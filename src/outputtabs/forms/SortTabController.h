@@ -4,7 +4,7 @@
 // its own level cascade (which frames show, which directions are enabled) and tells this
 // controller when a level's column or direction changed; the controller fills, edits and stores the
 // orders through ValueOrderLevels and saves the board file after each edit of an order.
-#include "pdfdialog/tabs/ValueOrderLevels.h"
+#include "outputtabs/ValueOrderLevels.h"
 
 #include <QObject>
 #include <array>
@@ -19,7 +19,7 @@ namespace ombrix {
 class FlexGridModel;
 }
 
-namespace ombrix::pdfdialog {
+namespace ombrix::outputtabs {
 
 struct SortTabControls {
     std::array<QComboBox *, 4> cboTri{};
@@ -73,4 +73,4 @@ private:
     bool m_closing = false;
 };
 
-} // namespace ombrix::pdfdialog
+} // namespace ombrix::outputtabs

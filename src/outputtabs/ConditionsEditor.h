@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace ombrix::pdfdialog {
+namespace ombrix::outputtabs {
 
 class ConditionsEditor {
 public:
@@ -65,4 +65,4 @@ private:
     int m_selected = -1;
 };
 
-} // namespace ombrix::pdfdialog
+} // namespace ombrix::outputtabs

@@ -12,7 +12,7 @@ namespace ombrix {
 class FlexGridModel;
 }
 
-namespace ombrix::pdfdialog {
+namespace ombrix::outputtabs {
 
 class FieldsTabController : public QObject {
     Q_OBJECT
@@ -45,4 +45,4 @@ private:
     bool m_editing = false;
 };
 
-} // namespace ombrix::pdfdialog
+} // namespace ombrix::outputtabs

@@ -1,12 +1,14 @@
 // Sort levels and their value-order grids over a small board document.
 #include "BoardFixture.h"
 
-#include "pdfdialog/tabs/ValueOrderLevels.h"
+#include "outputtabs/ValueOrderLevels.h"
 #include "platform/Win1252.h"
 
 #include <gtest/gtest.h>
 
-using namespace ombrix::pdfdialog;
+namespace outputtabs = ombrix::outputtabs;
+
+using namespace ombrix::outputtabs;
 
 namespace {
 
@@ -40,7 +42,7 @@ TEST(ValueOrderFill, StoredOrderShownInTheLevelsDirection)
 {
     fixture::Board b;
     setHierar(b.doc, kVille, joined(list("b,a,c")));
-    ValueOrderLevels v(&b.doc);
+    outputtabs::ValueOrderLevels v(&b.doc);
     v.setPosition(0, kVille);
     EXPECT_FALSE(v.fill(0));
     EXPECT_EQ(v.level(0).rows, list("b,a,c"));
@@ -56,7 +58,7 @@ TEST(ValueOrderFill, AssistedInputBecomesTheStoredOrderFirstValueFirst)
 {
     fixture::Board b;
     setSaisie(b.doc, kVille, joined(list("x,y")));
-    ValueOrderLevels v(&b.doc);
+    outputtabs::ValueOrderLevels v(&b.doc);
     v.setPosition(1, kVille);
     v.setAscending(1, false);
     EXPECT_TRUE(v.fill(1));
@@ -69,7 +71,7 @@ TEST(ValueOrderFill, TrailingSeparatorGivesAnEmptyLastValue)
 {
     fixture::Board b;
     setHierar(b.doc, kVille, QStringLiteral("Lyon") + kSep);
-    ValueOrderLevels v(&b.doc);
+    outputtabs::ValueOrderLevels v(&b.doc);
     v.setPosition(0, kVille);
     v.fill(0);
     EXPECT_EQ(v.level(0).rows, QStringList({QStringLiteral("Lyon"), QString()}));
@@ -78,7 +80,7 @@ TEST(ValueOrderFill, TrailingSeparatorGivesAnEmptyLastValue)
 TEST(ValueOrderFill, SwitchingColumnNeverKeepsThePreviousValues)
 {
     fixture::Board b;
-    ValueOrderLevels v(&b.doc);
+    outputtabs::ValueOrderLevels v(&b.doc);
     v.setPosition(0, kClasse);
     v.fill(0);
     ASSERT_EQ(v.level(0).rows, QStringList({QStringLiteral("Sixième"), QStringLiteral("Cinquième")}));
@@ -123,7 +125,7 @@ TEST(ValueOrderEdit, MovingAValue)
         fixture::Board b;
         setHierar(b.doc, kVille, joined(list("A,B,C,D")));
         setHierar(b.doc, kClasse, QStringLiteral("untouched"));
-        ValueOrderLevels v(&b.doc);
+        outputtabs::ValueOrderLevels v(&b.doc);
         v.setPosition(0, kVille);
         v.fill(0);
         // The order is stored even when nothing moved.
@@ -138,7 +140,7 @@ TEST(ValueOrderEdit, DescendingLevelStoresBottomUpAndTwinLevelFollows)
 {
     fixture::Board b;
     setHierar(b.doc, kVille, joined(list("A,B,C")));
-    ValueOrderLevels v(&b.doc);
+    outputtabs::ValueOrderLevels v(&b.doc);
     v.setPosition(0, kVille);
     v.setPosition(2, kVille);
     v.setAscending(2, false);
@@ -161,7 +163,7 @@ TEST(ValueOrderEdit, DirectionAndAlphabeticalOrder)
 {
     fixture::Board b;
     setHierar(b.doc, kVille, joined(list("Nice,arles,Brest")));
-    ValueOrderLevels v(&b.doc);
+    outputtabs::ValueOrderLevels v(&b.doc);
     v.setPosition(0, kVille);
     v.setPosition(1, kVille);
     v.setAscending(1, false);
@@ -184,7 +186,7 @@ TEST(ValueOrderEdit, LevelsWithoutAGridStoreNothing)
 {
     fixture::Board b;
     setHierar(b.doc, kVille, joined(list("A,B")));
-    ValueOrderLevels v(&b.doc);
+    outputtabs::ValueOrderLevels v(&b.doc);
     v.setPosition(0, kVille);
     v.fill(0);
     // The level moves to the first name: its hidden grid is emptied and nothing is written.

@@ -1,4 +1,4 @@
-#include "pdfdialog/forms/tabs/FieldsTabController.h"
+#include "outputtabs/forms/FieldsTabController.h"
 
 #include "platform/widgets/TextInFlexGrid.h"
 #include "platform/FlexGrid.h"
@@ -10,7 +10,7 @@
 #include <QScrollBar>
 #include <QTableView>
 
-namespace ombrix::pdfdialog {
+namespace ombrix::outputtabs {
 
 namespace {
 const QString kShown = QStringLiteral("þ");
@@ -103,4 +103,4 @@ bool FieldsTabController::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace ombrix::pdfdialog
+} // namespace ombrix::outputtabs

@@ -1,4 +1,4 @@
-#include "pdfdialog/forms/tabs/ConditionsTabController.h"
+#include "outputtabs/forms/ConditionsTabController.h"
 
 #include "platform/MsgBox.h"
 
@@ -10,7 +10,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
-namespace ombrix::pdfdialog {
+namespace ombrix::outputtabs {
 
 namespace {
 QString currentText(const QListWidget *list)
@@ -124,4 +124,4 @@ void ConditionsTabController::cmdCancelCondition_Click()
     refresh();
 }
 
-} // namespace ombrix::pdfdialog
+} // namespace ombrix::outputtabs

@@ -1,4 +1,4 @@
-#include "pdfdialog/forms/tabs/SortTabController.h"
+#include "outputtabs/forms/SortTabController.h"
 
 #include "platform/widgets/TextInFlexGrid.h"
 #include "platform/FlexGrid.h"
@@ -14,7 +14,7 @@
 #include <QScrollBar>
 #include <QTableView>
 
-namespace ombrix::pdfdialog {
+namespace ombrix::outputtabs {
 
 SortTabController::SortTabController(const SortTabControls &controls, QDomDocument *doc, Saver save, QObject *parent)
     : QObject(parent), c(controls), m_levels(doc), m_save(std::move(save))
@@ -173,4 +173,4 @@ bool SortTabController::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace ombrix::pdfdialog
+} // namespace ombrix::outputtabs

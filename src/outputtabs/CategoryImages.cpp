@@ -1,12 +1,28 @@
-#include "pdfdialog/PdfCategoryImages.h"
+#include "outputtabs/CategoryImages.h"
 
 #include "platform/Win1252.h"
 
-namespace ombrix::pdfdialog {
+namespace ombrix::outputtabs {
 
-PdfImageGrid PDF_Remplir_flgImages(const QDomDocument &doc, int index)
+namespace {
+void setText(QDomElement e, const QString &value)
 {
-    PdfImageGrid grid;
+    while (!e.firstChild().isNull())
+        e.removeChild(e.firstChild());
+    if (!value.isEmpty())
+        e.appendChild(e.ownerDocument().createTextNode(value));
+}
+} // namespace
+
+bool holdsListSeparator(const QString &text)
+{
+    return text.contains(Win1252::sepList()) || text.contains(Win1252::sepCondition());
+}
+
+
+ImageGrid Remplir_flgImages(const QDomDocument &doc, int index)
+{
+    ImageGrid grid;
     if (index < 0)
         return grid;
     const int column = index < 2 ? index + 2 : index + 3;
@@ -29,7 +45,7 @@ PdfImageGrid PDF_Remplir_flgImages(const QDomDocument &doc, int index)
             const int cut = entry.indexOf(Win1252::sepCondition());
             const QString value = (cut < 0 ? entry : entry.left(cut)).trimmed();
             const QString path = cut < 0 ? QString() : entry.mid(cut + 1).trimmed();
-            for (PdfImageRow &row : grid.rows)
+            for (ImageRow &row : grid.rows)
                 if (row.value == value) {
                     row.path = path;
                     break;
@@ -39,7 +55,7 @@ PdfImageGrid PDF_Remplir_flgImages(const QDomDocument &doc, int index)
     return grid;
 }
 
-bool PDF_Retirer_Image(QDomDocument &doc, const QString &category, const QString &value, const QString &path)
+bool Retirer_Image(QDomDocument &doc, const QString &category, const QString &value, const QString &path)
 {
     const QDomNodeList cats = doc.elementsByTagName(QStringLiteral("IMAGECat"));
     QDomElement cat;
@@ -68,4 +84,48 @@ bool PDF_Retirer_Image(QDomDocument &doc, const QString &category, const QString
     return true;
 }
 
-} // namespace ombrix::pdfdialog
+bool Affecter_Image(QDomDocument &doc, const QString &category, const QString &value, const QString &path)
+{
+    if (holdsListSeparator(value) || holdsListSeparator(path) || holdsListSeparator(category))
+        return false;
+    const QChar sepList = Win1252::sepList(), sepPart = Win1252::sepCondition();
+    const QString entry = value + sepPart + path;
+    const QDomNodeList cats = doc.elementsByTagName(QStringLiteral("IMAGECat"));
+    for (int c = 0; c < cats.size(); ++c) {
+        QDomElement cat = cats.item(c).toElement();
+        if (cat.attribute(QStringLiteral("IMAGE_NameCol")) != category)
+            continue;
+        QDomElement list = cat.firstChildElement(QStringLiteral("IMAGE_List"));
+        if (list.isNull()) {
+            list = doc.createElement(QStringLiteral("IMAGE_List"));
+            cat.appendChild(list);
+        }
+        const QString text = list.text();
+        QStringList entries = text.isEmpty() ? QStringList() : text.split(sepList);
+        bool replaced = false;
+        for (QString &e : entries) {
+            const int cut = e.indexOf(sepPart);
+            if ((cut < 0 ? e : e.left(cut)) == value) {
+                e = entry;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            entries << entry;
+        setText(list, entries.join(sepList));
+        return true;
+    }
+    QDomElement images = doc.elementsByTagName(QStringLiteral("IMAGES")).item(0).toElement();
+    if (images.isNull())
+        return false;
+    QDomElement cat = doc.createElement(QStringLiteral("IMAGECat"));
+    cat.setAttribute(QStringLiteral("IMAGE_NameCol"), category);
+    QDomElement list = doc.createElement(QStringLiteral("IMAGE_List"));
+    list.appendChild(doc.createTextNode(entry));
+    cat.appendChild(list);
+    images.appendChild(cat);
+    return true;
+}
+
+} // namespace ombrix::outputtabs
