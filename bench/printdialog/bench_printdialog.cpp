@@ -2,6 +2,7 @@
 // one preview refresh. Targets: opening under 2 s, a refresh under 20 ms.
 #include "core/board/BoardDocument.h"
 #include "platform/FlexGrid.h"
+#include "platform/IniFile.h"
 #include "print/RecordingCanvas.h"
 #include "printdialog/forms/frmPrint.h"
 
@@ -34,6 +35,9 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString boardPath = dir.filePath(QStringLiteral("Ombrix1.obz"));
 
+    // A new board with the built-in values (not an empty template of the settings file).
+    EcrireINI(dir.filePath(QStringLiteral("Config_Ombrix.ini")), QStringLiteral("Options"),
+              QStringLiteral("Configuration identique"), QStringLiteral("0"));
     NewBoardInputs in;
     in.gridTitles = {QStringLiteral("Nom"), QStringLiteral("Prénom"), QStringLiteral("Classe"), QStringLiteral("Ville"),
                      QStringLiteral("Photo"), QString(), QStringLiteral("Email"), QStringLiteral("Téléphone")};
@@ -95,16 +99,17 @@ int main(int argc, char **argv)
     QImage(400, 100, QImage::Format_RGB32).save(logo);
     QImage(1200, 150, QImage::Format_RGB32).save(title);
     doc.elementsByTagName(QStringLiteral("PRINTLogo")).item(0).toElement().setAttribute(QStringLiteral("PRINTLogo_Path"), logo);
-    doc.elementsByTagName(QStringLiteral("PRINTPicTitle")).item(0).toElement().appendChild(doc.createTextNode(title));
-    doc.elementsByTagName(QStringLiteral("PRINTPics_X")).item(0).toElement().firstChild().setNodeValue(QStringLiteral("15"));
-    doc.elementsByTagName(QStringLiteral("PRINTPics_Y")).item(0).toElement().firstChild().setNodeValue(QStringLiteral("15"));
+    Ecrire_XML(doc, QStringLiteral("PRINTPicTitle"), title);
+    Ecrire_XML(doc, QStringLiteral("PRINTPics_X"), QStringLiteral("15"));
+    Ecrire_XML(doc, QStringLiteral("PRINTPics_Y"), QStringLiteral("15"));
     printdialog::frmPrint full(ctx);
     const int rounds = 200;
     t.restart();
     for (int i = 0; i < rounds; ++i)
         full.txtAdresse->insertPlainText(QStringLiteral("a")); // each keystroke redraws the preview
     const double refreshMs = t.nsecsElapsed() / 1e6 / rounds;
-    std::printf("preview refresh, %dx%d cells, logo and title picture: %.2f ms (target 20 ms)\n",
-                full.state().Nbr_Cases[0], full.state().Nbr_Cases[1], refreshMs);
+    std::printf("preview refresh, %dx%d cells, logo and title picture%s: %.2f ms (target 20 ms)\n",
+                full.state().Nbr_Cases[0], full.state().Nbr_Cases[1],
+                full.lastPreview().picture.isNull() ? " (NO PICTURE DRAWN)" : "", refreshMs);
     return (openMs < 2000 && refreshMs < 20 && dialog.loaded()) ? 0 : 1;
 }

@@ -5,10 +5,15 @@
 #include "platform/CommonDialog.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "outputtabs/forms/ConditionsTabController.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Shell.h"
 #include "print/canvas/PreviewFrame.h"
 #include "printdialog/forms/frmPrint.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -321,4 +326,54 @@ TEST(PrintDialog, CommentZoneAndFonts)
     EXPECT_EQ(dialogs.requests().last().customColours.size(), 16);
     EXPECT_EQ(dialogs.requests().last().customColours.first(), QColor(15, 15, 15));
     EXPECT_EQ(d.snapshot().fonts[5].color, 0xFF0000u);
+}
+
+TEST(PrintDialog, ValueOrdersAndConditionsThroughTheSharedTabs)
+{
+    PrintBoard b;
+    auto o = open(b);
+    frmPrint &d = *o->dlg;
+    d.cboTri[0]->setCurrentIndex(3); // Classe: Sixième, Cinquième, Quatrième
+    d.cmdOrder[0]->click();          // alphabetical order, written and saved at once
+    const QByteArray order = (QStringLiteral("Cinquième") + printfixture::chr159() + QStringLiteral("Quatrième")
+                              + printfixture::chr159() + QStringLiteral("Sixième"))
+                                 .toUtf8();
+    EXPECT_TRUE(b.fileBytes().contains(order));
+    EXPECT_EQ(d.flgTriModel[0]->TextMatrix(1, 1), QStringLiteral("Cinquième"));
+
+    // Two conditions joined by OU, through the shared conditions tab.
+    d.lstConditions[0]->setCurrentRow(3); // Ville
+    d.lstConditions[1]->setCurrentRow(0); // égal à
+    d.txtValeurCondition->setText(QStringLiteral("Lyon"));
+    d.cmdAddCondition->click();
+    d.txtValeurCondition->setText(QStringLiteral("Nice"));
+    d.cmdAddCondition->click();
+    d.optETOU[1]->setChecked(true);
+    for (int line : {0, 1}) {
+        d.lstListeConditions->setCurrentRow(line);
+        d.conditions().lstListeConditions_Click();
+    }
+    EXPECT_EQ(d.txtEquaCond->text(), QStringLiteral("1 OU 2"));
+    EXPECT_EQ(d.sstPrint->tabText(3), QStringLiteral("4 - Conditions (*)"));
+    d.cmdPrint_Click();
+    ASSERT_EQ(o->choices.size(), 1);
+    EXPECT_EQ(o->choices[0].lstListeConditions.size(), 2);
+    EXPECT_EQ(b.text(QStringLiteral("PRINTConditions_Equation")), QStringLiteral("1 OU 2"));
+}
+
+TEST(PrintDialog, F1OpensTheDialogsHelpTopic)
+{
+    PrintBoard b;
+    ProgramFolder::setPath(b.dir.path());
+    ASSERT_TRUE(QDir(b.dir.path()).mkpath(QStringLiteral("Aide")));
+    QFile page(b.dir.filePath(QStringLiteral("Aide/1800.htm")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    auto o = open(b);
+    ShellResponder shell;
+    o->dlg->show();
+    QTest::keyClick(o->dlg->txtPages, Qt::Key_F1); // the dialog sees the key before the box
+    EXPECT_TRUE(o->dlg->txtPages->text().isEmpty());
+    ASSERT_EQ(shell.opened().size(), 1);
+    EXPECT_TRUE(shell.opened()[0].toString().endsWith(QStringLiteral("1800.htm")));
 }

@@ -6,6 +6,7 @@
 #include "print/canvas/PreviewFrame.h"
 #include "printdialog/forms/FormHelpers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -50,6 +51,7 @@ frmPrint::frmPrint(const PrintBoardContext &ctx, QWidget *parent) : QDialog(pare
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     construire();
+    qApp->installEventFilter(this); // key preview: F1 anywhere in the dialog
     lierOnglets();
     connecter();
     PRINT_LoadForm();

@@ -555,6 +555,14 @@ void frmPrint::PRINT_Actualiser_Apercu()
 bool frmPrint::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type t = event->type();
+    // The dialog sees the keys before its controls: F1 opens its help topic from anywhere in it.
+    if (t == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && w->window() == this) {
+            Help::HHDisplayTopicID(1800);
+            return true;
+        }
+    }
     if (t == QEvent::MouseMove || t == QEvent::Enter) {
         for (int k = 0; k < 36; ++k)
             if (watched == picEtq[size_t(k)] && fraSel_Etq->isVisible()) {
@@ -593,15 +601,5 @@ bool frmPrint::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void frmPrint::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1) {
-        Help::HHDisplayTopicID(1800);
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void frmPrint::closeEvent(QCloseEvent *event) { QDialog::closeEvent(event); }
 
 } // namespace ombrix::printdialog
