@@ -13,6 +13,7 @@
 #include <QVector>
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace ombrix {
 class FlexGridModel;
@@ -29,6 +30,9 @@ struct PrinterLink {
     print::PrintCanvas *canvas = nullptr;
     std::function<int()> paperCode;        // the printer's paper-size code now
     std::function<bool(int)> setPaperCode; // gives the printer a paper size; false when refused
+    // Makes the installed printer of that exact device name the current one and gives its link;
+    // nothing when no installed printer has that name (the current one stays).
+    std::function<std::optional<PrinterLink>(const QString &deviceName)> selectPrinter;
 
     bool installed() const { return canvas != nullptr; }
 };

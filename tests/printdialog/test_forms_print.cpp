@@ -377,3 +377,46 @@ TEST(PrintDialog, F1OpensTheDialogsHelpTopic)
     ASSERT_EQ(shell.opened().size(), 1);
     EXPECT_TRUE(shell.opened()[0].toString().endsWith(QStringLiteral("1800.htm")));
 }
+
+TEST(PrintDialog, PrinterButtonTakesTheStoredPrinterOrientationCopiesAndPaper)
+{
+    PrintBoard b;
+    printfixture::RecordingPrinter other;
+    PrintBoardContext ctx = b.context();
+    int otherPaper = 9;
+    ctx.printer.selectPrinter = [&](const QString &name) -> std::optional<PrinterLink> {
+        if (name != QStringLiteral("Autre"))
+            return std::nullopt; // not installed: the current printer stays
+        PrinterLink l;
+        l.canvas = &other;
+        l.paperCode = [&otherPaper] { return otherPaper; };
+        l.setPaperCode = [&otherPaper](int code) {
+            otherPaper = code;
+            return true;
+        };
+        return l;
+    };
+    frmPrint d(ctx);
+    ASSERT_TRUE(d.loaded());
+    bool windowShown = false;
+    d.setConfigWindow([&] {
+        // What the printer set-up window stores on OK.
+        windowShown = true;
+        b.setText(QStringLiteral("PRINTOrientation"), QStringLiteral("1"));
+        b.setText(QStringLiteral("PRINTPaperSize"), QStringLiteral("11"));
+        b.setAttr(QStringLiteral("PRINTOption"), QStringLiteral("PRINTOptionValue"), QStringLiteral("4"), 21);
+    });
+    d.cmdConfig_Click();
+    EXPECT_TRUE(windowShown);
+    EXPECT_TRUE(d.optOrientation[1]->isChecked());
+    EXPECT_EQ(d.txtCopies->text(), QStringLiteral("4"));
+    EXPECT_EQ(d.lblImprimante->text(), QStringLiteral("Recording")) << "OmbrixTest is not installed";
+    EXPECT_EQ(b.paperCode, 11);
+    EXPECT_EQ(d.lblFormat->text(), QStringLiteral("A5 (14,8 x 21 cm)"));
+
+    b.setText(QStringLiteral("PRINTDeviceName"), QStringLiteral("Autre"));
+    d.setConfigWindow({});
+    d.cmdConfig_Click();
+    EXPECT_EQ(otherPaper, 11);
+    EXPECT_EQ(d.lblFormat->text(), QStringLiteral("A5 (14,8 x 21 cm)"));
+}

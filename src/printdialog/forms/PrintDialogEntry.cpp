@@ -6,9 +6,35 @@
 #include "print/canvas/PrinterCanvas.h"
 #include "printdialog/forms/frmPrint.h"
 
+#include <memory>
+#include <vector>
+
 namespace ombrix::printdialog {
 
 namespace {
+// The printers the dialog worked with; the current one is the last.
+struct Printers {
+    std::vector<std::unique_ptr<print::PrinterCanvas>> canvases;
+
+    PrinterLink link(print::PrinterCanvas *canvas)
+    {
+        PrinterLink l;
+        l.canvas = canvas;
+        l.paperCode = [canvas] { return canvas->paperCode(); };
+        l.setPaperCode = [canvas](int code) { return canvas->setPaperCode(code); };
+        l.selectPrinter = [this](const QString &name) -> std::optional<PrinterLink> {
+            if (!print::PrinterCanvas::installedPrinters().contains(name))
+                return std::nullopt;
+            std::unique_ptr<print::PrinterCanvas> other = print::PrinterCanvas::forPrinter(name);
+            if (!other)
+                return std::nullopt;
+            canvases.push_back(std::move(other));
+            return link(canvases.back().get());
+        };
+        return l;
+    }
+};
+
 PrintChoiceWindow &choiceWindow()
 {
     static PrintChoiceWindow window;
@@ -34,10 +60,9 @@ void showPrintDialog(QWidget *parent, const FlexGridModel *persons, const PrintD
     ctx.iniPath = appState().Chemin_INI;
     ctx.dataFolder = appState().Dossier_Donnees;
     ctx.persons = persons;
-    print::PrinterCanvas *canvas = printer.get();
-    ctx.printer.canvas = canvas;
-    ctx.printer.paperCode = [canvas] { return canvas->paperCode(); };
-    ctx.printer.setPaperCode = [canvas](int code) { return canvas->setPaperCode(code); };
+    Printers printers;
+    printers.canvases.push_back(std::move(printer));
+    ctx.printer = printers.link(printers.canvases.back().get());
 
     frmPrint dialog(ctx, parent);
     if (!dialog.loaded())

@@ -88,6 +88,13 @@ void frmPrint::cmdConfig_Click()
     if (!doc)
         return;
     auto text = [doc](const QString &tag) { return doc->elementsByTagName(tag).item(0).toElement().text(); };
+    // The stored printer, when one installed printer bears its exact name.
+    if (m_ctx.printer.selectPrinter) {
+        const QString name = text(QStringLiteral("PRINTDeviceName"));
+        if (!name.isEmpty() && (!m_ctx.printer.canvas || m_ctx.printer.canvas->deviceName() != name))
+            if (std::optional<PrinterLink> other = m_ctx.printer.selectPrinter(name))
+                m_ctx.printer = *other;
+    }
     // The stored orientation, copies and paper size; a value the dialog or the printer cannot take
     // leaves the current one.
     const int orientation = int(print::roundHalfEven(print::leadingNumber(text(QStringLiteral("PRINTOrientation")))));
