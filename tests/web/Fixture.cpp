@@ -42,7 +42,7 @@ QString dumpDom(const QString &file)
 
 QStringList tidyErrors(const QString &file)
 {
-    const Tool t = run(QStringLiteral("tidy"), {QStringLiteral("-q"), QStringLiteral("-e"), file});
+    const Tool t = run(QStringLiteral("tidy"), {QStringLiteral("-q"), QStringLiteral("-e"), QStringLiteral("-win1252"), file});
     EXPECT_GE(t.code, 0) << "tidy did not run";
     QStringList errors;
     for (const QString &l : t.err.split(u'\n'))
