@@ -21,6 +21,14 @@ QString normalFont(const WebPageContext &c, int kind)
            + QStringLiteral("\">");
 }
 
+QString scriptPopup(const QString &url, const QString &flags)
+{
+    return QStringLiteral("<a href=\"javascript:na_open_window('win', '") + texteHtml(chaineLienScript(url))
+           + QStringLiteral("', 0, 0, 800, 600, ") + flags + QStringLiteral(")\" target=\"_self\">");
+}
+
+} // namespace
+
 QString ouvrirStyle(const QString &size, const QString &bold, const QString &italic)
 {
     return QStringLiteral("<span style=\"font-size:") + texteHtml(size) + QStringLiteral("pt;\">")
@@ -31,14 +39,6 @@ QString fermerStyle(const QString &bold, const QString &italic)
 {
     return (italic == u"1" ? QStringLiteral("</i>") : QString()) + (bold == u"1" ? QStringLiteral("</b>") : QString());
 }
-
-QString scriptPopup(const QString &url, const QString &flags)
-{
-    return QStringLiteral("<a href=\"javascript:na_open_window('win', '") + texteHtml(chaineLienScript(url))
-           + QStringLiteral("', 0, 0, 800, 600, ") + flags + QStringLiteral(")\" target=\"_self\">");
-}
-
-} // namespace
 
 bool HTML_Lien(WebPageContext &c, int kind, int row)
 {

@@ -21,16 +21,8 @@ const QString kTahoma = QStringLiteral("<p align=\"center\"><font size=\"2\" fac
 // Pieces 1 to 15 of the title row, then the text, then pieces 17 to 19.
 QString ligneTitre(const WebPageContext &c, const QString &text)
 {
-    const WebGeneratorState &st = c.st;
     return sp15 + QStringLiteral("<td width=\"100%\" colspan=\"") + c.Ntext() + QStringLiteral("\">")
-           + QStringLiteral("<p align=\"center\">") + QStringLiteral("<font color=\"") + st.HTML_Couleur_Titre
-           + QStringLiteral("\" face=\"") + texteHtml(st.HTML_Police_Titre) + QStringLiteral("\">")
-           + QStringLiteral("<span style=\"font-size:") + texteHtml(st.HTML_Taille_Titre) + QStringLiteral("pt;\">")
-           + (st.HTML_Gras_Titre == u"1" ? QStringLiteral("<b>") : QString())
-           + (st.HTML_Italique_Titre == u"1" ? QStringLiteral("<i>") : QString()) + text
-           + (st.HTML_Italique_Titre == u"1" ? QStringLiteral("</i>") : QString())
-           + (st.HTML_Gras_Titre == u"1" ? QStringLiteral("</b>") : QString())
-           + QStringLiteral("</font></span></p>");
+           + QStringLiteral("<p align=\"center\">") + ouvrirPoliceTitre(c.st) + text + fermerPoliceTitre(c.st);
 }
 
 QString surname(const QString &entry)
@@ -44,6 +36,55 @@ QString firstName(const QString &entry)
 }
 
 } // namespace
+
+void ecrireTete(WebPageContext &c, bool popupScript)
+{
+    PageText &p = c.page;
+    p.line(QStringLiteral("<html>"));
+    p.line(QStringLiteral("<head>"));
+    p.line(QStringLiteral("<title>Visagerie</title>"));
+    p.line(QStringLiteral("<meta name=\"author\" content=\"") + texteHtml(c.author) + QStringLiteral("\">"));
+    p.line(QStringLiteral("<script language=\"JavaScript\">"));
+    ecrireScript(p, HTML_Script_Calques());
+    p.line(QStringLiteral("</script>"));
+    if (popupScript) {
+        p.line(QStringLiteral("<script language=\"JavaScript\">"));
+        ecrireScript(p, HTML_Script_Popup());
+        p.line(QStringLiteral("</script>"));
+    }
+    p.line(QStringLiteral("</head>"));
+}
+
+QString debutCalque(const QString &fieldTitle)
+{
+    return kDiv + kTahoma + texteHtml(fieldTitle) + QStringLiteral(" : <br>");
+}
+
+QString lettresAlphabet(const std::function<bool(QChar)> &linked)
+{
+    QString out;
+    for (int code = 'A'; code <= 'Z'; ++code) {
+        const QChar x(code);
+        if (linked(x))
+            out += QStringLiteral("<a href=\"#") + x + QStringLiteral("\"><b>") + x + QStringLiteral("</b></a>");
+        else
+            out += QStringLiteral("<b>") + x + QStringLiteral("</b>");
+        out += (code - 64) % 5 == 0 ? QStringLiteral("<br>") : QStringLiteral("  ");
+    }
+    return out;
+}
+
+QString ouvrirPoliceTitre(const WebGeneratorState &st)
+{
+    return QStringLiteral("<font color=\"") + st.HTML_Couleur_Titre + QStringLiteral("\" face=\"")
+           + texteHtml(st.HTML_Police_Titre) + QStringLiteral("\">")
+           + ouvrirStyle(st.HTML_Taille_Titre, st.HTML_Gras_Titre, st.HTML_Italique_Titre);
+}
+
+QString fermerPoliceTitre(const WebGeneratorState &st)
+{
+    return fermerStyle(st.HTML_Gras_Titre, st.HTML_Italique_Titre) + QStringLiteral("</font></span></p>");
+}
 
 QString titreHtml(const QString &title)
 {
@@ -107,18 +148,7 @@ void HTML_Entete_Page(WebPageContext &c, const QString &groupValue, const QStrin
     const int R = int(std::floor(double(C - 1) / c.N + 2)) * 4;
     const QString S = HTML_Nom_Page(groupValue);
 
-    // Head.
-    p.line(QStringLiteral("<html>"));
-    p.line(QStringLiteral("<head>"));
-    p.line(QStringLiteral("<title>Visagerie</title>"));
-    p.line(QStringLiteral("<meta name=\"author\" content=\"") + texteHtml(c.author) + QStringLiteral("\">"));
-    p.line(QStringLiteral("<script language=\"JavaScript\">"));
-    ecrireScript(p, HTML_Script_Calques());
-    p.line(QStringLiteral("</script>"));
-    p.line(QStringLiteral("<script language=\"JavaScript\">"));
-    ecrireScript(p, HTML_Script_Popup());
-    p.line(QStringLiteral("</script>"));
-    p.line(QStringLiteral("</head>"));
+    ecrireTete(c, true);
 
     // Body and table.
     QString body = QStringLiteral("<body bgcolor=\"") + c.st.HTML_Couleur_Fond;
@@ -144,7 +174,7 @@ void HTML_Entete_Page(WebPageContext &c, const QString &groupValue, const QStrin
             seen.insert(v);
             values << v;
         }
-        QString line = kDiv + kTahoma + texteHtml(fieldTitle) + QStringLiteral(" : <br>");
+        QString line = debutCalque(fieldTitle);
         for (const QString &v : values) {
             line += QStringLiteral("<a href=\"");
             if (perGroup)
@@ -169,16 +199,8 @@ void HTML_Entete_Page(WebPageContext &c, const QString &groupValue, const QStrin
             if (!ini.isEmpty())
                 initials.insert(ini[0]);
         }
-        QString line = kDiv + kTahoma + texteHtml(fieldTitle) + QStringLiteral(" : <br>");
-        for (int code = 'A'; code <= 'Z'; ++code) {
-            const QChar x(code);
-            if (initials.contains(x))
-                line += QStringLiteral("<a href=\"#") + x + QStringLiteral("\"><b>") + x + QStringLiteral("</b></a>");
-            else
-                line += QStringLiteral("<b>") + x + QStringLiteral("</b>");
-            line += (code - 64) % 5 == 0 ? QStringLiteral("<br>") : QStringLiteral("  ");
-        }
-        p.line(line + QStringLiteral("</div>"));
+        p.line(debutCalque(fieldTitle) + lettresAlphabet([&](QChar x) { return initials.contains(x); })
+               + QStringLiteral("</div>"));
         p.put(QStringLiteral("</font></p>"));
     }
     p.line();

@@ -2,7 +2,6 @@
 #include "editing/sort/OrderedPersonList.h"
 #include "platform/Progress.h"
 #include "web/WebPages.h"
-#include "web/WebScripts.h"
 
 namespace ombrix::web {
 
@@ -40,14 +39,7 @@ void HTML_Page_Index(WebPageContext &c)
     PageText &p = c.page;
     c.pageName = QStringLiteral("index.htm");
 
-    p.line(QStringLiteral("<html>"));
-    p.line(QStringLiteral("<head>"));
-    p.line(QStringLiteral("<title>Visagerie</title>"));
-    p.line(QStringLiteral("<meta name=\"author\" content=\"") + texteHtml(c.author) + QStringLiteral("\">"));
-    p.line(QStringLiteral("<script language=\"JavaScript\">"));
-    ecrireScript(p, HTML_Script_Calques());
-    p.line(QStringLiteral("</script>"));
-    p.line(QStringLiteral("</head>"));
+    ecrireTete(c, false);
     p.line(QStringLiteral("<body bgcolor=\"") + st.HTML_Couleur_Fond
            + QStringLiteral("\" text=\"black\" link=\"blue\" vlink=\"purple\" alink=\"red\" "
                             "OnLoad=\"ombrix_init_float_layers('layer1', 2);\"")
@@ -64,31 +56,14 @@ void HTML_Page_Index(WebPageContext &c)
     p.line(QStringLiteral("<tr>"));
     p.line(QStringLiteral("   <td width=\"12%\" rowspan=\"") + QString::number(count + 50)
            + QStringLiteral("\" valign=\"top\">"));
-    QString bar = QStringLiteral("<div id=\"layer1\" style=\"width:121px; height:144px; position:absolute; left:17px; "
-                                 "top:22px; z-index:1;\">")
-                  + QStringLiteral("<p align=\"center\"><font size=\"2\" face=\"Tahoma\">")
-                  + texteHtml(c.s.level1Title()) + QStringLiteral(" : <br>");
-    for (int code = 'A'; code <= 'Z'; ++code) {
-        const QChar x(code);
-        if (letters.contains(x))
-            bar += QStringLiteral("<a href=\"#") + x + QStringLiteral("\"><b>") + x + QStringLiteral("</b></a>");
-        else
-            bar += QStringLiteral("<b>") + x + QStringLiteral("</b>");
-        bar += (code - 64) % 5 == 0 ? QStringLiteral("<br>") : QStringLiteral("  ");
-    }
-    p.line(bar + QStringLiteral("</div>"));
+    p.line(debutCalque(c.s.level1Title()) + lettresAlphabet([&](QChar x) { return letters.contains(x); })
+           + QStringLiteral("</div>"));
     p.line(QStringLiteral("</font></p>"));
     p.line(QStringLiteral("    </td>"));
 
     // Title cell and the empty title-styled row.
-    const QString styleOpen = QStringLiteral("<font color=\"") + st.HTML_Couleur_Titre + QStringLiteral("\" face=\"")
-                              + texteHtml(st.HTML_Police_Titre) + QStringLiteral("\">")
-                              + QStringLiteral("<span style=\"font-size:") + texteHtml(st.HTML_Taille_Titre)
-                              + QStringLiteral("pt;\">") + (st.HTML_Gras_Titre == u"1" ? QStringLiteral("<b>") : QString())
-                              + (st.HTML_Italique_Titre == u"1" ? QStringLiteral("<i>") : QString());
-    const QString styleClose = (st.HTML_Italique_Titre == u"1" ? QStringLiteral("</i>") : QString())
-                               + (st.HTML_Gras_Titre == u"1" ? QStringLiteral("</b>") : QString())
-                               + QStringLiteral("</font></span></p>");
+    const QString styleOpen = ouvrirPoliceTitre(st);
+    const QString styleClose = fermerPoliceTitre(st);
     const QString cellOpen = sp15 + QStringLiteral("<td width=\"100%\" colspan=\"4\"><p align=\"center\">");
     p.line(cellOpen + styleOpen + titreHtml(c.s.txtTitre) + styleClose);
     p.line(sp15 + QStringLiteral("</td>"));
@@ -149,12 +124,9 @@ void HTML_Page_Index(WebPageContext &c)
             p.line(sp15 + QStringLiteral("<td width=\"") + cellWidth + QStringLiteral("%\">"));
             p.line(sp20 + QStringLiteral("<p align=\"center\">") + QStringLiteral("<a name=\"") + texteHtml(slot.initial)
                    + QStringLiteral("\"></a>") + QStringLiteral("<a href=\"") + texteHtml(adresseRelative(page))
-                   + QStringLiteral("\">") + QStringLiteral("<span style=\"font-size:") + texteHtml(st.HTML_Taille_Nom)
-                   + QStringLiteral("pt;\">") + (st.HTML_Gras_Nom == u"1" ? QStringLiteral("<b>") : QString())
-                   + (st.HTML_Italique_Nom == u"1" ? QStringLiteral("<i>") : QString()) + texteHtml(text)
-                   + QStringLiteral("</font></a>"));
-            p.line((st.HTML_Italique_Nom == u"1" ? QStringLiteral("</i>") : QString())
-                   + (st.HTML_Gras_Nom == u"1" ? QStringLiteral("</b>") : QString()) + QStringLiteral("</span></p>"));
+                   + QStringLiteral("\">") + ouvrirStyle(st.HTML_Taille_Nom, st.HTML_Gras_Nom, st.HTML_Italique_Nom)
+                   + texteHtml(text) + QStringLiteral("</font></a>"));
+            p.line(fermerStyle(st.HTML_Gras_Nom, st.HTML_Italique_Nom) + QStringLiteral("</span></p>"));
             p.line(sp15 + QStringLiteral("</td>"));
         }
         p.line(sp10 + QStringLiteral("</tr>"));

@@ -14,6 +14,7 @@
 
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 namespace ombrix::web {
 
@@ -70,6 +71,20 @@ QString titreHtml(const QString &title);
 QString debutTableau(int cboBorder);
 // The body tag's background attribute (copying the picture), or "" when there is none.
 QString attributFond(WebPageContext &c);
+
+// ---- pieces shared by the pages and the index page ----
+// The document head: title, author, the floating-layer script and, when asked, the pop-up script.
+void ecrireTete(WebPageContext &c, bool popupScript);
+// The floating navigation block up to its list: the layer, the Tahoma paragraph, the field title.
+QString debutCalque(const QString &fieldTitle);
+// The 26 letters A to Z, linked to "#X" when `linked` says so, a line break after E, J, O, T, Y.
+QString lettresAlphabet(const std::function<bool(QChar)> &linked);
+// The size, bold and italic tags around a text (size in points as text, flags "1" = on).
+QString ouvrirStyle(const QString &size, const QString &bold, const QString &italic);
+QString fermerStyle(const QString &bold, const QString &italic);
+// The title's font and style tags, and their closing up to "</p>".
+QString ouvrirPoliceTitre(const WebGeneratorState &st);
+QString fermerPoliceTitre(const WebGeneratorState &st);
 
 // ---- index page ----
 void HTML_Page_Index(WebPageContext &c);

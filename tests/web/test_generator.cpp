@@ -136,6 +136,13 @@ TEST_F(Generator, IndexPageWhenEveryNameHasAPage)
     const QStringList ix = lines(QStringLiteral("index.htm"));
     const QString text = ix.join(u'\n');
     EXPECT_TRUE(ix.contains(QStringLiteral("   <td width=\"12%\" rowspan=\"55\" valign=\"top\">")));
+    // The index carries the floating-layer script alone, and starts it from its body.
+    EXPECT_EQ(ix.count(QStringLiteral("<script language=\"JavaScript\">")), 1);
+    EXPECT_EQ(ix.value(5), QStringLiteral("<!--"));
+    EXPECT_EQ(ix.value(89), QStringLiteral("</head>"));
+    EXPECT_EQ(ix.value(6), QStringLiteral("function ombrix_init_float_layers()"));
+    EXPECT_EQ(ix.value(90).left(25), QStringLiteral("<body bgcolor=\"#FFFFFF\" t"));
+    EXPECT_TRUE(ix.value(90).contains(QLatin1String("OnLoad=\"ombrix_init_float_layers('layer1', 2);\"")));
     // The empty name heads a group without closing tags; then E (Émile and Estève), then M.
     EXPECT_TRUE(text.contains(QStringLiteral("<tr><td width=\"100%\" colspan=\"4\"><p align=\"center\">Sans nom"
                                              "          <tr>")));
