@@ -87,6 +87,23 @@ TEST_F(Generator, GroupsOfTwoAndFourMakeTwoPages)
     EXPECT_EQ(shape(lines(QStringLiteral("classe_service.htm"))), kRow3 + kRow3 + u'E');
 }
 
+TEST_F(Generator, PageBytesAreWindows1252WithCrLf)
+{
+    setPersons(people(QStringLiteral("Sciences économiques"), 2, QStringLiteral("Œ")));
+    settings.txtTitre = QStringLiteral("Année 2026 — Ω");
+    ASSERT_EQ(exportSite().status, WebJobResult::Written);
+    QFile f(page(QStringLiteral("classe_sciences_economiques.htm")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+    EXPECT_EQ(bytes.count('\r'), bytes.count("\r\n"));
+    EXPECT_TRUE(bytes.endsWith("</table>\r\n</body>\r\n</html>\r\n"));
+    EXPECT_TRUE(bytes.contains("Ann\xE9" "e 2026 \x97 &#937;"));
+    EXPECT_EQ(bytes.count("<b>\x8C"), 2);
+    EXPECT_EQ(bytes.count(" L\xE9" "a\r\n"), 2);
+    EXPECT_TRUE(bytes.contains("Sciences \xE9" "conomiques"));
+}
+
 TEST_F(Generator, GroupsDifferingInCaseShareAPage)
 {
     setPersons(people(QStringLiteral("bio"), 2, QStringLiteral("B")) + people(QStringLiteral("Bio"), 2, QStringLiteral("C")));
