@@ -11,7 +11,9 @@
 #include "print/canvas/PreviewFrame.h"
 #include "printdialog/forms/frmPrint.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QDir>
 #include <QFile>
 #include <QComboBox>
@@ -175,6 +177,13 @@ TEST(PrintDialog, CellPickerAndCentring)
     EXPECT_EQ(d.txtMarge[5]->text(), QStringLiteral("10 mm"));
     d.picEtq_MouseMove(35);
     EXPECT_EQ(d.state().Nbr_Cases[1], 6);
+    // The mouse leaving the picker for the tab itself closes it.
+    d.sstPrint->setCurrentIndex(1);
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(d.sstPrint->currentWidget(), &move);
+    EXPECT_FALSE(d.chkNbr_Etq->isChecked());
+    EXPECT_TRUE(d.fraSel_Etq->isHidden());
+    d.chkNbr_Etq->setChecked(true);
     // An orientation change closes the picker.
     d.optOrientation[1]->setChecked(true);
     EXPECT_FALSE(d.chkNbr_Etq->isChecked());

@@ -82,6 +82,8 @@ void frmPrint::construire()
     sstPrint->addTab(ongletCommentaires(), QStringLiteral("10 - Commentaires"));
     sstPrint->installEventFilter(this);
     sstPrint->setMouseTracking(true);
+    for (int t = 0; t < sstPrint->count(); ++t)
+        sstPrint->widget(t)->setMouseTracking(true);
     main->addWidget(sstPrint, 1);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();

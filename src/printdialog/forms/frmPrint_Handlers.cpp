@@ -583,8 +583,8 @@ bool frmPrint::eventFilter(QObject *watched, QEvent *event)
             }
         if (watched == fraAlignTxt)
             fraAlignTxt_MouseMove();
-        else if (watched == sstPrint && chkNbr_Etq->isChecked())
-            chkNbr_Etq->setChecked(false);
+        else if ((watched == sstPrint || watched == sstPrint->currentWidget()) && chkNbr_Etq->isChecked())
+            chkNbr_Etq->setChecked(false); // the mouse left the picker for the tab control itself
     }
     if (t == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (watched == picTitre) {
