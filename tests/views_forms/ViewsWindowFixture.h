@@ -27,20 +27,29 @@ public:
     template <class W>
     void withModal(const std::function<void()> &trigger, const std::function<void(W &)> &inside)
     {
+        // The window is looked for until it is up (the trigger may let events run before it opens);
+        // after two seconds without it, whatever modal window is up is closed and the test fails.
         bool ran = false;
-        QTimer::singleShot(0, [&] {
-            QWidget *m = QApplication::activeModalWidget();
-            W *w = qobject_cast<W *>(m);
+        int tries = 0;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            W *w = qobject_cast<W *>(QApplication::activeModalWidget());
+            if (!w && ++tries < 200)
+                return;
+            poll.stop();
             ran = true;
             if (w)
                 inside(*w);
             else
                 ADD_FAILURE() << "no modal window of the expected kind";
-            if (QWidget *still = QApplication::activeModalWidget())
+            if (QWidget *still = QApplication::activeModalWidget(); still && (!w || still == w))
                 still->close();
         });
+        poll.start();
         trigger();
         QApplication::processEvents();
+        poll.stop();
         EXPECT_TRUE(ran);
     }
 
@@ -49,6 +58,14 @@ public:
     {
         QTest::mouseClick(view->table()->viewport(), Qt::LeftButton, {},
                           view->table()->viewport()->mapFrom(view, view->cellRect(row, col).center()));
+        QApplication::processEvents();
+    }
+
+    static void doubleClickGridCell(FlexGridView *view, int row, int col)
+    {
+        clickGridCell(view, row, col);
+        QTest::mouseDClick(view->table()->viewport(), Qt::LeftButton, {},
+                           view->table()->viewport()->mapFrom(view, view->cellRect(row, col).center()));
         QApplication::processEvents();
     }
 

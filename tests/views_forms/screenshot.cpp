@@ -66,7 +66,7 @@ int main(int argc, char **argv)
         const QString name = names[i].section(u' ', 0, 0), first = names[i].section(u' ', 1);
         const QString photo = portrait(folder + u("photo%1.jpg").arg(i), QColor(colours[i % 4]), i % 3 ? 240 : 320, 300);
         QDomElement e = b.DocXML().createElement(u("UTILISATEUR"));
-        e.setAttribute(u("NOM_COMPLET"), name + u('*') + first);
+        e.setAttribute(u("NOM_COMPLET"), name + QLatin1Char('*') + first);
         const QStringList cells = {name, first, i % 2 ? u("Théâtre") : u("Football") + QChar(0x00A4) + u("Chorale"),
                                    i % 3 ? u("Lyon") : u("Villeurbanne"), photo, QString(), QString()};
         for (int c = 0; c <= 6; ++c) {

@@ -2,7 +2,11 @@
 // editing in place and saving at once, the publish marks and the PDF card, help, bad photos.
 #include "ViewsWindowFixture.h"
 
+#include "editing/forms/FrmMultiLine.h"
+
 #include <QDir>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QLabel>
 #include <QProcess>
 #include <QSlider>
@@ -116,6 +120,23 @@ TEST_F(ViewsWindowTest, ClosingTheCardSavesAPendingEdit)
         card.cmdCancel()->click();
     });
     EXPECT_EQ(personCell(boardPath, u("Cazal*Anne"), 2), u("5C"));
+}
+
+TEST_F(ViewsWindowTest, DoubleClickEditsAValueInTheMultiLineEditor)
+{
+    startWith(classBoard());
+    clickCell(rowOf("Cazal"), 0);
+    withModal<FrmFiche>([&] { trigger("Mnu_Fiche"); }, [&](FrmFiche &card) {
+        doubleClickGridCell(card.Grid(), 1, 0); // a field's title: nothing opens
+        EXPECT_EQ(QApplication::activeModalWidget(), &card);
+        withModal<FrmMultiLine>([&] { doubleClickGridCell(card.Grid(), 1, 1); }, [&](FrmMultiLine &editor) {
+            editor.optCHR(0)->setChecked(true);
+            editor.txtMultiLine()->setPlainText(u("6C\n6D"));
+        });
+        EXPECT_EQ(card.card().Grid().TextMatrix(1, 1), u("6C") + sep164() + u("6D"));
+    });
+    EXPECT_EQ(personCell(boardPath, u("Cazal*Anne"), 2), u("6C") + sep164() + u("6D"));
+    EXPECT_EQ(grid().TextMatrix(rowOf("Cazal"), 2), u("6C") + sep164() + u("6D"));
 }
 
 TEST_F(ViewsWindowTest, PdfCardHoldsTheMarkedFieldsOnly)

@@ -321,8 +321,11 @@ void FrmDiapo::picDiapo_MouseDown(int button, const QPointF &pos)
         m_ctx.setNumPersonne(m_ctx.pg->HfgdOmbrix().Row());
     if (m_ctx.Affiche_Personne_Sel)
         m_ctx.Affiche_Personne_Sel();
-    FrmFiche card(m_ctx, this);
-    card.exec();
+    {
+        FrmFiche card(m_ctx, this);
+        card.exec();
+    }
+    Affiche_Page_Diapo(); // the page shows what the card changed
 }
 
 void FrmDiapo::resizeEvent(QResizeEvent *event)

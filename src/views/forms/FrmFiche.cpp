@@ -104,6 +104,7 @@ void FrmFiche::buildControls()
         m_lblFiche[i]->setObjectName(QStringLiteral("lblFiche(%1)").arg(i));
         m_lblFiche[i]->setFont(tahoma(14.25, true));
         m_lblFiche[i]->setTextFormat(Qt::PlainText);
+        m_lblFiche[i]->setWordWrap(true); // a very long name takes a second line, not a wider window
     }
 
     m_view = new FlexGridView(&m_card.Grid(), this);
@@ -370,6 +371,7 @@ void FrmFiche::Grid_KeyPress(int &keyAscii)
     // A typed character is completed at once; opening on the cell's own text proposes nothing.
     m_lastChar = code > 32 ? QChar(code) : QChar(13);
     m_editRow = g.Row();
+    m_before = g.Text();
     m_pending = true;
     TIF::Place_Editeur_Cellule(m_view, g, m_txtEdit, code);
 }
