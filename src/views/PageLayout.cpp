@@ -115,6 +115,7 @@ PageLayout Affiche_Page_Diapo(const PageInput &in, const TextMeasure &measure)
                                        (j + 1) * h - 2 * th + (th - cell.name.height) / 2);
                 QString value = nameValue ? g.TextMatrix(cell.gridRow, 2) : groupAt(*in.list, p);
                 value.replace(QChar(0x0178), QLatin1Char(' '));
+                value.replace(QChar(0x00A4), QStringLiteral(", ")); // independent values of one cell
                 cell.value = fitLine(value, w, kValueFloor, false, measure);
                 cell.valuePos = QPointF((i + 0.5) * w - cell.value.width / 2,
                                         (j + 1) * h - th + (th - cell.value.height) / 2);

@@ -112,7 +112,7 @@ TEST(PageLayoutCells, ValueLineIsColumnTwoOrTheGroup)
     grid.setFixedRows(1);
     grid.setTextMatrix(1, 0, "Roux");
     grid.setTextMatrix(1, 1, "Ana");
-    grid.setTextMatrix(1, 2, "6A");
+    grid.setTextMatrix(1, 2, "6A" + sep164() + "6B");
     grid.setTextMatrix(1, 3, QString("Club") + sep164() + "Danse" + sep159() + "Jazz");
     OrderedPersonList list;
     int col = 3;
@@ -124,7 +124,7 @@ TEST(PageLayoutCells, ValueLineIsColumnTwoOrTheGroup)
     in.size = QSizeF(1000, 800);
     for (int position : {0, 1, 2}) {
         in.sortPosition = position;
-        EXPECT_EQ(Affiche_Page_Diapo(in, FixedMeasure()).cells[0].value.text, "6A");
+        EXPECT_EQ(Affiche_Page_Diapo(in, FixedMeasure()).cells[0].value.text, "6A, 6B"); // values apart
     }
     in.sortPosition = 3;
     const PageLayout l = Affiche_Page_Diapo(in, FixedMeasure());

@@ -27,7 +27,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
@@ -46,6 +45,14 @@ QFont tahoma(double size, bool bold)
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(size);
     f.setBold(bold);
+    return f;
+}
+// The grid's font ("MS Sans Serif" 8 on the card's design), which column 0 is measured with.
+QFont gridFont()
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(8);
     return f;
 }
 } // namespace
@@ -83,7 +90,7 @@ FrmFiche::FrmFiche(const ViewsContext &ctx, QWidget *parent)
 
     // Fixed size at least the designed 9810 x 6120 twips; centred on the main window's size.
     layout()->activate();
-    const int w = qMax(px(9810), layout()->totalMinimumSize().width());
+    const int w = qMax(px(9810), layout()->sizeHint().width());
     const int h = qMax(px(6120), layout()->totalHeightForWidth(w));
     setFixedSize(w, h);
     if (parent)
@@ -111,11 +118,13 @@ void FrmFiche::buildControls()
     m_view->setObjectName(QStringLiteral("Grid"));
     m_view->setFixedWidth(px(6915));
     m_view->setAllowUserResizing(false);
+    m_view->setFont(gridFont());
     m_view->setHighLight(false);
     m_view->table()->setItemDelegateForColumn(2, new pdfdialog::CheckMarkDelegate(m_view->table()));
     m_txtEdit = new QLineEdit(this);
     m_txtEdit->setObjectName(QStringLiteral("txtEdit"));
     m_txtEdit->setFrame(false);
+    m_txtEdit->setFont(gridFont());
     m_txtEdit->setFixedHeight(px(m_card.Grid().RowHeight(0)) + 2);
     m_txtEdit->hide();
     m_txtEdit->installEventFilter(this);
@@ -153,20 +162,24 @@ void FrmFiche::buildControls()
     m_lblSort->setTextFormat(Qt::PlainText);
 
     auto button = [this](const char *name, const QString &caption, QStyle::StandardPixmap icon) {
-        auto *b = new QPushButton(style()->standardIcon(icon), caption, this);
+        // A picture button: the picture above its caption.
+        auto *b = new QToolButton(this);
+        b->setIcon(style()->standardIcon(icon));
+        b->setText(caption);
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setObjectName(QString::fromLatin1(name));
         b->setMinimumSize(px(1575), px(735));
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         return b;
     };
     m_cmdPrevious = button("cmdPrevious", u("Fiche précédente"), QStyle::SP_ArrowLeft);
     m_cmdFichePDF = button("cmdFichePDF", u("Fiche au format PDF"), QStyle::SP_FileIcon);
     m_cmdCancel = button("cmdCancel", u("Fermer cette fiche"), QStyle::SP_DialogCloseButton);
     m_cmdNext = button("cmdNext", u("Fiche suivante"), QStyle::SP_ArrowRight);
-    m_cmdNext->setLayoutDirection(Qt::RightToLeft); // the arrow after the caption
-    connect(m_cmdPrevious, &QPushButton::clicked, this, [this] { cmdPrevious_Click(); });
-    connect(m_cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
-    connect(m_cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(m_cmdFichePDF, &QPushButton::clicked, this, [this] { cmdFichePDF_Click(); });
+    connect(m_cmdPrevious, &QToolButton::clicked, this, [this] { cmdPrevious_Click(); });
+    connect(m_cmdNext, &QToolButton::clicked, this, [this] { cmdNext_Click(); });
+    connect(m_cmdCancel, &QToolButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(m_cmdFichePDF, &QToolButton::clicked, this, [this] { cmdFichePDF_Click(); });
 
     auto *fraParam = new QGroupBox(u("Hauteur des lignes du tableau"), this);
     fraParam->setObjectName(QStringLiteral("fraParam"));
@@ -241,9 +254,11 @@ void FrmFiche::buildControls()
 void FrmFiche::setColumnWidths()
 {
     FlexGridModel &g = m_card.Grid();
-    const QFontMetrics fm(font());
-    int widest = 0;
-    for (int r = 0; r < g.Rows(); ++r)
+    QFont bold = gridFont();
+    bold.setBold(true);
+    const QFontMetrics fm(gridFont()), fmTitle(bold);
+    int widest = fmTitle.horizontalAdvance(g.TextMatrix(0, 0));
+    for (int r = 1; r < g.Rows(); ++r)
         widest = qMax(widest, fm.horizontalAdvance(g.TextMatrix(r, 0)));
     const int gridWidth = 6915;
     int w = widest > 0 ? Units::pixelsToTwips(widest + 10) : 0;
@@ -253,7 +268,8 @@ void FrmFiche::setColumnWidths()
         w = 1000;
     if (g.ColWidth(0) < w)
         g.setColWidth(0, w);
-    g.setColWidth(2, 850);
+    // 850 twips, or what the title "A publier" needs in the fonts at hand.
+    g.setColWidth(2, qMax(850, Units::pixelsToTwips(fmTitle.horizontalAdvance(g.TextMatrix(0, 2)) + 12)));
     g.setColWidth(1, gridWidth - g.ColWidth(0) - g.ColWidth(2) - 100);
 }
 

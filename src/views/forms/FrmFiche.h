@@ -11,7 +11,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QSlider;
 class QToolButton;
 
@@ -32,10 +31,10 @@ public:
     QLabel *lblFiche(int i) const { return m_lblFiche[i]; }
     QLabel *lblSort() const { return m_lblSort; }
     QLabel *picPersonne() const { return m_picPersonne; }
-    QPushButton *cmdPrevious() const { return m_cmdPrevious; }
-    QPushButton *cmdNext() const { return m_cmdNext; }
-    QPushButton *cmdFichePDF() const { return m_cmdFichePDF; }
-    QPushButton *cmdCancel() const { return m_cmdCancel; }
+    QToolButton *cmdPrevious() const { return m_cmdPrevious; }
+    QToolButton *cmdNext() const { return m_cmdNext; }
+    QToolButton *cmdFichePDF() const { return m_cmdFichePDF; }
+    QToolButton *cmdCancel() const { return m_cmdCancel; }
     QToolButton *cmdNextCat(int i) const { return m_cmdNextCat[i]; }
     QSlider *sldHtLigne() const { return m_sldHtLigne; }
 
@@ -76,7 +75,7 @@ private:
     QLabel *m_lblSort = nullptr;
     QWidget *m_photoBox = nullptr;
     QLabel *m_picPersonne = nullptr;
-    QPushButton *m_cmdPrevious = nullptr, *m_cmdNext = nullptr, *m_cmdFichePDF = nullptr, *m_cmdCancel = nullptr;
+    QToolButton *m_cmdPrevious = nullptr, *m_cmdNext = nullptr, *m_cmdFichePDF = nullptr, *m_cmdCancel = nullptr;
     QToolButton *m_cmdNextCat[2] = {};
     QSlider *m_sldHtLigne = nullptr;
     Completion *m_completion = nullptr;
