@@ -73,6 +73,8 @@ void report(const char *what, QVector<double> times, double target)
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // no window is shown
     QGuiApplication app(argc, argv);
     const int n = argc > 1 ? QString(argv[1]).toInt() : 10000;
     QTemporaryDir scratch;

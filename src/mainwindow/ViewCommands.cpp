@@ -12,6 +12,7 @@
 #include "views/forms/FrmFiche.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QPointer>
 
 namespace ombrix {
@@ -62,9 +63,28 @@ void showCard(MainWindow *w)
     w->gridView()->setFocus();
 }
 
+// Closes the page view when the main window closes, while everything the view's closing touches
+// (the person grid, the menus) is still there.
+class CloseWithMainWindow : public QObject {
+public:
+    explicit CloseWithMainWindow(FrmDiapo *view) : QObject(view), m_view(view) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close && m_view->isLoaded())
+            m_view->close();
+        return false;
+    }
+
+private:
+    FrmDiapo *m_view;
+};
+
 FrmDiapo *newPageView(MainWindow *w)
 {
     auto *view = new FrmDiapo(contextOf(w), w->persons().sortState(), w);
+    w->installEventFilter(new CloseWithMainWindow(view));
     pageViewHolder() = view;
     return view;
 }

@@ -140,6 +140,20 @@ TEST_F(ViewsWindowTest, StartUpOptionShowsTheViewWhichTheMenuThenUnloads)
     EXPECT_FALSE(window->menus().action(u("Mnu_Diapo"))->isChecked());
 }
 
+TEST_F(ViewsWindowTest, ClosingTheMainWindowClosesTheViewShownAtStartUp)
+{
+    SpecialFolders::createPath(dataFolder());
+    EcrireINI(iniPath(), "Options", "Show SlideShow at startup", "1");
+    startWith(numbered(3));
+    QPointer<FrmDiapo> view = loadedPageView();
+    ASSERT_FALSE(view.isNull());
+    window->close();
+    QApplication::processEvents();
+    EXPECT_EQ(loadedPageView(), nullptr);
+    window.reset(); // the view goes with the window, its list given back already
+    EXPECT_TRUE(view.isNull());
+}
+
 TEST_F(ViewsWindowTest, HelpKeyHidesTheViewWhichStaysLoaded)
 {
     startWith(numbered(3));
