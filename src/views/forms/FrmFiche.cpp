@@ -4,7 +4,7 @@
 #include "core/board/BoardDocument.h"
 #include "editing/forms/FrmMultiLine.h"
 #include "editing/sort/OrderedPersonList.h"
-#include "mainwindow/TextInFlexGrid.h"
+#include "platform/widgets/TextInFlexGrid.h"
 #include "pdf/PdfReader.h"
 #include "pdfdialog/forms/CheckMarkDelegate.h"
 #include "pdffurniture/PersonCardPdf.h"
