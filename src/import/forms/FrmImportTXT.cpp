@@ -73,18 +73,7 @@ void FrmImportTXT::buildControls()
 {
     auto *root = new QVBoxLayout(this);
 
-    auto *frame = new QGroupBox(u("Localisation du fichier texte : "), this);
-    m_lists = new DriveFolderFiles(frame, {QStringLiteral("*.txt")});
-    m_lists->fileList()->setObjectName(QStringLiteral("flbTXT"));
-    auto *fl = new QGridLayout(frame);
-    fl->addWidget(new QLabel(u("Lecteur :"), frame), 0, 0);
-    fl->addWidget(m_lists->driveList(), 1, 0);
-    fl->addWidget(new QLabel(u("Répertoire :"), frame), 2, 0);
-    fl->addWidget(m_lists->folderList(), 3, 0);
-    fl->addWidget(new QLabel(u("Fichier texte à sélectionner :"), frame), 0, 1);
-    fl->addWidget(m_lists->fileList(), 1, 1, 3, 1);
-    m_lists->folderList()->setMinimumSize(260, 140);
-    m_lists->fileList()->setMinimumSize(260, 140);
+    QGroupBox *frame = filePlaces(m_lists, u("Localisation du fichier texte : "), {QStringLiteral("*.txt")}, u("Fichier texte à sélectionner :"), QStringLiteral("flbTXT"), 140);
     root->addWidget(frame);
 
     auto *sepRow = new QHBoxLayout;

@@ -81,18 +81,7 @@ void FrmImportXLS::buildControls()
 {
     auto *root = new QVBoxLayout(this);
 
-    auto *frame = new QGroupBox(u("Localisation du fichier Excel : "), this);
-    m_lists = new DriveFolderFiles(frame, {QStringLiteral("*.xls"), QStringLiteral("*.xlsx"), QStringLiteral("*.ods")});
-    m_lists->fileList()->setObjectName(QStringLiteral("flbXLS"));
-    auto *fl = new QGridLayout(frame);
-    fl->addWidget(new QLabel(u("Lecteur :"), frame), 0, 0);
-    fl->addWidget(m_lists->driveList(), 1, 0);
-    fl->addWidget(new QLabel(u("Répertoire :"), frame), 2, 0);
-    fl->addWidget(m_lists->folderList(), 3, 0);
-    fl->addWidget(new QLabel(u("Fichier Excel à sélectionner :"), frame), 0, 1);
-    fl->addWidget(m_lists->fileList(), 1, 1, 3, 1);
-    m_lists->folderList()->setMinimumSize(260, 130);
-    m_lists->fileList()->setMinimumSize(260, 130);
+    QGroupBox *frame = filePlaces(m_lists, u("Localisation du fichier Excel : "), {QStringLiteral("*.xls"), QStringLiteral("*.xlsx"), QStringLiteral("*.ods")}, u("Fichier Excel à sélectionner :"), QStringLiteral("flbXLS"), 130);
     root->addWidget(frame);
 
     auto *sheetRow = new QHBoxLayout;

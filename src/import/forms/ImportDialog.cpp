@@ -5,7 +5,14 @@
 #include "platform/Help.h"
 #include "platform/MsgBox.h"
 
+#include "platform/widgets/DriveFolderFiles.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
@@ -16,6 +23,24 @@ ImportDialog::ImportDialog(int helpTopic, const QString &caption, QWidget *paren
 {
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+QGroupBox *ImportDialog::filePlaces(DriveFolderFiles *&lists, const QString &title, const QStringList &patterns,
+                                    const QString &fileCaption, const QString &fileListName, int listHeight)
+{
+    auto *frame = new QGroupBox(title, this);
+    lists = new DriveFolderFiles(frame, patterns);
+    lists->fileList()->setObjectName(fileListName);
+    auto *fl = new QGridLayout(frame);
+    fl->addWidget(new QLabel(QString::fromUtf8("Lecteur :"), frame), 0, 0);
+    fl->addWidget(lists->driveList(), 1, 0);
+    fl->addWidget(new QLabel(QString::fromUtf8("Répertoire :"), frame), 2, 0);
+    fl->addWidget(lists->folderList(), 3, 0);
+    fl->addWidget(new QLabel(fileCaption, frame), 0, 1);
+    fl->addWidget(lists->fileList(), 1, 1, 3, 1);
+    lists->folderList()->setMinimumSize(260, listHeight);
+    lists->fileList()->setMinimumSize(260, listHeight);
+    return frame;
 }
 
 void ImportDialog::fixSizeAndCentre()

@@ -3,6 +3,12 @@
 // its help page, from any of its controls.
 #include <QDialog>
 
+class QGroupBox;
+
+namespace ombrix {
+class DriveFolderFiles;
+}
+
 namespace ombrix::import {
 
 class ImportDialog : public QDialog {
@@ -12,6 +18,10 @@ public:
     int helpTopic() const { return m_topic; }
 
 protected:
+    // The frame of the drive, folder and file lists of a dialog that picks a source file: `title`
+    // over the frame, `fileCaption` over the file list, named `fileListName`.
+    QGroupBox *filePlaces(DriveFolderFiles *&lists, const QString &title, const QStringList &patterns,
+                                const QString &fileCaption, const QString &fileListName, int listHeight);
     // Fixes the size the layout asks for and centres the dialog on the screen.
     void fixSizeAndCentre();
     void keyPressEvent(QKeyEvent *event) override;
