@@ -58,6 +58,7 @@ TARGETS=(
   "fuzz_ini_file|-|tests/core_settings/fuzz/corpus"
   "fuzz_afm|-|tests/pdf/fuzz/corpus/afm $afm_seeds"
   "fuzz_jpeg_header|-|tests/pdf/fuzz/corpus/jpeg"
+  "fuzz_line_splitter|-|tests/import/fuzz/corpus"
 )
 wanted=${FUZZ_TARGETS:-}
 
