@@ -76,15 +76,18 @@ qint64 writePhotos(const QString &dir, int count, int targetKb)
     return total;
 }
 
-QStringList photoFiles(const QString &dir)
+QStringList photoFiles(const QString &dir, int count)
 {
     QStringList files;
-    for (const QString &name : QDir(dir).entryList({"*.jpg"}, QDir::Files, QDir::Name))
+    for (const QString &name : QDir(dir).entryList({"*.jpg"}, QDir::Files, QDir::Name)) {
+        if (count >= 0 && files.size() >= count)
+            break;
         files.append(dir + "/" + name);
+    }
     return files;
 }
 
-int runFloor(const QString &dir, const QString &out, bool sync)
+int runFloor(const QString &dir, const QString &out, bool sync, int count)
 {
     QElapsedTimer t;
     t.start();
@@ -92,7 +95,7 @@ int runFloor(const QString &dir, const QString &out, bool sync)
     if (!target.open(QIODevice::WriteOnly))
         return 1;
     qint64 total = 0;
-    for (const QString &f : photoFiles(dir)) {
+    for (const QString &f : photoFiles(dir, count)) {
         QFile in(f);
         if (!in.open(QIODevice::ReadOnly))
             return 1;

@@ -20,13 +20,14 @@ QByteArray photo(int w, int h, int seed, int quality);
 // and prints their size; returns their total bytes.
 qint64 writePhotos(const QString &dir, int count, int targetKb);
 
-// The .jpg files of `dir` in name order.
-QStringList photoFiles(const QString &dir);
+// The .jpg files of `dir` in name order; with `count` >= 0, the first `count` of them.
+QStringList photoFiles(const QString &dir, int count = -1);
 
-// The floor: reads each photo and writes its bytes once to `out`; with `sync`, then waits for the
-// file to be on disk, as a file made safe before it replaces another must. Prints
-// "microseconds peakKb bytes" and returns 0, or 1 when a file cannot be opened.
-int runFloor(const QString &dir, const QString &out, bool sync);
+// The floor: reads each photo (the first `count` when `count` >= 0) and writes its bytes once to
+// `out`; with `sync`, then waits for the file to be on disk, as a file made safe before it
+// replaces another must. Prints "microseconds peakKb bytes" and returns 0, or 1 when a file cannot
+// be opened.
+int runFloor(const QString &dir, const QString &out, bool sync, int count = -1);
 
 // The figures a phase prints.
 struct Phase {
