@@ -174,7 +174,7 @@ bool MainWindow::Form_Unload()
     if (board().estVide() || board().Fichier_Courant().isEmpty())
         return true;
     QString error;
-    if (board().Sauve_XML(&error))
+    if (board().Sauve_XML_Si_Modifie(&error))
         return true;
     // The board could not be written where it stands (read-only file or folder, full disk): offer
     // another place rather than losing the session's changes.

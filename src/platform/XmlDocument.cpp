@@ -461,7 +461,11 @@ QByteArray serialize(const QDomDocument &doc)
 
 bool save(const QDomDocument &doc, const QString &path, QString *errorText)
 {
-    const QByteArray bytes = serialize(doc);
+    return saveBytes(serialize(doc), path, errorText);
+}
+
+bool saveBytes(const QByteArray &bytes, const QString &path, QString *errorText)
+{
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) {
         if (errorText)
