@@ -1,7 +1,7 @@
 // The PDF export of a whole visagerie as the choice window runs it: a board document (persons,
 // value orders, category images), its PDF settings read as the dialog reads them, the choice list
 // ticked as the window ticks it, and the export installed for the window. The text and the
-// bookmarks of each written file must stay exactly those recorded in expected/<case>.txt: they pin
+// bookmarks and pictures of each written file must stay exactly those recorded in expected/<case>.txt: they pin
 // which persons are chosen, in which order and on which page, and what the indexes say.
 //
 // OMBRIX_WRITE_EXPECTED=1 in the environment records the current results in place of the
@@ -18,7 +18,6 @@
 #include "platform/Win1252.h"
 
 #include <QFile>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -120,7 +119,7 @@ protected:
             root.appendChild(u);
         }
         // Category images: two classes, one person's name, one date.
-        const QString a = picture("classe6a.png", Qt::red), b = picture("classe5a.png", Qt::blue);
+        const QString a = picture("classe6a.jpg", 101), b = picture("classe5a.jpg", 102);
         ASSERT_TRUE(pdfdialog::PDF_Affecter_Image(doc, "Classe", "6A", a));
         ASSERT_TRUE(pdfdialog::PDF_Affecter_Image(doc, "Classe", "5A", b));
         ASSERT_TRUE(pdfdialog::PDF_Affecter_Image(doc, "Nom", "Martin", a));
@@ -143,14 +142,7 @@ protected:
         saisie.appendChild(doc.createTextNode(values));
     }
 
-    QString picture(const QString &name, Qt::GlobalColor colour)
-    {
-        QImage img(40, 30, QImage::Format_RGB32);
-        img.fill(colour);
-        const QString path = dir.filePath(name);
-        img.save(path, "PNG");
-        return path;
-    }
+    QString picture(const QString &name, int seed) { return writeJpeg(dir.filePath(name), 40, 30, seed); }
 
     void gridFromBoard(const QDomDocument &d) { pdflayouts::gridFromBoard(d, grid); }
 
@@ -209,6 +201,18 @@ protected:
         return out;
     }
 
+    // The pictures of each page: page number, width and height in pixels (pdfimages -list).
+    QString images(const QString &path) const
+    {
+        QString out;
+        const QStringList lines = run("pdfimages", {"-list", path}).out.split(u'\n', Qt::SkipEmptyParts);
+        for (qsizetype i = 2; i < lines.size(); ++i) {
+            const QStringList f = lines[i].simplified().split(u' ');
+            out += f.value(0) + " " + f.value(3) + "x" + f.value(4) + "\n";
+        }
+        return out;
+    }
+
     QDomDocument doc;
 };
 
@@ -244,7 +248,9 @@ TEST_F(BoardExport, ChosenPersonsOrderPagesAndIndexesStayAsRecorded)
         pdflayouts::installPdfExport([this] { return &grid; });
         pdfdialog::pdfExportRunner()(s, choice);
         ASSERT_TRUE(qpdfClean(pdfPath()));
-        const QString result = "== texte ==\n" + text(pdfPath()) + "== signets ==\n" + bookmarks(pdfPath());
+        EXPECT_TRUE(boxes->boxes().isEmpty()) << boxes->boxes().value(0).text.toStdString();
+        const QString result = "== texte ==\n" + text(pdfPath()) + "== signets ==\n" + bookmarks(pdfPath())
+                               + "== images ==\n" + images(pdfPath());
 
         QFile expected(QStringLiteral(OMBRIX_PDFLAYOUTS_EXPECTED "/%1.txt").arg(QString::fromUtf8(c.name)));
         if (record) {
