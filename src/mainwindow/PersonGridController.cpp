@@ -8,7 +8,7 @@
 #include "mainwindow/PersonCellEditor.h"
 #include "mainwindow/PersonGridView.h"
 #include "mainwindow/SearchPanel.h"
-#include "mainwindow/TextInFlexGrid.h"
+#include "platform/widgets/TextInFlexGrid.h"
 #include "persons/BoardPersons.h"
 #include "persons/NameSearch.h"
 #include "persons/PersonGrid.h"

@@ -459,6 +459,10 @@ QByteArray serialize(const QDomDocument &doc)
     return out.take();
 }
 
+namespace {
+int g_savesWritten = 0;
+}
+
 bool save(const QDomDocument &doc, const QString &path, QString *errorText)
 {
     return saveBytes(serialize(doc), path, errorText);
@@ -483,7 +487,10 @@ bool saveBytes(const QByteArray &bytes, const QString &path, QString *errorText)
             *errorText = f.errorString();
         return false;
     }
+    ++g_savesWritten;
     return true;
 }
+
+int savesWritten() { return g_savesWritten; }
 
 } // namespace ombrix::XmlDocument

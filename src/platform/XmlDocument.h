@@ -44,5 +44,8 @@ QByteArray serialize(const QDomDocument &doc);
 bool save(const QDomDocument &doc, const QString &path, QString *errorText = nullptr);
 // The same with the bytes of serialize() already made.
 bool saveBytes(const QByteArray &bytes, const QString &path, QString *errorText = nullptr);
+// The number of documents written by save() and saveBytes() so far in this run (the benchmarks
+// report it).
+int savesWritten();
 
 } // namespace ombrix::XmlDocument

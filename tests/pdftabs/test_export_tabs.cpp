@@ -7,7 +7,7 @@
 #include "editing/sort/OutputSortSettings.h"
 #include "editing/sort/ValueOrderStore.h"
 #include "pdfdialog/PdfChoiceList.h"
-#include "pdfdialog/forms/frmADOBE.h"
+#include "pdfdialog/forms/frmExportPDF.h"
 #include "pdfdialog/forms/tabs/ConditionsTabController.h"
 #include "pdfdialog/forms/tabs/FieldsTabController.h"
 #include "pdfdialog/forms/tabs/PdfDialogTabs.h"
@@ -85,7 +85,7 @@ protected:
         }
         ctx = b.context();
         ctx.persons = &grid;
-        dlg = std::make_unique<frmADOBE>(ctx);
+        dlg = std::make_unique<frmExportPDF>(ctx);
         dlg->setChoiceRunner([this](const PdfExportSettings &s) { stored = s; });
         dlg->setDossierPDF(b.dir.path());
         dlg->txtNamePDF->setText(QStringLiteral("classe"));
@@ -145,7 +145,7 @@ protected:
     SilentProgressWindow silent;
     FlexGridModel grid;
     PdfBoardContext ctx;
-    std::unique_ptr<frmADOBE> dlg;
+    std::unique_ptr<frmExportPDF> dlg;
     PdfExportSettings stored;
 };
 
@@ -243,7 +243,7 @@ TEST_F(TabsExport, CategoryImageAndLogoAppearInTheCellHeaders)
     }
     dlg.reset();
     boxes.clear();
-    dlg = std::make_unique<frmADOBE>(ctx);
+    dlg = std::make_unique<frmExportPDF>(ctx);
     dlg->setChoiceRunner([this](const PdfExportSettings &s) { stored = s; });
     dlg->setDossierPDF(b.dir.path());
     dlg->txtNamePDF->setText(QStringLiteral("classe"));

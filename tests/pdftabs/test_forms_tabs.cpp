@@ -2,7 +2,7 @@
 // board document and when the board file is written, and how bad input is refused.
 #include "BoardFixture.h"
 
-#include "pdfdialog/forms/frmADOBE.h"
+#include "pdfdialog/forms/frmExportPDF.h"
 #include "pdfdialog/forms/tabs/ConditionsTabController.h"
 #include "pdfdialog/forms/tabs/FieldsTabController.h"
 #include "pdfdialog/forms/tabs/PdfDialogTabs.h"
@@ -38,9 +38,9 @@ namespace {
 const QChar kList = Win1252::sepList();
 const QChar kPart = Win1252::sepCondition();
 
-std::unique_ptr<frmADOBE> open(Board &b)
+std::unique_ptr<frmExportPDF> open(Board &b)
 {
-    auto d = std::make_unique<frmADOBE>(b.context());
+    auto d = std::make_unique<frmExportPDF>(b.context());
     d->setChoiceRunner([](const PdfExportSettings &) {});
     d->resize(900, 700);
     return d;
@@ -64,13 +64,13 @@ QString notAPicture(const QTemporaryDir &dir, const QString &name)
     return path;
 }
 
-void clickLine(frmADOBE &d, int row)
+void clickLine(frmExportPDF &d, int row)
 {
     d.lstListeConditions->setCurrentRow(row);
     d.onglets().conditions().lstListeConditions_Click();
 }
 
-void addCondition(frmADOBE &d, int field, int op, const QString &value)
+void addCondition(frmExportPDF &d, int field, int op, const QString &value)
 {
     d.lstConditions[0]->setCurrentRow(field);
     d.lstConditions[1]->setCurrentRow(op);
@@ -80,7 +80,7 @@ void addCondition(frmADOBE &d, int field, int op, const QString &value)
 }
 
 // Create, with level 1 on the name when it has no column (Create asks for a level-1 column).
-void create(frmADOBE &d, MsgBoxResponder &boxes)
+void create(frmExportPDF &d, MsgBoxResponder &boxes)
 {
     if (d.cboTri[0]->currentIndex() < 1)
         d.cboTri[0]->setCurrentIndex(1);

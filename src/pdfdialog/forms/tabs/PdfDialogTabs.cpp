@@ -1,6 +1,6 @@
 #include "pdfdialog/forms/tabs/PdfDialogTabs.h"
 
-#include "pdfdialog/forms/frmADOBE.h"
+#include "pdfdialog/forms/frmExportPDF.h"
 #include "pdfdialog/forms/tabs/ConditionsTabController.h"
 #include "pdfdialog/forms/tabs/FieldsTabController.h"
 #include "pdfdialog/forms/tabs/PicturesTabController.h"
@@ -10,7 +10,7 @@
 
 namespace ombrix::pdfdialog {
 
-PdfDialogTabs::PdfDialogTabs(frmADOBE &d) : QObject(&d)
+PdfDialogTabs::PdfDialogTabs(frmExportPDF &d) : QObject(&d)
 {
     ConditionsControls cc;
     cc.fields = d.lstConditions[0];

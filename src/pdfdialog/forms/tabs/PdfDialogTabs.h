@@ -6,7 +6,7 @@
 
 namespace ombrix::pdfdialog {
 
-class frmADOBE;
+class frmExportPDF;
 class ConditionsTabController;
 class FieldsTabController;
 class PicturesTabController;
@@ -16,7 +16,7 @@ struct PdfExportSettings;
 class PdfDialogTabs : public QObject {
     Q_OBJECT
 public:
-    explicit PdfDialogTabs(frmADOBE &dialog);
+    explicit PdfDialogTabs(frmExportPDF &dialog);
 
     // Shows what the dialog read from the board: the conditions and the pictures.
     void load(const PdfExportSettings &s);

@@ -1,6 +1,6 @@
 #include "pdfdialog/forms/tabs/SortTabController.h"
 
-#include "mainwindow/TextInFlexGrid.h"
+#include "platform/widgets/TextInFlexGrid.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Units.h"

@@ -1,9 +1,9 @@
 // The PDF dialog's window: the file area and the eleven tabs with their controls.
-#include "pdfdialog/forms/frmADOBE.h"
+#include "pdfdialog/forms/frmExportPDF.h"
 
 #include "pdfdialog/forms/CheckMarkDelegate.h"
 #include "pdfdialog/forms/PdfPreviewWidget.h"
-#include "pdfdialog/forms/frmADOBE_util.h"
+#include "pdfdialog/forms/frmExportPDF_util.h"
 #include "pdfdialog/forms/tabs/PdfDialogTabs.h"
 #include "platform/FlexGrid.h"
 
@@ -34,7 +34,7 @@ using form::barre;
 using form::nomme;
 
 
-frmADOBE::frmADOBE(const PdfBoardContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
+frmExportPDF::frmExportPDF(const PdfBoardContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
     setWindowTitle(QStringLiteral("Créer un visagerie au format PDF"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -45,9 +45,9 @@ frmADOBE::frmADOBE(const PdfBoardContext &ctx, QWidget *parent) : QDialog(parent
     PDF_LoadForm();
 }
 
-frmADOBE::~frmADOBE() = default;
+frmExportPDF::~frmExportPDF() = default;
 
-void frmADOBE::construire()
+void frmExportPDF::construire()
 {
     auto *main = new QVBoxLayout(this);
     main->addWidget(zoneFichier());
@@ -66,7 +66,7 @@ void frmADOBE::construire()
     main->addWidget(sstPrint, 1);
 }
 
-QWidget *frmADOBE::zoneFichier()
+QWidget *frmExportPDF::zoneFichier()
 {
     auto *w = new QWidget;
     auto *g = new QGridLayout(w);
@@ -125,7 +125,7 @@ QWidget *frmADOBE::zoneFichier()
     return w;
 }
 
-QWidget *frmADOBE::cadreApercu(int box, int label)
+QWidget *frmExportPDF::cadreApercu(int box, int label)
 {
     auto *fra = nomme(new QGroupBox(QStringLiteral("Aperçu")), QStringLiteral("fraApercu"), box);
     auto *v = new QVBoxLayout(fra);
@@ -139,7 +139,7 @@ QWidget *frmADOBE::cadreApercu(int box, int label)
     return fra;
 }
 
-QWidget *frmADOBE::ongletFormat()
+QWidget *frmExportPDF::ongletFormat()
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
@@ -195,7 +195,7 @@ QWidget *frmADOBE::ongletFormat()
     return w;
 }
 
-QWidget *frmADOBE::ongletCases()
+QWidget *frmExportPDF::ongletCases()
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
@@ -280,7 +280,7 @@ QWidget *frmADOBE::ongletCases()
     return w;
 }
 
-QWidget *frmADOBE::ongletFiltres()
+QWidget *frmExportPDF::ongletFiltres()
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
@@ -305,7 +305,7 @@ QWidget *frmADOBE::ongletFiltres()
     return w;
 }
 
-QWidget *frmADOBE::ongletConditions()
+QWidget *frmExportPDF::ongletConditions()
 {
     auto *w = new QWidget;
     auto *g = new QGridLayout(w);
@@ -352,7 +352,7 @@ QWidget *frmADOBE::ongletConditions()
     return w;
 }
 
-QWidget *frmADOBE::ongletTri()
+QWidget *frmExportPDF::ongletTri()
 {
     auto *w = new QWidget;
     auto *g = new QGridLayout(w);

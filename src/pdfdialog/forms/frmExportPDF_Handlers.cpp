@@ -1,5 +1,5 @@
 // The PDF dialog's handlers: the layout options, the target file, the preview and Create.
-#include "pdfdialog/forms/frmADOBE.h"
+#include "pdfdialog/forms/frmExportPDF.h"
 
 #include "pdfdialog/PdfCategoryImages.h"
 #include "pdfdialog/PdfCreateChecks.h"
@@ -7,7 +7,7 @@
 #include "pdfdialog/PdfSettingsStore.h"
 #include "pdfdialog/PdfText.h"
 #include "pdfdialog/forms/PdfPreviewWidget.h"
-#include "pdfdialog/forms/frmADOBE_util.h"
+#include "pdfdialog/forms/frmExportPDF_util.h"
 #include "pdfdialog/forms/frmChoicePDF.h"
 #include "pdfdialog/forms/tabs/PdfDialogTabs.h"
 #include "pdfdialog/forms/tabs/PicturesTabController.h"
@@ -56,12 +56,12 @@ QSizeF tailleImage(const QString &path)
 
 using namespace form;
 
-bool frmADOBE::logoPresent() const
+bool frmExportPDF::logoPresent() const
 {
     return FileExists(m_base.Chemin_Logo);
 }
 
-bool frmADOBE::casesValides() const
+bool frmExportPDF::casesValides() const
 {
     PdfCellCheck c;
     c.portrait = optOrientation[0]->isChecked();
@@ -74,7 +74,7 @@ bool frmADOBE::casesValides() const
     return c.valide();
 }
 
-void frmADOBE::optFormat_Click(int index)
+void frmExportPDF::optFormat_Click(int index)
 {
     m_formatChoisi = index;
     const bool portrait = index <= 1, paysage = index == 2 || index == 3, colonnes = index == 4, rangees = index == 5,
@@ -99,7 +99,7 @@ void frmADOBE::optFormat_Click(int index)
     PDF_Actualiser_Apercu();
 }
 
-void frmADOBE::vsbMarge_Change(int k)
+void frmExportPDF::vsbMarge_Change(int k)
 {
     if (m_dansCheck)
         return;
@@ -116,7 +116,7 @@ void frmADOBE::vsbMarge_Change(int k)
     PDF_Actualiser_Apercu();
 }
 
-void frmADOBE::vsbNbrPicPDF_Change(int k)
+void frmExportPDF::vsbNbrPicPDF_Change(int k)
 {
     if (m_dansCheck)
         return;
@@ -131,20 +131,20 @@ void frmADOBE::vsbNbrPicPDF_Change(int k)
     PDF_Actualiser_Apercu();
 }
 
-void frmADOBE::optPosTitre_Click(int index)
+void frmExportPDF::optPosTitre_Click(int index)
 {
     for (int i = 0; i < 3; ++i)
         txtTitre[size_t(i)]->setVisible(i == index);
     PDF_Actualiser_Apercu();
 }
 
-void frmADOBE::optPages_Click(int index)
+void frmExportPDF::optPages_Click(int index)
 {
     txtPages->setEnabled(index == 1);
     lblInfoPages->setEnabled(index == 1);
 }
 
-void frmADOBE::txtNamePDF_Change()
+void frmExportPDF::txtNamePDF_Change()
 {
     // A refused character, typed or pasted, is announced and cut out; the caret stands where it was.
     const QString text = txtNamePDF->text();
@@ -158,7 +158,7 @@ void frmADOBE::txtNamePDF_Change()
     txtNamePDF->setCursorPosition(at);
 }
 
-void frmADOBE::imgRecentrer_Click()
+void frmExportPDF::imgRecentrer_Click()
 {
     std::array<int, 6> m{};
     for (int i = 0; i < 6; ++i)
@@ -170,7 +170,7 @@ void frmADOBE::imgRecentrer_Click()
     vsbMarge[3]->setValue(vsbMarge[2]->value());
 }
 
-void frmADOBE::picColor_Click(int index)
+void frmExportPDF::picColor_Click(int index)
 {
     optColTxt[size_t(index)]->setChecked(true);
     CommonDialogRequest req;
@@ -183,7 +183,7 @@ void frmADOBE::picColor_Click(int index)
     PDF_Actualiser_Apercu();
 }
 
-void frmADOBE::chkNbr_Etq_Click()
+void frmExportPDF::chkNbr_Etq_Click()
 {
     if (!chkNbr_Etq->isChecked()) {
         fraSel_Etq->hide();
@@ -197,7 +197,7 @@ void frmADOBE::chkNbr_Etq_Click()
     fraSel_Etq->show();
 }
 
-void frmADOBE::picEtq_MouseMove(int i)
+void frmExportPDF::picEtq_MouseMove(int i)
 {
     const int across = (i % 6) + 1, down = (i / 6) + 1;
     if (across * down == 1) {
@@ -219,12 +219,12 @@ void frmADOBE::picEtq_MouseMove(int i)
     vsbNbrPicPDF[1]->setValue(down);
 }
 
-void frmADOBE::picEtq_Click(int)
+void frmExportPDF::picEtq_Click(int)
 {
     chkNbr_Etq->setChecked(false);
 }
 
-void frmADOBE::picAlign_Click(int index)
+void frmExportPDF::picAlign_Click(int index)
 {
     m_zone = index;
     if (m_ctx.doc) {
@@ -238,7 +238,7 @@ void frmADOBE::picAlign_Click(int index)
     peindreZones(index);
 }
 
-void frmADOBE::cboTri_Click(int l)
+void frmExportPDF::cboTri_Click(int l)
 {
     if (!m_formPret)
         return;
@@ -276,7 +276,7 @@ void frmADOBE::cboTri_Click(int l)
     PDF_Actualiser_Apercu();
 }
 
-void frmADOBE::optTri_Click(int l)
+void frmExportPDF::optTri_Click(int l)
 {
     if (m_chargement)
         return;
@@ -284,13 +284,13 @@ void frmADOBE::optTri_Click(int l)
     m_onglets->sort().optTri_Click(l);
 }
 
-void frmADOBE::setDossierPDF(const QString &folder)
+void frmExportPDF::setDossierPDF(const QString &folder)
 {
     m_dossier = folder;
     dibPDF->setText(folder);
 }
 
-void frmADOBE::dlbPDF_Change()
+void frmExportPDF::dlbPDF_Change()
 {
     const QString drive = dlbPDF->currentText();
     const QFileInfo fi(drive);
@@ -303,7 +303,7 @@ void frmADOBE::dlbPDF_Change()
     setDossierPDF(drive);
 }
 
-void frmADOBE::cmdOpenFile_Click()
+void frmExportPDF::cmdOpenFile_Click()
 {
     const QString file = CommonDialog::getOpenFileName(QString(), m_dossier, QStringLiteral("Fichiers PDF (*.pdf)"));
     if (file.isEmpty())
@@ -317,7 +317,7 @@ void frmADOBE::cmdOpenFile_Click()
     }
 }
 
-void frmADOBE::cmdVisuPDF_Click()
+void frmExportPDF::cmdVisuPDF_Click()
 {
     CommonDialogRequest req;
     req.kind = CommonDialogRequest::Open;
@@ -334,7 +334,7 @@ void frmADOBE::cmdVisuPDF_Click()
                QStringLiteral("OMBRIX - Erreur sur fichier"));
 }
 
-void frmADOBE::cboImages_Click()
+void frmExportPDF::cboImages_Click()
 {
     cmdRAZ->hide();
     FlexGridModel &g = *flgImagesModel;
@@ -363,7 +363,7 @@ void frmADOBE::cboImages_Click()
         m_onglets->pictures().layoutImageGrid();
 }
 
-void frmADOBE::flgImages_Click(int row, int col)
+void frmExportPDF::flgImages_Click(int row, int col)
 {
     if (row < 1 || row >= flgImagesModel->Rows()) {
         cmdRAZ->hide();
@@ -379,19 +379,19 @@ void frmADOBE::flgImages_Click(int row, int col)
     }
 }
 
-void frmADOBE::setCheminLogo(const QString &path)
+void frmExportPDF::setCheminLogo(const QString &path)
 {
     m_base.Chemin_Logo = path;
     PDF_Actualiser_Apercu();
 }
 
-void frmADOBE::setImageTitre(const QString &path)
+void frmExportPDF::setImageTitre(const QString &path)
 {
     m_base.picTitre = path;
     PDF_Actualiser_Apercu();
 }
 
-void frmADOBE::cmdRAZ_Click()
+void frmExportPDF::cmdRAZ_Click()
 {
     const int row = flgImagesModel->Row();
     if (row < 1 || row >= flgImagesModel->Rows())
@@ -410,7 +410,7 @@ void frmADOBE::cmdRAZ_Click()
     cmdRAZ->hide();
 }
 
-void frmADOBE::PDF_Actualiser_Apercu()
+void frmExportPDF::PDF_Actualiser_Apercu()
 {
     if (m_chargement || !picApercu[1])
         return;
@@ -429,7 +429,7 @@ void frmADOBE::PDF_Actualiser_Apercu()
             l->setText(preview.cellLabel);
 }
 
-void frmADOBE::cmdCreate_Click()
+void frmExportPDF::cmdCreate_Click()
 {
     PdfExportSettings s = snapshot();
     const PdfCreateRefusal refus = PDF_Refus_Creation(s, logoPresent());
@@ -470,7 +470,7 @@ void frmADOBE::cmdCreate_Click()
     runChoice(s);
 }
 
-void frmADOBE::runChoice(const PdfExportSettings &s)
+void frmExportPDF::runChoice(const PdfExportSettings &s)
 {
     if (m_choiceRunner) {
         m_choiceRunner(s);
@@ -481,7 +481,7 @@ void frmADOBE::runChoice(const PdfExportSettings &s)
         sstPrint->setCurrentIndex(2); // back on "3 - Filtres"
 }
 
-bool frmADOBE::eventFilter(QObject *watched, QEvent *event)
+bool frmExportPDF::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Enter) {
         for (int i = 0; i < 36; ++i)

@@ -1,12 +1,12 @@
 // The PDF dialog's controls filled from the board's settings, and the snapshot taken from them.
-#include "pdfdialog/forms/frmADOBE.h"
+#include "pdfdialog/forms/frmExportPDF.h"
 
 #include "pdfdialog/PdfCreateChecks.h"
 #include "pdfdialog/PdfPreview.h"
 #include "pdfdialog/PdfSettingsStore.h"
 #include "pdfdialog/PdfText.h"
 #include "pdfdialog/forms/PdfPreviewWidget.h"
-#include "pdfdialog/forms/frmADOBE_util.h"
+#include "pdfdialog/forms/frmExportPDF_util.h"
 #include "pdfdialog/forms/frmChoicePDF.h"
 #include "pdfdialog/forms/tabs/PdfDialogTabs.h"
 #include "pdfdialog/forms/tabs/SortTabController.h"
@@ -42,7 +42,7 @@ namespace ombrix::pdfdialog {
 
 using namespace form;
 
-void frmADOBE::connecter()
+void frmExportPDF::connecter()
 {
     for (int i = 0; i < 8; ++i)
         connect(optFormat[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -121,7 +121,7 @@ void frmADOBE::connecter()
     });
 }
 
-void frmADOBE::PDF_LoadForm()
+void frmExportPDF::PDF_LoadForm()
 {
     m_chargement = true;
     sstPrint->setCurrentIndex(6);
@@ -139,7 +139,7 @@ void frmADOBE::PDF_LoadForm()
         MsgBox(warning, vbInformation, QStringLiteral("Ombrix - Erreur sur format d'image"));
 }
 
-void frmADOBE::appliquer(const PdfExportSettings &s)
+void frmExportPDF::appliquer(const PdfExportSettings &s)
 {
     // Lists filled from the board's columns.
     m_formPret = false;
@@ -279,7 +279,7 @@ void frmADOBE::appliquer(const PdfExportSettings &s)
     optFormat_Click(qBound(0, s.optFormat, 7));
 }
 
-PdfExportSettings frmADOBE::snapshot() const
+PdfExportSettings frmExportPDF::snapshot() const
 {
     PdfExportSettings s = m_base;
     s.txtNamePDF = txtNamePDF->text();
@@ -352,7 +352,7 @@ PdfExportSettings frmADOBE::snapshot() const
     return s;
 }
 
-void frmADOBE::peindreCouleur(int index, quint32 c)
+void frmExportPDF::peindreCouleur(int index, quint32 c)
 {
     m_couleurs[size_t(index)] = c;
     fond(picColor[size_t(index)], couleur(c));
@@ -369,7 +369,7 @@ void frmADOBE::peindreCouleur(int index, quint32 c)
     }
 }
 
-void frmADOBE::peindreZones(int marked)
+void frmExportPDF::peindreZones(int marked)
 {
     for (int i = 0; i < 9; ++i)
         fond(picAlign[size_t(i)], i == marked ? QColor(255, 0, 0) : palette().color(QPalette::Window));

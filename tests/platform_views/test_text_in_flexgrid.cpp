@@ -1,5 +1,5 @@
 // The in-cell editor routines that the dialogs' grids use, on a table view and on a FlexGridView.
-#include "mainwindow/TextInFlexGrid.h"
+#include "platform/widgets/TextInFlexGrid.h"
 #include "platform/FlexGrid.h"
 #include "platform/widgets/FlexGridView.h"
 

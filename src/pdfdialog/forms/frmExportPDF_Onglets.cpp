@@ -1,8 +1,8 @@
 // The PDF dialog's tabs "6 - Titres" to "11 - Envoi E-mail".
-#include "pdfdialog/forms/frmADOBE.h"
+#include "pdfdialog/forms/frmExportPDF.h"
 
 #include "pdfdialog/forms/PdfPreviewWidget.h"
-#include "pdfdialog/forms/frmADOBE_util.h"
+#include "pdfdialog/forms/frmExportPDF_util.h"
 #include "platform/FlexGrid.h"
 
 #include <QCheckBox>
@@ -31,7 +31,7 @@ namespace ombrix::pdfdialog {
 using form::barre;
 using form::nomme;
 
-QWidget *frmADOBE::ongletTitres()
+QWidget *frmExportPDF::ongletTitres()
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
@@ -85,7 +85,7 @@ QWidget *frmADOBE::ongletTitres()
     return w;
 }
 
-QWidget *frmADOBE::ongletLogo()
+QWidget *frmExportPDF::ongletLogo()
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
@@ -123,7 +123,7 @@ QWidget *frmADOBE::ongletLogo()
     return w;
 }
 
-QWidget *frmADOBE::ongletOptions()
+QWidget *frmExportPDF::ongletOptions()
 {
     auto *w = new QWidget;
     auto *g = new QGridLayout(w);
@@ -228,7 +228,7 @@ QWidget *frmADOBE::ongletOptions()
     return w;
 }
 
-QWidget *frmADOBE::ongletImages()
+QWidget *frmExportPDF::ongletImages()
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
@@ -262,7 +262,7 @@ QWidget *frmADOBE::ongletImages()
     return w;
 }
 
-QWidget *frmADOBE::ongletCommentaires()
+QWidget *frmExportPDF::ongletCommentaires()
 {
     auto *w = new QWidget;
     auto *g = new QGridLayout(w);
@@ -298,7 +298,7 @@ QWidget *frmADOBE::ongletCommentaires()
     return w;
 }
 
-QWidget *frmADOBE::ongletEmail()
+QWidget *frmExportPDF::ongletEmail()
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);

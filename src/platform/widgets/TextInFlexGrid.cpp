@@ -1,4 +1,4 @@
-#include "mainwindow/TextInFlexGrid.h"
+#include "platform/widgets/TextInFlexGrid.h"
 
 #include "platform/FlexGrid.h"
 #include "platform/Units.h"

@@ -39,11 +39,11 @@ class PdfPreviewWidget;
 class PdfDialogTabs;
 struct PdfChoiceList;
 
-class frmADOBE : public QDialog {
+class frmExportPDF : public QDialog {
     Q_OBJECT
 public:
-    explicit frmADOBE(const PdfBoardContext &ctx, QWidget *parent = nullptr);
-    ~frmADOBE() override;
+    explicit frmExportPDF(const PdfBoardContext &ctx, QWidget *parent = nullptr);
+    ~frmExportPDF() override;
 
     // What the controls hold now.
     PdfExportSettings snapshot() const;
