@@ -10,7 +10,7 @@
 // in the same run: copying the photo bytes once into one file, and the same with a final fsync
 // (the export also makes its file safe before it replaces an older one). Each phase runs in a
 // fresh process of this program, so its peak memory (VmHWM) is its own; the best of the rounds is
-// kept, the machine being shared.
+// kept, the machine being shared, and the export's processor time is printed beside its wall time.
 #include "BenchPhotos.h"
 
 #include "core/board/BoardDocument.h"
@@ -133,14 +133,16 @@ int runExport(const QString &dir, int count, const QString &out)
     // "Créer le fichier".
     QElapsedTimer t;
     t.start();
+    const qint64 cpu0 = cpuMicroseconds();
     const QStringList missing = pdfdialog::PDF_Photos_Absentes(choice, grid);
     pdfdialog::pdfExportRunner()(s, choice);
     const qint64 us = t.nsecsElapsed() / 1000;
+    const qint64 cpu = cpuMicroseconds() - cpu0;
     if (!missing.isEmpty() || !QFile::exists(out)) {
         std::fprintf(stderr, "export failed (%lld photos missing)\n", (long long)missing.size());
         return 1;
     }
-    std::printf("%lld %ld %lld\n", (long long)us, peakKb(), (long long)QFile(out).size());
+    std::printf("%lld %ld %lld %lld\n", (long long)us, peakKb(), (long long)QFile(out).size(), (long long)cpu);
     return 0;
 }
 
@@ -197,9 +199,9 @@ int main(int argc, char **argv)
         if (!f.job.ok || !f.floorSync.ok)
             return 1;
         const double mb = f.photoBytes / 1048576.0;
-        std::printf("%5d persons: export %.3f s, %.3f ms a person, peak %.1f MB (%.2fx the %.1f MB of photos), "
+        std::printf("%5d persons: export %.3f s, %.3f ms a person (processor time %.3f ms a person), peak %.1f MB (%.2fx the %.1f MB of photos), "
                     "file %.1f MB\n",
-                    n, f.job.seconds, 1000 * f.job.seconds / n, f.job.peakKb / 1024.0, f.job.peakKb / 1024.0 / mb, mb,
+                    n, f.job.seconds, 1000 * f.job.seconds / n, 1000 * f.job.cpuSeconds / n, f.job.peakKb / 1024.0, f.job.peakKb / 1024.0 / mb, mb,
                     f.job.bytes / 1048576.0);
         std::printf("%5s          floor: copy %.3f s, copy and fsync %.3f s; the export takes %.2fx the floor with "
                     "fsync\n",
@@ -217,6 +219,8 @@ int main(int argc, char **argv)
         const double a = figures[1000].job.seconds / 1000, b = figures[10000].job.seconds / 10000;
         std::printf("  time a person at 10,000 within 20%% of that at 1,000: %+.1f%%, %s\n", 100 * (b / a - 1),
                     b <= 1.2 * a ? "met" : "NOT met");
+        const double ca = figures[1000].job.cpuSeconds / 1000, cb = figures[10000].job.cpuSeconds / 10000;
+        std::printf("  (processor time a person at 10,000 against 1,000: %+.1f%%)\n", 100 * (cb / ca - 1));
     }
     for (const auto &[n, f] : figures) {
         const double ratio = f.job.peakKb * 1024.0 / double(f.photoBytes);

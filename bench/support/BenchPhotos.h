@@ -34,11 +34,17 @@ struct Phase {
     double seconds = 0;
     long peakKb = 0;
     qint64 bytes = 0;
+    double cpuSeconds = -1; // processor time, when the phase prints it
     bool ok = false;
 };
 
-// Runs this program again with `args` and reads the phase's "microseconds peakKb bytes"; a
-// failed phase is reported on stderr and comes back with `ok` false.
+// The processor time of this process in microseconds (on a busy machine it shows the work itself,
+// while the elapsed time also holds the waits for a processor).
+qint64 cpuMicroseconds();
+
+// Runs this program again with `args` and reads the phase's "microseconds peakKb bytes" (and
+// "processorMicroseconds" after them when the phase gives it); a failed phase is reported on
+// stderr and comes back with `ok` false.
 Phase runPhase(const QStringList &args);
 
 } // namespace ombrix::bench
