@@ -16,7 +16,7 @@
 #include "core/board/BoardDocument.h"
 #include "pdfdialog/PdfChoiceList.h"
 #include "pdfdialog/PdfSettingsLoad.h"
-#include "pdfdialog/tabs/PdfPictures.h"
+#include "outputtabs/CategoryImages.h"
 #include "pdflayouts/PdfExport.h"
 #include "persons/BoardPersons.h"
 #include "platform/FlexGrid.h"
@@ -86,7 +86,7 @@ QDomDocument boardOf(const QStringList &photos, const QString &folder)
         picture.fill(QColor::fromHsv((k * 37) % 360, 160, 220));
         const QString path = folder + QStringLiteral("/classe%1.png").arg(k);
         picture.save(path, "PNG");
-        pdfdialog::PDF_Affecter_Image(doc, QStringLiteral("Classe"), classes[k], path);
+        outputtabs::Affecter_Image(doc, QStringLiteral("Classe"), classes[k], path);
     }
     return doc;
 }

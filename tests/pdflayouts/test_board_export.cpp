@@ -11,7 +11,7 @@
 #include "core/board/BoardDocument.h"
 #include "pdfdialog/PdfChoiceList.h"
 #include "pdfdialog/PdfSettingsLoad.h"
-#include "pdfdialog/tabs/PdfPictures.h"
+#include "outputtabs/CategoryImages.h"
 #include "pdflayouts/PdfExport.h"
 #include "persons/BoardPersons.h"
 #include "platform/FlexGrid.h"
@@ -120,10 +120,10 @@ protected:
         }
         // Category images: two classes, one person's name, one date.
         const QString a = picture("classe6a.jpg", 101), b = picture("classe5a.jpg", 102);
-        ASSERT_TRUE(pdfdialog::PDF_Affecter_Image(doc, "Classe", "6A", a));
-        ASSERT_TRUE(pdfdialog::PDF_Affecter_Image(doc, "Classe", "5A", b));
-        ASSERT_TRUE(pdfdialog::PDF_Affecter_Image(doc, "Nom", "Martin", a));
-        ASSERT_TRUE(pdfdialog::PDF_Affecter_Image(doc, QStringLiteral("Entrée"), "03/03/2003", b));
+        ASSERT_TRUE(outputtabs::Affecter_Image(doc, "Classe", "6A", a));
+        ASSERT_TRUE(outputtabs::Affecter_Image(doc, "Classe", "5A", b));
+        ASSERT_TRUE(outputtabs::Affecter_Image(doc, "Nom", "Martin", a));
+        ASSERT_TRUE(outputtabs::Affecter_Image(doc, QStringLiteral("Entrée"), "03/03/2003", b));
         gridFromBoard(doc);
     }
 
