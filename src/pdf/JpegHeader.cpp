@@ -21,7 +21,7 @@ JpegCheck readJpegHeader(const QByteArray &bytes, qint64 size, int endMarker, Jp
         *needMore = false;
     if (size < 250)
         return JpegCheck::NotJpeg;
-    // Positions count from 1, as in the original design; at(p) is the byte at position p. Callers check every
+    // Positions count from 1, as the header offsets below are written; at(p) is the byte at position p. Callers check every
     // position against `size` first; one past the prefix asks for more bytes.
     auto at = [&](qint64 p) {
         if (p > bytes.size())
