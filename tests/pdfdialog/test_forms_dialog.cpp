@@ -96,7 +96,7 @@ TEST(PdfDialogForm, ChangedSettingsAreCreatedAndComeBack)
         d.picAlign_Click(8);
         d.chkSendEmail->setChecked(true);
         d.txtCorpsMsgEmail->setPlainText(QStringLiteral("Bonjour\nCi-joint"));
-        d.txtNamePDF->setText(QStringLiteral("Trombi 2026"));
+        d.txtNamePDF->setText(QStringLiteral("Visagerie 2026"));
         EXPECT_EQ(d.PDF_Format_Choisi(), 3);
         EXPECT_EQ(d.flgTriModel[0]->Rows(), 3); // header and two values
         EXPECT_EQ(d.flgTriModel[0]->TextMatrix(1, 1), QStringLiteral("Cinquième")); // shown descending
@@ -105,7 +105,7 @@ TEST(PdfDialogForm, ChangedSettingsAreCreatedAndComeBack)
         EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.boxes().value(0).text.toStdString();
         ASSERT_EQ(o.choices.size(), 1);
         EXPECT_EQ(o.choices[0].optFormat, 3);
-        EXPECT_EQ(o.choices[0].txtNamePDF, QStringLiteral("Trombi 2026"));
+        EXPECT_EQ(o.choices[0].txtNamePDF, QStringLiteral("Visagerie 2026"));
     }
     // The board file holds them under the family's names.
     const QDomDocument f = b.fileDoc();
@@ -267,13 +267,13 @@ TEST(PdfDialogForm, OverwriteQuestionIsAboutTheFileThatWillBeWritten)
     Board b;
     b.doc.elementsByTagName("PDFTri").item(0).toElement().setAttribute("PDFTriValue", "3");
     b.writeFile();
-    QFile existing(b.dir.filePath("Trombi.pdf"));
+    QFile existing(b.dir.filePath("Visagerie.pdf"));
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.close();
     const QByteArray before = b.fileBytes();
     MsgBoxResponder boxes;
     Opened o = open(b);
-    o.dlg->txtNamePDF->setText("Trombi"); // typed without its extension
+    o.dlg->txtNamePDF->setText("Visagerie"); // typed without its extension
     boxes.queue(vbNo);
     o.dlg->cmdCreate_Click();
     ASSERT_EQ(boxes.boxes().size(), 1);
