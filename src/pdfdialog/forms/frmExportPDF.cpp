@@ -95,7 +95,7 @@ QWidget *frmExportPDF::zoneFichier()
     g->addWidget(dibPDF, 2, 1);
     cmdDossier = nomme(new QPushButton(QStringLiteral("...")), QStringLiteral("cmdDossier"));
     g->addWidget(cmdDossier, 2, 2);
-    g->addWidget(nomme(new QLabel(QStringLiteral("Info : Le logiciel gratuit  Adobe Reader doit être installé sur votre "
+    g->addWidget(nomme(new QLabel(QStringLiteral("Info : un lecteur de fichiers PDF doit être installé sur votre "
                                                  "ordinateur.")),
                        QStringLiteral("Label7")),
                  3, 0, 1, 3);

@@ -98,8 +98,18 @@ CommonDialogResult showDialog(const CommonDialogRequest &r)
         if (r.multiSelect) {
             res.fileNames = QFileDialog::getOpenFileNames(parent, r.title, r.initialDir, r.filter);
             res.fileName = res.fileNames.value(0);
-        } else {
+        } else if (r.fileMustExist) {
             res.fileName = QFileDialog::getOpenFileName(parent, r.title, r.initialDir + (r.fileName.isEmpty() ? QString() : "/" + r.fileName), r.filter);
+            res.fileNames = {res.fileName};
+        } else {
+            // Any name is accepted, so that the caller shows its own message for a missing file.
+            QFileDialog d(parent, r.title, r.initialDir, r.filter);
+            d.setAcceptMode(QFileDialog::AcceptOpen);
+            d.setFileMode(QFileDialog::AnyFile);
+            if (!r.fileName.isEmpty())
+                d.selectFile(r.fileName);
+            if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
+                res.fileName = d.selectedFiles().first();
             res.fileNames = {res.fileName};
         }
         res.cancelled = res.fileName.isEmpty();
