@@ -2,9 +2,11 @@
 // input refused with its message and nothing written.
 #include "BoardFixture.h"
 
+#include "core/routines/Colours.h"
 #include "pdfdialog/PdfChoiceList.h"
 #include "pdfdialog/forms/frmExportPDF.h"
 #include "pdfdialog/forms/frmChoicePDF.h"
+#include "platform/CommonDialog.h"
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
@@ -22,6 +24,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace ombrix;
@@ -450,4 +453,24 @@ TEST(PdfDialogForm, ReadingThatStopsIsReportedAndTheDialogOpensAllTheSame)
     EXPECT_EQ(boxes.boxes()[0].style, vbOKOnly);
     EXPECT_EQ(o.dlg->cboAlign[1]->currentIndex(), 1); // read before the stop
     EXPECT_EQ(o.dlg->sstPrint->currentIndex(), 6);    // the tab the window was built on
+}
+
+TEST(PdfDialogForm, AColourSwatchOpensTheProgramsColourDialog)
+{
+    Board b;
+    MsgBoxResponder boxes;
+    CommonDialogResponder dialogs;
+    Opened o = open(b);
+    frmExportPDF &d = *o.dlg;
+    CommonDialogResult chosen;
+    chosen.cancelled = false;
+    chosen.colour = QColor(10, 20, 30);
+    dialogs.queue(chosen);
+    d.picColor[2]->click();
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].kind, CommonDialogRequest::Colour);
+    EXPECT_EQ(dialogs.requests()[0].title, titreDialogueCouleur());
+    EXPECT_EQ(dialogs.requests()[0].colour, QColor(0xC0, 0xC0, 0xC0)); // the board's colour 12632256
+    EXPECT_TRUE(d.optColTxt[2]->isChecked());
+    EXPECT_EQ(d.snapshot().picColor[2], quint32(RGB(10, 20, 30)));
 }
