@@ -11,6 +11,8 @@
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -473,4 +475,41 @@ TEST(PdfDialogForm, AColourSwatchOpensTheProgramsColourDialog)
     EXPECT_EQ(dialogs.requests()[0].colour, QColor(0xC0, 0xC0, 0xC0)); // the board's colour 12632256
     EXPECT_TRUE(d.optColTxt[2]->isChecked());
     EXPECT_EQ(d.snapshot().picColor[2], quint32(RGB(10, 20, 30)));
+}
+
+// Enter in a field or a grid of any tab ends what it ends (an edit, a choice) and nothing more: no
+// button of the dialog is pressed by it.
+TEST(PdfDialogForm, EnterInAFieldOrAGridPressesNoButton)
+{
+    Board b;
+    MsgBoxResponder boxes;
+    CommonDialogResponder dialogs;
+    Opened o = open(b);
+    frmExportPDF &d = *o.dlg;
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+    int tried = 0;
+    for (int t = 0; t < d.sstPrint->count(); ++t) {
+        d.sstPrint->setCurrentIndex(t);
+        QApplication::processEvents();
+        QList<QWidget *> fields;
+        for (QWidget *w : d.sstPrint->widget(t)->findChildren<QWidget *>())
+            if ((qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractItemView *>(w)) && w->isVisible()
+                && w->isEnabled() && w->focusPolicy() != Qt::NoFocus)
+                fields << w;
+        for (QWidget *w : fields) {
+            SCOPED_TRACE(qPrintable(d.sstPrint->tabText(t) + QStringLiteral(" / ") + w->objectName()));
+            const qsizetype requests = dialogs.requests().size(), shown = boxes.boxes().size();
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Return);
+            QApplication::processEvents();
+            ++tried;
+            EXPECT_EQ(dialogs.requests().size(), requests);
+            EXPECT_EQ(boxes.boxes().size(), shown) << qPrintable(boxes.boxes().value(shown).text);
+            EXPECT_TRUE(o.choices.isEmpty());
+            ASSERT_TRUE(d.isVisible());
+        }
+    }
+    EXPECT_GT(tried, 10); // the walk reached the fields of the tabs
 }

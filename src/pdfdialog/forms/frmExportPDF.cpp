@@ -42,6 +42,12 @@ frmExportPDF::frmExportPDF(const PdfBoardContext &ctx, QWidget *parent) : QDialo
     construire();
     connecter();
     m_onglets = new PdfDialogTabs(*this);
+    // No button is pressed by Enter: Enter ends a cell edit or a choice in a list and nothing more
+    // (a dialog otherwise makes its first button the default one, such as the folder button "...").
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     PDF_LoadForm();
 }
 
