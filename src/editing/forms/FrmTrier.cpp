@@ -66,10 +66,10 @@ void FrmTrier::buildLevel(int L)
     w.cboTri = new QComboBox(w.fraTri);
     w.cboTri->setGeometry(px(120), px(300), px(2415), px(315));
     w.croissant = new QRadioButton(QStringLiteral("Croissant"), w.fraTri);
-    w.croissant->setGeometry(px(120), px(720), px(1200), px(255));
+    w.croissant->setGeometry(px(120), px(720), px(1140), px(255));
     w.croissant->setChecked(true);
     w.decroissant = new QRadioButton(QStringLiteral("Décroissant"), w.fraTri);
-    w.decroissant->setGeometry(px(1320), px(720), px(1300), px(255));
+    w.decroissant->setGeometry(px(1260), px(720), px(1380), px(255));
     w.flgTri = new QTableWidget(0, 2, w.fraTri);
     w.flgTri->setGeometry(px(120), px(1080), px(2415), px(2700));
     w.flgTri->setToolTip(QStringLiteral("Cliquer sur une cellule pour modifier l'ordre de tri"));
