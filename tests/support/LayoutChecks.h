@@ -23,7 +23,21 @@ inline QString describe(const QWidget *w, const QString &text)
     return name + QStringLiteral(" \"") + QString(text).replace(QLatin1Char('\n'), QLatin1Char('|')) + QStringLiteral("\"");
 }
 
-// The texts cut off among the widgets of `root` that are visible now.
+// A visible sibling drawn over `rect` (in the parent's coordinates) of `w`, or nullptr.
+inline const QWidget *coveringSibling(const QWidget *w, const QRect &rect)
+{
+    if (!w->parentWidget())
+        return nullptr;
+    for (const QObject *o : w->parentWidget()->children()) {
+        auto *s = qobject_cast<const QWidget *>(o);
+        if (s && s != w && !s->isWindow() && s->isVisible() && s->geometry().intersects(rect))
+            return s;
+    }
+    return nullptr;
+}
+
+// The texts cut off (too small, or covered by another control) among the widgets of `root` that
+// are visible now.
 inline QStringList cutTexts(const QWidget *root)
 {
     QStringList cut;
@@ -45,6 +59,8 @@ inline QStringList cutTexts(const QWidget *root)
             widest = qMax(widest, fm.horizontalAdvance(line));
         if (widest > area.width())
             cut << describe(l, text) + QStringLiteral(" needs %1 px, has %2").arg(widest).arg(area.width());
+        else if (const QWidget *over = coveringSibling(l, QRect(l->mapToParent(area.topLeft()), QSize(widest, area.height()))))
+            cut << describe(l, text) + QStringLiteral(" covered by ") + describe(over, QString());
         else if (lines.size() * fm.height() > area.height() + 2)
             cut << describe(l, text) + QStringLiteral(" needs %1 px of height, has %2").arg(lines.size() * fm.height()).arg(area.height());
     }

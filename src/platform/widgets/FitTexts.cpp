@@ -23,7 +23,10 @@ void pushSiblings(QWidget *w, int edge, int delta, bool right)
         if (!s || s == w || s->isWindow() || s->isHidden())
             continue;
         const QRect g = s->geometry(), mine = w->geometry();
-        if (right ? (g.left() >= edge - 2 && g.top() < mine.bottom() && g.bottom() > mine.top())
+        // To the right: every control beside it that begins right of its left edge (one that the
+        // grown control now covers included). Below: every control that begins under its old bottom.
+        if (right ? (g.left() > mine.left() && g.left() >= edge - delta - 2 && g.top() < mine.bottom()
+                     && g.bottom() > mine.top())
                   : (g.top() >= edge - 2))
             s->move(g.topLeft() + (right ? QPoint(delta, 0) : QPoint(0, delta)));
     }
