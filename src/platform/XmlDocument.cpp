@@ -459,6 +459,10 @@ QByteArray serialize(const QDomDocument &doc)
     return out.take();
 }
 
+namespace {
+int g_savesWritten = 0;
+}
+
 bool save(const QDomDocument &doc, const QString &path, QString *errorText)
 {
     const QByteArray bytes = serialize(doc);
@@ -479,7 +483,10 @@ bool save(const QDomDocument &doc, const QString &path, QString *errorText)
             *errorText = f.errorString();
         return false;
     }
+    ++g_savesWritten;
     return true;
 }
+
+int savesWritten() { return g_savesWritten; }
 
 } // namespace ombrix::XmlDocument

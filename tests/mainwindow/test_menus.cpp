@@ -77,7 +77,7 @@ TEST_F(WindowTest, ToolbarHasTwelveButtonsInFiveGroupsWithTheirTips)
 TEST_F(WindowTest, CommandsWithoutTheirDialogAreDisabledAndOthersWork)
 {
     start();
-    for (const char *name : {"Mnu_Wizard", "Mnu_Print", "Mnu_Webcam", "Mnu_About", "cmdExcel"}) {
+    for (const char *name : {"Mnu_ImportXLS", "Mnu_Print", "Mnu_Webcam", "Mnu_About", "cmdExcel"}) {
         QAction *a = window->menus().action(u(name));
         ASSERT_NE(a, nullptr) << name;
         EXPECT_FALSE(a->isEnabled()) << name;
