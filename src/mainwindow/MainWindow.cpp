@@ -231,6 +231,7 @@ void MainWindow::layoutControls()
     m_fraPersSel->move(searchLeft - 3 - 97, 0);
     m_lblNbrRow->resize(m_fraPersSel->x() - 10 - 222, m_lblNbrRow->height());
     m_lblRowSel->resize(m_lblNbrRow->width(), m_lblRowSel->height());
+    m_lblNumPersonne->resize(qMin(70, m_fraPersSel->x() - 4 - m_lblNumPersonne->x()), m_lblNumPersonne->height());
     const int top = 112;
     const int width = qMin(Units::twipsToPixels(tw.width()), m_central->width() - 16);
     const int height = qMin(Units::twipsToPixels(tw.height()), m_central->height() - top - 6);

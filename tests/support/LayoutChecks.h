@@ -3,6 +3,7 @@
 // shown whole, every tab bar showing all its tabs without scroll arrows, the window within a small
 // screen. Each check returns a description of what is wrong ("" or an empty list when all is well).
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -96,6 +97,28 @@ inline QStringList hiddenTabs(const QWidget *root)
         const int needed = bar->sizeHint().width(); // every tab at its full width
         if (needed > bar->width())
             out << describe(bar, bar->tabText(0)) + QStringLiteral(" needs %1 px for its tabs, has %2").arg(needed).arg(bar->width());
+    }
+    return out;
+}
+
+// Controls placed by hand (their parent has no layout) that lie over one another.
+inline QStringList overlaps(const QWidget *root)
+{
+    QStringList out;
+    QList<const QWidget *> parents{root};
+    for (const QWidget *w : root->findChildren<QWidget *>())
+        parents << w;
+    for (const QWidget *parent : parents) {
+        if (parent->layout() || !parent->isVisibleTo(root) || qobject_cast<const QAbstractScrollArea *>(parent))
+            continue;
+        QList<const QWidget *> kids;
+        for (const QObject *o : parent->children())
+            if (auto *k = qobject_cast<const QWidget *>(o); k && !k->isWindow() && k->isVisibleTo(root))
+                kids << k;
+        for (int i = 0; i < kids.size(); ++i)
+            for (int j = i + 1; j < kids.size(); ++j)
+                if (kids[i]->geometry().intersects(kids[j]->geometry()))
+                    out << describe(kids[i], QString()) + QStringLiteral(" over ") + describe(kids[j], QString());
     }
     return out;
 }

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 #include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QTableWidget>
 
 using namespace ombrix;
 using namespace ombrix::tabletest;
@@ -33,6 +35,7 @@ QStringList faultsOf(QWidget *w)
     w->resize(w->size().boundedTo(smallScreen()));
     QApplication::processEvents();
     faults << hiddenTabs(w);
+    faults << ombrix::test::overlaps(w);
     // Controls placed by hand stay within the window.
     for (QWidget *c : w->findChildren<QWidget *>()) {
         if (!c->isVisibleTo(w) || !c->parentWidget() || c->parentWidget()->layout() || c->isWindow())
@@ -92,5 +95,32 @@ TEST_F(WindowDriver, TheMainWindowShowsItsTextsWholeOnASmallScreen)
     window->resize(smallScreen());
     QApplication::processEvents();
     const QStringList faults = faultsOf(window.get());
+    EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QStringLiteral("\n")));
+}
+
+TEST_F(WindowDriver, TheSortDialogsValueOrderGridShowsItsHeadersUncovered)
+{
+    startWith(classe());
+    QStringList faults;
+    bool gridShown = false;
+    whenShown<QDialog>([&](QDialog *d) {
+        // A free column on the first level opens its value-order grid and the A-Z button.
+        QComboBox *level = nullptr;
+        for (QComboBox *c : d->findChildren<QComboBox *>())
+            if (c->isVisible() && c->findText(u("Colonne n°3")) >= 0) {
+                level = c;
+                break;
+            }
+        ASSERT_NE(level, nullptr);
+        level->setCurrentIndex(level->findText(u("Colonne n°3")));
+        emit level->activated(level->currentIndex());
+        QApplication::processEvents();
+        for (QTableWidget *t : d->findChildren<QTableWidget *>())
+            gridShown = gridShown || t->isVisible();
+        faults = ombrix::test::overlaps(d) + cutTexts(d);
+        d->reject();
+    });
+    trigger("Mnu_Sort");
+    EXPECT_TRUE(gridShown);
     EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QStringLiteral("\n")));
 }
