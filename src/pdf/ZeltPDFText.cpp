@@ -98,7 +98,7 @@ const pdf::AfmWidths &ZeltPDF::afmFor(const QString &fontName)
         if (fontName.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
             raise(53, path);
         const QByteArray text = file.read(kMaxAfmBytes);
-        // Measured again on every call in the original; the metrics do not change during a document.
+        // Read once per file: the metrics do not change during a document.
         it = m_afmCache.insert(path, pdf::parseAfm(text));
     }
     if (!it.value().ok)
@@ -310,7 +310,7 @@ void ZeltPDF::PDFCell(const QString &str_Text, double x, double y, double w, dou
     QString lineBorder = firstBorder;
     PDFAppendLine(m_pageContent, "%DEBUT_CELL/%");
 
-    // Positions count from 1 as in the original design: character i is str_Text[i - 1].
+    // Positions count from 1 (j, space and running are positions): character i is str_Text[i - 1].
     const int len = int(str_Text.size());
     int j = 1, space = 0, running = 0, lineCount = 1;
     double top = y;

@@ -12,7 +12,8 @@ constexpr int kIniMaxValueLength = 511;
 // Returns the value of `key` in `section` of `file`, or "".
 QString LireINI(const QString &file, const QString &section, const QString &key);
 // Writes the key, creating the file, the section and the key as needed. Returns false when the
-// file cannot be written (the program's callers ignore it, as the original routine reports nothing).
+// file cannot be written (the program's callers go on without a message: a setting that cannot be
+// kept is not worth stopping the user).
 bool EcrireINI(const QString &file, const QString &section, const QString &key, const QString &value);
 
 } // namespace ombrix

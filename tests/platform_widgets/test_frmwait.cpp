@@ -1,4 +1,10 @@
 #include "platform/widgets/FrmWait.h"
+#include "platform/MsgBox.h"
+#include "platform/widgets/LiveHandlers.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <QLabel>
 #include <QProgressBar>
@@ -104,4 +110,30 @@ TEST(ProgressPacer, UpdatesEvery50MsAndOnePercentWhicheverIsRarerAndHearsCancelB
     for (int i = 0; i < 1000; ++i)
         steps += every.step(i) ? 1 : 0;
     EXPECT_EQ(steps, 1000);
+}
+
+// A message box shown while the progress window is up comes in front of it: the progress window
+// steps aside during the box and comes back after it.
+TEST(FrmWait, AMessageBoxIsNeverHiddenBehindIt)
+{
+    installLiveHandlers();
+    FrmWait w;
+    w.setInfo(QStringLiteral("Création du fichier PDF ..."));
+    w.show();
+    ASSERT_TRUE(w.isVisible());
+    bool waitVisibleDuringBox = true;
+    QString shownText;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shownText = box->text();
+        waitVisibleDuringBox = w.isVisible();
+        box->buttons().first()->click();
+    });
+    EXPECT_EQ(MsgBox(QStringLiteral("Il n'est pas possible d'associer ce fichier .pdf."), vbInformation, QStringLiteral("Test")),
+              vbOK);
+    EXPECT_EQ(shownText, QStringLiteral("Il n'est pas possible d'associer ce fichier .pdf."));
+    EXPECT_FALSE(waitVisibleDuringBox);
+    EXPECT_TRUE(w.isVisible());
+    w.unload();
 }
