@@ -79,8 +79,8 @@ bool FileExists(const QString &path)
 {
     if (path.trimmed().isEmpty())
         return false;
-    const QFileInfo fi(path);
-    return fi.exists() && !fi.isDir();
+    // Regular files only: a device, a FIFO or a socket would block the reading of a picture.
+    return QFileInfo(path).isFile();
 }
 
 QString Avec_Separateur(const QString &folder)

@@ -8,6 +8,7 @@
 #include "pdflayouts/PageFurniture.h"
 #include "pdflayouts/PdfJob.h"
 #include "pdflayouts/PersonTexts.h"
+#include "pdflayouts/UnshowableNames.h"
 #include "print/PagePlanner.h"
 
 #include <memory>
@@ -80,6 +81,8 @@ protected:
     QString lastLevel1, lastLevel2;
     QStringList pageBookmarkNames, pageCategories;
     QList<double> pageYs;
+    // The persons whose texts the fonts cannot show whole, told once the file is written.
+    mutable UnshowableNames unshowable;
 
 private:
     std::unique_ptr<BasicPageFurniture> m_basic;

@@ -77,9 +77,9 @@ TEST(ProgramStart, StartsWithADamagedSettingsFile)
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     // Garbage, a value with no "=", bytes that are not UTF-8, colours that are no numbers and a
     // start-up board that does not exist.
-    ini.write("\xff\xfe\x00garbage\n[File\nStartUpFile\n[File]\nStartUpFile=/nowhere/\xe9t\xe9.obz\n"
-              "[Colors]\nRow0=vert\nRow4=&HZZ\nColor rows\n[Options]\nConfiguration identique==\n",
-              150);
+    static const char garbage[] = "\xff\xfe\x00garbage\n[File\nStartUpFile\n[File]\nStartUpFile=/nowhere/\xe9t\xe9.obz\n"
+                                  "[Colors]\nRow0=vert\nRow4=&HZZ\nColor rows\n[Options]\nConfiguration identique==\n";
+    ini.write(garbage, sizeof garbage - 1);
     ini.close();
     expectCleanRun(runProgram(home.path()));
 }
