@@ -183,8 +183,15 @@ bool BoardFileCommands::copyBoardTo(const QString &target, QString *error)
 
 void BoardFileCommands::saveCopyAs(const QString &chosen, const QString &current, bool recordRecent)
 {
-    if (!samePath(chosen, current)) {
-        QString error;
+    QString error;
+    if (samePath(chosen, current)) {
+        // Saved where it stands: the document is written again, and a failure is told.
+        if (!board().Sauve_XML(&error)) {
+            MsgBox(u("Le visagerie n'a pas pu être enregistré dans le fichier ") + chosen + u(" :\n") + error,
+                   vbCritical, u("OMBRIX - Enregistrement fichier"));
+            return;
+        }
+    } else {
         if (!copyBoardTo(chosen, &error)) {
             MsgBox(u("Le visagerie n'a pas pu être enregistré sous ") + chosen + u(" :\n") + error,
                    vbCritical, u("OMBRIX - Enregistrement fichier"));

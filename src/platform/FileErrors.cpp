@@ -3,11 +3,12 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ombrix::FileErrors {
@@ -88,21 +89,62 @@ QString sentence(const QString &cause)
 
 bool writeWhole(const QString &path, const QByteArray &bytes, QString *errorText)
 {
-    QSaveFile f(path);
-    const auto failed = [&] {
+    // Written with the system's calls, so that every failure keeps its error number: a buffered
+    // writer can lose the error of its last flush (a full disk) and rename an empty file into place.
+    QString target = path;
+    const QFileInfo link(path);
+    if (link.isSymLink())
+        target = link.symLinkTarget(); // the file the link names is replaced, not the link
+    const QFileInfo info(target);
+    QByteArray temp = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()
+                                        + QStringLiteral(".XXXXXX"));
+    const QByteArray finalName = QFile::encodeName(info.absoluteFilePath());
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    const auto failed = [&](int error) {
+        if (fd >= 0)
+            ::close(fd);
+        if (fd != -2)
+            ::unlink(temp.constData());
         if (errorText)
-            *errorText = sentence(cause(f));
+            *errorText = sentence(cause(error));
         return false;
     };
-    if (!f.open(QIODevice::WriteOnly))
-        return failed();
-    if (f.write(bytes) != bytes.size()) {
-        const bool r = failed();
-        f.cancelWriting();
-        return r;
+    if (fd < 0) {
+        const int error = errno;
+        fd = -2; // nothing to remove
+        return failed(error);
     }
-    if (!f.commit())
-        return failed();
+    // The mode of the file replaced, else the one a new file gets.
+    struct stat st {};
+    mode_t mode;
+    if (::stat(finalName.constData(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(fd, mode) != 0)
+        return failed(errno);
+    const char *p = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return failed(n < 0 ? errno : ENOSPC);
+        p += n;
+        left -= n;
+    }
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+        return failed(errno);
+    const int closing = ::close(fd);
+    fd = -1;
+    if (closing != 0)
+        return failed(errno);
+    if (::rename(temp.constData(), finalName.constData()) != 0)
+        return failed(errno);
     return true;
 }
 

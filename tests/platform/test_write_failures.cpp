@@ -86,8 +86,9 @@ TEST(FileErrors, FolderOnAReadOnlyFileSystemRefusesTheSaveAndKeepsTheOldFile)
     writeBytes(board, "<?xml version=\"1.0\"?><OMBRIX/>");
 
     PrivateMounts mounts;
-    if (!mounts.active())
+    if (!mounts.active()) {
         GTEST_SKIP() << qPrintable(mounts.why());
+    }
     ASSERT_TRUE(mounts.makeReadOnly(folder)) << qPrintable(mounts.why());
 
     EXPECT_FALSE(FileErrors::folderTakesNewFiles(folder));
@@ -105,20 +106,27 @@ TEST(FileErrors, FullFileSystemSaysDisquePleinAndKeepsTheOldFile)
     const QString folder = dir.filePath(QStringLiteral("petit"));
     ASSERT_TRUE(QDir().mkpath(folder));
     PrivateMounts mounts;
-    if (!mounts.active())
+    if (!mounts.active()) {
         GTEST_SKIP() << qPrintable(mounts.why());
+    }
     ASSERT_TRUE(mounts.mountSmallTmpfs(folder, 64 * 1024)) << qPrintable(mounts.why());
     const QString board = folder + QStringLiteral("/Classe.obz");
     const QByteArray old = "<?xml version=\"1.0\"?><OMBRIX><DONNEES/></OMBRIX>";
     writeBytes(board, old);
     fill(folder);
 
-    QDomDocument doc;
-    doc.setContent("<OMBRIX><DONNEES>" + QByteArray(20000, 'a') + "</DONNEES></OMBRIX>");
+    // A small document fails only when the last bytes are flushed, a large one on its way.
+    for (const int size : {10, 20000}) {
+        QDomDocument doc;
+        doc.setContent("<OMBRIX><DONNEES>" + QByteArray(size, 'a') + "</DONNEES></OMBRIX>");
+        QString why;
+        EXPECT_FALSE(XmlDocument::save(doc, board, &why)) << size;
+        EXPECT_EQ(why, QStringLiteral("Disque plein.")) << size;
+        EXPECT_EQ(readAll(board), old) << size;
+    }
     QString why;
-    EXPECT_FALSE(XmlDocument::save(doc, board, &why));
+    EXPECT_FALSE(FileErrors::writeWhole(folder + QStringLiteral("/nouveau.ini"), "[File]\r\n", &why));
     EXPECT_EQ(why, QStringLiteral("Disque plein."));
-    EXPECT_EQ(readAll(board), old);
     // No temporary file is left behind.
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
@@ -132,8 +140,9 @@ TEST(IniFile, AFailedWriteIsToldOnceWithThePathAndTheCause)
     ASSERT_TRUE(EcrireINI(ini, QStringLiteral("File"), QStringLiteral("StartUpFile"), QStringLiteral("/a.obz")));
 
     PrivateMounts mounts;
-    if (!mounts.active())
+    if (!mounts.active()) {
         GTEST_SKIP() << qPrintable(mounts.why());
+    }
     ASSERT_TRUE(mounts.makeReadOnly(folder)) << qPrintable(mounts.why());
 
     MsgBoxResponder boxes;

@@ -36,13 +36,18 @@ PrivateMounts::~PrivateMounts()
 {
     if (m_previous < 0)
         return;
-    if (::setns(m_previous, CLONE_NEWNS) != 0) {
-        // The thread would keep a view that other tests do not expect: stop here rather than let
-        // later tests run on read-only folders.
-        std::fprintf(stderr, "PrivateMounts: cannot return to the previous mount namespace: %s\n",
-                     std::strerror(errno));
-        std::abort();
+    // The mounts are undone first: a thread the test started meanwhile shares this thread's file
+    // system context, and then the kernel refuses the way back; the view stays the one the thread
+    // had before, only private.
+    for (auto it = m_mounted.crbegin(); it != m_mounted.crend(); ++it) {
+        if (::umount2(it->constData(), MNT_DETACH) != 0) {
+            // Later tests must not run on a read-only or full folder.
+            std::fprintf(stderr, "PrivateMounts: cannot undo the mount on %s: %s\n", it->constData(),
+                         std::strerror(errno));
+            std::abort();
+        }
     }
+    ::setns(m_previous, CLONE_NEWNS);
     ::close(m_previous);
 }
 
@@ -53,6 +58,7 @@ bool PrivateMounts::makeReadOnly(const QString &folder)
     const QByteArray path = QFile::encodeName(folder);
     if (::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) != 0)
         return fail(QStringLiteral("bind mount of ") + folder);
+    m_mounted.append(path);
     if (::mount(nullptr, path.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
         return fail(QStringLiteral("read-only remount of ") + folder);
     return true;
@@ -66,6 +72,7 @@ bool PrivateMounts::mountSmallTmpfs(const QString &folder, qint64 bytes)
     const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0755";
     if (::mount("tmpfs", path.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) != 0)
         return fail(QStringLiteral("tmpfs on ") + folder);
+    m_mounted.append(path);
     return true;
 }
 

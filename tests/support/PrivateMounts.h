@@ -2,16 +2,19 @@
 // File systems that refuse writes, for tests run as root (root ignores permission bits): the calling
 // thread enters a private mount namespace of its own, where a folder can be made read-only (a
 // read-only bind mount of itself) or replaced by a small tmpfs that fills up. Nothing is seen outside
-// the thread; leaving the scope returns the thread to the namespace it had, and the mounts vanish
-// with the private namespace.
+// the thread; leaving the scope undoes the mounts and returns the thread to the namespace it had
+// (when threads started meanwhile share its context, it stays in a private copy of that view).
 //
 //     PrivateMounts mounts;
-//     if (!mounts.active())
+//     if (!mounts.active()) {
 //         GTEST_SKIP() << mounts.why();
+//     }
 //     ASSERT_TRUE(mounts.makeReadOnly(folder)) << mounts.why();
 //
 // The test body must run on the thread that made the object (the mounts are that thread's view);
 // child processes it starts inherit the view.
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 class PrivateMounts {
@@ -35,6 +38,7 @@ public:
 private:
     bool fail(const QString &what);
 
+    QList<QByteArray> m_mounted; // in the order they were made
     int m_previous = -1; // the thread's previous mount namespace (an open descriptor)
     bool m_active = false;
     QString m_why;
