@@ -14,6 +14,17 @@
 #ifdef OMBRIX_HAVE_PDFDIALOG
 #include "pdfdialog/forms/PdfDialogEntry.h"
 #endif
+#ifdef OMBRIX_HAVE_PRINTDIALOG
+#include "editing/sort/GridSort.h"
+#include "platform/FlexGrid.h"
+#include "editing/sort/OneColumnList.h"
+#include "printdialog/forms/PrintDialogEntry.h"
+#endif
+#ifdef OMBRIX_HAVE_IMPORT
+#include "import/forms/FrmWizard.h"
+#include "mainwindow/SearchPanel.h"
+#include "platform/FlexGrid.h"
+#endif
 
 #include <QAction>
 #include <QLabel>
@@ -54,6 +65,61 @@ void showPdf(MainWindow *w, const char *procedure)
     w->gridView()->setFocus();
 }
 #endif
+
+#ifdef OMBRIX_HAVE_PRINTDIALOG
+// The print dialog. Once it opened, the person grid stands on its first person; once it closed,
+// the browsing list of the person card and the page view covers every person again, in the order
+// of the grid's sort column.
+void showPrint(MainWindow *w)
+{
+    w->closeEditorWithoutCommit();
+    printdialog::PrintDialogHooks hooks;
+    hooks.afterLoad = [w] {
+        if (w->grid().Rows() > 1) {
+            w->grid().setRow(1);
+            w->setNumPersonne(1);
+        }
+    };
+    hooks.personRefresh = [w] { w->Affiche_Personne_Sel(); };
+    hooks.unload = [w] {
+        GridSortState &sort = w->persons().sortState();
+        OrderedPersonList &list = orderedPersonList();
+        int column = sort.Col_Tri;
+        TriBeforeCreate_1colonne(list, w->grid(), column, kFiltreToutes, sort.Tri_Croissant ? 0 : 1);
+        list.resetBrowsing(w->grid(), w->grid().Row());
+        list.Fiche_Colonne_Tri = sort.Col_Tri;
+    };
+    printdialog::showPrintDialog(w, &w->grid(), hooks);
+    w->activateWindow();
+    w->gridView()->setFocus();
+}
+#endif
+#ifdef OMBRIX_HAVE_IMPORT
+// What the wizard and the text import ask of the window once a new board is open.
+import::NewBoardWindow newBoardWindow(MainWindow *w)
+{
+    import::NewBoardWindow nw;
+    nw.rebuildGrid = [w] {
+        w->resetPreview();
+        w->Init_Grille();
+        w->lblNbrRow()->setText(w->persons().lblNbrRow);
+        w->grid().setRow(1);
+        w->setNumPersonne(w->grid().Row());
+        w->Affiche_Personne_Sel();
+    };
+    nw.setCaption = [w](const QString &fileName) { w->setBoardCaption(fileName); };
+    nw.resetSearch = [w] { w->search()->resetForNewBoard(); };
+    nw.autoSizeAll = [w] { w->AutoSize_Colonnes(0, w->grid().Cols() - 1); };
+    nw.showUnmappedTitle = [w](int col, const QString &title) {
+        FlexGridModel &g = w->grid();
+        if (col <= 0 || col >= g.Cols())
+            return;
+        g.setTextMatrix(0, col, title);
+        g.setCellAlignment(0, col, FlexGridModel::AlignCenter);
+    };
+    return nw;
+}
+#endif
 } // namespace
 
 void installDialogCommands(MainWindow *w, CommandDispatcher *d)
@@ -64,6 +130,21 @@ void installDialogCommands(MainWindow *w, CommandDispatcher *d)
     d->setCommand(u("Mnu_CreatePDF"), [w] { showPdf(w, "Mnu_CreatePDF_Click"); });
     d->setCommand(u("ExportPDF"), [w] { showPdf(w, nullptr); });
     d->setCommand(u("cmdADOBE"), [w] { showPdf(w, nullptr); });
+#endif
+#ifdef OMBRIX_HAVE_PRINTDIALOG
+    d->setCommand(u("Mnu_Print"), [w] { showPrint(w); });
+    d->setCommand(u("Print"), [w] { showPrint(w); });
+#endif
+#ifdef OMBRIX_HAVE_IMPORT
+    // The wizard's Excel option stays greyed until the Excel import exists.
+    d->setCommand(u("Mnu_Wizard"), [w] {
+        w->closeEditorWithoutCommit();
+        import::runWizard(newBoardWindow(w), {}, w);
+    });
+    d->setCommand(u("Mnu_ImportTXT"), [w] {
+        w->closeEditorWithoutCommit();
+        import::showTextImport(newBoardWindow(w), w);
+    });
 #endif
 }
 

@@ -1,5 +1,6 @@
 // Start-up and shutdown of the main window.
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/ViewCommands.h"
 
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
@@ -147,9 +148,14 @@ bool MainWindow::Form_Load()
         m_lblRowSel->setText(u("Nombre de personnes sélectionnées : 1"));
         m_gridView->setFocus();
         Affiche_Personne_Sel();
+<<<<<<< HEAD
         // A save that already failed during the load was told with its cause.
         if (!m_persons->saveFailureReported())
             m_fileCommands->warnIfReadOnly(board().Fichier_Courant());
+=======
+        m_fileCommands->warnIfReadOnly(board().Fichier_Courant());
+        showSlideShowAtStartup(this);
+>>>>>>> main
     } catch (const VbError &e) {
         Molette_Desactiver();
         MsgBox(u("Erreur à la ligne ") + QString::number(step) + u(" dans la procédure Form_Load de frmOmbrix.\n")

@@ -6,7 +6,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PersonGridView.h"
 #include "mainwindow/SearchPanel.h"
-#include "mainwindow/TextInFlexGrid.h"
+#include "platform/widgets/TextInFlexGrid.h"
 #include "persons/NameFormat.h"
 #include "persons/NameSearch.h"
 #include "persons/PersonGrid.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/PersonGridView.h"
 
-#include "mainwindow/TextInFlexGrid.h"
+#include "platform/widgets/TextInFlexGrid.h"
 #include "platform/FlexGrid.h"
 #include "platform/Units.h"
 

@@ -29,18 +29,8 @@ QStringList pdfOrderedEntries(const pdfdialog::PdfExportSettings &s, const pdfdi
         req.choice.append({e.text, e.ticked});
     const QStringList fields =
         s.lstConditionsChamps.isEmpty() ? print::conditionFieldList(s.columnNames) : s.lstConditionsChamps;
-    const auto compiled = std::make_shared<print::CompiledConditions>(
-        print::CompiledConditions::compile(s.lstListeConditions, s.txtEquaCond, fields));
-    if (!compiled->passesEverything()) {
-        req.conditions = [compiled, &grid](int row, int level1Column, const QString &value) {
-            QStringList cells;
-            for (int c = 0; c < grid.Cols(); ++c)
-                cells << grid.TextMatrix(row, c);
-            bool keep = true;
-            print::Evaluer_Conditions(*compiled, print::rowAccessor(cells), level1Column, value, keep);
-            return keep;
-        };
-    }
+    req.conditions = print::conditionsSurGrille(
+        print::CompiledConditions::compile(s.lstListeConditions, s.txtEquaCond, fields), grid);
     OrderedPersonList list;
     if (!TriBeforeCreate_Complexe(list, grid, req, error))
         return {};
@@ -49,18 +39,7 @@ QStringList pdfOrderedEntries(const pdfdialog::PdfExportSettings &s, const pdfdi
 
 void gridFromBoard(const QDomDocument &doc, FlexGridModel &grid)
 {
-    const QVector<QDomElement> cols = persons::colElements(doc);
-    const QVector<QDomElement> people = persons::personElements(doc);
-    const int nCols = std::max(6, int(cols.size()) + 1);
-    grid.setCols(nCols);
-    grid.setRows(int(people.size()) + 1);
-    grid.setFixedRows(1);
-    auto gridCol = [](int c) { return c < 5 ? c : c + 1; };
-    for (int c = 0; c < cols.size(); ++c)
-        grid.setTextMatrix(0, gridCol(c), cols[c].attribute(QStringLiteral("NameCOL")));
-    for (int r = 0; r < people.size(); ++r)
-        for (int c = 0; c < cols.size(); ++c)
-            grid.setTextMatrix(r + 1, gridCol(c), persons::personCell(people[r], gridCol(c)));
+    persons::gridFromBoard(doc, grid);
 }
 
 void installPdfExport(PersonsProvider provider)

@@ -1,8 +1,10 @@
 #include "persons/BoardPersons.h"
 
 #include "persons/NameText.h"
+#include "platform/FlexGrid.h"
 
 #include <QDomNodeList>
+#include <algorithm>
 #include <QDomText>
 
 namespace ombrix::persons {
@@ -169,6 +171,22 @@ void setChildText(QDomElement parent, const QString &tag, const QString &text)
         parent.appendChild(c);
     }
     setElementText(c, text);
+}
+
+void gridFromBoard(const QDomDocument &doc, FlexGridModel &grid)
+{
+    const QVector<QDomElement> cols = colElements(doc);
+    const QVector<QDomElement> people = personElements(doc);
+    const int nCols = std::max(6, int(cols.size()) + 1);
+    grid.setCols(nCols);
+    grid.setRows(int(people.size()) + 1);
+    grid.setFixedRows(1);
+    auto gridCol = [](int c) { return c < 5 ? c : c + 1; };
+    for (int c = 0; c < cols.size(); ++c)
+        grid.setTextMatrix(0, gridCol(c), cols[c].attribute(QStringLiteral("NameCOL")));
+    for (int r = 0; r < people.size(); ++r)
+        for (int c = 0; c < cols.size(); ++c)
+            grid.setTextMatrix(r + 1, gridCol(c), personCell(people[r], gridCol(c)));
 }
 
 } // namespace ombrix::persons

@@ -8,6 +8,10 @@
 #include <QString>
 #include <QVector>
 
+namespace ombrix {
+class FlexGridModel;
+}
+
 namespace ombrix::persons {
 
 inline QString personTag() { return QStringLiteral("UTILISATEUR"); }
@@ -22,6 +26,10 @@ int personCount(const QDomDocument &doc);
 // The `COL` and `HIERARCol` elements in document order.
 QVector<QDomElement> colElements(const QDomDocument &doc);
 QVector<QDomElement> hierarElements(const QDomDocument &doc);
+
+// A person grid built from a board document: row 0 the column titles, one row per person; the
+// hidden sort-key column 5 left empty. The outputs use it when no person grid is at hand.
+void gridFromBoard(const QDomDocument &doc, FlexGridModel &grid);
 
 // Text of the person's child for a grid column ("" when missing).
 QString personCell(const QDomElement &person, int gridCol);

@@ -45,5 +45,7 @@ QByteArray serialize(const QDomDocument &doc);
 // Returns false (and a reason in `errorText`) when the file cannot be written; the previous file,
 // if any, is then unchanged.
 bool save(const QDomDocument &doc, const QString &path, QString *errorText = nullptr);
+// The number of documents written by save() so far in this run (the benchmarks report it).
+int savesWritten();
 
 } // namespace ombrix::XmlDocument

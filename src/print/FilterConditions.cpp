@@ -1,5 +1,8 @@
 #include "print/FilterConditions.h"
 
+#include "platform/FlexGrid.h"
+#include <memory>
+
 #include "print/PrintText.h"
 
 #include <limits>
@@ -229,6 +232,21 @@ QStringList splitStoredConditionLines(const QString &stored)
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+GridConditionTest conditionsSurGrille(const CompiledConditions &conditions, const FlexGridModel &grid)
+{
+    if (conditions.passesEverything())
+        return {};
+    const auto compiled = std::make_shared<CompiledConditions>(conditions);
+    return [compiled, &grid](int row, int level1Column, const QString &value) {
+        QStringList cells;
+        for (int c = 0; c < grid.Cols(); ++c)
+            cells << grid.TextMatrix(row, c);
+        bool keep = true;
+        Evaluer_Conditions(*compiled, rowAccessor(cells), level1Column, value, keep);
+        return keep;
+    };
 }
 
 } // namespace ombrix::print

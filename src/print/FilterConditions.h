@@ -9,6 +9,10 @@
 #include <QStringList>
 #include <functional>
 
+namespace ombrix {
+class FlexGridModel;
+}
+
 namespace ombrix::print {
 
 // The nine operators, in the order of the dialogs' operator list.
@@ -104,6 +108,12 @@ private:
 // it is false it stays false and nothing is read.
 void Evaluer_Conditions(const CompiledConditions &conditions, const ConditionCellAccessor &cell,
                         int sortColumn, const QString &sortValue, bool &keep);
+
+// The filter of an output's ordered list over a person grid: for a grid row, the grid column of
+// sort level 1 and the entry's level-1 value, whether the entry passes. Empty (everything passes)
+// when the compiled form tests nothing.
+using GridConditionTest = std::function<bool(int row, int level1Column, const QString &value)>;
+GridConditionTest conditionsSurGrille(const CompiledConditions &conditions, const FlexGridModel &grid);
 
 // The condition lines stored in a board document (joined by chr(159)): two separators in a row give
 // an empty line, a separator at the very end adds no empty last line.

@@ -3,7 +3,7 @@
 #include "BoardFixture.h"
 
 #include "pdfdialog/PdfChoiceList.h"
-#include "pdfdialog/forms/frmADOBE.h"
+#include "pdfdialog/forms/frmExportPDF.h"
 #include "pdfdialog/forms/frmChoicePDF.h"
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
@@ -31,14 +31,14 @@ using fixture::Board;
 namespace {
 
 struct Opened {
-    std::unique_ptr<frmADOBE> dlg;
+    std::unique_ptr<frmExportPDF> dlg;
     QList<PdfExportSettings> choices; // what the choice window received
 };
 
 Opened open(Board &b)
 {
     Opened o;
-    o.dlg = std::make_unique<frmADOBE>(b.context());
+    o.dlg = std::make_unique<frmExportPDF>(b.context());
     auto *choices = &o.choices;
     o.dlg->setChoiceRunner([choices](const PdfExportSettings &s) { choices->append(s); });
     return o;
@@ -51,7 +51,7 @@ TEST(PdfDialogForm, OpensOnTheBoardsSettings)
     Board b;
     MsgBoxResponder boxes;
     Opened o = open(b);
-    frmADOBE &d = *o.dlg;
+    frmExportPDF &d = *o.dlg;
     EXPECT_TRUE(boxes.boxes().isEmpty());
     EXPECT_EQ(d.sstPrint->count(), 11);
     EXPECT_EQ(d.sstPrint->tabText(8), QStringLiteral("9- Images"));
@@ -78,7 +78,7 @@ TEST(PdfDialogForm, ChangedSettingsAreCreatedAndComeBack)
     MsgBoxResponder boxes;
     {
         Opened o = open(b);
-        frmADOBE &d = *o.dlg;
+        frmExportPDF &d = *o.dlg;
         d.optFormat[3]->setChecked(true);
         d.optOrientation[1]->setChecked(true);
         d.cboLargPic->setCurrentIndex(4);
@@ -128,7 +128,7 @@ TEST(PdfDialogForm, ChangedSettingsAreCreatedAndComeBack)
 
     // Reopened, every setting comes back.
     Opened o = open(b);
-    frmADOBE &d = *o.dlg;
+    frmExportPDF &d = *o.dlg;
     EXPECT_TRUE(d.optFormat[3]->isChecked());
     EXPECT_TRUE(d.optOrientation[1]->isChecked());
     EXPECT_EQ(d.cboLargPic->currentIndex(), 4);
@@ -154,18 +154,18 @@ TEST(PdfDialogForm, BadInputIsRefusedAndNothingIsWritten)
 {
     struct Case {
         const char *what;
-        std::function<void(frmADOBE &)> edit;
+        std::function<void(frmExportPDF &)> edit;
         QString message;
         int tab;
     };
     const QList<Case> cases = {
-        {"empty name", [](frmADOBE &d) { d.txtNamePDF->setText("   "); },
+        {"empty name", [](frmExportPDF &d) { d.txtNamePDF->setText("   "); },
          QStringLiteral("Vous devez saisir le nom du fichier PDF à créer."), -1},
-        {"page list", [](frmADOBE &d) {
+        {"page list", [](frmExportPDF &d) {
              d.optPages[1]->setChecked(true);
              d.txtPages->setText("3-1,x");
          }, QStringLiteral("Le groupe de pages à publier n'est pas valide."), 7},
-        {"no sort", [](frmADOBE &d) { d.cboTri[0]->setCurrentIndex(0); },
+        {"no sort", [](frmExportPDF &d) { d.cboTri[0]->setCurrentIndex(0); },
          QStringLiteral("Vous devez sélectionner au minimum une colonne pour le tri."), 4},
     };
     for (const Case &c : cases) {
@@ -195,7 +195,7 @@ TEST(PdfDialogForm, MarginsThatLeaveNoRoomAreRefused)
     MsgBoxResponder boxes;
     {
         Opened o = open(b);
-        frmADOBE &d = *o.dlg;
+        frmExportPDF &d = *o.dlg;
         // A bar that would leave cells under 10 mm goes back to its value, silently.
         d.vsbNbrPicPDF[0]->setValue(8); // (210 - 40 - 7 x 5) / 8 = 16.9 mm
         EXPECT_EQ(d.lblNbrPicPDF[0]->text(), "8");
@@ -295,7 +295,7 @@ TEST(PdfDialogForm, FormatAndPickerKeepTheControlsConsistent)
     Board b;
     MsgBoxResponder boxes;
     Opened o = open(b);
-    frmADOBE &d = *o.dlg;
+    frmExportPDF &d = *o.dlg;
     d.optFormat[4]->setChecked(true); // COLONNES
     EXPECT_FALSE(d.vsbNbrPicPDF[0]->isEnabled());
     EXPECT_FALSE(d.vsbMarge[5]->isEnabled());
@@ -423,7 +423,7 @@ TEST(PdfDialogForm, RemovingACategoryPictureSavesTheBoard)
     b.writeFile();
     MsgBoxResponder boxes;
     Opened o = open(b);
-    frmADOBE &d = *o.dlg;
+    frmExportPDF &d = *o.dlg;
     ASSERT_EQ(d.flgImagesModel->Rows(), 3);
     EXPECT_EQ(d.flgImagesModel->TextMatrix(0, 0), "Classe");
     EXPECT_EQ(d.flgImagesModel->TextMatrix(2, 1), "/img/5.jpg");

@@ -2,12 +2,12 @@
 // board document and when the board file is written, and how bad input is refused.
 #include "BoardFixture.h"
 
-#include "pdfdialog/forms/frmADOBE.h"
-#include "pdfdialog/forms/tabs/ConditionsTabController.h"
-#include "pdfdialog/forms/tabs/FieldsTabController.h"
+#include "pdfdialog/forms/frmExportPDF.h"
+#include "outputtabs/forms/ConditionsTabController.h"
+#include "outputtabs/forms/FieldsTabController.h"
 #include "pdfdialog/forms/tabs/PdfDialogTabs.h"
 #include "pdfdialog/forms/tabs/PicturesTabController.h"
-#include "pdfdialog/forms/tabs/SortTabController.h"
+#include "outputtabs/forms/SortTabController.h"
 #include "platform/CommonDialog.h"
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
@@ -29,6 +29,8 @@
 #include <QFrame>
 #include <gtest/gtest.h>
 
+namespace outputtabs = ombrix::outputtabs;
+
 using namespace ombrix;
 using namespace ombrix::pdfdialog;
 using fixture::Board;
@@ -38,9 +40,9 @@ namespace {
 const QChar kList = Win1252::sepList();
 const QChar kPart = Win1252::sepCondition();
 
-std::unique_ptr<frmADOBE> open(Board &b)
+std::unique_ptr<frmExportPDF> open(Board &b)
 {
-    auto d = std::make_unique<frmADOBE>(b.context());
+    auto d = std::make_unique<frmExportPDF>(b.context());
     d->setChoiceRunner([](const PdfExportSettings &) {});
     d->resize(900, 700);
     return d;
@@ -64,13 +66,13 @@ QString notAPicture(const QTemporaryDir &dir, const QString &name)
     return path;
 }
 
-void clickLine(frmADOBE &d, int row)
+void clickLine(frmExportPDF &d, int row)
 {
     d.lstListeConditions->setCurrentRow(row);
     d.onglets().conditions().lstListeConditions_Click();
 }
 
-void addCondition(frmADOBE &d, int field, int op, const QString &value)
+void addCondition(frmExportPDF &d, int field, int op, const QString &value)
 {
     d.lstConditions[0]->setCurrentRow(field);
     d.lstConditions[1]->setCurrentRow(op);
@@ -80,7 +82,7 @@ void addCondition(frmADOBE &d, int field, int op, const QString &value)
 }
 
 // Create, with level 1 on the name when it has no column (Create asks for a level-1 column).
-void create(frmADOBE &d, MsgBoxResponder &boxes)
+void create(frmExportPDF &d, MsgBoxResponder &boxes)
 {
     if (d.cboTri[0]->currentIndex() < 1)
         d.cboTri[0]->setCurrentIndex(1);
@@ -98,7 +100,7 @@ TEST(PdfConditionsTab, LinesAndEquationAreBuiltAndStored)
     Board b;
     MsgBoxResponder boxes;
     auto d = open(b);
-    ConditionsTabController &cond = d->onglets().conditions();
+    outputtabs::ConditionsTabController &cond = d->onglets().conditions();
     EXPECT_FALSE(d->optETOU[0]->isEnabled());
 
     // A value is required, except for "vide" and "non vide".
@@ -176,7 +178,7 @@ TEST(PdfSortTab, ValueOrderGridEditedInPlaceAndSaved)
     Board b;
     MsgBoxResponder boxes;
     auto d = open(b);
-    SortTabController &sort = d->onglets().sort();
+    outputtabs::SortTabController &sort = d->onglets().sort();
     FlexGridModel &g = *d->flgTriModel[0];
     d->cboTri[0]->setCurrentIndex(3); // Classe: Sixième, Cinquième
     ASSERT_EQ(g.Rows(), 3);
@@ -264,7 +266,7 @@ TEST(PdfFieldsTab, MarksToggleAndIntroductionsAreEditedInPlace)
     MsgBoxResponder boxes;
     auto d = open(b);
     d->show();
-    FieldsTabController &fields = d->onglets().fields();
+    outputtabs::FieldsTabController &fields = d->onglets().fields();
     FlexGridModel &g = *d->flgNameColModel;
     ASSERT_GE(g.Rows(), 3);
     EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("þ"));

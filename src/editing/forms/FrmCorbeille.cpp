@@ -4,6 +4,7 @@
 #include "editing/table/Recycle.h"
 #include "platform/MsgBox.h"
 #include "platform/Units.h"
+#include "platform/widgets/DriveFolderFiles.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -39,22 +40,20 @@ FrmCorbeille::FrmCorbeille(const QString &folder, const QString &fichierCourant,
     big.setBold(true);
     l3->setFont(big);
     l3->setAlignment(Qt::AlignCenter);
-    m_files = new QListWidget(this);
+    m_lists = new DriveFolderFiles(this, {QStringLiteral("*.obz")});
+    m_drive = m_lists->driveList();
+    m_folders = m_lists->folderList();
+    m_files = m_lists->fileList();
     m_files->setObjectName(QStringLiteral("flbOBX"));
     m_files->setSelectionMode(QAbstractItemView::MultiSelection);
     m_files->setToolTip(u("Cliquez sur les noms de fichiers pour les sélectionner"));
     m_files->setGeometry(px(2580), px(180), px(3135), px(2235));
     label(this, u("Répertoire :"), 2580, 2520, 2000, 240);
-    m_folders = new QListWidget(this);
-    m_folders->setObjectName(QStringLiteral("dibOmbrix"));
     m_folders->setGeometry(px(2580), px(2760), px(3135), px(1215));
     QLabel *l5 = label(this, u("Rechercher dans un autre répertoire :"), 285, 2700, 1900, 480);
     l5->setAlignment(Qt::AlignCenter);
     label(this, u("Lecteur :"), 180, 3180, 1500, 240);
-    m_drive = new QComboBox(this);
-    m_drive->setObjectName(QStringLiteral("drbOmbrix"));
     m_drive->setGeometry(px(180), px(3420), px(2175), px(315));
-    m_drive->addItems({QStringLiteral("/"), QDir::homePath()});
     m_kill = new QPushButton(u("Supprimer"), this);
     m_kill->setGeometry(px(300), px(4140), px(2175), px(615));
     m_kill->setToolTip(u("Pour supprimer tous les fichiers sélectionnés"));
@@ -71,43 +70,13 @@ FrmCorbeille::FrmCorbeille(const QString &folder, const QString &fichierCourant,
     setSizeTwips(5865, 5565);
 
     setPath(folder);
-    m_drive->setCurrentIndex(QDir::cleanPath(folder).startsWith(QDir::homePath()) ? 1 : 0);
-    connect(m_drive, &QComboBox::activated, this, [this](int i) {
-        const QString root = m_drive->itemText(i);
-        if (!QFileInfo(root).isReadable()) {
-            hide();
-            MsgBox(u("Erreur n°68 : Périphérique non disponible.\r\nVeuillez choisir un autre Lecteur."), vbCritical,
-                   u("OMBRIX - Erreur sur chemin d'accés"));
-            show();
-            return;
-        }
-        setPath(root);
-    });
-    connect(m_folders, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
-        const QString name = item->text();
-        setPath(name == QLatin1String("..") ? QFileInfo(m_path).dir().absolutePath()
-                                            : QDir(m_path).absoluteFilePath(name));
-    });
     connect(m_kill, &QPushButton::clicked, this, [this] { cmdKill_Click(); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void FrmCorbeille::setPath(const QString &folder)
-{
-    m_path = QDir(folder).absolutePath();
-    m_folders->clear();
-    if (QDir(m_path).cdUp() && m_path != QLatin1String("/"))
-        m_folders->addItem(QStringLiteral(".."));
-    for (const QString &d : QDir(m_path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
-        m_folders->addItem(d);
-    fillFiles();
-}
+void FrmCorbeille::setPath(const QString &folder) { m_lists->setPath(folder); }
 
-void FrmCorbeille::fillFiles()
-{
-    m_files->clear();
-    m_files->addItems(table::fichiersVisageries(m_path));
-}
+QString FrmCorbeille::path() const { return m_lists->path(); }
 
 void FrmCorbeille::cmdKill_Click()
 {
@@ -124,11 +93,11 @@ void FrmCorbeille::cmdKill_Click()
                    vbInformation, u("OMBRIX - Suppression de fichiers"));
             continue;
         }
-        table::Corbeille(QDir(m_path).absoluteFilePath(name));
+        table::Corbeille(m_lists->filePath(name));
     }
     table::MROF_Elague();
     table::MROF_Rafraichir();
-    fillFiles();
+    m_lists->refreshFiles();
 }
 
 } // namespace ombrix

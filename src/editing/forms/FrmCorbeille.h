@@ -9,6 +9,8 @@ class QPushButton;
 
 namespace ombrix {
 
+class DriveFolderFiles;
+
 class FrmCorbeille : public TableDialog {
     Q_OBJECT
 public:
@@ -20,14 +22,13 @@ public:
     QListWidget *flbOBX() const { return m_files; }
     QPushButton *cmdKill() const { return m_kill; }
     QPushButton *cmdCancel() const { return m_close; }
-    QString path() const { return m_path; }
+    QString path() const;
     void setPath(const QString &folder);
     void cmdKill_Click();
 
 private:
-    void fillFiles();
-
-    QString m_path, m_current;
+    DriveFolderFiles *m_lists;
+    QString m_current;
     QComboBox *m_drive;
     QListWidget *m_folders, *m_files;
     QPushButton *m_kill, *m_close;

@@ -37,14 +37,4 @@ void MROF_Rafraichir()
         refresher(MROF_EntreesMenu());
 }
 
-QStringList fichiersVisageries(const QString &folder)
-{
-    QStringList names;
-    const QDir dir(folder);
-    for (const QString &n : dir.entryList({QStringLiteral("*.obz")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
-        if (!n.startsWith(QLatin1Char('.')))
-            names << n;
-    return names;
-}
-
 } // namespace ombrix::table

@@ -18,7 +18,4 @@ bool MROF_Elague();
 // Calls the recent-file menu's refresher with the list as it stands.
 void MROF_Rafraichir();
 
-// The board files (*.obz) of a folder, sorted by name, hidden files left out.
-QStringList fichiersVisageries(const QString &folder);
-
 } // namespace ombrix::table

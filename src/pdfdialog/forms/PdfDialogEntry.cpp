@@ -2,7 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
-#include "pdfdialog/forms/frmADOBE.h"
+#include "pdfdialog/forms/frmExportPDF.h"
 #ifdef OMBRIX_HAVE_PDFLAYOUTS
 #include "pdflayouts/PdfExport.h"
 #endif
@@ -23,7 +23,7 @@ void showPdfDialog(QWidget *parent, const FlexGridModel *persons)
     // The choice window's Create button exports the chosen layout from this person grid.
     pdflayouts::installPdfExport([persons] { return persons; });
 #endif
-    frmADOBE dialog(ctx, parent);
+    frmExportPDF dialog(ctx, parent);
     dialog.exec();
 }
 

@@ -1,0 +1,39 @@
+#include "import/BoardSwap.h"
+
+#include "core/board/BoardDocument.h"
+#include "platform/XmlDocument.h"
+
+#include <QFileInfo>
+
+namespace ombrix::import {
+
+bool Installe_Nouveau_Visagerie(Board &b, const QDomDocument &doc, const QString &path, QString *error)
+{
+    QString why;
+    if (doc.documentElement().isNull() || path.isEmpty() || !XmlDocument::save(doc, path, &why)) {
+        if (error)
+            *error = why;
+        return false;
+    }
+    b.DocXML() = doc;
+    b.setFichier_Courant(path);
+    return true;
+}
+
+QString messageEcritureImpossible(const QString &path, const QString &reason)
+{
+    return QString::fromUtf8("Le nouveau visagerie n'a pas pu être enregistré dans le fichier ") + path
+           + QString::fromUtf8(" : le visagerie ouvert reste ouvert et aucun fichier n'a été modifié.")
+           + (reason.isEmpty() ? QString() : QStringLiteral("\r\n") + reason);
+}
+
+QString Premier_Nom_Libre(const QString &folder, const QString &base)
+{
+    for (int n = 1;; ++n) {
+        const QString candidate = folder + base + QStringLiteral("(%1).obz").arg(n);
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+}
+
+} // namespace ombrix::import

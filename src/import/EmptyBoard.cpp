@@ -1,0 +1,109 @@
+#include "import/EmptyBoard.h"
+
+#include "core/routines/PathRoutines.h"
+#include "core/routines/StringRoutines.h"
+#include "persons/BoardPersons.h"
+
+#include <QRegularExpression>
+
+namespace ombrix::import {
+
+namespace {
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+QDomElement firstOf(const QDomDocument &doc, const char *tag)
+{
+    return doc.elementsByTagName(QLatin1String(tag)).item(0).toElement();
+}
+
+QVector<QDomElement> childrenNamed(const QDomElement &parent, const QString &tag)
+{
+    QVector<QDomElement> out;
+    for (QDomElement e = parent.firstChildElement(tag); !e.isNull(); e = e.nextSiblingElement(tag))
+        out.append(e);
+    return out;
+}
+
+void appendFamilyColumn(QDomDocument &doc, const char *family, const QString &name)
+{
+    const QString p = QLatin1String(family);
+    QDomElement filtre = firstOf(doc, (p + QStringLiteral("Filtre")).toLatin1().constData());
+    if (filtre.isNull())
+        return;
+    QDomElement c = Ajoute_Element_Attribut(filtre, p + QStringLiteral("COL"), p + QStringLiteral("NameCOL"), name);
+    Ajoute_Element(c, p + QStringLiteral("CheckedCOL"), u("þ"));
+    Ajoute_Element(c, p + QStringLiteral("TextIntro"));
+}
+
+void renameFamilyColumn(QDomDocument &doc, const char *family, int position, const QString &name)
+{
+    const QString p = QLatin1String(family);
+    const QDomElement filtre = firstOf(doc, (p + QStringLiteral("Filtre")).toLatin1().constData());
+    const QVector<QDomElement> cols = childrenNamed(filtre, p + QStringLiteral("COL"));
+    if (position < cols.size())
+        QDomElement(cols[position]).setAttribute(p + QStringLiteral("NameCOL"), name);
+}
+} // namespace
+
+QString Nom_Base_Visagerie(const QString &typed)
+{
+    QString base = Nom_Sans_Extension(typed);
+    Supprime_Car_Interdits(base);
+    if (base.trimmed().isEmpty())
+        return QString();
+    return base;
+}
+
+QStringList Liste_Noms_Colonnes(const QString &text)
+{
+    const QStringList defaults = {u("Colonne n°3"), u("Colonne n°4")};
+    if (text.trimmed().isEmpty())
+        return defaults;
+    QStringList names;
+    for (const QString &line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
+        if (!line.isEmpty())
+            names.append(line);
+    if (names.isEmpty())
+        return defaults;
+    if (names.size() == 1)
+        names.append(defaults.at(1));
+    return names;
+}
+
+QDomDocument Document_Visagerie_Vide(const NewBoardInputs &inputs, const QStringList &namesIn)
+{
+    NewBoardInputs in = inputs;
+    in.gridTitles = QStringList();
+    in.nbrColonnesLibres = 2;
+    QDomDocument doc = Construit_Document_XML(in);
+    QStringList names = namesIn;
+    while (names.size() < 2)
+        names.append(names.isEmpty() ? u("Colonne n°3") : u("Colonne n°4"));
+
+    QDomElement colonnes = firstOf(doc, "COLONNES");
+    QDomElement hierarchie = firstOf(doc, "HIERARCHIE");
+    for (int i = 2; i < names.size(); ++i) {
+        QDomElement col = Ajoute_Element_Attribut(colonnes, QStringLiteral("COL"), QStringLiteral("NameCOL"), names[i]);
+        Ajoute_Element(col, QStringLiteral("CheckedCOL"), u("þ"));
+        Ajoute_Element(col, QStringLiteral("WidthCOL"), QStringLiteral("1500"));
+        Ajoute_Element(col, QStringLiteral("SaisieCOL"));
+        appendFamilyColumn(doc, "PRINT", names[i]);
+        appendFamilyColumn(doc, "PDF", names[i]);
+        appendFamilyColumn(doc, "HTML", names[i]);
+        // Every column has its value order, so that no order points at a missing element.
+        Ajoute_Element_Attribut(hierarchie, QStringLiteral("HIERARCol"), QStringLiteral("HIERARValue"), QString());
+    }
+
+    const QVector<QDomElement> cols = persons::colElements(doc);
+    for (int i = 0; i < names.size(); ++i) {
+        const int position = i <= 1 ? i + 2 : i + 3;
+        if (position < cols.size())
+            QDomElement(cols[position]).setAttribute(QStringLiteral("NameCOL"), names[i]);
+        renameFamilyColumn(doc, "PRINT", position, names[i]);
+        renameFamilyColumn(doc, "PDF", position, names[i]);
+        renameFamilyColumn(doc, "HTML", position, names[i]);
+    }
+    return doc;
+}
+
+} // namespace ombrix::import

@@ -1,0 +1,101 @@
+#include "import/NewBoardOpening.h"
+
+#include "core/AppState.h"
+#include "core/board/BoardDocument.h"
+#include "core/routines/PathRoutines.h"
+#include "core/settings/RecentFiles.h"
+#include "import/BoardSwap.h"
+#include "import/EmptyBoard.h"
+#include "persons/NameFormat.h"
+#include "persons/NameText.h"
+#include "platform/MsgBox.h"
+#include "platform/Progress.h"
+
+namespace ombrix::import {
+
+namespace {
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+void call(const std::function<void()> &f)
+{
+    if (f)
+        f();
+}
+
+// Writes the new board, makes it the open board and records it as the board to open at start-up.
+bool openNewBoard(const QDomDocument &doc, const QString &target, NewBoardWindow &window)
+{
+    QString why;
+    if (!Installe_Nouveau_Visagerie(board(), doc, target, &why)) {
+        MsgBox(messageEcritureImpossible(target, why), vbCritical, u("OMBRIX - Erreur sur fichier"));
+        return false;
+    }
+    EcrireINI(u("File"), u("StartUpFile"), target);
+    if (window.setCaption)
+        window.setCaption(persons::trimSpaces(Nom_Fichier(target)));
+    return true;
+}
+} // namespace
+
+TextImportResult Importe_Vers_Visagerie(const TextImportSpec &spec, const QString &target, NewBoardWindow &window)
+{
+    ProgressWindow &wait = frmWait();
+    const TextImportResult res = Import_Fichier_Texte(spec, Entrees_Nouveau_Visagerie({}, std::max(spec.columnCount, 5) - 3),
+                                                      wait, persons::NameFormatOptions::fromSettings());
+    wait.unload();
+    if (!res.boardBegun()) {
+        MsgBox(messageErreurExecution(res.errorNumber, res.errorDescription), vbCritical,
+               u("OMBRIX - Erreur d'exécution"));
+        return res;
+    }
+    if (!openNewBoard(res.document, target, window))
+        return res;
+    call(window.rebuildGrid);
+    switch (res.end) {
+    case TextImportEnd::SansNom:
+        MsgBox(messageSansNom(), vbInformation, u("Erreur sur saisie"));
+        break;
+    case TextImportEnd::ErreurExecution:
+        MsgBox(messageErreurExecution(res.errorNumber, res.errorDescription), vbCritical,
+               u("OMBRIX - Erreur d'exécution"));
+        break;
+    default:
+        call(window.resetSearch);
+        ListeMROF(target);
+        if (window.showUnmappedTitle)
+            for (int i = 0; i < res.unmappedGridCols.size(); ++i)
+                window.showUnmappedTitle(res.unmappedGridCols[i], res.unmappedTitles.value(i));
+        call(window.autoSizeAll);
+        break;
+    }
+    return res;
+}
+
+bool Nouveau_Fichier_Vide(const QString &typedName, const QString &columnNames, NewBoardWindow &window)
+{
+    Board &b = board();
+    if (!b.estVide() && !b.Fichier_Courant().isEmpty())
+        b.Sauve_XML();
+    const QString base = Nom_Base_Visagerie(typedName);
+    if (base.isEmpty()) {
+        MsgBox(u("Vous devez donner un nom à votre fichier visagerie."), vbInformation);
+        return false;
+    }
+    const QString path = appState().Dossier_Donnees + base + QStringLiteral(".obz");
+    if (FileExists(path)) {
+        const int answer = MsgBox(u("Un fichier porte déjà le même nom.\r\nVoulez-vous écraser le fichier existant ?"),
+                                  vbYesNo + vbInformation);
+        if (answer != vbYes)
+            return false;
+    }
+    const QDomDocument doc =
+        Document_Visagerie_Vide(Entrees_Nouveau_Visagerie({}, 2), Liste_Noms_Colonnes(columnNames));
+    if (!openNewBoard(doc, path, window))
+        return false;
+    ListeMROF(path);
+    call(window.rebuildGrid);
+    call(window.resetSearch);
+    return true;
+}
+
+} // namespace ombrix::import

@@ -1,0 +1,86 @@
+#include "import/TextFile.h"
+
+#include "platform/Win1252.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace ombrix::import {
+
+QString decodeText(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) {
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        return text;
+    }
+    return Win1252::decode(bytes);
+}
+
+QStringList textLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text.at(i) != QLatin1Char('\r'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+QString storableText(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D)
+            continue;
+        if (u == 0xFFFE || u == 0xFFFF)
+            continue;
+        out.append(c);
+    }
+    return out;
+}
+
+TextFileRead readTextFile(const QString &path)
+{
+    TextFileRead r;
+    const QFileInfo info(path);
+    if (!info.exists() || info.isDir()) {
+        r.errorNumber = 53;
+        r.errorDescription = QStringLiteral("Fichier introuvable");
+        return r;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        r.errorNumber = 70;
+        r.errorDescription = QStringLiteral("Permission refusée");
+        return r;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        r.errorNumber = 70;
+        r.errorDescription = QStringLiteral("Permission refusée");
+        return r;
+    }
+    if (bytes.contains('\0')) {
+        r.errorNumber = 54;
+        r.errorDescription = QStringLiteral("Ce fichier n'est pas un fichier texte");
+        return r;
+    }
+    r.ok = true;
+    r.lines = textLines(decodeText(bytes));
+    return r;
+}
+
+} // namespace ombrix::import

@@ -1,0 +1,31 @@
+#pragma once
+// Reading a text file of persons: its bytes become text (UTF-8 when they are valid UTF-8, with or
+// without a byte-order mark, else Windows-1252), and the text is cut into lines. A line ends at
+// CR LF or at a lone CR; a lone LF stays inside its line. A file that does not end with a line
+// break still gives its last line; a final line break gives no further line.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace ombrix::import {
+
+// The text of the file's bytes.
+QString decodeText(const QByteArray &bytes);
+// The lines of a text.
+QStringList textLines(const QString &text);
+
+// Removes the characters that a board file cannot hold (the control characters other than tab,
+// line feed and carriage return): a value read from a text file never makes the board unreadable.
+QString storableText(const QString &text);
+
+struct TextFileRead {
+    bool ok = false;
+    int errorNumber = 0;       // 53 missing, 70 not readable, 54 not a text file
+    QString errorDescription;
+    QStringList lines;
+};
+
+// Reads and cuts the file. A file that holds a NUL byte is not a text file and is refused.
+TextFileRead readTextFile(const QString &path);
+
+} // namespace ombrix::import

@@ -1,0 +1,157 @@
+#include "import/TextImport.h"
+
+#include "core/GridLayout.h"
+#include "import/AssistedInputBatch.h"
+#include "import/TextFields.h"
+#include "import/TextFile.h"
+#include "persons/BoardPersons.h"
+#include "persons/NameText.h"
+#include "platform/Progress.h"
+
+namespace ombrix::import {
+
+namespace {
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+// Appends one person built from the grid cells of a line (grid columns 0..last, column 5 unused):
+// key from the name and first name, one `Col<g>` per column but 5 holding the trimmed text.
+// Returns false for a row whose key is empty ("*").
+bool appendPerson(QDomDocument &doc, const QStringList &cells, AssistedInputBatch &lists)
+{
+    const QString key = persons::cleanKeyPart(cells.value(0)) + QLatin1Char('*') + persons::cleanKeyPart(cells.value(1));
+    if (persons::trimSpaces(key) == QStringLiteral("*"))
+        return false;
+    QDomElement person = doc.createElement(persons::personTag());
+    person.setAttribute(persons::keyAttribute(), key);
+    for (int g = 0; g < cells.size(); ++g) {
+        if (g == GridLayout::kColSortKey)
+            continue;
+        const QString text = persons::trimSpaces(cells.at(g));
+        QDomElement c = doc.createElement(persons::colTag(g));
+        if (!text.isEmpty())
+            c.appendChild(doc.createTextNode(text));
+        person.appendChild(c);
+        if (g >= 2)
+            lists.add(g, text);
+    }
+    doc.documentElement().appendChild(person);
+    return true;
+}
+} // namespace
+
+QString Nom_Colonne_Defaut(int j)
+{
+    switch (j) {
+    case 1: return u("Nom");
+    case 2: return u("Prénom");
+    case 5: return u("Répertoire photographie");
+    default: return u("Colonne n°") + QString::number(j);
+    }
+}
+
+QString messageSansNom()
+{
+    return u("Erreur sur traitement des données. Aucun nom ni prénom n'ont été décelés.\r\n"
+             "Vérifiez la saisie de vos données ou le caractère de séparation de vos données.");
+}
+
+QString messageErreurExecution(int number, const QString &description)
+{
+    return u("Erreur n°") + QString::number(number) + u(" (") + description + u(") \r\n")
+           + u("Erreur lors de l'importation d'un fichier texte.");
+}
+
+TextImportResult Import_Fichier_Texte(const TextImportSpec &spec, NewBoardInputs newBoard, ProgressWindow &wait,
+                                      const persons::NameFormatOptions &names)
+{
+    TextImportResult res;
+    // 1. Column count, mapping and separator.
+    const int n = std::max(spec.columnCount, 5);
+    const QString separator = persons::trimSpaces(spec.separator);
+    auto fieldOf = [&spec](int j) { return j - 1 < spec.mapping.size() ? spec.mapping[j - 1] : j; };
+
+    // 2. The file, read once (the count of non-empty lines gives the progress range).
+    const TextFileRead file = readTextFile(spec.textPath);
+    if (!file.ok) {
+        res.end = TextImportEnd::FichierIllisible;
+        res.errorNumber = file.errorNumber;
+        res.errorDescription = file.errorDescription;
+        return res;
+    }
+    int nonEmpty = 0;
+    for (const QString &l : file.lines)
+        if (!l.isEmpty())
+            ++nonEmpty;
+
+    // 3 to 5. The new board's skeleton with N board columns and their default names.
+    newBoard.gridTitles = QStringList();
+    newBoard.nbrColonnesLibres = n - 3;
+    res.document = Construit_Document_XML(newBoard);
+    const int lastGridCol = n; // grid columns 0..N
+    for (int j = 1; j <= n; ++j)
+        if (fieldOf(j) <= 0) {
+            res.unmappedGridCols.append(gridColOfBoardCol(j));
+            res.unmappedTitles.append(spec.mappingNames.value(j - 1, Nom_Colonne_Defaut(j)));
+        }
+
+    // 6. Progress.
+    wait.setRange(0, std::max(nonEmpty, 1));
+    wait.setValue(0);
+    wait.setInfo(u("Importation des données depuis le fichier texte ..."));
+    wait.show();
+    wait.processEvents();
+
+    // 7. One person per non-empty line.
+    AssistedInputBatch lists;
+    res.end = TextImportEnd::Termine;
+    int handled = 0;
+    for (int i = 0; i < file.lines.size(); ++i) {
+        const QString &line = file.lines.at(i);
+        const int lineNumber = i + 1;
+        if (line.isEmpty())
+            continue;
+        if (lineNumber > 1) {
+            wait.setValue(handled);
+            wait.show();
+        }
+        const LineCut cut = Decoupe_Ligne(line, separator, n);
+        if (!cut.ok) {
+            res.end = TextImportEnd::ErreurExecution;
+            res.errorNumber = cut.errorNumber;
+            res.errorDescription = cut.errorDescription;
+            res.lineNumber = lineNumber;
+            break;
+        }
+        QStringList cells;
+        for (int g = 0; g <= lastGridCol; ++g)
+            cells.append(QString());
+        QString rawName, rawFirstName;
+        for (int j = 1; j <= n; ++j) {
+            const int k = fieldOf(j);
+            if (k <= 0)
+                continue;
+            QString value = storableText(cut.fields.value(k - 1));
+            if (j == 1)
+                rawName = value;
+            else if (j == 2)
+                rawFirstName = value;
+            if (j <= 2)
+                persons::Format_Nom_Saisie(value, names);
+            cells[gridColOfBoardCol(j)] = value;
+        }
+        if (persons::trimSpaces(rawName).isEmpty() && persons::trimSpaces(rawFirstName).isEmpty()) {
+            res.end = TextImportEnd::SansNom;
+            res.lineNumber = lineNumber;
+            break;
+        }
+        if (appendPerson(res.document, cells, lists))
+            ++res.persons;
+        ++handled;
+        wait.processEvents();
+    }
+    lists.store(res.document);
+    wait.unload();
+    return res;
+}
+
+} // namespace ombrix::import

@@ -1,0 +1,59 @@
+#pragma once
+// The shown-fields grid of an output dialog: one row per free column with its name, its
+// introductory text (edited in place with the borderless editor `txtEdit`) and its mark, "þ"
+// shown or "q" hidden, toggled by a left press. The layouts print only the rows marked "þ".
+#include <QLineEdit>
+#include <QObject>
+#include <QPointer>
+#include <QTableView>
+
+#include "platform/FlexGrid.h"
+#include <functional>
+
+<<<<<<< HEAD:src/pdfdialog/forms/tabs/FieldsTabController.h
+namespace ombrix::pdfdialog {
+=======
+class QLineEdit;
+class QTableView;
+
+namespace ombrix {
+class FlexGridModel;
+}
+
+namespace ombrix::outputtabs {
+>>>>>>> main:src/outputtabs/forms/FieldsTabController.h
+
+class FieldsTabController : public QObject {
+    Q_OBJECT
+public:
+    // `changed` redraws the dialog's preview after a mark was toggled.
+    FieldsTabController(QTableView *view, FlexGridModel *grid, std::function<void()> changed, QObject *parent = nullptr);
+
+    QLineEdit *txtEdit() const { return m_edit; }
+    int Ligne_Saisie() const { return m_ligneSaisie; }
+
+    // Column 2 a fifth of the grid plus 400 twips, columns 0 and 1 sharing the rest.
+    void layoutColumns();
+    void flgNameCol_MouseDown(Qt::MouseButton button, int row, int col);
+    void flgNameCol_Click(int row, int col);
+    void flgNameCol_Scroll();
+    // The end of an edit (loss of focus, or Enter): the trimmed text goes into the edited row.
+    void txtEdit_LostFocus();
+    // Toggles one mark: "q" becomes "þ", anything else "q".
+    void Cocher_Champ_PDF(int row, int col);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Guarded: while the dialog is destroyed, the editor may lose the focus after the view or the
+    // grid is gone; the filter then does nothing.
+    QPointer<QTableView> m_view;
+    QPointer<FlexGridModel> m_grid;
+    QPointer<QLineEdit> m_edit;
+    std::function<void()> m_changed;
+    int m_ligneSaisie = 0;
+    bool m_editing = false;
+};
+
+} // namespace ombrix::outputtabs

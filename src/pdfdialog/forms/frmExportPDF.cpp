@@ -1,0 +1,398 @@
+// The PDF dialog's window: the file area and the eleven tabs with their controls.
+#include "pdfdialog/forms/frmExportPDF.h"
+
+#include "outputtabs/forms/CheckMarkDelegate.h"
+#include "pdfdialog/forms/PdfPreviewWidget.h"
+#include "pdfdialog/forms/frmExportPDF_util.h"
+#include "pdfdialog/forms/tabs/PdfDialogTabs.h"
+#include "platform/FlexGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace ombrix::pdfdialog {
+
+using form::barre;
+using form::nomme;
+
+
+frmExportPDF::frmExportPDF(const PdfBoardContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
+{
+    setWindowTitle(QStringLiteral("Créer un visagerie au format PDF"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setModal(true);
+    construire();
+    connecter();
+    m_onglets = new PdfDialogTabs(*this);
+    PDF_LoadForm();
+}
+
+frmExportPDF::~frmExportPDF() = default;
+
+void frmExportPDF::construire()
+{
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(zoneFichier());
+    sstPrint = nomme(new QTabWidget, QStringLiteral("sstPrint"));
+    sstPrint->addTab(ongletFormat(), QStringLiteral("1 - Format"));
+    sstPrint->addTab(ongletCases(), QStringLiteral("2 - Cases et Marges"));
+    sstPrint->addTab(ongletFiltres(), QStringLiteral("3 - Filtres"));
+    sstPrint->addTab(ongletConditions(), QStringLiteral("4 - Conditions"));
+    sstPrint->addTab(ongletTri(), QStringLiteral("5 - Tri"));
+    sstPrint->addTab(ongletTitres(), QStringLiteral("6 - Titres"));
+    sstPrint->addTab(ongletLogo(), QStringLiteral("7 - Logo"));
+    sstPrint->addTab(ongletOptions(), QStringLiteral("8 - Options"));
+    sstPrint->addTab(ongletImages(), QStringLiteral("9- Images"));
+    sstPrint->addTab(ongletCommentaires(), QStringLiteral("10 - Commentaires"));
+    sstPrint->addTab(ongletEmail(), QStringLiteral("11 - Envoi E-mail"));
+    main->addWidget(sstPrint, 1);
+}
+
+QWidget *frmExportPDF::zoneFichier()
+{
+    auto *w = new QWidget;
+    auto *g = new QGridLayout(w);
+    g->setContentsMargins(0, 0, 0, 0);
+    auto *cap = new QLabel(QStringLiteral("Nom du fichier PDF à créer :"));
+    QFont bold = cap->font();
+    bold.setBold(true);
+    cap->setFont(bold);
+    g->addWidget(cap, 0, 0);
+    txtNamePDF = nomme(new QLineEdit, QStringLiteral("txtNamePDF"));
+    g->addWidget(txtNamePDF, 0, 1);
+    cmdOpenFile = nomme(new QPushButton(QStringLiteral("...")), QStringLiteral("cmdOpenFile"));
+    g->addWidget(cmdOpenFile, 0, 2);
+    auto *capLecteur = new QLabel(QStringLiteral("Lecteur :"));
+    capLecteur->setFont(bold);
+    g->addWidget(capLecteur, 1, 0);
+    dlbPDF = nomme(new QComboBox, QStringLiteral("dlbPDF"));
+    dlbPDF->addItem(QStringLiteral("/"));
+    dlbPDF->addItem(QDir::homePath());
+    g->addWidget(dlbPDF, 1, 1);
+    auto *capDossier = new QLabel(QStringLiteral("Répertoire :"));
+    capDossier->setFont(bold);
+    g->addWidget(capDossier, 2, 0);
+    dibPDF = nomme(new QLineEdit, QStringLiteral("dibPDF"));
+    dibPDF->setReadOnly(true);
+    g->addWidget(dibPDF, 2, 1);
+    cmdDossier = nomme(new QPushButton(QStringLiteral("...")), QStringLiteral("cmdDossier"));
+    g->addWidget(cmdDossier, 2, 2);
+    g->addWidget(nomme(new QLabel(QStringLiteral("Info : Le logiciel gratuit  Adobe Reader doit être installé sur votre "
+                                                 "ordinateur.")),
+                       QStringLiteral("Label7")),
+                 3, 0, 1, 3);
+
+    auto *right = new QVBoxLayout;
+    cmdCreate = nomme(new QPushButton(QStringLiteral("Créer le visagerie PDF")), QStringLiteral("cmdCreate"));
+    cmdCreate->setMinimumHeight(40);
+    right->addWidget(cmdCreate);
+    cmdVisuPDF = nomme(new QPushButton(QStringLiteral("Ouvrir un visagerie PDF existant")), QStringLiteral("cmdVisuPDF"));
+    cmdVisuPDF->setToolTip(QStringLiteral("Visualiser un fichier PDF"));
+    right->addWidget(cmdVisuPDF);
+    chkShell = nomme(new QCheckBox(QStringLiteral("Ouvrir le fichier après la publication ...")), QStringLiteral("chkShell"));
+    chkShell->setChecked(true);
+    right->addWidget(chkShell);
+    auto *shell = new QHBoxLayout;
+    optShell[0] = nomme(new QRadioButton(QStringLiteral("Page entière")), QStringLiteral("optShell"), 0);
+    optShell[1] = nomme(new QRadioButton(QStringLiteral("Pleine largeur")), QStringLiteral("optShell"), 1);
+    optShell[0]->setChecked(true);
+    shell->addWidget(optShell[0]);
+    shell->addWidget(optShell[1]);
+    right->addLayout(shell);
+    cmdCancel = nomme(new QPushButton(QStringLiteral("Annuler")), QStringLiteral("cmdCancel"));
+    cmdCancel->setToolTip(QStringLiteral("Annuler"));
+    right->addWidget(cmdCancel);
+    g->addLayout(right, 0, 3, 4, 1);
+    g->setColumnStretch(1, 1);
+    return w;
+}
+
+QWidget *frmExportPDF::cadreApercu(int box, int label)
+{
+    auto *fra = nomme(new QGroupBox(QStringLiteral("Aperçu")), QStringLiteral("fraApercu"), box);
+    auto *v = new QVBoxLayout(fra);
+    picApercu[size_t(box)] = nomme(new PdfPreviewWidget, QStringLiteral("picApercu"), box);
+    v->addWidget(picApercu[size_t(box)], 1);
+    auto *h = new QHBoxLayout;
+    h->addWidget(nomme(new QLabel(QStringLiteral("Dimensions case :")), QStringLiteral("lblDimCase"), label));
+    lblLargHautCase[size_t(label)] = nomme(new QLabel, QStringLiteral("lblLargHautCase"), label);
+    h->addWidget(lblLargHautCase[size_t(label)]);
+    v->addLayout(h);
+    return fra;
+}
+
+QWidget *frmExportPDF::ongletFormat()
+{
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    auto *left = new QVBoxLayout;
+    auto *fraType = nomme(new QGroupBox(QStringLiteral("Format du visagerie : ")), QStringLiteral("fraType"));
+    auto *vt = new QVBoxLayout(fraType);
+    const QStringList captions = listeFormats();
+    for (int i = 0; i < 8; ++i)
+        optFormat[size_t(i)] = nomme(new QRadioButton(captions.at(i)), QStringLiteral("optFormat"), i);
+    for (int i : {0, 1, 2, 3, 6, 7, 4, 5})
+        vt->addWidget(optFormat[size_t(i)]);
+    left->addWidget(fraType);
+
+    fraFormat = nomme(new QGroupBox(QStringLiteral("Format papier : ")), QStringLiteral("fraFormat"));
+    cboFormat = nomme(new QComboBox, QStringLiteral("cboFormat"));
+    cboFormat->addItems(listeFormatPapier());
+    (new QVBoxLayout(fraFormat))->addWidget(cboFormat);
+    left->addWidget(fraFormat);
+
+    auto *fraOrient = nomme(new QGroupBox(QStringLiteral("Orientation : ")), QStringLiteral("fraOnglet1"), 2);
+    auto *ho = new QHBoxLayout(fraOrient);
+    optOrientation[0] = nomme(new QRadioButton(QStringLiteral("Portrait")), QStringLiteral("optOrientation"), 0);
+    optOrientation[1] = nomme(new QRadioButton(QStringLiteral("Paysage")), QStringLiteral("optOrientation"), 1);
+    optOrientation[0]->setChecked(true);
+    ho->addWidget(optOrientation[0]);
+    ho->addWidget(optOrientation[1]);
+    left->addWidget(fraOrient);
+
+    fraLargPic = nomme(new QGroupBox(QStringLiteral("Proportion photo/libellés : ")), QStringLiteral("fraLargPic"));
+    auto *hl = new QHBoxLayout(fraLargPic);
+    lblLargPic = nomme(new QLabel(QStringLiteral("% hauteur photos :")), QStringLiteral("lblLargPic"));
+    cboLargPic = nomme(new QComboBox, QStringLiteral("cboLargPic"));
+    cboLargPic->addItems(listeLargPic());
+    hl->addWidget(lblLargPic);
+    hl->addWidget(cboLargPic);
+    left->addWidget(fraLargPic);
+
+    fraEnteteBadge = nomme(new QGroupBox(QStringLiteral("Case avec entête ... ")), QStringLiteral("fraEnteteBadge"));
+    auto *ve = new QVBoxLayout(fraEnteteBadge);
+    chkEntete = nomme(new QCheckBox(QStringLiteral("A afficher")), QStringLiteral("chkEntete"));
+    chkEntete->setChecked(true);
+    optEnteteBadge[0] = nomme(new QRadioButton(QStringLiteral("Logo et adresse société")), QStringLiteral("optEnteteBadge"), 0);
+    optEnteteBadge[1] =
+        nomme(new QRadioButton(QStringLiteral("Image et titre de catégorie de tri")), QStringLiteral("optEnteteBadge"), 1);
+    optEnteteBadge[0]->setChecked(true);
+    ve->addWidget(chkEntete);
+    ve->addWidget(optEnteteBadge[0]);
+    ve->addWidget(optEnteteBadge[1]);
+    left->addWidget(fraEnteteBadge);
+    left->addStretch();
+    h->addLayout(left, 1);
+    h->addWidget(cadreApercu(1, 0));
+    return w;
+}
+
+QWidget *frmExportPDF::ongletCases()
+{
+    auto *w = new QWidget;
+    auto *h = new QHBoxLayout(w);
+    auto *left = new QVBoxLayout;
+
+    auto *fraDisp = nomme(new QGroupBox(QStringLiteral("Disposition des cases")), QStringLiteral("fraOnglet1"), 0);
+    auto *g = new QGridLayout(fraDisp);
+    chkNbr_Etq = nomme(new QCheckBox(QStringLiteral("Choisir le nombre de photographies par page")), QStringLiteral("chkNbr_Etq"));
+    chkNbr_Etq->setToolTip(QStringLiteral("Choisir le nombre de photographies par page"));
+    g->addWidget(chkNbr_Etq, 0, 0, 1, 3);
+    const QStringList caps = {QStringLiteral("suivant la largeur :"), QStringLiteral("suivant la hauteur :")};
+    for (int k = 0; k < 2; ++k) {
+        lblNbr_Etq[size_t(k)] = nomme(new QLabel(caps.at(k)), QStringLiteral("lblNbr_Etq"), k);
+        lblNbrPicPDF[size_t(k)] = nomme(new QLabel(QStringLiteral("1")), QStringLiteral("lblNbrPicPDF"), k);
+        vsbNbrPicPDF[size_t(k)] = nomme(barre(1, 12), QStringLiteral("vsbNbrPicPDF"), k);
+        g->addWidget(lblNbr_Etq[size_t(k)], k + 1, 0);
+        g->addWidget(lblNbrPicPDF[size_t(k)], k + 1, 1);
+        g->addWidget(vsbNbrPicPDF[size_t(k)], k + 1, 2);
+    }
+    fraSel_Etq = nomme(new QFrame, QStringLiteral("fraSel_Etq"));
+    fraSel_Etq->setAutoFillBackground(true);
+    auto *gs = new QGridLayout(fraSel_Etq);
+    gs->setSpacing(2);
+    for (int i = 0; i < 36; ++i) {
+        auto *b = nomme(new QToolButton, QStringLiteral("picEtq"), i);
+        b->setFixedSize(20, 20);
+        b->setAutoFillBackground(true);
+        b->installEventFilter(this);
+        picEtq[size_t(i)] = b;
+        gs->addWidget(b, i / 6, i % 6);
+    }
+    fraSel_Etq->hide();
+    g->addWidget(fraSel_Etq, 3, 0, 1, 3);
+    left->addWidget(fraDisp);
+
+    auto *fraAlign = new QGroupBox;
+    auto *fa = new QFormLayout(fraAlign);
+    cboAlign[0] = nomme(new QComboBox, QStringLiteral("cboAlign"), 0);
+    cboAlign[0]->addItems(listeAlignPhotos());
+    cboAlign[1] = nomme(new QComboBox, QStringLiteral("cboAlign"), 1);
+    cboAlign[1]->addItems(listeAlignTexte());
+    fa->addRow(QStringLiteral("Alignement vertical des photos :"), cboAlign[0]);
+    fa->addRow(QStringLiteral("Alignement horizontal du texte :"), cboAlign[1]);
+    left->addWidget(fraAlign);
+
+    const QStringList margeCaps = {QStringLiteral("Gauche :"), QStringLiteral("Droite :"), QStringLiteral("Haut :"),
+                                   QStringLiteral("Bas :"),    QStringLiteral("vertical :"), QStringLiteral("horizontal :")};
+    for (int i = 0; i < 6; ++i) {
+        lblMarge[size_t(i)] = nomme(new QLabel(margeCaps.at(i)), QStringLiteral("lblMarge"), i);
+        txtMarge[size_t(i)] = nomme(new QLineEdit(QStringLiteral("0 mm")), QStringLiteral("txtMarge"), i);
+        txtMarge[size_t(i)]->setEnabled(false);
+        txtMarge[size_t(i)]->setMaximumWidth(70);
+        vsbMarge[size_t(i)] = nomme(barre(0, 100), QStringLiteral("vsbMarge"), i);
+    }
+    auto *fraMarges = nomme(new QGroupBox(QStringLiteral("Marges")), QStringLiteral("fraMarges"));
+    auto *gm = new QGridLayout(fraMarges);
+    int row = 0;
+    for (int i : {2, 3, 0, 1}) {
+        gm->addWidget(lblMarge[size_t(i)], row, 0);
+        gm->addWidget(txtMarge[size_t(i)], row, 1);
+        gm->addWidget(vsbMarge[size_t(i)], row, 2);
+        ++row;
+    }
+    gm->addWidget(new QLabel(QStringLiteral("Centrer :")), row, 0);
+    imgRecentrer = nomme(new QPushButton(QStringLiteral("⇔")), QStringLiteral("imgRecentrer"));
+    imgRecentrer->setToolTip(QStringLiteral("Cliquer ici pour centrer l'étiquette"));
+    gm->addWidget(imgRecentrer, row, 1);
+    fraEspacement = nomme(new QGroupBox(QStringLiteral("Espacement entre les cases")), QStringLiteral("fraEspacement"));
+    auto *ge = new QGridLayout(fraEspacement);
+    for (int i : {4, 5}) {
+        ge->addWidget(lblMarge[size_t(i)], i - 4, 0);
+        ge->addWidget(txtMarge[size_t(i)], i - 4, 1);
+        ge->addWidget(vsbMarge[size_t(i)], i - 4, 2);
+    }
+    auto *hm = new QHBoxLayout;
+    hm->addWidget(fraMarges);
+    hm->addWidget(fraEspacement);
+    left->addLayout(hm);
+    left->addStretch();
+    h->addLayout(left, 1);
+    h->addWidget(cadreApercu(3, 1));
+    return w;
+}
+
+QWidget *frmExportPDF::ongletFiltres()
+{
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->addWidget(nomme(new QLabel(QStringLiteral("Sélectionner les champs à exporter :")), QStringLiteral("lblFiltre")));
+    flgNameColModel = new FlexGridModel(this);
+    flgNameCol = nomme(new QTableView, QStringLiteral("flgNameCol"));
+    flgNameCol->setModel(flgNameColModel);
+    flgNameCol->verticalHeader()->hide();
+    flgNameCol->horizontalHeader()->hide();
+    flgNameCol->setItemDelegateForColumn(2, new outputtabs::CheckMarkDelegate(flgNameCol));
+    flgNameCol->installEventFilter(this);
+    flgNameCol->viewport()->installEventFilter(this);
+    v->addWidget(flgNameCol, 1);
+    chkSousLabel = nomme(new QCheckBox(QStringLiteral("Afficher les libellés hors ceux décochés ci-dessus")),
+                         QStringLiteral("chkSousLabel"));
+    chkTextIntro = nomme(new QCheckBox(QStringLiteral("Afficher devant les libellés les textes introductifs saisis ci-dessus")),
+                         QStringLiteral("chkTextIntro"));
+    chkSousLabel->setChecked(true);
+    chkTextIntro->setChecked(true);
+    v->addWidget(chkSousLabel);
+    v->addWidget(chkTextIntro);
+    return w;
+}
+
+QWidget *frmExportPDF::ongletConditions()
+{
+    auto *w = new QWidget;
+    auto *g = new QGridLayout(w);
+    g->addWidget(new QLabel(QStringLiteral("Champ dans la colonne :")), 0, 0);
+    g->addWidget(new QLabel(QStringLiteral("Opérateurs :")), 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Valeur de référence :")), 0, 2);
+    for (int i = 0; i < 2; ++i) {
+        lstConditions[size_t(i)] = nomme(new QListWidget, QStringLiteral("lstConditions"), i);
+        g->addWidget(lstConditions[size_t(i)], 1, i);
+    }
+    lstConditions[1]->addItems(listeOperateurs());
+    auto *vv = new QVBoxLayout;
+    txtValeurCondition = nomme(new QLineEdit, QStringLiteral("txtValeurCondition"));
+    cmdAddCondition = nomme(new QPushButton(QStringLiteral("Ajouter la condition")), QStringLiteral("cmdAddCondition"));
+    cmdCancelCondition = nomme(new QPushButton(QStringLiteral("Supprimer")), QStringLiteral("cmdCancelCondition"));
+    vv->addWidget(txtValeurCondition);
+    vv->addWidget(cmdAddCondition);
+    vv->addWidget(cmdCancelCondition);
+    vv->addStretch();
+    g->addLayout(vv, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Libellés des conditions :")), 2, 0, 1, 3);
+    lstListeConditions = nomme(new QListWidget, QStringLiteral("lstListeConditions"));
+    g->addWidget(lstListeConditions, 3, 0, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Equation sur les conditions :")), 4, 0);
+    auto *he = new QHBoxLayout;
+    txtEquaCond = nomme(new QLineEdit, QStringLiteral("txtEquaCond"));
+    txtEquaCond->setReadOnly(true);
+    cmdErase = nomme(new QPushButton(QStringLiteral("X")), QStringLiteral("cmdErase"));
+    cmdErase->setToolTip(QStringLiteral("Effacer l'équation des conditions"));
+    optETOU[0] = nomme(new QRadioButton(QStringLiteral("ET")), QStringLiteral("optETOU"), 0);
+    optETOU[1] = nomme(new QRadioButton(QStringLiteral("OU")), QStringLiteral("optETOU"), 1);
+    optETOU[0]->setChecked(true);
+    cmdParenthese = nomme(new QPushButton(QStringLiteral("(")), QStringLiteral("cmdParenthese"));
+    cmdParenthese->setToolTip(QStringLiteral("Parenthèse ouvrante"));
+    he->addWidget(txtEquaCond, 1);
+    he->addWidget(cmdErase);
+    he->addWidget(optETOU[0]);
+    he->addWidget(optETOU[1]);
+    he->addWidget(cmdParenthese);
+    g->addLayout(he, 4, 1, 1, 2);
+    g->addWidget(nomme(new QLabel(QStringLiteral("Info : ET est prioritaire sur OU sinon mettre des parenthèses")),
+                       QStringLiteral("lblInfoPriorite")),
+                 5, 0, 1, 3);
+    return w;
+}
+
+QWidget *frmExportPDF::ongletTri()
+{
+    auto *w = new QWidget;
+    auto *g = new QGridLayout(w);
+    const QStringList caps = {QStringLiteral("Niveau 1 de tri "), QStringLiteral("Niveau 2 de tri  "),
+                              QStringLiteral("Niveau 3 de tri "), QStringLiteral("Niveau 4 de tri ")};
+    for (int k = 0; k < 4; ++k) {
+        fraTri[size_t(k)] = nomme(new QGroupBox(caps.at(k)), QStringLiteral("fraTri"), k);
+        auto *v = new QVBoxLayout(fraTri[size_t(k)]);
+        cboTri[size_t(k)] = nomme(new QComboBox, QStringLiteral("cboTri"), k);
+        v->addWidget(cboTri[size_t(k)]);
+        auto *h = new QHBoxLayout;
+        optTri[size_t(2 * k)] = nomme(new QRadioButton(QStringLiteral("Croissant")), QStringLiteral("optTri"), 2 * k);
+        optTri[size_t(2 * k + 1)] = nomme(new QRadioButton(QStringLiteral("Décroissant")), QStringLiteral("optTri"), 2 * k + 1);
+        optTri[size_t(2 * k)]->setChecked(true);
+        h->addWidget(optTri[size_t(2 * k)]);
+        h->addWidget(optTri[size_t(2 * k + 1)]);
+        v->addLayout(h);
+        chkTri[size_t(k)] = nomme(new QCheckBox(k == 0 ? QStringLiteral("Changer de page au changement de champ")
+                                                       : QStringLiteral("Aller à la ligne au changement de champ")),
+                                  QStringLiteral("chkTri"), k);
+        chkTri[size_t(k)]->setChecked(true);
+        chkTri[size_t(k)]->setVisible(k < 2);
+        v->addWidget(chkTri[size_t(k)]);
+        g->addWidget(fraTri[size_t(k)], 0, k);
+        flgTri[size_t(k)] = nomme(new QTableView, QStringLiteral("flgTri"), k);
+        flgTriModel[size_t(k)] = new FlexGridModel(this);
+        flgTri[size_t(k)]->setModel(flgTriModel[size_t(k)]);
+        flgTri[size_t(k)]->setToolTip(QStringLiteral("Cliquer sur une cellule pour modifier l'ordre de tri"));
+        flgTri[size_t(k)]->hide();
+        g->addWidget(flgTri[size_t(k)], 1, k);
+        // The in-cell value chooser lies hidden over the grid.
+        cboTriHierar[size_t(k)] = nomme(new QComboBox(w), QStringLiteral("cboTriHierar"), k);
+        cboTriHierar[size_t(k)]->hide();
+        cmdOrder[size_t(k)] = nomme(new QPushButton(QStringLiteral("A-Z")), QStringLiteral("cmdOrder"), k);
+        cmdOrder[size_t(k)]->setToolTip(QStringLiteral("Mettre les champs dans l'ordre alphabétique"));
+        cmdOrder[size_t(k)]->hide();
+        g->addWidget(cmdOrder[size_t(k)], 2, k);
+    }
+    g->setRowStretch(1, 1);
+    return w;
+}
+
+} // namespace ombrix::pdfdialog

@@ -1,0 +1,250 @@
+#pragma once
+// The PDF dialog "Créer un visagerie au format PDF": the file area and eleven tabs of settings.
+// It is opened on the open board, reads its settings from the board document, keeps the controls
+// consistent while the user works, redraws the preview, and on "Créer le visagerie PDF" checks the
+// choices, stores them in the board document and opens the choice window.
+//
+// The controls keep the names the rest of the program knows them by; the export never reads them:
+// it receives the settings snapshot (`snapshot()`) taken by the Create command.
+#include "pdfdialog/PdfExportSettings.h"
+#include "pdfdialog/PdfSettingsLoad.h"
+
+#include <QDialog>
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QSlider;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+
+namespace ombrix {
+class FlexGridModel;
+}
+
+namespace ombrix::pdfdialog {
+
+class PdfPreviewWidget;
+class PdfDialogTabs;
+struct PdfChoiceList;
+
+class frmExportPDF : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmExportPDF(const PdfBoardContext &ctx, QWidget *parent = nullptr);
+    ~frmExportPDF() override;
+
+    // What the controls hold now.
+    PdfExportSettings snapshot() const;
+    // The result of the settings reading done when the dialog opened.
+    const PdfLoadResult &loadResult() const { return m_load; }
+    // `PDF_Format_Choisi`: the layout format of the option last clicked.
+    int PDF_Format_Choisi() const { return m_formatChoisi; }
+
+    // Create: the checks, the overwrite question, storing, saving, then the choice window.
+    void cmdCreate_Click();
+
+    // The step that shows the choice window; replaced by tests. Receives the stored settings.
+    using ChoiceRunner = std::function<void(const PdfExportSettings &)>;
+    void setChoiceRunner(ChoiceRunner runner) { m_choiceRunner = std::move(runner); }
+    // The photo-format question asked before the choice window (go on when it returns true).
+    void setPhotoCheck(std::function<bool()> check) { m_photoCheck = std::move(check); }
+
+    // Handlers, also run when the settings set the controls.
+    void optFormat_Click(int index);
+    void vsbMarge_Change(int index);
+    void vsbNbrPicPDF_Change(int index);
+    void optPosTitre_Click(int index);
+    void optPages_Click(int index);
+    void txtNamePDF_Change();
+    void imgRecentrer_Click();
+    void picColor_Click(int index);
+    void picEtq_MouseMove(int index);
+    void picEtq_Click(int index);
+    void chkNbr_Etq_Click();
+    void picAlign_Click(int index);
+    void cboTri_Click(int level);
+    void optTri_Click(int level);
+    void cmdOpenFile_Click();
+    void cmdVisuPDF_Click();
+    void dlbPDF_Change();
+    void cboImages_Click();
+    void flgImages_Click(int row, int col);
+    void cmdRAZ_Click();
+    void PDF_Actualiser_Apercu();
+
+    // The behaviour of the conditions, sort, fields and pictures tabs.
+    PdfDialogTabs &onglets() const { return *m_onglets; }
+    const PdfBoardContext &context() const { return m_ctx; }
+    // The logo and title picture paths chosen or removed on their tabs.
+    void setCheminLogo(const QString &path);
+    void setImageTitre(const QString &path);
+
+    // The target folder (`dibPDF`).
+    QString dossierPDF() const { return m_dossier; }
+    void setDossierPDF(const QString &folder);
+
+    // ---- controls (public so that the program's tests can drive them) ----
+    QTabWidget *sstPrint = nullptr;
+    QLineEdit *txtNamePDF = nullptr;
+    QPushButton *cmdOpenFile = nullptr;
+    QComboBox *dlbPDF = nullptr;
+    QLineEdit *dibPDF = nullptr;
+    QPushButton *cmdDossier = nullptr;
+    QPushButton *cmdCreate = nullptr;
+    QPushButton *cmdVisuPDF = nullptr;
+    QPushButton *cmdCancel = nullptr;
+    QCheckBox *chkShell = nullptr;
+    std::array<QRadioButton *, 2> optShell{};
+
+    std::array<QRadioButton *, 8> optFormat{};
+    QComboBox *cboFormat = nullptr;
+    std::array<QRadioButton *, 2> optOrientation{};
+    QGroupBox *fraLargPic = nullptr;
+    QLabel *lblLargPic = nullptr;
+    QComboBox *cboLargPic = nullptr;
+    QGroupBox *fraEnteteBadge = nullptr;
+    QCheckBox *chkEntete = nullptr;
+    std::array<QRadioButton *, 2> optEnteteBadge{};
+    QGroupBox *fraFormat = nullptr;
+
+    QCheckBox *chkNbr_Etq = nullptr;
+    std::array<QLabel *, 2> lblNbr_Etq{};
+    std::array<QLabel *, 2> lblNbrPicPDF{};
+    std::array<QScrollBar *, 2> vsbNbrPicPDF{};
+    std::array<QComboBox *, 2> cboAlign{};
+    QFrame *fraSel_Etq = nullptr;
+    std::array<QToolButton *, 36> picEtq{};
+    std::array<QLineEdit *, 6> txtMarge{};
+    std::array<QScrollBar *, 6> vsbMarge{};
+    std::array<QLabel *, 6> lblMarge{};
+    QPushButton *imgRecentrer = nullptr;
+    QGroupBox *fraEspacement = nullptr;
+
+    QTableView *flgNameCol = nullptr;
+    FlexGridModel *flgNameColModel = nullptr;
+    QCheckBox *chkSousLabel = nullptr;
+    QCheckBox *chkTextIntro = nullptr;
+
+    std::array<QListWidget *, 2> lstConditions{};
+    QLineEdit *txtValeurCondition = nullptr;
+    QPushButton *cmdAddCondition = nullptr;
+    QPushButton *cmdCancelCondition = nullptr;
+    QListWidget *lstListeConditions = nullptr;
+    QLineEdit *txtEquaCond = nullptr;
+    QPushButton *cmdErase = nullptr;
+    std::array<QRadioButton *, 2> optETOU{};
+    QPushButton *cmdParenthese = nullptr;
+
+    std::array<QGroupBox *, 4> fraTri{};
+    std::array<QComboBox *, 4> cboTri{};
+    std::array<QRadioButton *, 8> optTri{};
+    std::array<QCheckBox *, 4> chkTri{};
+    std::array<QTableView *, 4> flgTri{};
+    std::array<FlexGridModel *, 4> flgTriModel{};
+    std::array<QComboBox *, 4> cboTriHierar{};
+    std::array<QPushButton *, 4> cmdOrder{};
+
+    QLabel *picTitre = nullptr;
+    QPushButton *cmdKillPicTitre = nullptr;
+    QComboBox *cboPicTitre = nullptr;
+    std::array<QPlainTextEdit *, 3> txtTitre{};
+    std::array<QRadioButton *, 3> optPosTitre{};
+    std::array<QCheckBox *, 2> chkTitre{};
+    QPlainTextEdit *txtTitrePageGarde = nullptr;
+
+    std::array<QCheckBox *, 2> chkLogo{};
+    QLabel *picLogo = nullptr;
+    QPushButton *cmdKillLogo = nullptr;
+    QPlainTextEdit *txtAdresse = nullptr;
+    QComboBox *cboSizeLogo = nullptr;
+
+    std::array<QCheckBox *, 9> chkOption{};
+    QComboBox *cboLink = nullptr;
+    std::array<QToolButton *, 6> picColor{};
+    std::array<QRadioButton *, 6> optColTxt{};
+    QComboBox *cboFontSel = nullptr;
+    std::array<QComboBox *, 5> cboSizeFont{};
+    std::array<QRadioButton *, 2> optPages{};
+    QLineEdit *txtPages = nullptr;
+    QLabel *lblInfoPages = nullptr;
+    QComboBox *cboPagesPaires = nullptr;
+    std::array<QCheckBox *, 3> chkCartouche{};
+    std::array<QLineEdit *, 3> txtCartouche{};
+
+    QComboBox *cboImages = nullptr;
+    QTableView *flgImages = nullptr;
+    FlexGridModel *flgImagesModel = nullptr;
+    QPushButton *cmdRAZ = nullptr;
+    QCheckBox *chkIMAGES_View = nullptr;
+    QSlider *sldIMAGE_Width = nullptr;
+
+    QPlainTextEdit *txtCommentaires = nullptr;
+    std::array<QRadioButton *, 3> optComPos{};
+    std::array<QToolButton *, 9> picAlign{};
+
+    QCheckBox *chkSendEmail = nullptr;
+    QComboBox *cboCol_EMail = nullptr;
+    QLineEdit *txtTitreMsgEmail = nullptr;
+    QCheckBox *chkEmail_WithDate = nullptr;
+    QPlainTextEdit *txtCorpsMsgEmail = nullptr;
+
+    std::array<PdfPreviewWidget *, 4> picApercu{};
+    std::array<QLabel *, 4> lblLargHautCase{};
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void construire();
+    QWidget *ongletFormat();
+    QWidget *ongletCases();
+    QWidget *ongletFiltres();
+    QWidget *ongletConditions();
+    QWidget *ongletTri();
+    QWidget *ongletTitres();
+    QWidget *ongletLogo();
+    QWidget *ongletOptions();
+    QWidget *ongletImages();
+    QWidget *ongletCommentaires();
+    QWidget *ongletEmail();
+    QWidget *zoneFichier();
+    QWidget *cadreApercu(int box, int label);
+    void connecter();
+
+    void PDF_LoadForm();
+    void appliquer(const PdfExportSettings &s);
+    void peindreCouleur(int index, quint32 colour);
+    void peindreZones(int marked);
+    bool casesValides() const;
+    bool logoPresent() const;
+    void runChoice(const PdfExportSettings &s);
+
+    PdfBoardContext m_ctx;
+    PdfLoadResult m_load;
+    PdfExportSettings m_base;              // what the reading gave (lists, field rows, paths)
+    std::array<quint32, 6> m_couleurs{};
+    PdfDialogTabs *m_onglets = nullptr;
+    int m_formatChoisi = 0;
+    int m_zone = 4;
+    bool m_chargement = false;
+    bool m_formPret = true;
+    bool m_dansCheck = false;
+    QString m_dossier;
+    QString m_nomPrecedent;
+    ChoiceRunner m_choiceRunner;
+    std::function<bool()> m_photoCheck;
+};
+
+} // namespace ombrix::pdfdialog

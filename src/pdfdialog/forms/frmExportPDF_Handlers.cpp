@@ -1,0 +1,511 @@
+// The PDF dialog's handlers: the layout options, the target file, the preview and Create.
+#include "pdfdialog/forms/frmExportPDF.h"
+
+#include "outputtabs/CategoryImages.h"
+#include "pdfdialog/PdfCreateChecks.h"
+#include "pdfdialog/PdfPreview.h"
+#include "pdfdialog/PdfSettingsStore.h"
+#include "pdfdialog/PdfText.h"
+#include "pdfdialog/forms/PdfPreviewWidget.h"
+#include "pdfdialog/forms/frmExportPDF_util.h"
+#include "pdfdialog/forms/frmChoicePDF.h"
+#include "pdfdialog/forms/tabs/PdfDialogTabs.h"
+#include "pdfdialog/forms/tabs/PicturesTabController.h"
+#include "outputtabs/forms/SortTabController.h"
+#include "platform/CommonDialog.h"
+#include "platform/FlexGrid.h"
+#include "platform/IniFile.h"
+#include "platform/MsgBox.h"
+#include "platform/Win1252.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QUrl>
+
+namespace ombrix::pdfdialog {
+
+namespace {
+
+QSizeF tailleImage(const QString &path)
+{
+    if (!FileExists(path))
+        return {};
+    const QSize s = QImageReader(path).size();
+    return s.isValid() ? QSizeF(s) : QSizeF();
+}
+
+} // namespace
+
+using namespace form;
+
+bool frmExportPDF::logoPresent() const
+{
+    return FileExists(m_base.Chemin_Logo);
+}
+
+bool frmExportPDF::casesValides() const
+{
+    PdfCellCheck c;
+    c.portrait = optOrientation[0]->isChecked();
+    for (int i = 0; i < 6; ++i)
+        c.marges[size_t(i)] = qMax(0, ValEntier(txtMarge[size_t(i)]->text()));
+    c.across = ValEntier(lblNbrPicPDF[0]->text());
+    c.down = ValEntier(lblNbrPicPDF[1]->text());
+    c.logoEnTete = logoPresent() && chkLogo[1]->isChecked();
+    c.titresTri = chkTitre[1]->isChecked();
+    return c.valide();
+}
+
+void frmExportPDF::optFormat_Click(int index)
+{
+    m_formatChoisi = index;
+    const bool portrait = index <= 1, paysage = index == 2 || index == 3, colonnes = index == 4, rangees = index == 5,
+               carte = index >= 6;
+    if (portrait)
+        lblLargPic->setText(QStringLiteral("% hauteur photos :"));
+    else if (paysage || carte)
+        lblLargPic->setText(QStringLiteral("% largeur photos :"));
+    fraLargPic->setVisible(portrait || paysage || carte);
+    fraEnteteBadge->setVisible(paysage || carte);
+    fraEspacement->setVisible(!carte);
+    fraFormat->setVisible(!carte);
+    const bool across = !colonnes, down = !rangees, horizontal = !(colonnes || rangees);
+    lblNbr_Etq[0]->setEnabled(across);
+    lblNbrPicPDF[0]->setEnabled(across);
+    vsbNbrPicPDF[0]->setEnabled(across);
+    lblNbr_Etq[1]->setEnabled(down);
+    lblNbrPicPDF[1]->setEnabled(down);
+    vsbNbrPicPDF[1]->setEnabled(down);
+    lblMarge[5]->setEnabled(horizontal);
+    vsbMarge[5]->setEnabled(horizontal);
+    PDF_Actualiser_Apercu();
+}
+
+void frmExportPDF::vsbMarge_Change(int k)
+{
+    if (m_dansCheck)
+        return;
+    const int previous = qMax(0, ValEntier(txtMarge[size_t(k)]->text()));
+    const int value = vsbMarge[size_t(k)]->value();
+    txtMarge[size_t(k)]->setText(QStringLiteral("%1 mm").arg(value));
+    if (!casesValides()) {
+        // Refused silently: the previous value comes back (without a new check).
+        m_dansCheck = true;
+        vsbMarge[size_t(k)]->setValue(previous);
+        txtMarge[size_t(k)]->setText(QStringLiteral("%1 mm").arg(previous));
+        m_dansCheck = false;
+    }
+    PDF_Actualiser_Apercu();
+}
+
+void frmExportPDF::vsbNbrPicPDF_Change(int k)
+{
+    if (m_dansCheck)
+        return;
+    const int previous = qMax(0, ValEntier(lblNbrPicPDF[size_t(k)]->text()));
+    lblNbrPicPDF[size_t(k)]->setText(QString::number(vsbNbrPicPDF[size_t(k)]->value()));
+    if (!casesValides()) {
+        m_dansCheck = true;
+        vsbNbrPicPDF[size_t(k)]->setValue(previous);
+        lblNbrPicPDF[size_t(k)]->setText(QString::number(previous));
+        m_dansCheck = false;
+    }
+    PDF_Actualiser_Apercu();
+}
+
+void frmExportPDF::optPosTitre_Click(int index)
+{
+    for (int i = 0; i < 3; ++i)
+        txtTitre[size_t(i)]->setVisible(i == index);
+    PDF_Actualiser_Apercu();
+}
+
+void frmExportPDF::optPages_Click(int index)
+{
+    txtPages->setEnabled(index == 1);
+    lblInfoPages->setEnabled(index == 1);
+}
+
+void frmExportPDF::txtNamePDF_Change()
+{
+    // A refused character, typed or pasted, is announced and cut out; the caret stands where it was.
+    const QString text = txtNamePDF->text();
+    const QChar bad = PDF_Car_Interdit(text);
+    if (bad.isNull())
+        return;
+    const int at = text.indexOf(bad);
+    MsgBox(PDF_Message_Car_Interdit(bad), vbInformation);
+    const QSignalBlocker block(txtNamePDF);
+    txtNamePDF->setText(PDF_Sans_Car_Interdits(text));
+    txtNamePDF->setCursorPosition(at);
+}
+
+void frmExportPDF::imgRecentrer_Click()
+{
+    std::array<int, 6> m{};
+    for (int i = 0; i < 6; ++i)
+        m[size_t(i)] = vsbMarge[size_t(i)]->value();
+    m = PDF_Recentrer(m);
+    vsbMarge[0]->setValue(m[0]);
+    vsbMarge[1]->setValue(vsbMarge[0]->value());
+    vsbMarge[2]->setValue(m[2]);
+    vsbMarge[3]->setValue(vsbMarge[2]->value());
+}
+
+void frmExportPDF::picColor_Click(int index)
+{
+    optColTxt[size_t(index)]->setChecked(true);
+    CommonDialogRequest req;
+    req.kind = CommonDialogRequest::Colour;
+    req.colour = couleur(m_couleurs[size_t(index)]);
+    const CommonDialogResult r = CommonDialog::show(req);
+    if (r.cancelled || !r.colour.isValid())
+        return;
+    peindreCouleur(index, nombre(r.colour));
+    PDF_Actualiser_Apercu();
+}
+
+void frmExportPDF::chkNbr_Etq_Click()
+{
+    if (!chkNbr_Etq->isChecked()) {
+        fraSel_Etq->hide();
+        PDF_Actualiser_Apercu();
+        return;
+    }
+    const int across = ValEntier(lblNbrPicPDF[0]->text()), down = ValEntier(lblNbrPicPDF[1]->text());
+    for (int i = 0; i < 36; ++i)
+        fond(picEtq[size_t(i)], (i % 6) + 1 <= across && (i / 6) + 1 <= down ? palette().color(QPalette::Highlight)
+                                                                             : QColor(255, 255, 255));
+    fraSel_Etq->show();
+}
+
+void frmExportPDF::picEtq_MouseMove(int i)
+{
+    const int across = (i % 6) + 1, down = (i / 6) + 1;
+    if (across * down == 1) {
+        fraEspacement->hide();
+    } else {
+        fraEspacement->show();
+        vsbMarge[4]->setValue(down < 2 ? 0 : 10);
+        vsbMarge[4]->setVisible(down >= 2);
+        txtMarge[4]->setVisible(down >= 2);
+        vsbMarge[5]->setValue(across < 2 ? 0 : 10);
+        vsbMarge[5]->setVisible(across >= 2);
+        txtMarge[5]->setVisible(across >= 2);
+    }
+    lblNbrPicPDF[0]->setText(QString::number(across));
+    lblNbrPicPDF[1]->setText(QString::number(down));
+    for (int k = 0; k < 36; ++k)
+        fond(picEtq[size_t(k)], (k % 6) + 1 <= across && (k / 6) + 1 <= down ? QColor(255, 0, 0) : QColor(255, 255, 255));
+    vsbNbrPicPDF[0]->setValue(across);
+    vsbNbrPicPDF[1]->setValue(down);
+}
+
+void frmExportPDF::picEtq_Click(int)
+{
+    chkNbr_Etq->setChecked(false);
+}
+
+void frmExportPDF::picAlign_Click(int index)
+{
+    m_zone = index;
+    if (m_ctx.doc) {
+        QDomElement e = m_ctx.doc->elementsByTagName(QStringLiteral("PDFCOMMENTAIRES_Alignment")).item(0).toElement();
+        if (!e.isNull()) {
+            while (!e.firstChild().isNull())
+                e.removeChild(e.firstChild());
+            e.appendChild(m_ctx.doc->createTextNode(QString::number(index)));
+        }
+    }
+    peindreZones(index);
+}
+
+void frmExportPDF::cboTri_Click(int l)
+{
+    if (!m_formPret)
+        return;
+    const int p = qMax(0, cboTri[size_t(l)]->currentIndex());
+    if (l <= 1)
+        chkTri[size_t(l)]->setVisible(p >= 3);
+    m_formPret = false;
+    if (l == 0 && !m_chargement) {
+        if (p == 1 || p == 2) {
+            chkTri[0]->setChecked(false);
+            chkIMAGES_View->setChecked(false);
+        } else {
+            chkTri[0]->setChecked(true);
+        }
+    }
+    if (p >= 1) {
+        optTri[size_t(2 * l)]->setEnabled(true);
+        optTri[size_t(2 * l + 1)]->setEnabled(true);
+        if (l <= 2)
+            fraTri[size_t(l + 1)]->show();
+    } else {
+        for (int k = l; k < 4; ++k) {
+            optTri[size_t(2 * k)]->setEnabled(false);
+            optTri[size_t(2 * k + 1)]->setEnabled(false);
+        }
+        for (int k = l + 1; k < 4; ++k) {
+            fraTri[size_t(k)]->hide();
+            cboTri[size_t(k)]->setCurrentIndex(0);
+            m_onglets->sort().levelReset(k);
+        }
+    }
+    m_formPret = true;
+    // The level's value grid: filled and shown for a data column only.
+    m_onglets->sort().levelColumnChanged(l);
+    PDF_Actualiser_Apercu();
+}
+
+void frmExportPDF::optTri_Click(int l)
+{
+    if (m_chargement)
+        return;
+    // The grid shows the level's order in the level's direction.
+    m_onglets->sort().optTri_Click(l);
+}
+
+void frmExportPDF::setDossierPDF(const QString &folder)
+{
+    m_dossier = folder;
+    dibPDF->setText(folder);
+}
+
+void frmExportPDF::dlbPDF_Change()
+{
+    const QString drive = dlbPDF->currentText();
+    const QFileInfo fi(drive);
+    if (!fi.isDir() || !fi.isReadable()) {
+        hide();
+        MsgBox(QStringLiteral("Erreur n°68 : Périphérique non disponible.\r\nVeuillez choisir un autre Lecteur."), vbCritical);
+        show();
+        return;
+    }
+    setDossierPDF(drive);
+}
+
+void frmExportPDF::cmdOpenFile_Click()
+{
+    const QString file = CommonDialog::getOpenFileName(QString(), m_dossier, QStringLiteral("Fichiers PDF (*.pdf)"));
+    if (file.isEmpty())
+        return;
+    if (FileExists(file)) {
+        txtNamePDF->setText(Nom_Fichier(file));
+        txtNamePDF->setFocus();
+    } else {
+        MsgBox(QStringLiteral("Le fichier sélectionné n'existe pas dans le répertoire choisi."), vbInformation,
+               QStringLiteral("OMBRIX - Erreur sur fichier"));
+    }
+}
+
+void frmExportPDF::cmdVisuPDF_Click()
+{
+    CommonDialogRequest req;
+    req.kind = CommonDialogRequest::Open;
+    req.initialDir = m_dossier;
+    req.fileName = Nom_Fichier(txtNamePDF->text());
+    req.filter = QStringLiteral("Fichiers PDF (*.pdf)");
+    const CommonDialogResult r = CommonDialog::show(req);
+    if (r.cancelled || r.fileName.isEmpty())
+        return;
+    if (FileExists(r.fileName))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(r.fileName));
+    else
+        MsgBox(QStringLiteral("Le fichier sélectionné n'existe pas dans le répertoire choisi."), vbInformation,
+               QStringLiteral("OMBRIX - Erreur sur fichier"));
+}
+
+void frmExportPDF::cboImages_Click()
+{
+    cmdRAZ->hide();
+    FlexGridModel &g = *flgImagesModel;
+    g.Clear();
+    const outputtabs::ImageGrid grid = m_ctx.doc ? outputtabs::Remplir_flgImages(*m_ctx.doc, cboImages->currentIndex()) : outputtabs::ImageGrid();
+    g.setCols(2);
+    g.setRows(int(grid.rows.size()) + 1);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setTextMatrix(0, 0, grid.category);
+    g.setTextMatrix(0, 1, QStringLiteral("Répertoires images"));
+    g.setCellAlignment(0, 0, FlexGridModel::AlignCenter);
+    g.setCellAlignment(0, 1, FlexGridModel::AlignCenter);
+    for (int r = 0; r < grid.rows.size(); ++r) {
+        g.setTextMatrix(r + 1, 0, grid.rows[r].value);
+        g.setCellAlignment(r + 1, 0, FlexGridModel::AlignLeft);
+        g.setTextMatrix(r + 1, 1, grid.rows[r].path);
+        g.setCellAlignment(r + 1, 1, FlexGridModel::AlignCenter);
+        if (FileExists(grid.rows[r].path)) {
+            QImage thumb(grid.rows[r].path);
+            if (!thumb.isNull())
+                g.setCellPicture(r + 1, 1, thumb.scaledToHeight(16));
+        }
+    }
+    if (m_onglets)
+        m_onglets->pictures().layoutImageGrid();
+}
+
+void frmExportPDF::flgImages_Click(int row, int col)
+{
+    if (row < 1 || row >= flgImagesModel->Rows()) {
+        cmdRAZ->hide();
+        return;
+    }
+    flgImagesModel->setRow(row);
+    flgImagesModel->setCol(qMax(1, col));
+    cmdRAZ->setVisible(!flgImagesModel->TextMatrix(row, 1).isEmpty());
+    // A click in the image cell chooses the value's picture.
+    if (col == 1) {
+        m_onglets->pictures().flgImages_ChooseImage(row);
+        cmdRAZ->setVisible(!flgImagesModel->TextMatrix(row, 1).isEmpty());
+    }
+}
+
+void frmExportPDF::setCheminLogo(const QString &path)
+{
+    m_base.Chemin_Logo = path;
+    PDF_Actualiser_Apercu();
+}
+
+void frmExportPDF::setImageTitre(const QString &path)
+{
+    m_base.picTitre = path;
+    PDF_Actualiser_Apercu();
+}
+
+void frmExportPDF::cmdRAZ_Click()
+{
+    const int row = flgImagesModel->Row();
+    if (row < 1 || row >= flgImagesModel->Rows())
+        return;
+    const QString category = cboImages->currentText();
+    if (m_ctx.doc
+        && outputtabs::Retirer_Image(*m_ctx.doc, category, flgImagesModel->TextMatrix(row, 0), flgImagesModel->TextMatrix(row, 1))) {
+        QString error;
+        if (!m_ctx.saveBoard(&error))
+            MsgBox(QStringLiteral("Le visagerie n'a pas pu être enregistré dans le fichier %1.\r\n%2")
+                       .arg(m_ctx.boardPath, error),
+                   vbCritical, QStringLiteral("OMBRIX - Erreur"));
+    }
+    flgImagesModel->setTextMatrix(row, 1, QString());
+    flgImagesModel->setCellPicture(row, 1, QImage());
+    cmdRAZ->hide();
+}
+
+void frmExportPDF::PDF_Actualiser_Apercu()
+{
+    if (m_chargement || !picApercu[1])
+        return;
+    const PdfExportSettings s = snapshot();
+    PdfPreviewInput in;
+    in.settings = &s;
+    in.logo = tailleImage(s.Chemin_Logo);
+    in.titre = tailleImage(s.picTitre);
+    const PdfPreview preview = pdfdialog::PDF_Actualiser_Apercu(in);
+    if (!preview.drawn)
+        return;
+    for (PdfPreviewWidget *w : picApercu)
+        w->setPreview(preview);
+    if (!preview.cellLabel.isEmpty())
+        for (QLabel *l : lblLargHautCase)
+            l->setText(preview.cellLabel);
+}
+
+void frmExportPDF::cmdCreate_Click()
+{
+    PdfExportSettings s = snapshot();
+    const PdfCreateRefusal refus = PDF_Refus_Creation(s, logoPresent());
+    if (refus) {
+        if (refus.tab >= 0 && refus.tabBeforeMessage)
+            sstPrint->setCurrentIndex(refus.tab);
+        MsgBox(refus.text, refus.style, refus.title);
+        if (refus.tab >= 0 && !refus.tabBeforeMessage)
+            sstPrint->setCurrentIndex(refus.tab);
+        if (refus.kind == PdfCreateRefusal::NomVide || refus.kind == PdfCreateRefusal::CarInterdit)
+            txtNamePDF->setFocus();
+        return;
+    }
+    // The question is about the file that will be written.
+    if (FileExists(PDF_Chemin_Cible(s.dibPDF, s.txtNamePDF))
+        && MsgBox(QStringLiteral("Un fichier portant le même nom est déjà présent sur ce répertoire.\r\n"
+                                 "Voulez-vous écraser le fichier existant ?"),
+                  vbYesNo | vbInformation) != vbYes)
+        return;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_formatChoisi = s.optFormat;
+    if (m_ctx.doc)
+        PDF_Enregistrer_Parametres(*m_ctx.doc, s, m_ctx.iniPath);
+    m_base.Chemin_Logo = s.Chemin_Logo;
+    QString error;
+    const bool saved = m_ctx.saveBoard(&error);
+    QApplication::restoreOverrideCursor();
+    if (!saved) {
+        MsgBox(QStringLiteral("Le visagerie n'a pas pu être enregistré dans le fichier %1.\r\n%2")
+                   .arg(m_ctx.boardPath, error),
+               vbCritical, QStringLiteral("OMBRIX - Erreur"));
+        return;
+    }
+    if (m_photoCheck && !m_photoCheck())
+        return;
+    EcrireINI(m_ctx.iniPath, QStringLiteral("File"), QStringLiteral("Path PDF Files"), Avec_Separateur(s.dibPDF.trimmed()));
+    runChoice(s);
+}
+
+void frmExportPDF::runChoice(const PdfExportSettings &s)
+{
+    if (m_choiceRunner) {
+        m_choiceRunner(s);
+        return;
+    }
+    frmChoicePDF choice(m_ctx, s, this);
+    if (choice.exec() == kChoiceNothingExported)
+        sstPrint->setCurrentIndex(2); // back on "3 - Filtres"
+}
+
+bool frmExportPDF::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Enter) {
+        for (int i = 0; i < 36; ++i)
+            if (watched == picEtq[size_t(i)]) {
+                picEtq_MouseMove(i);
+                break;
+            }
+        // Passing over a comment zone marks it beside the chosen one; leaving it unmarks it.
+        for (int i = 0; i < 9; ++i)
+            if (watched == picAlign[size_t(i)]) {
+                peindreZones(m_zone);
+                fond(picAlign[size_t(i)], QColor(255, 0, 0));
+                break;
+            }
+    } else if (event->type() == QEvent::Leave) {
+        for (QToolButton *b : picAlign)
+            if (watched == b) {
+                peindreZones(m_zone);
+                break;
+            }
+    } else if (event->type() == QEvent::FocusIn && watched == txtPages) {
+        optPages[1]->setChecked(true);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace ombrix::pdfdialog

@@ -1,0 +1,378 @@
+// The PDF dialog's controls filled from the board's settings, and the snapshot taken from them.
+#include "pdfdialog/forms/frmExportPDF.h"
+
+#include "pdfdialog/PdfCreateChecks.h"
+#include "pdfdialog/PdfPreview.h"
+#include "pdfdialog/PdfSettingsStore.h"
+#include "pdfdialog/PdfText.h"
+#include "pdfdialog/forms/PdfPreviewWidget.h"
+#include "pdfdialog/forms/frmExportPDF_util.h"
+#include "pdfdialog/forms/frmChoicePDF.h"
+#include "pdfdialog/forms/tabs/PdfDialogTabs.h"
+#include "outputtabs/forms/SortTabController.h"
+#include "platform/CommonDialog.h"
+#include "platform/FlexGrid.h"
+#include "platform/IniFile.h"
+#include "platform/MsgBox.h"
+#include "platform/Win1252.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QUrl>
+
+namespace ombrix::pdfdialog {
+
+using namespace form;
+
+void frmExportPDF::connecter()
+{
+    for (int i = 0; i < 8; ++i)
+        connect(optFormat[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                optFormat_Click(i);
+        });
+    for (int i = 0; i < 2; ++i) {
+        connect(optOrientation[size_t(i)], &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                PDF_Actualiser_Apercu();
+        });
+        connect(vsbNbrPicPDF[size_t(i)], &QScrollBar::valueChanged, this, [this, i] { vsbNbrPicPDF_Change(i); });
+        connect(optPages[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                optPages_Click(i);
+        });
+    }
+    for (int i = 0; i < 6; ++i) {
+        connect(vsbMarge[size_t(i)], &QScrollBar::valueChanged, this, [this, i] { vsbMarge_Change(i); });
+        connect(picColor[size_t(i)], &QToolButton::clicked, this, [this, i] { picColor_Click(i); });
+    }
+    for (int i = 0; i < 3; ++i) {
+        connect(optPosTitre[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                optPosTitre_Click(i);
+        });
+        // The three title boxes hold the same text.
+        connect(txtTitre[size_t(i)], &QPlainTextEdit::textChanged, this, [this, i] {
+            const QString t = txtTitre[size_t(i)]->toPlainText();
+            for (int k = 0; k < 3; ++k)
+                if (k != i && txtTitre[size_t(k)]->toPlainText() != t) {
+                    const QSignalBlocker block(txtTitre[size_t(k)]);
+                    txtTitre[size_t(k)]->setPlainText(t);
+                }
+            PDF_Actualiser_Apercu();
+        });
+    }
+    for (int i = 0; i < 36; ++i)
+        connect(picEtq[size_t(i)], &QToolButton::clicked, this, [this, i] { picEtq_Click(i); });
+    for (int i = 0; i < 9; ++i)
+        connect(picAlign[size_t(i)], &QToolButton::clicked, this, [this, i] { picAlign_Click(i); });
+    for (int l = 0; l < 4; ++l) {
+        connect(cboTri[size_t(l)], &QComboBox::currentIndexChanged, this, [this, l] { cboTri_Click(l); });
+        connect(optTri[size_t(2 * l + 1)], &QRadioButton::toggled, this, [this, l] { optTri_Click(l); });
+        connect(chkTri[size_t(l)], &QCheckBox::toggled, this, [this] { PDF_Actualiser_Apercu(); });
+    }
+    connect(chkNbr_Etq, &QCheckBox::toggled, this, [this] { chkNbr_Etq_Click(); });
+    connect(imgRecentrer, &QPushButton::clicked, this, [this] { imgRecentrer_Click(); });
+    connect(txtNamePDF, &QLineEdit::textChanged, this, [this] { txtNamePDF_Change(); });
+    connect(cmdOpenFile, &QPushButton::clicked, this, [this] { cmdOpenFile_Click(); });
+    connect(cmdVisuPDF, &QPushButton::clicked, this, [this] { cmdVisuPDF_Click(); });
+    connect(dlbPDF, &QComboBox::activated, this, [this] { dlbPDF_Change(); });
+    connect(cmdDossier, &QPushButton::clicked, this, [this] {
+        const QString d = CommonDialog::getExistingDirectory(QString(), m_dossier);
+        if (!d.isEmpty())
+            setDossierPDF(d);
+    });
+    connect(cmdCreate, &QPushButton::clicked, this, [this] { cmdCreate_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Controls whose change only redraws the preview.
+    for (QComboBox *c : {cboFormat, cboLargPic, cboPicTitre, cboSizeLogo, cboAlign[0], cboAlign[1]})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { PDF_Actualiser_Apercu(); });
+    for (QCheckBox *c : {chkEntete, chkSousLabel, chkTitre[0], chkTitre[1], chkLogo[0], chkLogo[1], chkCartouche[0],
+                         chkCartouche[1], chkCartouche[2]})
+        connect(c, &QCheckBox::toggled, this, [this] { PDF_Actualiser_Apercu(); });
+    for (int i : {3, 4, 7, 8})
+        connect(chkOption[size_t(i)], &QCheckBox::toggled, this, [this] { PDF_Actualiser_Apercu(); });
+    connect(txtAdresse, &QPlainTextEdit::textChanged, this, [this] { PDF_Actualiser_Apercu(); });
+    connect(cboImages, &QComboBox::currentIndexChanged, this, [this] { cboImages_Click(); });
+    connect(flgImages, &QTableView::clicked, this,
+            [this](const QModelIndex &index) { flgImages_Click(index.row(), index.column()); });
+    connect(cmdRAZ, &QPushButton::clicked, this, [this] { cmdRAZ_Click(); });
+    connect(cboFontSel, &QComboBox::activated, this, [this](int index) {
+        EcrireINI(m_ctx.iniPath, QStringLiteral("Options"), QStringLiteral("Font PDF"), QString::number(index));
+    });
+}
+
+void frmExportPDF::PDF_LoadForm()
+{
+    m_chargement = true;
+    sstPrint->setCurrentIndex(6);
+    m_load = pdfdialog::PDF_LoadForm(m_ctx);
+    m_base = m_load.settings;
+    appliquer(m_base);
+    m_onglets->load(m_base);
+    m_chargement = false;
+    if (m_load.ok)
+        sstPrint->setCurrentIndex(0);
+    PDF_Actualiser_Apercu();
+    if (!m_load.ok)
+        MsgBox(m_load.message(), vbOKOnly);
+    for (const QString &warning : m_load.warnings)
+        MsgBox(warning, vbInformation, QStringLiteral("Ombrix - Erreur sur format d'image"));
+}
+
+void frmExportPDF::appliquer(const PdfExportSettings &s)
+{
+    // Lists filled from the board's columns.
+    m_formPret = false;
+    for (int l = 0; l < 4; ++l) {
+        cboTri[size_t(l)]->clear();
+        cboTri[size_t(l)]->addItems(s.cboTriListe());
+    }
+    m_formPret = true;
+    const QStringList libres = s.colonnesLibres();
+    cboLink->clear();
+    cboLink->addItem(QStringLiteral("(Sélectionner colonne)"));
+    cboLink->addItems(libres);
+    cboLink->setEnabled(false);
+    cboImages->clear();
+    cboImages->addItems(libres);
+    cboCol_EMail->clear();
+    cboCol_EMail->addItems(libres);
+    lstConditions[0]->clear();
+    lstConditions[0]->addItems(s.lstConditionsChamps);
+    if (lstConditions[0]->count() > 0)
+        lstConditions[0]->setCurrentRow(0);
+    lstConditions[1]->setCurrentRow(0);
+
+    // Shown fields.
+    FlexGridModel &g = *flgNameColModel;
+    g.setCols(3);
+    g.setRows(int(s.flgNameCol.size()) + 1);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setTextMatrix(0, 0, QStringLiteral("Libellé à afficher"));
+    g.setTextMatrix(0, 1, QStringLiteral("Texte introductif"));
+    g.setTextMatrix(0, 2, QStringLiteral("A afficher"));
+    for (int r = 0; r < s.flgNameCol.size(); ++r) {
+        g.setTextMatrix(r + 1, 0, s.flgNameCol[r].label);
+        g.setTextMatrix(r + 1, 1, s.flgNameCol[r].intro);
+        g.setTextMatrix(r + 1, 2, s.flgNameCol[r].shown);
+        g.setCellAlignment(r + 1, 2, FlexGridModel::AlignCenter);
+    }
+
+    // Sort levels, directions and value grids (each grid filled in its level's direction).
+    for (int l = 0; l < 4; ++l) {
+        optTri[size_t(2 * l + (s.optTri[size_t(l)] == 1 ? 1 : 0))]->setChecked(true);
+        cboTri[size_t(l)]->setCurrentIndex(s.cboTri[size_t(l)]);
+        cboTri_Click(l);
+    }
+    for (int l = 0; l < 4; ++l)
+        fixeEtat(chkTri[size_t(l)], s.chkTri[size_t(l)]);
+    fixeEtat(chkSousLabel, s.chkSousLabel);
+    fixeEtat(chkTextIntro, s.chkTextIntro);
+    cboLink->setCurrentIndex(s.cboLink);
+
+    cboFormat->setCurrentIndex(s.cboFormat);
+    cboAlign[0]->setCurrentIndex(s.cboAlign[0]);
+    cboAlign[1]->setCurrentIndex(s.cboAlign[1]);
+    for (int k = 0; k < 2; ++k) {
+        const QSignalBlocker block(vsbNbrPicPDF[size_t(k)]);
+        vsbNbrPicPDF[size_t(k)]->setValue(s.vsbNbrPicPDF[size_t(k)]);
+        lblNbrPicPDF[size_t(k)]->setText(QString::number(s.vsbNbrPicPDF[size_t(k)]));
+    }
+    optOrientation[size_t(s.optOrientation == 0 ? 0 : 1)]->setChecked(true);
+    cboLargPic->setCurrentIndex(s.cboLargPic);
+    optEnteteBadge[size_t(s.optEnteteBadge == 0 ? 0 : 1)]->setChecked(true);
+    fixeEtat(chkEntete, s.chkEntete);
+    for (int i = 5; i >= 0; --i) {
+        const QSignalBlocker block(vsbMarge[size_t(i)]);
+        vsbMarge[size_t(i)]->setValue(s.vsbMarge[size_t(i)]);
+        txtMarge[size_t(i)]->setText(QStringLiteral("%1 mm").arg(s.vsbMarge[size_t(i)]));
+    }
+
+    // Logo, address and fonts.
+    txtAdresse->setPlainText(s.txtAdresse);
+    cboSizeLogo->setCurrentIndex(s.cboSizeLogo);
+    cboFontSel->setCurrentIndex(s.cboFontSel);
+    for (int i = 0; i < 5; ++i)
+        cboSizeFont[size_t(i)]->setCurrentIndex(s.cboSizeFont[size_t(i)]);
+
+    // File area.
+    setDossierPDF(s.dibPDF);
+    {
+        const QSignalBlocker block(txtNamePDF);
+        txtNamePDF->setText(s.txtNamePDF);
+    }
+    for (int i = 0; i < 6; ++i)
+        peindreCouleur(i, s.picColor[size_t(i)]);
+
+    // Titles.
+    cboPicTitre->setCurrentIndex(s.cboPicTitre);
+    txtTitre[1]->setPlainText(s.txtTitre);
+    txtTitrePageGarde->setPlainText(s.txtTitrePageGarde);
+    optPosTitre[size_t(qBound(0, s.optPosTitre, 2))]->setChecked(true);
+    optPosTitre_Click(qBound(0, s.optPosTitre, 2));
+
+    // Option items.
+    for (int i = 0; i < 9; ++i)
+        fixeEtat(chkOption[size_t(i)], s.chkOption[size_t(i)]);
+    for (int i = 0; i < 2; ++i) {
+        fixeEtat(chkTitre[size_t(i)], s.chkTitre[size_t(i)]);
+        fixeEtat(chkLogo[size_t(i)], s.chkLogo[size_t(i)]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        fixeEtat(chkCartouche[size_t(i)], s.chkCartouche[size_t(i)]);
+        txtCartouche[size_t(i)]->setText(s.txtCartouche[size_t(i)]);
+    }
+    optPages[size_t(s.optPages == 0 ? 0 : 1)]->setChecked(true);
+    optPages_Click(s.optPages == 0 ? 0 : 1);
+    txtPages->setText(s.txtPages);
+    cboPagesPaires->setCurrentIndex(s.cboPagesPaires);
+    fixeEtat(chkShell, s.chkShell);
+    optShell[size_t(s.optShell == 0 ? 0 : 1)]->setChecked(true);
+
+    // Conditions.
+    lstListeConditions->clear();
+    lstListeConditions->addItems(s.lstListeConditions);
+    optETOU[0]->setEnabled(lstListeConditions->count() > 0);
+    optETOU[1]->setEnabled(lstListeConditions->count() > 0);
+    txtEquaCond->setText(s.txtEquaCond);
+    sstPrint->setTabText(3, s.txtEquaCond.trimmed().isEmpty() ? QStringLiteral("4 - Conditions")
+                                                               : QStringLiteral("4 - Conditions (*)"));
+
+    // Category images, comments page, mailing.
+    cboImages->setCurrentIndex(libres.isEmpty() ? -1 : 0);
+    cboImages_Click();
+    sldIMAGE_Width->setValue(s.sldIMAGE_Width);
+    fixeEtat(chkIMAGES_View, s.chkIMAGES_View);
+    optComPos[size_t(qBound(0, s.optComPos, 2))]->setChecked(true);
+    txtCommentaires->setPlainText(s.txtCommentaires);
+    m_zone = s.picAlign;
+    peindreZones(m_zone);
+    fixeEtat(chkSendEmail, s.chkSendEmail);
+    cboCol_EMail->setCurrentIndex(s.cboCol_EMail);
+    txtTitreMsgEmail->setText(s.txtTitreMsgEmail);
+    txtCorpsMsgEmail->setPlainText(s.txtCorpsMsgEmail);
+    fixeEtat(chkEmail_WithDate, s.chkEmail_WithDate);
+
+    // The layout format last.
+    optFormat[size_t(qBound(0, s.optFormat, 7))]->setChecked(true);
+    optFormat_Click(qBound(0, s.optFormat, 7));
+}
+
+PdfExportSettings frmExportPDF::snapshot() const
+{
+    PdfExportSettings s = m_base;
+    s.txtNamePDF = txtNamePDF->text();
+    s.dibPDF = m_dossier;
+    s.chkShell = etat(chkShell);
+    s.optShell = choix(optShell);
+    s.optFormat = m_formatChoisi;
+    s.cboFormat = cboFormat->currentIndex();
+    s.optOrientation = choix(optOrientation);
+    s.cboLargPic = cboLargPic->currentIndex();
+    s.chkEntete = etat(chkEntete);
+    s.optEnteteBadge = choix(optEnteteBadge);
+    for (int k = 0; k < 2; ++k) {
+        s.vsbNbrPicPDF[size_t(k)] = vsbNbrPicPDF[size_t(k)]->value();
+        s.cboAlign[size_t(k)] = cboAlign[size_t(k)]->currentIndex();
+    }
+    for (int i = 0; i < 6; ++i)
+        s.vsbMarge[size_t(i)] = vsbMarge[size_t(i)]->value();
+    for (int r = 0; r < s.flgNameCol.size(); ++r) {
+        s.flgNameCol[r].intro = flgNameColModel->TextMatrix(r + 1, 1);
+        s.flgNameCol[r].shown = flgNameColModel->TextMatrix(r + 1, 2);
+    }
+    s.chkSousLabel = etat(chkSousLabel);
+    s.chkTextIntro = etat(chkTextIntro);
+    s.lstListeConditions.clear();
+    for (int i = 0; i < lstListeConditions->count(); ++i)
+        s.lstListeConditions << lstListeConditions->item(i)->text();
+    s.txtEquaCond = txtEquaCond->text();
+    for (int l = 0; l < 4; ++l) {
+        s.cboTri[size_t(l)] = qMax(0, cboTri[size_t(l)]->currentIndex());
+        s.optTri[size_t(l)] = optTri[size_t(2 * l + 1)]->isChecked() ? 1 : 0;
+        s.chkTri[size_t(l)] = etat(chkTri[size_t(l)]);
+        s.flgTri[size_t(l)] = s.cboTri[size_t(l)] >= 3 ? m_onglets->sort().rows(l) : QStringList();
+    }
+    s.cboPicTitre = cboPicTitre->currentIndex();
+    s.txtTitre = Normalise_CRLF(txtTitre[0]->toPlainText());
+    s.optPosTitre = choix(optPosTitre);
+    for (int i = 0; i < 2; ++i) {
+        s.chkTitre[size_t(i)] = etat(chkTitre[size_t(i)]);
+        s.chkLogo[size_t(i)] = etat(chkLogo[size_t(i)]);
+    }
+    s.txtTitrePageGarde = Normalise_CRLF(txtTitrePageGarde->toPlainText());
+    s.txtAdresse = Normalise_CRLF(txtAdresse->toPlainText());
+    s.cboSizeLogo = cboSizeLogo->currentIndex();
+    for (int i = 0; i < 9; ++i)
+        s.chkOption[size_t(i)] = etat(chkOption[size_t(i)]);
+    s.cboLink = qMax(0, cboLink->currentIndex());
+    s.picColor = m_couleurs;
+    s.cboFontSel = cboFontSel->currentIndex();
+    for (int i = 0; i < 5; ++i)
+        s.cboSizeFont[size_t(i)] = cboSizeFont[size_t(i)]->currentIndex();
+    s.optPages = choix(optPages);
+    s.txtPages = txtPages->text();
+    s.cboPagesPaires = cboPagesPaires->currentIndex();
+    for (int i = 0; i < 3; ++i) {
+        s.chkCartouche[size_t(i)] = etat(chkCartouche[size_t(i)]);
+        s.txtCartouche[size_t(i)] = txtCartouche[size_t(i)]->text();
+    }
+    s.cboImages = cboImages->currentIndex();
+    s.chkIMAGES_View = etat(chkIMAGES_View);
+    s.sldIMAGE_Width = sldIMAGE_Width->value();
+    s.txtCommentaires = Normalise_CRLF(txtCommentaires->toPlainText());
+    s.optComPos = choix(optComPos);
+    s.picAlign = m_zone;
+    s.chkSendEmail = etat(chkSendEmail);
+    s.cboCol_EMail = qMax(0, cboCol_EMail->currentIndex());
+    s.txtTitreMsgEmail = txtTitreMsgEmail->text();
+    s.txtCorpsMsgEmail = Normalise_CRLF(txtCorpsMsgEmail->toPlainText());
+    s.chkEmail_WithDate = etat(chkEmail_WithDate);
+    return s;
+}
+
+void frmExportPDF::peindreCouleur(int index, quint32 c)
+{
+    m_couleurs[size_t(index)] = c;
+    fond(picColor[size_t(index)], couleur(c));
+    if (index == 0)
+        for (QPlainTextEdit *t : txtTitre) {
+            QPalette p = t->palette();
+            p.setColor(QPalette::Text, couleur(c));
+            t->setPalette(p);
+        }
+    if (index == 3) {
+        QPalette p = txtAdresse->palette();
+        p.setColor(QPalette::Text, couleur(c));
+        txtAdresse->setPalette(p);
+    }
+}
+
+void frmExportPDF::peindreZones(int marked)
+{
+    for (int i = 0; i < 9; ++i)
+        fond(picAlign[size_t(i)], i == marked ? QColor(255, 0, 0) : palette().color(QPalette::Window));
+}
+
+} // namespace ombrix::pdfdialog

@@ -1,0 +1,63 @@
+#pragma once
+// The drive, folder and file lists of the dialogs that pick files (board files to delete, text files
+// and workbooks to import, photos): a drive list offering "/" and the home folder, a folder list
+// showing ".." and the sub-folders of the current folder (a double-click opens one), and a file list
+// showing the files of that folder that match the patterns (hidden files left out, sorted by name).
+//
+// The three controls are created with the dialog as their parent and placed by it. A drive that
+// cannot be read is handled as every such dialog does: the dialog is hidden, the message
+// "Erreur n°68 : Périphérique non disponible." with "Veuillez choisir un autre Lecteur." is shown
+// (critical icon, "OMBRIX - Erreur sur chemin d'accés"), the dialog is shown again and the drive list
+// returns to the drive of the current folder.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QListWidget;
+class QWidget;
+
+namespace ombrix {
+
+class DriveFolderFiles : public QObject {
+    Q_OBJECT
+public:
+    // `patterns`: name filters of the file list ("*.txt"; several for a list of kinds).
+    DriveFolderFiles(QWidget *dialog, const QStringList &patterns);
+
+    QComboBox *driveList() const { return m_drive; }
+    QListWidget *folderList() const { return m_folders; }
+    QListWidget *fileList() const { return m_files; }
+
+    // The folder shown (absolute, without a trailing "/" unless it is "/").
+    QString path() const { return m_path; }
+    // Shows `folder` (the drive list follows it). A folder that does not exist shows the nearest
+    // existing folder above it.
+    void setPath(const QString &folder);
+    // Chooses drive entry `index` as a user would (a drive that cannot be read is reported).
+    void chooseDrive(int index);
+    // Opens the folder list's entry (".." goes up).
+    void openFolder(const QString &entry);
+    // Reads the current folder's files again.
+    void refreshFiles();
+    // The full path of a file list entry.
+    QString filePath(const QString &name) const;
+    // The current file list entry ("" when none is current).
+    QString currentFile() const;
+
+signals:
+    void pathChanged(const QString &path);
+    void fileClicked(const QString &name);
+
+private:
+    int driveIndexOf(const QString &folder) const;
+
+    QWidget *m_dialog;
+    QStringList m_patterns;
+    QString m_path;
+    QComboBox *m_drive;
+    QListWidget *m_folders;
+    QListWidget *m_files;
+};
+
+} // namespace ombrix

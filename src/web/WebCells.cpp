@@ -1,0 +1,212 @@
+#include "core/routines/PathRoutines.h"
+#include "core/routines/SplitRoutines.h"
+#include "platform/Win1252.h"
+#include "web/WebPages.h"
+
+#include <cmath>
+
+namespace ombrix::web {
+
+namespace {
+
+const QString sp10(10, u' ');
+const QString sp15(15, u' ');
+const QString sp20(20, u' ');
+
+QString normalFont(const WebPageContext &c, int kind)
+{
+    const QString &colour = kind == 0 ? c.st.HTML_Couleur_Nom : c.st.HTML_Couleur_Libelle;
+    const QString &face = kind == 0 ? c.st.HTML_Police_Nom : c.st.HTML_Police_Libelle;
+    return QStringLiteral("<font color=\"") + colour + QStringLiteral("\" face=\"") + texteHtml(face)
+           + QStringLiteral("\">");
+}
+
+QString scriptPopup(const QString &url, const QString &flags)
+{
+    return QStringLiteral("<a href=\"javascript:na_open_window('win', '") + texteHtml(chaineLienScript(url))
+           + QStringLiteral("', 0, 0, 800, 600, ") + flags + QStringLiteral(")\" target=\"_self\">");
+}
+
+} // namespace
+
+QString ouvrirStyle(const QString &size, const QString &bold, const QString &italic)
+{
+    return QStringLiteral("<span style=\"font-size:") + texteHtml(size) + QStringLiteral("pt;\">")
+           + (bold == u"1" ? QStringLiteral("<b>") : QString()) + (italic == u"1" ? QStringLiteral("<i>") : QString());
+}
+
+QString fermerStyle(const QString &bold, const QString &italic)
+{
+    return (italic == u"1" ? QStringLiteral("</i>") : QString()) + (bold == u"1" ? QStringLiteral("</b>") : QString());
+}
+
+bool HTML_Lien(WebPageContext &c, int kind, int row)
+{
+    const WebExportSettings &s = c.s;
+    bool opened = false;
+    if (s.chkRef[size_t(kind)] == 1) {
+        if (s.optLink == 0 && s.cboLink[0] != 0) {
+            const QString text = c.cell(row, colonneGrilleLibre(s.cboLink[0]));
+            const QString url = lienWebDonnee(text);
+            if (!text.isEmpty() && !url.isEmpty()) {
+                c.page.put(QStringLiteral("<a href=\"") + texteHtml(url) + u'"');
+                c.page.put(s.chkInfoBulle == 1 ? QStringLiteral(" title=\"") + texteHtml(text) + QStringLiteral("\">")
+                                               : QStringLiteral("\">"));
+                opened = true;
+            }
+        } else if (s.optLink == 1 && s.cboLink[1] != 0) {
+            QString addresses = c.cell(row, colonneGrilleLibre(s.cboLink[1]));
+            addresses.replace(Win1252::sepCondition(), u';');
+            QString href = QStringLiteral("mailto:") + adresseMail(addresses);
+            if (!s.txtSujet.trimmed().isEmpty())
+                href += QStringLiteral("?subject=") + sujetMail(s.txtSujet);
+            c.page.put(QStringLiteral("<a href=\"") + texteHtml(href) + u'"');
+            c.page.put(s.chkInfoBulle == 1 ? QStringLiteral(" title=\"") + texteHtml(addresses) + QStringLiteral("\">")
+                                           : QStringLiteral("\">"));
+            opened = true;
+        }
+        if (kind != 2) {
+            if (opened)
+                c.page.put(QStringLiteral("<font color=\"blue\" face=\"")
+                           + texteHtml(kind == 0 ? c.st.HTML_Police_Nom : c.st.HTML_Police_Libelle)
+                           + QStringLiteral("\">"));
+            else
+                c.page.put(normalFont(c, kind));
+        }
+    } else if (kind != 2) {
+        c.page.put(normalFont(c, kind));
+    }
+    return opened;
+}
+
+void HTML_Cellule_Photo(WebPageContext &c, int row, const QString &groupValue)
+{
+    c.page.line(sp15 + QStringLiteral("<td width=\"") + c.st.HTML_Largeur_Cellule + QStringLiteral("%\">"));
+    c.page.put(sp20 + QStringLiteral("<p align=\"center\">"));
+    QString first;
+    if (c.K == 0 || c.K == 1)
+        first = c.cell(row, c.K).left(1);
+    else
+        first = c.cell(row, 0);
+    if (!first.isEmpty())
+        c.page.put(QStringLiteral("<a name=\"") + texteHtml(first) + QStringLiteral("\"></a>"));
+    if (!c.nameOrder() && !groupValue.isEmpty())
+        c.page.put(QStringLiteral("<a name=\"") + texteHtml(groupValue) + QStringLiteral("\"></a>"));
+
+    const QString path = c.cell(row, 4);
+    const QSize size = FileExists(path) ? taillePhoto(path) : QSize();
+    if (!size.isValid()) {
+        c.page.line(sp15 + QStringLiteral("</td>"));
+        return;
+    }
+    const QString copy = c.files.copierImage(path);
+    c.page.line(scriptPopup(QStringLiteral("ombrix_images/") + adresseRelative(copy, true),
+                            QStringLiteral("0, 0, 0, 1, 1")));
+    const bool linked = HTML_Lien(c, 2, row);
+    const long width = std::lrint(double(size.width()) * kHauteurPhotoWeb / size.height());
+    c.page.line(QStringLiteral("<img src=\"ombrix_images/") + texteHtml(adresseRelative(copy))
+                + QStringLiteral("\" Width=\"") + QString::number(width) + QStringLiteral("\" Height=\"")
+                + QString::number(kHauteurPhotoWeb) + QStringLiteral("\" Border=\"0\">"));
+    if (linked)
+        c.page.line(QStringLiteral("</a>"));
+    c.page.line(QStringLiteral("</a>"));
+    c.page.line(sp15 + QStringLiteral("</td>"));
+}
+
+QString texteNomPersonne(const WebPageContext &c, int row)
+{
+    QString name = c.cell(row, 0);
+    QString first = c.cell(row, 1);
+    persons::Format_Nom_Sortie(name, c.s.chkRef[4], c.names);
+    persons::Format_Nom_Sortie(first, 0, c.names);
+    if (first.isEmpty())
+        return name;
+    return c.s.chkRef[3] == 1 ? first + u' ' + name : name + u' ' + first;
+}
+
+void HTML_Cellule_Nom(WebPageContext &c, int row)
+{
+    if (row == 0)
+        return;
+    const WebGeneratorState &st = c.st;
+    c.page.line(sp15 + QStringLiteral("<td width=\"") + st.HTML_Largeur_Cellule + QStringLiteral("%\">"));
+    c.page.put(sp20 + QStringLiteral("<p align=\"center\">"));
+    HTML_Lien(c, 0, row);
+    c.page.line(ouvrirStyle(st.HTML_Taille_Nom, st.HTML_Gras_Nom, st.HTML_Italique_Nom)
+                + texteHtml(texteNomPersonne(c, row)));
+    c.page.line(fermerStyle(st.HTML_Gras_Nom, st.HTML_Italique_Nom) + QStringLiteral("</font></span></p>"));
+    c.page.line(sp15 + QStringLiteral("</td>"));
+}
+
+void HTML_Cellule_Libelle(WebPageContext &c, int row, int valueIndex)
+{
+    if (row == 0 || c.s.chkSousLabel != 1)
+        return;
+    const WebGeneratorState &st = c.st;
+    c.page.line(sp15 + QStringLiteral("<td width=\"") + st.HTML_Largeur_Cellule
+                + QStringLiteral("%\" valign=\"top\">"));
+    c.page.put(sp20 + QStringLiteral("<p align=\"center\">"));
+    HTML_Lien(c, 1, row);
+    c.page.put(ouvrirStyle(st.HTML_Taille_Libelle, st.HTML_Gras_Libelle, st.HTML_Italique_Libelle));
+    int count = 0;
+    for (int k = 1; k <= c.s.flgNameCol.size(); ++k) {
+        const WebFieldRow &field = c.s.flgNameCol[k - 1];
+        const QString text = c.cell(row, colonneGrilleLibre(k));
+        if (field.shown != u"\u00FE" || text.isEmpty())
+            continue;
+        const QStringList values = Split_SansVides(text, Win1252::sepCell()).value_or(QStringList{QString()});
+        QString value = valueIndex >= 0 && valueIndex < values.size() ? values[valueIndex] : values.value(0);
+        // A field made of separators only has no value to show.
+        if (value.isEmpty())
+            continue;
+        if (c.s.chkTextIntro == 1 && !field.intro.trimmed().isEmpty())
+            value = field.intro.trimmed() + u' ' + value;
+        value.replace(Win1252::sepCell(), QStringLiteral(" - "));
+        const QStringList lines = value.split(Win1252::sepCondition());
+        for (int j = 0; j + 1 < lines.size(); ++j) {
+            c.page.put((count ? QStringLiteral("<br>") : QString()) + texteHtml(lines[j]));
+            ++count;
+        }
+        const QString &last = lines.last();
+        if (count)
+            c.page.put(QStringLiteral("<br>"));
+        bool opened = false;
+        const QString head4 = last.left(4).toLower().trimmed();
+        if (head4 == u"http" || last.left(3).toLower() == u"www") {
+            const QString url = lienWebDonnee(last);
+            if (!url.isEmpty()) {
+                c.page.line(scriptPopup(url, QStringLiteral("1, 1, 1, 1, 1")));
+                opened = true;
+            }
+        } else if (!last.contains(u' ') && last.contains(u'@')) {
+            c.page.put(QStringLiteral("<a href=\"mailto:") + texteHtml(adresseMail(last)) + QStringLiteral("\">"));
+            opened = true;
+        }
+        c.page.put(texteHtml(last));
+        if (opened)
+            c.page.put(QStringLiteral("</a>"));
+        ++count;
+    }
+    c.page.line(fermerStyle(st.HTML_Gras_Libelle, st.HTML_Italique_Libelle) + QStringLiteral("</font></span></p>"));
+    c.page.line(sp15 + QStringLiteral("</td>"));
+}
+
+void HTML_Ligne_Vide(WebPageContext &c)
+{
+    c.page.line(sp10 + QStringLiteral("<tr>"));
+    c.page.line(sp15 + QStringLiteral("<td width=\"100%\" colspan=\"") + c.Ntext()
+                + QStringLiteral("\"><p align=\"center\"><p>&nbsp;</p>"));
+    c.page.line(sp15 + QStringLiteral("</td>"));
+    c.page.line(sp10 + QStringLiteral("</tr>"));
+}
+
+void HTML_Fin_Page(WebPageContext &c)
+{
+    c.page.line(QStringLiteral("</table>"));
+    c.page.line(QStringLiteral("</body>"));
+    c.page.line(QStringLiteral("</html>"));
+    c.files.ecrirePage(c.pageName, c.page.bytes());
+    c.page = PageText();
+}
+
+} // namespace ombrix::web

@@ -1,0 +1,261 @@
+#include "web/WebExport.h"
+
+#include "core/board/BoardDocument.h"
+#include "core/routines/PathRoutines.h"
+#include "editing/sort/OrderedPersonList.h"
+#include "editing/sort/OutputList.h"
+#include "persons/BoardPersons.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/Progress.h"
+#include "print/FilterConditions.h"
+#include "web/WebPages.h"
+
+#include <QHash>
+
+namespace ombrix::web {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kTitrePages = QStringLiteral("OMBRIX - pages HTML");
+
+// The grid row of each person part ("name¡first name" in lower case): the first row that holds it.
+QHash<QString, int> lignesDesPersonnes(const FlexGridModel &grid)
+{
+    QHash<QString, int> rows;
+    for (int r = grid.Rows() - 1; r >= 1; --r) {
+        const QString key = EntreeTri::sansSeparateurs(grid.TextMatrix(r, 0)) + QChar(kSepNomPrenom)
+                            + EntreeTri::sansSeparateurs(grid.TextMatrix(r, 1));
+        rows.insert(key.toLower(), r);
+    }
+    return rows;
+}
+
+void afficherEchec(const WebFailure &f)
+{
+    MsgBox(QStringLiteral("Erreur d'exécution n°%1 dans la procédure HTML_Export_Pages").arg(f.number) + kCrLf
+               + QStringLiteral("Message d'erreur : ") + f.reason + kCrLf + QStringLiteral("Fichier : ") + f.file
+               + kCrLf + QStringLiteral("Les pages web déjà présentes dans le répertoire sont conservées."),
+           vbCritical, QStringLiteral("OMBRIX - Erreur d'exécution"));
+}
+
+// Writes the photo, name and label rows of the buffered persons (`spacers` spacer rows after).
+void ecrireRangee(WebPageContext &c, const QVector<int> &rows, const QVector<int> &values, int spacers)
+{
+    const QString sp10(10, u' ');
+    c.page.line(sp10 + QStringLiteral("</tr>"));
+    c.page.line(sp10 + QStringLiteral("<tr>"));
+    for (int slot = 0; slot < c.N; ++slot)
+        HTML_Cellule_Nom(c, rows[slot]);
+    c.page.line(sp10 + QStringLiteral("</tr>"));
+    c.page.line(sp10 + QStringLiteral("<tr>"));
+    for (int slot = 0; slot < c.N; ++slot)
+        HTML_Cellule_Libelle(c, rows[slot], values[slot]);
+    c.page.line(sp10 + QStringLiteral("</tr>"));
+    for (int k = 0; k < spacers; ++k)
+        HTML_Ligne_Vide(c);
+}
+
+bool memeGroupe(const QString &a, const QString &b)
+{
+    return a.toLower() == b.toLower();
+}
+
+} // namespace
+
+WebJobResult HTML_Export_Pages(const WebJobInput &in)
+{
+    const WebExportSettings &s = *in.settings;
+    const FlexGridModel &grid = *in.persons;
+    WebJobResult result;
+    ProgressWindow &wait = frmWait();
+
+    const QString folder = s.txtDirWWW.trimmed();
+    if (!dossierWebAcceptable(folder)) {
+        MsgBox(QStringLiteral("Le répertoire ") + s.txtDirWWW + QStringLiteral(" ne peut pas recevoir les pages web."),
+               vbExclamation, kTitrePages);
+        result.status = WebJobResult::FolderRefused;
+        return result;
+    }
+
+    // The persons of the entries; an entry whose person is not in the grid is left out.
+    QStringList entries;
+    QVector<int> rows;
+    const QHash<QString, int> rowOf = lignesDesPersonnes(grid);
+    for (const QString &e : in.entries) {
+        const QString person = EntreeTri::personne(e);
+        const int row = rowOf.value(person.toLower(), 0);
+        if (row == 0) {
+            MsgBox(QStringLiteral("La personne dénommée ") + person
+                       + QStringLiteral(" ne fait pas partie de la base de données."),
+                   vbInformation);
+            continue;
+        }
+        entries << e;
+        rows << row;
+    }
+    if (entries.isEmpty()) {
+        wait.unload();
+        MsgBox(QStringLiteral("Aucune page HTML ne peut être créée en fonction") + kCrLf
+                   + QStringLiteral("de vos filtres et conditions."),
+               vbInformation, kTitrePages);
+        result.status = WebJobResult::NothingToExport;
+        return result;
+    }
+
+    const WebGeneratorState st = remplirEtatWeb(s);
+    WebSiteFiles files(folder);
+    PageNames pages;
+    WebPageContext c(s, st, grid, entries, files, pages);
+    c.rows = rows;
+    c.names = in.names;
+    c.author = in.author;
+    c.base = Nom_Fichier(in.boardPath);
+    c.base.chop(4);
+    c.K = colonneGrilleDuTri(s.cboTri[0]);
+    c.N = qBound(1, s.lblNbrEtq, 8);
+    const int last = int(entries.size()) - 1;
+
+    try {
+        files.ouvrir();
+    } catch (const WebFailure &) {
+        MsgBox(QStringLiteral("Le répertoire ") + s.txtDirWWW + QStringLiteral(" ne peut pas recevoir les pages web."),
+               vbExclamation, kTitrePages);
+        result.status = WebJobResult::FolderRefused;
+        return result;
+    }
+
+    try {
+        // The page files, named before any is written so that every link names its page.
+        QStringList pageFiles;
+        for (int d = 0; d <= last; ++d) {
+            const QString group = EntreeTri::valeurNiveau1(entries[d]);
+            if (d == 0 || (c.pagePerGroup() && !memeGroupe(group, EntreeTri::valeurNiveau1(entries[d - 1]))))
+                pageFiles << pages.ajouter(nomBrutPage(c, group), PageNames::cle(group));
+        }
+
+        if ((s.cboTri[0] == 1 || s.cboTri[0] == 2) && c.pagePerGroup())
+            HTML_Page_Index(c);
+
+        if (last == 0) {
+            wait.setBarVisible(false);
+        } else {
+            wait.setBarVisible(true);
+            wait.setRange(0, last + 1);
+            wait.setValue(0);
+        }
+        wait.setInfo(QStringLiteral("L'élaboration des pages HTML va débuter ..."));
+        wait.show();
+        wait.processEvents();
+
+        QVector<int> slotRows(c.N, 0), slotValues(c.N, 0);
+        auto reset = [&] {
+            slotRows.fill(0);
+            slotValues.fill(0);
+        };
+        bool newPage = true, rowFull = false;
+        int i = 0, pageNo = 0;
+        for (int d = 0; d <= last; ++d) {
+            if (last > 0) {
+                wait.setValue(d + 1);
+                wait.setInfo(QStringLiteral("Elaboration des pages HTML ...%1/%2").arg(d + 1).arg(last + 1));
+            }
+            wait.processEvents();
+            const QString group = EntreeTri::valeurNiveau1(entries[d]);
+            const int valueIndex = EntreeTri::indexValeur(entries[d]);
+            if (rowFull && !newPage) {
+                ecrireRangee(c, slotRows, slotValues, 1);
+                rowFull = false;
+                i = 0;
+                reset();
+            }
+            if (newPage) {
+                HTML_Entete_Page(c, group, pageFiles.value(pageNo++));
+                newPage = false;
+                i = 0;
+                reset();
+            }
+            slotRows[i] = rows[d];
+            slotValues[i] = valueIndex;
+            if (i == 0)
+                c.page.line(QString(10, u' ') + QStringLiteral("<tr>"));
+            ++i;
+            HTML_Cellule_Photo(c, rows[d], group);
+            if (d == last) {
+                newPage = true;
+                rowFull = false;
+                break;
+            }
+            if (c.pagePerGroup() && !memeGroupe(EntreeTri::valeurNiveau1(entries[d + 1]), group)) {
+                ecrireRangee(c, slotRows, slotValues, 2);
+                HTML_Fin_Page(c);
+                rowFull = false;
+                newPage = true;
+            } else {
+                rowFull = i > c.N - 1;
+            }
+        }
+        ecrireRangee(c, slotRows, slotValues, 1);
+        HTML_Fin_Page(c);
+        files.valider();
+    } catch (const WebFailure &f) {
+        wait.unload();
+        afficherEchec(f);
+        result.status = WebJobResult::Failed;
+        result.errorFile = f.file;
+        result.errorText = f.reason;
+        return result;
+    }
+
+    wait.unload();
+    MsgBox(QStringLiteral("Création des pages web terminée."), vbInformation,
+           QStringLiteral("OMBRIX - Création pages web"));
+    result.status = WebJobResult::Written;
+    result.pages = files.pagesEcrites();
+    return result;
+}
+
+QStringList webOrderedEntries(const WebExportSettings &s, const ChoiceList &choice, const FlexGridModel &grid,
+                              QString *error)
+{
+    OutputListRequest req;
+    req.sort = s.sortSpec();
+    req.choice = choice;
+    const QStringList fields =
+        s.lstConditionsChamps.isEmpty() ? print::conditionFieldList(s.columnNames) : s.lstConditionsChamps;
+    req.conditions = print::conditionsSurGrille(
+        print::CompiledConditions::compile(s.lstListeConditions, s.txtEquaCond, fields), grid);
+    OrderedPersonList list;
+    if (!TriBeforeCreate_Complexe(list, grid, req, error))
+        return {};
+    return list.entries;
+}
+
+void installWebExport(WebPersonsProvider provider)
+{
+    setWebExportRunner([provider](const WebExportSettings &s, const ChoiceList &choice) {
+        webNothingExported() = false;
+        const FlexGridModel *grid = provider ? provider() : nullptr;
+        FlexGridModel own;
+        if (!grid) {
+            persons::gridFromBoard(board().DocXML(), own);
+            grid = &own;
+        }
+        QString error;
+        WebJobInput in;
+        in.settings = &s;
+        in.persons = grid;
+        in.entries = webOrderedEntries(s, choice, *grid, &error);
+        if (!error.isEmpty()) {
+            MsgBox(error, vbExclamation, kTitrePages);
+            return;
+        }
+        in.boardPath = board().Fichier_Courant();
+        in.names = persons::NameFormatOptions::fromSettings();
+        const WebJobResult result = HTML_Export_Pages(in);
+        webNothingExported() = result.status == WebJobResult::NothingToExport;
+    });
+}
+
+} // namespace ombrix::web

@@ -1,0 +1,58 @@
+#include "web/WebExportSettings.h"
+
+namespace ombrix::web {
+
+QStringList WebExportSettings::cboTriListe() const
+{
+    return QStringList{QString()} + columnNames;
+}
+
+QString WebExportSettings::level1Title() const
+{
+    const QStringList list = cboTriListe();
+    const int i = cboTri[0];
+    return i >= 0 && i < list.size() ? list[i] : QString();
+}
+
+OutputSortSpec WebExportSettings::sortSpec() const
+{
+    OutputSortSpec spec;
+    for (int k = 0; k < kNiveauxTri; ++k) {
+        SortLevel &level = spec.levels[size_t(k)];
+        level.listIndex = cboTri[size_t(k)];
+        level.ascending = optTri[size_t(k)] == 0;
+        level.valueOrder = flgTri[size_t(k)];
+    }
+    return spec;
+}
+
+int colonneGrilleLibre(int position)
+{
+    return position <= 2 ? position + 1 : position + 3;
+}
+
+namespace {
+WebExportRunner &runnerSlot()
+{
+    static WebExportRunner runner;
+    return runner;
+}
+} // namespace
+
+void setWebExportRunner(WebExportRunner runner)
+{
+    runnerSlot() = std::move(runner);
+}
+
+const WebExportRunner &webExportRunner()
+{
+    return runnerSlot();
+}
+
+bool &webNothingExported()
+{
+    static bool flag = false;
+    return flag;
+}
+
+} // namespace ombrix::web

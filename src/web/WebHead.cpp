@@ -1,0 +1,256 @@
+#include "core/routines/PathRoutines.h"
+#include "editing/sort/Collation.h"
+#include "editing/sort/OrderedPersonList.h"
+#include "web/WebPages.h"
+#include "web/WebScripts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ombrix::web {
+
+namespace {
+
+const QString sp10(10, u' ');
+const QString sp15(15, u' ');
+
+const QString kDiv = QStringLiteral("<div id=\"layer1\" style=\"width:121px; height:144px; position:absolute; "
+                                    "left:17px; top:22px; z-index:1;\">");
+const QString kTahoma = QStringLiteral("<p align=\"center\"><font size=\"2\" face=\"Tahoma\">");
+
+// Pieces 1 to 15 of the title row, then the text, then pieces 17 to 19.
+QString ligneTitre(const WebPageContext &c, const QString &text)
+{
+    return sp15 + QStringLiteral("<td width=\"100%\" colspan=\"") + c.Ntext() + QStringLiteral("\">")
+           + QStringLiteral("<p align=\"center\">") + ouvrirPoliceTitre(c.st) + text + fermerPoliceTitre(c.st);
+}
+
+QString surname(const QString &entry)
+{
+    return EntreeTri::personne(entry).section(QChar(kSepNomPrenom), 0, 0);
+}
+
+QString firstName(const QString &entry)
+{
+    return EntreeTri::personne(entry).section(QChar(kSepNomPrenom), 1, 1);
+}
+
+} // namespace
+
+void ecrireTete(WebPageContext &c, bool popupScript)
+{
+    PageText &p = c.page;
+    p.line(QStringLiteral("<html>"));
+    p.line(QStringLiteral("<head>"));
+    p.line(QStringLiteral("<title>Visagerie</title>"));
+    p.line(QStringLiteral("<meta name=\"author\" content=\"") + texteHtml(c.author) + QStringLiteral("\">"));
+    p.line(QStringLiteral("<script language=\"JavaScript\">"));
+    ecrireScript(p, HTML_Script_Calques());
+    p.line(QStringLiteral("</script>"));
+    if (popupScript) {
+        p.line(QStringLiteral("<script language=\"JavaScript\">"));
+        ecrireScript(p, HTML_Script_Popup());
+        p.line(QStringLiteral("</script>"));
+    }
+    p.line(QStringLiteral("</head>"));
+}
+
+QString debutCalque(const QString &fieldTitle)
+{
+    return kDiv + kTahoma + texteHtml(fieldTitle) + QStringLiteral(" : <br>");
+}
+
+QString lettresAlphabet(const std::function<bool(QChar)> &linked)
+{
+    QString out;
+    for (int code = 'A'; code <= 'Z'; ++code) {
+        const QChar x(code);
+        if (linked(x))
+            out += QStringLiteral("<a href=\"#") + x + QStringLiteral("\"><b>") + x + QStringLiteral("</b></a>");
+        else
+            out += QStringLiteral("<b>") + x + QStringLiteral("</b>");
+        out += (code - 64) % 5 == 0 ? QStringLiteral("<br>") : QStringLiteral("  ");
+    }
+    return out;
+}
+
+QString ouvrirPoliceTitre(const WebGeneratorState &st)
+{
+    return QStringLiteral("<font color=\"") + st.HTML_Couleur_Titre + QStringLiteral("\" face=\"")
+           + texteHtml(st.HTML_Police_Titre) + QStringLiteral("\">")
+           + ouvrirStyle(st.HTML_Taille_Titre, st.HTML_Gras_Titre, st.HTML_Italique_Titre);
+}
+
+QString fermerPoliceTitre(const WebGeneratorState &st)
+{
+    return fermerStyle(st.HTML_Gras_Titre, st.HTML_Italique_Titre) + QStringLiteral("</font></span></p>");
+}
+
+QString titreHtml(const QString &title)
+{
+    QStringList pieces;
+    qsizetype pos = 0;
+    while (true) {
+        const qsizetype cr = title.indexOf(u'\r', pos);
+        if (cr < 0) {
+            pieces << texteHtml(title.mid(pos).trimmed());
+            break;
+        }
+        pieces << texteHtml(title.mid(pos, cr - pos).trimmed());
+        pos = cr + 2;
+    }
+    return pieces.join(QStringLiteral("<br>"));
+}
+
+QString debutTableau(int cboBorder)
+{
+    switch (cboBorder) {
+    case 1: return QStringLiteral("<table width=\"100%\" border=\"1\">");
+    case 2:
+        return QStringLiteral("<table cellspacing=\"0\" width=\"100%\"  border=\"1\" bordercolordark=\"white\" "
+                              "bordercolorlight=\"black\">");
+    case 3:
+        return QStringLiteral("<table cellspacing=\"0\" width=\"100%\"  border=\"1\" bordercolordark=\"black\" "
+                              "bordercolorlight=\"black\">");
+    default:
+        return QStringLiteral("<table cellpadding=\"0\" cellspacing=\"0\" width=\"100%\" bordercolordark=\"black\" "
+                              "bordercolorlight=\"black\">");
+    }
+}
+
+QString attributFond(WebPageContext &c)
+{
+    const QString &bg = c.st.HTML_Image_Fond;
+    if (!FileExists(bg))
+        return QString();
+    const QString copy = c.files.copierImage(bg);
+    return QStringLiteral(" background=\"ombrix_images/") + texteHtml(adresseRelative(copy)) + u'"';
+}
+
+QString nomBrutPage(const WebPageContext &c, const QString &groupValue)
+{
+    if (c.pagePerGroup())
+        return c.base + u'_' + HTML_Nom_Page(groupValue).trimmed() + QStringLiteral(".htm");
+    if (c.K == 0)
+        return c.base + QStringLiteral("_nom_prenom.htm");
+    if (c.K == 1)
+        return c.base + QStringLiteral("_prenom_nom.htm");
+    return c.base + u'_' + c.s.level1Title().trimmed() + QStringLiteral(".htm");
+}
+
+void HTML_Entete_Page(WebPageContext &c, const QString &groupValue, const QString &pageFile)
+{
+    PageText &p = c.page;
+    c.pageName = pageFile;
+    const QString fieldTitle = c.s.level1Title();
+    const bool perGroup = c.pagePerGroup();
+    const int C = int(c.entries.size());
+    const int R = int(std::floor(double(C - 1) / c.N + 2)) * 4;
+    const QString S = HTML_Nom_Page(groupValue);
+
+    ecrireTete(c, true);
+
+    // Body and table.
+    QString body = QStringLiteral("<body bgcolor=\"") + c.st.HTML_Couleur_Fond;
+    if (c.nameOrder() && !perGroup)
+        body += QStringLiteral("\" text=\"black\" link=\"blue\" vlink=\"purple\" alink=\"red\" "
+                               "OnLoad=\"ombrix_init_float_layers('layer1', 2);\"");
+    else
+        body += QStringLiteral("\" text=\"black\" link=\"blue\" vlink=\"purple\" alink=\"red\"");
+    body += attributFond(c);
+    p.line(body + QStringLiteral(" >"));
+    p.line(debutTableau(c.s.cboBorder));
+
+    // Navigation cell.
+    p.line(QStringLiteral("<tr>"));
+    p.line(QStringLiteral("   <td width=\"12%\" rowspan=\"") + QString::number(R) + QStringLiteral("\" valign=\"top\">"));
+    if (!c.nameOrder()) {
+        QStringList values;
+        QSet<QString> seen;
+        for (const QString &e : c.entries) {
+            const QString v = EntreeTri::valeurNiveau1(e).trimmed();
+            if (v.isEmpty() || seen.contains(v))
+                continue;
+            seen.insert(v);
+            values << v;
+        }
+        QString line = debutCalque(fieldTitle);
+        for (const QString &v : values) {
+            line += QStringLiteral("<a href=\"");
+            if (perGroup)
+                line += texteHtml(adresseRelative(
+                            c.pages.lien(PageNames::cle(v), c.base + u'_' + v + QStringLiteral(".htm"))))
+                        + QStringLiteral("\">");
+            else
+                line += u'#' + texteHtml(v) + QStringLiteral("\">");
+            line += texteHtml(v) + QStringLiteral("</a>") + QStringLiteral("<br>");
+        }
+        p.line(line + QStringLiteral("</div>"));
+        p.put(QStringLiteral("</font></p>"));
+    } else if (perGroup) {
+        p.line(kTahoma + texteHtml(fieldTitle) + QStringLiteral(" : <br>") + QStringLiteral("<a href=\"index.htm#")
+               + texteHtml(adresseRelative(S.left(1).toUpper())) + QStringLiteral("\">"));
+        p.put(QStringLiteral("Accueil") + QStringLiteral("</a>") + QStringLiteral("</font></p>"));
+    } else {
+        QSet<QChar> initials;
+        for (const QString &e : c.entries) {
+            const QString who = c.K == 0 ? surname(e) : firstName(e);
+            const QString ini = who.left(1).trimmed().toUpper();
+            if (!ini.isEmpty())
+                initials.insert(ini[0]);
+        }
+        p.line(debutCalque(fieldTitle) + lettresAlphabet([&](QChar x) { return initials.contains(x); })
+               + QStringLiteral("</div>"));
+        p.put(QStringLiteral("</font></p>"));
+    }
+    p.line();
+    p.line(QStringLiteral("    </td>"));
+
+    // Title row and group-title row.
+    p.line(ligneTitre(c, titreHtml(c.s.txtTitre)));
+    p.line(sp15 + QStringLiteral("</td>"));
+    p.line(sp10 + QStringLiteral("<tr>"));
+    QString groupText;
+    if (!c.nameOrder())
+        groupText = perGroup ? texteHtml(groupValue.trimmed()) : texteHtml(fieldTitle) + QStringLiteral("\r\n");
+    p.line(ligneTitre(c, groupText));
+    p.line(sp15 + QStringLiteral("</td>"));
+    p.line(sp10 + QStringLiteral("</tr>"));
+
+    // Surname row.
+    if (!c.nameOrder()) {
+        QStringList names;
+        QSet<QString> seen;
+        const QString groupLower = groupValue.toLower();
+        for (const QString &e : c.entries) {
+            if (perGroup && EntreeTri::valeurNiveau1(e).toLower() != groupLower)
+                continue;
+            const QString n = surname(e).trimmed();
+            if (n.isEmpty() || seen.contains(n))
+                continue;
+            seen.insert(n);
+            names << n;
+        }
+        std::stable_sort(names.begin(), names.end(),
+                         [](const QString &a, const QString &b) { return compareCollation(a, b, false) < 0; });
+        if (!names.isEmpty()) {
+            p.line(sp10 + QStringLiteral("<tr>"));
+            p.line(sp15 + QStringLiteral("<td width=\"88%\" colspan=\"") + c.Ntext()
+                   + QStringLiteral("\"><p align=\"center\"><font face=\"MS Sans Serif\" size=\"1\">"));
+            for (int k = 0; k < names.size(); ++k) {
+                const QString n = texteHtml(names[k]);
+                p.put(QStringLiteral("<a href=\"#") + n + QStringLiteral("\">") + n + QStringLiteral("</a>"));
+                if ((k + 1) % 10 == 0)
+                    p.line(QStringLiteral("<br>"));
+                else
+                    p.put(QStringLiteral(" - "));
+            }
+            p.line(QStringLiteral("</font></p>"));
+            p.line(sp15 + QStringLiteral("</td>"));
+            p.line(sp10 + QStringLiteral("</tr>"));
+        }
+    }
+    HTML_Ligne_Vide(c);
+}
+
+} // namespace ombrix::web

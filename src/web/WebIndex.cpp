@@ -1,0 +1,147 @@
+#include "core/routines/StringRoutines.h"
+#include "editing/sort/OrderedPersonList.h"
+#include "platform/Progress.h"
+#include "web/WebPages.h"
+
+namespace ombrix::web {
+
+namespace {
+
+const QString sp10(10, u' ');
+const QString sp15(15, u' ');
+const QString sp20(20, u' ');
+
+QString initiale(const QString &entry, bool firstNameMode)
+{
+    const QString person = EntreeTri::personne(entry);
+    return person.section(QChar(kSepNomPrenom), firstNameMode ? 1 : 0, firstNameMode ? 1 : 0).left(1);
+}
+
+QString normalisee(QString initial)
+{
+    Supprime_Accents(initial);
+    return initial.toLower();
+}
+
+struct Slot {
+    int row = 0;
+    QString initial;
+};
+
+} // namespace
+
+void HTML_Page_Index(WebPageContext &c)
+{
+    const WebGeneratorState &st = c.st;
+    const bool firstNameMode = c.s.cboTri[0] == 2;
+    const int count = int(c.entries.size());
+    const QString cellWidth = QStringLiteral("22");
+    PageText &p = c.page;
+    c.pageName = QStringLiteral("index.htm");
+
+    ecrireTete(c, false);
+    p.line(QStringLiteral("<body bgcolor=\"") + st.HTML_Couleur_Fond
+           + QStringLiteral("\" text=\"black\" link=\"blue\" vlink=\"purple\" alink=\"red\" "
+                            "OnLoad=\"ombrix_init_float_layers('layer1', 2);\"")
+           + attributFond(c) + QStringLiteral(" >"));
+    p.line(debutTableau(c.s.cboBorder));
+
+    // Letter bar.
+    QString letters;
+    for (const QString &e : c.entries) {
+        const QString ini = initiale(e, firstNameMode);
+        if (!ini.isEmpty() && !letters.contains(ini))
+            letters += ini;
+    }
+    p.line(QStringLiteral("<tr>"));
+    p.line(QStringLiteral("   <td width=\"12%\" rowspan=\"") + QString::number(count + 50)
+           + QStringLiteral("\" valign=\"top\">"));
+    p.line(debutCalque(c.s.level1Title()) + lettresAlphabet([&](QChar x) { return letters.contains(x); })
+           + QStringLiteral("</div>"));
+    p.line(QStringLiteral("</font></p>"));
+    p.line(QStringLiteral("    </td>"));
+
+    // Title cell and the empty title-styled row.
+    const QString styleOpen = ouvrirPoliceTitre(st);
+    const QString styleClose = fermerPoliceTitre(st);
+    const QString cellOpen = sp15 + QStringLiteral("<td width=\"100%\" colspan=\"4\"><p align=\"center\">");
+    p.line(cellOpen + styleOpen + titreHtml(c.s.txtTitre) + styleClose);
+    p.line(sp15 + QStringLiteral("</td>"));
+    p.line(sp10 + QStringLiteral("<tr>"));
+    p.line(cellOpen + styleOpen + styleClose);
+    p.line(sp15 + QStringLiteral("</td>"));
+    p.line(sp10 + QStringLiteral("</tr>"));
+    HTML_Ligne_Vide(c);
+
+    auto heading = [&](const QString &initial) {
+        p.put(QStringLiteral("<tr><td width=\"100%\" colspan=\"4\"><p align=\"center\">"));
+        if (initial.isEmpty()) {
+            p.put(firstNameMode ? QStringLiteral("Sans prénom") : QStringLiteral("Sans nom"));
+            return;
+        }
+        const QString ini = texteHtml(initial);
+        p.line(QStringLiteral("<a name=\"") + ini + QStringLiteral("\"></a>")
+               + (firstNameMode ? QStringLiteral("Prénoms commençant par ") : QStringLiteral("Noms commençant par "))
+               + ini + QStringLiteral(" : </p></td></tr>"));
+    };
+    heading(initiale(c.entries.value(0), firstNameMode).toUpper());
+    p.line(sp10 + QStringLiteral("<tr>"));
+
+    ProgressWindow &wait = frmWait();
+    if (count >= 2) {
+        wait.setBarVisible(true);
+        wait.setRange(0, count);
+        wait.setValue(0);
+    } else {
+        wait.setBarVisible(false);
+    }
+    wait.setInfo(QStringLiteral("L'élaboration des pages HTML va débuter ..."));
+    wait.show();
+
+    QVector<Slot> buffer;
+    for (int i = 0; i < count; ++i) {
+        if (count >= 2) {
+            wait.setValue(i + 1);
+            wait.setInfo(QStringLiteral("Elaboration des pages HTML ...%1/%2").arg(i + 1).arg(count));
+        }
+        wait.processEvents();
+        const QString current = normalisee(initiale(c.entries[i], firstNameMode));
+        buffer.append({c.rows.value(i), current});
+        const bool last = i == count - 1;
+        const QString next = last ? QString() : normalisee(initiale(c.entries[i + 1], firstNameMode));
+        if (!last && next == current && buffer.size() < 4)
+            continue;
+        p.line(sp10 + QStringLiteral("<tr>"));
+        for (const Slot &slot : buffer) {
+            if (slot.row == 0)
+                continue;
+            const QString name = c.cell(slot.row, 0);
+            const QString first = c.cell(slot.row, 1);
+            const QString text = firstNameMode ? first + u' ' + name.toUpper() : name.toUpper() + u' ' + first;
+            const QString target = (firstNameMode ? first : name).toLower().trimmed();
+            const QString page =
+                c.pages.lien(PageNames::cle(target), c.base + u'_' + target + QStringLiteral(".htm"));
+            p.line(sp15 + QStringLiteral("<td width=\"") + cellWidth + QStringLiteral("%\">"));
+            p.line(sp20 + QStringLiteral("<p align=\"center\">") + QStringLiteral("<a name=\"") + texteHtml(slot.initial)
+                   + QStringLiteral("\"></a>") + QStringLiteral("<a href=\"") + texteHtml(adresseRelative(page))
+                   + QStringLiteral("\">") + ouvrirStyle(st.HTML_Taille_Nom, st.HTML_Gras_Nom, st.HTML_Italique_Nom)
+                   + texteHtml(text) + QStringLiteral("</font></a>"));
+            p.line(fermerStyle(st.HTML_Gras_Nom, st.HTML_Italique_Nom) + QStringLiteral("</span></p>"));
+            p.line(sp15 + QStringLiteral("</td>"));
+        }
+        p.line(sp10 + QStringLiteral("</tr>"));
+        buffer.clear();
+        if (!last && next != current) {
+            HTML_Ligne_Vide(c);
+            heading(next.toUpper());
+        }
+    }
+    p.line(sp10 + QStringLiteral("<tr>"));
+    p.line(sp10 + QStringLiteral("</tr>"));
+    HTML_Ligne_Vide(c);
+    HTML_Fin_Page(c);
+    if (count >= 2)
+        wait.unload();
+}
+
+} // namespace ombrix::web

@@ -1,0 +1,81 @@
+#pragma once
+// The files of one web export: the names of the page files (one registry names each page and every
+// link to it), the copies of the photos and of the background picture, and the staging folder.
+//
+// Everything is written into a staging folder made inside the output folder. Only when every page
+// and copy is written does `commit` put the new pages and the images folder in place of the old
+// ones (the old `*.htm` pages of the folder and the files of `ombrix_images`); until then, and
+// whenever a step fails, the old site stays whole. Nothing is deleted through a symbolic link.
+#include <QHash>
+#include <QSet>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+namespace ombrix::web {
+
+// A step of the export that failed: the file concerned and why.
+struct WebFailure {
+    int number = 75;   // the run-time error number shown in the error box
+    QString file;
+    QString reason;
+};
+
+// Whether a folder may receive web pages: an absolute path to an existing folder other than "/".
+bool dossierWebAcceptable(const QString &folder);
+
+// Names of the page files. A raw name (base + "_" + value + ".htm") gives the file name through
+// `HTML_Nom_Page`; a name already taken gets "_2" (then "_3" ...) before ".htm", so no page
+// overwrites another. Each page is registered under a key (its group value, trimmed and in lower
+// case); links to a key name the first page registered for it.
+class PageNames {
+public:
+    PageNames();
+    static QString cle(const QString &value) { return value.trimmed().toLower(); }
+    // Names a new page.
+    QString ajouter(const QString &rawName, const QString &key);
+    // The page of a key; the safe form of `rawName` when no page has that key.
+    QString lien(const QString &key, const QString &rawName) const;
+
+private:
+    QString unique(const QString &safe);
+    QSet<QString> m_taken;
+    QHash<QString, QString> m_byKey;
+};
+
+// The size of a picture read from its file header (orientation tags applied); invalid when the file
+// is not a picture that can be read.
+QSize taillePhoto(const QString &path);
+
+class WebSiteFiles {
+public:
+    explicit WebSiteFiles(const QString &outputFolder);
+    ~WebSiteFiles();
+    WebSiteFiles(const WebSiteFiles &) = delete;
+    WebSiteFiles &operator=(const WebSiteFiles &) = delete;
+
+    // Makes the staging folder and its images folder; throws WebFailure.
+    void ouvrir();
+    const QString &dossierSortie() const { return m_out; }
+
+    // Writes a page file into the staging folder; throws WebFailure.
+    void ecrirePage(const QString &fileName, const QByteArray &bytes);
+    // Copies a picture into the images folder once per source file and gives its name there; two
+    // different sources of the same file name get distinct names ("photo_2.jpg"). Throws WebFailure.
+    QString copierImage(const QString &source);
+
+    // Puts the new site in place of the old one. Throws WebFailure after putting back what it moved.
+    void valider();
+    const QStringList &pagesEcrites() const { return m_pages; }
+
+private:
+    void retirerStaging();
+    QString m_out;
+    QString m_staging;
+    QStringList m_pages;
+    QHash<QString, QString> m_copies;   // source path -> name in the images folder
+    QSet<QString> m_imageNames;
+};
+
+} // namespace ombrix::web

@@ -1,0 +1,50 @@
+#pragma once
+// Text pieces of the web pages: the file-safe page name, the escaping of every value that comes
+// from a person, a column or a setting for the place it lands in, and the bytes of a page file
+// (Windows-1252, a numeric character reference for a character beyond it).
+#include <QByteArray>
+#include <QString>
+
+namespace ombrix::web {
+
+// `HTML_Nom_Page`: lower case without accents; chr(160), space, - , ; \ / ' < > ? * | : and the
+// double quote become "_"; runs of "_" collapse to one. "Mon Groupe 2-B" gives "mon_groupe_2_b".
+QString HTML_Nom_Page(const QString &text);
+
+// HTML text and double-quoted attribute values: & < > " become entities.
+QString texteHtml(const QString &text);
+// A relative address for `src`/`href`: ASCII characters that would change the meaning of the address
+// are percent-encoded (a space gives %20); letters beyond ASCII are left for the browser.
+// `keepSpaces` leaves spaces as they are.
+QString adresseRelative(const QString &path, bool keepSpaces = false);
+// A text for the inside of a single-quoted JavaScript string that stands in a "javascript:" link:
+// backslash and quote escaped for the script, "%" kept from the link's own percent-decoding, line
+// breaks dropped. The result still needs texteHtml for its attribute.
+QString chaineLienScript(const QString &text);
+// Percent-encoding for a `mailto:` address list (";" between addresses is kept) and for its subject.
+QString adresseMail(const QString &addresses);
+QString sujetMail(const QString &subject);
+// The web address a datum may link to: the text itself when it is an http or https address, the
+// text after "http://" when it starts with "www"; "" for anything else (no link is made).
+QString lienWebDonnee(const QString &text);
+
+// A page file's text: lines appended with CR LF, then its bytes.
+class PageText {
+public:
+    void put(const QString &s) { m_text += s; }
+    void line(const QString &s = QString())
+    {
+        m_text += s;
+        m_text += QLatin1String("\r\n");
+    }
+    const QString &text() const { return m_text; }
+    QByteArray bytes() const;
+
+private:
+    QString m_text;
+};
+
+// Windows-1252 bytes, a character outside the code page written as "&#N;" (N its code point).
+QByteArray octetsPage(const QString &text);
+
+} // namespace ombrix::web

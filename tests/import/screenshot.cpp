@@ -1,0 +1,59 @@
+// Shows the new-board wizard and the text import dialog (a file of eight fields clicked, the combo
+// open over a mapping cell) and saves a picture of each.
+// Usage: import_screenshot <folder>  (run on a display, e.g. under Xvfb)
+#include "core/AppState.h"
+#include "import/forms/FrmImportTXT.h"
+#include "import/forms/FrmWizard.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/widgets/DriveFolderFiles.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace ombrix;
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    appState().Chemin_INI = home.filePath(QStringLiteral("Config_Ombrix.ini"));
+    appState().Dossier_Donnees = home.path() + QStringLiteral("/");
+    QFile f(home.filePath(QStringLiteral("classe de sixième.txt")));
+    f.open(QIODevice::WriteOnly);
+    f.write("dupont*jean*6A*Brest*p.jpg*x*y*z\r\n");
+    f.close();
+    MsgBoxResponder boxes;
+    auto shoot = [&out](QWidget *w, const QString &name) {
+        QApplication::processEvents();
+        w->screen()->grabWindow(0).save(out + QStringLiteral("/") + name);
+    };
+
+    import::NewBoardWindow window;
+    {
+        import::FrmWizard wizard(window, {});
+        wizard.show();
+        wizard.txtNameFile()->setText(QStringLiteral("Classe de sixième A"));
+        shoot(&wizard, QStringLiteral("wizard.png"));
+    }
+    {
+        import::FrmImportTXT dlg(window);
+        dlg.show();
+        dlg.lists()->setPath(home.path());
+        dlg.flbTXT()->setCurrentRow(0);
+        dlg.flbTXT_Click();
+        dlg.flgGrid_Click(6, 1);
+        shoot(&dlg, QStringLiteral("import.png"));
+    }
+    return 0;
+}

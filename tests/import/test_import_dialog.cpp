@@ -1,0 +1,334 @@
+// The text import dialog, opened from Fichier > "Importer des données d'un fichier texte ...".
+#include <gtest/gtest.h>
+
+#include "ImportWindow.h"
+#include "persons/BoardPersons.h"
+#include "persons/PersonGrid.h"
+
+using namespace ombrix;
+using namespace ombrix::import;
+using namespace importtest;
+
+namespace {
+using Act = std::function<void(FrmImportTXT *)>;
+
+class ImportDialogTest : public ImportWindow {
+public:
+    // Opens the dialog from its menu entry and acts in it; the dialog is closed afterwards if the
+    // action left it open.
+    void inDialog(const Act &act, bool closeAfter = true)
+    {
+        whenShown<FrmImportTXT>([act, closeAfter](FrmImportTXT *d) {
+            act(d);
+            if (closeAfter && d->isVisible())
+                d->cmdCancel()->click();
+        });
+        trigger("Mnu_ImportTXT");
+    }
+    QString file(const char *name, const QByteArray &bytes)
+    {
+        const QString path = scratch.filePath(u(name));
+        EXPECT_TRUE(writeBytes(path, bytes));
+        return path;
+    }
+    // Imports `name` with the dialog's defaults after `prepare`.
+    void importFile(const char *name, const Act &prepare = {})
+    {
+        const QString folder = scratch.path();
+        inDialog([folder, name, prepare](FrmImportTXT *d) {
+            clickFile(d, folder, u(name));
+            if (prepare)
+                prepare(d);
+            d->cmdStart()->click();
+        });
+    }
+    QStringList gridColumn(int col)
+    {
+        QStringList v;
+        for (int r = 1; r < window->grid().Rows(); ++r)
+            v << window->grid().TextMatrix(r, col);
+        return v;
+    }
+};
+} // namespace
+
+TEST_F(ImportDialogTest, FieldCountOfTheClickedFileSetsTheMappingRows)
+{
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QString count;
+        QStringList lastNames;
+    } cases[] = {
+        {"four fields, one empty", "Dupont*Jean**photo.jpg\r\n", u("5"), {u("Répertoire photographie")}},
+        {"eight fields", "a*b*c*d*e*f*g*h\r\n", u("8"), {u("Colonne n°6"), u("Colonne n°7"), u("Colonne n°8")}},
+        {"blank lines at the top skipped", "\r\n\r\na*b*c*d*e*f\r\n", u("6"), {u("Colonne n°6")}},
+        {"no non-empty line", "\r\n\r\n", u("5"), {u("Répertoire photographie")}},
+    };
+    for (const Case &c : cases) {
+        file("liste.txt", c.bytes);
+        const QString folder = scratch.path();
+        inDialog([&c, folder](FrmImportTXT *d) {
+            EXPECT_FALSE(d->cmdStart()->isEnabled());
+            clickFile(d, folder, u("liste.txt"));
+            EXPECT_TRUE(d->cmdStart()->isEnabled()) << c.what;
+            EXPECT_EQ(d->txtNbrCol()->text(), c.count) << c.what;
+            const int n = c.count.toInt();
+            ASSERT_EQ(d->flgGrid().Rows(), n + 1) << c.what;
+            EXPECT_EQ(d->cboGrid()->count(), n + 1) << c.what;
+            for (int i = 0; i < c.lastNames.size(); ++i)
+                EXPECT_EQ(d->flgGrid().TextMatrix(n - c.lastNames.size() + 1 + i, 0), c.lastNames[i]) << c.what;
+            EXPECT_EQ(d->flgGrid().TextMatrix(n, 1), u("Champ n°") + c.count) << c.what;
+        });
+    }
+}
+
+TEST_F(ImportDialogTest, ColumnCountNeverBelowFiveAndAChangeResetsTheMapping)
+{
+    inDialog([](FrmImportTXT *d) {
+        EXPECT_EQ(d->txtNbrCol()->text(), u("5"));
+        EXPECT_EQ(d->flgGrid().Rows(), 6);
+        EXPECT_EQ(d->flgGrid().TextMatrix(0, 0), u("Colonne"));
+        EXPECT_EQ(d->flgGrid().TextMatrix(0, 1), u("Champ correspondant dans le fichier texte"));
+        const QStringList names = {u("Nom"), u("Prénom"), u("Colonne n°3"), u("Colonne n°4"), u("Répertoire photographie")};
+        for (int j = 1; j <= 5; ++j) {
+            EXPECT_EQ(d->flgGrid().TextMatrix(j, 0), names[j - 1]);
+            EXPECT_EQ(d->flgGrid().TextMatrix(j, 1), u("Champ n°") + QString::number(j));
+        }
+        for (const char *typed : {"3", "abc", "1", "", "-7"}) {
+            d->txtNbrCol()->setText(u(typed));
+            EXPECT_EQ(d->txtNbrCol()->text(), u("5")) << typed;
+            EXPECT_EQ(d->flgGrid().Rows(), 6) << typed;
+        }
+        d->flgGrid().setTextMatrix(2, 1, u("(aucune colonne)"));
+        d->txtNbrCol()->setText(u("12"));
+        ASSERT_EQ(d->flgGrid().Rows(), 13);
+        EXPECT_EQ(d->flgGrid().TextMatrix(2, 1), u("Champ n°2"));
+        EXPECT_EQ(d->flgGrid().TextMatrix(12, 0), u("Colonne n°12"));
+        EXPECT_EQ(d->cboGrid()->itemText(0), u("(aucune colonne)"));
+        EXPECT_EQ(d->cboGrid()->itemText(12), u("Champ n°12"));
+    });
+}
+
+TEST_F(ImportDialogTest, TheComboOpensOnTheCellsFieldAndCommitsIntoIt)
+{
+    inDialog([](FrmImportTXT *d) {
+        d->txtNbrCol()->setText(u("12"));
+        FlexGridModel &g = d->flgGrid();
+        QComboBox *cbo = d->cboGrid();
+        g.setTextMatrix(3, 1, u("Champ n°12"));
+        g.setTextMatrix(4, 1, u("(aucune colonne)"));
+        struct Click {
+            int row, col;
+            bool shown;
+            int index;
+        } clicks[] = {{3, 1, true, 12}, {4, 1, true, 0}, {2, 1, true, 2}, {0, 1, false, -1}, {5, 0, false, -1}};
+        for (const Click &c : clicks) {
+            d->flgGrid_Click(c.row, c.col);
+            EXPECT_EQ(cbo->isVisible(), c.shown) << c.row << "," << c.col;
+            if (c.shown) {
+                EXPECT_EQ(cbo->currentIndex(), c.index) << c.row;
+            }
+        }
+        EXPECT_EQ(g.TextMatrix(3, 1), u("Champ n°12")); // clicking changed nothing
+        // Choosing an entry and leaving the combo writes it into the edited row.
+        d->flgGrid_Click(6, 1);
+        cbo->setCurrentIndex(0);
+        d->cboGrid_Commit();
+        EXPECT_FALSE(cbo->isVisible());
+        EXPECT_EQ(g.TextMatrix(6, 1), u("(aucune colonne)"));
+        EXPECT_EQ(g.Row(), 6);
+        EXPECT_EQ(g.Col(), 1);
+        EXPECT_EQ(g.CellAlignment(6, 1), FlexGridModel::AlignLeft);
+        // Any key in the combo commits the choice shown, before the key could change it.
+        for (Qt::Key k : {Qt::Key_Return, Qt::Key_Down, Qt::Key_C}) {
+            d->flgGrid_Click(7, 1);
+            cbo->setCurrentIndex(3);
+            QKeyEvent key(QEvent::KeyPress, k, Qt::NoModifier);
+            QApplication::sendEvent(cbo, &key);
+            EXPECT_EQ(g.TextMatrix(7, 1), u("Champ n°3")) << k;
+            EXPECT_FALSE(cbo->isVisible()) << k;
+            g.setTextMatrix(7, 1, u("Champ n°7"));
+        }
+    });
+}
+
+TEST_F(ImportDialogTest, ImportMakesTheNewBoardBesideTheFileAndOpensIt)
+{
+    file("cm2.txt", readBytes(u(IMPORT_TEST_DATA "/small_import.txt")));
+    importFile("cm2.txt", [](FrmImportTXT *d) {
+        EXPECT_EQ(d->txtNbrCol()->text(), u("6"));
+        d->flgGrid().setTextMatrix(4, 1, u("(aucune colonne)"));
+        d->flgGrid().setTextMatrix(6, 1, u("Champ n°3"));
+    });
+    const QString target = scratch.filePath(u("cm2.obz"));
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u("|")).toStdString();
+    EXPECT_EQ(board().Fichier_Courant(), target);
+    EXPECT_EQ(startUpFile(), target);
+    EXPECT_EQ(LireINI(u("File"), u("Path TXT Files")), scratch.path());
+    EXPECT_EQ(window->windowTitle(), appState().Titre_Application + u("cm2.obz"));
+    EXPECT_EQ(MROF_Lire(0), target);
+    // The grid shows the board sorted on the name; the old board's file is as it was.
+    EXPECT_EQ(gridColumn(0), QStringList({u("De La Tour"), u("Dupont"), u("Martin")}));
+    EXPECT_EQ(gridColumn(6), QStringList({u("6A"), u("6A"), u("6B")}));
+    EXPECT_EQ(window->grid().CellAlignment(0, 3), FlexGridModel::AlignCenter);
+    EXPECT_EQ(readBytes(boardPath), boardBytes);
+    // The file holds the golden persons and columns.
+    QDomDocument saved;
+    ASSERT_TRUE(XmlDocument::load(saved, target));
+    auto golden = [](const char *name) { return QString::fromUtf8(readBytes(u(IMPORT_TEST_DATA "/") + u(name))).trimmed(); };
+    EXPECT_EQ(fragment(saved, u("UTILISATEUR")), golden("small_import.persons.xml"));
+    EXPECT_EQ(fragment(saved, u("HIERARCHIE")), golden("small_import.hierarchie.xml"));
+    EXPECT_EQ(attributes(saved, u("COL"), u("NameCOL")),
+              QStringList({u("Nom"), u("Prénom"), u("Colonne n°3"), u("Colonne n°4"), u("Répertoire photographie"),
+                           u("Colonne n°6")}));
+}
+
+TEST_F(ImportDialogTest, AnExistingBoardOfThatNameIsKeptOrReplacedAsAnswered)
+{
+    file("cm2.txt", "leroy*anne\r\n");
+    const QString cm2 = scratch.filePath(u("cm2.obz"));
+    struct Case {
+        int answer;
+        QString opened;         // "" : the open board stays
+        bool cm2Replaced;
+        bool dialogStaysOpen;
+    } cases[] = {
+        {vbCancel, QString(), false, true},
+        {vbNo, scratch.filePath(u("cm2(1).obz")), false, false},
+        {vbNo, scratch.filePath(u("cm2(2).obz")), false, false}, // (1) exists now: never overwritten
+        {vbYes, cm2, true, false},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(writeBytes(cm2, "ancien visagerie"));
+        const QByteArray before1 = readBytes(scratch.filePath(u("cm2(1).obz")));
+        boxes.clear();
+        boxes.queue(c.answer);
+        bool stayed = false;
+        const QString folder = scratch.path();
+        inDialog([&stayed, folder](FrmImportTXT *d) {
+            clickFile(d, folder, u("cm2.txt"));
+            d->cmdStart()->click();
+            stayed = d->isVisible();
+        });
+        ASSERT_FALSE(boxes.boxes().isEmpty());
+        EXPECT_EQ(boxes.boxes().first().text,
+                  u("Un fichier portant le même nom existe déjà.\r\nVoulez-vous supprimer le fichier existant ?"));
+        EXPECT_EQ(boxes.boxes().first().title, u("OMBRIX - Enregistrement fichier"));
+        EXPECT_EQ(stayed, c.dialogStaysOpen);
+        EXPECT_EQ(readBytes(cm2) != QByteArray("ancien visagerie"), c.cm2Replaced);
+        if (c.opened.isEmpty()) {
+            expectOpenBoardUntouched();
+        } else {
+            EXPECT_EQ(board().Fichier_Courant(), c.opened);
+            EXPECT_TRUE(QFileInfo::exists(c.opened));
+            EXPECT_EQ(gridColumn(0), QStringList({u("Leroy")}));
+        }
+        if (c.answer == vbNo && c.opened.endsWith(u("(2).obz"))) {
+            EXPECT_EQ(readBytes(scratch.filePath(u("cm2(1).obz"))), before1);
+        }
+    }
+}
+
+TEST_F(ImportDialogTest, BadInputGivesItsMessageAndKeepsTheOpenBoardUnlessTheNewOneIsBegun)
+{
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QString separator;
+        bool removeAfterClick;
+        QString text;
+        QString title;
+        int persons; // -1: the open board stays
+    } cases[] = {
+        {"file removed after it was clicked", "a*b\r\n", u("*"), true,
+         u("Erreur n°53 (Fichier introuvable) \r\nErreur lors de l'importation d'un fichier texte."),
+         u("OMBRIX - Erreur d'exécution"), -1},
+        {"binary file", QByteArray("\x89PNG\r\n\x1a\n\0\0", 10), u("*"), false,
+         u("Erreur n°54 (Ce fichier n'est pas un fichier texte) \r\nErreur lors de l'importation d'un fichier texte."),
+         u("OMBRIX - Erreur d'exécution"), -1},
+        {"blank name", "a*b\r\n  *  *c\r\nd*e\r\n", u("*"), false, messageSansNom(), u("Erreur sur saisie"), 1},
+        {"line without name", "a*b\r\n*\r\n", u("*"), false, messageSansNom(), u("Erreur sur saisie"), 1},
+        {"more fields than the count", "a*b\r\nc*d\r\ne*f*g*h*i*j\r\n", u("*"), false,
+         u("Erreur n°9 (L'indice n'appartient pas à la sélection) \r\nErreur lors de l'importation d'un fichier texte."),
+         u("OMBRIX - Erreur d'exécution"), 2},
+        {"empty separator", "abc\r\n", u("   "), false, messageSansNom(), u("Erreur sur saisie"), 0},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        const QString path = file("liste.txt", c.bytes);
+        const QString folder = scratch.path();
+        inDialog([&c, folder, path](FrmImportTXT *d) {
+            d->txtCar()->setText(c.separator);
+            clickFile(d, folder, u("liste.txt"));
+            d->txtNbrCol()->setText(u("5"));
+            if (c.removeAfterClick)
+                QFile::remove(path);
+            d->cmdStart()->click();
+        });
+        ASSERT_EQ(boxTexts(), QStringList({c.text})) << c.what;
+        EXPECT_EQ(boxes.boxes().first().title, c.title) << c.what;
+        const QString target = scratch.filePath(u("liste.obz"));
+        if (c.persons < 0) {
+            expectOpenBoardUntouched();
+            EXPECT_FALSE(QFileInfo::exists(target)) << c.what;
+        } else {
+            EXPECT_EQ(board().Fichier_Courant(), target) << c.what;
+            EXPECT_EQ(startUpFile(), target) << c.what;
+            QDomDocument saved;
+            ASSERT_TRUE(XmlDocument::load(saved, target)) << c.what;
+            EXPECT_EQ(persons::personCount(saved), c.persons) << c.what;
+            EXPECT_EQ(window->persons().HfgdOmbrix().Rows() - 1, std::max(c.persons, 1)) << c.what;
+        }
+        TearDown(); // closing the window writes the open board once more
+        QFile::remove(scratch.filePath(u("liste.obz")));
+    }
+}
+
+TEST_F(ImportDialogTest, SeparatorIsStoredTrimmedButTheCountLooksForItAsTyped)
+{
+    file("liste.txt", "a ; b ; c ; d ; e ; f\r\n");
+    const QString folder = scratch.path();
+    inDialog([folder](FrmImportTXT *d) {
+        d->txtCar()->setText(u(" ; "));
+        EXPECT_EQ(LireINI(u("Options"), u("Caractère de séparation fichier texte")), u(";"));
+        clickFile(d, folder, u("liste.txt"));
+        EXPECT_EQ(d->txtNbrCol()->text(), u("6"));
+        d->cmdStart()->click();
+    });
+    // Imported with ";" alone: the fields keep their spaces, which the board trims.
+    EXPECT_EQ(gridColumn(0), QStringList({u("A")}));
+    EXPECT_EQ(gridColumn(6), QStringList({u("f")}));
+    // The next opening shows the stored separator.
+    inDialog([](FrmImportTXT *d) { EXPECT_EQ(d->txtCar()->text(), u(";")); });
+}
+
+TEST_F(ImportDialogTest, StartWithoutAFileSaysSo)
+{
+    inDialog([](FrmImportTXT *d) {
+        d->cmdStart_Click();
+        EXPECT_TRUE(d->isVisible());
+    });
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes().first().text,
+              u("Vous n'avez sélectionné aucun fichier texte dans la liste.\r\nVeuillez en sélectionner un."));
+    EXPECT_EQ(boxes.boxes().first().title, u("OMBRIX - Sélectionner un fichier"));
+    expectOpenBoardUntouched();
+}
+
+TEST_F(ImportDialogTest, ADriveThatCannotBeReadIsReportedAndTheListsStay)
+{
+    const QString folder = scratch.path();
+    inDialog([folder](FrmImportTXT *d) {
+        d->lists()->setPath(folder);
+        QComboBox *drives = d->lists()->driveList();
+        drives->setItemText(0, folder + u("/absent"));
+        d->lists()->chooseDrive(0);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->lists()->path(), folder);
+        EXPECT_EQ(drives->currentIndex(), 1); // the drive of the folder shown (under the home folder)
+    });
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes().first().text, u("Erreur n°68 : Périphérique non disponible.\r\nVeuillez choisir un autre Lecteur."));
+    EXPECT_EQ(boxes.boxes().first().title, u("OMBRIX - Erreur sur chemin d'accés"));
+}

@@ -1,0 +1,169 @@
+// The new-board wizard, opened from Fichier > "Assistant de création de visageries".
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include "ImportWindow.h"
+#include "persons/BoardPersons.h"
+#include "platform/Shell.h"
+
+using namespace ombrix;
+using namespace ombrix::import;
+using namespace importtest;
+
+namespace {
+class WizardTest : public ImportWindow {
+public:
+    // Types the name and the column names and starts the creation; returns whether the wizard closed.
+    bool create(const QString &name, const QString &columns)
+    {
+        bool closed = false;
+        whenShown<FrmWizard>([&](FrmWizard *d) {
+            d->txtNameFile()->setText(name);
+            d->txtNameCol()->setPlainText(columns);
+            d->cmdWizard()->click();
+            closed = !d->isVisible();
+            if (!closed)
+                d->close();
+        });
+        trigger("Mnu_Wizard");
+        return closed;
+    }
+    QStringList columnNames() const { return attributes(board().DocXML(), u("COL"), u("NameCOL")); }
+};
+} // namespace
+
+TEST_F(WizardTest, EmptyBoardsInTheDataFolder)
+{
+    struct Case {
+        const char *name;
+        const char *columns;
+        const char *file;
+        QStringList cols;
+    } cases[] = {
+        {"Classe A", "", "Classe A.obz",
+         {u("Nom"), u("Prénom"), u("Colonne n°3"), u("Colonne n°4"), u("Répertoire photographie")}},
+        {"Classe.5A", "", "Classe.obz",
+         {u("Nom"), u("Prénom"), u("Colonne n°3"), u("Colonne n°4"), u("Répertoire photographie")}},
+        {"/tmp/ailleurs/Club.obz", "Licence", "Club.obz",
+         {u("Nom"), u("Prénom"), u("Licence"), u("Colonne n°4"), u("Répertoire photographie")}},
+        {"Équipe", "Poste\r\nBureau\r\nTéléphone\r\n", "Équipe.obz",
+         {u("Nom"), u("Prénom"), u("Poste"), u("Bureau"), u("Répertoire photographie"), u("Téléphone")}},
+        {"Chorale", "Voix\r\n\r\nRang", "Chorale.obz",
+         {u("Nom"), u("Prénom"), u("Voix"), u("Rang"), u("Répertoire photographie")}},
+        {"Cla?sse:B", "", "ClasseB.obz",
+         {u("Nom"), u("Prénom"), u("Colonne n°3"), u("Colonne n°4"), u("Répertoire photographie")}},
+    };
+    for (const Case &c : cases) {
+        const QString path = appState().Dossier_Donnees + u(c.file);
+        EXPECT_TRUE(create(u(c.name), u(c.columns))) << c.name;
+        EXPECT_EQ(board().Fichier_Courant(), path) << c.name;
+        EXPECT_EQ(startUpFile(), path) << c.name;
+        EXPECT_EQ(MROF_Lire(0), path) << c.name;
+        EXPECT_EQ(window->windowTitle(), appState().Titre_Application + u(c.file)) << c.name;
+        EXPECT_EQ(columnNames(), c.cols) << c.name;
+        QDomDocument saved;
+        ASSERT_TRUE(XmlDocument::load(saved, path)) << c.name;
+        EXPECT_EQ(attributes(saved, u("COL"), u("NameCOL")), c.cols) << c.name;
+        EXPECT_EQ(attributes(saved, u("PDFCOL"), u("PDFNameCOL")), c.cols) << c.name;
+        EXPECT_EQ(attributes(saved, u("HIERARCol"), u("HIERARValue")).size(), c.cols.size()) << c.name;
+        EXPECT_EQ(persons::personCount(saved), 0) << c.name;
+        // The grid shows the new board's columns, ready for typing.
+        EXPECT_EQ(window->grid().Cols(), c.cols.size() + 1) << c.name;
+        EXPECT_EQ(window->grid().TextMatrix(1, 0), QString()) << c.name;
+    }
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u("|")).toStdString();
+    EXPECT_EQ(readBytes(boardPath), boardBytes);
+}
+
+TEST_F(WizardTest, NoNameOrNoToReplacingLeavesTheOpenBoardAndTheWizardOpen)
+{
+    struct Case {
+        const char *name;
+        int answer;
+        QString message;
+    } cases[] = {
+        {"   ", vbOK, u("Vous devez donner un nom à votre fichier visagerie.")},
+        {"?*:", vbOK, u("Vous devez donner un nom à votre fichier visagerie.")},
+        {"Ouverte", vbNo, u("Un fichier porte déjà le même nom.\r\nVoulez-vous écraser le fichier existant ?")},
+    };
+    for (const Case &c : cases) {
+        boxes.clear();
+        boxes.queue(c.answer);
+        EXPECT_FALSE(create(u(c.name), u("Classe"))) << c.name;
+        ASSERT_EQ(boxTexts(), QStringList({c.message})) << c.name;
+        expectOpenBoardUntouched();
+    }
+}
+
+TEST_F(WizardTest, YesReplacesAnExistingBoardWithTheNewOne)
+{
+    const QString other = appState().Dossier_Donnees + u("Autre.obz");
+    ASSERT_TRUE(writeBytes(other, "ancien"));
+    boxes.queue(vbYes);
+    EXPECT_TRUE(create(u("Autre"), u("Ville")));
+    EXPECT_EQ(board().Fichier_Courant(), other);
+    QDomDocument saved;
+    ASSERT_TRUE(XmlDocument::load(saved, other));
+    EXPECT_EQ(attributes(saved, u("COL"), u("NameCOL")).value(2), u("Ville"));
+}
+
+TEST_F(WizardTest, ImportOptionsGreyTheNameBoxesAndOpenTheTextImportOnceClosed)
+{
+    bool wizardGoneWhenImportOpened = false;
+    whenShown<FrmWizard>([&](FrmWizard *d) {
+        EXPECT_TRUE(d->optWizard(0)->isChecked());
+        EXPECT_FALSE(d->optWizard(1)->isEnabled()); // no Excel import in this build
+        d->optWizard(2)->click();
+        EXPECT_FALSE(d->txtNameFile()->isEnabled());
+        EXPECT_FALSE(d->txtNameCol()->isEnabled());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FALSE(d->lblWizard(i)->isEnabled());
+        d->optWizard(0)->click();
+        EXPECT_TRUE(d->txtNameFile()->isEnabled());
+        d->optWizard(2)->click();
+        whenShown<FrmImportTXT>([&](FrmImportTXT *t) {
+            wizardGoneWhenImportOpened = true;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<FrmWizard *>(w) && w->isVisible())
+                    wizardGoneWhenImportOpened = false;
+            t->cmdCancel()->click();
+        });
+        d->cmdWizard()->click();
+    });
+    trigger("Mnu_Wizard");
+    EXPECT_TRUE(wizardGoneWhenImportOpened);
+    expectOpenBoardUntouched();
+}
+
+// F1 from a box of either dialog opens its help page (or says that the page is missing).
+TEST_F(WizardTest, F1OpensEachDialogsHelpPage)
+{
+    struct Case {
+        const char *entry;
+        int topic;
+    } cases[] = {{"Mnu_Wizard", 3700}, {"Mnu_ImportTXT", 2600}};
+    for (const Case &c : cases) {
+        ShellResponder shell;
+        boxes.clear();
+        auto pressF1 = [](QDialog *d) {
+            QWidget *box = d->findChild<QLineEdit *>();
+            ASSERT_NE(box, nullptr);
+            box->setFocus();
+            QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+            QApplication::sendEvent(box, &f1);
+            d->close();
+        };
+        if (c.topic == 3700)
+            whenShown<FrmWizard>([pressF1](FrmWizard *d) { pressF1(d); });
+        else
+            whenShown<FrmImportTXT>([pressF1](FrmImportTXT *d) { pressF1(d); });
+        trigger(c.entry);
+        const QString page = QStringLiteral("%1.htm").arg(c.topic);
+        const bool opened = !shell.opened().isEmpty() && shell.opened().first().toString().endsWith(page);
+        const bool told = boxes.boxes().size() == 1 && boxes.boxes().first().text.contains(page);
+        EXPECT_TRUE(opened || told) << c.entry;
+    }
+}

@@ -1,0 +1,221 @@
+// Golden lines of the page head: page file names, rowspan, navigation by mode (group list, home
+// link, letter bar), title and group-title rows, the surname row.
+#include "Fixture.h"
+
+#include <QRegularExpression>
+
+using namespace ombrix;
+using namespace ombrix::web;
+using namespace ombrix::webtest;
+
+namespace {
+
+class Head : public WebBoardTest {
+protected:
+    // Writes the head of the page that starts with `group` and gives its lines.
+    QStringList head(const QString &group)
+    {
+        WriterRig rig(settings, grid, entries());
+        HTML_Entete_Page(rig.c, group, QStringLiteral("p.htm"));
+        return rig.take();
+    }
+    static QString lineWith(const QStringList &lines, const QString &part)
+    {
+        for (const QString &l : lines)
+            if (l.contains(part))
+                return l;
+        return QString();
+    }
+    QList<Person> named(const QStringList &names, const QString &service = QStringLiteral("Chimie"))
+    {
+        QList<Person> p;
+        for (const QString &n : names)
+            p.append({n, QStringLiteral("Léa"), service, {}, {}, {}});
+        return p;
+    }
+};
+
+const QString kDivTahoma = QStringLiteral("<div id=\"layer1\" style=\"width:121px; height:144px; position:absolute; left:17px; "
+                                          "top:22px; z-index:1;\"><p align=\"center\"><font size=\"2\" face=\"Tahoma\">");
+
+} // namespace
+
+TEST_F(Head, PageFileNames)
+{
+    setPersons(named({QStringLiteral("Durand")}));
+    const struct {
+        int level1, pagePerGroup;
+        const char *board, *group, *file;
+    } cases[] = {
+        {1, 0, "Classe.obz", "Durand", "classe_nom_prenom.htm"},
+        {2, 0, "Classe.obz", "Léa", "classe_prenom_nom.htm"},
+        {3, 0, "Classe.obz", "Chimie", "classe_service.htm"},
+        {3, 1, "Classe.obz", "Sciences Physiques", "classe_sciences_physiques.htm"},
+        {3, 1, "Classe.obz", "Maths ", "classe_maths_.htm"},
+        {1, 0, "Classe 2024.obz", "Durand", "classe_2024_nom_prenom.htm"},
+    };
+    for (const auto &k : cases) {
+        settings.cboTri[0] = k.level1;
+        settings.chkTri[0] = k.pagePerGroup;
+        WriterRig rig(settings, grid, entries());
+        rig.c.base = QString::fromUtf8(k.board).chopped(4);
+        EXPECT_EQ(rig.pages.ajouter(nomBrutPage(rig.c, QString::fromUtf8(k.group)), PageNames::cle(QString::fromUtf8(k.group))),
+                  QString::fromUtf8(k.file))
+            << k.group;
+    }
+}
+
+TEST_F(Head, RegistryKeepsEveryPageAndItsLinks)
+{
+    PageNames pages;
+    EXPECT_EQ(pages.ajouter(QStringLiteral("classe_Mon-Groupe.htm"), PageNames::cle(QStringLiteral("Mon-Groupe"))),
+              QStringLiteral("classe_mon_groupe.htm"));
+    EXPECT_EQ(pages.ajouter(QStringLiteral("classe_mon groupe.htm"), PageNames::cle(QStringLiteral("mon groupe"))),
+              QStringLiteral("classe_mon_groupe_2.htm"));
+    EXPECT_EQ(pages.ajouter(QStringLiteral("classe_maths_.htm"), PageNames::cle(QStringLiteral("Maths "))),
+              QStringLiteral("classe_maths_.htm"));
+    EXPECT_EQ(pages.lien(PageNames::cle(QStringLiteral("mon groupe")), QStringLiteral("x")),
+              QStringLiteral("classe_mon_groupe_2.htm"));
+    EXPECT_EQ(pages.lien(PageNames::cle(QStringLiteral("Maths")), QStringLiteral("classe_maths.htm")),
+              QStringLiteral("classe_maths_.htm"));
+    EXPECT_EQ(pages.lien(PageNames::cle(QStringLiteral("Absent")), QStringLiteral("classe_Absent.htm")),
+              QStringLiteral("classe_absent.htm"));
+    EXPECT_EQ(pages.ajouter(QStringLiteral("index.htm"), QStringLiteral("index")), QStringLiteral("index_2.htm"));
+    const QString longName = pages.ajouter(QStringLiteral("classe_") + QString(400, u'x') + QStringLiteral(".htm"),
+                                           QStringLiteral("long"));
+    EXPECT_LE(longName.toUtf8().size(), 200);
+    EXPECT_TRUE(longName.endsWith(QLatin1String(".htm")));
+}
+
+TEST_F(Head, RowspanOfTheNavigationCell)
+{
+    const struct {
+        int persons, perRow, rowspan;
+    } cases[] = {{23, 4, 28}, {1, 8, 8}, {7, 3, 16}, {6, 3, 12}};
+    for (const auto &k : cases) {
+        QStringList names;
+        for (int i = 0; i < k.persons; ++i)
+            names << QStringLiteral("Nom%1").arg(i, 2, 10, QLatin1Char('0'));
+        setPersons(named(names));
+        settings.lblNbrEtq = k.perRow;
+        EXPECT_EQ(head(QStringLiteral("Chimie")).value(107),
+                  QStringLiteral("   <td width=\"12%\" rowspan=\"%1\" valign=\"top\">").arg(k.rowspan))
+            << k.persons;
+    }
+}
+
+TEST_F(Head, HeadScriptsBodyAndTable)
+{
+    setPersons(named({QStringLiteral("Durand")}));
+    settings.cboBorder = 2;
+    const QStringList l = head(QStringLiteral("Chimie"));
+    EXPECT_EQ(l.mid(0, 5), (QStringList{"<html>", "<head>", "<title>Visagerie</title>",
+                                        "<meta name=\"author\" content=\"Ombrix\">", "<script language=\"JavaScript\">"}));
+    EXPECT_EQ(l[88], QStringLiteral("</script>"));
+    EXPECT_EQ(l[89], QStringLiteral("<script language=\"JavaScript\">"));
+    EXPECT_EQ(l[102], QStringLiteral("</script>"));
+    EXPECT_EQ(l[103], QStringLiteral("</head>"));
+    EXPECT_EQ(l[104], QStringLiteral("<body bgcolor=\"#FFFFFF\" text=\"black\" link=\"blue\" vlink=\"purple\" alink=\"red\" >"));
+    EXPECT_EQ(l[105], QStringLiteral("<table cellspacing=\"0\" width=\"100%\"  border=\"1\" bordercolordark=\"white\" "
+                                     "bordercolorlight=\"black\">"));
+    EXPECT_EQ(l[106], QStringLiteral("<tr>"));
+
+    // A background picture is copied and named; the body of a one-page name list starts the layer.
+    settings.txtBkg = jpeg(QStringLiteral("fond d'écran.jpg"), 8, 8);
+    settings.cboTri[0] = 1;
+    settings.chkTri[0] = 0;
+    EXPECT_EQ(head(QStringLiteral("Durand"))[104],
+              QStringLiteral("<body bgcolor=\"#FFFFFF\" text=\"black\" link=\"blue\" vlink=\"purple\" alink=\"red\" "
+                             "OnLoad=\"ombrix_init_float_layers('layer1', 2);\" background=\"ombrix_images/"
+                             "fond%20d%27écran.jpg\" >"));
+    settings.txtBkg = dir.path() + QStringLiteral("/absent.jpg");
+    EXPECT_FALSE(head(QStringLiteral("Durand"))[104].contains(QLatin1String("background")));
+}
+
+TEST_F(Head, GroupListLinksEveryGroup)
+{
+    QList<Person> p = named({QStringLiteral("Durand")}, QStringLiteral("Biologie"));
+    p += named({QStringLiteral("Martin"), QStringLiteral("Martinez")}, QStringLiteral("Bio"));
+    p += named({QStringLiteral("Petit")}, QStringLiteral("A & <B>"));
+    setPersons(p);
+    const QString perGroup = lineWith(head(QStringLiteral("Bio")), QStringLiteral("<div id=\"layer1\""));
+    EXPECT_EQ(perGroup, kDivTahoma + "Service : <br><a href=\"classe_a_%26_b_.htm\">A &amp; &lt;B&gt;</a><br>"
+                                     "<a href=\"classe_bio.htm\">Bio</a><br>"
+                                     "<a href=\"classe_biologie.htm\">Biologie</a><br></div>");
+    settings.chkTri[0] = 0;
+    const QStringList onePage = head(QStringLiteral("Bio"));
+    EXPECT_EQ(lineWith(onePage, QStringLiteral("<div id=\"layer1\"")),
+              kDivTahoma + "Service : <br><a href=\"#A &amp; &lt;B&gt;\">A &amp; &lt;B&gt;</a><br><a href=\"#Bio\">Bio</a><br>"
+                           "<a href=\"#Biologie\">Biologie</a><br></div>");
+    // The group-title row shows the field title; the surname row lists every surname.
+    EXPECT_TRUE(lineWith(onePage, QStringLiteral("pt;\">Service")).endsWith(QLatin1String("pt;\">Service")));
+    EXPECT_EQ(lineWith(onePage, QStringLiteral("#Martinez")),
+              QStringLiteral("<a href=\"#Durand\">Durand</a> - <a href=\"#Martin\">Martin</a> - "
+                             "<a href=\"#Martinez\">Martinez</a> - <a href=\"#Petit\">Petit</a> - </font></p>"));
+
+    // Every level-1 value empty: the list shows its title only.
+    setPersons(named({QStringLiteral("Durand")}, QString()));
+    EXPECT_EQ(lineWith(head(QString()), QStringLiteral("<div id=\"layer1\"")), kDivTahoma + "Service : <br></div>");
+}
+
+TEST_F(Head, SurnameRowBreaksAfterTheTenth)
+{
+    QStringList names;
+    for (int i = 1; i <= 12; ++i)
+        names << QStringLiteral("N%1").arg(i, 2, 10, QLatin1Char('0'));
+    setPersons(named(names));
+    const QStringList l = head(QStringLiteral("Chimie"));
+    QString tenth, rest;
+    for (int i = 1; i <= 10; ++i)
+        tenth += QStringLiteral("<a href=\"#N%1\">N%1</a>").arg(i, 2, 10, QLatin1Char('0')) + (i < 10 ? " - " : "<br>");
+    rest = QStringLiteral("<a href=\"#N11\">N11</a> - <a href=\"#N12\">N12</a> - </font></p>");
+    const int at = int(l.indexOf(tenth));
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(l[at - 1], QString(15, u' ') + "<td width=\"88%\" colspan=\"3\"><p align=\"center\">"
+                                             "<font face=\"MS Sans Serif\" size=\"1\">");
+    EXPECT_EQ(l[at + 1], rest);
+}
+
+TEST_F(Head, LetterBarAndHomeLink)
+{
+    setPersons(named({QStringLiteral("Bernard"), QStringLiteral("Morel"), QStringLiteral("martin"),
+                      QStringLiteral("Émile"), QStringLiteral("1er")}));
+    settings.cboTri[0] = 1;
+    settings.chkTri[0] = 0;
+    const QStringList l = head(QStringLiteral("Bernard"));
+    EXPECT_EQ(lineWith(l, QStringLiteral("<div id=\"layer1\"")),
+              kDivTahoma + "Nom : <br><b>A</b>  <a href=\"#B\"><b>B</b></a>  <b>C</b>  <b>D</b>  <b>E</b><br>"
+                           "<b>F</b>  <b>G</b>  <b>H</b>  <b>I</b>  <b>J</b><br>"
+                           "<b>K</b>  <b>L</b>  <a href=\"#M\"><b>M</b></a>  <b>N</b>  <b>O</b><br>"
+                           "<b>P</b>  <b>Q</b>  <b>R</b>  <b>S</b>  <b>T</b><br>"
+                           "<b>U</b>  <b>V</b>  <b>W</b>  <b>X</b>  <b>Y</b><br><b>Z</b>  </div>");
+    EXPECT_EQ(l[l.indexOf(lineWith(l, QStringLiteral("<div id=\"layer1\""))) + 1], QStringLiteral("</font></p>"));
+    // No surname row in name order.
+    EXPECT_TRUE(lineWith(l, QStringLiteral("MS Sans Serif\" size=\"1\"")).isEmpty());
+
+    settings.chkTri[0] = 1;
+    const QStringList home = head(QStringLiteral("Émile"));
+    EXPECT_TRUE(lineWith(home, QStringLiteral("<div id=\"layer1\"")).isEmpty());
+    const int at = int(home.indexOf(QStringLiteral("<p align=\"center\"><font size=\"2\" face=\"Tahoma\">Nom : <br>"
+                                                   "<a href=\"index.htm#E\">")));
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(home[at + 1], QStringLiteral("Accueil</a></font></p>"));
+    EXPECT_EQ(home[at + 2], QStringLiteral("    </td>"));
+}
+
+TEST_F(Head, TitleRows)
+{
+    setPersons(named({QStringLiteral("Durand")}));
+    settings.txtTitre = QStringLiteral("A\r\nB\r\nC");
+    settings.lblFont[0] = QStringLiteral("Arial ; 20 ; Gras");
+    settings.lblFontColor[0] = 255;
+    const QStringList l = head(QStringLiteral("Sciences  "));
+    const QString open = QString(15, u' ')
+                         + "<td width=\"100%\" colspan=\"3\"><p align=\"center\"><font color=\"#FF0000\" face=\"Arial\">"
+                           "<span style=\"font-size:20pt;\"><b>";
+    const int at = int(l.indexOf(open + "A<br>B<br>C</b></font></span></p>"));
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(l.mid(at + 1, 5), (QStringList{QString(15, u' ') + "</td>", QString(10, u' ') + "<tr>",
+                                             open + "Sciences</b></font></span></p>", QString(15, u' ') + "</td>",
+                                             QString(10, u' ') + "</tr>"}));
+}

@@ -1,0 +1,192 @@
+// The site files: the old site is replaced only once the new one is whole; refused folders,
+// nothing to export and failures leave it as it was; photo copies; no link followed.
+#include "Fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace ombrix;
+using namespace ombrix::web;
+using namespace ombrix::webtest;
+
+namespace {
+
+class Site : public WebBoardTest {
+protected:
+    void writeFile(const QString &path, const QByteArray &bytes = "ancien")
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    // An old site: two pages (one of another board), photo copies, a hidden file, a sub-folder.
+    void oldSite()
+    {
+        writeFile(page(QStringLiteral("classe_bio.htm")));
+        writeFile(page(QStringLiteral("autre_visagerie.HTM")));
+        writeFile(page(QStringLiteral("notes.txt")));
+        writeFile(page(QStringLiteral("ombrix_images/vieille.jpg")));
+        writeFile(page(QStringLiteral("ombrix_images/Thumbs.db")));
+        writeFile(page(QStringLiteral("ombrix_images/.cache")));
+        writeFile(page(QStringLiteral("ombrix_images/sous/garde.txt")));
+    }
+    bool oldSiteWhole()
+    {
+        for (const char *f : {"classe_bio.htm", "autre_visagerie.HTM", "notes.txt", "ombrix_images/vieille.jpg",
+                              "ombrix_images/Thumbs.db", "ombrix_images/sous/garde.txt"}) {
+            QFile file(page(QString::fromUtf8(f)));
+            if (!file.open(QIODevice::ReadOnly) || file.readAll() != "ancien")
+                return false;
+        }
+        return true;
+    }
+    QStringList leftovers() const
+    {
+        return QDir(out()).entryList({QStringLiteral(".ombrix_pages_*")}, QDir::AllEntries | QDir::Hidden);
+    }
+};
+
+} // namespace
+
+TEST_F(Site, NewSiteReplacesTheOldOneWhole)
+{
+    oldSite();
+    setPersons({{QStringLiteral("Durand"), QStringLiteral("Léa"), QStringLiteral("Chimie"), {}, jpeg("d.jpg", 30, 40), {}}});
+    const WebJobResult r = exportSite();
+    ASSERT_EQ(r.status, WebJobResult::Written);
+    EXPECT_EQ(QDir(out()).entryList(QDir::Files | QDir::Hidden), (QStringList{"classe_chimie.htm", "notes.txt"}));
+    EXPECT_EQ(QDir(page("ombrix_images")).entryList(QDir::Files | QDir::Hidden), QStringList{"d.jpg"});
+    EXPECT_TRUE(QFile::exists(page(QStringLiteral("ombrix_images/sous/garde.txt"))));
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(Site, NothingExportableKeepsTheOldSite)
+{
+    oldSite();
+    setPersons({{QStringLiteral("Durand"), QStringLiteral("Léa"), QStringLiteral("Chimie"), {}, {}, {}}});
+    EXPECT_EQ(exportEntries({}).status, WebJobResult::NothingToExport);
+    EXPECT_EQ(boxTexts(), QStringList{"Aucune page HTML ne peut être créée en fonction\r\nde vos filtres et conditions."});
+    EXPECT_EQ(boxes->boxes()[0].title, QStringLiteral("OMBRIX - pages HTML"));
+    EXPECT_TRUE(oldSiteWhole());
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(Site, FoldersThatCannotTakePages)
+{
+    setPersons({{QStringLiteral("Durand"), QStringLiteral("Léa"), QStringLiteral("Chimie"), {}, {}, {}}});
+    const QString cases[] = {QString(), QStringLiteral("   "), QStringLiteral("site"), QStringLiteral("C:\\Pages"),
+                             QStringLiteral("/"), QStringLiteral("/.."), dir.path() + QStringLiteral("/disparu")};
+    for (const QString &folder : cases) {
+        boxes->clear();
+        settings.txtDirWWW = folder;
+        EXPECT_EQ(exportSite().status, WebJobResult::FolderRefused) << qPrintable(folder);
+        EXPECT_EQ(boxTexts(), QStringList{"Le répertoire " + folder + " ne peut pas recevoir les pages web."});
+        EXPECT_EQ(boxes->boxes().value(0).title, QStringLiteral("OMBRIX - pages HTML"));
+    }
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/ombrix_images")));
+    EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/disparu")));
+}
+
+TEST_F(Site, ReadOnlyFolder)
+{
+    oldSite();
+    setPersons({{QStringLiteral("Durand"), QStringLiteral("Léa"), QStringLiteral("Chimie"), {}, {}, {}}});
+    QFile::setPermissions(out(), QFile::ReadOwner | QFile::ExeOwner);
+    const WebJobResult r = exportSite();
+    QFile::setPermissions(out(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The superuser may still write there; anybody else is told, and the old site stays.
+    if (r.status == WebJobResult::Written) {
+        EXPECT_TRUE(QFile::exists(page(QStringLiteral("classe_chimie.htm"))));
+    } else {
+        EXPECT_EQ(r.status, WebJobResult::FolderRefused);
+        EXPECT_EQ(boxTexts(), QStringList{"Le répertoire " + out() + " ne peut pas recevoir les pages web."});
+        EXPECT_TRUE(oldSiteWhole());
+    }
+}
+
+TEST_F(Site, AFailedStepKeepsTheOldSiteAndSaysSo)
+{
+    // A folder so deep that a photo copy's path is longer than the system allows: the pages fit,
+    // the copy fails.
+    QString deep = out();
+    while (deep.size() < 3900)
+        deep += QStringLiteral("/") + QString(100, u'd');
+    ASSERT_TRUE(QDir().mkpath(deep));
+    settings.txtDirWWW = deep;
+    QFile old(deep + QStringLiteral("/classe_chimie.htm"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("ancien");
+    old.close();
+    const QString photo = jpeg(QString(200, u'p') + QStringLiteral(".jpg"), 10, 10);
+    setPersons({{QStringLiteral("Durand"), QStringLiteral("Léa"), QStringLiteral("Chimie"), {}, photo, {}}});
+    const WebJobResult r = exportSite();
+    EXPECT_EQ(r.status, WebJobResult::Failed);
+    EXPECT_EQ(r.errorFile, photo);
+    ASSERT_EQ(boxes->boxes().size(), 1);
+    EXPECT_EQ(boxes->boxes()[0].title, QStringLiteral("OMBRIX - Erreur d'exécution"));
+    EXPECT_TRUE(boxes->boxes()[0].text.startsWith(QStringLiteral("Erreur d'exécution n°75 dans la procédure HTML_Export_Pages")));
+    EXPECT_TRUE(boxes->boxes()[0].text.contains(photo));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("ancien"));
+    EXPECT_EQ(QDir(deep).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"classe_chimie.htm"});
+    EXPECT_FALSE(wait.visible);
+}
+
+TEST_F(Site, PhotosSharingAFileNameGetDistinctCopies)
+{
+    const QString a = jpeg(QStringLiteral("photo.jpg"), 30, 40, QStringLiteral("a"));
+    const QString b = jpeg(QStringLiteral("photo.jpg"), 40, 30, QStringLiteral("b"));
+    settings.txtBkg = jpeg(QStringLiteral("photo.jpg"), 5, 5, QStringLiteral("fond"));
+    setPersons({{QStringLiteral("Durand"), QStringLiteral("Léa"), QStringLiteral("Chimie"), {}, a, {}},
+                {QStringLiteral("Petit"), QStringLiteral("Jo"), QStringLiteral("Chimie"), {}, b, {}},
+                {QStringLiteral("Roux"), QStringLiteral("Al"), QStringLiteral("Chimie"), {}, a, {}}});
+    ASSERT_EQ(exportSite().status, WebJobResult::Written);
+    EXPECT_EQ(QDir(page("ombrix_images")).entryList(QDir::Files), (QStringList{"photo.jpg", "photo_2.jpg", "photo_3.jpg"}));
+    const QString text = lines(QStringLiteral("classe_chimie.htm")).join(u'\n');
+    EXPECT_TRUE(text.contains(QStringLiteral("background=\"ombrix_images/photo.jpg\"")));
+    EXPECT_EQ(text.count(QStringLiteral("<img src=\"ombrix_images/photo_2.jpg\" Width=\"124\"")), 2);
+    EXPECT_EQ(text.count(QStringLiteral("<img src=\"ombrix_images/photo_3.jpg\" Width=\"220\"")), 1);
+    QFile copy(page(QStringLiteral("ombrix_images/photo_3.jpg")));
+    QFile source(b);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly) && source.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), source.readAll());
+}
+
+TEST_F(Site, PersonMissingFromTheGridIsLeftOut)
+{
+    setPersons({{QStringLiteral("Durand"), QStringLiteral("Léa"), QStringLiteral("Chimie"), {}, {}, {}},
+                {QStringLiteral("Petit"), QStringLiteral("Jo"), QStringLiteral("Chimie"), {}, {}, {}}});
+    QStringList list = entries();
+    const QString ghost = QStringLiteral("Chimie\u00A2\u00A2\u00A2\u00A3Fantôme\u00A1Paul\u00A30");
+    list.insert(1, ghost);
+    const WebJobResult r = exportEntries(list);
+    ASSERT_EQ(r.status, WebJobResult::Written);
+    EXPECT_EQ(boxTexts(), (QStringList{"La personne dénommée Fantôme\u00A1Paul ne fait pas partie de la base de données.",
+                                       "Création des pages web terminée."}));
+    const QString text = lines(QStringLiteral("classe_chimie.htm")).join(u'\n');
+    EXPECT_EQ(text.count(QStringLiteral("<b>Durand Léa")), 1);
+    EXPECT_EQ(text.count(QStringLiteral("<b>Petit Jo")), 1);
+    EXPECT_FALSE(text.contains(QStringLiteral("Fantôme")));
+}
+
+TEST_F(Site, LinksAreRemovedNeverFollowed)
+{
+    const QString outside = dir.path() + QStringLiteral("/dehors");
+    QDir().mkpath(outside);
+    QFile keep(outside + QStringLiteral("/precieux.htm"));
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.write("à garder");
+    keep.close();
+    ASSERT_TRUE(QFile::link(keep.fileName(), page(QStringLiteral("lien.htm"))));
+    ASSERT_TRUE(QFile::link(outside, page(QStringLiteral("ombrix_images"))));
+    setPersons({{QStringLiteral("Durand"), QStringLiteral("Léa"), QStringLiteral("Chimie"), {}, jpeg("d.jpg", 8, 8), {}}});
+    ASSERT_EQ(exportSite().status, WebJobResult::Written);
+    EXPECT_FALSE(QFileInfo(page(QStringLiteral("lien.htm"))).isSymLink());
+    EXPECT_FALSE(QFileInfo(page(QStringLiteral("ombrix_images"))).isSymLink());
+    EXPECT_TRUE(QFileInfo(page(QStringLiteral("ombrix_images/d.jpg"))).isFile());
+    EXPECT_EQ(QDir(outside).entryList(QDir::Files), QStringList{"precieux.htm"});
+    ASSERT_TRUE(keep.open(QIODevice::ReadOnly));
+    EXPECT_EQ(keep.readAll(), QByteArray("à garder"));
+}
