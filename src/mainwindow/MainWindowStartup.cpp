@@ -148,14 +148,10 @@ bool MainWindow::Form_Load()
         m_lblRowSel->setText(u("Nombre de personnes sélectionnées : 1"));
         m_gridView->setFocus();
         Affiche_Personne_Sel();
-<<<<<<< HEAD
         // A save that already failed during the load was told with its cause.
         if (!m_persons->saveFailureReported())
             m_fileCommands->warnIfReadOnly(board().Fichier_Courant());
-=======
-        m_fileCommands->warnIfReadOnly(board().Fichier_Courant());
         showSlideShowAtStartup(this);
->>>>>>> main
     } catch (const VbError &e) {
         Molette_Desactiver();
         MsgBox(u("Erreur à la ligne ") + QString::number(step) + u(" dans la procédure Form_Load de frmOmbrix.\n")

@@ -578,30 +578,10 @@ int g_savesWritten = 0;
 
 bool save(const QDomDocument &doc, const QString &path, QString *errorText)
 {
-<<<<<<< HEAD
-    return FileErrors::writeWhole(path, serialize(doc), errorText);
-=======
-    const QByteArray bytes = serialize(doc);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (errorText)
-            *errorText = f.errorString();
+    if (!FileErrors::writeWhole(path, serialize(doc), errorText))
         return false;
-    }
-    if (f.write(bytes) != bytes.size()) {
-        if (errorText)
-            *errorText = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        if (errorText)
-            *errorText = f.errorString();
-        return false;
-    }
     ++g_savesWritten;
     return true;
->>>>>>> main
 }
 
 int savesWritten() { return g_savesWritten; }

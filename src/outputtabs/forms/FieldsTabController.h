@@ -10,18 +10,7 @@
 #include "platform/FlexGrid.h"
 #include <functional>
 
-<<<<<<< HEAD:src/pdfdialog/forms/tabs/FieldsTabController.h
-namespace ombrix::pdfdialog {
-=======
-class QLineEdit;
-class QTableView;
-
-namespace ombrix {
-class FlexGridModel;
-}
-
 namespace ombrix::outputtabs {
->>>>>>> main:src/outputtabs/forms/FieldsTabController.h
 
 class FieldsTabController : public QObject {
     Q_OBJECT
