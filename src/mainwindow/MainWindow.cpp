@@ -361,7 +361,11 @@ void MainWindow::AutoSize_Colonnes(int firstCol, int lastCol)
     in.measure = [&fm](const QString &t) { return fm.horizontalAdvance(t); };
     table::AutoSize_Colonnes(board().DocXML(), *m_grid, in);
     m_gridView->applyColumnWidths();
-    board().Sauve_XML();
+    QString error;
+    if (!board().Sauve_XML(&error))
+        MsgBox(u("Les largeurs des colonnes n'ont pas pu être enregistrées dans le fichier ") + board().Fichier_Courant()
+                   + u(" :\n") + error,
+               vbExclamation, u("OMBRIX - Enregistrement fichier"));
 }
 
 void MainWindow::showHelp()

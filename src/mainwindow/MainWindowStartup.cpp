@@ -148,7 +148,9 @@ bool MainWindow::Form_Load()
         m_lblRowSel->setText(u("Nombre de personnes sélectionnées : 1"));
         m_gridView->setFocus();
         Affiche_Personne_Sel();
-        m_fileCommands->warnIfReadOnly(board().Fichier_Courant());
+        // A save that already failed during the load was told with its cause.
+        if (!m_persons->saveFailureReported())
+            m_fileCommands->warnIfReadOnly(board().Fichier_Courant());
         showSlideShowAtStartup(this);
     } catch (const VbError &e) {
         Molette_Desactiver();

@@ -22,7 +22,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 bool fileExists(const QString &path)
 {
     const QFileInfo info(path);
-    return !path.isEmpty() && info.exists() && !info.isDir();
+    return !path.isEmpty() && info.isFile();
 }
 
 // The first word of a desktop entry's Exec line, quotes removed.

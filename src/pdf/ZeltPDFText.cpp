@@ -4,6 +4,7 @@
 #include "pdf/PdfFormat.h"
 #include "platform/MsgBox.h"
 #include "platform/VbError.h"
+#include "pdf/WinAnsiFold.h"
 #include "platform/Win1252.h"
 
 #include <QDir>
@@ -121,7 +122,8 @@ double ZeltPDF::PDFGetStringWidth(const QString &str_Txt, QString &str_FName, in
     const QString measured = str_FName.isEmpty() && !m_afmFonts.isEmpty() ? m_afmFonts.first() : str_FName;
     const pdf::AfmWidths &afm = afmFor(measured);
     qint64 sum = 0;
-    for (QChar c : str_Txt) { // each character as its Windows-1252 byte, "?" outside the code page
+    // Each character as the encoder writes it: its Windows-1252 byte, a base letter, or "?".
+    for (QChar c : pdf::foldToWinAnsi(str_Txt)) {
         const int code = Win1252::code(c);
         sum += afm.widths[code < 0 ? '?' : code];
     }

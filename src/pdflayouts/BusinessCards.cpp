@@ -10,6 +10,7 @@
 #include "pdflayouts/CardBand.h"
 #include "pdflayouts/ExportJob.h"
 #include "pdflayouts/PersonTexts.h"
+#include "pdflayouts/UnshowableNames.h"
 #include "pdflayouts/PhotoSize.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
@@ -45,6 +46,7 @@ private:
     PdfLabelJob labels;
     double ML = 0, MR = 0, MT = 0, MB = 0;
     int marker = 0;
+    UnshowableNames unshowable;
 };
 
 void CardJob::writeCard(int row, const ListEntry &e, const QString &path, const QString &base)
@@ -83,6 +85,7 @@ void CardJob::writeCard(int row, const ListEntry &e, const QString &path, const 
     const int S = s.tailleFont(1);
 
     const PersonTexts t = personTexts(s, grid, row, e.valueIndex, in.names, in.particleIndexKey);
+    unshowable.note(t);
 
     // Photo.
     const QString photoPath = grid.TextMatrix(row, 4).trimmed();
@@ -243,6 +246,11 @@ PdfJobResult CardJob::run()
     }
     longWordAlertShown() = labels.Alerte_Mots_Longs;
     wait.processEvents();
+    result.unshowablePersons = unshowable.persons();
+    if (!result.unshowablePersons.isEmpty()) {
+        wait.unload();
+        unshowable.report();
+    }
     if (s.chkShell == 1 && in.openInReader && !firstBase.isEmpty())
         in.openInReader(firstBase);
     wait.unload();

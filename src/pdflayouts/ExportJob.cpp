@@ -129,7 +129,9 @@ void ExportJob::addPageCell(const PersonTexts &t, const QString &level1, double 
 
 PersonTexts ExportJob::textsOf(int row, int valueIndex) const
 {
-    return personTexts(s, grid, row, valueIndex, in.names, in.particleIndexKey);
+    PersonTexts t = personTexts(s, grid, row, valueIndex, in.names, in.particleIndexKey);
+    unshowable.note(t);
+    return t;
 }
 
 void ExportJob::writeLabel(const QString &text, int size, int style, double width, double height, double x, double &y,
@@ -311,6 +313,12 @@ PdfJobResult ExportJob::run()
                                      + QStringLiteral(" n'a pas été remplacé.")
                                : QStringLiteral("Le fichier ") + target.path + QStringLiteral(" n'a pas été créé."));
         return result;
+    }
+
+    result.unshowablePersons = unshowable.persons();
+    if (!result.unshowablePersons.isEmpty()) {
+        wait.unload();
+        unshowable.report();
     }
 
     // Reader and e-mail.

@@ -10,6 +10,7 @@
 #include "pdflayouts/PdfJob.h"
 #include "pdflayouts/PersonTexts.h"
 #include "platform/Progress.h"
+#include "pdflayouts/UnshowableNames.h"
 #include "print/PagePlanner.h"
 
 #include <memory>
@@ -84,6 +85,8 @@ protected:
     QString lastLevel1, lastLevel2;
     QStringList pageBookmarkNames, pageCategories;
     QList<double> pageYs;
+    // The persons whose texts the fonts cannot show whole, told once the file is written.
+    mutable UnshowableNames unshowable;
 
 private:
     std::unique_ptr<BasicPageFurniture> m_basic;

@@ -17,6 +17,9 @@ enum ErrorCode : quint32 {
     ErrNotWellFormed = 0xC00CE500u,  // any other well-formedness error of the parser
 };
 
+// The deepest nesting of elements a document may have; a deeper one is refused as not well-formed.
+constexpr int kMaxDepth = 256;
+
 struct ParseError {
     QString url;           // the address of the document as the parser names it (file:// URL)
     QString reason;        // the parser's reason, one line, ending with a line break

@@ -118,12 +118,14 @@ bool Board::Creation_XML(const NewBoardInputs &inputs, QString *errorText)
     return Sauve_XML(errorText);
 }
 
-bool Board::Completer_Fichier_XML()
+bool Board::Completer_Fichier_XML(QString *saveError)
 {
     // The printer is asked only when its set-up is what is missing.
     if (!Complete_Document_XML_Selon(m_doc, [] { return currentPrinter(); }))
         return false;
-    Sauve_XML();
+    QString why;
+    if (!Sauve_XML(&why) && saveError)
+        *saveError = why.isEmpty() ? QStringLiteral("Erreur d'écriture.") : why;
     return true;
 }
 

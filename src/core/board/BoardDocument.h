@@ -152,8 +152,9 @@ public:
     bool Creation_XML(const NewBoardInputs &inputs, QString *errorText = nullptr);
 
     // Adds the settings that older boards lack (with the current printer) and saves once when
-    // anything was added. Never throws; returns true when the document changed.
-    bool Completer_Fichier_XML();
+    // anything was added. Never throws; returns true when the document changed. When that save
+    // fails, `saveError` (when given) receives its cause; the additions stay in DocXML.
+    bool Completer_Fichier_XML(QString *saveError = nullptr);
 
     // Shortcuts on DocXML (see the free functions above).
     QDomElement element(const QString &tag, int position = 0) const { return Element_XML(m_doc, tag, position); }
