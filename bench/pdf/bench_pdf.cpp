@@ -30,7 +30,7 @@ int runWriter(const QString &dir, const QString &out)
     t.start();
     const QStringList files = photoFiles(dir);
     ZeltPDF pdf;
-    pdf.PDFTitle(QStringLiteral("Trombinoscope de test"));
+    pdf.PDFTitle(QStringLiteral("Visagerie de test"));
     pdf.PDFFileName(out);
     pdf.PDFAuthor(QStringLiteral("Banc d'essai"));
     pdf.PDFLoadAfm(QCoreApplication::applicationDirPath() + "/Fonts");

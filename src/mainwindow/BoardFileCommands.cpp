@@ -10,12 +10,12 @@
 #include "persons/PersonGrid.h"
 #include "platform/CommonDialog.h"
 #include "platform/FlexGrid.h"
+#include "platform/FileErrors.h"
 #include "platform/MsgBox.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace ombrix {
 
@@ -44,7 +44,8 @@ BoardFileCommands::BoardFileCommands(MainWindow *window) : QObject(window), m_wi
 void BoardFileCommands::warnIfReadOnly(const QString &path)
 {
     const QFileInfo fi(path);
-    if (fi.exists() && !fi.isWritable())
+    // A save writes a temporary file beside the board and renames it: the folder must take new files.
+    if (fi.exists() && (!fi.isWritable() || !FileErrors::folderTakesNewFiles(fi.absolutePath())))
         MsgBox(u("Le fichier ") + fi.fileName() + u(" est en lecture seule.\n")
                    + u("Les modifications du visagerie ne pourront pas y être enregistrées : utilisez "
                        "« Enregistrer sous ... » pour les conserver dans un autre fichier."),
@@ -57,7 +58,7 @@ bool BoardFileCommands::saveBeforeSwitching()
     if (b.estVide() || b.Fichier_Courant().isEmpty())
         return true;
     QString error;
-    if (b.Sauve_XML(&error))
+    if (b.Sauve_XML_Si_Modifie(&error))
         return true;
     return MsgBox(u("Le visagerie ouvert n'a pas pu être enregistré dans le fichier ") + b.Fichier_Courant() + u(" :\n")
                       + error + u("\n\nSes dernières modifications seront perdues si un autre visagerie est ouvert.")
@@ -177,19 +178,20 @@ bool BoardFileCommands::copyBoardTo(const QString &target, QString *error)
         // The open board has no file yet (it could not be written): save what is in memory.
         return XmlDocument::save(board().DocXML(), target, error);
     }
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        if (error)
-            *error = out.errorString();
-        return false;
-    }
-    return true;
+    return FileErrors::writeWhole(target, bytes, error);
 }
 
 void BoardFileCommands::saveCopyAs(const QString &chosen, const QString &current, bool recordRecent)
 {
-    if (!samePath(chosen, current)) {
-        QString error;
+    QString error;
+    if (samePath(chosen, current)) {
+        // Saved where it stands: the document is written again, and a failure is told.
+        if (!board().Sauve_XML(&error)) {
+            MsgBox(u("Le visagerie n'a pas pu être enregistré dans le fichier ") + chosen + u(" :\n") + error,
+                   vbCritical, u("OMBRIX - Enregistrement fichier"));
+            return;
+        }
+    } else {
         if (!copyBoardTo(chosen, &error)) {
             MsgBox(u("Le visagerie n'a pas pu être enregistré sous ") + chosen + u(" :\n") + error,
                    vbCritical, u("OMBRIX - Enregistrement fichier"));

@@ -225,6 +225,15 @@ void MainWindow::layoutControls()
     st.Largeur_Fenetre = Units::pixelsToTwips(frameGeometry().width());
     st.Hauteur_Fenetre = Units::pixelsToTwips(frameGeometry().height());
     const QSize tw = WindowLayout::gridSizeTwips(st.Largeur_Fenetre, st.Hauteur_Fenetre, menuBar()->isVisible());
+    // The top band: the counters, the selected person's photo and the search panel, which stays
+    // whole on a narrow screen (the band closes up from the right, never cutting the panel).
+    const int searchWidth = m_search->neededWidth();
+    const int searchLeft = qBound(222 + 250 + 10 + 97 + 3, m_central->width() - searchWidth - 4, 622);
+    m_search->setGeometry(searchLeft, 2, searchWidth, 100);
+    m_fraPersSel->move(searchLeft - 3 - 97, 0);
+    m_lblNbrRow->resize(m_fraPersSel->x() - 10 - 222, m_lblNbrRow->height());
+    m_lblRowSel->resize(m_lblNbrRow->width(), m_lblRowSel->height());
+    m_lblNumPersonne->resize(qMin(70, m_fraPersSel->x() - 4 - m_lblNumPersonne->x()), m_lblNumPersonne->height());
     const int top = 112;
     const int width = qMin(Units::twipsToPixels(tw.width()), m_central->width() - 16);
     const int height = qMin(Units::twipsToPixels(tw.height()), m_central->height() - top - 6);
@@ -352,7 +361,11 @@ void MainWindow::AutoSize_Colonnes(int firstCol, int lastCol)
     in.measure = [&fm](const QString &t) { return fm.horizontalAdvance(t); };
     table::AutoSize_Colonnes(board().DocXML(), *m_grid, in);
     m_gridView->applyColumnWidths();
-    board().Sauve_XML();
+    QString error;
+    if (!board().Sauve_XML(&error))
+        MsgBox(u("Les largeurs des colonnes n'ont pas pu être enregistrées dans le fichier ") + board().Fichier_Courant()
+                   + u(" :\n") + error,
+               vbExclamation, u("OMBRIX - Enregistrement fichier"));
 }
 
 void MainWindow::showHelp()

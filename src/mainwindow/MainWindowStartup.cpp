@@ -137,7 +137,7 @@ bool MainWindow::Form_Load()
         for (int c = 0; c < m_grid->Cols(); ++c)
             titles << m_grid->TextMatrix(0, c);
         Startup::loadOrCreateBoard(board(), st, path, titles, 2);
-        board().Completer_Fichier_XML();
+        // The settings older boards lack are added (and written) by the person load of Init_Grille.
         setBoardCaption(Nom_Fichier(board().Fichier_Courant()).trimmed());
         m_persons->sortState().Col_Tri_Precedent = -1;
         m_persons->sortState().Col_Tri = 0;
@@ -148,7 +148,9 @@ bool MainWindow::Form_Load()
         m_lblRowSel->setText(u("Nombre de personnes sélectionnées : 1"));
         m_gridView->setFocus();
         Affiche_Personne_Sel();
-        m_fileCommands->warnIfReadOnly(board().Fichier_Courant());
+        // A save that already failed during the load was told with its cause.
+        if (!m_persons->saveFailureReported())
+            m_fileCommands->warnIfReadOnly(board().Fichier_Courant());
         showSlideShowAtStartup(this);
     } catch (const VbError &e) {
         Molette_Desactiver();
@@ -176,7 +178,7 @@ bool MainWindow::Form_Unload()
     if (board().estVide() || board().Fichier_Courant().isEmpty())
         return true;
     QString error;
-    if (board().Sauve_XML(&error))
+    if (board().Sauve_XML_Si_Modifie(&error))
         return true;
     // The board could not be written where it stands (read-only file or folder, full disk): offer
     // another place rather than losing the session's changes.

@@ -63,7 +63,13 @@ void PersonCellEditor::Ouvre_Editeur_Cellule(int code)
         m_edit->setText(QString());
     } else if (code < 0 || code > 32) {
         m_window->edit().Derniere_Touche = QChar(code);
-        m_edit->setText(QString(QChar(code)));
+        {
+            // The typed character is completed once, below: were the Change handler to complete it
+            // too, the second completion would take the whole proposal for typed text and select
+            // nothing, and the next key would append to the proposal.
+            const QSignalBlocker block(m_edit);
+            m_edit->setText(QString(QChar(code)));
+        }
         if (g.Col() != 0 && g.Col() != 1 && g.Col() != 5)
             persons::Saisie_Assistee(board().DocXML(), 0, g.Col(), *this, st);
     } else {

@@ -145,6 +145,7 @@ void PersonCommands::Mnu_PreviewPDF_Click()
     req.filter = u("Fichiers PDF (*.pdf)");
     req.initialDir = appState().Dossier_Donnees;
     req.fileName = Nom_Sans_Extension(Nom_Fichier(board().Fichier_Courant())) + QStringLiteral(".pdf");
+    req.fileMustExist = false; // a missing name gets the message below
     const CommonDialogResult r = CommonDialog::show(req);
     if (r.cancelled)
         return;

@@ -8,6 +8,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Win1252.h"
+#include "platform/widgets/FitTexts.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -39,27 +40,27 @@ SearchPanel::SearchPanel(MainWindow *window, QWidget *parent) : QTabWidget(paren
     cboSearch->setObjectName(QStringLiteral("cboSearch"));
     cboSearch->setEditable(true);
     cboSearch->addItems({u("Nom"), u("Prénom"), u("Nom et prénom"), u("Prénom et nom")});
-    cboSearch->setGeometry(124, 12, 170, 24);
+    cboSearch->setGeometry(124, 12, 140, 24);
     auto *label5 = new QLabel(u("Nom et/ou prénom :"), tab0);
     label5->setGeometry(10, 44, 112, 22);
     txtNom = new QLineEdit(tab0);
     txtNom->setObjectName(QStringLiteral("txtNom"));
-    txtNom->setGeometry(124, 42, 170, 24);
+    txtNom->setGeometry(124, 42, 140, 24);
     cmdAdd = new QToolButton(tab0);
     cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
     cmdAdd->setToolTip(u("Ajouter cette personne dans la liste"));
     cmdAdd->setIcon(QIcon::fromTheme(QStringLiteral("list-add"), style()->standardIcon(QStyle::SP_FileDialogNewFolder)));
-    cmdAdd->setGeometry(298, 42, 24, 24);
+    cmdAdd->setGeometry(268, 42, 24, 24);
     cmdAdd->setEnabled(false);
     cmdErase = new QToolButton(tab0);
     cmdErase->setObjectName(QStringLiteral("cmdErase"));
     cmdErase->setToolTip(u("Effacer cette recherche"));
     cmdErase->setIcon(QIcon::fromTheme(QStringLiteral("edit-clear"), style()->standardIcon(QStyle::SP_DialogResetButton)));
-    cmdErase->setGeometry(324, 42, 24, 24);
+    cmdErase->setGeometry(294, 42, 24, 24);
     cmdErase->setEnabled(false);
     cmdNext = new QPushButton(u("Nom suivant"), tab0);
     cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    cmdNext->setGeometry(356, 24, 96, 30);
+    cmdNext->setGeometry(326, 24, 96, 30);
 
     optSearch[0] = new QRadioButton(u("Au début du nom"), tab1);
     optSearch[0]->setGeometry(16, 12, 170, 22);
@@ -96,6 +97,19 @@ SearchPanel::SearchPanel(MainWindow *window, QWidget *parent) : QTabWidget(paren
     connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
     connect(cmdErase, &QToolButton::clicked, this, [this] { cmdErase_Click(); });
     connect(cmdAdd, &QToolButton::clicked, this, [this] { cmdAdd_Click(); });
+    // Each text gets the room it needs at the user's font.
+    for (QWidget *tab : {tab0, tab1}) {
+        tab->resize(tab->childrenRect().bottomRight().x() + 6, tab->childrenRect().bottomRight().y() + 4);
+        fitTextsInPlace(tab);
+    }
+}
+
+int SearchPanel::neededWidth() const
+{
+    int w = 0;
+    for (int i = 0; i < count(); ++i)
+        w = qMax(w, widget(i)->childrenRect().right() + 8);
+    return w + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
 }
 
 bool SearchPanel::isAllowedCode(int c)

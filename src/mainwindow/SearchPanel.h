@@ -19,6 +19,8 @@ class SearchPanel : public QTabWidget {
     Q_OBJECT
 public:
     SearchPanel(MainWindow *window, QWidget *parent);
+    // The width that shows every control of both tabs whole.
+    int neededWidth() const;
 
     QComboBox *cboSearch = nullptr;
     QLineEdit *txtNom = nullptr;

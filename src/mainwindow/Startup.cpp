@@ -4,6 +4,7 @@
 #include "mainwindow/MainWindow.h"
 #include "platform/widgets/FrmWait.h"
 #include "platform/widgets/LiveHandlers.h"
+#include "platform/widgets/Translations.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ namespace ombrix {
 
 int runApplication(QApplication &app)
 {
+    installQtFrenchTranslations();
     installLiveHandlers();
     installCurrentPrinterProvider();
     MainWindow window;

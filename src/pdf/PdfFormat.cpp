@@ -1,6 +1,7 @@
 #include "pdf/PdfFormat.h"
 
 #include "platform/VbError.h"
+#include "pdf/WinAnsiFold.h"
 #include "platform/Win1252.h"
 
 #include <cmath>
@@ -132,7 +133,7 @@ QByteArray escapeLiteral(const QByteArray &bytes)
 
 void appendLiteralText(QByteArray &out, const QString &text)
 {
-    for (QChar c : text) {
+    for (QChar c : foldToWinAnsi(text)) {
         const int n = Win1252::code(c);
         const char b = n < 0 ? '?' : char(n);
         if (b == '\\' || b == '(' || b == ')')
@@ -141,7 +142,7 @@ void appendLiteralText(QByteArray &out, const QString &text)
     }
 }
 
-QByteArray encodeText(const QString &text) { return Win1252::encode(text, '?'); }
+QByteArray encodeText(const QString &text) { return Win1252::encode(foldToWinAnsi(text), '?'); }
 
 QByteArray textString(const QString &text)
 {

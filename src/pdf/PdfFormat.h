@@ -22,7 +22,8 @@ void appendInteger(QByteArray &out, qint64 value);
 QByteArray escapeLiteral(const QByteArray &bytes);
 // Page text encoded as `encodeText` does and escaped as `escapeLiteral` does, appended to `out`.
 void appendLiteralText(QByteArray &out, const QString &text);
-// Page text as Windows-1252 bytes ("?" for a character outside the code page).
+// Page text as Windows-1252 bytes: a letter outside the code page as its base letter
+// (`foldToWinAnsi`), "?" for a character with none.
 QByteArray encodeText(const QString &text);
 // A text string of the document information or of a bookmark title:
 // PDFDocEncoding when every character has the same byte there as in Latin-1, otherwise UTF-16BE

@@ -1,6 +1,6 @@
 #pragma once
 // The PDF layout helpers and the label fitting for PDF cells.
-// The dialog controls that the original read by name come in as plain values: the position of the
+// The dialog's choices come in as plain values, never read from its controls: the position of the
 // font list `cboFontSel`, of the text alignment list `cboAlign(1)`, the job flags
 // and the progress window's hide and show.
 #include <QString>

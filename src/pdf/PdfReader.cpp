@@ -22,7 +22,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 bool fileExists(const QString &path)
 {
     const QFileInfo info(path);
-    return !path.isEmpty() && info.exists() && !info.isDir();
+    return !path.isEmpty() && info.isFile();
 }
 
 // The first word of a desktop entry's Exec line, quotes removed.
@@ -130,18 +130,19 @@ void Search_Dir_AdobeReader(QString &name, const QString &iniPath,
         const QString result = PDF_Chercher_Lecteur(name + QStringLiteral(".pdf"), folder);
         QString first;
         if (result == u"no association")
-            first = QStringLiteral("Il n'est pas possible d'associer ce fichier .pdf avec Adobe Reader.");
+            first = QStringLiteral("Il n'est pas possible d'associer ce fichier .pdf avec un lecteur de fichiers PDF.");
         else if (result == u"file not found")
-            first = QStringLiteral("Le fichier AcroRd32.exe de Adobe Reader n'a pas été trouvé.");
+            first = QStringLiteral("Le programme du lecteur de fichiers PDF n'a pas été trouvé.");
         else if (result == u"path not found")
-            first = QStringLiteral("Le répertoire d'accés au fichier AcroRd32.exe de Adobe Reader n'a pas été trouvé.");
+            first = QStringLiteral("Le répertoire d'accès au programme du lecteur de fichiers PDF n'a pas été trouvé.");
         else if (result == u"bad format")
             first = QStringLiteral("Le format .pdf de votre fichier n'est pas un format reconnu.");
         else if (result.isEmpty())
-            first = QStringLiteral("Erreur dans la recherche de ADOBE Reader pour la lecture de fichiers PDF.");
+            first = QStringLiteral("Erreur dans la recherche d'un lecteur de fichiers PDF.");
         if (!first.isEmpty()) {
-            MsgBox(first + kCrLf + QStringLiteral("Vérifiez que ADOBE Reader est bien installé sur votre ordinateur."),
-                   vbInformation, QStringLiteral("Recherche ADOBE Reader"));
+            MsgBox(first + kCrLf + QStringLiteral("Vérifiez qu'un lecteur de fichiers PDF est installé sur votre ordinateur "
+                                                 "et qu'il est l'application par défaut des fichiers PDF."),
+                   vbInformation, kPdfReaderSearchTitle);
             return;
         }
         EcrireINI(iniPath, QStringLiteral("File"), QStringLiteral("Path Adobe Reader"), result);

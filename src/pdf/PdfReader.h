@@ -9,6 +9,10 @@
 
 namespace ombrix {
 
+// The title of the boxes about the PDF reader (no product is named: the reader is the desktop's
+// default application for PDF files).
+inline const QString kPdfReaderSearchTitle = QStringLiteral("Recherche d'un lecteur de fichiers PDF");
+
 // True when the file exists and another process holds it open; False otherwise, a missing file
 // included.
 bool PDF_Fichier_Verrouille(const QString &path);

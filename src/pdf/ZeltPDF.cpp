@@ -2,6 +2,7 @@
 #include "pdf/ZeltPDF.h"
 
 #include "pdf/PdfFormat.h"
+#include "platform/FileErrors.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/VbError.h"
@@ -166,7 +167,7 @@ void ZeltPDF::flushOutput()
     while (done < m_outputUsed) {
         const qint64 n = m_output->write(m_outputData.get() + done, m_outputUsed - done);
         if (n <= 0)
-            failOutput(57, m_outputPath + QStringLiteral(" : ") + m_output->errorString());
+            failOutput(57, m_outputPath + QStringLiteral(" : ") + FileErrors::cause(*m_output));
         done += n;
     }
     m_fileBytes += m_outputUsed;
@@ -380,7 +381,7 @@ void ZeltPDF::PDFEndDoc()
     writeRaw("%%EOF\r\n", 7);
     flushOutput();
     if (!m_output->commit()) {
-        const QString reason = m_output->errorString();
+        const QString reason = FileErrors::cause(*m_output);
         m_output.reset();
         failOutput(75, m_outputPath + QStringLiteral(" : ") + reason);
     }
@@ -750,7 +751,7 @@ void ZeltPDF::PDFFileName(const QString &str_FileName)
     // Unbuffered: the writer gathers its own writes into large blocks.
     if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         m_openErrorNumber = file->error() == QFileDevice::PermissionsError ? 70 : 75;
-        m_openError = m_outputPath + QStringLiteral(" : ") + file->errorString();
+        m_openError = m_outputPath + QStringLiteral(" : ") + FileErrors::cause(*file);
         return;
     }
     m_output = std::move(file);

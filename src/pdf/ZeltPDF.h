@@ -4,7 +4,7 @@
 // pages with content streams, the standard Type1 fonts measured from AFM files, JPEG photos copied
 // unchanged into DCTDecode image objects, link annotations and an outline tree.
 //
-// The members keep the original routines' names. Coordinates are user units from the top-left corner of the
+// The members keep the names the layouts call them by (PDFBeginDoc, PDFTextOut, ...). Coordinates are user units from the top-left corner of the
 // page, y growing downwards. Errors are VbError exceptions (number and description);
 // the setters with a closed range show their message box and go on with a fallback. The file is written through a temporary file that `PDFEndDoc` renames into place: a writer
 // released before its document ends (after an error, say) leaves nothing at the target path.

@@ -4,6 +4,7 @@
 #include "pdf/PdfFormat.h"
 #include "platform/MsgBox.h"
 #include "platform/VbError.h"
+#include "pdf/WinAnsiFold.h"
 #include "platform/Win1252.h"
 
 #include <QDir>
@@ -98,7 +99,7 @@ const pdf::AfmWidths &ZeltPDF::afmFor(const QString &fontName)
         if (fontName.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
             raise(53, path);
         const QByteArray text = file.read(kMaxAfmBytes);
-        // Measured again on every call in the original; the metrics do not change during a document.
+        // Read once per file: the metrics do not change during a document.
         it = m_afmCache.insert(path, pdf::parseAfm(text));
     }
     if (!it.value().ok)
@@ -121,7 +122,8 @@ double ZeltPDF::PDFGetStringWidth(const QString &str_Txt, QString &str_FName, in
     const QString measured = str_FName.isEmpty() && !m_afmFonts.isEmpty() ? m_afmFonts.first() : str_FName;
     const pdf::AfmWidths &afm = afmFor(measured);
     qint64 sum = 0;
-    for (QChar c : str_Txt) { // each character as its Windows-1252 byte, "?" outside the code page
+    // Each character as the encoder writes it: its Windows-1252 byte, a base letter, or "?".
+    for (QChar c : pdf::foldToWinAnsi(str_Txt)) {
         const int code = Win1252::code(c);
         sum += afm.widths[code < 0 ? '?' : code];
     }
@@ -310,7 +312,7 @@ void ZeltPDF::PDFCell(const QString &str_Text, double x, double y, double w, dou
     QString lineBorder = firstBorder;
     PDFAppendLine(m_pageContent, "%DEBUT_CELL/%");
 
-    // Positions count from 1 as in the original design: character i is str_Text[i - 1].
+    // Positions count from 1 (j, space and running are positions): character i is str_Text[i - 1].
     const int len = int(str_Text.size());
     int j = 1, space = 0, running = 0, lineCount = 1;
     double top = y;

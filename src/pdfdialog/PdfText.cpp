@@ -1,7 +1,8 @@
 #include "pdfdialog/PdfText.h"
 
+#include "core/routines/PathRoutines.h"
+
 #include <QDate>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -77,10 +78,7 @@ QString Normalise_CRLF(const QString &text)
 
 bool FileExists(const QString &path)
 {
-    if (path.trimmed().isEmpty())
-        return false;
-    const QFileInfo fi(path);
-    return fi.exists() && !fi.isDir();
+    return !path.trimmed().isEmpty() && ombrix::FileExists(path);
 }
 
 QString Avec_Separateur(const QString &folder)

@@ -6,9 +6,11 @@
 #include "pdf/PdfHelpers.h"
 #include "pdf/PdfReader.h"
 #include "pdf/ZeltPDF.h"
+#include "pdffurniture/CategoryImageIndex.h"
 #include "pdflayouts/CardBand.h"
 #include "pdflayouts/ExportJob.h"
 #include "pdflayouts/PersonTexts.h"
+#include "pdflayouts/UnshowableNames.h"
 #include "pdflayouts/PhotoSize.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
@@ -26,7 +28,10 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 class CardJob {
 public:
-    explicit CardJob(const PdfJobInput &input) : in(input), s(*input.settings), grid(*input.persons), index(grid) {}
+    explicit CardJob(const PdfJobInput &input)
+        : in(input), s(*input.settings), grid(*input.persons), index(grid), images(input.doc)
+    {
+    }
 
     PdfJobResult run();
 
@@ -37,9 +42,11 @@ private:
     const pdfdialog::PdfExportSettings &s;
     const FlexGridModel &grid;
     PersonIndex index;
+    pdffurniture::CategoryImageIndex images;
     PdfLabelJob labels;
     double ML = 0, MR = 0, MT = 0, MB = 0;
     int marker = 0;
+    UnshowableNames unshowable;
 };
 
 void CardJob::writeCard(int row, const ListEntry &e, const QString &path, const QString &base)
@@ -78,6 +85,7 @@ void CardJob::writeCard(int row, const ListEntry &e, const QString &path, const 
     const int S = s.tailleFont(1);
 
     const PersonTexts t = personTexts(s, grid, row, e.valueIndex, in.names, in.particleIndexKey);
+    unshowable.note(t);
 
     // Photo.
     const QString photoPath = grid.TextMatrix(row, 4).trimmed();
@@ -113,7 +121,7 @@ void CardJob::writeCard(int row, const ListEntry &e, const QString &path, const 
 
     // Header band.
     if (K > 0) {
-        CardBand band{pdf, labels, s, in.doc};
+        CardBand band{pdf, labels, s, images};
         band.draw(ML, MT, W, K, e.levels[0], false);
     }
 
@@ -238,6 +246,11 @@ PdfJobResult CardJob::run()
     }
     longWordAlertShown() = labels.Alerte_Mots_Longs;
     wait.processEvents();
+    result.unshowablePersons = unshowable.persons();
+    if (!result.unshowablePersons.isEmpty()) {
+        wait.unload();
+        unshowable.report();
+    }
     if (s.chkShell == 1 && in.openInReader && !firstBase.isEmpty())
         in.openInReader(firstBase);
     wait.unload();

@@ -43,7 +43,7 @@ void reportExportError(const QString &procedure, int step, int number, const QSt
 }
 
 ExportJob::ExportJob(const PdfJobInput &input)
-    : in(input), s(*input.settings), grid(*input.persons), index(*input.persons)
+    : in(input), s(*input.settings), grid(*input.persons), index(*input.persons), categoryImages(input.doc)
 {
     furniture = in.furniture;
     if (!furniture) {
@@ -62,6 +62,10 @@ bool ExportJob::cancelRequested() const
 void ExportJob::progress(int i, bool blank)
 {
     ProgressWindow &w = frmWait();
+    if (!m_pace)
+        m_pace.emplace(n, w);
+    if (!m_pace->step(i))
+        return;
     if (n >= 2) {
         w.setValue(i + 1);
         w.setInfo(QStringLiteral("Elaboration du fichier PDF ...") + (blank ? QStringLiteral(" ") : QString())
@@ -125,7 +129,9 @@ void ExportJob::addPageCell(const PersonTexts &t, const QString &level1, double 
 
 PersonTexts ExportJob::textsOf(int row, int valueIndex) const
 {
-    return personTexts(s, grid, row, valueIndex, in.names, in.particleIndexKey);
+    PersonTexts t = personTexts(s, grid, row, valueIndex, in.names, in.particleIndexKey);
+    unshowable.note(t);
+    return t;
 }
 
 void ExportJob::writeLabel(const QString &text, int size, int style, double width, double height, double x, double &y,
@@ -240,6 +246,7 @@ PdfJobResult ExportJob::run()
         fc.s = &s;
         fc.labels = &labels;
         fc.doc = in.doc;
+        fc.categoryImages = &categoryImages;
         fc.fontName = fontName;
         fc.dimPage = QSize(int(W), int(H));
         fc.allPages = s.optPages == 0;
@@ -306,6 +313,12 @@ PdfJobResult ExportJob::run()
                                      + QStringLiteral(" n'a pas été remplacé.")
                                : QStringLiteral("Le fichier ") + target.path + QStringLiteral(" n'a pas été créé."));
         return result;
+    }
+
+    result.unshowablePersons = unshowable.persons();
+    if (!result.unshowablePersons.isEmpty()) {
+        wait.unload();
+        unshowable.report();
     }
 
     // Reader and e-mail.

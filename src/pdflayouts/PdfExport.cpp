@@ -73,7 +73,7 @@ void installPdfExport(PersonsProvider provider)
             try {
                 Search_Dir_AdobeReader(n, appState().Chemin_INI);
             } catch (const VbError &e) {
-                MsgBox(e.description(), vbInformation, QStringLiteral("Recherche ADOBE Reader"));
+                MsgBox(e.description(), vbInformation, kPdfReaderSearchTitle);
             }
         };
         const PdfJobResult result = runPdfLayout(in);

@@ -55,6 +55,9 @@ struct PdfJobResult {
     bool cancelled = false;  // "Annuler" (or No to the label warning) stopped the persons early
     int errorNumber = 0;
     QString errorText;
+    // Persons (first name and name) whose texts hold characters the fonts cannot show; the user was
+    // told after the file was written.
+    QStringList unshowablePersons;
 };
 
 // The procedure names shown in error reports, by layout format index.

@@ -1,5 +1,7 @@
 #include "persons/PersonGrid.h"
 
+#include "platform/MsgBox.h"
+
 #include "core/AppState.h"
 #include "core/GridLayout.h"
 #include "core/board/BoardDocument.h"
@@ -55,11 +57,27 @@ void PersonGrid::setRowCountLabel() { lblNbrRow = kNbrRow + QString::number(m_gr
 bool PersonGrid::saveBoard()
 {
     m_saveError.clear();
-    if (m_board.Sauve_XML(&m_saveError))
+    QString why;
+    if (m_board.Sauve_XML(&why)) {
+        m_reportedSaveFailure.clear();
         return true;
-    if (m_saveError.isEmpty())
-        m_saveError = QStringLiteral("Le fichier ") + m_board.Fichier_Courant() + QStringLiteral(" n'a pas pu être enregistré.");
+    }
+    m_saveError = QStringLiteral("Le fichier ") + m_board.Fichier_Courant() + QStringLiteral(" n'a pas pu être enregistré :\n")
+                  + (why.isEmpty() ? QStringLiteral("Erreur d'écriture.") : why);
     return false;
+}
+
+void PersonGrid::saveBoardAfterLoad()
+{
+    if (saveBoard() || m_reportedSaveFailure == m_board.Fichier_Courant())
+        return;
+    m_reportedSaveFailure = m_board.Fichier_Courant();
+    const bool redraw = m_grid.Redraw();
+    m_grid.setRedraw(true);
+    MsgBox(m_saveError + QStringLiteral("\n\nLes modifications du visagerie ne pourront pas y être conservées : utilisez "
+                                        "« Enregistrer sous ... » pour les garder dans un autre fichier."),
+           vbExclamation, QStringLiteral("OMBRIX - Enregistrement fichier"));
+    m_grid.setRedraw(redraw);
 }
 
 QString PersonGrid::photosReduites() const
@@ -147,10 +165,13 @@ bool PersonGrid::Charge_Donnees_Grille()
         m_grid.setRows(1);
         m_grid.setRows(n + 1);
         int j = 0;
+        ProgressPacer pace(n, wait);
         for (QDomElement person = doc.documentElement().firstChildElement(personTag()); !person.isNull();
              person = person.nextSiblingElement(personTag())) {
             ++j;
-            if (n > 2)
+            // The bar and the window's events at the pacer's rhythm, not for every person.
+            const bool due = pace.step(j - 1);
+            if (n > 2 && due)
                 wait.setValue(j);
             for (int g = 0; g <= last; ++g) {
                 if (g == GridLayout::kColSortKey)
@@ -167,7 +188,8 @@ bool PersonGrid::Charge_Donnees_Grille()
                 m_grid.setCellAlignment(j, g, FlexGridModel::AlignCenter);
             }
             filled = j;
-            pump();
+            if (due)
+                pump();
         }
     } catch (...) {
         ok = false;
@@ -181,7 +203,7 @@ bool PersonGrid::Charge_Donnees_Grille()
         m_grid.setRedraw(true);
         // Children added on the way stay in memory; the board holds them from the next save.
         if (documentChanged)
-            saveBoard();
+            saveBoardAfterLoad();
         return false;
     }
 
@@ -211,7 +233,10 @@ bool PersonGrid::Charge_Donnees_Grille()
         m_hooks.setPreviewVisible(true);
     m_grid.setRedraw(true);
 
-    saveBoard();
+    // The file is written only when the load had to add to the document (a person's missing
+    // cells); an unchanged board is left as it is. A failed save is reported once per file.
+    if (documentChanged)
+        saveBoardAfterLoad();
     busy(false);
     if (m_orderedList) {
         int col = 0;

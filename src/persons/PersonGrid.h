@@ -107,8 +107,10 @@ public:
     // Commits an edited cell. Returns false when the board could not be saved (the user was told).
     bool Modif_Cellule_BDD(int row, int col, const QString &oldText, const QString &newText);
 
-    // The last save's error ("" after a good save).
+    // The last save's error ("" after a good save): the path and the cause.
     const QString &lastSaveError() const { return m_saveError; }
+    // True when the last save of the board failed and the user was told.
+    bool saveFailureReported() const { return !m_reportedSaveFailure.isEmpty(); }
 
     // Colour of a row in the three-colour cycle (row 0: the header colour).
     QColor rowColour(int row) const;
@@ -116,6 +118,8 @@ public:
 private:
     friend class PersonRecordWriter;
     bool saveBoard();
+    // Saves after a load; a failure is told once for a file, until a save to it succeeds again.
+    void saveBoardAfterLoad();
     // The record part of AjoutModif_xmlUTILISATEUR, without the save; returns true when the
     // document changed.
     bool writeRow(const QString &newKey, const QString &oldKey, int row, int editedCol, const QString &oldText);
@@ -136,6 +140,7 @@ private:
     PreviewState m_preview;
     int m_nbrColonnesLibres = 2;
     QString m_saveError;
+    QString m_reportedSaveFailure; // the file whose failed save after a load was told
     // "Photos réduites" as read at the start of a load (read again after the photo-size notice).
     mutable QString m_photosReduitesCache;
     mutable bool m_photosReduitesRead = false;

@@ -18,7 +18,7 @@ bool isFile(const QString &path, qint64 *size)
     if (path.isEmpty())
         return false;
     const QFileInfo fi(path);
-    if (!fi.exists() || fi.isDir())
+    if (!fi.isFile()) // a device, FIFO or socket counts as no photo: reading it could block
         return false;
     *size = fi.size();
     return true;

@@ -21,6 +21,7 @@ struct CommonDialogRequest {
     QString defaultSuffix; // added to a saved name typed without one
     bool multiSelect = false;
     bool confirmOverwrite = true; // Save: the dialog asks before replacing
+    bool fileMustExist = true;    // Open: false lets the user name a missing file (the caller says so)
     QColor colour;                // Colour: the colour shown first
     QList<QColor> customColours;  // Colour: the caller's custom colours (up to 16), shown in the dialog
     QFont font;                   // Font: the font shown first

@@ -1,9 +1,12 @@
 #include "platform/IniFile.h"
 
+#include "platform/FileErrors.h"
+#include "platform/MsgBox.h"
 #include "platform/Win1252.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -14,7 +17,7 @@ namespace {
 QStringList readLines(const QString &file)
 {
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly))
         return {};
     QByteArray data = f.readAll();
     // A byte-order mark (files saved by some editors) is not part of the first line.
@@ -57,6 +60,26 @@ bool keyLine(const QString &line, QString *key, QString *value)
 }
 
 bool same(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// Settings are written one key at a time, often many in a row: a file that refuses them is reported
+// once, and again only after a write to it has succeeded since.
+namespace IniWriteFailures {
+QSet<QString> &failing()
+{
+    static QSet<QString> files;
+    return files;
+}
+void succeeded(const QString &file) { failing().remove(file); }
+void failed(const QString &file, const QString &why)
+{
+    if (failing().contains(file))
+        return;
+    failing().insert(file);
+    MsgBox(QStringLiteral("Les réglages n'ont pas pu être enregistrés dans le fichier ") + file + QStringLiteral(" :\n")
+               + why,
+           vbExclamation, QStringLiteral("OMBRIX - Enregistrement des réglages"));
+}
+} // namespace IniWriteFailures
 
 } // namespace
 
@@ -114,11 +137,13 @@ bool EcrireINI(const QString &file, const QString &section, const QString &key, 
         lines << '[' + section.trimmed() + ']' << newLine;
     }
 
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write((lines.join("\r\n") + "\r\n").toUtf8());
-    return out.commit();
+    QString why;
+    if (FileErrors::writeWhole(file, (lines.join("\r\n") + "\r\n").toUtf8(), &why)) {
+        IniWriteFailures::succeeded(file);
+        return true;
+    }
+    IniWriteFailures::failed(file, why);
+    return false;
 }
 
 } // namespace ombrix

@@ -11,8 +11,9 @@ constexpr int kIniMaxValueLength = 511;
 
 // Returns the value of `key` in `section` of `file`, or "".
 QString LireINI(const QString &file, const QString &section, const QString &key);
-// Writes the key, creating the file, the section and the key as needed. Returns false when the
-// file cannot be written (the program's callers ignore it, as the original routine reports nothing).
+// Writes the key, creating the file, the section and the key as needed, through a temporary file and
+// a rename. Returns false when the file cannot be written; the failure is then reported in a message
+// box with the path and the cause, once for a file until a write to it succeeds again.
 bool EcrireINI(const QString &file, const QString &section, const QString &key, const QString &value);
 
 } // namespace ombrix

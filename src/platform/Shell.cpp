@@ -1,6 +1,7 @@
 #include "platform/Shell.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,6 +14,30 @@ Opener &opener()
 {
     static Opener o = desktopOpen;
     return o;
+}
+
+// Creates `path` and the missing folders above it, each new one readable by its owner only.
+bool makeOwnerOnlyPath(const QString &path)
+{
+    if (QFileInfo(path).isDir())
+        return true;
+    const QString parent = QFileInfo(path).absolutePath();
+    if (parent != path && !makeOwnerOnlyPath(parent))
+        return false;
+    return QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) || QFileInfo(path).isDir();
+}
+
+// The user's home trash as the desktop's trash specification lays it out: $XDG_DATA_HOME/Trash
+// (~/.local/share/Trash when the variable is unset or not absolute) with its folders "files" and
+// "info". Made before a move, so that the move finds it where file managers look for it.
+void prepareHomeTrash()
+{
+    QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    if (data.isEmpty() || QDir::isRelativePath(data))
+        data = QDir::homePath() + QStringLiteral("/.local/share");
+    const QString trash = data + QStringLiteral("/Trash");
+    makeOwnerOnlyPath(trash + QStringLiteral("/files"));
+    makeOwnerOnlyPath(trash + QStringLiteral("/info"));
 }
 } // namespace
 
@@ -28,6 +53,8 @@ bool openUrl(const QUrl &url) { return url.isValid() && opener()(url); }
 bool moveToTrash(const QString &path, QString *error)
 {
     QFile f(path);
+    if (!path.isEmpty() && QFileInfo::exists(path))
+        prepareHomeTrash();
     if (!path.isEmpty() && f.moveToTrash())
         return true;
     if (error)

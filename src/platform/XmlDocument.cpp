@@ -1,8 +1,9 @@
 #include "platform/XmlDocument.h"
 
+#include "platform/FileErrors.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 #include <QXmlStreamReader>
 
@@ -196,39 +197,84 @@ private:
     char *m_end = nullptr;
 };
 
-void write(Writer &out, const QDomNode &node)
+// An element whose children are being written: where its name stands in the output, for the end tag.
+struct OpenElement {
+    QDomNode node;
+    qsizetype nameStart;
+    qsizetype nameLength;
+};
+
+// Writes one node that is not an element (or an entity reference: those are walked by `write`).
+void writeLeaf(Writer &out, const QDomNode &node);
+
+// Writes `top` and everything below it without recursion: a document of any depth is written with
+// a stack of its open elements, never with the call stack.
+void write(Writer &out, const QDomNode &top)
+{
+    QList<OpenElement> open;
+    QDomNode node = top;
+    while (true) {
+        bool descended = false;
+        if (node.isElement()) {
+            const QDomElement e = node.toElement();
+            out.put('<');
+            const qsizetype nameStart = out.size();
+            out.utf8(e.tagName());
+            const qsizetype nameLength = out.size() - nameStart;
+            if (e.hasAttributes()) {
+                const QDomNamedNodeMap attrs = e.attributes();
+                for (int i = 0; i < attrs.count(); ++i) {
+                    const QDomAttr a = attrs.item(i).toAttr();
+                    out.put(' ');
+                    out.utf8(a.name());
+                    out.put("=\"");
+                    out.escaped(a.value(), true);
+                    out.put('"');
+                }
+            }
+            const QDomNode child = e.firstChild();
+            if (child.isNull()) {
+                out.put("/>");
+            } else {
+                out.put('>');
+                open.append({node, nameStart, nameLength});
+                node = child;
+                descended = true;
+            }
+        } else if (node.isEntityReference() && !node.firstChild().isNull()) {
+            open.append({node, -1, 0});
+            node = node.firstChild();
+            descended = true;
+        } else {
+            writeLeaf(out, node);
+        }
+        if (descended)
+            continue;
+        // Next sibling, closing the elements whose last child was just written.
+        while (true) {
+            if (open.isEmpty())
+                return;
+            const QDomNode next = node.nextSibling();
+            if (!next.isNull()) {
+                node = next;
+                break;
+            }
+            const OpenElement done = open.takeLast();
+            if (done.nameStart >= 0) {
+                out.put("</");
+                out.repeat(done.nameStart, done.nameLength);
+                out.put('>');
+            }
+            node = done.node;
+            if (open.isEmpty())
+                return; // back at `top`: its siblings are the caller's
+        }
+    }
+}
+
+void writeLeaf(Writer &out, const QDomNode &node)
 {
     switch (node.nodeType()) {
-    case QDomNode::ElementNode: {
-        const QDomElement e = node.toElement();
-        out.put('<');
-        const qsizetype nameStart = out.size();
-        out.utf8(e.tagName());
-        const qsizetype nameLength = out.size() - nameStart;
-        if (e.hasAttributes()) {
-            const QDomNamedNodeMap attrs = e.attributes();
-            for (int i = 0; i < attrs.count(); ++i) {
-                const QDomAttr a = attrs.item(i).toAttr();
-                out.put(' ');
-                out.utf8(a.name());
-                out.put("=\"");
-                out.escaped(a.value(), true);
-                out.put('"');
-            }
-        }
-        QDomNode c = e.firstChild();
-        if (c.isNull()) {
-            out.put("/>");
-            return;
-        }
-        out.put('>');
-        for (; !c.isNull(); c = c.nextSibling())
-            write(out, c);
-        out.put("</");
-        out.repeat(nameStart, nameLength);
-        out.put('>');
-        return;
-    }
     case QDomNode::TextNode:
         out.escaped(node.nodeValue(), false);
         return;
@@ -262,10 +308,6 @@ void write(Writer &out, const QDomNode &node)
         out.put("?>");
         return;
     }
-    case QDomNode::EntityReferenceNode:
-        for (QDomNode c = node.firstChild(); !c.isNull(); c = c.nextSibling())
-            write(out, c);
-        return;
     default:
         return; // document type and the like: a board file has none
     }
@@ -395,6 +437,67 @@ void restoreDroppedText(QDomDocument &doc, const QByteArray &bytes)
     }
 }
 
+// The depth of element nesting, read from the bytes without building anything; stops counting as
+// soon as it passes `limit`. Comments, CDATA sections, processing instructions, declarations and
+// quoted attribute values are skipped; text that is not well-formed is left to the parser.
+int nestingDepth(const QByteArray &bytes, int limit)
+{
+    const char *p = bytes.constData();
+    const char *const end = p + bytes.size();
+    const auto skipPast = [&](const char *from, const char *marker, size_t n) -> const char * {
+        for (const char *q = from; q + n <= end; ++q) {
+            q = static_cast<const char *>(memchr(q, marker[0], size_t(end - q)));
+            if (!q || q + n > end)
+                return end;
+            if (memcmp(q, marker, n) == 0)
+                return q + n;
+        }
+        return end;
+    };
+    int depth = 0;
+    int deepest = 0;
+    while ((p = static_cast<const char *>(memchr(p, '<', size_t(end - p)))) != nullptr) {
+        ++p;
+        if (p == end)
+            break;
+        if (*p == '/') {
+            --depth;
+            p = skipPast(p, ">", 1);
+        } else if (*p == '?') {
+            p = skipPast(p, "?>", 2);
+        } else if (end - p >= 3 && memcmp(p, "!--", 3) == 0) {
+            p = skipPast(p + 3, "-->", 3);
+        } else if (end - p >= 8 && memcmp(p, "![CDATA[", 8) == 0) {
+            p = skipPast(p + 8, "]]>", 3);
+        } else if (*p == '!') {
+            p = skipPast(p, ">", 1); // a declaration; one with an internal subset is refused by the parser
+        } else {
+            char quote = 0;
+            char last = 0;
+            for (; p < end; ++p) {
+                if (quote) {
+                    if (*p == quote)
+                        quote = 0;
+                } else if (*p == '"' || *p == '\'') {
+                    quote = *p;
+                } else if (*p == '>') {
+                    break;
+                }
+                if (!quote && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n')
+                    last = *p;
+            }
+            if (last != '/' && ++depth > deepest) {
+                deepest = depth;
+                if (deepest > limit)
+                    return deepest;
+            }
+        }
+        if (p == end)
+            break;
+    }
+    return deepest;
+}
+
 } // namespace
 
 bool parse(QDomDocument &doc, const QByteArray &bytes, const QString &url, ParseError *error)
@@ -408,6 +511,15 @@ bool parse(QDomDocument &doc, const QByteArray &bytes, const QString &url, Parse
     }
     if (onlySpace) {
         fail(error, url, QStringLiteral("Le document ne contient aucun élément racine."), ErrNoRootElement, 1, 1);
+        return false;
+    }
+    // A board is a few levels deep. A document nested far deeper is refused before anything is built
+    // from it: no reader, writer or destructor of the program ever walks such a tree.
+    if (nestingDepth(bytes, kMaxDepth) > kMaxDepth) {
+        fail(error, url,
+             QStringLiteral("Le document est imbriqué sur plus de %1 niveaux : ce n'est pas un document valide.")
+                 .arg(kMaxDepth),
+             ErrNotWellFormed);
         return false;
     }
     QDomDocument parsed;
@@ -439,7 +551,8 @@ bool load(QDomDocument &doc, const QString &path, ParseError *error)
         return false;
     }
     QFile f(path);
-    if (info.isDir() || !f.open(QIODevice::ReadOnly)) {
+    // Regular files only: reading a FIFO or a device would block or never end.
+    if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
         fail(error, url, QStringLiteral("Accès refusé."), ErrAccessDenied);
         return false;
     }
@@ -465,24 +578,13 @@ int g_savesWritten = 0;
 
 bool save(const QDomDocument &doc, const QString &path, QString *errorText)
 {
-    const QByteArray bytes = serialize(doc);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (errorText)
-            *errorText = f.errorString();
+    return saveBytes(serialize(doc), path, errorText);
+}
+
+bool saveBytes(const QByteArray &bytes, const QString &path, QString *errorText)
+{
+    if (!FileErrors::writeWhole(path, bytes, errorText))
         return false;
-    }
-    if (f.write(bytes) != bytes.size()) {
-        if (errorText)
-            *errorText = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        if (errorText)
-            *errorText = f.errorString();
-        return false;
-    }
     ++g_savesWritten;
     return true;
 }

@@ -17,6 +17,9 @@ enum ErrorCode : quint32 {
     ErrNotWellFormed = 0xC00CE500u,  // any other well-formedness error of the parser
 };
 
+// The deepest nesting of elements a document may have; a deeper one is refused as not well-formed.
+constexpr int kMaxDepth = 256;
+
 struct ParseError {
     QString url;           // the address of the document as the parser names it (file:// URL)
     QString reason;        // the parser's reason, one line, ending with a line break
@@ -42,7 +45,10 @@ QByteArray serialize(const QDomDocument &doc);
 // Returns false (and a reason in `errorText`) when the file cannot be written; the previous file,
 // if any, is then unchanged.
 bool save(const QDomDocument &doc, const QString &path, QString *errorText = nullptr);
-// The number of documents written by save() so far in this run (the benchmarks report it).
+// The same with the bytes of serialize() already made.
+bool saveBytes(const QByteArray &bytes, const QString &path, QString *errorText = nullptr);
+// The number of documents written by save() and saveBytes() so far in this run (the benchmarks
+// report it).
 int savesWritten();
 
 } // namespace ombrix::XmlDocument

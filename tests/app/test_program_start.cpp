@@ -1,11 +1,14 @@
 // Starts the built program with an empty home folder under the offscreen platform and lets it
 // quit by itself (OMBRIX_QUIT_AFTER_MS): it must show its main window and end cleanly.
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -77,9 +80,91 @@ TEST(ProgramStart, StartsWithADamagedSettingsFile)
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     // Garbage, a value with no "=", bytes that are not UTF-8, colours that are no numbers and a
     // start-up board that does not exist.
-    ini.write("\xff\xfe\x00garbage\n[File\nStartUpFile\n[File]\nStartUpFile=/nowhere/\xe9t\xe9.obz\n"
-              "[Colors]\nRow0=vert\nRow4=&HZZ\nColor rows\n[Options]\nConfiguration identique==\n",
-              150);
+    static const char garbage[] = "\xff\xfe\x00garbage\n[File\nStartUpFile\n[File]\nStartUpFile=/nowhere/\xe9t\xe9.obz\n"
+                                  "[Colors]\nRow0=vert\nRow4=&HZZ\nColor rows\n[Options]\nConfiguration identique==\n";
+    ini.write(garbage, sizeof garbage - 1);
     ini.close();
     expectCleanRun(runProgram(home.path()));
 }
+
+#ifdef OMBRIX_HAVE_MAINWINDOW
+namespace {
+// The board the first start made, as a document, and where it stands.
+QString firstBoard(const QString &home, QDomDocument &doc)
+{
+    const QString data = home + "/Documents/Kavel/Ombrix/";
+    const QStringList boards = QDir(data).entryList({QStringLiteral("*.obz")}, QDir::Files);
+    if (boards.size() != 1)
+        return QString();
+    const QString path = data + boards.first();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || !doc.setContent(f.readAll()))
+        return QString();
+    return path;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+} // namespace
+
+TEST(ProgramStart, PhotoPathsNamingAFifoOrADeviceCountAsNoPhoto)
+{
+    QTemporaryDir home;
+    expectCleanRun(runProgram(home.path()));
+    QDomDocument doc;
+    const QString board = firstBoard(home.path(), doc);
+    ASSERT_FALSE(board.isEmpty());
+    const QString fifo = home.filePath("tube.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // Two persons whose photo paths would block a reading forever; the first is shown at start.
+    const QStringList photos = {fifo, QStringLiteral("/dev/zero")};
+    for (int i = 0; i < photos.size(); ++i) {
+        QDomElement p = doc.createElement("UTILISATEUR");
+        p.setAttribute("NOM_COMPLET", QStringLiteral("Nom%1*Prenom").arg(i));
+        const QStringList cells = {QStringLiteral("Nom%1").arg(i), "Prenom", "", "", photos[i], "", ""};
+        for (int c = 0; c < cells.size(); ++c) {
+            QDomElement col = doc.createElement(QStringLiteral("Col%1").arg(c));
+            if (!cells[c].isEmpty())
+                col.appendChild(doc.createTextNode(cells[c]));
+            p.appendChild(col);
+        }
+        doc.documentElement().appendChild(p);
+    }
+    writeFile(board, doc.toByteArray(-1));
+    const ProgramRun r = runProgram(home.path());
+    expectCleanRun(r);
+    // The board was loaded (and saved again at start) with both persons and their paths.
+    QDomDocument after;
+    ASSERT_EQ(firstBoard(home.path(), after), board);
+    EXPECT_EQ(after.elementsByTagName("UTILISATEUR").size(), 2);
+    EXPECT_TRUE(after.toString(-1).contains(fifo));
+}
+
+TEST(ProgramStart, ABoardNestedAHundredThousandLevelsDeepIsKeptAsideAsUnreadable)
+{
+    QTemporaryDir home;
+    expectCleanRun(runProgram(home.path()));
+    QDomDocument doc;
+    const QString board = firstBoard(home.path(), doc);
+    ASSERT_FALSE(board.isEmpty());
+    QByteArray deep = "<?xml version=\"1.0\"?><OMBRIX>";
+    deep += QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000) + "</OMBRIX>";
+    writeFile(board, deep);
+    const ProgramRun r = runProgram(home.path());
+    expectCleanRun(r);
+    // Kept aside whole; a new board stands under the old name.
+    QFile kept(QString(board).replace(".obz", ".illisible.obz"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), deep);
+    QDomDocument fresh;
+    EXPECT_EQ(firstBoard(home.path(), fresh), QString()) << "two boards: the new one and the kept one";
+    QFile made(board);
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(fresh.setContent(made.readAll()));
+    EXPECT_LT(made.size(), deep.size());
+}
+#endif

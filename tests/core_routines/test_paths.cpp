@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace ombrix;
 
 namespace {
@@ -83,6 +85,16 @@ TEST(PathRoutines, FileExistsAndPathForms)
     EXPECT_FALSE(FileExists(QString()));
     EXPECT_FALSE(FileExists(dir.filePath("missing.jpg")));
     EXPECT_FALSE(FileExists(dir.filePath("*.jpg"))); // a pattern names no file
+    // Only regular files (through links): reading a FIFO or a device as a picture would block.
+    const QString fifo = dir.filePath("tube.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(file, dir.filePath("lien.jpg")));
+    ASSERT_TRUE(QFile::link(fifo, dir.filePath("lien-tube.jpg")));
+    EXPECT_FALSE(FileExists(fifo));
+    EXPECT_FALSE(FileExists("/dev/zero"));
+    EXPECT_FALSE(FileExists("/dev/null"));
+    EXPECT_TRUE(FileExists(dir.filePath("lien.jpg")));
+    EXPECT_FALSE(FileExists(dir.filePath("lien-tube.jpg")));
 
     EXPECT_EQ(Chemin_Court(file), file);
     EXPECT_EQ(Chemin_Long(file), file);

@@ -1,14 +1,22 @@
-// Shows the main window on a board of a few persons and saves a picture of the screen.
-// Usage: mainwindow_screenshot <output.png>  (run on a display, e.g. under Xvfb)
+// Shows the main window on a board of a few persons and saves a picture of the screen; then opens
+// each named menu entry's dialog and saves a picture of it, one per tab.
+// Usage: mainwindow_screenshot <output.png> [entry ...]  (run on a display, e.g. under Xvfb)
+// Pictures of a dialog go beside the output: <output>-<entry>-<tab>.png.
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
+#include "mainwindow/MainMenus.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
 #include "platform/SpecialFolders.h"
+#include "platform/widgets/LiveHandlers.h"
+#include "platform/widgets/Translations.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QTabWidget>
+#include <QThread>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -72,6 +80,8 @@ int main(int argc, char **argv)
     b.Sauve_XML();
     EcrireINI(appState().Chemin_INI, QStringLiteral("File"), QStringLiteral("StartUpFile"), b.Fichier_Courant());
 
+    installQtFrenchTranslations();
+    installLiveHandlers();
     // Nobody is there to answer boxes: record them on the console.
     setMsgBoxHandler([](const QString &text, int style, const QString &) {
         qInfo("box: %s", qPrintable(text));
@@ -83,9 +93,36 @@ int main(int argc, char **argv)
     w.grid().setRow(3);
     w.setNumPersonne(3);
     w.Affiche_Personne_Sel();
+    QStringList entries;
+    for (int a = 2; a < argc; ++a)
+        entries << QString::fromLocal8Bit(argv[a]);
+    const QString stem = out.endsWith(QStringLiteral(".png")) ? out.chopped(4) : out;
+    auto grab = [](const QString &file) { QGuiApplication::primaryScreen()->grabWindow(0).save(file); };
     QTimer::singleShot(1500, [&] {
-        QScreen *s = QGuiApplication::primaryScreen();
-        s->grabWindow(0).save(out);
+        grab(out);
+        for (const QString &entry : entries) {
+            // While the dialog runs its own loop, picture each of its tabs, then close it.
+            QTimer::singleShot(800, [&, entry] {
+                QWidget *d = QApplication::activeModalWidget();
+                if (!d)
+                    return;
+                const QList<QTabWidget *> tabs = d->findChildren<QTabWidget *>();
+                if (tabs.isEmpty()) {
+                    grab(stem + QLatin1Char('-') + entry + QStringLiteral(".png"));
+                } else {
+                    for (int t = 0; t < tabs.first()->count(); ++t) {
+                        tabs.first()->setCurrentIndex(t);
+                        QApplication::processEvents();
+                        QThread::msleep(150);
+                        QApplication::processEvents();
+                        grab(stem + QLatin1Char('-') + entry + QStringLiteral("-%1.png").arg(t + 1));
+                    }
+                }
+                d->close();
+            });
+            if (QAction *a = w.menus().action(entry))
+                a->trigger();
+        }
         app.quit();
     });
     return app.exec();

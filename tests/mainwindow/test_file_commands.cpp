@@ -1,5 +1,6 @@
 // Board file commands: New, Open, the recent-files entries, Save as and the toolbar's Save, with
 // the questions before a file is replaced and the refusal of files that are not boards.
+#include "ReadOnlyMount.h"
 #include "WindowFixture.h"
 
 #include "core/settings/RecentFiles.h"
@@ -221,11 +222,14 @@ TEST_F(WindowTest, ReadOnlyBoardIsAnnouncedAndLeftUntouched)
     writeBoard(boardPath, {{u("Martin"), u("Paul")}});
     const QByteArray before = bytesOf(boardPath);
     QFile::setPermissions(boardPath, QFile::ReadOwner | QFile::ReadGroup);
-    QDir dir(dataFolder());
     EcrireINI(iniPath(), u("File"), u("StartUpFile"), boardPath);
-    // Run as root, a read-only file may still be writable: the test then has nothing to show.
-    if (QFileInfo(boardPath).isWritable())
-        GTEST_SKIP() << "read-only files are writable for this user";
+    // Root writes a file whatever its permissions: the file is then mounted read-only.
+    std::unique_ptr<ReadOnlyMount> readOnly;
+    if (QFileInfo(boardPath).isWritable()) {
+        readOnly = std::make_unique<ReadOnlyMount>(boardPath);
+        ASSERT_TRUE(readOnly->active()) << qPrintable(readOnly->error());
+    }
+    ASSERT_FALSE(QFileInfo(boardPath).isWritable());
     start();
     ASSERT_FALSE(boxes.boxes().isEmpty());
     EXPECT_TRUE(boxes.boxes().last().text.contains(u("est en lecture seule")));

@@ -194,6 +194,8 @@ TEST_F(WindowTest, PreviewPdfOpensTheChosenFileOrSaysItIsMissing)
     trigger("Mnu_PreviewPDF");
     EXPECT_EQ(dialogs.requests()[0].fileName, u("Classe 3A.pdf"));
     EXPECT_EQ(dialogs.requests()[0].initialDir, dataFolder());
+    // The dialog itself lets a missing name through, so that the program's own message tells it.
+    EXPECT_FALSE(dialogs.requests()[0].fileMustExist);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(pdf));
     dialogs.queueFile(dataFolder() + u("absent.pdf"));

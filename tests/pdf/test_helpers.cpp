@@ -264,9 +264,10 @@ TEST(PdfReader, SearchAndOpen)
         QString name = QStringLiteral("Classe de 6e");
         Search_Dir_AdobeReader(name, ini);
         ASSERT_EQ(boxes.boxes().size(), 1);
-        EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Il n'est pas possible d'associer ce fichier .pdf avec Adobe Reader.\r\n"
-                                                         "Vérifiez que ADOBE Reader est bien installé sur votre ordinateur."));
-        EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Recherche ADOBE Reader"));
+        EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Il n'est pas possible d'associer ce fichier .pdf avec un lecteur de fichiers PDF.\r\n"
+                                                         "Vérifiez qu'un lecteur de fichiers PDF est installé sur votre ordinateur "
+                                                         "et qu'il est l'application par défaut des fichiers PDF."));
+        EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Recherche d'un lecteur de fichiers PDF"));
         EXPECT_TRUE(LireINI(ini, "File", "Path Adobe Reader").isEmpty());
     }
     // The desktop's association: a fake xdg-mime and a desktop entry naming the reader.

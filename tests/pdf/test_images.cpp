@@ -22,7 +22,7 @@ using namespace ombrix;
 using namespace pdftest;
 
 namespace {
-void setUp(ZeltPDF &pdf, const QString &path, const QString &title = QStringLiteral("Trombinoscope"))
+void setUp(ZeltPDF &pdf, const QString &path, const QString &title = QStringLiteral("Visagerie"))
 {
     pdf.PDFTitle(title);
     pdf.PDFFileName(path);
@@ -314,7 +314,7 @@ TEST(PdfClients, FrenchTextTitleAndAuthor)
     const QString line = QStringLiteral("Élève à l’école : ça coûte 5\u00A0€, œuvre ; Œ « guillemets » (1) \\ fin");
     {
         ZeltPDF pdf;
-        setUp(pdf, path, QStringLiteral("Trombinoscope de l’année — classe de 6e (Saint-Exupéry)"));
+        setUp(pdf, path, QStringLiteral("Visagerie de l’année — classe de 6e (Saint-Exupéry)"));
         pdf.PDFBeginDoc();
         pdf.PDFSetFont(2, 12, 0);
         pdf.PDFSetTextColor(0.0);
@@ -338,7 +338,7 @@ TEST(PdfClients, FrenchTextTitleAndAuthor)
     const ToolResult info = runTool("pdfinfo", {"-enc", "UTF-8", path});
     ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
     const QString meta = QString::fromUtf8(info.out);
-    EXPECT_TRUE(meta.simplified().contains(QStringLiteral("Title: Trombinoscope de l’année — classe de 6e (Saint-Exupéry)")))
+    EXPECT_TRUE(meta.simplified().contains(QStringLiteral("Title: Visagerie de l’année — classe de 6e (Saint-Exupéry)")))
         << meta.toStdString();
     EXPECT_TRUE(meta.simplified().contains(QStringLiteral("Author: École Saint-Jean-Baptiste"))) << meta.toStdString();
 }

@@ -2,13 +2,17 @@
 // input refused with its message and nothing written.
 #include "BoardFixture.h"
 
+#include "core/routines/Colours.h"
 #include "pdfdialog/PdfChoiceList.h"
 #include "pdfdialog/forms/frmExportPDF.h"
 #include "pdfdialog/forms/frmChoicePDF.h"
+#include "platform/CommonDialog.h"
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -22,6 +26,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace ombrix;
@@ -96,7 +101,7 @@ TEST(PdfDialogForm, ChangedSettingsAreCreatedAndComeBack)
         d.picAlign_Click(8);
         d.chkSendEmail->setChecked(true);
         d.txtCorpsMsgEmail->setPlainText(QStringLiteral("Bonjour\nCi-joint"));
-        d.txtNamePDF->setText(QStringLiteral("Trombi 2026"));
+        d.txtNamePDF->setText(QStringLiteral("Visagerie 2026"));
         EXPECT_EQ(d.PDF_Format_Choisi(), 3);
         EXPECT_EQ(d.flgTriModel[0]->Rows(), 3); // header and two values
         EXPECT_EQ(d.flgTriModel[0]->TextMatrix(1, 1), QStringLiteral("Cinquième")); // shown descending
@@ -105,7 +110,7 @@ TEST(PdfDialogForm, ChangedSettingsAreCreatedAndComeBack)
         EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.boxes().value(0).text.toStdString();
         ASSERT_EQ(o.choices.size(), 1);
         EXPECT_EQ(o.choices[0].optFormat, 3);
-        EXPECT_EQ(o.choices[0].txtNamePDF, QStringLiteral("Trombi 2026"));
+        EXPECT_EQ(o.choices[0].txtNamePDF, QStringLiteral("Visagerie 2026"));
     }
     // The board file holds them under the family's names.
     const QDomDocument f = b.fileDoc();
@@ -267,13 +272,13 @@ TEST(PdfDialogForm, OverwriteQuestionIsAboutTheFileThatWillBeWritten)
     Board b;
     b.doc.elementsByTagName("PDFTri").item(0).toElement().setAttribute("PDFTriValue", "3");
     b.writeFile();
-    QFile existing(b.dir.filePath("Trombi.pdf"));
+    QFile existing(b.dir.filePath("Visagerie.pdf"));
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.close();
     const QByteArray before = b.fileBytes();
     MsgBoxResponder boxes;
     Opened o = open(b);
-    o.dlg->txtNamePDF->setText("Trombi"); // typed without its extension
+    o.dlg->txtNamePDF->setText("Visagerie"); // typed without its extension
     boxes.queue(vbNo);
     o.dlg->cmdCreate_Click();
     ASSERT_EQ(boxes.boxes().size(), 1);
@@ -450,4 +455,61 @@ TEST(PdfDialogForm, ReadingThatStopsIsReportedAndTheDialogOpensAllTheSame)
     EXPECT_EQ(boxes.boxes()[0].style, vbOKOnly);
     EXPECT_EQ(o.dlg->cboAlign[1]->currentIndex(), 1); // read before the stop
     EXPECT_EQ(o.dlg->sstPrint->currentIndex(), 6);    // the tab the window was built on
+}
+
+TEST(PdfDialogForm, AColourSwatchOpensTheProgramsColourDialog)
+{
+    Board b;
+    MsgBoxResponder boxes;
+    CommonDialogResponder dialogs;
+    Opened o = open(b);
+    frmExportPDF &d = *o.dlg;
+    CommonDialogResult chosen;
+    chosen.cancelled = false;
+    chosen.colour = QColor(10, 20, 30);
+    dialogs.queue(chosen);
+    d.picColor[2]->click();
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].kind, CommonDialogRequest::Colour);
+    EXPECT_EQ(dialogs.requests()[0].title, titreDialogueCouleur());
+    EXPECT_EQ(dialogs.requests()[0].colour, QColor(0xC0, 0xC0, 0xC0)); // the board's colour 12632256
+    EXPECT_TRUE(d.optColTxt[2]->isChecked());
+    EXPECT_EQ(d.snapshot().picColor[2], quint32(RGB(10, 20, 30)));
+}
+
+// Enter in a field or a grid of any tab ends what it ends (an edit, a choice) and nothing more: no
+// button of the dialog is pressed by it.
+TEST(PdfDialogForm, EnterInAFieldOrAGridPressesNoButton)
+{
+    Board b;
+    MsgBoxResponder boxes;
+    CommonDialogResponder dialogs;
+    Opened o = open(b);
+    frmExportPDF &d = *o.dlg;
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+    int tried = 0;
+    for (int t = 0; t < d.sstPrint->count(); ++t) {
+        d.sstPrint->setCurrentIndex(t);
+        QApplication::processEvents();
+        QList<QWidget *> fields;
+        for (QWidget *w : d.sstPrint->widget(t)->findChildren<QWidget *>())
+            if ((qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractItemView *>(w)) && w->isVisible()
+                && w->isEnabled() && w->focusPolicy() != Qt::NoFocus)
+                fields << w;
+        for (QWidget *w : fields) {
+            SCOPED_TRACE(qPrintable(d.sstPrint->tabText(t) + QStringLiteral(" / ") + w->objectName()));
+            const qsizetype requests = dialogs.requests().size(), shown = boxes.boxes().size();
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Return);
+            QApplication::processEvents();
+            ++tried;
+            EXPECT_EQ(dialogs.requests().size(), requests);
+            EXPECT_EQ(boxes.boxes().size(), shown) << qPrintable(boxes.boxes().value(shown).text);
+            EXPECT_TRUE(o.choices.isEmpty());
+            ASSERT_TRUE(d.isVisible());
+        }
+    }
+    EXPECT_GT(tried, 10); // the walk reached the fields of the tabs
 }

@@ -277,7 +277,7 @@ PdfExportSettings changedSettings(PdfExportSettings s)
     s.txtTitre = QStringLiteral("Collège\r\nAnnée 2026");
     s.optPosTitre = 2;
     s.chkTitre = {0, 1};
-    s.txtTitrePageGarde = QStringLiteral("Trombinoscope");
+    s.txtTitrePageGarde = QStringLiteral("Visagerie");
     s.chkLogo = {0, 1};
     s.txtAdresse = QStringLiteral("1 rue des Écoles\r\n75005 Paris");
     s.cboSizeLogo = 20;
@@ -297,7 +297,7 @@ PdfExportSettings changedSettings(PdfExportSettings s)
     s.picAlign = 8;
     s.chkSendEmail = 1;
     s.cboCol_EMail = 2;
-    s.txtTitreMsgEmail = QStringLiteral("Trombi");
+    s.txtTitreMsgEmail = QStringLiteral("Visagerie");
     s.txtCorpsMsgEmail = QStringLiteral("Bonjour\r\nVoici le document");
     s.chkEmail_WithDate = 0;
     s.chkShell = 0;

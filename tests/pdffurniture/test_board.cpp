@@ -30,8 +30,8 @@ protected:
     void allFurniture()
     {
         settings.chkOption[0] = 1; // cover page
-        settings.txtTitrePageGarde = QStringLiteral("Annuaire du personnel\r\nAnnée 2026");
-        settings.txtCommentaires = QStringLiteral("Bienvenue dans l'annuaire.\r\n\r\nBonne lecture.");
+        settings.txtTitrePageGarde = QStringLiteral("Visagerie du personnel\r\nAnnée 2026");
+        settings.txtCommentaires = QStringLiteral("Bienvenue dans la visagerie.\r\n\r\nBonne lecture.");
         settings.optComPos = 0; // right after the cover
         settings.picAlign = 4;
         settings.txtTitre = QStringLiteral("Visagerie de la société");
@@ -78,7 +78,7 @@ TEST_F(Board, EveryPieceStandsOnItsPageAndTheIndexesPointAtThePersons)
     ASSERT_EQ(pages(pdfPath()), 6);
 
     const QString cover = text(pdfPath(), 1);
-    EXPECT_TRUE(cover.contains("Annuaire du personnel"));
+    EXPECT_TRUE(cover.contains("Visagerie du personnel"));
     EXPECT_TRUE(cover.contains(QStringLiteral("Année 2026")));
     EXPECT_TRUE(cover.contains("12 rue des Lilas"));      // logo and address on the cover
     EXPECT_TRUE(cover.contains("Page 1/"));                // cartouche
@@ -86,7 +86,7 @@ TEST_F(Board, EveryPieceStandsOnItsPageAndTheIndexesPointAtThePersons)
     EXPECT_FALSE(cover.contains("Achats"));
 
     const QString comments = text(pdfPath(), 2);
-    EXPECT_TRUE(comments.contains("Bienvenue dans l'annuaire."));
+    EXPECT_TRUE(comments.contains("Bienvenue dans la visagerie."));
     EXPECT_TRUE(comments.contains("Bonne lecture."));
     EXPECT_TRUE(comments.contains("Page 2/"));
 
@@ -164,7 +164,7 @@ TEST_F(Board, PageSelectionSkipsTheCoverButKeepsItsNumber)
     EXPECT_TRUE(text(pdfPath(), 1).contains("Page 2/"));
     EXPECT_TRUE(text(pdfPath(), 2).contains("Ventes"));
     EXPECT_TRUE(text(pdfPath(), 3).contains("INDEX des personnes"));
-    EXPECT_FALSE(text(pdfPath()).contains("Annuaire du personnel"));
+    EXPECT_FALSE(text(pdfPath()).contains("Visagerie du personnel"));
     for (const Outline &o : outlines(pdfPath()))
         EXPECT_NE(o.title, "Page de garde");
 }

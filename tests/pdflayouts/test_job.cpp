@@ -316,3 +316,37 @@ TEST_F(Job, MarginsWiderThanThePageStillEndWithASoundFile)
             EXPECT_TRUE(qpdfClean(f)) << f.toStdString();
     }
 }
+
+TEST_F(Job, NamesBeyondTheCodePageKeepTheirBaseLettersAndTheRestIsToldOnce)
+{
+    setPersons({{QString::fromUtf8("Dvořák"), QString::fromUtf8("Łukasz"), QString::fromUtf8("Erdoğan"), "B", ""},
+                {QString::fromUtf8("Ștefan"), QString::fromUtf8("Đorđe"), "A", "B", ""},
+                {QString::fromUtf8("محمد"), QString::fromUtf8("李"), "A", "B", ""},
+                {"Martin", "Anne", "A", QString::fromUtf8("🙂"), ""}});
+    for (const int format : {0, 6}) {
+        SCOPED_TRACE(format);
+        settings.optFormat = format;
+        boxes->clear();
+        const auto r = exportBoard(entries());
+        ASSERT_EQ(r.status, PdfJobResult::Written) << r.errorText.toStdString();
+        QString all;
+        for (const QString &f : r.files) {
+            EXPECT_TRUE(qpdfClean(f)) << f.toStdString();
+            all += text(f);
+        }
+        for (const char *word : {"Dvorák", "Lukasz", "Erdogan", "Stefan", "Dorde"})
+            EXPECT_TRUE(all.contains(QString::fromUtf8(word), Qt::CaseInsensitive)) << word << "\n" << all.toStdString();
+        // The persons whose texts still hold what the fonts cannot show are named in one message,
+        // after the file was written; the others are not.
+        const QString listed = r.unshowablePersons.join(u'|');
+        EXPECT_EQ(r.unshowablePersons.size(), 2) << listed.toStdString();
+        EXPECT_TRUE(listed.contains(QString::fromUtf8("محمد"))) << listed.toStdString();
+        EXPECT_TRUE(listed.contains(QStringLiteral("Martin"), Qt::CaseInsensitive)) << listed.toStdString();
+        ASSERT_EQ(boxes->boxes().size(), 1);
+        const QString box = boxes->boxes().first().text;
+        EXPECT_TRUE(box.startsWith(QStringLiteral("Le fichier PDF a été créé"))) << box.toStdString();
+        for (const QString &name : r.unshowablePersons)
+            EXPECT_TRUE(box.contains(name)) << box.toStdString();
+        EXPECT_FALSE(box.contains(QStringLiteral("Dvo"))) << box.toStdString();
+    }
+}

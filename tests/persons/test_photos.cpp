@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
+#include <sys/stat.h>
 #include <QImage>
 
 #include "core/AppState.h"
@@ -182,4 +184,27 @@ TEST(Preview, FontCaptions)
         EXPECT_EQ(f.bold, c.isBold);
         EXPECT_EQ(f.italic, c.isItalic);
     }
+}
+
+TEST(Photos, DevicesFifosAndFoldersCountAsNoPhotoAndNeverBlock)
+{
+    const QString fifo = tempPath("tube.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString small = writePhoto(tempPath("small3.jpg"), 40, 20);
+    // Sorted by name: P0 a FIFO (nobody ever writes into it), P1 a device that never ends, P2 a
+    // folder, P3 a real photo.
+    PhotoBoard t({fifo, QStringLiteral("/dev/zero"), QDir::tempPath(), small});
+    t.fx.settings.write("Options", "Photos réduites", "1");
+    MsgBoxResponder boxes;
+    t.grid.Init_Grille();
+    for (int row : {1, 2, 3}) {
+        EXPECT_TRUE(t.model.CellPicture(row, 4).isNull()) << row;
+        t.model.setRow(row);
+        const PreviewState p = t.grid.Affiche_Personne_Sel();
+        EXPECT_FALSE(p.hasPhoto) << row;
+        EXPECT_FALSE(p.largePhoto) << row;
+    }
+    EXPECT_FALSE(t.model.CellPicture(4, 4).isNull());
+    EXPECT_EQ(t.notices, 0);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
 }

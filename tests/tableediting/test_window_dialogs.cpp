@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -64,6 +65,8 @@ TEST_F(WindowDriver, DeletingAPersonAsksThenRemovesItFromTheGridAndTheFile)
     whenShown<FrmSuppr>([](FrmSuppr *d) {
         EXPECT_EQ(d->lblInfo()->text(), u("Êtes-vous sûr de vouloir supprimer DURAND Anne de la liste ?"));
         EXPECT_TRUE(d->chkPhoto()->isHidden()); // no photo path
+        // The question shows no progress: nothing runs yet.
+        EXPECT_FALSE(d->findChild<QProgressBar *>(QStringLiteral("pgbSuppr"))->isVisible());
         d->cmdChoix(1)->click();
     });
     trigger("Mnu_Suppr");
@@ -72,12 +75,22 @@ TEST_F(WindowDriver, DeletingAPersonAsksThenRemovesItFromTheGridAndTheFile)
     // "Oui" on Martin, whose photo goes to the trash after the desktop's question.
     TrashRecorder trash;
     select(rowOf("Martin"), 0);
-    whenShown<FrmSuppr>([](FrmSuppr *d) {
+    // The progress shows while the deletion runs (the box about the photo comes during it).
+    QProgressBar *bar = nullptr;
+    bool barShownDuringWork = false;
+    whenShown<FrmSuppr>([&bar](FrmSuppr *d) {
         EXPECT_FALSE(d->chkPhoto()->isHidden());
+        bar = d->findChild<QProgressBar *>(QStringLiteral("pgbSuppr"));
         d->cmdChoix(0)->click();
+    });
+    const MsgBoxHandler answering = setMsgBoxHandler([&](const QString &text, int style, const QString &title) {
+        barShownDuringWork = bar && bar->isVisible();
+        return answering(text, style, title);
     });
     boxes.queue(vbYes);
     trigger("Mnu_Suppr");
+    setMsgBoxHandler(answering);
+    EXPECT_TRUE(barShownDuringWork);
     EXPECT_EQ(rowOf("Martin"), -1);
     EXPECT_EQ(keysOf(saved()), QStringList({"Durand*Anne", u("Petit*Zoé")}));
     EXPECT_EQ(window->lblNbrRow()->text(), u("Nombre de personnes enregistrées :  2"));

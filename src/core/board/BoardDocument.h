@@ -112,7 +112,13 @@ public:
 
     // `Fichier_Courant`: the path of the board file.
     const QString &Fichier_Courant() const { return m_path; }
-    void setFichier_Courant(const QString &path) { m_path = path; }
+    // Naming another file forgets what was read from or written to the previous one.
+    void setFichier_Courant(const QString &path)
+    {
+        if (path != m_path)
+            m_stored = Fingerprint();
+        m_path = path;
+    }
 
     // True when the document holds no element (released, or never loaded or built).
     bool estVide() const;
@@ -130,6 +136,14 @@ public:
     // board file. On failure the previous file is whole and `errorText` says why.
     bool Sauve_XML(QString *errorText = nullptr);
 
+    // Whether DocXML differs from the document last read from or written to the board file by this
+    // object (Charge_XML, Sauve_XML, Creation_XML). A document never read nor written counts as
+    // changed.
+    bool estModifie() const;
+    // Saves only when estModifie(): start-up and closing never rewrite an unchanged board. True when
+    // nothing needed writing or the save succeeded; otherwise as Sauve_XML.
+    bool Sauve_XML_Si_Modifie(QString *errorText = nullptr);
+
     // Builds the document of a new board in DocXML and saves it to Fichier_Courant (which the caller
     // sets first). The column titles come from row 0 of the person grid (blank: default titles).
     // Returns the save's result; the document stays in DocXML either way.
@@ -138,8 +152,9 @@ public:
     bool Creation_XML(const NewBoardInputs &inputs, QString *errorText = nullptr);
 
     // Adds the settings that older boards lack (with the current printer) and saves once when
-    // anything was added. Never throws; returns true when the document changed.
-    bool Completer_Fichier_XML();
+    // anything was added. Never throws; returns true when the document changed. When that save
+    // fails, `saveError` (when given) receives its cause; the additions stay in DocXML.
+    bool Completer_Fichier_XML(QString *saveError = nullptr);
 
     // Shortcuts on DocXML (see the free functions above).
     QDomElement element(const QString &tag, int position = 0) const { return Element_XML(m_doc, tag, position); }
@@ -163,8 +178,17 @@ public:
     }
 
 private:
+    // A fingerprint of the document's saved form: its size and a hash of its bytes.
+    struct Fingerprint {
+        qsizetype size = -1;
+        size_t hash = 0;
+        bool operator==(const Fingerprint &o) const { return size == o.size && hash == o.hash; }
+    };
+    static Fingerprint fingerprintOf(const QByteArray &bytes);
+
     QDomDocument m_doc;
     QString m_path;
+    Fingerprint m_stored; // of the document as last read or written (size -1: none)
 };
 
 // The one open board of the run.

@@ -1,11 +1,13 @@
 #include "core/routines/ImageConvert.h"
 
+#include "platform/FileErrors.h"
+
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
+#include <QBuffer>
 #include <gif_lib.h>
 #include <vector>
 
@@ -128,9 +130,11 @@ int Enregistrer_Image(const QImage &image, const QString &target, int formatCode
 {
     if (image.isNull() || target.isEmpty())
         return ImageInvalidParameter;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return ImageWriteError;
+    // Encoded in memory, then written whole through a temporary file and a rename: a full disk is
+    // noticed and leaves the old picture whole.
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
     bool written = false;
     switch (formatCode) {
     case 0:
@@ -149,11 +153,10 @@ int Enregistrer_Image(const QImage &image, const QString &target, int formatCode
         break;
     }
     }
-    if (!written) {
-        out.cancelWriting();
+    if (!written)
         return ImageWriteError;
-    }
-    return out.commit() ? ImageOk : ImageWriteError;
+    out.close();
+    return FileErrors::writeWhole(target, bytes) ? ImageOk : ImageWriteError;
 }
 
 int Conversion_Image_GDIPlus(const QString &source, const QString &target, int formatCode)

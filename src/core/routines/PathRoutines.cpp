@@ -27,8 +27,9 @@ bool FileExists(const QString &path)
 {
     if (path.isEmpty())
         return false;
-    const QFileInfo fi(path);
-    return fi.exists() && !fi.isDir();
+    // Regular files only (through links): a device, a FIFO or a socket would block or never end
+    // when read as a picture or a board, so it counts as no file.
+    return QFileInfo(path).isFile();
 }
 
 QString Nom_Fichier(const QString &path)

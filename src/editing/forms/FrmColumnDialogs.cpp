@@ -87,7 +87,7 @@ FrmSupprCol::FrmSupprCol(const TableDialogContext &ctx, QWidget *parent)
 {
     m_info = wrapped(this,
                      u("Cette opération d'effacement des données d'une colonne est définitive une fois validée.\r\n"
-                       "Vous pouvez annuler cette opération maintenant en cliquant sur la touche Annuler\r\n"
+                       "Vous pouvez annuler cette opération maintenant en cliquant sur la touche Fermer\r\n"
                        "sinon faites votre choix parmi les colonnes suivantes :"),
                      120, 120, 5700, 900);
     m_info->setObjectName(QStringLiteral("lblInfo"));

@@ -30,14 +30,16 @@ FrmRemplace::FrmRemplace(const TableDialogContext &ctx, QWidget *parent)
     auto label = [this](const char *text, int x, int y) {
         auto *l = new QLabel(u(text), this);
         l->move(px(x), px(y));
+        l->adjustSize();
         return l;
     };
-    label("Rechercher : ", 180, 240);
-    label("Remplacer par : ", 180, 600);
+    const QLabel *captions[] = {label("Rechercher : ", 180, 240), label("Remplacer par : ", 180, 600)};
+    // The text boxes begin after the longer caption, their right edge where it stands.
+    const int textLeft = qMax(px(1380), qMax(captions[0]->geometry().right(), captions[1]->geometry().right()) + 4);
     for (int i = 0; i < 2; ++i) {
         m_text[i] = new QLineEdit(this);
         m_text[i]->setObjectName(QStringLiteral("txtRemplace(%1)").arg(i));
-        m_text[i]->setGeometry(px(1380), px(180 + 360 * i), px(5715), px(300));
+        m_text[i]->setGeometry(textLeft, px(180 + 360 * i), px(1380 + 5715) - textLeft, px(300));
         m_text[i]->installEventFilter(this);
         connect(m_text[i], &QLineEdit::textChanged, this, [this] { resetBar(); });
     }

@@ -55,6 +55,7 @@ FrmSuppr::FrmSuppr(const TableDialogContext &ctx, QWidget *parent)
         question = u("Êtes-vous sûr de vouloir supprimer toutes ces personnes de la liste ?");
     }
     m_bar->setValue(0);
+    m_bar->hide(); // shown only while the deletion runs
     m_info->setText(question);
     m_info->adjustSize();
     m_info->move(px(1020), px(240));
@@ -63,7 +64,8 @@ FrmSuppr::FrmSuppr(const TableDialogContext &ctx, QWidget *parent)
     m_choix[1]->setGeometry(px(width - 300 - 1275), px(960), px(1275), px(315));
     m_choix[0]->setGeometry(px(width - 300 - 1275 - 165 - 1275), px(960), px(1275), px(315));
     m_bar->setGeometry(px(120), px(1440), px(5655), px(315));
-    setSizeTwips(width, height);
+    // The band of the progress bar (435 twips) opens only when the deletion starts.
+    setSizeTwips(width, height - 435);
     for (int i = 0; i < 2; ++i)
         connect(m_choix[i], &QPushButton::clicked, this, [this, i] { cmdChoix_Click(i); });
 }
@@ -75,6 +77,8 @@ void FrmSuppr::cmdChoix_Click(int index)
         return;
     }
     m_choix[0]->setEnabled(false);
+    setFixedSize(this->width(), this->height() + px(435));
+    m_bar->show();
     QApplication::processEvents();
     table::DeletionProgress progress;
     progress.setRange = [this](int mn, int mx) { m_bar->setRange(mn, qMax(mx, mn + 1)); };

@@ -66,12 +66,13 @@ void FrmTrier::buildLevel(int L)
     w.cboTri = new QComboBox(w.fraTri);
     w.cboTri->setGeometry(px(120), px(300), px(2415), px(315));
     w.croissant = new QRadioButton(QStringLiteral("Croissant"), w.fraTri);
-    w.croissant->setGeometry(px(120), px(720), px(1200), px(255));
+    w.croissant->setGeometry(px(120), px(720), px(1140), px(255));
     w.croissant->setChecked(true);
     w.decroissant = new QRadioButton(QStringLiteral("Décroissant"), w.fraTri);
-    w.decroissant->setGeometry(px(1320), px(720), px(1300), px(255));
+    w.decroissant->setGeometry(px(1260), px(720), px(1380), px(255));
     w.flgTri = new QTableWidget(0, 2, w.fraTri);
-    w.flgTri->setGeometry(px(120), px(1080), px(2415), px(2700));
+    // The grid of the value order, under its A-Z button (which leaves the grid's headers uncovered).
+    w.flgTri->setGeometry(px(120), px(1380), px(2415), px(2400));
     w.flgTri->setToolTip(QStringLiteral("Cliquer sur une cellule pour modifier l'ordre de tri"));
     w.flgTri->setHorizontalHeaderLabels({QStringLiteral("Ordre"), QStringLiteral("Champ")});
     QFont titleFont(QStringLiteral("MS Sans Serif"), 8);
@@ -85,7 +86,7 @@ void FrmTrier::buildLevel(int L)
     w.cmdOrder = new QToolButton(w.fraTri);
     w.cmdOrder->setText(QStringLiteral("A-Z"));
     w.cmdOrder->setToolTip(QStringLiteral("Mettre les champs dans l'ordre alphabétique"));
-    w.cmdOrder->setGeometry(px(120 + 40) + px(2415) / 5, px(1080 + 40), px(600), px(240));
+    w.cmdOrder->setGeometry(px(120), px(1050), px(700), px(285));
     w.cmdOrder->hide();
     w.cboTriHierar = new QComboBox(w.flgTri->viewport());
     w.cboTriHierar->hide();

@@ -3,6 +3,7 @@
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Units.h"
+#include "platform/widgets/FitTexts.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -24,6 +25,17 @@ void TableDialog::setSizeTwips(int width, int height)
     setFixedSize(Units::twipsToPixels(width), Units::twipsToPixels(height));
     if (QScreen *s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
+}
+
+void TableDialog::showEvent(QShowEvent *event)
+{
+    if (!m_fitted) {
+        m_fitted = true;
+        if (fitTextsInPlace(this))
+            if (QScreen *s = QGuiApplication::primaryScreen())
+                move(s->availableGeometry().center() - rect().center());
+    }
+    QDialog::showEvent(event);
 }
 
 void TableDialog::keyPressEvent(QKeyEvent *event)

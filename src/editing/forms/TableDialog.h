@@ -28,9 +28,13 @@ protected:
     // Fixes the size (in twips) and centres the dialog on the screen.
     void setSizeTwips(int width, int height);
     void keyPressEvent(QKeyEvent *event) override;
+    // The first time: every text gets the room it needs at the user's font, then the dialog is
+    // centred again.
+    void showEvent(QShowEvent *event) override;
 
 private:
     int m_topic;
+    bool m_fitted = false;
 };
 
 // The help page of a topic, opened in the user's browser (a message when it is missing).

@@ -59,7 +59,7 @@ public:
     void resetBrowsing(const FlexGridModel &grid, int row);
 };
 
-// The list of the run (held by the main window in the original design).
+// The one list of the run, shared by the main window and the outputs.
 OrderedPersonList &orderedPersonList();
 
 } // namespace ombrix

@@ -1,6 +1,7 @@
 #include "editing/table/Recycle.h"
 
 #include "platform/MsgBox.h"
+#include "platform/Shell.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,15 +11,7 @@ namespace ombrix::table {
 namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
 
-bool systemTrash(const QString &path, QString *error)
-{
-    QFile f(path);
-    if (f.moveToTrash())
-        return true;
-    if (error)
-        *error = f.errorString();
-    return false;
-}
+bool systemTrash(const QString &path, QString *error) { return Shell::moveToTrash(path, error); }
 
 TrashFunction &trashFunction()
 {

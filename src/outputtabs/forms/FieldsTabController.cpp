@@ -92,7 +92,9 @@ void FieldsTabController::txtEdit_LostFocus()
 
 bool FieldsTabController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (!m_view || !m_grid || !m_edit)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress && watched == m_view->viewport()) {
         auto *me = static_cast<QMouseEvent *>(event);
         const QModelIndex idx = m_view->indexAt(me->position().toPoint());
         if (idx.isValid())

@@ -2,15 +2,13 @@
 // The shown-fields grid of an output dialog: one row per free column with its name, its
 // introductory text (edited in place with the borderless editor `txtEdit`) and its mark, "þ"
 // shown or "q" hidden, toggled by a left press. The layouts print only the rows marked "þ".
+#include <QLineEdit>
 #include <QObject>
+#include <QPointer>
+#include <QTableView>
+
+#include "platform/FlexGrid.h"
 #include <functional>
-
-class QLineEdit;
-class QTableView;
-
-namespace ombrix {
-class FlexGridModel;
-}
 
 namespace ombrix::outputtabs {
 
@@ -37,9 +35,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QTableView *m_view;
-    FlexGridModel *m_grid;
-    QLineEdit *m_edit;
+    // Guarded: while the dialog is destroyed, the editor may lose the focus after the view or the
+    // grid is gone; the filter then does nothing.
+    QPointer<QTableView> m_view;
+    QPointer<FlexGridModel> m_grid;
+    QPointer<QLineEdit> m_edit;
     std::function<void()> m_changed;
     int m_ligneSaisie = 0;
     bool m_editing = false;

@@ -6,6 +6,8 @@
 #include "pdfdialog/forms/frmExportPDF_util.h"
 #include "pdfdialog/forms/tabs/PdfDialogTabs.h"
 #include "platform/FlexGrid.h"
+#include "platform/widgets/ScrollPage.h"
+#include "platform/widgets/TabRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,7 +44,14 @@ frmExportPDF::frmExportPDF(const PdfBoardContext &ctx, QWidget *parent) : QDialo
     construire();
     connecter();
     m_onglets = new PdfDialogTabs(*this);
+    // No button is pressed by Enter: Enter ends a cell edit or a choice in a list and nothing more
+    // (a dialog otherwise makes its first button the default one, such as the folder button "...").
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     PDF_LoadForm();
+    fitToScreen(this);
 }
 
 frmExportPDF::~frmExportPDF() = default;
@@ -52,17 +61,19 @@ void frmExportPDF::construire()
     auto *main = new QVBoxLayout(this);
     main->addWidget(zoneFichier());
     sstPrint = nomme(new QTabWidget, QStringLiteral("sstPrint"));
-    sstPrint->addTab(ongletFormat(), QStringLiteral("1 - Format"));
-    sstPrint->addTab(ongletCases(), QStringLiteral("2 - Cases et Marges"));
-    sstPrint->addTab(ongletFiltres(), QStringLiteral("3 - Filtres"));
-    sstPrint->addTab(ongletConditions(), QStringLiteral("4 - Conditions"));
-    sstPrint->addTab(ongletTri(), QStringLiteral("5 - Tri"));
-    sstPrint->addTab(ongletTitres(), QStringLiteral("6 - Titres"));
-    sstPrint->addTab(ongletLogo(), QStringLiteral("7 - Logo"));
-    sstPrint->addTab(ongletOptions(), QStringLiteral("8 - Options"));
-    sstPrint->addTab(ongletImages(), QStringLiteral("9- Images"));
-    sstPrint->addTab(ongletCommentaires(), QStringLiteral("10 - Commentaires"));
-    sstPrint->addTab(ongletEmail(), QStringLiteral("11 - Envoi E-mail"));
+    sstPrint->addTab(new ScrollPage(ongletFormat()), QStringLiteral("1 - Format"));
+    sstPrint->addTab(new ScrollPage(ongletCases()), QStringLiteral("2 - Cases et Marges"));
+    sstPrint->addTab(new ScrollPage(ongletFiltres()), QStringLiteral("3 - Filtres"));
+    sstPrint->addTab(new ScrollPage(ongletConditions()), QStringLiteral("4 - Conditions"));
+    sstPrint->addTab(new ScrollPage(ongletTri()), QStringLiteral("5 - Tri"));
+    sstPrint->addTab(new ScrollPage(ongletTitres()), QStringLiteral("6 - Titres"));
+    sstPrint->addTab(new ScrollPage(ongletLogo()), QStringLiteral("7 - Logo"));
+    sstPrint->addTab(new ScrollPage(ongletOptions()), QStringLiteral("8 - Options"));
+    sstPrint->addTab(new ScrollPage(ongletImages()), QStringLiteral("9- Images"));
+    sstPrint->addTab(new ScrollPage(ongletCommentaires()), QStringLiteral("10 - Commentaires"));
+    sstPrint->addTab(new ScrollPage(ongletEmail()), QStringLiteral("11 - Envoi E-mail"));
+    // Eleven tabs do not hold on one row of a small screen: they show as two rows of buttons.
+    main->addWidget(new TabRows(sstPrint, 6));
     main->addWidget(sstPrint, 1);
 }
 
@@ -95,7 +106,7 @@ QWidget *frmExportPDF::zoneFichier()
     g->addWidget(dibPDF, 2, 1);
     cmdDossier = nomme(new QPushButton(QStringLiteral("...")), QStringLiteral("cmdDossier"));
     g->addWidget(cmdDossier, 2, 2);
-    g->addWidget(nomme(new QLabel(QStringLiteral("Info : Le logiciel gratuit  Adobe Reader doit être installé sur votre "
+    g->addWidget(nomme(new QLabel(QStringLiteral("Info : un lecteur de fichiers PDF doit être installé sur votre "
                                                  "ordinateur.")),
                        QStringLiteral("Label7")),
                  3, 0, 1, 3);

@@ -1,6 +1,7 @@
 // The PDF dialog's handlers: the layout options, the target file, the preview and Create.
 #include "pdfdialog/forms/frmExportPDF.h"
 
+#include "core/routines/Colours.h"
 #include "outputtabs/CategoryImages.h"
 #include "pdfdialog/PdfCreateChecks.h"
 #include "pdfdialog/PdfPreview.h"
@@ -173,13 +174,10 @@ void frmExportPDF::imgRecentrer_Click()
 void frmExportPDF::picColor_Click(int index)
 {
     optColTxt[size_t(index)]->setChecked(true);
-    CommonDialogRequest req;
-    req.kind = CommonDialogRequest::Colour;
-    req.colour = couleur(m_couleurs[size_t(index)]);
-    const CommonDialogResult r = CommonDialog::show(req);
-    if (r.cancelled || !r.colour.isValid())
+    std::int32_t c = std::int32_t(m_couleurs[size_t(index)]);
+    if (!Choisir_Couleur(c))
         return;
-    peindreCouleur(index, nombre(r.colour));
+    peindreCouleur(index, quint32(c));
     PDF_Actualiser_Apercu();
 }
 

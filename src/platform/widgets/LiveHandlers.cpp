@@ -2,6 +2,7 @@
 
 #include "platform/CommonDialog.h"
 #include "platform/MsgBox.h"
+#include "platform/widgets/FrmWait.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -10,15 +11,38 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace ombrix {
 
 namespace {
 
+int showBoxOver(QWidget *parent, const QString &text, int style, const QString &title);
+
 int showBox(const QString &text, int style, const QString &title)
 {
-    QMessageBox box(QApplication::activeWindow());
+    // A box always comes in front: the progress window, which stays on top of the program's
+    // windows, steps aside while the box shows and comes back after it.
+    QList<QPointer<QWidget>> waiting;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<FrmWait *>(w) && w->isVisible()) {
+            waiting << w;
+            w->setVisible(false);
+        }
+    QWidget *parent = QApplication::activeWindow();
+    if (parent && (qobject_cast<FrmWait *>(parent) || !parent->isVisible()))
+        parent = parent->parentWidget();
+    const int answer = showBoxOver(parent, text, style, title);
+    for (const QPointer<QWidget> &w : waiting)
+        if (w)
+            w->setVisible(true);
+    return answer;
+}
+
+int showBoxOver(QWidget *parent, const QString &text, int style, const QString &title)
+{
+    QMessageBox box(parent);
     box.setWindowTitle(title);
     box.setText(text);
     switch (style & 0x70) {
@@ -98,8 +122,18 @@ CommonDialogResult showDialog(const CommonDialogRequest &r)
         if (r.multiSelect) {
             res.fileNames = QFileDialog::getOpenFileNames(parent, r.title, r.initialDir, r.filter);
             res.fileName = res.fileNames.value(0);
-        } else {
+        } else if (r.fileMustExist) {
             res.fileName = QFileDialog::getOpenFileName(parent, r.title, r.initialDir + (r.fileName.isEmpty() ? QString() : "/" + r.fileName), r.filter);
+            res.fileNames = {res.fileName};
+        } else {
+            // Any name is accepted, so that the caller shows its own message for a missing file.
+            QFileDialog d(parent, r.title, r.initialDir, r.filter);
+            d.setAcceptMode(QFileDialog::AcceptOpen);
+            d.setFileMode(QFileDialog::AnyFile);
+            if (!r.fileName.isEmpty())
+                d.selectFile(r.fileName);
+            if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
+                res.fileName = d.selectedFiles().first();
             res.fileNames = {res.fileName};
         }
         res.cancelled = res.fileName.isEmpty();

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds Ombrix with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ and runs every
+# test there. Any report (memory error, leak, undefined behaviour) fails the run.
+# Usage: scripts/sanitize.sh [ctest arguments, e.g. -R pdf]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs="${SANITIZE_JOBS:-4}"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" \
+  -DCMAKE_CXX_FLAGS="$flags" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build build-asan -j"$jobs"
+export QT_QPA_PLATFORM=offscreen
+supp="$PWD/scripts/lsan.supp"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0"
+export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cd build-asan && ctest --output-on-failure -j"$jobs" --timeout 1200 "$@"
