@@ -1,6 +1,7 @@
 #include "platform/XmlDocument.h"
 
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
@@ -196,6 +197,26 @@ private:
     char *m_end = nullptr;
 };
 
+// The attribute orders registered by setAttributeOrder, by element name. A board's org chart nodes
+// (NODE) keep theirs from the start, whatever part of the program saves the board.
+QHash<QString, QStringList> &attributeOrders()
+{
+    static QHash<QString, QStringList> orders{
+        {QStringLiteral("NODE"),
+         {QStringLiteral("Caption"), QStringLiteral("Key"), QStringLiteral("Tag"), QStringLiteral("ParentKey"),
+          QStringLiteral("Level")}}};
+    return orders;
+}
+
+void writeAttribute(Writer &out, const QString &name, const QString &value)
+{
+    out.put(' ');
+    out.utf8(name);
+    out.put("=\"");
+    out.escaped(value, true);
+    out.put('"');
+}
+
 void write(Writer &out, const QDomNode &node)
 {
     switch (node.nodeType()) {
@@ -207,13 +228,22 @@ void write(Writer &out, const QDomNode &node)
         const qsizetype nameLength = out.size() - nameStart;
         if (e.hasAttributes()) {
             const QDomNamedNodeMap attrs = e.attributes();
-            for (int i = 0; i < attrs.count(); ++i) {
-                const QDomAttr a = attrs.item(i).toAttr();
-                out.put(' ');
-                out.utf8(a.name());
-                out.put("=\"");
-                out.escaped(a.value(), true);
-                out.put('"');
+            const auto &orders = attributeOrders();
+            const auto ordered = orders.isEmpty() ? orders.cend() : orders.constFind(e.tagName());
+            if (ordered == orders.cend()) {
+                for (int i = 0; i < attrs.count(); ++i) {
+                    const QDomAttr a = attrs.item(i).toAttr();
+                    writeAttribute(out, a.name(), a.value());
+                }
+            } else {
+                for (const QString &name : *ordered)
+                    if (e.hasAttribute(name))
+                        writeAttribute(out, name, e.attribute(name));
+                for (int i = 0; i < attrs.count(); ++i) {
+                    const QDomAttr a = attrs.item(i).toAttr();
+                    if (!ordered->contains(a.name()))
+                        writeAttribute(out, a.name(), a.value());
+                }
             }
         }
         QDomNode c = e.firstChild();
@@ -488,5 +518,7 @@ bool save(const QDomDocument &doc, const QString &path, QString *errorText)
 }
 
 int savesWritten() { return g_savesWritten; }
+
+void setAttributeOrder(const QString &tag, const QStringList &order) { attributeOrders().insert(tag, order); }
 
 } // namespace ombrix::XmlDocument
