@@ -3,6 +3,7 @@
 #include "mainwindow/BoardFileCommands.h"
 #include "mainwindow/DialogCommands.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/OrgChartCommands.h"
 #include "mainwindow/PersonCommands.h"
 #include "mainwindow/TableEditingCommands.h"
 #include "platform/FlexGrid.h"
@@ -127,6 +128,7 @@ void CommandDispatcher::bindAll()
 
     installTableEditingCommands(w, this);
     installDialogCommands(w, this);
+    installOrgChartCommands(w, this);
 }
 
 } // namespace ombrix

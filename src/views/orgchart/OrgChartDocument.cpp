@@ -303,3 +303,37 @@ std::vector<ChartColumn> chartColumns(const QDomDocument &doc)
 }
 
 } // namespace ombrix::orgchart
+
+namespace ombrix::orgchart {
+
+QDomElement personOfNodeText(const QDomDocument &doc, const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    const QString wanted = text.toLower();
+    const QDomNodeList persons = doc.elementsByTagName(QStringLiteral("UTILISATEUR"));
+    for (int i = 0; i < persons.count(); ++i) {
+        const QDomElement u = persons.item(i).toElement();
+        if ((personCol(u, 0) + QLatin1Char(' ') + personCol(u, 1)).trimmed().toLower() == wanted)
+            return u;
+    }
+    return {};
+}
+
+QStringList freeColumnTitles(const QDomDocument &doc)
+{
+    QStringList titles;
+    for (const ChartColumn &c : chartColumns(doc))
+        titles << c.title;
+    return titles;
+}
+
+QStringList freeColumnValues(const QDomElement &utilisateur, int nbrColonnesLibres)
+{
+    QStringList values;
+    for (int i = 0; i < nbrColonnesLibres; ++i)
+        values << personCol(utilisateur, i < 2 ? i + 2 : i + 4);
+    return values;
+}
+
+} // namespace ombrix::orgchart

@@ -74,3 +74,15 @@ std::vector<ChartColumn> chartColumns(const QDomDocument &doc);
 int nbrColonnesLibres(const QDomDocument &doc);
 
 } // namespace ombrix::orgchart
+
+namespace ombrix::orgchart {
+
+// The person a node's text names: the first UTILISATEUR whose Col0 and Col1 joined by a blank and
+// trimmed equal the text, letter case ignored; null when none (or for an empty text).
+QDomElement personOfNodeText(const QDomDocument &doc, const QString &text);
+// The free columns of the board, in the editor's row order (COL 2, 3, 5, 6, ...): their titles, and
+// for a person the cells Col2, Col3, Col6, Col7, ...
+QStringList freeColumnTitles(const QDomDocument &doc);
+QStringList freeColumnValues(const QDomElement &utilisateur, int nbrColonnesLibres);
+
+} // namespace ombrix::orgchart
