@@ -73,10 +73,15 @@ int main(int argc, char **argv)
     QElapsedTimer t;
     t.start();
     const OrgTree tree = defaultTree(b.DocXML(), b.Fichier_Courant(), 2);
+    const double built = t.nsecsElapsed() / 1e9;
     saveChart(b, 2, tree);
+    const double saved = t.nsecsElapsed() / 1e9;
     Board reread;
     reread.Charge_XML(b.Fichier_Courant());
+    const double parsed = t.nsecsElapsed() / 1e9;
     const LoadedChart loaded = loadChart(reread, 2);
+    std::printf("  built %.3f s, saved %.3f s, board file read %.3f s, chart read %.3f s\n", built, saved - built,
+                parsed - saved, t.nsecsElapsed() / 1e9 - parsed);
     ok &= report("default tree, save, reload", t.nsecsElapsed() / 1e9, 2);
     std::printf("  %d nodes, consistent: %s\n", loaded.tree.nodeCount(), loaded.consistent ? "yes" : "no");
 

@@ -61,6 +61,8 @@ int main(int argc, char **argv)
     editor.grab().save(out + "/orgchart_editor.png");
 
     FrmOrgaView view(b, 2);
+    view.setWindowState(Qt::WindowNoState); // no window manager under Xvfb: the screen's size by hand
+    view.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     view.show();
     QApplication::processEvents();
     view.grab().save(out + "/orgchart_view_fit.png");

@@ -195,7 +195,9 @@ bool drawChart(QPainter &painter, QSize pixels, const DrawInputs &in)
     }
     const QDomElement root = chart.elementsByTagName(kNode).item(0).toElement();
     const QString title = QLatin1Char(' ') + root.attribute(QStringLiteral("Caption")) + QLatin1Char(' ');
-    const double titleX = (L - s.width(Surface::arial(48, false), title)) / 2;
+    // Centred on its text at 48 points; a text wider than the chart would push the box off its left
+    // edge, so the box starts at 0 at the least.
+    const double titleX = std::max(0.0, (L - s.width(Surface::arial(48, false), title)) / 2);
     const double titleSize = textBox(s, titleX, 2, 100, 10, title, 48, kTitle);
     const double yTop = 2 + s.height(Surface::arial(titleSize, false));
 
