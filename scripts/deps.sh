@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 export DEBIAN_FRONTEND=noninteractive
 PKGS=(cmake g++ make qt6-base-dev qt6-base-dev-tools libqt6svg6 libgtest-dev libgmock-dev
       libgif-dev libjpeg-dev qpdf poppler-utils xvfb xauth fonts-dejavu-core fonts-liberation
-      adwaita-icon-theme locales chromium tidy)
+      adwaita-icon-theme locales chromium tidy cups-daemon cups-client cups-filters-core-drivers)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -6,6 +6,7 @@
 #include "mainwindow/OrgChartCommands.h"
 #include "mainwindow/PersonCommands.h"
 #include "mainwindow/TableEditingCommands.h"
+#include "mainwindow/ViewCommands.h"
 #include "platform/FlexGrid.h"
 #include "platform/Help.h"
 #include "platform/MsgBox.h"
@@ -128,6 +129,7 @@ void CommandDispatcher::bindAll()
 
     installTableEditingCommands(w, this);
     installDialogCommands(w, this);
+    installViewCommands(w, this);
     installOrgChartCommands(w, this);
 }
 

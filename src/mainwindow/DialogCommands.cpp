@@ -14,6 +14,12 @@
 #ifdef OMBRIX_HAVE_PDFDIALOG
 #include "pdfdialog/forms/PdfDialogEntry.h"
 #endif
+#ifdef OMBRIX_HAVE_PRINTDIALOG
+#include "editing/sort/GridSort.h"
+#include "platform/FlexGrid.h"
+#include "editing/sort/OneColumnList.h"
+#include "printdialog/forms/PrintDialogEntry.h"
+#endif
 #ifdef OMBRIX_HAVE_IMPORT
 #include "import/forms/FrmWizard.h"
 #include "mainwindow/SearchPanel.h"
@@ -59,6 +65,35 @@ void showPdf(MainWindow *w, const char *procedure)
     w->gridView()->setFocus();
 }
 #endif
+
+#ifdef OMBRIX_HAVE_PRINTDIALOG
+// The print dialog. Once it opened, the person grid stands on its first person; once it closed,
+// the browsing list of the person card and the page view covers every person again, in the order
+// of the grid's sort column.
+void showPrint(MainWindow *w)
+{
+    w->closeEditorWithoutCommit();
+    printdialog::PrintDialogHooks hooks;
+    hooks.afterLoad = [w] {
+        if (w->grid().Rows() > 1) {
+            w->grid().setRow(1);
+            w->setNumPersonne(1);
+        }
+    };
+    hooks.personRefresh = [w] { w->Affiche_Personne_Sel(); };
+    hooks.unload = [w] {
+        GridSortState &sort = w->persons().sortState();
+        OrderedPersonList &list = orderedPersonList();
+        int column = sort.Col_Tri;
+        TriBeforeCreate_1colonne(list, w->grid(), column, kFiltreToutes, sort.Tri_Croissant ? 0 : 1);
+        list.resetBrowsing(w->grid(), w->grid().Row());
+        list.Fiche_Colonne_Tri = sort.Col_Tri;
+    };
+    printdialog::showPrintDialog(w, &w->grid(), hooks);
+    w->activateWindow();
+    w->gridView()->setFocus();
+}
+#endif
 #ifdef OMBRIX_HAVE_IMPORT
 // What the wizard and the text import ask of the window once a new board is open.
 import::NewBoardWindow newBoardWindow(MainWindow *w)
@@ -95,6 +130,10 @@ void installDialogCommands(MainWindow *w, CommandDispatcher *d)
     d->setCommand(u("Mnu_CreatePDF"), [w] { showPdf(w, "Mnu_CreatePDF_Click"); });
     d->setCommand(u("ExportPDF"), [w] { showPdf(w, nullptr); });
     d->setCommand(u("cmdADOBE"), [w] { showPdf(w, nullptr); });
+#endif
+#ifdef OMBRIX_HAVE_PRINTDIALOG
+    d->setCommand(u("Mnu_Print"), [w] { showPrint(w); });
+    d->setCommand(u("Print"), [w] { showPrint(w); });
 #endif
 #ifdef OMBRIX_HAVE_IMPORT
     // The wizard's Excel option stays greyed until the Excel import exists.

@@ -152,7 +152,7 @@ bool readPageNumber(const QString &text, int &number)
 }
 } // namespace
 
-PageList parsePageList(const QString &text)
+PageList parsePageList(const QString &text, bool blankPartsRefused)
 {
     PageList list;
     const QStringList parts = splitSansVides(trimBlanks(text), QStringLiteral(";"));
@@ -160,8 +160,11 @@ PageList parsePageList(const QString &text)
         return list;
     for (const QString &raw : parts) {
         const QString part = trimBlanks(raw);
-        if (part.isEmpty())
-            continue; // "5; ;8" reads as "5;8"
+        if (part.isEmpty()) {
+            if (blankPartsRefused)
+                return PageList(); // the print dialog's rule: a part of spaces is no number
+            continue;              // "5; ;8" reads as "5;8"
+        }
         const qsizetype dash = part.indexOf(QLatin1Char('-'));
         if (dash >= 0) {
             int lo = 0;

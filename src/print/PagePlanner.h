@@ -76,8 +76,10 @@ struct PageList {
     QStringList pages; // page numbers as text, in typed order, ranges expanded, repeats kept
 };
 // Reads the page list text; an empty text, a part that is not a number or a range lo-hi, a range
-// whose lo exceeds hi, or a number above 32767 makes the list invalid.
-PageList parsePageList(const QString &text);
+// whose lo exceeds hi, or a number above 32767 makes the list invalid. Parts left empty by two
+// separators in a row are skipped; a part of spaces between them ("5; ;8") is skipped too, unless
+// `blankPartsRefused` (the print dialog's check), which refuses it.
+PageList parsePageList(const QString &text, bool blankPartsRefused = false);
 
 // The dialogs' message for a page list that is not valid.
 QString invalidPageListMessage();

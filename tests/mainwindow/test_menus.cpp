@@ -77,14 +77,14 @@ TEST_F(WindowTest, ToolbarHasTwelveButtonsInFiveGroupsWithTheirTips)
 TEST_F(WindowTest, CommandsWithoutTheirDialogAreDisabledAndOthersWork)
 {
     start();
-    for (const char *name : {"Mnu_ImportXLS", "Mnu_Print", "Mnu_Webcam", "Mnu_About", "cmdExcel"}) {
+    for (const char *name : {"Mnu_ImportXLS", "Mnu_PrintGrid", "Mnu_Webcam", "Mnu_About", "cmdExcel"}) {
         QAction *a = window->menus().action(u(name));
         ASSERT_NE(a, nullptr) << name;
         EXPECT_FALSE(a->isEnabled()) << name;
     }
     EXPECT_FALSE(window->menus().startButton(u("cmdExcel"))->isEnabled());
     for (const char *name : {"Mnu_New", "Mnu_Open", "Mnu_Save", "Mnu_End", "Mnu_AllSel", "Mnu_AddRow", "Mnu_PreviewPDF",
-                             "Mnu_Web", "Mnu_PhotoDefaut(1)"})
+                             "Mnu_Web", "Mnu_PhotoDefaut(1)", "Mnu_Print"})
         EXPECT_TRUE(window->menus().action(u(name))->isEnabled()) << name;
     // A dialog that lands later takes its entry over.
     bool ran = false;

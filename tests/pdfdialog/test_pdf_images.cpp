@@ -1,9 +1,11 @@
 // The category-images rows of the PDF dialog and the removal of one picture.
 #include "BoardFixture.h"
 
-#include "pdfdialog/PdfCategoryImages.h"
+#include "outputtabs/CategoryImages.h"
 
 #include <gtest/gtest.h>
+
+namespace outputtabs = ombrix::outputtabs;
 
 using namespace ombrix::pdfdialog;
 
@@ -29,14 +31,14 @@ QDomDocument boardWithImages(const QString &list)
 TEST(PdfCategoryImages, RowsTakeTheirPictureFromTheCategory)
 {
     const QDomDocument doc = boardWithImages(QStringLiteral("Cinquième") + k160 + " /img/5.jpg " + k159);
-    PdfImageGrid g = PDF_Remplir_flgImages(doc, 0);
+    outputtabs::ImageGrid g = outputtabs::Remplir_flgImages(doc, 0);
     EXPECT_EQ(g.category, "Classe");
     ASSERT_EQ(g.rows.size(), 2);
     EXPECT_EQ(g.rows[0].value, QStringLiteral("Sixième"));
     EXPECT_TRUE(g.rows[0].path.isEmpty());
     EXPECT_EQ(g.rows[1].path, "/img/5.jpg");
     // Position 2 skips the photo-path column: the sixth column, Email.
-    EXPECT_EQ(PDF_Remplir_flgImages(doc, 2).category, "Email");
+    EXPECT_EQ(outputtabs::Remplir_flgImages(doc, 2).category, "Email");
 }
 
 TEST(PdfCategoryImages, RemovingOneEntryKeepsTheOthersWhole)
@@ -58,10 +60,10 @@ TEST(PdfCategoryImages, RemovingOneEntryKeepsTheOthersWhole)
     };
     for (const Case &t : cases) {
         QDomDocument doc = boardWithImages(t.list);
-        EXPECT_TRUE(PDF_Retirer_Image(doc, "Classe", t.value, t.path));
+        EXPECT_TRUE(outputtabs::Retirer_Image(doc, "Classe", t.value, t.path));
         EXPECT_EQ(fixture::text(doc, "IMAGE_List"), t.expected) << t.value.toStdString();
     }
     QDomDocument doc = boardWithImages(a);
-    EXPECT_FALSE(PDF_Retirer_Image(doc, "Ville", "A", "/a.jpg"));
-    EXPECT_FALSE(PDF_Retirer_Image(doc, "classe", "A", "/a.jpg")); // the category's name exactly
+    EXPECT_FALSE(outputtabs::Retirer_Image(doc, "Ville", "A", "/a.jpg"));
+    EXPECT_FALSE(outputtabs::Retirer_Image(doc, "classe", "A", "/a.jpg")); // the category's name exactly
 }

@@ -8,11 +8,11 @@
 #include "editing/sort/ValueOrderStore.h"
 #include "pdfdialog/PdfChoiceList.h"
 #include "pdfdialog/forms/frmExportPDF.h"
-#include "pdfdialog/forms/tabs/ConditionsTabController.h"
-#include "pdfdialog/forms/tabs/FieldsTabController.h"
+#include "outputtabs/forms/ConditionsTabController.h"
+#include "outputtabs/forms/FieldsTabController.h"
 #include "pdfdialog/forms/tabs/PdfDialogTabs.h"
 #include "pdfdialog/forms/tabs/PicturesTabController.h"
-#include "pdfdialog/forms/tabs/SortTabController.h"
+#include "outputtabs/forms/SortTabController.h"
 #include "pdflayouts/PdfJob.h"
 #include "platform/CommonDialog.h"
 #include "platform/FlexGrid.h"
@@ -28,6 +28,8 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <gtest/gtest.h>
+
+namespace outputtabs = ombrix::outputtabs;
 
 using namespace ombrix;
 using namespace ombrix::pdfdialog;
@@ -180,7 +182,7 @@ TEST_F(TabsExport, CustomValueOrderChangesTheGroupOrder)
     EXPECT_LT(at(text, "Petit"), at(text, "Bernard"));
 
     // Cinquième moved to the first row: its persons come first, and the order is in the file.
-    SortTabController &sort = dlg->onglets().sort();
+    outputtabs::SortTabController &sort = dlg->onglets().sort();
     sort.flgTri_Click(0, 1, 1);
     QComboBox *chooser = dlg->cboTriHierar[0];
     chooser->setCurrentIndex(chooser->findText(QStringLiteral("Cinquième")));

@@ -3,11 +3,11 @@
 #include "BoardFixture.h"
 
 #include "pdfdialog/forms/frmExportPDF.h"
-#include "pdfdialog/forms/tabs/ConditionsTabController.h"
-#include "pdfdialog/forms/tabs/FieldsTabController.h"
+#include "outputtabs/forms/ConditionsTabController.h"
+#include "outputtabs/forms/FieldsTabController.h"
 #include "pdfdialog/forms/tabs/PdfDialogTabs.h"
 #include "pdfdialog/forms/tabs/PicturesTabController.h"
-#include "pdfdialog/forms/tabs/SortTabController.h"
+#include "outputtabs/forms/SortTabController.h"
 #include "platform/CommonDialog.h"
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
@@ -28,6 +28,8 @@
 #include <QGroupBox>
 #include <QFrame>
 #include <gtest/gtest.h>
+
+namespace outputtabs = ombrix::outputtabs;
 
 using namespace ombrix;
 using namespace ombrix::pdfdialog;
@@ -98,7 +100,7 @@ TEST(PdfConditionsTab, LinesAndEquationAreBuiltAndStored)
     Board b;
     MsgBoxResponder boxes;
     auto d = open(b);
-    ConditionsTabController &cond = d->onglets().conditions();
+    outputtabs::ConditionsTabController &cond = d->onglets().conditions();
     EXPECT_FALSE(d->optETOU[0]->isEnabled());
 
     // A value is required, except for "vide" and "non vide".
@@ -176,7 +178,7 @@ TEST(PdfSortTab, ValueOrderGridEditedInPlaceAndSaved)
     Board b;
     MsgBoxResponder boxes;
     auto d = open(b);
-    SortTabController &sort = d->onglets().sort();
+    outputtabs::SortTabController &sort = d->onglets().sort();
     FlexGridModel &g = *d->flgTriModel[0];
     d->cboTri[0]->setCurrentIndex(3); // Classe: Sixième, Cinquième
     ASSERT_EQ(g.Rows(), 3);
@@ -264,7 +266,7 @@ TEST(PdfFieldsTab, MarksToggleAndIntroductionsAreEditedInPlace)
     MsgBoxResponder boxes;
     auto d = open(b);
     d->show();
-    FieldsTabController &fields = d->onglets().fields();
+    outputtabs::FieldsTabController &fields = d->onglets().fields();
     FlexGridModel &g = *d->flgNameColModel;
     ASSERT_GE(g.Rows(), 3);
     EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("þ"));

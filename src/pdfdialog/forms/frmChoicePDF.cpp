@@ -1,7 +1,7 @@
 #include "pdfdialog/forms/frmChoicePDF.h"
 
 #include "pdfdialog/PdfCreateChecks.h"
-#include "pdfdialog/forms/CheckMarkDelegate.h"
+#include "outputtabs/forms/CheckMarkDelegate.h"
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
@@ -33,7 +33,7 @@ frmChoicePDF::frmChoicePDF(const PdfBoardContext &ctx, const PdfExportSettings &
     HfgdSelect->setModel(m_model);
     HfgdSelect->verticalHeader()->hide();
     HfgdSelect->horizontalHeader()->hide();
-    HfgdSelect->setItemDelegateForColumn(1, new CheckMarkDelegate(HfgdSelect));
+    HfgdSelect->setItemDelegateForColumn(1, new outputtabs::CheckMarkDelegate(HfgdSelect));
     HfgdSelect->viewport()->installEventFilter(this);
     HfgdSelect->setMinimumSize(288, 309);
     v->addWidget(HfgdSelect, 1);

@@ -1,7 +1,7 @@
 // The PDF dialog's window: the file area and the eleven tabs with their controls.
 #include "pdfdialog/forms/frmExportPDF.h"
 
-#include "pdfdialog/forms/CheckMarkDelegate.h"
+#include "outputtabs/forms/CheckMarkDelegate.h"
 #include "pdfdialog/forms/PdfPreviewWidget.h"
 #include "pdfdialog/forms/frmExportPDF_util.h"
 #include "pdfdialog/forms/tabs/PdfDialogTabs.h"
@@ -290,7 +290,7 @@ QWidget *frmExportPDF::ongletFiltres()
     flgNameCol->setModel(flgNameColModel);
     flgNameCol->verticalHeader()->hide();
     flgNameCol->horizontalHeader()->hide();
-    flgNameCol->setItemDelegateForColumn(2, new CheckMarkDelegate(flgNameCol));
+    flgNameCol->setItemDelegateForColumn(2, new outputtabs::CheckMarkDelegate(flgNameCol));
     flgNameCol->installEventFilter(this);
     flgNameCol->viewport()->installEventFilter(this);
     v->addWidget(flgNameCol, 1);

@@ -1,7 +1,7 @@
 // The PDF dialog's handlers: the layout options, the target file, the preview and Create.
 #include "pdfdialog/forms/frmExportPDF.h"
 
-#include "pdfdialog/PdfCategoryImages.h"
+#include "outputtabs/CategoryImages.h"
 #include "pdfdialog/PdfCreateChecks.h"
 #include "pdfdialog/PdfPreview.h"
 #include "pdfdialog/PdfSettingsStore.h"
@@ -11,7 +11,7 @@
 #include "pdfdialog/forms/frmChoicePDF.h"
 #include "pdfdialog/forms/tabs/PdfDialogTabs.h"
 #include "pdfdialog/forms/tabs/PicturesTabController.h"
-#include "pdfdialog/forms/tabs/SortTabController.h"
+#include "outputtabs/forms/SortTabController.h"
 #include "platform/CommonDialog.h"
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
@@ -339,7 +339,7 @@ void frmExportPDF::cboImages_Click()
     cmdRAZ->hide();
     FlexGridModel &g = *flgImagesModel;
     g.Clear();
-    const PdfImageGrid grid = m_ctx.doc ? PDF_Remplir_flgImages(*m_ctx.doc, cboImages->currentIndex()) : PdfImageGrid();
+    const outputtabs::ImageGrid grid = m_ctx.doc ? outputtabs::Remplir_flgImages(*m_ctx.doc, cboImages->currentIndex()) : outputtabs::ImageGrid();
     g.setCols(2);
     g.setRows(int(grid.rows.size()) + 1);
     g.setFixedRows(1);
@@ -398,7 +398,7 @@ void frmExportPDF::cmdRAZ_Click()
         return;
     const QString category = cboImages->currentText();
     if (m_ctx.doc
-        && PDF_Retirer_Image(*m_ctx.doc, category, flgImagesModel->TextMatrix(row, 0), flgImagesModel->TextMatrix(row, 1))) {
+        && outputtabs::Retirer_Image(*m_ctx.doc, category, flgImagesModel->TextMatrix(row, 0), flgImagesModel->TextMatrix(row, 1))) {
         QString error;
         if (!m_ctx.saveBoard(&error))
             MsgBox(QStringLiteral("Le visagerie n'a pas pu être enregistré dans le fichier %1.\r\n%2")

@@ -1,5 +1,6 @@
 #include "pdfdialog/tabs/PdfPictures.h"
 
+#include "outputtabs/CategoryImages.h"
 #include "pdfdialog/PdfText.h"
 #include "platform/MsgBox.h"
 #include "platform/Win1252.h"
@@ -10,11 +11,6 @@
 namespace ombrix::pdfdialog {
 
 namespace {
-
-bool holdsSeparator(const QString &text)
-{
-    return text.contains(Win1252::sepList()) || text.contains(Win1252::sepCondition());
-}
 
 void setText(QDomElement e, const QString &value)
 {
@@ -28,7 +24,7 @@ void setText(QDomElement e, const QString &value)
 
 PictureCheck checkPicture(const QString &path)
 {
-    if (holdsSeparator(path))
+    if (outputtabs::holdsListSeparator(path))
         return PictureCheck::BadPath;
     if (!FileExists(path))
         return PictureCheck::Missing;
@@ -80,50 +76,6 @@ QSize thumbnailSize(const QSize &picture, const QSize &area, int boxHeight)
         w = area.width();
     }
     return {int(std::lround(w)), qMax(1, int(std::lround(h)))};
-}
-
-bool PDF_Affecter_Image(QDomDocument &doc, const QString &category, const QString &value, const QString &path)
-{
-    if (holdsSeparator(value) || holdsSeparator(path) || holdsSeparator(category))
-        return false;
-    const QChar sepList = Win1252::sepList(), sepPart = Win1252::sepCondition();
-    const QString entry = value + sepPart + path;
-    const QDomNodeList cats = doc.elementsByTagName(QStringLiteral("IMAGECat"));
-    for (int c = 0; c < cats.size(); ++c) {
-        QDomElement cat = cats.item(c).toElement();
-        if (cat.attribute(QStringLiteral("IMAGE_NameCol")) != category)
-            continue;
-        QDomElement list = cat.firstChildElement(QStringLiteral("IMAGE_List"));
-        if (list.isNull()) {
-            list = doc.createElement(QStringLiteral("IMAGE_List"));
-            cat.appendChild(list);
-        }
-        const QString text = list.text();
-        QStringList entries = text.isEmpty() ? QStringList() : text.split(sepList);
-        bool replaced = false;
-        for (QString &e : entries) {
-            const int cut = e.indexOf(sepPart);
-            if ((cut < 0 ? e : e.left(cut)) == value) {
-                e = entry;
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced)
-            entries << entry;
-        setText(list, entries.join(sepList));
-        return true;
-    }
-    QDomElement images = doc.elementsByTagName(QStringLiteral("IMAGES")).item(0).toElement();
-    if (images.isNull())
-        return false;
-    QDomElement cat = doc.createElement(QStringLiteral("IMAGECat"));
-    cat.setAttribute(QStringLiteral("IMAGE_NameCol"), category);
-    QDomElement list = doc.createElement(QStringLiteral("IMAGE_List"));
-    list.appendChild(doc.createTextNode(entry));
-    cat.appendChild(list);
-    images.appendChild(cat);
-    return true;
 }
 
 bool PDF_Fixer_Logo(QDomDocument &doc, const QString &path)

@@ -36,13 +36,6 @@ QSize thumbnailSize(const QSize &picture, const QSize &area, int boxHeight);
 inline QSize logoArea() { return {1995, 1035}; }
 inline QSize titleArea() { return {5115, 975}; }
 
-// Stores the picture of `value` in the category `category`'s list: the entry whose value part
-// equals `value` exactly takes the new path in place; otherwise an entry is appended; without an
-// `IMAGECat` element for the category (compared exactly) one is created under `IMAGES`. Returns
-// false when nothing could be stored (no `IMAGES` element, or a value or path holding a
-// separator of the list).
-bool PDF_Affecter_Image(QDomDocument &doc, const QString &category, const QString &value, const QString &path);
-
 // The logo path (`PDFLogo_Path`); false when the document has no `PDFLogo` element.
 bool PDF_Fixer_Logo(QDomDocument &doc, const QString &path);
 // The title picture path (`PDFPicTitle`, created under `PDFDisposition` when missing); false

@@ -58,7 +58,10 @@ std::unique_ptr<PrinterCanvas> PrinterCanvas::forPrinter(const QString &printerN
     }
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     printer->setFullPage(false);
-    return std::unique_ptr<PrinterCanvas>(new PrinterCanvas(std::move(printer)));
+    std::unique_ptr<PrinterCanvas> canvas(new PrinterCanvas(std::move(printer)));
+    canvas->m_printerMargins = true;
+    canvas->useDeviceMargins();
+    return canvas;
 }
 
 std::unique_ptr<PrinterCanvas> PrinterCanvas::forPdfFile(const QString &path, int paperCode)
@@ -94,7 +97,26 @@ bool PrinterCanvas::setPaperCode(int code)
     if (!f.hasSize())
         return false;
     const QPageSize size(QSizeF(f.widthMm, f.heightMm), QPageSize::Millimeter, f.label, QPageSize::FuzzyMatch);
-    return m_printer->setPageSize(size);
+    const bool done = m_printer->setPageSize(size);
+    useDeviceMargins();
+    return done;
+}
+
+void PrinterCanvas::useDeviceMargins()
+{
+    // The printable area of a printer is its own: the page's margins are the device's minimum
+    // margins for that paper (from the driver), not a fixed default. The driver gives them for the
+    // sheet upright; a landscape page turns them with the sheet, and the printing system still
+    // checks them upright, so each side takes the larger of the two.
+    if (!m_printerMargins)
+        return;
+    const QPageLayout layout = m_printer->pageLayout();
+    const QMarginsF upright = layout.minimumMargins();
+    QMarginsF margins = upright;
+    if (layout.orientation() == QPageLayout::Landscape)
+        margins = QMarginsF(std::max(upright.left(), upright.top()), std::max(upright.top(), upright.right()),
+                            std::max(upright.right(), upright.bottom()), std::max(upright.bottom(), upright.left()));
+    m_printer->setPageMargins(margins, layout.units());
 }
 
 void PrinterCanvas::setOrientation(PageOrientation orientation)
@@ -102,6 +124,7 @@ void PrinterCanvas::setOrientation(PageOrientation orientation)
     PrintCanvas::setOrientation(orientation);
     m_printer->setPageOrientation(orientation == PageOrientation::Portrait ? QPageLayout::Portrait
                                                                            : QPageLayout::Landscape);
+    useDeviceMargins();
 }
 
 double PrinterCanvas::scaleWidth() const

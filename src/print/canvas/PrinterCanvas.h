@@ -22,8 +22,9 @@ public:
     // What the print commands say when there is no printer.
     static QString noPrinterMessage();
 
-    // A canvas on the named printer (the default printer for an empty name). Null, with the reason
-    // in `error`, when no printer is installed or none has that name.
+    // A canvas on the named printer (the default printer for an empty name), whose printable area
+    // is the printer's own (its minimum margins for the paper and orientation). Null, with the
+    // reason in `error`, when no printer is installed or none has that name.
     static std::unique_ptr<PrinterCanvas> forPrinter(const QString &printerName, QString *error = nullptr);
     // A canvas writing a PDF file of the given paper-size code (1 to 41; 9 is A4), with no margin:
     // the printable area is the whole paper. The file is written beside the target under a
@@ -60,12 +61,14 @@ protected:
 
 private:
     explicit PrinterCanvas(std::unique_ptr<QPrinter> printer);
+    void useDeviceMargins();
 
     std::unique_ptr<QPrinter> m_printer;
     QPainter m_painter;
     bool m_failed = false;
     QString m_pdfTarget; // final path of a PDF file output
     QString m_error;
+    bool m_printerMargins = false; // a printer's page keeps the device's own margins
 };
 
 } // namespace ombrix::print

@@ -1,10 +1,10 @@
 #include "pdfdialog/forms/tabs/PdfDialogTabs.h"
 
 #include "pdfdialog/forms/frmExportPDF.h"
-#include "pdfdialog/forms/tabs/ConditionsTabController.h"
-#include "pdfdialog/forms/tabs/FieldsTabController.h"
+#include "outputtabs/forms/ConditionsTabController.h"
+#include "outputtabs/forms/FieldsTabController.h"
 #include "pdfdialog/forms/tabs/PicturesTabController.h"
-#include "pdfdialog/forms/tabs/SortTabController.h"
+#include "outputtabs/forms/SortTabController.h"
 
 #include <QTabWidget>
 
@@ -12,7 +12,7 @@ namespace ombrix::pdfdialog {
 
 PdfDialogTabs::PdfDialogTabs(frmExportPDF &d) : QObject(&d)
 {
-    ConditionsControls cc;
+    outputtabs::ConditionsControls cc;
     cc.fields = d.lstConditions[0];
     cc.operators = d.lstConditions[1];
     cc.value = d.txtValeurCondition;
@@ -27,9 +27,9 @@ PdfDialogTabs::PdfDialogTabs(frmExportPDF &d) : QObject(&d)
     cc.tabs = d.sstPrint;
     cc.tabIndex = 3;
     cc.tabCaption = QStringLiteral("4 - Conditions");
-    m_conditions = new ConditionsTabController(cc, this);
+    m_conditions = new outputtabs::ConditionsTabController(cc, this);
 
-    SortTabControls sc;
+    outputtabs::SortTabControls sc;
     sc.cboTri = d.cboTri;
     sc.optTri = d.optTri;
     sc.flgTri = d.flgTri;
@@ -37,9 +37,9 @@ PdfDialogTabs::PdfDialogTabs(frmExportPDF &d) : QObject(&d)
     sc.cboTriHierar = d.cboTriHierar;
     sc.cmdOrder = d.cmdOrder;
     const PdfBoardContext ctx = d.context();
-    m_sort = new SortTabController(sc, ctx.doc, [ctx](QString *error) { return ctx.saveBoard(error); }, this);
+    m_sort = new outputtabs::SortTabController(sc, ctx.doc, [ctx](QString *error) { return ctx.saveBoard(error); }, this);
 
-    m_fields = new FieldsTabController(d.flgNameCol, d.flgNameColModel, [&d] { d.PDF_Actualiser_Apercu(); }, this);
+    m_fields = new outputtabs::FieldsTabController(d.flgNameCol, d.flgNameColModel, [&d] { d.PDF_Actualiser_Apercu(); }, this);
 
     PicturesControls pc;
     pc.picLogo = d.picLogo;

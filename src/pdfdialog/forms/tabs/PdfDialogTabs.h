@@ -4,13 +4,16 @@
 // pictures.
 #include <QObject>
 
+namespace ombrix::outputtabs {
+class ConditionsTabController;
+class FieldsTabController;
+class SortTabController;
+} // namespace ombrix::outputtabs
+
 namespace ombrix::pdfdialog {
 
 class frmExportPDF;
-class ConditionsTabController;
-class FieldsTabController;
 class PicturesTabController;
-class SortTabController;
 struct PdfExportSettings;
 
 class PdfDialogTabs : public QObject {
@@ -21,15 +24,15 @@ public:
     // Shows what the dialog read from the board: the conditions and the pictures.
     void load(const PdfExportSettings &s);
 
-    ConditionsTabController &conditions() const { return *m_conditions; }
-    SortTabController &sort() const { return *m_sort; }
-    FieldsTabController &fields() const { return *m_fields; }
+    outputtabs::ConditionsTabController &conditions() const { return *m_conditions; }
+    outputtabs::SortTabController &sort() const { return *m_sort; }
+    outputtabs::FieldsTabController &fields() const { return *m_fields; }
     PicturesTabController &pictures() const { return *m_pictures; }
 
 private:
-    ConditionsTabController *m_conditions;
-    SortTabController *m_sort;
-    FieldsTabController *m_fields;
+    outputtabs::ConditionsTabController *m_conditions;
+    outputtabs::SortTabController *m_sort;
+    outputtabs::FieldsTabController *m_fields;
     PicturesTabController *m_pictures;
 };
 

@@ -2,6 +2,7 @@
 
 #include "pdfdialog/PdfSettingsStore.h"
 #include "pdfdialog/PdfText.h"
+#include "outputtabs/CategoryImages.h"
 #include "pdfdialog/tabs/PdfPictures.h"
 #include "platform/CommonDialog.h"
 #include "platform/FlexGrid.h"
@@ -201,7 +202,7 @@ void PicturesTabController::flgImages_ChooseImage(int row)
     const QString path = CommonDialog::getOpenFileName(QString(), QString(), kFilter);
     if (path.isEmpty() || refused(path))
         return;
-    if (!PDF_Affecter_Image(*m_ctx.doc, category, value, path)) {
+    if (!outputtabs::Affecter_Image(*m_ctx.doc, category, value, path)) {
         MsgBox(QStringLiteral("L'image de « %1 » n'a pas pu être enregistrée dans le visagerie.").arg(value), vbExclamation,
                QStringLiteral("OMBRIX - Erreur"));
         return;

@@ -1,0 +1,115 @@
+// Speed of the print dialog: first opening on a large board that lacks every created element, and
+// one preview refresh. Targets: opening under 2 s, a refresh under 20 ms.
+#include "core/board/BoardDocument.h"
+#include "platform/FlexGrid.h"
+#include "platform/IniFile.h"
+#include "print/RecordingCanvas.h"
+#include "printdialog/forms/frmPrint.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace ombrix;
+
+namespace {
+void removeAll(QDomDocument &doc, const QString &tag)
+{
+    for (QDomElement e = doc.elementsByTagName(tag).item(0).toElement(); !e.isNull();
+         e = doc.elementsByTagName(tag).item(0).toElement())
+        e.parentNode().removeChild(e);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int persons = argc > 1 ? std::atoi(argv[1]) : 2000;
+    QTemporaryDir dir;
+    const QString boardPath = dir.filePath(QStringLiteral("Ombrix1.obz"));
+
+    // A new board with the built-in values (not an empty template of the settings file).
+    EcrireINI(dir.filePath(QStringLiteral("Config_Ombrix.ini")), QStringLiteral("Options"),
+              QStringLiteral("Configuration identique"), QStringLiteral("0"));
+    NewBoardInputs in;
+    in.gridTitles = {QStringLiteral("Nom"), QStringLiteral("Prénom"), QStringLiteral("Classe"), QStringLiteral("Ville"),
+                     QStringLiteral("Photo"), QString(), QStringLiteral("Email"), QStringLiteral("Téléphone")};
+    in.nbrColonnesLibres = 4;
+    in.iniPath = dir.filePath(QStringLiteral("Config_Ombrix.ini"));
+    in.dataFolder = dir.path() + QLatin1Char('/');
+    in.today = QDate::currentDate();
+    QDomDocument doc = Construit_Document_XML(in);
+    QDomElement root = doc.documentElement();
+    FlexGridModel grid;
+    grid.setRows(persons + 1);
+    grid.setCols(9);
+    for (int i = 0; i < persons; ++i) {
+        QDomElement p = doc.createElement(QStringLiteral("UTILISATEUR"));
+        const QString nom = QStringLiteral("Nom%1").arg(i), prenom = QStringLiteral("Prénom%1").arg(i);
+        p.setAttribute(QStringLiteral("NOM_COMPLET"), nom + QLatin1Char('*') + prenom);
+        const QStringList cells = {nom, prenom, QStringLiteral("Classe %1").arg(i % 30), QStringLiteral("Lyon"),
+                                   QString(), QStringLiteral("a%1@exemple.fr").arg(i), QStringLiteral("0102030405")};
+        for (int c = 0; c < cells.size(); ++c) {
+            Ajoute_Element(p, QStringLiteral("Col%1").arg(c), cells.at(c));
+            grid.setTextMatrix(i + 1, c < 5 ? c : c + 1, cells.at(c));
+        }
+        root.appendChild(p);
+    }
+    // Everything the opening creates when it is missing.
+    for (const char *tag : {"PRINTTitre_PageGarde", "PRINTBadgeTauxPhoto", "PRINTBadgeEntete_AAfficher", "PRINTBadgeEntete",
+                            "PRINTPicTitle", "PRINTWidthTitle", "PRINTConditions_Equation", "PRINTOption", "IMAGES",
+                            "PRINTCommentaires"})
+        removeAll(doc, QString::fromLatin1(tag));
+    auto save = [&doc, &boardPath](QString *) {
+        QFile f(boardPath);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        f.write(doc.toByteArray(-1));
+        return true;
+    };
+    print::RecordingCanvas printer(200, 287);
+    printdialog::PrintBoardContext ctx;
+    ctx.doc = &doc;
+    ctx.save = save;
+    ctx.boardPath = boardPath;
+    ctx.iniPath = in.iniPath;
+    ctx.dataFolder = in.dataFolder;
+    ctx.persons = &grid;
+    ctx.printer.canvas = &printer;
+    ctx.printer.paperCode = [] { return 9; };
+    save(nullptr);
+
+    QElapsedTimer t;
+    t.start();
+    printdialog::frmPrint dialog(ctx);
+    const double openMs = t.nsecsElapsed() / 1e6;
+    std::printf("first opening, %d persons, %d saves: %.1f ms (target 2000 ms)%s\n", persons,
+                dialog.loadResult().saves, openMs, dialog.loaded() ? "" : " LOAD FAILED");
+
+    // A logo and a title picture, 15 x 15 cells.
+    const QString logo = dir.filePath(QStringLiteral("logo.png"));
+    const QString title = dir.filePath(QStringLiteral("titre.jpg"));
+    QImage(400, 100, QImage::Format_RGB32).save(logo);
+    QImage(1200, 150, QImage::Format_RGB32).save(title);
+    doc.elementsByTagName(QStringLiteral("PRINTLogo")).item(0).toElement().setAttribute(QStringLiteral("PRINTLogo_Path"), logo);
+    Ecrire_XML(doc, QStringLiteral("PRINTPicTitle"), title);
+    Ecrire_XML(doc, QStringLiteral("PRINTPics_X"), QStringLiteral("15"));
+    Ecrire_XML(doc, QStringLiteral("PRINTPics_Y"), QStringLiteral("15"));
+    printdialog::frmPrint full(ctx);
+    const int rounds = 200;
+    t.restart();
+    for (int i = 0; i < rounds; ++i)
+        full.txtAdresse->insertPlainText(QStringLiteral("a")); // each keystroke redraws the preview
+    const double refreshMs = t.nsecsElapsed() / 1e6 / rounds;
+    std::printf("preview refresh, %dx%d cells, logo and title picture%s: %.2f ms (target 20 ms)\n",
+                full.state().Nbr_Cases[0], full.state().Nbr_Cases[1],
+                full.lastPreview().picture.isNull() ? " (NO PICTURE DRAWN)" : "", refreshMs);
+    return (openMs < 2000 && refreshMs < 20 && dialog.loaded()) ? 0 : 1;
+}

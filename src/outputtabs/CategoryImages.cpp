@@ -1,0 +1,131 @@
+#include "outputtabs/CategoryImages.h"
+
+#include "platform/Win1252.h"
+
+namespace ombrix::outputtabs {
+
+namespace {
+void setText(QDomElement e, const QString &value)
+{
+    while (!e.firstChild().isNull())
+        e.removeChild(e.firstChild());
+    if (!value.isEmpty())
+        e.appendChild(e.ownerDocument().createTextNode(value));
+}
+} // namespace
+
+bool holdsListSeparator(const QString &text)
+{
+    return text.contains(Win1252::sepList()) || text.contains(Win1252::sepCondition());
+}
+
+
+ImageGrid Remplir_flgImages(const QDomDocument &doc, int index)
+{
+    ImageGrid grid;
+    if (index < 0)
+        return grid;
+    const int column = index < 2 ? index + 2 : index + 3;
+    const QDomElement col = doc.elementsByTagName(QStringLiteral("COL")).item(column).toElement();
+    if (col.isNull())
+        return grid;
+    grid.category = col.attribute(QStringLiteral("NameCOL"));
+    const QString saisie = col.firstChildElement(QStringLiteral("SaisieCOL")).text();
+    if (!saisie.isEmpty())
+        for (const QString &v : saisie.split(Win1252::sepList()))
+            grid.rows.append({v, QString()});
+
+    const QDomNodeList cats = doc.elementsByTagName(QStringLiteral("IMAGECat"));
+    for (int c = 0; c < cats.size(); ++c) {
+        const QDomElement cat = cats.item(c).toElement();
+        if (QString::compare(cat.attribute(QStringLiteral("IMAGE_NameCol")), grid.category, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString list = cat.firstChildElement(QStringLiteral("IMAGE_List")).text();
+        for (const QString &entry : list.split(Win1252::sepList(), Qt::SkipEmptyParts)) {
+            const int cut = entry.indexOf(Win1252::sepCondition());
+            const QString value = (cut < 0 ? entry : entry.left(cut)).trimmed();
+            const QString path = cut < 0 ? QString() : entry.mid(cut + 1).trimmed();
+            for (ImageRow &row : grid.rows)
+                if (row.value == value) {
+                    row.path = path;
+                    break;
+                }
+        }
+    }
+    return grid;
+}
+
+bool Retirer_Image(QDomDocument &doc, const QString &category, const QString &value, const QString &path)
+{
+    const QDomNodeList cats = doc.elementsByTagName(QStringLiteral("IMAGECat"));
+    QDomElement cat;
+    for (int c = 0; c < cats.size() && cat.isNull(); ++c)
+        if (cats.item(c).toElement().attribute(QStringLiteral("IMAGE_NameCol")) == category)
+            cat = cats.item(c).toElement();
+    if (cat.isNull())
+        return false;
+    QDomElement list = cat.firstChildElement(QStringLiteral("IMAGE_List"));
+    if (list.isNull())
+        return true;
+    // Whole entries are compared, so that an entry is never cut out of another one.
+    const QString entry = value + Win1252::sepCondition() + path;
+    QStringList entries = list.text().split(Win1252::sepList());
+    const int at = entries.indexOf(entry);
+    if (at < 0)
+        return true;
+    entries.removeAt(at);
+    QString text = entries.join(Win1252::sepList());
+    if (text.trimmed() == QString(Win1252::sepList()) || text.trimmed().isEmpty())
+        text.clear();
+    while (!list.firstChild().isNull())
+        list.removeChild(list.firstChild());
+    if (!text.isEmpty())
+        list.appendChild(doc.createTextNode(text));
+    return true;
+}
+
+bool Affecter_Image(QDomDocument &doc, const QString &category, const QString &value, const QString &path)
+{
+    if (holdsListSeparator(value) || holdsListSeparator(path) || holdsListSeparator(category))
+        return false;
+    const QChar sepList = Win1252::sepList(), sepPart = Win1252::sepCondition();
+    const QString entry = value + sepPart + path;
+    const QDomNodeList cats = doc.elementsByTagName(QStringLiteral("IMAGECat"));
+    for (int c = 0; c < cats.size(); ++c) {
+        QDomElement cat = cats.item(c).toElement();
+        if (cat.attribute(QStringLiteral("IMAGE_NameCol")) != category)
+            continue;
+        QDomElement list = cat.firstChildElement(QStringLiteral("IMAGE_List"));
+        if (list.isNull()) {
+            list = doc.createElement(QStringLiteral("IMAGE_List"));
+            cat.appendChild(list);
+        }
+        const QString text = list.text();
+        QStringList entries = text.isEmpty() ? QStringList() : text.split(sepList);
+        bool replaced = false;
+        for (QString &e : entries) {
+            const int cut = e.indexOf(sepPart);
+            if ((cut < 0 ? e : e.left(cut)) == value) {
+                e = entry;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            entries << entry;
+        setText(list, entries.join(sepList));
+        return true;
+    }
+    QDomElement images = doc.elementsByTagName(QStringLiteral("IMAGES")).item(0).toElement();
+    if (images.isNull())
+        return false;
+    QDomElement cat = doc.createElement(QStringLiteral("IMAGECat"));
+    cat.setAttribute(QStringLiteral("IMAGE_NameCol"), category);
+    QDomElement list = doc.createElement(QStringLiteral("IMAGE_List"));
+    list.appendChild(doc.createTextNode(entry));
+    cat.appendChild(list);
+    images.appendChild(cat);
+    return true;
+}
+
+} // namespace ombrix::outputtabs

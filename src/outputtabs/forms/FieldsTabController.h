@@ -1,0 +1,48 @@
+#pragma once
+// The shown-fields grid of an output dialog: one row per free column with its name, its
+// introductory text (edited in place with the borderless editor `txtEdit`) and its mark, "þ"
+// shown or "q" hidden, toggled by a left press. The layouts print only the rows marked "þ".
+#include <QObject>
+#include <functional>
+
+class QLineEdit;
+class QTableView;
+
+namespace ombrix {
+class FlexGridModel;
+}
+
+namespace ombrix::outputtabs {
+
+class FieldsTabController : public QObject {
+    Q_OBJECT
+public:
+    // `changed` redraws the dialog's preview after a mark was toggled.
+    FieldsTabController(QTableView *view, FlexGridModel *grid, std::function<void()> changed, QObject *parent = nullptr);
+
+    QLineEdit *txtEdit() const { return m_edit; }
+    int Ligne_Saisie() const { return m_ligneSaisie; }
+
+    // Column 2 a fifth of the grid plus 400 twips, columns 0 and 1 sharing the rest.
+    void layoutColumns();
+    void flgNameCol_MouseDown(Qt::MouseButton button, int row, int col);
+    void flgNameCol_Click(int row, int col);
+    void flgNameCol_Scroll();
+    // The end of an edit (loss of focus, or Enter): the trimmed text goes into the edited row.
+    void txtEdit_LostFocus();
+    // Toggles one mark: "q" becomes "þ", anything else "q".
+    void Cocher_Champ_PDF(int row, int col);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QTableView *m_view;
+    FlexGridModel *m_grid;
+    QLineEdit *m_edit;
+    std::function<void()> m_changed;
+    int m_ligneSaisie = 0;
+    bool m_editing = false;
+};
+
+} // namespace ombrix::outputtabs

@@ -1,0 +1,468 @@
+#include "printdialog/PrintSettingsLoad.h"
+
+#include "core/routines/PathRoutines.h"
+#include "core/routines/StringRoutines.h"
+#include "outputtabs/ValueOrderLevels.h"
+#include "print/PaperSizes.h"
+#include "print/PrintCanvas.h"
+#include "print/PrintState.h"
+#include "print/PrintText.h"
+#include "print/PrinterFonts.h"
+#include "platform/VbError.h"
+#include "platform/Win1252.h"
+
+#include <QImageReader>
+
+namespace ombrix::printdialog {
+
+namespace {
+
+const QString kObjectNotSet = QStringLiteral("Variable objet ou variable de bloc With non définie");
+const QString kInvalidNull = QStringLiteral("Utilisation incorrecte de Null");
+const QString kInvalidValue = QStringLiteral("Valeur de propriété non valide");
+const QString kNoPrinter = QStringLiteral("Aucune imprimante n'est installée");
+const QString kPictureNotRead = QStringLiteral("Image non valide");
+
+QDomElement item(const QDomDocument &doc, const QString &tag, int position = 0)
+{
+    return doc.elementsByTagName(tag).item(position).toElement();
+}
+
+struct FontDefault {
+    const char *name, *size, *bold, *italic;
+    quint32 color;
+};
+constexpr FontDefault kFontDefaults[6] = {
+    {"MS Sans Serif", "24", "0", "0", 0x0000FF}, {"Tahoma", "10", "1", "0", 0x000000},
+    {"Tahoma", "8", "0", "0", 0x000000},         {"Tahoma", "6", "0", "0", 0x000000},
+    {"Tahoma", "14", "0", "0", 0x00C000},        {"Tahoma", "14", "0", "0", 0xFF0000},
+};
+
+// The value an option record is created with.
+QString optionCreated(int i)
+{
+    if (i == 15 || i == 22 || i == 23)
+        return QStringLiteral("0");
+    if (i >= 16)
+        return QString();
+    return QStringLiteral("1");
+}
+
+class Loader {
+public:
+    explicit Loader(const PrintBoardContext &ctx) : m_ctx(ctx), m_doc(*ctx.doc) {}
+    PrintLoadResult run();
+
+private:
+    QString texte(const QString &tag, int position = 0) const
+    {
+        const QDomElement e = item(m_doc, tag, position);
+        if (e.isNull())
+            throw VbError(91, kObjectNotSet);
+        return e.text();
+    }
+    QString attribut(const QString &tag, const QString &attr, int position = 0) const
+    {
+        const QDomElement e = item(m_doc, tag, position);
+        if (e.isNull())
+            throw VbError(91, kObjectNotSet);
+        if (!e.hasAttribute(attr))
+            throw VbError(94, kInvalidNull);
+        return e.attribute(attr);
+    }
+    static QString enfant(const QDomElement &parent, const QString &tag)
+    {
+        const QDomElement e = parent.firstChildElement(tag);
+        if (e.isNull())
+            throw VbError(91, kObjectNotSet);
+        return e.text();
+    }
+    static QString ouDefaut(const QString &text, const QString &empty) { return text.isEmpty() ? empty : text; }
+    static double nombre(const QString &text) { return print::leadingNumber(text); }
+    // A list position or option index that the control must be able to take.
+    static int position(double value, int count)
+    {
+        const double p = print::roundHalfEven(value);
+        if (p < 0 || p >= count)
+            throw VbError(380, kInvalidValue);
+        return int(p);
+    }
+    static int borne(double value, int lo, int hi)
+    {
+        const double p = print::roundHalfEven(value);
+        if (p < lo || p > hi)
+            throw VbError(380, kInvalidValue);
+        return int(p);
+    }
+    static int etat(const QString &text) { return position(nombre(text), 3) == 0 ? 0 : 1; }
+
+    bool sauve(bool fatal)
+    {
+        QString err;
+        const bool ok = m_ctx.saveBoard(&err);
+        ++m_result.saves;
+        if (!ok && fatal)
+            throw VbError(75, QStringLiteral("Erreur d'accès au chemin/fichier"));
+        return ok;
+    }
+
+    // Element text; a missing element is created with `text` under the first `parent` and saved.
+    QString texteCree(const QString &tag, const QString &parent, const QString &text)
+    {
+        QDomElement e = item(m_doc, tag);
+        if (!e.isNull())
+            return e.text();
+        QDomElement p = item(m_doc, parent);
+        if (p.isNull())
+            return text;
+        QDomElement created = m_doc.createElement(tag);
+        if (!text.isEmpty())
+            created.appendChild(m_doc.createTextNode(text));
+        p.appendChild(created);
+        sauve(false);
+        return created.text();
+    }
+    // A whole element created empty under the first `parent` when missing; saved at once.
+    void elementCree(const QString &tag, const QString &parent)
+    {
+        if (!item(m_doc, tag).isNull())
+            return;
+        QDomElement p = item(m_doc, parent);
+        if (p.isNull())
+            throw VbError(91, kObjectNotSet);
+        p.appendChild(m_doc.createElement(tag));
+        sauve(true);
+    }
+
+    // Whether a stored picture can be shown: its file exists and reads as a picture. A file that
+    // exists but cannot be read is noted and left out.
+    bool image(const QString &path)
+    {
+        if (path.isEmpty() || !FileExists(path))
+            return false;
+        QImageReader reader(path);
+        if (reader.canRead() && reader.size().isValid())
+            return true;
+        m_result.warnings << QStringLiteral("L'image %1 ne peut être lue : elle n'est pas affichée.").arg(path);
+        return false;
+    }
+
+    void disposition();
+    void fields();
+    void sortLevels();
+    void fontsAndOptions();
+    void conditions();
+    void images();
+    void comments();
+
+    const PrintBoardContext &m_ctx;
+    QDomDocument &m_doc;
+    PrintLoadResult m_result;
+    PrintSettings &s = m_result.settings;
+};
+
+void Loader::disposition()
+{
+    if (item(m_doc, QStringLiteral("PRINTDisposition")).isNull())
+        throw VbError(91, kObjectNotSet);
+    s.optOrientation = position(nombre(ouDefaut(texte(QStringLiteral("PRINTOrientation")), QStringLiteral("0"))), 2);
+
+    if (!m_ctx.printer.installed())
+        throw VbError(484, kNoPrinter);
+    PRINT_Entete_Imprimante(m_ctx.printer, s);
+
+    s.txtTitre = Separateur_to_CRLF(texte(QStringLiteral("PRINTTitre_Texte")), Win1252::chr(160)).trimmed();
+    s.txtTitrePageGarde =
+        Separateur_to_CRLF(texteCree(QStringLiteral("PRINTTitre_PageGarde"), QStringLiteral("PRINTDisposition"),
+                                     QStringLiteral("VISAGERIE")),
+                           Win1252::chr(160))
+            .trimmed();
+
+    s.vsbNbrEtq[0] = borne(nombre(ouDefaut(texte(QStringLiteral("PRINTPics_X")), QStringLiteral("3"))), 1, 15);
+    s.vsbNbrEtq[1] = borne(nombre(ouDefaut(texte(QStringLiteral("PRINTPics_Y")), QStringLiteral("4"))), 1, 15);
+    s.cboAlign[0] = position(nombre(ouDefaut(texte(QStringLiteral("PRINTPics_Align")), QStringLiteral("1"))), 3);
+    s.cboAlign[1] = position(nombre(ouDefaut(texte(QStringLiteral("PRINTTexte_Align")), QStringLiteral("0"))), 2);
+
+    const QString taux = ouDefaut(texteCree(QStringLiteral("PRINTBadgeTauxPhoto"), QStringLiteral("PRINTDisposition"),
+                                            QStringLiteral("70")),
+                                  QStringLiteral("50"));
+    s.cboLargPic = position(nombre(taux) / 5 - 2, 17);
+    s.chkOption[8] = etat(ouDefaut(texteCree(QStringLiteral("PRINTBadgeEntete_AAfficher"),
+                                             QStringLiteral("PRINTDisposition"), QStringLiteral("1")),
+                                   QStringLiteral("0")));
+    s.optEnteteBadge = position(nombre(ouDefaut(texteCree(QStringLiteral("PRINTBadgeEntete"),
+                                                          QStringLiteral("PRINTDisposition"), QStringLiteral("0")),
+                                                QStringLiteral("0"))),
+                                2);
+
+    const QString titre = texteCree(QStringLiteral("PRINTPicTitle"), QStringLiteral("PRINTDisposition"), QString());
+    s.picTitre = image(titre) ? titre : QString();
+    const QString largeur =
+        texteCree(QStringLiteral("PRINTWidthTitle"), QStringLiteral("PRINTDisposition"), QStringLiteral("0"));
+    s.cboPicTitre = largeur.isEmpty() ? 18 : position((90 - nombre(largeur)) / 5, 37);
+}
+
+void Loader::fields()
+{
+    if (item(m_doc, QStringLiteral("PRINTFiltre")).isNull())
+        throw VbError(91, kObjectNotSet);
+    s.chkSousLabel = etat(ouDefaut(texte(QStringLiteral("PRINTViewLabel")), QStringLiteral("1")));
+    s.chkTextIntro = etat(ouDefaut(texte(QStringLiteral("PRINTViewText")), QStringLiteral("1")));
+    const int n = s.nbrColonnesLibres();
+    s.printColumnNames.clear();
+    for (int k = 0; k <= n + 2; ++k)
+        s.printColumnNames << attribut(QStringLiteral("PRINTCOL"), QStringLiteral("PRINTNameCOL"), k);
+    s.flgNameCol.clear();
+    for (int k = 2; k <= n + 2; ++k) {
+        if (k == 4)
+            continue;
+        const QDomElement col = item(m_doc, QStringLiteral("PRINTCOL"), k);
+        PrintFieldRow row;
+        row.printCol = k;
+        row.label = s.printColumnNames.at(k);
+        row.intro = enfant(col, QStringLiteral("PRINTTextIntro"));
+        row.shown = ouDefaut(enfant(col, QStringLiteral("PRINTCheckedCOL")), QStringLiteral("þ"));
+        s.flgNameCol.append(row);
+    }
+    s.optPosTitre = position(nombre(ouDefaut(texte(QStringLiteral("PRINTTitre_Position")), QStringLiteral("1"))), 3);
+    for (int i = 0; i < 6; ++i)
+        s.vsbMarge[size_t(i)] = borne(
+            nombre(ouDefaut(attribut(QStringLiteral("PRINTMarge"), QStringLiteral("PRINTMargeValue"), i),
+                            i < 4 ? QStringLiteral("20") : QStringLiteral("5"))),
+            0, 100);
+}
+
+void Loader::sortLevels()
+{
+    const int last = int(s.cboTriListe().size()) - 1;
+    outputtabs::ValueOrderLevels levels(&m_doc);
+    for (int l = 0; l < 4; ++l) {
+        double v = nombre(attribut(QStringLiteral("PRINTTri"), QStringLiteral("PRINTTriValue"), l));
+        int p = int(print::roundHalfEven(v));
+        if (p < 0 || p > last)
+            p = 0;
+        s.cboTri[size_t(l)] = p;
+        // The level-1 handler: the name or the first name turns the page break and the category
+        // images off; any other choice turns the page break on.
+        if (l == 0) {
+            if (p == 1 || p == 2) {
+                s.chkTri[0] = 0;
+                s.chkIMAGES_View = 0;
+            } else {
+                s.chkTri[0] = 1;
+            }
+        }
+        const QDomElement tri = item(m_doc, QStringLiteral("PRINTTri"), l);
+        s.optTri[size_t(l)] = position(nombre(ouDefaut(enfant(tri, QStringLiteral("PRINTTriOrdre")), QStringLiteral("0"))), 2);
+        levels.setPosition(l, p);
+        levels.setAscending(l, s.optTri[size_t(l)] == 0);
+        levels.fill(l); // an order taken from the assisted input is kept in the document, not saved
+        s.flgTri[size_t(l)] = levels.level(l).rows;
+    }
+    s.chkTri[0] = etat(ouDefaut(attribut(QStringLiteral("PRINTTri_ChangePage"), QStringLiteral("PRINTTriValue_ChangePage")),
+                                QStringLiteral("1")));
+    for (int k = 0; k < 3; ++k)
+        s.chkTri[size_t(k + 1)] = etat(ouDefaut(
+            attribut(QStringLiteral("PRINTTri_SautLigne"), QStringLiteral("PRINTTriValue_SautLigne"), k), QStringLiteral("0")));
+}
+
+void Loader::fontsAndOptions()
+{
+    const QDomElement logo = item(m_doc, QStringLiteral("PRINTLogo"));
+    if (logo.isNull())
+        throw VbError(91, kObjectNotSet);
+    const QString chemin = logo.attribute(QStringLiteral("PRINTLogo_Path"));
+    s.Chemin_Logo = image(chemin) ? chemin : QString();
+    s.txtAdresse = Separateur_to_CRLF(enfant(logo, QStringLiteral("PRINTLogo_Adresse")), Win1252::chr(160));
+    const QString taille = enfant(logo, QStringLiteral("PRINTLogo_Size"));
+    const int pos = listeEchelleImpression().indexOf(QString::number(int(print::roundHalfEven(nombre(ouDefaut(taille, QStringLiteral("0")))))));
+    s.cboSizeLogo = pos < 0 ? 18 : pos;
+
+    for (int i = 0; i < 6; ++i) {
+        const QDomElement f = item(m_doc, QStringLiteral("PRINTFont"), i);
+        if (f.isNull())
+            throw VbError(91, kObjectNotSet);
+        const FontDefault &d = kFontDefaults[i];
+        PrintFontChoice &c = s.fonts[size_t(i)];
+        c.name = ouDefaut(f.attribute(QStringLiteral("PRINTFontName")), QString::fromUtf8(d.name));
+        c.size = ouDefaut(enfant(f, QStringLiteral("PRINTFontSize")), QString::fromUtf8(d.size));
+        c.bold = ouDefaut(enfant(f, QStringLiteral("PRINTFontBold")), QString::fromUtf8(d.bold)) == QLatin1String("1");
+        c.italic = ouDefaut(enfant(f, QStringLiteral("PRINTFontItalic")), QString::fromUtf8(d.italic)) == QLatin1String("1");
+        const QString colour = enfant(f, QStringLiteral("PRINTFontColor"));
+        c.color = colour.isEmpty() ? d.color : quint32(print::leadingNumber(colour)) & 0xFFFFFF;
+    }
+
+    // Colour mode (record 20: "1" grey, anything else colour) and copies (record 21: empty or "0"
+    // is one copy). Records that do not exist yet read as their defaults.
+    s.optColor = item(m_doc, QStringLiteral("PRINTOption"), 20).attribute(QStringLiteral("PRINTOptionValue")) == QLatin1String("1") ? 0 : 1;
+    const double copies = print::roundHalfEven(
+        nombre(item(m_doc, QStringLiteral("PRINTOption"), 21).attribute(QStringLiteral("PRINTOptionValue"))));
+    const int n = copies < 1 ? 1 : (copies > 32767 ? 32767 : int(copies));
+    s.vscCopies = -n;
+    s.txtCopies = QString::number(n);
+
+    for (int i = 0; i < 24; ++i) {
+        try {
+            QDomElement e = item(m_doc, QStringLiteral("PRINTOption"), i);
+            if (e.isNull()) {
+                QDomElement p = item(m_doc, QStringLiteral("PRINTOptions"));
+                if (p.isNull())
+                    continue;
+                QDomElement created = m_doc.createElement(QStringLiteral("PRINTOption"));
+                created.setAttribute(QStringLiteral("PRINTOptionValue"), optionCreated(i));
+                p.appendChild(created);
+                sauve(false);
+                e = item(m_doc, QStringLiteral("PRINTOption"), i);
+            }
+            const QString v = e.attribute(QStringLiteral("PRINTOptionValue"));
+            const QString flagDefault = (i == 15 || i == 22 || i == 23) ? QStringLiteral("0") : QStringLiteral("1");
+            if (i <= 6)
+                s.chkOption[size_t(i)] = etat(ouDefaut(v, flagDefault));
+            else if (i == 8 || i == 9)
+                s.chkTitre[size_t(i - 8)] = etat(ouDefaut(v, flagDefault));
+            else if (i == 10 || i == 11)
+                s.chkLogo[size_t(i - 10)] = etat(ouDefaut(v, flagDefault));
+            else if (i >= 12 && i <= 14)
+                s.chkCartouche[size_t(i - 12)] = etat(ouDefaut(v, flagDefault));
+            else if (i == 15)
+                s.optPages = ouDefaut(v, flagDefault) == QLatin1String("0") ? 0 : 1;
+            else if (i == 16)
+                s.txtPages = v;
+            else if (i >= 17 && i <= 19)
+                s.txtCartouche[size_t(i - 17)] = v;
+            else if (i == 22)
+                s.chkOption[7] = etat(ouDefaut(v, flagDefault));
+            else if (i == 23)
+                s.chkOption[9] = etat(ouDefaut(v, flagDefault));
+        } catch (const VbError &) {
+            // a value its box cannot take leaves the box as it was
+        }
+    }
+    s.cboPagesPaires = 0;
+}
+
+void Loader::conditions()
+{
+    s.lstConditionsChamps = QStringList{QStringLiteral("Nom"), QStringLiteral("Prénom")};
+    for (int k = 2; k < s.printColumnNames.size(); ++k)
+        s.lstConditionsChamps << s.printColumnNames.at(k);
+    const QString list = attribut(QStringLiteral("PRINTConditions"), QStringLiteral("LIST_CONDITIONS"));
+    s.lstListeConditions.clear();
+    if (!list.isEmpty()) {
+        QStringList pieces = list.split(Win1252::sepList());
+        const QString lastPiece = pieces.takeLast();
+        s.lstListeConditions = pieces;
+        if (!lastPiece.isEmpty())
+            s.lstListeConditions << lastPiece;
+    }
+    s.txtEquaCond = texteCree(QStringLiteral("PRINTConditions_Equation"), QStringLiteral("PRINTConditions"), QString());
+}
+
+void Loader::images()
+{
+    elementCree(QStringLiteral("IMAGES"), QStringLiteral("PARAMETRES"));
+    s.cboImages = 0;
+    const QString width = texteCree(QStringLiteral("IMAGE_Width"), QStringLiteral("IMAGES"), QStringLiteral("0"));
+    if (print::isNumericText(width)) {
+        const double v = print::roundHalfEven(print::numericValue(width));
+        if (v >= -90 && v <= 90)
+            s.sldIMAGE_Width = int(v);
+    }
+    const QString view = ouDefaut(texteCree(QStringLiteral("IMAGE_View"), QStringLiteral("IMAGES"), QStringLiteral("1")),
+                                  QStringLiteral("0"));
+    try {
+        s.chkIMAGES_View = etat(view);
+    } catch (const VbError &) {
+    }
+}
+
+void Loader::comments()
+{
+    elementCree(QStringLiteral("PRINTCommentaires"), QStringLiteral("PRINT"));
+    const QString parent = QStringLiteral("PRINTCommentaires");
+    try {
+        s.optComPos = position(
+            nombre(ouDefaut(texteCree(QStringLiteral("PRINTCommentaires_Position"), parent, QStringLiteral("0")),
+                            QStringLiteral("0"))),
+            3);
+    } catch (const VbError &) {
+    }
+    s.txtCommentaires =
+        Separateur_to_CRLF(texteCree(QStringLiteral("PRINTCommentaires_Texte"), parent, QString()), Win1252::chr(160));
+    const QString zone =
+        ouDefaut(texteCree(QStringLiteral("PRINTCommentaires_Alignment"), parent, QStringLiteral("4")), QStringLiteral("4"));
+    const double z = print::roundHalfEven(nombre(zone));
+    s.picAlign = (z >= 0 && z <= 8) ? int(z) : -1; // a zone with no box marks none
+    const double size = nombre(texteCree(QStringLiteral("PRINTCommentaires_SizeFont"), parent, QStringLiteral("14")));
+    if (size >= 6 && size <= 32)
+        s.sldSizeFont_Comment = int(print::roundHalfEven(size));
+    else
+        s.sldSizeFont_Comment = 6; // the slider keeps its design value
+}
+
+PrintLoadResult Loader::run()
+{
+    try {
+        s.columnNames.clear();
+        const QDomNodeList cols = m_doc.elementsByTagName(QStringLiteral("COL"));
+        for (int i = 0; i < cols.count(); ++i)
+            s.columnNames << cols.item(i).toElement().attribute(QStringLiteral("NameCOL"));
+        disposition();
+        fields();
+        sortLevels();
+        fontsAndOptions();
+        conditions();
+        images();
+        comments();
+        // The stored format: a text that is not a number, or an index with no button, selects none.
+        const QString type = ouDefaut(item(m_doc, QStringLiteral("PRINTType")).text(), QStringLiteral("0"));
+        const double t = print::isNumericText(type) ? print::numericValue(type) : -1;
+        s.optFormat = (t >= 0 && t <= 7 && t == int(t)) ? int(t) : -1;
+    } catch (const VbError &e) {
+        m_result.ok = false;
+        m_result.errorNumber = e.number();
+        m_result.errorDescription = e.description();
+    }
+    return m_result;
+}
+
+} // namespace
+
+QString PrintLoadResult::message() const
+{
+    return QStringLiteral("Erreur d'exécution lors du chargement de frmPrint.\r\nErreur n°%1 : %2")
+        .arg(errorNumber)
+        .arg(errorDescription);
+}
+
+QString loadErrorTitle() { return QStringLiteral("OMBRIX - Erreur d'exécution"); }
+
+void PRINT_Entete_Imprimante(const PrinterLink &printer, PrintSettings &s)
+{
+    if (!printer.canvas)
+        return;
+    s.lblImprimante = printer.canvas->deviceName();
+    print::PrintState state;
+    QString label;
+    print::PRINT_Format_Papier(state, printer.paperCode ? printer.paperCode() : 0, label);
+    s.lblFormat = label;
+    print::PRINT_Zone_Imprimable(state, printer.canvas, s.portrait());
+    s.largeurImprimable = state.Largeur_Imprimable;
+    s.hauteurImprimable = state.Hauteur_Imprimable;
+    s.largeurPapier = state.Largeur_Papier;
+    s.hauteurPapier = state.Hauteur_Papier;
+}
+
+PrintLoadResult PRINT_LoadForm(const PrintBoardContext &ctx)
+{
+    if (!ctx.doc) {
+        PrintLoadResult r;
+        r.ok = false;
+        r.errorNumber = 91;
+        r.errorDescription = kObjectNotSet;
+        return r;
+    }
+    return Loader(ctx).run();
+}
+
+} // namespace ombrix::printdialog

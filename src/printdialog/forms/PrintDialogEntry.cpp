@@ -1,0 +1,80 @@
+#include "printdialog/forms/PrintDialogEntry.h"
+
+#include "core/AppState.h"
+#include "core/board/BoardDocument.h"
+#include "platform/MsgBox.h"
+#include "print/canvas/PrinterCanvas.h"
+#include "printdialog/forms/frmPrint.h"
+
+#include <memory>
+#include <vector>
+
+namespace ombrix::printdialog {
+
+namespace {
+// The printers the dialog worked with; the current one is the last.
+struct Printers {
+    std::vector<std::unique_ptr<print::PrinterCanvas>> canvases;
+
+    PrinterLink link(print::PrinterCanvas *canvas)
+    {
+        PrinterLink l;
+        l.canvas = canvas;
+        l.paperCode = [canvas] { return canvas->paperCode(); };
+        l.setPaperCode = [canvas](int code) { return canvas->setPaperCode(code); };
+        l.selectPrinter = [this](const QString &name) -> std::optional<PrinterLink> {
+            if (!print::PrinterCanvas::installedPrinters().contains(name))
+                return std::nullopt;
+            std::unique_ptr<print::PrinterCanvas> other = print::PrinterCanvas::forPrinter(name);
+            if (!other)
+                return std::nullopt;
+            canvases.push_back(std::move(other));
+            return link(canvases.back().get());
+        };
+        return l;
+    }
+};
+
+PrintChoiceWindow &choiceWindow()
+{
+    static PrintChoiceWindow window;
+    return window;
+}
+} // namespace
+
+void installPrintChoiceWindow(PrintChoiceWindow window) { choiceWindow() = std::move(window); }
+
+void showPrintDialog(QWidget *parent, const FlexGridModel *persons, const PrintDialogHooks &hooks)
+{
+    QString error;
+    std::unique_ptr<print::PrinterCanvas> printer = print::PrinterCanvas::forPrinter(QString(), &error);
+    if (!printer) {
+        MsgBox(error, vbExclamation, QStringLiteral("OMBRIX - Impression"));
+        return;
+    }
+    Board &b = board();
+    PrintBoardContext ctx;
+    ctx.doc = &b.DocXML();
+    ctx.save = [&b](QString *e) { return b.Sauve_XML(e); };
+    ctx.boardPath = b.Fichier_Courant();
+    ctx.iniPath = appState().Chemin_INI;
+    ctx.dataFolder = appState().Dossier_Donnees;
+    ctx.persons = persons;
+    Printers printers;
+    printers.canvases.push_back(std::move(printer));
+    ctx.printer = printers.link(printers.canvases.back().get());
+
+    frmPrint dialog(ctx, parent);
+    if (!dialog.loaded())
+        return; // the load-error box was shown; the dialog unloads without being shown
+    if (hooks.afterLoad)
+        hooks.afterLoad();
+    dialog.setPersonRefresh(hooks.personRefresh);
+    if (choiceWindow())
+        dialog.setChoiceRunner([&dialog](const PrintSettings &s) { choiceWindow()(&dialog, s); });
+    dialog.exec();
+    if (hooks.unload)
+        hooks.unload();
+}
+
+} // namespace ombrix::printdialog

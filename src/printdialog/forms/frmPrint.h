@@ -1,0 +1,258 @@
+#pragma once
+// The print dialog "Imprimer un visagerie": the printer header and ten tabs of settings. It opens
+// on the open board, reads the print settings from the board document, keeps the controls
+// consistent while the user works, redraws the preview, and on its Print button checks the
+// choices, hands orientation, copies and colour to the printer, stores every setting and opens
+// the choice window.
+//
+// The controls keep the names the rest of the program knows them by; nothing downstream reads
+// them: the settings travel as the snapshot (`snapshot()`).
+#include "print/PrintState.h"
+#include "printdialog/PrintPreview.h"
+#include "printdialog/PrintSettingsLoad.h"
+
+#include <QDialog>
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QSlider;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+
+namespace ombrix {
+class FlexGridModel;
+}
+namespace ombrix::print {
+class PreviewFrame;
+}
+namespace ombrix::outputtabs {
+class ConditionsTabController;
+class FieldsTabController;
+class SortTabController;
+}
+
+namespace ombrix::printdialog {
+
+class frmPrint : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPrint(const PrintBoardContext &ctx, QWidget *parent = nullptr);
+    ~frmPrint() override;
+
+    // Whether the settings reading succeeded (the dialog is shown only then), and its result.
+    bool loaded() const { return m_load.ok; }
+    const PrintLoadResult &loadResult() const { return m_load; }
+    // What the controls hold now.
+    PrintSettings snapshot() const;
+    const print::PrintState &state() const { return m_state; }
+    const PrintPreview &lastPreview() const { return m_preview; }
+    int PRINT_Format_Choisi() const { return m_formatChoisi; }
+
+    // The choice window opened by the confirmation, with the stored settings. With none installed
+    // the confirmation ends once everything is stored.
+    using ChoiceRunner = std::function<void(const PrintSettings &)>;
+    void setChoiceRunner(ChoiceRunner runner) { m_choiceRunner = std::move(runner); }
+    // The printer set-up window opened by "Configuration imprimante".
+    void setConfigWindow(std::function<void()> window) { m_configWindow = std::move(window); }
+    // Refreshes the main window's preview of the selected person after a confirmation.
+    void setPersonRefresh(std::function<void()> refresh) { m_personRefresh = std::move(refresh); }
+
+    // Handlers, also run when the reading sets the controls.
+    void cmdPrint_Click();
+    void cmdConfig_Click();
+    void optFormat_Click(int index);
+    void optOrientation_Click();
+    void vsbNbrEtq_Change(int index);
+    void vsbMarge_Change(int index);
+    void chkNbr_Etq_Click();
+    void picEtq_MouseMove(int index);
+    void picEtq_Click(int index);
+    void imgRecentrer_Click();
+    void optPages_Click(int index);
+    void txtCopies_KeyPress(QChar character);
+    void txtCopies_Change();
+    void vscCopies_Change();
+    void cboTri_Click(int level);
+    void optTri_Click(int level);
+    void lblFont_Click(int index);
+    void picColor_Click(int index);
+    void picTitre_Click();
+    void cmdKillPicTitre_Click();
+    void picLogo_Click();
+    void cmdKillLogo_Click();
+    void cboImages_Click();
+    void flgImages_Click(int row, int col);
+    void cmdRAZ_Click();
+    void picAlign_Click(int index);
+    void picAlign_MouseMove(int index);
+    void fraAlignTxt_MouseMove();
+    void PRINT_Actualiser_Apercu();
+
+    // ---- controls (public so that the program's tests can drive them) ----
+    QLabel *lblImprimante = nullptr;
+    QLabel *lblFormat = nullptr;
+    QLabel *lblFormat_Etq = nullptr;
+    std::array<QLabel *, 2> lblDimPrint{};
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdConfig = nullptr;
+    QPushButton *cmdEnd = nullptr;
+    QTabWidget *sstPrint = nullptr;
+
+    std::array<QRadioButton *, 8> optFormat{};
+    std::array<QRadioButton *, 2> optOrientation{};
+    QGroupBox *fraLargPic = nullptr;
+    QLabel *lblLargPic = nullptr;
+    QComboBox *cboLargPic = nullptr;
+    QGroupBox *fraEnteteBadge = nullptr;
+    std::array<QRadioButton *, 2> optEnteteBadge{};
+
+    QCheckBox *chkNbr_Etq = nullptr;
+    std::array<QLabel *, 2> lblNbr_Etq{};
+    std::array<QLabel *, 2> lblNbrEtq{};
+    std::array<QScrollBar *, 2> vsbNbrEtq{};
+    std::array<QComboBox *, 2> cboAlign{};
+    QFrame *fraSel_Etq = nullptr;
+    std::array<QToolButton *, 36> picEtq{};
+    std::array<QLineEdit *, 6> txtMarge{};
+    std::array<QScrollBar *, 6> vsbMarge{};
+    std::array<QLabel *, 6> lblMarge{};
+    QPushButton *imgRecentrer = nullptr;
+    QGroupBox *fraEspacement = nullptr;
+
+    QTableView *flgNameCol = nullptr;
+    FlexGridModel *flgNameColModel = nullptr;
+    QCheckBox *chkSousLabel = nullptr;
+    QCheckBox *chkTextIntro = nullptr;
+
+    std::array<QListWidget *, 2> lstConditions{};
+    QLabel *lblValeurCondition = nullptr;
+    QLineEdit *txtValeurCondition = nullptr;
+    QPushButton *cmdAddCondition = nullptr;
+    QPushButton *cmdCancelCondition = nullptr;
+    QListWidget *lstListeConditions = nullptr;
+    QLineEdit *txtEquaCond = nullptr;
+    QPushButton *cmdErase = nullptr;
+    std::array<QRadioButton *, 2> optETOU{};
+    QPushButton *cmdParenthese = nullptr;
+
+    std::array<QGroupBox *, 4> fraTri{};
+    std::array<QComboBox *, 4> cboTri{};
+    std::array<QRadioButton *, 8> optTri{};
+    std::array<QCheckBox *, 4> chkTri{};
+    std::array<QTableView *, 4> flgTri{};
+    std::array<FlexGridModel *, 4> flgTriModel{};
+    std::array<QComboBox *, 4> cboTriHierar{};
+    std::array<QPushButton *, 4> cmdOrder{};
+
+    QLabel *picTitre = nullptr;
+    QPushButton *cmdKillPicTitre = nullptr;
+    QComboBox *cboPicTitre = nullptr;
+    QPlainTextEdit *txtTitre = nullptr;
+    std::array<QRadioButton *, 3> optPosTitre{};
+    QPlainTextEdit *txtTitrePageGarde = nullptr;
+    std::array<QCheckBox *, 2> chkTitre{};
+
+    QLabel *picLogo = nullptr;
+    QPushButton *cmdKillLogo = nullptr;
+    QPushButton *cmdRAZLogo = nullptr;
+    QComboBox *cboSizeLogo = nullptr;
+    QPlainTextEdit *txtAdresse = nullptr;
+    std::array<QCheckBox *, 2> chkLogo{};
+
+    std::array<QCheckBox *, 10> chkOption{};
+    std::array<QToolButton *, 6> picColor{};
+    std::array<QRadioButton *, 6> optColTxt{};
+    std::array<QPushButton *, 6> lblFont{};
+    std::array<QRadioButton *, 2> optColor{};
+    QLineEdit *txtCopies = nullptr;
+    QScrollBar *vscCopies = nullptr;
+    std::array<QCheckBox *, 3> chkCartouche{};
+    std::array<QLineEdit *, 3> txtCartouche{};
+    std::array<QRadioButton *, 2> optPages{};
+    QLineEdit *txtPages = nullptr;
+    QLabel *lblInfoPages = nullptr;
+    QComboBox *cboPagesPaires = nullptr;
+
+    QComboBox *cboImages = nullptr;
+    QTableView *flgImages = nullptr;
+    FlexGridModel *flgImagesModel = nullptr;
+    QPushButton *cmdRAZ = nullptr;
+    QCheckBox *chkIMAGES_View = nullptr;
+    QSlider *sldIMAGE_Width = nullptr;
+
+    std::array<QRadioButton *, 3> optComPos{};
+    QFrame *fraAlignTxt = nullptr;
+    std::array<QToolButton *, 9> picAlign{};
+    QSlider *sldSizeFont_Comment = nullptr;
+    QPlainTextEdit *txtCommentaires = nullptr;
+
+    std::array<print::PreviewFrame *, 4> picApercu{};
+    std::array<QLabel *, 4> lblLargHautCase{};
+
+    outputtabs::ConditionsTabController &conditions() const { return *m_conditions; }
+    outputtabs::SortTabController &sort() const { return *m_sort; }
+    outputtabs::FieldsTabController &fields() const { return *m_fields; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void construire();
+    QWidget *entete();
+    QWidget *ongletFormat();
+    QWidget *ongletCases();
+    QWidget *ongletFiltres();
+    QWidget *ongletConditions();
+    QWidget *ongletTri();
+    QWidget *ongletTitres();
+    QWidget *ongletLogo();
+    QWidget *ongletOptions();
+    QWidget *ongletImages();
+    QWidget *ongletCommentaires();
+    QWidget *cadreApercu(int box, int label);
+    void connecter();
+    void lierOnglets();
+
+    void PRINT_LoadForm();
+    void appliquer(const PrintSettings &s);
+    void afficherEntete();
+    void afficherPolice(int index);
+    void peindreCouleur(int index, quint32 colour);
+    void peindreZones(int stored, int hovered);
+    int zoneStockee() const;
+    void montrerImage(QLabel *box, const QString &path, QSize areaTwips);
+    PrintPreviewPictures images() const;
+
+    PrintBoardContext m_ctx;
+    PrintLoadResult m_load;
+    PrintSettings m_base;                  // what the reading gave (lists, field rows, paths)
+    std::array<PrintFontChoice, 6> m_polices;
+    print::PrintState m_state;
+    PrintPreview m_preview;
+    outputtabs::ConditionsTabController *m_conditions = nullptr;
+    outputtabs::SortTabController *m_sort = nullptr;
+    outputtabs::FieldsTabController *m_fields = nullptr;
+    int m_formatChoisi = 0;
+    int m_zone = 4;
+    bool m_chargement = false;
+    bool m_formPret = true;
+    int m_toucheRefusee = 0;                // `Touche_Refusee`
+    QChar m_caractereRefuse;                // `Caractere_Refuse`
+    ChoiceRunner m_choiceRunner;
+    std::function<void()> m_configWindow;
+    std::function<void()> m_personRefresh;
+};
+
+} // namespace ombrix::printdialog

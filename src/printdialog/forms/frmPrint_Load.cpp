@@ -1,0 +1,416 @@
+// The print dialog's controls bound to their behaviour, filled from the board's settings, and the
+// snapshot taken from them.
+#include "outputtabs/forms/ConditionsTabController.h"
+#include "outputtabs/forms/FieldsTabController.h"
+#include "outputtabs/forms/SortTabController.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "print/PainterCanvas.h"
+#include "print/PrintText.h"
+#include "printdialog/forms/FormHelpers.h"
+#include "printdialog/forms/frmPrint.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+
+namespace ombrix::printdialog {
+
+using namespace form;
+
+void frmPrint::lierOnglets()
+{
+    outputtabs::ConditionsControls cc;
+    cc.fields = lstConditions[0];
+    cc.operators = lstConditions[1];
+    cc.value = txtValeurCondition;
+    cc.valueLabel = lblValeurCondition;
+    cc.add = cmdAddCondition;
+    cc.remove = cmdCancelCondition;
+    cc.lines = lstListeConditions;
+    cc.equation = txtEquaCond;
+    cc.erase = cmdErase;
+    cc.et = optETOU[0];
+    cc.ou = optETOU[1];
+    cc.parenthesis = cmdParenthese;
+    cc.tabs = sstPrint;
+    cc.tabIndex = 3;
+    cc.tabCaption = QStringLiteral("4 - Conditions");
+    m_conditions = new outputtabs::ConditionsTabController(cc, this);
+
+    outputtabs::SortTabControls sc;
+    sc.cboTri = cboTri;
+    sc.optTri = optTri;
+    sc.flgTri = flgTri;
+    sc.flgTriModel = flgTriModel;
+    sc.cboTriHierar = cboTriHierar;
+    sc.cmdOrder = cmdOrder;
+    const PrintBoardContext ctx = m_ctx;
+    m_sort = new outputtabs::SortTabController(sc, ctx.doc, [ctx](QString *error) { return ctx.saveBoard(error); }, this);
+
+    m_fields = new outputtabs::FieldsTabController(flgNameCol, flgNameColModel, [this] { PRINT_Actualiser_Apercu(); }, this);
+}
+
+void frmPrint::connecter()
+{
+    for (int i = 0; i < 8; ++i)
+        connect(optFormat[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                optFormat_Click(i);
+        });
+    for (int i = 0; i < 2; ++i) {
+        connect(optOrientation[size_t(i)], &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                optOrientation_Click();
+        });
+        connect(vsbNbrEtq[size_t(i)], &QScrollBar::valueChanged, this, [this, i] { vsbNbrEtq_Change(i); });
+        connect(optPages[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                optPages_Click(i);
+        });
+        connect(optColor[size_t(i)], &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                PRINT_Actualiser_Apercu();
+        });
+    }
+    for (int i = 0; i < 6; ++i) {
+        connect(vsbMarge[size_t(i)], &QScrollBar::valueChanged, this, [this, i] { vsbMarge_Change(i); });
+        connect(picColor[size_t(i)], &QToolButton::clicked, this, [this, i] { picColor_Click(i); });
+        connect(lblFont[size_t(i)], &QPushButton::clicked, this, [this, i] { lblFont_Click(i); });
+    }
+    for (int i = 0; i < 36; ++i)
+        connect(picEtq[size_t(i)], &QToolButton::clicked, this, [this, i] { picEtq_Click(i); });
+    for (int i = 0; i < 9; ++i)
+        connect(picAlign[size_t(i)], &QToolButton::clicked, this, [this, i] { picAlign_Click(i); });
+    for (int l = 0; l < 4; ++l) {
+        connect(cboTri[size_t(l)], &QComboBox::currentIndexChanged, this, [this, l] { cboTri_Click(l); });
+        connect(optTri[size_t(2 * l)], &QRadioButton::toggled, this, [this, l](bool on) {
+            if (on)
+                optTri_Click(l);
+        });
+        connect(optTri[size_t(2 * l + 1)], &QRadioButton::toggled, this, [this, l](bool on) {
+            if (on)
+                optTri_Click(l);
+        });
+        connect(chkTri[size_t(l)], &QCheckBox::toggled, this, [this] { PRINT_Actualiser_Apercu(); });
+    }
+    connect(chkNbr_Etq, &QCheckBox::toggled, this, [this] { chkNbr_Etq_Click(); });
+    connect(imgRecentrer, &QPushButton::clicked, this, [this] { imgRecentrer_Click(); });
+    connect(txtCopies, &QLineEdit::textChanged, this, [this] { txtCopies_Change(); });
+    connect(vscCopies, &QScrollBar::valueChanged, this, [this] { vscCopies_Change(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdConfig, &QPushButton::clicked, this, [this] { cmdConfig_Click(); });
+    connect(cmdEnd, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdKillPicTitre, &QPushButton::clicked, this, [this] { cmdKillPicTitre_Click(); });
+    connect(cmdKillLogo, &QPushButton::clicked, this, [this] { cmdKillLogo_Click(); });
+    connect(cmdRAZLogo, &QPushButton::clicked, this, [this] { cmdKillLogo_Click(); });
+    connect(cboImages, &QComboBox::currentIndexChanged, this, [this] { cboImages_Click(); });
+    connect(flgImages, &QTableView::clicked, this,
+            [this](const QModelIndex &index) { flgImages_Click(index.row(), index.column()); });
+    connect(flgImages->verticalScrollBar(), &QScrollBar::valueChanged, cmdRAZ, &QWidget::hide);
+    connect(cmdRAZ, &QPushButton::clicked, this, [this] { cmdRAZ_Click(); });
+
+    // Controls whose change only redraws the preview.
+    for (QComboBox *c : {cboLargPic, cboPicTitre, cboSizeLogo, cboAlign[0], cboAlign[1]})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { PRINT_Actualiser_Apercu(); });
+    for (QCheckBox *c : {chkSousLabel, chkTitre[0], chkTitre[1], chkLogo[0], chkLogo[1]})
+        connect(c, &QCheckBox::toggled, this, [this] { PRINT_Actualiser_Apercu(); });
+    for (int i : {0, 6, 7, 8})
+        connect(chkOption[size_t(i)], &QCheckBox::toggled, this, [this] { PRINT_Actualiser_Apercu(); });
+    for (int i = 0; i < 3; ++i)
+        connect(optPosTitre[size_t(i)], &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                PRINT_Actualiser_Apercu();
+        });
+    // The address redraws the preview at each keystroke; the title when its box loses the focus.
+    connect(txtAdresse, &QPlainTextEdit::textChanged, this, [this] { PRINT_Actualiser_Apercu(); });
+    txtTitre->installEventFilter(this);
+}
+
+void frmPrint::PRINT_LoadForm()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_chargement = true;
+    m_load = printdialog::PRINT_LoadForm(m_ctx);
+    QApplication::restoreOverrideCursor();
+    if (!m_load.ok) {
+        m_chargement = false;
+        MsgBox(m_load.message(), vbCritical, loadErrorTitle());
+        return;
+    }
+    m_base = m_load.settings;
+    appliquer(m_base);
+    m_chargement = false;
+    sstPrint->setCurrentIndex(0);
+    // The stored format last: its handler draws the preview with every setting in place.
+    if (m_base.optFormat >= 0) {
+        const QSignalBlocker block(optFormat[size_t(m_base.optFormat)]);
+        optFormat[size_t(m_base.optFormat)]->setChecked(true);
+    }
+    optFormat_Click(m_base.optFormat);
+    for (const QString &warning : m_load.warnings)
+        MsgBox(warning, vbInformation, QStringLiteral("Ombrix - Erreur sur format d'image"));
+}
+
+void frmPrint::afficherEntete()
+{
+    lblImprimante->setText(m_base.lblImprimante);
+    lblFormat->setText(m_base.lblFormat);
+    lblDimPrint[0]->setText(QString::number(qRound(m_base.largeurImprimable)));
+    lblDimPrint[1]->setText(QString::number(qRound(m_base.hauteurImprimable)));
+}
+
+void frmPrint::appliquer(const PrintSettings &s)
+{
+    {
+        const QSignalBlocker block(optOrientation[size_t(s.optOrientation)]);
+        optOrientation[size_t(s.optOrientation)]->setChecked(true);
+    }
+    afficherEntete();
+    txtTitre->setPlainText(plain(s.txtTitre));
+    txtTitrePageGarde->setPlainText(plain(s.txtTitrePageGarde));
+    for (int k = 0; k < 2; ++k) {
+        const QSignalBlocker block(vsbNbrEtq[size_t(k)]);
+        vsbNbrEtq[size_t(k)]->setValue(s.vsbNbrEtq[size_t(k)]);
+        lblNbrEtq[size_t(k)]->setText(QString::number(s.vsbNbrEtq[size_t(k)]));
+    }
+    cboAlign[0]->clear();
+    cboAlign[0]->addItems(listeAlignPhotosImpression());
+    cboAlign[0]->setCurrentIndex(s.cboAlign[0]);
+    cboAlign[1]->clear();
+    cboAlign[1]->addItems(listeAlignTexteImpression());
+    cboAlign[1]->setCurrentIndex(s.cboAlign[1]);
+    cboLargPic->setCurrentIndex(s.cboLargPic);
+    fixeEtat(chkOption[8], s.chkOption[8]);
+    optEnteteBadge[size_t(s.optEnteteBadge)]->setChecked(true);
+    montrerImage(picTitre, s.picTitre, QSize(5835, 855));
+    cboPicTitre->setCurrentIndex(s.cboPicTitre);
+
+    // Printed fields: one row per free column but the photo path.
+    fixeEtat(chkSousLabel, s.chkSousLabel);
+    fixeEtat(chkTextIntro, s.chkTextIntro);
+    FlexGridModel &g = *flgNameColModel;
+    g.setCols(3);
+    g.setRows(int(s.flgNameCol.size()) + 1);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    const QStringList heads = {QStringLiteral("Libellé à afficher"), QStringLiteral("Texte introductif"),
+                               QStringLiteral("A afficher")};
+    for (int c = 0; c < 3; ++c) {
+        g.setTextMatrix(0, c, heads.at(c));
+        g.setCellAlignment(0, c, FlexGridModel::AlignCenter);
+    }
+    for (int r = 0; r < s.flgNameCol.size(); ++r) {
+        g.setTextMatrix(r + 1, 0, s.flgNameCol[r].label);
+        g.setTextMatrix(r + 1, 1, s.flgNameCol[r].intro);
+        g.setTextMatrix(r + 1, 2, s.flgNameCol[r].shown);
+        g.setCellAlignment(r + 1, 2, FlexGridModel::AlignCenter);
+    }
+    m_fields->layoutColumns();
+
+    optPosTitre[size_t(s.optPosTitre)]->setChecked(true);
+    for (int i = 5; i >= 0; --i) {
+        const QSignalBlocker block(vsbMarge[size_t(i)]);
+        vsbMarge[size_t(i)]->setValue(s.vsbMarge[size_t(i)]);
+        txtMarge[size_t(i)]->setText(QStringLiteral("%1 mm").arg(s.vsbMarge[size_t(i)]));
+    }
+
+    // Sort levels: the lists rebuilt with the handlers idle, then each stored level selected,
+    // which runs its handler and fills its value grid.
+    m_formPret = false;
+    for (int l = 0; l < 4; ++l) {
+        cboTri[size_t(l)]->clear();
+        cboTri[size_t(l)]->addItems(s.cboTriListe());
+    }
+    m_formPret = true;
+    for (int l = 0; l < 4; ++l) {
+        {
+            const QSignalBlocker block(optTri[size_t(2 * l + s.optTri[size_t(l)])]);
+            optTri[size_t(2 * l + s.optTri[size_t(l)])]->setChecked(true);
+        }
+        const QSignalBlocker block(cboTri[size_t(l)]);
+        cboTri[size_t(l)]->setCurrentIndex(s.cboTri[size_t(l)]);
+        cboTri_Click(l);
+    }
+    for (int l = 0; l < 4; ++l)
+        fixeEtat(chkTri[size_t(l)], s.chkTri[size_t(l)]);
+
+    // Logo, address, fonts and colours.
+    montrerImage(picLogo, s.Chemin_Logo, QSize(1995, 1035));
+    cmdRAZLogo->setVisible(!picLogo->pixmap().isNull());
+    txtAdresse->setPlainText(plain(s.txtAdresse));
+    cboSizeLogo->setCurrentIndex(s.cboSizeLogo);
+    m_polices = s.fonts;
+    for (int i = 0; i < 6; ++i) {
+        afficherPolice(i);
+        peindreCouleur(i, s.fonts[size_t(i)].color);
+    }
+
+    // Colour mode and copies, then the option records.
+    optColor[size_t(s.optColor)]->setChecked(true);
+    vscCopies->setValue(s.vscCopies);
+    txtCopies->setText(QString::number(-vscCopies->value()));
+    for (int i = 0; i < 10; ++i)
+        if (i != 8)
+            fixeEtat(chkOption[size_t(i)], s.chkOption[size_t(i)]);
+    for (int i = 0; i < 2; ++i) {
+        fixeEtat(chkTitre[size_t(i)], s.chkTitre[size_t(i)]);
+        fixeEtat(chkLogo[size_t(i)], s.chkLogo[size_t(i)]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        fixeEtat(chkCartouche[size_t(i)], s.chkCartouche[size_t(i)]);
+        txtCartouche[size_t(i)]->setText(s.txtCartouche[size_t(i)]);
+    }
+    optPages[size_t(s.optPages)]->setChecked(true);
+    optPages_Click(s.optPages);
+    txtPages->setText(s.txtPages);
+    cboPagesPaires->setCurrentIndex(0);
+
+    // Conditions.
+    lstConditions[0]->clear();
+    lstConditions[0]->addItems(s.lstConditionsChamps);
+    lstConditions[0]->setCurrentRow(0);
+    lstConditions[1]->clear();
+    lstConditions[1]->addItems(outputtabs::ConditionsEditor::operators());
+    lstConditions[1]->setCurrentRow(0);
+    m_conditions->load(s.lstListeConditions, s.txtEquaCond);
+
+    // Category images and comments.
+    {
+        const QSignalBlocker block(cboImages);
+        cboImages->clear();
+        cboImages->addItems(s.colonnesImages());
+        cboImages->setCurrentIndex(cboImages->count() > 0 ? 0 : -1);
+    }
+    cboImages_Click();
+    sldIMAGE_Width->setValue(s.sldIMAGE_Width);
+    fixeEtat(chkIMAGES_View, s.chkIMAGES_View);
+    optComPos[size_t(s.optComPos)]->setChecked(true);
+    txtCommentaires->setPlainText(plain(s.txtCommentaires));
+    m_zone = s.picAlign;
+    peindreZones(m_zone, -1);
+    sldSizeFont_Comment->setValue(s.sldSizeFont_Comment);
+}
+
+PrintSettings frmPrint::snapshot() const
+{
+    PrintSettings s = m_base;
+    s.optFormat = m_formatChoisi;
+    s.optOrientation = choix(optOrientation);
+    s.cboLargPic = cboLargPic->currentIndex();
+    s.optEnteteBadge = choix(optEnteteBadge);
+    for (int k = 0; k < 2; ++k) {
+        s.vsbNbrEtq[size_t(k)] = vsbNbrEtq[size_t(k)]->value();
+        s.cboAlign[size_t(k)] = qMax(0, cboAlign[size_t(k)]->currentIndex());
+    }
+    for (int i = 0; i < 6; ++i)
+        s.vsbMarge[size_t(i)] = vsbMarge[size_t(i)]->value();
+    for (int r = 0; r < s.flgNameCol.size(); ++r) {
+        s.flgNameCol[r].intro = flgNameColModel->TextMatrix(r + 1, 1);
+        s.flgNameCol[r].shown = flgNameColModel->TextMatrix(r + 1, 2);
+    }
+    s.chkSousLabel = etat(chkSousLabel);
+    s.chkTextIntro = etat(chkTextIntro);
+    s.lstListeConditions = m_conditions->editor().lines();
+    s.txtEquaCond = m_conditions->editor().equation();
+    for (int l = 0; l < 4; ++l) {
+        s.cboTri[size_t(l)] = qMax(0, cboTri[size_t(l)]->currentIndex());
+        s.optTri[size_t(l)] = optTri[size_t(2 * l + 1)]->isChecked() ? 1 : 0;
+        s.chkTri[size_t(l)] = etat(chkTri[size_t(l)]);
+        s.flgTri[size_t(l)] = s.cboTri[size_t(l)] >= 3 ? m_sort->rows(l) : QStringList();
+    }
+    s.cboPicTitre = cboPicTitre->currentIndex();
+    s.txtTitre = crlf(txtTitre->toPlainText());
+    s.optPosTitre = choix(optPosTitre);
+    s.txtTitrePageGarde = crlf(txtTitrePageGarde->toPlainText());
+    for (int i = 0; i < 2; ++i) {
+        s.chkTitre[size_t(i)] = etat(chkTitre[size_t(i)]);
+        s.chkLogo[size_t(i)] = etat(chkLogo[size_t(i)]);
+    }
+    s.txtAdresse = crlf(txtAdresse->toPlainText());
+    s.cboSizeLogo = cboSizeLogo->currentIndex();
+    for (int i = 0; i < 10; ++i)
+        s.chkOption[size_t(i)] = etat(chkOption[size_t(i)]);
+    s.fonts = m_polices;
+    s.optColor = choix(optColor);
+    s.txtCopies = txtCopies->text();
+    s.vscCopies = vscCopies->value();
+    for (int i = 0; i < 3; ++i) {
+        s.chkCartouche[size_t(i)] = etat(chkCartouche[size_t(i)]);
+        s.txtCartouche[size_t(i)] = txtCartouche[size_t(i)]->text();
+    }
+    s.optPages = choix(optPages);
+    s.txtPages = txtPages->text();
+    s.cboPagesPaires = cboPagesPaires->currentIndex();
+    s.cboImages = cboImages->currentIndex();
+    s.chkIMAGES_View = etat(chkIMAGES_View);
+    s.sldIMAGE_Width = sldIMAGE_Width->value();
+    s.optComPos = choix(optComPos);
+    s.txtCommentaires = crlf(txtCommentaires->toPlainText());
+    s.picAlign = m_zone;
+    s.sldSizeFont_Comment = sldSizeFont_Comment->value();
+    return s;
+}
+
+void frmPrint::afficherPolice(int i)
+{
+    const PrintFontChoice &f = m_polices[size_t(i)];
+    const QString style = f.bold ? (f.italic ? QStringLiteral("Gras italique") : QStringLiteral("Gras"))
+                                 : (f.italic ? QStringLiteral("Italique") : QStringLiteral("Standard"));
+    const QString caption = f.name + QStringLiteral("; ") + f.size + QStringLiteral("; ") + style;
+    QPushButton *l = lblFont[size_t(i)];
+    l->setText(caption);
+    l->setToolTip(caption);
+    QFont font(print::installedFontFamily(f.name));
+    font.setPointSize(10);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    l->setFont(font);
+    if (i == 0) {
+        QFont t = txtTitre->font();
+        t.setFamily(font.family());
+        t.setBold(f.bold);
+        t.setItalic(f.italic);
+        txtTitre->setFont(t);
+    }
+    if (i == 3) {
+        QFont a = txtAdresse->font();
+        a.setFamily(font.family());
+        txtAdresse->setFont(a);
+    }
+}
+
+void frmPrint::peindreCouleur(int index, quint32 c)
+{
+    m_polices[size_t(index)].color = c;
+    fond(picColor[size_t(index)], couleur(c));
+    lblFont[size_t(index)]->setStyleSheet(
+        QStringLiteral("text-align: left; color: %1;").arg(couleur(c).name()));
+    QPlainTextEdit *box = index == 0 ? txtTitre : (index == 3 ? txtAdresse : nullptr);
+    if (box) {
+        QPalette p = box->palette();
+        p.setColor(QPalette::Text, couleur(c));
+        box->setPalette(p);
+    }
+}
+
+void frmPrint::peindreZones(int stored, int hovered)
+{
+    for (int z = 0; z < 9; ++z)
+        fond(picAlign[size_t(z)], z == stored || z == hovered ? QColor(255, 0, 0) : palette().color(QPalette::Base));
+}
+
+} // namespace ombrix::printdialog

@@ -1,0 +1,49 @@
+#pragma once
+// A private CUPS scheduler for the tests: `cupsd -f` with its own configuration in a temporary
+// folder, listening on 127.0.0.1 at a free port, with one default queue "OmbrixTest" that writes
+// its jobs to <folder>/out.pdf through a small test PPD (A4, A5, Letter, Legal, two-sided).
+//
+// Start it before the first use of the printing system in the test process: `start()` sets
+// CUPS_SERVER, which the CUPS client library reads once. `pointAtClosedPort()` instead points
+// CUPS_SERVER at a port where nothing listens: no printer is installed.
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+class CupsScheduler {
+public:
+    CupsScheduler();
+    ~CupsScheduler();
+    CupsScheduler(const CupsScheduler &) = delete;
+    CupsScheduler &operator=(const CupsScheduler &) = delete;
+
+    // Whether cupsd is installed at all (the tests skip without it).
+    static bool available();
+    // Starts the scheduler and waits until it answers; false with the reason in `error`.
+    bool start(QString *error = nullptr);
+    // Points the client library at a closed port on 127.0.0.1.
+    static void pointAtClosedPort();
+
+    static QString queueName() { return QStringLiteral("OmbrixTest"); }
+    QString server() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+    // Where the queue writes its jobs.
+    QString outputFile() const;
+    QString folder() const { return m_dir.path(); }
+    // The PPD's printable area of A4 in mm (left, top, right, bottom margins).
+    static constexpr double kMarginLeft = 12 * 25.4 / 72;
+    static constexpr double kMarginTop = 18 * 25.4 / 72;
+    static constexpr double kMarginRight = 12 * 25.4 / 72;
+    static constexpr double kMarginBottom = 18 * 25.4 / 72;
+
+private:
+    static int freePort();
+    bool writeConfiguration(QString *error);
+
+    QTemporaryDir m_dir;
+    QProcess m_cupsd;
+    int m_port = 0;
+};
+
+} // namespace testsupport
