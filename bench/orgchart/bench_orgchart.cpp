@@ -51,7 +51,7 @@ int main(int argc, char **argv)
         values << QStringLiteral("Service %1").arg(g + 1);
     for (int c = 0; c < 7; ++c) {
         QDomElement col = Ajoute_Element_Attribut(cols, "COL", "NameCOL", QStringLiteral("Colonne %1").arg(c));
-        Ajoute_Element(col, "SaisieCOL", c == 2 ? values.join(QChar(159)) : QString());
+        Ajoute_Element(col, "SaisieCOL", c == 2 ? values.join(QChar(0x0178)) : QString());
     }
     for (int i = 0; i < persons; ++i) {
         const QString nom = QStringLiteral("Nom%1").arg(i), prenom = QStringLiteral("prénom%1").arg(i % 97);

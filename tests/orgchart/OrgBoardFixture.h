@@ -10,8 +10,9 @@
 
 namespace orgtest {
 
-inline const QChar kSaisie(159);
-inline const QChar kValeurs(164);
+// The separators of a value list (chr(159) of the board's code page) and of a cell (chr(164)).
+inline const QChar kSaisie(0x0178);
+inline const QChar kValeurs(0x00A4);
 
 struct Person {
     QString nom;

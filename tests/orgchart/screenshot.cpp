@@ -25,7 +25,7 @@ int main(int argc, char **argv)
     doc.appendChild(root);
     QDomElement cols = Ajoute_Element(root, "COLONNES");
     const QStringList titles{"Nom", "Prénom", "Service", "Bureau", "Photo", "Téléphone"};
-    const QString services = QStringList{"Direction", "Accueil", "Comptabilité"}.join(QChar(159));
+    const QString services = QStringList{"Direction", "Accueil", "Comptabilité"}.join(QChar(0x0178));
     for (int c = 0; c < titles.size(); ++c)
         Ajoute_Element(Ajoute_Element_Attribut(cols, "COL", "NameCOL", titles[c]), "SaisieCOL", c == 2 ? services : QString());
     const char *people[][3] = {{"Martin", "claire", "Direction"}, {"Durand", "Paul", "Accueil"},

@@ -4,6 +4,7 @@
 #include "core/board/BoardDocument.h"
 #include "core/routines/PathRoutines.h"
 #include "core/routines/SplitRoutines.h"
+#include "persons/ValueLists.h"
 
 #include <QDomNodeList>
 #include <QHash>
@@ -13,8 +14,6 @@
 namespace ombrix::orgchart {
 
 namespace {
-const QChar kSepSaisie(159);
-const QChar kSepValeurs(164);
 const QString kNode = QStringLiteral("NODE");
 
 QString attr(const QDomElement &e, const char *name) { return e.attribute(QString::fromLatin1(name)); }
@@ -132,7 +131,7 @@ OrgTree defaultTree(const QDomDocument &doc, const QString &boardPath, int k, co
         tree.roots.push_back(std::move(root));
         return tree;
     }
-    const QStringList values = Split_AvecVides(valueList, kSepSaisie).value_or(QStringList());
+    const QStringList values = Split_AvecVides(valueList, persons::sepSaisie()).value_or(QStringList());
     QHash<QString, std::vector<int>> groupsOf; // value -> groups bearing it
     for (int i = 0; i < values.size(); ++i)
         groupsOf[values[i]].push_back(i);
@@ -148,7 +147,7 @@ OrgTree defaultTree(const QDomDocument &doc, const QString &boardPath, int k, co
         if (cell.isEmpty())
             parts << QString();
         else
-            parts = Split_SansVides(cell, kSepValeurs).value_or(QStringList());
+            parts = Split_SansVides(cell, persons::sepValeurs()).value_or(QStringList());
         QString name;
         for (const QString &part : std::as_const(parts)) {
             const auto it = groupsOf.constFind(part);
@@ -246,7 +245,7 @@ bool chartIsConsistent(const QDomElement &chart, const QString &valueList)
         groups << attr(c, "Caption").toLower();
     QStringList values;
     if (!valueList.isEmpty())
-        for (const QString &v : Split_AvecVides(valueList, kSepSaisie).value_or(QStringList()))
+        for (const QString &v : Split_AvecVides(valueList, persons::sepSaisie()).value_or(QStringList()))
             values << v.toLower();
     const QStringList &longer = groups.size() > values.size() ? groups : values;
     const QStringList &other = groups.size() > values.size() ? values : groups;

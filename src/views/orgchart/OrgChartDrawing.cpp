@@ -2,6 +2,7 @@
 
 #include "core/routines/PathRoutines.h"
 #include "core/routines/SplitRoutines.h"
+#include "persons/ValueLists.h"
 #include "views/orgchart/OrgChartDocument.h"
 
 #include <QDomNodeList>
@@ -86,12 +87,12 @@ QImage photoOf(const QString &path, PhotoCache *cache)
     return img;
 }
 
-// The distinct values of a cell, lower-cased: its parts between chr(164), or "" for an empty cell.
+// The distinct values of a cell, lower-cased: its parts between the cell separator, or "" for an empty cell.
 QStringList cellValues(const QString &cell)
 {
     if (cell.isEmpty())
         return {QString()};
-    QStringList parts = Split_SansVides(cell, QChar(164)).value_or(QStringList());
+    QStringList parts = Split_SansVides(cell, persons::sepValeurs()).value_or(QStringList());
     for (QString &v : parts)
         v = v.toLower();
     parts.removeDuplicates();
