@@ -3,6 +3,7 @@
 #include "mainwindow/BoardFileCommands.h"
 #include "mainwindow/DialogCommands.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/OrgChartCommands.h"
 #include "mainwindow/PersonCommands.h"
 #include "mainwindow/TableEditingCommands.h"
 #include "mainwindow/ViewCommands.h"
@@ -129,6 +130,7 @@ void CommandDispatcher::bindAll()
     installTableEditingCommands(w, this);
     installDialogCommands(w, this);
     installViewCommands(w, this);
+    installOrgChartCommands(w, this);
 }
 
 } // namespace ombrix
