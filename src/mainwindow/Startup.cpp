@@ -4,6 +4,7 @@
 #include "mainwindow/MainWindow.h"
 #include "platform/widgets/FrmWait.h"
 #include "platform/widgets/LiveHandlers.h"
+#include "services/forms/FrmSplash.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ int runApplication(QApplication &app)
     if (!window.Form_Load())
         return 1;
     window.showMaximized();
+    Splash_Afficher(QStringLiteral("Chargement de l'application. Veuillez patienter ..."));
     const int code = app.exec();
     setProgressWindow(nullptr); // the live window goes with the main window
     return code;

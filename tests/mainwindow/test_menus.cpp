@@ -7,6 +7,7 @@
 #include "mainwindow/PersonCommands.h"
 #include "mainwindow/WindowLayout.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Shell.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -77,7 +78,7 @@ TEST_F(WindowTest, ToolbarHasTwelveButtonsInFiveGroupsWithTheirTips)
 TEST_F(WindowTest, CommandsWithoutTheirDialogAreDisabledAndOthersWork)
 {
     start();
-    for (const char *name : {"Mnu_ImportXLS", "Mnu_PrintGrid", "Mnu_Webcam", "Mnu_About", "cmdExcel"}) {
+    for (const char *name : {"Mnu_ImportXLS", "Mnu_PrintGrid", "Mnu_Webcam", "Mnu_Pref_Onglet(0)", "cmdExcel"}) {
         QAction *a = window->menus().action(u(name));
         ASSERT_NE(a, nullptr) << name;
         EXPECT_FALSE(a->isEnabled()) << name;
@@ -88,8 +89,8 @@ TEST_F(WindowTest, CommandsWithoutTheirDialogAreDisabledAndOthersWork)
         EXPECT_TRUE(window->menus().action(u(name))->isEnabled()) << name;
     // A dialog that lands later takes its entry over.
     bool ran = false;
-    window->commands()->setCommand(u("Mnu_About"), [&] { ran = true; });
-    trigger("Mnu_About");
+    window->commands()->setCommand(u("Mnu_Pref_Onglet(0)"), [&] { ran = true; });
+    trigger("Mnu_Pref_Onglet(0)");
     EXPECT_TRUE(ran);
 }
 
@@ -322,11 +323,8 @@ TEST_F(WindowTest, F1OpensHelpTopic1500FromTheGridTheSearchBoxAndTheEditor)
     page.write("<html></html>");
     page.close();
     startWith({{u("Martin"), u("Paul")}});
-    QList<QUrl> opened;
-    MainWindow::setUrlOpener([&](const QUrl &url) {
-        opened << url;
-        return true;
-    });
+    ShellResponder shell;
+    const QList<QUrl> &opened = shell.opened();
     key(view(), Qt::Key_F1);
     key(window->search()->txtNom, Qt::Key_F1);
     clickCell(1, 2);
@@ -337,7 +335,16 @@ TEST_F(WindowTest, F1OpensHelpTopic1500FromTheGridTheSearchBoxAndTheEditor)
     ASSERT_EQ(opened.size(), 3);
     for (const QUrl &url : opened)
         EXPECT_EQ(url, QUrl::fromLocalFile(program.path() + u("/Aide/1500.htm")));
-    MainWindow::setUrlOpener([](const QUrl &) { return true; });
+    // The Aide menu opens the contents and the index of the same pages.
+    for (const char *page : {"index.htm", "motscles.htm"}) {
+        QFile f(program.path() + u("/Aide/") + u(page));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    trigger("Mnu_HelpContents");
+    trigger("Mnu_HelpIndex");
+    ASSERT_EQ(opened.size(), 5);
+    EXPECT_EQ(opened[3], QUrl::fromLocalFile(program.path() + u("/Aide/index.htm")));
+    EXPECT_EQ(opened[4], QUrl::fromLocalFile(program.path() + u("/Aide/motscles.htm")));
     ProgramFolder::setPath(QString());
 }
 

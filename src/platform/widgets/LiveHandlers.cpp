@@ -20,6 +20,8 @@ int showBox(const QString &text, int style, const QString &title)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title);
+    // Texts come from boards, files and servers: a name or a version holding tags is shown as typed.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (style & 0x70) {
     case vbCritical: box.setIcon(QMessageBox::Critical); break;

@@ -6,7 +6,7 @@
 #include "editing/sort/OrderedPersonList.h"
 #include "platform/widgets/TextInFlexGrid.h"
 #include "pdf/PdfReader.h"
-#include "pdfdialog/forms/CheckMarkDelegate.h"
+#include "outputtabs/forms/CheckMarkDelegate.h"
 #include "pdffurniture/PersonCardPdf.h"
 #include "persons/PersonGrid.h"
 #include "platform/FlexGrid.h"
@@ -120,7 +120,7 @@ void FrmFiche::buildControls()
     m_view->setAllowUserResizing(false);
     m_view->setFont(gridFont());
     m_view->setHighLight(false);
-    m_view->table()->setItemDelegateForColumn(2, new pdfdialog::CheckMarkDelegate(m_view->table()));
+    m_view->table()->setItemDelegateForColumn(2, new outputtabs::CheckMarkDelegate(m_view->table()));
     m_txtEdit = new QLineEdit(this);
     m_txtEdit->setObjectName(QStringLiteral("txtEdit"));
     m_txtEdit->setFrame(false);
