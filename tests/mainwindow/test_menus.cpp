@@ -8,12 +8,15 @@
 #include "mainwindow/WindowLayout.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
+#include "services/forms/FrmAbout.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QToolBar>
@@ -202,6 +205,36 @@ TEST_F(WindowTest, PreviewPdfOpensTheChosenFileOrSaysItIsMissing)
     EXPECT_EQ(opened.size(), 1);
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].text, u("Le fichier sélectionné n'existe pas\ndans le répertoire choisi."));
+    MainWindow::setUrlOpener([](const QUrl &) { return true; });
+}
+
+TEST_F(WindowTest, AboutBoxIsModalOverTheWindowAndItsSiteLabelWorksLikeTheMenu)
+{
+    start();
+    boxes.clear();
+    QList<QUrl> opened;
+    MainWindow::setUrlOpener([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    MainWindow::setConnectionProbe([] { return false; });
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto *about = qobject_cast<FrmAbout *>(QApplication::activeModalWidget());
+        if (!about)
+            return;
+        title = about->windowTitle();
+        QTest::mouseClick(about->lblWeb(), Qt::LeftButton); // offline: the message, nothing opened
+        MainWindow::setConnectionProbe([] { return true; });
+        QTest::mouseClick(about->lblWeb(), Qt::LeftButton);
+        about->cmdOK()->click();
+    });
+    trigger("Mnu_About");
+    EXPECT_EQ(title, QString::fromUtf8("À propos de Ombrix"));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, u("Vous n'êtes pas actuellement connecté à Internet."));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].host(), u("www.ombrix.example"));
     MainWindow::setUrlOpener([](const QUrl &) { return true; });
 }
 
