@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <functional>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -208,54 +209,44 @@ TEST_F(WindowTest, PreviewPdfOpensTheChosenFileOrSaysItIsMissing)
     MainWindow::setUrlOpener([](const QUrl &) { return true; });
 }
 
-TEST_F(WindowTest, AboutBoxIsModalOverTheWindowAndItsSiteLabelWorksLikeTheMenu)
+// "Visiter le site de l'auteur" and the about box's site label do the same: the site opens only when
+// the computer is online, otherwise the message says so.
+TEST_F(WindowTest, WebSiteOpensOnlyWhenConnectedFromTheMenuAndFromTheAboutBox)
 {
     start();
-    boxes.clear();
     QList<QUrl> opened;
     MainWindow::setUrlOpener([&](const QUrl &url) {
         opened << url;
         return true;
     });
-    MainWindow::setConnectionProbe([] { return false; });
-    QString title;
-    QTimer::singleShot(0, [&] {
-        auto *about = qobject_cast<FrmAbout *>(QApplication::activeModalWidget());
-        if (!about)
-            return;
-        title = about->windowTitle();
-        QTest::mouseClick(about->lblWeb(), Qt::LeftButton); // offline: the message, nothing opened
+    auto fromMenu = [this] { trigger("Mnu_Web"); };
+    auto fromAboutBox = [this] {
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto *about = qobject_cast<FrmAbout *>(QApplication::activeModalWidget());
+            if (!about)
+                return;
+            title = about->windowTitle();
+            QTest::mouseClick(about->lblWeb(), Qt::LeftButton);
+            about->cmdOK()->click();
+        });
+        trigger("Mnu_About");
+        EXPECT_EQ(title, QString::fromUtf8("À propos de Ombrix")); // the box was modal over the window
+    };
+    for (const std::function<void()> &visit : {std::function<void()>(fromMenu), std::function<void()>(fromAboutBox)}) {
+        boxes.clear();
+        opened.clear();
+        MainWindow::setConnectionProbe([] { return false; });
+        visit();
+        EXPECT_TRUE(opened.isEmpty());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].text, u("Vous n'êtes pas actuellement connecté à Internet."));
         MainWindow::setConnectionProbe([] { return true; });
-        QTest::mouseClick(about->lblWeb(), Qt::LeftButton);
-        about->cmdOK()->click();
-    });
-    trigger("Mnu_About");
-    EXPECT_EQ(title, QString::fromUtf8("À propos de Ombrix"));
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(boxes.boxes()[0].text, u("Vous n'êtes pas actuellement connecté à Internet."));
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0].host(), u("www.ombrix.example"));
-    MainWindow::setUrlOpener([](const QUrl &) { return true; });
-}
-
-TEST_F(WindowTest, WebSiteOpensOnlyWhenConnected)
-{
-    start();
-    boxes.clear();
-    QList<QUrl> opened;
-    MainWindow::setUrlOpener([&](const QUrl &url) {
-        opened << url;
-        return true;
-    });
-    MainWindow::setConnectionProbe([] { return false; });
-    trigger("Mnu_Web");
-    EXPECT_TRUE(opened.isEmpty());
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(boxes.boxes()[0].text, u("Vous n'êtes pas actuellement connecté à Internet."));
-    MainWindow::setConnectionProbe([] { return true; });
-    trigger("Mnu_Web");
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0].host(), u("www.ombrix.example"));
+        visit();
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened[0].host(), u("www.ombrix.example"));
+        EXPECT_EQ(boxes.boxes().size(), 1);
+    }
     MainWindow::setUrlOpener([](const QUrl &) { return true; });
 }
 
