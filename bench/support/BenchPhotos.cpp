@@ -13,10 +13,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace ombrix::bench {
+
+qint64 cpuMicroseconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
 
 long peakKb()
 {
@@ -76,15 +84,18 @@ qint64 writePhotos(const QString &dir, int count, int targetKb)
     return total;
 }
 
-QStringList photoFiles(const QString &dir)
+QStringList photoFiles(const QString &dir, int count)
 {
     QStringList files;
-    for (const QString &name : QDir(dir).entryList({"*.jpg"}, QDir::Files, QDir::Name))
+    for (const QString &name : QDir(dir).entryList({"*.jpg"}, QDir::Files, QDir::Name)) {
+        if (count >= 0 && files.size() >= count)
+            break;
         files.append(dir + "/" + name);
+    }
     return files;
 }
 
-int runFloor(const QString &dir, const QString &out, bool sync)
+int runFloor(const QString &dir, const QString &out, bool sync, int count)
 {
     QElapsedTimer t;
     t.start();
@@ -92,7 +103,7 @@ int runFloor(const QString &dir, const QString &out, bool sync)
     if (!target.open(QIODevice::WriteOnly))
         return 1;
     qint64 total = 0;
-    for (const QString &f : photoFiles(dir)) {
+    for (const QString &f : photoFiles(dir, count)) {
         QFile in(f);
         if (!in.open(QIODevice::ReadOnly))
             return 1;
@@ -115,10 +126,12 @@ Phase runPhase(const QStringList &args)
     p.waitForFinished(-1);
     const QList<QByteArray> f = p.readAllStandardOutput().simplified().split(' ');
     Phase r;
-    if (p.exitCode() == 0 && f.size() == 3) {
+    if (p.exitCode() == 0 && (f.size() == 3 || f.size() == 4)) {
         r.seconds = f[0].toLongLong() / 1e6;
         r.peakKb = f[1].toLong();
         r.bytes = f[2].toLongLong();
+        if (f.size() == 4)
+            r.cpuSeconds = f[3].toLongLong() / 1e6;
         r.ok = true;
     } else {
         std::fprintf(stderr, "phase %s failed: %s\n", qPrintable(args.join(' ')), p.readAllStandardError().constData());

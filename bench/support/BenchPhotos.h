@@ -20,24 +20,31 @@ QByteArray photo(int w, int h, int seed, int quality);
 // and prints their size; returns their total bytes.
 qint64 writePhotos(const QString &dir, int count, int targetKb);
 
-// The .jpg files of `dir` in name order.
-QStringList photoFiles(const QString &dir);
+// The .jpg files of `dir` in name order; with `count` >= 0, the first `count` of them.
+QStringList photoFiles(const QString &dir, int count = -1);
 
-// The floor: reads each photo and writes its bytes once to `out`; with `sync`, then waits for the
-// file to be on disk, as a file made safe before it replaces another must. Prints
-// "microseconds peakKb bytes" and returns 0, or 1 when a file cannot be opened.
-int runFloor(const QString &dir, const QString &out, bool sync);
+// The floor: reads each photo (the first `count` when `count` >= 0) and writes its bytes once to
+// `out`; with `sync`, then waits for the file to be on disk, as a file made safe before it
+// replaces another must. Prints "microseconds peakKb bytes" and returns 0, or 1 when a file cannot
+// be opened.
+int runFloor(const QString &dir, const QString &out, bool sync, int count = -1);
 
 // The figures a phase prints.
 struct Phase {
     double seconds = 0;
     long peakKb = 0;
     qint64 bytes = 0;
+    double cpuSeconds = -1; // processor time, when the phase prints it
     bool ok = false;
 };
 
-// Runs this program again with `args` and reads the phase's "microseconds peakKb bytes"; a
-// failed phase is reported on stderr and comes back with `ok` false.
+// The processor time of this process in microseconds (on a busy machine it shows the work itself,
+// while the elapsed time also holds the waits for a processor).
+qint64 cpuMicroseconds();
+
+// Runs this program again with `args` and reads the phase's "microseconds peakKb bytes" (and
+// "processorMicroseconds" after them when the phase gives it); a failed phase is reported on
+// stderr and comes back with `ok` false.
 Phase runPhase(const QStringList &args);
 
 } // namespace ombrix::bench

@@ -57,7 +57,7 @@ bool BoardFileCommands::saveBeforeSwitching()
     if (b.estVide() || b.Fichier_Courant().isEmpty())
         return true;
     QString error;
-    if (b.Sauve_XML(&error))
+    if (b.Sauve_XML_Si_Modifie(&error))
         return true;
     return MsgBox(u("Le visagerie ouvert n'a pas pu être enregistré dans le fichier ") + b.Fichier_Courant() + u(" :\n")
                       + error + u("\n\nSes dernières modifications seront perdues si un autre visagerie est ouvert.")

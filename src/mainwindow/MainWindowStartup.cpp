@@ -107,7 +107,7 @@ bool MainWindow::Form_Load()
         for (int c = 0; c < m_grid->Cols(); ++c)
             titles << m_grid->TextMatrix(0, c);
         Startup::loadOrCreateBoard(board(), st, path, titles, 2);
-        board().Completer_Fichier_XML();
+        // The settings older boards lack are added (and written) by the person load of Init_Grille.
         setBoardCaption(Nom_Fichier(board().Fichier_Courant()).trimmed());
         m_persons->sortState().Col_Tri_Precedent = -1;
         m_persons->sortState().Col_Tri = 0;
@@ -146,7 +146,7 @@ bool MainWindow::Form_Unload()
     if (board().estVide() || board().Fichier_Courant().isEmpty())
         return true;
     QString error;
-    if (board().Sauve_XML(&error))
+    if (board().Sauve_XML_Si_Modifie(&error))
         return true;
     // The board could not be written where it stands (read-only file or folder, full disk): offer
     // another place rather than losing the session's changes.

@@ -88,38 +88,28 @@ PdfChoiceList PDF_Liste_Choix(const PdfExportSettings &s, const FlexGridModel *p
     return list;
 }
 
-bool PDF_Valeur_Cochee(const PdfChoiceList &choice, const QString &value)
+bool PDF_Personne_Choisie(const PdfChoiceList &choice, const TickedValues &ticked, const FlexGridModel &persons,
+                          int row)
 {
-    const QString v = value.trimmed();
-    for (const PdfChoiceEntry &e : choice.entries)
-        if (e.ticked && QString::compare(e.text.trimmed(), v, Qt::CaseInsensitive) == 0)
+    const QChar sep = Win1252::sepCondition();
+    if (choice.nameMode()) {
+        const QString name = persons.TextMatrix(row, 0);
+        const QString first = persons.TextMatrix(row, 1);
+        return ticked.Est_Selectionne(choice.position == 1 ? name + sep + first : first + sep + name);
+    }
+    if (choice.position < 3)
+        return true;
+    const QString cell = persons.TextMatrix(row, PDF_Colonne_Grille(choice.position));
+    const QStringList values = cell.split(Win1252::sepCell());
+    for (const QString &v : values)
+        if (ticked.Est_Selectionne(v))
             return true;
     return false;
 }
 
 bool PDF_Personne_Choisie(const PdfChoiceList &choice, const FlexGridModel &persons, int row)
 {
-    const QChar sep = Win1252::sepCondition();
-    if (choice.nameMode()) {
-        const QString name = persons.TextMatrix(row, 0);
-        const QString first = persons.TextMatrix(row, 1);
-        return PDF_Valeur_Cochee(choice, choice.position == 1 ? name + sep + first : first + sep + name);
-    }
-    if (choice.position < 3)
-        return true;
-    const QString cell = persons.TextMatrix(row, PDF_Colonne_Grille(choice.position));
-    const QStringList values = cell.split(Win1252::sepCell());
-    for (const QString &v : values) {
-        if (PDF_Valeur_Cochee(choice, v))
-            return true;
-        // A date value is listed with its four-digit year.
-        if (Est_Date(v.trimmed())) {
-            const QString key = Date_vers_Cle(v.trimmed());
-            if (!key.isEmpty() && PDF_Valeur_Cochee(choice, Cle_vers_Date(key)))
-                return true;
-        }
-    }
-    return false;
+    return PDF_Personne_Choisie(choice, choice.ticked(), persons, row);
 }
 
 QStringList PDF_Photos_Absentes(const PdfChoiceList &choice, const FlexGridModel &persons)
@@ -127,8 +117,9 @@ QStringList PDF_Photos_Absentes(const PdfChoiceList &choice, const FlexGridModel
     QStringList out;
     if (choice.position == 0)
         return out;
+    const TickedValues ticked = choice.ticked();
     for (int r = 1; r < persons.Rows(); ++r) {
-        if (!PDF_Personne_Choisie(choice, persons, r))
+        if (!PDF_Personne_Choisie(choice, ticked, persons, r))
             continue;
         const QString photo = persons.TextMatrix(r, 4);
         if (!photo.trimmed().isEmpty() && !FileExists(photo))

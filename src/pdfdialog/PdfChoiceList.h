@@ -2,6 +2,7 @@
 // The entries of the PDF choice window: the values of sort level 1 in the order chosen for that
 // level, or the persons themselves when level 1 is the name or the first name; each with a check
 // mark. What the export receives, and how it tells whether a person belongs to a ticked entry.
+#include "editing/sort/OutputSortSpec.h"
 #include "pdfdialog/PdfExportSettings.h"
 
 #include <QVector>
@@ -21,6 +22,8 @@ struct PdfChoiceList {
     bool nameMode() const { return position == 1 || position == 2; }
     bool anyTicked() const;
     QStringList tickedEntries() const;
+    // The ticked entries normalised for the selection test.
+    TickedValues ticked() const { return TickedValues(tickedEntries()); }
     void tickAll(bool ticked);
 };
 
@@ -34,10 +37,12 @@ int PDF_Colonne_Grille(int position);
 
 // Whether a person belongs to a ticked entry: in the name modes the entry is the person's name and
 // first name (in the list's order) joined by chr(160); otherwise a value of the person's level-1
-// cell (values separated by chr(164)) equals a ticked entry, both trimmed, case ignored.
+// cell (values separated by chr(164)) equals a ticked entry, both trimmed, case ignored (the
+// export's own test, TickedValues::Est_Selectionne). `ticked` is the list's ticked entries; the
+// form without it builds them for one person.
+bool PDF_Personne_Choisie(const PdfChoiceList &choice, const TickedValues &ticked, const FlexGridModel &persons,
+                          int row);
 bool PDF_Personne_Choisie(const PdfChoiceList &choice, const FlexGridModel &persons, int row);
-// The ticked entry test alone: `value` equals one of the ticked entries (trimmed, case ignored).
-bool PDF_Valeur_Cochee(const PdfChoiceList &choice, const QString &value);
 
 // Photo paths of the chosen persons that name no existing file (empty paths are not counted).
 QStringList PDF_Photos_Absentes(const PdfChoiceList &choice, const FlexGridModel &persons);

@@ -1,5 +1,7 @@
 #include "pdffurniture/FurnitureText.h"
 
+#include "pdffurniture/CategoryImageIndex.h"
+
 #include "pdf/PdfHelpers.h"
 #include "pdf/ZeltPDF.h"
 #include "print/PrintText.h"
@@ -94,31 +96,16 @@ double categoryImageHeight(const pdfdialog::PdfExportSettings &s)
 double drawCategoryImage(const FurnitureContext &c, const QString &column, const QString &value, double x,
                          double top, double hc)
 {
-    if (!c.doc)
+    if (!c.doc && !c.categoryImages)
         return 0;
+    const CategoryImageIndex own = c.categoryImages ? CategoryImageIndex() : CategoryImageIndex(c.doc);
+    const CategoryImageIndex &images = c.categoryImages ? *c.categoryImages : own;
     double wc = 0;
-    const QString wanted = value.toLower();
-    const QDomNodeList cats = c.doc->elementsByTagName(QStringLiteral("IMAGECat"));
-    for (int i = 0; i < cats.size(); ++i) {
-        const QDomElement cat = cats.at(i).toElement();
-        if (cat.attribute(QStringLiteral("IMAGE_NameCol")).toLower() != column.toLower())
-            continue;
-        const QString list = cat.firstChildElement(QStringLiteral("IMAGE_List")).text();
-        if (list.isEmpty() || list == QString(print::kSepList))
-            continue;
-        for (const QString &item : print::splitSansVides(list, QString(print::kSepList))) {
-            const qsizetype cut = item.indexOf(print::kSepLine);
-            if (cut < 0)
-                continue; // an item without a path names no picture
-            if (item.left(cut).toLower() != wanted)
-                continue;
-            const QString path = item.mid(cut + 1);
-            const double ratio = pictureRatio(path);
-            if (ratio > 0) {
-                wc = hc * ratio;
-                c.pdf->PDFImage(path, x, top, wc, hc, QString());
-            }
-            break;
+    for (const QString &path : images.headerImages(column, value)) {
+        const double ratio = images.pictureRatio(path);
+        if (ratio > 0) {
+            wc = hc * ratio;
+            c.pdf->PDFImage(path, x, top, wc, hc, QString());
         }
     }
     return wc;

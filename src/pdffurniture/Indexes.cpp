@@ -7,6 +7,7 @@
 #include "print/PrintText.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace ombrix::pdffurniture {
 
@@ -88,9 +89,9 @@ QString initialOf(const QString &name)
     return print::removeAccents(name.left(1).toUpper());
 }
 
-void progress(int i, int n, const QString &message)
+void progress(ProgressPacer &pace, int i, int n, const QString &message)
 {
-    if (n < 2)
+    if (n < 2 || !pace.step(i))
         return;
     ProgressWindow &w = frmWait();
     w.setValue(i + 1);
@@ -108,10 +109,19 @@ void progressRange(int n)
 
 QStringList sortedNameEntries(const QStringList &entries)
 {
-    QStringList sorted = entries;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
-        return QString::compare(print::removeAccents(a), print::removeAccents(b), Qt::CaseInsensitive) < 0;
-    });
+    // Each entry's accents are removed once, not at every comparison.
+    QStringList keys;
+    keys.reserve(entries.size());
+    for (const QString &e : entries)
+        keys.append(print::removeAccents(e));
+    QVector<int> order(entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](int a, int b) { return QString::compare(keys[a], keys[b], Qt::CaseInsensitive) < 0; });
+    QStringList sorted;
+    sorted.reserve(entries.size());
+    for (int i : order)
+        sorted.append(entries[i]);
     return sorted;
 }
 
@@ -128,9 +138,10 @@ void PDF_Index_Noms(FurnitureContext &c, int &Num_Page, const QStringList &entri
     QString last;
     bool ended = false;
     progressRange(n);
+    ProgressPacer pace(n);
     auto displayOf = [&](int i) { return list[i].section(print::kSepList, 1, 1); };
     for (int i = 0; i < n; ++i) {
-        progress(i, n, QStringLiteral("Création de l'index des noms ..."));
+        progress(pace, i, n, QStringLiteral("Création de l'index des noms ..."));
         const QString name = displayOf(i);
         const QString pageNumber = list[i].section(print::kSepList, 2);
         const QString initial = initialOf(name);
@@ -183,10 +194,12 @@ void PDF_Index_Categories(FurnitureContext &c, int &Num_Page, const QStringList 
     c.pdf->PDFSetTextColor(0);
     topGap();
     progressRange(n);
+    ProgressPacer pace(n);
+    const QString message = QStringLiteral("Création de l'index ") + column + QStringLiteral(" ...");
     QString last;
     bool ended = false;
     for (int i = 0; i < n; ++i) {
-        progress(i, n, QStringLiteral("Création de l'index ") + column + QStringLiteral(" ..."));
+        progress(pace, i, n, message);
         const QString value = entries[i].section(print::kSepList, 0, 0);
         const QString pageNumber = entries[i].section(print::kSepList, 1);
         QString shown = value;

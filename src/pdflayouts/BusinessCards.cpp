@@ -6,6 +6,7 @@
 #include "pdf/PdfHelpers.h"
 #include "pdf/PdfReader.h"
 #include "pdf/ZeltPDF.h"
+#include "pdffurniture/CategoryImageIndex.h"
 #include "pdflayouts/CardBand.h"
 #include "pdflayouts/ExportJob.h"
 #include "pdflayouts/PersonTexts.h"
@@ -26,7 +27,10 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 class CardJob {
 public:
-    explicit CardJob(const PdfJobInput &input) : in(input), s(*input.settings), grid(*input.persons), index(grid) {}
+    explicit CardJob(const PdfJobInput &input)
+        : in(input), s(*input.settings), grid(*input.persons), index(grid), images(input.doc)
+    {
+    }
 
     PdfJobResult run();
 
@@ -37,6 +41,7 @@ private:
     const pdfdialog::PdfExportSettings &s;
     const FlexGridModel &grid;
     PersonIndex index;
+    pdffurniture::CategoryImageIndex images;
     PdfLabelJob labels;
     double ML = 0, MR = 0, MT = 0, MB = 0;
     int marker = 0;
@@ -113,7 +118,7 @@ void CardJob::writeCard(int row, const ListEntry &e, const QString &path, const 
 
     // Header band.
     if (K > 0) {
-        CardBand band{pdf, labels, s, in.doc};
+        CardBand band{pdf, labels, s, images};
         band.draw(ML, MT, W, K, e.levels[0], false);
     }
 

@@ -1,7 +1,7 @@
 #include "pdflayouts/CardBand.h"
 
 #include "pdf/ZeltPDF.h"
-#include "pdflayouts/CategoryImages.h"
+#include "pdffurniture/CategoryImageIndex.h"
 #include "pdflayouts/PersonTexts.h"
 #include "pdflayouts/PhotoSize.h"
 #include "print/PrintText.h"
@@ -59,7 +59,7 @@ void CardBand::draw(double x, double y, double w, double h, const QString &level
     }
     double f = 0;
     const QString column = s.cboTriListe().value(s.cboTri[0]);
-    const QString path = categoryImage(doc, column, level1);
+    const QString path = images.cardImage(column, level1);
     if (!path.isEmpty()) {
         const PhotoSize img = measurePhoto(path);
         if (img.present) {

@@ -5,10 +5,11 @@
 #include "pdf/PdfHelpers.h"
 #include "pdfdialog/PdfExportSettings.h"
 
-#include <QDomDocument>
-
 namespace ombrix {
 class ZeltPDF;
+}
+namespace ombrix::pdffurniture {
+class CategoryImageIndex;
 }
 
 namespace ombrix::pdflayouts {
@@ -17,7 +18,7 @@ struct CardBand {
     ZeltPDF &pdf;
     PdfLabelJob &labels;
     const pdfdialog::PdfExportSettings &s;
-    const QDomDocument *doc;
+    const pdffurniture::CategoryImageIndex &images; // the board's category images
 
     // The band at (x, y), w wide and h high. `title`: the category variant writes the value.
     void draw(double x, double y, double w, double h, const QString &level1, bool title);

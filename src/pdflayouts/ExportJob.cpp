@@ -43,7 +43,7 @@ void reportExportError(const QString &procedure, int step, int number, const QSt
 }
 
 ExportJob::ExportJob(const PdfJobInput &input)
-    : in(input), s(*input.settings), grid(*input.persons), index(*input.persons)
+    : in(input), s(*input.settings), grid(*input.persons), index(*input.persons), categoryImages(input.doc)
 {
     furniture = in.furniture;
     if (!furniture) {
@@ -62,6 +62,10 @@ bool ExportJob::cancelRequested() const
 void ExportJob::progress(int i, bool blank)
 {
     ProgressWindow &w = frmWait();
+    if (!m_pace)
+        m_pace.emplace(n, w);
+    if (!m_pace->step(i))
+        return;
     if (n >= 2) {
         w.setValue(i + 1);
         w.setInfo(QStringLiteral("Elaboration du fichier PDF ...") + (blank ? QStringLiteral(" ") : QString())
@@ -240,6 +244,7 @@ PdfJobResult ExportJob::run()
         fc.s = &s;
         fc.labels = &labels;
         fc.doc = in.doc;
+        fc.categoryImages = &categoryImages;
         fc.fontName = fontName;
         fc.dimPage = QSize(int(W), int(H));
         fc.allPages = s.optPages == 0;

@@ -5,12 +5,15 @@
 // from it and places the persons; an error anywhere ends the job with nothing at the target path.
 #include "pdf/PdfHelpers.h"
 #include "pdf/ZeltPDF.h"
+#include "pdffurniture/CategoryImageIndex.h"
 #include "pdflayouts/PageFurniture.h"
 #include "pdflayouts/PdfJob.h"
 #include "pdflayouts/PersonTexts.h"
+#include "platform/Progress.h"
 #include "print/PagePlanner.h"
 
 #include <memory>
+#include <optional>
 
 namespace ombrix::pdflayouts {
 
@@ -57,6 +60,7 @@ protected:
     const pdfdialog::PdfExportSettings &s;
     const FlexGridModel &grid;
     PersonIndex index;
+    pdffurniture::CategoryImageIndex categoryImages; // of the board document, read once
     std::unique_ptr<ZeltPDF> pdf;
     PdfLabelJob labels;
     FurnitureContext fc;
@@ -83,6 +87,7 @@ protected:
 
 private:
     std::unique_ptr<BasicPageFurniture> m_basic;
+    std::optional<ProgressPacer> m_pace;    // the persons' progress updates
 };
 
 // Whether the long-word warning of the label writer was shown since a job last cleared it; the

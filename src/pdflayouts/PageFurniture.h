@@ -14,6 +14,9 @@
 namespace ombrix {
 class ZeltPDF;
 }
+namespace ombrix::pdffurniture {
+class CategoryImageIndex;
+}
 
 namespace ombrix::pdflayouts {
 
@@ -23,6 +26,9 @@ struct FurnitureContext {
     const pdfdialog::PdfExportSettings *s = nullptr;
     PdfLabelJob *labels = nullptr;
     const QDomDocument *doc = nullptr;
+    // The category images of `doc`, read once by the job; when null they are read from `doc` at
+    // each use.
+    const pdffurniture::CategoryImageIndex *categoryImages = nullptr;
     QString fontName;              // the chosen font's metrics name
     QSize dimPage;                 // `PDF_Dim_Page`, whole points
     bool allPages = true;

@@ -75,7 +75,7 @@ protected:
             writeLabel(t.fieldLines, S, 0, labelW - 1, bodyH - nameHeight, x + labelStart, cursor, s.chkOption[3] == 1);
         // Header band.
         if (headerH > 0 && published) {
-            CardBand band{*pdf, labels, s, in.doc};
+            CardBand band{*pdf, labels, s, categoryImages};
             band.draw(x, y, cellW, headerH, e.levels[0], true);
         }
         // Outline.

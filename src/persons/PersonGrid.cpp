@@ -147,10 +147,13 @@ bool PersonGrid::Charge_Donnees_Grille()
         m_grid.setRows(1);
         m_grid.setRows(n + 1);
         int j = 0;
+        ProgressPacer pace(n, wait);
         for (QDomElement person = doc.documentElement().firstChildElement(personTag()); !person.isNull();
              person = person.nextSiblingElement(personTag())) {
             ++j;
-            if (n > 2)
+            // The bar and the window's events at the pacer's rhythm, not for every person.
+            const bool due = pace.step(j - 1);
+            if (n > 2 && due)
                 wait.setValue(j);
             for (int g = 0; g <= last; ++g) {
                 if (g == GridLayout::kColSortKey)
@@ -167,7 +170,8 @@ bool PersonGrid::Charge_Donnees_Grille()
                 m_grid.setCellAlignment(j, g, FlexGridModel::AlignCenter);
             }
             filled = j;
-            pump();
+            if (due)
+                pump();
         }
     } catch (...) {
         ok = false;
@@ -211,7 +215,10 @@ bool PersonGrid::Charge_Donnees_Grille()
         m_hooks.setPreviewVisible(true);
     m_grid.setRedraw(true);
 
-    saveBoard();
+    // The file is written only when the load had to add to the document (a person's missing
+    // cells); an unchanged board is left as it is.
+    if (documentChanged)
+        saveBoard();
     busy(false);
     if (m_orderedList) {
         int col = 0;

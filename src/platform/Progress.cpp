@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace ombrix {
 
 bool &Annulation_Demandee()
@@ -32,5 +34,39 @@ ProgressWindow &frmWait()
 }
 
 void setProgressWindow(ProgressWindow *window) { current() = window; }
+
+} // namespace ombrix
+
+namespace ombrix {
+
+ProgressPacer::ProgressPacer(int total, ProgressWindow &window, Clock clock)
+    : m_window(window), m_clock(std::move(clock)), m_total(total), m_onePercent(std::max(1, total / 100))
+{
+    if (!m_clock)
+        m_timer.start();
+}
+
+qint64 ProgressPacer::now() const
+{
+    return m_clock ? m_clock() : m_timer.elapsed();
+}
+
+bool ProgressPacer::step(int i)
+{
+    if (!m_window.pacesUpdates())
+        return true;
+    const qint64 t = now();
+    const bool edge = m_lastItem < 0 || i >= m_total - 1;
+    if (edge || (t - m_lastUpdate >= kIntervalMs && i - m_lastItem >= m_onePercent)) {
+        m_lastItem = i;
+        m_lastUpdate = m_lastEvents = t;
+        return true;
+    }
+    if (t - m_lastEvents >= kIntervalMs) {
+        m_lastEvents = t;
+        m_window.processEvents();
+    }
+    return false;
+}
 
 } // namespace ombrix

@@ -3,7 +3,10 @@
 // Logic drives a ProgressWindow; the live one is `frmWait` (a small window with a text line, a bar
 // and, for jobs that can be cancelled, an "Annuler" button). Without a window layer (tests, tools)
 // a silent one records the calls.
+#include <QElapsedTimer>
 #include <QString>
+
+#include <functional>
 
 namespace ombrix {
 
@@ -23,11 +26,50 @@ public:
     virtual void hide() = 0;                               // e.g. before a message box
     virtual void unload() = 0;                             // closes; the next job starts afresh
     virtual void processEvents() = 0;                      // lets pending window events run once
+    // Whether a loop paces its updates of this window (see ProgressPacer); a window that costs
+    // nothing to update takes every step.
+    virtual bool pacesUpdates() const { return true; }
 };
 
 // The progress window of the run: the live one when the window layer installed it, else a silent one.
 ProgressWindow &frmWait();
 void setProgressWindow(ProgressWindow *window); // nullptr restores the silent one
+
+// The pace of a loop's progress updates. Redrawing the window for every item of a long job costs
+// more than the item itself, so the bar and the text are updated at most every 50 ms and every 1%
+// of the work, whichever is rarer (the first and the last item always). Between two updates the
+// window's events still run every 50 ms, so that "Annuler" is heard within 100 ms.
+//
+//     ProgressPacer pace(n);
+//     for (int i = 0; i < n; ++i) {
+//         if (pace.step(i)) { w.setValue(i + 1); w.setInfo(...); w.processEvents(); }
+//         ... the item ...
+//     }
+class ProgressPacer {
+public:
+    static constexpr qint64 kIntervalMs = 50;
+    // Milliseconds from any fixed origin (a steady clock by default; tests give their own).
+    using Clock = std::function<qint64()>;
+
+    explicit ProgressPacer(int total, ProgressWindow &window = frmWait(), Clock clock = {});
+
+    // Item `i` (from 0) is reached. True when the caller is to update the window now (and let its
+    // events run); otherwise the pacer has let the events run itself when they were due.
+    bool step(int i);
+
+private:
+    qint64 now() const;
+
+    ProgressWindow &m_window;
+    Clock m_clock;
+    QElapsedTimer m_timer;
+    int m_total = 0;
+    int m_onePercent = 1;
+    int m_lastItem = -1;
+    qint64 m_lastUpdate = 0;
+    qint64 m_lastEvents = 0;
+};
+
 
 // A silent window that remembers what it was told (tests inspect it; it can request a cancel
 // when a given value is reached).
@@ -41,9 +83,12 @@ public:
     void show() override { visible = true; ++shows; }
     void hide() override { visible = false; }
     void unload() override { visible = false; cancellable = false; ++unloads; }
-    void processEvents() override {}
+    void processEvents() override { ++eventRuns; }
+    bool pacesUpdates() const override { return paced; }
 
     QString info;
+    int eventRuns = 0;
+    bool paced = false; // true: loops pace their updates as they do for the live window
     int min = 0, max = 100, value = 0, shows = 0, unloads = 0;
     bool barVisible = true, cancellable = false, visible = false;
     int cancelAtValue = -1; // when >= 0, setting this value sets Annulation_Demandee

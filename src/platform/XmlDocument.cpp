@@ -465,7 +465,11 @@ int g_savesWritten = 0;
 
 bool save(const QDomDocument &doc, const QString &path, QString *errorText)
 {
-    const QByteArray bytes = serialize(doc);
+    return saveBytes(serialize(doc), path, errorText);
+}
+
+bool saveBytes(const QByteArray &bytes, const QString &path, QString *errorText)
+{
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) {
         if (errorText)

@@ -42,7 +42,10 @@ QByteArray serialize(const QDomDocument &doc);
 // Returns false (and a reason in `errorText`) when the file cannot be written; the previous file,
 // if any, is then unchanged.
 bool save(const QDomDocument &doc, const QString &path, QString *errorText = nullptr);
-// The number of documents written by save() so far in this run (the benchmarks report it).
+// The same with the bytes of serialize() already made.
+bool saveBytes(const QByteArray &bytes, const QString &path, QString *errorText = nullptr);
+// The number of documents written by save() and saveBytes() so far in this run (the benchmarks
+// report it).
 int savesWritten();
 
 } // namespace ombrix::XmlDocument

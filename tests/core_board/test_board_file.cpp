@@ -2,8 +2,13 @@
 // overwritten, a failed save leaves the previous file whole, and values survive a round trip.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include "BoardTestUtil.h"
 #include "core/board/BoardDocument.h"
@@ -210,4 +215,66 @@ TEST_F(BoardFileTest, ReleasedBoardIsEmptyAndUsableAgain)
     EXPECT_EQ(b.lire(QStringLiteral("EMAIL_title")), QString());
     EXPECT_FALSE(b.ecrire(QStringLiteral("EMAIL_title"), QStringLiteral("x")));
     EXPECT_TRUE(b.DocXML().documentElement().isNull());
+}
+
+namespace {
+// The identity of a file's content: a save writes a new file and renames it into place.
+struct Stamp {
+    quint64 inode = 0;
+    QDateTime modified;
+    QByteArray bytes;
+    bool operator==(const Stamp &o) const { return inode == o.inode && modified == o.modified && bytes == o.bytes; }
+};
+Stamp stampOf(const QString &path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return {quint64(st.st_ino), QFileInfo(path).lastModified(), f.readAll()};
+}
+} // namespace
+
+TEST_F(BoardFileTest, OnlyAChangedDocumentIsWrittenBack)
+{
+    const QString path = file("classe.obz");
+    // Another program's spacing is not a change of the document.
+    ASSERT_TRUE(writeFile(path, "<?xml version=\"1.0\"?>\r\n<DONNEES Date_creation=\"01/02/03\">\r\n  <PARAMETRES>\r\n"
+                                "    <EMAIL><EMAIL_title>Visagerie</EMAIL_title></EMAIL>\r\n  </PARAMETRES>\r\n</DONNEES>\r\n"));
+    Board b;
+    ASSERT_TRUE(b.Charge_XML(path));
+    EXPECT_FALSE(b.estModifie());
+    const Stamp loaded = stampOf(path);
+    EXPECT_TRUE(b.Sauve_XML_Si_Modifie());
+    EXPECT_EQ(stampOf(path), loaded);
+
+    // A change is written, once.
+    ASSERT_TRUE(b.ecrire(QStringLiteral("EMAIL_title"), QStringLiteral("Annuaire")));
+    EXPECT_TRUE(b.estModifie());
+    EXPECT_TRUE(b.Sauve_XML_Si_Modifie());
+    EXPECT_FALSE(b.estModifie());
+    const Stamp saved = stampOf(path);
+    EXPECT_FALSE(saved == loaded);
+    EXPECT_TRUE(saved.bytes.contains("<EMAIL_title>Annuaire</EMAIL_title>"));
+    EXPECT_TRUE(b.Sauve_XML_Si_Modifie());
+    EXPECT_EQ(stampOf(path), saved);
+
+    // A change taken back is no change.
+    ASSERT_TRUE(b.ecrire(QStringLiteral("EMAIL_title"), QStringLiteral("Visagerie")));
+    ASSERT_TRUE(b.ecrire(QStringLiteral("EMAIL_title"), QStringLiteral("Annuaire")));
+    EXPECT_FALSE(b.estModifie());
+
+    // Another file named: what was read from or written to the first one says nothing of it.
+    const QString other = file("copie.obz");
+    b.setFichier_Courant(other);
+    EXPECT_TRUE(b.estModifie());
+    EXPECT_TRUE(b.Sauve_XML_Si_Modifie());
+    EXPECT_EQ(stampOf(other).bytes, saved.bytes);
+
+    // A released board has nothing to write, and an empty document never replaces a file.
+    b.Libere();
+    QString why;
+    EXPECT_FALSE(b.Sauve_XML_Si_Modifie(&why));
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_EQ(stampOf(other).bytes, saved.bytes);
 }

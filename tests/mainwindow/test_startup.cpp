@@ -2,6 +2,10 @@
 #include "WindowFixture.h"
 
 #include "mainwindow/StartupSteps.h"
+#include "platform/XmlDocument.h"
+
+#include <QDateTime>
+#include <sys/stat.h>
 
 #include <QFileInfo>
 
@@ -166,6 +170,43 @@ TEST_F(WindowTest, QuitSavesTheBoardAndDropsAPendingEdit)
     trigger("Mnu_End");
     EXPECT_EQ(personCell(boardPath, u("Martin*Paul"), 3), u("memo"));
     EXPECT_EQ(personCell(boardPath, u("Martin*Paul"), 2), u(""));
+}
+
+TEST_F(WindowTest, AnUnchangedBoardIsNotWrittenAtStartUpNorAtClose)
+{
+    SpecialFolders::createPath(dataFolder());
+    boardPath = dataFolder() + u("Classe.obz");
+    writeBoard(boardPath, {{u("Martin"), u("Paul")}, {u("Durand"), u("Anne")}});
+    EcrireINI(iniPath(), u("File"), u("StartUpFile"), boardPath);
+    auto stamp = [this] {
+        struct stat st {};
+        ::stat(QFile::encodeName(boardPath).constData(), &st);
+        return std::make_pair(quint64(st.st_ino), QFileInfo(boardPath).lastModified());
+    };
+    const auto written = stamp();
+    start();
+    EXPECT_EQ(grid().Rows(), 3);
+    EXPECT_EQ(stamp(), written);
+    window->close();
+    EXPECT_EQ(stamp(), written);
+}
+
+TEST_F(WindowTest, StartUpWritesTheCellsAnOlderBoardLacked)
+{
+    startWith({{u("Martin"), u("Paul")}});
+    window->close();
+    window.reset();
+    // An older board: a person without the cells of the free columns.
+    QDomDocument doc = readBoard(boardPath);
+    QDomElement person = persons::personElements(doc).first();
+    person.removeChild(person.firstChildElement(u("Col2")));
+    person.removeChild(person.firstChildElement(u("Col3")));
+    ASSERT_TRUE(XmlDocument::save(doc, boardPath));
+    start();
+    EXPECT_EQ(grid().Rows(), 2);
+    const QDomElement saved = persons::personElements(readBoard(boardPath)).first();
+    EXPECT_FALSE(saved.firstChildElement(u("Col2")).isNull());
+    EXPECT_FALSE(saved.firstChildElement(u("Col3")).isNull());
 }
 
 TEST(StartupSteps, VersionComparesMajorThenMinorAsNumbers)

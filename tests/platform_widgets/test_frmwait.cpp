@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace ombrix;
 
 TEST(FrmWait, CancelButtonIsOnlyReachableWhenTheJobIsCancellable)
@@ -53,4 +55,53 @@ TEST(ProgressWindow, SilentWindowRequestsCancelAtTheScriptedValue)
     EXPECT_EQ(s.value, 3);
     setProgressWindow(nullptr);
     Annulation_Demandee() = false;
+}
+
+TEST(ProgressPacer, UpdatesEvery50MsAndOnePercentWhicheverIsRarerAndHearsCancelBetween)
+{
+    struct Case {
+        int total;
+        qint64 usPerItem;   // how long one item takes
+        int updates;        // bar and text updates expected (first and last item included)
+    } cases[] = {
+        {1000, 1000, 21},       // 1 ms an item: every 50 items (50 ms; 1% is 10 items)
+        {10000, 100, 21},       // 0.1 ms an item: every 500 items (50 ms; 1% is 100 items)
+        {100000, 10, 21},       // 10 us an item: every 5,000 items (50 ms; 1% is 1,000 items)
+        {1000, 10000, 101},     // 10 ms an item: every 10 items (1%; 50 ms is 5 items)
+        {100, 200000, 100},     // 200 ms an item: every item
+        {1, 1000, 1},
+        {2, 0, 2},              // the first and the last item, however fast
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.total);
+        SilentProgressWindow w;
+        w.paced = true;
+        qint64 nowUs = 0;
+        ProgressPacer pace(c.total, w, [&nowUs] { return nowUs / 1000; });
+        int updates = 0;
+        qint64 lastHeard = 0, longestDeaf = 0;
+        for (int i = 0; i < c.total; ++i) {
+            const int eventsBefore = w.eventRuns;
+            if (pace.step(i)) {
+                ++updates;
+                w.processEvents(); // what the caller does with an update
+            }
+            if (w.eventRuns > eventsBefore) {
+                longestDeaf = std::max(longestDeaf, nowUs - lastHeard);
+                lastHeard = nowUs;
+            }
+            nowUs += c.usPerItem; // the item itself
+        }
+        EXPECT_EQ(updates, c.updates);
+        // "Annuler" is heard at least every 50 ms, give or take the item under way.
+        EXPECT_LE(longestDeaf, 50000 + c.usPerItem);
+    }
+
+    // A window that costs nothing to update (the silent one of the tests) takes every step.
+    SilentProgressWindow silent;
+    ProgressPacer every(1000, silent, [] { return qint64(0); });
+    int steps = 0;
+    for (int i = 0; i < 1000; ++i)
+        steps += every.step(i) ? 1 : 0;
+    EXPECT_EQ(steps, 1000);
 }

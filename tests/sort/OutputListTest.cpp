@@ -129,6 +129,49 @@ TEST(OutputList, TickedGroupsAreMatchedByEqualityNotSubstring)
     EXPECT_TRUE(build(*grid, req).isEmpty());
 }
 
+TEST(TickedValues, AValueIsSelectedWhenItEqualsATickedRowCaseAndSpacesAside)
+{
+    const ChoiceList choice = {{"Classe 1", true},     {" 6A ", true},     {"Classe", false},
+                               {"01/02/2003", true},   {"Été", true},      {"", true},
+                               {"Dupont" + QString(NB) + "Anne", true}, {"Martin" + QString(NB) + "Paul", false}};
+    const TickedValues ticked(choice);
+    struct Case {
+        QString value;
+        bool selected;
+    } cases[] = {
+        {"Classe 1", true},
+        {"classe 1", true},          // case aside
+        {"  CLASSE 1 ", true},       // surrounding spaces aside
+        {"6a", true},                // the ticked row's own spaces aside too
+        {"Classe", false},           // an unticked row
+        {"Classe 12", false},        // holds a ticked value, but is another group
+        {"1", false},                // held in a ticked value
+        {"Classe  1", false},        // inner spaces count
+        {"01/02/03", true},          // a date is found under its four-digit form
+        {" 01/02/2003 ", true},
+        {"02/01/2003", false},
+        {"été", true},
+        {"", true},                  // the empty entry, ticked
+        {"Dupont" + QString(NB) + "Anne", true},
+        {"dupont" + QString(NB) + "anne ", true},
+        {"Martin" + QString(NB) + "Paul", false},
+        {"Dupont Anne", false},      // a person is the name and first name joined by chr(160)
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ticked.Est_Selectionne(c.value), c.selected) << c.value.toStdString();
+
+    // Nothing ticked, nothing selected; the list of ticked texts gives the same test.
+    ChoiceList none = choice;
+    for (ChoiceRow &r : none)
+        r.ticked = false;
+    EXPECT_FALSE(TickedValues(none).Est_Selectionne("Classe 1"));
+    EXPECT_FALSE(TickedValues().Est_Selectionne(""));
+    const TickedValues fromTexts(QStringList{"Classe 1", "01/02/2003"});
+    EXPECT_TRUE(fromTexts.Est_Selectionne(" classe 1"));
+    EXPECT_TRUE(fromTexts.Est_Selectionne("01/02/03"));
+    EXPECT_FALSE(fromTexts.Est_Selectionne("Classe"));
+}
+
 TEST(OutputList, DatesAreFoundUnderTheirDisplayedForm)
 {
     auto grid = makeGrid({{"A", "", "01/02/03"}, {"B", "", "02/02/2003"}});

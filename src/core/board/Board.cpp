@@ -52,7 +52,16 @@ NewBoardInputs Entrees_Nouveau_Visagerie(const QStringList &gridTitles, int nbrC
 
 bool Board::estVide() const { return m_doc.documentElement().isNull(); }
 
-void Board::Libere() { m_doc = QDomDocument(); }
+void Board::Libere()
+{
+    m_doc = QDomDocument();
+    m_stored = Fingerprint();
+}
+
+Board::Fingerprint Board::fingerprintOf(const QByteArray &bytes)
+{
+    return {bytes.size(), qHash(QByteArrayView(bytes), size_t(0))};
+}
 
 bool Board::Charge_XML(const QString &path, XmlDocument::ParseError *error)
 {
@@ -61,7 +70,22 @@ bool Board::Charge_XML(const QString &path, XmlDocument::ParseError *error)
         return false;
     m_doc = loaded;
     m_path = path;
+    // The document as the program would write it: a file written by another program (other
+    // spacing, say) is not rewritten for that alone.
+    m_stored = fingerprintOf(XmlDocument::serialize(m_doc));
     return true;
+}
+
+bool Board::estModifie() const
+{
+    return m_stored.size < 0 || !(fingerprintOf(XmlDocument::serialize(m_doc)) == m_stored);
+}
+
+bool Board::Sauve_XML_Si_Modifie(QString *errorText)
+{
+    if (!estVide() && !m_path.isEmpty() && !estModifie())
+        return true;
+    return Sauve_XML(errorText);
 }
 
 bool Board::Sauve_XML(QString *errorText)
@@ -76,7 +100,11 @@ bool Board::Sauve_XML(QString *errorText)
             *errorText = QStringLiteral("Le document du visagerie est vide : le fichier n'a pas été modifié.");
         return false;
     }
-    return XmlDocument::save(m_doc, m_path, errorText);
+    const QByteArray bytes = XmlDocument::serialize(m_doc);
+    if (!XmlDocument::saveBytes(bytes, m_path, errorText))
+        return false;
+    m_stored = fingerprintOf(bytes);
+    return true;
 }
 
 bool Board::Creation_XML(const QStringList &gridTitles, int nbrColonnesLibres, QString *errorText)

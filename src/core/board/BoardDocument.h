@@ -112,7 +112,13 @@ public:
 
     // `Fichier_Courant`: the path of the board file.
     const QString &Fichier_Courant() const { return m_path; }
-    void setFichier_Courant(const QString &path) { m_path = path; }
+    // Naming another file forgets what was read from or written to the previous one.
+    void setFichier_Courant(const QString &path)
+    {
+        if (path != m_path)
+            m_stored = Fingerprint();
+        m_path = path;
+    }
 
     // True when the document holds no element (released, or never loaded or built).
     bool estVide() const;
@@ -129,6 +135,14 @@ public:
     // when the document is empty or the path is empty, so that no empty document ever replaces a
     // board file. On failure the previous file is whole and `errorText` says why.
     bool Sauve_XML(QString *errorText = nullptr);
+
+    // Whether DocXML differs from the document last read from or written to the board file by this
+    // object (Charge_XML, Sauve_XML, Creation_XML). A document never read nor written counts as
+    // changed.
+    bool estModifie() const;
+    // Saves only when estModifie(): start-up and closing never rewrite an unchanged board. True when
+    // nothing needed writing or the save succeeded; otherwise as Sauve_XML.
+    bool Sauve_XML_Si_Modifie(QString *errorText = nullptr);
 
     // Builds the document of a new board in DocXML and saves it to Fichier_Courant (which the caller
     // sets first). The column titles come from row 0 of the person grid (blank: default titles).
@@ -163,8 +177,17 @@ public:
     }
 
 private:
+    // A fingerprint of the document's saved form: its size and a hash of its bytes.
+    struct Fingerprint {
+        qsizetype size = -1;
+        size_t hash = 0;
+        bool operator==(const Fingerprint &o) const { return size == o.size && hash == o.hash; }
+    };
+    static Fingerprint fingerprintOf(const QByteArray &bytes);
+
     QDomDocument m_doc;
     QString m_path;
+    Fingerprint m_stored; // of the document as last read or written (size -1: none)
 };
 
 // The one open board of the run.

@@ -72,6 +72,7 @@ bool construireListeSortie(const FlexGridModel &grid, const OutputListRequest &r
         }
     }
 
+    const TickedValues ticked(request.choice);
     QVector<WorkRow> rows;
     rows.reserve(grid.Rows());
     for (int r = 1; r < grid.Rows(); ++r) {
@@ -93,7 +94,7 @@ bool construireListeSortie(const FlexGridModel &grid, const OutputListRequest &r
         for (int i = 0; i <= n; ++i) {
             if (!request.listAll) {
                 const QString selectionValue = personLevel ? personText : v[0][i];
-                if (!Est_Selectionne(request.choice, selectionValue))
+                if (!ticked.Est_Selectionne(selectionValue))
                     continue;
                 if (request.conditions && !request.conditions(r, L1, v[0][i]))
                     continue;

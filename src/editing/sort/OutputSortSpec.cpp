@@ -62,21 +62,30 @@ QString Cle_Ordre_Hierarchique(const SortLevel &niveau, const QString &valeur)
     return valeur;
 }
 
-bool Est_Selectionne(const ChoiceList &choix, const QString &valeur)
+TickedValues::TickedValues(const ChoiceList &choix)
 {
-    const QString v = normalised(valeur);
-    QString asDate;
-    if (Est_Date(valeur.trimmed())) {
-        const QString key = Date_vers_Cle(valeur.trimmed());
+    for (const ChoiceRow &row : choix)
+        if (row.ticked)
+            m_ticked.insert(normalised(row.text));
+}
+
+TickedValues::TickedValues(const QStringList &tickedTexts)
+{
+    for (const QString &t : tickedTexts)
+        m_ticked.insert(normalised(t));
+}
+
+bool TickedValues::Est_Selectionne(const QString &valeur) const
+{
+    if (m_ticked.isEmpty())
+        return false;
+    if (m_ticked.contains(normalised(valeur)))
+        return true;
+    const QString trimmed = valeur.trimmed();
+    if (Est_Date(trimmed)) {
+        const QString key = Date_vers_Cle(trimmed);
         if (!key.isEmpty())
-            asDate = Cle_vers_Date(key);
-    }
-    for (const ChoiceRow &row : choix) {
-        if (!row.ticked)
-            continue;
-        const QString t = normalised(row.text);
-        if (t == v || (!asDate.isEmpty() && t == asDate))
-            return true;
+            return m_ticked.contains(Cle_vers_Date(key));
     }
     return false;
 }

@@ -3,6 +3,7 @@
 // its custom value order, handed from any dialog (sort dialog, print, PDF, web, choice windows) to
 // the sort engine. The engine reads no dialog's controls.
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -67,11 +68,25 @@ struct ChoiceRow {
 };
 using ChoiceList = QVector<ChoiceRow>;
 
-// Selection test of a value against the ticked rows: a value is selected when it equals, trimmed
-// and without regard to case, the text of a ticked row (a date is also found in its dd/mm/yyyy
-// form, which is how the choice window shows dates). A value merely contained in a ticked entry is
-// not selected.
-bool Est_Selectionne(const ChoiceList &choix, const QString &valeur);
+// The ticked rows of a choice window, normalised once (trimmed, in lower case) so that the
+// selection test of each person is one look-up. The PDF, print and web outputs and their choice
+// windows build it once per list and ask it for every value.
+class TickedValues {
+public:
+    TickedValues() = default;
+    explicit TickedValues(const ChoiceList &choix);
+    // The same from the texts of the ticked rows.
+    explicit TickedValues(const QStringList &tickedTexts);
+
+    // Selection test of a value: a value is selected when it equals, trimmed and without regard to
+    // case, the text of a ticked row (a date is also found in its dd/mm/yyyy form, which is how the
+    // choice window shows dates). A value merely contained in a ticked entry is not selected.
+    bool Est_Selectionne(const QString &valeur) const;
+    bool isEmpty() const { return m_ticked.isEmpty(); }
+
+private:
+    QSet<QString> m_ticked;
+};
 
 // Manual selection order key: the row number (from 1) of the first row whose text equals the given
 // text, both trimmed and in lower case; "" when no row matches.

@@ -1,0 +1,179 @@
+// Benchmark of the start-up and the close of the program on a visagerie of N persons (10,000 by
+// default). Each round runs in a fresh process of this program with a private home folder: the
+// board is written there and named as the start-up board, then the main window is built, loaded
+// (the same steps as the program's own start) and shown, and the time until its event loop is
+// idle is measured; then the window is closed. The board file must not have been written by
+// either: the program writes it only when the document changed.
+#include "core/AppState.h"
+#include "core/board/BoardDocument.h"
+#include "core/settings/DataFolder.h"
+#include "mainwindow/CurrentPrinter.h"
+#include "mainwindow/MainWindow.h"
+#include "persons/BoardPersons.h"
+#include "platform/FlexGrid.h"
+#include "platform/IniFile.h"
+#include "platform/MsgBox.h"
+#include "platform/SpecialFolders.h"
+#include "platform/XmlDocument.h"
+#include "platform/widgets/FrmWait.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <sys/stat.h>
+
+using namespace ombrix;
+
+namespace {
+
+// The board file's identity: a save goes through a new file renamed into place.
+struct FileStamp {
+    ino_t inode = 0;
+    qint64 mtimeNs = 0;
+    bool operator==(const FileStamp &o) const { return inode == o.inode && mtimeNs == o.mtimeNs; }
+};
+
+// Processor time of the process in microseconds: on a busy machine it shows the work itself,
+// while the elapsed time also holds the waits for a processor.
+qint64 cpuMicroseconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
+FileStamp stampOf(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {st.st_ino, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// A new board of `count` persons (name, first name, class, town, photo path).
+bool writeBoard(const QString &path, int count)
+{
+    Board b;
+    b.setFichier_Courant(path);
+    NewBoardInputs in = Entrees_Nouveau_Visagerie(QStringList(), 2);
+    QDomDocument doc = Construit_Document_XML(in);
+    QDomElement root = doc.documentElement();
+    for (int i = 0; i < count; ++i) {
+        const QString cells[5] = {QStringLiteral("Nom%1").arg(i, 5, 10, QLatin1Char('0')),
+                                  QStringLiteral("Prénom%1").arg(i % 97), QStringLiteral("Classe %1").arg(i / 30 + 1),
+                                  QStringLiteral("Ville %1").arg(i % 40),
+                                  QStringLiteral("/photos/p%1.jpg").arg(i, 5, 10, QLatin1Char('0'))};
+        QDomElement u = doc.createElement(persons::personTag());
+        u.setAttribute(persons::keyAttribute(), cells[0] + QLatin1Char('*') + cells[1]);
+        for (int g = 0; g < 5; ++g) {
+            QDomElement c = doc.createElement(persons::colTag(g));
+            c.appendChild(doc.createTextNode(cells[g]));
+            u.appendChild(c);
+        }
+        root.appendChild(u);
+    }
+    return XmlDocument::save(doc, path);
+}
+
+// One round: prints "startMicroseconds closeMicroseconds writtenAtStart writtenAtClose
+// startProcessorMicroseconds".
+int runRound(int count)
+{
+    setMsgBoxHandler([](const QString &, int style, const QString &) { return defaultMsgBoxAnswer(style); });
+    AppState &st = appState();
+    if (!Preparer_Dossier_Donnees(st))
+        return 1;
+    const QString path = st.Dossier_Donnees + QStringLiteral("Grande école.obz");
+    if (!writeBoard(path, count))
+        return 1;
+    EcrireINI(st.Chemin_INI, QStringLiteral("File"), QStringLiteral("StartUpFile"), path);
+    const FileStamp before = stampOf(path);
+
+    installCurrentPrinterProvider();
+    QElapsedTimer t;
+    t.start();
+    const qint64 cpu0 = cpuMicroseconds();
+    MainWindow window;
+    installLiveProgressWindow(&window);
+    if (!window.Form_Load())
+        return 1;
+    window.showMaximized();
+    qint64 started = 0, closed = 0, startCpu = 0;
+    FileStamp afterStart;
+    int rows = 0;
+    bool hidden = false;
+    QTimer::singleShot(0, [&] {
+        // The event loop is idle: the window is ready for the user. Then the user closes it.
+        started = t.nsecsElapsed() / 1000;
+        startCpu = cpuMicroseconds() - cpu0;
+        afterStart = stampOf(path);
+        rows = window.grid().Rows() - 1;
+        t.restart();
+        window.close();
+        closed = t.nsecsElapsed() / 1000;
+        hidden = window.isHidden();
+        QCoreApplication::quit();
+    });
+    QCoreApplication::exec();
+    if (rows != count || !hidden) {
+        std::fprintf(stderr, "the grid holds %d persons; the window %s\n", rows, hidden ? "closed" : "stayed open");
+        return 1;
+    }
+    setProgressWindow(nullptr);
+    std::printf("%lld %lld %d %d %lld\n", (long long)started, (long long)closed, afterStart == before ? 0 : 1,
+                stampOf(path) == afterStart ? 0 : 1, (long long)startCpu);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc >= 3 && QByteArray(argv[1]) == "--round") {
+        QApplication app(argc, argv);
+        app.setOrganizationName(QStringLiteral("Kavel"));
+        app.setApplicationName(QStringLiteral("Ombrix"));
+        return runRound(atoi(argv[2]));
+    }
+    QCoreApplication app(argc, argv);
+    const int count = argc > 1 ? atoi(argv[1]) : 10000;
+    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
+    double bestStart = 1e9, bestClose = 1e9, bestCpu = 1e9;
+    bool writtenAtStart = false, writtenAtClose = false;
+    for (int r = 0; r < rounds; ++r) {
+        QTemporaryDir home;
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
+        if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--round"), QString::number(count)});
+        p.waitForFinished(-1);
+        const QList<QByteArray> f = p.readAllStandardOutput().simplified().split(' ');
+        if (p.exitCode() != 0 || f.size() != 5) {
+            std::fprintf(stderr, "round failed: %s\n", p.readAllStandardError().constData());
+            return 1;
+        }
+        bestStart = std::min(bestStart, f[0].toLongLong() / 1e6);
+        bestClose = std::min(bestClose, f[1].toLongLong() / 1e6);
+        bestCpu = std::min(bestCpu, f[4].toLongLong() / 1e6);
+        writtenAtStart = writtenAtStart || f[2] == "1";
+        writtenAtClose = writtenAtClose || f[3] == "1";
+    }
+    std::printf("%d persons: start-up to an idle window %.3f s (processor time %.3f s), close %.3f s (best of %d)\n",
+                count, bestStart, bestCpu, bestClose, rounds);
+    std::printf("Board file written at start-up: %s; at close: %s\n", writtenAtStart ? "YES" : "no",
+                writtenAtClose ? "YES" : "no");
+    std::printf("Target: idle window in under 0.5 s: %s; unchanged board never written: %s\n",
+                bestStart < 0.5 ? "met" : "NOT met", !writtenAtStart && !writtenAtClose ? "met" : "NOT met");
+    return 0;
+}

@@ -1,0 +1,75 @@
+#include "pdffurniture/CategoryImageIndex.h"
+
+#include "pdffurniture/FurnitureText.h"
+#include "print/PrintText.h"
+
+namespace ombrix::pdffurniture {
+
+CategoryImageIndex::CategoryImageIndex(const QDomDocument *doc)
+{
+    if (!doc)
+        return;
+    const QDomNodeList cats = doc->elementsByTagName(QStringLiteral("IMAGECat"));
+    for (int i = 0; i < cats.size(); ++i) {
+        const QDomElement cat = cats.at(i).toElement();
+        const QString list = cat.firstChildElement(QStringLiteral("IMAGE_List")).text();
+        if (list.isEmpty() || list == QString(print::kSepList))
+            continue;
+        Category category;
+        for (const QString &item : print::splitSansVides(list, QString(print::kSepList))) {
+            const qsizetype cut = item.indexOf(print::kSepLine);
+            if (cut < 0)
+                continue; // an item without a path names no picture
+            // The first entry of a value is the one that counts.
+            const QString value = item.left(cut);
+            const QString lower = value.toLower();
+            if (!category.byValue.contains(lower))
+                category.byValue.insert(lower, item.mid(cut + 1));
+            const QString trimmed = value.trimmed().toLower();
+            if (!category.byTrimmedValue.contains(trimmed))
+                category.byTrimmedValue.insert(trimmed, item.mid(cut + 1).trimmed());
+        }
+        m_columns[cat.attribute(QStringLiteral("IMAGE_NameCol")).toLower()].append(category);
+    }
+}
+
+QStringList CategoryImageIndex::headerImages(const QString &column, const QString &value) const
+{
+    QStringList paths;
+    const auto it = m_columns.constFind(column.toLower());
+    if (it == m_columns.constEnd())
+        return paths;
+    const QString wanted = value.toLower();
+    for (const Category &c : *it) {
+        const auto found = c.byValue.constFind(wanted);
+        if (found != c.byValue.constEnd())
+            paths.append(*found);
+    }
+    return paths;
+}
+
+QString CategoryImageIndex::cardImage(const QString &column, const QString &value) const
+{
+    const auto it = m_columns.constFind(column.toLower());
+    if (it == m_columns.constEnd())
+        return QString();
+    const QString wanted = value.toLower();
+    for (const Category &c : *it) {
+        const auto found = c.byTrimmedValue.constFind(wanted);
+        if (found != c.byTrimmedValue.constEnd())
+            return *found;
+    }
+    return QString();
+}
+
+double CategoryImageIndex::pictureRatio(const QString &path) const
+{
+    const auto it = m_ratios.constFind(path);
+    if (it != m_ratios.constEnd())
+        return *it;
+    const double ratio = pdffurniture::pictureRatio(path);
+    m_ratios.insert(path, ratio);
+    return ratio;
+}
+
+} // namespace ombrix::pdffurniture

@@ -1,0 +1,44 @@
+#pragma once
+// The category images of a board read once for a whole export: the `IMAGECat` elements (under
+// `IMAGES`), each naming a column and holding "value chr(160) path" entries joined by chr(159).
+// Page headers, sort bands, PAYSAGE cells and business cards ask it for the pictures of a value
+// without walking the board document again, and the proportions of each picture file are read
+// once.
+#include <QDomDocument>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace ombrix::pdffurniture {
+
+class CategoryImageIndex {
+public:
+    CategoryImageIndex() = default;
+    // Reads the elements of `doc` (none when null).
+    explicit CategoryImageIndex(const QDomDocument *doc);
+
+    // The pictures of `value` of `column` as the page headers and sort bands draw them: one per
+    // element of the column (column names compared in lower case), the path of its first entry
+    // whose value equals `value` in lower case; in document order.
+    QStringList headerImages(const QString &column, const QString &value) const;
+
+    // The picture of `value` as the business cards and PAYSAGE cells take it: the first entry, over
+    // the column's elements in document order, whose value trimmed equals `value` in lower case;
+    // its path trimmed. "" when there is none.
+    QString cardImage(const QString &column, const QString &value) const;
+
+    // Width divided by height of a picture file, 0 when it holds no readable picture; each file is
+    // read once.
+    double pictureRatio(const QString &path) const;
+
+private:
+    struct Category {
+        QHash<QString, QString> byValue;        // value in lower case -> path (first entry)
+        QHash<QString, QString> byTrimmedValue; // value trimmed, in lower case -> path trimmed
+    };
+    QHash<QString, QVector<Category>> m_columns; // column name in lower case
+    mutable QHash<QString, double> m_ratios;
+};
+
+} // namespace ombrix::pdffurniture
