@@ -44,6 +44,8 @@ int showBoxOver(QWidget *parent, const QString &text, int style, const QString &
 {
     QMessageBox box(parent);
     box.setWindowTitle(title);
+    // Texts come from boards, files and servers: a name or a version holding tags is shown as typed.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (style & 0x70) {
     case vbCritical: box.setIcon(QMessageBox::Critical); break;
