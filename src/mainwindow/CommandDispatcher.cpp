@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PersonCommands.h"
 #include "mainwindow/TableEditingCommands.h"
+#include "mainwindow/ViewCommands.h"
 #include "platform/FlexGrid.h"
 #include "platform/Help.h"
 #include "platform/MsgBox.h"
@@ -127,6 +128,7 @@ void CommandDispatcher::bindAll()
 
     installTableEditingCommands(w, this);
     installDialogCommands(w, this);
+    installViewCommands(w, this);
 }
 
 } // namespace ombrix

@@ -6,6 +6,7 @@
 #include "core/settings/IniKeys.h"
 #include "core/settings/RecentFiles.h"
 #include "editing/sort/GridSort.h"
+#include "editing/sort/OrderedPersonList.h"
 #include "editing/table/ColumnWidths.h"
 #include "mainwindow/BoardFileCommands.h"
 #include "mainwindow/CommandDispatcher.h"
@@ -92,6 +93,7 @@ MainWindow::MainWindow()
     m_grid->setFixedRows(1);
     m_grid->setFixedCols(0);
     m_persons = std::make_unique<persons::PersonGrid>(*m_grid, board());
+    m_persons->setOrderedList(&orderedPersonList()); // rebuilt on the name column at every load
     buildControls();
     m_cellEditor = new PersonCellEditor(this);
     m_gridController = new PersonGridController(this);

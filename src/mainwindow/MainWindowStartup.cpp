@@ -1,5 +1,6 @@
 // Start-up and shutdown of the main window.
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/ViewCommands.h"
 
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
@@ -148,6 +149,7 @@ bool MainWindow::Form_Load()
         m_gridView->setFocus();
         Affiche_Personne_Sel();
         m_fileCommands->warnIfReadOnly(board().Fichier_Courant());
+        showSlideShowAtStartup(this);
     } catch (const VbError &e) {
         Molette_Desactiver();
         MsgBox(u("Erreur à la ligne ") + QString::number(step) + u(" dans la procédure Form_Load de frmOmbrix.\n")

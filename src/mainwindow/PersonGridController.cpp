@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "core/settings/IniKeys.h"
+#include "editing/sort/OneColumnList.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PersonCellEditor.h"
 #include "mainwindow/PersonGridView.h"
@@ -168,6 +169,11 @@ void PersonGridController::titleSort(int c)
     m_window->setNumPersonne(1);
     m_window->Tri_Simple_1colonne(pg.sortState().Col_Tri);
     m_window->edit().Fiche_Colonne_Tri = pg.sortState().Col_Tri;
+    // The person card and the page view browse the grid's new order.
+    OrderedPersonList &list = orderedPersonList();
+    int col = pg.sortState().Col_Tri;
+    TriBeforeCreate_1colonne(list, g, col, kFiltreToutes, pg.sortState().Tri_Croissant ? 0 : 1);
+    list.Fiche_Colonne_Tri = pg.sortState().Col_Tri;
     g.setRow(1);
     m_window->setNumPersonne(1);
     m_window->Affiche_Personne_Sel();

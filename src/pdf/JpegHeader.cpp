@@ -11,6 +11,35 @@ JpegCheck readJpegHeader(const QByteArray &bytes, JpegInfo &info, int *badUnit)
 
 namespace {
 struct NeedMore {};
+
+// Start-of-frame markers (C4 defines Huffman tables, C8 is reserved, C9 and above are arithmetic
+// coding, which the frames below do not cover: such files end up without a frame and are refused).
+bool isFrameMarker(int marker)
+{
+    return marker == 0xFFC0 || marker == 0xFFC1 || marker == 0xFFC2 || marker == 0xFFC3 || marker == 0xFFC5
+           || marker == 0xFFC6 || marker == 0xFFC7;
+}
+
+// The frames a PDF reader decodes: baseline, extended sequential and progressive Huffman coding.
+// Lossless (C3) and hierarchical (C5 to C7) frames are not DCT images it can show.
+bool isDctFrameMarker(int marker)
+{
+    return marker == 0xFFC0 || marker == 0xFFC1 || marker == 0xFFC2;
+}
+
+QString colorSpaceOf(int components)
+{
+    switch (components) {
+    case 1:
+        return QStringLiteral("DeviceGray");
+    case 3:
+        return QStringLiteral("DeviceRGB");
+    case 4:
+        return QStringLiteral("DeviceCMYK");
+    default:
+        return QString();
+    }
+}
 } // namespace
 
 JpegCheck readJpegHeader(const QByteArray &bytes, qint64 size, int endMarker, JpegInfo &info, int *badUnit,
@@ -21,7 +50,7 @@ JpegCheck readJpegHeader(const QByteArray &bytes, qint64 size, int endMarker, Jp
         *needMore = false;
     if (size < 250)
         return JpegCheck::NotJpeg;
-    // Positions count from 1, as in the original design; at(p) is the byte at position p. Callers check every
+    // Positions count from 1; at(p) is the byte at position p. Callers check every
     // position against `size` first; one past the prefix asks for more bytes.
     auto at = [&](qint64 p) {
         if (p > bytes.size())
@@ -61,23 +90,18 @@ JpegCheck readJpegHeader(const QByteArray &bytes, qint64 size, int endMarker, Jp
                     return JpegCheck::BadResolution;
                 }
             }
-        } else if (marker == 0xFFC0 || marker == 0xFFC1 || marker == 0xFFC2 || marker == 0xFFC3
-                   || marker == 0xFFC5 || marker == 0xFFC6 || marker == 0xFFC7) {
+        } else if (isFrameMarker(marker)) {
             if (length < 8)
                 return JpegCheck::Damaged;
-            const int precision = at(p + 4);
+            // One frame, sequential or progressive, 8 bits, 1, 3 or 4 components: the only kind a
+            // DCT-compressed PDF image can carry and describe. A second frame header would leave
+            // the colour model of one frame with the component count of another.
+            if (frame || !isDctFrameMarker(marker) || at(p + 4) != 8)
+                return JpegCheck::Unsupported;
             info.height = word(p + 5);
             info.width = word(p + 7);
-            const int c = 8 * at(p + 9);
-            if (c == 8)
-                info.colorSpace = QStringLiteral("DeviceGray");
-            else if (c == 24)
-                info.colorSpace = QStringLiteral("DeviceRGB");
-            else if (c == 32)
-                info.colorSpace = QStringLiteral("DeviceCMYK");
-            else
-                info.bitsPerComponent = c;
-            if (info.colorSpace.isEmpty() || precision != 8)
+            info.colorSpace = colorSpaceOf(at(p + 9));
+            if (info.colorSpace.isEmpty())
                 return JpegCheck::Unsupported;
             frame = true;
         } else if (marker == 0xFFDA) {

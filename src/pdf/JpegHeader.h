@@ -20,7 +20,8 @@ enum class JpegCheck {
     BadMarker,     // no FF D8 at the start or no FF D9 at the end
     BadResolution, // JFIF density unit above 2
     Damaged,       // a segment that runs past the end of the file, no frame header, no scan
-    Unsupported,   // a frame the PDF image cannot describe (components other than 1, 3, 4; not 8 bits)
+    Unsupported,   // a frame the PDF image cannot describe: components other than 1, 3, 4; not 8 bits;
+                   // lossless or hierarchical coding; or a second frame header
 };
 
 // `badUnit` receives the density unit of a BadResolution answer.

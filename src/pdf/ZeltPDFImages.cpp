@@ -126,7 +126,9 @@ bool ZeltPDF::JPEGReadHeader(const QString &path, ImageRecord &record)
                      QStringLiteral("Fichier Image - OMBRIX"));
         return false;
     case pdf::JpegCheck::Unsupported:
-        imageMessage(QStringLiteral("Ce fichier JPEG n'est ni en niveaux de gris, ni en RVB, ni en CMJN 8 bits.")
+        imageMessage(QStringLiteral("Type de fichier JPEG non pris en charge.") + kCrLf
+                         + QStringLiteral("Seules les images JPEG simples ou progressives, en 8 bits, en niveaux de "
+                                          "gris, en RVB ou en CMJN sont acceptées.")
                          + kCrLf + tail,
                      QStringLiteral("Fichier Image - OMBRIX"));
         return false;

@@ -1,5 +1,6 @@
 // JPEG images, links, bad input and the real PDF clients.
 #include "TestUtil.h"
+#include "fuzz/PdfParserProperty.h"
 
 #include "pdf/JpegHeader.h"
 #include "pdf/ZeltPDF.h"
@@ -14,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace ombrix;
 using namespace pdftest;
@@ -128,6 +131,7 @@ TEST(PdfImages, RefusalsShowTheirMessageAndPlaceNothing)
     ASSERT_GE(app0, 0);
     badUnit[app0 + 11] = 3; // density unit (position p + 11, counted from 1)
     writeFile(dir.filePath("unite.jpg"), badUnit);
+    QFile::copy(QStringLiteral(OMBRIX_PDF_FUZZ_CORPUS "/jpeg/two-frames.jpg"), dir.filePath("deux_trames.jpg"));
 
     struct {
         QString file, title, start;
@@ -139,6 +143,9 @@ TEST(PdfImages, RefusalsShowTheirMessageAndPlaceNothing)
         {"traine.jpg", "Fichier Image - OMBRIX", "Marqueur JPEG invalide"},
         {"coupe.jpg", "Fichier Image - OMBRIX", "Fichier JPEG endommagé ou tronqué."},
         {"unite.jpg", "OMBRIX - Fichier Image - OMBRIX", "Résolution image invalide.3Valid resolution is: 0, 1, 2."},
+        {"deux_trames.jpg", "Fichier Image - OMBRIX",
+         "Type de fichier JPEG non pris en charge.\r\nSeules les images JPEG simples ou progressives, en 8 bits, "
+         "en niveaux de gris, en RVB ou en CMJN sont acceptées.\r\nImpossibilité d'ajouter l'image : "},
         {"absent.jpg", "OMBRIX - Fichier Image - OMBRIX", "Le fichier image n'est pas au format JPEG."},
         {"photo.png", "Image File - OMBRIX", "Module PDFImage : Format image non valide."},
         {"photo.jpe", "Image File - OMBRIX", "Module PDFImage : Format image non valide."},
@@ -154,8 +161,8 @@ TEST(PdfImages, RefusalsShowTheirMessageAndPlaceNothing)
         EXPECT_EQ(boxes.boxes()[0].style, vbCritical);
     }
     EXPECT_EQ(pdf.imageCount(), 0);
-    EXPECT_EQ(hidden, 11);
-    EXPECT_EQ(shown, 11);
+    EXPECT_EQ(hidden, 12);
+    EXPECT_EQ(shown, 12);
     EXPECT_FALSE(pdf.pageContent().contains("Do Q"));
     EXPECT_FALSE(pdf.pageContent().contains("%DEBUT_LINK/%"));
     // 250 bytes or more is read: a valid JPEG padded inside a comment segment... the real one is.
@@ -192,6 +199,73 @@ TEST(PdfImages, HeaderReaderNeverReadsPastTheEnd)
     ASSERT_GE(sof, 0);
     two[sof + 9] = 2;
     EXPECT_EQ(pdf::readJpegHeader(two, info), pdf::JpegCheck::Unsupported);
+}
+
+namespace {
+// A frame header: start-of-frame marker byte, sample precision, component count (at most four
+// components are listed; a larger count leaves the segment shorter than the count says).
+QByteArray frame(int marker, int precision, int count)
+{
+    const int listed = std::min(count, 4);
+    QByteArray f;
+    for (const int b : {0xFF, marker, 0, 8 + 3 * listed, precision, 0, 16, 0, 16, count})
+        f.append(char(b));
+    for (int c = 1; c <= listed; ++c)
+        f.append(char(c)).append(char(0x11)).append(char(0));
+    return f;
+}
+
+// A 300-byte JPEG whose headers are a JFIF segment, the given frames and a scan.
+QByteArray jpegWithFrames(const QList<QByteArray> &frames)
+{
+    QByteArray b = QByteArray::fromHex("FFD8FFE000104A46494600010100000100010000");
+    for (const QByteArray &f : frames)
+        b += f;
+    b += QByteArray::fromHex("FFDA000C03010002110311003F00");
+    b += QByteArray(300 - 2 - b.size(), '\0');
+    return b + "\xFF\xD9";
+}
+} // namespace
+
+TEST(PdfImages, OnlyOneDctFrameOfEightBitsIsAccepted)
+{
+    using pdf::JpegCheck;
+    const struct {
+        const char *what;
+        QList<QByteArray> frames;
+        JpegCheck check;
+        const char *colorSpace;
+    } cases[] = {
+        {"baseline RGB", {frame(0xC0, 8, 3)}, JpegCheck::Ok, "DeviceRGB"},
+        {"extended sequential grey", {frame(0xC1, 8, 1)}, JpegCheck::Ok, "DeviceGray"},
+        {"progressive CMYK", {frame(0xC2, 8, 4)}, JpegCheck::Ok, "DeviceCMYK"},
+        // A second frame header once made bits per component 8 x its count (0, 160, 2040) and
+        // kept the first frame's colour space: the PDF got /BitsPerComponent 0.
+        {"second frame of 0 components", {frame(0xC0, 8, 3), frame(0xC0, 8, 0)}, JpegCheck::Unsupported, ""},
+        {"second frame of 20 components", {frame(0xC0, 8, 3), frame(0xC0, 8, 20)}, JpegCheck::Unsupported, ""},
+        {"second frame of 255 components", {frame(0xC0, 8, 1), frame(0xC2, 8, 255)}, JpegCheck::Unsupported, ""},
+        {"two frames alike", {frame(0xC0, 8, 3), frame(0xC0, 8, 3)}, JpegCheck::Unsupported, ""},
+        {"lossless", {frame(0xC3, 8, 3)}, JpegCheck::Unsupported, ""},
+        {"hierarchical", {frame(0xC5, 8, 3)}, JpegCheck::Unsupported, ""},
+        {"hierarchical lossless", {frame(0xC7, 8, 1)}, JpegCheck::Unsupported, ""},
+        {"12-bit samples", {frame(0xC1, 12, 1)}, JpegCheck::Unsupported, ""},
+        {"two components", {frame(0xC0, 8, 2)}, JpegCheck::Unsupported, ""},
+        {"no component", {frame(0xC0, 8, 0)}, JpegCheck::Unsupported, ""},
+        {"no frame", {}, JpegCheck::Damaged, ""},
+        {"arithmetic coding only", {frame(0xC9, 8, 3)}, JpegCheck::Damaged, ""},
+    };
+    for (const auto &c : cases) {
+        const QByteArray bytes = jpegWithFrames(c.frames);
+        ASSERT_EQ(bytes.size(), 300) << c.what;
+        pdf::JpegInfo info;
+        EXPECT_EQ(pdf::readJpegHeader(bytes, info), c.check) << c.what;
+        if (c.check == JpegCheck::Ok) {
+            EXPECT_EQ(info.colorSpace, QLatin1String(c.colorSpace)) << c.what;
+            EXPECT_EQ(info.bitsPerComponent, 8) << c.what;
+            EXPECT_EQ(info.width, 16) << c.what;
+        }
+        EXPECT_TRUE(jpegProperty(bytes)) << c.what; // the same answer from every prefix the writer reads
+    }
 }
 
 TEST(PdfLinks, ImageLinkAndDirectLink)

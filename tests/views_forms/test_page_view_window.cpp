@@ -1,0 +1,174 @@
+// The page view opened from the main window: paging 23 persons at 5 x 4, counts and colours in the
+// settings file, a click opening the card, an empty filter, the start-up option and the help key.
+#include "ViewsWindowFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+
+using namespace ombrix;
+using namespace ombrix::test;
+
+namespace {
+QList<QStringList> numbered(int n)
+{
+    QList<QStringList> p;
+    for (int i = 1; i <= n; ++i)
+        p.append({QString("Nom%1").arg(i, 2, 10, QChar('0')), "Jean", i % 2 ? "Rouge" : "Vert", "Ville"});
+    return p;
+}
+
+QPoint centreOfCell(FrmDiapo &view, int column, int row)
+{
+    const QSize s = view.picDiapo()->size();
+    const int x = view.view().across(), y = view.view().down();
+    return QPoint(s.width() * (2 * column + 1) / (2 * x), s.height() * (2 * row + 1) / (2 * y));
+}
+} // namespace
+
+TEST_F(ViewsWindowTest, PageViewPagesTwentyThreePersonsAndAClickOpensTheCard)
+{
+    startWith(numbered(23));
+    QAction *menu = window->menus().action(u("Mnu_Diapo"));
+    int cardPosition = -1;
+    QString cardName;
+    withModal<FrmDiapo>([&] { trigger("Mnu_Diapo"); }, [&](FrmDiapo &view) {
+        view.resize(900, 600);
+        QApplication::processEvents();
+        EXPECT_TRUE(menu->isChecked());
+        EXPECT_EQ(view.windowTitle(), window->windowTitle());
+        EXPECT_EQ(view.cboTri(0)->currentText(), u("Nom"));
+        EXPECT_EQ(view.panel(1), u("Page 1/2"));
+        EXPECT_EQ(view.panel(2), u("Nombre de personnes sélectionnées : 23"));
+        view.button("Next")->trigger();
+        EXPECT_EQ(view.panel(1), u("Page 2/2"));
+        view.button("Next")->trigger();
+        EXPECT_EQ(view.panel(1), u("Page 2/2"));
+        // A click past the last person does nothing; on the first cell of page 2 opens the card.
+        QTest::mouseClick(view.picDiapo(), Qt::LeftButton, {}, centreOfCell(view, 4, 0));
+        EXPECT_EQ(QApplication::activeModalWidget(), &view);
+        withModal<FrmFiche>([&] { QTest::mouseClick(view.picDiapo(), Qt::LeftButton, {}, centreOfCell(view, 0, 0)); },
+                            [&](FrmFiche &card) {
+                                cardPosition = list().Tri_Pos_Courant;
+                                cardName = card.lblFiche(0)->text();
+                                EXPECT_TRUE(card.cmdNext()->isEnabled());
+                                EXPECT_TRUE(card.cmdPrevious()->isEnabled());
+                            });
+    });
+    EXPECT_EQ(cardPosition, 20);
+    EXPECT_EQ(cardName, u("NOM21"));
+    EXPECT_FALSE(menu->isChecked());
+    EXPECT_EQ(loadedPageView(), nullptr);
+    // Closing gave the card's list back to the grid's own order.
+    EXPECT_EQ(list().count(), 23);
+    EXPECT_EQ(list().Fiche_Colonne_Tri, 0);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST_F(ViewsWindowTest, PageViewWritesCountsAndColoursToTheSettingsFile)
+{
+    startWith(numbered(5));
+    CommonDialogResult black;
+    black.cancelled = false;
+    black.colour = Qt::black;
+    dialogs.queue(black);
+    dialogs.queueCancel();
+    withModal<FrmDiapo>([&] { trigger("Mnu_Diapo"); }, [&](FrmDiapo &view) {
+        view.cboCases(0)->setCurrentIndex(1);
+        view.cboCases_Click(0);
+        view.cboCases(1)->setCurrentIndex(0);
+        view.cboCases_Click(1);
+        EXPECT_EQ(view.panel(1), u("Page 1/3"));
+        view.button("Palette")->trigger();
+        EXPECT_EQ(view.picDiapo()->picture().pixelColor(3, 3), QColor(Qt::black));
+        view.button("Font")->trigger(); // cancelled
+    });
+    EXPECT_EQ(LireINI(iniPath(), "SlideShow", "Nombre cases X"), u("2"));
+    EXPECT_EQ(LireINI(iniPath(), "SlideShow", "Nombre cases Y"), u("1"));
+    EXPECT_EQ(LireINI(iniPath(), "SlideShow", "Backcolor"), u("0"));
+    QFile ini(iniPath());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains("Backcolor= 0")); // written after one blank
+    EXPECT_EQ(LireINI(iniPath(), "SlideShow", "Fontcolor"), u(""));
+    // A hand-edited count outside 1 to 10 gives the default.
+    EcrireINI(iniPath(), "SlideShow", "Nombre cases X", "42");
+    withModal<FrmDiapo>([&] { trigger("Mnu_Diapo"); }, [&](FrmDiapo &view) {
+        EXPECT_EQ(view.cboCases(0)->currentText(), u("5"));
+        EXPECT_EQ(view.cboCases(1)->currentText(), u("1"));
+    });
+}
+
+TEST_F(ViewsWindowTest, AFilterMatchingNobodyGivesAnEmptyPage)
+{
+    startWith(numbered(6));
+    setList(2, {u("Rouge"), u("Vert")});
+    withModal<FrmDiapo>([&] { trigger("Mnu_Diapo"); }, [&](FrmDiapo &view) {
+        view.cboTri(0)->setCurrentIndex(2);
+        view.cboTri0_Click();
+        EXPECT_EQ(view.cboTri(1)->count(), 3); // (Toutes les personnes), Rouge, Vert
+        QTest::keyClicks(view.cboTri(1)->lineEdit(), "zz");
+        QApplication::processEvents();
+        EXPECT_EQ(view.panel(1), u("Page 1/1"));
+        EXPECT_EQ(view.panel(2), u("Nombre de personnes sélectionnées : 0"));
+        QTest::mouseClick(view.picDiapo(), Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(QApplication::activeModalWidget(), &view);
+        // Clearing the text goes back to every person.
+        view.cboTri(1)->lineEdit()->clear();
+        view.cboTri1_Change(QString());
+        EXPECT_EQ(view.cboTri(1)->currentText(), u("(Toutes les personnes)"));
+        EXPECT_EQ(view.panel(2), u("Nombre de personnes sélectionnées : 6"));
+        // "Trier" pressed: descending, and it stays so after the view.
+        view.button("Trier")->trigger();
+        EXPECT_EQ(EntreeTri::valeurNiveau1(list().entries.first()), u("Vert"));
+    });
+    EXPECT_FALSE(window->persons().sortState().Tri_Croissant);
+}
+
+TEST_F(ViewsWindowTest, StartUpOptionShowsTheViewWhichTheMenuThenUnloads)
+{
+    SpecialFolders::createPath(dataFolder());
+    EcrireINI(iniPath(), "Options", "Show SlideShow at startup", "1");
+    startWith(numbered(3));
+    FrmDiapo *view = loadedPageView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_FALSE(view->isModal());
+    EXPECT_TRUE(window->menus().action(u("Mnu_Diapo"))->isChecked());
+    trigger("Mnu_Diapo");
+    QApplication::processEvents();
+    EXPECT_EQ(loadedPageView(), nullptr);
+    EXPECT_FALSE(window->menus().action(u("Mnu_Diapo"))->isChecked());
+}
+
+TEST_F(ViewsWindowTest, ClosingTheMainWindowClosesTheViewShownAtStartUp)
+{
+    SpecialFolders::createPath(dataFolder());
+    EcrireINI(iniPath(), "Options", "Show SlideShow at startup", "1");
+    startWith(numbered(3));
+    QPointer<FrmDiapo> view = loadedPageView();
+    ASSERT_FALSE(view.isNull());
+    window->close();
+    QApplication::processEvents();
+    EXPECT_EQ(loadedPageView(), nullptr);
+    window.reset(); // the view goes with the window, its list given back already
+    EXPECT_TRUE(view.isNull());
+}
+
+TEST_F(ViewsWindowTest, HelpKeyHidesTheViewWhichStaysLoaded)
+{
+    startWith(numbered(3));
+    withModal<FrmDiapo>([&] { trigger("Mnu_Diapo"); }, [&](FrmDiapo &view) {
+        QTest::keyClick(&view, Qt::Key_F1);
+        QApplication::processEvents();
+        EXPECT_FALSE(view.isVisible());
+        EXPECT_TRUE(view.isLoaded());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    });
+    ASSERT_NE(loadedPageView(), nullptr);
+    EXPECT_TRUE(window->menus().action(u("Mnu_Diapo"))->isChecked());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].text.contains("3600.htm"));
+    trigger("Mnu_Diapo");
+    QApplication::processEvents();
+    EXPECT_EQ(loadedPageView(), nullptr);
+}
