@@ -1,5 +1,6 @@
 #include "web/dialog/WebSettings.h"
 
+#include "outputtabs/ConditionsEditor.h"
 #include "outputtabs/ValueOrderLevels.h"
 #include "pdfdialog/PdfText.h"
 #include "platform/IniFile.h"
@@ -175,14 +176,7 @@ void Loader::conditions()
     for (int i = 2; i <= m_free + 2; ++i)
         s.lstConditionsChamps << attribut(QStringLiteral("HTMLCOL"), QStringLiteral("HTMLNameCOL"), i);
     const QString list = attribut(QStringLiteral("HTMLConditions"), QStringLiteral("LIST_CONDITIONS"));
-    s.lstListeConditions.clear();
-    if (!list.isEmpty()) {
-        QStringList pieces = list.split(Win1252::sepList());
-        const QString lastPiece = pieces.takeLast();
-        s.lstListeConditions = pieces;
-        if (!lastPiece.isEmpty())
-            s.lstListeConditions << lastPiece;
-    }
+    s.lstListeConditions = outputtabs::ConditionsEditor::storedLines(list);
     s.txtEquaCond = texte(QStringLiteral("HTMLConditions_Equation"));
 }
 
