@@ -1,6 +1,7 @@
 #include "platform/widgets/LiveHandlers.h"
 
 #include "platform/CommonDialog.h"
+#include "platform/InputBox.h"
 #include "platform/MsgBox.h"
 #include "platform/widgets/FrmWait.h"
 
@@ -10,6 +11,7 @@
 #include <QScreen>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -192,11 +194,25 @@ CommonDialogResult showDialog(const CommonDialogRequest &r)
     return res;
 }
 
+std::optional<QString> askText(const QString &prompt, const QString &title, const QString &proposed)
+{
+    QInputDialog d(QApplication::activeWindow());
+    d.setWindowTitle(title.isEmpty() ? defaultMsgBoxTitle() : title);
+    d.setLabelText(prompt);
+    d.setTextValue(proposed);
+    d.setOkButtonText(QStringLiteral("OK"));
+    d.setCancelButtonText(QStringLiteral("Annuler"));
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return d.textValue();
+}
+
 } // namespace
 
 void installLiveHandlers()
 {
     setMsgBoxHandler(showBox);
+    setInputBoxHandler(askText);
     CommonDialog::setHandler(showDialog);
 }
 
