@@ -90,3 +90,6 @@ function(_ombrix_program_needs_photos)
   endif()
 endfunction()
 cmake_language(DEFER CALL _ombrix_program_needs_photos)
+
+# The help pages, written at configure time from data/help/topics.tsv.
+include(${CMAKE_SOURCE_DIR}/cmake/HelpPages.cmake)

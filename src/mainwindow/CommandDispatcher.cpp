@@ -3,11 +3,13 @@
 #include "mainwindow/BoardFileCommands.h"
 #include "mainwindow/DialogCommands.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/OrgChartCommands.h"
 #include "mainwindow/PersonCommands.h"
 #include "mainwindow/TableEditingCommands.h"
 #include "mainwindow/ViewCommands.h"
 #include "platform/FlexGrid.h"
 #include "platform/Help.h"
+#include "services/forms/FrmAbout.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
 
@@ -27,7 +29,7 @@ const char *kLaterEntries[] = {
     "Mnu_Insert", "Mnu_Fusion", "Mnu_SupprCol", "Mnu_Remplace", "Mnu_Diapo", "Mnu_Fiche", "Mnu_Orga",
     "Mnu_Webcam", "Mnu_APN", "Mnu_Redim", "Mnu_ModifPic", "Mnu_SearchPic", "Mnu_Mail", "Mnu_Sort",
     "Mnu_MajSaisie", "Mnu_Pref_Onglet(0)", "Mnu_Pref_Onglet(1)", "Mnu_Pref_Onglet(2)", "Mnu_Pref_Onglet(3)",
-    "Mnu_Pref_Onglet(4)", "Mnu_About", "Mnu_Kill", "Mnu_VisuPic", "Mnu_VisuFiche", "cmdExcel", "cmdSearchPic",
+    "Mnu_Pref_Onglet(4)", "Mnu_Kill", "Mnu_VisuPic", "Mnu_VisuFiche", "cmdExcel", "cmdSearchPic",
     "cmdADOBE",
     // toolbar keys
     "WebCam", "APN", "Print", "ExportPDF", "PageWWW", "Kill_Personne", "Sort", "Remplace", "Photo_Sel", "Photo_Auto",
@@ -108,16 +110,13 @@ void CommandDispatcher::bindAll()
     };
     setCommand(u("Mnu_Resize"), resize);
     setCommand(u("Mnu_ResizeContext"), resize);
-    auto help = [w](const char *page) {
-        const QString path = Help::folder() + u(page);
-        if (QFileInfo::exists(path))
-            MainWindow::openUrl(QUrl::fromLocalFile(path));
-        else
-            MsgBox(u("Le fichier d'aide ") + path + u(" est introuvable."), vbInformation, u("OMBRIX - Aide"));
-    };
-    setCommand(u("Mnu_HelpContents"), [help] { help("index.htm"); });
-    setCommand(u("Mnu_HelpIndex"), [help] { help("index.htm"); });
+    setCommand(u("Mnu_HelpContents"), [] { Help::HHDisplayContents(); });
+    setCommand(u("Mnu_HelpIndex"), [] { Help::HHDisplayIndex(); });
     setCommand(u("Mnu_Web"), [people] { people->Mnu_Web_Click(); });
+    setCommand(u("Mnu_About"), [w, people] {
+        FrmAbout about([people] { people->Mnu_Web_Click(); }, w);
+        about.exec();
+    });
 
     // Toolbar keys.
     setCommand(u("Save"), [files] { files->toolbarSave(); });
@@ -129,6 +128,7 @@ void CommandDispatcher::bindAll()
     installTableEditingCommands(w, this);
     installDialogCommands(w, this);
     installViewCommands(w, this);
+    installOrgChartCommands(w, this);
 }
 
 } // namespace ombrix

@@ -2,12 +2,15 @@
 
 #include "core/board/BoardDocument.h"
 #include "editing/forms/FrmTrier.h"
+#include "editing/sort/GridSort.h"
+#include "editing/sort/OneColumnList.h"
 #include "editing/sort/OrderedPersonList.h"
 #include "editing/sort/ValueOrderStore.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PersonGridView.h"
 #include "persons/PersonGrid.h"
+#include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/VbError.h"
 
@@ -15,10 +18,10 @@
 #include "pdfdialog/forms/PdfDialogEntry.h"
 #endif
 #ifdef OMBRIX_HAVE_PRINTDIALOG
-#include "editing/sort/GridSort.h"
-#include "platform/FlexGrid.h"
-#include "editing/sort/OneColumnList.h"
 #include "printdialog/forms/PrintDialogEntry.h"
+#endif
+#ifdef OMBRIX_HAVE_WEBDIALOG
+#include "web/dialog/forms/WebDialogEntry.h"
 #endif
 #ifdef OMBRIX_HAVE_IMPORT
 #include "import/forms/FrmExport.h"
@@ -36,6 +39,18 @@ namespace ombrix {
 
 namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
+
+// After an output dialog closed: the browsing list of the person card and the page view covers
+// every person again, in the order of the grid's sort column (an export filled it with its own).
+[[maybe_unused]] void rebuildBrowsingList(MainWindow *w)
+{
+    GridSortState &sort = w->persons().sortState();
+    OrderedPersonList &list = orderedPersonList();
+    int column = sort.Col_Tri;
+    TriBeforeCreate_1colonne(list, w->grid(), column, kFiltreToutes, sort.Tri_Croissant ? 0 : 1);
+    list.resetBrowsing(w->grid(), w->grid().Row());
+    list.Fiche_Colonne_Tri = sort.Col_Tri;
+}
 
 void showSortDialog(MainWindow *w)
 {
@@ -84,15 +99,29 @@ void showPrint(MainWindow *w)
         }
     };
     hooks.personRefresh = [w] { w->Affiche_Personne_Sel(); };
-    hooks.unload = [w] {
-        GridSortState &sort = w->persons().sortState();
-        OrderedPersonList &list = orderedPersonList();
-        int column = sort.Col_Tri;
-        TriBeforeCreate_1colonne(list, w->grid(), column, kFiltreToutes, sort.Tri_Croissant ? 0 : 1);
-        list.resetBrowsing(w->grid(), w->grid().Row());
-        list.Fiche_Colonne_Tri = sort.Col_Tri;
-    };
+    hooks.unload = [w] { rebuildBrowsingList(w); };
     printdialog::showPrintDialog(w, &w->grid(), hooks);
+    w->activateWindow();
+    w->gridView()->setFocus();
+}
+#endif
+#ifdef OMBRIX_HAVE_WEBDIALOG
+// The web dialog, its menu entry checked while it is open. Once it closed, the browsing list of the
+// person card and the page view covers every person again, in the order of the grid's sort column.
+void showWeb(MainWindow *w)
+{
+    w->closeEditorWithoutCommit();
+    QAction *mark = w->menus().action(u("Mnu_OmbrixWeb"));
+    if (mark)
+        mark->setChecked(true);
+    if (w->grid().Rows() > 1) {
+        w->grid().setRow(1);
+        w->setNumPersonne(1);
+    }
+    web::showWebDialog(w, &w->grid());
+    rebuildBrowsingList(w);
+    if (mark)
+        mark->setChecked(false);
     w->activateWindow();
     w->gridView()->setFocus();
 }
@@ -133,6 +162,10 @@ void installDialogCommands(MainWindow *w, CommandDispatcher *d)
     d->setCommand(u("Mnu_CreatePDF"), [w] { showPdf(w, "Mnu_CreatePDF_Click"); });
     d->setCommand(u("ExportPDF"), [w] { showPdf(w, nullptr); });
     d->setCommand(u("cmdADOBE"), [w] { showPdf(w, nullptr); });
+#endif
+#ifdef OMBRIX_HAVE_WEBDIALOG
+    d->setCommand(u("Mnu_OmbrixWeb"), [w] { showWeb(w); });
+    d->setCommand(u("PageWWW"), [w] { showWeb(w); });
 #endif
 #ifdef OMBRIX_HAVE_PRINTDIALOG
     d->setCommand(u("Mnu_Print"), [w] { showPrint(w); });

@@ -72,7 +72,7 @@ const Entry kAffichage[] = {
     {nullptr, nullptr, false},
     {"Mnu_Diapo", "Diaporama du visagerie", false},
     {"Mnu_Fiche", "Fiche de la personne", false},
-    {"Mnu_Orga", "Organigramme du visagerie", true},
+    {"Mnu_Orga", "Organigramme du visagerie", false},
 };
 
 const Entry kPhotos[] = {

@@ -370,11 +370,7 @@ void MainWindow::AutoSize_Colonnes(int firstCol, int lastCol)
 
 void MainWindow::showHelp()
 {
-    const QString page = Help::topicPage(1500);
-    if (QFileInfo::exists(page))
-        openUrl(QUrl::fromLocalFile(page));
-    else
-        MsgBox(u("Le fichier d'aide ") + page + u(" est introuvable."), vbInformation, u("OMBRIX - Aide"));
+    Help::HHDisplayTopicID(1500);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event)

@@ -20,17 +20,14 @@
 #include "platform/Units.h"
 #include "platform/VbError.h"
 #include "platform/widgets/MouseWheel.h"
+#include "services/UpdateCheck.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
@@ -40,38 +37,11 @@ namespace ombrix {
 namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
 
-// Downloads `address` into `path`, asking for a fresh copy; false on any failure (nothing written).
-bool Telecharger_Fichier(const QString &address, const QString &path)
-{
-    QNetworkAccessManager nam;
-    QNetworkRequest req{QUrl(address)};
-    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    req.setTransferTimeout(5000);
-    QNetworkReply *reply = nam.get(req);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    const bool ok = reply->error() == QNetworkReply::NoError;
-    const QByteArray bytes = reply->readAll();
-    reply->deleteLater();
-    if (!ok)
-        return false;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return f.write(bytes) == bytes.size();
-}
 } // namespace
 
 void MainWindow::versionCheck()
 {
-    const QString marker = ProgramFolder::path() + QStringLiteral("Delete_Me.txt");
-    QString text;
-    if (Telecharger_Fichier(Startup::versionFileAddress(), marker)) {
-        QFile f(marker);
-        if (f.open(QIODevice::ReadOnly))
-            text = QString::fromUtf8(f.readAll());
-    }
+    const QString text = UpdateCheck::fetchVersionText(ProgramFolder::path());
     const QString running = QStringLiteral("%1.%2").arg(versionMajeure()).arg(versionMineure());
     const QString message = Startup::newVersionMessage(running, text, Startup::siteAddress());
     if (!message.isEmpty())

@@ -5,6 +5,7 @@
 #include "platform/widgets/FrmWait.h"
 #include "platform/widgets/LiveHandlers.h"
 #include "platform/widgets/Translations.h"
+#include "services/forms/FrmSplash.h"
 
 #include <QApplication>
 
@@ -20,6 +21,7 @@ int runApplication(QApplication &app)
     if (!window.Form_Load())
         return 1;
     window.showMaximized();
+    Splash_Afficher(QStringLiteral("Chargement de l'application. Veuillez patienter ..."));
     const int code = app.exec();
     setProgressWindow(nullptr); // the live window goes with the main window
     return code;

@@ -4,6 +4,7 @@
 #include "core/board/BoardDocument.h"
 #include "core/routines/PathRoutines.h"
 #include "core/routines/Version.h"
+#include "services/AppInfo.h"
 #include "core/settings/DataFolder.h"
 #include "platform/CommonDialog.h"
 #include "platform/IniFile.h"
@@ -183,7 +184,6 @@ QString newVersionMessage(const QString &running, const QString &downloaded, con
     return u("La version ") + offered + u(" de OMBRIX est téléchargeable sur\n") + site;
 }
 
-QString siteAddress() { return QStringLiteral("https://www.ombrix.example/"); }
-QString versionFileAddress() { return QStringLiteral("https://www.ombrix.example/version.txt"); }
+QString siteAddress() { return AppInfo::webAddress(); }
 
 } // namespace ombrix::Startup

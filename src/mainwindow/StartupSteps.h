@@ -56,7 +56,6 @@ QString newVersionMessage(const QString &running, const QString &downloaded, con
 
 // The maker's web site and the version file on it.
 QString siteAddress();
-QString versionFileAddress();
 
 } // namespace Startup
 } // namespace ombrix

@@ -136,4 +136,15 @@ void ConditionsEditor::erase()
     m_parenthesisOpen = false;
 }
 
+QStringList ConditionsEditor::storedLines(const QString &list)
+{
+    if (list.isEmpty())
+        return {};
+    QStringList pieces = list.split(Win1252::sepList());
+    const QString lastPiece = pieces.takeLast();
+    if (!lastPiece.isEmpty())
+        pieces << lastPiece;
+    return pieces;
+}
+
 } // namespace ombrix::outputtabs

@@ -18,6 +18,9 @@ public:
     static bool needsValue(const QString &op);
     // One condition line as the list shows it and the board stores it.
     static QString lineText(int number, const QString &field, const QString &op, const QString &value);
+    // The lines of a stored list (`LIST_CONDITIONS`): each piece ending at a chr(159) is a line, even
+    // an empty one; the piece after the last separator is a line when it is not empty.
+    static QStringList storedLines(const QString &list);
 
     // What adding a condition gave: the line was added, or the message to show (nothing added).
     struct AddResult {

@@ -2,6 +2,8 @@
 
 #include "pdfdialog/PdfText.h"
 #include "platform/FlexGrid.h"
+#include "platform/IniFile.h"
+#include "platform/MsgBox.h"
 #include "platform/Win1252.h"
 
 #include <QDir>
@@ -172,6 +174,21 @@ bool &pdfNothingExported()
 {
     static bool nothing = false;
     return nothing;
+}
+
+bool Poursuivre_Sans_Photo(const QString &iniPath, const PdfChoiceList &choice, const FlexGridModel *persons)
+{
+    QString absence = LireINI(iniPath, QStringLiteral("Options"), QStringLiteral("Absence photo du répertoire"));
+    if (absence.isEmpty())
+        absence = QStringLiteral("1");
+    if (absence != QLatin1String("1") || !persons)
+        return true;
+    const QStringList missing = PDF_Photos_Absentes(choice, *persons);
+    return missing.isEmpty()
+           || MsgBox(missing.join(QStringLiteral("\r\n"))
+                         + QStringLiteral("\r\n\r\nVoulez-vous tout de même poursuivre l'opération  ?"),
+                     vbYesNo | vbExclamation, QStringLiteral("Erreur sur chemin d'accés à des photographies"))
+                  == vbYes;
 }
 
 } // namespace ombrix::pdfdialog

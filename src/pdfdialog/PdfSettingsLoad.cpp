@@ -1,5 +1,6 @@
 #include "pdfdialog/PdfSettingsLoad.h"
 
+#include "outputtabs/ConditionsEditor.h"
 #include "pdfdialog/PdfText.h"
 #include "platform/IniFile.h"
 #include "platform/VbError.h"
@@ -192,14 +193,7 @@ void Loader::conditions()
     for (int i = 0; i <= n + 2; ++i)
         s.lstConditionsChamps << attribut(QStringLiteral("PDFCOL"), QStringLiteral("PDFNameCOL"), i);
     const QString list = attribut(QStringLiteral("PDFConditions"), QStringLiteral("LIST_CONDITIONS"));
-    s.lstListeConditions.clear();
-    if (!list.isEmpty()) {
-        QStringList pieces = list.split(Win1252::sepList());
-        const QString lastPiece = pieces.takeLast();
-        s.lstListeConditions = pieces;
-        if (!lastPiece.isEmpty())
-            s.lstListeConditions << lastPiece;
-    }
+    s.lstListeConditions = outputtabs::ConditionsEditor::storedLines(list);
     s.txtEquaCond = texteCree(QStringLiteral("PDFConditions_Equation"), QStringLiteral("PDFConditions"), QString());
 }
 

@@ -1,15 +1,47 @@
 #pragma once
-// The program's help: a folder of HTML pages "Aide/" in the program folder, one page "<topic>.htm"
-// per topic number, and "index.htm" for the contents. Opened in the user's browser.
+// The program's help. The help "file" ombrix.chm of the program folder is the folder "Aide/" beside
+// it: one page "<topic>.htm" per topic number, "index.htm" for the contents and "motscles.htm" for the
+// index, opened in the user's browser (through Shell, which tests replace).
 #include <QString>
+
+namespace ombrix {
+
+class HTMLHelp {
+public:
+    QString CHMFile;     // path of the help file (ends in "chm"); a bare name is looked for in the program folder
+    int HHTopicID = 0;   // topic shown by HHDisplayTopicID
+    QString HHWndHandle; // the page opened by the last display call (empty when none)
+
+    // Each shows the Part's message and returns false when the file or page is missing.
+    bool HHDisplayTopicID();
+    bool HHDisplayContents();
+    bool HHDisplayIndex();
+
+    // True when the help file (its folder of pages) exists; a bare name is completed in place with
+    // the program folder. Shows the not-found message otherwise.
+    static bool EnsureFileExists(QString &path);
+    // The folder of pages that stands for a help file path.
+    static QString pagesFolder(const QString &chmPath);
+
+private:
+    bool display(const QString &page);
+};
+
+// The one object the whole program uses.
+HTMLHelp &Aide_HTML();
+
+} // namespace ombrix
 
 namespace ombrix::Help {
 
-QString folder();                 // ProgramFolder + "Aide/"
-QString topicPage(int topic);     // folder() + "<topic>.htm"
-QString contentsPage();           // folder() + "index.htm"
-// Opens the page when it exists; false (and nothing shown) otherwise.
+QString folder();             // ProgramFolder + "Aide/"
+QString topicPage(int topic); // folder() + "<topic>.htm"
+QString contentsPage();       // folder() + "index.htm"
+// What F1 does in a window with a topic: opens "<program folder>/ombrix.chm" at the topic, or
+// shows why it cannot. False when nothing was opened.
 bool HHDisplayTopicID(int topic);
+// What the main window's Aide menu does, on "<program folder>/Ombrix.chm".
 bool HHDisplayContents();
+bool HHDisplayIndex();
 
 } // namespace ombrix::Help

@@ -3,6 +3,7 @@
 #include "platform/FileErrors.h"
 
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -197,6 +198,26 @@ private:
     char *m_end = nullptr;
 };
 
+// The attribute orders registered by setAttributeOrder, by element name. A board's org chart nodes
+// (NODE) keep theirs from the start, whatever part of the program saves the board.
+QHash<QString, QStringList> &attributeOrders()
+{
+    static QHash<QString, QStringList> orders{
+        {QStringLiteral("NODE"),
+         {QStringLiteral("Caption"), QStringLiteral("Key"), QStringLiteral("Tag"), QStringLiteral("ParentKey"),
+          QStringLiteral("Level")}}};
+    return orders;
+}
+
+void writeAttribute(Writer &out, const QString &name, const QString &value)
+{
+    out.put(' ');
+    out.utf8(name);
+    out.put("=\"");
+    out.escaped(value, true);
+    out.put('"');
+}
+
 // An element whose children are being written: where its name stands in the output, for the end tag.
 struct OpenElement {
     QDomNode node;
@@ -223,13 +244,22 @@ void write(Writer &out, const QDomNode &top)
             const qsizetype nameLength = out.size() - nameStart;
             if (e.hasAttributes()) {
                 const QDomNamedNodeMap attrs = e.attributes();
-                for (int i = 0; i < attrs.count(); ++i) {
-                    const QDomAttr a = attrs.item(i).toAttr();
-                    out.put(' ');
-                    out.utf8(a.name());
-                    out.put("=\"");
-                    out.escaped(a.value(), true);
-                    out.put('"');
+                const auto &orders = attributeOrders();
+                const auto ordered = orders.isEmpty() ? orders.cend() : orders.constFind(e.tagName());
+                if (ordered == orders.cend()) {
+                    for (int i = 0; i < attrs.count(); ++i) {
+                        const QDomAttr a = attrs.item(i).toAttr();
+                        writeAttribute(out, a.name(), a.value());
+                    }
+                } else {
+                    for (const QString &name : *ordered)
+                        if (e.hasAttribute(name))
+                            writeAttribute(out, name, e.attribute(name));
+                    for (int i = 0; i < attrs.count(); ++i) {
+                        const QDomAttr a = attrs.item(i).toAttr();
+                        if (!ordered->contains(a.name()))
+                            writeAttribute(out, a.name(), a.value());
+                    }
                 }
             }
             const QDomNode child = e.firstChild();
@@ -590,5 +620,7 @@ bool saveBytes(const QByteArray &bytes, const QString &path, QString *errorText)
 }
 
 int savesWritten() { return g_savesWritten; }
+
+void setAttributeOrder(const QString &tag, const QStringList &order) { attributeOrders().insert(tag, order); }
 
 } // namespace ombrix::XmlDocument

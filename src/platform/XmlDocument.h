@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDomDocument>
 #include <QString>
+#include <QStringList>
 
 namespace ombrix::XmlDocument {
 
@@ -40,6 +41,11 @@ bool parse(QDomDocument &doc, const QByteArray &bytes, const QString &url, Parse
 // The bytes of a saved document: an `xml` processing instruction as it stands in the document,
 // every node with no indentation and no line break added, UTF-8.
 QByteArray serialize(const QDomDocument &doc);
+
+// Elements named `tag` are written with the attributes named in `order` first, in that order (those
+// the element has), then their other attributes as the DOM lists them. The DOM keeps no attribute
+// order, so a file format that fixes one registers it here once.
+void setAttributeOrder(const QString &tag, const QStringList &order);
 
 // Writes serialize(doc) to `path` through a temporary file in the same folder and a rename.
 // Returns false (and a reason in `errorText`) when the file cannot be written; the previous file,

@@ -1,5 +1,6 @@
 #include "printdialog/PrintSettingsLoad.h"
 
+#include "outputtabs/ConditionsEditor.h"
 #include "core/routines/PathRoutines.h"
 #include "core/routines/StringRoutines.h"
 #include "outputtabs/ValueOrderLevels.h"
@@ -347,14 +348,7 @@ void Loader::conditions()
     for (int k = 2; k < s.printColumnNames.size(); ++k)
         s.lstConditionsChamps << s.printColumnNames.at(k);
     const QString list = attribut(QStringLiteral("PRINTConditions"), QStringLiteral("LIST_CONDITIONS"));
-    s.lstListeConditions.clear();
-    if (!list.isEmpty()) {
-        QStringList pieces = list.split(Win1252::sepList());
-        const QString lastPiece = pieces.takeLast();
-        s.lstListeConditions = pieces;
-        if (!lastPiece.isEmpty())
-            s.lstListeConditions << lastPiece;
-    }
+    s.lstListeConditions = outputtabs::ConditionsEditor::storedLines(list);
     s.txtEquaCond = texteCree(QStringLiteral("PRINTConditions_Equation"), QStringLiteral("PRINTConditions"), QString());
 }
 

@@ -7,14 +7,19 @@
 #include "mainwindow/PersonCommands.h"
 #include "mainwindow/WindowLayout.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Shell.h"
+#include "services/forms/FrmAbout.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <functional>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -77,7 +82,7 @@ TEST_F(WindowTest, ToolbarHasTwelveButtonsInFiveGroupsWithTheirTips)
 TEST_F(WindowTest, CommandsWithoutTheirDialogAreDisabledAndOthersWork)
 {
     start();
-    for (const char *name : {"Mnu_PrintGrid", "Mnu_Webcam", "Mnu_About"}) {
+    for (const char *name : {"Mnu_PrintGrid", "Mnu_Webcam", "Mnu_Pref_Onglet(0)"}) {
         QAction *a = window->menus().action(u(name));
         ASSERT_NE(a, nullptr) << name;
         EXPECT_FALSE(a->isEnabled()) << name;
@@ -88,8 +93,8 @@ TEST_F(WindowTest, CommandsWithoutTheirDialogAreDisabledAndOthersWork)
         EXPECT_TRUE(window->menus().action(u(name))->isEnabled()) << name;
     // A dialog that lands later takes its entry over.
     bool ran = false;
-    window->commands()->setCommand(u("Mnu_About"), [&] { ran = true; });
-    trigger("Mnu_About");
+    window->commands()->setCommand(u("Mnu_Pref_Onglet(0)"), [&] { ran = true; });
+    trigger("Mnu_Pref_Onglet(0)");
     EXPECT_TRUE(ran);
 }
 
@@ -206,24 +211,44 @@ TEST_F(WindowTest, PreviewPdfOpensTheChosenFileOrSaysItIsMissing)
     MainWindow::setUrlOpener([](const QUrl &) { return true; });
 }
 
-TEST_F(WindowTest, WebSiteOpensOnlyWhenConnected)
+// "Visiter le site de l'auteur" and the about box's site label do the same: the site opens only when
+// the computer is online, otherwise the message says so.
+TEST_F(WindowTest, WebSiteOpensOnlyWhenConnectedFromTheMenuAndFromTheAboutBox)
 {
     start();
-    boxes.clear();
     QList<QUrl> opened;
     MainWindow::setUrlOpener([&](const QUrl &url) {
         opened << url;
         return true;
     });
-    MainWindow::setConnectionProbe([] { return false; });
-    trigger("Mnu_Web");
-    EXPECT_TRUE(opened.isEmpty());
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(boxes.boxes()[0].text, u("Vous n'êtes pas actuellement connecté à Internet."));
-    MainWindow::setConnectionProbe([] { return true; });
-    trigger("Mnu_Web");
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0].host(), u("www.ombrix.example"));
+    auto fromMenu = [this] { trigger("Mnu_Web"); };
+    auto fromAboutBox = [this] {
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto *about = qobject_cast<FrmAbout *>(QApplication::activeModalWidget());
+            if (!about)
+                return;
+            title = about->windowTitle();
+            QTest::mouseClick(about->lblWeb(), Qt::LeftButton);
+            about->cmdOK()->click();
+        });
+        trigger("Mnu_About");
+        EXPECT_EQ(title, QString::fromUtf8("À propos de Ombrix")); // the box was modal over the window
+    };
+    for (const std::function<void()> &visit : {std::function<void()>(fromMenu), std::function<void()>(fromAboutBox)}) {
+        boxes.clear();
+        opened.clear();
+        MainWindow::setConnectionProbe([] { return false; });
+        visit();
+        EXPECT_TRUE(opened.isEmpty());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].text, u("Vous n'êtes pas actuellement connecté à Internet."));
+        MainWindow::setConnectionProbe([] { return true; });
+        visit();
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened[0].host(), u("www.ombrix.example"));
+        EXPECT_EQ(boxes.boxes().size(), 1);
+    }
     MainWindow::setUrlOpener([](const QUrl &) { return true; });
 }
 
@@ -324,11 +349,8 @@ TEST_F(WindowTest, F1OpensHelpTopic1500FromTheGridTheSearchBoxAndTheEditor)
     page.write("<html></html>");
     page.close();
     startWith({{u("Martin"), u("Paul")}});
-    QList<QUrl> opened;
-    MainWindow::setUrlOpener([&](const QUrl &url) {
-        opened << url;
-        return true;
-    });
+    ShellResponder shell;
+    const QList<QUrl> &opened = shell.opened();
     key(view(), Qt::Key_F1);
     key(window->search()->txtNom, Qt::Key_F1);
     clickCell(1, 2);
@@ -339,7 +361,16 @@ TEST_F(WindowTest, F1OpensHelpTopic1500FromTheGridTheSearchBoxAndTheEditor)
     ASSERT_EQ(opened.size(), 3);
     for (const QUrl &url : opened)
         EXPECT_EQ(url, QUrl::fromLocalFile(program.path() + u("/Aide/1500.htm")));
-    MainWindow::setUrlOpener([](const QUrl &) { return true; });
+    // The Aide menu opens the contents and the index of the same pages.
+    for (const char *page : {"index.htm", "motscles.htm"}) {
+        QFile f(program.path() + u("/Aide/") + u(page));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    trigger("Mnu_HelpContents");
+    trigger("Mnu_HelpIndex");
+    ASSERT_EQ(opened.size(), 5);
+    EXPECT_EQ(opened[3], QUrl::fromLocalFile(program.path() + u("/Aide/index.htm")));
+    EXPECT_EQ(opened[4], QUrl::fromLocalFile(program.path() + u("/Aide/motscles.htm")));
     ProgramFolder::setPath(QString());
 }
 

@@ -67,18 +67,23 @@ public:
 
 } // namespace
 
-TEST_P(SaveFailure, StartUpSaveIsToldOnceWithPathAndCauseAndTheFileStaysWhole)
+// Opening an unchanged board writes nothing. A folder that refuses new files is announced once as
+// read-only; a full disk says nothing at start (nothing is written); in both cases the board opens
+// and its file stays whole.
+TEST_P(SaveFailure, StartUpTellsAReadOnlyFolderOnceAndTheFileStaysWhole)
 {
     prepare();
     if (IsSkipped())
         return;
     start();
     const QStringList texts = boxTexts();
-    ASSERT_EQ(texts.size(), 1) << qPrintable(texts.join(u("\n---\n")));
-    EXPECT_TRUE(texts.first().contains(u("Le fichier ") + boardPath + u(" n'a pas pu être enregistré :\n")))
-        << qPrintable(texts.first());
-    EXPECT_TRUE(texts.first().contains(QString::fromUtf8(GetParam().cause))) << qPrintable(texts.first());
-    EXPECT_FALSE(texts.first().contains(u("error"), Qt::CaseInsensitive));
+    if (GetParam().refusal == Refusal::ReadOnlyFolder) {
+        ASSERT_EQ(texts.size(), 1) << qPrintable(texts.join(u("\n---\n")));
+        EXPECT_TRUE(texts.first().contains(u("est en lecture seule"))) << qPrintable(texts.first());
+        EXPECT_FALSE(texts.first().contains(u("error"), Qt::CaseInsensitive));
+    } else {
+        EXPECT_TRUE(texts.isEmpty()) << qPrintable(texts.join(u("\n---\n")));
+    }
     EXPECT_EQ(bytesOf(boardPath), before);
     EXPECT_EQ(grid().Rows(), 3) << "the board is open all the same";
 }

@@ -2,6 +2,8 @@
 // editing in place and saving at once, the publish marks and the PDF card, help, bad photos.
 #include "ViewsWindowFixture.h"
 
+#include "platform/Shell.h"
+
 #include "editing/forms/FrmMultiLine.h"
 
 #include <QDir>
@@ -172,6 +174,7 @@ TEST_F(ViewsWindowTest, BadPhotosAndHelpKeyShowNoErrorBox)
     f.close();
     startWith({{"Arvanne", "Lise", "6A", "Paris", dir.path()}, {"Berthe", "Paul", "6B", "Lyon", notPicture}});
     clickCell(1, 0);
+    ShellResponder shell;
     withModal<FrmFiche>([&] { trigger("Mnu_Fiche"); }, [&](FrmFiche &card) {
         for (int i = 0; i < 2; ++i) {
             EXPECT_TRUE(card.picPersonne()->pixmap().isNull());
@@ -181,9 +184,10 @@ TEST_F(ViewsWindowTest, BadPhotosAndHelpKeyShowNoErrorBox)
         QTest::keyClick(&card, Qt::Key_F1);
         QApplication::processEvents();
     });
-    // The only box is the help's, naming topic 2500 (no help pages in the test's program folder).
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_TRUE(boxes.boxes()[0].text.contains("2500.htm")) << boxes.boxes()[0].text.toStdString();
+    // No box at all; F1 opened the card's help page from the program folder.
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    ASSERT_EQ(shell.opened().size(), 1);
+    EXPECT_TRUE(shell.opened()[0].toLocalFile().endsWith("/Aide/2500.htm"));
 }
 
 TEST_F(ViewsWindowTest, AnEmptyListDisablesBothCardButtons)

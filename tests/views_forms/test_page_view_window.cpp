@@ -2,6 +2,8 @@
 // settings file, a click opening the card, an empty filter, the start-up option and the help key.
 #include "ViewsWindowFixture.h"
 
+#include "platform/Shell.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
@@ -157,6 +159,7 @@ TEST_F(ViewsWindowTest, ClosingTheMainWindowClosesTheViewShownAtStartUp)
 TEST_F(ViewsWindowTest, HelpKeyHidesTheViewWhichStaysLoaded)
 {
     startWith(numbered(3));
+    ShellResponder shell;
     withModal<FrmDiapo>([&] { trigger("Mnu_Diapo"); }, [&](FrmDiapo &view) {
         QTest::keyClick(&view, Qt::Key_F1);
         QApplication::processEvents();
@@ -166,8 +169,8 @@ TEST_F(ViewsWindowTest, HelpKeyHidesTheViewWhichStaysLoaded)
     });
     ASSERT_NE(loadedPageView(), nullptr);
     EXPECT_TRUE(window->menus().action(u("Mnu_Diapo"))->isChecked());
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_TRUE(boxes.boxes()[0].text.contains("3600.htm"));
+    ASSERT_EQ(shell.opened().size(), 1);
+    EXPECT_TRUE(shell.opened()[0].toLocalFile().endsWith("/Aide/3600.htm"));
     trigger("Mnu_Diapo");
     QApplication::processEvents();
     EXPECT_EQ(loadedPageView(), nullptr);

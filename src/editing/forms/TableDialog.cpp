@@ -1,5 +1,6 @@
 #include "editing/forms/TableDialog.h"
 
+#include "platform/Help.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Units.h"
@@ -49,12 +50,7 @@ void TableDialog::keyPressEvent(QKeyEvent *event)
 
 void openHelpTopic(int topic)
 {
-    const QString page = ProgramFolder::path() + QStringLiteral("Aide/%1.htm").arg(topic);
-    if (QFileInfo::exists(page))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(page));
-    else
-        MsgBox(QStringLiteral("Le fichier d'aide ") + page + QString::fromUtf8(" est introuvable."), vbInformation,
-               QStringLiteral("OMBRIX - Aide"));
+    Help::HHDisplayTopicID(topic);
 }
 
 } // namespace ombrix

@@ -55,9 +55,7 @@ void ImportDialog::fixSizeAndCentre()
 void ImportDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1) {
-        if (!Help::HHDisplayTopicID(m_topic))
-            MsgBox(QString::fromUtf8("Le fichier d'aide ") + Help::topicPage(m_topic) + QString::fromUtf8(" est introuvable."),
-                   vbInformation, QStringLiteral("OMBRIX - Aide"));
+        Help::HHDisplayTopicID(m_topic);
         return;
     }
     QDialog::keyPressEvent(event);

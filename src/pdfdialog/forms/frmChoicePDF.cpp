@@ -3,7 +3,6 @@
 #include "pdfdialog/PdfCreateChecks.h"
 #include "outputtabs/forms/CheckMarkDelegate.h"
 #include "platform/FlexGrid.h"
-#include "platform/IniFile.h"
 #include "platform/MsgBox.h"
 
 #include <QApplication>
@@ -110,19 +109,9 @@ void frmChoicePDF::cmdPrint_Click()
         return;
     }
     // The missing photos of the chosen persons, when the settings ask for them.
-    QString absence = LireINI(m_ctx.iniPath, QStringLiteral("Options"), QStringLiteral("Absence photo du répertoire"));
-    if (absence.isEmpty())
-        absence = QStringLiteral("1");
-    if (absence == QLatin1String("1") && m_ctx.persons) {
-        const QStringList missing = PDF_Photos_Absentes(m_choix, *m_ctx.persons);
-        if (!missing.isEmpty()
-            && MsgBox(missing.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\nVoulez-vous tout de même poursuivre "
-                                                                             "l'opération  ?"),
-                      vbYesNo | vbExclamation, QStringLiteral("Erreur sur chemin d'accés à des photographies"))
-                   != vbYes) {
-            reject();
-            return;
-        }
+    if (!Poursuivre_Sans_Photo(m_ctx.iniPath, m_choix, m_ctx.persons)) {
+        reject();
+        return;
     }
     hide();
     // Wait while some program holds the target file open; the user may give up.

@@ -1,6 +1,7 @@
 #include "platform/widgets/LiveHandlers.h"
 
 #include "platform/CommonDialog.h"
+#include "platform/InputBox.h"
 #include "platform/MsgBox.h"
 #include "platform/widgets/FrmWait.h"
 
@@ -10,6 +11,7 @@
 #include <QScreen>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -44,6 +46,8 @@ int showBoxOver(QWidget *parent, const QString &text, int style, const QString &
 {
     QMessageBox box(parent);
     box.setWindowTitle(title);
+    // Texts come from boards, files and servers: a name or a version holding tags is shown as typed.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (style & 0x70) {
     case vbCritical: box.setIcon(QMessageBox::Critical); break;
@@ -190,11 +194,25 @@ CommonDialogResult showDialog(const CommonDialogRequest &r)
     return res;
 }
 
+std::optional<QString> askText(const QString &prompt, const QString &title, const QString &proposed)
+{
+    QInputDialog d(QApplication::activeWindow());
+    d.setWindowTitle(title.isEmpty() ? defaultMsgBoxTitle() : title);
+    d.setLabelText(prompt);
+    d.setTextValue(proposed);
+    d.setOkButtonText(QStringLiteral("OK"));
+    d.setCancelButtonText(QStringLiteral("Annuler"));
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return d.textValue();
+}
+
 } // namespace
 
 void installLiveHandlers()
 {
     setMsgBoxHandler(showBox);
+    setInputBoxHandler(askText);
     CommonDialog::setHandler(showDialog);
 }
 

@@ -32,9 +32,7 @@ private:
 
 void showHelpTopic(int topic)
 {
-    if (!Help::HHDisplayTopicID(topic))
-        MsgBox(QStringLiteral("Le fichier d'aide ") + Help::topicPage(topic) + QString::fromUtf8(" est introuvable."),
-               vbInformation, QStringLiteral("OMBRIX - Aide"));
+    Help::HHDisplayTopicID(topic);
 }
 
 void installHelpKey(QWidget *window, int topic, std::function<void()> before)

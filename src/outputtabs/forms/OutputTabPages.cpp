@@ -1,0 +1,130 @@
+#include "outputtabs/forms/OutputTabPages.h"
+
+#include "platform/FlexGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace ombrix::outputtabs {
+
+namespace {
+template <typename T>
+T *nomme(T *w, const QString &name, int index = -1)
+{
+    w->setObjectName(index < 0 ? name : QStringLiteral("%1_%2").arg(name).arg(index));
+    return w;
+}
+} // namespace
+
+QWidget *buildConditionsPage(ConditionsControls &c)
+{
+    auto *w = new QWidget;
+    auto *g = new QGridLayout(w);
+    g->addWidget(nomme(new QLabel(QStringLiteral("Champ dans la colonne :")), QStringLiteral("lblConditions"), 0), 0, 0);
+    g->addWidget(nomme(new QLabel(QStringLiteral("Opérateurs :")), QStringLiteral("lblConditions"), 1), 0, 1);
+    c.valueLabel = nomme(new QLabel(QStringLiteral("Valeur de référence :")), QStringLiteral("lblValeurCondition"));
+    g->addWidget(c.valueLabel, 0, 2);
+    c.fields = nomme(new QListWidget, QStringLiteral("lstConditions"), 0);
+    c.operators = nomme(new QListWidget, QStringLiteral("lstConditions"), 1);
+    c.operators->addItems(ConditionsEditor::operators());
+    g->addWidget(c.fields, 1, 0);
+    g->addWidget(c.operators, 1, 1);
+    auto *vv = new QVBoxLayout;
+    c.value = nomme(new QLineEdit, QStringLiteral("txtValeurCondition"));
+    c.add = nomme(new QPushButton(QStringLiteral("Ajouter la condition")), QStringLiteral("cmdAddCondition"));
+    c.remove = nomme(new QPushButton(QIcon::fromTheme(QStringLiteral("edit-delete")), QStringLiteral("Supprimer")),
+                     QStringLiteral("cmdCancelCondition"));
+    c.remove->setToolTip(QStringLiteral("Supprimer la condition sélectionnée"));
+    vv->addWidget(c.value);
+    vv->addWidget(c.add);
+    vv->addWidget(c.remove);
+    vv->addStretch();
+    g->addLayout(vv, 1, 2);
+    g->addWidget(nomme(new QLabel(QStringLiteral("Libellés des conditions :")), QStringLiteral("lblConditions"), 2), 2, 0, 1, 3);
+    c.lines = nomme(new QListWidget, QStringLiteral("lstListeConditions"));
+    g->addWidget(c.lines, 3, 0, 1, 3);
+    g->addWidget(nomme(new QLabel(QStringLiteral("Equation sur les conditions :")), QStringLiteral("lblConditions"), 3), 4, 0);
+    auto *he = new QHBoxLayout;
+    c.equation = nomme(new QLineEdit, QStringLiteral("txtEquaCond"));
+    c.equation->setReadOnly(true);
+    c.erase = nomme(new QPushButton(QStringLiteral("Effacer")), QStringLiteral("cmdErase"));
+    c.erase->setToolTip(QStringLiteral("Effacer l'équation des conditions"));
+    c.et = nomme(new QRadioButton(QStringLiteral("ET")), QStringLiteral("optETOU"), 0);
+    c.ou = nomme(new QRadioButton(QStringLiteral("OU")), QStringLiteral("optETOU"), 1);
+    c.et->setChecked(true);
+    c.parenthesis = nomme(new QPushButton(QStringLiteral("(")), QStringLiteral("cmdParenthese"));
+    c.parenthesis->setToolTip(QStringLiteral("Parenthèse ouvrante"));
+    he->addWidget(c.equation, 1);
+    he->addWidget(c.erase);
+    he->addWidget(c.et);
+    he->addWidget(c.ou);
+    he->addWidget(c.parenthesis);
+    g->addLayout(he, 4, 1, 1, 2);
+    g->addWidget(nomme(new QLabel(QStringLiteral("Info : ET est prioritaire sur OU sinon mettre des parenthèses")),
+                       QStringLiteral("lblInfoPriorite")),
+                 5, 0, 1, 3);
+    return w;
+}
+
+QWidget *buildSortPage(SortPageControls &c, QObject *owner, int columns)
+{
+    auto *w = new QWidget;
+    auto *g = new QGridLayout(w);
+    const QStringList caps = {QStringLiteral("Niveau 1 de tri "), QStringLiteral("Niveau 2 de tri  "),
+                              QStringLiteral("Niveau 3 de tri "), QStringLiteral("Niveau 4 de tri ")};
+    for (int k = 0; k < 4; ++k) {
+        const size_t i = size_t(k);
+        const int row = columns == 4 ? 0 : (k / 2) * 3;
+        const int col = columns == 4 ? k : k % 2;
+        c.fraTri[i] = nomme(new QGroupBox(caps.at(k)), QStringLiteral("fraTri"), k);
+        auto *v = new QVBoxLayout(c.fraTri[i]);
+        c.sort.cboTri[i] = nomme(new QComboBox, QStringLiteral("cboTri"), k);
+        v->addWidget(c.sort.cboTri[i]);
+        auto *h = new QHBoxLayout;
+        c.sort.optTri[2 * i] = nomme(new QRadioButton(QStringLiteral("Croissant")), QStringLiteral("optTri"), 2 * k);
+        c.sort.optTri[2 * i + 1] = nomme(new QRadioButton(QStringLiteral("Décroissant")), QStringLiteral("optTri"), 2 * k + 1);
+        c.sort.optTri[2 * i]->setChecked(true);
+        h->addWidget(c.sort.optTri[2 * i]);
+        h->addWidget(c.sort.optTri[2 * i + 1]);
+        v->addLayout(h);
+        c.chkTri[i] = nomme(new QCheckBox(k == 0 ? QStringLiteral("Changer de page au changement de champ")
+                                                 : QStringLiteral("Aller à la ligne au changement de champ")),
+                            QStringLiteral("chkTri"), k);
+        c.chkTri[i]->setChecked(true);
+        c.chkTri[i]->setVisible(k < 2);
+        v->addWidget(c.chkTri[i]);
+        g->addWidget(c.fraTri[i], row, col);
+        c.sort.flgTri[i] = nomme(new QTableView, QStringLiteral("flgTri"), k);
+        c.sort.flgTriModel[i] = new FlexGridModel(owner);
+        c.sort.flgTri[i]->setModel(c.sort.flgTriModel[i]);
+        c.sort.flgTri[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        c.sort.flgTri[i]->setToolTip(QStringLiteral("Cliquer sur une cellule pour modifier l'ordre de tri"));
+        c.sort.flgTri[i]->hide();
+        g->addWidget(c.sort.flgTri[i], row + 1, col);
+        // The in-cell value chooser lies hidden over the grid.
+        c.sort.cboTriHierar[i] = nomme(new QComboBox(w), QStringLiteral("cboTriHierar"), k);
+        c.sort.cboTriHierar[i]->hide();
+        c.sort.cmdOrder[i] = nomme(new QPushButton(QStringLiteral("A-Z")), QStringLiteral("cmdOrder"), k);
+        c.sort.cmdOrder[i]->setToolTip(QStringLiteral("Mettre les champs dans l'ordre alphabétique"));
+        c.sort.cmdOrder[i]->hide();
+        g->addWidget(c.sort.cmdOrder[i], row + 2, col, Qt::AlignLeft);
+    }
+    g->setRowStretch(1, 1);
+    if (columns != 4)
+        g->setRowStretch(4, 1);
+    for (int k = 0; k < columns; ++k)
+        g->setColumnStretch(k, 1);
+    return w;
+}
+
+} // namespace ombrix::outputtabs

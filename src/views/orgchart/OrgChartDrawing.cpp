@@ -1,0 +1,263 @@
+#include "views/orgchart/OrgChartDrawing.h"
+
+#include "core/routines/PathRoutines.h"
+#include "core/routines/SplitRoutines.h"
+#include "persons/ValueLists.h"
+#include "views/orgchart/OrgChartDocument.h"
+
+#include <QDomNodeList>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QSet>
+#include <cmath>
+
+namespace ombrix::orgchart {
+
+namespace {
+const QString kNode = QStringLiteral("NODE");
+constexpr double kDpi = 96.0;
+constexpr double kGroupLeft = 20, kColumnPitch = 55, kBoxWidth = 45, kGroupHeight = 12, kPersonHeight = 20;
+const QColor kGrid(245, 245, 255);
+const QColor kTitle(255, 255, 0);
+const QColor kGroup(0, 255, 0);
+const QColor kPerson(115, 135, 160);
+
+// Half to the even whole number.
+double roundEven(double v) { return std::nearbyint(v); }
+
+// A surface drawn in its own units: `scale` pixels per unit in each direction.
+struct Surface {
+    QPainter &p;
+    double sx;
+    double sy;
+
+    QRectF px(double x, double y, double w, double h) const { return QRectF(x * sx, y * sy, w * sx, h * sy); }
+    static QFont arial(double points, bool bold)
+    {
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSizeF(points);
+        f.setBold(bold);
+        return f;
+    }
+    // Text measures in units at a font.
+    double width(const QFont &f, const QString &text) const
+    {
+        return QFontMetricsF(f, p.device()).horizontalAdvance(text) / sx;
+    }
+    double height(const QFont &f) const { return QFontMetricsF(f, p.device()).height() / sy; }
+    void print(const QFont &f, double x, double y, const QString &text, const QColor &colour)
+    {
+        p.setFont(f);
+        p.setPen(colour);
+        const QFontMetricsF m(f, p.device());
+        p.drawText(QPointF(x * sx, y * sy + m.ascent()), text);
+    }
+    // Lowers the size by 1 point while the text is wider than `room` and the size above `floor`.
+    double fit(double points, bool bold, double floor, const QString &text, double room) const
+    {
+        while (points > floor && width(arial(points, bold), text) > room)
+            points -= 1;
+        return points;
+    }
+};
+
+// Fills a box and prints its text centred; hands back the size the text ended with.
+double textBox(Surface &s, double x, double y, double w, double h, const QString &text, double points,
+               const QColor &colour)
+{
+    s.p.fillRect(s.px(x, y, w, h), colour);
+    points = s.fit(points, false, 1, text, w);
+    const QFont f = Surface::arial(points, false);
+    s.print(f, x + (w - s.width(f, text)) / 2, y + (h - s.height(f)) / 2, text, Qt::black);
+    return points;
+}
+
+QImage photoOf(const QString &path, PhotoCache *cache)
+{
+    if (cache) {
+        const auto it = cache->constFind(path);
+        if (it != cache->constEnd())
+            return *it;
+    }
+    QImage img;
+    if (FileExists(path))
+        img.load(path); // a file that is no picture leaves it null: the box has no photo
+    if (cache)
+        cache->insert(path, img);
+    return img;
+}
+
+// The distinct values of a cell, lower-cased: its parts between the cell separator, or "" for an empty cell.
+QStringList cellValues(const QString &cell)
+{
+    if (cell.isEmpty())
+        return {QString()};
+    QStringList parts = Split_SansVides(cell, persons::sepValeurs()).value_or(QStringList());
+    for (QString &v : parts)
+        v = v.toLower();
+    parts.removeDuplicates();
+    return parts;
+}
+} // namespace
+
+int countGroups(const QDomElement &chart)
+{
+    QSet<QString> keys;
+    const QDomNodeList nodes = chart.elementsByTagName(kNode);
+    for (int i = 0; i < nodes.count(); ++i) {
+        const QDomElement e = nodes.item(i).toElement();
+        if (e.attribute(QStringLiteral("Tag")) != QLatin1String("2"))
+            continue;
+        const QString parent = e.attribute(QStringLiteral("ParentKey"));
+        if (!parent.isEmpty())
+            keys.insert(parent);
+    }
+    return int(keys.size());
+}
+
+ChartSize chartSize(const QDomDocument &doc, int k, const ChartSize &previous)
+{
+    ChartSize size = previous;
+    const QDomElement chart = chartElement(doc, k);
+    if (!chart.isNull()) {
+        int rootChildren = 0;
+        const QDomElement root = chart.elementsByTagName(kNode).item(0).toElement();
+        for (QDomElement c = root.firstChildElement(kNode); !c.isNull(); c = c.nextSiblingElement(kNode))
+            ++rootChildren;
+        size.groups = std::max(countGroups(chart), rootChildren);
+    }
+    size.width = 55 * size.groups + 30;
+    size.height = kChartHeight;
+    return size;
+}
+
+QImage drawPersonBox(const QDomElement &u, int nbrColonnesLibres, double W, double H, int boxPixels,
+                     PhotoCache *photos)
+{
+    const int hPixels = std::max(1, int(std::lround(boxPixels * H / W)));
+    QImage box(std::max(1, boxPixels), hPixels, QImage::Format_RGB32);
+    box.setDotsPerMeterX(int(std::lround(kDpi / 0.0254)));
+    box.setDotsPerMeterY(int(std::lround(kDpi / 0.0254)));
+    box.fill(kPerson);
+    if (u.isNull())
+        return box;
+    QPainter p(&box);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    Surface s{p, box.width() / W, box.height() / H};
+
+    const QImage photo = photoOf(personCol(u, 4), photos);
+    if (!photo.isNull() && photo.height() > 0) {
+        const double a = double(photo.width()) / photo.height();
+        double pw = 0.2 * W, ph = pw / a;
+        if (ph > 0.9 * H) {
+            ph = 0.9 * H;
+            pw = ph * a;
+        }
+        p.drawImage(s.px(0.025 * W + (0.2 * W - pw) / 2, H / 20, pw, ph), photo);
+    }
+    const double t = roundEven(0.25 * W);
+    const QString name = (personCol(u, 1) + QLatin1Char(' ') + personCol(u, 0)).trimmed();
+    const QFont nameFont = Surface::arial(s.fit(12, true, 2, name, W - t), true);
+    const double xn = t + (W - t - s.width(nameFont, name)) / 2;
+    s.print(nameFont, xn + 0.005 * W, 0.005 * W, name, Qt::black);
+    s.print(nameFont, xn, 0, name, Qt::white);
+
+    double y = roundEven(s.height(nameFont));
+    QList<int> cols{2, 3};
+    for (int i = 6; i <= nbrColonnesLibres + 3; ++i)
+        cols << i;
+    for (int c : std::as_const(cols)) {
+        if (y >= H)
+            break; // below the box: cut off
+        const QString text = personCol(u, c);
+        const QFont f = Surface::arial(s.fit(8, true, 2, text, 0.75 * W), true);
+        s.print(f, t, y, text, Qt::white);
+        y += roundEven(s.height(f));
+    }
+    return box;
+}
+
+bool drawChart(QPainter &painter, QSize pixels, const DrawInputs &in)
+{
+    const double L = in.size.width, Hc = in.size.height;
+    Surface s{painter, pixels.width() / L, pixels.height() / Hc};
+    painter.save();
+    painter.setPen(QPen(kGrid, 0));
+    for (int x = 0; x <= L; x += 10)
+        painter.drawLine(QPointF(x * s.sx, 0), QPointF(x * s.sx, Hc * s.sy));
+    for (int y = 0; y <= kChartHeight; y += 10)
+        painter.drawLine(QPointF(0, y * s.sy), QPointF(L * s.sx, y * s.sy));
+
+    const QDomElement chart = in.doc ? chartElement(*in.doc, in.k) : QDomElement();
+    if (chart.isNull()) {
+        painter.restore();
+        return false;
+    }
+    const QDomElement root = chart.elementsByTagName(kNode).item(0).toElement();
+    const QString title = QLatin1Char(' ') + root.attribute(QStringLiteral("Caption")) + QLatin1Char(' ');
+    // Centred on its text at 48 points; a text wider than the chart would push the box off its left
+    // edge, so the box starts at 0 at the least.
+    const double titleX = std::max(0.0, (L - s.width(Surface::arial(48, false), title)) / 2);
+    const double titleSize = textBox(s, titleX, 2, 100, 10, title, 48, kTitle);
+    const double yTop = 2 + s.height(Surface::arial(titleSize, false));
+
+    QList<QDomElement> groups;
+    for (QDomElement c = root.firstChildElement(kNode); !c.isNull(); c = c.nextSiblingElement(kNode))
+        groups << c;
+    double common = 14;
+    for (const QDomElement &g : std::as_const(groups))
+        common = std::min(common, s.fit(14, false, 1, g.attribute(QStringLiteral("Caption")), kBoxWidth));
+
+    // The persons of each group value, in the order of the records; each box shows the first record
+    // whose key equals the person's, letter case ignored.
+    const QDomNodeList persons = in.doc->elementsByTagName(QStringLiteral("UTILISATEUR"));
+    QHash<QString, QList<int>> byValue;
+    QHash<QString, int> byKey;
+    for (int i = 0; i < persons.count(); ++i) {
+        const QDomElement u = persons.item(i).toElement();
+        for (const QString &v : cellValues(personCell(u, in.k)))
+            byValue[v] << i;
+    }
+    for (int i = persons.count() - 1; i >= 0; --i) // the first record of a key wins
+        byKey.insert(persons.item(i).toElement().attribute(QStringLiteral("NOM_COMPLET")).toLower(), i);
+    const int nbr = nbrColonnesLibres(*in.doc);
+
+    for (int g = 0; g < groups.size(); ++g) {
+        const double xg = kGroupLeft + kColumnPitch * g;
+        if (xg >= L)
+            break; // wholly outside the chart
+        textBox(s, xg, yTop, kBoxWidth, kGroupHeight, groups[g].attribute(QStringLiteral("Caption")), common, kGroup);
+        double y = yTop + kGroupHeight * 1.1;
+        for (int i : byValue.value(groups[g].attribute(QStringLiteral("Caption")).toLower())) {
+            if (y >= Hc)
+                break;
+            const QString key = persons.item(i).toElement().attribute(QStringLiteral("NOM_COMPLET")).toLower();
+            const QDomElement u = persons.item(byKey.value(key, i)).toElement();
+            const QImage box = drawPersonBox(u, nbr, kBoxWidth, kPersonHeight, in.personBoxPixels, in.photos);
+            painter.drawImage(s.px(xg, y, kBoxWidth, kPersonHeight), box);
+            y += kPersonHeight * 1.1;
+        }
+    }
+    painter.restore();
+    return true;
+}
+
+QImage renderChart(QSize pixels, const DrawInputs &in)
+{
+    if (pixels.width() < 1 || pixels.height() < 1)
+        return {};
+    QImage img(pixels, QImage::Format_RGB32);
+    if (img.isNull())
+        return {};
+    img.setDotsPerMeterX(int(std::lround(kDpi / 0.0254)));
+    img.setDotsPerMeterY(int(std::lround(kDpi / 0.0254)));
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const bool drawn = drawChart(p, pixels, in);
+    p.end();
+    return drawn ? img : QImage();
+}
+
+} // namespace ombrix::orgchart

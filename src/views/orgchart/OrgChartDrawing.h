@@ -1,0 +1,51 @@
+#pragma once
+// The org chart as one picture, in the chart's own millimetres: a grid every 10, the yellow title
+// box with the root's caption, one column per group of the root (green group box, then one box per
+// person of that group, with photo, name and the free columns' texts). No lines join the boxes.
+#include <QDomDocument>
+#include <QDomElement>
+#include <QHash>
+#include <QImage>
+#include <QSize>
+
+class QPainter;
+
+namespace ombrix::orgchart {
+
+constexpr int kChartHeight = 300;
+
+// The groups of a chart: the distinct non-empty ParentKey of its person nodes (Tag "2").
+int countGroups(const QDomElement &chart);
+
+struct ChartSize {
+    int groups = 0;              // Nbr_Groupes_Orga
+    int width = 30;              // Largeur_Orga: 55 x groups + 30
+    int height = kChartHeight;   // Hauteur_Orga
+};
+// The size of column k's chart. The count is the larger of the counted groups and the root's
+// children, so that every group column fits; a missing chart keeps `previous`'s count.
+ChartSize chartSize(const QDomDocument &doc, int k, const ChartSize &previous = {});
+
+// Scaled photos kept between drawings (the viewer redraws at every zoom).
+using PhotoCache = QHash<QString, QImage>;
+
+struct DrawInputs {
+    const QDomDocument *doc = nullptr;
+    int k = 2;                   // the tree column
+    ChartSize size;
+    int personBoxPixels = 256;   // width of a person box's own bitmap: a fifth of the screen's width
+    PhotoCache *photos = nullptr;
+};
+
+// Draws the chart over `pixels` (origin at the painter's origin). False, after the grid, when the
+// board has no chart for the column.
+bool drawChart(QPainter &painter, QSize pixels, const DrawInputs &in);
+// The chart as a white image of `pixels`; a null image when the board has no chart for the column.
+QImage renderChart(QSize pixels, const DrawInputs &in);
+
+// One person box of W x H chart units as its own bitmap `boxPixels` wide (nothing but the
+// background when `utilisateur` is null).
+QImage drawPersonBox(const QDomElement &utilisateur, int nbrColonnesLibres, double W, double H, int boxPixels,
+                     PhotoCache *photos = nullptr);
+
+} // namespace ombrix::orgchart

@@ -1,0 +1,73 @@
+// Shows the org chart editor (a person selected) and the viewer (fitted, then zoomed in) on a small
+// board with photos, and saves a picture of each.
+// Usage: orgchart_screenshot <folder>  (run on a display, e.g. under Xvfb)
+#include "core/board/BoardDocument.h"
+#include "views/orgchart/forms/FrmOrgaView.h"
+#include "views/orgchart/forms/FrmOrganigramme.h"
+#include "views/orgchart/forms/OrgTreeWidget.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTemporaryDir>
+
+using namespace ombrix;
+using namespace ombrix::orgchart;
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QTemporaryDir dir;
+    Board b;
+    QDomDocument &doc = b.DocXML();
+    QDomElement root = doc.createElement("DONNEES");
+    doc.appendChild(root);
+    QDomElement cols = Ajoute_Element(root, "COLONNES");
+    const QStringList titles{"Nom", "Prénom", "Service", "Bureau", "Photo", "Téléphone"};
+    const QString services = QStringList{"Direction", "Accueil", "Comptabilité"}.join(QChar(0x0178));
+    for (int c = 0; c < titles.size(); ++c)
+        Ajoute_Element(Ajoute_Element_Attribut(cols, "COL", "NameCOL", titles[c]), "SaisieCOL", c == 2 ? services : QString());
+    const char *people[][3] = {{"Martin", "claire", "Direction"}, {"Durand", "Paul", "Accueil"},
+                               {"Petit", "Léa", "Accueil"}, {"Moreau", "hugo", "Comptabilité"},
+                               {"Simon", "Inès", "Direction"}};
+    int i = 0;
+    for (auto &p : people) {
+        QImage photo(90, 120, QImage::Format_RGB32);
+        photo.fill(QColor::fromHsv(i * 60, 120, 220));
+        QPainter pp(&photo);
+        pp.setBrush(QColor(90, 70, 60));
+        pp.drawEllipse(25, 20, 40, 50);
+        pp.end();
+        const QString path = dir.filePath(QStringLiteral("p%1.jpg").arg(i));
+        photo.save(path);
+        QDomElement u = Ajoute_Element_Attribut(root, "UTILISATEUR", "NOM_COMPLET", QString::fromUtf8(p[0]) + "*" + QString::fromUtf8(p[1]));
+        Ajoute_Element(u, "Col0", QString::fromUtf8(p[0]));
+        Ajoute_Element(u, "Col1", QString::fromUtf8(p[1]));
+        Ajoute_Element(u, "Col2", QString::fromUtf8(p[2]));
+        Ajoute_Element(u, "Col3", QStringLiteral("Bureau %1").arg(100 + i));
+        Ajoute_Element(u, "Col4", path);
+        Ajoute_Element(u, "Col6", QStringLiteral("01 23 45 67 %1").arg(10 + i));
+        ++i;
+    }
+    b.setFichier_Courant(dir.filePath("Equipe 2026.obz"));
+    b.Sauve_XML();
+
+    FrmOrganigramme editor(b);
+    editor.show();
+    editor.tree()->expandAll();
+    editor.tree()->setCurrentItem(editor.tree()->topLevelItem(0)->child(0)->child(0));
+    QApplication::processEvents();
+    editor.grab().save(out + "/orgchart_editor.png");
+
+    FrmOrgaView view(b, 2);
+    view.setWindowState(Qt::WindowNoState); // no window manager under Xvfb: the screen's size by hand
+    view.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    view.show();
+    QApplication::processEvents();
+    view.grab().save(out + "/orgchart_view_fit.png");
+    view.zoomChart(2.0);
+    QApplication::processEvents();
+    view.grab().save(out + "/orgchart_view_zoom.png");
+    return 0;
+}

@@ -1,0 +1,224 @@
+// The org chart editor and viewer windows on a small board.
+#include "OrgBoardFixture.h"
+
+#include "platform/MsgBox.h"
+#include "views/orgchart/OrgChartDocument.h"
+#include "views/orgchart/OrgZoom.h"
+#include "views/orgchart/forms/FrmOrgaView.h"
+#include "views/orgchart/forms/FrmOrganigramme.h"
+#include "views/orgchart/forms/OrgTreeWidget.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+
+using namespace ombrix;
+using namespace ombrix::orgchart;
+using namespace orgtest;
+
+namespace {
+void press(QWidget *w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QKeyEvent ev(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(w, &ev);
+}
+
+QStringList texts(const QTreeWidgetItem *item)
+{
+    QStringList s;
+    for (int i = 0; i < item->childCount(); ++i)
+        s << item->child(i)->text(0);
+    return s;
+}
+} // namespace
+
+class Editor : public OrgBoard {
+protected:
+    void SetUp() override
+    {
+        OrgBoard::SetUp();
+        makeExample();
+    }
+};
+
+TEST_F(Editor, OpeningWritesTheDefaultChartOfTheFirstColumn)
+{
+    FrmOrganigramme dlg(b);
+    EXPECT_EQ(dlg.columns()->count(), 2); // columns 2 and 3 (the photo path has no chart)
+    EXPECT_EQ(dlg.currentColumn(), 2);
+    EXPECT_TRUE(fileBytes().contains("<ORGANIGRAMME_2><NODE Caption=\"Ombrix1\""));
+    EXPECT_FALSE(dlg.saveButton()->isEnabled());
+    EXPECT_TRUE(dlg.concordance()->isHidden());
+    EXPECT_FALSE(dlg.previewButton()->isHidden());
+    ASSERT_EQ(dlg.tree()->topLevelItemCount(), 1);
+    EXPECT_EQ(texts(dlg.tree()->topLevelItem(0)), (QStringList{"Direction", "Accueil"}));
+}
+
+TEST_F(Editor, ConcordanceLabelShowsForAStaleChartAndHidesAfterSave)
+{
+    loadChart(b, 2);
+    Fixe_Texte(Element_XML(b.DocXML(), "COL", 2).firstChildElement("SaisieCOL"),
+               QStringLiteral("Direction") + kSaisie + "Accueil" + kSaisie + "Nouveau");
+    FrmOrganigramme dlg(b);
+    EXPECT_FALSE(dlg.concordance()->isHidden());
+    dlg.rebuild(); // "Mettre à jour": the tree follows the values, the label stays
+    EXPECT_TRUE(dlg.saveButton()->isEnabled());
+    EXPECT_FALSE(dlg.concordance()->isHidden());
+    EXPECT_EQ(texts(dlg.tree()->topLevelItem(0)).size(), 3);
+    dlg.save();
+    EXPECT_TRUE(dlg.concordance()->isHidden());
+    EXPECT_FALSE(dlg.saveButton()->isEnabled());
+    dlg.chooseColumn(0);
+    EXPECT_TRUE(dlg.concordance()->isHidden());
+}
+
+TEST_F(Editor, InsertKeysAndLabelRules)
+{
+    MsgBoxResponder boxes;
+    FrmOrganigramme dlg(b);
+    OrgTreeWidget *tree = dlg.tree();
+    tree->setCurrentItem(nullptr);
+    press(tree, Qt::Key_Insert);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QString::fromUtf8("Sélectionnez le parent du noeud-enfant")));
+    press(tree, Qt::Key_Insert, Qt::ShiftModifier); // nothing
+    EXPECT_EQ(tree->topLevelItemCount(), 1);
+
+    QTreeWidgetItem *direction = tree->topLevelItem(0)->child(0);
+    tree->setCurrentItem(direction);
+    press(tree, Qt::Key_Insert);
+    ASSERT_EQ(direction->childCount(), 3);
+    QTreeWidgetItem *added = direction->child(2);
+    EXPECT_EQ(added->text(0), " ");
+    EXPECT_TRUE(added->data(0, OrgTreeWidget::KeyRole).toString().isEmpty());
+    EXPECT_FALSE(dlg.saveButton()->isEnabled()); // an insertion alone does not enable the save
+
+    // An accepted label: a new key, a group picture, the parent selected, the save enabled.
+    QTreeWidgetItem *person = direction->child(0);
+    ASSERT_TRUE(tree->acceptLabel(person, "Chef"));
+    EXPECT_EQ(person->text(0), "Chef");
+    EXPECT_EQ(person->data(0, OrgTreeWidget::PictureRole).toInt(), int(PictureGroup));
+    EXPECT_NE(person->data(0, OrgTreeWidget::KeyRole).toString(), "K1-1");
+    EXPECT_TRUE(person->data(0, OrgTreeWidget::KeyRole).toString().startsWith('K'));
+    EXPECT_EQ(tree->currentItem(), direction);
+    EXPECT_TRUE(dlg.saveButton()->isEnabled());
+    // A label of blanks removes the node with its descendants.
+    EXPECT_FALSE(tree->acceptLabel(direction, "   "));
+    EXPECT_EQ(texts(tree->topLevelItem(0)), QStringList{"Accueil"});
+
+    press(tree, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tree->topLevelItemCount(), 2);
+    // Suppr on the root removes the whole tree.
+    tree->setCurrentItem(tree->topLevelItem(0));
+    press(tree, Qt::Key_Delete);
+    EXPECT_EQ(tree->topLevelItemCount(), 1);
+}
+
+TEST_F(Editor, DropMovesByKeyAndRefusesADescendant)
+{
+    FrmOrganigramme dlg(b);
+    dlg.resize(900, 700);
+    dlg.show();
+    OrgTreeWidget *tree = dlg.tree();
+    tree->expandAll();
+    QTreeWidgetItem *root = tree->topLevelItem(0);
+    QTreeWidgetItem *accueil = root->child(1);
+    const auto drop = [&](const QString &key, QTreeWidgetItem *onto) {
+        tree->dropKey(key, tree->visualItemRect(onto).center());
+    };
+    // The root onto one of its descendants: refused, still enables the save.
+    drop("K0", accueil);
+    EXPECT_EQ(tree->topLevelItem(0), root);
+    EXPECT_EQ(accueil->parent(), root);
+    EXPECT_TRUE(dlg.saveButton()->isEnabled());
+    // Direction's first person onto Accueil.
+    drop("K1-1", accueil);
+    EXPECT_EQ(texts(accueil), (QStringList{"BETA Claire", "ALPHA Bruno"}));
+    EXPECT_EQ(texts(root->child(0)), QStringList{"BETA Claire"});
+    // Text that names no node: nothing.
+    drop("K404", root);
+    EXPECT_EQ(root->childCount(), 2);
+
+    // Dragging near the top edge scrolls, elsewhere not.
+    tree->dragOver(QPoint(10, 3));
+    EXPECT_TRUE(tree->autoScrolling());
+    EXPECT_EQ(tree->scrollDirection(), -1);
+    tree->dragOver(QPoint(10, tree->viewport()->height() - 2));
+    EXPECT_EQ(tree->scrollDirection(), 1);
+    tree->dragOver(QPoint(10, tree->viewport()->height() / 2));
+    EXPECT_FALSE(tree->autoScrolling());
+    tree->dragOver(QPoint(10, 3));
+    drop("K2", root); // a drop stops the scrolling
+    EXPECT_FALSE(tree->autoScrolling());
+}
+
+TEST_F(Editor, SortSaveAndReloadRoundTrip)
+{
+    {
+        FrmOrganigramme dlg(b);
+        dlg.sortTree();
+        EXPECT_TRUE(dlg.saveButton()->isEnabled());
+        dlg.save();
+    }
+    Board reread;
+    ASSERT_TRUE(reread.Charge_XML(b.Fichier_Courant()));
+    FrmOrganigramme again(reread);
+    EXPECT_EQ(texts(again.tree()->topLevelItem(0)), (QStringList{"Accueil", "Direction"}));
+    EXPECT_FALSE(again.saveButton()->isEnabled());
+    // Sorted groups still match the values.
+    EXPECT_TRUE(again.concordance()->isHidden());
+}
+
+TEST_F(Editor, SelectedPersonShowsTheirValues)
+{
+    FrmOrganigramme dlg(b);
+    QTreeWidgetItem *alpha = dlg.tree()->topLevelItem(0)->child(0)->child(0);
+    dlg.tree()->setCurrentItem(alpha);
+    EXPECT_EQ(dlg.data()->item(0, 0)->text(), "Titre 2");
+    EXPECT_EQ(dlg.data()->item(0, 1)->text(), "Direction");
+    dlg.tree()->setCurrentItem(dlg.tree()->topLevelItem(0));
+    EXPECT_TRUE(dlg.data()->item(0, 1)->text().isEmpty());
+}
+
+TEST_F(Editor, ViewerFitsZoomsAndCentres)
+{
+    loadChart(b, 2);
+    FrmOrgaView view(b, 2);
+    view.setWindowState(Qt::WindowNoState);
+    view.resize(900, 700);
+    view.show();
+    QApplication::processEvents();
+    EXPECT_EQ(view.size().width, 140);
+    const QSize v = view.view()->size();
+    ASSERT_GT(v.width(), 100);
+    const QSize fitted = view.view()->chartSize();
+    EXPECT_EQ(fitted, QSize(v.width() - kFitMargin, v.height() - kFitMargin));
+    EXPECT_FALSE(view.view()->chart().isNull());
+    EXPECT_TRUE(view.hBar()->isHidden());
+    EXPECT_TRUE(view.vBar()->isHidden());
+
+    view.zoomChart(2.0);
+    EXPECT_EQ(view.view()->chartSize(), fitted * 2);
+    EXPECT_EQ(view.view()->chart().size(), fitted * 2);
+    EXPECT_FALSE(view.hBar()->isHidden());
+    view.hBar()->setValue(100);
+    EXPECT_EQ(view.view()->offset().x(), v.width() - fitted.width() * 2);
+
+    view.zoomChart(1.0);
+    EXPECT_EQ(view.hBar()->value(), 50);
+    EXPECT_TRUE(view.hBar()->isHidden());
+}
+
+TEST_F(Editor, ViewerOfAColumnWithoutChartShowsNoPicture)
+{
+    FrmOrgaView view(b, 3);
+    view.setWindowState(Qt::WindowNoState);
+    view.resize(800, 600);
+    view.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(view.view()->chart().isNull());
+}

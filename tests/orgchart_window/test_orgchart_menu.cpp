@@ -1,0 +1,51 @@
+// The way in: Affichage > "Organigramme du visagerie" opens the editor on the open board, and its
+// "Aperçu " button opens the viewer.
+#include "ViewsWindowFixture.h"
+
+#include "views/orgchart/forms/FrmOrgaView.h"
+#include "views/orgchart/forms/FrmOrganigramme.h"
+#include "views/orgchart/forms/OrgTreeWidget.h"
+
+#include <QMenu>
+#include <QPushButton>
+
+using namespace ombrix;
+using namespace ombrix::test;
+using namespace ombrix::orgchart;
+
+TEST_F(ViewsWindowTest, OrgChartEntryFollowsThePersonCardAndOpensTheEditorThenTheViewer)
+{
+    startWith({{"Arvanne", "Lise", "6A", "Paris"}, {"Berthe", "Paul", "6B", "Lyon"}});
+    setList(2, {"6A", "6B"});
+    QAction *orga = window->menus().action(QStringLiteral("Mnu_Orga"));
+    ASSERT_NE(orga, nullptr);
+    EXPECT_TRUE(orga->isVisible());
+    EXPECT_TRUE(orga->isEnabled());
+    EXPECT_EQ(orga->text(), QString::fromUtf8("Organigramme du visagerie"));
+    // In the Affichage menu, right after the person card.
+    QMenu *menu = nullptr;
+    for (QObject *o : orga->associatedObjects())
+        if (auto *m = qobject_cast<QMenu *>(o))
+            menu = m;
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction *> entries = menu->actions();
+    const qsizetype at = entries.indexOf(orga);
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(entries[at - 1], window->menus().action(QStringLiteral("Mnu_Fiche")));
+
+    bool viewed = false;
+    withModal<FrmOrganigramme>([&] { trigger("Mnu_Orga"); }, [&](FrmOrganigramme &editor) {
+        ASSERT_EQ(editor.tree()->topLevelItemCount(), 1);
+        EXPECT_EQ(editor.tree()->topLevelItem(0)->childCount(), 2);
+        withModal<FrmOrgaView>([&] { editor.previewButton()->click(); }, [&](FrmOrgaView &view) {
+            viewed = true;
+            EXPECT_EQ(view.windowTitle(), QString::fromUtf8("Aperçu de l'organigramme"));
+            EXPECT_EQ(view.size().groups, 2);
+        });
+    });
+    EXPECT_TRUE(viewed);
+    // The first opening stored the default chart in the board file.
+    QFile f(board().Fichier_Courant());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("<ORGANIGRAMME_2>"));
+}

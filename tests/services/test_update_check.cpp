@@ -1,0 +1,163 @@
+#include "mainwindow/StartupSteps.h"
+#include "services/UpdateCheck.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace ombrix;
+
+namespace {
+const char kVersionPath[] = "/telechargement/ombrix/version_ombrix.txt";
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A web server of the maker's kind: python's http.server over a folder, on 127.0.0.1.
+class VersionServer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        port = freePort();
+        ASSERT_NE(port, 0);
+        server.setWorkingDirectory(site.path());
+        server.setProgram(QStringLiteral("/usr/bin/python3"));
+        server.setArguments({QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"),
+                             QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QString::number(port)});
+        server.start();
+        ASSERT_TRUE(server.waitForStarted(5000));
+        const bool up = QTest::qWaitFor([&] {
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, port);
+            return s.waitForConnected(100);
+        }, 10000);
+        ASSERT_TRUE(up);
+        server.readAllStandardError(); // the probe connections are not requests
+        qputenv("OMBRIX_UPDATE_SERVER", QStringLiteral("http://127.0.0.1:%1").arg(port).toUtf8());
+        marker = program.path() + QStringLiteral("/Delete_Me.txt");
+    }
+    void TearDown() override
+    {
+        stopServer();
+        qunsetenv("OMBRIX_UPDATE_SERVER");
+    }
+    void stopServer()
+    {
+        if (server.state() != QProcess::NotRunning) {
+            server.terminate();
+            server.waitForFinished(5000);
+        }
+    }
+    // What the server logged as requests since the last call.
+    QString requests()
+    {
+        QTest::qWait(0);
+        server.waitForReadyRead(200);
+        return QString::fromUtf8(server.readAllStandardError());
+    }
+
+    QTemporaryDir site;
+    QTemporaryDir program;
+    QProcess server;
+    quint16 port = 0;
+    QString marker;
+};
+} // namespace
+
+TEST_F(VersionServer, AnnouncesOnlyANewerVersionByMajorThenMinor)
+{
+    struct Case {
+        QByteArray file;
+        QString announced; // empty: no message
+    } cases[] = {
+        {"version=11.1", QStringLiteral("11.1")},
+        {"version=11.1\r\n", QStringLiteral("11.1")},
+        {"version=12", QStringLiteral("12")},
+        {"version=11.10\n", QStringLiteral("11.10")},
+        {"version=11.0", QString()},
+        {"version=9.9", QString()},
+        {"version=13 <i>beta</i>", QStringLiteral("13 <i>beta</i>")}, // shown as typed by the box
+        {"version=<b>13</b>", QString()},                               // no leading digits: 0
+    };
+    for (const Case &c : cases) {
+        writeFile(site.path() + kVersionPath, c.file);
+        writeFile(marker, "ancien");
+        const QString text = UpdateCheck::fetchVersionText(program.path());
+        EXPECT_EQ(text.toUtf8(), c.file);
+        EXPECT_EQ(readFile(marker), c.file); // the marker now holds the version file
+        const QString message = Startup::newVersionMessage(QStringLiteral("11.0"), text, QStringLiteral("https://s/"));
+        if (c.announced.isEmpty())
+            EXPECT_TRUE(message.isEmpty()) << c.file.constData();
+        else
+            EXPECT_EQ(message, QString::fromUtf8("La version ") + c.announced +
+                                   QString::fromUtf8(" de OMBRIX est téléchargeable sur\nhttps://s/"));
+    }
+    EXPECT_TRUE(requests().contains(QLatin1String(kVersionPath)));
+}
+
+TEST_F(VersionServer, WithoutTheMarkerTheServerIsNeverAsked)
+{
+    writeFile(site.path() + kVersionPath, "version=11.1");
+    EXPECT_TRUE(UpdateCheck::fetchVersionText(program.path()).isEmpty());
+    EXPECT_FALSE(QFile::exists(marker));
+    EXPECT_TRUE(requests().isEmpty());
+}
+
+TEST_F(VersionServer, AFailedDownloadLeavesTheMarkerAsItWas)
+{
+    writeFile(marker, "version=10.0");
+    // No version file on the server: its error page is not taken for one.
+    EXPECT_TRUE(UpdateCheck::fetchVersionText(program.path()).isEmpty());
+    EXPECT_EQ(readFile(marker), QByteArray("version=10.0"));
+
+    // Server gone: the check ends quickly, nothing read, the marker untouched.
+    writeFile(site.path() + kVersionPath, "version=11.1");
+    stopServer();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(UpdateCheck::fetchVersionText(program.path()).isEmpty());
+    EXPECT_LT(clock.elapsed(), 6000);
+    EXPECT_EQ(readFile(marker), QByteArray("version=10.0"));
+
+    // A server that accepts but never answers is given up after the time allowed.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    clock.restart();
+    EXPECT_FALSE(UpdateCheck::Telecharger_Fichier(
+        QStringLiteral("http://127.0.0.1:%1%2").arg(silent.serverPort()).arg(QLatin1String(kVersionPath)), marker, 300));
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(readFile(marker), QByteArray("version=10.0"));
+}
+
+TEST(UpdateCheck, ServerAddressFromTheEnvironment)
+{
+    qputenv("OMBRIX_UPDATE_SERVER", "http://127.0.0.1:8123/");
+    EXPECT_EQ(UpdateCheck::versionFileAddress(), QStringLiteral("http://127.0.0.1:8123/telechargement/ombrix/version_ombrix.txt"));
+    qunsetenv("OMBRIX_UPDATE_SERVER");
+    EXPECT_TRUE(UpdateCheck::versionFileAddress().endsWith(QStringLiteral("/telechargement/ombrix/version_ombrix.txt")));
+    EXPECT_TRUE(UpdateCheck::versionFileAddress().startsWith(QStringLiteral("http://")));
+}

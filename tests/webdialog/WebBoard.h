@@ -1,0 +1,87 @@
+#pragma once
+// A new board's document (as the program builds it) with three free columns, kept in a temporary
+// folder with its settings file and data folder, and saved there on request.
+#include "core/board/BoardDocument.h"
+#include "web/dialog/WebSettings.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace webfixture {
+
+struct WebBoard {
+    QTemporaryDir dir;
+    QDomDocument doc;
+    QString path, ini, data;
+    int saves = 0;
+
+    WebBoard()
+    {
+        ombrix::NewBoardInputs in;
+        in.nbrColonnesLibres = 3;
+        // Grid column 5 is the hidden sort key.
+        in.gridTitles = {QStringLiteral("Nom"), QStringLiteral("Prénom"), QStringLiteral("Classe"),
+                         QStringLiteral("Ville"), QStringLiteral("Photo"), QString(), QStringLiteral("Email")};
+        in.iniPath = dir.filePath(QStringLiteral("Config_Ombrix.ini"));
+        data = dir.filePath(QStringLiteral("donnees"));
+        QDir().mkpath(data);
+        in.dataFolder = data + QLatin1Char('/');
+        in.programFolder = QStringLiteral("/opt/ombrix");
+        in.today = QDate(2026, 12, 12);
+        doc = ombrix::Construit_Document_XML(in);
+        path = dir.filePath(QStringLiteral("Classe 6A.obz"));
+        ini = in.iniPath;
+    }
+    bool save()
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        f.write(doc.toByteArray(-1));
+        ++saves;
+        return true;
+    }
+    QDomDocument fileDoc() const
+    {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        QDomDocument d;
+        d.setContent(f.readAll());
+        return d;
+    }
+    ombrix::web::WebBoardContext context()
+    {
+        ombrix::web::WebBoardContext c;
+        c.doc = &doc;
+        c.save = [this](QString *) { return save(); };
+        c.boardPath = path;
+        c.iniPath = ini;
+        c.dataFolder = data;
+        return c;
+    }
+    QDomElement el(const QString &tag, int n = 0) const
+    {
+        return doc.elementsByTagName(tag).item(n).toElement();
+    }
+    void remove(const QString &tag)
+    {
+        QDomNodeList l = doc.elementsByTagName(tag);
+        while (l.size() > 0) {
+            QDomNode n = l.item(0);
+            n.parentNode().removeChild(n);
+            l = doc.elementsByTagName(tag);
+        }
+    }
+    void setText(const QString &tag, const QString &text, int n = 0)
+    {
+        QDomElement e = el(tag, n);
+        while (e.hasChildNodes())
+            e.removeChild(e.firstChild());
+        if (!text.isEmpty())
+            e.appendChild(doc.createTextNode(text));
+    }
+};
+
+} // namespace webfixture
