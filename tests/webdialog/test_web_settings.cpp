@@ -304,7 +304,7 @@ struct CreateCase {
 
 class WebCreateCheck : public ::testing::TestWithParam<CreateCase> {};
 
-TEST_P(WebCreateCheck, RefusesWithThePartMessage)
+TEST_P(WebCreateCheck, RefusesWithItsMessage)
 {
     const CreateCase &c = GetParam();
     WebExportSettings s;

@@ -370,7 +370,7 @@ QString FrmFiche::cmdFichePDF_Click()
         try {
             Search_Dir_AdobeReader(n, appState().Chemin_INI);
         } catch (const VbError &e) {
-            MsgBox(e.description(), vbInformation, QStringLiteral("Recherche ADOBE Reader"));
+            MsgBox(e.description(), vbInformation, kPdfReaderSearchTitle);
         }
     };
     const pdffurniture::PersonCardResult r = pdffurniture::FichePersoPDF(in);
