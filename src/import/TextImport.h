@@ -63,7 +63,7 @@ QString messageSansNom();                       // title "Erreur sur saisie", in
 QString messageErreurExecution(int number, const QString &description); // "OMBRIX - Erreur d'exécution", critical
 
 // Runs the import. `newBoard` gives the inputs of the new board's skeleton (settings file, data
-// folder, date, printer); its titles and column count are set here from the spec. `wait` shows the
+// folder, date, printer); its titles and column count are set here from the import request (`TextImportSpec`). `wait` shows the
 // progress (0 to the number of non-empty lines). Name and first name pass through the stored name
 // form of `names`.
 TextImportResult Import_Fichier_Texte(const TextImportSpec &spec, NewBoardInputs newBoard, ProgressWindow &wait,

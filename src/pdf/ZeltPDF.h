@@ -62,7 +62,7 @@ public:
     void PDFAuthor(const QString &s) { m_infoAuthor = s; }
     void PDFTitle(const QString &s) { m_infoTitle = s; }
     // Opens the output (a temporary file beside the target). A failure is kept and raised by the
-    // first write of the document (`PDFBeginDoc`), as designed.
+    // first write of the document (`PDFBeginDoc`), so that the caller sees it where the writing starts.
     void PDFFileName(const QString &str_FileName);
     QString PDFGetFileName() const { return m_fileName; }
     void PDFConfirm(bool boConfirm) { m_confirm = boConfirm; }

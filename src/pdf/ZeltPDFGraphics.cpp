@@ -209,7 +209,7 @@ QByteArray ZeltPDF::PDFColorOp(int r, int g, int b, bool stroke)
     static const std::array<QByteArray, 256> components = [] {
         std::array<QByteArray, 256> t;
         for (int v = 0; v < 256; ++v)
-            t[size_t(v)] = pdf::number(double(float(v) / 255.0f), 3); // a 32-bit float, as designed
+            t[size_t(v)] = pdf::number(double(float(v) / 255.0f), 3); // computed in single precision, so the 3-decimal values match the stored colour tables
         return t;
     }();
     auto component = [](int v) {
