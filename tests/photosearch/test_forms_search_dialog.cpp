@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace ombrix;
@@ -236,4 +237,23 @@ TEST(SearchPicDialog, FitsASmallScreenWithItsTextsWhole)
         EXPECT_EQ(test::cutTexts(&d), QStringList()) << i;
     }
     d.reject();
+}
+
+TEST(SearchPicDialog, MainWindowTakesNoInputWhileASearchRuns)
+{
+    QWidget main;
+    auto *edit = new QLineEdit(&main);
+    QWidget other;
+    auto *otherEdit = new QLineEdit(&other);
+    main.show();
+    other.show();
+    {
+        InputBlocker block(&main);
+        QTest::keyClicks(edit, u("abc"));
+        QTest::keyClicks(otherEdit, u("xyz"));
+        EXPECT_TRUE(edit->text().isEmpty());
+        EXPECT_EQ(otherEdit->text(), u("xyz")); // the boxes of the search still hear the user
+    }
+    QTest::keyClicks(edit, u("abc"));
+    EXPECT_EQ(edit->text(), u("abc"));
 }
