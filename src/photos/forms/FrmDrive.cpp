@@ -532,15 +532,17 @@ void FrmDrive::sldDimPic_Change()
 void FrmDrive::cmdRotDroite_Click()
 {
     turnRight(retouchState());
-    if (!m_hidden.isNull())
-        showModified(photo::Rotate_Picture(m_hidden, retouchState().Angle_Rotation, false));
-    if (picPhoto[0]->hasPicture())
-        writeSizeLabel();
+    turnWorkingCopy();
 }
 
 void FrmDrive::cmdRotGauche_Click()
 {
     turnLeft(retouchState());
+    turnWorkingCopy();
+}
+
+void FrmDrive::turnWorkingCopy()
+{
     if (!m_hidden.isNull())
         showModified(photo::Rotate_Picture(m_hidden, retouchState().Angle_Rotation, false));
     if (picPhoto[0]->hasPicture())

@@ -90,6 +90,8 @@ private:
     QString folderPath() const;
     void selectFileEntry(int index);
     void showModified(const photo::TurnedPicture &t);
+    // The working copy turned by the last step, shown on the right.
+    void turnWorkingCopy();
     void writeSizeLabel();
     void saveBoard();
     void Form_Unload();
