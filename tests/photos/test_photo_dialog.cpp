@@ -270,3 +270,26 @@ TEST_F(PhotoDialogTest, BadPicturesAreToldAndTheDialogStaysUsable)
     });
     EXPECT_TRUE(QFileInfo(photoFolder() + "/dossier.jpg").isDir());
 }
+
+TEST_F(PhotoDialogTest, ClicksOnTheFileListLoadOnceAndAgainOnTheCurrentEntry)
+{
+    makePhoto("a.jpg", 300, 200);
+    makePhoto("b.jpg", 200, 300);
+    startWith({{"Arvanne", "Lise", "", "", photoFolder() + "/a.jpg"}});
+    onDialog("Arvanne", [&](FrmDrive &d) {
+        QListWidget *files = d.lists()->fileList();
+        auto clickEntry = [&](int row) {
+            const QRect r = files->visualItemRect(files->item(row));
+            QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, r.center());
+            QApplication::processEvents();
+        };
+        clickEntry(1);
+        EXPECT_EQ(d.txtDir->text(), u("b.jpg"));
+        EXPECT_EQ(d.lblPixelsPic->text(), u("200 x 300 pixels"));
+        d.cmdRotDroite->click();
+        EXPECT_EQ(d.lblPixelsPic->text(), u("300 x 200 pixels"));
+        clickEntry(1); // the same entry again: loaded anew, the turn undone
+        EXPECT_EQ(d.lblPixelsPic->text(), u("200 x 300 pixels"));
+        EXPECT_EQ(photos::retouchState().Angle_Cumule, 0);
+    });
+}

@@ -102,6 +102,7 @@ private:
     QImage m_hidden;
     QPointF m_origin; // X_Origine, Y_Origine
     bool m_loading = false;
+    bool m_rowJustChanged = false; // the current file changed by the click being handled
     bool m_unloaded = false;
 };
 
