@@ -2,6 +2,8 @@
 // clearing a person's photo, the trash, the retouch tab and its save, and bad pictures.
 #include "PhotoDialogFixture.h"
 
+#include "platform/ProgramFolder.h"
+
 #include <QDirIterator>
 
 using namespace ombrix;
@@ -292,4 +294,25 @@ TEST_F(PhotoDialogTest, ClicksOnTheFileListLoadOnceAndAgainOnTheCurrentEntry)
         EXPECT_EQ(d.lblPixelsPic->text(), u("200 x 300 pixels"));
         EXPECT_EQ(photos::retouchState().Angle_Cumule, 0);
     });
+}
+
+TEST_F(PhotoDialogTest, F1OpensTheDialogsHelpTopic)
+{
+    startWith(people());
+    const QString aide = ProgramFolder::path() + "/Aide";
+    const bool made = !QFileInfo::exists(aide + "/1300.htm");
+    QDir().mkpath(aide);
+    QFile page(aide + "/1300.htm");
+    if (made) {
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.close();
+    }
+    ShellResponder shell;
+    onDialog("Berthe", [&](FrmDrive &d) {
+        QTest::keyClick(d.txtDir, Qt::Key_F1);
+        ASSERT_EQ(shell.opened().size(), 1);
+        EXPECT_TRUE(shell.opened()[0].toString().endsWith("1300.htm"));
+    });
+    if (made)
+        QFile::remove(aide + "/1300.htm");
 }
