@@ -2,6 +2,7 @@
 // replaced file's permissions and times kept, nothing else of the folder changed.
 #include <gtest/gtest.h>
 
+#include "PhotoFiles.h"
 #include "photo/DIBSection.h"
 #include "photo/JpegWriter.h"
 #include "photo/Redimensionner.h"
@@ -21,6 +22,8 @@
 
 using namespace ombrix;
 using namespace ombrix::photo;
+using ombrix::test::readBack;
+using ombrix::test::snapshot;
 
 namespace {
 
@@ -43,28 +46,6 @@ QImage noisy(int w, int h, quint32 seed = 7)
             line[x] = rng.generate() | 0xff000000u;
     }
     return img;
-}
-
-QImage readBack(const QString &path, QByteArray *format = nullptr)
-{
-    QImageReader r(path);
-    r.setDecideFormatFromContent(true);
-    if (format)
-        *format = r.format();
-    return r.read();
-}
-
-// Every file of a folder with its bytes.
-QMap<QString, QByteArray> snapshot(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        f.open(QIODevice::ReadOnly);
-        files.insert(it.fileName(), f.readAll());
-    }
-    return files;
 }
 
 } // namespace

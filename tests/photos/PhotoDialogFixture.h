@@ -1,6 +1,7 @@
 #pragma once
 // The main window on a board whose persons have photo files in a folder of the private HOME, and
 // the photo dialog opened from it.
+#include "PhotoFiles.h"
 #include "ViewsWindowFixture.h"
 
 #include "photos/RetouchState.h"
@@ -113,15 +114,6 @@ public:
         QPointer<photos::FrmInfoRedim> m_last;
         int m_count = 0;
     };
-    // Reads a file's picture by its content.
-    static QImage readBack(const QString &path, QByteArray *format = nullptr)
-    {
-        QImageReader r(path);
-        r.setDecideFormatFromContent(true);
-        if (format)
-            *format = r.format();
-        return r.read();
-    }
 };
 
 } // namespace ombrix::test

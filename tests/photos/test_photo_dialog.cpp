@@ -2,6 +2,8 @@
 // clearing a person's photo, the trash, the retouch tab and its save, and bad pictures.
 #include "PhotoDialogFixture.h"
 
+#include "platform/ProgramFolder.h"
+
 #include <QDirIterator>
 
 using namespace ombrix;
@@ -269,4 +271,48 @@ TEST_F(PhotoDialogTest, BadPicturesAreToldAndTheDialogStaysUsable)
         EXPECT_EQ(readBack(photoFolder() + "/un.bmp").size(), QSize(600, 600));
     });
     EXPECT_TRUE(QFileInfo(photoFolder() + "/dossier.jpg").isDir());
+}
+
+TEST_F(PhotoDialogTest, ClicksOnTheFileListLoadOnceAndAgainOnTheCurrentEntry)
+{
+    makePhoto("a.jpg", 300, 200);
+    makePhoto("b.jpg", 200, 300);
+    startWith({{"Arvanne", "Lise", "", "", photoFolder() + "/a.jpg"}});
+    onDialog("Arvanne", [&](FrmDrive &d) {
+        QListWidget *files = d.lists()->fileList();
+        auto clickEntry = [&](int row) {
+            const QRect r = files->visualItemRect(files->item(row));
+            QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, r.center());
+            QApplication::processEvents();
+        };
+        clickEntry(1);
+        EXPECT_EQ(d.txtDir->text(), u("b.jpg"));
+        EXPECT_EQ(d.lblPixelsPic->text(), u("200 x 300 pixels"));
+        d.cmdRotDroite->click();
+        EXPECT_EQ(d.lblPixelsPic->text(), u("300 x 200 pixels"));
+        clickEntry(1); // the same entry again: loaded anew, the turn undone
+        EXPECT_EQ(d.lblPixelsPic->text(), u("200 x 300 pixels"));
+        EXPECT_EQ(photos::retouchState().Angle_Cumule, 0);
+    });
+}
+
+TEST_F(PhotoDialogTest, F1OpensTheDialogsHelpTopic)
+{
+    startWith(people());
+    const QString aide = ProgramFolder::path() + "/Aide";
+    const bool made = !QFileInfo::exists(aide + "/1300.htm");
+    QDir().mkpath(aide);
+    QFile page(aide + "/1300.htm");
+    if (made) {
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.close();
+    }
+    ShellResponder shell;
+    onDialog("Berthe", [&](FrmDrive &d) {
+        QTest::keyClick(d.txtDir, Qt::Key_F1);
+        ASSERT_EQ(shell.opened().size(), 1);
+        EXPECT_TRUE(shell.opened()[0].toString().endsWith("1300.htm"));
+    });
+    if (made)
+        QFile::remove(aide + "/1300.htm");
 }

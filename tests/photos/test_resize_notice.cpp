@@ -2,6 +2,7 @@
 // stepping aside while it shows.
 #include "PhotoDialogFixture.h"
 
+#include "pdfdialog/forms/frmExportPDF.h"
 #include "platform/IniFile.h"
 
 using namespace ombrix;
@@ -89,5 +90,23 @@ TEST_F(PhotoDialogTest, ThePhotoDialogStepsAsideAndComesBackUnchanged)
         EXPECT_EQ(d.sstRedrawPic->currentIndex(), 1);
         EXPECT_EQ(d.picHidden(), before);
         EXPECT_EQ(d.lblPixelsPic->text(), u("200 x 300 pixels"));
+    });
+}
+
+TEST_F(PhotoDialogTest, ThePdfDialogStepsAsideToo)
+{
+    startWith({{"Arvanne", "Lise"}});
+    persons::PersonGrid &pg = window->persons();
+    withModal<pdfdialog::frmExportPDF>([&] { trigger("Mnu_CreatePDF"); }, [&](pdfdialog::frmExportPDF &pdf) {
+        bool hiddenMeanwhile = false;
+        answerNext<FrmInfoRedim>([&](FrmInfoRedim &n) {
+            hiddenMeanwhile = !pdf.isVisible();
+            n.cmdOK->click();
+        });
+        pg.Info_Redim_Pic = "0";
+        pg.hooks().showResizeNotice(pg);
+        EXPECT_TRUE(hiddenMeanwhile);
+        EXPECT_TRUE(pdf.isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), &pdf);
     });
 }

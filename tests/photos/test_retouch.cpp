@@ -2,6 +2,7 @@
 // image reader.
 #include <gtest/gtest.h>
 
+#include "PhotoFiles.h"
 #include "PrivateMounts.h"
 #include "core/routines/PathRoutines.h"
 #include "photos/RetouchSave.h"
@@ -16,6 +17,8 @@
 
 using namespace ombrix;
 using namespace ombrix::photos;
+using ombrix::test::readBack;
+using ombrix::test::snapshot;
 
 namespace {
 RetouchState cropOf(int w, int h)
@@ -23,27 +26,6 @@ RetouchState cropOf(int w, int h)
     RetouchState s;
     resetForPicture(s, QSize(w, h));
     return s;
-}
-
-QMap<QString, QByteArray> snapshot(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        f.open(QIODevice::ReadOnly);
-        files.insert(it.fileName(), f.readAll());
-    }
-    return files;
-}
-
-QImage readBack(const QString &path, QByteArray *format = nullptr)
-{
-    QImageReader r(path);
-    r.setDecideFormatFromContent(true);
-    if (format)
-        *format = r.format();
-    return r.read();
 }
 
 QImage colourful(int w, int h)

@@ -85,13 +85,17 @@ void FrmDrive::build()
     top->addWidget(sstRedrawPic);
 
     connect(m_lists, &DriveFolderFiles::pathChanged, this, [this] { dibOmbrix_Change(); });
+    // A click loads the file it lands on; a click on the entry already current loads it again.
     connect(m_lists->fileList(), &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!m_loading && row >= 0)
-            flbOmbrix_Click(row);
+        if (m_loading || row < 0)
+            return;
+        m_rowJustChanged = true;
+        flbOmbrix_Click(row);
     });
     connect(m_lists->fileList(), &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        // A click on the entry already current loads it again, as a click does.
-        if (!m_loading && item == m_lists->fileList()->currentItem() && item->text() != Nom_Fichier(txtDir->text()))
+        const bool again = !m_rowJustChanged;
+        m_rowJustChanged = false;
+        if (!m_loading && again && item == m_lists->fileList()->currentItem())
             flbOmbrix_Click(m_lists->fileList()->row(item));
     });
 }
@@ -281,7 +285,8 @@ void FrmDrive::Form_Load()
     for (int i = 0; i < m_lists->fileList()->count(); ++i)
         entries << m_lists->fileList()->item(i)->text();
     const int pre = preselectIndex(entries, photo);
-    if (pre >= 0)
+    // The folder's own match may have loaded that very entry already.
+    if (pre >= 0 && (pre != m_lists->fileList()->currentRow() || m_original.isNull()))
         selectFileEntry(pre);
     retouchState().Angle_Rotation = 0;
     retouchState().Angle_Cumule = 0;
@@ -294,6 +299,7 @@ void FrmDrive::selectFileEntry(int index)
     m_loading = true;
     files->setCurrentRow(index);
     m_loading = false;
+    m_rowJustChanged = false;
     flbOmbrix_Click(index);
 }
 
@@ -532,15 +538,17 @@ void FrmDrive::sldDimPic_Change()
 void FrmDrive::cmdRotDroite_Click()
 {
     turnRight(retouchState());
-    if (!m_hidden.isNull())
-        showModified(photo::Rotate_Picture(m_hidden, retouchState().Angle_Rotation, false));
-    if (picPhoto[0]->hasPicture())
-        writeSizeLabel();
+    turnWorkingCopy();
 }
 
 void FrmDrive::cmdRotGauche_Click()
 {
     turnLeft(retouchState());
+    turnWorkingCopy();
+}
+
+void FrmDrive::turnWorkingCopy()
+{
     if (!m_hidden.isNull())
         showModified(photo::Rotate_Picture(m_hidden, retouchState().Angle_Rotation, false));
     if (picPhoto[0]->hasPicture())

@@ -90,6 +90,8 @@ private:
     QString folderPath() const;
     void selectFileEntry(int index);
     void showModified(const photo::TurnedPicture &t);
+    // The working copy turned by the last step, shown on the right.
+    void turnWorkingCopy();
     void writeSizeLabel();
     void saveBoard();
     void Form_Unload();
@@ -100,6 +102,7 @@ private:
     QImage m_hidden;
     QPointF m_origin; // X_Origine, Y_Origine
     bool m_loading = false;
+    bool m_rowJustChanged = false; // the current file changed by the click being handled
     bool m_unloaded = false;
 };
 
