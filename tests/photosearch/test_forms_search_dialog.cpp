@@ -8,6 +8,7 @@
 #include "photos/search/forms/FrmSearchPic.h"
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
+#include "platform/Shell.h"
 #include "platform/widgets/DriveFolderFiles.h"
 
 #include <QApplication>
@@ -256,4 +257,18 @@ TEST(SearchPicDialog, MainWindowTakesNoInputWhileASearchRuns)
     }
     QTest::keyClicks(edit, u("abc"));
     EXPECT_EQ(edit->text(), u("abc"));
+}
+
+TEST(SearchPicDialog, F1OpensItsHelpTopicFromAnyControl)
+{
+    PhotoBoard b({});
+    FrmSearchPic d(contextOf(b));
+    d.show();
+    ShellResponder shell;
+    QTest::keyClick(d.txtPrefFilePic(), Qt::Key_F1);
+    QTest::keyClick(d.sldSensibilite(), Qt::Key_F1);
+    ASSERT_EQ(shell.opened().size(), 2);
+    EXPECT_TRUE(shell.opened()[0].toString().endsWith(u("2700.htm")));
+    EXPECT_TRUE(shell.opened()[1].toString().endsWith(u("2700.htm")));
+    d.reject();
 }

@@ -5,12 +5,14 @@
 #include "photos/viewer/forms/FrmListePhoto.h"
 #include "photos/viewer/forms/FrmVisuPic.h"
 #include "photos/viewer/VisuPicFit.h"
+#include "platform/Shell.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -32,6 +34,10 @@ TEST(PhotoViewer, CaptionSizeAndPicture)
     EXPECT_EQ(v.picVisu()->geometry(), Place_Photo(v.size(), QSize(100, 60)));
     EXPECT_FALSE(v.picVisu()->pixmap().isNull());
     EXPECT_TRUE(v.windowFlags() & Qt::WindowStaysOnTopHint);
+    ombrix::ShellResponder shell;
+    QTest::keyClick(&v, Qt::Key_F1);
+    ASSERT_EQ(shell.opened().size(), 1);
+    EXPECT_TRUE(shell.opened()[0].toString().endsWith(u("3500.htm")));
     v.close();
 }
 
