@@ -316,3 +316,19 @@ TEST_F(PhotoDialogTest, F1OpensTheDialogsHelpTopic)
     if (made)
         QFile::remove(aide + "/1300.htm");
 }
+
+TEST_F(PhotoDialogTest, AnUnavailableDriveIsToldAndNothingChanges)
+{
+    startWith(people());
+    onDialog("Berthe", [&](FrmDrive &d) {
+        const QString before = d.lists()->path();
+        d.lists()->driveList()->setItemText(1, "/lecteur-absent"); // a drive gone meanwhile
+        d.lists()->chooseDrive(1);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].text,
+                  u("Le périphérique /lecteur-absent est indisponible.\r\nVeuillez choisir un autre lecteur."));
+        EXPECT_EQ(boxes.boxes()[0].title, u("Ombrix - Périphérique indisponible"));
+        EXPECT_EQ(d.lists()->path(), before);
+        EXPECT_TRUE(d.isVisible());
+    });
+}

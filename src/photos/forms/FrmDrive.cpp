@@ -85,6 +85,10 @@ void FrmDrive::build()
     top->addWidget(sstRedrawPic);
 
     connect(m_lists, &DriveFolderFiles::pathChanged, this, [this] { dibOmbrix_Change(); });
+    m_lists->setUnavailableDriveMessage([](const QString &drive) {
+        MsgBox(S("Le périphérique ") + drive + S(" est indisponible.") + kCrLf + S("Veuillez choisir un autre lecteur."),
+               vbInformation, S("Ombrix - Périphérique indisponible"));
+    });
     // A click loads the file it lands on; a click on the entry already current loads it again.
     connect(m_lists->fileList(), &QListWidget::currentRowChanged, this, [this](int row) {
         if (m_loading || row < 0)
