@@ -132,6 +132,8 @@ void FrmSearchPic::buildControls()
     auto *left = new QGridLayout(frame1);
     m_folders = new DriveFolderFiles(this, {});
     m_folders->fileList()->hide();
+    // A drive that cannot be read is passed over without a message: the folder list stays as it was.
+    m_folders->setUnavailableDriveMessage([](const QString &) {});
     auto *drives = new QHBoxLayout;
     drives->addWidget(new QLabel(u("Lecteur :"), frame1));
     drives->addWidget(m_folders->driveList(), 1);
