@@ -7,6 +7,7 @@
 #include "photos/PhotoDialogLogic.h"
 #include "photos/RetouchSave.h"
 #include "photos/RetouchState.h"
+#include "photos/forms/FrmDriveShared.h"
 #include "photos/forms/PhotoBox.h"
 #include "platform/FlexGrid.h"
 #include "platform/Help.h"
@@ -15,48 +16,31 @@
 #include "platform/widgets/DriveFolderFiles.h"
 
 #include <QApplication>
-#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <QStyle>
 #include <QTabWidget>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace ombrix::photos {
 
-namespace {
-QString S(const char *s) { return QString::fromUtf8(s); }
-const QString kCrLf = QStringLiteral("\r\n");
+using namespace drive;
 using photo::kTwipsPerPixel;
 
-QRectF placeRect(const photo::PreviewPlace &p, double squareLeft)
-{
-    return QRectF(p.left - squareLeft, p.top - photo::kPreviewTop, p.width, p.height);
-}
-
+namespace {
 // Case-insensitive patterns for the photo kinds, since file names on this system keep their case.
 QStringList photoPatterns()
 {
     return {QStringLiteral("*.[jJ][pP][gG]"), QStringLiteral("*.[bB][mM][pP]"), QStringLiteral("*.[gG][iI][fF]")};
 }
-
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 } // namespace
 
 FrmDrive::FrmDrive(const PhotoDialogContext &context, QWidget *parent) : QDialog(parent), m_ctx(context)
@@ -86,7 +70,7 @@ void FrmDrive::build()
 
     connect(m_lists, &DriveFolderFiles::pathChanged, this, [this] { dibOmbrix_Change(); });
     m_lists->setUnavailableDriveMessage([](const QString &drive) {
-        MsgBox(S("Le périphérique ") + drive + S(" est indisponible.") + kCrLf + S("Veuillez choisir un autre lecteur."),
+        MsgBox(S("Le périphérique ") + drive + S(" est indisponible.") + crLf() + S("Veuillez choisir un autre lecteur."),
                vbInformation, S("Ombrix - Périphérique indisponible"));
     });
     // A click loads the file it lands on; a click on the entry already current loads it again.
@@ -102,151 +86,6 @@ void FrmDrive::build()
         if (!m_loading && again && item == m_lists->fileList()->currentItem())
             flbOmbrix_Click(m_lists->fileList()->row(item));
     });
-}
-
-QWidget *FrmDrive::buildSelectionTab()
-{
-    auto *page = new QWidget;
-    auto *grid = new QGridLayout(page);
-    grid->addWidget(new QLabel(S("Répertoire :"), page), 0, 0);
-    grid->addWidget(new QLabel(S("Fichiers images (*.jpg; *.bmp; *.gif) :"), page), 0, 1);
-    m_lists->folderList()->setParent(page);
-    m_lists->fileList()->setParent(page);
-    grid->addWidget(m_lists->folderList(), 1, 0);
-    grid->addWidget(m_lists->fileList(), 1, 1);
-    grid->addWidget(new QLabel(S("Nom du fichier image sélectionné :"), page), 2, 0, 1, 2);
-    txtDir = new QLineEdit(page);
-    txtDir->setObjectName(QStringLiteral("txtDir"));
-    grid->addWidget(txtDir, 3, 0, 1, 2);
-    auto *buttons = new QHBoxLayout;
-    cmdOK = new QPushButton(S("Copier référence image vers grille"), page);
-    cmdSuppr = new QPushButton(S("Supprimer référence image "), page);
-    cmdKill = new QPushButton(S("Supprimer photo"), page);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdSuppr->setObjectName(QStringLiteral("cmdSuppr"));
-    cmdKill->setObjectName(QStringLiteral("cmdKill"));
-    cmdKill->setEnabled(false);
-    cmdOK->setAutoDefault(false);
-    cmdSuppr->setAutoDefault(false);
-    cmdKill->setAutoDefault(false);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdSuppr);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdKill);
-    grid->addLayout(buttons, 4, 0, 1, 2);
-    grid->setRowStretch(1, 1);
-    connect(cmdOK, &QPushButton::clicked, this, &FrmDrive::cmdOK_Click);
-    connect(cmdSuppr, &QPushButton::clicked, this, &FrmDrive::cmdSuppr_Click);
-    connect(cmdKill, &QPushButton::clicked, this, &FrmDrive::cmdKill_Click);
-    return page;
-}
-
-QWidget *FrmDrive::buildRetouchTab()
-{
-    auto *page = new QWidget;
-    auto *grid = new QGridLayout(page);
-
-    auto *photos = new QGroupBox(S("Visualisation des photographies : "), page);
-    auto *pl = new QGridLayout(photos);
-    pl->addWidget(new QLabel(S("Sélectionnez sur la photographie originale : "), photos), 0, 0);
-    pl->addWidget(new QLabel(S("Photographie modifiée après sélection : "), photos), 0, 1);
-    for (int i = 0; i < 2; ++i) {
-        picPhoto[i] = new PhotoBox(photos);
-        picPhoto[i]->setObjectName(QStringLiteral("picPhoto(%1)").arg(i));
-        pl->addWidget(picPhoto[i], 1, i);
-    }
-    picPhoto[0]->setToolTip(S("Sélectionner à l'aide de la souris (bouton gauche enfoncée) la zone à recadrer"));
-    grid->addWidget(photos, 0, 0);
-
-    fraFormat = new QGroupBox(S("Enregistrer image : "), page);
-    fraFormat->setObjectName(QStringLiteral("fraFormat"));
-    auto *fl = new QVBoxLayout(fraFormat);
-    fl->addWidget(new QLabel(S("Format de l'image :"), fraFormat));
-    auto *formats = new QButtonGroup(this);
-    const char *formatTexts[] = {"*.bmp", "*.jpg", "*.gif"};
-    for (int i = 0; i < 3; ++i) {
-        optFormat[i] = new QRadioButton(S(formatTexts[i]), fraFormat);
-        formats->addButton(optFormat[i], i);
-        fl->addWidget(optFormat[i]);
-    }
-    formats->setExclusive(false); // none is ticked at first; a click ticks one alone
-    connect(formats, &QButtonGroup::idClicked, this, [this](int id) {
-        for (int i = 0; i < 3; ++i)
-            optFormat[i]->setChecked(i == id);
-        optFormat_Click(id);
-    });
-    fl->addStretch(1);
-    cmdSauve = new QPushButton(S("Enregistrer photo"), fraFormat);
-    QFont bold = cmdSauve->font();
-    bold.setBold(true);
-    cmdSauve->setFont(bold);
-    cmdSauve->setAutoDefault(false);
-    fl->addWidget(cmdSauve);
-    pgbDrive = new QProgressBar(fraFormat);
-    pgbDrive->setTextVisible(false);
-    pgbDrive->setRange(0, 100);
-    pgbDrive->setValue(0);
-    fl->addWidget(pgbDrive);
-    grid->addWidget(fraFormat, 0, 1);
-    connect(cmdSauve, &QPushButton::clicked, this, &FrmDrive::cmdSauve_Click);
-
-    auto *work = new QGroupBox(S("Traitement de la photographie :"), page);
-    auto *wl = new QHBoxLayout(work);
-    auto *rot = new QVBoxLayout;
-    rot->addWidget(new QLabel(S("Rotation de l'image :"), work));
-    auto *rotButtons = new QHBoxLayout;
-    cmdRotGauche = new QToolButton(work);
-    cmdRotDroite = new QToolButton(work);
-    cmdRotGauche->setText(S("↶ 90°"));
-    cmdRotDroite->setText(S("↷ 90°"));
-    cmdRotGauche->setToolTip(S("Rotation de 90° vers la gauche"));
-    cmdRotDroite->setToolTip(S("Rotation de 90° vers la droite"));
-    rotButtons->addWidget(cmdRotGauche);
-    rotButtons->addWidget(cmdRotDroite);
-    rot->addLayout(rotButtons);
-    wl->addLayout(rot);
-    connect(cmdRotGauche, &QToolButton::clicked, this, &FrmDrive::cmdRotGauche_Click);
-    connect(cmdRotDroite, &QToolButton::clicked, this, &FrmDrive::cmdRotDroite_Click);
-
-    auto *colours = new QVBoxLayout;
-    colours->addWidget(new QLabel(S("Couleurs de l'image :"), work));
-    optColor[0] = new QRadioButton(S("en couleur"), work);
-    optColor[1] = new QRadioButton(S("en niveau de gris"), work);
-    optColor[0]->setChecked(true);
-    auto *colourGroup = new QButtonGroup(this);
-    colourGroup->addButton(optColor[0], 0);
-    colourGroup->addButton(optColor[1], 1);
-    colours->addWidget(optColor[0]);
-    colours->addWidget(optColor[1]);
-    wl->addLayout(colours);
-    connect(colourGroup, &QButtonGroup::idClicked, this, &FrmDrive::optColor_Click);
-
-    auto *size = new QVBoxLayout;
-    size->addWidget(new QLabel(S("Dimensions de l'image modifiée :"), work));
-    sldDimPic = new QSlider(Qt::Horizontal, work);
-    sldDimPic->setRange(10, 100);
-    sldDimPic->setValue(100);
-    sldDimPic->setTickInterval(10);
-    sldDimPic->setTickPosition(QSlider::TicksBelow);
-    sldDimPic->setSingleStep(1);
-    sldDimPic->setPageStep(5);
-    size->addWidget(sldDimPic);
-    lblPixelsPic = new QLabel(noPictureLabel(), work);
-    lblPixelsPic->setObjectName(QStringLiteral("lblPixelsPic"));
-    size->addWidget(lblPixelsPic);
-    wl->addLayout(size, 1);
-    connect(sldDimPic, &QSlider::valueChanged, this, &FrmDrive::sldDimPic_Change);
-
-    cmdReset = new QPushButton(S("Annuler modifications"), work);
-    cmdReset->setAutoDefault(false);
-    wl->addWidget(cmdReset);
-    connect(cmdReset, &QPushButton::clicked, this, &FrmDrive::cmdReset_Click);
-    grid->addWidget(work, 1, 0, 1, 2);
-
-    connect(picPhoto[0], &PhotoBox::pressed, this, &FrmDrive::picPhoto_MouseDown);
-    connect(picPhoto[0], &PhotoBox::moved, this, &FrmDrive::picPhoto_MouseMove);
-    connect(picPhoto[0], &PhotoBox::released, this, &FrmDrive::picPhoto_MouseUp);
-    return page;
 }
 
 int FrmDrive::currentRow() const { return m_ctx.persons ? m_ctx.persons->HfgdOmbrix().Row() : 0; }
@@ -464,173 +303,6 @@ void FrmDrive::cmdKill_Click()
     picPhoto[0]->clearPicture();
     picPhoto[1]->clearPicture();
     picPhoto[0]->setSelection(QRectF(), false);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Retouch tab.
-
-void FrmDrive::writeSizeLabel() { lblPixelsPic->setText(sizeLabel(retouchState(), sldDimPic->value())); }
-
-void FrmDrive::showModified(const photo::TurnedPicture &t)
-{
-    if (t.tooLarge) {
-        QApplication::restoreOverrideCursor();
-        MsgBox(photo::imageTooLargeMessage(), vbOKOnly);
-        m_hidden = QImage();
-        picPhoto[1]->clearPicture();
-        return;
-    }
-    if (t.picture.isNull())
-        return;
-    m_hidden = t.picture;
-    const QRectF place(t.previewPosTwips.x() - photo::kRightPreviewLeft, t.previewPosTwips.y() - photo::kPreviewTop,
-                       t.previewTwips.width(), t.previewTwips.height());
-    picPhoto[1]->setPicture(m_hidden, place);
-}
-
-void FrmDrive::picPhoto_MouseDown(Qt::MouseButton button, QPointF p)
-{
-    if (button == Qt::LeftButton)
-        m_origin = p;
-}
-
-void FrmDrive::picPhoto_MouseMove(Qt::MouseButtons buttons, QPointF p)
-{
-    picPhoto[0]->unsetCursor();
-    if (!picPhoto[0]->hasPicture())
-        return;
-    picPhoto[0]->setCursor(Qt::CrossCursor);
-    if (buttons != Qt::LeftButton)
-        return;
-    const QPointF e = clampToPreview(p, picPhoto[0]->sizeTwips());
-    picPhoto[0]->setSelection(QRectF(std::min(e.x(), m_origin.x()), std::min(e.y(), m_origin.y()),
-                                     std::abs(e.x() - m_origin.x()), std::abs(e.y() - m_origin.y())),
-                              true);
-}
-
-void FrmDrive::picPhoto_MouseUp(Qt::MouseButton button, QPointF p)
-{
-    if (!picPhoto[0]->hasPicture() || button != Qt::LeftButton)
-        return;
-    if (std::abs(p.x() - m_origin.x()) < 1 || std::abs(p.y() - m_origin.y()) < 1)
-        return;
-    picPhoto[1]->setPictureVisible(false);
-    RetouchState &s = retouchState();
-    const QSizeF full(m_original.width() * double(kTwipsPerPixel), m_original.height() * double(kTwipsPerPixel));
-    if (!applyCrop(s, m_origin, p, picPhoto[0]->sizeTwips(), full))
-        return;
-    writeSizeLabel();
-    picPhoto[0]->setSelection(QRectF(), false);
-    const QRect crop = cropPixels(s, m_original.size());
-    const photo::PreviewPlace place = photo::fitInSquare(crop.width(), crop.height(), photo::kRightPreviewLeft);
-    const QSize shown(std::max(1, int(photo::roundHalfEven(place.width / kTwipsPerPixel))),
-                      std::max(1, int(photo::roundHalfEven(place.height / kTwipsPerPixel))));
-    m_hidden = m_original.copy(crop).scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    picPhoto[1]->setPicture(m_hidden, placeRect(place, photo::kRightPreviewLeft));
-    if (optColor[1]->isChecked())
-        optColor_Click(1);
-    picPhoto[1]->setPictureVisible(true);
-    fraFormat->show();
-}
-
-void FrmDrive::sldDimPic_Change()
-{
-    if (picPhoto[0]->hasPicture())
-        writeSizeLabel();
-}
-
-void FrmDrive::cmdRotDroite_Click()
-{
-    turnRight(retouchState());
-    turnWorkingCopy();
-}
-
-void FrmDrive::cmdRotGauche_Click()
-{
-    turnLeft(retouchState());
-    turnWorkingCopy();
-}
-
-void FrmDrive::turnWorkingCopy()
-{
-    if (!m_hidden.isNull())
-        showModified(photo::Rotate_Picture(m_hidden, retouchState().Angle_Rotation, false));
-    if (picPhoto[0]->hasPicture())
-        writeSizeLabel();
-}
-
-void FrmDrive::optColor_Click(int index)
-{
-    if (m_original.isNull())
-        return;
-    if (index == 0) {
-        showModified(colourPreview(m_original, retouchState()));
-    } else if (!m_hidden.isNull()) {
-        m_hidden = photo::greyPicture(m_hidden);
-        picPhoto[1]->setPicture(m_hidden, picPhoto[1]->place());
-    }
-}
-
-void FrmDrive::optFormat_Click(int index)
-{
-    static const char *ext[] = {".bmp", ".jpg", ".gif"};
-    if (index >= 0 && index < 3)
-        txtDir->setText(Change_Suffixe(txtDir->text(), QLatin1String(ext[index])));
-}
-
-void FrmDrive::cmdReset_Click() { Charger_Photo(); }
-
-void FrmDrive::cmdSauve_Click()
-{
-    if (!picPhoto[0]->hasPicture())
-        return;
-    const QString question = S("Attention ! Avant de sauvegarder cette photographie modifiée,") + kCrLf
-                             + S("pensez à changer le nom du fichier si vous ne voulez pas") + kCrLf
-                             + S("écraser le fichier précédent.") + kCrLf + kCrLf
-                             + S("Voulez-vous sauvegarder maintenant cette nouvelle photographie ?");
-    if (MsgBox(question, vbYesNo + vbInformation, S("Enregistrer photographie")) != vbYes)
-        return;
-    RetouchSaveRequest request;
-    request.original = m_original;
-    request.state = retouchState();
-    request.grey = optColor[1]->isChecked();
-    request.slider = sldDimPic->value();
-    request.format = optFormat[0]->isChecked() ? 0 : optFormat[1]->isChecked() ? 1 : optFormat[2]->isChecked() ? 2 : -1;
-    request.folder = folderPath();
-    request.nameBox = txtDir->text();
-    request.progress = [this](int column, int columns) {
-        if (column == 0)
-            pgbDrive->setRange(0, std::max(0, columns - 1));
-        if (column % 64 == 0 || column == columns - 1) {
-            pgbDrive->setValue(column);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        }
-    };
-    RetouchSaveResult result;
-    {
-        BusyCursor busy;
-        result = Enregistrer_Photo(request);
-    }
-    pgbDrive->setValue(pgbDrive->minimum());
-    if (!result.refusal.isEmpty()) {
-        MsgBox(result.refusal, vbInformation, S("Enregistrer photographie"));
-        return;
-    }
-    if (!result.written())
-        return; // the final resize told the user
-    m_loading = true;
-    m_lists->refreshFiles();
-    m_loading = false;
-    fraFormat->hide();
-    const QString name = Nom_Fichier(result.target).toLower();
-    for (int i = 0; i < m_lists->fileList()->count(); ++i)
-        if (m_lists->fileList()->item(i)->text().toLower() == name) {
-            selectFileEntry(i);
-            break;
-        }
-    sldDimPic->setValue(100);
-    pgbDrive->setRange(0, 100);
-    pgbDrive->setValue(0);
 }
 
 // ---------------------------------------------------------------------------------------------
