@@ -1,0 +1,47 @@
+#include "printlayouts/PrintOrderedList.h"
+
+#include "editing/sort/OutputList.h"
+#include "editing/sort/SortNameGrid.h"
+#include "platform/FlexGrid.h"
+#include "print/FilterConditions.h"
+#include "print/PrintText.h"
+
+#include <QSet>
+
+namespace ombrix::printlayouts {
+
+
+QStringList printOrderedEntries(const printdialog::PrintSettings &s, const ChoiceList &choice,
+                                const FlexGridModel &grid, QString *error)
+{
+    return outputEntries(sortSpecOf(s), choice, print::outputConditions(s, grid), grid, error);
+}
+
+ChoiceList everyChoice(const printdialog::PrintSettings &s, const FlexGridModel &grid)
+{
+    const OutputSortSpec spec = sortSpecOf(s);
+    const SortLevel &level1 = spec.levels[0];
+    if (level1.isNameLevel())
+        return choixPersonnes(Remplit_flgSortName(grid, spec));
+    ChoiceList out;
+    const int column = level1.gridColumn();
+    if (column < 0)
+        return out;
+    QSet<QString> seen;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        const QString cell = grid.TextMatrix(r, column);
+        QStringList values = print::splitSansVides(cell, QString(print::kSepCell));
+        if (values.isEmpty())
+            values.append(QString());
+        for (const QString &v : values) {
+            const QString key = print::trimBlanks(v).toLower();
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            out.append(ChoiceRow{v, true});
+        }
+    }
+    return out;
+}
+
+} // namespace ombrix::printlayouts
