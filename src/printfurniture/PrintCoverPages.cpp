@@ -9,27 +9,14 @@ namespace ombrix::printfurniture {
 
 namespace {
 
-// Prints a line at the current size, lowered one point at a time (never below 1 point) while it is
-// wider than `room`; x from the line's width. The size goes back to `size` for the next line.
+// Every line starts again at `size`, lowered one point at a time (never below 1 point) while it is
+// wider than `room`. Returns its width.
 double fittedLine(print::PrintCanvas &canvas, const QString &line, double size, double room)
 {
     canvas.setFontSize(size);
     if (line.isEmpty())
         return 0;
-    double width = 0;
-    canvas.setFontSize(print::shrinkToFit(size, 1, room, [&](double points) {
-        canvas.setFontSize(points);
-        return canvas.textWidth(line);
-    }, width));
-    return width;
-}
-
-void printAt(print::PrintCanvas &canvas, double x, double y, const QString &line)
-{
-    if (line.isEmpty())
-        return;
-    canvas.setCurrentPosition(x, y);
-    canvas.printText(line);
+    return fitOnCanvas(canvas, line, 1, room);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "pdf/PageSelection.h"
 #include "platform/IniFile.h"
+#include "print/FurnitureText.h"
 #include "print/PrintCanvas.h"
 #include "print/PrintText.h"
 
@@ -75,6 +76,25 @@ void beginPrinterPage(PrintFurnitureContext &c, bool published, bool &firstPage)
         firstPage = false;
     else
         c.canvas->newPage();
+}
+
+void printAt(print::PrintCanvas &canvas, double x, double y, const QString &line)
+{
+    if (line.isEmpty())
+        return;
+    canvas.setCurrentPosition(x, y);
+    canvas.printText(line);
+}
+
+double fitOnCanvas(print::PrintCanvas &canvas, const QString &line, double step, double room)
+{
+    double width = 0;
+    const double size = print::shrinkToFit(canvas.font().size, step, room, [&](double points) {
+        canvas.setFontSize(points);
+        return canvas.textWidth(line);
+    }, width);
+    canvas.setFontSize(size);
+    return width;
 }
 
 } // namespace ombrix::printfurniture

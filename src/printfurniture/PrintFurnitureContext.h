@@ -84,4 +84,11 @@ private:
 // printed changes neither.
 void beginPrinterPage(PrintFurnitureContext &c, bool published, bool &firstPage);
 
+// Prints a line with its top-left corner at (x, y); an empty line leaves no mark.
+void printAt(print::PrintCanvas &canvas, double x, double y, const QString &line);
+
+// The shrink loop of a line on the canvas: lowers the current size by `step` while the line is
+// wider than `room` (never below 1 point); the size reached stays in force. Returns the width.
+double fitOnCanvas(print::PrintCanvas &canvas, const QString &line, double step, double room);
+
 } // namespace ombrix::printfurniture

@@ -39,10 +39,8 @@ struct IndexPage {
     bool full() const { return c.paperHeight() - c.bottomAllowance() < y; }
     void text(const QString &t, double x)
     {
-        if (published && !t.isEmpty()) {
-            canvas.setCurrentPosition(x, y);
-            canvas.printText(t);
-        }
+        if (published)
+            printAt(canvas, x, y, t);
     }
     // A heading centred on the paper width.
     void heading(const QString &t)

@@ -12,28 +12,6 @@ using print::kUnset;
 
 namespace {
 
-// Prints a line with its top-left corner at (x, y); an empty line leaves no mark.
-void printAt(print::PrintCanvas &canvas, double x, double y, const QString &line)
-{
-    if (line.isEmpty())
-        return;
-    canvas.setCurrentPosition(x, y);
-    canvas.printText(line);
-}
-
-// The shrink loop of a line on the canvas: lowers the current size by `step` while the line is
-// wider than `room` (never below 1 point); the size reached stays in force. Returns the width.
-double fitOnCanvas(print::PrintCanvas &canvas, const QString &line, double step, double room)
-{
-    double width = 0;
-    const double size = print::shrinkToFit(canvas.font().size, step, room, [&](double points) {
-        canvas.setFontSize(points);
-        return canvas.textWidth(line);
-    }, width);
-    canvas.setFontSize(size);
-    return width;
-}
-
 // The working values of one header (mm).
 struct Header {
     double D = 0;                  // room taken at the left by the logo and address
