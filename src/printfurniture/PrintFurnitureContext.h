@@ -44,19 +44,20 @@ struct PrintFurnitureContext {
     int parity = 0;
     QStringList pageList;
     int total = 0;                      // the planned page total the cartouche shows
+    // Paper size and printable width in the chosen orientation (mm).
+    double paperW = 0, paperH = 0, printableW = 0;
     // The ordered person list of the job and where the planner put each entry (for the height of
     // the bands of a page).
     QStringList entries;
     const print::PagePlan *plan = nullptr;
 
-    // Fills fonts, the page selection and the offsets from the snapshot (the offsets from the
-    // settings file's section of the canvas's printer).
+    // Fills fonts, the page selection, the paper and the offsets from the snapshot (the offsets
+    // from the settings file's section of the canvas's printer).
     void setUp(const QString &iniPath);
 
-    // Paper size and printable width in the chosen orientation (mm).
-    double paperWidth() const { return s->largeurPapier; }
-    double paperHeight() const { return s->hauteurPapier; }
-    double printableWidth() const { return s->largeurImprimable; }
+    double paperWidth() const { return paperW; }
+    double paperHeight() const { return paperH; }
+    double printableWidth() const { return printableW; }
     // The page margins of the dialog (mm), and corrected by the printer's offsets: left + H,
     // right - H, top + V, bottom - V.
     double margin(int i) const { return double(s->vsbMarge[size_t(i)]); }

@@ -50,7 +50,7 @@ struct Fixture {
     {
         c.canvas = &canvas;
         c.s = &s;
-        c.fonts = printfurniture::printerFontSet(s);
+        refresh();
     }
     // Refreshes what the context derives from the snapshot (fonts, page selection).
     void refresh()
@@ -58,6 +58,9 @@ struct Fixture {
         c.fonts = printfurniture::printerFontSet(s);
         c.allPages = s.optPages == 0;
         c.parity = s.cboPagesPaires;
+        c.paperW = s.largeurPapier;
+        c.paperH = s.hauteurPapier;
+        c.printableW = s.largeurImprimable;
     }
     QString picture(const QString &name, int w, int h)
     {
