@@ -1,6 +1,6 @@
 #include "pdffurniture/PageHeader.h"
 
-#include "pdf/PageSelection.h"
+#include "print/PageSelection.h"
 #include "pdf/PdfHelpers.h"
 #include "pdf/ZeltPDF.h"
 #include "print/PrintText.h"

@@ -1,6 +1,6 @@
 #include "pdflayouts/ExportJob.h"
 
-#include "pdf/PageSelection.h"
+#include "print/PageSelection.h"
 #include "pdf/PdfReader.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"

@@ -1,6 +1,6 @@
 #include "pdflayouts/PageFurniture.h"
 
-#include "pdf/PageSelection.h"
+#include "print/PageSelection.h"
 #include "pdf/ZeltPDF.h"
 #include "pdflayouts/PersonTexts.h"
 #include "print/PrintText.h"

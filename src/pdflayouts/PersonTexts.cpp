@@ -38,22 +38,6 @@ ListEntry readEntry(const QString &entry)
     return e;
 }
 
-PersonIndex::PersonIndex(const FlexGridModel &grid)
-{
-    for (int r = grid.Rows() - 1; r >= 1; --r)
-        m_rows.insert((grid.TextMatrix(r, 0) + print::kSepNameFirst + grid.TextMatrix(r, 1)).toLower(), r);
-}
-
-int PersonIndex::rowOf(const QString &key) const
-{
-    return m_rows.value(key.toLower(), -1);
-}
-
-int fieldGridColumn(int k)
-{
-    return k <= 2 ? k + 1 : k + 3;
-}
-
 QString fieldCaption(const pdfdialog::PdfExportSettings &s, int k)
 {
     return s.columnNames.value(k <= 2 ? k + 1 : k + 2);
@@ -70,64 +54,17 @@ QList<int> shownFields(const pdfdialog::PdfExportSettings &s)
     return out;
 }
 
-QString entryValue(const QString &cell, int valueIndex)
-{
-    if (cell.isEmpty())
-        return QString();
-    const QStringList values = print::splitSansVides(cell, QString(kSepCell));
-    if (values.size() > 1)
-        return valueIndex >= 0 && valueIndex < values.size() ? vbTrim(values[valueIndex]) : QString();
-    return values.value(0);
-}
-
 PersonTexts personTexts(const pdfdialog::PdfExportSettings &s, const FlexGridModel &grid, int row, int valueIndex,
                         const persons::NameFormatOptions &names, bool particleIndexKey)
 {
-    PersonTexts t;
-    t.nom = grid.TextMatrix(row, 0);
-    t.prenom = grid.TextMatrix(row, 1);
-    persons::Format_Nom_Sortie(t.nom, s.chkOption[2] == 1 ? 1 : 0, names);
-    persons::Format_Nom_Sortie(t.prenom, 0, names);
-    const bool firstNameFirst = s.chkOption[1] == 1;
-    if (t.prenom.isEmpty())
-        t.display = t.nom;
-    else
-        t.display = firstNameFirst ? t.prenom + u' ' + t.nom : t.nom + u' ' + t.prenom;
-    if (s.chkOption[8] == 1)
-        t.nameBlocks = firstNameFirst ? QStringList{t.prenom, t.nom} : QStringList{t.nom, t.prenom};
-    else
-        t.nameBlocks = QStringList{t.display};
-    t.bookmark = vbTrim(t.display);
-    t.bookmark.replace(kSepLine, u' ');
-
-    QString keyNom = t.nom.toUpper();
-    QString keyPrenom = t.prenom;
-    if (particleIndexKey) {
-        for (QString *k : {&keyNom, &keyPrenom}) {
-            k->remove(u' ');
-            k->remove(kSepLine);
-        }
-    }
-    t.indexKey = keyNom + u' ' + keyPrenom;
-
-    QStringList lines;
-    for (int k : shownFields(s)) {
-        const QString value = entryValue(grid.TextMatrix(row, fieldGridColumn(k)), valueIndex);
-        const QString intro = vbTrim(s.flgNameCol[k - 1].intro);
-        QString text = (s.chkTextIntro == 1 && !intro.isEmpty()) ? intro + u' ' + value : value;
-        text = vbTrim(text);
-        text.replace(kSepCell, QStringLiteral(" - "));
-        t.fieldTexts.append(text);
-        if (!text.isEmpty())
-            lines.append(text);
-    }
-    t.fieldLines = lines.join(kSepLine);
-    return t;
-}
-
-QString nameIndexEntry(const PersonTexts &t, int page)
-{
-    return t.indexKey + kSepList + t.nom + u' ' + t.prenom + kSepList + QString::number(page);
+    persons::OutputTextOptions o;
+    o.capitals = s.chkOption[2] == 1;
+    o.firstNameFirst = s.chkOption[1] == 1;
+    o.twoLines = s.chkOption[8] == 1;
+    o.textIntro = s.chkTextIntro == 1;
+    for (int k : shownFields(s))
+        o.fields.append({fieldGridColumn(k), s.flgNameCol[k - 1].intro});
+    return persons::outputTexts(o, grid, row, valueIndex, names, particleIndexKey);
 }
 
 QString photoLink(const pdfdialog::PdfExportSettings &s, const FlexGridModel &grid, int row)

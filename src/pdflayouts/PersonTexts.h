@@ -4,6 +4,7 @@
 // names-index entry, and the file names of the board and of the business cards.
 #include "pdfdialog/PdfExportSettings.h"
 #include "persons/NameFormat.h"
+#include "persons/OutputTexts.h"
 
 #include <QHash>
 #include <QString>
@@ -24,45 +25,23 @@ struct ListEntry {
 };
 ListEntry readEntry(const QString &entry);
 
-// Person rows by key, compared in lower case (the first row of a key wins).
-class PersonIndex {
-public:
-    explicit PersonIndex(const FlexGridModel &grid);
-    // The grid row of the key, -1 when no row matches.
-    int rowOf(const QString &key) const;
+using persons::PersonIndex;
 
-private:
-    QHash<QString, int> m_rows;
-};
-
-// The grid column of row k (from 1) of the shown-fields grid, and of list position p of the link
-// list: k + 1 for 1 and 2, k + 3 from 3 on.
-int fieldGridColumn(int k);
+using persons::fieldGridColumn;
 // The caption of row k of the shown-fields grid: the title of its board column.
 QString fieldCaption(const pdfdialog::PdfExportSettings &s, int k);
 // The rows (from 1) of the shown-fields grid that are shown: none when `chkSousLabel` is clear.
 QList<int> shownFields(const pdfdialog::PdfExportSettings &s);
 
-// The value of a cell for an entry: one value as it is; of several (chr(164)), the one at the
-// value index, trimmed, or "" past the last.
-QString entryValue(const QString &cell, int valueIndex);
+using persons::entryValue;
 
-struct PersonTexts {
-    QString nom;       // output form
-    QString prenom;
-    QString display;   // one line
-    QStringList nameBlocks; // one block, or two when names stand one over the other
-    QStringList fieldTexts; // per shown field (empty texts kept), introductory texts included
-    QString fieldLines;     // the non-empty field texts joined by chr(160)
-    QString bookmark;       // display name trimmed, chr(160) as a blank
-    QString indexKey;       // key of the names index
-};
+// The texts of a person (persons/OutputTexts.h), with the PDF dialog's options.
+using PersonTexts = persons::OutputTexts;
 
 PersonTexts personTexts(const pdfdialog::PdfExportSettings &s, const FlexGridModel &grid, int row, int valueIndex,
                         const persons::NameFormatOptions &names, bool particleIndexKey);
 
-// The names-index entry: key chr(159) "name first name" chr(159) page.
-QString nameIndexEntry(const PersonTexts &t, int page);
+using persons::nameIndexEntry;
 
 // The photo link of a person: the text of the `cboLink` column when links are asked for.
 QString photoLink(const pdfdialog::PdfExportSettings &s, const FlexGridModel &grid, int row);

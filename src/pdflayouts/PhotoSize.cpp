@@ -1,6 +1,7 @@
 #include "pdflayouts/PhotoSize.h"
 
 #include "pdf/JpegHeader.h"
+#include "print/CellGeometry.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -107,12 +108,9 @@ FittedPhoto fitPhoto(const PhotoSize &photo, double w, double h, double pageRoom
     FittedPhoto f;
     if (!photo.present)
         return f;
-    f.w = w;
-    f.h = photo.height * w / photo.width;
-    if (f.h > h) {
-        f.h = h;
-        f.w = photo.width * f.h / photo.height;
-    }
+    const QSizeF box = print::fitPicture(photo.width, photo.height, w, h);
+    f.w = box.width();
+    f.h = box.height();
     if (pageRoom < f.h) {
         f.h = pageRoom;
         f.w = photo.width * f.h / photo.height;
@@ -122,11 +120,7 @@ FittedPhoto fitPhoto(const PhotoSize &photo, double w, double h, double pageRoom
 
 double photoTop(int align, double top, double room, double h)
 {
-    if (align == 1)
-        return top;
-    if (align == 2)
-        return top + room - h;
-    return top + (room - h) / 2;
+    return print::alignedTop(align, top, room, h);
 }
 
 } // namespace ombrix::pdflayouts

@@ -291,4 +291,26 @@ QList<QRectF> plannedCellRects(const QList<PlannedCell> &pageCells, const CellGr
     return rects;
 }
 
+QSizeF fitPicture(double pw, double ph, double w, double h)
+{
+    if (!(pw > 0) || !(ph > 0))
+        return QSizeF();
+    double fw = w;
+    double fh = ph * w / pw;
+    if (fh > h) {
+        fh = h;
+        fw = pw * fh / ph;
+    }
+    return QSizeF(fw, fh);
+}
+
+double alignedTop(int align, double top, double room, double h)
+{
+    if (align == 1)
+        return top;
+    if (align == 2)
+        return top + room - h;
+    return top + (room - h) / 2;
+}
+
 } // namespace ombrix::print

@@ -124,4 +124,11 @@ QRectF gridCellRect(const CellGrid &grid, int line, int column);
 // above the lines that the plan marks.
 QList<QRectF> plannedCellRects(const QList<PlannedCell> &pageCells, const CellGrid &grid, double bandHeight);
 
+// A picture of pw x ph (any unit) fitted into a box w wide and h high: the box width first, then,
+// when it comes out too high, the box height, the width following the picture's proportions.
+QSizeF fitPicture(double pw, double ph, double w, double h);
+// Top of a picture h high placed in a band from `top`, `room` high, by the vertical alignment
+// position of the dialogs: 0 centred, 1 top, 2 bottom (anything else centred).
+double alignedTop(int align, double top, double room, double h);
+
 } // namespace ombrix::print

@@ -1,6 +1,6 @@
 #include "printfurniture/PrintFurnitureContext.h"
 
-#include "pdf/PageSelection.h"
+#include "print/PageSelection.h"
 #include "platform/IniFile.h"
 #include "print/FurnitureText.h"
 #include "print/PrintCanvas.h"

@@ -2,7 +2,7 @@
 // helpers (8.113), the target file and the PDF reader (8.111).
 #include "TestUtil.h"
 
-#include "pdf/PageSelection.h"
+#include "print/PageSelection.h"
 #include "pdf/PdfHelpers.h"
 #include "pdf/PdfReader.h"
 #include "pdf/ZeltPDF.h"

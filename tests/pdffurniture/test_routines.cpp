@@ -2,7 +2,7 @@
 // heights, the height count of a page, cover, comments and index pages.
 #include "Fixture.h"
 
-#include "pdf/PageSelection.h"
+#include "print/PageSelection.h"
 #include "pdf/ZeltPDF.h"
 #include "pdffurniture/CoverPages.h"
 #include "pdffurniture/Indexes.h"

@@ -4,7 +4,14 @@
 #include "core/board/BoardDocument.h"
 #include "platform/MsgBox.h"
 #include "print/canvas/PrinterCanvas.h"
+#include "printdialog/PrintJobRunner.h"
 #include "printdialog/forms/frmPrint.h"
+#ifdef OMBRIX_HAVE_PRINTLAYOUTS
+#include "printlayouts/device/PrintJobEntry.h"
+#endif
+
+#include <QApplication>
+#include <QTabWidget>
 
 #include <memory>
 #include <vector>
@@ -40,6 +47,23 @@ PrintChoiceWindow &choiceWindow()
     static PrintChoiceWindow window;
     return window;
 }
+
+// Without a choice window the confirmation runs the print job at once, every group chosen; the
+// dialog stays behind the progress window, disabled, and comes back on "3 - Filtres" when nothing
+// was printable.
+void printWithoutChoice(frmPrint &dialog, const PrintSettings &s)
+{
+    const PrintJobRunner &run = printJobRunner();
+    if (!run)
+        return;
+    dialog.setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const PrintJobOutcome outcome = run(s, ChoiceList());
+    QApplication::restoreOverrideCursor();
+    dialog.setEnabled(true);
+    if (outcome == PrintJobOutcome::NothingToPrint)
+        dialog.sstPrint->setCurrentIndex(kTabFiltres);
+}
 } // namespace
 
 void installPrintChoiceWindow(PrintChoiceWindow window) { choiceWindow() = std::move(window); }
@@ -70,8 +94,14 @@ void showPrintDialog(QWidget *parent, const FlexGridModel *persons, const PrintD
     if (hooks.afterLoad)
         hooks.afterLoad();
     dialog.setPersonRefresh(hooks.personRefresh);
+#ifdef OMBRIX_HAVE_PRINTLAYOUTS
+    // "Lancer l'impression" prints the chosen layout from this person grid.
+    printlayouts::installPrintJob([persons] { return persons; });
+#endif
     if (choiceWindow())
         dialog.setChoiceRunner([&dialog](const PrintSettings &s) { choiceWindow()(&dialog, s); });
+    else
+        dialog.setChoiceRunner([&dialog](const PrintSettings &s) { printWithoutChoice(dialog, s); });
     dialog.exec();
     if (hooks.unload)
         hooks.unload();

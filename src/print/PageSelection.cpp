@@ -1,7 +1,6 @@
-#include "pdf/PageSelection.h"
+#include "print/PageSelection.h"
 
-#include "pdf/PdfFormat.h"
-#include "pdf/PdfText.h"
+#include "print/PrintText.h"
 
 #include <cmath>
 
@@ -21,7 +20,7 @@ bool parityRule(int parity, int page)
 bool listed(const QStringList &pageList, int page)
 {
     for (const QString &element : pageList)
-        if (pdf::val(element) == double(page))
+        if (print::leadingNumber(element) == double(page))
             return true;
     return false;
 }
@@ -44,15 +43,15 @@ bool PDF_Page_Publiee(const QStringList &pageList, int pageNumber, bool allPages
 QStringList buildPageList(const QString &typed)
 {
     QStringList out;
-    for (const QString &raw : pdf::splitSansVides(pdf::vbTrim(typed), QStringLiteral(";"))) {
-        const QString part = pdf::vbTrim(raw);
+    for (const QString &raw : print::splitSansVides(print::trimBlanks(typed), QStringLiteral(";"))) {
+        const QString part = print::trimBlanks(raw);
         const qsizetype dash = part.indexOf(u'-');
         if (dash < 0) {
             out.append(part);
             continue;
         }
-        const double a = std::floor(pdf::val(pdf::vbTrim(part.left(dash))));
-        const double b = std::min(std::floor(pdf::val(pdf::vbTrim(part.mid(dash + 1)))), 32767.0);
+        const double a = std::floor(print::leadingNumber(print::trimBlanks(part.left(dash))));
+        const double b = std::min(std::floor(print::leadingNumber(print::trimBlanks(part.mid(dash + 1)))), 32767.0);
         for (double p = a; p <= b; ++p)
             out.append(QString::number(qint64(p)));
     }

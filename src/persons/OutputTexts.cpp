@@ -1,0 +1,101 @@
+#include "persons/OutputTexts.h"
+
+#include "platform/FlexGrid.h"
+
+namespace ombrix::persons {
+
+namespace {
+constexpr QChar kSepList(0x0178);      // chr(159)
+constexpr QChar kSepLine(0x00A0);      // chr(160)
+constexpr QChar kSepNameFirst(0x00A1); // chr(161)
+constexpr QChar kSepCell(0x00A4);      // chr(164)
+
+// Blanks (spaces only) off both ends: chr(160) stays.
+QString trimBlanks(const QString &t)
+{
+    qsizetype a = 0;
+    qsizetype b = t.size();
+    while (a < b && t.at(a) == u' ')
+        ++a;
+    while (b > a && t.at(b - 1) == u' ')
+        --b;
+    return t.mid(a, b - a);
+}
+} // namespace
+
+PersonIndex::PersonIndex(const FlexGridModel &grid)
+{
+    for (int r = grid.Rows() - 1; r >= 1; --r)
+        m_rows.insert((grid.TextMatrix(r, 0) + kSepNameFirst + grid.TextMatrix(r, 1)).toLower(), r);
+}
+
+int PersonIndex::rowOf(const QString &key) const
+{
+    return m_rows.value(key.toLower(), -1);
+}
+
+int fieldGridColumn(int k)
+{
+    return k <= 2 ? k + 1 : k + 3;
+}
+
+QString entryValue(const QString &cell, int valueIndex)
+{
+    if (cell.isEmpty())
+        return QString();
+    const QStringList values = cell.split(kSepCell, Qt::SkipEmptyParts);
+    if (values.size() > 1)
+        return valueIndex >= 0 && valueIndex < values.size() ? trimBlanks(values[valueIndex]) : QString();
+    return values.value(0);
+}
+
+OutputTexts outputTexts(const OutputTextOptions &o, const FlexGridModel &grid, int row, int valueIndex,
+                        const NameFormatOptions &names, bool particleIndexKey)
+{
+    OutputTexts t;
+    t.nom = grid.TextMatrix(row, 0);
+    t.prenom = grid.TextMatrix(row, 1);
+    Format_Nom_Sortie(t.nom, o.capitals ? 1 : 0, names);
+    Format_Nom_Sortie(t.prenom, 0, names);
+    if (t.prenom.isEmpty())
+        t.display = t.nom;
+    else
+        t.display = o.firstNameFirst ? t.prenom + u' ' + t.nom : t.nom + u' ' + t.prenom;
+    if (o.twoLines)
+        t.nameBlocks = o.firstNameFirst ? QStringList{t.prenom, t.nom} : QStringList{t.nom, t.prenom};
+    else
+        t.nameBlocks = QStringList{t.display};
+    t.bookmark = trimBlanks(t.display);
+    t.bookmark.replace(kSepLine, u' ');
+
+    QString keyNom = t.nom.toUpper();
+    QString keyPrenom = t.prenom;
+    if (particleIndexKey) {
+        for (QString *k : {&keyNom, &keyPrenom}) {
+            k->remove(u' ');
+            k->remove(kSepLine);
+        }
+    }
+    t.indexKey = keyNom + u' ' + keyPrenom;
+
+    QStringList lines;
+    for (const OutputTextOptions::Field &f : o.fields) {
+        const QString value = entryValue(grid.TextMatrix(row, f.gridColumn), valueIndex);
+        const QString intro = trimBlanks(f.intro);
+        QString text = (o.textIntro && !intro.isEmpty()) ? intro + u' ' + value : value;
+        text = trimBlanks(text);
+        text.replace(kSepCell, QStringLiteral(" - "));
+        t.fieldTexts.append(text);
+        if (!text.isEmpty())
+            lines.append(text);
+    }
+    t.fieldLines = lines.join(kSepLine);
+    return t;
+}
+
+QString nameIndexEntry(const OutputTexts &t, int page)
+{
+    return t.indexKey + kSepList + t.nom + u' ' + t.prenom + kSepList + QString::number(page);
+}
+
+} // namespace ombrix::persons

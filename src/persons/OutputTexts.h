@@ -1,0 +1,68 @@
+#pragma once
+// The texts a printed or PDF visagerie shows for one person of its ordered list: the output forms
+// of the name and first name, the one-line name, the name blocks (one, or two lines one over the
+// other), the shown fields with their introductory texts, and the names-index entry. Also finding
+// a listed person's grid row. The print and PDF layouts both take their cell texts from here.
+#include "persons/NameFormat.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace ombrix {
+class FlexGridModel;
+}
+
+namespace ombrix::persons {
+
+// Person rows by key "name chr(161) first name", compared in lower case (the first row of a key wins).
+class PersonIndex {
+public:
+    explicit PersonIndex(const FlexGridModel &grid);
+    // The grid row of the key, -1 when no row matches.
+    int rowOf(const QString &key) const;
+
+private:
+    QHash<QString, int> m_rows;
+};
+
+// The grid column of row k (from 1) of the shown-fields grid: k + 1 for 1 and 2, k + 3 from 3 on
+// (the photo path 4 and the hidden sort key 5 are never fields).
+int fieldGridColumn(int k);
+
+// The value of a cell for an entry: one value as it is; of several (chr(164), empty parts dropped),
+// the one at the value index, trimmed, or "" past the last.
+QString entryValue(const QString &cell, int valueIndex);
+
+struct OutputTextOptions {
+    bool capitals = false;       // "Inscrire tout le nom en majuscules"
+    bool firstNameFirst = false; // "Afficher le prénom avant le nom"
+    bool twoLines = false;       // name and first name one over the other
+    bool textIntro = false;      // introductory texts before the values
+    struct Field {
+        int gridColumn = 0;
+        QString intro;
+    };
+    QList<Field> fields;         // the shown fields, in order (none when labels are not shown)
+};
+
+struct OutputTexts {
+    QString nom;            // output form
+    QString prenom;
+    QString display;        // one line: "name first name" (or the other way), the name alone without first name
+    QStringList nameBlocks; // one block, or two when names stand one over the other
+    QStringList fieldTexts; // per shown field (empty texts kept): intro, a space, the value, trimmed,
+                            // chr(164) shown as " - "
+    QString fieldLines;     // the non-empty field texts joined by chr(160)
+    QString bookmark;       // display name trimmed, chr(160) as a blank
+    QString indexKey;       // key of the names index
+};
+
+OutputTexts outputTexts(const OutputTextOptions &o, const FlexGridModel &grid, int row, int valueIndex,
+                        const NameFormatOptions &names, bool particleIndexKey);
+
+// The names-index entry: key chr(159) "name first name" chr(159) page.
+QString nameIndexEntry(const OutputTexts &t, int page);
+
+} // namespace ombrix::persons

@@ -1,0 +1,71 @@
+#include "printlayouts/PrintOrderedList.h"
+
+#include "editing/sort/OrderedPersonList.h"
+#include "editing/sort/OutputList.h"
+#include "editing/sort/SortNameGrid.h"
+#include "platform/FlexGrid.h"
+#include "print/FilterConditions.h"
+#include "print/PrintText.h"
+
+#include <QSet>
+
+namespace ombrix::printlayouts {
+
+namespace {
+OutputSortSpec sortSpecOf(const printdialog::PrintSettings &s)
+{
+    OutputSortSpec spec;
+    for (int k = 0; k < kNiveauxTri; ++k) {
+        SortLevel &level = spec.levels[size_t(k)];
+        level.listIndex = s.cboTri[size_t(k)];
+        level.ascending = s.optTri[size_t(k)] == 0;
+        level.valueOrder = s.flgTri[size_t(k)];
+    }
+    return spec;
+}
+} // namespace
+
+QStringList printOrderedEntries(const printdialog::PrintSettings &s, const ChoiceList &choice,
+                                const FlexGridModel &grid, QString *error)
+{
+    OutputListRequest req;
+    req.sort = sortSpecOf(s);
+    req.choice = choice;
+    const QStringList fields =
+        s.lstConditionsChamps.isEmpty() ? print::conditionFieldList(s.columnNames) : s.lstConditionsChamps;
+    req.conditions = print::conditionsSurGrille(
+        print::CompiledConditions::compile(s.lstListeConditions, s.txtEquaCond, fields), grid);
+    OrderedPersonList list;
+    if (!TriBeforeCreate_Complexe(list, grid, req, error))
+        return {};
+    return list.entries;
+}
+
+ChoiceList everyChoice(const printdialog::PrintSettings &s, const FlexGridModel &grid)
+{
+    const OutputSortSpec spec = sortSpecOf(s);
+    const SortLevel &level1 = spec.levels[0];
+    if (level1.isNameLevel())
+        return choixPersonnes(Remplit_flgSortName(grid, spec));
+    ChoiceList out;
+    const int column = level1.gridColumn();
+    if (column < 0)
+        return out;
+    QSet<QString> seen;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        const QString cell = grid.TextMatrix(r, column);
+        QStringList values = print::splitSansVides(cell, QString(print::kSepCell));
+        if (values.isEmpty())
+            values.append(QString());
+        for (const QString &v : values) {
+            const QString key = print::trimBlanks(v).toLower();
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            out.append(ChoiceRow{v, true});
+        }
+    }
+    return out;
+}
+
+} // namespace ombrix::printlayouts

@@ -1,0 +1,85 @@
+#include "printlayouts/device/PrintJobEntry.h"
+
+#include "core/AppState.h"
+#include "core/board/BoardDocument.h"
+#include "persons/BoardPersons.h"
+#include "platform/FlexGrid.h"
+#include "platform/IniFile.h"
+#include "platform/MsgBox.h"
+#include "platform/Progress.h"
+#include "print/PaperSizes.h"
+#include "print/canvas/PrinterCanvas.h"
+#include "printlayouts/PrintJob.h"
+#include "printlayouts/PrintOrderedList.h"
+#include "printfurniture/BoardPrintFurniture.h"
+
+#include <cmath>
+
+namespace ombrix::printlayouts {
+
+using printdialog::PrintJobOutcome;
+using printdialog::PrintSettings;
+
+namespace {
+const QString kTitle = QStringLiteral("OMBRIX - impression");
+
+// The paper code of the table whose size is the settings' paper (either way round).
+int paperCodeOf(const PrintSettings &s)
+{
+    for (int code = 1; code <= 41; ++code) {
+        const print::PaperFormat f = print::paperFormat(code);
+        if (!f.hasSize())
+            continue;
+        const bool upright = std::abs(f.widthMm - s.largeurPapier) < 0.6 && std::abs(f.heightMm - s.hauteurPapier) < 0.6;
+        const bool turned = std::abs(f.heightMm - s.largeurPapier) < 0.6 && std::abs(f.widthMm - s.hauteurPapier) < 0.6;
+        if (upright || turned)
+            return code;
+    }
+    return 0;
+}
+} // namespace
+
+void installPrintJob(PrintPersonsProvider provider, PrintPageFurniture *furniture)
+{
+    printdialog::setPrintJobRunner([provider, furniture](const PrintSettings &s,
+                                                         const ChoiceList &choice) -> PrintJobOutcome {
+        const FlexGridModel *grid = provider ? provider() : nullptr;
+        FlexGridModel own;
+        if (!grid) {
+            persons::gridFromBoard(board().DocXML(), own);
+            grid = &own;
+        }
+        // The printer of the dialog, in the paper and orientation the settings were made for.
+        QString error;
+        std::unique_ptr<print::PrinterCanvas> printer = print::PrinterCanvas::forPrinter(s.lblImprimante, &error);
+        if (!printer) {
+            frmWait().unload();
+            MsgBox(error, vbExclamation, kTitle);
+            return PrintJobOutcome::Refused;
+        }
+        if (const int code = paperCodeOf(s))
+            printer->setPaperCode(code);
+        printer->setOrientation(s.portrait() ? print::PageOrientation::Portrait : print::PageOrientation::Landscape);
+        printer->setCopies(s.copiesImprimante());
+
+        PrintJobInput in;
+        in.settings = &s;
+        in.persons = grid;
+        in.doc = &board().DocXML();
+        in.canvas = printer.get();
+        in.iniPath = appState().Chemin_INI;
+        in.furniture = furniture ? furniture : &printfurniture::boardPrintFurniture();
+        in.names = persons::NameFormatOptions::fromSettings();
+        const QString particle = LireINI(in.iniPath, QStringLiteral("Options"), QStringLiteral("Tri nom avec particule")).trimmed();
+        in.particleIndexKey = particle.isEmpty() || particle == u"1";
+        in.entries = printOrderedEntries(s, choice.isEmpty() ? everyChoice(s, *grid) : choice, *grid, &error);
+        if (!error.isEmpty()) {
+            frmWait().unload();
+            MsgBox(error, vbExclamation, kTitle);
+            return PrintJobOutcome::Refused;
+        }
+        return runPrintLayout(in).outcome;
+    });
+}
+
+} // namespace ombrix::printlayouts
