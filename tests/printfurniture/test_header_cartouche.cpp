@@ -3,6 +3,7 @@
 #include "FurnitureFixture.h"
 
 #include "print/FurnitureText.h"
+#include "platform/IniFile.h"
 #include "printfurniture/PrintPageHeader.h"
 
 #include <QRegularExpression>
@@ -224,4 +225,37 @@ TEST(PrintHeader, BadInputEndsInSoundPages)
     // No title picture is drawn in a width that does not exist.
     for (const auto &op : f.ofKind(print::CanvasOp::Image))
         EXPECT_GT(op.rect.width(), 0);
+}
+
+TEST(PrintHeader, PrinterOffsetsShiftTheHeaderAndAreReadPerOrientation)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("Config_Ombrix.ini"));
+    EcrireINI(ini, QStringLiteral("OmbrixTest"), QStringLiteral("Horizontal Portrait"), QStringLiteral("3"));
+    EcrireINI(ini, QStringLiteral("OmbrixTest"), QStringLiteral("Vertical Portrait"), QStringLiteral("-2"));
+    EcrireINI(ini, QStringLiteral("OmbrixTest"), QStringLiteral("Horizontal Paysage"), QStringLiteral("999"));
+    struct Case {
+        QString device;
+        bool portrait;
+        double H, V;
+    };
+    const Case cases[] = {
+        {QStringLiteral("OmbrixTest"), true, 3, -2},
+        {QStringLiteral("OmbrixTest"), false, 0, 0}, // out of range, and absent
+        {QStringLiteral("Autre"), true, 0, 0},
+    };
+    for (const Case &k : cases) {
+        const PrinterOffsets o = readPrinterOffsets(ini, k.device, k.portrait);
+        EXPECT_EQ(o.H, k.H);
+        EXPECT_EQ(o.V, k.V);
+    }
+    // The header's edges move with them: title at left margin + H + 1, from top margin + V.
+    Fixture f;
+    f.c.offsets = readPrinterOffsets(ini, QStringLiteral("OmbrixTest"), true);
+    f.s.txtTitre = QStringLiteral("Titre");
+    double bodyTop = 0;
+    PRINT_Entete_Page(f.c, QString(), bodyTop, 1, 0, true);
+    ASSERT_EQ(f.canvas.texts().size(), 1);
+    EXPECT_DOUBLE_EQ(f.canvas.texts()[0].rect.left(), 10 + 3 + 1);
+    EXPECT_DOUBLE_EQ(f.canvas.texts()[0].rect.top(), 10 - 2);
 }
