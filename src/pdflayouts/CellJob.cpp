@@ -18,8 +18,9 @@ void CellJob::endPage(bool lastEntry)
 
 void CellJob::placeEntries()
 {
-    bool newPage = true;
-    bool newLine = false;
+    // Page and line breaks are the page planner's (`plan`): the printed layouts place their cells
+    // by the same plan, so a board prints and exports with every person in the same place. A
+    // person missing from the grid keeps an empty cell.
     const bool lineOnLevel2 = groups2 && s.chkTri[1] == 1;
     for (int i = 0; i < n; ++i) {
         progress(i, false);
@@ -27,21 +28,11 @@ void CellJob::placeEntries()
         const QString &cur1 = e.levels[0];
         const QString &cur2 = e.levels[1];
         const int row = personRow(e);
-        if (row < 0)
-            continue;
+        const print::PlannedCell &place = plan.cells[i];
 
-        if (newLine && !newPage) {
-            x = L;
-            y += cellH + Sv;
-            column = 1;
-            ++line;
-            if (lineOnLevel2 && (cur2 != lastLevel2 || cur1 != lastLevel1)) {
-                furniture->PDF_Titre_TRI(fc, y, cur2, published);
-                lastLevel2 = cur2;
-            }
-            indexCategory(cur1);
-        }
-        if (newPage) {
+        if (place.startsPage) {
+            if (i > 0)
+                endPage(false);
             startPagePublishing();
             column = 1;
             line = 1;
@@ -59,14 +50,35 @@ void CellJob::placeEntries()
             const double room = H - y - B - furniture->PDF_HtTotal_Titres_TRI(fc, i, across, down, bandMode());
             cellH = std::max(room, 10.0) / down;
             divideCell();
-            newPage = false;
+        } else if (place.startsLine) {
+            endLine();
+            if (place.sortTitleBefore) {
+                // The level-1 band of the new group where the next row would start.
+                double yb = y + cellH + Sv;
+                if (published) {
+                    double band = 0;
+                    furniture->PDF_Image_Titre_TRI(fc, yb, e.levels, band);
+                }
+                y = yb - cellH;
+            }
+            x = L;
+            y += cellH + Sv;
+            column = 1;
+            ++line;
+            if (lineOnLevel2 && (cur2 != lastLevel2 || cur1 != lastLevel1)) {
+                furniture->PDF_Titre_TRI(fc, y, cur2, published);
+                lastLevel2 = cur2;
+            }
+            indexCategory(cur1);
         }
 
         // The cell.
-        const PersonTexts t = textsOf(row, e.valueIndex);
-        lstOrdreAlpha.append(nameIndexEntry(t, pageCounter));
-        addPageCell(t, cur1, y, false);
-        drawCell(row, e, t);
+        if (row >= 0) {
+            const PersonTexts t = textsOf(row, e.valueIndex);
+            lstOrdreAlpha.append(nameIndexEntry(t, pageCounter));
+            addPageCell(t, cur1, y, false);
+            drawCell(row, e, t);
+        }
         x = L + column * (cellW + Sh);
         ++column;
 
@@ -85,51 +97,10 @@ void CellJob::placeEntries()
             return;
         }
         const ListEntry next = readEntry(in.entries[i + 1]);
-        auto lineOrPage = [&] {
-            if (line < down) {
-                endLine();
-                newLine = true;
-            } else {
-                endPage(false);
-                newPage = true;
-                newLine = false;
-            }
-        };
-        if (sameLower(next.levels[0], cur1) || !groups1) {
-            if (column > across)
-                lineOrPage();
-            else if (lineOnLevel2 && !sameLower(next.levels[1], cur2))
-                lineOrPage();
-            else
-                newLine = false;
-        } else {
+        if (groups1 && !sameLower(next.levels[0], cur1)) {
             indexCategory(cur1);
             if (cur2 != lastLevel2 && s.chkTri[1] == 1)
                 lastLevel2 = cur2;
-            if (s.chkTri[0] == 1) {
-                endPage(false);
-                newPage = true;
-                newLine = false;
-            } else if (s.chkTitre[1] == 1) {
-                if (line < down) {
-                    endLine();
-                    newLine = true;
-                    double yb = y + cellH + Sv;
-                    if (published) {
-                        double band = 0;
-                        furniture->PDF_Image_Titre_TRI(fc, yb, next.levels, band);
-                    }
-                    y = yb - cellH;
-                } else {
-                    endPage(false);
-                    newPage = true;
-                    newLine = false;
-                }
-            } else if (column > across) {
-                lineOrPage();
-            } else {
-                newLine = false;
-            }
         }
     }
 }

@@ -92,23 +92,29 @@ protected:
 
     void placeEntries() override
     {
-        bool newPage = true;
-        bool section = false;
-        int rows = 0;
+        // Page and line breaks are the page planner's (`plan`, one person a line), the rule the
+        // printed COLONNES places its lines by; a sort change within a page opens a new block
+        // (a gap, the level-1 band when titles are shown, a header row). A person missing from the
+        // grid keeps an empty line.
         const bool lineOnLevel2 = groups2 && s.chkTri[1] == 1;
         const bool frames = s.chkOption[4] == 1;
+        ListEntry previous;
         for (int i = 0; i < n; ++i) {
             progress(i, true);
             const ListEntry e = readEntry(in.entries[i]);
             const QString &cur1 = e.levels[0];
             const QString &cur2 = e.levels[1];
             const int row = personRow(e);
-            if (row < 0)
-                continue;
-            ++rows;
-            if (newPage) {
+            const print::PlannedCell &place = plan.cells[i];
+            const bool change1 = i > 0 && groups1 && !sameLower(previous.levels[0], cur1);
+            const bool change2 = i > 0 && lineOnLevel2 && !sameLower(previous.levels[1], cur2);
+            if (place.startsPage) {
+                if (i > 0) {
+                    if (!change1 || frames)
+                        columnLines();
+                    endPage(false);
+                }
                 startPagePublishing();
-                rows = 1;
                 indexCategory(cur1);
                 y = T;
                 furniture->PDF_Entete_Page(fc, y, cur1, published);
@@ -122,8 +128,19 @@ protected:
                 PDF_Entete_Colonnes_Modele2(y);
                 const double t = furniture->PDF_HtTotal_Titres_TRI(fc, i, 1, down, 2);
                 h = std::max(H - y - B - t, 10.0) / down;
-                newPage = false;
-            } else if (section) {
+            } else if (change1 || change2) {
+                if (frames)
+                    columnLines();
+                if (place.sortTitleBefore) {
+                    double yb = y + Sv;
+                    if (published) {
+                        double band = 0;
+                        furniture->PDF_Image_Titre_TRI(fc, yb, e.levels, band);
+                    }
+                    y = yb + Sv;
+                } else {
+                    y += Sv;
+                }
                 if (lineOnLevel2 && (cur2 != lastLevel2 || cur1 != lastLevel1)) {
                     furniture->PDF_Titre_TRI(fc, y, cur2, published);
                     lastLevel2 = cur2;
@@ -132,10 +149,15 @@ protected:
                 sectionTop = y;
                 PDF_Entete_Colonnes_Modele2(y);
             }
-            const PersonTexts t = textsOf(row, e.valueIndex);
-            lstOrdreAlpha.append(nameIndexEntry(t, pageCounter));
-            addPageCell(t, cur1, y, true);
-            personRowAt(row, e, t);
+            if (row >= 0) {
+                const PersonTexts t = textsOf(row, e.valueIndex);
+                lstOrdreAlpha.append(nameIndexEntry(t, pageCounter));
+                addPageCell(t, cur1, y, true);
+                personRowAt(row, e, t);
+            } else {
+                y += h;
+            }
+            previous = e;
 
             if (cancelRequested()) {
                 cancelled = true;
@@ -151,47 +173,10 @@ protected:
                 return;
             }
             const ListEntry next = readEntry(in.entries[i + 1]);
-            const bool same = sameLower(next.levels[0], cur1) || !groups1;
-            if (same && rows >= down) {
-                columnLines();
-                endPage(false);
-                newPage = true;
-            } else if (same && lineOnLevel2 && !sameLower(next.levels[1], cur2)) {
-                if (frames)
-                    columnLines();
-                y += Sv;
-                section = true;
-            } else if (same) {
-                section = false;
-            } else {
+            if (groups1 && !sameLower(next.levels[0], cur1)) {
                 indexCategory(cur1);
                 if (cur2 != lastLevel2 && s.chkTri[1] == 1)
                     lastLevel2 = cur2;
-                if (frames)
-                    columnLines();
-                if (s.chkTri[0] == 1) {
-                    endPage(false);
-                    newPage = true;
-                } else if (s.chkTitre[1] == 1 && rows < down) {
-                    double yb = y + Sv;
-                    if (published) {
-                        double band = 0;
-                        furniture->PDF_Image_Titre_TRI(fc, yb, next.levels, band);
-                    }
-                    y = yb + Sv;
-                    section = true;
-                } else if (s.chkTitre[1] == 1) {
-                    endPage(false);
-                    newPage = true;
-                    section = false;
-                } else if (rows < down) {
-                    y += Sv;
-                    section = true;
-                } else {
-                    y += Sv;
-                    endPage(false);
-                    newPage = true;
-                }
             }
         }
     }

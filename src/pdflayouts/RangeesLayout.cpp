@@ -75,16 +75,17 @@ protected:
 
     void placeEntries() override
     {
-        bool newPage = true;
-        int columnCount = 1;
+        // Pages are the page planner's (`plan`: Nbr_Personnes_Page persons a page, a new page at a
+        // level-1 change when asked), the rule the printed RANGEES places its columns by. A person
+        // missing from the grid keeps an empty column.
         for (int i = 0; i < n; ++i) {
             progress(i, true);
             const ListEntry e = readEntry(in.entries[i]);
             const QString &cur1 = e.levels[0];
             const int row = personRow(e);
-            if (row < 0)
-                continue;
-            if (newPage) {
+            if (plan.cells[i].startsPage) {
+                if (i > 0)
+                    endPage();
                 startPagePublishing();
                 indexCategory(cur1);
                 double x = L;
@@ -94,13 +95,15 @@ protected:
                 Hauteur_Ligne = (H - B - y0) / Nbr_Lignes;
                 PDF_Entete_Lignes_Modele3(x, y0);
                 xc = x;
-                columnCount = 1;
-                newPage = false;
             }
-            const PersonTexts t = textsOf(row, e.valueIndex);
-            lstOrdreAlpha.append(nameIndexEntry(t, pageCounter));
-            addPageCell(t, cur1, y0, true);
-            personColumn(row, t);
+            if (row >= 0) {
+                const PersonTexts t = textsOf(row, e.valueIndex);
+                lstOrdreAlpha.append(nameIndexEntry(t, pageCounter));
+                addPageCell(t, cur1, y0, true);
+                personColumn(row, t);
+            } else {
+                xc += Largeur_Personne;
+            }
             indexCategory(cur1);
 
             if (cancelRequested()) {
@@ -111,14 +114,6 @@ protected:
             if (i == n - 1) {
                 endPage();
                 return;
-            }
-            const ListEntry next = readEntry(in.entries[i + 1]);
-            const bool breakOnChange = s.chkTri[0] != 0 && groups1 && !sameLower(next.levels[0], cur1);
-            if (!breakOnChange && columnCount < Nbr_Personnes_Page) {
-                ++columnCount;
-            } else {
-                endPage();
-                newPage = true;
             }
         }
     }

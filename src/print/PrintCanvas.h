@@ -82,6 +82,8 @@ public:
     virtual void newPage() = 0;
     virtual bool endDoc() = 0;
     virtual void killDoc() = 0;
+    // Why the device failed (it could not start the document or a new sheet), or an empty text.
+    virtual QString failure() const { return QString(); }
 
 protected:
     // Draws one line of text with its top-left corner at (x, y), in the current font and colour.

@@ -25,6 +25,7 @@ print::PageLayoutSettings pageLayoutOf(const PrintSettings &s, const PrintPrevie
 struct PrintPreview {
     print::CellSize cell;   // the cell counts and size, with its caption "63 x 45 mm"
     QImage picture;         // null when the paper is unknown or the layout shows none (6, 7)
+    QString layoutCaption;  // "Dimensions case :" of the layout preview (`lblLargHautCase`)
 };
 
 // `PRINT_Actualiser_Apercu`: the cell size goes into the print state and the preview of the chosen

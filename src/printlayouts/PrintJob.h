@@ -43,7 +43,7 @@ struct PrintJobResult {
     printdialog::PrintJobOutcome outcome = printdialog::PrintJobOutcome::Failed;
     int totalPages = 0;        // the planner's count (cover and comments after it included)
     int lastPage = 0;          // page counter at the end (index pages included)
-    int sheets = 0;            // sheets printed
+    int sheets = 0;            // board pages printed (front, end and index pages not counted)
     QString error;             // why it was refused or failed
     QStringList nameIndex;     // `lstOrdreAlpha` (unsorted)
     QStringList categoryIndex; // `lstSortedFalse_Index`

@@ -183,8 +183,10 @@ double PrinterCanvas::unitsPerMmY() const
 
 void PrinterCanvas::newPage()
 {
-    if (activePainter())
-        m_printer->newPage();
+    if (activePainter() && !m_printer->newPage()) {
+        m_failed = true;
+        m_error = QStringLiteral("L'imprimante %1 n'a pas pu passer à une nouvelle feuille.").arg(deviceName());
+    }
 }
 
 bool PrinterCanvas::endDoc()

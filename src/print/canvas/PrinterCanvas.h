@@ -49,6 +49,7 @@ public:
     void newPage() override;
     bool endDoc() override;
     void killDoc() override;
+    QString failure() const override { return m_failed ? m_error : QString(); }
 
     // Why the last endDoc failed, empty when it succeeded.
     const QString &lastError() const { return m_error; }

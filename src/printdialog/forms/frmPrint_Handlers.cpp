@@ -552,7 +552,7 @@ void frmPrint::PRINT_Actualiser_Apercu()
     m_preview = printdialog::PRINT_Actualiser_Apercu(s, images(), m_state, kZoomApercu);
     lblFormat_Etq->setText(m_preview.cell.caption);
     for (QLabel *l : lblLargHautCase)
-        l->setText(m_preview.cell.caption);
+        l->setText(m_preview.layoutCaption.isEmpty() ? m_preview.cell.caption : m_preview.layoutCaption);
     for (print::PreviewFrame *f : picApercu)
         f->setPicture(m_preview.picture);
 }

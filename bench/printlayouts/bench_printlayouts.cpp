@@ -1,0 +1,161 @@
+// Benchmark of the print job of a visagerie: N persons (name, first name, class, a distinct JPEG
+// photo each) printed in PORTRAIT 4 x 5 on A4 through QPrinter's PDF output, with the progress
+// window of the tests. Printed beside it: the floor, decoding every photo once at its own size.
+// Each phase runs in a fresh process of this program, so its peak memory (VmHWM) is its own; the
+// best of the rounds is kept. A second part prints 40 photos of 3000 x 4000 pixels.
+#include "BenchPhotos.h"
+
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/Progress.h"
+#include "print/PrintText.h"
+#include "print/canvas/PrinterCanvas.h"
+#include "printlayouts/PrintJob.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace ombrix;
+using namespace ombrix::bench;
+
+namespace {
+
+int runFloorDecode(const QString &dir, int count)
+{
+    QElapsedTimer t;
+    t.start();
+    qint64 pixels = 0;
+    for (const QString &p : photoFiles(dir, count)) {
+        QImageReader r(p);
+        const QImage img = r.read();
+        if (img.isNull())
+            return 1;
+        pixels += img.width();
+    }
+    std::printf("%lld %ld %lld\n", (long long)(t.nsecsElapsed() / 1000), peakKb(), (long long)pixels);
+    return 0;
+}
+
+int runJob(const QString &dir, int count, const QString &out)
+{
+    setMsgBoxHandler([](const QString &, int style, const QString &) { return defaultMsgBoxAnswer(style); });
+    const QStringList photos = photoFiles(dir, count);
+    FlexGridModel grid;
+    grid.setCols(6);
+    grid.setRows(int(photos.size()) + 1);
+    grid.setFixedRows(1);
+    QStringList entries;
+    for (int i = 0; i < photos.size(); ++i) {
+        const QString nom = QStringLiteral("Nom%1").arg(i, 5, 10, QLatin1Char('0'));
+        const QString prenom = QStringLiteral("Prénom%1").arg(i % 97);
+        const QString classe = QStringLiteral("Classe %1").arg(i / 30 + 1);
+        const QString cells[6] = {nom, prenom, classe, QStringLiteral("élève n° %1").arg(i), photos[i], QString()};
+        for (int c = 0; c < 6; ++c)
+            grid.setTextMatrix(i + 1, c, cells[c]);
+        entries << nom + print::kSepSort + print::kSepSort + print::kSepSort + print::kSepEntry + nom
+                       + print::kSepNameFirst + prenom + print::kSepEntry + QStringLiteral("0");
+    }
+    printdialog::PrintSettings s;
+    s.columnNames = {QStringLiteral("Nom"), QStringLiteral("Prénom"), QStringLiteral("Classe"),
+                     QStringLiteral("Numéro"), QStringLiteral("Photo")};
+    s.printColumnNames = s.columnNames;
+    s.flgNameCol = {{2, QStringLiteral("Classe"), QString(), QStringLiteral("þ")},
+                    {3, QStringLiteral("Numéro"), QString(), QStringLiteral("þ")}};
+    s.largeurPapier = 210;
+    s.hauteurPapier = 297;
+    s.optFormat = 0;
+    s.vsbNbrEtq = {4, 5};
+    s.cboTri = {1, 0, 0, 0};
+    for (auto &f : s.fonts) {
+        f.name = QStringLiteral("Arial");
+        f.size = QStringLiteral("9");
+    }
+    SilentProgressWindow wait;
+    setProgressWindow(&wait);
+
+    QElapsedTimer t;
+    t.start();
+    auto canvas = print::PrinterCanvas::forPdfFile(out, 9);
+    printlayouts::PrintJobInput in;
+    in.settings = &s;
+    in.persons = &grid;
+    in.canvas = canvas.get();
+    in.entries = entries;
+    const printlayouts::PrintJobResult r = printlayouts::runPrintLayout(in);
+    canvas.reset();
+    const qint64 us = t.nsecsElapsed() / 1000;
+    if (r.outcome != printdialog::PrintJobOutcome::Printed || !QFile::exists(out)) {
+        std::fprintf(stderr, "print failed: %s\n", qPrintable(r.error));
+        return 1;
+    }
+    std::printf("%lld %ld %lld\n", (long long)us, peakKb(), (long long)QFile(out).size());
+    return 0;
+}
+
+void best(Phase &kept, const Phase &p)
+{
+    if (p.ok && (!kept.ok || p.seconds < kept.seconds))
+        kept = p;
+}
+
+bool report(const char *what, int n, const Phase &job, const Phase &floor, double seconds, double mbOut)
+{
+    const bool timeOk = job.seconds < seconds && job.seconds < 2 * floor.seconds;
+    const bool memOk = job.peakKb < 250 * 1024;
+    const bool outOk = job.bytes < mbOut * 1048576;
+    std::printf("%s, %d persons: %.3f s (floor %.3f s, %.2fx), peak %.1f MB, file %.1f MB\n", what, n, job.seconds,
+                floor.seconds, job.seconds / floor.seconds, job.peakKb / 1024.0, job.bytes / 1048576.0);
+    std::printf("  under %.0f s and 2x the floor: %s; under 250 MB: %s; file under %.0f MB: %s\n", seconds,
+                timeOk ? "met" : "NOT met", memOk ? "met" : "NOT met", mbOut, outOk ? "met" : "NOT met");
+    return job.ok && floor.ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() >= 4 && args[1] == "--floor")
+        return runFloorDecode(args[2], args[3].toInt());
+    if (args.size() >= 5 && args[1] == "--print")
+        return runJob(args[2], args[3].toInt(), args[4]);
+
+    const int targetKb = args.size() > 1 ? args[1].toInt() : 80;
+    const int rounds = args.size() > 2 ? std::max(1, args[2].toInt()) : 3;
+    const int n = args.size() > 3 ? args[3].toInt() : 1000;
+
+    QTemporaryDir dir(QDir::tempPath() + "/bench_printlayouts-XXXXXX");
+    writePhotos(dir.path(), n, targetKb);
+    const QString out = dir.filePath("visagerie.pdf");
+    Phase floor, job;
+    for (int r = 0; r < rounds; ++r) {
+        best(floor, runPhase({"--floor", dir.path(), QString::number(n)}));
+        best(job, runPhase({"--print", dir.path(), QString::number(n), out}));
+        QFile::remove(out);
+    }
+    bool ok = report("600 x 800 photos", n, job, floor, 5, 50);
+
+    // 40 photos of 3000 x 4000 pixels.
+    QTemporaryDir big(QDir::tempPath() + "/bench_printlayouts_big-XXXXXX");
+    for (int i = 0; i < 40; ++i) {
+        QFile f(big.filePath(QStringLiteral("photo%1.jpg").arg(i, 5, 10, QLatin1Char('0'))));
+        if (!f.open(QIODevice::WriteOnly) || f.write(photo(3000, 4000, 7000 + i, 85)) <= 0)
+            return 1;
+    }
+    Phase bigFloor, bigJob;
+    for (int r = 0; r < rounds; ++r) {
+        best(bigFloor, runPhase({"--floor", big.path(), "40"}));
+        best(bigJob, runPhase({"--print", big.path(), "40", out}));
+        QFile::remove(out);
+    }
+    std::printf("(40 large photos: the targets are 2 s and 5 MB)\n");
+    ok = report("3000 x 4000 photos", 40, bigJob, bigFloor, 2, 5) && ok;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,38 @@
+#include "printlayouts/CellLayouts.h"
+
+#include "print/CellGeometry.h"
+#include "printdialog/PrintPreview.h"
+
+namespace ombrix::printlayouts {
+
+double printCellWidth(const printdialog::PrintSettings &s)
+{
+    return print::computeCellSize(printdialog::pageLayoutOf(s, {})).width;
+}
+
+QString CellDriver::refusal() const
+{
+    return print::validatePageLayout(printdialog::pageLayoutOf(s, {}));
+}
+
+void CellDriver::prepare()
+{
+    cellW = printCellWidth(s);
+    state().Largeur_Case = cellW;
+}
+
+void CellDriver::pageGeometry(int i)
+{
+    const double titles = furniture->PRINT_HtTotal_Titres_TRI(fc, i, across, down, m[4], 0);
+    cellH = print::printedCellHeight(paperHeight(), Y - offV, m[3] + offV, titles, down);
+    state().Hauteur_Case = cellH;
+    divideCell();
+}
+
+void CellDriver::advance()
+{
+    X = m[0] + column * (cellW + m[5]);
+    ++column;
+}
+
+} // namespace ombrix::printlayouts

@@ -1,0 +1,71 @@
+// PAYSAGE: each cell holds a photo column beside a label column (photo on the right for format 2,
+// on the left for 3), under an optional header band one fifth of the cell high (CellHeader).
+#include "printlayouts/CellHeader.h"
+#include "printlayouts/CellLayouts.h"
+
+namespace ombrix::printlayouts {
+
+namespace {
+
+class PaysageDriver : public CellDriver {
+public:
+    using CellDriver::CellDriver;
+
+protected:
+    void prepare() override
+    {
+        CellDriver::prepare();
+        const double p = s.tauxPhoto() / 100.0;
+        labelW = cellW * (1 - p);
+        photoW = cellW - labelW;
+        if (s.optFormat == print::FormatPaysagePhotoRight) {
+            labelOff = 0;
+            photoOff = labelW;
+        } else {
+            photoOff = 0;
+            labelOff = photoW;
+        }
+        header = std::make_unique<CellHeader>(s, *labels, in.doc, n);
+    }
+
+    void divideCell() override
+    {
+        headerH = s.chkOption[8] == 1 ? 0.2 * cellH : 0;
+        bodyH = cellH - headerH;
+    }
+
+    void drawEntry(int gridRow, const print::OrderedEntry &e, const persons::OutputTexts *t) override
+    {
+        if (!t)
+            return;
+        placePhoto(gridRow, X + photoOff, Y + headerH, photoW, bodyH);
+        double y = Y + headerH;
+        printNames(*t, labelW, bodyH, X + labelOff, y);
+        const double used = y - (Y + headerH);
+        if (s.chkSousLabel == 1)
+            printBlock(2, t->fieldLines, labelW, bodyH - used, X + labelOff, y, s.chkOption[3] == 1);
+        if (headerH > 0)
+            header->draw(X, Y, cellW, headerH, e.sortValues.value(0), pagePrinted);
+        if (s.chkOption[4] == 1 && pagePrinted) {
+            if (headerH != 0)
+                canvas.drawRect(QRectF(X, Y, cellW, headerH), Qt::black);
+            canvas.drawRect(QRectF(X, Y, cellW, cellH), Qt::black);
+            canvas.drawRect(QRectF(X + labelOff, Y + headerH, labelW, bodyH), Qt::black);
+        }
+    }
+
+private:
+    double labelW = 0, photoW = 0, labelOff = 0, photoOff = 0;
+    double headerH = 0, bodyH = 0;
+    std::unique_ptr<CellHeader> header;
+};
+
+} // namespace
+
+PrintJobResult PRINT_Export_Modele_Paysage(const PrintJobInput &in)
+{
+    PaysageDriver job(in);
+    return job.run();
+}
+
+} // namespace ombrix::printlayouts

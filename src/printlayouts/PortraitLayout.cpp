@@ -1,0 +1,55 @@
+// PORTRAIT: each cell holds a photo band and, above or below it, the label band with the name and
+// the chosen field lines; the photo's share of the cell height is "Proportion photo/libellés".
+#include "printlayouts/CellLayouts.h"
+
+namespace ombrix::printlayouts {
+
+namespace {
+
+class PortraitDriver : public CellDriver {
+public:
+    using CellDriver::CellDriver;
+
+protected:
+    void divideCell() override
+    {
+        labelBand = (1 - s.tauxPhoto() / 100.0) * cellH;
+        photoBand = cellH - labelBand;
+        if (s.optFormat == print::FormatPortraitPhotoBelow) {
+            labelOff = 0;
+            photoOff = labelBand;
+        } else {
+            photoOff = 0;
+            labelOff = photoBand;
+        }
+    }
+
+    void drawEntry(int gridRow, const print::OrderedEntry &, const persons::OutputTexts *t) override
+    {
+        if (!t)
+            return;
+        placePhoto(gridRow, X, Y + photoOff, cellW, photoBand);
+        if (s.chkOption[4] == 1 && pagePrinted) {
+            canvas.drawRect(QRectF(X, Y + photoOff, cellW, photoBand), Qt::black);
+            canvas.drawRect(QRectF(X, Y + labelOff, cellW, labelBand), Qt::black);
+        }
+        double labelY = Y + labelOff;
+        printNames(*t, cellW, labelBand, X, labelY);
+        const double used = labelY - (Y + labelOff);
+        if (s.chkSousLabel == 1)
+            printBlock(2, t->fieldLines, cellW, labelBand - used, X, labelY, s.chkOption[3] == 1);
+    }
+
+private:
+    double labelBand = 0, photoBand = 0, labelOff = 0, photoOff = 0;
+};
+
+} // namespace
+
+PrintJobResult PRINT_Export_Modele_Portrait(const PrintJobInput &in)
+{
+    PortraitDriver job(in);
+    return job.run();
+}
+
+} // namespace ombrix::printlayouts

@@ -1,0 +1,441 @@
+#include "printlayouts/PrintDriver.h"
+
+#include "platform/FlexGrid.h"
+#include "platform/IniFile.h"
+#include "platform/MsgBox.h"
+#include "platform/Progress.h"
+#include "platform/VbError.h"
+#include "print/CellGeometry.h"
+#include "print/PageSelection.h"
+#include "print/PrintText.h"
+#include "printlayouts/PrintPhoto.h"
+
+#include <new>
+
+namespace ombrix::printlayouts {
+
+using printdialog::PrintJobOutcome;
+using print::kSepList;
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kTitle = QStringLiteral("OMBRIX - impression");
+const QString kMark = QStringLiteral("þ");
+
+// Whether the long-word warning was shown since a job last cleared it: COLONNES and RANGEES start
+// from it (they do not clear it).
+bool &longWordAlertShown()
+{
+    static bool shown = false;
+    return shown;
+}
+} // namespace
+
+persons::OutputTextOptions printTextOptions(const printdialog::PrintSettings &s)
+{
+    persons::OutputTextOptions o;
+    o.capitals = s.chkOption[2] == 1;
+    o.firstNameFirst = s.chkOption[1] == 1;
+    o.twoLines = s.chkOption[7] == 1;
+    o.textIntro = s.chkTextIntro == 1;
+    if (s.chkSousLabel == 1)
+        for (int k = 1; k <= s.flgNameCol.size(); ++k)
+            if (s.flgNameCol[k - 1].shown == kMark)
+                o.fields.append({persons::fieldGridColumn(k), s.flgNameCol[k - 1].intro});
+    return o;
+}
+
+print::PrinterFontSet printerFontsOf(const printdialog::PrintSettings &s)
+{
+    print::PrinterFontSet set;
+    for (const printdialog::PrintFontChoice &f : s.fonts) {
+        print::PrinterFontRecord r;
+        r.name = f.name.isEmpty() ? QStringLiteral("Arial") : f.name;
+        r.size = print::leadingNumber(f.size);
+        if (!(r.size > 0))
+            r.size = 10;
+        r.bold = f.bold;
+        r.italic = f.italic;
+        r.color = int(f.color & 0xFFFFFF);
+        set.append(r);
+    }
+    return set;
+}
+
+PrintDriver::PrintDriver(const PrintJobInput &input)
+    : in(input), s(*input.settings), grid(*input.persons), canvas(*input.canvas), index(*input.persons)
+{
+    furniture = in.furniture;
+    if (!furniture) {
+        m_empty = std::make_unique<EmptyPrintFurniture>();
+        furniture = m_empty.get();
+    }
+    m_state = in.state ? in.state : &m_ownState;
+    fonts = printerFontsOf(s);
+    textOptions = printTextOptions(s);
+}
+
+PrintDriver::~PrintDriver() = default;
+
+QList<int> PrintDriver::shownFields() const
+{
+    QList<int> out;
+    if (s.chkSousLabel != 1)
+        return out;
+    for (int k = 1; k <= s.flgNameCol.size(); ++k)
+        if (s.flgNameCol[k - 1].shown == kMark)
+            out.append(k);
+    return out;
+}
+
+QString PrintDriver::fieldCaption(int k) const
+{
+    return s.columnNames.value(k <= 2 ? k + 1 : k + 2);
+}
+
+void PrintDriver::indexCategory(const QString &level1)
+{
+    if (level1 != prev0) {
+        lstSortedFalse_Index.append(level1 + kSepList + QString::number(page));
+        prev0 = level1;
+    }
+}
+
+void PrintDriver::printBlock(int fontRecord, const QString &text, double width, double reserved, double x, double &y,
+                             bool fit)
+{
+    if (!pagePrinted || print::trimBlanks(text).isEmpty())
+        return;
+    QString wrapped = fit ? print::PRINT_Ajuste_Texte(*labels, fontRecord, 0, width, text) : text;
+    print::PRINT_Verif_Libelles(*labels, fontRecord, text, wrapped, 0, width, reserved, x, y);
+}
+
+void PrintDriver::printNames(const persons::OutputTexts &t, double width, double reserved, double x, double &y)
+{
+    for (const QString &block : t.nameBlocks)
+        printBlock(1, block, width, reserved, x, y);
+}
+
+void PrintDriver::placePhoto(int gridRow, double x, double top, double w, double h)
+{
+    if (!pagePrinted || gridRow < 0)
+        return;
+    const PrintPicture photo = probePicture(print::trimBlanks(grid.TextMatrix(gridRow, 4)));
+    if (!photo.present())
+        return;
+    const QSizeF box = print::fitPicture(photo.size.width(), photo.size.height(), w, h);
+    const double py = print::alignedTop(s.cboAlign[0], top, h, box.height());
+    drawPicture(canvas, photo, QRectF(x + (w - box.width()) / 2, py, box.width(), box.height()));
+}
+
+void PrintDriver::levelTwoBandAtLineStart(const QStringList &cur)
+{
+    if (s.chkTri[1] == 1 && groups2 && (prev0 != cur[0] || prev1 != cur[1])) {
+        furniture->PRINT_Titre_TRI(fc, m[0], m[1], m[4], Y, cur[1], 5, pagePrinted);
+        prev1 = cur[1];
+    }
+}
+
+void PrintDriver::startLine(int, const QStringList &cur, bool band)
+{
+    X = m[0];
+    if (band) {
+        // The level-1 band of the new group where the next row would start; the row goes below it.
+        double yb = Y + state().Hauteur_Case + m[4];
+        furniture->PRINT_Titre_TRI(fc, m[0], m[1], m[4], yb, cur[0], 4, pagePrinted);
+        Y = yb;
+    } else {
+        Y += state().Hauteur_Case + m[4];
+    }
+    column = 1;
+    ++row;
+    levelTwoBandAtLineStart(cur);
+    indexCategory(cur[0]);
+}
+
+void PrintDriver::startPage(int i, const QStringList &cur)
+{
+    X = m[0];
+    Y = m[2];
+    column = 1;
+    row = 1;
+    furniture->PRINT_Entete_Page(fc, cur[0], Y, 0, 0, pagePrinted);
+    if (pagePrinted)
+        furniture->PRINT_PiedPage(fc, page, totalPages);
+    if (s.chkTri[1] == 1) {
+        if (groups2)
+            furniture->PRINT_Titre_TRI(fc, m[0], m[1], m[4], Y, cur[1], 5, pagePrinted);
+        prev1 = cur[1];
+    }
+    indexCategory(cur[0]);
+    pageGeometry(i);
+}
+
+void PrintDriver::beginPage(int i, const QStringList &cur)
+{
+    ++page;
+    pagePrinted = fc.published(page);
+    if (pagePrinted) {
+        if (noPageYet)
+            noPageYet = false;
+        else
+            canvas.newPage();
+        ++sheets;
+    }
+    startPage(i, cur);
+}
+
+bool PrintDriver::printerFailed(PrintJobResult &result)
+{
+    const QString failure = canvas.failure();
+    if (failure.isEmpty())
+        return false;
+    canvas.killDoc();
+    frmWait().unload();
+    MsgBox(failure, vbExclamation, kTitle);
+    result.outcome = PrintJobOutcome::Failed;
+    result.error = failure;
+    return true;
+}
+
+PrintJobResult PrintDriver::run()
+{
+    PrintJobResult result;
+    ProgressWindow &wait = frmWait();
+    n = int(in.entries.size());
+
+    // Steps 1 to 4: the printer.
+    canvas.setDuplex(s.chkOption[9] == 1);
+    const bool portrait = s.portrait();
+    canvas.setOrientation(portrait ? print::PageOrientation::Portrait : print::PageOrientation::Landscape);
+    for (int k = 0; k < 6; ++k)
+        m[k] = s.vsbMarge[size_t(k)];
+    const QString section = canvas.deviceName();
+    if (!in.iniPath.isEmpty() && !section.isEmpty()) {
+        const QString side = portrait ? QStringLiteral("Portrait") : QStringLiteral("Paysage");
+        offH = print::leadingNumber(LireINI(in.iniPath, section, QStringLiteral("Horizontal ") + side));
+        offV = print::leadingNumber(LireINI(in.iniPath, section, QStringLiteral("Vertical ") + side));
+    }
+    m[0] += offH;
+    m[1] -= offH;
+    m[2] += offV;
+    m[3] -= offV;
+    canvas.setColorMode(!s.niveauxDeGris());
+
+    // The paper of the job: the settings' paper in the chosen orientation (the printer's own when
+    // the settings know none); the printable width is the printer's.
+    print::PrintState &st = state();
+    st.Largeur_Papier = s.largeurPapier > 0 ? s.largeurPapier : canvas.scaleWidth();
+    st.Hauteur_Papier = s.hauteurPapier > 0 ? s.hauteurPapier : canvas.scaleHeight();
+    st.Largeur_Imprimable = canvas.scaleWidth();
+    st.Hauteur_Imprimable = canvas.scaleHeight();
+    groups1 = print::sortLevelGroups(s.cboTri[0]);
+    groups2 = print::sortLevelGroups(s.cboTri[1]);
+
+    // Cells that cannot be printed are refused before anything else.
+    const QString refused = refusal();
+    if (!refused.isEmpty()) {
+        wait.unload();
+        MsgBox(refused, vbExclamation, kTitle);
+        result.outcome = PrintJobOutcome::Refused;
+        result.error = refused;
+        return result;
+    }
+
+    // Step 7: nothing to print.
+    if (n == 0) {
+        wait.unload();
+        MsgBox(QStringLiteral("Aucune donnée n'est imprimable en fonction") + kCrLf
+                   + QStringLiteral("de vos filtres et conditions."),
+               vbInformation, kTitle);
+        result.outcome = PrintJobOutcome::NothingToPrint;
+        return result;
+    }
+
+    try {
+        // Step 8: the progress window.
+        wait.setBarVisible(n >= 2);
+        if (n >= 2) {
+            wait.setRange(0, n);
+            wait.setValue(0);
+        }
+        wait.setInfo(QStringLiteral("L'impression du visagerie va débuter ..."));
+        wait.setCancellable(true);
+        wait.show();
+        wait.processEvents();
+
+        // Steps 9 to 11: counts, page plan and page choice.
+        across = qBound(1, s.vsbNbrEtq[0], 15);
+        down = qBound(1, s.vsbNbrEtq[1], 15);
+        st.Nbr_Cases[0] = across;
+        st.Nbr_Cases[1] = down;
+        print::PagePlanSettings ps;
+        ps.format = s.optFormat;
+        ps.sortLevel1 = s.cboTri[0];
+        ps.sortLevel2 = s.cboTri[1];
+        ps.coverPage = s.chkOption[0] == 1;
+        ps.commentsText = s.txtCommentaires;
+        ps.commentsPosition = s.optComPos;
+        ps.newPageOnLevel1 = s.chkTri[0] == 1;
+        ps.newLineOnLevel2 = s.chkTri[1] == 1;
+        ps.showSortTitles = s.chkTitre[1] == 1;
+        plan = print::planPages(ps, in.entries, planAcross(), planDown());
+        totalPages = plan.totalPages;
+        result.totalPages = totalPages;
+
+        labels = std::make_unique<print::LabelFitContext>(canvas, fonts, st);
+        labels->greyscale = s.niveauxDeGris();
+        labels->textAlign = s.cboAlign[1];
+        labels->orderedEntries = n;
+        labels->progressVisible = [](bool visible) {
+            if (visible)
+                frmWait().show();
+            else
+                frmWait().hide();
+        };
+
+        fc.canvas = &canvas;
+        fc.s = &s;
+        fc.fonts = &fonts;
+        fc.labels = labels.get();
+        fc.doc = in.doc;
+        fc.state = &st;
+        fc.iniPath = in.iniPath;
+        fc.greyscale = s.niveauxDeGris();
+        fc.format = s.optFormat;
+        for (int k = 0; k < 6; ++k)
+            fc.margins[k] = m[k];
+        fc.offsetH = offH;
+        fc.offsetV = offV;
+        fc.allPages = s.optPages == 0;
+        fc.parity = s.cboPagesPaires;
+        if (!fc.allPages)
+            fc.pageList = buildPageList(s.txtPages);
+        fc.totalPages = totalPages;
+        fc.entries = in.entries;
+        fc.plan = &plan;
+        prepare();
+
+        // Step 12: reset.
+        X = m[0];
+        Y = m[2];
+        page = 0;
+        st.Alerte_Hauteur_Libelles = false;
+        st.Alerte_Mots_Longs = clearsLongWordAlert() ? false : longWordAlertShown();
+        st.Annulation_Demandee = false;
+        Annulation_Demandee() = false;
+        noPageYet = true;
+
+        // Steps 13, 14: cover and comments after it.
+        furniture->PRINT_Page_Garde(fc, page, noPageYet);
+        if (s.optComPos == 0)
+            furniture->PRINT_Page_Commentaires(fc, page, noPageYet);
+
+        // Step 15: the entries.
+        m_pace = std::make_unique<ProgressPacer>(n, wait);
+        bool cancelled = false;
+        for (int i = 0; i < n; ++i) {
+            if (m_pace->step(i) && n >= 3) {
+                wait.setInfo(QStringLiteral("Elaboration du visagerie ... %1/%2").arg(i + 1).arg(n));
+                wait.setValue(i + 1);
+                wait.processEvents();
+            }
+            const print::OrderedEntry e = print::parseOrderedEntry(in.entries[i]);
+            const QStringList &cur = e.sortValues;
+            const int gridRow = index.rowOf(e.key);
+            if (gridRow < 0) {
+                wait.hide();
+                MsgBox(QStringLiteral("La personne dénommée ") + e.key
+                           + QStringLiteral(" ne fait pas partie de la base de données."),
+                       vbInformation);
+                wait.show();
+            }
+            const print::PlannedCell &place = plan.cells[i];
+            if (place.startsPage)
+                beginPage(i, cur);
+            else if (place.startsLine)
+                startLine(i, cur, place.sortTitleBefore);
+
+            if (gridRow >= 0) {
+                const persons::OutputTexts t =
+                    persons::outputTexts(textOptions, grid, gridRow, e.valueIndex, in.names, in.particleIndexKey);
+                lstOrdreAlpha.append(persons::nameIndexEntry(t, page));
+                drawEntry(gridRow, e, &t);
+            } else {
+                drawEntry(gridRow, e, nullptr);
+            }
+            advance();
+            if (printerFailed(result))
+                return result;
+
+            if (Annulation_Demandee() || st.Annulation_Demandee) {
+                cancelled = true;
+                break;
+            }
+            if (i == n - 1) {
+                indexCategory(cur[0]);
+                break;
+            }
+            const print::OrderedEntry next = print::parseOrderedEntry(in.entries[i + 1]);
+            if (groups1 && levelsDiffer(next.sortValues[0], cur[0])) {
+                indexCategory(cur[0]);
+                if (s.chkTri[1] == 1 && prev1 != cur[1])
+                    prev1 = cur[1];
+            }
+            const print::PlannedCell &after = plan.cells[i + 1];
+            if (after.startsLine && !after.startsPage)
+                beforeNextLine(cur, next.sortValues);
+        }
+
+        // Step 16: end matter.
+        if (!cancelled) {
+            if (s.optComPos == 1)
+                furniture->PRINT_Page_Commentaires(fc, page, noPageYet);
+            furniture->PRINT_Index_Categories(fc, page, noPageYet, lstSortedFalse_Index);
+            furniture->PRINT_Index_Noms(fc, page, noPageYet, lstOrdreAlpha);
+            if (s.optComPos == 2)
+                furniture->PRINT_Page_Commentaires(fc, page, noPageYet);
+        }
+        result.lastPage = page;
+        result.nameIndex = lstOrdreAlpha;
+        result.categoryIndex = lstSortedFalse_Index;
+        if (printerFailed(result))
+            return result;
+
+        // Step 17: the end of the document.
+        longWordAlertShown() = st.Alerte_Mots_Longs;
+        st.Alerte_Hauteur_Libelles = false;
+        if (!canvas.endDoc()) {
+            const QString failure = canvas.failure().isEmpty()
+                ? QStringLiteral("L'impression sur %1 a échoué.").arg(canvas.deviceName())
+                : canvas.failure();
+            wait.unload();
+            MsgBox(failure, vbExclamation, kTitle);
+            result.outcome = PrintJobOutcome::Failed;
+            result.error = failure;
+            return result;
+        }
+        if (n >= 2) {
+            wait.setValue(n);
+            wait.processEvents();
+            wait.setInfo(QStringLiteral("Fin de l'impression du visagerie"));
+        }
+        wait.unload();
+        result.sheets = sheets;
+        result.outcome = cancelled ? PrintJobOutcome::Cancelled : PrintJobOutcome::Printed;
+        return result;
+    } catch (const VbError &e) {
+        result.error = QStringLiteral("Erreur n°%1 : %2").arg(e.number()).arg(e.description());
+    } catch (const std::bad_alloc &) {
+        result.error = QStringLiteral("Erreur n°7 : Mémoire insuffisante");
+    }
+    canvas.killDoc();
+    wait.unload();
+    MsgBox(result.error + kCrLf + QStringLiteral("dans la procédure ") + printProcedureName(s.optFormat)
+               + QStringLiteral("."),
+           vbCritical, QStringLiteral("OMBRIX - Erreur d'exécution"));
+    result.outcome = PrintJobOutcome::Failed;
+    return result;
+}
+
+} // namespace ombrix::printlayouts

@@ -1,0 +1,161 @@
+// The print job on QPrinter's PDF output, read back with poppler's tools: the same board printed
+// and exported as PDF puts every person on the same page; bad input gives sound pages; a printer
+// that cannot start is reported.
+#include "PrintJobFixture.h"
+
+#include "pdfdialog/PdfExportSettings.h"
+#include "pdflayouts/PdfJob.h"
+#include "platform/ProgramFolder.h"
+#include "print/canvas/PrinterCanvas.h"
+
+#include <QDir>
+#include <QImage>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+using namespace ombrix;
+using namespace ombrix::testsupport;
+using printdialog::PrintJobOutcome;
+
+namespace {
+bool haveTools()
+{
+    for (const char *t : {"pdfinfo", "pdftotext", "pdfimages", "qpdf"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(t)).isEmpty())
+            return false;
+    return true;
+}
+
+int pageCount(const QString &path)
+{
+    const Tool t = run(QStringLiteral("pdfinfo"), {path});
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(t.out);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The page (from 1) of every "NomNN" token of the file.
+QMap<QString, int> namePages(const QString &path)
+{
+    QMap<QString, int> out;
+    const int pages = pageCount(path);
+    for (int p = 1; p <= pages; ++p) {
+        const Tool t = run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(p), QStringLiteral("-l"),
+                                                          QString::number(p), path, QStringLiteral("-")});
+        QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("Nom\\d\\d")).globalMatch(t.out);
+        while (it.hasNext())
+            out.insert(it.next().captured(0), p);
+    }
+    return out;
+}
+} // namespace
+
+class JobPdf : public PrintJobTest {};
+
+TEST_F(JobPdf, EveryLayoutPutsEachPersonOnTheSamePageAsThePdfExport)
+{
+    if (!haveTools())
+        GTEST_SKIP() << "poppler-utils and qpdf are needed";
+    setNumbered(23, {QStringLiteral("Accueil"), QStringLiteral("Accueil"), QStringLiteral("Bureau"),
+                     QStringLiteral("Bureau"), QStringLiteral("Bureau"), QStringLiteral("Cuisine")});
+    // Sorted by service, a new page at each service.
+    QList<Person> sorted;
+    for (int r = 1; r < grid.Rows(); ++r)
+        sorted.append({grid.TextMatrix(r, 0), grid.TextMatrix(r, 1), grid.TextMatrix(r, 2), grid.TextMatrix(r, 3), QString()});
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Person &a, const Person &b) { return a.service < b.service; });
+    setPersons(sorted);
+    s.cboTri = {3, 0, 0, 0};
+    s.chkTri = {1, 0, 0, 0};
+    s.vsbNbrEtq = {3, 2};
+
+    pdfdialog::PdfExportSettings p;
+    p.columnNames = s.columnNames;
+    p.flgNameCol = {{3, QStringLiteral("Service"), QString(), QStringLiteral("q")},
+                    {4, QStringLiteral("Fonction"), QString(), QStringLiteral("q")}};
+    p.dibPDF = dir.path();
+    p.chkShell = 0;
+    p.chkSendEmail = 0;
+    p.chkOption = {0, 0, 0, 1, 0, 0, 0, 0, 0};
+    p.chkTitre = {0, 0};
+    p.chkTri = {1, 0, 0, 0};
+    p.cboTri = {3, 0, 0, 0};
+    p.chkCartouche = {0, 0, 0};
+    p.chkEntete = 0;
+    p.vsbNbrPicPDF = {3, 2};
+
+    for (int format = 0; format <= 5; ++format) {
+        SCOPED_TRACE(format);
+        s.optFormat = format;
+        p.optFormat = format;
+        const QString printed = dir.filePath(QStringLiteral("imprime%1.pdf").arg(format));
+        auto canvas = print::PrinterCanvas::forPdfFile(printed, 9);
+        ASSERT_EQ(print(*canvas, entries(true)).outcome, PrintJobOutcome::Printed);
+        canvas.reset();
+
+        p.txtNamePDF = QStringLiteral("export%1").arg(format);
+        pdflayouts::PdfJobInput pin;
+        pin.settings = &p;
+        pin.persons = &grid;
+        pin.entries = entries(true);
+        pin.fontsFolder = ProgramFolder::path() + QStringLiteral("Fonts");
+        pin.names = in.names;
+        ASSERT_EQ(pdflayouts::runPdfLayout(pin).status, pdflayouts::PdfJobResult::Written);
+
+        const QMap<QString, int> a = namePages(printed);
+        const QMap<QString, int> b = namePages(dir.filePath(p.txtNamePDF + QStringLiteral(".pdf")));
+        EXPECT_EQ(a.size(), 23);
+        EXPECT_EQ(a, b);
+        // 8, 12 and 3 persons a service, each service from a new page: 6 cells a page, 2 lines a
+        // page of COLONNES, 3 columns a page of RANGEES.
+        EXPECT_EQ(pageCount(printed), format == 4 ? 12 : format == 5 ? 8 : 5);
+    }
+}
+
+TEST_F(JobPdf, BadInputGivesSoundPages)
+{
+    if (!haveTools())
+        GTEST_SKIP() << "poppler-utils and qpdf are needed";
+    // A PNG named .jpg, a folder as a photo path, a 2,000-character field, 15 x 15 cells.
+    const QString png = dir.filePath(QStringLiteral("photo.jpg"));
+    QImage img(300, 400, QImage::Format_RGB32);
+    img.fill(Qt::darkCyan);
+    ASSERT_TRUE(img.save(png, "PNG"));
+    const QString folder = dir.filePath(QStringLiteral("dossier.jpg"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString longText = QStringLiteral("visagerie ").repeated(200);
+    setPersons({{QStringLiteral("Nom01"), QStringLiteral("Ana"), longText, QStringLiteral("Agent"), png},
+                {QStringLiteral("Nom02"), QStringLiteral("Bea"), QStringLiteral("Accueil"), longText, folder},
+                {QStringLiteral("Nom03"), QStringLiteral("Cyd"), QStringLiteral("Accueil"), QStringLiteral("Agent"), QString()}});
+    s.flgNameCol[0].shown = QStringLiteral("þ");
+    s.flgNameCol[1].shown = QStringLiteral("þ");
+    s.chkSousLabel = 1;
+    s.vsbNbrEtq = {15, 15};
+    s.vsbMarge = {10, 10, 10, 10, 1, 1};
+    for (int format = 0; format <= 5; ++format) {
+        SCOPED_TRACE(format);
+        s.optFormat = format;
+        boxes->clear();
+        const QString path = dir.filePath(QStringLiteral("mauvais%1.pdf").arg(format));
+        auto canvas = print::PrinterCanvas::forPdfFile(path, 9);
+        const auto r = print(*canvas, entries());
+        ASSERT_EQ(r.outcome, PrintJobOutcome::Printed);
+        canvas.reset();
+        EXPECT_GE(pageCount(path), 1);
+        const Tool check = run(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
+        EXPECT_EQ(check.code, 0) << check.out.toStdString();
+        // The PNG photo printed once, decoded no finer than 300 dpi of its cell.
+        const Tool images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+        const QStringList lines = images.out.split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 3) << images.out.toStdString(); // two header lines, one image
+    }
+}
+
+TEST_F(JobPdf, APrinterThatCannotStartIsReported)
+{
+    setNumbered(3);
+    auto canvas = print::PrinterCanvas::forPdfFile(dir.filePath(QStringLiteral("absent/planche.pdf")), 9);
+    const auto r = print(*canvas, entries());
+    EXPECT_EQ(r.outcome, PrintJobOutcome::Failed);
+    ASSERT_EQ(boxes->boxes().size(), 1);
+    EXPECT_TRUE(boxes->boxes()[0].text.contains(QStringLiteral("L'impression n'a pas pu commencer")));
+    EXPECT_NE(wait.info, QStringLiteral("Fin de l'impression du visagerie"));
+}
