@@ -1,12 +1,10 @@
-// The printed furniture on a CUPS queue (a private scheduler on 127.0.0.1), through the print job's
-// furniture interface: a visagerie with a cover, comments, both indexes and a page list prints
-// exactly the chosen pages, each with its own furniture.
+// The print job with the printed furniture on a CUPS queue (a private scheduler on 127.0.0.1): a
+// visagerie with a cover, comments, both indexes and a page list prints exactly the chosen pages,
+// each with its own furniture.
 #include "CupsScheduler.h"
-#include "FurnitureFixture.h"
 #include "PdfWords.h"
+#include "PrintJobFixture.h"
 
-#include "print/PageSelection.h"
-#include "print/PrintState.h"
 #include "print/canvas/PrinterCanvas.h"
 #include "printfurniture/BoardPrintFurniture.h"
 
@@ -14,14 +12,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
-#include <gtest/gtest.h>
 
 using namespace ombrix;
-using testsupport::CupsScheduler;
+using printdialog::PrintJobOutcome;
 
 namespace {
-
-const QChar kList(0x0178);
 
 // Waits until the queue has written its whole job (the file no longer grows), 30 s at most.
 bool waitForOutput(const QString &path)
@@ -40,19 +35,30 @@ bool waitForOutput(const QString &path)
 
 } // namespace
 
-TEST(PrintedFurnitureOnCups, OnlyTheChosenPagesArePrintedEachWithItsFurniture)
+class FurnitureOnCups : public ombrix::testsupport::PrintJobTest {};
+
+TEST_F(FurnitureOnCups, OnlyTheChosenPagesArePrintedEachWithItsFurniture)
 {
-    if (!CupsScheduler::available() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!::testsupport::CupsScheduler::available() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "cupsd and poppler-utils are needed";
-    CupsScheduler cups;
+    ::testsupport::CupsScheduler cups;
     QString error;
     ASSERT_TRUE(cups.start(&error)) << error.toStdString();
-    auto printer = print::PrinterCanvas::forPrinter(QString(), &error);
+    auto printer = print::PrinterCanvas::forPrinter(::testsupport::CupsScheduler::queueName(), &error);
     ASSERT_TRUE(printer) << error.toStdString();
+    printer->setPaperCode(9);
 
-    furniturefixture::Fixture f;
-    auto &s = f.s;
-    s.lblImprimante = CupsScheduler::queueName();
+    // Twelve persons in three services of four, 2 x 2 cells a page, a new page per service.
+    QList<ombrix::testsupport::Person> persons;
+    const QStringList services = {QStringLiteral("Accueil"), QStringLiteral("Direction"), QStringLiteral("Atelier")};
+    for (int i = 0; i < 12; ++i)
+        persons.append({QStringLiteral("Nom%1").arg(i + 1, 2, 10, QLatin1Char('0')), QStringLiteral("Jean"),
+                        services[i / 4], QStringLiteral("Agent"), QString()});
+    setPersons(persons);
+    s.vsbNbrEtq = {2, 2};
+    s.cboTri = {3, 0, 0, 0};
+    s.chkTri = {1, 0, 0, 0};
+    s.chkTitre = {0, 1};
     s.chkOption[0] = 1; // cover
     s.chkOption[5] = 1; // category index
     s.chkOption[6] = 1; // names index
@@ -60,49 +66,17 @@ TEST(PrintedFurnitureOnCups, OnlyTheChosenPagesArePrintedEachWithItsFurniture)
     s.txtCommentaires = QStringLiteral("Bonne lecture");
     s.optComPos = 0;
     s.chkCartouche = {1, 1, 0};
-    s.chkTitre = {0, 1};
-    s.cboTri = {3, 0, 0, 0};
     s.optPages = 1;
-    s.txtPages = QStringLiteral("2; 4-5; 7");
+    s.txtPages = QStringLiteral("1; 3; 6-7");
+    s.largeurImprimable = printer->scaleWidth();
+    in.furniture = &printfurniture::boardPrintFurniture();
 
-    print::PrintState state;
-    state.Largeur_Papier = 210;
-    state.Hauteur_Papier = 297;
-    state.Largeur_Imprimable = printer->scaleWidth();
-    const print::PrinterFontSet fonts = printfurniture::printerFontSet(s);
-    printlayouts::PrintFurnitureContext job;
-    job.canvas = printer.get();
-    job.s = &s;
-    job.fonts = &fonts;
-    job.state = &state;
-    job.allPages = false;
-    job.pageList = buildPageList(s.txtPages);
-    job.totalPages = 5;
-
-    // Page 1 cover, 2 comments, 3-5 three pages of cells, 6 the category index, 7 the names index.
-    printfurniture::BoardPrintFurniture &furniture = printfurniture::boardPrintFurniture();
-    int page = 0;
-    bool noPageYet = true;
-    furniture.PRINT_Page_Garde(job, page, noPageYet);
-    furniture.PRINT_Page_Commentaires(job, page, noPageYet);
-    const QStringList groups = {QStringLiteral("Sixième"), QStringLiteral("Cinquième"), QStringLiteral("Quatrième")};
-    QStringList categories, names;
-    for (const QString &g : groups) {
-        ++page;
-        const bool printed = job.published(page);
-        if (printed) // a page left out takes no sheet
-            job.startSheet(noPageYet);
-        double y = 10;
-        furniture.PRINT_Entete_Page(job, g, y, 0, 0, printed);
-        if (printed)
-            furniture.PRINT_PiedPage(job, page, job.totalPages);
-        categories.append(g + kList + QString::number(page));
-        names.append(g.toUpper() + kList + g + QStringLiteral(" Élève") + kList + QString::number(page));
-    }
-    furniture.PRINT_Index_Categories(job, page, noPageYet, categories);
-    furniture.PRINT_Index_Noms(job, page, noPageYet, names);
-    EXPECT_EQ(page, 7);
-    ASSERT_TRUE(printer->endDoc()) << printer->lastError().toStdString();
+    // Page 1 cover, 2 comments, 3-5 one service each, 6 the category index, 7 the names index.
+    const auto r = print(*printer, entries(true));
+    ASSERT_EQ(r.outcome, PrintJobOutcome::Printed) << r.error.toStdString();
+    EXPECT_EQ(r.totalPages, 5);
+    EXPECT_EQ(r.lastPage, 7);
+    EXPECT_EQ(r.sheets, 1); // board pages only: page 3
     printer.reset();
 
     ASSERT_TRUE(waitForOutput(cups.outputFile()));
@@ -110,22 +84,24 @@ TEST(PrintedFurnitureOnCups, OnlyTheChosenPagesArePrintedEachWithItsFurniture)
     int pages = 0;
     for (const auto &w : words)
         pages = std::max(pages, w.page);
-    ASSERT_EQ(pages, 4); // pages 2, 4, 5 and 7
+    ASSERT_EQ(pages, 4);
     const QStringList p1 = pdfwords::pageLines(words, 1), p2 = pdfwords::pageLines(words, 2),
                       p3 = pdfwords::pageLines(words, 3), p4 = pdfwords::pageLines(words, 4);
-    EXPECT_TRUE(p1.contains(QStringLiteral("Page 2/5"))) << p1.join(u'|').toStdString();
-    EXPECT_TRUE(p1.contains(QStringLiteral("Bonne lecture")));
-    EXPECT_TRUE(pdfwords::inOrder(p2, {QStringLiteral("Page 4/5"), QStringLiteral("Cinquième")}))
+    EXPECT_TRUE(pdfwords::inOrder(p1, {QStringLiteral("Page 1/5"), QStringLiteral("Annuaire")}))
+        << p1.join(u'|').toStdString();
+    EXPECT_TRUE(pdfwords::inOrder(p2, {QStringLiteral("Page 3/5"), QStringLiteral("Accueil")}))
         << p2.join(u'|').toStdString();
-    EXPECT_TRUE(pdfwords::inOrder(p3, {QStringLiteral("Page 5/5"), QStringLiteral("Quatrième")}))
+    EXPECT_TRUE(pdfwords::inOrder(p3, {QStringLiteral("Page 6"), QStringLiteral("INDEX Service"),
+                                       QStringLiteral("Accueil"), QStringLiteral("p.3"), QStringLiteral("Direction"),
+                                       QStringLiteral("p.4"), QStringLiteral("Atelier"), QStringLiteral("p.5")}))
         << p3.join(u'|').toStdString();
     EXPECT_TRUE(pdfwords::inOrder(p4, {QStringLiteral("Page 7"), QStringLiteral("INDEX des personnes"),
-                                       QStringLiteral("C"), QStringLiteral("Cinquième Élève"), QStringLiteral("p.4")}))
+                                       QStringLiteral("N")}))
         << p4.join(u'|').toStdString();
-    // The cover (page 1) and the page of "Sixième" (3) were laid out, not printed.
-    for (const QStringList &lines : {p1, p2, p3, p4}) {
-        EXPECT_FALSE(lines.contains(QStringLiteral("Annuaire")));
-        EXPECT_FALSE(lines.contains(QStringLiteral("Sixième")));
-    }
-    EXPECT_TRUE(p4.contains(QStringLiteral("Sixième Élève"))); // its index entry is printed
+    // The comments (page 2) and the pages of "Direction" and "Atelier" were laid out, not printed.
+    for (const QStringList &lines : {p1, p2, p3, p4})
+        EXPECT_FALSE(lines.contains(QStringLiteral("Bonne lecture")));
+    const QString all = (p1 + p2).join(u'|');
+    EXPECT_FALSE(all.contains(QStringLiteral("Direction")));
+    EXPECT_FALSE(all.contains(QStringLiteral("Nom05")));
 }
