@@ -56,11 +56,23 @@ double recordLineHeight(PrintFurnitureContext &c, int n)
     return print::roundHalfEven(c.canvas->textHeight(QStringLiteral("the_TEXT")) + 0.8);
 }
 
-double bandHeight(PrintFurnitureContext &c, int n)
+double bandHeight(PrintFurnitureContext &c, int n, const QString &value)
 {
-    const double line = recordLineHeight(c, n);
+    double height = recordLineHeight(c, n);
+    // The band's own lines, as PRINT_Titre_TRI prints them at the record's size (fitting only
+    // makes them smaller): a value of several lines, or lines that are not whole millimetres,
+    // never take more than the page kept for them.
+    const QStringList pieces = print::cutLines(value.isEmpty() ? print::kNonClasses : value);
+    double lines = 1;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const bool last = i == pieces.size() - 1;
+        const QString line = last ? pieces[i] : print::trimBlanks(pieces[i]);
+        if (last || !line.isEmpty())
+            lines += c.canvas->textHeight(line);
+    }
+    height = std::max(height, lines);
     const double picture = categoryPictureHeight(*c.s);
-    return (c.s->chkIMAGES_View == 1 && picture > line) ? picture : line;
+    return (c.s->chkIMAGES_View == 1 && picture > height) ? picture : height;
 }
 
 double PRINT_HtTotal_Titres_TRI(PrintFurnitureContext &c, int first, int across, int down, double gap, int mode)
@@ -91,14 +103,14 @@ double PRINT_HtTotal_Titres_TRI(PrintFurnitureContext &c, int first, int across,
                 if (c1 || c2)
                     total += gap + recordLineHeight(c, 1);
                 if (c1 && titles)
-                    total += bandHeight(c, 4) + gap;
+                    total += bandHeight(c, 4, current.value(0)) + gap;
             } else if (cell.startsLine) {
                 total += gap;
                 if (cell.sortTitleBefore && titles)
-                    total += bandHeight(c, 4) + gap;
+                    total += bandHeight(c, 4, current.value(0)) + gap;
             }
             if (c2 && titles && (mode == 2 || cell.startsLine))
-                total += bandHeight(c, 5) + gap;
+                total += bandHeight(c, 5, current.value(1)) + gap;
             previous = current;
         }
         // A level-1 change that sends the next value to a new page still counts its gap.

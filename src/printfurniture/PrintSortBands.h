@@ -19,14 +19,17 @@ void PRINT_Titre_TRI(PrintFurnitureContext &c, double left, double right, double
 // exactly the line breaks and bands the job draws: a gap per new line (mode 0; mode 2, the table
 // layout, has none), a level-1 band with its gap where the planner put one, a level-2 band with
 // its gap where "Aller à la ligne au changement de champ" breaks the line, and in mode 2 a gap and a
-// table line (font record 1) at each change of value; with "Changer de page au changement de
+// table line (font record 1) at each change of value; a band counts the height its value's lines
+// take when that is more than the rounded line height; with "Changer de page au changement de
 // champ" the change that ends the page counts its gap too. Bands count only while "Afficher les
 // titres de tri" is ticked. An error is shown and the height counted so far returned.
 double PRINT_HtTotal_Titres_TRI(PrintFurnitureContext &c, int first, int across, int down, double gap, int mode);
 
-// The height of a band in font record n: its line height ("the_TEXT" + 0.8 mm, to the whole mm),
-// or the category picture's height when pictures are shown and it is taller.
-double bandHeight(PrintFurnitureContext &c, int n);
+// The height of the band of `value` in font record n: its line height ("the_TEXT" + 0.8 mm, to the
+// whole mm), or the height the band's own lines take when that is more (a value of several lines,
+// lines that are not whole millimetres), or the category picture's height when pictures are shown
+// and it is taller.
+double bandHeight(PrintFurnitureContext &c, int n, const QString &value);
 // The height of one line of font record n.
 double recordLineHeight(PrintFurnitureContext &c, int n);
 

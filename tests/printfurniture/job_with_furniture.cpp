@@ -1,6 +1,6 @@
-// The print job with the printed furniture on a CUPS queue (a private scheduler on 127.0.0.1): a
+// The print job with the printed furniture: on a CUPS queue (a private scheduler on 127.0.0.1) a
 // visagerie with a cover, comments, both indexes and a page list prints exactly the chosen pages,
-// each with its own furniture.
+// each with its own furniture; on the recording canvas the bands and cells keep to the page.
 #include "CupsScheduler.h"
 #include "PdfWords.h"
 #include "PrintJobFixture.h"
@@ -35,9 +35,9 @@ bool waitForOutput(const QString &path)
 
 } // namespace
 
-class FurnitureOnCups : public ombrix::testsupport::PrintJobTest {};
+class JobWithFurniture : public ombrix::testsupport::PrintJobTest {};
 
-TEST_F(FurnitureOnCups, OnlyTheChosenPagesArePrintedEachWithItsFurniture)
+TEST_F(JobWithFurniture, OnlyTheChosenPagesArePrintedEachWithItsFurniture)
 {
     if (!::testsupport::CupsScheduler::available() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "cupsd and poppler-utils are needed";
@@ -104,4 +104,36 @@ TEST_F(FurnitureOnCups, OnlyTheChosenPagesArePrintedEachWithItsFurniture)
     const QString all = (p1 + p2).join(u'|');
     EXPECT_FALSE(all.contains(QStringLiteral("Direction")));
     EXPECT_FALSE(all.contains(QStringLiteral("Nom05")));
+}
+
+// The height each page keeps for its bands is the height the job's bands take: the cells of a
+// page with bands in a font whose lines are not whole millimetres still end at the bottom margin.
+TEST_F(JobWithFurniture, BandsAndCellsOfAPageStayAboveTheBottomMargin)
+{
+    QList<ombrix::testsupport::Person> persons;
+    for (int i = 0; i < 11; ++i)
+        persons.append({QStringLiteral("Nom%1").arg(i + 1, 2, 10, QLatin1Char('0')), QStringLiteral("Jean"),
+                        i < 1 ? QStringLiteral("Accueil") : i < 3 ? QStringLiteral("Direction\r\nGénérale")
+                                                                : QStringLiteral("Atelier"),
+                        QStringLiteral("Agent"), QString()});
+    setPersons(persons);
+    s.vsbNbrEtq = {2, 4};
+    s.cboTri = {3, 0, 0, 0};
+    s.chkTri = {0, 0, 0, 0};
+    s.chkTitre = {1, 1};
+    s.chkOption[4] = 1; // cell frames
+    s.chkIMAGES_View = 0;
+    s.fonts[4].size = QStringLiteral("11");
+    in.furniture = &printfurniture::boardPrintFurniture();
+    print::RecordingCanvas canvas(210, 297);
+    const auto r = print(canvas, entries(true));
+    ASSERT_EQ(r.outcome, PrintJobOutcome::Printed) << r.error.toStdString();
+    int bands = 0;
+    for (const print::CanvasOp &op : canvas.ops()) {
+        if (op.kind == print::CanvasOp::Text && op.font.size == 11)
+            ++bands;
+        if (op.kind == print::CanvasOp::Rect || op.kind == print::CanvasOp::Text)
+            EXPECT_LE(op.rect.bottom(), 297 - 20 + 1e-6) << op.text.toStdString() << " page " << op.page;
+    }
+    EXPECT_GE(bands, 4); // the page headers' and the bands' lines
 }
