@@ -230,17 +230,7 @@ PdfJobResult ExportJob::run()
         wait.processEvents();
 
         // Page plan and page choice.
-        print::PagePlanSettings ps;
-        ps.format = s.optFormat;
-        ps.sortLevel1 = p1;
-        ps.sortLevel2 = p2;
-        ps.coverPage = s.chkOption[0] == 1;
-        ps.commentsText = s.txtCommentaires;
-        ps.commentsPosition = s.optComPos;
-        ps.newPageOnLevel1 = s.chkTri[0] == 1;
-        ps.newLineOnLevel2 = s.chkTri[1] == 1;
-        ps.showSortTitles = s.chkTitre[1] == 1;
-        plan = print::planPages(ps, in.entries, planAcross(), planDown());
+        plan = print::planPages(print::planSettingsOf(s), in.entries, planAcross(), planDown());
         result.plannedPages = plan.totalPages;
         fc.pdf = pdf.get();
         fc.s = &s;

@@ -18,23 +18,10 @@ namespace ombrix::pdflayouts {
 QStringList pdfOrderedEntries(const pdfdialog::PdfExportSettings &s, const pdfdialog::PdfChoiceList &choice,
                               const FlexGridModel &grid, QString *error)
 {
-    OutputListRequest req;
-    for (int k = 0; k < kNiveauxTri; ++k) {
-        SortLevel &level = req.sort.levels[size_t(k)];
-        level.listIndex = s.cboTri[size_t(k)];
-        level.ascending = s.optTri[size_t(k)] == 0;
-        level.valueOrder = s.flgTri[size_t(k)];
-    }
+    ChoiceList rows;
     for (const pdfdialog::PdfChoiceEntry &e : choice.entries)
-        req.choice.append({e.text, e.ticked});
-    const QStringList fields =
-        s.lstConditionsChamps.isEmpty() ? print::conditionFieldList(s.columnNames) : s.lstConditionsChamps;
-    req.conditions = print::conditionsSurGrille(
-        print::CompiledConditions::compile(s.lstListeConditions, s.txtEquaCond, fields), grid);
-    OrderedPersonList list;
-    if (!TriBeforeCreate_Complexe(list, grid, req, error))
-        return {};
-    return list.entries;
+        rows.append({e.text, e.ticked});
+    return outputEntries(sortSpecOf(s), rows, print::outputConditions(s, grid), grid, error);
 }
 
 void gridFromBoard(const QDomDocument &doc, FlexGridModel &grid)

@@ -115,6 +115,15 @@ void Evaluer_Conditions(const CompiledConditions &conditions, const ConditionCel
 using GridConditionTest = std::function<bool(int row, int level1Column, const QString &value)>;
 GridConditionTest conditionsSurGrille(const CompiledConditions &conditions, const FlexGridModel &grid);
 
+// The filter of an output from its settings snapshot (the print, PDF and web dialogs name the
+// members alike: lstConditionsChamps, columnNames, lstListeConditions, txtEquaCond).
+template <class Settings>
+GridConditionTest outputConditions(const Settings &s, const FlexGridModel &grid)
+{
+    const QStringList fields = s.lstConditionsChamps.isEmpty() ? conditionFieldList(s.columnNames) : s.lstConditionsChamps;
+    return conditionsSurGrille(CompiledConditions::compile(s.lstListeConditions, s.txtEquaCond, fields), grid);
+}
+
 // The condition lines stored in a board document (joined by chr(159)): two separators in a row give
 // an empty line, a separator at the very end adds no empty last line.
 QStringList splitStoredConditionLines(const QString &stored);

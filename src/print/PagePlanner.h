@@ -33,6 +33,24 @@ struct PagePlanSettings {
     bool showSortTitles = false;     // "Afficher les titres de tri"
 };
 
+// The planner's settings from an output dialog's settings snapshot (the print and PDF dialogs name
+// the members alike).
+template <class Settings>
+PagePlanSettings planSettingsOf(const Settings &s)
+{
+    PagePlanSettings ps;
+    ps.format = s.optFormat;
+    ps.sortLevel1 = s.cboTri[0];
+    ps.sortLevel2 = s.cboTri[1];
+    ps.coverPage = s.chkOption[0] == 1;
+    ps.commentsText = s.txtCommentaires;
+    ps.commentsPosition = s.optComPos;
+    ps.newPageOnLevel1 = s.chkTri[0] == 1;
+    ps.newLineOnLevel2 = s.chkTri[1] == 1;
+    ps.showSortTitles = s.chkTitre[1] == 1;
+    return ps;
+}
+
 // Whether a sort level of that list index forms groups (not none, name or first name).
 bool sortLevelGroups(int listIndex);
 

@@ -54,9 +54,10 @@ QString vbStr(double v)
     return r < 0 ? QString::number(r) : QStringLiteral(" ") + QString::number(r);
 }
 
+// Formatted "000": at least three digits, halves away from zero.
 QString padded(double v)
 {
-    const qint64 r = qint64(print::roundHalfEven(v));
+    const qint64 r = qint64(std::round(v));
     return r < 0 ? QStringLiteral("-") + QStringLiteral("%1").arg(-r, 3, 10, QLatin1Char('0'))
                  : QStringLiteral("%1").arg(r, 3, 10, QLatin1Char('0'));
 }

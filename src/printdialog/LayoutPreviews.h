@@ -27,7 +27,8 @@ QString Apercu_PRINT_Modele3(print::PrintCanvas &c, const PrintSettings &s, cons
                              const print::PreviewPage &top);
 
 // The captions: " 63 mm x  45 mm" (PORTRAIT: each number after a space, a minus sign for a negative
-// one) and "063 mm x 045 mm" (the others: at least three digits).
+// one; halves to the even number) and "063 mm x 045 mm" (the others: at least three digits; halves
+// away from zero).
 QString portraitCaption(double width, double height);
 QString paddedCaption(double width, double height);
 

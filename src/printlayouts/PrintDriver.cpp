@@ -153,20 +153,25 @@ void PrintDriver::startLine(int, const QStringList &cur, bool band)
     indexCategory(cur[0]);
 }
 
-void PrintDriver::startPage(int i, const QStringList &cur)
+void PrintDriver::pageTop(const QStringList &cur, bool levelTwoBand)
 {
     X = m[0];
     Y = m[2];
-    column = 1;
-    row = 1;
     furniture->PRINT_Entete_Page(fc, cur[0], Y, 0, 0, pagePrinted);
     if (pagePrinted)
         furniture->PRINT_PiedPage(fc, page, totalPages);
-    if (s.chkTri[1] == 1) {
+    if (levelTwoBand && s.chkTri[1] == 1) {
         if (groups2)
             furniture->PRINT_Titre_TRI(fc, m[0], m[1], m[4], Y, cur[1], 5, pagePrinted);
         prev1 = cur[1];
     }
+}
+
+void PrintDriver::startPage(int i, const QStringList &cur)
+{
+    pageTop(cur, true);
+    column = 1;
+    row = 1;
     indexCategory(cur[0]);
     pageGeometry(i);
 }
@@ -269,17 +274,7 @@ PrintJobResult PrintDriver::run()
         down = qBound(1, s.vsbNbrEtq[1], 15);
         st.Nbr_Cases[0] = across;
         st.Nbr_Cases[1] = down;
-        print::PagePlanSettings ps;
-        ps.format = s.optFormat;
-        ps.sortLevel1 = s.cboTri[0];
-        ps.sortLevel2 = s.cboTri[1];
-        ps.coverPage = s.chkOption[0] == 1;
-        ps.commentsText = s.txtCommentaires;
-        ps.commentsPosition = s.optComPos;
-        ps.newPageOnLevel1 = s.chkTri[0] == 1;
-        ps.newLineOnLevel2 = s.chkTri[1] == 1;
-        ps.showSortTitles = s.chkTitre[1] == 1;
-        plan = print::planPages(ps, in.entries, planAcross(), planDown());
+        plan = print::planPages(print::planSettingsOf(s), in.entries, planAcross(), planDown());
         totalPages = plan.totalPages;
         result.totalPages = totalPages;
 

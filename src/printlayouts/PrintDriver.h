@@ -56,6 +56,9 @@ protected:
     virtual void beforeNextLine(const QStringList &, const QStringList &) {}
 
     // ---- shared steps and helpers ----
+    // The top of a page: X and Y at the margins, the page header, the edition block of a printed
+    // page, and (with `levelTwoBand`) the level-2 band of "Aller à la ligne au changement de champ".
+    void pageTop(const QStringList &cur, bool levelTwoBand);
     void levelTwoBandAtLineStart(const QStringList &cur);
     void indexCategory(const QString &level1);
     // Prints a text block (font record n) wrapped to `width` from (x, y), within `reserved`; y moves

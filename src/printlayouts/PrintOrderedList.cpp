@@ -1,6 +1,5 @@
 #include "printlayouts/PrintOrderedList.h"
 
-#include "editing/sort/OrderedPersonList.h"
 #include "editing/sort/OutputList.h"
 #include "editing/sort/SortNameGrid.h"
 #include "platform/FlexGrid.h"
@@ -11,34 +10,11 @@
 
 namespace ombrix::printlayouts {
 
-namespace {
-OutputSortSpec sortSpecOf(const printdialog::PrintSettings &s)
-{
-    OutputSortSpec spec;
-    for (int k = 0; k < kNiveauxTri; ++k) {
-        SortLevel &level = spec.levels[size_t(k)];
-        level.listIndex = s.cboTri[size_t(k)];
-        level.ascending = s.optTri[size_t(k)] == 0;
-        level.valueOrder = s.flgTri[size_t(k)];
-    }
-    return spec;
-}
-} // namespace
 
 QStringList printOrderedEntries(const printdialog::PrintSettings &s, const ChoiceList &choice,
                                 const FlexGridModel &grid, QString *error)
 {
-    OutputListRequest req;
-    req.sort = sortSpecOf(s);
-    req.choice = choice;
-    const QStringList fields =
-        s.lstConditionsChamps.isEmpty() ? print::conditionFieldList(s.columnNames) : s.lstConditionsChamps;
-    req.conditions = print::conditionsSurGrille(
-        print::CompiledConditions::compile(s.lstListeConditions, s.txtEquaCond, fields), grid);
-    OrderedPersonList list;
-    if (!TriBeforeCreate_Complexe(list, grid, req, error))
-        return {};
-    return list.entries;
+    return outputEntries(sortSpecOf(s), choice, print::outputConditions(s, grid), grid, error);
 }
 
 ChoiceList everyChoice(const printdialog::PrintSettings &s, const FlexGridModel &grid)

@@ -84,16 +84,7 @@ protected:
 
     void startPage(int i, const QStringList &cur) override
     {
-        X = m[0];
-        Y = m[2];
-        furniture->PRINT_Entete_Page(fc, cur[0], Y, 0, 0, pagePrinted);
-        if (pagePrinted)
-            furniture->PRINT_PiedPage(fc, page, totalPages);
-        if (s.chkTri[1] == 1) {
-            if (groups2)
-                furniture->PRINT_Titre_TRI(fc, m[0], m[1], m[4], Y, cur[1], 5, pagePrinted);
-            prev1 = cur[1];
-        }
+        pageTop(cur, true);
         indexCategory(cur[0]);
         PRINT_Entete_Colonnes_Modele2(m[0], Y);
         pageGeometry(i);
@@ -201,11 +192,7 @@ protected:
     void startPage(int i, const QStringList &cur) override
     {
         indexCategory(cur[0]);
-        X = m[0];
-        Y = m[2];
-        furniture->PRINT_Entete_Page(fc, cur[0], Y, 0, 0, pagePrinted);
-        if (pagePrinted)
-            furniture->PRINT_PiedPage(fc, page, totalPages);
+        pageTop(cur, false);
         pageGeometry(i);
         PRINT_Entete_Lignes_Modele3(m[0], Y);
         column = 1;

@@ -219,17 +219,7 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
 QStringList webOrderedEntries(const WebExportSettings &s, const ChoiceList &choice, const FlexGridModel &grid,
                               QString *error)
 {
-    OutputListRequest req;
-    req.sort = s.sortSpec();
-    req.choice = choice;
-    const QStringList fields =
-        s.lstConditionsChamps.isEmpty() ? print::conditionFieldList(s.columnNames) : s.lstConditionsChamps;
-    req.conditions = print::conditionsSurGrille(
-        print::CompiledConditions::compile(s.lstListeConditions, s.txtEquaCond, fields), grid);
-    OrderedPersonList list;
-    if (!TriBeforeCreate_Complexe(list, grid, req, error))
-        return {};
-    return list.entries;
+    return outputEntries(s.sortSpec(), choice, print::outputConditions(s, grid), grid, error);
 }
 
 void installWebExport(WebPersonsProvider provider)

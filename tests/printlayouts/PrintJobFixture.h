@@ -53,22 +53,7 @@ protected:
         boxes.reset();
     }
 
-    void setPersons(const QList<Person> &persons)
-    {
-        grid.setCols(6);
-        grid.setRows(int(persons.size()) + 1);
-        grid.setFixedRows(1);
-        const QStringList titles = {QStringLiteral("Nom"), QStringLiteral("Prénom"), QStringLiteral("Service"),
-                                    QStringLiteral("Fonction"), QStringLiteral("Photo"), QString()};
-        for (int c = 0; c < 6; ++c)
-            grid.setTextMatrix(0, c, titles[c]);
-        for (int r = 0; r < persons.size(); ++r) {
-            const Person &p = persons[r];
-            const QStringList cells = {p.nom, p.prenom, p.service, p.fonction, p.photo, QString()};
-            for (int c = 0; c < 6; ++c)
-                grid.setTextMatrix(r + 1, c, cells[c]);
-        }
-    }
+    void setPersons(const QList<Person> &persons) { fillPersonGrid(grid, persons); }
     // n persons "Nom01" .. with the service of `services` in turn.
     void setNumbered(int n, const QStringList &services = {QStringLiteral("Accueil")})
     {

@@ -50,7 +50,7 @@ void PdfBoardTest::TearDown()
     boxes.reset();
 }
 
-void PdfBoardTest::setPersons(const QList<Person> &persons)
+void fillPersonGrid(FlexGridModel &grid, const QList<Person> &persons)
 {
     grid.setCols(6);
     grid.setRows(int(persons.size()) + 1);
@@ -65,6 +65,11 @@ void PdfBoardTest::setPersons(const QList<Person> &persons)
         for (int c = 0; c < 6; ++c)
             grid.setTextMatrix(r + 1, c, cells[c]);
     }
+}
+
+void PdfBoardTest::setPersons(const QList<Person> &persons)
+{
+    fillPersonGrid(grid, persons);
 }
 
 QStringList PdfBoardTest::entries(bool byService, bool byFunction) const

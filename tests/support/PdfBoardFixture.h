@@ -18,6 +18,10 @@ struct Person {
     QString nom, prenom, service, fonction, photo;
 };
 
+// Fills a person grid: row 0 the titles Nom, Prénom, Service, Fonction, Photo and the sort key, then
+// one row per person.
+void fillPersonGrid(ombrix::FlexGridModel &grid, const QList<Person> &persons);
+
 // Output of a client: exit code and standard output.
 struct Tool {
     int code = -1;

@@ -159,4 +159,17 @@ bool TriBeforeCreate_Complexe(OrderedPersonList &list, const FlexGridModel &grid
     return ok;
 }
 
+QStringList outputEntries(const OutputSortSpec &sort, const ChoiceList &choice, ConditionTest conditions,
+                          const FlexGridModel &grid, QString *error)
+{
+    OutputListRequest req;
+    req.sort = sort;
+    req.choice = choice;
+    req.conditions = std::move(conditions);
+    OrderedPersonList list;
+    if (!TriBeforeCreate_Complexe(list, grid, req, error))
+        return {};
+    return list.entries;
+}
+
 } // namespace ombrix

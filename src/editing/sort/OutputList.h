@@ -40,6 +40,11 @@ struct OutputListRequest {
 bool construireListeSortie(const FlexGridModel &grid, const OutputListRequest &request, QStringList *entries,
                            QString *error = nullptr);
 
+// The entries of an output: its sort levels, its choice window's rows and its filter; empty with
+// the reason in `error` when no list could be made.
+QStringList outputEntries(const OutputSortSpec &sort, const ChoiceList &choice, ConditionTest conditions,
+                          const FlexGridModel &grid, QString *error = nullptr);
+
 // Fills `list.entries` (emptied first, and left empty on an error).
 bool TriBeforeCreate_Complexe(OrderedPersonList &list, const FlexGridModel &grid, const OutputListRequest &request,
                               QString *error = nullptr);

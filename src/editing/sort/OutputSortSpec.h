@@ -39,6 +39,21 @@ struct OutputSortSpec {
     std::array<SortLevel, kNiveauxTri> levels;
 };
 
+// The sort levels of an output dialog's settings snapshot (the print and PDF dialogs name them
+// alike: cboTri list positions, optTri 0 ascending, flgTri the value-order rows).
+template <class Settings>
+OutputSortSpec sortSpecOf(const Settings &s)
+{
+    OutputSortSpec spec;
+    for (int k = 0; k < kNiveauxTri; ++k) {
+        SortLevel &level = spec.levels[size_t(k)];
+        level.listIndex = s.cboTri[size_t(k)];
+        level.ascending = s.optTri[size_t(k)] == 0;
+        level.valueOrder = s.flgTri[size_t(k)];
+    }
+    return spec;
+}
+
 // The rows of a value-order grid for a stored order (HIERARValue, first value has rank 1) shown in a
 // level's direction: the stored order itself when ascending, reversed when descending.
 QStringList rowsOfValueOrder(const QStringList &storedOrder, bool ascending);

@@ -48,9 +48,8 @@ PrintChoiceWindow &choiceWindow()
     return window;
 }
 
-// Without a choice window the confirmation runs the print job at once, every group chosen; the
-// dialog stays behind the progress window, disabled, and comes back on "3 - Filtres" when nothing
-// was printable.
+} // namespace
+
 void printWithoutChoice(frmPrint &dialog, const PrintSettings &s)
 {
     const PrintJobRunner &run = printJobRunner();
@@ -64,7 +63,6 @@ void printWithoutChoice(frmPrint &dialog, const PrintSettings &s)
     if (outcome == PrintJobOutcome::NothingToPrint)
         dialog.sstPrint->setCurrentIndex(kTabFiltres);
 }
-} // namespace
 
 void installPrintChoiceWindow(PrintChoiceWindow window) { choiceWindow() = std::move(window); }
 

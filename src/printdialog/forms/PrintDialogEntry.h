@@ -25,6 +25,13 @@ struct PrintDialogHooks {
 // says so and opens nothing. Returns when the dialog is closed.
 void showPrintDialog(QWidget *parent, const FlexGridModel *persons, const PrintDialogHooks &hooks = {});
 
+class frmPrint;
+
+// What the confirmation does while no choice window is installed: the print job's runner at once,
+// every group chosen; the dialog stays disabled behind the progress window and comes back on
+// "3 - Filtres" when nothing was printable.
+void printWithoutChoice(frmPrint &dialog, const PrintSettings &settings);
+
 // The choice window that the confirmation opens (installed by the print layouts); none by default.
 using PrintChoiceWindow = std::function<void(QWidget *dialog, const PrintSettings &settings)>;
 void installPrintChoiceWindow(PrintChoiceWindow window);

@@ -8,6 +8,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
 #include "print/PaperSizes.h"
+#include "print/RecordingCanvas.h"
 #include "print/canvas/PrinterCanvas.h"
 #include "printlayouts/PrintJob.h"
 #include "printlayouts/PrintOrderedList.h"
@@ -49,8 +50,30 @@ void installPrintJob(PrintPersonsProvider provider, PrintPageFurniture *furnitur
             persons::gridFromBoard(board().DocXML(), own);
             grid = &own;
         }
-        // The printer of the dialog, in the paper and orientation the settings were made for.
+        PrintJobInput in;
+        in.settings = &s;
+        in.persons = grid;
+        in.doc = &board().DocXML();
+        in.iniPath = appState().Chemin_INI;
+        in.furniture = furniture ? furniture : &printfurniture::boardPrintFurniture();
+        in.names = persons::NameFormatOptions::fromSettings();
+        const QString particle = LireINI(in.iniPath, QStringLiteral("Options"), QStringLiteral("Tri nom avec particule")).trimmed();
+        in.particleIndexKey = particle.isEmpty() || particle == u"1";
         QString error;
+        in.entries = printOrderedEntries(s, choice.isEmpty() ? everyChoice(s, *grid) : choice, *grid, &error);
+        if (!error.isEmpty()) {
+            frmWait().unload();
+            MsgBox(error, vbExclamation, kTitle);
+            return PrintJobOutcome::Refused;
+        }
+        if (in.entries.isEmpty()) {
+            // Nothing is printable: the job says so without a printer.
+            print::RecordingCanvas none;
+            in.canvas = &none;
+            return runPrintLayout(in).outcome;
+        }
+
+        // The printer of the dialog, in the paper and orientation the settings were made for.
         std::unique_ptr<print::PrinterCanvas> printer = print::PrinterCanvas::forPrinter(s.lblImprimante, &error);
         if (!printer) {
             frmWait().unload();
@@ -61,23 +84,7 @@ void installPrintJob(PrintPersonsProvider provider, PrintPageFurniture *furnitur
             printer->setPaperCode(code);
         printer->setOrientation(s.portrait() ? print::PageOrientation::Portrait : print::PageOrientation::Landscape);
         printer->setCopies(s.copiesImprimante());
-
-        PrintJobInput in;
-        in.settings = &s;
-        in.persons = grid;
-        in.doc = &board().DocXML();
         in.canvas = printer.get();
-        in.iniPath = appState().Chemin_INI;
-        in.furniture = furniture ? furniture : &printfurniture::boardPrintFurniture();
-        in.names = persons::NameFormatOptions::fromSettings();
-        const QString particle = LireINI(in.iniPath, QStringLiteral("Options"), QStringLiteral("Tri nom avec particule")).trimmed();
-        in.particleIndexKey = particle.isEmpty() || particle == u"1";
-        in.entries = printOrderedEntries(s, choice.isEmpty() ? everyChoice(s, *grid) : choice, *grid, &error);
-        if (!error.isEmpty()) {
-            frmWait().unload();
-            MsgBox(error, vbExclamation, kTitle);
-            return PrintJobOutcome::Refused;
-        }
         return runPrintLayout(in).outcome;
     });
 }

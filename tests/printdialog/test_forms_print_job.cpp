@@ -1,0 +1,97 @@
+// The print dialog's "Imprimer" running the print job (no choice window installed): nothing
+// printable brings the dialog back on "3 - Filtres"; the runner prints the board on the private
+// CUPS scheduler's test queue.
+#include "CupsScheduler.h"
+#include "PrintBoardFixture.h"
+
+#include "platform/MsgBox.h"
+#include "platform/Progress.h"
+#include "printdialog/PrintJobRunner.h"
+#include "printdialog/forms/PrintDialogEntry.h"
+#include "printdialog/forms/frmPrint.h"
+#include "printlayouts/device/PrintJobEntry.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace ombrix;
+using namespace ombrix::printdialog;
+using printfixture::PrintBoard;
+
+TEST(PrintJobFromTheDialog, NothingPrintableBringsTheFiltersTab)
+{
+    PrintBoard b;
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 0; c <= 3; ++c)
+            b.persons.setTextMatrix(r, c, QString());
+    printlayouts::installPrintJob([&b] { return &b.persons; });
+    MsgBoxResponder boxes;
+    SilentProgressWindow wait;
+    setProgressWindow(&wait);
+    frmPrint d(b.context());
+    d.setChoiceRunner([&d](const PrintSettings &s) { printWithoutChoice(d, s); });
+    d.cboTri[0]->setCurrentIndex(1); // Nom
+    d.sstPrint->setCurrentIndex(0);
+    d.cmdPrint_Click();
+    setProgressWindow(nullptr);
+    ASSERT_FALSE(boxes.boxes().isEmpty());
+    EXPECT_EQ(boxes.boxes().last().text,
+              QStringLiteral("Aucune donnée n'est imprimable en fonction\r\nde vos filtres et conditions."));
+    EXPECT_EQ(d.sstPrint->currentIndex(), kTabFiltres);
+    EXPECT_TRUE(d.isEnabled());
+    setPrintJobRunner({});
+}
+
+TEST(PrintJobFromTheDialog, TheRunnerPrintsTheBoardOnThePrinterOfTheSettings)
+{
+    if (!::testsupport::CupsScheduler::available() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "cupsd and poppler-utils are needed";
+    ::testsupport::CupsScheduler cups;
+    QString error;
+    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
+    PrintBoard b;
+    printlayouts::installPrintJob([&b] { return &b.persons; });
+    MsgBoxResponder boxes;
+    SilentProgressWindow wait;
+    setProgressWindow(&wait);
+    QList<PrintSettings> confirmed;
+    {
+        frmPrint d(b.context());
+        d.setChoiceRunner([&confirmed](const PrintSettings &s) { confirmed << s; });
+        d.cboTri[0]->setCurrentIndex(1); // Nom
+        d.cmdPrint_Click();
+    }
+    ASSERT_EQ(confirmed.size(), 1);
+    PrintSettings s = confirmed.first();
+    s.lblImprimante = ::testsupport::CupsScheduler::queueName();
+    const PrintJobOutcome outcome = printJobRunner()(s, ChoiceList());
+    setProgressWindow(nullptr);
+    setPrintJobRunner({});
+    ASSERT_EQ(outcome, PrintJobOutcome::Printed);
+
+    QElapsedTimer t;
+    t.start();
+    QByteArray pdf;
+    while (t.elapsed() < 20000) {
+        QFile f(cups.outputFile());
+        if (f.exists() && f.size() > 0 && f.open(QIODevice::ReadOnly)) {
+            QThread::msleep(300);
+            pdf = f.readAll();
+            break;
+        }
+        QThread::msleep(100);
+    }
+    ASSERT_FALSE(pdf.isEmpty());
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {cups.outputFile(), QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *name : {"Martin", "Durand", "Bernard"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name;
+}
