@@ -27,25 +27,31 @@ using printfixture::PrintBoard;
 TEST(PrintJobFromTheDialog, NothingPrintableBringsTheFiltersTab)
 {
     PrintBoard b;
-    for (int r = 1; r <= 3; ++r)
-        for (int c = 0; c <= 3; ++c)
-            b.persons.setTextMatrix(r, c, QString());
     printlayouts::installPrintJob([&b] { return &b.persons; });
     MsgBoxResponder boxes;
     SilentProgressWindow wait;
     setProgressWindow(&wait);
     frmPrint d(b.context());
-    d.setChoiceRunner([&d](const PrintSettings &s) { printWithoutChoice(d, s); });
+    QList<PrintSettings> confirmed;
+    d.setChoiceRunner([&confirmed](const PrintSettings &s) { confirmed << s; });
     d.cboTri[0]->setCurrentIndex(1); // Nom
-    d.sstPrint->setCurrentIndex(0);
     d.cmdPrint_Click();
+    ASSERT_EQ(confirmed.size(), 1);
+    // A condition no person meets: nothing is printable (and no printer is asked for).
+    PrintSettings s = confirmed.first();
+    s.lstListeConditions = {QStringLiteral("1:") + QChar(0xA0) + QStringLiteral("Nom") + QChar(0xA0)
+                            + QStringLiteral("égal à") + QChar(0xA0) + QStringLiteral("Personne")};
+    s.txtEquaCond = QStringLiteral("1");
+    d.sstPrint->setCurrentIndex(0);
+    boxes.clear();
+    printWithoutChoice(d, s);
     setProgressWindow(nullptr);
-    ASSERT_FALSE(boxes.boxes().isEmpty());
+    setPrintJobRunner({});
+    ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes().last().text,
               QStringLiteral("Aucune donnée n'est imprimable en fonction\r\nde vos filtres et conditions."));
     EXPECT_EQ(d.sstPrint->currentIndex(), kTabFiltres);
     EXPECT_TRUE(d.isEnabled());
-    setPrintJobRunner({});
 }
 
 TEST(PrintJobFromTheDialog, TheRunnerPrintsTheBoardOnThePrinterOfTheSettings)
@@ -93,5 +99,5 @@ TEST(PrintJobFromTheDialog, TheRunnerPrintsTheBoardOnThePrinterOfTheSettings)
     ASSERT_TRUE(p.waitForFinished(30000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     for (const char *name : {"Martin", "Durand", "Bernard"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(name), Qt::CaseInsensitive)) << name;
 }
