@@ -10,6 +10,7 @@
 #include "platform/Progress.h"
 #include "print/PrintText.h"
 #include "print/canvas/PrinterCanvas.h"
+#include "printfurniture/BoardPrintFurniture.h"
 #include "printlayouts/PrintJob.h"
 
 #include <QApplication>
@@ -42,7 +43,9 @@ int runFloorDecode(const QString &dir, int count)
     return 0;
 }
 
-int runJob(const QString &dir, int count, const QString &out)
+// `furniture`: the board grouped by class, with all the printed furniture on (cover, header with
+// logo, address and title, cartouche, sort bands, both indexes).
+int runJob(const QString &dir, int count, const QString &out, bool furniture = false)
 {
     setMsgBoxHandler([](const QString &, int style, const QString &) { return defaultMsgBoxAnswer(style); });
     const QStringList photos = photoFiles(dir, count);
@@ -58,7 +61,7 @@ int runJob(const QString &dir, int count, const QString &out)
         const QString cells[6] = {nom, prenom, classe, QStringLiteral("élève n° %1").arg(i), photos[i], QString()};
         for (int c = 0; c < 6; ++c)
             grid.setTextMatrix(i + 1, c, cells[c]);
-        entries << nom + print::kSepSort + print::kSepSort + print::kSepSort + print::kSepEntry + nom
+        entries << (furniture ? classe : nom) + print::kSepSort + print::kSepSort + print::kSepSort + print::kSepEntry + nom
                        + print::kSepNameFirst + prenom + print::kSepEntry + QStringLiteral("0");
     }
     printdialog::PrintSettings s;
@@ -76,6 +79,24 @@ int runJob(const QString &dir, int count, const QString &out)
         f.name = QStringLiteral("Arial");
         f.size = QStringLiteral("9");
     }
+    if (furniture) {
+        s.cboTri = {3, 0, 0, 0};
+        s.chkTri = {0, 0, 0, 0};
+        s.chkTitre = {1, 1};
+        s.chkOption[0] = 1;
+        s.chkOption[5] = 1;
+        s.chkOption[6] = 1;
+        s.chkLogo = {1, 1};
+        s.chkCartouche = {1, 1, 1};
+        s.txtCartouche = {QStringLiteral("3"), QStringLiteral("Secrétariat"), QStringLiteral("Tous")};
+        s.txtTitre = QStringLiteral("Visagerie du collège\r\nAnnée 2026");
+        s.txtAdresse = QStringLiteral("Collège Jean Moulin\r\n12 rue des Écoles\r\n69000 Lyon");
+        s.txtTitrePageGarde = QStringLiteral("Visagerie du collège\r\nAnnée 2026");
+        s.Chemin_Logo = QDir(dir).filePath(QStringLiteral("logo.jpg"));
+        QFile logo(s.Chemin_Logo);
+        if (!logo.exists() && (!logo.open(QIODevice::WriteOnly) || logo.write(photo(400, 200, 99, 85)) <= 0))
+            return 1;
+    }
     SilentProgressWindow wait;
     setProgressWindow(&wait);
 
@@ -87,6 +108,8 @@ int runJob(const QString &dir, int count, const QString &out)
     in.persons = &grid;
     in.canvas = canvas.get();
     in.entries = entries;
+    if (furniture)
+        in.furniture = &printfurniture::boardPrintFurniture();
     const printlayouts::PrintJobResult r = printlayouts::runPrintLayout(in);
     canvas.reset();
     const qint64 us = t.nsecsElapsed() / 1000;
@@ -126,6 +149,8 @@ int main(int argc, char **argv)
         return runFloorDecode(args[2], args[3].toInt());
     if (args.size() >= 5 && args[1] == "--print")
         return runJob(args[2], args[3].toInt(), args[4]);
+    if (args.size() >= 5 && args[1] == "--print-furniture")
+        return runJob(args[2], args[3].toInt(), args[4], true);
 
     const int targetKb = args.size() > 1 ? args[1].toInt() : 80;
     const int rounds = args.size() > 2 ? std::max(1, args[2].toInt()) : 3;
@@ -141,6 +166,12 @@ int main(int argc, char **argv)
         QFile::remove(out);
     }
     bool ok = report("600 x 800 photos", n, job, floor, 5, 50);
+    Phase furnished;
+    for (int r = 0; r < rounds; ++r) {
+        best(furnished, runPhase({"--print-furniture", dir.path(), QString::number(n), out}));
+        QFile::remove(out);
+    }
+    ok = report("600 x 800 photos, all furniture on", n, furnished, floor, 5, 50) && ok;
 
     // 40 photos of 3000 x 4000 pixels.
     QTemporaryDir big(QDir::tempPath() + "/bench_printlayouts_big-XXXXXX");

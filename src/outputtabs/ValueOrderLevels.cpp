@@ -122,4 +122,11 @@ bool ValueOrderLevels::sortAlphabetically(int l)
     return store(l);
 }
 
+bool PRINT_Init_flgTri(ValueOrderLevels &levels, int l, int position, bool ascending)
+{
+    levels.setPosition(l, position);
+    levels.setAscending(l, ascending);
+    return levels.fill(l);
+}
+
 } // namespace ombrix::outputtabs

@@ -77,4 +77,11 @@ private:
     std::array<ValueOrderLevel, kLevels> m_levels;
 };
 
+// The print dialog's `PRINT_Init_flgTri` (the PDF and web dialogs run the same on their own tabs):
+// level l takes the list position of its column and its direction, and its grid is filled for it
+// as `fill` does: never with the values of the level's previous column. Returns true when the
+// column's order was taken from its assisted-input list and stored in the document (not yet in
+// the file).
+bool PRINT_Init_flgTri(ValueOrderLevels &levels, int l, int position, bool ascending);
+
 } // namespace ombrix::outputtabs

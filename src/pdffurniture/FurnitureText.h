@@ -1,7 +1,10 @@
 #pragma once
-// Small pieces shared by the page furniture: lines of a multi-line setting, shrink-to-fit of one
-// line, picture proportions, the category image of a sort value, the cartouche lines.
+// The PDF side of the page furniture's small pieces: the font measures of the writer, the category
+// image of a sort value drawn on the page, the cartouche lines of the PDF settings. What is not
+// PDF-specific (lines of a multi-line setting, the shrink loop, picture proportions, the cartouche
+// lines and date) lives in print/FurnitureText, shared with the printed furniture.
 #include "pdflayouts/PageFurniture.h"
+#include "print/FurnitureText.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,11 +13,12 @@ namespace ombrix::pdffurniture {
 
 using pdflayouts::FurnitureContext;
 
-// A y position that is not set; it compares as an ordinary number, above every real position.
-inline constexpr double kUnset = -100000;
-// The smallest font size a fitting loop goes down to.
-inline constexpr int kMinFontSize = 1;
-inline const QString kNonClasses = QStringLiteral("<Non classés>");
+using print::editionDate;
+using print::kMinFontSize;
+using print::kNonClasses;
+using print::kUnset;
+using print::pictureRatio;
+using print::textLines;
 
 // A colour as the writer takes it (an RGB number, 0 black).
 inline double colourNumber(quint32 c) { return double(c & 0xFFFFFF); }
@@ -23,20 +27,13 @@ inline double colourNumber(quint32 c) { return double(c & 0xFFFFFF); }
 // Helvetica metrics, "Times New Roman" those of Times-Roman).
 QString afmFontName(const QString &name);
 
-// The lines of a multi-line text, cut at each line break (CR LF, CR or LF), each trimmed of spaces.
-// An empty text gives one empty line.
-QStringList textLines(const QString &text);
-
 // Width of a text in the measuring font at a size, measured with its accents removed.
 double measure(ZeltPDF &pdf, const QString &text, const QString &afm, int size);
 
 // Sets the dialog's font at `size` and lowers it one point at a time while the line is wider
-// than the room, never below kMinFontSize. Returns the size reached; `width` receives the line's
+// than the room, never below 1 point (print::shrinkToFit). Returns the size reached; `width` receives the line's
 // width at that size (0 for an empty line, which is not measured).
 int fitLine(const FurnitureContext &c, const QString &line, int size, double room, double &width);
-
-// Width divided by height of a picture file, 0 when the file holds no readable picture.
-double pictureRatio(const QString &path);
 
 // The column title of a sort level (0 to 3) as its combo box shows it, "" for no column.
 QString sortColumnTitle(const pdfdialog::PdfExportSettings &s, int level);
@@ -52,8 +49,6 @@ double drawCategoryImage(const FurnitureContext &c, const QString &column, const
 // The category image height of the slider value.
 double categoryImageHeight(const pdfdialog::PdfExportSettings &s);
 
-// The edition date as the cartouche writes it.
-QString editionDate();
 // The cartouche lines, in drawing order. With `placeholder` the page line reads "Page xx/xx".
 QStringList cartoucheLines(const pdfdialog::PdfExportSettings &s, int page, int total, bool placeholder);
 

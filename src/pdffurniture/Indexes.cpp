@@ -3,11 +3,8 @@
 #include "pdf/PdfHelpers.h"
 #include "pdf/ZeltPDF.h"
 #include "pdffurniture/PageHeader.h"
-#include "platform/Progress.h"
 #include "print/PrintText.h"
 
-#include <algorithm>
-#include <numeric>
 
 namespace ombrix::pdffurniture {
 
@@ -84,46 +81,7 @@ struct IndexPage {
     bool full() const { return y > c.dimPage.height() - c.bottom; }
 };
 
-QString initialOf(const QString &name)
-{
-    return print::removeAccents(name.left(1).toUpper());
-}
-
-void progress(ProgressPacer &pace, int i, int n, const QString &message)
-{
-    if (n < 2 || !pace.step(i))
-        return;
-    ProgressWindow &w = frmWait();
-    w.setValue(i + 1);
-    w.setInfo(message + QStringLiteral("%1/%2").arg(i + 1).arg(n));
-    w.processEvents();
-}
-
-void progressRange(int n)
-{
-    if (n >= 2)
-        frmWait().setRange(1, n);
-}
-
 } // namespace
-
-QStringList sortedNameEntries(const QStringList &entries)
-{
-    // Each entry's accents are removed once, not at every comparison.
-    QStringList keys;
-    keys.reserve(entries.size());
-    for (const QString &e : entries)
-        keys.append(print::removeAccents(e));
-    QVector<int> order(entries.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&keys](int a, int b) { return QString::compare(keys[a], keys[b], Qt::CaseInsensitive) < 0; });
-    QStringList sorted;
-    sorted.reserve(entries.size());
-    for (int i : order)
-        sorted.append(entries[i]);
-    return sorted;
-}
 
 void PDF_Index_Noms(FurnitureContext &c, int &Num_Page, const QStringList &entries)
 {
@@ -137,14 +95,13 @@ void PDF_Index_Noms(FurnitureContext &c, int &Num_Page, const QStringList &entri
     QString letter;
     QString last;
     bool ended = false;
-    progressRange(n);
-    ProgressPacer pace(n);
+    print::IndexProgress progress(n, QStringLiteral("Création de l'index des noms ..."));
     auto displayOf = [&](int i) { return list[i].section(print::kSepList, 1, 1); };
     for (int i = 0; i < n; ++i) {
-        progress(pace, i, n, QStringLiteral("Création de l'index des noms ..."));
+        progress.step(i);
         const QString name = displayOf(i);
         const QString pageNumber = list[i].section(print::kSepList, 2);
-        const QString initial = initialOf(name);
+        const QString initial = print::indexInitial(name);
         if (page.first.isEmpty())
             page.first = name;
         if (initial != letter) {
@@ -166,7 +123,7 @@ void PDF_Index_Noms(FurnitureContext &c, int &Num_Page, const QStringList &entri
             }
             page.start(Num_Page);
             page.first.clear();
-            if (initialOf(displayOf(i + 1)) == letter)
+            if (print::indexInitial(displayOf(i + 1)) == letter)
                 page.heading(letter + QStringLiteral(" (suite)"));
         }
     }
@@ -193,13 +150,11 @@ void PDF_Index_Categories(FurnitureContext &c, int &Num_Page, const QStringList 
     };
     c.pdf->PDFSetTextColor(0);
     topGap();
-    progressRange(n);
-    ProgressPacer pace(n);
-    const QString message = QStringLiteral("Création de l'index ") + column + QStringLiteral(" ...");
+    print::IndexProgress progress(n, QStringLiteral("Création de l'index ") + column + QStringLiteral(" ..."));
     QString last;
     bool ended = false;
     for (int i = 0; i < n; ++i) {
-        progress(pace, i, n, message);
+        progress.step(i);
         const QString value = entries[i].section(print::kSepList, 0, 0);
         const QString pageNumber = entries[i].section(print::kSepList, 1);
         QString shown = value;

@@ -16,6 +16,6 @@ void PDF_Index_Noms(FurnitureContext &c, int &Num_Page, const QStringList &entri
 void PDF_Index_Categories(FurnitureContext &c, int &Num_Page, const QStringList &entries);
 
 // The order of the names index: by the whole entry text, capitals and accents aside.
-QStringList sortedNameEntries(const QStringList &entries);
+using print::sortedNameEntries;
 
 } // namespace ombrix::pdffurniture

@@ -6,7 +6,7 @@
 #include "pdf/PdfHelpers.h"
 #include "pdf/PdfReader.h"
 #include "pdf/ZeltPDF.h"
-#include "pdffurniture/CategoryImageIndex.h"
+#include "print/CategoryImageIndex.h"
 #include "pdflayouts/CardBand.h"
 #include "pdflayouts/ExportJob.h"
 #include "pdflayouts/PersonTexts.h"
@@ -42,7 +42,7 @@ private:
     const pdfdialog::PdfExportSettings &s;
     const FlexGridModel &grid;
     PersonIndex index;
-    pdffurniture::CategoryImageIndex images;
+    print::CategoryImageIndex images;
     PdfLabelJob labels;
     double ML = 0, MR = 0, MT = 0, MB = 0;
     int marker = 0;

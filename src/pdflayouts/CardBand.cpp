@@ -1,7 +1,7 @@
 #include "pdflayouts/CardBand.h"
 
 #include "pdf/ZeltPDF.h"
-#include "pdffurniture/CategoryImageIndex.h"
+#include "print/CategoryImageIndex.h"
 #include "pdflayouts/PersonTexts.h"
 #include "pdflayouts/PhotoSize.h"
 #include "print/PrintText.h"

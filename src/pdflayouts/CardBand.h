@@ -8,7 +8,7 @@
 namespace ombrix {
 class ZeltPDF;
 }
-namespace ombrix::pdffurniture {
+namespace ombrix::print {
 class CategoryImageIndex;
 }
 
@@ -18,7 +18,7 @@ struct CardBand {
     ZeltPDF &pdf;
     PdfLabelJob &labels;
     const pdfdialog::PdfExportSettings &s;
-    const pdffurniture::CategoryImageIndex &images; // the board's category images
+    const print::CategoryImageIndex &images; // the board's category images
 
     // The band at (x, y), w wide and h high. `title`: the category variant writes the value.
     void draw(double x, double y, double w, double h, const QString &level1, bool title);

@@ -5,7 +5,7 @@
 // from it and places the persons; an error anywhere ends the job with nothing at the target path.
 #include "pdf/PdfHelpers.h"
 #include "pdf/ZeltPDF.h"
-#include "pdffurniture/CategoryImageIndex.h"
+#include "print/CategoryImageIndex.h"
 #include "pdflayouts/PageFurniture.h"
 #include "pdflayouts/PdfJob.h"
 #include "pdflayouts/PersonTexts.h"
@@ -61,7 +61,7 @@ protected:
     const pdfdialog::PdfExportSettings &s;
     const FlexGridModel &grid;
     PersonIndex index;
-    pdffurniture::CategoryImageIndex categoryImages; // of the board document, read once
+    print::CategoryImageIndex categoryImages; // of the board document, read once
     std::unique_ptr<ZeltPDF> pdf;
     PdfLabelJob labels;
     FurnitureContext fc;

@@ -14,7 +14,7 @@
 namespace ombrix {
 class ZeltPDF;
 }
-namespace ombrix::pdffurniture {
+namespace ombrix::print {
 class CategoryImageIndex;
 }
 
@@ -28,7 +28,7 @@ struct FurnitureContext {
     const QDomDocument *doc = nullptr;
     // The category images of `doc`, read once by the job; when null they are read from `doc` at
     // each use.
-    const pdffurniture::CategoryImageIndex *categoryImages = nullptr;
+    const print::CategoryImageIndex *categoryImages = nullptr;
     QString fontName;              // the chosen font's metrics name
     QSize dimPage;                 // `PDF_Dim_Page`, whole points
     bool allPages = true;

@@ -204,3 +204,36 @@ TEST(ValueOrderEdit, LevelsWithoutAGridStoreNothing)
     EXPECT_TRUE(v.setDirection(0, true)); // the level was left descending above
     EXPECT_EQ(hierar(b.doc, kVille), "Seul");
 }
+
+// The print dialog's sort tab: each change of a level's column runs PRINT_Init_flgTri, which gives
+// the level its column and direction and refills its grid.
+TEST(ValueOrderFill, PrintInitFlgTriRefillsTheLevelForItsColumn)
+{
+    fixture::Board b;
+    setHierar(b.doc, kClasse, joined(list("Sixième,Cinquième,Quatrième")));
+    outputtabs::ValueOrderLevels v(&b.doc);
+    struct Case {
+        int position;
+        bool ascending;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {kClasse, true, list("Sixième,Cinquième,Quatrième")},
+        {kClasse, false, list("Quatrième,Cinquième,Sixième")}, // ranks 1..n from the last stored value
+        {kVille, false, {}},                                     // no values: nothing of Classe is kept
+        {kClasse, true, list("Sixième,Cinquième,Quatrième")},
+        {1, true, {}},                                           // the name: no grid
+        {2, false, {}},                                          // the first name: no grid
+    };
+    for (const Case &c : cases) {
+        EXPECT_FALSE(PRINT_Init_flgTri(v, 2, c.position, c.ascending));
+        EXPECT_EQ(v.level(2).position, c.position);
+        EXPECT_EQ(v.level(2).hasGrid(), c.position >= 3);
+        EXPECT_EQ(v.level(2).rows, c.rows) << c.position << " " << c.ascending;
+    }
+    // A column with an assisted-input list only gets that list as its stored order.
+    setSaisie(b.doc, kVille, joined(list("Paris,,Lyon")));
+    EXPECT_TRUE(PRINT_Init_flgTri(v, 2, kVille, true));
+    EXPECT_EQ(v.level(2).rows, list("Paris,,Lyon"));
+    EXPECT_EQ(hierar(b.doc, kVille), joined(list("Paris,,Lyon")));
+}

@@ -88,9 +88,7 @@ void SortTabController::saveBoard()
 void SortTabController::levelColumnChanged(int l)
 {
     const size_t i = size_t(l);
-    m_levels.setPosition(l, qMax(0, c.cboTri[i]->currentIndex()));
-    m_levels.setAscending(l, !c.optTri[2 * i + 1]->isChecked());
-    m_levels.fill(l);
+    PRINT_Init_flgTri(m_levels, l, qMax(0, c.cboTri[i]->currentIndex()), !c.optTri[2 * i + 1]->isChecked());
     showLevel(l);
 }
 

@@ -12,6 +12,7 @@
 #include "print/canvas/PrinterCanvas.h"
 #include "printlayouts/PrintJob.h"
 #include "printlayouts/PrintOrderedList.h"
+#include "printfurniture/BoardPrintFurniture.h"
 
 #include <cmath>
 
@@ -54,7 +55,7 @@ void installPrintJob(PrintPersonsProvider provider, PrintPageFurniture *furnitur
         in.persons = grid;
         in.doc = &board().DocXML();
         in.iniPath = appState().Chemin_INI;
-        in.furniture = furniture;
+        in.furniture = furniture ? furniture : &printfurniture::boardPrintFurniture();
         in.names = persons::NameFormatOptions::fromSettings();
         const QString particle = LireINI(in.iniPath, QStringLiteral("Options"), QStringLiteral("Tri nom avec particule")).trimmed();
         in.particleIndexKey = particle.isEmpty() || particle == u"1";

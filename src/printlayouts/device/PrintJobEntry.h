@@ -14,7 +14,7 @@ namespace ombrix::printlayouts {
 class PrintPageFurniture;
 
 // `persons` gives the main window's person grid (the grid is built from the open board when it
-// gives none); `furniture` the page furniture (an empty one when null).
+// gives none); `furniture` the page furniture (the board's printed furniture when null).
 using PrintPersonsProvider = std::function<const FlexGridModel *()>;
 void installPrintJob(PrintPersonsProvider persons = {}, PrintPageFurniture *furniture = nullptr);
 

@@ -1,9 +1,12 @@
-#include "pdffurniture/CategoryImageIndex.h"
+#include "print/CategoryImageIndex.h"
 
-#include "pdffurniture/FurnitureText.h"
+#include "print/FurnitureText.h"
 #include "print/PrintText.h"
 
-namespace ombrix::pdffurniture {
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace ombrix::print {
 
 CategoryImageIndex::CategoryImageIndex(const QDomDocument *doc)
 {
@@ -13,11 +16,11 @@ CategoryImageIndex::CategoryImageIndex(const QDomDocument *doc)
     for (int i = 0; i < cats.size(); ++i) {
         const QDomElement cat = cats.at(i).toElement();
         const QString list = cat.firstChildElement(QStringLiteral("IMAGE_List")).text();
-        if (list.isEmpty() || list == QString(print::kSepList))
+        if (list.isEmpty() || list == QString(kSepList))
             continue;
         Category category;
-        for (const QString &item : print::splitSansVides(list, QString(print::kSepList))) {
-            const qsizetype cut = item.indexOf(print::kSepLine);
+        for (const QString &item : splitSansVides(list, QString(kSepList))) {
+            const qsizetype cut = item.indexOf(kSepLine);
             if (cut < 0)
                 continue; // an item without a path names no picture
             // The first entry of a value is the one that counts.
@@ -67,9 +70,21 @@ double CategoryImageIndex::pictureRatio(const QString &path) const
     const auto it = m_ratios.constFind(path);
     if (it != m_ratios.constEnd())
         return *it;
-    const double ratio = pdffurniture::pictureRatio(path);
+    const double ratio = print::pictureRatio(path);
     m_ratios.insert(path, ratio);
     return ratio;
 }
 
-} // namespace ombrix::pdffurniture
+QImage CategoryImageIndex::picture(const QString &path) const
+{
+    const auto it = m_pictures.constFind(path);
+    if (it != m_pictures.constEnd())
+        return *it;
+    QImage image;
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        image = QImageReader(path).read();
+    m_pictures.insert(path, image);
+    return image;
+}
+
+} // namespace ombrix::print

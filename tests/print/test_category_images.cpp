@@ -1,14 +1,14 @@
 // The category images of a board read once for an export: which picture each value gets in the
 // page headers and bands (per element of the column, the first entry of the value, exact value in
 // lower case) and on business cards and PAYSAGE cells (first entry over the column, value trimmed).
-#include "pdffurniture/CategoryImageIndex.h"
+#include "print/CategoryImageIndex.h"
 
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace ombrix::pdffurniture;
+using namespace ombrix::print;
 
 namespace {
 

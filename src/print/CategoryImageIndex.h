@@ -1,16 +1,18 @@
 #pragma once
-// The category images of a board read once for a whole export: the `IMAGECat` elements (under
-// `IMAGES`), each naming a column and holding "value chr(160) path" entries joined by chr(159).
-// Page headers, sort bands, PAYSAGE cells and business cards ask it for the pictures of a value
-// without walking the board document again, and the proportions of each picture file are read
-// once.
+// The category images of a board read once for a whole output (printed or PDF): the `IMAGECat`
+// elements (under `IMAGES`), each naming a column and holding "value chr(160) path" entries joined
+// by chr(159); an entry without chr(160) names no picture and is skipped. Page headers, sort bands,
+// PAYSAGE cells and business cards ask it for the pictures of a value without walking the board
+// document again; the proportions of each picture file are read once, and a printed job's
+// pictures are decoded once.
 #include <QDomDocument>
 #include <QHash>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
-namespace ombrix::pdffurniture {
+namespace ombrix::print {
 
 class CategoryImageIndex {
 public:
@@ -31,6 +33,8 @@ public:
     // Width divided by height of a picture file, 0 when it holds no readable picture; each file is
     // read once.
     double pictureRatio(const QString &path) const;
+    // The picture of a file, decoded once; a null image when the file holds no readable picture.
+    QImage picture(const QString &path) const;
 
 private:
     struct Category {
@@ -39,6 +43,7 @@ private:
     };
     QHash<QString, QVector<Category>> m_columns; // column name in lower case
     mutable QHash<QString, double> m_ratios;
+    mutable QHash<QString, QImage> m_pictures;
 };
 
-} // namespace ombrix::pdffurniture
+} // namespace ombrix::print
