@@ -3,7 +3,7 @@
 
 #include "outputtabs/forms/CheckMarkDelegate.h"
 #include "pdfdialog/forms/PdfPreviewWidget.h"
-#include "pdfdialog/forms/frmExportPDF_util.h"
+#include "outputtabs/forms/FormHelpers.h"
 #include "pdfdialog/forms/tabs/PdfDialogTabs.h"
 #include "platform/FlexGrid.h"
 #include "platform/widgets/ScrollPage.h"
@@ -32,8 +32,8 @@
 
 namespace ombrix::pdfdialog {
 
-using form::barre;
-using form::nomme;
+using outputtabs::form::barre;
+using outputtabs::form::nomme;
 
 
 frmExportPDF::frmExportPDF(const PdfBoardContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
@@ -221,7 +221,7 @@ QWidget *frmExportPDF::ongletCases()
     for (int k = 0; k < 2; ++k) {
         lblNbr_Etq[size_t(k)] = nomme(new QLabel(caps.at(k)), QStringLiteral("lblNbr_Etq"), k);
         lblNbrPicPDF[size_t(k)] = nomme(new QLabel(QStringLiteral("1")), QStringLiteral("lblNbrPicPDF"), k);
-        vsbNbrPicPDF[size_t(k)] = nomme(barre(1, 12), QStringLiteral("vsbNbrPicPDF"), k);
+        vsbNbrPicPDF[size_t(k)] = nomme(barre(1, 12, 36), QStringLiteral("vsbNbrPicPDF"), k);
         g->addWidget(lblNbr_Etq[size_t(k)], k + 1, 0);
         g->addWidget(lblNbrPicPDF[size_t(k)], k + 1, 1);
         g->addWidget(vsbNbrPicPDF[size_t(k)], k + 1, 2);
@@ -259,7 +259,7 @@ QWidget *frmExportPDF::ongletCases()
         txtMarge[size_t(i)] = nomme(new QLineEdit(QStringLiteral("0 mm")), QStringLiteral("txtMarge"), i);
         txtMarge[size_t(i)]->setEnabled(false);
         txtMarge[size_t(i)]->setMaximumWidth(70);
-        vsbMarge[size_t(i)] = nomme(barre(0, 100), QStringLiteral("vsbMarge"), i);
+        vsbMarge[size_t(i)] = nomme(barre(0, 100, 36), QStringLiteral("vsbMarge"), i);
     }
     auto *fraMarges = nomme(new QGroupBox(QStringLiteral("Marges")), QStringLiteral("fraMarges"));
     auto *gm = new QGridLayout(fraMarges);

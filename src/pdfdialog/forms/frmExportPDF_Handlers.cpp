@@ -8,7 +8,7 @@
 #include "pdfdialog/PdfSettingsStore.h"
 #include "pdfdialog/PdfText.h"
 #include "pdfdialog/forms/PdfPreviewWidget.h"
-#include "pdfdialog/forms/frmExportPDF_util.h"
+#include "outputtabs/forms/FormHelpers.h"
 #include "pdfdialog/forms/frmChoicePDF.h"
 #include "pdfdialog/forms/tabs/PdfDialogTabs.h"
 #include "pdfdialog/forms/tabs/PicturesTabController.h"
@@ -55,7 +55,7 @@ QSizeF tailleImage(const QString &path)
 
 } // namespace
 
-using namespace form;
+using namespace outputtabs::form;
 
 bool frmExportPDF::logoPresent() const
 {

@@ -6,7 +6,7 @@
 #include "pdfdialog/PdfSettingsStore.h"
 #include "pdfdialog/PdfText.h"
 #include "pdfdialog/forms/PdfPreviewWidget.h"
-#include "pdfdialog/forms/frmExportPDF_util.h"
+#include "outputtabs/forms/FormHelpers.h"
 #include "pdfdialog/forms/frmChoicePDF.h"
 #include "pdfdialog/forms/tabs/PdfDialogTabs.h"
 #include "outputtabs/forms/SortTabController.h"
@@ -40,7 +40,7 @@
 
 namespace ombrix::pdfdialog {
 
-using namespace form;
+using namespace outputtabs::form;
 
 void frmExportPDF::connecter()
 {

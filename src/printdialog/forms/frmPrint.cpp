@@ -4,7 +4,7 @@
 #include "outputtabs/forms/CheckMarkDelegate.h"
 #include "platform/FlexGrid.h"
 #include "print/canvas/PreviewFrame.h"
-#include "printdialog/forms/FormHelpers.h"
+#include "outputtabs/forms/FormHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,19 +30,10 @@
 
 namespace ombrix::printdialog {
 
-using form::barre;
-using form::nomme;
+using outputtabs::form::barre;
+using outputtabs::form::nomme;
 
-namespace {
-QLabel *gras(const QString &text)
-{
-    auto *l = new QLabel(text);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-} // namespace
+using outputtabs::form::gras;
 
 frmPrint::frmPrint(const PrintBoardContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
@@ -222,7 +213,7 @@ QWidget *frmPrint::ongletCases()
         lblNbr_Etq[size_t(k)] = nomme(new QLabel(caps.at(k)), QStringLiteral("lblNbr_Etq"), k);
         lblNbrEtq[size_t(k)] = nomme(new QLabel(QStringLiteral("1")), QStringLiteral("lblNbrEtq"), k);
         lblNbrEtq[size_t(k)]->setMinimumWidth(24);
-        vsbNbrEtq[size_t(k)] = nomme(barre(1, 15), QStringLiteral("vsbNbrEtq"), k);
+        vsbNbrEtq[size_t(k)] = nomme(barre(1, 15, 34), QStringLiteral("vsbNbrEtq"), k);
         g->addWidget(lblNbr_Etq[size_t(k)], k + 1, 0);
         g->addWidget(lblNbrEtq[size_t(k)], k + 1, 1);
         g->addWidget(vsbNbrEtq[size_t(k)], k + 1, 2);
@@ -258,7 +249,7 @@ QWidget *frmPrint::ongletCases()
         txtMarge[size_t(i)] = nomme(new QLineEdit(QStringLiteral("0 mm")), QStringLiteral("txtMarge"), i);
         txtMarge[size_t(i)]->setReadOnly(true);
         txtMarge[size_t(i)]->setMaximumWidth(70);
-        vsbMarge[size_t(i)] = nomme(barre(0, 100), QStringLiteral("vsbMarge"), i);
+        vsbMarge[size_t(i)] = nomme(barre(0, 100, 34), QStringLiteral("vsbMarge"), i);
     }
     auto *fraMarges = nomme(new QGroupBox(QStringLiteral("Marges")), QStringLiteral("fraMarges"));
     auto *gm = new QGridLayout(fraMarges);

@@ -13,7 +13,7 @@
 #include "print/PrintText.h"
 #include "print/canvas/PreviewFrame.h"
 #include "printdialog/PrintConfirmation.h"
-#include "printdialog/forms/FormHelpers.h"
+#include "outputtabs/forms/FormHelpers.h"
 #include "printdialog/forms/frmPrint.h"
 
 #include <QApplication>
@@ -36,7 +36,7 @@
 
 namespace ombrix::printdialog {
 
-using namespace form;
+using namespace outputtabs::form;
 
 namespace {
 // The preview pictures are drawn larger than their boxes' design size, so that the page reads.

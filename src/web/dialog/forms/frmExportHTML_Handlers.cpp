@@ -4,6 +4,7 @@
 
 #include "outputtabs/forms/ConditionsTabController.h"
 #include "outputtabs/forms/FieldsTabController.h"
+#include "outputtabs/forms/FormHelpers.h"
 #include "outputtabs/forms/SortTabController.h"
 #include "pdfdialog/PdfText.h"
 #include "platform/CommonDialog.h"
@@ -35,21 +36,10 @@
 
 namespace ombrix::web {
 
-namespace {
-// Colour numbers hold red in the low byte.
-QColor couleur(qint32 c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-qint32 nombre(const QColor &c)
-{
-    return qint32(c.red() | (c.green() << 8) | (c.blue() << 16));
-}
-int coche(const QCheckBox *c)
-{
-    return c->isChecked() ? 1 : 0;
-}
-} // namespace
+using outputtabs::form::choix;
+using outputtabs::form::coche;
+using outputtabs::form::couleur;
+using outputtabs::form::nombre;
 
 void frmExportHTML::afficher(const WebExportSettings &s)
 {
@@ -269,13 +259,6 @@ QList<QColor> rampeGrise()
     for (int n = 1; n <= 16; ++n)
         out << QColor(15 * n, 15 * n, 15 * n);
     return out;
-}
-int choix(const std::array<QRadioButton *, 3> &buttons)
-{
-    for (size_t i = 0; i < buttons.size(); ++i)
-        if (buttons[i]->isChecked())
-            return int(i);
-    return 0;
 }
 } // namespace
 
