@@ -202,23 +202,7 @@ void frmPrint::appliquer(const PrintSettings &s)
     // Printed fields: one row per free column but the photo path.
     fixeCoche(chkSousLabel, s.chkSousLabel);
     fixeCoche(chkTextIntro, s.chkTextIntro);
-    FlexGridModel &g = *flgNameColModel;
-    g.setCols(3);
-    g.setRows(int(s.flgNameCol.size()) + 1);
-    g.setFixedRows(1);
-    g.setFixedCols(1);
-    const QStringList heads = {QStringLiteral("Libellé à afficher"), QStringLiteral("Texte introductif"),
-                               QStringLiteral("A afficher")};
-    for (int c = 0; c < 3; ++c) {
-        g.setTextMatrix(0, c, heads.at(c));
-        g.setCellAlignment(0, c, FlexGridModel::AlignCenter);
-    }
-    for (int r = 0; r < s.flgNameCol.size(); ++r) {
-        g.setTextMatrix(r + 1, 0, s.flgNameCol[r].label);
-        g.setTextMatrix(r + 1, 1, s.flgNameCol[r].intro);
-        g.setTextMatrix(r + 1, 2, s.flgNameCol[r].shown);
-        g.setCellAlignment(r + 1, 2, FlexGridModel::AlignCenter);
-    }
+    m_fields->fill(s.flgNameCol);
     m_fields->layoutColumns();
 
     optPosTitre[size_t(s.optPosTitre)]->setChecked(true);

@@ -55,22 +55,7 @@ void frmExportHTML::afficher(const WebExportSettings &s)
     vsbNbrEtq_Change();
 
     // "2 - Filtres"
-    FlexGridModel &g = *flgNameColModel;
-    g.setCols(3);
-    g.setRows(int(s.flgNameCol.size()) + 1);
-    g.setFixedRows(1);
-    g.setFixedCols(1);
-    g.setTextMatrix(0, 0, QStringLiteral("Libellé à afficher"));
-    g.setTextMatrix(0, 1, QStringLiteral("Texte introductif"));
-    g.setTextMatrix(0, 2, QStringLiteral("A afficher"));
-    for (int c = 0; c < 3; ++c)
-        g.setCellAlignment(0, c, FlexGridModel::AlignCenter);
-    for (int r = 0; r < s.flgNameCol.size(); ++r) {
-        g.setTextMatrix(r + 1, 0, s.flgNameCol[r].label);
-        g.setTextMatrix(r + 1, 1, s.flgNameCol[r].intro);
-        g.setTextMatrix(r + 1, 2, s.flgNameCol[r].shown);
-        g.setCellAlignment(r + 1, 2, FlexGridModel::AlignCenter);
-    }
+    m_fields->fill(s.flgNameCol);
     m_fields->layoutColumns();
     chkSousLabel->setChecked(s.chkSousLabel == 1);
     chkTextIntro->setChecked(s.chkTextIntro == 1);
@@ -341,22 +326,7 @@ void frmExportHTML::cboTri_Click(int l)
     m_formPret = false;
     if (l == 0 && !m_chargement)
         chkTri[0]->setChecked(!(p == 1 || p == 2));
-    if (p >= 1) {
-        optTri[size_t(2 * l)]->setEnabled(true);
-        optTri[size_t(2 * l + 1)]->setEnabled(true);
-        if (l <= 2)
-            fraTri[size_t(l + 1)]->show();
-    } else {
-        for (int k = l; k < 4; ++k) {
-            optTri[size_t(2 * k)]->setEnabled(false);
-            optTri[size_t(2 * k + 1)]->setEnabled(false);
-        }
-        for (int k = l + 1; k < 4; ++k) {
-            fraTri[size_t(k)]->hide();
-            cboTri[size_t(k)]->setCurrentIndex(0);
-            m_sort->levelReset(k);
-        }
-    }
+    m_sort->cascade(l, fraTri);
     m_formPret = true;
     m_sort->levelColumnChanged(l);
 }
