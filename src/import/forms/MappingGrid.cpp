@@ -1,5 +1,6 @@
 #include "import/forms/MappingGrid.h"
 
+#include "import/TextImport.h"
 #include "platform/FlexGrid.h"
 #include "platform/Units.h"
 #include "platform/widgets/FlexGridView.h"
@@ -45,6 +46,14 @@ MappingGrid::MappingGrid(QWidget *parent, const QString &sourceTitle, int width,
 int MappingGrid::rowHeightTwips() const
 {
     return Units::pixelsToTwips(m_combo->sizeHint().height());
+}
+
+void MappingGrid::labelRow(int r)
+{
+    m_grid->setTextMatrix(r, 0, Nom_Colonne_Defaut(r));
+    m_grid->setCellFontBold(r, 0, false);
+    m_grid->setCellAlignment(r, 0, FlexGridModel::AlignLeft);
+    m_grid->setRowHeight(r, rowHeightTwips());
 }
 
 void MappingGrid::click(int row, int col, const std::function<int(const QString &)> &itemOf)
