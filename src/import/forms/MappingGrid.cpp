@@ -40,6 +40,8 @@ MappingGrid::MappingGrid(QWidget *parent, const QString &sourceTitle, int width,
         m_grid->setCellFontBold(0, c, true);
         m_grid->setCellAlignment(0, c, FlexGridModel::AlignCenter);
     }
+    // The bold titles get the rows' height, so that they are shown whole.
+    m_grid->setRowHeight(0, rowHeightTwips());
     connect(m_view, &FlexGridView::Scroll, m_combo, &QWidget::hide);
 }
 
