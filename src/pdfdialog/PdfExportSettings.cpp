@@ -45,13 +45,6 @@ QStringList listeFormats()
             QStringLiteral("CARTE DE VISITE (85x55) - Photo à gauche")};
 }
 
-QStringList listeOperateurs()
-{
-    return {QStringLiteral("égal à"),         QStringLiteral("commence par"),   QStringLiteral("termine par"),
-            QStringLiteral("contient"),       QStringLiteral("ne contient pas"), QStringLiteral("plus petit que"),
-            QStringLiteral("plus grand que"), QStringLiteral("vide"),           QStringLiteral("non vide")};
-}
-
 QStringList listePolices()
 {
     return {QStringLiteral("Arial"), QStringLiteral("Courier"), QStringLiteral("Helvetica"),

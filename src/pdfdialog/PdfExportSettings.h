@@ -45,7 +45,6 @@ QStringList listeSizeFont();  // "2" .. "26" by 2
 QStringList listeEchelle();   // "90" .. "-90" by -5 (logo and title picture scale)
 QStringList listeFormatPapier();
 QStringList listeFormats();   // the captions of `optFormat(0..7)`
-QStringList listeOperateurs();
 QStringList listePolices();
 QStringList listePagesPaires();
 QStringList listeAlignPhotos();

@@ -1,7 +1,9 @@
 // Shows the main window on a board of a few persons and saves a picture of the screen; then opens
 // each named menu entry's dialog and saves a picture of it, one per tab.
 // Usage: mainwindow_screenshot <output.png> [entry ...]  (run on a display, e.g. under Xvfb)
-// Pictures of a dialog go beside the output: <output>-<entry>-<tab>.png.
+// Pictures of a dialog go beside the output: <output>-<entry>-<tab>.png. An entry may go on with
+// steps after its tabs were pictured: "Mnu_OmbrixWeb+cboTri_0=3+cmdExport" sets the list cboTri_0
+// to its item 3, then presses cmdExport and pictures the window it opens (<output>-<entry>-next.png).
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "mainwindow/MainMenus.h"
@@ -14,7 +16,9 @@
 #include "platform/widgets/Translations.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QTabWidget>
 #include <QThread>
 #include <QDir>
@@ -102,7 +106,9 @@ int main(int argc, char **argv)
         grab(out);
         for (const QString &entry : entries) {
             // While the dialog runs its own loop, picture each of its tabs, then close it.
-            QTimer::singleShot(800, [&, entry] {
+            const QStringList steps = entry.split(QLatin1Char('+'));
+            const QString name = steps.first();
+            QTimer::singleShot(800, [&, entry, steps] {
                 QWidget *d = QApplication::activeModalWidget();
                 if (!d)
                     return;
@@ -118,9 +124,29 @@ int main(int argc, char **argv)
                         grab(stem + QLatin1Char('-') + entry + QStringLiteral("-%1.png").arg(t + 1));
                     }
                 }
+                for (int k = 1; k < steps.size(); ++k) {
+                    const QString step = steps[k];
+                    if (step.contains(QLatin1Char('='))) {
+                        if (auto *box = d->findChild<QComboBox *>(step.section(QLatin1Char('='), 0, 0)))
+                            box->setCurrentIndex(step.section(QLatin1Char('='), 1).toInt());
+                        continue;
+                    }
+                    auto *button = d->findChild<QAbstractButton *>(step);
+                    if (!button)
+                        continue;
+                    // The window the button opens is pictured, then closed, while it runs its loop.
+                    QTimer::singleShot(800, [&, entry, d] {
+                        QWidget *next = QApplication::activeModalWidget();
+                        if (next && next != d) {
+                            grab(stem + QLatin1Char('-') + entry + QStringLiteral("-next.png"));
+                            next->close();
+                        }
+                    });
+                    button->click();
+                }
                 d->close();
             });
-            if (QAction *a = w.menus().action(entry))
+            if (QAction *a = w.menus().action(name))
                 a->trigger();
         }
         app.quit();

@@ -1,11 +1,13 @@
 // Board file commands: New, Open, the recent-files entries, Save as and the toolbar's Save, with
 // the questions before a file is replaced and the refusal of files that are not boards.
-#include "ReadOnlyMount.h"
+#include "PrivateMounts.h"
 #include "WindowFixture.h"
 
 #include "core/settings/RecentFiles.h"
 
 #include <QFileInfo>
+
+#include <optional>
 
 using namespace ombrix;
 using namespace ombrix::test;
@@ -224,10 +226,10 @@ TEST_F(WindowTest, ReadOnlyBoardIsAnnouncedAndLeftUntouched)
     QFile::setPermissions(boardPath, QFile::ReadOwner | QFile::ReadGroup);
     EcrireINI(iniPath(), u("File"), u("StartUpFile"), boardPath);
     // Root writes a file whatever its permissions: the file is then mounted read-only.
-    std::unique_ptr<ReadOnlyMount> readOnly;
+    std::optional<PrivateMounts> mounts;
     if (QFileInfo(boardPath).isWritable()) {
-        readOnly = std::make_unique<ReadOnlyMount>(boardPath);
-        ASSERT_TRUE(readOnly->active()) << qPrintable(readOnly->error());
+        mounts.emplace();
+        ASSERT_TRUE(mounts->makeReadOnly(boardPath)) << qPrintable(mounts->why());
     }
     ASSERT_FALSE(QFileInfo(boardPath).isWritable());
     start();

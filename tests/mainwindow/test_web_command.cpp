@@ -6,6 +6,10 @@
 #include "outputtabs/forms/ConditionsTabController.h"
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
+#include "platform/InputBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Shell.h"
+#include "platform/widgets/DriveFolderFiles.h"
 #include "web/dialog/forms/frmChoiceHTML.h"
 #include "web/dialog/forms/frmExportHTML.h"
 
@@ -13,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -247,4 +252,197 @@ TEST_F(WebWindowTest, WebChoiceWindowWritesThePagesOfTheTickedGroups)
     }
     EXPECT_TRUE(all.contains("DURAND") || all.contains("Durand"));
     EXPECT_FALSE(all.contains("Martin") || all.contains("MARTIN"));
+}
+
+// The output-folder chooser: opened over the tabs, a new folder (a bad name refused), the deletion
+// of a folder holding files after the question (No keeps it, Yes sends its files to the trash), the
+// home folder never deleted; the chosen folder is the output folder and is remembered.
+TEST_F(WebWindowTest, FolderChooserMakesAndDeletesFoldersAndChoosesTheOutputFolder)
+{
+    startWithValues({{QStringLiteral("Martin"), QStringLiteral("Léa"), QStringLiteral("6A")}});
+    const QString base = dataFolder() + QStringLiteral("sites");
+    QDir().mkpath(base);
+    EcrireINI(iniPath(), QStringLiteral("File"), QStringLiteral("HTML dir files"), base);
+    InputBoxResponder inputs;
+    bool ran = false;
+    onWebDialog([&](frmExportHTML &d) {
+        ran = true;
+        ASSERT_EQ(d.txtDirWWW->text(), base);
+        EXPECT_FALSE(d.fraDirWWW->isVisibleTo(&d));
+        d.chkDirWWW->click();
+        EXPECT_TRUE(d.fraDirWWW->isVisibleTo(&d));
+        EXPECT_FALSE(d.sstPrint->isVisibleTo(&d));
+        EXPECT_EQ(QDir::cleanPath(d.folders().path()), base);
+
+        // "Nouveau dossier": a name holding "/" is refused, a good one is made and opened.
+        inputs.queue(QStringLiteral("a/b"));
+        d.cmdNewDir_Click();
+        EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("/a")));
+        EXPECT_TRUE(boxTexts().join(QLatin1Char('|')).contains(QStringLiteral("ne peut pas être donné à un dossier")));
+        EXPECT_EQ(QDir::cleanPath(d.folders().path()), base);
+        inputs.queue(QStringLiteral("Rentrée"));
+        d.cmdNewDir_Click();
+        const QString made = base + QStringLiteral("/Rentrée");
+        EXPECT_TRUE(QFileInfo(made).isDir());
+        EXPECT_EQ(QDir::cleanPath(d.folders().path()), made);
+        EXPECT_EQ(QDir::cleanPath(d.txtDirWWW->text()), made);
+        EXPECT_EQ(QDir::cleanPath(LireINI(iniPath(), QStringLiteral("File"), QStringLiteral("HTML dir files"))), made);
+        inputs.queueCancel();
+        d.cmdNewDir_Click();
+        EXPECT_EQ(QDir::cleanPath(d.folders().path()), made);
+
+        // "Supprimer un dossier" on a folder holding a file: No keeps it, Yes sends the file to the
+        // trash and opens the parent.
+        QFile page(made + QStringLiteral("/index.htm"));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.close();
+        boxes.clear();
+        boxes.queue(vbNo);
+        d.cmdKillDir_Click();
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("contient des fichiers")));
+        EXPECT_TRUE(QFileInfo::exists(made + QStringLiteral("/index.htm")));
+        boxes.queue(vbYes);
+        d.cmdKillDir_Click();
+        EXPECT_FALSE(QFileInfo::exists(made));
+        EXPECT_TRUE(QFileInfo::exists(QDir::homePath() + QStringLiteral("/.local/share/Trash/files/index.htm")));
+        EXPECT_EQ(QDir::cleanPath(d.folders().path()), base);
+        EXPECT_EQ(QDir::cleanPath(d.txtDirWWW->text()), base);
+
+        // The home folder is never deleted.
+        d.folders().setPath(QDir::homePath());
+        boxes.clear();
+        d.cmdKillDir_Click();
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("ne peut pas être supprimé")));
+        EXPECT_TRUE(QFileInfo(QDir::homePath()).isDir());
+
+        // Closing the chooser shows the tabs again; the folder last opened is the output folder.
+        d.folders().setPath(base);
+        d.cmdClose->click();
+        EXPECT_FALSE(d.fraDirWWW->isVisibleTo(&d));
+        EXPECT_TRUE(d.sstPrint->isVisibleTo(&d));
+        EXPECT_EQ(QDir::cleanPath(d.snapshot().txtDirWWW), base);
+    });
+    trigger("Mnu_OmbrixWeb");
+    EXPECT_TRUE(ran);
+}
+
+// "Visualiser" opens the page chosen in the output folder in the user's browser; a cancel opens
+// nothing, a page that does not exist is said.
+TEST_F(WebWindowTest, VisualiserOpensTheChosenPage)
+{
+    startWithValues({{QStringLiteral("Martin"), QStringLiteral("Léa"), QStringLiteral("6A")}});
+    const QString site = dataFolder() + QStringLiteral("site");
+    QDir().mkpath(site);
+    QFile page(site + QStringLiteral("/index.htm"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    EcrireINI(iniPath(), QStringLiteral("File"), QStringLiteral("HTML dir files"), site + QStringLiteral("/"));
+    ShellResponder shell;
+    bool ran = false;
+    onWebDialog([&](frmExportHTML &d) {
+        ran = true;
+        dialogs.queueFile(site + QStringLiteral("/index.htm"));
+        d.cmdVisu->click();
+        ASSERT_EQ(shell.opened().size(), 1);
+        EXPECT_EQ(shell.opened()[0], QUrl::fromLocalFile(site + QStringLiteral("/index.htm")));
+        // The file dialog opened on the output folder, offering web pages.
+        ASSERT_FALSE(dialogs.requests().isEmpty());
+        EXPECT_EQ(QDir::cleanPath(dialogs.requests().last().initialDir), site);
+        EXPECT_TRUE(dialogs.requests().last().filter.contains(QStringLiteral("*.htm")));
+
+        dialogs.queueCancel();
+        d.cmdVisu->click();
+        EXPECT_EQ(shell.opened().size(), 1);
+
+        boxes.clear();
+        dialogs.queueFile(site + QStringLiteral("/absente.htm"));
+        d.cmdVisu->click();
+        EXPECT_EQ(shell.opened().size(), 1);
+        EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Le fichier sélectionné n'existe pas.")});
+    });
+    trigger("Mnu_OmbrixWeb");
+    EXPECT_TRUE(ran);
+}
+
+// The font button edits the font of the text kind chosen; a cancel keeps it. The title box takes the
+// face, bold and italic of the title font.
+TEST_F(WebWindowTest, FontDialogSetsTheChosenTextKindsFont)
+{
+    startWithValues({{QStringLiteral("Martin"), QStringLiteral("Léa"), QStringLiteral("6A")}});
+    bool ran = false;
+    onWebDialog([&](frmExportHTML &d) {
+        ran = true;
+        d.optColTxt[1]->setChecked(true);
+        CommonDialogResult chosen;
+        chosen.cancelled = false;
+        chosen.font = QFont(QStringLiteral("DejaVu Serif"));
+        chosen.font.setPointSizeF(12);
+        chosen.font.setItalic(true);
+        dialogs.queue(chosen);
+        d.cmdFont->click();
+        ASSERT_FALSE(dialogs.requests().isEmpty());
+        EXPECT_EQ(dialogs.requests().last().kind, CommonDialogRequest::Font);
+        // The dialog opened on the stored font: Tahoma 10 bold.
+        EXPECT_EQ(dialogs.requests().last().font.family(), QStringLiteral("Tahoma"));
+        EXPECT_TRUE(dialogs.requests().last().font.bold());
+        EXPECT_EQ(d.lblFont[1]->text(), QStringLiteral("DejaVu Serif ; 12 ; Italique"));
+        EXPECT_EQ(d.lblFont[0]->text(), QStringLiteral("MS Sans Serif ; 24 ; Standard"));
+
+        dialogs.queueCancel();
+        d.cmdFont->click();
+        EXPECT_EQ(d.lblFont[1]->text(), QStringLiteral("DejaVu Serif ; 12 ; Italique"));
+
+        d.optColTxt[0]->setChecked(true);
+        chosen.font = QFont(QStringLiteral("DejaVu Sans"));
+        chosen.font.setPointSizeF(30);
+        chosen.font.setBold(true);
+        chosen.font.setItalic(false);
+        dialogs.queue(chosen);
+        d.cmdFont->click();
+        EXPECT_EQ(d.lblFont[0]->text(), QStringLiteral("DejaVu Sans ; 30 ; Gras"));
+        EXPECT_TRUE(d.txtTitre->font().bold());
+        EXPECT_EQ(d.txtTitre->font().family(), QStringLiteral("DejaVu Sans"));
+        EXPECT_EQ(d.snapshot().lblFont[0], QStringLiteral("DejaVu Sans ; 30 ; Gras"));
+    });
+    trigger("Mnu_OmbrixWeb");
+    EXPECT_TRUE(ran);
+}
+
+// F1 in the dialog and in the choice window opens help page 2200, from whichever control has the
+// focus.
+TEST_F(WebWindowTest, F1OpensHelpTopic2200InBothWindows)
+{
+    QTemporaryDir program;
+    ProgramFolder::setPath(program.path() + QStringLiteral("/"));
+    QDir().mkpath(program.path() + QStringLiteral("/Aide"));
+    QFile help(program.path() + QStringLiteral("/Aide/2200.htm"));
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+    startWithValues({{QStringLiteral("Martin"), QStringLiteral("Léa"), QStringLiteral("6A")},
+                     {QStringLiteral("Durand"), QStringLiteral("Paul"), QStringLiteral("5B")}});
+    ShellResponder shell;
+    auto pressF1 = [](QWidget *w) {
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(w, &f1);
+    };
+    bool choiceShown = false;
+    onWebDialog([&](frmExportHTML &d) {
+        pressF1(d.txtTitre);
+        pressF1(d.cboTri[0]);
+        d.cboTri[0]->setCurrentIndex(3);
+        onChoiceWindow([&](frmChoiceHTML &c) {
+            choiceShown = true;
+            pressF1(c.HfgdSelect);
+            pressF1(c.cmdPrint);
+            c.reject();
+        });
+        d.cmdExport_Click();
+    });
+    trigger("Mnu_OmbrixWeb");
+    ASSERT_TRUE(choiceShown);
+    ASSERT_EQ(shell.opened().size(), 4) << boxTexts().join(QLatin1Char('|')).toStdString();
+    for (const QUrl &url : shell.opened())
+        EXPECT_EQ(url, QUrl::fromLocalFile(program.path() + QStringLiteral("/Aide/2200.htm")));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // File systems that refuse writes, for tests run as root (root ignores permission bits): the calling
-// thread enters a private mount namespace of its own, where a folder can be made read-only (a
+// thread enters a private mount namespace of its own, where a file or folder can be made read-only (a
 // read-only bind mount of itself) or replaced by a small tmpfs that fills up. Nothing is seen outside
 // the thread; leaving the scope undoes the mounts and returns the thread to the namespace it had
 // (when threads started meanwhile share its context, it stays in a private copy of that view).
@@ -30,7 +30,8 @@ public:
     // The reason of the last failure.
     const QString &why() const { return m_why; }
 
-    // Makes `folder` read-only in this namespace: no file can be created, written or removed in it.
+    // Makes `folder` (or a single file) read-only in this namespace: nothing in it can be created,
+    // written or removed.
     bool makeReadOnly(const QString &folder);
     // Mounts an empty tmpfs of `bytes` bytes (rounded up to whole pages) over `folder`.
     bool mountSmallTmpfs(const QString &folder, qint64 bytes);

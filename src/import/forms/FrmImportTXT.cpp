@@ -32,13 +32,6 @@ namespace ombrix::import {
 namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
 const QString kSepKey = QString::fromUtf8("Caractère de séparation fichier texte");
-
-QLabel *boldLabel(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setWordWrap(true);
-    return l;
-}
 } // namespace
 
 FrmImportTXT::FrmImportTXT(const NewBoardWindow &window, QWidget *parent)
@@ -76,27 +69,13 @@ void FrmImportTXT::buildControls()
     QGroupBox *frame = filePlaces(m_lists, u("Localisation du fichier texte : "), {QStringLiteral("*.txt")}, u("Fichier texte à sélectionner :"), QStringLiteral("flbTXT"), 140);
     root->addWidget(frame);
 
-    auto *sepRow = new QHBoxLayout;
-    QLabel *sepLabel = boldLabel(u("Caractère de séparateur de champs dans le fichier texte à sélectionner : "), this);
-    sepRow->addWidget(sepLabel, 1);
-    m_txtCar = new QLineEdit(this);
-    m_txtCar->setObjectName(QStringLiteral("txtCar"));
-    m_txtCar->setAlignment(Qt::AlignCenter);
+    m_txtCar = captionedBox(root, u("Caractère de séparateur de champs dans le fichier texte à sélectionner : "),
+                            QStringLiteral("txtCar"), 60);
     QFont big = m_txtCar->font();
     big.setPointSizeF(9.75);
     m_txtCar->setFont(big);
-    m_txtCar->setFixedWidth(60);
-    sepRow->addWidget(m_txtCar);
-    root->addLayout(sepRow);
-
-    auto *countRow = new QHBoxLayout;
-    countRow->addWidget(boldLabel(u("Nombre total de colonnes à créer dans le tableau de l'interface (minimum de 5) :"), this), 1);
-    m_txtNbrCol = new QLineEdit(this);
-    m_txtNbrCol->setObjectName(QStringLiteral("txtNbrCol"));
-    m_txtNbrCol->setAlignment(Qt::AlignCenter);
-    m_txtNbrCol->setFixedWidth(60);
-    countRow->addWidget(m_txtNbrCol);
-    root->addLayout(countRow);
+    m_txtNbrCol = captionedBox(root, u("Nombre total de colonnes à créer dans le tableau de l'interface (minimum de 5) :"),
+                               QStringLiteral("txtNbrCol"), 60);
 
     m_mapping = new MappingGrid(this, u("Champ correspondant dans le fichier texte"), 700, 190);
     m_grid = &m_mapping->grid();
@@ -104,17 +83,7 @@ void FrmImportTXT::buildControls()
     m_cboGrid = m_mapping->combo();
     root->addWidget(m_gridView);
 
-    auto *buttons = new QHBoxLayout;
-    m_cmdStart = new QPushButton(u("Lancer l'importation"), this);
-    m_cmdStart->setObjectName(QStringLiteral("cmdStart"));
-    m_cmdStart->setEnabled(false);
-    m_cmdCancel = new QPushButton(u("Fermer"), this);
-    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addStretch(1);
-    buttons->addWidget(m_cmdStart);
-    buttons->addWidget(m_cmdCancel);
-    buttons->addStretch(1);
-    root->addLayout(buttons);
+    startButtons(root, m_cmdStart, m_cmdCancel);
 }
 
 void FrmImportTXT::flbTXT_Click()
@@ -152,12 +121,8 @@ void FrmImportTXT::Remplit_Grille_Import_TXT()
     m_grid->setRedraw(false);
     m_cboGrid->clear();
     m_cboGrid->addItem(Texte_du_Champ(0));
-    const int rowHeight = m_mapping->rowHeightTwips();
     for (int j = 1; j < m_grid->Rows(); ++j) {
-        m_grid->setTextMatrix(j, 0, Nom_Colonne_Defaut(j));
-        m_grid->setCellFontBold(j, 0, false);
-        m_grid->setCellAlignment(j, 0, FlexGridModel::AlignLeft);
-        m_grid->setRowHeight(j, rowHeight);
+        m_mapping->labelRow(j);
         m_cboGrid->addItem(Texte_du_Champ(j));
         m_grid->setTextMatrix(j, 1, Texte_du_Champ(j));
     }
@@ -183,10 +148,9 @@ void FrmImportTXT::cmdStart_Click()
                vbInformation + vbOKOnly, u("OMBRIX - Sélectionner un fichier"));
         return;
     }
-    const QString folder = m_lists->path() == QLatin1String("/") ? QStringLiteral("/") : m_lists->path() + u("/");
     const QString base = Nom_Sans_Extension(name);
     QString target;
-    if (!Cible_Nouveau_Visagerie(folder, base, target))
+    if (!Cible_Nouveau_Visagerie(folderOf(m_lists), base, target))
         return;
     EcrireINI(u("File"), u("Path TXT Files"), m_lists->path().trimmed());
 

@@ -30,13 +30,6 @@ namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
 const QString kErrorTitle = QString::fromUtf8("Ombrix -  Erreur importation Excel");
 
-QLabel *wrapped(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setWordWrap(true);
-    return l;
-}
-
 int countOf(const QString &text)
 {
     bool ok = false;
@@ -85,7 +78,7 @@ void FrmImportXLS::buildControls()
     root->addWidget(frame);
 
     auto *sheetRow = new QHBoxLayout;
-    sheetRow->addWidget(wrapped(u("Sélectionner le numéro de la feuille à importer depuis le classeur Excel : "), this), 1);
+    sheetRow->addWidget(wrappedLabel(u("Sélectionner le numéro de la feuille à importer depuis le classeur Excel : ")), 1);
     m_cboSheet = new QComboBox(this);
     m_cboSheet->setObjectName(QStringLiteral("cboSheet"));
     m_cboSheet->addItem(QStringLiteral("1"));
@@ -93,28 +86,16 @@ void FrmImportXLS::buildControls()
     sheetRow->addWidget(m_cboSheet);
     root->addLayout(sheetRow);
 
-    auto *cellRow = new QHBoxLayout;
-    cellRow->addWidget(wrapped(u("Indiquer la cellule supérieure gauche de début des données dans votre fichier Excel "
-                                 "(ligne d'entête comprise) : "), this), 1);
-    m_mebCell0 = new QLineEdit(this);
-    m_mebCell0->setObjectName(QStringLiteral("mebCell0"));
+    m_mebCell0 = captionedBox(root, u("Indiquer la cellule supérieure gauche de début des données dans votre fichier Excel "
+                                      "(ligne d'entête comprise) : "),
+                              QStringLiteral("mebCell0"), 70);
     m_mebCell0->setInputMask(QStringLiteral(">n0;_"));
     m_mebCell0->setText(QStringLiteral("A1"));
-    m_mebCell0->setAlignment(Qt::AlignCenter);
-    m_mebCell0->setFixedWidth(70);
     m_mebCell0->installEventFilter(this);
-    cellRow->addWidget(m_mebCell0);
-    root->addLayout(cellRow);
 
-    auto *countRow = new QHBoxLayout;
-    countRow->addWidget(wrapped(u("Nombre de colonnes du fichier Excel à prendre en compte (minimum de 5) :"), this), 1);
-    m_txtNbrCol = new QLineEdit(this);
-    m_txtNbrCol->setObjectName(QStringLiteral("txtNbrCol"));
-    m_txtNbrCol->setAlignment(Qt::AlignCenter);
-    m_txtNbrCol->setFixedWidth(70);
+    m_txtNbrCol = captionedBox(root, u("Nombre de colonnes du fichier Excel à prendre en compte (minimum de 5) :"),
+                               QStringLiteral("txtNbrCol"), 70);
     m_txtNbrCol->setEnabled(false);
-    countRow->addWidget(m_txtNbrCol);
-    root->addLayout(countRow);
 
     m_mapping = new MappingGrid(this, u("Colonne correspondante dans le fichier Excel"), 700, 170);
     flgGridView()->setEnabled(false);
@@ -133,17 +114,7 @@ void FrmImportXLS::buildControls()
     m_opt[0]->setChecked(true);
     root->addWidget(type);
 
-    auto *buttons = new QHBoxLayout;
-    m_cmdStart = new QPushButton(u("Lancer l'importation"), this);
-    m_cmdStart->setObjectName(QStringLiteral("cmdStart"));
-    m_cmdStart->setEnabled(false);
-    m_cmdCancel = new QPushButton(u("Fermer"), this);
-    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addStretch(1);
-    buttons->addWidget(m_cmdStart);
-    buttons->addWidget(m_cmdCancel);
-    buttons->addStretch(1);
-    root->addLayout(buttons);
+    startButtons(root, m_cmdStart, m_cmdCancel);
 }
 
 QString FrmImportXLS::chosenPath() const
@@ -267,12 +238,8 @@ void FrmImportXLS::Remplit_Grille_Import_XLS()
     QComboBox *combo = cboGrid();
     combo->clear();
     combo->addItem(u("(aucune colonne)"));
-    const int rowHeight = m_mapping->rowHeightTwips();
     for (int r = 1; r < g.Rows(); ++r) {
-        g.setTextMatrix(r, 0, Nom_Colonne_Defaut(r));
-        g.setCellFontBold(r, 0, false);
-        g.setCellAlignment(r, 0, FlexGridModel::AlignLeft);
-        g.setRowHeight(r, rowHeight);
+        m_mapping->labelRow(r);
         const QString letters = office::Lettre_Colonne_XLS(c0 - 1 + r);
         QString entry = u("Colonne ") + letters;
         if (withBook)
@@ -327,8 +294,7 @@ void FrmImportXLS::cmdStart_Click()
                                         : ExcelImportMode::Creation;
     QString target;
     if (spec.mode == ExcelImportMode::Creation) {
-        const QString folder = m_lists->path() == QLatin1String("/") ? QStringLiteral("/") : m_lists->path() + u("/");
-        if (!Cible_Nouveau_Visagerie(folder, Nom_Sans_Extension(flbXLS()->currentItem()->text()), target))
+        if (!Cible_Nouveau_Visagerie(folderOf(m_lists), Nom_Sans_Extension(flbXLS()->currentItem()->text()), target))
             return;
         EcrireINI(u("File"), u("Path XLS Files"), m_lists->path().trimmed());
     }

@@ -11,7 +11,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QListWidget>
 #include <QKeyEvent>
 #include <QLayout>
@@ -41,6 +45,46 @@ QGroupBox *ImportDialog::filePlaces(DriveFolderFiles *&lists, const QString &tit
     lists->folderList()->setMinimumSize(260, listHeight);
     lists->fileList()->setMinimumSize(260, listHeight);
     return frame;
+}
+
+QLabel *ImportDialog::wrappedLabel(const QString &text)
+{
+    auto *l = new QLabel(text, this);
+    l->setWordWrap(true);
+    return l;
+}
+
+QLineEdit *ImportDialog::captionedBox(QVBoxLayout *root, const QString &caption, const QString &name, int width)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(wrappedLabel(caption), 1);
+    auto *box = new QLineEdit(this);
+    box->setObjectName(name);
+    box->setAlignment(Qt::AlignCenter);
+    box->setFixedWidth(width);
+    row->addWidget(box);
+    root->addLayout(row);
+    return box;
+}
+
+void ImportDialog::startButtons(QVBoxLayout *root, QPushButton *&start, QPushButton *&cancel)
+{
+    auto *buttons = new QHBoxLayout;
+    start = new QPushButton(QString::fromUtf8("Lancer l'importation"), this);
+    start->setObjectName(QStringLiteral("cmdStart"));
+    start->setEnabled(false);
+    cancel = new QPushButton(QString::fromUtf8("Fermer"), this);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    buttons->addStretch(1);
+    buttons->addWidget(start);
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+    root->addLayout(buttons);
+}
+
+QString ImportDialog::folderOf(const DriveFolderFiles *lists)
+{
+    return lists->path() == QLatin1String("/") ? QStringLiteral("/") : lists->path() + QStringLiteral("/");
 }
 
 void ImportDialog::fixSizeAndCentre()

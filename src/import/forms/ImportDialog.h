@@ -4,6 +4,10 @@
 #include <QDialog>
 
 class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
 
 namespace ombrix {
 class DriveFolderFiles;
@@ -22,6 +26,14 @@ protected:
     // over the frame, `fileCaption` over the file list, named `fileListName`.
     QGroupBox *filePlaces(DriveFolderFiles *&lists, const QString &title, const QStringList &patterns,
                                 const QString &fileCaption, const QString &fileListName, int listHeight);
+    // A caption that wraps, as the left part of a row.
+    QLabel *wrappedLabel(const QString &text);
+    // A row of `root`: `caption` on the left, a centred box named `name`, `width` pixels wide, on the right.
+    QLineEdit *captionedBox(QVBoxLayout *root, const QString &caption, const QString &name, int width);
+    // The centred row of "Lancer l'importation" (disabled until a file is chosen) and "Fermer".
+    void startButtons(QVBoxLayout *root, QPushButton *&start, QPushButton *&cancel);
+    // The folder the file lists show, ending with "/".
+    static QString folderOf(const DriveFolderFiles *lists);
     // Fixes the size the layout asks for and centres the dialog on the screen.
     void fixSizeAndCentre();
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,5 +1,6 @@
 #include "import/forms/MappingGrid.h"
 
+#include "import/TextImport.h"
 #include "platform/FlexGrid.h"
 #include "platform/Units.h"
 #include "platform/widgets/FlexGridView.h"
@@ -39,12 +40,22 @@ MappingGrid::MappingGrid(QWidget *parent, const QString &sourceTitle, int width,
         m_grid->setCellFontBold(0, c, true);
         m_grid->setCellAlignment(0, c, FlexGridModel::AlignCenter);
     }
+    // The bold titles get the rows' height, so that they are shown whole.
+    m_grid->setRowHeight(0, rowHeightTwips());
     connect(m_view, &FlexGridView::Scroll, m_combo, &QWidget::hide);
 }
 
 int MappingGrid::rowHeightTwips() const
 {
     return Units::pixelsToTwips(m_combo->sizeHint().height());
+}
+
+void MappingGrid::labelRow(int r)
+{
+    m_grid->setTextMatrix(r, 0, Nom_Colonne_Defaut(r));
+    m_grid->setCellFontBold(r, 0, false);
+    m_grid->setCellAlignment(r, 0, FlexGridModel::AlignLeft);
+    m_grid->setRowHeight(r, rowHeightTwips());
 }
 
 void MappingGrid::click(int row, int col, const std::function<int(const QString &)> &itemOf)

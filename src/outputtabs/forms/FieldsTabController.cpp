@@ -41,6 +41,30 @@ void FieldsTabController::Cocher_Champ_PDF(int row, int col)
         m_changed();
 }
 
+void FieldsTabController::setTitles(int fieldCount)
+{
+    FlexGridModel &g = *m_grid;
+    g.setCols(3);
+    g.setRows(fieldCount + 1);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    const QStringList heads = {QStringLiteral("Libellé à afficher"), QStringLiteral("Texte introductif"),
+                               QStringLiteral("A afficher")};
+    for (int c = 0; c < 3; ++c) {
+        g.setTextMatrix(0, c, heads.at(c));
+        g.setCellAlignment(0, c, FlexGridModel::AlignCenter);
+    }
+}
+
+void FieldsTabController::setRow(int row, const QString &label, const QString &intro, const QString &shown)
+{
+    FlexGridModel &g = *m_grid;
+    g.setTextMatrix(row, 0, label);
+    g.setTextMatrix(row, 1, intro);
+    g.setTextMatrix(row, 2, shown);
+    g.setCellAlignment(row, 2, FlexGridModel::AlignCenter);
+}
+
 void FieldsTabController::layoutColumns()
 {
     const int width = m_view->viewport()->width();

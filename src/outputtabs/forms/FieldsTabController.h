@@ -21,6 +21,19 @@ public:
     QLineEdit *txtEdit() const { return m_edit; }
     int Ligne_Saisie() const { return m_ligneSaisie; }
 
+    // Fills the grid: the title row ("Libellé à afficher", "Texte introductif", "A afficher",
+    // centred), then one row a field with its label, its introductory text and its mark (centred).
+    // The items of `rows` have `label`, `intro` and `shown`.
+    template <typename Rows>
+    void fill(const Rows &rows)
+    {
+        setTitles(int(rows.size()));
+        for (int r = 0; r < int(rows.size()); ++r)
+            setRow(r + 1, rows[r].label, rows[r].intro, rows[r].shown);
+    }
+    void setTitles(int fieldCount);
+    void setRow(int row, const QString &label, const QString &intro, const QString &shown);
+
     // Column 2 a fifth of the grid plus 400 twips, columns 0 and 1 sharing the rest.
     void layoutColumns();
     void flgNameCol_MouseDown(Qt::MouseButton button, int row, int col);

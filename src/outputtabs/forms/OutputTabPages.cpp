@@ -1,5 +1,6 @@
 #include "outputtabs/forms/OutputTabPages.h"
 
+#include "outputtabs/forms/FormHelpers.h"
 #include "platform/FlexGrid.h"
 
 #include <QCheckBox>
@@ -17,14 +18,7 @@
 
 namespace ombrix::outputtabs {
 
-namespace {
-template <typename T>
-T *nomme(T *w, const QString &name, int index = -1)
-{
-    w->setObjectName(index < 0 ? name : QStringLiteral("%1_%2").arg(name).arg(index));
-    return w;
-}
-} // namespace
+using form::nomme;
 
 QWidget *buildConditionsPage(ConditionsControls &c)
 {

@@ -6,6 +6,7 @@
 #include "platform/Units.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -97,6 +98,27 @@ void SortTabController::levelReset(int l)
     m_levels.setPosition(l, 0);
     m_levels.fill(l);
     showLevel(l);
+}
+
+void SortTabController::cascade(int l, const std::array<QGroupBox *, 4> &frames)
+{
+    const size_t i = size_t(l);
+    if (qMax(0, c.cboTri[i]->currentIndex()) >= 1) {
+        c.optTri[2 * i]->setEnabled(true);
+        c.optTri[2 * i + 1]->setEnabled(true);
+        if (l <= 2)
+            frames[i + 1]->show();
+        return;
+    }
+    for (int k = l; k < 4; ++k) {
+        c.optTri[size_t(2 * k)]->setEnabled(false);
+        c.optTri[size_t(2 * k + 1)]->setEnabled(false);
+    }
+    for (int k = l + 1; k < 4; ++k) {
+        frames[size_t(k)]->hide();
+        c.cboTri[size_t(k)]->setCurrentIndex(0);
+        levelReset(k);
+    }
 }
 
 void SortTabController::optTri_Click(int l)

@@ -1,9 +1,10 @@
 #pragma once
 // The value-order grids of the four sort levels of an output dialog (PDF, web): each level's grid
-// (rank, value) with its alphabetical-order button and its in-cell value chooser. The dialog keeps
-// its own level cascade (which frames show, which directions are enabled) and tells this
-// controller when a level's column or direction changed; the controller fills, edits and stores the
-// orders through ValueOrderLevels and saves the board file after each edit of an order.
+// (rank, value) with its alphabetical-order button and its in-cell value chooser, and the cascade of
+// the levels (which frames show, which directions are enabled) when a level's column is chosen. The
+// dialog tells this controller when a level's column or direction changed; the controller fills,
+// edits and stores the orders through ValueOrderLevels and saves the board file after each edit of an
+// order.
 #include "outputtabs/ValueOrderLevels.h"
 
 #include <QObject>
@@ -11,6 +12,7 @@
 #include <functional>
 
 class QComboBox;
+class QGroupBox;
 class QPushButton;
 class QRadioButton;
 class QTableView;
@@ -46,6 +48,11 @@ public:
     void levelColumnChanged(int l);
     // A level reset by the cascade: no column, grid emptied and hidden.
     void levelReset(int l);
+    // The cascade below a level whose column was chosen: a column enables the level's directions and
+    // shows the next level's frame; none disables the directions of this level and of those below,
+    // and hides and resets the levels below (their lists go back to no column: the dialog ignores
+    // those changes while it runs this).
+    void cascade(int l, const std::array<QGroupBox *, 4> &frames);
     // The level's direction changed: the grid is reversed, the unchanged order stored and saved.
     void optTri_Click(int l);
     void cmdOrder_Click(int l);

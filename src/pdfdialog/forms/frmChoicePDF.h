@@ -10,6 +10,10 @@
 class QPushButton;
 class QTableView;
 
+namespace ombrix::outputtabs {
+class ChoiceGrid;
+}
+
 namespace ombrix::pdfdialog {
 
 class frmChoicePDF : public QDialog {
@@ -30,9 +34,6 @@ public:
     QPushButton *cmdPrint = nullptr;
     QPushButton *cmdCancel = nullptr;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void remplir();
     void lireMarques();
@@ -40,6 +41,7 @@ private:
     PdfBoardContext m_ctx;
     PdfExportSettings m_settings;
     PdfChoiceList m_choix;
+    outputtabs::ChoiceGrid *m_grid = nullptr;
     FlexGridModel *m_model = nullptr;
 };
 

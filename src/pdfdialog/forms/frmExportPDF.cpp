@@ -3,7 +3,8 @@
 
 #include "outputtabs/forms/CheckMarkDelegate.h"
 #include "pdfdialog/forms/PdfPreviewWidget.h"
-#include "pdfdialog/forms/frmExportPDF_util.h"
+#include "outputtabs/forms/FormHelpers.h"
+#include "outputtabs/forms/OutputTabPages.h"
 #include "pdfdialog/forms/tabs/PdfDialogTabs.h"
 #include "platform/FlexGrid.h"
 #include "platform/widgets/ScrollPage.h"
@@ -32,8 +33,8 @@
 
 namespace ombrix::pdfdialog {
 
-using form::barre;
-using form::nomme;
+using outputtabs::form::barre;
+using outputtabs::form::nomme;
 
 
 frmExportPDF::frmExportPDF(const PdfBoardContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
@@ -221,7 +222,7 @@ QWidget *frmExportPDF::ongletCases()
     for (int k = 0; k < 2; ++k) {
         lblNbr_Etq[size_t(k)] = nomme(new QLabel(caps.at(k)), QStringLiteral("lblNbr_Etq"), k);
         lblNbrPicPDF[size_t(k)] = nomme(new QLabel(QStringLiteral("1")), QStringLiteral("lblNbrPicPDF"), k);
-        vsbNbrPicPDF[size_t(k)] = nomme(barre(1, 12), QStringLiteral("vsbNbrPicPDF"), k);
+        vsbNbrPicPDF[size_t(k)] = nomme(barre(1, 12, 36), QStringLiteral("vsbNbrPicPDF"), k);
         g->addWidget(lblNbr_Etq[size_t(k)], k + 1, 0);
         g->addWidget(lblNbrPicPDF[size_t(k)], k + 1, 1);
         g->addWidget(vsbNbrPicPDF[size_t(k)], k + 1, 2);
@@ -259,7 +260,7 @@ QWidget *frmExportPDF::ongletCases()
         txtMarge[size_t(i)] = nomme(new QLineEdit(QStringLiteral("0 mm")), QStringLiteral("txtMarge"), i);
         txtMarge[size_t(i)]->setEnabled(false);
         txtMarge[size_t(i)]->setMaximumWidth(70);
-        vsbMarge[size_t(i)] = nomme(barre(0, 100), QStringLiteral("vsbMarge"), i);
+        vsbMarge[size_t(i)] = nomme(barre(0, 100, 36), QStringLiteral("vsbMarge"), i);
     }
     auto *fraMarges = nomme(new QGroupBox(QStringLiteral("Marges")), QStringLiteral("fraMarges"));
     auto *gm = new QGridLayout(fraMarges);
@@ -318,91 +319,32 @@ QWidget *frmExportPDF::ongletFiltres()
 
 QWidget *frmExportPDF::ongletConditions()
 {
-    auto *w = new QWidget;
-    auto *g = new QGridLayout(w);
-    g->addWidget(new QLabel(QStringLiteral("Champ dans la colonne :")), 0, 0);
-    g->addWidget(new QLabel(QStringLiteral("Opérateurs :")), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Valeur de référence :")), 0, 2);
-    for (int i = 0; i < 2; ++i) {
-        lstConditions[size_t(i)] = nomme(new QListWidget, QStringLiteral("lstConditions"), i);
-        g->addWidget(lstConditions[size_t(i)], 1, i);
-    }
-    lstConditions[1]->addItems(listeOperateurs());
-    auto *vv = new QVBoxLayout;
-    txtValeurCondition = nomme(new QLineEdit, QStringLiteral("txtValeurCondition"));
-    cmdAddCondition = nomme(new QPushButton(QStringLiteral("Ajouter la condition")), QStringLiteral("cmdAddCondition"));
-    cmdCancelCondition = nomme(new QPushButton(QStringLiteral("Supprimer")), QStringLiteral("cmdCancelCondition"));
-    vv->addWidget(txtValeurCondition);
-    vv->addWidget(cmdAddCondition);
-    vv->addWidget(cmdCancelCondition);
-    vv->addStretch();
-    g->addLayout(vv, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Libellés des conditions :")), 2, 0, 1, 3);
-    lstListeConditions = nomme(new QListWidget, QStringLiteral("lstListeConditions"));
-    g->addWidget(lstListeConditions, 3, 0, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Equation sur les conditions :")), 4, 0);
-    auto *he = new QHBoxLayout;
-    txtEquaCond = nomme(new QLineEdit, QStringLiteral("txtEquaCond"));
-    txtEquaCond->setReadOnly(true);
-    cmdErase = nomme(new QPushButton(QStringLiteral("X")), QStringLiteral("cmdErase"));
-    cmdErase->setToolTip(QStringLiteral("Effacer l'équation des conditions"));
-    optETOU[0] = nomme(new QRadioButton(QStringLiteral("ET")), QStringLiteral("optETOU"), 0);
-    optETOU[1] = nomme(new QRadioButton(QStringLiteral("OU")), QStringLiteral("optETOU"), 1);
-    optETOU[0]->setChecked(true);
-    cmdParenthese = nomme(new QPushButton(QStringLiteral("(")), QStringLiteral("cmdParenthese"));
-    cmdParenthese->setToolTip(QStringLiteral("Parenthèse ouvrante"));
-    he->addWidget(txtEquaCond, 1);
-    he->addWidget(cmdErase);
-    he->addWidget(optETOU[0]);
-    he->addWidget(optETOU[1]);
-    he->addWidget(cmdParenthese);
-    g->addLayout(he, 4, 1, 1, 2);
-    g->addWidget(nomme(new QLabel(QStringLiteral("Info : ET est prioritaire sur OU sinon mettre des parenthèses")),
-                       QStringLiteral("lblInfoPriorite")),
-                 5, 0, 1, 3);
+    outputtabs::ConditionsControls c;
+    QWidget *w = outputtabs::buildConditionsPage(c);
+    lstConditions = {c.fields, c.operators};
+    txtValeurCondition = c.value;
+    cmdAddCondition = c.add;
+    cmdCancelCondition = c.remove;
+    lstListeConditions = c.lines;
+    txtEquaCond = c.equation;
+    cmdErase = c.erase;
+    optETOU = {c.et, c.ou};
+    cmdParenthese = c.parenthesis;
     return w;
 }
 
 QWidget *frmExportPDF::ongletTri()
 {
-    auto *w = new QWidget;
-    auto *g = new QGridLayout(w);
-    const QStringList caps = {QStringLiteral("Niveau 1 de tri "), QStringLiteral("Niveau 2 de tri  "),
-                              QStringLiteral("Niveau 3 de tri "), QStringLiteral("Niveau 4 de tri ")};
-    for (int k = 0; k < 4; ++k) {
-        fraTri[size_t(k)] = nomme(new QGroupBox(caps.at(k)), QStringLiteral("fraTri"), k);
-        auto *v = new QVBoxLayout(fraTri[size_t(k)]);
-        cboTri[size_t(k)] = nomme(new QComboBox, QStringLiteral("cboTri"), k);
-        v->addWidget(cboTri[size_t(k)]);
-        auto *h = new QHBoxLayout;
-        optTri[size_t(2 * k)] = nomme(new QRadioButton(QStringLiteral("Croissant")), QStringLiteral("optTri"), 2 * k);
-        optTri[size_t(2 * k + 1)] = nomme(new QRadioButton(QStringLiteral("Décroissant")), QStringLiteral("optTri"), 2 * k + 1);
-        optTri[size_t(2 * k)]->setChecked(true);
-        h->addWidget(optTri[size_t(2 * k)]);
-        h->addWidget(optTri[size_t(2 * k + 1)]);
-        v->addLayout(h);
-        chkTri[size_t(k)] = nomme(new QCheckBox(k == 0 ? QStringLiteral("Changer de page au changement de champ")
-                                                       : QStringLiteral("Aller à la ligne au changement de champ")),
-                                  QStringLiteral("chkTri"), k);
-        chkTri[size_t(k)]->setChecked(true);
-        chkTri[size_t(k)]->setVisible(k < 2);
-        v->addWidget(chkTri[size_t(k)]);
-        g->addWidget(fraTri[size_t(k)], 0, k);
-        flgTri[size_t(k)] = nomme(new QTableView, QStringLiteral("flgTri"), k);
-        flgTriModel[size_t(k)] = new FlexGridModel(this);
-        flgTri[size_t(k)]->setModel(flgTriModel[size_t(k)]);
-        flgTri[size_t(k)]->setToolTip(QStringLiteral("Cliquer sur une cellule pour modifier l'ordre de tri"));
-        flgTri[size_t(k)]->hide();
-        g->addWidget(flgTri[size_t(k)], 1, k);
-        // The in-cell value chooser lies hidden over the grid.
-        cboTriHierar[size_t(k)] = nomme(new QComboBox(w), QStringLiteral("cboTriHierar"), k);
-        cboTriHierar[size_t(k)]->hide();
-        cmdOrder[size_t(k)] = nomme(new QPushButton(QStringLiteral("A-Z")), QStringLiteral("cmdOrder"), k);
-        cmdOrder[size_t(k)]->setToolTip(QStringLiteral("Mettre les champs dans l'ordre alphabétique"));
-        cmdOrder[size_t(k)]->hide();
-        g->addWidget(cmdOrder[size_t(k)], 2, k);
-    }
-    g->setRowStretch(1, 1);
+    outputtabs::SortPageControls c;
+    QWidget *w = outputtabs::buildSortPage(c, this, 4);
+    fraTri = c.fraTri;
+    chkTri = c.chkTri;
+    cboTri = c.sort.cboTri;
+    optTri = c.sort.optTri;
+    flgTri = c.sort.flgTri;
+    flgTriModel = c.sort.flgTriModel;
+    cboTriHierar = c.sort.cboTriHierar;
+    cmdOrder = c.sort.cmdOrder;
     return w;
 }
 

@@ -8,7 +8,7 @@
 #include "pdfdialog/PdfSettingsStore.h"
 #include "pdfdialog/PdfText.h"
 #include "pdfdialog/forms/PdfPreviewWidget.h"
-#include "pdfdialog/forms/frmExportPDF_util.h"
+#include "outputtabs/forms/FormHelpers.h"
 #include "pdfdialog/forms/frmChoicePDF.h"
 #include "pdfdialog/forms/tabs/PdfDialogTabs.h"
 #include "pdfdialog/forms/tabs/PicturesTabController.h"
@@ -55,7 +55,7 @@ QSizeF tailleImage(const QString &path)
 
 } // namespace
 
-using namespace form;
+using namespace outputtabs::form;
 
 bool frmExportPDF::logoPresent() const
 {
@@ -252,22 +252,7 @@ void frmExportPDF::cboTri_Click(int l)
             chkTri[0]->setChecked(true);
         }
     }
-    if (p >= 1) {
-        optTri[size_t(2 * l)]->setEnabled(true);
-        optTri[size_t(2 * l + 1)]->setEnabled(true);
-        if (l <= 2)
-            fraTri[size_t(l + 1)]->show();
-    } else {
-        for (int k = l; k < 4; ++k) {
-            optTri[size_t(2 * k)]->setEnabled(false);
-            optTri[size_t(2 * k + 1)]->setEnabled(false);
-        }
-        for (int k = l + 1; k < 4; ++k) {
-            fraTri[size_t(k)]->hide();
-            cboTri[size_t(k)]->setCurrentIndex(0);
-            m_onglets->sort().levelReset(k);
-        }
-    }
+    m_onglets->sort().cascade(l, fraTri);
     m_formPret = true;
     // The level's value grid: filled and shown for a data column only.
     m_onglets->sort().levelColumnChanged(l);

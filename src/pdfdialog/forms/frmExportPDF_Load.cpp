@@ -6,7 +6,8 @@
 #include "pdfdialog/PdfSettingsStore.h"
 #include "pdfdialog/PdfText.h"
 #include "pdfdialog/forms/PdfPreviewWidget.h"
-#include "pdfdialog/forms/frmExportPDF_util.h"
+#include "outputtabs/forms/FieldsTabController.h"
+#include "outputtabs/forms/FormHelpers.h"
 #include "pdfdialog/forms/frmChoicePDF.h"
 #include "pdfdialog/forms/tabs/PdfDialogTabs.h"
 #include "outputtabs/forms/SortTabController.h"
@@ -40,7 +41,7 @@
 
 namespace ombrix::pdfdialog {
 
-using namespace form;
+using namespace outputtabs::form;
 
 void frmExportPDF::connecter()
 {
@@ -164,20 +165,7 @@ void frmExportPDF::appliquer(const PdfExportSettings &s)
     lstConditions[1]->setCurrentRow(0);
 
     // Shown fields.
-    FlexGridModel &g = *flgNameColModel;
-    g.setCols(3);
-    g.setRows(int(s.flgNameCol.size()) + 1);
-    g.setFixedRows(1);
-    g.setFixedCols(1);
-    g.setTextMatrix(0, 0, QStringLiteral("Libellé à afficher"));
-    g.setTextMatrix(0, 1, QStringLiteral("Texte introductif"));
-    g.setTextMatrix(0, 2, QStringLiteral("A afficher"));
-    for (int r = 0; r < s.flgNameCol.size(); ++r) {
-        g.setTextMatrix(r + 1, 0, s.flgNameCol[r].label);
-        g.setTextMatrix(r + 1, 1, s.flgNameCol[r].intro);
-        g.setTextMatrix(r + 1, 2, s.flgNameCol[r].shown);
-        g.setCellAlignment(r + 1, 2, FlexGridModel::AlignCenter);
-    }
+    m_onglets->fields().fill(s.flgNameCol);
 
     // Sort levels, directions and value grids (each grid filled in its level's direction).
     for (int l = 0; l < 4; ++l) {

@@ -2,7 +2,7 @@
 #include "pdfdialog/forms/frmExportPDF.h"
 
 #include "pdfdialog/forms/PdfPreviewWidget.h"
-#include "pdfdialog/forms/frmExportPDF_util.h"
+#include "outputtabs/forms/FormHelpers.h"
 #include "platform/FlexGrid.h"
 
 #include <QCheckBox>
@@ -28,8 +28,8 @@
 
 namespace ombrix::pdfdialog {
 
-using form::barre;
-using form::nomme;
+using outputtabs::form::barre;
+using outputtabs::form::nomme;
 
 QWidget *frmExportPDF::ongletTitres()
 {

@@ -54,6 +54,9 @@ public:
         }
         p->fillRect(opt.rect, opt.backgroundBrush);
         opt.backgroundBrush = Qt::NoBrush;
+        // A disabled grid keeps its texts readable on the grey of its title cells.
+        if (!(opt.state & QStyle::State_Enabled))
+            opt.palette.setColor(QPalette::Disabled, QPalette::Text, QColor(96, 96, 96));
         const QWidget *w = opt.widget;
         QStyle *style = w ? w->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);

@@ -4,7 +4,8 @@
 #include "outputtabs/forms/CheckMarkDelegate.h"
 #include "platform/FlexGrid.h"
 #include "print/canvas/PreviewFrame.h"
-#include "printdialog/forms/FormHelpers.h"
+#include "outputtabs/forms/FormHelpers.h"
+#include "outputtabs/forms/OutputTabPages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,19 +31,10 @@
 
 namespace ombrix::printdialog {
 
-using form::barre;
-using form::nomme;
+using outputtabs::form::barre;
+using outputtabs::form::nomme;
 
-namespace {
-QLabel *gras(const QString &text)
-{
-    auto *l = new QLabel(text);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-} // namespace
+using outputtabs::form::gras;
 
 frmPrint::frmPrint(const PrintBoardContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
@@ -222,7 +214,7 @@ QWidget *frmPrint::ongletCases()
         lblNbr_Etq[size_t(k)] = nomme(new QLabel(caps.at(k)), QStringLiteral("lblNbr_Etq"), k);
         lblNbrEtq[size_t(k)] = nomme(new QLabel(QStringLiteral("1")), QStringLiteral("lblNbrEtq"), k);
         lblNbrEtq[size_t(k)]->setMinimumWidth(24);
-        vsbNbrEtq[size_t(k)] = nomme(barre(1, 15), QStringLiteral("vsbNbrEtq"), k);
+        vsbNbrEtq[size_t(k)] = nomme(barre(1, 15, 34), QStringLiteral("vsbNbrEtq"), k);
         g->addWidget(lblNbr_Etq[size_t(k)], k + 1, 0);
         g->addWidget(lblNbrEtq[size_t(k)], k + 1, 1);
         g->addWidget(vsbNbrEtq[size_t(k)], k + 1, 2);
@@ -258,7 +250,7 @@ QWidget *frmPrint::ongletCases()
         txtMarge[size_t(i)] = nomme(new QLineEdit(QStringLiteral("0 mm")), QStringLiteral("txtMarge"), i);
         txtMarge[size_t(i)]->setReadOnly(true);
         txtMarge[size_t(i)]->setMaximumWidth(70);
-        vsbMarge[size_t(i)] = nomme(barre(0, 100), QStringLiteral("vsbMarge"), i);
+        vsbMarge[size_t(i)] = nomme(barre(0, 100, 34), QStringLiteral("vsbMarge"), i);
     }
     auto *fraMarges = nomme(new QGroupBox(QStringLiteral("Marges")), QStringLiteral("fraMarges"));
     auto *gm = new QGridLayout(fraMarges);
@@ -316,93 +308,33 @@ QWidget *frmPrint::ongletFiltres()
 
 QWidget *frmPrint::ongletConditions()
 {
-    auto *w = new QWidget;
-    auto *g = new QGridLayout(w);
-    g->addWidget(new QLabel(QStringLiteral("Champ dans la colonne :")), 0, 0);
-    g->addWidget(new QLabel(QStringLiteral("Opérateurs :")), 0, 1);
-    lblValeurCondition = nomme(new QLabel(QStringLiteral("Valeur de référence :")), QStringLiteral("lblValeurCondition"));
-    g->addWidget(lblValeurCondition, 0, 2);
-    for (int i = 0; i < 2; ++i) {
-        lstConditions[size_t(i)] = nomme(new QListWidget, QStringLiteral("lstConditions"), i);
-        g->addWidget(lstConditions[size_t(i)], 1, i);
-    }
-    auto *vv = new QVBoxLayout;
-    txtValeurCondition = nomme(new QLineEdit, QStringLiteral("txtValeurCondition"));
-    cmdAddCondition = nomme(new QPushButton(QStringLiteral("Ajouter la condition")), QStringLiteral("cmdAddCondition"));
-    cmdCancelCondition = nomme(new QPushButton(QIcon::fromTheme(QStringLiteral("edit-delete")), QStringLiteral("Supprimer")),
-                               QStringLiteral("cmdCancelCondition"));
-    cmdCancelCondition->setToolTip(QStringLiteral("Supprimer la condition sélectionnée"));
-    vv->addWidget(txtValeurCondition);
-    vv->addWidget(cmdAddCondition);
-    vv->addWidget(cmdCancelCondition);
-    vv->addStretch();
-    g->addLayout(vv, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Libellés des conditions :")), 2, 0, 1, 3);
-    lstListeConditions = nomme(new QListWidget, QStringLiteral("lstListeConditions"));
-    g->addWidget(lstListeConditions, 3, 0, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Equation sur les conditions :")), 4, 0);
-    auto *he = new QHBoxLayout;
-    txtEquaCond = nomme(new QLineEdit, QStringLiteral("txtEquaCond"));
-    txtEquaCond->setReadOnly(true);
-    cmdErase = nomme(new QPushButton(QStringLiteral("Effacer")), QStringLiteral("cmdErase"));
-    cmdErase->setToolTip(QStringLiteral("Effacer l'équation des conditions"));
-    optETOU[0] = nomme(new QRadioButton(QStringLiteral("ET")), QStringLiteral("optETOU"), 0);
-    optETOU[1] = nomme(new QRadioButton(QStringLiteral("OU")), QStringLiteral("optETOU"), 1);
-    optETOU[0]->setChecked(true);
-    cmdParenthese = nomme(new QPushButton(QStringLiteral("(")), QStringLiteral("cmdParenthese"));
-    cmdParenthese->setToolTip(QStringLiteral("Parenthèse ouvrante"));
-    he->addWidget(txtEquaCond, 1);
-    he->addWidget(cmdErase);
-    he->addWidget(optETOU[0]);
-    he->addWidget(optETOU[1]);
-    he->addWidget(cmdParenthese);
-    g->addLayout(he, 4, 1, 1, 2);
-    g->addWidget(nomme(new QLabel(QStringLiteral("Info : ET est prioritaire sur OU sinon mettre des parenthèses")),
-                       QStringLiteral("lblInfoPriorite")),
-                 5, 0, 1, 3);
+    outputtabs::ConditionsControls c;
+    QWidget *w = outputtabs::buildConditionsPage(c);
+    lstConditions = {c.fields, c.operators};
+    lblValeurCondition = c.valueLabel;
+    txtValeurCondition = c.value;
+    cmdAddCondition = c.add;
+    cmdCancelCondition = c.remove;
+    lstListeConditions = c.lines;
+    txtEquaCond = c.equation;
+    cmdErase = c.erase;
+    optETOU = {c.et, c.ou};
+    cmdParenthese = c.parenthesis;
     return w;
 }
 
 QWidget *frmPrint::ongletTri()
 {
-    auto *w = new QWidget;
-    auto *g = new QGridLayout(w);
-    for (int k = 0; k < 4; ++k) {
-        fraTri[size_t(k)] = nomme(new QGroupBox(QStringLiteral("Niveau %1 de tri ").arg(k + 1)), QStringLiteral("fraTri"), k);
-        auto *v = new QVBoxLayout(fraTri[size_t(k)]);
-        cboTri[size_t(k)] = nomme(new QComboBox, QStringLiteral("cboTri"), k);
-        v->addWidget(cboTri[size_t(k)]);
-        auto *h = new QHBoxLayout;
-        optTri[size_t(2 * k)] = nomme(new QRadioButton(QStringLiteral("Croissant")), QStringLiteral("optTri"), 2 * k);
-        optTri[size_t(2 * k + 1)] = nomme(new QRadioButton(QStringLiteral("Décroissant")), QStringLiteral("optTri"), 2 * k + 1);
-        optTri[size_t(2 * k)]->setChecked(true);
-        h->addWidget(optTri[size_t(2 * k)]);
-        h->addWidget(optTri[size_t(2 * k + 1)]);
-        v->addLayout(h);
-        chkTri[size_t(k)] = nomme(new QCheckBox(k == 0 ? QStringLiteral("Changer de page au changement de champ")
-                                                       : QStringLiteral("Aller à la ligne au changement de champ")),
-                                  QStringLiteral("chkTri"), k);
-        chkTri[size_t(k)]->setVisible(k < 2);
-        v->addWidget(chkTri[size_t(k)]);
-        g->addWidget(fraTri[size_t(k)], (k / 2) * 3, k % 2);
-        flgTri[size_t(k)] = nomme(new QTableView, QStringLiteral("flgTri"), k);
-        flgTriModel[size_t(k)] = new FlexGridModel(this);
-        flgTri[size_t(k)]->setModel(flgTriModel[size_t(k)]);
-        flgTri[size_t(k)]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        flgTri[size_t(k)]->setToolTip(QStringLiteral("Cliquer sur une cellule pour modifier l'ordre de tri"));
-        flgTri[size_t(k)]->hide();
-        g->addWidget(flgTri[size_t(k)], (k / 2) * 3 + 1, k % 2);
-        cboTriHierar[size_t(k)] = nomme(new QComboBox(w), QStringLiteral("cboTriHierar"), k);
-        cboTriHierar[size_t(k)]->hide();
-        cmdOrder[size_t(k)] = nomme(new QPushButton(QStringLiteral("A-Z")), QStringLiteral("cmdOrder"), k);
-        cmdOrder[size_t(k)]->setToolTip(QStringLiteral("Mettre les champs dans l'ordre alphabétique"));
-        cmdOrder[size_t(k)]->hide();
-        g->addWidget(cmdOrder[size_t(k)], (k / 2) * 3 + 2, k % 2, Qt::AlignLeft);
-    }
-    g->setRowStretch(1, 1);
-    g->setRowStretch(4, 1);
-    g->setColumnStretch(0, 1);
-    g->setColumnStretch(1, 1);
+    outputtabs::SortPageControls c;
+    QWidget *w = outputtabs::buildSortPage(c, this, 2);
+    fraTri = c.fraTri;
+    chkTri = c.chkTri;
+    cboTri = c.sort.cboTri;
+    optTri = c.sort.optTri;
+    flgTri = c.sort.flgTri;
+    flgTriModel = c.sort.flgTriModel;
+    cboTriHierar = c.sort.cboTriHierar;
+    cmdOrder = c.sort.cmdOrder;
     return w;
 }
 

@@ -13,7 +13,7 @@
 #include "print/PrintText.h"
 #include "print/canvas/PreviewFrame.h"
 #include "printdialog/PrintConfirmation.h"
-#include "printdialog/forms/FormHelpers.h"
+#include "outputtabs/forms/FormHelpers.h"
 #include "printdialog/forms/frmPrint.h"
 
 #include <QApplication>
@@ -36,7 +36,7 @@
 
 namespace ombrix::printdialog {
 
-using namespace form;
+using namespace outputtabs::form;
 
 namespace {
 // The preview pictures are drawn larger than their boxes' design size, so that the page reads.
@@ -275,24 +275,7 @@ void frmPrint::cboTri_Click(int l)
             chkTri[0]->setChecked(true);
         }
     }
-    if (p > 0) {
-        optTri[size_t(2 * l)]->setEnabled(true);
-        optTri[size_t(2 * l + 1)]->setEnabled(true);
-        if (l <= 2)
-            fraTri[size_t(l + 1)]->show();
-    } else {
-        for (int k = l + 1; k < 4; ++k) {
-            fraTri[size_t(k)]->hide();
-            flgTri[size_t(k)]->hide();
-            cmdOrder[size_t(k)]->hide();
-            cboTri[size_t(k)]->setCurrentIndex(0);
-            m_sort->levelReset(k);
-        }
-        for (int k = l; k < 4; ++k) {
-            optTri[size_t(2 * k)]->setEnabled(false);
-            optTri[size_t(2 * k + 1)]->setEnabled(false);
-        }
-    }
+    m_sort->cascade(l, fraTri);
     m_formPret = true;
     m_sort->levelColumnChanged(l);
     QApplication::restoreOverrideCursor();

@@ -7,7 +7,7 @@
 #include "platform/MsgBox.h"
 #include "print/PainterCanvas.h"
 #include "print/PrintText.h"
-#include "printdialog/forms/FormHelpers.h"
+#include "outputtabs/forms/FormHelpers.h"
 #include "printdialog/forms/frmPrint.h"
 
 #include <QApplication>
@@ -29,7 +29,7 @@
 
 namespace ombrix::printdialog {
 
-using namespace form;
+using namespace outputtabs::form;
 
 void frmPrint::lierOnglets()
 {
@@ -194,31 +194,15 @@ void frmPrint::appliquer(const PrintSettings &s)
     cboAlign[1]->addItems(listeAlignTexteImpression());
     cboAlign[1]->setCurrentIndex(s.cboAlign[1]);
     cboLargPic->setCurrentIndex(s.cboLargPic);
-    fixeEtat(chkOption[8], s.chkOption[8]);
+    fixeCoche(chkOption[8], s.chkOption[8]);
     optEnteteBadge[size_t(s.optEnteteBadge)]->setChecked(true);
     montrerImage(picTitre, s.picTitre, QSize(5835, 855));
     cboPicTitre->setCurrentIndex(s.cboPicTitre);
 
     // Printed fields: one row per free column but the photo path.
-    fixeEtat(chkSousLabel, s.chkSousLabel);
-    fixeEtat(chkTextIntro, s.chkTextIntro);
-    FlexGridModel &g = *flgNameColModel;
-    g.setCols(3);
-    g.setRows(int(s.flgNameCol.size()) + 1);
-    g.setFixedRows(1);
-    g.setFixedCols(1);
-    const QStringList heads = {QStringLiteral("Libellé à afficher"), QStringLiteral("Texte introductif"),
-                               QStringLiteral("A afficher")};
-    for (int c = 0; c < 3; ++c) {
-        g.setTextMatrix(0, c, heads.at(c));
-        g.setCellAlignment(0, c, FlexGridModel::AlignCenter);
-    }
-    for (int r = 0; r < s.flgNameCol.size(); ++r) {
-        g.setTextMatrix(r + 1, 0, s.flgNameCol[r].label);
-        g.setTextMatrix(r + 1, 1, s.flgNameCol[r].intro);
-        g.setTextMatrix(r + 1, 2, s.flgNameCol[r].shown);
-        g.setCellAlignment(r + 1, 2, FlexGridModel::AlignCenter);
-    }
+    fixeCoche(chkSousLabel, s.chkSousLabel);
+    fixeCoche(chkTextIntro, s.chkTextIntro);
+    m_fields->fill(s.flgNameCol);
     m_fields->layoutColumns();
 
     optPosTitre[size_t(s.optPosTitre)]->setChecked(true);
@@ -246,7 +230,7 @@ void frmPrint::appliquer(const PrintSettings &s)
         cboTri_Click(l);
     }
     for (int l = 0; l < 4; ++l)
-        fixeEtat(chkTri[size_t(l)], s.chkTri[size_t(l)]);
+        fixeCoche(chkTri[size_t(l)], s.chkTri[size_t(l)]);
 
     // Logo, address, fonts and colours.
     montrerImage(picLogo, s.Chemin_Logo, QSize(1995, 1035));
@@ -265,13 +249,13 @@ void frmPrint::appliquer(const PrintSettings &s)
     txtCopies->setText(QString::number(-vscCopies->value()));
     for (int i = 0; i < 10; ++i)
         if (i != 8)
-            fixeEtat(chkOption[size_t(i)], s.chkOption[size_t(i)]);
+            fixeCoche(chkOption[size_t(i)], s.chkOption[size_t(i)]);
     for (int i = 0; i < 2; ++i) {
-        fixeEtat(chkTitre[size_t(i)], s.chkTitre[size_t(i)]);
-        fixeEtat(chkLogo[size_t(i)], s.chkLogo[size_t(i)]);
+        fixeCoche(chkTitre[size_t(i)], s.chkTitre[size_t(i)]);
+        fixeCoche(chkLogo[size_t(i)], s.chkLogo[size_t(i)]);
     }
     for (int i = 0; i < 3; ++i) {
-        fixeEtat(chkCartouche[size_t(i)], s.chkCartouche[size_t(i)]);
+        fixeCoche(chkCartouche[size_t(i)], s.chkCartouche[size_t(i)]);
         txtCartouche[size_t(i)]->setText(s.txtCartouche[size_t(i)]);
     }
     optPages[size_t(s.optPages)]->setChecked(true);
@@ -297,7 +281,7 @@ void frmPrint::appliquer(const PrintSettings &s)
     }
     cboImages_Click();
     sldIMAGE_Width->setValue(s.sldIMAGE_Width);
-    fixeEtat(chkIMAGES_View, s.chkIMAGES_View);
+    fixeCoche(chkIMAGES_View, s.chkIMAGES_View);
     optComPos[size_t(s.optComPos)]->setChecked(true);
     txtCommentaires->setPlainText(plain(s.txtCommentaires));
     m_zone = s.picAlign;
@@ -322,14 +306,14 @@ PrintSettings frmPrint::snapshot() const
         s.flgNameCol[r].intro = flgNameColModel->TextMatrix(r + 1, 1);
         s.flgNameCol[r].shown = flgNameColModel->TextMatrix(r + 1, 2);
     }
-    s.chkSousLabel = etat(chkSousLabel);
-    s.chkTextIntro = etat(chkTextIntro);
+    s.chkSousLabel = coche(chkSousLabel);
+    s.chkTextIntro = coche(chkTextIntro);
     s.lstListeConditions = m_conditions->editor().lines();
     s.txtEquaCond = m_conditions->editor().equation();
     for (int l = 0; l < 4; ++l) {
         s.cboTri[size_t(l)] = qMax(0, cboTri[size_t(l)]->currentIndex());
         s.optTri[size_t(l)] = optTri[size_t(2 * l + 1)]->isChecked() ? 1 : 0;
-        s.chkTri[size_t(l)] = etat(chkTri[size_t(l)]);
+        s.chkTri[size_t(l)] = coche(chkTri[size_t(l)]);
         s.flgTri[size_t(l)] = s.cboTri[size_t(l)] >= 3 ? m_sort->rows(l) : QStringList();
     }
     s.cboPicTitre = cboPicTitre->currentIndex();
@@ -337,26 +321,26 @@ PrintSettings frmPrint::snapshot() const
     s.optPosTitre = choix(optPosTitre);
     s.txtTitrePageGarde = crlf(txtTitrePageGarde->toPlainText());
     for (int i = 0; i < 2; ++i) {
-        s.chkTitre[size_t(i)] = etat(chkTitre[size_t(i)]);
-        s.chkLogo[size_t(i)] = etat(chkLogo[size_t(i)]);
+        s.chkTitre[size_t(i)] = coche(chkTitre[size_t(i)]);
+        s.chkLogo[size_t(i)] = coche(chkLogo[size_t(i)]);
     }
     s.txtAdresse = crlf(txtAdresse->toPlainText());
     s.cboSizeLogo = cboSizeLogo->currentIndex();
     for (int i = 0; i < 10; ++i)
-        s.chkOption[size_t(i)] = etat(chkOption[size_t(i)]);
+        s.chkOption[size_t(i)] = coche(chkOption[size_t(i)]);
     s.fonts = m_polices;
     s.optColor = choix(optColor);
     s.txtCopies = txtCopies->text();
     s.vscCopies = vscCopies->value();
     for (int i = 0; i < 3; ++i) {
-        s.chkCartouche[size_t(i)] = etat(chkCartouche[size_t(i)]);
+        s.chkCartouche[size_t(i)] = coche(chkCartouche[size_t(i)]);
         s.txtCartouche[size_t(i)] = txtCartouche[size_t(i)]->text();
     }
     s.optPages = choix(optPages);
     s.txtPages = txtPages->text();
     s.cboPagesPaires = cboPagesPaires->currentIndex();
     s.cboImages = cboImages->currentIndex();
-    s.chkIMAGES_View = etat(chkIMAGES_View);
+    s.chkIMAGES_View = coche(chkIMAGES_View);
     s.sldIMAGE_Width = sldIMAGE_Width->value();
     s.optComPos = choix(optComPos);
     s.txtCommentaires = crlf(txtCommentaires->toPlainText());

@@ -48,13 +48,14 @@ QString HTML_Supprimer_Dossier(const QString &folder)
     const QString parent = QFileInfo(clean).absolutePath();
     if (HTML_Dossier_Protege(clean))
         return clean;
+    // A link to a folder is removed itself, never what it points to nor the files seen through it.
+    if (QFileInfo(clean).isSymLink()) {
+        QFile::remove(clean);
+        return parent;
+    }
     for (const QString &f : HTML_Fichiers_Dossier(clean))
         Shell::moveToTrash(QDir(clean).filePath(f));
-    // A link to a folder is removed itself, never what it points to.
-    if (QFileInfo(clean).isSymLink())
-        QFile::remove(clean);
-    else
-        QDir().rmdir(clean);
+    QDir().rmdir(clean);
     return parent;
 }
 

@@ -18,7 +18,8 @@ bool HTML_Dossier_Protege(const QString &folder);
 QStringList HTML_Fichiers_Dossier(const QString &folder);
 
 // Sends the folder's files to the trash, then removes the folder when it is empty. Returns the
-// parent folder to open; files or folders that cannot go are left where they are.
+// parent folder to open; files or folders that cannot go are left where they are. A link to a folder
+// is removed itself, and nothing seen through it.
 QString HTML_Supprimer_Dossier(const QString &folder);
 
 } // namespace ombrix::web

@@ -11,6 +11,10 @@
 class QPushButton;
 class QTableView;
 
+namespace ombrix::outputtabs {
+class ChoiceGrid;
+}
+
 namespace ombrix::web {
 
 class frmChoiceHTML : public QDialog {
@@ -40,6 +44,7 @@ private:
     WebBoardContext m_ctx;
     WebExportSettings m_settings;
     pdfdialog::PdfChoiceList m_choix;
+    outputtabs::ChoiceGrid *m_grid = nullptr;
     FlexGridModel *m_model = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "outputtabs/forms/CheckMarkDelegate.h"
 #include "outputtabs/forms/ConditionsTabController.h"
 #include "outputtabs/forms/FieldsTabController.h"
+#include "outputtabs/forms/FormHelpers.h"
 #include "outputtabs/forms/OutputTabPages.h"
 #include "outputtabs/forms/SortTabController.h"
 #include "platform/FlexGrid.h"
@@ -32,23 +33,8 @@
 
 namespace ombrix::web {
 
-namespace {
-template <typename T>
-T *nomme(T *w, const QString &name, int index = -1)
-{
-    w->setObjectName(index < 0 ? name : QStringLiteral("%1_%2").arg(name).arg(index));
-    return w;
-}
-
-QLabel *gras(const QString &text)
-{
-    auto *l = new QLabel(text);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-} // namespace
+using outputtabs::form::gras;
+using outputtabs::form::nomme;
 
 frmExportHTML::frmExportHTML(const WebBoardContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {

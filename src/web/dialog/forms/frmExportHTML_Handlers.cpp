@@ -4,6 +4,7 @@
 
 #include "outputtabs/forms/ConditionsTabController.h"
 #include "outputtabs/forms/FieldsTabController.h"
+#include "outputtabs/forms/FormHelpers.h"
 #include "outputtabs/forms/SortTabController.h"
 #include "pdfdialog/PdfText.h"
 #include "platform/CommonDialog.h"
@@ -35,21 +36,10 @@
 
 namespace ombrix::web {
 
-namespace {
-// Colour numbers hold red in the low byte.
-QColor couleur(qint32 c)
-{
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-qint32 nombre(const QColor &c)
-{
-    return qint32(c.red() | (c.green() << 8) | (c.blue() << 16));
-}
-int coche(const QCheckBox *c)
-{
-    return c->isChecked() ? 1 : 0;
-}
-} // namespace
+using outputtabs::form::choix;
+using outputtabs::form::coche;
+using outputtabs::form::couleur;
+using outputtabs::form::nombre;
 
 void frmExportHTML::afficher(const WebExportSettings &s)
 {
@@ -65,22 +55,7 @@ void frmExportHTML::afficher(const WebExportSettings &s)
     vsbNbrEtq_Change();
 
     // "2 - Filtres"
-    FlexGridModel &g = *flgNameColModel;
-    g.setCols(3);
-    g.setRows(int(s.flgNameCol.size()) + 1);
-    g.setFixedRows(1);
-    g.setFixedCols(1);
-    g.setTextMatrix(0, 0, QStringLiteral("Libellé à afficher"));
-    g.setTextMatrix(0, 1, QStringLiteral("Texte introductif"));
-    g.setTextMatrix(0, 2, QStringLiteral("A afficher"));
-    for (int c = 0; c < 3; ++c)
-        g.setCellAlignment(0, c, FlexGridModel::AlignCenter);
-    for (int r = 0; r < s.flgNameCol.size(); ++r) {
-        g.setTextMatrix(r + 1, 0, s.flgNameCol[r].label);
-        g.setTextMatrix(r + 1, 1, s.flgNameCol[r].intro);
-        g.setTextMatrix(r + 1, 2, s.flgNameCol[r].shown);
-        g.setCellAlignment(r + 1, 2, FlexGridModel::AlignCenter);
-    }
+    m_fields->fill(s.flgNameCol);
     m_fields->layoutColumns();
     chkSousLabel->setChecked(s.chkSousLabel == 1);
     chkTextIntro->setChecked(s.chkTextIntro == 1);
@@ -270,13 +245,6 @@ QList<QColor> rampeGrise()
         out << QColor(15 * n, 15 * n, 15 * n);
     return out;
 }
-int choix(const std::array<QRadioButton *, 3> &buttons)
-{
-    for (size_t i = 0; i < buttons.size(); ++i)
-        if (buttons[i]->isChecked())
-            return int(i);
-    return 0;
-}
 } // namespace
 
 void frmExportHTML::cmdPalette_Click()
@@ -358,22 +326,7 @@ void frmExportHTML::cboTri_Click(int l)
     m_formPret = false;
     if (l == 0 && !m_chargement)
         chkTri[0]->setChecked(!(p == 1 || p == 2));
-    if (p >= 1) {
-        optTri[size_t(2 * l)]->setEnabled(true);
-        optTri[size_t(2 * l + 1)]->setEnabled(true);
-        if (l <= 2)
-            fraTri[size_t(l + 1)]->show();
-    } else {
-        for (int k = l; k < 4; ++k) {
-            optTri[size_t(2 * k)]->setEnabled(false);
-            optTri[size_t(2 * k + 1)]->setEnabled(false);
-        }
-        for (int k = l + 1; k < 4; ++k) {
-            fraTri[size_t(k)]->hide();
-            cboTri[size_t(k)]->setCurrentIndex(0);
-            m_sort->levelReset(k);
-        }
-    }
+    m_sort->cascade(l, fraTri);
     m_formPret = true;
     m_sort->levelColumnChanged(l);
 }

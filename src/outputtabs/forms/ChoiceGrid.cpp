@@ -1,0 +1,102 @@
+#include "outputtabs/forms/ChoiceGrid.h"
+
+#include "outputtabs/forms/CheckMarkDelegate.h"
+#include "platform/FlexGrid.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace ombrix::outputtabs {
+
+namespace {
+// The marks as the check-mark cells show them.
+const QString kCoche = QStringLiteral("þ");
+const QString kVide = QStringLiteral("q");
+} // namespace
+
+ChoiceGrid::ChoiceGrid(QVBoxLayout *layout, QWidget *owner) : QObject(owner)
+{
+    m_model = new FlexGridModel(owner);
+    m_view = new QTableView;
+    m_view->setObjectName(QStringLiteral("HfgdSelect"));
+    m_view->setModel(m_model);
+    m_view->verticalHeader()->hide();
+    m_view->horizontalHeader()->hide();
+    m_view->setItemDelegateForColumn(1, new CheckMarkDelegate(m_view));
+    m_view->viewport()->installEventFilter(this);
+    m_view->setMinimumSize(288, 309);
+    layout->addWidget(m_view, 1);
+    auto *h = new QHBoxLayout;
+    m_buttons[0] = new QPushButton(QStringLiteral("Tout coché"));
+    m_buttons[1] = new QPushButton(QStringLiteral("Tout décoché"));
+    h->addWidget(m_buttons[0]);
+    h->addWidget(m_buttons[1]);
+    layout->addLayout(h);
+    connect(m_buttons[0], &QPushButton::clicked, this, [this] { tickAll(0); });
+    connect(m_buttons[1], &QPushButton::clicked, this, [this] { tickAll(1); });
+}
+
+void ChoiceGrid::fill(const QString &header, const QStringList &entries, const QList<bool> &ticked)
+{
+    FlexGridModel &g = *m_model;
+    g.setCols(2);
+    g.setRows(int(entries.size()) + 1);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setBackColorBkg(Qt::white);
+    g.setColWidth(0, 2500);
+    g.setColWidth(1, 1500);
+    g.setTextMatrix(0, 0, header);
+    g.setTextMatrix(0, 1, QStringLiteral("A cocher ou non"));
+    g.setCellAlignment(0, 0, FlexGridModel::AlignCenter);
+    g.setCellAlignment(0, 1, FlexGridModel::AlignCenter);
+    for (int k = 0; k < entries.size(); ++k) {
+        g.setTextMatrix(k + 1, 0, entries[k]);
+        g.setCellAlignment(k + 1, 0, FlexGridModel::AlignLeft);
+        g.setTextMatrix(k + 1, 1, k < ticked.size() && ticked[k] ? kCoche : kVide);
+        g.setCellAlignment(k + 1, 1, FlexGridModel::AlignCenter);
+    }
+    m_view->setColumnWidth(0, 2500 / 15);
+    m_view->setColumnWidth(1, 1500 / 15);
+    m_view->setVerticalScrollBarPolicy(g.Rows() > 18 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+QList<bool> ChoiceGrid::ticks() const
+{
+    QList<bool> out;
+    for (int r = 1; r < m_model->Rows(); ++r)
+        out.append(m_model->TextMatrix(r, 1) == kCoche);
+    return out;
+}
+
+void ChoiceGrid::mouseDown(Qt::MouseButton button, int row, int col)
+{
+    if (button != Qt::LeftButton || row < 1 || col < 1 || row >= m_model->Rows())
+        return;
+    m_model->setTextMatrix(row, col, m_model->TextMatrix(row, col) == kVide ? kCoche : kVide);
+}
+
+void ChoiceGrid::tickAll(int index)
+{
+    for (int r = 1; r < m_model->Rows(); ++r)
+        m_model->setTextMatrix(r, 1, index == 0 ? kCoche : kVide);
+}
+
+bool ChoiceGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto *me = static_cast<QMouseEvent *>(event);
+        const QModelIndex idx = m_view->indexAt(me->position().toPoint());
+        if (idx.isValid())
+            mouseDown(me->button(), idx.row(), idx.column());
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace ombrix::outputtabs
