@@ -15,5 +15,10 @@ QString LireINI(const QString &file, const QString &section, const QString &key)
 // a rename. Returns false when the file cannot be written; the failure is then reported in a message
 // box with the path and the cause, once for a file until a write to it succeeds again.
 bool EcrireINI(const QString &file, const QString &section, const QString &key, const QString &value);
+// The same for a secret, such as a password: the file is left readable and writable by its owner
+// only (mode 0600), and later writes through EcrireINI keep that mode; a value whose blanks at either
+// end, or whose surrounding quotes, reading would drop is written inside double quotes, so that it
+// reads back exactly as written.
+bool EcrireINIPrive(const QString &file, const QString &section, const QString &key, const QString &value);
 
 } // namespace ombrix

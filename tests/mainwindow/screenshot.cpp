@@ -19,6 +19,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QEventLoop>
 #include <QTabWidget>
 #include <QThread>
 #include <QDir>
@@ -110,6 +112,9 @@ int main(int argc, char **argv)
             const QString name = steps.first();
             QTimer::singleShot(800, [&, entry, steps] {
                 QWidget *d = QApplication::activeModalWidget();
+                for (QWidget *t : QApplication::topLevelWidgets()) // a modeless dialog (preferences)
+                    if (!d && t != &w && t->isVisible() && qobject_cast<QDialog *>(t))
+                        d = t;
                 if (!d)
                     return;
                 const QList<QTabWidget *> tabs = d->findChildren<QTabWidget *>();
@@ -148,6 +153,10 @@ int main(int argc, char **argv)
             });
             if (QAction *a = w.menus().action(name))
                 a->trigger();
+            // A modeless dialog returns at once: its pictures are taken while this waits.
+            QEventLoop wait;
+            QTimer::singleShot(2000, &wait, &QEventLoop::quit);
+            wait.exec();
         }
         app.quit();
     });
