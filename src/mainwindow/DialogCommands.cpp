@@ -13,6 +13,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/VbError.h"
+#include "services/forms/frmDiffEMAIL.h"
 
 #ifdef OMBRIX_HAVE_PDFDIALOG
 #include "pdfdialog/forms/PdfDialogEntry.h"
@@ -34,6 +35,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QPointer>
 
 namespace ombrix {
 
@@ -59,6 +61,27 @@ void showSortDialog(MainWindow *w)
     FrmTrier dlg(w->grid(), w->persons().sortState(), w->sortHooks(), store, orderedPersonList(), w);
     dlg.exec();
     w->lblNbrRow()->setText(w->persons().lblNbrRow);
+}
+
+// The e-mail dialog, shown modally. It stays loaded while it is only hidden (after F1 or a Send that
+// did not succeed): the next opening shows it again as it was, unless another board was opened since.
+void showMail(MainWindow *w)
+{
+    w->closeEditorWithoutCommit();
+    static QPointer<services::frmDiffEMAIL> dialog;
+    static QString boardOfDialog;
+    if (dialog && boardOfDialog != board().Fichier_Courant()) {
+        dialog->hide();
+        dialog->deleteLater();
+        dialog = nullptr;
+    }
+    if (!dialog) {
+        dialog = new services::frmDiffEMAIL(board().DocXML(), w->grid(), w);
+        boardOfDialog = board().Fichier_Courant();
+    }
+    dialog->hide();
+    dialog->setModal(true);
+    dialog->exec();
 }
 
 #ifdef OMBRIX_HAVE_PDFDIALOG
@@ -157,6 +180,7 @@ import::NewBoardWindow newBoardWindow(MainWindow *w)
 void installDialogCommands(MainWindow *w, CommandDispatcher *d)
 {
     d->setCommand(u("Mnu_Sort"), [w] { showSortDialog(w); });
+    d->setCommand(u("Mnu_Mail"), [w] { showMail(w); });
     d->setCommand(u("Sort"), [w] { showSortDialog(w); });
 #ifdef OMBRIX_HAVE_PDFDIALOG
     d->setCommand(u("Mnu_CreatePDF"), [w] { showPdf(w, "Mnu_CreatePDF_Click"); });
