@@ -87,7 +87,7 @@ QString sentence(const QString &cause)
     return cause.at(0).toUpper() + cause.mid(1) + QLatin1Char('.');
 }
 
-bool writeWhole(const QString &path, const QByteArray &bytes, QString *errorText)
+bool writeWhole(const QString &path, const QByteArray &bytes, QString *errorText, bool ownerOnly)
 {
     // Written with the system's calls, so that every failure keeps its error number: a buffered
     // writer can lose the error of its last flush (a full disk) and rename an empty file into place.
@@ -124,6 +124,8 @@ bool writeWhole(const QString &path, const QByteArray &bytes, QString *errorText
         ::umask(mask);
         mode = 0666 & ~mask;
     }
+    if (ownerOnly)
+        mode = S_IRUSR | S_IWUSR;
     if (::fchmod(fd, mode) != 0)
         return failed(errno);
     const char *p = bytes.constData();

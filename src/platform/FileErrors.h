@@ -21,7 +21,10 @@ QString sentence(const QString &cause);
 
 // Writes `bytes` to `path` through a temporary file in the same folder and a rename. On failure
 // returns false with the cause as a sentence in `errorText`, and the previous file is unchanged.
-bool writeWhole(const QString &path, const QByteArray &bytes, QString *errorText = nullptr);
+// The new file keeps the mode of the file it replaces (a new file: 0666 less the umask); with
+// `ownerOnly` it is readable and writable by its owner alone. The temporary file is owner-only from
+// its creation, so its contents are never readable by others on the way.
+bool writeWhole(const QString &path, const QByteArray &bytes, QString *errorText = nullptr, bool ownerOnly = false);
 
 // True when a new file can be created in `folder` (a probe file is created there and removed). A
 // folder on a read-only file system, or one the user may not write into, refuses new files even when

@@ -103,11 +103,25 @@ QString LireINI(const QString &file, const QString &section, const QString &key)
     return QString();
 }
 
-bool EcrireINI(const QString &file, const QString &section, const QString &key, const QString &value)
+namespace {
+
+// Reading trims a value and takes one pair of surrounding quotes away: a value that either would
+// change is written quoted.
+QString storedForm(QString value)
+{
+    value.replace('\r', ' ').replace('\n', ' ');
+    if (value.isEmpty())
+        return value;
+    const bool blanks = value.trimmed().size() != value.size();
+    const bool quoted = value.size() >= 2
+                        && ((value.startsWith('"') && value.endsWith('"')) || (value.startsWith('\'') && value.endsWith('\'')));
+    return blanks || quoted ? '"' + value + '"' : value;
+}
+
+bool writeKey(const QString &file, const QString &section, const QString &key, const QString &value, bool ownerOnly)
 {
     QStringList lines = readLines(file);
-    QString clean = value;
-    clean.replace('\r', ' ').replace('\n', ' ');
+    const QString clean = storedForm(value);
     const QString newLine = key.trimmed() + '=' + clean;
 
     int sectionStart = -1, sectionEnd = -1, keyAt = -1;
@@ -138,12 +152,24 @@ bool EcrireINI(const QString &file, const QString &section, const QString &key, 
     }
 
     QString why;
-    if (FileErrors::writeWhole(file, (lines.join("\r\n") + "\r\n").toUtf8(), &why)) {
+    if (FileErrors::writeWhole(file, (lines.join("\r\n") + "\r\n").toUtf8(), &why, ownerOnly)) {
         IniWriteFailures::succeeded(file);
         return true;
     }
     IniWriteFailures::failed(file, why);
     return false;
+}
+
+} // namespace
+
+bool EcrireINI(const QString &file, const QString &section, const QString &key, const QString &value)
+{
+    return writeKey(file, section, key, value, false);
+}
+
+bool EcrireINIPrive(const QString &file, const QString &section, const QString &key, const QString &value)
+{
+    return writeKey(file, section, key, value, true);
 }
 
 } // namespace ombrix

@@ -1,7 +1,8 @@
 #pragma once
-// The keys of the settings file that the board, the main window and the person grid read, with the
-// default that applies when a key reads "" (absent or empty). Callers read a key through these
-// accessors so that every reader applies the same default.
+// The keys of the settings file, with the default that applies when a key reads "" (absent or
+// empty): those the board, the main window and the person grid read, and every key of the
+// preferences dialog (core/settings/PreferencesStore.h). Callers read a key through these accessors
+// so that every reader applies the same default.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -25,6 +26,8 @@ inline const QString OptionsDefaults = QStringLiteral("OPTIONSDefaults");
 
 namespace IniKeys {
 // [Options]
+inline const IniKey AbsencePhotoRepertoire{IniSections::Options, QStringLiteral("Absence photo du répertoire"), QStringLiteral("1")};
+inline const IniKey NomCourtRepertoire{IniSections::Options, QStringLiteral("Nom court répertoire"), QStringLiteral("0")};
 inline const IniKey ConfigurationIdentique{IniSections::Options, QStringLiteral("Configuration identique"), QStringLiteral("0")};
 inline const IniKey ShowSlideShowAtStartup{IniSections::Options, QStringLiteral("Show SlideShow at startup"), QStringLiteral("0")};
 inline const IniKey PhotosReduites{IniSections::Options, QStringLiteral("Photos réduites"), QStringLiteral("0")};
@@ -35,6 +38,16 @@ inline const IniKey SaisieAssistee{IniSections::Options, QStringLiteral("Saisie 
 inline const IniKey SilhouetteHomme{IniSections::Options, QStringLiteral("Silhouette Homme"), QString()};
 inline const IniKey SilhouetteFemme{IniSections::Options, QStringLiteral("Silhouette Femme"), QString()};
 inline const IniKey SilhouetteAbsent{IniSections::Options, QStringLiteral("Silhouette Absent"), QString()};
+// [Options], the mail account of Préférences > Connexion. Texts as stored; the senders apply their
+// own rules to empty values ("EMAIL_port" reads "25" through lireIni).
+inline const IniKey EmailExp{IniSections::Options, QStringLiteral("EMAIL_exp"), QString()};
+inline const IniKey EmailUsername{IniSections::Options, QStringLiteral("EMAIL_username"), QString()};
+inline const IniKey EmailSmtp{IniSections::Options, QStringLiteral("EMAIL_smtp"), QString()};
+inline const IniKey EmailPort{IniSections::Options, QStringLiteral("EMAIL_port"), QStringLiteral("25")};
+inline const IniKey EmailAuth{IniSections::Options, QStringLiteral("EMAIL_Auth"), QStringLiteral("0")};
+inline const IniKey EmailLogin{IniSections::Options, QStringLiteral("EMAIL_Login"), QString()};
+inline const IniKey EmailPassword{IniSections::Options, QStringLiteral("EMAIL_Password"), QString()};
+inline const IniKey EmailSsl{IniSections::Options, QStringLiteral("EMAIL_SSL"), QStringLiteral("0")};
 // [File]; an empty value stands for the default board of the data folder (see startUpFile()).
 inline const IniKey StartUpFile{IniSections::File, QStringLiteral("StartUpFile"), QString()};
 // [Colors]: colour numbers red + 256 x green + 65536 x blue.

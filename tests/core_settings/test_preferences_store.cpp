@@ -1,0 +1,139 @@
+#include "core/settings/PreferencesStore.h"
+#include "platform/IniFile.h"
+#include "platform/Win1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace ombrix;
+
+namespace {
+QString u(const char *s) { return QString::fromUtf8(s); }
+QString nbsp() { return Win1252::chr(160); }
+int fileMode(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 0777);
+}
+} // namespace
+
+TEST(PreferencesStore, MailAccountRoundTripKeepsThePasswordAsTypedAndTrimsTheRest)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("Config_Ombrix.ini");
+    MailAccount a;
+    a.adresse = "  paul@exemple.test ";
+    a.nomExpediteur = " Paul Exemple ";
+    a.serveur = " smtp.exemple.test ";
+    a.port = " 587 ";
+    a.authentification = true;
+    a.login = " paul ";
+    a.motDePasse = "  mot de passe  ";
+    a.ssl = true;
+    ASSERT_TRUE(ecrireCompteMail(ini, a));
+
+    const MailAccount b = lireCompteMail(ini);
+    EXPECT_EQ(b.adresse, "paul@exemple.test");
+    EXPECT_EQ(b.nomExpediteur, "Paul Exemple");
+    EXPECT_EQ(b.serveur, "smtp.exemple.test");
+    EXPECT_EQ(b.port, "587");
+    EXPECT_TRUE(b.authentification);
+    EXPECT_EQ(b.login, "paul");
+    EXPECT_EQ(b.motDePasse, "  mot de passe  ");
+    EXPECT_TRUE(b.ssl);
+    // The raw keys, as the senders may also read them.
+    EXPECT_EQ(LireINI(ini, "options", "email_password"), "  mot de passe  ");
+    EXPECT_EQ(LireINI(ini, "Options", "EMAIL_Auth"), "1");
+}
+
+TEST(PreferencesStore, PasswordsThatLookQuotedOrAreEmptyComeBackUnchanged)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("c.ini");
+    for (const QString &pw : {u("\"entre guillemets\""), u("'a'"), u("sans"), u("é ü ß"), QString(), u(" ")}) {
+        MailAccount a;
+        a.motDePasse = pw;
+        ASSERT_TRUE(ecrireCompteMail(ini, a));
+        EXPECT_EQ(lireCompteMail(ini).motDePasse, pw) << pw.toStdString();
+    }
+}
+
+TEST(PreferencesStore, AFileHoldingAPasswordIsOwnerOnlyAndStaysSo)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("Config_Ombrix.ini");
+    ASSERT_TRUE(EcrireINI(ini, "Options", "Photos réduites", "0"));
+    ASSERT_TRUE(QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                               | QFileDevice::ReadOther));
+    ASSERT_EQ(fileMode(ini), 0644);
+
+    MailAccount empty; // no password yet: the file keeps its mode
+    ASSERT_TRUE(ecrireCompteMail(ini, empty));
+    EXPECT_EQ(fileMode(ini), 0644);
+
+    MailAccount a;
+    a.motDePasse = "secret";
+    ASSERT_TRUE(ecrireCompteMail(ini, a));
+    EXPECT_EQ(fileMode(ini), 0600);
+    // Later writes of other keys keep the mode; no temporary file is left behind.
+    ASSERT_TRUE(EcrireINI(ini, "Colors", "Row0", "255"));
+    EXPECT_EQ(fileMode(ini), 0600);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST(PreferencesStore, CheckBoxTextsAndTheChangedTest)
+{
+    struct Case { const char *text; bool ticked; };
+    for (const Case &c : {Case{"1", true}, Case{"0", false}, Case{"", false}, Case{"abc", false}, Case{" 1 ", true},
+                          Case{"2", true}, Case{"00", false}, Case{"1x", true}})
+        EXPECT_EQ(texteCoche(u(c.text)), c.ticked) << c.text;
+
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("c.ini");
+    // Empty key: compared with the default ("Nom court répertoire" defaults to "0").
+    EXPECT_FALSE(valeurDiffere(ini, IniKeys::NomCourtRepertoire, "0"));
+    EXPECT_TRUE(valeurDiffere(ini, IniKeys::NomCourtRepertoire, "1"));
+    ASSERT_TRUE(EcrireINI(ini, "Options", u("Nom court répertoire"), "abc"));
+    EXPECT_TRUE(valeurDiffere(ini, IniKeys::NomCourtRepertoire, "0"));
+    ASSERT_TRUE(EcrireINI(ini, "Options", u("Majuscule aux nom et prénom"), " 1"));
+    EXPECT_FALSE(valeurDiffere(ini, IniKeys::MajusculeNomPrenom, "1 "));
+}
+
+TEST(PreferencesStore, OptionBoxesFollowTheirKeysWithDefaults)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("c.ini");
+    // Empty file: the key table's defaults.
+    const auto defaults = lireOptionsPreferences(ini);
+    const bool expected[] = {true, false, true, false, false, true, false, true, false, true};
+    for (int i = 0; i < kNbrOptionsPreferences; ++i)
+        EXPECT_EQ(defaults[size_t(i)], expected[i]) << i;
+    EXPECT_EQ(cleOptionPreferences(4).key, "Show SlideShow at startup");
+    EXPECT_EQ(cleOptionPreferences(6).section, "Largeur colonnes");
+    ASSERT_TRUE(EcrireINI(ini, "Largeur colonnes", "Autosize", "1"));
+    ASSERT_TRUE(EcrireINI(ini, "Options", "Saisie assistee", "0"));
+    const auto read = lireOptionsPreferences(ini);
+    EXPECT_TRUE(read[6]);
+    EXPECT_FALSE(read[9]);
+}
+
+TEST(PreferencesStore, ParticleListBetweenKeyAndBox)
+{
+    const QString d = particulesParDefaut();
+    EXPECT_EQ(d.split(nbsp()), (QStringList{"le", "la", "de", "du", "d'", "von", "den", "della"}));
+    EXPECT_EQ(particulesVersLignes(""), "le\r\nla\r\nde\r\ndu\r\nd'\r\nvon\r\nden\r\ndella");
+    EXPECT_EQ(particulesVersLignes("von"), "von");
+    EXPECT_EQ(particulesVersLignes(nbsp() + nbsp() + "de" + nbsp() + nbsp() + "la"), "de\r\n\r\nla");
+    EXPECT_EQ(lignesVersParticules("von"), "von");
+    EXPECT_EQ(lignesVersParticules(""), "");
+    EXPECT_EQ(lignesVersParticules("\r\n\r\nde\r\n\r\nla"), "de" + nbsp() + nbsp() + "la");
+    EXPECT_EQ(lignesVersParticules("de\nla"), "de" + nbsp() + "la");
+    // What the box shows is stored back unchanged.
+    EXPECT_EQ(lignesVersParticules(particulesVersLignes(d)), d);
+}
