@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -50,25 +49,26 @@ protected:
     {
         QString error;
         ASSERT_TRUE(server.start(o, &error)) << error.toStdString();
-        keys[QStringLiteral("EMAIL_smtp")] = QStringLiteral("127.0.0.1");
-        keys[QStringLiteral("EMAIL_port")] = QString::number(server.port());
-        keys[QStringLiteral("EMAIL_exp")] = QStringLiteral("ecole@example.org");
-        keys[QStringLiteral("EMAIL_username")] = QStringLiteral("Secrétariat");
-        keys[QStringLiteral("EMAIL_Login")] = QStringLiteral("secretariat");
-        keys[QStringLiteral("EMAIL_Password")] = QStringLiteral("mot de passe");
-        keys[QStringLiteral("EMAIL_SSL")] = QStringLiteral("0");
+        account = {};
+        account.serveur = QStringLiteral("127.0.0.1");
+        account.port = QString::number(server.port());
+        account.adresse = QStringLiteral("ecole@example.org");
+        account.nomExpediteur = QStringLiteral("Secrétariat");
+        account.login = QStringLiteral("secretariat");
+        account.motDePasse = QStringLiteral("mot de passe");
     }
-    ombrix::mail::OptionReader options()
+    // The account as the senders read it, once per run.
+    ombrix::mail::AccountReader accounts()
     {
-        return [this](const QString &key) {
-            read << key;
-            return keys.value(key);
+        return [this] {
+            ++reads;
+            return account;
         };
     }
 
     testsupport::SmtpTestServer server;
-    QMap<QString, QString> keys;
-    QStringList read; // the keys in the order they were read
+    ombrix::MailAccount account;
+    int reads = 0;
     std::unique_ptr<ombrix::MsgBoxResponder> boxes;
     ombrix::SilentProgressWindow wait;
     QTemporaryDir files;

@@ -67,7 +67,7 @@ TEST_F(PdfMailing, EachAddressOfThePersonGetsOneMessageWithTheSameSubjectBodyAnd
     fillGrid(grid, {{"Martin", "Anne", "anne@example.org" + nbsp + "anne.martin@example.net", "", "", "", ""}});
     tab.chkEmail_WithDate = 1;
     bool stop = false;
-    EXPECT_EQ(Envoi_Mail_PDF(tab, grid, 1, {pdf.fileName()}, stop, options()), 2);
+    EXPECT_EQ(Envoi_Mail_PDF(tab, grid, 1, {pdf.fileName()}, stop, accounts()), 2);
     EXPECT_FALSE(stop);
     EXPECT_TRUE(boxes->boxes().isEmpty());
 
@@ -96,7 +96,7 @@ TEST_F(PdfMailing, SubjectWithoutDateAndTheAddressColumnOfTheList)
     for (const auto &[index, address] : columns) {
         tab.cboCol_EMail = index;
         bool stop = false;
-        EXPECT_EQ(Envoi_Mail_PDF(tab, grid, 1, {}, stop, options()), 1);
+        EXPECT_EQ(Envoi_Mail_PDF(tab, grid, 1, {}, stop, accounts()), 1);
     }
     const QList<QJsonObject> got = server.messages();
     ASSERT_EQ(got.size(), 3);
@@ -110,11 +110,11 @@ TEST_F(PdfMailing, AnEmptyCellSendsNothingAndShowsNothing)
     startServer();
     fillGrid(grid, {{"Martin", "Anne", "   ", "", "", "", ""}});
     bool stop = false;
-    EXPECT_EQ(Envoi_Mail_PDF(tab, grid, 1, {}, stop, options()), 0);
+    EXPECT_EQ(Envoi_Mail_PDF(tab, grid, 1, {}, stop, accounts()), 0);
     EXPECT_FALSE(stop);
     EXPECT_TRUE(boxes->boxes().isEmpty());
     EXPECT_TRUE(server.messages().isEmpty());
-    EXPECT_EQ(read.size(), 7); // the settings were still read and checked
+    EXPECT_EQ(reads, 1); // the settings were still read and checked
 }
 
 TEST_F(PdfMailing, AFailingAddressGetsItsBoxAndTheNextOneIsStillSent)
@@ -124,7 +124,7 @@ TEST_F(PdfMailing, AFailingAddressGetsItsBoxAndTheNextOneIsStillSent)
     startServer(o);
     fillGrid(grid, {{"Martin", "Anne", "refuse@example.org" + nbsp + nbsp + "anne@example.org", "", "", "", ""}});
     bool stop = false;
-    EXPECT_EQ(Envoi_Mail_PDF(tab, grid, 1, {}, stop, options()), 1);
+    EXPECT_EQ(Envoi_Mail_PDF(tab, grid, 1, {}, stop, accounts()), 1);
     EXPECT_FALSE(stop);
     EXPECT_EQ(recipients(server.messages()), QStringList{"anne@example.org"});
     ASSERT_EQ(boxes->boxes().size(), 2); // the refused address, then the empty one between the separators
@@ -144,21 +144,23 @@ TEST_F(PdfMailing, SettingsThatStopTheRunSetStop)
     fillGrid(grid, {{"Martin", "Anne", "anne@example.org", "", "", "", ""}});
     struct Case {
         const char *what;
-        QString key, value, cause, title;
+        QString MailAccount::*key;
+        QString value, cause, title;
     };
     const Case cases[] = {
-        {"no server", "EMAIL_smtp", "", "Cause : L'adresse du serveur SMTP", "Ombrix - Problème de connexion"},
-        {"no sender", "EMAIL_exp", "", "Cause : L'adresse mail de l'expéditeur", "OMBRIX - Problème de connexion"},
-        {"bad port", "EMAIL_port", "port", "Cause : Le port du serveur SMTP", "OMBRIX - Problème de connexion"},
+        {"no server", &MailAccount::serveur, "", "Cause : L'adresse du serveur SMTP", "Ombrix - Problème de connexion"},
+        {"no sender", &MailAccount::adresse, "", "Cause : L'adresse mail de l'expéditeur",
+         "OMBRIX - Problème de connexion"},
+        {"bad port", &MailAccount::port, "port", "Cause : Le port du serveur SMTP", "OMBRIX - Problème de connexion"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         startServer();
         boxes->clear();
-        keys[c.key] = c.value;
+        account.*c.key = c.value;
         bool stop = false;
         wait.show();
-        EXPECT_EQ(Envoi_Mail_PDF(tab, grid, 1, {}, stop, options()), 0);
+        EXPECT_EQ(Envoi_Mail_PDF(tab, grid, 1, {}, stop, accounts()), 0);
         EXPECT_TRUE(stop);
         ASSERT_EQ(boxes->boxes().size(), 1);
         EXPECT_TRUE(boxes->boxes()[0].text.contains(c.cause));
@@ -186,7 +188,7 @@ TEST_F(RecipientMailing, TickedPersonsAreFoundByKeyAndEachAddressGetsOneMessage)
     att.close();
     bool failed = false;
     const RecipientRun run = Envoi_Mail_Destinataires(doc, rows, 0, QStringLiteral(" Sujet "),
-                                                      QStringLiteral(" Corps "), {att.fileName()}, failed, options());
+                                                      QStringLiteral(" Corps "), {att.fileName()}, failed, accounts());
     EXPECT_FALSE(failed);
     EXPECT_EQ(run.sent, 3);
     EXPECT_EQ(run.failed, 0);
@@ -211,7 +213,7 @@ TEST_F(RecipientMailing, ProgressCountsTheChecklistRowsTitleIncluded)
     }
     const QDomDocument doc = boardOf(persons);
     bool failed = false;
-    const RecipientRun run = Envoi_Mail_Destinataires(doc, rows, 0, "s", "b", {}, failed, options());
+    const RecipientRun run = Envoi_Mail_Destinataires(doc, rows, 0, "s", "b", {}, failed, accounts());
     EXPECT_EQ(run.sent, 0);
     EXPECT_FALSE(failed);
     EXPECT_EQ(wait.info, QStringLiteral("Envoi par email du visagerie ...10/11"));
@@ -231,7 +233,7 @@ TEST_F(RecipientMailing, OnlyTheFirstFailureOfARunIsShown)
     const QVector<RecipientRow> rows = {{"A" + nbsp + "A", "A*A", true}, {"B" + nbsp + "B", "B*B", true},
                                         {"C" + nbsp + "C", "C*C", true}};
     bool failed = false;
-    const RecipientRun run = Envoi_Mail_Destinataires(doc, rows, 0, "s", "b", {}, failed, options());
+    const RecipientRun run = Envoi_Mail_Destinataires(doc, rows, 0, "s", "b", {}, failed, accounts());
     EXPECT_TRUE(failed);
     EXPECT_EQ(run.failed, 2);
     EXPECT_EQ(run.sent, 1); // the run goes on
@@ -244,11 +246,11 @@ TEST_F(RecipientMailing, OnlyTheFirstFailureOfARunIsShown)
 TEST_F(RecipientMailing, AnUnreachableServerFailsEveryMessageWithOneBox)
 {
     startServer();
-    keys[QStringLiteral("EMAIL_port")] = QString::number(testsupport::SmtpTestServer::closedPort());
+    account.port = QString::number(testsupport::SmtpTestServer::closedPort());
     const QDomDocument doc = boardOf({{"A", "A", "a@example.org", "", "", "", ""}, {"B", "B", "b@example.org", "", "", "", ""}});
     const QVector<RecipientRow> rows = {{"A" + nbsp + "A", "A*A", true}, {"B" + nbsp + "B", "B*B", true}};
     bool failed = false;
-    const RecipientRun run = Envoi_Mail_Destinataires(doc, rows, 0, "s", "b", {}, failed, options());
+    const RecipientRun run = Envoi_Mail_Destinataires(doc, rows, 0, "s", "b", {}, failed, accounts());
     EXPECT_TRUE(failed);
     EXPECT_EQ(run.failed, 2);
     ASSERT_EQ(boxes->boxes().size(), 1);

@@ -1,12 +1,14 @@
 // The SMTP client against a real SMTP server on the loopback: what arrives is read back with
 // Python's e-mail parser.
 #include "SmtpTestServer.h"
+#include "fuzz/MailHeaderProperty.h"
 #include "platform/mail/MailMessage.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -29,6 +31,15 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         return QString();
     return path;
+}
+
+SmtpTestServer::Options serverOptions(SmtpTestServer::Mode mode, const QStringList &rejected = {}, bool refuseAuth = false)
+{
+    SmtpTestServer::Options o;
+    o.mode = mode;
+    o.rejected = rejected;
+    o.refuseAuth = refuseAuth;
+    return o;
 }
 
 class SmtpClient : public ::testing::Test {
@@ -179,14 +190,15 @@ TEST_F(SmtpClient, FailuresAreReportedAndNothingIsAccepted)
     const QString missing = files.filePath(QStringLiteral("supprimé.pdf"));
     const QList<Case> cases = {
         {"SSL asked, STARTTLS not offered", {}, [](SmtpServer &s, MailMessage &) { s.ssl = true; }, "STARTTLS"},
-        {"certificate not trusted", {SmtpTestServer::StartTls},
+        {"certificate not trusted", serverOptions(SmtpTestServer::StartTls),
          [](SmtpServer &s, MailMessage &) { s.ssl = true; s.caFile = QStringLiteral("/etc/ssl/certs/ca-certificates.crt"); },
          "certificat"},
-        {"recipient refused", {SmtpTestServer::Plain, {QStringLiteral("inconnu@example.org")}},
+        {"recipient refused", serverOptions(SmtpTestServer::Plain, {QStringLiteral("inconnu@example.org")}),
          [](SmtpServer &, MailMessage &m) { m.to = QStringLiteral("inconnu@example.org"); }, "refusé le destinataire"},
-        {"authentication refused", {SmtpTestServer::Plain, {}, true}, [](SmtpServer &, MailMessage &) {},
+        {"authentication refused", serverOptions(SmtpTestServer::Plain, {}, true), [](SmtpServer &, MailMessage &) {},
          "identifiant ou le mot de passe"},
-        {"closed in the middle of the message", {SmtpTestServer::CloseInData}, [](SmtpServer &, MailMessage &) {},
+        {"closed in the middle of the message", serverOptions(SmtpTestServer::CloseInData),
+         [](SmtpServer &, MailMessage &) {},
          "interrompue"},
         {"attachment deleted before sending", {},
          [missing](SmtpServer &, MailMessage &m) { m.attachments = {missing}; }, "introuvable ou illisible"},
@@ -245,4 +257,21 @@ TEST(SmtpWire, FromTextSplitsAtTheLastAngleBracket)
     EXPECT_EQ(wire::splitFrom(QStringLiteral("A <b> C<a@b.fr>")).name, QStringLiteral("A <b> C"));
     EXPECT_EQ(wire::splitFrom(QStringLiteral("a@b.fr")).address, QStringLiteral("a@b.fr"));
     EXPECT_EQ(wire::fromHeader({QStringLiteral("OMBRIX"), QStringLiteral("a@b.fr")}), QByteArray("OMBRIX<a@b.fr>"));
+}
+
+TEST(SmtpWire, HeaderPropertyHoldsOnNastyAndRandomTexts)
+{
+    const QList<QByteArray> inputs = {
+        "", "\r", "\n", "\r\n", "a\r\n b", "=?UTF-8?B?QQ==?=", "<a@b>", "a <b@c>", "\"\\\"<a@b>",
+        QByteArray(2000, 'x'), QString(700, QChar(0x00E9)).toUtf8(), "\xff\xfe\x00\x01", "\xf0\x9f\x98\x80\r\n",
+        "Dupont, Jean \"le chef\"<ecole@example.org>", "nul\0inside"};
+    for (const QByteArray &in : inputs)
+        EXPECT_TRUE(mailtest::mailHeaderProperty(in)) << in.toHex().constData();
+    QRandomGenerator rng(31);
+    for (int i = 0; i < 300; ++i) {
+        QByteArray in(int(rng.bounded(200)), Qt::Uninitialized);
+        for (char &c : in)
+            c = char(rng.bounded(256));
+        EXPECT_TRUE(mailtest::mailHeaderProperty(in)) << in.toHex().constData();
+    }
 }

@@ -1,6 +1,5 @@
 #include "services/forms/frmDiffEMAIL.h"
 
-#include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "outputtabs/forms/CheckMarkDelegate.h"
 #include "persons/BoardPersons.h"
@@ -157,9 +156,8 @@ frmDiffEMAIL::frmDiffEMAIL(QDomDocument &doc, const FlexGridModel &persons, QWid
 
 void frmDiffEMAIL::Form_Load(const FlexGridModel &persons)
 {
-    const QString name = LireINI(QStringLiteral("Options"), QStringLiteral("EMAIL_username"));
-    const QString exp = LireINI(QStringLiteral("Options"), QStringLiteral("EMAIL_exp"));
-    txtFROM->setText(name + QStringLiteral(" <") + exp + u'>');
+    const MailAccount account = lireCompteMail();
+    txtFROM->setText(account.nomExpediteur + QStringLiteral(" <") + account.adresse + u'>');
 
     // The free columns: COL 2, 3, then 5 onwards (4 is the photo path).
     cboCol_EMail->clear();

@@ -52,10 +52,10 @@ QString sujetPdf(const PdfMailTab &tab, const QDateTime &now)
 }
 
 int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, const QStringList &attachments,
-                   bool &stop, const OptionReader &options)
+                   bool &stop, const AccountReader &account)
 {
     ProgressWindow &wait = frmWait();
-    const MailSetup setup = Lire_Parametres_Mail(options);
+    const MailSetup setup = Lire_Parametres_Mail(account());
     if (!setup.ok()) {
         wait.hide();
         Afficher_Arret_Parametres(setup);
@@ -88,10 +88,10 @@ int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, co
 
 RecipientRun Envoi_Mail_Destinataires(const QDomDocument &doc, const QVector<RecipientRow> &rows, int listIndex,
                                       const QString &subject, const QString &body, const QStringList &attachments,
-                                      bool &failed, const OptionReader &options)
+                                      bool &failed, const AccountReader &account)
 {
     RecipientRun run;
-    const MailSetup setup = Lire_Parametres_Mail(options);
+    const MailSetup setup = Lire_Parametres_Mail(account());
     if (!setup.ok()) {
         Afficher_Arret_Parametres(setup);
         failed = true;

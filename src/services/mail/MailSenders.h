@@ -41,7 +41,7 @@ QString sujetPdf(const PdfMailTab &tab, const QDateTime &now);
 // address gets its own box naming it, and the next address is still sent. Returns the number of
 // messages the server accepted.
 int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, const QStringList &attachments,
-                   bool &stop, const OptionReader &options = programOptions());
+                   bool &stop, const AccountReader &account = programAccount());
 
 // One row of the e-mail dialog's checklist: the text shown, the key of its person (`NOM_COMPLET`)
 // and the tick.
@@ -64,7 +64,7 @@ struct RecipientRun {
 // rows "r/<rows + 1>".
 RecipientRun Envoi_Mail_Destinataires(const QDomDocument &doc, const QVector<RecipientRow> &rows, int listIndex,
                                       const QString &subject, const QString &body, const QStringList &attachments,
-                                      bool &failed, const OptionReader &options = programOptions());
+                                      bool &failed, const AccountReader &account = programAccount());
 
 // A size in kilobytes as the dialog shows it: "512 Ko" below 1024, else megabytes with one decimal
 // and a decimal comma ("1,9 Mo").

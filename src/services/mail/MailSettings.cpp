@@ -1,19 +1,12 @@
 #include "services/mail/MailSettings.h"
 
-#include "core/AppState.h"
 #include "platform/MsgBox.h"
-
-#include <QRegularExpression>
 
 namespace ombrix::mail {
 
-namespace {
-const QString kOptions = QStringLiteral("Options");
-}
-
-OptionReader programOptions()
+AccountReader programAccount()
 {
-    return [](const QString &key) { return LireINI(kOptions, key); };
+    return [] { return lireCompteMail(); };
 }
 
 QString trimSpaces(const QString &text)
@@ -77,38 +70,27 @@ QString MailSetup::message() const
            + QStringLiteral("\r\nCorrection : Aller dans ce menu pour renseigner la connexion.");
 }
 
-MailSetup Lire_Parametres_Mail(const OptionReader &read)
+MailSetup Lire_Parametres_Mail(const ombrix::MailAccount &account)
 {
     MailSetup s;
-    const QString smtp = read(QStringLiteral("EMAIL_smtp"));
-    if (smtp.isEmpty()) {
+    if (account.serveur.isEmpty()) {
         s.stop = MailSetup::NoServer;
         return s;
     }
-    const QString exp = read(QStringLiteral("EMAIL_exp"));
-    if (exp.isEmpty()) {
+    if (account.adresse.isEmpty()) {
         s.stop = MailSetup::NoSender;
         return s;
     }
-    const QString port = read(QStringLiteral("EMAIL_port"));
-    const QString login = read(QStringLiteral("EMAIL_Login"));
-    const QString password = read(QStringLiteral("EMAIL_Password"));
-    const QString ssl = read(QStringLiteral("EMAIL_SSL"));
-    const QString name = read(QStringLiteral("EMAIL_username"));
-    s.server.port = portSmtp(port);
+    s.server.port = portSmtp(account.port);
     if (s.server.port == 0) {
         s.stop = MailSetup::BadPort;
         return s;
     }
-    s.server.host = trimSpaces(smtp);
-    s.server.userName = trimSpaces(login);
-    s.server.password = password; // as typed: blanks belong to it
-    // The numeric value of the text, read from its start as the settings' flags are ("1" on, "0", ""
-    // and words off).
-    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
-    const QRegularExpressionMatch m = number.match(ssl);
-    s.server.ssl = m.hasMatch() && m.captured(0).trimmed().toDouble() != 0;
-    s.from = composeFrom(name, exp);
+    s.server.host = trimSpaces(account.serveur);
+    s.server.userName = trimSpaces(account.login);
+    s.server.password = account.motDePasse; // as typed: blanks belong to it
+    s.server.ssl = account.ssl;
+    s.from = composeFrom(account.nomExpediteur, account.adresse);
     return s;
 }
 

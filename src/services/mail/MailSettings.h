@@ -1,10 +1,11 @@
 #pragma once
-// The mail settings that both senders read from [Options] of the settings file each time they run
-// (nothing is kept between runs), their check, and the connection and sender they give.
+// The mail account that both senders read from the preferences store each time they run (nothing
+// is kept between runs), its check, and the connection and sender it gives.
 //
-// The check: "EMAIL_smtp" first, then "EMAIL_exp"; only when both are set are the other keys read.
-// The port must be a whole number from 1 to 65535 (blanks around it allowed, 25 when empty); any
-// other value stops the run before anything is sent, like a missing server.
+// The check: the server ("EMAIL_smtp") first, then the sender's address ("EMAIL_exp"). The port must
+// be a whole number from 1 to 65535 (blanks around it allowed, 25 when empty); any other value stops
+// the run before anything is sent, like a missing server.
+#include "core/settings/PreferencesStore.h"
 #include "platform/mail/MailMessage.h"
 
 #include <QString>
@@ -12,10 +13,10 @@
 
 namespace ombrix::mail {
 
-// Reads one key of [Options] ("" when missing).
-using OptionReader = std::function<QString(const QString &key)>;
-// The program's settings file.
-OptionReader programOptions();
+// Gives the mail account as the settings file holds it at the time of the call.
+using AccountReader = std::function<ombrix::MailAccount()>;
+// The program's settings file (Préférences > Connexion).
+AccountReader programAccount();
 
 struct MailSetup {
     enum Stop { None, NoServer, NoSender, BadPort };
@@ -32,8 +33,8 @@ struct MailSetup {
     QString message() const;
 };
 
-// Reads and checks the settings in the senders' order.
-MailSetup Lire_Parametres_Mail(const OptionReader &read = programOptions());
+// Checks the account and gives the connection and the sender.
+MailSetup Lire_Parametres_Mail(const ombrix::MailAccount &account);
 
 // Shows the stop's message box (information icon, OK).
 void Afficher_Arret_Parametres(const MailSetup &setup);
