@@ -159,7 +159,7 @@ TEST_F(EmailDialog, ManyPersonsGiveTheChecklistAScrollBar)
     setPersons(persons);
     frmDiffEMAIL dlg(doc, grid);
     EXPECT_EQ(dlg.grille()->Rows(), 19);
-    EXPECT_EQ(dlg.HfgdSelect->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(dlg.HfgdSelect->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 }
 
 TEST_F(EmailDialog, AttachmentsCountSizeAndRemoval)

@@ -1,24 +1,17 @@
 #include "pdfdialog/forms/frmChoicePDF.h"
 
 #include "pdfdialog/PdfCreateChecks.h"
-#include "outputtabs/forms/CheckMarkDelegate.h"
+#include "outputtabs/forms/CheckList.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace ombrix::pdfdialog {
-
-namespace {
-const QString kCoche = QStringLiteral("þ");
-const QString kVide = QStringLiteral("q");
-} // namespace
 
 frmChoicePDF::frmChoicePDF(const PdfBoardContext &ctx, const PdfExportSettings &settings, QWidget *parent)
     : QDialog(parent, Qt::Tool), m_ctx(ctx), m_settings(settings)
@@ -27,13 +20,9 @@ frmChoicePDF::frmChoicePDF(const PdfBoardContext &ctx, const PdfExportSettings &
     setModal(true);
     auto *v = new QVBoxLayout(this);
     m_model = new FlexGridModel(this);
-    HfgdSelect = new QTableView;
-    HfgdSelect->setObjectName(QStringLiteral("HfgdSelect"));
-    HfgdSelect->setModel(m_model);
-    HfgdSelect->verticalHeader()->hide();
-    HfgdSelect->horizontalHeader()->hide();
-    HfgdSelect->setItemDelegateForColumn(1, new outputtabs::CheckMarkDelegate(HfgdSelect));
-    HfgdSelect->viewport()->installEventFilter(this);
+    auto *checklist = new outputtabs::CheckListView(m_model);
+    checklist->onPress = [this](Qt::MouseButton b, int row, int col) { HfgdSelect_MouseDown(b, row, col); };
+    HfgdSelect = checklist;
     HfgdSelect->setMinimumSize(288, 309);
     v->addWidget(HfgdSelect, 1);
     auto *h1 = new QHBoxLayout;
@@ -58,47 +47,31 @@ frmChoicePDF::frmChoicePDF(const PdfBoardContext &ctx, const PdfExportSettings &
 void frmChoicePDF::remplir()
 {
     m_choix = PDF_Liste_Choix(m_settings, m_ctx.persons);
-    FlexGridModel &g = *m_model;
-    g.setCols(2);
-    g.setRows(int(m_choix.entries.size()) + 1);
-    g.setFixedRows(1);
-    g.setFixedCols(0);
-    g.setBackColorBkg(Qt::white);
-    g.setColWidth(0, 2500);
-    g.setColWidth(1, 1500);
-    g.setTextMatrix(0, 0, m_choix.header);
-    g.setTextMatrix(0, 1, QStringLiteral("A cocher ou non"));
-    g.setCellAlignment(0, 0, FlexGridModel::AlignCenter);
-    g.setCellAlignment(0, 1, FlexGridModel::AlignCenter);
-    for (int k = 0; k < m_choix.entries.size(); ++k) {
-        g.setTextMatrix(k + 1, 0, m_choix.entries[k].text);
-        g.setCellAlignment(k + 1, 0, FlexGridModel::AlignLeft);
-        g.setTextMatrix(k + 1, 1, m_choix.entries[k].ticked ? kCoche : kVide);
-        g.setCellAlignment(k + 1, 1, FlexGridModel::AlignCenter);
+    QStringList texts;
+    QList<bool> ticks;
+    for (const PdfChoiceEntry &e : m_choix.entries) {
+        texts << e.text;
+        ticks << e.ticked;
     }
-    HfgdSelect->setColumnWidth(0, 2500 / 15);
-    HfgdSelect->setColumnWidth(1, 1500 / 15);
-    HfgdSelect->setVerticalScrollBarPolicy(g.Rows() > 18 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    HfgdSelect->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outputtabs::remplirListeCochee(*m_model, *HfgdSelect, m_choix.header, QStringLiteral("A cocher ou non"), texts,
+                                   ticks);
 }
 
 void frmChoicePDF::lireMarques()
 {
     for (int k = 0; k < m_choix.entries.size(); ++k)
-        m_choix.entries[k].ticked = m_model->TextMatrix(k + 1, 1) == kCoche;
+        m_choix.entries[k].ticked = m_model->TextMatrix(k + 1, 1) == outputtabs::kMarqueCochee;
 }
 
 void frmChoicePDF::HfgdSelect_MouseDown(Qt::MouseButton button, int row, int col)
 {
-    if (button != Qt::LeftButton || row < 1 || col < 1 || row >= m_model->Rows())
-        return;
-    m_model->setTextMatrix(row, col, m_model->TextMatrix(row, col) == kVide ? kCoche : kVide);
+    if (button == Qt::LeftButton && row >= 1 && col >= 1)
+        outputtabs::basculerMarque(*m_model, row, col);
 }
 
 void frmChoicePDF::cmdCoche_Click(int index)
 {
-    for (int r = 1; r < m_model->Rows(); ++r)
-        m_model->setTextMatrix(r, 1, index == 0 ? kCoche : kVide);
+    outputtabs::marquerTout(*m_model, index == 0);
 }
 
 void frmChoicePDF::cmdPrint_Click()
@@ -140,18 +113,6 @@ void frmChoicePDF::cmdPrint_Click()
                QStringLiteral("OMBRIX - création PDF"));
     }
     accept();
-}
-
-bool frmChoicePDF::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == HfgdSelect->viewport() && event->type() == QEvent::MouseButtonPress) {
-        auto *me = static_cast<QMouseEvent *>(event);
-        const QModelIndex idx = HfgdSelect->indexAt(me->position().toPoint());
-        if (idx.isValid())
-            HfgdSelect_MouseDown(me->button(), idx.row(), idx.column());
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace ombrix::pdfdialog

@@ -30,9 +30,6 @@ public:
     QPushButton *cmdPrint = nullptr;
     QPushButton *cmdCancel = nullptr;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void remplir();
     void lireMarques();

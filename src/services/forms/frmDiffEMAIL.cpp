@@ -1,27 +1,28 @@
 #include "services/forms/frmDiffEMAIL.h"
 
 #include "core/board/BoardDocument.h"
-#include "outputtabs/forms/CheckMarkDelegate.h"
+#include "outputtabs/forms/CheckList.h"
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
 #include "platform/CommonDialog.h"
 #include "platform/FlexGrid.h"
 #include "platform/Help.h"
 #include "platform/MsgBox.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Win1252.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QStyle>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -33,8 +34,6 @@
 namespace ombrix::services {
 
 namespace {
-const QString kCoche = QStringLiteral("þ");
-const QString kVide = QStringLiteral("q");
 const QString kEnvoiTitle = QStringLiteral("OMBRIX - Envoi message");
 constexpr int kHelpTopic = 4400;
 
@@ -48,10 +47,21 @@ QLabel *boldLabel(const QString &text)
     return l;
 }
 
-QLabel *picture(const char *icon)
+// The desktop theme's icon, else the program's own menu icon or the style's picture.
+QIcon icone(const char *themeName, QStyle::StandardPixmap fallback, const QString &programIcon = QString())
+{
+    QIcon icon = QIcon::fromTheme(QString::fromLatin1(themeName));
+    if (icon.isNull() && !programIcon.isEmpty() && QFileInfo(ProgramFolder::path() + programIcon).isFile())
+        icon = QIcon(ProgramFolder::path() + programIcon);
+    if (icon.isNull())
+        icon = QApplication::style()->standardIcon(fallback);
+    return icon;
+}
+
+QLabel *picture(const QIcon &icon)
 {
     auto *l = new QLabel;
-    l->setPixmap(QIcon::fromTheme(QString::fromLatin1(icon)).pixmap(24, 24));
+    l->setPixmap(icon.pixmap(24, 24));
     l->setFixedSize(28, 28);
     return l;
 }
@@ -66,9 +76,10 @@ frmDiffEMAIL::frmDiffEMAIL(QDomDocument &doc, const FlexGridModel &persons, QWid
 
     tlbEMAIL = new QToolBar;
     tlbEMAIL->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    btnEnvoyer = tlbEMAIL->addAction(QIcon::fromTheme(QStringLiteral("mail-send")), QStringLiteral("Envoyer"));
+    btnEnvoyer = tlbEMAIL->addAction(icone("mail-send", QStyle::SP_ArrowForward, QStringLiteral("Images/Icones/Icone_22.png")),
+                                     QStringLiteral("Envoyer"));
     tlbEMAIL->addSeparator();
-    btnJoindre = tlbEMAIL->addAction(QIcon::fromTheme(QStringLiteral("mail-attachment")), QStringLiteral("Joindre"));
+    btnJoindre = tlbEMAIL->addAction(icone("mail-attachment", QStyle::SP_FileIcon), QStringLiteral("Joindre"));
     tlbEMAIL->addSeparator();
     txtCol_EMail = new QLabel(QStringLiteral("Colonne avec adresses e-mail : "));
     txtCol_EMail->setAlignment(Qt::AlignCenter);
@@ -93,15 +104,9 @@ frmDiffEMAIL::frmDiffEMAIL(QDomDocument &doc, const FlexGridModel &persons, QWid
     auto *middle = new QHBoxLayout;
     auto *left = new QVBoxLayout;
     m_model = new FlexGridModel(this);
-    HfgdSelect = new QTableView;
-    HfgdSelect->setObjectName(QStringLiteral("HfgdSelect"));
-    HfgdSelect->setModel(m_model);
-    HfgdSelect->verticalHeader()->hide();
-    HfgdSelect->horizontalHeader()->hide();
-    HfgdSelect->setItemDelegateForColumn(1, new outputtabs::CheckMarkDelegate(HfgdSelect));
-    HfgdSelect->setSelectionMode(QAbstractItemView::NoSelection);
-    HfgdSelect->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    HfgdSelect->viewport()->installEventFilter(this);
+    auto *checklist = new outputtabs::CheckListView(m_model);
+    checklist->onPress = [this](Qt::MouseButton b, int row, int col) { HfgdSelect_MouseDown(b, row, col); };
+    HfgdSelect = checklist;
     HfgdSelect->setFixedSize(4275 / 15, 4155 / 15);
     left->addWidget(HfgdSelect);
     auto *ticks = new QHBoxLayout;
@@ -113,10 +118,10 @@ frmDiffEMAIL::frmDiffEMAIL(QDomDocument &doc, const FlexGridModel &persons, QWid
     middle->addLayout(left);
 
     auto *right = new QGridLayout;
-    imgFilesAttach = picture("mail-attachment");
+    imgFilesAttach = picture(icone("mail-attachment", QStyle::SP_FileIcon));
     lblFilesAttach = new QLabel;
     lblFilesAttach->setFrameShape(QFrame::Box);
-    imgWeight = picture("drive-harddisk");
+    imgWeight = picture(icone("drive-harddisk", QStyle::SP_DriveHDIcon));
     lblSizeFileAttach = new QLabel;
     lblSizeFileAttach->setFrameShape(QFrame::Box);
     lblSizeFileAttach->setAlignment(Qt::AlignCenter);
@@ -184,30 +189,14 @@ void frmDiffEMAIL::Form_Load(const FlexGridModel &persons)
     std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
         return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
     });
-    FlexGridModel &g = *m_model;
-    g.setCols(2);
-    g.setRows(int(rows.size()) + 1);
-    g.setFixedRows(qMin(1, g.Rows()));
-    g.setFixedCols(0);
-    g.setBackColorBkg(Qt::white);
-    g.setColWidth(0, 2500);
-    g.setColWidth(1, 1500);
-    g.setTextMatrix(0, 0, QStringLiteral("Nom et prénom"));
-    g.setTextMatrix(0, 1, QStringLiteral("A cocher ou non"));
-    g.setCellAlignment(0, 0, FlexGridModel::AlignCenter);
-    g.setCellAlignment(0, 1, FlexGridModel::AlignCenter);
+    QStringList texts;
     m_keys = {QString()};
-    for (int k = 0; k < rows.size(); ++k) {
-        g.setTextMatrix(k + 1, 0, rows[k].text);
-        g.setCellAlignment(k + 1, 0, FlexGridModel::AlignLeft);
-        g.setTextMatrix(k + 1, 1, kCoche);
-        g.setCellAlignment(k + 1, 1, FlexGridModel::AlignCenter);
-        m_keys.append(rows[k].key);
+    for (const Row &r : rows) {
+        texts << r.text;
+        m_keys.append(r.key);
     }
-    HfgdSelect->setColumnWidth(0, 2500 / 15);
-    HfgdSelect->setColumnWidth(1, 1500 / 15);
-    HfgdSelect->setVerticalScrollBarPolicy(g.Rows() > 18 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    HfgdSelect->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outputtabs::remplirListeCochee(*m_model, *HfgdSelect, QStringLiteral("Nom et prénom"),
+                                   QStringLiteral("A cocher ou non"), texts, {});
 }
 
 void frmDiffEMAIL::cboCol_EMail_Click()
@@ -216,18 +205,9 @@ void frmDiffEMAIL::cboCol_EMail_Click()
         Ecrire_XML(m_doc, QStringLiteral("EMAIL_colonne"), QString::number(cboCol_EMail->currentIndex()));
 }
 
-void frmDiffEMAIL::cmdCoche_Click(int index)
-{
-    for (int r = 1; r < m_model->Rows(); ++r)
-        m_model->setTextMatrix(r, 1, index == 0 ? kCoche : kVide);
-}
+void frmDiffEMAIL::cmdCoche_Click(int index) { outputtabs::marquerTout(*m_model, index == 0); }
 
-void frmDiffEMAIL::Cocher_Destinataire(int row, int col)
-{
-    if (row < 0 || row >= m_model->Rows() || col < 0 || col >= m_model->Cols())
-        return;
-    m_model->setTextMatrix(row, col, m_model->TextMatrix(row, col) == kVide ? kCoche : kVide);
-}
+void frmDiffEMAIL::Cocher_Destinataire(int row, int col) { outputtabs::basculerMarque(*m_model, row, col); }
 
 void frmDiffEMAIL::HfgdSelect_MouseDown(Qt::MouseButton button, int row, int col)
 {
@@ -239,7 +219,7 @@ QVector<mail::RecipientRow> frmDiffEMAIL::destinataires() const
 {
     QVector<mail::RecipientRow> rows;
     for (int r = 1; r < m_model->Rows(); ++r)
-        rows.append({m_model->TextMatrix(r, 0), m_keys.value(r), m_model->TextMatrix(r, 1) == kCoche});
+        rows.append({m_model->TextMatrix(r, 0), m_keys.value(r), m_model->TextMatrix(r, 1) == outputtabs::kMarqueCochee});
     return rows;
 }
 
@@ -367,13 +347,6 @@ void frmDiffEMAIL::keyPressEvent(QKeyEvent *event)
 
 bool frmDiffEMAIL::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == HfgdSelect->viewport() && event->type() == QEvent::MouseButtonPress) {
-        auto *me = static_cast<QMouseEvent *>(event);
-        const QModelIndex idx = HfgdSelect->indexAt(me->position().toPoint());
-        if (idx.isValid())
-            HfgdSelect_MouseDown(me->button(), idx.row(), idx.column());
-        return true;
-    }
     if (event->type() == QEvent::KeyPress) {
         auto *ke = static_cast<QKeyEvent *>(event);
         if (ke->key() == Qt::Key_F1) {

@@ -9,16 +9,6 @@ AccountReader programAccount()
     return [] { return lireCompteMail(); };
 }
 
-QString trimSpaces(const QString &text)
-{
-    qsizetype b = 0, e = text.size();
-    while (b < e && text.at(b) == u' ')
-        ++b;
-    while (e > b && text.at(e - 1) == u' ')
-        --e;
-    return text.mid(b, e - b);
-}
-
 int portSmtp(const QString &text)
 {
     const QString t = text.trimmed();

@@ -6,6 +6,7 @@
 // be a whole number from 1 to 65535 (blanks around it allowed, 25 when empty); any other value stops
 // the run before anything is sent, like a missing server.
 #include "core/settings/PreferencesStore.h"
+#include "persons/NameText.h"
 #include "platform/mail/MailMessage.h"
 
 #include <QString>
@@ -44,6 +45,6 @@ int portSmtp(const QString &text);
 // The From text: the name trimmed ("OMBRIX" when it is empty), "<", the address trimmed, ">".
 QString composeFrom(const QString &displayName, const QString &address);
 // Leading and trailing spaces removed (only spaces, as the senders trim their texts).
-QString trimSpaces(const QString &text);
+using persons::trimSpaces;
 
 } // namespace ombrix::mail
