@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/OrgChartCommands.h"
 #include "mainwindow/PersonCommands.h"
+#include "mainwindow/PreferencesCommands.h"
 #include "mainwindow/TableEditingCommands.h"
 #include "mainwindow/ViewCommands.h"
 #include "platform/FlexGrid.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QPointer>
 #include <QUrl>
 
 namespace ombrix {
@@ -28,8 +30,7 @@ const char *kLaterEntries[] = {
     "Mnu_Align", "Mnu_Print", "Mnu_PrintGrid", "Mnu_ConfigPrint", "Mnu_OmbrixWeb", "Mnu_CopyPic", "Mnu_Suppr",
     "Mnu_Insert", "Mnu_Fusion", "Mnu_SupprCol", "Mnu_Remplace", "Mnu_Diapo", "Mnu_Fiche", "Mnu_Orga",
     "Mnu_Webcam", "Mnu_APN", "Mnu_Redim", "Mnu_ModifPic", "Mnu_SearchPic", "Mnu_Mail", "Mnu_Sort",
-    "Mnu_MajSaisie", "Mnu_Pref_Onglet(0)", "Mnu_Pref_Onglet(1)", "Mnu_Pref_Onglet(2)", "Mnu_Pref_Onglet(3)",
-    "Mnu_Pref_Onglet(4)", "Mnu_Kill", "Mnu_VisuPic", "Mnu_VisuFiche", "cmdExcel", "cmdSearchPic",
+    "Mnu_MajSaisie", "Mnu_Kill", "Mnu_VisuPic", "Mnu_VisuFiche", "cmdExcel", "cmdSearchPic",
     "cmdADOBE",
     // toolbar keys
     "WebCam", "APN", "Print", "ExportPDF", "PageWWW", "Kill_Personne", "Sort", "Remplace", "Photo_Sel", "Photo_Auto",
@@ -61,8 +62,12 @@ void CommandDispatcher::setCommand(const QString &name, std::function<void()> co
     } else if (QAction *a = menus.action(name)) {
         connect(a, &QAction::triggered, this, [this, name] {
             const auto c = m_commands.constFind(name);
-            if (c != m_commands.constEnd())
+            if (c != m_commands.constEnd()) {
+                const QPointer<CommandDispatcher> self(this);
                 (*c)();
+                if (self)
+                    emit commandDone(name);
+            }
         });
     }
 }
@@ -71,8 +76,12 @@ void CommandDispatcher::toolbarClick(const QString &key)
 {
     m_window->closeEditorWithoutCommit();
     const auto it = m_commands.constFind(key);
-    if (it != m_commands.constEnd() && actionFor(key) && actionFor(key)->isEnabled())
+    if (it != m_commands.constEnd() && actionFor(key) && actionFor(key)->isEnabled()) {
+        const QPointer<CommandDispatcher> self(this);
         (*it)();
+        if (self)
+            emit commandDone(key);
+    }
 }
 
 void CommandDispatcher::bindAll()
@@ -129,6 +138,7 @@ void CommandDispatcher::bindAll()
     installDialogCommands(w, this);
     installViewCommands(w, this);
     installOrgChartCommands(w, this);
+    installPreferencesCommands(w, this);
 }
 
 } // namespace ombrix

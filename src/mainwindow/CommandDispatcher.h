@@ -25,6 +25,10 @@ public:
     // Runs the toolbar button of `key` as a click would (the editor is closed first).
     void toolbarClick(const QString &key);
 
+signals:
+    // A command of the menus or toolbar has run (windows that mirror the board follow it).
+    void commandDone(const QString &name);
+
 private:
     void bindAll();
     QAction *actionFor(const QString &name) const;

@@ -11,6 +11,7 @@
 #include "mainwindow/PersonGridView.h"
 #include "persons/PersonGrid.h"
 #include "platform/FlexGrid.h"
+#include "platform/Help.h"
 #include "platform/MsgBox.h"
 #include "platform/VbError.h"
 #include "services/forms/frmDiffEMAIL.h"
@@ -59,6 +60,7 @@ void showSortDialog(MainWindow *w)
     w->closeEditorWithoutCommit();
     DocumentValueOrderStore store = boardValueOrderStore(board());
     FrmTrier dlg(w->grid(), w->persons().sortState(), w->sortHooks(), store, orderedPersonList(), w);
+    QObject::connect(&dlg, &FrmTrier::helpRequested, &dlg, [](int topic) { Help::HHDisplayTopicID(topic); });
     dlg.exec();
     w->lblNbrRow()->setText(w->persons().lblNbrRow);
 }

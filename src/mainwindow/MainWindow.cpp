@@ -10,7 +10,6 @@
 #include "editing/table/ColumnWidths.h"
 #include "mainwindow/BoardFileCommands.h"
 #include "mainwindow/CommandDispatcher.h"
-#include "mainwindow/MenuIcons.h"
 #include "mainwindow/PersonCellEditor.h"
 #include "mainwindow/PersonCommands.h"
 #include "mainwindow/PersonGridController.h"
@@ -208,7 +207,15 @@ void MainWindow::buildControls()
 
 void MainWindow::loadMenuIconsFromProgramFolder()
 {
-    putMenuIcons(m_menus, loadMenuIcons(ProgramFolder::path() + QStringLiteral("Images/Icones/")));
+    // The 31 pictures in order (a file that cannot be loaded adds none), then picture k beside
+    // entry k of the menus; entries beyond the last picture get none.
+    m_menuImages.Init(this, 16, 16, false);
+    const QString folder = ProgramFolder::path() + QStringLiteral("Images/Icones/");
+    for (int n = 0; n <= 30; ++n)
+        m_menuImages.AddImageFromFile(folder + QStringLiteral("Icone_%1.png").arg(n), false);
+    const QStringList entries = MainMenus::iconEntries();
+    for (int k = 0; k < entries.size(); ++k)
+        m_menuImages.PutImageToAction(k <= m_menuImages.ImageCount() ? k : -1, m_menus.action(entries[k]));
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
@@ -274,6 +281,13 @@ void MainWindow::applyGridColours()
     m_grid->setBackColorFixed(persons::colourFromNumberText(st.Couleur_Entete_Grille, QColor(41, 194, 118)));
     m_grid->setBackColorBkg(persons::colourFromNumberText(st.Couleur_Fond_Grille, QColor(136, 153, 193)));
     m_gridView->applyHeaderColour();
+}
+
+void MainWindow::refreshGridView()
+{
+    applyGridColours();
+    m_gridView->applyColumnWidths();
+    m_lblNbrRow->setText(m_persons->lblNbrRow);
 }
 
 void MainWindow::Init_Grille()

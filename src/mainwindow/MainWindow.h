@@ -6,6 +6,7 @@
 // in-cell editor and its commit), SearchPanel, BoardFileCommands, PersonCommands, MainMenus.
 #include "mainwindow/GridEditState.h"
 #include "mainwindow/MainMenus.h"
+#include "platform/widgets/MenuImage.h"
 
 #include <QMainWindow>
 #include <QUrl>
@@ -55,6 +56,8 @@ public:
     PersonCommands *personCommands() const { return m_personCommands; }
     CommandDispatcher *commands() const { return m_dispatcher; }
     MainMenus &menus() { return m_menus; }
+    // The menu pictures placed at start-up.
+    const clsMenuImage &menuImages() const { return m_menuImages; }
     QLabel *lblNumPersonne() const { return m_lblNumPersonne; }
     QLabel *lblRowSel() const { return m_lblRowSel; }
     QLabel *lblNbrRow() const { return m_lblNbrRow; }
@@ -79,6 +82,9 @@ public:
     void Supprime_Lignes_Vides();
     void Tri_Simple_1colonne(int col);
     void Affiche_Sens_Tri();
+    // The grid's view takes the model's header and background colours, widths and hidden columns
+    // again, and the labels their texts (after the preferences changed them).
+    void refreshGridView();
     // What the sort engine calls around a sort of the person grid (titles, colours, preview, label).
     PersonGridHooks sortHooks();
     // Inserts an empty person row below `row` (grid only) and makes its name cell current.
@@ -127,6 +133,7 @@ private:
     PersonCommands *m_personCommands = nullptr;
     CommandDispatcher *m_dispatcher = nullptr;
     MainMenus m_menus;
+    clsMenuImage m_menuImages;
     QWidget *m_central = nullptr;
     QGroupBox *m_fraStart = nullptr;
     QGroupBox *m_fraPersSel = nullptr;

@@ -20,14 +20,15 @@ void notFound(const QString &path)
            vbExclamation, kTitle);
 }
 
-bool checkCHMFile(const QString &file)
+} // namespace
+
+bool HTMLHelp::CheckCHMFile(const QString &file)
 {
     if (file.right(3).compare(QLatin1String("chm"), Qt::CaseInsensitive) == 0)
         return true;
     MsgBox(file + QString::fromUtf8(" n'est pas un fichier d'aide HTML valide."), vbExclamation, kTitle);
     return false;
 }
-} // namespace
 
 QString HTMLHelp::pagesFolder(const QString &chmPath)
 {
@@ -48,7 +49,7 @@ bool HTMLHelp::EnsureFileExists(QString &path)
 bool HTMLHelp::display(const QString &page)
 {
     HHWndHandle.clear();
-    if (!checkCHMFile(CHMFile) || !EnsureFileExists(CHMFile))
+    if (!CheckCHMFile(CHMFile) || !EnsureFileExists(CHMFile))
         return false;
     const QString full = pagesFolder(CHMFile) + page;
     if (!QFileInfo::exists(full)) {

@@ -22,9 +22,34 @@ public:
     static bool EnsureFileExists(QString &path);
     // The folder of pages that stands for a help file path.
     static QString pagesFolder(const QString &chmPath);
+    // True when the name ends in "chm" (any case); otherwise shows "... n'est pas un fichier d'aide
+    // HTML valide.".
+    static bool CheckCHMFile(const QString &file);
+
+    // Registrations of help files (platform/HelpRegistry.h): kept in the per-user settings.
+    QString HHRegFileName;        // name of the registered file, as stored
+    QString HHRegFilePath;        // its registered folder
+    bool HHRegFileExists = false; // that file exists
+    // Fills the three properties above for `file` (a path or a bare name). Always false; an empty
+    // name changes nothing.
+    bool HHCheckRegistry(const QString &file);
+    // Registers a help file given with its folder; tells when it is registered already or has no folder.
+    void HHRegister(const QString &file);
+    // Removes a registration; tells when there is none.
+    void HHUnRegister(const QString &file);
+
+    // The help and browser controls' versions: none can be read here, so "unknown".
+    bool HHVerifyMinConfig(int &helpCode, int &browserCode);
+    bool HHInstalled() const; // the program's help pages are installed
+    QString HHVersion() const;
+    QString IEVersion() const;
+    QString HHFriendlyName() const;
+    QString IEFriendlyName() const;
 
 private:
     bool display(const QString &page);
+    QString m_hhVersion = QStringLiteral("unknown");
+    QString m_ieVersion = QStringLiteral("unknown");
 };
 
 // The one object the whole program uses.

@@ -4,7 +4,9 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -166,5 +168,60 @@ TEST(ProgramStart, ABoardNestedAHundredThousandLevelsDeepIsKeptAsideAsUnreadable
     ASSERT_TRUE(made.open(QIODevice::ReadOnly));
     EXPECT_TRUE(fresh.setContent(made.readAll()));
     EXPECT_LT(made.size(), deep.size());
+}
+#endif
+
+#ifdef OMBRIX_HAVE_MAINWINDOW
+TEST(ProgramStart, WithTheUpdateMarkerAndAStoppedServerTheWindowIsUpWithinSixSecondsAndNothingShows)
+{
+    // A program folder of its own (the executable and the marker), so that no other run sees the
+    // marker; the version server is a loopback port nobody listens on.
+    QTemporaryDir program, home;
+    const QString exe = program.filePath("ombrix");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(OMBRIX_BINARY), exe));
+    // A first start lays out the home folder (its first-start boxes are not this test's business).
+    expectCleanRun(runProgram(home.path()));
+    const QByteArray marker = "11.0\n";
+    writeFile(program.filePath("Delete_Me.txt"), marker);
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const quint16 port = probe.serverPort();
+    probe.close();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("OMBRIX_QUIT_AFTER_MS", "100");
+    env.insert("OMBRIX_UPDATE_SERVER", QStringLiteral("http://127.0.0.1:%1").arg(port));
+    for (const char *v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR", "XDG_RUNTIME_DIR"})
+        env.remove(v);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(home.path());
+    QElapsedTimer t;
+    t.start();
+    p.start(exe, {});
+    ASSERT_TRUE(p.waitForStarted(30000));
+    // Wait for the first naming of the windows: the main window is up and its event loop runs.
+    QByteArray out;
+    qint64 upAfter = -1;
+    while (p.state() != QProcess::NotRunning && t.elapsed() < 60000) {
+        p.waitForReadyRead(50);
+        out += p.readAllStandardOutput();
+        if (upAfter < 0 && out.contains("window: OMBRIX - v."))
+            upAfter = t.elapsed();
+    }
+    p.waitForFinished(10000);
+    out += p.readAllStandardOutput();
+    if (upAfter < 0 && out.contains("window: OMBRIX - v."))
+        upAfter = t.elapsed();
+    ASSERT_GE(upAfter, 0) << out.constData();
+    EXPECT_LT(upAfter, 6000) << out.constData();
+    EXPECT_EQ(p.exitCode(), 0);
+    // No box at all on this second start: neither a new version nor an error.
+    EXPECT_FALSE(out.contains("modal:")) << out.constData();
+    QFile m(program.filePath("Delete_Me.txt"));
+    ASSERT_TRUE(m.open(QIODevice::ReadOnly));
+    EXPECT_EQ(m.readAll(), marker);
 }
 #endif

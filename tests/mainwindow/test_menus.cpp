@@ -2,7 +2,7 @@
 #include "WindowFixture.h"
 
 #include "mainwindow/CommandDispatcher.h"
-#include "mainwindow/MenuIcons.h"
+#include "platform/widgets/MenuImage.h"
 #include "mainwindow/PersonGridController.h"
 #include "mainwindow/PersonCommands.h"
 #include "mainwindow/WindowLayout.h"
@@ -82,36 +82,41 @@ TEST_F(WindowTest, ToolbarHasTwelveButtonsInFiveGroupsWithTheirTips)
 TEST_F(WindowTest, CommandsWithoutTheirDialogAreDisabledAndOthersWork)
 {
     start();
-    for (const char *name : {"Mnu_PrintGrid", "Mnu_Webcam", "Mnu_Pref_Onglet(0)"}) {
+    for (const char *name : {"Mnu_PrintGrid", "Mnu_Webcam"}) {
         QAction *a = window->menus().action(u(name));
         ASSERT_NE(a, nullptr) << name;
         EXPECT_FALSE(a->isEnabled()) << name;
     }
     EXPECT_TRUE(window->menus().startButton(u("cmdExcel"))->isEnabled());
     for (const char *name : {"Mnu_ImportXLS", "cmdExcel", "mnu_Export", "Mnu_New", "Mnu_Open", "Mnu_Save", "Mnu_End", "Mnu_AllSel", "Mnu_AddRow", "Mnu_PreviewPDF",
-                             "Mnu_Web", "Mnu_PhotoDefaut(1)", "Mnu_Print"})
+                             "Mnu_Web", "Mnu_PhotoDefaut(1)", "Mnu_Print", "Mnu_Pref_Onglet(0)", "Mnu_Pref_Onglet(4)"})
         EXPECT_TRUE(window->menus().action(u(name))->isEnabled()) << name;
     // A dialog that lands later takes its entry over.
     bool ran = false;
-    window->commands()->setCommand(u("Mnu_Pref_Onglet(0)"), [&] { ran = true; });
-    trigger("Mnu_Pref_Onglet(0)");
+    window->commands()->setCommand(u("Mnu_Webcam"), [&] { ran = true; });
+    trigger("Mnu_Webcam");
     EXPECT_TRUE(ran);
 }
 
-TEST(MenuIcons, AMissingIconFileShiftsTheLaterPicturesAndLeavesTheLastEntriesWithout)
+TEST(MenuImage, AMissingIconFileShiftsTheLaterPicturesAndLeavesTheLastEntriesWithout)
 {
     QTemporaryDir dir;
+    clsMenuImage images;
+    ASSERT_TRUE(images.Init(nullptr, 16, 16, false));
+    EXPECT_EQ(images.ImageCount(), -1);
     for (int n = 0; n < 31; ++n) {
         if (n == 4)
             continue; // one file missing
-        QImage img(16, 16, QImage::Format_RGB32);
+        QImage img(32, 32, QImage::Format_RGB32);
         img.fill(QColor(n * 8, 0, 0));
         img.save(dir.path() + QStringLiteral("/Icone_%1.png").arg(n));
     }
-    const QList<QIcon> images = loadMenuIcons(dir.path() + u("/"));
-    ASSERT_EQ(images.size(), 30);
-    // Entry 4 ("Importer ... texte") takes file 5's picture.
-    EXPECT_EQ(images[4].pixmap(16, 16).toImage().pixelColor(0, 0), QColor(5 * 8, 0, 0));
+    for (int n = 0; n < 31; ++n)
+        EXPECT_EQ(images.AddImageFromFile(dir.path() + QStringLiteral("/Icone_%1.png").arg(n)), n != 4) << n;
+    ASSERT_EQ(images.ImageCount(), 29);
+    // Picture 4 is file 5's, scaled into its 16 x 16 slot.
+    EXPECT_EQ(images.slot(4).size(), QSize(16, 16));
+    EXPECT_EQ(images.slot(4).pixelColor(8, 8), QColor(5 * 8, 0, 0));
 }
 
 TEST_F(WindowTest, MenuIconsArePutBesideTheirEntries)
@@ -120,6 +125,10 @@ TEST_F(WindowTest, MenuIconsArePutBesideTheirEntries)
     EXPECT_FALSE(window->menus().action(u("Mnu_New"))->icon().isNull());
     EXPECT_FALSE(window->menus().action(u("Mnu_HelpIndex"))->icon().isNull());
     EXPECT_TRUE(window->menus().action(u("Mnu_End"))->icon().isNull());
+    // The pictures of the program folder, one slot each, are those the entries show.
+    EXPECT_EQ(window->menuImages().ImageCount(), 30);
+    const QImage first = window->menuImages().slot(0);
+    EXPECT_EQ(window->menus().action(u("Mnu_New"))->icon().pixmap(16, 16).toImage().convertToFormat(first.format()), first);
 }
 
 TEST(WindowLayout, GridTakesTheWindowLessItsMargins)

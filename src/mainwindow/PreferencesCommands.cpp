@@ -1,0 +1,68 @@
+#include "mainwindow/PreferencesCommands.h"
+
+#include "core/AppState.h"
+#include "core/board/BoardDocument.h"
+#include "mainwindow/CommandDispatcher.h"
+#include "mainwindow/MainWindow.h"
+#include "persons/PersonGrid.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Progress.h"
+#include "prefs/PreferencesSave.h"
+#include "prefs/forms/FrmPref.h"
+
+#include <QLabel>
+#include <QPointer>
+
+namespace ombrix {
+
+namespace {
+QPointer<prefs::FrmPref> &dialog()
+{
+    static QPointer<prefs::FrmPref> d;
+    return d;
+}
+
+void savePreferences(MainWindow *w, const prefs::PreferencesForm &form)
+{
+    prefs::PreferencesTarget t;
+    t.iniFile = appState().Chemin_INI;
+    t.grid = &w->persons();
+    t.afficheSensTri = [w] { w->Affiche_Sens_Tri(); };
+    t.rafraichirVue = [w] { w->refreshGridView(); };
+    t.afficheNumPersonne = [w](const QString &n) { w->lblNumPersonne()->setText(n); };
+    prefs::Enregistrer_Preferences(form, t);
+}
+
+void openPreferences(MainWindow *w, int tab)
+{
+    w->closeEditorWithoutCommit();
+    QPointer<prefs::FrmPref> &d = dialog();
+    if (!d) {
+        prefs::PrefsContext ctx;
+        ctx.iniFile = appState().Chemin_INI;
+        ctx.programFolder = ProgramFolder::path();
+        ctx.document = []() -> const QDomDocument & { return board().DocXML(); };
+        ctx.nbrColonnesLibres = [w] { return w->persons().Nbr_Colonnes_Libres(); };
+        ctx.save = [w](const prefs::PreferencesForm &f) { savePreferences(w, f); };
+        d = new prefs::FrmPref(std::move(ctx), w);
+    }
+    d->setTab(tab);
+    d->show();
+    d->raise();
+    d->activateWindow();
+}
+} // namespace
+
+prefs::FrmPref *preferencesDialog() { return dialog().data(); }
+
+void installPreferencesCommands(MainWindow *w, CommandDispatcher *dispatcher)
+{
+    for (int i = 0; i < 5; ++i)
+        dispatcher->setCommand(QStringLiteral("Mnu_Pref_Onglet(%1)").arg(i), [w, i] { openPreferences(w, i); });
+    QObject::connect(dispatcher, &CommandDispatcher::commandDone, w, [] {
+        if (prefs::FrmPref *d = dialog())
+            d->suivreColonnes();
+    });
+}
+
+} // namespace ombrix

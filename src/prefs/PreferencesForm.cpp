@@ -1,0 +1,165 @@
+#include "prefs/PreferencesForm.h"
+
+#include "core/AppState.h"
+#include "core/board/BoardDocument.h"
+#include "core/routines/PathRoutines.h"
+#include "persons/BoardPersons.h"
+#include "platform/IniFile.h"
+
+#include <QFileInfo>
+
+namespace ombrix::prefs {
+
+namespace {
+QString u(const char *s) { return QString::fromUtf8(s); }
+const QString kCheckedCol = QStringLiteral("CheckedCOL");
+} // namespace
+
+QString marqueCochee() { return u("þ"); }
+QString marqueVide() { return QStringLiteral("q"); }
+
+QString basculerMarque(const QString &mark) { return mark == marqueVide() ? marqueCochee() : marqueVide(); }
+
+QVector<ColumnRow> lireColonnes(const QDomDocument &doc, int nbrColonnesLibres)
+{
+    const QVector<QDomElement> cols = persons::colElements(doc);
+    QVector<ColumnRow> rows;
+    for (int i = 2; i <= nbrColonnesLibres + 2 && i < cols.size(); ++i) {
+        ColumnRow r;
+        r.position = i;
+        r.libelleActuel = cols[i].attribute(QStringLiteral("NameCOL"));
+        if (r.libelleActuel.isEmpty() && (i == 2 || i == 3))
+            r.libelleActuel = u("Colonne n°") + QString::number(i + 1);
+        r.nouveauLibelle = r.libelleActuel;
+        r.marque = persons::childText(cols[i], kCheckedCol);
+        if (r.marque.isEmpty())
+            r.marque = marqueCochee();
+        rows.append(r);
+    }
+    return rows;
+}
+
+QVector<ColumnRow> suivreColonnes(const QVector<ColumnRow> &rows, const QDomDocument &doc, int nbrColonnesLibres)
+{
+    QVector<ColumnRow> now = lireColonnes(doc, nbrColonnesLibres);
+    QVector<bool> used(rows.size(), false);
+    for (ColumnRow &r : now) {
+        for (int k = 0; k < rows.size(); ++k) {
+            if (!used[k] && rows[k].libelleActuel == r.libelleActuel) {
+                used[k] = true;
+                r.nouveauLibelle = rows[k].nouveauLibelle;
+                r.marque = rows[k].marque;
+                break;
+            }
+        }
+    }
+    return now;
+}
+
+std::int32_t couleurDeTexte(const QString &text, std::int32_t fallback)
+{
+    bool ok = false;
+    const quint32 c = Lire_Couleur(text.trimmed(), 0, &ok);
+    return ok ? std::int32_t(c & 0xFFFFFF) : fallback;
+}
+
+PreviewColours apercuDepuisGlobales(const AppState &s, bool colorer)
+{
+    PreviewColours p;
+    p.entete = couleurDeTexte(s.Couleur_Entete_Grille, 7782953);
+    p.fond = couleurDeTexte(s.Couleur_Fond_Grille, 12687752);
+    if (colorer) {
+        p.lignes[0] = couleurDeTexte(s.Couleur_Ligne1, 13434828);
+        p.lignes[1] = couleurDeTexte(s.Couleur_Ligne2, 13434879);
+        p.lignes[2] = couleurDeTexte(s.Couleur_Ligne3, 16764159);
+    }
+    return p;
+}
+
+PreviewColours couleursParDefaut(AppState &s)
+{
+    s.Couleur_Ligne1 = QStringLiteral("13434828");
+    s.Couleur_Ligne2 = QStringLiteral("13434879");
+    s.Couleur_Ligne3 = QStringLiteral("16764159");
+    PreviewColours p;
+    p.entete = 7782953;
+    p.fond = 12687752;
+    p.lignes = {13434828, 13434879, 16764159};
+    return p;
+}
+
+MailAccount compteAffiche(const QString &iniFile)
+{
+    MailAccount c = lireCompteMail(iniFile);
+    if (c.port.isEmpty())
+        c.port = IniKeys::EmailPort.defaultValue;
+    return c;
+}
+
+std::optional<SmtpPreset> presetSmtp(const QString &host)
+{
+    const QString t = host.trimmed().toLower();
+    if (t == QLatin1String("smtp.gmail.com") || t == QLatin1String("smtp.mail.yahoo.com"))
+        return SmtpPreset{QStringLiteral("465"), true};
+    if (t == hoteExempleSmtp())
+        return SmtpPreset{QStringLiteral("25"), false};
+    return std::nullopt;
+}
+
+QString hoteExempleSmtp() { return QStringLiteral("smtp.fournisseur.fr"); }
+
+const IniKey &clePhotoDefaut(int k)
+{
+    static const IniKey *const keys[kNbrPhotosDefaut] = {&IniKeys::SilhouetteHomme, &IniKeys::SilhouetteFemme,
+                                                         &IniKeys::SilhouetteAbsent};
+    return *keys[qBound(0, k, kNbrPhotosDefaut - 1)];
+}
+
+QString photoIntegree(int k, const QString &programFolder)
+{
+    static const char *const files[kNbrPhotosDefaut] = {"silhouette_homme.jpg", "silhouette_femme.jpg", "absent.jpg"};
+    QString folder = programFolder;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder + QLatin1String(files[qBound(0, k, kNbrPhotosDefaut - 1)]);
+}
+
+QString photoDefautAuChargement(const QString &iniFile, int k, const QString &programFolder)
+{
+    const IniKey &key = clePhotoDefaut(k);
+    const QString path = LireINI(iniFile, key.section, key.key);
+    if (!path.isEmpty() && FileExists(path))
+        return path;
+    const QString builtIn = photoIntegree(k, programFolder);
+    EcrireINI(iniFile, key.section, key.key, builtIn);
+    return builtIn;
+}
+
+QSize tailleApercuPhoto(QSize box, QSize picture)
+{
+    if (picture.width() <= 0 || picture.height() <= 0)
+        return box;
+    int h = box.height();
+    int w = int(qint64(h) * picture.width() / picture.height());
+    if (w > 1800) {
+        h = int(qint64(picture.height()) * 1800 / picture.width());
+        w = 1800;
+    }
+    return QSize(w, h);
+}
+
+PreferencesForm chargerFormulaire(const QString &iniFile, const AppState &state, const QDomDocument &doc,
+                                  int nbrColonnesLibres)
+{
+    PreferencesForm f;
+    f.options = lireOptionsPreferences(iniFile);
+    f.particules = particulesVersLignes(LireINI(iniFile, IniKeys::SuffixePrefixeMajuscule.section,
+                                                IniKeys::SuffixePrefixeMajuscule.key));
+    f.colorerLignes = texteCoche(lireIni(iniFile, IniKeys::ColorRows));
+    f.apercu = apercuDepuisGlobales(state, f.colorerLignes);
+    f.colonnes = lireColonnes(doc, nbrColonnesLibres);
+    f.compte = compteAffiche(iniFile);
+    return f;
+}
+
+} // namespace ombrix::prefs

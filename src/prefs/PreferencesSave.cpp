@@ -1,0 +1,216 @@
+#include "prefs/PreferencesSave.h"
+
+#include "core/AppState.h"
+#include "core/GridLayout.h"
+#include "core/board/BoardDocument.h"
+#include "core/routines/PathRoutines.h"
+#include "persons/BoardPersons.h"
+#include "persons/PersonGrid.h"
+#include "platform/FlexGrid.h"
+#include "platform/IniFile.h"
+#include "platform/Progress.h"
+
+#include <QHash>
+
+namespace ombrix::prefs {
+
+namespace {
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+QString opt(const PreferencesForm &f, int i) { return texteCase(f.options[size_t(i)]); }
+
+// Grid column of the COL element at `position` (grid column 5 is the hidden sort key).
+int colonneGrille(int position) { return position <= 4 ? position : position + 1; }
+
+// Step 4: labels and marks into the board; the output settings take the label only.
+void ecrireColonnes(QDomDocument &doc, const QVector<ColumnRow> &rows)
+{
+    const QVector<QDomElement> cols = persons::colElements(doc);
+    for (const ColumnRow &r : rows) {
+        if (r.position < 0 || r.position >= cols.size())
+            continue;
+        QDomElement col = cols[r.position];
+        col.setAttribute(QStringLiteral("NameCOL"), r.nouveauLibelle);
+        persons::setChildText(col, QStringLiteral("CheckedCOL"), r.marque);
+        for (const char *tag : {"PRINTCOL", "PDFCOL", "HTMLCOL"}) {
+            QDomElement e = Element_XML(doc, QLatin1String(tag), r.position);
+            if (!e.isNull())
+                e.setAttribute(QString::fromLatin1(tag).chopped(3) + QStringLiteral("NameCOL"), r.nouveauLibelle);
+        }
+    }
+}
+
+// Step 7: widths of the shown columns (when "Mémoriser"), and the grid's titles.
+void ecrireLargeursEtTitres(QDomDocument &doc, FlexGridModel &grid, const QVector<ColumnRow> &rows, bool memoriser)
+{
+    const QVector<QDomElement> cols = persons::colElements(doc);
+    for (const ColumnRow &r : rows) {
+        const int h = colonneGrille(r.position);
+        if (h >= grid.Cols())
+            continue;
+        if (r.marque == marqueCochee() && memoriser && r.position < cols.size())
+            persons::setChildText(cols[r.position], QStringLiteral("WidthCOL"), QString::number(grid.ColWidth(h)));
+        grid.setTextMatrix(0, h, r.nouveauLibelle);
+    }
+}
+
+// Step 11: the colours. Returns true when the rows are to be recoloured.
+bool ecrireCouleurs(const QString &ini, const PreferencesForm &f, FlexGridModel &grid)
+{
+    AppState &s = appState();
+    bool modifiees = false;
+    if (valeurDiffere(ini, IniKeys::ColorRows, texteCase(f.colorerLignes))) {
+        modifiees = true;
+        ecrireCle(ini, IniKeys::ColorRows, texteCase(f.colorerLignes));
+    }
+    // A key's stored colour; an empty key compares with the global.
+    const auto stored = [&](const IniKey &k, const QString &global) {
+        const QString v = LireINI(ini, k.section, k.key).trimmed();
+        return v.isEmpty() ? global.trimmed() : v;
+    };
+    const QString entete = QString::number(f.apercu.entete);
+    if (entete != stored(IniKeys::Row0, s.Couleur_Entete_Grille)) {
+        ecrireCle(ini, IniKeys::Row0, entete);
+        s.Couleur_Entete_Grille = entete;
+        grid.setBackColorFixed(persons::colourFromNumberText(entete, grid.BackColorFixed()));
+    }
+    const IniKey *lineKeys[3] = {&IniKeys::Row1, &IniKeys::Row2, &IniKeys::Row3};
+    QString *globals[3] = {&s.Couleur_Ligne1, &s.Couleur_Ligne2, &s.Couleur_Ligne3};
+    // An absent key colours the rows (its default): a colour chosen then is kept.
+    const bool colorer = lireIni(ini, IniKeys::ColorRows) == QLatin1String("1");
+    for (int k = 0; k < 3; ++k) {
+        // Rows without a colour of their own (colouring off) never equal a stored colour.
+        const std::optional<std::int32_t> c = f.apercu.lignes[size_t(k)];
+        const QString text = c ? QString::number(*c) : QString();
+        if (c && text == stored(*lineKeys[k], *globals[k]))
+            continue;
+        if (colorer && c) {
+            ecrireCle(ini, *lineKeys[k], text);
+            *globals[k] = text;
+        }
+        modifiees = true;
+    }
+    const QString fond = QString::number(f.apercu.fond);
+    if (fond != stored(IniKeys::Row4, s.Couleur_Fond_Grille)) {
+        ecrireCle(ini, IniKeys::Row4, fond);
+        s.Couleur_Fond_Grille = fond;
+        grid.setBackColorBkg(persons::colourFromNumberText(fond, grid.BackColorBkg()));
+    }
+    return modifiees;
+}
+
+} // namespace
+
+void reecrireCheminsPhotos(persons::PersonGrid &pg, bool court, ProgressWindow &wait)
+{
+    FlexGridModel &grid = pg.HfgdOmbrix();
+    QDomDocument &doc = pg.board().DocXML();
+    QHash<QString, QDomElement> byKey;
+    for (const QDomElement &p : persons::personElements(doc)) {
+        const QString form = persons::keyForm(p.attribute(persons::keyAttribute()));
+        if (!byKey.contains(form))
+            byKey.insert(form, p);
+    }
+    const int last = grid.Rows() - 1;
+    wait.setRange(last == 1 ? 0 : 1, qMax(last, 2));
+    wait.setValue(last == 1 ? 0 : 1);
+    wait.setInfo(court ? u("Ecriture en nom court des répertoires des photographies ...")
+                       : u("Ecriture en nom long des répertoires des photographies ..."));
+    wait.show();
+    wait.processEvents();
+    ProgressPacer pace(qMax(last, 0), wait);
+    for (int r = 1; r <= last; ++r) {
+        if (pace.step(r - 1))
+            wait.setValue(r);
+        const QString old = grid.TextMatrix(r, 4);
+        const QString rewritten = court ? Chemin_Court(old) : Chemin_Long(old);
+        // A path whose file is gone has no other form: it is kept, never erased.
+        const QString path = rewritten.isEmpty() ? old : rewritten;
+        grid.setTextMatrix(r, 4, path);
+        const auto it = byKey.constFind(persons::keyForm(persons::PersonGrid::Cle_Nom_Complet(grid, r)));
+        if (it != byKey.constEnd())
+            persons::setChildText(*it, persons::colTag(4), path);
+    }
+}
+
+PreferencesOutcome Enregistrer_Preferences(const PreferencesForm &f, PreferencesTarget &t)
+{
+    PreferencesOutcome out;
+    const QString &ini = t.iniFile;
+    persons::PersonGrid &pg = *t.grid;
+    FlexGridModel &grid = pg.HfgdOmbrix();
+    QDomDocument &doc = pg.board().DocXML();
+    ProgressWindow &wait = t.wait ? *t.wait : frmWait();
+    bool waitShown = false;
+
+    // 2-3. Missing photos warning; the photo paths' form.
+    ecrireCle(ini, IniKeys::AbsencePhotoRepertoire, opt(f, 0));
+    if (valeurDiffere(ini, IniKeys::NomCourtRepertoire, opt(f, 1))) {
+        ecrireCle(ini, IniKeys::NomCourtRepertoire, opt(f, 1));
+        reecrireCheminsPhotos(pg, f.options[1], wait);
+        waitShown = true;
+        out.cheminsReecrits = true;
+    }
+    // 4-7. Columns.
+    ecrireColonnes(doc, f.colonnes);
+    ecrireCle(ini, IniKeys::Memoriser, opt(f, 2));
+    ecrireCle(ini, IniKeys::Autosize, opt(f, 6));
+    pg.Applique_Largeur_Colonnes();
+    ecrireLargeursEtTitres(doc, grid, f.colonnes, lireIni(ini, IniKeys::Memoriser) == QLatin1String("1"));
+    // 8. Thumbnails.
+    if (valeurDiffere(ini, IniKeys::PhotosReduites, opt(f, 3))) {
+        ecrireCle(ini, IniKeys::PhotosReduites, opt(f, 3));
+        for (int r = 1; r < grid.Rows(); ++r)
+            pg.Affiche_Miniature_Photo(r);
+        out.miniatures = true;
+    }
+    // 9-10. Start-up page view; name rules.
+    ecrireCle(ini, IniKeys::ShowSlideShowAtStartup, opt(f, 4));
+    bool recharger = false;
+    if (valeurDiffere(ini, IniKeys::MajusculeNomPrenom, opt(f, 5))) {
+        ecrireCle(ini, IniKeys::MajusculeNomPrenom, opt(f, 5));
+        recharger = true;
+    }
+    const QString particules = lignesVersParticules(f.particules);
+    const IniKey &pk = IniKeys::SuffixePrefixeMajuscule;
+    if (particules != LireINI(ini, pk.section, pk.key)) {
+        ecrireCle(ini, pk, particules);
+        recharger = true;
+    }
+    if (valeurDiffere(ini, IniKeys::ConfigurationIdentique, opt(f, 8)))
+        ecrireCle(ini, IniKeys::ConfigurationIdentique, opt(f, 8));
+    if (valeurDiffere(ini, IniKeys::SaisieAssistee, opt(f, 9)))
+        ecrireCle(ini, IniKeys::SaisieAssistee, opt(f, 9));
+    if (valeurDiffere(ini, IniKeys::TriNomAvecParticule, opt(f, 7))) {
+        ecrireCle(ini, IniKeys::TriNomAvecParticule, opt(f, 7));
+        recharger = true;
+    }
+    if (recharger) {
+        pg.Charge_Donnees_Grille();
+        out.grilleRechargee = true;
+    }
+    // 11. Colours.
+    if (ecrireCouleurs(ini, f, grid)) {
+        pg.sortState().Col_Tri_Precedent = -1;
+        pg.sortState().Col_Tri = 0;
+        pg.Couleur_Lignes();
+        out.lignesRecolorees = true;
+    }
+    // 12. The mail account.
+    ecrireCompteMail(ini, f.compte);
+    // 13-14.
+    if (waitShown)
+        wait.unload();
+    if (t.afficheSensTri)
+        t.afficheSensTri();
+    if (grid.Rows() > 1)
+        grid.setRow(1);
+    if (t.afficheNumPersonne)
+        t.afficheNumPersonne(QStringLiteral("1"));
+    pg.Affiche_Personne_Sel();
+    if (t.rafraichirVue)
+        t.rafraichirVue();
+    return out;
+}
+
+} // namespace ombrix::prefs

@@ -1,0 +1,291 @@
+// The preferences dialog's loading and its reactions to the user.
+#include "prefs/forms/FrmPref.h"
+
+#include "core/AppState.h"
+#include "core/routines/Colours.h"
+#include "platform/CommonDialog.h"
+#include "platform/Help.h"
+#include "platform/IniFile.h"
+#include "platform/MsgBox.h"
+#include "platform/Units.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace ombrix::prefs {
+
+namespace {
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+QColor couleur(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+std::int32_t nombre(const QColor &c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
+
+QString css(std::int32_t c) { return couleur(c).name(); }
+} // namespace
+
+void FrmPref::charger()
+{
+    const QString &ini = m_ctx.iniFile;
+    const QDomDocument &doc = m_ctx.document();
+    m_nbrColonnesLibres = m_ctx.nbrColonnesLibres();
+    const PreferencesForm f = chargerFormulaire(ini, appState(), doc, m_nbrColonnesLibres);
+
+    m_chkColorGrid->setChecked(f.colorerLignes);
+    peindreApercu(f.apercu);
+    remplirColonnes(f.colonnes);
+    for (int i = 0; i < kNbrOptionsPreferences; ++i)
+        m_chkOption[size_t(i)]->setChecked(f.options[size_t(i)]);
+    m_txtCasse->setPlainText(QString(f.particules).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+    // Each default photo on its own: one that cannot be shown leaves the others and the rest of the
+    // dialog loaded.
+    QStringList missing;
+    for (int k = 0; k < kNbrPhotosDefaut; ++k) {
+        const QString path = photoDefautAuChargement(ini, k, m_ctx.programFolder);
+        afficherPhoto(k, path);
+        if (m_picPhoto[size_t(k)]->pixmap().isNull())
+            missing << path;
+    }
+
+    m_txtMail->setText(f.compte.adresse);
+    m_txtUserName->setText(f.compte.nomExpediteur);
+    m_txtSMTP->setText(f.compte.serveur); // the presets run here; the stored port and SSL follow
+    m_txtPortSMTP->setText(f.compte.port);
+    m_chkAuthSMTP->setChecked(f.compte.authentification);
+    appliquerAuthentification();
+    m_txtLoginSMTP->setText(f.compte.login);
+    m_txtPasswordSMTP->setText(f.compte.motDePasse);
+    m_chkSSL->setChecked(f.compte.ssl);
+
+    if (!missing.isEmpty())
+        MsgBox(u("Erreur dans le module frmPref_Load\r\nErreur n°53 : Fichier introuvable : ") + missing.join(u(", ")),
+               vbCritical);
+}
+
+void FrmPref::setTab(int tab) { m_tabs->setCurrentIndex(qBound(0, tab, m_tabs->count() - 1)); }
+
+int FrmPref::tab() const { return m_tabs->currentIndex(); }
+
+void FrmPref::remplirColonnes(const QVector<ColumnRow> &rows)
+{
+    m_rows = rows;
+    m_flgNameCol->setRowCount(int(rows.size()));
+    QFont marks = m_flgNameCol->font();
+    marks.setPointSize(14);
+    for (int r = 0; r < rows.size(); ++r) {
+        auto *current = new QTableWidgetItem(rows[r].libelleActuel);
+        current->setFlags(Qt::ItemIsEnabled);
+        current->setBackground(palette().button());
+        m_flgNameCol->setItem(r, 0, current);
+        auto *next = new QTableWidgetItem(rows[r].nouveauLibelle);
+        next->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+        m_flgNameCol->setItem(r, 1, next);
+        auto *mark = new QTableWidgetItem(rows[r].marque);
+        mark->setFlags(Qt::ItemIsEnabled);
+        mark->setTextAlignment(Qt::AlignCenter);
+        mark->setFont(marks);
+        m_flgNameCol->setItem(r, 2, mark);
+    }
+}
+
+QVector<ColumnRow> FrmPref::colonnesAffichees() const
+{
+    QVector<ColumnRow> rows = m_rows;
+    for (int r = 0; r < rows.size() && r < m_flgNameCol->rowCount(); ++r) {
+        rows[r].nouveauLibelle = m_flgNameCol->item(r, 1)->text().trimmed();
+        rows[r].marque = m_flgNameCol->item(r, 2)->text();
+    }
+    return rows;
+}
+
+void FrmPref::suivreColonnes()
+{
+    const QDomDocument &doc = m_ctx.document();
+    const int n = m_ctx.nbrColonnesLibres();
+    const QVector<ColumnRow> now = lireColonnes(doc, n);
+    bool same = now.size() == m_rows.size() && n == m_nbrColonnesLibres;
+    for (int r = 0; same && r < now.size(); ++r)
+        same = now[r].libelleActuel == m_rows[r].libelleActuel;
+    if (same)
+        return;
+    m_flgNameCol->setCurrentCell(-1, -1); // commits an edit in progress
+    m_nbrColonnesLibres = n;
+    remplirColonnes(prefs::suivreColonnes(colonnesAffichees(), doc, n));
+}
+
+void FrmPref::flgNameCol_MarkPressed(int row)
+{
+    if (row < 0 || row >= m_flgNameCol->rowCount())
+        return;
+    QTableWidgetItem *mark = m_flgNameCol->item(row, 2);
+    mark->setText(basculerMarque(mark->text()));
+}
+
+void FrmPref::peindreApercu(const PreviewColours &c)
+{
+    m_apercu = c;
+    for (int r = 0; r < 6; ++r) {
+        const std::optional<std::int32_t> line = c.lignes[size_t(r % 3)];
+        for (int col = 0; col < 4; ++col)
+            m_flgColors->item(r, col)->setBackground(line ? QBrush(couleur(*line)) : QBrush(Qt::white));
+    }
+    m_flgColors->setStyleSheet(QStringLiteral("QTableWidget { background-color: %1; }"
+                                              "QHeaderView::section { background-color: %2; border: 1px solid gray; }")
+                                   .arg(css(c.fond), css(c.entete)));
+    // Only the rows hold cells: the background shows below them.
+    m_flgColors->verticalHeader()->setDefaultSectionSize(m_flgColors->height() / 9);
+}
+
+PreviewColours FrmPref::apercuAffiche() const { return m_apercu; }
+
+void FrmPref::cmdPalette_Click()
+{
+    int target = 0;
+    for (int i = 0; i < 5; ++i)
+        if (m_optColor[size_t(i)]->isChecked())
+            target = i;
+    m_couleursPerso.clear();
+    for (int k = 0; k < 16; ++k)
+        m_couleursPerso << QColor(15 * (k + 1), 15 * (k + 1), 15 * (k + 1));
+    PreviewColours c = m_apercu;
+    std::int32_t initial = target == 0 ? c.entete : target == 4 ? c.fond : c.lignes[size_t(target - 1)].value_or(0xFFFFFF);
+    if (!Choisir_Couleur(initial, &m_couleursPerso))
+        return;
+    if (target == 0)
+        c.entete = initial;
+    else if (target == 4)
+        c.fond = initial;
+    else
+        c.lignes[size_t(target - 1)] = initial;
+    peindreApercu(c);
+}
+
+void FrmPref::cmdColor_Click() { peindreApercu(couleursParDefaut(appState())); }
+
+void FrmPref::afficherPhoto(int k, const QString &path)
+{
+    QLabel *pic = m_picPhoto[size_t(k)];
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage img = reader.read();
+    if (img.isNull()) {
+        pic->clear();
+        return;
+    }
+    const QSize box = tailleApercuPhoto(m_photoBox[size_t(k)], img.size());
+    m_photoBox[size_t(k)] = box;
+    pic->setPixmap(QPixmap::fromImage(img));
+    pic->resize(Units::twipsToPixels(box.width()), Units::twipsToPixels(box.height()));
+}
+
+void FrmPref::picPhoto_Click(int k)
+{
+    CommonDialogRequest req;
+    req.kind = CommonDialogRequest::Open;
+    req.filter = u("Fichiers image (*.jpg)");
+    const CommonDialogResult res = CommonDialog::show(req);
+    if (res.cancelled || res.fileName.isEmpty())
+        return;
+    QImageReader reader(res.fileName);
+    if (!reader.canRead())
+        return; // no picture: nothing changes, no message
+    m_photoBox[size_t(k)] = QSize(kPhotoBoxTwips, kPhotoBoxTwips);
+    afficherPhoto(k, res.fileName);
+    const IniKey &key = clePhotoDefaut(k);
+    EcrireINI(m_ctx.iniFile, key.section, key.key, res.fileName);
+}
+
+void FrmPref::cmdKillPhoto_Click(int k)
+{
+    const QString builtIn = photoIntegree(k, m_ctx.programFolder);
+    const IniKey &key = clePhotoDefaut(k);
+    EcrireINI(m_ctx.iniFile, key.section, key.key, builtIn);
+    afficherPhoto(k, builtIn);
+}
+
+void FrmPref::appliquerPresetSmtp()
+{
+    if (const std::optional<SmtpPreset> p = presetSmtp(m_txtSMTP->text())) {
+        m_txtPortSMTP->setText(p->port);
+        m_chkSSL->setChecked(p->ssl);
+    }
+}
+
+void FrmPref::appliquerAuthentification()
+{
+    const bool on = m_chkAuthSMTP->isChecked();
+    for (QWidget *w : {static_cast<QWidget *>(m_txtLoginSMTP), static_cast<QWidget *>(m_txtPasswordSMTP),
+                       static_cast<QWidget *>(m_lblLogin), static_cast<QWidget *>(m_lblPassword)})
+        w->setEnabled(on);
+}
+
+PreferencesForm FrmPref::formulaire() const
+{
+    PreferencesForm f;
+    for (int i = 0; i < kNbrOptionsPreferences; ++i)
+        f.options[size_t(i)] = m_chkOption[size_t(i)]->isChecked();
+    f.particules = m_txtCasse->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    f.colorerLignes = m_chkColorGrid->isChecked();
+    f.apercu = m_apercu;
+    f.colonnes = colonnesAffichees();
+    f.compte.adresse = m_txtMail->text();
+    f.compte.nomExpediteur = m_txtUserName->text();
+    f.compte.serveur = m_txtSMTP->text();
+    f.compte.port = m_txtPortSMTP->text();
+    f.compte.authentification = m_chkAuthSMTP->isChecked();
+    f.compte.login = m_txtLoginSMTP->text();
+    f.compte.motDePasse = m_txtPasswordSMTP->text();
+    f.compte.ssl = m_chkSSL->isChecked();
+    return f;
+}
+
+void FrmPref::cmdOK_Click()
+{
+    m_flgNameCol->setCurrentCell(-1, -1); // the label being typed counts
+    suivreColonnes();
+    const PreferencesForm f = formulaire();
+    hide();
+    if (m_ctx.save)
+        m_ctx.save(f);
+    close();
+}
+
+bool FrmPref::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        for (int k = 0; k < kNbrPhotosDefaut; ++k) {
+            if (watched == m_picPhoto[size_t(k)]) {
+                picPhoto_Click(k);
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmPref::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        Help::HHDisplayTopicID(kHelpTopic);
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace ombrix::prefs
