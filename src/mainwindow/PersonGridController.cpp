@@ -6,6 +6,7 @@
 #include "core/settings/IniKeys.h"
 #include "editing/sort/OneColumnList.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/PhotoCommands.h"
 #include "mainwindow/PersonCellEditor.h"
 #include "mainwindow/PersonGridView.h"
 #include "mainwindow/SearchPanel.h"
@@ -145,8 +146,10 @@ void PersonGridController::hfgdOmbrix_Click()
     if (g.Rows() == 1)
         return;
     if (r > 0) {
-        if (c == 4)
+        if (c == 4) {
             m_window->edit().Photo_Courante = g.TextMatrix(r, 4);
+            showPhotoDialog(m_window);
+        }
         return;
     }
     titleSort(c);

@@ -67,7 +67,8 @@ QStringList faultsOf(QWidget *w)
 TEST_F(WindowDriver, EveryDialogShowsItsTextsWholeOnASmallScreen)
 {
     const char *entries[] = {"Mnu_Suppr", "Mnu_Remplace", "Mnu_SupprOmbrix", "Mnu_SupprCol", "Mnu_Fusion",
-                             "Mnu_MajSaisie", "Mnu_Insert", "Mnu_Sort", "cmdADOBE", "Mnu_Wizard", "Mnu_ImportTXT", "Mnu_Fiche"};
+                             "Mnu_MajSaisie", "Mnu_Insert", "Mnu_Sort", "cmdADOBE", "Mnu_Wizard", "Mnu_ImportTXT", "Mnu_Fiche",
+                             "Mnu_ModifPic"};
     for (const char *entry : entries) {
         SCOPED_TRACE(entry);
         startWith(classe());

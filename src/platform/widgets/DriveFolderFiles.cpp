@@ -56,6 +56,11 @@ void DriveFolderFiles::chooseDrive(int index)
     const QString root = m_drive->itemText(index);
     const QFileInfo info(root);
     if (!info.isDir() || !info.isReadable()) {
+        if (m_unavailable) {
+            m_unavailable(root);
+            m_drive->setCurrentIndex(driveIndexOf(m_path));
+            return;
+        }
         const bool visible = m_dialog->isVisible();
         m_dialog->hide();
         MsgBox(QString::fromUtf8("Erreur n°68 : Périphérique non disponible.\r\nVeuillez choisir un autre Lecteur."),

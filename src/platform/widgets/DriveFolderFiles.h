@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QComboBox;
 class QListWidget;
@@ -36,6 +37,9 @@ public:
     void setPath(const QString &folder);
     // Chooses drive entry `index` as a user would (a drive that cannot be read is reported).
     void chooseDrive(int index);
+    // Replaces the message of a drive that cannot be read (the drive's text is given); the drive
+    // list still returns to the drive of the current folder.
+    void setUnavailableDriveMessage(std::function<void(const QString &drive)> show) { m_unavailable = std::move(show); }
     // Opens the folder list's entry (".." goes up).
     void openFolder(const QString &entry);
     // Reads the current folder's files again.
@@ -58,6 +62,7 @@ private:
     QComboBox *m_drive;
     QListWidget *m_folders;
     QListWidget *m_files;
+    std::function<void(const QString &)> m_unavailable;
 };
 
 } // namespace ombrix

@@ -1,0 +1,53 @@
+#include "photo/PictureFile.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace ombrix::photo {
+
+LoadedPicture loadPicture(const QString &path)
+{
+    LoadedPicture out;
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) {
+        out.error = QStringLiteral("Le fichier ") + path + QStringLiteral(" n'existe pas.");
+        return out;
+    }
+    if (!info.isFile()) {
+        out.error = QStringLiteral("Le chemin ") + path + QStringLiteral(" ne désigne pas un fichier.");
+        return out;
+    }
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(false);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels) {
+        out.error = QStringLiteral("L'image ") + path + QStringLiteral(" est trop grande (")
+                    + QString::number(size.width()) + QStringLiteral(" x ") + QString::number(size.height())
+                    + QStringLiteral(" pixels). Réduisez ses dimensions.");
+        return out;
+    }
+    // The reader's own limit is lifted to ours: the size was checked just above.
+    reader.setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)) + 1);
+    QImage img = reader.read();
+    if (img.isNull()) {
+        out.error = QStringLiteral("Le fichier ") + path + QStringLiteral(" n'est pas une image lisible");
+        if (reader.error() != QImageReader::UnknownError || !reader.errorString().isEmpty())
+            out.error += QStringLiteral(" (format inconnu ou fichier endommagé)");
+        out.error += QLatin1Char('.');
+        return out;
+    }
+    out.picture = img;
+    return out;
+}
+
+QSize pictureSize(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return {};
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.size();
+}
+
+} // namespace ombrix::photo

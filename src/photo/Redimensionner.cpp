@@ -1,0 +1,153 @@
+#include "photo/Redimensionner.h"
+
+#include "photo/DIBSection.h"
+#include "photo/ImagePrimitives.h"
+#include "photo/JpegWriter.h"
+#include "photo/PictureFile.h"
+#include "platform/MsgBox.h"
+#include "platform/VbError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QTemporaryFile>
+
+namespace ombrix::photo {
+
+namespace {
+QString crlf() { return QStringLiteral("\r\n"); }
+
+// The one section of the run, refilled for every picture.
+cDIBSection &section()
+{
+    static cDIBSection s;
+    return s;
+}
+
+// Writes a pass into a temporary file of the system's temporary folder and returns its length.
+qint64 measuredLength(const QByteArray &bytes)
+{
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/ombrix-redim-XXXXXX.jpg"));
+    if (!file.open())
+        throw VbError(75, QStringLiteral("Impossible de créer un fichier temporaire dans ") + QDir::tempPath() + QLatin1Char('.'));
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        throw VbError(75, QStringLiteral("Impossible d'écrire un fichier temporaire dans ") + QDir::tempPath() + QLatin1Char('.'));
+    return QFileInfo(file.fileName()).size();
+}
+
+RedimOutcome failure(RedimOutcome out, const VbError &e)
+{
+    out.result = RedimOutcome::Failed;
+    out.errorNumber = e.number();
+    out.error = e.description();
+    MsgBox(QStringLiteral("Erreur dans la procédure Redimensionner du module modRedim_Image") + crlf()
+               + QStringLiteral("Erreur n°") + QString::number(e.number()) + QStringLiteral(" : ") + e.description(),
+           vbOKOnly);
+    return out;
+}
+} // namespace
+
+QSize redimTargetSize(QSize source, int width, int height, bool keepWidth, bool keepHeight)
+{
+    const int w0 = source.width(), h0 = source.height();
+    if (w0 <= 0 || h0 <= 0)
+        return {};
+    const int w = width == 0 ? w0 : width;
+    const int h = height == 0 ? h0 : height;
+    auto side = [](double v) { return int(std::max<qint64>(1, roundHalfEven(v))); };
+    if (keepWidth)
+        return QSize(std::max(1, w), side(double(h0) * w / w0));
+    if (keepHeight)
+        return QSize(side(double(w0) * h / h0), std::max(1, h));
+    return QSize(std::max(1, w), std::max(1, h));
+}
+
+QList<int> redimQualityRun(int quality)
+{
+    int q = std::clamp(quality, 1, 100);
+    QList<int> run{q};
+    while (q > 10) {
+        q -= 5;
+        run.append(q);
+    }
+    return run;
+}
+
+RedimOutcome Redimensionner(const QString &source, int width, int height, const QString &target, int quality,
+                            bool keepWidth, bool keepHeight, qint32 maxKB)
+{
+    if (keepWidth && keepHeight)
+        return Redimensionner(QImage(), width, height, target, quality, true, true, maxKB);
+    const LoadedPicture loaded = loadPicture(source);
+    if (loaded.picture.isNull()) {
+        RedimOutcome out;
+        out.result = RedimOutcome::SourceUnreadable;
+        out.error = loaded.error;
+        return out;
+    }
+    return Redimensionner(loaded.picture, width, height, target, quality, keepWidth, keepHeight, maxKB);
+}
+
+RedimOutcome Redimensionner(const QImage &picture, int width, int height, const QString &target, int quality,
+                            bool keepWidth, bool keepHeight, qint32 maxKB)
+{
+    RedimOutcome out;
+    if (keepWidth && keepHeight) {
+        MsgBox(QStringLiteral("Impossible de respecter le Ratio par Rapport a X et Y en même temps !!!"), vbInformation);
+        out.result = RedimOutcome::BothRatios;
+        return out;
+    }
+    if (picture.isNull()) {
+        out.result = RedimOutcome::SourceUnreadable;
+        out.error = QStringLiteral("Aucune image à redimensionner.");
+        return out;
+    }
+    try {
+        out.size = redimTargetSize(picture.size(), width, height, keepWidth, keepHeight);
+        if (qint64(out.size.width()) * out.size.height() > kMaxPicturePixels || out.size.width() > 65535
+            || out.size.height() > 65535)
+            throw VbError(7, QStringLiteral("Mémoire insuffisante : l'image demandée est trop grande."));
+        QImage canvas = picture.size() == out.size
+                            ? picture
+                            : picture.scaled(out.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (canvas.isNull())
+            throw VbError(7, QStringLiteral("Mémoire insuffisante."));
+        if (canvas.hasAlphaChannel()) {
+            // Transparent parts are laid on the canvas's white.
+            QImage white(canvas.size(), QImage::Format_RGB32);
+            white.fill(Qt::white);
+            QPainter(&white).drawImage(0, 0, canvas);
+            canvas = white;
+        }
+        cDIBSection &dib = section();
+        dib.CreateFromPicture(canvas);
+        if (!dib.DIBSectionBitsPtr())
+            throw VbError(7, QStringLiteral("Mémoire insuffisante."));
+        canvas = QImage();
+        const QList<int> run = redimQualityRun(quality);
+        QByteArray kept;
+        for (int q : run) {
+            out.qualities.append(q);
+            QByteArray bytes = encodeJpeg(dib, q);
+            if (maxKB <= 0 || double(measuredLength(bytes)) / 1024.0 <= double(maxKB)) {
+                kept = std::move(bytes);
+                out.quality = q;
+                break;
+            }
+        }
+        if (kept.isEmpty()) {
+            MsgBox(QStringLiteral("Impossible d'atteindre le Poids désiré !"), vbInformation);
+            out.result = RedimOutcome::WeightUnreachable;
+            return out;
+        }
+        writeJpegFile(kept, target);
+        out.bytes = QFileInfo(target).size();
+        out.result = RedimOutcome::Written;
+        return out;
+    } catch (const VbError &e) {
+        out.quality = 0;
+        return failure(out, e);
+    }
+}
+
+} // namespace ombrix::photo

@@ -1,0 +1,84 @@
+#include "photos/forms/FrmInfoRedim.h"
+
+#include "persons/PersonGrid.h"
+#include "persons/ResizeNotice.h"
+#include "photos/forms/FrmDrive.h"
+#include "platform/widgets/FrmWait.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace ombrix::photos {
+
+FrmInfoRedim::FrmInfoRedim(persons::PersonGrid &grid, QWidget *parent) : QDialog(parent), m_grid(grid)
+{
+    setObjectName(QStringLiteral("frmInfoRedim"));
+    setWindowTitle(persons::resizeNoticeTitle());
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    auto *top = new QVBoxLayout(this);
+    auto *row = new QHBoxLayout;
+    auto *icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("Image1"));
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    icon->setAlignment(Qt::AlignTop);
+    row->addWidget(icon);
+    lblInfoRedim = new QLabel(this);
+    lblInfoRedim->setObjectName(QStringLiteral("lblInfoRedim"));
+    lblInfoRedim->setWordWrap(true);
+    lblInfoRedim->setTextFormat(Qt::PlainText);
+    lblInfoRedim->setMinimumWidth(400);
+    row->addWidget(lblInfoRedim, 1);
+    top->addLayout(row);
+    auto *bottom = new QHBoxLayout;
+    chkInfoRedim = new QCheckBox(persons::resizeNoticeCheckBox(), this);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setDefault(true);
+    bottom->addWidget(chkInfoRedim);
+    bottom->addStretch(1);
+    bottom->addWidget(cmdOK);
+    top->addLayout(bottom);
+
+    // Load: the text (the thumbnails switched off when they were on), the box from Info_Redim_Pic.
+    QApplication::restoreOverrideCursor();
+    lblInfoRedim->setText(persons::resizeNoticeShown().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    chkInfoRedim->setChecked(grid.Info_Redim_Pic.toInt() != 0);
+    connect(chkInfoRedim, &QCheckBox::clicked, this,
+            [this](bool ticked) { persons::resizeNoticeTicked(m_grid, ticked); });
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void showResizeNotice(persons::PersonGrid &grid, QWidget *parent, const QList<QWidget *> &alsoAside)
+{
+    // Windows that step aside: hidden without ending their own modal loop (QWidget's setVisible, not
+    // the dialog's, which would close them), shown again afterwards.
+    QList<QPointer<QWidget>> aside;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        const bool stepsAside = qobject_cast<FrmDrive *>(w) || qobject_cast<FrmWait *>(w) || alsoAside.contains(w);
+        if (stepsAside && w->isVisible()) {
+            aside << w;
+            w->QWidget::setVisible(false);
+        }
+    }
+    QWidget *owner = parent;
+    if (owner && !owner->isVisible())
+        owner = nullptr;
+    {
+        FrmInfoRedim notice(grid, owner);
+        notice.exec();
+    }
+    for (const QPointer<QWidget> &w : aside)
+        if (w)
+            w->QWidget::setVisible(true);
+    if (parent && parent->isVisible()) {
+        parent->raise();
+        parent->activateWindow();
+    }
+}
+
+} // namespace ombrix::photos

@@ -1,0 +1,112 @@
+// The large-photo notice on the person grid's hook: its text and settings, and the photo dialog
+// stepping aside while it shows.
+#include "PhotoDialogFixture.h"
+
+#include "pdfdialog/forms/frmExportPDF.h"
+#include "platform/IniFile.h"
+
+using namespace ombrix;
+using namespace ombrix::test;
+using photos::FrmDrive;
+using photos::FrmInfoRedim;
+
+namespace {
+// A file of exactly `bytes` bytes that is a JPEG (padded after its end marker).
+QString paddedPhoto(const QString &path, qint64 bytes)
+{
+    QImage img(20, 20, QImage::Format_RGB32);
+    img.fill(Qt::darkCyan);
+    QByteArray data;
+    QBuffer buf(&data);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPG");
+    data.append(QByteArray(bytes - data.size(), '\0'));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(data);
+    return path;
+}
+} // namespace
+
+TEST_F(PhotoDialogTest, NoticeAtOneByteAbove500KbWithTheThumbnailParagraph)
+{
+    const QString small = paddedPhoto(photoFolder() + "/juste.jpg", 512000);
+    const QString big = paddedPhoto(photoFolder() + "/lourde.jpg", 512001);
+    SpecialFolders::createPath(dataFolder());
+    EcrireINI(iniPath(), "Options", u("Photos réduites"), "1");
+    QStringList texts;
+    NoticeAnswerer notices([&](FrmInfoRedim &n) {
+        texts << n.lblInfoRedim->text();
+        EXPECT_EQ(n.windowTitle(), u("OMBRIX - Taille des fichiers des photographies"));
+        EXPECT_FALSE(n.chkInfoRedim->isChecked());
+        n.cmdOK->click();
+    });
+    startWith({{"Arvanne", "Lise", "", "", small}, {"Berthe", "Paul", "", "", big}});
+    QApplication::processEvents();
+    EXPECT_EQ(notices.count(), 1);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts[0].startsWith(u("Un des fichiers-photographies a une taille supérieure à 500 koctets.")));
+    EXPECT_TRUE(texts[0].contains(u("\"Photos > Traitement par lot des photos\".")));
+    EXPECT_TRUE(texts[0].contains(u("L'affichage des photos réduites dans la grille va être désactivé")));
+    EXPECT_EQ(LireINI(iniPath(), "Options", u("Photos réduites")), "0");
+}
+
+TEST_F(PhotoDialogTest, NeverAgainUntilTheGridIsBuiltAgain)
+{
+    startWith({{"Arvanne", "Lise"}, {"Berthe", "Paul"}});
+    persons::PersonGrid &pg = window->persons();
+    pg.Info_Redim_Pic = "0";
+    EcrireINI(iniPath(), "Options", u("Photos réduites"), "0");
+    NoticeAnswerer notices([&](FrmInfoRedim &n) {
+        EXPECT_FALSE(n.lblInfoRedim->text().contains(u("photos réduites"))); // thumbnails off: three paragraphs
+        n.chkInfoRedim->click();
+        n.cmdOK->click();
+    });
+    pg.hooks().showResizeNotice(pg);
+    EXPECT_EQ(notices.count(), 1);
+    EXPECT_EQ(pg.Info_Redim_Pic, "1");
+    EXPECT_EQ(LireINI(iniPath(), "Options", "InfoRedimPic"), "1");
+}
+
+TEST_F(PhotoDialogTest, ThePhotoDialogStepsAsideAndComesBackUnchanged)
+{
+    makePhoto("p.jpg", 300, 200);
+    startWith({{"Arvanne", "Lise", "", "", photoFolder() + "/p.jpg"}});
+    persons::PersonGrid &pg = window->persons();
+    onDialog("Arvanne", [&](FrmDrive &d) {
+        d.sstRedrawPic->setCurrentIndex(1);
+        d.cmdRotDroite->click();
+        const QImage before = d.picHidden();
+        bool hiddenMeanwhile = false;
+        answerNext<FrmInfoRedim>([&](FrmInfoRedim &n) {
+            hiddenMeanwhile = !d.isVisible();
+            n.cmdOK->click();
+        });
+        pg.Info_Redim_Pic = "0";
+        pg.hooks().showResizeNotice(pg);
+        EXPECT_TRUE(hiddenMeanwhile);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), &d); // still the modal window, still open
+        EXPECT_EQ(d.sstRedrawPic->currentIndex(), 1);
+        EXPECT_EQ(d.picHidden(), before);
+        EXPECT_EQ(d.lblPixelsPic->text(), u("200 x 300 pixels"));
+    });
+}
+
+TEST_F(PhotoDialogTest, ThePdfDialogStepsAsideToo)
+{
+    startWith({{"Arvanne", "Lise"}});
+    persons::PersonGrid &pg = window->persons();
+    withModal<pdfdialog::frmExportPDF>([&] { trigger("Mnu_CreatePDF"); }, [&](pdfdialog::frmExportPDF &pdf) {
+        bool hiddenMeanwhile = false;
+        answerNext<FrmInfoRedim>([&](FrmInfoRedim &n) {
+            hiddenMeanwhile = !pdf.isVisible();
+            n.cmdOK->click();
+        });
+        pg.Info_Redim_Pic = "0";
+        pg.hooks().showResizeNotice(pg);
+        EXPECT_TRUE(hiddenMeanwhile);
+        EXPECT_TRUE(pdf.isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), &pdf);
+    });
+}
