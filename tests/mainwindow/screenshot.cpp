@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
 #include <QTabWidget>
 #include <QThread>
 #include <QDir>
@@ -104,6 +106,9 @@ int main(int argc, char **argv)
             // While the dialog runs its own loop, picture each of its tabs, then close it.
             QTimer::singleShot(800, [&, entry] {
                 QWidget *d = QApplication::activeModalWidget();
+                for (QWidget *t : QApplication::topLevelWidgets()) // a modeless dialog (preferences)
+                    if (!d && t != &w && t->isVisible() && qobject_cast<QDialog *>(t))
+                        d = t;
                 if (!d)
                     return;
                 const QList<QTabWidget *> tabs = d->findChildren<QTabWidget *>();
@@ -122,6 +127,10 @@ int main(int argc, char **argv)
             });
             if (QAction *a = w.menus().action(entry))
                 a->trigger();
+            // A modeless dialog returns at once: its pictures are taken while this waits.
+            QEventLoop wait;
+            QTimer::singleShot(2000, &wait, &QEventLoop::quit);
+            wait.exec();
         }
         app.quit();
     });

@@ -3,7 +3,9 @@
 #include "LayoutChecks.h"
 #include "WindowDriver.h"
 
+#include "mainwindow/PreferencesCommands.h"
 #include "mainwindow/SearchPanel.h"
+#include "prefs/forms/FrmPref.h"
 
 #include <QDialog>
 #include <QAbstractScrollArea>
@@ -124,4 +126,16 @@ TEST_F(WindowDriver, TheSortDialogsValueOrderGridShowsItsHeadersUncovered)
     trigger("Mnu_Sort");
     EXPECT_TRUE(gridShown);
     EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QStringLiteral("\n")));
+}
+
+TEST_F(WindowDriver, ThePreferencesShowTheirTextsWholeOnASmallScreen)
+{
+    startWith(classe());
+    trigger("Mnu_Pref_Onglet(0)");
+    prefs::FrmPref *d = preferencesDialog();
+    ASSERT_NE(d, nullptr);
+    QApplication::processEvents();
+    const QStringList faults = faultsOf(d);
+    EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QStringLiteral("\n")));
+    d->close();
 }

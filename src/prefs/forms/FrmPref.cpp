@@ -300,10 +300,18 @@ QWidget *FrmPref::buildOptionsTab()
     example->setObjectName(QStringLiteral("lblOptions"));
     example->setContentsMargins(20, 0, 0, 0);
     v->addWidget(example);
-    m_chkOption[8] = new QCheckBox(u("Lors de l'importation Excel, prendre les mêmes options de présentation lors de\n"
-                                     "la création répétée de plusieurs visageries identiques"),
-                                   page);
-    v->addWidget(m_chkOption[8]);
+    // A caption on two lines: the box and a label that wraps, which ticks the box when clicked.
+    auto *identical = new QHBoxLayout;
+    m_chkOption[8] = new QCheckBox(page);
+    m_chkOption[8]->setAccessibleName(u("Lors de l'importation Excel, prendre les mêmes options de présentation lors de "
+                                        "la création répétée de plusieurs visageries identiques"));
+    auto *identicalText = label(m_chkOption[8]->accessibleName(), page, true);
+    identicalText->setBuddy(m_chkOption[8]);
+    identicalText->installEventFilter(this);
+    identicalText->setObjectName(QStringLiteral("lblOption8"));
+    identical->addWidget(m_chkOption[8], 0, Qt::AlignTop);
+    identical->addWidget(identicalText, 1);
+    v->addLayout(identical);
     v->addStretch();
     return page;
 }

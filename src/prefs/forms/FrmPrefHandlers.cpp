@@ -264,6 +264,10 @@ void FrmPref::cmdOK_Click()
 
 bool FrmPref::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonPress && watched->objectName() == QLatin1String("lblOption8")) {
+        m_chkOption[8]->toggle();
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         for (int k = 0; k < kNbrPhotosDefaut; ++k) {
             if (watched == m_picPhoto[size_t(k)]) {
