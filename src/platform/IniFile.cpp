@@ -121,7 +121,12 @@ QString storedForm(QString value)
 bool writeKey(const QString &file, const QString &section, const QString &key, const QString &value, bool ownerOnly)
 {
     QStringList lines = readLines(file);
-    const QString clean = storedForm(value);
+    // Values are written as given (some readers rely on a leading blank being written); a secret is
+    // kept whole.
+    QString clean = value;
+    clean.replace('\r', ' ').replace('\n', ' ');
+    if (ownerOnly)
+        clean = storedForm(value);
     const QString newLine = key.trimmed() + '=' + clean;
 
     int sectionStart = -1, sectionEnd = -1, keyAt = -1;
