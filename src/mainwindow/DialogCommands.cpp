@@ -14,6 +14,7 @@
 #include "platform/Help.h"
 #include "platform/MsgBox.h"
 #include "platform/VbError.h"
+#include "services/forms/frmDiffEMAIL.h"
 
 #ifdef OMBRIX_HAVE_PDFDIALOG
 #include "pdfdialog/forms/PdfDialogEntry.h"
@@ -35,6 +36,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QPointer>
 
 namespace ombrix {
 
@@ -61,6 +63,27 @@ void showSortDialog(MainWindow *w)
     QObject::connect(&dlg, &FrmTrier::helpRequested, &dlg, [](int topic) { Help::HHDisplayTopicID(topic); });
     dlg.exec();
     w->lblNbrRow()->setText(w->persons().lblNbrRow);
+}
+
+// The e-mail dialog, shown modally. It stays loaded while it is only hidden (after F1 or a Send that
+// did not succeed): the next opening shows it again as it was, unless another board was opened since.
+void showMail(MainWindow *w)
+{
+    w->closeEditorWithoutCommit();
+    static QPointer<services::frmDiffEMAIL> dialog;
+    static QString boardOfDialog;
+    if (dialog && boardOfDialog != board().Fichier_Courant()) {
+        dialog->hide();
+        dialog->deleteLater();
+        dialog = nullptr;
+    }
+    if (!dialog) {
+        dialog = new services::frmDiffEMAIL(board().DocXML(), w->grid(), w);
+        boardOfDialog = board().Fichier_Courant();
+    }
+    dialog->hide();
+    dialog->setModal(true);
+    dialog->exec();
 }
 
 #ifdef OMBRIX_HAVE_PDFDIALOG
@@ -159,6 +182,7 @@ import::NewBoardWindow newBoardWindow(MainWindow *w)
 void installDialogCommands(MainWindow *w, CommandDispatcher *d)
 {
     d->setCommand(u("Mnu_Sort"), [w] { showSortDialog(w); });
+    d->setCommand(u("Mnu_Mail"), [w] { showMail(w); });
     d->setCommand(u("Sort"), [w] { showSortDialog(w); });
 #ifdef OMBRIX_HAVE_PDFDIALOG
     d->setCommand(u("Mnu_CreatePDF"), [w] { showPdf(w, "Mnu_CreatePDF_Click"); });

@@ -12,6 +12,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/VbError.h"
 #include "print/FilterConditions.h"
+#include "services/mail/MailSenders.h"
 
 namespace ombrix::pdflayouts {
 
@@ -62,6 +63,11 @@ void installPdfExport(PersonsProvider provider)
             } catch (const VbError &e) {
                 MsgBox(e.description(), vbInformation, kPdfReaderSearchTitle);
             }
+        };
+        // The e-mail tab of the snapshot: each person is mailed the file (or card) just written.
+        const mail::PdfMailTab tab{s.cboCol_EMail, s.txtTitreMsgEmail, s.txtCorpsMsgEmail, s.chkEmail_WithDate};
+        in.sendMail = [tab, grid](int row, const QStringList &attachments, bool &stop) {
+            mail::Envoi_Mail_PDF(tab, *grid, row, attachments, stop);
         };
         const PdfJobResult result = runPdfLayout(in);
         pdfdialog::pdfNothingExported() = result.status == PdfJobResult::NothingToExport;

@@ -1,0 +1,68 @@
+#include "outputtabs/forms/CheckList.h"
+
+#include "outputtabs/forms/CheckMarkDelegate.h"
+#include "platform/FlexGrid.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+namespace ombrix::outputtabs {
+
+CheckListView::CheckListView(FlexGridModel *model, QWidget *parent) : QTableView(parent)
+{
+    setObjectName(QStringLiteral("HfgdSelect"));
+    setModel(model);
+    verticalHeader()->hide();
+    horizontalHeader()->hide();
+    setItemDelegateForColumn(1, new CheckMarkDelegate(this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+void CheckListView::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex idx = indexAt(event->position().toPoint());
+    if (idx.isValid() && onPress)
+        onPress(event->button(), idx.row(), idx.column());
+    event->accept();
+}
+
+void remplirListeCochee(FlexGridModel &g, QTableView &view, const QString &title0, const QString &title1,
+                        const QStringList &texts, const QList<bool> &ticks)
+{
+    g.setCols(2);
+    g.setRows(int(texts.size()) + 1);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setBackColorBkg(Qt::white);
+    g.setColWidth(0, 2500);
+    g.setColWidth(1, 1500);
+    g.setTextMatrix(0, 0, title0);
+    g.setTextMatrix(0, 1, title1);
+    g.setCellAlignment(0, 0, FlexGridModel::AlignCenter);
+    g.setCellAlignment(0, 1, FlexGridModel::AlignCenter);
+    for (int k = 0; k < texts.size(); ++k) {
+        g.setTextMatrix(k + 1, 0, texts[k]);
+        g.setCellAlignment(k + 1, 0, FlexGridModel::AlignLeft);
+        g.setTextMatrix(k + 1, 1, ticks.value(k, true) ? kMarqueCochee : kMarqueVide);
+        g.setCellAlignment(k + 1, 1, FlexGridModel::AlignCenter);
+    }
+    view.setColumnWidth(0, 2500 / 15);
+    view.setColumnWidth(1, 1500 / 15);
+    view.setVerticalScrollBarPolicy(g.Rows() > 18 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void marquerTout(FlexGridModel &g, bool ticked)
+{
+    for (int r = 1; r < g.Rows(); ++r)
+        g.setTextMatrix(r, 1, ticked ? kMarqueCochee : kMarqueVide);
+}
+
+void basculerMarque(FlexGridModel &g, int row, int col)
+{
+    if (row < 0 || row >= g.Rows() || col < 0 || col >= g.Cols())
+        return;
+    g.setTextMatrix(row, col, g.TextMatrix(row, col) == kMarqueVide ? kMarqueCochee : kMarqueVide);
+}
+
+} // namespace ombrix::outputtabs

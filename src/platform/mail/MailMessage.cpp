@@ -1,0 +1,320 @@
+#include "platform/mail/MailMessage.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMimeDatabase>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUuid>
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+namespace ombrix::mail {
+
+namespace wire {
+
+QString headerValue(const QString &text)
+{
+    QString v = text;
+    v.remove(u'\r');
+    v.remove(u'\n');
+    return v;
+}
+
+namespace {
+bool plainAscii(const QString &text)
+{
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+            return false;
+    return true;
+}
+
+// Encoded words of at most 45 bytes of UTF-8 each (60 characters of base64, 72 with the frame),
+// cut between characters.
+QList<QByteArray> encodedWords(const QString &text)
+{
+    QList<QByteArray> words;
+    QByteArray chunk;
+    const auto flush = [&] {
+        if (!chunk.isEmpty())
+            words << "=?UTF-8?B?" + chunk.toBase64() + "?=";
+        chunk.clear();
+    };
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const QByteArray bytes = text.mid(i, n).toUtf8();
+        if (chunk.size() + bytes.size() > 45)
+            flush();
+        chunk += bytes;
+        i += n;
+    }
+    flush();
+    return words;
+}
+} // namespace
+
+QByteArray encodeText(const QString &text)
+{
+    const QString v = headerValue(text);
+    if (plainAscii(v) && v.size() <= 900 && !v.contains(QStringLiteral("=?")))
+        return v.toLatin1();
+    return encodedWords(v).join("\r\n ");
+}
+
+Sender splitFrom(const QString &from)
+{
+    const QString v = headerValue(from);
+    const qsizetype open = v.lastIndexOf(u'<');
+    if (open >= 0 && v.endsWith(u'>'))
+        return {v.left(open).trimmed(), v.mid(open + 1, v.size() - open - 2).trimmed()};
+    return {QString(), v.trimmed()};
+}
+
+QByteArray fromHeader(const Sender &sender)
+{
+    QByteArray name;
+    if (!sender.name.isEmpty()) {
+        static const QRegularExpression atoms(QStringLiteral("^[A-Za-z0-9!#$%&'*+/=?^_`{|}~ -]+$"));
+        if (plainAscii(sender.name) && atoms.match(sender.name).hasMatch() && !sender.name.contains(QStringLiteral("=?")))
+            name = sender.name.toLatin1();
+        else if (plainAscii(sender.name)) {
+            QString q = sender.name;
+            q.replace(u'\\', QStringLiteral("\\\\"));
+            q.replace(u'"', QStringLiteral("\\\""));
+            name = '"' + q.toLatin1() + '"';
+        } else
+            name = encodedWords(sender.name).join(' ');
+    }
+    return name + '<' + sender.address.toUtf8() + '>';
+}
+
+QByteArray attachmentDisposition(const QString &fileName)
+{
+    const QString name = headerValue(fileName);
+    QByteArray plain;
+    if (plainAscii(name)) {
+        QString q = name;
+        q.replace(u'\\', QStringLiteral("\\\\"));
+        q.replace(u'"', QStringLiteral("\\\""));
+        plain = q.toLatin1();
+    } else {
+        plain = encodedWords(name).join(' ');
+    }
+    return "attachment; filename=\"" + plain + "\"; filename*=UTF-8''"
+           + QUrl::toPercentEncoding(name, QByteArray(), "'()*");
+}
+
+QString addressProblem(const QString &address)
+{
+    if (address.trimmed().isEmpty())
+        return QStringLiteral("l'adresse du destinataire est vide");
+    for (QChar c : address)
+        if (c.isSpace() || c == u'<' || c == u'>' || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return QStringLiteral("l'adresse du destinataire « %1 » n'est pas valide").arg(headerValue(address));
+    return QString();
+}
+
+} // namespace wire
+
+namespace {
+
+void initCurl()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct CurlDeleter {
+    void operator()(CURL *c) const { curl_easy_cleanup(c); }
+    void operator()(curl_mime *m) const { curl_mime_free(m); }
+    void operator()(curl_slist *l) const { curl_slist_free_all(l); }
+};
+
+// One list of header lines, freed with the message.
+class HeaderList {
+public:
+    void add(const QByteArray &line) { m_list.reset(curl_slist_append(m_list.release(), line.constData())); }
+    curl_slist *get() const { return m_list.get(); }
+
+private:
+    std::unique_ptr<curl_slist, CurlDeleter> m_list;
+};
+
+QByteArray rfc5322Date(const QDateTime &now)
+{
+    const int offset = now.offsetFromUtc() / 60;
+    const QString zone = QStringLiteral("%1%2%3")
+                             .arg(offset < 0 ? u'-' : u'+')
+                             .arg(qAbs(offset) / 60, 2, 10, QLatin1Char('0'))
+                             .arg(qAbs(offset) % 60, 2, 10, QLatin1Char('0'));
+    return (QLocale::c().toString(now, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss ")) + zone).toLatin1();
+}
+
+QByteArray crlfText(const QString &text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return t.toUtf8();
+}
+
+QString hostForUrl(const QString &host)
+{
+    return host.contains(u':') ? u'[' + host + u']' : host;
+}
+
+// The reply code that the library quoted in its error text ("RCPT failed: 550"), or "".
+QString replyCode(const char *detail)
+{
+    static const QRegularExpression code(QStringLiteral("\\b([245]\\d\\d)\\b"));
+    const QRegularExpressionMatch m = code.match(QString::fromUtf8(detail));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QString errorText(CURLcode rc, const char *detail, const SmtpServer &server, const QString &to)
+{
+    const QString where = server.host + u':' + QString::number(server.port);
+    const QString d = QString::fromUtf8(detail);
+    const QString code = replyCode(detail);
+    const QString withCode = code.isEmpty() ? QString() : QStringLiteral(" (code %1)").arg(code);
+    if (d.startsWith(QStringLiteral("RCPT failed")))
+        return QStringLiteral("Le serveur SMTP a refusé le destinataire %1%2.").arg(to, withCode);
+    if (d.startsWith(QStringLiteral("MAIL failed")))
+        return QStringLiteral("Le serveur SMTP a refusé l'adresse de l'expéditeur%1.").arg(withCode);
+    switch (rc) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("Le serveur SMTP %1 est introuvable.").arg(server.host);
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("La connexion au serveur SMTP %1 est impossible.").arg(where);
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("Le serveur SMTP %1 ne répond pas (délai dépassé).").arg(where);
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("Le serveur SMTP a refusé l'identifiant ou le mot de passe%1.").arg(withCode);
+    case CURLE_USE_SSL_FAILED:
+        return QStringLiteral("Le serveur SMTP %1 ne propose pas de connexion chiffrée (STARTTLS).").arg(where);
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return QStringLiteral("Le certificat du serveur SMTP %1 n'est pas reconnu.").arg(where);
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("La connexion chiffrée (SSL) au serveur SMTP %1 a échoué.").arg(where);
+    case CURLE_READ_ERROR:
+        return QStringLiteral("Une pièce jointe n'a pas pu être lue.");
+    case CURLE_URL_MALFORMAT:
+        return QStringLiteral("L'adresse du serveur SMTP « %1 » n'est pas valide.").arg(server.host);
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_PARTIAL_FILE:
+        return QStringLiteral("La connexion au serveur SMTP %1 a été interrompue ou le serveur n'a pas accepté "
+                              "le message%2.")
+            .arg(where, withCode);
+    default:
+        return QStringLiteral("Le message n'a pas pu être envoyé (erreur de transfert n°%1%2).")
+            .arg(int(rc))
+            .arg(code.isEmpty() ? QString() : QStringLiteral(", code %1").arg(code));
+    }
+}
+
+} // namespace
+
+QString SendMailSSL(const MailMessage &message, const SmtpServer &server)
+{
+    const QString to = message.to.trimmed();
+    if (const QString p = wire::addressProblem(message.to); !p.isEmpty())
+        return QStringLiteral("Le message n'a pas été envoyé : ") + p + u'.';
+    const wire::Sender sender = wire::splitFrom(message.from);
+    if (const QString p = wire::addressProblem(sender.address); !p.isEmpty())
+        return QStringLiteral("Le message n'a pas été envoyé : l'adresse de l'expéditeur n'est pas valide.");
+    const QString host = server.host.trimmed();
+    static const QRegularExpression hostChars(QStringLiteral("^[A-Za-z0-9._:-]+$"));
+    if (!hostChars.match(host).hasMatch())
+        return QStringLiteral("L'adresse du serveur SMTP « %1 » n'est pas valide.").arg(wire::headerValue(server.host));
+    if (server.port < 1 || server.port > 65535)
+        return QStringLiteral("Le port du serveur SMTP (%1) n'est pas valide.").arg(server.port);
+
+    QStringList files;
+    for (const QString &a : message.attachments) {
+        if (a.isEmpty() || a == QStringLiteral("False"))
+            continue;
+        const QFileInfo fi(a);
+        if (!fi.isFile() || !fi.isReadable())
+            return QStringLiteral("La pièce jointe %1 est introuvable ou illisible.").arg(a);
+        files << fi.absoluteFilePath();
+    }
+
+    initCurl();
+    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    if (!curl)
+        return QStringLiteral("Le message n'a pas pu être préparé (mémoire insuffisante).");
+    CURL *c = curl.get();
+    char detail[CURL_ERROR_SIZE] = {0};
+
+    const bool implicitTls = server.ssl && server.port == server.implicitTlsPort;
+    const QByteArray url = ((implicitTls ? QStringLiteral("smtps://") : QStringLiteral("smtp://")) + hostForUrl(host)
+                            + u':' + QString::number(server.port))
+                               .toUtf8();
+    const QByteArray user = server.userName.toUtf8();
+    const QByteArray password = server.password.toUtf8();
+    const QByteArray mailFrom = '<' + sender.address.toUtf8() + '>';
+    const QByteArray caFile = server.caFile.toLocal8Bit();
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_USE_SSL, server.ssl ? long(CURLUSESSL_ALL) : long(CURLUSESSL_NONE));
+    if (!caFile.isEmpty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
+    curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(server.connectTimeoutSeconds));
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(server.stallTimeoutSeconds));
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(server.stallTimeoutSeconds));
+    curl_easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.constData());
+    HeaderList rcpt;
+    rcpt.add('<' + to.toUtf8() + '>');
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
+
+    const QString domain = sender.address.section(u'@', -1);
+    HeaderList headers;
+    headers.add("Date: " + rfc5322Date(QDateTime::currentDateTime()));
+    headers.add("From: " + wire::fromHeader(sender));
+    headers.add("To: <" + to.toUtf8() + '>');
+    headers.add("Subject: " + wire::encodeText(message.subject));
+    headers.add("Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + '@'
+                + (domain.isEmpty() || domain == sender.address ? QByteArray("ombrix.invalid") : domain.toUtf8())
+                + '>');
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+
+    std::unique_ptr<curl_mime, CurlDeleter> mime(curl_mime_init(c));
+    curl_mimepart *text = curl_mime_addpart(mime.get());
+    const QByteArray body = crlfText(message.body);
+    curl_mime_data(text, body.constData(), size_t(body.size()));
+    curl_mime_type(text, "text/plain; charset=UTF-8");
+    curl_mime_encoder(text, "quoted-printable");
+    static const QMimeDatabase types;
+    for (const QString &path : files) {
+        curl_mimepart *part = curl_mime_addpart(mime.get());
+        if (curl_mime_filedata(part, QFile::encodeName(path).constData()) != CURLE_OK)
+            return QStringLiteral("La pièce jointe %1 est introuvable ou illisible.").arg(path);
+        curl_mime_type(part, types.mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toLatin1().constData());
+        curl_mime_encoder(part, "base64");
+        // The part owns the list of its header lines.
+        const QByteArray disposition = "Content-Disposition: " + wire::attachmentDisposition(QFileInfo(path).fileName());
+        curl_mime_headers(part, curl_slist_append(nullptr, disposition.constData()), 1);
+    }
+    curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+
+    const CURLcode rc = curl_easy_perform(c);
+    if (rc == CURLE_OK)
+        return kMailOk;
+    return errorText(rc, detail, server, to);
+}
+
+} // namespace ombrix::mail

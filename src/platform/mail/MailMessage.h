@@ -1,0 +1,68 @@
+#pragma once
+// One e-mail message sent over SMTP (`SendMailSSL`): plain UTF-8 text with optional file
+// attachments, to exactly one address. The result is "ok" when the server accepted the message,
+// otherwise the French text of what stopped it.
+//
+// The connection: with SSL, port 465 speaks TLS from the first byte and every other port must
+// switch to TLS with STARTTLS (a server that does not offer it is refused); without SSL the message
+// goes in clear. The login and password are always handed over, as typed; they are used when the
+// server offers authentication. 30 seconds to connect; 60 seconds without progress end a message.
+// Attachments are streamed from their files (base64, with their names), never held in memory.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace ombrix::mail {
+
+struct SmtpServer {
+    QString host;
+    int port = 25;          // 1 to 65535
+    bool ssl = false;
+    QString userName;
+    QString password;
+    int connectTimeoutSeconds = 30;
+    int stallTimeoutSeconds = 60;
+    // The port that speaks TLS from the first byte when SSL is asked for.
+    int implicitTlsPort = 465;
+    // Certificates to trust in place of the system's (a test's own authority); "" for the system's.
+    QString caFile;
+};
+
+struct MailMessage {
+    QString to;             // one address
+    QString from;           // "<name><<address>>" as composed by the senders, or a bare address
+    QString subject;
+    QString body;           // plain text
+    // Files to attach, in order; entries "" and "False" are left out.
+    QStringList attachments;
+};
+
+inline const QString kMailOk = QStringLiteral("ok");
+
+// Sends one message; "ok" or the error text. Shows nothing and keeps nothing between calls.
+QString SendMailSSL(const MailMessage &message, const SmtpServer &server);
+
+// The pieces of the message as they go on the wire (exposed for the tests and the fuzz target).
+namespace wire {
+// A header value with CR and LF removed.
+QString headerValue(const QString &text);
+// An unstructured header text (Subject): as it is when plain printable ASCII, otherwise RFC 2047
+// encoded words (UTF-8, base64), folded between words; never a CR or LF from the text itself.
+QByteArray encodeText(const QString &text);
+// The display name and address of a From text "<name><<address>>" (the last "<" opens the
+// address); a text without angle brackets is an address alone.
+struct Sender {
+    QString name;
+    QString address;
+};
+Sender splitFrom(const QString &from);
+// The From header value: the name (quoted or encoded as needed) directly followed by "<address>".
+QByteArray fromHeader(const Sender &sender);
+// The Content-Disposition of an attachment, with its file name (RFC 2231 and a plain fallback).
+QByteArray attachmentDisposition(const QString &fileName);
+// Why an address cannot go into an envelope ("" when it can): empty, blanks inside, angle brackets
+// or control characters.
+QString addressProblem(const QString &address);
+} // namespace wire
+
+} // namespace ombrix::mail

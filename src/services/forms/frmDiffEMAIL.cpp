@@ -1,0 +1,364 @@
+#include "services/forms/frmDiffEMAIL.h"
+
+#include "core/board/BoardDocument.h"
+#include "outputtabs/forms/CheckList.h"
+#include "persons/BoardPersons.h"
+#include "persons/PersonGrid.h"
+#include "platform/CommonDialog.h"
+#include "platform/FlexGrid.h"
+#include "platform/Help.h"
+#include "platform/MsgBox.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Win1252.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QStyle>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace ombrix::services {
+
+namespace {
+const QString kEnvoiTitle = QStringLiteral("OMBRIX - Envoi message");
+constexpr int kHelpTopic = 4400;
+
+QLabel *boldLabel(const QString &text)
+{
+    auto *l = new QLabel(text);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSize(12);
+    l->setFont(f);
+    return l;
+}
+
+// The desktop theme's icon, else the program's own menu icon or the style's picture.
+QIcon icone(const char *themeName, QStyle::StandardPixmap fallback, const QString &programIcon = QString())
+{
+    QIcon icon = QIcon::fromTheme(QString::fromLatin1(themeName));
+    if (icon.isNull() && !programIcon.isEmpty() && QFileInfo(ProgramFolder::path() + programIcon).isFile())
+        icon = QIcon(ProgramFolder::path() + programIcon);
+    if (icon.isNull())
+        icon = QApplication::style()->standardIcon(fallback);
+    return icon;
+}
+
+QLabel *picture(const QIcon &icon)
+{
+    auto *l = new QLabel;
+    l->setPixmap(icon.pixmap(24, 24));
+    l->setFixedSize(28, 28);
+    return l;
+}
+} // namespace
+
+frmDiffEMAIL::frmDiffEMAIL(QDomDocument &doc, const FlexGridModel &persons, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_doc(doc)
+{
+    setWindowTitle(QStringLiteral("Diffuser par email des visageries PDF"));
+    auto *v = new QVBoxLayout(this);
+
+    tlbEMAIL = new QToolBar;
+    tlbEMAIL->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    btnEnvoyer = tlbEMAIL->addAction(icone("mail-send", QStyle::SP_ArrowForward, QStringLiteral("Images/Icones/Icone_22.png")),
+                                     QStringLiteral("Envoyer"));
+    tlbEMAIL->addSeparator();
+    btnJoindre = tlbEMAIL->addAction(icone("mail-attachment", QStyle::SP_FileIcon), QStringLiteral("Joindre"));
+    tlbEMAIL->addSeparator();
+    txtCol_EMail = new QLabel(QStringLiteral("Colonne avec adresses e-mail : "));
+    txtCol_EMail->setAlignment(Qt::AlignCenter);
+    tlbEMAIL->addWidget(txtCol_EMail);
+    cboCol_EMail = new QComboBox;
+    cboCol_EMail->setObjectName(QStringLiteral("cboCol_EMail"));
+    cboCol_EMail->setEditable(false);
+    cboCol_EMail->setMinimumContentsLength(18);
+    tlbEMAIL->addWidget(cboCol_EMail);
+    v->addWidget(tlbEMAIL);
+
+    auto *from = new QHBoxLayout;
+    lblFROM = boldLabel(QStringLiteral("De : "));
+    txtFROM = new QLineEdit;
+    txtFROM->setEnabled(false);
+    from->addWidget(lblFROM);
+    from->addWidget(txtFROM, 1);
+    v->addLayout(from);
+
+    lblTO = boldLabel(QStringLiteral("A : "));
+    v->addWidget(lblTO);
+    auto *middle = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    m_model = new FlexGridModel(this);
+    auto *checklist = new outputtabs::CheckListView(m_model);
+    checklist->onPress = [this](Qt::MouseButton b, int row, int col) { HfgdSelect_MouseDown(b, row, col); };
+    HfgdSelect = checklist;
+    HfgdSelect->setFixedSize(4275 / 15, 4155 / 15);
+    left->addWidget(HfgdSelect);
+    auto *ticks = new QHBoxLayout;
+    cmdCoche[0] = new QPushButton(QStringLiteral("Tout coché"));
+    cmdCoche[1] = new QPushButton(QStringLiteral("Tout décoché"));
+    ticks->addWidget(cmdCoche[0]);
+    ticks->addWidget(cmdCoche[1]);
+    left->addLayout(ticks);
+    middle->addLayout(left);
+
+    auto *right = new QGridLayout;
+    imgFilesAttach = picture(icone("mail-attachment", QStyle::SP_FileIcon));
+    lblFilesAttach = new QLabel;
+    lblFilesAttach->setFrameShape(QFrame::Box);
+    imgWeight = picture(icone("drive-harddisk", QStyle::SP_DriveHDIcon));
+    lblSizeFileAttach = new QLabel;
+    lblSizeFileAttach->setFrameShape(QFrame::Box);
+    lblSizeFileAttach->setAlignment(Qt::AlignCenter);
+    lstFilesAttach = new QListWidget;
+    lstFilesAttach->setObjectName(QStringLiteral("lstFilesAttach"));
+    lstFilesAttach->installEventFilter(this);
+    right->addWidget(imgFilesAttach, 0, 0);
+    right->addWidget(lblFilesAttach, 0, 1);
+    right->addWidget(imgWeight, 1, 0);
+    right->addWidget(lblSizeFileAttach, 1, 1);
+    right->addWidget(lstFilesAttach, 2, 0, 1, 2);
+    right->setRowStretch(2, 1);
+    right->setColumnStretch(1, 1);
+    middle->addLayout(right, 1);
+    v->addLayout(middle);
+
+    auto *subject = new QHBoxLayout;
+    lblSubject = boldLabel(QStringLiteral("Sujet : "));
+    txtSubject = new QLineEdit(QStringLiteral("Visagerie"));
+    subject->addWidget(lblSubject);
+    subject->addWidget(txtSubject, 1);
+    v->addLayout(subject);
+    txtBODY = new QPlainTextEdit;
+    txtBODY->setPlainText(QStringLiteral("Bonjour,\n"));
+    txtBODY->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    v->addWidget(txtBODY, 1);
+    montrerPiecesJointes(false);
+
+    connect(btnEnvoyer, &QAction::triggered, this, [this] { tlbEMAIL_ButtonClick(1); });
+    connect(btnJoindre, &QAction::triggered, this, [this] { tlbEMAIL_ButtonClick(3); });
+    connect(cmdCoche[0], &QPushButton::clicked, this, [this] { cmdCoche_Click(0); });
+    connect(cmdCoche[1], &QPushButton::clicked, this, [this] { cmdCoche_Click(1); });
+    Form_Load(persons);
+    connect(cboCol_EMail, &QComboBox::currentIndexChanged, this, [this] { cboCol_EMail_Click(); });
+    resize(10110 / 15, 8940 / 15);
+}
+
+void frmDiffEMAIL::Form_Load(const FlexGridModel &persons)
+{
+    const MailAccount account = lireCompteMail();
+    txtFROM->setText(account.nomExpediteur + QStringLiteral(" <") + account.adresse + u'>');
+
+    // The free columns: COL 2, 3, then 5 onwards (4 is the photo path).
+    cboCol_EMail->clear();
+    const QVector<QDomElement> cols = persons::colElements(m_doc);
+    for (int i = 2; i < cols.size(); ++i)
+        if (i != 4)
+            cboCol_EMail->addItem(cols.at(i).attribute(QStringLiteral("NameCOL")));
+    const QString stored = Lire_XML(m_doc, QStringLiteral("EMAIL_colonne"));
+    bool ok = false;
+    const int index = stored.trimmed().isEmpty() ? 0 : stored.trimmed().toInt(&ok);
+    const int chosen = (!stored.trimmed().isEmpty() && !ok) || index < 0 || index > cboCol_EMail->count() - 1 ? 0 : index;
+    cboCol_EMail->setCurrentIndex(cboCol_EMail->count() > 0 ? chosen : -1);
+    cboCol_EMail_Click();
+
+    // The persons, all ticked, sorted on their shown text without regard to case.
+    struct Row {
+        QString text;
+        QString key;
+    };
+    QVector<Row> rows;
+    for (int r = 1; r < persons.Rows(); ++r)
+        rows.append({persons.TextMatrix(r, 0) + Win1252::chr(160) + persons.TextMatrix(r, 1),
+                     persons::PersonGrid::Cle_Nom_Complet(persons, r)});
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
+        return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
+    });
+    QStringList texts;
+    m_keys = {QString()};
+    for (const Row &r : rows) {
+        texts << r.text;
+        m_keys.append(r.key);
+    }
+    outputtabs::remplirListeCochee(*m_model, *HfgdSelect, QStringLiteral("Nom et prénom"),
+                                   QStringLiteral("A cocher ou non"), texts, {});
+}
+
+void frmDiffEMAIL::cboCol_EMail_Click()
+{
+    if (cboCol_EMail->currentIndex() >= 0)
+        Ecrire_XML(m_doc, QStringLiteral("EMAIL_colonne"), QString::number(cboCol_EMail->currentIndex()));
+}
+
+void frmDiffEMAIL::cmdCoche_Click(int index) { outputtabs::marquerTout(*m_model, index == 0); }
+
+void frmDiffEMAIL::Cocher_Destinataire(int row, int col) { outputtabs::basculerMarque(*m_model, row, col); }
+
+void frmDiffEMAIL::HfgdSelect_MouseDown(Qt::MouseButton button, int row, int col)
+{
+    if (button == Qt::LeftButton && row >= 1 && col >= 1)
+        Cocher_Destinataire(row, col);
+}
+
+QVector<mail::RecipientRow> frmDiffEMAIL::destinataires() const
+{
+    QVector<mail::RecipientRow> rows;
+    for (int r = 1; r < m_model->Rows(); ++r)
+        rows.append({m_model->TextMatrix(r, 0), m_keys.value(r), m_model->TextMatrix(r, 1) == outputtabs::kMarqueCochee});
+    return rows;
+}
+
+void frmDiffEMAIL::montrerPiecesJointes(bool visible)
+{
+    for (QWidget *w : {static_cast<QWidget *>(lblFilesAttach), static_cast<QWidget *>(lstFilesAttach),
+                       static_cast<QWidget *>(lblSizeFileAttach), static_cast<QWidget *>(imgFilesAttach),
+                       static_cast<QWidget *>(imgWeight)})
+        w->setVisible(visible);
+}
+
+void frmDiffEMAIL::lstFilesAttach_KeyDown(int keyCode)
+{
+    if (keyCode != Qt::Key_Delete)
+        return;
+    int index = -1;
+    for (int i = 0; i < lstFilesAttach->count(); ++i)
+        if (lstFilesAttach->item(i)->isSelected()) {
+            index = i;
+            break;
+        }
+    if (index < 0)
+        return;
+    delete lstFilesAttach->takeItem(index);
+    m_paths.removeAt(index);
+    lblFilesAttach->setText(mail::nombrePiecesJointes(int(m_paths.size())));
+    const qint64 total = mail::tailleApresSuppression(m_paths);
+    if (total > 0)
+        lblSizeFileAttach->setText(mail::Taille_Ko_Mo(total));
+    if (m_paths.isEmpty())
+        montrerPiecesJointes(false);
+}
+
+void frmDiffEMAIL::Joindre()
+{
+    CommonDialogRequest req;
+    req.kind = CommonDialogRequest::Open;
+    req.filter = QStringLiteral("Fichier PDF (*.pdf)");
+    const CommonDialogResult chosen = CommonDialog::show(req);
+    if (chosen.cancelled || chosen.fileName.isEmpty())
+        return;
+    const QFileInfo fi(chosen.fileName);
+    if (!fi.isFile())
+        return;
+    lstFilesAttach->addItem(fi.fileName());
+    m_paths.append(fi.absoluteFilePath());
+    lblFilesAttach->setText(mail::nombrePiecesJointes(int(m_paths.size())));
+    montrerPiecesJointes(true);
+    const qint64 total = mail::tailleApresAjout(m_paths);
+    if (total > 0)
+        lblSizeFileAttach->setText(mail::Taille_Ko_Mo(total));
+}
+
+void frmDiffEMAIL::reafficher()
+{
+    setModal(false);
+    show();
+    raise();
+    activateWindow();
+}
+
+void frmDiffEMAIL::decharger()
+{
+    hide();
+    deleteLater();
+}
+
+void frmDiffEMAIL::reject()
+{
+    QDialog::reject();
+    deleteLater();
+}
+
+void frmDiffEMAIL::Envoyer()
+{
+    hide();
+    const QVector<mail::RecipientRow> rows = destinataires();
+    if (std::none_of(rows.begin(), rows.end(), [](const mail::RecipientRow &r) { return r.ticked; })) {
+        MsgBox(QStringLiteral("Aucune personne n'a été sélectionnée."), vbInformation, kEnvoiTitle);
+        reafficher();
+        return;
+    }
+    bool failed = false;
+    const mail::RecipientRun run = mail::Envoi_Mail_Destinataires(
+        m_doc, rows, cboCol_EMail->currentIndex(), txtSubject->text(), txtBODY->toPlainText(), m_paths, failed);
+    if (failed) {
+        reafficher();
+        return;
+    }
+    if (run.sent == 0) {
+        MsgBox(QStringLiteral("Aucun message n'a été envoyé : les personnes cochées n'ont pas d'adresse dans la "
+                              "colonne choisie."),
+               vbInformation, kEnvoiTitle);
+        reafficher();
+        return;
+    }
+    MsgBox(QStringLiteral("Message envoyé correctement."), vbInformation, kEnvoiTitle);
+    decharger();
+}
+
+void frmDiffEMAIL::tlbEMAIL_ButtonClick(int index)
+{
+    if (index == 1)
+        Envoyer();
+    else if (index == 3)
+        Joindre();
+}
+
+void frmDiffEMAIL::Form_KeyDown(int keyCode)
+{
+    if (keyCode != Qt::Key_F1)
+        return;
+    hide();
+    Help::HHDisplayTopicID(kHelpTopic);
+}
+
+void frmDiffEMAIL::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        Form_KeyDown(event->key());
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool frmDiffEMAIL::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *ke = static_cast<QKeyEvent *>(event);
+        if (ke->key() == Qt::Key_F1) {
+            Form_KeyDown(ke->key());
+            return true;
+        }
+        if (watched == lstFilesAttach && ke->key() == Qt::Key_Delete) {
+            lstFilesAttach_KeyDown(ke->key());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace ombrix::services

@@ -1,0 +1,177 @@
+#include "services/mail/MailSenders.h"
+
+#include "core/routines/SplitRoutines.h"
+#include "editing/table/ColumnRemap.h"
+#include "persons/BoardPersons.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/Progress.h"
+#include "platform/Win1252.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+#include <cmath>
+
+namespace ombrix::mail {
+
+namespace {
+const QString kProblemTitle = QStringLiteral("OMBRIX - Problème de connexion");
+
+// The addresses of a cell: its parts between chr(160); an empty part between two separators stays.
+QStringList adresses(const QString &cell)
+{
+    if (cell.isEmpty())
+        return {};
+    return Split_Chaine(cell, QString(Win1252::chr(160)));
+}
+
+MailMessage compose(const MailSetup &setup, const QString &to, const QString &subject, const QString &body,
+                    const QStringList &attachments)
+{
+    MailMessage m;
+    m.to = to;
+    m.from = setup.from;
+    m.subject = trimSpaces(subject);
+    m.body = trimSpaces(body);
+    m.attachments = attachments;
+    return m;
+}
+
+qint64 roundHalfEven(double v) { return qint64(std::nearbyint(v)); }
+} // namespace
+
+int colonneAdresses(int listIndex) { return table::freeGridCol(qMax(0, listIndex)); }
+
+QString sujetPdf(const PdfMailTab &tab, const QDateTime &now)
+{
+    QString subject = trimSpaces(tab.txtTitreMsgEmail);
+    if (tab.chkEmail_WithDate == 1)
+        subject += QStringLiteral(" - Envoyé le ") + now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    return subject;
+}
+
+int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, const QStringList &attachments,
+                   bool &stop, const AccountReader &account)
+{
+    ProgressWindow &wait = frmWait();
+    const MailSetup setup = Lire_Parametres_Mail(account());
+    if (!setup.ok()) {
+        wait.hide();
+        Afficher_Arret_Parametres(setup);
+        stop = true;
+        wait.show();
+        return 0;
+    }
+    const QString subject = sujetPdf(tab, QDateTime::currentDateTime());
+    const int col = colonneAdresses(tab.cboCol_EMail);
+    const QString cell = (row >= 0 && row < grid.Rows() && col < grid.Cols()) ? grid.TextMatrix(row, col).trimmed()
+                                                                              : QString();
+    if (cell.isEmpty())
+        return 0;
+    int sent = 0;
+    for (const QString &address : adresses(cell)) {
+        const QString result = SendMailSSL(compose(setup, address, subject, tab.txtCorpsMsgEmail, attachments),
+                                           setup.server);
+        if (result == kMailOk) {
+            ++sent;
+            continue;
+        }
+        wait.hide();
+        MsgBox(QStringLiteral("Erreur dans l'envoi par email à : ") + address + QStringLiteral("\r\nDescription : ")
+                   + result,
+               vbInformation | vbOKOnly, kProblemTitle);
+        wait.show();
+    }
+    return sent;
+}
+
+RecipientRun Envoi_Mail_Destinataires(const QDomDocument &doc, const QVector<RecipientRow> &rows, int listIndex,
+                                      const QString &subject, const QString &body, const QStringList &attachments,
+                                      bool &failed, const AccountReader &account)
+{
+    RecipientRun run;
+    const MailSetup setup = Lire_Parametres_Mail(account());
+    if (!setup.ok()) {
+        Afficher_Arret_Parametres(setup);
+        failed = true;
+        run.settingsStop = true;
+        return run;
+    }
+    const int col = colonneAdresses(listIndex);
+    const int total = int(rows.size()) + 1; // the checklist's rows, title row included
+    ProgressWindow &wait = frmWait();
+    const QString info = QStringLiteral("Envoi par email du visagerie ...%1/%2");
+    if (!rows.isEmpty()) {
+        wait.setRange(1, total);
+        wait.setValue(1);
+        wait.setInfo(info.arg(1).arg(total));
+        wait.setBarVisible(true);
+        wait.show();
+    }
+    const QVector<QDomElement> persons = persons::personElements(doc);
+    for (int r = 1; r < total; ++r) {
+        wait.setInfo(info.arg(r).arg(total));
+        wait.setValue(r);
+        wait.processEvents();
+        const RecipientRow &row = rows.at(r - 1);
+        if (!row.ticked)
+            continue;
+        const QString form = persons::keyForm(row.key);
+        QString cell;
+        for (const QDomElement &p : persons)
+            if (persons::keyMatchesForm(p.attribute(persons::keyAttribute()), form)) {
+                cell = persons::personCell(p, col);
+                break;
+            }
+        for (const QString &address : adresses(cell)) {
+            const QString result = SendMailSSL(compose(setup, address, subject, body, attachments), setup.server);
+            if (result == kMailOk) {
+                ++run.sent;
+                continue;
+            }
+            ++run.failed;
+            if (!failed) {
+                wait.hide();
+                MsgBox(QStringLiteral("Erreur dans l'envoi par email : ") + result, vbInformation | vbOKOnly,
+                       kProblemTitle);
+                failed = true;
+                wait.show();
+            }
+        }
+    }
+    wait.unload();
+    return run;
+}
+
+QString Taille_Ko_Mo(qint64 kilobytes)
+{
+    if (kilobytes < 1024)
+        return QString::number(kilobytes) + QStringLiteral(" Ko");
+    QLocale french(QLocale::French, QLocale::France);
+    french.setNumberOptions(QLocale::OmitGroupSeparator);
+    return french.toString(double(kilobytes) / 1024.0, 'f', 1) + QStringLiteral(" Mo");
+}
+
+qint64 tailleApresAjout(const QStringList &paths)
+{
+    qint64 bytes = 0;
+    for (const QString &p : paths)
+        bytes += QFileInfo(p).size();
+    return roundHalfEven(double(bytes) / 1024.0);
+}
+
+qint64 tailleApresSuppression(const QStringList &paths)
+{
+    qint64 total = 0;
+    for (const QString &p : paths)
+        total = roundHalfEven(double(total) + double(QFileInfo(p).size()) / 1024.0);
+    return total;
+}
+
+QString nombrePiecesJointes(int count)
+{
+    return QString::number(count) + (count < 2 ? QStringLiteral(" pièce jointe") : QStringLiteral(" pièces jointes"));
+}
+
+} // namespace ombrix::mail

@@ -1,0 +1,80 @@
+#pragma once
+// The two senders of the program, one message per address:
+//  - `Envoi_Mail_PDF` mails the PDF file a layout has just written to the addresses of one person
+//    of the person grid (the PDF dialog's e-mail tab gives the column, subject and body);
+//  - `Envoi_Mail_Destinataires` mails the e-mail dialog's attachments to every ticked person.
+// Both read and check the mail settings first (MailSettings.h); their boxes go through MsgBox and
+// the progress window through frmWait().
+#include "services/mail/MailSettings.h"
+
+#include <QDateTime>
+#include <QDomDocument>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+namespace ombrix {
+class FlexGridModel;
+}
+
+namespace ombrix::mail {
+
+// The grid column of a free column's index in the address lists (0 and 1: columns 2 and 3; from 2 on:
+// the index + 4, the photo path and the hidden sort key never being offered).
+int colonneAdresses(int listIndex);
+
+// What the PDF dialog's e-mail tab gives the mailing (a copy of its snapshot, never its controls).
+struct PdfMailTab {
+    int cboCol_EMail = 0;
+    QString txtTitreMsgEmail;
+    QString txtCorpsMsgEmail;
+    int chkEmail_WithDate = 0;
+};
+
+// The subject of a PDF mailing: the title trimmed, followed when asked by " - Envoyé le " and the
+// date and time "dd/MM/yyyy HH:mm:ss".
+QString sujetPdf(const PdfMailTab &tab, const QDateTime &now);
+
+// Mails `attachments` to every address of the person of grid row `row` (addresses separated by
+// chr(160) in the chosen column). `stop` becomes true only when the settings stop the run; a failing
+// address gets its own box naming it, and the next address is still sent. Returns the number of
+// messages the server accepted.
+int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, const QStringList &attachments,
+                   bool &stop, const AccountReader &account = programAccount());
+
+// One row of the e-mail dialog's checklist: the text shown, the key of its person (`NOM_COMPLET`)
+// and the tick.
+struct RecipientRow {
+    QString text;
+    QString key;
+    bool ticked = true;
+};
+
+struct RecipientRun {
+    bool settingsStop = false; // the settings stopped the run before anything was sent
+    int sent = 0;              // messages the server accepted
+    int failed = 0;            // messages that failed
+};
+
+// The dialog's sending run over its checklist: for each ticked row, the person of its key in the
+// board document (first match in document order), its addresses in grid column
+// colonneAdresses(listIndex), one message each. `failed` becomes true when the settings stopped the
+// run or a message failed; only the first failure of a run is shown. The progress window counts the
+// rows "r/<rows + 1>".
+RecipientRun Envoi_Mail_Destinataires(const QDomDocument &doc, const QVector<RecipientRow> &rows, int listIndex,
+                                      const QString &subject, const QString &body, const QStringList &attachments,
+                                      bool &failed, const AccountReader &account = programAccount());
+
+// A size in kilobytes as the dialog shows it: "512 Ko" below 1024, else megabytes with one decimal
+// and a decimal comma ("1,9 Mo").
+QString Taille_Ko_Mo(qint64 kilobytes);
+// The attachments' total in kilobytes after an attachment was added (the bytes added up, then divided
+// by 1024 and rounded, halves to even) and after one was removed (each file's kilobytes added to a
+// total rounded after each file).
+qint64 tailleApresAjout(const QStringList &paths);
+qint64 tailleApresSuppression(const QStringList &paths);
+// "1 pièce jointe", "2 pièces jointes" (0 counts as one).
+QString nombrePiecesJointes(int count);
+
+} // namespace ombrix::mail

@@ -1,0 +1,77 @@
+#pragma once
+// What the mail tests share: a loopback SMTP server, the [Options] mail keys given as a table, the
+// boxes answered and the progress window recorded.
+#include "SmtpTestServer.h"
+#include "platform/MsgBox.h"
+#include "platform/Progress.h"
+#include "services/mail/MailSettings.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace mailtest {
+
+inline QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline QStringList recipients(const QList<QJsonObject> &messages)
+{
+    QStringList r;
+    for (const QJsonObject &m : messages)
+        for (const auto &v : m[QStringLiteral("rcpt_tos")].toArray())
+            r << v.toString();
+    return r;
+}
+
+class MailTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!testsupport::SmtpTestServer::available())
+            GTEST_SKIP() << "python3-aiosmtpd is not installed";
+        boxes = std::make_unique<ombrix::MsgBoxResponder>();
+        ombrix::setProgressWindow(&wait);
+    }
+    void TearDown() override
+    {
+        ombrix::setProgressWindow(nullptr);
+        boxes.reset();
+    }
+    void startServer(const testsupport::SmtpTestServer::Options &o = {})
+    {
+        QString error;
+        ASSERT_TRUE(server.start(o, &error)) << error.toStdString();
+        account = {};
+        account.serveur = QStringLiteral("127.0.0.1");
+        account.port = QString::number(server.port());
+        account.adresse = QStringLiteral("ecole@example.org");
+        account.nomExpediteur = QStringLiteral("Secrétariat");
+        account.login = QStringLiteral("secretariat");
+        account.motDePasse = QStringLiteral("mot de passe");
+    }
+    // The account as the senders read it, once per run.
+    ombrix::mail::AccountReader accounts()
+    {
+        return [this] {
+            ++reads;
+            return account;
+        };
+    }
+
+    testsupport::SmtpTestServer server;
+    ombrix::MailAccount account;
+    int reads = 0;
+    std::unique_ptr<ombrix::MsgBoxResponder> boxes;
+    ombrix::SilentProgressWindow wait;
+    QTemporaryDir files;
+};
+
+} // namespace mailtest

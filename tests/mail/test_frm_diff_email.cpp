@@ -1,0 +1,311 @@
+// The e-mail dialog under the offscreen platform, driven through its handlers; its sending run goes
+// to a loopback SMTP server.
+#include "LayoutChecks.h"
+#include "SmtpTestServer.h"
+
+#include "core/AppState.h"
+#include "core/board/BoardDocument.h"
+#include "platform/CommonDialog.h"
+#include "platform/FlexGrid.h"
+#include "platform/IniFile.h"
+#include "platform/MsgBox.h"
+#include "platform/Progress.h"
+#include "platform/Win1252.h"
+#include "services/forms/frmDiffEMAIL.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace ombrix;
+using services::frmDiffEMAIL;
+
+namespace {
+
+const QString nbsp(Win1252::chr(160));
+
+class EmailDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedIni = appState().Chemin_INI;
+        appState().Chemin_INI = dir.filePath(QStringLiteral("Config_Ombrix.ini"));
+        setProgressWindow(&wait);
+        // Eight columns: five free ones (COL 2, 3, 5, 6, 7), the photo path at 4.
+        QString cols;
+        for (const char *n : {"Nom", "Prénom", "Courriel", "Téléphone", "Photo", "Service", "Bureau", "Autre"})
+            cols += QStringLiteral("<COL NameCOL=\"%1\"/>").arg(QString::fromUtf8(n));
+        doc.setContent(QStringLiteral("<DONNEES><PARAMETRES><EMAIL><EMAIL_colonne>7</EMAIL_colonne></EMAIL></PARAMETRES>"
+                                      "<COLONNES>%1</COLONNES></DONNEES>")
+                           .arg(cols));
+    }
+    void TearDown() override
+    {
+        setProgressWindow(nullptr);
+        appState().Chemin_INI = savedIni;
+    }
+    // Persons (name, first name, address in column 2), in the grid and the board document.
+    void setPersons(const QList<QStringList> &persons)
+    {
+        grid.setCols(7);
+        grid.setRows(int(persons.size()) + 1);
+        QDomElement root = doc.documentElement();
+        for (int i = 0; i < persons.size(); ++i) {
+            grid.setTextMatrix(i + 1, 0, persons[i][0]);
+            grid.setTextMatrix(i + 1, 1, persons[i][1]);
+            grid.setTextMatrix(i + 1, 2, persons[i].value(2));
+            QDomElement u = doc.createElement(QStringLiteral("UTILISATEUR"));
+            u.setAttribute(QStringLiteral("NOM_COMPLET"), persons[i][0] + u'*' + persons[i][1]);
+            for (int c : {0, 1, 2}) {
+                QDomElement e = doc.createElement(QStringLiteral("Col%1").arg(c));
+                e.appendChild(doc.createTextNode(persons[i].value(c)));
+                u.appendChild(e);
+            }
+            root.appendChild(u);
+        }
+    }
+    void setAccount(int port)
+    {
+        const QString o = QStringLiteral("Options");
+        EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_smtp"), QStringLiteral("127.0.0.1"));
+        EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_port"), QString::number(port));
+        EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_exp"), QStringLiteral("ecole@example.org"));
+        EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_username"), QStringLiteral("Secrétariat"));
+    }
+    QString makeFile(const QString &name, qint64 size)
+    {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.resize(size);
+        return f.fileName();
+    }
+    static void deferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    QTemporaryDir dir;
+    QString savedIni;
+    QDomDocument doc;
+    FlexGridModel grid;
+    SilentProgressWindow wait;
+    MsgBoxResponder boxes;
+    CommonDialogResponder dialogs;
+};
+
+} // namespace
+
+TEST_F(EmailDialog, LoadListsTheFreeColumnsSenderAndEveryPersonTickedInOrder)
+{
+    setAccount(25);
+    setPersons({{"martin", "Zoé"}, {"Durand", "Paul"}, {"Martin", "Anne"}, {"ávila", "Luc"}});
+    QPointer<frmDiffEMAIL> dlg = new frmDiffEMAIL(doc, grid);
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Diffuser par email des visageries PDF"));
+    EXPECT_EQ(dlg->txtFROM->text(), QStringLiteral("Secrétariat <ecole@example.org>"));
+    EXPECT_FALSE(dlg->txtFROM->isEnabled());
+    ASSERT_EQ(dlg->cboCol_EMail->count(), 5);
+    EXPECT_EQ(dlg->cboCol_EMail->itemText(2), QStringLiteral("Service"));
+    // "7" is beyond the five free columns: the first is chosen and written back.
+    EXPECT_EQ(dlg->cboCol_EMail->currentIndex(), 0);
+    EXPECT_EQ(Lire_XML(doc, QStringLiteral("EMAIL_colonne")), QStringLiteral("0"));
+    dlg->cboCol_EMail->setCurrentIndex(3);
+    EXPECT_EQ(Lire_XML(doc, QStringLiteral("EMAIL_colonne")), QStringLiteral("3"));
+
+    const FlexGridModel &g = *dlg->grille();
+    ASSERT_EQ(g.Rows(), 5);
+    EXPECT_EQ(g.TextMatrix(0, 0), QStringLiteral("Nom et prénom"));
+    EXPECT_EQ(g.TextMatrix(0, 1), QStringLiteral("A cocher ou non"));
+    QStringList shown;
+    for (int r = 1; r < g.Rows(); ++r) {
+        shown << g.TextMatrix(r, 0);
+        EXPECT_EQ(g.TextMatrix(r, 1), QStringLiteral("þ"));
+    }
+    EXPECT_EQ(shown, (QStringList{"Durand" + nbsp + "Paul", "Martin" + nbsp + "Anne", "martin" + nbsp + "Zoé",
+                                  QStringLiteral("ávila") + nbsp + "Luc"}));
+    EXPECT_EQ(dlg->destinataires()[2].key, QStringLiteral("martin*Zoé"));
+    EXPECT_EQ(dlg->txtSubject->text(), QStringLiteral("Visagerie"));
+    EXPECT_EQ(dlg->txtBODY->toPlainText(), QStringLiteral("Bonjour,\n"));
+    EXPECT_FALSE(dlg->lstFilesAttach->isVisibleTo(dlg));
+    EXPECT_EQ(dlg->HfgdSelect->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    // Ticks: the title row and the name column do not toggle.
+    dlg->HfgdSelect_MouseDown(Qt::LeftButton, 2, 1);
+    dlg->HfgdSelect_MouseDown(Qt::LeftButton, 0, 1);
+    dlg->HfgdSelect_MouseDown(Qt::LeftButton, 3, 0);
+    dlg->HfgdSelect_MouseDown(Qt::RightButton, 3, 1);
+    EXPECT_EQ(g.TextMatrix(2, 1), QStringLiteral("q"));
+    EXPECT_EQ(g.TextMatrix(0, 1), QStringLiteral("A cocher ou non"));
+    EXPECT_EQ(g.TextMatrix(3, 1), QStringLiteral("þ"));
+    dlg->cmdCoche_Click(1);
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("q"));
+    dlg->cmdCoche_Click(0);
+    EXPECT_EQ(g.TextMatrix(2, 1), QStringLiteral("þ"));
+    delete dlg;
+}
+
+TEST_F(EmailDialog, ManyPersonsGiveTheChecklistAScrollBar)
+{
+    QList<QStringList> persons;
+    for (int i = 0; i < 18; ++i)
+        persons.append({QStringLiteral("Nom%1").arg(i, 2, 10, QLatin1Char('0')), "P"});
+    setPersons(persons);
+    frmDiffEMAIL dlg(doc, grid);
+    EXPECT_EQ(dlg.grille()->Rows(), 19);
+    EXPECT_EQ(dlg.HfgdSelect->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+}
+
+TEST_F(EmailDialog, AttachmentsCountSizeAndRemoval)
+{
+    setPersons({{"Martin", "Anne"}});
+    frmDiffEMAIL dlg(doc, grid);
+    dlg.show();
+    const QString big = makeFile(QStringLiteral("Visagerie.pdf"), 2000000);
+    const QString small = makeFile(QStringLiteral("Cartes.pdf"), 300000);
+
+    dialogs.queueCancel();
+    dlg.tlbEMAIL_ButtonClick(3);
+    EXPECT_TRUE(dlg.piecesJointes().isEmpty());
+    EXPECT_FALSE(dlg.lstFilesAttach->isVisible());
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_TRUE(dialogs.requests()[0].filter.contains(QStringLiteral("*.pdf")));
+
+    dialogs.queueFile(big);
+    dlg.tlbEMAIL_ButtonClick(3);
+    EXPECT_EQ(dlg.lblFilesAttach->text(), QStringLiteral("1 pièce jointe"));
+    EXPECT_EQ(dlg.lblSizeFileAttach->text(), QStringLiteral("1,9 Mo"));
+    EXPECT_TRUE(dlg.lstFilesAttach->isVisible());
+    EXPECT_EQ(dlg.lstFilesAttach->item(0)->text(), QStringLiteral("Visagerie.pdf"));
+
+    dialogs.queueFile(small);
+    dlg.tlbEMAIL_ButtonClick(3);
+    EXPECT_EQ(dlg.lblFilesAttach->text(), QStringLiteral("2 pièces jointes"));
+    EXPECT_EQ(dlg.lblSizeFileAttach->text(), QStringLiteral("2,2 Mo"));
+    EXPECT_EQ(dlg.piecesJointes(), (QStringList{big, small}));
+
+    dlg.lstFilesAttach_KeyDown(Qt::Key_Delete); // nothing selected
+    EXPECT_EQ(dlg.piecesJointes().size(), 2);
+    dlg.lstFilesAttach->item(0)->setSelected(true);
+    dlg.lstFilesAttach_KeyDown(Qt::Key_Delete);
+    EXPECT_EQ(dlg.piecesJointes(), QStringList{small});
+    EXPECT_EQ(dlg.lblFilesAttach->text(), QStringLiteral("1 pièce jointe"));
+    EXPECT_EQ(dlg.lblSizeFileAttach->text(), QStringLiteral("293 Ko"));
+    dlg.lstFilesAttach->item(0)->setSelected(true);
+    dlg.lstFilesAttach_KeyDown(Qt::Key_Delete);
+    EXPECT_TRUE(dlg.piecesJointes().isEmpty());
+    for (QWidget *w : {static_cast<QWidget *>(dlg.lblFilesAttach), static_cast<QWidget *>(dlg.lstFilesAttach),
+                       static_cast<QWidget *>(dlg.lblSizeFileAttach), static_cast<QWidget *>(dlg.imgFilesAttach),
+                       static_cast<QWidget *>(dlg.imgWeight)})
+        EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST_F(EmailDialog, SendOutcomes)
+{
+    if (!::testsupport::SmtpTestServer::available())
+        GTEST_SKIP() << "python3-aiosmtpd is not installed";
+    ::testsupport::SmtpTestServer::Options o;
+    o.rejected = {QStringLiteral("refuse@example.org"), QStringLiteral("refuse2@example.org")};
+    ::testsupport::SmtpTestServer server;
+    QString error;
+    ASSERT_TRUE(server.start(o, &error)) << error.toStdString();
+    setPersons({{"Martin", "Anne", "anne@example.org" + nbsp + "anne2@example.org"},
+                {"Durand", "Paul", ""},
+                {"Petit", "Léa", "refuse@example.org" + nbsp + "refuse2@example.org"}});
+    QPointer<frmDiffEMAIL> dlg = new frmDiffEMAIL(doc, grid);
+    dlg->show();
+    const QString kTitle = QStringLiteral("OMBRIX - Envoi message");
+
+    // Nobody ticked.
+    dlg->cmdCoche_Click(1);
+    dlg->tlbEMAIL_ButtonClick(1);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Aucune personne n'a été sélectionnée."));
+    EXPECT_EQ(boxes.boxes()[0].title, kTitle);
+    EXPECT_TRUE(dlg->isVisible());
+
+    // No server in the settings: the settings box, the dialog back with its contents.
+    boxes.clear();
+    dlg->cmdCoche_Click(0);
+    dlg->txtSubject->setText(QStringLiteral("Sujet gardé"));
+    dlg->tlbEMAIL_ButtonClick(1);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("Cause : L'adresse du serveur SMTP")));
+    ASSERT_TRUE(dlg);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->txtSubject->text(), QStringLiteral("Sujet gardé"));
+
+    // Ticked persons without an address in the chosen column.
+    setAccount(server.port());
+    boxes.clear();
+    dlg->cmdCoche_Click(1);
+    dlg->HfgdSelect_MouseDown(Qt::LeftButton, 1, 1); // Durand Paul, first in order
+    dlg->tlbEMAIL_ButtonClick(1);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Aucun message n'a été envoyé : les personnes cochées n'ont pas "
+                                                    "d'adresse dans la colonne choisie."));
+    EXPECT_EQ(boxes.boxes()[0].title, kTitle);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(server.messages().isEmpty());
+
+    // Two failing addresses: one box, no success, the dialog back.
+    boxes.clear();
+    dlg->cmdCoche_Click(0);
+    dlg->tlbEMAIL_ButtonClick(1);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Erreur dans l'envoi par email : ")));
+    ASSERT_TRUE(dlg);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(server.messages().size(), 2); // Anne's two addresses went
+
+    // Success: the box, then the dialog is unloaded.
+    boxes.clear();
+    dlg->cmdCoche_Click(1);
+    dlg->HfgdSelect_MouseDown(Qt::LeftButton, 2, 1); // Martin Anne
+    const QString pdf = makeFile(QStringLiteral("Visagerie.pdf"), 1000);
+    dialogs.queueFile(pdf);
+    dlg->tlbEMAIL_ButtonClick(3);
+    dlg->tlbEMAIL_ButtonClick(1);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Message envoyé correctement."));
+    deferredDeletes();
+    EXPECT_TRUE(dlg.isNull());
+    const QList<QJsonObject> got = server.messages();
+    ASSERT_EQ(got.size(), 4);
+    EXPECT_EQ(got[3]["subject"].toString(), QStringLiteral("Sujet gardé"));
+    EXPECT_EQ(got[3]["attachments"].toArray().size(), 1);
+    delete dlg;
+}
+
+TEST_F(EmailDialog, F1HidesTheDialogWithoutUnloadingIt)
+{
+    setPersons({{"Martin", "Anne"}});
+    QPointer<frmDiffEMAIL> dlg = new frmDiffEMAIL(doc, grid);
+    dlg->show();
+    dlg->Form_KeyDown(Qt::Key_F1);
+    deferredDeletes();
+    ASSERT_TRUE(dlg);
+    EXPECT_FALSE(dlg->isVisible());
+    dlg->reject(); // the close box unloads it
+    deferredDeletes();
+    EXPECT_TRUE(dlg.isNull());
+}
+
+TEST_F(EmailDialog, FitsASmallScreenWithItsTextsWhole)
+{
+    setPersons({{"Martin", "Anne"}});
+    frmDiffEMAIL dlg(doc, grid);
+    dlg.show();
+    QApplication::processEvents();
+    EXPECT_LE(dlg.width(), test::smallScreen().width());
+    EXPECT_LE(dlg.height(), test::smallScreen().height());
+    EXPECT_TRUE(test::cutTexts(&dlg).isEmpty()) << test::cutTexts(&dlg).join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(test::overlaps(&dlg).isEmpty()) << test::overlaps(&dlg).join(QStringLiteral("; ")).toStdString();
+}

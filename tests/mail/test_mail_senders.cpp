@@ -1,0 +1,293 @@
+// The two senders against a loopback SMTP server: the PDF mailing of one person and the e-mail
+// dialog's run over its checklist.
+#include "MailTest.h"
+
+#include "platform/FlexGrid.h"
+#include "platform/Win1252.h"
+#include "services/mail/MailSenders.h"
+
+#include <QDomDocument>
+#include <QRegularExpression>
+
+using namespace ombrix;
+using namespace ombrix::mail;
+using namespace mailtest;
+
+namespace {
+
+const QString nbsp = QString(Win1252::chr(160));
+
+// Grid rows: 0 titles, then Nom, Prénom, col 2, col 3, photo, sort key, col 6.
+void fillGrid(FlexGridModel &g, const QList<QStringList> &rows)
+{
+    g.setCols(7);
+    g.setRows(int(rows.size()) + 1);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            g.setTextMatrix(r + 1, c, rows[r][c]);
+}
+
+QDomDocument boardOf(const QList<QStringList> &persons)
+{
+    QDomDocument doc;
+    QDomElement root = doc.createElement(QStringLiteral("DONNEES"));
+    doc.appendChild(root);
+    for (const QStringList &p : persons) {
+        QDomElement u = doc.createElement(QStringLiteral("UTILISATEUR"));
+        u.setAttribute(QStringLiteral("NOM_COMPLET"), p[0] + u'*' + p[1]);
+        for (int c = 0; c < p.size(); ++c) {
+            if (c == 5)
+                continue;
+            QDomElement col = doc.createElement(QStringLiteral("Col%1").arg(c));
+            col.appendChild(doc.createTextNode(p[c]));
+            u.appendChild(col);
+        }
+        root.appendChild(u);
+    }
+    return doc;
+}
+
+class PdfMailing : public MailTest {
+protected:
+    PdfMailTab tab{0, QStringLiteral("  Visagerie 2026  "), QStringLiteral("  Bonjour,\r\nvoici le visagerie.  "), 0};
+    FlexGridModel grid;
+};
+
+class RecipientMailing : public MailTest {};
+
+} // namespace
+
+TEST_F(PdfMailing, EachAddressOfThePersonGetsOneMessageWithTheSameSubjectBodyAndFile)
+{
+    startServer();
+    QFile pdf(files.filePath(QStringLiteral("visagerie.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write("%PDF-1.3\n%fin\n");
+    pdf.close();
+    fillGrid(grid, {{"Martin", "Anne", "anne@example.org" + nbsp + "anne.martin@example.net", "", "", "", ""}});
+    tab.chkEmail_WithDate = 1;
+    bool stop = false;
+    EXPECT_EQ(Envoi_Mail_PDF(tab, grid, 1, {pdf.fileName()}, stop, accounts()), 2);
+    EXPECT_FALSE(stop);
+    EXPECT_TRUE(boxes->boxes().isEmpty());
+
+    const QList<QJsonObject> got = server.messages();
+    ASSERT_EQ(got.size(), 2);
+    EXPECT_EQ(recipients(got), (QStringList{"anne@example.org", "anne.martin@example.net"}));
+    static const QRegularExpression subject(QStringLiteral(
+        "^Visagerie 2026 - Envoyé le \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"));
+    for (const QJsonObject &m : got) {
+        EXPECT_TRUE(subject.match(m["subject"].toString()).hasMatch()) << m["subject"].toString().toStdString();
+        EXPECT_EQ(m["subject"].toString(), got[0]["subject"].toString()); // one time for the person
+        EXPECT_EQ(m["body"].toString().trimmed(), QStringLiteral("Bonjour,\nvoici le visagerie."));
+        EXPECT_EQ(m["from_display_name"].toString(), QStringLiteral("Secrétariat"));
+        ASSERT_EQ(m["attachments"].toArray().size(), 1);
+        EXPECT_EQ(fileBytes(m["attachments"].toArray()[0].toObject()["file"].toString()), fileBytes(pdf.fileName()));
+    }
+    ASSERT_EQ(server.authentications().size(), 2);
+    EXPECT_EQ(server.authentications()[0]["password"].toString(), QStringLiteral("mot de passe"));
+}
+
+TEST_F(PdfMailing, SubjectWithoutDateAndTheAddressColumnOfTheList)
+{
+    startServer();
+    fillGrid(grid, {{"Martin", "Anne", "col2@example.org", "col3@example.org", "", "", "col6@example.org"}});
+    const std::pair<int, const char *> columns[] = {{0, "col2@example.org"}, {1, "col3@example.org"}, {2, "col6@example.org"}};
+    for (const auto &[index, address] : columns) {
+        tab.cboCol_EMail = index;
+        bool stop = false;
+        EXPECT_EQ(Envoi_Mail_PDF(tab, grid, 1, {}, stop, accounts()), 1);
+    }
+    const QList<QJsonObject> got = server.messages();
+    ASSERT_EQ(got.size(), 3);
+    EXPECT_EQ(recipients(got), (QStringList{"col2@example.org", "col3@example.org", "col6@example.org"}));
+    EXPECT_EQ(got[0]["subject"].toString(), QStringLiteral("Visagerie 2026"));
+    EXPECT_TRUE(got[0]["attachments"].toArray().isEmpty());
+}
+
+TEST_F(PdfMailing, AnEmptyCellSendsNothingAndShowsNothing)
+{
+    startServer();
+    fillGrid(grid, {{"Martin", "Anne", "   ", "", "", "", ""}});
+    bool stop = false;
+    EXPECT_EQ(Envoi_Mail_PDF(tab, grid, 1, {}, stop, accounts()), 0);
+    EXPECT_FALSE(stop);
+    EXPECT_TRUE(boxes->boxes().isEmpty());
+    EXPECT_TRUE(server.messages().isEmpty());
+    EXPECT_EQ(reads, 1); // the settings were still read and checked
+}
+
+TEST_F(PdfMailing, AFailingAddressGetsItsBoxAndTheNextOneIsStillSent)
+{
+    testsupport::SmtpTestServer::Options o;
+    o.rejected = {QStringLiteral("refuse@example.org")};
+    startServer(o);
+    fillGrid(grid, {{"Martin", "Anne", "refuse@example.org" + nbsp + nbsp + "anne@example.org", "", "", "", ""}});
+    bool stop = false;
+    EXPECT_EQ(Envoi_Mail_PDF(tab, grid, 1, {}, stop, accounts()), 1);
+    EXPECT_FALSE(stop);
+    EXPECT_EQ(recipients(server.messages()), QStringList{"anne@example.org"});
+    ASSERT_EQ(boxes->boxes().size(), 2); // the refused address, then the empty one between the separators
+    for (const auto &b : boxes->boxes()) {
+        EXPECT_EQ(b.title, QStringLiteral("OMBRIX - Problème de connexion"));
+        EXPECT_EQ(b.style, vbInformation);
+        EXPECT_NE(b.text.indexOf(QStringLiteral("\r\nDescription : ")), -1);
+    }
+    EXPECT_TRUE(boxes->boxes()[0].text.startsWith(QStringLiteral("Erreur dans l'envoi par email à : refuse@example.org\r\n")));
+    EXPECT_TRUE(boxes->boxes()[1].text.startsWith(QStringLiteral("Erreur dans l'envoi par email à : \r\n")));
+    EXPECT_TRUE(wait.visible); // shown again after the boxes
+}
+
+TEST_F(PdfMailing, SettingsThatStopTheRunSetStop)
+{
+    startServer();
+    fillGrid(grid, {{"Martin", "Anne", "anne@example.org", "", "", "", ""}});
+    struct Case {
+        const char *what;
+        QString MailAccount::*key;
+        QString value, cause, title;
+    };
+    const Case cases[] = {
+        {"no server", &MailAccount::serveur, "", "Cause : L'adresse du serveur SMTP", "Ombrix - Problème de connexion"},
+        {"no sender", &MailAccount::adresse, "", "Cause : L'adresse mail de l'expéditeur",
+         "OMBRIX - Problème de connexion"},
+        {"bad port", &MailAccount::port, "port", "Cause : Le port du serveur SMTP", "OMBRIX - Problème de connexion"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        startServer();
+        boxes->clear();
+        account.*c.key = c.value;
+        bool stop = false;
+        wait.show();
+        EXPECT_EQ(Envoi_Mail_PDF(tab, grid, 1, {}, stop, accounts()), 0);
+        EXPECT_TRUE(stop);
+        ASSERT_EQ(boxes->boxes().size(), 1);
+        EXPECT_TRUE(boxes->boxes()[0].text.contains(c.cause));
+        EXPECT_EQ(boxes->boxes()[0].title, c.title);
+        EXPECT_TRUE(wait.visible);
+        EXPECT_TRUE(server.messages().isEmpty());
+    }
+}
+
+TEST_F(RecipientMailing, TickedPersonsAreFoundByKeyAndEachAddressGetsOneMessage)
+{
+    startServer();
+    const QDomDocument doc = boardOf({{"Martin", "Anne", "a1@example.org" + nbsp + "a2@example.org", "", "", "", ""},
+                                      {"Durand", "Paul", "paul@example.org", "", "", "", ""},
+                                      {"Petit", "Léa", "lea@example.org", "", "", "", ""}});
+    const QVector<RecipientRow> rows = {
+        {"Martin" + nbsp + "Anne", "martin*ANNE", true}, // letter case aside
+        {"Nobody" + nbsp + "Here", "Nobody*Here", true}, // no record
+        {"Durand" + nbsp + "Paul", "Durand*Paul", false},
+        {"Petit" + nbsp + "Léa", "Petit*Léa", true},
+    };
+    QFile att(files.filePath(QStringLiteral("Visagerie.pdf")));
+    ASSERT_TRUE(att.open(QIODevice::WriteOnly));
+    att.write(QByteArray(5000, 'x'));
+    att.close();
+    bool failed = false;
+    const RecipientRun run = Envoi_Mail_Destinataires(doc, rows, 0, QStringLiteral(" Sujet "),
+                                                      QStringLiteral(" Corps "), {att.fileName()}, failed, accounts());
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(run.sent, 3);
+    EXPECT_EQ(run.failed, 0);
+    EXPECT_TRUE(boxes->boxes().isEmpty());
+    const QList<QJsonObject> got = server.messages();
+    EXPECT_EQ(recipients(got), (QStringList{"a1@example.org", "a2@example.org", "lea@example.org"}));
+    EXPECT_EQ(got[0]["subject"].toString(), QStringLiteral("Sujet"));
+    EXPECT_EQ(got[0]["body"].toString().trimmed(), QStringLiteral("Corps"));
+    EXPECT_EQ(got[2]["attachments"].toArray().size(), 1);
+    EXPECT_EQ(wait.unloads, 1);
+}
+
+TEST_F(RecipientMailing, ProgressCountsTheChecklistRowsTitleIncluded)
+{
+    startServer();
+    QList<QStringList> persons;
+    QVector<RecipientRow> rows;
+    for (int i = 0; i < 10; ++i) {
+        const QString name = QStringLiteral("Nom%1").arg(i);
+        persons.append({name, "P", "", "", "", "", ""}); // no address: nothing is sent
+        rows.append({name + nbsp + "P", name + "*P", true});
+    }
+    const QDomDocument doc = boardOf(persons);
+    bool failed = false;
+    const RecipientRun run = Envoi_Mail_Destinataires(doc, rows, 0, "s", "b", {}, failed, accounts());
+    EXPECT_EQ(run.sent, 0);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(wait.info, QStringLiteral("Envoi par email du visagerie ...10/11"));
+    EXPECT_EQ(wait.min, 1);
+    EXPECT_EQ(wait.max, 11);
+    EXPECT_EQ(wait.value, 10); // one step short of the end
+}
+
+TEST_F(RecipientMailing, OnlyTheFirstFailureOfARunIsShown)
+{
+    testsupport::SmtpTestServer::Options o;
+    o.rejected = {QStringLiteral("x@example.org"), QStringLiteral("y@example.org")};
+    startServer(o);
+    const QDomDocument doc = boardOf({{"A", "A", "x@example.org", "", "", "", ""},
+                                      {"B", "B", "y@example.org", "", "", "", ""},
+                                      {"C", "C", "c@example.org", "", "", "", ""}});
+    const QVector<RecipientRow> rows = {{"A" + nbsp + "A", "A*A", true}, {"B" + nbsp + "B", "B*B", true},
+                                        {"C" + nbsp + "C", "C*C", true}};
+    bool failed = false;
+    const RecipientRun run = Envoi_Mail_Destinataires(doc, rows, 0, "s", "b", {}, failed, accounts());
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(run.failed, 2);
+    EXPECT_EQ(run.sent, 1); // the run goes on
+    ASSERT_EQ(boxes->boxes().size(), 1);
+    EXPECT_TRUE(boxes->boxes()[0].text.startsWith(QStringLiteral("Erreur dans l'envoi par email : ")));
+    EXPECT_FALSE(boxes->boxes()[0].text.contains(QStringLiteral("\r\nDescription")));
+    EXPECT_EQ(boxes->boxes()[0].title, QStringLiteral("OMBRIX - Problème de connexion"));
+}
+
+TEST_F(RecipientMailing, AnUnreachableServerFailsEveryMessageWithOneBox)
+{
+    startServer();
+    account.port = QString::number(testsupport::SmtpTestServer::closedPort());
+    const QDomDocument doc = boardOf({{"A", "A", "a@example.org", "", "", "", ""}, {"B", "B", "b@example.org", "", "", "", ""}});
+    const QVector<RecipientRow> rows = {{"A" + nbsp + "A", "A*A", true}, {"B" + nbsp + "B", "B*B", true}};
+    bool failed = false;
+    const RecipientRun run = Envoi_Mail_Destinataires(doc, rows, 0, "s", "b", {}, failed, accounts());
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(run.failed, 2);
+    ASSERT_EQ(boxes->boxes().size(), 1);
+    EXPECT_TRUE(boxes->boxes()[0].text.contains(QStringLiteral("La connexion au serveur SMTP")));
+}
+
+TEST(MailSizes, KilobytesAndMegabytesWithADecimalComma)
+{
+    EXPECT_EQ(Taille_Ko_Mo(0), QStringLiteral("0 Ko"));
+    EXPECT_EQ(Taille_Ko_Mo(512), QStringLiteral("512 Ko"));
+    EXPECT_EQ(Taille_Ko_Mo(1023), QStringLiteral("1023 Ko"));
+    EXPECT_EQ(Taille_Ko_Mo(1024), QStringLiteral("1,0 Mo"));
+    EXPECT_EQ(Taille_Ko_Mo(1953), QStringLiteral("1,9 Mo"));
+    EXPECT_EQ(Taille_Ko_Mo(2048 * 1024), QStringLiteral("2048,0 Mo"));
+    EXPECT_EQ(nombrePiecesJointes(0), QStringLiteral("0 pièce jointe"));
+    EXPECT_EQ(nombrePiecesJointes(1), QStringLiteral("1 pièce jointe"));
+    EXPECT_EQ(nombrePiecesJointes(2), QStringLiteral("2 pièces jointes"));
+    EXPECT_EQ(colonneAdresses(0), 2);
+    EXPECT_EQ(colonneAdresses(1), 3);
+    EXPECT_EQ(colonneAdresses(2), 6);
+}
+
+TEST(MailSizes, TotalsRoundHalvesToEven)
+{
+    QTemporaryDir dir;
+    auto make = [&](const QString &name, qint64 size) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.resize(size);
+        return f.fileName();
+    };
+    const QString a = make("a.pdf", 512);  // 0.5 Ko
+    const QString b = make("b.pdf", 1536); // 1.5 Ko
+    const QString c = make("c.pdf", 2000000);
+    EXPECT_EQ(tailleApresAjout({a}), 0);         // 0.5 rounds to 0
+    EXPECT_EQ(tailleApresAjout({a, b}), 2);      // 2048 bytes
+    EXPECT_EQ(tailleApresSuppression({a, b}), 2); // 0 (0.5), then 1.5 -> 2
+    EXPECT_EQ(tailleApresSuppression({b, a}), 2); // 2 (1.5), then 2.5 -> 2
+    EXPECT_EQ(tailleApresAjout({c}), 1953);
+}

@@ -1,0 +1,135 @@
+// A PDF board exported with the e-mail tab ticked reaches the loopback SMTP server: one message per
+// address, the attachment identical to the file written (page layouts and business cards).
+#include "PdfBoardFixture.h"
+#include "SmtpTestServer.h"
+
+#include "core/AppState.h"
+#include "pdfdialog/PdfChoiceList.h"
+#include "pdflayouts/PdfExport.h"
+#include "platform/IniFile.h"
+#include "platform/Win1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+
+using namespace ombrix;
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class PdfBoardMailing : public ombrix::testsupport::PdfBoardTest {
+protected:
+    PdfBoardMailing() : PdfBoardTest(QStringLiteral("Visagerie.pdf"), QString()) {}
+    void SetUp() override
+    {
+        if (!::testsupport::SmtpTestServer::available())
+            GTEST_SKIP() << "python3-aiosmtpd is not installed";
+        PdfBoardTest::SetUp();
+        QString error;
+        ASSERT_TRUE(server.start({}, &error)) << error.toStdString();
+        savedIni = appState().Chemin_INI;
+        appState().Chemin_INI = dir.filePath(QStringLiteral("Config_Ombrix.ini"));
+        const QString o = QStringLiteral("Options");
+        EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_smtp"), QStringLiteral("127.0.0.1"));
+        EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_port"), QString::number(server.port()));
+        EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_exp"), QStringLiteral("ecole@example.org"));
+        const QString nbsp(Win1252::chr(160));
+        setPersons({{QStringLiteral("Martin"), QStringLiteral("Anne"),
+                     QStringLiteral("anne@example.org") + nbsp + QStringLiteral("anne.martin@example.net"),
+                     QStringLiteral("Chef"), QString()},
+                    {QStringLiteral("Durand"), QStringLiteral("Paul"), QString(), QStringLiteral("Agent"), QString()},
+                    {QStringLiteral("Petit"), QStringLiteral("Léa"), QStringLiteral("lea@example.org"),
+                     QStringLiteral("Agent"), QString()}});
+        settings.chkSendEmail = 1;
+        settings.cboCol_EMail = 0; // grid column 2
+        settings.txtTitreMsgEmail = QStringLiteral("Visagerie du service");
+        settings.txtCorpsMsgEmail = QStringLiteral("Bonjour,\r\nvoici le visagerie.");
+        settings.chkEmail_WithDate = 0;
+        settings.vsbNbrPicPDF = {1, 10};
+        settings.cboTri = {1, 0, 0, 0}; // by name
+    }
+    void TearDown() override
+    {
+        pdfdialog::setPdfExportRunner({});
+        appState().Chemin_INI = savedIni;
+        PdfBoardTest::TearDown();
+    }
+    // Create, as the choice window runs it, with every group ticked and Yes to the mailing.
+    void create()
+    {
+        pdfdialog::PdfChoiceList choice = pdfdialog::PDF_Liste_Choix(settings, &grid);
+        for (auto &e : choice.entries)
+            e.ticked = true;
+        boxes->queue(vbYes);
+        pdflayouts::installPdfExport([this] { return &grid; });
+        pdfdialog::pdfExportRunner()(settings, choice);
+    }
+
+    ::testsupport::SmtpTestServer server;
+    QString savedIni;
+};
+
+} // namespace
+
+TEST_F(PdfBoardMailing, ThePageLayoutMailsTheBoardToEveryAddress)
+{
+    settings.optFormat = 4;
+    create();
+    ASSERT_TRUE(QFile::exists(pdfPath()));
+    ASSERT_GE(boxes->boxes().size(), 2);
+    EXPECT_EQ(boxes->boxes().first().text, QStringLiteral("Etes-vous sûr de vouloir diffuser par email le visagerie ?"));
+    EXPECT_EQ(boxes->boxes().last().text, QStringLiteral("Fin de l'envoi du visagerie par email"));
+
+    const QList<QJsonObject> got = server.messages();
+    QStringList to;
+    for (const QJsonObject &m : got) {
+        to << m["rcpt_tos"].toArray()[0].toString();
+        EXPECT_EQ(m["subject"].toString(), QStringLiteral("Visagerie du service"));
+        EXPECT_EQ(m["from"].toString(), QStringLiteral("OMBRIX <ecole@example.org>"));
+        const QJsonArray atts = m["attachments"].toArray();
+        ASSERT_EQ(atts.size(), 1);
+        EXPECT_EQ(atts[0].toObject()["name"].toString(), QStringLiteral("Visagerie.pdf"));
+        EXPECT_EQ(bytesOf(atts[0].toObject()["file"].toString()), bytesOf(pdfPath()));
+    }
+    to.sort();
+    EXPECT_EQ(to, (QStringList{"anne.martin@example.net", "anne@example.org", "lea@example.org"}));
+}
+
+TEST_F(PdfBoardMailing, BusinessCardsMailEachPersonTheirOwnCard)
+{
+    settings.optFormat = 6;
+    settings.optOrientation = 1;
+    settings.vsbMarge = {4, 4, 4, 4, 0, 0};
+    create();
+    const QList<QJsonObject> got = server.messages();
+    ASSERT_EQ(got.size(), 3);
+    for (const QJsonObject &m : got) {
+        const QString rcpt = m["rcpt_tos"].toArray()[0].toString();
+        const QJsonObject att = m["attachments"].toArray()[0].toObject();
+        const QString card = rcpt.startsWith(QStringLiteral("lea")) ? QStringLiteral("Petit Léa.pdf")
+                                                                     : QStringLiteral("Martin Anne.pdf");
+        EXPECT_EQ(att["name"].toString(), card) << rcpt.toStdString();
+        EXPECT_EQ(bytesOf(att["file"].toString()), bytesOf(dir.filePath(card)));
+    }
+}
+
+TEST_F(PdfBoardMailing, AMissingServerStopsTheMailingWithOneBox)
+{
+    EcrireINI(appState().Chemin_INI, QStringLiteral("Options"), QStringLiteral("EMAIL_smtp"), QString());
+    settings.optFormat = 4;
+    create();
+    EXPECT_TRUE(server.messages().isEmpty());
+    int settingsBoxes = 0;
+    for (const auto &b : boxes->boxes()) {
+        settingsBoxes += b.text.contains(QStringLiteral("Cause : L'adresse du serveur SMTP")) ? 1 : 0;
+        EXPECT_NE(b.text, QStringLiteral("Fin de l'envoi du visagerie par email"));
+    }
+    EXPECT_EQ(settingsBoxes, 1); // the mailing stopped at the first person
+}

@@ -1,0 +1,277 @@
+// The SMTP client against a real SMTP server on the loopback: what arrives is read back with
+// Python's e-mail parser.
+#include "SmtpTestServer.h"
+#include "fuzz/MailHeaderProperty.h"
+#include "platform/mail/MailMessage.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace ombrix::mail;
+using testsupport::SmtpTestServer;
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+SmtpTestServer::Options serverOptions(SmtpTestServer::Mode mode, const QStringList &rejected = {}, bool refuseAuth = false)
+{
+    SmtpTestServer::Options o;
+    o.mode = mode;
+    o.rejected = rejected;
+    o.refuseAuth = refuseAuth;
+    return o;
+}
+
+class SmtpClient : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!SmtpTestServer::available())
+            GTEST_SKIP() << "python3-aiosmtpd is not installed";
+    }
+    void startServer(const SmtpTestServer::Options &o = {})
+    {
+        QString error;
+        ASSERT_TRUE(server.start(o, &error)) << error.toStdString();
+    }
+    SmtpServer account(bool ssl = false) const
+    {
+        SmtpServer s;
+        s.host = QStringLiteral("127.0.0.1");
+        s.port = server.port();
+        s.ssl = ssl;
+        s.userName = QStringLiteral("secretariat");
+        s.password = QStringLiteral(" mot de passe ");
+        s.caFile = server.caFile();
+        s.connectTimeoutSeconds = 5;
+        s.stallTimeoutSeconds = 10;
+        return s;
+    }
+    static MailMessage message(const QString &to = QStringLiteral("anne.martin@example.org"))
+    {
+        MailMessage m;
+        m.to = to;
+        m.from = QStringLiteral("Secrétariat<ecole@example.org>");
+        m.subject = QStringLiteral("Visagerie");
+        m.body = QStringLiteral("Bonjour,\nci-joint le visagerie.");
+        return m;
+    }
+
+    SmtpTestServer server;
+    QTemporaryDir files;
+};
+
+} // namespace
+
+TEST_F(SmtpClient, MessageArrivesWholeWithAccentsAttachmentsAndCredentialsAsTyped)
+{
+    startServer();
+    QByteArray pdf("%PDF-1.3\n");
+    for (int i = 0; i < 3000; ++i)
+        pdf += char(i * 7 % 256);
+    const QString a = writeFile(files, QStringLiteral("Visagerie 2026.pdf"), pdf);
+    const QString b = writeFile(files, QStringLiteral("Élodie Müller.pdf"), QByteArray(70000, '\xE9'));
+    MailMessage m = message();
+    m.subject = QStringLiteral("Visagerie de l'année – « été » 2026 : réunion des élèves et des professeurs principaux");
+    m.body = QStringLiteral("Bonjour,\n\nVoici le visagerie.\r\n.\nUne ligne qui commence par un point.\nÀ bientôt");
+    m.attachments = {a, QString(), QStringLiteral("False"), b};
+    ASSERT_EQ(SendMailSSL(m, account()), kMailOk);
+
+    const QList<QJsonObject> got = server.messages();
+    ASSERT_EQ(got.size(), 1);
+    const QJsonObject msg = got.first();
+    EXPECT_EQ(msg[QStringLiteral("mail_from")].toString(), QStringLiteral("ecole@example.org"));
+    EXPECT_EQ(msg[QStringLiteral("rcpt_tos")].toArray(), QJsonArray{QStringLiteral("anne.martin@example.org")});
+    EXPECT_EQ(msg[QStringLiteral("subject")].toString(), m.subject);
+    EXPECT_EQ(msg[QStringLiteral("from_display_name")].toString(), QStringLiteral("Secrétariat"));
+    EXPECT_EQ(msg[QStringLiteral("from_address")].toString(), QStringLiteral("ecole@example.org"));
+    EXPECT_EQ(msg[QStringLiteral("to")].toString(), QStringLiteral("anne.martin@example.org"));
+    EXPECT_EQ(msg[QStringLiteral("body_charset")].toString(), QStringLiteral("utf-8"));
+    QString expected = m.body;
+    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(msg[QStringLiteral("body")].toString().trimmed(), expected);
+    EXPECT_TRUE(msg[QStringLiteral("headers")].toObject().contains(QStringLiteral("Date")));
+    EXPECT_TRUE(msg[QStringLiteral("headers")].toObject().contains(QStringLiteral("Message-ID")));
+    EXPECT_TRUE(msg[QStringLiteral("defects")].toArray().isEmpty()) << msg[QStringLiteral("defects")].toArray().size();
+
+    const QJsonArray atts = msg[QStringLiteral("attachments")].toArray();
+    ASSERT_EQ(atts.size(), 2); // "" and "False" are no files
+    EXPECT_EQ(atts[0].toObject()[QStringLiteral("name")].toString(), QStringLiteral("Visagerie 2026.pdf"));
+    EXPECT_EQ(atts[0].toObject()[QStringLiteral("content_type")].toString(), QStringLiteral("application/pdf"));
+    EXPECT_EQ(fileBytes(atts[0].toObject()[QStringLiteral("file")].toString()), pdf);
+    EXPECT_EQ(atts[1].toObject()[QStringLiteral("name")].toString(), QStringLiteral("Élodie Müller.pdf"));
+    EXPECT_EQ(fileBytes(atts[1].toObject()[QStringLiteral("file")].toString()), fileBytes(b));
+
+    const QList<QJsonObject> auth = server.authentications();
+    ASSERT_EQ(auth.size(), 1);
+    EXPECT_EQ(auth[0][QStringLiteral("login")].toString(), QStringLiteral("secretariat"));
+    EXPECT_EQ(auth[0][QStringLiteral("password")].toString(), QStringLiteral(" mot de passe "));
+}
+
+TEST_F(SmtpClient, WithoutAttachmentsAndWithABareSenderAddress)
+{
+    startServer();
+    MailMessage m = message();
+    m.from = QStringLiteral("OMBRIX<ecole@example.org>");
+    ASSERT_EQ(SendMailSSL(m, account()), kMailOk);
+    m.from = QStringLiteral("Dupont, Jean \"le chef\"<ecole@example.org>");
+    ASSERT_EQ(SendMailSSL(m, account()), kMailOk);
+    const QList<QJsonObject> got = server.messages();
+    ASSERT_EQ(got.size(), 2);
+    EXPECT_EQ(got[0][QStringLiteral("from_display_name")].toString(), QStringLiteral("OMBRIX"));
+    EXPECT_TRUE(got[0][QStringLiteral("attachments")].toArray().isEmpty());
+    EXPECT_EQ(got[1][QStringLiteral("from_display_name")].toString(), QStringLiteral("Dupont, Jean \"le chef\""));
+    EXPECT_EQ(got[1][QStringLiteral("from_address")].toString(), QStringLiteral("ecole@example.org"));
+}
+
+TEST_F(SmtpClient, LineBreaksInTheSubjectAddNoHeader)
+{
+    startServer();
+    MailMessage m = message();
+    m.subject = QStringLiteral("Visagerie\r\nBcc: intrus@example.org\nX-Autre: oui");
+    ASSERT_EQ(SendMailSSL(m, account()), kMailOk);
+    const QList<QJsonObject> got = server.messages();
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(got[0][QStringLiteral("subject")].toString(), QStringLiteral("VisagerieBcc: intrus@example.orgX-Autre: oui"));
+    EXPECT_FALSE(got[0][QStringLiteral("headers")].toObject().contains(QStringLiteral("Bcc")));
+    EXPECT_FALSE(got[0][QStringLiteral("headers")].toObject().contains(QStringLiteral("X-Autre")));
+    EXPECT_EQ(got[0][QStringLiteral("rcpt_tos")].toArray().size(), 1);
+}
+
+TEST_F(SmtpClient, TlsFromTheFirstByteAndStartTls)
+{
+    for (const auto mode : {SmtpTestServer::ImplicitTls, SmtpTestServer::StartTls}) {
+        SCOPED_TRACE(int(mode));
+        SmtpTestServer::Options o;
+        o.mode = mode;
+        startServer(o);
+        SmtpServer s = account(true);
+        if (mode == SmtpTestServer::ImplicitTls)
+            s.implicitTlsPort = server.port();
+        ASSERT_EQ(SendMailSSL(message(), s), kMailOk);
+        const QList<QJsonObject> got = server.messages();
+        ASSERT_EQ(got.size(), 1);
+        EXPECT_TRUE(got[0][QStringLiteral("tls")].toBool());
+        const QList<QJsonObject> auth = server.authentications();
+        ASSERT_EQ(auth.size(), 1);
+        EXPECT_TRUE(auth[0][QStringLiteral("tls")].toBool());
+        EXPECT_EQ(auth[0][QStringLiteral("password")].toString(), QStringLiteral(" mot de passe "));
+    }
+}
+
+TEST_F(SmtpClient, FailuresAreReportedAndNothingIsAccepted)
+{
+    struct Case {
+        const char *what;
+        SmtpTestServer::Options options;
+        std::function<void(SmtpServer &, MailMessage &)> change;
+        const char *expected; // part of the error text
+    };
+    const QString missing = files.filePath(QStringLiteral("supprimé.pdf"));
+    const QList<Case> cases = {
+        {"SSL asked, STARTTLS not offered", {}, [](SmtpServer &s, MailMessage &) { s.ssl = true; }, "STARTTLS"},
+        {"certificate not trusted", serverOptions(SmtpTestServer::StartTls),
+         [](SmtpServer &s, MailMessage &) { s.ssl = true; s.caFile = QStringLiteral("/etc/ssl/certs/ca-certificates.crt"); },
+         "certificat"},
+        {"recipient refused", serverOptions(SmtpTestServer::Plain, {QStringLiteral("inconnu@example.org")}),
+         [](SmtpServer &, MailMessage &m) { m.to = QStringLiteral("inconnu@example.org"); }, "refusé le destinataire"},
+        {"authentication refused", serverOptions(SmtpTestServer::Plain, {}, true), [](SmtpServer &, MailMessage &) {},
+         "identifiant ou le mot de passe"},
+        {"closed in the middle of the message", serverOptions(SmtpTestServer::CloseInData),
+         [](SmtpServer &, MailMessage &) {},
+         "interrompue"},
+        {"attachment deleted before sending", {},
+         [missing](SmtpServer &, MailMessage &m) { m.attachments = {missing}; }, "introuvable ou illisible"},
+        {"empty address", {}, [](SmtpServer &, MailMessage &m) { m.to.clear(); }, "adresse du destinataire est vide"},
+        {"address of blanks", {}, [](SmtpServer &, MailMessage &m) { m.to = QStringLiteral("   "); },
+         "adresse du destinataire est vide"},
+        {"two addresses in one", {}, [](SmtpServer &, MailMessage &m) { m.to = QStringLiteral("a@example.org b@example.org"); },
+         "n'est pas valide"},
+        {"server name with a path", {}, [](SmtpServer &s, MailMessage &) { s.host = QStringLiteral("smtp.example.org/x"); },
+         "n'est pas valide"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        startServer(c.options);
+        SmtpServer s = account();
+        MailMessage m = message();
+        c.change(s, m);
+        const QString result = SendMailSSL(m, s);
+        EXPECT_NE(result, kMailOk);
+        EXPECT_TRUE(result.contains(QString::fromUtf8(c.expected))) << result.toStdString();
+        EXPECT_TRUE(server.messages().isEmpty());
+    }
+}
+
+TEST_F(SmtpClient, ClosedPortFailsAtOnce)
+{
+    SmtpServer s = account();
+    s.port = SmtpTestServer::closedPort();
+    QElapsedTimer t;
+    t.start();
+    const QString result = SendMailSSL(message(), s);
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_TRUE(result.startsWith(QStringLiteral("La connexion au serveur SMTP 127.0.0.1:"))) << result.toStdString();
+}
+
+TEST(SmtpWire, EncodedWordsStayShortAndCutBetweenCharacters)
+{
+    const QString text = QString(60, QChar(0x00E9)) + QStringLiteral("😀") + QString(30, u'x');
+    const QByteArray enc = wire::encodeText(text);
+    QString decoded;
+    for (const QByteArray &line : enc.split('\n')) {
+        EXPECT_LE(line.trimmed().size(), 76);
+        const QByteArray w = line.trimmed();
+        ASSERT_TRUE(w.startsWith("=?UTF-8?B?") && w.endsWith("?="));
+        decoded += QString::fromUtf8(QByteArray::fromBase64(w.mid(10, w.size() - 12)));
+    }
+    EXPECT_EQ(decoded, text);
+    EXPECT_EQ(wire::encodeText(QStringLiteral("Visagerie 2026")), QByteArray("Visagerie 2026"));
+    EXPECT_FALSE(wire::encodeText(QStringLiteral("a\r\nb")).contains("\r\nb"));
+}
+
+TEST(SmtpWire, FromTextSplitsAtTheLastAngleBracket)
+{
+    EXPECT_EQ(wire::splitFrom(QStringLiteral("OMBRIX<a@b.fr>")).name, QStringLiteral("OMBRIX"));
+    EXPECT_EQ(wire::splitFrom(QStringLiteral("OMBRIX<a@b.fr>")).address, QStringLiteral("a@b.fr"));
+    EXPECT_EQ(wire::splitFrom(QStringLiteral("A <b> C<a@b.fr>")).name, QStringLiteral("A <b> C"));
+    EXPECT_EQ(wire::splitFrom(QStringLiteral("a@b.fr")).address, QStringLiteral("a@b.fr"));
+    EXPECT_EQ(wire::fromHeader({QStringLiteral("OMBRIX"), QStringLiteral("a@b.fr")}), QByteArray("OMBRIX<a@b.fr>"));
+}
+
+TEST(SmtpWire, HeaderPropertyHoldsOnNastyAndRandomTexts)
+{
+    const QList<QByteArray> inputs = {
+        "", "\r", "\n", "\r\n", "a\r\n b", "=?UTF-8?B?QQ==?=", "<a@b>", "a <b@c>", "\"\\\"<a@b>",
+        QByteArray(2000, 'x'), QString(700, QChar(0x00E9)).toUtf8(), "\xff\xfe\x00\x01", "\xf0\x9f\x98\x80\r\n",
+        "Dupont, Jean \"le chef\"<ecole@example.org>", "nul\0inside"};
+    for (const QByteArray &in : inputs)
+        EXPECT_TRUE(mailtest::mailHeaderProperty(in)) << in.toHex().constData();
+    QRandomGenerator rng(31);
+    for (int i = 0; i < 300; ++i) {
+        QByteArray in(int(rng.bounded(200)), Qt::Uninitialized);
+        for (char &c : in)
+            c = char(rng.bounded(256));
+        EXPECT_TRUE(mailtest::mailHeaderProperty(in)) << in.toHex().constData();
+    }
+}
