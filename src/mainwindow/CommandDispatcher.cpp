@@ -6,6 +6,7 @@
 #include "mainwindow/OrgChartCommands.h"
 #include "mainwindow/PersonCommands.h"
 #include "mainwindow/PhotoCommands.h"
+#include "mainwindow/PhotoSearchCommands.h"
 #include "mainwindow/TableEditingCommands.h"
 #include "mainwindow/ViewCommands.h"
 #include "platform/FlexGrid.h"
@@ -28,12 +29,12 @@ const char *kLaterEntries[] = {
     "Mnu_Wizard", "Mnu_ImportXLS", "Mnu_ImportTXT", "Mnu_SupprOmbrix", "mnu_Export", "Mnu_Word", "Mnu_CreatePDF",
     "Mnu_Align", "Mnu_Print", "Mnu_PrintGrid", "Mnu_ConfigPrint", "Mnu_OmbrixWeb", "Mnu_CopyPic", "Mnu_Suppr",
     "Mnu_Insert", "Mnu_Fusion", "Mnu_SupprCol", "Mnu_Remplace", "Mnu_Diapo", "Mnu_Fiche", "Mnu_Orga",
-    "Mnu_Webcam", "Mnu_APN", "Mnu_SearchPic", "Mnu_Mail", "Mnu_Sort",
+    "Mnu_Webcam", "Mnu_APN", "Mnu_Mail", "Mnu_Sort",
     "Mnu_MajSaisie", "Mnu_Pref_Onglet(0)", "Mnu_Pref_Onglet(1)", "Mnu_Pref_Onglet(2)", "Mnu_Pref_Onglet(3)",
-    "Mnu_Pref_Onglet(4)", "Mnu_Kill", "Mnu_VisuPic", "Mnu_VisuFiche", "cmdExcel", "cmdSearchPic",
+    "Mnu_Pref_Onglet(4)", "Mnu_Kill", "Mnu_VisuFiche", "cmdExcel",
     "cmdADOBE",
     // toolbar keys
-    "WebCam", "APN", "Print", "ExportPDF", "PageWWW", "Kill_Personne", "Sort", "Remplace", "Photo_Auto",
+    "WebCam", "APN", "Print", "ExportPDF", "PageWWW", "Kill_Personne", "Sort", "Remplace",
 };
 } // namespace
 
@@ -131,6 +132,7 @@ void CommandDispatcher::bindAll()
     installViewCommands(w, this);
     installOrgChartCommands(w, this);
     installPhotoCommands(w, this);
+    installPhotoSearchCommands(w, this);
 }
 
 } // namespace ombrix

@@ -6,6 +6,7 @@
 #include "core/settings/IniKeys.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PersonGridView.h"
+#include "mainwindow/PhotoSearchCommands.h"
 #include "mainwindow/SearchPanel.h"
 #include "mainwindow/StartupSteps.h"
 #include "persons/BoardPersons.h"
@@ -128,13 +129,7 @@ void PersonCommands::Mnu_PhotoDefaut_Click(int i)
 
 void PersonCommands::picPersSel_Click()
 {
-    FlexGridModel &g = m_window->grid();
-    if (g.Row() == 0)
-        g.setRow(1);
-    // The photo viewer is not part of this window: the photo opens in the user's picture viewer.
-    const QString photo = g.TextMatrix(g.Row(), 4).trimmed();
-    if (!photo.isEmpty() && FileExists(photo))
-        MainWindow::openUrl(QUrl::fromLocalFile(photo));
+    showPhotoViewer(m_window);
 }
 
 void PersonCommands::Mnu_PreviewPDF_Click()

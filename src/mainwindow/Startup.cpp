@@ -2,6 +2,7 @@
 
 #include "mainwindow/CurrentPrinter.h"
 #include "mainwindow/MainWindow.h"
+#include "photos/viewer/forms/FrmListePhoto.h"
 #include "platform/widgets/FrmWait.h"
 #include "platform/widgets/LiveHandlers.h"
 #include "platform/widgets/Translations.h"
@@ -15,6 +16,7 @@ int runApplication(QApplication &app)
 {
     installQtFrenchTranslations();
     installLiveHandlers();
+    photos::installListePhotoWindow();
     installCurrentPrinterProvider();
     MainWindow window;
     installLiveProgressWindow(&window);

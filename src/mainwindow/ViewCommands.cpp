@@ -6,6 +6,7 @@
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PersonGridView.h"
+#include "mainwindow/PhotoSearchCommands.h"
 #include "persons/PersonGrid.h"
 #include "platform/FlexGrid.h"
 #include "views/forms/FrmDiapo.h"
@@ -46,6 +47,7 @@ ViewsContext contextOf(MainWindow *w)
     };
     c.multiLine.pg = &w->persons();
     c.multiLine.refreshWindow = [w] { w->Affiche_Personne_Sel(); };
+    c.showPhoto = [w] { showPhotoViewer(w); };
     c.caption = w->windowTitle();
     return c;
 }

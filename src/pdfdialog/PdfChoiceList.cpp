@@ -1,9 +1,8 @@
 #include "pdfdialog/PdfChoiceList.h"
 
 #include "pdfdialog/PdfText.h"
+#include "photos/viewer/MissingPhotos.h"
 #include "platform/FlexGrid.h"
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
 #include "platform/Win1252.h"
 
 #include <QDir>
@@ -178,17 +177,9 @@ bool &pdfNothingExported()
 
 bool Poursuivre_Sans_Photo(const QString &iniPath, const PdfChoiceList &choice, const FlexGridModel *persons)
 {
-    QString absence = LireINI(iniPath, QStringLiteral("Options"), QStringLiteral("Absence photo du répertoire"));
-    if (absence.isEmpty())
-        absence = QStringLiteral("1");
-    if (absence != QLatin1String("1") || !persons)
+    if (!persons || !photos::Absence_Photo_Active(iniPath))
         return true;
-    const QStringList missing = PDF_Photos_Absentes(choice, *persons);
-    return missing.isEmpty()
-           || MsgBox(missing.join(QStringLiteral("\r\n"))
-                         + QStringLiteral("\r\n\r\nVoulez-vous tout de même poursuivre l'opération  ?"),
-                     vbYesNo | vbExclamation, QStringLiteral("Erreur sur chemin d'accés à des photographies"))
-                  == vbYes;
+    return photos::Lister_Photos_Absentes(PDF_Photos_Absentes(choice, *persons));
 }
 
 } // namespace ombrix::pdfdialog

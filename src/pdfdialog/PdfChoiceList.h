@@ -47,9 +47,10 @@ bool PDF_Personne_Choisie(const PdfChoiceList &choice, const FlexGridModel &pers
 // Photo paths of the chosen persons that name no existing file (empty paths are not counted).
 QStringList PDF_Photos_Absentes(const PdfChoiceList &choice, const FlexGridModel &persons);
 
-// The missing-photo check of a choice window (web pages and PDF): when the settings file's
+// The missing-photo check of a choice window (print, web pages and PDF): when the settings file's
 // [Options] "Absence photo du répertoire" is "1" or empty, the missing photos of the chosen persons
-// are listed and the user asked whether to go on. False when the user declines.
+// are shown in the missing-photo list (`photos::Lister_Photos_Absentes`), which asks whether to go
+// on. False when the user declines.
 bool Poursuivre_Sans_Photo(const QString &iniPath, const PdfChoiceList &choice, const FlexGridModel *persons);
 
 // Whether some process holds the file open (the PDF reader showing it, say).

@@ -68,7 +68,7 @@ TEST_F(WindowDriver, EveryDialogShowsItsTextsWholeOnASmallScreen)
 {
     const char *entries[] = {"Mnu_Suppr", "Mnu_Remplace", "Mnu_SupprOmbrix", "Mnu_SupprCol", "Mnu_Fusion",
                              "Mnu_MajSaisie", "Mnu_Insert", "Mnu_Sort", "cmdADOBE", "Mnu_Wizard", "Mnu_ImportTXT", "Mnu_Fiche",
-                             "Mnu_ModifPic"};
+                             "Mnu_ModifPic", "Mnu_SearchPic"};
     for (const char *entry : entries) {
         SCOPED_TRACE(entry);
         startWith(classe());

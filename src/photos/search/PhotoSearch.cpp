@@ -1,0 +1,377 @@
+#include "photos/search/PhotoSearch.h"
+
+#include "core/routines/PathRoutines.h"
+#include "core/routines/StringRoutines.h"
+#include "persons/BoardPersons.h"
+#include "persons/PersonGrid.h"
+#include "photos/search/SearchPicSettings.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/Progress.h"
+#include "platform/VbError.h"
+#include "platform/Win1252.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace ombrix::photos {
+
+namespace {
+QString u(const char *s) { return QString::fromUtf8(s); }
+const QChar kNbsp(0x00A0);
+constexpr int kColPhoto = 4;
+
+// The run memory of the replacement questions.
+enum class Memory { None, Replace, Keep };
+
+// The first person element of each key, lower-cased: one walk of the document for the whole run.
+class PersonIndex {
+public:
+    explicit PersonIndex(const QDomDocument &doc)
+    {
+        for (const QDomElement &p : persons::personElements(doc)) {
+            const QString key = p.attribute(persons::keyAttribute()).toLower();
+            if (!m_byKey.contains(key))
+                m_byKey.insert(key, p);
+        }
+    }
+    QDomElement find(const FlexGridModel &grid, int row) const
+    {
+        return m_byKey.value(persons::PersonGrid::Cle_Nom_Complet(grid, row).toLower());
+    }
+
+private:
+    QHash<QString, QDomElement> m_byKey;
+};
+
+void writeRow(FlexGridModel &grid, const PersonIndex &index, int row, const QString &path)
+{
+    grid.setTextMatrix(row, kColPhoto, path);
+    QDomElement p = index.find(grid, row);
+    if (!p.isNull()) {
+        persons::personChild(p, kColPhoto);
+        persons::setChildText(p, persons::colTag(kColPhoto), path);
+    }
+}
+
+// The files' words, worked out once per run, and the files holding each word.
+struct FileWords {
+    QVector<QStringList> words;
+    QHash<QString, QVector<int>> filesOfWord; // ascending file indexes, each once
+
+    FileWords(const SearchPicOptions &o, const QString &separator)
+    {
+        words.reserve(o.files.size());
+        for (int i = 0; i < o.files.size(); ++i) {
+            const QStringList w = Mots(Normalise_Nom(Base_Fichier(o.files[i].name), o.respectCase, o.respectAccents),
+                                       separator);
+            words.append(w);
+            for (const QString &word : w) {
+                QVector<int> &list = filesOfWord[word];
+                if (list.isEmpty() || list.last() != i)
+                    list.append(i);
+            }
+        }
+    }
+    // The files that hold at least one of the words, in list order: no other file can hold the
+    // whole name.
+    QVector<int> candidates(const QStringList &nameWords) const
+    {
+        QVector<int> out;
+        for (const QString &w : nameWords) {
+            const auto it = filesOfWord.constFind(w);
+            if (it != filesOfWord.constEnd())
+                out += *it;
+        }
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }
+};
+
+// A path in the form the settings ask for; a path whose form cannot be had is kept as it is.
+QString pathForm(const QString &path, bool shortPaths)
+{
+    const QString f = shortPaths ? Chemin_Court(path) : Chemin_Long(path);
+    return f.isEmpty() ? path : f;
+}
+
+void reportError(const QString &number, const QString &description, int step)
+{
+    MsgBox(u("Erreur d'exécution n°") + number + u(" : ") + description + u("\ndans le module SearchPic_with_Name à la ligne ")
+               + QString::number(step),
+           vbCritical, u("Ombrix - Erreur d'exécution"));
+}
+} // namespace
+
+QString Normalise_Nom(QString text, bool respectCase, bool respectAccents)
+{
+    if (!respectAccents)
+        Supprime_Accents(text);
+    if (!respectCase)
+        text = text.toLower();
+    text.replace(kNbsp, QLatin1Char(' '));
+    return text;
+}
+
+QStringList Mots(const QString &text, const QString &separator)
+{
+    return text.split(separator.isEmpty() ? QStringLiteral(" ") : separator, Qt::SkipEmptyParts, Qt::CaseSensitive);
+}
+
+QString Base_Fichier(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? fileName : fileName.left(dot);
+}
+
+Score Score_Fichier(const QStringList &nameWords, const QStringList &firstWords, const QStringList &fileWords,
+                    int precision, int precisionMax)
+{
+    Score s;
+    if (nameWords.isEmpty() || fileWords.isEmpty())
+        return s;
+    for (const QString &n : nameWords)
+        s.nameCount += int(fileWords.count(n));
+    s.nameMatched = s.nameCount == nameWords.size();
+    if (!s.nameMatched)
+        return s;
+    const int nName = int(nameWords.size()), nFile = int(fileWords.size());
+    s.expected = firstWords.isEmpty() ? nName : int(firstWords.size());
+    if (nFile - nName > s.expected)
+        s.expected = nFile - nName;
+    s.count = s.nameCount;
+    if (nFile > nName && !firstWords.isEmpty()) {
+        s.count = 0;
+        for (const QString &f : firstWords)
+            s.count += int(fileWords.count(f));
+    }
+    s.value = float(s.count) / float(s.expected);
+    const double threshold = precisionMax > 0 ? double(precision) / double(precisionMax) : 0.0;
+    s.accepted = double(s.value) >= threshold;
+    return s;
+}
+
+QString Liste_Chemins_Photos(const QDomDocument &doc)
+{
+    QString list;
+    QSet<QString> seen;
+    for (const QDomElement &p : persons::personElements(doc)) {
+        const QString c = persons::personCell(p, kColPhoto);
+        if (list.isEmpty()) {
+            list = c;
+            seen = {c.toLower()};
+        } else if (!seen.contains(c.toLower())) {
+            list += Win1252::sepList() + c;
+            seen.insert(c.toLower());
+        }
+    }
+    return list;
+}
+
+void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
+{
+    FlexGridModel &grid = *b.grid;
+    QDomDocument &doc = *b.doc;
+    ProgressWindow &wait = frmWait();
+    int step = 1;
+    try {
+        const int rows = grid.Rows();
+        const int remembered = grid.Row();
+        Memory memory = Memory::None;
+        const bool longRun = rows > 2;
+        if (longRun) {
+            step = 3;
+            wait.setRange(0, rows - 1);
+            wait.setInfo(u("Recherche des photographies en cours ..."));
+            wait.show();
+            wait.setValue(1);
+            wait.processEvents();
+        }
+        step = 1;
+        if (o.erase)
+            for (const QDomElement &p : persons::personElements(doc))
+                persons::setChildText(p, persons::colTag(kColPhoto), QString());
+
+        const QString separator = o.separator.trimmed().isEmpty() ? QStringLiteral(" ") : o.separator.trimmed();
+        const FileWords files(o, separator);
+        const PersonIndex index(doc);
+        QString defaults[3];
+        bool repaired[3] = {false, false, false};
+
+        ProgressPacer pace(rows, wait);
+        for (int r = 1; r < rows; ++r) {
+            step = 2;
+            if (o.erase)
+                grid.setTextMatrix(r, kColPhoto, QString());
+            step = 3;
+            if (longRun && pace.step(r)) {
+                wait.setValue(r);
+                wait.processEvents();
+            }
+            step = 4;
+            const QString nom = grid.TextMatrix(r, 0);
+            QString prenom = grid.TextMatrix(r, 1);
+            if (nom.trimmed().isEmpty())
+                continue;
+            if (prenom.trimmed().isEmpty())
+                prenom.clear();
+            step = 7;
+            const QStringList nameWords = Mots(Normalise_Nom(nom, o.respectCase, o.respectAccents), QStringLiteral(" "));
+            if (nameWords.isEmpty())
+                continue; // a name of non-breaking spaces holds no word
+            const QStringList firstWords = prenom.isEmpty()
+                                               ? QStringList()
+                                               : Mots(Normalise_Nom(prenom, o.respectCase, o.respectAccents),
+                                                      QStringLiteral(" "));
+
+            step = 9;
+            QString newPath;
+            bool found = false;
+            for (const int f : files.candidates(nameWords)) {
+                if (Score_Fichier(nameWords, firstWords, files.words[f], o.precision, o.precisionMax).accepted) {
+                    newPath = o.files[f].folder + o.files[f].name.trimmed();
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) {
+                step = 11;
+                for (int n = 0; n < 3; ++n) {
+                    const ProfileRule &rule = o.profiles[n];
+                    if (!rule.checked)
+                        continue;
+                    const int k = rule.listIndex - 1;
+                    const int col = k <= 4 ? k : k + 1;
+                    const QString text = rule.text.trimmed();
+                    const bool applies = text.isEmpty() || k < 0 || grid.TextMatrix(r, col).contains(text);
+                    if (!applies)
+                        continue;
+                    if (!repaired[n]) {
+                        defaults[n] = Repare_Photo_Defaut(doc, n, b.programFolder);
+                        repaired[n] = true;
+                    }
+                    newPath = defaults[n];
+                    found = true;
+                }
+            }
+            if (found) {
+                step = 12;
+                newPath = pathForm(newPath, b.shortPaths);
+                step = 13;
+                const QString old = grid.TextMatrix(r, kColPhoto);
+                bool write = old.trimmed().isEmpty() || old.compare(newPath, Qt::CaseInsensitive) == 0;
+                if (!write && memory == Memory::Replace)
+                    write = true;
+                else if (!write && memory == Memory::None) {
+                    step = 14;
+                    if (longRun)
+                        wait.hide();
+                    const int a1 = MsgBox(u("Une référence de répertoire pour la photographie de ") + prenom + u(" ")
+                                              + nom.toUpper() + u(" existe déjà.\n\nVoulez-vous remplacer le fichier "
+                                                                  "existant : \n")
+                                              + old + u("\n\npar le fichier suivant : \n") + newPath,
+                                          vbYesNo | vbInformation, u("OMBRIX - Confirmer le remplacement de répertoire"));
+                    write = a1 == vbYes;
+                    if (MsgBox(u("Voulez-vous utiliser toujours cette réponse dans les cas identiques ?"),
+                               vbYesNo | vbInformation, u("OMBRIX - Appliquer la réponse aux autres cas"))
+                        == vbYes)
+                        memory = a1 == vbYes ? Memory::Replace : Memory::Keep;
+                    if (longRun)
+                        wait.show();
+                }
+                step = 15;
+                if (write)
+                    writeRow(grid, index, r, newPath);
+            }
+            step = 16;
+            if (b.Affiche_Miniature_Photo)
+                b.Affiche_Miniature_Photo(r);
+            if (r == remembered) {
+                step = 17;
+                grid.setRow(r);
+                if (b.Affiche_Personne_Sel)
+                    b.Affiche_Personne_Sel();
+            }
+        }
+
+        step = 19;
+        if (longRun) {
+            wait.setRange(0, rows - 1);
+            wait.setInfo(u("Finalisation en cours ..."));
+            wait.show();
+            wait.setValue(1);
+            wait.processEvents();
+        }
+        const QVector<QDomElement> cols = persons::colElements(doc);
+        if (cols.size() > kColPhoto)
+            persons::setChildText(cols[kColPhoto], QStringLiteral("SaisieCOL"), Liste_Chemins_Photos(doc));
+        step = 20;
+        if (b.save)
+            b.save();
+        step = 21;
+        if (rows > 1) {
+            grid.setRow(remembered < 1 || remembered >= rows ? 1 : remembered);
+            if (b.setNumPersonne)
+                b.setNumPersonne(grid.Row());
+        }
+        if (b.Affiche_Personne_Sel)
+            b.Affiche_Personne_Sel();
+        if (b.autoSizePhotoColumn)
+            b.autoSizePhotoColumn();
+        wait.unload();
+    } catch (const VbError &e) {
+        wait.unload();
+        reportError(QString::number(e.number()), e.description(), step);
+    } catch (const std::exception &e) {
+        wait.unload();
+        reportError(QStringLiteral("5"), QString::fromLocal8Bit(e.what()), step);
+    }
+}
+
+void SearchPic_in_Order(const SearchPicOptions &o, SearchPicBoard &b)
+{
+    FlexGridModel &grid = *b.grid;
+    const int n = int(o.files.size());
+    if (n == 0) {
+        MsgBox(u("Il n'y a aucune photographie dans le(s) dossier(s) sélectionné(s).\nVeuillez choisir un autre "
+                 "dossier."),
+               vbInformation);
+        return;
+    }
+    const int rows = grid.Rows();
+    if (rows - 1 != n
+        && MsgBox(u("Le nombre de fichiers photographie est différent du nombre de personnes présents dans la grille. "
+                    "Voulez-vous néanmoins continuer ?"),
+                  vbYesNo | vbExclamation)
+               == vbNo)
+        return;
+    ProgressWindow &wait = frmWait();
+    const bool longRun = rows > 2;
+    if (longRun) {
+        wait.setRange(0, rows - 1);
+        wait.setInfo(u("Recherche des photographies en cours ..."));
+        wait.show();
+    }
+    const PersonIndex index(*b.doc);
+    ProgressPacer pace(rows, wait);
+    for (int r = 1; r < rows; ++r) {
+        if (longRun && pace.step(r)) {
+            wait.setValue(r);
+            wait.processEvents();
+        }
+        const QString path = r <= n ? o.files[r - 1].path() : QString();
+        writeRow(grid, index, r, path);
+        if (b.Affiche_Miniature_Photo)
+            b.Affiche_Miniature_Photo(r);
+    }
+    if (b.autoSizePhotoColumn)
+        b.autoSizePhotoColumn();
+    if (b.Affiche_Personne_Sel)
+        b.Affiche_Personne_Sel();
+    wait.unload();
+}
+
+} // namespace ombrix::photos

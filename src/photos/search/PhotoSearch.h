@@ -1,0 +1,89 @@
+#pragma once
+// The automatic photo search: giving the persons of the grid photo files, by the words of their names
+// (`SearchPic_with_Name`) or one after the other in file order (`SearchPic_in_Order`). Both run on a
+// plain options value, never on a window's controls, so that every window that starts a search (the
+// photo search dialog, the capture windows) hands over the same value.
+#include "photos/search/PhotoListing.h"
+
+#include <QDomDocument>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+namespace ombrix {
+class FlexGridModel;
+}
+
+namespace ombrix::photos {
+
+// The default picture rule of a profile (0 man, 1 woman, 2 anonymous).
+struct ProfileRule {
+    bool checked = false;
+    int listIndex = 0; // the entry of the column list: 0 none, k >= 1 the k-th column definition
+    QString text;      // what that column of the person must contain (empty after trimming: no test)
+};
+
+struct SearchPicOptions {
+    QVector<PhotoFile> files;   // tried in this order
+    QString separator;          // between the words of a file name; empty: a space
+    int precision = 4;          // `sldSensibilite` value ...
+    int precisionMax = 5;       // ... and maximum: a file is taken when its score reaches value / maximum
+    bool respectCase = false;   // `chkCritere(0)`
+    bool respectAccents = false; // `chkCritere(1)`
+    bool erase = true;          // every photo path is cleared before the search (`chkRefPhoto`)
+    std::array<ProfileRule, 3> profiles;
+};
+
+// What the searches change and refresh: the person grid and the board document, with the main
+// window's refreshers (each may be empty).
+struct SearchPicBoard {
+    FlexGridModel *grid = nullptr;
+    QDomDocument *doc = nullptr;
+    QString programFolder;          // with its final "/": the default pictures' fallback folder
+    bool shortPaths = false;        // [Options] "Nom court répertoire" is "1"
+    std::function<void(int row)> Affiche_Miniature_Photo;
+    std::function<void()> Affiche_Personne_Sel;
+    std::function<void(int row)> setNumPersonne;
+    std::function<void()> autoSizePhotoColumn;
+    std::function<bool()> save;     // saves the board file (and tells the user when it fails)
+};
+
+// --- The comparison of one person with one file ---------------------------------------------
+
+// A name or a file base made ready for the comparison: accents folded unless respected, lower case
+// unless case is respected, non-breaking spaces as spaces.
+QString Normalise_Nom(QString text, bool respectCase, bool respectAccents);
+// The non-empty parts of a text cut at `separator` (one or more characters).
+QStringList Mots(const QString &text, const QString &separator);
+// A file's base: its name without its extension ("a.b.jpeg" gives "a.b"; ".jpg" gives "").
+QString Base_Fichier(const QString &fileName);
+
+struct Score {
+    bool nameMatched = false; // every name word met (the name count equals the number of name words)
+    int nameCount = 0;
+    int expected = 0;
+    int count = 0;
+    float value = 0;          // count / expected
+    bool accepted = false;
+};
+// The score of a file's words for a person's name and first-name words, at the threshold
+// precision / precisionMax. No file words, or no name words, give a refusal.
+Score Score_Fichier(const QStringList &nameWords, const QStringList &firstWords, const QStringList &fileWords,
+                    int precision, int precisionMax);
+
+// --- The runs ---------------------------------------------------------------------------------
+
+// The search by name over every person row of the grid; questions through MsgBox, progress through
+// frmWait(); saves the board file once at its end. Only the persons it assigns are changed, unless
+// `erase` is set.
+void SearchPic_with_Name(const SearchPicOptions &options, SearchPicBoard &board);
+
+// The files given one after the other to the person rows: asks when the counts differ, writes the
+// paths as listed, asks nothing else and does not save (the dialog's closing saves).
+void SearchPic_in_Order(const SearchPicOptions &options, SearchPicBoard &board);
+
+// The photo column's value list rebuilt from the persons' photo paths, in document order: each path
+// once (case ignored), an empty path once unless it comes first.
+QString Liste_Chemins_Photos(const QDomDocument &doc);
+
+} // namespace ombrix::photos

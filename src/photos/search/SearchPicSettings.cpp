@@ -1,0 +1,83 @@
+#include "photos/search/SearchPicSettings.h"
+
+#include "core/board/BoardDocument.h"
+#include "core/routines/PathRoutines.h"
+
+#include <QDomElement>
+
+namespace ombrix::photos {
+
+namespace SearchPic {
+QString checkedTag(int n) { return QStringLiteral("PhotoDefaut_Checked_%1").arg(n); }
+QString colonneTag(int n) { return QStringLiteral("PhotoDefaut_Colonne_%1").arg(n); }
+QString texteTag(int n) { return QStringLiteral("PhotoDefaut_Texte_%1").arg(n); }
+QString pathTag(int n)
+{
+    static const char *tags[] = {"Path_PhotoDefaut_Man", "Path_PhotoDefaut_Woman", "Path_PhotoDefaut_Unknown"};
+    return QLatin1String(tags[qBound(0, n, 2)]);
+}
+QString fallbackName(int n)
+{
+    static const char *names[] = {"silhouette_homme.jpg", "silhouette_femme.jpg", "absent.jpg"};
+    return QLatin1String(names[qBound(0, n, 2)]);
+}
+} // namespace SearchPic
+
+namespace {
+QDomElement family(const QDomDocument &doc) { return Element_XML(doc, QStringLiteral("SEARCH_PIC")); }
+} // namespace
+
+QString SearchPic_Lire(const QDomDocument &doc, const QString &tag)
+{
+    const QDomElement f = family(doc);
+    if (f.isNull())
+        return QString();
+    return Texte_Element(f.firstChildElement(tag));
+}
+
+bool SearchPic_Ecrire(QDomDocument &doc, const QString &tag, const QString &value)
+{
+    QDomElement f = family(doc);
+    if (f.isNull())
+        return false;
+    QDomElement e = f.firstChildElement(tag);
+    if (e.isNull())
+        Ajoute_Element(f, tag, value);
+    else if (Texte_Element(e) != value)
+        Fixe_Texte(e, value);
+    return true;
+}
+
+int Nombre_En_Tete(const QString &text)
+{
+    const QString t = text.trimmed();
+    int i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
+        negative = t[i++] == QLatin1Char('-');
+    qint64 v = 0;
+    for (; i < t.size() && t[i].isDigit() && t[i].unicode() < 128; ++i)
+        v = qMin<qint64>(v * 10 + (t[i].unicode() - '0'), 1000000000);
+    return int(negative ? -v : v);
+}
+
+bool Lire_Nombre(const QString &text, int *value)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (ok && value)
+        *value = v;
+    return ok;
+}
+
+QString Repare_Photo_Defaut(QDomDocument &doc, int n, const QString &programFolder)
+{
+    QString path = SearchPic_Lire(doc, SearchPic::pathTag(n));
+    if (path.isEmpty() || !FileExists(path)) {
+        path = programFolder + SearchPic::fallbackName(n);
+        SearchPic_Ecrire(doc, SearchPic::pathTag(n), path);
+    }
+    return path;
+}
+
+} // namespace ombrix::photos

@@ -1,0 +1,274 @@
+// The photo search dialog: what a new board shows, every setting kept from one opening to the next
+// and in the board file, the separator entries, a faulty stored setting, and a search started from
+// the dialog.
+#include "PhotoFixture.h"
+
+#include "LayoutChecks.h"
+#include "photos/search/SearchPicSettings.h"
+#include "photos/search/forms/FrmSearchPic.h"
+#include "platform/IniFile.h"
+#include "platform/MsgBox.h"
+#include "platform/Shell.h"
+#include "platform/widgets/DriveFolderFiles.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace ombrix;
+using namespace ombrix::photos;
+using fixture::PhotoBoard;
+using fixture::u;
+
+namespace {
+SearchPicContext contextOf(PhotoBoard &b)
+{
+    SearchPicContext c;
+    c.board = &b.board;
+    c.iniPath = b.iniPath();
+    c.dataFolder = b.dataFolder();
+    c.programFolder = b.programFolder();
+    c.target = b.target();
+    return c;
+}
+} // namespace
+
+TEST(SearchPicDialog, NewBoardShowsTheDefaults)
+{
+    PhotoBoard b({{u("Moreau"), u("Luc")}});
+    fixture::touch(b.dataFolder() + u("moreau_luc.jpg"));
+    MsgBoxResponder boxes;
+    FrmSearchPic d(contextOf(b));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(d.folders()->path() + u("/"), b.dataFolder());
+    EXPECT_TRUE(d.optSearch(0)->isChecked());
+    EXPECT_FALSE(d.fraCritere()->isHidden());
+    EXPECT_EQ(d.sldSensibilite()->value(), 4);
+    EXPECT_FALSE(d.chkCritere(0)->isChecked());
+    EXPECT_FALSE(d.chkCritere(1)->isChecked());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(d.chkExt(i)->isChecked());
+    EXPECT_TRUE(d.txtPrefFilePic()->text().isEmpty());
+    EXPECT_FALSE(d.chkCassePrefixe()->isEnabled());
+    EXPECT_EQ(d.cboCarSepar()->currentIndex(), 0);
+    EXPECT_TRUE(d.txtCarSepar()->text().isEmpty());
+    EXPECT_FALSE(d.txtCarSepar()->isEnabled());
+    EXPECT_TRUE(d.chkDirectories()->isChecked());
+    EXPECT_FALSE(d.chkSortedOrder()->isChecked());
+    EXPECT_TRUE(d.chkRefPhoto()->isChecked());
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_FALSE(d.chkPhoto(n)->isChecked());
+        EXPECT_EQ(d.cboCol(n)->currentIndex(), 0);
+        EXPECT_EQ(d.cboCol(n)->count(), 6); // the empty entry and the five columns
+    }
+    EXPECT_EQ(d.sstPref()->currentIndex(), 0);
+    EXPECT_EQ(d.flbPatternText(), u("*.jpg;*.bmp;*.gif;*.jpeg"));
+    EXPECT_EQ(d.lblNbrPics()->text(), u("1"));
+    // The missing "silhouette_absent.jpg" of a new board is replaced by the program folder's
+    // "absent.jpg"; the file holds it once the dialog closes.
+    d.reject();
+    EXPECT_EQ(SearchPic_Lire(b.reread(), SearchPic::pathTag(2)), b.programFolder() + u("absent.jpg"));
+    EXPECT_EQ(SearchPic_Lire(b.reread(), SearchPic::DrivePicDefault) + u("/"), b.dataFolder());
+}
+
+TEST(SearchPicDialog, ReopeningShowsEverySettingAsLeftAndTheFileHoldsThem)
+{
+    PhotoBoard b({{u("Moreau"), u("Luc"), u("6A")}});
+    fixture::touch(b.photoFolder() + u("IMG_1.gif"));
+    fixture::touch(b.photoFolder() + u("sub/IMG_2.gif"));
+    MsgBoxResponder boxes;
+    {
+        FrmSearchPic d(contextOf(b));
+        d.folders()->setPath(b.photoFolder());
+        d.optSearch(1)->setChecked(true);
+        d.chkDirectories()->setChecked(false);
+        d.chkSortedOrder()->setChecked(true);
+        d.chkExt(0)->setChecked(false);
+        d.chkExt(1)->setChecked(false);
+        d.txtPrefFilePic()->setText(u("  IMG"));
+        d.chkRefPhoto()->setChecked(false);
+        d.cboCarSepar()->setCurrentIndex(6);
+        d.txtCarSepar()->setText(u(" # "));
+        d.chkCritere(0)->setChecked(true);
+        d.chkCritere(1)->setChecked(true);
+        d.sldSensibilite()->setValue(2);
+        d.chkPhoto(1)->setChecked(true);
+        d.cboCol(1)->setCurrentIndex(3);
+        emit d.cboCol(1)->activated(3);
+        d.txtCol(1)->setText(u("F "));
+        d.sstPref()->setCurrentIndex(1);
+        EXPECT_TRUE(d.chkCassePrefixe()->isEnabled());
+        EXPECT_EQ(d.flbPatternText(), u("IMG*.xxx;IMG*.gif"));
+        EXPECT_TRUE(d.flbPIC()->isVisibleTo(&d));
+        EXPECT_EQ(d.lblNbrPics()->text(), u("1")); // the folder alone
+        d.reject(); // closing stores the slider's value, as its losing the focus does
+    }
+    EXPECT_EQ(LireINI(b.iniPath(), u("Options"), u("Pref Tab start")), u("1"));
+    const QDomDocument onDisk = b.reread();
+    EXPECT_EQ(SearchPic_Lire(onDisk, SearchPic::TypeSearch), u("1"));
+    EXPECT_EQ(SearchPic_Lire(onDisk, SearchPic::PrefixeFile), u("IMG"));
+    EXPECT_EQ(SearchPic_Lire(onDisk, SearchPic::CarSeparation), u("#"));
+    EXPECT_EQ(SearchPic_Lire(onDisk, SearchPic::ExtJPEG), u("0"));
+    EXPECT_EQ(SearchPic_Lire(onDisk, SearchPic::SearchDir), u("0"));
+    EXPECT_EQ(SearchPic_Lire(onDisk, SearchPic::colonneTag(1)), u("3"));
+    EXPECT_EQ(SearchPic_Lire(onDisk, SearchPic::texteTag(1)), u("F "));
+    EXPECT_EQ(SearchPic_Lire(onDisk, SearchPic::DrivePicDefault) + u("/"), b.photoFolder());
+
+    FrmSearchPic again(contextOf(b));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(again.folders()->path() + u("/"), b.photoFolder());
+    EXPECT_TRUE(again.optSearch(1)->isChecked());
+    EXPECT_TRUE(again.fraCritere()->isHidden());
+    EXPECT_FALSE(again.chkDirectories()->isChecked());
+    EXPECT_TRUE(again.chkSortedOrder()->isChecked());
+    EXPECT_FALSE(again.chkExt(0)->isChecked());
+    EXPECT_FALSE(again.chkExt(1)->isChecked());
+    EXPECT_TRUE(again.chkExt(2)->isChecked());
+    EXPECT_EQ(again.txtPrefFilePic()->text(), u("IMG"));
+    EXPECT_FALSE(again.chkRefPhoto()->isChecked());
+    EXPECT_EQ(again.cboCarSepar()->currentIndex(), 6);
+    EXPECT_EQ(again.txtCarSepar()->text(), u("#"));
+    EXPECT_TRUE(again.txtCarSepar()->isEnabled());
+    EXPECT_TRUE(again.chkCritere(0)->isChecked());
+    EXPECT_TRUE(again.chkCritere(1)->isChecked());
+    EXPECT_EQ(again.sldSensibilite()->value(), 2);
+    EXPECT_TRUE(again.chkPhoto(1)->isChecked());
+    EXPECT_EQ(again.cboCol(1)->currentIndex(), 3);
+    EXPECT_EQ(again.txtCol(1)->text(), u("F "));
+    EXPECT_EQ(again.sstPref()->currentIndex(), 1);
+    EXPECT_EQ(again.flbPatternText(), u("IMG*.xxx;IMG*.gif"));
+    // The options value the searches get.
+    const SearchPicOptions o = again.options();
+    EXPECT_EQ(o.separator, u("#"));
+    EXPECT_EQ(o.precision, 2);
+    EXPECT_FALSE(o.erase);
+    EXPECT_EQ(o.profiles[1].listIndex, 3);
+    ASSERT_EQ(o.files.size(), 1);
+    EXPECT_EQ(o.files[0].path(), b.photoFolder() + u("IMG_1.gif"));
+    again.reject();
+}
+
+TEST(SearchPicDialog, SeparatorEntries)
+{
+    PhotoBoard b({});
+    SearchPic_Ecrire(b.board.DocXML(), SearchPic::CarSeparation, u("."));
+    FrmSearchPic d(contextOf(b));
+    EXPECT_EQ(d.cboCarSepar()->currentIndex(), 1);
+    EXPECT_EQ(d.txtCarSepar()->text(), u("."));
+    EXPECT_FALSE(d.txtCarSepar()->isEnabled());
+    d.cboCarSepar()->setCurrentIndex(0);
+    EXPECT_EQ(SearchPic_Lire(b.board.DocXML(), SearchPic::CarSeparation), QString());
+    d.cboCarSepar()->setCurrentIndex(4);
+    EXPECT_EQ(SearchPic_Lire(b.board.DocXML(), SearchPic::CarSeparation), u("_"));
+    d.txtPrefFilePic()->setText(u("   "));
+    EXPECT_FALSE(d.chkCassePrefixe()->isEnabled());
+    EXPECT_EQ(SearchPic_Lire(b.board.DocXML(), SearchPic::PrefixeFile), QString());
+    d.reject();
+}
+
+TEST(SearchPicDialog, AFaultySettingIsToldAndTheRestStillLoads)
+{
+    PhotoBoard b({{u("Moreau"), u("Luc")}});
+    fixture::touch(b.photoFolder() + u("moreau_luc.jpg"));
+    QDomDocument &doc = b.board.DocXML();
+    SearchPic_Ecrire(doc, SearchPic::DrivePicDefault, b.photoFolder());
+    SearchPic_Ecrire(doc, SearchPic::colonneTag(1), u("12")); // a column deleted since
+    SearchPic_Ecrire(doc, SearchPic::Sensibility, u("3"));
+    SearchPic_Ecrire(doc, SearchPic::checkedTag(2), u("1"));
+    SearchPic_Ecrire(doc, SearchPic::CarSeparation, u("_"));
+    MsgBoxResponder boxes;
+    FrmSearchPic d(contextOf(b));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].title, u("Ombrix - Erreur d'exécution")) << boxes.boxes()[0].text.toStdString();
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(u("Erreur n°380 dans la procédure form_Load de la feuille frmSearchPic\n"
+                                                   "à la ligne 16 : ")));
+    EXPECT_TRUE(boxes.boxes()[0].text.endsWith(u("Chemin Acces : ") + b.photoFolder()));
+    // The column takes the empty entry; every other step ran, the listing included, so that a search
+    // started now finds the folder's photos instead of erasing every path for nothing.
+    EXPECT_EQ(d.cboCol(1)->currentIndex(), 0);
+    EXPECT_EQ(d.sldSensibilite()->value(), 3);
+    EXPECT_TRUE(d.chkPhoto(2)->isChecked());
+    EXPECT_EQ(d.lstPIC_DIR(0)->count(), 1);
+    d.cmdStart()->click();
+    EXPECT_EQ(b.grid.TextMatrix(1, 4), b.photoFolder() + u("moreau_luc.jpg"));
+    EXPECT_EQ(persons::personCell(persons::personElements(b.reread())[0], 4), b.photoFolder() + u("moreau_luc.jpg"));
+}
+
+TEST(SearchPicDialog, SubFoldersSortedListFeedsTheSearch)
+{
+    PhotoBoard b({{u("Moreau"), u("Luc")}});
+    fixture::touch(b.photoFolder() + u("z/moreau.jpg"));
+    fixture::touch(b.photoFolder() + u("a/luc_moreau.gif"));
+    SearchPic_Ecrire(b.board.DocXML(), SearchPic::DrivePicDefault, b.photoFolder());
+    SearchPic_Ecrire(b.board.DocXML(), SearchPic::CarSeparation, u("_"));
+    FrmSearchPic d(contextOf(b));
+    // Finding order: the ".jpg" pass first; sorted order: by name.
+    EXPECT_EQ(d.options().files.value(0).name, u("moreau.jpg"));
+    d.chkSortedOrder()->setChecked(true);
+    EXPECT_TRUE(d.lstPIC_DIR(1)->isVisibleTo(&d));
+    EXPECT_FALSE(d.lstPIC_DIR(0)->isVisibleTo(&d));
+    EXPECT_EQ(d.lstPIC_DIR(1)->item(0)->text(), u("luc_moreau.gif"));
+    EXPECT_EQ(d.options().files.value(0).name, u("luc_moreau.gif"));
+    d.cmdStart()->click();
+    EXPECT_EQ(b.grid.TextMatrix(1, 4), b.photoFolder() + u("a/luc_moreau.gif"));
+}
+
+TEST(SearchPicDialog, FitsASmallScreenWithItsTextsWhole)
+{
+    PhotoBoard b({});
+    FrmSearchPic d(contextOf(b));
+    d.show();
+    QApplication::processEvents();
+    const QSize least = d.minimumSizeHint();
+    EXPECT_LE(least.width(), test::smallScreen().width());
+    EXPECT_LE(least.height(), test::smallScreen().height());
+    for (int i = 0; i < 2; ++i) {
+        d.sstPref()->setCurrentIndex(i);
+        QApplication::processEvents();
+        EXPECT_EQ(test::cutTexts(&d), QStringList()) << i;
+    }
+    d.reject();
+}
+
+TEST(SearchPicDialog, MainWindowTakesNoInputWhileASearchRuns)
+{
+    QWidget main;
+    auto *edit = new QLineEdit(&main);
+    QWidget other;
+    auto *otherEdit = new QLineEdit(&other);
+    main.show();
+    other.show();
+    {
+        InputBlocker block(&main);
+        QTest::keyClicks(edit, u("abc"));
+        QTest::keyClicks(otherEdit, u("xyz"));
+        EXPECT_TRUE(edit->text().isEmpty());
+        EXPECT_EQ(otherEdit->text(), u("xyz")); // the boxes of the search still hear the user
+    }
+    QTest::keyClicks(edit, u("abc"));
+    EXPECT_EQ(edit->text(), u("abc"));
+}
+
+TEST(SearchPicDialog, F1OpensItsHelpTopicFromAnyControl)
+{
+    PhotoBoard b({});
+    FrmSearchPic d(contextOf(b));
+    d.show();
+    ShellResponder shell;
+    QTest::keyClick(d.txtPrefFilePic(), Qt::Key_F1);
+    QTest::keyClick(d.sldSensibilite(), Qt::Key_F1);
+    ASSERT_EQ(shell.opened().size(), 2);
+    EXPECT_TRUE(shell.opened()[0].toString().endsWith(u("2700.htm")));
+    EXPECT_TRUE(shell.opened()[1].toString().endsWith(u("2700.htm")));
+    d.reject();
+}

@@ -1,0 +1,278 @@
+// The runs of the search by name and of the assignment in file order on a visagerie: what lands in
+// the person grid, in the board document and in its file; default pictures; the replacement
+// questions and their memory; the photo column's value list.
+#include "PhotoFixture.h"
+
+#include "photos/search/SearchPicSettings.h"
+#include "platform/MsgBox.h"
+#include "platform/Progress.h"
+#include "platform/Win1252.h"
+
+#include <gtest/gtest.h>
+
+using namespace ombrix;
+using namespace ombrix::photos;
+using fixture::PhotoBoard;
+using fixture::u;
+
+namespace {
+SearchPicOptions byName(const QVector<PhotoFile> &files, const QString &sep = QStringLiteral("_"))
+{
+    SearchPicOptions o;
+    o.files = files;
+    o.separator = sep;
+    return o;
+}
+
+QString saisiePhoto(const QDomDocument &doc)
+{
+    return persons::childText(persons::colElements(doc).value(4), QStringLiteral("SaisieCOL"));
+}
+} // namespace
+
+TEST(PhotoSearchByName, AssignsFirstAcceptedFileAndSavesOnce)
+{
+    PhotoBoard b({{u("Moreau"), u("Luc")}, {u("Moreau"), u("Luc Henri")}, {u("Petit"), u("Hélène")}});
+    const auto files = b.files({u("moreau.jpg"), u("moreau_luc_henri.jpg"), u("HÉLÈNE_PETIT.jpg"), u("autre.jpg")});
+    SilentProgressWindow wait;
+    setProgressWindow(&wait);
+    MsgBoxResponder boxes;
+    SearchPicBoard t = b.target();
+    SearchPic_with_Name(byName(files), t);
+    setProgressWindow(nullptr);
+
+    EXPECT_EQ(b.grid.TextMatrix(1, 4), b.photoFolder() + u("moreau.jpg"));
+    EXPECT_EQ(b.grid.TextMatrix(2, 4), b.photoFolder() + u("moreau_luc_henri.jpg"));
+    EXPECT_EQ(b.grid.TextMatrix(3, 4), b.photoFolder() + u("HÉLÈNE_PETIT.jpg"));
+    EXPECT_EQ(b.docPhoto(0), b.grid.TextMatrix(1, 4));
+    EXPECT_EQ(b.docPhoto(2), b.grid.TextMatrix(3, 4));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(b.saves, 1);
+    // The file holds the result, and the photo column's list holds each path once.
+    const QDomDocument onDisk = b.reread();
+    EXPECT_EQ(persons::personCell(persons::personElements(onDisk)[1], 4), b.photoFolder() + u("moreau_luc_henri.jpg"));
+    EXPECT_EQ(saisiePhoto(onDisk).split(Win1252::sepList()).size(), 3);
+    // Three persons: a long run with the progress window, closed at the end.
+    EXPECT_GE(wait.shows, 2);
+    EXPECT_EQ(wait.info, u("Finalisation en cours ..."));
+    EXPECT_EQ(wait.unloads, 1);
+}
+
+TEST(PhotoSearchByName, DefaultPicturesByProfile)
+{
+    PhotoBoard b({{u("Martin"), u("Paul"), u("M")}, {u("Durand"), u("Julie"), u("F")}, {u("Petit"), u("Zoé"), u("f")},
+                  {u("Moreau"), u("Luc"), u("M")}});
+    const auto files = b.files({u("moreau_luc.jpg")});
+    const QString man = fixture::touch(b.programFolder() + u("silhouette_homme.jpg"));
+    const QString woman = fixture::touch(b.programFolder() + u("silhouette_femme.jpg"));
+    const QString anon = fixture::touch(b.programFolder() + u("absent.jpg"));
+    MsgBoxResponder boxes;
+
+    // The man's picture for everyone without a file; the woman's instead where column 3 holds "F"
+    // (case respected: "f" is no "F").
+    SearchPicOptions o = byName(files);
+    o.profiles[0].checked = true;
+    o.profiles[1] = {true, 3, u(" F ")};
+    SearchPicBoard t = b.target();
+    SearchPic_with_Name(o, t);
+    EXPECT_EQ(b.grid.TextMatrix(1, 4), man);
+    EXPECT_EQ(b.grid.TextMatrix(2, 4), woman);
+    EXPECT_EQ(b.grid.TextMatrix(3, 4), man);
+    EXPECT_EQ(b.grid.TextMatrix(4, 4), b.photoFolder() + u("moreau_luc.jpg"));
+    // The stored default paths named files of the program folder already (the man's and woman's
+    // defaults of a new board are there); the repaired ones are written into the settings.
+    EXPECT_EQ(SearchPic_Lire(b.board.DocXML(), SearchPic::pathTag(0)), man);
+
+    // The anonymous picture wins over the others; its missing "silhouette_absent.jpg" is repaired
+    // to the program folder's "absent.jpg".
+    o.profiles[2].checked = true;
+    SearchPic_with_Name(o, t);
+    EXPECT_EQ(b.grid.TextMatrix(1, 4), anon);
+    EXPECT_EQ(b.grid.TextMatrix(2, 4), anon);
+    EXPECT_EQ(SearchPic_Lire(b.reread(), SearchPic::pathTag(2)), anon);
+    EXPECT_TRUE(boxes.boxes().isEmpty()); // erased first: nothing to replace
+}
+
+TEST(PhotoSearchByName, ProfileColumnAfterThePhotoColumnTestsThatColumn)
+{
+    // Free columns 2, 3, then the photo column 4 and the hidden sort column 5: the sixth column
+    // definition of a board with three free columns stands in grid column 6.
+    PhotoBoard b({{u("Martin"), u("Paul")}});
+    b.grid.setCols(7);
+    b.grid.setTextMatrix(1, 5, u("F"));
+    b.grid.setTextMatrix(1, 6, u("x"));
+    const QString woman = fixture::touch(b.programFolder() + u("silhouette_femme.jpg"));
+    SearchPicOptions o = byName({});
+    o.profiles[1] = {true, 6, u("F")};
+    SearchPicBoard t = b.target();
+    SearchPic_with_Name(o, t);
+    EXPECT_EQ(b.grid.TextMatrix(1, 4), QString());
+    b.grid.setTextMatrix(1, 6, u("F"));
+    SearchPic_with_Name(o, t);
+    EXPECT_EQ(b.grid.TextMatrix(1, 4), woman);
+}
+
+TEST(PhotoSearchByName, ReplacementQuestionsAndTheirMemory)
+{
+    struct Case {
+        const char *what;
+        QList<int> answers;     // to the boxes, in order
+        int questions;          // boxes shown
+        bool first, second;     // the two persons' paths replaced
+    } cases[] = {
+        {"No then Yes keeps every later path without asking", {vbNo, vbYes}, 2, false, false},
+        {"Yes then Yes replaces every later path without asking", {vbYes, vbYes}, 2, true, true},
+        {"Yes then No asks again", {vbYes, vbNo, vbNo, vbNo}, 4, true, false},
+    };
+    for (const Case &c : cases) {
+        PhotoBoard b({{u("Moreau"), u("Luc"), {}, {}, u("/ancien/a.jpg")},
+                      {u("Petit"), u("Zoé"), {}, {}, u("/ancien/b.jpg")},
+                      {u("Roux"), u("Anne"), {}, {}, u("/ancien/c.jpg")}});
+        const auto files = b.files({u("moreau_luc.jpg"), u("petit_zoe.jpg")});
+        MsgBoxResponder boxes;
+        for (int a : c.answers)
+            boxes.queue(a);
+        SearchPicOptions o = byName(files);
+        o.erase = false;
+        SearchPicBoard t = b.target();
+        SearchPic_with_Name(o, t);
+        ASSERT_EQ(boxes.boxes().size(), c.questions) << c.what;
+        EXPECT_EQ(boxes.boxes()[0].title, u("OMBRIX - Confirmer le remplacement de répertoire")) << c.what;
+        EXPECT_EQ(boxes.boxes()[0].text,
+                  u("Une référence de répertoire pour la photographie de Luc MOREAU existe déjà.\n\n"
+                    "Voulez-vous remplacer le fichier existant : \n/ancien/a.jpg\n\npar le fichier suivant : \n")
+                      + b.photoFolder() + u("moreau_luc.jpg"))
+            << c.what;
+        EXPECT_EQ(boxes.boxes()[1].title, u("OMBRIX - Appliquer la réponse aux autres cas")) << c.what;
+        EXPECT_EQ(b.grid.TextMatrix(1, 4) != u("/ancien/a.jpg"), c.first) << c.what;
+        EXPECT_EQ(b.grid.TextMatrix(2, 4) != u("/ancien/b.jpg"), c.second) << c.what;
+        EXPECT_EQ(b.docPhoto(1), b.grid.TextMatrix(2, 4)) << c.what;
+        // The person without a file keeps the path: without the erase flag only the assigned persons
+        // change.
+        EXPECT_EQ(b.grid.TextMatrix(3, 4), u("/ancien/c.jpg")) << c.what;
+        EXPECT_EQ(b.docPhoto(2), u("/ancien/c.jpg")) << c.what;
+    }
+}
+
+TEST(PhotoSearchByName, PathDifferingOnlyInCaseIsReplacedWithoutQuestion)
+{
+    PhotoBoard b({{u("Moreau"), u("Luc")}});
+    const auto files = b.files({u("moreau_luc.jpg")});
+    const QString upper = (b.photoFolder() + u("moreau_luc.jpg")).toUpper();
+    b.grid.setTextMatrix(1, 4, upper);
+    MsgBoxResponder boxes;
+    SearchPicOptions o = byName(files);
+    o.erase = false;
+    SearchPicBoard t = b.target();
+    SearchPic_with_Name(o, t);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(b.grid.TextMatrix(1, 4), b.photoFolder() + u("moreau_luc.jpg"));
+}
+
+TEST(PhotoSearchByName, EmptyNamesAndEmptyBoards)
+{
+    // A person without name keeps what column 4 holds (emptied by the erase flag) and gets no
+    // default picture; one person: no progress window, the board is still saved.
+    {
+        PhotoBoard b({{QString(), u("Luc"), {}, {}, u("/x.jpg")}});
+        fixture::touch(b.programFolder() + u("silhouette_homme.jpg"));
+        SilentProgressWindow wait;
+        setProgressWindow(&wait);
+        SearchPicOptions o = byName({});
+        o.profiles[0].checked = true;
+        SearchPicBoard t = b.target();
+        SearchPic_with_Name(o, t);
+        setProgressWindow(nullptr);
+        EXPECT_EQ(b.grid.TextMatrix(1, 4), QString());
+        EXPECT_EQ(wait.shows, 0);
+        EXPECT_EQ(b.saves, 1);
+    }
+    // A name of non-breaking spaces holds no word: nothing assigned, no crash.
+    {
+        PhotoBoard b({{u("\u00a0\u00a0"), u("Luc")}});
+        const auto files = b.files({u("luc.jpg")});
+        SearchPicOptions o = byName(files);
+        o.precision = 0;
+        SearchPicBoard t = b.target();
+        SearchPic_with_Name(o, t);
+        EXPECT_EQ(b.grid.TextMatrix(1, 4), QString());
+    }
+    // A board with no person: saved, no current row made up.
+    {
+        PhotoBoard b({});
+        MsgBoxResponder boxes;
+        SearchPicBoard t = b.target();
+        SearchPic_with_Name(byName(b.files({u("a.jpg")})), t);
+        EXPECT_EQ(b.saves, 1);
+        EXPECT_EQ(b.grid.Rows(), 1);
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+    }
+}
+
+TEST(PhotoSearchByName, NamesWithNonBreakingSpacesKeepTheirRealPath)
+{
+    PhotoBoard b({{u("Moreau"), u("Luc")}});
+    const auto files = b.files({u("moreau\u00a0luc.jpg")});
+    SearchPicBoard t = b.target();
+    SearchPic_with_Name(byName(files, u(" ")), t);
+    EXPECT_EQ(b.grid.TextMatrix(1, 4), b.photoFolder() + u("moreau\u00a0luc.jpg"));
+    EXPECT_TRUE(QFileInfo::exists(b.grid.TextMatrix(1, 4)));
+}
+
+TEST(PhotoSearchByName, PhotoColumnListHoldsEachPathOnce)
+{
+    PhotoBoard b({{u("A"), u("a"), {}, {}, u("")}, {u("B"), u("b"), {}, {}, u("/p/x.jpg")}, {u("C"), u("c"), {}, {}, u("")},
+                  {u("D"), u("d"), {}, {}, u("/P/X.JPG")}, {u("E"), u("e"), {}, {}, u("/p/y.jpg")},
+                  {u("F"), u("f"), {}, {}, u("")}});
+    const QChar s = Win1252::sepList();
+    // The first empty path comes before any other and is left out; the next joins once; case ignored.
+    EXPECT_EQ(Liste_Chemins_Photos(b.board.DocXML()), u("/p/x.jpg") + s + QString() + s + u("/p/y.jpg"));
+}
+
+TEST(PhotoSearchInOrder, FilesGivenOneAfterTheOther)
+{
+    struct Case {
+        int persons, files;
+        bool asked;
+    } cases[] = {{3, 5, true}, {5, 3, true}, {3, 3, false}};
+    for (const Case &c : cases) {
+        std::vector<QStringList> people;
+        for (int i = 0; i < c.persons; ++i)
+            people.push_back({QStringLiteral("P%1").arg(i), u("x"), {}, {}, u("/ancien.jpg")});
+        PhotoBoard b(people);
+        QStringList names;
+        for (int i = 0; i < c.files; ++i)
+            names << QStringLiteral("f%1.jpg").arg(i);
+        MsgBoxResponder boxes;
+        boxes.queue(vbYes);
+        SearchPicOptions o;
+        o.files = b.files(names);
+        SearchPicBoard t = b.target();
+        SearchPic_in_Order(o, t);
+        EXPECT_EQ(boxes.boxes().size(), c.asked ? 1 : 0);
+        for (int r = 1; r <= c.persons; ++r) {
+            const QString expected = r <= c.files ? b.photoFolder() + names[r - 1] : QString();
+            EXPECT_EQ(b.grid.TextMatrix(r, 4), expected) << c.persons << " " << c.files << " row " << r;
+            EXPECT_EQ(b.docPhoto(r - 1), expected);
+        }
+        EXPECT_EQ(b.saves, 0); // the dialog's closing saves
+    }
+}
+
+TEST(PhotoSearchInOrder, NoFileOrNoToTheQuestionChangesNothing)
+{
+    PhotoBoard b({{u("A"), u("a"), {}, {}, u("/ancien.jpg")}, {u("B"), u("b"), {}, {}, u("/ancien.jpg")}});
+    MsgBoxResponder boxes;
+    SearchPicBoard t = b.target();
+    SearchPic_in_Order(SearchPicOptions{}, t);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, u("Il n'y a aucune photographie dans le(s) dossier(s) sélectionné(s).\n"
+                                       "Veuillez choisir un autre dossier."));
+    boxes.queue(vbNo);
+    SearchPicOptions o;
+    o.files = b.files({u("un.jpg")});
+    SearchPic_in_Order(o, t);
+    EXPECT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(b.grid.TextMatrix(1, 4), u("/ancien.jpg"));
+    EXPECT_EQ(b.grid.TextMatrix(2, 4), u("/ancien.jpg"));
+}
