@@ -31,7 +31,7 @@ const char *kLaterEntries[] = {
     "Mnu_Wizard", "Mnu_ImportXLS", "Mnu_ImportTXT", "Mnu_SupprOmbrix", "mnu_Export", "Mnu_Word", "Mnu_CreatePDF",
     "Mnu_Align", "Mnu_Print", "Mnu_PrintGrid", "Mnu_ConfigPrint", "Mnu_OmbrixWeb", "Mnu_CopyPic", "Mnu_Suppr",
     "Mnu_Insert", "Mnu_Fusion", "Mnu_SupprCol", "Mnu_Remplace", "Mnu_Diapo", "Mnu_Fiche", "Mnu_Orga",
-    "Mnu_Webcam", "Mnu_APN", "Mnu_Redim", "Mnu_Mail", "Mnu_Sort",
+    "Mnu_Webcam", "Mnu_APN", "Mnu_Mail", "Mnu_Sort",
     "Mnu_MajSaisie", "Mnu_Kill", "Mnu_VisuFiche", "cmdExcel",
     "cmdADOBE",
     // toolbar keys

@@ -10,6 +10,7 @@
 
 #ifdef OMBRIX_HAVE_PHOTOS
 #include "photos/forms/FrmInfoRedim.h"
+#include "photos/forms/FrmRedimPic.h"
 #include "photos/forms/PhotoDialogEntry.h"
 #endif
 #ifdef OMBRIX_HAVE_PDFDIALOG
@@ -63,6 +64,15 @@ void installPhotoCommands([[maybe_unused]] MainWindow *w, [[maybe_unused]] Comma
         const int row = w->grid().Row();
         w->edit().Photo_Courante = row > 0 ? w->grid().TextMatrix(row, 4).trimmed() : QString();
         showPhotoDialog(w);
+    });
+    // Batch processing: the in-cell editor is dropped first.
+    d->setCommand(u("Mnu_Redim"), [w] {
+        w->closeEditorWithoutCommit();
+        photos::BatchDialogContext c;
+        c.persons = &w->persons();
+        c.dossierDonnees = appState().Dossier_Donnees;
+        photos::showBatchDialog(w, c);
+        w->activateWindow();
     });
     d->setCommand(u("Photo_Sel"), [w] {
         const int row = w->grid().Row();

@@ -35,12 +35,13 @@ qint64 measuredLength(const QByteArray &bytes)
     return QFileInfo(file.fileName()).size();
 }
 
-RedimOutcome failure(RedimOutcome out, const VbError &e)
+RedimOutcome failure(RedimOutcome out, const VbError &e, bool show)
 {
     out.result = RedimOutcome::Failed;
     out.errorNumber = e.number();
     out.error = e.description();
-    MsgBox(QStringLiteral("Erreur dans la procédure Redimensionner du module modRedim_Image") + crlf()
+    if (show)
+        MsgBox(QStringLiteral("Erreur dans la procédure Redimensionner du module modRedim_Image") + crlf()
                + QStringLiteral("Erreur n°") + QString::number(e.number()) + QStringLiteral(" : ") + e.description(),
            vbOKOnly);
     return out;
@@ -89,11 +90,12 @@ RedimOutcome Redimensionner(const QString &source, int width, int height, const 
 }
 
 RedimOutcome Redimensionner(const QImage &picture, int width, int height, const QString &target, int quality,
-                            bool keepWidth, bool keepHeight, qint32 maxKB)
+                            bool keepWidth, bool keepHeight, qint32 maxKB, bool showMessages)
 {
     RedimOutcome out;
     if (keepWidth && keepHeight) {
-        MsgBox(QStringLiteral("Impossible de respecter le Ratio par Rapport a X et Y en même temps !!!"), vbInformation);
+        if (showMessages)
+            MsgBox(QStringLiteral("Impossible de respecter le Ratio par Rapport a X et Y en même temps !!!"), vbInformation);
         out.result = RedimOutcome::BothRatios;
         return out;
     }
@@ -136,7 +138,8 @@ RedimOutcome Redimensionner(const QImage &picture, int width, int height, const 
             }
         }
         if (kept.isEmpty()) {
-            MsgBox(QStringLiteral("Impossible d'atteindre le Poids désiré !"), vbInformation);
+            if (showMessages)
+                MsgBox(QStringLiteral("Impossible d'atteindre le Poids désiré !"), vbInformation);
             out.result = RedimOutcome::WeightUnreachable;
             return out;
         }
@@ -146,7 +149,7 @@ RedimOutcome Redimensionner(const QImage &picture, int width, int height, const 
         return out;
     } catch (const VbError &e) {
         out.quality = 0;
-        return failure(out, e);
+        return failure(out, e, showMessages);
     }
 }
 

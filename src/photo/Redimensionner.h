@@ -53,7 +53,8 @@ QList<int> redimQualityRun(int quality);
 RedimOutcome Redimensionner(const QString &source, int width, int height, const QString &target, int quality,
                             bool keepWidth, bool keepHeight, qint32 maxKB);
 // From a picture already in memory (the retouch save).
+// `showMessages` false: nothing shown, the outcome alone tells (the batch lists its failures at the end).
 RedimOutcome Redimensionner(const QImage &picture, int width, int height, const QString &target, int quality,
-                            bool keepWidth, bool keepHeight, qint32 maxKB);
+                            bool keepWidth, bool keepHeight, qint32 maxKB, bool showMessages = true);
 
 } // namespace ombrix::photo

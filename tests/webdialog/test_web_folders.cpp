@@ -1,6 +1,6 @@
 // The output-folder chooser's folder operations: a new folder's name, the folders never deleted,
 // and a deletion that sends the files to the user's trash (a private HOME for the test).
-#include "web/dialog/WebFolders.h"
+#include "platform/Folders.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-using namespace ombrix::web;
+using namespace ombrix;
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST_F(WebFoldersTest, NewFolderTakesOneNameAndOpensAnExistingOne)
     };
     for (const Case &c : cases) {
         QString refusal;
-        const QString made = HTML_Nouveau_Dossier(root, QString::fromUtf8(c.name), &refusal);
+        const QString made = Folders::create(root, QString::fromUtf8(c.name), &refusal, true);
         EXPECT_EQ(!made.isEmpty(), c.made) << c.name;
         EXPECT_EQ(!refusal.isEmpty(), c.refused) << c.name;
         if (c.made) {
@@ -77,7 +77,7 @@ TEST_F(WebFoldersTest, NewFolderTakesOneNameAndOpensAnExistingOne)
     // An existing folder of that name is opened as it is, its files kept.
     touch(root + QStringLiteral("/Sorties/index.htm"));
     QString refusal;
-    EXPECT_EQ(HTML_Nouveau_Dossier(root, QStringLiteral("Sorties"), &refusal), root + QStringLiteral("/Sorties"));
+    EXPECT_EQ(Folders::create(root, QStringLiteral("Sorties"), &refusal, true), root + QStringLiteral("/Sorties"));
     EXPECT_TRUE(refusal.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/Sorties/index.htm")));
 }
@@ -90,9 +90,9 @@ TEST_F(WebFoldersTest, RootAndHomeAreProtectedHoweverTheyAreWritten)
                                        root + QStringLiteral("/.."), root + QStringLiteral("/maison"), QString(),
                                        QStringLiteral("   ")};
     for (const QString &f : protectedOnes)
-        EXPECT_TRUE(HTML_Dossier_Protege(f)) << qPrintable(f);
+        EXPECT_TRUE(Folders::isProtected(f)) << qPrintable(f);
     for (const QString &f : {root, root + QStringLiteral("/"), QStringLiteral("/tmp")})
-        EXPECT_FALSE(HTML_Dossier_Protege(f)) << qPrintable(f);
+        EXPECT_FALSE(Folders::isProtected(f)) << qPrintable(f);
 }
 
 TEST_F(WebFoldersTest, FilesOfAFolderIncludeHiddenOnesButNoFolder)
@@ -100,8 +100,8 @@ TEST_F(WebFoldersTest, FilesOfAFolderIncludeHiddenOnesButNoFolder)
     touch(root + QStringLiteral("/index.htm"));
     touch(root + QStringLiteral("/.htaccess"));
     QDir().mkpath(root + QStringLiteral("/photos"));
-    EXPECT_EQ(HTML_Fichiers_Dossier(root), (QStringList{QStringLiteral(".htaccess"), QStringLiteral("index.htm")}));
-    EXPECT_TRUE(HTML_Fichiers_Dossier(root + QStringLiteral("/photos")).isEmpty());
+    EXPECT_EQ(Folders::files(root), (QStringList{QStringLiteral(".htaccess"), QStringLiteral("index.htm")}));
+    EXPECT_TRUE(Folders::files(root + QStringLiteral("/photos")).isEmpty());
 }
 
 TEST_F(WebFoldersTest, DeletionSendsTheFilesToTheTrashAndOpensTheParent)
@@ -110,7 +110,9 @@ TEST_F(WebFoldersTest, DeletionSendsTheFilesToTheTrashAndOpensTheParent)
     QDir().mkpath(site);
     touch(site + QStringLiteral("/index.htm"));
     touch(site + QStringLiteral("/page1.htm"));
-    EXPECT_EQ(HTML_Supprimer_Dossier(site + QStringLiteral("/")), root);
+    QString why;
+    EXPECT_TRUE(Folders::remove(site + QStringLiteral("/"), &why)) << qPrintable(why);
+    EXPECT_EQ(Folders::parentOf(site + QStringLiteral("/")), root);
     EXPECT_FALSE(QFileInfo::exists(site));
     EXPECT_TRUE(QFileInfo::exists(trashed(QStringLiteral("index.htm"))));
     EXPECT_TRUE(QFileInfo::exists(trashed(QStringLiteral("page1.htm"))));
@@ -123,7 +125,10 @@ TEST_F(WebFoldersTest, DeletionLeavesWhatCannotGo)
     QDir().mkpath(site + QStringLiteral("/photos"));
     touch(site + QStringLiteral("/photos/a.jpg"));
     touch(site + QStringLiteral("/index.htm"));
-    EXPECT_EQ(HTML_Supprimer_Dossier(site), root);
+    QString why;
+    EXPECT_FALSE(Folders::remove(site, &why));
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_EQ(Folders::parentOf(site), root);
     EXPECT_TRUE(QFileInfo(site).isDir());
     EXPECT_TRUE(QFileInfo::exists(site + QStringLiteral("/photos/a.jpg")));
     EXPECT_FALSE(QFileInfo::exists(site + QStringLiteral("/index.htm")));
@@ -134,12 +139,12 @@ TEST_F(WebFoldersTest, DeletionLeavesWhatCannotGo)
     touch(target + QStringLiteral("/garde.htm"));
     const QString link = root + QStringLiteral("/lien");
     ASSERT_TRUE(QFile::link(target, link));
-    HTML_Supprimer_Dossier(link);
+    EXPECT_TRUE(Folders::remove(link, &why)) << qPrintable(why);
     EXPECT_FALSE(QFileInfo(link).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/garde.htm")));
 
     // The protected folders are never touched: the folder itself is opened again.
     touch(home.path() + QStringLiteral("/notes.txt"));
-    EXPECT_EQ(HTML_Supprimer_Dossier(home.path()), QDir::cleanPath(home.path()));
+    EXPECT_FALSE(Folders::remove(home.path(), &why));
     EXPECT_TRUE(QFileInfo::exists(home.path() + QStringLiteral("/notes.txt")));
 }

@@ -1,0 +1,288 @@
+#include "photos/BatchRename.h"
+
+#include "photo/PictureFile.h"
+#include "photo/Redimensionner.h"
+#include "photos/PhotoDialogLogic.h"
+#include "platform/FlexGrid.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <cmath>
+
+namespace ombrix::photos {
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+
+QString applyCase(const QString &t, PartCase c)
+{
+    switch (c) {
+    case PartCase::Lower: return t.toLower();
+    case PartCase::Upper: return t.toUpper();
+    default: return t;
+    }
+}
+
+// The canonical form of a folder or file path (the cleaned absolute path when it does not exist).
+QString canonical(const QString &path)
+{
+    const QFileInfo fi(path);
+    const QString c = fi.canonicalFilePath();
+    return c.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : c;
+}
+
+bool isFolder(const QString &text) { return !text.trimmed().isEmpty() && QFileInfo(text.trimmed()).isDir(); }
+
+// A name not yet given in this batch and free on disk, unless the file there is `ownSource`.
+QString freeTarget(const QString &folder, const QString &base, const QString &ownSource, QSet<QString> &taken)
+{
+    const QString own = canonical(ownSource);
+    for (int n = 1;; ++n) {
+        const QString name = n == 1 ? base + QStringLiteral(".jpg") : QStringLiteral("%1 (%2).jpg").arg(base).arg(n);
+        const QString path = QDir(folder).filePath(name);
+        const QString key = canonical(path);
+        if (taken.contains(key))
+            continue;
+        if (QFileInfo::exists(path) && key != own)
+            continue;
+        taken.insert(key);
+        return path;
+    }
+}
+
+} // namespace
+
+QStringList batchPartEntries(const QStringList &columnNames)
+{
+    QStringList e{QString(), S("Nom du Fichier (inchangé)")};
+    e << columnNames << S("Numéro de série") << S("Saisie libre");
+    return e;
+}
+
+QStringList boardColumnNames(const QDomDocument &doc)
+{
+    QStringList names;
+    const QDomNodeList cols = doc.elementsByTagName(QStringLiteral("COL"));
+    for (int i = 0; i < cols.count(); ++i)
+        names << cols.at(i).toElement().attribute(QStringLiteral("NameCOL"));
+    return names;
+}
+
+QString joinNameParts(const std::array<QString, 3> &texts, const std::array<PartCase, 3> &cases, bool forFile)
+{
+    QString name = (applyCase(texts[0], cases[0]) + QLatin1Char(' ') + applyCase(texts[1], cases[1]) + QLatin1Char(' ')
+                    + applyCase(texts[2], cases[2]))
+                       .trimmed();
+    if (forFile) {
+        static const QString forbidden = S("\\/:*?\"<>|");
+        for (QChar &c : name)
+            if (forbidden.contains(c))
+                c = QLatin1Char('_');
+    }
+    return name;
+}
+
+QString Exemple_Nom_Fichier(const BatchSettings &s)
+{
+    const int cols = int(s.columnNames.size());
+    std::array<QString, 3> texts;
+    for (int p = 0; p < 3; ++p) {
+        const int i = s.parts[p];
+        if (i == 1)
+            texts[p] = S("Nom du Fichier");
+        else if (i >= 2 && i < cols + 2)
+            texts[p] = s.columnNames[i - 2];
+        else if (i == serialPartIndex(cols))
+            texts[p] = s.firstNumber.trimmed();
+        else if (i == freePartIndex(cols))
+            texts[p] = s.freeTexts[p].trimmed();
+    }
+    return joinNameParts(texts, s.cases, false) + QStringLiteral(".jpg");
+}
+
+int firstSerial(const QString &text)
+{
+    static const QRegularExpression lead(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const QRegularExpressionMatch m = lead.match(text);
+    if (!m.hasMatch())
+        return 0;
+    const double v = m.captured(0).trimmed().toDouble();
+    return int(std::clamp(std::nearbyint(v), -32768.0, 32767.0));
+}
+
+int boxNumber(const QString &text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok ? int(std::clamp(std::nearbyint(v), -1.0e9, 1.0e9)) : 0;
+}
+
+QList<BatchFile> gridPhotoList(const FlexGridModel &grid)
+{
+    QList<BatchFile> files;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        const QString cell = grid.TextMatrix(r, 4).trimmed();
+        if (!cell.isEmpty())
+            files.append({cell, r});
+    }
+    return files;
+}
+
+QList<BatchFile> folderPhotoList(const QString &folder)
+{
+    QList<BatchFile> files;
+    if (!isFolder(folder))
+        return files;
+    const QDir dir(folder.trimmed());
+    const QStringList names = dir.entryList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.bmp"),
+                                             QStringLiteral("*.gif")},
+                                            QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString &n : names)
+        files.append({dir.filePath(n), 0});
+    return files;
+}
+
+BatchCheck checkBatch(const BatchSettings &s, const QList<BatchFile> &files)
+{
+    if (!s.fromFolder) {
+        if (s.sameAsSource)
+            return BatchCheck::Ready;
+        if (!isFolder(s.destFolder))
+            return BatchCheck::NeedDestination;
+        const QString dest = canonical(s.destFolder.trimmed());
+        for (const BatchFile &f : files)
+            if (canonical(QFileInfo(f.path).absolutePath()) == dest)
+                return BatchCheck::Confirm;
+        return BatchCheck::Ready;
+    }
+    if (!isFolder(s.sourceFolder))
+        return BatchCheck::NeedSource;
+    if (s.sameAsSource)
+        return s.rename || s.resize ? BatchCheck::Confirm : BatchCheck::NothingToDo;
+    if (!isFolder(s.destFolder))
+        return BatchCheck::NeedDestination;
+    return canonical(s.destFolder.trimmed()) == canonical(s.sourceFolder.trimmed()) ? BatchCheck::Confirm
+                                                                                    : BatchCheck::Ready;
+}
+
+QString chooserStartFolder(const QString &box, const QString &sourceBox, const QString &dataFolder)
+{
+    if (isFolder(box))
+        return box.trimmed();
+    if (isFolder(sourceBox))
+        return sourceBox.trimmed();
+    return dataFolder;
+}
+
+QString confirmSameFoldersText()
+{
+    return S("Les répertoires Source et Destination sont identiques.\r\n"
+             "Si vous confirmez ce choix, les fichiers du répertoire Source seront écrasés.\r\n"
+             "Confirmez-vous ce choix ?");
+}
+
+QString noFilesText()
+{
+    return S("Aucun fichier image (*.jpg;*.jpeg;*.bmp;*.gif) à traiter dans le répertoire sélectionné.");
+}
+
+BatchResult RenameFilePic(const BatchSettings &s, const QList<BatchFile> &files, const BatchHooks &hooks)
+{
+    BatchResult result;
+    const int cols = int(s.columnNames.size());
+    const int width = boxNumber(s.width), height = boxNumber(s.height), weight = boxNumber(s.weight);
+    int serial = firstSerial(s.firstNumber);
+    QSet<QString> taken;
+    const int n = int(files.size());
+    for (int k = 0; k < n; ++k) {
+        const BatchFile &file = files[k];
+        const QFileInfo source(file.path);
+        const QString folder = s.sameAsSource ? source.absolutePath() : s.destFolder.trimmed();
+
+        // The person of the file: the row kept with a grid entry, row k + 1 for a folder's file.
+        const int row = s.fromFolder ? k + 1 : file.row;
+        auto columnValue = [&](int c) {
+            if (!hooks.grid || row < 1 || row >= hooks.grid->Rows())
+                return QString();
+            return hooks.grid->TextMatrix(row, gridColumnOf(c));
+        };
+        QString base = source.completeBaseName();
+        if (s.rename) {
+            std::array<QString, 3> texts;
+            for (int p = 0; p < 3; ++p) {
+                const int i = s.parts[p];
+                if (i == 1)
+                    texts[p] = source.completeBaseName();
+                else if (i >= 2 && i < cols + 2)
+                    texts[p] = columnValue(i - 2);
+                else if (i == serialPartIndex(cols))
+                    texts[p] = QString::number(serial);
+                else if (i == freePartIndex(cols))
+                    texts[p] = s.freeTexts[p].trimmed();
+            }
+            base = joinNameParts(texts, s.cases, true);
+            // A name of nothing (no value for this file) keeps the file's own name, never a hidden ".jpg".
+            if (base.isEmpty())
+                base = source.completeBaseName();
+        }
+        if (base.isEmpty())
+            base = QStringLiteral("photo");
+        ++serial;
+
+        QString reason;
+        const photo::LoadedPicture loaded = source.isFile() ? photo::loadPicture(source.absoluteFilePath())
+                                                            : photo::LoadedPicture{QImage(), S("fichier introuvable")};
+        if (loaded.picture.isNull()) {
+            reason = loaded.error;
+        } else {
+            const QString target = freeTarget(folder, base, source.absoluteFilePath(), taken);
+            // Without resizing: the picture at its own size, JPEG quality 90, no weight limit.
+            const photo::RedimOutcome out =
+                s.resize ? photo::Redimensionner(loaded.picture, width, height, target, s.compression, s.keepWidth,
+                                                 !s.keepWidth, weight, false)
+                         : photo::Redimensionner(loaded.picture, 0, 0, target, 90, true, false, 0, false);
+            if (out.written()) {
+                result.written << target;
+                if (!s.fromFolder && hooks.grid && hooks.doc && row >= 1 && row < hooks.grid->Rows()) {
+                    writePersonPhoto(*hooks.grid, *hooks.doc, row, target);
+                    if (hooks.refreshRow)
+                        hooks.refreshRow(row);
+                }
+            } else if (out.result == photo::RedimOutcome::WeightUnreachable) {
+                reason = S("poids de %1 Ko impossible à atteindre").arg(weight);
+            } else {
+                taken.remove(canonical(target));
+                reason = out.error.isEmpty() ? S("écriture impossible") : out.error;
+            }
+        }
+        if (!reason.isEmpty())
+            result.failures.append({file.path, reason});
+        ++result.processed;
+        if (hooks.progress)
+            hooks.progress(k + 1, n);
+    }
+    result.boardSaved = hooks.saveBoard ? hooks.saveBoard() : false;
+    return result;
+}
+
+QString batchReport(const BatchResult &r)
+{
+    if (r.failures.isEmpty())
+        return batchDoneText();
+    QString text = S("Le traitement est terminé : %1 fichier(s) traité(s) sur %2.\r\n"
+                     "Les fichiers suivants n'ont pas pu être traités :")
+                       .arg(r.processed - r.failures.size())
+                       .arg(r.processed);
+    const int shown = std::min<int>(int(r.failures.size()), 20);
+    for (int i = 0; i < shown; ++i)
+        text += S("\r\n- ") + r.failures[i].path + S(" : ") + r.failures[i].reason;
+    if (r.failures.size() > shown)
+        text += S("\r\n... et %1 autre(s).").arg(r.failures.size() - shown);
+    return text;
+}
+
+} // namespace ombrix::photos

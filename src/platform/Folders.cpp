@@ -1,0 +1,98 @@
+#include "platform/Folders.h"
+
+#include "platform/Shell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace ombrix::Folders {
+
+namespace {
+QString real(const QString &path)
+{
+    const QFileInfo fi(path);
+    return fi.exists() ? fi.canonicalFilePath() : QDir::cleanPath(fi.absoluteFilePath());
+}
+} // namespace
+
+QString create(const QString &parent, const QString &name, QString *refusal, bool openExisting)
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty())
+        return QString();
+    if (n.contains(QLatin1Char('/')) || n.contains(QStringLiteral(".."))) {
+        if (refusal)
+            *refusal = QStringLiteral("Le nom « %1 » ne peut pas être donné à un dossier.").arg(n);
+        return QString();
+    }
+    const QString path = QDir(parent).filePath(n);
+    if (QFileInfo::exists(path) && !(openExisting && QFileInfo(path).isDir())) {
+        if (refusal)
+            *refusal = QStringLiteral("Le dossier %1 existe déjà.").arg(QDir::cleanPath(path));
+        return QString();
+    }
+    if (!QFileInfo(path).isDir() && !QDir().mkdir(path)) {
+        if (refusal)
+            *refusal = QStringLiteral("Le dossier %1 ne peut pas être créé.").arg(QDir::cleanPath(path));
+        return QString();
+    }
+    return QDir::cleanPath(path);
+}
+
+bool isProtected(const QString &folder, const QStringList &alsoProtected)
+{
+    const QString f = folder.trimmed();
+    if (f.isEmpty())
+        return true;
+    const QString r = real(f);
+    if (r == QLatin1String("/") || r == real(QDir::homePath()) || QDir::cleanPath(f) == QDir::cleanPath(QDir::homePath()))
+        return true;
+    for (const QString &p : alsoProtected)
+        if (!p.trimmed().isEmpty() && (r == real(p.trimmed()) || QDir::cleanPath(f) == QDir::cleanPath(p.trimmed())))
+            return true;
+    return false;
+}
+
+QStringList files(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QString parentOf(const QString &folder) { return QFileInfo(QDir::cleanPath(folder)).absolutePath(); }
+
+bool remove(const QString &folder, QString *failure, const QStringList &alsoProtected)
+{
+    const QString clean = QDir::cleanPath(folder);
+    if (isProtected(clean, alsoProtected)) {
+        if (failure)
+            *failure = QStringLiteral("Le dossier %1 ne peut pas être supprimé.").arg(clean);
+        return false;
+    }
+    if (QFileInfo(clean).isSymLink()) {
+        if (QFile::remove(clean))
+            return true;
+        if (failure)
+            *failure = QStringLiteral("Le dossier %1 ne peut pas être supprimé.").arg(clean);
+        return false;
+    }
+    QStringList left;
+    for (const QString &f : files(clean))
+        if (!Shell::moveToTrash(QDir(clean).filePath(f)))
+            left << f;
+    if (QDir().rmdir(clean))
+        return true;
+    if (failure) {
+        if (!left.isEmpty())
+            *failure = QStringLiteral("Le dossier %1 ne peut pas être supprimé : ces fichiers n'ont pas pu être "
+                                      "supprimés : %2.")
+                           .arg(clean, left.join(QStringLiteral(", ")));
+        else if (!QDir(clean).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty())
+            *failure = QStringLiteral("Le dossier %1 ne peut pas être supprimé : il contient des sous-dossiers.").arg(clean);
+        else
+            *failure = QStringLiteral("Le dossier %1 ne peut pas être supprimé.").arg(clean);
+    }
+    return false;
+}
+
+} // namespace ombrix::Folders

@@ -1,0 +1,376 @@
+// The batch processing without a window: the naming rule and the example, the checks, grid and
+// folder batches on small generated photos (the board read back), and the files that fail.
+#include <gtest/gtest.h>
+
+#include "PhotoFiles.h"
+#include "ReadOnlyMount.h"
+
+#include "persons/BoardPersons.h"
+#include "photos/BatchRename.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+using namespace ombrix;
+using namespace ombrix::photos;
+
+namespace {
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+QString makePhoto(const QString &path, int w = 120, int h = 80, const char *format = "JPG")
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb((x * 7) % 256, (y * 5) % 256, (x * y) % 256));
+    EXPECT_TRUE(img.save(path, format)) << path.toStdString();
+    return path;
+}
+
+const QStringList kColumns{u("Nom"), u("Prénom"), u("Classe"), u("Fonction"), u("Répertoire photographie")};
+
+// A board of persons (name, first name, class, photo) in a grid laid out as the person grid
+// (column 5 the hidden sort key) and in its document.
+struct Board {
+    FlexGridModel grid;
+    QDomDocument doc;
+    explicit Board(const QList<QStringList> &persons)
+    {
+        QString xml = u("<DONNEES><COLONNES>");
+        for (const QString &c : kColumns)
+            xml += u("<COL NameCOL=\"%1\"/>").arg(c);
+        xml += u("</COLONNES>");
+        grid.setRows(int(persons.size()) + 1);
+        grid.setCols(7);
+        for (int i = 0; i < persons.size(); ++i) {
+            const QStringList &p = persons[i];
+            for (int c = 0; c < 3; ++c)
+                grid.setTextMatrix(i + 1, c, p[c]);
+            grid.setTextMatrix(i + 1, 4, p[3]);
+            xml += u("<UTILISATEUR NOM_COMPLET=\"%1*%2\"><Col0>%1</Col0><Col1>%2</Col1><Col2>%3</Col2><Col4>%4</Col4>"
+                     "</UTILISATEUR>")
+                       .arg(p[0], p[1], p[2], p[3]);
+        }
+        xml += u("</DONNEES>");
+        EXPECT_TRUE(doc.setContent(xml));
+    }
+    QString col4(int i) const { return persons::personCell(persons::personElements(doc)[i], 4); }
+    BatchHooks hooks(int *saves = nullptr)
+    {
+        BatchHooks h;
+        h.grid = &grid;
+        h.doc = &doc;
+        h.saveBoard = [saves] {
+            if (saves)
+                ++*saves;
+            return true;
+        };
+        return h;
+    }
+};
+
+BatchSettings settings(const QString &dest)
+{
+    BatchSettings s;
+    s.columnNames = kColumns;
+    s.destFolder = dest;
+    s.resize = false;
+    return s;
+}
+} // namespace
+
+TEST(BatchNaming, ExampleTable)
+{
+    const int serial = serialPartIndex(int(kColumns.size())), free = freePartIndex(int(kColumns.size()));
+    struct Case {
+        std::array<int, 3> parts;
+        std::array<PartCase, 3> cases;
+        QString first, free2, free3;
+        QString expected;
+    } cases[] = {
+        // The opening's choice: file name, first column, nothing.
+        {{1, 2, 0}, {}, "1", "", "", u("Nom du Fichier Nom.jpg")},
+        // The first number as typed.
+        {{serial, 0, 0}, {}, " 0007 ", "", "", u("0007.jpg")},
+        // An empty middle part leaves two spaces.
+        {{2, 0, free}, {}, "1", "", "2024", u("Nom  2024.jpg")},
+        {{0, free, 0}, {PartCase::Unchanged, PartCase::Upper, PartCase::Unchanged}, "1", "classe a", "", u("CLASSE A.jpg")},
+        {{4, 1, 0}, {PartCase::Lower, PartCase::Upper, PartCase::Unchanged}, "1", "", "", u("classe NOM DU FICHIER.jpg")},
+        // The example keeps forbidden characters; the files do not.
+        {{free, 0, 0}, {}, "1", "", "", u(".jpg")},
+    };
+    for (const Case &c : cases) {
+        BatchSettings s;
+        s.columnNames = kColumns;
+        s.parts = c.parts;
+        s.cases = c.cases;
+        s.firstNumber = c.first;
+        s.freeTexts = {QString(), c.free2, c.free3};
+        EXPECT_EQ(Exemple_Nom_Fichier(s), c.expected) << c.expected.toStdString();
+    }
+    EXPECT_EQ(batchPartEntries({u("Nom")}),
+              (QStringList{"", u("Nom du Fichier (inchangé)"), u("Nom"), u("Numéro de série"), u("Saisie libre")}));
+    EXPECT_EQ(joinNameParts({u("A/B:C"), "", ""}, {}, true), u("A_B_C"));
+    EXPECT_EQ(joinNameParts({u("a\\b*c?d\"e<f>g|h"), "", ""}, {}, true), u("a_b_c_d_e_f_g_h"));
+    EXPECT_EQ(joinNameParts({u("a/b"), "", ""}, {}, false), u("a/b"));
+}
+
+TEST(BatchNaming, NumbersFromTheBoxes)
+{
+    EXPECT_EQ(firstSerial("0007"), 7);
+    EXPECT_EQ(firstSerial(" 12abc"), 12);
+    EXPECT_EQ(firstSerial("2.5"), 2); // halves to even
+    EXPECT_EQ(firstSerial("3.5"), 4);
+    EXPECT_EQ(firstSerial("abc"), 0);
+    EXPECT_EQ(firstSerial(""), 0);
+    EXPECT_EQ(boxNumber(""), 0);
+    EXPECT_EQ(boxNumber(" 800 "), 800);
+    EXPECT_EQ(boxNumber("12.6"), 13);
+    EXPECT_EQ(boxNumber("x"), 0);
+    EXPECT_EQ(gridColumnOf(4), 4);
+    EXPECT_EQ(gridColumnOf(5), 6);
+}
+
+TEST(BatchChecks, Table)
+{
+    QTemporaryDir tmp;
+    const QString a = tmp.filePath("a"), b = tmp.filePath("b");
+    QDir().mkpath(a);
+    QDir().mkpath(b);
+    QFile::link(a, tmp.filePath("lien"));
+    const QList<BatchFile> gridFiles{{a + "/x.jpg", 1}};
+    struct Case {
+        bool folder, same, rename, resize;
+        QString src, dst;
+        BatchCheck expected;
+    } cases[] = {
+        {false, false, true, true, "", "", BatchCheck::NeedDestination},
+        {false, false, true, true, "", tmp.filePath("absent"), BatchCheck::NeedDestination},
+        {false, false, true, true, "", b, BatchCheck::Ready},
+        // A destination holding one of the grid's photos asks, also through a link or a final "/".
+        {false, false, true, true, "", a + "/", BatchCheck::Confirm},
+        {false, false, true, true, "", tmp.filePath("lien"), BatchCheck::Confirm},
+        {false, true, false, false, "", "", BatchCheck::Ready},
+        {true, false, true, true, "", b, BatchCheck::NeedSource},
+        {true, false, true, true, a, "", BatchCheck::NeedDestination},
+        {true, false, true, true, a, b, BatchCheck::Ready},
+        {true, false, true, true, a, tmp.filePath("b/../a/"), BatchCheck::Confirm},
+        {true, true, false, false, a, a, BatchCheck::NothingToDo},
+        {true, true, false, true, a, a, BatchCheck::Confirm},
+    };
+    for (const Case &c : cases) {
+        BatchSettings s;
+        s.fromFolder = c.folder;
+        s.sameAsSource = c.same;
+        s.rename = c.rename;
+        s.resize = c.resize;
+        s.sourceFolder = c.src;
+        s.destFolder = c.dst;
+        EXPECT_EQ(checkBatch(s, gridFiles), c.expected) << c.src.toStdString() << " -> " << c.dst.toStdString();
+    }
+}
+
+TEST(BatchChecks, ChooserStartAndFolderList)
+{
+    QTemporaryDir tmp;
+    const QString a = tmp.filePath("a");
+    QDir().mkpath(a);
+    EXPECT_EQ(chooserStartFolder("", a, "/data/"), a);
+    EXPECT_EQ(chooserStartFolder(tmp.path(), a, "/data/"), tmp.path());
+    EXPECT_EQ(chooserStartFolder("", "", "/data/"), "/data/");
+    EXPECT_EQ(chooserStartFolder(tmp.filePath("absent"), " ", "/data/"), "/data/");
+    for (const char *n : {"b.JPG", "a.jpeg", "c.bmp", "d.gif", "e.png", "f.txt"})
+        QFile(tmp.filePath(QString("a/") + n)).open(QIODevice::WriteOnly);
+    QStringList names;
+    for (const BatchFile &f : folderPhotoList(a))
+        names << QFileInfo(f.path).fileName();
+    EXPECT_EQ(names, (QStringList{"a.jpeg", "b.JPG", "c.bmp", "d.gif"}));
+}
+
+TEST(BatchGrid, RenamesIntoTheDestinationAndPointsEachPersonAtItsFile)
+{
+    QTemporaryDir tmp;
+    QDir().mkpath(tmp.filePath("src"));
+    QDir().mkpath(tmp.filePath("out"));
+    const QString p1 = makePhoto(tmp.filePath("src/img01.jpg"));
+    const QString p2 = makePhoto(tmp.filePath("src/photo.jpeg"));
+    // Row 2 has no photo; row 3 shares no values with the others.
+    Board board({{"Abc", "Luc", "CM1", p1}, {"Vide", "Eve", "CM1", ""}, {"A/B:C", "Zoé", "CM2", "  " + p2 + " "}});
+    const QList<BatchFile> files = gridPhotoList(board.grid);
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_EQ(files[1].path, p2); // trimmed
+    EXPECT_EQ(files[1].row, 3);
+    BatchSettings s = settings(tmp.filePath("out"));
+    int saves = 0;
+    MsgBoxResponder boxes;
+    const BatchResult r = RenameFilePic(s, files, board.hooks(&saves));
+    EXPECT_TRUE(r.failures.isEmpty());
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    const QString t1 = tmp.filePath("out/img01 Abc.jpg"), t2 = tmp.filePath("out/photo A_B_C.jpg");
+    EXPECT_EQ(r.written, (QStringList{t1, t2}));
+    QByteArray format;
+    EXPECT_EQ(test::readBack(t2, &format).size(), QSize(120, 80));
+    EXPECT_EQ(format, "jpeg");
+    EXPECT_EQ(board.grid.TextMatrix(1, 4), t1);
+    EXPECT_EQ(board.grid.TextMatrix(2, 4), "");
+    EXPECT_EQ(board.grid.TextMatrix(3, 4), t2);
+    EXPECT_EQ(board.col4(0), t1);
+    EXPECT_EQ(board.col4(2), t2);
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(QFile::exists(p1)); // the sources stay
+    EXPECT_TRUE(QFile::exists(p2));
+    EXPECT_EQ(batchReport(r), batchDoneText());
+}
+
+TEST(BatchGrid, SerialNumbersResizeAndWeight)
+{
+    QTemporaryDir tmp;
+    QDir().mkpath(tmp.filePath("out"));
+    Board board({{"Un", "A", "X", makePhoto(tmp.filePath("1.jpg"), 400, 300)},
+                 {"Deux", "B", "X", makePhoto(tmp.filePath("2.bmp"), 300, 400, "BMP")}});
+    BatchSettings s = settings(tmp.filePath("out"));
+    s.parts = {serialPartIndex(int(kColumns.size())), 0, 0};
+    s.firstNumber = "0007";
+    s.resize = true;
+    s.width = "200";
+    s.height = "";
+    s.weight = "500";
+    const BatchResult r = RenameFilePic(s, gridPhotoList(board.grid), board.hooks());
+    ASSERT_TRUE(r.failures.isEmpty());
+    EXPECT_EQ(r.written, (QStringList{tmp.filePath("out/7.jpg"), tmp.filePath("out/8.jpg")}));
+    EXPECT_EQ(test::readBack(r.written[0]).size(), QSize(200, 150));
+    EXPECT_EQ(test::readBack(r.written[1]).size(), QSize(200, 267));
+    EXPECT_LE(QFileInfo(r.written[0]).size(), 500 * 1024);
+    // Along the height, both boxes empty: the picture's own size.
+    s.keepWidth = false;
+    s.width = s.height = "";
+    s.firstNumber = "20";
+    const BatchResult r2 = RenameFilePic(s, gridPhotoList(board.grid), board.hooks());
+    ASSERT_TRUE(r2.failures.isEmpty());
+    EXPECT_EQ(test::readBack(tmp.filePath("out/20.jpg")).size(), QSize(200, 150)); // now the 7.jpg of the first run
+}
+
+TEST(BatchGrid, SameNamesGetANumberAndNoUnrelatedFileIsReplaced)
+{
+    QTemporaryDir tmp;
+    QDir().mkpath(tmp.filePath("out"));
+    QFile keep(tmp.filePath("out/Libre.jpg"));
+    keep.open(QIODevice::WriteOnly);
+    keep.write("not mine");
+    keep.close();
+    Board board({{"A", "a", "", makePhoto(tmp.filePath("a.jpg"))},
+                 {"B", "b", "", makePhoto(tmp.filePath("b.jpg"))},
+                 {"C", "c", "", makePhoto(tmp.filePath("c.png"), 30, 20, "PNG")}});
+    BatchSettings s = settings(tmp.filePath("out"));
+    s.parts = {freePartIndex(int(kColumns.size())), 0, 0};
+    s.freeTexts = {u(" Libre "), "", ""};
+    const BatchResult r = RenameFilePic(s, gridPhotoList(board.grid), board.hooks());
+    ASSERT_TRUE(r.failures.isEmpty());
+    EXPECT_EQ(r.written, (QStringList{tmp.filePath("out/Libre (2).jpg"), tmp.filePath("out/Libre (3).jpg"),
+                                      tmp.filePath("out/Libre (4).jpg")}));
+    QFile again(tmp.filePath("out/Libre.jpg"));
+    again.open(QIODevice::ReadOnly);
+    EXPECT_EQ(again.readAll(), "not mine");
+}
+
+TEST(BatchGrid, SameFolderWithoutRenamingReplacesOnlyItsOwnSource)
+{
+    QTemporaryDir tmp;
+    // photo.jpeg becomes photo.jpg beside it; a.bmp becomes a.jpg; a.jpg (another source) is never
+    // overwritten by a.bmp's target.
+    const QString jpeg = makePhoto(tmp.filePath("photo.jpeg"));
+    const QString bmp = makePhoto(tmp.filePath("a.bmp"), 50, 40, "BMP");
+    const QString ajpg = makePhoto(tmp.filePath("a.jpg"), 60, 30);
+    Board board({{"P", "p", "", jpeg}, {"B", "b", "", bmp}, {"J", "j", "", ajpg}});
+    BatchSettings s = settings("");
+    s.sameAsSource = true;
+    s.rename = false;
+    const BatchResult r = RenameFilePic(s, gridPhotoList(board.grid), board.hooks());
+    ASSERT_TRUE(r.failures.isEmpty());
+    EXPECT_EQ(r.written, (QStringList{tmp.filePath("photo.jpg"), tmp.filePath("a (2).jpg"), tmp.filePath("a.jpg")}));
+    EXPECT_TRUE(QFile::exists(jpeg));
+    EXPECT_EQ(test::readBack(tmp.filePath("a (2).jpg")).size(), QSize(50, 40));
+    EXPECT_EQ(test::readBack(tmp.filePath("a.jpg")).size(), QSize(60, 30)); // its own source, replaced as JPEG
+    EXPECT_EQ(board.grid.TextMatrix(2, 4), tmp.filePath("a (2).jpg"));
+}
+
+TEST(BatchFolder, PairsFilesWithRowsAndLeavesThePersonsAlone)
+{
+    QTemporaryDir tmp;
+    QDir().mkpath(tmp.filePath("in"));
+    QDir().mkpath(tmp.filePath("out"));
+    makePhoto(tmp.filePath("in/a.jpg"));
+    makePhoto(tmp.filePath("in/b.jpg"));
+    makePhoto(tmp.filePath("in/c.jpg"));
+    Board board({{"Un", "A", "X", "/p/1.jpg"}, {"Deux", "B", "X", "/p/2.jpg"}});
+    BatchSettings s = settings(tmp.filePath("out"));
+    s.fromFolder = true;
+    s.sourceFolder = tmp.filePath("in");
+    s.parts = {2, 0, 0};
+    int saves = 0;
+    const BatchResult r = RenameFilePic(s, folderPhotoList(s.sourceFolder), board.hooks(&saves));
+    // The file beyond the last person gets no column value: it keeps its own name.
+    EXPECT_TRUE(r.failures.isEmpty());
+    EXPECT_EQ(r.written, (QStringList{tmp.filePath("out/Un.jpg"), tmp.filePath("out/Deux.jpg"), tmp.filePath("out/c.jpg")}));
+    EXPECT_EQ(board.grid.TextMatrix(1, 4), "/p/1.jpg");
+    EXPECT_EQ(board.col4(1), "/p/2.jpg");
+    EXPECT_EQ(saves, 1); // the board is saved whatever the source
+}
+
+TEST(BatchFailures, CountedListedAndNothingLost)
+{
+    QTemporaryDir tmp;
+    QDir().mkpath(tmp.filePath("out"));
+    QFile bad(tmp.filePath("bad.jpg"));
+    bad.open(QIODevice::WriteOnly);
+    bad.write("not a picture");
+    bad.close();
+    const QString good = makePhoto(tmp.filePath("good.jpg"), 300, 200);
+    Board board({{"Bad", "x", "", bad.fileName()}, {"Gone", "y", "", tmp.filePath("absent.jpg")}, {"Good", "z", "", good}});
+    BatchSettings s = settings(tmp.filePath("out"));
+    MsgBoxResponder boxes;
+    const BatchResult r = RenameFilePic(s, gridPhotoList(board.grid), board.hooks());
+    ASSERT_EQ(r.failures.size(), 2);
+    EXPECT_EQ(r.failures[0].path, bad.fileName());
+    EXPECT_EQ(r.failures[1].path, tmp.filePath("absent.jpg"));
+    EXPECT_EQ(r.written, QStringList{tmp.filePath("out/good Good.jpg")});
+    // The persons whose file was not written keep their path.
+    EXPECT_EQ(board.grid.TextMatrix(1, 4), bad.fileName());
+    EXPECT_EQ(board.col4(1), tmp.filePath("absent.jpg"));
+    const QString report = batchReport(r);
+    EXPECT_NE(report, batchDoneText());
+    EXPECT_TRUE(report.contains("1 fichier(s) traité(s) sur 3")) << report.toStdString();
+    EXPECT_TRUE(report.contains(bad.fileName()));
+
+    // A weight of 1 KB cannot be met by a noisy photo: counted, no box per file, no file written.
+    s.resize = true;
+    s.width = "300";
+    s.weight = "1";
+    Board one({{"Good", "z", "", good}});
+    const BatchResult heavy = RenameFilePic(s, gridPhotoList(one.grid), one.hooks());
+    ASSERT_EQ(heavy.failures.size(), 1);
+    EXPECT_TRUE(heavy.failures[0].reason.contains("1 Ko"));
+    EXPECT_EQ(one.grid.TextMatrix(1, 4), good);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(test::snapshot(tmp.filePath("out")).keys(), QStringList{"good Good.jpg"});
+}
+
+TEST(BatchFailures, DestinationThatCannotBeWritten)
+{
+    QTemporaryDir tmp;
+    QDir().mkpath(tmp.filePath("out"));
+    const QString p = makePhoto(tmp.filePath("p.jpg"));
+    test::ReadOnlyMount ro(tmp.filePath("out"));
+    if (!ro.active())
+        GTEST_SKIP() << ro.error().toStdString();
+    Board board({{"P", "p", "", p}});
+    const BatchResult r = RenameFilePic(settings(tmp.filePath("out")), gridPhotoList(board.grid), board.hooks());
+    ASSERT_EQ(r.failures.size(), 1);
+    EXPECT_TRUE(r.written.isEmpty());
+    EXPECT_EQ(board.grid.TextMatrix(1, 4), p);
+    EXPECT_TRUE(QFile::exists(p));
+}

@@ -1,0 +1,200 @@
+// The batch processing window opened from the main window: its defaults and enabling rules, a grid
+// batch read back from the board file, the checks' messages and the confirmation; the folder
+// chooser's new and deleted folders.
+#include "PhotoDialogFixture.h"
+
+#include "photos/forms/FrmRedimPic.h"
+#include "platform/InputBox.h"
+#include "platform/widgets/FrmChooseDir.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTemporaryDir>
+
+using namespace ombrix;
+using namespace ombrix::test;
+using photos::FrmRedimPic;
+
+namespace {
+void onBatch(PhotoDialogTest &t, const std::function<void(FrmRedimPic &)> &inside)
+{
+    t.withModal<FrmRedimPic>([&] { t.trigger("Mnu_Redim"); }, inside);
+}
+} // namespace
+
+TEST_F(PhotoDialogTest, BatchWindowOpensWithItsDefaults)
+{
+    startWith({{"Berthe", "Paul"}});
+    onBatch(*this, [&](FrmRedimPic &d) {
+        EXPECT_EQ(d.windowTitle(), u("Traitement par lot des photographies"));
+        EXPECT_EQ(d.lblDenomExemple->text(), u("Nom du Fichier Nom.jpg"));
+        EXPECT_FALSE(d.txtTraitement[0]->isEnabled());
+        EXPECT_FALSE(d.cmdParcourir[0]->isEnabled());
+        EXPECT_TRUE(d.optSourceFile[0]->isChecked());
+        EXPECT_EQ(d.txtTaille[0]->text(), "800");
+        EXPECT_EQ(d.txtTaille[1]->text(), "600");
+        EXPECT_EQ(d.txtTaille[2]->text(), "500");
+        EXPECT_EQ(d.sldCompression->value(), 40);
+        EXPECT_TRUE(d.chkTaille->isChecked());
+        EXPECT_TRUE(d.chkDenom->isChecked());
+        EXPECT_TRUE(d.optTaille[0]->isChecked());
+        EXPECT_EQ(d.cboDenom[2]->currentIndex(), 0);
+        EXPECT_EQ(d.cboDenom[0]->itemText(1), u("Nom du Fichier (inchangé)"));
+        EXPECT_EQ(d.cboDenom[0]->itemText(d.cboDenom[0]->count() - 1), u("Saisie libre"));
+    });
+}
+
+TEST_F(PhotoDialogTest, BatchWindowEnablingRules)
+{
+    startWith({{"Berthe", "Paul"}});
+    onBatch(*this, [&](FrmRedimPic &d) {
+        // "Saisie libre" shows the box under its list, another entry hides it (text kept).
+        d.cboDenom[1]->setCurrentIndex(d.cboDenom[1]->count() - 1);
+        EXPECT_FALSE(d.txtSaisieLibre[1]->isHidden());
+        d.txtSaisieLibre[1]->setText("classe a");
+        d.optCasse[5]->setChecked(true);
+        EXPECT_EQ(d.lblDenomExemple->text(), u("Nom du Fichier CLASSE A.jpg"));
+        d.cboDenom[1]->setCurrentIndex(0);
+        EXPECT_TRUE(d.txtSaisieLibre[1]->isHidden());
+        EXPECT_EQ(d.txtSaisieLibre[1]->text(), "classe a");
+        // Renaming off greys the lists and the "+" signs.
+        d.chkDenom->click();
+        EXPECT_FALSE(d.cboDenom[0]->isEnabled());
+        EXPECT_FALSE(d.lblPlus[1]->isEnabled());
+        EXPECT_FALSE(d.txtNum->isEnabled());
+        d.chkDenom->click();
+        d.chkTaille->click();
+        EXPECT_FALSE(d.sldCompression->isEnabled());
+        EXPECT_FALSE(d.txtTaille[2]->isEnabled());
+        // "Identique à la source": the warning, renaming unticked and disabled, destination greyed.
+        d.optSourceFile[1]->click();
+        EXPECT_TRUE(d.txtTraitement[0]->isEnabled());
+        boxes.clear();
+        d.chkTraitement->click();
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_TRUE(boxes.boxes()[0].text.startsWith(u("En choisissant cette option")));
+        EXPECT_EQ(boxes.boxes()[0].title, u("OMBRIX - Répertoire de sauvegarde"));
+        EXPECT_FALSE(d.chkDenom->isChecked());
+        EXPECT_FALSE(d.chkDenom->isEnabled());
+        EXPECT_FALSE(d.txtTraitement[1]->isEnabled());
+        d.txtTraitement[0]->setText("/tmp/x");
+        EXPECT_EQ(d.txtTraitement[1]->text(), "/tmp/x");
+        d.chkTraitement->click();
+        EXPECT_TRUE(d.chkDenom->isEnabled());
+        EXPECT_FALSE(d.chkDenom->isChecked());
+        EXPECT_TRUE(d.cmdParcourir[1]->isEnabled());
+    });
+}
+
+TEST_F(PhotoDialogTest, GridBatchWritesTheFilesAndTheBoardFile)
+{
+    const QString p1 = makePhoto("img01.jpg", 1000, 700);
+    const QString p2 = makePhoto("img02.jpg", 400, 300);
+    startWith({{"Abc", "Luc", "", "", p1}, {"Def", "Eve", "", "", p2}});
+    const QString out = QDir::homePath() + "/Sortie";
+    QDir().mkpath(out);
+    onBatch(*this, [&](FrmRedimPic &d) {
+        boxes.clear();
+        d.txtTraitement[1]->setText(out);
+        d.cmdOK->click();
+        EXPECT_EQ(answeredBoxTexts(boxes), QStringList{u("Le traitement s'est correctement déroulé.")});
+        EXPECT_TRUE(d.isVisible()); // the window stays open
+        EXPECT_TRUE(d.cmdOK->isEnabled());
+        EXPECT_EQ(d.gridFiles().size(), 2);
+        EXPECT_EQ(d.gridFiles()[0].path, out + u("/img01 Abc.jpg"));
+    });
+    EXPECT_EQ(readBack(out + "/img01 Abc.jpg").size(), QSize(800, 560));
+    EXPECT_EQ(personCell(boardPath, u("Abc*Luc"), 4), out + u("/img01 Abc.jpg"));
+    EXPECT_EQ(personCell(boardPath, u("Def*Eve"), 4), out + u("/img02 Def.jpg"));
+    EXPECT_EQ(grid().TextMatrix(rowOf("Abc"), 4), out + u("/img01 Abc.jpg"));
+    EXPECT_TRUE(QFile::exists(p1));
+}
+
+TEST_F(PhotoDialogTest, BatchChecksAndTheConfirmation)
+{
+    const QString p1 = makePhoto("a.jpg");
+    startWith({{"Abc", "Luc"}});
+    onBatch(*this, [&](FrmRedimPic &d) {
+        boxes.clear();
+        d.cmdOK->click(); // no destination
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].text, u("Vous devez choisir un dossier de destination."));
+        EXPECT_EQ(boxes.boxes()[0].title, u("OMBRIX - Traitement par lot de photos"));
+        // An empty photo column: the message about the selected folder.
+        boxes.clear();
+        d.txtTraitement[1]->setText(QDir::homePath());
+        d.cmdOK->click();
+        EXPECT_EQ(answeredBoxTexts(boxes),
+                  QStringList{u("Aucun fichier image (*.jpg;*.jpeg;*.bmp;*.gif) à traiter dans le répertoire sélectionné.")});
+        // One folder as source and destination (a final "/" does not hide it): the confirmation,
+        // and No leaves every file as it was.
+        d.optSourceFile[1]->click();
+        d.txtTraitement[0]->setText(photoFolder());
+        d.txtTraitement[1]->setText(photoFolder() + "/");
+        const auto before = snapshot(photoFolder());
+        boxes.clear();
+        boxes.queue(vbNo);
+        d.cmdOK->click();
+        EXPECT_EQ(answeredBoxTexts(boxes),
+                  QStringList{u("Les répertoires Source et Destination sont identiques.\r\n"
+                                "Si vous confirmez ce choix, les fichiers du répertoire Source seront écrasés.\r\n"
+                                "Confirmez-vous ce choix ?")});
+        EXPECT_EQ(snapshot(photoFolder()), before);
+        // No source folder.
+        d.txtTraitement[0]->setText("");
+        boxes.clear();
+        d.cmdOK->click();
+        EXPECT_EQ(answeredBoxTexts(boxes), QStringList{u("Vous devez choisir un dossier source.")});
+        EXPECT_TRUE(d.txtTraitement[0]->hasFocus() || !d.isActiveWindow());
+    });
+    EXPECT_TRUE(QFile::exists(p1));
+}
+
+TEST_F(PhotoDialogTest, FolderChooserMakesAndDeletesFoldersAndTellsWhatItCannot)
+{
+    SpecialFolders::createPath(dataFolder());
+    const QString root = QDir::homePath() + "/Choix";
+    QDir().mkpath(root + "/vide");
+    QDir().mkpath(root + "/plein/sous");
+    MsgBoxResponder answers;
+    QString typed;
+    const InputBoxHandler previous = setInputBoxHandler([&](const QString &, const QString &, const QString &) {
+        return std::optional<QString>(typed);
+    });
+    {
+        FrmChooseDir d(root + "/vide", {dataFolder()});
+        EXPECT_EQ(d.windowTitle(), u("Rechercher un dossier"));
+        // An empty folder goes at once; the chooser shows its parent.
+        d.cmdKillDir_Click();
+        EXPECT_TRUE(answers.boxes().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(root + "/vide"));
+        EXPECT_EQ(d.path(), root);
+        // A new folder is made and opened; a name taken is told.
+        typed = " neuf ";
+        d.cmdNewDir_Click();
+        EXPECT_EQ(d.path(), root + "/neuf");
+        d.lists()->setPath(root);
+        d.cmdNewDir_Click();
+        ASSERT_EQ(answers.boxes().size(), 1);
+        EXPECT_EQ(answers.boxes()[0].text, u("Le dossier %1 existe déjà.").arg(root + "/neuf"));
+        EXPECT_EQ(d.path(), root);
+        // A folder holding a sub-folder cannot go: told, the chooser stays on it.
+        d.lists()->setPath(root + "/plein");
+        answers.clear();
+        d.cmdKillDir_Click();
+        ASSERT_EQ(answers.boxes().size(), 1);
+        EXPECT_TRUE(answers.boxes()[0].text.contains(u("sous-dossiers"))) << answers.boxes()[0].text.toStdString();
+        EXPECT_TRUE(QFileInfo(root + "/plein/sous").isDir());
+        EXPECT_EQ(d.path(), root + "/plein");
+        // The data folder, the home folder and "/" are never removed.
+        for (const QString &kept : {dataFolder(), QDir::homePath(), QStringLiteral("/")}) {
+            d.lists()->setPath(kept);
+            answers.clear();
+            d.cmdKillDir_Click();
+            ASSERT_EQ(answers.boxes().size(), 1) << kept.toStdString();
+            EXPECT_TRUE(answers.boxes()[0].text.contains(u("ne peut pas être supprimé")));
+            EXPECT_TRUE(QFileInfo(kept).isDir());
+        }
+    }
+    setInputBoxHandler(previous);
+}
