@@ -59,6 +59,7 @@ TARGETS=(
   "fuzz_afm|-|tests/pdf/fuzz/corpus/afm $afm_seeds"
   "fuzz_jpeg_header|-|tests/pdf/fuzz/corpus/jpeg"
   "fuzz_line_splitter|-|tests/import/fuzz/corpus"
+  "fuzz_workbook_reader|-|tests/office/fuzz/corpus"
 )
 wanted=${FUZZ_TARGETS:-}
 
