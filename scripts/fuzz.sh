@@ -60,6 +60,7 @@ TARGETS=(
   "fuzz_jpeg_header|-|tests/pdf/fuzz/corpus/jpeg"
   "fuzz_line_splitter|-|tests/import/fuzz/corpus"
   "fuzz_mail_headers|-|tests/mail/fuzz/corpus"
+  "fuzz_workbook_reader|-|tests/office/fuzz/corpus"
 )
 wanted=${FUZZ_TARGETS:-}
 

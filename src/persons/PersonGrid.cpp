@@ -10,11 +10,15 @@
 #include "platform/Progress.h"
 #include "persons/BoardPersons.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ombrix::persons {
 
 namespace {
+// The widest column the grid keeps, in twips (about 17 m): wider stored widths are taken as this.
+constexpr int kMaxColumnTwips = 1000000;
+
 const QString kNbrRow = QStringLiteral("Nombre de personnes enregistrées : ");
 }
 
@@ -263,7 +267,10 @@ void PersonGrid::Applique_Largeur_Colonnes()
         for (int g = 0; g <= last; ++g) {
             if (g == GridLayout::kColSortKey)
                 continue;
-            const double w = childText(colOf(g), QStringLiteral("WidthCOL")).trimmed().toDouble();
+            // A stored width beyond any screen is taken as the widest column kept, so that the
+            // sums below stay within range.
+            const double w = std::min(childText(colOf(g), QStringLiteral("WidthCOL")).trimmed().toDouble(),
+                                      double(kMaxColumnTwips));
             m_grid.setColWidth(g, w > 0 ? int(std::lround(w)) : share);
         }
     } else {
@@ -271,9 +278,9 @@ void PersonGrid::Applique_Largeur_Colonnes()
             m_grid.setColWidth(g, share);
     }
     if (m_nbrColonnesLibres <= 2) {
-        const int rest = appState().Largeur_Fenetre - 680 - m_grid.ColWidth(0) - m_grid.ColWidth(1)
-                         - m_grid.ColWidth(2) - m_grid.ColWidth(3);
-        m_grid.setColWidth(GridLayout::kColPhoto, rest);
+        const qint64 rest = qint64(appState().Largeur_Fenetre) - 680 - m_grid.ColWidth(0) - m_grid.ColWidth(1)
+                            - m_grid.ColWidth(2) - m_grid.ColWidth(3);
+        m_grid.setColWidth(GridLayout::kColPhoto, int(std::clamp<qint64>(rest, 0, kMaxColumnTwips)));
     }
 
     // Hidden columns; a column with no shown/hidden mark yet counts as shown.

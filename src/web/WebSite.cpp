@@ -1,14 +1,16 @@
 #include "web/WebSite.h"
 
 #include "core/routines/PathRoutines.h"
+#include "platform/FileErrors.h"
 #include "web/WebText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 namespace ombrix::web {
 
@@ -155,9 +157,10 @@ void WebSiteFiles::retirerStaging()
 
 void WebSiteFiles::ouvrir()
 {
+    errno = 0;
     QTemporaryDir tmp(m_out + QStringLiteral("/.ombrix_pages_XXXXXX"));
     if (!tmp.isValid())
-        throw WebFailure{75, m_out, tmp.errorString()};
+        throw WebFailure{75, m_out, FileErrors::sentence(FileErrors::cause(errno))};
     tmp.setAutoRemove(false);
     m_staging = tmp.path();
     if (!QDir(m_staging).mkdir(kImages))
@@ -166,16 +169,11 @@ void WebSiteFiles::ouvrir()
 
 void WebSiteFiles::ecrirePage(const QString &fileName, const QByteArray &bytes)
 {
-    const QString path = m_staging + u'/' + fileName;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
-        const QString reason = f.errorString();
-        f.close();
-        throw WebFailure{75, m_out + u'/' + fileName, reason};
-    }
-    f.close();
-    if (f.error() != QFileDevice::NoError)
-        throw WebFailure{75, m_out + u'/' + fileName, f.errorString()};
+    // Written whole with the system's calls: a full disk is noticed on the page it stops, and the
+    // reason is told in French.
+    QString why;
+    if (!FileErrors::writeWhole(m_staging + u'/' + fileName, bytes, &why))
+        throw WebFailure{75, m_out + u'/' + fileName, why};
     if (!m_pages.contains(fileName))
         m_pages.append(fileName);
 }
@@ -194,8 +192,14 @@ QString WebSiteFiles::copierImage(const QString &source)
         candidate = numerote(name, k);
     const QString target = m_staging + u'/' + kImages + u'/' + candidate;
     QFile in(source);
-    if (!in.copy(target))
-        throw WebFailure{75, source, in.errorString()};
+    if (!in.open(QIODevice::ReadOnly))
+        throw WebFailure{75, source, FileErrors::sentence(FileErrors::cause(in))};
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        throw WebFailure{75, source, FileErrors::sentence(FileErrors::cause(in))};
+    QString why;
+    if (!FileErrors::writeWhole(target, bytes, &why))
+        throw WebFailure{75, source, why};
     m_imageNames.insert(candidate);
     m_copies.insert(key, candidate);
     return candidate;

@@ -1,4 +1,5 @@
 // The workbook readers: the same cases in .xlsx, .xls and .ods must read alike.
+#include <QFileInfo>
 #include <QFile>
 
 #include "OfficeFixtures.h"
@@ -135,6 +136,29 @@ TEST(Spreadsheet, badFilesGiveTheirErrorAndNothingElse)
     ASSERT_TRUE(book.open(workbooks() + QStringLiteral("sheets.ods")));
     EXPECT_FALSE(book.selectSheet(4));
     EXPECT_EQ(book.error().number, 9);
+}
+
+TEST(Spreadsheet, aDamagedXlsThatMisleadsTheLibraryIsToldDamaged)
+{
+    // A string record whose length runs past its buffer: the library reads beyond its own memory
+    // (a sanitizer build shows it) in a child process of its own; the program goes on, and the file
+    // is either read or told damaged, never half read.
+    const QString path = QStringLiteral(OFFICE_TEST_DATA "/string_overrun.xls");
+    ASSERT_TRUE(QFileInfo::exists(path));
+    for (int round = 0; round < 2; ++round) {
+        Spreadsheet book;
+        const bool ok = book.open(path) && book.selectSheet(1);
+        if (!ok) {
+            EXPECT_EQ(book.error().number, 1004);
+            EXPECT_TRUE(book.error().description.contains(QStringLiteral("endommagé")))
+                << book.error().description.toStdString();
+            EXPECT_EQ(book.sheet().cellCount(), 0);
+        }
+    }
+    // The reader is whole afterwards: a sound workbook reads as before.
+    Spreadsheet sound;
+    ASSERT_TRUE(sound.open(workbooks() + QStringLiteral("values.xls")) && sound.selectSheet(1));
+    EXPECT_GT(sound.sheet().cellCount(), 0);
 }
 
 TEST(Spreadsheet, hostileFilesStopWithinBoundedMemory)

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <memory>
 #include <QDir>
 #include <QSettings>
 #include <QTest>
@@ -77,18 +78,23 @@ public:
     template <typename D>
     void whenShown(std::function<void(D *)> act)
     {
+        // The pending timer owns the next attempt; the attempt itself keeps only a weak reference,
+        // so that nothing is left behind once the dialog was found or the tries ran out.
         auto attempt = std::make_shared<std::function<void(int)>>();
-        *attempt = [act, attempt](int tries) {
+        std::weak_ptr<std::function<void(int)>> self = attempt;
+        *attempt = [act, self](int tries) {
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 if (auto *d = qobject_cast<D *>(w); d && d->isVisible()) {
                     act(d);
                     return;
                 }
             }
-            if (tries > 0)
-                QTimer::singleShot(10, [attempt, tries] { (*attempt)(tries - 1); });
-            else
+            if (tries > 0) {
+                if (auto next = self.lock())
+                    QTimer::singleShot(10, [next, tries] { (*next)(tries - 1); });
+            } else {
                 ADD_FAILURE() << "the dialog did not open";
+            }
         };
         QTimer::singleShot(0, [attempt] { (*attempt)(200); });
     }

@@ -1,10 +1,13 @@
 // The site files: the old site is replaced only once the new one is whole; refused folders,
 // nothing to export and failures leave it as it was; photo copies; no link followed.
 #include "Fixture.h"
+#include "PrivateMounts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QRandomGenerator>
 
 using namespace ombrix;
 using namespace ombrix::web;
@@ -132,6 +135,34 @@ TEST_F(Site, AFailedStepKeepsTheOldSiteAndSaysSo)
     EXPECT_EQ(old.readAll(), QByteArray("ancien"));
     EXPECT_EQ(QDir(deep).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"classe_chimie.htm"});
     EXPECT_FALSE(wait.visible);
+}
+
+TEST_F(Site, AFullDiskKeepsTheOldSiteAndSaysSoInFrench)
+{
+    PrivateMounts mounts;
+    if (!mounts.active())
+        GTEST_SKIP() << qPrintable(mounts.why());
+    ASSERT_TRUE(mounts.mountSmallTmpfs(out(), 96 * 1024)) << qPrintable(mounts.why());
+    oldSite();
+    // A photo of noise does not compress: its copy cannot fit beside the old site.
+    QImage noise(700, 700, QImage::Format_RGB32);
+    QRandomGenerator rng(7);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, rng.generate());
+    const QString photo = dir.path() + QStringLiteral("/bruit.jpg");
+    ASSERT_TRUE(noise.save(photo, "JPEG", 95));
+    ASSERT_GT(QFileInfo(photo).size(), 200 * 1024);
+    setPersons({{QStringLiteral("Durand"), QStringLiteral("Léa"), QStringLiteral("Chimie"), {}, photo, {}}});
+
+    const WebJobResult r = exportSite();
+    EXPECT_EQ(r.status, WebJobResult::Failed);
+    ASSERT_EQ(boxes->boxes().size(), 1);
+    EXPECT_EQ(boxes->boxes()[0].title, QStringLiteral("OMBRIX - Erreur d'exécution"));
+    EXPECT_TRUE(boxes->boxes()[0].text.contains(QStringLiteral("Message d'erreur : Disque plein.")))
+        << qPrintable(boxes->boxes()[0].text);
+    EXPECT_TRUE(oldSiteWhole());
+    EXPECT_TRUE(leftovers().isEmpty());
 }
 
 TEST_F(Site, PhotosSharingAFileNameGetDistinctCopies)

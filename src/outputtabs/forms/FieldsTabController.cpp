@@ -116,14 +116,19 @@ void FieldsTabController::txtEdit_LostFocus()
 
 bool FieldsTabController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_view || !m_grid || !m_edit)
+    // While the dialog is destroyed, the editor may lose the focus after the view or the grid is
+    // gone, or while it is itself half destroyed (no longer a line edit): the filter then does
+    // nothing. The guards are tested without reading the objects through their own types.
+    if (m_view.isNull() || m_grid.isNull() || m_edit.isNull())
         return QObject::eventFilter(watched, event);
-    if (event->type() == QEvent::MouseButtonPress && watched == m_view->viewport()) {
+    if (event->type() == QEvent::MouseButtonPress && qobject_cast<QTableView *>(watched->parent()) != nullptr
+        && watched == static_cast<QObject *>(m_view.get()->viewport())) {
         auto *me = static_cast<QMouseEvent *>(event);
         const QModelIndex idx = m_view->indexAt(me->position().toPoint());
         if (idx.isValid())
             flgNameCol_MouseDown(me->button(), idx.row(), idx.column());
-    } else if (watched == m_edit && event->type() == QEvent::FocusOut) {
+    } else if (event->type() == QEvent::FocusOut && qobject_cast<QLineEdit *>(watched) != nullptr
+               && watched == static_cast<QObject *>(m_edit.get())) {
         txtEdit_LostFocus();
     }
     return QObject::eventFilter(watched, event);

@@ -1,6 +1,7 @@
 // libFuzzer entry for the workbook readers: any bytes, written as a file, are opened and every
 // sheet read; the readers must neither crash nor grow without bound.
 #include <QTemporaryFile>
+#include <algorithm>
 
 #include "platform/office/Spreadsheet.h"
 
