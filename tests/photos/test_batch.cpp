@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PhotoFiles.h"
-#include "ReadOnlyMount.h"
+#include "PrivateMounts.h"
 
 #include "persons/BoardPersons.h"
 #include "photos/BatchRename.h"
@@ -364,9 +364,10 @@ TEST(BatchFailures, DestinationThatCannotBeWritten)
     QTemporaryDir tmp;
     QDir().mkpath(tmp.filePath("out"));
     const QString p = makePhoto(tmp.filePath("p.jpg"));
-    test::ReadOnlyMount ro(tmp.filePath("out"));
-    if (!ro.active())
-        GTEST_SKIP() << ro.error().toStdString();
+    PrivateMounts mounts;
+    if (!mounts.active())
+        GTEST_SKIP() << mounts.why().toStdString();
+    ASSERT_TRUE(mounts.makeReadOnly(tmp.filePath("out"))) << mounts.why().toStdString();
     Board board({{"P", "p", "", p}});
     const BatchResult r = RenameFilePic(settings(tmp.filePath("out")), gridPhotoList(board.grid), board.hooks());
     ASSERT_EQ(r.failures.size(), 1);
