@@ -31,7 +31,7 @@ int retouchPhase(const QString &dir)
     if (loaded.picture.isNull())
         return 1;
     photos::RetouchSaveRequest r;
-    r.original = loaded.picture;
+    r.fullPhoto = loaded.picture;
     photos::resetForPicture(r.state, loaded.picture.size());
     // The central 3000 x 2400 of the photo (twips of the full-size picture).
     r.state.Sel_Gauche = 500 * 15;

@@ -22,15 +22,15 @@ QRect cropPixels(const RetouchState &s, QSize picture)
     return r;
 }
 
-photo::TurnedPicture colourPreview(const QImage &original, const RetouchState &s)
+photo::TurnedPicture colourPreview(const QImage &fullPhoto, const RetouchState &s)
 {
-    if (original.isNull())
+    if (fullPhoto.isNull())
         return {};
-    const QRect crop = cropPixels(s, original.size());
+    const QRect crop = cropPixels(s, fullPhoto.size());
     const photo::PreviewPlace place = photo::fitInSquare(crop.width(), crop.height(), photo::kRightPreviewLeft);
     const QSize px(std::max(1, int(roundHalfEven(place.width / kTwipsPerPixel))),
                    std::max(1, int(roundHalfEven(place.height / kTwipsPerPixel))));
-    const QImage shown = original.copy(crop).scaled(px, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage shown = fullPhoto.copy(crop).scaled(px, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return photo::Rotate_Picture(shown, s.Angle_Cumule, false);
 }
 
@@ -57,10 +57,10 @@ int formatOfName(const QString &name)
 
 QImage buildRetouchedPicture(const RetouchSaveRequest &r)
 {
-    if (r.original.isNull())
+    if (r.fullPhoto.isNull())
         return {};
-    const QRect crop = cropPixels(r.state, r.original.size());
-    QImage picture = r.original.copy(crop);
+    const QRect crop = cropPixels(r.state, r.fullPhoto.size());
+    QImage picture = r.fullPhoto.copy(crop);
     if (picture.isNull())
         return {};
     if (r.grey) {
@@ -73,7 +73,7 @@ QImage buildRetouchedPicture(const RetouchSaveRequest &r)
         if (picture.isNull())
             return {};
     }
-    const double k = r.original.width() > 1500 ? 1500.0 / r.original.width() : 1.0;
+    const double k = r.fullPhoto.width() > 1500 ? 1500.0 / r.fullPhoto.width() : 1.0;
     const double scale = k * std::clamp(r.slider, 10, 100) / 100.0;
     const QSize size(std::max(1, int(roundHalfEven(r.state.Sel_Largeur * scale / kTwipsPerPixel))),
                      std::max(1, int(roundHalfEven(r.state.Sel_Hauteur * scale / kTwipsPerPixel))));
@@ -96,7 +96,7 @@ RetouchSaveResult Enregistrer_Photo(const RetouchSaveRequest &r)
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     out.target = folder + name + formatExtension(r.format);
-    if (r.original.isNull()) {
+    if (r.fullPhoto.isNull()) {
         out.refusal = QStringLiteral("Aucune photographie n'est chargée.");
         return out;
     }

@@ -15,9 +15,9 @@ namespace ombrix::photos {
 // The crop of the full-size picture, in its pixels (clipped to the picture; at least 1 x 1).
 QRect cropPixels(const RetouchState &s, QSize picture);
 
-// `Afficher_Couleur`: the crop of `original` fitted into the 3780-twip square, turned by
+// `Afficher_Couleur`: the crop of `fullPhoto` fitted into the 3780-twip square, turned by
 // Angle_Cumule and fitted into the photo frame. Null when nothing can be shown.
-photo::TurnedPicture colourPreview(const QImage &original, const RetouchState &s);
+photo::TurnedPicture colourPreview(const QImage &fullPhoto, const RetouchState &s);
 
 // The format options "*.bmp", "*.jpg", "*.gif" (0, 1, 2; -1 none ticked) and their extensions.
 QString formatExtension(int format);
@@ -26,7 +26,7 @@ QString formatExtension(int format);
 int formatOfName(const QString &name);
 
 struct RetouchSaveRequest {
-    QImage original;         // the loaded photo at full size
+    QImage fullPhoto;        // the loaded photo at full size
     RetouchState state;      // crop and total turn
     bool grey = false;       // "en niveau de gris"
     int slider = 100;        // sldDimPic, 10 ... 100

@@ -39,9 +39,9 @@ TEST(StringRoutines, RemplaceToutResumesAfterTheReplacement)
     Remplace_Tout(t, QStringLiteral("'"), QStringLiteral("'") + NBSP);
     EXPECT_EQ(t, QStringLiteral("x'") + NBSP + QStringLiteral("y"));
     // Remplace_Chaine leaves its argument alone.
-    const QString original = QStringLiteral("a-b");
-    EXPECT_EQ(Remplace_Chaine(original, QStringLiteral("-"), QStringLiteral("+")), QStringLiteral("a+b"));
-    EXPECT_EQ(original, QStringLiteral("a-b"));
+    const QString before = QStringLiteral("a-b");
+    EXPECT_EQ(Remplace_Chaine(before, QStringLiteral("-"), QStringLiteral("+")), QStringLiteral("a+b"));
+    EXPECT_EQ(before, QStringLiteral("a-b"));
 }
 
 TEST(StringRoutines, InPlaceCleaners)

@@ -125,13 +125,13 @@ TEST_F(WindowTest, SaveAsCopiesTheBoardAndFollowsTheNewName)
     EXPECT_EQ(window->menus().recentEntry(0)->text(), u("1 Copie.obz"));
     EXPECT_FALSE(QFileInfo::exists(dataFolder() + u("temp_Copie.obz")));
     // The next edit goes to the new file only.
-    const QByteArray original = bytesOf(boardPath);
+    const QByteArray before = bytesOf(boardPath);
     clickCell(rowOf(u("Martin")), 2);
     key(view(), Qt::Key_F2);
     QTest::keyClicks(editor(), u("neuf"));
     key(editor(), Qt::Key_Return);
     EXPECT_EQ(personCell(copy, u("Martin*Paul"), 2), u("neuf"));
-    EXPECT_EQ(bytesOf(boardPath), original);
+    EXPECT_EQ(bytesOf(boardPath), before);
 }
 
 TEST_F(WindowTest, SaveAsOntoAnExistingFileAsksFirst)

@@ -209,7 +209,7 @@ TEST(Redimensionner, LimitOutOfReachLeavesTheTargetAsItWas)
 {
     MsgBoxResponder boxes;
     QTemporaryDir dir;
-    // The target is the source: the original stays whole.
+    // The target is the source: the photo as it was stays whole.
     const QString photo = dir.filePath("photo.jpg");
     ASSERT_TRUE(noisy(600, 400).save(photo, "JPG", 95));
     const auto before = snapshot(dir.path());

@@ -136,7 +136,7 @@ TEST(RetouchSave, FinalSizeFollowsTheTurnedCrop)
     int n = 0;
     for (const Case &c : cases) {
         RetouchSaveRequest r;
-        r.original = colourful(c.photo.width(), c.photo.height());
+        r.fullPhoto = colourful(c.photo.width(), c.photo.height());
         r.state = cropOf(c.photo.width(), c.photo.height());
         r.state.Angle_Cumule = c.angle;
         r.format = 1;
@@ -168,7 +168,7 @@ TEST(RetouchSave, GreyCropUnderTheBmpNameIsJpegDataAndNothingElseChanges)
     const auto before = snapshot(dir.path());
 
     RetouchSaveRequest r;
-    r.original = photo;
+    r.fullPhoto = photo;
     r.state = cropOf(800, 600);
     ASSERT_TRUE(applyCrop(r.state, {0, 0}, {1890, 2835}, {3780, 2835}, {12000, 9000})); // the left half
     r.grey = true;
@@ -209,7 +209,7 @@ TEST(RetouchSave, ReplacingTheLoadedPhotoAndRefusals)
     const QString path = dir.filePath("photo.jpg");
     ASSERT_TRUE(colourful(300, 200).save(path, "JPG"));
     RetouchSaveRequest r;
-    r.original = readBack(path);
+    r.fullPhoto = readBack(path);
     r.state = cropOf(300, 200);
     r.format = 1;
     r.folder = dir.path();
@@ -224,7 +224,7 @@ TEST(RetouchSave, ReplacingTheLoadedPhotoAndRefusals)
     EXPECT_FALSE(out.written());
     EXPECT_FALSE(out.refusal.isEmpty());
     r.nameBox = "x.jpg";
-    r.original = QImage();
+    r.fullPhoto = QImage();
     EXPECT_FALSE(Enregistrer_Photo(r).written());
     EXPECT_FALSE(QFile::exists(dir.filePath("x.jpg")));
     EXPECT_TRUE(boxes.boxes().isEmpty());
@@ -242,7 +242,7 @@ TEST(RetouchSave, ReadOnlyFolderIsToldAndLosesNothing)
     ASSERT_TRUE(mounts.makeReadOnly(dir.path())) << mounts.why().toStdString();
     MsgBoxResponder boxes;
     RetouchSaveRequest r;
-    r.original = readBack(path);
+    r.fullPhoto = readBack(path);
     r.state = cropOf(300, 200);
     r.format = 1;
     r.folder = dir.path();

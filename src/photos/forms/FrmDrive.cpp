@@ -129,7 +129,7 @@ void FrmDrive::Form_Load()
         entries << m_lists->fileList()->item(i)->text();
     const int pre = preselectIndex(entries, photo);
     // The folder's own match may have loaded that very entry already.
-    if (pre >= 0 && (pre != m_lists->fileList()->currentRow() || m_original.isNull()))
+    if (pre >= 0 && (pre != m_lists->fileList()->currentRow() || m_fullPhoto.isNull()))
         selectFileEntry(pre);
     retouchState().Angle_Rotation = 0;
     retouchState().Angle_Cumule = 0;
@@ -184,7 +184,7 @@ void FrmDrive::Charger_Photo()
     if (format >= 0)
         for (int i = 0; i < 3; ++i)
             optFormat[i]->setChecked(i == format);
-    m_original = QImage();
+    m_fullPhoto = QImage();
     m_hidden = QImage();
     fraFormat->show();
     cmdKill->setEnabled(true);
@@ -205,15 +205,15 @@ void FrmDrive::Charger_Photo()
         MsgBox(loaded.error, vbInformation, S("Ombrix - Photographie illisible"));
         return;
     }
-    m_original = loaded.picture.convertToFormat(QImage::Format_RGB32);
+    m_fullPhoto = loaded.picture.convertToFormat(QImage::Format_RGB32);
     RetouchState &s = retouchState();
-    resetForPicture(s, m_original.size());
-    const photo::PreviewPlace left = photo::fitInSquare(m_original.width(), m_original.height(), photo::kLeftPreviewLeft);
+    resetForPicture(s, m_fullPhoto.size());
+    const photo::PreviewPlace left = photo::fitInSquare(m_fullPhoto.width(), m_fullPhoto.height(), photo::kLeftPreviewLeft);
     const QSize shown(std::max(1, int(photo::roundHalfEven(left.width / kTwipsPerPixel))),
                       std::max(1, int(photo::roundHalfEven(left.height / kTwipsPerPixel))));
-    m_hidden = m_original.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    m_hidden = m_fullPhoto.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     picPhoto[0]->setPicture(m_hidden, placeRect(left, photo::kLeftPreviewLeft));
-    const photo::PreviewPlace right = photo::fitInSquare(m_original.width(), m_original.height(), photo::kRightPreviewLeft);
+    const photo::PreviewPlace right = photo::fitInSquare(m_fullPhoto.width(), m_fullPhoto.height(), photo::kRightPreviewLeft);
     picPhoto[1]->setPicture(m_hidden, placeRect(right, photo::kRightPreviewLeft));
     optColor[0]->setChecked(true);
     writeSizeLabel();
@@ -298,7 +298,7 @@ void FrmDrive::cmdKill_Click()
     optColor[0]->setChecked(true);
     retouchState().Angle_Rotation = 0;
     retouchState().Angle_Cumule = 0;
-    m_original = QImage();
+    m_fullPhoto = QImage();
     m_hidden = QImage();
     picPhoto[0]->clearPicture();
     picPhoto[1]->clearPicture();

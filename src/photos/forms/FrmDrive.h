@@ -75,7 +75,7 @@ public:
 
     // The loaded photo at full size (`picOriginal`) and the working copy of the modified photo
     // (`picHidden`).
-    const QImage &picOriginal() const { return m_original; }
+    const QImage &picOriginal() const { return m_fullPhoto; }
     const QImage &picHidden() const { return m_hidden; }
 
 protected:
@@ -98,7 +98,7 @@ private:
 
     PhotoDialogContext m_ctx;
     DriveFolderFiles *m_lists = nullptr;
-    QImage m_original;
+    QImage m_fullPhoto;
     QImage m_hidden;
     QPointF m_origin; // X_Origine, Y_Origine
     bool m_loading = false;

@@ -75,16 +75,16 @@ void FrmDrive::picPhoto_MouseUp(Qt::MouseButton button, QPointF p)
         return;
     picPhoto[1]->setPictureVisible(false);
     RetouchState &s = retouchState();
-    const QSizeF full(m_original.width() * double(kTwipsPerPixel), m_original.height() * double(kTwipsPerPixel));
+    const QSizeF full(m_fullPhoto.width() * double(kTwipsPerPixel), m_fullPhoto.height() * double(kTwipsPerPixel));
     if (!applyCrop(s, m_origin, p, picPhoto[0]->sizeTwips(), full))
         return;
     writeSizeLabel();
     picPhoto[0]->setSelection(QRectF(), false);
-    const QRect crop = cropPixels(s, m_original.size());
+    const QRect crop = cropPixels(s, m_fullPhoto.size());
     const photo::PreviewPlace place = photo::fitInSquare(crop.width(), crop.height(), photo::kRightPreviewLeft);
     const QSize shown(std::max(1, int(photo::roundHalfEven(place.width / kTwipsPerPixel))),
                       std::max(1, int(photo::roundHalfEven(place.height / kTwipsPerPixel))));
-    m_hidden = m_original.copy(crop).scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    m_hidden = m_fullPhoto.copy(crop).scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     picPhoto[1]->setPicture(m_hidden, placeRect(place, photo::kRightPreviewLeft));
     if (optColor[1]->isChecked())
         optColor_Click(1);
@@ -120,10 +120,10 @@ void FrmDrive::turnWorkingCopy()
 
 void FrmDrive::optColor_Click(int index)
 {
-    if (m_original.isNull())
+    if (m_fullPhoto.isNull())
         return;
     if (index == 0) {
-        showModified(colourPreview(m_original, retouchState()));
+        showModified(colourPreview(m_fullPhoto, retouchState()));
     } else if (!m_hidden.isNull()) {
         m_hidden = photo::greyPicture(m_hidden);
         picPhoto[1]->setPicture(m_hidden, picPhoto[1]->place());
@@ -150,7 +150,7 @@ void FrmDrive::cmdSauve_Click()
     if (MsgBox(question, vbYesNo + vbInformation, S("Enregistrer photographie")) != vbYes)
         return;
     RetouchSaveRequest request;
-    request.original = m_original;
+    request.fullPhoto = m_fullPhoto;
     request.state = retouchState();
     request.grey = optColor[1]->isChecked();
     request.slider = sldDimPic->value();
