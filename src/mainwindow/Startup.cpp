@@ -4,6 +4,10 @@
 #include "mainwindow/MainWindow.h"
 #include "photos/viewer/forms/FrmListePhoto.h"
 #include "platform/widgets/FrmWait.h"
+#ifdef OMBRIX_HAVE_PRINTDIALOG
+#include "printdialog/forms/PrintDialogEntry.h"
+#include "printdialog/forms/frmChoice.h"
+#endif
 #include "platform/widgets/LiveHandlers.h"
 #include "platform/widgets/Translations.h"
 #include "services/forms/FrmSplash.h"
@@ -17,6 +21,10 @@ int runApplication(QApplication &app)
     installQtFrenchTranslations();
     installLiveHandlers();
     photos::installListePhotoWindow();
+#ifdef OMBRIX_HAVE_PRINTDIALOG
+    // The print dialog's "Imprimer" opens the choice window, whose "Lancer l'impression" prints.
+    printdialog::installPrintChoiceWindow(printdialog::showPrintChoiceWindow);
+#endif
     installCurrentPrinterProvider();
     MainWindow window;
     installLiveProgressWindow(&window);

@@ -1,6 +1,12 @@
 #include "outputtabs/CategoryImages.h"
 
+#include "core/routines/PathRoutines.h"
+#include "platform/FlexGrid.h"
+#include "platform/Units.h"
 #include "platform/Win1252.h"
+
+#include <QImage>
+#include <QImageReader>
 
 namespace ombrix::outputtabs {
 
@@ -42,9 +48,13 @@ ImageGrid Remplir_flgImages(const QDomDocument &doc, int index)
             continue;
         const QString list = cat.firstChildElement(QStringLiteral("IMAGE_List")).text();
         for (const QString &entry : list.split(Win1252::sepList(), Qt::SkipEmptyParts)) {
+            // An entry is a value, chr(160) and a path; without the separator it names no picture
+            // and must not wipe out the path an earlier entry gave the value.
             const int cut = entry.indexOf(Win1252::sepCondition());
-            const QString value = (cut < 0 ? entry : entry.left(cut)).trimmed();
-            const QString path = cut < 0 ? QString() : entry.mid(cut + 1).trimmed();
+            if (cut < 0)
+                continue;
+            const QString value = entry.left(cut).trimmed();
+            const QString path = entry.mid(cut + 1).trimmed();
             for (ImageRow &row : grid.rows)
                 if (row.value == value) {
                     row.path = path;
@@ -53,6 +63,74 @@ ImageGrid Remplir_flgImages(const QDomDocument &doc, int index)
         }
     }
     return grid;
+}
+
+ImageGridWidths imageGridWidths(int widestPixels, int twipsPerPixel, int gridWidth, int buttonWidth)
+{
+    int w = widestPixels > 0 ? (widestPixels + 10) * twipsPerPixel : 0;
+    if (w > 12000)
+        w = 12000;
+    if (w <= 0)
+        w = 1000;
+    ImageGridWidths r;
+    r.values = w + buttonWidth;
+    const int rest = gridWidth - r.values - 360;
+    if (gridWidth / 2 > rest) {
+        r.pictures = gridWidth / 2;
+        r.values = gridWidth - r.pictures;
+    } else {
+        r.pictures = rest;
+    }
+    return r;
+}
+
+QImage imageThumbnail(const QString &path, int height)
+{
+    if (height <= 0 || !FileExists(path))
+        return QImage();
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && size.height() > 0) {
+        // Decoded at the thumbnail's size: a large photo is never decoded whole.
+        reader.setScaledSize(QSize(qMax(1, qRound(double(size.width()) * height / size.height())), height));
+        return reader.read();
+    }
+    const QImage full = reader.read();
+    return full.isNull() ? QImage() : full.scaledToHeight(height, Qt::SmoothTransformation);
+}
+
+void PRINT_Remplir_flgImages(FlexGridModel &g, const QDomDocument *doc, int index, const QString &header,
+                             const ImageGridLook &look)
+{
+    const ImageGrid grid = doc ? Remplir_flgImages(*doc, index) : ImageGrid();
+    g.Clear();
+    g.setCols(2);
+    g.setRows(int(qMax<qsizetype>(grid.rows.size(), 1)) + 1);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setTextMatrix(0, 0, header);
+    g.setTextMatrix(0, 1, QStringLiteral("Répertoires images"));
+    g.setCellAlignment(0, 0, FlexGridModel::AlignCenter);
+    g.setCellAlignment(0, 1, FlexGridModel::AlignCenter);
+    for (int r = 0; r < grid.rows.size(); ++r) {
+        const ImageRow &row = grid.rows[r];
+        g.setTextMatrix(r + 1, 0, row.value);
+        g.setCellAlignment(r + 1, 0, FlexGridModel::AlignLeft);
+        if (row.path.isEmpty())
+            continue;
+        g.setTextMatrix(r + 1, 1, row.path);
+        g.setCellAlignment(r + 1, 1, FlexGridModel::AlignCenter);
+        g.setCellPicture(r + 1, 1, imageThumbnail(row.path, Units::twipsToPixels(g.RowHeight(r + 1))));
+    }
+    if (grid.rows.isEmpty())
+        return; // no value list: the widths stay as they were
+    int widest = 0;
+    for (int r = 0; r < g.Rows() && look.textWidth; ++r)
+        widest = qMax(widest, look.textWidth(g.TextMatrix(r, 0)));
+    const ImageGridWidths w = imageGridWidths(widest, Units::kTwipsPerPixel, look.gridWidth, look.buttonWidth);
+    g.setColWidth(0, w.values);
+    g.setColWidth(1, w.pictures);
 }
 
 bool Retirer_Image(QDomDocument &doc, const QString &category, const QString &value, const QString &path)

@@ -48,7 +48,10 @@ void ChoiceGrid::fill(const QString &header, const QStringList &entries, const Q
     g.setFixedRows(1);
     g.setFixedCols(0);
     g.setBackColorBkg(Qt::white);
-    g.setColWidth(0, 2500);
+    // More than 18 rows bring the vertical scroll bar, which the first column makes room for.
+    const bool scrolls = g.Rows() > 18;
+    const int width0 = scrolls ? 2400 : 2650;
+    g.setColWidth(0, width0);
     g.setColWidth(1, 1500);
     g.setTextMatrix(0, 0, header);
     g.setTextMatrix(0, 1, QStringLiteral("A cocher ou non"));
@@ -60,10 +63,29 @@ void ChoiceGrid::fill(const QString &header, const QStringList &entries, const Q
         g.setTextMatrix(k + 1, 1, k < ticked.size() && ticked[k] ? kCoche : kVide);
         g.setCellAlignment(k + 1, 1, FlexGridModel::AlignCenter);
     }
-    m_view->setColumnWidth(0, 2500 / 15);
+    m_view->setColumnWidth(0, width0 / 15);
     m_view->setColumnWidth(1, 1500 / 15);
-    m_view->setVerticalScrollBarPolicy(g.Rows() > 18 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    m_view->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void ChoiceGrid::fill(const ChoiceWindowList &list)
+{
+    QStringList texts;
+    QList<bool> ticked;
+    texts.reserve(list.entries.size());
+    ticked.reserve(list.entries.size());
+    for (const ChoiceEntry &e : list.entries) {
+        texts.append(e.text);
+        ticked.append(e.ticked);
+    }
+    fill(list.header, texts, ticked);
+}
+
+bool ChoiceGrid::readTicks(ChoiceWindowList &list) const
+{
+    list.setTicks(ticks());
+    return list.anyTicked();
 }
 
 QList<bool> ChoiceGrid::ticks() const

@@ -2,6 +2,8 @@
 // The grid of the output dialogs' choice windows: a title row, then one entry a row with its check
 // mark in the second column; a left press on a mark toggles it, and the two buttons "Tout coché" and
 // "Tout décoché" tick or clear every mark. The window reads the marks back when the user goes on.
+#include "outputtabs/ChoiceWindowList.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -30,8 +32,12 @@ public:
 
     // Fills the grid: `header` over the entries, each ticked or not.
     void fill(const QString &header, const QStringList &entries, const QList<bool> &ticked);
+    // The same from a choice window's list.
+    void fill(const ChoiceWindowList &list);
     // The marks, in the order of the entries.
     QList<bool> ticks() const;
+    // The marks written back into the list the grid was filled from; whether one is ticked.
+    bool readTicks(ChoiceWindowList &list) const;
 
     // A press in the grid: the left button on a mark (not the title, not the entry's text) toggles it.
     void mouseDown(Qt::MouseButton button, int row, int col);

@@ -35,20 +35,7 @@ frmChoicePDF::frmChoicePDF(const PdfBoardContext &ctx, const PdfExportSettings &
 void frmChoicePDF::remplir()
 {
     m_choix = PDF_Liste_Choix(m_settings, m_ctx.persons);
-    QStringList texts;
-    QList<bool> ticked;
-    for (const auto &e : m_choix.entries) {
-        texts.append(e.text);
-        ticked.append(e.ticked);
-    }
-    m_grid->fill(m_choix.header, texts, ticked);
-}
-
-void frmChoicePDF::lireMarques()
-{
-    const QList<bool> ticks = m_grid->ticks();
-    for (int k = 0; k < m_choix.entries.size() && k < ticks.size(); ++k)
-        m_choix.entries[k].ticked = ticks[k];
+    m_grid->fill(m_choix);
 }
 
 void frmChoicePDF::HfgdSelect_MouseDown(Qt::MouseButton button, int row, int col)
@@ -63,8 +50,7 @@ void frmChoicePDF::cmdCoche_Click(int index)
 
 void frmChoicePDF::cmdPrint_Click()
 {
-    lireMarques();
-    if (!m_choix.anyTicked()) {
+    if (!m_grid->readTicks(m_choix)) {
         MsgBox(QStringLiteral("Aucune donnée n'a été cochée."), vbExclamation, QStringLiteral("OMBRIX - Erreur"));
         return;
     }

@@ -36,7 +36,6 @@ public:
 
 private:
     void remplir();
-    void lireMarques();
 
     PdfBoardContext m_ctx;
     PdfExportSettings m_settings;

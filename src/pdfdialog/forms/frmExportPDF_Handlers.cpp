@@ -9,6 +9,7 @@
 #include "pdfdialog/PdfText.h"
 #include "pdfdialog/forms/PdfPreviewWidget.h"
 #include "outputtabs/forms/FormHelpers.h"
+#include "outputtabs/forms/ImageGridView.h"
 #include "pdfdialog/forms/frmChoicePDF.h"
 #include "pdfdialog/forms/tabs/PdfDialogTabs.h"
 #include "pdfdialog/forms/tabs/PicturesTabController.h"
@@ -319,31 +320,8 @@ void frmExportPDF::cmdVisuPDF_Click()
 
 void frmExportPDF::cboImages_Click()
 {
-    cmdRAZ->hide();
-    FlexGridModel &g = *flgImagesModel;
-    g.Clear();
-    const outputtabs::ImageGrid grid = m_ctx.doc ? outputtabs::Remplir_flgImages(*m_ctx.doc, cboImages->currentIndex()) : outputtabs::ImageGrid();
-    g.setCols(2);
-    g.setRows(int(grid.rows.size()) + 1);
-    g.setFixedRows(1);
-    g.setFixedCols(1);
-    g.setTextMatrix(0, 0, grid.category);
-    g.setTextMatrix(0, 1, QStringLiteral("Répertoires images"));
-    g.setCellAlignment(0, 0, FlexGridModel::AlignCenter);
-    g.setCellAlignment(0, 1, FlexGridModel::AlignCenter);
-    for (int r = 0; r < grid.rows.size(); ++r) {
-        g.setTextMatrix(r + 1, 0, grid.rows[r].value);
-        g.setCellAlignment(r + 1, 0, FlexGridModel::AlignLeft);
-        g.setTextMatrix(r + 1, 1, grid.rows[r].path);
-        g.setCellAlignment(r + 1, 1, FlexGridModel::AlignCenter);
-        if (FileExists(grid.rows[r].path)) {
-            QImage thumb(grid.rows[r].path);
-            if (!thumb.isNull())
-                g.setCellPicture(r + 1, 1, thumb.scaledToHeight(16));
-        }
-    }
-    if (m_onglets)
-        m_onglets->pictures().layoutImageGrid();
+    outputtabs::remplirGrilleImages(flgImages, *flgImagesModel, cmdRAZ, m_ctx.doc, cboImages->currentIndex(),
+                                    cboImages->currentText());
 }
 
 void frmExportPDF::flgImages_Click(int row, int col)

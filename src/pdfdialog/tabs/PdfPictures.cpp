@@ -101,23 +101,4 @@ bool PDF_Fixer_Image_Titre(QDomDocument &doc, const QString &path)
     return true;
 }
 
-ImageGridWidths imageGridWidths(int widestPixels, int twipsPerPixel, int gridWidth, int buttonWidth)
-{
-    int w = widestPixels > 0 ? (widestPixels + 10) * twipsPerPixel : 0;
-    if (w > 12000)
-        w = 12000;
-    if (w <= 0)
-        w = 1000;
-    ImageGridWidths r;
-    r.values = w + buttonWidth;
-    const int rest = gridWidth - r.values - 360;
-    if (gridWidth / 2 > rest) {
-        r.pictures = gridWidth / 2;
-        r.values = gridWidth - r.pictures;
-    } else {
-        r.pictures = rest;
-    }
-    return r;
-}
-
 } // namespace ombrix::pdfdialog

@@ -3,6 +3,8 @@
 // category images of the sort-title bands. Pictures are JPEG files (the PDF writer embeds JPEG
 // data as it is). Here: the test of a chosen file, the thumbnail sizes, and the storage of a
 // category image and of the logo and title paths in the board document.
+#include "outputtabs/CategoryImages.h"
+
 #include <QDomDocument>
 #include <QSize>
 #include <QString>
@@ -42,14 +44,8 @@ bool PDF_Fixer_Logo(QDomDocument &doc, const QString &path);
 // when it has nowhere to go.
 bool PDF_Fixer_Image_Titre(QDomDocument &doc, const QString &path);
 
-// Widths of the category-images grid (twips): the value column as wide as its widest text
-// (`widestPixels`, header included) plus 10 pixels, between 1000 and 12000 twips, plus the removal
-// button's width; the picture column the rest less 360 twips, or half the grid when the value
-// column would leave it less than half.
-struct ImageGridWidths {
-    int values = 0;
-    int pictures = 0;
-};
-ImageGridWidths imageGridWidths(int widestPixels, int twipsPerPixel, int gridWidth, int buttonWidth);
+// Widths of the category-images grid: the output tabs' own.
+using outputtabs::ImageGridWidths;
+using outputtabs::imageGridWidths;
 
 } // namespace ombrix::pdfdialog

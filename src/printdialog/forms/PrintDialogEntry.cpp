@@ -50,18 +50,28 @@ PrintChoiceWindow &choiceWindow()
 
 } // namespace
 
-void printWithoutChoice(frmPrint &dialog, const PrintSettings &s)
+PrintJobOutcome runPrintJob(frmPrint &dialog, const PrintSettings &s, const ChoiceList &choice)
 {
     const PrintJobRunner &run = printJobRunner();
-    if (!run)
-        return;
+    if (!run) {
+        MsgBox(QStringLiteral("L'impression n'est pas disponible dans cette version."), vbExclamation,
+               QStringLiteral("OMBRIX - impression"));
+        return PrintJobOutcome::Refused;
+    }
     dialog.setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const PrintJobOutcome outcome = run(s, ChoiceList());
+    const PrintJobOutcome outcome = run(s, choice);
     QApplication::restoreOverrideCursor();
     dialog.setEnabled(true);
     if (outcome == PrintJobOutcome::NothingToPrint)
         dialog.sstPrint->setCurrentIndex(kTabFiltres);
+    return outcome;
+}
+
+void printWithoutChoice(frmPrint &dialog, const PrintSettings &s)
+{
+    if (printJobRunner())
+        runPrintJob(dialog, s, ChoiceList());
 }
 
 void installPrintChoiceWindow(PrintChoiceWindow window) { choiceWindow() = std::move(window); }
@@ -97,7 +107,7 @@ void showPrintDialog(QWidget *parent, const FlexGridModel *persons, const PrintD
     printlayouts::installPrintJob([persons] { return persons; });
 #endif
     if (choiceWindow())
-        dialog.setChoiceRunner([&dialog](const PrintSettings &s) { choiceWindow()(&dialog, s); });
+        dialog.setChoiceRunner([&dialog](const PrintSettings &s) { choiceWindow()(dialog, s); });
     else
         dialog.setChoiceRunner([&dialog](const PrintSettings &s) { printWithoutChoice(dialog, s); });
     dialog.exec();

@@ -1,6 +1,7 @@
 #pragma once
 // Opening the print dialog on the open board (the menu item "Impression du visagerie ..." and the
 // toolbar button "Imprimer un visagerie" call it).
+#include "printdialog/PrintJobRunner.h"
 #include "printdialog/PrintSettings.h"
 
 #include <functional>
@@ -27,13 +28,18 @@ void showPrintDialog(QWidget *parent, const FlexGridModel *persons, const PrintD
 
 class frmPrint;
 
-// What the confirmation does while no choice window is installed: the print job's runner at once,
-// every group chosen; the dialog stays disabled behind the progress window and comes back on
-// "3 - Filtres" when nothing was printable.
+// Runs the installed print job on `choice` (an empty list: every group chosen) while the dialog
+// stays disabled behind the progress window; the dialog comes back on "3 - Filtres" when nothing
+// was printable. With no job installed it says that printing is not available.
+PrintJobOutcome runPrintJob(frmPrint &dialog, const PrintSettings &settings, const ChoiceList &choice);
+
+// What the confirmation does while no choice window is installed: the print job at once, every
+// group chosen.
 void printWithoutChoice(frmPrint &dialog, const PrintSettings &settings);
 
-// The choice window that the confirmation opens (installed by the print layouts); none by default.
-using PrintChoiceWindow = std::function<void(QWidget *dialog, const PrintSettings &settings)>;
+// The choice window that the confirmation opens, over the dialog, with the stored settings; none
+// by default. The program installs `showPrintChoiceWindow` (frmChoice.h) at start-up.
+using PrintChoiceWindow = std::function<void(frmPrint &dialog, const PrintSettings &settings)>;
 void installPrintChoiceWindow(PrintChoiceWindow window);
 
 } // namespace ombrix::printdialog

@@ -59,6 +59,8 @@ public:
     const print::PrintState &state() const { return m_state; }
     const PrintPreview &lastPreview() const { return m_preview; }
     int PRINT_Format_Choisi() const { return m_formatChoisi; }
+    // The board, its files and the person grid the dialog works on.
+    const PrintBoardContext &context() const { return m_ctx; }
 
     // The choice window opened by the confirmation, with the stored settings. With none installed
     // the confirmation ends once everything is stored.

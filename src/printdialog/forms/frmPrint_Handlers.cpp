@@ -2,6 +2,7 @@
 // colours, pictures, category images, comment zone, the preview and the confirmation.
 #include "core/routines/PathRoutines.h"
 #include "outputtabs/CategoryImages.h"
+#include "outputtabs/forms/ImageGridView.h"
 #include "outputtabs/forms/SortTabController.h"
 #include "platform/CommonDialog.h"
 #include "platform/FlexGrid.h"
@@ -424,29 +425,8 @@ PrintPreviewPictures frmPrint::images() const
 
 void frmPrint::cboImages_Click()
 {
-    cmdRAZ->hide();
-    FlexGridModel &g = *flgImagesModel;
-    g.Clear();
-    const outputtabs::ImageGrid grid =
-        m_ctx.doc && cboImages->currentIndex() >= 0 ? outputtabs::Remplir_flgImages(*m_ctx.doc, cboImages->currentIndex())
-                                                    : outputtabs::ImageGrid();
-    g.setCols(2);
-    g.setRows(int(grid.rows.size()) + 1);
-    g.setFixedRows(1);
-    g.setFixedCols(1);
-    g.setTextMatrix(0, 0, cboImages->currentText());
-    g.setTextMatrix(0, 1, QStringLiteral("Répertoires images"));
-    for (int r = 0; r < grid.rows.size(); ++r) {
-        g.setTextMatrix(r + 1, 0, grid.rows[r].value);
-        g.setTextMatrix(r + 1, 1, grid.rows[r].path);
-        if (FileExists(grid.rows[r].path)) {
-            const QImage thumb(grid.rows[r].path);
-            if (!thumb.isNull())
-                g.setCellPicture(r + 1, 1, thumb.scaledToHeight(16));
-        }
-    }
-    flgImages->resizeColumnToContents(0);
-    flgImages->setColumnWidth(0, qMin(800, flgImages->columnWidth(0) + 30));
+    outputtabs::remplirGrilleImages(flgImages, *flgImagesModel, cmdRAZ, m_ctx.doc, cboImages->currentIndex(),
+                                    cboImages->currentText());
 }
 
 void frmPrint::flgImages_Click(int row, int col)
@@ -473,12 +453,10 @@ void frmPrint::flgImages_Click(int row, int col)
         return;
     g.setTextMatrix(row, 1, path);
     g.setCellAlignment(row, 1, FlexGridModel::AlignCenter);
-    const QImage img(path);
-    if (img.isNull()) {
-        g.setCellPicture(row, 1, QImage()); // the path shows, nothing is stored
-        return;
-    }
-    g.setCellPicture(row, 1, img.scaledToHeight(16, Qt::SmoothTransformation));
+    const QImage thumb = outputtabs::imageThumbnail(path, Units::twipsToPixels(g.RowHeight(row)));
+    g.setCellPicture(row, 1, thumb);
+    if (thumb.isNull())
+        return; // the path shows, nothing is stored
     if (m_ctx.doc && outputtabs::Affecter_Image(*m_ctx.doc, category, value, path)) {
         QString error;
         if (!m_ctx.saveBoard(&error))

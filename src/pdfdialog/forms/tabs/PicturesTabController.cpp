@@ -76,24 +76,6 @@ void PicturesTabController::flgImages_Scroll()
         c.cmdRAZ->hide();
 }
 
-void PicturesTabController::layoutImageGrid()
-{
-    if (!c.flgImagesView)
-        return;
-    const FlexGridModel &g = *c.flgImages;
-    const QFontMetrics fm(c.flgImagesView->font());
-    int widest = 0;
-    for (int r = 0; r < g.Rows(); ++r)
-        widest = qMax(widest, fm.horizontalAdvance(g.TextMatrix(r, 0)));
-    const int tpp = Units::kTwipsPerPixel;
-    const ImageGridWidths w = imageGridWidths(widest, tpp, c.flgImagesView->viewport()->width() * tpp,
-                                              c.cmdRAZ ? c.cmdRAZ->sizeHint().width() * tpp : 0);
-    c.flgImages->setColWidth(0, w.values);
-    c.flgImages->setColWidth(1, w.pictures);
-    c.flgImagesView->setColumnWidth(0, Units::twipsToPixels(w.values));
-    c.flgImagesView->setColumnWidth(1, Units::twipsToPixels(w.pictures));
-}
-
 void PicturesTabController::showLogo(const QString &path)
 {
     showThumbnail(c.picLogo, path, logoArea());
@@ -211,9 +193,7 @@ void PicturesTabController::flgImages_ChooseImage(int row)
     g.setCol(1);
     g.setTextMatrix(row, 1, path);
     g.setCellAlignment(row, 1, FlexGridModel::AlignCenter);
-    const QImage img(path);
-    const int h = qMax(1, Units::twipsToPixels(g.RowHeight(row)));
-    g.setCellPicture(row, 1, img.isNull() ? QImage() : img.scaledToHeight(h > 1 ? h : 16, Qt::SmoothTransformation));
+    g.setCellPicture(row, 1, outputtabs::imageThumbnail(path, Units::twipsToPixels(g.RowHeight(row))));
     saveBoard();
 }
 

@@ -52,8 +52,6 @@ public:
     void cmdKillPicTitre_Click();
     // A click in the image cell of row `row`: a picture is chosen for that row's value.
     void flgImages_ChooseImage(int row);
-    // After the grid was filled for a column: its two column widths.
-    void layoutImageGrid();
     void flgImages_Scroll();
 
 protected:

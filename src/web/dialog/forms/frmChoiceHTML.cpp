@@ -47,11 +47,7 @@ frmChoiceHTML::~frmChoiceHTML()
 void frmChoiceHTML::remplir()
 {
     m_choix = HTML_Liste_Choix(m_settings, m_ctx.persons);
-    QStringList texts;
-    for (const auto &e : m_choix.entries)
-        texts.append(e.text);
-    // Every entry starts ticked.
-    m_grid->fill(m_choix.header, texts, QList<bool>(texts.size(), true));
+    m_grid->fill(m_choix); // every entry starts ticked
 }
 
 void frmChoiceHTML::HfgdSelect_MouseDown(Qt::MouseButton button, int row, int col)
@@ -66,10 +62,7 @@ void frmChoiceHTML::cmdCoche_Click(int index)
 
 void frmChoiceHTML::cmdPrint_Click()
 {
-    const QList<bool> ticks = m_grid->ticks();
-    for (int k = 0; k < m_choix.entries.size() && k < ticks.size(); ++k)
-        m_choix.entries[k].ticked = ticks[k];
-    if (!m_choix.anyTicked()) {
+    if (!m_grid->readTicks(m_choix)) {
         MsgBox(QStringLiteral("Aucune donnée n'a été cochée."), vbExclamation, QStringLiteral("OMBRIX - Erreur"));
         return;
     }
