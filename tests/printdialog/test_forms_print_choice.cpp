@@ -2,6 +2,7 @@
 // its marks, its refusals, the missing-photo question, and "Lancer l'impression" printing only the
 // ticked groups on the private CUPS scheduler's test queue.
 #include "CupsScheduler.h"
+#include "LayoutChecks.h"
 #include "PrintBoardFixture.h"
 
 #include "outputtabs/forms/ChoiceGrid.h"
@@ -17,6 +18,7 @@
 #include "printdialog/forms/frmPrint.h"
 #include "printlayouts/device/PrintJobEntry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -332,4 +334,18 @@ TEST(PrintChoiceWindow, NoPrinterIsToldWithoutACrash)
     EXPECT_EQ(t.boxes.boxes()[0].text, print::PrinterCanvas::noPrinterMessage());
     EXPECT_EQ(w.result(), int(QDialog::Accepted));
     EXPECT_TRUE(t.dialog->isEnabled());
+}
+
+TEST(PrintChoiceWindow, ShowsItsTextsWholeOnASmallScreen)
+{
+    ChoiceSetUp t;
+    frmChoice w(*t.dialog, confirmed(*t.dialog, 1));
+    w.show();
+    QApplication::processEvents();
+    const QSize least = w.minimumSize().expandedTo(w.minimumSizeHint());
+    EXPECT_LE(least.width(), ombrix::test::smallScreen().width());
+    EXPECT_LE(least.height(), ombrix::test::smallScreen().height());
+    const QStringList faults = ombrix::test::cutTexts(&w) + ombrix::test::overlaps(&w);
+    EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QStringLiteral("\n")));
+    w.close();
 }

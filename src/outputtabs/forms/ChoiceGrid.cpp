@@ -3,10 +3,12 @@
 #include "outputtabs/forms/CheckMarkDelegate.h"
 #include "platform/FlexGrid.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -26,6 +28,7 @@ ChoiceGrid::ChoiceGrid(QVBoxLayout *layout, QWidget *owner) : QObject(owner)
     m_view->setModel(m_model);
     m_view->verticalHeader()->hide();
     m_view->horizontalHeader()->hide();
+    m_view->setWordWrap(false);
     m_view->setItemDelegateForColumn(1, new CheckMarkDelegate(m_view));
     m_view->viewport()->installEventFilter(this);
     m_view->setMinimumSize(288, 309);
@@ -63,9 +66,19 @@ void ChoiceGrid::fill(const QString &header, const QStringList &entries, const Q
         g.setTextMatrix(k + 1, 1, k < ticked.size() && ticked[k] ? kCoche : kVide);
         g.setCellAlignment(k + 1, 1, FlexGridModel::AlignCenter);
     }
-    m_view->setColumnWidth(0, width0 / 15);
-    m_view->setColumnWidth(1, 1500 / 15);
+    // On screen the columns are at least as wide as the model says, and wide enough for the title
+    // of the marks and for the entries (up to a bound), so that no text is cut or wrapped.
+    const QFontMetrics fm(m_view->font());
+    int widest = fm.horizontalAdvance(header);
+    for (const QString &e : entries)
+        widest = qMax(widest, fm.horizontalAdvance(e));
+    const int pixels0 = qBound(width0 / 15, widest + 16, 420);
+    const int pixels1 = qMax(1500 / 15, fm.horizontalAdvance(g.TextMatrix(0, 1)) + 16);
+    m_view->setColumnWidth(0, pixels0);
+    m_view->setColumnWidth(1, pixels1);
     m_view->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const int bar = scrolls ? m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    m_view->setMinimumWidth(pixels0 + pixels1 + bar + 2 * m_view->frameWidth());
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 

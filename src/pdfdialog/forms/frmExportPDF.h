@@ -37,7 +37,6 @@ namespace ombrix::pdfdialog {
 
 class PdfPreviewWidget;
 class PdfDialogTabs;
-struct PdfChoiceList;
 
 class frmExportPDF : public QDialog {
     Q_OBJECT
