@@ -1,56 +1,32 @@
 #include "pdfdialog/forms/frmChoicePDF.h"
 
 #include "pdfdialog/PdfCreateChecks.h"
-#include "outputtabs/forms/ChoiceGrid.h"
 #include "platform/MsgBox.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace ombrix::pdfdialog {
 
+namespace {
+outputtabs::ChoiceWindowLook look()
+{
+    outputtabs::ChoiceWindowLook l;
+    l.title = QStringLiteral("Sélectionner les données à publier");
+    l.startText = QStringLiteral("Créer le fichier");
+    l.cancelText = QStringLiteral("Annuler ");
+    return l;
+}
+} // namespace
+
 frmChoicePDF::frmChoicePDF(const PdfBoardContext &ctx, const PdfExportSettings &settings, QWidget *parent)
-    : QDialog(parent, Qt::Tool), m_ctx(ctx), m_settings(settings)
+    : ChoiceWindow(look(), parent), m_ctx(ctx), m_settings(settings)
 {
-    setWindowTitle(QStringLiteral("Sélectionner les données à publier"));
-    setModal(true);
-    auto *v = new QVBoxLayout(this);
-    m_grid = new outputtabs::ChoiceGrid(v, this);
-    m_model = m_grid->model();
-    HfgdSelect = m_grid->view();
-    cmdCoche = {m_grid->button(0), m_grid->button(1)};
-    auto *h2 = new QHBoxLayout;
-    cmdPrint = new QPushButton(QStringLiteral("Créer le fichier"));
-    cmdCancel = new QPushButton(QStringLiteral("Annuler "));
-    h2->addWidget(cmdPrint);
-    h2->addWidget(cmdCancel);
-    v->addLayout(h2);
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    remplir();
-}
-
-void frmChoicePDF::remplir()
-{
-    m_choix = PDF_Liste_Choix(m_settings, m_ctx.persons);
-    m_grid->fill(m_choix);
-}
-
-void frmChoicePDF::HfgdSelect_MouseDown(Qt::MouseButton button, int row, int col)
-{
-    m_grid->mouseDown(button, row, col);
-}
-
-void frmChoicePDF::cmdCoche_Click(int index)
-{
-    m_grid->tickAll(index);
+    remplir(PDF_Liste_Choix(m_settings, m_ctx.persons));
 }
 
 void frmChoicePDF::cmdPrint_Click()
 {
-    if (!m_grid->readTicks(m_choix)) {
+    if (!lireMarques()) {
         MsgBox(QStringLiteral("Aucune donnée n'a été cochée."), vbExclamation, QStringLiteral("OMBRIX - Erreur"));
         return;
     }

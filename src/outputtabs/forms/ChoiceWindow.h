@@ -1,0 +1,65 @@
+#pragma once
+// What the choice windows of the outputs (print, PDF, web pages) have in common: a fixed tool window
+// holding the ticked list (`HfgdSelect` with "Tout coché" and "Tout décoché"), a separator, the
+// button that starts the output and "Annuler"; F1 opens the window's help topic. Each output's
+// window fills the list and says what its start button does.
+#include "outputtabs/ChoiceWindowList.h"
+
+#include <QDialog>
+#include <QIcon>
+#include <array>
+
+class QPushButton;
+class QTableView;
+
+namespace ombrix {
+class FlexGridModel;
+}
+
+namespace ombrix::outputtabs {
+
+class ChoiceGrid;
+
+struct ChoiceWindowLook {
+    QString title;
+    QIcon startIcon;
+    QString startText;   // the start button's caption
+    QString cancelText;  // "Annuler" as the output writes it
+    int helpTopic = 0;   // 0: F1 does nothing here
+};
+
+class ChoiceWindow : public QDialog {
+    Q_OBJECT
+public:
+    ChoiceWindow(const ChoiceWindowLook &look, QWidget *parent = nullptr);
+    ~ChoiceWindow() override;
+
+    const ChoiceWindowList &choix() const { return m_choix; }
+    FlexGridModel *grille() const;
+
+    // A press in the grid: the left button on a mark (not the title, not the entry's text) toggles it.
+    void HfgdSelect_MouseDown(Qt::MouseButton button, int row, int col);
+    void cmdCoche_Click(int index);
+    // The start button.
+    virtual void cmdPrint_Click() = 0;
+
+    QTableView *HfgdSelect = nullptr;
+    std::array<QPushButton *, 2> cmdCoche{};
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdCancel = nullptr;
+
+protected:
+    // Shows the list, every entry with its tick.
+    void remplir(ChoiceWindowList list);
+    // The marks read back into the list; false when none is ticked.
+    bool lireMarques();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    ChoiceWindowList m_choix;
+
+private:
+    ChoiceGrid *m_grid = nullptr;
+    int m_helpTopic = 0;
+};
+
+} // namespace ombrix::outputtabs
