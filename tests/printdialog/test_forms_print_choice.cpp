@@ -57,21 +57,7 @@ QStringList entries(const frmChoice &w)
     return out;
 }
 
-// Waits until the file exists and has stopped growing.
-QByteArray waitForFile(const QString &path, int ms = 20000)
-{
-    QElapsedTimer t;
-    t.start();
-    qint64 last = -1;
-    while (t.elapsed() < ms) {
-        QFile f(path);
-        if (f.exists() && f.size() > 0 && f.size() == last && f.open(QIODevice::ReadOnly))
-            return f.readAll();
-        last = f.exists() ? f.size() : -1;
-        QThread::msleep(100);
-    }
-    return QByteArray();
-}
+QByteArray waitForFile(const QString &path) { return ::testsupport::CupsScheduler::waitForFile(path); }
 
 QString pdfText(const QString &path)
 {
@@ -296,7 +282,7 @@ TEST(PrintChoiceWindow, NoToTheMissingPhotosSendsNoJob)
     t.b.persons.setTextMatrix(1, 4, photos.filePath(QStringLiteral("martin.jpg")));
     PrintSettings s = confirmed(*t.dialog, 1);
     s.lblImprimante = ::testsupport::CupsScheduler::queueName();
-    const QString pageLog = cups.folder() + QStringLiteral("/log/page_log");
+    const QString pageLog = cups.pageLog();
     {
         frmChoice w(*t.dialog, s);
         t.photos.queue(false);

@@ -14,21 +14,7 @@ using namespace ombrix::testsupport;
 using printdialog::PrintJobOutcome;
 
 namespace {
-// Waits until the file exists and has stopped growing (the queue's backend writes it).
-QByteArray waitForFile(const QString &path, int ms = 20000)
-{
-    QElapsedTimer t;
-    t.start();
-    qint64 last = -1;
-    while (t.elapsed() < ms) {
-        QFile f(path);
-        if (f.exists() && f.size() > 0 && f.size() == last && f.open(QIODevice::ReadOnly))
-            return f.readAll();
-        last = f.exists() ? f.size() : -1;
-        QThread::msleep(100);
-    }
-    return QByteArray();
-}
+QByteArray waitForFile(const QString &path) { return ::testsupport::CupsScheduler::waitForFile(path); }
 } // namespace
 
 class JobCups : public PrintJobTest {};

@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTcpServer>
@@ -209,6 +210,21 @@ bool CupsScheduler::start(QString *error)
             *error += QStringLiteral(": ") + QString::fromUtf8(log.readAll());
     }
     return false;
+}
+
+QByteArray CupsScheduler::waitForFile(const QString &path, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    qint64 last = -1;
+    while (t.elapsed() < ms) {
+        QFile f(path);
+        if (f.exists() && f.size() > 0 && f.size() == last && f.open(QIODevice::ReadOnly))
+            return f.readAll();
+        last = f.exists() ? f.size() : -1;
+        QThread::msleep(100);
+    }
+    return QByteArray();
 }
 
 } // namespace testsupport

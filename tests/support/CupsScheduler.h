@@ -31,6 +31,11 @@ public:
     // Where the queue writes its jobs.
     QString outputFile() const;
     QString folder() const { return m_dir.path(); }
+    // The page log of the queue's jobs.
+    QString pageLog() const { return m_dir.path() + QStringLiteral("/log/page_log"); }
+    // The bytes of a file the scheduler writes (the queue's output, the page log) once it exists
+    // and has stopped growing; empty when it does not come within `ms` milliseconds.
+    static QByteArray waitForFile(const QString &path, int ms = 20000);
     // The PPD's printable area of A4 in mm (left, top, right, bottom margins).
     static constexpr double kMarginLeft = 12 * 25.4 / 72;
     static constexpr double kMarginTop = 18 * 25.4 / 72;
