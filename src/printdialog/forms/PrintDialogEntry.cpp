@@ -3,8 +3,10 @@
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "platform/MsgBox.h"
+#include "print/canvas/CurrentPrinter.h"
 #include "print/canvas/PrinterCanvas.h"
 #include "printdialog/PrintJobRunner.h"
+#include "printdialog/forms/frmConfigPrint.h"
 #include "printdialog/forms/frmPrint.h"
 #ifdef OMBRIX_HAVE_PRINTLAYOUTS
 #include "printlayouts/device/PrintJobEntry.h"
@@ -32,7 +34,7 @@ struct Printers {
         l.selectPrinter = [this](const QString &name) -> std::optional<PrinterLink> {
             if (!print::PrinterCanvas::installedPrinters().contains(name))
                 return std::nullopt;
-            std::unique_ptr<print::PrinterCanvas> other = print::PrinterCanvas::forPrinter(name);
+            std::unique_ptr<print::PrinterCanvas> other = print::CurrentPrinter::open(name);
             if (!other)
                 return std::nullopt;
             canvases.push_back(std::move(other));
@@ -69,7 +71,7 @@ void installPrintChoiceWindow(PrintChoiceWindow window) { choiceWindow() = std::
 void showPrintDialog(QWidget *parent, const FlexGridModel *persons, const PrintDialogHooks &hooks)
 {
     QString error;
-    std::unique_ptr<print::PrinterCanvas> printer = print::PrinterCanvas::forPrinter(QString(), &error);
+    std::unique_ptr<print::PrinterCanvas> printer = print::CurrentPrinter::open(&error);
     if (!printer) {
         MsgBox(error, vbExclamation, QStringLiteral("OMBRIX - Impression"));
         return;
@@ -96,6 +98,9 @@ void showPrintDialog(QWidget *parent, const FlexGridModel *persons, const PrintD
     // "Lancer l'impression" prints the chosen layout from this person grid.
     printlayouts::installPrintJob([persons] { return persons; });
 #endif
+    // "Configuration imprimante": the set-up window on the same board; the dialog then takes the
+    // stored printer, orientation, copies and paper back.
+    dialog.setConfigWindow([&dialog, ctx] { showPrinterSetup(&dialog, ctx); });
     if (choiceWindow())
         dialog.setChoiceRunner([&dialog](const PrintSettings &s) { choiceWindow()(&dialog, s); });
     else
