@@ -4,9 +4,13 @@
 #include "print/canvas/PrinterCanvas.h"
 
 #include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLayout>
 #include <QPainter>
+#include <QRadioButton>
 #include <QScreen>
 
 namespace ombrix::printdialog {
@@ -24,6 +28,22 @@ QPixmap orientationPicture(bool portrait)
     for (int y = sheet.top() + 4; y < sheet.bottom() - 2; y += 3)
         p.drawLine(sheet.left() + 3, y, sheet.right() - 3, y);
     return pix;
+}
+
+QGroupBox *orientationFrame(QWidget *parent, std::array<QRadioButton *, 2> &buttons, QLabel *&picture)
+{
+    auto *frame = new QGroupBox(QStringLiteral("Orientation"), parent);
+    auto *grid = new QGridLayout(frame);
+    buttons[0] = new QRadioButton(QStringLiteral("Portrait"), parent);
+    buttons[0]->setObjectName(QStringLiteral("optOrientation_0"));
+    buttons[1] = new QRadioButton(QStringLiteral("Paysage"), parent);
+    buttons[1]->setObjectName(QStringLiteral("optOrientation_1"));
+    picture = new QLabel(parent);
+    picture->setObjectName(QStringLiteral("imgOrientation"));
+    grid->addWidget(buttons[0], 0, 0);
+    grid->addWidget(buttons[1], 1, 0);
+    grid->addWidget(picture, 0, 1, 2, 1);
+    return frame;
 }
 
 void makeFixedCentredDialog(QDialog &dialog)

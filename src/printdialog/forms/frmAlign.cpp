@@ -4,6 +4,7 @@
 #include "platform/Help.h"
 #include "print/canvas/CurrentPrinter.h"
 #include "printdialog/PrinterConfig.h"
+#include "outputtabs/forms/FormHelpers.h"
 #include "printdialog/forms/PrinterDialogParts.h"
 
 #include <QGridLayout>
@@ -23,16 +24,12 @@
 
 namespace ombrix::printdialog {
 
+using outputtabs::form::nomme;
+
 namespace {
 const QString kTitle = QStringLiteral("OMBRIX - Définir alignement");
 // The preview page is 2400 twips wide: 160 pixels on the screen.
 constexpr int kPreviewWidth = 160;
-
-template <typename W> W *named(W *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
 } // namespace
 
 frmAlign::frmAlign(const QString &iniPath, QWidget *parent) : QDialog(parent), m_iniPath(iniPath)
@@ -56,29 +53,22 @@ frmAlign::frmAlign(const QString &iniPath, QWidget *parent) : QDialog(parent), m
 void frmAlign::buildControls()
 {
     auto *root = new QVBoxLayout(this);
-    lblInfo = named(new QLabel(this), QStringLiteral("lblInfo"));
+    lblInfo = nomme(new QLabel(this), QStringLiteral("lblInfo"));
     lblInfo->setWordWrap(true);
     lblInfo->setFixedWidth(520);
     root->addWidget(lblInfo);
 
     auto *row = new QHBoxLayout;
-    fraPrinter = named(new QGroupBox(this), QStringLiteral("fraPrinter"));
+    fraPrinter = nomme(new QGroupBox(this), QStringLiteral("fraPrinter"));
     auto *fp = new QVBoxLayout(fraPrinter);
-    picAlign = named(new QLabel(this), QStringLiteral("picAlign"));
+    picAlign = nomme(new QLabel(this), QStringLiteral("picAlign"));
     picAlign->setAlignment(Qt::AlignCenter);
     picAlign->setFixedSize(kPreviewWidth + 66, int(kPreviewWidth * std::sqrt(2.0)) + 2);
     fp->addWidget(picAlign);
     row->addWidget(fraPrinter);
 
     auto *right = new QVBoxLayout;
-    auto *fraOrientation = new QGroupBox(QStringLiteral("Orientation"), this);
-    auto *go = new QGridLayout(fraOrientation);
-    optOrientation[0] = named(new QRadioButton(QStringLiteral("Portrait"), this), QStringLiteral("optOrientation(0)"));
-    optOrientation[1] = named(new QRadioButton(QStringLiteral("Paysage"), this), QStringLiteral("optOrientation(1)"));
-    imgOrientation = named(new QLabel(this), QStringLiteral("imgOrientation"));
-    go->addWidget(optOrientation[0], 0, 0);
-    go->addWidget(optOrientation[1], 1, 0);
-    go->addWidget(imgOrientation, 0, 1, 2, 1);
+    QGroupBox *fraOrientation = orientationFrame(this, optOrientation, imgOrientation);
     for (int i = 0; i < 2; ++i)
         connect(optOrientation[size_t(i)], &QRadioButton::clicked, this, [this, i] { optOrientation_Click(i); });
     right->addWidget(fraOrientation);
@@ -87,9 +77,9 @@ void frmAlign::buildControls()
     auto *gd = new QGridLayout(fraDecaler);
     const QString captions[2] = {QStringLiteral("Horizontalement : "), QStringLiteral("Verticalement : ")};
     for (int i = 0; i < 2; ++i) {
-        txtDecaler[size_t(i)] = named(new QLineEdit(QStringLiteral("0 mm"), this), QStringLiteral("txtDecaler(%1)").arg(i));
+        txtDecaler[size_t(i)] = nomme(new QLineEdit(QStringLiteral("0 mm"), this), QStringLiteral("txtDecaler"), i);
         txtDecaler[size_t(i)]->setFixedWidth(80);
-        vscDecaler[size_t(i)] = named(new QScrollBar(Qt::Vertical, this), QStringLiteral("vscDecaler(%1)").arg(i));
+        vscDecaler[size_t(i)] = nomme(new QScrollBar(Qt::Vertical, this), QStringLiteral("vscDecaler"), i);
         // The top of the bar is +254: the bar holds minus the offset.
         vscDecaler[size_t(i)]->setRange(-kMaxOffset, kMaxOffset);
         vscDecaler[size_t(i)]->setFixedHeight(txtDecaler[size_t(i)]->sizeHint().height());
@@ -104,12 +94,12 @@ void frmAlign::buildControls()
     }
     right->addWidget(fraDecaler);
 
-    cmdConfig = named(new QPushButton(QStringLiteral("Configuration de l'impression"), this), QStringLiteral("cmdConfig"));
+    cmdConfig = nomme(new QPushButton(QStringLiteral("Configuration de l'impression"), this), QStringLiteral("cmdConfig"));
     cmdConfig->setToolTip(QStringLiteral("Choisir une autre imprimante"));
     connect(cmdConfig, &QPushButton::clicked, this, [this] { cmdConfig_Click(); });
     right->addWidget(cmdConfig);
     right->addStretch();
-    cmdQuitter = named(new QPushButton(QStringLiteral("Fermer"), this), QStringLiteral("cmdQuitter"));
+    cmdQuitter = nomme(new QPushButton(QStringLiteral("Fermer"), this), QStringLiteral("cmdQuitter"));
     connect(cmdQuitter, &QPushButton::clicked, this, [this] { cmdQuitter_Click(); });
     right->addWidget(cmdQuitter);
     row->addLayout(right);

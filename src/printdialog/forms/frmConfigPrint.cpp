@@ -3,6 +3,7 @@
 #include "platform/Help.h"
 #include "platform/MsgBox.h"
 #include "print/PrintText.h"
+#include "outputtabs/forms/FormHelpers.h"
 #include "printdialog/forms/PrinterDialogParts.h"
 
 #include <QApplication>
@@ -23,14 +24,10 @@
 
 namespace ombrix::printdialog {
 
+using outputtabs::form::nomme;
+
 namespace {
 const QString kTitle = QStringLiteral("OMBRIX - Configuration de l'impression");
-
-template <typename W> W *named(W *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
 } // namespace
 
 frmConfigPrint::frmConfigPrint(const PrintBoardContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
@@ -49,14 +46,14 @@ void frmConfigPrint::buildControls()
     auto *fraPrinter = new QGroupBox(QStringLiteral("Imprimante "), this);
     auto *gp = new QGridLayout(fraPrinter);
     for (int i = 0; i < 3; ++i) {
-        cboConfigPrint[size_t(i)] = named(new QComboBox(this), QStringLiteral("cboConfigPrint(%1)").arg(i));
+        cboConfigPrint[size_t(i)] = nomme(new QComboBox(this), QStringLiteral("cboConfigPrint"), i);
         connect(cboConfigPrint[size_t(i)], QOverload<int>::of(&QComboBox::activated), this,
                 [this, i] { cboConfigPrint_Click(i); });
     }
     cboConfigPrint[0]->setMinimumWidth(260);
-    lblNamePilote = named(new QLabel(this), QStringLiteral("lblNamePilote"));
+    lblNamePilote = nomme(new QLabel(this), QStringLiteral("lblNamePilote"));
     lblNamePilote->setWordWrap(true);
-    lblInfo = named(new QLabel(QStringLiteral("La qualité d'impression dépend du pilote fourni par le fabricant de "
+    lblInfo = nomme(new QLabel(QStringLiteral("La qualité d'impression dépend du pilote fourni par le fabricant de "
                                               "l'imprimante. La qualité sélectionnée peut être sans effet ou différentes "
                                               "qualités peuvent avoir le même effet."),
                                this),
@@ -77,10 +74,10 @@ void frmConfigPrint::buildControls()
     auto *gpa = new QGridLayout(fraPaper);
     gpa->addWidget(new QLabel(QStringLiteral("Taille :"), this), 0, 0);
     gpa->addWidget(cboConfigPrint[2], 0, 1, 1, 2);
-    txtCopies = named(new QLineEdit(this), QStringLiteral("txtCopies"));
+    txtCopies = nomme(new QLineEdit(this), QStringLiteral("txtCopies"));
     txtCopies->setMaximumWidth(70);
     txtCopies->installEventFilter(this);
-    vscCopies = named(new QScrollBar(Qt::Vertical, this), QStringLiteral("vscCopies"));
+    vscCopies = nomme(new QScrollBar(Qt::Vertical, this), QStringLiteral("vscCopies"));
     vscCopies->setRange(-kMaxCopies, -1);
     vscCopies->setFixedHeight(txtCopies->sizeHint().height());
     connect(vscCopies, &QScrollBar::valueChanged, this, [this] { vscCopies_Change(); });
@@ -94,23 +91,16 @@ void frmConfigPrint::buildControls()
     gpa->addLayout(copies, 1, 1);
     row->addWidget(fraPaper, 1);
 
-    auto *fraOrientation = new QGroupBox(QStringLiteral("Orientation"), this);
-    auto *go = new QGridLayout(fraOrientation);
-    optOrientation[0] = named(new QRadioButton(QStringLiteral("Portrait"), this), QStringLiteral("optOrientation(0)"));
-    optOrientation[1] = named(new QRadioButton(QStringLiteral("Paysage"), this), QStringLiteral("optOrientation(1)"));
-    imgOrientation = named(new QLabel(this), QStringLiteral("imgOrientation"));
-    go->addWidget(optOrientation[0], 0, 0);
-    go->addWidget(optOrientation[1], 1, 0);
-    go->addWidget(imgOrientation, 0, 1, 2, 1);
+    QGroupBox *fraOrientation = orientationFrame(this, optOrientation, imgOrientation);
     for (int i = 0; i < 2; ++i)
         connect(optOrientation[size_t(i)], &QRadioButton::clicked, this, [this, i] { optOrientation_Click(i); });
     row->addWidget(fraOrientation);
     root->addLayout(row);
 
-    fraColor = named(new QGroupBox(QStringLiteral("Couleur"), this), QStringLiteral("fraColor"));
+    fraColor = nomme(new QGroupBox(QStringLiteral("Couleur"), this), QStringLiteral("fraColor"));
     auto *gc = new QHBoxLayout(fraColor);
-    optColor[0] = named(new QRadioButton(QStringLiteral("Noir et Blanc"), this), QStringLiteral("optColor(0)"));
-    optColor[1] = named(new QRadioButton(QStringLiteral("Couleur"), this), QStringLiteral("optColor(1)"));
+    optColor[0] = nomme(new QRadioButton(QStringLiteral("Noir et Blanc"), this), QStringLiteral("optColor"), 0);
+    optColor[1] = nomme(new QRadioButton(QStringLiteral("Couleur"), this), QStringLiteral("optColor"), 1);
     gc->addWidget(optColor[0]);
     gc->addWidget(optColor[1]);
     root->addWidget(fraColor);
@@ -118,8 +108,8 @@ void frmConfigPrint::buildControls()
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    cmdOK = named(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"));
-    cmdCancel = named(new QPushButton(QStringLiteral("Annuler"), this), QStringLiteral("cmdCancel"));
+    cmdOK = nomme(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"));
+    cmdCancel = nomme(new QPushButton(QStringLiteral("Annuler"), this), QStringLiteral("cmdCancel"));
     cmdOK->setDefault(true);
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
