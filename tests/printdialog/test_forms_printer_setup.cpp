@@ -16,7 +16,6 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QFile>
 #include <QImage>
@@ -27,7 +26,6 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
-#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace ombrix;
@@ -35,21 +33,6 @@ using namespace ombrix::printdialog;
 using testsupport::CupsScheduler;
 
 namespace {
-// Waits until the file exists and has stopped growing.
-QByteArray waitForFile(const QString &path, int ms = 20000)
-{
-    QElapsedTimer t;
-    t.start();
-    qint64 last = -1;
-    while (t.elapsed() < ms) {
-        QFile f(path);
-        if (f.exists() && f.size() > 0 && f.size() == last && f.open(QIODevice::ReadOnly))
-            return f.readAll();
-        last = f.exists() ? f.size() : -1;
-        QThread::msleep(100);
-    }
-    return QByteArray();
-}
 
 QString pdfText(const QString &path, bool bbox = false)
 {
@@ -73,7 +56,7 @@ protected:
         ASSERT_TRUE(cups.start(&error)) << error.toStdString();
         print::CurrentPrinter::reset();
     }
-    QString pageLog() { return QString::fromUtf8(waitForFile(cups.folder() + QStringLiteral("/log/page_log"))); }
+    QString pageLog() { return QString::fromUtf8(CupsScheduler::waitForFile(cups.pageLogFile())); }
 
     CupsScheduler cups;
     printfixture::PrintBoard b;
@@ -143,7 +126,7 @@ TEST_F(SetUpTest, OkStoresTheChoicesAndTheNextJobAsksTheQueueForThem)
     // The next job on the current printer: the grid printout, three copies of one page on A5.
     boxes.queue(vbYes);
     ASSERT_TRUE(printPersonGrid(b.persons, print::CanvasFont{QStringLiteral("Tahoma"), 8.25, false, false}));
-    ASSERT_FALSE(waitForFile(cups.outputFile()).isEmpty());
+    ASSERT_FALSE(CupsScheduler::waitForFile(cups.outputFile()).isEmpty());
     const QString log = pageLog();
     EXPECT_TRUE(log.contains(QStringLiteral("OmbrixTest"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("total 3 "))) << log.toStdString();
@@ -361,7 +344,7 @@ TEST_F(SetUpTest, TheGridPrintsAsOneJobWithTitlesDateAndPageNumbers)
     EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Souhaitez-vous vraiment imprimer la totalité de la grille ?"));
     EXPECT_EQ(boxes.boxes()[1].text,
               QStringLiteral("L'impression de la grille va être lancée sur\r\nl'imprimante : OmbrixTest"));
-    ASSERT_FALSE(waitForFile(cups.outputFile()).isEmpty());
+    ASSERT_FALSE(CupsScheduler::waitForFile(cups.outputFile()).isEmpty());
     const QString text = pdfText(cups.outputFile());
     for (const QString &t : {QStringLiteral("Nom"), QStringLiteral("Prénom"), QStringLiteral("Classe"),
                              QStringLiteral("Ville"), QStringLiteral("Photo"), QStringLiteral("Nom01"),

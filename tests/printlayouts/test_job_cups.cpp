@@ -5,33 +5,13 @@
 #include "platform/IniFile.h"
 #include "print/canvas/PrinterCanvas.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QThread>
 
 using namespace ombrix;
 using namespace ombrix::testsupport;
 using printdialog::PrintJobOutcome;
-
-namespace {
-// Waits until the file exists and has stopped growing (the queue's backend writes it).
-QByteArray waitForFile(const QString &path, int ms = 20000)
-{
-    QElapsedTimer t;
-    t.start();
-    qint64 last = -1;
-    while (t.elapsed() < ms) {
-        QFile f(path);
-        if (f.exists() && f.size() > 0 && f.size() == last && f.open(QIODevice::ReadOnly))
-            return f.readAll();
-        last = f.exists() ? f.size() : -1;
-        QThread::msleep(100);
-    }
-    return QByteArray();
-}
-} // namespace
 
 class JobCups : public PrintJobTest {};
 
@@ -55,12 +35,12 @@ TEST_F(JobCups, ABoardPrintsOnTheTestQueueWithItsCopiesAndSides)
     EXPECT_EQ(r.sheets, 2);
     printer.reset();
 
-    const QByteArray pdf = waitForFile(cups.outputFile());
+    const QByteArray pdf = ::testsupport::CupsScheduler::waitForFile(cups.outputFile());
     ASSERT_FALSE(pdf.isEmpty());
     const Tool text = run(QStringLiteral("pdftotext"), {cups.outputFile(), QStringLiteral("-")});
     for (int i = 1; i <= 8; ++i)
         EXPECT_TRUE(text.out.contains(QStringLiteral("Nom%1").arg(i, 2, 10, QLatin1Char('0')))) << i;
-    const QByteArray log = waitForFile(cups.folder() + QStringLiteral("/log/page_log"));
+    const QByteArray log = ::testsupport::CupsScheduler::waitForFile(cups.pageLogFile());
     const QString pageLog = QString::fromUtf8(log);
     EXPECT_TRUE(pageLog.contains(QStringLiteral("OmbrixTest"))) << pageLog.toStdString();
     EXPECT_TRUE(pageLog.contains(QStringLiteral("two-sided-long-edge"))) << pageLog.toStdString();
@@ -98,7 +78,7 @@ TEST_F(JobCups, TheAlignmentOffsetsOfTheQueueMoveThePrintoutByThatManyMillimetre
         printer->setPaperCode(9);
         EXPECT_EQ(print(*printer, entries()).outcome, PrintJobOutcome::Printed);
         printer.reset();
-        EXPECT_FALSE(waitForFile(cups.outputFile()).isEmpty());
+        EXPECT_FALSE(::testsupport::CupsScheduler::waitForFile(cups.outputFile()).isEmpty());
         return wordAt(cups.outputFile(), QStringLiteral("Nom01"));
     };
     const QPointF plain = printOnce();

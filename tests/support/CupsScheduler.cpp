@@ -116,6 +116,20 @@ void CupsScheduler::pointAtClosedPort()
     qputenv("CUPS_SERVER", QStringLiteral("127.0.0.1:%1").arg(freePort()).toLatin1());
 }
 
+QByteArray CupsScheduler::waitForFile(const QString &path, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    qint64 last = -1;
+    while (!deadline.hasExpired()) {
+        QFile f(path);
+        if (f.exists() && f.size() > 0 && f.size() == last && f.open(QIODevice::ReadOnly))
+            return f.readAll();
+        last = f.exists() ? f.size() : -1;
+        QThread::msleep(100);
+    }
+    return QByteArray();
+}
+
 QString CupsScheduler::outputFile() const { return m_dir.filePath(QStringLiteral("out/out.pdf")); }
 
 bool CupsScheduler::writeConfiguration(QString *error)
