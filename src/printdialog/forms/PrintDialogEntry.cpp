@@ -68,6 +68,18 @@ void printWithoutChoice(frmPrint &dialog, const PrintSettings &s)
 
 void installPrintChoiceWindow(PrintChoiceWindow window) { choiceWindow() = std::move(window); }
 
+PrintBoardContext openBoardContext()
+{
+    Board &b = board();
+    PrintBoardContext ctx;
+    ctx.doc = &b.DocXML();
+    ctx.save = [&b](QString *e) { return b.Sauve_XML(e); };
+    ctx.boardPath = b.Fichier_Courant();
+    ctx.iniPath = appState().Chemin_INI;
+    ctx.dataFolder = appState().Dossier_Donnees;
+    return ctx;
+}
+
 void showPrintDialog(QWidget *parent, const FlexGridModel *persons, const PrintDialogHooks &hooks)
 {
     QString error;
@@ -76,13 +88,7 @@ void showPrintDialog(QWidget *parent, const FlexGridModel *persons, const PrintD
         MsgBox(error, vbExclamation, QStringLiteral("OMBRIX - Impression"));
         return;
     }
-    Board &b = board();
-    PrintBoardContext ctx;
-    ctx.doc = &b.DocXML();
-    ctx.save = [&b](QString *e) { return b.Sauve_XML(e); };
-    ctx.boardPath = b.Fichier_Courant();
-    ctx.iniPath = appState().Chemin_INI;
-    ctx.dataFolder = appState().Dossier_Donnees;
+    PrintBoardContext ctx = openBoardContext();
     ctx.persons = persons;
     Printers printers;
     printers.canvases.push_back(std::move(printer));

@@ -1,10 +1,10 @@
 #include "printdialog/forms/PrinterEntries.h"
 
 #include "core/AppState.h"
-#include "core/board/BoardDocument.h"
 #include "platform/MsgBox.h"
 #include "print/GridPrintout.h"
 #include "print/canvas/CurrentPrinter.h"
+#include "printdialog/forms/PrintDialogEntry.h"
 #include "printdialog/forms/PrinterDialogParts.h"
 #include "printdialog/forms/frmAlign.h"
 #include "printdialog/forms/frmConfigPrint.h"
@@ -15,13 +15,7 @@ namespace ombrix::printdialog {
 
 bool showBoardPrinterSetup(QWidget *parent)
 {
-    Board &b = board();
-    PrintBoardContext ctx;
-    ctx.doc = &b.DocXML();
-    ctx.save = [&b](QString *e) { return b.Sauve_XML(e); };
-    ctx.boardPath = b.Fichier_Courant();
-    ctx.iniPath = appState().Chemin_INI;
-    return showPrinterSetup(parent, ctx);
+    return showPrinterSetup(parent, openBoardContext());
 }
 
 void showBoardAlignDialog(QWidget *parent) { showAlignDialog(parent, appState().Chemin_INI); }
