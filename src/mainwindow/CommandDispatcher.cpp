@@ -6,6 +6,7 @@
 #include "mainwindow/OrgChartCommands.h"
 #include "mainwindow/PersonCommands.h"
 #include "mainwindow/PreferencesCommands.h"
+#include "mainwindow/PrinterCommands.h"
 #include "mainwindow/PhotoCommands.h"
 #include "mainwindow/PhotoSearchCommands.h"
 #include "mainwindow/TableEditingCommands.h"
@@ -29,7 +30,7 @@ QString u(const char *s) { return QString::fromUtf8(s); }
 // Entries whose dialog belongs to another part of the program: disabled until it is installed.
 const char *kLaterEntries[] = {
     "Mnu_Wizard", "Mnu_ImportXLS", "Mnu_ImportTXT", "Mnu_SupprOmbrix", "mnu_Export", "Mnu_Word", "Mnu_CreatePDF",
-    "Mnu_Align", "Mnu_Print", "Mnu_PrintGrid", "Mnu_ConfigPrint", "Mnu_OmbrixWeb", "Mnu_CopyPic", "Mnu_Suppr",
+    "Mnu_Print", "Mnu_OmbrixWeb", "Mnu_CopyPic", "Mnu_Suppr",
     "Mnu_Insert", "Mnu_Fusion", "Mnu_SupprCol", "Mnu_Remplace", "Mnu_Diapo", "Mnu_Fiche", "Mnu_Orga",
     "Mnu_Webcam", "Mnu_APN", "Mnu_Mail", "Mnu_Sort",
     "Mnu_MajSaisie", "Mnu_Kill", "Mnu_VisuFiche", "cmdExcel",
@@ -143,6 +144,7 @@ void CommandDispatcher::bindAll()
     installPhotoCommands(w, this);
     installPhotoSearchCommands(w, this);
     installPreferencesCommands(w, this);
+    installPrinterCommands(w, this);
 }
 
 } // namespace ombrix

@@ -25,6 +25,8 @@ struct CommonDialogRequest {
     QColor colour;                // Colour: the colour shown first
     QList<QColor> customColours;  // Colour: the caller's custom colours (up to 16), shown in the dialog
     QFont font;                   // Font: the font shown first
+    QString printerName;          // PrinterSetup: the printer shown first
+    int orientation = 1;          // PrinterSetup: 1 portrait, 2 landscape
 };
 
 struct CommonDialogResult {
@@ -34,6 +36,8 @@ struct CommonDialogResult {
     QColor colour;
     QList<QColor> customColours; // Colour: the custom colours as the user left them (empty: unchanged)
     QFont font;
+    QString printerName; // PrinterSetup: the printer chosen
+    int orientation = 1; // PrinterSetup: 1 portrait, 2 landscape
 };
 
 using CommonDialogHandler = std::function<CommonDialogResult(const CommonDialogRequest &)>;

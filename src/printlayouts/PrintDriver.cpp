@@ -8,8 +8,10 @@
 #include "print/CellGeometry.h"
 #include "print/PageSelection.h"
 #include "print/PrintText.h"
+#include "printdialog/PrinterConfig.h"
 #include "printlayouts/PrintPhoto.h"
 
+#include <algorithm>
 #include <new>
 
 namespace ombrix::printlayouts {
@@ -220,6 +222,9 @@ PrintJobResult PrintDriver::run()
         const QString side = portrait ? QStringLiteral("Portrait") : QStringLiteral("Paysage");
         offH = print::leadingNumber(LireINI(in.iniPath, section, QStringLiteral("Horizontal ") + side));
         offV = print::leadingNumber(LireINI(in.iniPath, section, QStringLiteral("Vertical ") + side));
+        // A value edited by hand beyond what the alignment dialog offers counts as its end.
+        offH = std::clamp(offH, -printdialog::kMaxOffset * 1.0, printdialog::kMaxOffset * 1.0);
+        offV = std::clamp(offV, -printdialog::kMaxOffset * 1.0, printdialog::kMaxOffset * 1.0);
     }
     m[0] += offH;
     m[1] -= offH;

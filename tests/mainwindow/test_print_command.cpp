@@ -5,9 +5,16 @@
 #include "WindowFixture.h"
 
 #include "editing/sort/OrderedPersonList.h"
+#include "core/board/BoardDocument.h"
+#include "platform/MsgBox.h"
+#include "print/canvas/CurrentPrinter.h"
+#include "printdialog/forms/frmAlign.h"
+#include "printdialog/forms/frmConfigPrint.h"
 #include "printdialog/forms/frmPrint.h"
 
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 
 using namespace ombrix;
@@ -47,4 +54,64 @@ TEST_F(WindowTest, PrintCommandOpensTheDialogAndPutsTheBrowsingListBack)
     EXPECT_EQ(list.count(), 3);
     EXPECT_EQ(list.Tri_Pos_Premier, 0);
     EXPECT_EQ(list.Tri_Pos_Dernier, 2);
+}
+
+TEST_F(WindowTest, PrinterEntriesOfTheFileMenuReachTheSetUpTheAlignmentAndTheGridPrintout)
+{
+    if (!CupsScheduler::available())
+        GTEST_SKIP() << "cupsd is not installed";
+    CupsScheduler cups;
+    QString error;
+    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
+    print::CurrentPrinter::reset();
+    startWith({{QStringLiteral("Martin"), QStringLiteral("Léa")}, {QStringLiteral("Durand"), QStringLiteral("Paul")}});
+
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<printdialog::frmConfigPrint *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        title = dialog->windowTitle();
+        dialog->txtCopies->setText(QStringLiteral("2"));
+        dialog->cmdOK_Click();
+    });
+    trigger("Mnu_ConfigPrint");
+    EXPECT_EQ(title, QStringLiteral("Configuration de l'impression"));
+    EXPECT_EQ(board().DocXML().elementsByTagName(QStringLiteral("PRINTOption")).item(21).toElement().attribute(
+                  QStringLiteral("PRINTOptionValue")),
+              QStringLiteral("2"));
+    EXPECT_EQ(print::CurrentPrinter::choice().copies, 2);
+
+    QString aligned;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<printdialog::frmAlign *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        aligned = dialog->fraPrinter->title();
+        dialog->cmdQuitter_Click();
+    });
+    trigger("Mnu_Align");
+    EXPECT_EQ(aligned, CupsScheduler::queueName());
+
+    boxes.clear();
+    boxes.queue(vbYes);
+    trigger("Mnu_PrintGrid");
+    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("Souhaitez-vous vraiment imprimer la totalité de la grille ?"),
+                                       QStringLiteral("L'impression de la grille va être lancée sur\r\nl'imprimante : OmbrixTest")}));
+    // "Non": nothing is printed and no second box comes.
+    boxes.clear();
+    boxes.queue(vbNo);
+    trigger("Mnu_PrintGrid");
+    EXPECT_EQ(boxTexts().size(), 1);
+}
+
+TEST_F(WindowTest, PrinterEntriesSayThereIsNoPrinter)
+{
+    CupsScheduler::pointAtClosedPort();
+    start();
+    for (const char *entry : {"Mnu_ConfigPrint", "Mnu_Align", "Mnu_PrintGrid"}) {
+        boxes.clear();
+        trigger(entry);
+        EXPECT_EQ(boxTexts(), QStringList{print::PrinterCanvas::noPrinterMessage()}) << entry;
+    }
 }

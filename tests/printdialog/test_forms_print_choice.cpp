@@ -282,7 +282,7 @@ TEST(PrintChoiceWindow, NoToTheMissingPhotosSendsNoJob)
     t.b.persons.setTextMatrix(1, 4, photos.filePath(QStringLiteral("martin.jpg")));
     PrintSettings s = confirmed(*t.dialog, 1);
     s.lblImprimante = ::testsupport::CupsScheduler::queueName();
-    const QString pageLog = cups.pageLog();
+    const QString pageLog = cups.pageLogFile();
     {
         frmChoice w(*t.dialog, s);
         t.photos.queue(false);

@@ -2,20 +2,16 @@
 #include "CupsScheduler.h"
 #include "PrintJobFixture.h"
 
+#include "platform/IniFile.h"
 #include "print/canvas/PrinterCanvas.h"
 
-#include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
-#include <QThread>
 
 using namespace ombrix;
 using namespace ombrix::testsupport;
 using printdialog::PrintJobOutcome;
-
-namespace {
-QByteArray waitForFile(const QString &path) { return ::testsupport::CupsScheduler::waitForFile(path); }
-} // namespace
 
 class JobCups : public PrintJobTest {};
 
@@ -39,14 +35,60 @@ TEST_F(JobCups, ABoardPrintsOnTheTestQueueWithItsCopiesAndSides)
     EXPECT_EQ(r.sheets, 2);
     printer.reset();
 
-    const QByteArray pdf = waitForFile(cups.outputFile());
+    const QByteArray pdf = ::testsupport::CupsScheduler::waitForFile(cups.outputFile());
     ASSERT_FALSE(pdf.isEmpty());
     const Tool text = run(QStringLiteral("pdftotext"), {cups.outputFile(), QStringLiteral("-")});
     for (int i = 1; i <= 8; ++i)
         EXPECT_TRUE(text.out.contains(QStringLiteral("Nom%1").arg(i, 2, 10, QLatin1Char('0')))) << i;
-    const QByteArray log = waitForFile(cups.folder() + QStringLiteral("/log/page_log"));
+    const QByteArray log = ::testsupport::CupsScheduler::waitForFile(cups.pageLogFile());
     const QString pageLog = QString::fromUtf8(log);
     EXPECT_TRUE(pageLog.contains(QStringLiteral("OmbrixTest"))) << pageLog.toStdString();
     EXPECT_TRUE(pageLog.contains(QStringLiteral("two-sided-long-edge"))) << pageLog.toStdString();
     EXPECT_TRUE(pageLog.contains(QStringLiteral("A4"))) << pageLog.toStdString();
+}
+
+namespace {
+// Where pdftotext finds a word on the first page (points from the top-left corner).
+QPointF wordAt(const QString &pdf, const QString &word)
+{
+    const Tool t = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                                                     QStringLiteral("-")});
+    const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>%1</word>").arg(word));
+    const QRegularExpressionMatch m = re.match(t.out);
+    return m.hasMatch() ? QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QPointF(-1, -1);
+}
+} // namespace
+
+TEST_F(JobCups, TheAlignmentOffsetsOfTheQueueMoveThePrintoutByThatManyMillimetres)
+{
+    if (!::testsupport::CupsScheduler::available() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "cupsd and poppler-utils are needed";
+    ::testsupport::CupsScheduler cups;
+    QString error;
+    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
+    setNumbered(2);
+    in.iniPath = dir.filePath(QStringLiteral("Config_Ombrix.ini"));
+    auto printOnce = [&]() -> QPointF {
+        QFile::remove(cups.outputFile());
+        QString why;
+        auto printer = print::PrinterCanvas::forPrinter(::testsupport::CupsScheduler::queueName(), &why);
+        EXPECT_TRUE(printer) << why.toStdString();
+        if (!printer)
+            return {};
+        printer->setPaperCode(9);
+        EXPECT_EQ(print(*printer, entries()).outcome, PrintJobOutcome::Printed);
+        printer.reset();
+        EXPECT_FALSE(::testsupport::CupsScheduler::waitForFile(cups.outputFile()).isEmpty());
+        return wordAt(cups.outputFile(), QStringLiteral("Nom01"));
+    };
+    const QPointF plain = printOnce();
+    ASSERT_GE(plain.x(), 0);
+    // 10 mm to the right and 6 mm down in portrait; the landscape keys do not count here.
+    EcrireINI(in.iniPath, QStringLiteral("OmbrixTest"), QStringLiteral("Horizontal Portrait"), QStringLiteral("10"));
+    EcrireINI(in.iniPath, QStringLiteral("OmbrixTest"), QStringLiteral("Vertical Portrait"), QStringLiteral("6"));
+    EcrireINI(in.iniPath, QStringLiteral("OmbrixTest"), QStringLiteral("Horizontal Paysage"), QStringLiteral("40"));
+    const QPointF shifted = printOnce();
+    constexpr double kPtPerMm = 72 / 25.4;
+    EXPECT_NEAR(shifted.x() - plain.x(), 10 * kPtPerMm, 0.5);
+    EXPECT_NEAR(shifted.y() - plain.y(), 6 * kPtPerMm, 0.5);
 }

@@ -1,5 +1,6 @@
 // The printed layouts on a recording canvas: exact cell geometry, page choice, cancel, refusals.
 #include "PrintJobFixture.h"
+#include "platform/IniFile.h"
 
 using namespace ombrix;
 using namespace ombrix::testsupport;
@@ -229,4 +230,35 @@ TEST_F(JobGeometry, PersonMissingFromTheGridKeepsItsCellEmpty)
     const QList<QRectF> rects = outlines(canvas);
     ASSERT_EQ(rects.size(), 6);
     EXPECT_NEAR(rects[2].x(), 20 + 2 * (160.0 / 3 + 5), 0.005); // the third person in the third cell
+}
+
+TEST_F(JobGeometry, TheAlignmentOffsetsOfThePrinterMoveEveryCell)
+{
+    setNumbered(3);
+    s.chkOption[4] = 1;
+    in.iniPath = dir.filePath(QStringLiteral("Config_Ombrix.ini"));
+    auto firstCell = [&](bool portrait) {
+        s.optOrientation = portrait ? 0 : 1;
+        print::RecordingCanvas canvas(1000, 1000); // a large sheet, so that every offset leaves room
+        s.largeurPapier = s.hauteurPapier = 1000;
+        EXPECT_EQ(print(canvas, entries()).outcome, PrintJobOutcome::Printed);
+        const QList<QRectF> rects = outlines(canvas);
+        return rects.isEmpty() ? QRectF() : rects.first();
+    };
+    const QRectF plain = firstCell(false);
+    // 4 mm right and 3 mm up in landscape; the portrait keys do not count then.
+    EcrireINI(in.iniPath, QStringLiteral("Recording"), QStringLiteral("Horizontal Paysage"), QStringLiteral("4"));
+    EcrireINI(in.iniPath, QStringLiteral("Recording"), QStringLiteral("Vertical Paysage"), QStringLiteral("-3"));
+    EcrireINI(in.iniPath, QStringLiteral("Recording"), QStringLiteral("Horizontal Portrait"), QStringLiteral("50"));
+    const QRectF moved = firstCell(false);
+    EXPECT_NEAR(moved.x() - plain.x(), 4, 0.005);
+    EXPECT_NEAR(moved.y() - plain.y(), -3, 0.005);
+    EXPECT_NEAR(moved.width(), plain.width(), 0.005);
+    // A value edited by hand beyond 254 mm counts as 254.
+    const QRectF upright = firstCell(true);
+    EcrireINI(in.iniPath, QStringLiteral("Recording"), QStringLiteral("Horizontal Portrait"), QStringLiteral("0"));
+    const QRectF none = firstCell(true);
+    EXPECT_NEAR(upright.x() - none.x(), 50, 0.005);
+    EcrireINI(in.iniPath, QStringLiteral("Recording"), QStringLiteral("Horizontal Portrait"), QStringLiteral("900"));
+    EXPECT_NEAR(firstCell(true).x() - none.x(), 254, 0.005);
 }

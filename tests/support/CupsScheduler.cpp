@@ -117,6 +117,20 @@ void CupsScheduler::pointAtClosedPort()
     qputenv("CUPS_SERVER", QStringLiteral("127.0.0.1:%1").arg(freePort()).toLatin1());
 }
 
+QByteArray CupsScheduler::waitForFile(const QString &path, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    qint64 last = -1;
+    while (!deadline.hasExpired()) {
+        QFile f(path);
+        if (f.exists() && f.size() > 0 && f.size() == last && f.open(QIODevice::ReadOnly))
+            return f.readAll();
+        last = f.exists() ? f.size() : -1;
+        QThread::msleep(100);
+    }
+    return QByteArray();
+}
+
 QString CupsScheduler::outputFile() const { return m_dir.filePath(QStringLiteral("out/out.pdf")); }
 
 bool CupsScheduler::writeConfiguration(QString *error)
@@ -210,21 +224,6 @@ bool CupsScheduler::start(QString *error)
             *error += QStringLiteral(": ") + QString::fromUtf8(log.readAll());
     }
     return false;
-}
-
-QByteArray CupsScheduler::waitForFile(const QString &path, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    qint64 last = -1;
-    while (t.elapsed() < ms) {
-        QFile f(path);
-        if (f.exists() && f.size() > 0 && f.size() == last && f.open(QIODevice::ReadOnly))
-            return f.readAll();
-        last = f.exists() ? f.size() : -1;
-        QThread::msleep(100);
-    }
-    return QByteArray();
 }
 
 } // namespace testsupport

@@ -28,14 +28,13 @@ public:
 
     static QString queueName() { return QStringLiteral("OmbrixTest"); }
     QString server() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
-    // Where the queue writes its jobs.
+    // Where the queue writes its jobs, and its page log.
     QString outputFile() const;
-    QString folder() const { return m_dir.path(); }
-    // The page log of the queue's jobs.
-    QString pageLog() const { return m_dir.path() + QStringLiteral("/log/page_log"); }
-    // The bytes of a file the scheduler writes (the queue's output, the page log) once it exists
-    // and has stopped growing; empty when it does not come within `ms` milliseconds.
+    QString pageLogFile() const { return m_dir.filePath(QStringLiteral("log/page_log")); }
+    // Waits until the file exists and has stopped growing (the queue writes it), and gives its
+    // bytes; empty when it did not come in time.
     static QByteArray waitForFile(const QString &path, int ms = 20000);
+    QString folder() const { return m_dir.path(); }
     // The PPD's printable area of A4 in mm (left, top, right, bottom margins).
     static constexpr double kMarginLeft = 12 * 25.4 / 72;
     static constexpr double kMarginTop = 18 * 25.4 / 72;

@@ -14,6 +14,9 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 
 namespace ombrix {
@@ -188,8 +191,27 @@ CommonDialogResult showDialog(const CommonDialogRequest &r)
         }
         break;
     }
-    case CommonDialogRequest::PrinterSetup:
+    case CommonDialogRequest::PrinterSetup: {
+        // The printer chosen here is handed back; the system's default printer stays as it is.
+        QPrinterInfo info = QPrinterInfo::printerInfo(r.printerName);
+        if (info.isNull())
+            info = QPrinterInfo::defaultPrinter();
+        QPrinter printer(info, QPrinter::HighResolution);
+        printer.setPageOrientation(r.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        QPrintDialog d(&printer, parent);
+        d.setWindowTitle(r.title.isEmpty() ? QStringLiteral("Configuration de l'impression") : r.title);
+        d.setOption(QAbstractPrintDialog::PrintToFile, false);
+        d.setOption(QAbstractPrintDialog::PrintSelection, false);
+        d.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        d.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        centreOnScreen(d, parent);
+        if (d.exec() == QDialog::Accepted) {
+            res.cancelled = false;
+            res.printerName = printer.printerName();
+            res.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+        }
         break;
+    }
     }
     return res;
 }

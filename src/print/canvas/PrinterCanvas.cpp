@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace ombrix::print {
@@ -149,8 +150,18 @@ void PrinterCanvas::setColorMode(bool colour)
 
 void PrinterCanvas::setCopies(int copies)
 {
-    m_printer->setCopyCount(std::max(1, copies));
+    m_printer->setCopyCount(std::clamp(copies, 1, 32767));
 }
+
+void PrinterCanvas::setResolution(int dpi)
+{
+    if (dpi > 0 && !m_painter.isActive())
+        m_printer->setResolution(dpi);
+}
+
+int PrinterCanvas::resolution() const { return m_printer->resolution(); }
+
+int PrinterCanvas::copies() const { return m_printer->copyCount(); }
 
 QPainter *PrinterCanvas::activePainter()
 {

@@ -45,6 +45,10 @@ public:
     void setDuplex(bool twoSided) override;
     void setColorMode(bool colour) override;
     void setCopies(int copies) override;
+    // The resolution (dots per inch) the document is drawn at; before the first drawing only.
+    void setResolution(int dpi);
+    int resolution() const;
+    int copies() const;
 
     void newPage() override;
     bool endDoc() override;

@@ -3,8 +3,10 @@
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "platform/MsgBox.h"
+#include "print/canvas/CurrentPrinter.h"
 #include "print/canvas/PrinterCanvas.h"
 #include "printdialog/PrintJobRunner.h"
+#include "printdialog/forms/frmConfigPrint.h"
 #include "printdialog/forms/frmPrint.h"
 #ifdef OMBRIX_HAVE_PRINTLAYOUTS
 #include "printlayouts/device/PrintJobEntry.h"
@@ -32,7 +34,7 @@ struct Printers {
         l.selectPrinter = [this](const QString &name) -> std::optional<PrinterLink> {
             if (!print::PrinterCanvas::installedPrinters().contains(name))
                 return std::nullopt;
-            std::unique_ptr<print::PrinterCanvas> other = print::PrinterCanvas::forPrinter(name);
+            std::unique_ptr<print::PrinterCanvas> other = print::CurrentPrinter::open(name);
             if (!other)
                 return std::nullopt;
             canvases.push_back(std::move(other));
@@ -76,14 +78,8 @@ void printWithoutChoice(frmPrint &dialog, const PrintSettings &s)
 
 void installPrintChoiceWindow(PrintChoiceWindow window) { choiceWindow() = std::move(window); }
 
-void showPrintDialog(QWidget *parent, const FlexGridModel *persons, const PrintDialogHooks &hooks)
+PrintBoardContext openBoardContext()
 {
-    QString error;
-    std::unique_ptr<print::PrinterCanvas> printer = print::PrinterCanvas::forPrinter(QString(), &error);
-    if (!printer) {
-        MsgBox(error, vbExclamation, QStringLiteral("OMBRIX - Impression"));
-        return;
-    }
     Board &b = board();
     PrintBoardContext ctx;
     ctx.doc = &b.DocXML();
@@ -91,6 +87,18 @@ void showPrintDialog(QWidget *parent, const FlexGridModel *persons, const PrintD
     ctx.boardPath = b.Fichier_Courant();
     ctx.iniPath = appState().Chemin_INI;
     ctx.dataFolder = appState().Dossier_Donnees;
+    return ctx;
+}
+
+void showPrintDialog(QWidget *parent, const FlexGridModel *persons, const PrintDialogHooks &hooks)
+{
+    QString error;
+    std::unique_ptr<print::PrinterCanvas> printer = print::CurrentPrinter::open(&error);
+    if (!printer) {
+        MsgBox(error, vbExclamation, QStringLiteral("OMBRIX - Impression"));
+        return;
+    }
+    PrintBoardContext ctx = openBoardContext();
     ctx.persons = persons;
     Printers printers;
     printers.canvases.push_back(std::move(printer));
@@ -106,6 +114,9 @@ void showPrintDialog(QWidget *parent, const FlexGridModel *persons, const PrintD
     // "Lancer l'impression" prints the chosen layout from this person grid.
     printlayouts::installPrintJob([persons] { return persons; });
 #endif
+    // "Configuration imprimante": the set-up window on the same board; the dialog then takes the
+    // stored printer, orientation, copies and paper back.
+    dialog.setConfigWindow([&dialog, ctx] { showPrinterSetup(&dialog, ctx); });
     if (choiceWindow())
         dialog.setChoiceRunner([&dialog](const PrintSettings &s) { choiceWindow()(dialog, s); });
     else

@@ -21,6 +21,9 @@ struct PrintDialogHooks {
     std::function<void()> unload;        // the dialog closed: the browsing list covers every person
 };
 
+// The open board, its file, the settings file and the data folder (no person grid, no printer).
+PrintBoardContext openBoardContext();
+
 // Shows the print dialog modally over `parent`, on the open board, the program's settings file and
 // the default printer; `persons` is the main window's person grid. With no printer installed it
 // says so and opens nothing. Returns when the dialog is closed.

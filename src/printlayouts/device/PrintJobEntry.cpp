@@ -9,6 +9,7 @@
 #include "platform/Progress.h"
 #include "print/PaperSizes.h"
 #include "print/RecordingCanvas.h"
+#include "print/canvas/CurrentPrinter.h"
 #include "print/canvas/PrinterCanvas.h"
 #include "printlayouts/PrintJob.h"
 #include "printlayouts/PrintOrderedList.h"
@@ -24,20 +25,6 @@ using printdialog::PrintSettings;
 namespace {
 const QString kTitle = QStringLiteral("OMBRIX - impression");
 
-// The paper code of the table whose size is the settings' paper (either way round).
-int paperCodeOf(const PrintSettings &s)
-{
-    for (int code = 1; code <= 41; ++code) {
-        const print::PaperFormat f = print::paperFormat(code);
-        if (!f.hasSize())
-            continue;
-        const bool upright = std::abs(f.widthMm - s.largeurPapier) < 0.6 && std::abs(f.heightMm - s.hauteurPapier) < 0.6;
-        const bool turned = std::abs(f.heightMm - s.largeurPapier) < 0.6 && std::abs(f.widthMm - s.hauteurPapier) < 0.6;
-        if (upright || turned)
-            return code;
-    }
-    return 0;
-}
 } // namespace
 
 void installPrintJob(PrintPersonsProvider provider, PrintPageFurniture *furniture)
@@ -74,13 +61,13 @@ void installPrintJob(PrintPersonsProvider provider, PrintPageFurniture *furnitur
         }
 
         // The printer of the dialog, in the paper and orientation the settings were made for.
-        std::unique_ptr<print::PrinterCanvas> printer = print::PrinterCanvas::forPrinter(s.lblImprimante, &error);
+        std::unique_ptr<print::PrinterCanvas> printer = print::CurrentPrinter::open(s.lblImprimante, &error);
         if (!printer) {
             frmWait().unload();
             MsgBox(error, vbExclamation, kTitle);
             return PrintJobOutcome::Refused;
         }
-        if (const int code = paperCodeOf(s))
+        if (const int code = print::paperCodeOfSize(s.largeurPapier, s.hauteurPapier))
             printer->setPaperCode(code);
         printer->setOrientation(s.portrait() ? print::PageOrientation::Portrait : print::PageOrientation::Landscape);
         printer->setCopies(s.copiesImprimante());
