@@ -116,17 +116,21 @@ void PrintDriver::printNames(const persons::OutputTexts &t, double width, double
         printBlock(1, block, width, reserved, x, y);
 }
 
-QStringList PrintDriver::photoPaths() const
+std::unique_ptr<PhotoReadAhead> PrintDriver::photoReadAhead() const
 {
-    // The photo of each entry on a printed page, in print order; the others are never read.
+    // The photo of each entry on a printed page, in print order (the others are never read), and
+    // the entries' pages.
     QStringList paths;
+    QList<int> pages;
     paths.reserve(n);
+    pages.reserve(n);
     for (int i = 0; i < n; ++i) {
         const int row = index.rowOf(print::parseOrderedEntry(in.entries[i]).key);
-        const bool printed = i < plan.cells.size() && fc.published(plan.cells[i].page);
-        paths.append(row >= 0 && printed ? print::trimBlanks(grid.TextMatrix(row, 4)) : QString());
+        const int at = i < plan.cells.size() ? plan.cells[i].page : 0;
+        pages.append(at);
+        paths.append(row >= 0 && fc.published(at) ? print::trimBlanks(grid.TextMatrix(row, 4)) : QString());
     }
-    return paths;
+    return std::make_unique<PhotoReadAhead>(std::move(paths), std::move(pages), printDpi(canvas));
 }
 
 void PrintDriver::placePhoto(int gridRow, double x, double top, double w, double h)
@@ -134,7 +138,7 @@ void PrintDriver::placePhoto(int gridRow, double x, double top, double w, double
     if (!pagePrinted || gridRow < 0)
         return;
     if (!m_photos)
-        m_photos = std::make_unique<PhotoReadAhead>(photoPaths(), printDpi(canvas));
+        m_photos = photoReadAhead();
     const PhotoReadAhead::Photo photo = m_photos->take(m_entry, print::trimBlanks(grid.TextMatrix(gridRow, 4)), w, h);
     if (photo.image.isNull())
         return;

@@ -106,7 +106,7 @@ protected:
 private:
     void beginPage(int i, const QStringList &cur);
     bool printerFailed(PrintJobResult &result);
-    QStringList photoPaths() const;
+    std::unique_ptr<PhotoReadAhead> photoReadAhead() const;
     std::unique_ptr<EmptyPrintFurniture> m_empty;
     print::PrintState m_ownState;
     print::PrintState *m_state = nullptr;

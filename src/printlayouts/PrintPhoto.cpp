@@ -86,7 +86,8 @@ bool drawSharedPicture(print::PrintCanvas &canvas, PrintPicture &picture, const 
     return true;
 }
 
-PhotoReadAhead::PhotoReadAhead(QStringList paths, double dpi, int threads) : m_paths(std::move(paths)), m_dpi(dpi)
+PhotoReadAhead::PhotoReadAhead(QStringList paths, QList<int> pages, double dpi, int threads)
+    : m_paths(std::move(paths)), m_pages(std::move(pages)), m_dpi(dpi)
 {
     if (threads <= 0)
         threads = QThread::idealThreadCount() - 1;
@@ -139,7 +140,8 @@ void PhotoReadAhead::readAhead(int from, double w, double h)
     if (!m_pool)
         return;
     const int last = std::min(int(m_paths.size()), from + m_window);
-    for (int j = from; j < last; ++j) {
+    const int page = m_pages.value(from - 1, -1);
+    for (int j = from; j < last && m_pages.value(j, -1) == page; ++j) {
         const auto it = m_pending.find(j);
         if (it != m_pending.end() && it->second.w == w && it->second.h == h)
             continue;

@@ -66,9 +66,11 @@ public:
         QImage image; // null when there is no picture or it cannot be decoded
     };
 
-    // `paths`: the photo path of each entry of the job in print order ("" for none); `dpi` as
-    // `printDpi`. `threads` 0: as many as the machine has cores, less one for the job itself.
-    PhotoReadAhead(QStringList paths, double dpi, int threads = 0);
+    // `paths`: the photo path of each entry of the job in print order ("" for none); `pages`: the
+    // page of each entry (a page's cells share one photo box, which the next page may change, so
+    // the reading ahead stops at the end of the current page); `dpi` as `printDpi`. `threads` 0:
+    // as many as the machine has cores, less one for the job itself.
+    PhotoReadAhead(QStringList paths, QList<int> pages, double dpi, int threads = 0);
     ~PhotoReadAhead();
     PhotoReadAhead(const PhotoReadAhead &) = delete;
     PhotoReadAhead &operator=(const PhotoReadAhead &) = delete;
@@ -89,6 +91,7 @@ private:
     void readAhead(int from, double w, double h);
 
     QStringList m_paths;
+    QList<int> m_pages;
     double m_dpi;
     int m_window = 0; // entries read ahead of the current one
     std::unique_ptr<QThreadPool> m_pool;
