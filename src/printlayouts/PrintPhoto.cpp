@@ -16,6 +16,9 @@ namespace {
 constexpr double kMaxDpi = 300.0;
 // Entries read ahead for each worker thread: enough to keep them busy across a cell that waits.
 constexpr int kAheadPerThread = 3;
+// More readers gain little while the job's own thread compresses each photo for the printer, and
+// each holds a photo being decoded.
+constexpr int kMaxThreads = 8;
 } // namespace
 
 PrintPicture probePicture(const QString &path)
@@ -40,8 +43,9 @@ double printDpi(const print::PrintCanvas &canvas)
 
 QSize printPixels(const QSize &natural, double widthMm, double heightMm, double dpi)
 {
-    const int w = std::max(1, int(std::ceil(widthMm / 25.4 * dpi)));
-    const int h = std::max(1, int(std::ceil(heightMm / 25.4 * dpi)));
+    // Rounded up, but a size that comes out whole is not pushed to the next pixel by the division.
+    const int w = std::max(1, int(std::ceil(widthMm / 25.4 * dpi - 1e-6)));
+    const int h = std::max(1, int(std::ceil(heightMm / 25.4 * dpi - 1e-6)));
     if (w >= natural.width() || h >= natural.height())
         return natural;
     return QSize(w, h);
@@ -90,7 +94,7 @@ PhotoReadAhead::PhotoReadAhead(QStringList paths, QList<int> pages, double dpi, 
     : m_paths(std::move(paths)), m_pages(std::move(pages)), m_dpi(dpi)
 {
     if (threads <= 0)
-        threads = QThread::idealThreadCount() - 1;
+        threads = std::min(kMaxThreads, QThread::idealThreadCount() - 1);
     if (threads > 0) {
         m_pool = std::make_unique<QThreadPool>();
         m_pool->setMaxThreadCount(threads);
