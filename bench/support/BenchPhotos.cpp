@@ -59,6 +59,22 @@ QByteArray photo(int w, int h, int seed, int quality, int noise)
     return bytes;
 }
 
+namespace {
+// Writes photoNNNNN.jpg, photos 0 to count - 1 (quality 85); returns their total bytes.
+qint64 writeEach(const QString &dir, int count, int w, int h, int noise)
+{
+    qint64 total = 0;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray b = photo(w, h, i, 85, noise);
+        total += b.size();
+        QFile f(QDir(dir).filePath(QStringLiteral("photo%1.jpg").arg(i, 5, 10, QLatin1Char('0'))));
+        f.open(QIODevice::WriteOnly);
+        f.write(b);
+    }
+    return total;
+}
+} // namespace
+
 qint64 writePhotos(const QString &dir, int count, int targetKb)
 {
     std::printf("Generating %d distinct JPEG photos of about %d KB in %s ...\n", count, targetKb, qPrintable(dir));
@@ -71,14 +87,7 @@ qint64 writePhotos(const QString &dir, int count, int targetKb)
         w = std::max(16, int(w * std::sqrt(targetKb / kb)));
         h = w * 3 / 4;
     }
-    qint64 total = 0;
-    for (int i = 0; i < count; ++i) {
-        const QByteArray b = photo(w, h, i, 85);
-        total += b.size();
-        QFile f(QDir(dir).filePath(QStringLiteral("photo%1.jpg").arg(i, 5, 10, QLatin1Char('0'))));
-        f.open(QIODevice::WriteOnly);
-        f.write(b);
-    }
+    const qint64 total = writeEach(dir, count, w, h, 48);
     std::printf("Photos: %d of %dx%d pixels, %.1f KB on average, %.1f MB in all\n", count, w, h,
                 total / 1024.0 / count, total / 1048576.0);
     return total;
@@ -100,14 +109,7 @@ qint64 writeSizedPhotos(const QString &dir, int count, int w, int h, int targetK
         else
             high = noise - 1;
     }
-    qint64 total = 0;
-    for (int i = 0; i < count; ++i) {
-        const QByteArray b = photo(w, h, i, 85, noise);
-        total += b.size();
-        QFile f(QDir(dir).filePath(QStringLiteral("photo%1.jpg").arg(i, 5, 10, QLatin1Char('0'))));
-        f.open(QIODevice::WriteOnly);
-        f.write(b);
-    }
+    const qint64 total = writeEach(dir, count, w, h, noise);
     std::printf("Photos: %d of %dx%d pixels (grain %d), %.1f KB on average, %.1f MB in all\n", count, w, h, noise,
                 total / 1024.0 / count, total / 1048576.0);
     return total;

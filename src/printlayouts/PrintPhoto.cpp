@@ -143,16 +143,14 @@ void PhotoReadAhead::readAhead(int from, double w, double h)
 {
     if (!m_pool)
         return;
-    const int last = std::min(int(m_paths.size()), from + m_window);
-    const int page = m_pages.value(from - 1, -1);
-    for (int j = from; j < last && m_pages.value(j, -1) == page; ++j) {
+    const auto start = [this, w, h](int j) {
         const auto it = m_pending.find(j);
         if (it != m_pending.end() && it->second.w == w && it->second.h == h)
-            continue;
+            return;
         if (m_paths[j].trimmed().isEmpty()) {
             if (it != m_pending.end())
                 m_pending.erase(it);
-            continue;
+            return;
         }
         auto task = std::make_shared<std::packaged_task<Photo()>>(
             [path = m_paths[j], w, h, dpi = m_dpi] { return read(path, w, h, dpi); });
@@ -163,6 +161,15 @@ void PhotoReadAhead::readAhead(int from, double w, double h)
         p.photo = task->get_future();
         m_pending[j] = std::move(p); // a read for another box is dropped (it still runs to its end)
         m_pool->start([task] { (*task)(); });
+    };
+    // The rest of the page, and the first photo of the next page in case its box stays the same
+    // (when it does not, that one photo is read again).
+    const int last = std::min(int(m_paths.size()), from + m_window);
+    const int page = m_pages.value(from - 1, -1);
+    for (int j = from; j < last; ++j) {
+        start(j);
+        if (m_pages.value(j, -1) != page)
+            break;
     }
 }
 

@@ -68,8 +68,8 @@ public:
 
     // `paths`: the photo path of each entry of the job in print order ("" for none); `pages`: the
     // page of each entry (a page's cells share one photo box, which the next page may change, so
-    // the reading ahead stops at the end of the current page); `dpi` as `printDpi`. `threads` 0:
-    // as many as the machine has cores, less one for the job itself.
+    // the reading ahead stops after the first photo of the next page); `dpi` as `printDpi`.
+    // `threads` 0: as many as the machine has cores, less one for the job itself, at most 8.
     PhotoReadAhead(QStringList paths, QList<int> pages, double dpi, int threads = 0);
     ~PhotoReadAhead();
     PhotoReadAhead(const PhotoReadAhead &) = delete;
