@@ -1,5 +1,5 @@
-// Benchmark of the print job of a visagerie: N persons (name, first name, class, a distinct JPEG
-// photo each) printed in PORTRAIT 4 x 5 on A4 through QPrinter's PDF output, with the progress
+// Benchmark of the print job of a visagerie: N persons (name, first name, class, a distinct 600 x 800
+// JPEG photo each) printed in PORTRAIT 4 x 5 on A4 through QPrinter's PDF output, with the progress
 // window of the tests. Printed beside it: the floor, decoding every photo once at its own size.
 // Each phase runs in a fresh process of this program, so its peak memory (VmHWM) is its own; the
 // best of the rounds is kept. A second part prints 40 photos of 3000 x 4000 pixels.
@@ -31,6 +31,7 @@ int runFloorDecode(const QString &dir, int count)
 {
     QElapsedTimer t;
     t.start();
+    const qint64 cpuStart = cpuMicroseconds();
     qint64 pixels = 0;
     for (const QString &p : photoFiles(dir, count)) {
         QImageReader r(p);
@@ -39,7 +40,8 @@ int runFloorDecode(const QString &dir, int count)
             return 1;
         pixels += img.width();
     }
-    std::printf("%lld %ld %lld\n", (long long)(t.nsecsElapsed() / 1000), peakKb(), (long long)pixels);
+    std::printf("%lld %ld %lld %lld\n", (long long)(t.nsecsElapsed() / 1000), peakKb(), (long long)pixels,
+                (long long)(cpuMicroseconds() - cpuStart));
     return 0;
 }
 
@@ -102,6 +104,7 @@ int runJob(const QString &dir, int count, const QString &out, bool furniture = f
 
     QElapsedTimer t;
     t.start();
+    const qint64 cpuStart = cpuMicroseconds();
     auto canvas = print::PrinterCanvas::forPdfFile(out, 9);
     printlayouts::PrintJobInput in;
     in.settings = &s;
@@ -117,7 +120,8 @@ int runJob(const QString &dir, int count, const QString &out, bool furniture = f
         std::fprintf(stderr, "print failed: %s\n", qPrintable(r.error));
         return 1;
     }
-    std::printf("%lld %ld %lld\n", (long long)us, peakKb(), (long long)QFile(out).size());
+    std::printf("%lld %ld %lld %lld\n", (long long)us, peakKb(), (long long)QFile(out).size(),
+                (long long)(cpuMicroseconds() - cpuStart));
     return 0;
 }
 
@@ -134,6 +138,9 @@ bool report(const char *what, int n, const Phase &job, const Phase &floor, doubl
     const bool outOk = job.bytes < mbOut * 1048576;
     std::printf("%s, %d persons: %.3f s (floor %.3f s, %.2fx), peak %.1f MB, file %.1f MB\n", what, n, job.seconds,
                 floor.seconds, job.seconds / floor.seconds, job.peakKb / 1024.0, job.bytes / 1048576.0);
+    // On a busy machine the elapsed times also hold the waits for a processor; the processor
+    // times (the job's on all its threads) show the work itself.
+    std::printf("  processor time: job %.3f s, floor %.3f s\n", job.cpuSeconds, floor.cpuSeconds);
     std::printf("  under %.0f s and 2x the floor: %s; under 250 MB: %s; file under %.0f MB: %s\n", seconds,
                 timeOk ? "met" : "NOT met", memOk ? "met" : "NOT met", mbOut, outOk ? "met" : "NOT met");
     return job.ok && floor.ok;
@@ -157,7 +164,7 @@ int main(int argc, char **argv)
     const int n = args.size() > 3 ? args[3].toInt() : 1000;
 
     QTemporaryDir dir(QDir::tempPath() + "/bench_printlayouts-XXXXXX");
-    writePhotos(dir.path(), n, targetKb);
+    writeSizedPhotos(dir.path(), n, 600, 800, targetKb);
     const QString out = dir.filePath("visagerie.pdf");
     Phase floor, job;
     for (int r = 0; r < rounds; ++r) {

@@ -39,14 +39,14 @@ long peakKb()
     return u.ru_maxrss;
 }
 
-QByteArray photo(int w, int h, int seed, int quality)
+QByteArray photo(int w, int h, int seed, int quality, int noise)
 {
     QImage image(w, h, QImage::Format_RGB32);
     QRandomGenerator rng(seed);
     for (int y = 0; y < h; ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < w; ++x) {
-            const int n = int(rng.bounded(48));
+            const int n = noise > 0 ? int(rng.bounded(noise)) : 0;
             line[x] = qRgb((x + seed * 3 + n) & 255, (y * 2 + seed + n) & 255, ((x ^ y) + n) & 255);
         }
     }
@@ -58,6 +58,22 @@ QByteArray photo(int w, int h, int seed, int quality)
     writer.write(image);
     return bytes;
 }
+
+namespace {
+// Writes photoNNNNN.jpg, photos 0 to count - 1 (quality 85); returns their total bytes.
+qint64 writeEach(const QString &dir, int count, int w, int h, int noise)
+{
+    qint64 total = 0;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray b = photo(w, h, i, 85, noise);
+        total += b.size();
+        QFile f(QDir(dir).filePath(QStringLiteral("photo%1.jpg").arg(i, 5, 10, QLatin1Char('0'))));
+        f.open(QIODevice::WriteOnly);
+        f.write(b);
+    }
+    return total;
+}
+} // namespace
 
 qint64 writePhotos(const QString &dir, int count, int targetKb)
 {
@@ -71,15 +87,30 @@ qint64 writePhotos(const QString &dir, int count, int targetKb)
         w = std::max(16, int(w * std::sqrt(targetKb / kb)));
         h = w * 3 / 4;
     }
-    qint64 total = 0;
-    for (int i = 0; i < count; ++i) {
-        const QByteArray b = photo(w, h, i, 85);
-        total += b.size();
-        QFile f(QDir(dir).filePath(QStringLiteral("photo%1.jpg").arg(i, 5, 10, QLatin1Char('0'))));
-        f.open(QIODevice::WriteOnly);
-        f.write(b);
-    }
+    const qint64 total = writeEach(dir, count, w, h, 48);
     std::printf("Photos: %d of %dx%d pixels, %.1f KB on average, %.1f MB in all\n", count, w, h,
+                total / 1024.0 / count, total / 1048576.0);
+    return total;
+}
+
+qint64 writeSizedPhotos(const QString &dir, int count, int w, int h, int targetKb)
+{
+    std::printf("Generating %d distinct %d x %d JPEG photos of about %d KB in %s ...\n", count, w, h, targetKb,
+                qPrintable(dir));
+    // The grain that gives about targetKb at quality 85 (the size grows with it).
+    int low = 0, high = 255, noise = 48;
+    for (int i = 0; i < 10 && low < high; ++i) {
+        noise = (low + high) / 2;
+        const double kb = photo(w, h, 1, 85, noise).size() / 1024.0;
+        if (std::abs(kb - targetKb) < targetKb * 0.03)
+            break;
+        if (kb < targetKb)
+            low = noise + 1;
+        else
+            high = noise - 1;
+    }
+    const qint64 total = writeEach(dir, count, w, h, noise);
+    std::printf("Photos: %d of %dx%d pixels (grain %d), %.1f KB on average, %.1f MB in all\n", count, w, h, noise,
                 total / 1024.0 / count, total / 1048576.0);
     return total;
 }

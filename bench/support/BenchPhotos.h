@@ -13,12 +13,17 @@ namespace ombrix::bench {
 // the fork that started this phase.
 long peakKb();
 
-// A textured w x h JPEG; each seed gives other pixels.
-QByteArray photo(int w, int h, int seed, int quality);
+// A textured w x h JPEG; each seed gives other pixels; `noise` (0 to 255) is the grain's height, on
+// which the file's size mostly depends.
+QByteArray photo(int w, int h, int seed, int quality, int noise = 48);
 
 // Writes `count` distinct photos of about `targetKb` KB (quality 85) as photoNNNNN.jpg in `dir`
 // and prints their size; returns their total bytes.
 qint64 writePhotos(const QString &dir, int count, int targetKb);
+
+// Writes `count` distinct w x h photos of about `targetKb` KB (quality 85, the grain chosen for the
+// size) as photoNNNNN.jpg in `dir` and prints their size; returns their total bytes.
+qint64 writeSizedPhotos(const QString &dir, int count, int w, int h, int targetKb);
 
 // The .jpg files of `dir` in name order; with `count` >= 0, the first `count` of them.
 QStringList photoFiles(const QString &dir, int count = -1);

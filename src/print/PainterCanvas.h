@@ -49,6 +49,7 @@ public:
 
     double scaleWidth() const override { return m_pageWidth; }
     double scaleHeight() const override { return m_pageHeight; }
+    double resolution() const override { return unitsPerMmX() * 25.4; }
     void newPage() override {}
     bool endDoc() override;
     void killDoc() override {}

@@ -30,6 +30,8 @@ public:
     // and records but prints nothing.
     virtual bool hasDevice() const { return true; }
     virtual QString deviceName() const { return QString(); }
+    // The device's dots per inch, 0 when the canvas has none (a recording).
+    virtual double resolution() const { return 0; }
 
     virtual void setOrientation(PageOrientation orientation) { m_orientation = orientation; }
     PageOrientation orientation() const { return m_orientation; }

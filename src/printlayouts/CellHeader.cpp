@@ -61,7 +61,7 @@ void CellHeader::logoAndAddress(double x, double y, double width, double h, bool
             lh = w * nh / nw;
         }
         if (printed)
-            drawPicture(c, logo, QRectF(x, y + (h - lh) / 2, w, lh));
+            drawSharedPicture(c, logo, QRectF(x, y + (h - lh) / 2, w, lh));
     }
 
     // The address fitted to the cell width; a wrapped address comes back with its lines joined by
@@ -100,7 +100,7 @@ void CellHeader::logoAndAddress(double x, double y, double width, double h, bool
     }
 }
 
-PrintPicture CellHeader::categoryPicture(const QString &value)
+PrintPicture &CellHeader::categoryPicture(const QString &value)
 {
     if (!imagesRead) {
         imagesRead = true;
@@ -110,8 +110,8 @@ PrintPicture CellHeader::categoryPicture(const QString &value)
             imageEntries = categoryImageEntries(*doc, column);
     }
     const QString key = value.toLower();
-    const auto it = images.constFind(key);
-    if (it != images.constEnd())
+    const auto it = images.find(key);
+    if (it != images.end())
         return *it;
     PrintPicture p;
     for (const auto &entry : imageEntries)
@@ -119,14 +119,13 @@ PrintPicture CellHeader::categoryPicture(const QString &value)
             p = probePicture(entry.second);
             break;
         }
-    images.insert(key, p);
-    return p;
+    return *images.insert(key, p);
 }
 
 void CellHeader::categoryImage(double x, double y, double width, double h, const QString &level1, bool printed)
 {
     double w = 0;
-    const PrintPicture picture = categoryPicture(level1);
+    PrintPicture &picture = categoryPicture(level1);
     if (picture.present()) {
         const double nw = picture.size.width();
         const double nh = picture.size.height();
@@ -137,7 +136,7 @@ void CellHeader::categoryImage(double x, double y, double width, double h, const
             ih = w * nh / nw;
         }
         if (printed)
-            drawPicture(labels.canvas, picture, QRectF(x, y, w, ih));
+            drawSharedPicture(labels.canvas, picture, QRectF(x, y, w, ih));
     }
     if (!printed || level1.isEmpty())
         return;

@@ -30,14 +30,14 @@ public:
 private:
     void logoAndAddress(double x, double y, double width, double h, bool printed);
     void categoryImage(double x, double y, double width, double h, const QString &level1, bool printed);
-    PrintPicture categoryPicture(const QString &value);
+    PrintPicture &categoryPicture(const QString &value);
 
     const printdialog::PrintSettings &s;
     print::LabelFitContext &labels;
     const QDomDocument *doc;
     int n;
-    PrintPicture logo;
-    QHash<QString, PrintPicture> images; // by value in lower case
+    PrintPicture logo; // decoded once, drawn in every cell
+    QHash<QString, PrintPicture> images; // by value in lower case, each decoded once
     bool imagesRead = false;
     QList<QPair<QString, QString>> imageEntries; // value, path of the level-1 column's images
     double m_lastSize = 0;

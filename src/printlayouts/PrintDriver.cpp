@@ -118,16 +118,34 @@ void PrintDriver::printNames(const persons::OutputTexts &t, double width, double
         printBlock(1, block, width, reserved, x, y);
 }
 
+std::unique_ptr<PhotoReadAhead> PrintDriver::photoReadAhead() const
+{
+    // The photo of each entry on a printed page, in print order (the others are never read), and
+    // the entries' pages.
+    QStringList paths;
+    QList<int> pages;
+    paths.reserve(n);
+    pages.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const int row = index.rowOf(print::parseOrderedEntry(in.entries[i]).key);
+        const int at = i < plan.cells.size() ? plan.cells[i].page : 0;
+        pages.append(at);
+        paths.append(row >= 0 && fc.published(at) ? print::trimBlanks(grid.TextMatrix(row, 4)) : QString());
+    }
+    return std::make_unique<PhotoReadAhead>(std::move(paths), std::move(pages), printDpi(canvas));
+}
+
 void PrintDriver::placePhoto(int gridRow, double x, double top, double w, double h)
 {
     if (!pagePrinted || gridRow < 0)
         return;
-    const PrintPicture photo = probePicture(print::trimBlanks(grid.TextMatrix(gridRow, 4)));
-    if (!photo.present())
+    if (!m_photos)
+        m_photos = photoReadAhead();
+    const PhotoReadAhead::Photo photo = m_photos->take(m_entry, print::trimBlanks(grid.TextMatrix(gridRow, 4)), w, h);
+    if (photo.image.isNull())
         return;
-    const QSizeF box = print::fitPicture(photo.size.width(), photo.size.height(), w, h);
-    const double py = print::alignedTop(s.cboAlign[0], top, h, box.height());
-    drawPicture(canvas, photo, QRectF(x + (w - box.width()) / 2, py, box.width(), box.height()));
+    const double py = print::alignedTop(s.cboAlign[0], top, h, photo.box.height());
+    canvas.drawImage(photo.image, QRectF(x + (w - photo.box.width()) / 2, py, photo.box.width(), photo.box.height()));
 }
 
 void PrintDriver::levelTwoBandAtLineStart(const QStringList &cur)
@@ -342,6 +360,7 @@ PrintJobResult PrintDriver::run()
             }
             const print::OrderedEntry e = print::parseOrderedEntry(in.entries[i]);
             const QStringList &cur = e.sortValues;
+            m_entry = i;
             const int gridRow = index.rowOf(e.key);
             if (gridRow < 0) {
                 wait.hide();
@@ -386,6 +405,8 @@ PrintJobResult PrintDriver::run()
             if (after.startsLine && !after.startsPage)
                 beforeNextLine(cur, next.sortValues);
         }
+
+        m_photos.reset(); // no photo is read ahead past the last cell or a cancel
 
         // Step 16: end matter.
         if (!cancelled) {

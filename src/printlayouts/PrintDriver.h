@@ -12,6 +12,7 @@
 #include "print/PrinterFonts.h"
 #include "printlayouts/PrintFurniture.h"
 #include "printlayouts/PrintJob.h"
+#include "printlayouts/PrintPhoto.h"
 
 #include <memory>
 #include <optional>
@@ -105,10 +106,13 @@ protected:
 private:
     void beginPage(int i, const QStringList &cur);
     bool printerFailed(PrintJobResult &result);
+    std::unique_ptr<PhotoReadAhead> photoReadAhead() const;
     std::unique_ptr<EmptyPrintFurniture> m_empty;
     print::PrintState m_ownState;
     print::PrintState *m_state = nullptr;
     std::unique_ptr<ProgressPacer> m_pace;
+    std::unique_ptr<PhotoReadAhead> m_photos; // started by the first photo a job prints
+    int m_entry = 0;                           // the entry being drawn
 };
 
 // The cell texts options of the print settings (names, fields shown and their intros).

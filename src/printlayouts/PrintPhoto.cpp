@@ -1,8 +1,11 @@
 #include "printlayouts/PrintPhoto.h"
 
+#include "print/CellGeometry.h"
+
 #include <QFileInfo>
-#include <QImage>
 #include <QImageReader>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +14,11 @@ namespace ombrix::printlayouts {
 
 namespace {
 constexpr double kMaxDpi = 300.0;
+// Entries read ahead for each worker thread: enough to keep them busy across a cell that waits.
+constexpr int kAheadPerThread = 3;
+// More readers gain little while the job's own thread compresses each photo for the printer, and
+// each holds a photo being decoded.
+constexpr int kMaxThreads = 8;
 } // namespace
 
 PrintPicture probePicture(const QString &path)
@@ -27,30 +35,142 @@ PrintPicture probePicture(const QString &path)
     return p;
 }
 
-QSize printPixels(const QSize &natural, double widthMm, double heightMm)
+double printDpi(const print::PrintCanvas &canvas)
 {
-    const int w = std::max(1, int(std::ceil(widthMm / 25.4 * kMaxDpi)));
-    const int h = std::max(1, int(std::ceil(heightMm / 25.4 * kMaxDpi)));
+    const double device = canvas.resolution();
+    return device > 0 ? std::min(kMaxDpi, device) : kMaxDpi;
+}
+
+QSize printPixels(const QSize &natural, double widthMm, double heightMm, double dpi)
+{
+    // Rounded up, but a size that comes out whole is not pushed to the next pixel by the division.
+    const int w = std::max(1, int(std::ceil(widthMm / 25.4 * dpi - 1e-6)));
+    const int h = std::max(1, int(std::ceil(heightMm / 25.4 * dpi - 1e-6)));
     if (w >= natural.width() || h >= natural.height())
         return natural;
     return QSize(w, h);
 }
 
-bool drawPicture(print::PrintCanvas &canvas, const PrintPicture &picture, const QRectF &target)
+QImage decodeForPrint(const PrintPicture &picture, const QSizeF &sizeMm, double dpi)
 {
-    if (!picture.present() || !(target.width() > 0) || !(target.height() > 0))
-        return false;
+    if (!picture.present() || !(sizeMm.width() > 0) || !(sizeMm.height() > 0))
+        return QImage();
     QImageReader reader(picture.path);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
-    const QSize pixels = printPixels(picture.size, target.width(), target.height());
+    const QSize pixels = printPixels(picture.size, sizeMm.width(), sizeMm.height(), dpi);
     if (pixels != picture.size)
         reader.setScaledSize(pixels);
-    const QImage image = reader.read();
+    QImage image = reader.read();
+    // An opaque picture goes to the printer as RGB32, which the PDF writer takes without a copy.
+    if (!image.isNull() && !image.hasAlphaChannel() && image.format() != QImage::Format_RGB32)
+        image.convertTo(QImage::Format_RGB32);
+    return image;
+}
+
+bool drawPicture(print::PrintCanvas &canvas, const PrintPicture &picture, const QRectF &target)
+{
+    const QImage image = decodeForPrint(picture, target.size(), printDpi(canvas));
     if (image.isNull())
         return false;
     canvas.drawImage(image, target);
     return true;
+}
+
+bool drawSharedPicture(print::PrintCanvas &canvas, PrintPicture &picture, const QRectF &target)
+{
+    if (!picture.present() || !(target.width() > 0) || !(target.height() > 0))
+        return false;
+    const QSize pixels = printPixels(picture.size, target.width(), target.height(), printDpi(canvas));
+    if (picture.kept.isNull() || picture.kept.size() != pixels)
+        picture.kept = decodeForPrint(picture, target.size(), printDpi(canvas));
+    if (picture.kept.isNull())
+        return false;
+    canvas.drawImage(picture.kept, target);
+    return true;
+}
+
+PhotoReadAhead::PhotoReadAhead(QStringList paths, QList<int> pages, double dpi, int threads)
+    : m_paths(std::move(paths)), m_pages(std::move(pages)), m_dpi(dpi)
+{
+    if (threads <= 0)
+        threads = std::min(kMaxThreads, QThread::idealThreadCount() - 1);
+    if (threads > 0) {
+        m_pool = std::make_unique<QThreadPool>();
+        m_pool->setMaxThreadCount(threads);
+        m_window = kAheadPerThread * threads;
+    }
+}
+
+PhotoReadAhead::~PhotoReadAhead()
+{
+    if (m_pool) {
+        m_pool->clear();
+        m_pool->waitForDone();
+    }
+}
+
+PhotoReadAhead::Photo PhotoReadAhead::read(const QString &path, double w, double h, double dpi)
+{
+    Photo p;
+    p.picture = probePicture(path);
+    if (!p.picture.present())
+        return p;
+    p.box = print::fitPicture(p.picture.size.width(), p.picture.size.height(), w, h);
+    p.image = decodeForPrint(p.picture, p.box, dpi);
+    return p;
+}
+
+PhotoReadAhead::Photo PhotoReadAhead::take(int i, const QString &path, double w, double h)
+{
+    // What lies behind the current entry is no longer wanted.
+    m_pending.erase(m_pending.begin(), m_pending.lower_bound(i));
+    Photo photo;
+    const auto it = m_pending.find(i);
+    if (it != m_pending.end() && it->second.path == path && it->second.w == w && it->second.h == h) {
+        photo = it->second.photo.get();
+        m_pending.erase(it);
+    } else {
+        if (it != m_pending.end())
+            m_pending.erase(it); // read for another box: read again, for this one
+        photo = read(path, w, h, m_dpi);
+    }
+    readAhead(i + 1, w, h);
+    return photo;
+}
+
+void PhotoReadAhead::readAhead(int from, double w, double h)
+{
+    if (!m_pool)
+        return;
+    const auto start = [this, w, h](int j) {
+        const auto it = m_pending.find(j);
+        if (it != m_pending.end() && it->second.w == w && it->second.h == h)
+            return;
+        if (m_paths[j].trimmed().isEmpty()) {
+            if (it != m_pending.end())
+                m_pending.erase(it);
+            return;
+        }
+        auto task = std::make_shared<std::packaged_task<Photo()>>(
+            [path = m_paths[j], w, h, dpi = m_dpi] { return read(path, w, h, dpi); });
+        Pending p;
+        p.path = m_paths[j];
+        p.w = w;
+        p.h = h;
+        p.photo = task->get_future();
+        m_pending[j] = std::move(p); // a read for another box is dropped (it still runs to its end)
+        m_pool->start([task] { (*task)(); });
+    };
+    // The rest of the page, and the first photo of the next page in case its box stays the same
+    // (when it does not, that one photo is read again).
+    const int last = std::min(int(m_paths.size()), from + m_window);
+    const int page = m_pages.value(from - 1, -1);
+    for (int j = from; j < last; ++j) {
+        start(j);
+        if (m_pages.value(j, -1) != page)
+            break;
+    }
 }
 
 } // namespace ombrix::printlayouts

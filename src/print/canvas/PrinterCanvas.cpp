@@ -86,6 +86,11 @@ QString PrinterCanvas::deviceName() const
     return m_pdfTarget.isEmpty() ? m_printer->printerName() : m_pdfTarget;
 }
 
+double PrinterCanvas::resolution() const
+{
+    return m_printer->resolution();
+}
+
 int PrinterCanvas::paperCode() const
 {
     const int id = m_printer->pageLayout().pageSize().windowsId();

@@ -33,6 +33,7 @@ public:
 
     bool hasDevice() const override { return true; }
     QString deviceName() const override;
+    double resolution() const override;
 
     // The printer's paper-size code (the codes of the paper table; 0 when it has none).
     int paperCode() const;
