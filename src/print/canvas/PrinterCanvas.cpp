@@ -164,8 +164,6 @@ void PrinterCanvas::setResolution(int dpi)
         m_printer->setResolution(dpi);
 }
 
-int PrinterCanvas::resolution() const { return m_printer->resolution(); }
-
 int PrinterCanvas::copies() const { return m_printer->copyCount(); }
 
 QPainter *PrinterCanvas::activePainter()

@@ -48,7 +48,6 @@ public:
     void setCopies(int copies) override;
     // The resolution (dots per inch) the document is drawn at; before the first drawing only.
     void setResolution(int dpi);
-    int resolution() const;
     int copies() const;
 
     void newPage() override;
