@@ -162,7 +162,7 @@ public:
         box->setPixmap(QPixmap::fromImage(VideoCaptureResponder::gradientFrame(0, imageSize())));
         return box;
     }
-    QSize imageSize() const override { return m_format == 1 ? QSize(320, 240) : QSize(640, 480); }
+    QSize imageSize() const override { return m_format == 1 ? QSize(1280, 720) : QSize(640, 480); }
     QStringList sources() const override { return {S("Caméra de test"), S("Seconde caméra de test")}; }
     int currentSource() const override { return m_source; }
     bool setSource(int index) override
@@ -171,7 +171,7 @@ public:
         sendStatus(S("Caméra : ") + sources().value(index));
         return true;
     }
-    QStringList formats() const override { return {S("640 x 480"), S("320 x 240")}; }
+    QStringList formats() const override { return {S("640 x 480"), S("1280 x 720")}; }
     int currentFormat() const override { return m_format; }
     bool setFormat(int index) override
     {
