@@ -62,10 +62,12 @@ TEST_F(APNTest, AutomaticAcquisitionTurnsAndSavesForTheNextPersonsWithoutSearch)
     EXPECT_FALSE(window.cmdSave->isEnabled());
     window.optRot[0]->setChecked(true); // "à gauche"
     window.sldCompression->setValue(10);
+    boxes.queue(vbOK);
     boxes.queue(vbNo);
     window.cmdTakePicture->click();
-    EXPECT_EQ(texts(boxes.boxes()), QStringList{u("Le chargement et la sauvegarde des photos sélectionnées sont terminés.\n"
-                                                   "Voulez-vous retoucher les images chargées ?")});
+    EXPECT_EQ(texts(boxes.boxes()), (QStringList{u("Vous êtes arrivés à la fin de votre liste de personnes."),
+                                                 u("Le chargement et la sauvegarde des photos sélectionnées sont terminés.\n"
+                                                   "Voulez-vous retoucher les images chargées ?")}));
     for (const char *name : {"DOLOR Sit.jpg", "IPSUM Arc.jpg", "LOREM Ebene.jpg"}) {
         const QImage saved(photo(u(name)));
         ASSERT_FALSE(saved.isNull()) << name;
@@ -84,7 +86,7 @@ TEST_F(APNTest, AutomaticAcquisitionTurnsAndSavesForTheNextPersonsWithoutSearch)
     EXPECT_EQ(col4(1), QString());
     EXPECT_EQ(cell(2, 4), QString());
     EXPECT_EQ(saves, 0);
-    EXPECT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes().size(), 2);
     EXPECT_EQ(LireINI(context.iniPath, u("File"), cleAPN()), photos);
 }
 

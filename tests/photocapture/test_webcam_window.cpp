@@ -71,14 +71,17 @@ TEST_F(WebcamTest, AutomaticWalkSavesEachPersonRecordsTheFileAndSearchesAtClosin
     EXPECT_EQ(window->txtSave[0]->text(), u("LOREM"));
     EXPECT_EQ(window->txtSave[1]->text(), u("Ébène"));
 
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    // The last person: the end of the list is told, then again at every further photo, whose file
+    // replaces the last person's.
     window->cmdTakePicture->click();
     const QString lorem = photo(u("LOREM Ebene.jpg"));
     EXPECT_EQ(col4(2), lorem);
-    EXPECT_TRUE(boxes.boxes().isEmpty());
-    // Past the end: the message at every further photo; the file of the last person is replaced.
+    const QString end = u("Vous êtes arrivés à la fin de votre liste de personnes.");
+    EXPECT_EQ(texts(boxes.boxes()), QStringList{end});
     window->sldCompression->setValue(1);
     window->cmdTakePicture->click();
-    EXPECT_EQ(texts(boxes.boxes()), QStringList{u("Vous êtes arrivés à la fin de votre liste de personnes.")});
+    EXPECT_EQ(texts(boxes.boxes()), (QStringList{end, end}));
     EXPECT_EQ(bytesOf(lorem), jpegOf(VideoCaptureResponder::gradientFrame(2), 100));
     EXPECT_EQ(window->txtSave[0]->text(), u("LOREM"));
     EXPECT_EQ(QDir(photos).entryList(QDir::Files), (QStringList{u("IPSUM Arc.jpg"), u("LOREM Ebene.jpg")}));
