@@ -154,6 +154,16 @@ void CaptureForm::setFolder(const QString &folder)
     refreshFiles();
 }
 
+QPushButton *CaptureForm::boldButton(const QString &text, QWidget *parent, const char *name)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
+    return b;
+}
+
 void CaptureForm::placeOnScreen(const QSize &design)
 {
     fitToScreen(this);

@@ -84,6 +84,8 @@ protected:
     QWidget *namingControls();
     // Fills the person list from the grid and selects its first entry.
     void loadPersons();
+    // A push button in bold type (the windows' main buttons).
+    static QPushButton *boldButton(const QString &text, QWidget *parent, const char *name);
     // Sizes the window at its design size, within the screen's available area.
     void placeOnScreen(const QSize &design);
     // The name boxes shown again from the walk.

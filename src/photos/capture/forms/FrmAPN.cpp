@@ -40,16 +40,6 @@ CaptureForm::Texts apnTexts()
     t.precisionMax = 10;
     return t;
 }
-
-QPushButton *boldButton(const QString &text, QWidget *parent, const char *name)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    QFont f = b->font();
-    f.setBold(true);
-    b->setFont(f);
-    return b;
-}
 } // namespace
 
 FrmAPN::FrmAPN(const CaptureContext &context, QWidget *parent) : CaptureForm(context, apnTexts(), parent)

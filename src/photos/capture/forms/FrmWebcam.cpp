@@ -42,16 +42,6 @@ QString noCamera()
     return S("Aucune caméra n'a été détectée.\nVeuillez vérifier qu'une caméra prise en charge est correctement\n")
            + S("installée, et connectée.");
 }
-
-QPushButton *boldButton(const QString &text, QWidget *parent, const char *name)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    QFont f = b->font();
-    f.setBold(true);
-    b->setFont(f);
-    return b;
-}
 } // namespace
 
 FrmWebcam::FrmWebcam(const CaptureContext &context, QWidget *parent) : CaptureForm(context, webcamTexts(), parent)
