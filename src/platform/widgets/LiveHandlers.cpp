@@ -4,6 +4,7 @@
 #include "platform/InputBox.h"
 #include "platform/MsgBox.h"
 #include "platform/widgets/FrmWait.h"
+#include "platform/widgets/ScannerDialogs.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -214,6 +215,7 @@ void installLiveHandlers()
     setMsgBoxHandler(showBox);
     setInputBoxHandler(askText);
     CommonDialog::setHandler(showDialog);
+    capture::installScanSettingsDialog();
 }
 
 } // namespace ombrix
