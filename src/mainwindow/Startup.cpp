@@ -3,6 +3,8 @@
 #include "mainwindow/CurrentPrinter.h"
 #include "mainwindow/MainWindow.h"
 #include "photos/viewer/forms/FrmListePhoto.h"
+#include "platform/ListChoice.h"
+#include "platform/capture/SaneScannerSource.h"
 #include "platform/widgets/FrmWait.h"
 #include "platform/widgets/LiveHandlers.h"
 #include "platform/widgets/Translations.h"
@@ -18,6 +20,15 @@ int runApplication(QApplication &app)
     installLiveHandlers();
     photos::installListePhotoWindow();
     installCurrentPrinterProvider();
+    // Scanners and cameras through SANE; the source list asked as a list choice.
+    capture::installSaneScannerSource();
+    capture::setSourceChoiceHandler([](const QList<capture::ScannerDevice> &devices, int current) {
+        QStringList labels;
+        for (const capture::ScannerDevice &d : devices)
+            labels << d.label();
+        const std::optional<int> i = ListChoice({QStringLiteral("Choix de la source"), QStringLiteral("Source :"), labels, current});
+        return i ? *i : -1;
+    });
     MainWindow window;
     installLiveProgressWindow(&window);
     if (!window.Form_Load())

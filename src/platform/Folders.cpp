@@ -95,4 +95,27 @@ bool remove(const QString &folder, QString *failure, const QStringList &alsoProt
     return false;
 }
 
+bool removeTree(const QString &folder, QString *failure, const QStringList &alsoProtected)
+{
+    const QString clean = QDir::cleanPath(folder);
+    if (isProtected(clean, alsoProtected) || !QFileInfo(clean).isDir()) {
+        if (failure)
+            *failure = QStringLiteral("Le dossier %1 ne peut pas être supprimé.").arg(clean);
+        return false;
+    }
+    if (QFileInfo(clean).isSymLink()) {
+        if (QFile::remove(clean))
+            return true;
+        if (failure)
+            *failure = QStringLiteral("Le dossier %1 ne peut pas être supprimé.").arg(clean);
+        return false;
+    }
+    QString error;
+    if (Shell::moveToTrash(clean, &error) && !QFileInfo::exists(clean))
+        return true;
+    if (failure)
+        *failure = QStringLiteral("Le dossier %1 ne peut pas être supprimé : %2.").arg(clean, error);
+    return false;
+}
+
 } // namespace ombrix::Folders
