@@ -5,9 +5,12 @@
 #include "platform/MsgBox.h"
 #include "platform/widgets/DriveFolderFiles.h"
 #include "platform/widgets/FrmChooseDir.h"
+#include "platform/widgets/ScrollPage.h"
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -53,9 +56,16 @@ CaptureForm::CaptureForm(const CaptureContext &context, const Texts &texts, QWid
     drive->addWidget(m_lists->driveList(), 1);
     drive->addWidget(cmdNewDir);
     drive->addWidget(cmdKillDir);
+    txtDossier = new QLineEdit(fraSave);
+    txtDossier->setObjectName(QStringLiteral("txtDossier"));
+    txtDossier->setReadOnly(true);
+    txtDossier->setFrame(false);
     auto *save = new QVBoxLayout(fraSave);
     save->addLayout(drive);
-    save->addWidget(new QLabel(S("Répertoire :"), fraSave));
+    auto *path = new QHBoxLayout;
+    path->addWidget(new QLabel(S("Répertoire :"), fraSave));
+    path->addWidget(txtDossier, 1);
+    save->addLayout(path);
     save->addWidget(m_lists->folderList(), 1);
 
     // The naming controls.
@@ -144,8 +154,20 @@ void CaptureForm::setFolder(const QString &folder)
     refreshFiles();
 }
 
+void CaptureForm::placeOnScreen(const QSize &design)
+{
+    fitToScreen(this);
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QSize area = screen->availableGeometry().size() - QSize(16, 40);
+    resize(design.expandedTo(size()).boundedTo(area).expandedTo(minimumSizeHint()));
+}
+
 void CaptureForm::refreshFiles()
 {
+    txtDossier->setText(folder());
+    txtDossier->setCursorPosition(0);
     m_photos = Photos_Dossier(folder());
     m_tree = Lister_Fichiers_Dossier(folder());
 }

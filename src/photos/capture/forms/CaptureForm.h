@@ -67,6 +67,7 @@ public:
     QGroupBox *fraSave = nullptr;
     QPushButton *cmdNewDir = nullptr;
     QPushButton *cmdKillDir = nullptr;
+    QLineEdit *txtDossier = nullptr; // the save folder's path, read-only
     QLabel *lblMode = nullptr;
     QRadioButton *optSave[2] = {nullptr, nullptr};
     QLabel *lblPersonne = nullptr;
@@ -83,6 +84,8 @@ protected:
     QWidget *namingControls();
     // Fills the person list from the grid and selects its first entry.
     void loadPersons();
+    // Sizes the window at its design size, within the screen's available area.
+    void placeOnScreen(const QSize &design);
     // The name boxes shown again from the walk.
     void showNames();
     // After a photo saved: the walk moves on in automatic mode, the end of the list told.

@@ -156,8 +156,7 @@ FrmAPN::FrmAPN(const CaptureContext &context, QWidget *parent) : CaptureForm(con
 
     setFolder(Dossier_Sauvegarde_Initial(m_context.iniPath, cleAPN(), m_context.dataFolder));
     loadPersons();
-    resize(866, 674);
-    fitToScreen(this);
+    placeOnScreen(QSize(866, 674));
     QApplication::restoreOverrideCursor();
 }
 

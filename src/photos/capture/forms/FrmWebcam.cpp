@@ -111,13 +111,13 @@ FrmWebcam::FrmWebcam(const CaptureContext &context, QWidget *parent) : CaptureFo
     lblCapture->setText(m_capture->driverName());
     capturePreview = m_capture->createPreview(this);
     right->addWidget(capturePreview, 0, Qt::AlignLeft);
+    right->addWidget(new QLabel(S("Dernière photo prise :"), this));
     right->addWidget(picWebcam, 1);
     Cap_Ajuster_Fenetre();
 
     setFolder(Dossier_Sauvegarde_Initial(m_context.iniPath, cleWebcam(), m_context.dataFolder));
     loadPersons();
-    resize(800, 853);
-    fitToScreen(this);
+    placeOnScreen(QSize(800, 853));
 }
 
 FrmWebcam::~FrmWebcam() = default;
