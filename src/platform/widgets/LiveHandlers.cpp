@@ -5,6 +5,7 @@
 #include "platform/ListChoice.h"
 #include "platform/MsgBox.h"
 #include "platform/widgets/FrmWait.h"
+#include "platform/widgets/ScannerDialogs.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -233,6 +234,7 @@ void installLiveHandlers()
     setInputBoxHandler(askText);
     setListChoiceHandler(askChoice);
     CommonDialog::setHandler(showDialog);
+    capture::installScanSettingsDialog();
 }
 
 } // namespace ombrix
