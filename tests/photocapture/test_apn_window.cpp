@@ -76,7 +76,8 @@ TEST_F(APNTest, AutomaticAcquisitionTurnsAndSavesForTheNextPersonsWithoutSearch)
         EXPECT_TRUE(near(saved.pixelColor(5, 75), Qt::red)) << name;
         EXPECT_EQ(QImageReader(photo(u(name))).format(), QByteArray("jpeg"));
     }
-    EXPECT_EQ(window.pgbAPN->maximum(), 15000);
+    EXPECT_EQ(window.pgbAPN->maximum(), 3);
+    EXPECT_EQ(window.pgbAPN->value(), 3);
     EXPECT_FALSE(fake->isOpen());
     // The rotate buttons start again from the unturned image.
     EXPECT_EQ(window.currentImage().size(), QSize(80, 60));

@@ -190,7 +190,8 @@ TEST(ImportAcquisition, ManualModeShowsWithoutSavingAndAsksForTheRetouch)
     EXPECT_TRUE(r.retouch);
     EXPECT_EQ(rec.saves, 0);
     EXPECT_EQ(rec.shown.last().size(), QSize(40, 30)); // no turn in manual mode
-    EXPECT_EQ(rec.progress.last(), qMakePair(0, 2));   // count unknown: the bar counts
+    EXPECT_EQ(rec.progress.mid(0, 3), (QList<QPair<int, int>>{{0, 0}, {0, 1}, {0, 2}})); // count unknown: busy
+    EXPECT_EQ(rec.progress.last(), qMakePair(2, 2));                                      // then full
     EXPECT_EQ(boxes.boxes()[0].text,
               u("Le chargement des photos sélectionnées est terminé.\nVoulez-vous retoucher les images chargées ?"));
 }

@@ -11,6 +11,7 @@
 
 #include <QProgressBar>
 #include <QPushButton>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QTimer>
 

@@ -87,6 +87,8 @@ AcquisitionResult Acquerir_Images(ScannerSource &source, const AcquisitionWindow
             break;
         }
     }
+    if (maximum <= 0 && r.images > 0) // the count was not known: the bar ends full
+        w.progress(r.images, r.images);
     if (stopped || w.closed()) {
         source.cancel();
         source.close();

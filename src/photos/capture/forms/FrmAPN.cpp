@@ -194,8 +194,8 @@ void FrmAPN::cmdTakePicture_Click()
         return;
     cmdTakePicture->setEnabled(true);
     cmdSource->setEnabled(true);
-    pgbAPN->setRange(0, 15000);
-    pgbAPN->setValue(0);
+    if (pgbAPN->maximum() == 0) // nothing came: the bar stops waiting
+        pgbAPN->setRange(0, 15000);
     if (r.retouch) {
         m_retouch = true;
         accept(); // the window closes before the photo dialog opens
