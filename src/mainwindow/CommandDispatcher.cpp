@@ -1,5 +1,7 @@
 #include "mainwindow/CommandDispatcher.h"
 
+#include "mainwindow/CaptureCommands.h"
+
 #include "mainwindow/BoardFileCommands.h"
 #include "mainwindow/DialogCommands.h"
 #include "mainwindow/MainWindow.h"
@@ -143,6 +145,7 @@ void CommandDispatcher::bindAll()
     installOrgChartCommands(w, this);
     installPhotoCommands(w, this);
     installPhotoSearchCommands(w, this);
+    installCaptureCommands(w, this);
     installPreferencesCommands(w, this);
     installPrinterCommands(w, this);
 }

@@ -19,6 +19,8 @@ namespace ombrix {
 namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
 
+} // namespace
+
 photos::SearchPicContext searchContext(MainWindow *w)
 {
     photos::SearchPicContext c;
@@ -49,6 +51,7 @@ photos::SearchPicContext searchContext(MainWindow *w)
     return c;
 }
 
+namespace {
 void showSearch(MainWindow *w)
 {
     w->closeEditorWithoutCommit();

@@ -3,6 +3,8 @@
 #include "mainwindow/CurrentPrinter.h"
 #include "mainwindow/MainWindow.h"
 #include "photos/viewer/forms/FrmListePhoto.h"
+#include "platform/ListChoice.h"
+#include "platform/capture/SaneScannerSource.h"
 #include "platform/widgets/FrmWait.h"
 #ifdef OMBRIX_HAVE_PRINTDIALOG
 #include "printdialog/forms/PrintDialogEntry.h"
@@ -26,6 +28,15 @@ int runApplication(QApplication &app)
     printdialog::installPrintChoiceWindow(printdialog::showPrintChoiceWindow);
 #endif
     installCurrentPrinterProvider();
+    // Scanners and cameras through SANE; the source list asked as a list choice.
+    capture::installSaneScannerSource();
+    capture::setSourceChoiceHandler([](const QList<capture::ScannerDevice> &devices, int current) {
+        QStringList labels;
+        for (const capture::ScannerDevice &d : devices)
+            labels << d.label();
+        const std::optional<int> i = ListChoice({QStringLiteral("Choix de la source"), QStringLiteral("Source :"), labels, current});
+        return i ? *i : -1;
+    });
     MainWindow window;
     installLiveProgressWindow(&window);
     if (!window.Form_Load())

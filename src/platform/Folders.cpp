@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace ombrix::Folders {
 
 namespace {
@@ -59,23 +61,28 @@ QStringList files(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
+namespace {
+// A protected folder is refused (false); a link to a folder is removed itself (true when it went).
+// Nothing for a real folder that may go.
+std::optional<bool> refusedOrLink(const QString &clean, QString *failure, const QStringList &alsoProtected)
+{
+    if (!isProtected(clean, alsoProtected) && !QFileInfo(clean).isSymLink())
+        return std::nullopt;
+    if (!isProtected(clean, alsoProtected) && QFile::remove(clean))
+        return true;
+    if (failure)
+        *failure = QStringLiteral("Le dossier %1 ne peut pas être supprimé.").arg(clean);
+    return false;
+}
+} // namespace
+
 QString parentOf(const QString &folder) { return QFileInfo(QDir::cleanPath(folder)).absolutePath(); }
 
 bool remove(const QString &folder, QString *failure, const QStringList &alsoProtected)
 {
     const QString clean = QDir::cleanPath(folder);
-    if (isProtected(clean, alsoProtected)) {
-        if (failure)
-            *failure = QStringLiteral("Le dossier %1 ne peut pas être supprimé.").arg(clean);
-        return false;
-    }
-    if (QFileInfo(clean).isSymLink()) {
-        if (QFile::remove(clean))
-            return true;
-        if (failure)
-            *failure = QStringLiteral("Le dossier %1 ne peut pas être supprimé.").arg(clean);
-        return false;
-    }
+    if (const std::optional<bool> done = refusedOrLink(clean, failure, alsoProtected))
+        return *done;
     QStringList left;
     for (const QString &f : files(clean))
         if (!Shell::moveToTrash(QDir(clean).filePath(f)))
@@ -92,6 +99,24 @@ bool remove(const QString &folder, QString *failure, const QStringList &alsoProt
         else
             *failure = QStringLiteral("Le dossier %1 ne peut pas être supprimé.").arg(clean);
     }
+    return false;
+}
+
+bool removeTree(const QString &folder, QString *failure, const QStringList &alsoProtected)
+{
+    const QString clean = QDir::cleanPath(folder);
+    if (!QFileInfo(clean).isDir()) {
+        if (failure)
+            *failure = QStringLiteral("Le dossier %1 ne peut pas être supprimé.").arg(clean);
+        return false;
+    }
+    if (const std::optional<bool> done = refusedOrLink(clean, failure, alsoProtected))
+        return *done;
+    QString error;
+    if (Shell::moveToTrash(clean, &error) && !QFileInfo::exists(clean))
+        return true;
+    if (failure)
+        *failure = QStringLiteral("Le dossier %1 ne peut pas être supprimé : %2.").arg(clean, error);
     return false;
 }
 

@@ -24,6 +24,10 @@ QStringList files(const QString &folder);
 // (a protected folder, a file that could not go, sub-folders left) and what could not go stays.
 bool remove(const QString &folder, QString *failure, const QStringList &alsoProtected = {});
 
+// Sends the whole folder, with its files and sub-folders, to the trash (a link to a folder is
+// removed itself). True when the folder is gone; otherwise `failure` says why and nothing is lost.
+bool removeTree(const QString &folder, QString *failure, const QStringList &alsoProtected = {});
+
 // The folder above (the folder list's place after a deletion).
 QString parentOf(const QString &folder);
 

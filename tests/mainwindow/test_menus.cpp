@@ -79,22 +79,17 @@ TEST_F(WindowTest, ToolbarHasTwelveButtonsInFiveGroupsWithTheirTips)
         EXPECT_FALSE(a->icon().isNull()) << a->data().toString().toStdString();
 }
 
-TEST_F(WindowTest, CommandsWithoutTheirDialogAreDisabledAndOthersWork)
+TEST_F(WindowTest, EveryCommandHasItsDialogAndALaterOneTakesItsEntryOver)
 {
     start();
-    for (const char *name : {"Mnu_Webcam"}) {
-        QAction *a = window->menus().action(u(name));
-        ASSERT_NE(a, nullptr) << name;
-        EXPECT_FALSE(a->isEnabled()) << name;
-    }
     EXPECT_TRUE(window->menus().startButton(u("cmdExcel"))->isEnabled());
     for (const char *name : {"Mnu_ImportXLS", "cmdExcel", "mnu_Export", "Mnu_New", "Mnu_Open", "Mnu_Save", "Mnu_End", "Mnu_AllSel", "Mnu_AddRow", "Mnu_PreviewPDF",
-                             "Mnu_Web", "Mnu_PhotoDefaut(1)", "Mnu_Print", "Mnu_PrintGrid", "Mnu_Align", "Mnu_ConfigPrint", "Mnu_Pref_Onglet(0)", "Mnu_Pref_Onglet(4)"})
+                             "Mnu_Web", "Mnu_PhotoDefaut(1)", "Mnu_Print", "Mnu_PrintGrid", "Mnu_Align", "Mnu_ConfigPrint", "Mnu_Pref_Onglet(0)", "Mnu_Pref_Onglet(4)", "Mnu_Webcam", "Mnu_APN"})
         EXPECT_TRUE(window->menus().action(u(name))->isEnabled()) << name;
     // A dialog that lands later takes its entry over.
     bool ran = false;
-    window->commands()->setCommand(u("Mnu_Webcam"), [&] { ran = true; });
-    trigger("Mnu_Webcam");
+    window->commands()->setCommand(u("Mnu_PrintGrid"), [&] { ran = true; });
+    trigger("Mnu_PrintGrid");
     EXPECT_TRUE(ran);
 }
 

@@ -5,6 +5,7 @@
 
 #include "mainwindow/PreferencesCommands.h"
 #include "mainwindow/SearchPanel.h"
+#include "platform/capture/VideoCapture.h"
 #include "prefs/forms/FrmPref.h"
 
 #include <QDialog>
@@ -70,7 +71,8 @@ TEST_F(WindowDriver, EveryDialogShowsItsTextsWholeOnASmallScreen)
 {
     const char *entries[] = {"Mnu_Suppr", "Mnu_Remplace", "Mnu_SupprOmbrix", "Mnu_SupprCol", "Mnu_Fusion",
                              "Mnu_MajSaisie", "Mnu_Insert", "Mnu_Sort", "cmdADOBE", "Mnu_Wizard", "Mnu_ImportTXT", "Mnu_Fiche",
-                             "Mnu_ModifPic", "Mnu_SearchPic"};
+                             "Mnu_ModifPic", "Mnu_SearchPic", "Mnu_Webcam", "Mnu_APN"};
+    capture::VideoCaptureResponder camera; // a camera, so that the webcam window opens
     for (const char *entry : entries) {
         SCOPED_TRACE(entry);
         startWith(classe());

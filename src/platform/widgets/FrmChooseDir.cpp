@@ -83,25 +83,45 @@ void askNewFolder(DriveFolderFiles *lists, bool openExisting)
         lists->setPath(made);
 }
 
-void askRemoveFolder(DriveFolderFiles *lists, const QStringList &protectedFolders)
+namespace {
+// The deletion shared by the folder buttons: a protected folder refused, the question when there is
+// one, a failure told with the list left on the folder, the parent opened on success.
+void removeAsked(DriveFolderFiles *lists, const QStringList &protectedFolders, const QString &question,
+                 const QString &title, bool wholeTree)
 {
     const QString folder = lists->path();
     if (Folders::isProtected(folder, protectedFolders)) {
-        MsgBox(S("Le dossier %1 ne peut pas être supprimé.").arg(folder), vbExclamation, S("Suppression dossier"));
+        MsgBox(S("Le dossier %1 ne peut pas être supprimé.").arg(folder), vbExclamation, title);
         return;
     }
-    if (!Folders::files(folder).isEmpty()
-        && MsgBox(S("Le dossier ") + folder.trimmed() + S(" contient des fichiers.\r\nVoulez-vous tout de même supprimer ce dossier ?"),
-                  vbYesNo | vbInformation, S("Suppression dossier"))
-               != vbYes)
+    if (!question.isEmpty() && MsgBox(question, vbYesNo | vbInformation, title) != vbYes)
         return;
     QString failure;
-    if (!Folders::remove(folder, &failure, protectedFolders)) {
-        MsgBox(failure, vbExclamation, S("Suppression dossier"));
+    const bool gone = wholeTree ? Folders::removeTree(folder, &failure, protectedFolders)
+                                : Folders::remove(folder, &failure, protectedFolders);
+    if (!gone) {
+        MsgBox(failure, vbExclamation, title);
         lists->setPath(folder);
         return;
     }
     lists->setPath(Folders::parentOf(folder));
+}
+} // namespace
+
+void askRemoveFolder(DriveFolderFiles *lists, const QStringList &protectedFolders)
+{
+    const QString folder = lists->path();
+    const bool ask = !Folders::isProtected(folder, protectedFolders) && !Folders::files(folder).isEmpty();
+    removeAsked(lists, protectedFolders,
+                ask ? S("Le dossier ") + folder.trimmed() + S(" contient des fichiers.\r\nVoulez-vous tout de même supprimer ce dossier ?")
+                    : QString(),
+                S("Suppression dossier"), false);
+}
+
+void askRemoveFolderTree(DriveFolderFiles *lists, const QStringList &protectedFolders, bool holdsFiles,
+                         const QString &question, const QString &title)
+{
+    removeAsked(lists, protectedFolders, holdsFiles ? question : QString(), title, true);
 }
 
 std::optional<QString> chooseFolder(QWidget *parent, const QString &start, const QStringList &protectedFolders)

@@ -41,6 +41,10 @@ private:
 // opened. A refusal or a failure is told (the list stays where it was).
 void askNewFolder(DriveFolderFiles *lists, bool openExisting);
 void askRemoveFolder(DriveFolderFiles *lists, const QStringList &protectedFolders);
+// The same for a folder removed with all it holds (to the trash): `question` (Yes/No, information
+// icon, `title`) is asked only when `holdsFiles`.
+void askRemoveFolderTree(DriveFolderFiles *lists, const QStringList &protectedFolders, bool holdsFiles,
+                         const QString &question, const QString &title);
 
 // Shows the chooser modally from `start`; the folder chosen by OK, nothing for Annuler.
 std::optional<QString> chooseFolder(QWidget *parent, const QString &start, const QStringList &protectedFolders);

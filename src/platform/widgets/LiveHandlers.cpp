@@ -2,8 +2,10 @@
 
 #include "platform/CommonDialog.h"
 #include "platform/InputBox.h"
+#include "platform/ListChoice.h"
 #include "platform/MsgBox.h"
 #include "platform/widgets/FrmWait.h"
+#include "platform/widgets/ScannerDialogs.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -229,13 +231,32 @@ std::optional<QString> askText(const QString &prompt, const QString &title, cons
     return d.textValue();
 }
 
+std::optional<int> askChoice(const ListChoiceRequest &r)
+{
+    QInputDialog d(QApplication::activeWindow());
+    d.setWindowTitle(r.title.isEmpty() ? defaultMsgBoxTitle() : r.title);
+    d.setLabelText(r.prompt);
+    d.setComboBoxItems(r.entries);
+    d.setComboBoxEditable(false);
+    if (r.current >= 0 && r.current < r.entries.size())
+        d.setTextValue(r.entries.at(r.current));
+    d.setOkButtonText(QStringLiteral("OK"));
+    d.setCancelButtonText(QStringLiteral("Annuler"));
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const int i = r.entries.indexOf(d.textValue());
+    return i < 0 ? std::nullopt : std::optional<int>(i);
+}
+
 } // namespace
 
 void installLiveHandlers()
 {
     setMsgBoxHandler(showBox);
     setInputBoxHandler(askText);
+    setListChoiceHandler(askChoice);
     CommonDialog::setHandler(showDialog);
+    capture::installScanSettingsDialog();
 }
 
 } // namespace ombrix

@@ -1,0 +1,299 @@
+#include "photos/capture/forms/FrmAPN.h"
+
+#include "photos/capture/Acquisition.h"
+#include "platform/MsgBox.h"
+#include "platform/VbError.h"
+#include "platform/capture/ScannerSource.h"
+#include "platform/widgets/ScrollPage.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace ombrix::photos::capture {
+
+namespace {
+QString S(const char *s) { return QString::fromUtf8(s); }
+
+CaptureForm::Texts apnTexts()
+{
+    CaptureForm::Texts t;
+    t.modeLabel = S("Modalité du chargement :");
+    t.personLabel = S("Commencer l'enregistrement à partir de : ");
+    t.nameLabel = S("Nom de la personne à enregistrer : ");
+    t.firstLabel = S("Prénom de la personne : ");
+    t.iniKey = cleAPN();
+    t.helpTopic = 3300;
+    t.sliderMax = 10;
+    t.sliderStart = 0;
+    t.sliderTick = 1;
+    t.precision = 0;
+    t.precisionMax = 10;
+    return t;
+}
+} // namespace
+
+FrmAPN::FrmAPN(const CaptureContext &context, QWidget *parent) : CaptureForm(context, apnTexts(), parent)
+{
+    setObjectName(QStringLiteral("frmAPN"));
+    setWindowTitle(S("Téléchargeur de photos à partir d'un appareil photo numérique"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    fraManipPic = new QGroupBox(S("Charger des photos : "), this);
+    fraManipPic->setObjectName(QStringLiteral("fraManipPic"));
+    cmdSource = new QPushButton(S("Choix de la source Twain"), fraManipPic);
+    cmdSource->setObjectName(QStringLiteral("cmdSource"));
+    cmdTakePicture = boldButton(S("Charger une photo"), fraManipPic, "cmdTakePicture");
+    cmdSave = boldButton(S("Enregistrer la photo"), fraManipPic, "cmdSave");
+    auto *manip = new QVBoxLayout(fraManipPic);
+    manip->addWidget(cmdSource);
+    manip->addWidget(namingControls());
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdTakePicture);
+    buttons->addWidget(cmdSave);
+    manip->addLayout(buttons);
+
+    // Manual mode: the rotate buttons; automatic mode: the rotation of every image.
+    for (int i : {0, 1}) {
+        fraPreview[i] = new QGroupBox(S("Traitement de l'image : "), this);
+        fraPreview[i]->setObjectName(QStringLiteral("fraPreview(%1)").arg(i));
+    }
+    cmdRotGauche = new QToolButton(fraPreview[0]);
+    cmdRotGauche->setObjectName(QStringLiteral("cmdRotGauche"));
+    cmdRotGauche->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    cmdRotGauche->setText(S("↺"));
+    cmdRotGauche->setToolTip(S("Rotation de 90° vers la gauche"));
+    cmdRotDroite = new QToolButton(fraPreview[0]);
+    cmdRotDroite->setObjectName(QStringLiteral("cmdRotDroite"));
+    cmdRotDroite->setText(S("↻"));
+    cmdRotDroite->setToolTip(S("Rotation de 90° vers la droite"));
+    for (QToolButton *b : {cmdRotGauche, cmdRotDroite}) {
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        QFont f = b->font();
+        f.setPointSize(f.pointSize() + 6);
+        b->setFont(f);
+        b->setAccessibleName(b->toolTip());
+    }
+    auto *manual = new QHBoxLayout(fraPreview[0]);
+    manual->addWidget(new QLabel(S("Rotation de l'image :"), fraPreview[0]));
+    manual->addWidget(cmdRotGauche);
+    manual->addWidget(cmdRotDroite);
+    manual->addStretch(1);
+    auto *autoRot = new QVBoxLayout(fraPreview[1]);
+    auto *autoLabel = new QLabel(S("En mode automatique, toutes les photos subiront une rotation :"), fraPreview[1]);
+    autoLabel->setWordWrap(true);
+    autoRot->addWidget(autoLabel);
+    auto *rots = new QHBoxLayout;
+    const char *rotTexts[] = {"à gauche", "aucune rotation", "à droite"};
+    for (int i = 0; i < 3; ++i) {
+        optRot[i] = new QRadioButton(S(rotTexts[i]), fraPreview[1]);
+        optRot[i]->setObjectName(QStringLiteral("optRot(%1)").arg(i));
+        rots->addWidget(optRot[i]);
+    }
+    rots->addStretch(1);
+    optRot[1]->setChecked(true);
+    autoRot->addLayout(rots);
+    fraPreview[0]->hide();
+
+    picAPN = new QLabel(this);
+    picAPN->setObjectName(QStringLiteral("picAPN"));
+    picAPN->setAlignment(Qt::AlignCenter);
+    picAPN->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    picAPN->setMinimumSize(200, 150);
+    lblInfoAPN = new QLabel(S("Enregistrement de l'image. Veuillez patienter ..."), this);
+    lblInfoAPN->setObjectName(QStringLiteral("lblInfoAPN"));
+    lblInfoAPN->setAlignment(Qt::AlignCenter);
+    lblInfoAPN->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    lblInfoAPN->hide();
+    pgbAPN = new QProgressBar(this);
+    pgbAPN->setObjectName(QStringLiteral("pgbAPN"));
+    pgbAPN->setRange(0, 15000);
+    pgbAPN->setValue(0);
+    pgbAPN->setTextVisible(false);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(fraSave, 1);
+    left->addWidget(fraManipPic);
+    left->addWidget(fraPreview[0]);
+    left->addWidget(fraPreview[1]);
+    auto *right = new QVBoxLayout;
+    right->addWidget(picAPN, 1);
+    right->addWidget(lblInfoAPN);
+    right->addWidget(pgbAPN);
+    auto *main = new QHBoxLayout(this);
+    main->addLayout(left);
+    main->addLayout(right, 1);
+
+    connect(cmdSource, &QPushButton::clicked, this, &FrmAPN::cmdSource_Click);
+    connect(cmdTakePicture, &QPushButton::clicked, this, &FrmAPN::cmdTakePicture_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &FrmAPN::cmdSave_Click);
+    connect(cmdRotGauche, &QToolButton::clicked, this, &FrmAPN::cmdRotGauche_Click);
+    connect(cmdRotDroite, &QToolButton::clicked, this, &FrmAPN::cmdRotDroite_Click);
+    // The mode buttons of this window also swap the image frames.
+    disconnect(optSave[1], &QRadioButton::clicked, this, nullptr);
+    disconnect(optSave[0], &QRadioButton::clicked, this, nullptr);
+    connect(optSave[1], &QRadioButton::clicked, this, [this] { optSave_Click(1); });
+    connect(optSave[0], &QRadioButton::clicked, this, [this] { optSave_Click(0); });
+
+    setFolder(Dossier_Sauvegarde_Initial(m_context.iniPath, cleAPN(), m_context.dataFolder));
+    loadPersons();
+    placeOnScreen(QSize(866, 674));
+    QApplication::restoreOverrideCursor();
+}
+
+FrmAPN::~FrmAPN() = default;
+
+void FrmAPN::optSave_Click(int index)
+{
+    CaptureForm::optSave_Click(index);
+    fraPreview[0]->setVisible(index == 0);
+    fraPreview[1]->setVisible(index == 1);
+    cmdSave->setEnabled(index == 0);
+}
+
+void FrmAPN::cmdSource_Click()
+{
+    Choisir_Source(ombrix::capture::scannerSource());
+}
+
+void FrmAPN::cmdTakePicture_Click()
+{
+    if (m_acquiring)
+        return;
+    m_acquiring = true;
+    cmdTakePicture->setEnabled(false);
+    cmdSource->setEnabled(false);
+    AcquisitionWindow w;
+    w.automatic = [this] { return optSave[1]->isChecked(); };
+    w.rotation = [this] { return optRot[0]->isChecked() ? 0 : optRot[2]->isChecked() ? 2 : 1; };
+    w.progress = [this](int maximum, int value) {
+        pgbAPN->setRange(0, maximum);
+        pgbAPN->setValue(maximum > 0 ? value : 0);
+        QApplication::processEvents();
+    };
+    w.show = [this](const QImage &current, const QImage &shown) {
+        m_current = current;
+        m_shown = shown;
+        Disposer_Apercu_APN();
+        QApplication::processEvents();
+    };
+    w.saveShown = [this] { return Enregistrer_Photo_APN(); };
+    w.closed = [this] { return m_closed; };
+    const AcquisitionResult r = Acquerir_Images(ombrix::capture::scannerSource(), w);
+    m_acquiring = false;
+    if (m_closed)
+        return;
+    cmdTakePicture->setEnabled(true);
+    cmdSource->setEnabled(true);
+    if (pgbAPN->maximum() == 0) // nothing came: the bar stops waiting
+        pgbAPN->setRange(0, 15000);
+    if (r.retouch) {
+        m_retouch = true;
+        accept(); // the window closes before the photo dialog opens
+    }
+}
+
+void FrmAPN::cmdSave_Click()
+{
+    if (txtSave[0]->text().trimmed().isEmpty()) {
+        MsgBox(S("Veuillez saisir un nom avant d'enregistrer la photo."), vbInformation);
+        return;
+    }
+    Enregistrer_Photo_APN();
+    if (m_written)
+        m_photosEnregistrees = true;
+}
+
+bool FrmAPN::Enregistrer_Photo_APN()
+{
+    m_written = false;
+    QString refusal;
+    const QString file = Nom_Fichier_Photo(folder(), txtSave[0]->text(), txtSave[1]->text(), &refusal);
+    if (file.isEmpty()) {
+        MsgBox(refusal, vbExclamation);
+        return false;
+    }
+    if (!m_shown.isNull()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        pgbAPN->hide();
+        lblInfoAPN->show();
+        QApplication::processEvents();
+        QString failure;
+        try {
+            Enregistrer_JPEG(m_shown, file, sldCompression->value());
+        } catch (const VbError &e) {
+            failure = e.description();
+        }
+        lblInfoAPN->hide();
+        pgbAPN->show();
+        QApplication::restoreOverrideCursor();
+        if (!failure.isEmpty()) {
+            MsgBox(S("La sauvegarde a échoué ! disque plein ?\n") + file + S("\n") + failure, vbCritical);
+            return false;
+        }
+        m_written = true;
+        refreshFiles();
+    }
+    advanceWalk();
+    return true;
+}
+
+void FrmAPN::rotate(int direction)
+{
+    const QImage turned = Tourner_Image(m_current, direction);
+    if (turned.isNull())
+        return;
+    m_current = turned;
+    m_shown = turned;
+    Disposer_Apercu_APN();
+}
+
+void FrmAPN::Disposer_Apercu_APN()
+{
+    if (m_shown.isNull()) {
+        picAPN->clear();
+        return;
+    }
+    const QSize room = picAPN->size();
+    if (room.width() < 1 || room.height() < 1)
+        return;
+    picAPN->setPixmap(QPixmap::fromImage(m_shown.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+void FrmAPN::resizeEvent(QResizeEvent *event)
+{
+    CaptureForm::resizeEvent(event);
+    Disposer_Apercu_APN();
+}
+
+void FrmAPN::Form_Unload()
+{
+    m_closed = true;
+    if (m_acquiring)
+        ombrix::capture::scannerSource().cancel();
+    m_current = QImage();
+    closing(m_photosEnregistrees);
+}
+
+void showAPNWindow(QWidget *parent, const CaptureContext &context)
+{
+    bool retouch = false;
+    {
+        FrmAPN window(context, parent);
+        window.exec();
+        retouch = window.retouchAsked();
+    }
+    if (retouch && context.retouch)
+        context.retouch();
+}
+
+} // namespace ombrix::photos::capture

@@ -1,0 +1,227 @@
+#include "photos/capture/forms/FrmWebcam.h"
+
+#include "platform/MsgBox.h"
+#include "platform/VbError.h"
+#include "platform/capture/VideoCapture.h"
+#include "platform/widgets/ScrollPage.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace ombrix::photos::capture {
+
+namespace {
+QString S(const char *s) { return QString::fromUtf8(s); }
+
+CaptureForm::Texts webcamTexts()
+{
+    CaptureForm::Texts t;
+    t.modeLabel = S("Modalité d'enregistrement :");
+    t.personLabel = S("Photographier à partir de : ");
+    t.nameLabel = S("Nom : ");
+    t.firstLabel = S("Prénom : ");
+    t.iniKey = cleWebcam();
+    t.helpTopic = 3200;
+    t.sliderMax = 90;
+    t.sliderStart = 60;
+    t.sliderTick = 10;
+    t.precision = 5;
+    t.precisionMax = 5;
+    return t;
+}
+
+QString noCamera()
+{
+    return S("Aucune caméra n'a été détectée.\nVeuillez vérifier qu'une caméra prise en charge est correctement\n")
+           + S("installée, et connectée.");
+}
+} // namespace
+
+FrmWebcam::FrmWebcam(const CaptureContext &context, QWidget *parent) : CaptureForm(context, webcamTexts(), parent)
+{
+    setObjectName(QStringLiteral("frmWebcam"));
+    setWindowTitle(S("Capture de photos à partir d'une webcam"));
+
+    fraPreview = new QGroupBox(S("Nom et paramètre du fichier : "), this);
+    fraPreview->setObjectName(QStringLiteral("fraPreview"));
+    cmdSource = boldButton(S("Paramètres source"), fraPreview, "cmdSource");
+    cmdFormatSource = boldButton(S("Format source"), fraPreview, "cmdFormatSource");
+    cmdTakePicture = boldButton(S("Prendre la photo"), fraPreview, "cmdTakePicture");
+    auto *naming = new QVBoxLayout(fraPreview);
+    naming->addWidget(namingControls());
+    auto *video = new QHBoxLayout;
+    video->addWidget(cmdSource);
+    video->addWidget(cmdFormatSource);
+    naming->addLayout(video);
+    naming->addWidget(cmdTakePicture);
+
+    picWebcam = new QLabel(this);
+    picWebcam->setObjectName(QStringLiteral("picWebcam"));
+    picWebcam->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picWebcam->setMinimumSize(160, 120);
+    picWebcam->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    stbWebcam = new QStatusBar(this);
+    stbWebcam->setObjectName(QStringLiteral("stbWebcam"));
+    stbWebcam->setSizeGripEnabled(false);
+    lblCapture = new QLabel(this);
+    lblCapture->setObjectName(QStringLiteral("lblCapture"));
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(fraSave, 1);
+    left->addWidget(fraPreview);
+    auto *right = new QVBoxLayout;
+    right->addWidget(lblCapture);
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right, 1);
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(columns, 1);
+    main->addWidget(stbWebcam);
+
+    connect(cmdTakePicture, &QPushButton::clicked, this, &FrmWebcam::cmdTakePicture_Click);
+    connect(cmdSource, &QPushButton::clicked, this, &FrmWebcam::cmdSource_Click);
+    connect(cmdFormatSource, &QPushButton::clicked, this, &FrmWebcam::cmdFormatSource_Click);
+
+    // The camera first: without one, the window does not open.
+    m_capture = ombrix::capture::openVideoCapture();
+    if (!m_capture) {
+        MsgBox(noCamera(), vbCritical);
+        return;
+    }
+    connect(m_capture.get(), &ombrix::capture::VideoCapture::statusText, stbWebcam,
+            [this](const QString &t) { stbWebcam->showMessage(t); });
+    connect(m_capture.get(), &ombrix::capture::VideoCapture::imageSizeChanged, this, [this] { Cap_Ajuster_Fenetre(); });
+    lblCapture->setText(m_capture->driverName());
+    capturePreview = m_capture->createPreview(this);
+    right->addWidget(capturePreview, 0, Qt::AlignLeft);
+    right->addWidget(new QLabel(S("Dernière photo prise :"), this));
+    right->addWidget(picWebcam, 1);
+    Cap_Ajuster_Fenetre();
+
+    setFolder(Dossier_Sauvegarde_Initial(m_context.iniPath, cleWebcam(), m_context.dataFolder));
+    loadPersons();
+    placeOnScreen(QSize(800, 853));
+}
+
+FrmWebcam::~FrmWebcam() = default;
+
+void FrmWebcam::Cap_Ajuster_Fenetre()
+{
+    if (!capturePreview)
+        return;
+    capturePreview->setFixedSize(ombrix::capture::kPreviewWidth, ombrix::capture::previewHeight(m_capture->imageSize()));
+}
+
+void FrmWebcam::Disposer_Apercu_Webcam()
+{
+    if (m_still.isNull()) {
+        picWebcam->clear();
+        return;
+    }
+    const QSize room = picWebcam->size();
+    if (room.width() < 1 || room.height() < 1)
+        return;
+    picWebcam->setPixmap(QPixmap::fromImage(m_still.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+void FrmWebcam::resizeEvent(QResizeEvent *event)
+{
+    CaptureForm::resizeEvent(event);
+    Disposer_Apercu_Webcam();
+}
+
+void FrmWebcam::photoError(int number, const QString &description, int step, const QString &file)
+{
+    MsgBox(S("Erreur n°%1 (%2) \nà la ligne %3 du module frmWebcam.\nChemin d'acés : %4\nNom fichier : %5")
+               .arg(number)
+               .arg(description)
+               .arg(step)
+               .arg(folder(), file),
+           vbCritical);
+}
+
+void FrmWebcam::cmdTakePicture_Click()
+{
+    const QString name = txtSave[0]->text(), first = txtSave[1]->text();
+    if (name.trimmed().isEmpty()) {
+        MsgBox(S("Veuillez saisir un nom avant de prendre la photo."), vbInformation);
+        return;
+    }
+    QString refusal;
+    const QString file = Nom_Fichier_Photo(folder(), name, first, &refusal);
+    if (file.isEmpty()) {
+        MsgBox(refusal, vbExclamation);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cmdTakePicture->setEnabled(false);
+    const ombrix::capture::StillResult still = m_capture->grabStill(ombrix::capture::stillTimeoutMs());
+    cmdTakePicture->setEnabled(true);
+    if (!still.ok()) {
+        QApplication::restoreOverrideCursor();
+        const QString why = still.timedOut
+                                ? S("La caméra n'a fourni aucune image dans les %1 secondes.")
+                                      .arg(QLocale(QLocale::French).toString(ombrix::capture::stillTimeoutMs() / 1000.0))
+                                : S("La caméra a signalé une erreur : ") + still.error;
+        MsgBox(why + S("\nAucune photo n'a été enregistrée. Vérifiez la caméra, puis reprenez la photo."), vbCritical);
+        return; // the walk stays on this person
+    }
+    try {
+        Enregistrer_JPEG(still.image, file, sldCompression->value());
+    } catch (const VbError &e) {
+        QApplication::restoreOverrideCursor();
+        photoError(e.number(), e.description(), 7, file);
+        return;
+    }
+    m_still = still.image;
+    if (m_context.doc)
+        Ecrire_Photo_Personne(*m_context.doc, m_walk, name, first, file);
+    m_photosPrises = true;
+    QApplication::restoreOverrideCursor();
+    advanceWalk();
+    Disposer_Apercu_Webcam();
+    refreshFiles();
+}
+
+void FrmWebcam::cmdSource_Click()
+{
+    if (ombrix::capture::askSource(*m_capture)) {
+        lblCapture->setText(m_capture->driverName());
+        Cap_Ajuster_Fenetre();
+    }
+}
+
+void FrmWebcam::cmdFormatSource_Click()
+{
+    if (ombrix::capture::askFormat(*m_capture))
+        Cap_Ajuster_Fenetre();
+}
+
+void FrmWebcam::Form_Unload()
+{
+    if (!m_capture)
+        return;
+    m_capture->releaseCallbacks();
+    const bool ask = m_photosPrises
+                     && MsgBox(S("Souhaitez-vous affecter maintenant aux personnes de la grille les photos prises ?"),
+                               vbYesNo | vbQuestion)
+                            == vbYes;
+    closing(ask);
+}
+
+void showWebcamWindow(QWidget *parent, const CaptureContext &context)
+{
+    FrmWebcam window(context, parent);
+    if (!window.loaded())
+        return;
+    window.exec();
+}
+
+} // namespace ombrix::photos::capture

@@ -1,0 +1,233 @@
+#include "platform/capture/VideoCapture.h"
+
+#include "platform/ListChoice.h"
+
+#include <QEventLoop>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+#include <cmath>
+
+namespace ombrix::capture {
+
+namespace {
+QString S(const char *s) { return QString::fromUtf8(s); }
+
+int &timeoutSetting()
+{
+    static int ms = 5000;
+    return ms;
+}
+
+VideoCaptureFactory &factory()
+{
+    static VideoCaptureFactory f;
+    return f;
+}
+} // namespace
+
+std::unique_ptr<VideoCapture> openQtVideoCapture(); // QtVideoCapture.cpp
+
+VideoCapture::~VideoCapture()
+{
+    if (m_waiting)
+        m_waiting->quit();
+}
+
+StillResult VideoCapture::grabStill(int timeoutMs)
+{
+    StillResult result;
+    if (m_waiting) { // a still is already awaited (a click during the wait)
+        result.error = S("Une photo est déjà en cours de prise.");
+        return result;
+    }
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    bool timedOut = false;
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        loop.quit();
+    });
+    m_waiting = &loop;
+    m_result = &result;
+    requestStill();
+    if (result.image.isNull() && result.error.isEmpty()) { // not answered at once
+        timer.start(std::max(0, timeoutMs));
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    m_waiting = nullptr;
+    m_result = nullptr;
+    if (timedOut && result.image.isNull() && result.error.isEmpty())
+        result.timedOut = true;
+    return result;
+}
+
+void VideoCapture::deliverStill(const QImage &image)
+{
+    if (!m_result)
+        return; // late: the wait is over
+    if (image.isNull())
+        m_result->error = S("La caméra n'a pas fourni d'image.");
+    else
+        m_result->image = image;
+    if (m_waiting)
+        m_waiting->quit();
+}
+
+void VideoCapture::deliverError(const QString &text)
+{
+    sendStatus(text);
+    if (!m_result)
+        return;
+    m_result->error = text.isEmpty() ? S("Erreur de la caméra.") : text;
+    if (m_waiting)
+        m_waiting->quit();
+}
+
+void VideoCapture::sendStatus(const QString &text)
+{
+    if (m_callbacks && !text.isEmpty())
+        emit statusText(text.left(255));
+}
+
+int stillTimeoutMs() { return timeoutSetting(); }
+void setStillTimeoutMs(int ms) { timeoutSetting() = std::max(0, ms); }
+
+std::unique_ptr<VideoCapture> openVideoCapture()
+{
+    if (factory())
+        return factory()();
+    return openQtVideoCapture();
+}
+
+VideoCaptureFactory setVideoCaptureFactory(VideoCaptureFactory f)
+{
+    VideoCaptureFactory previous = factory();
+    factory() = std::move(f);
+    return previous;
+}
+
+int previewHeight(const QSize &imageSize)
+{
+    if (!imageSize.isValid() || imageSize.width() <= 0 || imageSize.height() <= 0)
+        return 250;
+    return int(std::nearbyint(double(imageSize.height()) * kPreviewWidth / imageSize.width()));
+}
+
+bool askSource(VideoCapture &capture)
+{
+    const QStringList entries = capture.sources();
+    const std::optional<int> i =
+        ListChoice({S("Paramètres source"), S("Caméra à utiliser :"), entries, capture.currentSource()});
+    if (!i || *i == capture.currentSource())
+        return false;
+    if (*i < 0 || *i >= entries.size() || !capture.setSource(*i)) {
+        emit capture.statusText(S("La caméra choisie ne peut pas être utilisée."));
+        return false;
+    }
+    return true;
+}
+
+bool askFormat(VideoCapture &capture)
+{
+    const QStringList entries = capture.formats();
+    if (entries.isEmpty()) {
+        emit capture.statusText(S("La caméra ne propose aucun format d'image."));
+        return false;
+    }
+    const std::optional<int> i = ListChoice(
+        {S("Format source"), S("Format de l'image :"), entries, std::max(0, capture.currentFormat())});
+    if (!i || *i == capture.currentFormat())
+        return false;
+    if (*i < 0 || *i >= entries.size() || !capture.setFormat(*i)) {
+        emit capture.statusText(S("Le format choisi ne peut pas être utilisé."));
+        return false;
+    }
+    return true;
+}
+
+// --- The test camera ----------------------------------------------------------------------------
+
+class GeneratedCamera : public VideoCapture {
+public:
+    explicit GeneratedCamera(VideoCaptureResponder *owner) : m_owner(owner) {}
+    QString driverName() const override { return S("Caméra de test"); }
+    bool isConnected() const override { return true; }
+    QWidget *createPreview(QWidget *parent) override
+    {
+        auto *box = new QLabel(parent);
+        box->setObjectName(QStringLiteral("capturePreview"));
+        box->setScaledContents(true);
+        box->setPixmap(QPixmap::fromImage(VideoCaptureResponder::gradientFrame(0, imageSize())));
+        return box;
+    }
+    QSize imageSize() const override { return m_format == 1 ? QSize(1280, 720) : QSize(640, 480); }
+    QStringList sources() const override { return {S("Caméra de test"), S("Seconde caméra de test")}; }
+    int currentSource() const override { return m_source; }
+    bool setSource(int index) override
+    {
+        m_source = index;
+        sendStatus(S("Caméra : ") + sources().value(index));
+        return true;
+    }
+    QStringList formats() const override { return {S("640 x 480"), S("1280 x 720")}; }
+    int currentFormat() const override { return m_format; }
+    bool setFormat(int index) override
+    {
+        m_format = index;
+        emit imageSizeChanged();
+        return true;
+    }
+
+protected:
+    void requestStill() override
+    {
+        VideoCaptureResponder *o = m_owner;
+        const int n = o->m_requested++;
+        if (o->m_failAfter >= 0 && n >= o->m_failAfter) {
+            QTimer::singleShot(0, this, [this, t = o->m_failText] { deliverError(t); });
+            return;
+        }
+        if (o->m_mode == VideoCaptureResponder::NeverDelivers)
+            return;
+        const QImage frame = o->m_generator ? o->m_generator(n) : VideoCaptureResponder::gradientFrame(n, imageSize());
+        QTimer::singleShot(0, this, [this, frame] { deliverStill(frame); });
+    }
+
+private:
+    VideoCaptureResponder *m_owner;
+    int m_source = 0;
+    int m_format = 0;
+};
+
+VideoCaptureResponder::VideoCaptureResponder(Mode mode) : m_mode(mode)
+{
+    m_previous = setVideoCaptureFactory([this]() -> std::unique_ptr<VideoCapture> {
+        ++m_opened;
+        if (m_mode == NoCamera)
+            return nullptr;
+        auto camera = std::make_unique<GeneratedCamera>(this);
+        m_camera = camera.get();
+        return camera;
+    });
+}
+
+VideoCaptureResponder::~VideoCaptureResponder() { setVideoCaptureFactory(m_previous); }
+
+VideoCapture *VideoCaptureResponder::camera() const { return m_camera.data(); }
+
+QImage VideoCaptureResponder::gradientFrame(int n, const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, size.width(), size.height());
+    g.setColorAt(0, QColor::fromHsv((n * 47) % 360, 200, 230));
+    g.setColorAt(1, QColor::fromHsv((n * 47 + 120) % 360, 200, 90));
+    p.fillRect(image.rect(), g);
+    p.setPen(Qt::white);
+    p.drawText(image.rect(), Qt::AlignCenter, QString::number(n + 1));
+    return image;
+}
+
+} // namespace ombrix::capture

@@ -1,0 +1,223 @@
+// The camera and scanner import window on a fake scanner: automatic acquisitions turned and saved for
+// the next persons, manual acquisitions turned with the buttons and saved, the end of the list, the
+// photo search only after a manual save, the retouch question, and the failures of the device and of
+// the folder.
+#include "CaptureWindowFixture.h"
+#include "PrivateMounts.h"
+
+#include "photos/capture/forms/FrmAPN.h"
+#include "platform/capture/FakeScannerSource.h"
+
+#include <QGroupBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace ombrix;
+using namespace ombrix::test;
+using namespace ombrix::photos::capture;
+using ombrix::capture::FakeScannerSource;
+
+namespace {
+// A picture whose four quarters have their own colours, so that a turn shows in a saved JPEG.
+QImage quarters(int w = 80, int h = 60)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, x < w / 2 ? (y < h / 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255))
+                                         : (y < h / 2 ? qRgb(0, 255, 0) : qRgb(255, 255, 0)));
+    return img;
+}
+bool near(QColor a, QColor b) { return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40 && qAbs(a.blue() - b.blue()) < 40; }
+
+class APNTest : public CaptureWindowTest {
+public:
+    void SetUp() override
+    {
+        CaptureWindowTest::SetUp();
+        EcrireINI(context.iniPath, u("File"), cleAPN(), photos);
+        fake = std::make_shared<FakeScannerSource>();
+        use = std::make_unique<ombrix::capture::ScopedScannerSource>(fake);
+    }
+    void TearDown() override { use.reset(); }
+    std::shared_ptr<FakeScannerSource> fake;
+    std::unique_ptr<ombrix::capture::ScopedScannerSource> use;
+};
+} // namespace
+
+TEST_F(APNTest, AutomaticAcquisitionTurnsAndSavesForTheNextPersonsWithoutSearch)
+{
+    fake->setImages({quarters(), quarters(), quarters()});
+    FrmAPN window(context);
+    window.show();
+    EXPECT_EQ(window.windowTitle(), u("Téléchargeur de photos à partir d'un appareil photo numérique"));
+    EXPECT_EQ(window.sldCompression->value(), 0);
+    EXPECT_TRUE(window.fraPreview[1]->isVisible());
+    EXPECT_FALSE(window.fraPreview[0]->isVisible());
+    window.optSave[1]->click();
+    EXPECT_FALSE(window.cmdSave->isEnabled());
+    window.optRot[0]->setChecked(true); // "à gauche"
+    window.sldCompression->setValue(10);
+    boxes.queue(vbOK);
+    boxes.queue(vbNo);
+    window.cmdTakePicture->click();
+    EXPECT_EQ(texts(boxes.boxes()), (QStringList{u("Vous êtes arrivés à la fin de votre liste de personnes."),
+                                                 u("Le chargement et la sauvegarde des photos sélectionnées sont terminés.\n"
+                                                   "Voulez-vous retoucher les images chargées ?")}));
+    for (const char *name : {"DOLOR Sit.jpg", "IPSUM Arc.jpg", "LOREM Ebene.jpg"}) {
+        const QImage saved(photo(u(name)));
+        ASSERT_FALSE(saved.isNull()) << name;
+        EXPECT_EQ(saved.size(), QSize(60, 80)) << name;
+        // Turned to the left: the top-left red quarter is now at the bottom left.
+        EXPECT_TRUE(near(saved.pixelColor(5, 75), Qt::red)) << name;
+        EXPECT_EQ(QImageReader(photo(u(name))).format(), QByteArray("jpeg"));
+    }
+    EXPECT_EQ(window.pgbAPN->maximum(), 3);
+    EXPECT_EQ(window.pgbAPN->value(), 3);
+    EXPECT_FALSE(fake->isOpen());
+    // The rotate buttons start again from the unturned image.
+    EXPECT_EQ(window.currentImage().size(), QSize(80, 60));
+    EXPECT_EQ(window.shownImage().size(), QSize(60, 80));
+    // No person record is written by this window, and no search at closing.
+    window.close();
+    EXPECT_EQ(col4(1), QString());
+    EXPECT_EQ(cell(2, 4), QString());
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(LireINI(context.iniPath, u("File"), cleAPN()), photos);
+}
+
+TEST_F(APNTest, ManualAcquisitionIsTurnedWithTheButtonsSavedAndSearchedAtClosing)
+{
+    fake->setImages({quarters()});
+    FrmAPN window(context);
+    window.show();
+    window.optSave[0]->click();
+    EXPECT_TRUE(window.cmdSave->isEnabled());
+    EXPECT_TRUE(window.fraPreview[0]->isVisible());
+    window.cboPersonne_Click(1);
+    boxes.queue(vbNo);
+    window.cmdTakePicture->click();
+    EXPECT_EQ(texts(boxes.boxes()),
+              QStringList{u("Le chargement des photos sélectionnées est terminé.\nVoulez-vous retoucher les images chargées ?")});
+    EXPECT_TRUE(QDir(photos).entryList(QDir::Files).isEmpty());
+    window.cmdRotDroite->click();
+    window.cmdRotDroite->click();
+    window.cmdSave->click();
+    // Slider at 0: a JPEG of quality 100 under ".jpg", the picture a half turn.
+    const QString ipsum = photo(u("IPSUM Arc.jpg"));
+    const QImage saved(ipsum);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(QImageReader(ipsum).format(), QByteArray("jpeg"));
+    EXPECT_TRUE(near(saved.pixelColor(75, 55), Qt::red));
+    EXPECT_TRUE(near(saved.pixelColor(5, 5), Qt::yellow));
+    EXPECT_TRUE(window.photosEnregistrees());
+    // Manual mode: the walk stays.
+    EXPECT_EQ(window.txtSave[0]->text(), u("IPSUM"));
+    boxes.clear();
+    window.close();
+    EXPECT_TRUE(boxes.boxes().isEmpty()); // no question
+    EXPECT_EQ(cell(2, 4), ipsum);
+    EXPECT_EQ(cell(1, 4), u("/anciennes/dolor.jpg"));
+    EXPECT_EQ(cell(3, 4), QString());
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(APNTest, SaveAndTurnWithoutAnImageOrAName)
+{
+    FrmAPN window(context);
+    window.show();
+    window.cmdRotGauche->click();
+    EXPECT_EQ(texts(boxes.boxes()), QStringList{u("La rotation de l'image est impossible.\nAvez-vous bien chargé une image ?")});
+    boxes.clear();
+    setText(window.txtSave[0], u("  "));
+    window.cmdSave->click();
+    EXPECT_EQ(texts(boxes.boxes()), QStringList{u("Veuillez saisir un nom avant d'enregistrer la photo.")});
+    // Without an image nothing is written, and in automatic mode the walk still moves on.
+    boxes.clear();
+    window.cboPersonne_Click(2);
+    window.cmdSave->click();
+    EXPECT_TRUE(QDir(photos).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(texts(boxes.boxes()), QStringList{u("Vous êtes arrivés à la fin de votre liste de personnes.")});
+    EXPECT_FALSE(window.photosEnregistrees());
+    window.close();
+    EXPECT_EQ(saves, 0);
+}
+
+TEST_F(APNTest, TheEndOfTheListSavesAgainUnderTheLastPerson)
+{
+    fake->setImages({quarters(), quarters(20, 10)});
+    FrmAPN window(context);
+    window.show();
+    window.cboPersonne_Click(2);
+    boxes.queue(vbOK);
+    boxes.queue(vbOK);
+    boxes.queue(vbNo);
+    window.cmdTakePicture_Click();
+    EXPECT_EQ(texts(boxes.boxes()).first(), u("Vous êtes arrivés à la fin de votre liste de personnes."));
+    EXPECT_EQ(texts(boxes.boxes()).count(u("Vous êtes arrivés à la fin de votre liste de personnes.")), 2);
+    EXPECT_EQ(QImage(photo(u("LOREM Ebene.jpg"))).size(), QSize(20, 10));
+    window.close();
+}
+
+TEST_F(APNTest, RetouchYesClosesTheWindowThenOpensThePhotoDialog)
+{
+    fake->setImages({quarters()});
+    QTimer::singleShot(0, [this] {
+        auto *w = qobject_cast<FrmAPN *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        boxes.queue(vbYes);
+        w->cmdTakePicture_Click();
+        if (QApplication::activeModalWidget() == w)
+            w->close(); // the window should have closed itself
+    });
+    showAPNWindow(nullptr, context);
+    EXPECT_EQ(retouches, 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(APNTest, DeviceAndFolderFailuresAreToldAndTheWindowStaysUsable)
+{
+    fake->setImages({quarters(), quarters(), quarters()});
+    fake->setFailAfter(1, u("Le chargeur de documents est bloqué."));
+    FrmAPN window(context);
+    window.show();
+    boxes.queue(vbOK);
+    boxes.queue(vbNo);
+    window.cmdTakePicture_Click();
+    QStringList t = texts(boxes.boxes());
+    ASSERT_EQ(t.size(), 2);
+    EXPECT_TRUE(t[0].contains(u("Le chargeur de documents est bloqué."))) << t[0].toStdString();
+    EXPECT_EQ(QDir(photos).entryList(QDir::Files), QStringList{u("DOLOR Sit.jpg")});
+    EXPECT_EQ(window.txtSave[0]->text(), u("IPSUM"));
+    EXPECT_TRUE(window.cmdTakePicture->isEnabled());
+
+    fake->setFailAfter(-1, QString());
+    fake->setOpenFails(true);
+    boxes.clear();
+    window.cmdTakePicture_Click();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(u("Impossible d'ouvrir la source de données.")));
+    EXPECT_EQ(boxes.boxes()[0].title, u("OMBRIX - Source TWAIN"));
+    fake->setOpenFails(false);
+
+    PrivateMounts mounts;
+    if (!mounts.active()) {
+        window.close();
+        GTEST_SKIP() << mounts.why().toStdString();
+    }
+    ASSERT_TRUE(mounts.makeReadOnly(photos)) << mounts.why().toStdString();
+    boxes.clear();
+    window.cmdTakePicture_Click();
+    t = texts(boxes.boxes());
+    ASSERT_EQ(t.size(), 1); // the save failed: the acquisition stops without its question
+    EXPECT_TRUE(t[0].startsWith(u("La sauvegarde a échoué ! disque plein ?\n") + photo(u("IPSUM Arc.jpg"))))
+        << t[0].toStdString();
+    EXPECT_EQ(window.txtSave[0]->text(), u("IPSUM"));
+    EXPECT_FALSE(fake->isOpen());
+    window.close();
+}

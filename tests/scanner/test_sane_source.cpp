@@ -1,0 +1,313 @@
+// The SANE source on SANE's "test" backend: device list, open failures, single pages of every kind
+// compared with scanimage's, the feeder's ten pages, the settings' "Annuler", cancel and close during
+// the wait, and device errors told in French.
+#include "SaneFixture.h"
+#include "platform/capture/SaneScannerSource.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <sane/sane.h>
+
+using namespace ombrix::capture;
+using ombrix::test::SaneFixture;
+
+namespace {
+
+const QString kFeeder = QStringLiteral("Automatic Document Feeder");
+
+// Opens, prepares and starts the current device with the settings shown (answered by `dialogs`).
+void startScan(SaneScannerSource &source)
+{
+    ASSERT_TRUE(source.open()) << source.errorText().toStdString();
+    ASSERT_TRUE(source.prepare()) << source.errorText().toStdString();
+    ASSERT_EQ(source.start(true), StartResult::Started) << source.errorText().toStdString();
+}
+
+QList<ScannedImage> receiveAll(ScannerSource &source)
+{
+    QList<ScannedImage> images;
+    ScannedImage image;
+    while (source.nextImage(image))
+        images << image;
+    return images;
+}
+
+} // namespace
+
+TEST(SaneSource, DeviceListOfTheTestBackendFirstDeviceByDefault)
+{
+    SaneFixture fixture;
+    ASSERT_TRUE(fixture.ok());
+    SaneScannerSource source;
+    bool ok = false;
+    const QList<ScannerDevice> devices = source.devices(&ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(devices.size(), 2);
+    EXPECT_EQ(devices[0].name, "test:0");
+    EXPECT_EQ(devices[1].name, "test:1");
+    EXPECT_EQ(devices[0].vendor, "Noname");
+    EXPECT_EQ(devices[0].label(), "Noname frontend-tester (test:0)");
+    EXPECT_EQ(source.currentDevice(), "test:0");
+
+    ScannerDialogResponder dialogs;
+    dialogs.queueSourceChoice(1);
+    EXPECT_EQ(source.chooseSource(), SourceChoice::Chosen);
+    ASSERT_TRUE(source.open());
+    EXPECT_EQ(source.currentSettings().deviceLabel, "test:1");
+    source.close();
+    EXPECT_FALSE(source.isOpen());
+}
+
+TEST(SaneSource, MissingDeviceDoesNotOpenAndNothingFollows)
+{
+    SaneFixture fixture;
+    ASSERT_TRUE(fixture.ok());
+    SaneScannerSource source;
+    source.setChosenDevice("test:7");
+    EXPECT_FALSE(source.open());
+    EXPECT_FALSE(source.errorText().isEmpty());
+    EXPECT_FALSE(source.errorText().contains("SANE"));
+    EXPECT_FALSE(source.isOpen());
+    EXPECT_FALSE(source.prepare());
+    EXPECT_EQ(source.start(true), StartResult::Failed);
+    ScannedImage image;
+    EXPECT_FALSE(source.nextImage(image));
+    source.close(); // harmless
+
+    source.setChosenDevice("nosuchbackend:0");
+    EXPECT_FALSE(source.open());
+    source.setChosenDevice("test:0");
+    EXPECT_TRUE(source.open());
+    EXPECT_FALSE(source.open()); // already open
+    EXPECT_TRUE(source.prepare());
+}
+
+TEST(SaneSource, SinglePagesOfEveryKindMatchScanimage)
+{
+    struct Case {
+        const char *name;
+        QMap<QString, QString> conf;
+        QImage::Format format;
+        QSize size;
+    };
+    const QList<Case> cases{
+        {"gray 8", {{"test-picture", "\"Grid\""}}, QImage::Format_Grayscale8, {157, 196}},
+        {"gray 16", {{"test-picture", "\"Grid\""}, {"depth", "16"}}, QImage::Format_Grayscale16, {157, 196}},
+        {"lineart", {{"test-picture", "\"Grid\""}, {"depth", "1"}}, QImage::Format_Grayscale8, {157, 196}},
+        {"color 8", {{"test-picture", "\"Color pattern\""}, {"mode", "Color"}}, QImage::Format_RGB888, {157, 196}},
+        {"color 16", {{"test-picture", "\"Color pattern\""}, {"mode", "Color"}, {"depth", "16"}}, QImage::Format_RGBX64, {157, 196}},
+        {"three-pass", {{"test-picture", "\"Color pattern\""}, {"mode", "Color"}, {"three-pass", "true"}, {"three-pass-order", "GBR"}},
+         QImage::Format_RGB888, {157, 196}},
+        {"small reads", {{"test-picture", "\"Grid\""}, {"read-limit", "true"}, {"read-limit-size", "7"}}, QImage::Format_Grayscale8, {157, 196}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SaneFixture fixture(c.conf);
+        ASSERT_TRUE(fixture.ok());
+        SaneScannerSource source;
+        ScannerDialogResponder dialogs;
+        startScan(source);
+        const QList<ScannedImage> images = receiveAll(source);
+        EXPECT_EQ(source.endReason(), ScanEnd::Completed);
+        ASSERT_EQ(images.size(), 1);
+        EXPECT_EQ(images[0].received, 1);
+        EXPECT_EQ(images[0].remaining, 0); // a flatbed gives one page
+        const QImage &picture = images[0].picture;
+        EXPECT_EQ(picture.format(), c.format);
+        EXPECT_EQ(picture.size(), c.size);
+        const SaneFixture::Page expected = fixture.scanimage({"-d", "test:0"});
+        ASSERT_FALSE(expected.samples.isEmpty());
+        const SaneFixture::Page got = ombrix::test::pageOf(picture);
+        EXPECT_EQ(got.width, expected.width);
+        EXPECT_EQ(got.height, expected.height);
+        EXPECT_EQ(got.channels, expected.channels);
+        EXPECT_EQ(got.maxValue, expected.maxValue);
+        EXPECT_TRUE(got.samples == expected.samples);
+        EXPECT_GT(QSet<int>(got.samples.begin(), got.samples.end()).size(), 1); // not a blank page
+        source.close();
+    }
+}
+
+TEST(SaneSource, HandScannerOfUnknownHeight)
+{
+    SaneFixture fixture({{"hand-scanner", "true"}, {"test-picture", "\"Grid\""}});
+    ASSERT_TRUE(fixture.ok());
+    SaneScannerSource source;
+    startScan(source);
+    const QList<ScannedImage> images = receiveAll(source);
+    ASSERT_EQ(images.size(), 1);
+    const SaneFixture::Page expected = fixture.scanimage({"-d", "test:0"});
+    EXPECT_EQ(images[0].picture.size(), QSize(expected.width, expected.height));
+    EXPECT_TRUE(ombrix::test::pageOf(images[0].picture).samples == expected.samples);
+}
+
+TEST(SaneSource, FeederGivesTenPagesThenNoMoreDocuments)
+{
+    SaneFixture fixture({{"test-picture", "\"Grid\""}});
+    ASSERT_TRUE(fixture.ok());
+    SaneScannerSource source;
+    ScannerDialogResponder dialogs;
+    dialogs.queueSettings({}, 0, kFeeder);
+    startScan(source);
+    ASSERT_EQ(dialogs.settingsShown().size(), 1);
+    const ScanSettings shown = dialogs.settingsShown()[0];
+    EXPECT_EQ(shown.modes, (QStringList{"Gray", "Color"}));
+    EXPECT_EQ(shown.mode, "Gray");
+    EXPECT_EQ(shown.resolution, 50);
+    EXPECT_TRUE(shown.resolutions.contains(50) && shown.resolutions.contains(300) && shown.resolutions.contains(1200));
+    EXPECT_EQ(shown.sources, (QStringList{"Flatbed", kFeeder}));
+    EXPECT_EQ(shown.source, "Flatbed");
+    EXPECT_EQ(shown.deviceLabel, "Noname frontend-tester (test:0)");
+
+    const QList<ScannedImage> images = receiveAll(source);
+    EXPECT_EQ(source.endReason(), ScanEnd::Completed);
+    EXPECT_TRUE(source.errorText().isEmpty());
+    ASSERT_EQ(images.size(), 10);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(images[i].received, i + 1);
+        // A feeder does not say how many pages it holds; once it is empty the rest is known.
+        EXPECT_TRUE(images[i].remaining == -1 || images[i].remaining == 9 - i) << i << " " << images[i].remaining;
+        EXPECT_EQ(images[i].picture.size(), QSize(157, 196));
+    }
+    EXPECT_EQ(images[9].picture, images[0].picture);
+    source.close();
+}
+
+TEST(SaneSource, SettingsChosenAreAppliedAndKeptForTheNextAcquisition)
+{
+    SaneFixture fixture({{"test-picture", "\"Color pattern\""}});
+    ASSERT_TRUE(fixture.ok());
+    SaneScannerSource source;
+    ScannerDialogResponder dialogs;
+    dialogs.queueSettings("Color", 75, {});
+    startScan(source);
+    QList<ScannedImage> images = receiveAll(source);
+    ASSERT_EQ(images.size(), 1);
+    const SaneFixture::Page expected = fixture.scanimage({"-d", "test:0", "--mode", "Color", "--resolution", "75"});
+    EXPECT_EQ(images[0].picture.format(), QImage::Format_RGB888);
+    EXPECT_EQ(images[0].picture.size(), QSize(expected.width, expected.height));
+    EXPECT_TRUE(ombrix::test::pageOf(images[0].picture).samples == expected.samples);
+    source.close();
+
+    startScan(source); // the device opens with its defaults; the choice comes back
+    ASSERT_EQ(dialogs.settingsShown().size(), 2);
+    EXPECT_EQ(dialogs.settingsShown()[1].mode, "Color");
+    EXPECT_EQ(dialogs.settingsShown()[1].resolution, 75);
+    images = receiveAll(source);
+    ASSERT_EQ(images.size(), 1);
+    EXPECT_EQ(images[0].picture.size(), QSize(expected.width, expected.height));
+    source.close();
+
+    // A value the device refuses stops the start with a French text.
+    ASSERT_TRUE(source.open() && source.prepare());
+    dialogs.queueSettings("Sepia", 0, {});
+    EXPECT_EQ(source.start(true), StartResult::Failed);
+    EXPECT_EQ(source.errorText(), "Le périphérique refuse le réglage « Sepia ».");
+    source.close();
+}
+
+TEST(SaneSource, AnnulerAtTheSettingsLeavesWithoutTransfer)
+{
+    SaneFixture fixture;
+    ASSERT_TRUE(fixture.ok());
+    SaneScannerSource source;
+    ScannerDialogResponder dialogs;
+    dialogs.queueSettingsCancel();
+    ASSERT_TRUE(source.open() && source.prepare());
+    EXPECT_EQ(source.start(true), StartResult::LeftWithoutTransfer);
+    ScannedImage image;
+    EXPECT_FALSE(source.nextImage(image));
+    EXPECT_TRUE(source.errorText().isEmpty());
+    source.close();
+    // Without the settings shown the acquisition starts at once.
+    ASSERT_TRUE(source.open() && source.prepare());
+    EXPECT_EQ(source.start(false), StartResult::Started);
+    EXPECT_EQ(receiveAll(source).size(), 1);
+    EXPECT_EQ(dialogs.settingsShown().size(), 1);
+    source.close();
+}
+
+TEST(SaneSource, CancelOrCloseDuringTheWaitStopsTheFeeder)
+{
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "close" : "cancel");
+        // Large pages, so that the window waits for them.
+        SaneFixture fixture({{"test-picture", "\"Grid\""}, {"resolution", "600.0"}});
+        ASSERT_TRUE(fixture.ok());
+        SaneScannerSource source;
+        ScannerDialogResponder dialogs;
+        dialogs.queueSettings({}, 0, kFeeder);
+        startScan(source);
+        // A button of the window, clicked while the source waits.
+        int clicks = 0;
+        QTimer::singleShot(0, [&] {
+            ++clicks;
+            closing ? source.close() : source.cancel();
+        });
+        const QList<ScannedImage> images = receiveAll(source);
+        EXPECT_EQ(clicks, 1); // the wait processed the events
+        EXPECT_LT(images.size(), 10);
+        EXPECT_EQ(source.endReason(), ScanEnd::Cancelled);
+        EXPECT_EQ(source.isOpen(), !closing);
+        if (!closing) { // the device goes on with the pages left in the feeder
+            ASSERT_TRUE(source.prepare());
+            EXPECT_EQ(source.start(false), StartResult::Started);
+            const qsizetype rest = receiveAll(source).size();
+            EXPECT_GE(rest, 1);
+            EXPECT_LE(images.size() + rest, 10);
+            EXPECT_EQ(source.endReason(), ScanEnd::Completed);
+        }
+        source.close();
+    }
+}
+
+TEST(SaneSource, DeviceErrorsDuringTheAcquisitionAreToldInFrench)
+{
+    struct Case {
+        const char *code;
+        const char *text;
+    };
+    const QList<Case> cases{
+        {"SANE_STATUS_JAMMED", "Le papier est coincé dans le chargeur de documents."},
+        {"SANE_STATUS_IO_ERROR", "Erreur de communication avec le périphérique."},
+        {"SANE_STATUS_COVER_OPEN", "Le capot du scanner est ouvert."},
+        {"SANE_STATUS_NO_MEM", "Mémoire insuffisante pour recevoir l'image."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        SaneFixture fixture({{"read-status-code", QStringLiteral("\"%1\"").arg(c.code)}});
+        ASSERT_TRUE(fixture.ok());
+        SaneScannerSource source;
+        startScan(source);
+        EXPECT_TRUE(receiveAll(source).isEmpty());
+        EXPECT_EQ(source.endReason(), ScanEnd::DeviceError);
+        EXPECT_EQ(source.errorText(), QString::fromUtf8(c.text));
+        source.close();
+    }
+    // Every status the device may give has a French text of its own.
+    QSet<QString> texts;
+    for (int status = SANE_STATUS_UNSUPPORTED; status <= SANE_STATUS_ACCESS_DENIED; ++status) {
+        const QString text = saneStatusText(status);
+        EXPECT_FALSE(text.isEmpty()) << status;
+        EXPECT_EQ(text, text.trimmed());
+        texts.insert(text);
+    }
+    EXPECT_EQ(texts.size(), SANE_STATUS_ACCESS_DENIED);
+    EXPECT_TRUE(saneStatusText(SANE_STATUS_GOOD).isEmpty());
+    EXPECT_EQ(saneStatusText(99), "Erreur inconnue du périphérique (code 99).");
+}
+
+TEST(SaneFrames, FramesThatDoNotMakeAPictureGiveNone)
+{
+    const QByteArray line(10, '\x55');
+    EXPECT_TRUE(saneFramesToImage({}).isNull());
+    EXPECT_TRUE(saneFramesToImage({{0, 8, 10, 10, QByteArray()}}).isNull());       // no line
+    EXPECT_TRUE(saneFramesToImage({{0, 8, 11, 10, line}}).isNull());              // line too short
+    EXPECT_TRUE(saneFramesToImage({{0, 12, 10, 10, line}}).isNull());             // depth
+    EXPECT_TRUE(saneFramesToImage({{2, 8, 10, 10, line}, {3, 8, 10, 10, line}}).isNull()); // no blue
+    EXPECT_TRUE(saneFramesToImage({{2, 8, 10, 10, line}, {2, 8, 10, 10, line}, {4, 8, 10, 10, line}}).isNull());
+    // A last partial line is left out.
+    const QImage two = saneFramesToImage({{0, 8, 4, 4, QByteArray("abcdefgh" "ij")}});
+    EXPECT_EQ(two.size(), QSize(4, 2));
+    EXPECT_EQ(two.constScanLine(1)[3], 'h');
+}
