@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace ombrix;
 using namespace ombrix::test;
@@ -52,13 +53,16 @@ TEST_F(APNSaneTest, ManualFlatbedPageTurnedAHalfWithTheButtonsAndSaved)
     window.show();
     window.optSave[0]->click(); // "Manuel"
     window.cboPersonne_Click(1);
-    int maximumSeen = -1;
-    QObject::connect(window.pgbAPN, &QProgressBar::valueChanged, [&](int) { maximumSeen = window.pgbAPN->maximum(); });
+    QList<QPair<int, int>> progress; // (maximum, value) while images come
+    QObject::connect(window.pgbAPN, &QProgressBar::valueChanged, [&](int value) {
+        if (value > 0)
+            progress.append({window.pgbAPN->maximum(), value});
+    });
     boxes.queue(vbNo);
     window.cmdTakePicture->click();
     EXPECT_EQ(texts(boxes.boxes()),
               QStringList{u("Le chargement des photos sélectionnées est terminé.\nVoulez-vous retoucher les images chargées ?")});
-    EXPECT_EQ(maximumSeen, 1); // a flatbed says at once that one page comes
+    EXPECT_EQ(progress, (QList<QPair<int, int>>{{1, 1}})); // a flatbed says at once that one page comes
     EXPECT_FALSE(sane->isOpen());
 
     const SaneFixture::Page page = fixture->scanimage({"-d", "test:0"});

@@ -371,15 +371,27 @@ struct SaneScannerSource::Private {
                     return SANE_STATUS_NO_MEM;
                 frame.data.reserve(expectedBytes);
             }
+            // A cancel lets the page run out for a moment before sane_cancel: some backends read
+            // through a thread of their own that sane_cancel stops wherever it stands.
+            std::chrono::steady_clock::time_point drainUntil{};
             for (;;) {
-                if (cancelRequested)
-                    return SANE_STATUS_CANCELLED;
+                if (cancelRequested) {
+                    const auto now = std::chrono::steady_clock::now();
+                    if (drainUntil == std::chrono::steady_clock::time_point{})
+                        drainUntil = now + std::chrono::seconds(1);
+                    else if (now > drainUntil)
+                        return SANE_STATUS_CANCELLED;
+                }
                 SANE_Int length = 0;
                 status = sane_read(handle, reinterpret_cast<SANE_Byte *>(buffer.data()), SANE_Int(buffer.size()), &length);
+                if (status == SANE_STATUS_EOF && cancelRequested)
+                    return SANE_STATUS_CANCELLED;
                 if (status == SANE_STATUS_EOF)
                     break;
                 if (status != SANE_STATUS_GOOD)
                     return status;
+                if (cancelRequested)
+                    continue; // the rest of a cancelled page is not kept
                 if (frame.data.size() + length > kMaxPageBytes)
                     return SANE_STATUS_NO_MEM;
                 frame.data.append(buffer.data(), length);
