@@ -418,6 +418,10 @@ struct SaneScannerSource::Private {
             if (status != SANE_STATUS_GOOD) {
                 end = ScanEnd::DeviceError;
                 error = saneStatusText(status);
+                // A backend that reads through a thread of its own may still be writing the page
+                // it failed to hand over; sane_cancel stops that thread wherever it stands, which
+                // can leave the thread's memory locks taken and hang the cancel. Let it finish first.
+                std::this_thread::sleep_for(std::chrono::seconds(1));
                 break;
             }
             QImage image = saneFramesToImage(frames);
