@@ -1,8 +1,11 @@
 #include "SaneFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+
+#include <dlfcn.h>
 
 namespace ombrix::test {
 
@@ -40,6 +43,23 @@ QByteArray token(const QByteArray &data, qsizetype &pos)
     return data.mid(start, pos - start);
 }
 
+// SANE unloads its backends at sane_exit. The test backend is kept loaded for the whole process,
+// so that a leak report of the sanitizer run names it (scripts/lsan.supp) instead of an unknown
+// module: its reader thread keeps the buffer of a cancelled page.
+void keepTestBackendLoaded()
+{
+    static const bool kept = [] {
+        for (const QString &folder : {QStringLiteral("/usr/lib/x86_64-linux-gnu/sane"), QStringLiteral("/usr/lib/aarch64-linux-gnu/sane"),
+                                      QStringLiteral("/usr/lib/sane"), QStringLiteral("/usr/local/lib/sane")}) {
+            const QString path = QDir(folder).filePath(QStringLiteral("libsane-test.so.1"));
+            if (QFile::exists(path) && dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_NODELETE))
+                return true;
+        }
+        return false;
+    }();
+    (void)kept;
+}
+
 QTemporaryDir &configDir()
 {
     static QTemporaryDir dir;
@@ -57,6 +77,7 @@ SaneFixture::SaneFixture(const QMap<QString, QString> &changes)
 {
     if (!configDir().isValid())
         return;
+    keepTestBackendLoaded();
     QFile dll(configDir().filePath("dll.conf"));
     QFile conf(configDir().filePath("test.conf"));
     if (!dll.open(QIODevice::WriteOnly) || !conf.open(QIODevice::WriteOnly))
