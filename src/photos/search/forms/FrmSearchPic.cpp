@@ -112,7 +112,9 @@ FrmSearchPic::FrmSearchPic(const SearchPicContext &ctx, QWidget *parent) : QDial
     Form_Load();
 }
 
-FrmSearchPic::~FrmSearchPic() = default;
+// The focus leaves the destroyed children while ~QWidget runs, when this is no longer a
+// FrmSearchPic: the watch must not hear it.
+FrmSearchPic::~FrmSearchPic() { disconnect(m_focusWatch); }
 
 void FrmSearchPic::setListingLimits(int maxSubFolders, int maxFiles)
 {
@@ -391,7 +393,7 @@ void FrmSearchPic::connectHandlers()
     }
     connect(m_cmdStart, &QPushButton::clicked, this, &FrmSearchPic::cmdStart_Click);
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *) {
         if (old == m_sldSensibilite)
             sldSensibilite_LostFocus();
     });

@@ -87,6 +87,8 @@ protected:
     void done(int result) override;
 
 private:
+    // The application-wide focus watch of the slider; ended before the children are destroyed.
+    QMetaObject::Connection m_focusWatch;
     void buildControls();
     QWidget *buildTabAffectation();
     QWidget *buildTabAbsences();
