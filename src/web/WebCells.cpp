@@ -83,11 +83,9 @@ void HTML_Cellule_Photo(WebPageContext &c, int row, const QString &groupValue)
 {
     c.page.line(sp15 + QStringLiteral("<td width=\"") + c.st.HTML_Largeur_Cellule + QStringLiteral("%\">"));
     c.page.put(sp20 + QStringLiteral("<p align=\"center\">"));
-    QString first;
-    if (c.K == 0 || c.K == 1)
-        first = c.cell(row, c.K).left(1);
-    else
-        first = c.cell(row, 0);
+    // In name order the anchor is the letter of the name, which the letter bar links to; otherwise
+    // the surname, which the surname row links to.
+    const QString first = c.nameOrder() ? lettreNom(c.cell(row, c.K)) : c.cell(row, 0);
     if (!first.isEmpty())
         c.page.put(QStringLiteral("<a name=\"") + texteHtml(first) + QStringLiteral("\"></a>"));
     if (!c.nameOrder() && !groupValue.isEmpty())

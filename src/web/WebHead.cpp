@@ -42,6 +42,7 @@ void ecrireTete(WebPageContext &c, bool popupScript)
     PageText &p = c.page;
     p.line(QStringLiteral("<html>"));
     p.line(QStringLiteral("<head>"));
+    p.line(QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"));
     p.line(QStringLiteral("<title>Visagerie</title>"));
     p.line(QStringLiteral("<meta name=\"author\" content=\"") + texteHtml(c.author) + QStringLiteral("\">"));
     p.line(QStringLiteral("<script language=\"JavaScript\">"));
@@ -146,7 +147,6 @@ void HTML_Entete_Page(WebPageContext &c, const QString &groupValue, const QStrin
     const bool perGroup = c.pagePerGroup();
     const int C = int(c.entries.size());
     const int R = int(std::floor(double(C - 1) / c.N + 2)) * 4;
-    const QString S = HTML_Nom_Page(groupValue);
 
     ecrireTete(c, true);
 
@@ -188,18 +188,16 @@ void HTML_Entete_Page(WebPageContext &c, const QString &groupValue, const QStrin
         p.line(line + QStringLiteral("</div>"));
         p.put(QStringLiteral("</font></p>"));
     } else if (perGroup) {
+        // Home: the index's anchor of the letter this page's name falls under.
         p.line(kTahoma + texteHtml(fieldTitle) + QStringLiteral(" : <br>") + QStringLiteral("<a href=\"index.htm#")
-               + texteHtml(adresseRelative(S.left(1).toUpper())) + QStringLiteral("\">"));
+               + lettreNom(groupValue) + QStringLiteral("\">"));
         p.put(QStringLiteral("Accueil") + QStringLiteral("</a>") + QStringLiteral("</font></p>"));
     } else {
-        QSet<QChar> initials;
-        for (const QString &e : c.entries) {
-            const QString who = c.K == 0 ? surname(e) : firstName(e);
-            const QString ini = who.left(1).trimmed().toUpper();
-            if (!ini.isEmpty())
-                initials.insert(ini[0]);
-        }
-        p.line(debutCalque(fieldTitle) + lettresAlphabet([&](QChar x) { return initials.contains(x); })
+        // The letters of the names, by the rule that names the photo cells' anchors.
+        QSet<QString> letters;
+        for (const QString &e : c.entries)
+            letters.insert(lettreNom(c.K == 0 ? surname(e) : firstName(e)));
+        p.line(debutCalque(fieldTitle) + lettresAlphabet([&](QChar x) { return letters.contains(QString(x)); })
                + QStringLiteral("</div>"));
         p.put(QStringLiteral("</font></p>"));
     }

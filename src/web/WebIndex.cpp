@@ -3,6 +3,8 @@
 #include "platform/Progress.h"
 #include "web/WebPages.h"
 
+#include <QSet>
+
 namespace ombrix::web {
 
 namespace {
@@ -11,10 +13,16 @@ const QString sp10(10, u' ');
 const QString sp15(15, u' ');
 const QString sp20(20, u' ');
 
-QString initiale(const QString &entry, bool firstNameMode)
+// The name (first-name mode: the first name) of an entry.
+QString nomEntree(const QString &entry, bool firstNameMode)
 {
     const QString person = EntreeTri::personne(entry);
-    return person.section(QChar(kSepNomPrenom), firstNameMode ? 1 : 0, firstNameMode ? 1 : 0).left(1);
+    return person.section(QChar(kSepNomPrenom), firstNameMode ? 1 : 0, firstNameMode ? 1 : 0);
+}
+
+QString initiale(const QString &entry, bool firstNameMode)
+{
+    return nomEntree(entry, firstNameMode).left(1);
 }
 
 QString normalisee(QString initial)
@@ -25,7 +33,7 @@ QString normalisee(QString initial)
 
 struct Slot {
     int row = 0;
-    QString initial;
+    QString letter;   // the anchor of the person's letter
 };
 
 } // namespace
@@ -46,17 +54,15 @@ void HTML_Page_Index(WebPageContext &c)
            + attributFond(c) + QStringLiteral(" >"));
     p.line(debutTableau(c.s.cboBorder));
 
-    // Letter bar.
-    QString letters;
-    for (const QString &e : c.entries) {
-        const QString ini = initiale(e, firstNameMode);
-        if (!ini.isEmpty() && !letters.contains(ini))
-            letters += ini;
-    }
+    // Letter bar: a letter is linked when a name falls under it. The headings and the cells carry
+    // the anchors of the same letters.
+    QSet<QString> letters;
+    for (const QString &e : c.entries)
+        letters.insert(lettreNom(nomEntree(e, firstNameMode)));
     p.line(QStringLiteral("<tr>"));
     p.line(QStringLiteral("   <td width=\"12%\" rowspan=\"") + QString::number(count + 50)
            + QStringLiteral("\" valign=\"top\">"));
-    p.line(debutCalque(c.s.level1Title()) + lettresAlphabet([&](QChar x) { return letters.contains(x); })
+    p.line(debutCalque(c.s.level1Title()) + lettresAlphabet([&](QChar x) { return letters.contains(QString(x)); })
            + QStringLiteral("</div>"));
     p.line(QStringLiteral("</font></p>"));
     p.line(QStringLiteral("    </td>"));
@@ -73,18 +79,20 @@ void HTML_Page_Index(WebPageContext &c)
     p.line(sp10 + QStringLiteral("</tr>"));
     HTML_Ligne_Vide(c);
 
-    auto heading = [&](const QString &initial) {
+    // The heading of the group that starts with `entry`; `initial` is the letter it shows.
+    auto heading = [&](const QString &initial, const QString &entry) {
         p.put(QStringLiteral("<tr><td width=\"100%\" colspan=\"4\"><p align=\"center\">"));
+        const QString anchor = QStringLiteral("<a name=\"") + lettreNom(nomEntree(entry, firstNameMode))
+                               + QStringLiteral("\"></a>");
         if (initial.isEmpty()) {
-            p.put(firstNameMode ? QStringLiteral("Sans prénom") : QStringLiteral("Sans nom"));
+            p.put(anchor + (firstNameMode ? QStringLiteral("Sans prénom") : QStringLiteral("Sans nom")));
             return;
         }
         const QString ini = texteHtml(initial);
-        p.line(QStringLiteral("<a name=\"") + ini + QStringLiteral("\"></a>")
-               + (firstNameMode ? QStringLiteral("Prénoms commençant par ") : QStringLiteral("Noms commençant par "))
+        p.line(anchor + (firstNameMode ? QStringLiteral("Prénoms commençant par ") : QStringLiteral("Noms commençant par "))
                + ini + QStringLiteral(" : </p></td></tr>"));
     };
-    heading(initiale(c.entries.value(0), firstNameMode).toUpper());
+    heading(initiale(c.entries.value(0), firstNameMode).toUpper(), c.entries.value(0));
     p.line(sp10 + QStringLiteral("<tr>"));
 
     ProgressWindow &wait = frmWait();
@@ -106,7 +114,7 @@ void HTML_Page_Index(WebPageContext &c)
         }
         wait.processEvents();
         const QString current = normalisee(initiale(c.entries[i], firstNameMode));
-        buffer.append({c.rows.value(i), current});
+        buffer.append({c.rows.value(i), lettreNom(nomEntree(c.entries[i], firstNameMode))});
         const bool last = i == count - 1;
         const QString next = last ? QString() : normalisee(initiale(c.entries[i + 1], firstNameMode));
         if (!last && next == current && buffer.size() < 4)
@@ -122,7 +130,7 @@ void HTML_Page_Index(WebPageContext &c)
             const QString page =
                 c.pages.lien(PageNames::cle(target), c.base + u'_' + target + QStringLiteral(".htm"));
             p.line(sp15 + QStringLiteral("<td width=\"") + cellWidth + QStringLiteral("%\">"));
-            p.line(sp20 + QStringLiteral("<p align=\"center\">") + QStringLiteral("<a name=\"") + texteHtml(slot.initial)
+            p.line(sp20 + QStringLiteral("<p align=\"center\">") + QStringLiteral("<a name=\"") + slot.letter
                    + QStringLiteral("\"></a>") + QStringLiteral("<a href=\"") + texteHtml(adresseRelative(page))
                    + QStringLiteral("\">") + ouvrirStyle(st.HTML_Taille_Nom, st.HTML_Gras_Nom, st.HTML_Italique_Nom)
                    + texteHtml(text) + QStringLiteral("</font></a>"));
@@ -133,7 +141,7 @@ void HTML_Page_Index(WebPageContext &c)
         buffer.clear();
         if (!last && next != current) {
             HTML_Ligne_Vide(c);
-            heading(next.toUpper());
+            heading(next.toUpper(), c.entries[i + 1]);
         }
     }
     p.line(sp10 + QStringLiteral("<tr>"));

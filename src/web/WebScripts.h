@@ -1,7 +1,7 @@
 #pragma once
 // The two fixed scripts of the pages: the pop-up window opener `na_open_window` (12 lines) and the
-// floating layer that keeps the navigation block at the top left of the window (83 lines). They
-// take nothing from the board or the settings.
+// floating layer that keeps the navigation block at the top left of the window as the page
+// scrolls, written with the standard DOM. They take nothing from the board or the settings.
 #include "web/WebText.h"
 
 #include <QStringList>

@@ -4,13 +4,18 @@
 #include "platform/FileErrors.h"
 #include "web/WebText.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QTemporaryDir>
+#include <QRegularExpression>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ombrix::web {
 
@@ -66,6 +71,167 @@ QString numerote(const QString &name, int k)
     return name.left(dot) + QStringLiteral("_%1").arg(k) + name.mid(dot);
 }
 
+QByteArray chemin(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+QString raison(int error)
+{
+    return FileErrors::sentence(FileErrors::cause(error));
+}
+
+// Whether nothing (not even a dangling link) has this name.
+bool libre(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(chemin(path).constData(), &st) != 0 && errno == ENOENT;
+}
+
+bool dossierReel(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(chemin(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Writes a new file whole; 0, or the system's error number.
+int ecrireFichier(const QString &path, const QByteArray &bytes)
+{
+    const int fd = ::open(chemin(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0)
+        return errno;
+    const char *p = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            return error;
+        }
+        p += n;
+        left -= n;
+    }
+    return ::close(fd) == 0 ? 0 : errno;
+}
+
+// Copies the open file `in` into the new file `target`. Returns 0, or the error number with
+// `readFailed` telling which side failed.
+int copierFichier(int in, const QString &target, bool *readFailed)
+{
+    *readFailed = false;
+    const int out = ::open(chemin(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (out < 0)
+        return errno;
+    int error = 0;
+    // The kernel copies (and shares the blocks where the file system can); where it cannot, the
+    // bytes go through a buffer.
+    bool kernel = true;
+    while (kernel) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0);
+        if (n > 0)
+            continue;
+        if (n == 0)
+            break;
+        if (errno == EINTR)
+            continue;
+        if (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL || errno == EBADF
+            || errno == EPERM) {
+            kernel = false;
+            break;
+        }
+        error = errno;
+        break;
+    }
+    if (!kernel) {
+        char buffer[1 << 16];
+        while (true) {
+            const ssize_t n = ::read(in, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                error = errno;
+                *readFailed = true;
+                break;
+            }
+            if (n == 0)
+                break;
+            const char *p = buffer;
+            ssize_t left = n;
+            while (left > 0 && !error) {
+                const ssize_t w = ::write(out, p, size_t(left));
+                if (w < 0 && errno == EINTR)
+                    continue;
+                if (w <= 0)
+                    error = w < 0 ? errno : ENOSPC;
+                else {
+                    p += w;
+                    left -= w;
+                }
+            }
+            if (error)
+                break;
+        }
+    }
+    if (::close(out) != 0 && !error)
+        error = errno;
+    return error;
+}
+
+// Opens a folder (never through a link) for its lock; -1 when it cannot be opened.
+int ouvrirDossier(const QString &path)
+{
+    return ::open(chemin(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+}
+
+bool nomDeStaging(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^\\.ombrix_pages_[A-Za-z0-9]{6}$"));
+    return re.match(name).hasMatch();
+}
+
+// Moves what stands in `from` to `to` when `to` is free.
+void remettre(const QString &from, const QString &to)
+{
+    if (libre(to))
+        ::rename(chemin(from).constData(), chemin(to).constData());
+}
+
+// Moves the files of folder `from` into folder `to` where their names are free there.
+void remettreFichiers(const QString &from, const QString &to)
+{
+    if (!dossierReel(from))
+        return;
+    if (libre(to))
+        QDir().mkdir(to);
+    if (!dossierReel(to))
+        return;
+    const QStringList names = QDir(from).entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &n : names)
+        remettre(from + u'/' + n, to + u'/' + n);
+}
+
+// Puts back the old pages and pictures that an interrupted swap had moved aside into `staging`.
+void restaurer(const QString &staging, const QString &folder)
+{
+    const QString old = staging + QStringLiteral("/.ancien");
+    if (!dossierReel(old))
+        return;
+    const QString images = folder + u'/' + kImages;
+    remettre(old + QStringLiteral("/images_lien"), images);
+    remettre(old + QStringLiteral("/images_dossier"), images);
+    remettreFichiers(old + QStringLiteral("/images_dossier"), images);
+    remettreFichiers(old + QStringLiteral("/images"), images);
+    const QString pages = old + QStringLiteral("/pages");
+    if (dossierReel(pages)) {
+        const QStringList names = QDir(pages).entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QString &n : names)
+            remettre(pages + u'/' + n, folder + u'/' + n);
+    }
+}
+
 struct Move {
     QString from, to;
 };
@@ -88,6 +254,35 @@ bool dossierWebAcceptable(const QString &folder)
     if (!fi.isDir())
         return false;
     return QDir(fi.absoluteFilePath()).canonicalPath() != QStringLiteral("/") && QDir::cleanPath(f) != u"/";
+}
+
+int retirerRestesExport(const QString &folder)
+{
+    const QString out = QDir::cleanPath(folder);
+    const QStringList names = QDir(out).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    int removed = 0;
+    for (const QString &name : names) {
+        if (!nomDeStaging(name))
+            continue;
+        const QString path = out + u'/' + name;
+        const int fd = ouvrirDossier(path);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        bool stale = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+        if (stale && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            // Held by a running export; on a file system that keeps no locks, left for a day.
+            stale = errno != EWOULDBLOCK && errno != EINTR
+                    && QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec).secsTo(QDateTime::currentDateTime()) > 86400;
+        }
+        if (stale) {
+            restaurer(path, out);
+            supprimer(path);
+            ++removed;
+        }
+        ::close(fd);
+    }
+    return removed;
 }
 
 PageNames::PageNames()
@@ -153,27 +348,47 @@ void WebSiteFiles::retirerStaging()
     if (!m_staging.isEmpty())
         supprimer(m_staging);
     m_staging.clear();
+    if (m_stagingFd >= 0)
+        ::close(m_stagingFd);
+    m_stagingFd = -1;
 }
 
 void WebSiteFiles::ouvrir()
 {
-    errno = 0;
-    QTemporaryDir tmp(m_out + QStringLiteral("/.ombrix_pages_XXXXXX"));
-    if (!tmp.isValid())
-        throw WebFailure{75, m_out, FileErrors::sentence(FileErrors::cause(errno))};
-    tmp.setAutoRemove(false);
-    m_staging = tmp.path();
-    if (!QDir(m_staging).mkdir(kImages))
-        throw WebFailure{75, m_staging + u'/' + kImages, QStringLiteral("le dossier ne peut pas être créé")};
+    retirerRestesExport(m_out);
+    for (int attempt = 0; attempt < 5 && m_staging.isEmpty(); ++attempt) {
+        QByteArray name = chemin(m_out + QStringLiteral("/.ombrix_pages_XXXXXX"));
+        if (!::mkdtemp(name.data()))
+            throw WebFailure{75, m_out, raison(errno)};
+        const int fd = ouvrirDossier(QFile::decodeName(name));
+        if (fd < 0) {
+            const int error = errno;
+            ::rmdir(name.constData());
+            throw WebFailure{75, m_out, raison(error)};
+        }
+        // Another export's clean-up may have taken the new folder for a stale one before it was
+        // locked: it is gone then, and another is made.
+        ::flock(fd, LOCK_EX);
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_nlink == 0) {
+            ::close(fd);
+            continue;
+        }
+        m_stagingFd = fd;
+        m_staging = QFile::decodeName(name);
+    }
+    if (m_staging.isEmpty())
+        throw WebFailure{75, m_out, QStringLiteral("le dossier ne peut pas être créé")};
+    if (::mkdir(chemin(m_staging + u'/' + kImages).constData(), 0777) != 0)
+        throw WebFailure{75, m_out + u'/' + kImages, raison(errno)};
 }
 
 void WebSiteFiles::ecrirePage(const QString &fileName, const QByteArray &bytes)
 {
-    // Written whole with the system's calls: a full disk is noticed on the page it stops, and the
-    // reason is told in French.
-    QString why;
-    if (!FileErrors::writeWhole(m_staging + u'/' + fileName, bytes, &why))
-        throw WebFailure{75, m_out + u'/' + fileName, why};
+    // Written once under its name with the system's calls: a full disk is noticed on the page it
+    // stops, and the reason is told in French. The whole folder is synced at the end.
+    if (const int error = ecrireFichier(m_staging + u'/' + fileName, bytes))
+        throw WebFailure{75, m_out + u'/' + fileName, raison(error)};
     if (!m_pages.contains(fileName))
         m_pages.append(fileName);
 }
@@ -190,16 +405,14 @@ QString WebSiteFiles::copierImage(const QString &source)
     QString candidate = name;
     for (int k = 2; m_imageNames.contains(candidate); ++k)
         candidate = numerote(name, k);
-    const QString target = m_staging + u'/' + kImages + u'/' + candidate;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        throw WebFailure{75, source, FileErrors::sentence(FileErrors::cause(in))};
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        throw WebFailure{75, source, FileErrors::sentence(FileErrors::cause(in))};
-    QString why;
-    if (!FileErrors::writeWhole(target, bytes, &why))
-        throw WebFailure{75, source, why};
+    const int in = ::open(chemin(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        throw WebFailure{75, source, raison(errno)};
+    bool readFailed = false;
+    const int error = copierFichier(in, m_staging + u'/' + kImages + u'/' + candidate, &readFailed);
+    ::close(in);
+    if (error)
+        throw WebFailure{75, readFailed ? source : m_out + u'/' + kImages + u'/' + candidate, raison(error)};
     m_imageNames.insert(candidate);
     m_copies.insert(key, candidate);
     return candidate;
@@ -207,6 +420,9 @@ QString WebSiteFiles::copierImage(const QString &source)
 
 void WebSiteFiles::valider()
 {
+    // Every page and copy reaches the disk, in one sync, before the old site is touched.
+    if (::syncfs(m_stagingFd) != 0)
+        throw WebFailure{75, m_out, raison(errno)};
     const QDir out(m_out);
     const QString old = m_staging + QStringLiteral("/.ancien");
     if (!QDir().mkpath(old + QStringLiteral("/pages")) || !QDir().mkpath(old + QStringLiteral("/images")))
@@ -227,12 +443,18 @@ void WebSiteFiles::valider()
         if (imagesInfo.isSymLink() || (imagesInfo.exists() && !imagesInfo.isDir())) {
             deplacer(images, old + QStringLiteral("/images_lien"), done);
         } else if (imagesInfo.isDir()) {
-            folderKept = true;
             const QDir dir(images);
-            const QFileInfoList files =
-                dir.entryInfoList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-            for (const QFileInfo &fi : files)
-                deplacer(fi.filePath(), old + QStringLiteral("/images/") + fi.fileName(), done);
+            if (dir.entryList(QDir::Dirs | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty()) {
+                // Nothing of the user's to keep in it: the folder goes aside whole.
+                deplacer(images, old + QStringLiteral("/images_dossier"), done);
+            } else {
+                // Its sub-folders stay: its files go aside one by one.
+                folderKept = true;
+                const QFileInfoList files =
+                    dir.entryInfoList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+                for (const QFileInfo &fi : files)
+                    deplacer(fi.filePath(), old + QStringLiteral("/images/") + fi.fileName(), done);
+            }
         }
         // The new images, then the new pages.
         const QString newImages = m_staging + u'/' + kImages;

@@ -2,10 +2,15 @@
 // The files of one web export: the names of the page files (one registry names each page and every
 // link to it), the copies of the photos and of the background picture, and the staging folder.
 //
-// Everything is written into a staging folder made inside the output folder. Only when every page
-// and copy is written does `commit` put the new pages and the images folder in place of the old
-// ones (the old `*.htm` pages of the folder and the files of `ombrix_images`); until then, and
-// whenever a step fails, the old site stays whole. Nothing is deleted through a symbolic link.
+// Everything is written into a staging folder made inside the output folder, each file once under
+// its final name; the staging folder is synced to disk once, at the end. Only then does `valider`
+// put the new pages and the images folder in place of the old ones (the old `*.htm` pages of the
+// folder and the files of `ombrix_images`); until then, and whenever a step fails, the old site
+// stays whole. Nothing is deleted through a symbolic link.
+//
+// The staging folder is locked (flock) for as long as its export runs. A staging folder that no
+// export holds was left by an interrupted one: the next export into the same folder puts back any
+// old page or picture it had moved aside, then removes it.
 #include <QHash>
 #include <QSet>
 #include <QSize>
@@ -24,6 +29,12 @@ struct WebFailure {
 
 // Whether a folder may receive web pages: an absolute path to an existing folder other than "/".
 bool dossierWebAcceptable(const QString &folder);
+
+// Removes the staging folders of interrupted exports from `folder`: folders of this user named
+// ".ombrix_pages_" and six letters or digits that no running export holds (where the file system
+// keeps no locks, those older than a day). Old pages and pictures found moved aside in them go back
+// to their places first, where nothing has taken those places since. Returns how many were removed.
+int retirerRestesExport(const QString &folder);
 
 // Names of the page files. A raw name (base + "_" + value + ".htm") gives the file name through
 // `HTML_Nom_Page`; a name already taken gets "_2" (then "_3" ...) before ".htm", so no page
@@ -59,13 +70,16 @@ public:
     void ouvrir();
     const QString &dossierSortie() const { return m_out; }
 
-    // Writes a page file into the staging folder; throws WebFailure.
+    // Writes a page file into the staging folder; throws WebFailure naming the page in the site.
     void ecrirePage(const QString &fileName, const QByteArray &bytes);
     // Copies a picture into the images folder once per source file and gives its name there; two
-    // different sources of the same file name get distinct names ("photo_2.jpg"). Throws WebFailure.
+    // different sources of the same file name get distinct names ("photo_2.jpg"). Throws WebFailure
+    // naming the source when it cannot be read, the copy (in the site's images folder) when it
+    // cannot be written.
     QString copierImage(const QString &source);
 
-    // Puts the new site in place of the old one. Throws WebFailure after putting back what it moved.
+    // Syncs the staging folder to disk, then puts the new site in place of the old one. Throws
+    // WebFailure after putting back what it moved.
     void valider();
     const QStringList &pagesEcrites() const { return m_pages; }
 
@@ -73,6 +87,7 @@ private:
     void retirerStaging();
     QString m_out;
     QString m_staging;
+    int m_stagingFd = -1;   // open on the staging folder: its lock, and what syncs it
     QStringList m_pages;
     QHash<QString, QString> m_copies;   // source path -> name in the images folder
     QSet<QString> m_imageNames;

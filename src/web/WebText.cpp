@@ -22,6 +22,29 @@ QString HTML_Nom_Page(const QString &text)
     return out;
 }
 
+QString lettreNom(const QString &name)
+{
+    const QString t = name.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("_");
+    QString first = t.left(1);
+    Supprime_Accents(first);
+    QChar c = first.at(0);
+    if (c.unicode() >= 0x80) {
+        const char16_t u = c.unicode();
+        if (u == 0x152 || u == 0x153)          // Œ œ
+            c = u'O';
+        else if (u == 0xC6 || u == 0xE6)       // Æ æ
+            c = u'A';
+        else if (const QString d = c.decomposition(); !d.isEmpty())
+            c = d.at(0);                      // Ñ, Ý, Ÿ ...
+    }
+    c = c.toUpper();
+    if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+        return QString(c);
+    return QStringLiteral("_");
+}
+
 QString texteHtml(const QString &text)
 {
     QString out;

@@ -11,6 +11,11 @@ namespace ombrix::web {
 // double quote become "_"; runs of "_" collapse to one. "Mon Groupe 2-B" gives "mon_groupe_2_b".
 QString HTML_Nom_Page(const QString &text);
 
+// The letter a name falls under, which names its anchor in the index and every link to it: the
+// first letter of the trimmed name without its accent, in upper case ("Émile" gives "E", "œil"
+// gives "O"); "_" for a name that does not start with a letter A to Z (empty, a digit, a sign).
+QString lettreNom(const QString &name);
+
 // HTML text and double-quoted attribute values: & < > " become entities.
 QString texteHtml(const QString &text);
 // A relative address for `src`/`href`: ASCII characters that would change the meaning of the address

@@ -1,5 +1,6 @@
 // The generator: rows of persons, pages per group, the index page, progress and messages.
 #include "Fixture.h"
+#include "web/WebScripts.h"
 
 #include <QDir>
 
@@ -155,25 +156,28 @@ TEST_F(Generator, IndexPageWhenEveryNameHasAPage)
     EXPECT_TRUE(ix.contains(QStringLiteral("   <td width=\"12%\" rowspan=\"55\" valign=\"top\">")));
     // The index carries the floating-layer script alone, and starts it from its body.
     EXPECT_EQ(ix.count(QStringLiteral("<script language=\"JavaScript\">")), 1);
-    EXPECT_EQ(ix.value(5), QStringLiteral("<!--"));
-    EXPECT_EQ(ix.value(89), QStringLiteral("</head>"));
-    EXPECT_EQ(ix.value(6), QStringLiteral("function ombrix_init_float_layers()"));
-    EXPECT_EQ(ix.value(90).left(25), QStringLiteral("<body bgcolor=\"#FFFFFF\" t"));
-    EXPECT_TRUE(ix.value(90).contains(QLatin1String("OnLoad=\"ombrix_init_float_layers('layer1', 2);\"")));
-    // The empty name heads a group without closing tags; then E (Émile and Estève), then M.
-    EXPECT_TRUE(text.contains(QStringLiteral("<tr><td width=\"100%\" colspan=\"4\"><p align=\"center\">Sans nom"
-                                             "          <tr>")));
+    const int scriptEnd = 6 + int(HTML_Script_Calques().size());
+    EXPECT_EQ(ix.mid(6, scriptEnd - 6), HTML_Script_Calques());
+    EXPECT_EQ(ix.value(scriptEnd + 1), QStringLiteral("</head>"));
+    EXPECT_EQ(ix.value(scriptEnd + 2).left(25), QStringLiteral("<body bgcolor=\"#FFFFFF\" t"));
+    EXPECT_TRUE(ix.value(scriptEnd + 2).contains(QLatin1String("OnLoad=\"ombrix_init_float_layers('layer1', 2);\"")));
+    // The empty name heads a group without closing tags, anchored "_"; then E (Émile and Estève), then M.
+    EXPECT_TRUE(text.contains(QStringLiteral("<tr><td width=\"100%\" colspan=\"4\"><p align=\"center\"><a name=\"_\"></a>"
+                                             "Sans nom          <tr>")));
     EXPECT_TRUE(ix.contains(QStringLiteral("<tr><td width=\"100%\" colspan=\"4\"><p align=\"center\"><a name=\"E\"></a>"
                                            "Noms commençant par E : </p></td></tr>")));
     EXPECT_TRUE(ix.contains(QStringLiteral("<tr><td width=\"100%\" colspan=\"4\"><p align=\"center\"><a name=\"M\"></a>"
                                            "Noms commençant par M : </p></td></tr>")));
-    EXPECT_EQ(text.count(QStringLiteral("<a name=\"m\"></a>")), 2);
-    EXPECT_EQ(text.count(QStringLiteral("<a name=\"e\"></a>")), 2);
-    EXPECT_TRUE(text.contains(QStringLiteral("<a name=\"e\"></a><a href=\"classe_emile.htm\"><span style=\"font-size:10pt;\">"
+    // Each cell carries the anchor of its letter, the heading's and the letter bar's own.
+    EXPECT_EQ(text.count(QStringLiteral("<a name=\"M\"></a>")), 3);
+    EXPECT_EQ(text.count(QStringLiteral("<a name=\"E\"></a>")), 3);
+    EXPECT_EQ(text.count(QStringLiteral("<a name=\"_\"></a>")), 2);
+    EXPECT_TRUE(text.contains(QStringLiteral("<a name=\"E\"></a><a href=\"classe_emile.htm\"><span style=\"font-size:10pt;\">"
                                              "<b>ÉMILE Zoé</font></a>")));
-    // Letter bar: M (Morel) is linked, E is not (no upper-case plain E initial).
-    EXPECT_TRUE(text.contains(QStringLiteral("<b>D</b>  <b>E</b><br>")));
+    // Letter bar: E (Émile, estève) and M (Morel, martin) are linked.
+    EXPECT_TRUE(text.contains(QStringLiteral("<b>D</b>  <a href=\"#E\"><b>E</b></a><br>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<a href=\"#M\"><b>M</b></a>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<b>L</b>  <a href=\"#M\"><b>M</b></a>  <b>N</b>")));
     // Every person link of the index names a written page.
     for (const QString &page : r.pages)
         EXPECT_TRUE(QFile::exists(this->page(page))) << qPrintable(page);
@@ -185,6 +189,8 @@ TEST_F(Generator, IndexPageWhenEveryNameHasAPage)
     // Each page's home link goes to its letter.
     EXPECT_TRUE(lines(QStringLiteral("classe_morel.htm")).contains(
         QStringLiteral("<p align=\"center\"><font size=\"2\" face=\"Tahoma\">Nom : <br><a href=\"index.htm#M\">")));
+    EXPECT_TRUE(lines(QStringLiteral("classe_.htm")).contains(
+        QStringLiteral("<p align=\"center\"><font size=\"2\" face=\"Tahoma\">Nom : <br><a href=\"index.htm#_\">")));
 
     // First-name mode: headings and links by first name.
     settings.cboTri[0] = 2;

@@ -1,6 +1,7 @@
 // Golden lines of the page head: page file names, rowspan, navigation by mode (group list, home
 // link, letter bar), title and group-title rows, the surname row.
 #include "Fixture.h"
+#include "web/WebScripts.h"
 
 #include <QRegularExpression>
 
@@ -34,6 +35,12 @@ protected:
         return p;
     }
 };
+
+// The line of the body tag: after the head's fixed lines and its two scripts.
+int bodyLine()
+{
+    return 22 + int(HTML_Script_Calques().size());
+}
 
 const QString kDivTahoma = QStringLiteral("<div id=\"layer1\" style=\"width:121px; height:144px; position:absolute; left:17px; "
                                           "top:22px; z-index:1;\"><p align=\"center\"><font size=\"2\" face=\"Tahoma\">");
@@ -98,7 +105,7 @@ TEST_F(Head, RowspanOfTheNavigationCell)
             names << QStringLiteral("Nom%1").arg(i, 2, 10, QLatin1Char('0'));
         setPersons(named(names));
         settings.lblNbrEtq = k.perRow;
-        EXPECT_EQ(head(QStringLiteral("Chimie")).value(107),
+        EXPECT_EQ(head(QStringLiteral("Chimie")).value(bodyLine() + 3),
                   QStringLiteral("   <td width=\"12%\" rowspan=\"%1\" valign=\"top\">").arg(k.rowspan))
             << k.persons;
     }
@@ -109,27 +116,32 @@ TEST_F(Head, HeadScriptsBodyAndTable)
     setPersons(named({QStringLiteral("Durand")}));
     settings.cboBorder = 2;
     const QStringList l = head(QStringLiteral("Chimie"));
-    EXPECT_EQ(l.mid(0, 5), (QStringList{"<html>", "<head>", "<title>Visagerie</title>",
-                                        "<meta name=\"author\" content=\"Ombrix\">", "<script language=\"JavaScript\">"}));
-    EXPECT_EQ(l[88], QStringLiteral("</script>"));
-    EXPECT_EQ(l[89], QStringLiteral("<script language=\"JavaScript\">"));
-    EXPECT_EQ(l[102], QStringLiteral("</script>"));
-    EXPECT_EQ(l[103], QStringLiteral("</head>"));
-    EXPECT_EQ(l[104], QStringLiteral("<body bgcolor=\"#FFFFFF\" text=\"black\" link=\"blue\" vlink=\"purple\" alink=\"red\" >"));
-    EXPECT_EQ(l[105], QStringLiteral("<table cellspacing=\"0\" width=\"100%\"  border=\"1\" bordercolordark=\"white\" "
+    const int b = bodyLine();
+    EXPECT_EQ(l.mid(0, 6), (QStringList{"<html>", "<head>",
+                                        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">",
+                                        "<title>Visagerie</title>", "<meta name=\"author\" content=\"Ombrix\">",
+                                        "<script language=\"JavaScript\">"}));
+    EXPECT_EQ(l.mid(6, b - 22), HTML_Script_Calques());
+    EXPECT_EQ(l[b - 16], QStringLiteral("</script>"));
+    EXPECT_EQ(l[b - 15], QStringLiteral("<script language=\"JavaScript\">"));
+    EXPECT_EQ(l.mid(b - 14, 12), HTML_Script_Popup());
+    EXPECT_EQ(l[b - 2], QStringLiteral("</script>"));
+    EXPECT_EQ(l[b - 1], QStringLiteral("</head>"));
+    EXPECT_EQ(l[b], QStringLiteral("<body bgcolor=\"#FFFFFF\" text=\"black\" link=\"blue\" vlink=\"purple\" alink=\"red\" >"));
+    EXPECT_EQ(l[b + 1], QStringLiteral("<table cellspacing=\"0\" width=\"100%\"  border=\"1\" bordercolordark=\"white\" "
                                      "bordercolorlight=\"black\">"));
-    EXPECT_EQ(l[106], QStringLiteral("<tr>"));
+    EXPECT_EQ(l[b + 2], QStringLiteral("<tr>"));
 
     // A background picture is copied and named; the body of a one-page name list starts the layer.
     settings.txtBkg = jpeg(QStringLiteral("fond d'écran.jpg"), 8, 8);
     settings.cboTri[0] = 1;
     settings.chkTri[0] = 0;
-    EXPECT_EQ(head(QStringLiteral("Durand"))[104],
+    EXPECT_EQ(head(QStringLiteral("Durand"))[b],
               QStringLiteral("<body bgcolor=\"#FFFFFF\" text=\"black\" link=\"blue\" vlink=\"purple\" alink=\"red\" "
                              "OnLoad=\"ombrix_init_float_layers('layer1', 2);\" background=\"ombrix_images/"
                              "fond%20d%27écran.jpg\" >"));
     settings.txtBkg = dir.path() + QStringLiteral("/absent.jpg");
-    EXPECT_FALSE(head(QStringLiteral("Durand"))[104].contains(QLatin1String("background")));
+    EXPECT_FALSE(head(QStringLiteral("Durand"))[b].contains(QLatin1String("background")));
 }
 
 TEST_F(Head, GroupListLinksEveryGroup)
@@ -184,7 +196,8 @@ TEST_F(Head, LetterBarAndHomeLink)
     settings.chkTri[0] = 0;
     const QStringList l = head(QStringLiteral("Bernard"));
     EXPECT_EQ(lineWith(l, QStringLiteral("<div id=\"layer1\"")),
-              kDivTahoma + "Nom : <br><b>A</b>  <a href=\"#B\"><b>B</b></a>  <b>C</b>  <b>D</b>  <b>E</b><br>"
+              kDivTahoma + "Nom : <br><b>A</b>  <a href=\"#B\"><b>B</b></a>  <b>C</b>  <b>D</b>  "
+                           "<a href=\"#E\"><b>E</b></a><br>"
                            "<b>F</b>  <b>G</b>  <b>H</b>  <b>I</b>  <b>J</b><br>"
                            "<b>K</b>  <b>L</b>  <a href=\"#M\"><b>M</b></a>  <b>N</b>  <b>O</b><br>"
                            "<b>P</b>  <b>Q</b>  <b>R</b>  <b>S</b>  <b>T</b><br>"
@@ -201,6 +214,14 @@ TEST_F(Head, LetterBarAndHomeLink)
     ASSERT_GT(at, 0);
     EXPECT_EQ(home[at + 1], QStringLiteral("Accueil</a></font></p>"));
     EXPECT_EQ(home[at + 2], QStringLiteral("    </td>"));
+    // The home link names the anchor of the name's letter, "_" for a name that starts with no letter.
+    const struct {
+        const char *group, *anchor;
+    } homes[] = {{"martin", "M"}, {"1er", "_"}, {"Œdipe", "O"}, {" Ñuñez", "N"}, {"", "_"}};
+    for (const auto &h : homes) {
+        const QString link = QStringLiteral("<a href=\"index.htm#") + QString::fromUtf8(h.anchor) + "\">";
+        EXPECT_TRUE(lineWith(head(QString::fromUtf8(h.group)), QStringLiteral("Tahoma")).endsWith(link)) << h.group;
+    }
 }
 
 TEST_F(Head, TitleRows)

@@ -126,11 +126,14 @@ TEST_F(Site, AFailedStepKeepsTheOldSiteAndSaysSo)
     setPersons({{QStringLiteral("Durand"), QStringLiteral("Léa"), QStringLiteral("Chimie"), {}, photo, {}}});
     const WebJobResult r = exportSite();
     EXPECT_EQ(r.status, WebJobResult::Failed);
-    EXPECT_EQ(r.errorFile, photo);
+    // The file named is the copy that could not be made, where the site would have held it.
+    EXPECT_TRUE(r.errorFile.startsWith(deep + QStringLiteral("/ombrix_images/ppp"))) << qPrintable(r.errorFile);
+    EXPECT_TRUE(r.errorFile.endsWith(QStringLiteral("p.jpg")));
     ASSERT_EQ(boxes->boxes().size(), 1);
     EXPECT_EQ(boxes->boxes()[0].title, QStringLiteral("OMBRIX - Erreur d'exécution"));
     EXPECT_TRUE(boxes->boxes()[0].text.startsWith(QStringLiteral("Erreur d'exécution n°75 dans la procédure HTML_Export_Pages")));
-    EXPECT_TRUE(boxes->boxes()[0].text.contains(photo));
+    EXPECT_TRUE(boxes->boxes()[0].text.contains(QStringLiteral("Message d'erreur : Nom de fichier trop long.\r\nFichier : ")
+                                                + r.errorFile + QStringLiteral("\r\n")));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("ancien"));
     EXPECT_EQ(QDir(deep).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"classe_chimie.htm"});
@@ -159,8 +162,11 @@ TEST_F(Site, AFullDiskKeepsTheOldSiteAndSaysSoInFrench)
     EXPECT_EQ(r.status, WebJobResult::Failed);
     ASSERT_EQ(boxes->boxes().size(), 1);
     EXPECT_EQ(boxes->boxes()[0].title, QStringLiteral("OMBRIX - Erreur d'exécution"));
-    EXPECT_TRUE(boxes->boxes()[0].text.contains(QStringLiteral("Message d'erreur : Disque plein.")))
+    // The box names the copy it could not write, in the site, and the cause.
+    EXPECT_TRUE(boxes->boxes()[0].text.contains(QStringLiteral("Message d'erreur : Disque plein.\r\nFichier : ")
+                                                + page(QStringLiteral("ombrix_images/bruit.jpg")) + QStringLiteral("\r\n")))
         << qPrintable(boxes->boxes()[0].text);
+    EXPECT_EQ(r.errorFile, page(QStringLiteral("ombrix_images/bruit.jpg")));
     EXPECT_TRUE(oldSiteWhole());
     EXPECT_TRUE(leftovers().isEmpty());
 }

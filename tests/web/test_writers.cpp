@@ -93,20 +93,32 @@ TEST(WebState, CellWidthsColoursAndFonts)
     EXPECT_EQ(st.HTML_Dossier_Images, QStringLiteral("/srv/site/ombrix_images"));
 }
 
+TEST(WebScriptsText, LetterOfAName)
+{
+    const struct {
+        const char *name, *letter;
+    } cases[] = {{"Morel", "M"}, {"martin", "M"}, {"Émile", "E"}, {"èva", "E"}, {"Ôdile", "O"}, {"Œdipe", "O"},
+                 {"Æsa", "A"}, {"Çelik", "C"}, {"Ñuñez", "N"}, {"  Zoé", "Z"}, {"1er", "_"}, {"'t Hooft", "_"},
+                 {"", "_"}, {"   ", "_"}, {"Ωmega", "_"}};
+    for (const auto &k : cases)
+        EXPECT_EQ(lettreNom(QString::fromUtf8(k.name)), QString::fromUtf8(k.letter)) << k.name;
+}
+
 TEST(WebScriptsText, FixedScripts)
 {
     ASSERT_EQ(HTML_Script_Popup().size(), 12);
-    ASSERT_EQ(HTML_Script_Calques().size(), 83);
     EXPECT_EQ(HTML_Script_Popup()[1], QStringLiteral("function na_open_window(name, url, left, top, width, height, "
                                                      "toolbar, menubar, statusbar, scrollbar, resizable)"));
     EXPECT_EQ(HTML_Script_Popup()[10], QString());
     EXPECT_EQ(HTML_Script_Popup()[11], QStringLiteral("// -->"));
-    EXPECT_EQ(HTML_Script_Calques()[28],
-              QStringLiteral("  document._fl_interval = setInterval('ombrix_process_float_layers()', 200);"));
-    EXPECT_EQ(HTML_Script_Calques()[63], QStringLiteral("            } else {"));
-    EXPECT_EQ(HTML_Script_Calques()[77], QStringLiteral("            layer.style.pixelTop  = document.body.scrollTop  + "
-                                                        "ombrix_page_height() - layer.style.pixelHeight;"));
-    EXPECT_EQ(HTML_Script_Calques()[82], QStringLiteral("// -->"));
+    // The floating layer: the standard DOM only, nothing of the old browsers' own objects.
+    const QString layers = HTML_Script_Calques().join(u'\n');
+    EXPECT_EQ(HTML_Script_Calques().first(), QStringLiteral("<!--"));
+    EXPECT_EQ(HTML_Script_Calques().last(), QStringLiteral("// -->"));
+    for (const char *gone : {"document.layers", "document.all", "pixelLeft", "pixelTop", "navigator.appName"})
+        EXPECT_FALSE(layers.contains(QLatin1String(gone))) << gone;
+    EXPECT_TRUE(layers.contains(QStringLiteral("layer = document.getElementById(name);")));
+    EXPECT_TRUE(layers.contains(QStringLiteral("  document._fl_interval = setInterval(ombrix_process_float_layers, 200);")));
 }
 
 TEST_F(Writers, PhotoCellOfA300By400Photo)
