@@ -84,12 +84,13 @@ void HTML_Cellule_Photo(WebPageContext &c, int row, const QString &groupValue)
     c.page.line(sp15 + QStringLiteral("<td width=\"") + c.st.HTML_Largeur_Cellule + QStringLiteral("%\">"));
     c.page.put(sp20 + QStringLiteral("<p align=\"center\">"));
     // In name order the anchor is the letter of the name, which the letter bar links to; otherwise
-    // the surname, which the surname row links to.
-    const QString first = c.nameOrder() ? lettreNom(c.cell(row, c.K)) : c.cell(row, 0);
+    // the surname and the group value, trimmed as the surname row and the group list link to them.
+    const QString first = c.nameOrder() ? lettreNom(c.cell(row, c.K)) : c.cell(row, 0).trimmed();
     if (!first.isEmpty())
         c.page.put(QStringLiteral("<a name=\"") + texteHtml(first) + QStringLiteral("\"></a>"));
-    if (!c.nameOrder() && !groupValue.isEmpty())
-        c.page.put(QStringLiteral("<a name=\"") + texteHtml(groupValue) + QStringLiteral("\"></a>"));
+    const QString group = groupValue.trimmed();
+    if (!c.nameOrder() && !group.isEmpty())
+        c.page.put(QStringLiteral("<a name=\"") + texteHtml(group) + QStringLiteral("\"></a>"));
 
     const QString path = c.cell(row, 4);
     const QSize size = FileExists(path) ? taillePhoto(path) : QSize();

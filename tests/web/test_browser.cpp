@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUrl>
 
 using namespace ombrix;
@@ -137,4 +138,200 @@ TEST_F(Browser, HostileBoardStaysText)
         EXPECT_EQ(tidyErrors(page(p)), QStringList()) << qPrintable(p);
     }
     EXPECT_EQ(QDir(page(QStringLiteral("ombrix_images"))).entryList(QDir::Files).size(), 1);
+}
+
+namespace {
+
+// The anchors (`name` and `id` values) and the links (`href` values) of a page file, entities
+// decoded.
+QString sansEntites(QString s)
+{
+    s.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    s.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return s;
+}
+
+QStringList valeurs(const QString &html, const QString &pattern)
+{
+    QStringList v;
+    const QRegularExpression re(pattern, QRegularExpression::CaseInsensitiveOption);
+    for (auto it = re.globalMatch(html); it.hasNext();)
+        v << sansEntites(it.next().captured(1));
+    return v;
+}
+
+class BrowserSite : public Browser {
+protected:
+    // 60 persons in 4 services; names with accents, in lower case, starting with a digit or a
+    // sign, one empty; a group value and a surname with a trailing space.
+    void sixtyPersons()
+    {
+        const QStringList services = {QStringLiteral("Chimie"), QStringLiteral("Maths"),
+                                      QStringLiteral("Sciences Physiques"), QStringLiteral("Arts & Lettres ")};
+        const QStringList names = {"Émile", "Éloïse", "Ôdile", "Œdipe", "Ñuñez", "martin", "Morel", "1er", "'t Hooft",
+                                   "", "Durand ", "Zoé", "Ève", "Çelik", "Bernard"};
+        QList<Person> persons;
+        for (int i = 0; i < 60; ++i) {
+            const QString nom = i < names.size() ? names[i] : QStringLiteral("Nom%1").arg(QChar(u'A' + i % 26)) + QString::number(i);
+            const QString photo = jpeg(QStringLiteral("p%1.jpg").arg(i), 24 + i % 3 * 8, 32);
+            persons.append({nom, QStringLiteral("Prénom%1").arg(i), services[i % 4], QStringLiteral("Fonction %1").arg(i),
+                            photo, QStringLiteral("p%1@ecole.fr").arg(i)});
+        }
+        setPersons(persons);
+    }
+
+    // Exports the board into `sub` of the output folder; gives the pages' paths.
+    QStringList exportInto(const QString &sub)
+    {
+        const QString folder = out() + u'/' + sub;
+        EXPECT_TRUE(QDir().mkpath(folder));
+        settings.txtDirWWW = folder;
+        const WebJobResult r = exportSite();
+        EXPECT_EQ(r.status, WebJobResult::Written) << qPrintable(r.errorText);
+        QStringList paths;
+        for (const QString &p : r.pages)
+            paths << folder + u'/' + p;
+        return paths;
+    }
+
+    // Every "#x" and "page.htm#x" link of the pages lands on an anchor of its page.
+    void anchorsResolve(const QStringList &pages)
+    {
+        QHash<QString, QSet<QString>> anchors;
+        const auto anchorsOf = [&](const QString &file) -> const QSet<QString> & {
+            if (!anchors.contains(file)) {
+                const QString html = linesOf(file).join(u'\n');
+                QSet<QString> set;
+                for (const QString &a : valeurs(html, QStringLiteral("<a name=\"([^\"]*)\"")))
+                    set.insert(a);
+                for (const QString &a : valeurs(html, QStringLiteral(" id=\"([^\"]*)\"")))
+                    set.insert(a);
+                anchors.insert(file, set);
+            }
+            return anchors[file];
+        };
+        int checked = 0;
+        for (const QString &file : pages) {
+            const QString html = linesOf(file).join(u'\n');
+            for (const QString &href : valeurs(html, QStringLiteral(" href=\"([^\"]*)\""))) {
+                const qsizetype hash = href.indexOf(u'#');
+                if (hash < 0 || href.startsWith(QLatin1String("javascript:")))
+                    continue;
+                const QString target = hash == 0 ? file : QFileInfo(file).path() + u'/'
+                                                              + QUrl::fromPercentEncoding(href.left(hash).toUtf8());
+                const QString fragment = QUrl::fromPercentEncoding(href.mid(hash + 1).toUtf8());
+                ASSERT_TRUE(QFileInfo(target).isFile()) << qPrintable(file + ": " + href);
+                EXPECT_TRUE(anchorsOf(target).contains(fragment)) << qPrintable(QFileInfo(file).fileName() + ": " + href);
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 0);
+    }
+
+    // Loads the pages in one headless Chromium, each in a frame 300 pixels high scrolled down by
+    // 150 pixels; gives the console lines of the log, and per page the floating layer's place and
+    // the frame's scroll ("left,top,scroll"; "none" without a layer).
+    QStringList loadAll(const QStringList &pages, QHash<QString, QString> *layers)
+    {
+        QString html = QStringLiteral("<html><body>\n");
+        for (int i = 0; i < pages.size(); ++i)
+            html += QStringLiteral("<iframe id=\"f%1\" src=\"%2\" style=\"width:700px;height:300px\"></iframe>\n")
+                        .arg(i)
+                        .arg(QUrl::fromLocalFile(pages[i]).toString(QUrl::FullyEncoded));
+        html += QStringLiteral(R"(<script>
+window.onload = function() {
+  var frames = document.getElementsByTagName('iframe');
+  for (var i = 0; i < frames.length; i++)
+    frames[i].contentWindow.scrollTo(0, 150);
+  setTimeout(function() {
+    var out = [];
+    for (var i = 0; i < frames.length; i++) {
+      var w = frames[i].contentWindow;
+      var layer = w.document.getElementById('layer1');
+      out.push(frames[i].id + '=' + (layer ? layer.style.left + ',' + layer.style.top + ',' + w.pageYOffset : 'none'));
+    }
+    var pre = document.createElement('pre');
+    pre.id = 'result';
+    pre.textContent = '\n' + out.join('\n') + '\n';
+    document.body.appendChild(pre);
+  }, 1000);
+};
+</script></body></html>
+)");
+        const QString harness = dir.path() + QStringLiteral("/pages-in-frames.html");
+        QFile f(harness);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(html.toUtf8());
+        f.close();
+        QTemporaryDir profile;
+        const Tool t = run(QStringLiteral("chromium"),
+                           {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                            QStringLiteral("--no-first-run"), QStringLiteral("--user-data-dir=") + profile.path(),
+                            QStringLiteral("--allow-file-access-from-files"), QStringLiteral("--enable-logging=stderr"),
+                            QStringLiteral("--v=0"), QStringLiteral("--virtual-time-budget=5000"),
+                            QStringLiteral("--dump-dom"), QUrl::fromLocalFile(harness).toString()},
+                           120000);
+        EXPECT_EQ(t.code, 0) << qPrintable(t.err.right(2000));
+        QStringList console;
+        for (const QString &l : t.err.split(u'\n'))
+            if (l.contains(QLatin1String(":CONSOLE")))
+                console << l;
+        const QRegularExpression re(QStringLiteral("\\nf(\\d+)=([^\\n]*)"));
+        for (auto it = re.globalMatch(t.out); it.hasNext();) {
+            const auto m = it.next();
+            layers->insert(pages.value(m.captured(1).toInt()), m.captured(2));
+        }
+        return console;
+    }
+};
+
+} // namespace
+
+TEST_F(BrowserSite, EveryPageLoadsWithoutScriptErrorAndEveryAnchorLinkLands)
+{
+    sixtyPersons();
+    settings.lblNbrEtq = 4;
+    QStringList pages, floating;
+    // A page per name with the index page; one page in name order (its own floating letter bar);
+    // a page per service; one page by service.
+    settings.cboTri[0] = 1;
+    settings.chkTri[0] = 1;
+    pages += exportInto(QStringLiteral("par_nom"));
+    ASSERT_EQ(pages.size(), 61);
+    ASSERT_TRUE(pages.first().endsWith(QLatin1String("/index.htm")));
+    floating << pages.first();
+    settings.chkTri[0] = 0;
+    const QStringList onePage = exportInto(QStringLiteral("une_page"));
+    floating += onePage;
+    pages += onePage;
+    settings.cboTri[0] = 3;
+    settings.chkTri[0] = 1;
+    const QStringList services = exportInto(QStringLiteral("par_service"));
+    EXPECT_EQ(services.size(), 4);
+    pages += services;
+    settings.chkTri[0] = 0;
+    pages += exportInto(QStringLiteral("service_une_page"));
+
+    for (const QString &p : pages)
+        EXPECT_TRUE(linesOf(p).contains(
+            QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">")))
+            << qPrintable(p);
+    anchorsResolve(pages);
+    // The letter bar of the index links E (Émile, Éloïse, Ève) and O (Ôdile, Œdipe).
+    const QString index = linesOf(pages.first()).join(u'\n');
+    for (const char *letter : {"E", "O", "N", "M", "C"})
+        EXPECT_TRUE(index.contains(QStringLiteral("<a href=\"#%1\"><b>%1</b></a>").arg(QLatin1String(letter)))) << letter;
+
+    QHash<QString, QString> layers;
+    const QStringList console = loadAll(pages, &layers);
+    EXPECT_EQ(console, QStringList());
+    EXPECT_EQ(layers.size(), pages.size());
+    // The floating bar runs where the page starts it: at the top left of the scrolled frame.
+    for (const QString &p : floating) {
+        const QStringList place = layers.value(p).split(u',');
+        ASSERT_EQ(place.size(), 3) << qPrintable(p + ": " + layers.value(p));
+        EXPECT_GT(place[2].toInt(), 0) << qPrintable(p);
+        EXPECT_EQ(place[0], QStringLiteral("0px")) << qPrintable(p);
+        EXPECT_EQ(place[1], place[2] + QStringLiteral("px")) << qPrintable(p);
+    }
 }
