@@ -1,5 +1,6 @@
 #include "Fixture.h"
 
+#include "editing/sort/OrderedPersonList.h"
 #include "editing/sort/OutputList.h"
 #include "platform/Win1252.h"
 
@@ -7,6 +8,9 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace ombrix::webtest {
 
@@ -49,6 +53,64 @@ QStringList tidyErrors(const QString &file)
         if (l.contains(QLatin1String("Error:")))
             errors << l;
     return errors;
+}
+
+namespace {
+
+// Stops the export at a chosen person: says so and waits to be killed.
+class StoppingProgress : public SilentProgressWindow {
+public:
+    explicit StoppingProgress(int at) : m_at(at) {}
+    void setValue(int v) override
+    {
+        SilentProgressWindow::setValue(v);
+        if (v != m_at)
+            return;
+        std::fputs("arret\n", stdout);
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
+    }
+
+private:
+    int m_at;
+};
+
+} // namespace
+
+int exportEnfant(const QString &folder, const QString &photos, int stopAt)
+{
+    MsgBoxResponder boxes;
+    StoppingProgress wait(stopAt);
+    setProgressWindow(&wait);
+    const QStringList files = QDir(photos).entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+    FlexGridModel grid;
+    grid.setCols(7);
+    grid.setRows(int(files.size()) + 1);
+    grid.setFixedRows(1);
+    QStringList entries;
+    for (int i = 0; i < files.size(); ++i) {
+        const QString nom = QStringLiteral("Nom%1").arg(i, 3, 10, QLatin1Char('0'));
+        const QString service = i < files.size() / 2 ? QStringLiteral("Chimie") : QStringLiteral("Maths");
+        grid.setTextMatrix(i + 1, 0, nom);
+        grid.setTextMatrix(i + 1, 1, QStringLiteral("Léa"));
+        grid.setTextMatrix(i + 1, 2, service);
+        grid.setTextMatrix(i + 1, 4, photos + u'/' + files[i]);
+        entries << EntreeTri::compose({service}, nom, QStringLiteral("Léa"), 0);
+    }
+    web::WebExportSettings s;
+    s.columnNames = {QStringLiteral("Nom"), QStringLiteral("Prénom"), QStringLiteral("Service"),
+                     QStringLiteral("Fonction"), QStringLiteral("Photo"), QStringLiteral("Courriel")};
+    s.txtDirWWW = folder;
+    s.cboTri[0] = 3;
+    s.chkTri[0] = 1;
+    s.lblNbrEtq = 3;
+    web::WebJobInput in;
+    in.settings = &s;
+    in.entries = entries;
+    in.persons = &grid;
+    in.boardPath = QStringLiteral("/ecole/Classe.obz");
+    return web::HTML_Export_Pages(in).status == web::WebJobResult::Written ? 0 : 1;
 }
 
 QStringList linesOf(const QString &file)

@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QCoreApplication>
 
 using namespace ombrix;
 using namespace ombrix::web;
@@ -45,9 +48,11 @@ protected:
         }
         return true;
     }
+    // The staging folders in the output folder.
     QStringList leftovers() const
     {
-        return QDir(out()).entryList({QStringLiteral(".ombrix_pages_*")}, QDir::AllEntries | QDir::Hidden);
+        const QRegularExpression staging(QStringLiteral("^\\.ombrix_pages_[A-Za-z0-9]{6}$"));
+        return QDir(out()).entryList({QStringLiteral(".ombrix_pages_*")}, QDir::Dirs | QDir::Hidden).filter(staging);
     }
 };
 
@@ -226,4 +231,66 @@ TEST_F(Site, LinksAreRemovedNeverFollowed)
     EXPECT_EQ(QDir(outside).entryList(QDir::Files), QStringList{"precieux.htm"});
     ASSERT_TRUE(keep.open(QIODevice::ReadOnly));
     EXPECT_EQ(keep.readAll(), QByteArray("à garder"));
+}
+
+TEST_F(Site, AnInterruptedExportLeavesNothingAfterTheNextOne)
+{
+    // The old site, and files of the user's whose names look like ours.
+    setPersons({{QStringLiteral("Durand"), QStringLiteral("Léa"), QStringLiteral("Bio"), {}, jpeg("d.jpg", 30, 40), {}}});
+    ASSERT_EQ(exportSite().status, WebJobResult::Written);
+    writeFile(page(QStringLiteral(".ombrix_pages_Notes1")), "à moi");          // a file, not a folder
+    writeFile(page(QStringLiteral(".ombrix_pages_abc/garde.txt")), "à moi");   // another name
+    writeFile(page(QStringLiteral("ombrix_pages_Abcdef/garde.txt")), "à moi");
+    QStringList photos;
+    for (int i = 0; i < 30; ++i)
+        photos << jpeg(QStringLiteral("e%1.jpg").arg(i, 2, 10, QLatin1Char('0')), 40, 50, QStringLiteral("enfant"));
+
+    // An export in a process of its own, stopped at its 20th person: its staging folder holds the
+    // copies made so far.
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--export-enfant"), out(), dir.path() + QStringLiteral("/photos/enfant"), QStringLiteral("20")});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    QByteArray said;
+    while (!said.contains("arret") && child.waitForReadyRead(30000))
+        said += child.readAllStandardOutput();
+    ASSERT_TRUE(said.contains("arret")) << child.readAllStandardError().toStdString();
+    QStringList staging = leftovers();
+    ASSERT_EQ(staging.size(), 1);
+    EXPECT_EQ(QDir(page(staging[0] + QStringLiteral("/ombrix_images"))).entryList(QDir::Files).size(), 19);
+
+    // Another export while it runs leaves its folder alone.
+    setPersons({{QStringLiteral("Petit"), QStringLiteral("Jo"), QStringLiteral("Bio"), {}, jpeg("p.jpg", 30, 40), {}}});
+    ASSERT_EQ(exportSite().status, WebJobResult::Written);
+    EXPECT_EQ(leftovers(), staging);
+
+    // Killed mid-way, then exported again: nothing of the interrupted export is left.
+    child.kill();
+    ASSERT_TRUE(child.waitForFinished(10000));
+    ASSERT_EQ(exportSite().status, WebJobResult::Written);
+    EXPECT_TRUE(leftovers().isEmpty()) << qPrintable(leftovers().join(u' '));
+    EXPECT_EQ(QDir(out()).entryList(QDir::Files | QDir::Hidden), (QStringList{".ombrix_pages_Notes1", "classe_bio.htm"}));
+    EXPECT_EQ(QDir(page("ombrix_images")).entryList(QDir::Files | QDir::Hidden), QStringList{"p.jpg"});
+    EXPECT_TRUE(QFile::exists(page(QStringLiteral(".ombrix_pages_abc/garde.txt"))));
+    EXPECT_TRUE(QFile::exists(page(QStringLiteral("ombrix_pages_Abcdef/garde.txt"))));
+    for (const QString &p : photos)
+        EXPECT_TRUE(QFile::exists(p));
+}
+
+TEST_F(Site, OldFilesMovedAsideByAnInterruptedSwapGoBack)
+{
+    // An export killed while it swapped the sites: some old pages and pictures aside in its staging
+    // folder, a new page already in place.
+    writeFile(page(QStringLiteral(".ombrix_pages_Zz9Zz9/.ancien/pages/classe_bio.htm")));
+    writeFile(page(QStringLiteral(".ombrix_pages_Zz9Zz9/.ancien/pages/classe_maths.htm")), "ancienne");
+    writeFile(page(QStringLiteral(".ombrix_pages_Zz9Zz9/.ancien/images_dossier/vieille.jpg")));
+    writeFile(page(QStringLiteral(".ombrix_pages_Zz9Zz9/ombrix_images/neuve.jpg")), "nouvelle");
+    writeFile(page(QStringLiteral("classe_maths.htm")), "nouvelle");
+    EXPECT_EQ(retirerRestesExport(out()), 1);
+    EXPECT_TRUE(leftovers().isEmpty());
+    EXPECT_EQ(QDir(out()).entryList(QDir::Files), (QStringList{"classe_bio.htm", "classe_maths.htm"}));
+    QFile maths(page(QStringLiteral("classe_maths.htm")));
+    ASSERT_TRUE(maths.open(QIODevice::ReadOnly));
+    EXPECT_EQ(maths.readAll(), QByteArray("nouvelle"));
+    EXPECT_EQ(QDir(page("ombrix_images")).entryList(QDir::Files), QStringList{"vieille.jpg"});
 }
