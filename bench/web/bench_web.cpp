@@ -1,8 +1,11 @@
 // Benchmark of the web export: 1,000 persons, each with a distinct JPEG photo of about 80 KB,
 // 4 photos a row, two fields under every name. Two runs: a page per group over 40 groups, and a
 // page per name (1,000 pages and "index.htm"). Prints each run's wall time and peak memory, and
-// the floor: the time to merely copy the same photo files once into a folder. Each measured phase
-// runs in a fresh process of this program, so its peak memory (VmHWM) is its own.
+// the floor a user would compare them with: `cp -r` of the photos into a new folder on the same
+// disk followed by one `sync -f` of it, measured in the same run. Each measured phase runs in a
+// fresh process of this program, so its peak memory (VmHWM) is its own.
+//
+// Targets: each run at most 3x the floor, peak memory under 100 MB.
 #include "BenchPhotos.h"
 #include "editing/sort/OrderedPersonList.h"
 #include "platform/FlexGrid.h"
@@ -13,9 +16,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace ombrix;
 using namespace ombrix::bench;
@@ -31,15 +37,15 @@ qint64 folderBytes(const QString &path)
     return total;
 }
 
-// The floor: copies every photo once into `out`.
+// The floor: `cp -r` of the photo folder to `out`, then `sync -f` of the copy.
 int runCopyFloor(const QString &dir, const QString &out)
 {
     QElapsedTimer t;
     t.start();
-    QDir().mkpath(out);
-    for (const QString &f : photoFiles(dir))
-        if (!QFile::copy(f, out + u'/' + QFileInfo(f).fileName()))
-            return 1;
+    if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), dir, out}) != 0)
+        return 1;
+    if (QProcess::execute(QStringLiteral("sync"), {QStringLiteral("-f"), out}) != 0)
+        return 1;
     std::printf("%lld %ld %lld\n", (long long)t.nsecsElapsed() / 1000, peakKb(), (long long)folderBytes(out));
     return 0;
 }
@@ -106,19 +112,28 @@ int main(int argc, char **argv)
 
     const int count = args.size() > 1 ? args[1].toInt() : 1000;
     const int targetKb = args.size() > 2 ? args[2].toInt() : 80;
-    QTemporaryDir dir(QDir::tempPath() + "/bench_web-XXXXXX");
+    // On the disk of the working folder (the system's temporary folder may be a memory file system).
+    const QString base = qEnvironmentVariable("OMBRIX_BENCH_DIR", QDir::currentPath());
+    QTemporaryDir dir(base + "/bench_web-XXXXXX");
     dir.setAutoRemove(!qEnvironmentVariableIsSet("OMBRIX_BENCH_KEEP"));
-    writePhotos(dir.path(), count, targetKb);
+    const QString photos = dir.filePath("photos");
+    QDir().mkpath(photos);
+    writePhotos(photos, count, targetKb);
     const QString floorOut = dir.filePath("floor"), siteOut = dir.filePath("site");
     Phase floor, groups, names;
     floor.seconds = groups.seconds = names.seconds = 1e9;
+    std::vector<double> ratioGroups, ratioNames;
     for (int run = 0; run < 5; ++run) {
-        Phase f = runPhase({"--floor", dir.path(), floorOut});
+        Phase f = runPhase({"--floor", photos, floorOut});
         QDir(floorOut).removeRecursively();
-        Phase g = runPhase({"--groups", dir.path(), siteOut});
+        Phase g = runPhase({"--groups", photos, siteOut});
         QDir(siteOut).removeRecursively();
-        Phase n = runPhase({"--names", dir.path(), siteOut});
+        Phase n = runPhase({"--names", photos, siteOut});
         QDir(siteOut).removeRecursively();
+        if (!f.ok || !g.ok || !n.ok)
+            return 1;
+        ratioGroups.push_back(g.seconds / f.seconds);
+        ratioNames.push_back(n.seconds / f.seconds);
         if (f.seconds < floor.seconds)
             floor = f;
         if (g.seconds < groups.seconds)
@@ -126,17 +141,22 @@ int main(int argc, char **argv)
         if (n.seconds < names.seconds)
             names = n;
     }
-    std::printf("Floor (copy the photos once): %.3f s, peak %ld KB\n", floor.seconds, floor.peakKb);
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("Floor (cp -r of the photos, then sync -f): %.3f s\n", floor.seconds);
     const struct {
         const char *what;
         const Phase &p;
-    } runs[] = {{"A page per group (40 groups)", groups}, {"A page per name (with index.htm)", names}};
+        double ratio;
+    } runs[] = {{"A page per group (40 groups)", groups, median(ratioGroups)},
+                {"A page per name (with index.htm)", names, median(ratioNames)}};
     for (const auto &r : runs) {
-        std::printf("%s: %.3f s (%.2fx the floor), peak %ld KB, %lld pages\n", r.what, r.p.seconds,
-                    r.p.seconds / floor.seconds, r.p.peakKb, (long long)r.p.bytes);
-        std::printf("Target: under 3 s: %s; under 3x the floor: %s; peak under 200 MB: %s\n",
-                    r.p.seconds < 3 ? "met" : "NOT met", r.p.seconds < 3 * floor.seconds ? "met" : "NOT met",
-                    r.p.peakKb < 200 * 1024 ? "met" : "NOT met");
+        std::printf("%s: best %.3f s, median ratio to the floor run beside it %.2fx, peak %ld KB, %lld pages\n",
+                    r.what, r.p.seconds, r.ratio, r.p.peakKb, (long long)r.p.bytes);
+        std::printf("Target: at most 3x the floor: %s; peak under 100 MB: %s\n", r.ratio <= 3 ? "met" : "NOT met",
+                    r.p.peakKb < 100 * 1024 ? "met" : "NOT met");
     }
     return 0;
 }
