@@ -4,13 +4,16 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "platform/ProgramFolder.h"
+
 #ifdef OMBRIX_HAVE_MAINWINDOW
 #include "mainwindow/Startup.h"
 #endif
 
 namespace {
 // OMBRIX_QUIT_AFTER_MS=<n> (for tests, with nobody at the screen): every n ms the box or dialog in
-// front is closed, or else the visible windows are named on stdout, closed, and the program quits.
+// front is closed, or else the visible windows and the program folder in use are named on stdout,
+// the windows closed, and the program quits.
 void quitAfter(int ms)
 {
     auto *timer = new QTimer(qApp);
@@ -22,6 +25,7 @@ void quitAfter(int ms)
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (w->isVisible())
                     std::printf("window: %s\n", qUtf8Printable(w->windowTitle()));
+            std::printf("folder: %s\n", qUtf8Printable(ombrix::ProgramFolder::path()));
             QApplication::closeAllWindows();
             QCoreApplication::quit();
         }
@@ -36,6 +40,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kavel"));
     QApplication::setApplicationName(QStringLiteral("Ombrix"));
+    // The menu entry the desktop matches the windows with (and takes their icon from).
+    QGuiApplication::setDesktopFileName(QStringLiteral("ombrix"));
     if (const int ms = qEnvironmentVariableIntValue("OMBRIX_QUIT_AFTER_MS"); ms > 0)
         quitAfter(ms);
 #ifdef OMBRIX_HAVE_MAINWINDOW

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# cmake --install into a staging root: the tree holds the program folder, the launcher and the
+# desktop files and nothing else; the launcher starts the program from any folder; the desktop
+# entry, the AppStream file, the MIME type and the icons are valid.
+set -uo pipefail
+build=$1
+. "$(dirname "$0")/lib.sh"
+for tool in desktop-file-validate appstreamcli update-mime-database; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing (scripts/deps.sh installs it)"; exit 77; }
+done
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+DESTDIR="$stage/root" cmake --install "$build" --prefix /usr >"$stage/install.log" 2>&1 \
+  || fail "cmake --install: $(cat "$stage/install.log")"
+root=$stage/root/usr
+
+# What is installed, and nothing more: no test, bench or build tool.
+unexpected=$(cd "$root" && find . \( -type f -o -type l \) | sed 's|^\./||' | grep -Ev \
+  '^(bin/ombrix|lib/ombrix/(ombrix|Fonts/[^/]+|Images/Icones/Icone_[0-9]+\.png|Aide/[^/]+\.htm|silhouette_(homme|femme)\.jpg|absent\.jpg)|share/applications/ombrix\.desktop|share/metainfo/fr\.kavel\.ombrix\.metainfo\.xml|share/mime/packages/ombrix\.xml|share/icons/hicolor/(48x48|128x128|256x256)/(apps/ombrix|mimetypes/application-x-ombrix-visagerie)\.png|share/icons/hicolor/scalable/(apps/ombrix|mimetypes/application-x-ombrix-visagerie)\.svg|share/doc/ombrix/(copyright|changelog\.gz)|share/man/man1/ombrix\.1\.gz)$')
+[ -z "$unexpected" ] || fail "unexpected files installed: $unexpected"
+[ -L "$root/bin/ombrix" ] || fail "the launcher is not a link"
+[ "$(readlink "$root/bin/ombrix")" = ../lib/ombrix/ombrix ] || fail "the launcher points at $(readlink "$root/bin/ombrix")"
+[ -x "$root/lib/ombrix/ombrix" ] || fail "no executable in lib/ombrix"
+[ "$(ls "$root/lib/ombrix/Fonts"/*.afm | wc -l)" -eq 14 ] || fail "the 14 font metrics are not all installed"
+
+# Started through the launcher from another folder: the installed folder is the program folder.
+start_program "$root/bin/ombrix" "$stage/home"
+expect_program_folder "$root/lib/ombrix"
+[ -f "$stage/home/Documents/Kavel/Ombrix/Config_Ombrix.ini" ] || fail "the first start laid out no data folder"
+
+# The desktop files.
+desktop-file-validate "$root/share/applications/ombrix.desktop" || fail "desktop-file-validate"
+grep -qx 'Exec=ombrix' "$root/share/applications/ombrix.desktop" || fail "the menu entry does not start the launcher"
+appstreamcli validate --no-net "$root/share/metainfo/fr.kavel.ombrix.metainfo.xml" || fail "appstreamcli validate"
+cp -r "$root/share/mime" "$stage/mime"
+update-mime-database "$stage/mime" || fail "update-mime-database"
+grep -q 'application/x-ombrix-visagerie' "$stage/mime/globs2" || fail "no *.obz glob in the MIME database"
+grep -q '\*\.obz' "$stage/mime/globs2" || fail "the MIME type has no *.obz glob"
+for size in 48 128 256; do
+  for icon in apps/ombrix mimetypes/application-x-ombrix-visagerie; do
+    file "$root/share/icons/hicolor/${size}x${size}/$icon.png" | grep -q "PNG image data, $size x $size" \
+      || fail "icon $icon is not a $size px PNG"
+  done
+done
+echo "staged install: all checks passed"
