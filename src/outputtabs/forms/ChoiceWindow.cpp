@@ -2,6 +2,7 @@
 
 #include "outputtabs/forms/ChoiceGrid.h"
 #include "platform/Help.h"
+#include "platform/widgets/FitTexts.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -16,6 +17,7 @@ ChoiceWindow::ChoiceWindow(const ChoiceWindowLook &look, QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_helpTopic(look.helpTopic)
 {
     setWindowTitle(look.title);
+    setMinimumWidth(captionWidth(this)); // its caption whole in the title bar
     setModal(true);
     auto *v = new QVBoxLayout(this);
     m_grid = new ChoiceGrid(v, this);
