@@ -17,7 +17,6 @@ ChoiceWindow::ChoiceWindow(const ChoiceWindowLook &look, QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_helpTopic(look.helpTopic)
 {
     setWindowTitle(look.title);
-    setMinimumWidth(captionWidth(this)); // its caption whole in the title bar
     setModal(true);
     auto *v = new QVBoxLayout(this);
     m_grid = new ChoiceGrid(v, this);
@@ -35,6 +34,8 @@ ChoiceWindow::ChoiceWindow(const ChoiceWindowLook &look, QWidget *parent)
     h->addWidget(cmdPrint);
     h->addWidget(cmdCancel);
     v->addLayout(h);
+    // Its caption whole in the title bar, its controls whole below it.
+    setMinimumWidth(std::max(captionWidth(this), v->minimumSize().width()));
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     if (m_helpTopic > 0)

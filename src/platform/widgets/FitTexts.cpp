@@ -2,14 +2,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QStyleOptionGroupBox>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTextDocument>
 
 namespace ombrix {
@@ -125,10 +125,6 @@ bool fitTextsInPlace(QWidget *window)
     }
     return moved;
 }
-
-} // namespace ombrix
-
-namespace ombrix {
 
 namespace {
 
