@@ -1,5 +1,7 @@
 #include "mainwindow/MainWindow.h"
 
+#include "platform/widgets/FitTexts.h"
+
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "core/routines/PathRoutines.h"
@@ -24,6 +26,7 @@
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Units.h"
+#include "platform/widgets/FitTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -111,7 +114,7 @@ MainWindow::MainWindow()
     };
     h.setPreviewVisible = [this](bool v) { m_picPersSel->setVisible(v); };
     h.showPreview = [this](const persons::PreviewState &p) {
-        m_fraPersSel->setTitle(p.caption);
+        setWholeTitle(m_fraPersSel, p.caption);
         QRect r(Units::twipsToPixels(int(p.photoRect.x())), Units::twipsToPixels(int(p.photoRect.y())),
                 Units::twipsToPixels(int(p.photoRect.width())), Units::twipsToPixels(int(p.photoRect.height())));
         if (r.width() < 4 || r.height() < 4)
@@ -125,6 +128,7 @@ MainWindow::MainWindow()
 
     connect(m_grid, &FlexGridModel::currentCellChanged, this, [this] { m_gridView->showCurrentRow(); });
     resize(1254, 873);
+    keepCaptionsWhole(); // every window the program opens shows its caption whole
 }
 
 MainWindow::~MainWindow()
@@ -265,7 +269,7 @@ void MainWindow::resetPreview()
 {
     m_picPersSel->setPixmap(QPixmap());
     m_picPersSel->setGeometry(8, 16, 81, 81);
-    m_fraPersSel->setTitle(QString());
+    setWholeTitle(m_fraPersSel, QString());
 }
 
 void MainWindow::closeEditorWithoutCommit() { m_cellEditor->dropEdit(); }

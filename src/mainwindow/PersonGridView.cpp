@@ -34,6 +34,24 @@ FixedRowProxy::FixedRowProxy(FlexGridModel *grid, QObject *parent) : QSortFilter
     });
 }
 
+void FixedRowProxy::setTitleRoom(std::function<int(int)> room, std::function<QFont()> font)
+{
+    m_titleRoom = std::move(room);
+    m_titleFont = std::move(font);
+    if (m_grid->Cols() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, m_grid->Cols() - 1);
+}
+
+QString FixedRowProxy::shownTitle(int section) const
+{
+    const QString title = m_grid->TextMatrix(m_grid->FixedRows() - 1, section);
+    if (!m_titleRoom || !m_titleFont)
+        return title;
+    const QFontMetrics fm(m_titleFont());
+    const int room = m_titleRoom(section);
+    return fm.horizontalAdvance(title) <= room ? title : fm.elidedText(title, Qt::ElideRight, qMax(0, room));
+}
+
 bool FixedRowProxy::filterAcceptsRow(int sourceRow, const QModelIndex &) const
 {
     return sourceRow >= m_grid->FixedRows();
@@ -44,7 +62,11 @@ QVariant FixedRowProxy::headerData(int section, Qt::Orientation orientation, int
     if (orientation == Qt::Horizontal && m_grid->FixedRows() > 0) {
         const int r = m_grid->FixedRows() - 1;
         if (role == Qt::DisplayRole)
-            return m_grid->TextMatrix(r, section);
+            return shownTitle(section);
+        if (role == Qt::ToolTipRole) {
+            const QString title = m_grid->TextMatrix(r, section);
+            return shownTitle(section) == title ? QVariant() : QVariant(title);
+        }
         if (role == Qt::TextAlignmentRole)
             return int(Qt::AlignCenter);
     }
@@ -90,6 +112,16 @@ PersonGridView::PersonGridView(FlexGridModel *grid, QWidget *parent)
     connect(grid, &QAbstractItemModel::modelReset, this, [this] {
         applyColumnWidths();
         followModelSelection();
+    });
+    // The titles are drawn bold with 3 pixels of padding a side and a 1-pixel border (applyHeaderColour).
+    m_proxy->setTitleRoom([this](int section) { return horizontalHeader()->sectionSize(section) - 2 * 3 - 1 - 2; },
+                          [this] {
+                              QFont f = horizontalHeader()->font();
+                              f.setBold(true);
+                              return f;
+                          });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col) {
+        emit m_proxy->headerDataChanged(Qt::Horizontal, col, col);
     });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
         if (!m_following && size > 0 && Units::pixelsToTwips(size) != m_grid->ColWidth(col)) {

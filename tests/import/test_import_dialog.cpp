@@ -322,7 +322,7 @@ TEST_F(ImportDialogTest, ADriveThatCannotBeReadIsReportedAndTheListsStay)
     inDialog([folder](FrmImportTXT *d) {
         d->lists()->setPath(folder);
         QComboBox *drives = d->lists()->driveList();
-        drives->setItemText(0, folder + u("/absent"));
+        drives->setItemData(0, folder + u("/absent")); // the folder the entry stands for
         d->lists()->chooseDrive(0);
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(d->lists()->path(), folder);

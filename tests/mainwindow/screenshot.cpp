@@ -49,11 +49,14 @@ int main(int argc, char **argv)
     b.setFichier_Courant(folder + QStringLiteral("Classe 3A.obz"));
     appState().Chemin_INI = folder + QStringLiteral("Config_Ombrix.ini");
     appState().Dossier_Donnees = folder;
-    b.Creation_XML(QStringList(), 2);
+    // A long column title and a long name show how the grid's titles and the preview keep them whole.
+    b.Creation_XML({QStringLiteral("Nom"), QStringLiteral("Prénom"), QStringLiteral("Classe"),
+                    QStringLiteral("Téléphone des parents"), QStringLiteral("Photo"), QString()},
+                   2);
     const QList<QStringList> people = {
         {QStringLiteral("Martin"), QStringLiteral("Paul"), QStringLiteral("3A"), QStringLiteral("Délégué")},
         {QStringLiteral("Durand"), QStringLiteral("Anne"), QStringLiteral("3A"), QString()},
-        {QStringLiteral("Lefèvre"), QStringLiteral("Chloé"), QStringLiteral("3A"), QStringLiteral("Suppléante")},
+        {QStringLiteral("LEMAÎTRE"), QStringLiteral("Jérôme"), QStringLiteral("3A"), QStringLiteral("06 12 34 56 78")},
         {QStringLiteral("Bernard"), QStringLiteral("Hugo"), QStringLiteral("3A"), QString()},
         {QStringLiteral("Petit"), QStringLiteral("Léa"), QStringLiteral("3A"), QString()},
         {QStringLiteral("Moreau"), QStringLiteral("Lucas"), QStringLiteral("3A"), QString()},

@@ -61,9 +61,12 @@ int main(int argc, char **argv)
     editor.grab().save(out + "/orgchart_editor.png");
 
     FrmOrgaView view(b, 2);
-    view.setWindowState(Qt::WindowNoState); // no window manager under Xvfb: the screen's size by hand
-    view.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    // It shows at its restored size, then is maximised as a window manager does once it is shown
+    // (by hand: under Xvfb no window manager maximises it).
+    view.setWindowState(Qt::WindowNoState);
     view.show();
+    QApplication::processEvents();
+    view.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     QApplication::processEvents();
     view.grab().save(out + "/orgchart_view_fit.png");
     view.zoomChart(2.0);

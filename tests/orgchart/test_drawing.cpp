@@ -145,3 +145,90 @@ TEST_F(Drawing, GroupBeyondManyPersonsIsCutAtTheChartBottom)
     ASSERT_FALSE(img.isNull());
     EXPECT_EQ(at(img, 20.4, 299.5), kBox); // the boxes run down to the bottom edge, cut there
 }
+
+namespace {
+// The rectangle (in pixels) covered by `colour`; empty when none is.
+QRect areaOf(const QImage &img, const QColor &colour)
+{
+    QRect r;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixelColor(x, y) == colour)
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+bool dark(const QColor &c) { return c.red() < 110 && c.green() < 110 && c.blue() < 110; }
+} // namespace
+
+// Whatever the zoom, each title and group caption is printed whole inside its box: no ink outside the
+// boxes, the title's ink within the yellow box, and the title still as tall as a readable line.
+TEST_F(Drawing, EveryBoxsTextStaysInsideItsBoxAtEveryZoom)
+{
+    makeBoard({{"Alpha", "Bruno", {{2, "Direction"}}}, {"Beta", "Claire", {{2, QStringLiteral("Comptabilité et paie des agents")}}},
+               {"Gamma", "Denis", {{2, "Accueil"}}}},
+              {{2, QStringLiteral("Direction") + kSaisie + QStringLiteral("Comptabilité et paie des agents") + kSaisie
+                       + QStringLiteral("Accueil")}});
+    loadChart(b, 2);
+    QDomElement root = b.DocXML().elementsByTagName("ORGANIGRAMME_2").item(0).firstChildElement("NODE");
+    ASSERT_FALSE(root.isNull());
+    in.doc = &b.DocXML();
+    in.k = 2;
+    in.size = chartSize(b.DocXML(), 2);
+    in.photos = &photos;
+    ASSERT_EQ(in.size.width, 195);
+    const struct {
+        const char *title;
+        double pxPerMm; // the zoom: 2.3 is a chart fitted to a 1024 x 768 screen
+    } cases[] = {{"Titre 2", 2.3}, {"Titre 2", 1.2}, {"Titre 2", 4}, {"Titre 2", 10},
+                 {"Organigramme des services de la mairie", 2.3}, {"Organigramme des services de la mairie", 10}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.title) + " at " + std::to_string(c.pxPerMm));
+        root.setAttribute("Caption", QString::fromUtf8(c.title));
+        const QImage img = renderChart(QSize(int(in.size.width * c.pxPerMm), int(in.size.height * c.pxPerMm)), in);
+        ASSERT_FALSE(img.isNull());
+        const QRect title = areaOf(img, kYellow);
+        ASSERT_FALSE(title.isEmpty());
+        // The boxes where text may stand, a pixel wider for the rounding of their edges.
+        QList<QRect> boxes{title.adjusted(-1, -1, 1, 1)};
+        for (const QColor &colour : {kGreen, kBox}) {
+            // Each box of that colour, found column by column (a column is 55 wide from 20).
+            for (int g = 0; g < 3; ++g) {
+                const int left = int((20 + 55 * g) * c.pxPerMm), right = int((65 + 55 * g) * c.pxPerMm);
+                QImage strip = img.copy(left, 0, right - left, img.height());
+                int y = 0;
+                while (y < strip.height()) {
+                    if (strip.pixelColor(0, y) != colour && strip.pixelColor(1, y) != colour) {
+                        ++y;
+                        continue;
+                    }
+                    const int from = y;
+                    while (y < strip.height() && (strip.pixelColor(0, y) == colour || strip.pixelColor(1, y) == colour))
+                        ++y;
+                    boxes << QRect(left - 1, from - 1, right - left + 2, y - from + 2);
+                }
+            }
+        }
+        int titleInkTop = img.height(), titleInkBottom = -1, stray = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor p = img.pixelColor(x, y);
+                if (p == Qt::white || p == kGridLine || p == kYellow || p == kGreen || p == kBox)
+                    continue;
+                bool inside = false;
+                for (const QRect &r : std::as_const(boxes))
+                    inside = inside || r.contains(x, y);
+                stray += inside ? 0 : 1;
+                if (dark(p) && title.contains(x, y)) {
+                    titleInkTop = std::min(titleInkTop, y);
+                    titleInkBottom = std::max(titleInkBottom, y);
+                }
+            }
+        EXPECT_EQ(stray, 0) << "pixels of text outside every box";
+        ASSERT_GE(titleInkBottom, 0) << "the title printed nothing";
+        EXPECT_GT(titleInkTop, title.top()) << "the title's top is cut";
+        EXPECT_LT(titleInkBottom, title.bottom()) << "the title's foot is cut";
+        // At 1 pixel a millimetre no font is small enough for the box; above, the capitals fill a third of it.
+        if (c.pxPerMm >= 2)
+            EXPECT_GE(titleInkBottom - titleInkTop + 1, title.height() / 3);
+    }
+}

@@ -8,6 +8,7 @@
 #include "views/orgchart/forms/FrmOrganigramme.h"
 #include "views/orgchart/forms/OrgTreeWidget.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -211,6 +212,37 @@ TEST_F(Editor, ViewerFitsZoomsAndCentres)
     view.zoomChart(1.0);
     EXPECT_EQ(view.hBar()->value(), 50);
     EXPECT_TRUE(view.hBar()->isHidden());
+}
+
+// The window manager maximises the viewer after it has shown at its restored size: the opening ends
+// with the chart fitted to the view of the maximised window, not to the small one it first had.
+// Once the user has zoomed, a resize keeps the chart's size.
+TEST_F(Editor, ViewerOpeningEndsFittedToTheWindowItShowsIn)
+{
+    loadChart(b, 2);
+    FrmOrgaView view(b, 2);
+    view.setWindowState(Qt::WindowNoState);
+    view.resize(525, 357);
+    view.show();
+    QApplication::processEvents();
+    const QSize small = view.view()->size();
+    for (const QSize window : {QSize(1280, 1000), QSize(1024, 740)}) {
+        view.resize(window); // as the window manager maximises it
+        QApplication::processEvents();
+        const QSize v = view.view()->size();
+        ASSERT_GT(v.width(), small.width());
+        EXPECT_EQ(view.view()->chartSize(), QSize(v.width() - kFitMargin, v.height() - kFitMargin)) << window.width();
+        EXPECT_EQ(view.view()->chart().size(), view.view()->chartSize());
+        EXPECT_TRUE(view.hBar()->isHidden());
+        EXPECT_TRUE(view.vBar()->isHidden());
+    }
+    QAction *zoomIn = view.findChild<QAction *>("ZoomIn");
+    ASSERT_NE(zoomIn, nullptr);
+    zoomIn->trigger();
+    const QSize zoomed = view.view()->chartSize();
+    view.resize(1100, 800);
+    QApplication::processEvents();
+    EXPECT_EQ(view.view()->chartSize(), zoomed);
 }
 
 TEST_F(Editor, ViewerOfAColumnWithoutChartShowsNoPicture)

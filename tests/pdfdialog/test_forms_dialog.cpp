@@ -77,6 +77,35 @@ TEST(PdfDialogForm, OpensOnTheBoardsSettings)
     EXPECT_TRUE(d.lblLargHautCase[0]->text().endsWith(" mm"));
 }
 
+// The folder box shows a long folder from its start with its middle elided, so that both the place
+// it starts from and the folder itself are seen; the whole folder is its tooltip and stays the target.
+TEST(PdfDialogForm, TheFolderBoxShowsALongFolderFromItsStart)
+{
+    Board b;
+    MsgBoxResponder boxes;
+    Opened o = open(b);
+    frmExportPDF &d = *o.dlg;
+    d.show();
+    QApplication::processEvents();
+    const QString folder = QStringLiteral("/home/marie-christine/Documents/Kavel/Ombrix/Établissement/Année 2026/");
+    d.dibPDF->setFixedWidth(d.dibPDF->fontMetrics().horizontalAdvance(folder) + 20);
+    d.setDossierPDF(folder);
+    EXPECT_EQ(d.dibPDF->text(), folder); // a folder that fits is shown whole
+    EXPECT_TRUE(d.dibPDF->toolTip().isEmpty());
+    d.dibPDF->setFixedWidth(200); // the box narrower than the folder: shortened at once
+    QApplication::processEvents();
+    const QString narrow = d.dibPDF->text();
+    EXPECT_TRUE(narrow.startsWith(QStringLiteral("/home/"))) << qPrintable(narrow);
+    EXPECT_TRUE(narrow.endsWith(QStringLiteral("2026/"))) << qPrintable(narrow);
+    EXPECT_TRUE(narrow.contains(QChar(0x2026))) << qPrintable(narrow);
+    EXPECT_LE(d.dibPDF->fontMetrics().horizontalAdvance(narrow), 200);
+    EXPECT_EQ(d.dibPDF->cursorPosition(), 0);
+    EXPECT_EQ(d.dibPDF->toolTip(), folder);
+    EXPECT_EQ(d.dossierPDF(), folder);
+    EXPECT_EQ(d.snapshot().dibPDF, folder);
+    d.close();
+}
+
 TEST(PdfDialogForm, ChangedSettingsAreCreatedAndComeBack)
 {
     Board b;

@@ -322,7 +322,7 @@ TEST_F(PhotoDialogTest, AnUnavailableDriveIsToldAndNothingChanges)
     startWith(people());
     onDialog("Berthe", [&](FrmDrive &d) {
         const QString before = d.lists()->path();
-        d.lists()->driveList()->setItemText(1, "/lecteur-absent"); // a drive gone meanwhile
+        d.lists()->driveList()->setItemData(1, "/lecteur-absent"); // a drive gone meanwhile
         d.lists()->chooseDrive(1);
         ASSERT_EQ(boxes.boxes().size(), 1);
         EXPECT_EQ(boxes.boxes()[0].text,

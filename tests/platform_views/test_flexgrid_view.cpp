@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <tuple>
 #include <gtest/gtest.h>
@@ -273,4 +275,49 @@ TEST(FlexGridViewEdges, EmptyAndHeaderOnlyGridsTakeInputWithoutHarm)
         EXPECT_LE(model.Col(), qMax(0, cols - 1));
         EXPECT_LE(model.TopRow(), qMax(0, rows - 1));
     }
+}
+
+namespace {
+// The rectangle of the dark pixels (text) of `img` inside `r`; empty when there are none.
+QRect inkIn(const QImage &img, const QRect &r)
+{
+    QRect ink;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.red() < 90 && c.green() < 90 && c.blue() < 90)
+                ink |= QRect(x, y, 1, 1);
+        }
+    return ink;
+}
+} // namespace
+
+// A title wider than its column is shown from its start, elided at its end, on one line inside its
+// cell, and its whole text is the cell's tooltip; a title that fits has no tooltip.
+TEST_F(FlexGridViewTest, ATitleWiderThanItsColumnIsElidedAtItsEndWithItsTooltip)
+{
+    const QString title = QStringLiteral("Téléphone des parents");
+    model.setTextMatrix(0, 2, title);
+    model.setColWidth(2, 1050); // 70 pixels
+    model.setBackColorFixed(QColor(200, 220, 200));
+    QApplication::processEvents();
+    const QImage img = view->grab().toImage();
+    const QRect cell = view->cellRect(0, 2);
+    const QRect ink = inkIn(img, cell);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GT(ink.left(), cell.left() + 1);
+    EXPECT_LT(ink.right(), cell.right() - 1);
+    EXPECT_GT(ink.top(), cell.top());
+    EXPECT_LT(ink.bottom(), cell.bottom());
+
+    const auto tipAt = [&](int col) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+        QHelpEvent help(QEvent::ToolTip, at(0, col), viewport()->mapToGlobal(at(0, col)));
+        QApplication::sendEvent(viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt(2), title);
+    EXPECT_EQ(tipAt(3), QString()); // "0,3" fits
+    QToolTip::hideText();
 }

@@ -4,13 +4,18 @@
 // screen. Each check returns a description of what is wrong ("" or an empty list when all is well).
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
@@ -37,8 +42,12 @@ inline const QWidget *coveringSibling(const QWidget *w, const QRect &rect)
     return nullptr;
 }
 
+// The width of a title bar's icon, buttons and margins, which its caption cannot use.
+constexpr int kTitleBarButtons = 100;
+
 // The texts cut off (too small, or covered by another control) among the widgets of `root` that
-// are visible now.
+// are visible now: labels, buttons, check boxes, group box titles, the entries shown by combo boxes,
+// and the caption of `root` when it is a window.
 inline QStringList cutTexts(const QWidget *root)
 {
     QStringList cut;
@@ -84,6 +93,44 @@ inline QStringList cutTexts(const QWidget *root)
         if (advance > room)
             cut << describe(b, text) + QStringLiteral(" needs %1 px, has %2").arg(advance).arg(room);
     }
+    // Group box titles: the style's rectangle of the whole title stays inside the box.
+    for (const QGroupBox *g : root->findChildren<QGroupBox *>()) {
+        if (!g->isVisibleTo(root) || g->title().isEmpty())
+            continue;
+        QStyleOptionGroupBox opt;
+        opt.initFrom(g);
+        opt.text = g->title();
+        opt.lineWidth = 1;
+        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        if (g->isCheckable())
+            opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+        opt.textAlignment = g->alignment();
+        const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+        if (label.left() < 0 || label.right() >= g->width())
+            cut << describe(g, g->title()) + QStringLiteral(" title needs %1 px, has %2").arg(label.right() + 1).arg(g->width());
+    }
+    // Combo boxes: the entry shown is whole in the box's text field.
+    for (const QComboBox *c : root->findChildren<QComboBox *>()) {
+        if (!c->isVisibleTo(root) || c->isEditable() || c->currentText().isEmpty())
+            continue;
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.currentText = c->currentText();
+        opt.editable = false;
+        opt.frame = c->hasFrame();
+        const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+        const int advance = c->fontMetrics().horizontalAdvance(c->currentText());
+        if (advance > field.width())
+            cut << describe(c, c->currentText()) + QStringLiteral(" needs %1 px, has %2").arg(advance).arg(field.width());
+    }
+    // The window's own caption, in the title bar's bold font beside its icon and buttons.
+    if (root->isWindow() && !root->windowTitle().isEmpty()) {
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const int advance = QFontMetrics(bold).horizontalAdvance(root->windowTitle()) + kTitleBarButtons;
+        if (advance > root->width())
+            cut << QStringLiteral("caption \"") + root->windowTitle() + QStringLiteral("\" needs %1 px, has %2").arg(advance).arg(root->width());
+    }
     return cut;
 }
 
@@ -125,5 +172,7 @@ inline QStringList overlaps(const QWidget *root)
 
 // The smallest screen the program is made for, less a title bar.
 inline QSize smallScreen() { return QSize(1024, 768 - 32); }
+// The common office screen, less a title bar.
+inline QSize largeScreen() { return QSize(1280, 1024 - 32); }
 
 } // namespace ombrix::test

@@ -2,6 +2,7 @@
 
 #include "outputtabs/forms/ChoiceGrid.h"
 #include "platform/Help.h"
+#include "platform/widgets/FitTexts.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -33,6 +34,8 @@ ChoiceWindow::ChoiceWindow(const ChoiceWindowLook &look, QWidget *parent)
     h->addWidget(cmdPrint);
     h->addWidget(cmdCancel);
     v->addLayout(h);
+    // Its caption whole in the title bar, its controls whole below it.
+    setMinimumWidth(std::max(captionWidth(this), v->minimumSize().width()));
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     if (m_helpTopic > 0)

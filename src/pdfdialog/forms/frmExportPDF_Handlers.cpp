@@ -19,6 +19,7 @@
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
 #include "platform/Win1252.h"
+#include "platform/widgets/FitTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -271,7 +272,7 @@ void frmExportPDF::optTri_Click(int l)
 void frmExportPDF::setDossierPDF(const QString &folder)
 {
     m_dossier = folder;
-    dibPDF->setText(folder);
+    showPathFromStart(dibPDF, folder); // its start shown, its middle elided when it is too long
 }
 
 void frmExportPDF::dlbPDF_Change()

@@ -75,8 +75,7 @@ void FrmRedimPic::build()
     const char *caseTexts[] = {"inchangée", "tout en minuscules", "tout en majuscules"};
     for (int p = 0; p < 3; ++p) {
         cboDenom[p] = new QComboBox(Frame1);
-        cboDenom[p]->setMinimumContentsLength(12);
-        cboDenom[p]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        cboDenom[p]->setSizeAdjustPolicy(QComboBox::AdjustToContents); // its longest entry shown whole
         txtSaisieLibre[p] = new QLineEdit(Frame1);
         txtSaisieLibre[p]->hide();
         fraCasse[p] = new QGroupBox(S("Choix de la casse"), Frame1);

@@ -5,7 +5,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QEvent>
 #include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWidget>
 
 namespace ombrix {
@@ -15,7 +18,13 @@ DriveFolderFiles::DriveFolderFiles(QWidget *dialog, const QStringList &patterns)
 {
     m_drive = new QComboBox(dialog);
     m_drive->setObjectName(QStringLiteral("drbOmbrix"));
-    m_drive->addItems({QStringLiteral("/"), QDir::homePath()});
+    // Each entry keeps its folder; a folder wider than the list shows its start and end, elided in
+    // the middle, the whole folder as its tooltip.
+    for (const QString &root : {QStringLiteral("/"), QDir::homePath()}) {
+        m_drive->addItem(root, root);
+        m_drive->setItemData(m_drive->count() - 1, root, Qt::ToolTipRole);
+    }
+    m_drive->installEventFilter(this);
     m_folders = new QListWidget(dialog);
     m_folders->setObjectName(QStringLiteral("dibOmbrix"));
     m_files = new QListWidget(dialog);
@@ -26,6 +35,19 @@ DriveFolderFiles::DriveFolderFiles(QWidget *dialog, const QStringList &patterns)
             [this](QListWidgetItem *item) { openFolder(item->text()); });
     connect(m_files, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { emit fileClicked(item->text()); });
+}
+
+bool DriveFolderFiles::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_drive && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(m_drive);
+        opt.frame = m_drive->hasFrame();
+        const int room = m_drive->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, m_drive).width();
+        for (int i = 0; i < m_drive->count(); ++i)
+            m_drive->setItemText(i, m_drive->fontMetrics().elidedText(m_drive->itemData(i).toString(), Qt::ElideMiddle, room));
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 int DriveFolderFiles::driveIndexOf(const QString &folder) const
@@ -53,7 +75,7 @@ void DriveFolderFiles::chooseDrive(int index)
 {
     if (index < 0 || index >= m_drive->count())
         return;
-    const QString root = m_drive->itemText(index);
+    const QString root = m_drive->itemData(index).toString();
     const QFileInfo info(root);
     if (!info.isDir() || !info.isReadable()) {
         if (m_unavailable) {

@@ -3,6 +3,7 @@
 // and workbooks to import, photos): a drive list offering "/" and the home folder, a folder list
 // showing ".." and the sub-folders of the current folder (a double-click opens one), and a file list
 // showing the files of that folder that match the patterns (hidden files left out, sorted by name).
+// A drive entry wider than its list is shown elided in the middle (the whole folder its tooltip).
 //
 // The three controls are created with the dialog as their parent and placed by it. A drive that
 // cannot be read is handled as every such dialog does: the dialog is hidden, the message
@@ -48,6 +49,9 @@ public:
     QString filePath(const QString &name) const;
     // The current file list entry ("" when none is current).
     QString currentFile() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     void pathChanged(const QString &path);

@@ -1,11 +1,15 @@
 #include "platform/widgets/FitTexts.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTextDocument>
 
 namespace ombrix {
@@ -120,6 +124,137 @@ bool fitTextsInPlace(QWidget *window)
         }
     }
     return moved;
+}
+
+namespace {
+
+// The room of the title bar that the caption cannot use: the window's icon, its buttons and the
+// margins between them.
+constexpr int kTitleBarFurniture = 112;
+
+bool hasTitleBar(const QWidget *w)
+{
+    if (!w->isWindow() || w->windowTitle().isEmpty() || (w->windowFlags() & Qt::FramelessWindowHint))
+        return false;
+    const Qt::WindowType type = w->windowType();
+    return type == Qt::Window || type == Qt::Dialog || type == Qt::Tool;
+}
+
+// Grows a window that is about to show to the width of its caption.
+class CaptionKeeper : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (hasTitleBar(w) && !w->isMaximized() && !w->isFullScreen()) {
+                const int need = captionWidth(w);
+                if (w->width() < need) {
+                    if (w->minimumWidth() == w->maximumWidth())
+                        w->setFixedWidth(need);
+                    else
+                        w->setMinimumWidth(qMin(need, w->maximumWidth()));
+                    w->resize(qMin(need, w->maximumWidth()), w->height());
+                }
+            }
+        }
+        return false;
+    }
+};
+
+// Redoes the elision of a path box when its width changes.
+class PathElider : public QObject {
+public:
+    PathElider(QLineEdit *box, const QString &path) : QObject(box), m_path(path) {}
+    void setPath(const QString &path) { m_path = path; }
+    void apply(QLineEdit *box) const
+    {
+        const QMargins m = box->textMargins();
+        // The line edit's own frame and inner margins (2 and 1 pixels a side in the common styles).
+        const int room = box->width() - m.left() - m.right() - 2 * 2 - 2 * 2;
+        const QString shown = box->fontMetrics().horizontalAdvance(m_path) <= room
+                                  ? m_path
+                                  : box->fontMetrics().elidedText(m_path, Qt::ElideMiddle, qMax(0, room));
+        box->setText(shown);
+        box->setCursorPosition(0);
+        box->setToolTip(shown == m_path ? QString() : m_path);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)
+            apply(static_cast<QLineEdit *>(watched));
+        return false;
+    }
+
+private:
+    QString m_path;
+};
+
+} // namespace
+
+int captionWidth(const QWidget *window)
+{
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(window->windowTitle()) + kTitleBarFurniture;
+}
+
+void keepCaptionsWhole()
+{
+    static CaptionKeeper *keeper = nullptr;
+    if (keeper || !qApp)
+        return;
+    keeper = new CaptionKeeper(qApp);
+    qApp->installEventFilter(keeper);
+}
+
+void setWholeTitle(QGroupBox *box, const QString &title, qreal smallestPoints)
+{
+    QFont font = box->parentWidget() ? box->parentWidget()->font() : QApplication::font();
+    // Whether the style's rectangle of the whole title stays inside the box.
+    const auto fits = [&](const QFont &f, const QString &text) {
+        box->setFont(f);
+        box->setTitle(text);
+        QStyleOptionGroupBox opt;
+        opt.initFrom(box);
+        opt.text = text;
+        opt.lineWidth = 1;
+        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        opt.textAlignment = box->alignment();
+        const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
+        return label.left() >= 0 && label.right() < box->width();
+    };
+    box->setToolTip(QString());
+    if (title.isEmpty() || fits(font, title))
+        return;
+    for (qreal points = font.pointSizeF() - 1; points >= smallestPoints; points -= 1) {
+        QFont smaller = font;
+        smaller.setPointSizeF(points);
+        if (fits(smaller, title))
+            return;
+    }
+    QFont smallest = font;
+    if (font.pointSizeF() > smallestPoints)
+        smallest.setPointSizeF(smallestPoints);
+    const QFontMetrics fm(smallest);
+    for (int room = fm.horizontalAdvance(title) - 1; room > 0; --room)
+        if (fits(smallest, fm.elidedText(title, Qt::ElideRight, room)))
+            break;
+    box->setToolTip(title);
+}
+
+void showPathFromStart(QLineEdit *box, const QString &path)
+{
+    static const QString kName = QStringLiteral("pathElider");
+    auto *elider = dynamic_cast<PathElider *>(box->findChild<QObject *>(kName, Qt::FindDirectChildrenOnly));
+    if (!elider) {
+        elider = new PathElider(box, path);
+        elider->setObjectName(kName);
+        box->installEventFilter(elider);
+    }
+    elider->setPath(path);
+    elider->apply(box);
 }
 
 } // namespace ombrix

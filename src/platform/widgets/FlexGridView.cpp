@@ -9,7 +9,9 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
+#include <QHelpEvent>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 namespace ombrix {
 
@@ -54,6 +56,12 @@ public:
         }
         p->fillRect(opt.rect, opt.backgroundBrush);
         opt.backgroundBrush = Qt::NoBrush;
+        // A title wider than its column is elided at its end (the whole title is the tooltip), never
+        // wrapped onto lines its row cannot show nor cut on both sides.
+        if (r < m->FixedRows()) {
+            opt.features &= ~QStyleOptionViewItem::WrapText;
+            opt.textElideMode = Qt::ElideRight;
+        }
         // A disabled grid keeps its texts readable on the grey of its title cells.
         if (!(opt.state & QStyle::State_Enabled))
             opt.palette.setColor(QPalette::Disabled, QPalette::Text, QColor(96, 96, 96));
@@ -283,6 +291,23 @@ bool FlexGridView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_table->viewport() && event->type() == QEvent::Resize)
         updateScrollBars();
+    if (watched == m_table->viewport() && event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex i = m_table->indexAt(help->pos());
+        if (i.isValid() && i.row() < m_model->FixedRows()) {
+            const QString title = i.data().toString();
+            const QRect cell = m_table->visualRect(i);
+            // The room the style leaves for the text: the cell less its focus margins.
+            const int margin = m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1;
+            const QVariant bold = i.data(Qt::FontRole);
+            const QFont font = bold.isValid() ? bold.value<QFont>().resolve(m_table->font()) : m_table->font();
+            if (QFontMetrics(font).horizontalAdvance(title) > cell.width() - 2 * margin)
+                QToolTip::showText(help->globalPos(), title, m_table->viewport(), cell);
+            else
+                QToolTip::hideText();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -10,12 +10,14 @@
 #include <QPainter>
 #include <QSet>
 #include <cmath>
+#include <limits>
 
 namespace ombrix::orgchart {
 
 namespace {
 const QString kNode = QStringLiteral("NODE");
 constexpr double kDpi = 96.0;
+constexpr double kTitleTop = 2, kTitleWidth = 100, kTitleHeight = 10;
 constexpr double kGroupLeft = 20, kColumnPitch = 55, kBoxWidth = 45, kGroupHeight = 12, kPersonHeight = 20;
 const QColor kGrid(245, 245, 255);
 const QColor kTitle(255, 255, 0);
@@ -52,23 +54,34 @@ struct Surface {
         const QFontMetricsF m(f, p.device());
         p.drawText(QPointF(x * sx, y * sy + m.ascent()), text);
     }
-    // Lowers the size by 1 point while the text is wider than `room` and the size above `floor`.
-    double fit(double points, bool bold, double floor, const QString &text, double room) const
+    // Lowers the size by 1 point while the text is wider than `room` or taller than `tallest`, and
+    // the size is above `floor`.
+    double fit(double points, bool bold, double floor, const QString &text, double room,
+               double tallest = std::numeric_limits<double>::infinity()) const
     {
-        while (points > floor && width(arial(points, bold), text) > room)
+        while (points > floor && (width(arial(points, bold), text) > room || height(arial(points, bold)) > tallest))
             points -= 1;
         return points;
     }
 };
 
-// Fills a box and prints its text centred; hands back the size the text ended with.
-double textBox(Surface &s, double x, double y, double w, double h, const QString &text, double points,
-               const QColor &colour)
+// Fills a box and prints its text centred in the part of the box inside the chart (`chart`, in
+// units), at the size where the text fits that part in width and height; hands back that size. What
+// a size of 1 point still cannot fit is clipped at the box's edges, never drawn beyond them.
+double textBox(Surface &s, const QRectF &chart, double x, double y, double w, double h, const QString &text,
+               double points, const QColor &colour)
 {
     s.p.fillRect(s.px(x, y, w, h), colour);
-    points = s.fit(points, false, 1, text, w);
+    const QRectF shown = QRectF(x, y, w, h).intersected(chart);
+    if (shown.isEmpty())
+        return points;
+    points = s.fit(points, false, 1, text, shown.width(), shown.height());
     const QFont f = Surface::arial(points, false);
-    s.print(f, x + (w - s.width(f, text)) / 2, y + (h - s.height(f)) / 2, text, Qt::black);
+    s.p.save();
+    s.p.setClipRect(s.px(shown.x(), shown.y(), shown.width(), shown.height()));
+    s.print(f, shown.x() + (shown.width() - s.width(f, text)) / 2, shown.y() + (shown.height() - s.height(f)) / 2,
+            text, Qt::black);
+    s.p.restore();
     return points;
 }
 
@@ -158,7 +171,7 @@ QImage drawPersonBox(const QDomElement &u, int nbrColonnesLibres, double W, doub
     }
     const double t = roundEven(0.25 * W);
     const QString name = (personCol(u, 1) + QLatin1Char(' ') + personCol(u, 0)).trimmed();
-    const QFont nameFont = Surface::arial(s.fit(12, true, 2, name, W - t), true);
+    const QFont nameFont = Surface::arial(s.fit(12, true, 2, name, W - t, H), true);
     const double xn = t + (W - t - s.width(nameFont, name)) / 2;
     s.print(nameFont, xn + 0.005 * W, 0.005 * W, name, Qt::black);
     s.print(nameFont, xn, 0, name, Qt::white);
@@ -168,10 +181,10 @@ QImage drawPersonBox(const QDomElement &u, int nbrColonnesLibres, double W, doub
     for (int i = 6; i <= nbrColonnesLibres + 3; ++i)
         cols << i;
     for (int c : std::as_const(cols)) {
-        if (y >= H)
-            break; // below the box: cut off
         const QString text = personCol(u, c);
         const QFont f = Surface::arial(s.fit(8, true, 2, text, 0.75 * W), true);
+        if (y + s.height(f) > H)
+            break; // the lines that would run below the box are left out, never printed half
         s.print(f, t, y, text, Qt::white);
         y += roundEven(s.height(f));
     }
@@ -199,15 +212,18 @@ bool drawChart(QPainter &painter, QSize pixels, const DrawInputs &in)
     // Centred on its text at 48 points; a text wider than the chart would push the box off its left
     // edge, so the box starts at 0 at the least.
     const double titleX = std::max(0.0, (L - s.width(Surface::arial(48, false), title)) / 2);
-    const double titleSize = textBox(s, titleX, 2, 100, 10, title, 48, kTitle);
-    const double yTop = 2 + s.height(Surface::arial(titleSize, false));
+    const QRectF whole(0, 0, L, Hc);
+    textBox(s, whole, titleX, kTitleTop, kTitleWidth, kTitleHeight, title, 48, kTitle);
+    // The title's text is fitted inside its box, so the group row starts below the box, one tenth
+    // of its height lower (the pitch of the boxes below one another).
+    const double yTop = kTitleTop + kTitleHeight * 1.1;
 
     QList<QDomElement> groups;
     for (QDomElement c = root.firstChildElement(kNode); !c.isNull(); c = c.nextSiblingElement(kNode))
         groups << c;
     double common = 14;
     for (const QDomElement &g : std::as_const(groups))
-        common = std::min(common, s.fit(14, false, 1, g.attribute(QStringLiteral("Caption")), kBoxWidth));
+        common = std::min(common, s.fit(14, false, 1, g.attribute(QStringLiteral("Caption")), kBoxWidth, kGroupHeight));
 
     // The persons of each group value, in the order of the records; each box shows the first record
     // whose key equals the person's, letter case ignored.
@@ -227,7 +243,8 @@ bool drawChart(QPainter &painter, QSize pixels, const DrawInputs &in)
         const double xg = kGroupLeft + kColumnPitch * g;
         if (xg >= L)
             break; // wholly outside the chart
-        textBox(s, xg, yTop, kBoxWidth, kGroupHeight, groups[g].attribute(QStringLiteral("Caption")), common, kGroup);
+        textBox(s, whole, xg, yTop, kBoxWidth, kGroupHeight, groups[g].attribute(QStringLiteral("Caption")), common,
+                kGroup);
         double y = yTop + kGroupHeight * 1.1;
         for (int i : byValue.value(groups[g].attribute(QStringLiteral("Caption")).toLower())) {
             if (y >= Hc)

@@ -92,7 +92,10 @@ FrmOrgaView::FrmOrgaView(Board &board, int k, QWidget *parent) : QDialog(parent)
         a->setObjectName(u(b.key));
         a->setToolTip(u(b.tip));
         const double factor = b.factor;
-        connect(a, &QAction::triggered, this, [this, factor] { zoomChart(factor); });
+        connect(a, &QAction::triggered, this, [this, factor] {
+            m_openingFit = false;
+            zoomChart(factor);
+        });
     }
     layout->addWidget(m_toolbar);
     m_area = new QWidget;
@@ -105,6 +108,7 @@ FrmOrgaView::FrmOrgaView(Board &board, int k, QWidget *parent) : QDialog(parent)
         bar->setSingleStep(1);
         bar->setValue(50);
         connect(bar, &QScrollBar::valueChanged, this, &FrmOrgaView::showVisiblePart);
+        connect(bar, &QScrollBar::actionTriggered, this, [this] { m_openingFit = false; }); // the user scrolls
     }
 
     m_inputs.doc = &m_board.DocXML();
@@ -131,6 +135,12 @@ void FrmOrgaView::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     layoutView();
+    // The window manager maximises the window after it was shown: until the user zooms or scrolls,
+    // the opening's chart follows the view, so that the opening ends fitted to the window it shows.
+    if (m_fitted && m_openingFit) {
+        zoomChart(1.0);
+        return;
+    }
     adjustScrollBars();
     showVisiblePart();
 }

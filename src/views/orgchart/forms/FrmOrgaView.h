@@ -65,6 +65,7 @@ private:
     QScrollBar *m_h;
     QScrollBar *m_v;
     bool m_fitted = false;
+    bool m_openingFit = true; // until the user zooms or scrolls, a resize fits the chart anew
 };
 
 } // namespace ombrix::orgchart

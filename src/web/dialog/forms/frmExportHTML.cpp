@@ -70,6 +70,7 @@ frmExportHTML::frmExportHTML(const WebBoardContext &ctx, QWidget *parent) : QDia
 
     sstPrint->addTab(ongletApparence(), QStringLiteral("5 - Apparence"));
     sstPrint->addTab(ongletOptions(), QStringLiteral("6 - Options"));
+    sstPrint->setUsesScrollButtons(false); // the window is as wide as its six tabs: none hidden
     v->addWidget(sstPrint, 1);
     // The folder chooser lies over the tabs while it is open.
     fraDirWWW->hide();
