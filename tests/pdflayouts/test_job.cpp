@@ -270,7 +270,10 @@ TEST_F(Job, EmailHandOffSendsTheBoardOrEachCardToItsPerson)
     setPersons({{"Martin", "Anne", "A", "B", ""}, {"Roy", "Luc", "A", "B", ""}});
     settings.chkSendEmail = 1;
     QList<QPair<int, QStringList>> sent;
-    input.sendMail = [&](int row, const QStringList &files, bool &) { sent.append({row, files}); };
+    input.sendMail = [&](int row, const QStringList &files, bool &, mail::MailTally &tally) {
+        sent.append({row, files});
+        ++tally.accepted;
+    };
     struct Case {
         int format;
         QStringList files;
@@ -291,7 +294,9 @@ TEST_F(Job, EmailHandOffSendsTheBoardOrEachCardToItsPerson)
         EXPECT_EQ(sent[1].second, QStringList{c.files[1]});
         ASSERT_EQ(boxes->boxes().size(), 2);
         EXPECT_EQ(boxes->boxes()[0].text, QStringLiteral("Etes-vous sûr de vouloir diffuser par email le visagerie ?"));
-        EXPECT_EQ(boxes->boxes()[1].text, QStringLiteral("Fin de l'envoi du visagerie par email"));
+        EXPECT_EQ(boxes->boxes()[1].text, QStringLiteral("Fin de l'envoi du visagerie par email\r\n"
+                                                         "2 messages acceptés par le serveur.\r\n"
+                                                         "Aucun message en échec."));
         // Answered No: nothing is sent and nothing more is said.
         sent.clear();
         boxes->clear();
