@@ -3,6 +3,7 @@
 // QPrinter. The document starts with the first drawing; endDoc sends it. With no printer installed
 // the printer form cannot be made and says why (printing to a PDF file always works).
 #include "print/PainterCanvas.h"
+#include "print/canvas/PrintQueue.h"
 
 #include <QPainter>
 #include <QStringList>
@@ -55,6 +56,9 @@ public:
     void killDoc() override;
     QString failure() const override { return m_failed ? m_error : QString(); }
 
+    // How long endDoc follows the job the printer system was handed (5 s unless set).
+    void setJobWait(int ms) { m_jobWaitMs = ms; }
+
     // Why the last endDoc failed, empty when it succeeded.
     const QString &lastError() const { return m_error; }
 
@@ -74,6 +78,8 @@ private:
     QString m_pdfTarget; // final path of a PDF file output
     QString m_error;
     bool m_printerMargins = false; // a printer's page keeps the device's own margins
+    std::unique_ptr<PrintQueue> m_queue; // the queue a printer's document goes to, once drawing began
+    int m_jobWaitMs = 5000;
 };
 
 } // namespace ombrix::print
