@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QTemporaryFile>
 
+#include <cerrno>
+
 namespace ombrix::photo {
 
 namespace {
@@ -39,10 +41,16 @@ qint64 measuredLength(const QByteArray &bytes)
 {
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/ombrix-redim-XXXXXX.jpg"));
     if (!file.open())
-        throw VbError(75, QStringLiteral("Impossible de créer un fichier temporaire dans ") + QDir::tempPath() + QLatin1Char('.'));
+        throw VbError(75, QStringLiteral("Impossible de créer un fichier temporaire dans ") + QDir::tempPath()
+                              + QStringLiteral(" : ") + FileErrors::sentence(FileErrors::cause(file)));
     FileErrors::lockWorkFile(int(file.handle())); // a batch starting meanwhile leaves it alone
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        throw VbError(75, QStringLiteral("Impossible d'écrire un fichier temporaire dans ") + QDir::tempPath() + QLatin1Char('.'));
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        // errno of the failed write (the file's name is not asked: that would give it one).
+        const int error = errno;
+        throw VbError(75, QStringLiteral("Impossible d'écrire un fichier temporaire dans ") + QDir::tempPath()
+                              + QStringLiteral(" : ")
+                              + FileErrors::sentence(FileErrors::causeAt(QDir::tempPath() + QStringLiteral("/"), error)));
+    }
     // Measured on the open file: asking for its name would give an unnamed temporary file a name in
     // the folder, where a job killed now would leave it.
     return file.size();
