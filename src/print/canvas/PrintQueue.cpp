@@ -26,11 +26,17 @@ QString withDetail(const QString &text, const QString &label, const QString &det
     return text + kCrLf + label + d;
 }
 
+// The queue of a printer name: an instance ("queue/instance") prints on its queue.
+QByteArray queueOf(const QString &printer)
+{
+    return printer.section(u'/', 0, 0).toUtf8();
+}
+
 QString printerUri(const QString &printer)
 {
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
-                     printer.toUtf8().constData());
+                     queueOf(printer).constData());
     return QString::fromUtf8(uri);
 }
 
@@ -59,7 +65,7 @@ QString refusalCause(int status)
 int newestJob(const QString &printer, int *state = nullptr, int after = 0)
 {
     cups_job_t *jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, printer.toUtf8().constData(), 1, CUPS_WHICHJOBS_ALL);
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queueOf(printer).constData(), 1, CUPS_WHICHJOBS_ALL);
     int id = 0;
     for (int i = 0; i < count; ++i) {
         if (jobs[i].id > id && jobs[i].id > after) {
@@ -180,7 +186,7 @@ JobStatus PrintQueue::follow(int waitMs)
         if (status.fate == JobFate::Stopped || (queue.reached && queue.stopped)) {
             status.fate = JobFate::Stopped;
             status.detail = queue.message;
-            cupsCancelJob2(CUPS_HTTP_DEFAULT, m_printer.toUtf8().constData(), status.jobId, 0);
+            cupsCancelJob2(CUPS_HTTP_DEFAULT, queueOf(m_printer).constData(), status.jobId, 0);
             return status;
         }
         // A job the device has been taking for a while is on its way; a queue that has not come to it
