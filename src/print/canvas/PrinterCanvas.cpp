@@ -233,7 +233,7 @@ bool PrinterCanvas::endDoc()
     if (m_queue) {
         // The document is in the printer system's hands: what it did with it decides.
         const std::unique_ptr<PrintQueue> queue = std::move(m_queue);
-        const QString failure = jobFailure(m_printer->printerName(), queue->follow(m_jobWaitMs));
+        const QString failure = jobFailure(m_printer->printerName(), queue->follow());
         if (!failure.isEmpty()) {
             m_failed = true;
             m_error = failure;

@@ -56,9 +56,6 @@ public:
     void killDoc() override;
     QString failure() const override { return m_failed ? m_error : QString(); }
 
-    // How long endDoc follows the job the printer system was handed (5 s unless set).
-    void setJobWait(int ms) { m_jobWaitMs = ms; }
-
     // Why the last endDoc failed, empty when it succeeded.
     const QString &lastError() const { return m_error; }
 
@@ -79,7 +76,6 @@ private:
     QString m_error;
     bool m_printerMargins = false; // a printer's page keeps the device's own margins
     std::unique_ptr<PrintQueue> m_queue; // the queue a printer's document goes to, once drawing began
-    int m_jobWaitMs = 5000;
 };
 
 } // namespace ombrix::print
