@@ -9,7 +9,7 @@ PKGS=(cmake g++ make qt6-base-dev qt6-base-dev-tools libqt6svg6 libgtest-dev lib
       adwaita-icon-theme locales chromium tidy cups-daemon cups-client cups-filters-core-drivers
       qt6-translations-l10n libquazip1-qt6-dev libfreexl-dev pkg-config python3-openpyxl python3-xlwt
       python3-odf python3-docx libcurl4-openssl-dev python3-aiosmtpd openssl
-      qt6-multimedia-dev gstreamer1.0-plugins-good libsane-dev libsane1 sane-utils
+      qt6-multimedia-dev gstreamer1.0-plugins-good libsane-dev libsane1 sane-utils libcups2-dev
       qt6-svg-dev qt6-qpa-plugins xdg-utils file shared-mime-info desktop-file-utils appstream
       dpkg-dev lintian)
 missing=()

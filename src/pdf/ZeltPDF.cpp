@@ -136,17 +136,20 @@ void ZeltPDF::dropOutput()
     m_outputCapacity = m_outputUsed = m_fileBytes = m_writebackFrom = 0;
 }
 
-void ZeltPDF::failOutput(int number, const QString &detail)
+void ZeltPDF::failWrite(int systemError)
 {
     dropOutput();
-    m_openErrorNumber = number;
-    m_openError = detail;
-    raise(number, detail);
+    m_openErrorNumber = FileErrors::vbErrorNumber(systemError);
+    m_openError = FileErrors::cannotWrite(m_outputPath, systemError);
+    m_openErrorWhole = true;
+    throw VbError(m_openErrorNumber, m_openError);
 }
 
 char *ZeltPDF::outputSpace(qint64 length)
 {
     if (!m_output) {
+        if (m_openErrorNumber && m_openErrorWhole)
+            throw VbError(m_openErrorNumber, m_openError);
         if (m_openErrorNumber)
             raise(m_openErrorNumber, m_openError);
         raise(52, QStringLiteral("aucun fichier PDF n'est ouvert"));
@@ -167,7 +170,7 @@ void ZeltPDF::flushOutput()
     while (done < m_outputUsed) {
         const qint64 n = m_output->write(m_outputData.get() + done, m_outputUsed - done);
         if (n <= 0)
-            failOutput(57, m_outputPath + QStringLiteral(" : ") + FileErrors::cause(*m_output));
+            failWrite(FileErrors::errorNumber(*m_output));
         done += n;
     }
     m_fileBytes += m_outputUsed;
@@ -381,9 +384,9 @@ void ZeltPDF::PDFEndDoc()
     writeRaw("%%EOF\r\n", 7);
     flushOutput();
     if (!m_output->commit()) {
-        const QString reason = FileErrors::cause(*m_output);
+        const int error = FileErrors::errorNumber(*m_output);
         m_output.reset();
-        failOutput(75, m_outputPath + QStringLiteral(" : ") + reason);
+        failWrite(error);
     }
     m_output.reset();
     dropOutput();
@@ -736,6 +739,7 @@ void ZeltPDF::PDFFileName(const QString &str_FileName)
     dropOutput();
     m_openErrorNumber = 0;
     m_openError.clear();
+    m_openErrorWhole = false;
     const QFileInfo folder(info.path());
     if (!folder.isDir()) {
         m_openErrorNumber = 76;
@@ -750,8 +754,11 @@ void ZeltPDF::PDFFileName(const QString &str_FileName)
     auto file = std::make_unique<QSaveFile>(m_outputPath);
     // Unbuffered: the writer gathers its own writes into large blocks.
     if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        m_openErrorNumber = file->error() == QFileDevice::PermissionsError ? 70 : 75;
-        m_openError = m_outputPath + QStringLiteral(" : ") + FileErrors::cause(*file);
+        const int error = FileErrors::errorNumber(*file);
+        m_openErrorNumber = error ? FileErrors::vbErrorNumber(error)
+                                  : (file->error() == QFileDevice::PermissionsError ? 70 : 75);
+        m_openError = FileErrors::cannotWrite(m_outputPath, error);
+        m_openErrorWhole = true;
         return;
     }
     m_output = std::move(file);

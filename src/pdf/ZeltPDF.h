@@ -210,7 +210,9 @@ private:
     char *outputSpace(qint64 length); // room for `length` bytes at the end of the output buffer
     void flushOutput();
     void dropOutput();
-    [[noreturn]] void failOutput(int number, const QString &detail);
+    // A failed write of the output (system error `systemError`, 0 when unknown): the file is given
+    // up and the failure raised, naming the file and the cause ("Disque plein.").
+    [[noreturn]] void failWrite(int systemError);
     void beginObject();
     void PDFOutHeader();
     void PDFOutInfo();
@@ -258,6 +260,7 @@ private:
     std::unique_ptr<QSaveFile> m_output;
     QString m_openError;
     int m_openErrorNumber = 0;
+    bool m_openErrorWhole = false; // m_openError is the whole description, not a detail
     QString m_fileName, m_outputPath;
     QByteArray m_objectBuffer, m_pageContent;
     // Written bytes wait in one large buffer and go to the file in large writes; a photo is read

@@ -184,6 +184,7 @@ PdfJobResult CardJob::run()
     if (!folder.endsWith(u'/') && !folder.endsWith(u'\\'))
         folder += u'/';
     bool stop = false;
+    mail::MailTally tally;
     QString firstBase;
     QString current;
     result.status = PdfJobResult::Written;
@@ -219,7 +220,7 @@ PdfJobResult CardJob::run()
                 firstBase = base;
             if (mail && !stop) {
                 marker = 1;
-                in.sendMail(row, QStringList{path}, stop);
+                in.sendMail(row, QStringList{path}, stop, tally);
                 marker = 2;
             }
             if (Annulation_Demandee() || labels.Annulation_Demandee) {
@@ -255,8 +256,7 @@ PdfJobResult CardJob::run()
         in.openInReader(firstBase);
     wait.unload();
     if (mail && !stop)
-        MsgBox(QStringLiteral("Fin de l'envoi du visagerie par email"), vbInformation,
-               QStringLiteral("OMBRIX - Diffusion du visagerie"));
+        mail::Afficher_Fin_Envoi(tally);
     return result;
 }
 

@@ -330,6 +330,7 @@ PdfJobResult ExportJob::run()
             wait.show();
         }
         bool stop = false;
+        mail::MailTally tally;
         for (int i = 0; i < n && !stop; ++i) {
             if (n >= 2) {
                 wait.setInfo(QStringLiteral("Envoi par email du visagerie ...%1/%2").arg(i + 1).arg(n));
@@ -337,12 +338,11 @@ PdfJobResult ExportJob::run()
             }
             const int row = index.rowOf(readEntry(in.entries[i]).key);
             if (row >= 0)
-                in.sendMail(row, QStringList{target.path}, stop);
+                in.sendMail(row, QStringList{target.path}, stop, tally);
         }
         wait.unload();
         if (!stop)
-            MsgBox(QStringLiteral("Fin de l'envoi du visagerie par email"), vbInformation,
-                   QStringLiteral("OMBRIX - Diffusion du visagerie"));
+            mail::Afficher_Fin_Envoi(tally);
     }
     return result;
 }

@@ -66,8 +66,8 @@ void installPdfExport(PersonsProvider provider)
         };
         // The e-mail tab of the snapshot: each person is mailed the file (or card) just written.
         const mail::PdfMailTab tab{s.cboCol_EMail, s.txtTitreMsgEmail, s.txtCorpsMsgEmail, s.chkEmail_WithDate};
-        in.sendMail = [tab, grid](int row, const QStringList &attachments, bool &stop) {
-            mail::Envoi_Mail_PDF(tab, *grid, row, attachments, stop);
+        in.sendMail = [tab, grid](int row, const QStringList &attachments, bool &stop, mail::MailTally &tally) {
+            mail::Envoi_Mail_PDF(tab, *grid, row, attachments, stop, mail::programAccount(), &tally);
         };
         const PdfJobResult result = runPdfLayout(in);
         pdfdialog::pdfNothingExported() = result.status == PdfJobResult::NothingToExport;

@@ -6,6 +6,7 @@
 // 4 photo path, 5 the hidden sort key) and the board document for the category images. Windows are
 // reached only through the platform: MsgBox for questions and messages, frmWait() for the progress
 // window and its "Annuler" button.
+#include "services/mail/MailSenders.h"
 #include "pdfdialog/PdfExportSettings.h"
 #include "persons/NameFormat.h"
 
@@ -37,8 +38,9 @@ struct PdfJobInput {
     // folder and extension. Nothing is opened when unset.
     std::function<void(const QString &name)> openInReader;
     // Sends the files to the person of grid row `row` (`Envoi_Mail_PDF`); sets `stop` to end the
-    // sending. Without it the e-mail step is left out.
-    std::function<void(int row, const QStringList &attachments, bool &stop)> sendMail;
+    // sending, and adds the messages accepted and the failed addresses to `tally` (the end box
+    // tells them). Without it the e-mail step is left out.
+    std::function<void(int row, const QStringList &attachments, bool &stop, mail::MailTally &tally)> sendMail;
 };
 
 struct PdfJobResult {

@@ -4,6 +4,7 @@
 #include "photo/ImagePrimitives.h"
 #include "photo/JpegWriter.h"
 #include "photo/PictureFile.h"
+#include "platform/FileErrors.h"
 #include "platform/MsgBox.h"
 #include "platform/VbError.h"
 
@@ -11,6 +12,8 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QTemporaryFile>
+
+#include <cerrno>
 
 namespace ombrix::photo {
 
@@ -24,15 +27,33 @@ cDIBSection &section()
     return s;
 }
 
+} // namespace
+
+QRegularExpression redimWorkFileName()
+{
+    return QRegularExpression(QStringLiteral("^ombrix-redim-[A-Za-z0-9]{6}\\.jpg$"));
+}
+
+namespace {
+
 // Writes a pass into a temporary file of the system's temporary folder and returns its length.
 qint64 measuredLength(const QByteArray &bytes)
 {
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/ombrix-redim-XXXXXX.jpg"));
     if (!file.open())
-        throw VbError(75, QStringLiteral("Impossible de créer un fichier temporaire dans ") + QDir::tempPath() + QLatin1Char('.'));
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        throw VbError(75, QStringLiteral("Impossible d'écrire un fichier temporaire dans ") + QDir::tempPath() + QLatin1Char('.'));
-    return QFileInfo(file.fileName()).size();
+        throw VbError(75, QStringLiteral("Impossible de créer un fichier temporaire dans ") + QDir::tempPath()
+                              + QStringLiteral(" : ") + FileErrors::sentence(FileErrors::cause(file)));
+    FileErrors::lockWorkFile(int(file.handle())); // a batch starting meanwhile leaves it alone
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        // errno of the failed write (the file's name is not asked: that would give it one).
+        const int error = errno;
+        throw VbError(75, QStringLiteral("Impossible d'écrire un fichier temporaire dans ") + QDir::tempPath()
+                              + QStringLiteral(" : ")
+                              + FileErrors::sentence(FileErrors::causeAt(QDir::tempPath() + QStringLiteral("/"), error)));
+    }
+    // Measured on the open file: asking for its name would give an unnamed temporary file a name in
+    // the folder, where a job killed now would leave it.
+    return file.size();
 }
 
 RedimOutcome failure(RedimOutcome out, const VbError &e, bool show)

@@ -17,10 +17,15 @@
 // that cannot be read shows nothing: the outcome says so and the caller reports it.
 #include <QImage>
 #include <QList>
+#include <QRegularExpression>
 #include <QSize>
 #include <QString>
 
 namespace ombrix::photo {
+
+// The names of the measuring files in the temporary folder ("ombrix-redim-XXXXXX.jpg"), for the
+// clean-up of those a killed job left behind.
+QRegularExpression redimWorkFileName();
 
 struct RedimOutcome {
     enum Result {

@@ -1,5 +1,7 @@
 #include "photos/BatchRename.h"
 
+#include "platform/FileErrors.h"
+
 #include "photo/PictureFile.h"
 #include "photo/Redimensionner.h"
 #include "photos/PhotoDialogLogic.h"
@@ -190,9 +192,26 @@ QString noFilesText()
     return S("Aucun fichier image (*.jpg;*.jpeg;*.bmp;*.gif) à traiter dans le répertoire sélectionné.");
 }
 
+void removeStaleBatchFiles(const BatchSettings &s, const QList<BatchFile> &files, int minAgeSeconds)
+{
+    // A batch killed on its way leaves its work files: the photo being written in its destination
+    // folder, the measuring file in the temporary folder. Only files of ours, by their exact names.
+    QSet<QString> folders;
+    if (s.sameAsSource) {
+        for (const BatchFile &f : files)
+            folders.insert(QFileInfo(f.path).absolutePath());
+    } else if (!s.destFolder.trimmed().isEmpty()) {
+        folders.insert(QFileInfo(s.destFolder.trimmed()).absoluteFilePath());
+    }
+    for (const QString &folder : std::as_const(folders))
+        FileErrors::removeStaleWorkFiles(folder, minAgeSeconds);
+    FileErrors::removeStaleWorkFiles(QDir::tempPath(), minAgeSeconds, photo::redimWorkFileName());
+}
+
 BatchResult RenameFilePic(const BatchSettings &s, const QList<BatchFile> &files, const BatchHooks &hooks)
 {
     BatchResult result;
+    removeStaleBatchFiles(s, files);
     const int cols = int(s.columnNames.size());
     const int width = boxNumber(s.width), height = boxNumber(s.height), weight = boxNumber(s.weight);
     int serial = firstSerial(s.firstNumber);

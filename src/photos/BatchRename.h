@@ -122,7 +122,11 @@ struct BatchResult {
 
 // `RenameFilePic` on the files (checks done). The grid source points each person whose file was
 // written at the new file (grid cell and `Col4`); the board is saved at the end.
+// A batch first removes what a killed batch left behind in its destination folders and in the
+// temporary folder (FileErrors::removeStaleWorkFiles: our work files only, unlocked, at least
+// `minAgeSeconds` old).
 BatchResult RenameFilePic(const BatchSettings &s, const QList<BatchFile> &files, const BatchHooks &hooks);
+void removeStaleBatchFiles(const BatchSettings &s, const QList<BatchFile> &files, int minAgeSeconds = 60);
 
 // The closing message: the Part's success text, or the failures listed.
 QString batchReport(const BatchResult &r);

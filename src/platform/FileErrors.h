@@ -4,6 +4,7 @@
 // program writes a whole file: through a temporary file beside it and a rename, so that a failure
 // leaves the previous file whole.
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QString>
 
 class QFileDevice;
@@ -19,7 +20,28 @@ QString cause(const QFileDevice &file);
 // "Disque plein." from "disque plein": the cause as a sentence of its own.
 QString sentence(const QString &cause);
 
-// Writes `bytes` to `path` through a temporary file in the same folder and a rename. On failure
+// The system error number behind the last failure of a Qt file: the one its error text names, else
+// what the file system of its file tells now (a full or read-only file system, a file or folder
+// that may not be written); 0 when nothing is known.
+int errorNumber(const QFileDevice &file);
+// The cause of a failed write to `path` with the system error `errorNumber` (errno right after the
+// failing call). An error that names no cause (0, EIO, EINVAL ...) is completed by what the file
+// system of `path` tells now: full, read-only, not writable.
+QString causeAt(const QString &path, int errorNumber);
+
+// The message of an output that could not be written: it names the file and gives the cause as a
+// sentence, "Le fichier /x/visagerie.pdf n'a pas pu être écrit : Disque plein." Every output (PDF,
+// office files, pages, photos of a batch) says its write failures in these words.
+QString cannotWrite(const QString &path, int errorNumber);
+QString cannotWrite(const QString &path, const QFileDevice &file);
+// The same with a cause sentence already found (the `errorText` of `writeWhole`).
+QString cannotWriteBecause(const QString &path, const QString &causeSentence);
+// The run-time error number a failed write is raised with: 61 (disque plein) for a full disk or a
+// quota, 70 (permission refusée) for a refusal or a read-only medium, else 75.
+int vbErrorNumber(int errorNumber);
+
+// Writes `bytes` to `path` through a temporary file in the same folder (".<name>.ombrix-XXXXXX",
+// locked while it is written) and a rename. On failure
 // returns false with the cause as a sentence in `errorText`, and the previous file is unchanged.
 // The new file keeps the mode of the file it replaces (a new file: 0666 less the umask); with
 // `ownerOnly` it is readable and writable by its owner alone. The temporary file is owner-only from
@@ -30,5 +52,17 @@ bool writeWhole(const QString &path, const QByteArray &bytes, QString *errorText
 // folder on a read-only file system, or one the user may not write into, refuses new files even when
 // the files already in it are writable.
 bool folderTakesNewFiles(const QString &folder);
+
+// Work files of the program that a job killed on its way left behind. In `folder`: the temporary
+// files of `writeWhole` (".<name>.ombrix-XXXXXX"), the probes of `folderTakesNewFiles`
+// (".ombrix-XXXXXX"), and the names `extra` matches whole (another job's own work files). A file is
+// removed only when it is a regular file of this user, no write under way holds its lock, and it
+// was last changed at least `minAgeSeconds` ago; nothing else in the folder is ever touched.
+// Returns the number of files removed.
+int removeStaleWorkFiles(const QString &folder, int minAgeSeconds = 60,
+                         const QRegularExpression &extra = QRegularExpression());
+// Takes the lock a work file keeps while it is written (released when the file is closed or its
+// process ends), so that `removeStaleWorkFiles` leaves it alone. False when another holds it.
+bool lockWorkFile(int fd);
 
 } // namespace ombrix::FileErrors

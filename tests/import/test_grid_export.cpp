@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "ImportWindow.h"
+#include "PrivateMounts.h"
 #include "OfficeFixtures.h"
 #include "import/GridExport.h"
 #include "import/forms/FrmExport.h"
 #include "platform/CommonDialog.h"
 #include "platform/Shell.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -124,4 +127,42 @@ TEST_F(ExportDialogTest, AFileThatCannotBeWrittenIsReportedNeverASuccess)
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes().first().title, u("OMBRIX - Erreur dans l'exportation"));
     EXPECT_TRUE(shell.opened().isEmpty());
+}
+
+// On a full disk the box names the file and says "Disque plein.", the file that was there stays, and
+// neither the file is opened nor a success shown.
+TEST_F(ExportDialogTest, AFullDiskNamesTheFileAndTheCauseAndKeepsTheOldFile)
+{
+    const QString full = scratch.filePath(u("plein"));
+    ASSERT_TRUE(QDir().mkpath(full));
+    PrivateMounts mounts;
+    if (!mounts.active())
+        GTEST_SKIP() << mounts.why().toStdString();
+    ASSERT_TRUE(mounts.mountSmallTmpfs(full, 8 * 1024)) << mounts.why().toStdString();
+    const QString path = full + u("/grille.xlsx");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        ASSERT_EQ(old.write("ancienne grille"), 15);
+        old.close();
+        QFile filler(full + u("/remplissage"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        while (filler.write(QByteArray(512, 'x')) > 0) {
+        }
+    }
+    CommonDialogResponder dialogs;
+    dialogs.queueFile(path);
+    ShellResponder shell;
+    whenShown<FrmExport>([](FrmExport *d) {
+        d->optExport(0)->click();
+        d->cmdExport()->click();
+    });
+    trigger("mnu_Export");
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes().first().text, u("Le fichier ") + path + u(" n'a pas pu être écrit : Disque plein.\r\n"
+                                                                      "L'exportation de la grille vers Excel a échoué."));
+    EXPECT_TRUE(shell.opened().isEmpty());
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("ancienne grille"));
 }

@@ -85,7 +85,10 @@ TEST_F(PdfBoardMailing, ThePageLayoutMailsTheBoardToEveryAddress)
     ASSERT_TRUE(QFile::exists(pdfPath()));
     ASSERT_GE(boxes->boxes().size(), 2);
     EXPECT_EQ(boxes->boxes().first().text, QStringLiteral("Etes-vous sûr de vouloir diffuser par email le visagerie ?"));
-    EXPECT_EQ(boxes->boxes().last().text, QStringLiteral("Fin de l'envoi du visagerie par email"));
+    EXPECT_EQ(boxes->boxes().last().text, QStringLiteral("Fin de l'envoi du visagerie par email\r\n"
+                                                         "3 messages acceptés par le serveur.\r\n"
+                                                         "Aucun message en échec."));
+    EXPECT_EQ(boxes->boxes().last().style & 0x70, vbInformation);
 
     const QList<QJsonObject> got = server.messages();
     QStringList to;
@@ -100,6 +103,40 @@ TEST_F(PdfBoardMailing, ThePageLayoutMailsTheBoardToEveryAddress)
     }
     to.sort();
     EXPECT_EQ(to, (QStringList{"anne.martin@example.net", "anne@example.org", "lea@example.org"}));
+}
+
+// The end of a mailing tells what the server did: the messages it accepted, and the addresses it
+// refused, named, after each refusal had its own box.
+TEST_F(PdfBoardMailing, TheEndBoxCountsTheAcceptedMessagesAndNamesTheFailedAddresses)
+{
+    server.stop();
+    ::testsupport::SmtpTestServer::Options refusing;
+    refusing.rejected = {QStringLiteral("anne.martin@example.net"), QStringLiteral("lea@example.org")};
+    QString error;
+    ASSERT_TRUE(server.start(refusing, &error)) << error.toStdString();
+    EcrireINI(appState().Chemin_INI, QStringLiteral("Options"), QStringLiteral("EMAIL_port"),
+              QString::number(server.port()));
+    for (const int format : {4, 6}) { // the page layout, then the business cards
+        SCOPED_TRACE(format);
+        settings.optFormat = format;
+        if (format == 6) {
+            settings.optOrientation = 1;
+            settings.vsbMarge = {4, 4, 4, 4, 0, 0};
+        }
+        boxes->clear();
+        create();
+        ASSERT_GE(boxes->boxes().size(), 4);
+        int refusals = 0;
+        for (const auto &b : boxes->boxes())
+            refusals += b.text.startsWith(QStringLiteral("Erreur dans l'envoi par email à : ")) ? 1 : 0;
+        EXPECT_EQ(refusals, 2);
+        EXPECT_EQ(boxes->boxes().last().text, QStringLiteral("Fin de l'envoi du visagerie par email\r\n"
+                                                             "1 message accepté par le serveur.\r\n"
+                                                             "2 messages en échec : anne.martin@example.net, "
+                                                             "lea@example.org."));
+        EXPECT_EQ(boxes->boxes().last().style & 0x70, vbExclamation);
+    }
+    EXPECT_EQ(server.messages().size(), 2);
 }
 
 TEST_F(PdfBoardMailing, BusinessCardsMailEachPersonTheirOwnCard)
@@ -129,7 +166,7 @@ TEST_F(PdfBoardMailing, AMissingServerStopsTheMailingWithOneBox)
     int settingsBoxes = 0;
     for (const auto &b : boxes->boxes()) {
         settingsBoxes += b.text.contains(QStringLiteral("Cause : L'adresse du serveur SMTP")) ? 1 : 0;
-        EXPECT_NE(b.text, QStringLiteral("Fin de l'envoi du visagerie par email"));
+        EXPECT_FALSE(b.text.startsWith(QStringLiteral("Fin de l'envoi du visagerie par email")));
     }
     EXPECT_EQ(settingsBoxes, 1); // the mailing stopped at the first person
 }

@@ -223,6 +223,31 @@ TEST_F(SmtpClient, FailuresAreReportedAndNothingIsAccepted)
     }
 }
 
+// "SSL requis" on a port other than 465 means STARTTLS: a server that speaks TLS from the first byte
+// there sends no greeting. The wait for it is bounded, and the user is told what to change.
+TEST_F(SmtpClient, AServerSpeakingTlsFromTheFirstByteOnAStartTlsPortIsToldWithinTheGreetingWait)
+{
+    startServer(serverOptions(SmtpTestServer::ImplicitTls));
+    SmtpServer s = account(true); // implicit TLS stays on 465: this port is taken for STARTTLS
+    s.connectTimeoutSeconds = 30;
+    s.stallTimeoutSeconds = 60;
+    s.greetingTimeoutSeconds = 2;
+    QElapsedTimer t;
+    t.start();
+    const QString result = SendMailSSL(message(), s);
+    EXPECT_GE(t.elapsed(), 1900);
+    EXPECT_LT(t.elapsed(), 8000);
+    EXPECT_EQ(result, QStringLiteral("Le serveur SMTP 127.0.0.1 n'a pas répondu comme attendu sur le port %1 (aucun "
+                                     "message d'accueil en 2 secondes).\r\nCe serveur attend peut-être une connexion "
+                                     "chiffrée dès le début : vérifiez le réglage « SSL requis » ou utilisez le port 465.")
+                          .arg(server.port()));
+    EXPECT_TRUE(server.messages().isEmpty());
+    // The same server reached as it expects, TLS from the first byte, takes the message.
+    s.implicitTlsPort = server.port();
+    EXPECT_EQ(SendMailSSL(message(), s), kMailOk);
+    EXPECT_EQ(server.messages().size(), 1);
+}
+
 TEST_F(SmtpClient, ClosedPortFailsAtOnce)
 {
     SmtpServer s = account();

@@ -2,9 +2,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "OfficeFixtures.h"
+#include "PrivateMounts.h"
 #include "platform/office/GridWriters.h"
 
 using namespace ombrix::office;
@@ -97,4 +100,48 @@ TEST(GridWriters, aFileThatCannotBeWrittenIsReported)
         EXPECT_FALSE(ok) << k;
         EXPECT_FALSE(why.isEmpty()) << k;
     }
+}
+
+// A full disk and a read-only folder: each writer gives the cause as a sentence, and a file that
+// was there before stays whole (the package is written beside it, then renamed).
+TEST(GridWriters, aFullOrReadOnlyDiskGivesTheCauseAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString full = dir.filePath(u("plein"));
+    const QString frozen = dir.filePath(u("fige"));
+    ASSERT_TRUE(QDir().mkpath(full));
+    ASSERT_TRUE(QDir().mkpath(frozen));
+    for (const char *name : {"t.xlsx", "t.docx", "t.ods"}) {
+        QFile old(frozen + u("/") + u(name));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("ancien");
+    }
+    PrivateMounts mounts;
+    if (!mounts.active())
+        GTEST_SKIP() << mounts.why().toStdString();
+    ASSERT_TRUE(mounts.mountSmallTmpfs(full, 8 * 1024)) << mounts.why().toStdString();
+    ASSERT_TRUE(mounts.makeReadOnly(frozen)) << mounts.why().toStdString();
+    {
+        QFile filler(full + u("/remplissage"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        while (filler.write(QByteArray(512, 'x')) > 0) {
+        }
+    }
+    for (const auto &[folder, cause] : {std::pair{full, u("Disque plein.")}, std::pair{frozen, u("Support en lecture seule.")}}) {
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(k);
+            QString why;
+            const bool ok = k == 0 ? writeXlsx(folder + u("/t.xlsx"), kTable, u("Visagerie"), &why)
+                            : k == 1 ? writeDocx(folder + u("/t.docx"), kTable, 0, &why)
+                                     : writeOds(folder + u("/t.ods"), kTable, &why);
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(why, cause);
+        }
+    }
+    for (const char *name : {"t.xlsx", "t.docx", "t.ods"}) {
+        QFile old(frozen + u("/") + u(name));
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("ancien")) << name;
+    }
+    EXPECT_EQ(QDir(full).entryList(QDir::Files | QDir::Hidden), QStringList{u("remplissage")});
 }

@@ -1,5 +1,6 @@
 // The export job: nothing to export, bad input, a stopped export, cancelling, and the job's page
 // breaks against the page planner's count.
+#include "PrivateMounts.h"
 #include "Fixture.h"
 
 #include "pdf/ZeltPDF.h"
@@ -270,7 +271,10 @@ TEST_F(Job, EmailHandOffSendsTheBoardOrEachCardToItsPerson)
     setPersons({{"Martin", "Anne", "A", "B", ""}, {"Roy", "Luc", "A", "B", ""}});
     settings.chkSendEmail = 1;
     QList<QPair<int, QStringList>> sent;
-    input.sendMail = [&](int row, const QStringList &files, bool &) { sent.append({row, files}); };
+    input.sendMail = [&](int row, const QStringList &files, bool &, mail::MailTally &tally) {
+        sent.append({row, files});
+        ++tally.accepted;
+    };
     struct Case {
         int format;
         QStringList files;
@@ -291,7 +295,9 @@ TEST_F(Job, EmailHandOffSendsTheBoardOrEachCardToItsPerson)
         EXPECT_EQ(sent[1].second, QStringList{c.files[1]});
         ASSERT_EQ(boxes->boxes().size(), 2);
         EXPECT_EQ(boxes->boxes()[0].text, QStringLiteral("Etes-vous sûr de vouloir diffuser par email le visagerie ?"));
-        EXPECT_EQ(boxes->boxes()[1].text, QStringLiteral("Fin de l'envoi du visagerie par email"));
+        EXPECT_EQ(boxes->boxes()[1].text, QStringLiteral("Fin de l'envoi du visagerie par email\r\n"
+                                                         "2 messages acceptés par le serveur.\r\n"
+                                                         "Aucun message en échec."));
         // Answered No: nothing is sent and nothing more is said.
         sent.clear();
         boxes->clear();
@@ -349,4 +355,60 @@ TEST_F(Job, NamesBeyondTheCodePageKeepTheirBaseLettersAndTheRestIsToldOnce)
             EXPECT_TRUE(box.contains(name)) << box.toStdString();
         EXPECT_FALSE(box.contains(QStringLiteral("Dvo"))) << box.toStdString();
     }
+}
+
+// A full disk and a read-only medium: the box names the file and the cause, the old file stays
+// whole, and no success follows (no reader opened, no mailing).
+TEST_F(Job, AFullOrReadOnlyDiskNamesTheFileAndTheCause)
+{
+    setPersons({{"Martin", "Anne", "A", "B", photo(1)}, {"Roy", "Luc", "A", "B", photo(2)}});
+    const QString full = dir.filePath("plein");
+    const QString frozen = dir.filePath("fige");
+    ASSERT_TRUE(QDir().mkpath(full));
+    ASSERT_TRUE(QDir().mkpath(frozen));
+    QFile old(frozen + "/classe.pdf");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("older board");
+    old.close();
+    PrivateMounts mounts;
+    if (!mounts.active())
+        GTEST_SKIP() << mounts.why().toStdString();
+    ASSERT_TRUE(mounts.mountSmallTmpfs(full, 8 * 1024)) << mounts.why().toStdString();
+    ASSERT_TRUE(mounts.makeReadOnly(frozen)) << mounts.why().toStdString();
+    {
+        QFile filler(full + "/remplissage");
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        while (filler.write(QByteArray(512, 'x')) > 0) {
+        }
+    }
+    int opened = 0;
+    input.openInReader = [&opened](const QString &) { ++opened; };
+    settings.chkShell = 1;
+    struct Case {
+        QString folder;
+        int number;
+        const char *cause;
+    };
+    for (const Case &c : {Case{full, 61, "Disque plein."}, Case{frozen, 70, "Support en lecture seule."}}) {
+        SCOPED_TRACE(c.cause);
+        settings.dibPDF = c.folder;
+        for (const int format : {0, 6}) {
+            SCOPED_TRACE(format);
+            settings.optFormat = format;
+            boxes->clear();
+            const auto r = exportBoard(entries());
+            EXPECT_EQ(r.status, PdfJobResult::Failed);
+            EXPECT_EQ(r.errorNumber, c.number);
+            ASSERT_EQ(boxes->boxes().size(), 1);
+            const QString text = boxes->boxes()[0].text;
+            const QString file = c.folder + (format == 6 ? "/Martin Anne.pdf" : "/classe.pdf");
+            EXPECT_TRUE(text.contains(QStringLiteral("Message d'erreur : Le fichier ") + file
+                                      + QStringLiteral(" n'a pas pu être écrit : ") + QString::fromUtf8(c.cause)))
+                << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("entrée/sortie"))) << text.toStdString();
+        }
+    }
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(readAll(frozen + "/classe.pdf"), QByteArray("older board"));
+    EXPECT_EQ(QDir(full).entryList(QDir::Files | QDir::Hidden), QStringList{"remplissage"});
 }

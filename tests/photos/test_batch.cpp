@@ -8,12 +8,20 @@
 #include "persons/BoardPersons.h"
 #include "photos/BatchRename.h"
 #include "platform/FlexGrid.h"
+#include "platform/FileErrors.h"
 #include "platform/MsgBox.h"
 
 #include <QDomDocument>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace ombrix;
 using namespace ombrix::photos;
@@ -374,4 +382,168 @@ TEST(BatchFailures, DestinationThatCannotBeWritten)
     EXPECT_TRUE(r.written.isEmpty());
     EXPECT_EQ(board.grid.TextMatrix(1, 4), p);
     EXPECT_TRUE(QFile::exists(p));
+}
+
+namespace {
+
+// Runs a batch in a child process that the system stops in the middle of a write: every file it
+// writes may hold at most `fileLimit` bytes, and the write that goes beyond kills it (SIGXFSZ), as
+// a crash or a kill would, with its work file half written.
+void runKilledBatch(const BatchSettings &s, const QList<BatchFile> &files, rlim_t fileLimit)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(30); // never outlives the test
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        const rlimit limit{fileLimit, fileLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        RenameFilePic(s, files, BatchHooks{});
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the batch was not stopped on its way";
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+}
+
+// Sets a file's times `seconds` back, as when its job died that long ago.
+void ageBy(const QString &path, int seconds)
+{
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    timespec times[2] = {st.st_atim, st.st_mtim};
+    times[0].tv_sec -= seconds;
+    times[1].tv_sec -= seconds;
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+QStringList hiddenAndAll(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+// A batch killed in the middle of a write leaves its work files (the photo being written in the
+// destination, the measuring file in the temporary folder). The next batch into the same folder
+// removes them, and only them: a user's hidden file, a work file still being written (locked), or
+// one just left (it may belong to a batch running now) stays.
+TEST(BatchKilled, TheNextBatchRemovesTheWorkFilesLeftBehindAndNothingElse)
+{
+    QTemporaryDir tmp;
+    QDir().mkpath(tmp.filePath("in"));
+    QDir().mkpath(tmp.filePath("out"));
+    QDir().mkpath(tmp.filePath("tmp"));
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp.filePath("tmp")));
+    struct Restore {
+        QByteArray value;
+        ~Restore()
+        {
+            if (value.isNull())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", value);
+        }
+    } restore{savedTmp};
+
+    for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+        makePhoto(tmp.filePath(QStringLiteral("in/") + QString::fromLatin1(name)), 400, 300);
+    // The user's own files, named like ours but not ours.
+    for (const char *name : {".vacances.jpg.backup", ".ombrix-notes", "ombrix-redim-perso.jpeg", ".a.jpg.ombrix-12345"}) {
+        QFile f(tmp.filePath(QStringLiteral("out/") + QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("à moi");
+        f.close();
+        ageBy(f.fileName(), 3600);
+    }
+    BatchSettings s = settings(tmp.filePath("out"));
+    s.fromFolder = true;
+    s.sourceFolder = tmp.filePath("in");
+    s.parts = {1, 0, 0};
+    const QList<BatchFile> files = folderPhotoList(s.sourceFolder);
+    const QStringList userFiles = hiddenAndAll(tmp.filePath("out"));
+
+    // Killed while writing a photo in the destination (no weight limit: nothing is measured), then
+    // while measuring a pass in the temporary folder (a weight limit).
+    runKilledBatch(s, files, 2000);
+    BatchSettings weighed = s;
+    weighed.resize = true;
+    weighed.width = "400";
+    weighed.weight = "500";
+    runKilledBatch(weighed, files, 2000);
+    QStringList leftOut;
+    for (const QString &n : hiddenAndAll(tmp.filePath("out")))
+        if (!userFiles.contains(n))
+            leftOut << n;
+    ASSERT_EQ(leftOut.size(), 1) << leftOut.join(' ').toStdString();
+    EXPECT_TRUE(leftOut[0].startsWith(".a.jpg.ombrix-")) << leftOut[0].toStdString();
+    // The measuring file has a name only where the file system has no unnamed temporary files; such
+    // a one, and the user's own file of the temporary folder, as they would be found there.
+    QStringList leftTmp = hiddenAndAll(tmp.filePath("tmp"));
+    const QString measuring = tmp.filePath("tmp/ombrix-redim-Zx81Qa.jpg");
+    const QString notOurs = tmp.filePath("tmp/ombrix-redim-notes.txt");
+    for (const QString &path : {measuring, notOurs}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\xFF\xD8\xFF");
+        f.close();
+        leftTmp << QFileInfo(path).fileName();
+    }
+    ageBy(notOurs, 3600);
+
+    // Just left: it may be a batch running now, so it stays.
+    removeStaleBatchFiles(s, files);
+    EXPECT_TRUE(QFile::exists(tmp.filePath("out/" + leftOut[0])));
+    EXPECT_TRUE(QFile::exists(measuring));
+
+    // A work file still being written (its writer holds the lock) stays, however old.
+    const QString live = tmp.filePath("out/.b.jpg.ombrix-Ab12Cd");
+    QFile writing(live);
+    ASSERT_TRUE(writing.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(FileErrors::lockWorkFile(int(writing.handle())));
+    ageBy(live, 600);
+
+    // A while later, the next batch: what the killed ones left is gone, the photos are written.
+    ageBy(tmp.filePath("out/" + leftOut[0]), 120);
+    for (const QString &n : leftTmp)
+        if (n != QFileInfo(notOurs).fileName())
+            ageBy(tmp.filePath("tmp/" + n), 120);
+    const BatchResult r = RenameFilePic(s, files, BatchHooks{});
+    EXPECT_TRUE(r.failures.isEmpty());
+    EXPECT_EQ(r.written.size(), 3);
+    EXPECT_EQ(hiddenAndAll(tmp.filePath("tmp")), QStringList{QFileInfo(notOurs).fileName()});
+    QStringList expected = userFiles;
+    expected << ".b.jpg.ombrix-Ab12Cd" << "a.jpg" << "b.jpg" << "c.jpg";
+    expected.sort();
+    QStringList now = hiddenAndAll(tmp.filePath("out"));
+    now.sort();
+    EXPECT_EQ(now, expected);
+    writing.close();
+}
+
+// A full destination: each photo that cannot be written is listed with its file and the cause, and
+// the end of the batch is no success.
+TEST(BatchFailures, AFullDestinationNamesTheFileAndSaysDisquePlein)
+{
+    QTemporaryDir tmp;
+    QDir().mkpath(tmp.filePath("out"));
+    const QString p = makePhoto(tmp.filePath("p.jpg"), 400, 300);
+    PrivateMounts mounts;
+    if (!mounts.active())
+        GTEST_SKIP() << mounts.why().toStdString();
+    ASSERT_TRUE(mounts.mountSmallTmpfs(tmp.filePath("out"), 16 * 1024)) << mounts.why().toStdString();
+    Board board({{"P", "p", "", p}});
+    const BatchResult r = RenameFilePic(settings(tmp.filePath("out")), gridPhotoList(board.grid), board.hooks());
+    ASSERT_EQ(r.failures.size(), 1);
+    EXPECT_TRUE(r.written.isEmpty());
+    EXPECT_EQ(r.failures[0].reason,
+              u("Erreur d'accès au fichier ") + tmp.filePath("out/p P.jpg") + u(" : Disque plein."));
+    const QString report = batchReport(r);
+    EXPECT_NE(report, batchDoneText());
+    EXPECT_TRUE(report.contains(u("Disque plein."))) << report.toStdString();
+    EXPECT_EQ(board.grid.TextMatrix(1, 4), p);
+    EXPECT_TRUE(hiddenAndAll(tmp.filePath("out")).isEmpty());
 }

@@ -1,6 +1,7 @@
 // The batch processing window opened from the main window: its defaults and enabling rules, a grid
 // batch read back from the board file, the checks' messages and the confirmation; the folder
 // chooser's new and deleted folders.
+#include "PrivateMounts.h"
 #include "PhotoDialogFixture.h"
 
 #include "photos/forms/FrmRedimPic.h"
@@ -108,6 +109,31 @@ TEST_F(PhotoDialogTest, GridBatchWritesTheFilesAndTheBoardFile)
     EXPECT_EQ(personCell(boardPath, u("Def*Eve"), 4), out + u("/img02 Def.jpg"));
     EXPECT_EQ(grid().TextMatrix(rowOf("Abc"), 4), out + u("/img01 Abc.jpg"));
     EXPECT_TRUE(QFile::exists(p1));
+}
+
+// A destination on a full disk: the end box lists each photo not written with its file and the
+// cause, never the success text, and the persons keep their photos.
+TEST_F(PhotoDialogTest, GridBatchOnAFullDiskEndsWithTheFailuresNeverASuccess)
+{
+    const QString p1 = makePhoto("img01.jpg", 1000, 700);
+    startWith({{"Abc", "Luc", "", "", p1}});
+    const QString out = QDir::homePath() + "/Plein";
+    QDir().mkpath(out);
+    PrivateMounts mounts;
+    if (!mounts.active())
+        GTEST_SKIP() << mounts.why().toStdString();
+    ASSERT_TRUE(mounts.mountSmallTmpfs(out, 4096)) << mounts.why().toStdString();
+    onBatch(*this, [&](FrmRedimPic &d) {
+        boxes.clear();
+        d.txtTraitement[1]->setText(out);
+        d.cmdOK->click();
+        const QStringList texts = answeredBoxTexts(boxes);
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_NE(texts[0], u("Le traitement s'est correctement déroulé."));
+        EXPECT_TRUE(texts[0].contains(u("0 fichier(s) traité(s) sur 1"))) << texts[0].toStdString();
+        EXPECT_TRUE(texts[0].contains(out + u("/img01 Abc.jpg : Disque plein."))) << texts[0].toStdString();
+    });
+    EXPECT_EQ(personCell(boardPath, u("Abc*Luc"), 4), p1);
 }
 
 TEST_F(PhotoDialogTest, BatchChecksAndTheConfirmation)

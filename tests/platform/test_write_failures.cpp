@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -129,6 +130,48 @@ TEST(FileErrors, FullFileSystemSaysDisquePleinAndKeepsTheOldFile)
     EXPECT_EQ(why, QStringLiteral("Disque plein."));
     // No temporary file is left behind.
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+// Every output names the file and the cause; a failure whose system error names no cause (a failed
+// commit, EIO) is completed by what the file system tells.
+TEST(FileErrors, AnOutputsFailureNamesTheFileAndTheCauseTheFileSystemGives)
+{
+    EXPECT_EQ(FileErrors::cannotWrite(QStringLiteral("/x/plein.pdf"), ENOSPC),
+              QStringLiteral("Le fichier /x/plein.pdf n'a pas pu être écrit : Disque plein."));
+    EXPECT_EQ(FileErrors::vbErrorNumber(ENOSPC), 61);
+    EXPECT_EQ(FileErrors::vbErrorNumber(EROFS), 70);
+    EXPECT_EQ(FileErrors::vbErrorNumber(EIO), 75);
+
+    QTemporaryDir dir;
+    const QString small = dir.filePath(QStringLiteral("petit"));
+    const QString frozen = dir.filePath(QStringLiteral("fige"));
+    ASSERT_TRUE(QDir().mkpath(small));
+    ASSERT_TRUE(QDir().mkpath(frozen));
+    PrivateMounts mounts;
+    if (!mounts.active()) {
+        GTEST_SKIP() << qPrintable(mounts.why());
+    }
+    ASSERT_TRUE(mounts.mountSmallTmpfs(small, 64 * 1024)) << qPrintable(mounts.why());
+    ASSERT_TRUE(mounts.makeReadOnly(frozen)) << qPrintable(mounts.why());
+    fill(small);
+
+    const QString full = small + QStringLiteral("/plein.pdf");
+    EXPECT_EQ(FileErrors::causeAt(full, EIO), QStringLiteral("disque plein"));
+    EXPECT_EQ(FileErrors::causeAt(full, 0), QStringLiteral("disque plein"));
+    EXPECT_EQ(FileErrors::causeAt(frozen + QStringLiteral("/a.xlsx"), 0), QStringLiteral("support en lecture seule"));
+    // A cause the error names is kept as it is.
+    EXPECT_EQ(FileErrors::causeAt(full, EACCES), QStringLiteral("accès refusé"));
+
+    // A buffered Qt file fails at its commit, with a text that names no system error.
+    QSaveFile save(full);
+    ASSERT_TRUE(save.open(QIODevice::WriteOnly));
+    save.write(QByteArray(200000, 'p'));
+    EXPECT_FALSE(save.commit());
+    EXPECT_EQ(FileErrors::cannotWrite(full, save),
+              QStringLiteral("Le fichier ") + full + QStringLiteral(" n'a pas pu être écrit : Disque plein."));
+    QFile ro(frozen + QStringLiteral("/a.xlsx"));
+    EXPECT_FALSE(ro.open(QIODevice::WriteOnly));
+    EXPECT_EQ(FileErrors::errorNumber(ro), EROFS);
 }
 
 TEST(IniFile, AFailedWriteIsToldOnceWithThePathAndTheCause)

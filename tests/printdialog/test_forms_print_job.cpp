@@ -54,6 +54,28 @@ TEST(PrintJobFromTheDialog, NothingPrintableBringsTheFiltersTab)
     EXPECT_TRUE(d.isEnabled());
 }
 
+namespace {
+// The settings "Imprimer" confirms by name on the board, for the test queue, with the print job
+// installed and the progress window silent.
+bool confirmedOnTheTestQueue(PrintBoard &b, SilentProgressWindow &wait, PrintSettings &s)
+{
+    printlayouts::installPrintJob([&b] { return &b.persons; });
+    setProgressWindow(&wait);
+    QList<PrintSettings> confirmed;
+    {
+        frmPrint d(b.context());
+        d.setChoiceRunner([&confirmed](const PrintSettings &c) { confirmed << c; });
+        d.cboTri[0]->setCurrentIndex(1); // Nom
+        d.cmdPrint_Click();
+    }
+    if (confirmed.size() != 1)
+        return false;
+    s = confirmed.first();
+    s.lblImprimante = ::testsupport::CupsScheduler::queueName();
+    return true;
+}
+} // namespace
+
 TEST(PrintJobFromTheDialog, TheRunnerPrintsTheBoardOnThePrinterOfTheSettings)
 {
     if (!::testsupport::CupsScheduler::available() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -62,20 +84,10 @@ TEST(PrintJobFromTheDialog, TheRunnerPrintsTheBoardOnThePrinterOfTheSettings)
     QString error;
     ASSERT_TRUE(cups.start(&error)) << error.toStdString();
     PrintBoard b;
-    printlayouts::installPrintJob([&b] { return &b.persons; });
     MsgBoxResponder boxes;
     SilentProgressWindow wait;
-    setProgressWindow(&wait);
-    QList<PrintSettings> confirmed;
-    {
-        frmPrint d(b.context());
-        d.setChoiceRunner([&confirmed](const PrintSettings &s) { confirmed << s; });
-        d.cboTri[0]->setCurrentIndex(1); // Nom
-        d.cmdPrint_Click();
-    }
-    ASSERT_EQ(confirmed.size(), 1);
-    PrintSettings s = confirmed.first();
-    s.lblImprimante = ::testsupport::CupsScheduler::queueName();
+    PrintSettings s;
+    ASSERT_TRUE(confirmedOnTheTestQueue(b, wait, s));
     const PrintJobOutcome outcome = printJobRunner()(s, ChoiceList());
     setProgressWindow(nullptr);
     setPrintJobRunner({});
@@ -100,4 +112,33 @@ TEST(PrintJobFromTheDialog, TheRunnerPrintsTheBoardOnThePrinterOfTheSettings)
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     for (const char *name : {"Martin", "Durand", "Bernard"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(name), Qt::CaseInsensitive)) << name;
+}
+
+// The print dialog's job on a queue that refuses jobs: one box says why, with the printer's name,
+// and the job ends as a failure (nothing printed, no success).
+TEST(PrintJobFromTheDialog, AQueueThatRefusesJobsIsToldAndNothingIsPrinted)
+{
+    if (!::testsupport::CupsScheduler::available())
+        GTEST_SKIP() << "cupsd is needed";
+    ::testsupport::CupsScheduler cups;
+    QString error;
+    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
+    ASSERT_TRUE(cups.admin(QStringLiteral("cupsreject"), {::testsupport::CupsScheduler::queueName()}, &error))
+        << error.toStdString();
+    PrintBoard b;
+    MsgBoxResponder boxes;
+    SilentProgressWindow wait;
+    PrintSettings s;
+    ASSERT_TRUE(confirmedOnTheTestQueue(b, wait, s));
+    boxes.clear();
+    const PrintJobOutcome outcome = printJobRunner()(s, ChoiceList());
+    setProgressWindow(nullptr);
+    setPrintJobRunner({});
+    EXPECT_EQ(outcome, PrintJobOutcome::Failed);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("OMBRIX - impression"));
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("L'impression n'a pas pu être lancée sur l'imprimante OmbrixTest.\r\n"
+                                                    "Cause : la file d'attente de l'imprimante refuse les travaux."));
+    QThread::msleep(300);
+    EXPECT_FALSE(QFile::exists(cups.outputFile()));
 }

@@ -359,6 +359,26 @@ TEST_F(SetUpTest, TheGridPrintsAsOneJobWithTitlesDateAndPageNumbers)
     ASSERT_EQ(lines.size(), 1) << lines.join(u'\n').toStdString();
 }
 
+// A queue that refuses jobs: the grid printout says so with the cause and the printer, and never
+// announces the print as launched.
+TEST_F(SetUpTest, TheGridPrintoutOnARefusingQueueFailsWithItsCause)
+{
+    printfixture::PrintBoard b;
+    QString error;
+    ASSERT_TRUE(cups.admin(QStringLiteral("cupsreject"), {QStringLiteral("OmbrixTest")}, &error)) << error.toStdString();
+    MsgBoxResponder boxes;
+    boxes.queue(vbYes);
+    EXPECT_FALSE(printPersonGrid(b.persons, print::CanvasFont{QStringLiteral("DejaVu Sans"), 10, false, false}));
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    const MsgBoxResponder::Box &box = boxes.boxes()[1];
+    EXPECT_EQ(box.title, QStringLiteral("OMBRIX - impression"));
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("L'impression de la grille a échoué.\r\n"
+                                                   "L'impression n'a pas pu être lancée sur l'imprimante OmbrixTest.\r\n"
+                                                   "Cause : la file d'attente de l'imprimante refuse les travaux.")))
+        << box.text.toStdString();
+    EXPECT_FALSE(QFile::exists(cups.outputFile()));
+}
+
 TEST(PrinterCommandsWithoutPrinter, EachCommandSaysThereIsNone)
 {
     CupsScheduler::pointAtClosedPort();

@@ -9,6 +9,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <cups/cups.h>
+#include <functional>
+
 using namespace ombrix;
 using namespace ombrix::testsupport;
 using printdialog::PrintJobOutcome;
@@ -91,4 +94,66 @@ TEST_F(JobCups, TheAlignmentOffsetsOfTheQueueMoveThePrintoutByThatManyMillimetre
     constexpr double kPtPerMm = 72 / 25.4;
     EXPECT_NEAR(shifted.x() - plain.x(), 10 * kPtPerMm, 0.5);
     EXPECT_NEAR(shifted.y() - plain.y(), 6 * kPtPerMm, 0.5);
+}
+
+// A queue that refuses jobs, a stopped queue and a queue whose device fails: the job says so in one
+// box titled "OMBRIX - impression", with the cause and the printer's name, and ends as a failure.
+TEST_F(JobCups, APrintTheQueueRefusesOrFailsIsToldWithItsCauseAndThePrinter)
+{
+    if (!::testsupport::CupsScheduler::available())
+        GTEST_SKIP() << "cupsd is needed";
+    ::testsupport::CupsScheduler cups;
+    QString error;
+    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
+    const QString queue = ::testsupport::CupsScheduler::queueName();
+    const QString failing = QStringLiteral("OmbrixPanne");
+    ASSERT_TRUE(cups.addFailingQueue(failing, &error)) << error.toStdString();
+    setNumbered(4);
+    struct Case {
+        const char *what;
+        QString printer;
+        std::function<bool(QString *)> before; // puts the queue in its state
+        const char *cause;
+    };
+    const QList<Case> cases = {
+        {"refusing", queue, [&](QString *e) { return cups.admin(QStringLiteral("cupsreject"), {queue}, e); },
+         "Cause : la file d'attente de l'imprimante refuse les travaux."},
+        {"stopped", queue,
+         [&](QString *e) {
+             return cups.admin(QStringLiteral("cupsaccept"), {queue}, e)
+                 && cups.admin(QStringLiteral("cupsdisable"), {queue}, e);
+         },
+         "Cause : l'imprimante est arrêtée."},
+        {"stopped with a reason", queue,
+         [&](QString *e) {
+             return cups.admin(QStringLiteral("cupsdisable"), {QStringLiteral("-r"), QStringLiteral("Bac vide"), queue}, e);
+         },
+         "Cause : l'imprimante est arrêtée.\r\nMessage de l'imprimante : Bac vide"},
+        {"device failing", failing, [](QString *) { return true; }, "a échoué."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.before(&error)) << error.toStdString();
+        QString why;
+        auto printer = print::PrinterCanvas::forPrinter(c.printer, &why);
+        ASSERT_TRUE(printer) << why.toStdString();
+        printer->setPaperCode(9);
+        boxes->clear();
+        const auto r = print(*printer, entries());
+        EXPECT_EQ(r.outcome, PrintJobOutcome::Failed);
+        ASSERT_EQ(boxes->boxes().size(), 1);
+        const MsgBoxResponder::Box &box = boxes->boxes()[0];
+        EXPECT_EQ(box.title, QStringLiteral("OMBRIX - impression"));
+        EXPECT_TRUE(box.text.contains(QStringLiteral("l'imprimante ") + c.printer)) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QString::fromUtf8(c.cause))) << box.text.toStdString();
+        EXPECT_EQ(r.error, box.text);
+        EXPECT_FALSE(box.text.contains(QStringLiteral("Rejecting")) || box.text.contains(QStringLiteral("Paused")));
+
+    }
+    // The failed job was taken out of the queue: it does not come out later.
+    cups_job_t *jobs = nullptr;
+    const int pending = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, failing.toUtf8().constData(), 0, CUPS_WHICHJOBS_ACTIVE);
+    cupsFreeJobs(pending, jobs);
+    EXPECT_EQ(pending, 0);
+    EXPECT_FALSE(QFile::exists(cups.outputFile()));
 }

@@ -102,6 +102,33 @@ CupsScheduler::~CupsScheduler()
     }
 }
 
+bool CupsScheduler::admin(const QString &program, const QStringList &arguments, QString *error) const
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, QStringList{QStringLiteral("-h"), server()} + arguments);
+    if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        if (error)
+            *error = program + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAll()) + p.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool CupsScheduler::addFailingQueue(const QString &name, QString *error) const
+{
+    const QString ppd = m_dir.filePath(QStringLiteral("panne.ppd"));
+    if (!writeFile(ppd, QByteArray(kPpd))) {
+        if (error)
+            *error = QStringLiteral("cannot write ") + ppd;
+        return false;
+    }
+    const QString device = QStringLiteral("file://") + m_dir.filePath(QStringLiteral("absent/dossier/out.pdf"));
+    return admin(QStringLiteral("lpadmin"),
+                 {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"), device, QStringLiteral("-P"), ppd},
+                 error);
+}
+
 bool CupsScheduler::available() { return !cupsdPath().isEmpty(); }
 
 int CupsScheduler::freePort()

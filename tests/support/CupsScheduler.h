@@ -35,6 +35,13 @@ public:
     // bytes; empty when it did not come in time.
     static QByteArray waitForFile(const QString &path, int ms = 20000);
     QString folder() const { return m_dir.path(); }
+
+    // Runs a CUPS administration command on this scheduler ("cupsreject", "cupsdisable", "lpadmin",
+    // ...), with "-h <server>" put first; false with its output in `error` when it fails.
+    bool admin(const QString &program, const QStringList &arguments, QString *error = nullptr) const;
+    // Adds a queue with the test PPD whose device cannot be opened (a file in a folder that does
+    // not exist): every job on it fails at the device.
+    bool addFailingQueue(const QString &name, QString *error = nullptr) const;
     // The PPD's printable area of A4 in mm (left, top, right, bottom margins).
     static constexpr double kMarginLeft = 12 * 25.4 / 72;
     static constexpr double kMarginTop = 18 * 25.4 / 72;

@@ -1,6 +1,7 @@
 #include "platform/mail/MailMessage.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -11,6 +12,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -222,6 +224,65 @@ QString errorText(CURLcode rc, const char *detail, const SmtpServer &server, con
     }
 }
 
+// Whether the server has said anything yet: its greeting is the first reply libcurl reads.
+int watchReplies(CURL *, curl_infotype type, char *, size_t, void *greeted)
+{
+    if (type == CURLINFO_HEADER_IN)
+        *static_cast<bool *>(greeted) = true;
+    return 0;
+}
+
+// Runs the transfer; with `greetingMs` > 0, gives up when the connection is made but the server has
+// not greeted within that time (`greetingMissing` then becomes true).
+CURLcode performWatchingGreeting(CURL *c, int greetingMs, bool *greetingMissing)
+{
+    if (greetingMs <= 0)
+        return curl_easy_perform(c);
+    bool greeted = false;
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &watchReplies);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &greeted);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L); // the debug function above sees the replies; nothing is printed
+    CURLM *multi = curl_multi_init();
+    if (!multi)
+        return CURLE_OUT_OF_MEMORY;
+    curl_multi_add_handle(multi, c);
+    CURLcode result = CURLE_OK;
+    QElapsedTimer sinceConnected;
+    int running = 1;
+    while (running) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_SEND_ERROR;
+            break;
+        }
+        if (!running)
+            break;
+        if (!greeted) {
+            curl_off_t connected = 0;
+            if (!sinceConnected.isValid() && curl_easy_getinfo(c, CURLINFO_CONNECT_TIME_T, &connected) == CURLE_OK
+                && connected > 0)
+                sinceConnected.start();
+            if (sinceConnected.isValid() && sinceConnected.elapsed() >= greetingMs) {
+                *greetingMissing = true;
+                result = CURLE_OPERATION_TIMEDOUT;
+                break;
+            }
+        }
+        curl_multi_poll(multi, nullptr, 0, 200, nullptr);
+    }
+    if (!*greetingMissing) {
+        int left = 0;
+        while (CURLMsg *msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg == CURLMSG_DONE && msg->easy_handle == c)
+                result = msg->data.result;
+        }
+    }
+    curl_multi_remove_handle(multi, c);
+    curl_multi_cleanup(multi);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 0L);
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, nullptr);
+    return result;
+}
+
 } // namespace
 
 QString SendMailSSL(const MailMessage &message, const SmtpServer &server)
@@ -311,9 +372,22 @@ QString SendMailSSL(const MailMessage &message, const SmtpServer &server)
     }
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 
-    const CURLcode rc = curl_easy_perform(c);
+    // STARTTLS: the greeting comes in clear first; a server on a TLS-from-the-first-byte port says
+    // nothing and waits for the client's TLS hello.
+    const bool startTls = server.ssl && !implicitTls;
+    bool greetingMissing = false;
+    const CURLcode rc
+        = performWatchingGreeting(c, startTls ? std::max(1, server.greetingTimeoutSeconds) * 1000 : 0, &greetingMissing);
     if (rc == CURLE_OK)
         return kMailOk;
+    if (greetingMissing)
+        return QStringLiteral("Le serveur SMTP %1 n'a pas répondu comme attendu sur le port %2 (aucun message "
+                              "d'accueil en %3 secondes).\r\nCe serveur attend peut-être une connexion chiffrée dès "
+                              "le début : vérifiez le réglage « SSL requis » ou utilisez le port %4.")
+            .arg(host)
+            .arg(server.port)
+            .arg(std::max(1, server.greetingTimeoutSeconds))
+            .arg(server.implicitTlsPort);
     return errorText(rc, detail, server, to);
 }
 

@@ -5,7 +5,9 @@
 //
 // The connection: with SSL, port 465 speaks TLS from the first byte and every other port must
 // switch to TLS with STARTTLS (a server that does not offer it is refused); without SSL the message
-// goes in clear. The login and password are always handed over, as typed; they are used when the
+// goes in clear. With STARTTLS the server's greeting is awaited 10 seconds at most: a server that
+// waits for TLS from the first byte never sends one, and the user is told to check the SSL setting
+// or use port 465. A certificate that is not trusted is refused. The login and password are always handed over, as typed; they are used when the
 // server offers authentication. 30 seconds to connect; 60 seconds without progress end a message.
 // Attachments are streamed from their files (base64, with their names), never held in memory.
 #include <QByteArray>
@@ -21,6 +23,9 @@ struct SmtpServer {
     QString userName;
     QString password;
     int connectTimeoutSeconds = 30;
+    // With STARTTLS (SSL on a port other than the implicit one): how long the server's greeting is
+    // awaited once the connection is made. A server that speaks TLS from the first byte sends none.
+    int greetingTimeoutSeconds = 10;
     int stallTimeoutSeconds = 60;
     // The port that speaks TLS from the first byte when SSL is asked for.
     int implicitTlsPort = 465;

@@ -1,8 +1,9 @@
 #pragma once
 // Writing a table of texts as an office file: .xlsx (libxlsxwriter), .docx and .ods (zip packages
 // written with QuaZip). Every cell is written as a string, whole. Row 0 is the title row (bold in
-// the workbook, the table's header row in the document). A file that cannot be written returns
-// false with the reason; a partly written file is removed.
+// the workbook, the table's header row in the document). Each file is made whole in memory, then
+// written through a temporary file and a rename: one that cannot be written returns false with the
+// cause as a sentence ("Disque plein.") and the file that was there stays as it was.
 #include <QString>
 #include <QStringList>
 #include <QVector>

@@ -1,5 +1,8 @@
 #include "platform/office/ZipWriter.h"
 
+#include "platform/FileErrors.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <quazip.h>
 #include <quazipfile.h>
@@ -7,7 +10,8 @@
 
 namespace ombrix::office {
 
-ZipWriter::ZipWriter(const QString &path) : m_path(path), m_zip(std::make_unique<QuaZip>(path))
+ZipWriter::ZipWriter(const QString &path)
+    : m_path(path), m_buffer(std::make_unique<QBuffer>()), m_zip(std::make_unique<QuaZip>(m_buffer.get()))
 {
     m_ok = m_zip->open(QuaZip::mdCreate);
 }
@@ -39,9 +43,14 @@ bool ZipWriter::finish(QString *error)
     m_ok = m_ok && m_zip->getZipError() == 0;
     if (!m_ok) {
         if (error)
-            *error = QString::fromUtf8("le fichier ne peut pas être écrit.");
-        QFile::remove(m_path);
+            *error = QString::fromUtf8("le contenu du fichier n'a pas pu être assemblé.");
+        return false;
     }
+    // The package is whole in memory: it replaces the target at once, or the old file stays.
+    QString why;
+    m_ok = FileErrors::writeWhole(m_path, m_buffer->data(), &why);
+    if (!m_ok && error)
+        *error = why;
     return m_ok;
 }
 

@@ -1,5 +1,6 @@
 #include "print/canvas/PrinterCanvas.h"
 
+#include "platform/FileErrors.h"
 #include "print/PaperSizes.h"
 
 #include <QDir>
@@ -172,6 +173,18 @@ QPainter *PrinterCanvas::activePainter()
         return &m_painter;
     if (m_failed)
         return nullptr;
+    if (m_pdfTarget.isEmpty() && m_printer->outputFormat() == QPrinter::NativeFormat) {
+        // A queue that refuses jobs or is stopped would swallow the document without a word.
+        auto queue = std::make_unique<PrintQueue>(m_printer->printerName());
+        const QString refusal = queueRefusal(m_printer->printerName(), queue->state());
+        if (!refusal.isEmpty()) {
+            m_failed = true;
+            m_error = refusal;
+            return nullptr;
+        }
+        queue->noteBefore();
+        m_queue = std::move(queue);
+    }
     if (!m_painter.begin(m_printer.get())) {
         m_failed = true;
         m_error = QStringLiteral("L'impression n'a pas pu commencer sur %1.").arg(deviceName());
@@ -213,8 +226,19 @@ bool PrinterCanvas::endDoc()
         return true; // nothing was drawn: nothing to send
     }
     if (!m_painter.end()) {
+        m_failed = true;
         m_error = QStringLiteral("L'impression sur %1 a échoué.").arg(deviceName());
         return false;
+    }
+    if (m_queue) {
+        // The document is in the printer system's hands: what it did with it decides.
+        const std::unique_ptr<PrintQueue> queue = std::move(m_queue);
+        const QString failure = jobFailure(m_printer->printerName(), queue->follow());
+        if (!failure.isEmpty()) {
+            m_failed = true;
+            m_error = failure;
+            return false;
+        }
     }
     if (!m_pdfTarget.isEmpty()) {
         const QString temporary = m_printer->outputFileName();
@@ -223,7 +247,8 @@ bool PrinterCanvas::endDoc()
                                 QFile::encodeName(m_pdfTarget).toStdString(), ec); // replaces the old file at once
         if (ec) {
             QFile::remove(temporary);
-            m_error = QStringLiteral("Le fichier %1 n'a pas pu être écrit.").arg(m_pdfTarget);
+            m_failed = true;
+            m_error = FileErrors::cannotWrite(m_pdfTarget, ec.value());
             return false;
         }
     }

@@ -3,6 +3,7 @@
 // QPrinter. The document starts with the first drawing; endDoc sends it. With no printer installed
 // the printer form cannot be made and says why (printing to a PDF file always works).
 #include "print/PainterCanvas.h"
+#include "print/canvas/PrintQueue.h"
 
 #include <QPainter>
 #include <QStringList>
@@ -74,6 +75,7 @@ private:
     QString m_pdfTarget; // final path of a PDF file output
     QString m_error;
     bool m_printerMargins = false; // a printer's page keeps the device's own margins
+    std::unique_ptr<PrintQueue> m_queue; // the queue a printer's document goes to, once drawing began
 };
 
 } // namespace ombrix::print

@@ -43,7 +43,7 @@ bool printPersonGrid(const FlexGridModel &grid, const print::CanvasFont &gridFon
         printer->killDoc();
         const QString why = out.failure.isEmpty() ? printer->lastError() : out.failure;
         MsgBox(QStringLiteral("L'impression de la grille a échoué.") + QStringLiteral("\r\n") + why, vbExclamation,
-               title);
+               QStringLiteral("OMBRIX - impression"));
         return false;
     }
     MsgBox(QStringLiteral("L'impression de la grille va être lancée sur") + QStringLiteral("\r\n")

@@ -52,7 +52,7 @@ QString sujetPdf(const PdfMailTab &tab, const QDateTime &now)
 }
 
 int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, const QStringList &attachments,
-                   bool &stop, const AccountReader &account)
+                   bool &stop, const AccountReader &account, MailTally *tally)
 {
     ProgressWindow &wait = frmWait();
     const MailSetup setup = Lire_Parametres_Mail(account());
@@ -75,8 +75,12 @@ int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, co
                                            setup.server);
         if (result == kMailOk) {
             ++sent;
+            if (tally)
+                ++tally->accepted;
             continue;
         }
+        if (tally)
+            tally->failed.append(address);
         wait.hide();
         MsgBox(QStringLiteral("Erreur dans l'envoi par email à : ") + address + QStringLiteral("\r\nDescription : ")
                    + result,
@@ -84,6 +88,36 @@ int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, co
         wait.show();
     }
     return sent;
+}
+
+QString finEnvoiTexte(const MailTally &tally)
+{
+    QString text = QStringLiteral("Fin de l'envoi du visagerie par email") + QStringLiteral("\r\n");
+    if (tally.accepted == 0)
+        text += QStringLiteral("Aucun message n'a été accepté par le serveur.");
+    else if (tally.accepted == 1)
+        text += QStringLiteral("1 message accepté par le serveur.");
+    else
+        text += QStringLiteral("%1 messages acceptés par le serveur.").arg(tally.accepted);
+    text += QStringLiteral("\r\n");
+    if (tally.failed.isEmpty())
+        return text + QStringLiteral("Aucun message en échec.");
+    QStringList names;
+    for (const QString &a : tally.failed)
+        names << (a.trimmed().isEmpty() ? QStringLiteral("(adresse vide)") : a);
+    text += tally.failed.size() == 1 ? QStringLiteral("1 message en échec : ")
+                                     : QStringLiteral("%1 messages en échec : ").arg(tally.failed.size());
+    return text + names.join(QStringLiteral(", ")) + u'.';
+}
+
+int finEnvoiStyle(const MailTally &tally)
+{
+    return tally.failed.isEmpty() ? vbInformation : vbExclamation;
+}
+
+void Afficher_Fin_Envoi(const MailTally &tally)
+{
+    MsgBox(finEnvoiTexte(tally), finEnvoiStyle(tally), QStringLiteral("OMBRIX - Diffusion du visagerie"));
 }
 
 RecipientRun Envoi_Mail_Destinataires(const QDomDocument &doc, const QVector<RecipientRow> &rows, int listIndex,

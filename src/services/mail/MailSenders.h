@@ -36,12 +36,26 @@ struct PdfMailTab {
 // date and time "dd/MM/yyyy HH:mm:ss".
 QString sujetPdf(const PdfMailTab &tab, const QDateTime &now);
 
+// What a mailing came to: the messages the server accepted and the addresses whose message failed,
+// in the order they were sent.
+struct MailTally {
+    int accepted = 0;
+    QStringList failed;
+};
+
+// The box that ends a mailing: "Fin de l'envoi du visagerie par email", then how many messages the
+// server accepted and how many failed, naming the failed addresses. Its text, and its icon (an
+// exclamation when a message failed).
+QString finEnvoiTexte(const MailTally &tally);
+int finEnvoiStyle(const MailTally &tally);
+void Afficher_Fin_Envoi(const MailTally &tally);
+
 // Mails `attachments` to every address of the person of grid row `row` (addresses separated by
 // chr(160) in the chosen column). `stop` becomes true only when the settings stop the run; a failing
 // address gets its own box naming it, and the next address is still sent. Returns the number of
-// messages the server accepted.
+// messages the server accepted; `tally`, when given, adds up the run's accepted and failed messages.
 int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, const QStringList &attachments,
-                   bool &stop, const AccountReader &account = programAccount());
+                   bool &stop, const AccountReader &account = programAccount(), MailTally *tally = nullptr);
 
 // One row of the e-mail dialog's checklist: the text shown, the key of its person (`NOM_COMPLET`)
 // and the tick.
