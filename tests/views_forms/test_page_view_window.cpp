@@ -68,7 +68,8 @@ TEST_F(ViewsWindowTest, PageViewPagesTwentyThreePersonsAndAClickOpensTheCard)
 }
 
 // "Ajouter une personne" leaves an empty row current in the grid: the page view counts and shows
-// the two persons only, its first cell is the first person, and the card opened from it too.
+// the two persons only, its first cell is the first person, and so is the card opened from the
+// page view or from the empty row.
 TEST_F(ViewsWindowTest, TheEmptyRowBeingFilledIsNoPersonOfThePageView)
 {
     startWith({{u("Dupont"), u("Marie"), u("Rouge")}, {u("Martin"), u("Paul"), u("Vert")}});
@@ -89,6 +90,14 @@ TEST_F(ViewsWindowTest, TheEmptyRowBeingFilledIsNoPersonOfThePageView)
     });
     EXPECT_EQ(cardName, u("DUPONT"));
     EXPECT_EQ(list().count(), 2);
+    // The card asked for on the empty row shows the first person, not a blank card.
+    clickCell(2, 0);
+    trigger("Mnu_Add");
+    ASSERT_TRUE(grid().TextMatrix(grid().Row(), 0).isEmpty());
+    cardName.clear();
+    withModal<FrmFiche>([&] { trigger("Mnu_Fiche"); }, [&](FrmFiche &card) { cardName = card.lblFiche(0)->text(); });
+    EXPECT_EQ(cardName, u("DUPONT"));
+    EXPECT_EQ(grid().Rows(), 3);
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxTexts().join(u("|")).toStdString();
 }
 
