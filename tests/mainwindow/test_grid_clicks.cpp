@@ -150,3 +150,20 @@ TEST_F(GridClickTest, ATitleClickRemovesTheEmptyRowBeforeSorting)
     for (int r = 1; r < grid().Rows(); ++r)
         EXPECT_FALSE(grid().TextMatrix(r, 0).isEmpty()) << r;
 }
+
+// A double click on a person below the empty row edits that person: the empty row goes at the first
+// click and the second, at the same place on the screen, leaves the current row alone.
+TEST_F(GridClickTest, ADoubleClickBelowTheEmptyRowEditsThePersonPressed)
+{
+    startWith(kClass);
+    addBelow(u("Dupont"));
+    const QPoint at = view()->cellRect(rowOf(u("Lemaître")), 1, view()->viewport()).center();
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    ASSERT_TRUE(editor()->isVisible());
+    EXPECT_EQ(editor()->text(), u("Jérôme"));
+    EXPECT_EQ(grid().Row(), rowOf(u("Lemaître")));
+    EXPECT_EQ(grid().Rows(), kClass.size() + 1);
+    key(editor(), Qt::Key_Escape);
+}
