@@ -4,7 +4,6 @@
 #include "core/routines/StringRoutines.h"
 #include "persons/BoardPersons.h"
 
-#include <QRegularExpression>
 
 namespace ombrix::import {
 
@@ -74,10 +73,7 @@ QStringList Liste_Noms_Colonnes(const QString &text)
     const QStringList defaults = {u("Colonne n°3"), u("Colonne n°4")};
     if (text.trimmed().isEmpty())
         return defaults;
-    QStringList names;
-    for (const QString &line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
-        if (!line.isEmpty())
-            names.append(line);
+    QStringList names = Lignes_Noms_Colonnes(text);
     if (names.isEmpty())
         return defaults;
     if (names.size() == 1)

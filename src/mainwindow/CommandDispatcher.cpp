@@ -29,6 +29,9 @@ namespace ombrix {
 namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
 
+// Told on the tip of an entry that has no command: it stays disabled.
+const char *kUnavailable = " (indisponible dans cette version)";
+
 // Entries whose dialog belongs to another part of the program: disabled until it is installed.
 const char *kLaterEntries[] = {
     "Mnu_Wizard", "Mnu_ImportXLS", "Mnu_ImportTXT", "Mnu_SupprOmbrix", "mnu_Export", "Mnu_Word", "Mnu_CreatePDF",
@@ -59,6 +62,11 @@ void CommandDispatcher::setCommand(const QString &name, std::function<void()> co
     if (QAction *a = actionFor(name)) {
         a->setEnabled(true);
         a->setProperty("available", true);
+        QString tip = a->toolTip();
+        if (tip.endsWith(u(kUnavailable))) {
+            tip.chop(int(qstrlen(kUnavailable)));
+            a->setToolTip(tip);
+        }
     }
     if (!isNew)
         return;
@@ -96,7 +104,6 @@ void CommandDispatcher::bindAll()
         if (QAction *a = actionFor(u(name))) {
             a->setEnabled(false);
             a->setProperty("available", false);
-            a->setToolTip(a->toolTip() + u(" (indisponible dans cette version)"));
         }
     }
     BoardFileCommands *files = m_window->fileCommands();
@@ -148,6 +155,13 @@ void CommandDispatcher::bindAll()
     installCaptureCommands(w, this);
     installPreferencesCommands(w, this);
     installPrinterCommands(w, this);
+
+    // What is still without a command says so on its tip; `setCommand` takes the words back.
+    for (const char *name : kLaterEntries) {
+        QAction *a = actionFor(u(name));
+        if (a && !m_commands.contains(u(name)) && !a->toolTip().endsWith(u(kUnavailable)))
+            a->setToolTip(a->toolTip() + u(kUnavailable));
+    }
 }
 
 } // namespace ombrix

@@ -304,10 +304,11 @@ void MainWindow::Init_Grille()
         m_lblNumPersonne->setText(m_persons->lblNumPersonne);
 }
 
-void MainWindow::Supprime_Lignes_Vides()
+bool MainWindow::Supprime_Lignes_Vides(int keep, int *follow)
 {
-    m_persons->Supprime_Lignes_Vides();
+    const bool removed = m_persons->Supprime_Lignes_Vides(keep, follow);
     m_lblNbrRow->setText(m_persons->lblNbrRow);
+    return removed;
 }
 
 PersonGridHooks MainWindow::sortHooks()
@@ -337,7 +338,8 @@ void MainWindow::Affiche_Sens_Tri()
 
 void MainWindow::Ajout_Nom(int row)
 {
-    Supprime_Lignes_Vides();
+    // An empty row being filled (the given one) stays: a second "Ajouter une personne" keeps it.
+    Supprime_Lignes_Vides(row, &row);
     FlexGridModel &g = *m_grid;
     if (row >= g.Rows())
         row = g.Rows() - 1;

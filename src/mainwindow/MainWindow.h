@@ -79,7 +79,9 @@ public:
 
     // Person grid services used by the window's parts.
     void Init_Grille();
-    void Supprime_Lignes_Vides();
+    // Removes the empty person rows except `keep` (see persons::PersonGrid), the current row and
+    // `*follow` staying on their persons.
+    bool Supprime_Lignes_Vides(int keep = -1, int *follow = nullptr);
     void Tri_Simple_1colonne(int col);
     void Affiche_Sens_Tri();
     // The grid's view takes the model's header and background colours, widths and hidden columns

@@ -119,11 +119,18 @@ void PersonGridController::hfgdOmbrix_Click()
     FlexGridModel &g = m_window->grid();
     persons::PersonGrid &pg = m_window->persons();
     const int c = v->MouseCol();
-    const int r = v->MouseRow();
+    int r = v->MouseRow();
+    // The press has made the row under the mouse current. An empty row left for it goes now, the
+    // click staying on the person it was pressed on; the current row, when it is the empty row
+    // being filled, stays. A title click leaves the row: every empty row goes.
+    const int curCol = g.Col();
+    if (m_window->Supprime_Lignes_Vides(r > 0 ? g.Row() : -1, &r) && r > 0)
+        g.setCol(curCol);
+    if (r < 0) // the pressed row was itself an empty row left behind
+        r = g.Row();
     pg.editState().Colonne_Editee = qint16(c);
     pg.editState().Ligne_Editee = qint16(r);
     m_window->edit().Tri_Pos_Courant = g.Row();
-    m_window->Supprime_Lignes_Vides();
     m_window->search()->txtNom->setText(QString());
     m_window->Affiche_Personne_Sel();
     if (!nameFirstCheck(c))
@@ -378,9 +385,11 @@ void PersonGridController::pollArrowKey(int vk, bool wasLastRow)
 {
     FlexGridModel &g = m_window->grid();
     persons::PersonGrid &pg = m_window->persons();
+    // The row just reached stays even when empty (Down on the empty last row stays there); the
+    // empty row just left goes.
     if (vk == vkDown) {
         if (wasLastRow) {
-            m_window->Supprime_Lignes_Vides();
+            m_window->Supprime_Lignes_Vides(g.Row());
             const int row = g.Row();
             bool hasData = false;
             for (int c = 0; c <= m_window->lastColumn() && c < g.Cols(); ++c)
@@ -403,11 +412,11 @@ void PersonGridController::pollArrowKey(int vk, bool wasLastRow)
                 m_window->setNumPersonne(added);
             }
         } else {
-            m_window->Supprime_Lignes_Vides();
+            m_window->Supprime_Lignes_Vides(g.Row());
         }
         m_window->Affiche_Personne_Sel();
     } else if (vk == vkUp) {
-        m_window->Supprime_Lignes_Vides();
+        m_window->Supprime_Lignes_Vides(g.Row());
         m_window->Affiche_Personne_Sel();
     }
     m_window->lblNbrRow()->setText(pg.lblNbrRow);

@@ -57,7 +57,14 @@ void showCard(MainWindow *w)
 {
     w->closeEditorWithoutCommit();
     OrderedPersonList &list = orderedPersonList();
-    list.Tri_Pos_Courant = list.Ligne_vers_Index_Tri(w->grid(), w->grid().Row());
+    FlexGridModel &g = w->grid();
+    if (g.Row() >= 1 && Ligne_Sans_Personne(g, g.Row()) && list.count() > 0) {
+        // From the empty row being filled, the card opens on the list's first person, whose row
+        // becomes current; the empty row left behind goes.
+        g.setRow(list.Index_Tri_vers_Ligne(g, 0));
+        w->Supprime_Lignes_Vides(g.Row());
+    }
+    list.Tri_Pos_Courant = list.Ligne_vers_Index_Tri(g, g.Row());
     list.Tri_Pos_Premier = 0;
     list.Tri_Pos_Dernier = list.count() - 1;
     FrmFiche card(contextOf(w), w);

@@ -6,6 +6,7 @@
 #include "core/GridLayout.h"
 #include "core/board/BoardDocument.h"
 #include "editing/sort/OneColumnList.h"
+#include "editing/sort/OrderedPersonList.h"
 #include "platform/FlexGrid.h"
 #include "platform/Progress.h"
 #include "persons/BoardPersons.h"
@@ -56,7 +57,15 @@ void PersonGrid::pump()
         m_hooks.processEvents();
 }
 
-void PersonGrid::setRowCountLabel() { lblNbrRow = kNbrRow + QString::number(m_grid.Rows() - 1); }
+void PersonGrid::setRowCountLabel()
+{
+    // The empty row being filled is no person yet.
+    int n = 0;
+    for (int r = 1; r < m_grid.Rows(); ++r)
+        if (!m_grid.TextMatrix(r, 0).isEmpty() || !m_grid.TextMatrix(r, 1).isEmpty() || !Ligne_Sans_Personne(m_grid, r))
+            ++n;
+    lblNbrRow = kNbrRow + QString::number(n);
+}
 
 bool PersonGrid::saveBoard()
 {
@@ -313,24 +322,36 @@ void PersonGrid::Applique_Largeur_Colonnes()
     refreshPreview();
 }
 
-void PersonGrid::Supprime_Lignes_Vides()
+bool PersonGrid::Supprime_Lignes_Vides(int keep, int *follow)
 {
-    const int kept = m_grid.Row();
+    int kept = m_grid.Row();
     const int n = m_grid.Rows() - 1;
     if (n == 1)
-        return;
+        return false;
     int bound = n;
     bool removed = false;
+    // Each removal steps over the row that moves up into its place: three empty rows in a row take
+    // two walks.
     for (int i = 1; i <= bound; ++i) {
-        if (m_grid.TextMatrix(i, 0).isEmpty() && m_grid.TextMatrix(i, 1).isEmpty()) {
+        if (i != keep && m_grid.TextMatrix(i, 0).isEmpty() && m_grid.TextMatrix(i, 1).isEmpty()) {
             m_grid.RemoveItem(i);
             --bound;
             removed = true;
             setRowCountLabel();
+            if (keep > i)
+                --keep;
+            if (i < kept)
+                --kept;
+            if (follow && *follow >= 0) {
+                if (i < *follow)
+                    --*follow;
+                else if (i == *follow)
+                    *follow = -1;
+            }
         }
     }
     if (!removed)
-        return;
+        return false;
     m_sort.Col_Tri_Precedent = -1;
     m_sort.Col_Tri = 0;
     Couleur_Lignes();
@@ -338,6 +359,7 @@ void PersonGrid::Supprime_Lignes_Vides()
     m_grid.setCol(0);
     if (m_hooks.focusGrid)
         m_hooks.focusGrid();
+    return true;
 }
 
 } // namespace ombrix::persons

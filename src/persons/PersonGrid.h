@@ -82,7 +82,11 @@ public:
     bool Charge_Donnees_Grille();
     void Applique_Largeur_Colonnes();
     void Affiche_Miniature_Photo(int row);
-    void Supprime_Lignes_Vides();
+    // Removes the person rows whose name and first name are both empty (never the only row),
+    // except row `keep` (-1: none), the empty row that is still being filled. The current row and
+    // `*follow` keep pointing at their person when it stays; `*follow` becomes -1 when its row went.
+    // True when a row was removed.
+    bool Supprime_Lignes_Vides(int keep = -1, int *follow = nullptr);
     void Couleur_Ligne(int row);
     void Couleur_Lignes();
     // Preview of the current row's person (caption, photo), passed to hooks().showPreview.

@@ -128,6 +128,9 @@ TEST(NewBoard, ColumnTitlesFromTheGridRow)
         // Only ordinary spaces are trimmed: a no-break space belongs to the title.
         {Win1252::chrS(160) + QStringLiteral("Ville"), Win1252::chrS(160) + QStringLiteral("Ville")},
         {QStringLiteral("A & <B>"), QStringLiteral("A & <B>")},
+        // A heading read from a spreadsheet cell of two lines, or with a tab: no control character.
+        {QStringLiteral("Groupe\r\nde niveau\t"), QStringLiteral("Groupe de niveau")},
+        {QStringLiteral("\t^ Ville\n"), QStringLiteral("Ville")},
     };
     for (const Case &c : cases) {
         NewBoardInputs in = baseInputs(QString());

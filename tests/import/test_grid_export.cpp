@@ -166,3 +166,26 @@ TEST_F(ExportDialogTest, AFullDiskNamesTheFileAndTheCauseAndKeepsTheOldFile)
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("ancienne grille"));
 }
+
+// The empty row that "Ajouter une personne" leaves current is no person: the export has none.
+TEST_F(ExportDialogTest, TheEmptyRowBeingFilledIsNotExported)
+{
+    window->grid().setRow(1);
+    trigger("Mnu_Add");
+    const int persons = window->grid().Rows() - 2;
+    ASSERT_TRUE(window->grid().TextMatrix(window->grid().Row(), 0).isEmpty());
+    CommonDialogResponder dialogs;
+    const QString path = scratch.filePath(u("export.xlsx"));
+    dialogs.queueFile(path);
+    ShellResponder shell(true);
+    whenShown<FrmExport>([](FrmExport *d) {
+        d->optExport(0)->click();
+        d->cmdExport()->click();
+    });
+    trigger("mnu_Export");
+    const QJsonArray rows =
+        QJsonDocument::fromJson(office_test::runPython({office_test::script("read_office.py"), path})).object().value(u("rows")).toArray();
+    ASSERT_EQ(rows.size(), 1 + persons);
+    for (const QJsonValue &row : rows)
+        EXPECT_FALSE(row.toArray().first().toString().isEmpty());
+}

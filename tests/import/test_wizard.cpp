@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTest>
 
 #include "ImportWindow.h"
 #include "import/forms/FrmImportXLS.h"
@@ -56,6 +57,9 @@ TEST_F(WizardTest, EmptyBoardsInTheDataFolder)
          {u("Nom"), u("Prénom"), u("Voix"), u("Rang"), u("Répertoire photographie")}},
         {"Cla?sse:B", "", "ClasseB.obz",
          {u("Nom"), u("Prénom"), u("Colonne n°3"), u("Colonne n°4"), u("Répertoire photographie")}},
+        // Pasted text: no tab or line break reaches a column name.
+        {"Cercle", "Groupe\t\r\n\tSport\tA \r\n\t\r\n", "Cercle.obz",
+         {u("Nom"), u("Prénom"), u("Groupe"), u("Sport A "), u("Répertoire photographie")}},
     };
     for (const Case &c : cases) {
         const QString path = appState().Dossier_Donnees + u(c.file);
@@ -77,6 +81,42 @@ TEST_F(WizardTest, EmptyBoardsInTheDataFolder)
     }
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u("|")).toStdString();
     EXPECT_EQ(readBytes(boardPath), boardBytes);
+}
+
+// Typed with the keys: Tab leaves the column names box for the next control, as it leaves the name
+// box, so the names hold no tab; the button reached by Tab starts the creation.
+TEST_F(WizardTest, TabMovesOnFromTheColumnNamesBoxWithoutTypingATab)
+{
+    QStringList focusWalk;
+    whenShown<FrmWizard>([&](FrmWizard *d) {
+        d->txtNameFile()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(d->txtNameFile(), u("Groupes"));
+        QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+        focusWalk << d->focusWidget()->objectName();
+        QTest::keyClicks(d->focusWidget(), u("Groupe"));
+        QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+        focusWalk << d->focusWidget()->objectName();
+        EXPECT_EQ(d->txtNameCol()->toPlainText(), u("Groupe"));
+        // Back into the box with Shift+Tab, a second line typed, then on to the button again.
+        QTest::keyClick(d->focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        focusWalk << d->focusWidget()->objectName();
+        d->txtNameCol()->moveCursor(QTextCursor::End);
+        QTest::keyClick(d->txtNameCol(), Qt::Key_Return);
+        test::typeKeys(d->txtNameCol(), u("Année"));
+        QTest::keyClick(d->txtNameCol(), Qt::Key_Tab);
+        focusWalk << d->focusWidget()->objectName();
+        QTest::keyClick(d->focusWidget(), Qt::Key_Space);
+        if (d->isVisible()) {
+            ADD_FAILURE() << "the wizard stayed open";
+            d->close();
+        }
+    });
+    trigger("Mnu_Wizard");
+    EXPECT_EQ(focusWalk, (QStringList{u("txtNameCol"), u("cmdWizard"), u("txtNameCol"), u("cmdWizard")}));
+    EXPECT_EQ(board().Fichier_Courant(), appState().Dossier_Donnees + u("Groupes.obz"));
+    EXPECT_EQ(columnNames(),
+              (QStringList{u("Nom"), u("Prénom"), u("Groupe"), u("Année"), u("Répertoire photographie")}));
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u("|")).toStdString();
 }
 
 TEST_F(WizardTest, NoNameOrNoToReplacingLeavesTheOpenBoardAndTheWizardOpen)

@@ -1,7 +1,8 @@
 // Shows the main window on a board of a few persons and saves a picture of the screen; then opens
 // each named menu entry's dialog and saves a picture of it, one per tab.
 // Usage: mainwindow_screenshot <output.png> [entry ...]  (run on a display, e.g. under Xvfb)
-// Pictures of a dialog go beside the output: <output>-<entry>-<tab>.png. An entry may go on with
+// Pictures of a dialog go beside the output: <output>-<entry>-<tab>.png (an entry that opens no
+// window, such as Mnu_Add, pictures the main window after it: <output>-<entry>.png). An entry may go on with
 // steps after its tabs were pictured: "Mnu_OmbrixWeb+cboTri_0=3+cmdExport" sets the list cboTri_0
 // to its item 3, then presses cmdExport and pictures the window it opens (<output>-<entry>-next.png).
 #include "core/AppState.h"
@@ -118,8 +119,10 @@ int main(int argc, char **argv)
                 for (QWidget *t : QApplication::topLevelWidgets()) // a modeless dialog (preferences)
                     if (!d && t != &w && t->isVisible() && qobject_cast<QDialog *>(t))
                         d = t;
-                if (!d)
+                if (!d) { // an entry that opens no window: the main window after it
+                    grab(stem + QLatin1Char('-') + entry + QStringLiteral(".png"));
                     return;
+                }
                 const QList<QTabWidget *> tabs = d->findChildren<QTabWidget *>();
                 if (tabs.isEmpty()) {
                     grab(stem + QLatin1Char('-') + entry + QStringLiteral(".png"));

@@ -93,6 +93,56 @@ TEST_F(WindowTest, EveryCommandHasItsDialogAndALaterOneTakesItsEntryOver)
     EXPECT_TRUE(ran);
 }
 
+// No entry that works says it is unavailable: every toolbar button, menu entry, context entry and
+// start button, read as the user meets them (tip, caption, status hint), on a board with persons.
+TEST_F(WindowTest, NoWorkingCommandSaysItIsUnavailable)
+{
+    startWith({{u("Dupont"), u("Marie")}, {u("Martin"), u("Paul")}});
+    QList<QAction *> all = window->menus().toolbar()->actions();
+    std::function<void(const QMenu *)> walk = [&](const QMenu *m) {
+        for (QAction *a : m->actions()) {
+            all << a;
+            if (a->menu())
+                walk(a->menu());
+        }
+    };
+    for (QAction *a : window->menuBar()->actions())
+        if (a->menu())
+            walk(a->menu());
+    walk(window->menus().contextMenu());
+    for (const char *name : {"cmdExcel", "cmdSearchPic", "cmdADOBE"}) {
+        all << window->menus().action(u(name));
+        EXPECT_FALSE(window->menus().startButton(u(name))->toolTip().contains(u("indisponible"))) << name;
+        EXPECT_TRUE(window->menus().startButton(u(name))->isEnabled()) << name;
+    }
+    int toolbarButtons = 0;
+    for (QAction *a : all) {
+        if (a->isSeparator() || a->menu())
+            continue;
+        if (!a->isVisible())
+            continue; // an entry the menus never show (Mnu_Word)
+        const QString who = a->objectName() + u(" ") + a->text();
+        for (const QString &t : {a->toolTip(), a->text(), a->statusTip()})
+            EXPECT_FALSE(t.contains(u("indisponible"))) << who.toStdString() << ": " << t.toStdString();
+        const QString key = a->data().toString();
+        if (window->menus().toolbarAction(key) == a) {
+            ++toolbarButtons;
+            EXPECT_TRUE(a->isEnabled()) << key.toStdString();
+            EXPECT_TRUE(window->commands()->hasCommand(key)) << key.toStdString();
+        } else if (!a->objectName().startsWith(u("Mnu_MROF"))) {
+            // Every shown entry has its command.
+            EXPECT_TRUE(window->commands()->hasCommand(a->objectName())) << who.toStdString();
+        }
+    }
+    EXPECT_EQ(toolbarButtons, 12);
+    // An entry whose tip says it has no command loses the words once its command is installed.
+    QAction *print = window->menus().toolbarAction(u("Print"));
+    const QString tip = print->toolTip();
+    print->setToolTip(tip + u(" (indisponible dans cette version)"));
+    window->commands()->setCommand(u("Print"), [] {});
+    EXPECT_EQ(print->toolTip(), tip);
+}
+
 TEST(MenuImage, AMissingIconFileShiftsTheLaterPicturesAndLeavesTheLastEntriesWithout)
 {
     QTemporaryDir dir;

@@ -234,10 +234,26 @@ TEST(PersonGridLoad, RemovesEmptyRowsOneWalkAtATime)
     t.grid.Supprime_Lignes_Vides();
     ASSERT_EQ(t.model.Rows(), 4);
     EXPECT_EQ(t.model.TextMatrix(3, 0), "E");
-    EXPECT_EQ(t.grid.lblNbrRow, "Nombre de personnes enregistrées : 3");
-    EXPECT_EQ(t.model.Row(), 3); // the kept row number is now beyond the last row
+    EXPECT_EQ(t.grid.lblNbrRow, "Nombre de personnes enregistrées : 2"); // the empty row left is no person
+    EXPECT_EQ(t.model.Row(), 3); // the current row stays on its person
     t.grid.Supprime_Lignes_Vides();
     EXPECT_EQ(t.model.Rows(), 3);
+
+    // The row being filled (`keep`) stays; the current row and a followed row stay on their persons.
+    fillGrid(t.model, {{"Nom", "Prénom"}, {"A", "a"}, {"", ""}, {"C", "c"}, {"", ""}, {"E", "e"}});
+    t.model.setRow(5);
+    int follow = 3;
+    EXPECT_TRUE(t.grid.Supprime_Lignes_Vides(4, &follow));
+    ASSERT_EQ(t.model.Rows(), 5);
+    EXPECT_EQ(t.model.TextMatrix(3, 0), "");
+    EXPECT_EQ(follow, 2);
+    EXPECT_EQ(t.model.TextMatrix(t.model.Row(), 0), "E");
+    EXPECT_EQ(t.grid.lblNbrRow, "Nombre de personnes enregistrées : 3");
+    follow = 3;
+    EXPECT_TRUE(t.grid.Supprime_Lignes_Vides(-1, &follow));
+    EXPECT_EQ(follow, -1);
+    EXPECT_EQ(t.model.Rows(), 4);
+    EXPECT_FALSE(t.grid.Supprime_Lignes_Vides());
 
     fillGrid(t.model, {{"Nom", "Prénom"}, {"", ""}});
     t.grid.Supprime_Lignes_Vides();

@@ -2,7 +2,9 @@
 #include "SortTestGrid.h"
 
 #include "editing/sort/OrderedPersonList.h"
+#include "editing/sort/OneColumnList.h"
 #include "editing/sort/OutputList.h"
+#include "editing/sort/SortNameGrid.h"
 #include "editing/sort/SortKeys.h"
 
 #include <gtest/gtest.h>
@@ -289,4 +291,33 @@ TEST(OrderedPersonListLookups, RowsAndPositions)
     EXPECT_EQ(e, QString::fromUtf16(u"v\u00A2\u00A3N\u00A1P\u00A30"));
     EXPECT_EQ(EntreeTri::valeursNiveaux(e), QStringList({"v", "", "", ""}));
     EXPECT_EQ(EntreeTri::valeurNiveau1(e), "v");
+}
+
+// The empty row being filled in the grid is no person in any list: the page view's and card's
+// one-column list, the outputs' list on a column or on the names, and the choice window's names.
+// A row without names that holds something else (a photo path, a class) stays a person.
+TEST(OutputList, AnEmptyRowIsNoPersonInAnyList)
+{
+    auto grid = makeGrid({{"Martin", "Paul", "1"}, {"", "", ""}, {"Durand", "Luc", "2"}, {"", "", "3"}});
+    grid->setTextMatrix(2, 5, "#####"); // a sort key left in the hidden column does not make a person
+    grid->AddItem({" ", "", "", "  ", "", "", ""});
+    EXPECT_TRUE(Ligne_Sans_Personne(*grid, 2));
+    EXPECT_TRUE(Ligne_Sans_Personne(*grid, 5));
+    EXPECT_FALSE(Ligne_Sans_Personne(*grid, 4));
+
+    QStringList one;
+    int col = 0;
+    ASSERT_TRUE(construireListeUneColonne(*grid, col, kFiltreToutes, 0, &one));
+    EXPECT_EQ(summary(one), QStringList({"/   #0", "Durand/ Durand Luc #0", "Martin/ Martin Paul #0"}));
+    col = 2;
+    ASSERT_TRUE(construireListeUneColonne(*grid, col, kFiltreVide, 0, &one));
+    EXPECT_TRUE(one.isEmpty()) << one.join("|").toStdString();
+
+    EXPECT_EQ(summary(build(*grid, allOf({level(3)}))),
+              QStringList({"1/ Martin Paul #0", "2/ Durand Luc #0", "3/   #0"}));
+    EXPECT_EQ(build(*grid, allOf({level(1)})).size(), 3);
+    QStringList names;
+    for (const SortNameRow &r : Remplit_flgSortName(*grid, allOf({level(1)}).sort))
+        names << r.lead + " " + r.other;
+    EXPECT_EQ(names, QStringList({" ", "Durand Luc", "Martin Paul"}));
 }

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QStringList>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace ombrix::test {
@@ -29,6 +30,21 @@ inline QStringList answeredBoxTexts(const MsgBoxResponder &boxes)
     for (const auto &b : boxes.boxes())
         t << b.text;
     return t;
+}
+
+// Types `text` on `w` one key at a time as a keyboard does, accented letters included (QTest's own
+// typing takes ASCII only).
+inline void typeKeys(QWidget *w, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(w, c.toLatin1());
+        } else {
+            const auto key = Qt::Key(c.toUpper().unicode());
+            QTest::sendKeyEvent(QTest::Press, w, key, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, w, key, QString(c), Qt::NoModifier);
+        }
+    }
 }
 
 } // namespace ombrix::test

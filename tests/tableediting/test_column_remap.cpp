@@ -77,6 +77,9 @@ TEST(ColumnRemap, ReadsTheListAsTypedLineByLine)
     EXPECT_EQ(table::lireListeColonnes(u("Classe\r\n\r\nVille\nSport \n   \r")),
               QStringList({"Classe", "Ville", "Sport ", "   "}));
     EXPECT_TRUE(table::lireListeColonnes(u("\n\r\n")).isEmpty());
+    // Tabs and other control characters never reach a name: gone at the ends, spaces inside.
+    EXPECT_EQ(table::lireListeColonnes(u("Groupe\t\r\n\t\r\n\tSport\tA\x0b\r\nVille\x1f")),
+              QStringList({"Groupe", "Sport A", "Ville"}));
     EXPECT_EQ(table::nomEnDouble({u("Classe"), u("Ville"), u("classe")}, {u("Classe"), u("Ville")}), "Classe");
     EXPECT_EQ(table::nomEnDouble({u("Classe"), u("Classe ")}), "");
     // A board that already holds two columns of one name keeps both.

@@ -221,6 +221,13 @@ TEST_F(WindowDriver, ColumnListEditorInsertsAColumnAndRefusesBadLists)
         // Spaces only.
         d->txtListeCol()->setPlainText(u("   "));
         d->cmdOK()->click();
+        // Tab typed at the end of the list leaves it for the next control, typing no tab.
+        d->txtListeCol()->setPlainText(u("Classe\nVille"));
+        d->txtListeCol()->setFocus(Qt::MouseFocusReason);
+        d->txtListeCol()->moveCursor(QTextCursor::End);
+        QTest::keyClick(d->txtListeCol(), Qt::Key_Tab);
+        EXPECT_NE(d->focusWidget(), d->txtListeCol());
+        EXPECT_EQ(d->txtListeCol()->toPlainText(), u("Classe\nVille"));
         // A new column between the two.
         d->txtListeCol()->setPlainText(u("Classe\nNiveau\nVille"));
         boxes.queue(vbYes);

@@ -67,6 +67,40 @@ TEST_F(ViewsWindowTest, PageViewPagesTwentyThreePersonsAndAClickOpensTheCard)
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
+// "Ajouter une personne" leaves an empty row current in the grid: the page view counts and shows
+// the two persons only, its first cell is the first person, and so is the card opened from the
+// page view or from the empty row.
+TEST_F(ViewsWindowTest, TheEmptyRowBeingFilledIsNoPersonOfThePageView)
+{
+    startWith({{u("Dupont"), u("Marie"), u("Rouge")}, {u("Martin"), u("Paul"), u("Vert")}});
+    clickCell(1, 0);
+    trigger("Mnu_Add");
+    ASSERT_EQ(grid().Rows(), 4);
+    ASSERT_TRUE(grid().TextMatrix(grid().Row(), 0).isEmpty());
+    QString cardName;
+    withModal<FrmDiapo>([&] { trigger("Mnu_Diapo"); }, [&](FrmDiapo &view) {
+        view.resize(900, 600);
+        QApplication::processEvents();
+        EXPECT_EQ(view.panel(2), u("Nombre de personnes sélectionnées : 2"));
+        EXPECT_EQ(list().count(), 2);
+        for (const QString &e : list().entries)
+            EXPECT_NE(EntreeTri::personne(e), QString(QChar(kSepNomPrenom))) << e.toStdString();
+        withModal<FrmFiche>([&] { QTest::mouseClick(view.picDiapo(), Qt::LeftButton, {}, centreOfCell(view, 0, 0)); },
+                            [&](FrmFiche &card) { cardName = card.lblFiche(0)->text(); });
+    });
+    EXPECT_EQ(cardName, u("DUPONT"));
+    EXPECT_EQ(list().count(), 2);
+    // The card asked for on the empty row shows the first person, not a blank card.
+    clickCell(2, 0);
+    trigger("Mnu_Add");
+    ASSERT_TRUE(grid().TextMatrix(grid().Row(), 0).isEmpty());
+    cardName.clear();
+    withModal<FrmFiche>([&] { trigger("Mnu_Fiche"); }, [&](FrmFiche &card) { cardName = card.lblFiche(0)->text(); });
+    EXPECT_EQ(cardName, u("DUPONT"));
+    EXPECT_EQ(grid().Rows(), 3);
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxTexts().join(u("|")).toStdString();
+}
+
 TEST_F(ViewsWindowTest, PageViewWritesCountsAndColoursToTheSettingsFile)
 {
     startWith(numbered(5));

@@ -1,5 +1,6 @@
 // The document of a new board: the element tree, the settings families and the column definitions.
 #include "core/board/NewBoardBuild.h"
+#include "core/routines/StringRoutines.h"
 
 namespace ombrix {
 
@@ -20,7 +21,7 @@ QString trimSpaces(const QString &s)
 // The title of the column at COL index k, from the grid's row-0 text of its column.
 QString columnTitle(const QString &gridText, int k)
 {
-    const QString t = trimSpaces(gridText);
+    const QString t = trimSpaces(Nom_Colonne_Propre(gridText));
     if (!t.isEmpty()) {
         if (t.startsWith(QLatin1String("^ ")) || t.startsWith(QLatin1String("v ")))
             return t.mid(2);

@@ -126,4 +126,41 @@ bool Tableau_Vide(const QVariant &value)
     }
 }
 
+QString Nom_Colonne_Propre(const QString &text)
+{
+    auto control = [](QChar c) {
+        return c.unicode() < 0x20 || c.unicode() == 0x7F || c == QChar(0x2028) || c == QChar(0x2029);
+    };
+    qsizetype first = 0, last = text.size();
+    while (first < last && control(text.at(first)))
+        ++first;
+    while (last > first && control(text.at(last - 1)))
+        --last;
+    QString out;
+    out.reserve(last - first);
+    for (qsizetype i = first; i < last; ++i) {
+        const QChar c = text.at(i);
+        if (!control(c))
+            out += c;
+        else if (!control(text.at(i - 1)))
+            out += QLatin1Char(' '); // a run of them (CR LF) becomes one space
+    }
+    return out;
+}
+
+QStringList Lignes_Noms_Colonnes(const QString &text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    t.replace(QChar(0x2029), QLatin1Char('\n'));
+    QStringList names;
+    for (const QString &line : t.split(QLatin1Char('\n'))) {
+        const QString name = Nom_Colonne_Propre(line);
+        if (!name.isEmpty())
+            names << name;
+    }
+    return names;
+}
+
 } // namespace ombrix

@@ -34,6 +34,13 @@ QString CRLF_to_Separateur(const QString &text, const QString &separator);
 // rest with CR LF.
 QString Separateur_to_CRLF(const QString &text, QChar separator);
 
+// A column name as typed or read: tabs, line breaks and the other control characters go from both
+// ends and each run of them inside becomes one space; ordinary spaces stay as typed.
+QString Nom_Colonne_Propre(const QString &text);
+// The column names of a multi-line text, one a line (CR LF, CR or LF), each cleaned as
+// `Nom_Colonne_Propre` does; lines left empty are skipped.
+QStringList Lignes_Noms_Colonnes(const QString &text);
+
 // True for a list that holds no element yet (a list declared but never sized); false for a
 // value that is not a list at all.
 template <typename T>

@@ -39,6 +39,7 @@ FrmMultiLine::FrmMultiLine(const TableDialogContext &ctx, QWidget *parent)
     m_opt[1] = new QRadioButton(u("Données liées"), this);
     m_opt[1]->setGeometry(px(2880), px(120), px(2600), px(300));
     m_text = new QPlainTextEdit(this);
+    m_text->setTabChangesFocus(true); // Tab goes to the next control
     m_text->setObjectName(QStringLiteral("txtMultiLine"));
     m_text->setGeometry(px(120), px(540), px(5400), px(2400));
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -64,6 +64,7 @@ FrmNameCol::FrmNameCol(const TableDialogContext &ctx, QWidget *parent)
     m_current->setStyleSheet(QStringLiteral("background-color: #E0E0E0;"));
     label(this, u("Liste des colonnes modifiées"), 6100, 120, 2600, 255, true);
     m_text = new QPlainTextEdit(this);
+    m_text->setTabChangesFocus(true); // Tab goes to the next control
     m_text->setObjectName(QStringLiteral("txtListeCol"));
     m_text->setGeometry(px(6100), px(420), px(2600), px(3000));
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -38,6 +38,8 @@ bool construireListeUneColonne(const FlexGridModel &grid, int &colonne, const QS
     in.firstGroup = 0;
     in.emptyNameAsHashes = true;
     for (int j = 1; j < grid.Rows(); ++j) {
+        if (Ligne_Sans_Personne(grid, j))
+            continue;
         const QString t = grid.TextMatrix(j, colonne);
         QStringList rowValues = t.isEmpty() ? QStringList{QString()} : t.split(QChar(kSepValeurs), Qt::SkipEmptyParts);
         if (rowValues.isEmpty())

@@ -1,8 +1,17 @@
 #include "editing/sort/OrderedPersonList.h"
 
+#include "core/GridLayout.h"
 #include "platform/FlexGrid.h"
 
 namespace ombrix {
+
+bool Ligne_Sans_Personne(const FlexGridModel &grid, int row)
+{
+    for (int c = 0; c < grid.Cols(); ++c)
+        if (c != GridLayout::kColSortKey && !grid.TextMatrix(row, c).trimmed().isEmpty())
+            return false;
+    return true;
+}
 
 namespace EntreeTri {
 

@@ -35,6 +35,11 @@ QString personne(const QString &entree);
 int indexValeur(const QString &entree);
 } // namespace EntreeTri
 
+// A grid row with no text in any cell (the hidden sort-key column aside; spaces count as nothing)
+// is no person: the empty row being filled. The ordered lists, the choice windows and the person
+// counts leave it out.
+bool Ligne_Sans_Personne(const FlexGridModel &grid, int row);
+
 class OrderedPersonList {
 public:
     QStringList entries;  // `lstTriBeforeCreate`

@@ -76,6 +76,8 @@ bool construireListeSortie(const FlexGridModel &grid, const OutputListRequest &r
     QVector<WorkRow> rows;
     rows.reserve(grid.Rows());
     for (int r = 1; r < grid.Rows(); ++r) {
+        if (Ligne_Sans_Personne(grid, r))
+            continue;
         const QString t1 = grid.TextMatrix(r, L1);
         QStringList v[kNiveauxTri];
         v[0] = (!t1.isEmpty() && !personLevel) ? splitValues(t1) : QStringList{t1};

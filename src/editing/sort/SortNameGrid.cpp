@@ -1,6 +1,7 @@
 #include "editing/sort/SortNameGrid.h"
 
 #include "editing/sort/Collation.h"
+#include "editing/sort/OrderedPersonList.h"
 #include "editing/sort/SortKeys.h"
 #include "platform/FlexGrid.h"
 
@@ -47,14 +48,18 @@ void numberRuns(QVector<SortNameRow> &rows, QString SortNameRow::*column)
 QVector<SortNameRow> Remplit_flgSortName(const FlexGridModel &grid, const OutputSortSpec &spec)
 {
     const int level1 = spec.levels[0].listIndex;
-    QVector<SortNameRow> rows(std::max(0, grid.Rows() - 1));
+    QVector<SortNameRow> rows;
+    rows.reserve(std::max(0, grid.Rows() - 1));
     for (int d = 1; d < grid.Rows(); ++d) {
+        if (Ligne_Sans_Personne(grid, d))
+            continue;
+        SortNameRow &row = rows.emplace_back();
         if (level1 == 1) {
-            rows[d - 1].lead = grid.TextMatrix(d, 0);
-            rows[d - 1].other = grid.TextMatrix(d, 1);
+            row.lead = grid.TextMatrix(d, 0);
+            row.other = grid.TextMatrix(d, 1);
         } else if (level1 == 2) {
-            rows[d - 1].lead = grid.TextMatrix(d, 1);
-            rows[d - 1].other = grid.TextMatrix(d, 0);
+            row.lead = grid.TextMatrix(d, 1);
+            row.other = grid.TextMatrix(d, 0);
         }
     }
     sortOn(rows, &SortNameRow::lead, spec.levels[0].ascending);

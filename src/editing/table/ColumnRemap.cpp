@@ -1,6 +1,7 @@
 #include "editing/table/ColumnRemap.h"
 
 #include "core/board/BoardDocument.h"
+#include "core/routines/StringRoutines.h"
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
 #include "platform/Progress.h"
@@ -188,17 +189,7 @@ void remapOutputFamily(QDomDocument &doc, const RemapPlan &plan, const QString &
 }
 } // namespace
 
-QStringList lireListeColonnes(const QString &text)
-{
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-    t.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    QStringList names;
-    for (const QString &line : t.split(QLatin1Char('\r')))
-        if (!line.isEmpty())
-            names << line;
-    return names;
-}
+QStringList lireListeColonnes(const QString &text) { return Lignes_Noms_Colonnes(text); }
 
 QString nomEnDouble(const QStringList &names, const QStringList &oldNames)
 {

@@ -60,6 +60,7 @@ FrmWizard::FrmWizard(const NewBoardWindow &window, std::function<void()> openExc
     m_lbl[2] = bold(u("(hors colonnes Nom, Prénom et Répertoire photographie)"), this);
     root->addWidget(m_lbl[2]);
     m_txtNameCol = new QPlainTextEdit(this);
+    m_txtNameCol->setTabChangesFocus(true); // Tab goes to the next control
     m_txtNameCol->setObjectName(QStringLiteral("txtNameCol"));
     m_txtNameCol->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_txtNameCol->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

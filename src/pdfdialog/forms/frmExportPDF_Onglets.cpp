@@ -57,6 +57,7 @@ QWidget *frmExportPDF::ongletTitres()
     v->addWidget(new QLabel(QStringLiteral("Titre texte :")));
     for (int i = 0; i < 3; ++i) {
         txtTitre[size_t(i)] = nomme(new QPlainTextEdit, QStringLiteral("txtTitre"), i);
+        txtTitre[size_t(i)]->setTabChangesFocus(true); // Tab goes to the next control
         txtTitre[size_t(i)]->setMaximumHeight(60);
         v->addWidget(txtTitre[size_t(i)]);
         txtTitre[size_t(i)]->setVisible(i == 1);
@@ -78,6 +79,7 @@ QWidget *frmExportPDF::ongletTitres()
     v->addWidget(chkTitre[1]);
     v->addWidget(new QLabel(QStringLiteral("Titre page de garde :")));
     txtTitrePageGarde = nomme(new QPlainTextEdit, QStringLiteral("txtTitrePageGarde"));
+    txtTitrePageGarde->setTabChangesFocus(true); // Tab goes to the next control
     txtTitrePageGarde->setMaximumHeight(60);
     v->addWidget(txtTitrePageGarde);
     h->addLayout(v, 1);
@@ -111,6 +113,7 @@ QWidget *frmExportPDF::ongletLogo()
     v->addLayout(hl);
     v->addWidget(new QLabel(QStringLiteral("Adresse société :")));
     txtAdresse = nomme(new QPlainTextEdit, QStringLiteral("txtAdresse"));
+    txtAdresse->setTabChangesFocus(true); // Tab goes to the next control
     txtAdresse->setToolTip(QStringLiteral("Saisir ici sur une ou plusieurs lignes l'adresse"));
     v->addWidget(txtAdresse);
     v->addWidget(new QLabel(QStringLiteral("Taux agrandissement du logo (en %) :")));
@@ -270,6 +273,7 @@ QWidget *frmExportPDF::ongletCommentaires()
                                            "la ligne :")),
                  0, 0, 1, 3);
     txtCommentaires = nomme(new QPlainTextEdit, QStringLiteral("txtCommentaires"));
+    txtCommentaires->setTabChangesFocus(true); // Tab goes to the next control
     txtCommentaires->setLineWrapMode(QPlainTextEdit::NoWrap);
     g->addWidget(txtCommentaires, 1, 0, 1, 3);
     auto *fraEmpl = nomme(new QGroupBox(QStringLiteral("Position de la page ")), QStringLiteral("fraEmplacement"));
@@ -317,6 +321,7 @@ QWidget *frmExportPDF::ongletEmail()
     v->addWidget(chkEmail_WithDate);
     v->addWidget(new QLabel(QStringLiteral("Corps du message :")));
     txtCorpsMsgEmail = nomme(new QPlainTextEdit, QStringLiteral("txtCorpsMsgEmail"));
+    txtCorpsMsgEmail->setTabChangesFocus(true); // Tab goes to the next control
     v->addWidget(txtCorpsMsgEmail, 1);
     return w;
 }

@@ -288,6 +288,7 @@ QWidget *FrmPref::buildOptionsTab()
     label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
     label1->setFont(tahoma(label1));
     m_txtCasse = new QPlainTextEdit(page);
+    m_txtCasse->setTabChangesFocus(true); // Tab goes to the next control
     m_txtCasse->setObjectName(QStringLiteral("txtCasse"));
     m_txtCasse->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtCasse->setFixedSize(Units::twipsToPixels(1515), Units::twipsToPixels(675) + 40);

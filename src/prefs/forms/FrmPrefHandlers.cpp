@@ -3,6 +3,7 @@
 
 #include "core/AppState.h"
 #include "core/routines/Colours.h"
+#include "core/routines/StringRoutines.h"
 #include "platform/CommonDialog.h"
 #include "platform/Help.h"
 #include "platform/IniFile.h"
@@ -104,7 +105,7 @@ QVector<ColumnRow> FrmPref::colonnesAffichees() const
 {
     QVector<ColumnRow> rows = m_rows;
     for (int r = 0; r < rows.size() && r < m_flgNameCol->rowCount(); ++r) {
-        rows[r].nouveauLibelle = m_flgNameCol->item(r, 1)->text().trimmed();
+        rows[r].nouveauLibelle = Nom_Colonne_Propre(m_flgNameCol->item(r, 1)->text()).trimmed();
         rows[r].marque = m_flgNameCol->item(r, 2)->text();
     }
     return rows;

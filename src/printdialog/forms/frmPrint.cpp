@@ -366,6 +366,7 @@ QWidget *frmPrint::ongletTitres()
     left->addLayout(hp);
     left->addWidget(gras(QStringLiteral("Titre texte :")));
     txtTitre = nomme(new QPlainTextEdit, QStringLiteral("txtTitre"));
+    txtTitre->setTabChangesFocus(true); // Tab goes to the next control
     txtTitre->setMaximumHeight(70);
     left->addWidget(txtTitre);
     auto *hpos = new QHBoxLayout;
@@ -380,6 +381,7 @@ QWidget *frmPrint::ongletTitres()
     left->addLayout(hpos);
     left->addWidget(gras(QStringLiteral("Titre page de garde :")));
     txtTitrePageGarde = nomme(new QPlainTextEdit, QStringLiteral("txtTitrePageGarde"));
+    txtTitrePageGarde->setTabChangesFocus(true); // Tab goes to the next control
     txtTitrePageGarde->setMaximumHeight(60);
     left->addWidget(txtTitrePageGarde);
     chkTitre[0] = nomme(new QCheckBox(QStringLiteral("Encadrer les titres")), QStringLiteral("chkTitre"), 0);
@@ -436,6 +438,7 @@ QWidget *frmPrint::ongletLogo()
     v->addLayout(ht);
     v->addWidget(new QLabel(QStringLiteral("Adresse société :")));
     txtAdresse = nomme(new QPlainTextEdit, QStringLiteral("txtAdresse"));
+    txtAdresse->setTabChangesFocus(true); // Tab goes to the next control
     txtAdresse->setToolTip(QStringLiteral("Saisir ici sur une ou plusieurs lignes l'adresse"));
     v->addWidget(txtAdresse, 1);
     h->addWidget(fra, 1);
@@ -639,6 +642,7 @@ QWidget *frmPrint::ongletCommentaires()
                                            "retours à la ligne :")),
                  1, 0, 1, 3);
     txtCommentaires = nomme(new QPlainTextEdit, QStringLiteral("txtCommentaires"));
+    txtCommentaires->setTabChangesFocus(true); // Tab goes to the next control
     txtCommentaires->setLineWrapMode(QPlainTextEdit::NoWrap);
     g->addWidget(txtCommentaires, 2, 0, 1, 3);
     g->setRowStretch(2, 1);

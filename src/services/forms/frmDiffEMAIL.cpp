@@ -145,6 +145,7 @@ frmDiffEMAIL::frmDiffEMAIL(QDomDocument &doc, const FlexGridModel &persons, QWid
     subject->addWidget(txtSubject, 1);
     v->addLayout(subject);
     txtBODY = new QPlainTextEdit;
+    txtBODY->setTabChangesFocus(true); // Tab goes to the next control
     txtBODY->setPlainText(QStringLiteral("Bonjour,\n"));
     txtBODY->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     v->addWidget(txtBODY, 1);

@@ -23,6 +23,7 @@ FrmListePhoto::FrmListePhoto(const QString &text, QWidget *parent) : QDialog(par
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(u("Les chemins d'accés aux photographies listés ci-dessous ne sont plus valides :"), this));
     m_txt = new QPlainTextEdit(this);
+    m_txt->setTabChangesFocus(true); // Tab goes to the next control
     m_txt->setObjectName(QStringLiteral("txtListePhoto"));
     m_txt->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_txt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

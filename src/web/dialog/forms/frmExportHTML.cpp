@@ -193,6 +193,7 @@ QWidget *frmExportHTML::ongletDisposition()
     auto *g = new QGridLayout(w);
     g->addWidget(nomme(gras(QStringLiteral("Titre complémentaire en haut de page : ")), QStringLiteral("Label17")), 0, 0, 1, 3);
     txtTitre = nomme(new QPlainTextEdit, QStringLiteral("txtTitre"));
+    txtTitre->setTabChangesFocus(true); // Tab goes to the next control
     txtTitre->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtTitre->setMaximumHeight(90);
     g->addWidget(txtTitre, 1, 0, 1, 3);
