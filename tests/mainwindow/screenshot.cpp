@@ -3,7 +3,8 @@
 // Usage: mainwindow_screenshot <output.png> [entry ...]  (run on a display, e.g. under Xvfb)
 // Pictures of a dialog go beside the output: <output>-<entry>-<tab>.png. An entry may go on with
 // steps after its tabs were pictured: "Mnu_OmbrixWeb+cboTri_0=3+cmdExport" sets the list cboTri_0
-// to its item 3, then presses cmdExport and pictures the window it opens (<output>-<entry>-next.png).
+// to its item 3, then presses cmdExport and pictures the window it opens (<output>-<entry>-next.png);
+// "cmdADOBE+tab=12" presses Tab twelve times from the first tab and pictures the window with its focus.
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "mainwindow/MainMenus.h"
@@ -22,6 +23,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QTabWidget>
+#include <QTest>
 #include <QThread>
 #include <QDir>
 #include <QImage>
@@ -131,6 +133,23 @@ int main(int argc, char **argv)
                 }
                 for (int k = 1; k < steps.size(); ++k) {
                     const QString step = steps[k];
+                    if (step.startsWith(QLatin1String("tab="))) {
+                        // Tab pressed n times from the first page, then the window pictured.
+                        if (!tabs.isEmpty())
+                            tabs.first()->setCurrentIndex(0);
+                        d->activateWindow();
+                        QApplication::processEvents();
+                        const int n = step.mid(4).toInt();
+                        for (int t = 0; t < n; ++t) {
+                            QWidget *f = QApplication::focusWidget();
+                            QTest::keyClick(f && d->isAncestorOf(f) ? f : d, Qt::Key_Tab);
+                        }
+                        QApplication::processEvents();
+                        QThread::msleep(150);
+                        QApplication::processEvents();
+                        grab(stem + QLatin1Char('-') + entry + QStringLiteral(".png"));
+                        continue;
+                    }
                     if (step.contains(QLatin1Char('='))) {
                         if (auto *box = d->findChild<QComboBox *>(step.section(QLatin1Char('='), 0, 0)))
                             box->setCurrentIndex(step.section(QLatin1Char('='), 1).toInt());

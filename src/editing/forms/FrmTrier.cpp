@@ -71,6 +71,7 @@ void FrmTrier::buildLevel(int L)
     w.decroissant = new QRadioButton(QStringLiteral("Décroissant"), w.fraTri);
     w.decroissant->setGeometry(px(1260), px(720), px(1380), px(255));
     w.flgTri = new QTableWidget(0, 2, w.fraTri);
+    w.flgTri->setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
     // The grid of the value order, under its A-Z button (which leaves the grid's headers uncovered).
     w.flgTri->setGeometry(px(120), px(1380), px(2415), px(2400));
     w.flgTri->setToolTip(QStringLiteral("Cliquer sur une cellule pour modifier l'ordre de tri"));
@@ -207,6 +208,31 @@ bool FrmTrier::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
         emit helpRequested(kHelpTopic);
         return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        // In a value's editor, Enter moves the value and Esc leaves the order as it was; either
+        // ends the edit and nothing more.
+        for (int L = 0; L < kNiveauxTri; ++L) {
+            LevelWidgets &w = m_levels[size_t(L)];
+            if (watched != w.cboTriHierar || !w.cboTriHierar->isVisible() || (!enter && key != Qt::Key_Escape))
+                continue;
+            if (enter) {
+                commitEditor(L);
+            } else {
+                m_model.cancelValueEdit(L);
+                w.cboTriHierar->hide();
+            }
+            w.flgTri->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        // Elsewhere the window has no button: Enter closes it as its close box does (the order
+        // chosen stays), and so does Esc.
+        if (enter && watched == this) {
+            accept();
+            return true;
+        }
     }
     if (event->type() == QEvent::FocusOut) {
         const auto *fe = static_cast<QFocusEvent *>(event);
