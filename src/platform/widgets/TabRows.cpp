@@ -70,6 +70,15 @@ QAccessibleInterface *tabRowsAccessible(const QString &, QObject *o)
     return nullptr;
 }
 
+// The interface made for `w` before it was marked (a widget may be asked for one while it is
+// built) is dropped, so that the next query makes the marked one.
+void dropAccessible(QWidget *w)
+{
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+    if (i && !dynamic_cast<TabButtonAccessible *>(i) && !dynamic_cast<HiddenBarAccessible *>(i))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
+}
+
 } // namespace
 
 TabRows::TabRows(QTabWidget *tabs, int perRow, QWidget *parent) : QWidget(parent), m_tabs(tabs)
@@ -92,6 +101,7 @@ TabRows::TabRows(QTabWidget *tabs, int perRow, QWidget *parent) : QWidget(parent
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::TabFocus);
         b->setProperty(kTabButton, true);
+        dropAccessible(b);
         m_buttons << b;
         grid->addWidget(b, i / perRow, i % perRow);
         connect(b, &QPushButton::clicked, this, [this, i] {
@@ -104,6 +114,7 @@ TabRows::TabRows(QTabWidget *tabs, int perRow, QWidget *parent) : QWidget(parent
     // The tab widget's own bar is hidden; the tab widget takes the focus through it, so that it
     // would be a stop of the Tab chain where the focus cannot go: it takes none.
     tabs->tabBar()->setProperty(kHiddenBar, true);
+    dropAccessible(tabs->tabBar());
     tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
     tabs->tabBar()->hide();
 }
