@@ -4,7 +4,8 @@
 // Pictures of a dialog go beside the output: <output>-<entry>-<tab>.png. An entry may go on with
 // steps after its tabs were pictured: "Mnu_OmbrixWeb+cboTri_0=3+cmdExport" sets the list cboTri_0
 // to its item 3, then presses cmdExport and pictures the window it opens (<output>-<entry>-next.png);
-// "cmdADOBE+tab=12" presses Tab twelve times from the first tab and pictures the window with its focus.
+// "cmdADOBE+tab=12" presses Tab twelve times from the first tab and pictures the window with its focus;
+// "Mnu_Sort+key=Down+key=Down+tab=1" presses Down twice on the control that has the focus first.
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "mainwindow/MainMenus.h"
@@ -23,6 +24,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QTabWidget>
+#include <QKeySequence>
 #include <QTest>
 #include <QThread>
 #include <QDir>
@@ -119,6 +121,7 @@ int main(int argc, char **argv)
                         d = t;
                 if (!d)
                     return;
+                d->activateWindow();
                 const QList<QTabWidget *> tabs = d->findChildren<QTabWidget *>();
                 if (tabs.isEmpty()) {
                     grab(stem + QLatin1Char('-') + entry + QStringLiteral(".png"));
@@ -133,11 +136,18 @@ int main(int argc, char **argv)
                 }
                 for (int k = 1; k < steps.size(); ++k) {
                     const QString step = steps[k];
+                    if (step.startsWith(QLatin1String("key="))) {
+                        // A key (as QKeySequence names it) pressed on the control that has the focus.
+                        const QKeyCombination k = QKeySequence::fromString(step.mid(4))[0];
+                        QWidget *f = QApplication::focusWidget();
+                        QTest::keyClick(f && d->isAncestorOf(f) ? f : d, k.key(), k.keyboardModifiers());
+                        QApplication::processEvents();
+                        continue;
+                    }
                     if (step.startsWith(QLatin1String("tab="))) {
                         // Tab pressed n times from the first page, then the window pictured.
                         if (!tabs.isEmpty())
                             tabs.first()->setCurrentIndex(0);
-                        d->activateWindow();
                         QApplication::processEvents();
                         const int n = step.mid(4).toInt();
                         for (int t = 0; t < n; ++t) {
