@@ -16,11 +16,14 @@ ScrollPage::ScrollPage(QWidget *page, QWidget *parent) : QScrollArea(parent)
     // The page's controls take the focus, not the area (it would hold it with nothing to show), and
     // a control reached by Tab is scrolled into view.
     setFocusPolicy(Qt::NoFocus);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now && widget() && widget()->isAncestorOf(now))
             ensureWidgetVisible(now);
     });
 }
+
+// The focus watch ends before the page and its controls are destroyed (their focus moves then).
+ScrollPage::~ScrollPage() { disconnect(m_focusWatch); }
 
 QSize ScrollPage::sizeHint() const
 {
