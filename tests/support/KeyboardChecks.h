@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <QRadioButton>
 #include <QSet>
@@ -184,15 +185,17 @@ inline TabWalk walkWithTabOnEachPage(QWidget *root)
     return all;
 }
 
-// Presses Esc on the focused control of `w` (or on `w`); true when the window then closed.
+// Presses Esc on the focused control of `w` (or on `w`); true when the window then closed (or was
+// deleted on closing).
 inline bool closesOnEscape(QWidget *w)
 {
+    const QPointer<QWidget> window(w);
     QWidget *target = QApplication::focusWidget();
     if (!target || !(target == w || w->isAncestorOf(target)))
         target = w;
     QTest::keyClick(target, Qt::Key_Escape);
     QApplication::processEvents();
-    return !w->isVisible();
+    return window.isNull() || !window->isVisible();
 }
 
 } // namespace ombrix::test
