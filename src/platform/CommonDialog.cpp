@@ -1,5 +1,9 @@
 #include "platform/CommonDialog.h"
 
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWindow>
+
 namespace ombrix {
 
 namespace {
@@ -15,7 +19,16 @@ CommonDialogHandler &handler()
 
 namespace CommonDialog {
 
-CommonDialogResult show(const CommonDialogRequest &request) { return handler()(request); }
+CommonDialogResult show(const CommonDialogRequest &request)
+{
+    // The window the user was in gets the activation back once the dialog is gone (with its focus on
+    // the control that opened it), whichever window the system activated when the dialog closed.
+    const QPointer<QWindow> before = QGuiApplication::focusWindow();
+    CommonDialogResult result = handler()(request);
+    if (before && before->isVisible() && QGuiApplication::focusWindow() != before)
+        before->requestActivate();
+    return result;
+}
 
 CommonDialogHandler setHandler(CommonDialogHandler h)
 {

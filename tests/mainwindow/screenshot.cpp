@@ -4,7 +4,9 @@
 // Pictures of a dialog go beside the output: <output>-<entry>-<tab>.png (an entry that opens no
 // window, such as Mnu_Add, pictures the main window after it: <output>-<entry>.png). An entry may go on with
 // steps after its tabs were pictured: "Mnu_OmbrixWeb+cboTri_0=3+cmdExport" sets the list cboTri_0
-// to its item 3, then presses cmdExport and pictures the window it opens (<output>-<entry>-next.png).
+// to its item 3, then presses cmdExport and pictures the window it opens (<output>-<entry>-next.png);
+// "cmdADOBE+tab=12" presses Tab twelve times from the first tab and pictures the window with its focus;
+// "Mnu_Sort+key=Down+key=Down+tab=1" presses Down twice on the control that has the focus first.
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "mainwindow/MainMenus.h"
@@ -23,6 +25,8 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QTabWidget>
+#include <QKeySequence>
+#include <QTest>
 #include <QThread>
 #include <QDir>
 #include <QImage>
@@ -123,6 +127,7 @@ int main(int argc, char **argv)
                     grab(stem + QLatin1Char('-') + entry + QStringLiteral(".png"));
                     return;
                 }
+                d->activateWindow();
                 const QList<QTabWidget *> tabs = d->findChildren<QTabWidget *>();
                 if (tabs.isEmpty()) {
                     grab(stem + QLatin1Char('-') + entry + QStringLiteral(".png"));
@@ -137,6 +142,30 @@ int main(int argc, char **argv)
                 }
                 for (int k = 1; k < steps.size(); ++k) {
                     const QString step = steps[k];
+                    if (step.startsWith(QLatin1String("key="))) {
+                        // A key (as QKeySequence names it) pressed on the control that has the focus.
+                        const QKeyCombination k = QKeySequence::fromString(step.mid(4))[0];
+                        QWidget *f = QApplication::focusWidget();
+                        QTest::keyClick(f && d->isAncestorOf(f) ? f : d, k.key(), k.keyboardModifiers());
+                        QApplication::processEvents();
+                        continue;
+                    }
+                    if (step.startsWith(QLatin1String("tab="))) {
+                        // Tab pressed n times from the first page, then the window pictured.
+                        if (!tabs.isEmpty())
+                            tabs.first()->setCurrentIndex(0);
+                        QApplication::processEvents();
+                        const int n = step.mid(4).toInt();
+                        for (int t = 0; t < n; ++t) {
+                            QWidget *f = QApplication::focusWidget();
+                            QTest::keyClick(f && d->isAncestorOf(f) ? f : d, Qt::Key_Tab);
+                        }
+                        QApplication::processEvents();
+                        QThread::msleep(150);
+                        QApplication::processEvents();
+                        grab(stem + QLatin1Char('-') + entry + QStringLiteral(".png"));
+                        continue;
+                    }
                     if (step.contains(QLatin1Char('='))) {
                         if (auto *box = d->findChild<QComboBox *>(step.section(QLatin1Char('='), 0, 0)))
                             box->setCurrentIndex(step.section(QLatin1Char('='), 1).toInt());

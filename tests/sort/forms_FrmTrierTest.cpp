@@ -55,7 +55,17 @@ TEST_F(FrmTrierTest, OpensWithLevelOneOnlyAndNoColumn)
     EXPECT_FALSE(dlg->optTri(0)->isEnabled());
     EXPECT_TRUE(dlg->optTri(0)->isChecked());
     EXPECT_EQ(dlg->fraTri(1)->title(), "Niveau 2 de tri  ");
-    EXPECT_EQ(dlg->width(), (120 + 2655 + 240) / 15);
+    // The window ends a margin after the frame shown (twice the left one), at least as wide as
+    // designed; the two direction buttons stand side by side, whole, within their frame.
+    EXPECT_GE(dlg->width(), (120 + 2655 + 240) / 15);
+    EXPECT_NEAR(dlg->width() - 1 - dlg->fraTri(0)->geometry().right(), 2 * dlg->fraTri(0)->x(), 3);
+    for (int L = 0; L < 4; ++L) {
+        const QRect up = dlg->optTri(2 * L)->geometry(), down = dlg->optTri(2 * L + 1)->geometry();
+        EXPECT_LT(up.right(), down.left());
+        EXPECT_LE(down.right(), dlg->fraTri(L)->contentsRect().right());
+        EXPECT_GE(up.width(), dlg->optTri(2 * L)->sizeHint().width());
+        EXPECT_GE(down.width(), dlg->optTri(2 * L + 1)->sizeHint().width());
+    }
     EXPECT_EQ(state.Col_Tri, -1);
 }
 
@@ -69,7 +79,7 @@ TEST_F(FrmTrierTest, ColumnChoiceSortsTheGridAndShowsTheValueOrder)
     ASSERT_EQ(dlg->flgTri(0)->rowCount(), 4);
     EXPECT_EQ(dlg->flgTri(0)->item(2, 0)->text(), "3");
     EXPECT_EQ(dlg->flgTri(0)->item(2, 1)->text(), "C");
-    EXPECT_EQ(dlg->width(), (2940 + 2655 + 240) / 15);
+    EXPECT_NEAR(dlg->width() - 1 - dlg->fraTri(1)->geometry().right(), 2 * dlg->fraTri(0)->x(), 3);
 
     // descending: the grid is re-sorted, the value-order grid keeps its rows
     dlg->optTri(1)->click();

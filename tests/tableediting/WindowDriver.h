@@ -23,6 +23,15 @@
 
 namespace ombrix::tabletest {
 
+// The main window's entries that open a modal window of their own on a board of a few persons (with
+// a camera there for the webcam window), and those that need a printer too.
+inline constexpr const char *kMenuWindowEntries[] = {
+    "Mnu_Suppr",     "Mnu_Remplace",  "Mnu_SupprOmbrix", "Mnu_SupprCol", "Mnu_Fusion", "Mnu_MajSaisie",
+    "Mnu_Insert",    "Mnu_Sort",      "cmdADOBE",        "Mnu_Wizard",   "Mnu_ImportTXT", "Mnu_Fiche",
+    "Mnu_ModifPic",  "Mnu_SearchPic", "Mnu_Webcam",      "Mnu_APN",      "Mnu_OmbrixWeb", "Mnu_Diapo",
+    "Mnu_Orga",      "Mnu_Redim",     "Mnu_Mail",        "Mnu_About",    "mnu_Export"};
+inline constexpr const char *kPrinterWindowEntries[] = {"Mnu_Print", "Mnu_ConfigPrint", "Mnu_Align"};
+
 class WindowDriver : public ::testing::Test {
 public:
     void SetUp() override

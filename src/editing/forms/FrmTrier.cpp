@@ -32,6 +32,11 @@ FrmTrier::FrmTrier(FlexGridModel &grid, GridSortState &state, PersonGridHooks ho
 {
     setWindowTitle(QStringLiteral("Trier les données"));
     setModal(true);
+    // The frames are made wider than designed where the font needs it for the two direction buttons
+    // side by side, and the window with them.
+    const int directions = QRadioButton(QStringLiteral("Croissant")).sizeHint().width()
+                           + QRadioButton(QStringLiteral("Décroissant")).sizeHint().width() + 3 * px(120);
+    m_stretch = qMax(1.0, double(directions) / px(SortDialogModel::kFrameWidth));
     for (int L = 0; L < kNiveauxTri; ++L)
         buildLevel(L);
     m_model.load();
@@ -62,17 +67,20 @@ void FrmTrier::buildLevel(int L)
 {
     LevelWidgets &w = m_levels[size_t(L)];
     w.fraTri = new QGroupBox(QString::fromUtf8(kFrameTitles[L]), this);
-    w.fraTri->setGeometry(px(SortDialogModel::kFrameLeft[L]), px(120), px(SortDialogModel::kFrameWidth), px(3900));
+    w.fraTri->setGeometry(hx(SortDialogModel::kFrameLeft[L]), px(120), hx(SortDialogModel::kFrameWidth), px(3900));
     w.cboTri = new QComboBox(w.fraTri);
-    w.cboTri->setGeometry(px(120), px(300), px(2415), px(315));
+    w.cboTri->setGeometry(px(120), px(300), hx(2415), px(315));
     w.croissant = new QRadioButton(QStringLiteral("Croissant"), w.fraTri);
-    w.croissant->setGeometry(px(120), px(720), px(1140), px(255));
+    const int rowHeight = qMax(px(255), w.croissant->sizeHint().height());
+    w.croissant->setGeometry(px(120), px(720), w.croissant->sizeHint().width(), rowHeight);
     w.croissant->setChecked(true);
     w.decroissant = new QRadioButton(QStringLiteral("Décroissant"), w.fraTri);
-    w.decroissant->setGeometry(px(1260), px(720), px(1380), px(255));
+    w.decroissant->setGeometry(w.croissant->geometry().right() + 1 + px(120), px(720), w.decroissant->sizeHint().width(),
+                               rowHeight);
     w.flgTri = new QTableWidget(0, 2, w.fraTri);
+    w.flgTri->setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
     // The grid of the value order, under its A-Z button (which leaves the grid's headers uncovered).
-    w.flgTri->setGeometry(px(120), px(1380), px(2415), px(2400));
+    w.flgTri->setGeometry(px(120), px(1380), hx(2415), px(2400));
     w.flgTri->setToolTip(QStringLiteral("Cliquer sur une cellule pour modifier l'ordre de tri"));
     w.flgTri->setHorizontalHeaderLabels({QStringLiteral("Ordre"), QStringLiteral("Champ")});
     QFont titleFont(QStringLiteral("MS Sans Serif"), 8);
@@ -80,7 +88,7 @@ void FrmTrier::buildLevel(int L)
     w.flgTri->horizontalHeader()->setFont(titleFont);
     w.flgTri->verticalHeader()->hide();
     w.flgTri->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    w.flgTri->setColumnWidth(0, px(2415) / 5);
+    w.flgTri->setColumnWidth(0, hx(2415) / 5);
     w.flgTri->horizontalHeader()->setStretchLastSection(true);
     w.flgTri->hide();
     w.cmdOrder = new QToolButton(w.fraTri);
@@ -138,7 +146,7 @@ void FrmTrier::refresh()
         if (!m_model.editorVisible(L))
             w.cboTriHierar->hide();
     }
-    const int width = px(m_model.windowWidthTwips());
+    const int width = hx(m_model.windowWidthTwips());
     setFixedSize(width, px(4230));
     if (const QScreen *screen = this->screen()) {
         const QRect avail = screen->availableGeometry();
@@ -207,6 +215,31 @@ bool FrmTrier::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
         emit helpRequested(kHelpTopic);
         return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        // In a value's editor, Enter moves the value and Esc leaves the order as it was; either
+        // ends the edit and nothing more.
+        for (int L = 0; L < kNiveauxTri; ++L) {
+            LevelWidgets &w = m_levels[size_t(L)];
+            if (watched != w.cboTriHierar || !w.cboTriHierar->isVisible() || (!enter && key != Qt::Key_Escape))
+                continue;
+            if (enter) {
+                commitEditor(L);
+            } else {
+                m_model.cancelValueEdit(L);
+                w.cboTriHierar->hide();
+            }
+            w.flgTri->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        // Elsewhere the window has no button: Enter closes it as its close box does (the order
+        // chosen stays), and so does Esc.
+        if (enter && watched == this) {
+            accept();
+            return true;
+        }
     }
     if (event->type() == QEvent::FocusOut) {
         const auto *fe = static_cast<QFocusEvent *>(event);

@@ -64,7 +64,9 @@ private:
     void onValueCellClicked(int L, int row, int col);
     void commitEditor(int L);
 
+    int hx(int twips) const { return int(twips / 15 * m_stretch); } // a width or a left edge
     SortDialogModel m_model;
+    double m_stretch = 1.0;
     std::array<LevelWidgets, kNiveauxTri> m_levels;
     bool m_updating = false;
     bool m_closed = false;

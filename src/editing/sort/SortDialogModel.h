@@ -62,6 +62,12 @@ public:
     // The editor of level L loses the focus with `text` chosen: the value moves to the clicked row,
     // the order is stored and saved, the grid re-sorted.
     void commitValueMove(int L, const QString &text);
+    // The editor of level L is left with Esc: nothing moves.
+    void cancelValueEdit(int L)
+    {
+        if (m_editorLevel == L)
+            m_editorLevel = -1;
+    }
     // "Mettre les champs dans l'ordre alphabétique" of level L.
     void alphabeticalOrder(int L);
     // Window unload: the main grid's current cell goes back to row 1, column 0.

@@ -11,6 +11,7 @@ namespace ombrix::outputtabs {
 CheckListView::CheckListView(FlexGridModel *model, QWidget *parent) : QTableView(parent)
 {
     setObjectName(QStringLiteral("HfgdSelect"));
+    setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
     setModel(model);
     verticalHeader()->hide();
     horizontalHeader()->hide();

@@ -24,6 +24,7 @@ ChoiceGrid::ChoiceGrid(QVBoxLayout *layout, QWidget *owner) : QObject(owner)
 {
     m_model = new FlexGridModel(owner);
     m_view = new QTableView;
+    m_view->setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
     m_view->setObjectName(QStringLiteral("HfgdSelect"));
     m_view->setModel(m_model);
     m_view->verticalHeader()->hide();

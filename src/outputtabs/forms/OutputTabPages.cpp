@@ -99,6 +99,7 @@ QWidget *buildSortPage(SortPageControls &c, QObject *owner, int columns)
         v->addWidget(c.chkTri[i]);
         g->addWidget(c.fraTri[i], row, col);
         c.sort.flgTri[i] = nomme(new QTableView, QStringLiteral("flgTri"), k);
+        c.sort.flgTri[i]->setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
         c.sort.flgTriModel[i] = new FlexGridModel(owner);
         c.sort.flgTri[i]->setModel(c.sort.flgTriModel[i]);
         c.sort.flgTri[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -299,6 +299,7 @@ QWidget *frmExportPDF::ongletFiltres()
     v->addWidget(nomme(new QLabel(QStringLiteral("Sélectionner les champs à exporter :")), QStringLiteral("lblFiltre")));
     flgNameColModel = new FlexGridModel(this);
     flgNameCol = nomme(new QTableView, QStringLiteral("flgNameCol"));
+    flgNameCol->setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
     flgNameCol->setModel(flgNameColModel);
     flgNameCol->verticalHeader()->hide();
     flgNameCol->horizontalHeader()->hide();

@@ -242,6 +242,7 @@ QWidget *frmExportPDF::ongletImages()
     v->addLayout(h);
     flgImagesModel = new FlexGridModel(this);
     flgImages = nomme(new QTableView, QStringLiteral("flgImages"));
+    flgImages->setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
     flgImages->setModel(flgImagesModel);
     flgImages->verticalHeader()->hide();
     flgImages->horizontalHeader()->hide();

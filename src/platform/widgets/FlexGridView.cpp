@@ -529,6 +529,11 @@ void FlexGridView::moveCurrent(int row, int col, bool extend)
 
 void FlexGridView::keyPressed(QKeyEvent *e)
 {
+    // Esc belongs to the window: it closes it as its Annuler or Fermer button does.
+    if (e->key() == Qt::Key_Escape && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        e->ignore();
+        return;
+    }
     int keyCode = vbKeyCode(e);
     const int shift = vbShift(e->modifiers());
     if (keyCode)

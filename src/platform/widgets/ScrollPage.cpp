@@ -1,6 +1,6 @@
 #include "platform/widgets/ScrollPage.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -13,7 +13,17 @@ ScrollPage::ScrollPage(QWidget *page, QWidget *parent) : QScrollArea(parent)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The page's controls take the focus, not the area (it would hold it with nothing to show), and
+    // a control reached by Tab is scrolled into view.
+    setFocusPolicy(Qt::NoFocus);
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && widget() && widget()->isAncestorOf(now))
+            ensureWidgetVisible(now);
+    });
 }
+
+// The focus watch ends before the page and its controls are destroyed (their focus moves then).
+ScrollPage::~ScrollPage() { disconnect(m_focusWatch); }
 
 QSize ScrollPage::sizeHint() const
 {

@@ -10,8 +10,12 @@ class ScrollPage : public QScrollArea {
     Q_OBJECT
 public:
     explicit ScrollPage(QWidget *page, QWidget *parent = nullptr);
+    ~ScrollPage() override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+private:
+    QMetaObject::Connection m_focusWatch;
 };
 
 // Limits a window to the available area of its screen, keeping its size where it fits.

@@ -1,10 +1,11 @@
 #pragma once
 // The tabs of a tab widget shown as buttons on several rows, for a window with more tabs than one row
 // holds on a small screen: every tab stays one click away, with no scroll arrows. The tab widget
-// keeps its pages and its current index; its own tab bar is hidden.
+// keeps its pages and its current index; its own tab bar is hidden (out of the Tab chain, and out of
+// what assistive technologies are told: the buttons stand there as the page tabs).
 #include <QWidget>
 
-class QButtonGroup;
+class QPushButton;
 class QTabWidget;
 
 namespace ombrix {
@@ -16,8 +17,10 @@ public:
     TabRows(QTabWidget *tabs, int perRow, QWidget *parent = nullptr);
 
 private:
+    void follow(); // the button of the page shown checked, the others not
+
     QTabWidget *m_tabs;
-    QButtonGroup *m_group;
+    QList<QPushButton *> m_buttons;
 };
 
 } // namespace ombrix

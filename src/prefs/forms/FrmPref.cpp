@@ -112,8 +112,8 @@ FrmPref::FrmPref(PrefsContext context, QWidget *parent)
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdCancel = new QPushButton(u("Annuler"), this);
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_cmdOK->setAutoDefault(false);
-    m_cmdCancel->setAutoDefault(false);
+    // Enter saves as "Valider" does (a cell being edited takes its Enter for itself); Esc is "Annuler".
+    m_cmdOK->setDefault(true);
     buttons->addWidget(m_cmdOK);
     buttons->addWidget(m_cmdCancel);
     layout->addLayout(buttons);
@@ -141,6 +141,7 @@ QWidget *FrmPref::buildColoursTab()
     grid->addWidget(m_chkColorGrid, 0, 0, 1, 2);
 
     m_flgColors = new QTableWidget(6, 4, page);
+    m_flgColors->setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
     m_flgColors->setObjectName(QStringLiteral("flgColors"));
     m_flgColors->verticalHeader()->hide();
     m_flgColors->setHorizontalHeaderLabels({QString(), QString(), QString(), QString()});
@@ -195,6 +196,7 @@ QWidget *FrmPref::buildColumnsTab()
     fra->setObjectName(QStringLiteral("fraLibelle"));
     auto *fv = new QVBoxLayout(fra);
     m_flgNameCol = new QTableWidget(0, 3, fra);
+    m_flgNameCol->setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
     m_flgNameCol->setObjectName(QStringLiteral("flgNameCol"));
     m_flgNameCol->setHorizontalHeaderLabels({u("Libellé actuel"), u("Nouveau libellé"), u("A afficher")});
     m_flgNameCol->verticalHeader()->hide();

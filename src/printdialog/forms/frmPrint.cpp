@@ -288,6 +288,7 @@ QWidget *frmPrint::ongletFiltres()
     v->addWidget(nomme(new QLabel(QStringLiteral("Sélectionner les champs à imprimer :")), QStringLiteral("lblFiltre")));
     flgNameColModel = new FlexGridModel(this);
     flgNameCol = nomme(new QTableView, QStringLiteral("flgNameCol"));
+    flgNameCol->setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
     flgNameCol->setModel(flgNameColModel);
     flgNameCol->verticalHeader()->hide();
     flgNameCol->horizontalHeader()->hide();
@@ -564,6 +565,7 @@ QWidget *frmPrint::ongletImages()
     v->addLayout(h);
     flgImagesModel = new FlexGridModel(this);
     flgImages = nomme(new QTableView, QStringLiteral("flgImages"));
+    flgImages->setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
     flgImages->setModel(flgImagesModel);
     flgImages->verticalHeader()->hide();
     flgImages->horizontalHeader()->hide();

@@ -81,6 +81,7 @@ FrmOrganigramme::FrmOrganigramme(Board &board, QWidget *parent) : QDialog(parent
     auto *frame = new QGroupBox(u("Renseignements :"));
     auto *frameLayout = new QVBoxLayout(frame);
     m_data = new QTableWidget(0, 2);
+    m_data->setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
     m_data->horizontalHeader()->hide();
     m_data->verticalHeader()->hide();
     m_data->setEditTriggers(QAbstractItemView::NoEditTriggers);

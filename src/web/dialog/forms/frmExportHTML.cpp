@@ -244,6 +244,7 @@ QWidget *frmExportHTML::ongletFiltres()
     v->addWidget(nomme(new QLabel(QStringLiteral("Sélectionnez les champs que vous voulez exporter :")), QStringLiteral("lblFiltre")));
     flgNameColModel = new FlexGridModel(this);
     flgNameCol = nomme(new QTableView, QStringLiteral("flgNameCol"));
+    flgNameCol->setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
     flgNameCol->setModel(flgNameColModel);
     flgNameCol->verticalHeader()->hide();
     flgNameCol->horizontalHeader()->hide();
