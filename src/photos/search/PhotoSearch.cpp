@@ -108,6 +108,7 @@ void reportError(const QString &number, const QString &description, int step)
 
 QString Normalise_Nom(QString text, bool respectCase, bool respectAccents)
 {
+    text = Texte_Compose(text);
     if (!respectAccents)
         Supprime_Accents(text);
     if (!respectCase)
