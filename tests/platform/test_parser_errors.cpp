@@ -1,6 +1,7 @@
 // The XML readers' failures told in French: the cause chosen from what the reader met, on documents
 // that really fail (so the reader's own wording is the one the program meets), and on its texts.
 #include "platform/ParserErrors.h"
+#include "platform/VbError.h"
 #include "platform/XmlDocument.h"
 
 #include <QDomDocument>
@@ -72,4 +73,14 @@ TEST(ParserErrors, BoardFilesAreRefusedWithAFrenchReason)
         EXPECT_EQ(err.reason, cause.left(1).toUpper() + cause.mid(1) + u(".\n"));
         EXPECT_EQ(err.errorCode, quint32(XmlDocument::ErrNotWellFormed));
     }
+}
+
+// Errors caught as C++ exceptions: the standard library's English never reaches a box.
+TEST(ParserErrors, StandardLibraryErrorsAreToldInFrench)
+{
+    EXPECT_EQ(errorDescription(VbError(53, u("Fichier introuvable"))), u("Fichier introuvable"));
+    EXPECT_EQ(errorDescription(std::bad_alloc()), u("Mémoire insuffisante"));
+    EXPECT_EQ(errorDescription(std::out_of_range("vector::_M_range_check")),
+              u("L'indice n'appartient pas à la sélection"));
+    EXPECT_EQ(errorDescription(std::runtime_error("basic_string::_M_create")), u("Erreur interne du programme"));
 }

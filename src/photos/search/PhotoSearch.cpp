@@ -328,7 +328,7 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
         reportError(QString::number(e.number()), e.description(), step);
     } catch (const std::exception &e) {
         wait.unload();
-        reportError(QStringLiteral("5"), QString::fromLocal8Bit(e.what()), step);
+        reportError(QStringLiteral("5"), errorDescription(e), step);
     }
 }
 
