@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "core/routines/StringRoutines.h"
 #include "core/GridLayout.h"
 #include "editing/table/PersonDeletion.h"
 #include "import/AssistedInputBatch.h"
@@ -255,12 +256,13 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
     AssistedInputBatch lists;
     lists.seed(doc);
 
-    // The board's persons by key, letter case ignored; the first of equal keys is the one updated.
+    // The board's persons by key, letter case ignored and in composed form (a name typed with
+    // combining accents is the sheet's name); the first of equal keys is the one updated.
     QHash<QString, QDomElement> byKey;
     const QDomElement root = doc.documentElement();
     for (QDomElement e = root.firstChildElement(persons::personTag()); !e.isNull();
          e = e.nextSiblingElement(persons::personTag())) {
-        const QString key = Cle_Ligne({persons::personCell(e, 0), persons::personCell(e, 1)}).toLower();
+        const QString key = Texte_Compose(Cle_Ligne({persons::personCell(e, 0), persons::personCell(e, 1)})).toLower();
         if (!byKey.contains(key))
             byKey.insert(key, e);
     }
@@ -299,7 +301,7 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
     for (QDomElement e = root.firstChildElement(persons::personTag()); !e.isNull();
          e = e.nextSiblingElement(persons::personTag())) {
         const QString key = Cle_Ligne({persons::personCell(e, 0), persons::personCell(e, 1)});
-        if (!sheetKeys.contains(key.toLower()))
+        if (!sheetKeys.contains(Texte_Compose(key).toLower()))
             gone.append(key);
     }
     startProgress(wait, u("Mise à jour des personnes supprimées ..."), int(gone.size()));

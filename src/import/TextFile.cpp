@@ -1,5 +1,6 @@
 #include "import/TextFile.h"
 
+#include "core/routines/StringRoutines.h"
 #include "platform/Win1252.h"
 
 #include <QFile>
@@ -41,7 +42,7 @@ QStringList textLines(const QString &text)
 QString storableText(const QString &text)
 {
     QString out;
-    for (const QChar c : text) {
+    for (const QChar c : Texte_Compose(text)) {
         const char16_t u = c.unicode();
         if (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D)
             continue;

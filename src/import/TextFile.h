@@ -16,6 +16,8 @@ QStringList textLines(const QString &text);
 
 // Removes the characters that a board file cannot hold (the control characters other than tab,
 // line feed and carriage return): a value read from a text file never makes the board unreadable.
+// The value is put in composed form, so a name whose accents came as combining marks is the same
+// name as one typed in the grid.
 QString storableText(const QString &text);
 
 struct TextFileRead {

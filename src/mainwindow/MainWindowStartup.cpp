@@ -131,7 +131,7 @@ bool MainWindow::Form_Load()
     } catch (const std::exception &e) {
         Molette_Desactiver();
         MsgBox(u("Erreur à la ligne ") + QString::number(step) + u(" dans la procédure Form_Load de frmOmbrix.\n")
-                   + u("Erreur n°5 : ") + QString::fromLocal8Bit(e.what()) + u("\nlors de l'ouverture du fichier ")
+                   + u("Erreur n°5 : ") + errorDescription(e) + u("\nlors de l'ouverture du fichier ")
                    + board().Fichier_Courant(),
                vbCritical, u("OMBRIX - Erreur d'exécution"));
     }

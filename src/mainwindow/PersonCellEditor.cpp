@@ -1,6 +1,7 @@
 #include "mainwindow/PersonCellEditor.h"
 
 #include "core/AppState.h"
+#include "core/routines/StringRoutines.h"
 #include "core/board/BoardDocument.h"
 #include "core/settings/IniKeys.h"
 #include "mainwindow/MainWindow.h"
@@ -198,7 +199,13 @@ void PersonCellEditor::commit()
     persons::PersonGrid &pg = m_window->persons();
     persons::PersonEditState &st = pg.editState();
     const int L = st.Ligne_Editee, C = st.Colonne_Editee;
-    QString t = m_edit->text();
+    // Typed or pasted text is kept in composed form: the duplicate check, the key and the board see
+    // "é" whether it came as one character or as "e" and a combining accent.
+    QString t = Texte_Compose(m_edit->text());
+    if (t != m_edit->text()) {
+        const QSignalBlocker block(m_edit);
+        m_edit->setText(t);
+    }
 
     // 1. Duplicate check with the edited text standing in the edited cell.
     const QString n = C == 0 ? t : g.TextMatrix(L, 0);

@@ -1,5 +1,6 @@
 #include "pdf/PdfFormat.h"
 
+#include "core/routines/StringRoutines.h"
 #include "platform/VbError.h"
 #include "pdf/WinAnsiFold.h"
 #include "platform/Win1252.h"
@@ -144,8 +145,9 @@ void appendLiteralText(QByteArray &out, const QString &text)
 
 QByteArray encodeText(const QString &text) { return Win1252::encode(foldToWinAnsi(text), '?'); }
 
-QByteArray textString(const QString &text)
+QByteArray textString(const QString &input)
 {
+    const QString text = Texte_Compose(input);
     bool docEncoding = true;
     for (QChar c : text) {
         const char16_t u = c.unicode();

@@ -1,5 +1,6 @@
 #include "pdf/WinAnsiFold.h"
 
+#include "core/routines/StringRoutines.h"
 #include "platform/Win1252.h"
 
 namespace ombrix::pdf {
@@ -62,8 +63,10 @@ QString baseOf(char32_t c)
 
 } // namespace
 
-QString foldToWinAnsi(const QString &text)
+QString foldToWinAnsi(const QString &input)
 {
+    // An accent written as a combining mark joins its letter first: "e" + U+0301 is the code page's "é".
+    const QString text = Texte_Compose(input);
     qsizetype i = 0;
     while (i < text.size() && Win1252::code(text.at(i)) >= 0)
         ++i;

@@ -1,6 +1,7 @@
 #pragma once
-// Page text of a PDF board is written in the standard fonts' WinAnsi (Windows-1252) encoding. A
-// letter the code page lacks is written as its base letter when it has one: "ř" as "r" (by Unicode
+// Page text of a PDF board is written in the standard fonts' WinAnsi (Windows-1252) encoding. The
+// text is put in composed form first, so an accent stored as a combining mark prints with its letter
+// ("Zoe" + U+0301 prints "Zoé"). A letter the code page lacks is written as its base letter when it has one: "ř" as "r" (by Unicode
 // decomposition, the marks dropped), "ł" as "l", "đ" as "d", "ı" as "i" (by a small table of letters
 // that do not decompose). Anything else (Arabic, Chinese, emoji ...) cannot be shown by these fonts.
 #include <QString>

@@ -333,7 +333,7 @@ PersonCardResult FichePersoPDF(const PersonCardInput &in)
         result.errorText = e.description();
     } catch (const std::exception &e) {
         result.errorNumber = 51;
-        result.errorText = QString::fromLocal8Bit(e.what());
+        result.errorText = errorDescription(e);
     }
     if (!result.written) {
         if (result.errorNumber != 380 && result.errorNumber != 32755)

@@ -290,7 +290,7 @@ PdfJobResult ExportJob::run()
         result.errorText = QStringLiteral("Mémoire insuffisante");
     } catch (const std::exception &e) {
         result.errorNumber = 51;
-        result.errorText = QString::fromLocal8Bit(e.what());
+        result.errorText = errorDescription(e);
     }
     if (result.status != PdfJobResult::Written) {
         // The writer's temporary file goes with it: nothing is left at the target path.

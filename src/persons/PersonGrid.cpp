@@ -123,6 +123,7 @@ void PersonGrid::Verif_Doublon_Personne(const QString &name, const QString &firs
 void PersonGrid::Init_Grille()
 {
     Info_Redim_Pic = QStringLiteral("0");
+    m_noticedDisplay.clear();
     if (m_hooks.unloadPdfDialog)
         m_hooks.unloadPdfDialog();
     m_grid.Clear();

@@ -108,7 +108,8 @@ public:
     // Updates the person of `newKey`, else of `oldKey`, else appends one, from the row; a row left
     // without name and first name (new key "*") removes the person of `oldKey`. Saves.
     void AjoutModif_xmlUTILISATEUR(const QString &newKey, const QString &oldKey, int row);
-    // Commits an edited cell. Returns false when the board could not be saved (the user was told).
+    // Commits an edited cell; its new text is kept in composed form. Returns false when the board
+    // could not be saved (the user was told).
     bool Modif_Cellule_BDD(int row, int col, const QString &oldText, const QString &newText);
 
     // The last save's error ("" after a good save): the path and the cause.
@@ -134,6 +135,9 @@ private:
     void busy(bool on);
     void pump();
     QString photosReduites() const;
+    // The photo-size notice for the large photo of a row, once per display: a photo still on screen
+    // (the same person's, refreshed) brings it no second time.
+    void resizeNotice(int row, const QString &path);
 
     FlexGridModel &m_grid;
     Board &m_board;
@@ -149,6 +153,9 @@ private:
     mutable QString m_photosReduitesCache;
     mutable bool m_photosReduitesRead = false;
     bool m_loading = false;
+    // The person and large photo the last notice was shown for, while that photo stays displayed
+    // ("" once something else is shown, and after every rebuild).
+    QString m_noticedDisplay;
 };
 
 // Texts of the grid colours: colour numbers with red in the low byte.

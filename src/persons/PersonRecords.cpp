@@ -8,6 +8,7 @@
 
 #include "core/GridLayout.h"
 #include "core/board/BoardDocument.h"
+#include "core/routines/StringRoutines.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/VbError.h"
@@ -198,8 +199,9 @@ void PersonGrid::AjoutModif_xmlUTILISATEUR(const QString &newKey, const QString 
         reportRecordError(9, m_saveError);
 }
 
-bool PersonGrid::Modif_Cellule_BDD(int row, int col, const QString &oldText, const QString &newText)
+bool PersonGrid::Modif_Cellule_BDD(int row, int col, const QString &oldText, const QString &edited)
 {
+    const QString newText = Texte_Compose(edited);
     m_grid.setTextMatrix(row, col, trimSpaces(newText));
     m_grid.setCellAlignment(row, col, FlexGridModel::AlignCenter);
     const QString nom = trimSpaces(m_grid.TextMatrix(row, 0));

@@ -1,6 +1,7 @@
 // Photos of the person grid: thumbnails in the photo column and the preview of the selected person.
-// A photo file above 500 KB is never drawn; the first one met after a rebuild brings the photo-size
-// notice. A file that cannot be read as a picture counts as no photo.
+// A photo file above 500 KB is never drawn; its display brings the photo-size notice (until the user
+// stops it), once: the start-up and the sorts refresh the preview several times, and a refresh of the
+// same person's photo is no new display. A file that cannot be read as a picture counts as no photo.
 #include "persons/PersonGrid.h"
 
 #include "core/GridLayout.h"
@@ -23,7 +24,22 @@ bool isFile(const QString &path, qint64 *size)
     *size = fi.size();
     return true;
 }
+
+// A photo shown for one person.
+QString displayOf(const FlexGridModel &grid, int row, const QString &path)
+{
+    return grid.TextMatrix(row, 0) + QLatin1Char('*') + grid.TextMatrix(row, 1) + QLatin1Char('\n') + path.trimmed();
+}
 } // namespace
+
+void PersonGrid::resizeNotice(int row, const QString &path)
+{
+    const QString display = displayOf(m_grid, row, path);
+    if (Info_Redim_Pic != QLatin1String("0") || !m_hooks.showResizeNotice || display == m_noticedDisplay)
+        return;
+    m_noticedDisplay = display;
+    m_hooks.showResizeNotice(*this);
+}
 
 void PersonGrid::Affiche_Miniature_Photo(int row)
 {
@@ -44,7 +60,7 @@ void PersonGrid::Affiche_Miniature_Photo(int row)
         if (Info_Redim_Pic == QLatin1String("0") && m_hooks.showResizeNotice) {
             const bool redraw = m_grid.Redraw();
             m_grid.setRedraw(true);
-            m_hooks.showResizeNotice(*this);
+            resizeNotice(row, path);
             m_grid.setRedraw(redraw);
             m_photosReduitesRead = false; // the notice may have switched thumbnails off
         }
@@ -71,6 +87,7 @@ void PersonGrid::Affiche_Miniature_Photo(int row)
 PreviewState PersonGrid::Affiche_Personne_Sel()
 {
     PreviewState p;
+    bool largeShown = false;
     p.photoRect = emptyPhotoRect(previewFrame);
     if (m_grid.Rows() > 1) {
         if (m_grid.Row() == 0)
@@ -84,9 +101,10 @@ PreviewState PersonGrid::Affiche_Personne_Sel()
                 p.largePhoto = true;
                 pump();
                 p.noticeDue = Info_Redim_Pic == QLatin1String("0");
+                largeShown = true;
                 if (p.noticeDue && m_hooks.showResizeNotice) {
                     m_grid.setRedraw(true);
-                    m_hooks.showResizeNotice(*this);
+                    resizeNotice(row, p.photoPath);
                 }
                 m_grid.setCellPicture(m_grid.Row(), m_grid.Col(), QImage());
             } else {
@@ -100,6 +118,9 @@ PreviewState PersonGrid::Affiche_Personne_Sel()
             }
         }
     }
+    // Another person or another photo on screen: the next display of a large photo is a new one.
+    if (!largeShown)
+        m_noticedDisplay.clear();
     m_preview = p;
     if (m_hooks.showPreview)
         m_hooks.showPreview(m_preview);

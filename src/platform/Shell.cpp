@@ -1,5 +1,7 @@
 #include "platform/Shell.h"
 
+#include "platform/FileErrors.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -58,7 +60,7 @@ bool moveToTrash(const QString &path, QString *error)
     if (!path.isEmpty() && f.moveToTrash())
         return true;
     if (error)
-        *error = path.isEmpty() || !QFileInfo::exists(path) ? QStringLiteral("Fichier introuvable") : f.errorString();
+        *error = path.isEmpty() || !QFileInfo::exists(path) ? QStringLiteral("Fichier introuvable") : FileErrors::cause(f);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/XmlDocument.h"
 
 #include "platform/FileErrors.h"
+#include "platform/ParserErrors.h"
 
 #include <QFile>
 #include <QHash>
@@ -557,8 +558,8 @@ bool parse(QDomDocument &doc, const QByteArray &bytes, const QString &url, Parse
     int line = 0;
     int column = 0;
     if (!parsed.setContent(bytes, &message, &line, &column)) {
-        fail(error, url, message.isEmpty() ? QStringLiteral("Document XML mal formé.") : message, ErrNotWellFormed,
-             line, column);
+        // The parser's own text is English: the message says its cause in French.
+        fail(error, url, FileErrors::sentence(ParserErrors::xmlCause(message)), ErrNotWellFormed, line, column);
         return false;
     }
     if (parsed.documentElement().isNull()) {

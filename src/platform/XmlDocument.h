@@ -1,5 +1,5 @@
 #pragma once
-// XML documents as the program keeps its board files: loaded with the parser's reason, error code,
+// XML documents as the program keeps its board files: loaded with the cause (in French), error code,
 // line and column when they cannot be read; saved with the declaration `<?xml version="1.0"?>`
 // (no encoding named, so UTF-8), no whitespace between elements, through a temporary file that is
 // renamed into place, so that a failed or interrupted save leaves the previous file whole.
@@ -23,7 +23,7 @@ constexpr int kMaxDepth = 256;
 
 struct ParseError {
     QString url;           // the address of the document as the parser names it (file:// URL)
-    QString reason;        // the parser's reason, one line, ending with a line break
+    QString reason;        // the cause in French ("Fichier tronqué."), one line, ending with a line break
     quint32 errorCode = 0; // one of ErrorCode
     int line = 0;          // 1-based position of the error in the file; 0 when not a parse error
     int column = 0;

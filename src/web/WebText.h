@@ -49,7 +49,8 @@ private:
     QString m_text;
 };
 
-// Windows-1252 bytes, a character outside the code page written as "&#N;" (N its code point).
+// Windows-1252 bytes of the text in composed form, a character outside the code page written as "&#N;"
+// (N its code point).
 QByteArray octetsPage(const QString &text);
 
 } // namespace ombrix::web

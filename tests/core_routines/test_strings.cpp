@@ -78,6 +78,37 @@ TEST(StringRoutines, SupprimeAccents)
     }
 }
 
+// The same names with their accents as combining marks (as some copy tools write file names) and
+// composed: both give the composed text, and both fold alike.
+TEST(StringRoutines, DecomposedAccentsAreComposed)
+{
+    const struct {
+        const char *decomposed, *composed, *folded;
+    } cases[] = {
+        {"Zoe\u0301", "Zoé", "Zoe"},
+        {"Lefe\u0300vre_Noe\u0308l", "Lefèvre_Noël", "Lefevre_Noel"},
+        {"E\u0301lodie RE\u0301NE", "Élodie RÉNE", "Elodie RENE"},
+        {"Franc\u0327ois C\u0327a", "François Ça", "Francois Ca"},
+        {"Ren\u0303ata Jose\u0301 Zoe\u0308", "Reñata José Zoë", "Reñata Jose Zoe"}, // ñ composed, never folded
+        {"Dvor\u030Ca\u0301k", "Dvořák", "Dvořak"},
+        {"Ha\u0308\u0308gen", "Hä\u0308gen", "Ha\u0308gen"}, // a second mark has no composed letter
+        {"Angstro\u0308m \u212B", "Angström Å", "Angstrom A"}, // the Ångström sign is the letter Å
+        {"plain ascii", "plain ascii", "plain ascii"},
+        {"", "", ""},
+    };
+    for (const auto &c : cases) {
+        const QString d = QString::fromUtf8(c.decomposed), k = QString::fromUtf8(c.composed);
+        SCOPED_TRACE(c.composed);
+        EXPECT_EQ(Texte_Compose(d), k);
+        EXPECT_EQ(Texte_Compose(k), k);
+        QString fd = d, fk = k;
+        Supprime_Accents(fd);
+        Supprime_Accents(fk);
+        EXPECT_EQ(fd, QString::fromUtf8(c.folded));
+        EXPECT_EQ(fk, fd);
+    }
+}
+
 TEST(StringRoutines, MinusculeInitialeAccentuee)
 {
     const std::pair<const char *, const char *> cases[] = {

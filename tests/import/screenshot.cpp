@@ -1,7 +1,9 @@
-// Shows the new-board wizard and the text import dialog (a file of eight fields clicked, the combo
-// open over a mapping cell) and saves a picture of each.
+// Shows the new-board wizard, the text import dialog (a file of eight fields clicked, the combo
+// open over a mapping cell) and the export dialog, and saves a picture of each (the whole screen, so
+// that a window manager's title bar shows the caption).
 // Usage: import_screenshot <folder>  (run on a display, e.g. under Xvfb)
 #include "core/AppState.h"
+#include "import/forms/FrmExport.h"
 #include "import/forms/FrmImportTXT.h"
 #include "import/forms/FrmWizard.h"
 #include "platform/FlexGrid.h"
@@ -54,6 +56,18 @@ int main(int argc, char **argv)
         dlg.flbTXT_Click();
         dlg.flgGrid_Click(6, 1);
         shoot(&dlg, QStringLiteral("import.png"));
+    }
+    {
+        import::GridSnapshot grid;
+        grid.cells = {{QStringLiteral("Nom"), QStringLiteral("Prénom"), QStringLiteral("Classe"), QStringLiteral("Ville"),
+                       QStringLiteral("Photo"), QString()},
+                      {QStringLiteral("Dupont"), QStringLiteral("Jean"), QStringLiteral("6A"), QStringLiteral("Brest"),
+                       QString(), QString()}};
+        grid.boardPath = home.filePath(QStringLiteral("Classe.obz"));
+        import::FrmExport dlg(grid, {QStringLiteral("Nom"), QStringLiteral("Prénom"), QStringLiteral("Classe"),
+                                     QStringLiteral("Ville"), QStringLiteral("Photo")});
+        dlg.show();
+        shoot(&dlg, QStringLiteral("export.png"));
     }
     return 0;
 }

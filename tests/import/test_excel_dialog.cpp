@@ -157,6 +157,8 @@ TEST_F(ExcelDialogTest, BadWorkbooksAndEmptySheetsSaySoAndChangeNothing)
 {
     workbook(u("entete"), {{u("Nom"), u("Prénom")}});
     writeBytes(scratch.filePath(u("abime.xlsx")), "PK\x03\x04 not a workbook at all");
+    // A workbook whose XML declares entities that expand without measure.
+    ASSERT_TRUE(QFile::copy(office_test::workbooks() + u("entities.ods"), scratch.filePath(u("entites.ods"))));
     const struct {
         const char *file;
         int mode;
@@ -165,6 +167,7 @@ TEST_F(ExcelDialogTest, BadWorkbooksAndEmptySheetsSaySoAndChangeNothing)
         {"entete.xlsx", 0, "aucune ligne de données"},
         {"entete.xls", 2, "aucune ligne de données"},
         {"abime.xlsx", 1, "Erreur n°1004"},
+        {"entites.ods", 0, "endommagé (entités XML trop volumineuses ou récursives)."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
@@ -177,6 +180,8 @@ TEST_F(ExcelDialogTest, BadWorkbooksAndEmptySheetsSaySoAndChangeNothing)
         ASSERT_FALSE(boxes.boxes().isEmpty());
         EXPECT_TRUE(boxes.boxes().last().text.contains(u(c.says))) << boxes.boxes().last().text.toStdString();
         EXPECT_EQ(boxes.boxes().last().title, u("Ombrix -  Erreur importation Excel"));
+        for (const char *english : {"Entity", "expansion", "limit"})
+            EXPECT_FALSE(boxes.boxes().last().text.contains(u(english))) << boxes.boxes().last().text.toStdString();
         expectOpenBoardUntouched();
         EXPECT_FALSE(FileExists(scratch.filePath(u("entete.obz"))));
     }

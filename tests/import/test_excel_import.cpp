@@ -208,6 +208,14 @@ TEST(ExcelImport, updateRules)
          {},
          {{u("N"), u("P"), u("G")}, {u("de\u00a0la tour"), u("anne"), u("l’école\u00a0du\tport")}},
          {u("De La Tour*Anne|De La Tour|Anne|l’école duport|||")}},
+        {"accents as combining marks in the sheet come in composed",
+         {},
+         {{u("N"), u("P"), u("G")}, {u("Lefe\u0300vre"), u("Noe\u0308l"), u("E\u0301quipe")}},
+         {u("Lefèvre*Noël|Lefèvre|Noël|Équipe|||")}},
+        {"a board name stored with combining marks is the sheet's composed name: updated, not replaced",
+         {{u("Lefe\u0300vre"), u("Noe\u0308l"), u("x")}, {u("Petit"), u("Zoe\u0301"), u("z")}},
+         {{u("N"), u("P"), u("G")}, {u("Lefèvre"), u("Noël"), u("y")}, {u("PETIT"), u("ZOÉ"), u("w")}},
+         {u("Lefe\u0300vre*Noe\u0308l|Lefe\u0300vre|Noe\u0308l|y|||"), u("Petit*Zoe\u0301|Petit|Zoe\u0301|w|||")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -88,6 +88,7 @@ TEST_F(ExportDialogTest, ExportWritesTheFileBesideTheBoardAndOpensIt)
         dialogs.queueFile(path);
         ShellResponder shell(c.opener);
         whenShown<FrmExport>([&](FrmExport *d) {
+            EXPECT_EQ(d->windowTitle(), u("Exporter le visagerie"));
             d->optExport(c.option)->click();
             EXPECT_EQ(d->optFormatWord(3)->isEnabled(), c.option == 1);
             d->lsbListeCol()->item(2)->setCheckState(Qt::Unchecked);

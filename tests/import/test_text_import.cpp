@@ -185,6 +185,22 @@ TEST_F(TextImportTest, ControlCharactersNeverReachTheBoardFile)
     EXPECT_EQ(personsOf(again).value(0).cells.mid(0, 3), QStringList({u("A"), u("B"), u("cd")}));
 }
 
+// A file whose accents are combining marks (as another system may write it) gives the board of the
+// same file composed.
+TEST_F(TextImportTest, CombiningAccentsComeInComposed)
+{
+    const QString composed = u("Lefèvre*Noël*Équipe*Maître\r\nPetit*Zoé*A*Élève\r\n");
+    const TextImportResult c = run(composed.toUtf8());
+    const TextImportResult d = run(composed.normalized(QString::NormalizationForm_D).toUtf8());
+    ASSERT_EQ(c.end, TextImportEnd::Termine);
+    ASSERT_EQ(d.end, TextImportEnd::Termine);
+    EXPECT_EQ(XmlDocument::serialize(d.document), XmlDocument::serialize(c.document));
+    const QVector<Person> persons = personsOf(d.document);
+    ASSERT_EQ(persons.size(), 2);
+    EXPECT_EQ(persons[0].key, u("Lefèvre*Noël"));
+    EXPECT_EQ(persons[1].cells.mid(0, 4), QStringList({u("Petit"), u("Zoé"), u("A"), u("Élève")}));
+}
+
 // The batch lists give what the person writer gives value after value.
 TEST(AssistedInputBatch, SameListsAsThePersonWriter)
 {

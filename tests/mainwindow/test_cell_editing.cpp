@@ -212,6 +212,39 @@ TEST_F(WindowTest, CopyAndPasteACellThroughTheClipboard)
     EXPECT_EQ(personCell(boardPath, u("Durand*Anne"), 2), u("3A"));
 }
 
+// Text pasted or typed with its accents as combining marks ("e" + U+0301) reaches the grid, the key
+// and the board file composed: the same name as one typed with "é".
+TEST_F(WindowTest, CombiningAccentsTypedOrPastedAreStoredComposed)
+{
+    startWith({{u("Petit"), u("Anne")}, {u("Durand"), u("Luc")}});
+    QApplication::clipboard()->setText(u("Zoe\u0301"));
+    clickCell(rowOf(u("Petit")), 1);
+    key(view(), Qt::Key_V, Qt::ControlModifier);
+    // A combining accent comes as a key of its own after its letter (a dead key or an input method).
+    const auto typeAccent = [this](QWidget *w) {
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, u("\u0301"), Qt::NoModifier);
+        QApplication::processEvents();
+    };
+    typeInCell(rowOf(u("Durand")), 1, u("rene"));
+    typeAccent(editor());
+    key(editor(), Qt::Key_Return);
+    typeInCell(rowOf(u("Durand")), 2, u("E"));
+    typeAccent(editor());
+    QTest::keyClicks(editor(), u("quipe"));
+    ASSERT_EQ(editor()->text(), u("E\u0301quipe"));
+    key(editor(), Qt::Key_Return);
+
+    EXPECT_EQ(grid().TextMatrix(rowOf(u("Petit")), 1), u("Zoé"));
+    EXPECT_EQ(grid().TextMatrix(rowOf(u("Durand")), 1), u("René"));
+    EXPECT_EQ(grid().TextMatrix(rowOf(u("Durand")), 2), u("Équipe"));
+    QStringList keys = boardKeys(boardPath);
+    keys.sort();
+    EXPECT_EQ(keys, QStringList({u("Durand*René"), u("Petit*Zoé")}));
+    EXPECT_EQ(personCell(boardPath, u("Petit*Zoé"), 1), u("Zoé"));
+    EXPECT_EQ(personCell(boardPath, u("Durand*René"), 2), u("Équipe"));
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxTexts().join(u("|")).toStdString();
+}
+
 TEST_F(WindowTest, DoubleClickOnANameOpensTheEditorWithItsText)
 {
     startWith({{u("Martin"), u("Paul")}});

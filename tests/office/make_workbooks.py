@@ -154,6 +154,22 @@ def write_bad(folder):
     data[pos + 64:pos + 66] = len(entry).to_bytes(2, "little")
     with open(os.path.join(folder, "protected.xlsx"), "wb") as f:
         f.write(data)
+    # Workbooks whose XML the reader refuses: entities that expand without measure (a "billion
+    # laughs" declaration), a sheet part cut in the middle, and tags that do not nest.
+    laughs = '<!DOCTYPE d [<!ENTITY a "aaaaaaaaaa">' + "".join(
+        '<!ENTITY %s "%s">' % (chr(98 + i), ("&%s;" % chr(97 + i)) * 10) for i in range(8)) + "]>"
+    content = ('<?xml version="1.0"?>' + laughs + '<office:document-content xmlns:office="urn:oasis:names:tc:'
+               'opendocument:xmlns:office:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0">'
+               '<office:body><office:spreadsheet><table:table table:name="A"><table:table-row>'
+               '<table:table-cell>&i;</table:table-cell></table:table-row></table:table>'
+               '</office:spreadsheet></office:body></office:document-content>')
+    cut = content.replace(laughs, "").replace("&i;", "x")
+    for name, xml in (("entities.ods", content), ("cut_content.ods", cut[: len(cut) // 2]),
+                      ("crossed.ods", cut.replace("</table:table-row>", "</table:table-cell>", 1))):
+        with zipfile.ZipFile(os.path.join(folder, name), "w") as z:
+            z.writestr("mimetype", "application/vnd.oasis.opendocument.spreadsheet",
+                       compress_type=zipfile.ZIP_STORED)
+            z.writestr("content.xml", xml)
     # An encrypted .ods package: the manifest names an encryption.
     with zipfile.ZipFile(os.path.join(folder, "protected.ods"), "w") as z:
         z.writestr("mimetype", "application/vnd.oasis.opendocument.spreadsheet", compress_type=zipfile.ZIP_STORED)

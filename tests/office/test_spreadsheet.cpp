@@ -122,6 +122,10 @@ TEST(Spreadsheet, badFilesGiveTheirErrorAndNothingElse)
         {"cut.xls", 1004, "endommagé"},
         {"protected.xlsx", 1004, "mot de passe"},
         {"protected.ods", 1004, "mot de passe"},
+        // The XML reader's failure is told by its cause in French, never in the reader's words.
+        {"entities.ods", 1004, "endommagé (entités XML trop volumineuses ou récursives)."},
+        {"cut_content.ods", 1004, "endommagé (fichier tronqué)."},
+        {"crossed.ods", 1004, "endommagé (balises mal imbriquées)."},
     };
     for (const BadCase &c : cases) {
         Spreadsheet book;
@@ -131,6 +135,9 @@ TEST(Spreadsheet, badFilesGiveTheirErrorAndNothingElse)
         EXPECT_TRUE(book.error().description.contains(QString::fromUtf8(c.says)))
             << c.file << ": " << book.error().description.toStdString();
         EXPECT_EQ(book.sheet().cellCount(), 0) << c.file;
+        for (const char *english : {"Entity", "entity", "expand", "Premature", "document.", "tag"})
+            EXPECT_FALSE(book.error().description.contains(QLatin1String(english)))
+                << c.file << ": " << book.error().description.toStdString();
     }
     Spreadsheet book;
     ASSERT_TRUE(book.open(workbooks() + QStringLiteral("sheets.ods")));

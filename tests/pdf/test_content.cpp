@@ -51,6 +51,7 @@ TEST(PdfFormat, Numbers)
     EXPECT_EQ(ZeltPDF::PadOffset10("12345678901"), "12345678901");
     EXPECT_EQ(pdf::escapeLiteral("a(b)c\\d"), "a\\(b\\)c\\\\d");
     EXPECT_EQ(pdf::textString(QStringLiteral("Élève (2)")), "\xC9l\xE8ve \\(2\\)");
+    EXPECT_EQ(pdf::textString(QStringLiteral("E\u0301le\u0300ve (2)")), "\xC9l\xE8ve \\(2\\)"); // combining accents
     EXPECT_EQ(pdf::textString(QStringLiteral("Œuvre")), QByteArray("\xFE\xFF\x01\x52\x00u\x00v\x00r\x00""e", 12));
     EXPECT_EQ(pdf::textString(QStringLiteral("\u010D")), QByteArray("\xFE\xFF\x01\\r", 5)); // byte 0D escaped
     EXPECT_EQ(pdf::cint16(2.5), 2);

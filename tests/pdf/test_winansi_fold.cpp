@@ -27,6 +27,9 @@ TEST(WinAnsiFold, LettersBeyondTheCodePageBecomeTheirBaseLetters)
         {"محمد", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", false},
         {"李 明", "\xEF\xBF\xBD \xEF\xBF\xBD", false},
         {"Anne 🙂", "Anne \xEF\xBF\xBD", false}, // one unit for the pair
+        {"Zoe\u0301 Rene\u0301 Noe\u0308l", "Zoé René Noël", true}, // accents as combining marks
+        {"Dvor\u030Ca\u0301k", "Dvorák", true},
+        {"a\u20DD", "a\xEF\xBF\xBD", false}, // a mark with no letter to join stays unshowable
         {"", "", true},
     };
     for (const auto &c : cases) {
@@ -35,4 +38,5 @@ TEST(WinAnsiFold, LettersBeyondTheCodePageBecomeTheirBaseLetters)
         EXPECT_EQ(pdf::winAnsiShowable(in), c.showable) << c.in;
     }
     EXPECT_EQ(pdf::encodeText(QString::fromUtf8("Łukasz 李🙂 Dvořák")), QByteArray("Lukasz ?? Dvor\xE1k"));
+    EXPECT_EQ(pdf::encodeText(QString::fromUtf8("Zoe\u0301")), QByteArray("Zo\xE9"));
 }

@@ -412,3 +412,35 @@ TEST_F(Job, AFullOrReadOnlyDiskNamesTheFileAndTheCause)
     EXPECT_EQ(readAll(frozen + "/classe.pdf"), QByteArray("older board"));
     EXPECT_EQ(QDir(full).entryList(QDir::Files | QDir::Hidden), QStringList{"remplissage"});
 }
+
+// The same visagerie with its accents composed ("é") and as combining marks ("e" + U+0301, as a
+// paste or an import from another system may give them): the same page text, every letter whole.
+TEST_F(Job, DecomposedAccentsPrintAsTheirComposedLetters)
+{
+    const QList<Person> composed = {{QString::fromUtf8("Lefèvre"), QString::fromUtf8("Noël"), QString::fromUtf8("Équipe"),
+                                     QString::fromUtf8("Maître"), ""},
+                                    {QString::fromUtf8("Petit"), QString::fromUtf8("Zoé"), "A", QString::fromUtf8("Élève"), ""},
+                                    {QString::fromUtf8("Garçon"), QString::fromUtf8("René"), "A", "B", ""}};
+    QList<Person> decomposed;
+    for (Person p : composed) {
+        for (QString *s : {&p.nom, &p.prenom, &p.service, &p.fonction})
+            *s = s->normalized(QString::NormalizationForm_D);
+        decomposed << p;
+    }
+    ASSERT_NE(decomposed[1].prenom, composed[1].prenom);
+    QString texts[2];
+    for (int i = 0; i < 2; ++i) {
+        setPersons(i == 0 ? composed : decomposed);
+        boxes->clear();
+        const auto r = exportBoard(entries());
+        ASSERT_EQ(r.status, PdfJobResult::Written) << r.errorText.toStdString();
+        ASSERT_EQ(r.files.size(), 1);
+        EXPECT_TRUE(qpdfClean(r.files.first()));
+        EXPECT_TRUE(r.unshowablePersons.isEmpty()) << r.unshowablePersons.join(u'|').toStdString();
+        texts[i] = text(r.files.first());
+    }
+    EXPECT_EQ(texts[1], texts[0]);
+    for (const char *word : {"Lefèvre", "Noël", "Zoé", "René", "Garçon", "Élève"})
+        EXPECT_TRUE(texts[1].contains(QString::fromUtf8(word), Qt::CaseInsensitive)) << word << "\n" << texts[1].toStdString();
+    EXPECT_FALSE(texts[1].contains(u'?')) << texts[1].toStdString();
+}

@@ -51,6 +51,40 @@ TEST_F(PhotoDialogTest, NoticeAtOneByteAbove500KbWithTheThumbnailParagraph)
     EXPECT_EQ(LireINI(iniPath(), "Options", u("Photos réduites")), "0");
 }
 
+// The program started on a visagerie whose current person has a photo above 500 KB: the preview is
+// refreshed several times while the window starts, yet the notice comes once. Moving to another
+// person and back is a new display of the photo, which brings it once more; a refresh of the same
+// display does not.
+TEST_F(PhotoDialogTest, OneNoticePerDisplayOfALargePhotoFromStartUp)
+{
+    const QString big = paddedPhoto(photoFolder() + "/lourde.jpg", 600 * 1024);
+    for (const char *thumbnails : {"0", "1"}) {
+        SCOPED_TRACE(thumbnails);
+        cleanHome();
+        SpecialFolders::createPath(dataFolder());
+        EcrireINI(iniPath(), "Options", u("Photos réduites"), thumbnails);
+        NoticeAnswerer notices([](FrmInfoRedim &n) { n.cmdOK->click(); });
+        startWith({{"Arvanne", "Lise", "", "", big}, {"Berthe", "Paul"}});
+        QApplication::processEvents();
+        ASSERT_EQ(grid().Row(), rowOf("Arvanne"));
+        EXPECT_EQ(notices.count(), 1);
+        EXPECT_TRUE(window->persons().preview().largePhoto);
+
+        window->Affiche_Personne_Sel(); // the same person's preview drawn again
+        QApplication::processEvents();
+        EXPECT_EQ(notices.count(), 1);
+
+        clickCell(rowOf("Berthe"), 2);
+        QApplication::processEvents();
+        EXPECT_EQ(notices.count(), 1);
+        clickCell(rowOf("Arvanne"), 2);
+        QApplication::processEvents();
+        EXPECT_EQ(notices.count(), 2);
+        window->close();
+        window.reset();
+    }
+}
+
 TEST_F(PhotoDialogTest, NeverAgainUntilTheGridIsBuiltAgain)
 {
     startWith({{"Arvanne", "Lise"}, {"Berthe", "Paul"}});

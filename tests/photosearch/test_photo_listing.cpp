@@ -72,6 +72,23 @@ TEST(PhotoListing, PrefixMatchesInAnyCaseUnlessCaseIsAsked)
     EXPECT_EQ(l.total, 2); // the count still holds the file the case test skipped
 }
 
+TEST(PhotoListing, PrefixAndOrderIgnoreHowAccentsAreWritten)
+{
+    QTemporaryDir d;
+    const QString decomposed = u("Lefèvre_Noël.jpg").normalized(QString::NormalizationForm_D);
+    touch(d.filePath(decomposed));
+    touch(d.filePath(u("Lefèbre.jpg")));
+    touch(d.filePath(u("Lefez.jpg")));
+    for (const QString &prefix : {u("Lefè"), u("Lefè").normalized(QString::NormalizationForm_D)}) {
+        ListingOptions o = in(d.path());
+        o.prefix = prefix;
+        o.prefixCase = true;
+        const PhotoListing l = SearchFiles_in_DIR_and_SubDIRde(o);
+        // Both "è" files, the decomposed one under its own name, in the order of their composed names.
+        EXPECT_EQ(names(l.sorted), QStringList({u("Lefèbre.jpg"), decomposed}));
+    }
+}
+
 TEST(PhotoListing, LimitsOfOnePass)
 {
     QTemporaryDir d;

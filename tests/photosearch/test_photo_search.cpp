@@ -219,6 +219,46 @@ TEST(PhotoSearchByName, NamesWithNonBreakingSpacesKeepTheirRealPath)
     EXPECT_TRUE(QFileInfo::exists(b.grid.TextMatrix(1, 4)));
 }
 
+// Names and file names with their accents composed ("é") or as combining marks ("e" + U+0301, as some
+// copy tools write file names): every pairing finds the same files, with accents respected or not,
+// and the path assigned is the file's own name as it stands on disk.
+TEST(PhotoSearchByName, ComposedAndDecomposedAccentsFindTheSameFiles)
+{
+    const auto decomposed = [](const QString &s) { return s.normalized(QString::NormalizationForm_D); };
+    const QString names[][2] = {{u("Lefèvre"), u("Noël")}, {u("Petit"), u("Zoé")}, {u("Dvořák"), u("René")}};
+    const QStringList onDisk = {u("Lefèvre_Noël.jpg"), u("ZOÉ_PETIT.jpg"), u("rené_dvořák.jpg")};
+    for (const bool boardDecomposed : {false, true})
+        for (const bool filesDecomposed : {false, true})
+            for (const bool respectAccents : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "board decomposed " << boardDecomposed << ", files decomposed "
+                                                << filesDecomposed << ", accents respected " << respectAccents);
+                std::vector<QStringList> people;
+                for (const auto &n : names)
+                    people.push_back(boardDecomposed ? QStringList{decomposed(n[0]), decomposed(n[1])}
+                                                     : QStringList{n[0], n[1]});
+                PhotoBoard b(people);
+                QStringList fileNames;
+                for (const QString &f : onDisk)
+                    fileNames << (filesDecomposed ? decomposed(f) : f);
+                b.files(fileNames);
+                // The files as the listing reads them from the folder.
+                ListingOptions l;
+                l.folder = b.photoFolder();
+                SearchPicOptions o = byName(SearchFiles_in_DIR_and_SubDIRde(l).sorted);
+                ASSERT_EQ(o.files.size(), 3);
+                o.respectAccents = respectAccents;
+                MsgBoxResponder boxes;
+                SearchPicBoard t = b.target();
+                SearchPic_with_Name(o, t);
+                for (int i = 0; i < 3; ++i) {
+                    const QString path = b.grid.TextMatrix(i + 1, 4);
+                    EXPECT_EQ(path, b.photoFolder() + fileNames[i]) << i;
+                    EXPECT_TRUE(QFileInfo::exists(path)) << i;
+                }
+                EXPECT_TRUE(boxes.boxes().isEmpty());
+            }
+}
+
 TEST(PhotoSearchByName, PhotoColumnListHoldsEachPathOnce)
 {
     PhotoBoard b({{u("A"), u("a"), {}, {}, u("")}, {u("B"), u("b"), {}, {}, u("/p/x.jpg")}, {u("C"), u("c"), {}, {}, u("")},

@@ -26,6 +26,7 @@ TEST(WebText, SafePageNames)
     } cases[] = {
         {"Mon Groupe 2-B", "mon_groupe_2_b"},
         {"Été -- Groupe", "ete_groupe"},
+        {"E\u0301te\u0301 -- Groupe", "ete_groupe"}, // accents as combining marks
         {"Classe_sciences physiques.htm", "classe_sciences_physiques.htm"},
         {"Maths ", "maths_"},
         {"../../etc/passwd", ".._.._etc_passwd"},
@@ -65,6 +66,8 @@ TEST(WebText, PageBytesAreWindows1252WithReferencesBeyond)
     p.line(QStringLiteral("Élève € œ"));
     p.line(QStringLiteral("Ω 😀"));
     EXPECT_EQ(p.bytes(), QByteArray("\xC9l\xE8ve \x80 \x9C\r\n&#937; &#128512;\r\n"));
+    // Accents as combining marks are written as the code page's letters, not as references.
+    EXPECT_EQ(octetsPage(QStringLiteral("E\u0301le\u0300ve Zoe\u0308")), QByteArray("\xC9l\xE8ve Zo\xEB"));
 }
 
 TEST(WebState, CellWidthsColoursAndFonts)

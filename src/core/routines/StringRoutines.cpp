@@ -48,6 +48,15 @@ QString Remplace_Chaine(const QString &text, const QString &search, const QStrin
     return out;
 }
 
+QString Texte_Compose(const QString &text)
+{
+    // Below U+0300 (where the combining marks start) every character is already in composed form.
+    for (const QChar c : text)
+        if (c.unicode() >= 0x300)
+            return text.normalized(QString::NormalizationForm_C);
+    return text;
+}
+
 void Supprime_Car_Interdits(QString &text)
 {
     static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
@@ -58,6 +67,7 @@ void Supprime_Car_Interdits(QString &text)
 
 void Supprime_Accents(QString &text)
 {
+    text = Texte_Compose(text);
     for (QChar &c : text)
         c = fold(c);
 }

@@ -17,9 +17,16 @@ void Remplace_Tout(QString &text, const QString &search, const QString &replacem
 // The same, returning the changed text (an empty search text gives the text unchanged).
 QString Remplace_Chaine(const QString &text, const QString &search, const QString &replacement);
 
+// The text in composed form (Unicode NFC): an "e" followed by a combining acute accent becomes "é".
+// Text typed, pasted, imported or met as a file name may come with its accents as separate combining
+// marks; it is put in this form wherever it is compared, folded, sorted or written, so that both
+// forms of one name are the same name. Text already composed is returned as it is.
+QString Texte_Compose(const QString &text);
+
 // Removes the nine characters a file name may not hold: \ / : * ? " < > |
 void Supprime_Car_Interdits(QString &text);
-// Folds the accented Latin-1 letters À..ü (and Ç, ç) to their plain letter; Æ becomes "A".
+// Folds the accented Latin-1 letters À..ü (and Ç, ç) to their plain letter; Æ becomes "A". The
+// text is put in composed form first, so an accent written as a combining mark folds too.
 // Other characters (Ñ, ñ, æ, ß, Œ, ÿ ...) are left as they are.
 void Supprime_Accents(QString &text);
 // Every "-" and every " " becomes "_".

@@ -98,7 +98,7 @@ RebuildResult XMLMaj_SaisieAssistee(persons::PersonGrid &pg, int first, int last
                       + u("dans le module XMLMaj_SaisieAssistee :\r\n") + e.description();
     } catch (const std::exception &e) {
         res.ok = false;
-        res.message = u("Erreur d'exécution n°0dans le module XMLMaj_SaisieAssistee :\r\n") + QString::fromUtf8(e.what());
+        res.message = u("Erreur d'exécution n°0dans le module XMLMaj_SaisieAssistee :\r\n") + errorDescription(e);
     }
     if (pg.hooks().setBusyCursor)
         pg.hooks().setBusyCursor(false);

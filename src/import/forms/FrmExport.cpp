@@ -45,7 +45,7 @@ QPixmap Apercu_Style_Word(int style)
 }
 
 FrmExport::FrmExport(const GridSnapshot &grid, const QStringList &columnNames, QWidget *parent)
-    : ImportDialog(1400, u("Exportation de la grille"), parent), m_grid(grid)
+    : ImportDialog(1400, u("Exporter le visagerie"), parent), m_grid(grid)
 {
     auto *root = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;

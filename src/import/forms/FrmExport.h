@@ -1,5 +1,5 @@
 #pragma once
-// "Exportation de la grille" (frmExport): the person grid written to an .xlsx workbook, a .docx
+// "Exporter le visagerie" (frmExport): the person grid written to an .xlsx workbook, a .docx
 // document or an .ods spreadsheet, with the ticked board columns, then opened with the user's
 // program for that kind of file.
 #include "import/GridExport.h"

@@ -1,5 +1,7 @@
 #include "photos/search/PhotoListing.h"
 
+#include "core/routines/StringRoutines.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -64,7 +66,7 @@ bool Correspond_Motif(const QString &name, const QString &pattern)
 {
     const QStringList parts = pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString &p : parts)
-        if (wildcard(p.trimmed()).match(name).hasMatch())
+        if (wildcard(Texte_Compose(p.trimmed())).match(Texte_Compose(name)).hasMatch())
             return true;
     return false;
 }
@@ -74,8 +76,8 @@ void FindFiles_in_DIR(QString &folder, const QString &pattern, PassCounters &cou
 {
     folder = withSlash(folder);
     const QFileInfoList entries = entriesByName(folder);
-    const QRegularExpression rx = wildcard(pattern);
-    const QString prefix = options.prefix.trimmed();
+    const QRegularExpression rx = wildcard(Texte_Compose(pattern));
+    const QString prefix = Texte_Compose(options.prefix.trimmed());
 
     QStringList subFolders;
     for (const QFileInfo &e : entries) {
@@ -90,11 +92,13 @@ void FindFiles_in_DIR(QString &folder, const QString &pattern, PassCounters &cou
             continue;
         QString name = e.fileName();
         FindFile_TrimNull(name);
-        if (!rx.match(name).hasMatch())
+        // The name is matched in composed form; the file keeps its own name in the list.
+        const QString composed = Texte_Compose(name);
+        if (!rx.match(composed).hasMatch())
             continue;
         if (++counters.files > options.maxFiles)
             break;
-        if (options.prefixCase && !name.startsWith(prefix, Qt::CaseSensitive))
+        if (options.prefixCase && !composed.startsWith(prefix, Qt::CaseSensitive))
             continue;
         out.append(PhotoFile{name, folder});
     }
@@ -122,7 +126,7 @@ PhotoListing SearchFiles_in_DIR_and_SubDIRde(const ListingOptions &options)
     }
     l.sorted = l.found;
     std::stable_sort(l.sorted.begin(), l.sorted.end(), [](const PhotoFile &a, const PhotoFile &b) {
-        const int c = a.shownName().compare(b.shownName(), Qt::CaseInsensitive);
+        const int c = Texte_Compose(a.shownName()).compare(Texte_Compose(b.shownName()), Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a.folder.compare(b.folder, Qt::CaseInsensitive) < 0;
     });
     return l;

@@ -108,6 +108,7 @@ void reportError(const QString &number, const QString &description, int step)
 
 QString Normalise_Nom(QString text, bool respectCase, bool respectAccents)
 {
+    text = Texte_Compose(text);
     if (!respectAccents)
         Supprime_Accents(text);
     if (!respectCase)
@@ -327,7 +328,7 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
         reportError(QString::number(e.number()), e.description(), step);
     } catch (const std::exception &e) {
         wait.unload();
-        reportError(QStringLiteral("5"), QString::fromLocal8Bit(e.what()), step);
+        reportError(QStringLiteral("5"), errorDescription(e), step);
     }
 }
 

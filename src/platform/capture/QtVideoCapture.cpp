@@ -22,6 +22,19 @@ QString formatLabel(const QCameraFormat &f)
     return text;
 }
 
+// The cause of a failed still, in French: the multimedia back end's own text is English.
+QString stillFailure(QImageCapture::Error error)
+{
+    switch (error) {
+    case QImageCapture::NotReadyError: return S("La caméra n'est pas prête à prendre une photo.");
+    case QImageCapture::ResourceError: return S("La photo n'a pas pu être prise : la caméra est occupée ou absente.");
+    case QImageCapture::OutOfSpaceError: return S("La photo n'a pas pu être prise : disque plein.");
+    case QImageCapture::NotSupportedFeatureError: return S("La photo n'a pas pu être prise : la caméra ne le permet pas.");
+    case QImageCapture::FormatError: return S("La photo n'a pas pu être prise : format d'image non pris en charge.");
+    default: return S("La photo n'a pas pu être prise.");
+    }
+}
+
 class QtVideoCapture : public VideoCapture {
 public:
     explicit QtVideoCapture(const QList<QCameraDevice> &devices) : m_devices(devices)
@@ -32,9 +45,9 @@ public:
                 deliverStill(image);
         });
         connect(&m_still, &QImageCapture::errorOccurred, this,
-                [this](int id, QImageCapture::Error, const QString &text) {
+                [this](int id, QImageCapture::Error error, const QString &) {
                     if (id == m_request || id == -1)
-                        deliverError(text.isEmpty() ? S("La photo n'a pas pu être prise.") : text);
+                        deliverError(stillFailure(error));
                 });
         useDevice(0);
     }
@@ -107,7 +120,7 @@ protected:
         }
         m_request = m_still.capture();
         if (m_request < 0)
-            deliverError(m_still.errorString().isEmpty() ? S("La photo n'a pas pu être prise.") : m_still.errorString());
+            deliverError(stillFailure(m_still.error()));
     }
 
 private:
@@ -116,8 +129,8 @@ private:
         m_index = index;
         m_device = m_devices.at(index);
         m_camera = std::make_unique<QCamera>(m_device);
-        connect(m_camera.get(), &QCamera::errorOccurred, this, [this](QCamera::Error, const QString &text) {
-            sendStatus(text.isEmpty() ? S("Erreur de la caméra.") : text);
+        connect(m_camera.get(), &QCamera::errorOccurred, this, [this](QCamera::Error, const QString &) {
+            sendStatus(S("Erreur de la caméra."));
         });
         connect(m_camera.get(), &QCamera::activeChanged, this, [this](bool on) {
             sendStatus(on ? m_device.description() + S(" : image en cours") : m_device.description() + S(" : arrêtée"));

@@ -4,6 +4,7 @@
 #include <QXmlStreamReader>
 #include <quazip.h>
 
+#include "platform/ParserErrors.h"
 #include "platform/office/CellText.h"
 #include "platform/office/Spreadsheet.h"
 #include "platform/office/ZipEntry.h"
@@ -182,7 +183,7 @@ private:
             return false;
         }
         if (x.hasError()) {
-            err = unreadable(m_path, u("le contenu du classeur est endommagé (") + x.errorString() + u(")."));
+            err = unreadable(m_path, u("le contenu du classeur est endommagé (") + ParserErrors::xmlCause(x) + u(")."));
             return false;
         }
         if (wanted == 0) {

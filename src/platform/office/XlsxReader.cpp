@@ -5,6 +5,7 @@
 #include <QXmlStreamReader>
 #include <quazip.h>
 
+#include "platform/ParserErrors.h"
 #include "platform/office/CellText.h"
 #include "platform/office/Spreadsheet.h"
 #include "platform/office/ZipEntry.h"
@@ -124,7 +125,7 @@ public:
             return false;
         }
         if (x.hasError()) {
-            err = unreadable(m_path, u("le contenu d'une feuille est endommagé (") + x.errorString() + u(")."));
+            err = unreadable(m_path, u("le contenu d'une feuille est endommagé (") + ParserErrors::xmlCause(x) + u(")."));
             return false;
         }
         return true;
@@ -163,7 +164,7 @@ private:
             return false;
         }
         if (x.hasError()) {
-            err = unreadable(m_path, u(what) + u(" est endommagé (") + x.errorString() + u(")."));
+            err = unreadable(m_path, u(what) + u(" est endommagé (") + ParserErrors::xmlCause(x) + u(")."));
             return false;
         }
         return true;
