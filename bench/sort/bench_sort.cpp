@@ -1,9 +1,9 @@
 // Times the four-level sort of the person grid (two levels with custom value orders) and the
 // ordered person list of an output over a board of 10,000 persons. Target: each under 200 ms.
-#include "editing/sort/GridSort.h"
-#include "editing/sort/OrderedPersonList.h"
-#include "editing/sort/OutputList.h"
-#include "editing/sort/SortKeys.h"
+#include "sort/GridSort.h"
+#include "sort/OrderedPersonList.h"
+#include "sort/OutputList.h"
+#include "sort/SortKeys.h"
 #include "platform/FlexGrid.h"
 
 #include <QCoreApplication>

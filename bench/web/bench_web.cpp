@@ -7,7 +7,7 @@
 //
 // Targets: each run at most 3x the floor, peak memory under 100 MB.
 #include "BenchPhotos.h"
-#include "editing/sort/OrderedPersonList.h"
+#include "sort/OrderedPersonList.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "web/WebExport.h"

@@ -2,10 +2,10 @@
 
 #include "core/board/BoardDocument.h"
 #include "editing/forms/FrmTrier.h"
-#include "editing/sort/GridSort.h"
-#include "editing/sort/OneColumnList.h"
-#include "editing/sort/OrderedPersonList.h"
-#include "editing/sort/ValueOrderStore.h"
+#include "sort/GridSort.h"
+#include "sort/OneColumnList.h"
+#include "sort/OrderedPersonList.h"
+#include "sort/ValueOrderStore.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PersonGridView.h"
@@ -17,10 +17,10 @@
 #include "services/forms/frmDiffEMAIL.h"
 
 #ifdef OMBRIX_HAVE_PDFDIALOG
-#include "pdfdialog/forms/PdfDialogEntry.h"
+#include "pdfexport/PdfDialogEntry.h"
 #endif
 #ifdef OMBRIX_HAVE_PRINTDIALOG
-#include "printdialog/forms/PrintDialogEntry.h"
+#include "printjob/PrintEntry.h"
 #endif
 #ifdef OMBRIX_HAVE_WEBDIALOG
 #include "web/dialog/forms/WebDialogEntry.h"

@@ -4,7 +4,7 @@
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "core/settings/IniKeys.h"
-#include "editing/sort/OneColumnList.h"
+#include "sort/OneColumnList.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PhotoCommands.h"
 #include "mainwindow/PersonCellEditor.h"

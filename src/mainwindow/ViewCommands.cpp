@@ -2,7 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/settings/IniKeys.h"
-#include "editing/sort/OrderedPersonList.h"
+#include "sort/OrderedPersonList.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PersonGridView.h"

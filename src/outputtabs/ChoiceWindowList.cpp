@@ -1,8 +1,8 @@
 #include "outputtabs/ChoiceWindowList.h"
 
 #include "core/routines/PathRoutines.h"
-#include "editing/sort/SortKeys.h"
-#include "editing/sort/SortNameGrid.h"
+#include "sort/SortKeys.h"
+#include "sort/SortNameGrid.h"
 #include "photos/viewer/MissingPhotos.h"
 #include "platform/FlexGrid.h"
 #include "platform/Win1252.h"

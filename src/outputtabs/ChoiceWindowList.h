@@ -4,7 +4,7 @@
 // name; each with a check mark, every entry ticked to begin with. What the jobs receive, how a
 // person is found among the ticked entries, and the missing-photo check the three windows run
 // before their job.
-#include "editing/sort/OutputSortSpec.h"
+#include "sort/OutputSortSpec.h"
 
 #include <QVector>
 

@@ -1,6 +1,6 @@
 #include "outputtabs/ValueOrderLevels.h"
 
-#include "editing/sort/Collation.h"
+#include "sort/Collation.h"
 #include "platform/Win1252.h"
 
 #include <algorithm>

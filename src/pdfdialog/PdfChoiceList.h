@@ -2,7 +2,7 @@
 // The entries of the PDF choice window: the values of sort level 1 in the order chosen for that
 // level, or the persons themselves when level 1 is the name or the first name; each with a check
 // mark. What the export receives, and how it tells whether a person belongs to a ticked entry.
-#include "editing/sort/OutputSortSpec.h"
+#include "sort/OutputSortSpec.h"
 #include "outputtabs/ChoiceWindowList.h"
 #include "pdfdialog/PdfExportSettings.h"
 

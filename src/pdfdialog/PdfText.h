@@ -36,7 +36,7 @@ bool FileExists(const QString &path);
 // The path with "/" appended when it does not end with a separator.
 QString Avec_Separateur(const QString &folder);
 
-// Kept apart from the sort keys' date routines (editing/sort), which read only plain digits.
+// Kept apart from the sort keys' date routines (src/sort), which read only plain digits.
 // dd/mm/yy or dd/mm/yyyy with "/", "." or " " at positions 3 and 6.
 bool Est_Date(const QString &text);
 // yyyymmdd of a date text, "" when it is not a valid date.

@@ -13,8 +13,8 @@
 #include <QString>
 #include <functional>
 
-#include "editing/sort/GridSort.h"
-#include "editing/sort/OrderedPersonList.h"
+#include "sort/GridSort.h"
+#include "sort/OrderedPersonList.h"
 #include "persons/AssistedInput.h"
 #include "persons/NameFormat.h"
 #include "persons/NameSearch.h"

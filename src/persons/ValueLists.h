@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "editing/sort/SortKeys.h"
+#include "sort/SortKeys.h"
 
 namespace ombrix::persons {
 

@@ -2,7 +2,7 @@
 // The print job as the print choice window runs it ("Lancer l'impression"). The print layouts
 // install the runner (printlayouts::installPrintJob); the choice window calls it with the settings
 // the confirmation stored and its list of groups or persons, and acts on the outcome.
-#include "editing/sort/OutputSortSpec.h"
+#include "sort/OutputSortSpec.h"
 #include "printdialog/PrintSettings.h"
 
 #include <functional>

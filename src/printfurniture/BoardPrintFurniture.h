@@ -1,8 +1,8 @@
 #pragma once
 // The printed page furniture that the print job runs with (PrintJobInput::furniture): page header
 // with logo and address, edition cartouche, sort-title bands and their height, cover and comments
-// pages, and the two indexes, over the job's furniture interface. The job's device library
-// (`installPrintJob`) installs `boardPrintFurniture()`.
+// pages, and the two indexes, over the job's furniture interface. The job's entry (src/printjob,
+// `installPrintJob`) installs `boardPrintFurniture()`.
 #include "printfurniture/PrintFurnitureContext.h"
 #include "printlayouts/PrintFurniture.h"
 

@@ -1,7 +1,7 @@
 #include "printlayouts/PrintOrderedList.h"
 
-#include "editing/sort/OutputList.h"
-#include "editing/sort/SortNameGrid.h"
+#include "sort/OutputList.h"
+#include "sort/SortNameGrid.h"
 #include "platform/FlexGrid.h"
 #include "print/FilterConditions.h"
 #include "print/PrintText.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The ordered person list of a printed visagerie (`TriBeforeCreate_Complexe` with the print
 // dialog's sort levels, the choice window's ticks and the filter conditions).
-#include "editing/sort/OutputSortSpec.h"
+#include "sort/OutputSortSpec.h"
 #include "printdialog/PrintSettings.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "views/PageLayout.h"
 
 #include "core/GridLayout.h"
-#include "editing/sort/OrderedPersonList.h"
+#include "sort/OrderedPersonList.h"
 #include "platform/FlexGrid.h"
 #include "views/PersonCard.h"
 

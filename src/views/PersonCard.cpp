@@ -2,7 +2,7 @@
 
 #include "core/GridLayout.h"
 #include "core/board/BoardDocument.h"
-#include "editing/sort/OrderedPersonList.h"
+#include "sort/OrderedPersonList.h"
 #include "pdffurniture/PersonCardPdf.h"
 #include "persons/AssistedInput.h"
 #include "persons/BoardPersons.h"

@@ -2,8 +2,8 @@
 
 #include "core/board/BoardDocument.h"
 #include "core/routines/PathRoutines.h"
-#include "editing/sort/OrderedPersonList.h"
-#include "editing/sort/OutputList.h"
+#include "sort/OrderedPersonList.h"
+#include "sort/OutputList.h"
 #include "persons/BoardPersons.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"

@@ -5,7 +5,7 @@
 // control and holding what it holds: a list position, a check state (0 clear, 1 ticked), an option
 // index, a caption or a text (multi-line texts with CR LF between their lines). The dialog fills it
 // and hands a copy to the export through the runner below: the page writers never read a widget.
-#include "editing/sort/OutputSortSpec.h"
+#include "sort/OutputSortSpec.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "core/routines/PathRoutines.h"
-#include "editing/sort/Collation.h"
-#include "editing/sort/OrderedPersonList.h"
+#include "sort/Collation.h"
+#include "sort/OrderedPersonList.h"
 #include "web/WebPages.h"
 #include "web/WebScripts.h"
 

@@ -1,5 +1,5 @@
 #include "core/routines/StringRoutines.h"
-#include "editing/sort/OrderedPersonList.h"
+#include "sort/OrderedPersonList.h"
 #include "platform/Progress.h"
 #include "web/WebPages.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/AppState.h"
 #include "pdfdialog/PdfChoiceList.h"
-#include "pdflayouts/PdfExport.h"
+#include "pdfexport/PdfExport.h"
 #include "platform/IniFile.h"
 #include "platform/Win1252.h"
 

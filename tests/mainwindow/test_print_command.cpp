@@ -4,7 +4,7 @@
 #include "CupsScheduler.h"
 #include "WindowFixture.h"
 
-#include "editing/sort/OrderedPersonList.h"
+#include "sort/OrderedPersonList.h"
 #include "core/board/BoardDocument.h"
 #include "platform/MsgBox.h"
 #include "print/canvas/CurrentPrinter.h"

@@ -12,7 +12,7 @@
 #include "pdfdialog/PdfChoiceList.h"
 #include "pdfdialog/PdfSettingsLoad.h"
 #include "outputtabs/CategoryImages.h"
-#include "pdflayouts/PdfExport.h"
+#include "pdfexport/PdfExport.h"
 #include "persons/BoardPersons.h"
 #include "platform/FlexGrid.h"
 #include "platform/Win1252.h"

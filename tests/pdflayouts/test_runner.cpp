@@ -3,7 +3,7 @@
 #include "Fixture.h"
 
 #include "pdfdialog/PdfChoiceList.h"
-#include "pdflayouts/PdfExport.h"
+#include "pdfexport/PdfExport.h"
 #include "print/PrintText.h"
 
 #include <QFile>

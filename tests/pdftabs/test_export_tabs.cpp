@@ -3,9 +3,9 @@
 // conditions), the export writes the board, and the PDF clients read it back.
 #include "BoardFixture.h"
 
-#include "editing/sort/OutputList.h"
-#include "editing/sort/OutputSortSettings.h"
-#include "editing/sort/ValueOrderStore.h"
+#include "sort/OutputList.h"
+#include "sort/OutputSortSettings.h"
+#include "sort/ValueOrderStore.h"
 #include "pdfdialog/PdfChoiceList.h"
 #include "pdfdialog/forms/frmExportPDF.h"
 #include "outputtabs/forms/ConditionsTabController.h"

@@ -16,7 +16,7 @@
 #include "printdialog/forms/PrintDialogEntry.h"
 #include "printdialog/forms/frmChoice.h"
 #include "printdialog/forms/frmPrint.h"
-#include "printlayouts/device/PrintJobEntry.h"
+#include "printjob/PrintJobEntry.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "printdialog/PrintJobRunner.h"
 #include "printdialog/forms/PrintDialogEntry.h"
 #include "printdialog/forms/frmPrint.h"
-#include "printlayouts/device/PrintJobEntry.h"
+#include "printjob/PrintJobEntry.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

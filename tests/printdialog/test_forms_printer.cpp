@@ -6,7 +6,7 @@
 
 #include "platform/MsgBox.h"
 #include "print/canvas/PrinterCanvas.h"
-#include "printdialog/forms/PrintDialogEntry.h"
+#include "printjob/PrintEntry.h"
 #include "printdialog/forms/frmPrint.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // One-column and multi-level sorts of the person grid.
 #include "SortTestGrid.h"
 
-#include "editing/sort/GridSort.h"
-#include "editing/sort/SortKeys.h"
+#include "sort/GridSort.h"
+#include "sort/SortKeys.h"
 #include "platform/MsgBox.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The one-column ordered list and the sorted name grid of the choice windows.
 #include "SortTestGrid.h"
 
-#include "editing/sort/OneColumnList.h"
-#include "editing/sort/OrderedPersonList.h"
-#include "editing/sort/SortKeys.h"
-#include "editing/sort/SortNameGrid.h"
+#include "sort/OneColumnList.h"
+#include "sort/OrderedPersonList.h"
+#include "sort/SortKeys.h"
+#include "sort/SortNameGrid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The ordered person list of an output and its lookups.
 #include "SortTestGrid.h"
 
-#include "editing/sort/OrderedPersonList.h"
-#include "editing/sort/OneColumnList.h"
-#include "editing/sort/OutputList.h"
-#include "editing/sort/SortNameGrid.h"
-#include "editing/sort/SortKeys.h"
+#include "sort/OrderedPersonList.h"
+#include "sort/OneColumnList.h"
+#include "sort/OutputList.h"
+#include "sort/SortNameGrid.h"
+#include "sort/SortKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Sort levels of an output read from the board document.
 #include "SortTestBoard.h"
 
-#include "editing/sort/OutputSortSettings.h"
-#include "editing/sort/ValueOrderStore.h"
+#include "sort/OutputSortSettings.h"
+#include "sort/ValueOrderStore.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 #include "SortTestBoard.h"
 #include "SortTestGrid.h"
 
-#include "editing/sort/OrderedPersonList.h"
-#include "editing/sort/SortDialogModel.h"
-#include "editing/sort/SortKeys.h"
-#include "editing/sort/ValueOrderStore.h"
+#include "sort/OrderedPersonList.h"
+#include "sort/SortDialogModel.h"
+#include "sort/SortKeys.h"
+#include "sort/ValueOrderStore.h"
 #include "platform/MsgBox.h"
 
 #include <QDomDocument>

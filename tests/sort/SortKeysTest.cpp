@@ -1,6 +1,6 @@
 // Sort keys and the string comparison that orders them.
-#include "editing/sort/Collation.h"
-#include "editing/sort/SortKeys.h"
+#include "sort/Collation.h"
+#include "sort/SortKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // A, B, C, D), Ville (assisted-input list "Paris", "Lyon", no value order), Photo, Date.
 #include "SortTestGrid.h"
 
-#include "editing/sort/SortKeys.h"
+#include "sort/SortKeys.h"
 
 #include <QDomDocument>
 

@@ -2,8 +2,8 @@
 #include "SortTestBoard.h"
 
 #include "editing/forms/FrmTrier.h"
-#include "editing/sort/OrderedPersonList.h"
-#include "editing/sort/ValueOrderStore.h"
+#include "sort/OrderedPersonList.h"
+#include "sort/ValueOrderStore.h"
 #include "platform/MsgBox.h"
 
 #include <QApplication>

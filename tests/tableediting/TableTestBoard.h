@@ -2,7 +2,7 @@
 // A board file of a few persons in a private folder, loaded into a person grid with no window.
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
-#include "editing/sort/GridSort.h"
+#include "sort/GridSort.h"
 #include "persons/BoardPersons.h"
 #include "editing/table/TableColumns.h"
 #include "persons/PersonGrid.h"

@@ -3,9 +3,9 @@
 // person card and page view tests.
 #include "tests_support.h"
 
-#include "editing/sort/GridSort.h"
-#include "editing/sort/OneColumnList.h"
-#include "editing/sort/OrderedPersonList.h"
+#include "sort/GridSort.h"
+#include "sort/OneColumnList.h"
+#include "sort/OrderedPersonList.h"
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
 #include "platform/MsgBox.h"

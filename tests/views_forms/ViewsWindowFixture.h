@@ -2,7 +2,7 @@
 // The main window on a board, and a way to act inside the modal windows it opens.
 #include "WindowFixture.h"
 
-#include "editing/sort/OrderedPersonList.h"
+#include "sort/OrderedPersonList.h"
 #include "mainwindow/ViewCommands.h"
 #include "platform/Shell.h"
 #include "platform/widgets/FlexGridView.h"

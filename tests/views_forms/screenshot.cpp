@@ -3,7 +3,7 @@
 // Usage: views_screenshot <card.png> <pageview.png>  (run on a display, e.g. under Xvfb)
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
-#include "editing/sort/OrderedPersonList.h"
+#include "sort/OrderedPersonList.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"

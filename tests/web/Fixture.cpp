@@ -1,7 +1,7 @@
 #include "Fixture.h"
 
-#include "editing/sort/OrderedPersonList.h"
-#include "editing/sort/OutputList.h"
+#include "sort/OrderedPersonList.h"
+#include "sort/OutputList.h"
 #include "platform/Win1252.h"
 
 #include <QDir>

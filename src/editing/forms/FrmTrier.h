@@ -12,7 +12,7 @@
 
 #include <array>
 
-#include "editing/sort/SortDialogModel.h"
+#include "sort/SortDialogModel.h"
 
 class QComboBox;
 class QGroupBox;

@@ -1,33 +1,16 @@
 #pragma once
-// Opening the print dialog on the open board (the menu item "Impression du visagerie ..." and the
-// toolbar button "Imprimer un visagerie" call it).
+// What the print dialog's confirmation calls: the installed print job behind the progress window, the
+// choice window, and the open board's context. The entry that opens the dialog with the job is in
+// src/printjob.
 #include "printdialog/PrintJobRunner.h"
 #include "printdialog/PrintSettings.h"
 
 #include <functional>
 
-class QWidget;
-
-namespace ombrix {
-class FlexGridModel;
-}
-
 namespace ombrix::printdialog {
-
-// What the main window does around the dialog; every member may be left empty.
-struct PrintDialogHooks {
-    std::function<void()> afterLoad;     // the person grid goes to its first person
-    std::function<void()> personRefresh; // after a confirmation: the preview of the selected person
-    std::function<void()> unload;        // the dialog closed: the browsing list covers every person
-};
 
 // The open board, its file, the settings file and the data folder (no person grid, no printer).
 PrintBoardContext openBoardContext();
-
-// Shows the print dialog modally over `parent`, on the open board, the program's settings file and
-// the default printer; `persons` is the main window's person grid. With no printer installed it
-// says so and opens nothing. Returns when the dialog is closed.
-void showPrintDialog(QWidget *parent, const FlexGridModel *persons, const PrintDialogHooks &hooks = {});
 
 class frmPrint;
 
@@ -44,5 +27,9 @@ void printWithoutChoice(frmPrint &dialog, const PrintSettings &settings);
 // by default. The program installs `showPrintChoiceWindow` (frmChoice.h) at start-up.
 using PrintChoiceWindow = std::function<void(frmPrint &dialog, const PrintSettings &settings)>;
 void installPrintChoiceWindow(PrintChoiceWindow window);
+
+// Gives `dialog` its confirmation's next step: the installed choice window, or the print job at once
+// (`printWithoutChoice`) while none is installed.
+void connectChoiceWindow(frmPrint &dialog);
 
 } // namespace ombrix::printdialog

@@ -1,7 +1,7 @@
 #include "views/forms/FrmDiapo.h"
 
 #include "core/board/BoardDocument.h"
-#include "editing/sort/GridSort.h"
+#include "sort/GridSort.h"
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
 #include "platform/Units.h"

@@ -3,7 +3,7 @@
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "editing/forms/FrmMultiLine.h"
-#include "editing/sort/OrderedPersonList.h"
+#include "sort/OrderedPersonList.h"
 #include "platform/widgets/TextInFlexGrid.h"
 #include "pdf/PdfReader.h"
 #include "outputtabs/forms/CheckMarkDelegate.h"

@@ -14,7 +14,7 @@
 
 #include <functional>
 
-#include "editing/sort/OutputSortSpec.h"
+#include "sort/OutputSortSpec.h"
 
 namespace ombrix {
 

@@ -1,6 +1,6 @@
-#include "editing/sort/OutputSortSpec.h"
+#include "sort/OutputSortSpec.h"
 
-#include "editing/sort/SortKeys.h"
+#include "sort/SortKeys.h"
 
 #include <algorithm>
 

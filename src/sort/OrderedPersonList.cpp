@@ -1,4 +1,4 @@
-#include "editing/sort/OrderedPersonList.h"
+#include "sort/OrderedPersonList.h"
 
 #include "core/GridLayout.h"
 #include "platform/FlexGrid.h"

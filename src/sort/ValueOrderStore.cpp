@@ -1,4 +1,4 @@
-#include "editing/sort/ValueOrderStore.h"
+#include "sort/ValueOrderStore.h"
 
 #include "core/board/BoardDocument.h"
 

@@ -14,7 +14,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "editing/sort/OutputSortSpec.h"
+#include "sort/OutputSortSpec.h"
 
 namespace ombrix {
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVector>
 
-#include "editing/sort/OutputSortSpec.h"
+#include "sort/OutputSortSpec.h"
 
 namespace ombrix {
 

@@ -1,8 +1,8 @@
-#include "editing/sort/OutputSortSettings.h"
+#include "sort/OutputSortSettings.h"
 
 #include "core/board/BoardDocument.h"
-#include "editing/sort/SortKeys.h"
-#include "editing/sort/ValueOrderStore.h"
+#include "sort/SortKeys.h"
+#include "sort/ValueOrderStore.h"
 
 namespace ombrix {
 

@@ -1,4 +1,4 @@
-#include "editing/sort/Collation.h"
+#include "sort/Collation.h"
 
 #include <QVarLengthArray>
 

@@ -1,9 +1,9 @@
-#include "editing/sort/OutputList.h"
+#include "sort/OutputList.h"
 
-#include "editing/sort/LevelOrder.h"
-#include "editing/sort/OrderedPersonList.h"
-#include "editing/sort/SortKeys.h"
-#include "editing/sort/SortNameGrid.h"
+#include "sort/LevelOrder.h"
+#include "sort/OrderedPersonList.h"
+#include "sort/SortKeys.h"
+#include "sort/SortNameGrid.h"
 #include "platform/FlexGrid.h"
 
 #include <QHash>

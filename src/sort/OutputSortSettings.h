@@ -7,7 +7,7 @@
 #include <QDomDocument>
 #include <QString>
 
-#include "editing/sort/OutputSortSpec.h"
+#include "sort/OutputSortSpec.h"
 
 namespace ombrix {
 

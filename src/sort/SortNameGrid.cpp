@@ -1,8 +1,8 @@
-#include "editing/sort/SortNameGrid.h"
+#include "sort/SortNameGrid.h"
 
-#include "editing/sort/Collation.h"
-#include "editing/sort/OrderedPersonList.h"
-#include "editing/sort/SortKeys.h"
+#include "sort/Collation.h"
+#include "sort/OrderedPersonList.h"
+#include "sort/SortKeys.h"
 #include "platform/FlexGrid.h"
 
 #include <algorithm>

@@ -8,8 +8,8 @@
 
 #include <array>
 
-#include "editing/sort/GridSort.h"
-#include "editing/sort/OutputSortSpec.h"
+#include "sort/GridSort.h"
+#include "sort/OutputSortSpec.h"
 
 namespace ombrix {
 

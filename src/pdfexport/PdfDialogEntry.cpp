@@ -1,11 +1,9 @@
-#include "pdfdialog/forms/PdfDialogEntry.h"
+#include "pdfexport/PdfDialogEntry.h"
 
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "pdfdialog/forms/frmExportPDF.h"
-#ifdef OMBRIX_HAVE_PDFLAYOUTS
-#include "pdflayouts/PdfExport.h"
-#endif
+#include "pdfexport/PdfExport.h"
 
 namespace ombrix::pdfdialog {
 
@@ -19,10 +17,8 @@ void showPdfDialog(QWidget *parent, const FlexGridModel *persons)
     ctx.iniPath = appState().Chemin_INI;
     ctx.dataFolder = appState().Dossier_Donnees;
     ctx.persons = persons;
-#ifdef OMBRIX_HAVE_PDFLAYOUTS
     // The choice window's Create button exports the chosen layout from this person grid.
     pdflayouts::installPdfExport([persons] { return persons; });
-#endif
     frmExportPDF dialog(ctx, parent);
     dialog.exec();
 }

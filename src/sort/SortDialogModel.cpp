@@ -1,10 +1,10 @@
-#include "editing/sort/SortDialogModel.h"
+#include "sort/SortDialogModel.h"
 
-#include "editing/sort/Collation.h"
-#include "editing/sort/OrderedPersonList.h"
-#include "editing/sort/OutputList.h"
-#include "editing/sort/SortKeys.h"
-#include "editing/sort/ValueOrderStore.h"
+#include "sort/Collation.h"
+#include "sort/OrderedPersonList.h"
+#include "sort/OutputList.h"
+#include "sort/SortKeys.h"
+#include "sort/ValueOrderStore.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 

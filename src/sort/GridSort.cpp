@@ -1,8 +1,8 @@
-#include "editing/sort/GridSort.h"
+#include "sort/GridSort.h"
 
 #include "core/GridLayout.h"
-#include "editing/sort/LevelOrder.h"
-#include "editing/sort/SortKeys.h"
+#include "sort/LevelOrder.h"
+#include "sort/SortKeys.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 

@@ -1,7 +1,7 @@
-#include "editing/sort/LevelOrder.h"
+#include "sort/LevelOrder.h"
 
-#include "editing/sort/Collation.h"
-#include "editing/sort/SortKeys.h"
+#include "sort/Collation.h"
+#include "sort/SortKeys.h"
 
 #include <QHash>
 

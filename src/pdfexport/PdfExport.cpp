@@ -1,9 +1,9 @@
-#include "pdflayouts/PdfExport.h"
+#include "pdfexport/PdfExport.h"
 
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
-#include "editing/sort/OrderedPersonList.h"
-#include "editing/sort/OutputList.h"
+#include "sort/OrderedPersonList.h"
+#include "sort/OutputList.h"
 #include "pdf/PdfReader.h"
 #include "pdffurniture/BoardFurniture.h"
 #include "persons/BoardPersons.h"

@@ -1,8 +1,8 @@
-#include "editing/sort/OneColumnList.h"
+#include "sort/OneColumnList.h"
 
-#include "editing/sort/LevelOrder.h"
-#include "editing/sort/OrderedPersonList.h"
-#include "editing/sort/SortKeys.h"
+#include "sort/LevelOrder.h"
+#include "sort/OrderedPersonList.h"
+#include "sort/SortKeys.h"
 #include "platform/FlexGrid.h"
 
 #include <QSet>

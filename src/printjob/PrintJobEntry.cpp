@@ -1,4 +1,4 @@
-#include "printlayouts/device/PrintJobEntry.h"
+#include "printjob/PrintJobEntry.h"
 
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"

@@ -1,4 +1,4 @@
-#include "editing/sort/SortKeys.h"
+#include "sort/SortKeys.h"
 
 #include <QDate>
 #include <QLocale>
