@@ -2,9 +2,13 @@
 # that links it back. ombrix_check_library_layers() walks the LINK_LIBRARIES of every ombrix_* library
 # at configure time and stops the configuration with the cycle it found.
 #
+# The folders of src/ say the same: ombrix_check_folder_layers() reads the `#include "<folder>/..."`
+# lines of every source under src/<folder>/ and stops the configuration when the folders include each
+# other in a circle, naming a file behind each step of it.
+#
 # ombrix_find_link_cycle() holds the walk itself. It reads the graph from variables
 # OMBRIX_LINKS_<node> (the nodes a node links) so that tests/layers/check_layers.cmake can run it in
-# script mode over graphs of its own.
+# script mode over graphs of its own, and ombrix_find_folder_cycle() over small source trees.
 
 # Sets <out_var> to the first cycle found among <nodes> ("a;b;a"), or to "" when there is none.
 function(ombrix_find_link_cycle out_var)
@@ -75,6 +79,9 @@ function(ombrix_check_library_layers)
       string(REGEX REPLACE "^\\$<[A-Z_]+:(.*)>$" "\\1" l "${l}")
       if(l IN_LIST libs)
         list(APPEND OMBRIX_LINKS_${t} ${l})
+      elseif(l MATCHES "^ombrix_" AND NOT TARGET ${l})
+        # A library renamed or moved away: the linker would look for a system library of that name.
+        message(FATAL_ERROR "${t} links ${l}, which no folder defines.")
       endif()
     endforeach()
   endforeach()
@@ -82,5 +89,54 @@ function(ombrix_check_library_layers)
   if(cycle)
     list(JOIN cycle " -> " shown)
     message(FATAL_ERROR "Library cycle: ${shown}. A library links only the layers below it.")
+  endif()
+endfunction()
+
+# Sets <out_var> to the first circle among the top-level folders of <src_dir> ("a;b;a"), or to "" when
+# there is none, and <files_var> to one source behind each step of it ("a/x.cpp;b/y.h"): the folder
+# <a> stands on <b> when a source under <src_dir>/<a>/ has a line `#include "<b>/..."`.
+function(ombrix_find_folder_cycle out_var files_var src_dir)
+  file(GLOB entries LIST_DIRECTORIES true RELATIVE ${src_dir} ${src_dir}/*)
+  set(folders "")
+  foreach(e IN LISTS entries)
+    if(IS_DIRECTORY ${src_dir}/${e})
+      list(APPEND folders ${e})
+    endif()
+  endforeach()
+  foreach(f IN LISTS folders)
+    set(OMBRIX_LINKS_${f} "")
+    file(GLOB_RECURSE sources RELATIVE ${src_dir} ${src_dir}/${f}/*.h ${src_dir}/${f}/*.cpp)
+    list(SORT sources)
+    foreach(source IN LISTS sources)
+      file(STRINGS ${src_dir}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[A-Za-z0-9_]+/")
+      foreach(line IN LISTS lines)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([A-Za-z0-9_]+)/.*" "\\1" to "${line}")
+        if(NOT to STREQUAL f AND to IN_LIST folders AND NOT to IN_LIST OMBRIX_LINKS_${f})
+          list(APPEND OMBRIX_LINKS_${f} ${to})
+          set(by_${f}_${to} ${source})
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  ombrix_find_link_cycle(cycle ${folders})
+  set(files "")
+  set(prev "")
+  foreach(f IN LISTS cycle)
+    if(prev)
+      list(APPEND files ${by_${prev}_${f}})
+    endif()
+    set(prev ${f})
+  endforeach()
+  set(${out_var} "${cycle}" PARENT_SCOPE)
+  set(${files_var} "${files}" PARENT_SCOPE)
+endfunction()
+
+function(ombrix_check_folder_layers src_dir)
+  ombrix_find_folder_cycle(cycle files ${src_dir})
+  if(cycle)
+    list(JOIN cycle " -> " shown)
+    list(JOIN files ", " where)
+    message(FATAL_ERROR "Folder cycle in src/: ${shown} (${where}). A folder includes only the "
+                        "folders below it.")
   endif()
 endfunction()

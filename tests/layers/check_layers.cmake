@@ -37,3 +37,39 @@ check("loop of three" "top=x;x=y;y=z;z=x" "x;y;z;x")
 check("self" "a=a" "a;a")
 # The cycle is found whatever node the walk starts from.
 check("late start" "a;b;c=d;d=c" "c;d;c")
+
+# The folder check over a source tree: each entry "folder/file=text" is written under WORK_DIR/<name>;
+# the expected circle and the files behind its steps ("" none).
+function(check_tree name entries expected expected_files)
+  set(root ${WORK_DIR}/${name})
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root})
+  foreach(entry IN LISTS entries)
+    string(FIND "${entry}" "=" at)
+    string(SUBSTRING "${entry}" 0 ${at} path)
+    math(EXPR at "${at} + 1")
+    string(SUBSTRING "${entry}" ${at} -1 text)
+    string(REPLACE "|" "\n" text "${text}")
+    file(WRITE ${root}/${path} "${text}\n")
+  endforeach()
+  ombrix_find_folder_cycle(cycle files ${root})
+  if(NOT "${cycle}" STREQUAL "${expected}" OR NOT "${files}" STREQUAL "${expected_files}")
+    message(SEND_ERROR "${name}: found [${cycle}] by [${files}], expected [${expected}] by [${expected_files}]")
+  else()
+    message(STATUS "${name}: ok [${cycle}] [${files}]")
+  endif()
+endfunction()
+
+# Layers that point down: includes of the folder itself, of system headers, of files beside the
+# source, commented-out lines and includes of names that are no folder do not count.
+check_tree("folders downward"
+  [[app/main.cpp=#include "views/View.h"|#include "core/Board.h";views/View.h=#pragma once|#include "core/Board.h"|#include <QString>|#include "views/Other.h";views/deep/Cell.cpp=#include "Cell.h"|// #include "app/main.h"|#include "ui_Cell.h";core/Board.h=#pragma once|#include "platform/X.h"|/* #include "views/View.h" */]]
+  "" "")
+# Two folders through a source in a sub-folder; the circle names the file behind each step.
+check_tree("folders in a circle"
+  [[core/Board.h=#pragma once;persons/Grid.h=#include "core/Board.h"|#include "editing/sort/Keys.h";editing/table/Rows.cpp=#  include "persons/Grid.h";editing/sort/Keys.h=#include "core/Board.h"]]
+  "editing;persons;editing" "editing/table/Rows.cpp;persons/Grid.h")
+# Three folders (the PDF dialog, its layouts and their furniture), behind a folder outside the circle.
+check_tree("three folders in a circle"
+  [[app/a.cpp=#include "dialog/d.h";dialog/d.cpp=#include "layouts/l.h";layouts/l.h=#include "furniture/f.h";furniture/f.h=#include "dialog/s.h"]]
+  "dialog;layouts;furniture;dialog" "dialog/d.cpp;layouts/l.h;furniture/f.h")
