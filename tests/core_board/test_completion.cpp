@@ -75,6 +75,25 @@ TEST_F(CompletionTest, MissingGroupAttachesNothingAndLaterStepsStillRun)
     EXPECT_EQ(b.nombre(QStringLiteral("PRINTConfiguration")), 0);
 }
 
+TEST_F(CompletionTest, ABoardWithoutColumnsIsCompletedOnceAndThenLeftAsItIs)
+{
+    // No column, so no value order can be added: the empty order group is added once, and later
+    // openings find the board complete (they used to add one more empty group each time).
+    path = dir.filePath(QStringLiteral("SansColonnes.obz"));
+    ASSERT_TRUE(writeFile(path, "<?xml version=\"1.0\"?><DONNEES><PARAMETRES/></DONNEES>"));
+    ASSERT_TRUE(b.Charge_XML(path));
+    EXPECT_TRUE(b.Completer_Fichier_XML());
+    const QByteArray once = readFile(path);
+    EXPECT_EQ(b.nombre(QStringLiteral("HIERARCHIE")), 1);
+    for (int opening = 0; opening < 2; ++opening) {
+        Board again;
+        ASSERT_TRUE(again.Charge_XML(path));
+        EXPECT_FALSE(again.Completer_Fichier_XML()) << "opening " << opening;
+        EXPECT_EQ(again.nombre(QStringLiteral("HIERARCHIE")), 1);
+        EXPECT_EQ(readFile(path), once);
+    }
+}
+
 TEST_F(CompletionTest, NewBoardIsLeftUnchangedAndNotRewritten)
 {
     NewBoardInputs in;

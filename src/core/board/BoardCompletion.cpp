@@ -121,9 +121,12 @@ bool Complete_Document_XML_Selon(QDomDocument &doc, const std::function<std::opt
             c.add(c.first(S("SEARCH_PIC")), S(tag));
     }
 
-    // 4. Value orders: one per column, and the PDF sort directions set to ascending.
+    // 4. Value orders: one per column, and the PDF sort directions set to ascending. The orders go
+    // into the first HIERARCHIE; one is added only when there is none (a board without columns has
+    // an empty one, and each opening would add another).
     if (!c.present(S("HIERARCol"))) {
-        c.add(c.first(S("PARAMETRES")), S("HIERARCHIE"));
+        if (!c.present(S("HIERARCHIE")))
+            c.add(c.first(S("PARAMETRES")), S("HIERARCHIE"));
         const int count = c.first(S("COLONNES")).childNodes().count();
         for (int i = 0; i < count; ++i) {
             c.add(c.first(S("HIERARCHIE")), S("HIERARCol"));
