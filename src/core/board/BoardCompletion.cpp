@@ -122,10 +122,10 @@ bool Complete_Document_XML_Selon(QDomDocument &doc, const std::function<std::opt
     }
 
     // 4. Value orders: one per column, and the PDF sort directions set to ascending. The orders go
-    // into the first HIERARCHIE; one is added only when there is none (a board without columns has
-    // an empty one, and each opening would add another).
+    // into the first HIERARCHIE in document order. The group is added to the settings only when
+    // they have none: a board without columns keeps an empty one, and each opening added another.
     if (!c.present(S("HIERARCol"))) {
-        if (!c.present(S("HIERARCHIE")))
+        if (c.first(S("PARAMETRES")).firstChildElement(S("HIERARCHIE")).isNull())
             c.add(c.first(S("PARAMETRES")), S("HIERARCHIE"));
         const int count = c.first(S("COLONNES")).childNodes().count();
         for (int i = 0; i < count; ++i) {
