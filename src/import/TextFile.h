@@ -16,6 +16,8 @@ QStringList textLines(const QString &text);
 
 // Removes the characters that a board file cannot hold (the control characters other than tab,
 // line feed and carriage return): a value read from a text file never makes the board unreadable.
+// A value of blanks, tabs and line breaks only becomes empty: the board file cannot keep it (it
+// reads back as no value), so the new board holds what it will hold once reopened.
 QString storableText(const QString &text);
 
 struct TextFileRead {
