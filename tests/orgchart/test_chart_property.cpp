@@ -28,3 +28,37 @@ TEST(ChartProperty, HoldsOnTheSeedsWholeCutAndDamaged)
     }
     EXPECT_GE(files, 3);
 }
+
+TEST(ChartProperty, AChainOfParentsOfAnyLengthIsReadAndSavedReadably)
+{
+    // Each node names the one before as its parent: read as a tree no deeper than the limit (the
+    // deeper nodes stand at the top level), with every node kept, and saved as a board that reads.
+    using namespace ombrix::orgchart;
+    const int n = 20000;
+    QByteArray bytes = "<DONNEES><ORGANIGRAMME_2>";
+    for (int i = 0; i < n; ++i)
+        bytes += "<NODE Caption=\"N" + QByteArray::number(i) + "\" Key=\"K" + QByteArray::number(i) + "\" Tag=\"1\" ParentKey=\"K"
+                 + QByteArray::number(i - 1) + "\" Level=\"0\"/>";
+    bytes += "</ORGANIGRAMME_2></DONNEES>";
+    QDomDocument doc;
+    ASSERT_TRUE(ombrix::XmlDocument::parse(doc, bytes, QStringLiteral("chaine")));
+    const OrgTree tree = readChart(chartElement(doc, 2));
+    EXPECT_EQ(tree.nodeCount(), n);
+    int deepest = 0;
+    std::function<void(const OrgNode &, int)> walk = [&](const OrgNode &node, int depth) {
+        deepest = std::max(deepest, depth);
+        for (const OrgNode &c : node.children)
+            walk(c, depth + 1);
+    };
+    for (const OrgNode &r : tree.roots)
+        walk(r, 0);
+    EXPECT_EQ(deepest, kMaxChartDepth);
+    EXPECT_EQ(tree.roots.size(), size_t((n + kMaxChartDepth) / (kMaxChartDepth + 1)));
+
+    QDomDocument saved;
+    saved.appendChild(saved.createElement(QStringLiteral("DONNEES")));
+    saved.documentElement().appendChild(buildChartElement(saved, 2, tree));
+    QDomDocument again;
+    ASSERT_TRUE(ombrix::XmlDocument::parse(again, ombrix::XmlDocument::serialize(saved), QStringLiteral("saved")));
+    EXPECT_TRUE(orgtest::sameNodes(readChart(chartElement(again, 2)).roots, tree.roots));
+}
