@@ -1,10 +1,10 @@
 // The whole text import's property of the fuzzing target on its seeds and on the import tests' text
 // file, under every separator and mapping the first byte can choose.
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "../support/FuzzSupport.h"
 #include "fuzz/TextImportProperty.h"
 
 TEST(TextImportProperty, HoldsOnTheSeedsUnderEveryChoice)
@@ -12,11 +12,8 @@ TEST(TextImportProperty, HoldsOnTheSeedsUnderEveryChoice)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QList<QByteArray> files;
-    for (const QFileInfo &info : QDir(QStringLiteral(IMPORT_FUZZ_CORPUS)).entryInfoList(QDir::Files)) {
-        QFile f(info.absoluteFilePath());
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        files << f.readAll().mid(1); // without the splitter's own choice byte
-    }
+    for (const fuzzsupport::SeedFile &seed : fuzzsupport::seedFiles({IMPORT_FUZZ_CORPUS}))
+        files << seed.bytes.mid(1); // without the splitter's own choice byte
     QFile sample(QStringLiteral(IMPORT_TEST_DATA "/small_import.txt"));
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
     files << sample.readAll();

@@ -1,9 +1,8 @@
 // The version file property of the fuzzing target on its seeds, and on files at and past the cap.
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "../support/FuzzSupport.h"
 #include "fuzz/VersionFileProperty.h"
 
 TEST(VersionFileProperty, HoldsOnTheSeedsAndAroundTheCap)
@@ -12,11 +11,8 @@ TEST(VersionFileProperty, HoldsOnTheSeedsAndAroundTheCap)
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("Delete_Me.txt"));
     QList<QByteArray> inputs;
-    for (const QFileInfo &info : QDir(QStringLiteral(SERVICES_FUZZ_CORPUS)).entryInfoList(QDir::Files)) {
-        QFile f(info.absoluteFilePath());
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        inputs << f.readAll();
-    }
+    for (const fuzzsupport::SeedFile &seed : fuzzsupport::seedFiles({SERVICES_FUZZ_CORPUS}))
+        inputs << seed.bytes;
     ASSERT_GE(inputs.size(), 7);
     const qint64 cap = ombrix::UpdateCheck::kMaxVersionFileBytes;
     inputs << "version=12." + QByteArray(cap - 11, '7') << "version=12." + QByteArray(cap - 10, '7');

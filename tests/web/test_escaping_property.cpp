@@ -1,27 +1,23 @@
 // The escaping property of the fuzzing target on its seeds, under every link and display choice:
 // values made of markup, scripts, quotes and other schemes stay text, and links go only to http,
 // https and mailto addresses. The checker itself is shown to catch a value written unescaped.
-#include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 
+#include "../support/FuzzSupport.h"
 #include "fuzz/WebEscapingProperty.h"
 
 TEST(EscapingProperty, HoldsOnTheSeedsUnderEveryChoice)
 {
-    int files = 0;
-    for (const QFileInfo &info : QDir(QStringLiteral(WEB_FUZZ_CORPUS)).entryInfoList(QDir::Files)) {
-        QFile f(info.absoluteFilePath());
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        QByteArray input = f.readAll();
-        ++files;
+    const QList<fuzzsupport::SeedFile> seeds = fuzzsupport::seedFiles({WEB_FUZZ_CORPUS});
+    for (const fuzzsupport::SeedFile &seed : seeds) {
+        QByteArray input = seed.bytes;
         for (int flags = 0; flags < 0x2000; flags += 0x0107) {
             input[0] = char(flags & 0xFF);
             input[1] = char(flags >> 8);
-            EXPECT_TRUE(webtest::webEscapingProperty(input)) << info.fileName().toStdString() << " flags " << flags;
+            EXPECT_TRUE(webtest::webEscapingProperty(input)) << seed.name.toStdString() << " flags " << flags;
         }
     }
-    EXPECT_GE(files, 5);
+    EXPECT_GE(seeds.size(), 5);
 }
 
 TEST(EscapingProperty, TheCheckerCatchesMarkupAndForeignLinks)

@@ -1,19 +1,11 @@
 // libFuzzer entry for the settings that the print, PDF and web dialogs read from a board (configure
 // with -DOMBRIX_FUZZ=ON and clang). Each fuzzing process works in a folder of its own (process id in
 // the name), with a settings file of its own there.
-#include <QDir>
 #include <QGuiApplication>
 #include <cstdlib>
 
+#include "FuzzSupport.h"
 #include "OutputSettingsProperty.h"
-
-namespace {
-struct OwnFolder {
-    QString path = QDir::tempPath() + QStringLiteral("/ombrix_fuzz_settings_%1").arg(QCoreApplication::applicationPid());
-    OwnFolder() { QDir().mkpath(path); }
-    ~OwnFolder() { QDir(path).removeRecursively(); }
-};
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
@@ -25,7 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const OwnFolder folder;
+    static const fuzzsupport::OwnFolder folder("settings");
     if (!outputtest::outputSettingsProperty(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), folder.path))
         std::abort();
     return 0;
