@@ -82,6 +82,9 @@ if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
 fi
 # intercept_tls_get_addr=0: see scripts/sanitize.sh (the leak checker's tracer and run-time loaded TLS).
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:intercept_tls_get_addr=0}
+# Leaks inside system libraries (fontconfig's caches, which the drawing targets fill) are the
+# sanitizer run's suppressions; our own code has none.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 failed=0
 summary=()
@@ -115,8 +118,10 @@ for entry in "${TARGETS[@]}"; do
   if [[ "$runs" =~ ^[0-9]+$ ]]; then
     rate=$((runs / seconds))
   fi
-  # Crash files written during this run, by the target itself or by a child process of it.
-  mapfile -t crashes < <(find "$work/crashes" -type f -newer "$stamp" | sort)
+  # Crash files written during this run, by the target itself or by a child process of it (not the
+  # slow-unit files, which only name inputs slower than ten seconds).
+  mapfile -t crashes < <(find "$work/crashes" -type f -newer "$stamp" \( -name 'crash-*' -o -name 'leak-*' \
+                           -o -name 'timeout-*' -o -name 'oom-*' \) | sort)
   if [ "$rc" -eq 0 ] && [ ${#crashes[@]} -eq 0 ] && [[ "$took" =~ ^[0-9]+$ ]] && [ "$took" -ge "$seconds" ]; then
     line="$name: coverage $cov, features $ft, runs $runs ($rate/s), no crash"
   elif [ "$rc" -eq 0 ] && [ ${#crashes[@]} -eq 0 ]; then

@@ -41,6 +41,8 @@ inline bool pictureProperty(const QByteArray &bytes, const QString &dir)
     const QSize got = loaded.picture.size();
     if (!loaded.error.isEmpty() || qint64(got.width()) * got.height() > ombrix::photo::kMaxPicturePixels)
         return false;
+    if (qint64(got.width()) * got.height() > kDecodedPixels)
+        return true; // a header that gave a smaller size (a GIF's frame inside a larger screen)
 
     const int status = ombrix::Convert_Image_Defaut(source, gif);
     if (status == ombrix::ImageOk) {
