@@ -15,7 +15,8 @@ add_custom_target(ombrix_fuzz)
 # ombrix_fuzz_target(<name> <source> <library>...): a libFuzzer entry linked with the libraries it drives.
 function(ombrix_fuzz_target name source)
   add_executable(${name} ${source})
-  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz)
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz
+                             ${CMAKE_SOURCE_DIR}/tests/support)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${ARGN})
   add_dependencies(ombrix_fuzz ${name})

@@ -4,6 +4,8 @@
 # Usage: scripts/sanitize.sh [ctest arguments, e.g. -R pdf]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Everything the build needs (Qt, the AFM files in deps/), as on a fresh clone.
+bash scripts/deps.sh
 jobs="${SANITIZE_JOBS:-4}"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -14,7 +16,13 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" \
 cmake --build build-asan -j"$jobs"
 export QT_QPA_PLATFORM=offscreen
 supp="$PWD/scripts/lsan.supp"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0"
+# intercept_tls_get_addr=0: the leak checker does not track the thread-local blocks of libraries
+# loaded at run time (Qt's plugins and what they load) through __tls_get_addr. On this system's C
+# library it records some of those blocks at addresses that are not memory, and its tracer then
+# stops on a segmentation fault ("Tracer caught signal 11") after a test has passed, in about one
+# run in twenty. The blocks stay reachable through the thread's own TLS, which is still scanned, so
+# leaks are found as before and a red run always means a fault of ours.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd build-asan && ctest --output-on-failure -j"$jobs" --timeout 1200 "$@"

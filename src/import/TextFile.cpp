@@ -50,7 +50,11 @@ QString storableText(const QString &text)
             continue;
         out.append(c);
     }
-    return out;
+    // Blanks and line breaks alone are no value: the board file would read them back as nothing.
+    for (const QChar c : out)
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
+            return out;
+    return QString();
 }
 
 TextFileRead readTextFile(const QString &path)

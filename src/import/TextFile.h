@@ -18,6 +18,8 @@ QStringList textLines(const QString &text);
 // line feed and carriage return): a value read from a text file never makes the board unreadable.
 // The value is put in composed form, so a name whose accents came as combining marks is the same
 // name as one typed in the grid.
+// A value of blanks, tabs and line breaks only becomes empty: the board file cannot keep it (it
+// reads back as no value), so the new board holds what it will hold once reopened.
 QString storableText(const QString &text);
 
 struct TextFileRead {

@@ -19,20 +19,6 @@ namespace ombrix::Startup {
 
 namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
-
-// The leading digits of a text as a number (an empty text reads as 0).
-long long leadingNumber(const QString &text)
-{
-    long long n = 0;
-    for (const QChar c : text) {
-        if (!c.isDigit())
-            break;
-        n = n * 10 + c.digitValue();
-        if (n > 1000000000LL)
-            break;
-    }
-    return n;
-}
 } // namespace
 
 QString titreApplication()
@@ -154,34 +140,6 @@ bool loadOrCreateBoard(Board &board, const AppState &state, const QString &path,
         MsgBox(u("Le nouveau visagerie n'a pas pu être enregistré dans le fichier ") + target + u(" :\n") + saveError,
                vbCritical, u("OMBRIX - Erreur sur fichier"));
     return false;
-}
-
-QString offeredVersion(const QString &downloaded)
-{
-    const int eq = downloaded.indexOf(QLatin1Char('='));
-    QString v = eq < 0 ? downloaded : downloaded.mid(eq + 1);
-    v = v.trimmed();
-    v.remove(QLatin1Char('\r'));
-    v.remove(QLatin1Char('\n'));
-    return v;
-}
-
-bool isNewerVersion(const QString &running, const QString &offered)
-{
-    const QStringList r = running.split(QLatin1Char('.'));
-    const QStringList o = offered.split(QLatin1Char('.'));
-    const long long rMaj = leadingNumber(r.value(0)), oMaj = leadingNumber(o.value(0));
-    if (rMaj != oMaj)
-        return rMaj < oMaj;
-    return leadingNumber(r.value(1)) < leadingNumber(o.value(1));
-}
-
-QString newVersionMessage(const QString &running, const QString &downloaded, const QString &site)
-{
-    const QString offered = offeredVersion(downloaded);
-    if (offered.isEmpty() || !isNewerVersion(running, offered))
-        return QString();
-    return u("La version ") + offered + u(" de OMBRIX est téléchargeable sur\n") + site;
 }
 
 QString siteAddress() { return AppInfo::webAddress(); }

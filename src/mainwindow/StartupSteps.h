@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "services/UpdateCheck.h"
+
 namespace ombrix {
 
 class Board;
@@ -46,13 +48,10 @@ bool loadOrCreateBoard(Board &board, const AppState &state, const QString &path,
 // "<name>.illisible-2.obz" and so on.
 QString illegibleCopyPath(const QString &path);
 
-// The version check: the offered version read from the downloaded text (after its first "=",
-// trimmed, line breaks removed) and whether it is newer than the running one (major, then minor,
-// compared as numbers).
-QString offeredVersion(const QString &downloaded);
-bool isNewerVersion(const QString &running, const QString &offered);
-// The message shown for a newer version, or "" when there is nothing to say.
-QString newVersionMessage(const QString &running, const QString &downloaded, const QString &siteAddress);
+// The version check (see services/UpdateCheck.h).
+using UpdateCheck::isNewerVersion;
+using UpdateCheck::newVersionMessage;
+using UpdateCheck::offeredVersion;
 
 // The maker's web site and the version file on it.
 QString siteAddress();

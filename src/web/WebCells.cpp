@@ -51,7 +51,7 @@ bool HTML_Lien(WebPageContext &c, int kind, int row)
             if (!text.isEmpty() && !url.isEmpty()) {
                 c.page.put(QStringLiteral("<a href=\"") + texteHtml(url) + u'"');
                 c.page.put(s.chkInfoBulle == 1 ? QStringLiteral(" title=\"") + texteHtml(text) + QStringLiteral("\">")
-                                               : QStringLiteral("\">"));
+                                               : QStringLiteral(">"));
                 opened = true;
             }
         } else if (s.optLink == 1 && s.cboLink[1] != 0) {
@@ -62,7 +62,7 @@ bool HTML_Lien(WebPageContext &c, int kind, int row)
                 href += QStringLiteral("?subject=") + sujetMail(s.txtSujet);
             c.page.put(QStringLiteral("<a href=\"") + texteHtml(href) + u'"');
             c.page.put(s.chkInfoBulle == 1 ? QStringLiteral(" title=\"") + texteHtml(addresses) + QStringLiteral("\">")
-                                           : QStringLiteral("\">"));
+                                           : QStringLiteral(">"));
             opened = true;
         }
         if (kind != 2) {

@@ -75,6 +75,38 @@ TEST_F(CompletionTest, MissingGroupAttachesNothingAndLaterStepsStillRun)
     EXPECT_EQ(b.nombre(QStringLiteral("PRINTConfiguration")), 0);
 }
 
+TEST_F(CompletionTest, OneOpeningCompletesABoardAndLaterOnesLeaveItAsItIs)
+{
+    // Each of these boards used to change again at every opening: without columns, one more empty
+    // value-order group each time; with fewer than three print fonts, two more fonts each time.
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        const char *tag;
+        int count; // of `tag` once completed
+    } cases[] = {
+        {"no column", "<?xml version=\"1.0\"?><DONNEES><PARAMETRES/></DONNEES>", "HIERARCHIE", 1},
+        {"one print font", "<?xml version=\"1.0\"?><DONNEES><PRINT><PRINTOptions><PRINTFont PRINTFontName=\"Arial\"/>"
+                           "</PRINTOptions></PRINT></DONNEES>", "PRINTFont", 5},
+        {"no print font", "<?xml version=\"1.0\"?><DONNEES><PRINT><PRINTOptions/></PRINT></DONNEES>", "PRINTFont", 6},
+    };
+    for (const auto &c : cases) {
+        path = dir.filePath(QStringLiteral("Incomplet.obz"));
+        ASSERT_TRUE(writeFile(path, c.bytes));
+        Board first;
+        ASSERT_TRUE(first.Charge_XML(path));
+        EXPECT_TRUE(first.Completer_Fichier_XML()) << c.what;
+        EXPECT_EQ(first.nombre(QString::fromLatin1(c.tag)), c.count) << c.what;
+        const QByteArray once = readFile(path);
+        for (int opening = 0; opening < 2; ++opening) {
+            Board again;
+            ASSERT_TRUE(again.Charge_XML(path));
+            EXPECT_FALSE(again.Completer_Fichier_XML()) << c.what << ", opening " << opening;
+            EXPECT_EQ(readFile(path), once) << c.what;
+        }
+    }
+}
+
 TEST_F(CompletionTest, NewBoardIsLeftUnchangedAndNotRewritten)
 {
     NewBoardInputs in;

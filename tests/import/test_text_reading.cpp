@@ -48,6 +48,23 @@ TEST(TextLines, CrLfAndLoneCrEndALineALoneLfStays)
         EXPECT_EQ(textLines(c.text), c.lines) << c.text.toStdString();
 }
 
+TEST(StorableText, ControlCharactersGoAndBlankValuesAreEmpty)
+{
+    const struct {
+        const char16_t *in, *out;
+    } cases[] = {
+        {u"Martin", u"Martin"},
+        {u"a\u0001b\u001Fc", u"abc"},
+        {u" a\nb ", u" a\nb "},            // kept as typed around a value
+        {u"\n", u""},                      // a line break alone reads back from the board as nothing
+        {u" \t\r\n ", u""},
+        {u"\u0002 \u0003", u""},
+        {u"\u00A0", u"\u00A0"},           // a non-breaking space is a character of the value
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(storableText(QString::fromUtf16(c.in)), QString::fromUtf16(c.out)) << QString::fromUtf16(c.in).toStdString();
+}
+
 TEST(TextFile, MissingUnreadableAndBinaryFilesAreRefused)
 {
     QTemporaryDir dir;

@@ -153,6 +153,51 @@ TEST_F(VersionServer, AFailedDownloadLeavesTheMarkerAsItWas)
     EXPECT_EQ(readFile(marker), QByteArray("version=10.0"));
 }
 
+TEST_F(VersionServer, AVersionFileLongerThanTheCapIsRefusedWhole)
+{
+    // Announced by its length: refused, the marker untouched; a file of exactly the cap is taken.
+    const qint64 cap = UpdateCheck::kMaxVersionFileBytes;
+    QByteArray big = "version=12.0\n" + QByteArray(cap, 'x');
+    writeFile(site.path() + kVersionPath, big);
+    writeFile(marker, "version=10.0");
+    EXPECT_TRUE(UpdateCheck::fetchVersionText(program.path()).isEmpty());
+    EXPECT_EQ(readFile(marker), QByteArray("version=10.0"));
+    big.truncate(cap);
+    writeFile(site.path() + kVersionPath, big);
+    EXPECT_EQ(UpdateCheck::fetchVersionText(program.path()).toUtf8(), big);
+
+    // Sent without a length and without end: given up once past the cap, long before the time.
+    QTcpServer endless;
+    ASSERT_TRUE(endless.listen(QHostAddress::LocalHost, 0));
+    qint64 sent = 0;
+    QObject::connect(&endless, &QTcpServer::newConnection, [&] {
+        QTcpSocket *s = endless.nextPendingConnection();
+        s->write("HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nversion=12.0\n");
+        auto more = [s, &sent] {
+            while (s->state() == QAbstractSocket::ConnectedState && s->bytesToWrite() < 65536 && sent < 64 * cap) {
+                s->write(QByteArray(4096, 'y'));
+                sent += 4096;
+            }
+        };
+        QObject::connect(s, &QTcpSocket::bytesWritten, s, more);
+        more();
+    });
+    writeFile(marker, "version=10.0");
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(UpdateCheck::Telecharger_Fichier(
+        QStringLiteral("http://127.0.0.1:%1%2").arg(endless.serverPort()).arg(QLatin1String(kVersionPath)), marker, 20000));
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_LT(sent, 64 * cap) << "the download went on past the cap";
+    EXPECT_EQ(readFile(marker), QByteArray("version=10.0"));
+
+    // A marker file longer than the cap is not read into memory.
+    writeFile(marker, QByteArray(cap + 1, '9'));
+    EXPECT_TRUE(UpdateCheck::readVersionFile(marker).isEmpty());
+    writeFile(marker, "version=11.5\r\n");
+    EXPECT_EQ(UpdateCheck::readVersionFile(marker), QStringLiteral("version=11.5\r\n"));
+}
+
 TEST(UpdateCheck, ServerAddressFromTheEnvironment)
 {
     qputenv("OMBRIX_UPDATE_SERVER", "http://127.0.0.1:8123/");

@@ -216,13 +216,17 @@ TEST_F(Writers, NameLinks)
         int optLink, row;
         const char *subject;
         QString expected;
+        int infoBulle = 1;
     } cases[] = {
         {1, 1, "Réunion", QStringLiteral("<a href=\"mailto:a@b.fr;c@d.fr?subject=R%C3%A9union\" title=\"a@b.fr;c@d.fr\">") + blue},
         {1, 2, "", QStringLiteral("<a href=\"mailto:\" title=\"\">") + blue},
         {0, 2, "", plain},
         {0, 3, "", plain},
+        // Without the tooltip the link ends right after its address (it had a second quote).
+        {1, 1, "", QStringLiteral("<a href=\"mailto:a@b.fr;c@d.fr\">") + blue, 0},
     };
     for (const auto &k : cases) {
+        settings.chkInfoBulle = k.infoBulle;
         settings.chkRef[0] = 1;
         settings.optLink = k.optLink;
         settings.cboLink = {k.optLink == 0 ? 3 : 0, k.optLink == 1 ? 3 : 0};

@@ -99,9 +99,10 @@ bool Complete_Document_XML_Selon(QDomDocument &doc, const std::function<std::opt
         c.add(conf, S("PRINTPaperSize"), p.paperSize);
     }
 
-    // 2. Print fonts 4 and 5.
-    if (!c.present(S("PRINTFont"), 4)) {
-        QDomElement options = c.first(S("PRINTOptions"));
+    // 2. Print fonts 4 and 5 (green, then blue). A board with fewer than three fonts gets the pair
+    // again until it has five: one opening completes it (it gained a pair at each opening).
+    QDomElement options = c.first(S("PRINTOptions"));
+    for (int pair = 0; pair < 3 && !options.isNull() && !c.present(S("PRINTFont"), 4); ++pair) {
         for (const char *color : {"&H0000C000&", "&H00FF0000&"}) {
             QDomElement font = c.addAttr(options, S("PRINTFont"), S("PRINTFontName"), S("Tahoma"));
             c.add(font, S("PRINTFontSize"), S("14"));
@@ -121,9 +122,12 @@ bool Complete_Document_XML_Selon(QDomDocument &doc, const std::function<std::opt
             c.add(c.first(S("SEARCH_PIC")), S(tag));
     }
 
-    // 4. Value orders: one per column, and the PDF sort directions set to ascending.
+    // 4. Value orders: one per column, and the PDF sort directions set to ascending. The orders go
+    // into the first HIERARCHIE in document order. The group is added to the settings only when
+    // they have none: a board without columns keeps an empty one, and each opening added another.
     if (!c.present(S("HIERARCol"))) {
-        c.add(c.first(S("PARAMETRES")), S("HIERARCHIE"));
+        if (c.first(S("PARAMETRES")).firstChildElement(S("HIERARCHIE")).isNull())
+            c.add(c.first(S("PARAMETRES")), S("HIERARCHIE"));
         const int count = c.first(S("COLONNES")).childNodes().count();
         for (int i = 0; i < count; ++i) {
             c.add(c.first(S("HIERARCHIE")), S("HIERARCol"));

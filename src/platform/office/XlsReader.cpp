@@ -14,6 +14,7 @@
 
 #include "platform/office/CellText.h"
 #include "platform/office/Spreadsheet.h"
+#include "platform/office/XlsStructure.h"
 
 namespace ombrix::office::detail {
 
@@ -35,9 +36,19 @@ bool namesEncryption(const QString &path)
     return bytes.contains(needle);
 }
 
-// libfreexl runs in a child process of its own: on some damaged files it reads past its own
-// buffers, which may bring the whole program down. The child reads what is asked and sends it back
-// through a pipe; a child that dies or answers wrongly makes the file "damaged", nothing more.
+// The structure of the file as it is now (see XlsStructure.h).
+XlsCheck checkedStructure(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return XlsCheck::Damaged;
+    return checkXlsStructure(f.read(kMaxXlsBytes + 1));
+}
+
+// libfreexl is given only files whose structure was checked first, and it still runs in a child
+// process of its own: should a file the check let through mislead it into reading past its
+// buffers, only the child goes down. The child reads what is asked and sends it back through a
+// pipe; a child that dies or answers wrongly makes the file "damaged", nothing more.
 //
 // Runs `work` in a child process, with the write end of a pipe; returns what it wrote when it ended
 // normally with status 0.
@@ -149,6 +160,14 @@ public:
             err = tooLarge();
             return false;
         }
+        switch (checkedStructure(m_path)) {
+        case XlsCheck::Readable: break;
+        case XlsCheck::Protected: err = protectedWorkbook(m_path); return false;
+        case XlsCheck::Damaged:
+            err = namesEncryption(m_path) ? protectedWorkbook(m_path)
+                                          : unreadable(m_path, u("le fichier est endommagé ou d'un autre format."));
+            return false;
+        }
         const QByteArray name = m_name;
         QByteArray bytes;
         const bool ended = runIsolated(
@@ -202,6 +221,10 @@ public:
         cells.clear();
         if (n < 1 || n > m_sheets) {
             err = noSuchSheet();
+            return false;
+        }
+        if (checkedStructure(m_path) != XlsCheck::Readable) { // changed since it was opened
+            err = unreadable(m_path, u("une feuille du classeur est endommagée."));
             return false;
         }
         const QByteArray name = m_name;

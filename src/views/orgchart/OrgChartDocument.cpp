@@ -1,5 +1,7 @@
 #include "views/orgchart/OrgChartDocument.h"
 
+#include "platform/XmlDocument.h"
+
 #include "core/GridLayout.h"
 #include "core/board/BoardDocument.h"
 #include "core/routines/PathRoutines.h"
@@ -70,11 +72,15 @@ QString boardTitle(const QString &boardPath)
     return p > 1 ? name.left(p - 2) : name;
 }
 
+// A saved chart stands under DONNEES and ORGANIGRAMME_<k>, one element per level below.
+static_assert(kMaxChartDepth + 3 < XmlDocument::kMaxDepth, "a saved chart must read back");
+
 OrgTree readChart(const QDomElement &chart, const ProgressFn &progress)
 {
     struct Flat {
         OrgNode node;
         std::vector<int> children;
+        int depth = 0;
     };
     std::vector<Flat> flat;
     std::vector<int> tops;
@@ -96,7 +102,10 @@ OrgTree readChart(const QDomElement &chart, const ProgressFn &progress)
         if (!f.node.key.isEmpty())
             byKey.insert(f.node.key, index);
         const QString parentKey = attr(e, "ParentKey");
-        const auto parent = parentKey.isEmpty() ? byKey.constEnd() : byKey.constFind(parentKey);
+        auto parent = parentKey.isEmpty() ? byKey.constEnd() : byKey.constFind(parentKey);
+        if (parent != byKey.constEnd() && *parent != index && flat[size_t(*parent)].depth >= kMaxChartDepth)
+            parent = byKey.constEnd();
+        f.depth = parent == byKey.constEnd() || *parent == index ? 0 : flat[size_t(*parent)].depth + 1;
         flat.push_back(std::move(f));
         if (parent == byKey.constEnd() || *parent == index)
             tops.push_back(index);

@@ -32,8 +32,14 @@ QString columnValueList(const QDomDocument &doc, int k);
 // The root's text of a default tree: the board file's name without its extension.
 QString boardTitle(const QString &boardPath);
 
+// The deepest level of a chart read: a board may name parents in a chain of any length, but the tree
+// is walked level by level, and a chart is saved as nested elements that the board file must be
+// able to hold (well within the nesting a board file may have).
+constexpr int kMaxChartDepth = 200;
+
 // The chart of column k as a tree. Nodes are added in document order under the node whose key
-// their ParentKey names. A node whose ParentKey names no node read before stands at the top level;
+// their ParentKey names. A node whose ParentKey names no node read before, or a node that would stand
+// below kMaxChartDepth levels, stands at the top level;
 // a node whose key another node already has keeps no key (its descendants follow the first one);
 // missing attributes read as empty, and a Tag other than "2" is a group.
 OrgTree readChart(const QDomElement &chart, const ProgressFn &progress = {});
