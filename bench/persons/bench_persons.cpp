@@ -1,12 +1,20 @@
-// Generates a board of 10,000 persons with 12 columns, loads it into the person grid, commits one
-// cell edit (duplicate check, document write, save) and prints the times and the peak memory.
-//   bench_persons [persons] [folder]
+// Generates a board of persons with 12 columns (10,000 by default) and prints, measured in the same
+// run: the floor (the board file's bytes written to a new file and flushed to the disk), the board
+// loaded into the person grid as the program opens it (the settings completion included, as every
+// load runs it), cell edits committed and saved as the in-cell editor commits them, and a rename.
+//   bench_persons [persons] [folder] [edits]
+// Targets on 10,000 persons: an edit and its save at most 3 times the floor; the grid load under
+// 0.25 s. Run it under a profiler with many edits (say 100) to see where an edit's time goes.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
@@ -91,6 +99,52 @@ long peakKilobytes()
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     return -1;
 }
+
+// The floor of a save: the bytes written to a new file in the same folder and flushed to the disk.
+double floorMs(const QByteArray &bytes, const QString &folder)
+{
+    const QByteArray name = QFile::encodeName(folder + "/floor.tmp");
+    QElapsedTimer t;
+    t.start();
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return -1;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    ::fsync(fd);
+    ::close(fd);
+    const double ms = t.nsecsElapsed() / 1e6;
+    ::unlink(name.constData());
+    return ms;
+}
+
+// Under `perf record -D -1 --control fifo:<fifo>` with BENCH_PERF_FIFO=<fifo>: the profile covers the
+// edits alone.
+void perfControl(const char *command)
+{
+    const QByteArray fifo = qgetenv("BENCH_PERF_FIFO");
+    if (fifo.isEmpty())
+        return;
+    const int fd = ::open(fifo.constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const ssize_t n = ::write(fd, command, strlen(command));
+    (void)n;
+    ::close(fd);
+}
+
+double median(QVector<double> v)
+{
+    if (v.isEmpty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -98,7 +152,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int n = argc > 1 ? atoi(argv[1]) : 10000;
     QTemporaryDir tmp;
-    const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path();
+    const QString folder = argc > 2 && argv[2][0] ? QString::fromLocal8Bit(argv[2]) : tmp.path();
+    const int edits = argc > 3 ? std::max(1, atoi(argv[3])) : 25;
     appState().Chemin_INI = folder + "/Config_Ombrix.ini";
     appState().Largeur_Fenetre = 15000;
     const QString path = folder + "/bench.obz";
@@ -110,8 +165,28 @@ int main(int argc, char **argv)
     }
     MsgBoxResponder boxes; // no window: any box would be recorded here
 
+    // The generated board lacks the settings a board made by the program holds: its first load
+    // completes them and saves the board.
     QElapsedTimer t;
-    t.start();
+    {
+        t.start();
+        Board b;
+        if (!b.Charge_XML(path)) {
+            std::printf("cannot load %s\n", qPrintable(path));
+            return 1;
+        }
+        const qint64 parse = t.elapsed();
+        FlexGridModel model;
+        PersonGrid grid(model, b);
+        t.restart();
+        grid.Init_Grille();
+        std::printf("first load (the settings completed and saved): parse %lld ms, grid load %lld ms\n", parse,
+                    t.elapsed());
+    }
+
+    // The board opened again as the program opens a board: the file read and parsed, then the grid
+    // filled (Init_Grille: the settings completion, the rows, the sort on the name, the widths).
+    t.restart();
     double c0 = cpuMs();
     Board b;
     if (!b.Charge_XML(path)) {
@@ -119,47 +194,67 @@ int main(int argc, char **argv)
         return 1;
     }
     const qint64 parse = t.elapsed();
-    t.restart();
-    const double cc = cpuMs();
-    b.Completer_Fichier_XML();
-    const double completionCpu = cpuMs() - cc;
-    std::printf("(completion of settings alone, run once before: %lld ms)\n", t.elapsed());
     FlexGridModel model;
     PersonGrid grid(model, b);
     t.restart();
+    const double c1 = cpuMs();
     grid.Init_Grille();
     const qint64 fill = t.elapsed();
-    const double loadCpu = cpuMs() - c0 - completionCpu;
-    std::printf("load: parse %lld ms, fill grid %lld ms, total %lld ms (target < 2000 ms); processor time %.0f ms\n",
-                parse, fill, parse + fill, loadCpu);
+    const double fillCpu = cpuMs() - c1;
+    std::printf("load: parse %lld ms; grid load %lld ms (target < 250 ms, processor time %.0f ms); total %lld ms, "
+                "processor time %.0f ms\n",
+                parse, fill, fillCpu, parse + fill, cpuMs() - c0);
 
-    // One commit in a free column of a row in the middle, as the in-cell editor does it.
-    const int row = model.Rows() / 2;
+    QFile saved(path);
+    saved.open(QIODevice::ReadOnly);
+    const QByteArray bytes = saved.readAll();
+    saved.close();
+
+    // Cell edits as the in-cell editor commits them: a new telephone number on rows spread over the
+    // grid, each written into the document and saved; the floor measured between them.
+    QVector<double> editMs, floors;
+    int failures = 0;
     const int col = 8; // "Téléphone"
-    const QString before = model.TextMatrix(row, col);
-    t.restart();
     c0 = cpuMs();
-    int answer = 0;
-    Verif_Doublon_Personne(model, model.TextMatrix(row, 0), model.TextMatrix(row, 1), answer, row);
-    const qint64 dup = t.elapsed();
-    const bool saved = grid.Modif_Cellule_BDD(row, col, before, "06 99 99 99 99");
-    const qint64 commit = t.elapsed();
-    std::printf("commit: duplicate check %lld ms, write and save %lld ms, total %lld ms (target < 150 ms); "
-                "processor time %.0f ms%s\n",
-                dup, commit - dup, commit, cpuMs() - c0, saved ? "" : " SAVE FAILED");
+    perfControl("enable\n");
+    for (int i = 0; i < edits; ++i) {
+        floors.append(floorMs(bytes, folder));
+        const int row = 1 + int((qint64(i) * 7919 + model.Rows() / 2) % (model.Rows() - 1));
+        const QString before = model.TextMatrix(row, col);
+        const QString after = QString("06 99 %1").arg(i, 5, 10, QChar('0'));
+        t.restart();
+        if (!grid.Modif_Cellule_BDD(row, col, before, after))
+            ++failures;
+        editMs.append(t.nsecsElapsed() / 1e6);
+    }
+    perfControl("disable\n");
+    const double editCpu = (cpuMs() - c0) / edits;
+    const double fl = median(floors), ed = median(editMs);
+    std::printf("floor (the file's %.1f MB written to a new file and flushed): median %.1f ms over %d\n",
+                bytes.size() / 1048576.0, fl, int(floors.size()));
+    std::printf("edit committed and saved: median %.1f ms over %d (min %.1f, max %.1f), processor time %.1f ms "
+                "each; %.2f x the floor (target <= 3)%s\n",
+                ed, edits, *std::min_element(editMs.begin(), editMs.end()),
+                *std::max_element(editMs.begin(), editMs.end()), editCpu, fl > 0 ? ed / fl : 0.0,
+                failures ? " SAVE FAILED" : "");
+    std::printf("persons at the last save: %d written anew, %d taken from the cache\n", b.personnesEcrites(),
+                b.personnesReprises());
 
     // A rename commits the key and every cell of the person.
+    const int row = model.Rows() / 2;
     t.restart();
     const QString oldName = model.TextMatrix(row, 0);
+    int answer = 0;
     Verif_Doublon_Personne(model, oldName + "x", model.TextMatrix(row, 1), answer, row);
     model.setTextMatrix(row, 0, oldName + "x");
     grid.Modif_Cellule_BDD(row, 0, oldName, oldName + "x");
-    std::printf("rename commit: %lld ms\n", t.elapsed());
-    // The board save alone, for the share of the commit that is writing the file.
+    std::printf("rename commit (duplicate check included): %.1f ms\n", t.nsecsElapsed() / 1e6);
+    // A save that trusts nothing kept: every person written anew.
     t.restart();
     c0 = cpuMs();
     b.Sauve_XML();
-    std::printf("board save alone: %lld ms; processor time %.0f ms\n", t.elapsed(), cpuMs() - c0);
+    std::printf("board save writing every person anew: %.1f ms; processor time %.0f ms\n", t.nsecsElapsed() / 1e6,
+                cpuMs() - c0);
     std::printf("message boxes: %lld\n", static_cast<long long>(boxes.boxes().size()));
     std::printf("peak memory: %.1f MB\n", peakKilobytes() / 1024.0);
     return 0;

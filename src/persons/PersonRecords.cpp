@@ -31,7 +31,7 @@ QString keyOfElement(const QDomElement &person)
 class PersonRecordWriter {
 public:
     PersonRecordWriter(PersonGrid &g, int row, int editedCol = -1, const QString &oldText = QString())
-        : m_g(g), m_doc(g.m_board.DocXML()), m_row(row), m_editedCol(editedCol), m_oldText(oldText)
+        : m_g(g), m_doc(g.m_board.docSuivi()), m_row(row), m_editedCol(editedCol), m_oldText(oldText)
     {
     }
 
@@ -67,6 +67,7 @@ public:
     // Sets the key and every cell of the element from the row (cells as the grid holds them).
     void update(QDomElement person, const QString &key)
     {
+        m_g.m_board.personneModifiee(person);
         person.setAttribute(keyAttribute(), key);
         const FlexGridModel &grid = m_g.m_grid;
         for (int g = 0; g <= m_g.lastCol(); ++g) {
@@ -84,6 +85,7 @@ public:
         QDomElement person = m_doc.createElement(personTag());
         person.setAttribute(keyAttribute(), key);
         m_doc.documentElement().appendChild(person);
+        m_g.m_board.personneModifiee(person);
         const FlexGridModel &grid = m_g.m_grid;
         for (int g = 0; g <= m_g.lastCol(); ++g) {
             if (g == GridLayout::kColSortKey)
@@ -146,7 +148,7 @@ bool PersonGrid::Ajout_xmlUTILISATEUR(int row)
         return true;
     setRowCountLabel();
     PersonRecordWriter(*this, row).append(key, true);
-    Tri_SaisieAssistee(m_board.DocXML());
+    Tri_SaisieAssistee(m_board.docSuivi());
     return saveBoard();
 }
 
@@ -167,7 +169,7 @@ bool PersonGrid::writeRow(const QString &newKeyIn, const QString &oldKeyIn, int 
     newKey.replace(nbsp(), QLatin1Char(' '));
     oldKey.replace(nbsp(), QLatin1Char(' '));
     PersonRecordWriter w(*this, row, editedCol, oldText);
-    QDomDocument &doc = m_board.DocXML();
+    QDomDocument &doc = m_board.docSuivi();
 
     if (newKey == QStringLiteral("*")) {
         // The row lost its name and first name: its person leaves the board. A row that never had a
@@ -207,7 +209,7 @@ bool PersonGrid::Modif_Cellule_BDD(int row, int col, const QString &oldText, con
     const QString newKey = nom + kStar + prenom;
     setRowCountLabel();
 
-    QDomDocument &doc = m_board.DocXML();
+    QDomDocument &doc = m_board.docSuivi();
     if (col == 0 || col == 1) {
         const QString oldKey = col == 0 ? oldText + kStar + prenom : nom + kStar + oldText;
         if (QString::compare(newKey, oldKey, Qt::CaseInsensitive) == 0)
