@@ -84,25 +84,10 @@ bool Ecrit_Colonne_BDD(QDomDocument &doc, int gridCol, const QString &text, cons
         if (inUse)
             continue;
 
-        if (k < cols.size()) {
-            QDomElement col = cols[k];
-            const QString list = childText(col, QStringLiteral("SaisieCOL"));
-            if (!list.isEmpty()) {
-                const QString lv = lowerChars(v);
-                QStringList kept;
-                for (const QString &item : list.split(sepSaisie()))
-                    if (!item.isEmpty() && lowerChars(item) != lv)
-                        kept.append(item);
-                // The list is sorted again right below; the rest keeps its order meanwhile.
-                const QString rest = kept.join(sepSaisie());
-                if (isSortedList(list))
-                    rememberSortedList(rest); // taking items out keeps the order sorted
-                if (rest != list) {
-                    setChildText(col, QStringLiteral("SaisieCOL"), rest);
-                    changed = true;
-                }
-                Tri_SaisieAssistee(doc);
-            }
+        if (k < cols.size() && !childText(cols[k], QStringLiteral("SaisieCOL")).isEmpty()) {
+            if (withdrawFromList(cols[k], v))
+                changed = true;
+            Tri_SaisieAssistee(doc);
         }
         if (k < hierars.size()) {
             QDomElement h = hierars[k];
