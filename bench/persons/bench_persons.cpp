@@ -218,7 +218,9 @@ int main(int argc, char **argv)
     c0 = cpuMs();
     perfControl("enable\n");
     for (int i = 0; i < edits; ++i) {
+        perfControl("disable\n");
         floors.append(floorMs(bytes, folder));
+        perfControl("enable\n");
         const int row = 1 + int((qint64(i) * 7919 + model.Rows() / 2) % (model.Rows() - 1));
         const QString before = model.TextMatrix(row, col);
         const QString after = QString("06 99 %1").arg(i, 5, 10, QChar('0'));

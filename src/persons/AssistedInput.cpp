@@ -4,6 +4,7 @@
 #include "core/GridLayout.h"
 #include "persons/BoardPersons.h"
 #include "persons/NameText.h"
+#include "persons/PersonIndex.h"
 #include "persons/ValueLists.h"
 
 
@@ -55,20 +56,21 @@ void Saisie_Assistee(const QDomDocument &doc, int target, int number, Completion
     }
 }
 
-bool Ecrit_Colonne_BDD(QDomDocument &doc, int gridCol, const QString &text, const QString &key)
+bool Ecrit_Colonne_BDD(QDomDocument &doc, int gridCol, const QString &text, const QString &key,
+                       const PersonIndex *index)
 {
     const int k = GridLayout::colElementIndex(gridCol);
     if (k < 0)
         return false;
     const QVector<QDomElement> cols = colElements(doc);
     const QVector<QDomElement> hierars = hierarElements(doc);
-    const QVector<QDomElement> persons = personElements(doc);
+    const QVector<QDomElement> persons = index ? QVector<QDomElement>() : personElements(doc);
     const QString tag = colTag(gridCol);
     const QString form = keyForm(key);
     bool changed = false;
 
     for (const QString &v : cellValues(text)) {
-        bool inUse = false;
+        bool inUse = index && index->heldByAnother(gridCol, v, form);
         for (const QDomElement &p : persons) {
             const QString cell = elementText(p.firstChildElement(tag));
             // Quick refusal before splitting: a value can only be held by a cell that contains it

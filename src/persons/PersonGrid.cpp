@@ -56,6 +56,12 @@ void PersonGrid::pump()
         m_hooks.processEvents();
 }
 
+PersonIndex &PersonGrid::personIndex()
+{
+    m_index.ensure(std::as_const(m_board).DocXML(), m_board.epoque(), lastCol());
+    return m_index;
+}
+
 void PersonGrid::setRowCountLabel() { lblNbrRow = kNbrRow + QString::number(m_grid.Rows() - 1); }
 
 bool PersonGrid::saveBoard()
@@ -148,6 +154,7 @@ bool PersonGrid::Charge_Donnees_Grille()
 
     // The persons' missing cells made below are named to the board, so its next save writes them.
     QDomDocument &doc = m_board.docSuivi();
+    m_index.invalidate(); // the load may add cells
     const int n = personCount(doc);
     m_board.Completer_Fichier_XML();
 

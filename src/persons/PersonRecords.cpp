@@ -39,16 +39,11 @@ public:
     // person without a key whose name and first name give `key` when none holds it.
     QDomElement find(const QString &key) const
     {
-        QVector<QDomElement> candidates;
-        const QDomElement root = m_doc.documentElement();
-        const QString form = keyForm(key);
-        for (QDomElement e = root.firstChildElement(personTag()); !e.isNull(); e = e.nextSiblingElement(personTag()))
-            if (keyMatchesForm(e.attribute(keyAttribute()), form))
-                candidates.append(e);
+        PersonIndex &index = m_g.personIndex();
+        QVector<QDomElement> candidates = index.withKey(keyForm(key));
         if (candidates.isEmpty()) {
-            for (QDomElement e = root.firstChildElement(personTag()); !e.isNull();
-                 e = e.nextSiblingElement(personTag()))
-                if (e.attribute(keyAttribute()).trimmed().isEmpty() && sameKey(keyOfElement(e), key))
+            for (const QDomElement &e : index.keyless())
+                if (sameKey(keyOfElement(e), key))
                     candidates.append(e);
         }
         if (candidates.size() <= 1)
@@ -68,6 +63,8 @@ public:
     void update(QDomElement person, const QString &key)
     {
         m_g.m_board.personneModifiee(person);
+        PersonIndex &index = m_g.personIndex();
+        index.remove(person);
         person.setAttribute(keyAttribute(), key);
         const FlexGridModel &grid = m_g.m_grid;
         for (int g = 0; g <= m_g.lastCol(); ++g) {
@@ -78,6 +75,7 @@ public:
             if (g >= 2)
                 Ajout_SaisieAssistee(m_doc, g, text);
         }
+        index.add(person);
     }
 
     QDomElement append(const QString &key, bool trimmed)
@@ -98,6 +96,7 @@ public:
             if (g >= 2)
                 Ajout_SaisieAssistee(m_doc, g, text);
         }
+        m_g.personIndex().add(person);
         return person;
     }
 
@@ -108,10 +107,12 @@ public:
         QStringList cells;
         for (int g = 0; g <= m_g.lastCol(); ++g)
             cells.append(g == GridLayout::kColSortKey ? QString() : personCell(person, g));
+        PersonIndex &index = m_g.personIndex();
+        index.remove(person);
         person.parentNode().removeChild(person);
         for (int g = 2; g <= m_g.lastCol(); ++g)
             if (g != GridLayout::kColSortKey)
-                Ecrit_Colonne_BDD(m_doc, g, cells[g], key);
+                Ecrit_Colonne_BDD(m_doc, g, cells[g], key, &index);
     }
 
 private:
@@ -216,11 +217,11 @@ bool PersonGrid::Modif_Cellule_BDD(int row, int col, const QString &oldText, con
             return true; // only the letter case changed: the board keeps its text
         writeRow(newKey, oldKey, row, col, oldText);
         if (col == 1)
-            Ecrit_Colonne_BDD(doc, 1, oldText, oldKey);
+            Ecrit_Colonne_BDD(doc, 1, oldText, oldKey, &personIndex());
     } else {
         writeRow(newKey, newKey, row, col, oldText);
         if (QString::compare(oldText, newText, Qt::CaseInsensitive) != 0)
-            Ecrit_Colonne_BDD(doc, col, oldText, newKey);
+            Ecrit_Colonne_BDD(doc, col, oldText, newKey, &personIndex());
     }
     const bool saved = saveBoard();
     if (!saved)

@@ -84,6 +84,8 @@ public:
         memcpy(m_p, bytes.constData(), size_t(bytes.size()));
         m_p += bytes.size();
     }
+    // Forgets the bytes written from `at` on.
+    void truncate(qsizetype at) { m_p = m_buf.data() + at; }
     // A copy of the bytes written from `from` on.
     QByteArray copyFrom(qsizetype from) const { return QByteArray(m_buf.constData() + from, size() - from); }
     // Appends again the bytes [from, from + n) already written (an end tag repeats its start tag).
@@ -456,6 +458,7 @@ struct SaveCache::Private {
         const void *id = nullptr;
         QByteArray bytes;
         bool changed = false;
+        bool fresh = false; // written in the pass under way
     };
     QString tag;
     QDomDocument doc;           // the document the entries belong to
@@ -480,6 +483,8 @@ struct SaveCache::Private {
             index.emplace(entries[i].id, i);
     }
 };
+
+const void *nodeIdentity(const QDomNode &node) { return NodeRef(node).id(); }
 
 SaveCache::SaveCache(const QString &keptTag) : d(std::make_unique<Private>()) { d->tag = keptTag; }
 SaveCache::~SaveCache() = default;
@@ -538,6 +543,47 @@ Pieces serializePieces(const QDomDocument &doc, SaveCache &cache, bool trust)
             continue;
         }
         out.put('>');
+        // The common case first: the kept elements are those of the last pass, in the same order
+        // (a cell edited): their entries are updated in place. Anything else (an element added,
+        // removed or moved) starts the children again on the general way below.
+        flush(); // what comes before the children stands in the pieces, whichever way goes on
+        const qsizetype piecesMark = pieces.size();
+        bool inPlace = !c.entries.empty();
+        size_t pos = 0;
+        for (NodeRef child(root.firstChild()); inPlace && !child.isNull(); child = NodeRef(child.nextSibling())) {
+            const void *id = child.id();
+            if (pos < c.entries.size() && c.entries[pos].id == id) {
+                SaveCache::Private::Entry &e = c.entries[pos++];
+                if (trust && !e.changed) {
+                    ++c.reused;
+                } else {
+                    write(element, child);
+                    e.bytes = element.takeCopy();
+                    e.changed = false;
+                    e.fresh = true;
+                    ++c.written;
+                }
+                flush();
+                pieces.append(e.bytes);
+            } else if (child.isElement() && child.nodeName() == c.tag) {
+                inPlace = false;
+            } else {
+                write(out, child);
+            }
+        }
+        if (inPlace && pos == c.entries.size()) {
+            for (SaveCache::Private::Entry &e : c.entries)
+                e.fresh = false;
+            out.put("</");
+            out.append(name);
+            out.put('>');
+            continue;
+        }
+        // Back to where the children start. Entries rewritten on the way hold their element's bytes
+        // as it is now: they are no longer marked changed and are taken again below.
+        pieces.resize(piecesMark);
+        out.truncate(0);
+        c.written = c.reused = 0;
         std::vector<SaveCache::Private::Entry> kept;
         kept.reserve(c.entries.size() + 16);
         bool sameStart = true; // the kept elements so far are the first ones of the last pass, in order
@@ -559,7 +605,10 @@ Pieces serializePieces(const QDomDocument &doc, SaveCache &cache, bool trust)
             if (sameStart && at != qsizetype(kept.size()))
                 sameStart = false;
             QByteArray bytes;
-            if (at >= 0 && trust && !c.entries[size_t(at)].changed) {
+            if (at >= 0 && c.entries[size_t(at)].fresh) {
+                bytes = c.entries[size_t(at)].bytes; // written a moment ago in the first pass
+                ++c.written;
+            } else if (at >= 0 && trust && !c.entries[size_t(at)].changed) {
                 bytes = c.entries[size_t(at)].bytes;
                 ++c.reused;
             } else {

@@ -84,6 +84,10 @@ private:
     std::unique_ptr<Private> d;
 };
 
+// A node's identity for indexes: the same for every handle on one node, and not taken by another
+// node while a handle on this one lives.
+const void *nodeIdentity(const QDomNode &node);
+
 // serialize(doc) in pieces, keeping in `cache` what the next call may take again. With `trust`
 // false every kept element is written anew (and kept); with `trust` true the elements that were
 // not named to changed() since the last call are taken from the cache.

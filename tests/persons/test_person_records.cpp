@@ -278,3 +278,33 @@ TEST(PersonRecords, SavedFileIsTheWholeDocumentAfterEveryKindOfChange)
     EXPECT_EQ(personElements(t.disk).size(), 23);
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
+
+// The commits find persons and the holders of a value through an index of the persons: it follows
+// the commits' own changes, and is built again when the document was changed another way.
+TEST(PersonRecords, IndexFollowsCommitsAndChangesMadeElsewhere)
+{
+    Loaded t(boardXml());
+    MsgBoxResponder boxes;
+    const int marie = t.rowOf("Pommeret");
+    // Renamed, then edited under the new key: the same record both times.
+    t.model.setTextMatrix(marie, 1, "Maria");
+    EXPECT_TRUE(t.grid.Modif_Cellule_BDD(marie, 1, "Marie", "Maria"));
+    EXPECT_TRUE(t.grid.Modif_Cellule_BDD(marie, 2, "6A", "5A"));
+    t.reread();
+    EXPECT_EQ(personElements(t.disk).size(), 3);
+    EXPECT_EQ(personCell(t.onDisk("Pommeret*Maria"), 2), "5A");
+    // 6A is still Lise's: it stays listed.
+    EXPECT_TRUE(childText(colElements(t.disk)[2], "SaisieCOL").contains("6A"));
+
+    // Elsewhere, Lise's Brest goes to Jean too; Lise then gives Brest up: Jean still holds it.
+    persons::setElementText(personElements(t.fx.board.DocXML())[1].firstChildElement("Col3"), "Brest");
+    const int lise = t.rowOf("Arvanne");
+    EXPECT_TRUE(t.grid.Modif_Cellule_BDD(lise, 3, "Lyon" + S164 + "Brest", "Nantes"));
+    t.reread();
+    EXPECT_EQ(childText(colElements(t.disk)[3], "SaisieCOL"), "Brest" + S159 + "Nantes" + S159 + "Paris");
+    // Marie's Paris leaves her; nobody else holds it since Jean's became Brest.
+    EXPECT_TRUE(t.grid.Modif_Cellule_BDD(marie, 3, "Paris", "Pau"));
+    t.reread();
+    EXPECT_EQ(childText(colElements(t.disk)[3], "SaisieCOL"), "Brest" + S159 + "Nantes" + S159 + "Pau");
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}

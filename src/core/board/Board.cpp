@@ -58,6 +58,7 @@ void Board::Libere()
     m_stored.clear();
     m_cache.clear();
     m_suivi = false;
+    ++m_epoch;
 }
 
 XmlDocument::Pieces Board::pieces(bool trust)
@@ -74,6 +75,7 @@ bool Board::Charge_XML(const QString &path, XmlDocument::ParseError *error)
     if (!XmlDocument::load(loaded, path, error))
         return false;
     m_doc = loaded;
+    ++m_epoch;
     m_path = path;
     // The document as the program would write it: a file written by another program (other
     // spacing, say) is not rewritten for that alone.
@@ -125,6 +127,7 @@ bool Board::Creation_XML(const QStringList &gridTitles, int nbrColonnesLibres, Q
 bool Board::Creation_XML(const NewBoardInputs &inputs, QString *errorText)
 {
     m_doc = Construit_Document_XML(inputs);
+    ++m_epoch;
     m_cache.clear();
     return Sauve_XML(errorText);
 }
@@ -134,6 +137,8 @@ bool Board::Completer_Fichier_XML(QString *saveError)
     // The printer is asked only when its set-up is what is missing.
     if (!Complete_Document_XML_Selon(m_doc, [] { return currentPrinter(); }))
         return false;
+    m_suivi = false; // the completion names nothing it adds
+    ++m_epoch;
     QString why;
     if (!Sauve_XML(&why) && saveError)
         *saveError = why.isEmpty() ? QStringLiteral("Erreur d'écriture.") : why;

@@ -111,8 +111,12 @@ public:
     QDomDocument &DocXML()
     {
         m_suivi = false;
+        ++m_epoch;
         return m_doc;
     }
+    // Changes each time the document is taken through DocXML() or replaced: what was worked out
+    // from the persons before (an index of them) may no longer hold.
+    quint64 epoque() const { return m_epoch; }
     const QDomDocument &DocXML() const { return m_doc; }
     // The document for the person records' own writes, which name every person they change to
     // personneModifiee() before the next Sauve_XML_Suivi. Any other change goes through DocXML().
@@ -208,6 +212,7 @@ private:
     XmlDocument::SaveCache m_cache{QStringLiteral("UTILISATEUR")};
     // True while every change of a person since the cache was filled was named to personneModifiee.
     bool m_suivi = false;
+    quint64 m_epoch = 0;
 };
 
 // The one open board of the run.
