@@ -242,6 +242,16 @@ int main(int argc, char **argv)
     std::printf("persons at the last save: %d written anew, %d taken from the cache\n", b.personnesEcrites(),
                 b.personnesReprises());
 
+    // The document taken for changes elsewhere (a dialog, a command): the next commit builds the
+    // person index again and writes every person.
+    {
+        (void)b.DocXML();
+        const int r = model.Rows() / 3;
+        t.restart();
+        grid.Modif_Cellule_BDD(r, col, model.TextMatrix(r, col), "06 98 00000");
+        std::printf("edit after the document was taken for other changes: %.1f ms (%d persons written anew)\n",
+                    t.nsecsElapsed() / 1e6, b.personnesEcrites());
+    }
     // A rename commits the key and every cell of the person.
     const int row = model.Rows() / 2;
     t.restart();

@@ -41,6 +41,7 @@ void PersonIndex::ensure(const QDomDocument &doc, quint64 epoch, int lastCol)
     m_byKey.clear();
     m_keyless.clear();
     m_holders = QVector<QHash<QString, QVector<int>>>(lastCol + 1);
+    m_columnBuilt = QVector<bool>(lastCol + 1, false);
     const QVector<QDomElement> people = personElements(doc);
     m_entries.reserve(size_t(people.size()));
     m_byNode.reserve(size_t(people.size()));
@@ -65,6 +66,19 @@ void PersonIndex::index(int seq, bool on)
         apply(m_keyless);
     else
         apply(m_byKey[folded(matchForm(e.key))]);
+    indexCells(seq, on, -1);
+    if (!on) {
+        auto it = m_byKey.find(folded(matchForm(e.key)));
+        if (it != m_byKey.end() && it->isEmpty())
+            m_byKey.erase(it);
+    }
+}
+
+void PersonIndex::indexCells(int seq, bool on, int onlyColumn) const
+{
+    if (onlyColumn < 0 && !m_columnBuilt.contains(true))
+        return;
+    const Entry &e = m_entries[size_t(seq)];
     // The person's cells in one walk through its children: the first `Col<g>` of each column.
     QVector<QString> cells(m_lastCol + 1);
     QVector<bool> seen(m_lastCol + 1, false);
@@ -74,13 +88,15 @@ void PersonIndex::index(int seq, bool on)
             continue;
         bool ok = false;
         const int g = QStringView(tag).mid(3).toInt(&ok);
-        if (!ok || g < 1 || g > m_lastCol || seen[g] || colTag(g) != tag)
+        if (!ok || g < 1 || g > m_lastCol || seen[g] || (onlyColumn >= 0 && g != onlyColumn) || colTag(g) != tag)
             continue;
         seen[g] = true;
         cells[g] = elementText(c);
+        if (onlyColumn >= 0)
+            break;
     }
     for (int g = 1; g <= m_lastCol; ++g) {
-        if (g == GridLayout::kColSortKey)
+        if (g == GridLayout::kColSortKey || !m_columnBuilt[g] || (onlyColumn >= 0 && g != onlyColumn))
             continue;
         const QString &cell = cells[g];
         QStringList values;
@@ -93,7 +109,7 @@ void PersonIndex::index(int seq, bool on)
         QHash<QString, QVector<int>> &holders = m_holders[g];
         for (const QString &v : std::as_const(values)) {
             if (on) {
-                apply(holders[v]);
+                insertSorted(holders[v], seq);
             } else {
                 auto it = holders.find(v);
                 if (it != holders.end()) {
@@ -104,11 +120,14 @@ void PersonIndex::index(int seq, bool on)
             }
         }
     }
-    if (!on) {
-        auto it = m_byKey.find(folded(matchForm(e.key)));
-        if (it != m_byKey.end() && it->isEmpty())
-            m_byKey.erase(it);
-    }
+}
+
+void PersonIndex::buildColumn(int g) const
+{
+    m_columnBuilt[g] = true;
+    for (size_t seq = 0; seq < m_entries.size(); ++seq)
+        if (m_entries[seq].alive)
+            indexCells(int(seq), true, g);
 }
 
 QVector<QDomElement> PersonIndex::withKey(const QString &form) const
@@ -136,8 +155,10 @@ QVector<QDomElement> PersonIndex::keyless() const
 
 bool PersonIndex::heldByAnother(int gridCol, const QString &value, const QString &form) const
 {
-    if (gridCol < 0 || gridCol >= m_holders.size())
+    if (gridCol < 0 || gridCol >= m_holders.size() || gridCol == GridLayout::kColSortKey)
         return false;
+    if (!m_columnBuilt[gridCol])
+        buildColumn(gridCol);
     const auto it = m_holders[gridCol].constFind(value);
     if (it == m_holders[gridCol].cend())
         return false;

@@ -43,6 +43,9 @@ private:
         bool alive = true;
     };
     void index(int seq, bool on);
+    // The holders of column g's values, worked out the first time the column is asked about.
+    void buildColumn(int g) const;
+    void indexCells(int seq, bool on, int onlyColumn) const;
     static QString folded(const QString &form);
 
     bool m_built = false;
@@ -53,7 +56,9 @@ private:
     std::unordered_map<const void *, int> m_byNode;
     QHash<QString, QVector<int>> m_byKey; // folded key form -> entries, in order
     QVector<int> m_keyless;
-    QVector<QHash<QString, QVector<int>>> m_holders; // by grid column: value -> entries, in order
+    // By grid column: value -> entries, in order; a column not built yet is empty and not kept up.
+    mutable QVector<QHash<QString, QVector<int>>> m_holders;
+    mutable QVector<bool> m_columnBuilt;
 };
 
 } // namespace ombrix::persons

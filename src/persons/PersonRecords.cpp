@@ -109,6 +109,7 @@ public:
             cells.append(g == GridLayout::kColSortKey ? QString() : personCell(person, g));
         PersonIndex &index = m_g.personIndex();
         index.remove(person);
+        m_g.m_board.personnesDeplacees();
         person.parentNode().removeChild(person);
         for (int g = 2; g <= m_g.lastCol(); ++g)
             if (g != GridLayout::kColSortKey)

@@ -458,11 +458,16 @@ struct SaveCache::Private {
         const void *id = nullptr;
         QByteArray bytes;
         bool changed = false;
-        bool fresh = false; // written in the pass under way
     };
     QString tag;
     QDomDocument doc;           // the document the entries belong to
     std::vector<Entry> entries; // the kept elements, in document order as last written
+    struct Child {
+        QDomNode node;
+        int entry; // the kept element's entry, -1 for any other child (written anew every time)
+    };
+    std::vector<Child> children; // the root element's children as last walked
+    bool childrenKnown = false;  // they are still those (nothing named added, removed or moved)
     std::unordered_map<const void *, size_t> index; // an entry's place by node
     LeafCache leaves;
     int written = 0;
@@ -471,6 +476,8 @@ struct SaveCache::Private {
     void reset()
     {
         entries.clear();
+        children.clear();
+        childrenKnown = false;
         index.clear();
         leaves.leaves.clear();
         doc = QDomDocument();
@@ -494,12 +501,13 @@ int SaveCache::lastReused() const { return d->reused; }
 
 void SaveCache::changed(const QDomNode &node)
 {
-    if (node.isNull() || d->entries.empty())
+    if (node.isNull())
         return;
     const QDomElement root = d->doc.documentElement();
     if (node == d->doc || node == root) {
         for (Private::Entry &e : d->entries)
             e.changed = true;
+        d->childrenKnown = false;
         return;
     }
     // Up to the child of the root element that holds the node.
@@ -509,7 +517,11 @@ void SaveCache::changed(const QDomNode &node)
     const auto it = d->index.find(NodeRef(top).id());
     if (it != d->index.end())
         d->entries[it->second].changed = true;
+    else
+        d->childrenKnown = false; // a child the last pass did not see: a new one
 }
+
+void SaveCache::childrenChanged() { d->childrenKnown = false; }
 
 Pieces serializePieces(const QDomDocument &doc, SaveCache &cache, bool trust)
 {
@@ -543,47 +555,33 @@ Pieces serializePieces(const QDomDocument &doc, SaveCache &cache, bool trust)
             continue;
         }
         out.put('>');
-        // The common case first: the kept elements are those of the last pass, in the same order
-        // (a cell edited): their entries are updated in place. Anything else (an element added,
-        // removed or moved) starts the children again on the general way below.
-        flush(); // what comes before the children stands in the pieces, whichever way goes on
-        const qsizetype piecesMark = pieces.size();
-        bool inPlace = !c.entries.empty();
-        size_t pos = 0;
-        for (NodeRef child(root.firstChild()); inPlace && !child.isNull(); child = NodeRef(child.nextSibling())) {
-            const void *id = child.id();
-            if (pos < c.entries.size() && c.entries[pos].id == id) {
-                SaveCache::Private::Entry &e = c.entries[pos++];
-                if (trust && !e.changed) {
-                    ++c.reused;
-                } else {
-                    write(element, child);
+        // Trusted, with the root's children as the last pass left them: no walk through them. The
+        // kept elements that were not named are taken again, the others written anew.
+        if (trust && c.childrenKnown) {
+            for (const SaveCache::Private::Child &ch : c.children) {
+                if (ch.entry < 0) {
+                    write(out, ch.node);
+                    continue;
+                }
+                SaveCache::Private::Entry &e = c.entries[size_t(ch.entry)];
+                if (e.changed) {
+                    write(element, e.node);
                     e.bytes = element.takeCopy();
                     e.changed = false;
-                    e.fresh = true;
                     ++c.written;
+                } else {
+                    ++c.reused;
                 }
                 flush();
                 pieces.append(e.bytes);
-            } else if (child.isElement() && child.nodeName() == c.tag) {
-                inPlace = false;
-            } else {
-                write(out, child);
             }
-        }
-        if (inPlace && pos == c.entries.size()) {
-            for (SaveCache::Private::Entry &e : c.entries)
-                e.fresh = false;
             out.put("</");
             out.append(name);
             out.put('>');
             continue;
         }
-        // Back to where the children start. Entries rewritten on the way hold their element's bytes
-        // as it is now: they are no longer marked changed and are taken again below.
-        pieces.resize(piecesMark);
-        out.truncate(0);
-        c.written = c.reused = 0;
+        std::vector<SaveCache::Private::Child> children;
+        children.reserve(c.children.size() + 16);
         std::vector<SaveCache::Private::Entry> kept;
         kept.reserve(c.entries.size() + 16);
         bool sameStart = true; // the kept elements so far are the first ones of the last pass, in order
@@ -591,6 +589,7 @@ Pieces serializePieces(const QDomDocument &doc, SaveCache &cache, bool trust)
         for (NodeRef child(root.firstChild()); !child.isNull(); child = NodeRef(child.nextSibling())) {
             if (!child.isElement() || child.nodeName() != c.tag) {
                 write(out, child);
+                children.push_back({child, -1});
                 continue;
             }
             const void *id = child.id();
@@ -605,10 +604,7 @@ Pieces serializePieces(const QDomDocument &doc, SaveCache &cache, bool trust)
             if (sameStart && at != qsizetype(kept.size()))
                 sameStart = false;
             QByteArray bytes;
-            if (at >= 0 && c.entries[size_t(at)].fresh) {
-                bytes = c.entries[size_t(at)].bytes; // written a moment ago in the first pass
-                ++c.written;
-            } else if (at >= 0 && trust && !c.entries[size_t(at)].changed) {
+            if (at >= 0 && trust && !c.entries[size_t(at)].changed) {
                 bytes = c.entries[size_t(at)].bytes;
                 ++c.reused;
             } else {
@@ -620,6 +616,7 @@ Pieces serializePieces(const QDomDocument &doc, SaveCache &cache, bool trust)
                 hint = size_t(at) + 1;
             flush();
             pieces.append(bytes);
+            children.push_back({child, int(kept.size())});
             kept.push_back({child, id, bytes, false});
         }
         out.put("</");
@@ -627,6 +624,8 @@ Pieces serializePieces(const QDomDocument &doc, SaveCache &cache, bool trust)
         out.put('>');
         const size_t before = c.entries.size();
         c.entries = std::move(kept);
+        c.children = std::move(children);
+        c.childrenKnown = true;
         if (!sameStart || c.entries.size() < before) {
             c.reindex();
         } else {

@@ -59,7 +59,8 @@ bool sameBytes(const Pieces &a, const Pieces &b);
 // (the cache shares it, so it cannot have been changed in place): that part needs no care from the
 // callers. A kept element's bytes are taken again only when serializePieces is told it may trust
 // the cache and the element was not named to changed() since: whoever changes anything inside such
-// an element must say so, or serialise without trusting the cache.
+// an element, or adds, removes or moves a child of the root element, must say so, or serialise
+// without trusting the cache. A trusted pass does not walk the root's children again.
 class SaveCache {
 public:
     explicit SaveCache(const QString &keptTag);
@@ -72,6 +73,9 @@ public:
     // `node` or something inside it changed (or is about to): the kept element holding it is written
     // anew. The document element or the document itself: every element is.
     void changed(const QDomNode &node);
+    // A child of the root element was added, removed or moved: the next pass walks them again. A
+    // child named to changed() that the last pass did not see counts as added.
+    void childrenChanged();
 
     // Of the last serialisation: kept elements written anew and taken from the cache.
     int lastWritten() const;

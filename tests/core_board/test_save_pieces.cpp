@@ -81,7 +81,8 @@ TEST(SavePieces, JoinToTheWholeSerialisationOnTheFixtureBoards)
     EXPECT_TRUE(X::sameBytes(again, {X::serialize(doc)}));
 }
 
-// Random changes of every kind, each person change named to the cache as the person records do:
+// Random changes of every kind, each person change and each child of the root added, removed or
+// moved named to the cache as the person records do:
 // after each, the trusted pieces are the whole serialisation.
 TEST(SavePieces, TrustedPiecesFollowEveryNamedChange)
 {
@@ -116,20 +117,29 @@ TEST(SavePieces, TrustedPiecesFollowEveryNamedChange)
             QDomElement n = doc.createElement("UTILISATEUR");
             n.setAttribute("NOM_COMPLET", QStringLiteral("Neuf%1").arg(step));
             root.appendChild(n);
+            cache.changed(n); // a child the cache has not seen: added
             break;
         }
         case 4: // a person removed
-            if (people.size() > 5)
+            if (people.size() > 5) {
                 root.removeChild(p);
+                cache.childrenChanged();
+            }
             break;
         case 5: { // a person moved before another
             QDomElement other = people.value(int(rng.bounded(quint32(people.size()))));
-            if (!(other == p))
+            if (!(other == p)) {
                 root.insertBefore(root.removeChild(p), other);
+                cache.childrenChanged();
+            }
             break;
         }
-        case 6: // a setting (no need to name it)
+        case 6: // a setting (no need to name it), or a new group of settings (a new child of the root)
             root.firstChildElement("PARAMETRES").setAttribute("n", QString::number(step));
+            if (step % 5 == 0) {
+                root.insertBefore(doc.createElement(QStringLiteral("ORGANIGRAMME_%1").arg(step)), p);
+                cache.childrenChanged();
+            }
             break;
         case 7: { // a long value list replaced, then grown in place
             QDomText t = root.firstChildElement("PARAMETRES").firstChildElement("COLONNES")

@@ -119,10 +119,14 @@ public:
     quint64 epoque() const { return m_epoch; }
     const QDomDocument &DocXML() const { return m_doc; }
     // The document for the person records' own writes, which name every person they change to
-    // personneModifiee() before the next Sauve_XML_Suivi. Any other change goes through DocXML().
+    // personneModifiee() and every person they remove to personnesDeplacees() before the next
+    // Sauve_XML_Suivi. Any other change goes through DocXML().
     QDomDocument &docSuivi() { return m_doc; }
     // `person` (or a node inside it) has changed: the next save writes it anew.
     void personneModifiee(const QDomNode &node) { m_cache.changed(node); }
+    // A person (or any other child of the root element) added, removed or moved through docSuivi().
+    // A new person named to personneModifiee counts as added.
+    void personnesDeplacees() { m_cache.childrenChanged(); }
 
     // `Fichier_Courant`: the path of the board file.
     const QString &Fichier_Courant() const { return m_path; }
