@@ -123,8 +123,8 @@ double floorMs(const QByteArray &bytes, const QString &folder)
     return ms;
 }
 
-// Under `perf record -D -1 --control fifo:<fifo>` with BENCH_PERF_FIFO=<fifo>: the profile covers the
-// edits alone.
+// Under `perf record -D -1 --control fifo:<fifo>,<ack>` with BENCH_PERF_FIFO=<fifo> and
+// BENCH_PERF_ACK=<ack>: the profile covers the edits alone (each command waits for perf's answer).
 void perfControl(const char *command)
 {
     const QByteArray fifo = qgetenv("BENCH_PERF_FIFO");
@@ -136,6 +136,29 @@ void perfControl(const char *command)
     const ssize_t n = ::write(fd, command, strlen(command));
     (void)n;
     ::close(fd);
+    const QByteArray ack = qgetenv("BENCH_PERF_ACK");
+    if (ack.isEmpty())
+        return;
+    const int a = ::open(ack.constData(), O_RDONLY | O_CLOEXEC);
+    if (a < 0)
+        return;
+    char answer[16];
+    const ssize_t r = ::read(a, answer, sizeof answer);
+    (void)r;
+    ::close(a);
+    ::usleep(300000); // perf may take the answered command in a little later
+}
+
+// The timed edits, in a routine of their own so that a profile can be read under it alone.
+template <typename Edit>
+__attribute__((noinline)) void runEdits(int edits, const Edit &editRow, QVector<double> &editMs)
+{
+    QElapsedTimer t;
+    for (int i = 0; i < edits; ++i) {
+        t.start();
+        editRow(i);
+        editMs.append(t.nsecsElapsed() / 1e6);
+    }
 }
 
 double median(QVector<double> v)
@@ -210,26 +233,30 @@ int main(int argc, char **argv)
     const QByteArray bytes = saved.readAll();
     saved.close();
 
-    // Cell edits as the in-cell editor commits them: a new telephone number on rows spread over the
-    // grid, each written into the document and saved; the floor measured between them.
+    // Cell edits as the in-cell editor commits them: a new text in the e-mail column (its list holds
+    // a value per person, numbered values that the list sort orders by their numbers) on rows spread
+    // over the grid, each written into the document and saved. The first edit after the load also sorts the
+    // value lists and builds the person index once: it is timed apart. The floor is measured just
+    // before the edits, as many times.
     QVector<double> editMs, floors;
     int failures = 0;
-    const int col = 8; // "Téléphone"
-    c0 = cpuMs();
-    perfControl("enable\n");
-    for (int i = 0; i < edits; ++i) {
-        perfControl("disable\n");
-        floors.append(floorMs(bytes, folder));
-        perfControl("enable\n");
+    const int col = 8; // "Courriel"
+    const auto editRow = [&](int i) {
         const int row = 1 + int((qint64(i) * 7919 + model.Rows() / 2) % (model.Rows() - 1));
         const QString before = model.TextMatrix(row, col);
         const QString after = QString("06 99 %1").arg(i, 5, 10, QChar('0'));
-        t.restart();
         if (!grid.Modif_Cellule_BDD(row, col, before, after))
             ++failures;
-        editMs.append(t.nsecsElapsed() / 1e6);
-    }
-    perfControl("disable\n");
+    };
+    t.restart();
+    editRow(edits);
+    std::printf("first edit after the load (value lists sorted, person index built): %.1f ms\n",
+                t.nsecsElapsed() / 1e6);
+    for (int i = 0; i < edits; ++i)
+        floors.append(floorMs(bytes, folder));
+    c0 = cpuMs();
+    perfControl("enable\n");
+    runEdits(edits, editRow, editMs);
     const double editCpu = (cpuMs() - c0) / edits;
     const double fl = median(floors), ed = median(editMs);
     std::printf("floor (the file's %.1f MB written to a new file and flushed): median %.1f ms over %d\n",

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -122,8 +123,16 @@ struct NumberFacts {
 };
 
 // naturalOrder on items given by index, with each item's number facts read once.
+// The runs sorted by the last passes over a kept list, by their first item: a run made of the
+// same items in the same order is sorted the same way again.
+struct RunMemo {
+    std::vector<int> items;
+    std::vector<int> sorted;
+};
+using RunMemos = std::unordered_map<int, RunMemo>;
+
 template <typename TextOf, typename FactsOf>
-void naturalOrderOf(std::vector<int> &order, TextOf textOf, FactsOf factsOf)
+void naturalOrderOf(std::vector<int> &order, TextOf textOf, FactsOf factsOf, RunMemos *memos = nullptr)
 {
     const int n = int(order.size());
     QVector<QPair<double, int>> run;
@@ -156,9 +165,22 @@ void naturalOrderOf(std::vector<int> &order, TextOf textOf, FactsOf factsOf)
                 inOrder = inOrder && !(run.last().first < run[run.size() - 2].first);
             }
             if (!inOrder) {
+                RunMemo *memo = nullptr;
+                if (memos) {
+                    memo = &(*memos)[order[k]];
+                    if (memo->items.size() == size_t(end - k)
+                        && std::equal(memo->items.begin(), memo->items.end(), order.begin() + k)) {
+                        std::copy(memo->sorted.begin(), memo->sorted.end(), order.begin() + k);
+                        k = end;
+                        continue;
+                    }
+                    memo->items.assign(order.begin() + k, order.begin() + end);
+                }
                 std::stable_sort(run.begin(), run.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
                 for (int j = k; j < end; ++j)
                     order[j] = run[j - k].second;
+                if (memo)
+                    memo->sorted.assign(order.begin() + k, order.begin() + end);
             }
         }
         k = end;
@@ -200,6 +222,7 @@ struct ListModel {
         QString folded;  // small letters, accents removed
         QString display; // as written in the list
         QString displayLower;
+        size_t lowerHash = 0;
         NumberFacts facts;
         bool alive = true;
     };
@@ -214,6 +237,7 @@ struct ListModel {
     bool pendingOnDisplays = false;
     QStringList pendingRaw;
     std::vector<int> pendingItems;
+    RunMemos runs; // by pool index: dropped when the pool is compacted
 
     bool alphaLess(int a, int b) const
     {
@@ -230,6 +254,7 @@ struct ListModel {
         Supprime_Accents(it.folded);
         it.display = displayOf(text);
         it.displayLower = lowerChars(it.display);
+        it.lowerHash = qHash(it.displayLower);
         pool.push_back(std::move(it));
         return int(pool.size() - 1);
     }
@@ -294,20 +319,23 @@ struct ListModel {
         std::vector<int> ord = alpha;
         naturalOrderOf(
             ord, [this](int i) -> const QString & { return pool[size_t(i)].text; },
-            [this](int i) -> NumberFacts & { return pool[size_t(i)].facts; });
+            [this](int i) -> NumberFacts & { return pool[size_t(i)].facts; }, &runs);
         return ord;
     }
     QString displaysOf(const std::vector<int> &ord) const
     {
-        qsizetype total = 0;
+        qsizetype total = ord.empty() ? 0 : qsizetype(ord.size()) - 1;
         for (int i : ord)
-            total += pool[size_t(i)].display.size() + 1;
-        QString out;
-        out.reserve(total);
+            total += pool[size_t(i)].display.size();
+        QString out(total, Qt::Uninitialized);
+        QChar *p = out.data();
+        const QChar sep = sepSaisie();
         for (size_t j = 0; j < ord.size(); ++j) {
             if (j)
-                out += sepSaisie();
-            out += pool[size_t(ord[j])].display;
+                *p++ = sep;
+            const QString &d = pool[size_t(ord[j])].display;
+            memcpy(static_cast<void *>(p), d.constData(), size_t(d.size()) * sizeof(QChar));
+            p += d.size();
         }
         return out;
     }
@@ -342,9 +370,10 @@ struct ListModel {
     {
         std::vector<int> kept;
         kept.reserve(order.size());
+        const size_t h = qHash(lowerValue);
         for (int i : order) {
             Item &it = pool[size_t(i)];
-            if (it.display.isEmpty() || it.displayLower == lowerValue) {
+            if (it.display.isEmpty() || (it.lowerHash == h && it.displayLower == lowerValue)) {
                 removeAlpha(i);
                 it.alive = false;
             } else {
@@ -373,6 +402,7 @@ struct ListModel {
             }
         }
         pool = std::move(live);
+        runs.clear();
         for (int &i : alpha)
             i = newIndex[size_t(i)];
         for (int &i : order)
