@@ -131,8 +131,55 @@ struct RunMemo {
 };
 using RunMemos = std::unordered_map<int, RunMemo>;
 
-template <typename TextOf, typename FactsOf>
-void naturalOrderOf(std::vector<int> &order, TextOf textOf, FactsOf factsOf, RunMemos *memos = nullptr)
+// The run order[k, end) sorted from the memo of a run that differs from it by a few items: the
+// items gone are taken out of the sorted memo, each new one put where the stable sort puts it
+// (after every smaller value, and every equal one that comes before it in the run). Both runs are
+// in alphabetical order (`less`), which the items kept never change between them. False when the
+// runs differ too much; then nothing is changed.
+template <typename ValueOf, typename Less>
+bool resortFromMemo(RunMemo &memo, std::vector<int> &order, int k, int end, ValueOf valueOf, Less less)
+{
+    constexpr size_t kFew = 8;
+    if (memo.items.empty())
+        return false;
+    std::vector<int> added, removed;
+    size_t i = 0;
+    int j = k;
+    while (i < memo.items.size() || j < end) {
+        if (i < memo.items.size() && j < end && memo.items[i] == order[size_t(j)]) {
+            ++i;
+            ++j;
+        } else if (j < end && (i == memo.items.size() || less(order[size_t(j)], memo.items[i]))) {
+            added.push_back(order[size_t(j++)]);
+        } else {
+            removed.push_back(memo.items[i++]);
+        }
+        if (added.size() > kFew || removed.size() > kFew)
+            return false;
+    }
+    std::vector<int> sorted;
+    sorted.reserve(size_t(end - k));
+    for (int item : memo.sorted)
+        if (std::find(removed.begin(), removed.end(), item) == removed.end())
+            sorted.push_back(item);
+    for (int item : added) {
+        const double v = valueOf(item);
+        const auto pos = std::upper_bound(sorted.begin(), sorted.end(), item, [&](int x, int other) {
+            const double ov = valueOf(other);
+            return v < ov || (v == ov && less(x, other));
+        });
+        sorted.insert(pos, item);
+    }
+    memo.items.assign(order.begin() + k, order.begin() + end);
+    memo.sorted = sorted;
+    std::copy(sorted.begin(), sorted.end(), order.begin() + k);
+    return true;
+}
+
+// With `memos`, `less` is the alphabetical order the items came in.
+template <typename TextOf, typename FactsOf, typename Less = std::less<int>>
+void naturalOrderOf(std::vector<int> &order, TextOf textOf, FactsOf factsOf, RunMemos *memos = nullptr,
+                    Less less = Less())
 {
     const int n = int(order.size());
     QVector<QPair<double, int>> run;
@@ -171,6 +218,16 @@ void naturalOrderOf(std::vector<int> &order, TextOf textOf, FactsOf factsOf, Run
                     if (memo->items.size() == size_t(end - k)
                         && std::equal(memo->items.begin(), memo->items.end(), order.begin() + k)) {
                         std::copy(memo->sorted.begin(), memo->sorted.end(), order.begin() + k);
+                        k = end;
+                        continue;
+                    }
+                    // The run's first item is valued by its first number, the others after the prefix.
+                    const int firstItem = order[k];
+                    const double firstValue = f.value;
+                    const auto valueOf = [&](int item) {
+                        return item == firstItem ? firstValue : factsOf(item).after(textOf(item), i);
+                    };
+                    if (resortFromMemo(*memo, order, k, end, valueOf, less)) {
                         k = end;
                         continue;
                     }
@@ -319,7 +376,8 @@ struct ListModel {
         std::vector<int> ord = alpha;
         naturalOrderOf(
             ord, [this](int i) -> const QString & { return pool[size_t(i)].text; },
-            [this](int i) -> NumberFacts & { return pool[size_t(i)].facts; }, &runs);
+            [this](int i) -> NumberFacts & { return pool[size_t(i)].facts; }, &runs,
+            [this](int a, int b) { return alphaLess(a, b); });
         return ord;
     }
     QString displaysOf(const std::vector<int> &ord) const
