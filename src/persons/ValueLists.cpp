@@ -203,6 +203,27 @@ void naturalOrderOf(std::vector<int> &order, TextOf textOf, FactsOf factsOf, Run
             ++end;
         }
         if (end - k > 1) {
+            RunMemo *memo = nullptr;
+            if (memos) {
+                memo = &(*memos)[order[k]];
+                if (memo->items.size() == size_t(end - k)
+                    && std::equal(memo->items.begin(), memo->items.end(), order.begin() + k)) {
+                    std::copy(memo->sorted.begin(), memo->sorted.end(), order.begin() + k);
+                    k = end;
+                    continue;
+                }
+                // The run's first item is valued by its first number, the others after the prefix.
+                const int firstItem = order[k];
+                const double firstValue = f.value;
+                const auto valueOf = [&](int item) {
+                    return item == firstItem ? firstValue : factsOf(item).after(textOf(item), i);
+                };
+                if (resortFromMemo(*memo, order, k, end, valueOf, less)) {
+                    k = end;
+                    continue;
+                }
+                memo->items.assign(order.begin() + k, order.begin() + end);
+            }
             run.clear();
             run.reserve(end - k);
             run.append({f.value, order[k]});
@@ -212,33 +233,12 @@ void naturalOrderOf(std::vector<int> &order, TextOf textOf, FactsOf factsOf, Run
                 inOrder = inOrder && !(run.last().first < run[run.size() - 2].first);
             }
             if (!inOrder) {
-                RunMemo *memo = nullptr;
-                if (memos) {
-                    memo = &(*memos)[order[k]];
-                    if (memo->items.size() == size_t(end - k)
-                        && std::equal(memo->items.begin(), memo->items.end(), order.begin() + k)) {
-                        std::copy(memo->sorted.begin(), memo->sorted.end(), order.begin() + k);
-                        k = end;
-                        continue;
-                    }
-                    // The run's first item is valued by its first number, the others after the prefix.
-                    const int firstItem = order[k];
-                    const double firstValue = f.value;
-                    const auto valueOf = [&](int item) {
-                        return item == firstItem ? firstValue : factsOf(item).after(textOf(item), i);
-                    };
-                    if (resortFromMemo(*memo, order, k, end, valueOf, less)) {
-                        k = end;
-                        continue;
-                    }
-                    memo->items.assign(order.begin() + k, order.begin() + end);
-                }
                 std::stable_sort(run.begin(), run.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
                 for (int j = k; j < end; ++j)
                     order[j] = run[j - k].second;
-                if (memo)
-                    memo->sorted.assign(order.begin() + k, order.begin() + end);
             }
+            if (memo)
+                memo->sorted.assign(order.begin() + k, order.begin() + end);
         }
         k = end;
     }
