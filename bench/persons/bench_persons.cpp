@@ -188,45 +188,51 @@ int main(int argc, char **argv)
     }
     MsgBoxResponder boxes; // no window: any box would be recorded here
 
-    // The generated board lacks the settings a board made by the program holds: its first load
-    // completes them and saves the board.
-    QElapsedTimer t;
-    {
-        t.start();
-        Board b;
-        if (!b.Charge_XML(path)) {
-            std::printf("cannot load %s\n", qPrintable(path));
-            return 1;
-        }
-        const qint64 parse = t.elapsed();
-        FlexGridModel model;
-        PersonGrid grid(model, b);
-        t.restart();
+    // A board opened as the program opens one: the file read and parsed, then the grid filled
+    // (Init_Grille: the settings completion, the rows, the sort on the name, the widths).
+    struct Load {
+        qint64 parse = -1, fill = 0;
+        double fillCpu = 0, cpu = 0;
+    };
+    const auto open = [&path](Board &board, PersonGrid &grid) {
+        Load l;
+        QElapsedTimer timer;
+        timer.start();
+        const double c = cpuMs();
+        if (!board.Charge_XML(path))
+            return l;
+        l.parse = timer.elapsed();
+        timer.restart();
+        const double cf = cpuMs();
         grid.Init_Grille();
-        std::printf("first load (the settings completed and saved): parse %lld ms, grid load %lld ms\n", parse,
-                    t.elapsed());
+        l.fill = timer.elapsed();
+        l.fillCpu = cpuMs() - cf;
+        l.cpu = cpuMs() - c;
+        return l;
+    };
+    // The generated board lacks the settings a board made by the program holds: its first load
+    // completes them and saves the board. The board is then opened again.
+    {
+        Board first;
+        FlexGridModel firstModel;
+        PersonGrid firstGrid(firstModel, first);
+        const Load l = open(first, firstGrid);
+        std::printf("first load (the settings completed and saved): parse %lld ms, grid load %lld ms\n", l.parse,
+                    l.fill);
     }
-
-    // The board opened again as the program opens a board: the file read and parsed, then the grid
-    // filled (Init_Grille: the settings completion, the rows, the sort on the name, the widths).
-    t.restart();
-    double c0 = cpuMs();
     Board b;
-    if (!b.Charge_XML(path)) {
+    FlexGridModel model;
+    PersonGrid grid(model, b);
+    const Load load = open(b, grid);
+    if (load.parse < 0) {
         std::printf("cannot load %s\n", qPrintable(path));
         return 1;
     }
-    const qint64 parse = t.elapsed();
-    FlexGridModel model;
-    PersonGrid grid(model, b);
-    t.restart();
-    const double c1 = cpuMs();
-    grid.Init_Grille();
-    const qint64 fill = t.elapsed();
-    const double fillCpu = cpuMs() - c1;
     std::printf("load: parse %lld ms; grid load %lld ms (target < 250 ms, processor time %.0f ms); total %lld ms, "
                 "processor time %.0f ms\n",
-                parse, fill, fillCpu, parse + fill, cpuMs() - c0);
+                load.parse, load.fill, load.fillCpu, load.parse + load.fill, load.cpu);
+    QElapsedTimer t;
+    double c0 = 0;
 
     QFile saved(path);
     saved.open(QIODevice::ReadOnly);
