@@ -225,6 +225,9 @@ TEST(SavePieces, BoardTrackedSavesWriteWhatAWholeSaveWrites)
     Board b;
     ASSERT_TRUE(b.Charge_XML(path));
     EXPECT_FALSE(b.estModifie());
+    // Right after a load, or after any other save, nothing is trusted: every person is written.
+    ASSERT_TRUE(b.Sauve_XML_Suivi());
+    EXPECT_EQ(b.personnesEcrites(), 30);
 
     QDomElement p = persons(b.docSuivi())[7];
     b.personneModifiee(p);
@@ -247,6 +250,16 @@ TEST(SavePieces, BoardTrackedSavesWriteWhatAWholeSaveWrites)
     b.DocXML() = other;
     ASSERT_TRUE(b.Sauve_XML_Suivi());
     EXPECT_EQ(readFile(path), X::serialize(other));
+
+    // A window that kept the document from before its last save changes a person without a word:
+    // the next save of the person records still writes it.
+    ASSERT_TRUE(b.Sauve_XML_Suivi());
+    QDomDocument &kept = b.DocXML();
+    ASSERT_TRUE(b.Sauve_XML());
+    persons(kept)[5].setAttribute("NOM_COMPLET", "Gardé*Ailleurs");
+    ASSERT_TRUE(b.Sauve_XML_Suivi());
+    EXPECT_EQ(readFile(path), X::serialize(other));
+    EXPECT_EQ(b.personnesEcrites(), 12);
 
     // A failed save leaves the file and still writes the change at the next save.
     QDomElement q = persons(b.docSuivi())[1];

@@ -65,7 +65,12 @@ XmlDocument::Pieces Board::pieces(bool trust)
 {
     // A document replaced through DocXML() is another document: the cache sees it and starts anew.
     XmlDocument::Pieces p = XmlDocument::serializePieces(m_doc, m_cache, trust && m_suivi);
-    m_suivi = true; // the cache now holds the document as it is
+    // The cache now holds the document as it is. It is trusted from one save of the person records
+    // to the next only: after a load or any other save, a window that kept the document from
+    // before may still change it, so the next save writes every person again.
+    m_suivi = trust;
+    if (!trust)
+        ++m_epoch;
     return p;
 }
 

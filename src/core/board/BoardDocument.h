@@ -114,8 +114,9 @@ public:
         ++m_epoch;
         return m_doc;
     }
-    // Changes each time the document is taken through DocXML() or replaced: what was worked out
-    // from the persons before (an index of them) may no longer hold.
+    // Changes each time the document is taken through DocXML(), replaced, loaded or saved other
+    // than by Sauve_XML_Suivi: what was worked out from the persons before (an index of them) may
+    // no longer hold.
     quint64 epoque() const { return m_epoch; }
     const QDomDocument &DocXML() const { return m_doc; }
     // The document for the person records' own writes, which name every person they change to
@@ -154,9 +155,10 @@ public:
     // board file. On failure the previous file is whole and `errorText` says why.
     bool Sauve_XML(QString *errorText = nullptr);
     // The same, taking the saved bytes of the persons that did not change from the last save. Every
-    // person changed since must have been named to personneModifiee(); when the document was taken
-    // through DocXML() since the last save, or replaced, every person is written anew. The bytes
-    // written are those of Sauve_XML.
+    // person changed since must have been named to personneModifiee(). The bytes of the last save
+    // are trusted only when it was one of these saves and the document was neither taken through
+    // DocXML() nor replaced since; otherwise every person is written anew. The bytes written are
+    // those of Sauve_XML.
     bool Sauve_XML_Suivi(QString *errorText = nullptr);
     // Of the last save: persons written anew and persons whose bytes were taken again.
     int personnesEcrites() const { return m_cache.lastWritten(); }
@@ -214,7 +216,7 @@ private:
     // with the cache, so keeping them costs little.
     XmlDocument::Pieces m_stored;
     XmlDocument::SaveCache m_cache{QStringLiteral("UTILISATEUR")};
-    // True while every change of a person since the cache was filled was named to personneModifiee.
+    // True from a Sauve_XML_Suivi while every change of a person since was named to personneModifiee.
     bool m_suivi = false;
     quint64 m_epoch = 0;
 };
