@@ -69,13 +69,17 @@ int main(int argc, char **argv)
     import::NewBoardWindow window;
     QElapsedTimer phase;
     qint64 loadMs = 0, fitMs = 0;
+    int loadWrites = 0, fitWrites = 0;
     window.rebuildGrid = [&] {
         phase.restart();
+        const int before = XmlDocument::savesWritten();
         grid.Init_Grille();
+        loadWrites += XmlDocument::savesWritten() - before;
         loadMs = phase.elapsed();
     };
     window.autoSizeAll = [&] {
         phase.restart();
+        const int before = XmlDocument::savesWritten();
         table::AutoSizeInputs in;
         in.first = 0;
         in.last = model.Cols() - 1;
@@ -84,6 +88,7 @@ int main(int argc, char **argv)
         in.measure = [](const QString &t) { return int(t.size()) * 7; };
         table::AutoSize_Colonnes(board().DocXML(), model, in);
         board().Sauve_XML();
+        fitWrites += XmlDocument::savesWritten() - before;
         fitMs = phase.elapsed();
     };
 
@@ -110,6 +115,8 @@ int main(int argc, char **argv)
                 "(target < 3000 ms)\n",
                 all - loadMs - fitMs, loadMs, fitMs, all);
     std::printf("peak memory: %.1f MB (target < 300 MB)\n", bench::peakKb() / 1024.0);
-    std::printf("board-file writes: %d (import 1, grid load 1, column fitting 1)\n", writes);
+    // Each part counted as it writes: the grid load writes only when it had to add to the board.
+    std::printf("board-file writes: %d (import %d, grid load %d, column fitting %d)\n", writes,
+                writes - loadWrites - fitWrites, loadWrites, fitWrites);
     return all < 3000 && bench::peakKb() < 300 * 1024 ? 0 : 2;
 }

@@ -1,12 +1,20 @@
-// Generates a board of 10,000 persons with 12 columns, loads it into the person grid, commits one
-// cell edit (duplicate check, document write, save) and prints the times and the peak memory.
-//   bench_persons [persons] [folder]
+// Generates a board of persons with 12 columns (10,000 by default) and prints, measured in the same
+// run: the floor (the board file's bytes written to a new file and flushed to the disk), the board
+// loaded into the person grid as the program opens it (the settings completion included, as every
+// load runs it), cell edits committed and saved as the in-cell editor commits them, and a rename.
+//   bench_persons [persons] [folder] [edits]
+// Targets on 10,000 persons: an edit and its save at most 3 times the floor; the grid load under
+// 0.25 s. Run it under a profiler with many edits (say 100) to see where an edit's time goes.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
@@ -91,6 +99,75 @@ long peakKilobytes()
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     return -1;
 }
+
+// The floor of a save: the bytes written to a new file in the same folder and flushed to the disk.
+double floorMs(const QByteArray &bytes, const QString &folder)
+{
+    const QByteArray name = QFile::encodeName(folder + "/floor.tmp");
+    QElapsedTimer t;
+    t.start();
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return -1;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    ::fsync(fd);
+    ::close(fd);
+    const double ms = t.nsecsElapsed() / 1e6;
+    ::unlink(name.constData());
+    return ms;
+}
+
+// Under `perf record -D -1 --control fifo:<fifo>,<ack>` with BENCH_PERF_FIFO=<fifo> and
+// BENCH_PERF_ACK=<ack>: the profile covers the edits alone (each command waits for perf's answer).
+void perfControl(const char *command)
+{
+    const QByteArray fifo = qgetenv("BENCH_PERF_FIFO");
+    if (fifo.isEmpty())
+        return;
+    const int fd = ::open(fifo.constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const ssize_t n = ::write(fd, command, strlen(command));
+    (void)n;
+    ::close(fd);
+    const QByteArray ack = qgetenv("BENCH_PERF_ACK");
+    if (ack.isEmpty())
+        return;
+    const int a = ::open(ack.constData(), O_RDONLY | O_CLOEXEC);
+    if (a < 0)
+        return;
+    char answer[16];
+    const ssize_t r = ::read(a, answer, sizeof answer);
+    (void)r;
+    ::close(a);
+    ::usleep(300000); // perf may take the answered command in a little later
+}
+
+// The timed edits, in a routine of their own so that a profile can be read under it alone.
+template <typename Edit>
+__attribute__((noinline)) void runEdits(int edits, const Edit &editRow, QVector<double> &editMs)
+{
+    QElapsedTimer t;
+    for (int i = 0; i < edits; ++i) {
+        t.start();
+        editRow(i);
+        editMs.append(t.nsecsElapsed() / 1e6);
+    }
+}
+
+double median(QVector<double> v)
+{
+    if (v.isEmpty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -98,7 +175,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int n = argc > 1 ? atoi(argv[1]) : 10000;
     QTemporaryDir tmp;
-    const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path();
+    const QString folder = argc > 2 && argv[2][0] ? QString::fromLocal8Bit(argv[2]) : tmp.path();
+    const int edits = argc > 3 ? std::max(1, atoi(argv[3])) : 25;
     appState().Chemin_INI = folder + "/Config_Ombrix.ini";
     appState().Largeur_Fenetre = 15000;
     const QString path = folder + "/bench.obz";
@@ -110,56 +188,118 @@ int main(int argc, char **argv)
     }
     MsgBoxResponder boxes; // no window: any box would be recorded here
 
-    QElapsedTimer t;
-    t.start();
-    double c0 = cpuMs();
+    // A board opened as the program opens one: the file read and parsed, then the grid filled
+    // (Init_Grille: the settings completion, the rows, the sort on the name, the widths).
+    struct Load {
+        qint64 parse = -1, fill = 0;
+        double fillCpu = 0, cpu = 0;
+    };
+    const auto open = [&path](Board &board, PersonGrid &grid) {
+        Load l;
+        QElapsedTimer timer;
+        timer.start();
+        const double c = cpuMs();
+        if (!board.Charge_XML(path))
+            return l;
+        l.parse = timer.elapsed();
+        timer.restart();
+        const double cf = cpuMs();
+        grid.Init_Grille();
+        l.fill = timer.elapsed();
+        l.fillCpu = cpuMs() - cf;
+        l.cpu = cpuMs() - c;
+        return l;
+    };
+    // The generated board lacks the settings a board made by the program holds: its first load
+    // completes them and saves the board. The board is then opened again.
+    {
+        Board first;
+        FlexGridModel firstModel;
+        PersonGrid firstGrid(firstModel, first);
+        const Load l = open(first, firstGrid);
+        std::printf("first load (the settings completed and saved): parse %lld ms, grid load %lld ms\n", l.parse,
+                    l.fill);
+    }
     Board b;
-    if (!b.Charge_XML(path)) {
+    FlexGridModel model;
+    PersonGrid grid(model, b);
+    const Load load = open(b, grid);
+    if (load.parse < 0) {
         std::printf("cannot load %s\n", qPrintable(path));
         return 1;
     }
-    const qint64 parse = t.elapsed();
-    t.restart();
-    const double cc = cpuMs();
-    b.Completer_Fichier_XML();
-    const double completionCpu = cpuMs() - cc;
-    std::printf("(completion of settings alone, run once before: %lld ms)\n", t.elapsed());
-    FlexGridModel model;
-    PersonGrid grid(model, b);
-    t.restart();
-    grid.Init_Grille();
-    const qint64 fill = t.elapsed();
-    const double loadCpu = cpuMs() - c0 - completionCpu;
-    std::printf("load: parse %lld ms, fill grid %lld ms, total %lld ms (target < 2000 ms); processor time %.0f ms\n",
-                parse, fill, parse + fill, loadCpu);
+    std::printf("load: parse %lld ms; grid load %lld ms (target < 250 ms, processor time %.0f ms); total %lld ms, "
+                "processor time %.0f ms\n",
+                load.parse, load.fill, load.fillCpu, load.parse + load.fill, load.cpu);
+    QElapsedTimer t;
+    double c0 = 0;
 
-    // One commit in a free column of a row in the middle, as the in-cell editor does it.
-    const int row = model.Rows() / 2;
-    const int col = 8; // "Téléphone"
-    const QString before = model.TextMatrix(row, col);
+    QFile saved(path);
+    saved.open(QIODevice::ReadOnly);
+    const QByteArray bytes = saved.readAll();
+    saved.close();
+
+    // Cell edits as the in-cell editor commits them: a new text in the e-mail column (its list holds
+    // a value per person, numbered values that the list sort orders by their numbers) on rows spread
+    // over the grid, each written into the document and saved. The first edit after the load also sorts the
+    // value lists and builds the person index once: it is timed apart. The floor is measured just
+    // before the edits, as many times.
+    QVector<double> editMs, floors;
+    int failures = 0;
+    const int col = 8; // "Courriel"
+    const auto editRow = [&](int i) {
+        const int row = 1 + int((qint64(i) * 7919 + model.Rows() / 2) % (model.Rows() - 1));
+        const QString before = model.TextMatrix(row, col);
+        const QString after = QString("06 99 %1").arg(i, 5, 10, QChar('0'));
+        if (!grid.Modif_Cellule_BDD(row, col, before, after))
+            ++failures;
+    };
     t.restart();
+    editRow(edits);
+    std::printf("first edit after the load (value lists sorted, person index built): %.1f ms\n",
+                t.nsecsElapsed() / 1e6);
+    for (int i = 0; i < edits; ++i)
+        floors.append(floorMs(bytes, folder));
     c0 = cpuMs();
-    int answer = 0;
-    Verif_Doublon_Personne(model, model.TextMatrix(row, 0), model.TextMatrix(row, 1), answer, row);
-    const qint64 dup = t.elapsed();
-    const bool saved = grid.Modif_Cellule_BDD(row, col, before, "06 99 99 99 99");
-    const qint64 commit = t.elapsed();
-    std::printf("commit: duplicate check %lld ms, write and save %lld ms, total %lld ms (target < 150 ms); "
-                "processor time %.0f ms%s\n",
-                dup, commit - dup, commit, cpuMs() - c0, saved ? "" : " SAVE FAILED");
+    perfControl("enable\n");
+    runEdits(edits, editRow, editMs);
+    const double editCpu = (cpuMs() - c0) / edits;
+    const double fl = median(floors), ed = median(editMs);
+    std::printf("floor (the file's %.1f MB written to a new file and flushed): median %.1f ms over %d\n",
+                bytes.size() / 1048576.0, fl, int(floors.size()));
+    std::printf("edit committed and saved: median %.1f ms over %d (min %.1f, max %.1f), processor time %.1f ms "
+                "each; %.2f x the floor (target <= 3)%s\n",
+                ed, edits, *std::min_element(editMs.begin(), editMs.end()),
+                *std::max_element(editMs.begin(), editMs.end()), editCpu, fl > 0 ? ed / fl : 0.0,
+                failures ? " SAVE FAILED" : "");
+    std::printf("persons at the last save: %d written anew, %d taken from the cache\n", b.personnesEcrites(),
+                b.personnesReprises());
 
+    // The document taken for changes elsewhere (a dialog, a command): the next commit builds the
+    // person index again and writes every person.
+    {
+        (void)b.DocXML();
+        const int r = model.Rows() / 3;
+        t.restart();
+        grid.Modif_Cellule_BDD(r, col, model.TextMatrix(r, col), "06 98 00000");
+        std::printf("edit after the document was taken for other changes: %.1f ms (%d persons written anew)\n",
+                    t.nsecsElapsed() / 1e6, b.personnesEcrites());
+    }
     // A rename commits the key and every cell of the person.
+    const int row = model.Rows() / 2;
     t.restart();
     const QString oldName = model.TextMatrix(row, 0);
+    int answer = 0;
     Verif_Doublon_Personne(model, oldName + "x", model.TextMatrix(row, 1), answer, row);
     model.setTextMatrix(row, 0, oldName + "x");
     grid.Modif_Cellule_BDD(row, 0, oldName, oldName + "x");
-    std::printf("rename commit: %lld ms\n", t.elapsed());
-    // The board save alone, for the share of the commit that is writing the file.
+    std::printf("rename commit (duplicate check included): %.1f ms\n", t.nsecsElapsed() / 1e6);
+    // A save that trusts nothing kept: every person written anew.
     t.restart();
     c0 = cpuMs();
     b.Sauve_XML();
-    std::printf("board save alone: %lld ms; processor time %.0f ms\n", t.elapsed(), cpuMs() - c0);
+    std::printf("board save writing every person anew: %.1f ms; processor time %.0f ms\n", t.nsecsElapsed() / 1e6,
+                cpuMs() - c0);
     std::printf("message boxes: %lld\n", static_cast<long long>(boxes.boxes().size()));
     std::printf("peak memory: %.1f MB\n", peakKilobytes() / 1024.0);
     return 0;

@@ -72,7 +72,7 @@ void PersonCellEditor::Ouvre_Editeur_Cellule(int code)
             m_edit->setText(QString(QChar(code)));
         }
         if (g.Col() != 0 && g.Col() != 1 && g.Col() != 5)
-            persons::Saisie_Assistee(board().DocXML(), 0, g.Col(), *this, st);
+            persons::Saisie_Assistee(std::as_const(board()).DocXML(), 0, g.Col(), *this, st);
     } else {
         const QString cell = g.Text();
         const QString trimmed = cell.trimmed();
@@ -124,7 +124,7 @@ void PersonCellEditor::txtEdit_Change()
     const QChar last = m_window->edit().Derniere_Touche;
     const int col = m_window->grid().Col();
     if (last != QChar(8) && last != QChar(13) && col != 0 && col != 1 && col != 5 && m_edit->isVisible())
-        persons::Saisie_Assistee(board().DocXML(), 0, col, *this, st);
+        persons::Saisie_Assistee(std::as_const(board()).DocXML(), 0, col, *this, st);
     setRed(m_edit);
 }
 

@@ -4,6 +4,7 @@
 #include "core/GridLayout.h"
 #include "persons/BoardPersons.h"
 #include "persons/NameText.h"
+#include "persons/PersonIndex.h"
 #include "persons/ValueLists.h"
 
 
@@ -55,20 +56,21 @@ void Saisie_Assistee(const QDomDocument &doc, int target, int number, Completion
     }
 }
 
-bool Ecrit_Colonne_BDD(QDomDocument &doc, int gridCol, const QString &text, const QString &key)
+bool Ecrit_Colonne_BDD(QDomDocument &doc, int gridCol, const QString &text, const QString &key,
+                       const PersonIndex *index)
 {
     const int k = GridLayout::colElementIndex(gridCol);
     if (k < 0)
         return false;
     const QVector<QDomElement> cols = colElements(doc);
     const QVector<QDomElement> hierars = hierarElements(doc);
-    const QVector<QDomElement> persons = personElements(doc);
+    const QVector<QDomElement> persons = index ? QVector<QDomElement>() : personElements(doc);
     const QString tag = colTag(gridCol);
     const QString form = keyForm(key);
     bool changed = false;
 
     for (const QString &v : cellValues(text)) {
-        bool inUse = false;
+        bool inUse = index && index->heldByAnother(gridCol, v, form);
         for (const QDomElement &p : persons) {
             const QString cell = elementText(p.firstChildElement(tag));
             // Quick refusal before splitting: a value can only be held by a cell that contains it
@@ -84,25 +86,10 @@ bool Ecrit_Colonne_BDD(QDomDocument &doc, int gridCol, const QString &text, cons
         if (inUse)
             continue;
 
-        if (k < cols.size()) {
-            QDomElement col = cols[k];
-            const QString list = childText(col, QStringLiteral("SaisieCOL"));
-            if (!list.isEmpty()) {
-                const QString lv = lowerChars(v);
-                QStringList kept;
-                for (const QString &item : list.split(sepSaisie()))
-                    if (!item.isEmpty() && lowerChars(item) != lv)
-                        kept.append(item);
-                // The list is sorted again right below; the rest keeps its order meanwhile.
-                const QString rest = kept.join(sepSaisie());
-                if (isSortedList(list))
-                    rememberSortedList(rest); // taking items out keeps the order sorted
-                if (rest != list) {
-                    setChildText(col, QStringLiteral("SaisieCOL"), rest);
-                    changed = true;
-                }
-                Tri_SaisieAssistee(doc);
-            }
+        if (k < cols.size() && !childText(cols[k], QStringLiteral("SaisieCOL")).isEmpty()) {
+            if (withdrawFromList(cols[k], v))
+                changed = true;
+            Tri_SaisieAssistee(doc);
         }
         if (k < hierars.size()) {
             QDomElement h = hierars[k];

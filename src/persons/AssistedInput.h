@@ -7,6 +7,8 @@
 
 namespace ombrix::persons {
 
+class PersonIndex;
+
 // The edit state shared by the person grid's in-cell editor, its key handling, the search and the
 // duplicate check.
 struct PersonEditState {
@@ -51,6 +53,9 @@ void Saisie_Assistee(const QDomDocument &doc, int target, int number, Completion
 // Old values are withdrawn when an edit is committed with a different text (the cell commit does
 // it); opening the editor or typing in it must not withdraw anything, so that an edit given up
 // leaves the lists whole.
-bool Ecrit_Colonne_BDD(QDomDocument &doc, int gridCol, const QString &text, const QString &key);
+// `persons`, when given, is an index of the document's persons (see PersonIndex) that answers
+// whether another person holds a value, in place of a walk through every person.
+bool Ecrit_Colonne_BDD(QDomDocument &doc, int gridCol, const QString &text, const QString &key,
+                       const PersonIndex *persons = nullptr);
 
 } // namespace ombrix::persons

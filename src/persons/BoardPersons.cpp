@@ -51,9 +51,11 @@ bool needsCleaning(const QString &key)
 }
 } // namespace
 
+QString matchForm(const QString &key) { return needsCleaning(key) ? keyForm(key) : key; }
+
 bool keyMatchesForm(const QString &key, const QString &form)
 {
-    return QString::compare(needsCleaning(key) ? keyForm(key) : key, form, Qt::CaseInsensitive) == 0;
+    return QString::compare(matchForm(key), form, Qt::CaseInsensitive) == 0;
 }
 
 bool sameKey(const QString &a, const QString &b)

@@ -45,6 +45,8 @@ bool sameKey(const QString &a, const QString &b);
 // The cleaned form of a key, and the test against a form computed once (for walks over every person).
 QString keyForm(const QString &key);
 bool keyMatchesForm(const QString &key, const QString &form);
+// The form a stored key is compared in by keyMatchesForm (letter case aside).
+QString matchForm(const QString &key);
 
 // Text of the element (all its text), and replacing its text.
 QString elementText(const QDomElement &e);

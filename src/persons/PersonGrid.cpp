@@ -33,7 +33,7 @@ PersonGridSort PersonGrid::sorter()
     ombrix::PersonGridHooks h;
     h.columnNames = [this] {
         QStringList names;
-        for (const QDomElement &c : colElements(m_board.DocXML()))
+        for (const QDomElement &c : colElements(std::as_const(m_board).DocXML()))
             names.append(c.attribute(QStringLiteral("NameCOL")));
         return names;
     };
@@ -57,6 +57,12 @@ void PersonGrid::pump()
         m_hooks.processEvents();
 }
 
+PersonIndex &PersonGrid::personIndex()
+{
+    m_index.ensure(std::as_const(m_board).DocXML(), m_board.epoque(), lastCol());
+    return m_index;
+}
+
 void PersonGrid::setRowCountLabel()
 {
     // The empty row being filled is no person yet.
@@ -71,7 +77,7 @@ bool PersonGrid::saveBoard()
 {
     m_saveError.clear();
     QString why;
-    if (m_board.Sauve_XML(&why)) {
+    if (m_board.Sauve_XML_Suivi(&why)) {
         m_reportedSaveFailure.clear();
         return true;
     }
@@ -129,7 +135,7 @@ void PersonGrid::Init_Grille()
     m_grid.Clear();
     m_grid.setBackColorBkg(colourFromNumberText(appState().Couleur_Fond_Grille, QColor(193, 153, 136)));
 
-    m_nbrColonnesLibres = GridLayout::nbrColonnesLibres(colElements(m_board.DocXML()).size());
+    m_nbrColonnesLibres = GridLayout::nbrColonnesLibres(colElements(std::as_const(m_board).DocXML()).size());
     m_grid.setRows(2);
     m_grid.setCols(m_nbrColonnesLibres + 4);
     m_grid.Clear();
@@ -156,7 +162,9 @@ bool PersonGrid::Charge_Donnees_Grille()
     if (m_hooks.setPreviewVisible)
         m_hooks.setPreviewVisible(false);
 
-    QDomDocument &doc = m_board.DocXML();
+    // The persons' missing cells made below are named to the board, so its next save writes them.
+    QDomDocument &doc = m_board.docSuivi();
+    m_index.invalidate(); // the load may add cells
     const int n = personCount(doc);
     m_board.Completer_Fichier_XML();
 
@@ -192,7 +200,10 @@ bool PersonGrid::Charge_Donnees_Grille()
                     continue;
                 bool created = false;
                 const QDomElement child = personChild(person, g, &created);
-                documentChanged = documentChanged || created;
+                if (created) {
+                    m_board.personneModifiee(person);
+                    documentChanged = true;
+                }
                 QString text = elementText(child);
                 if (g <= 1)
                     Format_Nom_Saisie(text, names);
@@ -266,7 +277,8 @@ void PersonGrid::Applique_Largeur_Colonnes()
         return;
     m_grid.setRedraw(false);
     const int last = lastCol();
-    const QVector<QDomElement> cols = colElements(m_board.DocXML());
+    // Only the column definitions change here (a missing shown/hidden mark), never a person.
+    const QVector<QDomElement> cols = colElements(m_board.docSuivi());
     auto colOf = [&cols](int g) {
         const int k = GridLayout::colElementIndex(g);
         return (k >= 0 && k < cols.size()) ? cols[k] : QDomElement();

@@ -18,6 +18,7 @@
 #include "persons/AssistedInput.h"
 #include "persons/NameFormat.h"
 #include "persons/NameSearch.h"
+#include "persons/PersonIndex.h"
 #include "persons/PersonPreview.h"
 
 namespace ombrix {
@@ -129,6 +130,8 @@ private:
     // document changed.
     bool writeRow(const QString &newKey, const QString &oldKey, int row, int editedCol, const QString &oldText);
     void refreshPreview() { Affiche_Personne_Sel(); }
+    // The index of the board's persons, built again when the document was taken for other changes.
+    PersonIndex &personIndex();
     void setRowCountLabel();
     // The grid's one-column sort and title row, with this grid's colours and preview.
     PersonGridSort sorter();
@@ -146,6 +149,7 @@ private:
     GridHooks m_hooks;
     PersonEditState m_edit;
     PreviewState m_preview;
+    PersonIndex m_index;
     int m_nbrColonnesLibres = 2;
     QString m_saveError;
     QString m_reportedSaveFailure; // the file whose failed save after a load was told

@@ -32,7 +32,7 @@ QString keyOfElement(const QDomElement &person)
 class PersonRecordWriter {
 public:
     PersonRecordWriter(PersonGrid &g, int row, int editedCol = -1, const QString &oldText = QString())
-        : m_g(g), m_doc(g.m_board.DocXML()), m_row(row), m_editedCol(editedCol), m_oldText(oldText)
+        : m_g(g), m_doc(g.m_board.docSuivi()), m_row(row), m_editedCol(editedCol), m_oldText(oldText)
     {
     }
 
@@ -40,16 +40,11 @@ public:
     // person without a key whose name and first name give `key` when none holds it.
     QDomElement find(const QString &key) const
     {
-        QVector<QDomElement> candidates;
-        const QDomElement root = m_doc.documentElement();
-        const QString form = keyForm(key);
-        for (QDomElement e = root.firstChildElement(personTag()); !e.isNull(); e = e.nextSiblingElement(personTag()))
-            if (keyMatchesForm(e.attribute(keyAttribute()), form))
-                candidates.append(e);
+        PersonIndex &index = m_g.personIndex();
+        QVector<QDomElement> candidates = index.withKey(keyForm(key));
         if (candidates.isEmpty()) {
-            for (QDomElement e = root.firstChildElement(personTag()); !e.isNull();
-                 e = e.nextSiblingElement(personTag()))
-                if (e.attribute(keyAttribute()).trimmed().isEmpty() && sameKey(keyOfElement(e), key))
+            for (const QDomElement &e : index.keyless())
+                if (sameKey(keyOfElement(e), key))
                     candidates.append(e);
         }
         if (candidates.size() <= 1)
@@ -68,6 +63,9 @@ public:
     // Sets the key and every cell of the element from the row (cells as the grid holds them).
     void update(QDomElement person, const QString &key)
     {
+        m_g.m_board.personneModifiee(person);
+        PersonIndex &index = m_g.personIndex();
+        index.remove(person);
         person.setAttribute(keyAttribute(), key);
         const FlexGridModel &grid = m_g.m_grid;
         for (int g = 0; g <= m_g.lastCol(); ++g) {
@@ -78,6 +76,7 @@ public:
             if (g >= 2)
                 Ajout_SaisieAssistee(m_doc, g, text);
         }
+        index.add(person);
     }
 
     QDomElement append(const QString &key, bool trimmed)
@@ -85,6 +84,7 @@ public:
         QDomElement person = m_doc.createElement(personTag());
         person.setAttribute(keyAttribute(), key);
         m_doc.documentElement().appendChild(person);
+        m_g.m_board.personneModifiee(person);
         const FlexGridModel &grid = m_g.m_grid;
         for (int g = 0; g <= m_g.lastCol(); ++g) {
             if (g == GridLayout::kColSortKey)
@@ -97,6 +97,7 @@ public:
             if (g >= 2)
                 Ajout_SaisieAssistee(m_doc, g, text);
         }
+        m_g.personIndex().add(person);
         return person;
     }
 
@@ -107,10 +108,13 @@ public:
         QStringList cells;
         for (int g = 0; g <= m_g.lastCol(); ++g)
             cells.append(g == GridLayout::kColSortKey ? QString() : personCell(person, g));
+        PersonIndex &index = m_g.personIndex();
+        index.remove(person);
+        m_g.m_board.personnesDeplacees();
         person.parentNode().removeChild(person);
         for (int g = 2; g <= m_g.lastCol(); ++g)
             if (g != GridLayout::kColSortKey)
-                Ecrit_Colonne_BDD(m_doc, g, cells[g], key);
+                Ecrit_Colonne_BDD(m_doc, g, cells[g], key, &index);
     }
 
 private:
@@ -147,7 +151,7 @@ bool PersonGrid::Ajout_xmlUTILISATEUR(int row)
         return true;
     setRowCountLabel();
     PersonRecordWriter(*this, row).append(key, true);
-    Tri_SaisieAssistee(m_board.DocXML());
+    Tri_SaisieAssistee(m_board.docSuivi());
     return saveBoard();
 }
 
@@ -168,7 +172,7 @@ bool PersonGrid::writeRow(const QString &newKeyIn, const QString &oldKeyIn, int 
     newKey.replace(nbsp(), QLatin1Char(' '));
     oldKey.replace(nbsp(), QLatin1Char(' '));
     PersonRecordWriter w(*this, row, editedCol, oldText);
-    QDomDocument &doc = m_board.DocXML();
+    QDomDocument &doc = m_board.docSuivi();
 
     if (newKey == QStringLiteral("*")) {
         // The row lost its name and first name: its person leaves the board. A row that never had a
@@ -209,18 +213,18 @@ bool PersonGrid::Modif_Cellule_BDD(int row, int col, const QString &oldText, con
     const QString newKey = nom + kStar + prenom;
     setRowCountLabel();
 
-    QDomDocument &doc = m_board.DocXML();
+    QDomDocument &doc = m_board.docSuivi();
     if (col == 0 || col == 1) {
         const QString oldKey = col == 0 ? oldText + kStar + prenom : nom + kStar + oldText;
         if (QString::compare(newKey, oldKey, Qt::CaseInsensitive) == 0)
             return true; // only the letter case changed: the board keeps its text
         writeRow(newKey, oldKey, row, col, oldText);
         if (col == 1)
-            Ecrit_Colonne_BDD(doc, 1, oldText, oldKey);
+            Ecrit_Colonne_BDD(doc, 1, oldText, oldKey, &personIndex());
     } else {
         writeRow(newKey, newKey, row, col, oldText);
         if (QString::compare(oldText, newText, Qt::CaseInsensitive) != 0)
-            Ecrit_Colonne_BDD(doc, col, oldText, newKey);
+            Ecrit_Colonne_BDD(doc, col, oldText, newKey, &personIndex());
     }
     const bool saved = saveBoard();
     if (!saved)

@@ -6,6 +6,9 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
 
 namespace ombrix::persons {
 
@@ -28,62 +31,6 @@ QStringList cellValues(const QString &cellText)
     for (QString &v : values)
         v = listForm(v);
     return values;
-}
-
-void Ajout_SaisieAssistee(QDomDocument &doc, int gridCol, const QString &text)
-{
-    const int k = GridLayout::colElementIndex(gridCol);
-    if (k < 0)
-        return;
-    const QVector<QDomElement> cols = colElements(doc);
-    if (k >= cols.size())
-        return;
-    QDomElement col = cols[k];
-    const QVector<QDomElement> hierars = hierarElements(doc);
-    QDomElement hierar = k < hierars.size() ? hierars[k] : QDomElement();
-
-    QStringList parts = text.split(sepValeurs());
-    for (QString &p : parts)
-        p = listForm(p);
-
-    QString list = childText(col, QStringLiteral("SaisieCOL"));
-    bool changed = false;
-    for (const QString &part : std::as_const(parts)) {
-        bool present = false;
-        if (list.isEmpty()) {
-            list = part;
-            changed = changed || !part.isEmpty();
-        } else {
-            const QString lp = lowerChars(part);
-            for (const QString &entry : list.split(sepSaisie()))
-                if (entry.size() == part.size() && lowerChars(entry) == lp) {
-                    present = true;
-                    break;
-                }
-            if (!present) {
-                list += sepSaisie() + part;
-                changed = true;
-            }
-        }
-        // A custom value order keeps its order: a value new to the column goes at its end.
-        if (!hierar.isNull()) {
-            const QString attr = QStringLiteral("HIERARValue");
-            const QString order = hierar.attribute(attr);
-            if (!order.isEmpty() && !part.isEmpty()) {
-                bool inOrder = false;
-                const QString lp = lowerChars(part);
-                for (const QString &entry : order.split(sepSaisie()))
-                    if (lowerChars(entry) == lp) {
-                        inOrder = true;
-                        break;
-                    }
-                if (!inOrder)
-                    hierar.setAttribute(attr, order + sepSaisie() + part);
-            }
-        }
-    }
-    if (changed)
-        setChildText(col, QStringLiteral("SaisieCOL"), list);
 }
 
 namespace {
@@ -133,12 +80,6 @@ int numberPosition(const QString &q, double *value)
     return -1;
 }
 
-// Alphabetical order without regard to case: letters compared without case and accents first,
-// the text as written deciding between equal ones.
-struct AlphaKey {
-    QString folded;
-    int index;
-};
 // The last list each column was sorted into: sorting it again would give the same text.
 QHash<QString, bool> &sortedCache()
 {
@@ -147,79 +88,516 @@ QHash<QString, bool> &sortedCache()
 }
 } // namespace
 
-void naturalOrder(QStringList &items)
+namespace {
+// The number facts of an item, read once: the first number and where it stands, the leading
+// number of the whole text, and the value read after a run's prefix (for the last prefix asked).
+struct NumberFacts {
+    int position = -2; // -2: not read yet
+    double value = 0;
+    bool leadRead = false;
+    double lead = 0;
+    int runFrom = -1;
+    double runValue = 0;
+
+    void readPosition(const QString &t)
+    {
+        if (position == -2)
+            position = numberPosition(t, &value);
+    }
+    double leading(const QString &t)
+    {
+        if (!leadRead) {
+            lead = leadingNumber(t);
+            leadRead = true;
+        }
+        return lead;
+    }
+    double after(const QString &t, int from)
+    {
+        if (runFrom != from) {
+            runValue = from == 0 ? leading(t) : leadingNumber(t.mid(from));
+            runFrom = from;
+        }
+        return runValue;
+    }
+};
+
+// naturalOrder on items given by index, with each item's number facts read once.
+// The runs sorted by the last passes over a kept list, by their first item: a run made of the
+// same items in the same order is sorted the same way again.
+struct RunMemo {
+    std::vector<int> items;
+    std::vector<int> sorted;
+};
+using RunMemos = std::unordered_map<int, RunMemo>;
+
+// The run order[k, end) sorted from the memo of a run that differs from it by a few items: the
+// items gone are taken out of the sorted memo, each new one put where the stable sort puts it
+// (after every smaller value, and every equal one that comes before it in the run). Both runs are
+// in alphabetical order (`less`), which the items kept never change between them. False when the
+// runs differ too much; then nothing is changed.
+template <typename ValueOf, typename Less>
+bool resortFromMemo(RunMemo &memo, std::vector<int> &order, int k, int end, ValueOf valueOf, Less less)
 {
-    const int n = items.size();
+    constexpr size_t kFew = 8;
+    if (memo.items.empty())
+        return false;
+    std::vector<int> added, removed;
+    size_t i = 0;
+    int j = k;
+    while (i < memo.items.size() || j < end) {
+        if (i < memo.items.size() && j < end && memo.items[i] == order[size_t(j)]) {
+            ++i;
+            ++j;
+        } else if (j < end && (i == memo.items.size() || less(order[size_t(j)], memo.items[i]))) {
+            added.push_back(order[size_t(j++)]);
+        } else {
+            removed.push_back(memo.items[i++]);
+        }
+        if (added.size() > kFew || removed.size() > kFew)
+            return false;
+    }
+    std::vector<int> sorted;
+    sorted.reserve(size_t(end - k));
+    for (int item : memo.sorted)
+        if (std::find(removed.begin(), removed.end(), item) == removed.end())
+            sorted.push_back(item);
+    for (int item : added) {
+        const double v = valueOf(item);
+        const auto pos = std::upper_bound(sorted.begin(), sorted.end(), item, [&](int x, int other) {
+            const double ov = valueOf(other);
+            return v < ov || (v == ov && less(x, other));
+        });
+        sorted.insert(pos, item);
+    }
+    memo.items.assign(order.begin() + k, order.begin() + end);
+    memo.sorted = sorted;
+    std::copy(sorted.begin(), sorted.end(), order.begin() + k);
+    return true;
+}
+
+// With `memos`, `less` is the alphabetical order the items came in.
+template <typename TextOf, typename FactsOf, typename Less = std::less<int>>
+void naturalOrderOf(std::vector<int> &order, TextOf textOf, FactsOf factsOf, RunMemos *memos = nullptr,
+                    Less less = Less())
+{
+    const int n = int(order.size());
+    QVector<QPair<double, int>> run;
     int k = 0;
     while (k < n) {
-        double v = 0;
-        const int i = numberPosition(items[k], &v);
+        const QString &first = textOf(order[k]);
+        NumberFacts &f = factsOf(order[k]);
+        f.readPosition(first);
+        const int i = f.position;
         if (i < 0) {
             ++k;
             continue;
         }
-        const QString prefix = items[k].left(i);
+        const QStringView prefix = QStringView(first).left(i);
         int end = k + 1;
         while (end < n) {
-            const QString &t = items[end];
-            const bool belongs = prefix.isEmpty() ? leadingNumber(t) > 0 : t.startsWith(prefix);
+            const QString &t = textOf(order[end]);
+            const bool belongs = prefix.isEmpty() ? factsOf(order[end]).leading(t) > 0 : t.startsWith(prefix);
             if (!belongs)
                 break;
             ++end;
         }
         if (end - k > 1) {
-            QVector<QPair<double, QString>> run;
+            RunMemo *memo = nullptr;
+            if (memos) {
+                memo = &(*memos)[order[k]];
+                if (memo->items.size() == size_t(end - k)
+                    && std::equal(memo->items.begin(), memo->items.end(), order.begin() + k)) {
+                    std::copy(memo->sorted.begin(), memo->sorted.end(), order.begin() + k);
+                    k = end;
+                    continue;
+                }
+                // The run's first item is valued by its first number, the others after the prefix.
+                const int firstItem = order[k];
+                const double firstValue = f.value;
+                const auto valueOf = [&](int item) {
+                    return item == firstItem ? firstValue : factsOf(item).after(textOf(item), i);
+                };
+                if (resortFromMemo(*memo, order, k, end, valueOf, less)) {
+                    k = end;
+                    continue;
+                }
+                memo->items.assign(order.begin() + k, order.begin() + end);
+            }
+            run.clear();
             run.reserve(end - k);
-            run.append({v, items[k]});
-            for (int j = k + 1; j < end; ++j)
-                run.append({leadingNumber(items[j].mid(i)), items[j]});
-            std::stable_sort(run.begin(), run.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-            for (int j = k; j < end; ++j)
-                items[j] = run[j - k].second;
+            run.append({f.value, order[k]});
+            bool inOrder = true;
+            for (int j = k + 1; j < end; ++j) {
+                run.append({factsOf(order[j]).after(textOf(order[j]), i), order[j]});
+                inOrder = inOrder && !(run.last().first < run[run.size() - 2].first);
+            }
+            if (!inOrder) {
+                std::stable_sort(run.begin(), run.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+                for (int j = k; j < end; ++j)
+                    order[j] = run[j - k].second;
+            }
+            if (memo)
+                memo->sorted.assign(order.begin() + k, order.begin() + end);
         }
         k = end;
     }
+}
+
+// The items a list entry gives the sort: an empty entry one empty item, any other its values
+// (split on chr(164), empty parts dropped), a date as its key.
+void itemsOfEntry(const QString &entry, QStringList &out)
+{
+    if (entry.isEmpty()) {
+        out.append(QString());
+        return;
+    }
+    for (const QString &part : entry.split(sepValeurs(), Qt::SkipEmptyParts)) {
+        const QString key = Est_Date(part) ? Date_vers_Cle(part) : QString();
+        out.append(key.isEmpty() ? part : key);
+    }
+}
+
+// How a sorted item is written back: a date key as dd/mm/yyyy.
+QString displayOf(const QString &s)
+{
+    const QString asDate = Cle_vers_Date(s);
+    if (asDate != s && Est_Date(asDate) && !Date_vers_Cle(asDate).isEmpty())
+        return asDate;
+    return s;
+}
+
+// One column's list as the sort sees it, kept between edits so that a value added or taken out
+// does not sort the whole list again: the items with their keys (computed once each) in
+// alphabetical order, and the raw entries of the text without regard to case.
+//
+// It describes one text, `source`, whose storage it shares: a model is used only for a list text
+// that is that very storage (see modelFor), so nothing else can have changed the list meanwhile.
+struct ListModel {
+    struct Item {
+        QString text;    // as sorted (a date as its key)
+        QString folded;  // small letters, accents removed
+        QString display; // as written in the list
+        QString displayLower;
+        size_t lowerHash = 0;
+        NumberFacts facts;
+        bool alive = true;
+    };
+    QString source;
+    bool sorted = false;        // Tri_SaisieAssistee leaves the text as it is
+    bool rawIsDisplays = false; // the entries of `source` are the displays of `order`, in that order
+    std::vector<Item> pool;
+    std::vector<int> alpha;     // the living items, alphabetical order
+    std::vector<int> order;     // when rawIsDisplays
+    QHash<QString, int> rawLower; // entries of `source` in small letters, with their counts
+    // Entries appended since the text was the displays of `order` (rawIsDisplays before them).
+    bool pendingOnDisplays = false;
+    QStringList pendingRaw;
+    std::vector<int> pendingItems;
+    RunMemos runs; // by pool index: dropped when the pool is compacted
+
+    bool alphaLess(int a, int b) const
+    {
+        const int c = pool[size_t(a)].folded.compare(pool[size_t(b)].folded);
+        if (c != 0)
+            return c < 0;
+        return pool[size_t(a)].text.compare(pool[size_t(b)].text) < 0;
+    }
+    int addItem(const QString &text)
+    {
+        Item it;
+        it.text = text;
+        it.folded = lowerChars(text);
+        Supprime_Accents(it.folded);
+        it.display = displayOf(text);
+        it.displayLower = lowerChars(it.display);
+        it.lowerHash = qHash(it.displayLower);
+        pool.push_back(std::move(it));
+        return int(pool.size() - 1);
+    }
+    void insertAlpha(int item)
+    {
+        const auto at = std::upper_bound(alpha.begin(), alpha.end(), item, [this](int a, int b) { return alphaLess(a, b); });
+        alpha.insert(at, item);
+    }
+    void removeAlpha(int item)
+    {
+        auto at = std::lower_bound(alpha.begin(), alpha.end(), item, [this](int a, int b) { return alphaLess(a, b); });
+        while (at != alpha.end() && *at != item)
+            ++at;
+        if (at != alpha.end())
+            alpha.erase(at);
+    }
+
+    static ListModel build(const QString &list)
+    {
+        ListModel m;
+        m.source = list;
+        const QStringList entries = list.split(sepSaisie());
+        QStringList items;
+        for (const QString &entry : entries) {
+            itemsOfEntry(entry, items);
+            m.rawLower[lowerChars(entry)] += 1;
+        }
+        m.pool.reserve(size_t(items.size()));
+        for (const QString &t : std::as_const(items))
+            m.alpha.push_back(m.addItem(t));
+        std::stable_sort(m.alpha.begin(), m.alpha.end(), [&m](int a, int b) { return m.alphaLess(a, b); });
+        return m;
+    }
+
+    // The entry `part` appended to the text (which becomes `newSource`).
+    void append(const QString &part, const QString &newSource)
+    {
+        if (rawIsDisplays) {
+            pendingOnDisplays = true;
+            pendingRaw.clear();
+            pendingItems.clear();
+        }
+        rawIsDisplays = false;
+        sorted = false;
+        QStringList items;
+        itemsOfEntry(part, items);
+        for (const QString &t : std::as_const(items)) {
+            const int i = addItem(t);
+            insertAlpha(i);
+            if (pendingOnDisplays)
+                pendingItems.push_back(i);
+        }
+        if (pendingOnDisplays)
+            pendingRaw.append(part);
+        rawLower[lowerChars(part)] += 1;
+        source = newSource;
+    }
+
+    // The items in their sorted order.
+    std::vector<int> sortedOrder()
+    {
+        std::vector<int> ord = alpha;
+        naturalOrderOf(
+            ord, [this](int i) -> const QString & { return pool[size_t(i)].text; },
+            [this](int i) -> NumberFacts & { return pool[size_t(i)].facts; }, &runs,
+            [this](int a, int b) { return alphaLess(a, b); });
+        return ord;
+    }
+    QString displaysOf(const std::vector<int> &ord) const
+    {
+        qsizetype total = ord.empty() ? 0 : qsizetype(ord.size()) - 1;
+        for (int i : ord)
+            total += pool[size_t(i)].display.size();
+        QString out(total, Qt::Uninitialized);
+        QChar *p = out.data();
+        const QChar sep = sepSaisie();
+        for (size_t j = 0; j < ord.size(); ++j) {
+            if (j)
+                *p++ = sep;
+            const QString &d = pool[size_t(ord[j])].display;
+            memcpy(static_cast<void *>(p), d.constData(), size_t(d.size()) * sizeof(QChar));
+            p += d.size();
+        }
+        return out;
+    }
+
+    // The text becomes the displays of `ord` (the sorted text, or the same text read again).
+    void becomeDisplays(std::vector<int> ord, const QString &text)
+    {
+        if (pendingOnDisplays) {
+            for (const QString &p : std::as_const(pendingRaw)) {
+                auto it = rawLower.find(lowerChars(p));
+                if (it != rawLower.end() && --it.value() <= 0)
+                    rawLower.erase(it);
+            }
+            for (int i : pendingItems)
+                rawLower[pool[size_t(i)].displayLower] += 1;
+        } else {
+            rawLower.clear();
+            for (int i : ord)
+                rawLower[pool[size_t(i)].displayLower] += 1;
+        }
+        pendingOnDisplays = false;
+        pendingRaw.clear();
+        pendingItems.clear();
+        order = std::move(ord);
+        rawIsDisplays = true;
+        source = text;
+    }
+
+    // Takes out every entry equal to `lowerValue` without regard to case, and the empty ones, as
+    // Ecrit_Colonne_BDD does; only when rawIsDisplays. Returns the new text.
+    QString removeValue(const QString &lowerValue)
+    {
+        std::vector<int> kept;
+        kept.reserve(order.size());
+        const size_t h = qHash(lowerValue);
+        for (int i : order) {
+            Item &it = pool[size_t(i)];
+            if (it.display.isEmpty() || (it.lowerHash == h && it.displayLower == lowerValue)) {
+                removeAlpha(i);
+                it.alive = false;
+            } else {
+                kept.push_back(i);
+            }
+        }
+        rawLower.remove(lowerValue);
+        rawLower.remove(QString());
+        order = std::move(kept);
+        source = displaysOf(order);
+        // Dead items are dropped once they make up half the pool.
+        if (pool.size() > 64 && alpha.size() * 2 < pool.size())
+            compact();
+        return source;
+    }
+
+    void compact()
+    {
+        std::vector<int> newIndex(pool.size(), -1);
+        std::vector<Item> live;
+        live.reserve(alpha.size());
+        for (size_t i = 0; i < pool.size(); ++i) {
+            if (pool[i].alive) {
+                newIndex[i] = int(live.size());
+                live.push_back(std::move(pool[i]));
+            }
+        }
+        pool = std::move(live);
+        runs.clear();
+        for (int &i : alpha)
+            i = newIndex[size_t(i)];
+        for (int &i : order)
+            i = newIndex[size_t(i)];
+        for (int &i : pendingItems)
+            i = newIndex[size_t(i)];
+    }
+};
+
+// The models of the lists met lately, by the storage of their text.
+std::unordered_map<const QChar *, ListModel> &models()
+{
+    static std::unordered_map<const QChar *, ListModel> m;
+    return m;
+}
+
+// The model of `list`: the kept one when `list` is its very text, else one built now. A list
+// shorter than a few entries is cheap either way and not kept.
+ListModel *modelFor(const QString &list)
+{
+    if (list.isEmpty() || !list.isSharedWith(list))
+        return nullptr;
+    auto &all = models();
+    const auto it = all.find(list.constData());
+    if (it != all.end() && it->second.source.isSharedWith(list) && it->second.source.size() == list.size())
+        return &it->second;
+    if (it != all.end())
+        all.erase(it);
+    if (all.size() >= 48)
+        all.clear();
+    return &all.emplace(list.constData(), ListModel::build(list)).first->second;
+}
+
+// Files the model again under the storage of its (new) text.
+void rekey(ListModel *m, const QChar *oldKey)
+{
+    if (!m || m->source.constData() == oldKey)
+        return;
+    auto &all = models();
+    auto node = all.extract(oldKey);
+    if (node.empty() || !m->source.isSharedWith(m->source))
+        return;
+    node.key() = m->source.constData();
+    all.erase(node.key());
+    all.insert(std::move(node));
+}
+} // namespace
+
+void Ajout_SaisieAssistee(QDomDocument &doc, int gridCol, const QString &text)
+{
+    const int k = GridLayout::colElementIndex(gridCol);
+    if (k < 0)
+        return;
+    const QVector<QDomElement> cols = colElements(doc);
+    if (k >= cols.size())
+        return;
+    QDomElement col = cols[k];
+    const QVector<QDomElement> hierars = hierarElements(doc);
+    QDomElement hierar = k < hierars.size() ? hierars[k] : QDomElement();
+
+    QStringList parts = text.split(sepValeurs());
+    for (QString &p : parts)
+        p = listForm(p);
+
+    QString list = childText(col, QStringLiteral("SaisieCOL"));
+    bool changed = false;
+    for (const QString &part : std::as_const(parts)) {
+        if (list.isEmpty()) {
+            list = part;
+            changed = changed || !part.isEmpty();
+        } else {
+            // The list's entries are known in small letters: a new value is looked up, not searched.
+            ListModel *m = modelFor(list);
+            const QString lp = lowerChars(part);
+            bool present = false;
+            if (m) {
+                present = m->rawLower.contains(lp);
+            } else {
+                for (const QString &entry : list.split(sepSaisie()))
+                    if (lowerChars(entry) == lp) {
+                        present = true;
+                        break;
+                    }
+            }
+            if (!present) {
+                const QChar *key = list.constData();
+                list += sepSaisie() + part;
+                if (m) {
+                    m->append(part, list);
+                    rekey(m, key);
+                }
+                changed = true;
+            }
+        }
+        // A custom value order keeps its order: a value new to the column goes at its end.
+        if (!hierar.isNull()) {
+            const QString attr = QStringLiteral("HIERARValue");
+            const QString order = hierar.attribute(attr);
+            if (!order.isEmpty() && !part.isEmpty()) {
+                bool inOrder = false;
+                const QString lp = lowerChars(part);
+                for (const QString &entry : order.split(sepSaisie()))
+                    if (lowerChars(entry) == lp) {
+                        inOrder = true;
+                        break;
+                    }
+                if (!inOrder)
+                    hierar.setAttribute(attr, order + sepSaisie() + part);
+            }
+        }
+    }
+    if (changed)
+        setChildText(col, QStringLiteral("SaisieCOL"), list);
+}
+
+void naturalOrder(QStringList &items)
+{
+    std::vector<int> order(size_t(items.size()));
+    for (int i = 0; i < items.size(); ++i)
+        order[size_t(i)] = i;
+    std::vector<NumberFacts> facts(order.size());
+    naturalOrderOf(
+        order, [&items](int i) -> const QString & { return items[i]; },
+        [&facts](int i) -> NumberFacts & { return facts[size_t(i)]; });
+    QStringList out;
+    out.reserve(items.size());
+    for (int i : order)
+        out.append(items[i]);
+    items = out;
 }
 
 QString sortedList(const QString &list)
 {
     if (list.isEmpty())
         return list;
-    QStringList items;
-    for (const QString &entry : list.split(sepSaisie())) {
-        if (entry.isEmpty()) {
-            items.append(QString());
-            continue;
-        }
-        for (const QString &part : entry.split(sepValeurs(), Qt::SkipEmptyParts)) {
-            const QString key = Est_Date(part) ? Date_vers_Cle(part) : QString();
-            items.append(key.isEmpty() ? part : key);
-        }
-    }
-    QVector<AlphaKey> keys;
-    keys.reserve(items.size());
-    for (int i = 0; i < items.size(); ++i) {
-        QString f = lowerChars(items[i]);
-        Supprime_Accents(f);
-        keys.append({f, i});
-    }
-    std::stable_sort(keys.begin(), keys.end(), [&items](const AlphaKey &a, const AlphaKey &b) {
-        const int c = a.folded.compare(b.folded);
-        if (c != 0)
-            return c < 0;
-        return items[a.index].compare(items[b.index]) < 0;
-    });
-    QStringList ordered;
-    ordered.reserve(items.size());
-    for (const AlphaKey &k : keys)
-        ordered.append(items[k.index]);
-    naturalOrder(ordered);
-    for (QString &s : ordered) {
-        const QString asDate = Cle_vers_Date(s);
-        if (asDate != s && Est_Date(asDate) && !Date_vers_Cle(asDate).isEmpty())
-            s = asDate;
-    }
-    return ordered.join(sepSaisie());
+    ListModel m = ListModel::build(list);
+    return m.displaysOf(m.sortedOrder());
 }
 
 bool isSortedList(const QString &list) { return list.isEmpty() || sortedCache().contains(list); }
@@ -236,13 +614,71 @@ void Tri_SaisieAssistee(QDomDocument &doc)
     const QVector<QDomElement> cols = colElements(doc);
     for (int k = 2; k < cols.size(); ++k) {
         const QString list = childText(cols[k], QStringLiteral("SaisieCOL"));
-        if (list.isEmpty() || sortedCache().contains(list))
+        if (list.isEmpty())
             continue;
-        const QString sorted = sortedList(list);
-        if (sorted != list)
+        ListModel *m = modelFor(list);
+        if (!m) {
+            if (sortedCache().contains(list))
+                continue;
+            const QString sorted = sortedList(list);
+            if (sorted != list)
+                setChildText(cols[k], QStringLiteral("SaisieCOL"), sorted);
+            rememberSortedList(sorted);
+            continue;
+        }
+        if (m->sorted)
+            continue;
+        // A list another part of the program marked as sorted when it took values out of it.
+        if (!m->rawIsDisplays && sortedCache().contains(list)) {
+            m->sorted = true;
+            continue;
+        }
+        const QChar *key = list.constData();
+        std::vector<int> ord = m->sortedOrder();
+        const QString sorted = m->displaysOf(ord);
+        if (sorted != list) {
             setChildText(cols[k], QStringLiteral("SaisieCOL"), sorted);
-        rememberSortedList(sorted);
+            m->becomeDisplays(std::move(ord), sorted);
+        } else {
+            m->becomeDisplays(std::move(ord), list);
+        }
+        m->sorted = true;
+        rekey(m, key);
     }
+}
+
+// Takes the values equal to `value` (letter case ignored) and the empty entries out of a column's
+// list text, keeping the order of the rest; true when the text changed.
+bool withdrawFromList(QDomElement col, const QString &value)
+{
+    const QString list = childText(col, QStringLiteral("SaisieCOL"));
+    if (list.isEmpty())
+        return false;
+    const QString lv = lowerChars(value);
+    ListModel *m = modelFor(list);
+    if (m && m->rawIsDisplays) {
+        const QChar *key = list.constData();
+        const QString rest = m->removeValue(lv);
+        if (rest == list) {
+            m->source = list;
+            return false;
+        }
+        setChildText(col, QStringLiteral("SaisieCOL"), rest);
+        rekey(m, key);
+        return true;
+    }
+    QStringList kept;
+    for (const QString &item : list.split(sepSaisie()))
+        if (!item.isEmpty() && lowerChars(item) != lv)
+            kept.append(item);
+    // The list is sorted again right after; the rest keeps its order meanwhile.
+    const QString rest = kept.join(sepSaisie());
+    if (isSortedList(list) || (m && m->sorted))
+        rememberSortedList(rest); // taking items out keeps the order sorted
+    if (rest == list)
+        return false;
+    setChildText(col, QStringLiteral("SaisieCOL"), rest);
+    return true;
 }
 
 } // namespace ombrix::persons

@@ -45,6 +45,10 @@ void Tri_SaisieAssistee(QDomDocument &doc);
 bool isSortedList(const QString &list);
 void rememberSortedList(const QString &list);
 
+// Takes every entry equal to `value` without regard to case, and every empty entry, out of the list
+// of the column definition `col`; the other entries keep their order. True when the list changed.
+bool withdrawFromList(QDomElement col, const QString &value);
+
 // One list sorted that way (entries joined by chr(159)).
 QString sortedList(const QString &list);
 // Puts numbered items of an alphabetically sorted list into the order of their numbers

@@ -14,6 +14,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace ombrix::FileErrors {
@@ -173,7 +174,7 @@ QString sentence(const QString &cause)
     return cause.at(0).toUpper() + cause.mid(1) + QLatin1Char('.');
 }
 
-bool writeWhole(const QString &path, const QByteArray &bytes, QString *errorText, bool ownerOnly)
+bool writeWhole(const QString &path, const QList<QByteArray> &pieces, QString *errorText, bool ownerOnly)
 {
     // Written with the system's calls, so that every failure keeps its error number: a buffered
     // writer can lose the error of its last flush (a full disk) and rename an empty file into place.
@@ -215,16 +216,45 @@ bool writeWhole(const QString &path, const QByteArray &bytes, QString *errorText
         mode = S_IRUSR | S_IWUSR;
     if (::fchmod(fd, mode) != 0)
         return failed(errno);
-    const char *p = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
+    // Up to kBatch pieces a call; a short write goes on from where it stopped.
+    constexpr int kBatch = 512;
+    iovec iov[kBatch];
+    qsizetype next = 0; // the first piece not yet handed to the system
+    qsizetype done = 0; // bytes of that piece already written
+    while (next < pieces.size()) {
+        int count = 0;
+        for (qsizetype i = next; i < pieces.size() && count < kBatch; ++i) {
+            const QByteArray &b = pieces[i];
+            const qsizetype skip = i == next ? done : 0;
+            if (b.size() - skip <= 0)
+                continue;
+            iov[count].iov_base = const_cast<char *>(b.constData() + skip);
+            iov[count].iov_len = size_t(b.size() - skip);
+            ++count;
+        }
+        if (count == 0)
+            break;
+        const ssize_t n = ::writev(fd, iov, count);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return failed(n < 0 ? errno : ENOSPC);
-        p += n;
-        left -= n;
+        qsizetype left = n;
+        while (left > 0 && next < pieces.size()) {
+            const qsizetype rest = pieces[next].size() - done;
+            if (left >= rest) {
+                left -= rest;
+                ++next;
+                done = 0;
+            } else {
+                done += left;
+                left = 0;
+            }
+        }
+        while (next < pieces.size() && pieces[next].size() == done) {
+            ++next;
+            done = 0;
+        }
     }
     if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
         return failed(errno);
@@ -235,6 +265,11 @@ bool writeWhole(const QString &path, const QByteArray &bytes, QString *errorText
     if (::rename(temp.constData(), finalName.constData()) != 0)
         return failed(errno);
     return true;
+}
+
+bool writeWhole(const QString &path, const QByteArray &bytes, QString *errorText, bool ownerOnly)
+{
+    return writeWhole(path, QList<QByteArray>{bytes}, errorText, ownerOnly);
 }
 
 bool folderTakesNewFiles(const QString &folder)

@@ -4,6 +4,7 @@
 // program writes a whole file: through a temporary file beside it and a rename, so that a failure
 // leaves the previous file whole.
 #include <QByteArray>
+#include <QList>
 #include <QRegularExpression>
 #include <QString>
 
@@ -47,6 +48,9 @@ int vbErrorNumber(int errorNumber);
 // `ownerOnly` it is readable and writable by its owner alone. The temporary file is owner-only from
 // its creation, so its contents are never readable by others on the way.
 bool writeWhole(const QString &path, const QByteArray &bytes, QString *errorText = nullptr, bool ownerOnly = false);
+// The same with the file's bytes in pieces, written one after the other (no copy joins them).
+bool writeWhole(const QString &path, const QList<QByteArray> &pieces, QString *errorText = nullptr,
+                bool ownerOnly = false);
 
 // True when a new file can be created in `folder` (a probe file is created there and removed). A
 // folder on a read-only file system, or one the user may not write into, refuses new files even when

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 namespace ombrix::XmlDocument {
 
@@ -49,9 +51,19 @@ constexpr PlainAscii kPlain;
 
 // The bytes of a saved document, appended to one buffer that grows by doubling, UTF-8 encoded as
 // they are written. A UTF-16 unit never takes more than 3 bytes (a surrogate pair takes 4 for 2).
+struct LeafCache;
+
 class Writer {
 public:
-    Writer() { m_buf.resize(1 << 16); m_p = m_buf.data(); m_end = m_p + m_buf.size(); }
+    explicit Writer(qsizetype initial = 1 << 16)
+    {
+        m_buf.resize(initial);
+        m_p = m_buf.data();
+        m_end = m_p + m_buf.size();
+    }
+
+    // Long texts already escaped in an earlier serialisation (none: every text is escaped here).
+    LeafCache *leaves = nullptr;
 
     void put(char c)
     {
@@ -67,6 +79,16 @@ public:
         m_p += N - 1;
     }
     qsizetype size() const { return m_p - m_buf.constData(); }
+    void append(const QByteArray &bytes)
+    {
+        room(bytes.size());
+        memcpy(m_p, bytes.constData(), size_t(bytes.size()));
+        m_p += bytes.size();
+    }
+    // Forgets the bytes written from `at` on.
+    void truncate(qsizetype at) { m_p = m_buf.data() + at; }
+    // A copy of the bytes written from `from` on.
+    QByteArray copyFrom(qsizetype from) const { return QByteArray(m_buf.constData() + from, size() - from); }
     // Appends again the bytes [from, from + n) already written (an end tag repeats its start tag).
     void repeat(qsizetype from, qsizetype n)
     {
@@ -149,6 +171,14 @@ public:
         }
     }
 
+    // The bytes written so far, as a new array of their exact size; the writer starts again empty.
+    QByteArray takeCopy()
+    {
+        QByteArray out(m_buf.constData(), size());
+        m_p = m_buf.data();
+        return out;
+    }
+
     QByteArray take()
     {
         m_buf.truncate(size());
@@ -199,6 +229,66 @@ private:
     char *m_end = nullptr;
 };
 
+// Long texts (a column's value list holds thousands of values) escaped once and taken again while
+// the node holds the same string storage. The cache shares that storage, so nothing can change it
+// in place: another text in the node is another storage. Static or borrowed storage (no reference
+// count) is never kept.
+struct LeafCache {
+    static constexpr qsizetype kMinLength = 2048;
+    struct Key {
+        const QChar *data;
+        qsizetype size;
+        bool attribute;
+        bool operator==(const Key &o) const { return data == o.data && size == o.size && attribute == o.attribute; }
+    };
+    struct Leaf {
+        QString text;
+        QByteArray bytes;
+        bool used = false;
+    };
+    struct KeyHash {
+        size_t operator()(const Key &k) const noexcept
+        {
+            return std::hash<const void *>()(k.data) ^ (size_t(k.size) << 1) ^ size_t(k.attribute);
+        }
+    };
+    std::unordered_map<Key, Leaf, KeyHash> leaves;
+
+    // Drops what the last pass did not use, so that no replaced text stays alive here.
+    void endPass()
+    {
+        for (auto it = leaves.begin(); it != leaves.end();) {
+            if (!it->second.used) {
+                it = leaves.erase(it);
+            } else {
+                it->second.used = false;
+                ++it;
+            }
+        }
+    }
+};
+
+// A text escaped for content or an attribute, from the cache when it is a long one met before.
+void escapedText(Writer &out, const QString &s, bool attribute)
+{
+    LeafCache *cache = out.leaves;
+    if (!cache || s.size() < LeafCache::kMinLength || !s.isSharedWith(s)) {
+        out.escaped(s, attribute);
+        return;
+    }
+    const LeafCache::Key key{s.constData(), s.size(), attribute};
+    auto it = cache->leaves.find(key);
+    if (it != cache->leaves.end() && it->second.text.isSharedWith(s)) {
+        it->second.used = true;
+        out.append(it->second.bytes);
+        return;
+    }
+    const qsizetype from = out.size();
+    out.escaped(s, attribute);
+    LeafCache::Leaf leaf{s, out.copyFrom(from), true};
+    cache->leaves.insert_or_assign(key, std::move(leaf));
+}
+
 // The attribute orders registered by setAttributeOrder, by element name. A board's org chart nodes
 // (NODE) keep theirs from the start, whatever part of the program saves the board.
 QHash<QString, QStringList> &attributeOrders()
@@ -215,8 +305,39 @@ void writeAttribute(Writer &out, const QString &name, const QString &value)
     out.put(' ');
     out.utf8(name);
     out.put("=\"");
-    out.escaped(value, true);
+    escapedText(out, value, true);
     out.put('"');
+}
+
+// Writes "<name" and the attributes of `e`; `nameStart` and `nameLength` say where the name stands
+// in the output, for the end tag.
+void startTag(Writer &out, const QDomElement &e, qsizetype &nameStart, qsizetype &nameLength)
+{
+    out.put('<');
+    nameStart = out.size();
+    const QString tag = e.tagName();
+    out.utf8(tag);
+    nameLength = out.size() - nameStart;
+    if (!e.hasAttributes())
+        return;
+    const QDomNamedNodeMap attrs = e.attributes();
+    const auto &orders = attributeOrders();
+    const auto ordered = orders.isEmpty() ? orders.cend() : orders.constFind(tag);
+    if (ordered == orders.cend()) {
+        for (int i = 0; i < attrs.count(); ++i) {
+            const QDomAttr a = attrs.item(i).toAttr();
+            writeAttribute(out, a.name(), a.value());
+        }
+    } else {
+        for (const QString &name : *ordered)
+            if (e.hasAttribute(name))
+                writeAttribute(out, name, e.attribute(name));
+        for (int i = 0; i < attrs.count(); ++i) {
+            const QDomAttr a = attrs.item(i).toAttr();
+            if (!ordered->contains(a.name()))
+                writeAttribute(out, a.name(), a.value());
+        }
+    }
 }
 
 // An element whose children are being written: where its name stands in the output, for the end tag.
@@ -239,30 +360,8 @@ void write(Writer &out, const QDomNode &top)
         bool descended = false;
         if (node.isElement()) {
             const QDomElement e = node.toElement();
-            out.put('<');
-            const qsizetype nameStart = out.size();
-            out.utf8(e.tagName());
-            const qsizetype nameLength = out.size() - nameStart;
-            if (e.hasAttributes()) {
-                const QDomNamedNodeMap attrs = e.attributes();
-                const auto &orders = attributeOrders();
-                const auto ordered = orders.isEmpty() ? orders.cend() : orders.constFind(e.tagName());
-                if (ordered == orders.cend()) {
-                    for (int i = 0; i < attrs.count(); ++i) {
-                        const QDomAttr a = attrs.item(i).toAttr();
-                        writeAttribute(out, a.name(), a.value());
-                    }
-                } else {
-                    for (const QString &name : *ordered)
-                        if (e.hasAttribute(name))
-                            writeAttribute(out, name, e.attribute(name));
-                    for (int i = 0; i < attrs.count(); ++i) {
-                        const QDomAttr a = attrs.item(i).toAttr();
-                        if (!ordered->contains(a.name()))
-                            writeAttribute(out, a.name(), a.value());
-                    }
-                }
-            }
+            qsizetype nameStart = 0, nameLength = 0;
+            startTag(out, e, nameStart, nameLength);
             const QDomNode child = e.firstChild();
             if (child.isNull()) {
                 out.put("/>");
@@ -307,7 +406,7 @@ void writeLeaf(Writer &out, const QDomNode &node)
 {
     switch (node.nodeType()) {
     case QDomNode::TextNode:
-        out.escaped(node.nodeValue(), false);
+        escapedText(out, node.nodeValue(), false);
         return;
     case QDomNode::CDATASectionNode: {
         QString data = node.nodeValue();
@@ -343,6 +442,238 @@ void writeLeaf(Writer &out, const QDomNode &node)
         return; // document type and the like: a board file has none
     }
 }
+
+// A node's identity: the address of its private part, which QDomNode keeps for its subclasses. The
+// cache holds a handle on every node it names, so no other node can take that address meanwhile.
+class NodeRef : public QDomNode {
+public:
+    explicit NodeRef(const QDomNode &n) : QDomNode(n) {}
+    const void *id() const { return impl; }
+};
+
+} // namespace
+
+struct SaveCache::Private {
+    struct Entry {
+        QDomNode node;
+        const void *id = nullptr;
+        QByteArray bytes;
+        bool changed = false;
+    };
+    QString tag;
+    QDomDocument doc;           // the document the entries belong to
+    std::vector<Entry> entries; // the kept elements, in document order as last written
+    struct Child {
+        QDomNode node;
+        int entry; // the kept element's entry, -1 for any other child (written anew every time)
+    };
+    std::vector<Child> children; // the root element's children as last walked
+    bool childrenKnown = false;  // they are still those (nothing named added, removed or moved)
+    std::unordered_map<const void *, size_t> index; // an entry's place by node
+    LeafCache leaves;
+    int written = 0;
+    int reused = 0;
+
+    void reset()
+    {
+        entries.clear();
+        children.clear();
+        childrenKnown = false;
+        index.clear();
+        leaves.leaves.clear();
+        doc = QDomDocument();
+    }
+    void reindex()
+    {
+        index.clear();
+        index.reserve(entries.size());
+        for (size_t i = 0; i < entries.size(); ++i)
+            index.emplace(entries[i].id, i);
+    }
+};
+
+const void *nodeIdentity(const QDomNode &node) { return NodeRef(node).id(); }
+
+SaveCache::SaveCache(const QString &keptTag) : d(std::make_unique<Private>()) { d->tag = keptTag; }
+SaveCache::~SaveCache() = default;
+void SaveCache::clear() { d->reset(); }
+int SaveCache::lastWritten() const { return d->written; }
+int SaveCache::lastReused() const { return d->reused; }
+
+void SaveCache::changed(const QDomNode &node)
+{
+    if (node.isNull())
+        return;
+    const QDomElement root = d->doc.documentElement();
+    if (node == d->doc || node == root) {
+        for (Private::Entry &e : d->entries)
+            e.changed = true;
+        d->childrenKnown = false;
+        return;
+    }
+    // Up to the child of the root element that holds the node.
+    QDomNode top = node;
+    for (QDomNode parent = top.parentNode(); !parent.isNull() && !(parent == root); parent = top.parentNode())
+        top = parent;
+    const auto it = d->index.find(NodeRef(top).id());
+    if (it != d->index.end())
+        d->entries[it->second].changed = true;
+    else
+        d->childrenKnown = false; // a child the last pass did not see: a new one
+}
+
+void SaveCache::childrenChanged() { d->childrenKnown = false; }
+
+Pieces serializePieces(const QDomDocument &doc, SaveCache &cache, bool trust)
+{
+    SaveCache::Private &c = *cache.d;
+    if (!(c.doc == doc)) {
+        c.reset();
+        c.doc = doc;
+        trust = false;
+    }
+    c.written = c.reused = 0;
+    Pieces pieces;
+    Writer out;
+    out.leaves = &c.leaves;
+    Writer element(4096);
+    element.leaves = &c.leaves;
+    const auto flush = [&] {
+        if (out.size() > 0)
+            pieces.append(out.takeCopy());
+    };
+    const QDomElement root = doc.documentElement();
+    for (QDomNode n = doc.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (!(n == root) || c.tag.isEmpty()) {
+            write(out, n);
+            continue;
+        }
+        qsizetype nameStart = 0, nameLength = 0;
+        startTag(out, root, nameStart, nameLength);
+        const QByteArray name = out.copyFrom(nameStart).left(nameLength);
+        if (root.firstChild().isNull()) {
+            out.put("/>");
+            continue;
+        }
+        out.put('>');
+        // Trusted, with the root's children as the last pass left them: no walk through them. The
+        // kept elements that were not named are taken again, the others written anew.
+        if (trust && c.childrenKnown) {
+            for (const SaveCache::Private::Child &ch : c.children) {
+                if (ch.entry < 0) {
+                    write(out, ch.node);
+                    continue;
+                }
+                SaveCache::Private::Entry &e = c.entries[size_t(ch.entry)];
+                if (e.changed) {
+                    write(element, e.node);
+                    e.bytes = element.takeCopy();
+                    e.changed = false;
+                    ++c.written;
+                } else {
+                    ++c.reused;
+                }
+                flush();
+                pieces.append(e.bytes);
+            }
+            out.put("</");
+            out.append(name);
+            out.put('>');
+            continue;
+        }
+        std::vector<SaveCache::Private::Child> children;
+        children.reserve(c.children.size() + 16);
+        std::vector<SaveCache::Private::Entry> kept;
+        kept.reserve(c.entries.size() + 16);
+        bool sameStart = true; // the kept elements so far are the first ones of the last pass, in order
+        size_t hint = 0;
+        for (NodeRef child(root.firstChild()); !child.isNull(); child = NodeRef(child.nextSibling())) {
+            if (!child.isElement() || child.nodeName() != c.tag) {
+                write(out, child);
+                children.push_back({child, -1});
+                continue;
+            }
+            const void *id = child.id();
+            qsizetype at = -1;
+            if (hint < c.entries.size() && c.entries[hint].id == id) {
+                at = qsizetype(hint);
+            } else {
+                const auto found = c.index.find(id);
+                if (found != c.index.end())
+                    at = qsizetype(found->second);
+            }
+            if (sameStart && at != qsizetype(kept.size()))
+                sameStart = false;
+            QByteArray bytes;
+            if (at >= 0 && trust && !c.entries[size_t(at)].changed) {
+                bytes = c.entries[size_t(at)].bytes;
+                ++c.reused;
+            } else {
+                write(element, child);
+                bytes = element.takeCopy();
+                ++c.written;
+            }
+            if (at >= 0)
+                hint = size_t(at) + 1;
+            flush();
+            pieces.append(bytes);
+            children.push_back({child, int(kept.size())});
+            kept.push_back({child, id, bytes, false});
+        }
+        out.put("</");
+        out.append(name);
+        out.put('>');
+        const size_t before = c.entries.size();
+        c.entries = std::move(kept);
+        c.children = std::move(children);
+        c.childrenKnown = true;
+        if (!sameStart || c.entries.size() < before) {
+            c.reindex();
+        } else {
+            for (size_t i = before; i < c.entries.size(); ++i)
+                c.index.emplace(c.entries[i].id, i);
+        }
+    }
+    flush();
+    c.leaves.endPass();
+    return pieces;
+}
+
+QByteArray joined(const Pieces &pieces)
+{
+    qsizetype total = 0;
+    for (const QByteArray &p : pieces)
+        total += p.size();
+    QByteArray out;
+    out.reserve(total);
+    for (const QByteArray &p : pieces)
+        out.append(p);
+    return out;
+}
+
+bool sameBytes(const Pieces &a, const Pieces &b)
+{
+    qsizetype ai = 0, bi = 0, ao = 0, bo = 0; // piece and offset in it
+    while (true) {
+        while (ai < a.size() && ao == a[ai].size()) {
+            ++ai;
+            ao = 0;
+        }
+        while (bi < b.size() && bo == b[bi].size()) {
+            ++bi;
+            bo = 0;
+        }
+        if (ai == a.size() || bi == b.size())
+            return ai == a.size() && bi == b.size();
+        const qsizetype n = std::min(a[ai].size() - ao, b[bi].size() - bo);
+        if (memcmp(a[ai].constData() + ao, b[bi].constData() + bo, size_t(n)) != 0)
+            return false;
+        ao += n;
+        bo += n;
+    }
+}
+
+namespace {
 
 // Qt's DOM parser leaves out every text node that trims to nothing, Unicode spaces included, whereas
 // a board drops only text made of XML white space (space, tab, CR, LF): a leaf holding a no-break
@@ -610,6 +941,14 @@ int g_savesWritten = 0;
 bool save(const QDomDocument &doc, const QString &path, QString *errorText)
 {
     return saveBytes(serialize(doc), path, errorText);
+}
+
+bool savePieces(const Pieces &pieces, const QString &path, QString *errorText)
+{
+    if (!FileErrors::writeWhole(path, pieces, errorText))
+        return false;
+    ++g_savesWritten;
+    return true;
 }
 
 bool saveBytes(const QByteArray &bytes, const QString &path, QString *errorText)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace ombrix::XmlDocument {
 
 // Error codes reported for a document that cannot be loaded (shown in hexadecimal by the callers).
@@ -42,6 +44,59 @@ bool parse(QDomDocument &doc, const QByteArray &bytes, const QString &url, Parse
 // every node with no indentation and no line break added, UTF-8.
 QByteArray serialize(const QDomDocument &doc);
 
+// A saved document in pieces, written one after the other: their concatenation is serialize(doc).
+using Pieces = QList<QByteArray>;
+// The bytes of pieces joined (tests and comparisons), and whether two lists hold the same bytes
+// wherever their pieces are cut.
+QByteArray joined(const Pieces &pieces);
+bool sameBytes(const Pieces &a, const Pieces &b);
+
+// What a document's last serialisation made, kept so that the next one writes again only what
+// changed: the bytes of each child of the root element named `keptTag` (a board's persons), by
+// node, and the escaped form of long texts (a column's value list) by the text's own storage.
+//
+// A long text is taken from the cache only while the node still holds the very same string storage
+// (the cache shares it, so it cannot have been changed in place): that part needs no care from the
+// callers. A kept element's bytes are taken again only when serializePieces is told it may trust
+// the cache and the element was not named to changed() since: whoever changes anything inside such
+// an element, or adds, removes or moves a child of the root element, must say so, or serialise
+// without trusting the cache. A trusted pass does not walk the root's children again.
+class SaveCache {
+public:
+    explicit SaveCache(const QString &keptTag);
+    ~SaveCache();
+    SaveCache(const SaveCache &) = delete;
+    SaveCache &operator=(const SaveCache &) = delete;
+
+    // Forgets everything kept.
+    void clear();
+    // `node` or something inside it changed (or is about to): the kept element holding it is written
+    // anew. The document element or the document itself: every element is.
+    void changed(const QDomNode &node);
+    // A child of the root element was added, removed or moved: the next pass walks them again. A
+    // child named to changed() that the last pass did not see counts as added.
+    void childrenChanged();
+
+    // Of the last serialisation: kept elements written anew and taken from the cache.
+    int lastWritten() const;
+    int lastReused() const;
+
+    struct Private;
+
+private:
+    friend Pieces serializePieces(const QDomDocument &doc, SaveCache &cache, bool trust);
+    std::unique_ptr<Private> d;
+};
+
+// A node's identity for indexes: the same for every handle on one node, and not taken by another
+// node while a handle on this one lives.
+const void *nodeIdentity(const QDomNode &node);
+
+// serialize(doc) in pieces, keeping in `cache` what the next call may take again. With `trust`
+// false every kept element is written anew (and kept); with `trust` true the elements that were
+// not named to changed() since the last call are taken from the cache.
+Pieces serializePieces(const QDomDocument &doc, SaveCache &cache, bool trust);
+
 // Elements named `tag` are written with the attributes named in `order` first, in that order (those
 // the element has), then their other attributes as the DOM lists them. The DOM keeps no attribute
 // order, so a file format that fixes one registers it here once.
@@ -53,7 +108,9 @@ void setAttributeOrder(const QString &tag, const QStringList &order);
 bool save(const QDomDocument &doc, const QString &path, QString *errorText = nullptr);
 // The same with the bytes of serialize() already made.
 bool saveBytes(const QByteArray &bytes, const QString &path, QString *errorText = nullptr);
-// The number of documents written by save() and saveBytes() so far in this run (the benchmarks
+// Writes pieces to `path` in the same way (a temporary file, fsync, a rename).
+bool savePieces(const Pieces &pieces, const QString &path, QString *errorText = nullptr);
+// The number of documents written by save(), saveBytes() and savePieces() so far in this run (the benchmarks
 // report it).
 int savesWritten();
 

@@ -1,8 +1,11 @@
 // Completion from a column's list, and the lists and value orders kept in step with the cells.
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
+
 #include "persons/AssistedInput.h"
 #include "persons/BoardPersons.h"
+#include "persons/NameText.h"
 #include "persons/ValueLists.h"
 #include "tests_support.h"
 
@@ -194,4 +197,187 @@ TEST(ValueLists, DateForms)
     EXPECT_EQ(Cle_vers_Date("20080305"), "05/03/2008");
     EXPECT_EQ(Cle_vers_Date("Salle B"), "Salle B");
     EXPECT_EQ(listForm("31/02/2020"), "31/02/2020") << "a date naming no day is kept as written";
+}
+
+namespace {
+// The list sort written plainly, every key read again at every comparison: the order the kept,
+// incrementally sorted lists must give.
+double refLeadingNumber(const QString &text)
+{
+    QString digits;
+    bool seenDigit = false, seenPoint = false, seenSign = false;
+    for (const QChar c : text) {
+        if (c == ' ' || c == '\t' || c == '\n')
+            continue;
+        if ((c == '+' || c == '-') && !seenSign && !seenDigit && !seenPoint) {
+            seenSign = true;
+            digits.append(c);
+        } else if (c.isDigit() && c.unicode() < 128) {
+            seenDigit = true;
+            digits.append(c);
+        } else if (c == '.' && !seenPoint) {
+            seenPoint = true;
+            digits.append(c);
+        } else {
+            break;
+        }
+    }
+    return seenDigit ? digits.toDouble() : 0.0;
+}
+
+int refNumberPosition(const QString &q, double *value)
+{
+    for (int i = 0; i < q.size(); ++i) {
+        if (!q.at(i).isDigit())
+            continue;
+        QString rest = q.mid(i);
+        if (rest.indexOf('.') >= 0)
+            rest.truncate(rest.indexOf('.'));
+        if (rest.indexOf(' ') >= 0)
+            rest.truncate(rest.indexOf(' '));
+        const double v = refLeadingNumber(rest);
+        if (v > 0) {
+            *value = v;
+            return i;
+        }
+    }
+    return -1;
+}
+
+QString refSorted(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    QStringList items;
+    for (const QString &entry : text.split(S159)) {
+        if (entry.isEmpty()) {
+            items.append(QString());
+            continue;
+        }
+        for (const QString &part : entry.split(S164, Qt::SkipEmptyParts)) {
+            const QString key = Est_Date(part) ? Date_vers_Cle(part) : QString();
+            items.append(key.isEmpty() ? part : key);
+        }
+    }
+    std::stable_sort(items.begin(), items.end(), [](const QString &a, const QString &b) {
+        QString fa = a, fb = b;
+        for (QChar &c : fa)
+            c = c.toLower();
+        for (QChar &c : fb)
+            c = c.toLower();
+        Supprime_Accents(fa);
+        Supprime_Accents(fb);
+        const int c = fa.compare(fb);
+        return c != 0 ? c < 0 : a.compare(b) < 0;
+    });
+    for (int k = 0; k < items.size();) {
+        double v = 0;
+        const int i = refNumberPosition(items[k], &v);
+        if (i < 0) {
+            ++k;
+            continue;
+        }
+        const QString prefix = items[k].left(i);
+        int end = k + 1;
+        while (end < items.size()
+               && (prefix.isEmpty() ? refLeadingNumber(items[end]) > 0 : items[end].startsWith(prefix)))
+            ++end;
+        QVector<QPair<double, QString>> run{{v, items[k]}};
+        for (int j = k + 1; j < end; ++j)
+            run.append({refLeadingNumber(items[j].mid(i)), items[j]});
+        std::stable_sort(run.begin(), run.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (int j = k; j < end; ++j)
+            items[j] = run[j - k].second;
+        k = end;
+    }
+    for (QString &s : items) {
+        const QString asDate = Cle_vers_Date(s);
+        if (asDate != s && Est_Date(asDate) && !Date_vers_Cle(asDate).isEmpty())
+            s = asDate;
+    }
+    return items.join(S159);
+}
+
+// Values of every shape the sort treats apart: plain words in any case and accent, numbered
+// values with and without a prefix, decimals and signs, dates in their forms, empty values.
+QString randomValue(QRandomGenerator &r)
+{
+    static const char *words[] = {"Paris", "paris", "Élodie", "elodie", "Zoé", "Classe ", "Salle B", "", "B",
+                                  "Service ", "p", "01 23 ", "-", "+", ".", "Étage 2.", "A&B"};
+    switch (r.bounded(6)) {
+    case 0: return QString::fromUtf8(words[r.bounded(int(std::size(words)))]);
+    case 1: return QString::fromUtf8(words[r.bounded(int(std::size(words)))]) + QString::number(r.bounded(40));
+    case 2: return QString::number(r.bounded(200)) + (r.bounded(2) ? "" : ".5");
+    case 3: {
+        const QString d = QString("%1/%2/%3").arg(r.bounded(1, 29), 2, 10, QChar('0')).arg(r.bounded(1, 13), 2, 10, QChar('0'));
+        return r.bounded(2) ? d.arg(r.bounded(10, 99)) : d.arg(r.bounded(1950, 2030));
+    }
+    case 4: return QString("p%1@exemple.fr").arg(r.bounded(500));
+    default: return QString("Classe %1").arg(r.bounded(30)) + (r.bounded(3) ? "" : S164 + "Salle " + QString::number(r.bounded(9)));
+    }
+}
+} // namespace
+
+TEST(ValueLists, SortGivesThePlainSortsOrderOnTablesOfValues)
+{
+    QRandomGenerator r(44);
+    for (int round = 0; round < 300; ++round) {
+        QStringList values;
+        for (int i = r.bounded(60); i >= 0; --i)
+            values.append(randomValue(r));
+        const QString text = values.join(S159);
+        ASSERT_EQ(sortedList(text), refSorted(text)) << qPrintable(text);
+    }
+}
+
+// Values added and withdrawn one by one, the list sorted after each as the person records do: the
+// kept list gives, step after step, what today's whole sort gives (a list whose values were only
+// taken out counts as sorted, as it always has).
+TEST(ValueLists, ListsKeptSortedStepByStepMatchTheWholeSort)
+{
+    QRandomGenerator r(4444);
+    for (int round = 0; round < 8; ++round) {
+        QStringList start;
+        for (int i = 0; i < 40; ++i)
+            start.append(randomValue(r));
+        QDomDocument doc = docWith(fixtureXml(defaultTitles(), {}, {"", "", start.join(S159), "", ""}));
+        QDomElement col = colElements(doc)[2];
+        QString expected = start.join(S159);
+        bool expectedSorted = false;
+        for (int step = 0; step < 150; ++step) {
+            const QString v = randomValue(r);
+            if (r.bounded(3)) {
+                Ajout_SaisieAssistee(doc, 2, v);
+                // Today's addition: each value of the cell appended unless the list has it already.
+                for (QString part : v.split(S164)) {
+                    part = listForm(part);
+                    if (expected.isEmpty()) {
+                        expected = part;
+                        expectedSorted = false;
+                        continue;
+                    }
+                    bool present = false;
+                    for (const QString &e : expected.split(S159))
+                        present = present || e.toLower() == part.toLower();
+                    if (!present) {
+                        expected += S159 + part;
+                        expectedSorted = false;
+                    }
+                }
+            } else {
+                withdrawFromList(col, v);
+                QStringList kept;
+                for (const QString &e : expected.split(S159))
+                    if (!e.isEmpty() && e.toLower() != v.toLower())
+                        kept.append(e);
+                expected = kept.join(S159);
+            }
+            Tri_SaisieAssistee(doc);
+            if (!expectedSorted && !expected.isEmpty()) {
+                expected = refSorted(expected);
+                expectedSorted = true;
+            }
+            ASSERT_EQ(childText(col, "SaisieCOL"), expected) << "round " << round << " step " << step;
+        }
+    }
 }

@@ -232,3 +232,79 @@ TEST(PersonRecords, KeyWithAnAccentedInitialFindsItsPersonAgain)
     ASSERT_EQ(personElements(t.disk).size(), 1);
     EXPECT_EQ(personCell(personElements(t.disk)[0], 2), "6A");
 }
+
+// Every commit saves the persons that did not change from the bytes of the previous save: the file
+// is still, byte for byte, the whole document, through edits, renames, additions, removals, cells
+// the load had to create and changes made to the document elsewhere in between.
+TEST(PersonRecords, SavedFileIsTheWholeDocumentAfterEveryKindOfChange)
+{
+    std::vector<FixturePerson> people = {
+        {"Pommeret*Marie", {"Col0=Pommeret", "Col1=Marie", "Col2=6A", "Col3=Paris", "Col4="}},
+        {"Brovel*Jean", {"Col0=Brovel", "Col1=Jean", "Col2=6B", "Col3=Paris"}}, // Col4 missing
+        {"Arvanne*Lise", {"Col0=Arvanne", "Col1=Lise", "Col2=6A", "Col3=Lyon", "Col4="}}};
+    for (int i = 0; i < 20; ++i)
+        people.push_back({QString("Nom%1*Luc").arg(i), {QString("Col0=Nom%1").arg(i), "Col1=Luc", "Col2=6C",
+                                                        "Col3=Brest & <Pau>", "Col4="}});
+    Loaded t(fixtureXml(defaultTitles(), people, {"", "", "6A" + S159 + "6B" + S159 + "6C", "Brest & <Pau>" + S159 + "Lyon" + S159 + "Paris", ""}));
+    MsgBoxResponder boxes;
+    const auto check = [&](const char *what) {
+        EXPECT_EQ(t.fx.bytes(), XmlDocument::serialize(std::as_const(t.fx.board).DocXML())) << what;
+    };
+    check("load (a missing cell created)");
+    const int brovel = t.rowOf("Brovel");
+    EXPECT_TRUE(t.grid.Modif_Cellule_BDD(brovel, 3, "Paris", "Rennes"));
+    check("free cell");
+    EXPECT_GT(t.fx.board.personnesReprises(), 0);
+    t.model.setTextMatrix(brovel, 0, "Brovelle");
+    EXPECT_TRUE(t.grid.Modif_Cellule_BDD(brovel, 0, "Brovel", "Brovelle"));
+    check("rename");
+    // Changed elsewhere, without a word to the board, then a commit on another person.
+    persons::setElementText(personElements(t.fx.board.DocXML())[4].firstChildElement("Col2"), "Ailleurs");
+    EXPECT_TRUE(t.grid.Modif_Cellule_BDD(t.rowOf("Arvanne"), 2, "6A", "6D"));
+    check("change made elsewhere");
+    t.model.AddItem({"Neuve", "Anne", "6E", "Metz", "", ""});
+    const int neuve = t.model.Rows() - 1;
+    EXPECT_TRUE(t.grid.Ajout_xmlUTILISATEUR(neuve));
+    check("added");
+    EXPECT_TRUE(t.grid.Modif_Cellule_BDD(neuve, 3, "Metz", "Nancy"));
+    check("added then edited");
+    t.model.setTextMatrix(neuve, 0, "");
+    t.model.setTextMatrix(neuve, 1, "");
+    t.grid.AjoutModif_xmlUTILISATEUR("*", "Neuve*Anne", neuve);
+    check("removed");
+    EXPECT_TRUE(t.grid.Modif_Cellule_BDD(t.rowOf("Nom7"), 2, "6C", "6F"));
+    check("edit after a removal");
+    t.reread();
+    EXPECT_EQ(personElements(t.disk).size(), 23);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+// The commits find persons and the holders of a value through an index of the persons: it follows
+// the commits' own changes, and is built again when the document was changed another way.
+TEST(PersonRecords, IndexFollowsCommitsAndChangesMadeElsewhere)
+{
+    Loaded t(boardXml());
+    MsgBoxResponder boxes;
+    const int marie = t.rowOf("Pommeret");
+    // Renamed, then edited under the new key: the same record both times.
+    t.model.setTextMatrix(marie, 1, "Maria");
+    EXPECT_TRUE(t.grid.Modif_Cellule_BDD(marie, 1, "Marie", "Maria"));
+    EXPECT_TRUE(t.grid.Modif_Cellule_BDD(marie, 2, "6A", "5A"));
+    t.reread();
+    EXPECT_EQ(personElements(t.disk).size(), 3);
+    EXPECT_EQ(personCell(t.onDisk("Pommeret*Maria"), 2), "5A");
+    // 6A is still Lise's: it stays listed.
+    EXPECT_TRUE(childText(colElements(t.disk)[2], "SaisieCOL").contains("6A"));
+
+    // Elsewhere, Lise's Brest goes to Jean too; Lise then gives Brest up: Jean still holds it.
+    persons::setElementText(personElements(t.fx.board.DocXML())[1].firstChildElement("Col3"), "Brest");
+    const int lise = t.rowOf("Arvanne");
+    EXPECT_TRUE(t.grid.Modif_Cellule_BDD(lise, 3, "Lyon" + S164 + "Brest", "Nantes"));
+    t.reread();
+    EXPECT_EQ(childText(colElements(t.disk)[3], "SaisieCOL"), "Brest" + S159 + "Nantes" + S159 + "Paris");
+    // Marie's Paris leaves her; nobody else holds it since Jean's became Brest.
+    EXPECT_TRUE(t.grid.Modif_Cellule_BDD(marie, 3, "Paris", "Pau"));
+    t.reread();
+    EXPECT_EQ(childText(colElements(t.disk)[3], "SaisieCOL"), "Brest" + S159 + "Nantes" + S159 + "Pau");
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}

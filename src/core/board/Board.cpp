@@ -55,12 +55,23 @@ bool Board::estVide() const { return m_doc.documentElement().isNull(); }
 void Board::Libere()
 {
     m_doc = QDomDocument();
-    m_stored = Fingerprint();
+    m_stored.clear();
+    m_cache.clear();
+    m_suivi = false;
+    ++m_epoch;
 }
 
-Board::Fingerprint Board::fingerprintOf(const QByteArray &bytes)
+XmlDocument::Pieces Board::pieces(bool trust)
 {
-    return {bytes.size(), qHash(QByteArrayView(bytes), size_t(0))};
+    // A document replaced through DocXML() is another document: the cache sees it and starts anew.
+    XmlDocument::Pieces p = XmlDocument::serializePieces(m_doc, m_cache, trust && m_suivi);
+    // The cache now holds the document as it is. It is trusted from one save of the person records
+    // to the next only: after a load or any other save, a window that kept the document from
+    // before may still change it, so the next save writes every person again.
+    m_suivi = trust;
+    if (!trust)
+        ++m_epoch;
+    return p;
 }
 
 bool Board::Charge_XML(const QString &path, XmlDocument::ParseError *error)
@@ -69,16 +80,18 @@ bool Board::Charge_XML(const QString &path, XmlDocument::ParseError *error)
     if (!XmlDocument::load(loaded, path, error))
         return false;
     m_doc = loaded;
+    ++m_epoch;
     m_path = path;
     // The document as the program would write it: a file written by another program (other
     // spacing, say) is not rewritten for that alone.
-    m_stored = fingerprintOf(XmlDocument::serialize(m_doc));
+    m_cache.clear();
+    m_stored = pieces(false);
     return true;
 }
 
 bool Board::estModifie() const
 {
-    return m_stored.size < 0 || !(fingerprintOf(XmlDocument::serialize(m_doc)) == m_stored);
+    return m_stored.isEmpty() || !XmlDocument::sameBytes({XmlDocument::serialize(m_doc)}, m_stored);
 }
 
 bool Board::Sauve_XML_Si_Modifie(QString *errorText)
@@ -88,7 +101,11 @@ bool Board::Sauve_XML_Si_Modifie(QString *errorText)
     return Sauve_XML(errorText);
 }
 
-bool Board::Sauve_XML(QString *errorText)
+bool Board::Sauve_XML(QString *errorText) { return save(false, errorText); }
+
+bool Board::Sauve_XML_Suivi(QString *errorText) { return save(true, errorText); }
+
+bool Board::save(bool trustCache, QString *errorText)
 {
     if (m_path.isEmpty()) {
         if (errorText)
@@ -100,10 +117,10 @@ bool Board::Sauve_XML(QString *errorText)
             *errorText = QStringLiteral("Le document du visagerie est vide : le fichier n'a pas été modifié.");
         return false;
     }
-    const QByteArray bytes = XmlDocument::serialize(m_doc);
-    if (!XmlDocument::saveBytes(bytes, m_path, errorText))
+    XmlDocument::Pieces bytes = pieces(trustCache);
+    if (!XmlDocument::savePieces(bytes, m_path, errorText))
         return false;
-    m_stored = fingerprintOf(bytes);
+    m_stored = std::move(bytes);
     return true;
 }
 
@@ -115,6 +132,8 @@ bool Board::Creation_XML(const QStringList &gridTitles, int nbrColonnesLibres, Q
 bool Board::Creation_XML(const NewBoardInputs &inputs, QString *errorText)
 {
     m_doc = Construit_Document_XML(inputs);
+    ++m_epoch;
+    m_cache.clear();
     return Sauve_XML(errorText);
 }
 
@@ -123,6 +142,8 @@ bool Board::Completer_Fichier_XML(QString *saveError)
     // The printer is asked only when its set-up is what is missing.
     if (!Complete_Document_XML_Selon(m_doc, [] { return currentPrinter(); }))
         return false;
+    m_suivi = false; // the completion names nothing it adds
+    ++m_epoch;
     QString why;
     if (!Sauve_XML(&why) && saveError)
         *saveError = why.isEmpty() ? QStringLiteral("Erreur d'écriture.") : why;

@@ -107,8 +107,27 @@ bool Complete_Document_XML_Selon(QDomDocument &doc, const std::function<std::opt
 class Board {
 public:
     // `DocXML`: created empty on first use. Callers may read and change it freely, then call Sauve_XML.
-    QDomDocument &DocXML() { return m_doc; }
+    // Taking it for changes makes the next save write every person anew (see Sauve_XML_Suivi).
+    QDomDocument &DocXML()
+    {
+        m_suivi = false;
+        ++m_epoch;
+        return m_doc;
+    }
+    // Changes each time the document is taken through DocXML(), replaced, loaded or saved other
+    // than by Sauve_XML_Suivi: what was worked out from the persons before (an index of them) may
+    // no longer hold.
+    quint64 epoque() const { return m_epoch; }
     const QDomDocument &DocXML() const { return m_doc; }
+    // The document for the person records' own writes, which name every person they change to
+    // personneModifiee() and every person they remove to personnesDeplacees() before the next
+    // Sauve_XML_Suivi. Any other change goes through DocXML().
+    QDomDocument &docSuivi() { return m_doc; }
+    // `person` (or a node inside it) has changed: the next save writes it anew.
+    void personneModifiee(const QDomNode &node) { m_cache.changed(node); }
+    // A person (or any other child of the root element) added, removed or moved through docSuivi().
+    // A new person named to personneModifiee counts as added.
+    void personnesDeplacees() { m_cache.childrenChanged(); }
 
     // `Fichier_Courant`: the path of the board file.
     const QString &Fichier_Courant() const { return m_path; }
@@ -116,7 +135,7 @@ public:
     void setFichier_Courant(const QString &path)
     {
         if (path != m_path)
-            m_stored = Fingerprint();
+            m_stored.clear();
         m_path = path;
     }
 
@@ -135,6 +154,15 @@ public:
     // when the document is empty or the path is empty, so that no empty document ever replaces a
     // board file. On failure the previous file is whole and `errorText` says why.
     bool Sauve_XML(QString *errorText = nullptr);
+    // The same, taking the saved bytes of the persons that did not change from the last save. Every
+    // person changed since must have been named to personneModifiee(). The bytes of the last save
+    // are trusted only when it was one of these saves and the document was neither taken through
+    // DocXML() nor replaced since; otherwise every person is written anew. The bytes written are
+    // those of Sauve_XML.
+    bool Sauve_XML_Suivi(QString *errorText = nullptr);
+    // Of the last save: persons written anew and persons whose bytes were taken again.
+    int personnesEcrites() const { return m_cache.lastWritten(); }
+    int personnesReprises() const { return m_cache.lastReused(); }
 
     // Whether DocXML differs from the document last read from or written to the board file by this
     // object (Charge_XML, Sauve_XML, Creation_XML). A document never read nor written counts as
@@ -178,17 +206,19 @@ public:
     }
 
 private:
-    // A fingerprint of the document's saved form: its size and a hash of its bytes.
-    struct Fingerprint {
-        qsizetype size = -1;
-        size_t hash = 0;
-        bool operator==(const Fingerprint &o) const { return size == o.size && hash == o.hash; }
-    };
-    static Fingerprint fingerprintOf(const QByteArray &bytes);
+    bool save(bool trustCache, QString *errorText);
+    // The document's saved form in pieces, the persons' bytes from the cache when `trust`.
+    XmlDocument::Pieces pieces(bool trust);
 
     QDomDocument m_doc;
     QString m_path;
-    Fingerprint m_stored; // of the document as last read or written (size -1: none)
+    // The document as last read or written, in pieces (empty: none). The pieces share their bytes
+    // with the cache, so keeping them costs little.
+    XmlDocument::Pieces m_stored;
+    XmlDocument::SaveCache m_cache{QStringLiteral("UTILISATEUR")};
+    // True from a Sauve_XML_Suivi while every change of a person since was named to personneModifiee.
+    bool m_suivi = false;
+    quint64 m_epoch = 0;
 };
 
 // The one open board of the run.

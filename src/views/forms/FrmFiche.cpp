@@ -429,7 +429,7 @@ void FrmFiche::txtEdit_Change()
         return;
     st.Ignore_Change = false;
     if (m_lastChar != QChar(13) && m_lastChar != QChar(8) && m_card.Grid().Row() != 0)
-        persons::Saisie_Assistee(m_ctx.pg->board().DocXML(), 1, m_card.Grid().Row(), *m_completion, st);
+        persons::Saisie_Assistee(std::as_const(m_ctx.pg->board()).DocXML(), 1, m_card.Grid().Row(), *m_completion, st);
 }
 
 bool FrmFiche::txtEdit_KeyDown(int vk)

@@ -1,0 +1,273 @@
+// The board saved in pieces, with the persons' bytes kept from one save to the next: every save
+// writes exactly the bytes of a whole serialisation, whatever changed in between and however.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include "core/board/BoardDocument.h"
+#include "platform/FileErrors.h"
+#include "platform/XmlDocument.h"
+
+using namespace ombrix;
+namespace X = ombrix::XmlDocument;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A board of `persons` persons between settings elements, with long value lists (kept escaped).
+QDomDocument boardDocument(int persons)
+{
+    QString list;
+    for (int i = 0; i < 900; ++i)
+        list += QStringLiteral("Valeur & <%1>").arg(i) + QChar(0x0178);
+    QString x = "<?xml version=\"1.0\"?><DONNEES Date_creation=\"01/01/26\"><PARAMETRES><COLONNES>";
+    for (int k = 0; k < 4; ++k)
+        x += "<COL NameCOL=\"C" + QString::number(k) + "\"><SaisieCOL>" + list.toHtmlEscaped() + "</SaisieCOL></COL>";
+    x += "</COLONNES><HIERARCHIE><HIERARCol HIERARValue=\"" + list.toHtmlEscaped() + "\"/></HIERARCHIE></PARAMETRES>";
+    for (int i = 0; i < persons; ++i) {
+        x += "<UTILISATEUR NOM_COMPLET=\"Nom" + QString::number(i) + "*Élodie\"><Col0>Nom" + QString::number(i)
+             + "</Col0><Col1>Élodie</Col1><Col2>6&amp;A</Col2><Col3/></UTILISATEUR>";
+        if (i % 7 == 3)
+            x += "<ORGANIGRAMME_1><NODE Caption=\"x\"/></ORGANIGRAMME_1>";
+    }
+    x += "</DONNEES>";
+    QDomDocument doc;
+    EXPECT_TRUE(X::parse(doc, x.toUtf8(), QStringLiteral("test")));
+    return doc;
+}
+
+QVector<QDomElement> persons(const QDomDocument &doc)
+{
+    QVector<QDomElement> out;
+    for (QDomElement e = doc.documentElement().firstChildElement("UTILISATEUR"); !e.isNull();
+         e = e.nextSiblingElement("UTILISATEUR"))
+        out.append(e);
+    return out;
+}
+
+} // namespace
+
+TEST(SavePieces, JoinToTheWholeSerialisationOnTheFixtureBoards)
+{
+    const QDir data(QStringLiteral(OMBRIX_BOARD_TEST_DATA));
+    int files = 0;
+    for (const QString &name : data.entryList({"*.xml"}, QDir::Files)) {
+        QDomDocument doc;
+        ASSERT_TRUE(X::load(doc, data.filePath(name))) << qPrintable(name);
+        X::SaveCache cache(QStringLiteral("UTILISATEUR"));
+        const QByteArray whole = X::serialize(doc);
+        EXPECT_EQ(X::joined(X::serializePieces(doc, cache, false)), whole) << qPrintable(name);
+        EXPECT_EQ(X::joined(X::serializePieces(doc, cache, true)), whole) << qPrintable(name);
+        ++files;
+    }
+    EXPECT_GE(files, 5);
+    const QDomDocument doc = boardDocument(200);
+    X::SaveCache cache(QStringLiteral("UTILISATEUR"));
+    EXPECT_EQ(X::joined(X::serializePieces(doc, cache, false)), X::serialize(doc));
+    EXPECT_EQ(cache.lastWritten(), 200);
+    const X::Pieces again = X::serializePieces(doc, cache, true);
+    EXPECT_EQ(X::joined(again), X::serialize(doc));
+    EXPECT_EQ(cache.lastReused(), 200);
+    EXPECT_EQ(cache.lastWritten(), 0);
+    EXPECT_TRUE(X::sameBytes(again, {X::serialize(doc)}));
+}
+
+// Random changes of every kind, each person change and each child of the root added, removed or
+// moved named to the cache as the person records do:
+// after each, the trusted pieces are the whole serialisation.
+TEST(SavePieces, TrustedPiecesFollowEveryNamedChange)
+{
+    QRandomGenerator rng(44);
+    QDomDocument doc = boardDocument(60);
+    QDomElement root = doc.documentElement();
+    X::SaveCache cache(QStringLiteral("UTILISATEUR"));
+    X::serializePieces(doc, cache, false);
+    int fresh = 0;
+    for (int step = 0; step < 400; ++step) {
+        QVector<QDomElement> people = persons(doc);
+        QDomElement p = people.value(int(rng.bounded(quint32(people.size()))));
+        const int what = int(rng.bounded(11u));
+        switch (what) {
+        case 0: // a cell's text
+            cache.changed(p.firstChildElement("Col2").firstChild());
+            p.firstChildElement("Col2").firstChild().toText().setData(QStringLiteral("V%1 &").arg(step));
+            break;
+        case 1: // the key
+            p.setAttribute("NOM_COMPLET", QStringLiteral("K%1*é").arg(step));
+            cache.changed(p);
+            break;
+        case 2: { // a new cell in an empty one
+            QDomElement c3 = p.firstChildElement("Col3");
+            if (c3.isNull())
+                c3 = p.appendChild(doc.createElement("Col3")).toElement();
+            c3.appendChild(doc.createTextNode(QStringLiteral("n°%1").arg(step)));
+            cache.changed(c3);
+            break;
+        }
+        case 3: { // a person appended
+            QDomElement n = doc.createElement("UTILISATEUR");
+            n.setAttribute("NOM_COMPLET", QStringLiteral("Neuf%1").arg(step));
+            root.appendChild(n);
+            cache.changed(n); // a child the cache has not seen: added
+            break;
+        }
+        case 4: // a person removed
+            if (people.size() > 5) {
+                root.removeChild(p);
+                cache.childrenChanged();
+            }
+            break;
+        case 5: { // a person moved before another
+            QDomElement other = people.value(int(rng.bounded(quint32(people.size()))));
+            if (!(other == p)) {
+                root.insertBefore(root.removeChild(p), other);
+                cache.childrenChanged();
+            }
+            break;
+        }
+        case 6: // a setting (no need to name it), or a new group of settings (a new child of the root)
+            root.firstChildElement("PARAMETRES").setAttribute("n", QString::number(step));
+            if (step % 5 == 0) {
+                root.insertBefore(doc.createElement(QStringLiteral("ORGANIGRAMME_%1").arg(step)), p);
+                cache.childrenChanged();
+            }
+            break;
+        case 7: { // a long value list replaced, then grown in place
+            QDomText t = root.firstChildElement("PARAMETRES").firstChildElement("COLONNES")
+                             .firstChildElement("COL").firstChildElement("SaisieCOL").firstChild().toText();
+            QString v = t.data();
+            v[int(rng.bounded(quint32(v.size())))] = QLatin1Char('&');
+            t.setData(v);
+            if (step % 2)
+                t.appendData(QStringLiteral("<fin>"));
+            break;
+        }
+        case 8: { // the long value order attribute, same length, another text
+            QDomElement h = root.firstChildElement("PARAMETRES").firstChildElement("HIERARCHIE").firstChildElement();
+            QString v = h.attribute("HIERARValue");
+            std::reverse(v.begin(), v.end());
+            h.setAttribute("HIERARValue", v);
+            break;
+        }
+        case 9: // a whole person's content replaced
+            cache.changed(p.firstChild());
+            p.replaceChild(doc.createElement("Col0"), p.firstChild());
+            break;
+        default: // nothing changed
+            break;
+        }
+        const X::Pieces pieces = X::serializePieces(doc, cache, true);
+        ASSERT_EQ(X::joined(pieces), X::serialize(doc)) << "step " << step << " change " << what;
+        fresh += cache.lastWritten();
+    }
+    // Most saves took most persons from the cache.
+    EXPECT_LT(fresh, 400 * 3);
+}
+
+TEST(SavePieces, AnotherDocumentOrAnUntrustedPassWritesEverything)
+{
+    QDomDocument a = boardDocument(10);
+    X::SaveCache cache(QStringLiteral("UTILISATEUR"));
+    X::serializePieces(a, cache, false);
+    // A change that is not named shows only when the cache is not trusted.
+    persons(a)[3].setAttribute("NOM_COMPLET", "Autre");
+    EXPECT_EQ(X::joined(X::serializePieces(a, cache, false)), X::serialize(a));
+    EXPECT_EQ(cache.lastWritten(), 10);
+    // A copy of the document shares its nodes; a clone is another document.
+    QDomDocument b = a.cloneNode(true).toDocument();
+    persons(b)[4].setAttribute("NOM_COMPLET", "Clone");
+    EXPECT_EQ(X::joined(X::serializePieces(b, cache, true)), X::serialize(b));
+    EXPECT_EQ(cache.lastWritten(), 10);
+    // Naming the document element marks every person.
+    cache.changed(b.documentElement());
+    persons(b)[5].setAttribute("NOM_COMPLET", "Tous");
+    EXPECT_EQ(X::joined(X::serializePieces(b, cache, true)), X::serialize(b));
+}
+
+TEST(SavePieces, WrittenPiecesMakeTheFileWhateverTheirCuts)
+{
+    QTemporaryDir dir;
+    X::Pieces pieces;
+    QByteArray expected;
+    for (int i = 0; i < 1500; ++i) {
+        const QByteArray piece = i % 5 == 0 ? QByteArray() : QByteArray(i % 97 + 1, char('a' + i % 26));
+        pieces.append(piece);
+        expected += piece;
+    }
+    const QString path = dir.filePath("b.obz");
+    QString why;
+    ASSERT_TRUE(FileErrors::writeWhole(path, pieces, &why)) << qPrintable(why);
+    EXPECT_EQ(readFile(path), expected);
+    ASSERT_TRUE(FileErrors::writeWhole(path, X::Pieces{}, &why));
+    EXPECT_EQ(readFile(path), QByteArray());
+}
+
+// The board's own saves: the persons' writes named through personneModifiee, and changes made
+// through DocXML() without naming anything; the file always holds the whole serialisation.
+TEST(SavePieces, BoardTrackedSavesWriteWhatAWholeSaveWrites)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("v.obz");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(X::serialize(boardDocument(30)));
+    }
+    Board b;
+    ASSERT_TRUE(b.Charge_XML(path));
+    EXPECT_FALSE(b.estModifie());
+    // Right after a load, or after any other save, nothing is trusted: every person is written.
+    ASSERT_TRUE(b.Sauve_XML_Suivi());
+    EXPECT_EQ(b.personnesEcrites(), 30);
+
+    QDomElement p = persons(b.docSuivi())[7];
+    b.personneModifiee(p);
+    p.setAttribute("NOM_COMPLET", "Suivi*Élodie");
+    EXPECT_TRUE(b.estModifie());
+    ASSERT_TRUE(b.Sauve_XML_Suivi());
+    EXPECT_EQ(readFile(path), X::serialize(b.DocXML()));
+    EXPECT_EQ(b.personnesEcrites(), 1);
+    EXPECT_EQ(b.personnesReprises(), 29);
+    EXPECT_FALSE(b.estModifie());
+
+    // Taken through DocXML(): nothing named, every person written anew.
+    persons(b.DocXML())[2].firstChildElement("Col2").firstChild().toText().setData("Changé");
+    ASSERT_TRUE(b.Sauve_XML_Suivi());
+    EXPECT_EQ(readFile(path), X::serialize(b.DocXML()));
+    EXPECT_EQ(b.personnesEcrites(), 30);
+
+    // The document replaced through DocXML().
+    QDomDocument other = boardDocument(12);
+    b.DocXML() = other;
+    ASSERT_TRUE(b.Sauve_XML_Suivi());
+    EXPECT_EQ(readFile(path), X::serialize(other));
+
+    // A window that kept the document from before its last save changes a person without a word:
+    // the next save of the person records still writes it.
+    ASSERT_TRUE(b.Sauve_XML_Suivi());
+    QDomDocument &kept = b.DocXML();
+    ASSERT_TRUE(b.Sauve_XML());
+    persons(kept)[5].setAttribute("NOM_COMPLET", "Gardé*Ailleurs");
+    ASSERT_TRUE(b.Sauve_XML_Suivi());
+    EXPECT_EQ(readFile(path), X::serialize(other));
+    EXPECT_EQ(b.personnesEcrites(), 12);
+
+    // A failed save leaves the file and still writes the change at the next save.
+    QDomElement q = persons(b.docSuivi())[1];
+    b.personneModifiee(q);
+    q.setAttribute("NOM_COMPLET", "Après*échec");
+    b.setFichier_Courant(dir.filePath("absent/v.obz"));
+    EXPECT_FALSE(b.Sauve_XML_Suivi());
+    b.setFichier_Courant(path);
+    ASSERT_TRUE(b.Sauve_XML_Suivi());
+    EXPECT_EQ(readFile(path), X::serialize(other));
+}
