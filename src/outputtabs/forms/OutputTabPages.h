@@ -1,17 +1,51 @@
 #pragma once
-// The pages of the conditions and sort tabs as the output dialogs show them: one builder for
-// each, so that every dialog lays out the same controls the same way and binds them to the shared
-// controllers (ConditionsTabController, SortTabController).
+// The pages of the fields, conditions and sort tabs as the output dialogs show them: one builder
+// for each, so that every dialog lays out the same controls the same way and binds them to the
+// shared controllers (FieldsTabController, ConditionsTabController, SortTabController).
+//
+// The dialogs (print, PDF, web pages) inherit the `...TabWidgets` structures below: their controls
+// keep the names the program and its tests know them by, and a tab is built and wired in one place.
 #include "outputtabs/forms/ConditionsTabController.h"
 #include "outputtabs/forms/SortTabController.h"
 
 #include <array>
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
 class QWidget;
 
+namespace ombrix {
+class FlexGridModel;
+}
+
 namespace ombrix::outputtabs {
+
+// The shown-fields tab: the grid (`flgNameCol`) and its two check boxes.
+struct FieldsTabWidgets {
+    QTableView *flgNameCol = nullptr;
+    FlexGridModel *flgNameColModel = nullptr;
+    QCheckBox *chkSousLabel = nullptr;
+    QCheckBox *chkTextIntro = nullptr;
+};
+
+// Builds the fields page: the prompt over the grid (named "lblFiltre"), the grid with its mark
+// column, then the two boxes with their captions, ticked when `ticked`. The grid's model belongs to
+// `owner`; the grid keeps the Tab key for the focus chain.
+struct FieldsPageTexts {
+    QString prompt;
+    QString sousLabel = QStringLiteral("Afficher les libellés hors ceux décochés ci-dessus");
+    QString textIntro = QStringLiteral("Afficher devant les libellés les textes introductifs saisis ci-dessus");
+    bool ticked = true;
+};
+QWidget *buildFieldsPage(FieldsTabWidgets &c, QObject *owner, const FieldsPageTexts &texts);
 
 // Builds the conditions page; fills every control of `c` but the tab fields (tabs, tabIndex,
 // tabCaption), which the dialog sets. The operator list holds the editor's nine operators.
@@ -27,5 +61,43 @@ struct SortPageControls {
 // each with its column list, directions, break box, value-order grid (hidden), in-cell chooser and
 // alphabetical-order button. The grids' models belong to `owner`.
 QWidget *buildSortPage(SortPageControls &c, QObject *owner, int columns = 4);
+
+// The conditions tab's controls under the dialogs' names.
+struct ConditionsTabWidgets {
+    std::array<QListWidget *, 2> lstConditions{};
+    QLabel *lblValeurCondition = nullptr;
+    QLineEdit *txtValeurCondition = nullptr;
+    QPushButton *cmdAddCondition = nullptr;
+    QPushButton *cmdCancelCondition = nullptr;
+    QListWidget *lstListeConditions = nullptr;
+    QLineEdit *txtEquaCond = nullptr;
+    QPushButton *cmdErase = nullptr;
+    std::array<QRadioButton *, 2> optETOU{};
+    QPushButton *cmdParenthese = nullptr;
+
+    // The controls as the controller takes them; the tab `tabIndex` of `tabs` bears `caption`.
+    ConditionsControls conditionsControls(QTabWidget *tabs, int tabIndex, const QString &caption) const;
+};
+
+// Builds the conditions page (buildConditionsPage) into the named controls.
+QWidget *buildConditionsTab(ConditionsTabWidgets &c);
+
+// The sort tab's controls under the dialogs' names.
+struct SortTabWidgets {
+    std::array<QGroupBox *, 4> fraTri{};
+    std::array<QComboBox *, 4> cboTri{};
+    std::array<QRadioButton *, 8> optTri{};
+    std::array<QCheckBox *, 4> chkTri{};
+    std::array<QTableView *, 4> flgTri{};
+    std::array<FlexGridModel *, 4> flgTriModel{};
+    std::array<QComboBox *, 4> cboTriHierar{};
+    std::array<QPushButton *, 4> cmdOrder{};
+
+    // The controls as the controller takes them.
+    SortTabControls sortControls() const;
+};
+
+// Builds the sort page (buildSortPage) into the named controls.
+QWidget *buildSortTab(SortTabWidgets &c, QObject *owner, int columns = 4);
 
 } // namespace ombrix::outputtabs

@@ -65,8 +65,8 @@ void frmExportPDF::construire()
     sstPrint->addTab(new ScrollPage(ongletFormat()), QStringLiteral("1 - Format"));
     sstPrint->addTab(new ScrollPage(ongletCases()), QStringLiteral("2 - Cases et Marges"));
     sstPrint->addTab(new ScrollPage(ongletFiltres()), QStringLiteral("3 - Filtres"));
-    sstPrint->addTab(new ScrollPage(ongletConditions()), QStringLiteral("4 - Conditions"));
-    sstPrint->addTab(new ScrollPage(ongletTri()), QStringLiteral("5 - Tri"));
+    sstPrint->addTab(new ScrollPage(outputtabs::buildConditionsTab(*this)), QStringLiteral("4 - Conditions"));
+    sstPrint->addTab(new ScrollPage(outputtabs::buildSortTab(*this, this, 4)), QStringLiteral("5 - Tri"));
     sstPrint->addTab(new ScrollPage(ongletTitres()), QStringLiteral("6 - Titres"));
     sstPrint->addTab(new ScrollPage(ongletLogo()), QStringLiteral("7 - Logo"));
     sstPrint->addTab(new ScrollPage(ongletOptions()), QStringLiteral("8 - Options"));
@@ -294,58 +294,9 @@ QWidget *frmExportPDF::ongletCases()
 
 QWidget *frmExportPDF::ongletFiltres()
 {
-    auto *w = new QWidget;
-    auto *v = new QVBoxLayout(w);
-    v->addWidget(nomme(new QLabel(QStringLiteral("Sélectionner les champs à exporter :")), QStringLiteral("lblFiltre")));
-    flgNameColModel = new FlexGridModel(this);
-    flgNameCol = nomme(new QTableView, QStringLiteral("flgNameCol"));
-    flgNameCol->setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
-    flgNameCol->setModel(flgNameColModel);
-    flgNameCol->verticalHeader()->hide();
-    flgNameCol->horizontalHeader()->hide();
-    flgNameCol->setItemDelegateForColumn(2, new outputtabs::CheckMarkDelegate(flgNameCol));
+    QWidget *w = outputtabs::buildFieldsPage(*this, this, {QStringLiteral("Sélectionner les champs à exporter :")});
     flgNameCol->installEventFilter(this);
     flgNameCol->viewport()->installEventFilter(this);
-    v->addWidget(flgNameCol, 1);
-    chkSousLabel = nomme(new QCheckBox(QStringLiteral("Afficher les libellés hors ceux décochés ci-dessus")),
-                         QStringLiteral("chkSousLabel"));
-    chkTextIntro = nomme(new QCheckBox(QStringLiteral("Afficher devant les libellés les textes introductifs saisis ci-dessus")),
-                         QStringLiteral("chkTextIntro"));
-    chkSousLabel->setChecked(true);
-    chkTextIntro->setChecked(true);
-    v->addWidget(chkSousLabel);
-    v->addWidget(chkTextIntro);
-    return w;
-}
-
-QWidget *frmExportPDF::ongletConditions()
-{
-    outputtabs::ConditionsControls c;
-    QWidget *w = outputtabs::buildConditionsPage(c);
-    lstConditions = {c.fields, c.operators};
-    txtValeurCondition = c.value;
-    cmdAddCondition = c.add;
-    cmdCancelCondition = c.remove;
-    lstListeConditions = c.lines;
-    txtEquaCond = c.equation;
-    cmdErase = c.erase;
-    optETOU = {c.et, c.ou};
-    cmdParenthese = c.parenthesis;
-    return w;
-}
-
-QWidget *frmExportPDF::ongletTri()
-{
-    outputtabs::SortPageControls c;
-    QWidget *w = outputtabs::buildSortPage(c, this, 4);
-    fraTri = c.fraTri;
-    chkTri = c.chkTri;
-    cboTri = c.sort.cboTri;
-    optTri = c.sort.optTri;
-    flgTri = c.sort.flgTri;
-    flgTriModel = c.sort.flgTriModel;
-    cboTriHierar = c.sort.cboTriHierar;
-    cmdOrder = c.sort.cmdOrder;
     return w;
 }
 

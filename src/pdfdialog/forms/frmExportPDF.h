@@ -6,6 +6,7 @@
 //
 // The controls keep the names the rest of the program knows them by; the export never reads them:
 // it receives the settings snapshot (`snapshot()`) taken by the Create command.
+#include "outputtabs/forms/OutputTabPages.h"
 #include "pdfdialog/PdfExportSettings.h"
 #include "pdfdialog/PdfSettingsLoad.h"
 
@@ -38,7 +39,10 @@ namespace ombrix::pdfdialog {
 class PdfPreviewWidget;
 class PdfDialogTabs;
 
-class frmExportPDF : public QDialog {
+class frmExportPDF : public QDialog,
+                     public outputtabs::FieldsTabWidgets,
+                     public outputtabs::ConditionsTabWidgets,
+                     public outputtabs::SortTabWidgets {
     Q_OBJECT
 public:
     explicit frmExportPDF(const PdfBoardContext &ctx, QWidget *parent = nullptr);
@@ -131,30 +135,6 @@ public:
     QPushButton *imgRecentrer = nullptr;
     QGroupBox *fraEspacement = nullptr;
 
-    QTableView *flgNameCol = nullptr;
-    FlexGridModel *flgNameColModel = nullptr;
-    QCheckBox *chkSousLabel = nullptr;
-    QCheckBox *chkTextIntro = nullptr;
-
-    std::array<QListWidget *, 2> lstConditions{};
-    QLineEdit *txtValeurCondition = nullptr;
-    QPushButton *cmdAddCondition = nullptr;
-    QPushButton *cmdCancelCondition = nullptr;
-    QListWidget *lstListeConditions = nullptr;
-    QLineEdit *txtEquaCond = nullptr;
-    QPushButton *cmdErase = nullptr;
-    std::array<QRadioButton *, 2> optETOU{};
-    QPushButton *cmdParenthese = nullptr;
-
-    std::array<QGroupBox *, 4> fraTri{};
-    std::array<QComboBox *, 4> cboTri{};
-    std::array<QRadioButton *, 8> optTri{};
-    std::array<QCheckBox *, 4> chkTri{};
-    std::array<QTableView *, 4> flgTri{};
-    std::array<FlexGridModel *, 4> flgTriModel{};
-    std::array<QComboBox *, 4> cboTriHierar{};
-    std::array<QPushButton *, 4> cmdOrder{};
-
     QLabel *picTitre = nullptr;
     QPushButton *cmdKillPicTitre = nullptr;
     QComboBox *cboPicTitre = nullptr;
@@ -210,8 +190,6 @@ private:
     QWidget *ongletFormat();
     QWidget *ongletCases();
     QWidget *ongletFiltres();
-    QWidget *ongletConditions();
-    QWidget *ongletTri();
     QWidget *ongletTitres();
     QWidget *ongletLogo();
     QWidget *ongletOptions();

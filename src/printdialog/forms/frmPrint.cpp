@@ -65,8 +65,8 @@ void frmPrint::construire()
     sstPrint->addTab(ongletFormat(), QStringLiteral("1 - Format"));
     sstPrint->addTab(ongletCases(), QStringLiteral("2 - Cases et Marges"));
     sstPrint->addTab(ongletFiltres(), QStringLiteral("3 - Filtres"));
-    sstPrint->addTab(ongletConditions(), QStringLiteral("4 - Conditions"));
-    sstPrint->addTab(ongletTri(), QStringLiteral("5 - Tri"));
+    sstPrint->addTab(outputtabs::buildConditionsTab(*this), QStringLiteral("4 - Conditions"));
+    sstPrint->addTab(outputtabs::buildSortTab(*this, this, 2), QStringLiteral("5 - Tri"));
     sstPrint->addTab(ongletTitres(), QStringLiteral("6 - Titres"));
     sstPrint->addTab(ongletLogo(), QStringLiteral("7 - Logo"));
     sstPrint->addTab(ongletOptions(), QStringLiteral("8 - Options"));
@@ -283,59 +283,9 @@ QWidget *frmPrint::ongletCases()
 
 QWidget *frmPrint::ongletFiltres()
 {
-    auto *w = new QWidget;
-    auto *v = new QVBoxLayout(w);
-    v->addWidget(nomme(new QLabel(QStringLiteral("Sélectionner les champs à imprimer :")), QStringLiteral("lblFiltre")));
-    flgNameColModel = new FlexGridModel(this);
-    flgNameCol = nomme(new QTableView, QStringLiteral("flgNameCol"));
-    flgNameCol->setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
-    flgNameCol->setModel(flgNameColModel);
-    flgNameCol->verticalHeader()->hide();
-    flgNameCol->horizontalHeader()->hide();
+    QWidget *w = outputtabs::buildFieldsPage(*this, this, {QStringLiteral("Sélectionner les champs à imprimer :")});
     flgNameCol->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     flgNameCol->horizontalHeader()->setStretchLastSection(true);
-    flgNameCol->setItemDelegateForColumn(2, new outputtabs::CheckMarkDelegate(flgNameCol));
-    v->addWidget(flgNameCol, 1);
-    chkSousLabel = nomme(new QCheckBox(QStringLiteral("Afficher les libellés hors ceux décochés ci-dessus")),
-                         QStringLiteral("chkSousLabel"));
-    chkTextIntro = nomme(new QCheckBox(QStringLiteral("Afficher devant les libellés les textes introductifs saisis ci-dessus")),
-                         QStringLiteral("chkTextIntro"));
-    chkSousLabel->setChecked(true);
-    chkTextIntro->setChecked(true);
-    v->addWidget(chkSousLabel);
-    v->addWidget(chkTextIntro);
-    return w;
-}
-
-QWidget *frmPrint::ongletConditions()
-{
-    outputtabs::ConditionsControls c;
-    QWidget *w = outputtabs::buildConditionsPage(c);
-    lstConditions = {c.fields, c.operators};
-    lblValeurCondition = c.valueLabel;
-    txtValeurCondition = c.value;
-    cmdAddCondition = c.add;
-    cmdCancelCondition = c.remove;
-    lstListeConditions = c.lines;
-    txtEquaCond = c.equation;
-    cmdErase = c.erase;
-    optETOU = {c.et, c.ou};
-    cmdParenthese = c.parenthesis;
-    return w;
-}
-
-QWidget *frmPrint::ongletTri()
-{
-    outputtabs::SortPageControls c;
-    QWidget *w = outputtabs::buildSortPage(c, this, 2);
-    fraTri = c.fraTri;
-    chkTri = c.chkTri;
-    cboTri = c.sort.cboTri;
-    optTri = c.sort.optTri;
-    flgTri = c.sort.flgTri;
-    flgTriModel = c.sort.flgTriModel;
-    cboTriHierar = c.sort.cboTriHierar;
-    cmdOrder = c.sort.cmdOrder;
     return w;
 }
 

@@ -7,6 +7,7 @@
 //
 // The controls keep the names the rest of the program knows them by; nothing downstream reads
 // them: the settings travel as the snapshot (`snapshot()`).
+#include "outputtabs/forms/OutputTabPages.h"
 #include "print/PrintState.h"
 #include "printdialog/PrintPreview.h"
 #include "printdialog/PrintSettingsLoad.h"
@@ -45,7 +46,10 @@ class SortTabController;
 
 namespace ombrix::printdialog {
 
-class frmPrint : public QDialog {
+class frmPrint : public QDialog,
+                 public outputtabs::FieldsTabWidgets,
+                 public outputtabs::ConditionsTabWidgets,
+                 public outputtabs::SortTabWidgets {
     Q_OBJECT
 public:
     explicit frmPrint(const PrintBoardContext &ctx, QWidget *parent = nullptr);
@@ -133,31 +137,6 @@ public:
     QPushButton *imgRecentrer = nullptr;
     QGroupBox *fraEspacement = nullptr;
 
-    QTableView *flgNameCol = nullptr;
-    FlexGridModel *flgNameColModel = nullptr;
-    QCheckBox *chkSousLabel = nullptr;
-    QCheckBox *chkTextIntro = nullptr;
-
-    std::array<QListWidget *, 2> lstConditions{};
-    QLabel *lblValeurCondition = nullptr;
-    QLineEdit *txtValeurCondition = nullptr;
-    QPushButton *cmdAddCondition = nullptr;
-    QPushButton *cmdCancelCondition = nullptr;
-    QListWidget *lstListeConditions = nullptr;
-    QLineEdit *txtEquaCond = nullptr;
-    QPushButton *cmdErase = nullptr;
-    std::array<QRadioButton *, 2> optETOU{};
-    QPushButton *cmdParenthese = nullptr;
-
-    std::array<QGroupBox *, 4> fraTri{};
-    std::array<QComboBox *, 4> cboTri{};
-    std::array<QRadioButton *, 8> optTri{};
-    std::array<QCheckBox *, 4> chkTri{};
-    std::array<QTableView *, 4> flgTri{};
-    std::array<FlexGridModel *, 4> flgTriModel{};
-    std::array<QComboBox *, 4> cboTriHierar{};
-    std::array<QPushButton *, 4> cmdOrder{};
-
     QLabel *picTitre = nullptr;
     QPushButton *cmdKillPicTitre = nullptr;
     QComboBox *cboPicTitre = nullptr;
@@ -216,8 +195,6 @@ private:
     QWidget *ongletFormat();
     QWidget *ongletCases();
     QWidget *ongletFiltres();
-    QWidget *ongletConditions();
-    QWidget *ongletTri();
     QWidget *ongletTitres();
     QWidget *ongletLogo();
     QWidget *ongletOptions();

@@ -33,33 +33,9 @@ using namespace outputtabs::form;
 
 void frmPrint::lierOnglets()
 {
-    outputtabs::ConditionsControls cc;
-    cc.fields = lstConditions[0];
-    cc.operators = lstConditions[1];
-    cc.value = txtValeurCondition;
-    cc.valueLabel = lblValeurCondition;
-    cc.add = cmdAddCondition;
-    cc.remove = cmdCancelCondition;
-    cc.lines = lstListeConditions;
-    cc.equation = txtEquaCond;
-    cc.erase = cmdErase;
-    cc.et = optETOU[0];
-    cc.ou = optETOU[1];
-    cc.parenthesis = cmdParenthese;
-    cc.tabs = sstPrint;
-    cc.tabIndex = 3;
-    cc.tabCaption = QStringLiteral("4 - Conditions");
-    m_conditions = new outputtabs::ConditionsTabController(cc, this);
-
-    outputtabs::SortTabControls sc;
-    sc.cboTri = cboTri;
-    sc.optTri = optTri;
-    sc.flgTri = flgTri;
-    sc.flgTriModel = flgTriModel;
-    sc.cboTriHierar = cboTriHierar;
-    sc.cmdOrder = cmdOrder;
+    m_conditions = new outputtabs::ConditionsTabController(conditionsControls(sstPrint, 3, QStringLiteral("4 - Conditions")), this);
     const PrintBoardContext ctx = m_ctx;
-    m_sort = new outputtabs::SortTabController(sc, ctx.doc, [ctx](QString *error) { return ctx.saveBoard(error); }, this);
+    m_sort = new outputtabs::SortTabController(sortControls(), ctx.doc, [ctx](QString *error) { return ctx.saveBoard(error); }, this);
 
     m_fields = new outputtabs::FieldsTabController(flgNameCol, flgNameColModel, [this] { PRINT_Actualiser_Apercu(); }, this);
 }
