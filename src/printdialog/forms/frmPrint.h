@@ -8,6 +8,7 @@
 // The controls keep the names the rest of the program knows them by; nothing downstream reads
 // them: the settings travel as the snapshot (`snapshot()`).
 #include "outputtabs/forms/OutputTabPages.h"
+#include "outputtabs/forms/PageTabPages.h"
 #include "print/PrintState.h"
 #include "printdialog/PrintPreview.h"
 #include "printdialog/PrintSettingsLoad.h"
@@ -49,7 +50,14 @@ namespace ombrix::printdialog {
 class frmPrint : public QDialog,
                  public outputtabs::FieldsTabWidgets,
                  public outputtabs::ConditionsTabWidgets,
-                 public outputtabs::SortTabWidgets {
+                 public outputtabs::SortTabWidgets,
+                 public outputtabs::FormatTabWidgets,
+                 public outputtabs::CellsTabWidgets,
+                 public outputtabs::TitlesTabWidgets,
+                 public outputtabs::LogoTabWidgets,
+                 public outputtabs::OptionsTabWidgets,
+                 public outputtabs::ImagesTabWidgets,
+                 public outputtabs::CommentsTabWidgets {
     Q_OBJECT
 public:
     explicit frmPrint(const PrintBoardContext &ctx, QWidget *parent = nullptr);
@@ -116,68 +124,21 @@ public:
     QPushButton *cmdEnd = nullptr;
     QTabWidget *sstPrint = nullptr;
 
-    std::array<QRadioButton *, 8> optFormat{};
-    std::array<QRadioButton *, 2> optOrientation{};
-    QGroupBox *fraLargPic = nullptr;
-    QLabel *lblLargPic = nullptr;
-    QComboBox *cboLargPic = nullptr;
-    QGroupBox *fraEnteteBadge = nullptr;
-    std::array<QRadioButton *, 2> optEnteteBadge{};
-
-    QCheckBox *chkNbr_Etq = nullptr;
-    std::array<QLabel *, 2> lblNbr_Etq{};
     std::array<QLabel *, 2> lblNbrEtq{};
     std::array<QScrollBar *, 2> vsbNbrEtq{};
-    std::array<QComboBox *, 2> cboAlign{};
-    QFrame *fraSel_Etq = nullptr;
-    std::array<QToolButton *, 36> picEtq{};
-    std::array<QLineEdit *, 6> txtMarge{};
-    std::array<QScrollBar *, 6> vsbMarge{};
-    std::array<QLabel *, 6> lblMarge{};
-    QPushButton *imgRecentrer = nullptr;
-    QGroupBox *fraEspacement = nullptr;
 
-    QLabel *picTitre = nullptr;
-    QPushButton *cmdKillPicTitre = nullptr;
-    QComboBox *cboPicTitre = nullptr;
     QPlainTextEdit *txtTitre = nullptr;
-    std::array<QRadioButton *, 3> optPosTitre{};
-    QPlainTextEdit *txtTitrePageGarde = nullptr;
-    std::array<QCheckBox *, 2> chkTitre{};
 
-    QLabel *picLogo = nullptr;
-    QPushButton *cmdKillLogo = nullptr;
     QPushButton *cmdRAZLogo = nullptr;
-    QComboBox *cboSizeLogo = nullptr;
-    QPlainTextEdit *txtAdresse = nullptr;
-    std::array<QCheckBox *, 2> chkLogo{};
 
     std::array<QCheckBox *, 10> chkOption{};
-    std::array<QToolButton *, 6> picColor{};
-    std::array<QRadioButton *, 6> optColTxt{};
     std::array<QPushButton *, 6> lblFont{};
     std::array<QRadioButton *, 2> optColor{};
     QLineEdit *txtCopies = nullptr;
     QScrollBar *vscCopies = nullptr;
-    std::array<QCheckBox *, 3> chkCartouche{};
-    std::array<QLineEdit *, 3> txtCartouche{};
-    std::array<QRadioButton *, 2> optPages{};
-    QLineEdit *txtPages = nullptr;
-    QLabel *lblInfoPages = nullptr;
-    QComboBox *cboPagesPaires = nullptr;
 
-    QComboBox *cboImages = nullptr;
-    QTableView *flgImages = nullptr;
-    FlexGridModel *flgImagesModel = nullptr;
-    QPushButton *cmdRAZ = nullptr;
-    QCheckBox *chkIMAGES_View = nullptr;
-    QSlider *sldIMAGE_Width = nullptr;
-
-    std::array<QRadioButton *, 3> optComPos{};
     QFrame *fraAlignTxt = nullptr;
-    std::array<QToolButton *, 9> picAlign{};
     QSlider *sldSizeFont_Comment = nullptr;
-    QPlainTextEdit *txtCommentaires = nullptr;
 
     std::array<print::PreviewFrame *, 4> picApercu{};
     std::array<QLabel *, 4> lblLargHautCase{};

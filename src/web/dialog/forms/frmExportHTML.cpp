@@ -1,13 +1,11 @@
 // The web dialog's window: the output folder, the six tabs and the buttons.
 #include "web/dialog/forms/frmExportHTML.h"
 
-#include "outputtabs/forms/CheckMarkDelegate.h"
 #include "outputtabs/forms/ConditionsTabController.h"
 #include "outputtabs/forms/FieldsTabController.h"
 #include "outputtabs/forms/FormHelpers.h"
 #include "outputtabs/forms/OutputTabPages.h"
 #include "outputtabs/forms/SortTabController.h"
-#include "platform/FlexGrid.h"
 #include "platform/widgets/DriveFolderFiles.h"
 #include "web/dialog/forms/frmChoiceHTML.h"
 
@@ -17,7 +15,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
