@@ -28,6 +28,8 @@ class FlexGridModel;
 
 namespace ombrix::outputtabs {
 
+class FieldsTabController;
+
 // The shown-fields tab: the grid (`flgNameCol`) and its two check boxes.
 struct FieldsTabWidgets {
     QTableView *flgNameCol = nullptr;
@@ -99,5 +101,8 @@ struct SortTabWidgets {
 
 // Builds the sort page (buildSortPage) into the named controls.
 QWidget *buildSortTab(SortTabWidgets &c, QObject *owner, int columns = 4);
+
+// The controls of the three tabs every output dialog shows: fields, conditions, sort.
+struct FilterTabsWidgets : FieldsTabWidgets, ConditionsTabWidgets, SortTabWidgets {};
 
 } // namespace ombrix::outputtabs

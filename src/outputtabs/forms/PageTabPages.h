@@ -4,6 +4,8 @@
 // builders for the rows the two dialogs lay out alike. Each dialog inherits the structures, builds
 // the shared rows here and arranges them with its own (the preview frames, its own boxes); a mend
 // in a shared row reaches both dialogs.
+#include "outputtabs/forms/OutputTabPages.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -147,5 +149,15 @@ struct CommentsTabWidgets {
 QGroupBox *buildCommentPositionFrame(CommentsTabWidgets &c, const QString &frameName, const QStringList &positions);
 QPlainTextEdit *buildCommentsBox(CommentsTabWidgets &c);
 void buildAlignSquares(CommentsTabWidgets &c, QGridLayout *g, int side);
+
+// The controls of every tab the print and PDF dialogs share.
+struct PageDialogWidgets : FilterTabsWidgets,
+                           FormatTabWidgets,
+                           CellsTabWidgets,
+                           TitlesTabWidgets,
+                           LogoTabWidgets,
+                           OptionsTabWidgets,
+                           ImagesTabWidgets,
+                           CommentsTabWidgets {};
 
 } // namespace ombrix::outputtabs

@@ -6,7 +6,6 @@
 //
 // The controls keep the names the rest of the program knows them by; the export never reads them:
 // it receives the settings snapshot (`snapshot()`) taken by the Create command.
-#include "outputtabs/forms/OutputTabPages.h"
 #include "outputtabs/forms/PageTabPages.h"
 #include "pdfdialog/PdfExportSettings.h"
 #include "pdfdialog/PdfSettingsLoad.h"
@@ -15,42 +14,12 @@
 #include <array>
 #include <functional>
 
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QScrollBar;
-class QSlider;
-class QTabWidget;
-class QTableView;
-class QToolButton;
-
-namespace ombrix {
-class FlexGridModel;
-}
-
 namespace ombrix::pdfdialog {
 
 class PdfPreviewWidget;
 class PdfDialogTabs;
 
-class frmExportPDF : public QDialog,
-                     public outputtabs::FieldsTabWidgets,
-                     public outputtabs::ConditionsTabWidgets,
-                     public outputtabs::SortTabWidgets,
-                     public outputtabs::FormatTabWidgets,
-                     public outputtabs::CellsTabWidgets,
-                     public outputtabs::TitlesTabWidgets,
-                     public outputtabs::LogoTabWidgets,
-                     public outputtabs::OptionsTabWidgets,
-                     public outputtabs::ImagesTabWidgets,
-                     public outputtabs::CommentsTabWidgets {
+class frmExportPDF : public QDialog, public outputtabs::PageDialogWidgets {
     Q_OBJECT
 public:
     explicit frmExportPDF(const PdfBoardContext &ctx, QWidget *parent = nullptr);

@@ -7,7 +7,6 @@
 //
 // The controls keep the names the rest of the program knows them by; nothing downstream reads
 // them: the settings travel as the snapshot (`snapshot()`).
-#include "outputtabs/forms/OutputTabPages.h"
 #include "outputtabs/forms/PageTabPages.h"
 #include "print/PrintState.h"
 #include "printdialog/PrintPreview.h"
@@ -17,47 +16,13 @@
 #include <array>
 #include <functional>
 
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QScrollBar;
-class QSlider;
-class QTabWidget;
-class QTableView;
-class QToolButton;
-
-namespace ombrix {
-class FlexGridModel;
-}
 namespace ombrix::print {
 class PreviewFrame;
-}
-namespace ombrix::outputtabs {
-class ConditionsTabController;
-class FieldsTabController;
-class SortTabController;
 }
 
 namespace ombrix::printdialog {
 
-class frmPrint : public QDialog,
-                 public outputtabs::FieldsTabWidgets,
-                 public outputtabs::ConditionsTabWidgets,
-                 public outputtabs::SortTabWidgets,
-                 public outputtabs::FormatTabWidgets,
-                 public outputtabs::CellsTabWidgets,
-                 public outputtabs::TitlesTabWidgets,
-                 public outputtabs::LogoTabWidgets,
-                 public outputtabs::OptionsTabWidgets,
-                 public outputtabs::ImagesTabWidgets,
-                 public outputtabs::CommentsTabWidgets {
+class frmPrint : public QDialog, public outputtabs::PageDialogWidgets {
     Q_OBJECT
 public:
     explicit frmPrint(const PrintBoardContext &ctx, QWidget *parent = nullptr);

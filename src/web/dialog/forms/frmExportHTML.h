@@ -10,37 +10,19 @@
 #include <array>
 #include <functional>
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
+// The other controls' classes are declared with the tabs' structures (outputtabs).
 class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
 class QScrollBar;
 class QSlider;
-class QTabWidget;
-class QTableView;
 class QToolButton;
 
 namespace ombrix {
-class FlexGridModel;
 class DriveFolderFiles;
-namespace outputtabs {
-class ConditionsTabController;
-class FieldsTabController;
-class SortTabController;
-} // namespace outputtabs
-} // namespace ombrix
+}
 
 namespace ombrix::web {
 
-class frmExportHTML : public QDialog,
-                      public outputtabs::FieldsTabWidgets,
-                      public outputtabs::ConditionsTabWidgets,
-                      public outputtabs::SortTabWidgets {
+class frmExportHTML : public QDialog, public outputtabs::FilterTabsWidgets {
     Q_OBJECT
 public:
     explicit frmExportHTML(const WebBoardContext &ctx, QWidget *parent = nullptr);
