@@ -8,6 +8,7 @@
 #include "print/PainterCanvas.h"
 #include "print/PrintText.h"
 #include "outputtabs/forms/FormHelpers.h"
+#include "outputtabs/forms/PageTabWiring.h"
 #include "printdialog/forms/frmPrint.h"
 
 #include <QApplication>
@@ -42,37 +43,18 @@ void frmPrint::lierOnglets()
 
 void frmPrint::connecter()
 {
-    for (int i = 0; i < 8; ++i)
-        connect(optFormat[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                optFormat_Click(i);
-        });
+    outputtabs::connectPageTabs(
+        this, vsbNbrEtq, [this](int k) { vsbNbrEtq_Change(k); }, [this] { optOrientation_Click(); },
+        [this] { PRINT_Actualiser_Apercu(); });
     for (int i = 0; i < 2; ++i) {
-        connect(optOrientation[size_t(i)], &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                optOrientation_Click();
-        });
-        connect(vsbNbrEtq[size_t(i)], &QScrollBar::valueChanged, this, [this, i] { vsbNbrEtq_Change(i); });
-        connect(optPages[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                optPages_Click(i);
-        });
         connect(optColor[size_t(i)], &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 PRINT_Actualiser_Apercu();
         });
     }
-    for (int i = 0; i < 6; ++i) {
-        connect(vsbMarge[size_t(i)], &QScrollBar::valueChanged, this, [this, i] { vsbMarge_Change(i); });
-        connect(picColor[size_t(i)], &QToolButton::clicked, this, [this, i] { picColor_Click(i); });
+    for (int i = 0; i < 6; ++i)
         connect(lblFont[size_t(i)], &QPushButton::clicked, this, [this, i] { lblFont_Click(i); });
-    }
-    for (int i = 0; i < 36; ++i)
-        connect(picEtq[size_t(i)], &QToolButton::clicked, this, [this, i] { picEtq_Click(i); });
-    for (int i = 0; i < 9; ++i)
-        connect(picAlign[size_t(i)], &QToolButton::clicked, this, [this, i] { picAlign_Click(i); });
     for (int l = 0; l < 4; ++l) {
-        connect(cboTri[size_t(l)], &QComboBox::currentIndexChanged, this, [this, l] { cboTri_Click(l); });
         connect(optTri[size_t(2 * l)], &QRadioButton::toggled, this, [this, l](bool on) {
             if (on)
                 optTri_Click(l);
@@ -81,10 +63,7 @@ void frmPrint::connecter()
             if (on)
                 optTri_Click(l);
         });
-        connect(chkTri[size_t(l)], &QCheckBox::toggled, this, [this] { PRINT_Actualiser_Apercu(); });
     }
-    connect(chkNbr_Etq, &QCheckBox::toggled, this, [this] { chkNbr_Etq_Click(); });
-    connect(imgRecentrer, &QPushButton::clicked, this, [this] { imgRecentrer_Click(); });
     connect(txtCopies, &QLineEdit::textChanged, this, [this] { txtCopies_Change(); });
     connect(vscCopies, &QScrollBar::valueChanged, this, [this] { vscCopies_Change(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
@@ -93,11 +72,7 @@ void frmPrint::connecter()
     connect(cmdKillPicTitre, &QPushButton::clicked, this, [this] { cmdKillPicTitre_Click(); });
     connect(cmdKillLogo, &QPushButton::clicked, this, [this] { cmdKillLogo_Click(); });
     connect(cmdRAZLogo, &QPushButton::clicked, this, [this] { cmdKillLogo_Click(); });
-    connect(cboImages, &QComboBox::currentIndexChanged, this, [this] { cboImages_Click(); });
-    connect(flgImages, &QTableView::clicked, this,
-            [this](const QModelIndex &index) { flgImages_Click(index.row(), index.column()); });
     connect(flgImages->verticalScrollBar(), &QScrollBar::valueChanged, cmdRAZ, &QWidget::hide);
-    connect(cmdRAZ, &QPushButton::clicked, this, [this] { cmdRAZ_Click(); });
 
     // Controls whose change only redraws the preview.
     for (QComboBox *c : {cboLargPic, cboPicTitre, cboSizeLogo, cboAlign[0], cboAlign[1]})
