@@ -7,6 +7,7 @@
 #include "pdfdialog/PdfText.h"
 #include "pdfdialog/forms/PdfPreviewWidget.h"
 #include "outputtabs/forms/FieldsTabController.h"
+#include "outputtabs/forms/FilterTabsSnapshot.h"
 #include "outputtabs/forms/FormHelpers.h"
 #include "outputtabs/forms/PageTabWiring.h"
 #include "pdfdialog/forms/frmChoicePDF.h"
@@ -257,22 +258,12 @@ PdfExportSettings frmExportPDF::snapshot() const
     }
     for (int i = 0; i < 6; ++i)
         s.vsbMarge[size_t(i)] = vsbMarge[size_t(i)]->value();
-    for (int r = 0; r < s.flgNameCol.size(); ++r) {
-        s.flgNameCol[r].intro = flgNameColModel->TextMatrix(r + 1, 1);
-        s.flgNameCol[r].shown = flgNameColModel->TextMatrix(r + 1, 2);
-    }
-    s.chkSousLabel = etat(chkSousLabel);
-    s.chkTextIntro = etat(chkTextIntro);
+    outputtabs::takeFieldsTab(*this, s, true);
     s.lstListeConditions.clear();
     for (int i = 0; i < lstListeConditions->count(); ++i)
         s.lstListeConditions << lstListeConditions->item(i)->text();
     s.txtEquaCond = txtEquaCond->text();
-    for (int l = 0; l < 4; ++l) {
-        s.cboTri[size_t(l)] = qMax(0, cboTri[size_t(l)]->currentIndex());
-        s.optTri[size_t(l)] = optTri[size_t(2 * l + 1)]->isChecked() ? 1 : 0;
-        s.chkTri[size_t(l)] = etat(chkTri[size_t(l)]);
-        s.flgTri[size_t(l)] = s.cboTri[size_t(l)] >= 3 ? m_onglets->sort().rows(l) : QStringList();
-    }
+    outputtabs::takeSortLevels(*this, m_onglets->sort(), s, true);
     s.cboPicTitre = cboPicTitre->currentIndex();
     s.txtTitre = Normalise_CRLF(txtTitre[0]->toPlainText());
     s.optPosTitre = choix(optPosTitre);

@@ -2,6 +2,7 @@
 // snapshot taken from them.
 #include "outputtabs/forms/ConditionsTabController.h"
 #include "outputtabs/forms/FieldsTabController.h"
+#include "outputtabs/forms/FilterTabsSnapshot.h"
 #include "outputtabs/forms/SortTabController.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
@@ -253,20 +254,10 @@ PrintSettings frmPrint::snapshot() const
     }
     for (int i = 0; i < 6; ++i)
         s.vsbMarge[size_t(i)] = vsbMarge[size_t(i)]->value();
-    for (int r = 0; r < s.flgNameCol.size(); ++r) {
-        s.flgNameCol[r].intro = flgNameColModel->TextMatrix(r + 1, 1);
-        s.flgNameCol[r].shown = flgNameColModel->TextMatrix(r + 1, 2);
-    }
-    s.chkSousLabel = coche(chkSousLabel);
-    s.chkTextIntro = coche(chkTextIntro);
+    outputtabs::takeFieldsTab(*this, s, false);
     s.lstListeConditions = m_conditions->editor().lines();
     s.txtEquaCond = m_conditions->editor().equation();
-    for (int l = 0; l < 4; ++l) {
-        s.cboTri[size_t(l)] = qMax(0, cboTri[size_t(l)]->currentIndex());
-        s.optTri[size_t(l)] = optTri[size_t(2 * l + 1)]->isChecked() ? 1 : 0;
-        s.chkTri[size_t(l)] = coche(chkTri[size_t(l)]);
-        s.flgTri[size_t(l)] = s.cboTri[size_t(l)] >= 3 ? m_sort->rows(l) : QStringList();
-    }
+    outputtabs::takeSortLevels(*this, *m_sort, s, false);
     s.cboPicTitre = cboPicTitre->currentIndex();
     s.txtTitre = crlf(txtTitre->toPlainText());
     s.optPosTitre = choix(optPosTitre);

@@ -4,6 +4,7 @@
 
 #include "outputtabs/forms/ConditionsTabController.h"
 #include "outputtabs/forms/FieldsTabController.h"
+#include "outputtabs/forms/FilterTabsSnapshot.h"
 #include "outputtabs/forms/FormHelpers.h"
 #include "outputtabs/forms/SortTabController.h"
 #include "pdfdialog/PdfText.h"
@@ -133,12 +134,7 @@ WebExportSettings frmExportHTML::snapshot() const
     s.lstConditionsChamps = m_load.settings.lstConditionsChamps;
     s.lstListeConditions = m_conditions->editor().lines();
     s.txtEquaCond = m_conditions->editor().equation();
-    for (int l = 0; l < 4; ++l) {
-        s.cboTri[size_t(l)] = qMax(0, cboTri[size_t(l)]->currentIndex());
-        s.optTri[size_t(l)] = optTri[size_t(2 * l + 1)]->isChecked() ? 1 : 0;
-        s.chkTri[size_t(l)] = coche(chkTri[size_t(l)]);
-        s.flgTri[size_t(l)] = s.cboTri[size_t(l)] >= 3 ? m_sort->rows(l) : QStringList();
-    }
+    outputtabs::takeSortLevels(*this, *m_sort, s, false);
     for (int k = 0; k < 3; ++k) {
         s.lblFont[size_t(k)] = lblFont[size_t(k)]->text();
         s.lblFontColor[size_t(k)] = m_couleurs[size_t(k)];
