@@ -1,6 +1,7 @@
 #include "pdfdialog/PdfSettingsLoad.h"
 
 #include "outputtabs/ConditionsEditor.h"
+#include "outputtabs/StoredElements.h"
 #include "pdfdialog/PdfText.h"
 #include "platform/IniFile.h"
 #include "platform/VbError.h"
@@ -15,14 +16,7 @@ namespace ombrix::pdfdialog {
 
 namespace {
 
-const QString kObjectNotSet = QStringLiteral("Variable objet ou variable de bloc With non définie");
-const QString kInvalidNull = QStringLiteral("Utilisation incorrecte de Null");
-const QString kInvalidValue = QStringLiteral("Valeur de propriété non valide");
-
-QDomElement item(const QDomDocument &doc, const QString &tag, int position = 0)
-{
-    return doc.elementsByTagName(tag).item(position).toElement();
-}
+using namespace outputtabs::stored;
 
 class Loader {
 public:
@@ -31,29 +25,11 @@ public:
     PdfLoadResult run();
 
 private:
-    // Element text; a missing element stops the reading.
-    QString texte(const QString &tag, int position = 0)
+    // Element text and attributes; a missing one stops the reading.
+    QString texte(const QString &tag, int position = 0) const { return outputtabs::stored::texte(m_doc, tag, position); }
+    QString attribut(const QString &tag, const QString &attr, int position = 0) const
     {
-        const QDomElement e = item(m_doc, tag, position);
-        if (e.isNull())
-            throw VbError(91, kObjectNotSet);
-        return e.text();
-    }
-    QString attribut(const QString &tag, const QString &attr, int position = 0)
-    {
-        const QDomElement e = item(m_doc, tag, position);
-        if (e.isNull())
-            throw VbError(91, kObjectNotSet);
-        if (!e.hasAttribute(attr))
-            throw VbError(94, kInvalidNull);
-        return e.attribute(attr);
-    }
-    QString enfant(const QDomElement &parent, const QString &tag)
-    {
-        const QDomElement e = parent.firstChildElement(tag);
-        if (e.isNull())
-            throw VbError(91, kObjectNotSet);
-        return e.text();
+        return outputtabs::stored::attribut(m_doc, tag, attr, position);
     }
 
     void sauve()
@@ -111,8 +87,6 @@ private:
         p.appendChild(m_doc.createElement(tag));
         sauve();
     }
-
-    static QString ouDefaut(const QString &text, const QString &empty) { return text.isEmpty() ? empty : text; }
 
     // A list position or option index that the control must be able to take.
     static int position(double value, int count)

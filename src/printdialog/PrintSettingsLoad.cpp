@@ -1,6 +1,7 @@
 #include "printdialog/PrintSettingsLoad.h"
 
 #include "outputtabs/ConditionsEditor.h"
+#include "outputtabs/StoredElements.h"
 #include "core/routines/PathRoutines.h"
 #include "core/routines/StringRoutines.h"
 #include "outputtabs/ValueOrderLevels.h"
@@ -18,16 +19,9 @@ namespace ombrix::printdialog {
 
 namespace {
 
-const QString kObjectNotSet = QStringLiteral("Variable objet ou variable de bloc With non définie");
-const QString kInvalidNull = QStringLiteral("Utilisation incorrecte de Null");
-const QString kInvalidValue = QStringLiteral("Valeur de propriété non valide");
+using namespace outputtabs::stored;
 const QString kNoPrinter = QStringLiteral("Aucune imprimante n'est installée");
 const QString kPictureNotRead = QStringLiteral("Image non valide");
-
-QDomElement item(const QDomDocument &doc, const QString &tag, int position = 0)
-{
-    return doc.elementsByTagName(tag).item(position).toElement();
-}
 
 struct FontDefault {
     const char *name, *size, *bold, *italic;
@@ -55,30 +49,12 @@ public:
     PrintLoadResult run();
 
 private:
-    QString texte(const QString &tag, int position = 0) const
-    {
-        const QDomElement e = item(m_doc, tag, position);
-        if (e.isNull())
-            throw VbError(91, kObjectNotSet);
-        return e.text();
-    }
+    // Element text and attributes; a missing one stops the reading.
+    QString texte(const QString &tag, int position = 0) const { return outputtabs::stored::texte(m_doc, tag, position); }
     QString attribut(const QString &tag, const QString &attr, int position = 0) const
     {
-        const QDomElement e = item(m_doc, tag, position);
-        if (e.isNull())
-            throw VbError(91, kObjectNotSet);
-        if (!e.hasAttribute(attr))
-            throw VbError(94, kInvalidNull);
-        return e.attribute(attr);
+        return outputtabs::stored::attribut(m_doc, tag, attr, position);
     }
-    static QString enfant(const QDomElement &parent, const QString &tag)
-    {
-        const QDomElement e = parent.firstChildElement(tag);
-        if (e.isNull())
-            throw VbError(91, kObjectNotSet);
-        return e.text();
-    }
-    static QString ouDefaut(const QString &text, const QString &empty) { return text.isEmpty() ? empty : text; }
     static double nombre(const QString &text) { return print::leadingNumber(text); }
     // A list position or option index that the control must be able to take.
     static int position(double value, int count)

@@ -1,0 +1,44 @@
+#include "outputtabs/StoredElements.h"
+
+#include "platform/VbError.h"
+
+#include <QDomNodeList>
+
+namespace ombrix::outputtabs::stored {
+
+const QString kObjectNotSet = QStringLiteral("Variable objet ou variable de bloc With non définie");
+const QString kInvalidNull = QStringLiteral("Utilisation incorrecte de Null");
+const QString kInvalidValue = QStringLiteral("Valeur de propriété non valide");
+
+QDomElement item(const QDomDocument &doc, const QString &tag, int position)
+{
+    return doc.elementsByTagName(tag).item(position).toElement();
+}
+
+QString texte(const QDomDocument &doc, const QString &tag, int position)
+{
+    const QDomElement e = item(doc, tag, position);
+    if (e.isNull())
+        throw VbError(91, kObjectNotSet);
+    return e.text();
+}
+
+QString attribut(const QDomDocument &doc, const QString &tag, const QString &attr, int position)
+{
+    const QDomElement e = item(doc, tag, position);
+    if (e.isNull())
+        throw VbError(91, kObjectNotSet);
+    if (!e.hasAttribute(attr))
+        throw VbError(94, kInvalidNull);
+    return e.attribute(attr);
+}
+
+QString enfant(const QDomElement &parent, const QString &tag)
+{
+    const QDomElement e = parent.firstChildElement(tag);
+    if (e.isNull())
+        throw VbError(91, kObjectNotSet);
+    return e.text();
+}
+
+} // namespace ombrix::outputtabs::stored
