@@ -199,6 +199,29 @@ QWidget *buildSortTab(SortTabWidgets &c, QObject *owner, int columns)
     return w;
 }
 
+bool chooseSortColumn(SortTabWidgets &c, SortTabController &sort, int level, bool &ready, bool levelOneRule,
+                      QCheckBox *images)
+{
+    if (!ready)
+        return false;
+    const size_t l = size_t(level);
+    const int p = qMax(0, c.cboTri[l]->currentIndex());
+    if (level <= 1)
+        c.chkTri[l]->setVisible(p >= 3);
+    ready = false;
+    if (level == 0 && levelOneRule) {
+        const bool byName = p == 1 || p == 2;
+        c.chkTri[0]->setChecked(!byName);
+        if (byName && images)
+            images->setChecked(false);
+    }
+    sort.cascade(level, c.fraTri);
+    ready = true;
+    // The level's value grid: filled and shown for a data column only.
+    sort.levelColumnChanged(level);
+    return true;
+}
+
 SortTabControls SortTabWidgets::sortControls() const
 {
     SortTabControls sc;

@@ -102,6 +102,15 @@ struct SortTabWidgets {
 // Builds the sort page (buildSortPage) into the named controls.
 QWidget *buildSortTab(SortTabWidgets &c, QObject *owner, int columns = 4);
 
+// A sort level's column chosen in `c.cboTri[level]`, unless `ready` is false (the dialog is filling
+// the lists): the break box of levels 1 and 2 shows for a data column only; at level 1, when
+// `levelOneRule`, the name or the first name turns the page break and the category images
+// (`images`, when the dialog has them) off and any other column turns the page break on; then the
+// cascade of the levels and the level's value-order grid. `ready` is false meanwhile. False when
+// nothing was done.
+bool chooseSortColumn(SortTabWidgets &c, SortTabController &sort, int level, bool &ready, bool levelOneRule,
+                      QCheckBox *images);
+
 // The controls of the three tabs every output dialog shows: fields, conditions, sort.
 struct FilterTabsWidgets : FieldsTabWidgets, ConditionsTabWidgets, SortTabWidgets {};
 

@@ -240,25 +240,8 @@ void frmExportPDF::picAlign_Click(int index)
 
 void frmExportPDF::cboTri_Click(int l)
 {
-    if (!m_formPret)
-        return;
-    const int p = qMax(0, cboTri[size_t(l)]->currentIndex());
-    if (l <= 1)
-        chkTri[size_t(l)]->setVisible(p >= 3);
-    m_formPret = false;
-    if (l == 0 && !m_chargement) {
-        if (p == 1 || p == 2) {
-            chkTri[0]->setChecked(false);
-            chkIMAGES_View->setChecked(false);
-        } else {
-            chkTri[0]->setChecked(true);
-        }
-    }
-    m_onglets->sort().cascade(l, fraTri);
-    m_formPret = true;
-    // The level's value grid: filled and shown for a data column only.
-    m_onglets->sort().levelColumnChanged(l);
-    PDF_Actualiser_Apercu();
+    if (outputtabs::chooseSortColumn(*this, m_onglets->sort(), l, m_formPret, !m_chargement, chkIMAGES_View))
+        PDF_Actualiser_Apercu();
 }
 
 void frmExportPDF::optTri_Click(int l)

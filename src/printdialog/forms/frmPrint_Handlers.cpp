@@ -263,22 +263,8 @@ void frmPrint::cboTri_Click(int l)
 {
     if (!m_formPret)
         return;
-    const int p = qMax(0, cboTri[size_t(l)]->currentIndex());
-    if (l <= 1)
-        chkTri[size_t(l)]->setVisible(p >= 3);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_formPret = false;
-    if (l == 0) {
-        if (p == 1 || p == 2) {
-            chkTri[0]->setChecked(false);
-            chkIMAGES_View->setChecked(false);
-        } else {
-            chkTri[0]->setChecked(true);
-        }
-    }
-    m_sort->cascade(l, fraTri);
-    m_formPret = true;
-    m_sort->levelColumnChanged(l);
+    outputtabs::chooseSortColumn(*this, *m_sort, l, m_formPret, true, chkIMAGES_View);
     QApplication::restoreOverrideCursor();
     PRINT_Actualiser_Apercu();
 }

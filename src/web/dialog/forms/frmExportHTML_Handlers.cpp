@@ -314,17 +314,7 @@ void frmExportHTML::optLink_Click()
 
 void frmExportHTML::cboTri_Click(int l)
 {
-    if (!m_formPret)
-        return;
-    const int p = qMax(0, cboTri[size_t(l)]->currentIndex());
-    if (l <= 1)
-        chkTri[size_t(l)]->setVisible(p >= 3);
-    m_formPret = false;
-    if (l == 0 && !m_chargement)
-        chkTri[0]->setChecked(!(p == 1 || p == 2));
-    m_sort->cascade(l, fraTri);
-    m_formPret = true;
-    m_sort->levelColumnChanged(l);
+    outputtabs::chooseSortColumn(*this, *m_sort, l, m_formPret, !m_chargement, nullptr);
 }
 
 void frmExportHTML::cmdVisu_Click()
