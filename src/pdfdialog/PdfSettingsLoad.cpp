@@ -1,6 +1,7 @@
 #include "pdfdialog/PdfSettingsLoad.h"
 
 #include "outputtabs/ConditionsEditor.h"
+#include "outputtabs/SortSettings.h"
 #include "outputtabs/StoredElements.h"
 #include "pdfdialog/PdfText.h"
 #include "platform/IniFile.h"
@@ -139,25 +140,13 @@ void Loader::sortLevels()
         if (p < 0 || p > last)
             p = 0;
         s.cboTri[size_t(l)] = p;
-        // Choosing the name or the first name at level 1 turns the page break and the category
-        // images off; any other choice turns the page break on.
-        if (l == 0) {
-            if (p == 1 || p == 2) {
-                s.chkTri[0] = 0;
-                s.chkIMAGES_View = 0;
-            } else {
-                s.chkTri[0] = 1;
-            }
-        }
+        if (l == 0)
+            outputtabs::levelOneChosen(s, p); // as the level-1 handler does
         const QDomElement tri = item(m_doc, QStringLiteral("PDFTri"), l);
         s.optTri[size_t(l)] = position(Val(ouDefaut(enfant(tri, QStringLiteral("PDFTriOrdre")), QStringLiteral("0"))), 2);
         s.flgTri[size_t(l)] = PDF_Valeurs_Tri(m_doc, p, s.optTri[size_t(l)] == 1);
     }
-    s.chkTri[0] = etat(ouDefaut(attribut(QStringLiteral("PDFTri_ChangePage"), QStringLiteral("PDFTriValue_ChangePage")),
-                                QStringLiteral("1")));
-    for (int k = 0; k < 3; ++k)
-        s.chkTri[size_t(k + 1)] = etat(ouDefaut(
-            attribut(QStringLiteral("PDFTri_SautLigne"), QStringLiteral("PDFTriValue_SautLigne"), k), QStringLiteral("0")));
+    outputtabs::readBreakBoxes(m_doc, QStringLiteral("PDF"), s, [](const QString &text) { return etat(text); });
 }
 
 void Loader::conditions()

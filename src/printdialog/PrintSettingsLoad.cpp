@@ -1,6 +1,7 @@
 #include "printdialog/PrintSettingsLoad.h"
 
 #include "outputtabs/ConditionsEditor.h"
+#include "outputtabs/SortSettings.h"
 #include "outputtabs/StoredElements.h"
 #include "core/routines/PathRoutines.h"
 #include "core/routines/StringRoutines.h"
@@ -219,16 +220,8 @@ void Loader::sortLevels()
         if (p < 0 || p > last)
             p = 0;
         s.cboTri[size_t(l)] = p;
-        // The level-1 handler: the name or the first name turns the page break and the category
-        // images off; any other choice turns the page break on.
-        if (l == 0) {
-            if (p == 1 || p == 2) {
-                s.chkTri[0] = 0;
-                s.chkIMAGES_View = 0;
-            } else {
-                s.chkTri[0] = 1;
-            }
-        }
+        if (l == 0)
+            outputtabs::levelOneChosen(s, p); // as the level-1 handler does
         const QDomElement tri = item(m_doc, QStringLiteral("PRINTTri"), l);
         s.optTri[size_t(l)] = position(nombre(ouDefaut(enfant(tri, QStringLiteral("PRINTTriOrdre")), QStringLiteral("0"))), 2);
         levels.setPosition(l, p);
@@ -236,11 +229,7 @@ void Loader::sortLevels()
         levels.fill(l); // an order taken from the assisted input is kept in the document, not saved
         s.flgTri[size_t(l)] = levels.level(l).rows;
     }
-    s.chkTri[0] = etat(ouDefaut(attribut(QStringLiteral("PRINTTri_ChangePage"), QStringLiteral("PRINTTriValue_ChangePage")),
-                                QStringLiteral("1")));
-    for (int k = 0; k < 3; ++k)
-        s.chkTri[size_t(k + 1)] = etat(ouDefaut(
-            attribut(QStringLiteral("PRINTTri_SautLigne"), QStringLiteral("PRINTTriValue_SautLigne"), k), QStringLiteral("0")));
+    outputtabs::readBreakBoxes(m_doc, QStringLiteral("PRINT"), s, [](const QString &text) { return etat(text); });
 }
 
 void Loader::fontsAndOptions()

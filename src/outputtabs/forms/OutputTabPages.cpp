@@ -1,6 +1,7 @@
 #include "outputtabs/forms/OutputTabPages.h"
 
 #include "outputtabs/forms/CheckMarkDelegate.h"
+#include "outputtabs/SortSettings.h"
 #include "outputtabs/forms/FormHelpers.h"
 #include "platform/FlexGrid.h"
 
@@ -210,7 +211,7 @@ bool chooseSortColumn(SortTabWidgets &c, SortTabController &sort, int level, boo
         c.chkTri[l]->setVisible(p >= 3);
     ready = false;
     if (level == 0 && levelOneRule) {
-        const bool byName = p == 1 || p == 2;
+        const bool byName = sortsByName(p);
         c.chkTri[0]->setChecked(!byName);
         if (byName && images)
             images->setChecked(false);
