@@ -136,6 +136,25 @@ QGroupBox *buildMarginFrames(CellsTabWidgets &c, const std::array<int, 4> &order
     return fraMarges;
 }
 
+std::pair<int, int> showCellBlock(CellsTabWidgets &c, const std::array<QLabel *, 2> &counts, int index)
+{
+    const int across = index % 6 + 1, down = index / 6 + 1;
+    if (across * down == 1) {
+        c.fraEspacement->hide();
+    } else {
+        c.fraEspacement->show();
+        c.vsbMarge[4]->setValue(down < 2 ? 0 : 10);
+        c.txtMarge[4]->setVisible(down >= 2);
+        c.vsbMarge[4]->setVisible(down >= 2);
+        c.vsbMarge[5]->setValue(across < 2 ? 0 : 10);
+        c.txtMarge[5]->setVisible(across >= 2);
+        c.vsbMarge[5]->setVisible(across >= 2);
+    }
+    counts[0]->setText(QString::number(across));
+    counts[1]->setText(QString::number(down));
+    return {across, down};
+}
+
 QHBoxLayout *buildTitlePositionRow(TitlesTabWidgets &c)
 {
     auto *hpos = new QHBoxLayout;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -76,6 +77,12 @@ QFrame *buildCellPicker(CellsTabWidgets &c, QObject *filter, int side);
 // frame "Marges" it returns holds the four page margins in `order` and the centre button,
 // `fraEspacement` the two spacings.
 QGroupBox *buildMarginFrames(CellsTabWidgets &c, const std::array<int, 4> &order, int barHeight);
+
+// The cell picker hovered at square `index` (6 a row): the block from the first square to it gives
+// the columns and rows shown in `counts`; the spacing frame shows for more than one cell, with its
+// vertical row (several rows) and horizontal row (several columns) set to 10 mm and shown, or set
+// to 0 and hidden. Returns the block's columns and rows.
+std::pair<int, int> showCellBlock(CellsTabWidgets &c, const std::array<QLabel *, 2> &counts, int index);
 
 struct TitlesTabWidgets {
     QLabel *picTitre = nullptr;

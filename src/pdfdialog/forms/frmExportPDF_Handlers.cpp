@@ -199,20 +199,7 @@ void frmExportPDF::chkNbr_Etq_Click()
 
 void frmExportPDF::picEtq_MouseMove(int i)
 {
-    const int across = (i % 6) + 1, down = (i / 6) + 1;
-    if (across * down == 1) {
-        fraEspacement->hide();
-    } else {
-        fraEspacement->show();
-        vsbMarge[4]->setValue(down < 2 ? 0 : 10);
-        vsbMarge[4]->setVisible(down >= 2);
-        txtMarge[4]->setVisible(down >= 2);
-        vsbMarge[5]->setValue(across < 2 ? 0 : 10);
-        vsbMarge[5]->setVisible(across >= 2);
-        txtMarge[5]->setVisible(across >= 2);
-    }
-    lblNbrPicPDF[0]->setText(QString::number(across));
-    lblNbrPicPDF[1]->setText(QString::number(down));
+    const auto [across, down] = outputtabs::showCellBlock(*this, lblNbrPicPDF, i);
     for (int k = 0; k < 36; ++k)
         fond(picEtq[size_t(k)], (k % 6) + 1 <= across && (k / 6) + 1 <= down ? QColor(255, 0, 0) : QColor(255, 255, 255));
     vsbNbrPicPDF[0]->setValue(across);

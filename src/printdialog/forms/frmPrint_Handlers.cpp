@@ -186,20 +186,7 @@ void frmPrint::chkNbr_Etq_Click()
 
 void frmPrint::picEtq_MouseMove(int k)
 {
-    const int across = k % 6 + 1, down = k / 6 + 1;
-    if (across * down == 1) {
-        fraEspacement->hide();
-    } else {
-        fraEspacement->show();
-        vsbMarge[4]->setValue(down < 2 ? 0 : 10);
-        txtMarge[4]->setVisible(down >= 2);
-        vsbMarge[4]->setVisible(down >= 2);
-        vsbMarge[5]->setValue(across < 2 ? 0 : 10);
-        txtMarge[5]->setVisible(across >= 2);
-        vsbMarge[5]->setVisible(across >= 2);
-    }
-    lblNbrEtq[0]->setText(QString::number(across));
-    lblNbrEtq[1]->setText(QString::number(down));
+    const auto [across, down] = outputtabs::showCellBlock(*this, lblNbrEtq, k);
     // The chosen block is framed in red.
     for (int i = 0; i < 36; ++i) {
         const bool in = (i % 6) + 1 <= across && (i / 6) + 1 <= down;
