@@ -24,4 +24,19 @@ QString enfant(const QDomElement &parent, const QString &tag);
 // `text`, or `empty` when it is empty.
 inline QString ouDefaut(const QString &text, const QString &empty) { return text.isEmpty() ? empty : text; }
 
+// The readers above bound to one document, for a loader to inherit.
+class Reader {
+public:
+    explicit Reader(QDomDocument &doc) : m_doc(doc) {}
+
+protected:
+    QString texte(const QString &tag, int position = 0) const { return stored::texte(m_doc, tag, position); }
+    QString attribut(const QString &tag, const QString &attr, int position = 0) const
+    {
+        return stored::attribut(m_doc, tag, attr, position);
+    }
+
+    QDomDocument &m_doc;
+};
+
 } // namespace ombrix::outputtabs::stored

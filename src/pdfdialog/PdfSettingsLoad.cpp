@@ -19,19 +19,14 @@ namespace {
 
 using namespace outputtabs::stored;
 
-class Loader {
+// Element texts and attributes are read with the shared readers: a missing one stops the reading.
+class Loader : public outputtabs::stored::Reader {
 public:
-    explicit Loader(const PdfBoardContext &ctx) : m_ctx(ctx), m_doc(*ctx.doc) {}
+    explicit Loader(const PdfBoardContext &ctx) : Reader(*ctx.doc), m_ctx(ctx) {}
 
     PdfLoadResult run();
 
 private:
-    // Element text and attributes; a missing one stops the reading.
-    QString texte(const QString &tag, int position = 0) const { return outputtabs::stored::texte(m_doc, tag, position); }
-    QString attribut(const QString &tag, const QString &attr, int position = 0) const
-    {
-        return outputtabs::stored::attribut(m_doc, tag, attr, position);
-    }
 
     void sauve()
     {
@@ -105,7 +100,6 @@ private:
     void conditions();
 
     const PdfBoardContext &m_ctx;
-    QDomDocument &m_doc;
     PdfLoadResult m_result;
     PdfExportSettings &s = m_result.settings;
     int m_section = 1;

@@ -44,18 +44,13 @@ QString optionCreated(int i)
     return QStringLiteral("1");
 }
 
-class Loader {
+// Element texts and attributes are read with the shared readers: a missing one stops the reading.
+class Loader : public outputtabs::stored::Reader {
 public:
-    explicit Loader(const PrintBoardContext &ctx) : m_ctx(ctx), m_doc(*ctx.doc) {}
+    explicit Loader(const PrintBoardContext &ctx) : Reader(*ctx.doc), m_ctx(ctx) {}
     PrintLoadResult run();
 
 private:
-    // Element text and attributes; a missing one stops the reading.
-    QString texte(const QString &tag, int position = 0) const { return outputtabs::stored::texte(m_doc, tag, position); }
-    QString attribut(const QString &tag, const QString &attr, int position = 0) const
-    {
-        return outputtabs::stored::attribut(m_doc, tag, attr, position);
-    }
     static double nombre(const QString &text) { return print::leadingNumber(text); }
     // A list position or option index that the control must be able to take.
     static int position(double value, int count)
@@ -134,7 +129,6 @@ private:
     void comments();
 
     const PrintBoardContext &m_ctx;
-    QDomDocument &m_doc;
     PrintLoadResult m_result;
     PrintSettings &s = m_result.settings;
 };

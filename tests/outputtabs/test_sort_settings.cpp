@@ -41,7 +41,7 @@ int readAsNumber(const QString &text) { return text.toInt(); }
 
 TEST(SortBreakBoxes, EachFamilyReadsItsOwnElementsAndEmptyValuesTakeTheirDefaults)
 {
-    for (const QString prefix : {QStringLiteral("PRINT"), QStringLiteral("PDF")}) {
+    for (const QString &prefix : {QStringLiteral("PRINT"), QStringLiteral("PDF")}) {
         SCOPED_TRACE(prefix.toStdString());
         Settings s;
         outputtabs::readBreakBoxes(breaks(prefix, "0", {"1", "", "2"}), prefix, s, readAsNumber);
