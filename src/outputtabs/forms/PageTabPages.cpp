@@ -295,4 +295,18 @@ void buildAlignSquares(CommentsTabWidgets &c, QGridLayout *g, int side)
     }
 }
 
+QGroupBox *buildPreviewFrame(PageDialogWidgets &c, QWidget *preview, int box, int label)
+{
+    auto *fra = nomme(new QGroupBox(QStringLiteral("Aperçu")), QStringLiteral("fraApercu"), box);
+    auto *v = new QVBoxLayout(fra);
+    v->addWidget(nomme(preview, QStringLiteral("picApercu"), box), 1);
+    auto *h = new QHBoxLayout;
+    h->addWidget(nomme(new QLabel(QStringLiteral("Dimensions case :")), QStringLiteral("lblDimCase"), label));
+    c.lblLargHautCase[size_t(label)] = nomme(new QLabel, QStringLiteral("lblLargHautCase"), label);
+    h->addWidget(c.lblLargHautCase[size_t(label)]);
+    h->addStretch();
+    v->addLayout(h);
+    return fra;
+}
+
 } // namespace ombrix::outputtabs

@@ -165,6 +165,12 @@ struct PageDialogWidgets : FilterTabsWidgets,
                            LogoTabWidgets,
                            OptionsTabWidgets,
                            ImagesTabWidgets,
-                           CommentsTabWidgets {};
+                           CommentsTabWidgets {
+    std::array<QLabel *, 4> lblLargHautCase{}; // the cell size under each preview
+};
+
+// The frame "Aperçu" number `box` around the dialog's `preview` (named "picApercu_<box>"), with
+// the cell size `lblLargHautCase[label]` under it.
+QGroupBox *buildPreviewFrame(PageDialogWidgets &c, QWidget *preview, int box, int label);
 
 } // namespace ombrix::outputtabs

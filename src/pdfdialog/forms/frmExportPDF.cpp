@@ -135,16 +135,8 @@ QWidget *frmExportPDF::zoneFichier()
 
 QWidget *frmExportPDF::cadreApercu(int box, int label)
 {
-    auto *fra = nomme(new QGroupBox(QStringLiteral("Aperçu")), QStringLiteral("fraApercu"), box);
-    auto *v = new QVBoxLayout(fra);
-    picApercu[size_t(box)] = nomme(new PdfPreviewWidget, QStringLiteral("picApercu"), box);
-    v->addWidget(picApercu[size_t(box)], 1);
-    auto *h = new QHBoxLayout;
-    h->addWidget(nomme(new QLabel(QStringLiteral("Dimensions case :")), QStringLiteral("lblDimCase"), label));
-    lblLargHautCase[size_t(label)] = nomme(new QLabel, QStringLiteral("lblLargHautCase"), label);
-    h->addWidget(lblLargHautCase[size_t(label)]);
-    v->addLayout(h);
-    return fra;
+    picApercu[size_t(box)] = new PdfPreviewWidget;
+    return outputtabs::buildPreviewFrame(*this, picApercu[size_t(box)], box, label);
 }
 
 QWidget *frmExportPDF::ongletFormat()

@@ -109,7 +109,6 @@ public:
     QPlainTextEdit *txtCorpsMsgEmail = nullptr;
 
     std::array<PdfPreviewWidget *, 4> picApercu{};
-    std::array<QLabel *, 4> lblLargHautCase{};
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -127,18 +127,9 @@ QWidget *frmPrint::entete()
 
 QWidget *frmPrint::cadreApercu(int box, int label)
 {
-    auto *fra = nomme(new QGroupBox(QStringLiteral("Aperçu")), QStringLiteral("fraApercu"), box);
-    auto *v = new QVBoxLayout(fra);
-    picApercu[size_t(box)] = nomme(new print::PreviewFrame, QStringLiteral("picApercu"), box);
+    picApercu[size_t(box)] = new print::PreviewFrame;
     picApercu[size_t(box)]->setMinimumSize(180, 260);
-    v->addWidget(picApercu[size_t(box)], 1);
-    auto *h = new QHBoxLayout;
-    h->addWidget(new QLabel(QStringLiteral("Dimensions case :")));
-    lblLargHautCase[size_t(label)] = nomme(new QLabel, QStringLiteral("lblLargHautCase"), label);
-    h->addWidget(lblLargHautCase[size_t(label)]);
-    h->addStretch();
-    v->addLayout(h);
-    return fra;
+    return outputtabs::buildPreviewFrame(*this, picApercu[size_t(box)], box, label);
 }
 
 QWidget *frmPrint::ongletFormat()

@@ -106,7 +106,6 @@ public:
     QSlider *sldSizeFont_Comment = nullptr;
 
     std::array<print::PreviewFrame *, 4> picApercu{};
-    std::array<QLabel *, 4> lblLargHautCase{};
 
     outputtabs::ConditionsTabController &conditions() const { return *m_conditions; }
     outputtabs::SortTabController &sort() const { return *m_sort; }
