@@ -41,4 +41,21 @@ QString enfant(const QDomElement &parent, const QString &tag)
     return e.text();
 }
 
+QString texteCree(QDomDocument &doc, const QString &tag, const QString &parent, const QString &text,
+                  const QString &withoutParent, const std::function<void()> &saved)
+{
+    const QDomElement e = item(doc, tag);
+    if (!e.isNull())
+        return e.text();
+    QDomElement p = item(doc, parent);
+    if (p.isNull())
+        return withoutParent;
+    QDomElement created = doc.createElement(tag);
+    if (!text.isEmpty())
+        created.appendChild(doc.createTextNode(text));
+    p.appendChild(created);
+    saved();
+    return created.text();
+}
+
 } // namespace ombrix::outputtabs::stored

@@ -6,6 +6,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QString>
+#include <functional>
 
 namespace ombrix::outputtabs::stored {
 
@@ -21,6 +22,10 @@ QString texte(const QDomDocument &doc, const QString &tag, int position = 0);
 QString attribut(const QDomDocument &doc, const QString &tag, const QString &attr, int position = 0);
 // The text of the first child `tag` of `parent`; a missing child throws (91).
 QString enfant(const QDomElement &parent, const QString &tag);
+// The text of the first element `tag`; a missing one is created with `text` under the first
+// `parent`, then `saved` runs. With no `parent` either, nothing is created: `withoutParent`.
+QString texteCree(QDomDocument &doc, const QString &tag, const QString &parent, const QString &text,
+                  const QString &withoutParent, const std::function<void()> &saved);
 // `text`, or `empty` when it is empty.
 inline QString ouDefaut(const QString &text, const QString &empty) { return text.isEmpty() ? empty : text; }
 

@@ -35,21 +35,11 @@ private:
         ++m_result.saves;
     }
 
-    // Element text; a missing element is created with `text` under the first `parent` and saved.
+    // Element text; a missing element is created with `text` under the first `parent` and saved
+    // (with no parent, empty).
     QString texteCree(const QString &tag, const QString &parent, const QString &text)
     {
-        QDomElement e = item(m_doc, tag);
-        if (!e.isNull())
-            return e.text();
-        QDomElement p = item(m_doc, parent);
-        if (p.isNull())
-            return QString();
-        QDomElement created = m_doc.createElement(tag);
-        if (!text.isEmpty())
-            created.appendChild(m_doc.createTextNode(text));
-        p.appendChild(created);
-        sauve();
-        return p.lastChildElement(tag).text();
+        return outputtabs::stored::texteCree(m_doc, tag, parent, text, QString(), [this] { sauve(); });
     }
 
     // Option item i of `PDFOptions`, created with `text` when missing.

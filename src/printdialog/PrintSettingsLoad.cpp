@@ -79,21 +79,11 @@ private:
         return ok;
     }
 
-    // Element text; a missing element is created with `text` under the first `parent` and saved.
+    // Element text; a missing element is created with `text` under the first `parent` and saved
+    // (with no parent, `text`).
     QString texteCree(const QString &tag, const QString &parent, const QString &text)
     {
-        QDomElement e = item(m_doc, tag);
-        if (!e.isNull())
-            return e.text();
-        QDomElement p = item(m_doc, parent);
-        if (p.isNull())
-            return text;
-        QDomElement created = m_doc.createElement(tag);
-        if (!text.isEmpty())
-            created.appendChild(m_doc.createTextNode(text));
-        p.appendChild(created);
-        sauve(false);
-        return created.text();
+        return outputtabs::stored::texteCree(m_doc, tag, parent, text, text, [this] { sauve(false); });
     }
     // A whole element created empty under the first `parent` when missing; saved at once.
     void elementCree(const QString &tag, const QString &parent)
