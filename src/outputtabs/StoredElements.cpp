@@ -58,4 +58,12 @@ QString texteCree(QDomDocument &doc, const QString &tag, const QString &parent, 
     return created.text();
 }
 
+void setText(QDomElement e, const QString &value)
+{
+    while (!e.firstChild().isNull())
+        e.removeChild(e.firstChild());
+    if (!value.isEmpty())
+        e.appendChild(e.ownerDocument().createTextNode(value));
+}
+
 } // namespace ombrix::outputtabs::stored

@@ -26,6 +26,8 @@ QString enfant(const QDomElement &parent, const QString &tag);
 // `parent`, then `saved` runs. With no `parent` either, nothing is created: `withoutParent`.
 QString texteCree(QDomDocument &doc, const QString &tag, const QString &parent, const QString &text,
                   const QString &withoutParent, const std::function<void()> &saved);
+// The element's content replaced by the text `value` (left empty when `value` is).
+void setText(QDomElement e, const QString &value);
 // `text`, or `empty` when it is empty.
 inline QString ouDefaut(const QString &text, const QString &empty) { return text.isEmpty() ? empty : text; }
 
