@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -164,6 +165,15 @@ QWidget *buildConditionsTab(ConditionsTabWidgets &c)
     return w;
 }
 
+void showConditionFields(ConditionsTabWidgets &c, const QStringList &fields)
+{
+    c.lstConditions[0]->clear();
+    c.lstConditions[0]->addItems(fields);
+    if (c.lstConditions[0]->count() > 0)
+        c.lstConditions[0]->setCurrentRow(0);
+    c.lstConditions[1]->setCurrentRow(0);
+}
+
 ConditionsControls ConditionsTabWidgets::conditionsControls(QTabWidget *tabs, int tabIndex, const QString &caption) const
 {
     ConditionsControls cc;
@@ -221,6 +231,17 @@ bool chooseSortColumn(SortTabWidgets &c, SortTabController &sort, int level, boo
     // The level's value grid: filled and shown for a data column only.
     sort.levelColumnChanged(level);
     return true;
+}
+
+void fillSortLists(SortTabWidgets &c, const QStringList &columns, bool &ready)
+{
+    ready = false;
+    for (QComboBox *list : c.cboTri) {
+        const QSignalBlocker block(list);
+        list->clear();
+        list->addItems(columns);
+    }
+    ready = true;
 }
 
 SortTabControls SortTabWidgets::sortControls() const

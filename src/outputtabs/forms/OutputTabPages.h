@@ -83,6 +83,8 @@ struct ConditionsTabWidgets {
 
 // Builds the conditions page (buildConditionsPage) into the named controls.
 QWidget *buildConditionsTab(ConditionsTabWidgets &c);
+// The board's fields in the field list, the first field and the first operator selected.
+void showConditionFields(ConditionsTabWidgets &c, const QStringList &fields);
 
 // The sort tab's controls under the dialogs' names.
 struct SortTabWidgets {
@@ -101,6 +103,8 @@ struct SortTabWidgets {
 
 // Builds the sort page (buildSortPage) into the named controls.
 QWidget *buildSortTab(SortTabWidgets &c, QObject *owner, int columns = 4);
+// The four levels' column lists refilled with `columns`, silently: `ready` is false meanwhile.
+void fillSortLists(SortTabWidgets &c, const QStringList &columns, bool &ready);
 
 // A sort level's column chosen in `c.cboTri[level]`, unless `ready` is false (the dialog is filling
 // the lists): the break box of levels 1 and 2 shows for a data column only; at level 1, when

@@ -115,12 +115,7 @@ void frmExportPDF::PDF_LoadForm()
 void frmExportPDF::appliquer(const PdfExportSettings &s)
 {
     // Lists filled from the board's columns.
-    m_formPret = false;
-    for (int l = 0; l < 4; ++l) {
-        cboTri[size_t(l)]->clear();
-        cboTri[size_t(l)]->addItems(s.cboTriListe());
-    }
-    m_formPret = true;
+    outputtabs::fillSortLists(*this, s.cboTriListe(), m_formPret);
     const QStringList libres = s.colonnesLibres();
     cboLink->clear();
     cboLink->addItem(QStringLiteral("(Sélectionner colonne)"));
@@ -130,11 +125,7 @@ void frmExportPDF::appliquer(const PdfExportSettings &s)
     cboImages->addItems(libres);
     cboCol_EMail->clear();
     cboCol_EMail->addItems(libres);
-    lstConditions[0]->clear();
-    lstConditions[0]->addItems(s.lstConditionsChamps);
-    if (lstConditions[0]->count() > 0)
-        lstConditions[0]->setCurrentRow(0);
-    lstConditions[1]->setCurrentRow(0);
+    outputtabs::showConditionFields(*this, s.lstConditionsChamps);
 
     // Shown fields.
     m_onglets->fields().fill(s.flgNameCol);

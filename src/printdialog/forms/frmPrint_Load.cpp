@@ -166,12 +166,7 @@ void frmPrint::appliquer(const PrintSettings &s)
 
     // Sort levels: the lists rebuilt with the handlers idle, then each stored level selected,
     // which runs its handler and fills its value grid.
-    m_formPret = false;
-    for (int l = 0; l < 4; ++l) {
-        cboTri[size_t(l)]->clear();
-        cboTri[size_t(l)]->addItems(s.cboTriListe());
-    }
-    m_formPret = true;
+    outputtabs::fillSortLists(*this, s.cboTriListe(), m_formPret);
     for (int l = 0; l < 4; ++l) {
         {
             const QSignalBlocker block(optTri[size_t(2 * l + s.optTri[size_t(l)])]);
@@ -216,12 +211,7 @@ void frmPrint::appliquer(const PrintSettings &s)
     cboPagesPaires->setCurrentIndex(0);
 
     // Conditions.
-    lstConditions[0]->clear();
-    lstConditions[0]->addItems(s.lstConditionsChamps);
-    lstConditions[0]->setCurrentRow(0);
-    lstConditions[1]->clear();
-    lstConditions[1]->addItems(outputtabs::ConditionsEditor::operators());
-    lstConditions[1]->setCurrentRow(0);
+    outputtabs::showConditionFields(*this, s.lstConditionsChamps);
     m_conditions->load(s.lstListeConditions, s.txtEquaCond);
 
     // Category images and comments.

@@ -79,22 +79,12 @@ void frmExportHTML::afficher(const WebExportSettings &s)
     chkInfoBulle->setChecked(true);
 
     // "3 - Conditions"
-    lstConditions[0]->clear();
-    lstConditions[0]->addItems(s.lstConditionsChamps);
-    if (lstConditions[0]->count() > 0)
-        lstConditions[0]->setCurrentRow(0);
-    lstConditions[1]->setCurrentRow(0);
+    outputtabs::showConditionFields(*this, s.lstConditionsChamps);
     m_conditions->load(s.lstListeConditions, s.txtEquaCond);
 
     // "4 - Tri": each level's direction is set before its column, so that its value grid is drawn
     // in the stored direction.
-    m_formPret = false;
-    for (int l = 0; l < 4; ++l) {
-        const QSignalBlocker block(cboTri[size_t(l)]);
-        cboTri[size_t(l)]->clear();
-        cboTri[size_t(l)]->addItems(s.cboTriListe());
-    }
-    m_formPret = true;
+    outputtabs::fillSortLists(*this, s.cboTriListe(), m_formPret);
     for (int l = 0; l < 4; ++l) {
         optTri[size_t(2 * l + (s.optTri[size_t(l)] == 1 ? 1 : 0))]->setChecked(true);
         const QSignalBlocker block(cboTri[size_t(l)]);
