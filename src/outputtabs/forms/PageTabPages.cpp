@@ -26,6 +26,17 @@ namespace ombrix::outputtabs {
 using form::barre;
 using form::nomme;
 
+QGroupBox *buildFormatFrame(FormatTabWidgets &c, const QStringList &captions, const std::array<int, 8> &order)
+{
+    auto *fra = nomme(new QGroupBox(QStringLiteral("Format du visagerie : ")), QStringLiteral("fraType"));
+    auto *v = new QVBoxLayout(fra);
+    for (int i = 0; i < 8; ++i)
+        c.optFormat[size_t(i)] = nomme(new QRadioButton(captions.at(i)), QStringLiteral("optFormat"), i);
+    for (int i : order)
+        v->addWidget(c.optFormat[size_t(i)]);
+    return fra;
+}
+
 QGroupBox *buildOrientationFrame(FormatTabWidgets &c, bool sideBySide)
 {
     auto *fra = nomme(new QGroupBox(QStringLiteral("Orientation : ")), QStringLiteral("fraOnglet1"), 2);

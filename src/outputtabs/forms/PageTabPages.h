@@ -45,6 +45,9 @@ struct FormatTabWidgets {
     std::array<QRadioButton *, 2> optEnteteBadge{};
 };
 
+// The frame "Format du visagerie : " with the eight layout buttons (`captions`), one over the other
+// in `order`.
+QGroupBox *buildFormatFrame(FormatTabWidgets &c, const QStringList &captions, const std::array<int, 8> &order);
 // The frame "Orientation : " (named "fraOnglet1_2") with "Portrait" (checked) and "Paysage", one
 // over the other (`sideBySide` false) or side by side.
 QGroupBox *buildOrientationFrame(FormatTabWidgets &c, bool sideBySide);

@@ -144,14 +144,7 @@ QWidget *frmExportPDF::ongletFormat()
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     auto *left = new QVBoxLayout;
-    auto *fraType = nomme(new QGroupBox(QStringLiteral("Format du visagerie : ")), QStringLiteral("fraType"));
-    auto *vt = new QVBoxLayout(fraType);
-    const QStringList captions = listeFormats();
-    for (int i = 0; i < 8; ++i)
-        optFormat[size_t(i)] = nomme(new QRadioButton(captions.at(i)), QStringLiteral("optFormat"), i);
-    for (int i : {0, 1, 2, 3, 6, 7, 4, 5})
-        vt->addWidget(optFormat[size_t(i)]);
-    left->addWidget(fraType);
+    left->addWidget(outputtabs::buildFormatFrame(*this, listeFormats(), {0, 1, 2, 3, 6, 7, 4, 5}));
 
     fraFormat = nomme(new QGroupBox(QStringLiteral("Format papier : ")), QStringLiteral("fraFormat"));
     cboFormat = nomme(new QComboBox, QStringLiteral("cboFormat"));

@@ -137,17 +137,10 @@ QWidget *frmPrint::ongletFormat()
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     auto *left = new QVBoxLayout;
-    auto *fraType = nomme(new QGroupBox(QStringLiteral("Format du visagerie : ")), QStringLiteral("fraType"));
-    auto *vt = new QVBoxLayout(fraType);
-    const QStringList captions = listeFormatsImpression();
-    for (int i = 0; i < 8; ++i) {
-        optFormat[size_t(i)] = nomme(new QRadioButton(captions.at(i)), QStringLiteral("optFormat"), i);
-        vt->addWidget(optFormat[size_t(i)]);
-    }
+    left->addWidget(outputtabs::buildFormatFrame(*this, listeFormatsImpression(), {0, 1, 2, 3, 4, 5, 6, 7}));
     // The business-card layouts are printed from the PDF dialog only.
     optFormat[6]->hide();
     optFormat[7]->hide();
-    left->addWidget(fraType);
 
     auto *row = new QHBoxLayout;
     row->addWidget(outputtabs::buildOrientationFrame(*this, false));
