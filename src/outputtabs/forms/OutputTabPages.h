@@ -10,21 +10,9 @@
 
 #include <array>
 
+// The controllers' headers declare the other controls' classes.
 class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QTableView;
 class QWidget;
-
-namespace ombrix {
-class FlexGridModel;
-}
 
 namespace ombrix::outputtabs {
 
