@@ -1,6 +1,7 @@
 #include "outputtabs/CategoryImages.h"
 
 #include "core/routines/PathRoutines.h"
+#include "outputtabs/StoredElements.h"
 #include "platform/FlexGrid.h"
 #include "platform/Units.h"
 #include "platform/Win1252.h"
@@ -10,15 +11,7 @@
 
 namespace ombrix::outputtabs {
 
-namespace {
-void setText(QDomElement e, const QString &value)
-{
-    while (!e.firstChild().isNull())
-        e.removeChild(e.firstChild());
-    if (!value.isEmpty())
-        e.appendChild(e.ownerDocument().createTextNode(value));
-}
-} // namespace
+using stored::setText;
 
 bool holdsListSeparator(const QString &text)
 {

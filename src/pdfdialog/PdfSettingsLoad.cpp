@@ -1,6 +1,8 @@
 #include "pdfdialog/PdfSettingsLoad.h"
 
 #include "outputtabs/ConditionsEditor.h"
+#include "outputtabs/SortSettings.h"
+#include "outputtabs/StoredElements.h"
 #include "pdfdialog/PdfText.h"
 #include "platform/IniFile.h"
 #include "platform/VbError.h"
@@ -15,46 +17,16 @@ namespace ombrix::pdfdialog {
 
 namespace {
 
-const QString kObjectNotSet = QStringLiteral("Variable objet ou variable de bloc With non définie");
-const QString kInvalidNull = QStringLiteral("Utilisation incorrecte de Null");
-const QString kInvalidValue = QStringLiteral("Valeur de propriété non valide");
+using namespace outputtabs::stored;
 
-QDomElement item(const QDomDocument &doc, const QString &tag, int position = 0)
-{
-    return doc.elementsByTagName(tag).item(position).toElement();
-}
-
-class Loader {
+// Element texts and attributes are read with the shared readers: a missing one stops the reading.
+class Loader : public outputtabs::stored::Reader {
 public:
-    explicit Loader(const PdfBoardContext &ctx) : m_ctx(ctx), m_doc(*ctx.doc) {}
+    explicit Loader(const PdfBoardContext &ctx) : Reader(*ctx.doc), m_ctx(ctx) {}
 
     PdfLoadResult run();
 
 private:
-    // Element text; a missing element stops the reading.
-    QString texte(const QString &tag, int position = 0)
-    {
-        const QDomElement e = item(m_doc, tag, position);
-        if (e.isNull())
-            throw VbError(91, kObjectNotSet);
-        return e.text();
-    }
-    QString attribut(const QString &tag, const QString &attr, int position = 0)
-    {
-        const QDomElement e = item(m_doc, tag, position);
-        if (e.isNull())
-            throw VbError(91, kObjectNotSet);
-        if (!e.hasAttribute(attr))
-            throw VbError(94, kInvalidNull);
-        return e.attribute(attr);
-    }
-    QString enfant(const QDomElement &parent, const QString &tag)
-    {
-        const QDomElement e = parent.firstChildElement(tag);
-        if (e.isNull())
-            throw VbError(91, kObjectNotSet);
-        return e.text();
-    }
 
     void sauve()
     {
@@ -63,21 +35,11 @@ private:
         ++m_result.saves;
     }
 
-    // Element text; a missing element is created with `text` under the first `parent` and saved.
+    // Element text; a missing element is created with `text` under the first `parent` and saved
+    // (with no parent, empty).
     QString texteCree(const QString &tag, const QString &parent, const QString &text)
     {
-        QDomElement e = item(m_doc, tag);
-        if (!e.isNull())
-            return e.text();
-        QDomElement p = item(m_doc, parent);
-        if (p.isNull())
-            return QString();
-        QDomElement created = m_doc.createElement(tag);
-        if (!text.isEmpty())
-            created.appendChild(m_doc.createTextNode(text));
-        p.appendChild(created);
-        sauve();
-        return p.lastChildElement(tag).text();
+        return outputtabs::stored::texteCree(m_doc, tag, parent, text, QString(), [this] { sauve(); });
     }
 
     // Option item i of `PDFOptions`, created with `text` when missing.
@@ -112,8 +74,6 @@ private:
         sauve();
     }
 
-    static QString ouDefaut(const QString &text, const QString &empty) { return text.isEmpty() ? empty : text; }
-
     // A list position or option index that the control must be able to take.
     static int position(double value, int count)
     {
@@ -130,7 +90,6 @@ private:
     void conditions();
 
     const PdfBoardContext &m_ctx;
-    QDomDocument &m_doc;
     PdfLoadResult m_result;
     PdfExportSettings &s = m_result.settings;
     int m_section = 1;
@@ -165,25 +124,13 @@ void Loader::sortLevels()
         if (p < 0 || p > last)
             p = 0;
         s.cboTri[size_t(l)] = p;
-        // Choosing the name or the first name at level 1 turns the page break and the category
-        // images off; any other choice turns the page break on.
-        if (l == 0) {
-            if (p == 1 || p == 2) {
-                s.chkTri[0] = 0;
-                s.chkIMAGES_View = 0;
-            } else {
-                s.chkTri[0] = 1;
-            }
-        }
+        if (l == 0)
+            outputtabs::levelOneChosen(s, p); // as the level-1 handler does
         const QDomElement tri = item(m_doc, QStringLiteral("PDFTri"), l);
         s.optTri[size_t(l)] = position(Val(ouDefaut(enfant(tri, QStringLiteral("PDFTriOrdre")), QStringLiteral("0"))), 2);
         s.flgTri[size_t(l)] = PDF_Valeurs_Tri(m_doc, p, s.optTri[size_t(l)] == 1);
     }
-    s.chkTri[0] = etat(ouDefaut(attribut(QStringLiteral("PDFTri_ChangePage"), QStringLiteral("PDFTriValue_ChangePage")),
-                                QStringLiteral("1")));
-    for (int k = 0; k < 3; ++k)
-        s.chkTri[size_t(k + 1)] = etat(ouDefaut(
-            attribut(QStringLiteral("PDFTri_SautLigne"), QStringLiteral("PDFTriValue_SautLigne"), k), QStringLiteral("0")));
+    outputtabs::readBreakBoxes(m_doc, QStringLiteral("PDF"), s, [](const QString &text) { return etat(text); });
 }
 
 void Loader::conditions()

@@ -1,6 +1,8 @@
 #include "printdialog/PrintSettingsLoad.h"
 
 #include "outputtabs/ConditionsEditor.h"
+#include "outputtabs/SortSettings.h"
+#include "outputtabs/StoredElements.h"
 #include "core/routines/PathRoutines.h"
 #include "core/routines/StringRoutines.h"
 #include "outputtabs/ValueOrderLevels.h"
@@ -18,16 +20,9 @@ namespace ombrix::printdialog {
 
 namespace {
 
-const QString kObjectNotSet = QStringLiteral("Variable objet ou variable de bloc With non définie");
-const QString kInvalidNull = QStringLiteral("Utilisation incorrecte de Null");
-const QString kInvalidValue = QStringLiteral("Valeur de propriété non valide");
+using namespace outputtabs::stored;
 const QString kNoPrinter = QStringLiteral("Aucune imprimante n'est installée");
 const QString kPictureNotRead = QStringLiteral("Image non valide");
-
-QDomElement item(const QDomDocument &doc, const QString &tag, int position = 0)
-{
-    return doc.elementsByTagName(tag).item(position).toElement();
-}
 
 struct FontDefault {
     const char *name, *size, *bold, *italic;
@@ -49,36 +44,13 @@ QString optionCreated(int i)
     return QStringLiteral("1");
 }
 
-class Loader {
+// Element texts and attributes are read with the shared readers: a missing one stops the reading.
+class Loader : public outputtabs::stored::Reader {
 public:
-    explicit Loader(const PrintBoardContext &ctx) : m_ctx(ctx), m_doc(*ctx.doc) {}
+    explicit Loader(const PrintBoardContext &ctx) : Reader(*ctx.doc), m_ctx(ctx) {}
     PrintLoadResult run();
 
 private:
-    QString texte(const QString &tag, int position = 0) const
-    {
-        const QDomElement e = item(m_doc, tag, position);
-        if (e.isNull())
-            throw VbError(91, kObjectNotSet);
-        return e.text();
-    }
-    QString attribut(const QString &tag, const QString &attr, int position = 0) const
-    {
-        const QDomElement e = item(m_doc, tag, position);
-        if (e.isNull())
-            throw VbError(91, kObjectNotSet);
-        if (!e.hasAttribute(attr))
-            throw VbError(94, kInvalidNull);
-        return e.attribute(attr);
-    }
-    static QString enfant(const QDomElement &parent, const QString &tag)
-    {
-        const QDomElement e = parent.firstChildElement(tag);
-        if (e.isNull())
-            throw VbError(91, kObjectNotSet);
-        return e.text();
-    }
-    static QString ouDefaut(const QString &text, const QString &empty) { return text.isEmpty() ? empty : text; }
     static double nombre(const QString &text) { return print::leadingNumber(text); }
     // A list position or option index that the control must be able to take.
     static int position(double value, int count)
@@ -107,21 +79,11 @@ private:
         return ok;
     }
 
-    // Element text; a missing element is created with `text` under the first `parent` and saved.
+    // Element text; a missing element is created with `text` under the first `parent` and saved
+    // (with no parent, `text`).
     QString texteCree(const QString &tag, const QString &parent, const QString &text)
     {
-        QDomElement e = item(m_doc, tag);
-        if (!e.isNull())
-            return e.text();
-        QDomElement p = item(m_doc, parent);
-        if (p.isNull())
-            return text;
-        QDomElement created = m_doc.createElement(tag);
-        if (!text.isEmpty())
-            created.appendChild(m_doc.createTextNode(text));
-        p.appendChild(created);
-        sauve(false);
-        return created.text();
+        return outputtabs::stored::texteCree(m_doc, tag, parent, text, text, [this] { sauve(false); });
     }
     // A whole element created empty under the first `parent` when missing; saved at once.
     void elementCree(const QString &tag, const QString &parent)
@@ -157,7 +119,6 @@ private:
     void comments();
 
     const PrintBoardContext &m_ctx;
-    QDomDocument &m_doc;
     PrintLoadResult m_result;
     PrintSettings &s = m_result.settings;
 };
@@ -243,16 +204,8 @@ void Loader::sortLevels()
         if (p < 0 || p > last)
             p = 0;
         s.cboTri[size_t(l)] = p;
-        // The level-1 handler: the name or the first name turns the page break and the category
-        // images off; any other choice turns the page break on.
-        if (l == 0) {
-            if (p == 1 || p == 2) {
-                s.chkTri[0] = 0;
-                s.chkIMAGES_View = 0;
-            } else {
-                s.chkTri[0] = 1;
-            }
-        }
+        if (l == 0)
+            outputtabs::levelOneChosen(s, p); // as the level-1 handler does
         const QDomElement tri = item(m_doc, QStringLiteral("PRINTTri"), l);
         s.optTri[size_t(l)] = position(nombre(ouDefaut(enfant(tri, QStringLiteral("PRINTTriOrdre")), QStringLiteral("0"))), 2);
         levels.setPosition(l, p);
@@ -260,11 +213,7 @@ void Loader::sortLevels()
         levels.fill(l); // an order taken from the assisted input is kept in the document, not saved
         s.flgTri[size_t(l)] = levels.level(l).rows;
     }
-    s.chkTri[0] = etat(ouDefaut(attribut(QStringLiteral("PRINTTri_ChangePage"), QStringLiteral("PRINTTriValue_ChangePage")),
-                                QStringLiteral("1")));
-    for (int k = 0; k < 3; ++k)
-        s.chkTri[size_t(k + 1)] = etat(ouDefaut(
-            attribut(QStringLiteral("PRINTTri_SautLigne"), QStringLiteral("PRINTTriValue_SautLigne"), k), QStringLiteral("0")));
+    outputtabs::readBreakBoxes(m_doc, QStringLiteral("PRINT"), s, [](const QString &text) { return etat(text); });
 }
 
 void Loader::fontsAndOptions()

@@ -1,5 +1,7 @@
 #include "outputtabs/forms/OutputTabPages.h"
 
+#include "outputtabs/forms/CheckMarkDelegate.h"
+#include "outputtabs/SortSettings.h"
 #include "outputtabs/forms/FormHelpers.h"
 #include "platform/FlexGrid.h"
 
@@ -8,17 +10,41 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace ombrix::outputtabs {
 
 using form::nomme;
+
+QWidget *buildFieldsPage(FieldsTabWidgets &c, QObject *owner, const FieldsPageTexts &texts)
+{
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->addWidget(nomme(new QLabel(texts.prompt), QStringLiteral("lblFiltre")));
+    c.flgNameColModel = new FlexGridModel(owner);
+    c.flgNameCol = nomme(new QTableView, QStringLiteral("flgNameCol"));
+    c.flgNameCol->setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
+    c.flgNameCol->setModel(c.flgNameColModel);
+    c.flgNameCol->verticalHeader()->hide();
+    c.flgNameCol->horizontalHeader()->hide();
+    c.flgNameCol->setItemDelegateForColumn(2, new CheckMarkDelegate(c.flgNameCol));
+    v->addWidget(c.flgNameCol, 1);
+    c.chkSousLabel = nomme(new QCheckBox(texts.sousLabel), QStringLiteral("chkSousLabel"));
+    c.chkTextIntro = nomme(new QCheckBox(texts.textIntro), QStringLiteral("chkTextIntro"));
+    c.chkSousLabel->setChecked(texts.ticked);
+    c.chkTextIntro->setChecked(texts.ticked);
+    v->addWidget(c.chkSousLabel);
+    v->addWidget(c.chkTextIntro);
+    return w;
+}
 
 QWidget *buildConditionsPage(ConditionsControls &c)
 {
@@ -120,6 +146,114 @@ QWidget *buildSortPage(SortPageControls &c, QObject *owner, int columns)
     for (int k = 0; k < columns; ++k)
         g->setColumnStretch(k, 1);
     return w;
+}
+
+QWidget *buildConditionsTab(ConditionsTabWidgets &c)
+{
+    ConditionsControls cc;
+    QWidget *w = buildConditionsPage(cc);
+    c.lstConditions = {cc.fields, cc.operators};
+    c.lblValeurCondition = cc.valueLabel;
+    c.txtValeurCondition = cc.value;
+    c.cmdAddCondition = cc.add;
+    c.cmdCancelCondition = cc.remove;
+    c.lstListeConditions = cc.lines;
+    c.txtEquaCond = cc.equation;
+    c.cmdErase = cc.erase;
+    c.optETOU = {cc.et, cc.ou};
+    c.cmdParenthese = cc.parenthesis;
+    return w;
+}
+
+void showConditionFields(ConditionsTabWidgets &c, const QStringList &fields)
+{
+    c.lstConditions[0]->clear();
+    c.lstConditions[0]->addItems(fields);
+    if (c.lstConditions[0]->count() > 0)
+        c.lstConditions[0]->setCurrentRow(0);
+    c.lstConditions[1]->setCurrentRow(0);
+}
+
+ConditionsControls ConditionsTabWidgets::conditionsControls(QTabWidget *tabs, int tabIndex, const QString &caption) const
+{
+    ConditionsControls cc;
+    cc.fields = lstConditions[0];
+    cc.operators = lstConditions[1];
+    cc.value = txtValeurCondition;
+    cc.valueLabel = lblValeurCondition;
+    cc.add = cmdAddCondition;
+    cc.remove = cmdCancelCondition;
+    cc.lines = lstListeConditions;
+    cc.equation = txtEquaCond;
+    cc.erase = cmdErase;
+    cc.et = optETOU[0];
+    cc.ou = optETOU[1];
+    cc.parenthesis = cmdParenthese;
+    cc.tabs = tabs;
+    cc.tabIndex = tabIndex;
+    cc.tabCaption = caption;
+    return cc;
+}
+
+QWidget *buildSortTab(SortTabWidgets &c, QObject *owner, int columns)
+{
+    SortPageControls sc;
+    QWidget *w = buildSortPage(sc, owner, columns);
+    c.fraTri = sc.fraTri;
+    c.chkTri = sc.chkTri;
+    c.cboTri = sc.sort.cboTri;
+    c.optTri = sc.sort.optTri;
+    c.flgTri = sc.sort.flgTri;
+    c.flgTriModel = sc.sort.flgTriModel;
+    c.cboTriHierar = sc.sort.cboTriHierar;
+    c.cmdOrder = sc.sort.cmdOrder;
+    return w;
+}
+
+bool chooseSortColumn(SortTabWidgets &c, SortTabController &sort, int level, bool &ready, bool levelOneRule,
+                      QCheckBox *images)
+{
+    if (!ready)
+        return false;
+    const size_t l = size_t(level);
+    const int p = qMax(0, c.cboTri[l]->currentIndex());
+    if (level <= 1)
+        c.chkTri[l]->setVisible(p >= 3);
+    ready = false;
+    if (level == 0 && levelOneRule) {
+        const bool byName = sortsByName(p);
+        c.chkTri[0]->setChecked(!byName);
+        if (byName && images)
+            images->setChecked(false);
+    }
+    sort.cascade(level, c.fraTri);
+    ready = true;
+    // The level's value grid: filled and shown for a data column only.
+    sort.levelColumnChanged(level);
+    return true;
+}
+
+void fillSortLists(SortTabWidgets &c, const QStringList &columns, bool &ready)
+{
+    ready = false;
+    for (QComboBox *list : c.cboTri) {
+        const QSignalBlocker block(list);
+        list->clear();
+        list->addItems(columns);
+    }
+    ready = true;
+}
+
+SortTabControls SortTabWidgets::sortControls() const
+{
+    SortTabControls sc;
+    sc.cboTri = cboTri;
+    sc.optTri = optTri;
+    sc.flgTri = flgTri;
+    sc.flgTriModel = flgTriModel;
+    sc.cboTriHierar = cboTriHierar;
+    sc.cmdOrder = cmdOrder;
+    return sc;
 }
 
 } // namespace ombrix::outputtabs

@@ -1,12 +1,10 @@
 // The PDF dialog's window: the file area and the eleven tabs with their controls.
 #include "pdfdialog/forms/frmExportPDF.h"
 
-#include "outputtabs/forms/CheckMarkDelegate.h"
 #include "pdfdialog/forms/PdfPreviewWidget.h"
 #include "outputtabs/forms/FormHelpers.h"
 #include "outputtabs/forms/OutputTabPages.h"
 #include "pdfdialog/forms/tabs/PdfDialogTabs.h"
-#include "platform/FlexGrid.h"
 #include "platform/widgets/ScrollPage.h"
 #include "platform/widgets/TabRows.h"
 
@@ -17,7 +15,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,7 +30,6 @@
 
 namespace ombrix::pdfdialog {
 
-using outputtabs::form::barre;
 using outputtabs::form::nomme;
 
 
@@ -65,8 +61,8 @@ void frmExportPDF::construire()
     sstPrint->addTab(new ScrollPage(ongletFormat()), QStringLiteral("1 - Format"));
     sstPrint->addTab(new ScrollPage(ongletCases()), QStringLiteral("2 - Cases et Marges"));
     sstPrint->addTab(new ScrollPage(ongletFiltres()), QStringLiteral("3 - Filtres"));
-    sstPrint->addTab(new ScrollPage(ongletConditions()), QStringLiteral("4 - Conditions"));
-    sstPrint->addTab(new ScrollPage(ongletTri()), QStringLiteral("5 - Tri"));
+    sstPrint->addTab(new ScrollPage(outputtabs::buildConditionsTab(*this)), QStringLiteral("4 - Conditions"));
+    sstPrint->addTab(new ScrollPage(outputtabs::buildSortTab(*this, this, 4)), QStringLiteral("5 - Tri"));
     sstPrint->addTab(new ScrollPage(ongletTitres()), QStringLiteral("6 - Titres"));
     sstPrint->addTab(new ScrollPage(ongletLogo()), QStringLiteral("7 - Logo"));
     sstPrint->addTab(new ScrollPage(ongletOptions()), QStringLiteral("8 - Options"));
@@ -139,16 +135,8 @@ QWidget *frmExportPDF::zoneFichier()
 
 QWidget *frmExportPDF::cadreApercu(int box, int label)
 {
-    auto *fra = nomme(new QGroupBox(QStringLiteral("Aperçu")), QStringLiteral("fraApercu"), box);
-    auto *v = new QVBoxLayout(fra);
-    picApercu[size_t(box)] = nomme(new PdfPreviewWidget, QStringLiteral("picApercu"), box);
-    v->addWidget(picApercu[size_t(box)], 1);
-    auto *h = new QHBoxLayout;
-    h->addWidget(nomme(new QLabel(QStringLiteral("Dimensions case :")), QStringLiteral("lblDimCase"), label));
-    lblLargHautCase[size_t(label)] = nomme(new QLabel, QStringLiteral("lblLargHautCase"), label);
-    h->addWidget(lblLargHautCase[size_t(label)]);
-    v->addLayout(h);
-    return fra;
+    picApercu[size_t(box)] = new PdfPreviewWidget;
+    return outputtabs::buildPreviewFrame(*this, picApercu[size_t(box)], box, label);
 }
 
 QWidget *frmExportPDF::ongletFormat()
@@ -156,14 +144,7 @@ QWidget *frmExportPDF::ongletFormat()
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     auto *left = new QVBoxLayout;
-    auto *fraType = nomme(new QGroupBox(QStringLiteral("Format du visagerie : ")), QStringLiteral("fraType"));
-    auto *vt = new QVBoxLayout(fraType);
-    const QStringList captions = listeFormats();
-    for (int i = 0; i < 8; ++i)
-        optFormat[size_t(i)] = nomme(new QRadioButton(captions.at(i)), QStringLiteral("optFormat"), i);
-    for (int i : {0, 1, 2, 3, 6, 7, 4, 5})
-        vt->addWidget(optFormat[size_t(i)]);
-    left->addWidget(fraType);
+    left->addWidget(outputtabs::buildFormatFrame(*this, listeFormats(), {0, 1, 2, 3, 6, 7, 4, 5}));
 
     fraFormat = nomme(new QGroupBox(QStringLiteral("Format papier : ")), QStringLiteral("fraFormat"));
     cboFormat = nomme(new QComboBox, QStringLiteral("cboFormat"));
@@ -171,36 +152,11 @@ QWidget *frmExportPDF::ongletFormat()
     (new QVBoxLayout(fraFormat))->addWidget(cboFormat);
     left->addWidget(fraFormat);
 
-    auto *fraOrient = nomme(new QGroupBox(QStringLiteral("Orientation : ")), QStringLiteral("fraOnglet1"), 2);
-    auto *ho = new QHBoxLayout(fraOrient);
-    optOrientation[0] = nomme(new QRadioButton(QStringLiteral("Portrait")), QStringLiteral("optOrientation"), 0);
-    optOrientation[1] = nomme(new QRadioButton(QStringLiteral("Paysage")), QStringLiteral("optOrientation"), 1);
-    optOrientation[0]->setChecked(true);
-    ho->addWidget(optOrientation[0]);
-    ho->addWidget(optOrientation[1]);
-    left->addWidget(fraOrient);
-
-    fraLargPic = nomme(new QGroupBox(QStringLiteral("Proportion photo/libellés : ")), QStringLiteral("fraLargPic"));
-    auto *hl = new QHBoxLayout(fraLargPic);
-    lblLargPic = nomme(new QLabel(QStringLiteral("% hauteur photos :")), QStringLiteral("lblLargPic"));
-    cboLargPic = nomme(new QComboBox, QStringLiteral("cboLargPic"));
-    cboLargPic->addItems(listeLargPic());
-    hl->addWidget(lblLargPic);
-    hl->addWidget(cboLargPic);
-    left->addWidget(fraLargPic);
-
-    fraEnteteBadge = nomme(new QGroupBox(QStringLiteral("Case avec entête ... ")), QStringLiteral("fraEnteteBadge"));
-    auto *ve = new QVBoxLayout(fraEnteteBadge);
+    left->addWidget(outputtabs::buildOrientationFrame(*this, true));
+    left->addWidget(outputtabs::buildLargPicFrame(*this, listeLargPic()));
     chkEntete = nomme(new QCheckBox(QStringLiteral("A afficher")), QStringLiteral("chkEntete"));
     chkEntete->setChecked(true);
-    optEnteteBadge[0] = nomme(new QRadioButton(QStringLiteral("Logo et adresse société")), QStringLiteral("optEnteteBadge"), 0);
-    optEnteteBadge[1] =
-        nomme(new QRadioButton(QStringLiteral("Image et titre de catégorie de tri")), QStringLiteral("optEnteteBadge"), 1);
-    optEnteteBadge[0]->setChecked(true);
-    ve->addWidget(chkEntete);
-    ve->addWidget(optEnteteBadge[0]);
-    ve->addWidget(optEnteteBadge[1]);
-    left->addWidget(fraEnteteBadge);
+    left->addWidget(outputtabs::buildEnteteBadgeFrame(*this, chkEntete));
     left->addStretch();
     h->addLayout(left, 1);
     h->addWidget(cadreApercu(1, 0));
@@ -215,32 +171,11 @@ QWidget *frmExportPDF::ongletCases()
 
     auto *fraDisp = nomme(new QGroupBox(QStringLiteral("Disposition des cases")), QStringLiteral("fraOnglet1"), 0);
     auto *g = new QGridLayout(fraDisp);
-    chkNbr_Etq = nomme(new QCheckBox(QStringLiteral("Choisir le nombre de photographies par page")), QStringLiteral("chkNbr_Etq"));
-    chkNbr_Etq->setToolTip(QStringLiteral("Choisir le nombre de photographies par page"));
-    g->addWidget(chkNbr_Etq, 0, 0, 1, 3);
-    const QStringList caps = {QStringLiteral("suivant la largeur :"), QStringLiteral("suivant la hauteur :")};
-    for (int k = 0; k < 2; ++k) {
-        lblNbr_Etq[size_t(k)] = nomme(new QLabel(caps.at(k)), QStringLiteral("lblNbr_Etq"), k);
-        lblNbrPicPDF[size_t(k)] = nomme(new QLabel(QStringLiteral("1")), QStringLiteral("lblNbrPicPDF"), k);
-        vsbNbrPicPDF[size_t(k)] = nomme(barre(1, 12, 36), QStringLiteral("vsbNbrPicPDF"), k);
-        g->addWidget(lblNbr_Etq[size_t(k)], k + 1, 0);
-        g->addWidget(lblNbrPicPDF[size_t(k)], k + 1, 1);
-        g->addWidget(vsbNbrPicPDF[size_t(k)], k + 1, 2);
-    }
-    fraSel_Etq = nomme(new QFrame, QStringLiteral("fraSel_Etq"));
-    fraSel_Etq->setAutoFillBackground(true);
-    auto *gs = new QGridLayout(fraSel_Etq);
-    gs->setSpacing(2);
-    for (int i = 0; i < 36; ++i) {
-        auto *b = nomme(new QToolButton, QStringLiteral("picEtq"), i);
-        b->setFixedSize(20, 20);
+    outputtabs::buildCountRows(*this, g, lblNbrPicPDF, QStringLiteral("lblNbrPicPDF"), vsbNbrPicPDF,
+                               QStringLiteral("vsbNbrPicPDF"), 12, 36);
+    g->addWidget(outputtabs::buildCellPicker(*this, this, 20), 3, 0, 1, 3);
+    for (QToolButton *b : picEtq)
         b->setAutoFillBackground(true);
-        b->installEventFilter(this);
-        picEtq[size_t(i)] = b;
-        gs->addWidget(b, i / 6, i % 6);
-    }
-    fraSel_Etq->hide();
-    g->addWidget(fraSel_Etq, 3, 0, 1, 3);
     left->addWidget(fraDisp);
 
     auto *fraAlign = new QGroupBox;
@@ -253,35 +188,9 @@ QWidget *frmExportPDF::ongletCases()
     fa->addRow(QStringLiteral("Alignement horizontal du texte :"), cboAlign[1]);
     left->addWidget(fraAlign);
 
-    const QStringList margeCaps = {QStringLiteral("Gauche :"), QStringLiteral("Droite :"), QStringLiteral("Haut :"),
-                                   QStringLiteral("Bas :"),    QStringLiteral("vertical :"), QStringLiteral("horizontal :")};
-    for (int i = 0; i < 6; ++i) {
-        lblMarge[size_t(i)] = nomme(new QLabel(margeCaps.at(i)), QStringLiteral("lblMarge"), i);
-        txtMarge[size_t(i)] = nomme(new QLineEdit(QStringLiteral("0 mm")), QStringLiteral("txtMarge"), i);
-        txtMarge[size_t(i)]->setEnabled(false);
-        txtMarge[size_t(i)]->setMaximumWidth(70);
-        vsbMarge[size_t(i)] = nomme(barre(0, 100, 36), QStringLiteral("vsbMarge"), i);
-    }
-    auto *fraMarges = nomme(new QGroupBox(QStringLiteral("Marges")), QStringLiteral("fraMarges"));
-    auto *gm = new QGridLayout(fraMarges);
-    int row = 0;
-    for (int i : {2, 3, 0, 1}) {
-        gm->addWidget(lblMarge[size_t(i)], row, 0);
-        gm->addWidget(txtMarge[size_t(i)], row, 1);
-        gm->addWidget(vsbMarge[size_t(i)], row, 2);
-        ++row;
-    }
-    gm->addWidget(new QLabel(QStringLiteral("Centrer :")), row, 0);
-    imgRecentrer = nomme(new QPushButton(QStringLiteral("⇔")), QStringLiteral("imgRecentrer"));
-    imgRecentrer->setToolTip(QStringLiteral("Cliquer ici pour centrer l'étiquette"));
-    gm->addWidget(imgRecentrer, row, 1);
-    fraEspacement = nomme(new QGroupBox(QStringLiteral("Espacement entre les cases")), QStringLiteral("fraEspacement"));
-    auto *ge = new QGridLayout(fraEspacement);
-    for (int i : {4, 5}) {
-        ge->addWidget(lblMarge[size_t(i)], i - 4, 0);
-        ge->addWidget(txtMarge[size_t(i)], i - 4, 1);
-        ge->addWidget(vsbMarge[size_t(i)], i - 4, 2);
-    }
+    QGroupBox *fraMarges = outputtabs::buildMarginFrames(*this, {2, 3, 0, 1}, 36);
+    for (QLineEdit *margin : txtMarge)
+        margin->setEnabled(false);
     auto *hm = new QHBoxLayout;
     hm->addWidget(fraMarges);
     hm->addWidget(fraEspacement);
@@ -294,58 +203,9 @@ QWidget *frmExportPDF::ongletCases()
 
 QWidget *frmExportPDF::ongletFiltres()
 {
-    auto *w = new QWidget;
-    auto *v = new QVBoxLayout(w);
-    v->addWidget(nomme(new QLabel(QStringLiteral("Sélectionner les champs à exporter :")), QStringLiteral("lblFiltre")));
-    flgNameColModel = new FlexGridModel(this);
-    flgNameCol = nomme(new QTableView, QStringLiteral("flgNameCol"));
-    flgNameCol->setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
-    flgNameCol->setModel(flgNameColModel);
-    flgNameCol->verticalHeader()->hide();
-    flgNameCol->horizontalHeader()->hide();
-    flgNameCol->setItemDelegateForColumn(2, new outputtabs::CheckMarkDelegate(flgNameCol));
+    QWidget *w = outputtabs::buildFieldsPage(*this, this, {QStringLiteral("Sélectionner les champs à exporter :")});
     flgNameCol->installEventFilter(this);
     flgNameCol->viewport()->installEventFilter(this);
-    v->addWidget(flgNameCol, 1);
-    chkSousLabel = nomme(new QCheckBox(QStringLiteral("Afficher les libellés hors ceux décochés ci-dessus")),
-                         QStringLiteral("chkSousLabel"));
-    chkTextIntro = nomme(new QCheckBox(QStringLiteral("Afficher devant les libellés les textes introductifs saisis ci-dessus")),
-                         QStringLiteral("chkTextIntro"));
-    chkSousLabel->setChecked(true);
-    chkTextIntro->setChecked(true);
-    v->addWidget(chkSousLabel);
-    v->addWidget(chkTextIntro);
-    return w;
-}
-
-QWidget *frmExportPDF::ongletConditions()
-{
-    outputtabs::ConditionsControls c;
-    QWidget *w = outputtabs::buildConditionsPage(c);
-    lstConditions = {c.fields, c.operators};
-    txtValeurCondition = c.value;
-    cmdAddCondition = c.add;
-    cmdCancelCondition = c.remove;
-    lstListeConditions = c.lines;
-    txtEquaCond = c.equation;
-    cmdErase = c.erase;
-    optETOU = {c.et, c.ou};
-    cmdParenthese = c.parenthesis;
-    return w;
-}
-
-QWidget *frmExportPDF::ongletTri()
-{
-    outputtabs::SortPageControls c;
-    QWidget *w = outputtabs::buildSortPage(c, this, 4);
-    fraTri = c.fraTri;
-    chkTri = c.chkTri;
-    cboTri = c.sort.cboTri;
-    optTri = c.sort.optTri;
-    flgTri = c.sort.flgTri;
-    flgTriModel = c.sort.flgTriModel;
-    cboTriHierar = c.sort.cboTriHierar;
-    cmdOrder = c.sort.cmdOrder;
     return w;
 }
 

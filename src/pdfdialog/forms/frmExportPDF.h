@@ -6,6 +6,7 @@
 //
 // The controls keep the names the rest of the program knows them by; the export never reads them:
 // it receives the settings snapshot (`snapshot()`) taken by the Create command.
+#include "outputtabs/forms/PageTabPages.h"
 #include "pdfdialog/PdfExportSettings.h"
 #include "pdfdialog/PdfSettingsLoad.h"
 
@@ -13,32 +14,12 @@
 #include <array>
 #include <functional>
 
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QScrollBar;
-class QSlider;
-class QTabWidget;
-class QTableView;
-class QToolButton;
-
-namespace ombrix {
-class FlexGridModel;
-}
-
 namespace ombrix::pdfdialog {
 
 class PdfPreviewWidget;
 class PdfDialogTabs;
 
-class frmExportPDF : public QDialog {
+class frmExportPDF : public QDialog, public outputtabs::PageDialogWidgets {
     Q_OBJECT
 public:
     explicit frmExportPDF(const PdfBoardContext &ctx, QWidget *parent = nullptr);
@@ -107,91 +88,19 @@ public:
     QCheckBox *chkShell = nullptr;
     std::array<QRadioButton *, 2> optShell{};
 
-    std::array<QRadioButton *, 8> optFormat{};
     QComboBox *cboFormat = nullptr;
-    std::array<QRadioButton *, 2> optOrientation{};
-    QGroupBox *fraLargPic = nullptr;
-    QLabel *lblLargPic = nullptr;
-    QComboBox *cboLargPic = nullptr;
-    QGroupBox *fraEnteteBadge = nullptr;
     QCheckBox *chkEntete = nullptr;
-    std::array<QRadioButton *, 2> optEnteteBadge{};
     QGroupBox *fraFormat = nullptr;
 
-    QCheckBox *chkNbr_Etq = nullptr;
-    std::array<QLabel *, 2> lblNbr_Etq{};
     std::array<QLabel *, 2> lblNbrPicPDF{};
     std::array<QScrollBar *, 2> vsbNbrPicPDF{};
-    std::array<QComboBox *, 2> cboAlign{};
-    QFrame *fraSel_Etq = nullptr;
-    std::array<QToolButton *, 36> picEtq{};
-    std::array<QLineEdit *, 6> txtMarge{};
-    std::array<QScrollBar *, 6> vsbMarge{};
-    std::array<QLabel *, 6> lblMarge{};
-    QPushButton *imgRecentrer = nullptr;
-    QGroupBox *fraEspacement = nullptr;
 
-    QTableView *flgNameCol = nullptr;
-    FlexGridModel *flgNameColModel = nullptr;
-    QCheckBox *chkSousLabel = nullptr;
-    QCheckBox *chkTextIntro = nullptr;
-
-    std::array<QListWidget *, 2> lstConditions{};
-    QLineEdit *txtValeurCondition = nullptr;
-    QPushButton *cmdAddCondition = nullptr;
-    QPushButton *cmdCancelCondition = nullptr;
-    QListWidget *lstListeConditions = nullptr;
-    QLineEdit *txtEquaCond = nullptr;
-    QPushButton *cmdErase = nullptr;
-    std::array<QRadioButton *, 2> optETOU{};
-    QPushButton *cmdParenthese = nullptr;
-
-    std::array<QGroupBox *, 4> fraTri{};
-    std::array<QComboBox *, 4> cboTri{};
-    std::array<QRadioButton *, 8> optTri{};
-    std::array<QCheckBox *, 4> chkTri{};
-    std::array<QTableView *, 4> flgTri{};
-    std::array<FlexGridModel *, 4> flgTriModel{};
-    std::array<QComboBox *, 4> cboTriHierar{};
-    std::array<QPushButton *, 4> cmdOrder{};
-
-    QLabel *picTitre = nullptr;
-    QPushButton *cmdKillPicTitre = nullptr;
-    QComboBox *cboPicTitre = nullptr;
     std::array<QPlainTextEdit *, 3> txtTitre{};
-    std::array<QRadioButton *, 3> optPosTitre{};
-    std::array<QCheckBox *, 2> chkTitre{};
-    QPlainTextEdit *txtTitrePageGarde = nullptr;
-
-    std::array<QCheckBox *, 2> chkLogo{};
-    QLabel *picLogo = nullptr;
-    QPushButton *cmdKillLogo = nullptr;
-    QPlainTextEdit *txtAdresse = nullptr;
-    QComboBox *cboSizeLogo = nullptr;
 
     std::array<QCheckBox *, 9> chkOption{};
     QComboBox *cboLink = nullptr;
-    std::array<QToolButton *, 6> picColor{};
-    std::array<QRadioButton *, 6> optColTxt{};
     QComboBox *cboFontSel = nullptr;
     std::array<QComboBox *, 5> cboSizeFont{};
-    std::array<QRadioButton *, 2> optPages{};
-    QLineEdit *txtPages = nullptr;
-    QLabel *lblInfoPages = nullptr;
-    QComboBox *cboPagesPaires = nullptr;
-    std::array<QCheckBox *, 3> chkCartouche{};
-    std::array<QLineEdit *, 3> txtCartouche{};
-
-    QComboBox *cboImages = nullptr;
-    QTableView *flgImages = nullptr;
-    FlexGridModel *flgImagesModel = nullptr;
-    QPushButton *cmdRAZ = nullptr;
-    QCheckBox *chkIMAGES_View = nullptr;
-    QSlider *sldIMAGE_Width = nullptr;
-
-    QPlainTextEdit *txtCommentaires = nullptr;
-    std::array<QRadioButton *, 3> optComPos{};
-    std::array<QToolButton *, 9> picAlign{};
 
     QCheckBox *chkSendEmail = nullptr;
     QComboBox *cboCol_EMail = nullptr;
@@ -200,7 +109,6 @@ public:
     QPlainTextEdit *txtCorpsMsgEmail = nullptr;
 
     std::array<PdfPreviewWidget *, 4> picApercu{};
-    std::array<QLabel *, 4> lblLargHautCase{};
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -210,8 +118,6 @@ private:
     QWidget *ongletFormat();
     QWidget *ongletCases();
     QWidget *ongletFiltres();
-    QWidget *ongletConditions();
-    QWidget *ongletTri();
     QWidget *ongletTitres();
     QWidget *ongletLogo();
     QWidget *ongletOptions();

@@ -199,20 +199,7 @@ void frmExportPDF::chkNbr_Etq_Click()
 
 void frmExportPDF::picEtq_MouseMove(int i)
 {
-    const int across = (i % 6) + 1, down = (i / 6) + 1;
-    if (across * down == 1) {
-        fraEspacement->hide();
-    } else {
-        fraEspacement->show();
-        vsbMarge[4]->setValue(down < 2 ? 0 : 10);
-        vsbMarge[4]->setVisible(down >= 2);
-        txtMarge[4]->setVisible(down >= 2);
-        vsbMarge[5]->setValue(across < 2 ? 0 : 10);
-        vsbMarge[5]->setVisible(across >= 2);
-        txtMarge[5]->setVisible(across >= 2);
-    }
-    lblNbrPicPDF[0]->setText(QString::number(across));
-    lblNbrPicPDF[1]->setText(QString::number(down));
+    const auto [across, down] = outputtabs::showCellBlock(*this, lblNbrPicPDF, i);
     for (int k = 0; k < 36; ++k)
         fond(picEtq[size_t(k)], (k % 6) + 1 <= across && (k / 6) + 1 <= down ? QColor(255, 0, 0) : QColor(255, 255, 255));
     vsbNbrPicPDF[0]->setValue(across);
@@ -240,25 +227,8 @@ void frmExportPDF::picAlign_Click(int index)
 
 void frmExportPDF::cboTri_Click(int l)
 {
-    if (!m_formPret)
-        return;
-    const int p = qMax(0, cboTri[size_t(l)]->currentIndex());
-    if (l <= 1)
-        chkTri[size_t(l)]->setVisible(p >= 3);
-    m_formPret = false;
-    if (l == 0 && !m_chargement) {
-        if (p == 1 || p == 2) {
-            chkTri[0]->setChecked(false);
-            chkIMAGES_View->setChecked(false);
-        } else {
-            chkTri[0]->setChecked(true);
-        }
-    }
-    m_onglets->sort().cascade(l, fraTri);
-    m_formPret = true;
-    // The level's value grid: filled and shown for a data column only.
-    m_onglets->sort().levelColumnChanged(l);
-    PDF_Actualiser_Apercu();
+    if (outputtabs::chooseSortColumn(*this, m_onglets->sort(), l, m_formPret, !m_chargement, chkIMAGES_View))
+        PDF_Actualiser_Apercu();
 }
 
 void frmExportPDF::optTri_Click(int l)

@@ -7,7 +7,9 @@
 #include "pdfdialog/PdfText.h"
 #include "pdfdialog/forms/PdfPreviewWidget.h"
 #include "outputtabs/forms/FieldsTabController.h"
+#include "outputtabs/forms/FilterTabsSnapshot.h"
 #include "outputtabs/forms/FormHelpers.h"
+#include "outputtabs/forms/PageTabWiring.h"
 #include "pdfdialog/forms/frmChoicePDF.h"
 #include "pdfdialog/forms/tabs/PdfDialogTabs.h"
 #include "outputtabs/forms/SortTabController.h"
@@ -45,26 +47,9 @@ using namespace outputtabs::form;
 
 void frmExportPDF::connecter()
 {
-    for (int i = 0; i < 8; ++i)
-        connect(optFormat[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                optFormat_Click(i);
-        });
-    for (int i = 0; i < 2; ++i) {
-        connect(optOrientation[size_t(i)], &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                PDF_Actualiser_Apercu();
-        });
-        connect(vsbNbrPicPDF[size_t(i)], &QScrollBar::valueChanged, this, [this, i] { vsbNbrPicPDF_Change(i); });
-        connect(optPages[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                optPages_Click(i);
-        });
-    }
-    for (int i = 0; i < 6; ++i) {
-        connect(vsbMarge[size_t(i)], &QScrollBar::valueChanged, this, [this, i] { vsbMarge_Change(i); });
-        connect(picColor[size_t(i)], &QToolButton::clicked, this, [this, i] { picColor_Click(i); });
-    }
+    outputtabs::connectPageTabs(
+        this, vsbNbrPicPDF, [this](int k) { vsbNbrPicPDF_Change(k); }, [this] { PDF_Actualiser_Apercu(); },
+        [this] { PDF_Actualiser_Apercu(); });
     for (int i = 0; i < 3; ++i) {
         connect(optPosTitre[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
@@ -81,17 +66,8 @@ void frmExportPDF::connecter()
             PDF_Actualiser_Apercu();
         });
     }
-    for (int i = 0; i < 36; ++i)
-        connect(picEtq[size_t(i)], &QToolButton::clicked, this, [this, i] { picEtq_Click(i); });
-    for (int i = 0; i < 9; ++i)
-        connect(picAlign[size_t(i)], &QToolButton::clicked, this, [this, i] { picAlign_Click(i); });
-    for (int l = 0; l < 4; ++l) {
-        connect(cboTri[size_t(l)], &QComboBox::currentIndexChanged, this, [this, l] { cboTri_Click(l); });
+    for (int l = 0; l < 4; ++l)
         connect(optTri[size_t(2 * l + 1)], &QRadioButton::toggled, this, [this, l] { optTri_Click(l); });
-        connect(chkTri[size_t(l)], &QCheckBox::toggled, this, [this] { PDF_Actualiser_Apercu(); });
-    }
-    connect(chkNbr_Etq, &QCheckBox::toggled, this, [this] { chkNbr_Etq_Click(); });
-    connect(imgRecentrer, &QPushButton::clicked, this, [this] { imgRecentrer_Click(); });
     connect(txtNamePDF, &QLineEdit::textChanged, this, [this] { txtNamePDF_Change(); });
     connect(cmdOpenFile, &QPushButton::clicked, this, [this] { cmdOpenFile_Click(); });
     connect(cmdVisuPDF, &QPushButton::clicked, this, [this] { cmdVisuPDF_Click(); });
@@ -113,10 +89,6 @@ void frmExportPDF::connecter()
     for (int i : {3, 4, 7, 8})
         connect(chkOption[size_t(i)], &QCheckBox::toggled, this, [this] { PDF_Actualiser_Apercu(); });
     connect(txtAdresse, &QPlainTextEdit::textChanged, this, [this] { PDF_Actualiser_Apercu(); });
-    connect(cboImages, &QComboBox::currentIndexChanged, this, [this] { cboImages_Click(); });
-    connect(flgImages, &QTableView::clicked, this,
-            [this](const QModelIndex &index) { flgImages_Click(index.row(), index.column()); });
-    connect(cmdRAZ, &QPushButton::clicked, this, [this] { cmdRAZ_Click(); });
     connect(cboFontSel, &QComboBox::activated, this, [this](int index) {
         EcrireINI(m_ctx.iniPath, QStringLiteral("Options"), QStringLiteral("Font PDF"), QString::number(index));
     });
@@ -143,12 +115,7 @@ void frmExportPDF::PDF_LoadForm()
 void frmExportPDF::appliquer(const PdfExportSettings &s)
 {
     // Lists filled from the board's columns.
-    m_formPret = false;
-    for (int l = 0; l < 4; ++l) {
-        cboTri[size_t(l)]->clear();
-        cboTri[size_t(l)]->addItems(s.cboTriListe());
-    }
-    m_formPret = true;
+    outputtabs::fillSortLists(*this, s.cboTriListe(), m_formPret);
     const QStringList libres = s.colonnesLibres();
     cboLink->clear();
     cboLink->addItem(QStringLiteral("(Sélectionner colonne)"));
@@ -158,11 +125,7 @@ void frmExportPDF::appliquer(const PdfExportSettings &s)
     cboImages->addItems(libres);
     cboCol_EMail->clear();
     cboCol_EMail->addItems(libres);
-    lstConditions[0]->clear();
-    lstConditions[0]->addItems(s.lstConditionsChamps);
-    if (lstConditions[0]->count() > 0)
-        lstConditions[0]->setCurrentRow(0);
-    lstConditions[1]->setCurrentRow(0);
+    outputtabs::showConditionFields(*this, s.lstConditionsChamps);
 
     // Shown fields.
     m_onglets->fields().fill(s.flgNameCol);
@@ -286,22 +249,12 @@ PdfExportSettings frmExportPDF::snapshot() const
     }
     for (int i = 0; i < 6; ++i)
         s.vsbMarge[size_t(i)] = vsbMarge[size_t(i)]->value();
-    for (int r = 0; r < s.flgNameCol.size(); ++r) {
-        s.flgNameCol[r].intro = flgNameColModel->TextMatrix(r + 1, 1);
-        s.flgNameCol[r].shown = flgNameColModel->TextMatrix(r + 1, 2);
-    }
-    s.chkSousLabel = etat(chkSousLabel);
-    s.chkTextIntro = etat(chkTextIntro);
+    outputtabs::takeFieldsTab(*this, s, true);
     s.lstListeConditions.clear();
     for (int i = 0; i < lstListeConditions->count(); ++i)
         s.lstListeConditions << lstListeConditions->item(i)->text();
     s.txtEquaCond = txtEquaCond->text();
-    for (int l = 0; l < 4; ++l) {
-        s.cboTri[size_t(l)] = qMax(0, cboTri[size_t(l)]->currentIndex());
-        s.optTri[size_t(l)] = optTri[size_t(2 * l + 1)]->isChecked() ? 1 : 0;
-        s.chkTri[size_t(l)] = etat(chkTri[size_t(l)]);
-        s.flgTri[size_t(l)] = s.cboTri[size_t(l)] >= 3 ? m_onglets->sort().rows(l) : QStringList();
-    }
+    outputtabs::takeSortLevels(*this, m_onglets->sort(), s, true);
     s.cboPicTitre = cboPicTitre->currentIndex();
     s.txtTitre = Normalise_CRLF(txtTitre[0]->toPlainText());
     s.optPosTitre = choix(optPosTitre);

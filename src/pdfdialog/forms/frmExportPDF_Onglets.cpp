@@ -3,7 +3,6 @@
 
 #include "pdfdialog/forms/PdfPreviewWidget.h"
 #include "outputtabs/forms/FormHelpers.h"
-#include "platform/FlexGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +11,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -62,26 +60,12 @@ QWidget *frmExportPDF::ongletTitres()
         v->addWidget(txtTitre[size_t(i)]);
         txtTitre[size_t(i)]->setVisible(i == 1);
     }
-    auto *hpos = new QHBoxLayout;
-    hpos->addWidget(new QLabel(QStringLiteral("Position du titre :")));
-    const QStringList pos = {QStringLiteral("A gauche"), QStringLiteral("Centré"), QStringLiteral("A droite")};
-    for (int i = 0; i < 3; ++i) {
-        optPosTitre[size_t(i)] = nomme(new QRadioButton(pos.at(i)), QStringLiteral("optPosTitre"), i);
-        hpos->addWidget(optPosTitre[size_t(i)]);
-    }
-    optPosTitre[1]->setChecked(true);
-    v->addLayout(hpos);
-    chkTitre[0] = nomme(new QCheckBox(QStringLiteral("Encadrer les titres")), QStringLiteral("chkTitre"), 0);
-    chkTitre[1] = nomme(new QCheckBox(QStringLiteral("Afficher les titres de tri")), QStringLiteral("chkTitre"), 1);
-    chkTitre[0]->setChecked(true);
-    chkTitre[1]->setChecked(true);
+    v->addLayout(outputtabs::buildTitlePositionRow(*this));
+    outputtabs::buildTitleBoxes(*this, true);
     v->addWidget(chkTitre[0]);
     v->addWidget(chkTitre[1]);
     v->addWidget(new QLabel(QStringLiteral("Titre page de garde :")));
-    txtTitrePageGarde = nomme(new QPlainTextEdit, QStringLiteral("txtTitrePageGarde"));
-    txtTitrePageGarde->setTabChangesFocus(true); // Tab goes to the next control
-    txtTitrePageGarde->setMaximumHeight(60);
-    v->addWidget(txtTitrePageGarde);
+    v->addWidget(outputtabs::buildCoverTitle(*this));
     h->addLayout(v, 1);
     h->addWidget(cadreApercu(0, 3));
     return w;
@@ -93,10 +77,7 @@ QWidget *frmExportPDF::ongletLogo()
     auto *h = new QHBoxLayout(w);
     auto *fraLogo = nomme(new QGroupBox(QStringLiteral("Références de la société :")), QStringLiteral("fraLogo"));
     auto *v = new QVBoxLayout(fraLogo);
-    chkLogo[0] = nomme(new QCheckBox(QStringLiteral("sur page de garde")), QStringLiteral("chkLogo"), 0);
-    chkLogo[1] = nomme(new QCheckBox(QStringLiteral("en entête des pages")), QStringLiteral("chkLogo"), 1);
-    chkLogo[0]->setChecked(true);
-    chkLogo[1]->setChecked(true);
+    outputtabs::buildLogoBoxes(*this, true);
     v->addWidget(chkLogo[0]);
     v->addWidget(chkLogo[1]);
     v->addWidget(new QLabel(QStringLiteral("Logo société :")));
@@ -112,14 +93,9 @@ QWidget *frmExportPDF::ongletLogo()
     hl->addStretch();
     v->addLayout(hl);
     v->addWidget(new QLabel(QStringLiteral("Adresse société :")));
-    txtAdresse = nomme(new QPlainTextEdit, QStringLiteral("txtAdresse"));
-    txtAdresse->setTabChangesFocus(true); // Tab goes to the next control
-    txtAdresse->setToolTip(QStringLiteral("Saisir ici sur une ou plusieurs lignes l'adresse"));
+    outputtabs::buildAddressAndScale(*this, listeEchelle());
     v->addWidget(txtAdresse);
     v->addWidget(new QLabel(QStringLiteral("Taux agrandissement du logo (en %) :")));
-    cboSizeLogo = nomme(new QComboBox, QStringLiteral("cboSizeLogo"));
-    cboSizeLogo->setToolTip(QStringLiteral("Limitée au 1/10 de la hauteur de la page"));
-    cboSizeLogo->addItems(listeEchelle());
     v->addWidget(cboSizeLogo);
     h->addWidget(fraLogo, 1);
     h->addWidget(cadreApercu(2, 2));
@@ -188,45 +164,15 @@ QWidget *frmExportPDF::ongletOptions()
     }
     g->addWidget(fraPol, 1, 1);
 
-    auto *fraPages = nomme(new QGroupBox(QStringLiteral("Etendue de pages")), QStringLiteral("fraEtenduePages"));
-    auto *gp = new QGridLayout(fraPages);
-    optPages[0] = nomme(new QRadioButton(QStringLiteral("Tout")), QStringLiteral("optPages"), 0);
-    optPages[1] = nomme(new QRadioButton(QStringLiteral("Pages :")), QStringLiteral("optPages"), 1);
-    optPages[0]->setChecked(true);
-    txtPages = nomme(new QLineEdit, QStringLiteral("txtPages"));
-    txtPages->installEventFilter(this);
-    lblInfoPages = nomme(new QLabel(QStringLiteral("Tapez les numéros des pages et/ou étendue de page à imprimer, séparés par "
-                                                   "des points- virgules en commençant  par le début du document.  Exemple: "
-                                                   "5; 8; 13-19; 21")),
-                         QStringLiteral("lblInfoPages"));
-    lblInfoPages->setWordWrap(true);
+    QGroupBox *fraPages = outputtabs::buildPagesFrame(*this, this, listePagesPaires());
     txtPages->setEnabled(false);
     lblInfoPages->setEnabled(false);
-    gp->addWidget(optPages[0], 0, 0);
-    gp->addWidget(optPages[1], 1, 0);
-    gp->addWidget(txtPages, 1, 1);
-    gp->addWidget(lblInfoPages, 2, 0, 1, 2);
-    gp->addWidget(new QLabel(QStringLiteral("Pages impaires ou paires :")), 3, 0);
-    cboPagesPaires = nomme(new QComboBox, QStringLiteral("cboPagesPaires"));
-    cboPagesPaires->addItems(listePagesPaires());
-    gp->addWidget(cboPagesPaires, 3, 1);
     g->addWidget(fraPages, 2, 0);
 
-    auto *fraCart = nomme(new QGroupBox(QStringLiteral("Cartouche Edition")), QStringLiteral("fraCartouche"));
-    auto *gk = new QGridLayout(fraCart);
-    const QStringList cartCaps = {QStringLiteral("Afficher le cartouche"), QStringLiteral("Afficher numéro de page"),
-                                  QStringLiteral("Afficher date d'édition")};
-    const QStringList txtCaps = {QStringLiteral("Numéro d'édition : "), QStringLiteral("Emis par : "),
-                                 QStringLiteral("Diffusion : ")};
-    for (int i = 0; i < 3; ++i) {
-        chkCartouche[size_t(i)] = nomme(new QCheckBox(cartCaps.at(i)), QStringLiteral("chkCartouche"), i);
-        chkCartouche[size_t(i)]->setChecked(true);
-        gk->addWidget(chkCartouche[size_t(i)], i, 0, 1, 2);
-        gk->addWidget(nomme(new QLabel(txtCaps.at(i)), QStringLiteral("lblCartouche"), i), 3 + i, 0);
-        txtCartouche[size_t(i)] = nomme(new QLineEdit(i == 2 ? QStringLiteral("Tous") : QString()),
-                                        QStringLiteral("txtCartouche"), i);
-        gk->addWidget(txtCartouche[size_t(i)], 3 + i, 1);
-    }
+    QGroupBox *fraCart = outputtabs::buildCartoucheFrame(*this);
+    for (QCheckBox *box : chkCartouche)
+        box->setChecked(true);
+    txtCartouche[2]->setText(QStringLiteral("Tous"));
     g->addWidget(fraCart, 2, 1);
     return w;
 }
@@ -235,17 +181,9 @@ QWidget *frmExportPDF::ongletImages()
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
-    auto *h = new QHBoxLayout;
-    h->addWidget(new QLabel(QStringLiteral("Sélectionner la catégorie : ")));
-    cboImages = nomme(new QComboBox, QStringLiteral("cboImages"));
-    h->addWidget(cboImages, 1);
+    auto *h = outputtabs::buildImagesControls(*this, this, 0, 10);
+    h->setStretchFactor(cboImages, 1);
     v->addLayout(h);
-    flgImagesModel = new FlexGridModel(this);
-    flgImages = nomme(new QTableView, QStringLiteral("flgImages"));
-    flgImages->setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
-    flgImages->setModel(flgImagesModel);
-    flgImages->verticalHeader()->hide();
-    flgImages->horizontalHeader()->hide();
     v->addWidget(flgImages, 1);
     cmdRAZ = nomme(new QPushButton(QStringLiteral("X")), QStringLiteral("cmdRAZ"));
     cmdRAZ->setToolTip(QStringLiteral("Pour effacer cette référence au répertoire image"));
@@ -254,13 +192,9 @@ QWidget *frmExportPDF::ongletImages()
     hr->addStretch();
     hr->addWidget(cmdRAZ);
     v->addLayout(hr);
-    chkIMAGES_View = nomme(new QCheckBox(QStringLiteral("Afficher les images de catégorie dans les titres-tri")),
-                           QStringLiteral("chkIMAGES_View"));
     v->addWidget(chkIMAGES_View);
     auto *hs = new QHBoxLayout;
     hs->addWidget(new QLabel(QStringLiteral("Taille des images : ")));
-    sldIMAGE_Width = nomme(new QSlider(Qt::Horizontal), QStringLiteral("sldIMAGE_Width"));
-    sldIMAGE_Width->setRange(0, 10);
     hs->addWidget(sldIMAGE_Width, 1);
     v->addLayout(hs);
     return w;
@@ -273,28 +207,16 @@ QWidget *frmExportPDF::ongletCommentaires()
     g->addWidget(new QLabel(QStringLiteral("Saisir des phrases de commentaires sur une ou plusieurs lignes avec des retours à "
                                            "la ligne :")),
                  0, 0, 1, 3);
-    txtCommentaires = nomme(new QPlainTextEdit, QStringLiteral("txtCommentaires"));
-    txtCommentaires->setTabChangesFocus(true); // Tab goes to the next control
-    txtCommentaires->setLineWrapMode(QPlainTextEdit::NoWrap);
-    g->addWidget(txtCommentaires, 1, 0, 1, 3);
-    auto *fraEmpl = nomme(new QGroupBox(QStringLiteral("Position de la page ")), QStringLiteral("fraEmplacement"));
-    auto *ve = new QVBoxLayout(fraEmpl);
+    g->addWidget(outputtabs::buildCommentsBox(*this), 1, 0, 1, 3);
     const QStringList pos = {QStringLiteral("Après la page de garde"), QStringLiteral("Avant l'index des catégories"),
                              QStringLiteral("A la fin du visagerie")};
-    for (int i = 0; i < 3; ++i) {
-        optComPos[size_t(i)] = nomme(new QRadioButton(pos.at(i)), QStringLiteral("optComPos"), i);
-        ve->addWidget(optComPos[size_t(i)]);
-    }
-    optComPos[0]->setChecked(true);
-    g->addWidget(fraEmpl, 2, 0);
+    g->addWidget(outputtabs::buildCommentPositionFrame(*this, QStringLiteral("fraEmplacement"), pos), 2, 0);
     auto *fraAlign = nomme(new QGroupBox(QStringLiteral("Position du texte ")), QStringLiteral("fraAlignTxt"));
     auto *ga = new QGridLayout(fraAlign);
-    for (int i = 0; i < 9; ++i) {
-        picAlign[size_t(i)] = nomme(new QToolButton, QStringLiteral("picAlign"), i);
-        picAlign[size_t(i)]->setToolTip(QStringLiteral("Cliquer pour sélectionner la zone"));
-        picAlign[size_t(i)]->setFixedSize(22, 22);
-        picAlign[size_t(i)]->setAutoFillBackground(true);
-        ga->addWidget(picAlign[size_t(i)], i / 3, i % 3);
+    outputtabs::buildAlignSquares(*this, ga, 22);
+    for (QToolButton *square : picAlign) {
+        square->setToolTip(QStringLiteral("Cliquer pour sélectionner la zone"));
+        square->setAutoFillBackground(true);
     }
     g->addWidget(fraAlign, 2, 1);
     auto *fraSize = nomme(new QGroupBox(QStringLiteral("Taille de la police ")), QStringLiteral("fraSizeComment"));

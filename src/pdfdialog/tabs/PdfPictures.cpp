@@ -1,6 +1,7 @@
 #include "pdfdialog/tabs/PdfPictures.h"
 
 #include "outputtabs/CategoryImages.h"
+#include "outputtabs/StoredElements.h"
 #include "pdfdialog/PdfText.h"
 #include "platform/MsgBox.h"
 #include "platform/Win1252.h"
@@ -10,17 +11,7 @@
 
 namespace ombrix::pdfdialog {
 
-namespace {
-
-void setText(QDomElement e, const QString &value)
-{
-    while (!e.firstChild().isNull())
-        e.removeChild(e.firstChild());
-    if (!value.isEmpty())
-        e.appendChild(e.ownerDocument().createTextNode(value));
-}
-
-} // namespace
+using outputtabs::stored::setText;
 
 PictureCheck checkPicture(const QString &path)
 {

@@ -1,8 +1,6 @@
 // The print dialog's window: the printer header and the ten tabs with their controls.
 #include "printdialog/forms/frmPrint.h"
 
-#include "outputtabs/forms/CheckMarkDelegate.h"
-#include "platform/FlexGrid.h"
 #include "print/canvas/PreviewFrame.h"
 #include "outputtabs/forms/FormHelpers.h"
 #include "outputtabs/forms/OutputTabPages.h"
@@ -31,7 +29,6 @@
 
 namespace ombrix::printdialog {
 
-using outputtabs::form::barre;
 using outputtabs::form::nomme;
 
 using outputtabs::form::gras;
@@ -65,8 +62,8 @@ void frmPrint::construire()
     sstPrint->addTab(ongletFormat(), QStringLiteral("1 - Format"));
     sstPrint->addTab(ongletCases(), QStringLiteral("2 - Cases et Marges"));
     sstPrint->addTab(ongletFiltres(), QStringLiteral("3 - Filtres"));
-    sstPrint->addTab(ongletConditions(), QStringLiteral("4 - Conditions"));
-    sstPrint->addTab(ongletTri(), QStringLiteral("5 - Tri"));
+    sstPrint->addTab(outputtabs::buildConditionsTab(*this), QStringLiteral("4 - Conditions"));
+    sstPrint->addTab(outputtabs::buildSortTab(*this, this, 2), QStringLiteral("5 - Tri"));
     sstPrint->addTab(ongletTitres(), QStringLiteral("6 - Titres"));
     sstPrint->addTab(ongletLogo(), QStringLiteral("7 - Logo"));
     sstPrint->addTab(ongletOptions(), QStringLiteral("8 - Options"));
@@ -130,18 +127,9 @@ QWidget *frmPrint::entete()
 
 QWidget *frmPrint::cadreApercu(int box, int label)
 {
-    auto *fra = nomme(new QGroupBox(QStringLiteral("Aperçu")), QStringLiteral("fraApercu"), box);
-    auto *v = new QVBoxLayout(fra);
-    picApercu[size_t(box)] = nomme(new print::PreviewFrame, QStringLiteral("picApercu"), box);
+    picApercu[size_t(box)] = new print::PreviewFrame;
     picApercu[size_t(box)]->setMinimumSize(180, 260);
-    v->addWidget(picApercu[size_t(box)], 1);
-    auto *h = new QHBoxLayout;
-    h->addWidget(new QLabel(QStringLiteral("Dimensions case :")));
-    lblLargHautCase[size_t(label)] = nomme(new QLabel, QStringLiteral("lblLargHautCase"), label);
-    h->addWidget(lblLargHautCase[size_t(label)]);
-    h->addStretch();
-    v->addLayout(h);
-    return fra;
+    return outputtabs::buildPreviewFrame(*this, picApercu[size_t(box)], box, label);
 }
 
 QWidget *frmPrint::ongletFormat()
@@ -149,48 +137,18 @@ QWidget *frmPrint::ongletFormat()
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     auto *left = new QVBoxLayout;
-    auto *fraType = nomme(new QGroupBox(QStringLiteral("Format du visagerie : ")), QStringLiteral("fraType"));
-    auto *vt = new QVBoxLayout(fraType);
-    const QStringList captions = listeFormatsImpression();
-    for (int i = 0; i < 8; ++i) {
-        optFormat[size_t(i)] = nomme(new QRadioButton(captions.at(i)), QStringLiteral("optFormat"), i);
-        vt->addWidget(optFormat[size_t(i)]);
-    }
+    left->addWidget(outputtabs::buildFormatFrame(*this, listeFormatsImpression(), {0, 1, 2, 3, 4, 5, 6, 7}));
     // The business-card layouts are printed from the PDF dialog only.
     optFormat[6]->hide();
     optFormat[7]->hide();
-    left->addWidget(fraType);
 
     auto *row = new QHBoxLayout;
-    auto *fraOrient = nomme(new QGroupBox(QStringLiteral("Orientation : ")), QStringLiteral("fraOnglet1"), 2);
-    auto *vo = new QVBoxLayout(fraOrient);
-    optOrientation[0] = nomme(new QRadioButton(QStringLiteral("Portrait")), QStringLiteral("optOrientation"), 0);
-    optOrientation[1] = nomme(new QRadioButton(QStringLiteral("Paysage")), QStringLiteral("optOrientation"), 1);
-    optOrientation[0]->setChecked(true);
-    vo->addWidget(optOrientation[0]);
-    vo->addWidget(optOrientation[1]);
-    row->addWidget(fraOrient);
-    fraLargPic = nomme(new QGroupBox(QStringLiteral("Proportion photo/libellés : ")), QStringLiteral("fraLargPic"));
-    auto *hl = new QHBoxLayout(fraLargPic);
-    lblLargPic = nomme(new QLabel(QStringLiteral("% hauteur photos :")), QStringLiteral("lblLargPic"));
-    cboLargPic = nomme(new QComboBox, QStringLiteral("cboLargPic"));
-    cboLargPic->addItems(listeLargPicImpression());
-    hl->addWidget(lblLargPic);
-    hl->addWidget(cboLargPic);
-    row->addWidget(fraLargPic);
+    row->addWidget(outputtabs::buildOrientationFrame(*this, false));
+    row->addWidget(outputtabs::buildLargPicFrame(*this, listeLargPicImpression()));
     left->addLayout(row);
 
-    fraEnteteBadge = nomme(new QGroupBox(QStringLiteral("Case avec entête ... ")), QStringLiteral("fraEnteteBadge"));
-    auto *ve = new QVBoxLayout(fraEnteteBadge);
     chkOption[8] = nomme(new QCheckBox(captionsChkOption().at(8)), QStringLiteral("chkOption"), 8);
-    optEnteteBadge[0] = nomme(new QRadioButton(QStringLiteral("Logo et adresse société")), QStringLiteral("optEnteteBadge"), 0);
-    optEnteteBadge[1] =
-        nomme(new QRadioButton(QStringLiteral("Image et titre de catégorie de tri")), QStringLiteral("optEnteteBadge"), 1);
-    optEnteteBadge[0]->setChecked(true);
-    ve->addWidget(chkOption[8]);
-    ve->addWidget(optEnteteBadge[0]);
-    ve->addWidget(optEnteteBadge[1]);
-    left->addWidget(fraEnteteBadge);
+    left->addWidget(outputtabs::buildEnteteBadgeFrame(*this, chkOption[8]));
     left->addStretch();
     h->addLayout(left, 1);
     h->addWidget(cadreApercu(1, 0));
@@ -205,20 +163,9 @@ QWidget *frmPrint::ongletCases()
 
     auto *fraDisp = nomme(new QGroupBox(QStringLiteral("Disposition photos et textes")), QStringLiteral("fraNbr_Etq"));
     auto *g = new QGridLayout(fraDisp);
-    chkNbr_Etq = nomme(new QCheckBox(QStringLiteral("Choisir le nombre de photographies par page")),
-                       QStringLiteral("chkNbr_Etq"));
-    chkNbr_Etq->setToolTip(QStringLiteral("Choisir le nombre de photographies par page"));
-    g->addWidget(chkNbr_Etq, 0, 0, 1, 3);
-    const QStringList caps = {QStringLiteral("suivant la largeur :"), QStringLiteral("suivant la hauteur :")};
-    for (int k = 0; k < 2; ++k) {
-        lblNbr_Etq[size_t(k)] = nomme(new QLabel(caps.at(k)), QStringLiteral("lblNbr_Etq"), k);
-        lblNbrEtq[size_t(k)] = nomme(new QLabel(QStringLiteral("1")), QStringLiteral("lblNbrEtq"), k);
-        lblNbrEtq[size_t(k)]->setMinimumWidth(24);
-        vsbNbrEtq[size_t(k)] = nomme(barre(1, 15, 34), QStringLiteral("vsbNbrEtq"), k);
-        g->addWidget(lblNbr_Etq[size_t(k)], k + 1, 0);
-        g->addWidget(lblNbrEtq[size_t(k)], k + 1, 1);
-        g->addWidget(vsbNbrEtq[size_t(k)], k + 1, 2);
-    }
+    outputtabs::buildCountRows(*this, g, lblNbrEtq, QStringLiteral("lblNbrEtq"), vsbNbrEtq, QStringLiteral("vsbNbrEtq"), 15, 34);
+    for (QLabel *count : lblNbrEtq)
+        count->setMinimumWidth(24);
     auto *fa = new QFormLayout;
     cboAlign[0] = nomme(new QComboBox, QStringLiteral("cboAlign"), 0);
     cboAlign[1] = nomme(new QComboBox, QStringLiteral("cboAlign"), 1);
@@ -226,51 +173,14 @@ QWidget *frmPrint::ongletCases()
     fa->addRow(QStringLiteral("Alignement horizontal du texte :"), cboAlign[1]);
     g->addLayout(fa, 3, 0, 1, 3);
     // The cell picker: 6 x 6 squares over the frame, hidden until opened.
-    fraSel_Etq = nomme(new QFrame, QStringLiteral("fraSel_Etq"));
-    fraSel_Etq->setAutoFillBackground(true);
+    g->addWidget(outputtabs::buildCellPicker(*this, this, 22), 4, 0, 1, 3);
     fraSel_Etq->setStyleSheet(QStringLiteral("#fraSel_Etq { background: white; }"));
-    auto *gs = new QGridLayout(fraSel_Etq);
-    gs->setSpacing(2);
-    for (int i = 0; i < 36; ++i) {
-        auto *b = nomme(new QToolButton, QStringLiteral("picEtq"), i);
-        b->setFixedSize(22, 22);
+    for (QToolButton *b : picEtq)
         b->setMouseTracking(true);
-        b->installEventFilter(this);
-        picEtq[size_t(i)] = b;
-        gs->addWidget(b, i / 6, i % 6);
-    }
-    fraSel_Etq->hide();
-    g->addWidget(fraSel_Etq, 4, 0, 1, 3);
     left->addWidget(fraDisp);
 
-    const QStringList margeCaps = {QStringLiteral("Gauche :"), QStringLiteral("Droite :"),   QStringLiteral("Haut :"),
-                                   QStringLiteral("Bas :"),    QStringLiteral("vertical :"), QStringLiteral("horizontal :")};
-    for (int i = 0; i < 6; ++i) {
-        lblMarge[size_t(i)] = nomme(new QLabel(margeCaps.at(i)), QStringLiteral("lblMarge"), i);
-        txtMarge[size_t(i)] = nomme(new QLineEdit(QStringLiteral("0 mm")), QStringLiteral("txtMarge"), i);
-        txtMarge[size_t(i)]->setReadOnly(true);
-        txtMarge[size_t(i)]->setMaximumWidth(70);
-        vsbMarge[size_t(i)] = nomme(barre(0, 100, 34), QStringLiteral("vsbMarge"), i);
-    }
-    auto *fraMarges = nomme(new QGroupBox(QStringLiteral("Marges")), QStringLiteral("fraMarges"));
-    auto *gm = new QGridLayout(fraMarges);
-    for (int i = 0; i < 4; ++i) {
-        gm->addWidget(lblMarge[size_t(i)], i, 0);
-        gm->addWidget(txtMarge[size_t(i)], i, 1);
-        gm->addWidget(vsbMarge[size_t(i)], i, 2);
-    }
-    gm->addWidget(new QLabel(QStringLiteral("Centrer :")), 4, 0);
-    imgRecentrer = nomme(new QPushButton(QStringLiteral("⇔")), QStringLiteral("imgRecentrer"));
-    imgRecentrer->setToolTip(QStringLiteral("Cliquer ici pour centrer l'étiquette"));
-    gm->addWidget(imgRecentrer, 4, 1);
-    fraEspacement = nomme(new QGroupBox(QStringLiteral("Espacement entre les cases")), QStringLiteral("fraEspacement"));
-    auto *ge = new QGridLayout(fraEspacement);
-    for (int i : {4, 5}) {
-        ge->addWidget(lblMarge[size_t(i)], i - 4, 0);
-        ge->addWidget(txtMarge[size_t(i)], i - 4, 1);
-        ge->addWidget(vsbMarge[size_t(i)], i - 4, 2);
-    }
-    ge->setRowStretch(2, 1);
+    QGroupBox *fraMarges = outputtabs::buildMarginFrames(*this, {0, 1, 2, 3}, 34);
+    static_cast<QGridLayout *>(fraEspacement->layout())->setRowStretch(2, 1);
     auto *hm = new QHBoxLayout;
     hm->addWidget(fraMarges);
     hm->addWidget(fraEspacement, 0, Qt::AlignTop);
@@ -283,59 +193,9 @@ QWidget *frmPrint::ongletCases()
 
 QWidget *frmPrint::ongletFiltres()
 {
-    auto *w = new QWidget;
-    auto *v = new QVBoxLayout(w);
-    v->addWidget(nomme(new QLabel(QStringLiteral("Sélectionner les champs à imprimer :")), QStringLiteral("lblFiltre")));
-    flgNameColModel = new FlexGridModel(this);
-    flgNameCol = nomme(new QTableView, QStringLiteral("flgNameCol"));
-    flgNameCol->setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
-    flgNameCol->setModel(flgNameColModel);
-    flgNameCol->verticalHeader()->hide();
-    flgNameCol->horizontalHeader()->hide();
+    QWidget *w = outputtabs::buildFieldsPage(*this, this, {QStringLiteral("Sélectionner les champs à imprimer :")});
     flgNameCol->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     flgNameCol->horizontalHeader()->setStretchLastSection(true);
-    flgNameCol->setItemDelegateForColumn(2, new outputtabs::CheckMarkDelegate(flgNameCol));
-    v->addWidget(flgNameCol, 1);
-    chkSousLabel = nomme(new QCheckBox(QStringLiteral("Afficher les libellés hors ceux décochés ci-dessus")),
-                         QStringLiteral("chkSousLabel"));
-    chkTextIntro = nomme(new QCheckBox(QStringLiteral("Afficher devant les libellés les textes introductifs saisis ci-dessus")),
-                         QStringLiteral("chkTextIntro"));
-    chkSousLabel->setChecked(true);
-    chkTextIntro->setChecked(true);
-    v->addWidget(chkSousLabel);
-    v->addWidget(chkTextIntro);
-    return w;
-}
-
-QWidget *frmPrint::ongletConditions()
-{
-    outputtabs::ConditionsControls c;
-    QWidget *w = outputtabs::buildConditionsPage(c);
-    lstConditions = {c.fields, c.operators};
-    lblValeurCondition = c.valueLabel;
-    txtValeurCondition = c.value;
-    cmdAddCondition = c.add;
-    cmdCancelCondition = c.remove;
-    lstListeConditions = c.lines;
-    txtEquaCond = c.equation;
-    cmdErase = c.erase;
-    optETOU = {c.et, c.ou};
-    cmdParenthese = c.parenthesis;
-    return w;
-}
-
-QWidget *frmPrint::ongletTri()
-{
-    outputtabs::SortPageControls c;
-    QWidget *w = outputtabs::buildSortPage(c, this, 2);
-    fraTri = c.fraTri;
-    chkTri = c.chkTri;
-    cboTri = c.sort.cboTri;
-    optTri = c.sort.optTri;
-    flgTri = c.sort.flgTri;
-    flgTriModel = c.sort.flgTriModel;
-    cboTriHierar = c.sort.cboTriHierar;
-    cmdOrder = c.sort.cmdOrder;
     return w;
 }
 
@@ -370,23 +230,12 @@ QWidget *frmPrint::ongletTitres()
     txtTitre->setTabChangesFocus(true); // Tab goes to the next control
     txtTitre->setMaximumHeight(70);
     left->addWidget(txtTitre);
-    auto *hpos = new QHBoxLayout;
-    hpos->addWidget(new QLabel(QStringLiteral("Position du titre :")));
-    const QStringList pos = {QStringLiteral("A gauche"), QStringLiteral("Centré"), QStringLiteral("A droite")};
-    for (int i = 0; i < 3; ++i) {
-        optPosTitre[size_t(i)] = nomme(new QRadioButton(pos.at(i)), QStringLiteral("optPosTitre"), i);
-        hpos->addWidget(optPosTitre[size_t(i)]);
-    }
-    optPosTitre[1]->setChecked(true);
+    auto *hpos = outputtabs::buildTitlePositionRow(*this);
     hpos->addStretch();
     left->addLayout(hpos);
     left->addWidget(gras(QStringLiteral("Titre page de garde :")));
-    txtTitrePageGarde = nomme(new QPlainTextEdit, QStringLiteral("txtTitrePageGarde"));
-    txtTitrePageGarde->setTabChangesFocus(true); // Tab goes to the next control
-    txtTitrePageGarde->setMaximumHeight(60);
-    left->addWidget(txtTitrePageGarde);
-    chkTitre[0] = nomme(new QCheckBox(QStringLiteral("Encadrer les titres")), QStringLiteral("chkTitre"), 0);
-    chkTitre[1] = nomme(new QCheckBox(QStringLiteral("Afficher les titres de tri")), QStringLiteral("chkTitre"), 1);
+    left->addWidget(outputtabs::buildCoverTitle(*this));
+    outputtabs::buildTitleBoxes(*this, false);
     left->addWidget(chkTitre[0]);
     left->addWidget(chkTitre[1]);
     left->addStretch();
@@ -420,8 +269,7 @@ QWidget *frmPrint::ongletLogo()
     cmdRAZLogo->hide();
     hl->addWidget(picLogo);
     auto *vc = new QVBoxLayout;
-    chkLogo[0] = nomme(new QCheckBox(QStringLiteral("sur page de garde")), QStringLiteral("chkLogo"), 0);
-    chkLogo[1] = nomme(new QCheckBox(QStringLiteral("en entête des pages")), QStringLiteral("chkLogo"), 1);
+    outputtabs::buildLogoBoxes(*this, false);
     vc->addWidget(chkLogo[0]);
     vc->addWidget(chkLogo[1]);
     hl->addLayout(vc);
@@ -431,16 +279,11 @@ QWidget *frmPrint::ongletLogo()
     lblTaux->setToolTip(QStringLiteral("Limitée au 1/10 de la hauteur de la page"));
     auto *ht = new QHBoxLayout;
     ht->addWidget(lblTaux);
-    cboSizeLogo = nomme(new QComboBox, QStringLiteral("cboSizeLogo"));
-    cboSizeLogo->addItems(listeEchelleImpression());
-    cboSizeLogo->setToolTip(QStringLiteral("Limitée au 1/10 de la hauteur de la page"));
+    outputtabs::buildAddressAndScale(*this, listeEchelleImpression());
     ht->addWidget(cboSizeLogo);
     ht->addStretch();
     v->addLayout(ht);
     v->addWidget(new QLabel(QStringLiteral("Adresse société :")));
-    txtAdresse = nomme(new QPlainTextEdit, QStringLiteral("txtAdresse"));
-    txtAdresse->setTabChangesFocus(true); // Tab goes to the next control
-    txtAdresse->setToolTip(QStringLiteral("Saisir ici sur une ou plusieurs lignes l'adresse"));
     v->addWidget(txtAdresse, 1);
     h->addWidget(fra, 1);
     h->addWidget(cadreApercu(2, 3));
@@ -507,46 +350,13 @@ QWidget *frmPrint::ongletOptions()
     vscCopies->setFixedHeight(30);
     gi->addWidget(vscCopies, 1, 2);
     right->addWidget(frame5);
-    auto *fraCartouche = nomme(new QGroupBox(QStringLiteral("Cartouche Edition")), QStringLiteral("fraCartouche"));
-    auto *gc = new QGridLayout(fraCartouche);
-    const QStringList cart = {QStringLiteral("Afficher le cartouche"), QStringLiteral("Afficher numéro de page"),
-                              QStringLiteral("Afficher date d'édition")};
-    const QStringList cartTxt = {QStringLiteral("Numéro d'édition : "), QStringLiteral("Emis par : "),
-                                 QStringLiteral("Diffusion : ")};
-    for (int i = 0; i < 3; ++i) {
-        chkCartouche[size_t(i)] = nomme(new QCheckBox(cart.at(i)), QStringLiteral("chkCartouche"), i);
-        gc->addWidget(chkCartouche[size_t(i)], i, 0, 1, 2);
-    }
-    for (int i = 0; i < 3; ++i) {
-        txtCartouche[size_t(i)] = nomme(new QLineEdit, QStringLiteral("txtCartouche"), i);
-        gc->addWidget(new QLabel(cartTxt.at(i)), i + 3, 0);
-        gc->addWidget(txtCartouche[size_t(i)], i + 3, 1);
-    }
+    QGroupBox *fraCartouche = outputtabs::buildCartoucheFrame(*this);
     right->addWidget(fraCartouche);
     right->addStretch();
     g->addLayout(right, 0, 2, 3, 1);
 
-    auto *fraPages = nomme(new QGroupBox(QStringLiteral("Etendue de pages")), QStringLiteral("fraEtenduePages"));
-    auto *gpg = new QGridLayout(fraPages);
-    optPages[0] = nomme(new QRadioButton(QStringLiteral("Tout")), QStringLiteral("optPages"), 0);
-    optPages[1] = nomme(new QRadioButton(QStringLiteral("Pages :")), QStringLiteral("optPages"), 1);
-    optPages[0]->setChecked(true);
-    txtPages = nomme(new QLineEdit, QStringLiteral("txtPages"));
-    txtPages->installEventFilter(this);
-    gpg->addWidget(optPages[0], 0, 0);
-    gpg->addWidget(optPages[1], 1, 0);
-    gpg->addWidget(txtPages, 1, 1);
-    lblInfoPages = nomme(new QLabel(QStringLiteral("Tapez les numéros des pages et/ou étendue de page à imprimer, séparés "
-                                                   "par des points- virgules en commençant  par le début du document.  "
-                                                   "Exemple: 5; 8; 13-19; 21")),
-                         QStringLiteral("lblInfoPages"));
-    lblInfoPages->setWordWrap(true);
-    gpg->addWidget(lblInfoPages, 2, 0, 1, 2);
-    gpg->addWidget(nomme(new QLabel(QStringLiteral("Pages impaires ou paires :")), QStringLiteral("lblPagePaireImpaire")), 3, 0);
-    cboPagesPaires = nomme(new QComboBox, QStringLiteral("cboPagesPaires"));
-    cboPagesPaires->addItems(listePagesPairesImpression());
-    gpg->addWidget(cboPagesPaires, 3, 1);
-    gpg->setColumnStretch(1, 1);
+    QGroupBox *fraPages = outputtabs::buildPagesFrame(*this, this, listePagesPairesImpression());
+    static_cast<QGridLayout *>(fraPages->layout())->setColumnStretch(1, 1);
     g->addWidget(fraPages, 2, 0, 1, 2);
     g->setColumnStretch(1, 1);
     return w;
@@ -556,19 +366,10 @@ QWidget *frmPrint::ongletImages()
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
-    auto *h = new QHBoxLayout;
-    h->addWidget(new QLabel(QStringLiteral("Sélectionner la catégorie : ")));
-    cboImages = nomme(new QComboBox, QStringLiteral("cboImages"));
+    auto *h = outputtabs::buildImagesControls(*this, this, -90, 90);
     cboImages->setMinimumWidth(200);
-    h->addWidget(cboImages);
     h->addStretch();
     v->addLayout(h);
-    flgImagesModel = new FlexGridModel(this);
-    flgImages = nomme(new QTableView, QStringLiteral("flgImages"));
-    flgImages->setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
-    flgImages->setModel(flgImagesModel);
-    flgImages->verticalHeader()->hide();
-    flgImages->horizontalHeader()->hide();
     flgImages->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(flgImages, 1);
     cmdRAZ = nomme(new QPushButton(QStringLiteral("x"), flgImages->viewport()),
@@ -577,13 +378,9 @@ QWidget *frmPrint::ongletImages()
     cmdRAZ->setFixedSize(20, 20);
     cmdRAZ->hide();
     auto *hb = new QHBoxLayout;
-    chkIMAGES_View = nomme(new QCheckBox(QStringLiteral("Afficher les images de catégorie dans les titres-tri")),
-                           QStringLiteral("chkIMAGES_View"));
     hb->addWidget(chkIMAGES_View);
     hb->addStretch();
     hb->addWidget(new QLabel(QStringLiteral("Taille des images : ")));
-    sldIMAGE_Width = nomme(new QSlider(Qt::Horizontal), QStringLiteral("sldIMAGE_Width"));
-    sldIMAGE_Width->setRange(-90, 90);
     sldIMAGE_Width->setSingleStep(1);
     sldIMAGE_Width->setPageStep(5);
     sldIMAGE_Width->setMinimumWidth(160);
@@ -600,15 +397,7 @@ QWidget *frmPrint::ongletCommentaires()
 {
     auto *w = new QWidget;
     auto *g = new QGridLayout(w);
-    auto *fraPos = nomme(new QGroupBox(QStringLiteral("Position de la page ")), QStringLiteral("fraComPos"));
-    auto *vp = new QVBoxLayout(fraPos);
-    const QStringList pos = listeComPosImpression();
-    for (int i = 0; i < 3; ++i) {
-        optComPos[size_t(i)] = nomme(new QRadioButton(pos.at(i)), QStringLiteral("optComPos"), i);
-        vp->addWidget(optComPos[size_t(i)]);
-    }
-    optComPos[0]->setChecked(true);
-    g->addWidget(fraPos, 0, 0);
+    g->addWidget(outputtabs::buildCommentPositionFrame(*this, QStringLiteral("fraComPos"), listeComPosImpression()), 0, 0);
     auto *fraAlign = nomme(new QGroupBox(QStringLiteral("Position du texte ")), QStringLiteral("fraAlignTxtCadre"));
     auto *va = new QVBoxLayout(fraAlign);
     fraAlignTxt = nomme(new QFrame, QStringLiteral("fraAlignTxt"));
@@ -616,12 +405,10 @@ QWidget *frmPrint::ongletCommentaires()
     fraAlignTxt->installEventFilter(this);
     auto *ga = new QGridLayout(fraAlignTxt);
     ga->setSpacing(3);
-    for (int z = 0; z < 9; ++z) {
-        picAlign[size_t(z)] = nomme(new QToolButton, QStringLiteral("picAlign"), z);
-        picAlign[size_t(z)]->setFixedSize(25, 25);
-        picAlign[size_t(z)]->setMouseTracking(true);
-        picAlign[size_t(z)]->installEventFilter(this);
-        ga->addWidget(picAlign[size_t(z)], z / 3, z % 3);
+    outputtabs::buildAlignSquares(*this, ga, 25);
+    for (QToolButton *square : picAlign) {
+        square->setMouseTracking(true);
+        square->installEventFilter(this);
     }
     picAlign[0]->setToolTip(QStringLiteral("Cliquer pour sélectionner la zone"));
     va->addWidget(fraAlignTxt, 0, Qt::AlignCenter);
@@ -643,10 +430,7 @@ QWidget *frmPrint::ongletCommentaires()
     g->addWidget(new QLabel(QStringLiteral("Saisir des phrases de commentaires sur une ou plusieurs lignes avec des "
                                            "retours à la ligne :")),
                  1, 0, 1, 3);
-    txtCommentaires = nomme(new QPlainTextEdit, QStringLiteral("txtCommentaires"));
-    txtCommentaires->setTabChangesFocus(true); // Tab goes to the next control
-    txtCommentaires->setLineWrapMode(QPlainTextEdit::NoWrap);
-    g->addWidget(txtCommentaires, 2, 0, 1, 3);
+    g->addWidget(outputtabs::buildCommentsBox(*this), 2, 0, 1, 3);
     g->setRowStretch(2, 1);
     return w;
 }

@@ -7,6 +7,7 @@
 //
 // The controls keep the names the rest of the program knows them by; nothing downstream reads
 // them: the settings travel as the snapshot (`snapshot()`).
+#include "outputtabs/forms/PageTabPages.h"
 #include "print/PrintState.h"
 #include "printdialog/PrintPreview.h"
 #include "printdialog/PrintSettingsLoad.h"
@@ -15,37 +16,13 @@
 #include <array>
 #include <functional>
 
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QScrollBar;
-class QSlider;
-class QTabWidget;
-class QTableView;
-class QToolButton;
-
-namespace ombrix {
-class FlexGridModel;
-}
 namespace ombrix::print {
 class PreviewFrame;
-}
-namespace ombrix::outputtabs {
-class ConditionsTabController;
-class FieldsTabController;
-class SortTabController;
 }
 
 namespace ombrix::printdialog {
 
-class frmPrint : public QDialog {
+class frmPrint : public QDialog, public outputtabs::PageDialogWidgets {
     Q_OBJECT
 public:
     explicit frmPrint(const PrintBoardContext &ctx, QWidget *parent = nullptr);
@@ -112,96 +89,23 @@ public:
     QPushButton *cmdEnd = nullptr;
     QTabWidget *sstPrint = nullptr;
 
-    std::array<QRadioButton *, 8> optFormat{};
-    std::array<QRadioButton *, 2> optOrientation{};
-    QGroupBox *fraLargPic = nullptr;
-    QLabel *lblLargPic = nullptr;
-    QComboBox *cboLargPic = nullptr;
-    QGroupBox *fraEnteteBadge = nullptr;
-    std::array<QRadioButton *, 2> optEnteteBadge{};
-
-    QCheckBox *chkNbr_Etq = nullptr;
-    std::array<QLabel *, 2> lblNbr_Etq{};
     std::array<QLabel *, 2> lblNbrEtq{};
     std::array<QScrollBar *, 2> vsbNbrEtq{};
-    std::array<QComboBox *, 2> cboAlign{};
-    QFrame *fraSel_Etq = nullptr;
-    std::array<QToolButton *, 36> picEtq{};
-    std::array<QLineEdit *, 6> txtMarge{};
-    std::array<QScrollBar *, 6> vsbMarge{};
-    std::array<QLabel *, 6> lblMarge{};
-    QPushButton *imgRecentrer = nullptr;
-    QGroupBox *fraEspacement = nullptr;
 
-    QTableView *flgNameCol = nullptr;
-    FlexGridModel *flgNameColModel = nullptr;
-    QCheckBox *chkSousLabel = nullptr;
-    QCheckBox *chkTextIntro = nullptr;
-
-    std::array<QListWidget *, 2> lstConditions{};
-    QLabel *lblValeurCondition = nullptr;
-    QLineEdit *txtValeurCondition = nullptr;
-    QPushButton *cmdAddCondition = nullptr;
-    QPushButton *cmdCancelCondition = nullptr;
-    QListWidget *lstListeConditions = nullptr;
-    QLineEdit *txtEquaCond = nullptr;
-    QPushButton *cmdErase = nullptr;
-    std::array<QRadioButton *, 2> optETOU{};
-    QPushButton *cmdParenthese = nullptr;
-
-    std::array<QGroupBox *, 4> fraTri{};
-    std::array<QComboBox *, 4> cboTri{};
-    std::array<QRadioButton *, 8> optTri{};
-    std::array<QCheckBox *, 4> chkTri{};
-    std::array<QTableView *, 4> flgTri{};
-    std::array<FlexGridModel *, 4> flgTriModel{};
-    std::array<QComboBox *, 4> cboTriHierar{};
-    std::array<QPushButton *, 4> cmdOrder{};
-
-    QLabel *picTitre = nullptr;
-    QPushButton *cmdKillPicTitre = nullptr;
-    QComboBox *cboPicTitre = nullptr;
     QPlainTextEdit *txtTitre = nullptr;
-    std::array<QRadioButton *, 3> optPosTitre{};
-    QPlainTextEdit *txtTitrePageGarde = nullptr;
-    std::array<QCheckBox *, 2> chkTitre{};
 
-    QLabel *picLogo = nullptr;
-    QPushButton *cmdKillLogo = nullptr;
     QPushButton *cmdRAZLogo = nullptr;
-    QComboBox *cboSizeLogo = nullptr;
-    QPlainTextEdit *txtAdresse = nullptr;
-    std::array<QCheckBox *, 2> chkLogo{};
 
     std::array<QCheckBox *, 10> chkOption{};
-    std::array<QToolButton *, 6> picColor{};
-    std::array<QRadioButton *, 6> optColTxt{};
     std::array<QPushButton *, 6> lblFont{};
     std::array<QRadioButton *, 2> optColor{};
     QLineEdit *txtCopies = nullptr;
     QScrollBar *vscCopies = nullptr;
-    std::array<QCheckBox *, 3> chkCartouche{};
-    std::array<QLineEdit *, 3> txtCartouche{};
-    std::array<QRadioButton *, 2> optPages{};
-    QLineEdit *txtPages = nullptr;
-    QLabel *lblInfoPages = nullptr;
-    QComboBox *cboPagesPaires = nullptr;
 
-    QComboBox *cboImages = nullptr;
-    QTableView *flgImages = nullptr;
-    FlexGridModel *flgImagesModel = nullptr;
-    QPushButton *cmdRAZ = nullptr;
-    QCheckBox *chkIMAGES_View = nullptr;
-    QSlider *sldIMAGE_Width = nullptr;
-
-    std::array<QRadioButton *, 3> optComPos{};
     QFrame *fraAlignTxt = nullptr;
-    std::array<QToolButton *, 9> picAlign{};
     QSlider *sldSizeFont_Comment = nullptr;
-    QPlainTextEdit *txtCommentaires = nullptr;
 
     std::array<print::PreviewFrame *, 4> picApercu{};
-    std::array<QLabel *, 4> lblLargHautCase{};
 
     outputtabs::ConditionsTabController &conditions() const { return *m_conditions; }
     outputtabs::SortTabController &sort() const { return *m_sort; }
@@ -216,8 +120,6 @@ private:
     QWidget *ongletFormat();
     QWidget *ongletCases();
     QWidget *ongletFiltres();
-    QWidget *ongletConditions();
-    QWidget *ongletTri();
     QWidget *ongletTitres();
     QWidget *ongletLogo();
     QWidget *ongletOptions();

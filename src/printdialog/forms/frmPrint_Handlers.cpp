@@ -186,20 +186,7 @@ void frmPrint::chkNbr_Etq_Click()
 
 void frmPrint::picEtq_MouseMove(int k)
 {
-    const int across = k % 6 + 1, down = k / 6 + 1;
-    if (across * down == 1) {
-        fraEspacement->hide();
-    } else {
-        fraEspacement->show();
-        vsbMarge[4]->setValue(down < 2 ? 0 : 10);
-        txtMarge[4]->setVisible(down >= 2);
-        vsbMarge[4]->setVisible(down >= 2);
-        vsbMarge[5]->setValue(across < 2 ? 0 : 10);
-        txtMarge[5]->setVisible(across >= 2);
-        vsbMarge[5]->setVisible(across >= 2);
-    }
-    lblNbrEtq[0]->setText(QString::number(across));
-    lblNbrEtq[1]->setText(QString::number(down));
+    const auto [across, down] = outputtabs::showCellBlock(*this, lblNbrEtq, k);
     // The chosen block is framed in red.
     for (int i = 0; i < 36; ++i) {
         const bool in = (i % 6) + 1 <= across && (i / 6) + 1 <= down;
@@ -263,22 +250,8 @@ void frmPrint::cboTri_Click(int l)
 {
     if (!m_formPret)
         return;
-    const int p = qMax(0, cboTri[size_t(l)]->currentIndex());
-    if (l <= 1)
-        chkTri[size_t(l)]->setVisible(p >= 3);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_formPret = false;
-    if (l == 0) {
-        if (p == 1 || p == 2) {
-            chkTri[0]->setChecked(false);
-            chkIMAGES_View->setChecked(false);
-        } else {
-            chkTri[0]->setChecked(true);
-        }
-    }
-    m_sort->cascade(l, fraTri);
-    m_formPret = true;
-    m_sort->levelColumnChanged(l);
+    outputtabs::chooseSortColumn(*this, *m_sort, l, m_formPret, true, chkIMAGES_View);
     QApplication::restoreOverrideCursor();
     PRINT_Actualiser_Apercu();
 }

@@ -2,12 +2,14 @@
 // snapshot taken from them.
 #include "outputtabs/forms/ConditionsTabController.h"
 #include "outputtabs/forms/FieldsTabController.h"
+#include "outputtabs/forms/FilterTabsSnapshot.h"
 #include "outputtabs/forms/SortTabController.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "print/PainterCanvas.h"
 #include "print/PrintText.h"
 #include "outputtabs/forms/FormHelpers.h"
+#include "outputtabs/forms/PageTabWiring.h"
 #include "printdialog/forms/frmPrint.h"
 
 #include <QApplication>
@@ -33,70 +35,27 @@ using namespace outputtabs::form;
 
 void frmPrint::lierOnglets()
 {
-    outputtabs::ConditionsControls cc;
-    cc.fields = lstConditions[0];
-    cc.operators = lstConditions[1];
-    cc.value = txtValeurCondition;
-    cc.valueLabel = lblValeurCondition;
-    cc.add = cmdAddCondition;
-    cc.remove = cmdCancelCondition;
-    cc.lines = lstListeConditions;
-    cc.equation = txtEquaCond;
-    cc.erase = cmdErase;
-    cc.et = optETOU[0];
-    cc.ou = optETOU[1];
-    cc.parenthesis = cmdParenthese;
-    cc.tabs = sstPrint;
-    cc.tabIndex = 3;
-    cc.tabCaption = QStringLiteral("4 - Conditions");
-    m_conditions = new outputtabs::ConditionsTabController(cc, this);
-
-    outputtabs::SortTabControls sc;
-    sc.cboTri = cboTri;
-    sc.optTri = optTri;
-    sc.flgTri = flgTri;
-    sc.flgTriModel = flgTriModel;
-    sc.cboTriHierar = cboTriHierar;
-    sc.cmdOrder = cmdOrder;
+    m_conditions = new outputtabs::ConditionsTabController(conditionsControls(sstPrint, 3, QStringLiteral("4 - Conditions")), this);
     const PrintBoardContext ctx = m_ctx;
-    m_sort = new outputtabs::SortTabController(sc, ctx.doc, [ctx](QString *error) { return ctx.saveBoard(error); }, this);
+    m_sort = new outputtabs::SortTabController(sortControls(), ctx.doc, [ctx](QString *error) { return ctx.saveBoard(error); }, this);
 
     m_fields = new outputtabs::FieldsTabController(flgNameCol, flgNameColModel, [this] { PRINT_Actualiser_Apercu(); }, this);
 }
 
 void frmPrint::connecter()
 {
-    for (int i = 0; i < 8; ++i)
-        connect(optFormat[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                optFormat_Click(i);
-        });
+    outputtabs::connectPageTabs(
+        this, vsbNbrEtq, [this](int k) { vsbNbrEtq_Change(k); }, [this] { optOrientation_Click(); },
+        [this] { PRINT_Actualiser_Apercu(); });
     for (int i = 0; i < 2; ++i) {
-        connect(optOrientation[size_t(i)], &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                optOrientation_Click();
-        });
-        connect(vsbNbrEtq[size_t(i)], &QScrollBar::valueChanged, this, [this, i] { vsbNbrEtq_Change(i); });
-        connect(optPages[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                optPages_Click(i);
-        });
         connect(optColor[size_t(i)], &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 PRINT_Actualiser_Apercu();
         });
     }
-    for (int i = 0; i < 6; ++i) {
-        connect(vsbMarge[size_t(i)], &QScrollBar::valueChanged, this, [this, i] { vsbMarge_Change(i); });
-        connect(picColor[size_t(i)], &QToolButton::clicked, this, [this, i] { picColor_Click(i); });
+    for (int i = 0; i < 6; ++i)
         connect(lblFont[size_t(i)], &QPushButton::clicked, this, [this, i] { lblFont_Click(i); });
-    }
-    for (int i = 0; i < 36; ++i)
-        connect(picEtq[size_t(i)], &QToolButton::clicked, this, [this, i] { picEtq_Click(i); });
-    for (int i = 0; i < 9; ++i)
-        connect(picAlign[size_t(i)], &QToolButton::clicked, this, [this, i] { picAlign_Click(i); });
     for (int l = 0; l < 4; ++l) {
-        connect(cboTri[size_t(l)], &QComboBox::currentIndexChanged, this, [this, l] { cboTri_Click(l); });
         connect(optTri[size_t(2 * l)], &QRadioButton::toggled, this, [this, l](bool on) {
             if (on)
                 optTri_Click(l);
@@ -105,10 +64,7 @@ void frmPrint::connecter()
             if (on)
                 optTri_Click(l);
         });
-        connect(chkTri[size_t(l)], &QCheckBox::toggled, this, [this] { PRINT_Actualiser_Apercu(); });
     }
-    connect(chkNbr_Etq, &QCheckBox::toggled, this, [this] { chkNbr_Etq_Click(); });
-    connect(imgRecentrer, &QPushButton::clicked, this, [this] { imgRecentrer_Click(); });
     connect(txtCopies, &QLineEdit::textChanged, this, [this] { txtCopies_Change(); });
     connect(vscCopies, &QScrollBar::valueChanged, this, [this] { vscCopies_Change(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
@@ -117,11 +73,7 @@ void frmPrint::connecter()
     connect(cmdKillPicTitre, &QPushButton::clicked, this, [this] { cmdKillPicTitre_Click(); });
     connect(cmdKillLogo, &QPushButton::clicked, this, [this] { cmdKillLogo_Click(); });
     connect(cmdRAZLogo, &QPushButton::clicked, this, [this] { cmdKillLogo_Click(); });
-    connect(cboImages, &QComboBox::currentIndexChanged, this, [this] { cboImages_Click(); });
-    connect(flgImages, &QTableView::clicked, this,
-            [this](const QModelIndex &index) { flgImages_Click(index.row(), index.column()); });
     connect(flgImages->verticalScrollBar(), &QScrollBar::valueChanged, cmdRAZ, &QWidget::hide);
-    connect(cmdRAZ, &QPushButton::clicked, this, [this] { cmdRAZ_Click(); });
 
     // Controls whose change only redraws the preview.
     for (QComboBox *c : {cboLargPic, cboPicTitre, cboSizeLogo, cboAlign[0], cboAlign[1]})
@@ -214,12 +166,7 @@ void frmPrint::appliquer(const PrintSettings &s)
 
     // Sort levels: the lists rebuilt with the handlers idle, then each stored level selected,
     // which runs its handler and fills its value grid.
-    m_formPret = false;
-    for (int l = 0; l < 4; ++l) {
-        cboTri[size_t(l)]->clear();
-        cboTri[size_t(l)]->addItems(s.cboTriListe());
-    }
-    m_formPret = true;
+    outputtabs::fillSortLists(*this, s.cboTriListe(), m_formPret);
     for (int l = 0; l < 4; ++l) {
         {
             const QSignalBlocker block(optTri[size_t(2 * l + s.optTri[size_t(l)])]);
@@ -264,12 +211,7 @@ void frmPrint::appliquer(const PrintSettings &s)
     cboPagesPaires->setCurrentIndex(0);
 
     // Conditions.
-    lstConditions[0]->clear();
-    lstConditions[0]->addItems(s.lstConditionsChamps);
-    lstConditions[0]->setCurrentRow(0);
-    lstConditions[1]->clear();
-    lstConditions[1]->addItems(outputtabs::ConditionsEditor::operators());
-    lstConditions[1]->setCurrentRow(0);
+    outputtabs::showConditionFields(*this, s.lstConditionsChamps);
     m_conditions->load(s.lstListeConditions, s.txtEquaCond);
 
     // Category images and comments.
@@ -302,20 +244,10 @@ PrintSettings frmPrint::snapshot() const
     }
     for (int i = 0; i < 6; ++i)
         s.vsbMarge[size_t(i)] = vsbMarge[size_t(i)]->value();
-    for (int r = 0; r < s.flgNameCol.size(); ++r) {
-        s.flgNameCol[r].intro = flgNameColModel->TextMatrix(r + 1, 1);
-        s.flgNameCol[r].shown = flgNameColModel->TextMatrix(r + 1, 2);
-    }
-    s.chkSousLabel = coche(chkSousLabel);
-    s.chkTextIntro = coche(chkTextIntro);
+    outputtabs::takeFieldsTab(*this, s, false);
     s.lstListeConditions = m_conditions->editor().lines();
     s.txtEquaCond = m_conditions->editor().equation();
-    for (int l = 0; l < 4; ++l) {
-        s.cboTri[size_t(l)] = qMax(0, cboTri[size_t(l)]->currentIndex());
-        s.optTri[size_t(l)] = optTri[size_t(2 * l + 1)]->isChecked() ? 1 : 0;
-        s.chkTri[size_t(l)] = coche(chkTri[size_t(l)]);
-        s.flgTri[size_t(l)] = s.cboTri[size_t(l)] >= 3 ? m_sort->rows(l) : QStringList();
-    }
+    outputtabs::takeSortLevels(*this, *m_sort, s, false);
     s.cboPicTitre = cboPicTitre->currentIndex();
     s.txtTitre = crlf(txtTitre->toPlainText());
     s.optPosTitre = choix(optPosTitre);

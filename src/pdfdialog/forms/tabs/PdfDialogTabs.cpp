@@ -12,32 +12,10 @@ namespace ombrix::pdfdialog {
 
 PdfDialogTabs::PdfDialogTabs(frmExportPDF &d) : QObject(&d)
 {
-    outputtabs::ConditionsControls cc;
-    cc.fields = d.lstConditions[0];
-    cc.operators = d.lstConditions[1];
-    cc.value = d.txtValeurCondition;
-    cc.add = d.cmdAddCondition;
-    cc.remove = d.cmdCancelCondition;
-    cc.lines = d.lstListeConditions;
-    cc.equation = d.txtEquaCond;
-    cc.erase = d.cmdErase;
-    cc.et = d.optETOU[0];
-    cc.ou = d.optETOU[1];
-    cc.parenthesis = d.cmdParenthese;
-    cc.tabs = d.sstPrint;
-    cc.tabIndex = 3;
-    cc.tabCaption = QStringLiteral("4 - Conditions");
-    m_conditions = new outputtabs::ConditionsTabController(cc, this);
-
-    outputtabs::SortTabControls sc;
-    sc.cboTri = d.cboTri;
-    sc.optTri = d.optTri;
-    sc.flgTri = d.flgTri;
-    sc.flgTriModel = d.flgTriModel;
-    sc.cboTriHierar = d.cboTriHierar;
-    sc.cmdOrder = d.cmdOrder;
+    m_conditions = new outputtabs::ConditionsTabController(
+        d.conditionsControls(d.sstPrint, 3, QStringLiteral("4 - Conditions")), this);
     const PdfBoardContext ctx = d.context();
-    m_sort = new outputtabs::SortTabController(sc, ctx.doc, [ctx](QString *error) { return ctx.saveBoard(error); }, this);
+    m_sort = new outputtabs::SortTabController(d.sortControls(), ctx.doc, [ctx](QString *error) { return ctx.saveBoard(error); }, this);
 
     m_fields = new outputtabs::FieldsTabController(d.flgNameCol, d.flgNameColModel, [&d] { d.PDF_Actualiser_Apercu(); }, this);
 

@@ -1,13 +1,11 @@
 // The web dialog's window: the output folder, the six tabs and the buttons.
 #include "web/dialog/forms/frmExportHTML.h"
 
-#include "outputtabs/forms/CheckMarkDelegate.h"
 #include "outputtabs/forms/ConditionsTabController.h"
 #include "outputtabs/forms/FieldsTabController.h"
 #include "outputtabs/forms/FormHelpers.h"
 #include "outputtabs/forms/OutputTabPages.h"
 #include "outputtabs/forms/SortTabController.h"
-#include "platform/FlexGrid.h"
 #include "platform/widgets/DriveFolderFiles.h"
 #include "web/dialog/forms/frmChoiceHTML.h"
 
@@ -17,7 +15,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -48,25 +45,12 @@ frmExportHTML::frmExportHTML(const WebBoardContext &ctx, QWidget *parent) : QDia
     sstPrint->addTab(ongletDisposition(), QStringLiteral("1 - Disposition"));
     sstPrint->addTab(ongletFiltres(), QStringLiteral("2 - Filtres"));
 
-    outputtabs::ConditionsControls cc;
-    sstPrint->addTab(outputtabs::buildConditionsPage(cc), QStringLiteral("3 - Conditions"));
-    cc.tabs = sstPrint;
-    cc.tabIndex = 2;
-    cc.tabCaption = QStringLiteral("3 - Conditions");
-    lstConditions = {cc.fields, cc.operators};
-    lstListeConditions = cc.lines;
-    txtEquaCond = cc.equation;
-    m_conditions = new outputtabs::ConditionsTabController(cc, this);
+    sstPrint->addTab(outputtabs::buildConditionsTab(*this), QStringLiteral("3 - Conditions"));
+    m_conditions = new outputtabs::ConditionsTabController(conditionsControls(sstPrint, 2, QStringLiteral("3 - Conditions")), this);
 
-    outputtabs::SortPageControls sc;
-    sstPrint->addTab(outputtabs::buildSortPage(sc, this, 4), QStringLiteral("4 - Tri"));
-    fraTri = sc.fraTri;
-    cboTri = sc.sort.cboTri;
-    optTri = sc.sort.optTri;
-    chkTri = sc.chkTri;
-    flgTri = sc.sort.flgTri;
+    sstPrint->addTab(outputtabs::buildSortTab(*this, this, 4), QStringLiteral("4 - Tri"));
     const WebBoardContext saver = m_ctx;
-    m_sort = new outputtabs::SortTabController(sc.sort, m_ctx.doc, [saver](QString *e) { return saver.saveBoard(e); }, this);
+    m_sort = new outputtabs::SortTabController(sortControls(), m_ctx.doc, [saver](QString *e) { return saver.saveBoard(e); }, this);
 
     sstPrint->addTab(ongletApparence(), QStringLiteral("5 - Apparence"));
     sstPrint->addTab(ongletOptions(), QStringLiteral("6 - Options"));
@@ -239,23 +223,12 @@ QWidget *frmExportHTML::ongletDisposition()
 
 QWidget *frmExportHTML::ongletFiltres()
 {
-    auto *w = new QWidget;
-    auto *v = new QVBoxLayout(w);
-    v->addWidget(nomme(new QLabel(QStringLiteral("Sélectionnez les champs que vous voulez exporter :")), QStringLiteral("lblFiltre")));
-    flgNameColModel = new FlexGridModel(this);
-    flgNameCol = nomme(new QTableView, QStringLiteral("flgNameCol"));
-    flgNameCol->setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
-    flgNameCol->setModel(flgNameColModel);
-    flgNameCol->verticalHeader()->hide();
-    flgNameCol->horizontalHeader()->hide();
+    QWidget *w = outputtabs::buildFieldsPage(*this, this,
+                                             {QStringLiteral("Sélectionnez les champs que vous voulez exporter :"),
+                                              QStringLiteral("Afficher les données sous les nom / prénom"),
+                                              QStringLiteral("Afficher les textes introductifs"), false});
     flgNameCol->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    flgNameCol->setItemDelegateForColumn(2, new outputtabs::CheckMarkDelegate(flgNameCol));
-    v->addWidget(flgNameCol, 1);
     m_fields = new outputtabs::FieldsTabController(flgNameCol, flgNameColModel, [] {}, this);
-    chkSousLabel = nomme(new QCheckBox(QStringLiteral("Afficher les données sous les nom / prénom")), QStringLiteral("chkSousLabel"));
-    chkTextIntro = nomme(new QCheckBox(QStringLiteral("Afficher les textes introductifs")), QStringLiteral("chkTextIntro"));
-    v->addWidget(chkSousLabel);
-    v->addWidget(chkTextIntro);
     return w;
 }
 

@@ -3,40 +3,26 @@
 // of settings and the buttons "Créer", "Visualiser" and "Fermer". It reads the board's web settings
 // when it opens; "Créer" checks and stores them, saves the board and opens the group choice window.
 // The page generator never reads these controls: it receives the snapshot `snapshot()`.
+#include "outputtabs/forms/OutputTabPages.h"
 #include "web/dialog/WebSettings.h"
 
 #include <QDialog>
 #include <array>
 #include <functional>
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
+// The other controls' classes are declared with the tabs' structures (outputtabs).
 class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
 class QScrollBar;
 class QSlider;
-class QTabWidget;
-class QTableView;
 class QToolButton;
 
 namespace ombrix {
-class FlexGridModel;
 class DriveFolderFiles;
-namespace outputtabs {
-class ConditionsTabController;
-class FieldsTabController;
-class SortTabController;
-} // namespace outputtabs
-} // namespace ombrix
+}
 
 namespace ombrix::web {
 
-class frmExportHTML : public QDialog {
+class frmExportHTML : public QDialog, public outputtabs::FilterTabsWidgets {
     Q_OBJECT
 public:
     explicit frmExportHTML(const WebBoardContext &ctx, QWidget *parent = nullptr);
@@ -89,21 +75,6 @@ public:
     QLabel *lblFormat_Etq = nullptr;
     QGroupBox *fraTaux = nullptr;
     QSlider *sldTaux = nullptr;
-
-    QTableView *flgNameCol = nullptr;
-    FlexGridModel *flgNameColModel = nullptr;
-    QCheckBox *chkSousLabel = nullptr;
-    QCheckBox *chkTextIntro = nullptr;
-
-    std::array<QListWidget *, 2> lstConditions{};
-    QListWidget *lstListeConditions = nullptr;
-    QLineEdit *txtEquaCond = nullptr;
-
-    std::array<QGroupBox *, 4> fraTri{};
-    std::array<QComboBox *, 4> cboTri{};
-    std::array<QRadioButton *, 8> optTri{};
-    std::array<QCheckBox *, 4> chkTri{};
-    std::array<QTableView *, 4> flgTri{};
 
     std::array<QRadioButton *, 3> optColTxt{};
     std::array<QToolButton *, 4> picColor{};

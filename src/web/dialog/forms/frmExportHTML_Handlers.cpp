@@ -4,6 +4,7 @@
 
 #include "outputtabs/forms/ConditionsTabController.h"
 #include "outputtabs/forms/FieldsTabController.h"
+#include "outputtabs/forms/FilterTabsSnapshot.h"
 #include "outputtabs/forms/FormHelpers.h"
 #include "outputtabs/forms/SortTabController.h"
 #include "pdfdialog/PdfText.h"
@@ -78,22 +79,12 @@ void frmExportHTML::afficher(const WebExportSettings &s)
     chkInfoBulle->setChecked(true);
 
     // "3 - Conditions"
-    lstConditions[0]->clear();
-    lstConditions[0]->addItems(s.lstConditionsChamps);
-    if (lstConditions[0]->count() > 0)
-        lstConditions[0]->setCurrentRow(0);
-    lstConditions[1]->setCurrentRow(0);
+    outputtabs::showConditionFields(*this, s.lstConditionsChamps);
     m_conditions->load(s.lstListeConditions, s.txtEquaCond);
 
     // "4 - Tri": each level's direction is set before its column, so that its value grid is drawn
     // in the stored direction.
-    m_formPret = false;
-    for (int l = 0; l < 4; ++l) {
-        const QSignalBlocker block(cboTri[size_t(l)]);
-        cboTri[size_t(l)]->clear();
-        cboTri[size_t(l)]->addItems(s.cboTriListe());
-    }
-    m_formPret = true;
+    outputtabs::fillSortLists(*this, s.cboTriListe(), m_formPret);
     for (int l = 0; l < 4; ++l) {
         optTri[size_t(2 * l + (s.optTri[size_t(l)] == 1 ? 1 : 0))]->setChecked(true);
         const QSignalBlocker block(cboTri[size_t(l)]);
@@ -133,12 +124,7 @@ WebExportSettings frmExportHTML::snapshot() const
     s.lstConditionsChamps = m_load.settings.lstConditionsChamps;
     s.lstListeConditions = m_conditions->editor().lines();
     s.txtEquaCond = m_conditions->editor().equation();
-    for (int l = 0; l < 4; ++l) {
-        s.cboTri[size_t(l)] = qMax(0, cboTri[size_t(l)]->currentIndex());
-        s.optTri[size_t(l)] = optTri[size_t(2 * l + 1)]->isChecked() ? 1 : 0;
-        s.chkTri[size_t(l)] = coche(chkTri[size_t(l)]);
-        s.flgTri[size_t(l)] = s.cboTri[size_t(l)] >= 3 ? m_sort->rows(l) : QStringList();
-    }
+    outputtabs::takeSortLevels(*this, *m_sort, s, false);
     for (int k = 0; k < 3; ++k) {
         s.lblFont[size_t(k)] = lblFont[size_t(k)]->text();
         s.lblFontColor[size_t(k)] = m_couleurs[size_t(k)];
@@ -318,17 +304,7 @@ void frmExportHTML::optLink_Click()
 
 void frmExportHTML::cboTri_Click(int l)
 {
-    if (!m_formPret)
-        return;
-    const int p = qMax(0, cboTri[size_t(l)]->currentIndex());
-    if (l <= 1)
-        chkTri[size_t(l)]->setVisible(p >= 3);
-    m_formPret = false;
-    if (l == 0 && !m_chargement)
-        chkTri[0]->setChecked(!(p == 1 || p == 2));
-    m_sort->cascade(l, fraTri);
-    m_formPret = true;
-    m_sort->levelColumnChanged(l);
+    outputtabs::chooseSortColumn(*this, *m_sort, l, m_formPret, !m_chargement, nullptr);
 }
 
 void frmExportHTML::cmdVisu_Click()
