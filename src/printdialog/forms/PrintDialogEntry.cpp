@@ -1,7 +1,6 @@
 #include "printdialog/forms/PrintDialogEntry.h"
 
-#include "core/AppState.h"
-#include "core/board/BoardDocument.h"
+#include "outputtabs/forms/OutputDialogEntry.h"
 #include "platform/MsgBox.h"
 #include "printdialog/PrintJobRunner.h"
 #include "printdialog/forms/frmPrint.h"
@@ -46,17 +45,7 @@ void printWithoutChoice(frmPrint &dialog, const PrintSettings &s)
 
 void installPrintChoiceWindow(PrintChoiceWindow window) { choiceWindow() = std::move(window); }
 
-PrintBoardContext openBoardContext()
-{
-    Board &b = board();
-    PrintBoardContext ctx;
-    ctx.doc = &b.DocXML();
-    ctx.save = [&b](QString *e) { return b.Sauve_XML(e); };
-    ctx.boardPath = b.Fichier_Courant();
-    ctx.iniPath = appState().Chemin_INI;
-    ctx.dataFolder = appState().Dossier_Donnees;
-    return ctx;
-}
+PrintBoardContext openBoardContext() { return outputtabs::openBoardContext<PrintBoardContext>(); }
 
 void connectChoiceWindow(frmPrint &dialog)
 {
