@@ -268,6 +268,8 @@ TEST_F(WebWindowTest, FolderChooserMakesAndDeletesFoldersAndChoosesTheOutputFold
     onWebDialog([&](frmExportHTML &d) {
         ran = true;
         ASSERT_EQ(d.txtDirWWW->text(), base);
+        // The path shows from its start ("/tmp/…"), not its end cut at the left.
+        EXPECT_EQ(d.txtDirWWW->cursorPosition(), 0);
         EXPECT_FALSE(d.fraDirWWW->isVisibleTo(&d));
         d.chkDirWWW->click();
         EXPECT_TRUE(d.fraDirWWW->isVisibleTo(&d));
@@ -286,6 +288,7 @@ TEST_F(WebWindowTest, FolderChooserMakesAndDeletesFoldersAndChoosesTheOutputFold
         EXPECT_TRUE(QFileInfo(made).isDir());
         EXPECT_EQ(QDir::cleanPath(d.folders().path()), made);
         EXPECT_EQ(QDir::cleanPath(d.txtDirWWW->text()), made);
+        EXPECT_EQ(d.txtDirWWW->cursorPosition(), 0);
         EXPECT_EQ(QDir::cleanPath(LireINI(iniPath(), QStringLiteral("File"), QStringLiteral("HTML dir files"))), made);
         inputs.queueCancel();
         d.cmdNewDir_Click();

@@ -24,6 +24,7 @@ void frmExportHTML::chkDirWWW_Click()
 void frmExportHTML::dibOmbrix_Change(const QString &folder)
 {
     txtDirWWW->setText(folder);
+    txtDirWWW->setCursorPosition(0); // a long path shows its start, as the folder is named from the root
     EcrireINI(m_ctx.iniPath, QStringLiteral("File"), QStringLiteral("HTML dir files"), folder.trimmed());
 }
 

@@ -47,6 +47,7 @@ void frmExportHTML::afficher(const WebExportSettings &s)
     m_chargement = true;
     // Folder.
     txtDirWWW->setText(s.txtDirWWW);
+    txtDirWWW->setCursorPosition(0); // a long path shows its start
 
     // "1 - Disposition"
     txtTitre->setPlainText(QString(s.txtTitre).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
