@@ -271,3 +271,47 @@ TEST(SavePieces, BoardTrackedSavesWriteWhatAWholeSaveWrites)
     ASSERT_TRUE(b.Sauve_XML_Suivi());
     EXPECT_EQ(readFile(path), X::serialize(other));
 }
+
+// A long value list that gains, loses or changes a value at any place, with characters escaped in
+// several ways (&, <, quotes, CR, accents, a surrogate pair), in element content and in an attribute:
+// the bytes made from the last ones where the text differs are those of a whole serialisation.
+TEST(SavePieces, LongTextsEditedAnywhereKeepTheirBytes)
+{
+    QRandomGenerator rng(4477);
+    QDomDocument doc = boardDocument(20);
+    QDomElement saisie = doc.documentElement().firstChildElement("PARAMETRES").firstChildElement("COLONNES")
+                             .firstChildElement("COL").firstChildElement("SaisieCOL");
+    QDomElement hierar = doc.documentElement().firstChildElement("PARAMETRES").firstChildElement("HIERARCHIE")
+                             .firstChildElement("HIERARCol");
+    ASSERT_FALSE(saisie.isNull());
+    ASSERT_FALSE(hierar.isNull());
+    const QStringList odd = {QStringLiteral("a&b"), QStringLiteral("<c>"), QStringLiteral("\"q\""),
+                             QStringLiteral("l1\r\nl2\tt"), QStringLiteral("Élodie"),
+                             QString::fromUtf8("\xF0\x9F\x98\x80x"), QStringLiteral("p12@exemple.fr")};
+    QStringList values;
+    for (int i = 0; i < 1200; ++i)
+        values.append(QStringLiteral("v%1 ").arg(i) + odd[i % odd.size()]);
+    X::SaveCache cache(QStringLiteral("UTILISATEUR"));
+    for (int step = 0; step < 120; ++step) {
+        const int at = int(rng.bounded(quint32(values.size())));
+        switch (step % 4) {
+        case 0: values.insert(at, odd[rng.bounded(quint32(odd.size()))] + QString::number(step)); break;
+        case 1: values.removeAt(at); break;
+        case 2: values[at] += odd[rng.bounded(quint32(odd.size()))]; break;
+        default: values.move(at, int(rng.bounded(quint32(values.size())))); break;
+        }
+        const QString text = values.join(QChar(0x0178));
+        saisie.firstChild().toText().setData(text);
+        if (step % 3 == 0)
+            hierar.setAttribute("HIERARValue", text);
+        const X::Pieces pieces = X::serializePieces(doc, cache, step > 0);
+        ASSERT_EQ(X::joined(pieces), X::serialize(doc)) << "step " << step;
+    }
+    // Cut in the middle of a surrogate pair's neighbourhood: a value before an emoji changes.
+    values = QStringList(3000, QString::fromUtf8("\xF0\x9F\x98\x80"));
+    saisie.firstChild().toText().setData(values.join(QString()));
+    X::serializePieces(doc, cache, true);
+    values[1500] = QString::fromUtf8("\xF0\x9F\x98\x81");
+    saisie.firstChild().toText().setData(values.join(QString()));
+    EXPECT_EQ(X::joined(X::serializePieces(doc, cache, true)), X::serialize(doc));
+}
