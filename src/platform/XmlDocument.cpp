@@ -658,7 +658,19 @@ struct SaveCache::Private {
         const void *id = nullptr;
         QByteArray bytes;
         bool changed = false;
+        int block = -1; // the block holding it
     };
+    // The root's children in blocks: one child that is not kept, or up to kBlock kept elements in a
+    // row, whose bytes are handed on joined in one piece. A save touches a block's bytes only when
+    // something in it changed, and writes a few hundred pieces rather than one a person.
+    static constexpr int kBlock = 64;
+    struct Block {
+        size_t from, to;  // its children
+        bool kept;        // kept elements (else one other child, written anew every time)
+        QByteArray bytes; // of kept elements, while not dirty
+        bool dirty = true;
+    };
+    std::vector<Block> blocks; // made by the pass that walks the children
     QString tag;
     QDomDocument doc;           // the document the entries belong to
     std::vector<Entry> entries; // the kept elements, in document order as last written
@@ -678,6 +690,7 @@ struct SaveCache::Private {
         entries.clear();
         children.clear();
         childrenKnown = false;
+        blocks.clear();
         index.clear();
         leaves.leaves.clear();
         doc = QDomDocument();
@@ -707,6 +720,7 @@ void SaveCache::changed(const QDomNode &node)
     if (node == d->doc || node == root) {
         for (Private::Entry &e : d->entries)
             e.changed = true;
+        d->blocks.clear();
         d->childrenKnown = false;
         return;
     }
@@ -715,9 +729,12 @@ void SaveCache::changed(const QDomNode &node)
     for (QDomNode parent = top.parentNode(); !parent.isNull() && !(parent == root); parent = top.parentNode())
         top = parent;
     const auto it = d->index.find(NodeRef(top).id());
-    if (it != d->index.end())
-        d->entries[it->second].changed = true;
-    else
+    if (it != d->index.end()) {
+        Private::Entry &e = d->entries[it->second];
+        e.changed = true;
+        if (e.block >= 0 && size_t(e.block) < d->blocks.size())
+            d->blocks[size_t(e.block)].dirty = true;
+    } else
         d->childrenKnown = false; // a child the last pass did not see: a new one
 }
 
@@ -760,22 +777,40 @@ Pieces serializePieces(const QDomDocument &doc, SaveCache &cache, bool trust)
         // Trusted, with the root's children as the last pass left them: no walk through them. The
         // kept elements that were not named are taken again, the others written anew.
         if (trust && c.childrenKnown) {
-            for (const SaveCache::Private::Child &ch : c.children) {
-                if (ch.entry < 0) {
-                    write(out, ch.node);
+            using Private = SaveCache::Private;
+            for (Private::Block &block : c.blocks) {
+                if (!block.kept) {
+                    write(out, c.children[block.from].node);
                     continue;
                 }
-                SaveCache::Private::Entry &e = c.entries[size_t(ch.entry)];
-                if (e.changed) {
-                    write(element, e.node);
-                    e.bytes = element.takeCopy();
-                    e.changed = false;
-                    ++c.written;
-                } else {
-                    ++c.reused;
+                const int count = int(block.to - block.from);
+                if (!block.dirty) {
+                    flush();
+                    pieces.append(block.bytes);
+                    c.reused += count;
+                    continue;
                 }
+                qsizetype total = 0;
+                for (size_t i = block.from; i < block.to; ++i) {
+                    Private::Entry &e = c.entries[size_t(c.children[i].entry)];
+                    if (e.changed) {
+                        write(element, e.node);
+                        e.bytes = element.takeCopy();
+                        e.changed = false;
+                        ++c.written;
+                    } else {
+                        ++c.reused;
+                    }
+                    total += e.bytes.size();
+                }
+                QByteArray joinedBlock;
+                joinedBlock.reserve(total);
+                for (size_t i = block.from; i < block.to; ++i)
+                    joinedBlock.append(c.entries[size_t(c.children[i].entry)].bytes);
+                block.bytes = joinedBlock;
+                block.dirty = false;
                 flush();
-                pieces.append(e.bytes);
+                pieces.append(block.bytes);
             }
             out.put("</");
             out.append(name);
@@ -828,6 +863,20 @@ Pieces serializePieces(const QDomDocument &doc, SaveCache &cache, bool trust)
         c.entries = std::move(kept);
         c.children = std::move(children);
         c.childrenKnown = true;
+        // The blocks, joined at the next trusted pass.
+        c.blocks.clear();
+        for (size_t i = 0; i < c.children.size(); ++i) {
+            const int entry = c.children[i].entry;
+            if (entry < 0) {
+                c.blocks.push_back({i, i + 1, false, {}, true});
+                continue;
+            }
+            SaveCache::Private::Block *last = c.blocks.empty() ? nullptr : &c.blocks.back();
+            if (!last || !last->kept || last->to - last->from >= size_t(SaveCache::Private::kBlock))
+                last = &c.blocks.emplace_back(SaveCache::Private::Block{i, i, true, {}, true});
+            last->to = i + 1;
+            c.entries[size_t(entry)].block = int(c.blocks.size() - 1);
+        }
         if (!sameStart || c.entries.size() < before) {
             c.reindex();
         } else {
