@@ -444,20 +444,21 @@ struct ListModel {
         Item &it = pool[size_t(item)];
         return item == first ? it.facts.value : it.facts.after(it.text, pool[size_t(first)].facts.position);
     }
-    // Where the first item of a run stands in `order`, and the (value, alphabetical) order in it.
-    template <typename Find>
-    size_t inRun(int first, int length, int item, Find find)
+    // The place of `item` in the run `first` starts, as it stands in `order` (the run's place in
+    // `alpha`) sorted by value and then alphabetically: after the items that come before it (and,
+    // with `after`, those equal to it). order.size() + 1 when the run is not where it should be.
+    size_t inRun(int first, int length, int item, bool after)
     {
         const size_t from = alphaPos(first);
         if (from + size_t(length) > order.size())
             return order.size() + 1;
         const double v = valueIn(first, item);
         const auto b = order.begin() + qsizetype(from), e = b + length;
-        const auto less = [&](int x, int other) {
-            const double ov = valueIn(first, other);
-            return v < ov || (v == ov && alphaLess(x, other));
-        };
-        return size_t(find(b, e, less) - order.begin());
+        const auto at = std::partition_point(b, e, [&](int x) {
+            const double xv = valueIn(first, x);
+            return xv < v || (xv == v && (after ? !alphaLess(item, x) : alphaLess(x, item)));
+        });
+        return size_t(at - order.begin());
     }
 
     // The place in `order` of the one item appended since the text was sorted, where the whole sort
@@ -474,7 +475,7 @@ struct ListModel {
         int length = 0;
         const int first = left >= 0 ? runOf(left, &length) : -1;
         if (first >= 0 && belongsTo(first, x)) {
-            const size_t at = inRun(first, length, x, [x](auto b, auto e, auto less) { return std::upper_bound(b, e, x, less); });
+            const size_t at = inRun(first, length, x, true);
             if (at > order.size())
                 return false;
             pool[size_t(x)].runFirst = first;
@@ -584,7 +585,7 @@ struct ListModel {
         if (it.runFirst >= 0) {
             const int first = it.runFirst;
             const int length = pool[size_t(first)].runLength;
-            pos = inRun(first, length, y, [y](auto b, auto e, auto less) { return std::lower_bound(b, e, y, less); });
+            pos = inRun(first, length, y, false);
             while (pos < order.size() && order[pos] != y)
                 ++pos;
             if (first == y)
