@@ -68,9 +68,27 @@ void PersonGrid::setRowCountLabel()
     // The empty row being filled is no person yet.
     int n = 0;
     for (int r = 1; r < m_grid.Rows(); ++r)
-        if (!m_grid.TextMatrix(r, 0).isEmpty() || !m_grid.TextMatrix(r, 1).isEmpty() || !Ligne_Sans_Personne(m_grid, r))
+        if (rowHoldsPerson(r))
             ++n;
+    m_rowCount = n;
+    m_rowCountRevision = m_grid.textRevision();
     lblNbrRow = kNbrRow + QString::number(n);
+}
+
+bool PersonGrid::rowHoldsPerson(int r) const
+{
+    return !m_grid.TextMatrix(r, 0).isEmpty() || !m_grid.TextMatrix(r, 1).isEmpty() || !Ligne_Sans_Personne(m_grid, r);
+}
+
+void PersonGrid::setRowCountLabel(int row, quint64 revision, bool counted)
+{
+    if (m_rowCountRevision != revision || row < 1 || row >= m_grid.Rows()) {
+        setRowCountLabel();
+        return;
+    }
+    m_rowCount += int(rowHoldsPerson(row)) - int(counted);
+    m_rowCountRevision = m_grid.textRevision();
+    lblNbrRow = kNbrRow + QString::number(m_rowCount);
 }
 
 bool PersonGrid::saveBoard()

@@ -132,7 +132,13 @@ private:
     void refreshPreview() { Affiche_Personne_Sel(); }
     // The index of the board's persons, built again when the document was taken for other changes.
     PersonIndex &personIndex();
+    // The label counts the rows that hold a person (any text in a name or another cell).
     void setRowCountLabel();
+    // The same after a change to the cells of `row` alone, made when the grid's texts were at
+    // `revision` and the row counted or not (`counted`): the count kept from the last one is adjusted,
+    // or taken again whole when the grid changed otherwise meanwhile.
+    void setRowCountLabel(int row, quint64 revision, bool counted);
+    bool rowHoldsPerson(int row) const;
     // The grid's one-column sort and title row, with this grid's colours and preview.
     PersonGridSort sorter();
     void busy(bool on);
@@ -151,6 +157,8 @@ private:
     PreviewState m_preview;
     PersonIndex m_index;
     int m_nbrColonnesLibres = 2;
+    int m_rowCount = 0;                 // the last count of rows holding a person
+    quint64 m_rowCountRevision = ~0ull; // the grid's text revision it was taken at
     QString m_saveError;
     QString m_reportedSaveFailure; // the file whose failed save after a load was told
     // "Photos réduites" as read at the start of a load (read again after the photo-size notice).

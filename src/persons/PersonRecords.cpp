@@ -206,12 +206,14 @@ void PersonGrid::AjoutModif_xmlUTILISATEUR(const QString &newKey, const QString 
 bool PersonGrid::Modif_Cellule_BDD(int row, int col, const QString &oldText, const QString &edited)
 {
     const QString newText = Texte_Compose(edited);
+    const quint64 revision = m_grid.textRevision();
+    const bool counted = row >= 1 && row < m_grid.Rows() && rowHoldsPerson(row);
     m_grid.setTextMatrix(row, col, trimSpaces(newText));
     m_grid.setCellAlignment(row, col, FlexGridModel::AlignCenter);
     const QString nom = trimSpaces(m_grid.TextMatrix(row, 0));
     const QString prenom = trimSpaces(m_grid.TextMatrix(row, 1));
     const QString newKey = nom + kStar + prenom;
-    setRowCountLabel();
+    setRowCountLabel(row, revision, counted);
 
     QDomDocument &doc = m_board.docSuivi();
     if (col == 0 || col == 1) {

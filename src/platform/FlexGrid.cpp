@@ -16,6 +16,7 @@ void FlexGridModel::setRows(int n)
     n = qMax(0, n);
     if (n == m_rows)
         return;
+    ++m_textRevision;
     if (m_redraw)
         beginResetModel();
     m_cells.resize(n);
@@ -40,6 +41,7 @@ void FlexGridModel::setCols(int n)
     n = qMax(0, n);
     if (n == m_cols)
         return;
+    ++m_textRevision;
     if (m_redraw)
         beginResetModel();
     for (auto &row : m_cells)
@@ -70,6 +72,7 @@ void FlexGridModel::setTextMatrix(int row, int col, const QString &text)
     if (!valid(row, col) || cell(row, col).text == text)
         return;
     cell(row, col).text = text;
+    ++m_textRevision;
     cellChanged(row, col);
 }
 
@@ -77,6 +80,7 @@ void FlexGridModel::AddItem(const QStringList &cells, int index)
 {
     if (index < 0 || index > m_rows)
         index = m_rows;
+    ++m_textRevision;
     if (m_redraw)
         beginInsertRows({}, index, index);
     QVector<Cell> row(m_cols);
@@ -95,6 +99,7 @@ void FlexGridModel::RemoveItem(int row)
 {
     if (row < 0 || row >= m_rows)
         return;
+    ++m_textRevision;
     if (m_redraw)
         beginRemoveRows({}, row, row);
     m_cells.remove(row);
@@ -112,6 +117,7 @@ void FlexGridModel::RemoveItem(int row)
 
 void FlexGridModel::Clear()
 {
+    ++m_textRevision;
     for (auto &row : m_cells)
         for (auto &c : row)
             c = Cell();
@@ -122,6 +128,7 @@ void FlexGridModel::swapRows(int a, int b)
 {
     if (a < 0 || b < 0 || a >= m_rows || b >= m_rows || a == b)
         return;
+    ++m_textRevision;
     std::swap(m_cells[a], m_cells[b]);
     std::swap(m_rowHeights[a], m_rowHeights[b]);
     refresh();
@@ -142,6 +149,7 @@ void FlexGridModel::reorderRows(const QVector<int> &newOrder)
         heights[first + i] = m_rowHeights[from];
     }
     m_cells = std::move(cells);
+    ++m_textRevision;
     m_rowHeights = std::move(heights);
     refresh();
 }

@@ -30,6 +30,9 @@ public:
     // Cells. Out-of-range reads give "", out-of-range writes are ignored.
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString &text);
+    // Moves on at every change of a cell's text or of the rows and columns (their number or order),
+    // so that something worked out from the texts is known to be still true.
+    quint64 textRevision() const { return m_textRevision; }
     QString Text() const { return TextMatrix(m_row, m_col); }
     void setText(const QString &t) { setTextMatrix(m_row, m_col, t); }
 
@@ -122,6 +125,7 @@ private:
     int m_row = 0, m_col = 0, m_rowSel = 0, m_colSel = 0, m_topRow = 0, m_leftCol = 0;
     bool m_redraw = true;
     bool m_structureChanged = false;
+    quint64 m_textRevision = 0;
     QColor m_backFixed = QColor(0xC0, 0xC0, 0xC0), m_backBkg = QColor(0x80, 0x80, 0x80), m_back = Qt::white;
 };
 

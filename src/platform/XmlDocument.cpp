@@ -64,6 +64,24 @@ public:
 
     // Long texts already escaped in an earlier serialisation (none: every text is escaped here).
     LeafCache *leaves = nullptr;
+    // Where the bytes go as pieces (none: they stay in this writer). A long text's kept bytes are
+    // then handed on as a piece of their own rather than copied; `flushes` counts the hand-overs, so
+    // that bytes written before one are known to be gone from this writer.
+    QList<QByteArray> *sink = nullptr;
+    int flushes = 0;
+
+    // Appends `bytes`, shared when there is a sink.
+    void appendShared(const QByteArray &bytes)
+    {
+        if (!sink) {
+            append(bytes);
+            return;
+        }
+        if (size() > 0)
+            sink->append(takeCopy());
+        sink->append(bytes);
+        ++flushes;
+    }
 
     void put(char c)
     {
@@ -233,18 +251,30 @@ private:
 // the node holds the same string storage. The cache shares that storage, so nothing can change it
 // in place: another text in the node is another storage. Static or borrowed storage (no reference
 // count) is never kept.
+//
+// A long text met for the first time that shares most of its characters with one met in the last
+// pass (a value list that gained or lost a value) is escaped only where it differs: escaping goes
+// character by character, so the bytes of the common start and end are those of the old text. Marks
+// every few hundred characters say where a character's bytes start, so finding the place to cut
+// does not read the whole text again.
 struct LeafCache {
     static constexpr qsizetype kMinLength = 2048;
+    static constexpr qsizetype kMarkEvery = 512;
     struct Key {
         const QChar *data;
         qsizetype size;
         bool attribute;
         bool operator==(const Key &o) const { return data == o.data && size == o.size && attribute == o.attribute; }
     };
+    struct Mark {
+        qsizetype at;   // a character position, never inside a surrogate pair
+        qsizetype byte; // where its bytes start
+    };
     struct Leaf {
         QString text;
         QByteArray bytes;
         bool used = false;
+        std::vector<Mark> marks; // increasing, the first at 0
     };
     struct KeyHash {
         size_t operator()(const Key &k) const noexcept
@@ -268,6 +298,154 @@ struct LeafCache {
     }
 };
 
+// Escapes `s` (which starts at character `base` of its text) into `out`, marking every
+// kMarkEvery characters where the bytes of that character start; a mark never splits a surrogate pair.
+void escapedMarked(Writer &out, QStringView s, bool attribute, qsizetype base, qsizetype byteBase,
+                   std::vector<LeafCache::Mark> &marks)
+{
+    const qsizetype start = out.size();
+    qsizetype i = 0;
+    while (i < s.size()) {
+        qsizetype end = std::min(s.size(), i + LeafCache::kMarkEvery);
+        if (end < s.size() && QChar::isLowSurrogate(s[end].unicode()))
+            ++end;
+        if (marks.empty() || marks.back().at < base + i)
+            marks.push_back({base + i, byteBase + out.size() - start});
+        out.escaped(s.mid(i, end - i), attribute);
+        i = end;
+    }
+}
+
+// Where the bytes of character `at` of a kept leaf start.
+qsizetype byteOffset(const LeafCache::Leaf &leaf, qsizetype at, bool attribute)
+{
+    auto m = std::upper_bound(leaf.marks.begin(), leaf.marks.end(), at,
+                              [](qsizetype a, const LeafCache::Mark &mark) { return a < mark.at; });
+    --m; // the first mark is at 0
+    Writer scratch(1024);
+    scratch.escaped(QStringView(leaf.text).mid(m->at, at - m->at), attribute);
+    return m->byte + scratch.size();
+}
+
+// How a new long text is made from an old one: runs of characters copied from the old text (their
+// bytes taken again) and runs of the new text escaped anew, in the order of the new text.
+struct SpliceOp {
+    bool copy;
+    qsizetype from, to; // the old text's range to copy, or the new text's range to escape
+    qsizetype at;       // where the run starts in the new text
+};
+
+qsizetype commonStart(QStringView a, QStringView b)
+{
+    const qsizetype most = std::min(a.size(), b.size());
+    constexpr qsizetype kBlock = 256;
+    qsizetype p = 0;
+    while (p + kBlock <= most && memcmp(a.data() + p, b.data() + p, kBlock * sizeof(QChar)) == 0)
+        p += kBlock;
+    while (p < most && a[p] == b[p])
+        ++p;
+    return p;
+}
+
+qsizetype commonEnd(QStringView a, QStringView b)
+{
+    const qsizetype most = std::min(a.size(), b.size());
+    constexpr qsizetype kBlock = 256;
+    qsizetype q = 0;
+    while (q + kBlock <= most
+           && memcmp(a.data() + a.size() - q - kBlock, b.data() + b.size() - q - kBlock, kBlock * sizeof(QChar)) == 0)
+        q += kBlock;
+    while (q < most && a[a.size() - 1 - q] == b[b.size() - 1 - q])
+        ++q;
+    return q;
+}
+
+// The runs that make b[b0, b1) from a[a0, a1): the common start and end copied, and in between, when
+// a stretch of one side is found again in the other (a value added here and another taken out
+// there), the same split once more.
+void spliceOps(QStringView a, qsizetype a0, qsizetype a1, QStringView b, qsizetype b0, qsizetype b1, int depth,
+               std::vector<SpliceOp> &ops)
+{
+    constexpr qsizetype kAnchor = 48;
+    const qsizetype p = commonStart(a.mid(a0, a1 - a0), b.mid(b0, b1 - b0));
+    const qsizetype q = commonEnd(a.mid(a0 + p, a1 - a0 - p), b.mid(b0 + p, b1 - b0 - p));
+    if (p > 0)
+        ops.push_back({true, a0, a0 + p, b0});
+    const qsizetype ma0 = a0 + p, ma1 = a1 - q, mb0 = b0 + p, mb1 = b1 - q;
+    bool done = mb1 == mb0;
+    if (!done && depth < 8 && ma1 - ma0 >= kAnchor && mb1 - mb0 >= kAnchor) {
+        // Something inserted before a stretch the old text has here, or the old text's stretch here
+        // taken out before what the new one has.
+        const qsizetype added = b.mid(mb0, mb1 - mb0).indexOf(a.mid(ma0, kAnchor));
+        if (added > 0) {
+            ops.push_back({false, mb0, mb0 + added, mb0});
+            spliceOps(a, ma0, ma1, b, mb0 + added, mb1, depth + 1, ops);
+            done = true;
+        } else {
+            const qsizetype removed = a.mid(ma0, ma1 - ma0).indexOf(b.mid(mb0, kAnchor));
+            if (removed > 0) {
+                spliceOps(a, ma0 + removed, ma1, b, mb0, mb1, depth + 1, ops);
+                done = true;
+            }
+        }
+    }
+    if (!done)
+        ops.push_back({false, mb0, mb1, mb0});
+    if (q > 0)
+        ops.push_back({true, a1 - q, a1, b1 - q});
+}
+
+// True when a cut at `at` separates the two halves of a surrogate pair.
+bool splitsPair(QStringView s, qsizetype at)
+{
+    return at > 0 && at < s.size() && QChar::isHighSurrogate(s[at - 1].unicode()) && QChar::isLowSurrogate(s[at].unicode());
+}
+
+// The bytes of `s` made from `old` when they share most of their characters; false otherwise.
+bool splicedLeaf(const LeafCache::Leaf &old, const QString &s, bool attribute, LeafCache::Leaf &made)
+{
+    const QStringView a(old.text), b(s);
+    std::vector<SpliceOp> ops;
+    spliceOps(a, 0, a.size(), b, 0, b.size(), 0, ops);
+    qsizetype fresh = 0;
+    for (const SpliceOp &op : ops) {
+        if (!op.copy) {
+            fresh += op.to - op.from;
+            continue;
+        }
+        // A copied run is escaped the same in both texts only when neither cuts a surrogate pair.
+        const qsizetype end = op.at + op.to - op.from;
+        if (splitsPair(a, op.from) || splitsPair(a, op.to) || splitsPair(b, op.at) || splitsPair(b, end))
+            return false;
+    }
+    if (fresh > b.size() / 2)
+        return false;
+    Writer out(qsizetype(old.bytes.size()) + 6 * fresh + 16);
+    for (const SpliceOp &op : ops) {
+        if (!op.copy) {
+            escapedMarked(out, b.mid(op.from, op.to - op.from), attribute, op.from, out.size(), made.marks);
+            continue;
+        }
+        const qsizetype from = byteOffset(old, op.from, attribute);
+        const qsizetype to = byteOffset(old, op.to, attribute);
+        const qsizetype shiftAt = op.at - op.from;
+        const qsizetype shiftByte = out.size() - from;
+        if (made.marks.empty() || made.marks.back().at < op.at)
+            made.marks.push_back({op.at, out.size()});
+        auto m = std::upper_bound(old.marks.begin(), old.marks.end(), op.from,
+                                  [](qsizetype x, const LeafCache::Mark &mark) { return x < mark.at; });
+        for (; m != old.marks.end() && m->at < op.to; ++m)
+            made.marks.push_back({m->at + shiftAt, m->byte + shiftByte});
+        out.append(QByteArray::fromRawData(old.bytes.constData() + from, to - from));
+    }
+    if (made.marks.empty())
+        made.marks.push_back({0, 0});
+    made.text = s;
+    made.bytes = out.takeCopy();
+    made.used = true;
+    return true;
+}
+
 // A text escaped for content or an attribute, from the cache when it is a long one met before.
 void escapedText(Writer &out, const QString &s, bool attribute)
 {
@@ -280,12 +458,29 @@ void escapedText(Writer &out, const QString &s, bool attribute)
     auto it = cache->leaves.find(key);
     if (it != cache->leaves.end() && it->second.text.isSharedWith(s)) {
         it->second.used = true;
-        out.append(it->second.bytes);
+        out.appendShared(it->second.bytes);
         return;
     }
-    const qsizetype from = out.size();
-    out.escaped(s, attribute);
-    LeafCache::Leaf leaf{s, out.copyFrom(from), true};
+    // The text this one replaces, likely: a leaf of the last pass not taken yet, of a close length.
+    auto from = cache->leaves.end();
+    for (auto l = cache->leaves.begin(); l != cache->leaves.end(); ++l) {
+        if (l->second.used || l->first.attribute != attribute)
+            continue;
+        const qsizetype gap = std::abs(l->second.text.size() - s.size());
+        if (gap <= s.size() / 4 && (from == cache->leaves.end() || gap < std::abs(from->second.text.size() - s.size())))
+            from = l;
+    }
+    LeafCache::Leaf leaf;
+    if (from != cache->leaves.end() && splicedLeaf(from->second, s, attribute, leaf)) {
+        cache->leaves.erase(from);
+    } else {
+        Writer made(6 * s.size() + 16);
+        escapedMarked(made, s, attribute, 0, 0, leaf.marks);
+        leaf.text = s;
+        leaf.bytes = made.takeCopy();
+        leaf.used = true;
+    }
+    out.appendShared(leaf.bytes);
     cache->leaves.insert_or_assign(key, std::move(leaf));
 }
 
@@ -345,6 +540,7 @@ struct OpenElement {
     QDomNode node;
     qsizetype nameStart;
     qsizetype nameLength;
+    int flushes; // the writer's hand-overs when the start tag was written
 };
 
 // Writes one node that is not an element (or an entity reference: those are walked by `write`).
@@ -367,12 +563,12 @@ void write(Writer &out, const QDomNode &top)
                 out.put("/>");
             } else {
                 out.put('>');
-                open.append({node, nameStart, nameLength});
+                open.append({node, nameStart, nameLength, out.flushes});
                 node = child;
                 descended = true;
             }
         } else if (node.isEntityReference() && !node.firstChild().isNull()) {
-            open.append({node, -1, 0});
+            open.append({node, -1, 0, out.flushes});
             node = node.firstChild();
             descended = true;
         } else {
@@ -392,7 +588,10 @@ void write(Writer &out, const QDomNode &top)
             const OpenElement done = open.takeLast();
             if (done.nameStart >= 0) {
                 out.put("</");
-                out.repeat(done.nameStart, done.nameLength);
+                if (done.flushes == out.flushes)
+                    out.repeat(done.nameStart, done.nameLength);
+                else // the start tag was handed on with a piece
+                    out.utf8(done.node.toElement().tagName());
                 out.put('>');
             }
             node = done.node;
@@ -459,7 +658,19 @@ struct SaveCache::Private {
         const void *id = nullptr;
         QByteArray bytes;
         bool changed = false;
+        int block = -1; // the block holding it
     };
+    // The root's children in blocks: one child that is not kept, or up to kBlock kept elements in a
+    // row, whose bytes are handed on joined in one piece. A save touches a block's bytes only when
+    // something in it changed, and writes a few hundred pieces rather than one a person.
+    static constexpr int kBlock = 64;
+    struct Block {
+        size_t from, to;  // its children
+        bool kept;        // kept elements (else one other child, written anew every time)
+        QByteArray bytes; // of kept elements, while not dirty
+        bool dirty = true;
+    };
+    std::vector<Block> blocks; // made by the pass that walks the children
     QString tag;
     QDomDocument doc;           // the document the entries belong to
     std::vector<Entry> entries; // the kept elements, in document order as last written
@@ -479,6 +690,7 @@ struct SaveCache::Private {
         entries.clear();
         children.clear();
         childrenKnown = false;
+        blocks.clear();
         index.clear();
         leaves.leaves.clear();
         doc = QDomDocument();
@@ -508,6 +720,7 @@ void SaveCache::changed(const QDomNode &node)
     if (node == d->doc || node == root) {
         for (Private::Entry &e : d->entries)
             e.changed = true;
+        d->blocks.clear();
         d->childrenKnown = false;
         return;
     }
@@ -516,9 +729,12 @@ void SaveCache::changed(const QDomNode &node)
     for (QDomNode parent = top.parentNode(); !parent.isNull() && !(parent == root); parent = top.parentNode())
         top = parent;
     const auto it = d->index.find(NodeRef(top).id());
-    if (it != d->index.end())
-        d->entries[it->second].changed = true;
-    else
+    if (it != d->index.end()) {
+        Private::Entry &e = d->entries[it->second];
+        e.changed = true;
+        if (e.block >= 0 && size_t(e.block) < d->blocks.size())
+            d->blocks[size_t(e.block)].dirty = true;
+    } else
         d->childrenKnown = false; // a child the last pass did not see: a new one
 }
 
@@ -536,6 +752,7 @@ Pieces serializePieces(const QDomDocument &doc, SaveCache &cache, bool trust)
     Pieces pieces;
     Writer out;
     out.leaves = &c.leaves;
+    out.sink = &pieces;
     Writer element(4096);
     element.leaves = &c.leaves;
     const auto flush = [&] {
@@ -549,8 +766,9 @@ Pieces serializePieces(const QDomDocument &doc, SaveCache &cache, bool trust)
             continue;
         }
         qsizetype nameStart = 0, nameLength = 0;
+        const int flushes = out.flushes;
         startTag(out, root, nameStart, nameLength);
-        const QByteArray name = out.copyFrom(nameStart).left(nameLength);
+        const QByteArray name = flushes == out.flushes ? out.copyFrom(nameStart).left(nameLength) : root.tagName().toUtf8();
         if (root.firstChild().isNull()) {
             out.put("/>");
             continue;
@@ -559,22 +777,40 @@ Pieces serializePieces(const QDomDocument &doc, SaveCache &cache, bool trust)
         // Trusted, with the root's children as the last pass left them: no walk through them. The
         // kept elements that were not named are taken again, the others written anew.
         if (trust && c.childrenKnown) {
-            for (const SaveCache::Private::Child &ch : c.children) {
-                if (ch.entry < 0) {
-                    write(out, ch.node);
+            using Private = SaveCache::Private;
+            for (Private::Block &block : c.blocks) {
+                if (!block.kept) {
+                    write(out, c.children[block.from].node);
                     continue;
                 }
-                SaveCache::Private::Entry &e = c.entries[size_t(ch.entry)];
-                if (e.changed) {
-                    write(element, e.node);
-                    e.bytes = element.takeCopy();
-                    e.changed = false;
-                    ++c.written;
-                } else {
-                    ++c.reused;
+                const int count = int(block.to - block.from);
+                if (!block.dirty) {
+                    flush();
+                    pieces.append(block.bytes);
+                    c.reused += count;
+                    continue;
                 }
+                qsizetype total = 0;
+                for (size_t i = block.from; i < block.to; ++i) {
+                    Private::Entry &e = c.entries[size_t(c.children[i].entry)];
+                    if (e.changed) {
+                        write(element, e.node);
+                        e.bytes = element.takeCopy();
+                        e.changed = false;
+                        ++c.written;
+                    } else {
+                        ++c.reused;
+                    }
+                    total += e.bytes.size();
+                }
+                QByteArray joinedBlock;
+                joinedBlock.reserve(total);
+                for (size_t i = block.from; i < block.to; ++i)
+                    joinedBlock.append(c.entries[size_t(c.children[i].entry)].bytes);
+                block.bytes = joinedBlock;
+                block.dirty = false;
                 flush();
-                pieces.append(e.bytes);
+                pieces.append(block.bytes);
             }
             out.put("</");
             out.append(name);
@@ -627,6 +863,20 @@ Pieces serializePieces(const QDomDocument &doc, SaveCache &cache, bool trust)
         c.entries = std::move(kept);
         c.children = std::move(children);
         c.childrenKnown = true;
+        // The blocks, joined at the next trusted pass.
+        c.blocks.clear();
+        for (size_t i = 0; i < c.children.size(); ++i) {
+            const int entry = c.children[i].entry;
+            if (entry < 0) {
+                c.blocks.push_back({i, i + 1, false, {}, true});
+                continue;
+            }
+            SaveCache::Private::Block *last = c.blocks.empty() ? nullptr : &c.blocks.back();
+            if (!last || !last->kept || last->to - last->from >= size_t(SaveCache::Private::kBlock))
+                last = &c.blocks.emplace_back(SaveCache::Private::Block{i, i, true, {}, true});
+            last->to = i + 1;
+            c.entries[size_t(entry)].block = int(c.blocks.size() - 1);
+        }
         if (!sameStart || c.entries.size() < before) {
             c.reindex();
         } else {

@@ -24,7 +24,7 @@ QByteArray readFile(const QString &path)
 }
 
 // A board of `persons` persons between settings elements, with long value lists (kept escaped).
-QDomDocument boardDocument(int persons)
+QDomDocument boardDocument(int persons, bool charts = true)
 {
     QString list;
     for (int i = 0; i < 900; ++i)
@@ -36,7 +36,7 @@ QDomDocument boardDocument(int persons)
     for (int i = 0; i < persons; ++i) {
         x += "<UTILISATEUR NOM_COMPLET=\"Nom" + QString::number(i) + "*Élodie\"><Col0>Nom" + QString::number(i)
              + "</Col0><Col1>Élodie</Col1><Col2>6&amp;A</Col2><Col3/></UTILISATEUR>";
-        if (i % 7 == 3)
+        if (charts && i % 7 == 3)
             x += "<ORGANIGRAMME_1><NODE Caption=\"x\"/></ORGANIGRAMME_1>";
     }
     x += "</DONNEES>";
@@ -270,4 +270,75 @@ TEST(SavePieces, BoardTrackedSavesWriteWhatAWholeSaveWrites)
     b.setFichier_Courant(path);
     ASSERT_TRUE(b.Sauve_XML_Suivi());
     EXPECT_EQ(readFile(path), X::serialize(other));
+}
+
+// A long value list that gains, loses or changes a value at any place, with characters escaped in
+// several ways (&, <, quotes, CR, accents, a surrogate pair), in element content and in an attribute:
+// the bytes made from the last ones where the text differs are those of a whole serialisation.
+TEST(SavePieces, LongTextsEditedAnywhereKeepTheirBytes)
+{
+    QRandomGenerator rng(4477);
+    QDomDocument doc = boardDocument(20);
+    QDomElement saisie = doc.documentElement().firstChildElement("PARAMETRES").firstChildElement("COLONNES")
+                             .firstChildElement("COL").firstChildElement("SaisieCOL");
+    QDomElement hierar = doc.documentElement().firstChildElement("PARAMETRES").firstChildElement("HIERARCHIE")
+                             .firstChildElement("HIERARCol");
+    ASSERT_FALSE(saisie.isNull());
+    ASSERT_FALSE(hierar.isNull());
+    const QStringList odd = {QStringLiteral("a&b"), QStringLiteral("<c>"), QStringLiteral("\"q\""),
+                             QStringLiteral("l1\r\nl2\tt"), QStringLiteral("Élodie"),
+                             QString::fromUtf8("\xF0\x9F\x98\x80x"), QStringLiteral("p12@exemple.fr")};
+    QStringList values;
+    for (int i = 0; i < 1200; ++i)
+        values.append(QStringLiteral("v%1 ").arg(i) + odd[i % odd.size()]);
+    X::SaveCache cache(QStringLiteral("UTILISATEUR"));
+    for (int step = 0; step < 120; ++step) {
+        const int at = int(rng.bounded(quint32(values.size())));
+        switch (step % 4) {
+        case 0: values.insert(at, odd[rng.bounded(quint32(odd.size()))] + QString::number(step)); break;
+        case 1: values.removeAt(at); break;
+        case 2: values[at] += odd[rng.bounded(quint32(odd.size()))]; break;
+        default: values.move(at, int(rng.bounded(quint32(values.size())))); break;
+        }
+        const QString text = values.join(QChar(0x0178));
+        saisie.firstChild().toText().setData(text);
+        if (step % 3 == 0)
+            hierar.setAttribute("HIERARValue", text);
+        const X::Pieces pieces = X::serializePieces(doc, cache, step > 0);
+        ASSERT_EQ(X::joined(pieces), X::serialize(doc)) << "step " << step;
+    }
+    // Cut in the middle of a surrogate pair's neighbourhood: a value before an emoji changes.
+    values = QStringList(3000, QString::fromUtf8("\xF0\x9F\x98\x80"));
+    saisie.firstChild().toText().setData(values.join(QString()));
+    X::serializePieces(doc, cache, true);
+    values[1500] = QString::fromUtf8("\xF0\x9F\x98\x81");
+    saisie.firstChild().toText().setData(values.join(QString()));
+    EXPECT_EQ(X::joined(X::serializePieces(doc, cache, true)), X::serialize(doc));
+}
+
+// Persons with no other element between them are handed on by blocks: a save after a few changes
+// takes the unchanged blocks again and writes a few hundred pieces, not one a person; the bytes are
+// those of a whole serialisation, whichever persons changed (first, last, both ends of a block).
+TEST(SavePieces, UnchangedBlocksOfPersonsAreTakenAgainWhole)
+{
+    QDomDocument doc = boardDocument(1000, false);
+    X::SaveCache cache(QStringLiteral("UTILISATEUR"));
+    X::serializePieces(doc, cache, false);
+    EXPECT_EQ(X::joined(X::serializePieces(doc, cache, true)), X::serialize(doc));
+    const QVector<QDomElement> people = persons(doc);
+    QRandomGenerator rng(64);
+    for (int step = 0; step < 60; ++step) {
+        const int changes = 1 + int(rng.bounded(3u));
+        for (int k = 0; k < changes; ++k) {
+            const int at = step < 6 ? QVector<int>{0, 63, 64, 127, 999, 960}[step] : int(rng.bounded(1000u));
+            QDomElement cell = people[at].firstChildElement("Col2");
+            cache.changed(cell);
+            cell.firstChild().toText().setData(QStringLiteral("S%1 <&>").arg(step));
+        }
+        const X::Pieces pieces = X::serializePieces(doc, cache, true);
+        ASSERT_EQ(X::joined(pieces), X::serialize(doc)) << "step " << step;
+        EXPECT_LE(cache.lastWritten(), changes);
+        EXPECT_EQ(cache.lastWritten() + cache.lastReused(), 1000);
+        EXPECT_LT(pieces.size(), 40);
+    }
 }

@@ -381,3 +381,57 @@ TEST(ValueLists, ListsKeptSortedStepByStepMatchTheWholeSort)
         }
     }
 }
+
+// A value taken out and another added where the runs of numbered values change around them: a
+// value that cut a run goes, a run's first value goes, a new value cuts a run or starts one with the
+// value after it. The list is what the whole sort gives (the withdrawal itself keeping the order).
+TEST(ValueLists, RunsThatChangeAroundAnEditAreSortedAgainWhole)
+{
+    struct Case {
+        QStringList start;
+        QString withdrawn, added;
+    };
+    const std::vector<Case> cases = {
+        {{"Classe 1", "classe 15", "Classe 2", "Classe 10"}, "classe 15", "Classe 5"}, // the gap closes
+        {{"A1", "Ab 5", "A3", "Z"}, "A1", "A4"},                                       // the run's first goes
+        {{"Classe 1", "Classe 2", "Classe 7", "Z"}, "Z", "classe 15"},                 // a new value cuts the run
+        {{"A", "C 2", "D"}, "D", "C 10"},                                              // starts a run with the next
+        {{"p1@exemple.fr", "p2@exemple.fr", "p10@exemple.fr", "06 99 1"}, "p2@exemple.fr", "06 99 00002"},
+        {{"Service 3", "Service 12", "Salle", "Service 1"}, "Salle", "Service 2"},   // joins a run
+    };
+    for (const Case &c : cases) {
+        QDomDocument doc = docWith(fixtureXml(defaultTitles(), {}, {"", "", c.start.join(S159), "", ""}));
+        QDomElement col = colElements(doc)[2];
+        Tri_SaisieAssistee(doc);
+        QString expected = refSorted(c.start.join(S159));
+        ASSERT_EQ(childText(col, "SaisieCOL"), expected);
+        for (int round = 0; round < 2; ++round) { // the second time on the list the first one left
+            withdrawFromList(col, c.withdrawn);
+            Tri_SaisieAssistee(doc);
+            QStringList kept;
+            for (const QString &e : expected.split(S159))
+                if (!e.isEmpty() && e.toLower() != c.withdrawn.toLower())
+                    kept.append(e);
+            expected = kept.join(S159);
+            EXPECT_EQ(childText(col, "SaisieCOL"), expected) << qPrintable(c.withdrawn);
+            Ajout_SaisieAssistee(doc, 2, c.added);
+            Tri_SaisieAssistee(doc);
+            if (!kept.contains(c.added, Qt::CaseInsensitive))
+                expected = refSorted(expected + S159 + c.added);
+            EXPECT_EQ(childText(col, "SaisieCOL"), expected) << qPrintable(c.added);
+            Ajout_SaisieAssistee(doc, 2, c.withdrawn);
+            Tri_SaisieAssistee(doc);
+            if (!expected.split(S159).contains(c.withdrawn, Qt::CaseInsensitive))
+                expected = refSorted(expected + S159 + c.withdrawn);
+            EXPECT_EQ(childText(col, "SaisieCOL"), expected) << qPrintable(c.withdrawn);
+            withdrawFromList(col, c.added);
+            Tri_SaisieAssistee(doc);
+            kept.clear();
+            for (const QString &e : expected.split(S159))
+                if (!e.isEmpty() && e.toLower() != c.added.toLower())
+                    kept.append(e);
+            expected = kept.join(S159);
+            EXPECT_EQ(childText(col, "SaisieCOL"), expected) << qPrintable(c.added);
+        }
+    }
+}

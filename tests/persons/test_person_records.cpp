@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/AppState.h"
+#include "core/GridLayout.h"
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
 #include "persons/ValueLists.h"
@@ -150,6 +151,43 @@ TEST(PersonRecords, AddedRowIsStoredTrimmedWithItsValuesListed)
     t.model.AddItem({"", "", "x", "", "", ""});
     EXPECT_TRUE(t.grid.Ajout_xmlUTILISATEUR(t.model.Rows() - 1));
     EXPECT_EQ(personElements(t.fx.reread()).size(), 4);
+}
+
+// The person count beside the grid after each commit, whether only the edited row changed since
+// the last count or the grid changed in other ways too (rows added, removed, cells set elsewhere).
+TEST(PersonRecords, PersonCountFollowsEveryCommit)
+{
+    Loaded t(boardXml());
+    MsgBoxResponder boxes;
+    const auto expected = [&t] {
+        int n = 0;
+        for (int r = 1; r < t.model.Rows(); ++r) {
+            bool any = false;
+            for (int c = 0; c < t.model.Cols(); ++c)
+                any = any || (c != GridLayout::kColSortKey && !t.model.TextMatrix(r, c).trimmed().isEmpty());
+            n += any ? 1 : 0;
+        }
+        return QStringLiteral("Nombre de personnes enregistrées : %1").arg(n);
+    };
+    EXPECT_EQ(t.grid.lblNbrRow, expected());
+    t.model.AddItem({"", "", "", "", "", ""});
+    const int empty = t.model.Rows() - 1;
+    EXPECT_TRUE(t.grid.Modif_Cellule_BDD(empty, 3, "", "Rennes")); // an empty row gains a cell: counted
+    EXPECT_EQ(t.grid.lblNbrRow, expected());
+    EXPECT_TRUE(t.grid.Modif_Cellule_BDD(empty, 3, "Rennes", " ")); // and loses it: not counted
+    EXPECT_EQ(t.grid.lblNbrRow, expected());
+    EXPECT_TRUE(t.grid.Modif_Cellule_BDD(empty, 0, "", "Nouveau"));
+    EXPECT_EQ(t.grid.lblNbrRow, expected());
+    // Changes the count did not see: it is taken again whole at the next commit.
+    t.model.AddItem({"Autre", "", "", "", "", ""});
+    t.model.setTextMatrix(t.rowOf("Brovel"), 0, "");
+    t.model.setTextMatrix(t.rowOf("", "6B"), 1, "");
+    t.model.setTextMatrix(t.rowOf("", "6B"), 2, "");
+    EXPECT_TRUE(t.grid.Modif_Cellule_BDD(t.rowOf("Pommeret"), 2, "6A", "6C"));
+    EXPECT_EQ(t.grid.lblNbrRow, expected());
+    t.model.RemoveItem(t.rowOf("Autre"));
+    EXPECT_TRUE(t.grid.Modif_Cellule_BDD(empty - 1, 0, "Nouveau", ""));
+    EXPECT_EQ(t.grid.lblNbrRow, expected());
 }
 
 TEST(PersonRecords, TwoPersonsWithOneKeyKeepTheirOwnRecords)
