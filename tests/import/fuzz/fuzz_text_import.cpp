@@ -6,11 +6,29 @@
 #include "FuzzSupport.h"
 #include "TextImportProperty.h"
 
+namespace {
+const fuzzsupport::OwnFolder &folder()
+{
+    static const fuzzsupport::OwnFolder f("import");
+    return f;
+}
+} // namespace
+
+// The caches the import fills on first use (the calendar, the attribute orders of the writer) are
+// filled here, before the runs: a run that allocates more than it frees makes libFuzzer look for a
+// leak, a scan of the whole heap that costs seconds.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    for (const char head : {'\x01', '\x02', '\x05'})
+        (void)importtest::textImportProperty(QByteArray(1, head) + "Nom;Prénom;Classe\nDupont;Jean;6A\n",
+                                             folder().file("classe.txt"));
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const fuzzsupport::OwnFolder folder("import");
     if (!importtest::textImportProperty(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)),
-                                        folder.file("classe.txt")))
+                                        folder().file("classe.txt")))
         std::abort();
     return 0;
 }
