@@ -14,13 +14,15 @@ const fuzzsupport::OwnFolder &folder()
 }
 } // namespace
 
-// The caches the import fills on first use (the calendar, the attribute orders of the writer) are
-// filled here, before the runs: a run that allocates more than it frees makes libFuzzer look for a
-// leak, a scan of the whole heap that costs seconds.
+// The caches the import fills on first use (the calendar, the attribute orders of the writer, the
+// column names of each mapping) are filled here, before the runs, with every separator and mapping
+// the first byte chooses: a run that allocates more than it frees makes libFuzzer look for a leak,
+// a scan of the whole heap that costs seconds.
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    for (const char head : {'\x01', '\x02', '\x05'})
-        (void)importtest::textImportProperty(QByteArray(1, head) + "Nom;Prénom;Classe\nDupont;Jean;6A\n",
+    for (int head = 0; head < 256; ++head)
+        (void)importtest::textImportProperty(QByteArray(1, char(head))
+                                                 + "Nom;Prénom*Classe\tVille , Rue abX\nDupont;Jean*6A\tLyon , 2 abY\n",
                                              folder().file("classe.txt"));
     return 0;
 }
