@@ -22,9 +22,10 @@ const fuzzsupport::OwnFolder &folder()
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     for (int head = 0; head < 256; ++head)
-        (void)importtest::textImportProperty(QByteArray(1, char(head))
-                                                 + "Nom;Prénom*Classe\tVille , Rue abX\nDupont;Jean*6A\tLyon , 2 abY\n",
-                                             folder().file("classe.txt"));
+        if (!importtest::textImportProperty(QByteArray(1, char(head))
+                                                + "Nom;Prénom*Classe\tVille , Rue abX\nDupont;Jean*6A\tLyon , 2 abY\n",
+                                            folder().file("classe.txt")))
+            std::abort();
     importtest::rememberRests() = false;
     ombrix::persons::forgetListModels();
     return 0;
