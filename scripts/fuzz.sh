@@ -57,7 +57,9 @@ afm_seeds="$build/fuzz/afm-seeds"
 mkdir -p "$afm_seeds"
 cp deps/ruby-prawn/usr/share/ruby-prawn/fonts/*.afm "$afm_seeds"/
 
-# target | dictionary (or -) | seed folders
+# target | dictionary (or -) | seed folders [| libFuzzer options of the target]
+# The text import builds and writes back a whole new visagerie per input: a file of a few dozen
+# lines already reaches every way a line is cut, a longer one only slows the runs.
 TARGETS=(
   "fuzz_board_file|tests/core_board/fuzz/board.dict|tests/core_board/fuzz/corpus"
   "fuzz_ini_file|-|tests/core_settings/fuzz/corpus"
@@ -69,7 +71,7 @@ TARGETS=(
   "fuzz_picture|-|tests/photo/fuzz/corpus tests/pdf/fuzz/corpus/jpeg"
   "fuzz_orgchart_nodes|tests/core_board/fuzz/board.dict|tests/orgchart/fuzz/corpus tests/core_board/fuzz/corpus"
   "fuzz_output_settings|tests/core_board/fuzz/board.dict|tests/core_board/data tests/core_board/fuzz/corpus"
-  "fuzz_text_import|-|tests/import/fuzz/corpus"
+  "fuzz_text_import|-|tests/import/fuzz/corpus|-max_len=1024"
   "fuzz_web_escaping|-|tests/web/fuzz/corpus"
   "fuzz_version_file|-|tests/services/fuzz/corpus"
 )
@@ -93,7 +95,7 @@ slow=()
 min_rate_num=1000
 min_rate_den=3
 for entry in "${TARGETS[@]}"; do
-  IFS='|' read -r name dict seeds <<<"$entry"
+  IFS='|' read -r name dict seeds options <<<"$entry"
   if [ -n "$wanted" ] && ! [[ " $wanted " == *" $name "* ]]; then
     continue
   fi
@@ -105,6 +107,8 @@ for entry in "${TARGETS[@]}"; do
   args=(-max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -print_final_stats=1
         -artifact_prefix="$work/crashes/")
   [ "$dict" != "-" ] && args+=(-dict="$dict")
+  # shellcheck disable=SC2206 # the options are a list
+  [ -n "$options" ] && args+=($options)
   echo "== $name: ${seconds} s (log: $log)"
   rc=0
   # shellcheck disable=SC2086 # the seed folders are a list

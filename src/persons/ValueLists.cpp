@@ -736,6 +736,8 @@ void rekey(ListModel *m, const QChar *oldKey)
 }
 } // namespace
 
+void forgetListModels() { models().clear(); }
+
 void Ajout_SaisieAssistee(QDomDocument &doc, int gridCol, const QString &text)
 {
     const int k = GridLayout::colElementIndex(gridCol);

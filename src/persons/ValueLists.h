@@ -39,6 +39,9 @@ void Ajout_SaisieAssistee(QDomDocument &doc, int gridCol, const QString &text);
 // Sorts the lists of the columns from position 2 on: alphabetical order without regard to case,
 // then numbered values in the order of their numbers, dates chronologically.
 void Tri_SaisieAssistee(QDomDocument &doc);
+// The sort keeps the model of the last lists it sorted (at most 48), sharing their texts, so that the
+// next edit does not sort a whole list again. Drops them all: the next sort builds them anew.
+void forgetListModels();
 
 // Lists known to be in sorted order (the last ones sorted), so that an unchanged list is not sorted
 // again; a list whose items were only removed stays sorted.

@@ -168,6 +168,44 @@ TEST(Spreadsheet, aDamagedXlsThatMisleadsTheLibraryIsToldDamaged)
     EXPECT_GT(sound.sheet().cellCount(), 0);
 }
 
+TEST(Spreadsheet, readOptionsKeepTheCellsAndLowerOnlyTheBounds)
+{
+    // In-process .xls reading (the fuzzing target's) reads the same cells as the child process;
+    // lowered bounds make a sheet "too large" (error 7), never a half-read sheet.
+    for (const char *ext : kFormats) {
+        const QString path = workbooks() + QStringLiteral("values") + QLatin1String(ext);
+        Spreadsheet child;
+        ASSERT_TRUE(child.open(path) && child.selectSheet(1)) << ext;
+        ReadOptions inProcess;
+        inProcess.xlsInProcess = true;
+        Spreadsheet here;
+        here.setOptions(inProcess);
+        ASSERT_TRUE(here.open(path) && here.selectSheet(1)) << ext;
+        ASSERT_EQ(here.sheet().cellCount(), child.sheet().cellCount()) << ext;
+        for (int r = 1; r <= 5; ++r)
+            for (int c = 1; c <= 5; ++c)
+                EXPECT_EQ(here.sheet().text(r, c), child.sheet().text(r, c)) << ext << " " << r << "," << c;
+
+        struct {
+            int maxCells;
+            qint64 maxPlaces;
+        } const bounds[] = {{child.sheet().cellCount() - 1, 0}, {kMaxCells, 2}};
+        for (const auto &b : bounds) {
+            if (b.maxPlaces != 0 && QLatin1String(ext) != QLatin1String(".xls"))
+                continue;
+            ReadOptions low = inProcess;
+            low.maxCells = b.maxCells;
+            low.maxXlsPlaces = b.maxPlaces;
+            Spreadsheet bounded;
+            bounded.setOptions(low);
+            ASSERT_TRUE(bounded.open(path)) << ext;
+            EXPECT_FALSE(bounded.selectSheet(1)) << ext;
+            EXPECT_EQ(bounded.error().number, 7) << ext;
+            EXPECT_EQ(bounded.sheet().cellCount(), 0) << ext;
+        }
+    }
+}
+
 TEST(Spreadsheet, hostileFilesStopWithinBoundedMemory)
 {
     struct HostileCase {

@@ -124,7 +124,7 @@ private:
                         break;
                 } else if (tableDepth >= 0 && x.namespaceUri() == kTableNs && x.name() == u"table-row") {
                     const int times = std::min(rowRepeat, kRowHorizon - row + 1);
-                    if (qint64(rowCells.size()) * times + cells.cellCount() > kMaxCells) {
+                    if (qint64(rowCells.size()) * times + cells.cellCount() > cells.limit()) {
                         err = tooLarge();
                         return false;
                     }
@@ -168,7 +168,7 @@ private:
                 --depth; // cellText read up to the cell's end
                 if (!text.isEmpty() && row <= kRowHorizon) {
                     const int times = std::min(repeat, kColumnHorizon - col + 1);
-                    if (qint64(rowCells.size()) + times > kMaxCells) {
+                    if (qint64(rowCells.size()) + times > cells.limit()) {
                         err = tooLarge();
                         return false;
                     }

@@ -14,7 +14,7 @@ bool SheetCells::set(int row, int col, const QString &text)
         m_indexed = false;
         return true;
     }
-    if (m_cells.size() >= kMaxCells && !m_cells.contains(k))
+    if (m_cells.size() >= m_limit && !m_cells.contains(k))
         return false;
     m_cells.insert(k, text);
     m_indexed = false;

@@ -20,6 +20,10 @@ public:
     // Stores a cell; an empty text or a place beyond the horizons is ignored. Returns false when
     // the sheet already holds kMaxCells cells.
     bool set(int row, int col, const QString &text);
+    // The most cells this sheet may hold (kMaxCells unless lowered: the fuzzing target keeps its
+    // runs short with a smaller one); the readers stop with an error beyond it.
+    void setLimit(int limit) { m_limit = limit; }
+    int limit() const { return m_limit; }
     QString text(int row, int col) const;
     bool filled(int row, int col) const { return m_cells.contains(key(row, col)); }
     int cellCount() const { return int(m_cells.size()); }
@@ -48,6 +52,7 @@ private:
     mutable QHash<int, QVector<int>> m_colsOfRow;
     mutable QHash<int, QVector<int>> m_rowsOfCol;
     mutable bool m_indexed = false;
+    int m_limit = kMaxCells;
 };
 
 } // namespace ombrix::office

@@ -51,6 +51,7 @@ bool Spreadsheet::open(const QString &path)
 {
     close();
     m_error = {};
+    m_cells.setLimit(m_options.maxCells);
     if (!QFileInfo(path).isFile()) {
         m_error = {53, u("Fichier introuvable")};
         return false;
@@ -62,7 +63,7 @@ bool Spreadsheet::open(const QString &path)
             m_reader = detail::openOds(path, m_error);
         break;
     case Kind::Ole:
-        m_reader = detail::openXls(path, m_error);
+        m_reader = detail::openXls(path, m_options, m_error);
         break;
     case Kind::Other:
         m_error = detail::unreadable(path, u("ce fichier n'est pas un classeur."));

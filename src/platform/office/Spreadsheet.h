@@ -24,6 +24,19 @@ struct SheetError {
     explicit operator bool() const { return number != 0; }
 };
 
+// How workbooks are read. The program keeps the defaults. The fuzzing target lowers the bounds so
+// that each of its runs stays short (a smaller bound only makes a sheet "too large" sooner) and has
+// libfreexl called in its own process, where a fault in it is caught at once.
+struct ReadOptions {
+    // The most cells a sheet may hold.
+    int maxCells = kMaxCells;
+    // .xls: the most cell places walked in a sheet's dimensions (0: all of them); beyond, the sheet
+    // is too large.
+    qint64 maxXlsPlaces = 0;
+    // .xls: libfreexl runs in this process instead of a child process of its own.
+    bool xlsInProcess = false;
+};
+
 class WorkbookReader {
 public:
     virtual ~WorkbookReader() = default;
@@ -41,6 +54,8 @@ public:
 
     // Workbooks.Open: false with error() set when the file cannot be read as a workbook.
     bool open(const QString &path);
+    // Options for the workbooks opened from now on.
+    void setOptions(const ReadOptions &options) { m_options = options; }
     void close();
     bool isOpen() const { return bool(m_reader); }
     // Sheets.Count (0 when no workbook is open).
@@ -54,6 +69,7 @@ private:
     std::unique_ptr<WorkbookReader> m_reader;
     SheetCells m_cells;
     SheetError m_error;
+    ReadOptions m_options;
 };
 
 // The letters of 1-based column n ("A" .. "Z", "AA" .., "ZZ" for 702); empty outside 1..702.
@@ -64,7 +80,7 @@ int columnOfLetters(const QString &letters);
 namespace detail {
 std::unique_ptr<WorkbookReader> openXlsx(const QString &path, SheetError &err);
 std::unique_ptr<WorkbookReader> openOds(const QString &path, SheetError &err);
-std::unique_ptr<WorkbookReader> openXls(const QString &path, SheetError &err);
+std::unique_ptr<WorkbookReader> openXls(const QString &path, const ReadOptions &options, SheetError &err);
 SheetError unreadable(const QString &path, const QString &why);
 SheetError protectedWorkbook(const QString &path);
 SheetError tooLarge();

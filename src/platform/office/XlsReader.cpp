@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <freexl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -24,37 +25,97 @@ QString u(const char *s) { return QString::fromUtf8(s); }
 // The largest .xls file read: libfreexl holds the whole file in memory.
 constexpr qint64 kMaxXlsBytes = 200ll * 1024 * 1024;
 
-// Whether a compound file names an encryption stream ("EncryptionInfo", UTF-16 in its directory).
-bool namesEncryption(const QString &path)
+// The file's first kMaxXlsBytes + 1 bytes. QIODevice::read(n) sets aside n bytes before it reads,
+// so the read is sized by the file, not by the bound: a small file costs little.
+bool readBounded(const QString &path, QByteArray &bytes)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
+    bytes = f.read(std::min(f.size(), kMaxXlsBytes) + 1);
+    return true;
+}
+
+// Whether a compound file names an encryption stream ("EncryptionInfo", UTF-16 in its directory).
+bool namesEncryption(const QString &path)
+{
     static const QByteArray needle = QByteArray::fromRawData(
         reinterpret_cast<const char *>(u"EncryptionInfo"), 28);
-    const QByteArray bytes = f.read(kMaxXlsBytes);
-    return bytes.contains(needle);
+    QByteArray bytes;
+    return readBounded(path, bytes) && bytes.left(kMaxXlsBytes).contains(needle);
 }
 
 // The structure of the file as it is now (see XlsStructure.h).
 XlsCheck checkedStructure(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return XlsCheck::Damaged;
-    return checkXlsStructure(f.read(kMaxXlsBytes + 1));
+    QByteArray bytes;
+    return readBounded(path, bytes) ? checkXlsStructure(bytes) : XlsCheck::Damaged;
 }
 
 // libfreexl is given only files whose structure was checked first, and it still runs in a child
 // process of its own: should a file the check let through mislead it into reading past its
 // buffers, only the child goes down. The child reads what is asked and sends it back through a
-// pipe; a child that dies or answers wrongly makes the file "damaged", nothing more.
-//
-// Runs `work` in a child process, with the write end of a pipe; returns what it wrote when it ended
+// pipe; a child that dies or answers wrongly makes the file "damaged", nothing more. The fuzzing
+// target runs the same work in its own process (ReadOptions::xlsInProcess), into memory.
+
+// Where the work sends its answer: the write end of the pipe in a child, or memory.
+class Sink {
+public:
+    explicit Sink(int fd) : m_fd(fd) {}
+    explicit Sink(QByteArray &memory) : m_memory(&memory) {}
+
+    void put(const void *data, size_t size)
+    {
+        if (m_memory) {
+            m_memory->append(static_cast<const char *>(data), qsizetype(size));
+            return;
+        }
+        m_pending.append(static_cast<const char *>(data), qsizetype(size));
+        if (m_pending.size() >= 65536)
+            flush();
+    }
+    // Writes what is pending to the pipe, whole; the child ends at once when the reading side is gone.
+    void flush()
+    {
+        if (m_memory)
+            return;
+        const char *p = m_pending.constData();
+        size_t size = size_t(m_pending.size());
+        while (size > 0) {
+            const ssize_t n = ::write(m_fd, p, size);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                ::_exit(3);
+            p += n;
+            size -= size_t(n);
+        }
+        m_pending.clear();
+    }
+    template<typename T> void put(T value) { put(&value, sizeof value); }
+    void putText(const char *text)
+    {
+        const quint32 len = text ? quint32(std::strlen(text)) : 0;
+        put(len);
+        put(text, len);
+    }
+
+private:
+    int m_fd = -1;
+    QByteArray *m_memory = nullptr;
+    QByteArray m_pending;
+};
+
+// Runs `work` in a child process (or here when `inProcess`); returns what it sent when it ended
 // normally with status 0.
-bool runIsolated(const std::function<void(int)> &work, QByteArray &answer)
+bool runIsolated(const std::function<void(Sink &)> &work, QByteArray &answer, bool inProcess)
 {
     answer.clear();
+    if (inProcess) {
+        Sink sink(answer);
+        work(sink);
+        return true;
+    }
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         return false;
@@ -66,7 +127,9 @@ bool runIsolated(const std::function<void(int)> &work, QByteArray &answer)
     }
     if (pid == 0) {
         ::close(fds[0]);
-        work(fds[1]);
+        Sink sink(fds[1]);
+        work(sink);
+        sink.flush();
         ::_exit(0);
     }
     ::close(fds[1]);
@@ -86,28 +149,6 @@ bool runIsolated(const std::function<void(int)> &work, QByteArray &answer)
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// Writes to the pipe, whole; the child ends at once when the reading side is gone.
-void put(int fd, const void *data, size_t size)
-{
-    const char *p = static_cast<const char *>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, p, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            ::_exit(3);
-        p += n;
-        size -= size_t(n);
-    }
-}
-template<typename T> void put(int fd, T value) { put(fd, &value, sizeof value); }
-void putText(int fd, const char *text)
-{
-    const quint32 len = text ? quint32(std::strlen(text)) : 0;
-    put(fd, len);
-    put(fd, text, len);
 }
 
 // Reads what a child sent, in order; `ok()` is false once the answer ran short.
@@ -147,12 +188,16 @@ private:
     bool m_ok = true;
 };
 
-enum : quint8 { kCellEnd = 0, kCellInt, kCellDouble, kCellText, kCellDate, kCellTime };
+// kCellBeyond ends a sheet whose places walked passed ReadOptions::maxXlsPlaces.
+enum : quint8 { kCellEnd = 0, kCellInt, kCellDouble, kCellText, kCellDate, kCellTime, kCellBeyond };
 enum : qint32 { kSheetOk = 0, kSheetMissing = 1, kSheetDamaged = 2 };
 
 class XlsReader final : public WorkbookReader {
 public:
-    explicit XlsReader(const QString &path) : m_path(path), m_name(QFile::encodeName(path)) {}
+    XlsReader(const QString &path, const ReadOptions &options)
+        : m_path(path), m_name(QFile::encodeName(path)), m_options(options)
+    {
+    }
 
     bool load(SheetError &err)
     {
@@ -171,22 +216,22 @@ public:
         const QByteArray name = m_name;
         QByteArray bytes;
         const bool ended = runIsolated(
-            [&name](int fd) {
+            [&name](Sink &out) {
                 const void *handle = nullptr;
                 const qint32 rc = freexl_open(name.constData(), &handle);
-                put(fd, rc);
+                out.put(rc);
                 if (rc != FREEXL_OK)
                     return;
                 unsigned int password = 0, sheets = 0;
                 const qint32 p = freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &password);
                 const qint32 c = freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &sheets);
-                put(fd, p);
-                put(fd, quint32(password));
-                put(fd, c);
-                put(fd, quint32(sheets));
+                out.put(p);
+                out.put(quint32(password));
+                out.put(c);
+                out.put(quint32(sheets));
                 freexl_close(handle);
             },
-            bytes);
+            bytes, m_options.xlsInProcess);
         Answer a(bytes);
         const qint32 rc = a.get<qint32>();
         if (!ended || !a.ok() || rc != FREEXL_OK) {
@@ -229,7 +274,10 @@ public:
         }
         const QByteArray name = m_name;
         QByteArray bytes;
-        const bool ended = runIsolated([&name, n](int fd) { sendSheet(fd, name, n); }, bytes);
+        const int maxCells = cells.limit();
+        const qint64 maxPlaces = m_options.maxXlsPlaces;
+        const bool ended = runIsolated([&](Sink &out) { sendSheet(out, name, n, maxCells, maxPlaces); }, bytes,
+                                       m_options.xlsInProcess);
         Answer a(bytes);
         const qint32 status = a.get<qint32>();
         if (ended && a.ok() && status == kSheetMissing) {
@@ -244,6 +292,10 @@ public:
             const quint8 type = a.get<quint8>();
             if (!a.ok() || type == kCellEnd)
                 break;
+            if (type == kCellBeyond) {
+                err = tooLarge();
+                return false;
+            }
             const quint32 r = a.get<quint32>();
             const quint16 c = a.get<quint16>();
             QString text;
@@ -269,29 +321,38 @@ public:
 
 private:
     // In the child: sheet n's cells, row by row, up to the row horizon and one cell past the most a
-    // sheet may hold (the parent then says the sheet is too large).
-    static void sendSheet(int fd, const QByteArray &name, int n)
+    // sheet may hold (the parent then says the sheet is too large); with `maxPlaces`, the walk ends
+    // with kCellBeyond past that many places.
+    static void sendSheet(Sink &out, const QByteArray &name, int n, int maxCells, qint64 maxPlaces)
     {
         const void *handle = nullptr;
         if (freexl_open(name.constData(), &handle) != FREEXL_OK) {
-            put(fd, qint32(kSheetDamaged));
+            out.put(qint32(kSheetDamaged));
             return;
         }
         if (freexl_select_active_worksheet(handle, static_cast<unsigned short>(n - 1)) != FREEXL_OK) {
-            put(fd, qint32(kSheetMissing));
+            out.put(qint32(kSheetMissing));
+            freexl_close(handle);
             return;
         }
         unsigned int rows = 0;
         unsigned short cols = 0;
         if (freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK) {
-            put(fd, qint32(kSheetDamaged));
+            out.put(qint32(kSheetDamaged));
+            freexl_close(handle);
             return;
         }
-        put(fd, qint32(kSheetOk));
+        out.put(qint32(kSheetOk));
         rows = std::min<unsigned int>(rows, kRowHorizon);
         qint64 sent = 0;
-        for (unsigned int r = 0; r < rows && sent <= kMaxCells; ++r)
-            for (unsigned short c = 0; c < cols && sent <= kMaxCells; ++c) {
+        qint64 walked = 0;
+        for (unsigned int r = 0; r < rows && sent <= maxCells; ++r)
+            for (unsigned short c = 0; c < cols && sent <= maxCells; ++c) {
+                if (maxPlaces > 0 && ++walked > maxPlaces) {
+                    out.put(quint8(kCellBeyond));
+                    freexl_close(handle);
+                    return;
+                }
                 FreeXL_CellValue v;
                 if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
                     continue;
@@ -309,30 +370,31 @@ private:
                 if ((type == kCellText || type == kCellDate || type == kCellTime)
                     && (!v.value.text_value || !*v.value.text_value))
                     continue;
-                put(fd, type);
-                put(fd, quint32(r));
-                put(fd, quint16(c));
+                out.put(type);
+                out.put(quint32(r));
+                out.put(quint16(c));
                 if (type == kCellInt)
-                    put(fd, qint32(v.value.int_value));
+                    out.put(qint32(v.value.int_value));
                 else if (type == kCellDouble)
-                    put(fd, v.value.double_value);
+                    out.put(v.value.double_value);
                 else
-                    putText(fd, v.value.text_value);
+                    out.putText(v.value.text_value);
                 ++sent;
             }
-        put(fd, quint8(kCellEnd));
+        out.put(quint8(kCellEnd));
         freexl_close(handle);
     }
 
     QString m_path;
     QByteArray m_name;
+    ReadOptions m_options;
     int m_sheets = 0;
 };
 } // namespace
 
-std::unique_ptr<WorkbookReader> openXls(const QString &path, SheetError &err)
+std::unique_ptr<WorkbookReader> openXls(const QString &path, const ReadOptions &options, SheetError &err)
 {
-    auto r = std::make_unique<XlsReader>(path);
+    auto r = std::make_unique<XlsReader>(path, options);
     if (!r->load(err))
         return nullptr;
     return r;

@@ -15,6 +15,60 @@
 
 namespace importtest {
 
+// Whether `doc` written out reads back to the very same bytes.
+inline bool readsBack(const QDomDocument &doc)
+{
+    const QByteArray saved = ombrix::XmlDocument::serialize(doc);
+    QDomDocument again;
+    return ombrix::XmlDocument::parse(again, saved, QStringLiteral("fuzz")) && ombrix::XmlDocument::serialize(again) == saved;
+}
+
+// The rests of new boards already read back, and whether more are kept. The fuzzing target keeps
+// those of its first runs only: memory kept during a run makes libFuzzer scan the heap for a leak.
+inline QList<QByteArray> &knownRests()
+{
+    static QList<QByteArray> known;
+    return known;
+}
+inline bool &rememberRests()
+{
+    static bool remember = true;
+    return remember;
+}
+
+// Whether a new board read from a text file reads back (see above); `doc` is taken apart.
+inline bool newBoardReadsBack(QDomDocument &doc)
+{
+    const QDomElement root = doc.documentElement();
+    QDomElement filled = doc.createElement(root.tagName());
+    const QDomNamedNodeMap attrs = root.attributes();
+    for (int i = 0; i < attrs.count(); ++i) {
+        const QDomAttr a = attrs.item(i).toAttr();
+        filled.setAttribute(a.name(), a.value());
+    }
+    // The persons and the group of the columns (their value lists), moved out of the board.
+    QList<QDomNode> moved;
+    for (const QDomElement &p : ombrix::persons::personElements(doc))
+        moved << p;
+    for (const QDomElement &c : ombrix::persons::colElements(doc))
+        if (!moved.contains(c.parentNode()))
+            moved << (c.parentNode() == root ? QDomNode(c) : c.parentNode());
+    for (QDomNode &n : moved)
+        filled.appendChild(n);
+    // The rests already read back: one per number of columns and mapping.
+    QList<QByteArray> &known = knownRests();
+    const QByteArray rest = ombrix::XmlDocument::serialize(doc);
+    if (!known.contains(rest)) {
+        QDomDocument again;
+        if (!ombrix::XmlDocument::parse(again, rest, QStringLiteral("fuzz")) || ombrix::XmlDocument::serialize(again) != rest)
+            return false;
+        if (rememberRests() && known.size() < 512)
+            known.append(rest);
+    }
+    doc.replaceChild(filled, root);
+    return readsBack(doc);
+}
+
 // Returns false when the property is broken for the input, the text file being written at `path`.
 inline bool textImportProperty(const QByteArray &input, const QString &path)
 {
@@ -56,9 +110,8 @@ inline bool textImportProperty(const QByteArray &input, const QString &path)
         return false;
     if ((res.end == TextImportEnd::SansNom || res.end == TextImportEnd::ErreurExecution) && res.lineNumber < 1)
         return false;
-    const QByteArray saved = ombrix::XmlDocument::serialize(res.document);
-    QDomDocument again;
-    return ombrix::XmlDocument::parse(again, saved, QStringLiteral("fuzz")) && ombrix::XmlDocument::serialize(again) == saved;
+    QDomDocument board = res.document;
+    return newBoardReadsBack(board);
 }
 
 } // namespace importtest
