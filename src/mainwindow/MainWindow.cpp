@@ -12,6 +12,7 @@
 #include "editing/table/ColumnWidths.h"
 #include "mainwindow/BoardFileCommands.h"
 #include "mainwindow/CommandDispatcher.h"
+#include "mainwindow/GridInputHold.h"
 #include "mainwindow/PersonCellEditor.h"
 #include "mainwindow/PersonCommands.h"
 #include "mainwindow/PersonGridController.h"
@@ -97,6 +98,7 @@ MainWindow::MainWindow()
     m_persons = std::make_unique<persons::PersonGrid>(*m_grid, board());
     m_persons->setOrderedList(&orderedPersonList()); // rebuilt on the name column at every load
     buildControls();
+    m_inputHold = new GridInputHold(this);
     m_cellEditor = new PersonCellEditor(this);
     m_gridController = new PersonGridController(this);
     m_fileCommands = new BoardFileCommands(this);
@@ -104,7 +106,11 @@ MainWindow::MainWindow()
     m_dispatcher = new CommandDispatcher(this);
 
     persons::GridHooks &h = m_persons->hooks();
-    h.processEvents = [] { QCoreApplication::processEvents(); };
+    // While the grid is being changed no other event runs in the middle of the change.
+    h.processEvents = [this] {
+        if (!m_inputHold->holding())
+            QCoreApplication::processEvents();
+    };
     h.setBusyCursor = [](bool busy) {
         if (busy)
             QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -344,8 +350,11 @@ void MainWindow::Ajout_Nom(int row)
     if (row >= g.Rows())
         row = g.Rows() - 1;
     if (row >= 1 && g.TextMatrix(row, 0).trimmed().isEmpty() && g.TextMatrix(row, 1).trimmed().isEmpty()) {
+        // The name cell of the empty row takes what is typed next, wherever the focus was.
         g.setRow(row);
         g.setCol(0);
+        m_gridView->showCurrentRow();
+        m_gridView->setFocus();
         return;
     }
     if (row < 0)

@@ -4,6 +4,7 @@
 #include "core/routines/StringRoutines.h"
 #include "core/board/BoardDocument.h"
 #include "core/settings/IniKeys.h"
+#include "mainwindow/GridInputHold.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PersonGridView.h"
 #include "mainwindow/SearchPanel.h"
@@ -159,9 +160,13 @@ bool PersonCellEditor::Txtedit_KeyDown(int vk, int shift)
         commit();
         return true;
     }
-    // Arrows: the commit runs before the current cell moves.
+    // Arrows: the commit runs before the current cell moves. The move starts from the edited
+    // person's row, where the commit's sort has put it, in the edited column.
     m_keyHandling = false;
+    m_personRow = st.Ligne_Editee;
     commit();
+    g.setRow(m_personRow);
+    g.setCol(st.Colonne_Editee);
     const bool wasLast = g.Row() == g.Rows() - 1;
     switch (vk) {
     case vkUp:
@@ -174,14 +179,17 @@ bool PersonCellEditor::Txtedit_KeyDown(int vk, int shift)
         break;
     case vkLeft:
         if (g.Col() > g.FixedCols())
-            g.setCol(g.Col() - 1);
+            g.setCol(g.Col() == 6 ? 4 : g.Col() - 1); // the hidden key column is stepped over
         break;
     case vkRight:
-        if (g.Col() < g.Cols() - 1)
+        if (g.Col() == 4)
+            g.setCol(g.Cols() > 6 ? 6 : 4);
+        else if (g.Col() < g.Cols() - 1)
             g.setCol(g.Col() + 1);
         break;
     default: break;
     }
+    m_window->setNumPersonne(g.Row());
     if (vk == vkUp || vk == vkDown)
         m_window->pollArrowKey(vk, wasLast);
     Q_UNUSED(shift);
@@ -192,6 +200,8 @@ void PersonCellEditor::commit()
 {
     if (!m_pending || m_committing)
         return;
+    // Nothing else runs in the middle of the commit: a key typed meanwhile waits for its end.
+    const GridInputHold::Scope hold(m_window->inputHold());
     m_committing = true;
     m_pending = false;
     BusyCursor busy;
@@ -199,6 +209,7 @@ void PersonCellEditor::commit()
     persons::PersonGrid &pg = m_window->persons();
     persons::PersonEditState &st = pg.editState();
     const int L = st.Ligne_Editee, C = st.Colonne_Editee;
+    m_personRow = L;
     // Typed or pasted text is kept in composed form: the duplicate check, the key and the board see
     // "é" whether it came as one character or as "e" and a combining accent.
     QString t = Texte_Compose(m_edit->text());
@@ -245,11 +256,11 @@ void PersonCellEditor::commit()
     g.setRow(L);
     g.setCol(C);
     m_window->gridView()->setFocus();
-    QCoreApplication::processEvents();
     // 6. Names: the grid is sorted again and the person selected again.
     if (C == 0 || C == 1) {
         const QString nn = g.TextMatrix(L, 0).trimmed();
         const QString pp = g.TextMatrix(L, 1).trimmed();
+        const QString cellName = g.TextMatrix(L, 0), cellFirstName = g.TextMatrix(L, 1);
         int mode;
         if (!nn.isEmpty() && pp.isEmpty())
             mode = 0;
@@ -268,6 +279,21 @@ void PersonCellEditor::commit()
         g.setCol(C);
         search->Touche_Autorisee = true;
         search->txtNom->setText(t);
+        // The search finds the first row that begins with the person's names, which can be another
+        // person's ("Durand Annette" above "Durand Anne" in a descending sort): the edited person
+        // is the one selected.
+        m_personRow = personRowAfterSort(cellName, cellFirstName);
+        if (m_personRow > 0 && g.Row() != m_personRow) {
+            g.setRow(m_personRow);
+            g.setCol(0);
+            g.setRowSel(m_personRow);
+            g.setColSel(m_window->lastColumn());
+            st.Ligne_Editee = qint16(m_personRow);
+            m_window->setNumPersonne(m_personRow);
+            m_window->Affiche_Personne_Sel();
+        }
+        if (m_personRow <= 0)
+            m_personRow = g.Row();
         g.setLeftCol(0);
     }
     if (lireIni(IniKeys::Autosize) == QLatin1String("1"))
@@ -279,6 +305,15 @@ void PersonCellEditor::commit()
     }
     m_window->lblNbrRow()->setText(pg.lblNbrRow);
     m_committing = false;
+}
+
+int PersonCellEditor::personRowAfterSort(const QString &name, const QString &firstName) const
+{
+    const FlexGridModel &g = m_window->grid();
+    for (int r = g.FixedRows(); r < g.Rows(); ++r)
+        if (g.TextMatrix(r, 0) == name && g.TextMatrix(r, 1) == firstName)
+            return r;
+    return -1;
 }
 
 bool PersonCellEditor::eventFilter(QObject *watched, QEvent *event)
@@ -301,6 +336,10 @@ bool PersonCellEditor::eventFilter(QObject *watched, QEvent *event)
         auto *ke = static_cast<QKeyEvent *>(event);
         if (ke->key() == Qt::Key_F1)
             break;
+        if (m_committing)
+            return true; // refused: the editor is being closed by its commit
+        // A key that ends the edit is handled whole (commit, then move) before the next key.
+        const GridInputHold::Scope hold(m_window->inputHold());
         const int vk = TextInFlexGrid::vkFromQtKey(ke->key());
         if (Txtedit_KeyDown(vk, shiftState(ke->modifiers())))
             return true;

@@ -35,6 +35,8 @@ public:
     // Commits the open edit (the editor's loss of focus). Does nothing when no edit is pending or a
     // commit is already running.
     void commit();
+    // The commit is running: the grid and the editor take no key until it is over.
+    bool isCommitting() const { return m_committing; }
 
     // The editor's handlers.
     void txtEdit_GotFocus();
@@ -53,6 +55,8 @@ protected:
 
 private:
     bool nameFirstBlocked() const;
+    // The first row holding exactly this name and first name, or -1.
+    int personRowAfterSort(const QString &name, const QString &firstName) const;
     void finishCommit();
 
     MainWindow *m_window;
@@ -60,6 +64,7 @@ private:
     bool m_pending = false;     // an edit is open and not yet committed or dropped
     bool m_committing = false;  // the commit is running
     bool m_keyHandling = false; // a key of the editor is being handled (its own commit follows)
+    int m_personRow = 0;        // the edited person's row after the last commit (sorted again)
 };
 
 } // namespace ombrix

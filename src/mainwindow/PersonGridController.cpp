@@ -5,6 +5,7 @@
 #include "core/board/BoardDocument.h"
 #include "core/settings/IniKeys.h"
 #include "sort/OneColumnList.h"
+#include "mainwindow/GridInputHold.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PhotoCommands.h"
 #include "mainwindow/PersonCellEditor.h"
@@ -42,8 +43,19 @@ PersonGridController::PersonGridController(MainWindow *window) : QObject(window)
     connect(v, &PersonGridView::gridGotFocus, this, [this] { hfgdOmbrix_GotFocus(); });
     connect(v, &PersonGridView::gridMouseDown, this, [this](int b, int s, const QPoint &) { hfgdOmbrix_MouseDown(b, s); });
     connect(v, &PersonGridView::gridMouseMove, this, [this](int b, int, const QPoint &) { hfgdOmbrix_MouseMove(b); });
-    connect(v, &PersonGridView::gridKeyPress, this, [this](int c) { hfgdOmbrix_KeyPress(c); });
+    // A key on the grid is handled whole before the next key or click reaches the window.
+    // A key that comes while a commit is running (none should: see GridInputHold) is refused
+    // rather than applied to a cell that the commit is about to move.
+    connect(v, &PersonGridView::gridKeyPress, this, [this](int c) {
+        if (m_window->cellEditor()->isCommitting())
+            return;
+        const GridInputHold::Scope hold(m_window->inputHold());
+        hfgdOmbrix_KeyPress(c);
+    });
     connect(v, &PersonGridView::gridKeyDown, this, [this](int vk, int s) {
+        if (m_window->cellEditor()->isCommitting())
+            return;
+        const GridInputHold::Scope hold(m_window->inputHold());
         FlexGridModel &g = m_window->grid();
         const bool wasLast = g.Row() == g.Rows() - 1;
         Grid_KeyDown(vk, s);
@@ -164,6 +176,7 @@ void PersonGridController::hfgdOmbrix_Click()
 
 void PersonGridController::titleSort(int c)
 {
+    const GridInputHold::Scope hold(m_window->inputHold());
     FlexGridModel &g = m_window->grid();
     persons::PersonGrid &pg = m_window->persons();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -194,6 +207,7 @@ void PersonGridController::titleSort(int c)
 void PersonGridController::hfgdOmbrix_DblClick()
 {
     QCoreApplication::processEvents();
+    const GridInputHold::Scope hold(m_window->inputHold());
     PersonGridView *v = m_window->gridView();
     FlexGridModel &g = m_window->grid();
     PersonCellEditor *ed = m_window->cellEditor();

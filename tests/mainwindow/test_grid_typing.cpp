@@ -1,0 +1,294 @@
+// A class typed into the person grid the natural way, with real key events on the window: name,
+// Right, first name, Right, town... After every arrow that ends an edit the current cell is the
+// edited person's row (where the sort put it) in the edited column, moved by the arrow; and what
+// the grid shows is what the board file holds, however fast the keys come.
+#include "WindowFixture.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWindow>
+
+using namespace ombrix;
+using namespace ombrix::test;
+
+namespace {
+
+// A sequence is a list of steps separated by "|": a key name below, a check of the current cell
+// "=Name*First name:col" (the current row's names, the current column), or text typed one key at a time.
+const QMap<QString, Qt::Key> &keyNames()
+{
+    static const QMap<QString, Qt::Key> k = {{u("Right"), Qt::Key_Right}, {u("Left"), Qt::Key_Left},
+                                             {u("Up"), Qt::Key_Up},       {u("Down"), Qt::Key_Down},
+                                             {u("Enter"), Qt::Key_Return}, {u("Esc"), Qt::Key_Escape},
+                                             {u("Tab"), Qt::Key_Tab},     {u("Home"), Qt::Key_Home}};
+    return k;
+}
+
+// The key a keyboard reports for a typed character, and the character's text.
+Qt::Key keyOf(QChar c)
+{
+    if (c.isLetter() && c.unicode() < 128)
+        return Qt::Key(c.toUpper().unicode());
+    if (c.isDigit())
+        return Qt::Key(Qt::Key_0 + c.digitValue());
+    return Qt::Key(c.toUpper().unicode());
+}
+
+// The persons of the grid ("name*first name/column 2/column 3"), the empty row being filled left out.
+QStringList gridPersons(FlexGridModel &g)
+{
+    QStringList out;
+    for (int r = 1; r < g.Rows(); ++r)
+        if (!g.TextMatrix(r, 0).isEmpty() || !g.TextMatrix(r, 1).isEmpty())
+            out << g.TextMatrix(r, 0) + u("*") + g.TextMatrix(r, 1) + u("/") + g.TextMatrix(r, 2) + u("/")
+                       + g.TextMatrix(r, 3);
+    out.sort();
+    return out;
+}
+
+// The same from the board file as saved.
+QStringList filePersons(const QString &path)
+{
+    QStringList out;
+    for (const QDomElement &p : persons::personElements(readBoard(path)))
+        out << p.attribute(QStringLiteral("NOM_COMPLET")) + u("/") + persons::personCell(p, 2) + u("/")
+                   + persons::personCell(p, 3);
+    out.sort();
+    return out;
+}
+
+class GridTyping : public WindowTest {
+public:
+    // The window shown and active, as the user sees it: keys go to the control with the focus.
+    void showWindow()
+    {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    QWidget *focused()
+    {
+        QWidget *f = QApplication::focusWidget();
+        return f ? f : window.get();
+    }
+    QString where()
+    {
+        const int r = grid().Row();
+        return grid().TextMatrix(r, 0) + u("*") + grid().TextMatrix(r, 1) + u(":") + QString::number(grid().Col());
+    }
+
+    // Plays a sequence key by key on the focused control, each key handled before the next.
+    void play(const QString &sequence)
+    {
+        for (const QString &step : sequence.split(QLatin1Char('|'))) {
+            SCOPED_TRACE(step.toStdString());
+            if (step.startsWith(QLatin1Char('='))) {
+                EXPECT_EQ(where(), step.mid(1));
+                EXPECT_FALSE(editor()->isVisible());
+            } else if (keyNames().contains(step)) {
+                QTest::keyClick(focused(), keyNames().value(step));
+                QApplication::processEvents();
+            } else {
+                for (const QChar c : step) {
+                    QTest::sendKeyEvent(QTest::Press, focused(), keyOf(c), QString(c), Qt::NoModifier);
+                    QTest::sendKeyEvent(QTest::Release, focused(), keyOf(c), QString(c), Qt::NoModifier);
+                    QApplication::processEvents();
+                }
+            }
+        }
+    }
+
+    // The key events of a sequence as the window system delivers them: to the window, which hands
+    // each to the control that has the focus when its turn comes.
+    QList<QKeyEvent *> windowKeys(const QString &sequence)
+    {
+        QList<QKeyEvent *> events;
+        const auto add = [&](Qt::Key k, const QString &text) {
+            events << new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier, text)
+                   << new QKeyEvent(QEvent::KeyRelease, k, Qt::NoModifier, text);
+        };
+        for (const QString &step : sequence.split(QLatin1Char('|'))) {
+            if (keyNames().contains(step)) {
+                const Qt::Key k = keyNames().value(step);
+                add(k, k == Qt::Key_Return ? u("\r") : k == Qt::Key_Tab ? u("\t") : k == Qt::Key_Escape ? u("\x1b") : QString());
+            } else {
+                for (const QChar c : step)
+                    add(keyOf(c), QString(c));
+            }
+        }
+        return events;
+    }
+    // Lets every posted event run.
+    void settle()
+    {
+        for (int i = 0; i < 50; ++i)
+            QApplication::processEvents();
+    }
+
+    // Closes the program and starts it again on the same board.
+    void restart()
+    {
+        const QString path = board().Fichier_Courant();
+        window->close();
+        window.reset();
+        QApplication::processEvents();
+        appState() = AppState();
+        board().Libere();
+        board().setFichier_Courant(QString());
+        EcrireINI(iniPath(), QStringLiteral("File"), QStringLiteral("StartUpFile"), path);
+        start();
+    }
+};
+
+} // namespace
+
+// Each sequence starts on a board (a new one when `people` is empty) with the mouse on a name cell
+// (or "Ajouter une personne"), then types; the grid and the saved file must hold `expected`.
+TEST_F(GridTyping, ArrowsEndingAnEditLeaveTheEditedPersonCurrentAndMoved)
+{
+    struct Case {
+        const char *name;
+        QList<QStringList> people;
+        const char *startOn; // a person's name cell clicked first; "" the first row; "+" adds a person
+        const char *keys;
+        QStringList expected;
+    };
+    const QList<QStringList> three = {{u("Bernard"), u("Anne")}, {u("Martin"), u("Paul")}, {u("Petit"), u("Luc")}};
+    const Case cases[] = {
+        {"name, first name, town", {}, "", "durand|Right|=Durand*:1|Anne|Right|=Durand*Anne:2|Lille|Enter",
+         {u("Durand*Anne/Lille/")}},
+        {"name, first name and two more columns", {}, "",
+         "durand|Right|Anne|Right|Lille|Right|=Durand*Anne:3|6A|Enter", {u("Durand*Anne/Lille/6A")}},
+        {"a name that sorts first", three, "+", "aubry|Right|=Aubry*:1|Zoe|Right|=Aubry*Zoe:2|Lyon|Enter",
+         {u("Aubry*Zoe/Lyon/"), u("Bernard*Anne//"), u("Martin*Paul//"), u("Petit*Luc//")}},
+        {"a name that sorts last", three, "+", "zola|Right|=Zola*:1|Emile|Right|=Zola*Emile:2|Paris|Enter",
+         {u("Bernard*Anne//"), u("Martin*Paul//"), u("Petit*Luc//"), u("Zola*Emile/Paris/")}},
+        {"a first name that moves the person", {{u("Durand"), u("Luc")}, {u("Durand"), u("Anne")}}, "+",
+         "durand|Right|=Durand*:1|Bea|Right|=Durand*Bea:2|Nice|Enter",
+         {u("Durand*Anne//"), u("Durand*Bea/Nice/"), u("Durand*Luc//")}},
+        {"Left back into the first name", {}, "", "durand|Right|Anne|Right|Lille|Home|Left|=Durand*Anne:1|Annie|Enter",
+         {u("Durand*Annie/Lille/")}},
+        {"Down after a name edit", three, "Martin", "aubert|Down|=Bernard*Anne:0|Right|Annie|Enter",
+         {u("Aubert*Paul//"), u("Bernard*Annie//"), u("Petit*Luc//")}},
+        {"Up after a name edit", three, "Bernard", "zadig|Up|=Petit*Luc:0|Right|Louise|Enter",
+         {u("Martin*Paul//"), u("Petit*Louise//"), u("Zadig*Anne//")}},
+        {"Esc on the town leaves its cell current", {}, "", "durand|Right|Anne|Right|Lil|Esc|=Durand*Anne:2|Lyon|Enter",
+         {u("Durand*Anne/Lyon/")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        cleanHome();
+        if (c.people.isEmpty())
+            start();
+        else
+            startWith(c.people);
+        boxes.clear();
+        showWindow();
+        const QString path = board().Fichier_Courant();
+        if (QString::fromUtf8(c.startOn) == u("+"))
+            trigger("Mnu_Add");
+        else
+            clickCell(*c.startOn ? rowOf(u(c.startOn)) : 1, 0);
+        play(u(c.keys));
+        EXPECT_FALSE(editor()->isVisible());
+        EXPECT_EQ(gridPersons(grid()), c.expected);
+        EXPECT_EQ(filePersons(path), c.expected);
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << boxTexts().join(u("|")).toStdString();
+    }
+}
+
+// The sort can put another person whose names begin like the edited one's above it (here in a
+// descending sort "Dupont Paul" above "Du"): the arrow still starts from the edited person.
+TEST_F(GridTyping, ArrowsFollowTheEditedPersonNotTheFirstLookAlike)
+{
+    startWith({{u("Dupont"), u("Paul")}, {u("Martin"), u("")}});
+    showWindow();
+    clickCell(0, 0); // the name column, sorted descending
+    ASSERT_FALSE(window->persons().sortState().Tri_Croissant);
+    clickCell(rowOf(u("Martin")), 0);
+    play(u("du|Right|=Du*:1|Marc|Enter"));
+    EXPECT_EQ(gridPersons(grid()), QStringList({u("Du*Marc//"), u("Dupont*Paul//")}));
+    EXPECT_EQ(filePersons(boardPath), QStringList({u("Du*Marc//"), u("Dupont*Paul//")}));
+}
+
+// "Ajouter une personne", then a name, Tab, a first name and Enter, with the keys typed one by
+// one, all queued before the first is handled, or every 15 ms on a board whose commit takes longer:
+// the same persons in the grid, in the file, and in the grid after the program starts again.
+TEST_F(GridTyping, KeysTypedFasterThanACommitAreNeitherLostNorMisplaced)
+{
+    const QString keys = u("Dupond|Tab|Jean|Enter");
+    QList<QStringList> big;
+    for (int i = 0; i < 1500; ++i)
+        big << QStringList{u("Nom%1").arg(i, 4, 10, QLatin1Char('0')), u("Prénom"), u("6A")};
+    enum Way { OneByOne, AllQueued, Every15ms };
+    struct Case {
+        const char *name;
+        Way way;
+        bool bigBoard;
+    };
+    const Case cases[] = {{"one by one", OneByOne, false},
+                          {"all queued", AllQueued, false},
+                          {"all queued, large board", AllQueued, true},
+                          {"every 15 ms, large board", Every15ms, true}};
+    QStringList slow;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        cleanHome();
+        if (c.bigBoard)
+            startWith(big);
+        else
+            start();
+        boxes.clear();
+        showWindow();
+        const QString path = board().Fichier_Courant();
+        trigger("Mnu_Add");
+        ASSERT_EQ(focused(), view());
+        const int added = grid().Row();
+        ASSERT_TRUE(grid().TextMatrix(added, 0).isEmpty());
+        if (c.way == OneByOne) {
+            play(keys);
+        } else {
+            const QList<QKeyEvent *> events = windowKeys(keys);
+            QWindow *w = window->windowHandle();
+            if (c.way == AllQueued) {
+                for (QKeyEvent *e : events)
+                    QCoreApplication::postEvent(w, e);
+                settle();
+            } else {
+                int sent = 0;
+                QTimer typist;
+                typist.setInterval(15);
+                QObject::connect(&typist, &QTimer::timeout, [&] {
+                    if (sent < events.size()) {
+                        QCoreApplication::postEvent(w, events[sent++]);
+                        QCoreApplication::postEvent(w, events[sent++]);
+                    }
+                });
+                typist.start();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return sent == events.size(); }, 60000));
+                typist.stop();
+                settle();
+            }
+        }
+        EXPECT_FALSE(editor()->isVisible());
+        QStringList shown = gridPersons(grid());
+        const QStringList stored = filePersons(path);
+        EXPECT_EQ(shown, stored);
+        // The new person, as the keys typed slowly make it.
+        QStringList added_;
+        for (const QString &p : stored)
+            if (!p.startsWith(u("Nom")))
+                added_ << p;
+        if (slow.isEmpty())
+            slow = added_;
+        EXPECT_EQ(added_, slow);
+        EXPECT_EQ(stored.size(), (c.bigBoard ? big.size() : 0) + 1);
+        restart();
+        EXPECT_EQ(gridPersons(grid()), stored);
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << boxTexts().join(u("|")).toStdString();
+    }
+    // Tab ends the edit on the name cell, which the next letters replace.
+    EXPECT_EQ(slow, QStringList{u("Jean*//")});
+}
