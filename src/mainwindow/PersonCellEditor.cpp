@@ -140,9 +140,14 @@ bool PersonCellEditor::Txtedit_KeyDown(int vk, int shift)
     using namespace TextInFlexGrid;
     if (vk != vkReturn && vk != vkEscape && vk != vkUp && vk != vkDown && vk != vkLeft && vk != vkRight && vk != vkTab)
         return false;
-    if (vk == vkLeft && m_edit->cursorPosition() != 0)
+    // Tab goes on to the next cell as Right does at the end of the text (Shift+Tab back as Left),
+    // wherever the caret stands: a name, Tab, a first name fill the person's row.
+    const bool tab = vk == vkTab;
+    if (tab)
+        vk = (shift & 1) ? vkLeft : vkRight;
+    if (!tab && vk == vkLeft && m_edit->cursorPosition() != 0)
         return false;
-    if (vk == vkRight && m_edit->cursorPosition() != m_edit->text().size())
+    if (!tab && vk == vkRight && m_edit->cursorPosition() != m_edit->text().size())
         return false;
     if (vk == vkEscape) {
         m_edit->setText(st.Valeur_Avant_Edition);
@@ -150,7 +155,7 @@ bool PersonCellEditor::Txtedit_KeyDown(int vk, int shift)
     FlexGridModel &g = m_window->grid();
     g.setCol(st.Colonne_Editee);
     m_keyHandling = true;
-    if (vk == vkReturn || vk == vkEscape || vk == vkTab) {
+    if (vk == vkReturn || vk == vkEscape) {
         // The text reaches the edited cell first (not for Esc, whose text is the old one), then the commit.
         m_edit->setVisible(false);
         m_window->gridView()->setFocus();
@@ -192,7 +197,6 @@ bool PersonCellEditor::Txtedit_KeyDown(int vk, int shift)
     m_window->setNumPersonne(g.Row());
     if (vk == vkUp || vk == vkDown)
         m_window->pollArrowKey(vk, wasLast);
-    Q_UNUSED(shift);
     return true;
 }
 
@@ -340,8 +344,9 @@ bool PersonCellEditor::eventFilter(QObject *watched, QEvent *event)
             return true; // refused: the editor is being closed by its commit
         // A key that ends the edit is handled whole (commit, then move) before the next key.
         const GridInputHold::Scope hold(m_window->inputHold());
-        const int vk = TextInFlexGrid::vkFromQtKey(ke->key());
-        if (Txtedit_KeyDown(vk, shiftState(ke->modifiers())))
+        const bool backtab = ke->key() == Qt::Key_Backtab;
+        const int vk = backtab ? int(TextInFlexGrid::vkTab) : TextInFlexGrid::vkFromQtKey(ke->key());
+        if (Txtedit_KeyDown(vk, shiftState(ke->modifiers()) | (backtab ? 1 : 0)))
             return true;
         if (!ke->text().isEmpty())
             txtEdit_KeyPress(ke->key() == Qt::Key_Backspace ? QChar(8) : ke->text().at(0));
@@ -349,7 +354,7 @@ bool PersonCellEditor::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::ShortcutOverride: {
         auto *ke = static_cast<QKeyEvent *>(event);
-        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Escape) {
+        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab || ke->key() == Qt::Key_Escape) {
             event->accept();
             return true;
         }

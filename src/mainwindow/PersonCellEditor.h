@@ -4,8 +4,10 @@
 // document (which is saved) by one explicit commit path, guarded against re-entry:
 //  - Enter: the text is copied into the cell, then committed;
 //  - Esc: the previous text is put back, then committed (a name is normalised again);
-//  - Up, Down, Left, Right (the last two at the edge of the text): committed, then the current cell moves;
-//  - Tab, a click elsewhere, a switch to another window: committed;
+//  - Up, Down, Left, Right (the last two at the edge of the text): committed, then the current cell
+//    moves from the edited person's row (where the sort put it) in the edited column;
+//  - Tab and Shift+Tab: as Right and Left, wherever the caret stands;
+//  - a click elsewhere, a switch to another window: committed;
 //  - a command of the main window: the edit is dropped (nothing is written).
 // A duplicate person is refused: the cell gets its previous text back and nothing is written.
 #include "persons/AssistedInput.h"

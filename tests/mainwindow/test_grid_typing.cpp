@@ -13,8 +13,9 @@ using namespace ombrix::test;
 
 namespace {
 
-// A sequence is a list of steps separated by "|": a key name below, a check of the current cell
-// "=Name*First name:col" (the current row's names, the current column), or text typed one key at a time.
+// A sequence is a list of steps separated by "|": a key name below (or "Backtab", Shift+Tab), a
+// check of the current cell "=Name*First name:col" (the current row's names, the current column,
+// the editor closed), or text typed one key at a time.
 const QMap<QString, Qt::Key> &keyNames()
 {
     static const QMap<QString, Qt::Key> k = {{u("Right"), Qt::Key_Right}, {u("Left"), Qt::Key_Left},
@@ -85,6 +86,9 @@ public:
             if (step.startsWith(QLatin1Char('='))) {
                 EXPECT_EQ(where(), step.mid(1));
                 EXPECT_FALSE(editor()->isVisible());
+            } else if (step == u("Backtab")) {
+                QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+                QApplication::processEvents();
             } else if (keyNames().contains(step)) {
                 QTest::keyClick(focused(), keyNames().value(step));
                 QApplication::processEvents();
@@ -172,6 +176,8 @@ TEST_F(GridTyping, ArrowsEndingAnEditLeaveTheEditedPersonCurrentAndMoved)
          {u("Aubert*Paul//"), u("Bernard*Annie//"), u("Petit*Luc//")}},
         {"Up after a name edit", three, "Bernard", "zadig|Up|=Petit*Luc:0|Right|Louise|Enter",
          {u("Martin*Paul//"), u("Petit*Louise//"), u("Zadig*Anne//")}},
+        {"Tab and Shift+Tab", {}, "", "durand|Tab|=Durand*:1|Anne|Tab|Lil|Left|Backtab|=Durand*Anne:1|Annie|Enter",
+         {u("Durand*Annie/Lil/")}},
         {"Esc on the town leaves its cell current", {}, "", "durand|Right|Anne|Right|Lil|Esc|=Durand*Anne:2|Lyon|Enter",
          {u("Durand*Anne/Lyon/")}},
     };
@@ -214,7 +220,7 @@ TEST_F(GridTyping, ArrowsFollowTheEditedPersonNotTheFirstLookAlike)
 
 // "Ajouter une personne", then a name, Tab, a first name and Enter, with the keys typed one by
 // one, all queued before the first is handled, or every 15 ms on a board whose commit takes longer:
-// the same persons in the grid, in the file, and in the grid after the program starts again.
+// the same person in the grid, in the file, and in the grid after the program starts again.
 TEST_F(GridTyping, KeysTypedFasterThanACommitAreNeitherLostNorMisplaced)
 {
     const QString keys = u("Dupond|Tab|Jean|Enter");
@@ -289,6 +295,5 @@ TEST_F(GridTyping, KeysTypedFasterThanACommitAreNeitherLostNorMisplaced)
         EXPECT_EQ(gridPersons(grid()), stored);
         EXPECT_TRUE(boxes.boxes().isEmpty()) << boxTexts().join(u("|")).toStdString();
     }
-    // Tab ends the edit on the name cell, which the next letters replace.
-    EXPECT_EQ(slow, QStringList{u("Jean*//")});
+    EXPECT_EQ(slow, QStringList{u("Dupond*Jean//")});
 }
