@@ -42,6 +42,31 @@ QString colorSpaceOf(int components)
 }
 } // namespace
 
+PlacementMatrix placementMatrix(int orientation, double x, double y, double w, double h)
+{
+    // The image's unit square (u to the right along its stored rows, v upwards from its last row)
+    // goes to the rectangle turned and mirrored as the orientation says; orientations 5 to 8 run
+    // the stored rows down the rectangle's height.
+    switch (orientation) {
+    case 2: // mirrored left to right
+        return {-w, 0, 0, h, x + w, y};
+    case 3: // turned half round
+        return {-w, 0, 0, -h, x + w, y + h};
+    case 4: // mirrored top to bottom
+        return {w, 0, 0, -h, x, y + h};
+    case 5: // mirrored along the diagonal from the top-left corner
+        return {0, -h, -w, 0, x + w, y + h};
+    case 6: // shown turned a quarter clockwise
+        return {0, -h, w, 0, x, y + h};
+    case 7: // mirrored along the other diagonal
+        return {0, h, w, 0, x, y};
+    case 8: // shown turned a quarter anticlockwise
+        return {0, h, -w, 0, x + w, y};
+    default:
+        return {w, 0, 0, h, x, y};
+    }
+}
+
 JpegCheck readJpegHeader(const QByteArray &bytes, qint64 size, int endMarker, JpegInfo &info, int *badUnit,
                          bool *needMore)
 {
@@ -62,7 +87,40 @@ JpegCheck readJpegHeader(const QByteArray &bytes, qint64 size, int endMarker, Jp
     if (word(1) != 0xFFD8 || endMarker != 0xFFD9)
         return JpegCheck::BadMarker;
 
-    bool frame = false, scan = false;
+    // The orientation tag of an EXIF segment whose data runs from `from` to `last` (positions):
+    // "Exif" and two zeros, then a TIFF header (byte order, 42, the offset of the first directory)
+    // and that directory's entries. A segment that does not hold a well-formed tag changes nothing.
+    auto exifOrientation = [&](qint64 from, qint64 last) -> int {
+        const qint64 t = from + 6; // the TIFF header; its offsets count from here
+        if (t + 7 > last)
+            return 0;
+        const bool little = at(t) == 'I' && at(t + 1) == 'I';
+        if (!little && !(at(t) == 'M' && at(t + 1) == 'M'))
+            return 0;
+        auto u16 = [&](qint64 q) { return little ? int(at(q)) | int(at(q + 1)) << 8 : word(q); };
+        auto u32 = [&](qint64 q) {
+            return little ? qint64(u16(q)) | qint64(u16(q + 2)) << 16 : qint64(u16(q)) << 16 | qint64(u16(q + 2));
+        };
+        if (u16(t + 2) != 42)
+            return 0;
+        const qint64 ifd = t + u32(t + 4);
+        if (ifd + 1 > last)
+            return 0;
+        const int entries = u16(ifd);
+        for (int i = 0; i < entries; ++i) {
+            const qint64 e = ifd + 2 + qint64(12) * i;
+            if (e + 11 > last)
+                return 0;
+            if (u16(e) != 0x0112)
+                continue;
+            const int type = u16(e + 2);
+            const qint64 value = type == 3 ? u16(e + 8) : type == 4 ? u32(e + 8) : 0;
+            return u32(e + 4) >= 1 && value >= 1 && value <= 8 ? int(value) : 0;
+        }
+        return 0;
+    };
+
+    bool frame = false, scan = false, exif = false;
     qint64 p = 3;
     while (p < size - 1) {
         if (p + 3 > size)
@@ -90,6 +148,21 @@ JpegCheck readJpegHeader(const QByteArray &bytes, qint64 size, int endMarker, Jp
                     return JpegCheck::BadResolution;
                 }
             }
+        } else if (marker == 0xFFE1 && !exif) {
+            // Data from p + 4 to p + 1 + length: "Exif\0\0" opens the EXIF segment.
+            static const char kExif[6] = {'E', 'x', 'i', 'f', 0, 0};
+            bool isExif = length >= 2 + 6;
+            for (int i = 0; isExif && i < 6; ++i)
+                isExif = at(p + 4 + i) == static_cast<unsigned char>(kExif[i]);
+            if (isExif) {
+                exif = true; // a viewer reads the first EXIF segment only
+                if (const int o = exifOrientation(p + 4, p + 1 + length))
+                    info.orientation = o;
+            }
+        } else if (marker == 0xFFEE) {
+            if (length >= 2 + 5 && at(p + 4) == 'A' && at(p + 5) == 'd' && at(p + 6) == 'o' && at(p + 7) == 'b'
+                && at(p + 8) == 'e')
+                info.adobe = true;
         } else if (isFrameMarker(marker)) {
             if (length < 8)
                 return JpegCheck::Damaged;

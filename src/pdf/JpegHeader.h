@@ -1,7 +1,8 @@
 #pragma once
 // The JPEG header reader of the PDF writer: checks the file and reads
-// its pixel size and colour model from the frame header. It reads only the bytes it is given and
-// never past their end.
+// its pixel size and colour model from the frame header, the EXIF orientation a camera or phone
+// wrote, and whether an Adobe marker says the CMYK inks are stored inverted. It reads only the bytes
+// it is given and never past their end.
 #include <QByteArray>
 #include <QString>
 
@@ -12,7 +13,26 @@ struct JpegInfo {
     int height = 0;
     QString colorSpace; // "DeviceGray", "DeviceRGB" or "DeviceCMYK"
     int bitsPerComponent = 8;
+    // The EXIF orientation (1 to 8) of the first EXIF segment: how a viewer turns and mirrors the
+    // stored pixels to show the picture upright. 1 (as stored) when absent or out of range.
+    int orientation = 1;
+    // An Adobe (APP14) marker: a CMYK picture's inks are then stored inverted, as Adobe writes them.
+    bool adobe = false;
+
+    // Orientations 5 to 8 swap the sides: the picture is shown `height` wide and `width` high.
+    bool turnedSideways() const { return orientation >= 5; }
+    int shownWidth() const { return turnedSideways() ? height : width; }
+    int shownHeight() const { return turnedSideways() ? width : height; }
 };
+
+// The placement matrix [a b c d e f] of a picture shown upright in the rectangle of width w and
+// height h whose bottom-left corner is at (x, y) (PDF user space, y upwards), for an EXIF
+// orientation: the image's unit square is turned and mirrored so that it shows as a viewer shows it.
+// Orientation 1 (or any value out of 1..8) gives [w 0 0 h x y].
+struct PlacementMatrix {
+    double a, b, c, d, e, f;
+};
+PlacementMatrix placementMatrix(int orientation, double x, double y, double w, double h);
 
 enum class JpegCheck {
     Ok,

@@ -183,6 +183,8 @@ private:
         int height = 0;
         QString colorSpace;
         int bitsPerComponent = 8;
+        int orientation = 1;   // EXIF orientation: the turn and mirror of the placement matrix
+        bool inverted = false; // CMYK inks stored inverted (Adobe marker): written with a decode array
         QString path;      // the file, read again when the document is written
         qint64 length = 0; // its size at placement
         size_t proof = 0;  // a hash of its first and last bytes at placement, to prove it unchanged

@@ -138,6 +138,8 @@ bool ZeltPDF::JPEGReadHeader(const QString &path, ImageRecord &record)
     record.height = info.height;
     record.colorSpace = info.colorSpace;
     record.bitsPerComponent = info.bitsPerComponent;
+    record.orientation = info.orientation;
+    record.inverted = info.adobe && info.colorSpace == u"DeviceCMYK";
     // The bytes themselves are read again when the document is written (one copy of the photos is
     // never held in memory); the two ends prove then that the file did not change meanwhile.
     record.path = path;
@@ -170,13 +172,17 @@ void ZeltPDF::PDFImage(const QString &pFileName, double x, double y, double w, d
     if (!JPEGReadHeader(pFileName, record))
         return;
     const double k = m_unitScale;
+    // The picture as a viewer shows it: a photo turned a quarter is as wide as its stored height.
+    const bool sideways = record.orientation >= 5 && record.orientation <= 8;
+    const double shownWidth = sideways ? record.height : record.width;
+    const double shownHeight = sideways ? record.width : record.height;
     if (w == 0 && h == 0) {
-        w = record.width / k;
-        h = record.height / k;
+        w = shownWidth / k;
+        h = shownHeight / k;
     } else if (w == 0) {
-        w = h * record.width / record.height;
+        w = h * shownWidth / shownHeight;
     } else if (h == 0) {
-        h = w * record.height / record.width;
+        h = w * shownHeight / shownWidth;
     }
     ++m_imageCount;
     const int n = m_imageCount;
@@ -185,13 +191,25 @@ void ZeltPDF::PDFImage(const QString &pFileName, double x, double y, double w, d
     m_images[n - 1] = std::move(record);
     QByteArray &c = m_pageContent;
     c.append("q\r\n");
-    pdf::appendNumber(c, w * k, 2);
-    c.append(" 0 0 ");
-    pdf::appendNumber(c, h * k, 2);
-    c.append(' ');
-    pdf::appendNumber(c, x * k, 2);
-    c.append(' ');
-    pdf::appendNumber(c, pageHeight() - (y + h) * k, 2);
+    if (record.orientation <= 1 || record.orientation > 8) {
+        pdf::appendNumber(c, w * k, 2);
+        c.append(" 0 0 ");
+        pdf::appendNumber(c, h * k, 2);
+        c.append(' ');
+        pdf::appendNumber(c, x * k, 2);
+        c.append(' ');
+        pdf::appendNumber(c, pageHeight() - (y + h) * k, 2);
+    } else {
+        // The stored pixels turned and mirrored into the rectangle, as every viewer shows them; the
+        // file's bytes stay as they are.
+        const pdf::PlacementMatrix m =
+            pdf::placementMatrix(record.orientation, x * k, pageHeight() - (y + h) * k, w * k, h * k);
+        for (double v : {m.a, m.b, m.c, m.d, m.e}) {
+            pdf::appendNumber(c, v, 2);
+            c.append(' ');
+        }
+        pdf::appendNumber(c, m.f, 2);
+    }
     c.append(" cm /ImgJPEG");
     pdf::appendInteger(c, n);
     c.append(" Do Q\r\n");
@@ -213,6 +231,8 @@ void ZeltPDF::PDFOutImages(int i)
     pdf::appendInteger(o, r.height);
     o.append("\r\n/ColorSpace /").append(r.colorSpace.toLatin1()).append("\r\n/BitsPerComponent ");
     pdf::appendInteger(o, r.bitsPerComponent);
+    if (r.inverted)
+        o.append("\r\n/Decode [1 0 1 0 1 0 1 0]"); // the inks as the Adobe marker says they are stored
     o.append("\r\n/Length ");
     pdf::appendInteger(o, r.length);
     o.append("\r\n/Name /ImgJPEG");

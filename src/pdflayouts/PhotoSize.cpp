@@ -2,6 +2,7 @@
 
 #include "pdf/JpegHeader.h"
 #include "print/CellGeometry.h"
+#include "print/ShownPicture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,8 +36,7 @@ PhotoSize measurePicture(const QString &path)
     const QFileInfo fi(t);
     if (!fi.exists() || !fi.isFile())
         return p;
-    QImageReader reader(t);
-    const QSize size = reader.size();
+    const QSize size = print::shownPictureSize(t);
     if (!size.isValid() || size.width() <= 0 || size.height() <= 0)
         return p;
     p.present = true;
@@ -98,8 +98,8 @@ PhotoSize measurePhoto(const QString &path)
     }
     p.present = true;
     p.drawable = true;
-    p.width = info.width;
-    p.height = info.height;
+    p.width = info.shownWidth(); // the size the writer places it at, turned as its orientation says
+    p.height = info.shownHeight();
     return p;
 }
 

@@ -19,7 +19,9 @@ LoadedPicture loadPicture(const QString &path)
     }
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(false);
+    // Upright, as every viewer shows it: a copy written from this picture carries no orientation
+    // tag, so its pixels are turned here once (a phone's photo stored sideways comes out upright).
+    reader.setAutoTransform(true);
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels) {
         out.error = QStringLiteral("L'image ") + path + QStringLiteral(" est trop grande (")

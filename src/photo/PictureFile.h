@@ -14,7 +14,8 @@ struct LoadedPicture {
     QString error;    // why, in French, when null
 };
 
-// Reads `path` as a picture (JPEG, BMP, GIF, PNG ... found from the bytes). A missing file, a
+// Reads `path` as a picture (JPEG, BMP, GIF, PNG ... found from the bytes), upright: the EXIF
+// orientation a phone or camera wrote is applied to the pixels. A missing file, a
 // folder, an unknown or damaged content, or a picture of more than kMaxPicturePixels pixels gives a
 // null picture and the reason.
 LoadedPicture loadPicture(const QString &path);

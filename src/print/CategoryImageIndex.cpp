@@ -2,6 +2,7 @@
 
 #include "print/FurnitureText.h"
 #include "print/PrintText.h"
+#include "print/ShownPicture.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -82,7 +83,7 @@ QImage CategoryImageIndex::picture(const QString &path) const
         return *it;
     QImage image;
     if (!path.isEmpty() && QFileInfo(path).isFile())
-        image = QImageReader(path).read();
+        image = readShownPicture(path);
     m_pictures.insert(path, image);
     return image;
 }

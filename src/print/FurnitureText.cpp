@@ -2,6 +2,7 @@
 
 #include "platform/Progress.h"
 #include "print/PrintText.h"
+#include "print/ShownPicture.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -56,8 +57,7 @@ double pictureRatio(const QString &path)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return 0;
-    QImageReader reader(path);
-    const QSize size = reader.size();
+    const QSize size = shownPictureSize(path);
     if (!size.isValid() || size.width() <= 0 || size.height() <= 0)
         return 0;
     return double(size.width()) / double(size.height());

@@ -3,6 +3,7 @@
 #include "print/FilterConditions.h"
 #include "print/PrinterFonts.h"
 #include "print/PrintText.h"
+#include "print/ShownPicture.h"
 
 #include <QDomNodeList>
 #include <QFileInfo>
@@ -62,7 +63,7 @@ HeaderPicture pictureOf(const QString &path, int sizePosition)
     p.sizePosition = sizePosition;
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return p;
-    const QSize size = QImageReader(path).size();
+    const QSize size = shownPictureSize(path);
     if (size.isValid() && size.width() > 0 && size.height() > 0) {
         p.present = true;
         p.boxWidth = size.width();

@@ -1,6 +1,7 @@
 #include "printlayouts/PrintPhoto.h"
 
 #include "print/CellGeometry.h"
+#include "print/ShownPicture.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -29,9 +30,11 @@ PrintPicture probePicture(const QString &path)
         return p;
     QImageReader reader(p.path);
     reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
-    if (size.isValid() && size.width() > 0 && size.height() > 0)
+    const QSize size = print::shownPictureSize(reader);
+    if (size.isValid() && size.width() > 0 && size.height() > 0) {
         p.size = size;
+        p.sideways = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    }
     return p;
 }
 
@@ -57,10 +60,11 @@ QImage decodeForPrint(const PrintPicture &picture, const QSizeF &sizeMm, double 
         return QImage();
     QImageReader reader(picture.path);
     reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(false);
+    reader.setAutoTransform(true); // upright, as the picture shows on screen
     const QSize pixels = printPixels(picture.size, sizeMm.width(), sizeMm.height(), dpi);
+    // The reader scales the stored pixels, before it turns them.
     if (pixels != picture.size)
-        reader.setScaledSize(pixels);
+        reader.setScaledSize(picture.sideways ? pixels.transposed() : pixels);
     QImage image = reader.read();
     // An opaque picture goes to the printer as RGB32, which the PDF writer takes without a copy.
     if (!image.isNull() && !image.hasAlphaChannel() && image.format() != QImage::Format_RGB32)

@@ -3,7 +3,8 @@
 // is a picture and its pixel size, read from its header only; then the picture decoded at the size
 // it prints, never finer than 300 dpi nor than the printer's own resolution, and drawn scaled into
 // its rectangle. A path naming a folder, a missing file or a file that is no picture (whatever its
-// extension says) counts as no picture.
+// extension says) counts as no picture. A photo is sized and drawn upright, as every viewer shows
+// it: its EXIF orientation (a phone's or camera's turn and mirror) is applied.
 //
 // The JPEG reader shrinks a photo while decoding it (libjpeg's scaling by eighths, to the nearest
 // size above the one asked), then smooths it to the exact size: a 600 x 800 photo that prints
@@ -26,7 +27,8 @@ namespace ombrix::printlayouts {
 
 struct PrintPicture {
     QString path;
-    QSize size; // pixels; empty when the file is no picture
+    QSize size; // pixels, shown upright; empty when the file is no picture
+    bool sideways = false; // stored turned a quarter: the file's pixels are `size` transposed
     bool present() const { return !size.isEmpty(); }
 
     // A picture drawn again and again (a logo, a category image) keeps the image it was decoded

@@ -1,5 +1,6 @@
 // The person card written as a PDF file and read back with the PDF clients.
 #include "Fixture.h"
+#include "PhonePhotos.h"
 
 #include "pdf/ZeltPDF.h"
 #include "pdffurniture/PersonCardPdf.h"
@@ -209,4 +210,28 @@ TEST_F(PersonCard, ValueOfSeveralLinesIsDrawnLineByLine)
     }
     ASSERT_GE(a, 0);
     EXPECT_GT(b, a);
+}
+
+TEST_F(PersonCard, PhotosFromPhonesAndPrintShopsShowAsAViewerShowsThem)
+{
+    const QString folder = dir.filePath("phone");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(testsupport::writePhonePhotos(folder), QString());
+    for (const QString &name : testsupport::phonePhotoNames()) {
+        SCOPED_TRACE(name.toStdString());
+        in.photoPath = folder + u'/' + name + ".jpg";
+        const PersonCardResult r = FichePersoPDF(in);
+        ASSERT_TRUE(r.written) << r.errorText.toStdString();
+        EXPECT_TRUE(clean(r.path));
+        const QList<testsupport::ImagePlacement> placed = testsupport::imagePlacements(r.path, dir.path());
+        ASSERT_EQ(placed.size(), 1);
+        const QImage want(folder + u'/' + name + ".png");
+        // Fitted by the picture as shown (portrait), and drawn upright in its true colours.
+        EXPECT_NEAR(placed[0].box.width() / placed[0].box.height(), double(want.width()) / want.height(), 0.02);
+        const QImage page = testsupport::renderPage(r.path, 1, 72, dir.path());
+        ASSERT_FALSE(page.isNull());
+        const auto m = testsupport::matchPicture(page.copy(placed[0].box.toAlignedRect().adjusted(1, 1, -1, -1)), want);
+        EXPECT_TRUE(m.close()) << "mean " << m.mean << ", worst " << m.worst;
+    }
+    EXPECT_TRUE(boxes->boxes().isEmpty());
 }

@@ -44,7 +44,8 @@ inline bool jpegProperty(const QByteArray &bytes)
         return false;
     if (whole == JpegCheck::Ok
         && (info.width <= 0 || info.height <= 0 || info.bitsPerComponent != 8
-            || !(info.colorSpace == u"DeviceGray" || info.colorSpace == u"DeviceRGB" || info.colorSpace == u"DeviceCMYK")))
+            || !(info.colorSpace == u"DeviceGray" || info.colorSpace == u"DeviceRGB" || info.colorSpace == u"DeviceCMYK")
+            || info.orientation < 1 || info.orientation > 8))
         return false;
     if (whole == JpegCheck::BadResolution && unit <= 2)
         return false;
@@ -63,7 +64,8 @@ inline bool jpegProperty(const QByteArray &bytes)
             continue;
         }
         if (check != whole || part.width != info.width || part.height != info.height
-            || part.colorSpace != info.colorSpace || part.bitsPerComponent != info.bitsPerComponent)
+            || part.colorSpace != info.colorSpace || part.bitsPerComponent != info.bitsPerComponent
+            || part.orientation != info.orientation || part.adobe != info.adobe)
             return false;
     }
     return true;
