@@ -96,6 +96,14 @@ int main(int argc, char **argv)
         return defaultMsgBoxAnswer(style);
     });
 
+    // Large photos bring up the resize notice once: it is closed, so that the views show.
+    QTimer notice;
+    QObject::connect(&notice, &QTimer::timeout, [] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == u("frmInfoRedim") && top->isVisible())
+                top->close();
+    });
+    notice.start(200);
     MainWindow w;
     w.Form_Load();
     w.showMaximized();
