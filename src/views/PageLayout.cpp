@@ -1,6 +1,7 @@
 #include "views/PageLayout.h"
 
 #include "core/GridLayout.h"
+#include "core/routines/ScreenPhoto.h"
 #include "sort/OrderedPersonList.h"
 #include "platform/FlexGrid.h"
 #include "views/PersonCard.h"
@@ -154,26 +155,20 @@ CellPhoto loadCellPhoto(const QString &path, const QRectF &room)
         return out;
     QImageReader reader(path);
     reader.setAutoTransform(true);
-    QSize size = reader.size();
+    QSize size = uprightSize(reader);
+    QImage full;
     if (!size.isValid()) {
         // A reader that cannot tell the size without decoding: decode once at full size.
-        const QImage full = reader.read();
+        full = reader.read();
         if (full.isNull())
             return out;
-        out.rect = photoRectInRoom(full.size(), room);
-        if (!out.rect.isEmpty())
-            out.image = full;
-        return out;
+        size = full.size();
     }
-    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
-        size.transpose();
     out.rect = photoRectInRoom(size, room);
     if (out.rect.isEmpty())
         return out;
     const QSize target = out.rect.size().toSize().expandedTo(QSize(1, 1));
-    if (target.width() < size.width() && !(reader.transformation() & QImageIOHandler::TransformationRotate90))
-        reader.setScaledSize(target);
-    out.image = reader.read();
+    out.image = full.isNull() ? readUprightAt(reader, target) : scaledForScreen(full, target);
     if (out.image.isNull())
         out.rect = QRectF();
     return out;
@@ -194,8 +189,9 @@ QImage drawPage(const PageLayout &l, const QSize &size, const QColor &back, cons
         p.drawText(QRectF(c.valuePos, QSizeF(c.value.width + 2, c.value.height)), Qt::AlignLeft | Qt::AlignTop,
                    c.value.text);
         const CellPhoto photo = loadCellPhoto(c.photoPath, c.photoRoom);
+        // Decoded at its drawn size: placed pixel for pixel, with no further scaling.
         if (!photo.image.isNull())
-            p.drawImage(photo.rect, photo.image);
+            p.drawImage(photo.rect.topLeft().toPoint(), photo.image);
     }
     p.setPen(QPen(Qt::black, 2));
     for (const QLineF &line : l.lines)

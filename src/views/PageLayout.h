@@ -103,16 +103,16 @@ PageLayout Affiche_Page_Diapo(const PageInput &in, const TextMeasure &measure);
 // The photo's place in its room: the room's width, or its height when the photo would be taller,
 // centred across; an invalid size or an empty room gives an empty rectangle.
 QRectF photoRectInRoom(const QSizeF &image, const QRectF &room);
-// The photo of a cell decoded at the size it is drawn at; a missing file, a folder or a file that
-// is no picture gives a null image.
+// The photo of a cell upright, in true colours, smoothly scaled to the size it is drawn at
+// (ScreenPhoto); a missing file, a folder or a file that is no picture gives a null image.
 struct CellPhoto {
     QImage image;
     QRectF rect;
 };
 CellPhoto loadCellPhoto(const QString &path, const QRectF &room);
 
-// The page drawn: back colour, the texts in `ink`, each photo decoded at its cell's size, and the
-// grid lines 2 pixels wide in black.
+// The page drawn: back colour, the texts in `ink`, each photo decoded at its cell's size and placed
+// pixel for pixel, and the grid lines 2 pixels wide in black.
 QImage drawPage(const PageLayout &layout, const QSize &size, const QColor &back, const QColor &ink);
 
 // The list position under a point of a page of `size` (left button), or -1 past the last entry.

@@ -2,6 +2,7 @@
 
 #include "core/GridLayout.h"
 #include "core/board/BoardDocument.h"
+#include "core/routines/ScreenPhoto.h"
 #include "sort/OrderedPersonList.h"
 #include "pdffurniture/PersonCardPdf.h"
 #include "persons/AssistedInput.h"
@@ -58,18 +59,19 @@ QImage cardPhoto(const QString &path, QRect *place)
         return QImage();
     QImageReader reader(path);
     reader.setAutoTransform(true);
-    QSize size = reader.size();
-    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
-        size.transpose();
-    if (size.isValid()) {
-        const QRect at = photoPlacement(size);
-        const QSize shown(qMax(1, Units::twipsToPixels(at.width())), qMax(1, Units::twipsToPixels(at.height())));
-        if (shown.width() < size.width() && !(reader.transformation() & QImageIOHandler::TransformationRotate90))
-            reader.setScaledSize(shown);
+    QSize size = uprightSize(reader);
+    QImage full;
+    if (!size.isValid()) {
+        full = reader.read();
+        if (full.isNull())
+            return QImage();
+        size = full.size();
     }
-    const QImage image = reader.read();
+    const QRect at = photoPlacement(size);
+    const QSize shown(qMax(1, Units::twipsToPixels(at.width())), qMax(1, Units::twipsToPixels(at.height())));
+    const QImage image = full.isNull() ? readUprightAt(reader, shown) : scaledForScreen(full, shown);
     if (!image.isNull())
-        *place = photoPlacement(size.isValid() ? size : image.size());
+        *place = at;
     return image;
 }
 

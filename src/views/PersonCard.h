@@ -48,8 +48,9 @@ inline constexpr int kPhotoBoxHeight = 3540;
 // centred across. An invalid size gives the whole box.
 QRect photoPlacement(const QSize &imageSize);
 
-// The photo of a card and its place: the picture decoded at the size of its place in the box; a
-// missing file, a folder or a file that is no picture gives a null image and the whole box.
+// The photo of a card and its place: the picture upright, in true colours, smoothly scaled to the
+// pixel size of its place in the box (ScreenPhoto); a missing file, a folder or a file that is no
+// picture gives a null image and the whole box.
 QImage cardPhoto(const QString &path, QRect *place);
 
 // The group of a list position: the entry's text before its first chr(162) ("" outside the list).

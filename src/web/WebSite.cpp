@@ -1,6 +1,7 @@
 #include "web/WebSite.h"
 
 #include "core/routines/PathRoutines.h"
+#include "core/routines/StringRoutines.h"
 #include "platform/FileErrors.h"
 #include "web/WebText.h"
 
@@ -399,7 +400,9 @@ QString WebSiteFiles::copierImage(const QString &source)
     const auto it = m_copies.constFind(key);
     if (it != m_copies.cend())
         return *it;
-    QString name = raccourcir(sansControles(Nom_Fichier(source)));
+    // The copy is named in composed form, as the pages link it: a photo named with decomposed
+    // accents on disk ("e" followed by a combining accent) keeps its picture in the browser.
+    QString name = raccourcir(sansControles(Texte_Compose(Nom_Fichier(source))));
     if (name.isEmpty() || name == u"." || name == u"..")
         name = QStringLiteral("image");
     QString candidate = name;

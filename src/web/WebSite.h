@@ -72,8 +72,10 @@ public:
 
     // Writes a page file into the staging folder; throws WebFailure naming the page in the site.
     void ecrirePage(const QString &fileName, const QByteArray &bytes);
-    // Copies a picture into the images folder once per source file and gives its name there; two
-    // different sources of the same file name get distinct names ("photo_2.jpg"). Throws WebFailure
+    // Copies a picture into the images folder once per source file and gives its name there, in
+    // composed form (NFC) whatever the form of the source's name; two different sources of the same
+    // name, or of names that differ only in that form, get distinct names ("photo_2.jpg"). The copy
+    // is the file's bytes: a photo's orientation tag goes with it. Throws WebFailure
     // naming the source when it cannot be read, the copy (in the site's images folder) when it
     // cannot be written.
     QString copierImage(const QString &source);

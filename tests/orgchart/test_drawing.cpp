@@ -1,10 +1,14 @@
-// The org chart drawn to an image, read back at the chart's millimetres.
+// The org chart drawn to an image, read back at the chart's millimetres; the photos of the person
+// boxes upright, in true colours and reduced smoothly.
 #include "OrgBoardFixture.h"
 
 #include "views/orgchart/OrgChartDocument.h"
 #include "views/orgchart/OrgChartDrawing.h"
 
+#include "ShownPhotoChecks.h"
+
 #include <QImage>
+#include <QTemporaryDir>
 
 using namespace ombrix;
 using namespace ombrix::orgchart;
@@ -231,4 +235,43 @@ TEST_F(Drawing, EveryBoxsTextStaysInsideItsBoxAtEveryZoom)
         if (c.pxPerMm >= 2)
             EXPECT_GE(titleInkBottom - titleInkTop + 1, title.height() / 3);
     }
+}
+
+namespace {
+// A person element whose photo is `path`.
+QDomElement personWithPhoto(QDomDocument &doc, const QString &path)
+{
+    QDomElement u = doc.createElement("UTILISATEUR");
+    const QStringList cells = {"Durand", "Léa", "", "", path};
+    for (int c = 0; c < cells.size(); ++c) {
+        QDomElement col = doc.createElement(QString("Col%1").arg(c));
+        col.appendChild(doc.createTextNode(cells[c]));
+        u.appendChild(col);
+    }
+    doc.appendChild(u);
+    return u;
+}
+
+// Where a portrait photo of 3 x 4 lands in a person box 450 pixels wide (10 pixels a unit): 9 units
+// wide from 1.125, 1 below the top.
+const QRect kPortraitInBox = QRectF(11.25, 10, 90, 120).toRect();
+} // namespace
+
+// A person box shows photos as image viewers do: turned ones upright by their tag, CMYK in true
+// colours; a large photo is reduced smoothly (fine stripes become an even grey).
+TEST(DrawingPhotos, PersonBoxShowsPhotosUprightInTrueColoursAndSmooth)
+{
+    QString why;
+    ASSERT_FALSE(ombrix::test::phonePhotosFolder(&why).isEmpty()) << why.toStdString();
+    for (const QString &name : ombrix::test::phonePhotoNames()) {
+        QDomDocument doc;
+        const QImage box = drawPersonBox(personWithPhoto(doc, ombrix::test::phonePhoto(name)), 2, 45, 20, 450);
+        ombrix::test::expectShownAsViewersShow(box.copy(kPortraitInBox), name, "org chart box");
+    }
+    QTemporaryDir dir;
+    const QString stripes = dir.filePath("stripes6.jpg");
+    ASSERT_TRUE(ombrix::test::writeStripes(stripes, QSize(2400, 1800), 6));
+    QDomDocument doc;
+    const QImage box = drawPersonBox(personWithPhoto(doc, stripes), 2, 45, 20, 450);
+    EXPECT_LT(ombrix::test::greySpread(box.copy(kPortraitInBox.adjusted(1, 1, -1, -1))), 12);
 }

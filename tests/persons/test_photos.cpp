@@ -1,4 +1,5 @@
-// Thumbnails in the photo column and the preview of the selected person.
+// Thumbnails in the photo column and the preview of the selected person; phone photos upright in
+// both.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -12,6 +13,8 @@
 #include "persons/ResizeNotice.h"
 #include "platform/MsgBox.h"
 #include "tests_support.h"
+
+#include "ShownPhotoChecks.h"
 
 using namespace ombrix;
 using namespace ombrix::persons;
@@ -99,6 +102,34 @@ TEST(Thumbnails, LargePhotosGetNoneAndBringTheNoticeOnce)
     EXPECT_TRUE(t.lastNotice.endsWith("L'affichage des photos réduites dans la grille va être désactivé à partir de "
                                       "cette photographie."));
     EXPECT_EQ(LireINI("Options", "Photos réduites"), "0");
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+// Photos as phones and print shops write them: the grid's thumbnails and the preview show each
+// upright and in true colours, as image viewers do.
+TEST(Thumbnails, PhonePhotosUprightInTrueColoursInTheGridAndThePreview)
+{
+    QString why;
+    ASSERT_FALSE(ombrix::test::phonePhotosFolder(&why).isEmpty()) << why.toStdString();
+    const QStringList names = ombrix::test::phonePhotoNames();
+    std::vector<QString> photos;
+    for (const QString &name : names)
+        photos.push_back(ombrix::test::phonePhoto(name));
+    PhotoBoard t(photos);
+    t.fx.settings.write("Options", "Photos réduites", "1");
+    MsgBoxResponder boxes;
+    t.grid.Init_Grille();
+    for (int i = 0; i < names.size(); ++i) {
+        const int row = i + 1; // P0 .. P6 in name order
+        const QImage thumb = t.model.CellPicture(row, 4);
+        ASSERT_FALSE(thumb.isNull()) << names[i].toStdString();
+        EXPECT_EQ(thumb.size(), QSize(thumb.height() * 3 / 4, t.model.RowHeight(row) / 15)) << names[i].toStdString();
+        ombrix::test::expectShownAsViewersShow(thumb, names[i], "grid thumbnail");
+        t.model.setRow(row);
+        const PreviewState p = t.grid.Affiche_Personne_Sel();
+        ASSERT_TRUE(p.hasPhoto) << names[i].toStdString();
+        ombrix::test::expectShownAsViewersShow(p.photo, names[i], "preview");
+    }
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 

@@ -1,10 +1,15 @@
 // One page of the page view laid out without a window: cells and page counts, the two text lines
-// with their shrinking and cutting, the photo's place, photos that cannot be read, and clicks.
+// with their shrinking and cutting, the photo's place, photos that cannot be read, phone photos
+// drawn upright in true colours, large photos reduced smoothly, and clicks.
 #include "ViewsFixture.h"
 
+#include "core/GridLayout.h"
 #include "views/PageLayout.h"
 
+#include "ShownPhotoChecks.h"
+
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 using namespace ombrix;
@@ -236,4 +241,86 @@ TEST(PageLayoutClick, PositionUnderThePointer)
     };
     for (const Case &c : cases)
         EXPECT_EQ(positionAt(c.point, size, 5, 4, c.page, c.count), c.expected) << c.point.x() << "," << c.point.y();
+}
+
+namespace {
+// The place of a picture of the fixture's upright size in a room, as pixels of the drawn page.
+QRect shownPlace(const QRectF &room)
+{
+    const QRectF r = photoRectInRoom(QSizeF(240, 320), room);
+    return QRect(r.topLeft().toPoint(), r.size().toSize());
+}
+} // namespace
+
+// Photos as phones and print shops write them (turned with an orientation tag, CMYK, grey,
+// progressive) are drawn on the page upright and in true colours, in cells of every shape.
+TEST(PageLayoutPhoto, PhonePhotosAreDrawnUprightInTrueColours)
+{
+    QString why;
+    ASSERT_FALSE(ombrix::test::phonePhotosFolder(&why).isEmpty()) << why.toStdString();
+    const QStringList names = ombrix::test::phonePhotoNames();
+    Persons p(int(names.size()));
+    for (int i = 0; i < names.size(); ++i)
+        p.grid.setTextMatrix(i + 1, GridLayout::kColPhoto, ombrix::test::phonePhoto(names[i]));
+    struct Shape {
+        int across, down;
+        QSize size;
+    };
+    // Wide cells (the photo fills their height) and narrow ones (it fills their width).
+    for (const Shape &shape : {Shape{4, 2, QSize(1000, 700)}, Shape{7, 1, QSize(700, 900)}}) {
+        const PageLayout l = p.layout(1, shape.across, shape.down, QSizeF(shape.size));
+        ASSERT_EQ(l.cells.size(), names.size());
+        const QImage page = drawPage(l, shape.size, Qt::white, Qt::black);
+        for (const PageCell &c : l.cells) {
+            const QString name = names[c.gridRow - 1];
+            const CellPhoto photo = loadCellPhoto(c.photoPath, c.photoRoom);
+            EXPECT_EQ(photo.image.size(), shownPlace(c.photoRoom).size()) << name.toStdString();
+            ombrix::test::expectShownAsViewersShow(photo.image, name, QStringLiteral("cell photo"));
+            ombrix::test::expectShownAsViewersShow(page.copy(shownPlace(c.photoRoom)), name, QStringLiteral("page"));
+        }
+    }
+}
+
+// A large photo is reduced smoothly on the page, upright or turned by its tag, whatever reads it:
+// fine stripes become an even grey, where a sampling reduction leaves stripes or bands.
+TEST(PageLayoutPhoto, LargePhotosAreReducedSmoothly)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char *file;
+        int orientation;
+    };
+    const Case cases[] = {{"stripes.jpg", 1}, {"stripes6.jpg", 6}, {"stripes8.jpg", 8}, {"stripes.png", 1}};
+    const QRectF room(10, 20, 190, 176);
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(c.file);
+        ASSERT_TRUE(ombrix::test::writeStripes(path, QSize(2400, 1800), c.orientation)) << c.file;
+        const CellPhoto photo = loadCellPhoto(path, room);
+        ASSERT_FALSE(photo.image.isNull()) << c.file;
+        const bool turned = c.orientation >= 5;
+        EXPECT_EQ(photo.rect.width() > photo.rect.height(), !turned) << c.file;
+        EXPECT_LT(ombrix::test::greySpread(photo.image), 12) << c.file;
+        // The page shows it as decoded: the same even grey.
+        PageLayout l;
+        PageCell cell;
+        cell.photoPath = path;
+        cell.photoRoom = room;
+        l.cells.append(cell);
+        const QImage page = drawPage(l, QSize(220, 220), Qt::white, Qt::black);
+        const QRect shown = QRect(photo.rect.topLeft().toPoint(), photo.image.size()).adjusted(1, 1, -1, -1);
+        EXPECT_LT(ombrix::test::greySpread(page.copy(shown)), 12) << c.file;
+        const QImage g = page.copy(shown).convertToFormat(QImage::Format_Grayscale8);
+        EXPECT_NEAR(g.constScanLine(g.height() / 2)[g.width() / 2], 128, 20) << c.file;
+    }
+    // The measure tells the two apart: the same stripes reduced by sampling keep their spread.
+    QImage stripes(2400, 1800, QImage::Format_Grayscale8);
+    for (int y = 0; y < stripes.height(); ++y)
+        for (int x = 0; x < stripes.width(); ++x)
+            stripes.scanLine(y)[x] = x % 2 ? 255 : 0;
+    QImage sampled(190, 142, QImage::Format_RGB32);
+    QPainter painter(&sampled);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(sampled.rect(), stripes);
+    painter.end();
+    EXPECT_GT(ombrix::test::greySpread(sampled), 40);
 }

@@ -1,9 +1,15 @@
-// The person card without its window: filling, the photo's place, person and group walks, one
-// edit's write-back with the column's list, and the write-back of the whole card.
+// The person card without its window: filling, the photo's place, phone photos upright in true
+// colours and large ones reduced smoothly, person and group walks, one edit's write-back with the
+// column's list, and the write-back of the whole card.
 #include "ViewsFixture.h"
 
 #include "pdffurniture/PersonCardPdf.h"
+#include "platform/Units.h"
 #include "views/PersonCard.h"
+
+#include "ShownPhotoChecks.h"
+
+#include <QTemporaryDir>
 
 using namespace ombrix;
 using namespace ombrix::views;
@@ -121,6 +127,37 @@ TEST(PersonCardPhoto, PhotoFillsTheBoxWidthOrHeight)
     };
     for (const Case &c : cases)
         EXPECT_EQ(photoPlacement(c.image), c.expected) << c.image.width() << "x" << c.image.height();
+}
+
+// The card shows photos as image viewers do: upright whatever their orientation tag, CMYK in true
+// colours, grey and progressive ones too, decoded at the pixel size of their place.
+TEST(PersonCardPhoto, PhonePhotosAreShownUprightInTrueColours)
+{
+    QString why;
+    ASSERT_FALSE(ombrix::test::phonePhotosFolder(&why).isEmpty()) << why.toStdString();
+    for (const QString &name : ombrix::test::phonePhotoNames()) {
+        QRect place;
+        const QImage image = cardPhoto(ombrix::test::phonePhoto(name), &place);
+        EXPECT_EQ(place, photoPlacement(QSize(240, 320))) << name.toStdString();
+        EXPECT_EQ(image.size(), QSize(Units::twipsToPixels(place.width()), Units::twipsToPixels(place.height())))
+            << name.toStdString();
+        ombrix::test::expectShownAsViewersShow(image, name, QStringLiteral("card"));
+    }
+}
+
+// A large photo, turned by its tag or not, is reduced smoothly: fine stripes become an even grey.
+TEST(PersonCardPhoto, LargePhotosAreReducedSmoothly)
+{
+    QTemporaryDir dir;
+    for (const int orientation : {1, 6, 8}) {
+        const QString path = dir.filePath(QString("stripes%1.jpg").arg(orientation));
+        ASSERT_TRUE(ombrix::test::writeStripes(path, QSize(2400, 1800), orientation));
+        QRect place;
+        const QImage image = cardPhoto(path, &place);
+        ASSERT_FALSE(image.isNull()) << orientation;
+        EXPECT_EQ(place, photoPlacement(orientation == 1 ? QSize(2400, 1800) : QSize(1800, 2400))) << orientation;
+        EXPECT_LT(ombrix::test::greySpread(image), 12) << orientation;
+    }
 }
 
 TEST(PersonCardWalk, ByPersonOverAMultiValuedColumnMeetsAPersonOncePerValue)

@@ -1,6 +1,8 @@
 // Shows the person card, then the page view, over the main window on a board of a class, and
 // saves a picture of the screen for each.
-// Usage: views_screenshot <card.png> <pageview.png>  (run on a display, e.g. under Xvfb)
+// Usage: views_screenshot <card.png> <pageview.png> [photo folder]  (run on a display, e.g. under
+// Xvfb); with a folder, the persons' photos are its JPEG files in name order (large phone photos,
+// for instance), one after the other.
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "sort/OrderedPersonList.h"
@@ -50,6 +52,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QString cardShot = argc > 1 ? QString::fromLocal8Bit(argv[1]) : u("card.png");
     const QString viewShot = argc > 2 ? QString::fromLocal8Bit(argv[2]) : u("pageview.png");
+    QStringList given;
+    if (argc > 3) {
+        const QDir photos(QString::fromLocal8Bit(argv[3]));
+        for (const QString &f : photos.entryList({u("*.jpg"), u("*.JPG")}, QDir::Files, QDir::Name))
+            given << photos.filePath(f);
+    }
 
     const QString folder = SpecialFolders::dataFolder();
     SpecialFolders::createPath(folder);
@@ -64,7 +72,9 @@ int main(int argc, char **argv)
     const QStringList colours = {u("#c98d6b"), u("#8d6bc9"), u("#6bc98d"), u("#6b9dc9")};
     for (int i = 0; i < names.size(); ++i) {
         const QString name = names[i].section(u' ', 0, 0), first = names[i].section(u' ', 1);
-        const QString photo = portrait(folder + u("photo%1.jpg").arg(i), QColor(colours[i % 4]), i % 3 ? 240 : 320, 300);
+        const QString photo = !given.isEmpty() ? given[i % given.size()]
+                                               : portrait(folder + u("photo%1.jpg").arg(i), QColor(colours[i % 4]),
+                                                          i % 3 ? 240 : 320, 300);
         QDomElement e = b.DocXML().createElement(u("UTILISATEUR"));
         e.setAttribute(u("NOM_COMPLET"), name + QLatin1Char('*') + first);
         const QStringList cells = {name, first, i % 2 ? u("Théâtre") : u("Football") + QChar(0x00A4) + u("Chorale"),
@@ -86,6 +96,14 @@ int main(int argc, char **argv)
         return defaultMsgBoxAnswer(style);
     });
 
+    // Large photos bring up the resize notice once: it is closed, so that the views show.
+    QTimer notice;
+    QObject::connect(&notice, &QTimer::timeout, [] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == u("frmInfoRedim") && top->isVisible())
+                top->close();
+    });
+    notice.start(200);
     MainWindow w;
     w.Form_Load();
     w.showMaximized();

@@ -1,10 +1,13 @@
 // Small sites opened in headless Chromium and checked by tidy: the persons are in their cells,
-// every picture and link resolves to a written file, and a hostile board stays text.
+// every picture and link resolves to a written file, photos named with decomposed accents load,
+// phone photos show upright in true colours, and a hostile board stays text.
 #include "Fixture.h"
+#include "ShownPhotoChecks.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QHash>
+#include <QImage>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
@@ -64,6 +67,79 @@ protected:
             EXPECT_TRUE(QFileInfo(file).isFile()) << qPrintable(pageName + ": " + href);
         }
     }
+
+    // A page as Chromium shows it in a viewport of `viewport`: each picture with its `src`, whether
+    // it loaded, its natural size and its place on the screen; and, when asked, a screenshot.
+    struct ShownPicture {
+        QString src;
+        bool loaded = false;
+        QSize natural;
+        QRect rect;
+    };
+    QList<ShownPicture> picturesShown(const QString &pageFile, const QSize &viewport, QImage *screenshot = nullptr)
+    {
+        // The page in a frame of the viewport's size at the top left; the script lists its pictures.
+        const QString html = QStringLiteral(R"(<html><body style="margin:0">
+<iframe id="f" src="%1" scrolling="no" style="position:absolute;left:0;top:0;border:0;width:%2px;height:%3px"></iframe>
+<pre id="result" style="display:none"></pre>
+<script>
+window.onload = function() {
+  setTimeout(function() {
+    var imgs = document.getElementById('f').contentWindow.document.images;
+    var out = [];
+    for (var i = 0; i < imgs.length; i++) {
+      var r = imgs[i].getBoundingClientRect();
+      out.push('img ' + [imgs[i].complete ? 1 : 0, imgs[i].naturalWidth, imgs[i].naturalHeight, Math.round(r.left),
+                         Math.round(r.top), Math.round(r.width), Math.round(r.height)].join(' ') + ' '
+               + imgs[i].getAttribute('src'));
+    }
+    document.getElementById('result').textContent = '\n' + out.join('\n') + '\n';
+  }, 500);
+};
+</script></body></html>
+)")
+                                 .arg(QUrl::fromLocalFile(pageFile).toString(QUrl::FullyEncoded))
+                                 .arg(viewport.width())
+                                 .arg(viewport.height());
+        const QString harness = dir.path() + QStringLiteral("/picture-harness.html");
+        QFile f(harness);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(html.toUtf8());
+        f.close();
+        QTemporaryDir profile;
+        const QStringList common = {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                                    QStringLiteral("--disable-gpu"), QStringLiteral("--no-first-run"),
+                                    QStringLiteral("--user-data-dir=") + profile.path(),
+                                    QStringLiteral("--allow-file-access-from-files"),
+                                    QStringLiteral("--virtual-time-budget=5000")};
+        const Tool t = run(QStringLiteral("chromium"), common + QStringList{QStringLiteral("--dump-dom"),
+                                                                           QUrl::fromLocalFile(harness).toString()},
+                           120000);
+        EXPECT_EQ(t.code, 0) << qPrintable(t.err.right(2000));
+        QList<ShownPicture> pictures;
+        const QRegularExpression re(QStringLiteral("\\nimg (\\d) (\\d+) (\\d+) (-?\\d+) (-?\\d+) (\\d+) (\\d+) ([^\\n]*)"));
+        for (auto it = re.globalMatch(t.out); it.hasNext();) {
+            const auto m = it.next();
+            pictures.append({m.captured(8).replace(QStringLiteral("&amp;"), QStringLiteral("&")), m.captured(1) == u"1",
+                             QSize(m.captured(2).toInt(), m.captured(3).toInt()),
+                             QRect(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(),
+                                   m.captured(7).toInt())});
+        }
+        if (screenshot) {
+            const QString shot = dir.path() + QStringLiteral("/picture-harness.png");
+            QFile::remove(shot);
+            const Tool s = run(QStringLiteral("chromium"),
+                               common + QStringList{QStringLiteral("--hide-scrollbars"),
+                                                    QStringLiteral("--force-device-scale-factor=1"),
+                                                    QStringLiteral("--window-size=%1,%2").arg(viewport.width()).arg(viewport.height()),
+                                                    QStringLiteral("--screenshot=") + shot,
+                                                    QUrl::fromLocalFile(harness).toString()},
+                               120000);
+            EXPECT_EQ(s.code, 0) << qPrintable(s.err.right(2000));
+            *screenshot = QImage(shot);
+        }
+        return pictures;
+    }
 };
 
 } // namespace
@@ -98,6 +174,71 @@ TEST_F(Browser, SiteOpensWithItsPersonsPicturesAndLinks)
     EXPECT_TRUE(index.contains(QStringLiteral("Noms commençant par B : ")));
     for (const QString &p : r.pages)
         EXPECT_EQ(tidyErrors(page(p)), QStringList()) << qPrintable(p);
+}
+
+// Photos named on disk with decomposed accents ("e" + U+0301), as some systems and copy tools
+// write names: every picture of the page loads in the browser, and the pop-up link opens a file.
+TEST_F(Browser, PhotosNamedWithDecomposedAccentsLoad)
+{
+    const QStringList names = {QStringLiteral("Zoe\u0301 Lefe\u0300vre.jpg"), QStringLiteral("Noe\u0308l.jpg"),
+                               QStringLiteral("Franc\u0327oise Ho\u0302te.jpg"), QStringLiteral("E\u0301milie.JPG")};
+    QList<Person> persons;
+    for (int i = 0; i < names.size(); ++i) {
+        const QString photo = jpeg(names[i], 60 + 10 * i, 80);
+        ASSERT_TRUE(QFileInfo::exists(photo));
+        persons.append({QStringLiteral("Nom%1").arg(i), QStringLiteral("Pr\u00E9nom"), QStringLiteral("Chimie"), {}, photo, {}});
+    }
+    setPersons(persons);
+    settings.chkTri[0] = 0;
+    const WebJobResult r = exportSite();
+    ASSERT_EQ(r.status, WebJobResult::Written);
+    ASSERT_EQ(r.pages.size(), 1);
+    const QList<ShownPicture> pictures = picturesShown(page(r.pages[0]), QSize(1000, 1000));
+    ASSERT_EQ(pictures.size(), names.size());
+    for (const ShownPicture &p : pictures) {
+        EXPECT_TRUE(p.loaded && p.natural.width() > 0) << qPrintable(p.src);
+        EXPECT_EQ(p.natural.height(), 80) << qPrintable(p.src);
+    }
+    linksResolve(r.pages[0], dumpDom(page(r.pages[0])));
+}
+
+// Photos as phones and print shops write them (turned with an orientation tag, CMYK with an Adobe
+// marker, grey, progressive) show in the browser upright and in true colours, in cells of their
+// upright shape: each picture on a screenshot compared by pixels with the picture an image viewer
+// shows.
+TEST_F(Browser, PhonePhotosShowUprightInTrueColours)
+{
+    QString why;
+    const QString folder = ombrix::test::phonePhotosFolder(&why);
+    ASSERT_FALSE(folder.isEmpty()) << qPrintable(why);
+    const QStringList names = ombrix::test::phonePhotoNames();
+    QList<Person> persons;
+    for (const QString &name : names)
+        persons.append({name, QStringLiteral("Photo"), QStringLiteral("Chimie"), {}, ombrix::test::phonePhoto(name), {}});
+    setPersons(persons);
+    settings.chkTri[0] = 0;
+    settings.lblNbrEtq = 4;
+    const WebJobResult r = exportSite();
+    ASSERT_EQ(r.status, WebJobResult::Written);
+    ASSERT_EQ(r.pages.size(), 1);
+    QImage screen;
+    const QList<ShownPicture> pictures = picturesShown(page(r.pages[0]), QSize(1000, 1200), &screen);
+    ASSERT_FALSE(screen.isNull());
+    ASSERT_EQ(pictures.size(), names.size());
+    for (const ShownPicture &p : pictures) {
+        const QString name = QFileInfo(p.src).completeBaseName();
+        ASSERT_TRUE(names.contains(name)) << qPrintable(p.src);
+        // The copy is the file's bytes, its tag kept; the cell takes the upright shape.
+        QFile copy(page(QStringLiteral("ombrix_images/") + name + QStringLiteral(".jpg")));
+        QFile source(ombrix::test::phonePhoto(name));
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly) && source.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), source.readAll()) << qPrintable(name);
+        EXPECT_TRUE(p.loaded) << qPrintable(name);
+        EXPECT_EQ(p.natural, QSize(240, 320)) << qPrintable(name);
+        EXPECT_EQ(p.rect.size(), QSize(124, 165)) << qPrintable(name);
+        ASSERT_TRUE(screen.rect().contains(p.rect)) << qPrintable(name);
+        ombrix::test::expectShownAsViewersShow(screen.copy(p.rect), name, QStringLiteral("Chromium"));
+    }
 }
 
 TEST_F(Browser, HostileBoardStaysText)

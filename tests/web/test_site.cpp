@@ -11,6 +11,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QCoreApplication>
+#include <QHash>
+#include <QUrl>
 
 using namespace ombrix;
 using namespace ombrix::web;
@@ -194,6 +196,44 @@ TEST_F(Site, PhotosSharingAFileNameGetDistinctCopies)
     QFile source(b);
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly) && source.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), source.readAll());
+}
+
+// Names from other systems: a photo named with decomposed accents ("e" + U+0301) is copied under
+// the composed name the page links; a composed name of the same letters in another folder gets a
+// copy of its own.
+TEST_F(Site, PhotoNamedWithDecomposedAccentsIsCopiedUnderItsComposedName)
+{
+    const QString composed = QStringLiteral("Zo\u00E9 Lef\u00E8vre.jpg");
+    const QString decomposed = QStringLiteral("Zoe\u0301 Lefe\u0300vre.jpg");
+    ASSERT_NE(composed, decomposed);
+    const QString a = jpeg(decomposed, 30, 40, QStringLiteral("a"));
+    const QString b = jpeg(composed, 40, 30, QStringLiteral("b"));
+    ASSERT_TRUE(QFileInfo::exists(a) && QFileInfo::exists(b));
+    setPersons({{QStringLiteral("Lef\u00E8vre"), QStringLiteral("Zo\u00E9"), QStringLiteral("Chimie"), {}, a, {}},
+                {QStringLiteral("Petit"), QStringLiteral("Jo"), QStringLiteral("Chimie"), {}, b, {}}});
+    ASSERT_EQ(exportSite().status, WebJobResult::Written);
+    const QString second = QStringLiteral("Zo\u00E9 Lef\u00E8vre_2.jpg");
+    // The names on disk, as bytes: UTF-8 of the composed form.
+    QStringList onDisk = QDir(page("ombrix_images")).entryList(QDir::Files);
+    onDisk.sort();
+    ASSERT_EQ(onDisk, (QStringList{composed, second}));
+    for (const QString &n : onDisk)
+        EXPECT_EQ(QFile::encodeName(n), n.normalized(QString::NormalizationForm_C).toUtf8());
+    // Each link names its copy, character for character, and each copy holds its own source.
+    const QStringList text = lines(QStringLiteral("classe_chimie.htm"));
+    const QRegularExpression img(QStringLiteral("<img src=\"ombrix_images/([^\"]*)\""));
+    QStringList linked;
+    for (const QString &l : text)
+        if (const auto m = img.match(l); m.hasMatch())
+            linked << QUrl::fromPercentEncoding(m.captured(1).toUtf8());
+    EXPECT_EQ(linked, (QStringList{composed, second}));
+    const QHash<QString, QString> sources = {{composed, a}, {second, b}};
+    for (const QString &n : onDisk) {
+        QFile copy(page(QStringLiteral("ombrix_images/") + n));
+        QFile source(sources.value(n));
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly) && source.open(QIODevice::ReadOnly)) << qPrintable(n);
+        EXPECT_EQ(copy.readAll(), source.readAll()) << qPrintable(n);
+    }
 }
 
 TEST_F(Site, PersonMissingFromTheGridIsLeftOut)

@@ -1,12 +1,14 @@
 #include "views/orgchart/OrgChartDrawing.h"
 
 #include "core/routines/PathRoutines.h"
+#include "core/routines/ScreenPhoto.h"
 #include "core/routines/SplitRoutines.h"
 #include "persons/ValueLists.h"
 #include "views/orgchart/OrgChartDocument.h"
 
 #include <QDomNodeList>
 #include <QFontMetricsF>
+#include <QImageReader>
 #include <QPainter>
 #include <QSet>
 #include <cmath>
@@ -93,8 +95,12 @@ QImage photoOf(const QString &path, PhotoCache *cache)
             return *it;
     }
     QImage img;
-    if (FileExists(path))
-        img.load(path); // a file that is no picture leaves it null: the box has no photo
+    if (FileExists(path)) {
+        // Upright as viewers show it; a file that is no picture leaves it null: the box has no photo.
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        img = reader.read();
+    }
     if (cache)
         cache->insert(path, img);
     return img;
@@ -167,7 +173,11 @@ QImage drawPersonBox(const QDomElement &u, int nbrColonnesLibres, double W, doub
             ph = 0.9 * H;
             pw = ph * a;
         }
-        p.drawImage(s.px(0.025 * W + (0.2 * W - pw) / 2, H / 20, pw, ph), photo);
+        // Reduced smoothly to its drawn size, then placed pixel for pixel.
+        const QRect at = s.px(0.025 * W + (0.2 * W - pw) / 2, H / 20, pw, ph).toRect();
+        const QImage shown = scaledForScreen(photo, at.size());
+        if (!shown.isNull())
+            p.drawImage(at.topLeft(), shown);
     }
     const double t = roundEven(0.25 * W);
     const QString name = (personCol(u, 1) + QLatin1Char(' ') + personCol(u, 0)).trimmed();
