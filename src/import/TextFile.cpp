@@ -26,11 +26,14 @@ QStringList textLines(const QString &text)
     QStringList lines;
     qsizetype start = 0;
     const qsizetype n = text.size();
+    // A file that holds no CR was written with LF line ends (every Linux editor, the CSV export of
+    // spreadsheet programs): there a lone LF ends the line. Where a CR is found, LF is a character.
+    const QChar end = text.contains(QLatin1Char('\r')) ? QLatin1Char('\r') : QLatin1Char('\n');
     for (qsizetype i = 0; i < n; ++i) {
-        if (text.at(i) != QLatin1Char('\r'))
+        if (text.at(i) != end)
             continue;
         lines.append(text.mid(start, i - start));
-        if (i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+        if (end == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
             ++i;
         start = i + 1;
     }

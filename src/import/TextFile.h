@@ -1,8 +1,9 @@
 #pragma once
 // Reading a text file of persons: its bytes become text (UTF-8 when they are valid UTF-8, with or
-// without a byte-order mark, else Windows-1252), and the text is cut into lines. A line ends at
-// CR LF or at a lone CR; a lone LF stays inside its line. A file that does not end with a line
-// break still gives its last line; a final line break gives no further line.
+// without a byte-order mark, else Windows-1252), and the text is cut into lines. In a text that
+// holds a CR, a line ends at CR LF or at a lone CR and a lone LF stays inside its line; in a text
+// that holds no CR (LF line ends, as Linux programs write them), a line ends at each LF. A file that
+// does not end with a line break still gives its last line; a final line break gives no further line.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

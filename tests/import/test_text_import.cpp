@@ -5,10 +5,15 @@
 #include "ImportTestUtil.h"
 #include "import/AssistedInputBatch.h"
 #include "import/BoardSwap.h"
+#include "import/TextFields.h"
+#include "import/TextFile.h"
 #include "import/TextImport.h"
 #include "persons/BoardPersons.h"
 #include "persons/ValueLists.h"
 #include "platform/Progress.h"
+
+#include <QProcess>
+#include <functional>
 
 using namespace ombrix;
 using namespace ombrix::import;
@@ -124,6 +129,105 @@ TEST_F(TextImportTest, LinesBecomePersonsAsTheMappingSays)
             EXPECT_EQ(got[i].cells, c.persons[i].cells) << c.what;
         }
         EXPECT_EQ(persons::colElements(res.document).size(), c.n) << c.what;
+    }
+}
+
+// Files as Linux programs write them: `ed` (LF line ends, a final line break), a script that writes
+// its lines with LF and no final line break, the same lines in UTF-8 with a byte-order mark and in
+// Windows-1252 (through `iconv`), a spreadsheet's CSV export (LF, as LibreOffice writes it on Linux;
+// produced by Python's csv module, since an office suite is too heavy for the test machine), and,
+// to show that CR LF files read as before, the csv module's own CR LF. Each gives one person a line.
+TEST_F(TextImportTest, FilesWrittenByLinuxProgramsGiveOnePersonALine)
+{
+    const QString lines = u("Dupont*Jean*6A\nMartin*Léa*5B\nPetit*Zoé*6A\n");
+    auto run = [&](const QString &program, const QStringList &args, const QByteArray &input = {}) {
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start(program, args);
+        if (!p.waitForStarted(10000))
+            return false;
+        p.write(input);
+        p.closeWriteChannel();
+        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+    auto python = [&](const QString &file, const QString &code) {
+        return run(u("python3"), {u("-c"), code, file});
+    };
+    struct Case {
+        const char *what;
+        QString file, sep;
+        std::function<bool(const QString &)> write;
+        QByteArray lineEnd; // what the file must hold, to be sure of the case
+    } cases[] = {
+        {"ed, UTF-8", u("ed.txt"), u("*"),
+         [&](const QString &f) { return run(u("ed"), {u("-s")}, (u("a\n") + lines + u(".\nw ") + f + u("\nq\n")).toUtf8()); },
+         "6A\n"},
+        {"LF, no final line break", u("sansfin.txt"), u("*"),
+         [&](const QString &f) {
+             return python(f, u("import sys; open(sys.argv[1], 'w', encoding='utf-8', newline='\\n')"
+                                ".write('Dupont*Jean*6A\\nMartin*Léa*5B\\nPetit*Zoé*6A')"));
+         },
+         "5B\n"},
+        {"UTF-8 with a byte-order mark", u("bom.txt"), u("*"),
+         [&](const QString &f) {
+             return python(f, u("import sys; open(sys.argv[1], 'w', encoding='utf-8-sig', newline='\\n')"
+                                ".write('Dupont*Jean*6A\\nMartin*Léa*5B\\nPetit*Zoé*6A\\n')"));
+         },
+         "\xEF\xBB\xBF"},
+        {"Windows-1252 through iconv", u("ansi.txt"), u("*"),
+         [&](const QString &f) {
+             return run(u("ed"), {u("-s")}, (u("a\n") + lines + u(".\nw utf8.txt\nq\n")).toUtf8())
+                 && run(u("sh"), {u("-c"), u("iconv -f UTF-8 -t WINDOWS-1252 utf8.txt > ") + f});
+         },
+         "L\xE9" "a"},
+        {"spreadsheet CSV export, LF", u("export.csv"), u(";"),
+         [&](const QString &f) {
+             return python(f, u("import csv, sys\n"
+                                "with open(sys.argv[1], 'w', encoding='utf-8', newline='') as out:\n"
+                                "    w = csv.writer(out, delimiter=';', lineterminator='\\n')\n"
+                                "    w.writerows([['Dupont', 'Jean', '6A'], ['Martin', 'Léa', '5B'], ['Petit', 'Zoé', '6A']])\n"));
+         },
+         "6A\n"},
+        {"CSV with CR LF, read as before", u("crlf.csv"), u(";"),
+         [&](const QString &f) {
+             return python(f, u("import csv, sys\n"
+                                "with open(sys.argv[1], 'w', encoding='utf-8', newline='') as out:\n"
+                                "    csv.writer(out, delimiter=';').writerows("
+                                "[['Dupont', 'Jean', '6A'], ['Martin', 'Léa', '5B'], ['Petit', 'Zoé', '6A']])\n"));
+         },
+         "6A\r\n"},
+    };
+    const QVector<Person> expected = {
+        {u("Dupont*Jean"), {u("Dupont"), u("Jean"), u("6A"), u(""), u("")}},
+        {u("Martin*Léa"), {u("Martin"), u("Léa"), u("5B"), u(""), u("")}},
+        {u("Petit*Zoé"), {u("Petit"), u("Zoé"), u("6A"), u(""), u("")}},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(c.write(c.file)) << c.what;
+        const QString path = dir.filePath(c.file);
+        const QByteArray bytes = readBytes(path);
+        ASSERT_TRUE(bytes.contains(c.lineEnd)) << c.what << ": " << bytes.toHex().constData();
+        // The dialog counts the fields of the first line, not of the whole file.
+        const TextFileRead read = readTextFile(path);
+        ASSERT_TRUE(read.ok) << c.what;
+        EXPECT_EQ(Search_Nbr_Col_in_Lignes(read.lines, c.sep), 3) << c.what;
+
+        TextImportSpec spec;
+        spec.textPath = path;
+        spec.separator = c.sep;
+        spec.columnCount = 5;
+        spec.mapping = {1, 2, 3, 4, 5};
+        for (int j = 1; j <= 5; ++j)
+            spec.mappingNames << Nom_Colonne_Defaut(j);
+        const TextImportResult res = Import_Fichier_Texte(spec, fixedInputs(), wait, nameOptions());
+        EXPECT_EQ(res.end, TextImportEnd::Termine) << c.what;
+        EXPECT_EQ(res.persons, 3) << c.what;
+        const QVector<Person> got = personsOf(res.document);
+        ASSERT_EQ(got.size(), expected.size()) << c.what;
+        for (int i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].key, expected[i].key) << c.what;
+            EXPECT_EQ(got[i].cells, expected[i].cells) << c.what;
+        }
     }
 }
 

@@ -30,19 +30,27 @@ TEST(TextDecoding, Utf8WithOrWithoutMarkElseWindows1252)
         EXPECT_EQ(decodeText(c.bytes), c.text) << c.bytes.toHex().constData();
 }
 
-TEST(TextLines, CrLfAndLoneCrEndALineALoneLfStays)
+TEST(TextLines, WithACrCrLfAndLoneCrEndALineWithoutAnyLfDoes)
 {
     struct Case {
         QString text;
         QStringList lines;
     } cases[] = {
+        // A text that holds a CR: CR LF and a lone CR end a line, a lone LF stays in its line.
         {u("a\r\nb\r\nc"), {u("a"), u("b"), u("c")}},
         {u("a\r\nb\r\n"), {u("a"), u("b")}},
         {u("a\rb\rc\r"), {u("a"), u("b"), u("c")}},
         {u("a\nb\r\nc"), {u("a\nb"), u("c")}},
         {u("\r\n\r\na"), {u(""), u(""), u("a")}},
         {u("a\r\r\nb"), {u("a"), u(""), u("b")}},
+        {u("a\nb\nc\r"), {u("a\nb\nc")}},                      // one CR anywhere: LF is text
         {u(""), {}},
+        // A text without any CR (LF line ends): each LF ends a line.
+        {u("a\nb\nc"), {u("a"), u("b"), u("c")}},                 // no final line break
+        {u("a\nb\nc\n"), {u("a"), u("b"), u("c")}},              // final line break: no further line
+        {u("\n\na\n\nb\n"), {u(""), u(""), u("a"), u(""), u("b")}}, // blank lines stay lines
+        {u("a\n"), {u("a")}},
+        {u("\n"), {u("")}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(textLines(c.text), c.lines) << c.text.toStdString();
@@ -175,7 +183,8 @@ TEST(LineSplitterProperty, HoldsOnChosenAndRandomInputs)
     const QByteArray chosen[] = {
         QByteArray("\x00" "a*b*c\r\nd\re\nf", 14), QByteArray("\x01;;;\r\n;a;", 9),
         QByteArray("\x03" "abcdefghijklmnop"), QByteArray("\x04" "xabyabz\rab"), QByteArray("\xff\x80\x9f\xc3", 4),
-        QByteArray("\x02\x01\x02\x0b\x0c\x1f\t\t", 8),
+        QByteArray("\x02\x01\x02\x0b\x0c\x1f\t\t", 8), QByteArray("\x00" "a*b\nc*d\n\ne"),
+        QByteArray("\x00\n\n\n"), QByteArray("\x00" "a\nb\r"),
     };
     for (const QByteArray &in : chosen)
         EXPECT_TRUE(importtest::lineSplitterProperty(in)) << in.toHex().constData();
