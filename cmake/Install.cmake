@@ -94,8 +94,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# Called at run time rather than linked: the window system plugin, CUPS, SANE, Qt's French
-# texts and the desktop's opener of files and addresses.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libcups2, libsane1, qt6-translations-l10n, xdg-utils")
+# dpkg-shlibdeps names the linked libraries (Qt, CUPS, SANE, ...). Named here only what is loaded
+# or called at run time and never linked, so that no package is named twice: the window system
+# plugin, Qt's French texts and the desktop's opener of files and addresses.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client, sane-utils, gstreamer1.0-plugins-good")
 include(CPack)

@@ -1,7 +1,36 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts Ombrix.
+# Installs what is missing, builds the program and its folder (not the tests) and starts Ombrix.
+# Called through sudo, the program runs as the user who called sudo, in that user's home folder
+# and on that user's display; the build stays root's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-bash scripts/build.sh
-exec ./build/bin/ombrix "$@"
+bash scripts/build.sh ombrix
+program=$PWD/build/bin/ombrix
+
+if [ "$(id -u)" -ne 0 ] || [ -z "${SUDO_USER:-}" ] || [ "$SUDO_USER" = root ]; then
+  exec "$program" "$@"
+fi
+
+user=$SUDO_USER
+IFS=: read -r _ _ uid _ _ home _ < <(getent passwd "$user") || { echo "run.sh: no user $user" >&2; exit 1; }
+if ! runuser -u "$user" -- test -x "$program" -a -r "$PWD/build/bin/Fonts/Helvetica.afm"; then
+  echo "run.sh: $user cannot reach $PWD/build/bin (a folder above it is closed to other users);" >&2
+  echo "        move the repository to a folder $user can read, or start build/bin/ombrix as root." >&2
+  exit 1
+fi
+# sudo keeps DISPLAY and XAUTHORITY but not the session's runtime folder or Wayland socket: they
+# are found again where the session puts them.
+runtime=${XDG_RUNTIME_DIR:-}
+case "$runtime" in ""|/run/user/0) runtime=/run/user/$uid ;; esac
+envs=(HOME="$home" USER="$user" LOGNAME="$user")
+[ -d "$runtime" ] && envs+=(XDG_RUNTIME_DIR="$runtime")
+if [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${DISPLAY:-}" ] && [ -S "$runtime/wayland-0" ]; then
+  envs+=(WAYLAND_DISPLAY=wayland-0)
+fi
+if [ -n "${DISPLAY:-}" ] && [ -z "${XAUTHORITY:-}" ] && [ -f "$home/.Xauthority" ]; then
+  envs+=(XAUTHORITY="$home/.Xauthority")
+fi
+cd "$home" 2>/dev/null || cd /
+exec runuser -u "$user" -- env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME \
+  -u XDG_DOCUMENTS_DIR "${envs[@]}" "$program" "$@"

@@ -19,22 +19,33 @@ QString withSlash(QString p)
         p += '/';
     return p;
 }
+
+// The folder of the running executable, links resolved (a launcher link in /usr/bin leads to
+// the executable in its program folder). Known before any application object exists.
+QString executableFolder()
+{
+    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (!exe.isEmpty())
+        return QFileInfo(exe).absolutePath();
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}
 } // namespace
 
 QString path()
 {
     if (!overridden().isEmpty())
         return withSlash(overridden());
-    if (QCoreApplication::instance()) {
-        const QString dir = QCoreApplication::applicationDirPath();
-        if (QFileInfo::exists(dir + "/Fonts"))
-            return withSlash(dir);
+    const QString dir = executableFolder();
+    // An executable copied into a bin/ folder of an installed tree finds the installed program
+    // folder <prefix>/lib/ombrix beside it.
+    if (!QFileInfo::exists(dir + QStringLiteral("/Fonts"))) {
+        const QString installed = QDir::cleanPath(dir + QStringLiteral("/../lib/ombrix"));
+        if (QFileInfo::exists(installed + QStringLiteral("/Fonts")))
+            return withSlash(installed);
     }
-#ifdef OMBRIX_PROGRAM_FOLDER
-    return withSlash(QStringLiteral(OMBRIX_PROGRAM_FOLDER));
-#else
-    return withSlash(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath());
-#endif
+    return withSlash(dir);
 }
 
 void setPath(const QString &folder) { overridden() = folder; }

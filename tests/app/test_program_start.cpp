@@ -20,7 +20,7 @@ struct ProgramRun {
     QString out, err;
 };
 
-ProgramRun runProgram(const QString &home)
+ProgramRun runProgram(const QString &home, const QString &executable = QStringLiteral(OMBRIX_BINARY))
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home);
@@ -31,7 +31,7 @@ ProgramRun runProgram(const QString &home)
     QProcess p;
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(home);
-    p.start(QStringLiteral(OMBRIX_BINARY), {});
+    p.start(executable, {});
     ProgramRun r;
     if (!p.waitForStarted(30000))
         return r;
@@ -71,6 +71,49 @@ TEST(ProgramStart, StartsWithAnEmptyHomeShowsItsMainWindowAndQuits)
 #endif
     // A second start finds what the first one left.
     expectCleanRun(runProgram(home.path()));
+}
+
+// The program folder is found from where the executable stands, never from where it was built:
+// a copy of the executable uses the folder it was copied to, and an executable in <prefix>/bin
+// uses <prefix>/lib/ombrix when its own folder has no Fonts/.
+TEST(ProgramStart, FindsItsFolderFromItsOwnPlaceNotFromTheBuild)
+{
+    struct Case {
+        const char *name;
+        const char *exe;      // where the copy of the executable stands, under the temporary root
+        const char *fonts;    // where a Fonts/ folder is laid out, or nullptr
+        const char *expected; // the folder the program must name
+    };
+    const Case cases[] = {
+        {"alone in a folder", "alone/ombrix", nullptr, "alone/"},
+        {"beside its own Fonts", "own/ombrix", "own/Fonts", "own/"},
+        {"in bin of an installed tree", "usr/bin/ombrix", "usr/lib/ombrix/Fonts", "usr/lib/ombrix/"},
+        {"linked from bin", "link/bin/ombrix -> ../lib/ombrix/ombrix", "link/lib/ombrix/Fonts", "link/lib/ombrix/"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root, home;
+        const QString rootPath = QFileInfo(root.path()).canonicalFilePath() + '/';
+        QString exe = rootPath + QString::fromLatin1(c.exe);
+        QString target = exe;
+        if (exe.contains(" -> ")) {
+            const QStringList parts = exe.split(QStringLiteral(" -> "));
+            exe = parts[0];
+            target = QFileInfo(exe).absolutePath() + '/' + parts[1];
+        }
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(target).absolutePath()));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(OMBRIX_BINARY), target));
+        if (exe != target) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(exe).absolutePath()));
+            ASSERT_TRUE(QFile::link(QFileInfo(target).canonicalFilePath(), exe));
+        }
+        if (c.fonts)
+            ASSERT_TRUE(QDir().mkpath(rootPath + QString::fromLatin1(c.fonts)));
+        const ProgramRun r = runProgram(home.path(), exe);
+        expectCleanRun(r);
+        EXPECT_TRUE(r.out.contains(QStringLiteral("folder: ") + rootPath + QString::fromLatin1(c.expected) + '\n'))
+            << qPrintable(r.out);
+    }
 }
 
 TEST(ProgramStart, StartsWithADamagedSettingsFile)

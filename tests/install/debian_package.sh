@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# cpack -G DEB: ombrix_<version>_<arch>.deb with its library dependencies and the run-time ones,
-# no lintian error; then, as root, installed with apt-get, started with the menu entry's command
-# and removed, leaving none of its files behind.
+# cpack -G DEB from the tests' own build (nothing is built again): ombrix_<version>_<arch>.deb with
+# its library dependencies and the run-time ones, each named once; no lintian error or warning; its
+# executable stripped, built with Debian's hardening flags and holding no path of the build; then,
+# as root, installed with apt-get, started with the menu entry's command and removed, leaving none
+# of its files behind.
 set -uo pipefail
 build=$1
 . "$(dirname "$0")/lib.sh"
-for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian readelf; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing (scripts/deps.sh installs it)"; exit 77; }
 done
 work=$(mktemp -d)
@@ -21,12 +23,34 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for dep in libc6 libqt6widgets6 libqt6printsupport6 libcups2 libsane1 qt6-translations-l10n xdg-utils qt6-qpa-plugins; do
   grep -q "\b$dep\b" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
+# Each package once: the libraries found by dpkg-shlibdeps and the list of run-time ones overlap.
+twice=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//' | grep -v '^$' | sort | uniq -d)
+[ -z "$twice" ] || fail "Depends names $(echo $twice) more than once: $depends"
 dpkg-deb -c "$deb" >"$work/contents.txt" || fail "dpkg-deb -c"
 grep -q '\./usr/lib/ombrix/Fonts/Helvetica.afm$' "$work/contents.txt" || fail "the package holds no font metrics"
 grep -q '\./usr/bin/ombrix -> \.\./lib/ombrix/ombrix$' "$work/contents.txt" || fail "the package holds no launcher"
-lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 \
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 \
   || fail "lintian: $(cat "$work/lintian.log")"
-grep '^E:' "$work/lintian.log" && fail "lintian reports errors"
+grep -E '^[EW]:' "$work/lintian.log" && fail "lintian reports errors or warnings"
+
+# The executable as the package installs it.
+dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x"
+exe=$work/root/usr/lib/ombrix/ombrix
+file "$exe" | grep -q ', stripped' || fail "the executable is not stripped: $(file "$exe")"
+# No path of the build or of the sources: the program finds its folder from its own place.
+source=$(cd "$(dirname "$0")/../.." && pwd)
+for path in "$(cd "$build" && pwd)" "$source"; do
+  n=$(grep -a -c -F "$path" "$exe")
+  [ "$n" -eq 0 ] || fail "the executable holds $path ($n times): $(strings "$exe" | grep -F "$path" | head -n 5)"
+done
+# Debian's hardening: read-only relocations, all bound at start, fortified C library calls and the
+# stack protector.
+readelf -lW "$exe" | grep -q 'GNU_RELRO' || fail "no RELRO segment"
+readelf -dW "$exe" | grep -Eq '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' || fail "not bound at start (BIND_NOW)"
+readelf --dyn-syms -W "$exe" >"$work/symbols.txt"
+grep -E ' __[a-z0-9_]+_chk(@|$)' "$work/symbols.txt" | grep -vq '__stack_chk_fail' \
+  || fail "no fortified C library call (_FORTIFY_SOURCE)"
+grep -q ' __stack_chk_fail' "$work/symbols.txt" || fail "no stack protector"
 
 # Installing it for real needs root and a package manager that nobody else holds; an ombrix
 # package already installed on this machine (a technician's) is left alone.
