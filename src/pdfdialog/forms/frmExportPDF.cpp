@@ -8,6 +8,7 @@
 #include "platform/widgets/ScrollPage.h"
 #include "platform/widgets/TabRows.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -49,9 +50,13 @@ frmExportPDF::frmExportPDF(const PdfBoardContext &ctx, QWidget *parent) : QDialo
     }
     PDF_LoadForm();
     fitToScreen(this);
+    qApp->installEventFilter(this); // key preview: F1 anywhere in the dialog opens its help page
 }
 
-frmExportPDF::~frmExportPDF() = default;
+frmExportPDF::~frmExportPDF()
+{
+    qApp->removeEventFilter(this);
+}
 
 void frmExportPDF::construire()
 {
