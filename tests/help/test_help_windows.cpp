@@ -117,10 +117,6 @@ public:
             }
         }
         const qsizetype before = shell.opened().size();
-        if (qEnvironmentVariableIsSet("OMBRIX_HELP_DEBUG"))
-            std::cout << "active " << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none")
-                      << " target " << target->metaObject()->className() << " focus "
-                      << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none") << std::endl;
         QTest::keyClick(target, Qt::Key_F1);
         QApplication::processEvents();
         if (shell.opened().size() != before + 1 || shell.opened().last() != QUrl::fromLocalFile(Help::topicPage(topic)))
