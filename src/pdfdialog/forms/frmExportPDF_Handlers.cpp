@@ -16,7 +16,6 @@
 #include "outputtabs/forms/SortTabController.h"
 #include "platform/CommonDialog.h"
 #include "platform/FlexGrid.h"
-#include "platform/Help.h"
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
 #include "platform/Win1252.h"
@@ -416,14 +415,6 @@ void frmExportPDF::runChoice(const PdfExportSettings &s)
 
 bool frmExportPDF::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
-        auto *w = qobject_cast<QWidget *>(watched);
-        if (w && w->window() == this) {
-            Help::HHDisplayTopicID(3400);
-            return true;
-        }
-        return QDialog::eventFilter(watched, event);
-    }
     if (event->type() == QEvent::Enter) {
         for (int i = 0; i < 36; ++i)
             if (watched == picEtq[size_t(i)]) {
