@@ -91,5 +91,5 @@ function(_ombrix_program_needs_photos)
 endfunction()
 cmake_language(DEFER CALL _ombrix_program_needs_photos)
 
-# The help pages, written at configure time from data/help/topics.tsv.
+# The help pages of data/help/, copied at configure time.
 include(${CMAKE_SOURCE_DIR}/cmake/HelpPages.cmake)

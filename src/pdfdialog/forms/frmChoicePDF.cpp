@@ -14,6 +14,7 @@ outputtabs::ChoiceWindowLook look()
     l.title = QStringLiteral("Sélectionner les données à publier");
     l.startText = QStringLiteral("Créer le fichier");
     l.cancelText = QStringLiteral("Annuler ");
+    l.helpTopic = 3400;
     return l;
 }
 } // namespace

@@ -5,15 +5,18 @@
 #include "outputtabs/forms/FormHelpers.h"
 #include "outputtabs/forms/OutputTabPages.h"
 #include "pdfdialog/forms/tabs/PdfDialogTabs.h"
+#include "platform/Help.h"
 #include "platform/widgets/ScrollPage.h"
 #include "platform/widgets/TabRows.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +35,29 @@ namespace ombrix::pdfdialog {
 
 using outputtabs::form::nomme;
 
+namespace {
+// The dialog's key preview: F1 pressed on any of its controls opens its help page. A child of the
+// dialog, so it leaves the application's filters with it.
+class PdfHelpKey : public QObject {
+public:
+    explicit PdfHelpKey(QWidget *dialog) : QObject(dialog), m_dialog(dialog) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1)
+            if (auto *w = qobject_cast<QWidget *>(watched); w && w->window() == m_dialog) {
+                Help::HHDisplayTopicID(3400);
+                return true;
+            }
+        return false;
+    }
+
+private:
+    QWidget *m_dialog;
+};
+} // namespace
+
 
 frmExportPDF::frmExportPDF(const PdfBoardContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
@@ -49,6 +75,7 @@ frmExportPDF::frmExportPDF(const PdfBoardContext &ctx, QWidget *parent) : QDialo
     }
     PDF_LoadForm();
     fitToScreen(this);
+    new PdfHelpKey(this);
 }
 
 frmExportPDF::~frmExportPDF() = default;

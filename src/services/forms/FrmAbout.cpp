@@ -95,15 +95,20 @@ FrmAbout::FrmAbout(std::function<void()> visitSite, QWidget *parent)
     bottom->addWidget(m_ok, 0, Qt::AlignTop);
     layout->addLayout(bottom);
 
-    // F1 anywhere in the box opens its help topic.
-    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    help->setContext(Qt::WindowShortcut);
-    connect(help, &QShortcut::activated, this, [] { Help::HHDisplayTopicID(1000); });
-
     // 5730 twips wide, as tall as its texts need.
     setFixedWidth(Units::twipsToPixels(5730));
     adjustSize();
     setFixedSize(sizeHint());
+}
+
+void FrmAbout::keyPressEvent(QKeyEvent *event)
+{
+    // Whether or not the window system made the box the active window yet.
+    if (event->key() == Qt::Key_F1) {
+        Help::HHDisplayTopicID(1000);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool FrmAbout::eventFilter(QObject *watched, QEvent *event)

@@ -21,6 +21,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // F1, pressed on the box or on a control of it that leaves the key alone, opens its help topic.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     std::function<void()> m_visitSite;

@@ -1,0 +1,144 @@
+// The help pages the build lays into the program folder: a page for every window's topic, in French
+// and UTF-8 as they declare, each linking only to pages and anchors that exist; the contents and the
+// index reach every page, the index in alphabetical order.
+#include "HelpPageText.h"
+
+#include "platform/Help.h"
+#include "platform/ProgramFolder.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringDecoder>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace ombrix;
+using namespace ombrix::test;
+
+namespace {
+
+QStringList allPages()
+{
+    return QDir(Help::folder()).entryList({QStringLiteral("*.htm")}, QDir::Files, QDir::Name);
+}
+
+// The targets of a page's links (href values, entities decoded).
+QStringList links(const QString &html)
+{
+    QStringList out;
+    static const QRegularExpression href(QStringLiteral("href\\s*=\\s*\"([^\"]*)\""), QRegularExpression::CaseInsensitiveOption);
+    for (auto m = href.globalMatch(html); m.hasNext();)
+        out << m.next().captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return out;
+}
+
+// The anchors a page defines (id or name attributes).
+QSet<QString> anchors(const QString &html)
+{
+    QSet<QString> out;
+    static const QRegularExpression id(QStringLiteral("\\s(?:id|name)\\s*=\\s*\"([^\"]*)\""), QRegularExpression::CaseInsensitiveOption);
+    for (auto m = id.globalMatch(html); m.hasNext();)
+        out.insert(m.next().captured(1));
+    return out;
+}
+
+} // namespace
+
+TEST(HelpPages, EveryWindowTopicHasAFrenchPageOfItsOwn)
+{
+    ProgramFolder::setPath(QString());
+    QSet<QString> titles;
+    for (const HelpTopic &t : helpTopics()) {
+        QFile f(Help::topicPage(t.topic));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << t.topic << " " << t.windows;
+        const QByteArray bytes = f.readAll();
+        // The page declares UTF-8 and is UTF-8.
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString html = utf8(bytes);
+        EXPECT_FALSE(utf8.hasError()) << t.topic;
+        EXPECT_TRUE(html.contains(QStringLiteral("<meta charset=\"utf-8\">"))) << t.topic;
+        EXPECT_TRUE(html.contains(QStringLiteral("<html lang=\"fr\">"))) << t.topic;
+        static const QRegularExpression h1(QStringLiteral("<h1>(.*?)</h1>"), QRegularExpression::DotMatchesEverythingOption);
+        const QString title = squeezed(h1.match(html).captured(1));
+        EXPECT_FALSE(title.isEmpty()) << t.topic;
+        EXPECT_FALSE(titles.contains(title)) << t.topic << " repeats the title " << title.toStdString();
+        titles.insert(title);
+        // The board is a "visagerie" and nothing else; no product is named but the ones the windows'
+        // own captions name (the workbook and document formats of the import and export windows).
+        const QString text = pageText(html);
+        for (const char *word : {"trombinoscope", "trombi", "Adobe", "Acrobat", "Windows", "Microsoft",
+                                 "Internet Explorer", "Outlook"})
+            EXPECT_FALSE(text.contains(QString::fromUtf8(word), Qt::CaseInsensitive))
+                << t.topic << " names " << word;
+    }
+}
+
+TEST(HelpPages, EveryLinkReachesAPageAndAnchorThatExist)
+{
+    ProgramFolder::setPath(QString());
+    const QStringList pages = allPages();
+    ASSERT_TRUE(pages.contains(QStringLiteral("index.htm")));
+    ASSERT_TRUE(pages.contains(QStringLiteral("motscles.htm")));
+    for (const QString &name : pages) {
+        const QString html = readPage(Help::folder() + name);
+        for (const QString &target : links(html)) {
+            const QUrl url(target);
+            ASSERT_TRUE(url.isValid()) << name.toStdString() << " -> " << target.toStdString();
+            // The pages are read without a network: every link stays in the folder.
+            EXPECT_TRUE(url.scheme().isEmpty() && url.host().isEmpty())
+                << name.toStdString() << " -> " << target.toStdString();
+            const QString file = url.path().isEmpty() ? name : url.path();
+            EXPECT_FALSE(file.contains(QLatin1Char('/'))) << name.toStdString() << " -> " << target.toStdString();
+            const QString path = Help::folder() + file;
+            if (!QFileInfo::exists(path)) {
+                ADD_FAILURE() << name.toStdString() << " links to the missing page " << target.toStdString();
+                continue;
+            }
+            if (url.hasFragment())
+                EXPECT_TRUE(anchors(readPage(path)).contains(url.fragment()))
+                    << name.toStdString() << " links to the missing anchor " << target.toStdString();
+        }
+    }
+}
+
+TEST(HelpPages, TheContentsAndTheIndexReachEveryPage)
+{
+    ProgramFolder::setPath(QString());
+    const QString contents = readPage(Help::folder() + QStringLiteral("index.htm"));
+    const QString index = readPage(Help::folder() + QStringLiteral("motscles.htm"));
+    auto targets = [](const QString &html) {
+        QSet<QString> out;
+        for (const QString &l : links(html))
+            out.insert(QUrl(l).path());
+        return out;
+    };
+    const QSet<QString> fromContents = targets(contents);
+    const QSet<QString> fromIndex = targets(index);
+    for (const QString &page : allPages()) {
+        if (page == QLatin1String("index.htm") || page == QLatin1String("motscles.htm"))
+            continue;
+        EXPECT_TRUE(fromContents.contains(page)) << "the contents do not link " << page.toStdString();
+        EXPECT_TRUE(fromIndex.contains(page)) << "the index does not link " << page.toStdString();
+    }
+    for (const HelpTopic &t : helpTopics())
+        EXPECT_TRUE(fromContents.contains(QStringLiteral("%1.htm").arg(t.topic))) << t.topic;
+
+    // The index's keywords (the texts of its links) come in alphabetical order, as French sorts them.
+    static const QRegularExpression entry(QStringLiteral("<a href=\"[^\"]*\">(.*?)</a>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    const int listStart = index.indexOf(QStringLiteral("<ul"));
+    ASSERT_GE(listStart, 0);
+    const int listEnd = index.indexOf(QStringLiteral("</ul>"), listStart);
+    QStringList keywords;
+    for (auto m = entry.globalMatch(index.mid(listStart, listEnd - listStart)); m.hasNext();)
+        keywords << pageText(m.next().captured(1));
+    ASSERT_GE(keywords.size(), helpTopics().size());
+    QCollator french{QLocale(QLocale::French, QLocale::France)};
+    french.setCaseSensitivity(Qt::CaseInsensitive);
+    for (int i = 1; i < keywords.size(); ++i)
+        EXPECT_LE(french.compare(keywords[i - 1], keywords[i]), 0)
+            << keywords[i - 1].toStdString() << " comes before " << keywords[i].toStdString();
+}
