@@ -2,6 +2,7 @@
 
 #include "mainwindow/PaintedIcons.h"
 #include "platform/ProgramFolder.h"
+#include "platform/widgets/KeyboardAccess.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -205,6 +206,15 @@ void MainMenus::build(QMainWindow *window)
     fill(makeMenu("Mnu_Tool", "Outils"), kOutils, std::size(kOutils));
     fill(makeMenu("Mnu_Pref", "Préférences"), kPref, std::size(kPref));
     fill(makeMenu("Mnu_Aide", "Aide"), kAide, std::size(kAide));
+
+    // An underlined letter in every caption: Alt+letter opens a menu, a letter chooses an entry of
+    // the open menu. The recent-file entries carry file names, set later.
+    QStringList recent;
+    for (int i = 0; i < 5; ++i)
+        recent << QStringLiteral("Mnu_MROF(%1)").arg(i);
+    for (QMenu *m : m_menus)
+        KeyboardAccess::giveMnemonics(m, recent);
+    KeyboardAccess::giveMnemonics(bar);
 
     // Entries whose window shows a check mark while it is open.
     for (const char *n : {"Mnu_Diapo", "Mnu_CreatePDF", "Mnu_ModifPic", "Mnu_OmbrixWeb", "Mnu_Fiche"})

@@ -28,6 +28,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Units.h"
 #include "platform/widgets/FitTexts.h"
+#include "platform/widgets/KeyboardAccess.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,6 +44,7 @@
 #include <QNetworkInterface>
 #include <QScreen>
 #include <QStatusBar>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolBar>
 
@@ -97,6 +99,7 @@ MainWindow::MainWindow()
     m_grid->setFixedCols(0);
     m_persons = std::make_unique<persons::PersonGrid>(*m_grid, board());
     m_persons->setOrderedList(&orderedPersonList()); // rebuilt on the name column at every load
+    KeyboardAccess::install(); // names for screen readers, Enter on each window's main action
     buildControls();
     m_inputHold = new GridInputHold(this);
     m_cellEditor = new PersonCellEditor(this);
@@ -186,10 +189,22 @@ void MainWindow::buildControls()
 
     m_gridView = new PersonGridView(m_grid, m_central);
     m_gridView->setGeometry(8, 112, 797, 333);
+    m_gridView->setAccessibleName(u("Personnes du visagerie"));
     m_txtEdit = new QLineEdit(m_central);
     m_txtEdit->setObjectName(QStringLiteral("txtEdit"));
     m_txtEdit->setFrame(false);
     m_txtEdit->hide();
+
+    // F10 moves to the menu bar, its first menu open (Alt+letter opens a menu by its letter).
+    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    menuKey->setContext(Qt::WindowShortcut);
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        for (QAction *a : menuBar()->actions())
+            if (a->isVisible() && a->isEnabled() && a->menu()) {
+                menuBar()->setActiveAction(a);
+                return;
+            }
+    });
 
     auto *sb = statusBar();
     sb->setObjectName(QStringLiteral("stbInfo"));
@@ -208,7 +223,7 @@ void MainWindow::buildControls()
     setMrofRafraichir([this](const QList<MrofEntreeMenu> &entries) {
         for (int i = 0; i < entries.size() && i < kMrofEntreesMenu; ++i) {
             QAction *a = m_menus.recentEntry(i);
-            a->setText(entries[i].caption);
+            a->setText(QString(entries[i].caption).replace(QLatin1Char('&'), QLatin1String("&&"))); // no mnemonic in a file name
             a->setVisible(entries[i].visible || i == 0);
             a->setEnabled(entries[i].enabled && entries[i].visible);
         }

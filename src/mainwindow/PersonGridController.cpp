@@ -42,6 +42,7 @@ PersonGridController::PersonGridController(MainWindow *window) : QObject(window)
     connect(v, &PersonGridView::gridEnterCell, this, [this] { hfgdOmbrix_EnterCell(); });
     connect(v, &PersonGridView::gridGotFocus, this, [this] { hfgdOmbrix_GotFocus(); });
     connect(v, &PersonGridView::gridMouseDown, this, [this](int b, int s, const QPoint &) { hfgdOmbrix_MouseDown(b, s); });
+    connect(v, &PersonGridView::gridContextKey, this, [this] { hfgdOmbrix_ContextKey(); });
     connect(v, &PersonGridView::gridMouseMove, this, [this](int b, int, const QPoint &) { hfgdOmbrix_MouseMove(b); });
     // A key on the grid is handled whole before the next key or click reaches the window.
     // A key that comes while a commit is running (none should: see GridInputHold) is refused
@@ -269,12 +270,40 @@ void PersonGridController::hfgdOmbrix_MouseDown(int button, int)
     m_window->edit().Ligne_Souris = v->MouseRow();
     if (v->MouseRow() == 0)
         return;
-    if (g.RowSel() != 0 && g.Row() != 0 && button == 2) {
-        updateRowSelLabel();
-        if (QAction *visu = m_window->menus().action(QStringLiteral("Mnu_VisuPic")))
-            visu->setEnabled(!g.TextMatrix(g.Row(), 4).trimmed().isEmpty() && visu->property("available").toBool());
-        m_window->menus().contextMenu()->popup(QCursor::pos());
-    }
+    if (g.RowSel() != 0 && g.Row() != 0 && button == 2)
+        popupContextMenu(QCursor::pos());
+}
+
+void PersonGridController::popupContextMenu(const QPoint &globalPos)
+{
+    const FlexGridModel &g = m_window->grid();
+    updateRowSelLabel();
+    if (QAction *visu = m_window->menus().action(QStringLiteral("Mnu_VisuPic")))
+        visu->setEnabled(!g.TextMatrix(g.Row(), 4).trimmed().isEmpty() && visu->property("available").toBool());
+    QMenu *menu = m_window->menus().contextMenu();
+    if (menu->isVisible())
+        return;
+    menu->popup(globalPos);
+    // From the keyboard the first entry is chosen, so that the arrows and Enter work at once.
+    for (QAction *a : menu->actions())
+        if (!a->isSeparator() && a->isVisible() && a->isEnabled()) {
+            menu->setActiveAction(a);
+            break;
+        }
+}
+
+void PersonGridController::hfgdOmbrix_ContextKey()
+{
+    PersonGridView *v = m_window->gridView();
+    const FlexGridModel &g = m_window->grid();
+    if (g.Row() < g.FixedRows() || g.Row() >= g.Rows())
+        return;
+    // The commands that act on "the row under the pointer" take the current row.
+    m_window->edit().Ligne_Souris = g.Row();
+    const QRect cell = v->cellRect(g.Row(), g.Col(), v->viewport());
+    QPoint at = cell.isValid() ? cell.bottomLeft() : QPoint(0, 0);
+    at = v->viewport()->rect().contains(at) ? at : v->viewport()->rect().center();
+    popupContextMenu(v->viewport()->mapToGlobal(at));
 }
 
 void PersonGridController::hfgdOmbrix_MouseMove(int buttons)

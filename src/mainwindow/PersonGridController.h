@@ -28,6 +28,9 @@ public:
     void hfgdOmbrix_KeyPress(int charCode);
     void hfgdOmbrix_MouseDown(int button, int shift);
     void hfgdOmbrix_MouseMove(int buttons);
+    // The context-menu key (or Shift+F10) on the grid: the menu opens at the current cell, for the
+    // current row, as the right button opens it over a row.
+    void hfgdOmbrix_ContextKey();
     void Grid_KeyDown(int vk, int shift);
     // A click on the title of column c.
     void titleSort(int c);
@@ -40,6 +43,7 @@ private:
     void deletion();
     void paste();
     void updateRowSelLabel();
+    void popupContextMenu(const QPoint &globalPos);
 
     MainWindow *m_window;
 };

@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -320,6 +321,10 @@ bool PersonGridView::eventFilter(QObject *watched, QEvent *event)
 
 void PersonGridView::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        emit gridContextKey();
+        return;
+    }
     const int vk = TextInFlexGrid::vkFromQtKey(event->key());
     const int shift = shiftState(event->modifiers());
     emit gridKeyDown(vk ? vk : event->key(), shift);
@@ -332,6 +337,15 @@ void PersonGridView::keyPressEvent(QKeyEvent *event)
     }
     if (charCode >= 0 && event->key() != Qt::Key_Delete && event->key() != Qt::Key_Tab)
         emit gridKeyPress(charCode);
+}
+
+void PersonGridView::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The right button has its own handling (the press); a context-menu request from the keyboard
+    // that did not come as a key press opens the menu as the key does.
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        emit gridContextKey();
+    event->accept();
 }
 
 void PersonGridView::focusInEvent(QFocusEvent *event)

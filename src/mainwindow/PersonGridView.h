@@ -64,6 +64,8 @@ signals:
     void gridKeyPress(int charCode);
     void gridEnterCell();
     void gridGotFocus();
+    // The context-menu key or Shift+F10: the menu opens at the current cell.
+    void gridContextKey();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -71,6 +73,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;

@@ -33,7 +33,7 @@ QStringList captions(const QMenu *menu)
     QStringList out;
     for (const QAction *a : menu->actions())
         if (a->isVisible())
-            out << (a->isSeparator() ? u("-") : a->text());
+            out << (a->isSeparator() ? u("-") : QString(a->text()).remove(QLatin1Char('&'))); // '&': the underlined letter
     return out;
 }
 } // namespace
@@ -43,7 +43,7 @@ TEST_F(WindowTest, MenuBarHasTheSevenFrenchMenusAndTheContextMenuIsNotInIt)
     start();
     QStringList bar;
     for (const QAction *a : window->menuBar()->actions())
-        bar << a->text();
+        bar << QString(a->text()).remove(QLatin1Char('&'));
     EXPECT_EQ(bar, (QStringList{u("Fichier"), u("Edition"), u("Affichage"), u("Photos"), u("Outils"), u("Préférences"),
                                 u("Aide")}));
     EXPECT_EQ(captions(window->menus().contextMenu()),

@@ -3,6 +3,7 @@
 // reach, a Tab walk that records where the focus went and whether the user could see it, and Esc.
 // Each check returns a description of what is wrong (an empty list when all is well).
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <QTabBar>
@@ -182,6 +184,72 @@ inline TabWalk walkWithTabOnEachPage(QWidget *root)
             for (const QString &k : page.keepsTab)
                 all.keepsTab << t->tabText(i) + QStringLiteral(": ") + k;
         }
+    return all;
+}
+
+// The name a screen reader announces for `w` through Qt's accessibility interface: its name, or,
+// for a combo box (whose name on Linux is only its current text), the name of the label that says
+// it labels the box.
+inline QString announcedName(QWidget *w)
+{
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+    if (!a)
+        return QString();
+    if (qobject_cast<QComboBox *>(w)) {
+        for (const auto &rel : a->relations(QAccessible::Label))
+            if (rel.first && !rel.first->text(QAccessible::Name).trimmed().isEmpty())
+                return rel.first->text(QAccessible::Name).trimmed().remove(QLatin1Char('&')).remove(QRegularExpression(QStringLiteral("\\s*:\\s*$")));
+        return QString();
+    }
+    return a->text(QAccessible::Name).trimmed();
+}
+
+// The controls of `root` a user can reach (disabled ones included) that a screen reader announces
+// without a name: through Qt's accessibility interface, an empty name, or for a box or list a name
+// that is only the value it shows (a combo box on Linux tells its current text as its name).
+inline QStringList unnamedControls(QWidget *root)
+{
+    QStringList unnamed;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        if (w->isWindow() || !w->isVisibleTo(root) || w->focusProxy() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (qobject_cast<QTabBar *>(w->parentWidget()))
+            continue;
+        bool inViewport = false;
+        for (QWidget *p = w->parentWidget(); p && p != root; p = p->parentWidget())
+            if (auto *view = qobject_cast<QAbstractItemView *>(p); view && view->viewport()->isAncestorOf(w))
+                inViewport = true;
+        if (inViewport)
+            continue;
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+        const QString name = announcedName(w);
+        const bool valueOnly = w->accessibleName().isEmpty() && !qobject_cast<QAbstractButton *>(w)
+                               && !qobject_cast<QComboBox *>(w) && a && name == a->text(QAccessible::Value).trimmed();
+        if (name.isEmpty() || valueOnly)
+            unnamed << nameOf(w) + (name.isEmpty() ? QString() : QStringLiteral(" (only its value \"%1\")").arg(name));
+    }
+    return unnamed;
+}
+
+// `unnamedControls` on each page of each tab widget of `root` in turn.
+inline QStringList unnamedControlsOnEachPage(QWidget *root)
+{
+    QStringList all = unnamedControls(root);
+    for (QTabWidget *t : root->findChildren<QTabWidget *>()) {
+        if (!t->isVisibleTo(root))
+            continue;
+        const int was = t->currentIndex();
+        for (int i = 0; i < t->count(); ++i) {
+            if (!t->isTabEnabled(i))
+                continue;
+            t->setCurrentIndex(i);
+            QApplication::processEvents();
+            for (const QString &u : unnamedControls(root))
+                all << t->tabText(i) + QStringLiteral(": ") + u;
+        }
+        t->setCurrentIndex(was);
+    }
+    all.removeDuplicates();
     return all;
 }
 

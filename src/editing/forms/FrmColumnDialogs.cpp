@@ -93,6 +93,7 @@ FrmSupprCol::FrmSupprCol(const TableDialogContext &ctx, QWidget *parent)
     m_info->setObjectName(QStringLiteral("lblInfo"));
     m_col = new QComboBox(this);
     m_col->setObjectName(QStringLiteral("cboSupprCol"));
+    m_col->setAccessibleName(u("Colonne à effacer"));
     m_col->setGeometry(px(120), px(1140), px(3000), px(315));
     m_col->addItems(titlesOf(ctx));
     m_col->setCurrentIndex(m_col->count() > 2 ? 2 : m_col->count() - 1);

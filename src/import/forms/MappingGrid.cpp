@@ -22,6 +22,7 @@ MappingGrid::MappingGrid(QWidget *parent, const QString &sourceTitle, int width,
     m_grid->setFixedCols(1);
     m_view = new FlexGridView(m_grid, parent);
     m_view->setObjectName(QStringLiteral("flgGrid"));
+    m_view->table()->setAccessibleName(QStringLiteral("Correspondance des champs et des colonnes"));
     m_view->setAllowUserResizing(false);
     m_view->setFixedSize(width, height);
     m_combo = new QComboBox(parent);

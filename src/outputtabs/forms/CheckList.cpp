@@ -4,6 +4,7 @@
 #include "platform/FlexGrid.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace ombrix::outputtabs {
@@ -25,6 +26,19 @@ void CheckListView::mousePressEvent(QMouseEvent *event)
     if (idx.isValid() && onPress)
         onPress(event->button(), idx.row(), idx.column());
     event->accept();
+}
+
+void CheckListView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && onPress) {
+        const int row = currentIndex().isValid() ? currentIndex().row() : -1;
+        if (row >= 1) {
+            onPress(Qt::LeftButton, row, 1);
+            event->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void remplirListeCochee(FlexGridModel &g, QTableView &view, const QString &title0, const QString &title1,

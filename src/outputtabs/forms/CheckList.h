@@ -26,6 +26,8 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    // Space on a row: the same as a press on its mark.
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // Fills the grid: the two titles centred in row 0, then one row per text with its mark (centred);

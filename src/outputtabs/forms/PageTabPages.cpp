@@ -267,6 +267,7 @@ QHBoxLayout *buildImagesControls(ImagesTabWidgets &c, QObject *owner, int minimu
     c.flgImagesModel = new FlexGridModel(owner);
     c.flgImages = nomme(new QTableView, QStringLiteral("flgImages"));
     c.flgImages->setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
+    c.flgImages->setAccessibleName(QStringLiteral("Images de la catégorie"));
     c.flgImages->setModel(c.flgImagesModel);
     c.flgImages->verticalHeader()->hide();
     c.flgImages->horizontalHeader()->hide();
@@ -293,6 +294,7 @@ QPlainTextEdit *buildCommentsBox(CommentsTabWidgets &c)
 {
     c.txtCommentaires = nomme(new QPlainTextEdit, QStringLiteral("txtCommentaires"));
     c.txtCommentaires->setTabChangesFocus(true); // Tab goes to the next control
+    c.txtCommentaires->setAccessibleName(QStringLiteral("Commentaires"));
     c.txtCommentaires->setLineWrapMode(QPlainTextEdit::NoWrap);
     return c.txtCommentaires;
 }
@@ -303,6 +305,10 @@ void buildAlignSquares(CommentsTabWidgets &c, QGridLayout *g, int side)
         c.picAlign[size_t(z)] = nomme(new QToolButton, QStringLiteral("picAlign"), z);
         c.picAlign[size_t(z)]->setFixedSize(side, side);
         g->addWidget(c.picAlign[size_t(z)], z / 3, z % 3);
+        static const char *const rows[] = {"en haut", "au milieu", "en bas"};
+        static const char *const cols[] = {"à gauche", "au centre", "à droite"};
+        c.picAlign[size_t(z)]->setAccessibleName(QStringLiteral("Position du texte : ") + QString::fromUtf8(rows[z / 3])
+                                                 + QLatin1Char(' ') + QString::fromUtf8(cols[z % 3]));
     }
 }
 

@@ -115,6 +115,7 @@ QWidget *frmExportPDF::zoneFichier()
     g->addWidget(txtNamePDF, 0, 1);
     cmdOpenFile = nomme(new QPushButton(QStringLiteral("...")), QStringLiteral("cmdOpenFile"));
     g->addWidget(cmdOpenFile, 0, 2);
+    cmdOpenFile->setAccessibleName(QStringLiteral("Choisir le fichier PDF"));
     auto *capLecteur = new QLabel(QStringLiteral("Lecteur :"));
     capLecteur->setFont(bold);
     g->addWidget(capLecteur, 1, 0);
@@ -130,6 +131,7 @@ QWidget *frmExportPDF::zoneFichier()
     g->addWidget(dibPDF, 2, 1);
     cmdDossier = nomme(new QPushButton(QStringLiteral("...")), QStringLiteral("cmdDossier"));
     g->addWidget(cmdDossier, 2, 2);
+    cmdDossier->setAccessibleName(QStringLiteral("Choisir le répertoire"));
     g->addWidget(nomme(new QLabel(QStringLiteral("Info : un lecteur de fichiers PDF doit être installé sur votre "
                                                  "ordinateur.")),
                        QStringLiteral("Label7")),

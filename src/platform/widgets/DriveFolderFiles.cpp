@@ -29,6 +29,10 @@ DriveFolderFiles::DriveFolderFiles(QWidget *dialog, const QStringList &patterns)
     m_folders->setObjectName(QStringLiteral("dibOmbrix"));
     m_files = new QListWidget(dialog);
     m_files->setObjectName(QStringLiteral("flbFiles"));
+    // Their names for screen readers (the labels the dialogs put beside them vary in place).
+    m_drive->setAccessibleName(QStringLiteral("Lecteur"));
+    m_folders->setAccessibleName(QStringLiteral("Dossiers"));
+    m_files->setAccessibleName(QStringLiteral("Fichiers"));
 
     connect(m_drive, &QComboBox::activated, this, &DriveFolderFiles::chooseDrive);
     connect(m_folders, &QListWidget::itemDoubleClicked, this,

@@ -10,6 +10,7 @@
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Win1252.h"
+#include "platform/widgets/KeyboardAccess.h"
 
 #include <QAction>
 #include <QApplication>
@@ -150,6 +151,33 @@ frmDiffEMAIL::frmDiffEMAIL(QDomDocument &doc, const FlexGridModel &persons, QWid
     txtBODY->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     v->addWidget(txtBODY, 1);
     montrerPiecesJointes(false);
+
+    // Keyboard: the toolbar's buttons are Tab stops, every enabled control is reached in reading
+    // order, and each control is named for screen readers by its label.
+    for (QAction *a : {btnEnvoyer, btnJoindre}) {
+        QWidget *b = tlbEMAIL->widgetForAction(a);
+        b->setObjectName(a == btnEnvoyer ? QStringLiteral("Envoyer") : QStringLiteral("Joindre"));
+        b->setFocusPolicy(Qt::TabFocus);
+    }
+    txtCol_EMail->setBuddy(cboCol_EMail);
+    lblFROM->setBuddy(txtFROM);
+    lblSubject->setBuddy(txtSubject);
+    HfgdSelect->setAccessibleName(QStringLiteral("Destinataires"));
+    lstFilesAttach->setAccessibleName(QStringLiteral("Pièces jointes"));
+    txtBODY->setObjectName(QStringLiteral("txtBODY"));
+    txtBODY->setAccessibleName(QStringLiteral("Message"));
+    txtSubject->setObjectName(QStringLiteral("txtSubject"));
+    for (QLabel *l : {txtCol_EMail, lblFROM, lblSubject})
+        l->buddy()->setAccessibleName(KeyboardAccess::nameFromLabel(l->text()));
+    cmdCoche[0]->setObjectName(QStringLiteral("cmdCoche(0)"));
+    cmdCoche[1]->setObjectName(QStringLiteral("cmdCoche(1)"));
+    for (QPushButton *b : cmdCoche)
+        b->setAutoDefault(false); // Enter sends, never ticks
+    const QList<QWidget *> order = {tlbEMAIL->widgetForAction(btnEnvoyer), tlbEMAIL->widgetForAction(btnJoindre),
+                                    cboCol_EMail, txtFROM, HfgdSelect, cmdCoche[0], cmdCoche[1], lstFilesAttach,
+                                    txtSubject, txtBODY};
+    for (int i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
 
     connect(btnEnvoyer, &QAction::triggered, this, [this] { tlbEMAIL_ButtonClick(1); });
     connect(btnJoindre, &QAction::triggered, this, [this] { tlbEMAIL_ButtonClick(3); });
@@ -341,6 +369,15 @@ void frmDiffEMAIL::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1) {
         Form_KeyDown(event->key());
+        return;
+    }
+    // Enter runs the main action, Envoyer; on the toolbar's Joindre it attaches.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (focusWidget() == tlbEMAIL->widgetForAction(btnJoindre))
+            btnJoindre->trigger();
+        else
+            btnEnvoyer->trigger();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -13,14 +13,17 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 namespace ombrix {
 
@@ -85,6 +88,23 @@ void PageCanvas::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.drawImage(0, 0, m_picture);
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+void PageCanvas::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void PageCanvas::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void PageCanvas::mousePressEvent(QMouseEvent *event)
@@ -135,6 +155,14 @@ FrmDiapo::FrmDiapo(const ViewsContext &ctx, GridSortState &sort, QWidget *parent
     move(screen.center() - QPoint(w / 2, h / 2));
     m_loading = false;
     cboTri0_Click();
+    m_canvas->setFocus(); // the page keys work at once
+    // PageDown and PageUp turn the pages wherever the focus is in the window, a box included.
+    for (const auto &[k, button] : {std::pair{Qt::Key_PageDown, "Next"}, std::pair{Qt::Key_PageUp, "Previous"}}) {
+        auto *shortcut = new QShortcut(QKeySequence(k), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        const QString key = QString::fromLatin1(button);
+        connect(shortcut, &QShortcut::activated, this, [this, key] { toolbarClick(key); });
+    }
     QApplication::restoreOverrideCursor();
 }
 
@@ -204,7 +232,22 @@ void FrmDiapo::buildControls()
     }
     m_toolbar->addWidget(countBox);
 
+    // The keyboard: every toolbar button is a Tab stop, every box is named for screen readers.
+    for (QAction *a : m_toolbar->actions())
+        if (QWidget *b = m_toolbar->widgetForAction(a); b && !a->isSeparator() && !qobject_cast<QWidgetAction *>(a)) {
+            b->setObjectName(QStringLiteral("tlb_") + a->data().toString());
+            b->setFocusPolicy(Qt::TabFocus);
+        }
+    m_cboTri[0]->setAccessibleName(u("Trier selon"));
+    m_cboTri[1]->setAccessibleName(u("Personnes montrées"));
+    m_cboCases[0]->setAccessibleName(u("Nombre de cases en largeur"));
+    m_cboCases[1]->setAccessibleName(u("Nombre de cases en hauteur"));
+    for (QComboBox *c : {m_cboTri[1]})
+        c->lineEdit()->setAccessibleName(c->accessibleName());
+
     m_canvas = new PageCanvas(this);
+    m_canvas->setFocusPolicy(Qt::StrongFocus);
+    m_canvas->setAccessibleName(u("Page"));
     connect(m_canvas, &PageCanvas::MouseDown, this,
             [this](int button, QPointF pos) { picDiapo_MouseDown(button, pos); });
 
@@ -342,6 +385,27 @@ void FrmDiapo::unloadOnce()
     if (m_ctx.setDiapoTicked)
         m_ctx.setDiapoTicked(false);
     m_view.unload();
+}
+
+void FrmDiapo::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    QString key;
+    if (mods == Qt::NoModifier || mods == Qt::ControlModifier) {
+        switch (event->key()) {
+        case Qt::Key_PageDown: case Qt::Key_Right: case Qt::Key_Down: key = u("Next"); break;
+        case Qt::Key_PageUp: case Qt::Key_Left: case Qt::Key_Up: key = u("Previous"); break;
+        case Qt::Key_Home: key = u("Debut"); break;
+        case Qt::Key_End: key = u("Fin"); break;
+        default: break;
+        }
+    }
+    if (key.isEmpty()) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    toolbarClick(key);
+    event->accept();
 }
 
 void FrmDiapo::done(int result)

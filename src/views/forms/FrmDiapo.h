@@ -34,6 +34,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    // The page shows that it has the focus (its keys turn the pages) by a frame in the highlight colour.
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     QImage m_picture;
@@ -67,6 +70,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // PageDown/PageUp, the arrows, Home and End turn the pages (where no box takes the key).
+    void keyPressEvent(QKeyEvent *event) override;
     void done(int result) override;
     void closeEvent(QCloseEvent *event) override;
 

@@ -116,6 +116,7 @@ void FrmFiche::buildControls()
 
     m_view = new FlexGridView(&m_card.Grid(), this);
     m_view->setObjectName(QStringLiteral("Grid"));
+    m_view->table()->setAccessibleName(u("Fiche de la personne"));
     m_view->setFixedWidth(px(6915));
     m_view->setAllowUserResizing(false);
     m_view->setFont(gridFont());

@@ -250,6 +250,7 @@ QWidget *FrmSearchPic::buildTabAffectation()
     sep->addWidget(m_cboCarSepar);
     m_txtCarSepar = new QLineEdit(fraSearch);
     m_txtCarSepar->setObjectName(QStringLiteral("txtCarSepar"));
+    m_txtCarSepar->setAccessibleName(u("Autre caractère de séparation"));
     m_txtCarSepar->setAlignment(Qt::AlignCenter);
     QFont big = m_txtCarSepar->font();
     big.setBold(true);
@@ -273,6 +274,7 @@ QWidget *FrmSearchPic::buildTabAffectation()
     fc->addWidget(new QLabel(u("Minimum"), m_fraCritere), 0, 1);
     m_sldSensibilite = new QSlider(Qt::Horizontal, m_fraCritere);
     m_sldSensibilite->setObjectName(QStringLiteral("sldSensibilite"));
+    m_sldSensibilite->setAccessibleName(u("Précision de la recherche"));
     m_sldSensibilite->setRange(0, 5);
     m_sldSensibilite->setSingleStep(1);
     m_sldSensibilite->setPageStep(1);

@@ -1,0 +1,412 @@
+#include "platform/widgets/KeyboardAccess.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <algorithm>
+#include <climits>
+
+namespace ombrix::KeyboardAccess {
+
+namespace {
+
+// A control that holds a value (box, list, grid, slider): it is named by its label, never by the
+// value it shows.
+bool holdsValue(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w)
+           || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QAbstractItemView *>(w)
+           || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w)
+           || qobject_cast<const QAbstractSlider *>(w);
+}
+
+// A control a user can reach (or could, once enabled), and not a part of another one: the line edit
+// of a combo box, a cell editor inside a grid, a tab bar's scroll arrows.
+bool isControl(const QWidget *w)
+{
+    if (w->isWindow() || w->focusPolicy() == Qt::NoFocus)
+        return false;
+    if (!holdsValue(w) && !qobject_cast<const QAbstractButton *>(w) && !qobject_cast<const QTabBar *>(w)
+        && !qobject_cast<const QGroupBox *>(w))
+        return false;
+    for (const QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        if (auto *view = qobject_cast<const QAbstractItemView *>(p); view && view->viewport()->isAncestorOf(w))
+            return false;
+        if (qobject_cast<const QTabBar *>(p))
+            return false;
+    }
+    return true;
+}
+
+QRect inWindow(const QWidget *w, const QWidget *window) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); }
+
+bool shown(const QWidget *w, const QWidget *window) { return w == window || w->isVisibleTo(window); }
+
+// The labels of the window that may name a control: shown with the control, a short text, buddy of
+// no other control.
+int letters(const QString &t)
+{
+    int n = 0;
+    for (const QChar c : t)
+        n += c.isLetter() ? 1 : 0;
+    return n;
+}
+
+// The text a widget shows as a label: a label's text, or the caption of a radio button or check
+// box that ends with a colon ("Mise à jour de la colonne :" before its list).
+QString labelText(const QWidget *w)
+{
+    if (auto *l = qobject_cast<const QLabel *>(w))
+        return l->text();
+    if (auto *b = qobject_cast<const QAbstractButton *>(w); b && b->text().trimmed().endsWith(QLatin1Char(':')))
+        return b->text();
+    return QString();
+}
+
+QList<QWidget *> labelsOf(QWidget *window)
+{
+    QList<QWidget *> labels;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        const QString raw = labelText(w);
+        const QString t = nameFromLabel(raw);
+        if (t.isEmpty() || t.size() > 80 || letters(t) < 2 || !shown(w, window) || raw.contains(QLatin1Char('<')))
+            continue;
+        if (auto *l = qobject_cast<QLabel *>(w); l && l->buddy())
+            continue;
+        labels << w;
+    }
+    return labels;
+}
+
+QList<QWidget *> controlsOf(QWidget *window)
+{
+    QList<QWidget *> controls;
+    for (QWidget *w : window->findChildren<QWidget *>())
+        if (isControl(w) && shown(w, window))
+            controls << w;
+    return controls;
+}
+
+// The label just left of `c` on the same line, or just above it, with no other control between.
+QWidget *labelBeside(QWidget *c, QWidget *window, const QList<QWidget *> &labels, const QList<QWidget *> &controls)
+{
+    if (!shown(c, window))
+        return nullptr;
+    const QRect r = inWindow(c, window);
+    // The nearest control to the right of (or below) the label must be `c` itself.
+    auto nearestRight = [&](const QRect &l) {
+        QWidget *best = nullptr;
+        int bestGap = INT_MAX;
+        for (QWidget *o : controls) {
+            const QRect q = inWindow(o, window);
+            if (q.left() < l.right() - 2
+                || qAbs(q.center().y() - l.center().y()) > qMax(12, qMin(q.height(), l.height()) / 2 + 4))
+                continue;
+            if (q.left() - l.right() < bestGap) {
+                bestGap = q.left() - l.right();
+                best = o;
+            }
+        }
+        return best;
+    };
+    auto nearestBelow = [&](const QRect &l) {
+        QWidget *best = nullptr;
+        int bestGap = INT_MAX;
+        for (QWidget *o : controls) {
+            const QRect q = inWindow(o, window);
+            if (q.top() < l.bottom() - 2 || q.right() < l.left() || q.left() > l.right())
+                continue;
+            if (q.top() - l.bottom() < bestGap) {
+                bestGap = q.top() - l.bottom();
+                best = o;
+            }
+        }
+        return best;
+    };
+    QWidget *left = nullptr, *above = nullptr;
+    int leftGap = 160, aboveGap = 40;
+    for (QWidget *l : labels) {
+        if (l == c)
+            continue;
+        const QRect q = inWindow(l, window);
+        const bool sameLine = qAbs(q.center().y() - r.center().y()) <= qMax(q.height(), qMin(r.height(), 40)) / 2 + 2;
+        if (sameLine && q.right() <= r.left() + 4 && r.left() - q.right() < leftGap && nearestRight(q) == c) {
+            leftGap = r.left() - q.right();
+            left = l;
+        }
+        // A label that names a control on its own line names none below it.
+        QWidget *onItsLine = nearestRight(q);
+        const bool labelsItsLine = onItsLine && inWindow(onItsLine, window).left() - q.right() < 160;
+        const bool overlaps = q.left() <= r.right() && q.right() >= r.left() && q.left() >= r.left() - 12;
+        if (!labelsItsLine && overlaps && q.bottom() <= r.top() + 4 && r.top() - q.bottom() < aboveGap
+            && nearestBelow(q) == c) {
+            aboveGap = r.top() - q.bottom();
+            above = l;
+        }
+    }
+    return left ? left : above;
+}
+
+// The window's own text for a control that none of the rules above names.
+QString ownName(QWidget *c)
+{
+    if (auto *g = qobject_cast<QGroupBox *>(c))
+        return nameFromLabel(g->title());
+    if (auto *tabs = qobject_cast<QTabBar *>(c); tabs && tabs->currentIndex() >= 0)
+        return QStringLiteral("Onglets");
+    return QString();
+}
+
+void nameControl(QWidget *c, QWidget *window, const QList<QWidget *> &labels, const QList<QWidget *> &controls)
+{
+    QString name = c->accessibleName();
+    auto *button = qobject_cast<QAbstractButton *>(c);
+    // A button is named by its caption, unless the caption is a sign ("...", "X", an arrow): then
+    // by its tool tip.
+    if (!name.isEmpty() || (button && letters(button->text()) >= 2)) {
+    } else if (!holdsValue(c) && !button && !spokenName(c).isEmpty()) {
+        return;
+    } else if (button && !c->toolTip().isEmpty()) {
+        name = nameFromLabel(c->toolTip());
+    } else if (button && !button->text().isEmpty()) {
+        return;
+    } else {
+        for (QLabel *l : window->findChildren<QLabel *>())
+            if (l->buddy() == c)
+                name = nameFromLabel(l->text());
+        if (name.isEmpty())
+            if (QWidget *l = labelBeside(c, window, labels, controls))
+                name = nameFromLabel(labelText(l));
+        if (name.isEmpty())
+            name = nameFromLabel(c->toolTip());
+        if (name.isEmpty())
+            name = ownName(c);
+        // A lone control in a framed group takes the group's caption.
+        if (name.isEmpty())
+            for (QWidget *p = c->parentWidget(); p && p != window && name.isEmpty(); p = p->parentWidget())
+                if (auto *g = qobject_cast<QGroupBox *>(p)) {
+                    int inGroup = 0;
+                    for (QWidget *o : controls)
+                        inGroup += g->isAncestorOf(o) && holdsValue(o) ? 1 : 0;
+                    if (inGroup == 1)
+                        name = nameFromLabel(g->title());
+                    break;
+                }
+    }
+    if (name.isEmpty())
+        return;
+    if (c->accessibleName().isEmpty())
+        c->setAccessibleName(name);
+    // On Linux a combo box tells its current text as its name; screen readers take its name from
+    // the label that says it labels the box (its buddy among the box's siblings).
+    if (auto *combo = qobject_cast<QComboBox *>(c); combo && combo->parentWidget()) {
+        QLabel *label = nullptr;
+        for (QLabel *l : combo->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            if (l->buddy() == combo || (!l->buddy() && !label && nameFromLabel(l->text()) == name))
+                label = l;
+        if (!label) {
+            label = new QLabel(name, combo->parentWidget());
+            label->setObjectName(QStringLiteral("accessibleLabel"));
+            label->hide(); // only said, never shown
+        }
+        label->setBuddy(combo);
+    }
+    if (QWidget *proxy = c->focusProxy(); proxy && proxy->accessibleName().isEmpty())
+        proxy->setAccessibleName(name);
+    if (auto *combo = qobject_cast<QComboBox *>(c); combo && combo->lineEdit() && combo->lineEdit()->accessibleName().isEmpty())
+        combo->lineEdit()->setAccessibleName(name);
+}
+
+// The style of the program with one addition: a push button that has the keyboard focus shows it by
+// a dotted frame inside its border, so that the focus on the default button is told apart from the
+// frame that marks it as default (the style draws both as the same outline).
+class FocusStyle : public QProxyStyle {
+public:
+    explicit FocusStyle(const QString &base) : QProxyStyle(base) {}
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element == CE_PushButton && (option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange)) {
+            painter->save();
+            QPen pen(option->palette.color(QPalette::Active, QPalette::Highlight).darker(120));
+            pen.setStyle(Qt::DotLine);
+            painter->setPen(pen);
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(option->rect.adjusted(4, 4, -5, -5));
+            painter->restore();
+        }
+    }
+};
+
+bool isProgramWindow(const QWidget *w)
+{
+    return QString::fromLatin1(w->metaObject()->className()).startsWith(QLatin1String("ombrix::"));
+}
+
+class Watcher : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (w->isWindow()) {
+                if (!qobject_cast<QMenu *>(w))
+                    nameControls(w);
+                if (qobject_cast<QDialog *>(w) && isProgramWindow(w))
+                    settleDefaultButton(w);
+            } else if (isControl(w) && w->accessibleName().isEmpty() && w->window()) {
+                QWidget *window = w->window();
+                nameControl(w, window, labelsOf(window), controlsOf(window));
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void install()
+{
+    static Watcher *watcher = nullptr;
+    if (watcher || !qApp)
+        return;
+    watcher = new Watcher;
+    watcher->setParent(qApp);
+    qApp->installEventFilter(watcher);
+    if (!qobject_cast<QProxyStyle *>(QApplication::style()))
+        QApplication::setStyle(new FocusStyle(QApplication::style()->name()));
+}
+
+QString nameFromLabel(const QString &text)
+{
+    QString t;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&'))
+                t += text[++i];
+            continue;
+        }
+        t += text[i];
+    }
+    t = t.simplified();
+    while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    return t;
+}
+
+QString spokenName(QWidget *w)
+{
+    QAccessibleInterface *a = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+    return a ? a->text(QAccessible::Name).trimmed() : QString();
+}
+
+void nameControls(QWidget *root)
+{
+    if (!root)
+        return;
+    QWidget *window = root->window();
+    const QList<QWidget *> labels = labelsOf(window);
+    const QList<QWidget *> controls = controlsOf(window);
+    for (QWidget *c : root->findChildren<QWidget *>())
+        if (isControl(c))
+            nameControl(c, window, labels, controls);
+}
+
+void settleDefaultButton(QWidget *window)
+{
+    for (QPushButton *b : window->findChildren<QPushButton *>())
+        if (!b->isDefault() && b->window() == window)
+            b->setAutoDefault(false);
+}
+
+QChar mnemonicOf(const QString &caption)
+{
+    for (int i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&'))
+            continue;
+        if (caption[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return caption[i + 1].isLetterOrNumber() ? caption[i + 1].toLower() : QChar();
+    }
+    return QChar();
+}
+
+QString withMnemonic(const QString &caption, QSet<QChar> &used)
+{
+    if (const QChar m = mnemonicOf(caption); !m.isNull()) {
+        used.insert(m);
+        return caption;
+    }
+    auto free = [&](QChar c) {
+        const QChar l = c.toLower();
+        return l >= QLatin1Char('a') && l <= QLatin1Char('z') && !used.contains(l);
+    };
+    int at = -1;
+    for (int i = 0; i < caption.size() && at < 0; ++i)
+        if ((i == 0 || !caption[i - 1].isLetterOrNumber()) && free(caption[i]))
+            at = i;
+    for (int i = 0; i < caption.size() && at < 0; ++i)
+        if (free(caption[i]))
+            at = i;
+    QString escaped = caption;
+    escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
+    if (at < 0)
+        return escaped;
+    used.insert(caption[at].toLower());
+    // The position shifts by one for each '&' doubled before it.
+    const int shift = int(caption.left(at).count(QLatin1Char('&')));
+    return escaped.insert(at + shift, QLatin1Char('&'));
+}
+
+void giveMnemonics(QMenu *menu, const QStringList &skip)
+{
+    QSet<QChar> used;
+    QList<QAction *> entries;
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        if (skip.contains(a->objectName()) || !mnemonicOf(a->text()).isNull()) {
+            if (const QChar m = mnemonicOf(a->text()); !m.isNull())
+                used.insert(m);
+            continue;
+        }
+        entries << a;
+    }
+    // Visible entries first, so that hidden ones never take a letter a shown one wants.
+    std::stable_partition(entries.begin(), entries.end(), [](QAction *a) { return a->isVisible(); });
+    for (QAction *a : entries)
+        a->setText(withMnemonic(a->text(), used));
+}
+
+void giveMnemonics(QMenuBar *bar)
+{
+    QSet<QChar> used;
+    for (QAction *a : bar->actions())
+        if (!a->isSeparator())
+            a->setText(withMnemonic(a->text(), used));
+}
+
+} // namespace ombrix::KeyboardAccess

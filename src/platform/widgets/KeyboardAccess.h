@@ -1,0 +1,47 @@
+#pragma once
+// What a keyboard or screen-reader user needs of every window of the program, done in one place:
+// - every control a user can reach gets a name for screen readers: a box, list or grid takes the text
+//   of its label (its buddy, else the label just left of it or just above it), a button without text
+//   its tool tip;
+// - Enter runs the window's main action only: the push buttons other than the window's default stop
+//   being "auto default" (Qt would otherwise make the first of them, a "..." or "Tout coché", the
+//   default);
+// - menu captions get an underlined letter (Alt+letter), unique within their menu where possible.
+// `install` watches the program's windows as they show and applies the first two to each; it also
+// makes the keyboard focus on a push button visible apart from its default frame (a dotted frame).
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+namespace ombrix::KeyboardAccess {
+
+// Installs, once, the watcher that names the controls of each window of the program (and of each
+// page of a tab control as it shows) and settles its default button.
+void install();
+
+// Gives a name to every control of `root` that a user can reach and that has none yet.
+void nameControls(QWidget *root);
+// Takes "auto default" off every push button of `window` but its default one.
+void settleDefaultButton(QWidget *window);
+
+// The name a screen reader announces for `w` (its accessible interface's name).
+QString spokenName(QWidget *w);
+// A label's text as a name: no mnemonic '&', no line breaks, no trailing colon.
+QString nameFromLabel(const QString &text);
+
+// `caption` with a mnemonic letter: the first letter of a word not yet in `used`, else any letter
+// of it not yet used (letters a to z only, compared without case); the caption unchanged when it
+// already has one or no letter is free. The letter taken goes into `used`.
+QString withMnemonic(const QString &caption, QSet<QChar> &used);
+// The mnemonic letter of a caption (lower case), or a null character.
+QChar mnemonicOf(const QString &caption);
+// Gives each visible entry of the menu, and each menu of the bar, a mnemonic letter. Entries named in
+// `skip` (object names) keep their captions (captions the program sets later, such as file names).
+void giveMnemonics(QMenu *menu, const QStringList &skip = {});
+void giveMnemonics(QMenuBar *bar);
+
+} // namespace ombrix::KeyboardAccess

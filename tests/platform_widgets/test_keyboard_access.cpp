@@ -1,0 +1,150 @@
+// Names for screen readers, default buttons and menu letters, as KeyboardAccess gives them.
+#include "platform/widgets/KeyboardAccess.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace ombrix;
+
+TEST(KeyboardAccess, EachCaptionGetsAFreeLetterWordInitialsFirst)
+{
+    struct Case {
+        const char *caption;
+        const char *used; // letters already taken in the menu
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"Fichier", "", "&Fichier"},
+        {"Aide", "a", "A&ide"},                                   // no other word: the next free letter
+        {"Préférences", "p", "P&références"},
+        {"Sélection et retouche individuelles", "s", "Sélection &et retouche individuelles"},
+        {"Trier les données", "tld", "T&rier les données"},
+        {"Éditer", "", "É&diter"},                                // an accented letter is never taken
+        {"A & B", "", "&A && B"},                                 // a literal '&' stays a '&'
+        {"&Quitter", "", "&Quitter"},                             // a caption with its letter keeps it
+        {"Ok", "ok", "Ok"},                                       // nothing free: unchanged
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        QSet<QChar> used;
+        for (const char *l = c.used; *l; ++l)
+            used.insert(QLatin1Char(*l));
+        const QString result = KeyboardAccess::withMnemonic(QString::fromUtf8(c.caption), used);
+        EXPECT_EQ(result, QString::fromUtf8(c.expected));
+        const QChar letter = KeyboardAccess::mnemonicOf(result);
+        if (!letter.isNull()) {
+            EXPECT_TRUE(used.contains(letter));
+        }
+    }
+}
+
+TEST(KeyboardAccess, AMenuGetsOneLetterPerShownEntryAndKeepsTheEntriesItSkips)
+{
+    QMenu menu;
+    QStringList captions{QStringLiteral("Copier les données"), QStringLiteral("Coller"), QStringLiteral("Couper"),
+                         QStringLiteral("Liste des fichiers récents")};
+    for (const QString &c : captions)
+        menu.addAction(c);
+    menu.actions().last()->setObjectName(QStringLiteral("recent"));
+    QAction *hidden = menu.addAction(QStringLiteral("Caché"));
+    hidden->setVisible(false);
+    KeyboardAccess::giveMnemonics(&menu, {QStringLiteral("recent")});
+    QStringList texts;
+    for (QAction *a : menu.actions())
+        texts << a->text();
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("&Copier les données"), QStringLiteral("C&oller"),
+                                  QStringLiteral("Co&uper"), QStringLiteral("Liste des fichiers récents"),
+                                  QStringLiteral("C&aché")}));
+}
+
+TEST(KeyboardAccess, LabelsNameTheirBoxesAndTipsNameIconButtons)
+{
+    QDialog d;
+    d.resize(500, 400);
+    auto place = [&d](QWidget *w, int x, int y, int width, int height) {
+        w->setParent(&d);
+        w->setGeometry(x, y, width, height);
+        return w;
+    };
+    place(new QLabel(QStringLiteral("&Rechercher :")), 10, 10, 90, 22);
+    auto *search = static_cast<QLineEdit *>(place(new QLineEdit, 104, 10, 150, 22));
+    place(new QLabel(QStringLiteral("Colonne :")), 10, 40, 90, 22);
+    auto *column = new QComboBox;
+    column->addItems({QStringLiteral("Nom"), QStringLiteral("Prénom")});
+    place(column, 104, 40, 150, 22);
+    place(new QLabel(QStringLiteral("Fichiers trouvés")), 10, 70, 200, 18);
+    auto *list = static_cast<QListWidget *>(place(new QListWidget, 10, 90, 240, 100));
+    auto *icon = new QToolButton;
+    icon->setToolTip(QStringLiteral("Effacer cette recherche"));
+    place(icon, 260, 10, 24, 24);
+    // A label followed by two boxes names the first one only.
+    place(new QLabel(QStringLiteral("Nombre de cases :")), 10, 200, 110, 22);
+    auto *across = static_cast<QComboBox *>(place(new QComboBox, 124, 200, 50, 22));
+    auto *down = static_cast<QComboBox *>(place(new QComboBox, 180, 200, 50, 22));
+    across->addItem(QStringLiteral("5"));
+    down->addItem(QStringLiteral("4"));
+    // A label given as buddy wins over the one beside the box.
+    auto *buddy = new QLabel(QStringLiteral("Sujet du message :"));
+    place(buddy, 300, 300, 120, 22);
+    place(new QLabel(QStringLiteral("Autre :")), 10, 240, 60, 22);
+    auto *subject = static_cast<QLineEdit *>(place(new QLineEdit, 74, 240, 150, 22));
+    buddy->setBuddy(subject);
+    // A lone box in a framed group takes the group's caption.
+    auto *group = new QGroupBox(QStringLiteral("Dossier de destination"));
+    place(group, 260, 60, 220, 60);
+    auto *folder = new QLineEdit(group);
+    folder->setGeometry(10, 25, 200, 22);
+    // A button with a caption keeps it.
+    auto *ok = static_cast<QPushButton *>(place(new QPushButton(QStringLiteral("Valider")), 300, 350, 80, 26));
+
+    d.show();
+    QApplication::processEvents();
+    KeyboardAccess::nameControls(&d);
+    EXPECT_EQ(KeyboardAccess::spokenName(search), QStringLiteral("Rechercher"));
+    // A combo box tells its value as its name on Linux: it is named by its label, which says so.
+    EXPECT_EQ(column->accessibleName(), QStringLiteral("Colonne"));
+    auto labelOf = [](QWidget *w) {
+        QStringList labels;
+        for (const auto &rel : QAccessible::queryAccessibleInterface(w)->relations(QAccessible::Label))
+            labels << rel.first->text(QAccessible::Name);
+        return labels;
+    };
+    EXPECT_EQ(labelOf(column), QStringList{QStringLiteral("Colonne :")});
+    EXPECT_EQ(KeyboardAccess::spokenName(list), QStringLiteral("Fichiers trouvés"));
+    EXPECT_EQ(KeyboardAccess::spokenName(icon), QStringLiteral("Effacer cette recherche"));
+    EXPECT_EQ(across->accessibleName(), QStringLiteral("Nombre de cases"));
+    EXPECT_EQ(labelOf(across), QStringList{QStringLiteral("Nombre de cases :")});
+    EXPECT_EQ(labelOf(down), QStringList());
+    EXPECT_EQ(down->accessibleName(), QString());
+    EXPECT_EQ(KeyboardAccess::spokenName(subject), QStringLiteral("Sujet du message"));
+    EXPECT_EQ(KeyboardAccess::spokenName(folder), QStringLiteral("Dossier de destination"));
+    EXPECT_EQ(ok->accessibleName(), QString());
+    EXPECT_EQ(KeyboardAccess::spokenName(ok), QStringLiteral("Valider"));
+}
+
+TEST(KeyboardAccess, OnlyTheDefaultButtonStaysAutoDefault)
+{
+    QDialog d;
+    auto *browse = new QPushButton(QStringLiteral("..."), &d);
+    auto *create = new QPushButton(QStringLiteral("Créer"), &d);
+    auto *close = new QPushButton(QStringLiteral("Fermer"), &d);
+    create->setDefault(true);
+    KeyboardAccess::settleDefaultButton(&d);
+    EXPECT_FALSE(browse->autoDefault());
+    EXPECT_TRUE(create->autoDefault());
+    EXPECT_FALSE(close->autoDefault());
+    d.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(browse->isDefault());
+    EXPECT_TRUE(create->isDefault());
+}
