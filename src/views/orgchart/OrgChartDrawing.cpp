@@ -7,6 +7,7 @@
 
 #include <QDomNodeList>
 #include <QFontMetricsF>
+#include <QImageReader>
 #include <QPainter>
 #include <QSet>
 #include <cmath>
@@ -93,8 +94,13 @@ QImage photoOf(const QString &path, PhotoCache *cache)
             return *it;
     }
     QImage img;
-    if (FileExists(path))
-        img.load(path); // a file that is no picture leaves it null: the box has no photo
+    if (FileExists(path)) {
+        // Upright, as every viewer shows it (a phone's EXIF orientation applied). A file that is
+        // no picture leaves it null: the box has no photo.
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        img = reader.read();
+    }
     if (cache)
         cache->insert(path, img);
     return img;
