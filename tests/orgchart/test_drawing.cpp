@@ -1,6 +1,7 @@
 // The org chart drawn to an image, read back at the chart's millimetres; the photos of the person
 // boxes upright, in true colours and reduced smoothly.
 #include "OrgBoardFixture.h"
+#include "PhonePhotos.h"
 
 #include "views/orgchart/OrgChartDocument.h"
 #include "views/orgchart/OrgChartDrawing.h"
@@ -100,6 +101,37 @@ TEST_F(Drawing, TwoGroupChartPlacesTheTitleGroupAndPersonBoxes)
     // ALPHA's photo fills the slot 9 wide from 1.125, 1 below the box's top; BETA's box has none.
     EXPECT_EQ(at(img, 20 + 5.6, first + 5), QColor(Qt::red));
     EXPECT_EQ(at(img, 20 + 5.6, second + 5), kBox);
+}
+
+TEST_F(Drawing, APhonePhotoShowsUprightInItsBox)
+{
+    makeExample();
+    // ALPHA's photo is stored turned a quarter, its EXIF orientation 6 saying how to show it: a
+    // portrait with red, green / blue, yellow quadrants (o6 of the phone photo fixtures).
+    ASSERT_EQ(testsupport::writePhonePhotos(dir.path()), QString());
+    const QDomNodeList users = b.DocXML().elementsByTagName("UTILISATEUR");
+    Fixe_Texte(users.item(0).firstChildElement("Col4"), dir.filePath("o6.jpg"));
+    loadChart(b, 2);
+    const QImage img = render();
+    ASSERT_FALSE(img.isNull());
+    const double top = firstRow(img, 20.5, 0, kGreen);
+    ASSERT_GT(top, 2);
+    // Fitted as a portrait, 9 wide and 12 high, from 1.125 in and 1 below the person box's top.
+    const double x = 20 + 1.125, y = top + 13.2 + 1;
+    const struct {
+        double dx, dy;
+        QColor colour;
+    } quadrants[] = {{2.25, 4, QColor(220, 30, 30)}, {6.75, 3, QColor(30, 180, 40)},
+                     {2.25, 9, QColor(30, 50, 210)}, {6.75, 9, QColor(240, 220, 40)}};
+    for (const auto &q : quadrants) {
+        const QColor got = at(img, x + q.dx, y + q.dy);
+        EXPECT_LT(std::abs(got.red() - q.colour.red()) + std::abs(got.green() - q.colour.green())
+                      + std::abs(got.blue() - q.colour.blue()),
+                  60)
+            << q.dx << " " << q.dy << ": " << got.name().toStdString();
+    }
+    // Nothing of the photo below its 12 mm.
+    EXPECT_NE(at(img, x + 2.25, y + 12.5), QColor(30, 50, 210));
 }
 
 TEST_F(Drawing, ChartSizeCountsGroupsAndKeepsEveryRootColumn)

@@ -4,6 +4,7 @@
 // true colours.
 #include "PhonePhotos.h"
 #include "TestUtil.h"
+#include "fuzz/PdfParserProperty.h"
 
 #include "pdf/JpegHeader.h"
 #include "pdf/ZeltPDF.h"
@@ -203,5 +204,78 @@ TEST(PdfPhonePhotos, OnlyAnAdobeMarkerMakesTheInksInverted)
             }
         }
         EXPECT_TRUE(found);
+    }
+}
+
+TEST(PdfPhonePhotos, TheOrientationIsReadFromTheFirstWellFormedExifSegmentOnly)
+{
+    // An EXIF segment holding one directory entry: byte order, tag, type, count and value as given.
+    const auto exif = [](bool intel, int tag, int type, quint32 count, quint32 value, int entries = 1) {
+        QByteArray tiff;
+        auto u16 = [&](int v) {
+            if (intel)
+                tiff.append(char(v & 255)).append(char(v >> 8 & 255));
+            else
+                tiff.append(char(v >> 8 & 255)).append(char(v & 255));
+        };
+        auto u32 = [&](quint32 v) {
+            if (intel) {
+                u16(int(v & 0xFFFF));
+                u16(int(v >> 16));
+            } else {
+                u16(int(v >> 16));
+                u16(int(v & 0xFFFF));
+            }
+        };
+        tiff.append(intel ? "II" : "MM");
+        u16(42);
+        u32(8);
+        u16(entries);
+        u16(tag);
+        u16(type);
+        u32(count);
+        if (type == 3) { // a SHORT value sits in the first two bytes of the field
+            u16(int(value));
+            u16(0);
+        } else {
+            u32(value);
+        }
+        const QByteArray data = QByteArray("Exif\0\0", 6) + tiff;
+        const int length = int(data.size()) + 2;
+        return QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 255) + data;
+    };
+    const QByteArray plain = makeJpeg(48, 32, "rgb");
+    ASSERT_EQ(plain.left(2), QByteArray("\xFF\xD8", 2));
+    const auto withSegments = [&](const QList<QByteArray> &segments) {
+        QByteArray out = plain.left(2);
+        for (const QByteArray &s : segments)
+            out += s;
+        return out + plain.mid(2);
+    };
+    const struct {
+        const char *what;
+        QList<QByteArray> segments;
+        int orientation;
+    } cases[] = {
+        {"no EXIF", {}, 1},
+        {"Motorola order", {exif(false, 0x0112, 3, 1, 6)}, 6},
+        {"Intel order", {exif(true, 0x0112, 3, 1, 8)}, 8},
+        {"a LONG value", {exif(true, 0x0112, 4, 1, 5)}, 5},
+        {"out of range", {exif(false, 0x0112, 3, 1, 9)}, 1},
+        {"another tag", {exif(false, 0x0110, 3, 1, 6)}, 1},
+        {"no value", {exif(false, 0x0112, 3, 0, 6)}, 1},
+        {"more entries than the segment holds", {exif(true, 0x0110, 3, 1, 6, 500)}, 1},
+        {"the first segment counts", {exif(false, 0x0112, 3, 1, 3), exif(false, 0x0112, 3, 1, 6)}, 3},
+        {"a first segment without the tag counts", {exif(false, 0x0110, 3, 1, 3), exif(false, 0x0112, 3, 1, 6)}, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray jpeg = withSegments(c.segments);
+        ombrix::pdf::JpegInfo info;
+        ASSERT_EQ(ombrix::pdf::readJpegHeader(jpeg, info), ombrix::pdf::JpegCheck::Ok);
+        EXPECT_EQ(info.orientation, c.orientation);
+        EXPECT_EQ(QSize(info.width, info.height), QSize(48, 32));
+        EXPECT_EQ(QSize(info.shownWidth(), info.shownHeight()), c.orientation >= 5 ? QSize(32, 48) : QSize(48, 32));
+        EXPECT_TRUE(jpegProperty(jpeg));
     }
 }
