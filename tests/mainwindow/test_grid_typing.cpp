@@ -4,6 +4,7 @@
 // the grid shows is what the board file holds, however fast the keys come.
 #include "WindowFixture.h"
 
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWindow>
@@ -86,6 +87,9 @@ public:
             if (step.startsWith(QLatin1Char('='))) {
                 EXPECT_EQ(where(), step.mid(1));
                 EXPECT_FALSE(editor()->isVisible());
+            } else if (step == u("Ctrl+V")) {
+                QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
+                QApplication::processEvents();
             } else if (step == u("Backtab")) {
                 QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
                 QApplication::processEvents();
@@ -112,7 +116,10 @@ public:
                    << new QKeyEvent(QEvent::KeyRelease, k, Qt::NoModifier, text);
         };
         for (const QString &step : sequence.split(QLatin1Char('|'))) {
-            if (keyNames().contains(step)) {
+            if (step == u("Ctrl+V")) {
+                events << new QKeyEvent(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, u("\x16"))
+                       << new QKeyEvent(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, u("\x16"));
+            } else if (keyNames().contains(step)) {
                 const Qt::Key k = keyNames().value(step);
                 add(k, k == Qt::Key_Return ? u("\r") : k == Qt::Key_Tab ? u("\t") : k == Qt::Key_Escape ? u("\x1b") : QString());
             } else {
@@ -296,4 +303,34 @@ TEST_F(GridTyping, KeysTypedFasterThanACommitAreNeitherLostNorMisplaced)
         EXPECT_TRUE(boxes.boxes().isEmpty()) << boxTexts().join(u("|")).toStdString();
     }
     EXPECT_EQ(slow, QStringList{u("Dupond*Jean//")});
+}
+
+// Ctrl+V opens the editor, lets pending events run, then fills and commits it. Keys already queued
+// behind it wait for the paste to end: the pasted text goes into the cell it was pasted on and the
+// next keys act after it, as when they come one by one.
+TEST_F(GridTyping, KeysQueuedBehindAPasteWaitForIt)
+{
+    const QString keys = u("Ctrl+V|Right|Lyon|Enter");
+    const QStringList expected = {u("Durand*Anne//"), u("Martin*Paul/6A/Lyon")};
+    for (const bool queued : {false, true}) {
+        SCOPED_TRACE(queued ? "queued" : "one by one");
+        window.reset();
+        cleanHome();
+        startWith({{u("Martin"), u("Paul")}, {u("Durand"), u("Anne")}});
+        showWindow();
+        QApplication::clipboard()->setText(u("6A"));
+        clickCell(rowOf(u("Martin")), 2);
+        ASSERT_EQ(focused(), view());
+        if (queued) {
+            for (QKeyEvent *e : windowKeys(keys))
+                QCoreApplication::postEvent(window->windowHandle(), e);
+            settle();
+        } else {
+            play(keys);
+        }
+        EXPECT_FALSE(editor()->isVisible());
+        EXPECT_EQ(gridPersons(grid()), expected);
+        EXPECT_EQ(filePersons(boardPath), expected);
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << boxTexts().join(u("|")).toStdString();
+    }
 }
