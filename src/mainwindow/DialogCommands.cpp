@@ -80,6 +80,8 @@ void showMail(MainWindow *w)
     if (!dialog) {
         dialog = new services::frmDiffEMAIL(board().DocXML(), w->grid(), w);
         boardOfDialog = board().Fichier_Courant();
+        if (dialog->reglagesAjoutes() > 0)
+            board().Sauve_XML();
     }
     dialog->hide();
     dialog->setModal(true);

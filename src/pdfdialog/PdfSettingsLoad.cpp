@@ -1,5 +1,8 @@
 #include "pdfdialog/PdfSettingsLoad.h"
 
+#include "core/board/SettingsCompletion.h"
+#include "platform/ProgramFolder.h"
+
 #include "outputtabs/ConditionsEditor.h"
 #include "outputtabs/SortSettings.h"
 #include "outputtabs/StoredElements.h"
@@ -147,6 +150,17 @@ void Loader::conditions()
 PdfLoadResult Loader::run()
 {
     try {
+        // What the board lacks of the settings read here is added first, with a new board's values.
+        // The cell header is shown when an older board gains it, as the completion of older boards does.
+        SettingsDefaults defaults;
+        defaults.dataFolder = m_ctx.dataFolder;
+        defaults.programFolder = ProgramFolder::path();
+        if (Complete_Reglages_XML(m_doc,
+                                  {QStringLiteral("PDF"), QStringLiteral("IMAGES"), QStringLiteral("HIERARCHIE"),
+                                   QStringLiteral("EMAIL")},
+                                  defaults, {{QStringLiteral("PDFBadgeEntete_AAfficher"), QStringLiteral("1")}})
+            > 0)
+            sauve();
         // Columns of the board.
         const QDomNodeList cols = m_doc.elementsByTagName(QStringLiteral("COL"));
         for (int i = 0; i < cols.size(); ++i)

@@ -137,6 +137,21 @@ TEST_F(CompletionTest, FiveFontsStayFiveAndCommentsWithoutFontSizeStayAsTheyAre)
     EXPECT_FALSE(Existe_XML(doc, QStringLiteral("PRINTCommentaires_SizeFont")));
 }
 
+TEST_F(CompletionTest, ABoardThatLostTheFirstSortTitleColourGainsItAloneAndKeepsTheOther)
+{
+    NewBoardInputs in;
+    in.today = QDate(2026, 12, 10);
+    QDomDocument doc = Construit_Document_XML(in);
+    QDomElement first = Element_XML(doc, QStringLiteral("PDFColorTitleTri1"));
+    first.parentNode().removeChild(first);
+    Ecrire_XML(doc, QStringLiteral("PDFColorTitleTri2"), QStringLiteral("255"));
+    EXPECT_TRUE(Complete_Document_XML(doc, kPrinter));
+    EXPECT_EQ(Nombre_XML(doc, QStringLiteral("PDFColorTitleTri1")), 1);
+    EXPECT_EQ(Lire_XML(doc, QStringLiteral("PDFColorTitleTri1")), QStringLiteral("&HC000&"));
+    EXPECT_EQ(Nombre_XML(doc, QStringLiteral("PDFColorTitleTri2")), 1);
+    EXPECT_EQ(Lire_XML(doc, QStringLiteral("PDFColorTitleTri2")), QStringLiteral("255"));
+}
+
 TEST_F(CompletionTest, NoPrinterGivesEmptyPrinterLeaves)
 {
     setCurrentPrinterProvider({});

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # cmake --install into a staging root: the tree holds the program folder, the launcher and the
 # desktop files and nothing else; the launcher starts the program from any folder; the desktop
-# entry, the AppStream file, the MIME type and the icons are valid.
+# entry, the AppStream file, the MIME type and the icons are valid; the entry does not claim the
+# board type, which no installed program is then set to open.
 set -uo pipefail
 build=$1
 . "$(dirname "$0")/lib.sh"
@@ -36,6 +37,32 @@ cp -r "$root/share/mime" "$stage/mime"
 update-mime-database "$stage/mime" || fail "update-mime-database"
 grep -q 'application/x-ombrix-visagerie' "$stage/mime/globs2" || fail "no *.obz glob in the MIME database"
 grep -q '\*\.obz' "$stage/mime/globs2" || fail "the MIME type has no *.obz glob"
+# The board type is known, with its icon, but no installed entry claims it: the program takes no
+# file to open, so a file manager must not start it on the last board when a board is opened.
+# Asked as a desktop asks, with the stage as the only data and configuration folders.
+grep -q '^MimeType=.*application/x-ombrix-visagerie' "$root/share/applications/ombrix.desktop" \
+  && fail "the menu entry claims the board type"
+grep -q '<mediatype>application/x-ombrix-visagerie</mediatype>' "$root/share/metainfo/fr.kavel.ombrix.metainfo.xml" \
+  && fail "the AppStream file claims the board type"
+mkdir -p "$stage/xdg/data" "$stage/xdg/config" "$stage/xdg/home"
+cp -r "$root/share/applications" "$stage/xdg/data/"
+cp -r "$root/share/mime" "$stage/xdg/data/"
+update-desktop-database "$stage/xdg/data/applications" || fail "update-desktop-database"
+update-mime-database "$stage/xdg/data/mime" 2>/dev/null || fail "update-mime-database on the stage"
+grep -qx 'application/x-ombrix-visagerie' "$stage/xdg/data/mime/types" || fail "the board type is not in the MIME database"
+grep -qx 'application/x-ombrix-visagerie:application-x-ombrix-visagerie' "$stage/xdg/data/mime/icons" \
+  || fail "the board type has lost its icon"
+xdg() {
+  env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
+    HOME="$stage/xdg/home" XDG_DATA_HOME="$stage/xdg/home/.local/share" XDG_DATA_DIRS="$stage/xdg/data" \
+    XDG_CONFIG_HOME="$stage/xdg/home/.config" XDG_CONFIG_DIRS="$stage/xdg/config" xdg-mime "$@"
+}
+handler=$(xdg query default application/x-ombrix-visagerie)
+if [ -n "$handler" ]; then
+  # A handler may only be one that is given the file (a field code in its command).
+  exec_line=$(grep -m1 '^Exec=' "$stage/xdg/data/applications/$handler" 2>/dev/null)
+  grep -q '%[fFuU]' <<<"$exec_line" || fail "boards are opened by $handler, which ignores its file ($exec_line)"
+fi
 for size in 48 128 256; do
   for icon in apps/ombrix mimetypes/application-x-ombrix-visagerie; do
     file "$root/share/icons/hicolor/${size}x${size}/$icon.png" | grep -q "PNG image data, $size x $size" \

@@ -57,7 +57,7 @@ inline QString boardXml()
                "<PDFCOMMENTAIRES_Alignment>4</PDFCOMMENTAIRES_Alignment></PDFCOMMENTAIRES></PDF>"
                "<IMAGES><IMAGE_Width>0</IMAGE_Width><IMAGE_View>1</IMAGE_View></IMAGES>"
                "<EMAIL><EMAIL_send>0</EMAIL_send><EMAIL_colonne>0</EMAIL_colonne><EMAIL_title>Visagerie</EMAIL_title>"
-               "<EMAIL_body/><EMAIL_date>1</EMAIL_date></EMAIL>"
+               "<EMAIL_exp/><EMAIL_username/><EMAIL_smtp/><EMAIL_password/><EMAIL_body/><EMAIL_date>1</EMAIL_date></EMAIL>"
                "</PARAMETRES>"
                "<COLONNES><COL NameCOL=\"Nom\"><SaisieCOL/></COL><COL NameCOL=\"Prénom\"><SaisieCOL/></COL>"
                "<COL NameCOL=\"Classe\"><SaisieCOL>Sixième%3Cinquième</SaisieCOL></COL><COL NameCOL=\"Ville\"><SaisieCOL/></COL>"

@@ -98,8 +98,9 @@ TEST(PdfSettingsLoad, OlderBoardGetsTheMissingOptionItemsColoursAndFamilies)
     b.doc.elementsByTagName("PDFOption").item(19).toElement().setAttribute("PDFOptionValue", "");
     const PdfLoadResult r = PDF_LoadForm(b.context());
     ASSERT_TRUE(r.ok) << r.message().toStdString();
-    // 2 colours, 3 option items (20, 21, 22), IMAGES and its 2 children, PDFCOMMENTAIRES and its 3.
-    EXPECT_EQ(r.saves, 2 + 3 + 3 + 4);
+    // The colours, IMAGES and PDFCOMMENTAIRES made with a new board's values (one save), then the
+    // option items 20, 21, 22 that a new board does not hold (one save each).
+    EXPECT_EQ(r.saves, 1 + 3);
     EXPECT_EQ(r.settings.picColor[4], 49152u);
     EXPECT_EQ(r.settings.picColor[5], 16711680u);
     EXPECT_EQ(r.settings.chkOption[8], 0);
@@ -109,7 +110,7 @@ TEST(PdfSettingsLoad, OlderBoardGetsTheMissingOptionItemsColoursAndFamilies)
     EXPECT_EQ(f.elementsByTagName("PDFOption").size(), 23);
     EXPECT_EQ(fixture::attr(f, "PDFOption", "PDFOptionValue", 22), QStringLiteral("0"));
     EXPECT_TRUE(fixture::attr(f, "PDFOption", "PDFOptionValue", 20).isEmpty());
-    EXPECT_TRUE(fixture::text(f, "PDFColorTitleTri1").isEmpty());
+    EXPECT_EQ(fixture::text(f, "PDFColorTitleTri1"), QStringLiteral("&HC000&"));
     EXPECT_EQ(fixture::text(f, "IMAGE_View"), QStringLiteral("1"));
     EXPECT_EQ(fixture::text(f, "PDFCOMMENTAIRES_Alignment"), QStringLiteral("4"));
     EXPECT_EQ(f.elementsByTagName("PDFCOMMENTAIRES").item(0).parentNode().toElement().tagName(), QStringLiteral("PDF"));
@@ -176,17 +177,11 @@ TEST(PdfSettingsLoad, StoppingCasesNameTheirSection)
     };
     const QList<Case> cases = {
         {[](QDomDocument &d) { fixture::setText(d, "PDFPics_X", "0"); }, 1},
-        {[](QDomDocument &d) { fixture::removeElement(d, "PDFViewText"); }, 1},
         {[](QDomDocument &d) { fixture::setText(d, "PDFBadgeTauxPhoto", "200"); }, 2},
         {[](QDomDocument &d) {
              d.elementsByTagName("PDFMarge").item(2).toElement().setAttribute("PDFMargeValue", "101");
          }, 3},
         {[](QDomDocument &d) { fixture::setText(d, "PDFFontSize_UnderTitle", "60"); }, 4},
-        {[](QDomDocument &d) { fixture::removeElement(d, "PDFTitre_Texte"); }, 10},
-        {[](QDomDocument &d) {
-             d.elementsByTagName("PDFConditions").item(0).toElement().removeAttribute("LIST_CONDITIONS");
-         }, 12},
-        {[](QDomDocument &d) { fixture::removeElement(d, "EMAIL_date"); }, 15},
         {[](QDomDocument &d) { fixture::setText(d, "PDFType", "9"); }, 15},
     };
     for (const Case &c : cases) {
@@ -204,6 +199,51 @@ TEST(PdfSettingsLoad, StoppingCasesNameTheirSection)
     fixture::setText(b.doc, "PDFType", "9");
     const PdfLoadResult r = PDF_LoadForm(b.context());
     EXPECT_EQ(r.settings.cboAlign[1], 1);
+}
+
+// Settings whose absence stopped the reading ("Erreur n°91"): made again, once, and the reading goes on.
+TEST(PdfSettingsLoad, MissingSettingsAreMadeAgainOnceAndTheReadingGoesOn)
+{
+    struct Case {
+        const char *what;
+        std::function<void(QDomDocument &)> damage;
+        const char *tag;
+        int count;
+    };
+    const QList<Case> cases = {
+        {"shown texts", [](QDomDocument &d) { fixture::removeElement(d, "PDFViewText"); }, "PDFViewText", 1},
+        {"page title", [](QDomDocument &d) { fixture::removeElement(d, "PDFTitre_Texte"); }, "PDFTitre_Texte", 1},
+        {"date in the mail title", [](QDomDocument &d) { fixture::removeElement(d, "EMAIL_date"); }, "EMAIL_date", 1},
+        {"the new-line flags of the sort levels",
+         [](QDomDocument &d) {
+             for (int i = 0; i < 3; ++i)
+                 fixture::removeElement(d, "PDFTri_SautLigne");
+         },
+         "PDFTri_SautLigne", 3},
+        {"the directions of the sort levels",
+         [](QDomDocument &d) {
+             for (int i = 0; i < 4; ++i)
+                 fixture::removeElement(d, "PDFTriOrdre");
+         },
+         "PDFTriOrdre", 4},
+        {"the whole layout group", [](QDomDocument &d) { fixture::removeElement(d, "PDFDisposition"); }, "PDFPics_X", 1},
+    };
+    for (const Case &c : cases) {
+        Board b;
+        c.damage(b.doc);
+        const PdfLoadResult r = PDF_LoadForm(b.context());
+        ASSERT_TRUE(r.ok) << c.what << ": " << r.message().toStdString();
+        EXPECT_EQ(b.fileDoc().elementsByTagName(c.tag).size(), c.count) << c.what;
+        const QByteArray saved = b.fileBytes();
+        ASSERT_TRUE(PDF_LoadForm(b.context()).ok) << c.what;
+        EXPECT_EQ(b.doc.elementsByTagName(c.tag).size(), c.count) << c.what << ": made once";
+        EXPECT_EQ(b.fileBytes(), saved) << c.what;
+    }
+    // A missing value attribute is given too.
+    Board b;
+    b.doc.elementsByTagName("PDFConditions").item(0).toElement().removeAttribute("LIST_CONDITIONS");
+    ASSERT_TRUE(PDF_LoadForm(b.context()).ok);
+    EXPECT_TRUE(b.doc.elementsByTagName("PDFConditions").item(0).toElement().hasAttribute("LIST_CONDITIONS"));
 }
 
 TEST(PdfSettingsLoad, ToleratedPlacesLeaveTheirControlAsItWas)

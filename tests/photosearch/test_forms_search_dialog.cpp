@@ -4,6 +4,7 @@
 #include "PhotoFixture.h"
 
 #include "LayoutChecks.h"
+#include "core/routines/PathRoutines.h"
 #include "photos/search/SearchPicSettings.h"
 #include "photos/search/forms/FrmSearchPic.h"
 #include "platform/IniFile.h"
@@ -202,6 +203,31 @@ TEST(SearchPicDialog, AFaultySettingIsToldAndTheRestStillLoads)
     d.cmdStart()->click();
     EXPECT_EQ(b.grid.TextMatrix(1, 4), b.photoFolder() + u("moreau_luc.jpg"));
     EXPECT_EQ(persons::personCell(persons::personElements(b.reread())[0], 4), b.photoFolder() + u("moreau_luc.jpg"));
+}
+
+// A board without its photo-search settings (or without some of them) opens the dialog with the
+// values of a new board, made once and saved; no error box.
+TEST(SearchPicDialog, MissingSettingsAreMadeOnceAndTheDialogOpensWithoutABox)
+{
+    for (const char *missing : {"SEARCH_PIC", "Sensibility", "Path_PhotoDefaut_Woman", "Files_sorted"}) {
+        SCOPED_TRACE(missing);
+        PhotoBoard b({{u("Moreau"), u("Luc")}});
+        QDomDocument &doc = b.board.DocXML();
+        QDomElement gone = Element_XML(doc, u(missing));
+        ASSERT_FALSE(gone.isNull());
+        gone.parentNode().removeChild(gone);
+        for (int time = 0; time < 2; ++time) {
+            MsgBoxResponder boxes;
+            FrmSearchPic d(contextOf(b));
+            EXPECT_TRUE(boxes.boxes().isEmpty()) << (boxes.boxes().isEmpty() ? "" : boxes.boxes()[0].text.toStdString());
+            EXPECT_EQ(d.sldSensibilite()->value(), 4);
+            EXPECT_FALSE(d.chkSortedOrder()->isChecked());
+            d.reject();
+            EXPECT_EQ(Nombre_XML(b.board.DocXML(), u(missing)), 1) << "opening " << time + 1;
+        }
+        EXPECT_EQ(Nombre_XML(b.reread(), u(missing)), 1) << "saved";
+        EXPECT_TRUE(FileExists(SearchPic_Lire(b.reread(), SearchPic::pathTag(1)))) << "a default photo that exists";
+    }
 }
 
 TEST(SearchPicDialog, SubFoldersSortedListFeedsTheSearch)

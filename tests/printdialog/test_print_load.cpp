@@ -92,17 +92,18 @@ TEST(PrintLoad, BoardWithoutOptionRecordsGainsAllTwentyFourInOrder)
     const PrintLoadResult r = PRINT_LoadForm(b.context());
     ASSERT_TRUE(r.ok) << r.message().toStdString();
     ASSERT_EQ(b.count(QStringLiteral("PRINTOption")), 24);
-    EXPECT_EQ(b.saves - before, 24);
+    EXPECT_EQ(b.saves - before, 1) << "all made at once, saved once";
     for (int i = 0; i < 24; ++i) {
         const QString v = b.attr(QStringLiteral("PRINTOption"), QStringLiteral("PRINTOptionValue"), i);
-        const QString expected = (i == 15 || i == 22 || i == 23) ? QStringLiteral("0")
-                                 : (i >= 16)                      ? QString()
-                                                                  : QStringLiteral("1");
+        // The values of a new board.
+        const QString expected = (i == 15 || i == 20 || i == 22 || i == 23) ? QStringLiteral("0")
+                                 : (i >= 16 && i <= 19)                      ? QString()
+                                                                             : QStringLiteral("1");
         EXPECT_EQ(v, expected) << "record " << i;
     }
     EXPECT_EQ(r.settings.chkOption[0], 1);
     EXPECT_EQ(r.settings.optPages, 0);
-    // Records 20 and 21 were created empty: colour and one copy.
+    // Records 20 "0" and 21 "1": colour and one copy.
     EXPECT_EQ(r.settings.optColor, 1);
     EXPECT_EQ(r.settings.txtCopies, QStringLiteral("1"));
 }
@@ -123,9 +124,6 @@ TEST(PrintLoad, ValuesTheControlsCannotTakeStopTheReading)
         {"orientation 2", [](PrintBoard &b) { b.setText(QStringLiteral("PRINTOrientation"), QStringLiteral("2")); }, 380},
         {"title position 3", [](PrintBoard &b) { b.setText(QStringLiteral("PRINTTitre_Position"), QStringLiteral("3")); }, 380},
         {"photo share 95", [](PrintBoard &b) { b.setText(QStringLiteral("PRINTBadgeTauxPhoto"), QStringLiteral("95")); }, 380},
-        {"page title missing", [](PrintBoard &b) { b.remove(QStringLiteral("PRINTTitre_Texte")); }, 91},
-        {"a font missing", [](PrintBoard &b) { b.remove(QStringLiteral("PRINTFont"), 5); }, 91},
-        {"a printed field missing", [](PrintBoard &b) { b.remove(QStringLiteral("PRINTCOL"), 5); }, 91},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -137,6 +135,53 @@ TEST(PrintLoad, ValuesTheControlsCannotTakeStopTheReading)
         EXPECT_EQ(r.errorNumber, c.error);
         EXPECT_TRUE(r.message().startsWith(QStringLiteral("Erreur d'exécution lors du chargement de frmPrint.\r\nErreur n°")));
         EXPECT_EQ(b.fileBytes(), saved) << "nothing was created, nothing written";
+    }
+}
+
+// Settings whose absence stopped the reading with error 91: made again with a new board's value.
+TEST(PrintLoad, MissingElementsAndGroupsAreMadeAgainAndTheReadingGoesOn)
+{
+    struct Case {
+        const char *what;
+        const char *tag;
+        int position;
+        std::function<QString(PrintBoard &)> value;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"page title", "PRINTTitre_Texte", 0, [](PrintBoard &b) { return b.text(QStringLiteral("PRINTTitre_Texte")); },
+         QString()},
+        {"the sixth font", "PRINTFont", 5,
+         [](PrintBoard &b) { return b.attr(QStringLiteral("PRINTFont"), QStringLiteral("PRINTFontName"), 5); },
+         QStringLiteral("Tahoma")},
+        {"a printed field", "PRINTCOL", 5,
+         [](PrintBoard &b) { return b.attr(QStringLiteral("PRINTCOL"), QStringLiteral("PRINTNameCOL"), 5); },
+         QStringLiteral("Email")},
+        {"the sort levels", "PRINTTris", 0,
+         [](PrintBoard &b) {
+             return b.attr(QStringLiteral("PRINTTri_SautLigne"), QStringLiteral("PRINTTriValue_SautLigne"), 2);
+         },
+         QStringLiteral("1")},
+        {"the whole layout group, the cell header shown", "PRINTDisposition", 0,
+         [](PrintBoard &b) { return b.text(QStringLiteral("PRINTBadgeEntete_AAfficher")); }, QStringLiteral("1")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PrintBoard b;
+        ASSERT_TRUE(PRINT_LoadForm(b.context()).ok); // the new board completed
+        const QString tag = QString::fromUtf8(c.tag);
+        const int count = b.count(tag);
+        b.remove(tag, c.position);
+        const int before = b.saves;
+        const PrintLoadResult r = PRINT_LoadForm(b.context());
+        ASSERT_TRUE(r.ok) << r.message().toStdString();
+        EXPECT_EQ(b.count(tag), count);
+        EXPECT_EQ(c.value(b), c.expected);
+        EXPECT_EQ(b.saves - before, 1);
+        const QByteArray saved = b.fileBytes();
+        ASSERT_TRUE(PRINT_LoadForm(b.context()).ok);
+        EXPECT_EQ(b.count(tag), count) << "made once";
+        EXPECT_EQ(b.fileBytes(), saved) << "nothing more to make, nothing written";
     }
 }
 

@@ -159,11 +159,13 @@ bool Complete_Document_XML_Selon(QDomDocument &doc, const std::function<std::opt
     addSautLigne(c, "PDF");
     addSautLigne(c, "HTML");
 
-    // 10. Colours of the PDF sort titles.
+    // 10. Colours of the PDF sort titles; the second one only when it is missing too, so that a
+    // board that lost the first one does not gain a second copy of the other.
     if (!c.present(S("PDFColorTitleTri1"))) {
         QDomElement colors = c.first(S("PDFColors"));
         c.add(colors, S("PDFColorTitleTri1"), S("&HC000&"));
-        c.add(colors, S("PDFColorTitleTri2"), S("&HFF0000"));
+        if (!c.present(S("PDFColorTitleTri2")))
+            c.add(colors, S("PDFColorTitleTri2"), S("&HFF0000"));
     }
 
     // 11 and 12. Header of landscape cells, shown.

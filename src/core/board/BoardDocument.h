@@ -89,6 +89,7 @@ struct NewBoardInputs {
     QDate today;                 // `Date_creation`
     QChar dateSeparator = QLatin1Char('/');
     std::optional<PrinterValues> printer; // none: no printer installed
+    bool builtInOnly = false;    // every setting takes its built-in value: the template is not read
 };
 // Inputs from the running program: appState() settings file and data folder, ProgramFolder, today's
 // date and the system's date separator, currentPrinter().
@@ -101,6 +102,25 @@ QDomDocument Construit_Document_XML(const NewBoardInputs &in);
 bool Complete_Document_XML(QDomDocument &doc, const std::optional<PrinterValues> &printer);
 // Same, asking `printerIfNeeded` for the printer only when its set-up is missing.
 bool Complete_Document_XML_Selon(QDomDocument &doc, const std::function<std::optional<PrinterValues>()> &printerIfNeeded);
+
+// ---------------------------------------------------------------------------------------------
+// The settings that a window reads from the board, made whole before it reads them: each settings
+// element and value attribute of the groups named (children of `PARAMETRES`: "PRINT", "PDF", "HTML",
+// "SEARCH_PIC", "IMAGES", "HIERARCHIE", "EMAIL") that the document lacks is added with the value a
+// new board of the same columns holds without the template, a whole group when the group itself is
+// missing. Elements are matched as the readers find them: by tag name and position in the whole
+// document, and the children of a repeated element (a column, a sort level, a font) within that
+// element. Nothing that the document holds is changed; a second run adds nothing. Returns the
+// number of elements and attributes added; the caller saves the board when it is not 0.
+struct SettingsDefaults {
+    QString dataFolder;     // `Dossier_Donnees`, as stored
+    QString programFolder;  // the program folder (a trailing "/" is dropped)
+    // The current printer, asked only when the print family lacks part of its printer set-up.
+    std::function<std::optional<PrinterValues>()> printer;
+};
+int Complete_Reglages_XML(QDomDocument &doc, const QStringList &groups, const SettingsDefaults &defaults);
+// The same with the running program's program folder and current printer.
+int Complete_Reglages_XML(QDomDocument &doc, const QStringList &groups, const QString &dataFolder);
 
 // ---------------------------------------------------------------------------------------------
 // The open board of the run.

@@ -42,7 +42,7 @@ QDomElement child(QDomElement parent, const char *tag) { return Ajoute_Element(p
 QDomDocument Construit_Document_XML(const NewBoardInputs &in)
 {
     using namespace newboard;
-    const SettingsTemplate tpl(in.iniPath);
+    const SettingsTemplate tpl(in.iniPath, in.builtInOnly);
 
     QDomDocument doc;
     doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\"")));

@@ -12,7 +12,8 @@ namespace ombrix::newboard {
 // [Options] "Configuration identique" is "0".
 class SettingsTemplate {
 public:
-    explicit SettingsTemplate(const QString &iniPath);
+    // `builtInOnly`: the template is not used, whatever the settings file says.
+    explicit SettingsTemplate(const QString &iniPath, bool builtInOnly = false);
     // The option's text, as stored ("" when missing).
     const QString &option() const { return m_option; }
     bool inUse() const { return m_option != QLatin1String("0"); }

@@ -13,9 +13,10 @@ QString n(int i) { return QString::number(i); }
 constexpr int kMaxImageRecords = 1000;
 } // namespace
 
-SettingsTemplate::SettingsTemplate(const QString &iniPath)
-    : m_iniPath(iniPath),
-      m_option(iniPath.isEmpty()
+SettingsTemplate::SettingsTemplate(const QString &iniPath, bool builtInOnly)
+    : m_iniPath(builtInOnly ? QString() : iniPath),
+      m_option(builtInOnly ? QStringLiteral("0")
+               : iniPath.isEmpty()
                    ? QString()
                    : LireINI(iniPath, QStringLiteral("Options"), QStringLiteral("Configuration identique")))
 {

@@ -190,6 +190,8 @@ frmDiffEMAIL::frmDiffEMAIL(QDomDocument &doc, const FlexGridModel &persons, QWid
 
 void frmDiffEMAIL::Form_Load(const FlexGridModel &persons)
 {
+    // What the board lacks of the mailing settings is added first, with a new board's values.
+    m_reglagesAjoutes = Complete_Reglages_XML(m_doc, {QStringLiteral("EMAIL")}, QString());
     const MailAccount account = lireCompteMail();
     txtFROM->setText(account.nomExpediteur + QStringLiteral(" <") + account.adresse + u'>');
 

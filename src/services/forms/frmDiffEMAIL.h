@@ -34,6 +34,8 @@ public:
     // `doc`: the open board (the persons' addresses and `EMAIL_colonne`); `persons`: the main window's
     // person grid (row 0 titles; column 0 name, 1 first name).
     frmDiffEMAIL(QDomDocument &doc, const FlexGridModel &persons, QWidget *parent = nullptr);
+    // Mailing settings that the board lacked and the opening added (the caller saves the board).
+    int reglagesAjoutes() const { return m_reglagesAjoutes; }
 
     // The handlers, as the window's events call them.
     void tlbEMAIL_ButtonClick(int index); // 1 "Envoyer", 3 "Joindre"
@@ -86,6 +88,7 @@ private:
     void decharger();
 
     QDomDocument &m_doc;
+    int m_reglagesAjoutes = 0;
     FlexGridModel *m_model = nullptr;
     QStringList m_paths;
     QVector<QString> m_keys; // the person key of each checklist row (index = row)

@@ -1,5 +1,7 @@
 #include "web/dialog/WebSettings.h"
 
+#include "core/board/BoardDocument.h"
+
 #include "outputtabs/ConditionsEditor.h"
 #include "outputtabs/ValueOrderLevels.h"
 #include "pdfdialog/PdfText.h"
@@ -182,6 +184,9 @@ void Loader::conditions()
 
 WebLoadResult Loader::run()
 {
+    // What the board lacks of the settings read here is added first, with a new board's values.
+    const int completed = Complete_Reglages_XML(*m_ctx.doc, {QStringLiteral("HTML"), QStringLiteral("HIERARCHIE")},
+                                                m_ctx.dataFolder);
     const QDomNodeList cols = m_ctx.doc->elementsByTagName(QStringLiteral("COL"));
     for (int i = 0; i < cols.size(); ++i)
         s.columnNames << cols.item(i).toElement().attribute(QStringLiteral("NameCOL"));
@@ -200,7 +205,7 @@ WebLoadResult Loader::run()
     links();
     conditions();
 
-    m_result.created = m_family.created();
+    m_result.created = completed + m_family.created();
     if (m_result.created > 0)
         m_result.saved = m_ctx.saveBoard();
     return m_result;

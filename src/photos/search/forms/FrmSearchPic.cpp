@@ -464,6 +464,14 @@ void FrmSearchPic::Form_Load()
     LoadError err;
     QDomDocument empty;
     QDomDocument &doc = m_ctx.board ? m_ctx.board->DocXML() : empty;
+    // What the board lacks of the photo-search settings is added first, with a new board's values.
+    if (m_ctx.board) {
+        SettingsDefaults defaults;
+        defaults.dataFolder = m_ctx.dataFolder;
+        defaults.programFolder = m_ctx.programFolder;
+        if (Complete_Reglages_XML(doc, {QStringLiteral("SEARCH_PIC")}, defaults) > 0)
+            saveBoard();
+    }
     const bool hasFamily = !Element_XML(doc, QStringLiteral("SEARCH_PIC")).isNull();
     // A stored value: its text, with the error of a missing child.
     auto stored = [&](const QString &tag, int step) {
