@@ -41,6 +41,13 @@ void CheckListView::keyPressEvent(QKeyEvent *event)
     QTableView::keyPressEvent(event);
 }
 
+void CheckListView::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    if (!currentIndex().isValid() && model() && model()->rowCount() > 1)
+        setCurrentIndex(model()->index(1, 1));
+}
+
 void remplirListeCochee(FlexGridModel &g, QTableView &view, const QString &title0, const QString &title1,
                         const QStringList &texts, const QList<bool> &ticks)
 {

@@ -28,6 +28,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     // Space on a row: the same as a press on its mark.
     void keyPressEvent(QKeyEvent *event) override;
+    // Coming in by the keyboard, the first entry's mark is current (where Space acts), in sight.
+    void focusInEvent(QFocusEvent *event) override;
 };
 
 // Fills the grid: the two titles centred in row 0, then one row per text with its mark (centred);
