@@ -99,7 +99,7 @@ TEST(ProgramStart, FindsItsFolderFromItsOwnPlaceNotFromTheBuild)
         if (exe.contains(" -> ")) {
             const QStringList parts = exe.split(QStringLiteral(" -> "));
             exe = parts[0];
-            target = QFileInfo(exe).absolutePath() + '/' + parts[1];
+            target = QDir::cleanPath(QFileInfo(exe).absolutePath() + '/' + parts[1]);
         }
         ASSERT_TRUE(QDir().mkpath(QFileInfo(target).absolutePath()));
         ASSERT_TRUE(QFile::copy(QStringLiteral(OMBRIX_BINARY), target));
