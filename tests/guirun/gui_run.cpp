@@ -306,7 +306,8 @@ void exportStep(GuiDriver &d, const QString &action, const char *dialog, const c
     d.settle(action + QStringLiteral(": closed"));
 }
 
-// Every entry of the menu bar, submenus included, in order (recent boards and hidden ones aside).
+// Every entry of the menu bar, submenus included, in order (recent boards, hidden ones and
+// "Quitter", which the run's last step stands for, aside).
 QStringList menuEntries()
 {
     QStringList names;
@@ -315,7 +316,8 @@ QStringList menuEntries()
             if (a->menu())
                 walk(a->menu());
             else if (!a->isSeparator() && a->isVisible() && !a->objectName().isEmpty()
-                     && !a->objectName().startsWith(QStringLiteral("Mnu_MROF")))
+                     && !a->objectName().startsWith(QStringLiteral("Mnu_MROF"))
+                     && a->objectName() != QStringLiteral("Mnu_End"))
                 names << a->objectName();
         }
     };
