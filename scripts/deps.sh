@@ -11,7 +11,7 @@ PKGS=(cmake g++ make qt6-base-dev qt6-base-dev-tools libqt6svg6 libgtest-dev lib
       python3-odf python3-docx libcurl4-openssl-dev python3-aiosmtpd openssl
       qt6-multimedia-dev gstreamer1.0-plugins-good libsane-dev libsane1 sane-utils libcups2-dev
       qt6-svg-dev qt6-qpa-plugins xdg-utils file shared-mime-info desktop-file-utils appstream
-      dpkg-dev lintian python3-pil ed)
+      dpkg-dev lintian python3-pil ed python3-pyelftools)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Builds Ombrix with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ and runs every
-# test there. Any report (memory error, leak, undefined behaviour) fails the run.
-# Usage: scripts/sanitize.sh [ctest arguments, e.g. -R pdf]
+# test there, the scripted runs of the whole program through its windows (guirun.*) among them. Any
+# report (memory error, leak, undefined behaviour) fails the run. First, the program is linked once
+# with link-time optimisation (build-lto/), where GCC compares the classes of every translation
+# unit: two definitions of one name stop the build (-Werror=odr).
+# Usage: scripts/sanitize.sh [ctest arguments, e.g. -R pdf]; with arguments, the guirun.* tests
+# run after the chosen ones. SANITIZE_SKIP_LTO=1 leaves the link-time check out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Everything the build needs (Qt, the AFM files in deps/), as on a fresh clone.
@@ -9,6 +13,13 @@ bash scripts/deps.sh
 jobs="${SANITIZE_JOBS:-4}"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+if [ "${SANITIZE_SKIP_LTO:-0}" != 1 ]; then
+  # No optimisation and no debug information: the link-time comparison of the types is all it is for.
+  cmake -S . -B build-lto -DCMAKE_BUILD_TYPE=OdrCheck "${launcher[@]}" \
+    -DCMAKE_CXX_FLAGS="-O0 -flto=auto -Wodr -Werror=odr" \
+    -DCMAKE_EXE_LINKER_FLAGS="-O0 -flto=auto -Wodr -Werror=odr" >/dev/null
+  cmake --build build-lto -j"$jobs" --target ombrix
+fi
 flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DOMBRIX_HARDENING=OFF "${launcher[@]}" \
   -DCMAKE_CXX_FLAGS="$flags" \
@@ -25,4 +36,8 @@ supp="$PWD/scripts/lsan.supp"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-cd build-asan && ctest --output-on-failure -j"$jobs" --timeout 1200 "$@"
+cd build-asan
+ctest --output-on-failure -j"$jobs" --timeout 1200 "$@"
+if [ $# -gt 0 ]; then
+  ctest --output-on-failure -j"$jobs" --timeout 1200 -R '^guirun\.'
+fi

@@ -28,8 +28,10 @@ int runApplication(QApplication &app)
     printdialog::installPrintChoiceWindow(printdialog::showPrintChoiceWindow);
 #endif
     installCurrentPrinterProvider();
-    // Scanners and cameras through SANE; the source list asked as a list choice.
-    capture::installSaneScannerSource();
+    // Scanners and cameras through SANE for the life of the main window; the source list asked as a
+    // list choice. SANE is released here, after the window has closed, never by the destructors
+    // that run at exit: a backend's exit routines use its own static objects, gone by then.
+    const capture::ScopedScannerSource sane(std::make_shared<capture::SaneScannerSource>());
     capture::setSourceChoiceHandler([](const QList<capture::ScannerDevice> &devices, int current) {
         QStringList labels;
         for (const capture::ScannerDevice &d : devices)

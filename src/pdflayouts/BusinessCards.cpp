@@ -41,7 +41,7 @@ private:
     const PdfJobInput &in;
     const pdfdialog::PdfExportSettings &s;
     const FlexGridModel &grid;
-    PersonIndex index;
+    OutputRowIndex index;
     print::CategoryImageIndex images;
     PdfLabelJob labels;
     double ML = 0, MR = 0, MT = 0, MB = 0;

@@ -60,7 +60,7 @@ protected:
     const PdfJobInput &in;
     const pdfdialog::PdfExportSettings &s;
     const FlexGridModel &grid;
-    PersonIndex index;
+    OutputRowIndex index;
     print::CategoryImageIndex categoryImages; // of the board document, read once
     std::unique_ptr<ZeltPDF> pdf;
     PdfLabelJob labels;

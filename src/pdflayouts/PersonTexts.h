@@ -25,7 +25,7 @@ struct ListEntry {
 };
 ListEntry readEntry(const QString &entry);
 
-using persons::PersonIndex;
+using persons::OutputRowIndex;
 
 using persons::fieldGridColumn;
 // The caption of row k of the shown-fields grid: the title of its board column.

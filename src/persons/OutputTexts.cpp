@@ -23,13 +23,13 @@ QString trimBlanks(const QString &t)
 }
 } // namespace
 
-PersonIndex::PersonIndex(const FlexGridModel &grid)
+OutputRowIndex::OutputRowIndex(const FlexGridModel &grid)
 {
     for (int r = grid.Rows() - 1; r >= 1; --r)
         m_rows.insert((grid.TextMatrix(r, 0) + kSepNameFirst + grid.TextMatrix(r, 1)).toLower(), r);
 }
 
-int PersonIndex::rowOf(const QString &key) const
+int OutputRowIndex::rowOf(const QString &key) const
 {
     return m_rows.value(key.toLower(), -1);
 }

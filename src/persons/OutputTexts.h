@@ -17,9 +17,9 @@ class FlexGridModel;
 namespace ombrix::persons {
 
 // Person rows by key "name chr(161) first name", compared in lower case (the first row of a key wins).
-class PersonIndex {
+class OutputRowIndex {
 public:
-    explicit PersonIndex(const FlexGridModel &grid);
+    explicit OutputRowIndex(const FlexGridModel &grid);
     // The grid row of the key, -1 when no row matches.
     int rowOf(const QString &key) const;
 

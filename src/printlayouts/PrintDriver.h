@@ -86,7 +86,7 @@ protected:
     print::PrinterFontSet fonts;
     std::unique_ptr<print::LabelFitContext> labels;
     print::PagePlan plan;
-    persons::PersonIndex index;
+    persons::OutputRowIndex index;
     persons::OutputTextOptions textOptions;
     double m[6] = {0, 0, 0, 0, 0, 0}; // margins m0..m5, m0..m3 moved by the offsets
     double offH = 0, offV = 0;

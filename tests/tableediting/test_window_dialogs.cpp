@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -366,6 +367,76 @@ TEST_F(WindowDriver, ColumnListUnchangedOrNotConfirmedWritesNothing)
     EXPECT_EQ(fileBytes(boardPath), before);
     EXPECT_EQ(grid().Cols(), 6);
     EXPECT_EQ(boxes.boxes().size(), 2);
+}
+
+// Ctrl+V in the list of names, as the keyboard gives it, with what another program or this one may
+// have left on the clipboard. The list takes text alone, as it stands; closing with "Fermer"
+// writes nothing.
+TEST_F(WindowDriver, PastingIntoTheColumnListTakesTextAloneWhateverTheClipboardHolds)
+{
+    startWith(classe(), {u("Classe"), u("Ville")});
+    const QByteArray before = fileBytes(boardPath);
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const struct {
+        const char *what;
+        std::function<void()> fill;
+        QString pasted; // what lands after "Classe\nVille\n"
+    } cases[] = {
+        {"plain text", [] { QApplication::clipboard()->setText(u("Niveau\nÉcole")); }, u("Niveau\nÉcole")},
+        {"an empty clipboard", [] { QApplication::clipboard()->clear(); }, u("")},
+        {"a picture alone",
+         [picture] {
+             auto *m = new QMimeData;
+             m->setImageData(picture);
+             QApplication::clipboard()->setMimeData(m);
+         },
+         u("")},
+        {"the grid's picture (Edition > Copier une image de la grille)",
+         [this] { test::triggerMenuEntry(*window, "Mnu_CopyPic"); }, u("")},
+        {"a picture with its text",
+         [picture] {
+             auto *m = new QMimeData;
+             m->setImageData(picture);
+             m->setText(u("Niveau"));
+             QApplication::clipboard()->setMimeData(m);
+         },
+         u("Niveau")},
+        {"Markdown alone, kept as typed",
+         [] {
+             auto *m = new QMimeData;
+             m->setData(QStringLiteral("text/markdown"), QByteArray("# Niveau\n* Salle"));
+             QApplication::clipboard()->setMimeData(m);
+         },
+         u("# Niveau\n* Salle")},
+        {"HTML alone",
+         [] {
+             auto *m = new QMimeData;
+             m->setHtml(u("<b>Niveau</b>"));
+             QApplication::clipboard()->setMimeData(m);
+         },
+         u("")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.fill();
+        whenShown<FrmNameCol>([&c](FrmNameCol *d) {
+            QPlainTextEdit *box = d->txtListeCol();
+            box->setPlainText(u("Classe\nVille\n"));
+            box->setFocus(Qt::MouseFocusReason);
+            box->moveCursor(QTextCursor::End);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box->toPlainText(), u("Classe\nVille\n") + c.pasted);
+            // A second paste, the box still there: the same again.
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box->toPlainText(), u("Classe\nVille\n") + c.pasted + c.pasted);
+            d->cmdCancel()->click();
+        });
+        trigger("Mnu_Insert");
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(fileBytes(boardPath), before);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
 TEST_F(WindowDriver, DeletingSeveralPersonsUsesThePluralQuestion)

@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -33,6 +34,29 @@ QLabel *label(QWidget *parent, const QString &text, int x, int y, int w, int h, 
     }
     return l;
 }
+// The list of names takes text alone from the clipboard, as it stands: plain text, or else the
+// source of a Markdown text (which the text box would otherwise lay out as rich text, losing its
+// marks); a picture, HTML alone or an empty clipboard leave the list as it is.
+class ColumnListBox : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    bool canInsertFromMimeData(const QMimeData *source) const override
+    {
+        return source && (source->hasText() || source->hasFormat(QStringLiteral("text/markdown")));
+    }
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        if (!source || isReadOnly())
+            return;
+        QString text = source->text();
+        if (text.isEmpty() && source->hasFormat(QStringLiteral("text/markdown")))
+            text = QString::fromUtf8(source->data(QStringLiteral("text/markdown")));
+        if (!text.isEmpty())
+            insertPlainText(text);
+    }
+};
 } // namespace
 
 FrmNameCol::FrmNameCol(const TableDialogContext &ctx, QWidget *parent)
@@ -63,7 +87,7 @@ FrmNameCol::FrmNameCol(const TableDialogContext &ctx, QWidget *parent)
     m_current->setGeometry(px(3300), px(420), px(2600), px(3000));
     m_current->setStyleSheet(QStringLiteral("background-color: #E0E0E0;"));
     label(this, u("Liste des colonnes modifiées"), 6100, 120, 2600, 255, true);
-    m_text = new QPlainTextEdit(this);
+    m_text = new ColumnListBox(this);
     m_text->setTabChangesFocus(true); // Tab goes to the next control
     m_text->setObjectName(QStringLiteral("txtListeCol"));
     m_text->setGeometry(px(6100), px(420), px(2600), px(3000));

@@ -693,9 +693,4 @@ void SaneScannerSource::close()
     d->prepared = false;
 }
 
-void installSaneScannerSource()
-{
-    installScannerSource(std::make_shared<SaneScannerSource>());
-}
-
 } // namespace ombrix::capture

@@ -1,8 +1,9 @@
 #pragma once
-// The scanner source of the program on SANE: `sane_init` at the first use (once for the run, while a
-// source exists), the devices of `sane_get_devices`, the device's own mode, resolution and source
-// shown before each acquisition, the pages read in a worker thread while the window keeps processing
-// its events, and the SANE statuses told in French.
+// The scanner source of the program on SANE: `sane_init` at the first use (once while any source
+// has started it; `sane_exit` when the last such source goes, which must be before the program
+// ends), the devices of `sane_get_devices`, the device's own mode, resolution and source shown before
+// each acquisition, the pages read in a worker thread while the window keeps processing its events,
+// and the SANE statuses told in French.
 #include "platform/capture/ScannerSource.h"
 
 #include <QByteArray>
@@ -52,8 +53,5 @@ private:
     struct Private;
     std::unique_ptr<Private> d;
 };
-
-// Installs a SANE source as the program's source (SANE itself starts at the first use).
-void installSaneScannerSource();
 
 } // namespace ombrix::capture

@@ -127,7 +127,8 @@ ScannerSource &scannerSource();
 // Installs the program's source; returns the previous one (null when none was installed).
 std::shared_ptr<ScannerSource> installScannerSource(std::shared_ptr<ScannerSource> source);
 
-// For tests: installs a source for the life of this object.
+// Installs a source for the life of this object (the program's SANE source for the life of its main
+// window, a test's fake for the test), then puts the previous one back.
 class ScopedScannerSource {
 public:
     explicit ScopedScannerSource(std::shared_ptr<ScannerSource> source);

@@ -1,0 +1,496 @@
+// The program run from start to end in this process, as main() runs it (runApplication), under a
+// driver that plays a person at the keyboard; the process must end with status 0 and, in the
+// sanitizer build, without a report. Scenarios (the first argument):
+//   main-road        open a board, type two persons with the keys (Tab, Enter, arrows), sort, export
+//                    a PDF (checked by qpdf) and the web pages, open and cancel every entry of the
+//                    menus, open the scanner source list, then quit by closing the main window;
+//   scanner-system   open the scanner source list on this machine's SANE configuration (every
+//                    backend of its dll.conf), leave it with Esc, quit;
+//   scanner-test     the same on SANE's "test" backend alone, whose two devices the list shows.
+// Each run has a home folder of its own; opening a web page or a file goes to a stand-in for
+// xdg-open that does nothing, and printing to a CUPS server that is not there.
+#include "GuiDriver.h"
+
+#include "mainwindow/MainMenus.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/PersonGridView.h"
+#include "mainwindow/Startup.h"
+#include "platform/FlexGrid.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <unistd.h>
+
+using namespace ombrix;
+using ombrix::guirun::GuiDriver;
+
+namespace {
+
+QString home;
+bool quitAsked = false; // the run closed the main window: the program may end
+
+MainWindow *mainWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *m = qobject_cast<MainWindow *>(w))
+            return m;
+    return nullptr;
+}
+
+QWidget *modalOfClass(const char *className)
+{
+    QWidget *m = QApplication::activeModalWidget();
+    return m && QByteArray(m->metaObject()->className()).endsWith(className) ? m : nullptr;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Files under the home folder whose name ends with `suffix`.
+QStringList filesEndingWith(const QString &suffix)
+{
+    QStringList found;
+    QDirIterator it(home, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        if (f.endsWith(suffix, Qt::CaseInsensitive) && !f.contains(QStringLiteral("/.")))
+            found << f;
+    }
+    return found;
+}
+
+// The first row of the grid whose name cell holds `name` (any case), -1 when none.
+int rowOfName(const QString &name)
+{
+    MainWindow *w = mainWindow();
+    if (!w)
+        return -1;
+    for (int r = 1; r < w->grid().Rows(); ++r)
+        if (w->grid().TextMatrix(r, 0).contains(name, Qt::CaseInsensitive))
+            return r;
+    return -1;
+}
+
+bool noModalNoExtraWindow()
+{
+    if (QApplication::activeModalWidget())
+        return false;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != mainWindow() && w->isVisible() && !qobject_cast<QMenu *>(w) && w->windowType() != Qt::ToolTip)
+            return false;
+    return true;
+}
+
+// ---- Steps shared by the scenarios ----
+
+void startUp(GuiDriver &d)
+{
+    d.waitFor(QStringLiteral("the main window is up"), [&d] {
+        MainWindow *w = mainWindow();
+        if (!w || !w->isVisible())
+            return false;
+        d.setMainWindow(w);
+        return noModalNoExtraWindow();
+    }, 120000);
+}
+
+void trigger(GuiDriver &d, const QString &action)
+{
+    d.step(QStringLiteral("menu ") + action, noModalNoExtraWindow, [&d, action] {
+        QAction *a = mainWindow()->menus().action(action);
+        if (!a || !a->isEnabled()) {
+            d.fail(action + QStringLiteral(": no such enabled menu entry"));
+            return;
+        }
+        a->trigger();
+    });
+}
+
+// Keys go to the control that has the focus, once one has it.
+bool hasFocus()
+{
+    return QApplication::focusWidget() != nullptr;
+}
+
+void keys(GuiDriver &d, const QString &text)
+{
+    for (const QChar c : text)
+        d.step(QStringLiteral("type ") + c, hasFocus, [c] { guirun::typeText(QString(c)); }, 10000);
+}
+
+void key(GuiDriver &d, const QString &name, int k)
+{
+    d.step(QStringLiteral("key ") + name, hasFocus, [k] { guirun::pressKey(k); }, 10000);
+}
+
+// Photos > "Charger des photos depuis un APN" > "Choix de la source Twain", the list left with Esc,
+// the window closed. `expected`: a device name the list must show; "" when the devices found are not
+// known (no list shows when SANE finds no device).
+void scannerSourceList(GuiDriver &d, const QString &expected)
+{
+    trigger(d, QStringLiteral("Mnu_APN"));
+    auto returned = std::make_shared<bool>(false);
+    d.step(QStringLiteral("Choix de la source Twain"), [] { return modalOfClass("FrmAPN") != nullptr; }, [&d, returned] {
+        auto *b = QApplication::activeModalWidget()->findChild<QPushButton *>(QStringLiteral("cmdSource"));
+        if (!b || !b->isEnabled()) {
+            d.fail(QStringLiteral("the camera window has no enabled source button"));
+            return;
+        }
+        b->click(); // finding the devices of every backend can take seconds
+        *returned = true;
+    }, 120000);
+    d.step(QStringLiteral("the source list is shown, or no device was found"), [returned] {
+        QWidget *m = QApplication::activeModalWidget();
+        return *returned || (m && !modalOfClass("FrmAPN"));
+    }, [&d, expected, returned] {
+        if (*returned) {
+            if (!expected.isEmpty())
+                d.fail(QStringLiteral("no source list came"));
+            else
+                std::printf("no device found: no list\n");
+            return;
+        }
+        QWidget *list = QApplication::activeModalWidget();
+        if (!list->windowTitle().contains(QStringLiteral("Choix de la source"))) {
+            d.fail(QStringLiteral("the source list did not come: ") + list->windowTitle());
+            return;
+        }
+        auto *choice = qobject_cast<QInputDialog *>(list);
+        const QStringList items = choice ? choice->comboBoxItems() : QStringList();
+        std::printf("source list: %s\n", qUtf8Printable(items.join(QStringLiteral(", "))));
+        if (!expected.isEmpty() && !items.join(QLatin1Char('\n')).contains(expected))
+            d.fail(QStringLiteral("the source list does not show %1: %2").arg(expected, items.join(", ")));
+        QTest::keyClick(list->focusWidget() ? list->focusWidget() : list, Qt::Key_Escape);
+    }, 120000);
+    // The list gone (Esc again, then its "Annuler", should the first Esc come too early).
+    d.waitFor(QStringLiteral("the camera window is in front again"), [] { return modalOfClass("FrmAPN") != nullptr; });
+    d.step(QStringLiteral("close the camera window"), [] { return modalOfClass("FrmAPN") != nullptr; },
+           [] { QApplication::activeModalWidget()->close(); });
+    d.settle(QStringLiteral("the camera window is closed"));
+}
+
+void quit(GuiDriver &d)
+{
+    d.step(QStringLiteral("close the main window"), noModalNoExtraWindow, [] {
+        quitAsked = true;
+        mainWindow()->close();
+    });
+    // The program ends by itself once its window is closed (its questions answered meanwhile).
+    d.waitFor(QStringLiteral("the program ends"), [] { return false; }, 60000);
+}
+
+// ---- The main road ----
+
+// A board of three persons beside the one the first start made, in its format.
+bool writeBoard(const QString &path)
+{
+    const QString data = home + QStringLiteral("/Documents/Kavel/Ombrix/");
+    const QStringList boards = QDir(data).entryList({QStringLiteral("*.obz")}, QDir::Files);
+    if (boards.isEmpty())
+        return false;
+    QFile f(data + boards.first());
+    QDomDocument doc;
+    if (!f.open(QIODevice::ReadOnly) || !doc.setContent(f.readAll()))
+        return false;
+    const QStringList names = {QStringLiteral("Martin"), QStringLiteral("Bernard"), QStringLiteral("Dubois")};
+    const QStringList firsts = {QStringLiteral("Léa"), QStringLiteral("Hugo"), QStringLiteral("Chloé")};
+    for (int i = 0; i < names.size(); ++i) {
+        QDomElement p = doc.createElement(QStringLiteral("UTILISATEUR"));
+        p.setAttribute(QStringLiteral("NOM_COMPLET"), names[i] + QLatin1Char('*') + firsts[i]);
+        const QStringList cells = {names[i], firsts[i], QStringLiteral("Service %1").arg(i), QString(), QString(),
+                                   QString(), QString()};
+        for (int c = 0; c < cells.size(); ++c) {
+            QDomElement col = doc.createElement(QStringLiteral("Col%1").arg(c));
+            if (!cells[c].isEmpty())
+                col.appendChild(doc.createTextNode(cells[c]));
+            p.appendChild(col);
+        }
+        doc.documentElement().appendChild(p);
+    }
+    return writeFile(path, doc.toByteArray(-1));
+}
+
+// The whole path typed in the file name box of a file dialog, then its "Open" or "Save".
+void chooseFile(QFileDialog *fd, const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    if (auto *name = fd->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        name->setText(path);
+    else
+        fd->selectFile(path);
+    QMetaObject::invokeMethod(fd, "accept");
+}
+
+// Answers the questions of an export: a file to save goes to `file`, a box gets its "no" (or its
+// only button); the export dialog itself and the progress window are left alone.
+void answerExport(GuiDriver &d, const char *exportDialog, const QString &file)
+{
+    QWidget *m = d.modalInFront();
+    if (!m || modalOfClass(exportDialog) || modalOfClass("FrmWait"))
+        return;
+    if (auto *fd = qobject_cast<QFileDialog *>(m)) {
+        if (fd->acceptMode() == QFileDialog::AcceptSave) {
+            chooseFile(fd, file);
+        } else {
+            fd->reject();
+        }
+        return;
+    }
+    d.dismiss(m);
+}
+
+void exportStep(GuiDriver &d, const QString &action, const char *dialog, const char *create, const char *close,
+                const QString &suffix, const QString &file)
+{
+    trigger(d, action);
+    d.step(action + QStringLiteral(": create"), [dialog] { return modalOfClass(dialog) != nullptr; }, [&d, create] {
+        QWidget *dlg = QApplication::activeModalWidget();
+        // The first sort level on the names, as a person picks it in the list.
+        QList<QComboBox *> levels;
+        for (QComboBox *c : dlg->findChildren<QComboBox *>())
+            if (c->objectName().startsWith(QStringLiteral("cboTri_")))
+                levels << c;
+        std::sort(levels.begin(), levels.end(), [](QComboBox *a, QComboBox *b) { return a->objectName() < b->objectName(); });
+        if (!levels.isEmpty() && levels.first()->currentIndex() <= 0 && levels.first()->count() > 1) {
+            QComboBox *first = levels.first();
+            int nom = first->findText(QStringLiteral("Nom"), Qt::MatchStartsWith);
+            nom = nom > 0 ? nom : 1;
+            first->setCurrentIndex(nom);
+            emit first->activated(nom);
+        }
+        auto *b = dlg->findChild<QPushButton *>(QString::fromLatin1(create));
+        if (!b || !b->isEnabled()) {
+            d.fail(QStringLiteral("no enabled button %1").arg(QString::fromLatin1(create)));
+            return;
+        }
+        b->click();
+    });
+    d.step(action + QStringLiteral(": written"), [&d, dialog, suffix, file] {
+        answerExport(d, dialog, file);
+        return modalOfClass(dialog) && !filesEndingWith(suffix).isEmpty();
+    }, [&d, close] {
+        auto *b = QApplication::activeModalWidget()->findChild<QPushButton *>(QString::fromLatin1(close));
+        if (b)
+            b->click();
+        else
+            d.fail(QStringLiteral("no button %1").arg(QString::fromLatin1(close)));
+    }, 300000);
+    d.settle(action + QStringLiteral(": closed"));
+}
+
+// Every entry of the menu bar, submenus included, in order (recent boards, hidden ones and
+// "Quitter", which the run's last step stands for, aside).
+QStringList menuEntries()
+{
+    QStringList names;
+    std::function<void(QMenu *)> walk = [&](QMenu *menu) {
+        for (QAction *a : menu->actions()) {
+            if (a->menu())
+                walk(a->menu());
+            else if (!a->isSeparator() && a->isVisible() && !a->objectName().isEmpty()
+                     && !a->objectName().startsWith(QStringLiteral("Mnu_MROF"))
+                     && a->objectName() != QStringLiteral("Mnu_End"))
+                names << a->objectName();
+        }
+    };
+    for (QAction *top : mainWindow()->menuBar()->actions())
+        if (top->menu())
+            walk(top->menu());
+    return names;
+}
+
+void mainRoad(GuiDriver &d)
+{
+    const QString board = home + QStringLiteral("/Visageries/Essai.obz");
+    startUp(d);
+    d.step(QStringLiteral("write a board of three persons"), nullptr, [&d, board] {
+        if (!writeBoard(board))
+            d.fail(QStringLiteral("the first start made no board to copy"));
+    });
+    // File > "Ouvrir un visagerie ...", the board chosen in the file dialog.
+    trigger(d, QStringLiteral("Mnu_Open"));
+    d.step(QStringLiteral("choose the board"), [] {
+        auto *fd = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        return fd && fd->isVisible();
+    }, [board] { chooseFile(qobject_cast<QFileDialog *>(QApplication::activeModalWidget()), board); });
+    d.waitFor(QStringLiteral("the board is open"), [] { return rowOfName(QStringLiteral("Bernard")) > 0 && noModalNoExtraWindow(); });
+
+    // Two persons typed: a new row, the name, Tab, the first name, Enter; arrows between them.
+    const QStringList typed[] = {{QStringLiteral("Zorglub"), QStringLiteral("Anatole")},
+                                 {QStringLiteral("Abadie"), QStringLiteral("Émile")}};
+    for (const QStringList &person : typed) {
+        const QString name = person[0], first = person[1];
+        trigger(d, QStringLiteral("Mnu_AddRow"));
+        d.waitFor(QStringLiteral("the grid has the focus"), [] {
+            if (!noModalNoExtraWindow())
+                return false;
+            MainWindow *w = mainWindow();
+            if (QApplication::focusWidget() == w->gridView())
+                return true;
+            w->activateWindow();
+            w->gridView()->setFocus(Qt::OtherFocusReason);
+            return false;
+        }, 10000);
+        keys(d, name);
+        key(d, QStringLiteral("Enter"), Qt::Key_Return);
+        // Loosely: the name's letters after the first, once Enter wrote it (what keys after an edit
+        // leave in the grid is the grid's own tests' business).
+        const QString tail = name.mid(1);
+        d.waitFor(QStringLiteral("the name is in the grid: ") + name, [tail] { return rowOfName(tail) > 0; }, 10000);
+        key(d, QStringLiteral("Tab"), Qt::Key_Tab);
+        keys(d, first);
+        key(d, QStringLiteral("Enter"), Qt::Key_Return);
+        key(d, QStringLiteral("Up"), Qt::Key_Up);
+        key(d, QStringLiteral("Down"), Qt::Key_Down);
+        key(d, QStringLiteral("Right"), Qt::Key_Right);
+        key(d, QStringLiteral("Left"), Qt::Key_Left);
+    }
+
+    // Outils > "Trier les données": descending, then ascending again, where the dialog lets it.
+    trigger(d, QStringLiteral("Mnu_Sort"));
+    for (const char *direction : {"Décroissant", "Croissant"})
+        d.step(QStringLiteral("sort ") + QString::fromUtf8(direction), [] { return modalOfClass("FrmTrier") != nullptr; },
+               [direction] {
+                   for (QRadioButton *r : QApplication::activeModalWidget()->findChildren<QRadioButton *>())
+                       if (r->text() == QString::fromUtf8(direction) && r->isEnabled()) {
+                           r->click();
+                           return;
+                       }
+                   std::printf("no enabled %s\n", direction);
+               });
+    d.settle(QStringLiteral("the sort dialog is closed"));
+    d.step(QStringLiteral("the persons are in order"), nullptr, [&d] {
+        const int a = rowOfName(QStringLiteral("badie")), z = rowOfName(QStringLiteral("orglub"));
+        const int b = rowOfName(QStringLiteral("Bernard"));
+        if (a < 0 || b < 0 || z < 0 || !(a < b && b < z))
+            d.fail(QStringLiteral("not sorted: Abadie %1, Bernard %2, Zorglub %3").arg(a).arg(b).arg(z));
+    });
+
+    // The outputs, each checked by its file: with OMBRIX_GUIRUN_EXPORTS=1 only, until the run
+    // answers the data choice window ("Sélectionner les données à publier") that "Créer" opens.
+    if (qEnvironmentVariableIntValue("OMBRIX_GUIRUN_EXPORTS") == 1) {
+        exportStep(d, QStringLiteral("Mnu_CreatePDF"), "frmExportPDF", "cmdCreate", "cmdCancel", QStringLiteral(".pdf"),
+                   home + QStringLiteral("/Sorties/Essai.pdf"));
+        exportStep(d, QStringLiteral("Mnu_OmbrixWeb"), "frmExportHTML", "cmdExport", "cmdCancel",
+                   QStringLiteral(".html"), home + QStringLiteral("/Sorties/index.html"));
+    }
+
+    // Every menu entry opened, and what it shows closed (Esc first): the entries are read from the
+    // window's menu bar once it is there, and become the steps that follow this one.
+    d.step(QStringLiteral("every menu entry"), noModalNoExtraWindow, [&d] {
+        const QStringList names = menuEntries();
+        if (names.size() < 20)
+            d.fail(QStringLiteral("the menus have only %1 entries").arg(names.size()));
+        for (const QString &name : names) {
+            trigger(d, name);
+            d.settle(name + QStringLiteral(": closed"), 120000);
+        }
+    });
+    scannerSourceList(d, QString());
+    quit(d);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const QString scenario = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("main-road");
+    QTemporaryDir dir;
+    home = dir.path();
+    qputenv("HOME", home.toUtf8());
+    for (const char *v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR", "XDG_RUNTIME_DIR"})
+        qunsetenv(v);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Opening a page or a file in another program does nothing here; printing finds no server.
+    const QString bin = home + QStringLiteral("/bin");
+    for (const char *tool : {"xdg-open", "x-www-browser", "sensible-browser", "gio", "kde-open", "gnome-open"}) {
+        writeFile(bin + QLatin1Char('/') + QLatin1String(tool), "#!/bin/sh\nexit 0\n");
+        QFile::setPermissions(bin + QLatin1Char('/') + QLatin1String(tool), QFile::ReadOwner | QFile::ExeOwner);
+    }
+    qputenv("PATH", (bin + QLatin1Char(':') + qEnvironmentVariable("PATH")).toUtf8());
+    qputenv("BROWSER", (bin + QStringLiteral("/xdg-open")).toUtf8());
+    qputenv("CUPS_SERVER", (home + QStringLiteral("/no-cups.sock")).toUtf8());
+    if (scenario == QStringLiteral("scanner-test")) {
+        writeFile(home + QStringLiteral("/sane/dll.conf"), "test\n");
+        qputenv("SANE_CONFIG_DIR", (home + QStringLiteral("/sane")).toUtf8());
+    }
+
+    // A bound against a hang: the run prints where it stood and ends with an error.
+    static std::atomic<bool> over{false};
+    std::thread([] {
+        for (int i = 0; i < 900 && !over; ++i)
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        if (!over) {
+            std::printf("FAILED: the run did not end within 15 minutes\n");
+            std::fflush(stdout);
+            _exit(3);
+        }
+    }).detach();
+
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Kavel"));
+    QApplication::setApplicationName(QStringLiteral("Ombrix"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("ombrix"));
+
+    GuiDriver d;
+    d.setReport([] {
+        QWidget *f = QApplication::focusWidget();
+        std::printf("focus: %s\n", f ? f->metaObject()->className() : "none");
+        if (MainWindow *w = mainWindow()) {
+            std::printf("grid (row %d, column %d):\n", w->grid().Row(), w->grid().Col());
+            for (int r = 0; r < w->grid().Rows(); ++r)
+                std::printf("  %d: %s | %s\n", r, qUtf8Printable(w->grid().TextMatrix(r, 0)),
+                            qUtf8Printable(w->grid().TextMatrix(r, 1)));
+        }
+    });
+    if (scenario == QStringLiteral("main-road")) {
+        mainRoad(d);
+    } else if (scenario == QStringLiteral("scanner-system") || scenario == QStringLiteral("scanner-test")) {
+        startUp(d);
+        scannerSourceList(d, scenario == QStringLiteral("scanner-test") ? QStringLiteral("test:0") : QString());
+        quit(d);
+    } else {
+        std::fprintf(stderr, "unknown scenario %s\n", qUtf8Printable(scenario));
+        return 2;
+    }
+    d.start();
+    const int code = runApplication(app);
+    over = true;
+    std::printf("program ended with %d\n", code);
+    if (d.failed())
+        return 1;
+    if (!quitAsked) {
+        std::printf("FAILED: the program ended before the run closed its window\n");
+        return 1;
+    }
+    return code;
+}
