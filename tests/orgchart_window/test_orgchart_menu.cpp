@@ -21,7 +21,7 @@ TEST_F(ViewsWindowTest, OrgChartEntryFollowsThePersonCardAndOpensTheEditorThenTh
     ASSERT_NE(orga, nullptr);
     EXPECT_TRUE(orga->isVisible());
     EXPECT_TRUE(orga->isEnabled());
-    EXPECT_EQ(orga->text(), QString::fromUtf8("Organigramme du visagerie"));
+    EXPECT_EQ(orga->text().remove(u'&'), QString::fromUtf8("Organigramme du visagerie"));
     // In the Affichage menu, right after the person card.
     QMenu *menu = nullptr;
     for (QObject *o : orga->associatedObjects())
