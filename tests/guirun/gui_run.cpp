@@ -15,8 +15,10 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PersonGridView.h"
 #include "mainwindow/Startup.h"
+#include "outputtabs/forms/ChoiceWindow.h"
 #include "platform/FlexGrid.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QApplication>
@@ -124,7 +126,15 @@ void startUp(GuiDriver &d)
 
 void trigger(GuiDriver &d, const QString &action)
 {
-    d.step(QStringLiteral("menu ") + action, noModalNoExtraWindow, [&d, action] {
+    // A dialog the previous entry opened late (after its step saw none) is closed first.
+    auto ready = [&d] {
+        if (QWidget *m = d.modalInFront()) {
+            d.dismiss(m);
+            return false;
+        }
+        return noModalNoExtraWindow();
+    };
+    d.step(QStringLiteral("menu ") + action, ready, [&d, action] {
         QAction *a = mainWindow()->menus().action(action);
         if (!a || !a->isEnabled()) {
             d.fail(action + QStringLiteral(": no such enabled menu entry"));
@@ -249,13 +259,40 @@ void chooseFile(QFileDialog *fd, const QString &path)
     QMetaObject::invokeMethod(fd, "accept");
 }
 
-// Answers the questions of an export: a file to save goes to `file`, a box gets its "no" (or its
-// only button); the export dialog itself and the progress window are left alone.
+// Answers the questions of an export: the data choice window gets "Tout coché" then its start
+// button, a file to save goes to `file`, the list of photo paths no longer valid gets "Oui" (go on),
+// another box its "no" (or its only button); the export dialog itself and the progress window are
+// left alone.
 void answerExport(GuiDriver &d, const char *exportDialog, const QString &file)
 {
     QWidget *m = d.modalInFront();
     if (!m || modalOfClass(exportDialog) || modalOfClass("FrmWait"))
         return;
+    if (auto *choice = qobject_cast<outputtabs::ChoiceWindow *>(m)) {
+        // Once: its start button runs the whole export before the window goes.
+        static QPointer<QWidget> started;
+        if (started == choice)
+            return;
+        started = choice;
+        if (!choice->cmdCoche[0] || !choice->cmdPrint || !choice->cmdPrint->isEnabled()) {
+            d.fail(QStringLiteral("the choice window has no \"Tout coché\" or no enabled start button"));
+            return;
+        }
+        std::printf("choice window: \"%s\", then \"%s\"\n", qUtf8Printable(choice->cmdCoche[0]->text()),
+                    qUtf8Printable(choice->cmdPrint->text()));
+        std::fflush(stdout);
+        QTest::mouseClick(choice->cmdCoche[0], Qt::LeftButton);
+        QTest::mouseClick(choice->cmdPrint, Qt::LeftButton);
+        return;
+    }
+    if (auto *box = qobject_cast<QMessageBox *>(m)) {
+        if (box->windowTitle().contains(QStringLiteral("chemin d'acc"))) {
+            if (QAbstractButton *yes = box->button(QMessageBox::Yes)) {
+                yes->click();
+                return;
+            }
+        }
+    }
     if (auto *fd = qobject_cast<QFileDialog *>(m)) {
         if (fd->acceptMode() == QFileDialog::AcceptSave) {
             chooseFile(fd, file);
@@ -295,7 +332,9 @@ void exportStep(GuiDriver &d, const QString &action, const char *dialog, const c
     });
     d.step(action + QStringLiteral(": written"), [&d, dialog, suffix, file] {
         answerExport(d, dialog, file);
-        return modalOfClass(dialog) && !filesEndingWith(suffix).isEmpty();
+        // Done once the choice window, which runs the export, is gone.
+        QWidget *dlg = modalOfClass(dialog);
+        return dlg && dlg->findChildren<outputtabs::ChoiceWindow *>().isEmpty() && !filesEndingWith(suffix).isEmpty();
     }, [&d, close] {
         auto *b = QApplication::activeModalWidget()->findChild<QPushButton *>(QString::fromLatin1(close));
         if (b)
@@ -394,14 +433,38 @@ void mainRoad(GuiDriver &d)
             d.fail(QStringLiteral("not sorted: Abadie %1, Bernard %2, Zorglub %3").arg(a).arg(b).arg(z));
     });
 
-    // The outputs, each checked by its file: with OMBRIX_GUIRUN_EXPORTS=1 only, until the run
-    // answers the data choice window ("Sélectionner les données à publier") that "Créer" opens.
-    if (qEnvironmentVariableIntValue("OMBRIX_GUIRUN_EXPORTS") == 1) {
-        exportStep(d, QStringLiteral("Mnu_CreatePDF"), "frmExportPDF", "cmdCreate", "cmdCancel", QStringLiteral(".pdf"),
-                   home + QStringLiteral("/Sorties/Essai.pdf"));
-        exportStep(d, QStringLiteral("Mnu_OmbrixWeb"), "frmExportHTML", "cmdExport", "cmdCancel",
-                   QStringLiteral(".html"), home + QStringLiteral("/Sorties/index.html"));
-    }
+    // The outputs, each through its data choice window (every entry ticked), checked by its file:
+    // the PDF by qpdf, the web pages by their index page.
+    exportStep(d, QStringLiteral("Mnu_CreatePDF"), "frmExportPDF", "cmdCreate", "cmdCancel", QStringLiteral(".pdf"),
+               home + QStringLiteral("/Sorties/Essai.pdf"));
+    d.step(QStringLiteral("the PDF passes qpdf --check"), nullptr, [&d] {
+        const QStringList pdfs = filesEndingWith(QStringLiteral(".pdf"));
+        for (const QString &pdf : pdfs) {
+            QProcess qpdf;
+            qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+            if (!qpdf.waitForFinished(120000) || qpdf.exitStatus() != QProcess::NormalExit || qpdf.exitCode() != 0) {
+                d.fail(QStringLiteral("qpdf --check %1: %2").arg(pdf, QString::fromLocal8Bit(qpdf.readAll())));
+                return;
+            }
+            std::printf("qpdf --check: %s is sound\n", qUtf8Printable(pdf));
+        }
+    });
+    exportStep(d, QStringLiteral("Mnu_OmbrixWeb"), "frmExportHTML", "cmdExport", "cmdCancel",
+               QStringLiteral(".htm"), home + QStringLiteral("/Sorties/index.htm"));
+    // The start page (named after the board and its sort) lists the persons typed.
+    d.step(QStringLiteral("the start page lists the persons"), nullptr, [&d] {
+        const QStringList pages = filesEndingWith(QStringLiteral(".htm"));
+        for (const QString &page : pages) {
+            QFile f(page);
+            const QString text = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+            if (text.contains(QStringLiteral("orglub"), Qt::CaseInsensitive)
+                && text.contains(QStringLiteral("Bernard"), Qt::CaseInsensitive)) {
+                std::printf("start page: %s\n", qUtf8Printable(page));
+                return;
+            }
+        }
+        d.fail(QStringLiteral("no web page lists Zorglub and Bernard: ") + pages.join(QStringLiteral(", ")));
+    });
 
     // Every menu entry opened, and what it shows closed (Esc first): the entries are read from the
     // window's menu bar once it is there, and become the steps that follow this one.
