@@ -37,7 +37,12 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stac
 export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd build-asan
-ctest --output-on-failure -j"$jobs" --timeout 1200 "$@"
+ctest --output-on-failure -j"$jobs" --timeout 1200 -E '^guirun\.scanner-system$' "$@"
 if [ $# -gt 0 ]; then
-  ctest --output-on-failure -j"$jobs" --timeout 1200 -R '^guirun\.'
+  ctest --output-on-failure -j"$jobs" --timeout 1200 -R '^guirun\.' -E '^guirun\.scanner-system$'
 fi
+# Quitting after the scanner list on this machine's SANE configuration: every backend of dll.conf
+# is loaded, and some keep memory that sane_exit does not give back, in libraries it has unloaded
+# (no name a suppression could match). Memory errors and undefined behaviour still fail it.
+ASAN_OPTIONS="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}" \
+  ctest --output-on-failure --timeout 1200 -R '^guirun\.scanner-system$'

@@ -502,7 +502,10 @@ int main(int argc, char *argv[])
     qputenv("PATH", (bin + QLatin1Char(':') + qEnvironmentVariable("PATH")).toUtf8());
     qputenv("BROWSER", (bin + QStringLiteral("/xdg-open")).toUtf8());
     qputenv("CUPS_SERVER", (home + QStringLiteral("/no-cups.sock")).toUtf8());
-    if (scenario == QStringLiteral("scanner-test")) {
+    // The main road opens the scanner list on SANE's test backend: the system's backends keep
+    // memory of their own after sane_exit, which would hide a leak of ours under the sanitizers.
+    // Quitting on the system's configuration is the scenario scanner-system.
+    if (scenario == QStringLiteral("scanner-test") || scenario == QStringLiteral("main-road")) {
         writeFile(home + QStringLiteral("/sane/dll.conf"), "test\n");
         qputenv("SANE_CONFIG_DIR", (home + QStringLiteral("/sane")).toUtf8());
     }
