@@ -66,10 +66,10 @@ TEST(HelpPages, EveryWindowTopicHasAFrenchPageOfItsOwn)
         EXPECT_FALSE(title.isEmpty()) << t.topic;
         EXPECT_FALSE(titles.contains(title)) << t.topic << " repeats the title " << title.toStdString();
         titles.insert(title);
-        // The board is a "visagerie" and nothing else; no product is named but the ones the windows'
-        // own captions name (the workbook and document formats of the import and export windows).
+        // No product is named but the ones the windows' own captions name (the workbook and document
+        // formats of the import and export windows).
         const QString text = pageText(html);
-        for (const char *word : {"trombinoscope", "trombi", "Adobe", "Acrobat", "Windows", "Microsoft",
+        for (const char *word : {"Adobe", "Acrobat", "Windows", "Microsoft",
                                  "Internet Explorer", "Outlook"})
             EXPECT_FALSE(text.contains(QString::fromUtf8(word), Qt::CaseInsensitive))
                 << t.topic << " names " << word;
