@@ -44,6 +44,16 @@ inline const QObject *stopKey(const QWidget *w)
     return r->autoExclusive() ? r->parentWidget() : w;
 }
 
+// Whether `w` stands in the viewport of an item view below `root` (a cell editor, which comes and
+// goes with the edit).
+inline bool insideItemView(QWidget *w, QWidget *root)
+{
+    for (QWidget *p = w->parentWidget(); p && p != root; p = p->parentWidget())
+        if (auto *view = qobject_cast<QAbstractItemView *>(p); view && view->viewport()->isAncestorOf(w))
+            return true;
+    return false;
+}
+
 // The controls of `root` a user reaches with Tab as the window is shown now: enabled, visible to
 // the user (not on a hidden page or inside a hidden frame), taking the focus by Tab themselves.
 inline QList<QWidget *> tabStops(QWidget *root)
@@ -57,10 +67,7 @@ inline QList<QWidget *> tabStops(QWidget *root)
         // editors come and go with the edit.
         if (qobject_cast<QTabBar *>(w->parentWidget()))
             continue;
-        bool inViewport = false;
-        for (QWidget *p = w->parentWidget(); p && p != root; p = p->parentWidget())
-            if (auto *view = qobject_cast<QAbstractItemView *>(p); view && view->viewport()->isAncestorOf(w))
-                inViewport = true;
+        const bool inViewport = insideItemView(w, root);
         if (!inViewport)
             stops << w;
     }
@@ -215,10 +222,7 @@ inline QStringList unnamedControls(QWidget *root)
             continue;
         if (qobject_cast<QTabBar *>(w->parentWidget()))
             continue;
-        bool inViewport = false;
-        for (QWidget *p = w->parentWidget(); p && p != root; p = p->parentWidget())
-            if (auto *view = qobject_cast<QAbstractItemView *>(p); view && view->viewport()->isAncestorOf(w))
-                inViewport = true;
+        const bool inViewport = insideItemView(w, root);
         if (inViewport)
             continue;
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
