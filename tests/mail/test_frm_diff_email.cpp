@@ -11,6 +11,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
 #include "platform/Win1252.h"
+#include "platform/widgets/KeyboardAccess.h"
 #include "services/forms/frmDiffEMAIL.h"
 
 #include <QAbstractItemView>
@@ -26,6 +27,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace ombrix;
@@ -282,6 +284,65 @@ TEST_F(EmailDialog, SendOutcomes)
     EXPECT_EQ(got[3]["subject"].toString(), QStringLiteral("Sujet gardé"));
     EXPECT_EQ(got[3]["attachments"].toArray().size(), 1);
     delete dlg;
+}
+
+// Typing a subject and pressing Enter, as one does in a box, must not mail the ticked persons: Enter
+// in the subject goes on to the message, in the list and the column box it does nothing. Mail leaves
+// by "Envoyer" alone, Enter or Space on it as a click.
+TEST_F(EmailDialog, OnlyEnvoyerSendsFromTheKeyboard)
+{
+    if (!::testsupport::SmtpTestServer::available())
+        GTEST_SKIP() << "python3-aiosmtpd is not installed";
+    KeyboardAccess::install(); // as the main window does at start-up
+    ::testsupport::SmtpTestServer server;
+    QString error;
+    ASSERT_TRUE(server.start({}, &error)) << error.toStdString();
+    setAccount(server.port());
+    setPersons({{"Martin", "Anne", "anne@example.org"}, {"Durand", "Paul", "paul@example.org"},
+                {"Petit", "Léa", "lea@example.org"}});
+    int expected = 0;
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        boxes.clear();
+        QPointer<frmDiffEMAIL> dlg = new frmDiffEMAIL(doc, grid);
+        dlg->show();
+        dlg->activateWindow();
+        QApplication::processEvents();
+        dlg->txtSubject->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dlg->txtSubject, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dlg->txtSubject, QStringLiteral("Sortie du 12 mai"));
+        QTest::keyClick(dlg->txtSubject, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), dlg->txtBODY);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Rendez-vous devant la porte."));
+        for (QWidget *w : {static_cast<QWidget *>(dlg->HfgdSelect), static_cast<QWidget *>(dlg->cboCol_EMail),
+                           static_cast<QWidget *>(dlg->txtSubject)}) {
+            w->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(w, Qt::Key_Return);
+            QTest::keyClick(w, Qt::Key_Enter, Qt::KeypadModifier);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(server.messages().size(), expected);
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+        ASSERT_TRUE(dlg);
+        EXPECT_TRUE(dlg->isVisible());
+
+        QWidget *envoyer = dlg->findChild<QWidget *>(QStringLiteral("Envoyer"));
+        ASSERT_NE(envoyer, nullptr);
+        envoyer->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(envoyer, key);
+        QApplication::processEvents();
+        expected += 3;
+        const QList<QJsonObject> got = server.messages();
+        ASSERT_EQ(got.size(), expected);
+        EXPECT_EQ(got.last()["subject"].toString(), QStringLiteral("Sortie du 12 mai"));
+        EXPECT_EQ(got.last()["body"].toString().trimmed(), QStringLiteral("Bonjour,\nRendez-vous devant la porte."));
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Message envoyé correctement."));
+        deferredDeletes();
+        EXPECT_TRUE(dlg.isNull());
+        delete dlg;
+    }
 }
 
 TEST_F(EmailDialog, F1HidesTheDialogWithoutUnloadingIt)

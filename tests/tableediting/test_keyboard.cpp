@@ -415,13 +415,14 @@ QStringList tabOrderFrom(QWidget *first, int bound = 30)
 }
 } // namespace
 
-TEST_F(WindowDriver, TheMailDialogTabsInReadingOrderAndEnterSends)
+TEST_F(WindowDriver, TheMailDialogTabsInReadingOrderAndEnterInTheSubjectGoesToTheMessage)
 {
     startWith(classe());
     CommonDialogResponder commonDialogs;
     QStringList order;
     QString names;
-    bool untickedBySpace = false, stillOpenAfterJoindre = false;
+    bool untickedBySpace = false, stillOpenAfterJoindre = false, caretAtEnd = false;
+    QString focusAfterSubject;
     whenShown<services::frmDiffEMAIL>([&](services::frmDiffEMAIL *d) {
         d->activateWindow();
         QApplication::processEvents();
@@ -447,10 +448,12 @@ TEST_F(WindowDriver, TheMailDialogTabsInReadingOrderAndEnterSends)
         QTest::keyClick(joindre, Qt::Key_Return);
         QApplication::processEvents();
         stillOpenAfterJoindre = d->isVisible();
-        // Enter in the subject runs Envoyer: nobody is ticked, so it says so (and ticks nobody).
+        // Enter in the subject goes on to the message, the caret after its text; nothing is sent.
         d->txtSubject->setFocus(Qt::TabFocusReason);
         QTest::keyClick(d->txtSubject, Qt::Key_Return);
         QApplication::processEvents();
+        focusAfterSubject = focused() ? focused()->objectName() : QString();
+        caretAtEnd = d->txtBODY->textCursor().atEnd();
         d->reject();
     });
     trigger("Mnu_Mail");
@@ -461,7 +464,9 @@ TEST_F(WindowDriver, TheMailDialogTabsInReadingOrderAndEnterSends)
     EXPECT_TRUE(stillOpenAfterJoindre);
     ASSERT_EQ(commonDialogs.requests().size(), 1);
     EXPECT_EQ(commonDialogs.requests().first().kind, CommonDialogRequest::Open);
-    EXPECT_EQ(boxTexts(), QStringList{u("Aucune personne n'a été sélectionnée.")});
+    EXPECT_EQ(focusAfterSubject, u("txtBODY"));
+    EXPECT_TRUE(caretAtEnd);
+    EXPECT_TRUE(boxTexts().isEmpty()) << qPrintable(boxTexts().join(u("|")));
 }
 
 TEST_F(WindowDriver, ThePageViewTurnsItsPagesFromTheKeyboard)

@@ -51,7 +51,10 @@ FrmMultiLine::FrmMultiLine(const TableDialogContext &ctx, QWidget *parent)
     QString shown = Separateur_to_CRLF(m_oldText, sep);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_text->setPlainText(shown);
+    // The text has the focus when the window opens, the caret at its end: what the user types at
+    // once goes on after the cell's text.
     m_text->moveCursor(QTextCursor::End);
+    m_text->setFocus(Qt::OtherFocusReason);
 }
 
 QString FrmMultiLine::joinedText() const

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -264,10 +265,31 @@ bool isProgramWindow(const QWidget *w)
     return QString::fromLatin1(w->metaObject()->className()).startsWith(QLatin1String("ombrix::"));
 }
 
+// Enter on a push or tool button that has the focus presses that button, as Space does. Left to Qt,
+// Enter on a button that is not the window's default would go on to the window, which presses its
+// default ("Valider" from a focused "Annuler"). Held down, Enter presses the button once.
+bool pressFocusedButton(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (!isEnterKey(key))
+        return false;
+    auto *button = qobject_cast<QAbstractButton *>(watched);
+    if (!button || !(qobject_cast<QPushButton *>(button) || qobject_cast<QToolButton *>(button)) || !button->hasFocus()
+        || !button->isEnabled() || !button->window() || !isProgramWindow(button->window()))
+        return false;
+    if (!key->isAutoRepeat())
+        button->click();
+    return true;
+}
+
 class Watcher : public QObject {
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (pressFocusedButton(watched, event))
+            return true;
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
             if (w->isWindow()) {
@@ -313,6 +335,12 @@ QString nameFromLabel(const QString &text)
     while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char(' ')))
         t.chop(1);
     return t;
+}
+
+bool isEnterKey(const QKeyEvent *event)
+{
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+           && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 QString spokenName(QWidget *w)

@@ -3,17 +3,20 @@
 // - every control a user can reach gets a name for screen readers: a box, list or grid takes the text
 //   of its label (its buddy, else the label just left of it or just above it), a button without text
 //   its tool tip;
-// - Enter runs the window's main action only: the push buttons other than the window's default stop
-//   being "auto default" (Qt would otherwise make the first of them, a "..." or "Tout coché", the
-//   default);
+// - Enter on a push or tool button that has the focus presses that button (as Space does); Enter in
+//   any other control runs the window's main action only, where the window marks one: the push
+//   buttons other than the window's default stop being "auto default" (Qt would otherwise make the
+//   first of them, a "..." or "Tout coché", the default);
 // - menu captions get an underlined letter (Alt+letter), unique within their menu where possible.
-// `install` watches the program's windows as they show and applies the first two to each; it also
-// makes the keyboard focus on a push button visible apart from its default frame (a dotted frame).
+// `install` watches the program's windows as they show and applies the first two to each (Enter on
+// a focused button as its keys come); it also makes the keyboard focus on a push button visible apart
+// from its default frame (a dotted frame).
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 class QMenu;
+class QKeyEvent;
 class QMenuBar;
 class QWidget;
 
@@ -27,6 +30,9 @@ void install();
 void nameControls(QWidget *root);
 // Takes "auto default" off every push button of `window` but its default one.
 void settleDefaultButton(QWidget *window);
+
+// Whether the key is Enter (the main keyboard's or the keypad's) without Shift, Ctrl or Alt.
+bool isEnterKey(const QKeyEvent *event);
 
 // The name a screen reader announces for `w` (its accessible interface's name).
 QString spokenName(QWidget *w);

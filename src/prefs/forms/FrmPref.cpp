@@ -120,8 +120,10 @@ FrmPref::FrmPref(PrefsContext context, QWidget *parent)
     connect(m_cmdOK, &QPushButton::clicked, this, &FrmPref::cmdOK_Click);
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::close);
 
-    for (QCheckBox *c : m_chkOption)
-        c->setFont(tahoma(c));
+    for (size_t i = 0; i < m_chkOption.size(); ++i) {
+        m_chkOption[i]->setObjectName(QStringLiteral("chkOption(%1)").arg(i));
+        m_chkOption[i]->setFont(tahoma(m_chkOption[i]));
+    }
     m_chkColorGrid->setFont(tahoma(m_chkColorGrid));
     for (QRadioButton *r : m_optColor)
         r->setFont(tahoma(r));

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTextCursor>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -148,6 +149,7 @@ frmDiffEMAIL::frmDiffEMAIL(QDomDocument &doc, const FlexGridModel &persons, QWid
     txtBODY = new QPlainTextEdit;
     txtBODY->setTabChangesFocus(true); // Tab goes to the next control
     txtBODY->setPlainText(QStringLiteral("Bonjour,\n"));
+    txtBODY->moveCursor(QTextCursor::End); // what the user writes follows the greeting
     txtBODY->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     v->addWidget(txtBODY, 1);
     montrerPiecesJointes(false);
@@ -171,8 +173,11 @@ frmDiffEMAIL::frmDiffEMAIL(QDomDocument &doc, const FlexGridModel &persons, QWid
         l->buddy()->setAccessibleName(KeyboardAccess::nameFromLabel(l->text()));
     cmdCoche[0]->setObjectName(QStringLiteral("cmdCoche(0)"));
     cmdCoche[1]->setObjectName(QStringLiteral("cmdCoche(1)"));
+    // The window has no default button: mail leaves by "Envoyer" alone (clicked, or Space or Enter
+    // on it), Enter in the subject goes on to the message and elsewhere presses nothing.
     for (QPushButton *b : cmdCoche)
-        b->setAutoDefault(false); // Enter sends, never ticks
+        b->setAutoDefault(false);
+    connect(txtSubject, &QLineEdit::returnPressed, this, [this] { txtBODY->setFocus(Qt::TabFocusReason); });
     const QList<QWidget *> order = {tlbEMAIL->widgetForAction(btnEnvoyer), tlbEMAIL->widgetForAction(btnJoindre),
                                     cboCol_EMail, txtFROM, HfgdSelect, cmdCoche[0], cmdCoche[1], lstFilesAttach,
                                     txtSubject, txtBODY};
@@ -371,15 +376,6 @@ void frmDiffEMAIL::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1) {
         Form_KeyDown(event->key());
-        return;
-    }
-    // Enter runs the main action, Envoyer; on the toolbar's Joindre it attaches.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        if (focusWidget() == tlbEMAIL->widgetForAction(btnJoindre))
-            btnJoindre->trigger();
-        else
-            btnEnvoyer->trigger();
         return;
     }
     QDialog::keyPressEvent(event);
