@@ -62,7 +62,7 @@ struct KeyCase {
     Qt::KeyboardModifiers modifiers;
     const char *pressed; // the buttons the key pressed, in order, joined by "|"
     bool stillOpen;
-    const char *effect;  // what changed: "réglages enregistrés", "Durand supprimé" or ""
+    const char *effect;  // what changed: "réglages enregistrés", "Durand supprimé", "message" (a box) or ""
 };
 
 // Durand (no photo) is the current person; the preferences have a box ticked before the key.
@@ -92,7 +92,8 @@ const KeyCase kWithAndWithoutDefault[] = {
     {"Mnu_Mail", "txtBODY", Qt::Key_Return, {}, "", true, ""},
     {"Mnu_Mail", "cmdCoche(0)", Qt::Key_Return, {}, "Tout coché", true, ""},
     {"Mnu_Mail", "Joindre", Qt::Key_Return, {}, "Joindre", true, ""},
-    {"Mnu_Mail", "Envoyer", Qt::Key_Return, {}, "Envoyer", true, ""},
+    {"Mnu_Mail", "Envoyer", Qt::Key_Return, {}, "Envoyer", true, "message"},
+    {"Mnu_Mail", "Envoyer", Qt::Key_Space, {}, "Envoyer", true, "message"},
 };
 
 class EnterKeys : public WindowDriver {
@@ -132,6 +133,7 @@ protected:
             target->setFocus(Qt::TabFocusReason);
             QApplication::processEvents();
             EXPECT_EQ(QApplication::focusWidget(), target);
+            boxes.clear(); // only the boxes the key brings count
             QTest::keyClick(target, c.key, c.modifiers);
             QApplication::processEvents();
             open = window && window->isVisible();
@@ -150,6 +152,8 @@ protected:
             effect << u("réglages enregistrés");
         if (rowOf(u("Durand")) < 0)
             effect << u("Durand supprimé");
+        if (!boxTexts().isEmpty())
+            effect << u("message");
         EXPECT_EQ(effect.join(QLatin1Char('|')), u(c.effect));
         window->close();
         window.reset();
