@@ -167,11 +167,12 @@ int pasteIntoEveryBox(QWidget *window, const QString &where)
                 // Where the system keeps no mouse selection, a middle click pastes nothing.
                 const QString expected = way == MiddleClick && !selection ? QString() : kind.pasted;
                 const QString got = boxText(box);
-                if (expected.isEmpty())
+                if (expected.isEmpty()) {
                     EXPECT_EQ(got, QString()) << name.toStdString() << ", " << kind.name << ", " << wayName;
-                else
+                } else {
                     EXPECT_TRUE(got.contains(expected))
                         << name.toStdString() << ", " << kind.name << ", " << wayName << ": " << got.toStdString();
+                }
             }
         }
         clearBox(box);
@@ -235,8 +236,9 @@ TEST_F(PasteTest, EveryMultiLineBoxPastesWhateverTheClipboardHolds)
     };
     for (const Entry &e : entries)
         EXPECT_GT(pasteInModal(u(e.where), [&] { trigger(e.menu); }), 0) << e.where;
-    if (CupsScheduler::available())
+    if (CupsScheduler::available()) {
         EXPECT_GT(pasteInModal(u("Impression du visagerie"), [&] { trigger("Mnu_Print"); }), 0);
+    }
 
     // The multi-line editor: a double click on a cell that is neither the name nor the first name.
     EXPECT_GT(pasteInModal(u("éditeur multiligne"), [&] { doubleClickCell(1, 2); }), 0);
