@@ -29,6 +29,7 @@
 #include "platform/Units.h"
 #include "platform/widgets/FitTexts.h"
 #include "platform/widgets/KeyboardAccess.h"
+#include "platform/widgets/PasteGuard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -100,6 +101,7 @@ MainWindow::MainWindow()
     m_persons = std::make_unique<persons::PersonGrid>(*m_grid, board());
     m_persons->setOrderedList(&orderedPersonList()); // rebuilt on the name column at every load
     KeyboardAccess::install(); // names for screen readers, Enter on each window's main action
+    installPasteGuard();       // every multi-line box pastes safely whatever the clipboard holds
     buildControls();
     m_inputHold = new GridInputHold(this);
     m_cellEditor = new PersonCellEditor(this);

@@ -53,6 +53,14 @@ FittedLine fitLine(const QString &text, double room, double floor, bool bold, co
     FittedLine line;
     line.text = text;
     line.pointSize = kTextSize;
+    // A text far wider than the room even at the floor (a pasted paragraph as a name) goes down to the
+    // floor at once: only beginnings about twice the room wide are measured, whatever its length.
+    bool tooWide = false;
+    for (qsizetype n = 64; n < text.size() && !tooWide; n *= 2)
+        tooWide = m.width(text.left(n), floor, bold) > room;
+    if (tooWide)
+        while (line.pointSize - 0.5 >= floor)
+            line.pointSize -= 0.5;
     line.width = m.width(text, line.pointSize, bold);
     while (line.width > room && line.pointSize - 0.5 >= floor) {
         line.pointSize -= 0.5;

@@ -163,7 +163,7 @@ void key(GuiDriver &d, const QString &name, int k)
 
 // Photos > "Charger des photos depuis un APN" > "Choix de la source Twain", the list left with Esc,
 // the window closed. `expected`: a device name the list must show; "" when the devices found are not
-// known (no list shows when SANE finds no device).
+// known (when SANE finds no device, a box says so in place of the list).
 void scannerSourceList(GuiDriver &d, const QString &expected)
 {
     trigger(d, QStringLiteral("Mnu_APN"));
@@ -189,6 +189,12 @@ void scannerSourceList(GuiDriver &d, const QString &expected)
             return;
         }
         QWidget *list = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(list); box && expected.isEmpty()
+            && box->text().startsWith(QStringLiteral("Aucun scanner ni appareil photo"))) {
+            std::printf("no device found: %s\n", qUtf8Printable(box->text().section(QLatin1Char('\n'), 0, 0)));
+            QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
         if (!list->windowTitle().contains(QStringLiteral("Choix de la source"))) {
             d.fail(QStringLiteral("the source list did not come: ") + list->windowTitle());
             return;

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
+#include <QTest>
 #include <QToolButton>
 
 using namespace ombrix;
@@ -219,5 +220,31 @@ TEST_F(APNTest, DeviceAndFolderFailuresAreToldAndTheWindowStaysUsable)
         << t[0].toStdString();
     EXPECT_EQ(window.txtSave[0]->text(), u("IPSUM"));
     EXPECT_FALSE(fake->isOpen());
+    window.close();
+}
+
+TEST_F(APNTest, SourceButtonSaysSoWhenNoDeviceIsFound)
+{
+    ombrix::capture::ScannerDialogResponder dialogs;
+    fake->setDevices({});
+    FrmAPN window(context);
+    window.show();
+    QTest::mouseClick(window.cmdSource, Qt::LeftButton);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, u("Aucun scanner ni appareil photo n'a été détecté.\nVeuillez vérifier qu'un "
+                                       "scanner ou un appareil photo pris en charge est correctement\ninstallé, sous "
+                                       "tension et connecté."));
+    EXPECT_EQ(boxes.boxes()[0].style, vbInformation);
+    EXPECT_EQ(boxes.boxes()[0].title, u("OMBRIX - Source TWAIN"));
+    EXPECT_TRUE(dialogs.sourceLists().isEmpty()); // no empty list shows
+
+    // A device plugged in since: the list shows, and no box.
+    fake->setDevices({{u("a:0"), u("Acme"), u("Flat"), u("flatbed scanner")}});
+    boxes.clear();
+    dialogs.queueSourceChoice(0);
+    QTest::mouseClick(window.cmdSource, Qt::LeftButton);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    ASSERT_EQ(dialogs.sourceLists().size(), 1);
+    EXPECT_EQ(fake->chosenDevice(), u("a:0"));
     window.close();
 }

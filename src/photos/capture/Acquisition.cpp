@@ -21,10 +21,24 @@ QString questionFinChargement(bool automatic)
            + (automatic ? S("sont terminés.") : S("est terminé.")) + S("\nVoulez-vous retoucher les images chargées ?");
 }
 
+QString messageAucuneSource()
+{
+    return S("Aucun scanner ni appareil photo n'a été détecté.\nVeuillez vérifier qu'un scanner ou un appareil photo pris "
+             "en charge est correctement\ninstallé, sous tension et connecté.");
+}
+
 void Choisir_Source(ScannerSource &source)
 {
-    if (source.chooseSource() == SourceChoice::Error)
+    switch (source.chooseSource()) {
+    case SourceChoice::Error:
         MsgBox(withReason(S("Une erreur twain est survenue !"), source.errorText()), vbOKOnly);
+        break;
+    case SourceChoice::NoDevice:
+        MsgBox(messageAucuneSource(), vbInformation, S("OMBRIX - Source TWAIN"));
+        break;
+    default:
+        break;
+    }
 }
 
 AcquisitionResult Acquerir_Images(ScannerSource &source, const AcquisitionWindow &w)

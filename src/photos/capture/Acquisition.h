@@ -40,8 +40,10 @@ struct AcquisitionResult {
 // "Charger une photo": opens the source, acquires every image of one acquisition, closes the source.
 AcquisitionResult Acquerir_Images(ombrix::capture::ScannerSource &source, const AcquisitionWindow &window);
 
-// "Choix de la source Twain": the device list, and the message when it cannot be read.
+// "Choix de la source Twain": the device list, and the message when it cannot be read or when the
+// system has no device (`messageAucuneSource`, with the title "OMBRIX - Source TWAIN").
 void Choisir_Source(ombrix::capture::ScannerSource &source);
+QString messageAucuneSource();
 
 // The question that ends an acquisition.
 QString questionFinChargement(bool automatic);

@@ -89,6 +89,8 @@ SourceChoice ScannerSource::chooseSource()
     const QList<ScannerDevice> list = devices(&ok);
     if (!ok)
         return SourceChoice::Error;
+    if (list.isEmpty())
+        return SourceChoice::NoDevice;
     const QString current = currentDevice();
     int position = -1;
     for (int i = 0; i < list.size(); ++i)

@@ -9,6 +9,7 @@
 //   ScannerSource &source = scannerSource();          // SANE in the program, a fake in tests
 //   // "Choix de la source Twain": the list shows, the choice is kept for the next opening
 //   if (source.chooseSource() == SourceChoice::Error) MsgBox("Une erreur twain est survenue !");
+//   (SourceChoice::NoDevice: no list shows; the window says that no device was found)
 //   // "Charger une photo":
 //   if (!source.open()) { /* "Impossible d'ouvrir la source de données. ..." */ return; }
 //   if (!source.prepare()) { /* "Impossible d'initier le transfert. ..." */ source.close(); return; }
@@ -46,6 +47,7 @@ enum class SourceChoice {
     Chosen,    // a device was chosen; it opens next time
     Cancelled, // the list was closed without a choice (the earlier choice stays)
     Error,     // the device list could not be read
+    NoDevice,  // the system has no device: there is nothing to choose (no list shows)
 };
 
 enum class StartResult {
@@ -84,7 +86,7 @@ public:
     QString chosenDevice() const { return m_chosen; }
 
     // Shows the device list (through the source-choice handler below; none installed counts as
-    // "Annuler") and keeps the choice.
+    // "Annuler") and keeps the choice; an empty list is not shown (NoDevice).
     SourceChoice chooseSource();
 
     // Opens the current device; false when it cannot be opened (errorText() says why).

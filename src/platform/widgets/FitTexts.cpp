@@ -209,6 +209,23 @@ void keepCaptionsWhole()
     qApp->installEventFilter(keeper);
 }
 
+namespace {
+
+// A beginning of `text` wider than `width` at `fm`, or the whole text when it is not wider: the
+// lengths tried double, so a long text is only ever measured on beginnings about twice the width.
+QString beginningWiderThan(const QString &text, const QFontMetrics &fm, int width)
+{
+    for (qsizetype n = 32; n < text.size(); n *= 2) {
+        const qsizetype cut = text.at(n - 1).isHighSurrogate() ? n + 1 : n;
+        const QString head = text.left(cut);
+        if (fm.horizontalAdvance(head) > width)
+            return head;
+    }
+    return text;
+}
+
+} // namespace
+
 void setWholeTitle(QGroupBox *box, const QString &title, qreal smallestPoints)
 {
     QFont font = box->parentWidget() ? box->parentWidget()->font() : QApplication::font();
@@ -226,21 +243,39 @@ void setWholeTitle(QGroupBox *box, const QString &title, qreal smallestPoints)
         return label.left() >= 0 && label.right() < box->width();
     };
     box->setToolTip(QString());
-    if (title.isEmpty() || fits(font, title))
+    if (title.isEmpty()) {
+        box->setFont(font);
+        box->setTitle(title);
         return;
-    for (qreal points = font.pointSizeF() - 1; points >= smallestPoints; points -= 1) {
-        QFont smaller = font;
-        smaller.setPointSizeF(points);
-        if (fits(smaller, title))
-            return;
     }
     QFont smallest = font;
     if (font.pointSizeF() > smallestPoints)
         smallest.setPointSizeF(smallestPoints);
     const QFontMetrics fm(smallest);
-    for (int room = fm.horizontalAdvance(title) - 1; room > 0; --room)
-        if (fits(smallest, fm.elidedText(title, Qt::ElideRight, room)))
-            break;
+    // A title wider than the box even in the smallest font is elided at once; the sizes are tried
+    // (a few points, each one layout) only on a title that may fit.
+    const QString head = beginningWiderThan(title, fm, box->width());
+    if (head.size() == title.size()) {
+        if (fits(font, title))
+            return;
+        for (qreal points = font.pointSizeF() - 1; points >= smallestPoints; points -= 1) {
+            QFont smaller = font;
+            smaller.setPointSizeF(points);
+            if (fits(smaller, title))
+                return;
+        }
+    }
+    // The widest room whose elided title fits, by halving: about twelve layouts whatever the
+    // title's length. The room 0 leaves the ellipsis alone.
+    int lo = 0, hi = qMax(0, fm.horizontalAdvance(head) - 1);
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (fits(smallest, fm.elidedText(head, Qt::ElideRight, mid)))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    fits(smallest, fm.elidedText(head, Qt::ElideRight, lo));
     box->setToolTip(title);
 }
 

@@ -20,8 +20,87 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QTimer>
 
 namespace ombrix {
+
+namespace {
+
+// The window the user last acted on (a key, a click): the window whose handler raises a box.
+class InputWindowTracker : public QObject {
+public:
+    using QObject::QObject;
+    QPointer<QWidget> window;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            if (watched->isWidgetType()) {
+                QWidget *w = static_cast<QWidget *>(watched)->window();
+                if (!qobject_cast<QMessageBox *>(w) && !qobject_cast<FrmWait *>(w))
+                    window = w;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+QPointer<InputWindowTracker> &inputTracker()
+{
+    static QPointer<InputWindowTracker> tracker;
+    return tracker;
+}
+
+bool usable(const QWidget *w) { return w && w->isVisible() && !qobject_cast<const FrmWait *>(w); }
+
+// Whether `w` is `modal` or one of the windows opened over it.
+bool within(const QWidget *w, const QWidget *modal)
+{
+    for (const QWidget *p = w; p; p = p->parentWidget() ? p->parentWidget()->window() : nullptr)
+        if (p == modal)
+            return true;
+    return false;
+}
+
+} // namespace
+
+QWidget *dialogOwner()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    QWidget *acted = inputTracker() ? inputTracker()->window.data() : nullptr;
+    // The window the user acted on raised the box, unless a modal window has opened since (the box
+    // then comes from it or from a window over it).
+    if (usable(acted) && (!modal || within(acted, modal)))
+        return acted;
+    QWidget *parent = usable(modal) ? modal : QApplication::activeWindow();
+    while (parent && !usable(parent))
+        parent = parent->parentWidget() ? parent->parentWidget()->window() : nullptr;
+    return parent;
+}
+
+void keepAboveProgramWindows(QWidget *dialog)
+{
+    // A window that stays on top (Préférences, the multi-line editor, ...) would cover the dialog:
+    // the dialog then stays on top too, and comes up last, above it.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != dialog && w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint)) {
+            dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            break;
+        }
+    QTimer::singleShot(0, dialog, [dialog] {
+        dialog->raise();
+        dialog->activateWindow();
+    });
+}
 
 namespace {
 
@@ -37,10 +116,7 @@ int showBox(const QString &text, int style, const QString &title)
             waiting << w;
             w->setVisible(false);
         }
-    QWidget *parent = QApplication::activeWindow();
-    if (parent && (qobject_cast<FrmWait *>(parent) || !parent->isVisible()))
-        parent = parent->parentWidget();
-    const int answer = showBoxOver(parent, text, style, title);
+    const int answer = showBoxOver(dialogOwner(), text, style, title);
     for (const QPointer<QWidget> &w : waiting)
         if (w)
             w->setVisible(true);
@@ -50,6 +126,7 @@ int showBox(const QString &text, int style, const QString &title)
 int showBoxOver(QWidget *parent, const QString &text, int style, const QString &title)
 {
     QMessageBox box(parent);
+    keepAboveProgramWindows(&box);
     box.setWindowTitle(title);
     // Texts come from boards, files and servers: a name or a version holding tags is shown as typed.
     box.setTextFormat(Qt::PlainText);
@@ -125,7 +202,7 @@ void centreOnScreen(QWidget &w, QWidget *parent)
 CommonDialogResult showDialog(const CommonDialogRequest &r)
 {
     CommonDialogResult res;
-    QWidget *parent = QApplication::activeWindow();
+    QWidget *parent = dialogOwner();
     switch (r.kind) {
     case CommonDialogRequest::Open:
         if (r.multiSelect) {
@@ -220,7 +297,8 @@ CommonDialogResult showDialog(const CommonDialogRequest &r)
 
 std::optional<QString> askText(const QString &prompt, const QString &title, const QString &proposed)
 {
-    QInputDialog d(QApplication::activeWindow());
+    QInputDialog d(dialogOwner());
+    keepAboveProgramWindows(&d);
     d.setWindowTitle(title.isEmpty() ? defaultMsgBoxTitle() : title);
     d.setLabelText(prompt);
     d.setTextValue(proposed);
@@ -233,7 +311,8 @@ std::optional<QString> askText(const QString &prompt, const QString &title, cons
 
 std::optional<int> askChoice(const ListChoiceRequest &r)
 {
-    QInputDialog d(QApplication::activeWindow());
+    QInputDialog d(dialogOwner());
+    keepAboveProgramWindows(&d);
     d.setWindowTitle(r.title.isEmpty() ? defaultMsgBoxTitle() : r.title);
     d.setLabelText(r.prompt);
     d.setComboBoxItems(r.entries);
@@ -252,6 +331,10 @@ std::optional<int> askChoice(const ListChoiceRequest &r)
 
 void installLiveHandlers()
 {
+    if (!inputTracker() && qApp) {
+        inputTracker() = new InputWindowTracker(qApp);
+        qApp->installEventFilter(inputTracker());
+    }
     setMsgBoxHandler(showBox);
     setInputBoxHandler(askText);
     setListChoiceHandler(askChoice);

@@ -58,9 +58,18 @@ struct Surface {
     }
     // Lowers the size by 1 point while the text is wider than `room` or taller than `tallest`, and
     // the size is above `floor`.
+    // A text far wider than `room` even at `floor` (a pasted paragraph as a name) goes down to the
+    // floor at once: only a beginning about twice the room wide is measured, whatever its length.
     double fit(double points, bool bold, double floor, const QString &text, double room,
                double tallest = std::numeric_limits<double>::infinity()) const
     {
+        const QFont smallest = arial(floor, bold);
+        for (qsizetype n = 64; n < text.size(); n *= 2)
+            if (width(smallest, text.left(n)) > room) {
+                while (points > floor)
+                    points -= 1;
+                return points;
+            }
         while (points > floor && (width(arial(points, bold), text) > room || height(arial(points, bold)) > tallest))
             points -= 1;
         return points;
