@@ -16,6 +16,7 @@
 #include "mainwindow/PersonGridView.h"
 #include "mainwindow/Startup.h"
 #include "outputtabs/forms/ChoiceWindow.h"
+#include "persons/BoardPersons.h"
 #include "platform/FlexGrid.h"
 
 #include <QAbstractButton>
@@ -219,6 +220,79 @@ void quit(GuiDriver &d)
 
 // ---- The main road ----
 
+// The persons of a board file, each "name*first name/column 2/column 3/photo" as the file holds them
+// (its key, then its cells), sorted.
+QStringList boardPersons(const QString &path)
+{
+    QFile f(path);
+    QDomDocument doc;
+    if (!f.open(QIODevice::ReadOnly) || !doc.setContent(f.readAll()))
+        return {QStringLiteral("<unreadable board %1>").arg(path)};
+    QStringList out;
+    for (const QDomElement &p : persons::personElements(doc)) {
+        QStringList cells;
+        for (int c : {0, 1, 2, 3, 4})
+            cells << persons::personCell(p, c);
+        out << p.attribute(QStringLiteral("NOM_COMPLET")) + QStringLiteral(" = ") + cells.join(QLatin1Char('/'));
+    }
+    out.sort();
+    return out;
+}
+
+// The same of the grid's persons (the empty row being filled left out), keyed as the board keys them.
+QStringList gridPersons()
+{
+    QStringList out;
+    MainWindow *w = mainWindow();
+    for (int r = 1; w && r < w->grid().Rows(); ++r) {
+        const FlexGridModel &g = w->grid();
+        if (g.TextMatrix(r, 0).isEmpty() && g.TextMatrix(r, 1).isEmpty())
+            continue;
+        QStringList cells;
+        for (int c : {0, 1, 2, 3, 4})
+            cells << g.TextMatrix(r, c);
+        out << g.TextMatrix(r, 0) + QLatin1Char('*') + g.TextMatrix(r, 1) + QStringLiteral(" = ") + cells.join(QLatin1Char('/'));
+    }
+    out.sort();
+    return out;
+}
+
+// The persons typed on the main road: name, first name, service.
+struct TypedPerson {
+    QString name, first, service;
+    QString whole() const { return QStringLiteral("%1*%2 = %1/%2/%3//").arg(name, first, service); }
+};
+const QList<TypedPerson> &typedPersons()
+{
+    static const QList<TypedPerson> typed = {{QStringLiteral("Zorglub"), QStringLiteral("Anatole"), QStringLiteral("Cuisine")},
+                                             {QStringLiteral("Abadie"), QStringLiteral("Émile"), QStringLiteral("Service 7")}};
+    return typed;
+}
+
+// The persons the board must hold once the persons above are typed: those it was written with, and
+// the typed ones whole.
+QStringList expectedPersons(const QStringList &written)
+{
+    QStringList all = written;
+    for (const TypedPerson &p : typedPersons())
+        all << p.whole();
+    all.sort();
+    return all;
+}
+
+// Fails the run when the board file, or the grid, does not hold `expected` exactly.
+void checkPersons(GuiDriver &d, const QString &board, const QStringList &expected, const QString &when)
+{
+    const QStringList stored = boardPersons(board);
+    if (stored != expected)
+        d.fail(QStringLiteral("%1: the board file holds\n  %2\ninstead of\n  %3")
+                   .arg(when, stored.join(QStringLiteral("\n  ")), expected.join(QStringLiteral("\n  "))));
+    const QStringList shown = gridPersons();
+    if (shown != expected)
+        d.fail(QStringLiteral("%1: the grid shows\n  %2\ninstead of\n  %3")
+                   .arg(when, shown.join(QStringLiteral("\n  ")), expected.join(QStringLiteral("\n  "))));
+}
+
 // A board of three persons beside the one the first start made, in its format.
 bool writeBoard(const QString &path)
 {
@@ -369,10 +443,13 @@ QStringList menuEntries()
 void mainRoad(GuiDriver &d)
 {
     const QString board = home + QStringLiteral("/Visageries/Essai.obz");
+    // The persons of the board as written, before anything is typed.
+    auto written = std::make_shared<QStringList>();
     startUp(d);
-    d.step(QStringLiteral("write a board of three persons"), nullptr, [&d, board] {
+    d.step(QStringLiteral("write a board of three persons"), nullptr, [&d, board, written] {
         if (!writeBoard(board))
             d.fail(QStringLiteral("the first start made no board to copy"));
+        *written = boardPersons(board);
     });
     // File > "Ouvrir un visagerie ...", the board chosen in the file dialog.
     trigger(d, QStringLiteral("Mnu_Open"));
@@ -382,11 +459,10 @@ void mainRoad(GuiDriver &d)
     }, [board] { chooseFile(qobject_cast<QFileDialog *>(QApplication::activeModalWidget()), board); });
     d.waitFor(QStringLiteral("the board is open"), [] { return rowOfName(QStringLiteral("Bernard")) > 0 && noModalNoExtraWindow(); });
 
-    // Two persons typed: a new row, the name, Tab, the first name, Enter; arrows between them.
-    const QStringList typed[] = {{QStringLiteral("Zorglub"), QStringLiteral("Anatole")},
-                                 {QStringLiteral("Abadie"), QStringLiteral("Émile")}};
-    for (const QStringList &person : typed) {
-        const QString name = person[0], first = person[1];
+    // Two persons typed as a person types them: a new row, the name, Tab, the first name, Tab, the
+    // service, Enter (Tab ends an edit and goes on to the next cell); then arrows around. After
+    // each, the board file and the grid hold every person whole.
+    for (const TypedPerson &person : typedPersons()) {
         trigger(d, QStringLiteral("Mnu_AddRow"));
         d.waitFor(QStringLiteral("the grid has the focus"), [] {
             if (!noModalNoExtraWindow())
@@ -398,21 +474,28 @@ void mainRoad(GuiDriver &d)
             w->gridView()->setFocus(Qt::OtherFocusReason);
             return false;
         }, 10000);
-        keys(d, name);
-        key(d, QStringLiteral("Enter"), Qt::Key_Return);
-        // Loosely: the name's letters after the first, once Enter wrote it (what keys after an edit
-        // leave in the grid is the grid's own tests' business).
-        const QString tail = name.mid(1);
-        d.waitFor(QStringLiteral("the name is in the grid: ") + name, [tail] { return rowOfName(tail) > 0; }, 10000);
+        keys(d, person.name);
         key(d, QStringLiteral("Tab"), Qt::Key_Tab);
-        keys(d, first);
+        keys(d, person.first);
+        key(d, QStringLiteral("Tab"), Qt::Key_Tab);
+        keys(d, person.service);
         key(d, QStringLiteral("Enter"), Qt::Key_Return);
         key(d, QStringLiteral("Up"), Qt::Key_Up);
         key(d, QStringLiteral("Down"), Qt::Key_Down);
         key(d, QStringLiteral("Right"), Qt::Key_Right);
         key(d, QStringLiteral("Left"), Qt::Key_Left);
+        d.step(QStringLiteral("the board holds ") + person.name + QStringLiteral(" whole"), noModalNoExtraWindow,
+               [&d, board, written, person] {
+                   QStringList expected = *written;
+                   for (const TypedPerson &p : typedPersons()) {
+                       expected << p.whole();
+                       if (p.name == person.name)
+                           break;
+                   }
+                   expected.sort();
+                   checkPersons(d, board, expected, QStringLiteral("after typing ") + person.name);
+               });
     }
-
     // Outils > "Trier les données": descending, then ascending again, where the dialog lets it.
     trigger(d, QStringLiteral("Mnu_Sort"));
     for (const char *direction : {"Décroissant", "Croissant"})
@@ -426,11 +509,12 @@ void mainRoad(GuiDriver &d)
                    std::printf("no enabled %s\n", direction);
                });
     d.settle(QStringLiteral("the sort dialog is closed"));
-    d.step(QStringLiteral("the persons are in order"), nullptr, [&d] {
-        const int a = rowOfName(QStringLiteral("badie")), z = rowOfName(QStringLiteral("orglub"));
+    d.step(QStringLiteral("the persons are in order"), nullptr, [&d, board, written] {
+        const int a = rowOfName(QStringLiteral("Abadie")), z = rowOfName(QStringLiteral("Zorglub"));
         const int b = rowOfName(QStringLiteral("Bernard"));
         if (a < 0 || b < 0 || z < 0 || !(a < b && b < z))
             d.fail(QStringLiteral("not sorted: Abadie %1, Bernard %2, Zorglub %3").arg(a).arg(b).arg(z));
+        checkPersons(d, board, expectedPersons(*written), QStringLiteral("after the sort"));
     });
 
     // The outputs, each through its data choice window (every entry ticked), checked by its file:
@@ -457,13 +541,14 @@ void mainRoad(GuiDriver &d)
         for (const QString &page : pages) {
             QFile f(page);
             const QString text = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-            if (text.contains(QStringLiteral("orglub"), Qt::CaseInsensitive)
+            if (text.contains(QStringLiteral("Zorglub"), Qt::CaseInsensitive)
+                && text.contains(QStringLiteral("Anatole"))
                 && text.contains(QStringLiteral("Bernard"), Qt::CaseInsensitive)) {
                 std::printf("start page: %s\n", qUtf8Printable(page));
                 return;
             }
         }
-        d.fail(QStringLiteral("no web page lists Zorglub and Bernard: ") + pages.join(QStringLiteral(", ")));
+        d.fail(QStringLiteral("no web page lists Zorglub Anatole and Bernard: ") + pages.join(QStringLiteral(", ")));
     });
 
     // Every menu entry opened, and what it shows closed (Esc first): the entries are read from the
