@@ -1,13 +1,16 @@
 // The program run from start to end in this process, as main() runs it (runApplication), under a
 // driver that plays a person at the keyboard; the process must end with status 0 and, in the
 // sanitizer build, without a report. Scenarios (the first argument):
-//   main-road        open a board, type two persons with the keys (Tab, Enter, arrows), sort, export
-//                    a PDF (checked by qpdf) and the web pages, open and cancel every entry of the
-//                    menus, open the scanner source list, then quit by closing the main window;
+//   main-road        open a board, type two persons with the keys (name, Tab, first name, Tab,
+//                    service, Enter; arrows), the board file and the grid then holding every person
+//                    whole, sort, export a PDF (checked by qpdf) and the web pages, open and cancel
+//                    every entry of the menus, open the scanner source list, then quit by closing
+//                    the main window;
 //   scanner-system   open the scanner source list on this machine's SANE configuration (every
 //                    backend of its dll.conf), leave it with Esc, quit;
 //   scanner-test     the same on SANE's "test" backend alone, whose two devices the list shows.
-// Each run has a home folder of its own; opening a web page or a file goes to a stand-in for
+// A modal window that is not on the scenario's list (expectedModals), an error box above all, fails
+// the run. Each run has a home folder of its own; opening a web page or a file goes to a stand-in for
 // xdg-open that does nothing, and printing to a CUPS server that is not there.
 #include "GuiDriver.h"
 
@@ -566,6 +569,61 @@ void mainRoad(GuiDriver &d)
     quit(d);
 }
 
+// The modal windows a scenario shows, each "Class|title|text" (`*` any text): any other fails the
+// run, an error box first of all.
+QStringList expectedModals(const QString &scenario)
+{
+    // The first start on an empty home: the board of the settings is not there, and is made.
+    QStringList expected = {
+        QStringLiteral("QMessageBox|Ombrix|Le fichier Ombrix1.obz n'est plus présent dans le répertoire désigné.*"),
+        QStringLiteral("QMessageBox|Ombrix|Le document file://*/Ombrix1.obz ne peut être chargé *"),
+        // The scanner source list, from Photos > "Charger des photos depuis un APN".
+        QStringLiteral("FrmAPN|Téléchargeur de photos à partir d'un appareil photo numérique|"),
+        QStringLiteral("QInputDialog|Choix de la source|"),
+    };
+    if (scenario != QStringLiteral("main-road"))
+        return expected;
+    expected << QStringList{
+        // The board opened, sorted, exported as a PDF and as web pages.
+        QStringLiteral("QFileDialog|Ouvrir|"),
+        QStringLiteral("FrmTrier|Trier les données|"),
+        QStringLiteral("frmExportPDF|Créer un visagerie au format PDF|"),
+        QStringLiteral("frmChoicePDF|Sélectionner les données à publier|"),
+        QStringLiteral("QMessageBox|Recherche d'un lecteur de fichiers PDF|Il n'est pas possible d'associer ce fichier .pdf "
+                       "avec un lecteur de fichiers PDF.*"),
+        QStringLiteral("frmExportHTML|Créer un visagerie pour internet|"),
+        QStringLiteral("frmChoiceHTML|Sélectionner les pages Web à créer|"),
+        QStringLiteral("QMessageBox|OMBRIX - Création pages web|Création des pages web terminée.*"),
+        // Every menu entry, on a machine without printer, camera or PDF reader.
+        QStringLiteral("QMessageBox|OMBRIX - Nouveau visagerie|Le fichier : Ombrix1.obz existe déjà dans le dossier : *"),
+        QStringLiteral("FrmWizard|Assistant de création de visageries|"),
+        QStringLiteral("FrmImportXLS|Importation d'un fichier Excel|"),
+        QStringLiteral("FrmImportTXT|Importation d'un fichier texte|"),
+        QStringLiteral("FrmCorbeille|Supprimer un visagerie|"),
+        QStringLiteral("QFileDialog|Enregistrer sous|"),
+        QStringLiteral("FrmExport|Exporter le visagerie|"),
+        QStringLiteral("QMessageBox|OMBRIX - Définir alignement|Aucune imprimante n'est installée sur cet ordinateur.*"),
+        QStringLiteral("QMessageBox|OMBRIX - Impression|Aucune imprimante n'est installée sur cet ordinateur.*"),
+        QStringLiteral("QMessageBox|Ombrix - Impression de la grille|Aucune imprimante n'est installée sur cet ordinateur.*"),
+        QStringLiteral("QMessageBox|OMBRIX - Configuration de l'impression|Aucune imprimante n'est installée sur cet ordinateur.*"),
+        QStringLiteral("FrmNameCol|Insérer/Supprimer/Déplacer des colonnes|"),
+        QStringLiteral("FrmFusionCol|Fusionner des colonnes|"),
+        QStringLiteral("FrmSupprCol|Effacement d'une colonne|"),
+        QStringLiteral("FrmRemplace|Remplacer des données|"),
+        QStringLiteral("FrmDiapo|OMBRIX - v.* - Essai.obz|"),
+        QStringLiteral("FrmFiche|Fiche complète de la personne|"),
+        QStringLiteral("FrmOrganigramme|Organigramme du visagerie|"),
+        QStringLiteral("QMessageBox|Ombrix|Aucune caméra n'a été détectée.*"),
+        QStringLiteral("FrmRedimPic|Traitement par lot des photographies|"),
+        QStringLiteral("FrmDrive|Sélection et retouche de la photographie pour *|"),
+        QStringLiteral("FrmSearchPic|Rechercher des photographies|"),
+        QStringLiteral("frmDiffEMAIL|Diffuser par email des visageries PDF|"),
+        QStringLiteral("FrmMajSaisie|Mise à jour de la saisie assistée|"),
+        QStringLiteral("FrmAbout|À propos de Ombrix|"),
+    };
+    return expected;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -623,6 +681,7 @@ int main(int argc, char *argv[])
                             qUtf8Printable(w->grid().TextMatrix(r, 1)));
         }
     });
+    d.expectModals(expectedModals(scenario));
     if (scenario == QStringLiteral("main-road")) {
         mainRoad(d);
     } else if (scenario == QStringLiteral("scanner-system") || scenario == QStringLiteral("scanner-test")) {
