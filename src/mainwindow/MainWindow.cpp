@@ -12,7 +12,7 @@
 #include "editing/table/ColumnWidths.h"
 #include "mainwindow/BoardFileCommands.h"
 #include "mainwindow/CommandDispatcher.h"
-#include "mainwindow/GridInputHold.h"
+#include "platform/widgets/InputHold.h"
 #include "mainwindow/PersonCellEditor.h"
 #include "mainwindow/PersonCommands.h"
 #include "mainwindow/PersonGridController.h"
@@ -103,7 +103,7 @@ MainWindow::MainWindow()
     KeyboardAccess::install(); // names for screen readers, Enter on each window's main action
     installPasteGuard();       // every multi-line box pastes safely whatever the clipboard holds
     buildControls();
-    m_inputHold = new GridInputHold(this);
+    m_inputHold = &InputHold::of(this);
     m_cellEditor = new PersonCellEditor(this);
     m_gridController = new PersonGridController(this);
     m_fileCommands = new BoardFileCommands(this);
@@ -112,10 +112,7 @@ MainWindow::MainWindow()
 
     persons::GridHooks &h = m_persons->hooks();
     // While the grid is being changed no other event runs in the middle of the change.
-    h.processEvents = [this] {
-        if (!m_inputHold->holding())
-            QCoreApplication::processEvents();
-    };
+    h.processEvents = [this] { m_inputHold->pump(); };
     h.setBusyCursor = [](bool busy) {
         if (busy)
             QApplication::setOverrideCursor(Qt::WaitCursor);

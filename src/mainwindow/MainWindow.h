@@ -33,7 +33,7 @@ class PersonGridController;
 class BoardFileCommands;
 class PersonCommands;
 class CommandDispatcher;
-class GridInputHold;
+class InputHold;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -56,8 +56,8 @@ public:
     BoardFileCommands *fileCommands() const { return m_fileCommands; }
     PersonCommands *personCommands() const { return m_personCommands; }
     CommandDispatcher *commands() const { return m_dispatcher; }
-    // Holds the window's keys and mouse buttons while the grid is being changed (see GridInputHold).
-    GridInputHold &inputHold() const { return *m_inputHold; }
+    // Holds the window's keys and mouse buttons while the grid is being changed (see InputHold).
+    InputHold &inputHold() const { return *m_inputHold; }
     MainMenus &menus() { return m_menus; }
     // The menu pictures placed at start-up.
     const clsMenuImage &menuImages() const { return m_menuImages; }
@@ -137,7 +137,7 @@ private:
     BoardFileCommands *m_fileCommands = nullptr;
     PersonCommands *m_personCommands = nullptr;
     CommandDispatcher *m_dispatcher = nullptr;
-    GridInputHold *m_inputHold = nullptr;
+    InputHold *m_inputHold = nullptr;
     MainMenus m_menus;
     clsMenuImage m_menuImages;
     QWidget *m_central = nullptr;

@@ -4,7 +4,7 @@
 #include "core/routines/StringRoutines.h"
 #include "core/board/BoardDocument.h"
 #include "core/settings/IniKeys.h"
-#include "mainwindow/GridInputHold.h"
+#include "platform/widgets/InputHold.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PersonGridView.h"
 #include "mainwindow/SearchPanel.h"
@@ -95,8 +95,18 @@ void PersonCellEditor::dropEdit()
     if (!m_edit->isVisible())
         return;
     m_pending = false;
-    const QSignalBlocker block(m_edit);
-    m_edit->setText(QString());
+    {
+        const QSignalBlocker block(m_edit);
+        m_edit->setText(QString());
+    }
+    closeOntoGrid();
+}
+
+void PersonCellEditor::closeOntoGrid()
+{
+    m_closing = true;
+    m_window->gridView()->setFocus(Qt::OtherFocusReason);
+    m_closing = false;
     m_edit->setVisible(false);
 }
 
@@ -157,8 +167,7 @@ bool PersonCellEditor::Txtedit_KeyDown(int vk, int shift)
     m_keyHandling = true;
     if (vk == vkReturn || vk == vkEscape) {
         // The text reaches the edited cell first (not for Esc, whose text is the old one), then the commit.
-        m_edit->setVisible(false);
-        m_window->gridView()->setFocus();
+        closeOntoGrid();
         if (vk != vkEscape)
             g.setTextMatrix(st.Ligne_Editee, st.Colonne_Editee, m_edit->text());
         m_keyHandling = false;
@@ -173,27 +182,7 @@ bool PersonCellEditor::Txtedit_KeyDown(int vk, int shift)
     g.setRow(m_personRow);
     g.setCol(st.Colonne_Editee);
     const bool wasLast = g.Row() == g.Rows() - 1;
-    switch (vk) {
-    case vkUp:
-        if (g.Row() > g.FixedRows())
-            g.setRow(g.Row() - 1);
-        break;
-    case vkDown:
-        if (g.Row() < g.Rows() - 1)
-            g.setRow(g.Row() + 1);
-        break;
-    case vkLeft:
-        if (g.Col() > g.FixedCols())
-            g.setCol(g.Col() == 6 ? 4 : g.Col() - 1); // the hidden key column is stepped over
-        break;
-    case vkRight:
-        if (g.Col() == 4)
-            g.setCol(g.Cols() > 6 ? 6 : 4);
-        else if (g.Col() < g.Cols() - 1)
-            g.setCol(g.Col() + 1);
-        break;
-    default: break;
-    }
+    moveAfterEdit(g, vk);
     m_window->setNumPersonne(g.Row());
     if (vk == vkUp || vk == vkDown)
         m_window->pollArrowKey(vk, wasLast);
@@ -205,7 +194,7 @@ void PersonCellEditor::commit()
     if (!m_pending || m_committing)
         return;
     // Nothing else runs in the middle of the commit: a key typed meanwhile waits for its end.
-    const GridInputHold::Scope hold(m_window->inputHold());
+    const InputHold::Scope hold(m_window->inputHold());
     m_committing = true;
     m_pending = false;
     BusyCursor busy;
@@ -229,10 +218,9 @@ void PersonCellEditor::commit()
     persons::Verif_Doublon_Personne(g, n, p, answer, L);
     if (answer == 7) {
         g.setTextMatrix(L, C, st.Valeur_Avant_Edition);
-        m_edit->setVisible(false);
+        closeOntoGrid();
         g.setRow(L);
         g.setCol(C);
-        m_window->gridView()->setFocus();
         m_committing = false;
         return;
     }
@@ -246,7 +234,7 @@ void PersonCellEditor::commit()
     if (C == 0 || C == 1) {
         const QString other = g.TextMatrix(L, C == 0 ? 1 : 0).trimmed();
         if (t.trimmed().isEmpty() && other.isEmpty()) {
-            m_edit->setVisible(false);
+            closeOntoGrid();
             m_committing = false;
             return;
         }
@@ -256,10 +244,9 @@ void PersonCellEditor::commit()
     }
     // 5. Into the grid and the board document, which is saved.
     pg.Modif_Cellule_BDD(L, C, st.Valeur_Avant_Edition, m_edit->text());
-    m_edit->setVisible(false);
+    closeOntoGrid();
     g.setRow(L);
     g.setCol(C);
-    m_window->gridView()->setFocus();
     // 6. Names: the grid is sorted again and the person selected again.
     if (C == 0 || C == 1) {
         const QString nn = g.TextMatrix(L, 0).trimmed();
@@ -332,7 +319,7 @@ bool PersonCellEditor::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         // A menu opening takes no focus from the edit: the command decides what happens to it.
-        if (reason != Qt::PopupFocusReason && !m_keyHandling && !m_committing)
+        if (reason != Qt::PopupFocusReason && !m_keyHandling && !m_committing && !m_closing)
             commit();
         break;
     }
@@ -340,10 +327,9 @@ bool PersonCellEditor::eventFilter(QObject *watched, QEvent *event)
         auto *ke = static_cast<QKeyEvent *>(event);
         if (ke->key() == Qt::Key_F1)
             break;
-        if (m_committing)
-            return true; // refused: the editor is being closed by its commit
-        // A key that ends the edit is handled whole (commit, then move) before the next key.
-        const GridInputHold::Scope hold(m_window->inputHold());
+        // A key that ends the edit is handled whole (commit, then move) before the next key: the
+        // window's input that comes meanwhile is held.
+        const InputHold::Scope hold(m_window->inputHold());
         const bool backtab = ke->key() == Qt::Key_Backtab;
         const int vk = backtab ? int(TextInFlexGrid::vkTab) : TextInFlexGrid::vkFromQtKey(ke->key());
         if (Txtedit_KeyDown(vk, shiftState(ke->modifiers()) | (backtab ? 1 : 0)))

@@ -32,13 +32,15 @@ public:
     void Ouvre_Editeur_Cellule(int code);
     // The editor is shown (an edit is open).
     bool isOpen() const;
-    // Closes the editor without a commit: its text is emptied and it is hidden.
+    // Closes the editor without a commit: its text is emptied and it is hidden, the grid keeping
+    // (or taking) the focus.
     void dropEdit();
+    // The editor is handing the focus back to the grid as it closes (the grid's gaining the focus
+    // then closes nothing).
+    bool isClosing() const { return m_closing; }
     // Commits the open edit (the editor's loss of focus). Does nothing when no edit is pending or a
     // commit is already running.
     void commit();
-    // The commit is running: the grid and the editor take no key until it is over.
-    bool isCommitting() const { return m_committing; }
 
     // The editor's handlers.
     void txtEdit_GotFocus();
@@ -59,13 +61,17 @@ private:
     bool nameFirstBlocked() const;
     // The first row holding exactly this name and first name, or -1.
     int personRowAfterSort(const QString &name, const QString &firstName) const;
-    void finishCommit();
+    // Gives the grid the focus, then hides the editor: the focus goes from the editor straight to
+    // the grid (hidden while it has the focus, the editor would pass it on to the next control of
+    // the window first).
+    void closeOntoGrid();
 
     MainWindow *m_window;
     QLineEdit *m_edit;
     bool m_pending = false;     // an edit is open and not yet committed or dropped
     bool m_committing = false;  // the commit is running
     bool m_keyHandling = false; // a key of the editor is being handled (its own commit follows)
+    bool m_closing = false;     // the editor is handing the focus to the grid as it closes
     int m_personRow = 0;        // the edited person's row after the last commit (sorted again)
 };
 

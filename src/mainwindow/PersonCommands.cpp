@@ -4,7 +4,7 @@
 #include "core/board/BoardDocument.h"
 #include "core/routines/PathRoutines.h"
 #include "core/settings/IniKeys.h"
-#include "mainwindow/GridInputHold.h"
+#include "platform/widgets/InputHold.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PersonGridView.h"
 #include "mainwindow/PhotoSearchCommands.h"
@@ -35,7 +35,7 @@ PersonCommands::PersonCommands(MainWindow *window) : QObject(window), m_window(w
 
 void PersonCommands::addPerson(bool scrollLeft)
 {
-    const GridInputHold::Scope hold(m_window->inputHold());
+    const InputHold::Scope hold(m_window->inputHold());
     m_window->closeEditorWithoutCommit();
     m_window->Ajout_Nom(m_window->grid().Row());
     if (scrollLeft)

@@ -5,7 +5,7 @@
 #include "core/board/BoardDocument.h"
 #include "core/settings/IniKeys.h"
 #include "sort/OneColumnList.h"
-#include "mainwindow/GridInputHold.h"
+#include "platform/widgets/InputHold.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PhotoCommands.h"
 #include "mainwindow/PersonCellEditor.h"
@@ -44,48 +44,16 @@ PersonGridController::PersonGridController(MainWindow *window) : QObject(window)
     connect(v, &PersonGridView::gridMouseDown, this, [this](int b, int s, const QPoint &) { hfgdOmbrix_MouseDown(b, s); });
     connect(v, &PersonGridView::gridContextKey, this, [this] { hfgdOmbrix_ContextKey(); });
     connect(v, &PersonGridView::gridMouseMove, this, [this](int b, int, const QPoint &) { hfgdOmbrix_MouseMove(b); });
-    // A key on the grid is handled whole before the next key or click reaches the window.
-    // A key that comes while a commit is running (none should: see GridInputHold) is refused
-    // rather than applied to a cell that the commit is about to move.
+    // A key on the grid is handled whole before the next key or click reaches the window: the
+    // window's input that comes meanwhile is held.
     connect(v, &PersonGridView::gridKeyPress, this, [this](int c) {
-        if (m_window->cellEditor()->isCommitting())
-            return;
-        const GridInputHold::Scope hold(m_window->inputHold());
+        const InputHold::Scope hold(m_window->inputHold());
         hfgdOmbrix_KeyPress(c);
     });
     connect(v, &PersonGridView::gridKeyDown, this, [this](int vk, int s) {
-        if (m_window->cellEditor()->isCommitting())
-            return;
-        const GridInputHold::Scope hold(m_window->inputHold());
-        FlexGridModel &g = m_window->grid();
-        const bool wasLast = g.Row() == g.Rows() - 1;
+        const InputHold::Scope hold(m_window->inputHold());
         Grid_KeyDown(vk, s);
-        // Moving the current cell with the arrow keys, Shift extending the selection.
-        const bool extend = s & 1;
-        int r = extend ? g.RowSel() : g.Row(), c = extend ? g.ColSel() : g.Col();
-        switch (vk) {
-        case vkUp: r = qMax(g.FixedRows(), r - 1); break;
-        case vkDown: r = qMin(g.Rows() - 1, r + 1); break;
-        case vkLeft: c = qMax(0, c - 1); break;
-        case vkRight: c = qMin(g.Cols() - 1, c + 1); break;
-        case Qt::Key_PageUp: r = qMax(g.FixedRows(), r - 15); break;
-        case Qt::Key_PageDown: r = qMin(g.Rows() - 1, r + 15); break;
-        case Qt::Key_Home: c = 0; break;
-        case Qt::Key_End: c = g.Cols() - 1; break;
-        default: return;
-        }
-        if (c == 5) // the hidden key column is stepped over
-            c = vk == vkLeft ? 4 : qMin(g.Cols() - 1, 6);
-        if (extend) {
-            g.setRowSel(r);
-            g.setColSel(c);
-        } else {
-            g.setRow(r);
-            g.setCol(c);
-        }
-        hfgdOmbrix_EnterCell();
-        if (vk == vkUp || vk == vkDown)
-            pollArrowKey(vk, wasLast);
+        moveByKey(vk, s);
     });
 }
 
@@ -99,6 +67,49 @@ bool PersonGridController::nameFirstCheck(int col)
     MsgBox(u("Vous devez d'abord saisir le nom ou le prénom de la personne\navant de remplir les autres colonnes de la grille."),
            vbInformation, u("OMBRIX - Saisie des données"));
     return false;
+}
+
+void PersonGridController::moveByKey(int vk, int s)
+{
+    // The arrows, Page Up and Page Down, Home and End (with Ctrl the first and the last person)
+    // move the current cell, Shift extending the selection; the hidden key column is never reached.
+    FlexGridModel &g = m_window->grid();
+    const bool extend = s & 1;
+    const int fromRow = g.Row();
+    bool moveKey = false;
+    const FlexGridModel::CellPos to = g.cellAfterMove(extend ? g.RowSel() : g.Row(), extend ? g.ColSel() : g.Col(), vk,
+                                                      s & 2, kPageRows, &moveKey);
+    if (!moveKey || g.Rows() <= g.FixedRows())
+        return;
+    const bool wasLast = fromRow == g.Rows() - 1;
+    if (extend) {
+        g.setRowSel(to.row);
+        g.setColSel(to.col);
+    } else {
+        g.setRow(to.row);
+        g.setCol(to.col);
+    }
+    hfgdOmbrix_EnterCell();
+    if (vk == vkUp || vk == vkDown)
+        pollArrowKey(vk, wasLast);
+    else if (!extend && to.row != fromRow)
+        leaveRow(fromRow);
+}
+
+void PersonGridController::leaveRow(int fromRow)
+{
+    // The empty row just left goes (the row reached stays, even when empty), and the preview
+    // shows the person reached.
+    FlexGridModel &g = m_window->grid();
+    persons::PersonGrid &pg = m_window->persons();
+    if (g.TextMatrix(fromRow, 0).isEmpty() && g.TextMatrix(fromRow, 1).isEmpty()) {
+        const int col = g.Col();
+        if (m_window->Supprime_Lignes_Vides(g.Row()))
+            g.setCol(col);
+    }
+    m_window->setNumPersonne(g.Row());
+    m_window->Affiche_Personne_Sel();
+    m_window->lblNbrRow()->setText(pg.lblNbrRow);
 }
 
 void PersonGridController::applyEditorColour()
@@ -177,7 +188,7 @@ void PersonGridController::hfgdOmbrix_Click()
 
 void PersonGridController::titleSort(int c)
 {
-    const GridInputHold::Scope hold(m_window->inputHold());
+    const InputHold::Scope hold(m_window->inputHold());
     FlexGridModel &g = m_window->grid();
     persons::PersonGrid &pg = m_window->persons();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -208,7 +219,7 @@ void PersonGridController::titleSort(int c)
 void PersonGridController::hfgdOmbrix_DblClick()
 {
     QCoreApplication::processEvents();
-    const GridInputHold::Scope hold(m_window->inputHold());
+    const InputHold::Scope hold(m_window->inputHold());
     PersonGridView *v = m_window->gridView();
     FlexGridModel &g = m_window->grid();
     PersonCellEditor *ed = m_window->cellEditor();
@@ -245,7 +256,7 @@ void PersonGridController::hfgdOmbrix_EnterCell()
 void PersonGridController::hfgdOmbrix_GotFocus()
 {
     PersonCellEditor *ed = m_window->cellEditor();
-    if (ed->isOpen())
+    if (ed->isOpen() && !ed->isClosing())
         ed->dropEdit();
 }
 
@@ -363,8 +374,9 @@ void PersonGridController::paste()
         return;
     PersonCellEditor *ed = m_window->cellEditor();
     applyEditorColour();
+    // The editor has the focus at once (its edit recorded): nothing else runs before the text
+    // and its commit.
     ed->Ouvre_Editeur_Cellule(8);
-    QCoreApplication::processEvents();
     ed->setText(clip);
     ed->Txtedit_KeyDown(vkReturn, 0);
 }

@@ -39,6 +39,10 @@ public:
     void pollArrowKey(int vk, bool wasLastRow);
 
 private:
+    // Rows that Page Up and Page Down move by.
+    static constexpr int kPageRows = 15;
+    void moveByKey(int vk, int shift);
+    void leaveRow(int fromRow);
     void applyEditorColour();
     void deletion();
     void paste();

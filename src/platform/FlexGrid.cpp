@@ -188,6 +188,49 @@ void FlexGridModel::setLeftCol(int c)
     emit leftColChanged(c);
 }
 
+FlexGridModel::CellPos FlexGridModel::cellAfterMove(int row, int col, int vk, bool ctrl, int page, bool *isMoveKey) const
+{
+    const int lastRow = qMax(m_fixedRows, m_rows - 1), lastCol = qMax(m_fixedCols, m_cols - 1);
+    // The next shown column from `from` in the direction `step`; `from` itself when there is none.
+    const auto shown = [&](int from, int step) {
+        for (int x = from + step; x >= m_fixedCols && x <= lastCol; x += step)
+            if (ColWidth(x) > 0)
+                return x;
+        return from;
+    };
+    CellPos to{row, col};
+    bool known = true;
+    switch (vk) {
+    case 37: to.col = shown(col, -1); break;
+    case 39: to.col = shown(col, +1); break;
+    case 38: to.row = row - 1; break;
+    case 40: to.row = row + 1; break;
+    case 33: to.row = row - qMax(1, page); break;
+    case 34: to.row = row + qMax(1, page); break;
+    case 36:
+        to.col = shown(m_fixedCols - 1, +1);
+        if (ctrl)
+            to.row = m_fixedRows;
+        break;
+    case 35:
+        to.col = shown(lastCol + 1, -1);
+        if (ctrl)
+            to.row = lastRow;
+        break;
+    default: known = false; break;
+    }
+    if (isMoveKey)
+        *isMoveKey = known;
+    to.row = qBound(m_fixedRows, to.row, lastRow);
+    to.col = qBound(m_fixedCols, to.col, lastCol);
+    // A cell on a hidden column (the start was one) goes to the nearest shown column.
+    if (ColWidth(to.col) == 0) {
+        const int left = shown(to.col, -1);
+        to.col = left != to.col ? left : shown(to.col, +1);
+    }
+    return to;
+}
+
 int FlexGridModel::ColWidth(int col) const { return (col >= 0 && col < m_cols) ? m_colWidths[col] : 0; }
 
 void FlexGridModel::setColWidth(int col, int twips)

@@ -58,6 +58,19 @@ public:
     int LeftCol() const { return m_leftCol; }
     void setLeftCol(int c);
 
+    // Where a move key takes the cell (row, col), as every grid of the program moves its current
+    // cell (by the keyboard, or after an edit ended by an arrow): `vk` is the key's desktop code,
+    // 37 Left, 38 Up, 39 Right, 40 Down, 33 Page Up and 34 Page Down (by `page` rows), 36 Home and
+    // 35 End (the first and the last column; with `ctrl` the first and the last row too). Hidden
+    // columns (width 0) and the fixed rows and columns are never reached, and a move past an edge
+    // stays where it is. `isMoveKey` (when given) tells whether `vk` is one of these keys; any other
+    // key leaves the cell as it is.
+    struct CellPos {
+        int row = 0;
+        int col = 0;
+    };
+    CellPos cellAfterMove(int row, int col, int vk, bool ctrl = false, int page = 1, bool *isMoveKey = nullptr) const;
+
     // Geometry in twips; a width of 0 hides the column.
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);

@@ -6,7 +6,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
+#include <QRegularExpression>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 
 namespace ombrix::guirun {
@@ -18,6 +20,15 @@ constexpr int kTicksBetweenAttempts = 8; // a dialog gets 200 ms to go after eac
 QString nameOf(const QWidget *w)
 {
     return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()), w->windowTitle());
+}
+
+// "Class|title|text" of a modal window, its class without namespace, the text a message box's.
+QString signatureOf(const QWidget *w)
+{
+    QString cls = QString::fromLatin1(w->metaObject()->className());
+    cls = cls.mid(cls.lastIndexOf(QLatin1Char(':')) + 1);
+    const auto *box = qobject_cast<const QMessageBox *>(w);
+    return cls + QLatin1Char('|') + w->windowTitle() + QLatin1Char('|') + (box ? box->text() : QString());
 }
 } // namespace
 
@@ -76,6 +87,9 @@ void GuiDriver::tick()
         bailOut();
         return;
     }
+    // Every modal window that comes up is seen (and checked against the expected ones), whatever
+    // step is waiting.
+    modalInFront();
     if (m_index >= m_steps.size())
         return;
     Step &s = m_steps[m_index];
@@ -121,6 +135,17 @@ QWidget *GuiDriver::modalInFront()
         if (auto *box = qobject_cast<QMessageBox *>(m))
             std::printf("  %s\n", qUtf8Printable(box->text()));
         std::fflush(stdout);
+        const QString seen = signatureOf(m);
+        const bool expected = std::any_of(m_expected.cbegin(), m_expected.cend(), [&seen](const QString &pattern) {
+            QStringList parts = pattern.split(QLatin1Char('*'));
+            for (QString &part : parts)
+                part = QRegularExpression::escape(part);
+            const QRegularExpression re(QStringLiteral("\\A") + parts.join(QStringLiteral(".*")) + QStringLiteral("\\z"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+            return re.match(seen).hasMatch();
+        });
+        if (!expected)
+            fail(QStringLiteral("a window the run does not expect: %1").arg(seen));
     }
     return m;
 }

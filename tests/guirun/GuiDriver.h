@@ -40,6 +40,10 @@ public:
     bool finished() const { return m_index >= m_steps.size(); }
     // The titles of the modal dialogs seen in front, in order (each once while it stays up).
     const QStringList &modalsSeen() const { return m_modals; }
+    // The modal windows the run expects, each "Class|title|text" with `*` standing for any text
+    // (the text is a message box's; other windows have none): a modal seen in front that matches
+    // none fails the run, whoever closes it.
+    void expectModals(const QStringList &patterns) { m_expected = patterns; }
     void fail(const QString &why);
     // What a failure prints besides its reason (the state of the window, say).
     void setReport(std::function<void()> report) { m_report = std::move(report); }
@@ -69,6 +73,7 @@ private:
     int m_insertAt = -1; // while an action runs: where the steps it adds go
     QString m_failure;
     QStringList m_modals;
+    QStringList m_expected;
     QPointer<QWidget> m_lastModal;
     int m_attempts = 0;
     QPointer<QWidget> m_main;

@@ -1,13 +1,16 @@
 // The program run from start to end in this process, as main() runs it (runApplication), under a
 // driver that plays a person at the keyboard; the process must end with status 0 and, in the
 // sanitizer build, without a report. Scenarios (the first argument):
-//   main-road        open a board, type two persons with the keys (Tab, Enter, arrows), sort, export
-//                    a PDF (checked by qpdf) and the web pages, open and cancel every entry of the
-//                    menus, open the scanner source list, then quit by closing the main window;
+//   main-road        open a board, type two persons with the keys (name, Tab, first name, Tab,
+//                    service, Enter; arrows), the board file and the grid then holding every person
+//                    whole, sort, export a PDF (checked by qpdf) and the web pages, open and cancel
+//                    every entry of the menus, open the scanner source list, then quit by closing
+//                    the main window;
 //   scanner-system   open the scanner source list on this machine's SANE configuration (every
 //                    backend of its dll.conf), leave it with Esc, quit;
 //   scanner-test     the same on SANE's "test" backend alone, whose two devices the list shows.
-// Each run has a home folder of its own; opening a web page or a file goes to a stand-in for
+// A modal window that is not on the scenario's list (expectedModals), an error box above all, fails
+// the run. Each run has a home folder of its own; opening a web page or a file goes to a stand-in for
 // xdg-open that does nothing, and printing to a CUPS server that is not there.
 #include "GuiDriver.h"
 
@@ -16,6 +19,7 @@
 #include "mainwindow/PersonGridView.h"
 #include "mainwindow/Startup.h"
 #include "outputtabs/forms/ChoiceWindow.h"
+#include "persons/BoardPersons.h"
 #include "platform/FlexGrid.h"
 
 #include <QAbstractButton>
@@ -225,6 +229,79 @@ void quit(GuiDriver &d)
 
 // ---- The main road ----
 
+// The persons of a board file, each "name*first name/column 2/column 3/photo" as the file holds them
+// (its key, then its cells), sorted.
+QStringList boardPersons(const QString &path)
+{
+    QFile f(path);
+    QDomDocument doc;
+    if (!f.open(QIODevice::ReadOnly) || !doc.setContent(f.readAll()))
+        return {QStringLiteral("<unreadable board %1>").arg(path)};
+    QStringList out;
+    for (const QDomElement &p : persons::personElements(doc)) {
+        QStringList cells;
+        for (int c : {0, 1, 2, 3, 4})
+            cells << persons::personCell(p, c);
+        out << p.attribute(QStringLiteral("NOM_COMPLET")) + QStringLiteral(" = ") + cells.join(QLatin1Char('/'));
+    }
+    out.sort();
+    return out;
+}
+
+// The same of the grid's persons (the empty row being filled left out), keyed as the board keys them.
+QStringList gridPersons()
+{
+    QStringList out;
+    MainWindow *w = mainWindow();
+    for (int r = 1; w && r < w->grid().Rows(); ++r) {
+        const FlexGridModel &g = w->grid();
+        if (g.TextMatrix(r, 0).isEmpty() && g.TextMatrix(r, 1).isEmpty())
+            continue;
+        QStringList cells;
+        for (int c : {0, 1, 2, 3, 4})
+            cells << g.TextMatrix(r, c);
+        out << g.TextMatrix(r, 0) + QLatin1Char('*') + g.TextMatrix(r, 1) + QStringLiteral(" = ") + cells.join(QLatin1Char('/'));
+    }
+    out.sort();
+    return out;
+}
+
+// The persons typed on the main road: name, first name, service.
+struct TypedPerson {
+    QString name, first, service;
+    QString whole() const { return QStringLiteral("%1*%2 = %1/%2/%3//").arg(name, first, service); }
+};
+const QList<TypedPerson> &typedPersons()
+{
+    static const QList<TypedPerson> typed = {{QStringLiteral("Zorglub"), QStringLiteral("Anatole"), QStringLiteral("Cuisine")},
+                                             {QStringLiteral("Abadie"), QStringLiteral("Émile"), QStringLiteral("Service 7")}};
+    return typed;
+}
+
+// The persons the board must hold once the persons above are typed: those it was written with, and
+// the typed ones whole.
+QStringList expectedPersons(const QStringList &written)
+{
+    QStringList all = written;
+    for (const TypedPerson &p : typedPersons())
+        all << p.whole();
+    all.sort();
+    return all;
+}
+
+// Fails the run when the board file, or the grid, does not hold `expected` exactly.
+void checkPersons(GuiDriver &d, const QString &board, const QStringList &expected, const QString &when)
+{
+    const QStringList stored = boardPersons(board);
+    if (stored != expected)
+        d.fail(QStringLiteral("%1: the board file holds\n  %2\ninstead of\n  %3")
+                   .arg(when, stored.join(QStringLiteral("\n  ")), expected.join(QStringLiteral("\n  "))));
+    const QStringList shown = gridPersons();
+    if (shown != expected)
+        d.fail(QStringLiteral("%1: the grid shows\n  %2\ninstead of\n  %3")
+                   .arg(when, shown.join(QStringLiteral("\n  ")), expected.join(QStringLiteral("\n  "))));
+}
+
 // A board of three persons beside the one the first start made, in its format.
 bool writeBoard(const QString &path)
 {
@@ -375,10 +452,13 @@ QStringList menuEntries()
 void mainRoad(GuiDriver &d)
 {
     const QString board = home + QStringLiteral("/Visageries/Essai.obz");
+    // The persons of the board as written, before anything is typed.
+    auto written = std::make_shared<QStringList>();
     startUp(d);
-    d.step(QStringLiteral("write a board of three persons"), nullptr, [&d, board] {
+    d.step(QStringLiteral("write a board of three persons"), nullptr, [&d, board, written] {
         if (!writeBoard(board))
             d.fail(QStringLiteral("the first start made no board to copy"));
+        *written = boardPersons(board);
     });
     // File > "Ouvrir un visagerie ...", the board chosen in the file dialog.
     trigger(d, QStringLiteral("Mnu_Open"));
@@ -388,11 +468,10 @@ void mainRoad(GuiDriver &d)
     }, [board] { chooseFile(qobject_cast<QFileDialog *>(QApplication::activeModalWidget()), board); });
     d.waitFor(QStringLiteral("the board is open"), [] { return rowOfName(QStringLiteral("Bernard")) > 0 && noModalNoExtraWindow(); });
 
-    // Two persons typed: a new row, the name, Tab, the first name, Enter; arrows between them.
-    const QStringList typed[] = {{QStringLiteral("Zorglub"), QStringLiteral("Anatole")},
-                                 {QStringLiteral("Abadie"), QStringLiteral("Émile")}};
-    for (const QStringList &person : typed) {
-        const QString name = person[0], first = person[1];
+    // Two persons typed as a person types them: a new row, the name, Tab, the first name, Tab, the
+    // service, Enter (Tab ends an edit and goes on to the next cell); then arrows around. After
+    // each, the board file and the grid hold every person whole.
+    for (const TypedPerson &person : typedPersons()) {
         trigger(d, QStringLiteral("Mnu_AddRow"));
         d.waitFor(QStringLiteral("the grid has the focus"), [] {
             if (!noModalNoExtraWindow())
@@ -404,21 +483,28 @@ void mainRoad(GuiDriver &d)
             w->gridView()->setFocus(Qt::OtherFocusReason);
             return false;
         }, 10000);
-        keys(d, name);
-        key(d, QStringLiteral("Enter"), Qt::Key_Return);
-        // Loosely: the name's letters after the first, once Enter wrote it (what keys after an edit
-        // leave in the grid is the grid's own tests' business).
-        const QString tail = name.mid(1);
-        d.waitFor(QStringLiteral("the name is in the grid: ") + name, [tail] { return rowOfName(tail) > 0; }, 10000);
+        keys(d, person.name);
         key(d, QStringLiteral("Tab"), Qt::Key_Tab);
-        keys(d, first);
+        keys(d, person.first);
+        key(d, QStringLiteral("Tab"), Qt::Key_Tab);
+        keys(d, person.service);
         key(d, QStringLiteral("Enter"), Qt::Key_Return);
         key(d, QStringLiteral("Up"), Qt::Key_Up);
         key(d, QStringLiteral("Down"), Qt::Key_Down);
         key(d, QStringLiteral("Right"), Qt::Key_Right);
         key(d, QStringLiteral("Left"), Qt::Key_Left);
+        d.step(QStringLiteral("the board holds ") + person.name + QStringLiteral(" whole"), noModalNoExtraWindow,
+               [&d, board, written, person] {
+                   QStringList expected = *written;
+                   for (const TypedPerson &p : typedPersons()) {
+                       expected << p.whole();
+                       if (p.name == person.name)
+                           break;
+                   }
+                   expected.sort();
+                   checkPersons(d, board, expected, QStringLiteral("after typing ") + person.name);
+               });
     }
-
     // Outils > "Trier les données": descending, then ascending again, where the dialog lets it.
     trigger(d, QStringLiteral("Mnu_Sort"));
     for (const char *direction : {"Décroissant", "Croissant"})
@@ -432,11 +518,12 @@ void mainRoad(GuiDriver &d)
                    std::printf("no enabled %s\n", direction);
                });
     d.settle(QStringLiteral("the sort dialog is closed"));
-    d.step(QStringLiteral("the persons are in order"), nullptr, [&d] {
-        const int a = rowOfName(QStringLiteral("badie")), z = rowOfName(QStringLiteral("orglub"));
+    d.step(QStringLiteral("the persons are in order"), nullptr, [&d, board, written] {
+        const int a = rowOfName(QStringLiteral("Abadie")), z = rowOfName(QStringLiteral("Zorglub"));
         const int b = rowOfName(QStringLiteral("Bernard"));
         if (a < 0 || b < 0 || z < 0 || !(a < b && b < z))
             d.fail(QStringLiteral("not sorted: Abadie %1, Bernard %2, Zorglub %3").arg(a).arg(b).arg(z));
+        checkPersons(d, board, expectedPersons(*written), QStringLiteral("after the sort"));
     });
 
     // The outputs, each through its data choice window (every entry ticked), checked by its file:
@@ -463,13 +550,14 @@ void mainRoad(GuiDriver &d)
         for (const QString &page : pages) {
             QFile f(page);
             const QString text = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-            if (text.contains(QStringLiteral("orglub"), Qt::CaseInsensitive)
+            if (text.contains(QStringLiteral("Zorglub"), Qt::CaseInsensitive)
+                && text.contains(QStringLiteral("Anatole"))
                 && text.contains(QStringLiteral("Bernard"), Qt::CaseInsensitive)) {
                 std::printf("start page: %s\n", qUtf8Printable(page));
                 return;
             }
         }
-        d.fail(QStringLiteral("no web page lists Zorglub and Bernard: ") + pages.join(QStringLiteral(", ")));
+        d.fail(QStringLiteral("no web page lists Zorglub Anatole and Bernard: ") + pages.join(QStringLiteral(", ")));
     });
 
     // Every menu entry opened, and what it shows closed (Esc first): the entries are read from the
@@ -485,6 +573,61 @@ void mainRoad(GuiDriver &d)
     });
     scannerSourceList(d, QString());
     quit(d);
+}
+
+// The modal windows a scenario shows, each "Class|title|text" (`*` any text): any other fails the
+// run, an error box first of all.
+QStringList expectedModals(const QString &scenario)
+{
+    // The first start on an empty home: the board of the settings is not there, and is made.
+    QStringList expected = {
+        QStringLiteral("QMessageBox|Ombrix|Le fichier Ombrix1.obz n'est plus présent dans le répertoire désigné.*"),
+        QStringLiteral("QMessageBox|Ombrix|Le document file://*/Ombrix1.obz ne peut être chargé *"),
+        // The scanner source list, from Photos > "Charger des photos depuis un APN".
+        QStringLiteral("FrmAPN|Téléchargeur de photos à partir d'un appareil photo numérique|"),
+        QStringLiteral("QInputDialog|Choix de la source|"),
+    };
+    if (scenario != QStringLiteral("main-road"))
+        return expected;
+    expected << QStringList{
+        // The board opened, sorted, exported as a PDF and as web pages.
+        QStringLiteral("QFileDialog|Ouvrir|"),
+        QStringLiteral("FrmTrier|Trier les données|"),
+        QStringLiteral("frmExportPDF|Créer un visagerie au format PDF|"),
+        QStringLiteral("frmChoicePDF|Sélectionner les données à publier|"),
+        QStringLiteral("QMessageBox|Recherche d'un lecteur de fichiers PDF|Il n'est pas possible d'associer ce fichier .pdf "
+                       "avec un lecteur de fichiers PDF.*"),
+        QStringLiteral("frmExportHTML|Créer un visagerie pour internet|"),
+        QStringLiteral("frmChoiceHTML|Sélectionner les pages Web à créer|"),
+        QStringLiteral("QMessageBox|OMBRIX - Création pages web|Création des pages web terminée.*"),
+        // Every menu entry, on a machine without printer, camera or PDF reader.
+        QStringLiteral("QMessageBox|OMBRIX - Nouveau visagerie|Le fichier : Ombrix1.obz existe déjà dans le dossier : *"),
+        QStringLiteral("FrmWizard|Assistant de création de visageries|"),
+        QStringLiteral("FrmImportXLS|Importation d'un fichier Excel|"),
+        QStringLiteral("FrmImportTXT|Importation d'un fichier texte|"),
+        QStringLiteral("FrmCorbeille|Supprimer un visagerie|"),
+        QStringLiteral("QFileDialog|Enregistrer sous|"),
+        QStringLiteral("FrmExport|Exporter le visagerie|"),
+        QStringLiteral("QMessageBox|OMBRIX - Définir alignement|Aucune imprimante n'est installée sur cet ordinateur.*"),
+        QStringLiteral("QMessageBox|OMBRIX - Impression|Aucune imprimante n'est installée sur cet ordinateur.*"),
+        QStringLiteral("QMessageBox|Ombrix - Impression de la grille|Aucune imprimante n'est installée sur cet ordinateur.*"),
+        QStringLiteral("QMessageBox|OMBRIX - Configuration de l'impression|Aucune imprimante n'est installée sur cet ordinateur.*"),
+        QStringLiteral("FrmNameCol|Insérer/Supprimer/Déplacer des colonnes|"),
+        QStringLiteral("FrmFusionCol|Fusionner des colonnes|"),
+        QStringLiteral("FrmSupprCol|Effacement d'une colonne|"),
+        QStringLiteral("FrmRemplace|Remplacer des données|"),
+        QStringLiteral("FrmDiapo|OMBRIX - v.* - Essai.obz|"),
+        QStringLiteral("FrmFiche|Fiche complète de la personne|"),
+        QStringLiteral("FrmOrganigramme|Organigramme du visagerie|"),
+        QStringLiteral("QMessageBox|Ombrix|Aucune caméra n'a été détectée.*"),
+        QStringLiteral("FrmRedimPic|Traitement par lot des photographies|"),
+        QStringLiteral("FrmDrive|Sélection et retouche de la photographie pour *|"),
+        QStringLiteral("FrmSearchPic|Rechercher des photographies|"),
+        QStringLiteral("frmDiffEMAIL|Diffuser par email des visageries PDF|"),
+        QStringLiteral("FrmMajSaisie|Mise à jour de la saisie assistée|"),
+        QStringLiteral("FrmAbout|À propos de Ombrix|"),
+    };
+    return expected;
 }
 
 } // namespace
@@ -544,6 +687,7 @@ int main(int argc, char *argv[])
                             qUtf8Printable(w->grid().TextMatrix(r, 1)));
         }
     });
+    d.expectModals(expectedModals(scenario));
     if (scenario == QStringLiteral("main-road")) {
         mainRoad(d);
     } else if (scenario == QStringLiteral("scanner-system") || scenario == QStringLiteral("scanner-test")) {

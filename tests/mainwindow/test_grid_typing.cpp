@@ -5,6 +5,8 @@
 #include "WindowFixture.h"
 
 #include <QClipboard>
+#include <QMenu>
+#include <functional>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWindow>
@@ -14,15 +16,34 @@ using namespace ombrix::test;
 
 namespace {
 
-// A sequence is a list of steps separated by "|": a key name below (or "Backtab", Shift+Tab), a
-// check of the current cell "=Name*First name:col" (the current row's names, the current column,
-// the editor closed), or text typed one key at a time.
-const QMap<QString, Qt::Key> &keyNames()
+// A sequence is a list of steps separated by "|": a key name below, a check of the current cell
+// "=Name*First name:col" (the current row's names, the current column, the editor closed), or text
+// typed one key at a time.
+struct Stroke {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    QString text; // what the key types, as the keyboard reports it
+};
+const QMap<QString, Stroke> &keyNames()
 {
-    static const QMap<QString, Qt::Key> k = {{u("Right"), Qt::Key_Right}, {u("Left"), Qt::Key_Left},
-                                             {u("Up"), Qt::Key_Up},       {u("Down"), Qt::Key_Down},
-                                             {u("Enter"), Qt::Key_Return}, {u("Esc"), Qt::Key_Escape},
-                                             {u("Tab"), Qt::Key_Tab},     {u("Home"), Qt::Key_Home}};
+    static const QMap<QString, Stroke> k = {
+        {u("Right"), {Qt::Key_Right, {}, {}}},
+        {u("Left"), {Qt::Key_Left, {}, {}}},
+        {u("Up"), {Qt::Key_Up, {}, {}}},
+        {u("Down"), {Qt::Key_Down, {}, {}}},
+        {u("Enter"), {Qt::Key_Return, {}, u("\r")}},
+        {u("Esc"), {Qt::Key_Escape, {}, u("\x1b")}},
+        {u("Tab"), {Qt::Key_Tab, {}, u("\t")}},
+        {u("Backtab"), {Qt::Key_Backtab, Qt::ShiftModifier, {}}},
+        {u("Home"), {Qt::Key_Home, {}, {}}},
+        {u("End"), {Qt::Key_End, {}, {}}},
+        {u("PageUp"), {Qt::Key_PageUp, {}, {}}},
+        {u("PageDown"), {Qt::Key_PageDown, {}, {}}},
+        {u("Ctrl+Home"), {Qt::Key_Home, Qt::ControlModifier, {}}},
+        {u("Ctrl+End"), {Qt::Key_End, Qt::ControlModifier, {}}},
+        {u("Ctrl+V"), {Qt::Key_V, Qt::ControlModifier, u("\x16")}},
+        {u("F10"), {Qt::Key_F10, {}, {}}},
+    };
     return k;
 }
 
@@ -79,27 +100,30 @@ public:
         return grid().TextMatrix(r, 0) + u("*") + grid().TextMatrix(r, 1) + u(":") + QString::number(grid().Col());
     }
 
-    // Plays a sequence key by key on the focused control, each key handled before the next.
+    // Plays a sequence key by key as the window system delivers the keys (to the window, which
+    // tries each as a shortcut, then hands it to the control that has the focus), each key handled
+    // before the next.
     void play(const QString &sequence)
     {
+        QWindow *w = window->windowHandle();
         for (const QString &step : sequence.split(QLatin1Char('|'))) {
             SCOPED_TRACE(step.toStdString());
             if (step.startsWith(QLatin1Char('='))) {
                 EXPECT_EQ(where(), step.mid(1));
                 EXPECT_FALSE(editor()->isVisible());
-            } else if (step == u("Ctrl+V")) {
-                QTest::keyClick(focused(), Qt::Key_V, Qt::ControlModifier);
-                QApplication::processEvents();
-            } else if (step == u("Backtab")) {
-                QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
-                QApplication::processEvents();
+                // The current cell is one the user sees (never the hidden key column), and the
+                // view reports it as its current cell.
+                EXPECT_FALSE(view()->isColumnHidden(grid().Col()));
+                EXPECT_EQ(view()->currentIndex().column(), grid().Col());
             } else if (keyNames().contains(step)) {
-                QTest::keyClick(focused(), keyNames().value(step));
+                const Stroke k = keyNames().value(step);
+                QTest::sendKeyEvent(QTest::Press, w, k.key, k.text, k.mods);
+                QTest::sendKeyEvent(QTest::Release, w, k.key, k.text, k.mods);
                 QApplication::processEvents();
             } else {
                 for (const QChar c : step) {
-                    QTest::sendKeyEvent(QTest::Press, focused(), keyOf(c), QString(c), Qt::NoModifier);
-                    QTest::sendKeyEvent(QTest::Release, focused(), keyOf(c), QString(c), Qt::NoModifier);
+                    QTest::sendKeyEvent(QTest::Press, w, keyOf(c), QString(c), Qt::NoModifier);
+                    QTest::sendKeyEvent(QTest::Release, w, keyOf(c), QString(c), Qt::NoModifier);
                     QApplication::processEvents();
                 }
             }
@@ -116,12 +140,10 @@ public:
                    << new QKeyEvent(QEvent::KeyRelease, k, Qt::NoModifier, text);
         };
         for (const QString &step : sequence.split(QLatin1Char('|'))) {
-            if (step == u("Ctrl+V")) {
-                events << new QKeyEvent(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, u("\x16"))
-                       << new QKeyEvent(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier, u("\x16"));
-            } else if (keyNames().contains(step)) {
-                const Qt::Key k = keyNames().value(step);
-                add(k, k == Qt::Key_Return ? u("\r") : k == Qt::Key_Tab ? u("\t") : k == Qt::Key_Escape ? u("\x1b") : QString());
+            if (keyNames().contains(step)) {
+                const Stroke k = keyNames().value(step);
+                events << new QKeyEvent(QEvent::KeyPress, k.key, k.mods, k.text)
+                       << new QKeyEvent(QEvent::KeyRelease, k.key, k.mods, k.text);
             } else {
                 for (const QChar c : step)
                     add(keyOf(c), QString(c));
@@ -187,6 +209,18 @@ TEST_F(GridTyping, ArrowsEndingAnEditLeaveTheEditedPersonCurrentAndMoved)
          {u("Durand*Annie/Lil/")}},
         {"Esc on the town leaves its cell current", {}, "", "durand|Right|Anne|Right|Lil|Esc|=Durand*Anne:2|Lyon|Enter",
          {u("Durand*Anne/Lyon/")}},
+        // The grid's own keys, the editor closed.
+        {"Right and End stop before the hidden key column", {}, "",
+         "durand|Right|Anne|Right|Lille|Right|6A|Right|=Durand*Anne:4|Right|=Durand*Anne:4|Left|=Durand*Anne:3|End"
+         "|=Durand*Anne:4|Home|=Durand*Anne:0|End|Up|=Durand*Anne:4",
+         {u("Durand*Anne/Lille/6A")}},
+        {"Ctrl+End, Ctrl+Home, Page Down and Page Up reach the last and the first person", three, "Martin",
+         "Ctrl+End|=Petit*Luc:4|Ctrl+Home|=Bernard*Anne:0|PageDown|=Petit*Luc:0|PageUp|=Bernard*Anne:0|Down"
+         "|=Martin*Paul:0|Right|Ctrl+End|=Petit*Luc:4|Right|=Petit*Luc:4|Home|Ctrl+Home|=Bernard*Anne:0",
+         {u("Bernard*Anne//"), u("Martin*Paul//"), u("Petit*Luc//")}},
+        {"Ctrl+Home leaves the row being added, which goes", three, "+",
+         "Ctrl+Home|=Bernard*Anne:0|Down|=Martin*Paul:0|Ctrl+End|Ctrl+Home|Down|=Martin*Paul:0",
+         {u("Bernard*Anne//"), u("Martin*Paul//"), u("Petit*Luc//")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -331,6 +365,160 @@ TEST_F(GridTyping, KeysQueuedBehindAPasteWaitForIt)
         EXPECT_FALSE(editor()->isVisible());
         EXPECT_EQ(gridPersons(grid()), expected);
         EXPECT_EQ(filePersons(boardPath), expected);
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << boxTexts().join(u("|")).toStdString();
+    }
+}
+
+namespace {
+
+// The controls that gain the focus while `run` runs, by object name (a window without one by its
+// class), in order.
+QStringList focusTrail(const std::function<void()> &run)
+{
+    QStringList trail;
+    const QMetaObject::Connection c = QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget *, QWidget *now) {
+        trail << (now ? (now->objectName().isEmpty() ? QString::fromLatin1(now->metaObject()->className()) : now->objectName())
+                      : u("(none)"));
+    });
+    run();
+    QObject::disconnect(c);
+    return trail;
+}
+
+} // namespace
+
+// Every way of ending an edit, and the commands that drop one: the focus goes from the editor back
+// to the grid and nowhere else (never through the start buttons or the toolbar), and the grid keeps
+// it once a window opened meanwhile has closed.
+TEST_F(GridTyping, EndingAnEditGivesTheFocusStraightBackToTheGrid)
+{
+    startWith({{u("Bernard"), u("Anne")}, {u("Martin"), u("Paul")}, {u("Petit"), u("Luc")}, {u("Zola"), u("")}});
+    showWindow();
+    clickCell(rowOf(u("Martin")), 0);
+    ASSERT_EQ(focused(), view());
+    QApplication::clipboard()->setText(u("Lyon"));
+    const QStringList trail = focusTrail([&] {
+        // Enter, Right, Tab, Shift+Tab, Esc, Left, Down, Up; a paste; a refused duplicate.
+        play(u("Martinez|Enter|=Martinez*Paul:0|Right|Paula|Tab|=Martinez*Paula:2|Ctrl+V|=Martinez*Paula:2|Nice|Backtab"
+               "|=Martinez*Paula:1|Pau|Esc|=Martinez*Paula:0|Petit|Right|=Petit*Paula:1|Luc|Enter|=Petit*Paula:1"
+               "|Pauline|Down|=Zola*:1|Up|=Petit*Pauline:1|Home|Up|Up|Up|=Bernard*Anne:0"));
+    });
+    EXPECT_FALSE(trail.isEmpty());
+    for (const QString &w : trail)
+        EXPECT_TRUE(w == u("txtEdit") || w == u("HfgdOmbrix")) << trail.join(u(" > ")).toStdString();
+    EXPECT_EQ(focused(), view());
+    EXPECT_EQ(gridPersons(grid()),
+              QStringList({u("Bernard*Anne//"), u("Petit*Luc//"), u("Petit*Pauline/Nice/"), u("Zola*//")}));
+    EXPECT_EQ(filePersons(boardPath), gridPersons(grid()));
+    EXPECT_EQ(boxTexts().size(), 1) << boxTexts().join(u("|")).toStdString(); // the duplicate's message
+
+    // A command that needs the grid free drops the edit; once its window has closed, the grid has
+    // the focus on its current cell.
+    clickCell(rowOf(u("Bernard")), 1);
+    play(u("Ann"));
+    ASSERT_TRUE(editor()->isVisible());
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget *m = QApplication::activeModalWidget())
+            QTest::keyClick(m->focusWidget() ? m->focusWidget() : m, Qt::Key_Escape);
+    });
+    closer.start();
+    const QStringList sortTrail = focusTrail([&] { trigger("Mnu_Sort"); });
+    closer.stop();
+    settle();
+    EXPECT_FALSE(editor()->isVisible());
+    EXPECT_FALSE(sortTrail.contains(u("txtEdit"))) << sortTrail.join(u(" > ")).toStdString();
+    // The window gives the focus back to the grid once it is active again.
+    EXPECT_EQ(window->focusWidget(), view());
+    showWindow();
+    EXPECT_EQ(focused(), view());
+    EXPECT_EQ(grid().TextMatrix(rowOf(u("Bernard")), 1), u("Anne")); // the edit dropped
+    EXPECT_EQ(view()->currentIndex().row() + grid().FixedRows(), grid().Row());
+    EXPECT_EQ(view()->currentIndex().column(), grid().Col());
+    EXPECT_EQ(filePersons(boardPath), gridPersons(grid()));
+
+    // The name of a person without first name emptied, then Tab: nothing is written, and the
+    // grid keeps the focus.
+    clickCell(rowOf(u("Zola")), 0);
+    const QStringList emptiedTrail = focusTrail([&] {
+        QTest::keyClick(window->windowHandle(), Qt::Key_Backspace);
+        play(u("Tab"));
+    });
+    EXPECT_FALSE(editor()->isVisible());
+    EXPECT_EQ(focused(), view()) << emptiedTrail.join(u(" > ")).toStdString();
+    for (const QString &w : emptiedTrail)
+        EXPECT_TRUE(w == u("txtEdit") || w == u("HfgdOmbrix")) << emptiedTrail.join(u(" > ")).toStdString();
+    EXPECT_TRUE(boardKeys(boardPath).contains(u("Zola*")));
+}
+
+// The menus from the keyboard around a commit: Alt and a letter, or F10, typed while Enter's commit
+// runs or queued right behind it, open their menu once the commit is over, and the menu stays open
+// (the commit's focus does not close it); Esc closes it and the grid has the focus on the edited
+// person, whose cells are as typed.
+TEST_F(GridTyping, AMenuOpenedByItsKeyDuringOrAfterACommitStaysOpen)
+{
+    enum When { During, Queued };
+    struct Case {
+        const char *name;
+        When when;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char *menu;
+    };
+    const Case cases[] = {{"Alt+F during the commit", During, Qt::Key_F, Qt::AltModifier, "Mnu_File"},
+                          {"F10 during the commit", During, Qt::Key_F10, {}, "Mnu_File"},
+                          {"Alt+F queued behind Enter", Queued, Qt::Key_F, Qt::AltModifier, "Mnu_File"},
+                          {"F10 queued behind Enter", Queued, Qt::Key_F10, {}, "Mnu_File"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        cleanHome();
+        startWith({{u("Bernard"), u("Anne")}, {u("Martin"), u("Paul")}, {u("Petit"), u("Luc")}});
+        showWindow();
+        QMenu *menu = window->menus().menu(u(c.menu));
+        ASSERT_NE(menu, nullptr);
+        clickCell(rowOf(u("Martin")), 1);
+        play(u("Pierre"));
+        ASSERT_TRUE(editor()->isVisible());
+        const QString letter = c.mods & Qt::AltModifier ? QKeySequence(c.key).toString().toLower() : QString();
+        QStringList trail;
+        if (c.when == During) {
+            // The key comes from the window system while Enter is being handled, as soon as the
+            // grid's cell changes.
+            bool sent = false;
+            const QMetaObject::Connection conn = QObject::connect(&grid(), &QAbstractItemModel::dataChanged, [&] {
+                if (sent)
+                    return;
+                sent = true;
+                QTest::sendKeyEvent(QTest::Press, window->windowHandle(), c.key, letter, c.mods);
+                QTest::sendKeyEvent(QTest::Release, window->windowHandle(), c.key, letter, c.mods);
+            });
+            trail = focusTrail([&] { play(u("Enter")); settle(); });
+            QObject::disconnect(conn);
+            EXPECT_TRUE(sent);
+        } else {
+            QList<QKeyEvent *> events = windowKeys(u("Enter"));
+            events << new QKeyEvent(QEvent::KeyPress, c.key, c.mods, letter)
+                   << new QKeyEvent(QEvent::KeyRelease, c.key, c.mods, letter);
+            trail = focusTrail([&] {
+                for (QKeyEvent *e : events)
+                    QCoreApplication::postEvent(window->windowHandle(), e);
+                settle();
+            });
+        }
+        EXPECT_FALSE(editor()->isVisible());
+        EXPECT_EQ(QApplication::activePopupWidget(), menu) << trail.join(u(" > ")).toStdString();
+        EXPECT_EQ(gridPersons(grid()), QStringList({u("Bernard*Anne//"), u("Martin*Pierre//"), u("Petit*Luc//")}));
+        EXPECT_EQ(filePersons(boardPath), gridPersons(grid()));
+        if (QWidget *open = QApplication::activePopupWidget())
+            QTest::keyClick(open, Qt::Key_Escape);
+        settle();
+        if (QApplication::activePopupWidget()) // F10 leaves the menu bar active: a second Esc leaves it
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(where(), u("Martin*Pierre:0")); // the edited person found again
         EXPECT_TRUE(boxes.boxes().isEmpty()) << boxTexts().join(u("|")).toStdString();
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Shell.h"
 #include "platform/widgets/DriveFolderFiles.h"
+#include "platform/widgets/InputHold.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -266,7 +267,9 @@ TEST(SearchPicDialog, FitsASmallScreenWithItsTextsWhole)
     d.reject();
 }
 
-TEST(SearchPicDialog, MainWindowTakesNoInputWhileASearchRuns)
+// While a search runs, the keys typed on the main window wait for its end, then come in the order
+// typed; the search's own windows still hear the user.
+TEST(SearchPicDialog, MainWindowKeysWaitForTheEndOfASearch)
 {
     QWidget main;
     auto *edit = new QLineEdit(&main);
@@ -275,14 +278,16 @@ TEST(SearchPicDialog, MainWindowTakesNoInputWhileASearchRuns)
     main.show();
     other.show();
     {
-        InputBlocker block(&main);
+        const InputHold::Scope hold(InputHold::of(&main));
         QTest::keyClicks(edit, u("abc"));
         QTest::keyClicks(otherEdit, u("xyz"));
+        QApplication::processEvents();
         EXPECT_TRUE(edit->text().isEmpty());
-        EXPECT_EQ(otherEdit->text(), u("xyz")); // the boxes of the search still hear the user
+        EXPECT_EQ(otherEdit->text(), u("xyz"));
     }
-    QTest::keyClicks(edit, u("abc"));
-    EXPECT_EQ(edit->text(), u("abc"));
+    QApplication::processEvents();
+    QTest::keyClicks(edit, u("de"));
+    EXPECT_EQ(edit->text(), u("abcde"));
 }
 
 TEST(SearchPicDialog, F1OpensItsHelpTopicFromAnyControl)

@@ -539,31 +539,13 @@ void FlexGridView::keyPressed(QKeyEvent *e)
     if (keyCode)
         emit KeyDown(keyCode, shift);
     if (keyCode) {
-        const int fr = m_model->FixedRows(), fc = m_model->FixedCols();
-        const int lastRow = m_model->Rows() - 1, lastCol = m_model->Cols() - 1;
         const bool extend = shift & 1;
-        int r = extend ? m_model->RowSel() : m_model->Row();
-        int c = extend ? m_model->ColSel() : m_model->Col();
-        auto nextCol = [&](int from, int step) {
-            for (int x = from + step; x >= fc && x <= lastCol; x += step)
-                if (m_model->ColWidth(x) > 0)
-                    return x;
-            return from;
-        };
-        bool nav = true;
-        switch (keyCode) {
-        case 37: c = nextCol(c, -1); break;
-        case 39: c = nextCol(c, +1); break;
-        case 38: r = qMax(fr, r - 1); break;
-        case 40: r = qMin(lastRow, r + 1); break;
-        case 33: r = qMax(fr, r - qMax(1, visibleRows())); break;
-        case 34: r = qMin(lastRow, r + qMax(1, visibleRows())); break;
-        case 36: c = nextCol(fc - 1, +1); if (shift & 2) r = fr; break;
-        case 35: c = nextCol(lastCol + 1, -1); if (shift & 2) r = lastRow; break;
-        default: nav = false; break;
-        }
-        if (nav && lastRow >= fr && lastCol >= fc)
-            moveCurrent(qMax(fr, r), qMax(fc, c), extend);
+        const int r = extend ? m_model->RowSel() : m_model->Row();
+        const int c = extend ? m_model->ColSel() : m_model->Col();
+        bool nav = false;
+        const FlexGridModel::CellPos to = m_model->cellAfterMove(r, c, keyCode, shift & 2, qMax(1, visibleRows()), &nav);
+        if (nav && m_model->Rows() > m_model->FixedRows() && m_model->Cols() > m_model->FixedCols())
+            moveCurrent(to.row, to.col, extend);
     }
     if (!e->text().isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         int keyAscii = e->text().at(0).unicode();

@@ -5,7 +5,6 @@
 #include "platform/widgets/FlexGridView.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTableView>
 #include <QVariant>
@@ -45,6 +44,10 @@ int vkFromQtKey(int qtKey)
     case Qt::Key_Up: return vkUp;
     case Qt::Key_Right: return vkRight;
     case Qt::Key_Down: return vkDown;
+    case Qt::Key_PageUp: return vkPageUp;
+    case Qt::Key_PageDown: return vkPageDown;
+    case Qt::Key_End: return vkEnd;
+    case Qt::Key_Home: return vkHome;
     case Qt::Key_Delete: return vkDelete;
     case Qt::Key_F1: return vkF1;
     case Qt::Key_F2: return vkF2;
@@ -148,6 +151,18 @@ void Place_Editeur_Cellule(FlexGridView *view, FlexGridModel &grid, QWidget *edi
     showEditor(editor);
 }
 
+bool moveAfterEdit(FlexGridModel &grid, int keyCode, int shift)
+{
+    if (keyCode == vkTab)
+        keyCode = (shift & 1) ? vkLeft : vkRight;
+    if (keyCode != vkUp && keyCode != vkDown && keyCode != vkLeft && keyCode != vkRight)
+        return false;
+    const FlexGridModel::CellPos to = grid.cellAfterMove(grid.Row(), grid.Col(), keyCode);
+    grid.setRow(to.row);
+    grid.setCol(to.col);
+    return true;
+}
+
 void Copie_Editeur_Cellule(FlexGridModel &grid, const QWidget *editor) { grid.setText(editorText(editor)); }
 
 namespace {
@@ -159,11 +174,15 @@ bool editorKeyDown(QWidget *view, FlexGridModel &grid, QWidget *editor, int keyC
         column = grid.Col();
     switch (keyCode) {
     case vkReturn:
-        editor->setVisible(false);
+        // The grid takes the focus before the editor goes: hidden first, the editor would pass the
+        // focus on to the next control of the window.
         view->setFocus();
+        editor->setVisible(false);
         Copie_Editeur_Cellule(grid, editor);
         return true;
     case vkEscape:
+        if (editor->hasFocus())
+            view->setFocus();
         editor->setVisible(false);
         return true;
     case vkLeft:
@@ -179,29 +198,10 @@ bool editorKeyDown(QWidget *view, FlexGridModel &grid, QWidget *editor, int keyC
     default: return false;
     }
     view->setFocus();
-    QCoreApplication::processEvents();
     editor->setVisible(false);
     grid.setCol(column);
     Copie_Editeur_Cellule(grid, editor);
-    switch (keyCode) {
-    case vkUp:
-        if (grid.Row() > grid.FixedRows())
-            grid.setRow(grid.Row() - 1);
-        break;
-    case vkDown:
-        if (grid.Row() < grid.Rows() - 1)
-            grid.setRow(grid.Row() + 1);
-        break;
-    case vkLeft:
-        if (grid.Col() > grid.FixedCols())
-            grid.setCol(grid.Col() - 1);
-        break;
-    case vkRight:
-        if (grid.Col() < grid.Cols() - 1)
-            grid.setCol(grid.Col() + 1);
-        break;
-    default: break;
-    }
+    moveAfterEdit(grid, keyCode);
     return true;
 }
 

@@ -18,8 +18,9 @@ class FlexGridView;
 
 namespace TextInFlexGrid {
 
-enum Key { vkBack = 8, vkTab = 9, vkReturn = 13, vkEscape = 27, vkSpace = 32, vkLeft = 37, vkUp = 38, vkRight = 39,
-           vkDown = 40, vkDelete = 46, vkF1 = 112, vkF2 = 113 };
+enum Key { vkBack = 8, vkTab = 9, vkReturn = 13, vkEscape = 27, vkSpace = 32, vkPageUp = 33, vkPageDown = 34,
+           vkEnd = 35, vkHome = 36, vkLeft = 37, vkUp = 38, vkRight = 39, vkDown = 40, vkDelete = 46, vkF1 = 112,
+           vkF2 = 113 };
 int vkFromQtKey(int qtKey);
 
 // The editor's text (a text box's text, a combo box's current text) and its setter.
@@ -46,15 +47,21 @@ void moveEditorOverCell(QTableView *view, const FlexGridModel &grid, QWidget *ed
 int editedColumn(const QWidget *editor);
 void setEditedColumn(QWidget *editor, int col);
 
-// Enter: editor hidden, grid focused, text copied. Esc: editor hidden, nothing copied. Up, Down:
-// grid focused, pending events run, editor hidden, current column back to the edited column, text
-// copied, then one row up or down when there is one. Left, Right: the same, only with the caret at
-// the start (Left) or the end (Right) of the text. `column` is the edited column (-1: the column the
+// Enter: grid focused, editor hidden, text copied. Esc: editor hidden, nothing copied. Up, Down:
+// grid focused (the editor's own loss of focus is handled there and then), editor hidden, current
+// column back to the edited column, text copied, then the current cell moved by the key
+// (moveAfterEdit). Left, Right: the same, only with the caret at the start (Left) or the end (Right)
+// of the text. `column` is the edited column (-1: the column the
 // editor was opened on). Returns true when the key ended the edit.
 bool Grid_Editeur_KeyDown(QTableView *view, FlexGridModel &grid, QWidget *editor, int keyCode, int shift,
                           int column = -1);
 bool Grid_Editeur_KeyDown(FlexGridView *view, FlexGridModel &grid, QWidget *editor, int keyCode, int shift,
                           int column = -1);
+
+// After an edit ended by an arrow key (Up, Down, Left, Right; Tab counts as Right, Shift+Tab as
+// Left): the grid's current cell moves from where it stands as the grid's own keys move it (hidden
+// columns stepped over, never past an edge). Returns false, moving nothing, for any other key.
+bool moveAfterEdit(FlexGridModel &grid, int keyCode, int shift = 0);
 
 // The grid's current cell takes the editor's text.
 void Copie_Editeur_Cellule(FlexGridModel &grid, const QWidget *editor);

@@ -8,6 +8,7 @@
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
 #include "platform/widgets/DriveFolderFiles.h"
+#include "platform/widgets/InputHold.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +29,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace ombrix::photos {
 
@@ -63,42 +65,6 @@ QString removeLeadingSpaces(QString s)
     return s.mid(i);
 }
 } // namespace
-
-// ---------------------------------------------------------------------------------------------
-
-InputBlocker::InputBlocker(QWidget *window) : m_window(window)
-{
-    if (m_window)
-        qApp->installEventFilter(this);
-}
-
-InputBlocker::~InputBlocker()
-{
-    if (m_window)
-        qApp->removeEventFilter(this);
-}
-
-bool InputBlocker::eventFilter(QObject *watched, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::Wheel:
-    case QEvent::Close:
-        break;
-    default:
-        return false;
-    }
-    auto *w = qobject_cast<QWidget *>(watched);
-    if (!w)
-        return false;
-    return w == m_window || w->window() == m_window;
-}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -678,7 +644,11 @@ void FrmSearchPic::cmdStart_Click()
     if (m_ctx.board)
         target.doc = &m_ctx.board->DocXML();
     if (target.grid && target.doc) {
-        InputBlocker block(m_ctx.mainWindow);
+        // The main window's keys and clicks wait for the end of the search (the progress window
+        // goes on taking its own).
+        std::optional<InputHold::Scope> hold;
+        if (m_ctx.mainWindow)
+            hold.emplace(InputHold::of(m_ctx.mainWindow));
         if (m_optSearch[0]->isChecked())
             SearchPic_with_Name(o, target);
         else

@@ -132,18 +132,4 @@ private:
 // Opens the dialog modally over `parent` (a fresh instance each time).
 void showSearchPicDialog(const SearchPicContext &ctx, QWidget *parent);
 
-// Swallows the keyboard and mouse input of a window and its children while it lives (painting and
-// the progress window go on).
-class InputBlocker : public QObject {
-public:
-    explicit InputBlocker(QWidget *window);
-    ~InputBlocker() override;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    QWidget *m_window;
-};
-
 } // namespace ombrix::photos

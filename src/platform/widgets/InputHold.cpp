@@ -1,0 +1,104 @@
+#include "platform/widgets/InputHold.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace ombrix {
+
+namespace {
+bool isUserInput(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::InputMethod:
+        return true;
+    default: return false;
+    }
+}
+} // namespace
+
+InputHold::InputHold(QWidget *window) : QObject(window), m_window(window)
+{
+    setObjectName(QStringLiteral("inputHold"));
+    qApp->installEventFilter(this);
+}
+
+InputHold &InputHold::of(QWidget *window)
+{
+    for (QObject *child : window->children())
+        if (auto *hold = qobject_cast<InputHold *>(child))
+            return *hold;
+    return *new InputHold(window);
+}
+
+InputHold::~InputHold()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+InputHold::Scope::Scope(InputHold &hold) : m_hold(hold) { ++m_hold.m_depth; }
+
+InputHold::Scope::~Scope()
+{
+    if (--m_hold.m_depth == 0)
+        m_hold.release();
+}
+
+void InputHold::pump()
+{
+    if (!holding())
+        QCoreApplication::processEvents();
+}
+
+bool InputHold::isOurs(QObject *watched) const
+{
+    if (!m_window)
+        return false;
+    if (watched == m_window->windowHandle())
+        return true;
+    return watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == m_window;
+}
+
+bool InputHold::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_depth == 0)
+        return QObject::eventFilter(watched, event);
+    const QEvent::Type t = event->type();
+    // A close request from the window system comes to the window; the program's own close() is
+    // no input.
+    const bool closeRequest = t == QEvent::Close && m_window && watched == m_window->windowHandle();
+    if ((!isUserInput(t) && t != QEvent::ShortcutOverride && !closeRequest) || !isOurs(watched)
+        || QApplication::activeModalWidget())
+        return QObject::eventFilter(watched, event);
+    if (t == QEvent::ShortcutOverride) {
+        // The shortcut is not tried now: its key press comes to the window next and is held with
+        // the rest; handed on later, it is tried as a shortcut then.
+        event->accept();
+        return true;
+    }
+    m_held.push_back({watched, std::unique_ptr<QEvent>(event->clone())});
+    event->accept();
+    return true;
+}
+
+void InputHold::release()
+{
+    // Posted ahead of the events still waiting (high priority), in the order they came. A key
+    // posted (not from the window system) is tried as a shortcut first when it reaches its control.
+    std::vector<Held> held;
+    held.swap(m_held);
+    for (Held &h : held)
+        if (h.target)
+            QCoreApplication::postEvent(h.target, h.event.release(), Qt::HighEventPriority);
+}
+
+} // namespace ombrix
