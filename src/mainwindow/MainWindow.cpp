@@ -99,7 +99,6 @@ MainWindow::MainWindow()
     m_grid->setFixedCols(0);
     m_persons = std::make_unique<persons::PersonGrid>(*m_grid, board());
     m_persons->setOrderedList(&orderedPersonList()); // rebuilt on the name column at every load
-    KeyboardAccess::install(); // names for screen readers, Enter on each window's main action
     buildControls();
     m_inputHold = new GridInputHold(this);
     m_cellEditor = new PersonCellEditor(this);
