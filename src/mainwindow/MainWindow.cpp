@@ -100,8 +100,7 @@ MainWindow::MainWindow()
     m_grid->setFixedCols(0);
     m_persons = std::make_unique<persons::PersonGrid>(*m_grid, board());
     m_persons->setOrderedList(&orderedPersonList()); // rebuilt on the name column at every load
-    KeyboardAccess::install(); // names for screen readers, Enter on each window's main action
-    installPasteGuard();       // every multi-line box pastes safely whatever the clipboard holds
+    installPasteGuard(); // every multi-line box pastes safely whatever the clipboard holds
     buildControls();
     m_inputHold = &InputHold::of(this);
     m_cellEditor = new PersonCellEditor(this);

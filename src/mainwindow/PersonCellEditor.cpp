@@ -31,6 +31,17 @@ void setRed(QLineEdit *e)
     e->setPalette(p);
 }
 
+// What a screen reader calls the cell editor: the column's title (without its sort mark) and the
+// person of the row, "Prénom, Martin Anne"; the title alone on a row without name yet.
+QString nomEditeur(const FlexGridModel &g, int row, int col)
+{
+    QString title = g.TextMatrix(0, col).simplified();
+    if (title.startsWith(QStringLiteral("^ ")) || title.startsWith(QStringLiteral("v ")))
+        title = title.mid(2);
+    const QString person = (g.TextMatrix(row, 0) + QLatin1Char(' ') + g.TextMatrix(row, 1)).simplified();
+    return person.isEmpty() ? title : title + QStringLiteral(", ") + person;
+}
+
 struct BusyCursor {
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~BusyCursor() { QApplication::restoreOverrideCursor(); }
@@ -83,6 +94,7 @@ void PersonCellEditor::Ouvre_Editeur_Cellule(int code)
     if (g.ColWidth(g.Col()) == 0)
         return;
     m_edit->setGeometry(m_window->gridView()->cellRect(g.Row(), g.Col(), m_edit->parentWidget()));
+    m_edit->setAccessibleName(nomEditeur(g, g.Row(), g.Col()));
     setRed(m_edit);
     m_edit->setVisible(true);
     m_edit->raise();

@@ -25,57 +25,6 @@ int shiftState(Qt::KeyboardModifiers mods)
     return s;
 }
 
-FixedRowProxy::FixedRowProxy(FlexGridModel *grid, QObject *parent) : QSortFilterProxyModel(parent), m_grid(grid)
-{
-    setSourceModel(grid);
-    setDynamicSortFilter(false);
-    connect(grid, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &tl, const QModelIndex &) {
-        if (tl.row() < m_grid->FixedRows())
-            emit headerDataChanged(Qt::Horizontal, 0, qMax(0, m_grid->Cols() - 1));
-    });
-}
-
-void FixedRowProxy::setTitleRoom(std::function<int(int)> room, std::function<QFont()> font)
-{
-    m_titleRoom = std::move(room);
-    m_titleFont = std::move(font);
-    if (m_grid->Cols() > 0)
-        emit headerDataChanged(Qt::Horizontal, 0, m_grid->Cols() - 1);
-}
-
-QString FixedRowProxy::shownTitle(int section) const
-{
-    const QString title = m_grid->TextMatrix(m_grid->FixedRows() - 1, section);
-    if (!m_titleRoom || !m_titleFont)
-        return title;
-    const QFontMetrics fm(m_titleFont());
-    const int room = m_titleRoom(section);
-    return fm.horizontalAdvance(title) <= room ? title : fm.elidedText(title, Qt::ElideRight, qMax(0, room));
-}
-
-bool FixedRowProxy::filterAcceptsRow(int sourceRow, const QModelIndex &) const
-{
-    return sourceRow >= m_grid->FixedRows();
-}
-
-QVariant FixedRowProxy::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && m_grid->FixedRows() > 0) {
-        const int r = m_grid->FixedRows() - 1;
-        if (role == Qt::DisplayRole)
-            return shownTitle(section);
-        if (role == Qt::ToolTipRole) {
-            const QString title = m_grid->TextMatrix(r, section);
-            return shownTitle(section) == title ? QVariant() : QVariant(title);
-        }
-        if (role == Qt::TextAlignmentRole)
-            return int(Qt::AlignCenter);
-    }
-    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
-        return section + m_grid->FixedRows();
-    return QSortFilterProxyModel::headerData(section, orientation, role);
-}
-
 PersonGridView::PersonGridView(FlexGridModel *grid, QWidget *parent)
     : QTableView(parent), m_grid(grid), m_proxy(new FixedRowProxy(grid, this))
 {

@@ -4,35 +4,13 @@
 // The current cell and the selection live in the model (Row, Col, RowSel, ColSel); the view follows
 // them and reports the user's mouse and keys as the grid's events, with MouseRow/MouseCol naming the
 // cell under the pointer (row 0 for the titles).
-#include <QFont>
-#include <QSortFilterProxyModel>
-#include <functional>
+#include "platform/FixedRowProxy.h"
+
 #include <QTableView>
 
 namespace ombrix {
 
 class FlexGridModel;
-
-// Rows of the grid below its fixed rows; the header shows the last fixed row's texts.
-class FixedRowProxy : public QSortFilterProxyModel {
-    Q_OBJECT
-public:
-    explicit FixedRowProxy(FlexGridModel *grid, QObject *parent = nullptr);
-    // A title wider than its section's room is shown elided at its end, its whole text the tooltip.
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    // The room that a section's title has, in pixels, and the font it is drawn in.
-    void setTitleRoom(std::function<int(int section)> room, std::function<QFont()> font);
-
-protected:
-    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
-
-private:
-    QString shownTitle(int section) const;
-
-    FlexGridModel *m_grid;
-    std::function<int(int)> m_titleRoom;
-    std::function<QFont()> m_titleFont;
-};
 
 class PersonGridView : public QTableView {
     Q_OBJECT

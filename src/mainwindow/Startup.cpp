@@ -1,5 +1,7 @@
 #include "mainwindow/Startup.h"
 
+#include "platform/widgets/KeyboardAccess.h"
+
 #include "mainwindow/CurrentPrinter.h"
 #include "mainwindow/MainWindow.h"
 #include "photos/viewer/forms/FrmListePhoto.h"
@@ -22,6 +24,7 @@ int runApplication(QApplication &app)
 {
     installQtFrenchTranslations();
     installLiveHandlers();
+    KeyboardAccess::install(); // names for screen readers, Enter on each window's main action
     photos::installListePhotoWindow();
 #ifdef OMBRIX_HAVE_PRINTDIALOG
     // The print dialog's "Imprimer" opens the choice window, whose "Lancer l'impression" prints.

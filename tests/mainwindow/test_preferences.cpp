@@ -9,7 +9,9 @@
 #include "platform/Win1252.h"
 #include "prefs/forms/FrmPref.h"
 
+#include <QAccessible>
 #include <QCheckBox>
+#include <QTest>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QImage>
@@ -162,6 +164,49 @@ TEST_F(PrefsTest, SmtpPresetsYieldToTheStoredPortAtLoadAndApplyWhenTyped)
     d->txtPortSMTP()->setText(u("abc"));
     valider(d);
     EXPECT_EQ(ini("Options", "EMAIL_port"), u("abc"));
+}
+
+// "A afficher" by the keyboard and for a screen reader: Space on a row ticks or clears its mark as
+// a click does (the stored mark stays "þ" or "q"); each mark reads as a checkable cell named by its
+// column's label, under the column header "A afficher".
+TEST_F(PrefsTest, SpaceTicksAColumnsMarkWhichReadsAsACheckableCell)
+{
+    startWith({{u("Martin"), u("Paul"), u("Lyon")}});
+    prefs::FrmPref *d = open("Mnu_Pref_Onglet(1)");
+    QTableWidget *list = d->flgNameCol();
+    ASSERT_EQ(list->rowCount(), 3);
+    QApplication::setActiveWindow(d);
+    list->setFocus(Qt::TabFocusReason);
+    list->setCurrentCell(1, 2);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(list->item(1, 2)->text(), u("q"));
+    EXPECT_EQ(list->item(0, 2)->text(), u("þ"));
+
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(table, nullptr);
+    EXPECT_FALSE(table->text(QAccessible::Name).isEmpty());
+    QAccessibleTableInterface *cells = table->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    QAccessibleInterface *hidden = cells->cellAt(1, 2);
+    QAccessibleInterface *shown = cells->cellAt(0, 2);
+    ASSERT_TRUE(hidden && shown);
+    EXPECT_TRUE(hidden->state().checkable);
+    EXPECT_FALSE(hidden->state().checked);
+    EXPECT_TRUE(shown->state().checkable);
+    EXPECT_TRUE(shown->state().checked);
+    EXPECT_EQ(hidden->text(QAccessible::Name), list->item(1, 0)->text());
+    const QList<QAccessibleInterface *> headers = hidden->tableCellInterface()->columnHeaderCells();
+    ASSERT_EQ(headers.size(), 1);
+    EXPECT_EQ(headers[0]->role(), QAccessible::ColumnHeader);
+    EXPECT_EQ(headers[0]->text(QAccessible::Name), u("A afficher"));
+    // Space again: ticked again, as a second click.
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(list->item(1, 2)->text(), u("þ"));
+    EXPECT_TRUE(hidden->state().checked);
+    QTest::keyClick(list, Qt::Key_Space);
+    valider(d);
+    EXPECT_EQ(persons::childText(persons::colElements(board().DocXML())[3], u("CheckedCOL")), u("q"));
+    EXPECT_EQ(grid().ColWidth(3), 0); // hidden
 }
 
 TEST_F(PrefsTest, RenamingAndHidingColumnsReachTheBoardTheOutputsAndTheGrid)

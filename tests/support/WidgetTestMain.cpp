@@ -1,5 +1,7 @@
 // Main of the window tests: a private HOME (documents folder, per-user settings, trash) for the
 // whole run, then the QApplication that the dialogs and the main window need.
+#include "platform/widgets/KeyboardAccess.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -19,6 +21,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kavel"));
     QApplication::setApplicationName(QStringLiteral("Ombrix"));
+    // As the program's start does: every window's controls named for screen readers.
+    ombrix::KeyboardAccess::install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

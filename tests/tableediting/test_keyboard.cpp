@@ -438,7 +438,7 @@ TEST_F(WindowDriver, TheMailDialogTabsInReadingOrderAndEnterInTheSubjectGoesToTh
         names += ombrix::test::announcedName(d->txtFROM);
         // Space on the check list unticks its current person; "Tout décoché" by Space unticks all.
         d->HfgdSelect->setFocus(Qt::TabFocusReason);
-        d->HfgdSelect->setCurrentIndex(d->HfgdSelect->model()->index(1, 1));
+        d->HfgdSelect->setCurrentIndex(d->HfgdSelect->model()->index(0, 1)); // the first person
         QTest::keyClick(d->HfgdSelect, Qt::Key_Space);
         untickedBySpace = !d->destinataires().first().ticked && d->destinataires().last().ticked;
         QTest::keyClick(d->cmdCoche[1], Qt::Key_Space);

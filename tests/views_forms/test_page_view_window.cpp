@@ -4,6 +4,7 @@
 
 #include "platform/Shell.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
@@ -208,4 +209,34 @@ TEST_F(ViewsWindowTest, HelpKeyHidesTheViewWhichStaysLoaded)
     trigger("Mnu_Diapo");
     QApplication::processEvents();
     EXPECT_EQ(loadedPageView(), nullptr);
+}
+
+// A screen-reader user turns the pages with the keys on the focused page: each turn is told by the
+// page itself, which names its page and describes the persons it shows, in their order (setting
+// them is what sends the reader its events).
+TEST_F(ViewsWindowTest, EachPageTurnIsToldByTheFocusedPageWithItsPersons)
+{
+    startWith(numbered(23));
+    QString name1, description1, name2, description2;
+    withModal<FrmDiapo>([&] { trigger("Mnu_Diapo"); }, [&](FrmDiapo &view) {
+        view.resize(900, 600);
+        QApplication::processEvents();
+        view.picDiapo()->setFocus(Qt::TabFocusReason);
+        QAccessibleInterface *page = QAccessible::queryAccessibleInterface(view.picDiapo());
+        ASSERT_NE(page, nullptr);
+        name1 = page->text(QAccessible::Name);
+        description1 = page->text(QAccessible::Description);
+        EXPECT_TRUE(page->state().focused);
+        QTest::keyClick(view.picDiapo(), Qt::Key_PageDown);
+        EXPECT_EQ(view.panel(1), u("Page 2/2"));
+        name2 = page->text(QAccessible::Name);
+        description2 = page->text(QAccessible::Description);
+    });
+    EXPECT_EQ(name1, u("Page 1/2"));
+    QStringList first;
+    for (int i = 1; i <= 20; ++i)
+        first << QString("Nom%1 Jean").arg(i, 2, 10, QChar('0'));
+    EXPECT_EQ(description1, first.join(u(", ")));
+    EXPECT_EQ(name2, u("Page 2/2"));
+    EXPECT_EQ(description2, u("Nom21 Jean, Nom22 Jean, Nom23 Jean"));
 }

@@ -66,6 +66,9 @@ FrmWizard::FrmWizard(const NewBoardWindow &window, std::function<void()> openExc
     m_txtNameCol->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtNameCol->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtNameCol->setFixedHeight(140);
+    // Named by the title above it, not by the remark just between them (which says it in addition).
+    m_txtNameCol->setAccessibleName(u("Noms des colonnes à créer"));
+    m_txtNameCol->setAccessibleDescription(u("(hors colonnes Nom, Prénom et Répertoire photographie)"));
     root->addWidget(m_txtNameCol);
     m_cmdWizard = new QPushButton(u("Lancer la création"), this);
     m_cmdWizard->setObjectName(QStringLiteral("cmdWizard"));

@@ -1,7 +1,9 @@
 #include "outputtabs/forms/CheckList.h"
 
 #include "outputtabs/forms/CheckMarkDelegate.h"
+#include "platform/FixedRowProxy.h"
 #include "platform/FlexGrid.h"
+#include "platform/widgets/CheckCells.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -9,43 +11,47 @@
 
 namespace ombrix::outputtabs {
 
-CheckListView::CheckListView(FlexGridModel *model, QWidget *parent) : QTableView(parent)
+CheckListView::CheckListView(FlexGridModel *model, QWidget *parent)
+    : QTableView(parent), m_rows(new FixedRowProxy(model, this))
 {
     setObjectName(QStringLiteral("HfgdSelect"));
     setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
-    setModel(model);
+    m_rows->setMarkColumn(1, 0);
+    setModel(m_rows);
     verticalHeader()->hide();
-    horizontalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
     setItemDelegateForColumn(1, new CheckMarkDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    CheckCells::attach(this, 1, [this](int row) {
+        if (onPress)
+            onPress(Qt::LeftButton, m_rows->gridRow(row), 1);
+    });
+}
+
+QModelIndex CheckListView::cellIndex(int gridRow, int col) const
+{
+    const int row = m_rows->proxyRow(gridRow);
+    return row < 0 ? QModelIndex() : m_rows->index(row, col);
 }
 
 void CheckListView::mousePressEvent(QMouseEvent *event)
 {
     const QModelIndex idx = indexAt(event->position().toPoint());
-    if (idx.isValid() && onPress)
-        onPress(event->button(), idx.row(), idx.column());
-    event->accept();
-}
-
-void CheckListView::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && onPress) {
-        const int row = currentIndex().isValid() ? currentIndex().row() : -1;
-        if (row >= 1) {
-            onPress(Qt::LeftButton, row, 1);
-            event->accept();
-            return;
-        }
+    if (idx.isValid()) {
+        selectionModel()->setCurrentIndex(idx, QItemSelectionModel::NoUpdate); // Space goes on from here
+        if (onPress)
+            onPress(event->button(), m_rows->gridRow(idx.row()), idx.column());
     }
-    QTableView::keyPressEvent(event);
+    event->accept();
 }
 
 void CheckListView::focusInEvent(QFocusEvent *event)
 {
     QTableView::focusInEvent(event);
-    if (!currentIndex().isValid() && model() && model()->rowCount() > 1)
-        setCurrentIndex(model()->index(1, 1));
+    if (!currentIndex().isValid() && model() && model()->rowCount() > 0)
+        setCurrentIndex(model()->index(0, 1));
 }
 
 void remplirListeCochee(FlexGridModel &g, QTableView &view, const QString &title0, const QString &title1,

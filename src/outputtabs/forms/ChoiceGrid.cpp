@@ -1,12 +1,11 @@
 #include "outputtabs/forms/ChoiceGrid.h"
 
-#include "outputtabs/forms/CheckMarkDelegate.h"
+#include "outputtabs/forms/CheckList.h"
 #include "platform/FlexGrid.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
@@ -23,15 +22,9 @@ const QString kVide = QStringLiteral("q");
 ChoiceGrid::ChoiceGrid(QVBoxLayout *layout, QWidget *owner) : QObject(owner)
 {
     m_model = new FlexGridModel(owner);
-    m_view = new QTableView;
-    m_view->setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
-    m_view->setObjectName(QStringLiteral("HfgdSelect"));
-    m_view->setModel(m_model);
-    m_view->verticalHeader()->hide();
-    m_view->horizontalHeader()->hide();
+    m_view = new CheckListView(m_model);
     m_view->setWordWrap(false);
-    m_view->setItemDelegateForColumn(1, new CheckMarkDelegate(m_view));
-    m_view->viewport()->installEventFilter(this);
+    m_view->onPress = [this](Qt::MouseButton button, int row, int col) { mouseDown(button, row, col); };
     m_view->setMinimumSize(288, 309);
     layout->addWidget(m_view, 1);
     auto *h = new QHBoxLayout;
@@ -121,18 +114,6 @@ void ChoiceGrid::tickAll(int index)
 {
     for (int r = 1; r < m_model->Rows(); ++r)
         m_model->setTextMatrix(r, 1, index == 0 ? kCoche : kVide);
-}
-
-bool ChoiceGrid::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonPress) {
-        auto *me = static_cast<QMouseEvent *>(event);
-        const QModelIndex idx = m_view->indexAt(me->position().toPoint());
-        if (idx.isValid())
-            mouseDown(me->button(), idx.row(), idx.column());
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 } // namespace ombrix::outputtabs

@@ -1,6 +1,6 @@
 #pragma once
 // The grid of the output dialogs' choice windows: a title row, then one entry a row with its check
-// mark in the second column; a left press on a mark toggles it, and the two buttons "Tout coché" and
+// mark in the second column; a left press on a mark, or Space on an entry, toggles it, and the two buttons "Tout coché" and
 // "Tout décoché" tick or clear every mark. The window reads the marks back when the user goes on.
 #include "outputtabs/ChoiceWindowList.h"
 
@@ -20,13 +20,15 @@ class FlexGridModel;
 
 namespace ombrix::outputtabs {
 
+class CheckListView;
+
 class ChoiceGrid : public QObject {
     Q_OBJECT
 public:
     // Makes the grid's view ("HfgdSelect") and the two buttons below it, added to `layout`.
     ChoiceGrid(QVBoxLayout *layout, QWidget *owner);
 
-    QTableView *view() const { return m_view; }
+    CheckListView *view() const { return m_view; }
     FlexGridModel *model() const { return m_model; }
     QPushButton *button(int index) const { return m_buttons[size_t(index)]; }
 
@@ -44,11 +46,8 @@ public:
     // "Tout coché" (0) or "Tout décoché" (1).
     void tickAll(int index);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    QTableView *m_view = nullptr;
+    CheckListView *m_view = nullptr;
     FlexGridModel *m_model = nullptr;
     std::array<QPushButton *, 2> m_buttons{};
 };

@@ -1,5 +1,6 @@
 #include "outputtabs/forms/ChoiceWindow.h"
 
+#include "outputtabs/forms/CheckList.h"
 #include "outputtabs/forms/ChoiceGrid.h"
 #include "platform/Help.h"
 #include "platform/widgets/FitTexts.h"
@@ -21,6 +22,7 @@ ChoiceWindow::ChoiceWindow(const ChoiceWindowLook &look, QWidget *parent)
     auto *v = new QVBoxLayout(this);
     m_grid = new ChoiceGrid(v, this);
     HfgdSelect = m_grid->view();
+    HfgdSelect->setAccessibleName(look.title);
     cmdCoche = {m_grid->button(0), m_grid->button(1)};
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);

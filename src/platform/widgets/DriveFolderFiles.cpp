@@ -48,8 +48,10 @@ bool DriveFolderFiles::eventFilter(QObject *watched, QEvent *event)
         opt.initFrom(m_drive);
         opt.frame = m_drive->hasFrame();
         const int room = m_drive->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, m_drive).width();
-        for (int i = 0; i < m_drive->count(); ++i)
+        for (int i = 0; i < m_drive->count(); ++i) {
             m_drive->setItemText(i, m_drive->fontMetrics().elidedText(m_drive->itemData(i).toString(), Qt::ElideMiddle, room));
+            m_drive->setItemData(i, m_drive->itemData(i), Qt::AccessibleTextRole); // heard whole
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -179,6 +179,7 @@ public:
         box->setText(shown);
         box->setCursorPosition(0);
         box->setToolTip(shown == m_path ? QString() : m_path);
+        box->setAccessibleDescription(shown == m_path ? QString() : m_path); // heard whole
     }
     bool eventFilter(QObject *watched, QEvent *event) override
     {

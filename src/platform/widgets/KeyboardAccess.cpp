@@ -178,6 +178,32 @@ QString ownName(QWidget *c)
     return QString();
 }
 
+// A closed combo box's value is heard with its name: the description reads "Label : value" and
+// follows the value (each change tells the screen reader, which speaks it for the focused box).
+// An item may give its whole text for this (Qt::AccessibleTextRole) where it shows a shortened one.
+void describeValue(QComboBox *combo)
+{
+    const QString label = combo->accessibleName();
+    const QVariant whole = combo->currentData(Qt::AccessibleTextRole);
+    const QString value = (whole.isValid() ? whole.toString() : combo->currentText()).simplified();
+    const QString description = value.isEmpty() || label.isEmpty() ? label + value : label + QStringLiteral(" : ") + value;
+    if (combo->accessibleDescription() != description) {
+        combo->setAccessibleDescription(description);
+        QAccessibleEvent changed(combo, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+void sayValue(QComboBox *combo)
+{
+    describeValue(combo);
+    if (combo->property("ombrixSaysValue").toBool())
+        return;
+    combo->setProperty("ombrixSaysValue", true);
+    QObject::connect(combo, &QComboBox::currentTextChanged, combo, [combo] { describeValue(combo); });
+    QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [combo] { describeValue(combo); });
+}
+
 void nameControl(QWidget *c, QWidget *window, const QList<QWidget *> &labels, const QList<QWidget *> &controls)
 {
     QString name = c->accessibleName();
@@ -232,6 +258,8 @@ void nameControl(QWidget *c, QWidget *window, const QList<QWidget *> &labels, co
         }
         label->setBuddy(combo);
     }
+    if (auto *combo = qobject_cast<QComboBox *>(c))
+        sayValue(combo);
     if (QWidget *proxy = c->focusProxy(); proxy && proxy->accessibleName().isEmpty())
         proxy->setAccessibleName(name);
     if (auto *combo = qobject_cast<QComboBox *>(c); combo && combo->lineEdit() && combo->lineEdit()->accessibleName().isEmpty())
@@ -284,6 +312,37 @@ bool pressFocusedButton(QObject *watched, QEvent *event)
     return true;
 }
 
+// Marks put on what has been named: a window once its controls have been (its later shows cost
+// nothing), a control once it has a name (one that found none, its label not shown yet, tries
+// again at its next show).
+const char *const kWindowNamed = "ombrixNamesGiven";
+const char *const kControlNamed = "ombrixNamed";
+const char *const kPending = "ombrixNamesPending"; // a pass for newly shown controls is on its way
+
+// Whether a screen reader has a name for `c` other than the value it shows.
+bool hasName(QWidget *c)
+{
+    return !c->accessibleName().isEmpty() || (!holdsValue(c) && !spokenName(c).isEmpty());
+}
+
+// Names the controls of `window` that are shown and not named yet, in one pass over the window.
+void nameNewControls(QWidget *window)
+{
+    QList<QWidget *> fresh;
+    const QList<QWidget *> controls = controlsOf(window);
+    for (QWidget *c : controls)
+        if (!c->property(kControlNamed).toBool())
+            fresh << c;
+    if (fresh.isEmpty())
+        return;
+    const QList<QWidget *> labels = labelsOf(window);
+    for (QWidget *c : fresh) {
+        nameControl(c, window, labels, controls);
+        if (hasName(c))
+            c->setProperty(kControlNamed, true);
+    }
+}
+
 class Watcher : public QObject {
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -293,13 +352,27 @@ protected:
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
             if (w->isWindow()) {
-                if (!qobject_cast<QMenu *>(w))
-                    nameControls(w);
+                if (!qobject_cast<QMenu *>(w)) {
+                    nameNewControls(w);
+                    w->setProperty(kWindowNamed, true);
+                }
                 if (qobject_cast<QDialog *>(w) && isProgramWindow(w))
                     settleDefaultButton(w);
-            } else if (isControl(w) && w->accessibleName().isEmpty() && w->window()) {
+            } else if (!w->property(kControlNamed).toBool() && isControl(w)) {
+                // A control shown after its window (a tab page, a panel): named once the window has
+                // laid it out, with the window's other new controls in the same pass. Before the
+                // window's own show, that show does it.
                 QWidget *window = w->window();
-                nameControl(w, window, labelsOf(window), controlsOf(window));
+                if (window && window->property(kWindowNamed).toBool() && !window->property(kPending).toBool()) {
+                    window->setProperty(kPending, true);
+                    QMetaObject::invokeMethod(
+                        window,
+                        [window] {
+                            window->setProperty(kPending, false);
+                            nameNewControls(window);
+                        },
+                        Qt::QueuedConnection);
+                }
             }
         }
         return QObject::eventFilter(watched, event);
@@ -357,8 +430,11 @@ void nameControls(QWidget *root)
     const QList<QWidget *> labels = labelsOf(window);
     const QList<QWidget *> controls = controlsOf(window);
     for (QWidget *c : root->findChildren<QWidget *>())
-        if (isControl(c))
+        if (isControl(c)) {
             nameControl(c, window, labels, controls);
+            if (shown(c, window) && hasName(c))
+                c->setProperty(kControlNamed, true);
+        }
 }
 
 void settleDefaultButton(QWidget *window)

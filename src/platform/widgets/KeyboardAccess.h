@@ -8,9 +8,12 @@
 //   buttons other than the window's default stop being "auto default" (Qt would otherwise make the
 //   first of them, a "..." or "Tout coché", the default);
 // - menu captions get an underlined letter (Alt+letter), unique within their menu where possible.
-// `install` watches the program's windows as they show and applies the first two to each (Enter on
-// a focused button as its keys come); it also makes the keyboard focus on a push button visible apart
-// from its default frame (a dotted frame).
+// `install` (at the application's start) watches the program's windows as they show and applies the
+// first two to each (Enter on a focused button as its keys come), naming a window's controls once: when the window first shows, and a control
+// shown later (a tab page's) with the window's other new ones, so later shows and tab switches cost
+// nothing. A closed combo box's value is heard with its name: its description reads "Label : value",
+// kept up to date. It also makes the keyboard focus on a push button visible apart from its default
+// frame (a dotted frame).
 #include <QSet>
 #include <QString>
 #include <QStringList>

@@ -4,6 +4,8 @@
 #include "core/AppState.h"
 #include "outputtabs/forms/CheckMarkDelegate.h"
 #include "platform/Units.h"
+#include "platform/widgets/CheckCells.h"
+#include "platform/widgets/KeyboardAccess.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -221,6 +223,9 @@ QWidget *FrmPref::buildColumnsTab()
         if (col == 2 && (QGuiApplication::mouseButtons() & Qt::LeftButton))
             flgNameCol_MarkPressed(row);
     });
+    // Space on a row (outside the label being typed) ticks or clears its mark, as a click on it.
+    CheckCells::attach(m_flgNameCol, 2, [this](int row) { flgNameCol_MarkPressed(row); });
+    m_flgNameCol->setAccessibleName(KeyboardAccess::nameFromLabel(fra->title()));
     const int ids[] = {2, 6, 9};
     const char *captions[] = {"Mémoriser la largeur des colonnes",
                               "Redimensionner automatiquement les colonnes à chaque saisie",

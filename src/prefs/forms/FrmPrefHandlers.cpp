@@ -79,6 +79,29 @@ void FrmPref::setTab(int tab) { m_tabs->setCurrentIndex(qBound(0, tab, m_tabs->c
 
 int FrmPref::tab() const { return m_tabs->currentIndex(); }
 
+namespace {
+// A mark of "A afficher": its text stays the stored mark ("þ" or "q"); it tells its state as a
+// check box does, and a screen reader names it by the column's current label, never by the mark.
+class MarkItem : public QTableWidgetItem {
+public:
+    using QTableWidgetItem::QTableWidgetItem;
+    QVariant data(int role) const override
+    {
+        if (role == Qt::CheckStateRole)
+            return text() == marqueCochee() ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::AccessibleTextRole) {
+            const QTableWidget *t = tableWidget();
+            const QTableWidgetItem *label = t ? t->item(row(), 0) : nullptr;
+            if (label && !label->text().trimmed().isEmpty())
+                return label->text().trimmed();
+            const QTableWidgetItem *title = t ? t->horizontalHeaderItem(column()) : nullptr;
+            return title ? title->text() : QString();
+        }
+        return QTableWidgetItem::data(role);
+    }
+};
+} // namespace
+
 void FrmPref::remplirColonnes(const QVector<ColumnRow> &rows)
 {
     m_rows = rows;
@@ -93,8 +116,8 @@ void FrmPref::remplirColonnes(const QVector<ColumnRow> &rows)
         auto *next = new QTableWidgetItem(rows[r].nouveauLibelle);
         next->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
         m_flgNameCol->setItem(r, 1, next);
-        auto *mark = new QTableWidgetItem(rows[r].marque);
-        mark->setFlags(Qt::ItemIsEnabled);
+        auto *mark = new MarkItem(rows[r].marque);
+        mark->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         mark->setTextAlignment(Qt::AlignCenter);
         mark->setFont(marks);
         m_flgNameCol->setItem(r, 2, mark);

@@ -4,6 +4,7 @@
 #include "sort/GridSort.h"
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
+#include "platform/FlexGrid.h"
 #include "platform/Units.h"
 #include "views/forms/FrmFiche.h"
 #include "views/forms/HelpKey.h"
@@ -350,6 +351,15 @@ void FrmDiapo::Affiche_Page_Diapo()
     m_canvas->setPicture(picture);
     m_panel[0]->setText(l.statusPage);
     m_panel[1]->setText(l.statusCount);
+    // A screen reader hears each page turn on the page itself (it has the focus while the keys turn
+    // the pages): its name is the page ("Page 2/3"), its description the persons shown, in order.
+    // Setting them tells the reader of the change.
+    QStringList shown;
+    const FlexGridModel &grid = m_ctx.pg->HfgdOmbrix();
+    for (const views::PageCell &cell : l.cells)
+        shown << (grid.TextMatrix(cell.gridRow, 0) + QLatin1Char(' ') + grid.TextMatrix(cell.gridRow, 1)).simplified();
+    m_canvas->setAccessibleName(l.statusPage);
+    m_canvas->setAccessibleDescription(shown.join(QStringLiteral(", ")));
     QApplication::restoreOverrideCursor();
 }
 

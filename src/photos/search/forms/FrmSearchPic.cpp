@@ -1,5 +1,7 @@
 #include "photos/search/forms/FrmSearchPic.h"
 
+#include "platform/widgets/KeyboardAccess.h"
+
 #include "core/board/BoardDocument.h"
 #include "core/routines/PathRoutines.h"
 #include "persons/BoardPersons.h"
@@ -123,6 +125,10 @@ void FrmSearchPic::buildControls()
     m_flbPIC->setObjectName(QStringLiteral("flbPIC"));
     m_flbPIC->setMinimumWidth(160);
     lists->addWidget(m_flbPIC);
+    // The three lists (one shown at a time) are named by the title above them.
+    for (QWidget *list : {static_cast<QWidget *>(m_lstPicDir[0]), static_cast<QWidget *>(m_lstPicDir[1]),
+                          static_cast<QWidget *>(m_flbPIC)})
+        list->setAccessibleName(KeyboardAccess::nameFromLabel(listTitle->text()));
     left->addLayout(lists, 2, 1);
     auto *count = new QHBoxLayout;
     count->addWidget(new QLabel(u("Nombre de photographies : "), frame1));

@@ -1,0 +1,51 @@
+#pragma once
+// The rows of a FlexGridModel below its fixed rows, for a table view whose header shows the titles
+// (the last fixed row): the titles stay in place while the rows scroll, and a screen reader hears
+// them as the column headers, never as a row of data.
+// A column may hold check marks ("þ" ticked, any other text not): its cells then read as checkable,
+// checked or not, named by the entry of their row (the text of another column), never by the mark
+// stored in the grid, which stays as it is.
+#include <QFont>
+#include <QSortFilterProxyModel>
+#include <functional>
+
+namespace ombrix {
+
+class FlexGridModel;
+
+class FixedRowProxy : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    explicit FixedRowProxy(FlexGridModel *grid, QObject *parent = nullptr);
+
+    FlexGridModel *grid() const { return m_grid; }
+    // The grid's row of a row of this model (and back): the fixed rows come first in the grid.
+    int gridRow(int row) const;
+    int proxyRow(int gridRow) const;
+
+    // A title wider than its section's room is shown elided at its end, its whole text the tooltip;
+    // a screen reader always hears the whole title.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // The room that a section's title has, in pixels, and the font it is drawn in.
+    void setTitleRoom(std::function<int(int section)> room, std::function<QFont()> font);
+
+    // Column `column` holds check marks; `nameColumn` names each row's entry.
+    void setMarkColumn(int column, int nameColumn);
+    int markColumn() const { return m_markColumn; }
+    QVariant data(const QModelIndex &index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+
+private:
+    QString shownTitle(int section) const;
+
+    FlexGridModel *m_grid;
+    std::function<int(int)> m_titleRoom;
+    std::function<QFont()> m_titleFont;
+    int m_markColumn = -1;
+    int m_nameColumn = 0;
+};
+
+} // namespace ombrix

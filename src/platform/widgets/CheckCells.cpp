@@ -1,0 +1,82 @@
+#include "platform/widgets/CheckCells.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QKeyEvent>
+
+namespace ombrix::CheckCells {
+
+namespace {
+
+std::function<void(QAccessibleEvent *)> &listener()
+{
+    static std::function<void(QAccessibleEvent *)> l;
+    return l;
+}
+
+class SpaceToggles : public QObject {
+public:
+    SpaceToggles(QAbstractItemView *view, std::function<void(int)> toggle)
+        : QObject(view), m_view(view), m_toggle(std::move(toggle))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_view && event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            const QModelIndex current = m_view->currentIndex();
+            if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && current.isValid()) {
+                m_toggle(current.row());
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAbstractItemView *m_view;
+    std::function<void(int)> m_toggle;
+};
+
+} // namespace
+
+void announce(QAbstractItemView *view, int row, int column)
+{
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface *cells = table ? table->tableInterface() : nullptr;
+    QAccessibleInterface *cell = cells ? cells->cellAt(row, column) : nullptr;
+    if (!cell)
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(cell, changed);
+    if (listener())
+        listener()(&event);
+    else
+        QAccessible::updateAccessibility(&event);
+}
+
+void setListener(std::function<void(QAccessibleEvent *)> l)
+{
+    listener() = std::move(l);
+}
+
+void attach(QAbstractItemView *view, int column, std::function<void(int)> toggle)
+{
+    view->installEventFilter(new SpaceToggles(view, std::move(toggle)));
+    // The mark that changed on the current row (Space, a click) is told; filling the list or
+    // ticking every row at once is not told row by row.
+    if (QAbstractItemModel *model = view->model())
+        QObject::connect(model, &QAbstractItemModel::dataChanged, view,
+                         [view, column](const QModelIndex &from, const QModelIndex &to) {
+                             const int current = view->currentIndex().row();
+                             if ((!QAccessible::isActive() && !listener()) || !view->isVisible() || from.column() > column
+                                 || to.column() < column || current < from.row() || current > to.row())
+                                 return;
+                             announce(view, current, column);
+                         });
+}
+
+} // namespace ombrix::CheckCells

@@ -1,0 +1,25 @@
+#pragma once
+// The keyboard and the screen reader on a column of check marks in a table: Space on the current
+// row does what a click on the row's mark does (the owner's own toggle, so with the same effects),
+// and a change of the current row's mark is told to screen readers as a change of the cell's
+// checked state.
+// The cells say their state through the model (Qt::CheckStateRole, Qt::ItemIsUserCheckable).
+#include <functional>
+
+class QAbstractItemView;
+class QAccessibleEvent;
+
+namespace ombrix::CheckCells {
+
+// `toggle` gets the row as the view counts it. Space with a modifier, or while an editor of the
+// view has the keyboard, is left to them.
+void attach(QAbstractItemView *view, int column, std::function<void(int row)> toggle);
+
+// Tells screen readers that the mark of (row, column) of `view` was ticked or cleared.
+void announce(QAbstractItemView *view, int row, int column);
+
+// Where the announcements go: to Qt's accessibility (a screen reader's bridge, when one listens) by
+// default; a listener set here (tests) gets them instead, whether a bridge listens or not.
+void setListener(std::function<void(QAccessibleEvent *)> listener);
+
+} // namespace ombrix::CheckCells

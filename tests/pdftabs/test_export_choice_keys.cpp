@@ -1,0 +1,143 @@
+// The PDF choice window by the keyboard alone, as a screen-reader user works it: each entry's mark
+// is read as a checkable cell (checked or not, named by its entry, the titles as column headers),
+// Space on an entry unticks it as a click on its mark does, and the PDF then leaves that person out.
+#include "PdfBoardFixture.h"
+
+#include "pdfdialog/PdfChoiceList.h"
+#include "pdfdialog/forms/frmChoicePDF.h"
+#include "pdfexport/PdfExport.h"
+#include "platform/FlexGrid.h"
+#include "platform/widgets/CheckCells.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace ombrix;
+using namespace ombrix::pdfdialog;
+
+namespace {
+
+class ChoiceKeys : public testsupport::PdfBoardTest {
+protected:
+    ChoiceKeys() : PdfBoardTest(QStringLiteral("classe.pdf"), QStringLiteral("þ")) {}
+};
+
+// What Qt's accessibility interface says of a cell of the choice grid (rows counted below the titles).
+struct SpokenCell {
+    QString name;
+    QAccessible::Role role = QAccessible::NoRole;
+    bool checkable = false;
+    bool checked = false;
+    QStringList headers; // the column headers of the cell, as spoken
+};
+
+SpokenCell spoken(QTableView *grid, int row, int col)
+{
+    SpokenCell s;
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
+    QAccessibleTableInterface *cells = table ? table->tableInterface() : nullptr;
+    QAccessibleInterface *cell = cells ? cells->cellAt(row, col) : nullptr;
+    if (!cell)
+        return s;
+    s.name = cell->text(QAccessible::Name);
+    s.role = cell->role();
+    s.checkable = cell->state().checkable;
+    s.checked = cell->state().checked;
+    if (QAccessibleTableCellInterface *c = cell->tableCellInterface())
+        for (QAccessibleInterface *h : c->columnHeaderCells())
+            s.headers << QString::number(h->role()) + QLatin1Char(':') + h->text(QAccessible::Name);
+    return s;
+}
+
+
+} // namespace
+
+TEST_F(ChoiceKeys, SpaceUnticksAPersonWhomThePdfThenLeavesOut)
+{
+    setPersons({{"Arnaud", "Alice", "Compta", "Chef", ""},
+                {"Bertin", "Bruno", "Ventes", "Chef", ""},
+                {"Chevalier", "Claire", "RH", "Agent", ""}});
+    settings.optFormat = 4;
+    settings.vsbNbrPicPDF = {1, 10};
+    settings.cboTri = {1, 0, 0, 0}; // level 1 on the name: one entry per person
+    PdfBoardContext ctx;
+    ctx.persons = &grid;
+    ctx.iniPath = dir.filePath(QStringLiteral("ombrix.ini"));
+    pdflayouts::installPdfExport([this] { return &grid; });
+
+    // The cells whose checked state is told to screen readers, by name.
+    QStringList changes;
+    CheckCells::setListener([&changes](QAccessibleEvent *event) {
+        if (event->type() == QAccessible::StateChanged
+            && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().checked)
+            if (QAccessibleInterface *i = event->accessibleInterface())
+                changes.append(i->text(QAccessible::Name) + (i->state().checked ? QStringLiteral(": oui") : QStringLiteral(": non")));
+    });
+    {
+        frmChoicePDF w(ctx, settings);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QApplication::processEvents();
+        QTableView *list = w.HfgdSelect;
+        const QString nbsp(QChar(0xA0));
+
+        // Read by a screen reader: a named table of the persons only, titles as column headers,
+        // each mark a checkable cell named by its person, never the stored mark.
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("Sélectionner les données à publier"));
+        ASSERT_NE(table->tableInterface(), nullptr);
+        EXPECT_EQ(table->tableInterface()->rowCount(), 3);
+        const SpokenCell first = spoken(list, 0, 1);
+        EXPECT_EQ(first.name, "Arnaud Alice");
+        EXPECT_TRUE(first.checkable);
+        EXPECT_TRUE(first.checked);
+        const QString columnHeader = QString::number(QAccessible::ColumnHeader) + QLatin1Char(':');
+        EXPECT_EQ(first.headers, QStringList{columnHeader + "A cocher ou non"});
+        EXPECT_EQ(spoken(list, 0, 0).headers, QStringList{columnHeader + QStringLiteral("Nom et prénom")});
+        EXPECT_EQ(spoken(list, 0, 0).name, "Arnaud" + nbsp + "Alice");
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 2; ++c) {
+                EXPECT_NE(spoken(list, r, c).name, QStringLiteral("þ"));
+                EXPECT_NE(spoken(list, r, c).name, QStringLiteral("A cocher ou non"));
+            }
+
+        // Tab comes into the list on the first person's mark; Down, then Space on Bertin.
+        list->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Space);
+        EXPECT_EQ(w.grille()->TextMatrix(2, 1), QStringLiteral("q")); // the stored mark
+        EXPECT_EQ(w.grille()->TextMatrix(1, 1), QStringLiteral("þ"));
+        const SpokenCell bertin = spoken(list, 1, 1);
+        EXPECT_TRUE(bertin.checkable);
+        EXPECT_FALSE(bertin.checked);
+        EXPECT_EQ(changes, QStringList{QStringLiteral("Bertin Bruno: non")});
+        // Space again ticks, a third time unticks: the same toggle as a click.
+        QTest::keyClick(list, Qt::Key_Space);
+        EXPECT_TRUE(spoken(list, 1, 1).checked);
+        EXPECT_EQ(changes.last(), QStringLiteral("Bertin Bruno: oui"));
+        QTest::keyClick(list, Qt::Key_Space);
+        EXPECT_FALSE(spoken(list, 1, 1).checked);
+        // Space with a modifier is no toggle.
+        QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+        EXPECT_EQ(w.grille()->TextMatrix(2, 1), QStringLiteral("q"));
+
+        // "Créer le fichier" by the keyboard too.
+        w.cmdPrint->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.cmdPrint, Qt::Key_Space);
+        QApplication::processEvents();
+        EXPECT_EQ(w.result(), int(QDialog::Accepted));
+    }
+    CheckCells::setListener({});
+    setPdfExportRunner({});
+
+    ASSERT_TRUE(qpdfClean(pdfPath()));
+    const QString t = text(pdfPath());
+    EXPECT_TRUE(t.contains("Arnaud"));
+    EXPECT_TRUE(t.contains("Chevalier"));
+    EXPECT_FALSE(t.contains("Bertin"));
+}
