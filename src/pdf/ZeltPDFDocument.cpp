@@ -175,8 +175,18 @@ void ZeltPDF::PDFEndDoc()
     PDFOutFonts();
     PDFOutPages();
     PDFOutResources();
-    for (int i = 1; i <= m_imageCount; ++i)
+    const auto goOn = [this](int written) {
+        if (!m_writingPhotos || m_writingPhotos(written, m_imageCount))
+            return;
+        dropOutput(); // the temporary file goes: nothing is left at the target
+        raise(kStoppedByUser);
+    };
+    if (m_imageCount > 0)
+        goOn(0);
+    for (int i = 1; i <= m_imageCount; ++i) {
         PDFOutImages(i);
+        goOn(i);
+    }
     for (int p = 1; p <= m_pageNumber; ++p)
         PDFOutPage(p);
     PDFOutOutlines();
