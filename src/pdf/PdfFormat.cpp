@@ -276,6 +276,7 @@ void raise(int number, const QString &detail)
     case 9: description = QStringLiteral("L'indice n'appartient pas à la sélection"); break;
     case 11: description = QStringLiteral("Division par zéro"); break;
     case 13: description = QStringLiteral("Incompatibilité de type"); break;
+    case 18: description = QStringLiteral("Interruption par l'utilisateur"); break;
     case 53: description = QStringLiteral("Fichier introuvable"); break;
     case 57: description = QStringLiteral("Erreur d'entrée/sortie sur périphérique"); break;
     case 70: description = QStringLiteral("Permission refusée"); break;

@@ -12,6 +12,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <cstdlib>
+
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ombrix {
@@ -37,41 +41,68 @@ QString execProgram(const QString &exec)
 }
 } // namespace
 
-bool PDF_Fichier_Verrouille(const QString &path)
+void OpenFiles::walk()
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists() || info.isDir())
-        return false;
-    const QString target = info.canonicalFilePath();
-    const QString self = QString::number(::getpid());
-    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &pid : pids) {
-        bool numeric = false;
-        pid.toInt(&numeric);
-        if (!numeric || pid == self)
+    m_files.clear();
+    m_walked = true;
+    ++m_walks;
+    const pid_t self = ::getpid();
+    DIR *proc = ::opendir("/proc");
+    if (!proc)
+        return;
+    while (const dirent *p = ::readdir(proc)) {
+        char *end = nullptr;
+        const long pid = std::strtol(p->d_name, &end, 10);
+        if (end == p->d_name || *end != '\0' || pid == self)
             continue;
-        const QDir fds(QStringLiteral("/proc/") + pid + QStringLiteral("/fd"));
+        const QByteArray fdDir = QByteArray("/proc/") + p->d_name + "/fd/";
         // Processes of other users are not readable: they cannot hold the user's file open unseen
         // in practice, and the test stays quiet about them.
-        const QStringList entries = fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
-        for (const QString &fd : entries) {
-            const QString link = QFile::symLinkTarget(fds.filePath(fd));
-            if (link == target)
-                return true;
+        DIR *fds = ::opendir(fdDir.constData());
+        if (!fds)
+            continue;
+        while (const dirent *fd = ::readdir(fds)) {
+            if (fd->d_name[0] == '.')
+                continue;
+            struct stat st {};
+            // stat follows the link to the open file itself: its device and inode, whatever path
+            // (or none, for a file since renamed or removed) the link shows.
+            if (::stat((fdDir + fd->d_name).constData(), &st) == 0 && S_ISREG(st.st_mode))
+                m_files.insert({quint64(st.st_dev), quint64(st.st_ino)});
         }
+        ::closedir(fds);
     }
-    return false;
+    ::closedir(proc);
 }
 
-bool PDF_Attendre_Fichier_Libre(const QString &path, const QString &baseName)
+bool OpenFiles::holds(const QString &path)
 {
-    while (PDF_Fichier_Verrouille(path)) {
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false; // a new file: nobody can hold it, and no walk is made
+    if (!m_walked)
+        walk();
+    return m_files.contains({quint64(st.st_dev), quint64(st.st_ino)});
+}
+
+bool PDF_Fichier_Verrouille(const QString &path)
+{
+    OpenFiles files;
+    return files.holds(path);
+}
+
+bool PDF_Attendre_Fichier_Libre(const QString &path, const QString &baseName, OpenFiles *known)
+{
+    const auto held = [&] { return known ? known->holds(path) : PDF_Fichier_Verrouille(path); };
+    while (held()) {
         const int answer = MsgBox(QStringLiteral("Un visagerie nommé : ") + baseName + QStringLiteral(".pdf")
                                       + QStringLiteral(" est actuellement ouvert.") + kCrLf
                                       + QStringLiteral("Veuillez fermer ce fichier pour poursuivre la création du visagerie."),
                                   vbInformation + vbOKCancel, QStringLiteral("OMBRIX - Création du visagerie"));
         if (answer == vbCancel)
             return false;
+        if (known)
+            known->refresh(); // the user may have closed it: look again
     }
     return true;
 }

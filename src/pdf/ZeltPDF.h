@@ -31,13 +31,22 @@ public:
     ZeltPDF(const ZeltPDF &) = delete;
     ZeltPDF &operator=(const ZeltPDF &) = delete;
 
-    // Hide and show the progress window `frmWait` around the writer's image message boxes
-    //; unset hooks do nothing.
+    // Hide and show the progress window `frmWait` around the writer's image message boxes; unset
+    // hooks do nothing.
     struct ProgressHooks {
         std::function<void()> hide;
         std::function<void()> show;
     };
     void setProgressHooks(ProgressHooks hooks) { m_progress = std::move(hooks); }
+    // While `PDFEndDoc` copies the photos' bytes into the file (the longest part of a document of
+    // camera photos): told before the first photo and after each one (photos written, photos in
+    // all), so that the window answers meanwhile. Returning false stops the document: `PDFEndDoc`
+    // raises error `kStoppedByUser` and nothing is left at the target path.
+    using PhotoWritingHook = std::function<bool(int written, int photos)>;
+    void setPhotoWritingHook(PhotoWritingHook hook) { m_writingPhotos = std::move(hook); }
+    // The error number `PDFEndDoc` raises when the photo-writing hook stops the document (VB's "user
+    // interrupt").
+    static constexpr int kStoppedByUser = 18;
 
     // ---- document and page settings -------------------------------------------
     void PDFPathConfiguration(const QString &sPathConfig);
@@ -257,6 +266,7 @@ private:
     void imageMessage(const QString &text, const QString &title);
 
     ProgressHooks m_progress;
+    PhotoWritingHook m_writingPhotos;
 
     // output and objects
     std::unique_ptr<QSaveFile> m_output;

@@ -47,6 +47,9 @@ private:
     double ML = 0, MR = 0, MT = 0, MB = 0;
     int marker = 0;
     UnshowableNames unshowable;
+    // The files other programs hold open, walked once for all the cards (and only when a card
+    // replaces an existing file).
+    OpenFiles openFiles;
 };
 
 void CardJob::writeCard(int row, const ListEntry &e, const QString &path, const QString &base)
@@ -206,7 +209,7 @@ PdfJobResult CardJob::run()
             }
             const QString base = cardBaseName(grid.TextMatrix(row, 0), grid.TextMatrix(row, 1));
             const QString path = folder + base + QStringLiteral(".pdf");
-            if (!PDF_Attendre_Fichier_Libre(path, base)) {
+            if (!PDF_Attendre_Fichier_Libre(path, base, &openFiles)) {
                 result.status = result.files.isEmpty() ? PdfJobResult::Abandoned : PdfJobResult::Written;
                 break;
             }

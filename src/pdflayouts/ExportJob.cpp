@@ -74,6 +74,22 @@ void ExportJob::progress(int i, bool blank)
     w.processEvents();
 }
 
+bool ExportJob::photosWritten(int written, int photos)
+{
+    ProgressWindow &w = frmWait();
+    if (written == 0 || !m_photoPace) {
+        m_photoPace.emplace(photos + 1, w);
+        w.setBarVisible(photos >= 2);
+        w.setRange(0, photos);
+    }
+    if (m_photoPace->step(written)) {
+        w.setValue(written);
+        w.setInfo(QStringLiteral("Ecriture des photos dans le fichier PDF ...%1/%2").arg(written).arg(photos));
+        w.processEvents();
+    }
+    return !Annulation_Demandee();
+}
+
 int ExportJob::personRow(const ListEntry &e)
 {
     const int row = index.rowOf(e.key);
@@ -162,6 +178,7 @@ PdfJobResult ExportJob::run()
         step = 3;
         pdf = std::make_unique<ZeltPDF>();
         pdf->setProgressHooks({[] { frmWait().hide(); }, [] { frmWait().show(); }});
+        pdf->setPhotoWritingHook([this](int written, int photos) { return photosWritten(written, photos); });
         pdf->PDFTitle(QStringLiteral("OMBRIX - ") + target.name);
         pdf->PDFFileName(target.path);
         pdf->PDFAuthor(in.author);
@@ -267,6 +284,9 @@ PdfJobResult ExportJob::run()
         placeEntries();
         result.lastPage = pageCounter;
         result.cancelled = cancelled;
+        // A cancel of the persons is seen: the end pages and the file follow. Annuler pressed from
+        // now on stops the writing of the photos, and with it the file.
+        Annulation_Demandee() = false;
 
         // Comments and indexes after the persons.
         if (s.optComPos == 1)
@@ -283,6 +303,14 @@ PdfJobResult ExportJob::run()
         result.files.append(target.path);
         result.status = PdfJobResult::Written;
     } catch (const VbError &e) {
+        if (e.number() == ZeltPDF::kStoppedByUser) {
+            // Annuler while the photos were written: no file, an older one kept whole, no message.
+            pdf.reset();
+            wait.unload();
+            result.status = PdfJobResult::Abandoned;
+            result.cancelled = true;
+            return result;
+        }
         result.errorNumber = e.number();
         result.errorText = e.description();
     } catch (const std::bad_alloc &) {

@@ -43,6 +43,9 @@ protected:
 
     // ---- shared steps and helpers ----
     void progress(int i, bool blankBeforeCounter);
+    // The writer's copy of the photos into the file: the window's bar and text, its events, and
+    // whether to go on (false once "Annuler" was pressed after the persons were placed).
+    bool photosWritten(int written, int photos);
     // The grid row of an entry, or -1 after the "La personne dénommée ..." message.
     int personRow(const ListEntry &e);
     bool cancelRequested() const;
@@ -91,6 +94,7 @@ protected:
 private:
     std::unique_ptr<BasicPageFurniture> m_basic;
     std::optional<ProgressPacer> m_pace;    // the persons' progress updates
+    std::optional<ProgressPacer> m_photoPace; // the photos' copy into the file
 };
 
 // Whether the long-word warning of the label writer was shown since a job last cleared it; the

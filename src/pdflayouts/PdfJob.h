@@ -47,7 +47,8 @@ struct PdfJobResult {
     enum Status {
         Written,     // the document (or the cards) was written
         NothingToExport,
-        Abandoned,   // the user gave up while the target was held open
+        Abandoned,   // the user gave up while the target was held open, or pressed "Annuler"
+                     // while the photos were copied into the file: nothing was written
         Failed,      // an error stopped the export; nothing was left at the target path
     };
     Status status = Failed;

@@ -241,6 +241,49 @@ TEST(PdfReader, LockTestUsesOtherProcesses)
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
+// A job of many files (the business cards) walks the processes once: not at all while its files
+// are new, once for all the files that exist, and again only after the user was asked to close one.
+TEST(PdfReader, OneWalkOfTheProcessesServesAJobsFiles)
+{
+    QTemporaryDir dir;
+    OpenFiles files;
+    QStringList cards;
+    for (int i = 0; i < 30; ++i)
+        cards << dir.filePath(QStringLiteral("Eleve%1 Jean.pdf").arg(i));
+    for (const QString &c : cards)
+        EXPECT_FALSE(files.holds(c));
+    EXPECT_EQ(files.walks(), 0); // new files: nobody can hold them
+
+    for (const QString &c : cards)
+        writeFile(c, "%PDF-1.3\n");
+    QProcess holder;
+    holder.start("sh", {"-c", "exec 3<\"$0\"; echo ready; exec sleep 30", cards[7]});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    QFile mine(cards[3]);
+    ASSERT_TRUE(mine.open(QIODevice::ReadOnly)); // our own process does not count
+    for (int i = 0; i < cards.size(); ++i)
+        EXPECT_EQ(files.holds(cards[i]), i == 7) << i;
+    EXPECT_EQ(files.walks(), 1);
+
+    // The wait asks the job's walk, and walks again after each box.
+    {
+        MsgBoxResponder boxes;
+        boxes.queue(vbOK);
+        boxes.queue(vbCancel);
+        EXPECT_FALSE(PDF_Attendre_Fichier_Libre(cards[7], QStringLiteral("Eleve7 Jean"), &files));
+        EXPECT_EQ(boxes.boxes().size(), 2);
+        EXPECT_EQ(files.walks(), 2); // once more after "OK"; "Annuler" ends the wait
+        EXPECT_TRUE(PDF_Attendre_Fichier_Libre(cards[8], QStringLiteral("Eleve8 Jean"), &files));
+        EXPECT_EQ(boxes.boxes().size(), 2);
+    }
+    holder.kill();
+    holder.waitForFinished();
+    EXPECT_TRUE(files.holds(cards[7])); // as the last walk found it
+    files.refresh();
+    EXPECT_FALSE(files.holds(cards[7]));
+    EXPECT_EQ(files.walks(), 3);
+}
+
 TEST(PdfReader, SearchAndOpen)
 {
     QTemporaryDir dir;

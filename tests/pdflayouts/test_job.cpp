@@ -173,6 +173,66 @@ TEST_F(Job, CancelFinishesADocumentWithThePersonsPlacedSoFar)
     }
 }
 
+// The copy of the photos into the file lets the window answer, photo by photo, and "Annuler" pressed
+// then stops the file: nothing is left at the target (an older file stays whole) and no error is
+// told. "Annuler" pressed while the persons are placed is seen there and does not stop the copy.
+TEST_F(Job, AnnulerWhileThePhotosAreWrittenLeavesNoFile)
+{
+    // A progress window whose "Annuler" is pressed when it shows a given text.
+    struct PressingWindow : SilentProgressWindow {
+        QString pressAt;
+        QStringList texts;
+        void setInfo(const QString &text) override
+        {
+            SilentProgressWindow::setInfo(text);
+            texts << text;
+            if (!pressAt.isEmpty() && text.startsWith(pressAt))
+                Annulation_Demandee() = true;
+        }
+    };
+    QList<Person> people;
+    for (int i = 0; i < 4; ++i)
+        people.append({QStringLiteral("Nom%1").arg(i), "P", "S", "F", photo(i)});
+    setPersons(people);
+    settings.vsbNbrPicPDF = {2, 2};
+    QFile old(pdfPath());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("older board");
+    old.close();
+    for (int format : {0, 2, 4, 5}) {
+        SCOPED_TRACE(format);
+        settings.optFormat = format;
+        PressingWindow w;
+        setProgressWindow(&w);
+        w.pressAt = QStringLiteral("Ecriture des photos dans le fichier PDF ...2/4");
+        boxes->clear();
+        const auto r = exportBoard(entries());
+        setProgressWindow(&wait);
+        EXPECT_EQ(r.status, PdfJobResult::Abandoned);
+        EXPECT_TRUE(r.cancelled);
+        EXPECT_TRUE(boxes->boxes().isEmpty()) << boxes->boxes().value(0).text.toStdString();
+        EXPECT_EQ(readAll(pdfPath()), QByteArray("older board"));
+        EXPECT_EQ(QDir(dir.path()).entryList({"*.pdf"}, QDir::Files), QStringList{"classe.pdf"});
+        EXPECT_TRUE(w.texts.contains(QStringLiteral("Ecriture des photos dans le fichier PDF ...0/4")));
+        EXPECT_FALSE(w.texts.contains(QStringLiteral("Ecriture des photos dans le fichier PDF ...3/4")));
+        EXPECT_FALSE(w.visible);
+    }
+    // Pressed during the persons: the document ends with the persons placed so far, their photos
+    // copied whole.
+    settings.optFormat = 0;
+    PressingWindow w;
+    setProgressWindow(&w);
+    w.pressAt = QStringLiteral("Elaboration du fichier PDF ...2/4");
+    const auto r = exportBoard(entries());
+    setProgressWindow(&wait);
+    ASSERT_EQ(r.status, PdfJobResult::Written);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_TRUE(qpdfClean(pdfPath()));
+    EXPECT_EQ(imageCount(pdfPath()), 2);
+    EXPECT_TRUE(w.texts.contains(QStringLiteral("Ecriture des photos dans le fichier PDF ...2/2")));
+    Annulation_Demandee() = false;
+}
+
 TEST_F(Job, MultiValuedFieldsShowTheEntrysValue)
 {
     const QString sep(print::kSepCell);

@@ -61,12 +61,26 @@ void FrmWait::setRange(int min, int max)
 
 void FrmWait::setValue(int value) { m_bar->setValue(qBound(m_bar->minimum(), value, m_bar->maximum())); }
 void FrmWait::setBarVisible(bool visible) { m_bar->setVisible(visible); }
-void FrmWait::setCancellable(bool cancellable) { setFixedSize(px(5235), px(cancellable ? kCancellableHeight : kFaceHeight)); }
+void FrmWait::setCancellable(bool cancellable)
+{
+    m_cancellable = cancellable;
+    setFixedSize(px(5235), px(cancellable ? kCancellableHeight : kFaceHeight));
+}
 
 void FrmWait::show()
 {
-    if (const QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    // A job that can be cancelled runs under the modal dialog that started it (print, PDF ...),
+    // which would swallow every click on "Annuler": its window is shown modal itself, above that
+    // dialog, so that the button takes the mouse and nothing else can start a second job meanwhile.
+    const Qt::WindowModality modality = m_cancellable ? Qt::ApplicationModal : Qt::NonModal;
+    if (windowModality() != modality) {
+        if (isVisible())
+            QDialog::hide(); // a new modality takes effect when the window is shown
+        setWindowModality(modality);
+    }
+    if (!isVisible())
+        if (const QScreen *s = screen())
+            move(s->availableGeometry().center() - rect().center());
     QDialog::show();
     QApplication::processEvents();
 }

@@ -37,6 +37,7 @@ private:
     QLabel *m_info;
     QProgressBar *m_bar;
     QPushButton *m_cancel;
+    bool m_cancellable = false;
 };
 
 // Creates the live progress window and makes it the run's frmWait().

@@ -1,0 +1,268 @@
+// "Annuler" of the progress window clicked with the mouse while a long job runs, the job started as
+// the program starts it: from its modal dialog (print or PDF), through its modal choice window, with
+// the live progress window. The click goes through the window system's path (QTest's clicks on a
+// window), where a window blocked by a modal dialog never receives it. The job stops after the
+// cell under way, what it wrote so far is kept as the job says, and the dialog answers again.
+#include "CupsScheduler.h"
+#include "PrintBoardFixture.h"
+#include "../pdfdialog/BoardFixture.h"
+
+#include "outputtabs/forms/ChoiceWindow.h"
+#include "pdfdialog/PdfChoiceList.h"
+#include "pdfdialog/forms/frmChoicePDF.h"
+#include "pdfdialog/forms/frmExportPDF.h"
+#include "pdfexport/PdfExport.h"
+#include "photos/viewer/MissingPhotos.h"
+#include "platform/MsgBox.h"
+#include "platform/Progress.h"
+#include "platform/widgets/FrmWait.h"
+#include "print/canvas/CurrentPrinter.h"
+#include "print/canvas/PrinterCanvas.h"
+#include "printdialog/PrintJobRunner.h"
+#include "printdialog/forms/PrintDialogEntry.h"
+#include "printdialog/forms/frmChoice.h"
+#include "printdialog/forms/frmPrint.h"
+#include "printjob/PrintJobEntry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace ombrix;
+
+namespace {
+
+// A click of the left button in the middle of `w`, delivered to its window as the window system
+// delivers it: a window that a modal dialog blocks drops it.
+void clickThroughTheWindow(QWidget *w)
+{
+    QWidget *top = w->window();
+    ASSERT_NE(top->windowHandle(), nullptr);
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, w->mapTo(top, w->rect().center()));
+}
+
+// The program's main window stand-in, the live progress window above it, and a repeating check
+// that runs whenever the event loop runs.
+struct LiveJob {
+    QWidget main;
+    FrmWait wait{&main};
+    MsgBoxResponder boxes;
+    photos::ListePhotoResponder missingPhotos;
+    int clickedAt = -1;         // the count the progress text showed when Annuler was clicked
+    int clicks = 0;
+    bool dialogAnsweredAfter = false;
+
+    LiveJob()
+    {
+        main.resize(800, 600);
+        main.show();
+        setProgressWindow(&wait);
+        Annulation_Demandee() = false;
+    }
+    ~LiveJob()
+    {
+        setProgressWindow(nullptr);
+        Annulation_Demandee() = false;
+    }
+
+    // Clicks "Annuler" once the progress text reads `prefix` followed by a count of `at` or more.
+    void clickAnnulerAt(QTimer &timer, const QString &prefix, int at)
+    {
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [this, prefix, at, &timer] {
+            if (!wait.isVisible() || !wait.lblInfo()->text().startsWith(prefix))
+                return;
+            const int count = wait.lblInfo()->text().mid(prefix.size()).section(u'/', 0, 0).trimmed().toInt();
+            if (count < at)
+                return;
+            timer.stop();
+            clickedAt = count;
+            ++clicks;
+            clickThroughTheWindow(wait.cmdCancel());
+        });
+        timer.start();
+    }
+};
+
+// Runs `step` in the event loop, again and again, until it returns true.
+void whenReady(QTimer &timer, std::function<bool()> step)
+{
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&timer, step] {
+        if (step())
+            timer.stop();
+    });
+    timer.start();
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+// Fichier > Impression du visagerie > Imprimer > Lancer l'impression, 40 pupils on the private CUPS
+// queue: Annuler clicked once "Elaboration du visagerie ... k/40" shows k of 10 or more. The sheets
+// drawn so far come out: the first k pupils and nobody after them; the print dialog is back and
+// answers.
+TEST(JobCancel, AnnulerStopsAPrintJobStartedFromThePrintDialog)
+{
+    if (!::testsupport::CupsScheduler::available() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "cupsd and poppler-utils are needed";
+    ::testsupport::CupsScheduler cups;
+    QString error;
+    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
+
+    printfixture::PrintBoard b;
+    // A photo in every cell: each cell takes a few milliseconds, so that the progress text moves on
+    // a few times during the job, as it does with real photos.
+    const QString photo = b.dir.filePath(QStringLiteral("photo.jpg"));
+    QImage picture(900, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 7 + y) & 255, (y * 3) & 255, (x ^ y) & 255));
+    ASSERT_TRUE(picture.save(photo, "JPG", 90));
+    constexpr int n = 40;
+    b.persons.setRows(n + 1);
+    for (int i = 1; i <= n; ++i) {
+        b.persons.setTextMatrix(i, 0, QStringLiteral("Eleve%1").arg(i, 2, 10, QLatin1Char('0')));
+        b.persons.setTextMatrix(i, 1, QStringLiteral("Jean"));
+        b.persons.setTextMatrix(i, 2, QStringLiteral("Sixième"));
+        b.persons.setTextMatrix(i, 4, photo);
+    }
+    LiveJob job;
+    printlayouts::installPrintJob([&b] { return &b.persons; });
+    printdialog::installPrintChoiceWindow(printdialog::showPrintChoiceWindow);
+    // The dialog on the system's printer, as the program opens it: the test queue.
+    std::unique_ptr<print::PrinterCanvas> printer = print::CurrentPrinter::open(&error);
+    ASSERT_NE(printer, nullptr) << error.toStdString();
+    printdialog::PrintBoardContext ctx = b.context(false);
+    ctx.printer.canvas = printer.get();
+    ctx.printer.paperCode = [&printer] { return printer->paperCode(); };
+    ctx.printer.setPaperCode = [&printer](int code) { return printer->setPaperCode(code); };
+    printdialog::frmPrint d(ctx, &job.main);
+    ASSERT_TRUE(d.loaded());
+    printdialog::connectChoiceWindow(d);
+    d.cboTri[0]->setCurrentIndex(1); // Nom
+
+    QTimer choice, annuler;
+    bool dialogModalDuringJob = false;
+    job.clickAnnulerAt(annuler, QStringLiteral("Elaboration du visagerie ... "), 10);
+    whenReady(choice, [&] {
+        auto *w = qobject_cast<printdialog::frmChoice *>(QApplication::activeModalWidget());
+        if (!w)
+            return false;
+        dialogModalDuringJob = d.isVisible() && d.isModal();
+        QTest::mouseClick(w->cmdPrint, Qt::LeftButton); // "Lancer l'impression": the job runs in it
+        return true;
+    });
+    QTimer::singleShot(0, &d, [&] {
+        QTest::mouseClick(d.cmdPrint, Qt::LeftButton); // "Imprimer": the choice window, then the job
+        // Back in the dialog: it answers a click of its own.
+        job.dialogAnsweredAfter = d.isVisible() && d.isEnabled() && !job.wait.isVisible();
+        d.reject();
+    });
+    d.exec();
+    printdialog::installPrintChoiceWindow({});
+    printdialog::setPrintJobRunner({});
+
+    EXPECT_TRUE(job.boxes.boxes().isEmpty()) << job.boxes.boxes().value(0).text.toStdString();
+    EXPECT_TRUE(dialogModalDuringJob);
+    ASSERT_EQ(job.clicks, 1);
+    EXPECT_GE(job.clickedAt, 10);
+    EXPECT_LT(job.clickedAt, n);
+    EXPECT_TRUE(job.dialogAnsweredAfter);
+    ASSERT_FALSE(::testsupport::CupsScheduler::waitForFile(cups.outputFile()).isEmpty());
+    const QString text = pdfText(cups.outputFile());
+    // The cell under way when Annuler was clicked is the last one (the progress text names it).
+    for (int i = 1; i <= n; ++i) {
+        const QString name = QStringLiteral("Jean ELEVE%1").arg(i, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(text.contains(name), i <= job.clickedAt) << name.toStdString();
+    }
+}
+
+// Business cards from the PDF dialog ("CARTE DE VISITE"), 40 pupils: Annuler clicked while
+// "Elaboration du fichier PDF ...10/40" shows. The ten cards written so far stay, no other card
+// is written, and the PDF dialog is back and answers.
+TEST(JobCancel, AnnulerStopsTheBusinessCardsStartedFromThePdfDialog)
+{
+    fixture::Board b;
+    FlexGridModel grid;
+    constexpr int n = 40;
+    grid.setCols(7);
+    grid.setRows(n + 1);
+    const QStringList titles = {"Nom", "Prénom", "Classe", "Ville", "Photo", QString(), "Email"};
+    for (int c = 0; c < 7; ++c)
+        grid.setTextMatrix(0, c, titles[c]);
+    for (int i = 1; i <= n; ++i) {
+        grid.setTextMatrix(i, 0, QStringLiteral("Eleve%1").arg(i, 2, 10, QLatin1Char('0')));
+        grid.setTextMatrix(i, 1, QStringLiteral("Jean"));
+        grid.setTextMatrix(i, 2, QStringLiteral("Sixième"));
+    }
+    const QString out = b.dir.filePath(QStringLiteral("cartes"));
+    ASSERT_TRUE(QDir().mkpath(out));
+
+    LiveJob job;
+    pdflayouts::installPdfExport([&grid] { return &grid; });
+    pdfdialog::PdfBoardContext ctx = b.context();
+    ctx.persons = &grid;
+    pdfdialog::frmExportPDF d(ctx, &job.main);
+    d.optFormat[6]->setChecked(true); // CARTE DE VISITE (85x55) - Photo à droite
+    d.chkShell->setChecked(false);
+    d.setDossierPDF(out);
+    d.txtNamePDF->setText(QStringLiteral("Cartes"));
+    d.cboTri[0]->setCurrentIndex(1); // Nom
+
+    QTimer choice, annuler;
+    bool dialogModalDuringJob = false;
+    job.clickAnnulerAt(annuler, QStringLiteral("Elaboration du fichier PDF ..."), 10);
+    whenReady(choice, [&] {
+        auto *w = qobject_cast<pdfdialog::frmChoicePDF *>(QApplication::activeModalWidget());
+        if (!w)
+            return false;
+        dialogModalDuringJob = d.isVisible() && d.isModal();
+        QTest::mouseClick(w->cmdPrint, Qt::LeftButton); // "Créer le fichier": the job runs in it
+        return true;
+    });
+    QTimer::singleShot(0, &d, [&] {
+        QTest::mouseClick(d.cmdCreate, Qt::LeftButton);
+        job.dialogAnsweredAfter = d.isVisible() && !job.wait.isVisible();
+        d.reject();
+    });
+    d.exec();
+    pdfdialog::setPdfExportRunner({});
+
+    EXPECT_TRUE(job.boxes.boxes().isEmpty()) << job.boxes.boxes().value(0).text.toStdString();
+    EXPECT_TRUE(dialogModalDuringJob);
+    ASSERT_EQ(job.clicks, 1);
+    EXPECT_EQ(job.clickedAt, 10);
+    EXPECT_TRUE(job.dialogAnsweredAfter);
+    QStringList expected;
+    for (int i = 1; i <= job.clickedAt; ++i)
+        expected << QStringLiteral("Eleve%1 Jean.pdf").arg(i, 2, 10, QLatin1Char('0'));
+    EXPECT_EQ(QDir(out).entryList({"*.pdf"}, QDir::Files, QDir::Name).join(u", ").toStdString(),
+              expected.join(u", ").toStdString());
+    for (const QString &card : expected) {
+        QFile f(QDir(out).filePath(card));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().endsWith("%%EOF\r\n")) << card.toStdString(); // every card kept is whole
+    }
+}
