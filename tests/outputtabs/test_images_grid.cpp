@@ -162,11 +162,11 @@ TEST(CategoryImagesGrid, ThumbnailsAsHighAsTheRowOnlyForPictures)
 TEST(CategoryImagesGrid, PhonePhotosGiveUprightThumbnailsOfTheirTurnedSize)
 {
     QString why;
-    ASSERT_FALSE(testsupport::phonePhotosFolder(&why).isEmpty()) << why.toStdString();
+    ASSERT_FALSE(ombrix::testsupport::phonePhotosFolder(&why).isEmpty()) << why.toStdString();
     const QStringList names = {"o1", "o3", "o6", "o8"};
     QString list;
     for (const QString &n : names)
-        list += n + k160 + testsupport::phonePhoto(n) + k159;
+        list += n + k160 + ombrix::testsupport::phonePhoto(n) + k159;
     const QDomDocument doc = board(names.join(k159), {list});
     FlexGridModel g;
     outputtabs::PRINT_Remplir_flgImages(g, &doc, 0, QStringLiteral("Classe"), look());
@@ -178,7 +178,7 @@ TEST(CategoryImagesGrid, PhonePhotosGiveUprightThumbnailsOfTheirTurnedSize)
         ASSERT_FALSE(thumb.isNull()) << name.toStdString();
         // 240 x 320 upright.
         EXPECT_EQ(thumb.size(), QSize(qRound(rowPixels * 0.75), rowPixels)) << name.toStdString();
-        testsupport::expectShownAsViewersShow(thumb, name, QStringLiteral("category thumbnail"));
+        ombrix::testsupport::expectShownAsViewersShow(thumb, name, QStringLiteral("category thumbnail"));
     }
     // The same for one picture tagged 6 stored 300 x 100: shown 100 x 300, a thumbnail 10 x 30.
     QTemporaryDir dir;
@@ -190,7 +190,7 @@ TEST(CategoryImagesGrid, PhonePhotosGiveUprightThumbnailsOfTheirTurnedSize)
     ASSERT_TRUE(stored.save(&buffer, "JPEG"));
     QFile f(dir.filePath("tagged.jpg"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(testsupport::withOrientationTag(bytes, 6));
+    f.write(ombrix::testsupport::withOrientationTag(bytes, 6));
     f.close();
     EXPECT_EQ(outputtabs::imageThumbnail(dir.filePath("tagged.jpg"), 30).size(), QSize(10, 30));
 }
