@@ -4,10 +4,10 @@
 #include "outputtabs/StoredElements.h"
 #include "platform/FlexGrid.h"
 #include "platform/Units.h"
+#include "platform/UprightPhoto.h"
 #include "platform/Win1252.h"
 
 #include <QImage>
-#include <QImageReader>
 
 namespace ombrix::outputtabs {
 
@@ -81,16 +81,13 @@ QImage imageThumbnail(const QString &path, int height)
 {
     if (height <= 0 || !FileExists(path))
         return QImage();
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
+    // Upright, as the outputs place it: the row's height, the width in the upright proportions,
+    // decoded at that size (a large photo is never decoded whole).
+    PhotoReader reader(path);
     const QSize size = reader.size();
-    if (size.isValid() && size.height() > 0) {
-        // Decoded at the thumbnail's size: a large photo is never decoded whole.
-        reader.setScaledSize(QSize(qMax(1, qRound(double(size.width()) * height / size.height())), height));
-        return reader.read();
-    }
-    const QImage full = reader.read();
-    return full.isNull() ? QImage() : full.scaledToHeight(height, Qt::SmoothTransformation);
+    if (!size.isValid())
+        return QImage();
+    return reader.read(QSize(qMax(1, qRound(double(size.width()) * height / size.height())), height));
 }
 
 void PRINT_Remplir_flgImages(FlexGridModel &g, const QDomDocument *doc, int index, const QString &header,

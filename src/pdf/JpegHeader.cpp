@@ -44,27 +44,17 @@ QString colorSpaceOf(int components)
 
 PlacementMatrix placementMatrix(int orientation, double x, double y, double w, double h)
 {
-    // The image's unit square (u to the right along its stored rows, v upwards from its last row)
-    // goes to the rectangle turned and mirrored as the orientation says; orientations 5 to 8 run
-    // the stored rows down the rectangle's height.
-    switch (orientation) {
-    case 2: // mirrored left to right
-        return {-w, 0, 0, h, x + w, y};
-    case 3: // turned half round
-        return {-w, 0, 0, -h, x + w, y + h};
-    case 4: // mirrored top to bottom
-        return {w, 0, 0, -h, x, y + h};
-    case 5: // mirrored along the diagonal from the top-left corner
-        return {0, -h, -w, 0, x + w, y + h};
-    case 6: // shown turned a quarter clockwise
-        return {0, -h, w, 0, x, y + h};
-    case 7: // mirrored along the other diagonal
-        return {0, h, w, 0, x, y};
-    case 8: // shown turned a quarter anticlockwise
-        return {0, h, -w, 0, x + w, y};
-    default:
-        return {w, 0, 0, h, x, y};
-    }
+    // The image's unit square (u to the right along its stored rows, v upwards from its last row) is
+    // the stored picture with y = 1 - v; the upright picture lands in the rectangle with its top at
+    // y + h. Every corner maps to 0 or 1, so the matrix holds w, h, x, y and their sums exactly.
+    const auto page = [&](double u, double v) {
+        const QPointF p = uprightPoint(orientation, QPointF(u, 1 - v));
+        return QPointF(p.x(), 1 - p.y());
+    };
+    const QPointF o = page(0, 0), pu = page(1, 0), pv = page(0, 1);
+    const auto at = [](double origin, double extent, double unit) { return unit == 0 ? origin : origin + extent; };
+    return {(pu.x() - o.x()) * w, (pu.y() - o.y()) * h, (pv.x() - o.x()) * w, (pv.y() - o.y()) * h,
+            at(x, w, o.x()), at(y, h, o.y())};
 }
 
 JpegCheck readJpegHeader(const QByteArray &bytes, qint64 size, int endMarker, JpegInfo &info, int *badUnit,

@@ -3,7 +3,10 @@
 // its pixel size and colour model from the frame header, the EXIF orientation a camera or phone
 // wrote, and whether an Adobe marker says the CMYK inks are stored inverted. It reads only the bytes
 // it is given and never past their end.
+#include "platform/UprightPhoto.h"
+
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 namespace ombrix::pdf {
@@ -19,15 +22,17 @@ struct JpegInfo {
     // An Adobe (APP14) marker: a CMYK picture's inks are then stored inverted, as Adobe writes them.
     bool adobe = false;
 
-    // Orientations 5 to 8 swap the sides: the picture is shown `height` wide and `width` high.
-    bool turnedSideways() const { return orientation >= 5; }
-    int shownWidth() const { return turnedSideways() ? height : width; }
-    int shownHeight() const { return turnedSideways() ? width : height; }
+    // The size a viewer shows the picture at (the platform's orientation rule: a quarter turn swaps
+    // the sides).
+    QSize shownSize() const { return uprightSize(QSize(width, height), orientation); }
+    int shownWidth() const { return shownSize().width(); }
+    int shownHeight() const { return shownSize().height(); }
 };
 
 // The placement matrix [a b c d e f] of a picture shown upright in the rectangle of width w and
 // height h whose bottom-left corner is at (x, y) (PDF user space, y upwards), for an EXIF
-// orientation: the image's unit square is turned and mirrored so that it shows as a viewer shows it.
+// orientation: the image's unit square is turned and mirrored so that it shows as a viewer shows it
+// (the platform's `uprightPoint`).
 // Orientation 1 (or any value out of 1..8) gives [w 0 0 h x y].
 struct PlacementMatrix {
     double a, b, c, d, e, f;

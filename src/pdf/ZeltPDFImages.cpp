@@ -5,6 +5,7 @@
 #include "pdf/PdfFormat.h"
 #include "pdf/PhotoFile.h"
 #include "platform/MsgBox.h"
+#include "platform/UprightPhoto.h"
 
 #include <algorithm>
 #include <cmath>
@@ -148,12 +149,13 @@ bool ZeltPDF::JPEGReadHeader(const QString &path, ImageRecord &record)
     return true;
 }
 
+// The size `PDFImage` places a picture at by default: upright, as a viewer shows it.
 double ZeltPDF::PDFImageWidth(const QString &pFileName)
 {
     ImageRecord record;
     if (!imageExtensionOk(pFileName, true) || !JPEGReadHeader(pFileName, record))
         return 0;
-    return record.width;
+    return uprightSize(QSize(record.width, record.height), record.orientation).width();
 }
 
 double ZeltPDF::PDFImageHeight(const QString &pFileName)
@@ -161,7 +163,7 @@ double ZeltPDF::PDFImageHeight(const QString &pFileName)
     ImageRecord record;
     if (!imageExtensionOk(pFileName, true) || !JPEGReadHeader(pFileName, record))
         return 0;
-    return record.height;
+    return uprightSize(QSize(record.width, record.height), record.orientation).height();
 }
 
 void ZeltPDF::PDFImage(const QString &pFileName, double x, double y, double w, double h, const QString &URLLink)
@@ -173,9 +175,10 @@ void ZeltPDF::PDFImage(const QString &pFileName, double x, double y, double w, d
         return;
     const double k = m_unitScale;
     // The picture as a viewer shows it: a photo turned a quarter is as wide as its stored height.
-    const bool sideways = record.orientation >= 5 && record.orientation <= 8;
-    const double shownWidth = sideways ? record.height : record.width;
-    const double shownHeight = sideways ? record.width : record.height;
+    const QSize shown = uprightSize(QSize(record.width, record.height), record.orientation);
+    const double shownWidth = shown.width();
+    const double shownHeight = shown.height();
+    const int orientation = record.orientation;
     if (w == 0 && h == 0) {
         w = shownWidth / k;
         h = shownHeight / k;
@@ -191,7 +194,7 @@ void ZeltPDF::PDFImage(const QString &pFileName, double x, double y, double w, d
     m_images[n - 1] = std::move(record);
     QByteArray &c = m_pageContent;
     c.append("q\r\n");
-    if (record.orientation <= 1 || record.orientation > 8) {
+    if (orientation <= 1 || orientation > 8) {
         pdf::appendNumber(c, w * k, 2);
         c.append(" 0 0 ");
         pdf::appendNumber(c, h * k, 2);
@@ -203,7 +206,7 @@ void ZeltPDF::PDFImage(const QString &pFileName, double x, double y, double w, d
         // The stored pixels turned and mirrored into the rectangle, as every viewer shows them; the
         // file's bytes stay as they are.
         const pdf::PlacementMatrix m =
-            pdf::placementMatrix(record.orientation, x * k, pageHeight() - (y + h) * k, w * k, h * k);
+            pdf::placementMatrix(orientation, x * k, pageHeight() - (y + h) * k, w * k, h * k);
         for (double v : {m.a, m.b, m.c, m.d, m.e}) {
             pdf::appendNumber(c, v, 2);
             c.append(' ');

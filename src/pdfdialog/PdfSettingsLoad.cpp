@@ -10,10 +10,10 @@
 #include "platform/IniFile.h"
 #include "platform/VbError.h"
 #include "platform/Win1252.h"
+#include "platform/UprightPhoto.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <algorithm>
 
 namespace ombrix::pdfdialog {
@@ -229,7 +229,7 @@ void Loader::disposition()
     // A logo that cannot be read is not shown; it does not stop the reading (the settings read
     // after it would otherwise be replaced by their defaults at the next Create).
     const QString logo = attribut(QStringLiteral("PDFLogo"), QStringLiteral("PDFLogo_Path"));
-    if (FileExists(logo) && !QImageReader(logo).canRead())
+    if (FileExists(logo) && !PhotoReader(logo).canRead())
         m_result.warnings << QStringLiteral("Le logo %1 ne peut pas être lu comme une image : il ne sera pas affiché.\r\n"
                                             "Veuillez choisir un autre logo sur l'onglet \"7 - Logo\".")
                                  .arg(logo);
@@ -288,7 +288,7 @@ void Loader::disposition()
     const QString picTitle = texteCree(QStringLiteral("PDFPicTitle"), QStringLiteral("PDFDisposition"), QString());
     s.picTitre.clear();
     if (!picTitle.isEmpty() && FileExists(picTitle)) {
-        if (QImageReader(picTitle).canRead())
+        if (PhotoReader(picTitle).canRead())
             s.picTitre = picTitle;
         else
             m_result.warnings << QStringLiteral("L'image de titre %1 ne peut pas être lue : elle ne sera pas affichée.\r\n"

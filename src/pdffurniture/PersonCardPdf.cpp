@@ -8,11 +8,10 @@
 #include "platform/MsgBox.h"
 #include "platform/VbError.h"
 #include "platform/Win1252.h"
-#include "print/ShownPicture.h"
+#include "platform/UprightPhoto.h"
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLocale>
 #include <cmath>
 
@@ -251,7 +250,7 @@ PersonCardResult FichePersoPDF(const PersonCardInput &in)
         double boxW = c, boxH = c;
         const QString ext = Extension_Fichier(in.photoPath).toLower();
         if (!in.photoPath.isEmpty() && QFileInfo(in.photoPath).isFile() && (ext == u"jpg" || ext == u"jpeg")) {
-            const QSize size = print::shownPictureSize(in.photoPath);
+            const QSize size = uprightPhotoSize(in.photoPath);
             if (size.isValid() && size.width() > 0 && size.height() > 0) {
                 const double w = size.width(), h = size.height();
                 boxH = c * h / w;

@@ -2,11 +2,10 @@
 
 #include "pdf/JpegHeader.h"
 #include "print/CellGeometry.h"
-#include "print/ShownPicture.h"
+#include "platform/UprightPhoto.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <algorithm>
 
@@ -36,7 +35,7 @@ PhotoSize measurePicture(const QString &path)
     const QFileInfo fi(t);
     if (!fi.exists() || !fi.isFile())
         return p;
-    const QSize size = print::shownPictureSize(t);
+    const QSize size = uprightPhotoSize(t);
     if (!size.isValid() || size.width() <= 0 || size.height() <= 0)
         return p;
     p.present = true;

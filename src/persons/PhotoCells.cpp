@@ -7,9 +7,9 @@
 #include "core/GridLayout.h"
 #include "platform/FlexGrid.h"
 #include "persons/NameText.h"
+#include "platform/UprightPhoto.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 
 namespace ombrix::persons {
 
@@ -67,19 +67,11 @@ void PersonGrid::Affiche_Miniature_Photo(int row)
         m_grid.setCellPicture(row, col, QImage());
         return;
     }
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
+    // Upright, at the row's height, decoded at that size.
+    PhotoReader reader(path);
     const QSize full = reader.size();
     const int h = qMax(1, m_grid.RowHeight(row) / 15); // twips to pixels
-    if (full.isValid() && full.height() > 0)
-        reader.setScaledSize(QSize(qMax(1, full.width() * h / full.height()), h));
-    QImage img = reader.read();
-    if (img.isNull()) {
-        m_grid.setCellPicture(row, col, QImage());
-        return;
-    }
-    if (img.height() != h)
-        img = img.scaled(qMax(1, img.width() * h / img.height()), h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage img = full.isValid() ? reader.read(QSize(qMax(1, full.width() * h / full.height()), h)) : QImage();
     m_grid.setCellPicture(row, col, img);
     pump();
 }
@@ -108,9 +100,7 @@ PreviewState PersonGrid::Affiche_Personne_Sel()
                 }
                 m_grid.setCellPicture(m_grid.Row(), m_grid.Col(), QImage());
             } else {
-                QImageReader reader(p.photoPath);
-                reader.setAutoTransform(true);
-                p.photo = reader.read();
+                p.photo = readUprightPhoto(p.photoPath);
                 if (!p.photo.isNull()) {
                     p.hasPhoto = true;
                     p.photoRect = photoRectInFrame(QSizeF(p.photo.size()), previewFrame);

@@ -1,7 +1,8 @@
 #include "photo/PictureFile.h"
 
+#include "platform/UprightPhoto.h"
+
 #include <QFileInfo>
-#include <QImageReader>
 
 namespace ombrix::photo {
 
@@ -17,11 +18,9 @@ LoadedPicture loadPicture(const QString &path)
         out.error = QStringLiteral("Le chemin ") + path + QStringLiteral(" ne désigne pas un fichier.");
         return out;
     }
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
     // Upright, as every viewer shows it: a copy written from this picture carries no orientation
     // tag, so its pixels are turned here once (a phone's photo stored sideways comes out upright).
-    reader.setAutoTransform(true);
+    PhotoReader reader(path);
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels) {
         out.error = QStringLiteral("L'image ") + path + QStringLiteral(" est trop grande (")
@@ -45,11 +44,7 @@ LoadedPicture loadPicture(const QString &path)
 
 QSize pictureSize(const QString &path)
 {
-    if (!QFileInfo(path).isFile())
-        return {};
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return reader.size();
+    return uprightPhotoSize(path);
 }
 
 } // namespace ombrix::photo

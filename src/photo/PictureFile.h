@@ -20,7 +20,7 @@ struct LoadedPicture {
 // null picture and the reason.
 LoadedPicture loadPicture(const QString &path);
 
-// Only the picture's size, read from the file's header (invalid when unknown).
+// Only the picture's size, upright, read from the file's header (invalid when unknown).
 QSize pictureSize(const QString &path);
 
 } // namespace ombrix::photo

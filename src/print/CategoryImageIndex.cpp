@@ -2,10 +2,9 @@
 
 #include "print/FurnitureText.h"
 #include "print/PrintText.h"
-#include "print/ShownPicture.h"
+#include "platform/UprightPhoto.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 
 namespace ombrix::print {
 
@@ -83,7 +82,7 @@ QImage CategoryImageIndex::picture(const QString &path) const
         return *it;
     QImage image;
     if (!path.isEmpty() && QFileInfo(path).isFile())
-        image = readShownPicture(path);
+        image = readUprightPhoto(path);
     m_pictures.insert(path, image);
     return image;
 }

@@ -2,11 +2,10 @@
 
 #include "platform/Progress.h"
 #include "print/PrintText.h"
-#include "print/ShownPicture.h"
+#include "platform/UprightPhoto.h"
 
 #include <QDate>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QVector>
 
 #include <algorithm>
@@ -57,7 +56,7 @@ double pictureRatio(const QString &path)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return 0;
-    const QSize size = shownPictureSize(path);
+    const QSize size = uprightPhotoSize(path);
     if (!size.isValid() || size.width() <= 0 || size.height() <= 0)
         return 0;
     return double(size.width()) / double(size.height());

@@ -3,11 +3,10 @@
 #include "print/FilterConditions.h"
 #include "print/PrinterFonts.h"
 #include "print/PrintText.h"
-#include "print/ShownPicture.h"
+#include "platform/UprightPhoto.h"
 
 #include <QDomNodeList>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <algorithm>
 
@@ -63,7 +62,7 @@ HeaderPicture pictureOf(const QString &path, int sizePosition)
     p.sizePosition = sizePosition;
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return p;
-    const QSize size = shownPictureSize(path);
+    const QSize size = uprightPhotoSize(path);
     if (size.isValid() && size.width() > 0 && size.height() > 0) {
         p.present = true;
         p.boxWidth = size.width();

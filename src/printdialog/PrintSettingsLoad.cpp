@@ -16,8 +16,8 @@
 #include "print/PrinterFonts.h"
 #include "platform/VbError.h"
 #include "platform/Win1252.h"
+#include "platform/UprightPhoto.h"
 
-#include <QImageReader>
 
 namespace ombrix::printdialog {
 
@@ -106,7 +106,7 @@ private:
     {
         if (path.isEmpty() || !FileExists(path))
             return false;
-        QImageReader reader(path);
+        PhotoReader reader(path);
         if (reader.canRead() && reader.size().isValid())
             return true;
         m_result.warnings << QStringLiteral("L'image %1 ne peut être lue : elle n'est pas affichée.").arg(path);

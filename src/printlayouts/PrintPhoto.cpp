@@ -1,10 +1,8 @@
 #include "printlayouts/PrintPhoto.h"
 
 #include "print/CellGeometry.h"
-#include "print/ShownPicture.h"
+#include "platform/UprightPhoto.h"
 
-#include <QFileInfo>
-#include <QImageReader>
 #include <QThread>
 #include <QThreadPool>
 
@@ -26,15 +24,9 @@ PrintPicture probePicture(const QString &path)
 {
     PrintPicture p;
     p.path = path.trimmed();
-    if (p.path.isEmpty() || !QFileInfo(p.path).isFile())
-        return p;
-    QImageReader reader(p.path);
-    reader.setDecideFormatFromContent(true);
-    const QSize size = print::shownPictureSize(reader);
-    if (size.isValid() && size.width() > 0 && size.height() > 0) {
+    const QSize size = uprightPhotoSize(p.path);
+    if (size.isValid())
         p.size = size;
-        p.sideways = reader.transformation() & QImageIOHandler::TransformationRotate90;
-    }
     return p;
 }
 
@@ -58,14 +50,8 @@ QImage decodeForPrint(const PrintPicture &picture, const QSizeF &sizeMm, double 
 {
     if (!picture.present() || !(sizeMm.width() > 0) || !(sizeMm.height() > 0))
         return QImage();
-    QImageReader reader(picture.path);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true); // upright, as the picture shows on screen
-    const QSize pixels = printPixels(picture.size, sizeMm.width(), sizeMm.height(), dpi);
-    // The reader scales the stored pixels, before it turns them.
-    if (pixels != picture.size)
-        reader.setScaledSize(picture.sideways ? pixels.transposed() : pixels);
-    QImage image = reader.read();
+    // Upright, as the picture shows on screen, reduced while decoding.
+    QImage image = readUprightPhoto(picture.path, printPixels(picture.size, sizeMm.width(), sizeMm.height(), dpi));
     // An opaque picture goes to the printer as RGB32, which the PDF writer takes without a copy.
     if (!image.isNull() && !image.hasAlphaChannel() && image.format() != QImage::Format_RGB32)
         image.convertTo(QImage::Format_RGB32);

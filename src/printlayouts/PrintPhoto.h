@@ -6,8 +6,8 @@
 // extension says) counts as no picture. A photo is sized and drawn upright, as every viewer shows
 // it: its EXIF orientation (a phone's or camera's turn and mirror) is applied.
 //
-// The JPEG reader shrinks a photo while decoding it (libjpeg's scaling by eighths, to the nearest
-// size above the one asked), then smooths it to the exact size: a 600 x 800 photo that prints
+// The platform's photo reader (`PhotoReader`) shrinks a photo while decoding it (libjpeg's scaling by
+// eighths, to the nearest size above the one asked), then smooths it to the exact size: a 600 x 800 photo that prints
 // 31 x 42 mm is never decoded whole. The image comes out opaque (RGB32), the form the PDF writer
 // of the printing system compresses as it is, without a converted copy.
 #include "print/PrintCanvas.h"
@@ -28,7 +28,6 @@ namespace ombrix::printlayouts {
 struct PrintPicture {
     QString path;
     QSize size; // pixels, shown upright; empty when the file is no picture
-    bool sideways = false; // stored turned a quarter: the file's pixels are `size` transposed
     bool present() const { return !size.isEmpty(); }
 
     // A picture drawn again and again (a logo, a category image) keeps the image it was decoded

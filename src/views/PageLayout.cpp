@@ -1,14 +1,12 @@
 #include "views/PageLayout.h"
 
 #include "core/GridLayout.h"
-#include "core/routines/ScreenPhoto.h"
+#include "platform/UprightPhoto.h"
 #include "sort/OrderedPersonList.h"
 #include "platform/FlexGrid.h"
 #include "views/PersonCard.h"
 
-#include <QFileInfo>
 #include <QFontMetricsF>
-#include <QImageReader>
 #include <QPainter>
 
 namespace ombrix::views {
@@ -159,24 +157,14 @@ QRectF photoRectInRoom(const QSizeF &image, const QRectF &room)
 CellPhoto loadCellPhoto(const QString &path, const QRectF &room)
 {
     CellPhoto out;
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    PhotoReader reader(path);
+    const QSize size = reader.size();
+    if (!size.isValid())
         return out;
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QSize size = uprightSize(reader);
-    QImage full;
-    if (!size.isValid()) {
-        // A reader that cannot tell the size without decoding: decode once at full size.
-        full = reader.read();
-        if (full.isNull())
-            return out;
-        size = full.size();
-    }
     out.rect = photoRectInRoom(size, room);
     if (out.rect.isEmpty())
         return out;
-    const QSize target = out.rect.size().toSize().expandedTo(QSize(1, 1));
-    out.image = full.isNull() ? readUprightAt(reader, target) : scaledForScreen(full, target);
+    out.image = reader.read(out.rect.size().toSize().expandedTo(QSize(1, 1)));
     if (out.image.isNull())
         out.rect = QRectF();
     return out;

@@ -104,7 +104,7 @@ PageLayout Affiche_Page_Diapo(const PageInput &in, const TextMeasure &measure);
 // centred across; an invalid size or an empty room gives an empty rectangle.
 QRectF photoRectInRoom(const QSizeF &image, const QRectF &room);
 // The photo of a cell upright, in true colours, smoothly scaled to the size it is drawn at
-// (ScreenPhoto); a missing file, a folder or a file that is no picture gives a null image.
+// (the platform's `PhotoReader`); a missing file, a folder or a file that is no picture gives a null image.
 struct CellPhoto {
     QImage image;
     QRectF rect;

@@ -2,7 +2,7 @@
 
 #include "core/GridLayout.h"
 #include "core/board/BoardDocument.h"
-#include "core/routines/ScreenPhoto.h"
+#include "platform/UprightPhoto.h"
 #include "sort/OrderedPersonList.h"
 #include "pdffurniture/PersonCardPdf.h"
 #include "persons/AssistedInput.h"
@@ -12,8 +12,6 @@
 #include "platform/Units.h"
 
 #include <QDomElement>
-#include <QFileInfo>
-#include <QImageReader>
 
 namespace ombrix::views {
 
@@ -55,21 +53,13 @@ QRect photoPlacement(const QSize &imageSize)
 QImage cardPhoto(const QString &path, QRect *place)
 {
     *place = photoPlacement(QSize());
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    PhotoReader reader(path);
+    const QSize size = reader.size();
+    if (!size.isValid())
         return QImage();
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QSize size = uprightSize(reader);
-    QImage full;
-    if (!size.isValid()) {
-        full = reader.read();
-        if (full.isNull())
-            return QImage();
-        size = full.size();
-    }
     const QRect at = photoPlacement(size);
     const QSize shown(qMax(1, Units::twipsToPixels(at.width())), qMax(1, Units::twipsToPixels(at.height())));
-    const QImage image = full.isNull() ? readUprightAt(reader, shown) : scaledForScreen(full, shown);
+    const QImage image = reader.read(shown);
     if (!image.isNull())
         *place = at;
     return image;

@@ -49,7 +49,7 @@ inline constexpr int kPhotoBoxHeight = 3540;
 QRect photoPlacement(const QSize &imageSize);
 
 // The photo of a card and its place: the picture upright, in true colours, smoothly scaled to the
-// pixel size of its place in the box (ScreenPhoto); a missing file, a folder or a file that is no
+// pixel size of its place in the box (the platform's `PhotoReader`); a missing file, a folder or a file that is no
 // picture gives a null image and the whole box.
 QImage cardPhoto(const QString &path, QRect *place);
 

@@ -1,5 +1,6 @@
 #include "core/routines/PathRoutines.h"
 #include "core/routines/SplitRoutines.h"
+#include "platform/UprightPhoto.h"
 #include "platform/Win1252.h"
 #include "web/WebPages.h"
 
@@ -93,7 +94,7 @@ void HTML_Cellule_Photo(WebPageContext &c, int row, const QString &groupValue)
         c.page.put(QStringLiteral("<a name=\"") + texteHtml(group) + QStringLiteral("\"></a>"));
 
     const QString path = c.cell(row, 4);
-    const QSize size = FileExists(path) ? taillePhoto(path) : QSize();
+    const QSize size = FileExists(path) ? uprightPhotoSize(path) : QSize();
     if (!size.isValid()) {
         c.page.line(sp15 + QStringLiteral("</td>"));
         return;

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QRegularExpression>
 
 #include <cerrno>
@@ -315,23 +314,6 @@ QString PageNames::lien(const QString &key, const QString &rawName) const
 {
     const auto it = m_byKey.constFind(key);
     return it != m_byKey.cend() ? *it : HTML_Nom_Page(rawName);
-}
-
-QSize taillePhoto(const QString &path)
-{
-    QImageReader reader(path);
-    QSize size = reader.size();
-    if (!size.isValid()) {
-        if (!reader.canRead())
-            return QSize();
-        const QImage image = reader.read();
-        if (image.isNull())
-            return QSize();
-        size = image.size();
-    }
-    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
-        size.transpose();
-    return size.height() > 0 && size.width() > 0 ? size : QSize();
 }
 
 WebSiteFiles::WebSiteFiles(const QString &outputFolder)

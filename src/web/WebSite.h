@@ -55,10 +55,6 @@ private:
     QHash<QString, QString> m_byKey;
 };
 
-// The size of a picture read from its file header (orientation tags applied); invalid when the file
-// is not a picture that can be read.
-QSize taillePhoto(const QString &path);
-
 class WebSiteFiles {
 public:
     explicit WebSiteFiles(const QString &outputFolder);

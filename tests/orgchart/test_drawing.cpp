@@ -6,7 +6,6 @@
 #include "views/orgchart/OrgChartDocument.h"
 #include "views/orgchart/OrgChartDrawing.h"
 
-#include "ShownPhotoChecks.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -294,16 +293,23 @@ const QRect kPortraitInBox = QRectF(11.25, 10, 90, 120).toRect();
 TEST(DrawingPhotos, PersonBoxShowsPhotosUprightInTrueColoursAndSmooth)
 {
     QString why;
-    ASSERT_FALSE(ombrix::test::phonePhotosFolder(&why).isEmpty()) << why.toStdString();
-    for (const QString &name : ombrix::test::phonePhotoNames()) {
+    ASSERT_FALSE(ombrix::testsupport::phonePhotosFolder(&why).isEmpty()) << why.toStdString();
+    for (const QString &name : ombrix::testsupport::phonePhotoNames()) {
         QDomDocument doc;
-        const QImage box = drawPersonBox(personWithPhoto(doc, ombrix::test::phonePhoto(name)), 2, 45, 20, 450);
-        ombrix::test::expectShownAsViewersShow(box.copy(kPortraitInBox), name, "org chart box");
+        const QImage box = drawPersonBox(personWithPhoto(doc, ombrix::testsupport::phonePhoto(name)), 2, 45, 20, 450);
+        ombrix::testsupport::expectShownAsViewersShow(box.copy(kPortraitInBox), name, "org chart box");
     }
     QTemporaryDir dir;
     const QString stripes = dir.filePath("stripes6.jpg");
-    ASSERT_TRUE(ombrix::test::writeStripes(stripes, QSize(2400, 1800), 6));
+    ASSERT_TRUE(ombrix::testsupport::writeStripes(stripes, QSize(2400, 1800), 6));
     QDomDocument doc;
-    const QImage box = drawPersonBox(personWithPhoto(doc, stripes), 2, 45, 20, 450);
-    EXPECT_LT(ombrix::test::greySpread(box.copy(kPortraitInBox.adjusted(1, 1, -1, -1))), 12);
+    PhotoCache kept;
+    const QImage box = drawPersonBox(personWithPhoto(doc, stripes), 2, 45, 20, 450, &kept);
+    EXPECT_LT(ombrix::testsupport::greySpread(box.copy(kPortraitInBox.adjusted(1, 1, -1, -1))), 12);
+    // The viewer keeps the photo at the size the box draws it, not at its own 1800 x 2400, and
+    // draws the same box again from it.
+    ASSERT_TRUE(kept.contains(stripes));
+    EXPECT_EQ(kept[stripes].size, QSize(1800, 2400));
+    EXPECT_EQ(kept[stripes].shown.size(), kPortraitInBox.size());
+    EXPECT_EQ(drawPersonBox(personWithPhoto(doc, stripes), 2, 45, 20, 450, &kept), box);
 }

@@ -198,16 +198,23 @@ TEST_F(Editor, ViewerFitsZoomsAndCentres)
     ASSERT_GT(v.width(), 100);
     const QSize fitted = view.view()->chartSize();
     EXPECT_EQ(fitted, QSize(v.width() - kFitMargin, v.height() - kFitMargin));
-    EXPECT_FALSE(view.view()->chart().isNull());
+    EXPECT_EQ(view.view()->shown().size(), fitted);
     EXPECT_TRUE(view.hBar()->isHidden());
     EXPECT_TRUE(view.vBar()->isHidden());
 
     view.zoomChart(2.0);
     EXPECT_EQ(view.view()->chartSize(), fitted * 2);
-    EXPECT_EQ(view.view()->chart().size(), fitted * 2);
+    // Only the part inside the view is drawn.
+    EXPECT_EQ(view.view()->shown().size(), QRect(QPoint(0, 0), fitted * 2).intersected(view.view()->visiblePart()).size());
+    EXPECT_LE(view.view()->shown().width(), v.width());
     EXPECT_FALSE(view.hBar()->isHidden());
     view.hBar()->setValue(100);
     EXPECT_EQ(view.view()->offset().x(), v.width() - fitted.width() * 2);
+    // Scrolled to the right end: the part shown is the chart's right edge, drawn as the whole chart
+    // at that size draws it.
+    const QRect part = view.view()->visiblePart();
+    EXPECT_EQ(part.right(), fitted.width() * 2 - 1);
+    EXPECT_EQ(view.view()->shown(), renderChart(fitted * 2, view.inputs()).copy(part));
 
     view.zoomChart(1.0);
     EXPECT_EQ(view.hBar()->value(), 50);
@@ -232,7 +239,7 @@ TEST_F(Editor, ViewerOpeningEndsFittedToTheWindowItShowsIn)
         const QSize v = view.view()->size();
         ASSERT_GT(v.width(), small.width());
         EXPECT_EQ(view.view()->chartSize(), QSize(v.width() - kFitMargin, v.height() - kFitMargin)) << window.width();
-        EXPECT_EQ(view.view()->chart().size(), view.view()->chartSize());
+        EXPECT_EQ(view.view()->shown().size(), view.view()->chartSize());
         EXPECT_TRUE(view.hBar()->isHidden());
         EXPECT_TRUE(view.vBar()->isHidden());
     }
@@ -252,5 +259,5 @@ TEST_F(Editor, ViewerOfAColumnWithoutChartShowsNoPicture)
     view.resize(800, 600);
     view.show();
     QApplication::processEvents();
-    EXPECT_TRUE(view.view()->chart().isNull());
+    EXPECT_TRUE(view.view()->shown().isNull());
 }

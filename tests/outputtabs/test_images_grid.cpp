@@ -2,9 +2,13 @@
 // entries read from the image lists (a malformed one skipped), thumbnails and column widths.
 #include "BoardFixture.h"
 
+#include "PhonePhotos.h"
+
 #include "outputtabs/CategoryImages.h"
 #include "platform/FlexGrid.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -151,6 +155,44 @@ TEST(CategoryImagesGrid, ThumbnailsAsHighAsTheRowOnlyForPictures)
     EXPECT_TRUE(g.CellPicture(2, 1).isNull());
     EXPECT_EQ(g.TextMatrix(3, 1), dir.filePath("missing.jpg"));
     EXPECT_TRUE(g.CellPicture(3, 1).isNull());
+}
+
+// A category image that a phone stored turned, its EXIF orientation saying how to show it, gets the
+// thumbnail the outputs print: upright, as high as the row, as wide as the upright proportions say.
+TEST(CategoryImagesGrid, PhonePhotosGiveUprightThumbnailsOfTheirTurnedSize)
+{
+    QString why;
+    ASSERT_FALSE(ombrix::testsupport::phonePhotosFolder(&why).isEmpty()) << why.toStdString();
+    const QStringList names = {"o1", "o3", "o6", "o8"};
+    QString list;
+    for (const QString &n : names)
+        list += n + k160 + ombrix::testsupport::phonePhoto(n) + k159;
+    const QDomDocument doc = board(names.join(k159), {list});
+    FlexGridModel g;
+    outputtabs::PRINT_Remplir_flgImages(g, &doc, 0, QStringLiteral("Classe"), look());
+    const int rowPixels = g.RowHeight(1) / 15;
+    ASSERT_GT(rowPixels, 8);
+    for (int r = 1; r <= names.size(); ++r) {
+        const QString name = g.TextMatrix(r, 0);
+        const QImage thumb = g.CellPicture(r, 1);
+        ASSERT_FALSE(thumb.isNull()) << name.toStdString();
+        // 240 x 320 upright.
+        EXPECT_EQ(thumb.size(), QSize(qRound(rowPixels * 0.75), rowPixels)) << name.toStdString();
+        ombrix::testsupport::expectShownAsViewersShow(thumb, name, QStringLiteral("category thumbnail"));
+    }
+    // The same for one picture tagged 6 stored 300 x 100: shown 100 x 300, a thumbnail 10 x 30.
+    QTemporaryDir dir;
+    QImage stored(300, 100, QImage::Format_RGB32);
+    stored.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(stored.save(&buffer, "JPEG"));
+    QFile f(dir.filePath("tagged.jpg"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ombrix::testsupport::withOrientationTag(bytes, 6));
+    f.close();
+    EXPECT_EQ(outputtabs::imageThumbnail(dir.filePath("tagged.jpg"), 30).size(), QSize(10, 30));
 }
 
 TEST(CategoryImagesGrid, ColumnWidths)

@@ -14,7 +14,7 @@
 #include "platform/MsgBox.h"
 #include "tests_support.h"
 
-#include "ShownPhotoChecks.h"
+#include "PhonePhotos.h"
 
 using namespace ombrix;
 using namespace ombrix::persons;
@@ -110,11 +110,11 @@ TEST(Thumbnails, LargePhotosGetNoneAndBringTheNoticeOnce)
 TEST(Thumbnails, PhonePhotosUprightInTrueColoursInTheGridAndThePreview)
 {
     QString why;
-    ASSERT_FALSE(ombrix::test::phonePhotosFolder(&why).isEmpty()) << why.toStdString();
-    const QStringList names = ombrix::test::phonePhotoNames();
+    ASSERT_FALSE(ombrix::testsupport::phonePhotosFolder(&why).isEmpty()) << why.toStdString();
+    const QStringList names = ombrix::testsupport::phonePhotoNames();
     std::vector<QString> photos;
     for (const QString &name : names)
-        photos.push_back(ombrix::test::phonePhoto(name));
+        photos.push_back(ombrix::testsupport::phonePhoto(name));
     PhotoBoard t(photos);
     t.fx.settings.write("Options", "Photos réduites", "1");
     MsgBoxResponder boxes;
@@ -124,11 +124,11 @@ TEST(Thumbnails, PhonePhotosUprightInTrueColoursInTheGridAndThePreview)
         const QImage thumb = t.model.CellPicture(row, 4);
         ASSERT_FALSE(thumb.isNull()) << names[i].toStdString();
         EXPECT_EQ(thumb.size(), QSize(thumb.height() * 3 / 4, t.model.RowHeight(row) / 15)) << names[i].toStdString();
-        ombrix::test::expectShownAsViewersShow(thumb, names[i], "grid thumbnail");
+        ombrix::testsupport::expectShownAsViewersShow(thumb, names[i], "grid thumbnail");
         t.model.setRow(row);
         const PreviewState p = t.grid.Affiche_Personne_Sel();
         ASSERT_TRUE(p.hasPhoto) << names[i].toStdString();
-        ombrix::test::expectShownAsViewersShow(p.photo, names[i], "preview");
+        ombrix::testsupport::expectShownAsViewersShow(p.photo, names[i], "preview");
     }
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }

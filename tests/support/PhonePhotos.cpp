@@ -1,12 +1,17 @@
 #include "PhonePhotos.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTransform>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 namespace ombrix::testsupport {
 
@@ -20,11 +25,128 @@ QString writePhonePhotos(const QString &folder)
 {
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(OMBRIX_PHONE_PHOTOS_SCRIPT), folder});
-    if (!p.waitForFinished(60000))
-        return QStringLiteral("phone_photos.py did not finish");
+    if (!p.waitForFinished(120000))
+        return QStringLiteral("phone_photos.py did not finish: ") + p.errorString();
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return QStringLiteral("phone_photos.py failed: ") + QString::fromUtf8(p.readAllStandardError());
     return QString();
+}
+
+QString phonePhotosFolder(QString *why)
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    static QString failure;
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>();
+        failure = writePhonePhotos(dir->path());
+    }
+    if (why)
+        *why = failure;
+    return failure.isEmpty() ? dir->path() : QString();
+}
+
+QString phonePhoto(const QString &name) { return phonePhotosFolder() + u'/' + name + QStringLiteral(".jpg"); }
+
+QImage phoneReference(const QString &name)
+{
+    return QImage(phonePhotosFolder() + u'/' + name + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+double meanDifference(const QImage &a, const QImage &b)
+{
+    if (a.isNull() || a.size() != b.size())
+        return -1;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    double total = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const QRgb *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const QRgb *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            total += std::abs(qRed(p[col]) - qRed(q[col])) + std::abs(qGreen(p[col]) - qGreen(q[col]))
+                     + std::abs(qBlue(p[col]) - qBlue(q[col]));
+    }
+    return total / (3.0 * x.width() * x.height());
+}
+
+double differenceFromReference(const QImage &shown, const QImage &reference)
+{
+    if (shown.isNull() || reference.isNull())
+        return -1;
+    return meanDifference(shown, reference.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+QList<QPair<QString, QImage>> wrongViews(const QImage &reference)
+{
+    QImage negative = reference.convertToFormat(QImage::Format_RGB32);
+    negative.invertPixels();
+    return {{QStringLiteral("turned clockwise"), reference.transformed(QTransform().rotate(90))},
+            {QStringLiteral("turned anticlockwise"), reference.transformed(QTransform().rotate(-90))},
+            {QStringLiteral("upside down"), reference.transformed(QTransform().rotate(180))},
+            {QStringLiteral("mirrored"), reference.mirrored(true, false)},
+            {QStringLiteral("negative"), negative}};
+}
+
+void expectShownAsViewersShow(const QImage &shown, const QString &name, const QString &where)
+{
+    const QImage reference = phoneReference(name);
+    ASSERT_FALSE(reference.isNull()) << qPrintable(name);
+    ASSERT_FALSE(shown.isNull()) << qPrintable(where + ": " + name + " not shown");
+    const double d = differenceFromReference(shown, reference);
+    EXPECT_GE(d, 0) << qPrintable(where + ": " + name);
+    EXPECT_LT(d, kShownTolerance) << qPrintable(where + ": " + name) << " differs from the upright picture by " << d;
+    for (const auto &[label, wrong] : wrongViews(reference))
+        EXPECT_GT(differenceFromReference(shown, wrong), kShownTolerance)
+            << qPrintable(where + ": " + name + " is as close to the picture " + label);
+}
+
+QByteArray withOrientationTag(const QByteArray &bytes, int tag)
+{
+    QByteArray tiff("MM\x00\x2A\x00\x00\x00\x08", 8);                  // big-endian, first IFD at 8
+    tiff += QByteArray("\x00\x01", 2);                                    // one entry
+    tiff += QByteArray("\x01\x12\x00\x03\x00\x00\x00\x01", 8);          // Orientation, SHORT, 1 value
+    tiff += char(0) + QByteArray(1, char(tag)) + QByteArray(2, '\0');      // the value, padded
+    tiff += QByteArray(4, '\0');                                           // no next IFD
+    const QByteArray payload = QByteArray("Exif\x00\x00", 6) + tiff;
+    const int length = int(payload.size()) + 2;
+    const QByteArray segment = QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + payload;
+    int at = 2;
+    if (bytes.size() > 6 && uchar(bytes[2]) == 0xFF && uchar(bytes[3]) == 0xE0)
+        at = 4 + ((uchar(bytes[4]) << 8) | uchar(bytes[5]));
+    return bytes.left(at) + segment + bytes.mid(at);
+}
+
+bool writeStripes(const QString &path, const QSize &size, int orientation)
+{
+    QImage img(size, QImage::Format_Grayscale8);
+    for (int y = 0; y < size.height(); ++y) {
+        uchar *line = img.scanLine(y);
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = x % 2 ? 255 : 0;
+    }
+    if (path.endsWith(QLatin1String(".png")))
+        return img.save(path, "PNG");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!img.save(&buffer, "JPEG", 100))
+        return false;
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(orientation == 1 ? bytes : withOrientationTag(bytes, orientation)) > 0;
+}
+
+double greySpread(const QImage &image)
+{
+    const QImage g = image.convertToFormat(QImage::Format_Grayscale8);
+    double sum = 0, squares = 0;
+    const double n = double(g.width()) * g.height();
+    for (int y = 0; y < g.height(); ++y)
+        for (int x = 0; x < g.width(); ++x) {
+            const double v = g.constScanLine(y)[x];
+            sum += v;
+            squares += v * v;
+        }
+    const double mean = sum / n;
+    return std::sqrt(std::max(0.0, squares / n - mean * mean));
 }
 
 namespace {

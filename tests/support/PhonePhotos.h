@@ -1,12 +1,24 @@
 #pragma once
-// The photos phones, cameras and print shops write (phone_photos.py): the same upright portrait
+// The photos phones, cameras and print shops write, and the checks that an output or a view shows
+// them as an image viewer does (link ombrix_test_phone_photos). The photos are written by
+// phone_photos.py (next to this header, run with /usr/bin/python3 and PIL): the same upright portrait
 // picture stored turned with EXIF orientations 1, 3, 6 and 8, as a CMYK JPEG with an Adobe marker, in
-// greyscale and as a progressive JPEG, each with its reference as an image viewer shows it. An
-// output is checked by comparing the picture it shows with the reference, region by region.
+// greyscale and as a progressive JPEG, each with its upright reference (<name>.png).
+//
+// Two comparisons with the reference:
+// - `matchPicture`, region by region (mean colours of 4 x 4 regions), for pictures that went
+//   through a printer's or a PDF reader's rendering (poppler's own ink model shifts a CMYK photo);
+// - `expectShownAsViewersShow`, pixel by pixel, for the screen and web views, which also checks
+//   that the picture is far from the reference turned a quarter each way, upside down, mirrored
+//   and as a negative, so that the check can tell those apart.
+// Large stripes pictures (tagged or not) show smoothing: reduced smoothly they are an even grey.
+#include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QPair>
 #include <QRect>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +30,15 @@ QStringList phonePhotoNames();
 // Writes <name>.jpg and <name>.png for every name into `folder`; an empty string when done, else
 // what went wrong.
 QString writePhonePhotos(const QString &folder);
+
+// The folder of the photos written once per test program, on first use; "" when they could not be
+// written (the reason in `*why`).
+QString phonePhotosFolder(QString *why = nullptr);
+// <name>.jpg of that folder, and its upright reference as RGB32.
+QString phonePhoto(const QString &name);
+QImage phoneReference(const QString &name);
+
+// ---- Region by region ----
 
 // How far a shown picture is from its reference: the mean colour of each of 4 x 4 regions of both
 // (the shown picture scaled to the reference's size), compared channel by channel. `mean` is the
@@ -31,6 +52,37 @@ struct PictureMatch {
     bool close() const { return mean < 32 && worst < 50; }
 };
 PictureMatch matchPicture(const QImage &shown, const QImage &reference);
+
+// ---- Pixel by pixel, with the wrong views ----
+
+// The mean difference of two pictures of one size, per colour channel (0 to 255); -1 when the
+// sizes differ or one is empty.
+double meanDifference(const QImage &a, const QImage &b);
+// The difference of a shown picture from a reference scaled (smoothly) to its size.
+double differenceFromReference(const QImage &shown, const QImage &reference);
+// A picture of the right orientation and colours stays below this; the wrong views of the fixture
+// are far above it.
+inline constexpr double kShownTolerance = 14.0;
+// The reference as a wrong output would show it: turned either way, upside down, mirrored, negative.
+QList<QPair<QString, QImage>> wrongViews(const QImage &reference);
+// Checks (gtest) that `shown` is the picture `name` upright and in true colours: close to its
+// reference, and far from each wrong view of it.
+void expectShownAsViewersShow(const QImage &shown, const QString &name, const QString &where);
+
+// ---- Pictures made for a test ----
+
+// A JPEG `bytes` with an EXIF block saying orientation `tag` (1 to 8), placed after its JFIF
+// header as cameras write it.
+QByteArray withOrientationTag(const QByteArray &bytes, int tag);
+// A large picture of one-pixel black and white stripes (columns), saved as `path` (JPEG, tagged
+// with `orientation` when it is not 1, or PNG). Reduced smoothly it is an even grey; sampled, it
+// keeps stripes or bands.
+bool writeStripes(const QString &path, const QSize &size, int orientation = 1);
+// The spread (standard deviation) of the grey levels of a picture: a few units for an even grey,
+// near 128 for black and white stripes.
+double greySpread(const QImage &image);
+
+// ---- PDF files ----
 
 // Where a JPEG image lands on a page of a PDF file: the box (points, y down from the page's top)
 // that its placement matrix maps the image's unit square to, read from the page's content streams

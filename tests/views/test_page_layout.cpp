@@ -6,7 +6,7 @@
 #include "core/GridLayout.h"
 #include "views/PageLayout.h"
 
-#include "ShownPhotoChecks.h"
+#include "PhonePhotos.h"
 
 #include <QImage>
 #include <QPainter>
@@ -257,11 +257,11 @@ QRect shownPlace(const QRectF &room)
 TEST(PageLayoutPhoto, PhonePhotosAreDrawnUprightInTrueColours)
 {
     QString why;
-    ASSERT_FALSE(ombrix::test::phonePhotosFolder(&why).isEmpty()) << why.toStdString();
-    const QStringList names = ombrix::test::phonePhotoNames();
+    ASSERT_FALSE(ombrix::testsupport::phonePhotosFolder(&why).isEmpty()) << why.toStdString();
+    const QStringList names = ombrix::testsupport::phonePhotoNames();
     Persons p(int(names.size()));
     for (int i = 0; i < names.size(); ++i)
-        p.grid.setTextMatrix(i + 1, GridLayout::kColPhoto, ombrix::test::phonePhoto(names[i]));
+        p.grid.setTextMatrix(i + 1, GridLayout::kColPhoto, ombrix::testsupport::phonePhoto(names[i]));
     struct Shape {
         int across, down;
         QSize size;
@@ -275,8 +275,8 @@ TEST(PageLayoutPhoto, PhonePhotosAreDrawnUprightInTrueColours)
             const QString name = names[c.gridRow - 1];
             const CellPhoto photo = loadCellPhoto(c.photoPath, c.photoRoom);
             EXPECT_EQ(photo.image.size(), shownPlace(c.photoRoom).size()) << name.toStdString();
-            ombrix::test::expectShownAsViewersShow(photo.image, name, QStringLiteral("cell photo"));
-            ombrix::test::expectShownAsViewersShow(page.copy(shownPlace(c.photoRoom)), name, QStringLiteral("page"));
+            ombrix::testsupport::expectShownAsViewersShow(photo.image, name, QStringLiteral("cell photo"));
+            ombrix::testsupport::expectShownAsViewersShow(page.copy(shownPlace(c.photoRoom)), name, QStringLiteral("page"));
         }
     }
 }
@@ -294,12 +294,12 @@ TEST(PageLayoutPhoto, LargePhotosAreReducedSmoothly)
     const QRectF room(10, 20, 190, 176);
     for (const Case &c : cases) {
         const QString path = dir.filePath(c.file);
-        ASSERT_TRUE(ombrix::test::writeStripes(path, QSize(2400, 1800), c.orientation)) << c.file;
+        ASSERT_TRUE(ombrix::testsupport::writeStripes(path, QSize(2400, 1800), c.orientation)) << c.file;
         const CellPhoto photo = loadCellPhoto(path, room);
         ASSERT_FALSE(photo.image.isNull()) << c.file;
         const bool turned = c.orientation >= 5;
         EXPECT_EQ(photo.rect.width() > photo.rect.height(), !turned) << c.file;
-        EXPECT_LT(ombrix::test::greySpread(photo.image), 12) << c.file;
+        EXPECT_LT(ombrix::testsupport::greySpread(photo.image), 12) << c.file;
         // The page shows it as decoded: the same even grey.
         PageLayout l;
         PageCell cell;
@@ -308,7 +308,7 @@ TEST(PageLayoutPhoto, LargePhotosAreReducedSmoothly)
         l.cells.append(cell);
         const QImage page = drawPage(l, QSize(220, 220), Qt::white, Qt::black);
         const QRect shown = QRect(photo.rect.topLeft().toPoint(), photo.image.size()).adjusted(1, 1, -1, -1);
-        EXPECT_LT(ombrix::test::greySpread(page.copy(shown)), 12) << c.file;
+        EXPECT_LT(ombrix::testsupport::greySpread(page.copy(shown)), 12) << c.file;
         const QImage g = page.copy(shown).convertToFormat(QImage::Format_Grayscale8);
         EXPECT_NEAR(g.constScanLine(g.height() / 2)[g.width() / 2], 128, 20) << c.file;
     }
@@ -322,5 +322,5 @@ TEST(PageLayoutPhoto, LargePhotosAreReducedSmoothly)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(sampled.rect(), stripes);
     painter.end();
-    EXPECT_GT(ombrix::test::greySpread(sampled), 40);
+    EXPECT_GT(ombrix::testsupport::greySpread(sampled), 40);
 }

@@ -7,7 +7,7 @@
 #include "platform/Units.h"
 #include "views/PersonCard.h"
 
-#include "ShownPhotoChecks.h"
+#include "PhonePhotos.h"
 
 #include <QTemporaryDir>
 
@@ -134,14 +134,14 @@ TEST(PersonCardPhoto, PhotoFillsTheBoxWidthOrHeight)
 TEST(PersonCardPhoto, PhonePhotosAreShownUprightInTrueColours)
 {
     QString why;
-    ASSERT_FALSE(ombrix::test::phonePhotosFolder(&why).isEmpty()) << why.toStdString();
-    for (const QString &name : ombrix::test::phonePhotoNames()) {
+    ASSERT_FALSE(ombrix::testsupport::phonePhotosFolder(&why).isEmpty()) << why.toStdString();
+    for (const QString &name : ombrix::testsupport::phonePhotoNames()) {
         QRect place;
-        const QImage image = cardPhoto(ombrix::test::phonePhoto(name), &place);
+        const QImage image = cardPhoto(ombrix::testsupport::phonePhoto(name), &place);
         EXPECT_EQ(place, photoPlacement(QSize(240, 320))) << name.toStdString();
         EXPECT_EQ(image.size(), QSize(Units::twipsToPixels(place.width()), Units::twipsToPixels(place.height())))
             << name.toStdString();
-        ombrix::test::expectShownAsViewersShow(image, name, QStringLiteral("card"));
+        ombrix::testsupport::expectShownAsViewersShow(image, name, QStringLiteral("card"));
     }
 }
 
@@ -151,12 +151,12 @@ TEST(PersonCardPhoto, LargePhotosAreReducedSmoothly)
     QTemporaryDir dir;
     for (const int orientation : {1, 6, 8}) {
         const QString path = dir.filePath(QString("stripes%1.jpg").arg(orientation));
-        ASSERT_TRUE(ombrix::test::writeStripes(path, QSize(2400, 1800), orientation));
+        ASSERT_TRUE(ombrix::testsupport::writeStripes(path, QSize(2400, 1800), orientation));
         QRect place;
         const QImage image = cardPhoto(path, &place);
         ASSERT_FALSE(image.isNull()) << orientation;
         EXPECT_EQ(place, photoPlacement(orientation == 1 ? QSize(2400, 1800) : QSize(1800, 2400))) << orientation;
-        EXPECT_LT(ombrix::test::greySpread(image), 12) << orientation;
+        EXPECT_LT(ombrix::testsupport::greySpread(image), 12) << orientation;
     }
 }
 

@@ -3,7 +3,7 @@
 // shows (tests/support/phone_photos.py).
 #include "ViewsWindowFixture.h"
 
-#include "ShownPhotoChecks.h"
+#include "PhonePhotos.h"
 #include "views/PageLayout.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 // every picture and link resolves to a written file, photos named with decomposed accents load,
 // phone photos show upright in true colours, and a hostile board stays text.
 #include "Fixture.h"
-#include "ShownPhotoChecks.h"
+#include "PhonePhotos.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -209,12 +209,12 @@ TEST_F(Browser, PhotosNamedWithDecomposedAccentsLoad)
 TEST_F(Browser, PhonePhotosShowUprightInTrueColours)
 {
     QString why;
-    const QString folder = ombrix::test::phonePhotosFolder(&why);
+    const QString folder = ombrix::testsupport::phonePhotosFolder(&why);
     ASSERT_FALSE(folder.isEmpty()) << qPrintable(why);
-    const QStringList names = ombrix::test::phonePhotoNames();
+    const QStringList names = ombrix::testsupport::phonePhotoNames();
     QList<Person> persons;
     for (const QString &name : names)
-        persons.append({name, QStringLiteral("Photo"), QStringLiteral("Chimie"), {}, ombrix::test::phonePhoto(name), {}});
+        persons.append({name, QStringLiteral("Photo"), QStringLiteral("Chimie"), {}, ombrix::testsupport::phonePhoto(name), {}});
     setPersons(persons);
     settings.chkTri[0] = 0;
     settings.lblNbrEtq = 4;
@@ -230,14 +230,14 @@ TEST_F(Browser, PhonePhotosShowUprightInTrueColours)
         ASSERT_TRUE(names.contains(name)) << qPrintable(p.src);
         // The copy is the file's bytes, its tag kept; the cell takes the upright shape.
         QFile copy(page(QStringLiteral("ombrix_images/") + name + QStringLiteral(".jpg")));
-        QFile source(ombrix::test::phonePhoto(name));
+        QFile source(ombrix::testsupport::phonePhoto(name));
         ASSERT_TRUE(copy.open(QIODevice::ReadOnly) && source.open(QIODevice::ReadOnly));
         EXPECT_EQ(copy.readAll(), source.readAll()) << qPrintable(name);
         EXPECT_TRUE(p.loaded) << qPrintable(name);
         EXPECT_EQ(p.natural, QSize(240, 320)) << qPrintable(name);
         EXPECT_EQ(p.rect.size(), QSize(124, 165)) << qPrintable(name);
         ASSERT_TRUE(screen.rect().contains(p.rect)) << qPrintable(name);
-        ombrix::test::expectShownAsViewersShow(screen.copy(p.rect), name, QStringLiteral("Chromium"));
+        ombrix::testsupport::expectShownAsViewersShow(screen.copy(p.rect), name, QStringLiteral("Chromium"));
     }
 }
 

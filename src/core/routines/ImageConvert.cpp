@@ -1,10 +1,10 @@
 #include "core/routines/ImageConvert.h"
 
 #include "platform/FileErrors.h"
+#include "platform/UprightPhoto.h"
 
 #include <QFileInfo>
 #include <QHash>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QBuffer>
@@ -84,9 +84,7 @@ QImage loadImage(const QString &source, int *status)
         *status = ImageFileNotFound;
         return {};
     }
-    QImageReader reader(source);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
+    QImage image = readUprightPhoto(source);
     *status = image.isNull() ? ImageUnknownFormat : ImageOk;
     return image;
 }

@@ -18,6 +18,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
+#include "platform/UprightPhoto.h"
 #include "platform/Win1252.h"
 #include "platform/widgets/FitTexts.h"
 
@@ -27,7 +28,6 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,7 +51,8 @@ QSizeF tailleImage(const QString &path)
 {
     if (!FileExists(path))
         return {};
-    const QSize s = QImageReader(path).size();
+    // Upright, as the PDF places it.
+    const QSize s = uprightPhotoSize(path);
     return s.isValid() ? QSizeF(s) : QSizeF();
 }
 

@@ -4,9 +4,9 @@
 #include "outputtabs/StoredElements.h"
 #include "pdfdialog/PdfText.h"
 #include "platform/MsgBox.h"
+#include "platform/UprightPhoto.h"
 #include "platform/Win1252.h"
 
-#include <QImageReader>
 #include <cmath>
 
 namespace ombrix::pdfdialog {
@@ -19,8 +19,7 @@ PictureCheck checkPicture(const QString &path)
         return PictureCheck::BadPath;
     if (!FileExists(path))
         return PictureCheck::Missing;
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
+    PhotoReader reader(path);
     if (reader.format() != "jpeg" || !reader.canRead())
         return PictureCheck::NotJpeg;
     const QSize size = reader.size();

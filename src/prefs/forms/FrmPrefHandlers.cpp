@@ -9,11 +9,11 @@
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
 #include "platform/Units.h"
+#include "platform/UprightPhoto.h"
 
 #include <QCheckBox>
 #include <QEvent>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -201,17 +201,19 @@ void FrmPref::cmdColor_Click() { peindreApercu(couleursParDefaut(appState())); }
 void FrmPref::afficherPhoto(int k, const QString &path)
 {
     QLabel *pic = m_picPhoto[size_t(k)];
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage img = reader.read();
+    // Upright, decoded at the size of its box.
+    PhotoReader reader(path);
+    const QSize size = reader.size();
+    const QSize box = tailleApercuPhoto(m_photoBox[size_t(k)], size);
+    const QSize shown(qMax(1, Units::twipsToPixels(box.width())), qMax(1, Units::twipsToPixels(box.height())));
+    const QImage img = size.isValid() ? reader.read(shown) : QImage();
     if (img.isNull()) {
         pic->clear();
         return;
     }
-    const QSize box = tailleApercuPhoto(m_photoBox[size_t(k)], img.size());
     m_photoBox[size_t(k)] = box;
     pic->setPixmap(QPixmap::fromImage(img));
-    pic->resize(Units::twipsToPixels(box.width()), Units::twipsToPixels(box.height()));
+    pic->resize(shown);
 }
 
 void FrmPref::picPhoto_Click(int k)
@@ -222,8 +224,7 @@ void FrmPref::picPhoto_Click(int k)
     const CommonDialogResult res = CommonDialog::show(req);
     if (res.cancelled || res.fileName.isEmpty())
         return;
-    QImageReader reader(res.fileName);
-    if (!reader.canRead())
+    if (!PhotoReader(res.fileName).canRead())
         return; // no picture: nothing changes, no message
     m_photoBox[size_t(k)] = QSize(kPhotoBoxTwips, kPhotoBoxTwips);
     afficherPhoto(k, res.fileName);

@@ -136,7 +136,8 @@ private:
     void peindreCouleur(int index, quint32 colour);
     void peindreZones(int stored, int hovered);
     int zoneStockee() const;
-    void montrerImage(QLabel *box, const QString &path, QSize areaTwips);
+    // Shows the picture fitted into the box; false (the box unchanged) when it cannot be read.
+    bool montrerImage(QLabel *box, const QString &path, QSize areaTwips);
     PrintPreviewPictures images() const;
 
     PrintBoardContext m_ctx;

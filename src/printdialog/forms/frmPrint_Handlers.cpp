@@ -9,6 +9,7 @@
 #include "platform/Help.h"
 #include "platform/MsgBox.h"
 #include "platform/Units.h"
+#include "platform/UprightPhoto.h"
 #include "print/PaperSizes.h"
 #include "print/PrintCanvas.h"
 #include "print/PrintText.h"
@@ -21,7 +22,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -304,18 +304,17 @@ void frmPrint::picColor_Click(int i)
 
 // ---- "6 - Titres" and "7 - Logo" ----
 
-void frmPrint::montrerImage(QLabel *box, const QString &path, QSize areaTwips)
+bool frmPrint::montrerImage(QLabel *box, const QString &path, QSize areaTwips)
 {
-    box->clear();
-    if (path.isEmpty() || !FileExists(path))
-        return;
-    const QImage img(path);
-    if (img.isNull())
-        return;
-    // The picture at the box's height in its own proportions, narrowed to the box's width limit
-    // (the height then following).
+    // The picture upright, as it prints, at the box's height in its own proportions, narrowed to
+    // the box's width limit (the height then following); a picture that cannot be read leaves the
+    // box as it was.
     const QSize limit(qMax(1, areaTwips.width() / 15), qMax(1, areaTwips.height() / 15));
-    box->setPixmap(QPixmap::fromImage(img.scaled(limit, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    const QImage shown = path.isEmpty() || !FileExists(path) ? QImage() : readUprightPhotoWithin(path, limit);
+    if (shown.isNull())
+        return false;
+    box->setPixmap(QPixmap::fromImage(shown));
+    return true;
 }
 
 void frmPrint::picTitre_Click()
@@ -330,13 +329,12 @@ void frmPrint::picTitre_Click()
     picTitre->clear();
     if (!FileExists(path))
         return;
-    if (QImage(path).isNull()) {
+    if (!montrerImage(picTitre, path, QSize(5835, 855))) {
         MsgBox(QStringLiteral("Votre image au format jpeg n'est pas correcte.\r\nVeuillez retoucher cette image avec un "
                               "logiciel de traitement d'images."),
                vbInformation, QStringLiteral("Ombrix - Erreur sur format d'image"));
         return;
     }
-    montrerImage(picTitre, path, QSize(5835, 855));
     m_base.picTitre = path.trimmed();
     setDocText(m_ctx.doc, QStringLiteral("PRINTPicTitle"), path.trimmed());
     m_ctx.saveBoard();
@@ -361,9 +359,8 @@ void frmPrint::picLogo_Click()
     const QString start = FileExists(stored) ? Chemin_Fichier(stored) : m_ctx.dataFolder;
     const QString path = CommonDialog::getOpenFileName(QString(), start,
                                                        QStringLiteral("Fichiers image (*.bmp *.jpg *.gif)"));
-    if (path.isEmpty() || QImage(path).isNull())
+    if (path.isEmpty() || !montrerImage(picLogo, path, QSize(1995, 1035)))
         return; // a file that is no picture leaves the logo as it was
-    montrerImage(picLogo, path, QSize(1995, 1035));
     cmdRAZLogo->setVisible(!picLogo->pixmap().isNull());
     m_base.Chemin_Logo = path.trimmed();
     if (!logo.isNull())

@@ -148,6 +148,7 @@ void frmPrint::appliquer(const PrintSettings &s)
     cboLargPic->setCurrentIndex(s.cboLargPic);
     fixeCoche(chkOption[8], s.chkOption[8]);
     optEnteteBadge[size_t(s.optEnteteBadge)]->setChecked(true);
+    picTitre->clear();
     montrerImage(picTitre, s.picTitre, QSize(5835, 855));
     cboPicTitre->setCurrentIndex(s.cboPicTitre);
 
@@ -180,6 +181,7 @@ void frmPrint::appliquer(const PrintSettings &s)
         fixeCoche(chkTri[size_t(l)], s.chkTri[size_t(l)]);
 
     // Logo, address, fonts and colours.
+    picLogo->clear();
     montrerImage(picLogo, s.Chemin_Logo, QSize(1995, 1035));
     cmdRAZLogo->setVisible(!picLogo->pixmap().isNull());
     txtAdresse->setPlainText(plain(s.txtAdresse));

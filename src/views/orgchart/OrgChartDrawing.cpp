@@ -1,14 +1,13 @@
 #include "views/orgchart/OrgChartDrawing.h"
 
 #include "core/routines/PathRoutines.h"
-#include "core/routines/ScreenPhoto.h"
 #include "core/routines/SplitRoutines.h"
 #include "persons/ValueLists.h"
+#include "platform/UprightPhoto.h"
 #include "views/orgchart/OrgChartDocument.h"
 
 #include <QDomNodeList>
 #include <QFontMetricsF>
-#include <QImageReader>
 #include <QPainter>
 #include <QSet>
 #include <cmath>
@@ -89,30 +88,25 @@ double textBox(Surface &s, const QRectF &chart, double x, double y, double w, do
     points = s.fit(points, false, 1, text, shown.width(), shown.height());
     const QFont f = Surface::arial(points, false);
     s.p.save();
-    s.p.setClipRect(s.px(shown.x(), shown.y(), shown.width(), shown.height()));
+    s.p.setClipRect(s.px(shown.x(), shown.y(), shown.width(), shown.height()), Qt::IntersectClip);
     s.print(f, shown.x() + (shown.width() - s.width(f, text)) / 2, shown.y() + (shown.height() - s.height(f)) / 2,
             text, Qt::black);
     s.p.restore();
     return points;
 }
 
-QImage photoOf(const QString &path, PhotoCache *cache)
+// The photo of `path` as a box draws it in `at` (pixels of the box's bitmap): read once upright and
+// reduced to that size while decoding, then kept at it; `size` is the upright size (header only).
+KeptPhoto &keptPhoto(const QString &path, PhotoCache *cache, KeptPhoto &local)
 {
-    if (cache) {
-        const auto it = cache->constFind(path);
-        if (it != cache->constEnd())
-            return *it;
+    KeptPhoto &kept = cache ? (*cache)[path] : local;
+    if (!kept.probed) {
+        kept.probed = true;
+        // A file that is no picture has no size: the box has no photo.
+        if (FileExists(path))
+            kept.size = uprightPhotoSize(path);
     }
-    QImage img;
-    if (FileExists(path)) {
-        // Upright as viewers show it; a file that is no picture leaves it null: the box has no photo.
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        img = reader.read();
-    }
-    if (cache)
-        cache->insert(path, img);
-    return img;
+    return kept;
 }
 
 // The distinct values of a cell, lower-cased: its parts between the cell separator, or "" for an empty cell.
@@ -174,19 +168,26 @@ QImage drawPersonBox(const QDomElement &u, int nbrColonnesLibres, double W, doub
     p.setRenderHint(QPainter::TextAntialiasing);
     Surface s{p, box.width() / W, box.height() / H};
 
-    const QImage photo = photoOf(personCol(u, 4), photos);
-    if (!photo.isNull() && photo.height() > 0) {
-        const double a = double(photo.width()) / photo.height();
+    const QString path = personCol(u, 4);
+    KeptPhoto local;
+    KeptPhoto &photo = keptPhoto(path, photos, local);
+    if (photo.size.isValid()) {
+        const double a = double(photo.size.width()) / photo.size.height();
         double pw = 0.2 * W, ph = pw / a;
         if (ph > 0.9 * H) {
             ph = 0.9 * H;
             pw = ph * a;
         }
-        // Reduced smoothly to its drawn size, then placed pixel for pixel.
+        // Decoded at its drawn size (once: the boxes keep their bitmap size at every zoom), then
+        // placed pixel for pixel.
         const QRect at = s.px(0.025 * W + (0.2 * W - pw) / 2, H / 20, pw, ph).toRect();
-        const QImage shown = scaledForScreen(photo, at.size());
-        if (!shown.isNull())
-            p.drawImage(at.topLeft(), shown);
+        if (!at.isEmpty() && photo.shown.size() != at.size()) {
+            photo.shown = readUprightPhoto(path, at.size());
+            if (photo.shown.isNull())
+                photo.size = QSize(); // the header promised a picture the data does not hold
+        }
+        if (!photo.shown.isNull() && photo.shown.size() == at.size())
+            p.drawImage(at.topLeft(), photo.shown);
     }
     const double t = roundEven(0.25 * W);
     const QString name = (personCol(u, 1) + QLatin1Char(' ') + personCol(u, 0)).trimmed();
@@ -210,7 +211,8 @@ QImage drawPersonBox(const QDomElement &u, int nbrColonnesLibres, double W, doub
     return box;
 }
 
-bool drawChart(QPainter &painter, QSize pixels, const DrawInputs &in)
+namespace {
+bool drawChartOn(QPainter &painter, QSize pixels, const DrawInputs &in, QList<QRectF> *boxes)
 {
     const double L = in.size.width, Hc = in.size.height;
     Surface s{painter, pixels.width() / L, pixels.height() / Hc};
@@ -270,8 +272,14 @@ bool drawChart(QPainter &painter, QSize pixels, const DrawInputs &in)
                 break;
             const QString key = persons.item(i).toElement().attribute(QStringLiteral("NOM_COMPLET")).toLower();
             const QDomElement u = persons.item(byKey.value(key, i)).toElement();
-            const QImage box = drawPersonBox(u, nbr, kBoxWidth, kPersonHeight, in.personBoxPixels, in.photos);
-            painter.drawImage(s.px(xg, y, kBoxWidth, kPersonHeight), box);
+            const QRectF at = s.px(xg, y, kBoxWidth, kPersonHeight);
+            if (boxes)
+                boxes->append(at);
+            // A box outside the part being drawn costs nothing.
+            if (!painter.hasClipping() || painter.clipBoundingRect().intersects(at)) {
+                const QImage box = drawPersonBox(u, nbr, kBoxWidth, kPersonHeight, in.personBoxPixels, in.photos);
+                painter.drawImage(at, box);
+            }
             y += kPersonHeight * 1.1;
         }
     }
@@ -279,11 +287,23 @@ bool drawChart(QPainter &painter, QSize pixels, const DrawInputs &in)
     return true;
 }
 
+} // namespace
+
+bool drawChart(QPainter &painter, QSize pixels, const DrawInputs &in)
+{
+    return drawChartOn(painter, pixels, in, nullptr);
+}
+
 QImage renderChart(QSize pixels, const DrawInputs &in)
 {
-    if (pixels.width() < 1 || pixels.height() < 1)
+    return renderChartPart(pixels, QRect(QPoint(0, 0), pixels), in);
+}
+
+QImage renderChartPart(QSize pixels, const QRect &part, const DrawInputs &in)
+{
+    if (pixels.width() < 1 || pixels.height() < 1 || part.isEmpty())
         return {};
-    QImage img(pixels, QImage::Format_RGB32);
+    QImage img(part.size(), QImage::Format_RGB32);
     if (img.isNull())
         return {};
     img.setDotsPerMeterX(int(std::lround(kDpi / 0.0254)));
@@ -291,9 +311,23 @@ QImage renderChart(QSize pixels, const DrawInputs &in)
     img.fill(Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const bool drawn = drawChart(p, pixels, in);
+    p.translate(-part.topLeft());
+    p.setClipRect(part);
+    const bool drawn = drawChartOn(p, pixels, in, nullptr);
     p.end();
     return drawn ? img : QImage();
+}
+
+QList<QRectF> personBoxes(QSize pixels, const DrawInputs &in)
+{
+    QList<QRectF> boxes;
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    scratch.setDotsPerMeterX(int(std::lround(kDpi / 0.0254)));
+    scratch.setDotsPerMeterY(int(std::lround(kDpi / 0.0254)));
+    QPainter p(&scratch);
+    p.setClipRect(QRect(0, 0, 0, 0)); // nothing drawn, every box placed
+    drawChartOn(p, pixels, in, &boxes);
+    return boxes;
 }
 
 } // namespace ombrix::orgchart

@@ -6,6 +6,8 @@
 #include <QDomElement>
 #include <QHash>
 #include <QImage>
+#include <QList>
+#include <QRect>
 #include <QSize>
 
 class QPainter;
@@ -26,8 +28,16 @@ struct ChartSize {
 // children, so that every group column fits; a missing chart keeps `previous`'s count.
 ChartSize chartSize(const QDomDocument &doc, int k, const ChartSize &previous = {});
 
-// Scaled photos kept between drawings (the viewer redraws at every zoom).
-using PhotoCache = QHash<QString, QImage>;
+// A person's photo kept between drawings (the viewer redraws at every zoom and scroll): its upright
+// size, read from the file's header, and its pixels at the one size a box draws it (the boxes keep
+// their bitmap's size at every zoom), decoded reduced: a 12-megapixel photo is kept as a few
+// kilobytes, and smoothed once, not at every drawing.
+struct KeptPhoto {
+    bool probed = false;
+    QSize size;   // upright; invalid when the file is no picture
+    QImage shown; // at its drawn size
+};
+using PhotoCache = QHash<QString, KeptPhoto>;
 
 struct DrawInputs {
     const QDomDocument *doc = nullptr;
@@ -42,6 +52,12 @@ struct DrawInputs {
 bool drawChart(QPainter &painter, QSize pixels, const DrawInputs &in);
 // The chart as a white image of `pixels`; a null image when the board has no chart for the column.
 QImage renderChart(QSize pixels, const DrawInputs &in);
+// The part `part` (in pixels of the whole chart) of the chart drawn at `pixels`, as a white image of
+// the part's size: what the viewer shows of a chart larger than its view, which is never drawn whole.
+// The person boxes outside the part are not drawn. Null when the board has no chart for the column.
+QImage renderChartPart(QSize pixels, const QRect &part, const DrawInputs &in);
+// Where the person boxes of the chart drawn at `pixels` stand (pixels), in drawing order.
+QList<QRectF> personBoxes(QSize pixels, const DrawInputs &in);
 
 // One person box of W x H chart units as its own bitmap `boxPixels` wide (nothing but the
 // background when `utilisateur` is null).

@@ -9,6 +9,7 @@
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
 #include "platform/Units.h"
+#include "platform/UprightPhoto.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -39,12 +40,14 @@ void showThumbnail(QLabel *box, const QString &path, const QSize &areaTwips)
     box->clear();
     if (path.isEmpty() || checkPicture(path) != PictureCheck::Ok)
         return;
-    const QImage img(path);
-    if (img.isNull())
+    // Upright, as the PDF places it, decoded at the thumbnail's size.
+    PhotoReader reader(path);
+    const QSize t = thumbnailSize(reader.size(), areaTwips, areaTwips.height());
+    if (t.isEmpty())
         return;
-    const QSize t = thumbnailSize(img.size(), areaTwips, areaTwips.height());
-    const QSize px(qMax(1, Units::twipsToPixels(t.width())), qMax(1, Units::twipsToPixels(t.height())));
-    box->setPixmap(QPixmap::fromImage(img.scaled(px, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    const QImage img = reader.read(QSize(qMax(1, Units::twipsToPixels(t.width())), qMax(1, Units::twipsToPixels(t.height()))));
+    if (!img.isNull())
+        box->setPixmap(QPixmap::fromImage(img));
 }
 
 PicturesTabController::PicturesTabController(const PicturesControls &controls, const PdfBoardContext &ctx,

@@ -11,6 +11,7 @@
 #include "platform/MsgBox.h"
 #include "platform/widgets/DriveFolderFiles.h"
 #include "platform/widgets/InputHold.h"
+#include "platform/UprightPhoto.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,7 +21,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -413,21 +413,22 @@ void FrmSearchPic::setPattern(const QString &prefix)
 
 void FrmSearchPic::showThumbnail(int n, const QString &path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage img = FileExists(path) ? reader.read() : QImage();
+    // Upright, 60 pixels high or, for a wide picture, 60 wide; decoded at that size.
+    PhotoReader reader(path);
+    const QSize size = FileExists(path) ? reader.size() : QSize();
     QLabel *box = m_picPhoto[n];
-    if (img.isNull() || img.height() <= 0) {
+    if (!size.isValid()) {
         box->setPixmap(QPixmap());
         return;
     }
     int h = 60;
-    int w = h * img.width() / img.height();
+    int w = h * size.width() / size.height();
     if (w > 60) {
-        h = qMax(1, img.height() * 60 / img.width());
+        h = qMax(1, size.height() * 60 / size.width());
         w = 60;
     }
-    box->setPixmap(QPixmap::fromImage(img.scaled(qMax(1, w), h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    const QImage img = reader.read(QSize(qMax(1, w), h));
+    box->setPixmap(img.isNull() ? QPixmap() : QPixmap::fromImage(img));
 }
 
 void FrmSearchPic::Form_Load()

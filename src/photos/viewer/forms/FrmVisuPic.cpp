@@ -3,8 +3,8 @@
 #include "core/routines/PathRoutines.h"
 #include "photos/viewer/VisuPicFit.h"
 #include "platform/Help.h"
+#include "platform/UprightPhoto.h"
 
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -29,9 +29,7 @@ FrmVisuPic::FrmVisuPic(const QString &nom, const QString &prenom, const QString 
     m_picVisu->setGeometry(0, 0, 313, 345); // 4695 x 5175 twips
     const QString path = photo.trimmed();
     if (!path.isEmpty() && FileExists(path)) {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        m_picture = reader.read(); // stays null when the file is no picture
+        m_picture = readUprightPhoto(path); // stays null when the file is no picture
     }
     resize(Taille_Ouverture(m_picture.size(), mainWindow));
 }

@@ -51,20 +51,26 @@ OrgChartView::OrgChartView(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void OrgChartView::setChart(const QImage &chart, QPoint offset)
+void OrgChartView::setChart(const QImage &part, QPoint offset)
 {
-    m_chart = chart;
+    m_part = part;
     m_offset = offset;
     update();
+}
+
+QRect OrgChartView::visiblePart() const
+{
+    return QRect(-m_offset, size()).intersected(QRect(QPoint(0, 0), m_size));
 }
 
 void OrgChartView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Disabled, QPalette::WindowText));
-    p.fillRect(QRect(m_offset + QPoint(kShadowOffset, kShadowOffset), m_size), QColor(50, 50, 50));
-    if (!m_chart.isNull())
-        p.drawImage(m_offset, m_chart);
+    p.fillRect(QRect(m_offset + QPoint(kShadowOffset, kShadowOffset), m_size).intersected(rect().adjusted(-1, -1, 1, 1)),
+               QColor(50, 50, 50));
+    if (!m_part.isNull())
+        p.drawImage(QPoint(std::max(0, m_offset.x()), std::max(0, m_offset.y())), m_part);
 }
 
 FrmOrgaView::FrmOrgaView(Board &board, int k, QWidget *parent) : QDialog(parent), m_board(board)
@@ -155,11 +161,22 @@ void FrmOrgaView::showEvent(QShowEvent *event)
     }
 }
 
+QImage FrmOrgaView::drawVisible(QSize chart, QPoint offset)
+{
+    const QRect part = QRect(-offset, m_view->size()).intersected(QRect(QPoint(0, 0), chart));
+    return renderChartPart(chart, part, m_inputs);
+}
+
 void FrmOrgaView::showVisiblePart()
 {
     const QSize v = m_view->size(), c = m_view->chartSize();
-    m_view->setChart(m_view->chart(), QPoint(scrollOffset(v.width(), c.width(), m_h->value()),
-                                             scrollOffset(v.height(), c.height(), m_v->value())));
+    if (!c.isValid())
+        return; // not drawn yet
+    const QPoint offset(scrollOffset(v.width(), c.width(), m_h->value()),
+                        scrollOffset(v.height(), c.height(), m_v->value()));
+    if (offset == m_view->offset() && !m_view->shown().isNull() && m_view->shown().size() == m_view->visiblePart().size())
+        return; // the same part
+    m_view->setChart(drawVisible(c, offset), offset);
 }
 
 void FrmOrgaView::adjustScrollBars()
@@ -178,23 +195,28 @@ void FrmOrgaView::zoomChart(double factor)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QSize view = m_view->size();
     QImage drawn;
+    QPoint offset;
+    bool centreH = false, centreV = false;
+    // Only the part of the chart inside the view is drawn, at the zoom's size.
     const ZoomResult r = zoom(view, m_view->chartSize().isValid() ? m_view->chartSize() : view, factor, [&](QSize s) {
-        drawn = renderChart(s, m_inputs);
+        // A direction where the chart is smaller than the view is centred.
+        const Placement ph = placeAfterZoom(view.width(), s.width(), m_h->value());
+        const Placement pv = placeAfterZoom(view.height(), s.height(), m_v->value());
+        centreH = ph.centre;
+        centreV = pv.centre;
+        offset = QPoint(ph.centre ? ph.destination : -ph.source, pv.centre ? pv.destination : -pv.source);
+        drawn = drawVisible(s, offset);
         return !drawn.isNull();
     });
     m_view->setChartSize(r.chart);
-    // A direction where the chart is smaller than the view is centred.
-    const Placement ph = placeAfterZoom(view.width(), r.chart.width(), m_h->value());
-    const Placement pv = placeAfterZoom(view.height(), r.chart.height(), m_v->value());
     {
         const QSignalBlocker bh(m_h), bv(m_v);
-        if (ph.centre)
+        if (centreH)
             m_h->setValue(50);
-        if (pv.centre)
+        if (centreV)
             m_v->setValue(50);
     }
-    m_view->setChart(r.drawn ? drawn : QImage(), QPoint(ph.centre ? ph.destination : -ph.source,
-                                                         pv.centre ? pv.destination : -pv.source));
+    m_view->setChart(r.drawn ? drawn : QImage(), offset);
     adjustScrollBars();
     QApplication::restoreOverrideCursor();
 }

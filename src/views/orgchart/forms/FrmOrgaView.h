@@ -16,13 +16,18 @@ class Board;
 
 namespace ombrix::orgchart {
 
-// The view `Pct_Parent`: paints the chart at the scroll bars' offsets.
+// The view `Pct_Parent`: the chart stands at `offset` (its top-left corner in the view, negative when
+// scrolled); the view holds only the chart's visible part, drawn at the zoom's size, never the whole
+// chart (at the largest zoom a chart is 16,384 pixels a side, a gigabyte as one picture).
 class OrgChartView : public QWidget {
 public:
     explicit OrgChartView(QWidget *parent = nullptr);
-    void setChart(const QImage &chart, QPoint offset);
+    // `part`: the chart's part inside the view, drawn from the view's point max(offset, 0).
+    void setChart(const QImage &part, QPoint offset);
     QPoint offset() const { return m_offset; }
-    const QImage &chart() const { return m_chart; }
+    const QImage &shown() const { return m_part; }
+    // The part of the chart (in the chart's pixels) that lies in the view.
+    QRect visiblePart() const;
     QSize chartSize() const { return m_size; }
     void setChartSize(QSize size) { m_size = size; }
 
@@ -30,7 +35,7 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    QImage m_chart;
+    QImage m_part;
     QSize m_size;
     QPoint m_offset;
 };
@@ -48,6 +53,7 @@ public:
     QScrollBar *hBar() const { return m_h; }
     QScrollBar *vBar() const { return m_v; }
     const ChartSize &size() const { return m_inputs.size; }
+    const DrawInputs &inputs() const { return m_inputs; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -55,6 +61,8 @@ protected:
 
 private:
     void layoutView();
+    // The visible part of the chart drawn at `chart` standing at `offset` in the view.
+    QImage drawVisible(QSize chart, QPoint offset);
 
     Board &m_board;
     DrawInputs m_inputs;

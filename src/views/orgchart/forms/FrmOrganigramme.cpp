@@ -6,6 +6,7 @@
 #include "views/orgchart/OrgChartDocument.h"
 #include "views/orgchart/forms/FrmOrgaView.h"
 #include "views/orgchart/forms/OrgTreeWidget.h"
+#include "platform/UprightPhoto.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -223,9 +224,10 @@ void FrmOrganigramme::showPerson()
         return;
     const QString path = personCol(person, 4);
     if (FileExists(path)) {
-        const QImage img(path);
+        // Upright, decoded at the size of its box.
+        const QImage img = readUprightPhotoWithin(path, m_photo->size());
         if (!img.isNull())
-            m_photo->setPixmap(QPixmap::fromImage(img.scaled(m_photo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            m_photo->setPixmap(QPixmap::fromImage(img));
     }
     const QStringList values = freeColumnValues(person, nbrColonnesLibres(m_board.DocXML()));
     for (int i = 0; i < m_data->rowCount() && i < values.size(); ++i)

@@ -1,0 +1,181 @@
+#include "platform/UprightPhoto.h"
+
+#include <QFileInfo>
+
+#include <utility>
+
+namespace ombrix {
+
+bool orientationTurnsSideways(int orientation)
+{
+    return orientation >= 5 && orientation <= 8;
+}
+
+QSize uprightSize(const QSize &stored, int orientation)
+{
+    return orientationTurnsSideways(orientation) ? stored.transposed() : stored;
+}
+
+QPointF uprightPoint(int orientation, const QPointF &p)
+{
+    const double x = p.x(), y = p.y();
+    switch (orientation) {
+    case 2: return {1 - x, y};     // mirrored left to right
+    case 3: return {1 - x, 1 - y}; // turned half round
+    case 4: return {x, 1 - y};     // mirrored top to bottom
+    case 5: return {y, x};         // mirrored along the diagonal from the top-left corner
+    case 6: return {1 - y, x};     // turned a quarter clockwise: the stored rows run down the right side
+    case 7: return {1 - y, 1 - x}; // mirrored along the other diagonal
+    case 8: return {y, 1 - x};     // turned a quarter anticlockwise
+    default: return {x, y};
+    }
+}
+
+int orientationOf(QImageIOHandler::Transformations t)
+{
+    // Qt mirrors or flips first, then turns a quarter clockwise.
+    switch (int(t) & 7) {
+    case QImageIOHandler::TransformationMirror: return 2;
+    case QImageIOHandler::TransformationRotate180: return 3;
+    case QImageIOHandler::TransformationFlip: return 4;
+    case QImageIOHandler::TransformationFlipAndRotate90: return 5;
+    case QImageIOHandler::TransformationRotate90: return 6;
+    case QImageIOHandler::TransformationMirrorAndRotate90: return 7;
+    case QImageIOHandler::TransformationRotate270: return 8;
+    default: return 1;
+    }
+}
+
+QSize fittedSize(const QSize &picture, const QSize &box, bool grow)
+{
+    if (picture.isEmpty() || box.isEmpty())
+        return QSize();
+    QSize s = picture.scaled(box, Qt::KeepAspectRatio);
+    if (!grow && (s.width() > picture.width() || s.height() > picture.height()))
+        s = picture;
+    return QSize(std::max(1, s.width()), std::max(1, s.height()));
+}
+
+QImage scaledSmoothly(const QImage &image, const QSize &target)
+{
+    if (image.isNull() || target.isEmpty())
+        return QImage();
+    if (image.size() == target)
+        return image;
+    return image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+PhotoReader::PhotoReader(const QString &path) : m_isFile(!path.isEmpty() && QFileInfo(path).isFile())
+{
+    if (!m_isFile)
+        return;
+    m_reader.setDecideFormatFromContent(true);
+    m_reader.setFileName(path);
+    m_reader.setAutoTransform(true);
+}
+
+bool PhotoReader::headerRead()
+{
+    if (!m_probed) {
+        m_probed = true;
+        if (!m_isFile)
+            return false;
+        m_orientation = orientationOf(m_reader.transformation());
+        m_stored = m_reader.size();
+        if (!m_stored.isValid() && m_reader.canRead()) {
+            // A format whose header does not tell the size: decoded once, kept for `read`.
+            m_decoded = m_reader.read();
+            if (!m_decoded.isNull())
+                m_stored = uprightSize(m_decoded.size(), m_orientation);
+        }
+        if (m_stored.isEmpty())
+            m_stored = QSize();
+    }
+    return m_stored.isValid();
+}
+
+bool PhotoReader::canRead()
+{
+    return headerRead() && (!m_decoded.isNull() || m_reader.canRead());
+}
+
+QByteArray PhotoReader::format()
+{
+    return m_isFile ? m_reader.format() : QByteArray();
+}
+
+int PhotoReader::orientation()
+{
+    headerRead();
+    return m_orientation;
+}
+
+QSize PhotoReader::storedSize()
+{
+    headerRead();
+    return m_stored;
+}
+
+QSize PhotoReader::size()
+{
+    return headerRead() ? uprightSize(m_stored, m_orientation) : QSize();
+}
+
+QImage PhotoReader::read(const QSize &target)
+{
+    if (!headerRead() || (target.isValid() && target.isEmpty()))
+        return QImage();
+    if (!m_decoded.isNull()) {
+        const QImage image = std::exchange(m_decoded, QImage());
+        return target.isValid() ? scaledSmoothly(image, target) : image;
+    }
+    const QSize upright = size();
+    // The reader reduces the stored pixels, before it turns them; enlarging is left to the end.
+    if (target.isValid() && target.width() < upright.width() && target.height() < upright.height())
+        m_reader.setScaledSize(orientationTurnsSideways(m_orientation) ? target.transposed() : target);
+    const QImage image = m_reader.read();
+    if (image.isNull() || !target.isValid())
+        return image;
+    return scaledSmoothly(image, target);
+}
+
+QImage PhotoReader::readWithin(const QSize &box, bool grow)
+{
+    const QSize target = fittedSize(size(), box, grow);
+    return target.isValid() ? read(target) : QImage();
+}
+
+void PhotoReader::setAllocationLimit(int megabytes)
+{
+    m_reader.setAllocationLimit(megabytes);
+}
+
+QString PhotoReader::errorString() const
+{
+    return m_reader.errorString();
+}
+
+QImageReader::ImageReaderError PhotoReader::error() const
+{
+    return m_reader.error();
+}
+
+QSize uprightPhotoSize(const QString &path)
+{
+    PhotoReader reader(path);
+    return reader.size();
+}
+
+QImage readUprightPhoto(const QString &path, const QSize &target)
+{
+    PhotoReader reader(path);
+    return reader.read(target);
+}
+
+QImage readUprightPhotoWithin(const QString &path, const QSize &box, bool grow)
+{
+    PhotoReader reader(path);
+    return reader.readWithin(box, grow);
+}
+
+} // namespace ombrix
