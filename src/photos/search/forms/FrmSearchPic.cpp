@@ -469,8 +469,7 @@ void FrmSearchPic::Form_Load()
         SettingsDefaults defaults;
         defaults.dataFolder = m_ctx.dataFolder;
         defaults.programFolder = m_ctx.programFolder;
-        if (Complete_Reglages_XML(doc, {QStringLiteral("SEARCH_PIC")}, defaults) > 0)
-            saveBoard();
+        Complete_Reglages_XML(doc, {{QStringLiteral("SEARCH_PIC")}, defaults}, [this] { saveBoard(); });
     }
     const bool hasFamily = !Element_XML(doc, QStringLiteral("SEARCH_PIC")).isNull();
     // A stored value: its text, with the error of a missing child.
