@@ -7,7 +7,10 @@ layout. The debug information still holds each translation unit's own view, so t
 DWARF of the given executables or objects and gathers, outside anonymous namespaces and function
 bodies:
   - every class, struct, union and enum definition, by qualified name;
-  - every function definition with external linkage, by its linkage (mangled) name;
+  - every function definition with external linkage, by its demangled qualified name with its
+    parameters (the linkage name read back, so that overloads stay apart, and the compiler's own
+    variants of one constructor or destructor, such as GCC's unified "C4" and clang's complete and
+    base "C1"/"C2", are one name whatever compiler built the program);
 each with the file and line that define it. A name defined at two different places is reported,
 when one of those places lies under a --root folder (the program's own sources and generated
 files; the system's headers are not ours to judge).
@@ -116,8 +119,10 @@ def scan(path, types, functions, roots):
                     tag = die.tag
                     if tag == "DW_TAG_namespace":
                         name = text(die, "DW_AT_name")
-                        # An anonymous namespace gives internal linkage: skipped.
-                        if name and ours(files.place(die)):
+                        # An anonymous namespace gives internal linkage: skipped. A namespace
+                        # without a place (clang gives none) is searched: its definitions have theirs.
+                        place = files.place(die)
+                        if name and (place is None or ours(place)):
                             walk(die, scope + name + "::")
                     elif tag in TYPE_TAGS:
                         name = text(die, "DW_AT_name")
@@ -156,11 +161,35 @@ def scan(path, types, functions, roots):
             raise SystemExit("odr_check: %s has no compilation units in its debug information" % path)
 
 
-def demangle(name):
-    try:
-        return subprocess.run(["c++filt", name], capture_output=True, text=True, check=True).stdout.strip()
-    except (OSError, subprocess.CalledProcessError):
-        return name
+def demangle_all(names):
+    """The demangled form of each name (one run of the demangler for them all); a name that is not
+    mangled comes back as it is."""
+    names = list(names)
+    mangled = [n for n in names if n.startswith("_Z")]
+    out = {n: n for n in names}
+    if not mangled:
+        return out
+    for tool in ("c++filt", "llvm-cxxfilt"):
+        try:
+            run = subprocess.run([tool], input="\n".join(mangled) + "\n", capture_output=True, text=True, check=True)
+        except (OSError, subprocess.CalledProcessError):
+            continue
+        lines = run.stdout.split("\n")
+        if len(lines) >= len(mangled):
+            out.update(zip(mangled, lines))
+            return out
+    raise SystemExit("odr_check: no demangler (c++filt or llvm-cxxfilt) could read the linkage names")
+
+
+def by_demangled_name(functions):
+    """The function table keyed by demangled names: the definitions of names that demangle alike
+    (the variants of one constructor) are gathered under one."""
+    names = demangle_all(functions.keys())
+    merged = defaultdict(lambda: defaultdict(set))
+    for name, places in functions.items():
+        for place, units in places.items():
+            merged[names[name]][place] |= units
+    return merged
 
 
 def main():
@@ -175,6 +204,7 @@ def main():
     functions = defaultdict(lambda: defaultdict(set))
     for path in args.files:
         scan(path, types, functions, tuple(roots))
+    functions = by_demangled_name(functions)
 
     def ours(places):
         return not roots or any(p[0].startswith(tuple(roots)) for p in places)
@@ -186,8 +216,7 @@ def main():
                 found[name] = (kind, places)
     for name in sorted(found):
         kind, places = found[name]
-        shown = name if kind == "class" else "%s [%s]" % (demangle(name), name)
-        print("%s %s is defined at %d places:" % (kind, shown, len(places)))
+        print("%s %s is defined at %d places:" % (kind, name, len(places)))
         for (path, line), units in sorted(places.items()):
             print("  %s:%d  (in %s)" % (path, line, ", ".join(sorted(units)[:3])))
     if args.expect:

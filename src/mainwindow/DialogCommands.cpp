@@ -1,5 +1,6 @@
 #include "mainwindow/DialogCommands.h"
 
+#include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "editing/forms/FrmTrier.h"
 #include "sort/GridSort.h"
@@ -58,6 +59,10 @@ QString u(const char *s) { return QString::fromUtf8(s); }
 void showSortDialog(MainWindow *w)
 {
     w->closeEditorWithoutCommit();
+    // The value orders are read and written by column position: a board that lacks some gains them.
+    Complete_Reglages_XML(board().DocXML(),
+                          {{QStringLiteral("HIERARCHIE")}, SettingsDefaults::ofProgram(appState().Dossier_Donnees)},
+                          [] { board().Sauve_XML(); });
     DocumentValueOrderStore store = boardValueOrderStore(board());
     FrmTrier dlg(w->grid(), w->persons().sortState(), w->sortHooks(), store, orderedPersonList(), w);
     QObject::connect(&dlg, &FrmTrier::helpRequested, &dlg, [](int topic) { Help::HHDisplayTopicID(topic); });
@@ -78,10 +83,9 @@ void showMail(MainWindow *w)
         dialog = nullptr;
     }
     if (!dialog) {
-        dialog = new services::frmDiffEMAIL(board().DocXML(), w->grid(), w);
+        dialog = new services::frmDiffEMAIL(board().DocXML(), w->grid(), w,
+                                            {appState().Dossier_Donnees, [] { board().Sauve_XML(); }});
         boardOfDialog = board().Fichier_Courant();
-        if (dialog->reglagesAjoutes() > 0)
-            board().Sauve_XML();
     }
     dialog->hide();
     dialog->setModal(true);

@@ -1,5 +1,6 @@
 #include "outputtabs/StoredElements.h"
 
+#include "platform/IniFile.h"
 #include "platform/VbError.h"
 
 #include <QDomNodeList>
@@ -64,6 +65,53 @@ void setText(QDomElement e, const QString &value)
         e.removeChild(e.firstChild());
     if (!value.isEmpty())
         e.appendChild(e.ownerDocument().createTextNode(value));
+}
+
+bool mirrorWanted(const QString &iniPath)
+{
+    return LireINI(iniPath, QStringLiteral("Options"), QStringLiteral("Configuration identique")) == QLatin1String("1");
+}
+
+QDomElement Writer::found(const QDomElement &e, const QString &tag)
+{
+    if (e.isNull()) {
+        if (m_onMissing == Missing::Stop)
+            throw VbError(91, kObjectNotSet);
+        m_missing << tag;
+    }
+    return e;
+}
+
+QDomElement Writer::element(const QString &tag, int position) { return found(item(m_doc, tag, position), tag); }
+
+void Writer::mirror(const QString &key, const QString &value) const
+{
+    if (!m_ini.isEmpty() && !key.isEmpty())
+        EcrireINI(m_ini, QStringLiteral("OPTIONSDefaults"), key, value);
+}
+
+void Writer::text(const QString &tag, const QString &value, const QString &key, int position)
+{
+    const QDomElement e = element(tag, position);
+    if (!e.isNull())
+        setText(e, value);
+    mirror(key, value);
+}
+
+void Writer::child(const QDomElement &parent, const QString &tag, const QString &value, const QString &key)
+{
+    const QDomElement e = found(parent.firstChildElement(tag), tag);
+    if (!e.isNull())
+        setText(e, value);
+    mirror(key, value);
+}
+
+void Writer::attr(const QString &tag, const QString &attribute, const QString &value, const QString &key, int position)
+{
+    QDomElement e = element(tag, position);
+    if (!e.isNull())
+        e.setAttribute(attribute, value);
+    mirror(key, value);
 }
 
 } // namespace ombrix::outputtabs::stored

@@ -1,11 +1,12 @@
 #pragma once
-// The readers of a board document's stored settings that the print and PDF settings loaders share:
-// each family keeps its own element names and passes them in. A missing element or attribute
-// stops the reading with the run-time error the loaders report (91 "object not set", 94 "invalid
-// use of Null").
+// The readers and the writer of a board document's stored settings that the print and PDF settings
+// loaders and stores share: each family keeps its own element names and passes them in. A missing
+// element or attribute stops the reading with the run-time error the loaders report (91 "object not
+// set", 94 "invalid use of Null").
 #include <QDomDocument>
 #include <QDomElement>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace ombrix::outputtabs::stored {
@@ -44,6 +45,40 @@ protected:
     }
 
     QDomDocument &m_doc;
+};
+
+// Whether the settings file asks for the dialogs' settings to be copied into it as the defaults of
+// new boards ([Options] "Configuration identique" is "1").
+bool mirrorWanted(const QString &iniPath);
+
+// The writer of a dialog's settings into the board document: each value goes into the text of its
+// element or child, or into an attribute, and into [OPTIONSDefaults] of the settings file
+// `mirrorIni` under its key (nothing is mirrored when `mirrorIni` is empty). A missing element
+// either stops the writing (91) or is noted and skipped, as the family chooses.
+class Writer {
+public:
+    enum class Missing { Stop, Note };
+    Writer(QDomDocument &doc, const QString &mirrorIni, Missing onMissing)
+        : m_doc(doc), m_ini(mirrorIni), m_onMissing(onMissing)
+    {
+    }
+
+    // The element `tag` at `position`; a missing one stops the writing or is noted (null then).
+    QDomElement element(const QString &tag, int position = 0);
+    void mirror(const QString &key, const QString &value) const;
+    void text(const QString &tag, const QString &value, const QString &key, int position = 0);
+    void child(const QDomElement &parent, const QString &tag, const QString &value, const QString &key);
+    void attr(const QString &tag, const QString &attribute, const QString &value, const QString &key, int position = 0);
+    // The elements noted missing, in the order met.
+    const QStringList &missing() const { return m_missing; }
+
+private:
+    QDomElement found(const QDomElement &e, const QString &tag);
+
+    QDomDocument &m_doc;
+    QString m_ini;
+    Missing m_onMissing;
+    QStringList m_missing;
 };
 
 } // namespace ombrix::outputtabs::stored

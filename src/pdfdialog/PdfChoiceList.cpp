@@ -1,5 +1,6 @@
 #include "pdfdialog/PdfChoiceList.h"
 
+#include "core/routines/ProgramSlot.h"
 #include "pdfdialog/PdfText.h"
 #include "photos/viewer/MissingPhotos.h"
 #include "platform/FlexGrid.h"
@@ -38,28 +39,19 @@ bool PDF_Fichier_Ouvert(const QString &path)
     return false;
 }
 
-namespace {
-PdfExportRunner &runnerSlot()
-{
-    static PdfExportRunner runner;
-    return runner;
-}
-} // namespace
-
 void setPdfExportRunner(PdfExportRunner runner)
 {
-    runnerSlot() = std::move(runner);
+    programSlot<PdfExportRunner>() = std::move(runner);
 }
 
 const PdfExportRunner &pdfExportRunner()
 {
-    return runnerSlot();
+    return programSlot<PdfExportRunner>();
 }
 
 bool &pdfNothingExported()
 {
-    static bool nothing = false;
-    return nothing;
+    return programSlot<bool, PdfExportRunner>();
 }
 
 } // namespace ombrix::pdfdialog

@@ -1,7 +1,6 @@
 #include "pdfdialog/PdfSettingsLoad.h"
 
-#include "core/board/SettingsCompletion.h"
-#include "platform/ProgramFolder.h"
+#include "core/board/BoardDocument.h"
 
 #include "outputtabs/ConditionsEditor.h"
 #include "outputtabs/SortSettings.h"
@@ -152,15 +151,12 @@ PdfLoadResult Loader::run()
     try {
         // What the board lacks of the settings read here is added first, with a new board's values.
         // The cell header is shown when an older board gains it, as the completion of older boards does.
-        SettingsDefaults defaults;
-        defaults.dataFolder = m_ctx.dataFolder;
-        defaults.programFolder = ProgramFolder::path();
-        if (Complete_Reglages_XML(m_doc,
-                                  {QStringLiteral("PDF"), QStringLiteral("IMAGES"), QStringLiteral("HIERARCHIE"),
-                                   QStringLiteral("EMAIL")},
-                                  defaults, {{QStringLiteral("PDFBadgeEntete_AAfficher"), QStringLiteral("1")}})
-            > 0)
-            sauve();
+        Complete_Reglages_XML(m_doc,
+                              {{QStringLiteral("PDF"), QStringLiteral("IMAGES"), QStringLiteral("HIERARCHIE"),
+                                QStringLiteral("EMAIL")},
+                               SettingsDefaults::ofProgram(m_ctx.dataFolder),
+                               {{QStringLiteral("PDFBadgeEntete_AAfficher"), QStringLiteral("1")}}},
+                              [this] { sauve(); });
         // Columns of the board.
         const QDomNodeList cols = m_doc.elementsByTagName(QStringLiteral("COL"));
         for (int i = 0; i < cols.size(); ++i)

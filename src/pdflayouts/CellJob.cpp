@@ -2,6 +2,22 @@
 
 namespace ombrix::pdflayouts {
 
+void CellJob::writeNameAndFields(const PersonTexts &t, double left, double top, double width, double height)
+{
+    const int size = s.tailleFont(1);
+    pdf->PDFSetTextColor(colourNumber(s.picColor[1]));
+    double cursor = top;
+    double nameHeight = 0;
+    for (const QString &block : t.nameBlocks) {
+        const double start = cursor;
+        if (published)
+            writeLabel(block, size + 1, 2, width, height, left, cursor);
+        nameHeight = cursor - start;
+    }
+    if (s.chkSousLabel == 1 && !t.fieldLines.trimmed().isEmpty() && published)
+        writeLabel(t.fieldLines, size, 0, width, height - nameHeight, left, cursor, s.chkOption[3] == 1);
+}
+
 void CellJob::endLine()
 {
     if (s.chkOption[4] == 1 && published)
@@ -38,14 +54,7 @@ void CellJob::placeEntries()
             line = 1;
             indexCategory(cur1);
             x = L;
-            y = T;
-            furniture->PDF_Entete_Page(fc, y, cur1, published);
-            furniture->PDF_PiedPage(fc, pageCounter, published);
-            if (s.chkTri[1] == 1) {
-                if (groups2)
-                    furniture->PDF_Titre_TRI(fc, y, cur2, published);
-                lastLevel2 = cur2;
-            }
+            startPageFurniture(y, cur1, cur2);
             cellW = (W - L - R - (across - 1) * Sh) / across;
             const double room = H - y - B - furniture->PDF_HtTotal_Titres_TRI(fc, i, across, down, bandMode());
             cellH = std::max(room, 10.0) / down;
@@ -55,20 +64,15 @@ void CellJob::placeEntries()
             if (place.sortTitleBefore) {
                 // The level-1 band of the new group where the next row would start.
                 double yb = y + cellH + Sv;
-                if (published) {
-                    double band = 0;
-                    furniture->PDF_Image_Titre_TRI(fc, yb, e.levels, band);
-                }
+                groupBand(yb, e);
                 y = yb - cellH;
             }
             x = L;
             y += cellH + Sv;
             column = 1;
             ++line;
-            if (lineOnLevel2 && (cur2 != lastLevel2 || cur1 != lastLevel1)) {
-                furniture->PDF_Titre_TRI(fc, y, cur2, published);
-                lastLevel2 = cur2;
-            }
+            if (lineOnLevel2)
+                level2TitleOnChange(y, cur1, cur2);
             indexCategory(cur1);
         }
 
@@ -90,18 +94,11 @@ void CellJob::placeEntries()
             return;
         }
         if (i == n - 1) {
-            indexCategory(cur1);
-            if (cur2 != lastLevel2 && s.chkTri[1] == 1)
-                lastLevel2 = cur2;
+            closeLastGroup(cur1, cur2);
             endPage(true);
             return;
         }
-        const ListEntry next = readEntry(in.entries[i + 1]);
-        if (groups1 && !sameLower(next.levels[0], cur1)) {
-            indexCategory(cur1);
-            if (cur2 != lastLevel2 && s.chkTri[1] == 1)
-                lastLevel2 = cur2;
-        }
+        closeGroupBeforeNext(i, cur1, cur2);
     }
 }
 

@@ -24,6 +24,10 @@ protected:
     // Frames the cells of the current line (`column - 1` cells from the left margin).
     virtual void frameLine() = 0;
 
+    // The name blocks, then the field lines when shown, from (left, top) in a label box of the given
+    // width and height, in the label colour.
+    void writeNameAndFields(const PersonTexts &t, double left, double top, double width, double height);
+
     double x = 0, y = 0, cellW = 0, cellH = 0;
     int column = 1, line = 1;
 

@@ -116,14 +116,7 @@ protected:
                 }
                 startPagePublishing();
                 indexCategory(cur1);
-                y = T;
-                furniture->PDF_Entete_Page(fc, y, cur1, published);
-                furniture->PDF_PiedPage(fc, pageCounter, published);
-                if (s.chkTri[1] == 1) {
-                    if (groups2)
-                        furniture->PDF_Titre_TRI(fc, y, cur2, published);
-                    lastLevel2 = cur2;
-                }
+                startPageFurniture(y, cur1, cur2);
                 sectionTop = y;
                 PDF_Entete_Colonnes_Modele2(y);
                 const double t = furniture->PDF_HtTotal_Titres_TRI(fc, i, 1, down, 2);
@@ -133,18 +126,13 @@ protected:
                     columnLines();
                 if (place.sortTitleBefore) {
                     double yb = y + Sv;
-                    if (published) {
-                        double band = 0;
-                        furniture->PDF_Image_Titre_TRI(fc, yb, e.levels, band);
-                    }
+                    groupBand(yb, e);
                     y = yb + Sv;
                 } else {
                     y += Sv;
                 }
-                if (lineOnLevel2 && (cur2 != lastLevel2 || cur1 != lastLevel1)) {
-                    furniture->PDF_Titre_TRI(fc, y, cur2, published);
-                    lastLevel2 = cur2;
-                }
+                if (lineOnLevel2)
+                    level2TitleOnChange(y, cur1, cur2);
                 indexCategory(cur1);
                 sectionTop = y;
                 PDF_Entete_Colonnes_Modele2(y);
@@ -172,12 +160,7 @@ protected:
                 endPage(true);
                 return;
             }
-            const ListEntry next = readEntry(in.entries[i + 1]);
-            if (groups1 && !sameLower(next.levels[0], cur1)) {
-                indexCategory(cur1);
-                if (cur2 != lastLevel2 && s.chkTri[1] == 1)
-                    lastLevel2 = cur2;
-            }
+            closeGroupBeforeNext(i, cur1, cur2);
         }
     }
 

@@ -59,6 +59,22 @@ protected:
     void writeLabel(const QString &text, int size, int style, double width, double height, double x, double &y,
                     bool fit = true);
     static bool sameLower(const QString &a, const QString &b) { return a.toLower() == b.toLower(); }
+    // The pen of the cell and table frames: frame colour, one point, solid.
+    void setFrameLines();
+
+    // ---- the steps of the layouts that walk the persons by the page plan ----
+    // A new page's furniture from the top margin: header and footer, and the level-2 title when
+    // sort titles are shown; `y` ends below them.
+    void startPageFurniture(double &y, const QString &level1, const QString &level2);
+    // The level-1 band of a new group drawn at `y` (nothing on a page that is not drawn).
+    void groupBand(double &y, const ListEntry &e);
+    // The level-2 title at `y` when its value (or the level-1 value) changed since the last one.
+    void level2TitleOnChange(double &y, const QString &level1, const QString &level2);
+    // After the entry `i` (not the last): its level-1 group is indexed when the next entry starts
+    // another.
+    void closeGroupBeforeNext(int i, const QString &level1, const QString &level2);
+    // The level-1 group of the last entry indexed.
+    void closeLastGroup(const QString &level1, const QString &level2);
 
     const PdfJobInput &in;
     const pdfdialog::PdfExportSettings &s;

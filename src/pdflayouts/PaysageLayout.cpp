@@ -46,7 +46,6 @@ protected:
 
     void drawCell(int row, const ListEntry &e, const PersonTexts &t) override
     {
-        const int S = s.tailleFont(1);
         // Photo.
         const QString path = grid.TextMatrix(row, 4).trimmed();
         const PhotoSize photo = measurePhoto(path);
@@ -61,18 +60,7 @@ protected:
             if (published && photo.drawable)
                 pdf->PDFImage(path, x + photoStart + (photoW - f.w) / 2, py, f.w, f.h, photoLink(s, grid, row));
         }
-        // Names and fields.
-        pdf->PDFSetTextColor(colourNumber(s.picColor[1]));
-        double cursor = y + headerH;
-        double nameHeight = 0;
-        for (const QString &block : t.nameBlocks) {
-            const double start = cursor;
-            if (published)
-                writeLabel(block, S + 1, 2, labelW - 1, bodyH, x + labelStart, cursor);
-            nameHeight = cursor - start;
-        }
-        if (s.chkSousLabel == 1 && !t.fieldLines.trimmed().isEmpty() && published)
-            writeLabel(t.fieldLines, S, 0, labelW - 1, bodyH - nameHeight, x + labelStart, cursor, s.chkOption[3] == 1);
+        writeNameAndFields(t, x + labelStart, y + headerH, labelW - 1, bodyH);
         // Header band.
         if (headerH > 0 && published) {
             CardBand band{*pdf, labels, s, categoryImages};
@@ -97,15 +85,6 @@ protected:
     }
 
 private:
-    void setFrameLines()
-    {
-        pdf->PDFSetLineColor(colourNumber(s.picColor[2]));
-        pdf->PDFSetFill(true);
-        pdf->PDFSetLineStyle(0);
-        pdf->PDFSetDrawMode(0);
-        pdf->PDFSetLineWidth(1);
-    }
-
     double labelW = 0, photoW = 0, labelStart = 0, photoStart = 0, separator = 0;
     double headerH = 0, bodyH = 0;
 };

@@ -37,7 +37,6 @@ protected:
 
     void drawCell(int row, const ListEntry &, const PersonTexts &t) override
     {
-        const int S = s.tailleFont(1);
         // Photo.
         const QString path = grid.TextMatrix(row, 4).trimmed();
         const PhotoSize photo = measurePhoto(path);
@@ -47,19 +46,7 @@ protected:
             if (published && photo.drawable)
                 pdf->PDFImage(path, x + (cellW - f.w) / 2, py, f.w, f.h, photoLink(s, grid, row));
         }
-        // Name.
-        pdf->PDFSetTextColor(colourNumber(s.picColor[1]));
-        double cursor = y + labelOffset;
-        double nameHeight = 0;
-        for (const QString &block : t.nameBlocks) {
-            const double start = cursor;
-            if (published)
-                writeLabel(block, S + 1, 2, cellW - 2, labelH, x, cursor);
-            nameHeight = cursor - start;
-        }
-        // Field lines.
-        if (s.chkSousLabel == 1 && !t.fieldLines.trimmed().isEmpty() && published)
-            writeLabel(t.fieldLines, S, 0, cellW - 2, labelH - nameHeight, x, cursor, s.chkOption[3] == 1);
+        writeNameAndFields(t, x, y + labelOffset, cellW - 2, labelH);
         // Photo frame.
         if (s.chkOption[4] == 1 && published) {
             setFrameLines();
@@ -75,15 +62,6 @@ protected:
     }
 
 private:
-    void setFrameLines()
-    {
-        pdf->PDFSetLineColor(colourNumber(s.picColor[2]));
-        pdf->PDFSetFill(true);
-        pdf->PDFSetLineStyle(0);
-        pdf->PDFSetDrawMode(0);
-        pdf->PDFSetLineWidth(1);
-    }
-
     double labelH = 0, photoH = 0, labelOffset = 0, photoOffset = 0;
 };
 

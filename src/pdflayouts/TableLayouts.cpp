@@ -12,15 +12,6 @@ QStringList TableJob::captions() const
     return out;
 }
 
-void TableJob::setFrameLines()
-{
-    pdf->PDFSetLineColor(colourNumber(s.picColor[2]));
-    pdf->PDFSetFill(true);
-    pdf->PDFSetLineStyle(0);
-    pdf->PDFSetDrawMode(0);
-    pdf->PDFSetLineWidth(1);
-}
-
 void TableJob::placePhoto(int row, double x, double top, double w, double h)
 {
     const QString path = grid.TextMatrix(row, 4).trimmed();

@@ -1,6 +1,6 @@
 #pragma once
 // Shared pieces of the two table layouts (COLONNES: one row per person; RANGEES: one column per
-// person): the captions of the table, the frame settings and the photo of a table cell.
+// person): the captions of the table and the photo of a table cell.
 #include "pdflayouts/ExportJob.h"
 #include "pdflayouts/PhotoSize.h"
 
@@ -13,7 +13,6 @@ public:
 protected:
     // "NOM Prénom", "Photo", then the shown fields' column titles.
     QStringList captions() const;
-    void setFrameLines();
     // Places a person's photo fitted into a box (x, top, w, h), centred across, placed down by the
     // photo alignment; nothing for a missing or unreadable photo.
     void placePhoto(int row, double x, double top, double w, double h);

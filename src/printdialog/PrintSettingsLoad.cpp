@@ -1,7 +1,6 @@
 #include "printdialog/PrintSettingsLoad.h"
 
-#include "core/board/SettingsCompletion.h"
-#include "platform/ProgramFolder.h"
+#include "core/board/BoardDocument.h"
 
 #include "outputtabs/ConditionsEditor.h"
 #include "outputtabs/SortSettings.h"
@@ -351,14 +350,11 @@ PrintLoadResult Loader::run()
     try {
         // What the board lacks of the settings read here is added first, with a new board's values.
         // The cell header is shown when an older board gains it, as the completion of older boards does.
-        SettingsDefaults defaults;
-        defaults.dataFolder = m_ctx.dataFolder;
-        defaults.programFolder = ProgramFolder::path();
-        defaults.printer = [] { return currentPrinter(); };
-        if (Complete_Reglages_XML(m_doc, {QStringLiteral("PRINT"), QStringLiteral("IMAGES"), QStringLiteral("HIERARCHIE")},
-                                  defaults, {{QStringLiteral("PRINTBadgeEntete_AAfficher"), QStringLiteral("1")}})
-            > 0)
-            sauve(false);
+        Complete_Reglages_XML(m_doc,
+                              {{QStringLiteral("PRINT"), QStringLiteral("IMAGES"), QStringLiteral("HIERARCHIE")},
+                               SettingsDefaults::ofProgram(m_ctx.dataFolder),
+                               {{QStringLiteral("PRINTBadgeEntete_AAfficher"), QStringLiteral("1")}}},
+                              [this] { sauve(false); });
         s.columnNames.clear();
         const QDomNodeList cols = m_doc.elementsByTagName(QStringLiteral("COL"));
         for (int i = 0; i < cols.count(); ++i)

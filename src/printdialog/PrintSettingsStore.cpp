@@ -1,64 +1,14 @@
 #include "printdialog/PrintSettingsStore.h"
 
 #include "core/routines/StringRoutines.h"
-#include "platform/IniFile.h"
-#include "platform/VbError.h"
+#include "outputtabs/StoredElements.h"
 #include "platform/Win1252.h"
 
 namespace ombrix::printdialog {
 
 namespace {
 
-const QString kObjectNotSet = QStringLiteral("Variable objet ou variable de bloc With non définie");
-const QString kSection = QStringLiteral("OPTIONSDefaults");
-
 QString n(int i) { return QString::number(i); }
-
-class Writer {
-public:
-    Writer(QDomDocument &doc, const QString &iniPath) : m_doc(doc), m_ini(iniPath) {}
-
-    QDomElement element(const QString &tag, int position = 0) const
-    {
-        const QDomElement e = m_doc.elementsByTagName(tag).item(position).toElement();
-        if (e.isNull())
-            throw VbError(91, kObjectNotSet);
-        return e;
-    }
-    void mirror(const QString &key, const QString &value) const
-    {
-        if (!m_ini.isEmpty() && !key.isEmpty())
-            EcrireINI(m_ini, kSection, key, value);
-    }
-    void text(const QString &tag, const QString &value, const QString &key, int position = 0) const
-    {
-        Fixe(element(tag, position), value);
-        mirror(key, value);
-    }
-    void child(const QDomElement &parent, const QString &tag, const QString &value, const QString &key) const
-    {
-        const QDomElement e = parent.firstChildElement(tag);
-        if (e.isNull())
-            throw VbError(91, kObjectNotSet);
-        Fixe(e, value);
-        mirror(key, value);
-    }
-    void attr(const QString &tag, const QString &attribute, const QString &value, const QString &key, int position = 0) const
-    {
-        element(tag, position).setAttribute(attribute, value);
-        mirror(key, value);
-    }
-    static void Fixe(QDomElement e, const QString &value)
-    {
-        while (!e.firstChild().isNull())
-            e.removeChild(e.firstChild());
-        if (!value.isEmpty())
-            e.appendChild(e.ownerDocument().createTextNode(value));
-    }
-
-    QDomDocument &m_doc;
-    QString m_ini;
-};
 
 QString flag(int v) { return v == 0 ? QStringLiteral("0") : QStringLiteral("1"); }
 
@@ -76,7 +26,7 @@ QString trimSpaces(const QString &t)
 
 bool PRINT_Miroir_Actif(const QString &iniPath)
 {
-    return LireINI(iniPath, QStringLiteral("Options"), QStringLiteral("Configuration identique")) == QLatin1String("1");
+    return outputtabs::stored::mirrorWanted(iniPath);
 }
 
 QString texteStocke(const QString &text)
@@ -88,7 +38,7 @@ QString texteStocke(const QString &text)
 
 void PRINT_Enregistrer_Parametres(QDomDocument &doc, const PrintSettings &s, const QString &iniPath)
 {
-    const Writer w(doc, iniPath);
+    outputtabs::stored::Writer w(doc, iniPath, outputtabs::stored::Writer::Missing::Stop);
     // 1 to 11: titles, format, cells, alignments, orientation, cell header, printed fields' switches
     w.text(QStringLiteral("PRINTTitre_Texte"), trimSpaces(texteStocke(s.txtTitre)), QStringLiteral("Titre_Texte"));
     w.text(QStringLiteral("PRINTTitre_PageGarde"), trimSpaces(texteStocke(s.txtTitrePageGarde)),

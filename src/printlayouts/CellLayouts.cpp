@@ -10,6 +10,14 @@ double printCellWidth(const printdialog::PrintSettings &s)
     return print::computeCellSize(printdialog::pageLayoutOf(s, {})).width;
 }
 
+void CellDriver::printNamesAndFields(const persons::OutputTexts &t, double width, double height, double x, double top)
+{
+    double y = top;
+    printNames(t, width, height, x, y);
+    if (s.chkSousLabel == 1)
+        printBlock(2, t.fieldLines, width, height - (y - top), x, y, s.chkOption[3] == 1);
+}
+
 QString CellDriver::refusal() const
 {
     return print::validatePageLayout(printdialog::pageLayoutOf(s, {}));

@@ -21,6 +21,9 @@ protected:
     void advance() override;
     // Splits the page's cell into its parts.
     virtual void divideCell() = 0;
+    // A person's names, then the field lines when shown, from (x, top) in a label box of the given
+    // width and height.
+    void printNamesAndFields(const persons::OutputTexts &t, double width, double height, double x, double top);
 
     double cellW = 0; // `Largeur_Case`
     double cellH = 0; // `Hauteur_Case` of the page

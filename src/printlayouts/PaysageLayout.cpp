@@ -39,11 +39,7 @@ protected:
         if (!t)
             return;
         placePhoto(gridRow, X + photoOff, Y + headerH, photoW, bodyH);
-        double y = Y + headerH;
-        printNames(*t, labelW, bodyH, X + labelOff, y);
-        const double used = y - (Y + headerH);
-        if (s.chkSousLabel == 1)
-            printBlock(2, t->fieldLines, labelW, bodyH - used, X + labelOff, y, s.chkOption[3] == 1);
+        printNamesAndFields(*t, labelW, bodyH, X + labelOff, Y + headerH);
         if (headerH > 0)
             header->draw(X, Y, cellW, headerH, e.sortValues.value(0), pagePrinted);
         if (s.chkOption[4] == 1 && pagePrinted) {

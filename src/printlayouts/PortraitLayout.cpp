@@ -33,11 +33,7 @@ protected:
             canvas.drawRect(QRectF(X, Y + photoOff, cellW, photoBand), Qt::black);
             canvas.drawRect(QRectF(X, Y + labelOff, cellW, labelBand), Qt::black);
         }
-        double labelY = Y + labelOff;
-        printNames(*t, cellW, labelBand, X, labelY);
-        const double used = labelY - (Y + labelOff);
-        if (s.chkSousLabel == 1)
-            printBlock(2, t->fieldLines, cellW, labelBand - used, X, labelY, s.chkOption[3] == 1);
+        printNamesAndFields(*t, cellW, labelBand, X, Y + labelOff);
     }
 
 private:

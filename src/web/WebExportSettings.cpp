@@ -1,5 +1,7 @@
 #include "web/WebExportSettings.h"
 
+#include "core/routines/ProgramSlot.h"
+
 namespace ombrix::web {
 
 QStringList WebExportSettings::cboTriListe() const
@@ -31,28 +33,19 @@ int colonneGrilleLibre(int position)
     return position <= 2 ? position + 1 : position + 3;
 }
 
-namespace {
-WebExportRunner &runnerSlot()
-{
-    static WebExportRunner runner;
-    return runner;
-}
-} // namespace
-
 void setWebExportRunner(WebExportRunner runner)
 {
-    runnerSlot() = std::move(runner);
+    programSlot<WebExportRunner>() = std::move(runner);
 }
 
 const WebExportRunner &webExportRunner()
 {
-    return runnerSlot();
+    return programSlot<WebExportRunner>();
 }
 
 bool &webNothingExported()
 {
-    static bool flag = false;
-    return flag;
+    return programSlot<bool, WebExportRunner>();
 }
 
 } // namespace ombrix::web

@@ -50,6 +50,16 @@ QByteArray bytes(const QDomDocument &d) { return XmlDocument::serialize(d); }
 
 const QStringList kAll = {u("PRINT"), u("PDF"), u("HTML"), u("SEARCH_PIC"), u("IMAGES"), u("HIERARCHIE"), u("EMAIL")};
 
+// The one call every window makes, with the board's saves counted in `saves`.
+int complete(QDomDocument &doc, const QStringList &groups, const SettingsDefaults &d, int *saves = nullptr,
+             const QHash<QString, QString> &ownValues = {})
+{
+    return Complete_Reglages_XML(doc, {groups, d, ownValues}, [saves] {
+        if (saves)
+            ++*saves;
+    });
+}
+
 } // namespace
 
 TEST(SettingsCompletion, AWholeBoardIsLeftAsItIsAndTheRunAfterACompletionAddsNothing)
@@ -57,18 +67,22 @@ TEST(SettingsCompletion, AWholeBoardIsLeftAsItIsAndTheRunAfterACompletionAddsNot
     QDomDocument whole = newBoard({u("Nom"), u("Prénom"), u("Classe"), u("Ville"), u("Photo"), QString(), u("Sport")}, 3);
     const QByteArray before = bytes(whole);
     int asked = 0;
-    EXPECT_EQ(Complete_Reglages_XML(whole, kAll, defaults(&asked)), 0);
+    int saves = 0;
+    EXPECT_EQ(complete(whole, kAll, defaults(&asked), &saves), 0);
     EXPECT_EQ(bytes(whole), before);
     EXPECT_EQ(asked, 0); // the printer set-up is there: the printer is not asked
+    EXPECT_EQ(saves, 0); // nothing added: the board is not saved
 
     // A board written by an older version (no PDF sort titles, no sort levels' directions ...).
     QDomDocument old = parse(u("<DONNEES><PARAMETRES><COLONNES><COL NameCOL=\"Nom\"/><COL NameCOL=\"Prénom\"/>"
                                "<COL NameCOL=\"A\"/><COL NameCOL=\"B\"/><COL NameCOL=\"Photo\"/></COLONNES>"
                                "<PDF><PDFTris><PDFTri PDFTriValue=\"3\"/></PDFTris></PDF></PARAMETRES></DONNEES>"));
-    EXPECT_GT(Complete_Reglages_XML(old, kAll, defaults()), 0);
+    EXPECT_GT(complete(old, kAll, defaults(), &saves), 0);
+    EXPECT_EQ(saves, 1); // however much was added, one save
     const QByteArray once = bytes(old);
-    EXPECT_EQ(Complete_Reglages_XML(old, kAll, defaults()), 0);
+    EXPECT_EQ(complete(old, kAll, defaults(), &saves), 0);
     EXPECT_EQ(bytes(old), once);
+    EXPECT_EQ(saves, 1);
     // Once made whole, the board holds every settings element of a new board as many times.
     const QDomDocument reference = newBoard({u("Nom"), u("Prénom"), u("A"), u("B"), u("Photo")}, 2);
     for (const char *tag : {"PRINTMarge", "PRINTTri", "PRINTTriOrdre", "PRINTFont", "PRINTOption", "PRINTCOL",
@@ -134,7 +148,7 @@ TEST(SettingsCompletion, WhatIsMissingComesWithItsNewBoardValueAndWhatIsThereSta
                                    "</COLONNES>")
                                  + c.xml + u("</PARAMETRES></DONNEES>"));
         ASSERT_FALSE(doc.documentElement().isNull()) << c.what;
-        Complete_Reglages_XML(doc, c.groups, defaults());
+        complete(doc, c.groups, defaults());
         const QDomElement e = Element_XML(doc, u(c.tag), c.position);
         const QString got = e.isNull() ? u("<none>") : c.attribute ? e.attribute(u(c.attribute), u("<none>")) : e.text();
         EXPECT_EQ(got, c.value) << c.what;
@@ -151,7 +165,7 @@ TEST(SettingsCompletion, ABoardOfAnotherVersionMissingWholeGroupsCanBeReadAgain)
     const QStringList titles = {u("Nom"), u("Prénom"), u("Classe"), u("Ville"), u("Répertoire photographie"), QString(),
                                 u("Sport")};
     const QDomDocument reference = newBoard(titles, 3);
-    EXPECT_GT(Complete_Reglages_XML(doc, kAll, defaults()), 0);
+    EXPECT_GT(complete(doc, kAll, defaults()), 0);
     for (int l = 0; l < 4; ++l)
         EXPECT_FALSE(Element_XML(doc, u("PDFTri"), l).firstChildElement(u("PDFTriOrdre")).isNull()) << l;
     // The sort levels and texts the board held are still there.
@@ -172,4 +186,27 @@ TEST(SettingsCompletion, ABoardOfAnotherVersionMissingWholeGroupsCanBeReadAgain)
     ASSERT_GT(expected.size(), 100);
     for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
         EXPECT_GE(Nombre_XML(doc, it.key()), it.value()) << it.key().toStdString();
+}
+
+TEST(SettingsCompletion, AWindowsOwnValueGoesToAMissingLeafOnlyAndAStoredOneStays)
+{
+    const QHash<QString, QString> own = {{u("PDFBadgeEntete_AAfficher"), u("1")}};
+    QDomDocument doc = newBoard();
+    QDomElement badge = Element_XML(doc, u("PDFBadgeEntete_AAfficher"));
+    ASSERT_EQ(badge.text(), u("0"));
+    int saves = 0;
+    EXPECT_EQ(complete(doc, {u("PDF")}, defaults(), &saves, own), 0);
+    EXPECT_EQ(Element_XML(doc, u("PDFBadgeEntete_AAfficher")).text(), u("0"));
+    EXPECT_EQ(saves, 0);
+
+    badge.parentNode().removeChild(badge);
+    EXPECT_EQ(complete(doc, {u("PDF")}, defaults(), &saves, own), 1);
+    EXPECT_EQ(Element_XML(doc, u("PDFBadgeEntete_AAfficher")).text(), u("1"));
+    EXPECT_EQ(saves, 1);
+    // Without the window's own value, a new board's.
+    badge = Element_XML(doc, u("PDFBadgeEntete_AAfficher"));
+    badge.parentNode().removeChild(badge);
+    EXPECT_EQ(complete(doc, {u("PDF")}, defaults(), &saves), 1);
+    EXPECT_EQ(Element_XML(doc, u("PDFBadgeEntete_AAfficher")).text(), u("0"));
+    EXPECT_EQ(saves, 2);
 }

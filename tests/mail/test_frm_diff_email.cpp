@@ -370,3 +370,22 @@ TEST_F(EmailDialog, FitsASmallScreenWithItsTextsWhole)
     EXPECT_TRUE(test::cutTexts(&dlg).isEmpty()) << test::cutTexts(&dlg).join(QStringLiteral("; ")).toStdString();
     EXPECT_TRUE(test::overlaps(&dlg).isEmpty()) << test::overlaps(&dlg).join(QStringLiteral("; ")).toStdString();
 }
+
+// A board whose mailing settings hold only the column: the opening adds the rest with a new board's
+// values and saves the board once; the next opening finds everything and does not save.
+TEST_F(EmailDialog, OpeningCompletesTheMailingSettingsAndSavesOnlyWhenItAddedSome)
+{
+    setPersons({{"Martin", "Anne", "anne@example.org"}});
+    int saves = 0;
+    const frmDiffEMAIL::MailBoard board{dir.path() + u'/', [&saves] { ++saves; }};
+    {
+        frmDiffEMAIL dlg(doc, grid, nullptr, board);
+        EXPECT_EQ(saves, 1);
+    }
+    EXPECT_EQ(Lire_XML(doc, QStringLiteral("EMAIL_title")), QStringLiteral("Visagerie"));
+    EXPECT_EQ(Nombre_XML(doc, QStringLiteral("EMAIL_body")), 1);
+    {
+        frmDiffEMAIL dlg(doc, grid, nullptr, board);
+        EXPECT_EQ(saves, 1);
+    }
+}

@@ -101,12 +101,9 @@ protected:
         return seen;
     }
 
-    // Opens `doc` through "Ouvrir" (under one of two names, so that each opening is another file),
-    // then every window twice. Returns the board as it is afterwards.
-    QDomDocument openEverything(const QDomDocument &doc, const QString &what)
+    // Writes `doc` to `path` and opens it through "Ouvrir".
+    void openThroughMenu(const QDomDocument &doc, const QString &path, const QString &what)
     {
-        static int turn = 0;
-        const QString path = dataFolder() + (++turn % 2 ? u("Manque1.obz") : u("Manque2.obz"));
         QFile::remove(path);
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -115,6 +112,15 @@ protected:
         dialogs.queueFile(path);
         trigger("Mnu_Open");
         EXPECT_EQ(board().Fichier_Courant(), path) << what.toStdString();
+    }
+
+    // Opens `doc` through "Ouvrir" (under one of two names, so that each opening is another file),
+    // then every window twice. Returns the board as it is afterwards.
+    QDomDocument openEverything(const QDomDocument &doc, const QString &what)
+    {
+        static int turn = 0;
+        const QString path = dataFolder() + (++turn % 2 ? u("Manque1.obz") : u("Manque2.obz"));
+        openThroughMenu(doc, path, what);
         for (int time = 0; time < 2; ++time)
             for (const char *entry : kWindows)
                 EXPECT_TRUE(openAndClose(entry)) << entry << " did not open, " << what.toStdString();
@@ -203,6 +209,24 @@ TEST_F(MissingSettingsTest, BoardsHoldingFewSettingsOpenEveryWindow)
         for (const char *tag : {"PDFTri_SautLigne", "PDFTriOrdre", "SEARCH_PIC", "PRINTTri_SautLigne", "HTMLTriOrdre"})
             EXPECT_GT(after.elementsByTagName(u(tag)).size(), 0) << name.toStdString() << " " << tag;
     }
+}
+
+// The sort window reads and writes the value orders by column position: a board that lacks the
+// order of its last column gains it when the window opens, saved in the file.
+TEST_F(MissingSettingsTest, TheSortWindowGivesEveryColumnItsValueOrder)
+{
+    startWith({{u("Martin"), u("Léa"), u("6A")}});
+    QDomDocument doc = readBoard(boardPath);
+    const int columns = doc.elementsByTagName(u("COL")).size();
+    ASSERT_EQ(doc.elementsByTagName(u("HIERARCol")).size(), columns);
+    QDomElement last = doc.elementsByTagName(u("HIERARCol")).item(columns - 1).toElement();
+    last.parentNode().removeChild(last);
+    const QString path = dataFolder() + u("SansOrdre.obz");
+    openThroughMenu(doc, path, u("the board without the last value order"));
+    EXPECT_EQ(readBoard(path).elementsByTagName(u("HIERARCol")).size(), columns - 1);
+    EXPECT_TRUE(openAndClose("Mnu_Sort"));
+    EXPECT_EQ(readBoard(path).elementsByTagName(u("HIERARCol")).size(), columns);
+    EXPECT_EQ(boxTexts(), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(SettingsGroups, MissingSettingsTest,

@@ -26,10 +26,14 @@ struct Helper {
 };
 } // namespace
 
+// An overload of a function that twin_b.cpp defines for another parameter type: two functions, each
+// defined once, not a duplicate.
+int scaled(int v) { return 2 * v; }
+
 int fromA()
 {
     Twin t(3);
-    return t.rowOf("3") + twinValue() + Helper().value + sharedSum(Shared());
+    return t.rowOf("3") + twinValue() + Helper().value + sharedSum(Shared()) + scaled(1);
 }
 
 } // namespace odrfixture

@@ -24,10 +24,13 @@ struct Helper {
 };
 } // namespace
 
+// The other overload (see twin_a.cpp).
+int scaled(double v) { return int(3 * v); }
+
 int fromB()
 {
     Twin t(4);
-    return t.size() + twinValue() + int(Helper().value) + sharedSum(Shared());
+    return t.size() + twinValue() + int(Helper().value) + sharedSum(Shared()) + scaled(1.0);
 }
 
 } // namespace odrfixture

@@ -3,6 +3,7 @@
 // questions and their memory; the photo column's value list.
 #include "PhotoFixture.h"
 
+#include "photos/search/SearchPicForm.h"
 #include "photos/search/SearchPicSettings.h"
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
@@ -315,4 +316,75 @@ TEST(PhotoSearchInOrder, NoFileOrNoToTheQuestionChangesNothing)
     EXPECT_EQ(boxes.boxes().size(), 2);
     EXPECT_EQ(b.grid.TextMatrix(1, 4), u("/ancien.jpg"));
     EXPECT_EQ(b.grid.TextMatrix(2, 4), u("/ancien.jpg"));
+}
+
+// What the dialog shows when it opens, read without a window: each faulty stored value gives its
+// control's fallback, and the first one met is told with its error number and step.
+TEST(SearchPicLoadForm, AFaultyValueTakesItsFallbackAndTheFirstIsTold)
+{
+    struct Case {
+        const char *tag;
+        const char *value;
+        int number, step;
+        std::function<bool(const SearchPicForm &)> fallback;
+    };
+    const Case cases[] = {
+        {"Search_DIR", "x", 13, 4, [](const SearchPicForm &f) { return f.directories; }},
+        {"Files_sorted", "3", 380, 5, [](const SearchPicForm &f) { return !f.sortedOrder; }},
+        {"Sensibility", "9", 380, 6, [](const SearchPicForm &f) { return f.precision == 4; }},
+        {"MajMin", "2", 0, 0, [](const SearchPicForm &f) { return f.caseSensitive; }}, // 2 shows ticked
+        {"ExtGIF", "-1", 380, 8, [](const SearchPicForm &f) { return f.extensions[2]; }},
+        {"EraseRefPic", "5", 380, 10, [](const SearchPicForm &f) { return f.eraseReference; }},
+        {"PhotoDefaut_Colonne_1", "12", 380, 16, [](const SearchPicForm &f) { return f.profiles[1].column == 0; }},
+        {"PhotoDefaut_Colonne_0", "a", 13, 16, [](const SearchPicForm &f) { return f.profiles[0].column == 0; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tag);
+        PhotoBoard b({{u("Moreau"), u("Luc")}});
+        QDomDocument &doc = b.board.DocXML();
+        SearchPic_Ecrire(doc, u(c.tag), u(c.value));
+        SearchPic_Ecrire(doc, SearchPic::CarSeparation, u("_"));
+        int saves = 0;
+        const SearchPicForm f =
+            SearchPic_LoadForm({&doc, [&saves] { ++saves; }, b.dataFolder(), b.programFolder(), b.iniPath()});
+        EXPECT_EQ(f.errorNumber, c.number);
+        EXPECT_EQ(f.errorStep, c.step);
+        EXPECT_TRUE(c.fallback(f));
+        EXPECT_EQ(f.separatorEntry, 4);
+        EXPECT_EQ(f.columns.size(), persons::colElements(doc).size());
+        EXPECT_EQ(saves, 0); // a whole board: nothing to add, nothing saved
+    }
+    // Two faults: the first step's is told.
+    PhotoBoard b({{u("Moreau"), u("Luc")}});
+    QDomDocument &doc = b.board.DocXML();
+    SearchPic_Ecrire(doc, SearchPic::colonneTag(2), u("x"));
+    SearchPic_Ecrire(doc, SearchPic::Sensibility, u("-3"));
+    const SearchPicForm f = SearchPic_LoadForm({&doc, {}, b.dataFolder(), b.programFolder(), b.iniPath()});
+    EXPECT_EQ(f.errorNumber, 380);
+    EXPECT_EQ(f.errorStep, 6);
+    EXPECT_EQ(f.profiles[2].column, 0);
+}
+
+// A board that lacks part of its photo-search settings gains it and is saved once; without a board
+// every value is its fallback and the missing settings are told.
+TEST(SearchPicLoadForm, MissingSettingsAreAddedAndSavedOnceAndNoBoardGivesTheFallbacks)
+{
+    PhotoBoard b({{u("Moreau"), u("Luc")}});
+    QDomDocument &doc = b.board.DocXML();
+    QDomElement gone = Element_XML(doc, u("Files_sorted"));
+    gone.parentNode().removeChild(gone);
+    int saves = 0;
+    SearchPicForm f = SearchPic_LoadForm({&doc, [&saves] { ++saves; }, b.dataFolder(), b.programFolder(), b.iniPath()});
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(f.errorNumber, 0);
+    EXPECT_EQ(Nombre_XML(doc, u("Files_sorted")), 1);
+    f = SearchPic_LoadForm({&doc, [&saves] { ++saves; }, b.dataFolder(), b.programFolder(), b.iniPath()});
+    EXPECT_EQ(saves, 1);
+
+    f = SearchPic_LoadForm({nullptr, {}, b.dataFolder(), b.programFolder(), b.iniPath()});
+    EXPECT_EQ(f.errorNumber, 91);
+    EXPECT_EQ(f.errorStep, 1);
+    EXPECT_EQ(f.folder, b.dataFolder());
+    EXPECT_TRUE(f.columns.isEmpty());
+    EXPECT_EQ(f.precision, 4);
 }

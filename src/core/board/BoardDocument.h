@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -110,17 +111,29 @@ bool Complete_Document_XML_Selon(QDomDocument &doc, const std::function<std::opt
 // new board of the same columns holds without the template, a whole group when the group itself is
 // missing. Elements are matched as the readers find them: by tag name and position in the whole
 // document, and the children of a repeated element (a column, a sort level, a font) within that
-// element. Nothing that the document holds is changed; a second run adds nothing. Returns the
-// number of elements and attributes added; the caller saves the board when it is not 0.
+// element. Nothing that the document holds is changed; a second run adds nothing.
 struct SettingsDefaults {
     QString dataFolder;     // `Dossier_Donnees`, as stored
     QString programFolder;  // the program folder (a trailing "/" is dropped)
     // The current printer, asked only when the print family lacks part of its printer set-up.
     std::function<std::optional<PrinterValues>()> printer;
+
+    // The running program's folder and current printer, with the data folder given.
+    static SettingsDefaults ofProgram(const QString &dataFolder);
 };
-int Complete_Reglages_XML(QDomDocument &doc, const QStringList &groups, const SettingsDefaults &defaults);
-// The same with the running program's program folder and current printer.
-int Complete_Reglages_XML(QDomDocument &doc, const QStringList &groups, const QString &dataFolder);
+
+// What one window reads: its groups, the new board's values, and the missing leaves that the window
+// gives a value of its own instead (by tag, for a leaf without child elements).
+struct WindowSettings {
+    QStringList groups;
+    SettingsDefaults defaults;
+    QHash<QString, QString> ownValues;
+};
+
+// Every window that reads settings calls this before it reads them: the groups are completed and,
+// when anything was added, `save` is called once (it saves the board and tells the user of a
+// failure as the window does). Returns the number of elements and attributes added.
+int Complete_Reglages_XML(QDomDocument &doc, const WindowSettings &window, const std::function<void()> &save);
 
 // ---------------------------------------------------------------------------------------------
 // The open board of the run.

@@ -1,7 +1,7 @@
 // The settings groups of a board made whole before a window reads them: the board is compared with
 // the document of a new board of the same columns, built with the built-in values, and whatever the
 // board lacks is copied from it.
-#include "core/board/SettingsCompletion.h"
+#include "core/board/BoardDocument.h"
 #include "core/board/TagIndex.h"
 #include "platform/ProgramFolder.h"
 
@@ -150,14 +150,19 @@ bool lacksPrinterSetUp(const QDomDocument &doc)
 
 } // namespace
 
-int Complete_Reglages_XML(QDomDocument &doc, const QStringList &groups, const SettingsDefaults &defaults)
+SettingsDefaults SettingsDefaults::ofProgram(const QString &dataFolder)
 {
-    return Complete_Reglages_XML(doc, groups, defaults, {});
+    SettingsDefaults d;
+    d.dataFolder = dataFolder;
+    d.programFolder = ProgramFolder::path();
+    d.printer = [] { return currentPrinter(); };
+    return d;
 }
 
-int Complete_Reglages_XML(QDomDocument &doc, const QStringList &groups, const SettingsDefaults &defaults,
-                          const QHash<QString, QString> &ownValues)
+int Complete_Reglages_XML(QDomDocument &doc, const WindowSettings &window, const std::function<void()> &save)
 {
+    const QStringList &groups = window.groups;
+    const SettingsDefaults &defaults = window.defaults;
     if (doc.documentElement().isNull() || groups.isEmpty())
         return 0; // an empty document is not a board
 
@@ -181,18 +186,11 @@ int Complete_Reglages_XML(QDomDocument &doc, const QStringList &groups, const Se
         in.printer = defaults.printer();
     const QDomDocument reference = Construit_Document_XML(in);
 
-    SettingsCompletion completion(doc, reference, ownValues);
+    SettingsCompletion completion(doc, reference, window.ownValues);
     completion.run(groups);
+    if (completion.added() > 0 && save)
+        save();
     return completion.added();
-}
-
-int Complete_Reglages_XML(QDomDocument &doc, const QStringList &groups, const QString &dataFolder)
-{
-    SettingsDefaults d;
-    d.dataFolder = dataFolder;
-    d.programFolder = ProgramFolder::path();
-    d.printer = [] { return currentPrinter(); };
-    return Complete_Reglages_XML(doc, groups, d);
 }
 
 } // namespace ombrix

@@ -31,7 +31,6 @@ namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
 
 QColor couleur(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-std::int32_t nombre(const QColor &c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
 
 QString css(std::int32_t c) { return couleur(c).name(); }
 } // namespace

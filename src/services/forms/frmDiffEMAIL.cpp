@@ -69,9 +69,9 @@ QLabel *picture(const QIcon &icon)
 }
 } // namespace
 
-frmDiffEMAIL::frmDiffEMAIL(QDomDocument &doc, const FlexGridModel &persons, QWidget *parent)
+frmDiffEMAIL::frmDiffEMAIL(QDomDocument &doc, const FlexGridModel &persons, QWidget *parent, MailBoard board)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_doc(doc)
+      m_doc(doc), m_board(std::move(board))
 {
     setWindowTitle(QStringLiteral("Diffuser par email des visageries PDF"));
     auto *v = new QVBoxLayout(this);
@@ -196,7 +196,7 @@ frmDiffEMAIL::frmDiffEMAIL(QDomDocument &doc, const FlexGridModel &persons, QWid
 void frmDiffEMAIL::Form_Load(const FlexGridModel &persons)
 {
     // What the board lacks of the mailing settings is added first, with a new board's values.
-    m_reglagesAjoutes = Complete_Reglages_XML(m_doc, {QStringLiteral("EMAIL")}, QString());
+    Complete_Reglages_XML(m_doc, {{QStringLiteral("EMAIL")}, SettingsDefaults::ofProgram(m_board.dataFolder)}, m_board.save);
     const MailAccount account = lireCompteMail();
     txtFROM->setText(account.nomExpediteur + QStringLiteral(" <") + account.adresse + u'>');
 

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QDomDocument>
+#include <functional>
 #include <array>
 
 class QAction;
@@ -31,11 +32,15 @@ namespace ombrix::services {
 class frmDiffEMAIL : public QDialog {
     Q_OBJECT
 public:
+    // The open board's data folder and save (called once when the opening added missing mailing
+    // settings).
+    struct MailBoard {
+        QString dataFolder;
+        std::function<void()> save;
+    };
     // `doc`: the open board (the persons' addresses and `EMAIL_colonne`); `persons`: the main window's
     // person grid (row 0 titles; column 0 name, 1 first name).
-    frmDiffEMAIL(QDomDocument &doc, const FlexGridModel &persons, QWidget *parent = nullptr);
-    // Mailing settings that the board lacked and the opening added (the caller saves the board).
-    int reglagesAjoutes() const { return m_reglagesAjoutes; }
+    frmDiffEMAIL(QDomDocument &doc, const FlexGridModel &persons, QWidget *parent = nullptr, MailBoard board = {});
 
     // The handlers, as the window's events call them.
     void tlbEMAIL_ButtonClick(int index); // 1 "Envoyer", 3 "Joindre"
@@ -88,7 +93,7 @@ private:
     void decharger();
 
     QDomDocument &m_doc;
-    int m_reglagesAjoutes = 0;
+    MailBoard m_board;
     FlexGridModel *m_model = nullptr;
     QStringList m_paths;
     QVector<QString> m_keys; // the person key of each checklist row (index = row)

@@ -185,8 +185,10 @@ void Loader::conditions()
 WebLoadResult Loader::run()
 {
     // What the board lacks of the settings read here is added first, with a new board's values.
-    const int completed = Complete_Reglages_XML(*m_ctx.doc, {QStringLiteral("HTML"), QStringLiteral("HIERARCHIE")},
-                                                m_ctx.dataFolder);
+    const int completed =
+        Complete_Reglages_XML(*m_ctx.doc,
+                              {{QStringLiteral("HTML"), QStringLiteral("HIERARCHIE")}, SettingsDefaults::ofProgram(m_ctx.dataFolder)},
+                              [this] { m_result.saved = m_ctx.saveBoard(); });
     const QDomNodeList cols = m_ctx.doc->elementsByTagName(QStringLiteral("COL"));
     for (int i = 0; i < cols.size(); ++i)
         s.columnNames << cols.item(i).toElement().attribute(QStringLiteral("NameCOL"));
@@ -205,8 +207,9 @@ WebLoadResult Loader::run()
     links();
     conditions();
 
+    // An element the reading still had to create (one that a new board does not hold) is saved too.
     m_result.created = completed + m_family.created();
-    if (m_result.created > 0)
+    if (m_family.created() > 0)
         m_result.saved = m_ctx.saveBoard();
     return m_result;
 }

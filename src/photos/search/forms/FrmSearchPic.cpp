@@ -5,6 +5,7 @@
 #include "core/board/BoardDocument.h"
 #include "core/routines/PathRoutines.h"
 #include "persons/BoardPersons.h"
+#include "photos/search/SearchPicForm.h"
 #include "photos/search/SearchPicSettings.h"
 #include "platform/Help.h"
 #include "platform/IniFile.h"
@@ -37,27 +38,6 @@ namespace ombrix::photos {
 
 namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
-
-const char *kSeparators[] = {"", ".", ";", "-", "_", "*"};
-
-// The first error met while the dialog loads: it is told once the loading has run to its end.
-struct LoadError {
-    int number = 0;
-    int step = 0;
-    QString description;
-    void set(int n, int s, const QString &d)
-    {
-        if (number == 0) {
-            number = n;
-            step = s;
-            description = d;
-        }
-    }
-};
-
-const QString kInvalid = QString::fromUtf8("Valeur de propriété non valide");
-const QString kTypeMismatch = QString::fromUtf8("Incompatibilité de type");
-const QString kNoObject = QString::fromUtf8("Variable objet ou variable de bloc With non définie");
 
 QString removeLeadingSpaces(QString s)
 {
@@ -399,7 +379,7 @@ void FrmSearchPic::cboCarSepar_Click(int index)
     if (index <= 0)
         m_txtCarSepar->clear();
     else if (index <= 5)
-        m_txtCarSepar->setText(QLatin1String(kSeparators[index]));
+        m_txtCarSepar->setText(QLatin1String(kSearchPicSeparators[index]));
     else {
         m_txtCarSepar->setText(m_ctx.board ? SearchPic_Lire(m_ctx.board->DocXML(), SearchPic::CarSeparation) : QString());
         m_txtCarSepar->setEnabled(true);
@@ -434,142 +414,58 @@ void FrmSearchPic::showThumbnail(int n, const QString &path)
 void FrmSearchPic::Form_Load()
 {
     m_loading = true;
-    LoadError err;
-    QDomDocument empty;
-    QDomDocument &doc = m_ctx.board ? m_ctx.board->DocXML() : empty;
-    // What the board lacks of the photo-search settings is added first, with a new board's values.
-    if (m_ctx.board) {
-        SettingsDefaults defaults;
-        defaults.dataFolder = m_ctx.dataFolder;
-        defaults.programFolder = m_ctx.programFolder;
-        if (Complete_Reglages_XML(doc, {QStringLiteral("SEARCH_PIC")}, defaults) > 0)
-            saveBoard();
-    }
-    const bool hasFamily = !Element_XML(doc, QStringLiteral("SEARCH_PIC")).isNull();
-    // A stored value: its text, with the error of a missing child.
-    auto stored = [&](const QString &tag, int step) {
-        if (!hasFamily || Element_XML(doc, QStringLiteral("SEARCH_PIC")).firstChildElement(tag).isNull())
-            err.set(91, step, kNoObject);
-        return SearchPic_Lire(doc, tag);
-    };
-    // A check box's value: 0, 1 (or 2, shown ticked); anything else is refused.
-    auto flag = [&](QCheckBox *box, const QString &text, int step, bool wholeNumber, bool dflt) {
-        int v = 0;
-        if (wholeNumber) {
-            if (!Lire_Nombre(text, &v)) {
-                err.set(13, step, kTypeMismatch);
-                box->setChecked(dflt);
-                return;
-            }
-        } else {
-            v = Nombre_En_Tete(text);
-        }
-        if (v < 0 || v > 2) {
-            err.set(380, step, kInvalid);
-            box->setChecked(dflt);
-            return;
-        }
-        box->setChecked(v != 0);
-    };
+    SearchPicFormContext c;
+    c.doc = m_ctx.board ? &m_ctx.board->DocXML() : nullptr;
+    c.saveBoard = [this] { saveBoard(); };
+    c.dataFolder = m_ctx.dataFolder;
+    c.programFolder = m_ctx.programFolder;
+    c.iniPath = m_ctx.iniPath;
+    const SearchPicForm f = SearchPic_LoadForm(c);
 
-    // 1, 2: the folder.
-    QString folder = stored(QLatin1String(SearchPic::DrivePicDefault), 1);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = m_ctx.dataFolder;
-    m_folders->setPath(folder);
-    // 3: the kind of assignment.
-    QString type = stored(QLatin1String(SearchPic::TypeSearch), 3);
-    m_optSearch[type.isEmpty() || type == QLatin1String("0") ? 0 : 1]->setChecked(true);
+    m_folders->setPath(f.folder);
+    m_optSearch[f.searchType]->setChecked(true);
     m_fraCritere->setVisible(m_optSearch[0]->isChecked());
-    // 4 to 8.
-    QString t = stored(QLatin1String(SearchPic::SearchDir), 4);
-    flag(m_chkDirectories, t.isEmpty() ? QStringLiteral("1") : t, 4, true, true);
-    t = stored(QLatin1String(SearchPic::FilesSorted), 5);
-    flag(m_chkSortedOrder, t.isEmpty() ? QStringLiteral("0") : t, 5, true, false);
-    t = stored(QLatin1String(SearchPic::Sensibility), 6);
-    const int precision = t.isEmpty() ? 4 : Nombre_En_Tete(t);
-    if (precision < 0 || precision > 5) {
-        err.set(380, 6, kInvalid);
-        m_sldSensibilite->setValue(4);
-    } else {
-        m_sldSensibilite->setValue(precision);
-    }
-    flag(m_chkCritere[0], stored(QLatin1String(SearchPic::MajMin), 7), 7, false, false);
-    flag(m_chkCritere[1], stored(QLatin1String(SearchPic::CarSpec), 7), 7, false, false);
-    flag(m_chkExt[0], stored(QLatin1String(SearchPic::ExtJPEG), 8), 8, false, true);
-    flag(m_chkExt[1], stored(QLatin1String(SearchPic::ExtBMP), 8), 8, false, true);
-    flag(m_chkExt[2], stored(QLatin1String(SearchPic::ExtGIF), 8), 8, false, true);
-    const QString prefix = stored(QLatin1String(SearchPic::PrefixeFile), 8);
-    m_txtPrefFilePic->setText(prefix);
+    m_chkDirectories->setChecked(f.directories);
+    m_chkSortedOrder->setChecked(f.sortedOrder);
+    m_sldSensibilite->setValue(f.precision);
+    m_chkCritere[0]->setChecked(f.caseSensitive);
+    m_chkCritere[1]->setChecked(f.specialCharacters);
+    for (int i = 0; i < 3; ++i)
+        m_chkExt[i]->setChecked(f.extensions[size_t(i)]);
+    m_txtPrefFilePic->setText(f.prefix);
     m_chkCassePrefixe->setChecked(false);
-    m_chkCassePrefixe->setEnabled(!prefix.trimmed().isEmpty());
-    // 9: the separator.
-    const QString sep = stored(QLatin1String(SearchPic::CarSeparation), 9);
-    int entry = 6;
-    for (int i = 0; i < 6; ++i)
-        if (sep == QLatin1String(kSeparators[i]))
-            entry = i;
-    m_cboCarSepar->setCurrentIndex(entry);
-    cboCarSepar_Click(entry);
-    // 10.
-    flag(m_chkRefPhoto, stored(QLatin1String(SearchPic::EraseRefPic), 10), 10, false, true);
-    // 11 to 14: the default pictures, repaired when missing.
+    m_chkCassePrefixe->setEnabled(!f.prefix.trimmed().isEmpty());
+    m_cboCarSepar->setCurrentIndex(f.separatorEntry);
+    cboCarSepar_Click(f.separatorEntry);
+    m_chkRefPhoto->setChecked(f.eraseReference);
     m_sstPref->setCurrentIndex(1);
-    for (int n = 0; n < 3; ++n) {
-        stored(SearchPic::pathTag(n), 12 + n);
-        const QString path = m_ctx.board ? Repare_Photo_Defaut(doc, n, m_ctx.programFolder) : QString();
-        if (!FileExists(path))
-            err.set(53, 12 + n, u("Fichier introuvable"));
-        showThumbnail(n, path);
-    }
-    // 15: the column lists.
-    const QVector<QDomElement> cols = persons::colElements(doc);
+    for (int n = 0; n < 3; ++n)
+        showThumbnail(n, f.defaultPictures[size_t(n)]);
     for (int n = 0; n < 3; ++n) {
         m_cboCol[n]->clear();
         m_cboCol[n]->addItem(QString());
-        for (const QDomElement &c : cols)
-            m_cboCol[n]->addItem(c.attribute(QStringLiteral("NameCOL")));
+        m_cboCol[n]->addItems(f.columns);
     }
-    // 16: the profiles.
     for (int n = 0; n < 3; ++n) {
-        t = stored(SearchPic::checkedTag(n), 16);
-        flag(m_chkPhoto[n], t.isEmpty() ? QStringLiteral("0") : t, 16, true, false);
-        t = stored(SearchPic::colonneTag(n), 16);
-        int index = 0;
-        if (!t.isEmpty() && !Lire_Nombre(t, &index)) {
-            err.set(13, 16, kTypeMismatch);
-            index = 0;
-        } else if (index < 0 || index >= m_cboCol[n]->count()) {
-            err.set(380, 16, kInvalid);
-            index = 0;
-        }
-        m_cboCol[n]->setCurrentIndex(index);
-        m_txtCol[n]->setText(stored(SearchPic::texteTag(n), 16));
+        const SearchPicForm::Profile &p = f.profiles[size_t(n)];
+        m_chkPhoto[n]->setChecked(p.checked);
+        m_cboCol[n]->setCurrentIndex(p.column);
+        m_txtCol[n]->setText(p.text);
     }
     // The pattern of the folder's own list.
-    const bool allExt = m_chkExt[0]->isChecked() && m_chkExt[1]->isChecked() && m_chkExt[2]->isChecked();
-    if (allExt && removeLeadingSpaces(prefix).isEmpty())
+    const bool allExt = f.extensions[0] && f.extensions[1] && f.extensions[2];
+    if (allExt && removeLeadingSpaces(f.prefix).isEmpty())
         m_flbPattern = Motif_flbPIC_Initial();
     else
-        setPattern(removeLeadingSpaces(prefix));
+        setPattern(removeLeadingSpaces(f.prefix));
     m_loading = false;
-    // 18: the listing always runs, so that the lists are those of the folder shown.
+    // The listing always runs, so that the lists are those of the folder shown.
     SearchFiles_in_DIR_and_SubDIRde();
-    // 19: the tab left last time.
-    const QString tab = LireINI(m_ctx.iniPath, QStringLiteral("Options"), QStringLiteral("Pref Tab start"));
-    int tabIndex = 0;
-    if (!tab.isEmpty() && !Lire_Nombre(tab, &tabIndex)) {
-        err.set(13, 19, kTypeMismatch);
-        tabIndex = 0;
-    } else if (tabIndex < 0 || tabIndex > 1) {
-        err.set(380, 19, kInvalid);
-        tabIndex = 0;
-    }
-    m_sstPref->setCurrentIndex(tabIndex);
-    if (err.number != 0)
-        MsgBox(u("Erreur n°") + QString::number(err.number) + u(" dans la procédure form_Load de la feuille frmSearchPic\n")
-                   + u("à la ligne ") + QString::number(err.step) + u(" : ") + err.description + u("\nChemin Acces : ")
-                   + (err.step >= 1 ? folder : QString()),
+    m_sstPref->setCurrentIndex(f.tab);
+    if (f.errorNumber != 0)
+        MsgBox(u("Erreur n°") + QString::number(f.errorNumber) + u(" dans la procédure form_Load de la feuille frmSearchPic\n")
+                   + u("à la ligne ") + QString::number(f.errorStep) + u(" : ") + f.errorDescription + u("\nChemin Acces : ")
+                   + (f.errorStep >= 1 ? f.folder : QString()),
                vbCritical, u("Ombrix - Erreur d'exécution"));
 }
 
