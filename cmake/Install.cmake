@@ -87,7 +87,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "visageries : les photos des membres d'un groupe")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Ombrix construit des visageries : des pages qui montrent les photos des
 membres d'un groupe (une classe, un personnel, un club) avec leurs noms et
-quelques champs choisis. La visagerie s'imprime, s'enregistre en PDF ou en
+quelques champs choisis. Le visagerie s'imprime, s'enregistre en PDF ou en
 pages web, se consulte à l'écran ou s'envoie par courrier électronique.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)

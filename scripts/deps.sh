@@ -1,17 +1,35 @@
 #!/usr/bin/env bash
-# Installs every package Ombrix needs to build, run and test on Debian (run as root),
-# and extracts the AFM font metrics into deps/.
+# Installs the Debian packages Ombrix needs (run as root) and extracts the AFM font metrics into
+# deps/.
+#   bash scripts/deps.sh --run     what building and running the program need (scripts/run.sh)
+#   bash scripts/deps.sh --test    that and what the tests need too (the default: scripts/test.sh,
+#                                  sanitize.sh and fuzz.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export DEBIAN_FRONTEND=noninteractive
-PKGS=(cmake g++ make qt6-base-dev qt6-base-dev-tools libqt6svg6 libgtest-dev libgmock-dev
-      libgif-dev libjpeg-dev qpdf poppler-utils xvfb xauth fonts-dejavu-core fonts-liberation
-      adwaita-icon-theme locales chromium tidy cups-daemon cups-client cups-filters-core-drivers
-      qt6-translations-l10n libquazip1-qt6-dev libfreexl-dev pkg-config python3-openpyxl python3-xlwt
-      python3-odf python3-docx libcurl4-openssl-dev python3-aiosmtpd openssl
-      qt6-multimedia-dev gstreamer1.0-plugins-good libsane-dev libsane1 sane-utils libcups2-dev
-      qt6-svg-dev qt6-qpa-plugins xdg-utils file shared-mime-info desktop-file-utils appstream
-      dpkg-dev lintian python3-pil ed python3-pyelftools)
+purpose=${1:---test}
+case "$purpose" in
+  --run|--test) ;;
+  *) echo "usage: scripts/deps.sh [--run|--test]" >&2; exit 2 ;;
+esac
+
+# Building and running: compiler, Qt and the libraries the program links, the hardening flags
+# (dpkg-buildflags), the icon theme the menu icons come from, fonts, the window system plugin,
+# Qt's French texts, the desktop's opener of files and addresses, the camera's GStreamer plugins.
+RUN_PKGS=(cmake g++ make pkg-config dpkg-dev qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6
+          qt6-multimedia-dev gstreamer1.0-plugins-good qt6-qpa-plugins qt6-translations-l10n
+          libgif-dev libjpeg-dev libquazip1-qt6-dev libfreexl-dev libcurl4-openssl-dev libcups2-dev
+          libsane-dev libsane1 fonts-dejavu-core fonts-liberation adwaita-icon-theme xdg-utils)
+# The tests on top: GoogleTest, the virtual display, the browser and checkers of the written pages
+# and PDFs, a private CUPS scheduler, the mail server, the office files' writers, SANE's test
+# device, the package checks, the French locale.
+TEST_PKGS=(libgtest-dev libgmock-dev qpdf poppler-utils xvfb xauth locales chromium tidy
+           cups-daemon cups-client cups-filters-core-drivers python3-openpyxl python3-xlwt python3-odf
+           python3-docx python3-aiosmtpd openssl sane-utils file shared-mime-info desktop-file-utils
+           appstream lintian python3-pil ed python3-pyelftools)
+
+PKGS=("${RUN_PKGS[@]}")
+[ "$purpose" = --test ] && PKGS+=("${TEST_PKGS[@]}")
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -23,7 +41,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 # A French locale for the tests that prove numbers are written without the user's locale.
-if ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf8$'; then
+if [ "$purpose" = --test ] && ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf8$'; then
   sed -i 's/^# *fr_FR.UTF-8 UTF-8/fr_FR.UTF-8 UTF-8/' /etc/locale.gen && locale-gen >/dev/null || true
 fi
 # The 14 standard AFM files, taken from the ruby-prawn package without installing Ruby.

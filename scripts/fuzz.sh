@@ -24,7 +24,7 @@ fi
 
 # Everything the normal build needs (Qt, the AFM files in deps/), then clang and the libFuzzer
 # runtime, which Debian ships apart from the compiler.
-bash scripts/deps.sh
+bash scripts/deps.sh --test
 FUZZ_PKGS=(clang libclang-rt-dev)
 missing=()
 for p in "${FUZZ_PKGS[@]}"; do

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and its folder (not the tests) and starts Ombrix.
+# Installs what building and running need when it is missing (not the test tools), builds the
+# program and its folder (not the tests) and starts Ombrix.
 # Called through sudo, the program runs as the user who called sudo, in that user's home folder
 # and on that user's display; the build stays root's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh --run
 bash scripts/build.sh ombrix
 program=$PWD/build/bin/ombrix
 

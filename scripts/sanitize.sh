@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Everything the build needs (Qt, the AFM files in deps/), as on a fresh clone.
-bash scripts/deps.sh
+bash scripts/deps.sh --test
 jobs="${SANITIZE_JOBS:-4}"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

@@ -4,8 +4,14 @@
 # executable stripped, built with Debian's hardening flags and holding no path of the build; then,
 # as root, installed with apt-get, started with the menu entry's command and removed, leaving none
 # of its files behind.
+#   debian_package.sh <build folder> [hardened|not-hardened]
+# "hardened" (the default) is the build the package is made from (scripts/build.sh). A sanitizer,
+# fuzzing or Debug build ("not-hardened") keeps file names in its code and has no hardening flags:
+# the checks of the build paths and of the hardening are left out for it, every other one runs.
 set -uo pipefail
 build=$1
+shipped=${2:-hardened}
+case "$shipped" in hardened|not-hardened) ;; *) echo "FAIL: unknown build kind $shipped" >&2; exit 1 ;; esac
 . "$(dirname "$0")/lib.sh"
 for tool in cpack dpkg-deb dpkg-shlibdeps lintian readelf; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing (scripts/deps.sh installs it)"; exit 77; }
@@ -37,20 +43,24 @@ grep -E '^[EW]:' "$work/lintian.log" && fail "lintian reports errors or warnings
 dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x"
 exe=$work/root/usr/lib/ombrix/ombrix
 file "$exe" | grep -q ', stripped' || fail "the executable is not stripped: $(file "$exe")"
-# No path of the build or of the sources: the program finds its folder from its own place.
-source=$(cd "$(dirname "$0")/../.." && pwd)
-for path in "$(cd "$build" && pwd)" "$source"; do
-  n=$(grep -a -c -F "$path" "$exe")
-  [ "$n" -eq 0 ] || fail "the executable holds $path ($n times): $(strings "$exe" | grep -F "$path" | head -n 5)"
-done
-# Debian's hardening: read-only relocations, all bound at start, fortified C library calls and the
-# stack protector.
-readelf -lW "$exe" | grep -q 'GNU_RELRO' || fail "no RELRO segment"
-readelf -dW "$exe" | grep -Eq '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' || fail "not bound at start (BIND_NOW)"
-readelf --dyn-syms -W "$exe" >"$work/symbols.txt"
-grep -E ' __[a-z0-9_]+_chk(@|$)' "$work/symbols.txt" | grep -vq '__stack_chk_fail' \
-  || fail "no fortified C library call (_FORTIFY_SOURCE)"
-grep -q ' __stack_chk_fail' "$work/symbols.txt" || fail "no stack protector"
+if [ "$shipped" = hardened ]; then
+  # No path of the build or of the sources: the program finds its folder from its own place.
+  source=$(cd "$(dirname "$0")/../.." && pwd)
+  for path in "$(cd "$build" && pwd)" "$source"; do
+    n=$(grep -a -c -F "$path" "$exe")
+    [ "$n" -eq 0 ] || fail "the executable holds $path ($n times): $(strings "$exe" | grep -F "$path" | head -n 5)"
+  done
+  # Debian's hardening: read-only relocations, all bound at start, fortified C library calls and
+  # the stack protector.
+  readelf -lW "$exe" | grep -q 'GNU_RELRO' || fail "no RELRO segment"
+  readelf -dW "$exe" | grep -Eq '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' || fail "not bound at start (BIND_NOW)"
+  readelf --dyn-syms -W "$exe" >"$work/symbols.txt"
+  grep -E ' __[a-z0-9_]+_chk(@|$)' "$work/symbols.txt" | grep -vq '__stack_chk_fail' \
+    || fail "no fortified C library call (_FORTIFY_SOURCE)"
+  grep -q ' __stack_chk_fail' "$work/symbols.txt" || fail "no stack protector"
+else
+  echo "not a hardened optimised build (sanitizers, fuzzing or Debug): build paths and hardening not checked"
+fi
 
 # Installing it for real needs root and a package manager that nobody else holds; an ombrix
 # package already installed on this machine (a technician's) is left alone.

@@ -31,7 +31,7 @@ protected:
     {
         settings.chkOption[0] = 1; // cover page
         settings.txtTitrePageGarde = QStringLiteral("Visagerie du personnel\r\nAnnée 2026");
-        settings.txtCommentaires = QStringLiteral("Bienvenue dans la visagerie.\r\n\r\nBonne lecture.");
+        settings.txtCommentaires = QStringLiteral("Bienvenue dans le visagerie.\r\n\r\nBonne lecture.");
         settings.optComPos = 0; // right after the cover
         settings.picAlign = 4;
         settings.txtTitre = QStringLiteral("Visagerie de la société");
@@ -86,7 +86,7 @@ TEST_F(Board, EveryPieceStandsOnItsPageAndTheIndexesPointAtThePersons)
     EXPECT_FALSE(cover.contains("Achats"));
 
     const QString comments = text(pdfPath(), 2);
-    EXPECT_TRUE(comments.contains("Bienvenue dans la visagerie."));
+    EXPECT_TRUE(comments.contains("Bienvenue dans le visagerie."));
     EXPECT_TRUE(comments.contains("Bonne lecture."));
     EXPECT_TRUE(comments.contains("Page 2/"));
 

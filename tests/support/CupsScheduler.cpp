@@ -9,6 +9,8 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <cups/cups.h>
+
 namespace testsupport {
 
 namespace {
@@ -141,7 +143,16 @@ int CupsScheduler::freePort()
 
 void CupsScheduler::pointAtClosedPort()
 {
-    qputenv("CUPS_SERVER", QStringLiteral("127.0.0.1:%1").arg(freePort()).toLatin1());
+    useServer(QStringLiteral("127.0.0.1:%1").arg(freePort()));
+}
+
+void CupsScheduler::useServer(const QString &server)
+{
+    qputenv("CUPS_SERVER", server.toLatin1());
+    // libcups keeps the server it read first, and its connection to it, for the whole process: a
+    // second scheduler of the same test program (a later test) would never be asked. Forgetting
+    // them makes the next request read CUPS_SERVER again.
+    cupsSetServer(nullptr);
 }
 
 QByteArray CupsScheduler::waitForFile(const QString &path, int ms)
@@ -239,7 +250,7 @@ bool CupsScheduler::start(QString *error)
         QTcpSocket probe;
         probe.connectToHost(QHostAddress::LocalHost, quint16(m_port));
         if (probe.waitForConnected(200)) {
-            qputenv("CUPS_SERVER", server().toLatin1());
+            useServer(server());
             return true;
         }
         QThread::msleep(20);

@@ -3,9 +3,10 @@
 // folder, listening on 127.0.0.1 at a free port, with one default queue "OmbrixTest" that writes
 // its jobs to <folder>/out.pdf through a small test PPD (A4, A5, Letter, Legal, two-sided).
 //
-// Start it before the first use of the printing system in the test process: `start()` sets
-// CUPS_SERVER, which the CUPS client library reads once. `pointAtClosedPort()` instead points
-// CUPS_SERVER at a port where nothing listens: no printer is installed.
+// `start()` sets CUPS_SERVER and makes the CUPS client library read it again (the library keeps the
+// server it read first, and its connection), so that each test of one process reaches its own
+// scheduler. `pointAtClosedPort()` instead points CUPS_SERVER at a port where nothing listens: no
+// printer is installed.
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -50,6 +51,8 @@ public:
 
 private:
     static int freePort();
+    // Sets CUPS_SERVER and has the client library forget the server and connection it kept.
+    static void useServer(const QString &server);
     bool writeConfiguration(QString *error);
 
     QTemporaryDir m_dir;

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 namespace ombrix::tabletest {
 
@@ -44,6 +45,7 @@ public:
     }
     void TearDown() override
     {
+        m_waits.clear(); // no wait for a dialog outlives its test
         if (window) {
             window->close();
             window.reset();
@@ -54,6 +56,9 @@ public:
     // Starts the program on a board holding `people` (COL positions 0, 1, 2, 3, 4, ...).
     void startWith(const QList<Person> &people, const QStringList &titles = {}, int nbrLibres = 2)
     {
+        // A wait of an earlier start (a dialog that never came) acts on none of this start's dialogs:
+        // the variables it writes to may be gone.
+        m_waits.clear();
         const QString data = SpecialFolders::dataFolder();
         SpecialFolders::createPath(data);
         boardPath = data + QStringLiteral("Classe.obz");
@@ -84,11 +89,12 @@ public:
     QDomDocument saved() const { return readBoard(boardPath); }
 
     // Acts in the next shown dialog of type D (after it opened), as soon as the event loop runs.
+    // The wait belongs to the test: the fixture owns it and the timers only refer to it, so that it
+    // ends with the test (or at the next start of the main window) even when the dialog never came,
+    // and never acts, with the test's variables gone, on a dialog of a later test.
     template <typename D>
     void whenShown(std::function<void(D *)> act)
     {
-        // The pending timer owns the next attempt; the attempt itself keeps only a weak reference,
-        // so that nothing is left behind once the dialog was found or the tries ran out.
         auto attempt = std::make_shared<std::function<void(int)>>();
         std::weak_ptr<std::function<void(int)>> self = attempt;
         *attempt = [act, self](int tries) {
@@ -98,14 +104,19 @@ public:
                     return;
                 }
             }
-            if (tries > 0) {
-                if (auto next = self.lock())
-                    QTimer::singleShot(10, [next, tries] { (*next)(tries - 1); });
-            } else {
+            if (tries > 0)
+                QTimer::singleShot(10, [self, tries] {
+                    if (auto next = self.lock())
+                        (*next)(tries - 1);
+                });
+            else
                 ADD_FAILURE() << "the dialog did not open";
-            }
         };
-        QTimer::singleShot(0, [attempt] { (*attempt)(200); });
+        m_waits.push_back(attempt);
+        QTimer::singleShot(0, [self] {
+            if (auto first = self.lock())
+                (*first)(200);
+        });
     }
     // Triggers a menu entry (it must be enabled).
     void trigger(const char *name) { test::triggerMenuEntry(*window, name); }
@@ -114,6 +125,9 @@ public:
     MsgBoxResponder boxes;
     std::unique_ptr<MainWindow> window;
     QString boardPath;
+
+private:
+    std::vector<std::shared_ptr<std::function<void(int)>>> m_waits; // the dialogs waited for
 };
 
 } // namespace ombrix::tabletest

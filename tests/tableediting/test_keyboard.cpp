@@ -199,7 +199,8 @@ TEST_F(WindowDriver, ThePreferencesAnswerTabEscapeAndEnter)
     ASSERT_NE(cmdOK, nullptr);
     EXPECT_TRUE(cmdOK->isDefault());
     bool saved = false;
-    QObject::connect(cmdOK, &QPushButton::clicked, [&] { saved = true; });
+    QObject listening; // the connection ends with the test, whatever becomes of the dialog
+    QObject::connect(cmdOK, &QPushButton::clicked, &listening, [&] { saved = true; });
     QCheckBox *option = nullptr;
     for (QCheckBox *c : d->findChildren<QCheckBox *>())
         if (c->isVisible() && c->isEnabled())
