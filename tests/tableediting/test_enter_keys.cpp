@@ -192,7 +192,8 @@ TEST_F(WindowDriver, TheMultiLineEditorKeepsTextTypedAtOnceAfterTheCellsText)
     select(r, 2);
     QString focusAtOpening;
     whenShown<FrmMultiLine>([&](FrmMultiLine *d) {
-        focusAtOpening = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        // The control that the window gives the keys to (it has the focus once the window is active).
+        focusAtOpening = d->focusWidget() ? d->focusWidget()->objectName() : QString();
         // The keys go to the window, which hands them to its focused control, as the keyboard does.
         QTest::keyClick(d->windowHandle(), Qt::Key_Return);
         for (const char c : {'N', 'i', 'c', 'e'})

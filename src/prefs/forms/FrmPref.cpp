@@ -114,7 +114,8 @@ FrmPref::FrmPref(PrefsContext context, QWidget *parent)
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     m_cmdCancel = new QPushButton(u("Annuler"), this);
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    // Enter saves as "Valider" does (a cell being edited takes its Enter for itself); Esc is "Annuler".
+    // Enter in a box saves as "Valider" does (a cell being edited takes its Enter for itself; on a
+    // focused button Enter presses that button); Esc is "Annuler".
     m_cmdOK->setDefault(true);
     buttons->addWidget(m_cmdOK);
     buttons->addWidget(m_cmdCancel);
