@@ -2,7 +2,7 @@
 // each named menu entry's dialog and saves a picture of it, one per tab.
 // Usage: mainwindow_screenshot <output.png> [entry ...]  (run on a display, e.g. under Xvfb)
 // Pictures of a dialog go beside the output: <output>-<entry>-<tab>.png (an entry that opens no
-// window, such as Mnu_Add, pictures the main window after it: <output>-<entry>.png). An entry may go on with
+// window, such as Mnu_Add, pictures the main window after it and its keys: <output>-<entry>.png). An entry may go on with
 // steps after its tabs were pictured: "Mnu_OmbrixWeb+cboTri_0=3+cmdExport" sets the list cboTri_0
 // to its item 3, then presses cmdExport and pictures the window it opens (<output>-<entry>-next.png);
 // "cmdADOBE+tab=12" presses Tab twelve times from the first tab and pictures the window with its focus;
@@ -123,7 +123,13 @@ int main(int argc, char **argv)
                 for (QWidget *t : QApplication::topLevelWidgets()) // a modeless dialog (preferences)
                     if (!d && t != &w && t->isVisible() && qobject_cast<QDialog *>(t))
                         d = t;
-                if (!d) { // an entry that opens no window: the main window after it
+                if (!d) { // an entry that opens no window: the main window after it (and its keys)
+                    for (int k = 1; k < steps.size(); ++k)
+                        if (steps[k].startsWith(QLatin1String("key="))) {
+                            const QKeyCombination key = QKeySequence::fromString(steps[k].mid(4))[0];
+                            QTest::keyClick(w.windowHandle(), key.key(), key.keyboardModifiers());
+                        }
+                    QApplication::processEvents();
                     grab(stem + QLatin1Char('-') + entry + QStringLiteral(".png"));
                     return;
                 }

@@ -385,6 +385,16 @@ QStringList focusTrail(const std::function<void()> &run)
     return trail;
 }
 
+// The controls of a trail that are neither the grid nor its cell editor.
+QStringList outsideTheGrid(const QStringList &trail)
+{
+    QStringList out;
+    for (const QString &w : trail)
+        if (w != u("txtEdit") && w != u("HfgdOmbrix"))
+            out << w;
+    return out;
+}
+
 } // namespace
 
 // Every way of ending an edit, and the commands that drop one: the focus goes from the editor back
@@ -404,8 +414,7 @@ TEST_F(GridTyping, EndingAnEditGivesTheFocusStraightBackToTheGrid)
                "|Pauline|Down|=Zola*:1|Up|=Petit*Pauline:1|Home|Up|Up|Up|=Bernard*Anne:0"));
     });
     EXPECT_FALSE(trail.isEmpty());
-    for (const QString &w : trail)
-        EXPECT_TRUE(w == u("txtEdit") || w == u("HfgdOmbrix")) << trail.join(u(" > ")).toStdString();
+    EXPECT_EQ(outsideTheGrid(trail), QStringList()) << trail.join(u(" > ")).toStdString();
     EXPECT_EQ(focused(), view());
     EXPECT_EQ(gridPersons(grid()),
               QStringList({u("Bernard*Anne//"), u("Petit*Luc//"), u("Petit*Pauline/Nice/"), u("Zola*//")}));
@@ -447,8 +456,7 @@ TEST_F(GridTyping, EndingAnEditGivesTheFocusStraightBackToTheGrid)
     });
     EXPECT_FALSE(editor()->isVisible());
     EXPECT_EQ(focused(), view()) << emptiedTrail.join(u(" > ")).toStdString();
-    for (const QString &w : emptiedTrail)
-        EXPECT_TRUE(w == u("txtEdit") || w == u("HfgdOmbrix")) << emptiedTrail.join(u(" > ")).toStdString();
+    EXPECT_EQ(outsideTheGrid(emptiedTrail), QStringList()) << emptiedTrail.join(u(" > ")).toStdString();
     EXPECT_TRUE(boardKeys(boardPath).contains(u("Zola*")));
 }
 
@@ -482,6 +490,12 @@ TEST_F(GridTyping, AMenuOpenedByItsKeyDuringOrAfterACommitStaysOpen)
         play(u("Pierre"));
         ASSERT_TRUE(editor()->isVisible());
         const QString letter = c.mods & Qt::AltModifier ? QKeySequence(c.key).toString().toLower() : QString();
+        // The menu opens once the commit is over: the editor closed, the board file written.
+        bool opened = false, openedAfterCommit = false;
+        const QMetaObject::Connection shown = QObject::connect(menu, &QMenu::aboutToShow, [&] {
+            opened = true;
+            openedAfterCommit = !editor()->isVisible() && boardKeys(boardPath).contains(u("Martin*Pierre"));
+        });
         QStringList trail;
         if (c.when == During) {
             // The key comes from the window system while Enter is being handled, as soon as the
@@ -507,7 +521,15 @@ TEST_F(GridTyping, AMenuOpenedByItsKeyDuringOrAfterACommitStaysOpen)
                 settle();
             });
         }
+        QObject::disconnect(shown);
         EXPECT_FALSE(editor()->isVisible());
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(openedAfterCommit);
+        // The focus goes from the grid to the menu bar that opens the menu, and nowhere else.
+        EXPECT_EQ(trail.filter(u("QMenuBar"), Qt::CaseSensitive).size() + trail.filter(u("Hfgd")).size()
+                      + trail.filter(u("txtEdit")).size(),
+                  trail.size())
+            << trail.join(u(" > ")).toStdString();
         EXPECT_EQ(QApplication::activePopupWidget(), menu) << trail.join(u(" > ")).toStdString();
         EXPECT_EQ(gridPersons(grid()), QStringList({u("Bernard*Anne//"), u("Martin*Pierre//"), u("Petit*Luc//")}));
         EXPECT_EQ(filePersons(boardPath), gridPersons(grid()));
