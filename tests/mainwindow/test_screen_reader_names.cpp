@@ -32,3 +32,18 @@ TEST_F(WindowTest, TheCellEditorIsNamedByItsColumnAndPerson)
         QApplication::processEvents();
     }
 }
+
+// While the grid sorts, its current cell stands in the hidden sort-key column: a screen reader hears
+// the row's person there, never the key.
+TEST_F(WindowTest, TheHiddenSortKeyIsHeardAsThePerson)
+{
+    startWith({{u("Martin"), u("Anne"), u("Lyon")}});
+    const int row = rowOf(u("Martin"));
+    ASSERT_GT(row, 0);
+    ASSERT_FALSE(grid().TextMatrix(row, 5).isEmpty()); // the key
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(view());
+    ASSERT_TRUE(table && table->tableInterface());
+    QAccessibleInterface *key = table->tableInterface()->cellAt(row - 1, 5) // the table counts the persons from 0;
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->text(QAccessible::Name), u("Martin Anne"));
+}
