@@ -43,7 +43,8 @@ TEST_F(WindowTest, TheHiddenSortKeyIsHeardAsThePerson)
     ASSERT_FALSE(grid().TextMatrix(row, 5).isEmpty()); // the key
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(view());
     ASSERT_TRUE(table && table->tableInterface());
-    QAccessibleInterface *key = table->tableInterface()->cellAt(row - 1, 5) // the table counts the persons from 0;
+    // The table counts the persons from 0.
+    QAccessibleInterface *key = table->tableInterface()->cellAt(row - 1, 5);
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->text(QAccessible::Name), u("Martin Anne"));
 }
