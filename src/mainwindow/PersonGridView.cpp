@@ -33,7 +33,8 @@ PersonGridView::PersonGridView(FlexGridModel *grid, QWidget *parent)
     // The hidden sort key, where the grid's current cell stands while it sorts, is heard as the
     // row's person, never as the key.
     m_proxy->setSpokenText(GridLayout::kColSortKey, [grid](int row) {
-        return (grid->TextMatrix(row, 0) + QLatin1Char(' ') + grid->TextMatrix(row, 1)).simplified();
+        const QString person = (grid->TextMatrix(row, 0) + QLatin1Char(' ') + grid->TextMatrix(row, 1)).simplified();
+        return person.isEmpty() ? QStringLiteral(" ") : person; // a row without name yet: blank
     });
     setModel(m_proxy);
     verticalHeader()->hide();
