@@ -23,7 +23,8 @@ using namespace ombrix;
 
 namespace {
 
-// Milliseconds per switch over `rounds` passes through every tab (the median pass).
+// Milliseconds per switch over `rounds` passes through every tab: the fastest pass (the machine's
+// other work only ever adds to a pass).
 double switchTabs(QTabWidget *tabs, int rounds)
 {
     std::vector<double> perSwitch;
@@ -36,8 +37,7 @@ double switchTabs(QTabWidget *tabs, int rounds)
         }
         perSwitch.push_back(t.nsecsElapsed() / 1e6 / tabs->count());
     }
-    std::sort(perSwitch.begin(), perSwitch.end());
-    return perSwitch[perSwitch.size() / 2];
+    return *std::min_element(perSwitch.begin(), perSwitch.end());
 }
 
 } // namespace
@@ -119,8 +119,13 @@ int main(int argc, char **argv)
         }
         *firstPass = switchTabs(tabs, 1); // each page shown for the first time
         const double steady = switchTabs(tabs, rounds);
-        std::printf("%s: %d tabs, first pass %.2f ms a switch, then %.2f ms a switch (median of %d passes)\n", what,
+        std::printf("%s: %d tabs, first pass %.2f ms a switch, then %.2f ms a switch (fastest of %d passes)\n", what,
                     tabs->count(), *firstPass, steady, rounds);
+        int unnamed = 0;
+        for (QWidget *w : d->findChildren<QWidget *>())
+            if (w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(d.get()) && !w->property("ombrixNamed").toBool())
+                ++unnamed;
+        std::printf("  shown focusable widgets not marked named: %d\n", unnamed);
         d->hide();
         return steady;
     };

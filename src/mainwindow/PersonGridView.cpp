@@ -1,5 +1,6 @@
 #include "mainwindow/PersonGridView.h"
 
+#include "core/GridLayout.h"
 #include "platform/widgets/TextInFlexGrid.h"
 #include "platform/FlexGrid.h"
 #include "platform/Units.h"
@@ -29,6 +30,12 @@ PersonGridView::PersonGridView(FlexGridModel *grid, QWidget *parent)
     : QTableView(parent), m_grid(grid), m_proxy(new FixedRowProxy(grid, this))
 {
     setObjectName(QStringLiteral("HfgdOmbrix"));
+    // The hidden sort key, where the grid's current cell stands while it sorts, is heard as the
+    // row's person, never as the key.
+    m_proxy->setSpokenText(GridLayout::kColSortKey, [grid](int row) {
+        const QString person = (grid->TextMatrix(row, 0) + QLatin1Char(' ') + grid->TextMatrix(row, 1)).simplified();
+        return person.isEmpty() ? QStringLiteral(" ") : person; // a row without name yet: blank
+    });
     setModel(m_proxy);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(20);

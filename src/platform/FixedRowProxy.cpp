@@ -81,8 +81,16 @@ void FixedRowProxy::setMarkColumn(int column, int nameColumn)
     m_nameColumn = nameColumn;
 }
 
+void FixedRowProxy::setSpokenText(int column, std::function<QString(int)> spoken)
+{
+    m_spokenColumn = column;
+    m_spoken = std::move(spoken);
+}
+
 QVariant FixedRowProxy::data(const QModelIndex &index, int role) const
 {
+    if (role == Qt::AccessibleTextRole && m_spoken && index.isValid() && index.column() == m_spokenColumn)
+        return m_spoken(gridRow(index.row()));
     if (m_markColumn >= 0 && index.isValid() && index.column() == m_markColumn) {
         const int row = gridRow(index.row());
         switch (role) {

@@ -32,6 +32,9 @@ public:
     // Column `column` holds check marks; `nameColumn` names each row's entry.
     void setMarkColumn(int column, int nameColumn);
     int markColumn() const { return m_markColumn; }
+    // What a screen reader hears for the cells of `column` instead of their text (a hidden key, say):
+    // `spoken` gets the grid row.
+    void setSpokenText(int column, std::function<QString(int gridRow)> spoken);
     QVariant data(const QModelIndex &index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
@@ -46,6 +49,8 @@ private:
     std::function<QFont()> m_titleFont;
     int m_markColumn = -1;
     int m_nameColumn = 0;
+    int m_spokenColumn = -1;
+    std::function<QString(int)> m_spoken;
 };
 
 } // namespace ombrix

@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -84,6 +85,12 @@ TEST_F(ChoiceKeys, SpaceUnticksAPersonWhomThePdfThenLeavesOut)
         QApplication::processEvents();
         QTableView *list = w.HfgdSelect;
         const QString nbsp(QChar(0xA0));
+        // OMBRIX_SHOTS=<folder>: a picture of the screen with the window, for looking at it.
+        if (const QString shots = qEnvironmentVariable("OMBRIX_SHOTS"); !shots.isEmpty()) {
+            list->setFocus(Qt::TabFocusReason);
+            QTest::qWait(300);
+            w.screen()->grabWindow(0).save(shots + QStringLiteral("/choice.png"));
+        }
 
         // Read by a screen reader: a named table of the persons only, titles as column headers,
         // each mark a checkable cell named by its person, never the stored mark.

@@ -231,6 +231,14 @@ TEST_F(ViewsWindowTest, EachPageTurnIsToldByTheFocusedPageWithItsPersons)
         EXPECT_EQ(view.panel(1), u("Page 2/2"));
         name2 = page->text(QAccessible::Name);
         description2 = page->text(QAccessible::Description);
+        // A closed box's value is heard with its name, and follows the value.
+        QComboBox *sort = view.cboTri(0);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(sort)->text(QAccessible::Description), u("Trier selon : Nom"));
+        sort->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(sort, Qt::Key_Down);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(sort)->text(QAccessible::Description),
+                  u("Trier selon : ") + sort->currentText());
+        EXPECT_NE(sort->currentText(), u("Nom"));
     });
     EXPECT_EQ(name1, u("Page 1/2"));
     QStringList first;

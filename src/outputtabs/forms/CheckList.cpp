@@ -49,9 +49,10 @@ void CheckListView::mousePressEvent(QMouseEvent *event)
 
 void CheckListView::focusInEvent(QFocusEvent *event)
 {
-    QTableView::focusInEvent(event);
+    // Before the view's own choice (its first cell, the entry's text).
     if (!currentIndex().isValid() && model() && model()->rowCount() > 0)
-        setCurrentIndex(model()->index(0, 1));
+        selectionModel()->setCurrentIndex(model()->index(0, 1), QItemSelectionModel::NoUpdate);
+    QTableView::focusInEvent(event);
 }
 
 void remplirListeCochee(FlexGridModel &g, QTableView &view, const QString &title0, const QString &title1,

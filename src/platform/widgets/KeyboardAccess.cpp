@@ -313,8 +313,8 @@ bool pressFocusedButton(QObject *watched, QEvent *event)
 }
 
 // Marks put on what has been named: a window once its controls have been (its later shows cost
-// nothing), a control once it has a name (one that found none, its label not shown yet, tries
-// again at its next show).
+// nothing), a control once it has been through a naming pass while shown and laid out (a control
+// that no label names then is named by its form).
 const char *const kWindowNamed = "ombrixNamesGiven";
 const char *const kControlNamed = "ombrixNamed";
 const char *const kPending = "ombrixNamesPending"; // a pass for newly shown controls is on its way
@@ -338,8 +338,7 @@ void nameNewControls(QWidget *window)
     const QList<QWidget *> labels = labelsOf(window);
     for (QWidget *c : fresh) {
         nameControl(c, window, labels, controls);
-        if (hasName(c))
-            c->setProperty(kControlNamed, true);
+        c->setProperty(kControlNamed, true);
     }
 }
 
