@@ -280,6 +280,7 @@ private:
     std::unique_ptr<char[]> m_outputData;
     qint64 m_outputCapacity = 0, m_outputUsed = 0;
     qint64 m_fileBytes = 0, m_writebackFrom = 0; // bytes in the file; start of the range not yet sent to disk
+    qint64 m_onDiskTo = 0;                       // the bytes before it are known to be on disk
     int m_objectCount = 0;
     qint64 m_bytesWritten = 0;
     QVector<qint64> m_objectOffsets; // index k - 1 holds objectOffsets(k)
