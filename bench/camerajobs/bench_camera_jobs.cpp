@@ -14,12 +14,10 @@
 //
 // Run: build/bin/bench_camera_jobs [persons]   (on the disk of the working folder, or of
 // OMBRIX_BENCH_DIR; about 10 GB free are needed for 900 persons)
+#include "BenchPdfBoard.h"
 #include "BenchPhotos.h"
-#include "pdflayouts/PdfJob.h"
-#include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
-#include "print/PrintText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -87,43 +85,15 @@ public:
     }
 };
 
-// Runs the job of layout `format` on the photos of `dir` into `outDir` (cards) or the file `out`,
+// Runs the job of layout `format` on the photos of `dir` into the folder `out` (cards) or the file `out`,
 // then prints "microseconds peakKb bytes longestGapMicroseconds".
 int runJob(int format, const QString &dir, const QString &out)
 {
     setMsgBoxHandler([](const QString &, int style, const QString &) { return defaultMsgBoxAnswer(style); });
-    const QStringList files = photoFiles(dir);
-    FlexGridModel grid;
-    grid.setCols(6);
-    grid.setRows(int(files.size()) + 1);
-    QStringList entries;
-    for (int i = 0; i < files.size(); ++i) {
-        const QString nom = QStringLiteral("Nom%1").arg(i, 4, 10, QLatin1Char('0'));
-        const QString prenom = QStringLiteral("Prénom%1").arg(i);
-        grid.setTextMatrix(i + 1, 0, nom);
-        grid.setTextMatrix(i + 1, 1, prenom);
-        grid.setTextMatrix(i + 1, 2, QStringLiteral("Classe de 6e"));
-        grid.setTextMatrix(i + 1, 3, QStringLiteral("élève n° %1").arg(i));
-        grid.setTextMatrix(i + 1, 4, files[i]);
-        entries << nom + print::kSepSort + print::kSepSort + print::kSepSort + print::kSepEntry + nom
-                       + print::kSepNameFirst + prenom + print::kSepEntry + "0";
-    }
-    pdfdialog::PdfExportSettings s;
-    s.columnNames = {"Nom", "Prénom", "Classe", "Numéro", "Photo"};
-    s.flgNameCol = {{3, "Classe", QString(), "þ"}, {4, "Numéro", QString(), "þ"}};
-    s.optFormat = format;
-    s.vsbNbrPicPDF = {4, 5};
     const bool cards = format >= 6;
-    s.dibPDF = cards ? out : QFileInfo(out).absolutePath();
-    s.txtNamePDF = cards ? QString() : QFileInfo(out).fileName();
-    s.chkShell = 0;
-    s.chkTitre = {0, 0};
-    pdflayouts::PdfJobInput in;
-    in.settings = &s;
-    in.persons = &grid;
-    in.entries = entries;
-    in.fontsFolder = QCoreApplication::applicationDirPath() + "/Fonts";
-    in.names = persons::NameFormatOptions::fromValues("1", "1", QString());
+    PdfBenchBoard board(photoFiles(dir), cards ? out : QFileInfo(out).absolutePath(),
+                        cards ? QString() : QFileInfo(out).fileName());
+    board.settings.optFormat = format;
 
     LoopingProgressWindow wait;
     setProgressWindow(&wait);
@@ -142,7 +112,7 @@ int runJob(int format, const QString &dir, const QString &out)
     });
     loop.start();
     t.start();
-    const auto r = pdflayouts::runPdfLayout(in);
+    const auto r = pdflayouts::runPdfLayout(board.input);
     const qint64 elapsed = t.nsecsElapsed() / 1000;
     if (elapsed - lastServed > longestGap) {
         longestGap = elapsed - lastServed;
