@@ -23,6 +23,7 @@ namespace {
 constexpr qint64 kOutputBufferSize = qint64(1) << 20;
 constexpr qint64 kWritebackChunk = qint64(2) << 20;
 constexpr qint64 kWritebackLag = qint64(32) << 20;
+constexpr qint64 kWaitSlice = qint64(1) << 20;
 } // namespace
 
 ZeltPDF::ZeltPDF() { PDFInit(); }
@@ -183,9 +184,14 @@ void ZeltPDF::flushOutput()
         // long, so that the job's window answers all along.
         if (m_writebackFrom - m_onDiskTo > kWritebackLag) {
             const qint64 upTo = m_writebackFrom - kWritebackLag;
-            ::sync_file_range(m_output->handle(), m_onDiskTo, upTo - m_onDiskTo,
-                              SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
-            m_onDiskTo = upTo;
+            while (m_onDiskTo < upTo) { // a megabyte at a time, the window's events in between
+                const qint64 slice = std::min(kWaitSlice, upTo - m_onDiskTo);
+                ::sync_file_range(m_output->handle(), m_onDiskTo, slice,
+                                  SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+                m_onDiskTo += slice;
+                if (m_whileWaiting)
+                    m_whileWaiting();
+            }
         }
     }
 #endif
