@@ -3,11 +3,9 @@
 // export's wall time and peak memory, and the floor: the time to merely read the same photo files
 // and write their bytes once to a file. Each measured phase runs in a fresh process of this
 // program, so its peak memory (VmHWM) is its own.
+#include "BenchPdfBoard.h"
 #include "BenchPhotos.h"
-#include "pdflayouts/PdfJob.h"
-#include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
-#include "print/PrintText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,38 +26,8 @@ int runExport(const QString &dir, const QString &out)
     QElapsedTimer t;
     t.start();
     setMsgBoxHandler([](const QString &, int style, const QString &) { return defaultMsgBoxAnswer(style); });
-    const QStringList files = photoFiles(dir);
-    FlexGridModel grid;
-    grid.setCols(6);
-    grid.setRows(int(files.size()) + 1);
-    QStringList entries;
-    for (int i = 0; i < files.size(); ++i) {
-        const QString nom = QStringLiteral("Nom%1").arg(i, 4, 10, QLatin1Char('0'));
-        const QString prenom = QStringLiteral("Prénom%1").arg(i);
-        grid.setTextMatrix(i + 1, 0, nom);
-        grid.setTextMatrix(i + 1, 1, prenom);
-        grid.setTextMatrix(i + 1, 2, QStringLiteral("Classe de 6e"));
-        grid.setTextMatrix(i + 1, 3, QStringLiteral("élève n° %1").arg(i));
-        grid.setTextMatrix(i + 1, 4, files[i]);
-        entries << nom + print::kSepSort + print::kSepSort + print::kSepSort + print::kSepEntry + nom
-                       + print::kSepNameFirst + prenom + print::kSepEntry + "0";
-    }
-    pdfdialog::PdfExportSettings s;
-    s.columnNames = {"Nom", "Prénom", "Classe", "Numéro", "Photo"};
-    s.flgNameCol = {{3, "Classe", QString(), "þ"}, {4, "Numéro", QString(), "þ"}};
-    s.optFormat = 0;
-    s.vsbNbrPicPDF = {4, 5};
-    s.dibPDF = QFileInfo(out).absolutePath();
-    s.txtNamePDF = QFileInfo(out).fileName();
-    s.chkShell = 0;
-    s.chkTitre = {0, 0};
-    pdflayouts::PdfJobInput in;
-    in.settings = &s;
-    in.persons = &grid;
-    in.entries = entries;
-    in.fontsFolder = QCoreApplication::applicationDirPath() + "/Fonts";
-    in.names = persons::NameFormatOptions::fromValues("1", "1", QString());
-    const auto r = pdflayouts::runPdfLayout(in);
+    PdfBenchBoard board(photoFiles(dir), QFileInfo(out).absolutePath(), QFileInfo(out).fileName());
+    const auto r = pdflayouts::runPdfLayout(board.input);
     if (r.status != pdflayouts::PdfJobResult::Written) {
         std::fprintf(stderr, "export failed: %s\n", qPrintable(r.errorText));
         return 1;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QProcess>
@@ -147,6 +148,27 @@ int runFloor(const QString &dir, const QString &out, bool sync, int count)
         ::fdatasync(target.handle());
     target.close();
     std::printf("%lld %ld %lld\n", (long long)t.nsecsElapsed() / 1000, peakKb(), (long long)total);
+    return 0;
+}
+
+qint64 folderBytes(const QString &path)
+{
+    qint64 total = 0;
+    const QDir d(path);
+    for (const QFileInfo &fi : d.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+        total += fi.isDir() ? folderBytes(fi.filePath()) : fi.size();
+    return total;
+}
+
+int runCopyFloor(const QString &dir, const QString &out)
+{
+    QElapsedTimer t;
+    t.start();
+    if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), dir, out}) != 0)
+        return 1;
+    if (QProcess::execute(QStringLiteral("sync"), {QStringLiteral("-f"), out}) != 0)
+        return 1;
+    std::printf("%lld %ld %lld\n", (long long)t.nsecsElapsed() / 1000, peakKb(), (long long)folderBytes(out));
     return 0;
 }
 

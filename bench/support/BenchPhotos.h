@@ -34,6 +34,14 @@ QStringList photoFiles(const QString &dir, int count = -1);
 // be opened.
 int runFloor(const QString &dir, const QString &out, bool sync, int count = -1);
 
+// The bytes of the files under `path`, sub-folders included.
+qint64 folderBytes(const QString &path);
+
+// The floor of the jobs that write files beside the photos: `cp -r` of the photo folder `dir` to
+// `out`, then `sync -f` of the copy. Prints "microseconds peakKb bytes" and returns 0, or 1 when
+// a command fails.
+int runCopyFloor(const QString &dir, const QString &out);
+
 // The figures a phase prints.
 struct Phase {
     double seconds = 0;

@@ -28,28 +28,6 @@ using namespace ombrix::bench;
 
 namespace {
 
-qint64 folderBytes(const QString &path)
-{
-    qint64 total = 0;
-    const QDir d(path);
-    for (const QFileInfo &fi : d.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
-        total += fi.isDir() ? folderBytes(fi.filePath()) : fi.size();
-    return total;
-}
-
-// The floor: `cp -r` of the photo folder to `out`, then `sync -f` of the copy.
-int runCopyFloor(const QString &dir, const QString &out)
-{
-    QElapsedTimer t;
-    t.start();
-    if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), dir, out}) != 0)
-        return 1;
-    if (QProcess::execute(QStringLiteral("sync"), {QStringLiteral("-f"), out}) != 0)
-        return 1;
-    std::printf("%lld %ld %lld\n", (long long)t.nsecsElapsed() / 1000, peakKb(), (long long)folderBytes(out));
-    return 0;
-}
-
 // The whole export: person grid, ordered list (already in group order), pages.
 int runExport(const QString &dir, const QString &out, bool perName)
 {

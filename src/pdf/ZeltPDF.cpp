@@ -22,6 +22,8 @@ using pdf::raise;
 namespace {
 constexpr qint64 kOutputBufferSize = qint64(1) << 20;
 constexpr qint64 kWritebackChunk = qint64(2) << 20;
+constexpr qint64 kWritebackLag = qint64(32) << 20;
+constexpr qint64 kWaitSlice = qint64(1) << 20;
 } // namespace
 
 ZeltPDF::ZeltPDF() { PDFInit(); }
@@ -127,7 +129,7 @@ void ZeltPDF::dropOutput()
         m_output.reset();
     }
     m_outputData.reset();
-    m_outputCapacity = m_outputUsed = m_fileBytes = m_writebackFrom = 0;
+    m_outputCapacity = m_outputUsed = m_fileBytes = m_writebackFrom = m_onDiskTo = 0;
 }
 
 void ZeltPDF::failWrite(int systemError)
@@ -176,6 +178,21 @@ void ZeltPDF::flushOutput()
         // A hint only: a file system that cannot take it leaves everything to the final sync.
         ::sync_file_range(m_output->handle(), m_writebackFrom, m_fileBytes - m_writebackFrom, SYNC_FILE_RANGE_WRITE);
         m_writebackFrom = m_fileBytes;
+        // The bytes not yet on disk stay within kWritebackLag: the older ones are waited for here,
+        // a few megabytes at a time, instead of all at once by the final sync. However large the
+        // document and however slow the disk, that sync stays short and no single write waits
+        // long, so that the job's window answers all along.
+        if (m_writebackFrom - m_onDiskTo > kWritebackLag) {
+            const qint64 upTo = m_writebackFrom - kWritebackLag;
+            while (m_onDiskTo < upTo) { // a megabyte at a time, the window's events in between
+                const qint64 slice = std::min(kWaitSlice, upTo - m_onDiskTo);
+                ::sync_file_range(m_output->handle(), m_onDiskTo, slice,
+                                  SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+                m_onDiskTo += slice;
+                if (m_whileWaiting)
+                    m_whileWaiting();
+            }
+        }
     }
 #endif
 }

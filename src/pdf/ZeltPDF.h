@@ -44,6 +44,10 @@ public:
     // raises error `kStoppedByUser` and nothing is left at the target path.
     using PhotoWritingHook = std::function<bool(int written, int photos)>;
     void setPhotoWritingHook(PhotoWritingHook hook) { m_writingPhotos = std::move(hook); }
+    // Called while the writer waits for the disk (the older bytes of a large document, a few
+    // megabytes at a time, and the final sync of the file), so that the job's window answers
+    // meanwhile, however slow or busy the disk.
+    void setDiskWaitHook(std::function<void()> hook) { m_whileWaiting = std::move(hook); }
     // The error number `PDFEndDoc` raises when the photo-writing hook stops the document (VB's "user
     // interrupt").
     static constexpr int kStoppedByUser = 18;
@@ -267,6 +271,7 @@ private:
 
     ProgressHooks m_progress;
     PhotoWritingHook m_writingPhotos;
+    std::function<void()> m_whileWaiting;
 
     // output and objects
     std::unique_ptr<QSaveFile> m_output;
@@ -280,6 +285,7 @@ private:
     std::unique_ptr<char[]> m_outputData;
     qint64 m_outputCapacity = 0, m_outputUsed = 0;
     qint64 m_fileBytes = 0, m_writebackFrom = 0; // bytes in the file; start of the range not yet sent to disk
+    qint64 m_onDiskTo = 0;                       // the bytes before it are known to be on disk
     int m_objectCount = 0;
     qint64 m_bytesWritten = 0;
     QVector<qint64> m_objectOffsets; // index k - 1 holds objectOffsets(k)

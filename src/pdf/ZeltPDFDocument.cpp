@@ -9,6 +9,9 @@
 #include <QDateTime>
 #include <QSaveFile>
 
+#include <chrono>
+#include <future>
+
 namespace ombrix {
 
 using pdf::integer;
@@ -194,7 +197,18 @@ void ZeltPDF::PDFEndDoc()
     PDFOutXrefTrailer();
     writeRaw("%%EOF\r\n", 7);
     flushOutput();
-    if (!m_output->commit()) {
+    bool committed = false;
+    if (m_whileWaiting) {
+        // The final sync may wait for the disk: it runs beside the window, whose events go on.
+        QSaveFile *output = m_output.get();
+        std::future<bool> done = std::async(std::launch::async, [output] { return output->commit(); });
+        while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+            m_whileWaiting();
+        committed = done.get();
+    } else {
+        committed = m_output->commit();
+    }
+    if (!committed) {
         const int error = FileErrors::errorNumber(*m_output);
         m_output.reset();
         failWrite(error);

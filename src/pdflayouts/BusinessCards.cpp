@@ -58,6 +58,7 @@ void CardJob::writeCard(int row, const ListEntry &e, const QString &path, const 
     const auto writer = std::make_unique<ZeltPDF>();
     ZeltPDF &pdf = *writer;
     pdf.setProgressHooks({[] { frmWait().hide(); }, [] { frmWait().show(); }});
+    pdf.setDiskWaitHook([] { frmWait().processEvents(); });
     pdf.PDFTitle(QStringLiteral("OMBRIX - ") + base);
     pdf.PDFFileName(path);
     pdf.PDFAuthor(in.author);

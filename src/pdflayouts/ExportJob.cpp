@@ -179,6 +179,7 @@ PdfJobResult ExportJob::run()
         pdf = std::make_unique<ZeltPDF>();
         pdf->setProgressHooks({[] { frmWait().hide(); }, [] { frmWait().show(); }});
         pdf->setPhotoWritingHook([this](int written, int photos) { return photosWritten(written, photos); });
+        pdf->setDiskWaitHook([] { frmWait().processEvents(); });
         pdf->PDFTitle(QStringLiteral("OMBRIX - ") + target.name);
         pdf->PDFFileName(target.path);
         pdf->PDFAuthor(in.author);

@@ -244,7 +244,7 @@ TEST(JobCancel, AnnulerStopsTheBusinessCardsStartedFromThePdfDialog)
     });
     QTimer::singleShot(0, &d, [&] {
         QTest::mouseClick(d.cmdCreate, Qt::LeftButton);
-        job.dialogAnsweredAfter = d.isVisible() && !job.wait.isVisible();
+        job.dialogAnsweredAfter = d.isVisible() && d.isEnabled() && !job.wait.isVisible();
         d.reject();
     });
     d.exec();

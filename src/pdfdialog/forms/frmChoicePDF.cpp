@@ -52,7 +52,13 @@ void frmChoicePDF::cmdPrint_Click()
     if (const PdfExportRunner &run = pdfExportRunner()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         pdfNothingExported() = false;
+        // The PDF dialog stays behind the job's window, greyed as long as the job runs.
+        QWidget *dialog = parentWidget();
+        if (dialog)
+            dialog->setEnabled(false);
         run(m_settings, m_choix);
+        if (dialog)
+            dialog->setEnabled(true);
         QApplication::restoreOverrideCursor();
         if (pdfNothingExported()) {
             done(kChoiceNothingExported);

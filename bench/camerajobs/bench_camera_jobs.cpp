@@ -1,0 +1,179 @@
+// Benchmark of the long PDF jobs on camera photos: a school of 900 pupils, each with a photo of 3
+// to 8 MB (six distinct noise JPEGs of 3, 4, 5, 6, 7 and 8 MB, copied). Measured, each phase in a
+// fresh process of this program:
+// - the floor: `cp -r` of the photos into a new folder, then `sync -f` of the copy;
+// - the business cards into an empty folder, then into the same folder again (every card replaces
+//   the one of the first run, so each target is tested for being open in another program);
+// - a PORTRAIT export of the 900 persons (4 x 5 cells a page);
+// and, during each job, the longest time the event loop did not run: the job runs as the program
+// runs it, its progress window letting events run when the job does, and a 5 ms timer records
+// when the loop serves it.
+//
+// Targets: the cards into an existing folder within 2x the floor; the longest gap of the PORTRAIT
+// export under 0.5 s.
+//
+// Run: build/bin/bench_camera_jobs [persons]   (on the disk of the working folder, or of
+// OMBRIX_BENCH_DIR; about 10 GB free are needed for 900 persons)
+#include "BenchPdfBoard.h"
+#include "BenchPhotos.h"
+#include "platform/MsgBox.h"
+#include "platform/Progress.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+using namespace ombrix;
+using namespace ombrix::bench;
+
+namespace {
+
+// Six distinct photos of 3 to 8 MB, then `count` copies of them as photoNNNNN.jpg in `dir`.
+void writeCameraPhotos(const QString &dir, int count)
+{
+    std::printf("Generating %d camera photos of 3 to 8 MB in %s ...\n", count, qPrintable(dir));
+    // Bytes per pixel of the grain at quality 92, measured on a small picture: the size of a
+    // picture of this grain grows with its pixels.
+    const int quality = 92, noise = 96;
+    const double perPixel = double(photo(800, 600, 7, quality, noise).size()) / (800 * 600);
+    QStringList distinct;
+    for (int mb = 3; mb <= 8; ++mb) {
+        const double pixels = mb * 1048576.0 / perPixel;
+        const int w = int(std::sqrt(pixels * 4 / 3));
+        const QByteArray bytes = photo(w, w * 3 / 4, mb, quality, noise);
+        const QString path = QDir(dir).filePath(QStringLiteral("source%1.jpg").arg(mb));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        distinct << path;
+        std::printf("  %d x %d pixels: %.1f MB\n", w, w * 3 / 4, bytes.size() / 1048576.0);
+    }
+    qint64 total = 0;
+    for (int i = 0; i < count; ++i) {
+        const QString source = distinct[i % distinct.size()];
+        QFile::copy(source, QDir(dir).filePath(QStringLiteral("photo%1.jpg").arg(i, 5, 10, QLatin1Char('0'))));
+        total += QFileInfo(source).size();
+    }
+    for (const QString &s : distinct)
+        QFile::remove(s);
+    std::printf("Photos: %d, %.1f MB on average, %.2f GB in all\n", count, total / 1048576.0 / count,
+                total / 1073741824.0);
+}
+
+// The progress window of the program as far as the job sees it: updates paced as for the live
+// window, and the event loop run whenever the job lets events run.
+class LoopingProgressWindow : public SilentProgressWindow {
+public:
+    LoopingProgressWindow() { paced = true; }
+    void show() override
+    {
+        SilentProgressWindow::show();
+        QCoreApplication::processEvents();
+    }
+    void processEvents() override
+    {
+        SilentProgressWindow::processEvents();
+        QCoreApplication::processEvents();
+    }
+};
+
+// Runs the job of layout `format` on the photos of `dir` into the folder `out` (cards) or the file `out`,
+// then prints "microseconds peakKb bytes longestGapMicroseconds".
+int runJob(int format, const QString &dir, const QString &out)
+{
+    setMsgBoxHandler([](const QString &, int style, const QString &) { return defaultMsgBoxAnswer(style); });
+    const bool cards = format >= 6;
+    PdfBenchBoard board(photoFiles(dir), cards ? out : QFileInfo(out).absolutePath(),
+                        cards ? QString() : QFileInfo(out).fileName());
+    board.settings.optFormat = format;
+
+    LoopingProgressWindow wait;
+    setProgressWindow(&wait);
+    QElapsedTimer t;
+    qint64 lastServed = 0, longestGap = 0;
+    QTimer loop;
+    loop.setInterval(5);
+    QString gapAfter; // the progress text when the longest gap began
+    QObject::connect(&loop, &QTimer::timeout, [&] {
+        const qint64 now = t.nsecsElapsed() / 1000;
+        if (now - lastServed > longestGap) {
+            longestGap = now - lastServed;
+            gapAfter = wait.info;
+        }
+        lastServed = now;
+    });
+    loop.start();
+    t.start();
+    const auto r = pdflayouts::runPdfLayout(board.input);
+    const qint64 elapsed = t.nsecsElapsed() / 1000;
+    if (elapsed - lastServed > longestGap) {
+        longestGap = elapsed - lastServed;
+        gapAfter = QStringLiteral("(the end of the job)");
+    }
+    setProgressWindow(nullptr);
+    std::fprintf(stderr, "longest gap %.3f s, the window showing: %s\n", longestGap / 1e6, qPrintable(gapAfter));
+    if (r.status != pdflayouts::PdfJobResult::Written) {
+        std::fprintf(stderr, "job failed: %s\n", qPrintable(r.errorText));
+        return 1;
+    }
+    const qint64 bytes = cards ? folderBytes(out) : QFileInfo(out).size();
+    std::printf("%lld %ld %lld %lld\n", (long long)elapsed, peakKb(), (long long)bytes, (long long)longestGap);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() >= 4 && args[1] == "--floor")
+        return runCopyFloor(args[2], args[3]);
+    if (args.size() >= 4 && args[1] == "--cards")
+        return runJob(6, args[2], args[3]);
+    if (args.size() >= 4 && args[1] == "--portrait")
+        return runJob(0, args[2], args[3]);
+
+    const int count = args.size() > 1 ? args[1].toInt() : 900;
+    // On the disk of the working folder (the system's temporary folder may be a memory file system).
+    const QString base = qEnvironmentVariable("OMBRIX_BENCH_DIR", QDir::currentPath());
+    QTemporaryDir dir(base + "/bench_camera_jobs-XXXXXX");
+    dir.setAutoRemove(!qEnvironmentVariableIsSet("OMBRIX_BENCH_KEEP"));
+    const QString photos = dir.filePath("photos"), floorOut = dir.filePath("floor"), cards = dir.filePath("cards"),
+                  board = dir.filePath("board.pdf");
+    QDir().mkpath(photos);
+    writeCameraPhotos(photos, count);
+
+    // The job's fourth figure is its longest gap between two runs of the event loop.
+    const auto gapOf = [](const Phase &p) { return p.cpuSeconds; };
+    const Phase floor = runPhase({"--floor", photos, floorOut});
+    QDir(floorOut).removeRecursively();
+    QDir().mkpath(cards);
+    const Phase fresh = runPhase({"--cards", photos, cards});
+    const Phase replacing = runPhase({"--cards", photos, cards});
+    QDir(cards).removeRecursively();
+    const Phase portrait = runPhase({"--portrait", photos, board});
+    QFile::remove(board);
+    if (!floor.ok || !fresh.ok || !replacing.ok || !portrait.ok)
+        return 1;
+
+    std::printf("Floor (cp -r of the photos, then sync -f): %.3f s, %.2f GB\n", floor.seconds, floor.bytes / 1073741824.0);
+    std::printf("Cards into an empty folder: %.3f s (%.2fx the floor), longest gap %.3f s, peak %ld KB\n", fresh.seconds,
+                fresh.seconds / floor.seconds, gapOf(fresh), fresh.peakKb);
+    std::printf("Cards replacing the cards of the first run: %.3f s (%.2fx the floor), longest gap %.3f s, peak %ld KB\n",
+                replacing.seconds, replacing.seconds / floor.seconds, gapOf(replacing), replacing.peakKb);
+    std::printf("PORTRAIT export: %.3f s (%.2fx the floor), file %.2f GB, longest gap %.3f s, peak %ld KB\n",
+                portrait.seconds, portrait.seconds / floor.seconds, portrait.bytes / 1073741824.0, gapOf(portrait),
+                portrait.peakKb);
+    std::printf("Target: cards into an existing folder within 2x the floor: %s; PORTRAIT's longest gap under 0.5 s: %s\n",
+                replacing.seconds <= 2 * floor.seconds ? "met" : "NOT met", gapOf(portrait) < 0.5 ? "met" : "NOT met");
+    return 0;
+}
