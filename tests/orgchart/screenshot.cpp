@@ -72,5 +72,10 @@ int main(int argc, char **argv)
     view.zoomChart(2.0);
     QApplication::processEvents();
     view.grab().save(out + "/orgchart_view_zoom.png");
+    // Five more zooms: the view draws only the part of the chart it shows.
+    for (int i = 0; i < 5; ++i)
+        view.zoomChart(2.0);
+    QApplication::processEvents();
+    view.grab().save(out + "/orgchart_view_zoom6.png");
     return 0;
 }
