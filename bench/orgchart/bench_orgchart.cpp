@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "BenchPhotos.h"
+#include "OrgBenchBoard.h"
 #include "core/board/BoardDocument.h"
 #include "views/orgchart/OrgChartDocument.h"
 #include "views/orgchart/OrgChartDrawing.h"
@@ -41,29 +42,9 @@ int main(int argc, char **argv)
     }
 
     Board b;
-    QDomDocument &doc = b.DocXML();
-    doc.appendChild(doc.createProcessingInstruction("xml", "version=\"1.0\""));
-    QDomElement root = doc.createElement("DONNEES");
-    doc.appendChild(root);
-    QDomElement cols = Ajoute_Element(root, "COLONNES");
-    QStringList values;
-    for (int g = 0; g < groups; ++g)
-        values << QStringLiteral("Service %1").arg(g + 1);
-    for (int c = 0; c < 7; ++c) {
-        QDomElement col = Ajoute_Element_Attribut(cols, "COL", "NameCOL", QStringLiteral("Colonne %1").arg(c));
-        Ajoute_Element(col, "SaisieCOL", c == 2 ? values.join(QChar(0x0178)) : QString());
-    }
-    for (int i = 0; i < persons; ++i) {
-        const QString nom = QStringLiteral("Nom%1").arg(i), prenom = QStringLiteral("prénom%1").arg(i % 97);
-        QDomElement u = Ajoute_Element_Attribut(root, "UTILISATEUR", "NOM_COMPLET", nom + "*" + prenom);
-        Ajoute_Element(u, "Col0", nom);
-        Ajoute_Element(u, "Col1", prenom);
-        Ajoute_Element(u, "Col2", values[i % groups]);
-        Ajoute_Element(u, "Col3", QStringLiteral("Bureau %1").arg(i % 300));
-        Ajoute_Element(u, "Col4", dir.filePath(QStringLiteral("photo%1.jpg").arg(i % photoCount, 5, 10, QLatin1Char('0'))));
-        Ajoute_Element(u, "Col6", QStringLiteral("poste %1").arg(1000 + i));
-        Ajoute_Element(u, "Col7", QStringLiteral("Remarque"));
-    }
+    bench::makeOrgBoard(b, persons, groups, QStringLiteral("Service"), [&](int i) {
+        return dir.filePath(QStringLiteral("photo%1.jpg").arg(i % photoCount, 5, 10, QLatin1Char('0')));
+    });
     b.setFichier_Courant(dir.filePath("Grand visagerie.obz"));
     if (!b.Sauve_XML())
         return 2;

@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "BenchPhotos.h"
+#include "OrgBenchBoard.h"
 #include "core/board/BoardDocument.h"
 #include "views/orgchart/OrgChartDocument.h"
 #include "views/orgchart/forms/FrmOrgaView.h"
@@ -66,28 +67,8 @@ int runViewer(int argc, char **argv, const QString &dir)
     QApplication app(argc, argv);
     const QStringList photos = bench::photoFiles(dir);
     Board b;
-    QDomDocument &doc = b.DocXML();
-    doc.appendChild(doc.createProcessingInstruction("xml", "version=\"1.0\""));
-    QDomElement root = doc.createElement("DONNEES");
-    doc.appendChild(root);
-    QDomElement cols = Ajoute_Element(root, "COLONNES");
-    QStringList values;
-    for (int g = 0; g < kGroups; ++g)
-        values << QStringLiteral("Classe %1").arg(g + 1);
-    for (int c = 0; c < 7; ++c) {
-        QDomElement col = Ajoute_Element_Attribut(cols, "COL", "NameCOL", QStringLiteral("Colonne %1").arg(c));
-        Ajoute_Element(col, "SaisieCOL", c == 2 ? values.join(QChar(0x0178)) : QString());
-    }
-    for (int i = 0; i < kPersons; ++i) {
-        const QString nom = QStringLiteral("Nom%1").arg(i), prenom = QStringLiteral("Prénom%1").arg(i);
-        QDomElement u = Ajoute_Element_Attribut(root, "UTILISATEUR", "NOM_COMPLET", nom + "*" + prenom);
-        Ajoute_Element(u, "Col0", nom);
-        Ajoute_Element(u, "Col1", prenom);
-        Ajoute_Element(u, "Col2", values[i % kGroups]);
-        Ajoute_Element(u, "Col3", QStringLiteral("Bureau %1").arg(i));
-        Ajoute_Element(u, "Col4", photos.value(i % std::max<qsizetype>(1, photos.size())));
-        Ajoute_Element(u, "Col6", QStringLiteral("poste %1").arg(1000 + i));
-    }
+    bench::makeOrgBoard(b, kPersons, kGroups, QStringLiteral("Classe"),
+                        [&](int i) { return photos.value(i % std::max<qsizetype>(1, photos.size())); });
     b.setFichier_Courant(QDir(dir).filePath("visagerie.obz"));
     if (!b.Sauve_XML() || !saveChart(b, 2, defaultTree(b.DocXML(), b.Fichier_Courant(), 2)))
         return 2;

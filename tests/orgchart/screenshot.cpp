@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -72,5 +73,14 @@ int main(int argc, char **argv)
     view.zoomChart(2.0);
     QApplication::processEvents();
     view.grab().save(out + "/orgchart_view_zoom.png");
+    // Five more zooms: the view draws only the part of the chart it shows.
+    for (int i = 0; i < 5; ++i)
+        view.zoomChart(2.0);
+    QApplication::processEvents();
+    view.grab().save(out + "/orgchart_view_zoom6.png");
+    view.hBar()->setValue(0);
+    view.vBar()->setValue(0);
+    QApplication::processEvents();
+    view.grab().save(out + "/orgchart_view_zoom6_top_left.png");
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "pdf/JpegHeader.h"
 #include "pdf/ZeltPDF.h"
 #include "platform/MsgBox.h"
+#include "platform/UprightPhoto.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -107,6 +108,9 @@ TEST(PdfPhonePhotos, EveryExifOrientationShowsAsAViewerShowsItAtTheTurnedSize)
         {
             MsgBoxResponder boxes;
             ZeltPDF pdf;
+            // The size it is placed at by default, upright, as the platform's reader tells it.
+            EXPECT_EQ(QSize(int(pdf.PDFImageWidth(jpg)), int(pdf.PDFImageHeight(jpg))), want.size());
+            EXPECT_EQ(ombrix::uprightPhotoSize(jpg), want.size());
             begin(pdf, path);
             pdf.PDFImage(jpg, 40, 40, 0, 0);     // its own size, one pixel a point
             pdf.PDFImage(jpg, 400, 40, 160, 0);  // 160 wide, as high as the turned picture says

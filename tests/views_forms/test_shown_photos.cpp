@@ -11,6 +11,7 @@
 
 using namespace ombrix;
 using namespace ombrix::test;
+using namespace ombrix::testsupport;
 
 namespace {
 // One person per fixture photo, named after it.
