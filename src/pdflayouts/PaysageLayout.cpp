@@ -5,7 +5,10 @@
 #include "pdflayouts/CardBand.h"
 #include "pdflayouts/CellJob.h"
 #include "pdflayouts/PhotoSize.h"
+#include "print/CellSplit.h"
 #include "platform/FlexGrid.h"
+
+#include <algorithm>
 
 namespace ombrix::pdflayouts {
 
@@ -24,18 +27,12 @@ protected:
     void prepare() override
     {
         cellW = (W - L - R - (across - 1) * Sh) / across;
-        const double p = s.tauxPhoto() / 100.0;
-        labelW = (1 - p) * cellW;
-        photoW = cellW - labelW;
-        if (s.optFormat == 2) {
-            labelStart = 0;
-            photoStart = labelW;
-            separator = labelW;
-        } else {
-            labelStart = photoW;
-            photoStart = 0;
-            separator = photoW;
-        }
+        const print::CellSplit split = print::splitCell(cellW, s.tauxPhoto(), s.optFormat == 2);
+        labelW = split.label;
+        photoW = split.photo;
+        labelStart = split.labelOffset;
+        photoStart = split.photoOffset;
+        separator = std::max(labelStart, photoStart); // where the second part starts
     }
 
     void divideCell() override

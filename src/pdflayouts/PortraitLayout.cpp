@@ -4,6 +4,7 @@
 
 #include "pdflayouts/CellJob.h"
 #include "pdflayouts/PhotoSize.h"
+#include "print/CellSplit.h"
 #include "platform/FlexGrid.h"
 
 namespace ombrix::pdflayouts {
@@ -23,16 +24,11 @@ protected:
 
     void divideCell() override
     {
-        const double share = s.tauxPhoto() / 100.0;
-        labelH = (1 - share) * cellH;
-        photoH = cellH - labelH;
-        if (s.optFormat == 1) {
-            labelOffset = 0;
-            photoOffset = labelH;
-        } else {
-            photoOffset = 0;
-            labelOffset = photoH;
-        }
+        const print::CellSplit split = print::splitCell(cellH, s.tauxPhoto(), s.optFormat == 1);
+        labelH = split.label;
+        photoH = split.photo;
+        labelOffset = split.labelOffset;
+        photoOffset = split.photoOffset;
     }
 
     void drawCell(int row, const ListEntry &, const PersonTexts &t) override

@@ -1,6 +1,7 @@
 // PAYSAGE: each cell holds a photo column beside a label column (photo on the right for format 2,
 // on the left for 3), under an optional header band one fifth of the cell high (CellHeader).
 #include "printlayouts/CellHeader.h"
+#include "print/CellSplit.h"
 #include "printlayouts/CellLayouts.h"
 
 namespace ombrix::printlayouts {
@@ -15,16 +16,11 @@ protected:
     void prepare() override
     {
         CellDriver::prepare();
-        const double p = s.tauxPhoto() / 100.0;
-        labelW = cellW * (1 - p);
-        photoW = cellW - labelW;
-        if (s.optFormat == print::FormatPaysagePhotoRight) {
-            labelOff = 0;
-            photoOff = labelW;
-        } else {
-            photoOff = 0;
-            labelOff = photoW;
-        }
+        const print::CellSplit split = print::splitCell(cellW, s.tauxPhoto(), s.optFormat == print::FormatPaysagePhotoRight);
+        labelW = split.label;
+        photoW = split.photo;
+        labelOff = split.labelOffset;
+        photoOff = split.photoOffset;
         header = std::make_unique<CellHeader>(s, *labels, in.doc, n);
     }
 

@@ -1,5 +1,6 @@
 // PORTRAIT: each cell holds a photo band and, above or below it, the label band with the name and
 // the chosen field lines; the photo's share of the cell height is "Proportion photo/libellés".
+#include "print/CellSplit.h"
 #include "printlayouts/CellLayouts.h"
 
 namespace ombrix::printlayouts {
@@ -13,15 +14,11 @@ public:
 protected:
     void divideCell() override
     {
-        labelBand = (1 - s.tauxPhoto() / 100.0) * cellH;
-        photoBand = cellH - labelBand;
-        if (s.optFormat == print::FormatPortraitPhotoBelow) {
-            labelOff = 0;
-            photoOff = labelBand;
-        } else {
-            photoOff = 0;
-            labelOff = photoBand;
-        }
+        const print::CellSplit split = print::splitCell(cellH, s.tauxPhoto(), s.optFormat == print::FormatPortraitPhotoBelow);
+        labelBand = split.label;
+        photoBand = split.photo;
+        labelOff = split.labelOffset;
+        photoOff = split.photoOffset;
     }
 
     void drawEntry(int gridRow, const print::OrderedEntry &, const persons::OutputTexts *t) override
