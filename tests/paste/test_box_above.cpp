@@ -9,6 +9,7 @@
 #include "platform/widgets/LiveHandlers.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -132,4 +133,30 @@ TEST_F(WindowTest, BoxRaisedBesidePreferencesComesAboveItAndAnswersItsOk)
     QApplication::processEvents();
     setInputBoxHandler(previousInput);
     setListChoiceHandler(previousChoice);
+}
+
+// A name of 3,000 characters pasted into the board: a click on its row shows it in the preview's
+// title elided to the frame, the whole name in the tooltip, and the next click as well.
+TEST_F(WindowTest, VeryLongNameIsElidedInThePreviewOnEachClick)
+{
+    QString name;
+    while (name.size() < 3000)
+        name += u("DUPONT-MOREAU Élodie LEFÈVRE ");
+    name.truncate(3000);
+    startWith({{name, u("Léa"), u("6A")}, {u("Durand"), u("Paul"), u("5B")}});
+    const int row = rowOf(name);
+    ASSERT_GE(row, 1);
+    QGroupBox *frame = window->fraPersSel();
+    for (int click = 0; click < 2; ++click) {
+        clickCell(row == 1 ? 2 : 1, 1);
+        clickCell(row, 0);
+        const QString shown = frame->title();
+        ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(name.toUpper().startsWith(shown.chopped(1))) << shown.toStdString();
+        EXPECT_LE(frame->fontMetrics().horizontalAdvance(shown), frame->width());
+        EXPECT_TRUE(frame->toolTip().startsWith(name.toUpper().left(20))) << frame->toolTip().left(40).toStdString();
+    }
+    window->show();
+    QApplication::processEvents();
+    shoot(QStringLiteral("paste-long-name-"));
 }
