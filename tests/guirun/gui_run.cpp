@@ -586,6 +586,8 @@ QStringList expectedModals(const QString &scenario)
         // The scanner source list, from Photos > "Charger des photos depuis un APN".
         QStringLiteral("FrmAPN|Téléchargeur de photos à partir d'un appareil photo numérique|"),
         QStringLiteral("QInputDialog|Choix de la source|"),
+        // The same list on a machine where SANE finds no scanner or camera.
+        QStringLiteral("QMessageBox|OMBRIX - Source TWAIN|Aucun scanner ni appareil photo n'a été détecté.*"),
     };
     if (scenario != QStringLiteral("main-road"))
         return expected;
