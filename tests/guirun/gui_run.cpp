@@ -597,6 +597,8 @@ QStringList expectedModals(const QString &scenario)
         QStringLiteral("FrmTrier|Trier les données|"),
         QStringLiteral("frmExportPDF|Créer un visagerie au format PDF|"),
         QStringLiteral("frmChoicePDF|Sélectionner les données à publier|"),
+        // The progress window of the export, modal above its dialog while the file is written.
+        QStringLiteral("FrmWait|Veuillez patienter ...|"),
         QStringLiteral("QMessageBox|Recherche d'un lecteur de fichiers PDF|Il n'est pas possible d'associer ce fichier .pdf "
                        "avec un lecteur de fichiers PDF.*"),
         QStringLiteral("frmExportHTML|Créer un visagerie pour internet|"),
