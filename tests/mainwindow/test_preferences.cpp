@@ -196,6 +196,10 @@ TEST_F(PrefsTest, SpaceTicksAColumnsMarkWhichReadsAsACheckableCell)
     EXPECT_TRUE(shown->state().checked);
     EXPECT_EQ(hidden->text(QAccessible::Name), list->item(1, 0)->text());
     const QList<QAccessibleInterface *> headers = hidden->tableCellInterface()->columnHeaderCells();
+    // Qt makes a new header cell at each call and leaves it to the caller; the AT-SPI bridge hands
+    // each one to Qt's cache by giving it an id, which then frees it: do as the bridge does.
+    for (QAccessibleInterface *h : headers)
+        QAccessible::uniqueId(h);
     ASSERT_EQ(headers.size(), 1);
     EXPECT_EQ(headers[0]->role(), QAccessible::ColumnHeader);
     EXPECT_EQ(headers[0]->text(QAccessible::Name), u("A afficher"));

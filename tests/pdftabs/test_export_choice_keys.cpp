@@ -49,8 +49,12 @@ SpokenCell spoken(QTableView *grid, int row, int col)
     s.checkable = cell->state().checkable;
     s.checked = cell->state().checked;
     if (QAccessibleTableCellInterface *c = cell->tableCellInterface())
-        for (QAccessibleInterface *h : c->columnHeaderCells())
+        for (QAccessibleInterface *h : c->columnHeaderCells()) {
+            // A new header cell at each call, left to the caller: given an id as the AT-SPI bridge
+            // gives it, Qt's cache owns and frees it.
+            QAccessible::uniqueId(h);
             s.headers << QString::number(h->role()) + QLatin1Char(':') + h->text(QAccessible::Name);
+        }
     return s;
 }
 
