@@ -16,8 +16,8 @@ when one of those places lies under a --root folder (the program's own sources a
 files; the system's headers are not ours to judge).
 
 Usage: odr_check.py [--root DIR]... [--expect NAME]... FILE...
-  Exit status 0 when nothing is found, 1 when a name is defined twice, 2 on a usage error or a
-  file without debug information. With --expect, the run succeeds only when exactly the expected
+  Exit status 0 when nothing is found, 1 when a name is defined twice, 2 on a usage error, a
+  file without debug information, or debug information that names no file under the roots. With --expect, the run succeeds only when exactly the expected
   names are reported (the check's own test, over a fixture that holds deliberate duplicates).
 """
 import argparse
@@ -208,6 +208,13 @@ def main():
 
     def ours(places):
         return not roots or any(p[0].startswith(tuple(roots)) for p in places)
+
+    # A search that saw nothing of the roots has checked nothing: the debug information names other
+    # folders (objects reused by a compiler cache from another checkout, a moved build tree).
+    if roots and not any(ours(places) for table in (types, functions) for places in table.values()):
+        print("odr_check: no definition of the debug information lies under %s: its paths name other folders, "
+              "so nothing could be checked (rebuild here without a shared compiler cache)" % ", ".join(args.root))
+        return 2
 
     found = {}
     for kind, table in (("class", types), ("function", functions)):
