@@ -48,3 +48,33 @@ TEST_F(WindowTest, TheHiddenSortKeyIsHeardAsThePerson)
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->text(QAccessible::Name), u("Martin Anne"));
 }
+
+// A cell without text is heard as "vide", never as a bare cell nor as the key hidden behind it;
+// what the grid shows and stores stays empty.
+TEST_F(WindowTest, AnEmptyCellIsHeardAsEmpty)
+{
+    startWith({{u("Martin"), u("Anne"), u("")}, {u(""), u(""), u("Nice")}});
+    const int martin = rowOf(u("Martin")), unnamed = rowOf(u(""));
+    ASSERT_GT(martin, 0);
+    ASSERT_GT(unnamed, 0);
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(view());
+    ASSERT_TRUE(table && table->tableInterface());
+    const struct {
+        int row, col;
+        QString heard;
+    } cases[] = {
+        {martin, 1, u("Anne")},
+        {martin, 2, u("vide")},
+        {unnamed, 2, u("Nice")},
+        {unnamed, 0, u("vide")},
+        {unnamed, 5, u("vide")}, // the hidden sort key of a row without a name yet
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("row %1 col %2").arg(c.row).arg(c.col).toStdString());
+        QAccessibleInterface *cell = table->tableInterface()->cellAt(c.row - 1, c.col);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text(QAccessible::Name), c.heard);
+    }
+    EXPECT_EQ(grid().TextMatrix(martin, 2), QString());
+    EXPECT_EQ(view()->model()->index(martin - 1, 2).data().toString(), QString());
+}

@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -147,4 +149,25 @@ TEST(KeyboardAccess, OnlyTheDefaultButtonStaysAutoDefault)
     QApplication::processEvents();
     EXPECT_FALSE(browse->isDefault());
     EXPECT_TRUE(create->isDefault());
+}
+
+// The pages of a tab widget stand in a stack that a screen reader announces when the focus enters
+// a page: named by the page's tab (its letter mark dropped), following the current page.
+TEST(KeyboardAccess, APagesStackIsNamedByItsCurrentTab)
+{
+    QDialog d;
+    auto *tabs = new QTabWidget(&d);
+    tabs->addTab(new QLineEdit, QStringLiteral("&Couleurs"));
+    tabs->addTab(new QLineEdit, QStringLiteral("Colonnes"));
+    d.show();
+    QApplication::processEvents();
+    KeyboardAccess::nameControls(&d);
+    auto *stack = tabs->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(stack, nullptr);
+    QAccessibleInterface *pages = QAccessible::queryAccessibleInterface(stack);
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->role(), QAccessible::LayeredPane);
+    EXPECT_EQ(pages->text(QAccessible::Name), QStringLiteral("Couleurs"));
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(pages->text(QAccessible::Name), QStringLiteral("Colonnes"));
 }

@@ -20,7 +20,9 @@
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -318,6 +320,25 @@ bool pressFocusedButton(QObject *watched, QEvent *event)
 const char *const kWindowNamed = "ombrixNamesGiven";
 const char *const kControlNamed = "ombrixNamed";
 const char *const kPending = "ombrixNamesPending"; // a pass for newly shown controls is on its way
+const char *const kPagesNamed = "ombrixPagesNamed";
+
+// A tab widget's pages stand in a stack that a screen reader announces as the focus enters a page:
+// it is named by the page's tab, never heard as a bare "layered pane".
+void namePages(QWidget *window)
+{
+    for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+        auto *stack = tabs->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!stack || stack->property(kPagesNamed).toBool())
+            continue;
+        stack->setProperty(kPagesNamed, true);
+        auto name = [tabs, stack] {
+            const int i = tabs->currentIndex();
+            stack->setAccessibleName(i >= 0 ? nameFromLabel(tabs->tabText(i)) : QString());
+        };
+        name();
+        QObject::connect(tabs, &QTabWidget::currentChanged, stack, name);
+    }
+}
 
 // Whether a screen reader has a name for `c` other than the value it shows.
 bool hasName(QWidget *c)
@@ -328,6 +349,7 @@ bool hasName(QWidget *c)
 // Names the controls of `window` that are shown and not named yet, in one pass over the window.
 void nameNewControls(QWidget *window)
 {
+    namePages(window);
     QList<QWidget *> fresh;
     const QList<QWidget *> controls = controlsOf(window);
     for (QWidget *c : controls)
@@ -426,6 +448,7 @@ void nameControls(QWidget *root)
     if (!root)
         return;
     QWidget *window = root->window();
+    namePages(window);
     const QList<QWidget *> labels = labelsOf(window);
     const QList<QWidget *> controls = controlsOf(window);
     for (QWidget *c : root->findChildren<QWidget *>())
