@@ -82,13 +82,23 @@ for l in open(out + '/steps.log', encoding='utf-8'):
     if m:
         lines.append((m.group(1), ('\n== ' if m.group(2) == 'STEP' else 'FAIL  ') + m.group(3)))
 lines.sort()
-# Role words as Orca speaks them (French), with the states and counts that may stand beside them.
-roles = r"(cellule de tableau|cellule|tableau|boîte combinée|bouton|bouton poussoir|case à cocher|bouton radio|" \
-        r"texte|zone de texte|liste|élément de liste|étiquette|panneau|cadre|boîte de dialogue|alerte|onglet|" \
-        r"liste d'onglets|élément de menu|menu|barre de menus|remplissage|table cell|combo box|push button|" \
-        r"check box|radio button|list item|list|table|label|panel|filler|text)"
-states = r"(cochée?|non cochée?|sélectionnée?|non sélectionnée?|grisée?|indisponible|vide|\d+ sur \d+|" \
-         r"tableau de \d+ lignes? \d+ colonnes?|table with \d+ rows? \d+ columns?|ligne \d+|colonne \d+)"
+# Role words as Orca speaks them (every AT-SPI role, in French and English), and the states and
+# counts that may stand beside them.
+import gettext, gi
+gi.require_version('Atspi', '2.0')
+from gi.repository import Atspi
+words = set()
+for domain in ('at-spi2-core', 'orca'):
+    tr = gettext.translation(domain, languages=['fr'], fallback=True)
+    for r in range(int(Atspi.Role.LAST_DEFINED)):
+        name = Atspi.role_get_name(Atspi.Role(r)) or ''
+        words |= {name, tr.gettext(name)} - {''}
+words |= {'liste déroulante', 'liste déroulante modifiable', "liste d’onglets de page", 'onglet de page',
+          'en-tête de colonne', 'tableau de bord', 'bouton'}
+roles = r'(?<!\w)(' + '|'.join(re.escape(w) for w in sorted(words, key=len, reverse=True)) + r')(?!\w)'
+states = r"(cochée?|non cochée?|sélectionnée?|non sélectionnée?|grisée?|indisponible|\d+ sur \d+|" \
+         r"(tableau )?avec \d+ lignes? \d+ colonnes?|table with \d+ rows? \d+ columns?|ligne \d+|colonne \d+|" \
+         r"lecture seule|sans focus|\d+ boîtes? de dialogue)"
 bad = []
 with open(out + '/transcript.txt', 'w', encoding='utf-8') as t:
     for stamp, text in lines:
@@ -96,9 +106,11 @@ with open(out + '/transcript.txt', 'w', encoding='utf-8') as t:
         if not text.startswith('ORCA'):
             continue
         spoken = text[6:]
-        rest = re.sub(roles, ' ', re.sub(states, ' ', spoken, flags=re.I), flags=re.I)
-        if not re.search(r'\w', rest):
-            bad.append('bare role: ' + spoken)
+        # A role with no name before it: the whole line, or its first piece (an enclosing pane).
+        for piece in (spoken, spoken.split(' | ')[0]):
+            if not re.search(r'\w', re.sub(roles, ' ', re.sub(states, ' ', piece, flags=re.I), flags=re.I)):
+                bad.append('bare role: ' + spoken)
+                break
         if re.search(r'(^|[\s|.])[þq]($|[\s|.])|þ', spoken):
             bad.append('tick mark: ' + spoken)
         if re.search(r'_{2,}\w', spoken):

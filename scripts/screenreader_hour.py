@@ -60,7 +60,7 @@ def wait(name=None, role=None, timeout=20.0, new=False):
         if after is not None and focus['n'] <= after:
             continue
         if (name is None or focus['name'].startswith(name)) and (role is None or focus['role'] == role):
-            pump(0.4)  # lets the screen reader speak
+            pump(0.8)  # lets the screen reader speak
             return
     say('FAIL', 'focus on %r %r expected, it is on [%s] %s' % (role, name, focus['role'], focus['name']))
     sys.exit(1)
@@ -186,8 +186,9 @@ key('Down', pause=0.8)
 key('space', pause=0.8)
 tab_to('Créer le fichier', 'push button', stops=8)
 key('Return')
-wait('OK', 'push button', new=True, timeout=120)  # the box that tells the file is written
-key('Return', pause=2)
+wait('OK', 'push button', new=True, timeout=120)  # a box once the file is written
+pump(3)  # the screen reader catches up with the export's events
+key('Return', pause=3)
 key('Escape', pause=1)
 wait(new=True)
 

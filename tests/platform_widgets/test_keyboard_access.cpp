@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -170,4 +171,36 @@ TEST(KeyboardAccess, APagesStackIsNamedByItsCurrentTab)
     EXPECT_EQ(pages->text(QAccessible::Name), QStringLiteral("Couleurs"));
     tabs->setCurrentIndex(1);
     EXPECT_EQ(pages->text(QAccessible::Name), QStringLiteral("Colonnes"));
+}
+
+// A closed combo box's value chosen with the arrows is heard as it changes: its item is told as
+// focused, in its list named as the box (a screen reader ignores a combo box's new name).
+TEST(KeyboardAccess, AValueChosenWithTheArrowsInAClosedComboBoxIsTold)
+{
+    QDialog d;
+    d.resize(300, 100);
+    auto *label = new QLabel(QStringLiteral("Trier selon :"), &d);
+    label->setGeometry(10, 10, 90, 22);
+    auto *combo = new QComboBox(&d);
+    combo->addItems({QStringLiteral("Nom"), QStringLiteral("Prénom"), QStringLiteral("Service")});
+    combo->setGeometry(104, 10, 150, 22);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    KeyboardAccess::nameControls(&d);
+    combo->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(combo->view())->text(QAccessible::Name), QStringLiteral("Trier selon"));
+
+    QStringList focusedNames;
+    KeyboardAccess::setListener([&focusedNames](QAccessibleEvent *event) {
+        if (event->type() == QAccessible::Focus)
+            if (QAccessibleInterface *i = event->accessibleInterface())
+                focusedNames << QString::number(i->role()) + QLatin1Char(':') + i->text(QAccessible::Name);
+    });
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Down);
+    combo->setCurrentIndex(0); // set by the program, not chosen: not told
+    KeyboardAccess::setListener({});
+    const QString item = QString::number(QAccessible::ListItem) + QLatin1Char(':');
+    EXPECT_EQ(focusedNames, (QStringList{item + QStringLiteral("Prénom"), item + QStringLiteral("Service")}));
 }

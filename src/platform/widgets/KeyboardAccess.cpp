@@ -196,14 +196,42 @@ void describeValue(QComboBox *combo)
     }
 }
 
+std::function<void(QAccessibleEvent *)> &listener()
+{
+    static std::function<void(QAccessibleEvent *)> l;
+    return l;
+}
+
+// A screen reader takes a new name of a combo box for a repeat and says nothing: the value the user
+// chose with the arrows in the closed box is told as its list tells an item, the item focused (the
+// list named as the box), so that it is heard as it changes.
+void tellChosenValue(QComboBox *combo)
+{
+    QAbstractItemView *view = combo->view();
+    if (!heard() || !combo->hasFocus() || !view || view->isVisible() || combo->currentIndex() < 0)
+        return;
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface *items = list ? list->tableInterface() : nullptr;
+    QAccessibleInterface *item = items ? items->cellAt(combo->currentIndex(), combo->modelColumn()) : nullptr;
+    const int child = item ? list->indexOfChild(item) : -1;
+    if (child < 0)
+        return;
+    QAccessibleEvent focus(view, QAccessible::Focus);
+    focus.setChild(child);
+    tell(&focus);
+}
+
 void sayValue(QComboBox *combo)
 {
     describeValue(combo);
     if (combo->property("ombrixSaysValue").toBool())
         return;
     combo->setProperty("ombrixSaysValue", true);
+    if (combo->view() && !combo->accessibleName().isEmpty())
+        combo->view()->setAccessibleName(combo->accessibleName());
     QObject::connect(combo, &QComboBox::currentTextChanged, combo, [combo] { describeValue(combo); });
     QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [combo] { describeValue(combo); });
+    QObject::connect(combo, &QComboBox::activated, combo, [combo] { tellChosenValue(combo); });
 }
 
 void nameControl(QWidget *c, QWidget *window, const QList<QWidget *> &labels, const QList<QWidget *> &controls)
@@ -401,6 +429,18 @@ protected:
 };
 
 } // namespace
+
+void tell(QAccessibleEvent *event)
+{
+    if (listener())
+        listener()(event);
+    else
+        QAccessible::updateAccessibility(event);
+}
+
+void setListener(std::function<void(QAccessibleEvent *)> l) { listener() = std::move(l); }
+
+bool heard() { return QAccessible::isActive() || bool(listener()); }
 
 void install()
 {
