@@ -204,3 +204,30 @@ TEST(KeyboardAccess, AValueChosenWithTheArrowsInAClosedComboBoxIsTold)
     const QString item = QString::number(QAccessible::ListItem) + QLatin1Char(':');
     EXPECT_EQ(focusedNames, (QStringList{item + QStringLiteral("Prénom"), item + QStringLiteral("Service")}));
 }
+
+// A line box moves its cursor and selects its text as it takes the focus; a screen reader that
+// hears that first takes it for the focus and says nothing of the box. The focus is told before.
+TEST(KeyboardAccess, ALineBoxTellsItsFocusBeforeItsCursorMoves)
+{
+    KeyboardAccess::install();
+    QDialog d;
+    auto *first = new QPushButton(QStringLiteral("Annuler"), &d);
+    auto *label = new QLabel(QStringLiteral("Nom du fichier :"), &d);
+    label->setGeometry(10, 40, 90, 22);
+    auto *box = new QLineEdit(QStringLiteral("Equipe.pdf"), &d);
+    box->setGeometry(104, 40, 150, 22);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    first->setFocus();
+    QApplication::processEvents();
+    QStringList told; // the box's name and its selection when its focus was told
+    KeyboardAccess::setListener([&told, box](QAccessibleEvent *event) {
+        if (event->type() == QAccessible::Focus && event->object() == box)
+            told << event->accessibleInterface()->text(QAccessible::Name) + QLatin1Char('|') + box->selectedText();
+    });
+    QTest::keyClick(first, Qt::Key_Tab);
+    KeyboardAccess::setListener({});
+    ASSERT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->selectedText(), QStringLiteral("Equipe.pdf")); // Tab selects the whole text
+    EXPECT_EQ(told, QStringList{QStringLiteral("Nom du fichier|")});
+}

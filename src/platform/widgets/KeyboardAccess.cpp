@@ -398,6 +398,14 @@ protected:
     {
         if (pressFocusedButton(watched, event))
             return true;
+        // A line box moves its cursor as it takes the focus, before Qt tells that it has the focus:
+        // a screen reader takes the cursor's move for the focus and says nothing of an empty box.
+        // The focus is told first.
+        if (event->type() == QEvent::FocusIn && heard())
+            if (auto *box = qobject_cast<QLineEdit *>(watched)) {
+                QAccessibleEvent focus(box, QAccessible::Focus);
+                tell(&focus);
+            }
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
             if (w->isWindow()) {
