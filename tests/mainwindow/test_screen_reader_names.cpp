@@ -2,9 +2,13 @@
 // of the row, so that typing into a cell is not announced as a bare text box.
 #include "WindowFixture.h"
 
+#include "mainwindow/PreferencesCommands.h"
+#include "prefs/forms/FrmPref.h"
+
 #include <QAccessible>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 using namespace ombrix;
 using namespace ombrix::test;
@@ -77,4 +81,25 @@ TEST_F(WindowTest, AnEmptyCellIsHeardAsEmpty)
     }
     EXPECT_EQ(grid().TextMatrix(martin, 2), QString());
     EXPECT_EQ(view()->model()->index(martin - 1, 2).data().toString(), QString());
+}
+
+// Préférences, Photos: the three buttons that remove a default photo stand side by side; each is
+// heard with the photo it removes, not as three same buttons.
+TEST_F(WindowTest, EachDefaultPhotoRemoverIsHeardWithItsPhoto)
+{
+    startWith({{u("Martin"), u("Anne"), u("Lyon")}});
+    trigger("Mnu_Pref_Onglet(2)");
+    prefs::FrmPref *d = preferencesDialog();
+    ASSERT_NE(d, nullptr);
+    const QString names[] = {u("Pour supprimer la photographie par défaut pour les hommes"),
+                             u("Pour supprimer la photographie par défaut pour les femmes"),
+                             u("Pour supprimer la photographie par défaut pour anonyme")};
+    for (int k = 0; k < 3; ++k) {
+        auto *remove = d->findChild<QToolButton *>(QStringLiteral("cmdKillPhoto(%1)").arg(k));
+        ASSERT_NE(remove, nullptr);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(remove);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(QAccessible::Name), names[k]);
+    }
+    delete d;
 }
