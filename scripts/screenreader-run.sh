@@ -6,7 +6,8 @@
 # spoken line is a bare role, a stored tick mark ("þ", "q") or a hidden sort key ("_____3Martin...").
 #   scripts/screenreader-run.sh [build folder]      (default: build; files in $OUT, /tmp/ombrix-screenreader)
 # Not part of the test command: Orca is heavy. Installs what it needs. SCREENREADER_DISPLAY picks the
-# X display (default :21).
+# X display (default :21), SCREENREADER_SCREEN its size (default 1280x1024); where imagemagick is
+# there, screenshots of the PDF dialog and of Préférences go beside the transcript.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd) || exit 2
@@ -23,7 +24,7 @@ if [ "${INSIDE_SESSION:-}" != 1 ]; then
     fi
     rm -rf "$out" && mkdir -p "$out/home" "$out/orca"
     display=${SCREENREADER_DISPLAY:-:21}
-    Xvfb "$display" -screen 0 1280x1024x24 >"$out/xvfb.log" 2>&1 &
+    Xvfb "$display" -screen 0 "${SCREENREADER_SCREEN:-1280x1024}x24" >"$out/xvfb.log" 2>&1 &
     xvfb=$!
     for _ in $(seq 50); do DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.2; done
     DISPLAY=$display INSIDE_SESSION=1 OUT=$out dbus-run-session -- "$0" "$build"
@@ -52,7 +53,7 @@ sleep 6
 HOME=$out/home XDG_CONFIG_HOME=$out/home/.config QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     "$build/bin/ombrix" >"$out/ombrix.log" 2>&1 &
 app=$!
-timeout 900 /usr/bin/python3 "$root/scripts/screenreader_hour.py" >"$out/steps.log" 2>&1
+timeout 900 /usr/bin/python3 "$root/scripts/screenreader_hour.py" "$out" >"$out/steps.log" 2>&1
 hour=$?
 sleep 2
 kill $app 2>/dev/null

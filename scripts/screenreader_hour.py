@@ -3,6 +3,7 @@
 # each step waiting for the focus to land on the control it expects, read through AT-SPI.
 # Prints each step and each focus change, with the time, for screenreader-run.sh to merge with
 # what the screen reader said. Exits non-zero when the focus does not come where it should.
+import shutil
 import subprocess
 import sys
 import time
@@ -12,7 +13,7 @@ import gi
 gi.require_version('Atspi', '2.0')
 from gi.repository import Atspi, GLib  # noqa: E402
 
-OUT = sys.argv[1] if len(sys.argv) > 1 else '/tmp/ombrix-hour.pdf'
+OUT = sys.argv[1] if len(sys.argv) > 1 else '/tmp'  # where the screenshots go
 focus = {'role': '', 'name': '', 'desc': '', 'n': 0, 'mark': 0}
 
 
@@ -76,6 +77,12 @@ def type_(text):
     focus['mark'] = focus['n']
     subprocess.run(['xdotool', 'type', '--delay', '90', text], check=True)
     pump(0.5)
+
+
+def shot(name):
+    """A picture of the screen, where imagemagick is there."""
+    if shutil.which('import'):
+        subprocess.run(['import', '-window', 'root', '%s/%s.png' % (OUT, name)], check=False)
 
 
 def step(title):
@@ -189,6 +196,7 @@ key('Return')
 wait('OK', 'push button', new=True, timeout=120)  # a box once the file is written
 pump(3)  # the screen reader catches up with the export's events
 key('Return', pause=3)
+shot('pdf-dialog-after-export')
 key('Escape', pause=1)
 wait(new=True)
 
@@ -218,6 +226,8 @@ step('Préférences : Couleurs, puis chaque onglet')
 menu('Préférences', 'Couleurs')
 wait(role='page tab list', new=True, timeout=20)
 for page in range(5):
+    if page == 2:
+        shot('preferences-photos')
     # Each control of the page once, back to the tabs, then the next tab; on "Colonnes", Space on
     # the second line of the list unticks it, a second Space ticks it again.
     for _ in range(30):

@@ -205,29 +205,35 @@ TEST(KeyboardAccess, AValueChosenWithTheArrowsInAClosedComboBoxIsTold)
     EXPECT_EQ(focusedNames, (QStringList{item + QStringLiteral("Prénom"), item + QStringLiteral("Service")}));
 }
 
-// A line box moves its cursor and selects its text as it takes the focus; a screen reader that
-// hears that first takes it for the focus and says nothing of the box. The focus is told before.
-TEST(KeyboardAccess, ALineBoxTellsItsFocusBeforeItsCursorMoves)
+// A line box moves its cursor as it takes the focus, and a screen reader that hears that first takes
+// it for the focus and says nothing of an empty box: such a box tells its name once it has the focus.
+TEST(KeyboardAccess, AnEmptyLineBoxTellsItsNameOnceFocused)
 {
     KeyboardAccess::install();
     QDialog d;
     auto *first = new QPushButton(QStringLiteral("Annuler"), &d);
     auto *label = new QLabel(QStringLiteral("Nom du fichier :"), &d);
     label->setGeometry(10, 40, 90, 22);
-    auto *box = new QLineEdit(QStringLiteral("Equipe.pdf"), &d);
-    box->setGeometry(104, 40, 150, 22);
+    auto *empty = new QLineEdit(&d);
+    empty->setGeometry(104, 40, 150, 22);
+    auto *filled = new QLineEdit(QStringLiteral("Equipe.pdf"), &d);
+    filled->setGeometry(104, 70, 150, 22);
     d.show();
     QApplication::setActiveWindow(&d);
     first->setFocus();
     QApplication::processEvents();
-    QStringList told; // the box's name and its selection when its focus was told
-    KeyboardAccess::setListener([&told, box](QAccessibleEvent *event) {
-        if (event->type() == QAccessible::Focus && event->object() == box)
-            told << event->accessibleInterface()->text(QAccessible::Name) + QLatin1Char('|') + box->selectedText();
+    QStringList told; // the names told, with whether the box had the focus then
+    KeyboardAccess::setListener([&told](QAccessibleEvent *event) {
+        if (event->type() == QAccessible::NameChanged)
+            if (auto *box = qobject_cast<QLineEdit *>(event->object()))
+                told << event->accessibleInterface()->text(QAccessible::Name) + (box->hasFocus() ? "|focus" : "");
     });
     QTest::keyClick(first, Qt::Key_Tab);
+    ASSERT_TRUE(empty->hasFocus());
+    QApplication::processEvents();
+    QTest::keyClick(empty, Qt::Key_Tab); // the box with text is announced by its text: nothing more
+    ASSERT_TRUE(filled->hasFocus());
+    QApplication::processEvents();
     KeyboardAccess::setListener({});
-    ASSERT_TRUE(box->hasFocus());
-    EXPECT_EQ(box->selectedText(), QStringLiteral("Equipe.pdf")); // Tab selects the whole text
-    EXPECT_EQ(told, QStringList{QStringLiteral("Nom du fichier|")});
+    EXPECT_EQ(told, QStringList{QStringLiteral("Nom du fichier|focus")});
 }
