@@ -204,36 +204,3 @@ TEST(KeyboardAccess, AValueChosenWithTheArrowsInAClosedComboBoxIsTold)
     const QString item = QString::number(QAccessible::ListItem) + QLatin1Char(':');
     EXPECT_EQ(focusedNames, (QStringList{item + QStringLiteral("Prénom"), item + QStringLiteral("Service")}));
 }
-
-// A line box moves its cursor as it takes the focus, and a screen reader that hears that first takes
-// it for the focus and says nothing of an empty box: such a box tells its name once it has the focus.
-TEST(KeyboardAccess, AnEmptyLineBoxTellsItsNameOnceFocused)
-{
-    KeyboardAccess::install();
-    QDialog d;
-    auto *first = new QPushButton(QStringLiteral("Annuler"), &d);
-    auto *label = new QLabel(QStringLiteral("Nom du fichier :"), &d);
-    label->setGeometry(10, 40, 90, 22);
-    auto *empty = new QLineEdit(&d);
-    empty->setGeometry(104, 40, 150, 22);
-    auto *filled = new QLineEdit(QStringLiteral("Equipe.pdf"), &d);
-    filled->setGeometry(104, 70, 150, 22);
-    d.show();
-    QApplication::setActiveWindow(&d);
-    first->setFocus();
-    QApplication::processEvents();
-    QStringList told; // the names told, with whether the box had the focus then
-    KeyboardAccess::setListener([&told](QAccessibleEvent *event) {
-        if (event->type() == QAccessible::NameChanged)
-            if (auto *box = qobject_cast<QLineEdit *>(event->object()))
-                told << event->accessibleInterface()->text(QAccessible::Name) + (box->hasFocus() ? "|focus" : "");
-    });
-    QTest::keyClick(first, Qt::Key_Tab);
-    ASSERT_TRUE(empty->hasFocus());
-    QApplication::processEvents();
-    QTest::keyClick(empty, Qt::Key_Tab); // the box with text is announced by its text: nothing more
-    ASSERT_TRUE(filled->hasFocus());
-    QApplication::processEvents();
-    KeyboardAccess::setListener({});
-    EXPECT_EQ(told, QStringList{QStringLiteral("Nom du fichier|focus")});
-}

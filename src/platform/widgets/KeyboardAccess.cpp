@@ -18,7 +18,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -399,22 +398,6 @@ protected:
     {
         if (pressFocusedButton(watched, event))
             return true;
-        // A line box moves its cursor as it takes the focus, before Qt tells that it has the focus:
-        // a screen reader takes the cursor's move for the focus, and of an empty box says nothing.
-        // Such a box tells its name once it has the focus, which the screen reader then says.
-        if (event->type() == QEvent::FocusIn && heard())
-            if (auto *box = qobject_cast<QLineEdit *>(watched); box && box->text().isEmpty()) {
-                QPointer<QLineEdit> focused(box);
-                QMetaObject::invokeMethod(
-                    box,
-                    [focused] {
-                        if (focused && focused->hasFocus()) {
-                            QAccessibleEvent named(focused, QAccessible::NameChanged);
-                            tell(&named);
-                        }
-                    },
-                    Qt::QueuedConnection);
-            }
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
             if (w->isWindow()) {
