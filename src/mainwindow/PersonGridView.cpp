@@ -34,7 +34,7 @@ PersonGridView::PersonGridView(FlexGridModel *grid, QWidget *parent)
     // row's person, never as the key.
     m_proxy->setSpokenText(GridLayout::kColSortKey, [grid](int row) {
         const QString person = (grid->TextMatrix(row, 0) + QLatin1Char(' ') + grid->TextMatrix(row, 1)).simplified();
-        return person.isEmpty() ? QStringLiteral(" ") : person; // a row without name yet: blank
+        return person; // a row without name yet: heard as an empty cell
     });
     setModel(m_proxy);
     verticalHeader()->hide();

@@ -8,6 +8,9 @@ namespace ombrix {
 
 namespace {
 const QString kTicked = QStringLiteral("þ");
+// What a screen reader hears for a cell without text (a picture cell aside), in place of a bare
+// "cell".
+const QString kEmptyCell = QStringLiteral("vide");
 }
 
 FixedRowProxy::FixedRowProxy(FlexGridModel *grid, QObject *parent) : QSortFilterProxyModel(parent), m_grid(grid)
@@ -89,8 +92,10 @@ void FixedRowProxy::setSpokenText(int column, std::function<QString(int)> spoken
 
 QVariant FixedRowProxy::data(const QModelIndex &index, int role) const
 {
-    if (role == Qt::AccessibleTextRole && m_spoken && index.isValid() && index.column() == m_spokenColumn)
-        return m_spoken(gridRow(index.row()));
+    if (role == Qt::AccessibleTextRole && m_spoken && index.isValid() && index.column() == m_spokenColumn) {
+        const QString spoken = m_spoken(gridRow(index.row()));
+        return spoken.trimmed().isEmpty() ? kEmptyCell : spoken;
+    }
     if (m_markColumn >= 0 && index.isValid() && index.column() == m_markColumn) {
         const int row = gridRow(index.row());
         switch (role) {
@@ -107,6 +112,10 @@ QVariant FixedRowProxy::data(const QModelIndex &index, int role) const
             break;
         }
     }
+    if (role == Qt::AccessibleTextRole && index.isValid()
+        && QSortFilterProxyModel::data(index, Qt::DisplayRole).toString().trimmed().isEmpty()
+        && QSortFilterProxyModel::data(index, Qt::DecorationRole).isNull())
+        return kEmptyCell;
     return QSortFilterProxyModel::data(index, role);
 }
 

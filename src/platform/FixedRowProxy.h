@@ -4,7 +4,7 @@
 // them as the column headers, never as a row of data.
 // A column may hold check marks ("þ" ticked, any other text not): its cells then read as checkable,
 // checked or not, named by the entry of their row (the text of another column), never by the mark
-// stored in the grid, which stays as it is.
+// stored in the grid, which stays as it is. A cell without text or picture is heard as "vide".
 #include <QFont>
 #include <QSortFilterProxyModel>
 #include <functional>

@@ -11,6 +11,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -147,4 +150,57 @@ TEST(KeyboardAccess, OnlyTheDefaultButtonStaysAutoDefault)
     QApplication::processEvents();
     EXPECT_FALSE(browse->isDefault());
     EXPECT_TRUE(create->isDefault());
+}
+
+// The pages of a tab widget stand in a stack that a screen reader announces when the focus enters
+// a page: named by the page's tab (its letter mark dropped), following the current page.
+TEST(KeyboardAccess, APagesStackIsNamedByItsCurrentTab)
+{
+    QDialog d;
+    auto *tabs = new QTabWidget(&d);
+    tabs->addTab(new QLineEdit, QStringLiteral("&Couleurs"));
+    tabs->addTab(new QLineEdit, QStringLiteral("Colonnes"));
+    d.show();
+    QApplication::processEvents();
+    KeyboardAccess::nameControls(&d);
+    auto *stack = tabs->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(stack, nullptr);
+    QAccessibleInterface *pages = QAccessible::queryAccessibleInterface(stack);
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->role(), QAccessible::LayeredPane);
+    EXPECT_EQ(pages->text(QAccessible::Name), QStringLiteral("Couleurs"));
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(pages->text(QAccessible::Name), QStringLiteral("Colonnes"));
+}
+
+// A closed combo box's value chosen with the arrows is heard as it changes: its item is told as
+// focused, in its list named as the box (a screen reader ignores a combo box's new name).
+TEST(KeyboardAccess, AValueChosenWithTheArrowsInAClosedComboBoxIsTold)
+{
+    QDialog d;
+    d.resize(300, 100);
+    auto *label = new QLabel(QStringLiteral("Trier selon :"), &d);
+    label->setGeometry(10, 10, 90, 22);
+    auto *combo = new QComboBox(&d);
+    combo->addItems({QStringLiteral("Nom"), QStringLiteral("Prénom"), QStringLiteral("Service")});
+    combo->setGeometry(104, 10, 150, 22);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    KeyboardAccess::nameControls(&d);
+    combo->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(combo->view())->text(QAccessible::Name), QStringLiteral("Trier selon"));
+
+    QStringList focusedNames;
+    KeyboardAccess::setListener([&focusedNames](QAccessibleEvent *event) {
+        if (event->type() == QAccessible::Focus)
+            if (QAccessibleInterface *i = event->accessibleInterface())
+                focusedNames << QString::number(i->role()) + QLatin1Char(':') + i->text(QAccessible::Name);
+    });
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Down);
+    combo->setCurrentIndex(0); // set by the program, not chosen: not told
+    KeyboardAccess::setListener({});
+    const QString item = QString::number(QAccessible::ListItem) + QLatin1Char(':');
+    EXPECT_EQ(focusedNames, (QStringList{item + QStringLiteral("Prénom"), item + QStringLiteral("Service")}));
 }

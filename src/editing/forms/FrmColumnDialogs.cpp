@@ -9,6 +9,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
 #include "platform/Units.h"
+#include "platform/widgets/GreyedWhile.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -74,9 +75,11 @@ void FrmMajSaisie::cmdStart_Click()
         first = last = table::gridColOfEntry(i);
     }
     // The dialog stays up (hiding a modal dialog would end it); the progress window shows above it.
-    setEnabled(false);
-    const table::RebuildResult r = table::XMLMaj_SaisieAssistee(*m_ctx.pg, first, last, frmWait());
-    setEnabled(true);
+    table::RebuildResult r;
+    {
+        GreyedWhile greyed(this);
+        r = table::XMLMaj_SaisieAssistee(*m_ctx.pg, first, last, frmWait());
+    }
     if (!r.ok)
         MsgBox(r.message, vbCritical);
 }

@@ -2,6 +2,7 @@
 
 #include "pdfdialog/PdfCreateChecks.h"
 #include "platform/MsgBox.h"
+#include "platform/widgets/GreyedWhile.h"
 
 #include <QApplication>
 
@@ -52,13 +53,11 @@ void frmChoicePDF::cmdPrint_Click()
     if (const PdfExportRunner &run = pdfExportRunner()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         pdfNothingExported() = false;
-        // The PDF dialog stays behind the job's window, greyed as long as the job runs.
-        QWidget *dialog = parentWidget();
-        if (dialog)
-            dialog->setEnabled(false);
-        run(m_settings, m_choix);
-        if (dialog)
-            dialog->setEnabled(true);
+        {
+            // The PDF dialog stays behind the job's window, greyed as long as the job runs.
+            GreyedWhile greyed(parentWidget());
+            run(m_settings, m_choix);
+        }
         QApplication::restoreOverrideCursor();
         if (pdfNothingExported()) {
             done(kChoiceNothingExported);

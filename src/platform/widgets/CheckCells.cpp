@@ -1,5 +1,7 @@
 #include "platform/widgets/CheckCells.h"
 
+#include "platform/widgets/KeyboardAccess.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QKeyEvent>
@@ -7,12 +9,6 @@
 namespace ombrix::CheckCells {
 
 namespace {
-
-std::function<void(QAccessibleEvent *)> &listener()
-{
-    static std::function<void(QAccessibleEvent *)> l;
-    return l;
-}
 
 class SpaceToggles : public QObject {
 public:
@@ -52,15 +48,12 @@ void announce(QAbstractItemView *view, int row, int column)
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent event(cell, changed);
-    if (listener())
-        listener()(&event);
-    else
-        QAccessible::updateAccessibility(&event);
+    KeyboardAccess::tell(&event);
 }
 
 void setListener(std::function<void(QAccessibleEvent *)> l)
 {
-    listener() = std::move(l);
+    KeyboardAccess::setListener(std::move(l));
 }
 
 void attach(QAbstractItemView *view, int column, std::function<void(int)> toggle)
@@ -72,7 +65,7 @@ void attach(QAbstractItemView *view, int column, std::function<void(int)> toggle
         QObject::connect(model, &QAbstractItemModel::dataChanged, view,
                          [view, column](const QModelIndex &from, const QModelIndex &to) {
                              const int current = view->currentIndex().row();
-                             if ((!QAccessible::isActive() && !listener()) || !view->isVisible() || from.column() > column
+                             if (!KeyboardAccess::heard() || !view->isVisible() || from.column() > column
                                  || to.column() < column || current < from.row() || current > to.row())
                                  return;
                              announce(view, current, column);

@@ -18,8 +18,8 @@ void attach(QAbstractItemView *view, int column, std::function<void(int row)> to
 // Tells screen readers that the mark of (row, column) of `view` was ticked or cleared.
 void announce(QAbstractItemView *view, int row, int column);
 
-// Where the announcements go: to Qt's accessibility (a screen reader's bridge, when one listens) by
-// default; a listener set here (tests) gets them instead, whether a bridge listens or not.
+// Where the announcements go (KeyboardAccess::setListener, shared with the other announcements of
+// the program): to screen readers by default, to the listener set here instead (tests).
 void setListener(std::function<void(QAccessibleEvent *)> listener);
 
 } // namespace ombrix::CheckCells

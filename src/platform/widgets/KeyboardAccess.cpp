@@ -20,7 +20,9 @@
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -194,14 +196,42 @@ void describeValue(QComboBox *combo)
     }
 }
 
+std::function<void(QAccessibleEvent *)> &listener()
+{
+    static std::function<void(QAccessibleEvent *)> l;
+    return l;
+}
+
+// A screen reader takes a new name of a combo box for a repeat and says nothing: the value the user
+// chose with the arrows in the closed box is told as its list tells an item, the item focused (the
+// list named as the box), so that it is heard as it changes.
+void tellChosenValue(QComboBox *combo)
+{
+    QAbstractItemView *view = combo->view();
+    if (!heard() || !combo->hasFocus() || !view || view->isVisible() || combo->currentIndex() < 0)
+        return;
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface *items = list ? list->tableInterface() : nullptr;
+    QAccessibleInterface *item = items ? items->cellAt(combo->currentIndex(), combo->modelColumn()) : nullptr;
+    const int child = item ? list->indexOfChild(item) : -1;
+    if (child < 0)
+        return;
+    QAccessibleEvent focus(view, QAccessible::Focus);
+    focus.setChild(child);
+    tell(&focus);
+}
+
 void sayValue(QComboBox *combo)
 {
     describeValue(combo);
     if (combo->property("ombrixSaysValue").toBool())
         return;
     combo->setProperty("ombrixSaysValue", true);
+    if (combo->view() && !combo->accessibleName().isEmpty())
+        combo->view()->setAccessibleName(combo->accessibleName());
     QObject::connect(combo, &QComboBox::currentTextChanged, combo, [combo] { describeValue(combo); });
     QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [combo] { describeValue(combo); });
+    QObject::connect(combo, &QComboBox::activated, combo, [combo] { tellChosenValue(combo); });
 }
 
 void nameControl(QWidget *c, QWidget *window, const QList<QWidget *> &labels, const QList<QWidget *> &controls)
@@ -318,6 +348,25 @@ bool pressFocusedButton(QObject *watched, QEvent *event)
 const char *const kWindowNamed = "ombrixNamesGiven";
 const char *const kControlNamed = "ombrixNamed";
 const char *const kPending = "ombrixNamesPending"; // a pass for newly shown controls is on its way
+const char *const kPagesNamed = "ombrixPagesNamed";
+
+// A tab widget's pages stand in a stack that a screen reader announces as the focus enters a page:
+// it is named by the page's tab, never heard as a bare "layered pane".
+void namePages(QWidget *window)
+{
+    for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+        auto *stack = tabs->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!stack || stack->property(kPagesNamed).toBool())
+            continue;
+        stack->setProperty(kPagesNamed, true);
+        auto name = [tabs, stack] {
+            const int i = tabs->currentIndex();
+            stack->setAccessibleName(i >= 0 ? nameFromLabel(tabs->tabText(i)) : QString());
+        };
+        name();
+        QObject::connect(tabs, &QTabWidget::currentChanged, stack, name);
+    }
+}
 
 // Whether a screen reader has a name for `c` other than the value it shows.
 bool hasName(QWidget *c)
@@ -328,6 +377,7 @@ bool hasName(QWidget *c)
 // Names the controls of `window` that are shown and not named yet, in one pass over the window.
 void nameNewControls(QWidget *window)
 {
+    namePages(window);
     QList<QWidget *> fresh;
     const QList<QWidget *> controls = controlsOf(window);
     for (QWidget *c : controls)
@@ -380,6 +430,18 @@ protected:
 
 } // namespace
 
+void tell(QAccessibleEvent *event)
+{
+    if (listener())
+        listener()(event);
+    else
+        QAccessible::updateAccessibility(event);
+}
+
+void setListener(std::function<void(QAccessibleEvent *)> l) { listener() = std::move(l); }
+
+bool heard() { return QAccessible::isActive() || bool(listener()); }
+
 void install()
 {
     static Watcher *watcher = nullptr;
@@ -426,6 +488,7 @@ void nameControls(QWidget *root)
     if (!root)
         return;
     QWidget *window = root->window();
+    namePages(window);
     const QList<QWidget *> labels = labelsOf(window);
     const QList<QWidget *> controls = controlsOf(window);
     for (QWidget *c : root->findChildren<QWidget *>())

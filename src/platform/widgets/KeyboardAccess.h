@@ -17,7 +17,9 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
+class QAccessibleEvent;
 class QMenu;
 class QKeyEvent;
 class QMenuBar;
@@ -33,6 +35,13 @@ void install();
 void nameControls(QWidget *root);
 // Takes "auto default" off every push button of `window` but its default one.
 void settleDefaultButton(QWidget *window);
+
+// Hands an event to screen readers (Qt's accessibility, when a bridge listens), or to the listener
+// set by `setListener` (tests), which then gets every such event whether a bridge listens or not.
+void tell(QAccessibleEvent *event);
+void setListener(std::function<void(QAccessibleEvent *)> listener);
+// Whether anything hears `tell`: a screen reader's bridge or a listener.
+bool heard();
 
 // Whether the key is Enter (the main keyboard's or the keypad's) without Shift, Ctrl or Alt.
 bool isEnterKey(const QKeyEvent *event);

@@ -272,6 +272,8 @@ QWidget *FrmPref::buildPhotosTab()
         auto *kill = new QToolButton(holder);
         kill->setObjectName(QStringLiteral("cmdKillPhoto(%1)").arg(k));
         kill->setToolTip(u("Pour supprimer la photographie par défaut"));
+        // Three such buttons side by side: each is heard with the photo it removes.
+        kill->setAccessibleName(kill->toolTip() + QLatin1Char(' ') + KeyboardAccess::nameFromLabel(title->text()));
         kill->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
         kill->setGeometry(0, 0, Units::twipsToPixels(315), Units::twipsToPixels(315));
         m_cmdKillPhoto[size_t(k)] = kill;

@@ -2,6 +2,7 @@
 
 #include "outputtabs/forms/OutputDialogEntry.h"
 #include "platform/MsgBox.h"
+#include "platform/widgets/GreyedWhile.h"
 #include "printdialog/PrintJobRunner.h"
 #include "printdialog/forms/frmPrint.h"
 
@@ -27,11 +28,13 @@ PrintJobOutcome runPrintJob(frmPrint &dialog, const PrintSettings &s, const Choi
                QStringLiteral("OMBRIX - impression"));
         return PrintJobOutcome::Refused;
     }
-    dialog.setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const PrintJobOutcome outcome = run(s, choice);
-    QApplication::restoreOverrideCursor();
-    dialog.setEnabled(true);
+    PrintJobOutcome outcome = PrintJobOutcome::Refused;
+    {
+        GreyedWhile greyed(&dialog);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        outcome = run(s, choice);
+        QApplication::restoreOverrideCursor();
+    }
     if (outcome == PrintJobOutcome::NothingToPrint)
         dialog.sstPrint->setCurrentIndex(kTabFiltres);
     return outcome;

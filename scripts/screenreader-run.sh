@@ -1,0 +1,126 @@
+#!/bin/bash
+# A first hour at the keyboard alone under the Orca screen reader (speech off, its debug log on):
+# a new board through the wizard with three persons typed, a sort, a PDF with one person left out,
+# the e-mail window, the page view, Préférences (scripts/screenreader_hour.py plays it with real X
+# keys). Then what Orca would have spoken is written out as a transcript, and the run fails when a
+# spoken line is a bare role, a stored tick mark ("þ", "q") or a hidden sort key ("_____3Martin...").
+#   scripts/screenreader-run.sh [build folder]      (default: build; files in $OUT, /tmp/ombrix-screenreader)
+# Not part of the test command: Orca is heavy. Installs what it needs. SCREENREADER_DISPLAY picks the
+# X display (default :21), SCREENREADER_SCREEN its size (default 1280x1024); where imagemagick is
+# there, screenshots of the PDF dialog and of Préférences go beside the transcript.
+set -u
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd) || exit 2
+out=${OUT:-/tmp/ombrix-screenreader}
+
+if [ "${INSIDE_SESSION:-}" != 1 ]; then
+    need=
+    for p in orca:orca xdotool:xdotool Xvfb:xvfb dbus-run-session:dbus openbox:openbox setxkbmap:x11-xkb-utils \
+             /usr/libexec/at-spi-bus-launcher:at-spi2-core; do
+        command -v "${p%%:*}" >/dev/null || need="$need ${p#*:}"
+    done
+    if [ -n "$need" ]; then
+        apt-get update -qq && apt-get install -y --no-install-recommends $need >/dev/null || exit 2
+    fi
+    rm -rf "$out" && mkdir -p "$out/home" "$out/orca"
+    display=${SCREENREADER_DISPLAY:-:21}
+    Xvfb "$display" -screen 0 "${SCREENREADER_SCREEN:-1280x1024}x24" >"$out/xvfb.log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 50); do DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.2; done
+    DISPLAY=$display INSIDE_SESSION=1 OUT=$out dbus-run-session -- "$0" "$build"
+    rc=$?
+    kill $xvfb
+    exit $rc
+fi
+
+# Inside a D-Bus session of its own: the accessibility bus, a window manager, a French keyboard.
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$out/atspi.log" 2>&1 &
+pids=$!
+openbox >"$out/openbox.log" 2>&1 &
+pids="$pids $!"
+setxkbmap fr
+sleep 2
+# Orca: no speech, no key echo (it would read the letters typed), its debug log kept.
+cat >"$out/orca/user-settings.conf" <<'EOF'
+{"general": {"enableSpeech": false, "enableBraille": false, "enableKeyEcho": false, "enableEchoByCharacter": false,
+             "enableEchoByWord": false, "enableEchoBySentence": false},
+ "profiles": {"default": {"profile": ["Default", "default"]}}, "pronunciations": {}, "keybindings": {}}
+EOF
+LANG=fr_FR.UTF-8 LANGUAGE=fr orca -d speech -u "$out/orca" --debug-file="$out/orca-debug.log" >"$out/orca.out" 2>&1 &
+orca=$!
+sleep 6
+# The program as a person starts it the first time: an empty home, accessibility on.
+HOME=$out/home XDG_CONFIG_HOME=$out/home/.config QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    "$build/bin/ombrix" >"$out/ombrix.log" 2>&1 &
+app=$!
+timeout 900 /usr/bin/python3 "$root/scripts/screenreader_hour.py" "$out" >"$out/steps.log" 2>&1
+hour=$?
+sleep 2
+kill $app 2>/dev/null
+sleep 1
+kill $orca $pids 2>/dev/null
+wait $app 2>/dev/null
+
+# The transcript: the steps and what Orca spoke, in time order; each spoken line is what one event
+# made Orca say (its pieces joined by " | ").
+/usr/bin/python3 - "$out" <<'EOF'
+import re, sys
+out = sys.argv[1]
+lines = []
+# A record of the log starts with a time; what Orca speaks may run over several lines.
+log = open(out + '/orca-debug.log', encoding='utf-8', errors='replace').read()
+said = []
+for rec in re.split(r'\n(?=\d\d:\d\d:\d\d\.\d+ - )', log):
+    m = re.match(r"(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: (['\"])(.*)\2\{.*\}\s*$", rec, re.S)
+    if m:
+        said = said or [m.group(1)]
+        said.append(' '.join(m.group(3).split()))
+    elif said:
+        lines.append((said[0], 'ORCA  ' + ' | '.join(said[1:])))
+        said = []
+for l in open(out + '/steps.log', encoding='utf-8'):
+    m = re.match(r'(\d\d:\d\d:\d\d\.\d+) - (STEP|FAIL) (.*)', l)
+    if m:
+        lines.append((m.group(1), ('\n== ' if m.group(2) == 'STEP' else 'FAIL  ') + m.group(3)))
+lines.sort()
+# Role words as Orca speaks them (every AT-SPI role, in French and English), and the states and
+# counts that may stand beside them.
+import gettext, gi
+gi.require_version('Atspi', '2.0')
+from gi.repository import Atspi
+words = set()
+for domain in ('at-spi2-core', 'orca'):
+    tr = gettext.translation(domain, languages=['fr'], fallback=True)
+    for r in range(int(Atspi.Role.LAST_DEFINED)):
+        name = Atspi.role_get_name(Atspi.Role(r)) or ''
+        words |= {name, tr.gettext(name)} - {''}
+words |= {'liste déroulante', 'liste déroulante modifiable', "liste d’onglets de page", 'onglet de page',
+          'en-tête de colonne', 'tableau de bord', 'bouton'}
+roles = r'(?<!\w)(' + '|'.join(re.escape(w) for w in sorted(words, key=len, reverse=True)) + r')(?!\w)'
+states = r"(cochée?|non cochée?|sélectionnée?|non sélectionnée?|grisée?|indisponible|\d+ sur \d+|" \
+         r"(tableau )?avec \d+ lignes? \d+ colonnes?|table with \d+ rows? \d+ columns?|ligne \d+|colonne \d+|" \
+         r"lecture seule|sans focus|\d+ boîtes? de dialogue)"
+bad = []
+with open(out + '/transcript.txt', 'w', encoding='utf-8') as t:
+    for stamp, text in lines:
+        t.write('%s  %s\n' % (stamp[:12], text))
+        if not text.startswith('ORCA'):
+            continue
+        spoken = text[6:]
+        # A role with no name before it: the whole line, or its first piece (an enclosing pane).
+        for piece in (spoken, spoken.split(' | ')[0]):
+            if not re.search(r'\w', re.sub(roles, ' ', re.sub(states, ' ', piece, flags=re.I), flags=re.I)):
+                bad.append('bare role: ' + spoken)
+                break
+        if re.search(r'(^|[\s|.])[þq]($|[\s|.])|þ', spoken):
+            bad.append('tick mark: ' + spoken)
+        if re.search(r'_{2,}\w', spoken):
+            bad.append('internal key: ' + spoken)
+    for b in bad:
+        t.write('BAD  ' + b + '\n')
+print(open(out + '/transcript.txt', encoding='utf-8').read())
+sys.exit(1 if bad else 0)
+EOF
+check=$?
+echo "transcript: $out/transcript.txt  (steps: $out/steps.log, Orca: $out/orca-debug.log)"
+[ $hour -eq 0 ] && [ $check -eq 0 ]

@@ -1,0 +1,250 @@
+#!/usr/bin/python3
+# A first hour at the keyboard, as a person using a screen reader spends it: real X keys (xdotool),
+# each step waiting for the focus to land on the control it expects, read through AT-SPI.
+# Prints each step and each focus change, with the time, for screenreader-run.sh to merge with
+# what the screen reader said. Exits non-zero when the focus does not come where it should.
+import shutil
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version('Atspi', '2.0')
+from gi.repository import Atspi, GLib  # noqa: E402
+
+OUT = sys.argv[1] if len(sys.argv) > 1 else '/tmp'  # where the screenshots go
+focus = {'role': '', 'name': '', 'desc': '', 'n': 0, 'mark': 0}
+
+
+def stamp():
+    t = time.time()
+    return time.strftime('%H:%M:%S', time.localtime(t)) + ('%.6f' % (t % 1))[1:]
+
+
+def say(kind, text):
+    print('%s - %s %s' % (stamp(), kind, text), flush=True)
+
+
+def on_event(ev):
+    if ev.type.startswith('object:state-changed:focused') and ev.detail1 != 1:
+        return
+    try:
+        a = ev.source
+        focus.update(role=a.get_role_name(), name=a.get_name() or '', desc=a.get_description() or '')
+    except Exception:  # the control went away in the meantime
+        return
+    focus['n'] += 1
+    say('FOCUS', '[%s] %s%s' % (focus['role'], focus['name'], ' -- ' + focus['desc'] if focus['desc'] else ''))
+
+
+listener = Atspi.EventListener.new(on_event)
+listener.register('object:state-changed:focused')
+
+
+def pump(seconds):
+    end = time.time() + seconds
+    ctx = GLib.MainContext.default()
+    while time.time() < end:
+        while ctx.pending():
+            ctx.iteration(False)
+        time.sleep(0.02)
+
+
+def wait(name=None, role=None, timeout=20.0, new=False):
+    """Waits until the focus is on a control whose name starts with `name` (and of `role`); with
+    `new`, a focus that came after the last key."""
+    after = focus['mark'] if new else None
+    end = time.time() + timeout
+    while time.time() < end:
+        pump(0.05)
+        if after is not None and focus['n'] <= after:
+            continue
+        if (name is None or focus['name'].startswith(name)) and (role is None or focus['role'] == role):
+            pump(0.8)  # lets the screen reader speak
+            return
+    say('FAIL', 'focus on %r %r expected, it is on [%s] %s' % (role, name, focus['role'], focus['name']))
+    sys.exit(1)
+
+
+def key(*keys, pause=0.5):
+    focus['mark'] = focus['n']
+    subprocess.run(['xdotool', 'key', '--delay', '120'] + list(keys), check=True)
+    pump(pause)
+
+
+def type_(text):
+    focus['mark'] = focus['n']
+    subprocess.run(['xdotool', 'type', '--delay', '90', text], check=True)
+    pump(0.5)
+
+
+def shot(name):
+    """A picture of the screen, where imagemagick is there."""
+    if shutil.which('import'):
+        subprocess.run(['import', '-window', 'root', '%s/%s.png' % (OUT, name)], check=False)
+
+
+def step(title):
+    say('STEP', title)
+
+
+MENUS = ['Fichier', 'Edition', 'Affichage', 'Photos', 'Outils', 'Préférences', 'Aide']
+
+
+def menu(top, entry):
+    """F10 opens the first menu; Right goes to `top`; Down walks to `entry`; Enter chooses it."""
+    key('F10')
+    wait('Fichier', 'menu item')
+    for _ in range(MENUS.index(top)):
+        key('Right', pause=0.3)
+    for _ in range(40):
+        if focus['role'] == 'menu item' and focus['name'] == entry:
+            key('Return')
+            return
+        key('Down', pause=0.3)
+    say('FAIL', 'no entry %r in the menu %r' % (entry, top))
+    sys.exit(1)
+
+
+def tour(stops, back='Escape'):
+    """Tab through `stops` controls of the window, then leave it with `back`."""
+    for _ in range(stops):
+        key('Tab', pause=0.35)
+    if back:
+        key(back)
+
+
+step('Démarrage : les deux messages du premier lancement')
+wait('OK', 'push button', timeout=40)
+key('Return')
+wait('OK', 'push button', new=True)
+key('Return')
+wait(timeout=30, new=True)
+pump(2)
+
+step("Assistant : un visagerie saisi ligne par ligne, colonne Service")
+menu('Fichier', 'Assistant de création de visageries')
+wait('Créer votre visagerie', 'radio button')
+key('Tab')
+wait('Nom de sauvegarde')
+type_('Equipe')
+key('Tab')
+wait('Noms des colonnes')
+type_('Service')
+key('Tab')
+wait('Lancer la création', 'push button')
+key('Return')
+wait('Personnes du visagerie', timeout=30, new=True)
+
+step('Trois personnes tapées : Nom, Tab, Prénom, Tab, Service, Entrée')
+for nom, prenom, service in (('Martin', 'Émile', 'Accueil'), ('Bernard', 'Chloé', 'Quai'),
+                             ('Dubois', 'Hugo', 'Atelier')):
+    menu('Edition', 'Ajouter une personne')
+    wait(new=True)
+    type_(nom)
+    key('Tab')
+    type_(prenom)
+    key('Tab')
+    type_(service)
+    key('Return')
+    key('Up', 'Down', 'Right', 'Left', pause=0.8)
+
+step('Tri : Outils > Trier les données, décroissant puis croissant')
+menu('Outils', 'Trier les données')
+wait('Niveau 1 de tri', 'combo box', new=True)
+key('Down', pause=1)
+key('Tab')
+wait('Croissant', 'radio button', new=True)
+key('Right', pause=1)
+key('Left', pause=1)
+key('Return')
+wait(new=True)
+pump(1)
+
+step('PDF : Fichier > Créer un fichier PDF, une personne décochée dans le choix des données')
+menu('Fichier', 'Créer un fichier PDF')
+wait('Nom du fichier PDF', new=True, timeout=30)
+
+
+def tab_to(name, role=None, stops=40):
+    for _ in range(stops):
+        if focus['name'].startswith(name) and (role is None or focus['role'] == role):
+            return
+        key('Tab', pause=0.4)
+    say('FAIL', 'Tab never reaches %r' % name)
+    sys.exit(1)
+
+
+tab_to('Créer le visagerie PDF')
+key('Return')
+wait('OK', 'push button', new=True)  # no sort column yet: the box says so
+key('Return')
+wait(new=True)
+tab_to('5 - Tri', 'page tab')
+key('space')
+key('Tab')
+tab_to('', 'combo box')
+key('Down', pause=1)
+tab_to('Créer le visagerie PDF')
+key('Return')
+wait('Sélectionner les données', new=True, timeout=30)
+key('Down', pause=0.8)
+key('space', pause=0.8)
+tab_to('Créer le fichier', 'push button', stops=8)
+key('Return')
+wait('OK', 'push button', new=True, timeout=120)  # a box once the file is written
+pump(3)  # the screen reader catches up with the export's events
+key('Return', pause=3)
+shot('pdf-dialog-after-export')
+key('Escape', pause=1)
+wait(new=True)
+
+step('E-mail : Outils > Diffusion par email')
+menu('Outils', 'Diffusion par email')
+wait('Envoyer', new=True, timeout=20)
+tab_to('Destinataires')
+key('Down', pause=0.8)
+tab_to('Sujet')
+type_('Bienvenue')
+key('Tab')
+wait('Message', new=True)
+type_('Bonjour à tous')
+tab_to('', 'combo box')
+key('Down', pause=0.8)
+key('Up', pause=0.8)
+key('Escape', pause=1)
+wait('Personnes du visagerie', new=True)
+
+step('Vue des pages : Affichage > Diaporama du visagerie')
+menu('Affichage', 'Diaporama du visagerie')
+wait(new=True, timeout=20)
+key('Next', pause=1)
+tour(10)
+
+step('Préférences : Couleurs, puis chaque onglet')
+menu('Préférences', 'Couleurs')
+wait(role='page tab list', new=True, timeout=20)
+for page in range(5):
+    if page == 2:
+        shot('preferences-photos')
+    # Each control of the page once, back to the tabs, then the next tab; on "Colonnes", Space on
+    # the second line of the list unticks it, a second Space ticks it again.
+    for _ in range(30):
+        key('Tab', pause=0.4)
+        if focus['role'] == 'page tab list':
+            break
+        if focus['role'] == 'table' or focus['role'] == 'table cell':
+            key('Down', pause=0.6)
+            key('space', pause=0.6)
+            key('space', pause=0.6)
+    key('Right', pause=0.8)
+key('Escape', pause=1)
+wait('Personnes du visagerie', new=True)
+
+step('Quitter : Fichier > Quitter')
+menu('Fichier', 'Quitter')
+pump(3)
+
+step('Fin')
+pump(1)
