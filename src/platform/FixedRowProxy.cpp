@@ -78,16 +78,17 @@ QVariant FixedRowProxy::headerData(int section, Qt::Orientation orientation, int
     return QSortFilterProxyModel::headerData(section, orientation, role);
 }
 
-void FixedRowProxy::setMarkColumn(int column, int nameColumn)
-{
-    m_markColumn = column;
-    m_nameColumn = nameColumn;
-}
+void FixedRowProxy::setMarkColumn(int column) { m_markColumn = column; }
 
 void FixedRowProxy::setSpokenText(int column, std::function<QString(int)> spoken)
 {
     m_spokenColumn = column;
     m_spoken = std::move(spoken);
+}
+
+QString FixedRowProxy::spokenMark(bool checked)
+{
+    return checked ? QStringLiteral("coché") : QStringLiteral("non coché");
 }
 
 QVariant FixedRowProxy::data(const QModelIndex &index, int role) const
@@ -104,10 +105,8 @@ QVariant FixedRowProxy::data(const QModelIndex &index, int role) const
         case Qt::DisplayRole:
         case Qt::EditRole:
             return QString(); // the mark is drawn from its state, never spelt
-        case Qt::AccessibleTextRole: {
-            const QString entry = m_grid->TextMatrix(row, m_nameColumn).simplified();
-            return entry.isEmpty() ? m_grid->TextMatrix(m_grid->FixedRows() - 1, m_markColumn) : entry;
-        }
+        case Qt::AccessibleTextRole:
+            return spokenMark(m_grid->TextMatrix(row, m_markColumn) == kTicked);
         default:
             break;
         }

@@ -3,8 +3,8 @@
 // (the last fixed row): the titles stay in place while the rows scroll, and a screen reader hears
 // them as the column headers, never as a row of data.
 // A column may hold check marks ("þ" ticked, any other text not): its cells then read as checkable,
-// checked or not, named by the entry of their row (the text of another column), never by the mark
-// stored in the grid, which stays as it is. A cell without text or picture is heard as "vide".
+// checked or not, and say their state in words ("coché", "non coché"), never the mark stored in the
+// grid, which stays as it is. A cell without text or picture is heard as "vide".
 #include <QFont>
 #include <QSortFilterProxyModel>
 #include <functional>
@@ -29,8 +29,12 @@ public:
     // The room that a section's title has, in pixels, and the font it is drawn in.
     void setTitleRoom(std::function<int(int section)> room, std::function<QFont()> font);
 
-    // Column `column` holds check marks; `nameColumn` names each row's entry.
-    void setMarkColumn(int column, int nameColumn);
+    // Column `column` holds check marks.
+    void setMarkColumn(int column);
+    // What a screen reader hears of a check mark, as the name of its cell: the state in words.
+    // Screen readers that do not read a table cell's checked state (Orca with Qt's table cells) hear
+    // it so as the row is read.
+    static QString spokenMark(bool checked);
     int markColumn() const { return m_markColumn; }
     // What a screen reader hears for the cells of `column` instead of their text (a hidden key, say):
     // `spoken` gets the grid row.
@@ -48,7 +52,6 @@ private:
     std::function<int(int)> m_titleRoom;
     std::function<QFont()> m_titleFont;
     int m_markColumn = -1;
-    int m_nameColumn = 0;
     int m_spokenColumn = -1;
     std::function<QString(int)> m_spoken;
 };

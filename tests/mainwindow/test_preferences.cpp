@@ -167,8 +167,8 @@ TEST_F(PrefsTest, SmtpPresetsYieldToTheStoredPortAtLoadAndApplyWhenTyped)
 }
 
 // "A afficher" by the keyboard and for a screen reader: Space on a row ticks or clears its mark as
-// a click does (the stored mark stays "þ" or "q"); each mark reads as a checkable cell named by its
-// column's label, under the column header "A afficher".
+// a click does (the stored mark stays "þ" or "q"); each mark reads as a checkable cell that says its
+// state in words, under the column header "A afficher".
 TEST_F(PrefsTest, SpaceTicksAColumnsMarkWhichReadsAsACheckableCell)
 {
     startWith({{u("Martin"), u("Paul"), u("Lyon")}});
@@ -194,7 +194,8 @@ TEST_F(PrefsTest, SpaceTicksAColumnsMarkWhichReadsAsACheckableCell)
     EXPECT_FALSE(hidden->state().checked);
     EXPECT_TRUE(shown->state().checkable);
     EXPECT_TRUE(shown->state().checked);
-    EXPECT_EQ(hidden->text(QAccessible::Name), list->item(1, 0)->text());
+    EXPECT_EQ(hidden->text(QAccessible::Name), u("non coché"));
+    EXPECT_EQ(shown->text(QAccessible::Name), u("coché"));
     const QList<QAccessibleInterface *> headers = hidden->tableCellInterface()->columnHeaderCells();
     // Qt makes a new header cell at each call and leaves it to the caller; the AT-SPI bridge hands
     // each one to Qt's cache by giving it an id, which then frees it: do as the bridge does.
@@ -207,6 +208,7 @@ TEST_F(PrefsTest, SpaceTicksAColumnsMarkWhichReadsAsACheckableCell)
     QTest::keyClick(list, Qt::Key_Space);
     EXPECT_EQ(list->item(1, 2)->text(), u("þ"));
     EXPECT_TRUE(hidden->state().checked);
+    EXPECT_EQ(hidden->text(QAccessible::Name), u("coché"));
     QTest::keyClick(list, Qt::Key_Space);
     valider(d);
     EXPECT_EQ(persons::childText(persons::colElements(board().DocXML())[3], u("CheckedCOL")), u("q"));

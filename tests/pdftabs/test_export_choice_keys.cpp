@@ -1,5 +1,5 @@
 // The PDF choice window by the keyboard alone, as a screen-reader user works it: each entry's mark
-// is read as a checkable cell (checked or not, named by its entry, the titles as column headers),
+// is read as a checkable cell (checked or not, its state in words, the titles as column headers),
 // Space on an entry unticks it as a click on its mark does, and the PDF then leaves that person out.
 #include "PdfBoardFixture.h"
 
@@ -74,13 +74,20 @@ TEST_F(ChoiceKeys, SpaceUnticksAPersonWhomThePdfThenLeavesOut)
     ctx.iniPath = dir.filePath(QStringLiteral("ombrix.ini"));
     pdflayouts::installPdfExport([this] { return &grid; });
 
-    // The cells whose checked state is told to screen readers, by name.
+    // What is told to screen readers of a mark that changes: its checked state, then the focus on the
+    // table and back on the current cell, so that the row is read again with the mark's new state.
     QStringList changes;
     CheckCells::setListener([&changes](QAccessibleEvent *event) {
+        QAccessibleInterface *i = event->accessibleInterface();
+        if (!i)
+            return;
+        QAccessibleTableCellInterface *cell = i->tableCellInterface();
+        const QString row = cell ? QStringLiteral("ligne %1 ").arg(cell->rowIndex()) : QString();
         if (event->type() == QAccessible::StateChanged
             && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().checked)
-            if (QAccessibleInterface *i = event->accessibleInterface())
-                changes.append(i->text(QAccessible::Name) + (i->state().checked ? QStringLiteral(": oui") : QStringLiteral(": non")));
+            changes.append(row + (i->state().checked ? QStringLiteral("état coché") : QStringLiteral("état non coché")));
+        else if (event->type() == QAccessible::Focus)
+            changes.append(row + QStringLiteral("focus ") + i->text(QAccessible::Name));
     });
     {
         frmChoicePDF w(ctx, settings);
@@ -97,14 +104,14 @@ TEST_F(ChoiceKeys, SpaceUnticksAPersonWhomThePdfThenLeavesOut)
         }
 
         // Read by a screen reader: a named table of the persons only, titles as column headers,
-        // each mark a checkable cell named by its person, never the stored mark.
+        // each mark a checkable cell that says its state in words, never the stored mark.
         QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list);
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("Sélectionner les données à publier"));
         ASSERT_NE(table->tableInterface(), nullptr);
         EXPECT_EQ(table->tableInterface()->rowCount(), 3);
         const SpokenCell first = spoken(list, 0, 1);
-        EXPECT_EQ(first.name, "Arnaud Alice");
+        EXPECT_EQ(first.name, QStringLiteral("coché"));
         EXPECT_TRUE(first.checkable);
         EXPECT_TRUE(first.checked);
         const QString columnHeader = QString::number(QAccessible::ColumnHeader) + QLatin1Char(':');
@@ -126,11 +133,15 @@ TEST_F(ChoiceKeys, SpaceUnticksAPersonWhomThePdfThenLeavesOut)
         const SpokenCell bertin = spoken(list, 1, 1);
         EXPECT_TRUE(bertin.checkable);
         EXPECT_FALSE(bertin.checked);
-        EXPECT_EQ(changes, QStringList{QStringLiteral("Bertin Bruno: non")});
+        EXPECT_EQ(spoken(list, 1, 1).name, QStringLiteral("non coché"));
+        const QString onTable = QStringLiteral("focus Sélectionner les données à publier");
+        QTest::qWaitFor([&changes] { return changes.size() >= 3; }, 2000);
+        EXPECT_EQ(changes, (QStringList{QStringLiteral("ligne 1 état non coché"), onTable, QStringLiteral("ligne 1 focus non coché")}));
         // Space again ticks, a third time unticks: the same toggle as a click.
         QTest::keyClick(list, Qt::Key_Space);
         EXPECT_TRUE(spoken(list, 1, 1).checked);
-        EXPECT_EQ(changes.last(), QStringLiteral("Bertin Bruno: oui"));
+        QTest::qWaitFor([&changes] { return changes.size() >= 6; }, 2000);
+        EXPECT_EQ(changes.mid(3), (QStringList{QStringLiteral("ligne 1 état coché"), onTable, QStringLiteral("ligne 1 focus coché")}));
         QTest::keyClick(list, Qt::Key_Space);
         EXPECT_FALSE(spoken(list, 1, 1).checked);
         // Space with a modifier is no toggle.

@@ -16,7 +16,7 @@ CheckListView::CheckListView(FlexGridModel *model, QWidget *parent)
 {
     setObjectName(QStringLiteral("HfgdSelect"));
     setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
-    m_rows->setMarkColumn(1, 0);
+    m_rows->setMarkColumn(1);
     setModel(m_rows);
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -15,7 +15,9 @@ namespace ombrix::CheckCells {
 // view has the keyboard, is left to them.
 void attach(QAbstractItemView *view, int column, std::function<void(int row)> toggle);
 
-// Tells screen readers that the mark of (row, column) of `view` was ticked or cleared.
+// Tells screen readers that the mark of (row, column) of `view` was ticked or cleared: as a change
+// of the cell's checked state, and, the view focused on that row, as the focus coming back into the
+// table on the current cell (so that the row, the mark's state in words among it, is read again).
 void announce(QAbstractItemView *view, int row, int column);
 
 // Where the announcements go (KeyboardAccess::setListener, shared with the other announcements of

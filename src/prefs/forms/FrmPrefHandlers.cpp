@@ -5,6 +5,7 @@
 #include "core/routines/Colours.h"
 #include "core/routines/StringRoutines.h"
 #include "platform/CommonDialog.h"
+#include "platform/FixedRowProxy.h"
 #include "platform/Help.h"
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
@@ -80,7 +81,7 @@ int FrmPref::tab() const { return m_tabs->currentIndex(); }
 
 namespace {
 // A mark of "A afficher": its text stays the stored mark ("þ" or "q"); it tells its state as a
-// check box does, and a screen reader names it by the column's current label, never by the mark.
+// check box does, and a screen reader hears the state in words, never the mark.
 class MarkItem : public QTableWidgetItem {
 public:
     using QTableWidgetItem::QTableWidgetItem;
@@ -88,14 +89,8 @@ public:
     {
         if (role == Qt::CheckStateRole)
             return text() == marqueCochee() ? Qt::Checked : Qt::Unchecked;
-        if (role == Qt::AccessibleTextRole) {
-            const QTableWidget *t = tableWidget();
-            const QTableWidgetItem *label = t ? t->item(row(), 0) : nullptr;
-            if (label && !label->text().trimmed().isEmpty())
-                return label->text().trimmed();
-            const QTableWidgetItem *title = t ? t->horizontalHeaderItem(column()) : nullptr;
-            return title ? title->text() : QString();
-        }
+        if (role == Qt::AccessibleTextRole)
+            return FixedRowProxy::spokenMark(text() == marqueCochee());
         return QTableWidgetItem::data(role);
     }
 };
