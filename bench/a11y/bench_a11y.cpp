@@ -1,6 +1,7 @@
 // Tab switches of the largest dialog with the naming watcher of the keyboard access and without it:
 // the controls are named once per window and control, so that switching the tabs back and forth
 // costs about the same either way. Target: the steady switch within 1.2 times the one without.
+#include "BenchBoardFile.h"
 #include "core/board/BoardDocument.h"
 #include "pdfdialog/forms/frmExportPDF.h"
 #include "platform/FlexGrid.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -69,31 +69,14 @@ int main(int argc, char **argv)
         grid.setTextMatrix(i, 1, QStringLiteral("Prénom%1").arg(i));
         grid.setTextMatrix(i, 2, QStringLiteral("Classe %1").arg(i % 12));
     }
-    auto save = [&doc, &boardPath](QString *) {
-        QFile f(boardPath);
-        if (!f.open(QIODevice::WriteOnly))
-            return false;
-        f.write(doc.toByteArray(-1));
-        return true;
-    };
-    save(nullptr);
     print::RecordingCanvas printer(200, 287);
     printdialog::PrintBoardContext printCtx;
-    printCtx.doc = &doc;
-    printCtx.save = save;
-    printCtx.boardPath = boardPath;
-    printCtx.iniPath = in.iniPath;
-    printCtx.dataFolder = in.dataFolder;
-    printCtx.persons = &grid;
+    bench::fillBoardContext(printCtx, doc, boardPath, in, &grid);
     printCtx.printer.canvas = &printer;
     printCtx.printer.paperCode = [] { return 9; };
     pdfdialog::PdfBoardContext pdfCtx;
-    pdfCtx.doc = &doc;
-    pdfCtx.save = save;
-    pdfCtx.boardPath = boardPath;
-    pdfCtx.iniPath = in.iniPath;
-    pdfCtx.dataFolder = in.dataFolder;
-    pdfCtx.persons = &grid;
+    bench::fillBoardContext(pdfCtx, doc, boardPath, in, &grid);
+    printCtx.save(nullptr);
 
     // The dialog with the more controls.
     auto makePrint = [&]() -> std::unique_ptr<QDialog> { return std::make_unique<printdialog::frmPrint>(printCtx); };

@@ -1,5 +1,6 @@
 // Speed of the print dialog: first opening on a large board that lacks every created element, and
 // one preview refresh. Targets: opening under 2 s, a refresh under 20 ms.
+#include "BenchBoardFile.h"
 #include "core/board/BoardDocument.h"
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
@@ -8,7 +9,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -67,24 +67,12 @@ int main(int argc, char **argv)
                             "PRINTPicTitle", "PRINTWidthTitle", "PRINTConditions_Equation", "PRINTOption", "IMAGES",
                             "PRINTCommentaires"})
         removeAll(doc, QString::fromLatin1(tag));
-    auto save = [&doc, &boardPath](QString *) {
-        QFile f(boardPath);
-        if (!f.open(QIODevice::WriteOnly))
-            return false;
-        f.write(doc.toByteArray(-1));
-        return true;
-    };
     print::RecordingCanvas printer(200, 287);
     printdialog::PrintBoardContext ctx;
-    ctx.doc = &doc;
-    ctx.save = save;
-    ctx.boardPath = boardPath;
-    ctx.iniPath = in.iniPath;
-    ctx.dataFolder = in.dataFolder;
-    ctx.persons = &grid;
+    bench::fillBoardContext(ctx, doc, boardPath, in, &grid);
     ctx.printer.canvas = &printer;
     ctx.printer.paperCode = [] { return 9; };
-    save(nullptr);
+    ctx.save(nullptr);
 
     QElapsedTimer t;
     t.start();
