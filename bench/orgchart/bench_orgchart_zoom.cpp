@@ -16,6 +16,7 @@
 
 #include "BenchPhotos.h"
 #include "OrgBenchBoard.h"
+#include "PhonePhotos.h"
 #include "core/board/BoardDocument.h"
 #include "views/orgchart/OrgChartDocument.h"
 #include "views/orgchart/forms/FrmOrgaView.h"
@@ -28,23 +29,6 @@ constexpr int kPersons = 30;
 constexpr int kGroups = 3;
 constexpr int kZooms = 12;
 
-// A JPEG with an EXIF block saying orientation `tag`, placed after its JFIF header.
-QByteArray tagged(const QByteArray &bytes, int tag)
-{
-    QByteArray tiff("MM\x00\x2A\x00\x00\x00\x08", 8);
-    tiff += QByteArray("\x00\x01", 2);
-    tiff += QByteArray("\x01\x12\x00\x03\x00\x00\x00\x01", 8);
-    tiff += char(0) + QByteArray(1, char(tag)) + QByteArray(2, '\0');
-    tiff += QByteArray(4, '\0');
-    const QByteArray payload = QByteArray("Exif\x00\x00", 6) + tiff;
-    const int length = int(payload.size()) + 2;
-    const QByteArray segment = QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + payload;
-    int at = 2;
-    if (bytes.size() > 6 && uchar(bytes[2]) == 0xFF && uchar(bytes[3]) == 0xE0)
-        at = 4 + ((uchar(bytes[4]) << 8) | uchar(bytes[5]));
-    return bytes.left(at) + segment + bytes.mid(at);
-}
-
 // Tags every other photo of `dir` with orientation 6, as a phone held upright writes it.
 void tagHalf(const QString &dir)
 {
@@ -53,7 +37,7 @@ void tagHalf(const QString &dir)
         QFile f(files[i]);
         if (!f.open(QIODevice::ReadOnly))
             continue;
-        const QByteArray bytes = tagged(f.readAll(), 6);
+        const QByteArray bytes = testsupport::withOrientationTag(f.readAll(), 6);
         f.close();
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             f.write(bytes);
