@@ -7,7 +7,7 @@
 #include "pdfdialog/forms/frmChoicePDF.h"
 #include "pdfexport/PdfExport.h"
 #include "platform/FlexGrid.h"
-#include "platform/widgets/CheckCells.h"
+#include "platform/widgets/KeyboardAccess.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -77,7 +77,7 @@ TEST_F(ChoiceKeys, SpaceUnticksAPersonWhomThePdfThenLeavesOut)
     // What is told to screen readers of a mark that changes: its checked state, then the focus on the
     // table and back on the current cell, so that the row is read again with the mark's new state.
     QStringList changes;
-    CheckCells::setListener([&changes](QAccessibleEvent *event) {
+    KeyboardAccess::setListener([&changes](QAccessibleEvent *event) {
         QAccessibleInterface *i = event->accessibleInterface();
         if (!i)
             return;
@@ -154,7 +154,7 @@ TEST_F(ChoiceKeys, SpaceUnticksAPersonWhomThePdfThenLeavesOut)
         QApplication::processEvents();
         EXPECT_EQ(w.result(), int(QDialog::Accepted));
     }
-    CheckCells::setListener({});
+    KeyboardAccess::setListener({});
     setPdfExportRunner({});
 
     ASSERT_TRUE(qpdfClean(pdfPath()));

@@ -79,11 +79,6 @@ void announce(QAbstractItemView *view, int row, int column)
     });
 }
 
-void setListener(std::function<void(QAccessibleEvent *)> l)
-{
-    KeyboardAccess::setListener(std::move(l));
-}
-
 void attach(QAbstractItemView *view, int column, std::function<void(int)> toggle)
 {
     view->installEventFilter(new SpaceToggles(view, std::move(toggle)));

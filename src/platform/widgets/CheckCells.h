@@ -7,7 +7,6 @@
 #include <functional>
 
 class QAbstractItemView;
-class QAccessibleEvent;
 
 namespace ombrix::CheckCells {
 
@@ -18,10 +17,7 @@ void attach(QAbstractItemView *view, int column, std::function<void(int row)> to
 // Tells screen readers that the mark of (row, column) of `view` was ticked or cleared: as a change
 // of the cell's checked state, and, the view focused on that row, as the focus coming back into the
 // table on the current cell (so that the row, the mark's state in words among it, is read again).
+// The events go through `KeyboardAccess::tell` (a test listens with `KeyboardAccess::setListener`).
 void announce(QAbstractItemView *view, int row, int column);
-
-// Where the announcements go (KeyboardAccess::setListener, shared with the other announcements of
-// the program): to screen readers by default, to the listener set here instead (tests).
-void setListener(std::function<void(QAccessibleEvent *)> listener);
 
 } // namespace ombrix::CheckCells
