@@ -4,7 +4,8 @@
 #include "pdflayouts/Layouts.h"
 
 #include "pdf/PdfHelpers.h"
-#include "pdf/PdfReader.h"
+#include "pdflayouts/TargetAndReader.h"
+#include "platform/PdfReader.h"
 #include "pdf/ZeltPDF.h"
 #include "print/CategoryImageIndex.h"
 #include "pdflayouts/CardBand.h"
@@ -12,9 +13,11 @@
 #include "pdflayouts/PersonTexts.h"
 #include "pdflayouts/UnshowableNames.h"
 #include "pdflayouts/PhotoSize.h"
+#include "platform/FileErrors.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
+#include "platform/SafeFile.h"
 #include "platform/VbError.h"
 #include "print/PrintText.h"
 
@@ -37,6 +40,10 @@ public:
 
 private:
     void writeCard(int row, const ListEntry &e, const QString &path, const QString &base);
+    // Puts the cards written so far in place: flushed to disk together, then renamed, the window's
+    // events running between the files. A card that could not be put in place leaves the old card
+    // of that name whole, and is told through `result` unless an error is told already.
+    void putCardsInPlace(PdfJobResult &result, QString &current);
 
     const PdfJobInput &in;
     const pdfdialog::PdfExportSettings &s;
@@ -50,6 +57,8 @@ private:
     // The files other programs hold open, walked once for all the cards (and only when a card
     // replaces an existing file).
     OpenFiles openFiles;
+    // The cards written and not yet in place: an old card stays whole until its new one is complete.
+    SafeFileBatch cards;
 };
 
 void CardJob::writeCard(int row, const ListEntry &e, const QString &path, const QString &base)
@@ -58,7 +67,7 @@ void CardJob::writeCard(int row, const ListEntry &e, const QString &path, const 
     const auto writer = std::make_unique<ZeltPDF>();
     ZeltPDF &pdf = *writer;
     pdf.setProgressHooks({[] { frmWait().hide(); }, [] { frmWait().show(); }});
-    pdf.setDiskWaitHook([] { frmWait().processEvents(); });
+    pdf.setCommitBatch(&cards);
     pdf.PDFTitle(QStringLiteral("OMBRIX - ") + base);
     pdf.PDFFileName(path);
     pdf.PDFAuthor(in.author);
@@ -138,7 +147,26 @@ void CardJob::writeCard(int row, const ListEntry &e, const QString &path, const 
         pdf.PDFSetLineWidth(1);
         pdf.PDFDrawRectangle(roundEven(ML), roundEven(MT), W, H);
     }
-    pdf.PDFEndDoc();
+    pdf.PDFEndDoc(); // a card is one unit of the job: complete, it joins the cards to put in place
+}
+
+void CardJob::putCardsInPlace(PdfJobResult &result, QString &current)
+{
+    ProgressWindow &wait = frmWait();
+    const int before = cards.failures().size();
+    ProgressPacer pace(cards.pending() + 1, wait);
+    for (int i = 0; cards.commitStep(); ++i)
+        if (pace.step(i))
+            wait.processEvents();
+    const QList<SafeFileBatch::Failure> failed = cards.failures().mid(before);
+    for (const SafeFileBatch::Failure &f : failed)
+        result.files.removeAll(f.path);
+    if (failed.isEmpty() || result.status == PdfJobResult::Failed)
+        return;
+    result.status = PdfJobResult::Failed;
+    result.errorNumber = FileErrors::vbErrorNumber(failed[0].error);
+    result.errorText = FileErrors::cannotWrite(failed[0].path, failed[0].error);
+    current = failed[0].path;
 }
 
 PdfJobResult CardJob::run()
@@ -223,6 +251,10 @@ PdfJobResult CardJob::run()
             if (firstBase.isEmpty())
                 firstBase = base;
             if (mail && !stop) {
+                // The card goes in place before it is sent.
+                putCardsInPlace(result, current);
+                if (result.status == PdfJobResult::Failed)
+                    break;
                 marker = 1;
                 in.sendMail(row, QStringList{path}, stop, tally);
                 marker = 2;
@@ -241,6 +273,8 @@ PdfJobResult CardJob::run()
         result.errorText = QStringLiteral("Mémoire insuffisante");
         result.status = PdfJobResult::Failed;
     }
+    // The cards written whole go in place, after a cancel or an error too.
+    putCardsInPlace(result, current);
     if (result.status == PdfJobResult::Failed) {
         wait.unload();
         reportExportError(QStringLiteral("PDF_Export_Modele_Carte"), marker, result.errorNumber, result.errorText,
