@@ -21,6 +21,8 @@
 #include "platform/VbError.h"
 #include "print/PrintText.h"
 
+#include <QElapsedTimer>
+
 #include <memory>
 #include <new>
 
@@ -44,6 +46,8 @@ private:
     // events running between the files. A card that could not be put in place leaves the old card
     // of that name whole, and is told through `result` unless an error is told already.
     void putCardsInPlace(PdfJobResult &result, QString &current);
+    // Between two units of work: the window's events, every 50 ms.
+    void betweenUnits();
 
     const PdfJobInput &in;
     const pdfdialog::PdfExportSettings &s;
@@ -59,6 +63,7 @@ private:
     OpenFiles openFiles;
     // The cards written and not yet in place: an old card stays whole until its new one is complete.
     SafeFileBatch cards;
+    QElapsedTimer m_events; // since the window's events last ran between units
 };
 
 void CardJob::writeCard(int row, const ListEntry &e, const QString &path, const QString &base)
@@ -147,17 +152,28 @@ void CardJob::writeCard(int row, const ListEntry &e, const QString &path, const 
         pdf.PDFSetLineWidth(1);
         pdf.PDFDrawRectangle(roundEven(ML), roundEven(MT), W, H);
     }
-    pdf.PDFEndDoc(); // a card is one unit of the job: complete, it joins the cards to put in place
+    // The end of the card in units, the window's events between them: complete, the card joins the
+    // cards to put in place, and the older cards are waited for on the disk while too many bytes wait.
+    pdf.PDFEndDocBegin();
+    while (pdf.PDFEndDocStep())
+        betweenUnits();
+    while (cards.settleStep())
+        betweenUnits();
+}
+
+void CardJob::betweenUnits()
+{
+    if (m_events.isValid() && m_events.elapsed() < ProgressPacer::kIntervalMs)
+        return;
+    frmWait().processEvents();
+    m_events.start();
 }
 
 void CardJob::putCardsInPlace(PdfJobResult &result, QString &current)
 {
-    ProgressWindow &wait = frmWait();
     const int before = cards.failures().size();
-    ProgressPacer pace(cards.pending() + 1, wait);
-    for (int i = 0; cards.commitStep(); ++i)
-        if (pace.step(i))
-            wait.processEvents();
+    while (cards.commitStep())
+        betweenUnits();
     const QList<SafeFileBatch::Failure> failed = cards.failures().mid(before);
     for (const SafeFileBatch::Failure &f : failed)
         result.files.removeAll(f.path);

@@ -21,6 +21,8 @@ constexpr int kOpenFilesReserve = 128;
 // A replaced file this large has its blocks freed a slice at a time.
 constexpr qint64 kLargeReplaced = qint64(64) << 20;
 constexpr qint64 kFreeSlice = qint64(64) << 20;
+// The bytes of a batch waited for on the disk per unit.
+constexpr qint64 kSettleSlice = qint64(2) << 20;
 
 int openFilesAllowed()
 {
@@ -260,18 +262,23 @@ void SafeFileBatch::add(std::unique_ptr<SafeFile> file)
     file->startWriteback(0, file->size());
     m_waiting += file->size();
     m_files.push_back(std::move(file));
-    keepWithinLimit();
 }
 
-void SafeFileBatch::keepWithinLimit()
+bool SafeFileBatch::settleStep()
 {
-    // The oldest files first: their writes were started first.
-    while (m_waiting > m_limit && m_onDisk + 1 < m_files.size()) {
-        SafeFile &oldest = *m_files[m_onDisk];
-        oldest.waitWriteback(0, oldest.size());
-        m_waiting -= oldest.size();
+    // The oldest files first, a slice at a time: their writes were started first.
+    if (m_waiting <= m_limit || m_onDisk + 1 >= m_files.size())
+        return false;
+    SafeFile &oldest = *m_files[m_onDisk];
+    const qint64 slice = std::min(kSettleSlice, oldest.size() - m_onDiskBytes);
+    oldest.waitWriteback(m_onDiskBytes, m_onDiskBytes + slice);
+    m_onDiskBytes += slice;
+    m_waiting -= slice;
+    if (m_onDiskBytes >= oldest.size()) {
         ++m_onDisk;
+        m_onDiskBytes = 0;
     }
+    return true;
 }
 
 bool SafeFileBatch::commitStep()
@@ -311,6 +318,7 @@ bool SafeFileBatch::commitStep()
     m_flushed = 0;
     m_renamed = 0;
     m_onDisk = 0;
+    m_onDiskBytes = 0;
     m_waiting = 0;
     ++m_commits;
     return false;

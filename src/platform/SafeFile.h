@@ -78,10 +78,10 @@ private:
 };
 
 // Complete files put in place together. Each file is handed over once written: its disk writes
-// start at once, and the bytes of the batch not yet on disk stay within the write-back limit (the
-// older files are waited for when a new one comes), so that the final flush finds them on disk and
-// none of the waits is long. The files stay open (and locked) until they are put in place; a batch
-// that may hold no more open files puts in place what it holds first.
+// start at once, and `settleStep` waits for the older ones, a slice at a time, while more bytes than
+// the write-back limit wait for the disk, so that the final flush finds them on disk and none of the
+// waits is long. The files stay open (and locked) until they are put in place; a batch that may hold
+// no more open files puts in place what it holds first.
 class SafeFileBatch {
 public:
     explicit SafeFileBatch(qint64 writebackLimit = kDefaultWritebackLimit);
@@ -90,6 +90,9 @@ public:
     SafeFileBatch &operator=(const SafeFileBatch &) = delete;
 
     void add(std::unique_ptr<SafeFile> file);
+    // Waits for the next slice of the older files to reach the disk while more bytes than the limit
+    // wait for it; true while a call did wait (the caller may let its window's events run between).
+    bool settleStep();
     // Files handed over and not yet put in place.
     int pending() const { return int(m_files.size()) - m_flushed; }
 
@@ -115,14 +118,13 @@ public:
     int commits() const { return m_commits; }
 
 private:
-    void keepWithinLimit();
-
     std::vector<std::unique_ptr<SafeFile>> m_files;
     int m_flushed = 0;
     size_t m_renamed = 0;
     qint64 m_limit;
-    qint64 m_waiting = 0; // bytes of the batch not known to be on disk
-    size_t m_onDisk = 0;  // the files before this one are known to be on disk
+    qint64 m_waiting = 0;    // bytes of the batch not known to be on disk
+    size_t m_onDisk = 0;     // the files before this one are known to be on disk
+    qint64 m_onDiskBytes = 0; // and this many bytes of that one
     int m_maxOpen = 0;
     int m_commits = 0;
     QList<Failure> m_failures;

@@ -54,15 +54,24 @@ TEST(SafeFileBatch, OldFilesStayWholeUntilTheBatchPutsTheNewOnesInPlace)
     writeBytes(paths[1], "old 1");
     writeBytes(paths[3], "old 3");
     ::chmod(QFile::encodeName(paths[3]).constData(), 0640);
-    // A small limit: adding a file waits for the older ones to reach the disk.
-    SafeFileBatch batch(1024);
-    for (int i = 0; i < paths.size(); ++i)
+    // A small limit: the older files are waited for, a unit at a time, as new ones come; under the
+    // usual limit nothing waits.
+    SafeFileBatch batch(1024), usual;
+    int settles = 0;
+    for (int i = 0; i < paths.size(); ++i) {
         batch.add(written(paths[i], QByteArray(3000 + i, char('a' + i))));
+        while (batch.settleStep())
+            ++settles;
+        usual.add(written(dir.filePath(QStringLiteral("autre%1.pdf").arg(i)), "x"));
+        EXPECT_FALSE(usual.settleStep());
+    }
+    EXPECT_GE(settles, 3);
     EXPECT_EQ(batch.pending(), 4);
     EXPECT_EQ(readAll(paths[1]), "old 1");
     EXPECT_EQ(readAll(paths[3]), "old 3");
     EXPECT_FALSE(QFile::exists(paths[0]));
-    EXPECT_EQ(workFiles(dir.path()).size(), 4);
+    EXPECT_EQ(workFiles(dir.path()).size(), 8);
+    usual.commit();
     int steps = 0;
     while (batch.commitStep()) {
         ++steps;
