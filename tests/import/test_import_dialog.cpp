@@ -5,6 +5,8 @@
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
 
+#include <QTest>
+
 using namespace ombrix;
 using namespace ombrix::import;
 using namespace importtest;
@@ -331,4 +333,49 @@ TEST_F(ImportDialogTest, ADriveThatCannotBeReadIsReportedAndTheListsStay)
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes().first().text, u("Erreur n°68 : Périphérique non disponible.\r\nVeuillez choisir un autre Lecteur."));
     EXPECT_EQ(boxes.boxes().first().title, u("OMBRIX - Erreur sur chemin d'accés"));
+}
+
+// By keys alone, as a screen-reader user works: the window opens on its first list, Tab reaches
+// "Dossiers", Enter opens ".." and then the folder of the file, Tab reaches "Fichiers", Down chooses
+// the file (the column count follows and "Lancer l'importation" comes alive, as after a click), Tab
+// reaches the button and Enter imports: the new board holds the persons of the file.
+TEST_F(ImportDialogTest, AFileOutsideTheStartingFolderIsImportedByKeysAlone)
+{
+    QDir top(scratch.path());
+    ASSERT_TRUE(top.mkpath(u("debut")) && top.mkpath(u("Classes")));
+    file("Classes/autre.txt", "x*y\r\n");
+    file("Classes/cm2.txt", readBytes(u(IMPORT_TEST_DATA "/small_import.txt")));
+    EcrireINI(u("File"), u("Path TXT Files"), scratch.filePath(u("debut")));
+    const QString classes = scratch.filePath(u("Classes"));
+    QStringList walk; // each control the focus came to, with the folder shown
+    inDialog([&](FrmImportTXT *d) {
+        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        auto key = [&](Qt::Key k) {
+            QTest::keyClick(QApplication::focusWidget(), k);
+            walk << QApplication::focusWidget()->objectName() + u(" ") + QDir(scratch.path()).relativeFilePath(d->lists()->path());
+        };
+        EXPECT_EQ(QApplication::focusWidget(), d->lists()->driveList());
+        key(Qt::Key_Tab);     // "Dossiers", on ".."
+        key(Qt::Key_Return);  // up: on "debut", the folder left
+        key(Qt::Key_Up);      // "Classes"
+        key(Qt::Key_Return);
+        key(Qt::Key_Tab);     // "Fichiers", on autre.txt: nothing chosen yet
+        EXPECT_FALSE(d->cmdStart()->isEnabled());
+        key(Qt::Key_Down);    // cm2.txt chosen
+        EXPECT_TRUE(d->cmdStart()->isEnabled());
+        EXPECT_EQ(d->txtNbrCol()->text(), u("6"));
+        for (int i = 0; i < 8 && QApplication::focusWidget() != d->cmdStart(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), d->cmdStart());
+        QTest::keyClick(d->cmdStart(), Qt::Key_Return);
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_EQ(walk, (QStringList{u("dibOmbrix debut"), u("dibOmbrix ."), u("dibOmbrix ."), u("dibOmbrix Classes"),
+                                 u("flbTXT Classes"), u("flbTXT Classes")}));
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u("|")).toStdString();
+    EXPECT_EQ(board().Fichier_Courant(), classes + u("/cm2.obz"));
+    EXPECT_EQ(LireINI(u("File"), u("Path TXT Files")), classes);
+    EXPECT_EQ(gridColumn(0), QStringList({u("De La Tour"), u("Dupont"), u("Martin")}));
+    EXPECT_EQ(gridColumn(2), QStringList({u("6A"), u("6A"), u("6B")}));
 }

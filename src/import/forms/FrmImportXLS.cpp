@@ -52,7 +52,7 @@ FrmImportXLS::FrmImportXLS(const NewBoardWindow &window, QWidget *parent)
     }
     m_lists->setPath(folder);
 
-    connect(m_lists, &DriveFolderFiles::fileClicked, this, [this] { flbXLS_Click(); });
+    connect(m_lists, &DriveFolderFiles::fileChosen, this, [this] { flbXLS_Click(); });
     connect(m_cboSheet, qOverload<int>(&QComboBox::activated), this, [this] { cboSheet_Click(); });
     connect(m_mebCell0, &QLineEdit::textChanged, this, [this] { mebCell0_Change(); });
     connect(m_txtNbrCol, &QLineEdit::textChanged, this, [this] { txtNbrCol_Change(); });

@@ -1,17 +1,49 @@
 #include "platform/widgets/DriveFolderFiles.h"
 
 #include "platform/MsgBox.h"
+#include "platform/widgets/KeyboardAccess.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QWidget>
 
 namespace ombrix {
+
+namespace {
+
+// A list whose keys its owner sees before the list (`take`: true for a key the owner handled) and
+// after the list has handled them (`handled`, given the current entry and whether it was selected
+// before the key).
+class KeyList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    std::function<bool(QKeyEvent *)> take;
+    std::function<void(QKeyEvent *, QListWidgetItem *before, bool wasSelected)> handled;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (take && take(event)) {
+            event->accept();
+            return;
+        }
+        QListWidgetItem *before = currentItem();
+        const bool wasSelected = before && before->isSelected();
+        QListWidget::keyPressEvent(event);
+        if (handled)
+            handled(event, before, wasSelected);
+    }
+};
+
+const QString kUp = QStringLiteral("..");
+
+} // namespace
 
 DriveFolderFiles::DriveFolderFiles(QWidget *dialog, const QStringList &patterns)
     : QObject(dialog), m_dialog(dialog), m_patterns(patterns)
@@ -25,9 +57,11 @@ DriveFolderFiles::DriveFolderFiles(QWidget *dialog, const QStringList &patterns)
         m_drive->setItemData(m_drive->count() - 1, root, Qt::ToolTipRole);
     }
     m_drive->installEventFilter(this);
-    m_folders = new QListWidget(dialog);
+    auto *folders = new KeyList(dialog);
+    m_folders = folders;
     m_folders->setObjectName(QStringLiteral("dibOmbrix"));
-    m_files = new QListWidget(dialog);
+    auto *files = new KeyList(dialog);
+    m_files = files;
     m_files->setObjectName(QStringLiteral("flbFiles"));
     // Their names for screen readers (the labels the dialogs put beside them vary in place).
     m_drive->setAccessibleName(QStringLiteral("Lecteur"));
@@ -38,7 +72,23 @@ DriveFolderFiles::DriveFolderFiles(QWidget *dialog, const QStringList &patterns)
     connect(m_folders, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { openFolder(item->text()); });
     connect(m_files, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { emit fileClicked(item->text()); });
+            [this](QListWidgetItem *item) { emit fileChosen(item->text()); });
+    // Enter or Space on a folder opens it, as a double-click does; nothing goes on to the dialog.
+    folders->take = [this](QKeyEvent *key) {
+        const bool space = key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier;
+        if (!(space || KeyboardAccess::isEnterKey(key)) || !m_folders->currentItem())
+            return false;
+        if (!key->isAutoRepeat())
+            openFolder(m_folders->currentItem()->text());
+        return true;
+    };
+    // A file the keys move onto (and select), or that Space selects, is chosen as by a click.
+    files->handled = [this](QKeyEvent *key, QListWidgetItem *before, bool wasSelected) {
+        QListWidgetItem *now = m_files->currentItem();
+        const bool space = key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier;
+        if (now && now->isSelected() && (now != before || !wasSelected || space))
+            emit fileChosen(now->text());
+    };
 }
 
 bool DriveFolderFiles::eventFilter(QObject *watched, QEvent *event)
@@ -70,9 +120,13 @@ void DriveFolderFiles::setPath(const QString &folderIn)
     m_path = folder;
     m_drive->setCurrentIndex(driveIndexOf(m_path));
     m_folders->clear();
-    if (m_path != QLatin1String("/"))
-        m_folders->addItem(QStringLiteral(".."));
+    if (m_path != QLatin1String("/")) {
+        m_folders->addItem(kUp);
+        m_folders->item(0)->setData(Qt::AccessibleTextRole, QStringLiteral("Dossier parent"));
+    }
     m_folders->addItems(QDir(m_path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
+    // Where the list stands, read with its name.
+    m_folders->setAccessibleDescription(m_path);
     refreshFiles();
     emit pathChanged(m_path);
 }
@@ -104,10 +158,18 @@ void DriveFolderFiles::chooseDrive(int index)
 
 void DriveFolderFiles::openFolder(const QString &entry)
 {
-    if (entry == QLatin1String(".."))
-        setPath(QFileInfo(m_path).absolutePath());
-    else
-        setPath(QDir(m_path).absoluteFilePath(entry));
+    const QString left = QFileInfo(m_path).fileName();
+    const bool up = entry == kUp;
+    setPath(up ? QFileInfo(m_path).absolutePath() : QDir(m_path).absoluteFilePath(entry));
+    // The current entry: the folder left when going up, else the first one.
+    int row = 0;
+    if (up)
+        for (int i = 0; i < m_folders->count(); ++i)
+            if (m_folders->item(i)->text() == left)
+                row = i;
+    if (m_folders->count() > 0)
+        m_folders->setCurrentRow(row);
+    KeyboardAccess::tellFocusAgain(m_folders);
 }
 
 void DriveFolderFiles::refreshFiles()

@@ -24,6 +24,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -374,6 +375,20 @@ bool hasName(QWidget *c)
     return !c->accessibleName().isEmpty() || (!holdsValue(c) && !spokenName(c).isEmpty());
 }
 
+// A line box that never held a text has no caret position yet: the first time it takes the focus,
+// Qt tells that its caret moved (to the start) before it tells the focus, and a screen reader (Orca)
+// takes that move for the focus coming, silently, so that the focus then told is no news and the
+// box is not announced. Its caret is put where it stands while the box is named, before any focus,
+// so that the focus is told first, as for every box that holds a text.
+void placeCaret(QWidget *c)
+{
+    QLineEdit *box = qobject_cast<QLineEdit *>(c);
+    if (auto *combo = qobject_cast<QComboBox *>(c))
+        box = combo->lineEdit();
+    if (box && !box->hasFocus())
+        box->setCursorPosition(box->cursorPosition());
+}
+
 // Names the controls of `window` that are shown and not named yet, in one pass over the window.
 void nameNewControls(QWidget *window)
 {
@@ -388,6 +403,7 @@ void nameNewControls(QWidget *window)
     const QList<QWidget *> labels = labelsOf(window);
     for (QWidget *c : fresh) {
         nameControl(c, window, labels, controls);
+        placeCaret(c);
         c->setProperty(kControlNamed, true);
     }
 }
@@ -442,6 +458,28 @@ void setListener(std::function<void(QAccessibleEvent *)> l) { listener() = std::
 
 bool heard() { return QAccessible::isActive() || bool(listener()); }
 
+void tellFocusAgain(QAbstractItemView *view)
+{
+    if (!view || !view->hasFocus() || !view->currentIndex().isValid())
+        return;
+    QAccessibleEvent onView(view, QAccessible::Focus);
+    tell(&onView);
+    const QPersistentModelIndex current = view->currentIndex();
+    QTimer::singleShot(150, view, [view, current] {
+        QAccessibleInterface *v = QAccessible::queryAccessibleInterface(view);
+        QAccessibleTableInterface *cells = v ? v->tableInterface() : nullptr;
+        if (!cells || !view->hasFocus() || !current.isValid() || view->currentIndex() != current)
+            return;
+        QAccessibleInterface *cell = cells->cellAt(current.row(), current.column());
+        const int child = cell ? v->indexOfChild(cell) : -1;
+        if (child < 0)
+            return;
+        QAccessibleEvent onCell(view, QAccessible::Focus);
+        onCell.setChild(child);
+        tell(&onCell);
+    });
+}
+
 void install()
 {
     static Watcher *watcher = nullptr;
@@ -494,6 +532,7 @@ void nameControls(QWidget *root)
     for (QWidget *c : root->findChildren<QWidget *>())
         if (isControl(c)) {
             nameControl(c, window, labels, controls);
+            placeCaret(c);
             if (shown(c, window) && hasName(c))
                 c->setProperty(kControlNamed, true);
         }

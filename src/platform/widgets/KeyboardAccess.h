@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <functional>
 
+class QAbstractItemView;
 class QAccessibleEvent;
 class QMenu;
 class QKeyEvent;
@@ -42,6 +43,12 @@ void tell(QAccessibleEvent *event);
 void setListener(std::function<void(QAccessibleEvent *)> listener);
 // Whether anything hears `tell`: a screen reader's bridge or a listener.
 bool heard();
+// Tells screen readers, `view` focused, that the focus came into it again: on the view, then a
+// moment later (150 ms: a screen reader passes over a focus followed at once by another) on its
+// current cell, as Qt tells the focus coming into a view, so that the view's name and description
+// and the current cell are read again (what changed in them is heard). Nothing when `view` has no
+// focus or no current cell, or when the current cell changed in the meantime.
+void tellFocusAgain(QAbstractItemView *view);
 
 // Whether the key is Enter (the main keyboard's or the keypad's) without Shift, Ctrl or Alt.
 bool isEnterKey(const QKeyEvent *event);
