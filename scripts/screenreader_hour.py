@@ -252,31 +252,37 @@ with open(os.path.join(classes, 'autre.txt'), 'w', encoding='utf-8') as f:
     f.write('X*Y\r\n')
 with open(os.path.join(classes, 'cm2.txt'), 'w', encoding='utf-8') as f:
     f.write('Leroy*Anne*CM2\r\nPetit*Louis*CM2\r\n')
-menu('Fichier', "Importer des données d'un fichier texte")
-wait('Lecteur', new=True, timeout=20)
+menu('Fichier', "Importer des données d'un fichier texte ...")
+wait(role='combo box', new=True, timeout=20)  # "Lecteur", the first control
 key('Tab')
-wait(role='list item', new=True)  # "Dossiers", on its first entry
+wait('Dossier', new=True)  # "Dossiers" (the list, or its first entry "Dossier parent")
 documents = os.path.join(OUT, 'home', 'Documents')
 for _ in range(6):  # up to Documents, by Enter on "Dossier parent"
     if focus['list'] == documents:
         break
-    key('Home', pause=0.6)
-    key('Return', pause=1.2)
+    for _ in range(3):  # the first Home selects the entry the list is on, the next goes to ".."
+        key('Home', pause=2)
+        if focus['name'] == 'Dossier parent':
+            break
+    key('Return', pause=3)  # time for the screen reader to say the folder opened
 for _ in range(6):
     if focus['name'] == 'Classes':
         break
-    key('Up', pause=0.6)
-key('Return', pause=1.2)
+    key('Up', pause=2)
+key('Return', pause=3)
 if focus['list'] != classes:
     say('FAIL', 'the folder opened is %r, not %r' % (focus['list'], classes))
     sys.exit(1)
 key('Tab')
-wait(role='list item', new=True)  # "Fichiers", on autre.txt
-key('Down', pause=1)
+wait(new=True)  # "Fichiers" (the list, or its first entry autre.txt)
+for _ in range(4):  # the first Down chooses autre.txt, the entry the list is on; the next cm2.txt
+    key('Down', pause=1.5)
+    if focus['name'] == 'cm2.txt':
+        break
 wait('cm2.txt', 'list item')
 tab_to("Lancer l'importation", 'push button', stops=12)
 key('Return')
-wait('Personnes du visagerie', new=True, timeout=30)
+wait('Leroy', new=True, timeout=30)  # the new board's grid, on its first person
 pump(2)
 
 step('Quitter : Fichier > Quitter')

@@ -99,7 +99,10 @@ TEST_F(Lists, EnterOrSpaceOpensTheCurrentFolderAndGoesNoFurther)
         for (int i = 0; i < lists->fileList()->count(); ++i)
             files << lists->fileList()->item(i)->text();
         EXPECT_EQ(files, (QStringList{u("a.txt"), u("b.txt"), u("c.txt")}));
-        // Down to CM2, opened; then ".." twice: back in Classes on CM2, back at the top on Classes.
+        // End to CM2 (the first End selects the entry the list is on), opened; then ".." twice: back
+        // in Classes on CM2, back at the top on Classes.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        EXPECT_EQ(current(lists->folderList()), u(".."));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
         QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
         EXPECT_EQ(lists->path(), tree.path() + u("/Classes/CM2"));
@@ -125,9 +128,12 @@ TEST_F(Lists, EnterOrSpaceOpensTheCurrentFolderAndGoesNoFurther)
     EXPECT_EQ(current(folders), u(".."));
 }
 
-// The folder opened is heard: it is the list's description, ".." is heard as "Dossier parent", and
-// the focus is told again on the list, then on its current entry, once the folder is open.
-TEST_F(Lists, TheFolderOpenedIsToldOnTheListThenItsCurrentEntry)
+// The folder opened is heard: it is the list's description, and once it is open the list itself is
+// told focused, no entry selected, as when the focus comes into it (a screen reader reads its name
+// and description). A screen reader whose focus is on the list already (no entry selected) would
+// not read it again: the focus is told first on the ".." entry ("Dossier parent", the same entry from
+// folder to folder), then, a moment later, on the list.
+TEST_F(Lists, TheFolderOpenedIsToldOnTheListWithItsDescription)
 {
     focusFolderEntry(u("Classes"));
     EXPECT_EQ(lists->folderList()->accessibleDescription(), tree.path());
@@ -141,10 +147,27 @@ TEST_F(Lists, TheFolderOpenedIsToldOnTheListThenItsCurrentEntry)
         else
             told << u("item|") + list->child(event->child())->text(QAccessible::Name);
     });
+    QListWidgetItem *up = lists->folderList()->item(0);
+    const QString classes = u("list|Dossiers|") + tree.path() + u("/Classes");
+    QTest::keyClick(lists->folderList(), Qt::Key_Return); // on "Classes", selected: into it
+    EXPECT_EQ(told, QStringList{classes});
+    // The first arrow selects the entry the list is on, and tells it; the next moves on (as Qt tells).
+    QTest::keyClick(lists->folderList(), Qt::Key_Down);
+    EXPECT_EQ(told, (QStringList{classes, u("item|Dossier parent")}));
+    QTest::keyClick(lists->folderList(), Qt::Key_Down); // CM1, then into it
+    EXPECT_EQ(current(lists->folderList()), u("CM1"));
     QTest::keyClick(lists->folderList(), Qt::Key_Return);
-    EXPECT_EQ(told, QStringList{u("list|Dossiers|") + tree.path() + u("/Classes")});
+    EXPECT_EQ(told, (QStringList{classes, u("item|Dossier parent"), u("list|Dossiers|") + tree.path() + u("/Classes/CM1")}));
+    EXPECT_EQ(current(lists->folderList()), u(".."));
+    EXPECT_TRUE(lists->folderList()->selectedItems().isEmpty());
+    told.clear();
+    QTest::keyClick(lists->folderList(), Qt::Key_Return); // on "..", not selected: back in Classes, on CM1
+    EXPECT_EQ(told, QStringList{u("item|Dossier parent")});
     EXPECT_TRUE(QTest::qWaitFor([&] { return told.size() == 2; }, 2000));
-    EXPECT_EQ(told.value(1), u("item|Dossier parent"));
+    EXPECT_EQ(told.value(1), classes);
+    EXPECT_EQ(lists->folderList()->item(0), up);
+    EXPECT_EQ(current(lists->folderList()), u("CM1"));
+    EXPECT_TRUE(lists->folderList()->selectedItems().isEmpty());
     // The names of the lists stay theirs.
     EXPECT_EQ(KeyboardAccess::spokenName(lists->folderList()), u("Dossiers"));
     EXPECT_EQ(KeyboardAccess::spokenName(lists->fileList()), u("Fichiers"));
@@ -184,12 +207,15 @@ TEST_F(Lists, TheKeysThatMoveOntoAFileOrSpaceChooseIt)
             EXPECT_EQ(chosen.first().first().toString(), expected) << c.key;
         }
     }
-    // Space on the entry the focus came to, not selected yet, chooses it.
-    lists->refreshFiles();
-    chosen.clear();
-    tabIntoFiles();
-    QTest::keyClick(files, Qt::Key_Space);
-    ASSERT_EQ(chosen.count(), 1);
-    EXPECT_EQ(chosen.first().first().toString(), u("a.txt"));
+    // Space, or the first arrow, on the entry the focus came to, not selected yet, chooses it.
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Down, Qt::Key_End}) {
+        lists->refreshFiles();
+        chosen.clear();
+        tabIntoFiles();
+        QTest::keyClick(files, key);
+        ASSERT_EQ(chosen.count(), 1) << key;
+        EXPECT_EQ(chosen.first().first().toString(), u("a.txt")) << key;
+        EXPECT_TRUE(files->currentItem()->isSelected());
+    }
     EXPECT_EQ(okPresses, 0);
 }

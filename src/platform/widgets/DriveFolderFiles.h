@@ -6,10 +6,13 @@
 // its list is shown elided in the middle (the whole folder its tooltip).
 //
 // By mouse or keys alike: a double-click, Enter or Space on a folder opens it (".." goes up, heard as
-// "Dossier parent"); the folder opened becomes the folder list's description, its first entry (going
-// up: the folder left) the current one, and the list, focused, is told to screen readers again so
-// that they read the folder opened and that entry. A file is chosen by a click, by the keys that move
-// onto it (arrows, Home, End, pages, a letter) or by Space on it: `fileChosen` follows each.
+// "Dossier parent", the same entry from folder to folder); the folder opened becomes the folder
+// list's description, its first entry (going up: the folder left) the current one, not selected, and
+// the list, focused, is told to screen readers as when the focus comes into it, so that they read
+// the folder opened. A file is chosen by a click, by the keys that move onto it (arrows, Home, End,
+// pages, a letter) or by Space on it: `fileChosen` follows each. In both lists the first arrow on a
+// current entry that is not selected selects it (heard, and chosen in the file list) rather than
+// moving past it.
 //
 // The three controls are created with the dialog as their parent and placed by it. A drive that
 // cannot be read is handled as every such dialog does: the dialog is hidden, the message

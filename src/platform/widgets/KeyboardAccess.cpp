@@ -465,7 +465,7 @@ void tellFocusAgain(QAbstractItemView *view)
     QAccessibleEvent onView(view, QAccessible::Focus);
     tell(&onView);
     const QPersistentModelIndex current = view->currentIndex();
-    QTimer::singleShot(150, view, [view, current] {
+    QTimer::singleShot(kRefocusDelayMs, view, [view, current] {
         QAccessibleInterface *v = QAccessible::queryAccessibleInterface(view);
         QAccessibleTableInterface *cells = v ? v->tableInterface() : nullptr;
         if (!cells || !view->hasFocus() || !current.isValid() || view->currentIndex() != current)

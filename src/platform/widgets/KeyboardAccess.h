@@ -43,8 +43,11 @@ void tell(QAccessibleEvent *event);
 void setListener(std::function<void(QAccessibleEvent *)> listener);
 // Whether anything hears `tell`: a screen reader's bridge or a listener.
 bool heard();
+// The moment between two focus changes told one after the other: a screen reader passes over a
+// focus followed at once by another.
+constexpr int kRefocusDelayMs = 150;
 // Tells screen readers, `view` focused, that the focus came into it again: on the view, then a
-// moment later (150 ms: a screen reader passes over a focus followed at once by another) on its
+// moment later (kRefocusDelayMs) on its
 // current cell, as Qt tells the focus coming into a view, so that the view's name and description
 // and the current cell are read again (what changed in them is heard). Nothing when `view` has no
 // focus or no current cell, or when the current cell changed in the meantime.
