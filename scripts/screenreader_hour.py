@@ -280,6 +280,16 @@ for _ in range(4):  # the first Down chooses autre.txt, the entry the list is on
     if focus['name'] == 'cm2.txt':
         break
 wait('cm2.txt', 'list item')
+# The mapping: on the grid, Down to a row, Enter opens its list, Home takes "(aucune colonne)",
+# Enter writes it, the focus back on the grid.
+tab_to('Correspondance des champs', 'table', stops=6)
+for _ in range(3):
+    key('Down', pause=1)
+key('Return', pause=1.5)
+wait(role='combo box', new=True)
+key('Home', pause=1.5)
+key('Return', pause=1.5)
+wait(new=True)
 tab_to("Lancer l'importation", 'push button', stops=12)
 key('Return')
 wait('Leroy', new=True, timeout=30)  # the new board's grid, on its first person

@@ -6,6 +6,8 @@
 #include "persons/PersonGrid.h"
 
 #include <QTest>
+#include <QAbstractItemView>
+#include "platform/widgets/KeyboardAccess.h"
 
 using namespace ombrix;
 using namespace ombrix::import;
@@ -152,6 +154,59 @@ TEST_F(ImportDialogTest, TheComboOpensOnTheCellsFieldAndCommitsIntoIt)
             EXPECT_FALSE(cbo->isVisible()) << k;
             g.setTextMatrix(7, 1, u("Champ n°7"));
         }
+    });
+}
+
+// By keys: Enter, F2 or Space on a mapping row opens the list over its field cell as a click does,
+// on the cell's field; there the arrows move the choice and Enter, Tab or Esc writes it into the
+// cell, the focus back on the grid, on that row. No key goes on to the window.
+TEST_F(ImportDialogTest, AMappingCellIsChosenByKeys)
+{
+    inDialog([](FrmImportTXT *d) {
+        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        FlexGridModel &g = d->flgGrid();
+        QComboBox *cbo = d->cboGrid();
+        QWidget *grid = d->flgGridView()->table();
+        grid->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(cbo->accessibleName(), u("Champ correspondant dans le fichier texte"));
+        struct Case {
+            Qt::Key open;
+            int row;               // the mapping row the arrows reach
+            QList<Qt::Key> choose; // in the list
+            Qt::Key write;
+            const char *written;
+        };
+        const Case cases[] = {
+            {Qt::Key_Return, 2, {Qt::Key_Home}, Qt::Key_Return, "(aucune colonne)"},
+            {Qt::Key_F2, 3, {Qt::Key_Up, Qt::Key_Up}, Qt::Key_Tab, "Champ n°1"},
+            {Qt::Key_Space, 5, {Qt::Key_End, Qt::Key_Up, Qt::Key_Down}, Qt::Key_Escape, "Champ n°5"},
+            {Qt::Key_Return, 4, {}, Qt::Key_C, "Champ n°4"}, // unchanged
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.row);
+            while (g.Row() != c.row)
+                QTest::keyClick(QApplication::focusWidget(), g.Row() < c.row ? Qt::Key_Down : Qt::Key_Up);
+            QTest::keyClick(grid, c.open);
+            ASSERT_TRUE(cbo->isVisible());
+            ASSERT_EQ(QApplication::focusWidget(), cbo);
+            EXPECT_EQ(cbo->currentIndex(), c.row); // on the cell's field
+            for (Qt::Key k : c.choose)
+                QTest::keyClick(cbo, k);
+            EXPECT_TRUE(cbo->isVisible());
+            QTest::keyClick(cbo, c.write);
+            EXPECT_FALSE(cbo->isVisible());
+            EXPECT_EQ(g.TextMatrix(c.row, 1), u(c.written));
+            EXPECT_EQ(QApplication::focusWidget(), grid);
+            EXPECT_EQ(g.Row(), c.row);
+        }
+        EXPECT_TRUE(d->isVisible()); // Esc went no further than the list
+        // Opened by a click, any key writes the choice shown, arrows too (as before).
+        d->flgGrid_Click(1, 1);
+        cbo->setFocus();
+        QTest::keyClick(cbo, Qt::Key_Down);
+        EXPECT_FALSE(cbo->isVisible());
+        EXPECT_EQ(g.TextMatrix(1, 1), u("Champ n°1"));
     });
 }
 
