@@ -46,11 +46,14 @@ bool heard();
 // The moment between two focus changes told one after the other: a screen reader passes over a
 // focus followed at once by another.
 constexpr int kRefocusDelayMs = 150;
-// Tells screen readers, `view` focused, that the focus came into it again: on the view, then a
-// moment later (kRefocusDelayMs) on its
-// current cell, as Qt tells the focus coming into a view, so that the view's name and description
-// and the current cell are read again (what changed in them is heard). Nothing when `view` has no
-// focus or no current cell, or when the current cell changed in the meantime.
+// Tells screen readers, a moment from now (kRefocusDelayMs), that the focus is on the current cell
+// of `view` (when the view still has the focus then): Qt tells only the table as the focus comes
+// back to it, and a screen reader then reads the bare table.
+void tellCurrentCellSoon(QAbstractItemView *view);
+// Tells screen readers, `view` focused on a current cell, that the focus came into it again: on the
+// view now, then on its current cell (`tellCurrentCellSoon`), as Qt tells the focus coming into a
+// view, so that the view's name and description and the current cell are read again (what changed
+// in them is heard).
 void tellFocusAgain(QAbstractItemView *view);
 
 // Whether the key is Enter (the main keyboard's or the keypad's) without Shift, Ctrl or Alt.
