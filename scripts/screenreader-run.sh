@@ -1,7 +1,8 @@
 #!/bin/bash
 # A first hour at the keyboard alone under the Orca screen reader (speech off, its debug log on):
 # a new board through the wizard with three persons typed, a sort, a PDF with one person left out,
-# the e-mail window, the page view, Préférences (scripts/screenreader_hour.py plays it with real X
+# the e-mail window, the page view, Préférences, a text file imported from another folder by keys
+# alone (scripts/screenreader_hour.py plays it with real X
 # keys). Then what Orca would have spoken is written out as a transcript, and the run fails when a
 # spoken line is a bare role, a stored tick mark ("þ", "q") or a hidden sort key ("_____3Martin...").
 #   scripts/screenreader-run.sh [build folder]      (default: build; files in $OUT, /tmp/ombrix-screenreader)

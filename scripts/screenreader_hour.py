@@ -3,6 +3,7 @@
 # each step waiting for the focus to land on the control it expects, read through AT-SPI.
 # Prints each step and each focus change, with the time, for screenreader-run.sh to merge with
 # what the screen reader said. Exits non-zero when the focus does not come where it should.
+import os
 import shutil
 import subprocess
 import sys
@@ -14,7 +15,7 @@ gi.require_version('Atspi', '2.0')
 from gi.repository import Atspi, GLib  # noqa: E402
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else '/tmp'  # where the screenshots go
-focus = {'role': '', 'name': '', 'desc': '', 'n': 0, 'mark': 0}
+focus = {'role': '', 'name': '', 'desc': '', 'n': 0, 'mark': 0, 'list': ''}  # 'list': a focused list's description
 
 
 def stamp():
@@ -35,6 +36,8 @@ def on_event(ev):
     except Exception:  # the control went away in the meantime
         return
     focus['n'] += 1
+    if focus['role'] == 'list':
+        focus['list'] = focus['desc']
     say('FOCUS', '[%s] %s%s' % (focus['role'], focus['name'], ' -- ' + focus['desc'] if focus['desc'] else ''))
 
 
@@ -241,6 +244,56 @@ for page in range(5):
     key('Right', pause=0.8)
 key('Escape', pause=1)
 wait('Personnes du visagerie', new=True)
+
+step("Import d'un fichier texte au clavier seul : Documents/Classes/cm2.txt, hors du dossier de départ")
+classes = os.path.join(OUT, 'home', 'Documents', 'Classes')
+os.makedirs(classes, exist_ok=True)
+with open(os.path.join(classes, 'autre.txt'), 'w', encoding='utf-8') as f:
+    f.write('X*Y\r\n')
+with open(os.path.join(classes, 'cm2.txt'), 'w', encoding='utf-8') as f:
+    f.write('Leroy*Anne*CM2\r\nPetit*Louis*CM2\r\n')
+menu('Fichier', "Importer des données d'un fichier texte ...")
+wait(role='combo box', new=True, timeout=20)  # "Lecteur", the first control
+key('Tab')
+wait('Dossier', new=True)  # "Dossiers" (the list, or its first entry "Dossier parent")
+documents = os.path.join(OUT, 'home', 'Documents')
+for _ in range(6):  # up to Documents, by Enter on "Dossier parent"
+    if focus['list'] == documents:
+        break
+    for _ in range(3):  # the first Home selects the entry the list is on, the next goes to ".."
+        key('Home', pause=2)
+        if focus['name'] == 'Dossier parent':
+            break
+    key('Return', pause=3)  # time for the screen reader to say the folder opened
+for _ in range(6):
+    if focus['name'] == 'Classes':
+        break
+    key('Up', pause=2)
+key('Return', pause=3)
+if focus['list'] != classes:
+    say('FAIL', 'the folder opened is %r, not %r' % (focus['list'], classes))
+    sys.exit(1)
+key('Tab')
+wait(new=True)  # "Fichiers" (the list, or its first entry autre.txt)
+for _ in range(4):  # the first Down chooses autre.txt, the entry the list is on; the next cm2.txt
+    key('Down', pause=1.5)
+    if focus['name'] == 'cm2.txt':
+        break
+wait('cm2.txt', 'list item')
+# The mapping: on the grid, Down to a row, Enter opens its list, Home takes "(aucune colonne)",
+# Enter writes it, the focus back on the grid.
+tab_to('Correspondance des champs', 'table', stops=6)
+for _ in range(3):
+    key('Down', pause=1)
+key('Return', pause=1.5)
+wait(role='combo box', new=True)
+key('Home', pause=1.5)
+key('Return', pause=1.5)
+wait(new=True)
+tab_to("Lancer l'importation", 'push button', stops=12)
+key('Return')
+wait('Leroy', new=True, timeout=30)  # the new board's grid, on its first person
+pump(2)
 
 step('Quitter : Fichier > Quitter')
 menu('Fichier', 'Quitter')

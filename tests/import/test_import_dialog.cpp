@@ -5,6 +5,10 @@
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
 
+#include <QTest>
+#include <QAbstractItemView>
+#include "platform/widgets/KeyboardAccess.h"
+
 using namespace ombrix;
 using namespace ombrix::import;
 using namespace importtest;
@@ -150,6 +154,59 @@ TEST_F(ImportDialogTest, TheComboOpensOnTheCellsFieldAndCommitsIntoIt)
             EXPECT_FALSE(cbo->isVisible()) << k;
             g.setTextMatrix(7, 1, u("Champ n°7"));
         }
+    });
+}
+
+// By keys: Enter, F2 or Space on a mapping row opens the list over its field cell as a click does,
+// on the cell's field; there the arrows move the choice and Enter, Tab or Esc writes it into the
+// cell, the focus back on the grid, on that row. No key goes on to the window.
+TEST_F(ImportDialogTest, AMappingCellIsChosenByKeys)
+{
+    inDialog([](FrmImportTXT *d) {
+        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        FlexGridModel &g = d->flgGrid();
+        QComboBox *cbo = d->cboGrid();
+        QWidget *grid = d->flgGridView()->table();
+        grid->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(cbo->accessibleName(), u("Champ correspondant dans le fichier texte"));
+        struct Case {
+            Qt::Key open;
+            int row;               // the mapping row the arrows reach
+            QList<Qt::Key> choose; // in the list
+            Qt::Key write;
+            const char *written;
+        };
+        const Case cases[] = {
+            {Qt::Key_Return, 2, {Qt::Key_Home}, Qt::Key_Return, "(aucune colonne)"},
+            {Qt::Key_F2, 3, {Qt::Key_Up, Qt::Key_Up}, Qt::Key_Tab, "Champ n°1"},
+            {Qt::Key_Space, 5, {Qt::Key_End, Qt::Key_Up, Qt::Key_Down}, Qt::Key_Escape, "Champ n°5"},
+            {Qt::Key_Return, 4, {}, Qt::Key_C, "Champ n°4"}, // unchanged
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.row);
+            while (g.Row() != c.row)
+                QTest::keyClick(QApplication::focusWidget(), g.Row() < c.row ? Qt::Key_Down : Qt::Key_Up);
+            QTest::keyClick(grid, c.open);
+            ASSERT_TRUE(cbo->isVisible());
+            ASSERT_EQ(QApplication::focusWidget(), cbo);
+            EXPECT_EQ(cbo->currentIndex(), c.row); // on the cell's field
+            for (Qt::Key k : c.choose)
+                QTest::keyClick(cbo, k);
+            EXPECT_TRUE(cbo->isVisible());
+            QTest::keyClick(cbo, c.write);
+            EXPECT_FALSE(cbo->isVisible());
+            EXPECT_EQ(g.TextMatrix(c.row, 1), u(c.written));
+            EXPECT_EQ(QApplication::focusWidget(), grid);
+            EXPECT_EQ(g.Row(), c.row);
+        }
+        EXPECT_TRUE(d->isVisible()); // Esc went no further than the list
+        // Opened by a click, any key writes the choice shown, arrows too (as before).
+        d->flgGrid_Click(1, 1);
+        cbo->setFocus();
+        QTest::keyClick(cbo, Qt::Key_Down);
+        EXPECT_FALSE(cbo->isVisible());
+        EXPECT_EQ(g.TextMatrix(1, 1), u("Champ n°1"));
     });
 }
 
@@ -331,4 +388,52 @@ TEST_F(ImportDialogTest, ADriveThatCannotBeReadIsReportedAndTheListsStay)
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes().first().text, u("Erreur n°68 : Périphérique non disponible.\r\nVeuillez choisir un autre Lecteur."));
     EXPECT_EQ(boxes.boxes().first().title, u("OMBRIX - Erreur sur chemin d'accés"));
+}
+
+// By keys alone, as a screen-reader user works: the window opens on its first list, Tab reaches
+// "Dossiers", Enter opens ".." and then the folder of the file, Tab reaches "Fichiers", the arrows
+// choose the file (the column count follows and "Lancer l'importation" comes alive, as after a
+// click), Tab reaches the button and Enter imports: the new board holds the persons of the file.
+TEST_F(ImportDialogTest, AFileOutsideTheStartingFolderIsImportedByKeysAlone)
+{
+    QDir top(scratch.path());
+    ASSERT_TRUE(top.mkpath(u("debut")) && top.mkpath(u("Classes")));
+    file("Classes/autre.txt", "x*y\r\n");
+    file("Classes/cm2.txt", readBytes(u(IMPORT_TEST_DATA "/small_import.txt")));
+    EcrireINI(u("File"), u("Path TXT Files"), scratch.filePath(u("debut")));
+    const QString classes = scratch.filePath(u("Classes"));
+    QStringList walk; // each control the focus came to, with the folder shown
+    inDialog([&](FrmImportTXT *d) {
+        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        auto key = [&](Qt::Key k) {
+            QTest::keyClick(QApplication::focusWidget(), k);
+            walk << QApplication::focusWidget()->objectName() + u(" ") + QDir(scratch.path()).relativeFilePath(d->lists()->path());
+        };
+        EXPECT_EQ(QApplication::focusWidget(), d->lists()->driveList());
+        key(Qt::Key_Tab);     // "Dossiers", on ".."
+        key(Qt::Key_Return);  // up: on "debut", the folder left
+        key(Qt::Key_Up);      // "debut" selected, the entry the list is on
+        key(Qt::Key_Up);      // "Classes"
+        key(Qt::Key_Return);
+        key(Qt::Key_Tab);     // "Fichiers", on autre.txt: nothing chosen yet
+        EXPECT_FALSE(d->cmdStart()->isEnabled());
+        key(Qt::Key_Down);    // autre.txt chosen, the entry the list was on
+        EXPECT_EQ(d->lists()->currentFile(), u("autre.txt"));
+        key(Qt::Key_Down);    // cm2.txt chosen
+        EXPECT_TRUE(d->cmdStart()->isEnabled());
+        EXPECT_EQ(d->txtNbrCol()->text(), u("6"));
+        for (int i = 0; i < 8 && QApplication::focusWidget() != d->cmdStart(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), d->cmdStart());
+        QTest::keyClick(d->cmdStart(), Qt::Key_Return);
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_EQ(walk, (QStringList{u("dibOmbrix debut"), u("dibOmbrix ."), u("dibOmbrix ."), u("dibOmbrix ."), u("dibOmbrix Classes"),
+                                 u("flbTXT Classes"), u("flbTXT Classes"), u("flbTXT Classes")}));
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u("|")).toStdString();
+    EXPECT_EQ(board().Fichier_Courant(), classes + u("/cm2.obz"));
+    EXPECT_EQ(LireINI(u("File"), u("Path TXT Files")), classes);
+    EXPECT_EQ(gridColumn(0), QStringList({u("De La Tour"), u("Dupont"), u("Martin")}));
+    EXPECT_EQ(gridColumn(2), QStringList({u("6A"), u("6A"), u("6B")}));
 }

@@ -214,6 +214,50 @@ TEST(KeyboardAccess, AValueChosenWithTheArrowsInAClosedComboBoxIsTold)
     EXPECT_EQ(focusedNames, (QStringList{item + QStringLiteral("Prénom"), item + QStringLiteral("Service")}));
 }
 
+// A line box that never held a text moves its caret (to the start) the first time it takes the
+// focus, and Qt tells that move to screen readers before it tells the focus: Orca takes the move for
+// the focus, silently, and then says nothing of the box. Once its window's controls are named, such a
+// box takes the focus without a caret move, as a box that holds a text does; typing moves the caret.
+TEST(KeyboardAccess, AnEmptyLineBoxTakesTheFocusWithoutACaretMove)
+{
+    KeyboardAccess::install();
+    QDialog d;
+    auto *first = new QPushButton(QStringLiteral("Annuler"), &d);
+    first->setGeometry(10, 10, 90, 22);
+    auto *label = new QLabel(QStringLiteral("Nom de sauvegarde :"), &d);
+    label->setGeometry(10, 40, 120, 22);
+    auto *empty = new QLineEdit(&d);
+    empty->setGeometry(134, 40, 150, 22);
+    auto *filled = new QLineEdit(QStringLiteral("Equipe"), &d);
+    filled->setGeometry(134, 70, 150, 22);
+    auto *later = new QLineEdit(&d); // shown after its window: readied with the window's new controls
+    later->setGeometry(134, 100, 150, 22);
+    later->hide();
+    QStringList moves; // "<box>:<old>-><new>"
+    const QList<QLineEdit *> boxes{empty, filled, later};
+    for (int i = 0; i < boxes.size(); ++i)
+        QObject::connect(boxes[i], &QLineEdit::cursorPositionChanged, [&moves, i](int from, int to) {
+            moves << QStringLiteral("%1:%2->%3").arg(i).arg(from).arg(to);
+        });
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    later->show();
+    QApplication::processEvents();
+    first->setFocus(Qt::TabFocusReason);
+    moves.clear();
+
+    QTest::keyClick(first, Qt::Key_Tab);
+    ASSERT_TRUE(empty->hasFocus());
+    QTest::keyClick(empty, Qt::Key_Tab);
+    ASSERT_TRUE(filled->hasFocus());
+    QTest::keyClick(filled, Qt::Key_Tab);
+    ASSERT_TRUE(later->hasFocus());
+    EXPECT_EQ(moves, QStringList()) << moves.join(QLatin1Char(' ')).toStdString();
+    QTest::keyClicks(later, QStringLiteral("ab"));
+    EXPECT_EQ(moves, (QStringList{QStringLiteral("2:0->1"), QStringLiteral("2:1->2")}));
+}
+
 // A window opens with the focus on its first input control: when the Tab chain starts with a button
 // (here "Envoyer" on a toolbar, before a box), the focus Qt gives at the opening goes on to the box,
 // and the user still reaches the button by Shift+Tab. A window of buttons alone keeps its focus.

@@ -6,6 +6,7 @@
 #include "services/forms/FrmAbout.h"
 #include "services/forms/FrmSplash.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -89,6 +90,11 @@ TEST(Splash, ShowsTheInformationLineAndClosesOnItsTimer)
     ASSERT_TRUE(splash);
     EXPECT_TRUE(splash->isVisible());
     EXPECT_TRUE(splash->windowFlags() & Qt::WindowStaysOnTopHint);
+    // It takes no input: a plain window, never a dialog shown without the focus, which a screen reader
+    // would count aloud ("1 boîte de dialogue sans focus") as the main window takes the focus.
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(splash.data());
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::Window);
     EXPECT_EQ(splash->lblVersion()->text(), QStringLiteral("v.11.0.0"));
     EXPECT_TRUE(splash->lblInfoStart()->isVisible());
     EXPECT_EQ(splash->lblInfoStart()->text(), QStringLiteral("Chargement de l'application. Veuillez patienter ..."));

@@ -48,9 +48,8 @@ FrmImportTXT::FrmImportTXT(const NewBoardWindow &window, QWidget *parent)
     connect(m_txtCar, &QLineEdit::textChanged, this,
             [](const QString &t) { EcrireINI(u("Options"), kSepKey, persons::trimSpaces(t)); });
     connect(m_txtNbrCol, &QLineEdit::textChanged, this, [this] { txtNbrCol_Change(); });
-    connect(m_lists, &DriveFolderFiles::fileClicked, this, [this] { flbTXT_Click(); });
-    connect(m_gridView, &FlexGridView::Click, this,
-            [this] { flgGrid_Click(m_gridView->MouseRow(), m_gridView->MouseCol()); });
+    connect(m_lists, &DriveFolderFiles::fileChosen, this, [this] { flbTXT_Click(); });
+    connect(m_mapping, &MappingGrid::cellChosen, this, [this](int row, int col) { flgGrid_Click(row, col); });
     connect(m_cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -52,12 +52,11 @@ FrmImportXLS::FrmImportXLS(const NewBoardWindow &window, QWidget *parent)
     }
     m_lists->setPath(folder);
 
-    connect(m_lists, &DriveFolderFiles::fileClicked, this, [this] { flbXLS_Click(); });
+    connect(m_lists, &DriveFolderFiles::fileChosen, this, [this] { flbXLS_Click(); });
     connect(m_cboSheet, qOverload<int>(&QComboBox::activated), this, [this] { cboSheet_Click(); });
     connect(m_mebCell0, &QLineEdit::textChanged, this, [this] { mebCell0_Change(); });
     connect(m_txtNbrCol, &QLineEdit::textChanged, this, [this] { txtNbrCol_Change(); });
-    connect(flgGridView(), &FlexGridView::Click, this,
-            [this] { flgGrid_Click(flgGridView()->MouseRow(), flgGridView()->MouseCol()); });
+    connect(m_mapping, &MappingGrid::cellChosen, this, [this](int row, int col) { flgGrid_Click(row, col); });
     connect(m_cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     fixSizeAndCentre();

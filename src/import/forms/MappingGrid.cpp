@@ -8,10 +8,28 @@
 
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <cmath>
 
 namespace ombrix::import {
+
+namespace {
+bool movesChoice(const QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    default:
+        return false;
+    }
+}
+} // namespace
 
 MappingGrid::MappingGrid(QWidget *parent, const QString &sourceTitle, int width, int height) : QObject(parent)
 {
@@ -44,6 +62,22 @@ MappingGrid::MappingGrid(QWidget *parent, const QString &sourceTitle, int width,
     // The bold titles get the rows' height, so that they are shown whole.
     m_grid->setRowHeight(0, rowHeightTwips());
     connect(m_view, &FlexGridView::Scroll, m_combo, &QWidget::hide);
+    // The list is named as the column it fills, for screen readers (its dropped-down list too).
+    m_combo->setAccessibleName(sourceTitle);
+    m_combo->view()->setAccessibleName(sourceTitle);
+
+    connect(m_view, &FlexGridView::Click, this, [this] {
+        m_openedByKeys = false;
+        emit cellChosen(m_view->MouseRow(), m_view->MouseCol());
+    });
+    connect(m_view, &FlexGridView::KeyDown, this, [this](int &keyCode, int shift) {
+        const int row = m_grid->Row();
+        if (shift || (keyCode != 13 && keyCode != 32 && keyCode != 113) || row <= 0 || row >= m_grid->Rows())
+            return;
+        keyCode = 0; // the key opens the list, and does nothing else
+        emit cellChosen(row, 1);
+        m_openedByKeys = m_combo->isVisible();
+    });
 }
 
 int MappingGrid::rowHeightTwips() const
@@ -81,7 +115,11 @@ void MappingGrid::commit()
     if (m_committing || m_combo->isHidden() || m_editedRow <= 0 || m_editedRow >= m_grid->Rows())
         return;
     m_committing = true;
+    m_openedByKeys = false;
+    const bool hadFocus = m_combo->hasFocus();
     m_grid->setTextMatrix(m_editedRow, 1, m_combo->currentText());
+    if (hadFocus) // before the list hides, which would hand the focus on to the next control
+        m_view->table()->setFocus(Qt::OtherFocusReason);
     m_combo->hide();
     m_grid->setRow(m_editedRow);
     m_grid->setCol(1);
@@ -92,10 +130,16 @@ void MappingGrid::commit()
 bool MappingGrid::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_combo) {
-        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        // The focus going into the list's own drop-down is not leaving it (some platforms give that
+        // move another reason than a popup's).
+        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason
+            && !m_combo->view()->isVisible())
             commit();
         else if (event->type() == QEvent::KeyPress && m_combo->isVisible()) {
-            // Any key commits the choice shown, before the key could change it.
+            // Opened by keys, the arrows (Home, End, pages) move the choice; any other key, and any
+            // key in a list opened by a click, commits the choice shown before it could change it.
+            if (m_openedByKeys && movesChoice(static_cast<QKeyEvent *>(event)))
+                return false;
             commit();
             return true;
         }

@@ -1,7 +1,10 @@
 #pragma once
 // The mapping grid of the import dialogs: two columns (the board column's label, the source that
 // feeds it), one title row, and a drop-down list placed over the clicked mapping cell. Any key in
-// the list, or leaving it, writes its choice into the cell and hides it.
+// the list, or leaving it, writes its choice into the cell and hides it. By keys: Enter, F2 or Space
+// on a mapping row opens the list over its cell as a click does; there the arrows (Home, End, pages)
+// move the choice, heard as they go, and any other key (Enter, Tab, Esc) writes it into the cell;
+// the focus then comes back to the grid.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -32,8 +35,14 @@ public:
     // A click at (row, col): the list opens over mapping row `row`, on the item `itemOf` gives for
     // the cell's text (the first item when it gives none); a click on a title hides it.
     void click(int row, int col, const std::function<int(const QString &)> &itemOf);
-    // Writes the list's choice into the edited cell and hides the list.
+    // Writes the list's choice into the edited cell and hides the list; the focus, when the list had
+    // it, goes back to the grid.
     void commit();
+
+signals:
+    // A mapping cell chosen: clicked at (row, col), or (row, 1) by Enter, F2 or Space on its row.
+    // The dialog answers with `click`.
+    void cellChosen(int row, int col);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -44,6 +53,7 @@ private:
     QComboBox *m_combo = nullptr;
     int m_editedRow = 0;
     bool m_committing = false;
+    bool m_openedByKeys = false;
 };
 
 } // namespace ombrix::import

@@ -1,17 +1,77 @@
 #include "platform/widgets/DriveFolderFiles.h"
 
 #include "platform/MsgBox.h"
+#include "platform/widgets/KeyboardAccess.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTimer>
 #include <QWidget>
 
 namespace ombrix {
+
+namespace {
+
+bool movesInList(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    default:
+        return false;
+    }
+}
+
+// A list whose keys its owner sees before the list (`take`: true for a key the owner handled) and
+// after the list has handled them (`handled`, given the current entry and whether it was selected
+// before the key). The first arrow (Home, End, a page) on a current entry that is not selected (the
+// focus came into the list, or a folder opened) selects that entry, and tells it to screen readers,
+// instead of moving past it unheard; in a list of one entry the arrows would never reach it.
+class KeyList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    std::function<bool(QKeyEvent *)> take;
+    std::function<void(QKeyEvent *, QListWidgetItem *before, bool wasSelected)> handled;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (take && take(event)) {
+            event->accept();
+            return;
+        }
+        QListWidgetItem *before = currentItem();
+        const bool wasSelected = before && before->isSelected();
+        if (before && !wasSelected && selectionMode() == SingleSelection && movesInList(event)) {
+            before->setSelected(true);
+            QAccessibleEvent onEntry(this, QAccessible::Focus);
+            onEntry.setChild(row(before));
+            KeyboardAccess::tell(&onEntry);
+            event->accept();
+        } else {
+            QListWidget::keyPressEvent(event);
+        }
+        if (handled)
+            handled(event, before, wasSelected);
+    }
+};
+
+const QString kUp = QStringLiteral("..");
+
+} // namespace
 
 DriveFolderFiles::DriveFolderFiles(QWidget *dialog, const QStringList &patterns)
     : QObject(dialog), m_dialog(dialog), m_patterns(patterns)
@@ -25,9 +85,11 @@ DriveFolderFiles::DriveFolderFiles(QWidget *dialog, const QStringList &patterns)
         m_drive->setItemData(m_drive->count() - 1, root, Qt::ToolTipRole);
     }
     m_drive->installEventFilter(this);
-    m_folders = new QListWidget(dialog);
+    auto *folders = new KeyList(dialog);
+    m_folders = folders;
     m_folders->setObjectName(QStringLiteral("dibOmbrix"));
-    m_files = new QListWidget(dialog);
+    auto *files = new KeyList(dialog);
+    m_files = files;
     m_files->setObjectName(QStringLiteral("flbFiles"));
     // Their names for screen readers (the labels the dialogs put beside them vary in place).
     m_drive->setAccessibleName(QStringLiteral("Lecteur"));
@@ -38,7 +100,23 @@ DriveFolderFiles::DriveFolderFiles(QWidget *dialog, const QStringList &patterns)
     connect(m_folders, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { openFolder(item->text()); });
     connect(m_files, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { emit fileClicked(item->text()); });
+            [this](QListWidgetItem *item) { emit fileChosen(item->text()); });
+    // Enter or Space on a folder opens it, as a double-click does; nothing goes on to the dialog.
+    folders->take = [this](QKeyEvent *key) {
+        const bool space = key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier;
+        if (!(space || KeyboardAccess::isEnterKey(key)))
+            return false;
+        if (!key->isAutoRepeat() && m_folders->currentItem())
+            openFolder(m_folders->currentItem()->text());
+        return true;
+    };
+    // A file the keys move onto (and select), or that Space selects, is chosen as by a click.
+    files->handled = [this](QKeyEvent *key, QListWidgetItem *before, bool wasSelected) {
+        QListWidgetItem *now = m_files->currentItem();
+        const bool space = key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier;
+        if (now && now->isSelected() && (now != before || !wasSelected || space))
+            emit fileChosen(now->text());
+    };
 }
 
 bool DriveFolderFiles::eventFilter(QObject *watched, QEvent *event)
@@ -69,10 +147,22 @@ void DriveFolderFiles::setPath(const QString &folderIn)
         folder = QFileInfo(folder).absolutePath();
     m_path = folder;
     m_drive->setCurrentIndex(driveIndexOf(m_path));
-    m_folders->clear();
-    if (m_path != QLatin1String("/"))
-        m_folders->addItem(QStringLiteral(".."));
+    // The ".." entry stays the same entry from folder to folder: a screen reader whose focus is on
+    // it keeps it while the other entries go (an entry gone with the focus on it makes it read the
+    // whole window again).
+    const bool up = m_path != QLatin1String("/");
+    if (up && m_folders->count() > 0 && m_folders->item(0)->text() == kUp) {
+        m_folders->model()->removeRows(1, m_folders->count() - 1);
+    } else {
+        m_folders->clear();
+        if (up) {
+            m_folders->addItem(kUp);
+            m_folders->item(0)->setData(Qt::AccessibleTextRole, QStringLiteral("Dossier parent"));
+        }
+    }
     m_folders->addItems(QDir(m_path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
+    // Where the list stands, read with its name.
+    m_folders->setAccessibleDescription(m_path);
     refreshFiles();
     emit pathChanged(m_path);
 }
@@ -104,10 +194,51 @@ void DriveFolderFiles::chooseDrive(int index)
 
 void DriveFolderFiles::openFolder(const QString &entry)
 {
-    if (entry == QLatin1String(".."))
-        setPath(QFileInfo(m_path).absolutePath());
-    else
-        setPath(QDir(m_path).absoluteFilePath(entry));
+    const QString left = QFileInfo(m_path).fileName();
+    const bool up = entry == kUp;
+    // A screen reader's focus is on the list itself when no entry is selected (as the focus came into
+    // it, or after a folder opened), else on the current entry.
+    const bool told = m_folders->hasFocus() && KeyboardAccess::heard();
+    const bool onList = told && !(m_folders->currentItem() && m_folders->currentItem()->isSelected());
+    setPath(up ? QFileInfo(m_path).absolutePath() : QDir(m_path).absoluteFilePath(entry));
+    // The current entry, not selected, as when the focus comes into the list: the folder left when
+    // going up, else the first one. Its change is not told as a focus of its own: the list's is.
+    int row = 0;
+    if (up)
+        for (int i = 0; i < m_folders->count(); ++i)
+            if (m_folders->item(i)->text() == left)
+                row = i;
+    m_folders->clearSelection();
+    if (m_folders->count() > 0) {
+        const QModelIndex current = m_folders->model()->index(row, 0);
+        {
+            const QSignalBlocker quiet(m_folders->selectionModel());
+            m_folders->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        }
+        m_folders->scrollTo(current);
+        m_folders->viewport()->update();
+    }
+    if (!told)
+        return;
+    // The list itself, no entry selected, is told focused: a screen reader reads it as when the focus
+    // comes into it, its description (the folder opened) with it. One whose focus is already on the
+    // list would not read it again: its focus goes first to the ".." entry, which stays the same from
+    // folder to folder, and the list is told a moment later (a screen reader passes over a focus
+    // followed at once by another).
+    auto tellList = [list = m_folders, path = m_path, this] {
+        if (!list->hasFocus() || path != m_path || !list->selectedItems().isEmpty())
+            return;
+        QAccessibleEvent onList(list, QAccessible::Focus);
+        KeyboardAccess::tell(&onList);
+    };
+    if (!onList || m_folders->count() == 0 || m_folders->item(0)->text() != kUp) {
+        tellList();
+        return;
+    }
+    QAccessibleEvent onUp(m_folders, QAccessible::Focus);
+    onUp.setChild(0);
+    KeyboardAccess::tell(&onUp);
+    QTimer::singleShot(KeyboardAccess::kRefocusDelayMs, m_folders, tellList);
 }
 
 void DriveFolderFiles::refreshFiles()

@@ -1,9 +1,18 @@
 #pragma once
 // The drive, folder and file lists of the dialogs that pick files (board files to delete, text files
 // and workbooks to import, photos): a drive list offering "/" and the home folder, a folder list
-// showing ".." and the sub-folders of the current folder (a double-click opens one), and a file list
-// showing the files of that folder that match the patterns (hidden files left out, sorted by name).
-// A drive entry wider than its list is shown elided in the middle (the whole folder its tooltip).
+// showing ".." and the sub-folders of the current folder, and a file list showing the files of that
+// folder that match the patterns (hidden files left out, sorted by name). A drive entry wider than
+// its list is shown elided in the middle (the whole folder its tooltip).
+//
+// By mouse or keys alike: a double-click, Enter or Space on a folder opens it (".." goes up, heard as
+// "Dossier parent", the same entry from folder to folder); the folder opened becomes the folder
+// list's description, its first entry (going up: the folder left) the current one, not selected, and
+// the list, focused, is told to screen readers as when the focus comes into it, so that they read
+// the folder opened. A file is chosen by a click, by the keys that move onto it (arrows, Home, End,
+// pages, a letter) or by Space on it: `fileChosen` follows each. In both lists the first arrow on a
+// current entry that is not selected selects it (heard, and chosen in the file list) rather than
+// moving past it.
 //
 // The three controls are created with the dialog as their parent and placed by it. A drive that
 // cannot be read is handled as every such dialog does: the dialog is hidden, the message
@@ -41,7 +50,7 @@ public:
     // Replaces the message of a drive that cannot be read (the drive's text is given); the drive
     // list still returns to the drive of the current folder.
     void setUnavailableDriveMessage(std::function<void(const QString &drive)> show) { m_unavailable = std::move(show); }
-    // Opens the folder list's entry (".." goes up).
+    // Opens the folder list's entry (".." goes up) as a double-click, Enter or Space on it does.
     void openFolder(const QString &entry);
     // Reads the current folder's files again.
     void refreshFiles();
@@ -55,7 +64,8 @@ protected:
 
 signals:
     void pathChanged(const QString &path);
-    void fileClicked(const QString &name);
+    // A file chosen in the file list (clicked, or moved onto or ticked by keys).
+    void fileChosen(const QString &name);
 
 private:
     int driveIndexOf(const QString &folder) const;

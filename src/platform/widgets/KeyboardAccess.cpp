@@ -424,6 +424,20 @@ bool hasName(QWidget *c)
     return !c->accessibleName().isEmpty() || (!holdsValue(c) && !spokenName(c).isEmpty());
 }
 
+// A line box that never held a text has no caret position yet: the first time it takes the focus,
+// Qt tells that its caret moved (to the start) before it tells the focus, and a screen reader (Orca)
+// takes that move for the focus coming, silently, so that the focus then told is no news and the
+// box is not announced. Its caret is put where it stands while the box is named, before any focus,
+// so that the focus is told first, as for every box that holds a text.
+void placeCaret(QWidget *c)
+{
+    QLineEdit *box = qobject_cast<QLineEdit *>(c);
+    if (auto *combo = qobject_cast<QComboBox *>(c))
+        box = combo->lineEdit();
+    if (box && !box->hasFocus())
+        box->setCursorPosition(box->cursorPosition());
+}
+
 // Names the controls of `window` that are shown and not named yet, in one pass over the window.
 void nameNewControls(QWidget *window)
 {
@@ -438,6 +452,7 @@ void nameNewControls(QWidget *window)
     const QList<QWidget *> labels = labelsOf(window);
     for (QWidget *c : fresh) {
         nameControl(c, window, labels, controls);
+        placeCaret(c);
         c->setProperty(kControlNamed, true);
     }
 }
@@ -500,8 +515,7 @@ void tellCurrentCellSoon(QAbstractItemView *view)
 {
     if (!heard())
         return;
-    constexpr int kAfterTheTableMs = 150;
-    QTimer::singleShot(kAfterTheTableMs, view, [view] {
+    QTimer::singleShot(kRefocusDelayMs, view, [view] {
         const QModelIndex current = view->currentIndex();
         QAccessibleInterface *table = QAccessible::queryAccessibleInterface(view);
         QAccessibleTableInterface *cells = table ? table->tableInterface() : nullptr;
@@ -513,6 +527,15 @@ void tellCurrentCellSoon(QAbstractItemView *view)
         focus.setChild(child);
         tell(&focus);
     });
+}
+
+void tellFocusAgain(QAbstractItemView *view)
+{
+    if (!view || !view->hasFocus() || !view->currentIndex().isValid())
+        return;
+    QAccessibleEvent onView(view, QAccessible::Focus);
+    tell(&onView);
+    tellCurrentCellSoon(view);
 }
 
 void install()
@@ -567,6 +590,7 @@ void nameControls(QWidget *root)
     for (QWidget *c : root->findChildren<QWidget *>())
         if (isControl(c)) {
             nameControl(c, window, labels, controls);
+            placeCaret(c);
             if (shown(c, window) && hasName(c))
                 c->setProperty(kControlNamed, true);
         }

@@ -43,10 +43,18 @@ void tell(QAccessibleEvent *event);
 void setListener(std::function<void(QAccessibleEvent *)> listener);
 // Whether anything hears `tell`: a screen reader's bridge or a listener.
 bool heard();
-// Tells screen readers, a moment from now, that the focus is on the current cell of `view` (when
-// the view still has the focus then): Qt tells only the table as the focus comes back to it, and a
-// screen reader then reads the bare table; it passes over a focus followed at once by another.
+// The moment between two focus changes told one after the other: a screen reader passes over a
+// focus followed at once by another.
+constexpr int kRefocusDelayMs = 150;
+// Tells screen readers, a moment from now (kRefocusDelayMs), that the focus is on the current cell
+// of `view` (when the view still has the focus then): Qt tells only the table as the focus comes
+// back to it, and a screen reader then reads the bare table.
 void tellCurrentCellSoon(QAbstractItemView *view);
+// Tells screen readers, `view` focused on a current cell, that the focus came into it again: on the
+// view now, then on its current cell (`tellCurrentCellSoon`), as Qt tells the focus coming into a
+// view, so that the view's name and description and the current cell are read again (what changed
+// in them is heard).
+void tellFocusAgain(QAbstractItemView *view);
 
 // Whether the key is Enter (the main keyboard's or the keypad's) without Shift, Ctrl or Alt.
 bool isEnterKey(const QKeyEvent *event);

@@ -3,6 +3,7 @@
 #include "platform/Units.h"
 #include "services/AppInfo.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
@@ -16,6 +17,15 @@
 namespace ombrix {
 
 namespace {
+// The splash window is told to screen readers as a plain window (a top-level widget would be a bare
+// "client" area).
+QAccessibleInterface *splashAccessible(const QString &, QObject *object)
+{
+    if (auto *splash = qobject_cast<FrmSplash *>(object))
+        return new QAccessibleWidget(splash, QAccessible::Window);
+    return nullptr;
+}
+
 bool &splashInfoActive()
 {
     static bool active = false;
@@ -54,8 +64,10 @@ QPixmap logo(int side)
 } // namespace
 
 FrmSplash::FrmSplash(bool showInfo, QWidget *parent)
-    : QDialog(parent, Qt::SplashScreen | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint)
+    : QWidget(parent, Qt::SplashScreen | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint)
 {
+    static const bool told = (QAccessible::installFactory(splashAccessible), true);
+    Q_UNUSED(told);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(AppInfo::title());
     setAutoFillBackground(true);
@@ -117,7 +129,7 @@ FrmSplash::FrmSplash(bool showInfo, QWidget *parent)
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
     m_timer->setInterval(2000);
-    connect(m_timer, &QTimer::timeout, this, &QDialog::close);
+    connect(m_timer, &QTimer::timeout, this, &QWidget::close);
     m_timer->start();
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // The splash window shown while the program starts: name, version and an information line; it
-// stays above the other windows and closes itself 2000 ms after it appears.
-#include <QDialog>
+// stays above the other windows and closes itself 2000 ms after it appears. It takes no input, so it
+// is a plain window, not a dialog: a screen reader, which counts the dialogs shown without the focus
+// as the main window takes it, has none to count.
+#include <QWidget>
 
 class QLabel;
 class QTimer;
 
 namespace ombrix {
 
-class FrmSplash : public QDialog {
+class FrmSplash : public QWidget {
     Q_OBJECT
 public:
     explicit FrmSplash(bool showInfo, QWidget *parent = nullptr);

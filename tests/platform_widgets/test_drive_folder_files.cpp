@@ -1,0 +1,221 @@
+// The folder and file lists of the dialogs that pick files, by keys alone: Enter or Space opens a
+// folder (and goes no further), the keys that move onto a file or Space choose it, and a screen
+// reader is told the folder opened.
+#include "platform/widgets/DriveFolderFiles.h"
+#include "platform/widgets/KeyboardAccess.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace ombrix;
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+// A dialog with the three lists and a default button that counts its presses, on a folder tree:
+// <root>/Classes/{CM1,CM2}, <root>/Archives, files a.txt, b.txt, c.txt in Classes.
+class Lists : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tree.isValid());
+        QDir root(tree.path());
+        for (const char *d : {"Classes/CM1", "Classes/CM2", "Archives"})
+            ASSERT_TRUE(root.mkpath(u(d)));
+        for (const char *f : {"a.txt", "b.txt", "c.txt"}) {
+            QFile file(root.filePath(u("Classes/") + u(f)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        lists = new DriveFolderFiles(&dialog, {QStringLiteral("*.txt")});
+        auto *v = new QVBoxLayout(&dialog);
+        v->addWidget(lists->driveList());
+        v->addWidget(lists->folderList());
+        v->addWidget(lists->fileList());
+        ok = new QPushButton(u("OK"), &dialog);
+        ok->setDefault(true);
+        v->addWidget(ok);
+        QObject::connect(ok, &QPushButton::clicked, [this] { ++okPresses; });
+        lists->setPath(tree.path());
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    }
+    void TearDown() override { KeyboardAccess::setListener({}); }
+
+    QString current(QListWidget *list) const { return list->currentItem() ? list->currentItem()->text() : QString(); }
+    // Tab from the drive list into the folder list, its current entry the one named.
+    void focusFolderEntry(const QString &entry)
+    {
+        lists->driveList()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(lists->driveList(), Qt::Key_Tab);
+        ASSERT_TRUE(lists->folderList()->hasFocus());
+        const auto found = lists->folderList()->findItems(entry, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << entry.toStdString();
+        lists->folderList()->setCurrentItem(found.first());
+    }
+
+    QTemporaryDir tree;
+    QDialog dialog;
+    DriveFolderFiles *lists = nullptr;
+    QPushButton *ok = nullptr;
+    int okPresses = 0;
+};
+
+} // namespace
+
+// Enter (main keyboard or keypad) and Space open the current folder; ".." goes up with the folder
+// left as the current entry; the key goes no further than the list (the dialog's default button is
+// not pressed), and the list keeps the focus.
+TEST_F(Lists, EnterOrSpaceOpensTheCurrentFolderAndGoesNoFurther)
+{
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}, {Qt::Key_Space, Qt::NoModifier}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        lists->setPath(tree.path());
+        focusFolderEntry(u("Classes"));
+        QTest::keyClick(lists->folderList(), c.key, c.modifiers);
+        EXPECT_EQ(lists->path(), tree.path() + u("/Classes"));
+        EXPECT_EQ(current(lists->folderList()), u(".."));
+        EXPECT_EQ(lists->folderList()->count(), 3); // "..", CM1, CM2
+        QStringList files;
+        for (int i = 0; i < lists->fileList()->count(); ++i)
+            files << lists->fileList()->item(i)->text();
+        EXPECT_EQ(files, (QStringList{u("a.txt"), u("b.txt"), u("c.txt")}));
+        // End to CM2 (the first End selects the entry the list is on), opened; then ".." twice: back
+        // in Classes on CM2, back at the top on Classes.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        EXPECT_EQ(current(lists->folderList()), u(".."));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+        EXPECT_EQ(lists->path(), tree.path() + u("/Classes/CM2"));
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers); // on ".."
+        EXPECT_EQ(lists->path(), tree.path() + u("/Classes"));
+        EXPECT_EQ(current(lists->folderList()), u("CM2"));
+        lists->folderList()->setCurrentRow(0);
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+        EXPECT_EQ(lists->path(), tree.path());
+        EXPECT_EQ(current(lists->folderList()), u("Classes"));
+        EXPECT_TRUE(lists->folderList()->hasFocus());
+        EXPECT_EQ(okPresses, 0);
+    }
+    // Space or Enter with Ctrl is left to the list; a double-click opens as Enter does.
+    focusFolderEntry(u("Archives"));
+    QTest::keyClick(lists->folderList(), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(lists->path(), tree.path());
+    QListWidget *folders = lists->folderList();
+    const QRect at = folders->visualItemRect(folders->findItems(u("Archives"), Qt::MatchExactly).first());
+    QTest::mouseClick(folders->viewport(), Qt::LeftButton, Qt::NoModifier, at.center());
+    QTest::mouseDClick(folders->viewport(), Qt::LeftButton, Qt::NoModifier, at.center());
+    EXPECT_EQ(lists->path(), tree.path() + u("/Archives"));
+    EXPECT_EQ(current(folders), u(".."));
+}
+
+// The folder opened is heard: it is the list's description, and once it is open the list itself is
+// told focused, no entry selected, as when the focus comes into it (a screen reader reads its name
+// and description). A screen reader whose focus is on the list already (no entry selected) would
+// not read it again: the focus is told first on the ".." entry ("Dossier parent", the same entry from
+// folder to folder), then, a moment later, on the list.
+TEST_F(Lists, TheFolderOpenedIsToldOnTheListWithItsDescription)
+{
+    focusFolderEntry(u("Classes"));
+    EXPECT_EQ(lists->folderList()->accessibleDescription(), tree.path());
+    QStringList told; // "list|<its name>|<its description>" or "item|<its name>"
+    KeyboardAccess::setListener([&told, this](QAccessibleEvent *event) {
+        if (event->type() != QAccessible::Focus || event->object() != lists->folderList())
+            return;
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(lists->folderList());
+        if (event->child() < 0)
+            told << u("list|") + list->text(QAccessible::Name) + u("|") + list->text(QAccessible::Description);
+        else
+            told << u("item|") + list->child(event->child())->text(QAccessible::Name);
+    });
+    QListWidgetItem *up = lists->folderList()->item(0);
+    const QString classes = u("list|Dossiers|") + tree.path() + u("/Classes");
+    QTest::keyClick(lists->folderList(), Qt::Key_Return); // on "Classes", selected: into it
+    EXPECT_EQ(told, QStringList{classes});
+    // The first arrow selects the entry the list is on, and tells it; the next moves on (as Qt tells).
+    QTest::keyClick(lists->folderList(), Qt::Key_Down);
+    EXPECT_EQ(told, (QStringList{classes, u("item|Dossier parent")}));
+    QTest::keyClick(lists->folderList(), Qt::Key_Down); // CM1, then into it
+    EXPECT_EQ(current(lists->folderList()), u("CM1"));
+    QTest::keyClick(lists->folderList(), Qt::Key_Return);
+    EXPECT_EQ(told, (QStringList{classes, u("item|Dossier parent"), u("list|Dossiers|") + tree.path() + u("/Classes/CM1")}));
+    EXPECT_EQ(current(lists->folderList()), u(".."));
+    EXPECT_TRUE(lists->folderList()->selectedItems().isEmpty());
+    told.clear();
+    QTest::keyClick(lists->folderList(), Qt::Key_Return); // on "..", not selected: back in Classes, on CM1
+    EXPECT_EQ(told, QStringList{u("item|Dossier parent")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return told.size() == 2; }, 2000));
+    EXPECT_EQ(told.value(1), classes);
+    EXPECT_EQ(lists->folderList()->item(0), up);
+    EXPECT_EQ(current(lists->folderList()), u("CM1"));
+    EXPECT_TRUE(lists->folderList()->selectedItems().isEmpty());
+    // The names of the lists stay theirs.
+    EXPECT_EQ(KeyboardAccess::spokenName(lists->folderList()), u("Dossiers"));
+    EXPECT_EQ(KeyboardAccess::spokenName(lists->fileList()), u("Fichiers"));
+}
+
+// A file is chosen by the keys that move onto it, or by Space on the entry the focus came to; a key
+// that leaves the chosen file where it is chooses nothing again, Space does.
+TEST_F(Lists, TheKeysThatMoveOntoAFileOrSpaceChooseIt)
+{
+    lists->setPath(tree.path() + u("/Classes"));
+    QSignalSpy chosen(lists, &DriveFolderFiles::fileChosen);
+    QListWidget *files = lists->fileList();
+    auto tabIntoFiles = [&] {
+        lists->folderList()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(lists->folderList(), Qt::Key_Tab);
+        ASSERT_TRUE(files->hasFocus());
+        EXPECT_EQ(current(files), u("a.txt")); // the focus came to it: not chosen yet
+        EXPECT_FALSE(files->currentItem()->isSelected());
+        EXPECT_EQ(chosen.count(), 0);
+    };
+    tabIntoFiles();
+    struct Case {
+        Qt::Key key;
+        const char *chosen; // "" when nothing is chosen
+    };
+    // (A letter typed just after a Space is searched with that space: letters come first.)
+    const Case cases[] = {
+        {Qt::Key_C, "c.txt"}, {Qt::Key_End, ""}, {Qt::Key_Up, "b.txt"}, {Qt::Key_Home, "a.txt"},
+        {Qt::Key_Down, "b.txt"}, {Qt::Key_Space, "b.txt"}, {Qt::Key_End, "c.txt"},
+    };
+    for (const Case &c : cases) {
+        chosen.clear();
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        const QString expected = u(c.chosen);
+        ASSERT_EQ(chosen.count(), expected.isEmpty() ? 0 : 1) << c.key;
+        if (!expected.isEmpty()) {
+            EXPECT_EQ(chosen.first().first().toString(), expected) << c.key;
+        }
+    }
+    // Space, or the first arrow, on the entry the focus came to, not selected yet, chooses it.
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Down, Qt::Key_End}) {
+        lists->refreshFiles();
+        chosen.clear();
+        tabIntoFiles();
+        QTest::keyClick(files, key);
+        ASSERT_EQ(chosen.count(), 1) << key;
+        EXPECT_EQ(chosen.first().first().toString(), u("a.txt")) << key;
+        EXPECT_TRUE(files->currentItem()->isSelected());
+    }
+    EXPECT_EQ(okPresses, 0);
+}
