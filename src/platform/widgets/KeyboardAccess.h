@@ -42,6 +42,13 @@ void tell(QAccessibleEvent *event);
 void setListener(std::function<void(QAccessibleEvent *)> listener);
 // Whether anything hears `tell`: a screen reader's bridge or a listener.
 bool heard();
+// Tells screen readers a short text, whatever control has the focus (a page turned, another person
+// on a card, a node expanded): a notification that shows, named by the text, which a screen reader
+// speaks at once. Orca reads neither a new name nor a new description of a control of this toolkit,
+// nor a new expanded state. The notification stands in no window, so that only its text is said.
+// Told through `tell` (a test's listener gets a QAccessible::ObjectShow event whose interface has
+// the role QAccessible::Notification and the text as its name); nothing is done when nothing hears.
+void announce(const QString &text);
 
 // Whether the key is Enter (the main keyboard's or the keypad's) without Shift, Ctrl or Alt.
 bool isEnterKey(const QKeyEvent *event);
