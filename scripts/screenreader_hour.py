@@ -219,7 +219,7 @@ wait('Personnes du visagerie', new=True)
 step('Fiche : Affichage > Fiche de la personne, parcourue aux flèches, une valeur modifiée par F2, '
      'une case A publier décochée puis recochée, la fiche suivante')
 menu('Affichage', 'Fiche de la personne')
-wait(role='table cell', new=True, timeout=20)  # the first value of the card
+wait('Fiche de', 'table', new=True, timeout=20)  # the card's fields, on the first value
 key('Down', pause=0.8)
 key('Up', pause=0.8)
 key('F2')
@@ -244,9 +244,26 @@ key('Next', pause=1)
 key('Left', pause=1)
 tab_to('Page suivante', stops=16)
 key('space', pause=1.5)
-tab_to('Nombre de cases en largeur', stops=8)
+tab_to('', 'combo box', stops=8)  # the cells across
 key('Prior', pause=1.5)
 tour(4)
+
+step("Organigramme : Affichage > Organigramme du visagerie, un noeud de l'arbre déployé par la flèche "
+     "droite puis refermé par la flèche gauche")
+menu('Affichage', 'Organigramme du visagerie')
+wait(new=True, timeout=30)
+for _ in range(12):
+    if focus['role'] in ('tree', 'tree item', 'table cell'):
+        break
+    key('Tab', pause=0.5)
+else:
+    say('FAIL', 'Tab never reaches the tree')
+    sys.exit(1)
+key('Down', pause=1)
+key('Right', pause=1.5)
+key('Left', pause=1.5)
+key('Escape', pause=1)
+wait('Personnes du visagerie', new=True)
 
 step('Préférences : Couleurs, puis chaque onglet')
 menu('Préférences', 'Couleurs')

@@ -127,7 +127,9 @@ void FrmFiche::buildControls()
     m_view->setObjectName(QStringLiteral("Grid"));
     m_view->setFixedWidth(px(6915));
     m_view->setFont(gridFont());
-    m_view->horizontalHeader()->setFont(gridFont());
+    QFont titles = gridFont();
+    titles.setBold(true);
+    m_view->horizontalHeader()->setFont(titles);
     m_view->rows()->setMarkColumn(2);
     m_view->setItemDelegateForColumn(2, new outputtabs::CheckMarkDelegate(m_view));
     m_txtEdit = new QLineEdit(this);
