@@ -219,11 +219,54 @@ key('Up', pause=0.8)
 key('Escape', pause=1)
 wait('Personnes du visagerie', new=True)
 
-step('Vue des pages : Affichage > Diaporama du visagerie')
+step('Fiche : Affichage > Fiche de la personne, parcourue aux flèches, une valeur modifiée par F2, '
+     'une case A publier décochée puis recochée, la fiche suivante')
+menu('Affichage', 'Fiche de la personne')
+wait('Fiche de', 'table', new=True, timeout=20)  # the card's fields, on the first value
+key('Down', pause=0.8)
+key('Up', pause=0.8)
+key('F2')
+wait(role='text', new=True)
+type_(' Nord')
+key('Return', pause=0.8)
+key('Right', pause=0.8)
+key('space', pause=1)
+key('space', pause=1)
+key('Left', pause=0.8)
+tab_to('Fiche suivante', 'push button', stops=12)
+key('space', pause=1.5)
+shot('card-after-next')
+key('Escape', pause=1)
+wait('Personnes du visagerie', new=True)
+
+step('Vue des pages : Affichage > Diaporama du visagerie, les pages tournées depuis la page, '
+     'le bouton "Page suivante" et une liste')
 menu('Affichage', 'Diaporama du visagerie')
 wait(new=True, timeout=20)
 key('Next', pause=1)
-tour(10)
+key('Left', pause=1)
+tab_to('Page suivante', stops=16)
+key('space', pause=1.5)
+tab_to('', 'combo box', stops=8)  # the cells across
+key('Prior', pause=1.5)
+tour(4)
+
+step("Organigramme : Affichage > Organigramme du visagerie, un noeud de l'arbre déployé par la flèche "
+     "droite puis refermé par la flèche gauche")
+menu('Affichage', 'Organigramme du visagerie')
+wait(new=True, timeout=30)
+for _ in range(12):
+    if focus['role'] in ('tree', 'tree item', 'table cell'):
+        break
+    key('Tab', pause=0.5)
+else:
+    say('FAIL', 'Tab never reaches the tree')
+    sys.exit(1)
+key('Down', pause=1)
+key('Right', pause=1.5)
+key('Left', pause=1.5)
+key('Escape', pause=1)
+wait('Personnes du visagerie', new=True)
 
 step('Préférences : Couleurs, puis chaque onglet')
 menu('Préférences', 'Couleurs')

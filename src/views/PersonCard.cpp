@@ -112,6 +112,13 @@ QDomElement PersonCard::record() const
     return QDomElement();
 }
 
+QString PersonCard::personHeard() const
+{
+    const FlexGridModel &g = m_pg.HfgdOmbrix();
+    const int row = selectedRow();
+    return (g.TextMatrix(row, 0) + QLatin1Char(' ') + g.TextMatrix(row, 1)).simplified();
+}
+
 void PersonCard::load()
 {
     const int fields = m_pg.Nbr_Colonnes_Libres() + 1;

@@ -106,6 +106,10 @@ public:
     // Toggles a publish mark (column 2 of a field row); other cells are left alone.
     void Cocher_Champ_Publie(int row, int col);
 
+    // The person as a screen reader hears it: name and first name as the person grid holds them
+    // ("Berthe Paul").
+    QString personHeard() const;
+
     // Labels and buttons as Affiche_Fiche left them.
     QString nameLabel() const { return m_name; }
     QString firstNameLabel() const { return m_firstName; }

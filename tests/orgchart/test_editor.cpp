@@ -1,4 +1,5 @@
 // The org chart editor and viewer windows on a small board.
+#include "HeardEvents.h"
 #include "OrgBoardFixture.h"
 
 #include "platform/MsgBox.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace ombrix;
 using namespace ombrix::orgchart;
@@ -260,4 +262,43 @@ TEST_F(Editor, ViewerOfAColumnWithoutChartShowsNoPicture)
     view.show();
     QApplication::processEvents();
     EXPECT_TRUE(view.view()->shown().isNull());
+}
+
+// The tree by the keyboard, as tree views go: Right expands the current node, then goes to its first
+// child; Left goes back to the parent, then collapses it; Enter expands it again. Each expansion and
+// collapse is told to screen readers, in words and as the node's state.
+TEST_F(Editor, RightExpandsLeftCollapsesAndEachChangeIsTold)
+{
+    FrmOrganigramme dlg(b);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    OrgTreeWidget *tree = dlg.tree();
+    QTreeWidgetItem *direction = tree->topLevelItem(0)->child(0);
+    ASSERT_EQ(direction->text(0), "Direction");
+    ASSERT_GT(direction->childCount(), 0);
+    ASSERT_FALSE(direction->isExpanded());
+    tree->setFocus(Qt::TabFocusReason);
+    tree->setCurrentItem(direction);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), tree);
+    ombrix::test::HeardEvents heard;
+    auto key = [](Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QApplication::processEvents();
+    };
+    key(Qt::Key_Right);
+    EXPECT_TRUE(direction->isExpanded());
+    EXPECT_EQ(tree->currentItem(), direction);
+    key(Qt::Key_Right);
+    EXPECT_EQ(tree->currentItem(), direction->child(0));
+    key(Qt::Key_Left);
+    EXPECT_EQ(tree->currentItem(), direction);
+    EXPECT_TRUE(direction->isExpanded());
+    key(Qt::Key_Left);
+    EXPECT_FALSE(direction->isExpanded());
+    key(Qt::Key_Return);
+    EXPECT_TRUE(direction->isExpanded());
+    const QString open = QString::fromUtf8("développé"), closed = QString::fromUtf8("réduit");
+    EXPECT_EQ(heard.announced, (QStringList{"Direction " + open, "Direction " + closed, "Direction " + open}));
+    EXPECT_EQ(heard.states, (QStringList{open + " Direction", closed + " Direction", open + " Direction"}));
 }

@@ -10,7 +10,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/Shell.h"
 #include "platform/capture/VideoCapture.h"
-#include "platform/widgets/FlexGridView.h"
+#include "platform/widgets/TitledGridView.h"
 #include "editing/forms/FrmRemplace.h"
 #include "editing/forms/FrmTrier.h"
 #include "mainwindow/PersonGridView.h"
@@ -250,14 +250,14 @@ TEST_F(WindowDriver, ThePersonCardClosesOnEscapeFromItsGridAndItsEditorEndsOnEsc
     whenShown<FrmFiche>([&](FrmFiche *d) {
         d->activateWindow();
         QApplication::processEvents();
-        auto *grid = d->findChild<FlexGridView *>(QStringLiteral("Grid"));
+        auto *grid = d->findChild<TitledGridView *>(QStringLiteral("Grid"));
         auto *edit = d->findChild<QLineEdit *>(QStringLiteral("txtEdit"));
         if (!grid || !edit) {
             ADD_FAILURE() << "no grid or editor on the card";
             static_cast<QDialog *>(d)->reject();
             return;
         }
-        FlexGridModel &m = *grid->model();
+        FlexGridModel &m = grid->grid();
         int row = -1;
         for (int r = 1; r < m.Rows(); ++r)
             if (m.TextMatrix(r, 1) == u("6A"))
@@ -269,10 +269,10 @@ TEST_F(WindowDriver, ThePersonCardClosesOnEscapeFromItsGridAndItsEditorEndsOnEsc
         }
         m.setRow(row);
         m.setCol(1);
-        grid->table()->setFocus(Qt::OtherFocusReason);
+        grid->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
         // Enter opens the cell's editor; Esc there puts the text back and ends the edit only.
-        QTest::keyClick(grid->table(), Qt::Key_Return);
+        QTest::keyClick(grid, Qt::Key_Return);
         EXPECT_TRUE(edit->isVisible());
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(edit, QStringLiteral("5C"));
@@ -281,8 +281,8 @@ TEST_F(WindowDriver, ThePersonCardClosesOnEscapeFromItsGridAndItsEditorEndsOnEsc
         cancelled = m.TextMatrix(row, 1);
         openAfterEscape = d->isVisible() && !edit->isVisible();
         // Enter in the editor keeps the text typed and ends the edit only.
-        grid->table()->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(grid->table(), Qt::Key_Return);
+        grid->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(grid, Qt::Key_Return);
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(edit, QStringLiteral("5C"));
         QTest::keyClick(edit, Qt::Key_Return);
@@ -290,7 +290,7 @@ TEST_F(WindowDriver, ThePersonCardClosesOnEscapeFromItsGridAndItsEditorEndsOnEsc
         committed = m.TextMatrix(row, 1);
         openAfterEnter = d->isVisible() && !edit->isVisible();
         // Esc on the grid closes the card (it opened an editor on the cell before).
-        grid->table()->setFocus(Qt::OtherFocusReason);
+        grid->setFocus(Qt::OtherFocusReason);
         closed = closesOnEscape(d);
         if (!closed)
             static_cast<QDialog *>(d)->reject();

@@ -5,7 +5,7 @@
 #include "sort/OrderedPersonList.h"
 #include "mainwindow/ViewCommands.h"
 #include "platform/Shell.h"
-#include "platform/widgets/FlexGridView.h"
+#include "platform/widgets/TitledGridView.h"
 #include "views/forms/FrmDiapo.h"
 #include "views/forms/FrmFiche.h"
 
@@ -53,19 +53,17 @@ public:
         EXPECT_TRUE(ran);
     }
 
-    // Clicks a cell of a grid view of one of these windows.
-    static void clickGridCell(FlexGridView *view, int row, int col)
+    // Clicks a cell of the card's grid (row and column as the grid counts them).
+    static void clickGridCell(TitledGridView *view, int row, int col)
     {
-        QTest::mouseClick(view->table()->viewport(), Qt::LeftButton, {},
-                          view->table()->viewport()->mapFrom(view, view->cellRect(row, col).center()));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->cellIndex(row, col)).center());
         QApplication::processEvents();
     }
 
-    static void doubleClickGridCell(FlexGridView *view, int row, int col)
+    static void doubleClickGridCell(TitledGridView *view, int row, int col)
     {
         clickGridCell(view, row, col);
-        QTest::mouseDClick(view->table()->viewport(), Qt::LeftButton, {},
-                           view->table()->viewport()->mapFrom(view, view->cellRect(row, col).center()));
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->cellIndex(row, col)).center());
         QApplication::processEvents();
     }
 

@@ -1,5 +1,5 @@
-// Shows the person card, then the page view, over the main window on a board of a class, and
-// saves a picture of the screen for each.
+// Shows the person card (its current cell two fields down, as the arrows leave it), then the page
+// view, over the main window on a board of a class, and saves a picture of the screen for each.
 // Usage: views_screenshot <card.png> <pageview.png> [photo folder]  (run on a display, e.g. under
 // Xvfb); with a folder, the persons' photos are its JPEG files in name order (large phone photos,
 // for instance), one after the other.
@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -115,6 +116,13 @@ int main(int argc, char **argv)
     QTimer::singleShot(800, [&] {
         QAction *fiche = w.menus().action(u("Mnu_Fiche"));
         QTimer::singleShot(1200, [&] {
+            // Two steps down the fields, as a keyboard user walks them: the current cell is drawn.
+            for (int i = 0; i < 2; ++i)
+                if (QWidget *focused = QApplication::focusWidget()) {
+                    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+                    QApplication::sendEvent(focused, &down);
+                }
+            QApplication::processEvents();
             grab(cardShot);
             if (QWidget *card = QApplication::activeModalWidget())
                 card->close();

@@ -77,11 +77,12 @@ TEST_F(ViewsWindowTest, AnEditInPlaceIsInTheBoardFileAtOnceWithItsList)
     setList(3, {u("Lyon"), u("Nice"), u("Paris")});
     clickCell(rowOf("Dumas"), 0);
     withModal<FrmFiche>([&] { trigger("Mnu_VisuFiche"); }, [&](FrmFiche &card) {
-        FlexGridView *g = card.Grid();
+        TitledGridView *g = card.Grid();
         clickGridCell(g, 2, 1); // Ville
-        QTest::keyClicks(g->table(), "T");
+        QTest::keyClick(g, Qt::Key_F2);
         ASSERT_TRUE(card.txtEdit()->isVisible());
-        QTest::keyClicks(card.txtEdit(), "oulon");
+        QTest::keyClick(card.txtEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(card.txtEdit(), "Toulon");
         QTest::keyClick(card.txtEdit(), Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_FALSE(card.txtEdit()->isVisible());
@@ -95,8 +96,9 @@ TEST_F(ViewsWindowTest, AnEditInPlaceIsInTheBoardFileAtOnceWithItsList)
 
         // Esc gives the value back; the assisted input completes "Pa" to "Paris".
         clickGridCell(g, 2, 1);
-        QTest::keyClicks(g->table(), "P");
-        QTest::keyClicks(card.txtEdit(), "a");
+        QTest::keyClick(g, Qt::Key_Return);
+        QTest::keyClick(card.txtEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(card.txtEdit(), "Pa");
         EXPECT_EQ(card.txtEdit()->text(), u("Paris"));
         QTest::keyClick(card.txtEdit(), Qt::Key_Escape);
         QApplication::processEvents();
@@ -104,7 +106,7 @@ TEST_F(ViewsWindowTest, AnEditInPlaceIsInTheBoardFileAtOnceWithItsList)
 
         // A key on a mark opens no editor; a click toggles it.
         clickGridCell(g, 1, 2);
-        QTest::keyClicks(g->table(), "x");
+        QTest::keyClicks(g, "x");
         EXPECT_FALSE(card.txtEdit()->isVisible());
         EXPECT_EQ(card.card().Grid().TextMatrix(1, 2), u("q"));
     });
@@ -117,8 +119,9 @@ TEST_F(ViewsWindowTest, ClosingTheCardSavesAPendingEdit)
     clickCell(rowOf("Cazal"), 0);
     withModal<FrmFiche>([&] { trigger("Mnu_Fiche"); }, [&](FrmFiche &card) {
         clickGridCell(card.Grid(), 1, 1);
-        QTest::keyClicks(card.Grid()->table(), "5");
-        QTest::keyClicks(card.txtEdit(), "C");
+        QTest::keyClick(card.Grid(), Qt::Key_Return);
+        QTest::keyClick(card.txtEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(card.txtEdit(), "5C");
         card.cmdCancel()->click();
     });
     EXPECT_EQ(personCell(boardPath, u("Cazal*Anne"), 2), u("5C"));

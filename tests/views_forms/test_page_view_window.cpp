@@ -1,5 +1,6 @@
 // The page view opened from the main window: paging 23 persons at 5 x 4, counts and colours in the
 // settings file, a click opening the card, an empty filter, the start-up option and the help key.
+#include "HeardEvents.h"
 #include "ViewsWindowFixture.h"
 
 #include "platform/Shell.h"
@@ -247,4 +248,39 @@ TEST_F(ViewsWindowTest, EachPageTurnIsToldByTheFocusedPageWithItsPersons)
     EXPECT_EQ(description1, first.join(u(", ")));
     EXPECT_EQ(name2, u("Page 2/2"));
     EXPECT_EQ(description2, u("Nom21 Jean, Nom22 Jean, Nom23 Jean"));
+}
+
+// A page turn is told whatever control has the focus: a page button pressed by the keyboard, a box
+// of the toolbar (PageDown, PageUp), the page itself (its arrows): the page's name and its persons.
+TEST_F(ViewsWindowTest, APageTurnIsToldWhateverControlHasTheFocus)
+{
+    startWith(numbered(23));
+    HeardEvents heard;
+    withModal<FrmDiapo>([&] { trigger("Mnu_Diapo"); }, [&](FrmDiapo &view) {
+        view.resize(900, 600);
+        QApplication::processEvents();
+        auto *next = view.tlbDiapo()->findChild<QWidget *>(u("tlb_Next"));
+        auto *first = view.tlbDiapo()->findChild<QWidget *>(u("tlb_Debut"));
+        ASSERT_NE(next, nullptr);
+        ASSERT_NE(first, nullptr);
+        next->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(next, Qt::Key_Space);
+        EXPECT_EQ(view.panel(1), u("Page 2/2"));
+        first->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(first, Qt::Key_Return);
+        EXPECT_EQ(view.panel(1), u("Page 1/2"));
+        view.cboTri(0)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(view.cboTri(0), Qt::Key_PageDown);
+        EXPECT_EQ(view.panel(1), u("Page 2/2"));
+        EXPECT_EQ(view.cboTri(0)->currentText(), u("Nom")); // the box keeps its value
+        view.picDiapo()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(view.picDiapo(), Qt::Key_Left);
+        EXPECT_EQ(view.panel(1), u("Page 1/2"));
+    });
+    QStringList first;
+    for (int i = 1; i <= 20; ++i)
+        first << QString("Nom%1 Jean").arg(i, 2, 10, QChar('0'));
+    const QString page1 = u("Page 1/2 : ") + first.join(u(", "));
+    const QString page2 = u("Page 2/2 : Nom21 Jean, Nom22 Jean, Nom23 Jean");
+    EXPECT_EQ(heard.announced, (QStringList{page2, page1, page2, page1}));
 }

@@ -5,6 +5,7 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -497,7 +499,44 @@ protected:
     }
 };
 
+// The notification that `announce` shows: a widget of no window that is never drawn, heard with the
+// role of a notification (the toolkit has no such widget of its own).
+class Announcement : public QWidget {
+public:
+    Announcement() { setAttribute(Qt::WA_DontShowOnScreen); }
+};
+
+QAccessibleInterface *announcementInterface(const QString &, QObject *object)
+{
+    if (auto *a = dynamic_cast<Announcement *>(object))
+        return new QAccessibleWidget(a, QAccessible::Notification);
+    return nullptr;
+}
+
+QPointer<Announcement> &announcement()
+{
+    static QPointer<Announcement> a;
+    return a;
+}
+
 } // namespace
+
+void announce(const QString &text)
+{
+    if (!heard() || text.trimmed().isEmpty() || !qApp)
+        return;
+    if (!announcement()) {
+        // Installed with the application there (a factory installed before it is not asked).
+        static const bool factory = (QAccessible::installFactory(announcementInterface), true);
+        Q_UNUSED(factory);
+        announcement() = new Announcement;
+        announcement()->setObjectName(QStringLiteral("ombrixAnnouncement"));
+        qAddPostRoutine([] { delete announcement().data(); });
+    }
+    announcement()->setAccessibleName(text);
+    QAccessibleEvent shown(announcement().data(), QAccessible::ObjectShow);
+    tell(&shown);
+}
 
 void tell(QAccessibleEvent *event)
 {

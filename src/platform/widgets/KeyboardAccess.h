@@ -55,6 +55,13 @@ void tellCurrentCellSoon(QAbstractItemView *view);
 // view, so that the view's name and description and the current cell are read again (what changed
 // in them is heard).
 void tellFocusAgain(QAbstractItemView *view);
+// Tells screen readers a short text, whatever control has the focus (a page turned, another person
+// on a card, a node expanded): a notification that shows, named by the text, which a screen reader
+// speaks at once. Orca reads neither a new name nor a new description of a control of this toolkit,
+// nor a new expanded state. The notification stands in no window, so that only its text is said.
+// Told through `tell` (a test's listener gets a QAccessible::ObjectShow event whose interface has
+// the role QAccessible::Notification and the text as its name); nothing is done when nothing hears.
+void announce(const QString &text);
 
 // Whether the key is Enter (the main keyboard's or the keypad's) without Shift, Ctrl or Alt.
 bool isEnterKey(const QKeyEvent *event);

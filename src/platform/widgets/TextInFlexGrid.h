@@ -39,7 +39,8 @@ void Place_Editeur_Cellule(QTableView *view, FlexGridModel &grid, QWidget *edito
 void Place_Editeur_Cellule(FlexGridView *view, FlexGridModel &grid, QWidget *editor, int code);
 
 // Moves the editor over the current cell (as Place_Editeur_Cellule does) with the given width
-// reduction in pixels; used by editors that take the cell's full width.
+// reduction in pixels; used by editors that take the cell's full width. A view that shows the grid
+// through a proxy model (FixedRowProxy) has the cell mapped through it.
 void moveEditorOverCell(QTableView *view, const FlexGridModel &grid, QWidget *editor, int widthReduction,
                         bool takeCellHeight);
 

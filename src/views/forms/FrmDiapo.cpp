@@ -7,6 +7,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Units.h"
 #include "views/forms/FrmFiche.h"
+#include "platform/widgets/KeyboardAccess.h"
 #include "views/forms/HelpKey.h"
 
 #include <QAction>
@@ -334,6 +335,11 @@ void FrmDiapo::toolbarClick(const QString &key)
                                                                : views::SlideShow::Colour::Font);
     } else if (key == u"Debut" || key == u"Previous" || key == u"Next" || key == u"Fin") {
         m_view.toolbar(key);
+        Affiche_Page_Diapo();
+        // Each turn is told, whatever control has the focus (a page button, a box, the page).
+        const QString shown = m_canvas->accessibleDescription();
+        KeyboardAccess::announce(m_canvas->accessibleName() + u(" : ") + (shown.isEmpty() ? u("aucune personne") : shown));
+        return;
     } else {
         return;
     }
@@ -351,9 +357,8 @@ void FrmDiapo::Affiche_Page_Diapo()
     m_canvas->setPicture(picture);
     m_panel[0]->setText(l.statusPage);
     m_panel[1]->setText(l.statusCount);
-    // A screen reader hears each page turn on the page itself (it has the focus while the keys turn
-    // the pages): its name is the page ("Page 2/3"), its description the persons shown, in order.
-    // Setting them tells the reader of the change.
+    // The page is named by its number ("Page 2/3") and described by the persons shown, in order: a
+    // screen reader reads them when the page gets the focus, and each turn tells them (toolbarClick).
     QStringList shown;
     const FlexGridModel &grid = m_ctx.pg->HfgdOmbrix();
     for (const views::PageCell &cell : l.cells)

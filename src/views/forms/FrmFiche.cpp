@@ -14,7 +14,10 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Units.h"
 #include "platform/VbError.h"
-#include "platform/widgets/FlexGridView.h"
+#include "platform/FixedRowProxy.h"
+#include "platform/widgets/CheckCells.h"
+#include "platform/widgets/KeyboardAccess.h"
+#include "platform/widgets/TitledGridView.h"
 #include "views/forms/HelpKey.h"
 
 #include <QApplication>
@@ -22,6 +25,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -83,7 +87,11 @@ FrmFiche::FrmFiche(const ViewsContext &ctx, QWidget *parent)
 
     m_card.load();
     setColumnWidths();
+    m_view->applyGridSizes();
+    // The values take what the titles and the marks leave (a scroll bar included).
+    m_view->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     const int rowH = m_card.Grid().RowHeight(0);
+    m_view->horizontalHeader()->setFixedHeight(px(rowH));
     m_view->setFixedHeight(px(qMin((m_card.Grid().Rows() + 1) * rowH, 2655)));
     refresh();
 
@@ -113,14 +121,17 @@ void FrmFiche::buildControls()
         m_lblFiche[i]->setWordWrap(true); // a very long name takes a second line, not a wider window
     }
 
-    m_view = new FlexGridView(&m_card.Grid(), this);
+    // The fields as a table whose titles are its header; the marks are checkable cells, heard as
+    // their state, ticked or cleared by Space as by a click.
+    m_view = new TitledGridView(&m_card.Grid(), this);
     m_view->setObjectName(QStringLiteral("Grid"));
-    m_view->table()->setAccessibleName(u("Fiche de la personne"));
     m_view->setFixedWidth(px(6915));
-    m_view->setAllowUserResizing(false);
     m_view->setFont(gridFont());
-    m_view->setHighLight(false);
-    m_view->table()->setItemDelegateForColumn(2, new outputtabs::CheckMarkDelegate(m_view->table()));
+    QFont titles = gridFont();
+    titles.setBold(true);
+    m_view->horizontalHeader()->setFont(titles);
+    m_view->rows()->setMarkColumn(2);
+    m_view->setItemDelegateForColumn(2, new outputtabs::CheckMarkDelegate(m_view));
     m_txtEdit = new QLineEdit(this);
     m_txtEdit->setObjectName(QStringLiteral("txtEdit"));
     m_txtEdit->setFrame(false);
@@ -130,10 +141,14 @@ void FrmFiche::buildControls()
     m_txtEdit->installEventFilter(this);
     m_completion = new Completion(m_txtEdit);
     connect(m_txtEdit, &QLineEdit::textChanged, this, [this] { txtEdit_Change(); });
-    connect(m_view, &FlexGridView::KeyPress, this, [this](int &k) { Grid_KeyPress(k); });
-    connect(m_view, &FlexGridView::DblClick, this, [this] { Grid_DblClick(); });
-    connect(m_view, &FlexGridView::MouseDown, this, [this](int button, int, int, int) { Grid_MouseDown(button); });
-    connect(m_view, &FlexGridView::RowColChange, this, [this] {
+    connect(m_view, &TitledGridView::KeyDown, this, [this](int &k, int) { Grid_KeyDown(k); });
+    connect(m_view, &TitledGridView::KeyPress, this, [this](int k) { Grid_KeyPress(k); });
+    connect(m_view, &TitledGridView::DblClick, this, [this](int row, int col) { Grid_DblClick(row, col); });
+    connect(m_view, &TitledGridView::MouseDown, this,
+            [this](int button, int row, int col) { Grid_MouseDown(button, row, col); });
+    CheckCells::attach(m_view, 2, [this](int row) { Grid_Space(m_view->rows()->gridRow(row)); });
+    // The current cell moved: an open editor is hidden without being committed.
+    connect(&m_card.Grid(), &FlexGridModel::currentCellChanged, this, [this] {
         if (m_txtEdit->isVisible())
             TIF::Grid_Editeur_KeyDown(m_view, m_card.Grid(), m_txtEdit, TIF::vkEscape, 0);
     });
@@ -280,7 +295,14 @@ void FrmFiche::refresh()
     m_cmdPrevious->setEnabled(m_card.previousEnabled());
     m_cmdNext->setEnabled(m_card.nextEnabled());
     m_lblSort->setText(m_card.sortLabel());
+    m_view->setAccessibleName(u("Fiche de ") + m_card.personHeard());
     Affiche_Photo_Fiche();
+}
+
+void FrmFiche::personChanged(bool byGroup)
+{
+    refresh();
+    KeyboardAccess::announce(byGroup ? m_card.personHeard() + u(", ") + m_card.sortLabel() : m_card.personHeard());
 }
 
 void FrmFiche::Affiche_Photo_Fiche()
@@ -323,14 +345,14 @@ void FrmFiche::cmdNext_Click()
 {
     commitEdit();
     if (m_card.nextPerson())
-        refresh();
+        personChanged(false);
 }
 
 void FrmFiche::cmdPrevious_Click()
 {
     commitEdit();
     if (m_card.previousPerson())
-        refresh();
+        personChanged(false);
 }
 
 void FrmFiche::cmdNextCat_Click(int i)
@@ -339,7 +361,7 @@ void FrmFiche::cmdNextCat_Click(int i)
         m_card.nextGroup();
     else
         m_card.previousGroup();
-    refresh();
+    personChanged(true);
 }
 
 void FrmFiche::cmdCancel_Click()
@@ -377,48 +399,71 @@ QString FrmFiche::cmdFichePDF_Click()
     return r.written ? r.path : QString();
 }
 
-void FrmFiche::Grid_KeyPress(int &keyAscii)
+void FrmFiche::openEditor(int code)
 {
     FlexGridModel &g = m_card.Grid();
     if (g.Col() != 1 || g.Row() < 1)
         return;
-    const int code = keyAscii;
-    keyAscii = 0;
-    // A typed character is completed at once; opening on the cell's own text proposes nothing.
-    m_lastChar = code > 32 ? QChar(code) : QChar(13);
     m_editRow = g.Row();
     m_before = g.Text();
     m_pending = true;
-    TIF::Place_Editeur_Cellule(m_view, g, m_txtEdit, code);
+    // Named as the person grid's editor is: the field and the person.
+    m_txtEdit->setAccessibleName(g.TextMatrix(m_editRow, 0).simplified() + u(", ") + m_card.personHeard());
+    // The editor opens on the cell's text, the caret at its end; a typed character goes after it, so
+    // that a key never wipes the value.
+    // Opening on the cell's own text proposes nothing; a typed character is completed at once.
+    m_lastChar = QChar(13);
+    TIF::Place_Editeur_Cellule(m_view, g, m_txtEdit, 13);
+    if (code > 32) {
+        m_lastChar = QChar(code);
+        m_txtEdit->insert(QString(QChar(code)));
+    }
 }
 
-void FrmFiche::Grid_DblClick()
+void FrmFiche::Grid_KeyDown(int &keyCode)
+{
+    if (keyCode != TIF::vkReturn && keyCode != TIF::vkF2)
+        return;
+    keyCode = 0;
+    openEditor(13);
+}
+
+void FrmFiche::Grid_KeyPress(int keyAscii) { openEditor(keyAscii); }
+
+void FrmFiche::Grid_Space(int row)
+{
+    // Space on a mark ticks or clears it as a click does; on a value it opens the editor.
+    if (m_card.Grid().Col() == 2)
+        m_card.Cocher_Champ_Publie(row, 2);
+    else
+        openEditor(13);
+}
+
+void FrmFiche::Grid_DblClick(int row, int col)
 {
     FlexGridModel &g = m_card.Grid();
-    if (m_view->MouseCol() != 1 || m_view->MouseRow() < 1)
+    if (col != 1 || row < 1)
         return;
     commitEdit();
-    const int r = m_view->MouseRow();
     FlexGridModel &main = m_ctx.pg->HfgdOmbrix();
-    const int n = views::cardCell(r);
+    const int n = views::cardCell(row);
     main.setCol(n);
     {
         FrmMultiLine dlg(m_ctx.multiLine, this);
         dlg.exec();
     }
-    g.setTextMatrix(r, 1, main.TextMatrix(main.Row(), n));
+    g.setTextMatrix(row, 1, main.TextMatrix(main.Row(), n));
 }
 
-void FrmFiche::Grid_MouseDown(int button)
+void FrmFiche::Grid_MouseDown(int button, int row, int col)
 {
-    if (button == 1 && m_view->MouseRow() > 0 && m_view->MouseCol() == 2)
-        m_card.Cocher_Champ_Publie(m_view->MouseRow(), m_view->MouseCol());
+    if (button == 1 && row > 0 && col == 2)
+        m_card.Cocher_Champ_Publie(row, col);
 }
 
 void FrmFiche::txtEdit_GotFocus()
 {
-    if (!m_txtEdit->text().isEmpty())
-        m_txtEdit->setSelection(1, int(m_txtEdit->text().size()));
+    // The caret stays at the end of the text: a first key typed never replaces it.
     m_before = m_card.Grid().Text();
 }
 

@@ -16,7 +16,7 @@ class QToolButton;
 
 namespace ombrix {
 
-class FlexGridView;
+class TitledGridView;
 
 class FrmFiche : public QDialog {
     Q_OBJECT
@@ -26,7 +26,7 @@ public:
     ~FrmFiche() override;
 
     views::PersonCard &card() { return m_card; }
-    FlexGridView *Grid() const { return m_view; }
+    TitledGridView *Grid() const { return m_view; }
     QLineEdit *txtEdit() const { return m_txtEdit; }
     QLabel *lblFiche(int i) const { return m_lblFiche[i]; }
     QLabel *lblSort() const { return m_lblSort; }
@@ -54,10 +54,18 @@ private:
     void buildControls();
     void setColumnWidths();
     void refresh();                  // labels, buttons and photo from the card
+    // After a walk to another person: the card refreshed and the person told to screen readers
+    // (with the group when the walk was by group).
+    void personChanged(bool byGroup);
     void Affiche_Photo_Fiche();
-    void Grid_KeyPress(int &keyAscii);
-    void Grid_DblClick();
-    void Grid_MouseDown(int button);
+    // Opens the editor over the current cell of the values: `code` 13 (Enter, F2, Space) with the
+    // cell's text, the caret at its end; a typed character added at the end of the cell's text.
+    void openEditor(int code);
+    void Grid_KeyDown(int &keyCode);
+    void Grid_KeyPress(int keyAscii);
+    void Grid_Space(int row);
+    void Grid_DblClick(int row, int col);
+    void Grid_MouseDown(int button, int row, int col);
     void txtEdit_GotFocus();
     void txtEdit_Change();
     bool txtEdit_KeyDown(int vk);
@@ -69,7 +77,7 @@ private:
     ViewsContext m_ctx;
     views::PersonCard m_card;
     FrmFlottante m_onTop;
-    FlexGridView *m_view = nullptr;
+    TitledGridView *m_view = nullptr;
     QLineEdit *m_txtEdit = nullptr;
     QLabel *m_lblFiche[2] = {};
     QLabel *m_lblSort = nullptr;

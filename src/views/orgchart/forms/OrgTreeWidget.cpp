@@ -1,7 +1,9 @@
 #include "views/orgchart/forms/OrgTreeWidget.h"
 
 #include "platform/MsgBox.h"
+#include "platform/widgets/KeyboardAccess.h"
 
+#include <QAccessible>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -96,6 +98,32 @@ OrgTreeWidget::OrgTreeWidget(QWidget *parent) : QTreeWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     m_scrollTimer.setInterval(500);
     connect(&m_scrollTimer, &QTimer::timeout, this, &OrgTreeWidget::autoScrollTick);
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) { tellExpanded(item, true); });
+    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *item) { tellExpanded(item, false); });
+}
+
+void OrgTreeWidget::tellExpanded(QTreeWidgetItem *item, bool expanded)
+{
+    if (!item || item != currentItem() || !hasFocus() || !KeyboardAccess::heard())
+        return;
+    // The node's cell is found by its line among the lines shown (the tree's cells count them so).
+    int line = 0;
+    for (QTreeWidgetItemIterator it(this); *it && *it != item; ++it) {
+        bool shown = !(*it)->isHidden();
+        for (QTreeWidgetItem *p = (*it)->parent(); p && shown; p = p->parent())
+            shown = p->isExpanded() && !p->isHidden();
+        line += shown ? 1 : 0;
+    }
+    QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface *cells = tree ? tree->tableInterface() : nullptr;
+    if (QAccessibleInterface *cell = cells ? cells->cellAt(line, 0) : nullptr) {
+        QAccessible::State changed;
+        changed.expanded = true;
+        QAccessibleStateChangeEvent event(cell, changed);
+        KeyboardAccess::tell(&event);
+    }
+    // The toolkit's bridge does not pass a new expanded state on: the screen reader is told in words.
+    KeyboardAccess::announce(item->text(0).trimmed() + (expanded ? u(" développé") : u(" réduit")));
 }
 
 QTreeWidgetItem *OrgTreeWidget::addNode(QTreeWidgetItem *parent, const QString &text, const QString &key, int picture)
@@ -224,6 +252,24 @@ void OrgTreeWidget::keyPressEvent(QKeyEvent *event)
         if (sel)
             sel->setExpanded(!sel->isExpanded());
         return;
+    case Qt::Key_Right:
+        if (sel && mods == Qt::NoModifier) {
+            if (sel->childCount() > 0 && !sel->isExpanded())
+                sel->setExpanded(true);
+            else if (sel->childCount() > 0)
+                setCurrentItem(sel->child(0));
+            return;
+        }
+        break;
+    case Qt::Key_Left:
+        if (sel && mods == Qt::NoModifier) {
+            if (sel->childCount() > 0 && sel->isExpanded())
+                sel->setExpanded(false);
+            else if (sel->parent())
+                setCurrentItem(sel->parent());
+            return;
+        }
+        break;
     case Qt::Key_Delete:
         if (sel) {
             if (sel->parent())
@@ -248,8 +294,9 @@ void OrgTreeWidget::keyPressEvent(QKeyEvent *event)
         }
         return;
     default:
-        QTreeWidget::keyPressEvent(event);
+        break;
     }
+    QTreeWidget::keyPressEvent(event);
 }
 
 QStringList OrgTreeWidget::mimeTypes() const { return {QStringLiteral("text/plain")}; }

@@ -1,7 +1,10 @@
 #pragma once
 // The editor's tree `tvwOrga`: nodes with a key and a picture number, the keys Space, Suppr, Ins and
 // Ctrl+Ins, the label rules, and drag and drop by key that refuses a drop on the node itself or one
-// of its descendants, with a 500 ms auto-scroll near the top and bottom edges.
+// of its descendants, with a 500 ms auto-scroll near the top and bottom edges. Right expands the
+// current node (on an expanded one, goes to its first child), Left collapses it (on a collapsed one,
+// goes to its parent), as tree views do; Enter expands or collapses it. A node the user expands or
+// collapses is told to screen readers ("Service développé", "Service réduit").
 #include "views/orgchart/OrgTree.h"
 
 #include <QTimer>
@@ -51,6 +54,9 @@ protected:
 
 private:
     void startEdit(QTreeWidgetItem *item);
+    // Tells screen readers that the current node was expanded or collapsed (nothing for another node,
+    // or while the tree has not the focus: a node opened by the program is not told).
+    void tellExpanded(QTreeWidgetItem *item, bool expanded);
     void autoScrollTick();
     QPoint m_dragPos;
     int m_scrollDirection = 1;
