@@ -5,13 +5,10 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QKeyEvent>
-#include <QTimer>
 
 namespace ombrix::CheckCells {
 
 namespace {
-
-constexpr int kRefocusDelayMs = 150;
 
 class SpaceToggles : public QObject {
 public:
@@ -39,16 +36,6 @@ private:
     std::function<void(int)> m_toggle;
 };
 
-void tellFocus(QAccessibleInterface *table, QAccessibleInterface *cell)
-{
-    const int child = cell ? table->indexOfChild(cell) : -1;
-    if (child < 0)
-        return;
-    QAccessibleEvent focus(table->object(), QAccessible::Focus);
-    focus.setChild(child);
-    KeyboardAccess::tell(&focus);
-}
-
 } // namespace
 
 void announce(QAbstractItemView *view, int row, int column)
@@ -62,21 +49,13 @@ void announce(QAbstractItemView *view, int row, int column)
     changed.checked = true;
     QAccessibleStateChangeEvent event(cell, changed);
     KeyboardAccess::tell(&event);
-    // Orca says nothing of the new state of a focused table cell, nor of its new name: the focus is
-    // told again, on the table and back on its current cell, as Qt tells the focus coming into the
-    // table, so that the row is read again with the mark's state in words. The cell comes a moment
-    // after the table: Orca passes over a focus followed at once by another.
-    if (!view->hasFocus() || view->currentIndex().row() != row)
-        return;
-    QAccessibleEvent onTable(view, QAccessible::Focus);
-    KeyboardAccess::tell(&onTable);
-    QTimer::singleShot(kRefocusDelayMs, view, [view, row] {
-        QAccessibleInterface *t = QAccessible::queryAccessibleInterface(view);
-        QAccessibleTableInterface *c = t ? t->tableInterface() : nullptr;
-        const QModelIndex current = view->currentIndex();
-        if (c && view->hasFocus() && current.row() == row)
-            tellFocus(t, c->cellAt(row, current.column()));
-    });
+    // Orca says nothing of that change: it reads a table cell's checked state only when the cell
+    // offers an action named "toggle" (Qt's cells name theirs "Toggle"), and a focused object's new
+    // name is no news to it. It does say the new description of the object it has the focus on, each
+    // time: the mark cells describe themselves by their state in words, and that description is told
+    // as changed. (Told for a mark that has not the focus, it is not spoken.)
+    QAccessibleEvent described(cell, QAccessible::DescriptionChanged);
+    KeyboardAccess::tell(&described);
 }
 
 void attach(QAbstractItemView *view, int column, std::function<void(int)> toggle)

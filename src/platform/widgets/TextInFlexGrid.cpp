@@ -4,6 +4,7 @@
 #include "platform/Units.h"
 #include "platform/widgets/FlexGridView.h"
 
+#include <QAbstractProxyModel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
@@ -94,8 +95,12 @@ void setEditedColumn(QWidget *editor, int col) { editor->setProperty(kEditedColu
 void moveEditorOverCell(QTableView *view, const FlexGridModel &grid, QWidget *editor, int widthReduction,
                         bool takeCellHeight)
 {
-    view->scrollTo(grid.index(grid.Row(), grid.Col()));
-    const QRect cell = view->visualRect(grid.index(grid.Row(), grid.Col()));
+    // A view may show the grid through a proxy (its title row as the header): the cell as it shows it.
+    QModelIndex at = grid.index(grid.Row(), grid.Col());
+    if (auto *proxy = qobject_cast<const QAbstractProxyModel *>(view->model()))
+        at = proxy->mapFromSource(at);
+    view->scrollTo(at);
+    const QRect cell = view->visualRect(at);
     QWidget *parent = editor->parentWidget();
     const QPoint topLeft = parent ? view->viewport()->mapTo(parent, cell.topLeft()) : cell.topLeft();
     const int height = takeCellHeight ? cell.height() : editor->height();
