@@ -178,6 +178,8 @@ bool FieldsTabController::eventFilter(QObject *watched, QEvent *event)
         const QModelIndex idx = m_view->indexAt(me->position().toPoint());
         if (idx.isValid())
             flgNameCol_MouseDown(me->button(), gridRow(idx.row()), idx.column());
+    } else if (event->type() == QEvent::Resize && watched == static_cast<QObject *>(m_view.get()->viewport())) {
+        layoutColumns(); // the columns fill the grid's width as it is shown
     } else if (event->type() == QEvent::FocusOut && onEditor && qobject_cast<QLineEdit *>(watched) != nullptr) {
         txtEdit_LostFocus();
     } else if (event->type() == QEvent::KeyPress && onEditor && qobject_cast<QLineEdit *>(watched) != nullptr) {

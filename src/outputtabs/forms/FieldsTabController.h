@@ -43,7 +43,8 @@ public:
     void setTitles(int fieldCount);
     void setRow(int row, const QString &label, const QString &intro, const QString &shown);
 
-    // Column 2 a fifth of the grid plus 400 twips, columns 0 and 1 sharing the rest.
+    // Column 2 a fifth of the grid plus 400 twips, columns 0 and 1 sharing the rest; done again
+    // whenever the grid changes size.
     void layoutColumns();
     void flgNameCol_MouseDown(Qt::MouseButton button, int row, int col);
     void flgNameCol_Click(int row, int col);

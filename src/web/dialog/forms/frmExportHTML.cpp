@@ -209,6 +209,9 @@ QWidget *frmExportHTML::ongletDisposition()
     sldTaux->setTickPosition(QSlider::TicksBelow);
     sldTaux->setTickInterval(50);
     sldTaux->setToolTip(QStringLiteral("Modifier le taux d'agrandissement de l'étiquette"));
+    // Heard by its frame's caption without the value (the slider says its value), not by the
+    // label above the frame.
+    sldTaux->setAccessibleName(QStringLiteral("Taux d'agrandissement"));
     vt->addWidget(sldTaux);
     auto *hs = new QHBoxLayout;
     for (const char *t : {"-50%", "0", "50%", "100%"}) {
