@@ -126,6 +126,16 @@ key('Return')
 wait(timeout=30, new=True)
 pump(2)
 
+step('Menus par leur lettre : Alt et la lettre soulignée ouvre chaque menu')
+for letter, first in (('f', 'Nouveau visagerie'), ('e', 'Copier les données'), ('a', 'Ajuster la largeur'),
+                      ('p', 'Capturer des photos'), ('o', 'Diffusion par email'), ('r', 'Couleurs'),
+                      ('i', "Sommaire de l'aide")):
+    key('alt+' + letter)
+    wait(first, 'menu item', new=True)
+    key('Escape', pause=0.5)
+    key('Escape', pause=0.5)
+wait('Personnes du visagerie')
+
 step("Assistant : un visagerie saisi ligne par ligne, colonne Service")
 menu('Fichier', 'Assistant de création de visageries')
 wait('Créer votre visagerie', 'radio button')
@@ -189,11 +199,30 @@ key('space')
 key('Tab')
 tab_to('', 'combo box')
 key('Down', pause=1)
+def into_table(stops=12):
+    """Tab until the focus is in a table (on the table or one of its cells)."""
+    for _ in range(stops):
+        if focus['role'] in ('table', 'table cell'):
+            return
+        key('Tab', pause=0.4)
+    say('FAIL', 'Tab never reaches a table')
+    sys.exit(1)
+
+
+step('PDF : onglet 3 - Filtres, Espace décoche puis recoche le champ Service')
+tab_to('3 - Filtres', 'page tab')
+key('space')
+into_table()
+pump(1)
+shot('pdf-filtres')
+key('space', pause=1.2)
+key('space', pause=1.2)
+step('Choix des données du PDF : Espace décoche une personne')
 tab_to('Créer le visagerie PDF')
 key('Return')
 wait('Sélectionner les données', new=True, timeout=30)
 key('Down', pause=0.8)
-key('space', pause=0.8)
+key('space', pause=1.2)
 tab_to('Créer le fichier', 'push button', stops=8)
 key('Return')
 wait('OK', 'push button', new=True, timeout=120)  # a box once the file is written
@@ -202,6 +231,24 @@ key('Return', pause=3)
 shot('pdf-dialog-after-export')
 key('Escape', pause=1)
 wait(new=True)
+
+step('Pages Web : Fichier > Créer des pages Web, le nombre de photos par largeur, Parcourir')
+menu('Fichier', 'Créer des pages Web')
+wait(new=True, timeout=30)
+tab_to('Nombre de photographies par largeur')
+key('Up', pause=1)
+key('Down', pause=1)
+tab_to('Parcourir')
+step('Pages Web : onglet 2 - Filtres, Espace décoche puis recoche le champ Service')
+tab_to('', 'page tab list')
+key('Right', pause=0.8)
+into_table()
+pump(1)
+shot('web-filtres')
+key('space', pause=1.2)
+key('space', pause=1.2)
+key('Escape', pause=1)
+wait('Personnes du visagerie', new=True)
 
 step('E-mail : Outils > Diffusion par email')
 menu('Outils', 'Diffusion par email')

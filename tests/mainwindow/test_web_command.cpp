@@ -10,9 +10,11 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
 #include "platform/widgets/DriveFolderFiles.h"
+#include "platform/widgets/KeyboardAccess.h"
 #include "web/dialog/forms/frmChoiceHTML.h"
 #include "web/dialog/forms/frmExportHTML.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,7 +29,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 using namespace ombrix;
@@ -448,4 +452,69 @@ TEST_F(WebWindowTest, F1OpensHelpTopic2200InBothWindows)
     ASSERT_EQ(shell.opened().size(), 4) << boxTexts().join(QLatin1Char('|')).toStdString();
     for (const QUrl &url : shell.opened())
         EXPECT_EQ(url, QUrl::fromLocalFile(program.path() + QStringLiteral("/Aide/2200.htm")));
+}
+
+// The web dialog by the keyboard alone: "Parcourir ..." is a push button to screen readers, never a
+// check box (Space opens the folder chooser over the tabs, Space again closes it); Tab goes from the
+// title to the number of photos per width, heard by its label, whose Up raises it; on "2 - Filtres",
+// Space on the first field's row hides that field, and the pages then leave its values out.
+TEST_F(WebWindowTest, DialogByKeysReachesItsSettingsAndHidesAFieldFromThePages)
+{
+    startWithValues({{QStringLiteral("Martin"), QStringLiteral("Léa"), QStringLiteral("6A")},
+                     {QStringLiteral("Durand"), QStringLiteral("Paul"), QStringLiteral("5B")}});
+    QTemporaryDir site;
+    EcrireINI(iniPath(), QStringLiteral("File"), QStringLiteral("HTML dir files"), site.path());
+    EcrireINI(iniPath(), QStringLiteral("Options"), QStringLiteral("Absence photo du répertoire"), QStringLiteral("0"));
+    bool exported = false;
+    onWebDialog([&](frmExportHTML &d) {
+        QApplication::setActiveWindow(&d);
+        QAccessibleInterface *browse = QAccessible::queryAccessibleInterface(d.chkDirWWW);
+        ASSERT_NE(browse, nullptr);
+        EXPECT_EQ(browse->role(), QAccessible::PushButton);
+        EXPECT_FALSE(browse->state().checkable);
+        EXPECT_EQ(browse->text(QAccessible::Name), QStringLiteral("Parcourir ..."));
+        d.chkDirWWW->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(d.chkDirWWW, Qt::Key_Space);
+        EXPECT_TRUE(d.fraDirWWW->isVisibleTo(&d));
+        EXPECT_FALSE(d.sstPrint->isVisibleTo(&d));
+        QTest::keyClick(d.chkDirWWW, Qt::Key_Space);
+        EXPECT_FALSE(d.fraDirWWW->isVisibleTo(&d));
+        EXPECT_TRUE(d.sstPrint->isVisibleTo(&d));
+
+        d.sstPrint->setCurrentIndex(0);
+        d.txtTitre->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(d.txtTitre, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), d.vsbNbrEtq);
+        EXPECT_EQ(KeyboardAccess::spokenName(d.vsbNbrEtq), QStringLiteral("Nombre de photographies par largeur"));
+        const int perWidth = d.vsbNbrEtq->value();
+        QTest::keyClick(d.vsbNbrEtq, Qt::Key_Up);
+        EXPECT_EQ(d.lblNbrEtq->text(), QString::number(perWidth + 1));
+        QTest::keyClick(d.vsbNbrEtq, Qt::Key_Down);
+        EXPECT_EQ(d.lblNbrEtq->text(), QString::number(perWidth));
+
+        d.cboTri[0]->setCurrentIndex(1); // one page entry per person, by name
+        d.sstPrint->setCurrentIndex(1);
+        d.flgNameCol->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(d.flgNameColModel->TextMatrix(1, 2), QStringLiteral("þ"));
+        QTest::keyClick(d.flgNameCol, Qt::Key_Space);
+        EXPECT_EQ(d.flgNameColModel->TextMatrix(1, 2), QStringLiteral("q"));
+        onChoiceWindow([&](frmChoiceHTML &c) {
+            exported = true;
+            c.cmdPrint_Click();
+        });
+        d.cmdExport_Click();
+    });
+    trigger("Mnu_OmbrixWeb");
+    ASSERT_TRUE(exported);
+    const QStringList pages = QDir(site.path()).entryList({QStringLiteral("*.htm")}, QDir::Files);
+    ASSERT_FALSE(pages.isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
+    QByteArray all;
+    for (const QString &p : pages) {
+        QFile f(QDir(site.path()).filePath(p));
+        f.open(QIODevice::ReadOnly);
+        all += f.readAll();
+    }
+    EXPECT_TRUE(all.contains("Martin") || all.contains("MARTIN"));
+    EXPECT_FALSE(all.contains("6A")) << all.toStdString();
+    EXPECT_FALSE(all.contains("5B"));
 }

@@ -74,8 +74,8 @@ TEST_F(ChoiceKeys, SpaceUnticksAPersonWhomThePdfThenLeavesOut)
     ctx.iniPath = dir.filePath(QStringLiteral("ombrix.ini"));
     pdflayouts::installPdfExport([this] { return &grid; });
 
-    // What is told to screen readers of a mark that changes: its checked state, then the focus on the
-    // table and back on the current cell, so that the row is read again with the mark's new state.
+    // What is told to screen readers of a mark that changes: its checked state, then its new
+    // description, the state in words (what Orca says of the focused cell).
     QStringList changes;
     KeyboardAccess::setListener([&changes](QAccessibleEvent *event) {
         QAccessibleInterface *i = event->accessibleInterface();
@@ -86,6 +86,8 @@ TEST_F(ChoiceKeys, SpaceUnticksAPersonWhomThePdfThenLeavesOut)
         if (event->type() == QAccessible::StateChanged
             && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().checked)
             changes.append(row + (i->state().checked ? QStringLiteral("état coché") : QStringLiteral("état non coché")));
+        else if (event->type() == QAccessible::DescriptionChanged)
+            changes.append(row + QStringLiteral("description ") + i->text(QAccessible::Description));
         else if (event->type() == QAccessible::Focus)
             changes.append(row + QStringLiteral("focus ") + i->text(QAccessible::Name));
     });
@@ -134,14 +136,11 @@ TEST_F(ChoiceKeys, SpaceUnticksAPersonWhomThePdfThenLeavesOut)
         EXPECT_TRUE(bertin.checkable);
         EXPECT_FALSE(bertin.checked);
         EXPECT_EQ(spoken(list, 1, 1).name, QStringLiteral("non coché"));
-        const QString onTable = QStringLiteral("focus Sélectionner les données à publier");
-        QTest::qWaitFor([&changes] { return changes.size() >= 3; }, 2000);
-        EXPECT_EQ(changes, (QStringList{QStringLiteral("ligne 1 état non coché"), onTable, QStringLiteral("ligne 1 focus non coché")}));
+        EXPECT_EQ(changes, (QStringList{QStringLiteral("ligne 1 état non coché"), QStringLiteral("ligne 1 description non coché")}));
         // Space again ticks, a third time unticks: the same toggle as a click.
         QTest::keyClick(list, Qt::Key_Space);
         EXPECT_TRUE(spoken(list, 1, 1).checked);
-        QTest::qWaitFor([&changes] { return changes.size() >= 6; }, 2000);
-        EXPECT_EQ(changes.mid(3), (QStringList{QStringLiteral("ligne 1 état coché"), onTable, QStringLiteral("ligne 1 focus coché")}));
+        EXPECT_EQ(changes.mid(2), (QStringList{QStringLiteral("ligne 1 état coché"), QStringLiteral("ligne 1 description coché")}));
         QTest::keyClick(list, Qt::Key_Space);
         EXPECT_FALSE(spoken(list, 1, 1).checked);
         // Space with a modifier is no toggle.

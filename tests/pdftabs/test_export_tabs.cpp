@@ -19,7 +19,10 @@
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
 #include "print/FilterConditions.h"
+#include "platform/widgets/KeyboardAccess.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -27,6 +30,9 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace outputtabs = ombrix::outputtabs;
@@ -208,6 +214,86 @@ TEST_F(TabsExport, HiddenFieldIsNotPrinted)
     EXPECT_LT(at(text, "Paris"), 0) << text.toStdString();
     EXPECT_LT(at(text, "Nice"), 0);
     EXPECT_GE(at(text, "Cinquième"), 0);
+    EXPECT_EQ(fixture::text(b.fileDoc(), "PDFCheckedCOL", 3), "q");
+}
+
+// The tab "3 - Filtres" by the keyboard alone, as a screen-reader user works it: the grid is heard as
+// a table of the fields under their titles (the column headers), each mark a checkable cell that says
+// its state in words, never the stored mark; Space on Ville's row hides Ville from the PDF as a click
+// on its mark does, and each change is told to screen readers with the new state.
+TEST_F(TabsExport, SpaceOnAFieldMarkHidesItFromThePdf)
+{
+    dlg->cboTri[0]->setCurrentIndex(1);
+    QStringList told;
+    KeyboardAccess::setListener([&told](QAccessibleEvent *event) {
+        QAccessibleInterface *i = event->accessibleInterface();
+        QAccessibleTableCellInterface *cell = i ? i->tableCellInterface() : nullptr;
+        if (!cell)
+            return;
+        const QString at = QStringLiteral("%1,%2 ").arg(cell->rowIndex()).arg(cell->columnIndex());
+        if (event->type() == QAccessible::StateChanged
+            && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().checked)
+            told << at + (i->state().checked ? QStringLiteral("état coché") : QStringLiteral("état non coché"));
+        else if (event->type() == QAccessible::DescriptionChanged)
+            told << at + i->text(QAccessible::Description);
+    });
+    dlg->show();
+    QApplication::setActiveWindow(dlg.get());
+    dlg->sstPrint->setCurrentIndex(2);
+    QTableView *fields = dlg->flgNameCol;
+    fields->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(fields->hasFocus());
+
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(fields);
+    ASSERT_NE(table, nullptr);
+    QAccessibleTableInterface *cells = table->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(cells->rowCount(), 3); // Classe, Ville, Email: the titles are no row
+    auto heard = [&](int row, int col) {
+        QAccessibleInterface *cell = cells->cellAt(row, col);
+        return cell ? cell->text(QAccessible::Name) : QString();
+    };
+    auto header = [&](int col) {
+        QAccessibleInterface *cell = cells->cellAt(0, col);
+        QAccessibleTableCellInterface *c = cell ? cell->tableCellInterface() : nullptr;
+        const QList<QAccessibleInterface *> heads = c ? c->columnHeaderCells() : QList<QAccessibleInterface *>();
+        if (heads.size() != 1)
+            return QString();
+        QAccessible::uniqueId(heads.first()); // Qt's cache owns it, as for the AT-SPI bridge
+        return heads.first()->role() == QAccessible::ColumnHeader ? heads.first()->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(header(0), QStringLiteral("Libellé à afficher"));
+    EXPECT_EQ(header(1), QStringLiteral("Texte introductif"));
+    EXPECT_EQ(header(2), QStringLiteral("A afficher"));
+    EXPECT_EQ(heard(1, 0), QStringLiteral("Ville"));
+    EXPECT_EQ(heard(1, 2), QStringLiteral("coché"));
+    QAccessibleInterface *villeMark = cells->cellAt(1, 2);
+    ASSERT_NE(villeMark, nullptr);
+    EXPECT_TRUE(villeMark->state().checkable);
+    EXPECT_TRUE(villeMark->state().checked);
+    for (int r = 0; r < 3; ++r)
+        EXPECT_NE(heard(r, 2), QStringLiteral("þ"));
+
+    QTest::keyClick(fields, Qt::Key_Down);
+    QTest::keyClick(fields, Qt::Key_Space);
+    EXPECT_EQ(dlg->flgNameColModel->TextMatrix(2, 2), QStringLiteral("q"));
+    EXPECT_EQ(heard(1, 2), QStringLiteral("non coché"));
+    EXPECT_FALSE(cells->cellAt(1, 2)->state().checked);
+    QTest::keyClick(fields, Qt::Key_Space); // shown again
+    EXPECT_EQ(dlg->flgNameColModel->TextMatrix(2, 2), QStringLiteral("þ"));
+    QTest::keyClick(fields, Qt::Key_Space); // and hidden
+    EXPECT_EQ(told, (QStringList{QStringLiteral("1,2 état non coché"), QStringLiteral("1,2 non coché"),
+                                 QStringLiteral("1,2 état coché"), QStringLiteral("1,2 coché"),
+                                 QStringLiteral("1,2 état non coché"), QStringLiteral("1,2 non coché")}));
+    EXPECT_EQ(dlg->flgNameColModel->TextMatrix(1, 2), QStringLiteral("þ")); // Classe untouched
+    KeyboardAccess::setListener({});
+
+    const QString text = createAndExport();
+    EXPECT_LT(at(text, "Paris"), 0) << text.toStdString();
+    EXPECT_LT(at(text, "Nice"), 0);
+    EXPECT_GE(at(text, "Cinquième"), 0);
+    EXPECT_GE(at(text, "Durand"), 0);
     EXPECT_EQ(fixture::text(b.fileDoc(), "PDFCheckedCOL", 3), "q");
 }
 

@@ -14,7 +14,10 @@
 #include "platform/MsgBox.h"
 #include "platform/Win1252.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QTest>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -302,6 +305,65 @@ TEST(PdfFieldsTab, MarksToggleAndIntroductionsAreEditedInPlace)
     EXPECT_EQ(file.elementsByTagName("PDFCheckedCOL").item(2).toElement().text(), "q");
     EXPECT_EQ(file.elementsByTagName("PDFTextIntro").item(3).toElement().text(), QStringLiteral("Ville :"));
     EXPECT_EQ(d->snapshot().flgNameCol[0].shown, "q");
+}
+
+// The grid as it shows: the titles are its header, not a row, and a row is a field. By the keyboard,
+// Enter or F2 on an introductory text opens its editor (named by its field); Enter keeps the typed
+// text, Esc puts the old one back, the grid keeping the focus and the window staying open. A click
+// on the second field's mark toggles that field's mark.
+TEST(PdfFieldsTab, GridShowsFieldsUnderItsTitlesAndEditsTheirTextsByKeys)
+{
+    Board b;
+    MsgBoxResponder boxes;
+    auto d = open(b);
+    d->show();
+    QApplication::setActiveWindow(d.get());
+    d->sstPrint->setCurrentIndex(2);
+    QApplication::processEvents();
+    QTableView *view = d->flgNameCol;
+    QAbstractItemModel *shown = view->model();
+    FlexGridModel &g = *d->flgNameColModel;
+    ASSERT_EQ(g.Rows(), 4); // Classe, Ville, Email
+    EXPECT_EQ(shown->rowCount(), g.Rows() - 1);
+    EXPECT_FALSE(view->horizontalHeader()->isHidden());
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(shown->headerData(c, Qt::Horizontal).toString(), g.TextMatrix(0, c));
+    EXPECT_EQ(shown->index(0, 0).data().toString(), g.TextMatrix(1, 0));
+
+    view->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(view->hasFocus());
+    EXPECT_EQ(view->currentIndex(), shown->index(0, 2)); // where Space acts
+    QTest::keyClick(view, Qt::Key_Left);
+    QTest::keyClick(view, Qt::Key_F2);
+    QLineEdit *editor = d->onglets().fields().txtEdit();
+    ASSERT_TRUE(editor->isVisible());
+    ASSERT_TRUE(editor->hasFocus());
+    EXPECT_EQ(editor->accessibleName(), QStringLiteral("Texte introductif, ") + g.TextMatrix(1, 0));
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("Classe :"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("Classe :"));
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(view->hasFocus());
+
+    QTest::keyClick(view, Qt::Key_Down);
+    const QString before = g.TextMatrix(2, 1);
+    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_TRUE(editor->hasFocus());
+    EXPECT_EQ(editor->accessibleName(), QStringLiteral("Texte introductif, ") + g.TextMatrix(2, 0));
+    QTest::keyClicks(editor, QStringLiteral("zz"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(g.TextMatrix(2, 1), before);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(view->hasFocus());
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("þ")); // no key toggled a mark
+
+    const QModelIndex second = shown->index(1, 2);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(second).center());
+    EXPECT_EQ(g.TextMatrix(2, 2), QStringLiteral("q"));
+    EXPECT_EQ(g.TextMatrix(1, 2), QStringLiteral("þ"));
+    EXPECT_EQ(g.TextMatrix(3, 2), QStringLiteral("þ"));
 }
 
 TEST(PdfPicturesTab, LogoChosenKeptInTheDocumentUntilSaved)

@@ -429,3 +429,41 @@ TEST(PrintDialog, PrinterButtonTakesTheStoredPrinterOrientationCopiesAndPaper)
     EXPECT_EQ(otherPaper, 11);
     EXPECT_EQ(d.lblFormat->text(), QStringLiteral("A5 (14,8 x 21 cm)"));
 }
+
+// By the keyboard: Space on a field's row of "3 - Filtres" toggles its mark as a click does (the
+// title row is the grid's header, not a row), and "Imprimer" stores it; the number of photos per
+// width is a Tab stop whose Up raises it.
+TEST(PrintDialog, SpaceOnAFieldMarkAndTabToThePhotosPerWidth)
+{
+    PrintBoard b;
+    MsgBoxResponder boxes;
+    auto o = open(b);
+    frmPrint &d = *o->dlg;
+    d.cboTri[0]->setCurrentIndex(1); // by name
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.sstPrint->setCurrentIndex(2);
+    QApplication::processEvents();
+    ASSERT_EQ(d.flgNameCol->model()->rowCount(), d.flgNameColModel->Rows() - 1);
+    d.flgNameCol->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(d.flgNameCol->hasFocus());
+    QTest::keyClick(d.flgNameCol, Qt::Key_Down);
+    QTest::keyClick(d.flgNameCol, Qt::Key_Space);
+    EXPECT_EQ(d.flgNameColModel->TextMatrix(2, 2), QStringLiteral("q"));
+    EXPECT_EQ(d.flgNameColModel->TextMatrix(1, 2), QStringLiteral("þ"));
+
+    d.sstPrint->setCurrentIndex(1);
+    QApplication::processEvents();
+    QScrollBar *perWidth = d.vsbNbrEtq[0];
+    perWidth->setValue(2);
+    EXPECT_NE(perWidth->focusPolicy() & Qt::TabFocus, 0);
+    perWidth->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(perWidth, Qt::Key_Up);
+    EXPECT_EQ(d.lblNbrEtq[0]->text(), QStringLiteral("3"));
+
+    d.cmdPrint_Click();
+    ASSERT_EQ(o->choices.size(), 1) << boxes.boxes().value(0).text.toStdString();
+    ASSERT_GE(o->choices[0].flgNameCol.size(), 2);
+    EXPECT_EQ(o->choices[0].flgNameCol[1].shown, QStringLiteral("q"));
+    EXPECT_EQ(o->choices[0].flgNameCol[0].shown, QStringLiteral("þ"));
+}

@@ -31,9 +31,10 @@ inline QScrollBar *barre(int min, int max, int height)
 {
     auto *b = new QScrollBar(Qt::Vertical);
     b->setInvertedAppearance(true);
-    b->setInvertedControls(true);
+    b->setInvertedControls(false); // the Up key and the wheel turned up raise it too
     b->setRange(min, max);
     b->setFixedHeight(height);
+    b->setFocusPolicy(Qt::StrongFocus); // a Tab stop: Up and Down change the number
     return b;
 }
 

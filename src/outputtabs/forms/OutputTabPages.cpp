@@ -3,6 +3,7 @@
 #include "outputtabs/forms/CheckMarkDelegate.h"
 #include "outputtabs/SortSettings.h"
 #include "outputtabs/forms/FormHelpers.h"
+#include "platform/FixedRowProxy.h"
 #include "platform/FlexGrid.h"
 
 #include <QCheckBox>
@@ -32,9 +33,16 @@ QWidget *buildFieldsPage(FieldsTabWidgets &c, QObject *owner, const FieldsPageTe
     c.flgNameColModel = new FlexGridModel(owner);
     c.flgNameCol = nomme(new QTableView, QStringLiteral("flgNameCol"));
     c.flgNameCol->setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
-    c.flgNameCol->setModel(c.flgNameColModel);
+    // The title row is the view's header (heard as the column headers), the marks of column 2
+    // checkable cells heard as their state; the grid keeps its title row and its stored marks.
+    c.flgNameColRows = new FixedRowProxy(c.flgNameColModel, c.flgNameCol);
+    c.flgNameColRows->setMarkColumn(2);
+    c.flgNameCol->setModel(c.flgNameColRows);
     c.flgNameCol->verticalHeader()->hide();
-    c.flgNameCol->horizontalHeader()->hide();
+    QHeaderView *titles = c.flgNameCol->horizontalHeader();
+    titles->setSectionsClickable(false);
+    titles->setHighlightSections(false);
+    c.flgNameCol->setSelectionMode(QAbstractItemView::SingleSelection);
     c.flgNameCol->setItemDelegateForColumn(2, new CheckMarkDelegate(c.flgNameCol));
     v->addWidget(c.flgNameCol, 1);
     c.chkSousLabel = nomme(new QCheckBox(texts.sousLabel), QStringLiteral("chkSousLabel"));

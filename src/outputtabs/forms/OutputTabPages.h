@@ -14,6 +14,10 @@
 class QCheckBox;
 class QWidget;
 
+namespace ombrix {
+class FixedRowProxy;
+}
+
 namespace ombrix::outputtabs {
 
 class FieldsTabController;
@@ -22,6 +26,8 @@ class FieldsTabController;
 struct FieldsTabWidgets {
     QTableView *flgNameCol = nullptr;
     FlexGridModel *flgNameColModel = nullptr;
+    // The rows of `flgNameColModel` below its title row, as `flgNameCol` shows them.
+    FixedRowProxy *flgNameColRows = nullptr;
     QCheckBox *chkSousLabel = nullptr;
     QCheckBox *chkTextIntro = nullptr;
 };

@@ -49,11 +49,13 @@ void announce(QAbstractItemView *view, int row, int column)
     changed.checked = true;
     QAccessibleStateChangeEvent event(cell, changed);
     KeyboardAccess::tell(&event);
-    // Orca says nothing of the new state of a focused table cell, nor of its new name: the focus is
-    // told again, on the table and back on its current cell, so that the row is read again with
-    // the mark's state in words.
-    if (view->hasFocus() && view->currentIndex().row() == row)
-        KeyboardAccess::tellFocusAgain(view);
+    // Orca says nothing of that change: it reads a table cell's checked state only when the cell
+    // offers an action named "toggle" (Qt's cells name theirs "Toggle"), and a focused object's new
+    // name is no news to it. It does say the new description of the object it has the focus on, each
+    // time: the mark cells describe themselves by their state in words, and that description is told
+    // as changed. (Told for a mark that has not the focus, it is not spoken.)
+    QAccessibleEvent described(cell, QAccessible::DescriptionChanged);
+    KeyboardAccess::tell(&described);
 }
 
 void attach(QAbstractItemView *view, int column, std::function<void(int)> toggle)

@@ -3,7 +3,8 @@
 // row does what a click on the row's mark does (the owner's own toggle, so with the same effects),
 // and a change of the current row's mark is told to screen readers as a change of the cell's
 // checked state.
-// The cells say their state through the model (Qt::CheckStateRole, Qt::ItemIsUserCheckable).
+// The cells say their state through the model (Qt::CheckStateRole, Qt::ItemIsUserCheckable), and in
+// words as their name and description (Qt::AccessibleTextRole, Qt::AccessibleDescriptionRole).
 #include <functional>
 
 class QAbstractItemView;
@@ -15,8 +16,9 @@ namespace ombrix::CheckCells {
 void attach(QAbstractItemView *view, int column, std::function<void(int row)> toggle);
 
 // Tells screen readers that the mark of (row, column) of `view` was ticked or cleared: as a change
-// of the cell's checked state, and, the view focused on that row, as the focus coming back into the
-// table on the current cell (so that the row, the mark's state in words among it, is read again).
+// of the cell's checked state, and as a change of its description, which the cell gives as its state
+// in words (Qt::AccessibleDescriptionRole: "coché", "non coché"), so that a screen reader that reads
+// neither the checked state of a table cell nor its new name (Orca) says the new state.
 // The events go through `KeyboardAccess::tell` (a test listens with `KeyboardAccess::setListener`).
 void announce(QAbstractItemView *view, int row, int column);
 

@@ -568,15 +568,6 @@ void tellCurrentCellSoon(QAbstractItemView *view)
     });
 }
 
-void tellFocusAgain(QAbstractItemView *view)
-{
-    if (!view || !view->hasFocus() || !view->currentIndex().isValid())
-        return;
-    QAccessibleEvent onView(view, QAccessible::Focus);
-    tell(&onView);
-    tellCurrentCellSoon(view);
-}
-
 void install()
 {
     static Watcher *watcher = nullptr;

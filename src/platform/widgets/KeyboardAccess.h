@@ -50,11 +50,6 @@ constexpr int kRefocusDelayMs = 150;
 // of `view` (when the view still has the focus then): Qt tells only the table as the focus comes
 // back to it, and a screen reader then reads the bare table.
 void tellCurrentCellSoon(QAbstractItemView *view);
-// Tells screen readers, `view` focused on a current cell, that the focus came into it again: on the
-// view now, then on its current cell (`tellCurrentCellSoon`), as Qt tells the focus coming into a
-// view, so that the view's name and description and the current cell are read again (what changed
-// in them is heard).
-void tellFocusAgain(QAbstractItemView *view);
 // Tells screen readers a short text, whatever control has the focus (a page turned, another person
 // on a card, a node expanded): a notification that shows, named by the text, which a screen reader
 // speaks at once. Orca reads neither a new name nor a new description of a control of this toolkit,

@@ -90,7 +90,7 @@ public:
     {
         if (role == Qt::CheckStateRole)
             return text() == marqueCochee() ? Qt::Checked : Qt::Unchecked;
-        if (role == Qt::AccessibleTextRole)
+        if (role == Qt::AccessibleTextRole || role == Qt::AccessibleDescriptionRole)
             return FixedRowProxy::spokenMark(text() == marqueCochee());
         return QTableWidgetItem::data(role);
     }

@@ -100,10 +100,7 @@ frmExportHTML::frmExportHTML(const WebBoardContext &ctx, QWidget *parent) : QDia
         });
     }
     connect(chkDirWWW, &QPushButton::clicked, this, [this] { chkDirWWW_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] {
-        chkDirWWW->setChecked(false);
-        chkDirWWW_Click();
-    });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { montrerDossiers(false); });
     connect(cmdNewDir, &QPushButton::clicked, this, [this] { cmdNewDir_Click(); });
     connect(cmdKillDir, &QPushButton::clicked, this, [this] { cmdKillDir_Click(); });
     connect(m_folders, &DriveFolderFiles::pathChanged, this, [this](const QString &p) { dibOmbrix_Change(p); });
@@ -141,7 +138,8 @@ QWidget *frmExportHTML::zoneDossier()
     h->addWidget(txtDirWWW, 1);
     chkDirWWW = nomme(new QPushButton(QIcon::fromTheme(QStringLiteral("folder-open")), QStringLiteral("...")),
                       QStringLiteral("chkDirWWW"));
-    chkDirWWW->setCheckable(true);
+    // A push button that opens the folder chooser over the tabs, and closes it when it is open (a
+    // checkable button would be a check box to screen readers).
     chkDirWWW->setToolTip(QStringLiteral("Parcourir ..."));
     h->addWidget(chkDirWWW);
 
@@ -181,17 +179,21 @@ QWidget *frmExportHTML::ongletDisposition()
     txtTitre->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtTitre->setMaximumHeight(90);
     g->addWidget(txtTitre, 1, 0, 1, 3);
-    g->addWidget(nomme(gras(QStringLiteral("Nombre de photographies par largeur : ")), QStringLiteral("Label6")), 2, 0);
+    QLabel *perWidth = nomme(gras(QStringLiteral("Nombre de photographies par largeur : ")), QStringLiteral("Label6"));
+    g->addWidget(perWidth, 2, 0);
     auto *hn = new QHBoxLayout;
     lblNbrEtq = nomme(new QLabel(QStringLiteral("3")), QStringLiteral("lblNbrEtq"), 0);
     lblNbrEtq->setMinimumWidth(20);
     lblNbrEtq->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     vsbNbrEtq = nomme(new QScrollBar(Qt::Vertical), QStringLiteral("vsbNbrEtq"), 0);
-    // The upper arrow gives the larger number.
+    // The upper arrow gives the larger number, and so do the Up key and the wheel turned up.
     vsbNbrEtq->setInvertedAppearance(true);
-    vsbNbrEtq->setInvertedControls(true);
+    vsbNbrEtq->setInvertedControls(false);
     vsbNbrEtq->setRange(1, 8);
     vsbNbrEtq->setFixedHeight(36);
+    // A Tab stop, Up and Down changing the number, heard with its label's name.
+    vsbNbrEtq->setFocusPolicy(Qt::StrongFocus);
+    perWidth->setBuddy(vsbNbrEtq);
     hn->addWidget(lblNbrEtq);
     hn->addWidget(vsbNbrEtq);
     hn->addWidget(nomme(new QLabel(QStringLiteral("photo(s)")), QStringLiteral("lblNbr_Etq")));
@@ -207,6 +209,9 @@ QWidget *frmExportHTML::ongletDisposition()
     sldTaux->setTickPosition(QSlider::TicksBelow);
     sldTaux->setTickInterval(50);
     sldTaux->setToolTip(QStringLiteral("Modifier le taux d'agrandissement de l'étiquette"));
+    // Heard by its frame's caption without the value (the slider says its value), not by the
+    // label above the frame.
+    sldTaux->setAccessibleName(QStringLiteral("Taux d'agrandissement"));
     vt->addWidget(sldTaux);
     auto *hs = new QHBoxLayout;
     for (const char *t : {"-50%", "0", "50%", "100%"}) {

@@ -49,8 +49,9 @@ public:
     void optLink_Click();
     void cboTri_Click(int level);
     void cmdVisu_Click();
-    // Output folder chooser.
+    // Output folder chooser: "Parcourir ..." opens it over the tabs, or closes it when it is open.
     void chkDirWWW_Click();
+    void montrerDossiers(bool open);
     void dibOmbrix_Change(const QString &folder);
     void cmdNewDir_Click();
     void cmdKillDir_Click();

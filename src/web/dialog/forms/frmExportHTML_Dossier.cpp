@@ -12,9 +12,13 @@
 
 namespace ombrix::web {
 
-void frmExportHTML::chkDirWWW_Click()
+void frmExportHTML::chkDirWWW_Click() { montrerDossiers(fraDirWWW->isHidden()); }
+
+void frmExportHTML::montrerDossiers(bool open)
 {
-    const bool open = chkDirWWW->isChecked();
+    // Closed from within ("Fermer"), the chooser gives the focus back to the button that opens it.
+    if (!open && fraDirWWW->isAncestorOf(focusWidget()))
+        chkDirWWW->setFocus(Qt::OtherFocusReason);
     fraDirWWW->setVisible(open);
     sstPrint->setVisible(!open);
     if (open)
