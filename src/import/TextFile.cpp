@@ -2,6 +2,7 @@
 
 #include "core/routines/StringRoutines.h"
 #include "platform/Win1252.h"
+#include "platform/XmlDocument.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -44,15 +45,7 @@ QStringList textLines(const QString &text)
 
 QString storableText(const QString &text)
 {
-    QString out;
-    for (const QChar c : Texte_Compose(text)) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D)
-            continue;
-        if (u == 0xFFFE || u == 0xFFFF)
-            continue;
-        out.append(c);
-    }
+    const QString out = XmlDocument::storable(Texte_Compose(text));
     // Blanks and line breaks alone are no value: the board file would read them back as nothing.
     for (const QChar c : out)
         if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')

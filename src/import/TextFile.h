@@ -15,8 +15,9 @@ QString decodeText(const QByteArray &bytes);
 // The lines of a text.
 QStringList textLines(const QString &text);
 
-// Removes the characters that a board file cannot hold (the control characters other than tab,
-// line feed and carriage return): a value read from a text file never makes the board unreadable.
+// Removes the characters that a board file cannot hold (XmlDocument::storable: the control
+// characters other than tab, line feed and carriage return, ...): a value read from a text file never
+// makes the board unreadable.
 // The value is put in composed form, so a name whose accents came as combining marks is the same
 // name as one typed in the grid.
 // A value of blanks, tabs and line breaks only becomes empty: the board file cannot keep it (it

@@ -210,6 +210,19 @@ void BoardFileCommands::finishSaveAs(const QString &chosen, bool recordRecent)
         ListeMROF(chosen);
 }
 
+QString BoardFileCommands::askSavePath(CommonDialogRequest req)
+{
+    for (;;) {
+        const CommonDialogResult r = CommonDialog::show(req);
+        if (r.cancelled || r.fileName.isEmpty())
+            return QString();
+        if (!Nom_Sans_Extension(r.fileName).trimmed().isEmpty())
+            return r.fileName;
+        MsgBox(u("Vous devez donner un nom à votre fichier visagerie."), vbInformation);
+        req.initialDir = Chemin_Fichier(r.fileName);
+    }
+}
+
 void BoardFileCommands::Mnu_Save_Click()
 {
     m_window->closeEditorWithoutCommit();
@@ -223,10 +236,9 @@ void BoardFileCommands::Mnu_Save_Click()
     req.initialDir = at < 0 ? appState().Dossier_Donnees : current.left(at);
     req.defaultSuffix = QStringLiteral("obz");
     req.confirmOverwrite = false; // the command asks itself
-    const CommonDialogResult r = CommonDialog::show(req);
-    if (r.cancelled || r.fileName.isEmpty())
+    const QString chosen = askSavePath(req);
+    if (chosen.isEmpty())
         return;
-    const QString chosen = r.fileName;
     if (FileExists(chosen)) {
         const QString chosenName = Nom_Fichier(chosen);
         const int pos = chosen.indexOf(chosenName, 0, Qt::CaseInsensitive);
@@ -251,10 +263,9 @@ void BoardFileCommands::toolbarSave()
     req.initialDir = appState().Dossier_Donnees;
     req.defaultSuffix = QStringLiteral("obz");
     req.confirmOverwrite = false;
-    const CommonDialogResult r = CommonDialog::show(req);
-    if (r.cancelled || r.fileName.isEmpty())
+    const QString chosen = askSavePath(req);
+    if (chosen.isEmpty())
         return;
-    const QString chosen = r.fileName;
     // Any existing file is asked about, not only the open board's own.
     if (FileExists(chosen)
         && MsgBox(u("Le fichier ") + Nom_Fichier(chosen) + u(" existe déjà dans le dossier : ") + Chemin_Fichier(chosen)

@@ -10,6 +10,8 @@ namespace ombrix {
 
 class MainWindow;
 
+struct CommonDialogRequest;
+
 class BoardFileCommands : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +39,10 @@ private:
     // Copies the open board's file to `target` (through a temporary file and a rename).
     bool copyBoardTo(const QString &target, QString *error);
     void finishSaveAs(const QString &chosen, bool recordRecent);
+    // The save dialog of Save as and the toolbar's Save; "" when the user cancels. A name of blanks
+    // only (" .obz", what the dialog makes of a name of one blank) is refused as an empty name is,
+    // with its message, and the dialog comes back.
+    QString askSavePath(CommonDialogRequest req);
     // Copies the board to `chosen` (unless it is the open file), reports a failure, then finishes.
     void saveCopyAs(const QString &chosen, const QString &current, bool recordRecent);
 

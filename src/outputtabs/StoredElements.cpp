@@ -84,10 +84,17 @@ QDomElement Writer::found(const QDomElement &e, const QString &tag)
 
 QDomElement Writer::element(const QString &tag, int position) { return found(item(m_doc, tag, position), tag); }
 
-void Writer::mirror(const QString &key, const QString &value) const
+Writer::~Writer()
+{
+    // One write of the settings file for the whole save; a failure is told by the settings layer.
+    if (!m_mirrored.isEmpty())
+        EcrireINIValeurs(m_ini, QStringLiteral("OPTIONSDefaults"), m_mirrored);
+}
+
+void Writer::mirror(const QString &key, const QString &value)
 {
     if (!m_ini.isEmpty() && !key.isEmpty())
-        EcrireINI(m_ini, QStringLiteral("OPTIONSDefaults"), key, value);
+        m_mirrored.append({key, value});
 }
 
 void Writer::text(const QString &tag, const QString &value, const QString &key, int position)

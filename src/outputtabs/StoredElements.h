@@ -5,9 +5,11 @@
 // set", 94 "invalid use of Null").
 #include <QDomDocument>
 #include <QDomElement>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 namespace ombrix::outputtabs::stored {
 
@@ -53,8 +55,10 @@ bool mirrorWanted(const QString &iniPath);
 
 // The writer of a dialog's settings into the board document: each value goes into the text of its
 // element or child, or into an attribute, and into [OPTIONSDefaults] of the settings file
-// `mirrorIni` under its key (nothing is mirrored when `mirrorIni` is empty). A missing element
-// either stops the writing (91) or is noted and skipped, as the family chooses.
+// `mirrorIni` under its key (nothing is mirrored when `mirrorIni` is empty). The mirrored values are
+// gathered and written to the settings file together, once, when the writer ends (after a stop
+// too, with the values written so far). A missing element either stops the writing (91) or is
+// noted and skipped, as the family chooses.
 class Writer {
 public:
     enum class Missing { Stop, Note };
@@ -62,10 +66,13 @@ public:
         : m_doc(doc), m_ini(mirrorIni), m_onMissing(onMissing)
     {
     }
+    ~Writer();
+    Writer(const Writer &) = delete;
+    Writer &operator=(const Writer &) = delete;
 
     // The element `tag` at `position`; a missing one stops the writing or is noted (null then).
     QDomElement element(const QString &tag, int position = 0);
-    void mirror(const QString &key, const QString &value) const;
+    void mirror(const QString &key, const QString &value);
     void text(const QString &tag, const QString &value, const QString &key, int position = 0);
     void child(const QDomElement &parent, const QString &tag, const QString &value, const QString &key);
     void attr(const QString &tag, const QString &attribute, const QString &value, const QString &key, int position = 0);
@@ -79,6 +86,7 @@ private:
     QString m_ini;
     Missing m_onMissing;
     QStringList m_missing;
+    QList<std::pair<QString, QString>> m_mirrored; // written to the settings file at the end
 };
 
 } // namespace ombrix::outputtabs::stored

@@ -109,7 +109,8 @@ public:
     // Updates the person of `newKey`, else of `oldKey`, else appends one, from the row; a row left
     // without name and first name (new key "*") removes the person of `oldKey`. Saves.
     void AjoutModif_xmlUTILISATEUR(const QString &newKey, const QString &oldKey, int row);
-    // Commits an edited cell; its new text is kept in composed form. Returns false when the board
+    // Commits an edited cell; its new text is kept in composed form, without the characters the
+    // board file cannot hold (grid and file show the same text). Returns false when the board
     // could not be saved (the user was told).
     bool Modif_Cellule_BDD(int row, int col, const QString &oldText, const QString &newText);
 

@@ -12,6 +12,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/VbError.h"
+#include "platform/XmlDocument.h"
 #include "persons/BoardPersons.h"
 #include "persons/NameText.h"
 #include "persons/ValueLists.h"
@@ -205,7 +206,9 @@ void PersonGrid::AjoutModif_xmlUTILISATEUR(const QString &newKey, const QString 
 
 bool PersonGrid::Modif_Cellule_BDD(int row, int col, const QString &oldText, const QString &edited)
 {
-    const QString newText = Texte_Compose(edited);
+    // The cell shows what the board file keeps: a character the file cannot hold (a control
+    // character in a pasted text) is left out of both.
+    const QString newText = XmlDocument::storable(Texte_Compose(edited));
     const quint64 revision = m_grid.textRevision();
     const bool counted = row >= 1 && row < m_grid.Rows() && rowHoldsPerson(row);
     m_grid.setTextMatrix(row, col, trimSpaces(newText));

@@ -39,7 +39,7 @@ void Ajout_SaisieAssistee(QDomDocument &doc, int gridCol, const QString &text)
             const QString lp = lowerChars(part);
             bool present = false;
             if (m) {
-                present = m->rawLower.contains(lp);
+                present = m->holds(lp);
             } else {
                 for (const QString &entry : list.split(sepSaisie()))
                     if (lowerChars(entry) == lp) {
@@ -94,32 +94,17 @@ void Tri_SaisieAssistee(QDomDocument &doc)
             rememberSortedList(sorted);
             continue;
         }
-        if (m->sorted)
+        if (m->isSorted())
             continue;
         // A list another part of the program marked as sorted when it took values out of it.
-        if (!m->rawIsDisplays && sortedCache().contains(list)) {
-            m->sorted = true;
+        if (!m->showsDisplays() && sortedCache().contains(list)) {
+            m->setSorted();
             continue;
         }
         const QChar *key = list.constData();
-        QString added;
-        if (m->sortAdded(list, &added)) {
-            if (!added.isSharedWith(list))
-                setChildText(cols[k], QStringLiteral("SaisieCOL"), added);
-            m->becomeDisplays(std::move(m->order), added);
-            m->sorted = true;
-            rekey(m, key);
-            continue;
-        }
-        std::vector<int> ord = m->sortedOrder();
-        const QString sorted = m->displaysOf(ord);
-        if (sorted != list) {
+        QString sorted;
+        if (m->sortText(list, &sorted))
             setChildText(cols[k], QStringLiteral("SaisieCOL"), sorted);
-            m->becomeDisplays(std::move(ord), sorted);
-        } else {
-            m->becomeDisplays(std::move(ord), list);
-        }
-        m->sorted = true;
         rekey(m, key);
     }
 }
@@ -133,13 +118,11 @@ bool withdrawFromList(QDomElement col, const QString &value)
         return false;
     const QString lv = lowerChars(value);
     ListModel *m = modelFor(list);
-    if (m && m->rawIsDisplays) {
+    if (m && m->showsDisplays()) {
         const QChar *key = list.constData();
-        const QString rest = m->removeValue(lv);
-        if (rest == list) {
-            m->source = list;
+        QString rest;
+        if (!m->withdraw(lv, list, &rest))
             return false;
-        }
         setChildText(col, QStringLiteral("SaisieCOL"), rest);
         rekey(m, key);
         return true;
@@ -150,7 +133,7 @@ bool withdrawFromList(QDomElement col, const QString &value)
             kept.append(item);
     // The list is sorted again right after; the rest keeps its order meanwhile.
     const QString rest = kept.join(sepSaisie());
-    if (isSortedList(list) || (m && m->sorted))
+    if (isSortedList(list) || (m && m->isSorted()))
         rememberSortedList(rest); // taking items out keeps the order sorted
     if (rest == list)
         return false;

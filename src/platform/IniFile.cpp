@@ -118,9 +118,10 @@ QString storedForm(QString value)
     return blanks || quoted ? '"' + value + '"' : value;
 }
 
-bool writeKey(const QString &file, const QString &section, const QString &key, const QString &value, bool ownerOnly)
+// Puts `key`=`value` into `lines`: in place of the key's line in the section, else at the end of
+// the section (before its trailing blank lines), else in a new section at the end.
+void putKey(QStringList &lines, const QString &section, const QString &key, const QString &value, bool ownerOnly)
 {
-    QStringList lines = readLines(file);
     // Values are written as given (some readers rely on a leading blank being written); a secret is
     // kept whole.
     QString clean = value;
@@ -155,7 +156,10 @@ bool writeKey(const QString &file, const QString &section, const QString &key, c
     } else {
         lines << '[' + section.trimmed() + ']' << newLine;
     }
+}
 
+bool writeLines(const QString &file, const QStringList &lines, bool ownerOnly)
+{
     QString why;
     if (FileErrors::writeWhole(file, (lines.join("\r\n") + "\r\n").toUtf8(), &why, ownerOnly)) {
         IniWriteFailures::succeeded(file);
@@ -165,11 +169,28 @@ bool writeKey(const QString &file, const QString &section, const QString &key, c
     return false;
 }
 
+bool writeKey(const QString &file, const QString &section, const QString &key, const QString &value, bool ownerOnly)
+{
+    QStringList lines = readLines(file);
+    putKey(lines, section, key, value, ownerOnly);
+    return writeLines(file, lines, ownerOnly);
+}
+
 } // namespace
 
 bool EcrireINI(const QString &file, const QString &section, const QString &key, const QString &value)
 {
     return writeKey(file, section, key, value, false);
+}
+
+bool EcrireINIValeurs(const QString &file, const QString &section, const QList<std::pair<QString, QString>> &values)
+{
+    if (values.isEmpty())
+        return true;
+    QStringList lines = readLines(file);
+    for (const auto &[key, value] : values)
+        putKey(lines, section, key, value, false);
+    return writeLines(file, lines, false);
 }
 
 bool EcrireINIPrive(const QString &file, const QString &section, const QString &key, const QString &value)

@@ -3,7 +3,10 @@
 // Section and key names are compared without regard to case; a missing file, section or key reads
 // as ""; a value holds at most 511 characters. Key names may hold "/", spaces and accents.
 // Files are UTF-8 text; lines that are neither "[section]" nor "key=value" are kept but ignored.
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace ombrix {
 
@@ -15,6 +18,10 @@ QString LireINI(const QString &file, const QString &section, const QString &key)
 // a rename. Returns false when the file cannot be written; the failure is then reported in a message
 // box with the path and the cause, once for a file until a write to it succeeds again.
 bool EcrireINI(const QString &file, const QString &section, const QString &key, const QString &value);
+// Writes several keys of one section, in order, as EcrireINI writes each (a key given twice keeps
+// its last value), with one reading of the file and one write through a temporary file and a
+// rename, however many keys there are.
+bool EcrireINIValeurs(const QString &file, const QString &section, const QList<std::pair<QString, QString>> &values);
 // The same for a secret, such as a password: the file is left readable and writable by its owner
 // only (mode 0600), and later writes through EcrireINI keep that mode; a value whose blanks at either
 // end, or whose surrounding quotes, reading would drop is written inside double quotes, so that it

@@ -43,6 +43,10 @@ bool parse(QDomDocument &doc, const QByteArray &bytes, const QString &url, Parse
 // The bytes of a saved document: an `xml` processing instruction as it stands in the document,
 // every node with no indentation and no line break added, UTF-8.
 QByteArray serialize(const QDomDocument &doc);
+// `text` as a saved document holds it, so that what is shown is what a reopened board shows: the
+// characters that XML cannot carry (control characters other than tab, line feed and carriage
+// return, lone surrogates, U+FFFE and U+FFFF), which the saved document leaves out, left out.
+QString storable(const QString &text);
 
 // A saved document in pieces, written one after the other: their concatenation is serialize(doc).
 using Pieces = QList<QByteArray>;

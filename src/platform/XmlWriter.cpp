@@ -382,4 +382,38 @@ QByteArray serialize(const QDomDocument &doc)
 
 void setAttributeOrder(const QString &tag, const QStringList &order) { attributeOrders().insert(tag, order); }
 
+QString storable(const QString &text)
+{
+    const auto kept = [](const char16_t *u, const char16_t *end) {
+        const char16_t c = *u;
+        if (c < 0x20)
+            return c == '\t' || c == '\n' || c == '\r';
+        if (QChar::isHighSurrogate(c))
+            return u + 1 < end && QChar::isLowSurrogate(u[1]);
+        if (QChar::isLowSurrogate(c))
+            return false; // a pair is kept whole from its high half
+        return c < 0xFFFE;
+    };
+    const char16_t *const begin = QStringView(text).utf16();
+    const char16_t *const end = begin + text.size();
+    const char16_t *u = begin;
+    while (u < end && kept(u, end))
+        u += QChar::isHighSurrogate(*u) ? 2 : 1;
+    if (u == end)
+        return text; // the usual case: nothing to leave out, the same storage
+    QString out;
+    out.reserve(text.size());
+    out.append(QStringView(begin, u - begin));
+    while (u < end) {
+        if (kept(u, end)) {
+            const qsizetype n = QChar::isHighSurrogate(*u) ? 2 : 1;
+            out.append(QStringView(u, n));
+            u += n;
+        } else {
+            ++u;
+        }
+    }
+    return out;
+}
+
 } // namespace ombrix::XmlDocument

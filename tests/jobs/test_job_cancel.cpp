@@ -2,7 +2,8 @@
 // the program starts it: from its modal dialog (print or PDF), through its modal choice window, with
 // the live progress window. The click goes through the window system's path (QTest's clicks on a
 // window), where a window blocked by a modal dialog never receives it. The job stops after the
-// cell under way, what it wrote so far is kept as the job says, and the dialog answers again.
+// cell under way, what it wrote so far is kept as the job says; the dialog is off the screen while
+// its job runs, and answers again once it is back.
 #include "CupsScheduler.h"
 #include "PrintBoardFixture.h"
 #include "../pdfdialog/BoardFixture.h"
@@ -65,6 +66,8 @@ struct LiveJob {
     int clickedAt = -1;         // the count the progress text showed when Annuler was clicked
     int clicks = 0;
     bool dialogAnsweredAfter = false;
+    QWidget *dialog = nullptr;          // the output's dialog, off the screen while its job runs
+    bool dialogShownDuringJob = true;
 
     LiveJob()
     {
@@ -92,6 +95,7 @@ struct LiveJob {
             timer.stop();
             clickedAt = count;
             ++clicks;
+            dialogShownDuringJob = dialog && dialog->isVisible();
             clickThroughTheWindow(wait.cmdCancel());
         });
         timer.start();
@@ -165,6 +169,7 @@ TEST(JobCancel, AnnulerStopsAPrintJobStartedFromThePrintDialog)
 
     QTimer choice, annuler;
     bool dialogModalDuringJob = false;
+    job.dialog = &d;
     job.clickAnnulerAt(annuler, QStringLiteral("Elaboration du visagerie ... "), 10);
     whenReady(choice, [&] {
         auto *w = qobject_cast<printdialog::frmChoice *>(QApplication::activeModalWidget());
@@ -189,6 +194,7 @@ TEST(JobCancel, AnnulerStopsAPrintJobStartedFromThePrintDialog)
     ASSERT_EQ(job.clicks, 1);
     EXPECT_GE(job.clickedAt, 10);
     EXPECT_LT(job.clickedAt, n);
+    EXPECT_FALSE(job.dialogShownDuringJob);
     EXPECT_TRUE(job.dialogAnsweredAfter);
     ASSERT_FALSE(::testsupport::CupsScheduler::waitForFile(cups.outputFile()).isEmpty());
     const QString text = pdfText(cups.outputFile());
@@ -233,6 +239,7 @@ TEST(JobCancel, AnnulerStopsTheBusinessCardsStartedFromThePdfDialog)
 
     QTimer choice, annuler;
     bool dialogModalDuringJob = false;
+    job.dialog = &d;
     job.clickAnnulerAt(annuler, QStringLiteral("Elaboration du fichier PDF ..."), 10);
     whenReady(choice, [&] {
         auto *w = qobject_cast<pdfdialog::frmChoicePDF *>(QApplication::activeModalWidget());
@@ -254,6 +261,7 @@ TEST(JobCancel, AnnulerStopsTheBusinessCardsStartedFromThePdfDialog)
     EXPECT_TRUE(dialogModalDuringJob);
     ASSERT_EQ(job.clicks, 1);
     EXPECT_EQ(job.clickedAt, 10);
+    EXPECT_FALSE(job.dialogShownDuringJob);
     EXPECT_TRUE(job.dialogAnsweredAfter);
     QStringList expected;
     for (int i = 1; i <= job.clickedAt; ++i)

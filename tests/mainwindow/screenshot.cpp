@@ -6,7 +6,11 @@
 // steps after its tabs were pictured: "Mnu_OmbrixWeb+cboTri_0=3+cmdExport" sets the list cboTri_0
 // to its item 3, then presses cmdExport and pictures the window it opens (<output>-<entry>-next.png);
 // "cmdADOBE+tab=12" presses Tab twelve times from the first tab and pictures the window with its focus;
-// "Mnu_Sort+key=Down+key=Down+tab=1" presses Down twice on the control that has the focus first.
+// "Mnu_Sort+key=Down+key=Down+tab=1" presses Down twice on the control that has the focus first;
+// "txtNamePDF=Classe" types into a line box. A last step "job" presses the start button of the choice
+// window the button opened instead of closing it, and pictures the screen while the job runs
+// (<output>-<entry>-job.png) and once it is over (<output>-<entry>-after.png). With OMBRIX_SHOT_PRINTER
+// set, a private printing system with one printer is started first, so that the print job can run.
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "mainwindow/MainMenus.h"
@@ -14,9 +18,16 @@
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
+#include "platform/Progress.h"
 #include "platform/SpecialFolders.h"
+#include "outputtabs/forms/ChoiceWindow.h"
+#include "platform/widgets/FrmWait.h"
 #include "platform/widgets/LiveHandlers.h"
 #include "platform/widgets/Translations.h"
+#include "printdialog/forms/PrintDialogEntry.h"
+#include "printdialog/forms/frmChoice.h"
+
+#include "CupsScheduler.h"
 
 #include <QAction>
 #include <QAbstractButton>
@@ -26,6 +37,8 @@
 #include <QEventLoop>
 #include <QTabWidget>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <QDir>
@@ -44,6 +57,12 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
     QDir().mkpath(home.path() + QStringLiteral("/Documents"));
     QApplication app(argc, argv);
+    testsupport::CupsScheduler cups;
+    if (qEnvironmentVariableIsSet("OMBRIX_SHOT_PRINTER")) {
+        QString why;
+        if (!cups.start(&why))
+            qWarning("no printing system: %s", qPrintable(why));
+    }
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("mainwindow.png");
 
     // A board of a few persons with photos, made the start-up board.
@@ -102,6 +121,8 @@ int main(int argc, char **argv)
         return defaultMsgBoxAnswer(style);
     });
     MainWindow w;
+    installLiveProgressWindow(&w);
+    printdialog::installPrintChoiceWindow(printdialog::showPrintChoiceWindow); // as the program starts
     w.Form_Load();
     w.showMaximized();
     w.grid().setRow(3);
@@ -148,6 +169,8 @@ int main(int argc, char **argv)
                 }
                 for (int k = 1; k < steps.size(); ++k) {
                     const QString step = steps[k];
+                    if (step == QLatin1String("job"))
+                        continue;
                     if (step.startsWith(QLatin1String("key="))) {
                         // A key (as QKeySequence names it) pressed on the control that has the focus.
                         const QKeyCombination k = QKeySequence::fromString(step.mid(4))[0];
@@ -175,18 +198,49 @@ int main(int argc, char **argv)
                     if (step.contains(QLatin1Char('='))) {
                         if (auto *box = d->findChild<QComboBox *>(step.section(QLatin1Char('='), 0, 0)))
                             box->setCurrentIndex(step.section(QLatin1Char('='), 1).toInt());
+                        if (auto *line = d->findChild<QLineEdit *>(step.section(QLatin1Char('='), 0, 0)))
+                            line->setText(step.section(QLatin1Char('='), 1));
                         continue;
                     }
                     auto *button = d->findChild<QAbstractButton *>(step);
                     if (!button)
                         continue;
                     // The window the button opens is pictured, then closed, while it runs its loop.
-                    QTimer::singleShot(800, [&, entry, d] {
+                    const bool job = steps.last() == QLatin1String("job");
+                    QTimer::singleShot(800, [&, entry, d, job] {
                         QWidget *next = QApplication::activeModalWidget();
-                        if (next && next != d) {
-                            grab(stem + QLatin1Char('-') + entry + QStringLiteral("-next.png"));
+                        if (!next || next == d)
+                            return;
+                        grab(stem + QLatin1Char('-') + entry + QStringLiteral("-next.png"));
+                        auto *choice = qobject_cast<outputtabs::ChoiceWindow *>(next);
+                        if (!job || !choice) {
                             next->close();
+                            return;
                         }
+                        // The screen while the job runs: pictured the first time the progress
+                        // window is up, once the window system has drawn it.
+                        auto settle = [] {
+                            for (int k = 0; k < 8; ++k) {
+                                QApplication::processEvents();
+                                QThread::msleep(60);
+                            }
+                        };
+                        QTimer watch;
+                        watch.setInterval(0);
+                        QObject::connect(&watch, &QTimer::timeout, [&] {
+                            for (QWidget *t : QApplication::topLevelWidgets())
+                                if (qobject_cast<FrmWait *>(t) && t->isVisible()) {
+                                    watch.stop();
+                                    settle();
+                                    grab(stem + QLatin1Char('-') + entry + QStringLiteral("-job.png"));
+                                    return;
+                                }
+                        });
+                        watch.start();
+                        choice->cmdPrint->click();
+                        watch.stop();
+                        settle();
+                        grab(stem + QLatin1Char('-') + entry + QStringLiteral("-after.png"));
                     });
                     button->click();
                 }
@@ -201,5 +255,7 @@ int main(int argc, char **argv)
         }
         app.quit();
     });
-    return app.exec();
+    const int code = app.exec();
+    setProgressWindow(nullptr);
+    return code;
 }

@@ -245,6 +245,38 @@ TEST_F(WindowTest, CombiningAccentsTypedOrPastedAreStoredComposed)
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxTexts().join(u("|")).toStdString();
 }
 
+// Control characters in a pasted text cannot be kept by the board file: the grid leaves them out
+// too, so that it shows what the file holds (and what the board shows once opened again). Tabs and
+// line breaks, which the file keeps, stay.
+TEST_F(WindowTest, PastedControlCharactersLeaveTheGridAsTheyLeaveTheFile)
+{
+    startWith({{u("Petit"), u("Anne")}, {u("Durand"), u("Luc")}});
+    const struct {
+        int col;
+        QString pasted;
+        QString kept;
+    } cases[] = {
+        {2, u("6A\u0001B"), u("6AB")},
+        {2, u("\u001B[1mLyon\u0007"), u("[1mLyon")},
+        {3, u("x\uFFFEy\u0008"), u("xy")},
+        {3, u("deux\tmots"), u("deux\tmots")},
+        {0, u("Pe\u0002tit"), u("Petit")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pasted.toStdString());
+        QApplication::clipboard()->setText(c.pasted);
+        clickCell(rowOf(u("Petit")), c.col);
+        key(view(), Qt::Key_V, Qt::ControlModifier);
+        ASSERT_FALSE(editor()->isVisible());
+        const int row = rowOf(u("Petit"));
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(grid().TextMatrix(row, c.col), c.kept);
+        EXPECT_EQ(personCell(boardPath, u("Petit*Anne"), c.col), c.kept);
+    }
+    EXPECT_EQ(boardKeys(boardPath).size(), 2) << boardKeys(boardPath).join(u(",")).toStdString();
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxTexts().join(u("|")).toStdString();
+}
+
 TEST_F(WindowTest, DoubleClickOnANameOpensTheEditorWithItsText)
 {
     startWith({{u("Martin"), u("Paul")}});

@@ -134,6 +134,44 @@ TEST_F(WindowTest, SaveAsCopiesTheBoardAndFollowsTheNewName)
     EXPECT_EQ(bytesOf(boardPath), before);
 }
 
+// A name of blanks (" .obz" is what the save dialog makes of a name of one blank) is refused as an
+// empty name is: the message, then the dialog again; the board keeps its file and name. The next
+// name given is taken.
+TEST_F(WindowTest, SaveAsAndToolbarSaveRefuseANameOfBlanks)
+{
+    startWith({{u("Martin"), u("Paul")}});
+    const QString named = dataFolder() + u("Nommé.obz");
+    for (const char *command : {"Mnu_Save", "Save"}) {
+        for (const QString &blank : {u(" .obz"), u("   .obz"), u(".obz"), u(" \t")}) {
+            SCOPED_TRACE(std::string(command) + " [" + blank.toStdString() + "]");
+            boxes.clear();
+            const qsizetype asked = dialogs.requests().size();
+            dialogs.queueFile(dataFolder() + blank);
+            dialogs.queueCancel();
+            if (QByteArray(command) == "Save") {
+                window->menus().toolbarAction(u("Save"))->trigger();
+                QApplication::processEvents();
+            } else {
+                trigger(command);
+            }
+            ASSERT_EQ(boxes.boxes().size(), 1);
+            EXPECT_EQ(boxes.boxes()[0].text, u("Vous devez donner un nom à votre fichier visagerie."));
+            EXPECT_EQ(boxes.boxes()[0].style, 64);
+            EXPECT_EQ(dialogs.requests().size(), asked + 2) << "the dialog comes back after the message";
+            EXPECT_FALSE(QFileInfo::exists(dataFolder() + blank));
+            EXPECT_EQ(board().Fichier_Courant(), boardPath);
+            EXPECT_EQ(window->windowTitle(), u("OMBRIX - v.11.0 - Classe.obz"));
+        }
+    }
+    boxes.clear();
+    dialogs.queueFile(dataFolder() + u(" .obz"));
+    dialogs.queueFile(named);
+    trigger("Mnu_Save");
+    EXPECT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(bytesOf(named), bytesOf(boardPath));
+    EXPECT_EQ(board().Fichier_Courant(), named);
+}
+
 TEST_F(WindowTest, SaveAsOntoAnExistingFileAsksFirst)
 {
     startWith({{u("Martin"), u("Paul")}});

@@ -181,6 +181,66 @@ TEST_F(Drawing, GroupBeyondManyPersonsIsCutAtTheChartBottom)
     EXPECT_EQ(at(img, 20.4, 299.5), kBox); // the boxes run down to the bottom edge, cut there
 }
 
+// The boxes come from the layout alone, in chart units, with the record each shows; the drawing and
+// personBoxes place them there.
+TEST_F(Drawing, LayoutPlacesEveryBoxWithoutDrawing)
+{
+    // BETA holds both values; "alpha*BRUNO" is a second record of ALPHA's key (letter case aside),
+    // whose box shows the first record; 14 more persons fill Direction past the chart's bottom.
+    std::vector<Person> persons{{"Alpha", "bruno", {{2, "Direction"}}},
+                                {"Beta", "Claire", {{2, QStringLiteral("Direction") + kValeurs + QStringLiteral("Accueil")}}},
+                                {"alpha", "BRUNO", {{2, "Accueil"}, {3, "second"}}}};
+    for (int i = 0; i < 14; ++i)
+        persons.push_back({QStringLiteral("Nom%1").arg(i, 2, 10, QLatin1Char('0')), "p", {{2, "Direction"}}});
+    makeBoard(persons, {{2, QStringLiteral("Direction") + kSaisie + QStringLiteral("Accueil")}});
+    loadChart(b, 2);
+    in.doc = &b.DocXML();
+    in.k = 2;
+    in.size = chartSize(b.DocXML(), 2);
+
+    const ChartLayout layout = layoutChart(in);
+    ASSERT_TRUE(layout.found);
+    ASSERT_EQ(layout.groups.size(), 2);
+    EXPECT_EQ(layout.groups[0].caption, QStringLiteral("Direction"));
+    EXPECT_EQ(layout.groups[0].box, QRectF(20, 13, 45, 12));
+    EXPECT_EQ(layout.groups[1].caption, QStringLiteral("Accueil"));
+    EXPECT_EQ(layout.groups[1].box, QRectF(75, 13, 45, 12));
+    // Direction: the 16 persons of its value down to the last box starting above 300 (13 boxes,
+    // 22 apart from 26.2); then Accueil: BETA and the second ALPHA record, shown as the first.
+    ASSERT_EQ(layout.persons.size(), 13 + 2);
+    const QStringList direction = {"Alpha", "Beta", "Nom00", "Nom01", "Nom02", "Nom03", "Nom04",
+                                   "Nom05", "Nom06", "Nom07", "Nom08", "Nom09", "Nom10"};
+    for (int k = 0; k < 13; ++k) {
+        EXPECT_EQ(layout.persons[k].record.firstChildElement("Col0").text(), direction[k]) << k;
+        EXPECT_NEAR(layout.persons[k].box.top(), 26.2 + 22 * k, 1e-9) << k;
+        EXPECT_EQ(layout.persons[k].box.left(), 20);
+        EXPECT_EQ(layout.persons[k].box.size(), QSizeF(45, 20));
+    }
+    EXPECT_LT(layout.persons[12].box.top(), 300);
+    EXPECT_EQ(layout.persons[13].record.firstChildElement("Col0").text(), QStringLiteral("Beta"));
+    EXPECT_EQ(layout.persons[14].record.firstChildElement("Col0").text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(layout.persons[14].record.firstChildElement("Col3").text(), QString());
+    EXPECT_NEAR(layout.persons[14].box.top(), 48.2, 1e-9);
+    EXPECT_EQ(layout.persons[14].box.left(), 75);
+
+    // personBoxes is the layout at the drawing's scale, and the drawing puts a box at each place.
+    const QImage img = render();
+    ASSERT_FALSE(img.isNull());
+    const QList<QRectF> boxes = personBoxes(img.size(), in);
+    ASSERT_EQ(boxes.size(), layout.persons.size());
+    for (int k = 0; k < boxes.size(); ++k) {
+        const QRectF &u = layout.persons[k].box;
+        EXPECT_EQ(boxes[k], QRectF(u.x() * kPxPerMm, u.y() * kPxPerMm, u.width() * kPxPerMm, u.height() * kPxPerMm)) << k;
+        EXPECT_EQ(at(img, u.x() + 0.4, u.y() + 0.4), kBox) << k;
+    }
+    // No chart for the column: no place for anything.
+    in.k = 3;
+    const ChartLayout none = layoutChart(in);
+    EXPECT_FALSE(none.found);
+    EXPECT_TRUE(none.groups.isEmpty());
+    EXPECT_TRUE(none.persons.isEmpty());
+}
+
 namespace {
 // The rectangle (in pixels) covered by `colour`; empty when none is.
 QRect areaOf(const QImage &img, const QColor &colour)

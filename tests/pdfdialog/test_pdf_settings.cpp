@@ -1,5 +1,6 @@
 // Reading the PDF settings of a board into the snapshot and writing them back.
 #include "BoardFixture.h"
+#include "FileWrites.h"
 
 #include "core/board/BoardDocument.h"
 
@@ -465,6 +466,31 @@ TEST(PdfSettingsStore, TemplateMirrorOnlyWhenTheFlagIsExactlyOne)
         EXPECT_EQ(ombrix::LireINI(b.ini, "OPTIONSDefaults", "FontName"), on ? "2" : "");
         EXPECT_EQ(ombrix::LireINI(b.ini, "OPTIONSDefaults", "IMAGE_NbrCat"), on ? "-1" : "");
         EXPECT_EQ(ombrix::LireINI(b.ini, "OPTIONSDefaults", "HIERARValue1"), on ? QStringLiteral("Lyon") + k159 + "Paris" : "");
+    }
+}
+
+// The template copy of a save is one write of the settings file, not one per value, and the file
+// keeps what it held besides.
+TEST(PdfSettingsStore, TemplateMirrorWritesTheSettingsFileOncePerSave)
+{
+    Board b;
+    ombrix::EcrireINI(b.ini, "Options", "Configuration identique", "1");
+    ombrix::EcrireINI(b.ini, "OPTIONSDefaults", "PicTitle", "/photos/titre.png");
+    PdfLoadResult r = PDF_LoadForm(b.context());
+    ASSERT_TRUE(r.ok);
+    const PdfExportSettings s = changedSettings(r.settings);
+    testsupport::FileWrites writes(b.ini);
+    ASSERT_TRUE(writes.watching());
+    for (int save = 1; save <= 2; ++save) {
+        SCOPED_TRACE(save);
+        PdfExportSettings saved = s;
+        PDF_Enregistrer_Parametres(b.doc, saved, b.ini);
+        EXPECT_EQ(writes.count(), 1);
+        EXPECT_EQ(ombrix::LireINI(b.ini, "OPTIONSDefaults", "Type"), "3");
+        EXPECT_EQ(ombrix::LireINI(b.ini, "OPTIONSDefaults", "MargeValue3"), "14");
+        EXPECT_EQ(ombrix::LireINI(b.ini, "OPTIONSDefaults", "HIERARValue1"), QStringLiteral("Lyon") + k159 + "Paris");
+        EXPECT_EQ(ombrix::LireINI(b.ini, "OPTIONSDefaults", "PicTitle"), "/photos/titre.png");
+        EXPECT_EQ(ombrix::LireINI(b.ini, "Options", "Configuration identique"), "1");
     }
 }
 

@@ -1,6 +1,7 @@
 // The confirmation: every setting survives a confirmation and a new reading, the template copy
 // is made only with the switch at "1", the refusals change nothing, and an error during the
 // writing leaves the document and the board file as they were.
+#include "FileWrites.h"
 #include "PrintBoardFixture.h"
 #include "printdialog/PrintConfirmation.h"
 #include "printdialog/PrintSettingsLoad.h"
@@ -174,6 +175,24 @@ TEST(PrintConfirm, TemplateKeysOnlyWithTheSwitchAtOne)
         EXPECT_EQ(b.ini(QStringLiteral("PicTitle")), QString());
         EXPECT_EQ(b.text(QStringLiteral("PRINTCommentaires_Alignment")), QStringLiteral("4"));
     }
+}
+
+// "Configuration identique": the template copy of a confirmation is one write of the settings file.
+TEST(PrintConfirm, TemplateKeysWrittenInOneWriteOfTheSettingsFile)
+{
+    PrintBoard b;
+    b.setSwitch(QStringLiteral("1"));
+    PrintSettings s = PRINT_LoadForm(b.context()).settings;
+    s.cboTri[0] = 3;
+    s.flgTri[0] = {QStringLiteral("A"), QStringLiteral("B")};
+    s.vsbMarge = {11, 12, 13, 14, 15, 16};
+    testsupport::FileWrites writes(b.iniPath);
+    ASSERT_TRUE(writes.watching());
+    ASSERT_TRUE(PRINT_Confirmer(b.context(), s).ok());
+    EXPECT_EQ(writes.count(), 1);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(b.ini(QStringLiteral("MargeValue") + QString::number(i)), QString::number(11 + i));
+    EXPECT_EQ(b.ini(QStringLiteral("Titre_Position")), b.text(QStringLiteral("PRINTTitre_Position")));
 }
 
 TEST(PrintConfirm, RefusalsChangeNothing)

@@ -1,11 +1,9 @@
 #include "pdfdialog/forms/frmChoicePDF.h"
 
+#include "outputtabs/forms/OutputJob.h"
 #include "pdfdialog/PdfCreateChecks.h"
 #include "platform/MsgBox.h"
 #include "platform/PdfReader.h"
-#include "platform/widgets/GreyedWhile.h"
-
-#include <QApplication>
 
 namespace ombrix::pdfdialog {
 
@@ -52,14 +50,9 @@ void frmChoicePDF::cmdPrint_Click()
         }
     }
     if (const PdfExportRunner &run = pdfExportRunner()) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         pdfNothingExported() = false;
-        {
-            // The PDF dialog stays behind the job's window, greyed as long as the job runs.
-            GreyedWhile greyed(parentWidget());
-            run(m_settings, m_choix);
-        }
-        QApplication::restoreOverrideCursor();
+        // The PDF dialog steps aside while the file is written, and comes back afterwards.
+        outputtabs::runOutputJob(parentWidget(), [&] { run(m_settings, m_choix); });
         if (pdfNothingExported()) {
             done(kChoiceNothingExported);
             return;

@@ -1,12 +1,11 @@
 #include "printdialog/forms/PrintDialogEntry.h"
 
 #include "outputtabs/forms/OutputDialogEntry.h"
+#include "outputtabs/forms/OutputJob.h"
 #include "platform/MsgBox.h"
-#include "platform/widgets/GreyedWhile.h"
 #include "printdialog/PrintJobRunner.h"
 #include "printdialog/forms/frmPrint.h"
 
-#include <QApplication>
 #include <QTabWidget>
 
 namespace ombrix::printdialog {
@@ -29,12 +28,7 @@ PrintJobOutcome runPrintJob(frmPrint &dialog, const PrintSettings &s, const Choi
         return PrintJobOutcome::Refused;
     }
     PrintJobOutcome outcome = PrintJobOutcome::Refused;
-    {
-        GreyedWhile greyed(&dialog);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        outcome = run(s, choice);
-        QApplication::restoreOverrideCursor();
-    }
+    outputtabs::runOutputJob(&dialog, [&] { outcome = run(s, choice); });
     if (outcome == PrintJobOutcome::NothingToPrint)
         dialog.sstPrint->setCurrentIndex(kTabFiltres);
     return outcome;

@@ -211,40 +211,19 @@ QImage drawPersonBox(const QDomElement &u, int nbrColonnesLibres, double W, doub
     return box;
 }
 
-namespace {
-bool drawChartOn(QPainter &painter, QSize pixels, const DrawInputs &in, QList<QRectF> *boxes)
+ChartLayout layoutChart(const DrawInputs &in)
 {
-    const double L = in.size.width, Hc = in.size.height;
-    Surface s{painter, pixels.width() / L, pixels.height() / Hc};
-    painter.save();
-    painter.setPen(QPen(kGrid, 0));
-    for (int x = 0; x <= L; x += 10)
-        painter.drawLine(QPointF(x * s.sx, 0), QPointF(x * s.sx, Hc * s.sy));
-    for (int y = 0; y <= kChartHeight; y += 10)
-        painter.drawLine(QPointF(0, y * s.sy), QPointF(L * s.sx, y * s.sy));
-
+    ChartLayout layout;
     const QDomElement chart = in.doc ? chartElement(*in.doc, in.k) : QDomElement();
-    if (chart.isNull()) {
-        painter.restore();
-        return false;
-    }
+    if (chart.isNull())
+        return layout;
+    layout.found = true;
+    const double L = in.size.width, Hc = in.size.height;
     const QDomElement root = chart.elementsByTagName(kNode).item(0).toElement();
-    const QString title = QLatin1Char(' ') + root.attribute(QStringLiteral("Caption")) + QLatin1Char(' ');
-    // Centred on its text at 48 points; a text wider than the chart would push the box off its left
-    // edge, so the box starts at 0 at the least.
-    const double titleX = std::max(0.0, (L - s.width(Surface::arial(48, false), title)) / 2);
-    const QRectF whole(0, 0, L, Hc);
-    textBox(s, whole, titleX, kTitleTop, kTitleWidth, kTitleHeight, title, 48, kTitle);
-    // The title's text is fitted inside its box, so the group row starts below the box, one tenth
-    // of its height lower (the pitch of the boxes below one another).
+    layout.title = root.attribute(QStringLiteral("Caption"));
+    // The group row starts below the title box, one tenth of its height lower (the pitch of the
+    // boxes below one another).
     const double yTop = kTitleTop + kTitleHeight * 1.1;
-
-    QList<QDomElement> groups;
-    for (QDomElement c = root.firstChildElement(kNode); !c.isNull(); c = c.nextSiblingElement(kNode))
-        groups << c;
-    double common = 14;
-    for (const QDomElement &g : std::as_const(groups))
-        common = std::min(common, s.fit(14, false, 1, g.attribute(QStringLiteral("Caption")), kBoxWidth, kGroupHeight));
 
     // The persons of each group value, in the order of the records; each box shows the first record
     // whose key equals the person's, letter case ignored.
@@ -258,41 +237,68 @@ bool drawChartOn(QPainter &painter, QSize pixels, const DrawInputs &in, QList<QR
     }
     for (int i = persons.count() - 1; i >= 0; --i) // the first record of a key wins
         byKey.insert(persons.item(i).toElement().attribute(QStringLiteral("NOM_COMPLET")).toLower(), i);
-    const int nbr = nbrColonnesLibres(*in.doc);
 
-    for (int g = 0; g < groups.size(); ++g) {
+    int g = 0;
+    for (QDomElement c = root.firstChildElement(kNode); !c.isNull(); c = c.nextSiblingElement(kNode), ++g) {
         const double xg = kGroupLeft + kColumnPitch * g;
         if (xg >= L)
             break; // wholly outside the chart
-        textBox(s, whole, xg, yTop, kBoxWidth, kGroupHeight, groups[g].attribute(QStringLiteral("Caption")), common,
-                kGroup);
+        const QString caption = c.attribute(QStringLiteral("Caption"));
+        layout.groups.append({caption, QRectF(xg, yTop, kBoxWidth, kGroupHeight)});
         double y = yTop + kGroupHeight * 1.1;
-        for (int i : byValue.value(groups[g].attribute(QStringLiteral("Caption")).toLower())) {
+        for (int i : byValue.value(caption.toLower())) {
             if (y >= Hc)
                 break;
             const QString key = persons.item(i).toElement().attribute(QStringLiteral("NOM_COMPLET")).toLower();
-            const QDomElement u = persons.item(byKey.value(key, i)).toElement();
-            const QRectF at = s.px(xg, y, kBoxWidth, kPersonHeight);
-            if (boxes)
-                boxes->append(at);
-            // A box outside the part being drawn costs nothing.
-            if (!painter.hasClipping() || painter.clipBoundingRect().intersects(at)) {
-                const QImage box = drawPersonBox(u, nbr, kBoxWidth, kPersonHeight, in.personBoxPixels, in.photos);
-                painter.drawImage(at, box);
-            }
+            layout.persons.append({persons.item(byKey.value(key, i)).toElement(), QRectF(xg, y, kBoxWidth, kPersonHeight)});
             y += kPersonHeight * 1.1;
         }
+    }
+    return layout;
+}
+
+namespace {
+bool drawChartOn(QPainter &painter, QSize pixels, const DrawInputs &in)
+{
+    const double L = in.size.width, Hc = in.size.height;
+    Surface s{painter, pixels.width() / L, pixels.height() / Hc};
+    painter.save();
+    painter.setPen(QPen(kGrid, 0));
+    for (int x = 0; x <= L; x += 10)
+        painter.drawLine(QPointF(x * s.sx, 0), QPointF(x * s.sx, Hc * s.sy));
+    for (int y = 0; y <= kChartHeight; y += 10)
+        painter.drawLine(QPointF(0, y * s.sy), QPointF(L * s.sx, y * s.sy));
+
+    const ChartLayout layout = layoutChart(in);
+    if (!layout.found) {
+        painter.restore();
+        return false;
+    }
+    const QString title = QLatin1Char(' ') + layout.title + QLatin1Char(' ');
+    // Centred on its text at 48 points; a text wider than the chart would push the box off its left
+    // edge, so the box starts at 0 at the least.
+    const double titleX = std::max(0.0, (L - s.width(Surface::arial(48, false), title)) / 2);
+    const QRectF whole(0, 0, L, Hc);
+    textBox(s, whole, titleX, kTitleTop, kTitleWidth, kTitleHeight, title, 48, kTitle);
+
+    double common = 14;
+    for (const ChartLayout::Group &g : layout.groups)
+        common = std::min(common, s.fit(14, false, 1, g.caption, kBoxWidth, kGroupHeight));
+    for (const ChartLayout::Group &g : layout.groups)
+        textBox(s, whole, g.box.x(), g.box.y(), g.box.width(), g.box.height(), g.caption, common, kGroup);
+
+    const int nbr = nbrColonnesLibres(*in.doc);
+    for (const ChartLayout::PersonBox &p : layout.persons) {
+        const QRectF at = s.px(p.box.x(), p.box.y(), p.box.width(), p.box.height());
+        // A box outside the part being drawn costs nothing.
+        if (!painter.hasClipping() || painter.clipBoundingRect().intersects(at))
+            painter.drawImage(at, drawPersonBox(p.record, nbr, p.box.width(), p.box.height(), in.personBoxPixels, in.photos));
     }
     painter.restore();
     return true;
 }
 
 } // namespace
-
-bool drawChart(QPainter &painter, QSize pixels, const DrawInputs &in)
-{
-    return drawChartOn(painter, pixels, in, nullptr);
-}
 
 QImage renderChart(QSize pixels, const DrawInputs &in)
 {
@@ -313,20 +319,17 @@ QImage renderChartPart(QSize pixels, const QRect &part, const DrawInputs &in)
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.translate(-part.topLeft());
     p.setClipRect(part);
-    const bool drawn = drawChartOn(p, pixels, in, nullptr);
+    const bool drawn = drawChartOn(p, pixels, in);
     p.end();
     return drawn ? img : QImage();
 }
 
 QList<QRectF> personBoxes(QSize pixels, const DrawInputs &in)
 {
+    const double sx = pixels.width() / double(in.size.width), sy = pixels.height() / double(in.size.height);
     QList<QRectF> boxes;
-    QImage scratch(1, 1, QImage::Format_RGB32);
-    scratch.setDotsPerMeterX(int(std::lround(kDpi / 0.0254)));
-    scratch.setDotsPerMeterY(int(std::lround(kDpi / 0.0254)));
-    QPainter p(&scratch);
-    p.setClipRect(QRect(0, 0, 0, 0)); // nothing drawn, every box placed
-    drawChartOn(p, pixels, in, &boxes);
+    for (const ChartLayout::PersonBox &p : layoutChart(in).persons)
+        boxes.append(QRectF(p.box.x() * sx, p.box.y() * sy, p.box.width() * sx, p.box.height() * sy));
     return boxes;
 }
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QList>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 
 class QPainter;
@@ -47,16 +48,35 @@ struct DrawInputs {
     PhotoCache *photos = nullptr;
 };
 
-// Draws the chart over `pixels` (origin at the painter's origin). False, after the grid, when the
-// board has no chart for the column.
-bool drawChart(QPainter &painter, QSize pixels, const DrawInputs &in);
+// Where the boxes of a chart stand, in the chart's own units, found without drawing anything: the
+// root's groups left to right, each group box on the group row, and below it one box per person of
+// the group's value, in the order of the records, each showing the first record of the person's key
+// (letter case ignored). A group wholly beyond the chart's right edge, and a person box that would
+// start below its bottom, have no place.
+struct ChartLayout {
+    bool found = false; // the board has a chart for the column
+    QString title;      // the root's caption
+    struct Group {
+        QString caption;
+        QRectF box;
+    };
+    struct PersonBox {
+        QDomElement record;
+        QRectF box;
+    };
+    QList<Group> groups;
+    QList<PersonBox> persons; // group by group, top to bottom
+};
+ChartLayout layoutChart(const DrawInputs &in);
+
 // The chart as a white image of `pixels`; a null image when the board has no chart for the column.
 QImage renderChart(QSize pixels, const DrawInputs &in);
 // The part `part` (in pixels of the whole chart) of the chart drawn at `pixels`, as a white image of
 // the part's size: what the viewer shows of a chart larger than its view, which is never drawn whole.
 // The person boxes outside the part are not drawn. Null when the board has no chart for the column.
 QImage renderChartPart(QSize pixels, const QRect &part, const DrawInputs &in);
-// Where the person boxes of the chart drawn at `pixels` stand (pixels), in drawing order.
+// Where the person boxes of the chart drawn at `pixels` stand (pixels), in drawing order: the
+// layout's boxes at that scale.
 QList<QRectF> personBoxes(QSize pixels, const DrawInputs &in);
 
 // One person box of W x H chart units as its own bitmap `boxPixels` wide (nothing but the

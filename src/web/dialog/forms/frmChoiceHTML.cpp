@@ -1,8 +1,7 @@
 #include "web/dialog/forms/frmChoiceHTML.h"
 
+#include "outputtabs/forms/OutputJob.h"
 #include "platform/MsgBox.h"
-
-#include <QApplication>
 
 namespace ombrix::web {
 
@@ -37,10 +36,9 @@ void frmChoiceHTML::cmdPrint_Click()
     }
     hide();
     if (const WebExportRunner &run = webExportRunner()) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
         webNothingExported() = false;
-        run(m_settings, HTML_Choix_Export(m_choix));
-        QApplication::restoreOverrideCursor();
+        // The web dialog steps aside while the pages are written, and comes back afterwards.
+        outputtabs::runOutputJob(parentWidget(), [&] { run(m_settings, HTML_Choix_Export(m_choix)); });
     } else {
         MsgBox(QStringLiteral("La création des pages web n'est pas disponible dans cette version."), vbExclamation,
                QStringLiteral("OMBRIX - pages HTML"));

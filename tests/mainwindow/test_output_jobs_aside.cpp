@@ -1,0 +1,226 @@
+// The print, PDF and web dialogs while their job runs, as the program runs them from the File menu:
+// "Imprimer" / "Créer le fichier" / "Créer" pressed with the keyboard, then the start button of the
+// choice window. While the job runs the dialog is off the screen and the progress window on it, and
+// the main window refuses a click (nothing else can start meanwhile); once the job ends the dialog is
+// back, active, with the focus on the button that started it, which a screen reader then reads.
+#include "CupsScheduler.h"
+#include "WindowFixture.h"
+
+#include "outputtabs/forms/ChoiceWindow.h"
+#include "pdfdialog/forms/frmExportPDF.h"
+#include "platform/IniFile.h"
+#include "platform/Progress.h"
+#include "platform/widgets/FrmWait.h"
+#include "printdialog/forms/PrintDialogEntry.h"
+#include "printdialog/forms/frmChoice.h"
+#include "printdialog/forms/frmPrint.h"
+#include "web/dialog/forms/frmExportHTML.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace ombrix;
+using namespace ombrix::test;
+
+namespace {
+
+// What the screen showed while the job ran, noted the first time the progress window was up.
+struct DuringTheJob {
+    bool seen = false;
+    bool dialogShown = true;
+    QString progress;
+    int rowBefore = -1;
+    int rowAfterClick = -1;
+};
+
+// Runs `step` whenever the event loop runs, until it finds what it waits for and returns true (the
+// timer is stopped before the step acts, so that a step that runs the event loop is not run again).
+void whenReady(QTimer &timer, std::function<bool()> ready, std::function<void()> step)
+{
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&timer, ready, step] {
+        if (!ready())
+            return;
+        timer.stop();
+        step();
+    });
+}
+
+class OutputJobTest : public WindowTest {
+protected:
+    // The program as it runs: the main window on the screen and the live progress window.
+    void startLive(const QList<QStringList> &people)
+    {
+        startWith(people);
+        window->show();
+        wait = std::make_unique<FrmWait>(window.get());
+        setProgressWindow(wait.get());
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        setProgressWindow(nullptr);
+        wait.reset();
+        WindowTest::TearDown();
+    }
+
+    // Drives one output: `prepare` sets the dialog up once it is open and gives the button that
+    // starts it; then that button and the choice window's start button are pressed with Space; while
+    // the job runs, the screen is noted and the main window's grid clicked through the window system.
+    // Once the dialog is back, `after` looks at it, and it is closed.
+    template <typename Dialog>
+    void run(const char *command, std::function<QPushButton *(Dialog &)> prepare, std::function<void(Dialog &)> after)
+    {
+        QTimer dialogTimer, choiceTimer, jobTimer;
+        bool choiceStarted = false;
+        QPointer<Dialog> dialog;
+        outputtabs::ChoiceWindow *choice = nullptr;
+        whenReady(
+            choiceTimer,
+            [&] { return (choice = qobject_cast<outputtabs::ChoiceWindow *>(QApplication::activeModalWidget())); },
+            [&] {
+                choice->cmdPrint->setFocus(Qt::TabFocusReason);
+                choiceStarted = true;
+                QTest::keyClick(choice->cmdPrint, Qt::Key_Space); // the job runs in it
+            });
+        whenReady(
+            jobTimer,
+            [&] {
+                return wait->isVisible() && dialog;
+            },
+            [&] {
+                job.seen = true;
+                job.dialogShown = dialog->isVisible();
+                job.progress = wait->lblInfo()->text();
+                job.rowBefore = grid().Row();
+                const QRect cell = view()->cellRect(3, 0, view()->viewport());
+                QWidget *top = window.get();
+                QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, view()->viewport()->mapTo(top, cell.center()));
+                QApplication::processEvents();
+                job.rowAfterClick = grid().Row();
+            });
+        whenReady(
+            dialogTimer, [&] { return (dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())); },
+            [&] {
+                QPushButton *start = prepare(*dialog);
+                start->setFocus(Qt::TabFocusReason);
+                choiceTimer.start();
+                jobTimer.start();
+                QTest::keyClick(start, Qt::Key_Space); // the choice window, then the job
+                QApplication::processEvents();
+                choiceTimer.stop();
+                jobTimer.stop();
+                EXPECT_TRUE(choiceStarted);
+                after(*dialog);
+                dialog->reject();
+            });
+        dialogTimer.start();
+        trigger(command);
+        EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
+    }
+
+    // The dialog once the job is over: on the screen, active, the button that started it focused
+    // and told as focused to a screen reader.
+    void expectBackWithItsFocus(QWidget &dialog, QPushButton *start)
+    {
+        EXPECT_TRUE(job.seen) << "the progress window never showed";
+        EXPECT_FALSE(job.dialogShown) << "the dialog stayed on screen during the job";
+        EXPECT_NE(job.rowBefore, 3);
+        EXPECT_EQ(job.rowAfterClick, job.rowBefore) << "the main window took a click during the job";
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.isEnabled());
+        EXPECT_TRUE(dialog.isModal());
+        EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+        EXPECT_EQ(dialog.focusWidget(), start);
+        EXPECT_TRUE(dialog.isActiveWindow());
+        EXPECT_EQ(QApplication::focusWidget(), start);
+        QAccessibleInterface *w = QAccessible::queryAccessibleInterface(&dialog);
+        ASSERT_NE(w, nullptr);
+        QAccessibleInterface *focused = w->focusChild();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->text(QAccessible::Name), start->text().remove(u'&'));
+        EXPECT_TRUE(focused->state().focused);
+    }
+
+    DuringTheJob job;
+    QTemporaryDir out;
+    std::unique_ptr<FrmWait> wait;
+};
+
+const QList<QStringList> kPupils = {{"Martin", "Léa", "6A"}, {"Durand", "Paul", "5B"}, {"Bernard", "Inès", "6A"},
+                                    {"Petit", "Zoé", "5B"},  {"Moreau", "Hugo", "6A"}};
+
+} // namespace
+
+TEST_F(OutputJobTest, PdfDialogStepsAsideWhileTheFileIsWritten)
+{
+    startLive(kPupils);
+    EcrireINI(iniPath(), u("Options"), u("Absence photo du répertoire"), u("0"));
+    run<pdfdialog::frmExportPDF>(
+        "Mnu_CreatePDF",
+        [this](pdfdialog::frmExportPDF &d) {
+            d.setDossierPDF(out.path());
+            d.txtNamePDF->setText(u("Classe"));
+            d.chkShell->setChecked(false);
+            d.cboTri[0]->setCurrentIndex(1); // Nom
+            return d.cmdCreate;
+        },
+        [this](pdfdialog::frmExportPDF &d) {
+            EXPECT_TRUE(QFile::exists(QDir(out.path()).filePath(u("Classe.pdf")))) << boxTexts().join(u("|")).toStdString();
+            EXPECT_TRUE(job.progress.contains(u("PDF"))) << job.progress.toStdString();
+            expectBackWithItsFocus(d, d.cmdCreate);
+        });
+}
+
+TEST_F(OutputJobTest, WebDialogStepsAsideWhileThePagesAreWritten)
+{
+    startLive(kPupils);
+    EcrireINI(iniPath(), u("File"), u("HTML dir files"), out.path());
+    EcrireINI(iniPath(), u("Options"), u("Absence photo du répertoire"), u("0"));
+    run<web::frmExportHTML>(
+        "Mnu_OmbrixWeb",
+        [](web::frmExportHTML &d) {
+            d.cboTri[0]->setCurrentIndex(1); // Nom
+            return d.cmdExport;
+        },
+        [this](web::frmExportHTML &d) {
+            EXPECT_FALSE(QDir(out.path()).entryList({u("*.htm")}, QDir::Files).isEmpty());
+            EXPECT_TRUE(boxTexts().contains(u("Création des pages web terminée."))) << boxTexts().join(u("|")).toStdString();
+            EXPECT_TRUE(job.progress.contains(u("HTML"))) << job.progress.toStdString();
+            expectBackWithItsFocus(d, d.cmdExport);
+        });
+}
+
+TEST_F(OutputJobTest, PrintDialogStepsAsideWhileTheSheetsArePrinted)
+{
+    if (!testsupport::CupsScheduler::available())
+        GTEST_SKIP() << "cupsd is not installed";
+    testsupport::CupsScheduler cups;
+    QString error;
+    ASSERT_TRUE(cups.start(&error)) << error.toStdString();
+    startLive(kPupils);
+    EcrireINI(iniPath(), u("Options"), u("Absence photo du répertoire"), u("0"));
+    printdialog::installPrintChoiceWindow(printdialog::showPrintChoiceWindow); // as the program starts
+    run<printdialog::frmPrint>(
+        "Mnu_Print",
+        [](printdialog::frmPrint &d) {
+            d.cboTri[0]->setCurrentIndex(1); // Nom
+            return d.cmdPrint;
+        },
+        [&](printdialog::frmPrint &d) {
+            EXPECT_FALSE(testsupport::CupsScheduler::waitForFile(cups.outputFile()).isEmpty());
+            EXPECT_TRUE(job.progress.contains(u("visagerie"))) << job.progress.toStdString();
+            expectBackWithItsFocus(d, d.cmdPrint);
+        });
+    printdialog::installPrintChoiceWindow({});
+}
