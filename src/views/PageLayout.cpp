@@ -172,11 +172,19 @@ CellPhoto loadCellPhoto(const QString &path, const QRectF &room)
 
 QImage drawPage(const PageLayout &l, const QSize &size, const QColor &back, const QColor &ink)
 {
+    return drawPage(l, size, back, ink, [](const PageCell &c) { return loadCellPhoto(c.photoPath, c.photoRoom); });
+}
+
+QImage drawPage(const PageLayout &l, const QSize &size, const QColor &back, const QColor &ink,
+                const CellPhotoOf &photoOf)
+{
     QImage picture(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     picture.fill(back);
     QPainter p(&picture);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setPen(ink);
+    const QColor tint((back.red() * 7 + ink.red()) / 8, (back.green() * 7 + ink.green()) / 8,
+                      (back.blue() * 7 + ink.blue()) / 8);
     for (const PageCell &c : l.cells) {
         p.setFont(pageFont(c.name.pointSize, true));
         p.drawText(QRectF(c.namePos, QSizeF(c.name.width + 2, c.name.height)), Qt::AlignLeft | Qt::AlignTop,
@@ -184,10 +192,12 @@ QImage drawPage(const PageLayout &l, const QSize &size, const QColor &back, cons
         p.setFont(pageFont(c.value.pointSize, false));
         p.drawText(QRectF(c.valuePos, QSizeF(c.value.width + 2, c.value.height)), Qt::AlignLeft | Qt::AlignTop,
                    c.value.text);
-        const CellPhoto photo = loadCellPhoto(c.photoPath, c.photoRoom);
+        const std::optional<CellPhoto> photo = photoOf(c);
         // Decoded at its drawn size: placed pixel for pixel, with no further scaling.
-        if (!photo.image.isNull())
-            p.drawImage(photo.rect.topLeft().toPoint(), photo.image);
+        if (photo && !photo->image.isNull())
+            p.drawImage(photo->rect.topLeft().toPoint(), photo->image);
+        else if (!photo)
+            p.fillRect(photoRectInRoom(QSizeF(3, 4), c.photoRoom).toRect(), tint);
     }
     p.setPen(QPen(Qt::black, 2));
     for (const QLineF &line : l.lines)

@@ -22,6 +22,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWidgetAction>
@@ -128,6 +129,17 @@ FrmDiapo::FrmDiapo(const ViewsContext &ctx, GridSortState &sort, QWidget *parent
     m_onTop.setDevice(this);
     m_onTop.setOnTop(true);
     buildControls();
+    // The photos come one by one: the page is drawn again once the events of the moment have run,
+    // with every photo come meanwhile.
+    connect(&m_photos, &views::PagePhotos::arrived, this, [this] {
+        if (m_redrawQueued)
+            return;
+        m_redrawQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_redrawQueued = false;
+            drawShownPage();
+        });
+    });
 
     // Counts, direction and column.
     const int position = m_view.load();
@@ -346,9 +358,20 @@ void FrmDiapo::Affiche_Page_Diapo()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QSize size = m_canvas->size();
-    const views::PageLayout l = m_view.layout(QSizeF(size), views::FontMeasure());
-    const QImage picture = views::drawPage(l, size, views::SlideShow::backColour(), views::SlideShow::fontColour());
-    m_canvas->setPicture(picture);
+    const views::FontMeasure measure;
+    const views::PageLayout l = m_view.layout(QSizeF(size), measure);
+    // The photos of this page are decoded first, then those of the next page and of the previous
+    // one, ahead of the user's click.
+    QList<views::PageLayout> ahead;
+    for (int page : {l.page + 1, l.page - 1})
+        if (page >= 1 && page <= l.pages)
+            ahead << m_view.layoutOf(page, QSizeF(size), measure);
+    m_photos.showPage(l, ahead);
+    m_shown = l;
+    m_shownSize = size;
+    m_back = views::SlideShow::backColour();
+    m_ink = views::SlideShow::fontColour();
+    drawShownPage();
     m_panel[0]->setText(l.statusPage);
     m_panel[1]->setText(l.statusCount);
     // A screen reader hears each page turn on the page itself (it has the focus while the keys turn
@@ -361,6 +384,15 @@ void FrmDiapo::Affiche_Page_Diapo()
     m_canvas->setAccessibleName(l.statusPage);
     m_canvas->setAccessibleDescription(shown.join(QStringLiteral(", ")));
     QApplication::restoreOverrideCursor();
+}
+
+void FrmDiapo::drawShownPage()
+{
+
+    if (m_unloaded)
+        return; // nothing is drawn once the view is closed
+    m_canvas->setPicture(views::drawPage(m_shown, m_shownSize, m_back, m_ink,
+                                         [this](const views::PageCell &c) { return m_photos.photo(c); }));
 }
 
 void FrmDiapo::picDiapo_MouseDown(int button, const QPointF &pos)
@@ -392,6 +424,7 @@ void FrmDiapo::unloadOnce()
     if (m_unloaded)
         return;
     m_unloaded = true;
+    m_photos.stop();
     if (m_ctx.setDiapoTicked)
         m_ctx.setDiapoTicked(false);
     m_view.unload();

@@ -2,8 +2,11 @@
 // The page view (frmDiapo): the board's persons as pages of X x Y photo cells, with a toolbar to
 // choose the sort column, the value filter and the direction, to page through, to choose the
 // colours and the cell counts, and a status bar with the page and the number of persons. A click
-// on a person opens the person card. The state and the page's layout are PageView's.
+// on a person opens the person card. The state and the page's layout are PageView's. The photos
+// are decoded on worker threads (PagePhotos): a page shows at once with a placeholder for each
+// photo not decoded yet and gains its photos as they come, the next page's read ahead.
 #include "platform/widgets/FrmFlottante.h"
+#include "views/PagePhotos.h"
 #include "views/PageView.h"
 #include "views/forms/ViewsContext.h"
 
@@ -67,6 +70,9 @@ public:
     void picDiapo_MouseDown(int button, const QPointF &pos);
     // Draws the page (`Affiche_Page_Diapo`).
     void Affiche_Page_Diapo();
+    // The photos of the page shown not drawn yet; the photos still decoding, those read ahead included.
+    int photosPending() const { return m_photos.missing(); }
+    int decodesPending() const { return m_photos.pending(); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -78,6 +84,8 @@ protected:
 private:
     void buildControls();
     void unloadOnce();
+    // The page shown drawn again with the photos decoded so far.
+    void drawShownPage();
 
     ViewsContext m_ctx;
     views::PageView m_view;
@@ -90,6 +98,11 @@ private:
     QLabel *m_panel[2] = {};
     bool m_loading = true;
     bool m_unloaded = false;
+    views::PageLayout m_shown; // the page drawn last, with its size and colours
+    QSize m_shownSize;
+    QColor m_back, m_ink;
+    bool m_redrawQueued = false;
+    views::PagePhotos m_photos;
 };
 
 } // namespace ombrix
