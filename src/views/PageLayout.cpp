@@ -115,6 +115,12 @@ PageLayout Affiche_Page_Diapo(const PageInput &in, const TextMeasure &measure)
                 const QString &entry = in.list->entries[p];
                 cell.gridRow = rows.rowOf(entry);
                 const FlexGridModel &g = *in.grid;
+                cell.photoPath = g.TextMatrix(cell.gridRow, GridLayout::kColPhoto);
+                cell.photoRoom = QRectF(i * w, j * h, w, h - 2 * th);
+                if (in.photosOnly) {
+                    out.cells.append(cell);
+                    continue;
+                }
                 cell.name = fitLine(g.TextMatrix(cell.gridRow, 0).toUpper() + QLatin1Char(' ')
                                         + g.TextMatrix(cell.gridRow, 1),
                                     w, kNameFloor, true, measure);
@@ -126,8 +132,6 @@ PageLayout Affiche_Page_Diapo(const PageInput &in, const TextMeasure &measure)
                 cell.value = fitLine(value, w, kValueFloor, false, measure);
                 cell.valuePos = QPointF((i + 0.5) * w - cell.value.width / 2,
                                         (j + 1) * h - th + (th - cell.value.height) / 2);
-                cell.photoPath = g.TextMatrix(cell.gridRow, GridLayout::kColPhoto);
-                cell.photoRoom = QRectF(i * w, j * h, w, h - 2 * th);
                 out.cells.append(cell);
             }
             if (!out.cells.isEmpty() && out.cells.last().position >= n - 1)
@@ -178,7 +182,16 @@ QImage drawPage(const PageLayout &l, const QSize &size, const QColor &back, cons
 QImage drawPage(const PageLayout &l, const QSize &size, const QColor &back, const QColor &ink,
                 const CellPhotoOf &photoOf)
 {
-    QImage picture(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    QImage picture;
+    drawPageOn(picture, l, size, back, ink, photoOf);
+    return picture;
+}
+
+void drawPageOn(QImage &picture, const PageLayout &l, const QSize &size, const QColor &back, const QColor &ink,
+                const CellPhotoOf &photoOf)
+{
+    if (picture.size() != size.expandedTo(QSize(1, 1)) || picture.format() != QImage::Format_RGB32)
+        picture = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     picture.fill(back);
     QPainter p(&picture);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -202,7 +215,6 @@ QImage drawPage(const PageLayout &l, const QSize &size, const QColor &back, cons
     p.setPen(QPen(Qt::black, 2));
     for (const QLineF &line : l.lines)
         p.drawLine(line);
-    return picture;
 }
 
 int positionAt(const QPointF &point, const QSizeF &size, int across, int down, int page, int count)

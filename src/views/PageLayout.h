@@ -87,6 +87,7 @@ struct PageInput {
     int page = 1;
     QSizeF size;            // the page's size
     int sortPosition = 0;   // position of the sort column among the column definitions
+    bool photosOnly = false; // the cells' places and photos only, their lines not fitted (a page read ahead)
 };
 
 // Rows of the person grid by person ("name¡first name", lower case), first row kept.
@@ -121,6 +122,11 @@ QImage drawPage(const PageLayout &layout, const QSize &size, const QColor &back,
 // (a frame of a portrait's proportions, tinted between the back and the text colours).
 using CellPhotoOf = std::function<std::optional<CellPhoto>(const PageCell &)>;
 QImage drawPage(const PageLayout &layout, const QSize &size, const QColor &back, const QColor &ink,
+                const CellPhotoOf &photoOf);
+// The same drawn over `picture`, which is made anew only when its size is another: the view draws
+// each page, and again as each photo comes, into the one picture it shows (a new picture of a
+// screen's size would be fresh memory, slow to come on a busy machine).
+void drawPageOn(QImage &picture, const PageLayout &layout, const QSize &size, const QColor &back, const QColor &ink,
                 const CellPhotoOf &photoOf);
 
 // The list position under a point of a page of `size` (left button), or -1 past the last entry.

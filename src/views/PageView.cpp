@@ -209,7 +209,7 @@ int PageView::pageCount() const
     return qMax(1, n / cells + (n % cells ? 1 : 0));
 }
 
-PageLayout PageView::layoutOf(int page, const QSizeF &size, const TextMeasure &measure) const
+PageLayout PageView::layoutOf(int page, const QSizeF &size, const TextMeasure &measure, bool photosOnly) const
 {
     PageInput in;
     in.grid = &m_grid;
@@ -219,6 +219,7 @@ PageLayout PageView::layoutOf(int page, const QSizeF &size, const TextMeasure &m
     in.page = page;
     in.size = size;
     in.sortPosition = m_position;
+    in.photosOnly = photosOnly;
     return Affiche_Page_Diapo(in, measure);
 }
 

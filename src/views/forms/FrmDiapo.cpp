@@ -80,9 +80,9 @@ PageCanvas::PageCanvas(QWidget *parent) : QWidget(parent)
     setMinimumSize(1, 1);
 }
 
-void PageCanvas::setPicture(const QImage &picture)
+void PageCanvas::setPicture(QImage picture)
 {
-    m_picture = picture;
+    m_picture = std::move(picture);
     update();
 }
 
@@ -360,15 +360,10 @@ void FrmDiapo::Affiche_Page_Diapo()
     const QSize size = m_canvas->size();
     const views::FontMeasure measure;
     const views::PageLayout l = m_view.layout(QSizeF(size), measure);
-    // The photos of this page are decoded first, then those of the next page and of the previous
-    // one, ahead of the user's click.
-    QList<views::PageLayout> ahead;
-    for (int page : {l.page + 1, l.page - 1})
-        if (page >= 1 && page <= l.pages)
-            ahead << m_view.layoutOf(page, QSizeF(size), measure);
-    m_photos.showPage(l, ahead);
     m_shown = l;
     m_shownSize = size;
+    if (isVisible())
+        askPhotos();
     m_back = views::SlideShow::backColour();
     m_ink = views::SlideShow::fontColour();
     drawShownPage();
@@ -391,8 +386,10 @@ void FrmDiapo::drawShownPage()
 
     if (m_unloaded)
         return; // nothing is drawn once the view is closed
-    m_canvas->setPicture(views::drawPage(m_shown, m_shownSize, m_back, m_ink,
-                                         [this](const views::PageCell &c) { return m_photos.photo(c); }));
+    QImage picture = m_canvas->takePicture();
+    views::drawPageOn(picture, m_shown, m_shownSize, m_back, m_ink,
+                      [this](const views::PageCell &c) { return m_photos.photo(c); });
+    m_canvas->setPicture(std::move(picture));
 }
 
 void FrmDiapo::picDiapo_MouseDown(int button, const QPointF &pos)
@@ -417,6 +414,26 @@ void FrmDiapo::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     Affiche_Page_Diapo();
+}
+
+void FrmDiapo::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_loading)
+        return;
+    askPhotos(); // the page has its size now
+    drawShownPage();
+}
+
+void FrmDiapo::askPhotos()
+{
+    // The photos of the page shown are decoded first, then those of the next page and of the
+    // previous one, ahead of the user's click.
+    QList<views::PageLayout> ahead;
+    for (int page : {m_shown.page + 1, m_shown.page - 1})
+        if (page >= 1 && page <= m_shown.pages)
+            ahead << m_view.layoutOf(page, QSizeF(m_shownSize), views::FontMeasure(), true);
+    m_photos.showPage(m_shown, ahead);
 }
 
 void FrmDiapo::unloadOnce()

@@ -13,6 +13,8 @@
 #include <QDialog>
 #include <QImage>
 
+#include <utility>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -28,8 +30,10 @@ class PageCanvas : public QWidget {
     Q_OBJECT
 public:
     explicit PageCanvas(QWidget *parent = nullptr);
-    void setPicture(const QImage &picture);
+    void setPicture(QImage picture);
     const QImage &picture() const { return m_picture; }
+    // The picture shown, handed over to be drawn again (the canvas keeps no share of it meanwhile).
+    QImage takePicture() { return std::exchange(m_picture, QImage()); }
 
 signals:
     void MouseDown(int button, QPointF pos);
@@ -76,6 +80,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     // PageDown/PageUp, the arrows, Home and End turn the pages (where no box takes the key).
     void keyPressEvent(QKeyEvent *event) override;
     void done(int result) override;
@@ -86,6 +91,9 @@ private:
     void unloadOnce();
     // The page shown drawn again with the photos decoded so far.
     void drawShownPage();
+    // The photos of the page shown asked for, then those of the pages beside it (not before the
+    // window shows: until then the page has not its size).
+    void askPhotos();
 
     ViewsContext m_ctx;
     views::PageView m_view;
