@@ -10,7 +10,7 @@
 namespace ombrix {
 
 namespace {
-constexpr int kMaxThreads = 4;
+constexpr int kMaxThreads = 8;
 // The workers' niceness: on a busy machine the window's thread comes first, and its events are
 // served while the workers decode.
 constexpr int kWorkerNice = 10;

@@ -37,7 +37,7 @@ class PhotoDecoder : public QObject {
 public:
     using Work = std::function<DecodedPhoto()>;
 
-    // `threads` 0: the machine's processors less one for the window, from 1 to 4.
+    // `threads` 0: the machine's processors less one for the window, from 1 to 8.
     explicit PhotoDecoder(int threads = 0, QObject *parent = nullptr);
     ~PhotoDecoder() override;
     PhotoDecoder(const PhotoDecoder &) = delete;
