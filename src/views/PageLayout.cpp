@@ -187,7 +187,7 @@ QImage drawPage(const PageLayout &l, const QSize &size, const QColor &back, cons
     return picture;
 }
 
-void drawPageOn(QImage &picture, const PageLayout &l, const QSize &size, const QColor &back, const QColor &ink,
+int drawPageOn(QImage &picture, const PageLayout &l, const QSize &size, const QColor &back, const QColor &ink,
                 const CellPhotoOf &photoOf)
 {
     if (picture.size() != size.expandedTo(QSize(1, 1)) || picture.format() != QImage::Format_RGB32)
@@ -196,6 +196,7 @@ void drawPageOn(QImage &picture, const PageLayout &l, const QSize &size, const Q
     QPainter p(&picture);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setPen(ink);
+    int placeholders = 0;
     const QColor tint((back.red() * 7 + ink.red()) / 8, (back.green() * 7 + ink.green()) / 8,
                       (back.blue() * 7 + ink.blue()) / 8);
     for (const PageCell &c : l.cells) {
@@ -209,12 +210,15 @@ void drawPageOn(QImage &picture, const PageLayout &l, const QSize &size, const Q
         // Decoded at its drawn size: placed pixel for pixel, with no further scaling.
         if (photo && !photo->image.isNull())
             p.drawImage(photo->rect.topLeft().toPoint(), photo->image);
-        else if (!photo)
+        else if (!photo) {
             p.fillRect(photoRectInRoom(QSizeF(3, 4), c.photoRoom).toRect(), tint);
+            ++placeholders;
+        }
     }
     p.setPen(QPen(Qt::black, 2));
     for (const QLineF &line : l.lines)
         p.drawLine(line);
+    return placeholders;
 }
 
 int positionAt(const QPointF &point, const QSizeF &size, int across, int down, int page, int count)

@@ -125,8 +125,9 @@ QImage drawPage(const PageLayout &layout, const QSize &size, const QColor &back,
                 const CellPhotoOf &photoOf);
 // The same drawn over `picture`, which is made anew only when its size is another: the view draws
 // each page, and again as each photo comes, into the one picture it shows (a new picture of a
-// screen's size would be fresh memory, slow to come on a busy machine).
-void drawPageOn(QImage &picture, const PageLayout &layout, const QSize &size, const QColor &back, const QColor &ink,
+// screen's size would be fresh memory, slow to come on a busy machine). Returns the number of
+// placeholders drawn.
+int drawPageOn(QImage &picture, const PageLayout &layout, const QSize &size, const QColor &back, const QColor &ink,
                 const CellPhotoOf &photoOf);
 
 // The list position under a point of a page of `size` (left button), or -1 past the last entry.

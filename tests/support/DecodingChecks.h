@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace ombrix::test {
@@ -36,20 +37,22 @@ inline bool spinUntil(const std::function<bool()> &done)
     return true;
 }
 
+// The gate's state is shared with the hook each worker holds a copy of, so that a worker still
+// leaving the gate when the gate goes touches nothing gone.
 class DecodeGate {
 public:
     DecodeGate()
     {
-        PhotoDecoder::setBeforeWork([this] {
+        PhotoDecoder::setBeforeWork([s = m_s] {
             {
-                const QMutexLocker lock(&m_mutex);
-                m_threads.insert(QThread::currentThread());
+                const QMutexLocker lock(&s->mutex);
+                s->threads.insert(QThread::currentThread());
             }
-            ++m_held;
-            while (!m_open.load() && !m_go.tryAcquire(1, 5)) {
+            ++s->held;
+            while (!s->open.load() && !s->go.tryAcquire(1, 5)) {
             }
-            --m_held;
-            ++m_passed;
+            --s->held;
+            ++s->passed;
         });
     }
     ~DecodeGate()
@@ -61,30 +64,33 @@ public:
     DecodeGate &operator=(const DecodeGate &) = delete;
 
     // Lets `n` more decodes go.
-    void let(int n) { m_go.release(n); }
+    void let(int n) { m_s->go.release(n); }
     // Lets every decode go, now and from now on.
-    void openAll() { m_open = true; }
+    void openAll() { m_s->open = true; }
     // Decodes waiting at the gate; decodes let through.
-    int held() const { return m_held.load(); }
-    int passed() const { return m_passed.load(); }
+    int held() const { return m_s->held.load(); }
+    int passed() const { return m_s->passed.load(); }
     // Whether a decode ran on `thread`.
     bool ranOn(QThread *thread) const
     {
-        const QMutexLocker lock(&m_mutex);
-        return m_threads.contains(thread);
+        const QMutexLocker lock(&m_s->mutex);
+        return m_s->threads.contains(thread);
     }
     int threadCount() const
     {
-        const QMutexLocker lock(&m_mutex);
-        return int(m_threads.size());
+        const QMutexLocker lock(&m_s->mutex);
+        return int(m_s->threads.size());
     }
 
 private:
-    QSemaphore m_go;
-    std::atomic<bool> m_open{false};
-    std::atomic<int> m_held{0}, m_passed{0};
-    mutable QMutex m_mutex;
-    QSet<QThread *> m_threads;
+    struct State {
+        QSemaphore go;
+        std::atomic<bool> open{false};
+        std::atomic<int> held{0}, passed{0};
+        QMutex mutex;
+        QSet<QThread *> threads;
+    };
+    std::shared_ptr<State> m_s = std::make_shared<State>();
 };
 
 // Asks the window's thread every 2 ms from a thread of its own and counts its answers; an answer is
@@ -92,12 +98,14 @@ private:
 // next is asked.
 class OutsideProber {
 public:
-    explicit OutsideProber(QObject *window = QCoreApplication::instance()) : m_window(window)
+    // Made on the window's thread: its questions are answered there.
+    OutsideProber()
     {
         m_thread = std::thread([this] {
             while (!m_stop.load()) {
                 const int asked = ++m_asked;
-                QMetaObject::invokeMethod(m_window, [this, asked] { m_answered = asked; }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(m_receiver.get(), [this, asked] { m_answered = asked; },
+                                          Qt::QueuedConnection);
                 while (!m_stop.load() && m_answered.load() < asked)
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -108,7 +116,7 @@ public:
     {
         m_stop = true;
         m_thread.join();
-        QCoreApplication::removePostedEvents(m_window, QEvent::MetaCall);
+        m_receiver.reset(); // a question still posted goes with it
     }
     OutsideProber(const OutsideProber &) = delete;
     OutsideProber &operator=(const OutsideProber &) = delete;
@@ -122,7 +130,7 @@ public:
     }
 
 private:
-    QObject *m_window;
+    std::unique_ptr<QObject> m_receiver = std::make_unique<QObject>();
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_asked{0}, m_answered{0};

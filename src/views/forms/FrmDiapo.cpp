@@ -387,8 +387,8 @@ void FrmDiapo::drawShownPage()
     if (m_unloaded)
         return; // nothing is drawn once the view is closed
     QImage picture = m_canvas->takePicture();
-    views::drawPageOn(picture, m_shown, m_shownSize, m_back, m_ink,
-                      [this](const views::PageCell &c) { return m_photos.photo(c); });
+    m_placeholders = views::drawPageOn(picture, m_shown, m_shownSize, m_back, m_ink,
+                                       [this](const views::PageCell &c) { return m_photos.photo(c); });
     m_canvas->setPicture(std::move(picture));
 }
 

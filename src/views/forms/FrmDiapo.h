@@ -74,8 +74,9 @@ public:
     void picDiapo_MouseDown(int button, const QPointF &pos);
     // Draws the page (`Affiche_Page_Diapo`).
     void Affiche_Page_Diapo();
-    // The photos of the page shown not drawn yet; the photos still decoding, those read ahead included.
-    int photosPending() const { return m_photos.missing(); }
+    // The photos of the page shown not drawn yet (placeholders on the page); the photos still
+    // decoding, those read ahead included.
+    int photosPending() const { return m_placeholders; }
     int decodesPending() const { return m_photos.pending(); }
 
 protected:
@@ -110,6 +111,7 @@ private:
     QSize m_shownSize;
     QColor m_back, m_ink;
     bool m_redrawQueued = false;
+    int m_placeholders = 0;
     views::PagePhotos m_photos;
 };
 
