@@ -286,9 +286,10 @@ TEST_F(EmailDialog, SendOutcomes)
     delete dlg;
 }
 
-// Typing a subject and pressing Enter, as one does in a box, must not mail the ticked persons: Enter
-// in the subject goes on to the message, in the list and the column box it does nothing. Mail leaves
-// by "Envoyer" alone, Enter or Space on it as a click.
+// The window opens on the address column box, never on "Envoyer": an Enter pressed at once mails
+// nobody. Typing a subject and pressing Enter, as one does in a box, must not mail the ticked persons
+// either: Enter in the subject goes on to the message, in the list and the column box it does
+// nothing. Mail leaves by "Envoyer" alone, reached by Tab, Enter or Space on it as a click.
 TEST_F(EmailDialog, OnlyEnvoyerSendsFromTheKeyboard)
 {
     if (!::testsupport::SmtpTestServer::available())
@@ -308,6 +309,10 @@ TEST_F(EmailDialog, OnlyEnvoyerSendsFromTheKeyboard)
         dlg->show();
         dlg->activateWindow();
         QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), dlg->cboCol_EMail);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(server.messages().size(), expected);
         dlg->txtSubject->setFocus(Qt::TabFocusReason);
         QTest::keyClick(dlg->txtSubject, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(dlg->txtSubject, QStringLiteral("Sortie du 12 mai"));
@@ -329,7 +334,10 @@ TEST_F(EmailDialog, OnlyEnvoyerSendsFromTheKeyboard)
 
         QWidget *envoyer = dlg->findChild<QWidget *>(QStringLiteral("Envoyer"));
         ASSERT_NE(envoyer, nullptr);
-        envoyer->setFocus(Qt::TabFocusReason);
+        dlg->txtBODY->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 20 && QApplication::focusWidget() != envoyer; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), envoyer);
         QTest::keyClick(envoyer, key);
         QApplication::processEvents();
         expected += 3;
