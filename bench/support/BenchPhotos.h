@@ -25,6 +25,12 @@ qint64 writePhotos(const QString &dir, int count, int targetKb);
 // size) as photoNNNNN.jpg in `dir` and prints their size; returns their total bytes.
 qint64 writeSizedPhotos(const QString &dir, int count, int w, int h, int targetKb);
 
+// A school's camera photos: six distinct JPEGs of 3, 4, 5, 6, 7 and 8 MB (a coarse grain at quality
+// 92, as a camera's sensor noise makes them weigh), then `count` photos photoNNNNN.jpg in `dir`
+// taken from the six in turn: copies, or with `links` hard links (distinct files for the program,
+// the bytes once on disk). Prints the sizes; returns the bytes the `count` photos hold.
+qint64 writeCameraPhotos(const QString &dir, int count, bool links = false);
+
 // The .jpg files of `dir` in name order; with `count` >= 0, the first `count` of them.
 QStringList photoFiles(const QString &dir, int count = -1);
 

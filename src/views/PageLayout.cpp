@@ -115,6 +115,12 @@ PageLayout Affiche_Page_Diapo(const PageInput &in, const TextMeasure &measure)
                 const QString &entry = in.list->entries[p];
                 cell.gridRow = rows.rowOf(entry);
                 const FlexGridModel &g = *in.grid;
+                cell.photoPath = g.TextMatrix(cell.gridRow, GridLayout::kColPhoto);
+                cell.photoRoom = QRectF(i * w, j * h, w, h - 2 * th);
+                if (in.photosOnly) {
+                    out.cells.append(cell);
+                    continue;
+                }
                 cell.name = fitLine(g.TextMatrix(cell.gridRow, 0).toUpper() + QLatin1Char(' ')
                                         + g.TextMatrix(cell.gridRow, 1),
                                     w, kNameFloor, true, measure);
@@ -126,8 +132,6 @@ PageLayout Affiche_Page_Diapo(const PageInput &in, const TextMeasure &measure)
                 cell.value = fitLine(value, w, kValueFloor, false, measure);
                 cell.valuePos = QPointF((i + 0.5) * w - cell.value.width / 2,
                                         (j + 1) * h - th + (th - cell.value.height) / 2);
-                cell.photoPath = g.TextMatrix(cell.gridRow, GridLayout::kColPhoto);
-                cell.photoRoom = QRectF(i * w, j * h, w, h - 2 * th);
                 out.cells.append(cell);
             }
             if (!out.cells.isEmpty() && out.cells.last().position >= n - 1)
@@ -172,11 +176,29 @@ CellPhoto loadCellPhoto(const QString &path, const QRectF &room)
 
 QImage drawPage(const PageLayout &l, const QSize &size, const QColor &back, const QColor &ink)
 {
-    QImage picture(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    return drawPage(l, size, back, ink, [](const PageCell &c) { return loadCellPhoto(c.photoPath, c.photoRoom); });
+}
+
+QImage drawPage(const PageLayout &l, const QSize &size, const QColor &back, const QColor &ink,
+                const CellPhotoOf &photoOf)
+{
+    QImage picture;
+    drawPageOn(picture, l, size, back, ink, photoOf);
+    return picture;
+}
+
+int drawPageOn(QImage &picture, const PageLayout &l, const QSize &size, const QColor &back, const QColor &ink,
+                const CellPhotoOf &photoOf)
+{
+    if (picture.size() != size.expandedTo(QSize(1, 1)) || picture.format() != QImage::Format_RGB32)
+        picture = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     picture.fill(back);
     QPainter p(&picture);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setPen(ink);
+    int placeholders = 0;
+    const QColor tint((back.red() * 7 + ink.red()) / 8, (back.green() * 7 + ink.green()) / 8,
+                      (back.blue() * 7 + ink.blue()) / 8);
     for (const PageCell &c : l.cells) {
         p.setFont(pageFont(c.name.pointSize, true));
         p.drawText(QRectF(c.namePos, QSizeF(c.name.width + 2, c.name.height)), Qt::AlignLeft | Qt::AlignTop,
@@ -184,15 +206,19 @@ QImage drawPage(const PageLayout &l, const QSize &size, const QColor &back, cons
         p.setFont(pageFont(c.value.pointSize, false));
         p.drawText(QRectF(c.valuePos, QSizeF(c.value.width + 2, c.value.height)), Qt::AlignLeft | Qt::AlignTop,
                    c.value.text);
-        const CellPhoto photo = loadCellPhoto(c.photoPath, c.photoRoom);
+        const std::optional<CellPhoto> photo = photoOf(c);
         // Decoded at its drawn size: placed pixel for pixel, with no further scaling.
-        if (!photo.image.isNull())
-            p.drawImage(photo.rect.topLeft().toPoint(), photo.image);
+        if (photo && !photo->image.isNull())
+            p.drawImage(photo->rect.topLeft().toPoint(), photo->image);
+        else if (!photo) {
+            p.fillRect(photoRectInRoom(QSizeF(3, 4), c.photoRoom).toRect(), tint);
+            ++placeholders;
+        }
     }
     p.setPen(QPen(Qt::black, 2));
     for (const QLineF &line : l.lines)
         p.drawLine(line);
-    return picture;
+    return placeholders;
 }
 
 int positionAt(const QPointF &point, const QSizeF &size, int across, int down, int page, int count)

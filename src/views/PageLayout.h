@@ -10,6 +10,8 @@
 #include <QRectF>
 #include <QString>
 #include <QVector>
+#include <functional>
+#include <optional>
 
 namespace ombrix {
 class FlexGridModel;
@@ -85,6 +87,7 @@ struct PageInput {
     int page = 1;
     QSizeF size;            // the page's size
     int sortPosition = 0;   // position of the sort column among the column definitions
+    bool photosOnly = false; // the cells' places and photos only, their lines not fitted (a page read ahead)
 };
 
 // Rows of the person grid by person ("name¡first name", lower case), first row kept.
@@ -114,6 +117,18 @@ CellPhoto loadCellPhoto(const QString &path, const QRectF &room);
 // The page drawn: back colour, the texts in `ink`, each photo decoded at its cell's size and placed
 // pixel for pixel, and the grid lines 2 pixels wide in black.
 QImage drawPage(const PageLayout &layout, const QSize &size, const QColor &back, const QColor &ink);
+// The same page with the photos `photoOf` gives, decoded elsewhere: a cell's photo (its image null
+// when it has none), or nothing while it is awaited; a placeholder then stands in the photo's room
+// (a frame of a portrait's proportions, tinted between the back and the text colours).
+using CellPhotoOf = std::function<std::optional<CellPhoto>(const PageCell &)>;
+QImage drawPage(const PageLayout &layout, const QSize &size, const QColor &back, const QColor &ink,
+                const CellPhotoOf &photoOf);
+// The same drawn over `picture`, which is made anew only when its size is another: the view draws
+// each page, and again as each photo comes, into the one picture it shows (a new picture of a
+// screen's size would be fresh memory, slow to come on a busy machine). Returns the number of
+// placeholders drawn.
+int drawPageOn(QImage &picture, const PageLayout &layout, const QSize &size, const QColor &back, const QColor &ink,
+                const CellPhotoOf &photoOf);
 
 // The list position under a point of a page of `size` (left button), or -1 past the last entry.
 int positionAt(const QPointF &point, const QSizeF &size, int across, int down, int page, int count);

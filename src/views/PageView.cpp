@@ -209,17 +209,23 @@ int PageView::pageCount() const
     return qMax(1, n / cells + (n % cells ? 1 : 0));
 }
 
-PageLayout PageView::layout(const QSizeF &size, const TextMeasure &measure)
+PageLayout PageView::layoutOf(int page, const QSizeF &size, const TextMeasure &measure, bool photosOnly) const
 {
     PageInput in;
     in.grid = &m_grid;
     in.list = &m_list;
     in.across = m_across;
     in.down = m_down;
-    in.page = m_page;
+    in.page = page;
     in.size = size;
     in.sortPosition = m_position;
-    PageLayout out = Affiche_Page_Diapo(in, measure);
+    in.photosOnly = photosOnly;
+    return Affiche_Page_Diapo(in, measure);
+}
+
+PageLayout PageView::layout(const QSizeF &size, const TextMeasure &measure)
+{
+    PageLayout out = layoutOf(m_page, size, measure);
     m_pages = out.pages;
     m_page = out.page;
     m_list.Tri_Pos_Premier = 0;

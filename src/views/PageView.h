@@ -71,6 +71,10 @@ public:
 
     // The page laid out for a page of `size` (limits the page to the page count).
     PageLayout layout(const QSizeF &size, const TextMeasure &measure);
+    // Another page laid out as `layout` lays out the page shown, nothing changed; a page beyond the
+    // page count gives the last page. `photosOnly`: its cells' places and photos, no fitted lines
+    // (the pages read ahead).
+    PageLayout layoutOf(int page, const QSizeF &size, const TextMeasure &measure, bool photosOnly = false) const;
 
     // A left click at `point` of a page of `size`: the position clicked, made the card's current
     // position with the grid's selected row; -1 (nothing changed) past the last entry.

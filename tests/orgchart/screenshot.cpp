@@ -62,25 +62,31 @@ int main(int argc, char **argv)
     editor.grab().save(out + "/orgchart_editor.png");
 
     FrmOrgaView view(b, 2);
+    // The photos are decoded on worker threads: each picture is taken once they have come.
+    const auto settle = [&view] {
+        QApplication::processEvents();
+        while (view.photosPending() > 0)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
     // It shows at its restored size, then is maximised as a window manager does once it is shown
     // (by hand: under Xvfb no window manager maximises it).
     view.setWindowState(Qt::WindowNoState);
     view.show();
     QApplication::processEvents();
     view.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-    QApplication::processEvents();
+    settle();
     view.grab().save(out + "/orgchart_view_fit.png");
     view.zoomChart(2.0);
-    QApplication::processEvents();
+    settle();
     view.grab().save(out + "/orgchart_view_zoom.png");
     // Five more zooms: the view draws only the part of the chart it shows.
     for (int i = 0; i < 5; ++i)
         view.zoomChart(2.0);
-    QApplication::processEvents();
+    settle();
     view.grab().save(out + "/orgchart_view_zoom6.png");
     view.hBar()->setValue(0);
     view.vBar()->setValue(0);
-    QApplication::processEvents();
+    settle();
     view.grab().save(out + "/orgchart_view_zoom6_top_left.png");
     return 0;
 }

@@ -3,6 +3,7 @@
 // shows (tests/support/phone_photos.py).
 #include "ViewsWindowFixture.h"
 
+#include "DecodingChecks.h"
 #include "PhonePhotos.h"
 #include "views/PageLayout.h"
 
@@ -57,7 +58,7 @@ TEST_F(ViewsWindowTest, PageViewShowsPhonePhotosUprightInTrueColours)
     startWith(phoneBoard());
     withModal<FrmDiapo>([&] { trigger("Mnu_Diapo"); }, [&](FrmDiapo &view) {
         view.resize(1000, 700);
-        QApplication::processEvents();
+        ASSERT_TRUE(spinUntil([&] { return view.photosPending() == 0; })); // decoded on worker threads
         const QImage page = view.picDiapo()->grab().toImage();
         const views::PageLayout l = view.view().layout(QSizeF(view.picDiapo()->size()), views::FontMeasure());
         ASSERT_EQ(l.cells.size(), phonePhotoNames().size());

@@ -23,6 +23,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWidgetAction>
@@ -80,9 +81,9 @@ PageCanvas::PageCanvas(QWidget *parent) : QWidget(parent)
     setMinimumSize(1, 1);
 }
 
-void PageCanvas::setPicture(const QImage &picture)
+void PageCanvas::setPicture(QImage picture)
 {
-    m_picture = picture;
+    m_picture = std::move(picture);
     update();
 }
 
@@ -129,6 +130,17 @@ FrmDiapo::FrmDiapo(const ViewsContext &ctx, GridSortState &sort, QWidget *parent
     m_onTop.setDevice(this);
     m_onTop.setOnTop(true);
     buildControls();
+    // The photos come one by one: the page is drawn again once the events of the moment have run,
+    // with every photo come meanwhile.
+    connect(&m_photos, &views::PagePhotos::arrived, this, [this] {
+        if (m_redrawQueued)
+            return;
+        m_redrawQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_redrawQueued = false;
+            drawShownPage();
+        });
+    });
 
     // Counts, direction and column.
     const int position = m_view.load();
@@ -352,9 +364,15 @@ void FrmDiapo::Affiche_Page_Diapo()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QSize size = m_canvas->size();
-    const views::PageLayout l = m_view.layout(QSizeF(size), views::FontMeasure());
-    const QImage picture = views::drawPage(l, size, views::SlideShow::backColour(), views::SlideShow::fontColour());
-    m_canvas->setPicture(picture);
+    const views::FontMeasure measure;
+    const views::PageLayout l = m_view.layout(QSizeF(size), measure);
+    m_shown = l;
+    m_shownSize = size;
+    if (isVisible())
+        askPhotos();
+    m_back = views::SlideShow::backColour();
+    m_ink = views::SlideShow::fontColour();
+    drawShownPage();
     m_panel[0]->setText(l.statusPage);
     m_panel[1]->setText(l.statusCount);
     // The page is named by its number ("Page 2/3") and described by the persons shown, in order: a
@@ -366,6 +384,17 @@ void FrmDiapo::Affiche_Page_Diapo()
     m_canvas->setAccessibleName(l.statusPage);
     m_canvas->setAccessibleDescription(shown.join(QStringLiteral(", ")));
     QApplication::restoreOverrideCursor();
+}
+
+void FrmDiapo::drawShownPage()
+{
+
+    if (m_unloaded)
+        return; // nothing is drawn once the view is closed
+    QImage picture = m_canvas->takePicture();
+    m_placeholders = views::drawPageOn(picture, m_shown, m_shownSize, m_back, m_ink,
+                                       [this](const views::PageCell &c) { return m_photos.photo(c); });
+    m_canvas->setPicture(std::move(picture));
 }
 
 void FrmDiapo::picDiapo_MouseDown(int button, const QPointF &pos)
@@ -392,11 +421,32 @@ void FrmDiapo::resizeEvent(QResizeEvent *event)
     Affiche_Page_Diapo();
 }
 
+void FrmDiapo::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_loading)
+        return;
+    askPhotos(); // the page has its size now
+    drawShownPage();
+}
+
+void FrmDiapo::askPhotos()
+{
+    // The photos of the page shown are decoded first, then those of the next page and of the
+    // previous one, ahead of the user's click.
+    QList<views::PageLayout> ahead;
+    for (int page : {m_shown.page + 1, m_shown.page - 1})
+        if (page >= 1 && page <= m_shown.pages)
+            ahead << m_view.layoutOf(page, QSizeF(m_shownSize), views::FontMeasure(), true);
+    m_photos.showPage(m_shown, ahead);
+}
+
 void FrmDiapo::unloadOnce()
 {
     if (m_unloaded)
         return;
     m_unloaded = true;
+    m_photos.stop();
     if (m_ctx.setDiapoTicked)
         m_ctx.setDiapoTicked(false);
     m_view.unload();

@@ -2,13 +2,18 @@
 // The page view (frmDiapo): the board's persons as pages of X x Y photo cells, with a toolbar to
 // choose the sort column, the value filter and the direction, to page through, to choose the
 // colours and the cell counts, and a status bar with the page and the number of persons. A click
-// on a person opens the person card. The state and the page's layout are PageView's.
+// on a person opens the person card. The state and the page's layout are PageView's. The photos
+// are decoded on worker threads (PagePhotos): a page shows at once with a placeholder for each
+// photo not decoded yet and gains its photos as they come, the next page's read ahead.
 #include "platform/widgets/FrmFlottante.h"
+#include "views/PagePhotos.h"
 #include "views/PageView.h"
 #include "views/forms/ViewsContext.h"
 
 #include <QDialog>
 #include <QImage>
+
+#include <utility>
 
 class QAction;
 class QComboBox;
@@ -25,8 +30,10 @@ class PageCanvas : public QWidget {
     Q_OBJECT
 public:
     explicit PageCanvas(QWidget *parent = nullptr);
-    void setPicture(const QImage &picture);
+    void setPicture(QImage picture);
     const QImage &picture() const { return m_picture; }
+    // The picture shown, handed over to be drawn again (the canvas keeps no share of it meanwhile).
+    QImage takePicture() { return std::exchange(m_picture, QImage()); }
 
 signals:
     void MouseDown(int button, QPointF pos);
@@ -67,9 +74,14 @@ public:
     void picDiapo_MouseDown(int button, const QPointF &pos);
     // Draws the page (`Affiche_Page_Diapo`).
     void Affiche_Page_Diapo();
+    // The photos of the page shown not drawn yet (placeholders on the page); the photos still
+    // decoding, those read ahead included.
+    int photosPending() const { return m_placeholders; }
+    int decodesPending() const { return m_photos.pending(); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     // PageDown/PageUp, the arrows, Home and End turn the pages (where no box takes the key).
     void keyPressEvent(QKeyEvent *event) override;
     void done(int result) override;
@@ -78,6 +90,11 @@ protected:
 private:
     void buildControls();
     void unloadOnce();
+    // The page shown drawn again with the photos decoded so far.
+    void drawShownPage();
+    // The photos of the page shown asked for, then those of the pages beside it (not before the
+    // window shows: until then the page has not its size).
+    void askPhotos();
 
     ViewsContext m_ctx;
     views::PageView m_view;
@@ -90,6 +107,12 @@ private:
     QLabel *m_panel[2] = {};
     bool m_loading = true;
     bool m_unloaded = false;
+    views::PageLayout m_shown; // the page drawn last, with its size and colours
+    QSize m_shownSize;
+    QColor m_back, m_ink;
+    bool m_redrawQueued = false;
+    int m_placeholders = 0;
+    views::PagePhotos m_photos;
 };
 
 } // namespace ombrix

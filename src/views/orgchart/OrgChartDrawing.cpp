@@ -19,11 +19,12 @@ namespace {
 const QString kNode = QStringLiteral("NODE");
 constexpr double kDpi = 96.0;
 constexpr double kTitleTop = 2, kTitleWidth = 100, kTitleHeight = 10;
-constexpr double kGroupLeft = 20, kColumnPitch = 55, kBoxWidth = 45, kGroupHeight = 12, kPersonHeight = 20;
+constexpr double kGroupLeft = 20, kColumnPitch = 55, kBoxWidth = kPersonBoxWidth, kGroupHeight = 12, kPersonHeight = kPersonBoxHeight;
 const QColor kGrid(245, 245, 255);
 const QColor kTitle(255, 255, 0);
 const QColor kGroup(0, 255, 0);
 const QColor kPerson(115, 135, 160);
+const QColor kPhotoPlaceholder(146, 163, 186);
 
 // Half to the even whole number.
 double roundEven(double v) { return std::nearbyint(v); }
@@ -95,18 +96,29 @@ double textBox(Surface &s, const QRectF &chart, double x, double y, double w, do
     return points;
 }
 
-// The photo of `path` as a box draws it in `at` (pixels of the box's bitmap): read once upright and
-// reduced to that size while decoding, then kept at it; `size` is the upright size (header only).
-KeptPhoto &keptPhoto(const QString &path, PhotoCache *cache, KeptPhoto &local)
+int boxHeightPixels(int boxPixels, double W, double H) { return std::max(1, int(std::lround(boxPixels * H / W))); }
+
+// The box's photo: kept at the size this bitmap draws it, else read now; or, with `waits`, none
+// (null) until it is decoded elsewhere. A box without a photo path has none at once.
+const KeptPhoto *boxPhoto(const QString &path, double W, double H, int boxPixels, PhotoCache *cache, bool *waits,
+                          KeptPhoto &local)
 {
-    KeptPhoto &kept = cache ? (*cache)[path] : local;
-    if (!kept.probed) {
-        kept.probed = true;
-        // A file that is no picture has no size: the box has no photo.
-        if (FileExists(path))
-            kept.size = uprightPhotoSize(path);
+    if (cache) {
+        const auto it = cache->constFind(path);
+        if (it != cache->cend() && it->probed
+            && (!it->size.isValid() || it->shown.size() == photoPlace(it->size, W, H, boxPixels).size()))
+            return &*it;
     }
-    return kept;
+    if (waits && !path.trimmed().isEmpty()) {
+        *waits = true;
+        return nullptr;
+    }
+    local = readBoxPhoto(path, W, H, boxPixels);
+    if (!cache)
+        return &local;
+    KeptPhoto &kept = (*cache)[path];
+    kept = local;
+    return &kept;
 }
 
 // The distinct values of a cell, lower-cased: its parts between the cell separator, or "" for an empty cell.
@@ -153,11 +165,44 @@ ChartSize chartSize(const QDomDocument &doc, int k, const ChartSize &previous)
     return size;
 }
 
-QImage drawPersonBox(const QDomElement &u, int nbrColonnesLibres, double W, double H, int boxPixels,
-                     PhotoCache *photos)
+QRect photoPlace(QSize upright, double W, double H, int boxPixels)
 {
-    const int hPixels = std::max(1, int(std::lround(boxPixels * H / W)));
-    QImage box(std::max(1, boxPixels), hPixels, QImage::Format_RGB32);
+    if (upright.isEmpty())
+        return {};
+    const double sx = std::max(1, boxPixels) / W, sy = boxHeightPixels(boxPixels, W, H) / H;
+    const double a = double(upright.width()) / upright.height();
+    double pw = 0.2 * W, ph = pw / a;
+    if (ph > 0.9 * H) {
+        ph = 0.9 * H;
+        pw = ph * a;
+    }
+    return QRectF((0.025 * W + (0.2 * W - pw) / 2) * sx, H / 20 * sy, pw * sx, ph * sy).toRect();
+}
+
+KeptPhoto readBoxPhoto(const QString &path, double W, double H, int boxPixels)
+{
+    KeptPhoto kept;
+    kept.probed = true;
+    // A file that is no picture has no size: the box has no photo.
+    if (!FileExists(path))
+        return kept;
+    PhotoReader reader(path);
+    kept.size = reader.size();
+    const QRect at = photoPlace(kept.size, W, H, boxPixels);
+    if (at.isEmpty())
+        return kept;
+    // Decoded at its drawn size (once: the boxes keep their bitmap size at every zoom), then placed
+    // pixel for pixel.
+    kept.shown = reader.read(at.size());
+    if (kept.shown.isNull())
+        kept.size = QSize(); // the header promised a picture the data does not hold
+    return kept;
+}
+
+QImage drawPersonBox(const QDomElement &u, int nbrColonnesLibres, double W, double H, int boxPixels,
+                     PhotoCache *photos, bool *waits)
+{
+    QImage box(std::max(1, boxPixels), boxHeightPixels(boxPixels, W, H), QImage::Format_RGB32);
     box.setDotsPerMeterX(int(std::lround(kDpi / 0.0254)));
     box.setDotsPerMeterY(int(std::lround(kDpi / 0.0254)));
     box.fill(kPerson);
@@ -168,26 +213,14 @@ QImage drawPersonBox(const QDomElement &u, int nbrColonnesLibres, double W, doub
     p.setRenderHint(QPainter::TextAntialiasing);
     Surface s{p, box.width() / W, box.height() / H};
 
-    const QString path = personCol(u, 4);
     KeptPhoto local;
-    KeptPhoto &photo = keptPhoto(path, photos, local);
-    if (photo.size.isValid()) {
-        const double a = double(photo.size.width()) / photo.size.height();
-        double pw = 0.2 * W, ph = pw / a;
-        if (ph > 0.9 * H) {
-            ph = 0.9 * H;
-            pw = ph * a;
-        }
-        // Decoded at its drawn size (once: the boxes keep their bitmap size at every zoom), then
-        // placed pixel for pixel.
-        const QRect at = s.px(0.025 * W + (0.2 * W - pw) / 2, H / 20, pw, ph).toRect();
-        if (!at.isEmpty() && photo.shown.size() != at.size()) {
-            photo.shown = readUprightPhoto(path, at.size());
-            if (photo.shown.isNull())
-                photo.size = QSize(); // the header promised a picture the data does not hold
-        }
-        if (!photo.shown.isNull() && photo.shown.size() == at.size())
-            p.drawImage(at.topLeft(), photo.shown);
+    if (const KeptPhoto *photo = boxPhoto(personCol(u, 4), W, H, box.width(), photos, waits, local)) {
+        const QRect at = photoPlace(photo->size, W, H, box.width());
+        if (!photo->shown.isNull() && photo->shown.size() == at.size())
+            p.drawImage(at.topLeft(), photo->shown);
+    } else {
+        // Until the photo comes: a lighter frame of a portrait's proportions where it will stand.
+        p.fillRect(photoPlace(QSize(3, 4), W, H, box.width()), kPhotoPlaceholder);
     }
     const double t = roundEven(0.25 * W);
     const QString name = (personCol(u, 1) + QLatin1Char(' ') + personCol(u, 0)).trimmed();
@@ -291,8 +324,13 @@ bool drawChartOn(QPainter &painter, QSize pixels, const DrawInputs &in)
     for (const ChartLayout::PersonBox &p : layout.persons) {
         const QRectF at = s.px(p.box.x(), p.box.y(), p.box.width(), p.box.height());
         // A box outside the part being drawn costs nothing.
-        if (!painter.hasClipping() || painter.clipBoundingRect().intersects(at))
-            painter.drawImage(at, drawPersonBox(p.record, nbr, p.box.width(), p.box.height(), in.personBoxPixels, in.photos));
+        if (!painter.hasClipping() || painter.clipBoundingRect().intersects(at)) {
+            bool waits = false;
+            painter.drawImage(at, drawPersonBox(p.record, nbr, p.box.width(), p.box.height(), in.personBoxPixels,
+                                                in.photos, in.waiting ? &waits : nullptr));
+            if (waits)
+                in.waiting->append(WaitingBox{at, p.record, personCol(p.record, 4)});
+        }
     }
     painter.restore();
     return true;

@@ -16,6 +16,8 @@ class QPainter;
 namespace ombrix::orgchart {
 
 constexpr int kChartHeight = 300;
+// A person box, in the chart's millimetres.
+constexpr double kPersonBoxWidth = 45, kPersonBoxHeight = 20;
 
 // The groups of a chart: the distinct non-empty ParentKey of its person nodes (Tag "2").
 int countGroups(const QDomElement &chart);
@@ -40,12 +42,30 @@ struct KeptPhoto {
 };
 using PhotoCache = QHash<QString, KeptPhoto>;
 
+// Where a person box of W x H units, drawn as a bitmap `boxPixels` wide, places a photo whose
+// upright size is `upright` (pixels of the box's bitmap): 0.2 of the box wide, at most 0.9 of it
+// high, proportions kept. Empty for an invalid size.
+QRect photoPlace(QSize upright, double W, double H, int boxPixels);
+// A person's photo as such a box draws it: its upright size read from the file's header, then its
+// pixels decoded at its place's size. Touches nothing shared, so it may run on any thread.
+KeptPhoto readBoxPhoto(const QString &path, double W, double H, int boxPixels);
+
+// A person box drawn before its photo was decoded: a placeholder stands where the photo goes.
+struct WaitingBox {
+    QRectF at; // in pixels of the whole chart
+    QDomElement utilisateur;
+    QString path;
+};
+
 struct DrawInputs {
     const QDomDocument *doc = nullptr;
     int k = 2;                   // the tree column
     ChartSize size;
     int personBoxPixels = 256;   // width of a person box's own bitmap: a fifth of the screen's width
     PhotoCache *photos = nullptr;
+    // Given: a photo not kept in `photos` is not decoded; its box shows a placeholder and is
+    // listed here, for the caller to decode the photo elsewhere and draw the box again.
+    QList<WaitingBox> *waiting = nullptr;
 };
 
 // Where the boxes of a chart stand, in the chart's own units, found without drawing anything: the
@@ -80,8 +100,9 @@ QImage renderChartPart(QSize pixels, const QRect &part, const DrawInputs &in);
 QList<QRectF> personBoxes(QSize pixels, const DrawInputs &in);
 
 // One person box of W x H chart units as its own bitmap `boxPixels` wide (nothing but the
-// background when `utilisateur` is null).
+// background when `utilisateur` is null). With `waits` given, a photo not kept in `photos` is not
+// decoded: a placeholder stands in its place and *waits becomes true.
 QImage drawPersonBox(const QDomElement &utilisateur, int nbrColonnesLibres, double W, double H, int boxPixels,
-                     PhotoCache *photos = nullptr);
+                     PhotoCache *photos = nullptr, bool *waits = nullptr);
 
 } // namespace ombrix::orgchart

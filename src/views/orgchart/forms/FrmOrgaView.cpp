@@ -1,6 +1,7 @@
 #include "views/orgchart/forms/FrmOrgaView.h"
 
 #include "core/board/BoardDocument.h"
+#include "views/orgchart/OrgChartDocument.h"
 #include "views/orgchart/OrgZoom.h"
 
 #include <QAction>
@@ -63,6 +64,24 @@ QRect OrgChartView::visiblePart() const
     return QRect(-m_offset, size()).intersected(QRect(QPoint(0, 0), m_size));
 }
 
+void OrgChartView::redrawBox(const QImage &box, const QRectF &at)
+{
+    if (m_part.isNull())
+        return;
+    // The part stands at max(offset, 0) in the view: its first pixel is the chart's max(-offset, 0).
+    const QPoint origin(std::max(0, -m_offset.x()), std::max(0, -m_offset.y()));
+    const QRect part(origin, m_part.size());
+    if (!part.intersects(at.toAlignedRect()))
+        return;
+    QPainter p(&m_part);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.translate(-origin);
+    p.setClipRect(part);
+    p.drawImage(at, box);
+    p.end();
+    update(at.toAlignedRect().translated(-origin + QPoint(std::max(0, m_offset.x()), std::max(0, m_offset.y()))));
+}
+
 void OrgChartView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -123,6 +142,7 @@ FrmOrgaView::FrmOrgaView(Board &board, int k, QWidget *parent) : QDialog(parent)
     m_inputs.photos = &m_photos;
     const QScreen *screen = parent ? parent->screen() : QApplication::primaryScreen();
     m_inputs.personBoxPixels = std::max(64, (screen ? screen->geometry().width() : 1280) / 5);
+    connect(&m_decoder, &PhotoDecoder::decoded, this, &FrmOrgaView::photoDecoded);
     setWindowState(Qt::WindowMaximized);
 }
 
@@ -164,7 +184,42 @@ void FrmOrgaView::showEvent(QShowEvent *event)
 QImage FrmOrgaView::drawVisible(QSize chart, QPoint offset)
 {
     const QRect part = QRect(-offset, m_view->size()).intersected(QRect(QPoint(0, 0), chart));
-    return renderChartPart(chart, part, m_inputs);
+    // The photos not decoded yet are left to the decoder: their boxes show a placeholder.
+    DrawInputs in = m_inputs;
+    in.waiting = &m_waiting;
+    m_waiting.clear();
+    return renderChartPart(chart, part, in);
+}
+
+void FrmOrgaView::askPhotos()
+{
+    m_decoder.dropQueued();
+    const int boxPixels = m_inputs.personBoxPixels;
+    for (const WaitingBox &box : std::as_const(m_waiting))
+        m_decoder.request(box.path, [path = box.path, boxPixels] {
+            const KeptPhoto kept = readBoxPhoto(path, kPersonBoxWidth, kPersonBoxHeight, boxPixels);
+            return DecodedPhoto{kept.shown, kept.size, QRectF()};
+        });
+}
+
+void FrmOrgaView::photoDecoded(const QString &path, const DecodedPhoto &photo)
+{
+    KeptPhoto &kept = m_photos[path];
+    kept.probed = true;
+    kept.size = photo.size;
+    kept.shown = photo.image;
+    // Every box of the part shown that waits for this photo is drawn again with it.
+    const int nbr = nbrColonnesLibres(m_board.DocXML());
+    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+        if (it->path != path) {
+            ++it;
+            continue;
+        }
+        m_view->redrawBox(drawPersonBox(it->utilisateur, nbr, kPersonBoxWidth, kPersonBoxHeight,
+                                        m_inputs.personBoxPixels, &m_photos),
+                          it->at);
+        it = m_waiting.erase(it);
+    }
 }
 
 void FrmOrgaView::showVisiblePart()
@@ -177,6 +232,7 @@ void FrmOrgaView::showVisiblePart()
     if (offset == m_view->offset() && !m_view->shown().isNull() && m_view->shown().size() == m_view->visiblePart().size())
         return; // the same part
     m_view->setChart(drawVisible(c, offset), offset);
+    askPhotos();
 }
 
 void FrmOrgaView::adjustScrollBars()
@@ -217,6 +273,9 @@ void FrmOrgaView::zoomChart(double factor)
             m_v->setValue(50);
     }
     m_view->setChart(r.drawn ? drawn : QImage(), offset);
+    if (!r.drawn)
+        m_waiting.clear();
+    askPhotos();
     adjustScrollBars();
     QApplication::restoreOverrideCursor();
 }

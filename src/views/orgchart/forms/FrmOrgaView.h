@@ -1,7 +1,9 @@
 #pragma once
 // "Aperçu de l'organigramme": the chart drawn whole at the zoom's size, shown in a view on a grey
 // ground with a dark shadow, panned by two scroll bars (0 to 100); the toolbar fits it to the view,
-// doubles it or makes it smaller.
+// doubles it or makes it smaller. The photos of the boxes shown are decoded on worker threads: a box
+// shows a placeholder until its photo comes, then is drawn again with it, while the window answers.
+#include "platform/PhotoDecoder.h"
 #include "views/orgchart/OrgChartDrawing.h"
 
 #include <QDialog>
@@ -30,6 +32,9 @@ public:
     QRect visiblePart() const;
     QSize chartSize() const { return m_size; }
     void setChartSize(QSize size) { m_size = size; }
+    // Draws a box image over the part shown, at `at` (pixels of the whole chart), as the drawing of
+    // the part placed it.
+    void redrawBox(const QImage &box, const QRectF &at);
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -54,6 +59,10 @@ public:
     QScrollBar *vBar() const { return m_v; }
     const ChartSize &size() const { return m_inputs.size; }
     const DrawInputs &inputs() const { return m_inputs; }
+    // The boxes shown with a placeholder, their photo not decoded yet.
+    int photosPending() const { return int(m_waiting.size()); }
+    // The photos still decoding or queued.
+    int decodesPending() const { return m_decoder.pending(); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -63,10 +72,16 @@ private:
     void layoutView();
     // The visible part of the chart drawn at `chart` standing at `offset` in the view.
     QImage drawVisible(QSize chart, QPoint offset);
+    // The photos of the boxes shown with a placeholder asked of the decoder, first (what was asked
+    // for another part and not started is dropped).
+    void askPhotos();
+    void photoDecoded(const QString &path, const DecodedPhoto &photo);
 
     Board &m_board;
     DrawInputs m_inputs;
     PhotoCache m_photos;
+    QList<WaitingBox> m_waiting; // the boxes of the part shown that wait for their photo
+    PhotoDecoder m_decoder;
     QToolBar *m_toolbar;
     QWidget *m_area;
     OrgChartView *m_view;
