@@ -8,6 +8,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
+#include "platform/WorkAside.h"
 #include "print/FilterConditions.h"
 #include "web/WebPages.h"
 
@@ -198,7 +199,8 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
         }
         ecrireRangee(c, slotRows, slotValues, 1);
         HTML_Fin_Page(c);
-        files.valider();
+        // The sync to disk and the swap for the old site run aside: the window answers meanwhile.
+        runAside([&files] { files.valider(); }, [&wait] { wait.processEvents(); });
     } catch (const WebFailure &f) {
         wait.unload();
         afficherEchec(f);
