@@ -14,6 +14,7 @@
 //
 // Run: build/bin/bench_camera_jobs [persons]   (on the disk of the working folder, or of
 // OMBRIX_BENCH_DIR; about 10 GB free are needed for 900 persons)
+#include "BenchLoopGap.h"
 #include "BenchPdfBoard.h"
 #include "BenchPhotos.h"
 #include "platform/MsgBox.h"
@@ -21,69 +22,17 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 using namespace ombrix;
 using namespace ombrix::bench;
 
 namespace {
-
-// Six distinct photos of 3 to 8 MB, then `count` copies of them as photoNNNNN.jpg in `dir`.
-void writeCameraPhotos(const QString &dir, int count)
-{
-    std::printf("Generating %d camera photos of 3 to 8 MB in %s ...\n", count, qPrintable(dir));
-    // Bytes per pixel of the grain at quality 92, measured on a small picture: the size of a
-    // picture of this grain grows with its pixels.
-    const int quality = 92, noise = 96;
-    const double perPixel = double(photo(800, 600, 7, quality, noise).size()) / (800 * 600);
-    QStringList distinct;
-    for (int mb = 3; mb <= 8; ++mb) {
-        const double pixels = mb * 1048576.0 / perPixel;
-        const int w = int(std::sqrt(pixels * 4 / 3));
-        const QByteArray bytes = photo(w, w * 3 / 4, mb, quality, noise);
-        const QString path = QDir(dir).filePath(QStringLiteral("source%1.jpg").arg(mb));
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        distinct << path;
-        std::printf("  %d x %d pixels: %.1f MB\n", w, w * 3 / 4, bytes.size() / 1048576.0);
-    }
-    qint64 total = 0;
-    for (int i = 0; i < count; ++i) {
-        const QString source = distinct[i % distinct.size()];
-        QFile::copy(source, QDir(dir).filePath(QStringLiteral("photo%1.jpg").arg(i, 5, 10, QLatin1Char('0'))));
-        total += QFileInfo(source).size();
-    }
-    for (const QString &s : distinct)
-        QFile::remove(s);
-    std::printf("Photos: %d, %.1f MB on average, %.2f GB in all\n", count, total / 1048576.0 / count,
-                total / 1073741824.0);
-}
-
-// The progress window of the program as far as the job sees it: updates paced as for the live
-// window, and the event loop run whenever the job lets events run.
-class LoopingProgressWindow : public SilentProgressWindow {
-public:
-    LoopingProgressWindow() { paced = true; }
-    void show() override
-    {
-        SilentProgressWindow::show();
-        QCoreApplication::processEvents();
-    }
-    void processEvents() override
-    {
-        SilentProgressWindow::processEvents();
-        QCoreApplication::processEvents();
-    }
-};
 
 // Runs the job of layout `format` on the photos of `dir` into the folder `out` (cards) or the file `out`,
 // then prints "microseconds peakKb bytes longestGapMicroseconds".
@@ -97,29 +46,13 @@ int runJob(int format, const QString &dir, const QString &out)
 
     LoopingProgressWindow wait;
     setProgressWindow(&wait);
-    QElapsedTimer t;
-    qint64 lastServed = 0, longestGap = 0;
-    QTimer loop;
-    loop.setInterval(5);
-    QString gapAfter; // the progress text when the longest gap began
-    QObject::connect(&loop, &QTimer::timeout, [&] {
-        const qint64 now = t.nsecsElapsed() / 1000;
-        if (now - lastServed > longestGap) {
-            longestGap = now - lastServed;
-            gapAfter = wait.info;
-        }
-        lastServed = now;
-    });
-    loop.start();
-    t.start();
+    LoopGap gap(&wait);
+    gap.start();
     const auto r = pdflayouts::runPdfLayout(board.input);
-    const qint64 elapsed = t.nsecsElapsed() / 1000;
-    if (elapsed - lastServed > longestGap) {
-        longestGap = elapsed - lastServed;
-        gapAfter = QStringLiteral("(the end of the job)");
-    }
+    const qint64 elapsed = gap.elapsedMicroseconds();
+    const qint64 longestGap = gap.stop();
     setProgressWindow(nullptr);
-    std::fprintf(stderr, "longest gap %.3f s, the window showing: %s\n", longestGap / 1e6, qPrintable(gapAfter));
+    std::fprintf(stderr, "longest gap %.3f s, the window showing: %s\n", longestGap / 1e6, qPrintable(gap.after()));
     if (r.status != pdflayouts::PdfJobResult::Written) {
         std::fprintf(stderr, "job failed: %s\n", qPrintable(r.errorText));
         return 1;

@@ -116,6 +116,37 @@ qint64 writeSizedPhotos(const QString &dir, int count, int w, int h, int targetK
     return total;
 }
 
+void writeCameraPhotos(const QString &dir, int count)
+{
+    std::printf("Generating %d camera photos of 3 to 8 MB in %s ...\n", count, qPrintable(dir));
+    // Bytes per pixel of the grain at quality 92, measured on a small picture: the size of a
+    // picture of this grain grows with its pixels.
+    const int quality = 92, noise = 96;
+    const double perPixel = double(photo(800, 600, 7, quality, noise).size()) / (800 * 600);
+    QStringList distinct;
+    for (int mb = 3; mb <= 8; ++mb) {
+        const double pixels = mb * 1048576.0 / perPixel;
+        const int w = int(std::sqrt(pixels * 4 / 3));
+        const QByteArray bytes = photo(w, w * 3 / 4, mb, quality, noise);
+        const QString path = QDir(dir).filePath(QStringLiteral("source%1.jpg").arg(mb));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        distinct << path;
+        std::printf("  %d x %d pixels: %.1f MB\n", w, w * 3 / 4, bytes.size() / 1048576.0);
+    }
+    qint64 total = 0;
+    for (int i = 0; i < count; ++i) {
+        const QString source = distinct[i % distinct.size()];
+        QFile::copy(source, QDir(dir).filePath(QStringLiteral("photo%1.jpg").arg(i, 5, 10, QLatin1Char('0'))));
+        total += QFileInfo(source).size();
+    }
+    for (const QString &s : distinct)
+        QFile::remove(s);
+    std::printf("Photos: %d, %.1f MB on average, %.2f GB in all\n", count, total / 1048576.0 / count,
+                total / 1073741824.0);
+}
+
 QStringList photoFiles(const QString &dir, int count)
 {
     QStringList files;

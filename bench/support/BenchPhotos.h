@@ -25,6 +25,10 @@ qint64 writePhotos(const QString &dir, int count, int targetKb);
 // size) as photoNNNNN.jpg in `dir` and prints their size; returns their total bytes.
 qint64 writeSizedPhotos(const QString &dir, int count, int w, int h, int targetKb);
 
+// Camera photos: six distinct noise JPEGs of 3, 4, 5, 6, 7 and 8 MB (quality 92), then `count`
+// copies of them in turn as photoNNNNN.jpg in `dir`; prints their sizes.
+void writeCameraPhotos(const QString &dir, int count);
+
 // The .jpg files of `dir` in name order; with `count` >= 0, the first `count` of them.
 QStringList photoFiles(const QString &dir, int count = -1);
 
