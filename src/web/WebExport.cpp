@@ -107,6 +107,7 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
 
     const WebGeneratorState st = remplirEtatWeb(s);
     WebSiteFiles files(folder);
+    files.setAnswer([&wait] { wait.processEvents(); });
     PageNames pages;
     WebPageContext c(s, st, grid, entries, files, pages);
     c.rows = rows;

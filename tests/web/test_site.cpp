@@ -73,9 +73,9 @@ TEST_F(Site, NewSiteReplacesTheOldOneWhole)
     EXPECT_TRUE(leftovers().isEmpty());
 }
 
-// The sync of the new site to disk and its swap for the old one run aside while the window answers
-// (the probe holds that work until the window's thread served its events).
-TEST_F(Site, TheSiteIsSyncedAndSwappedAsideWhileTheWindowAnswers)
+// The photo copies, the sync of the new site to disk and its swap for the old one run aside while
+// the window answers (the probe holds each such work until the window's thread served its events).
+TEST_F(Site, CopiesSyncAndSwapRunAsideWhileTheWindowAnswers)
 {
     oldSite();
     setPersons({{QStringLiteral("Durand"), QStringLiteral("Léa"), QStringLiteral("Chimie"), {}, jpeg("d.jpg", 30, 40), {}},
@@ -85,8 +85,8 @@ TEST_F(Site, TheSiteIsSyncedAndSwappedAsideWhileTheWindowAnswers)
     ::testsupport::AnswerProbe probe;
     const WebJobResult r = exportSite();
     ASSERT_EQ(r.status, WebJobResult::Written);
-    EXPECT_EQ(probe.held(), 1);
-    EXPECT_EQ(probe.answered(), 1);
+    EXPECT_EQ(probe.held(), 3); // two photos copied, then the sync and swap
+    EXPECT_EQ(probe.answered(), 3);
     EXPECT_EQ(QDir(out()).entryList(QDir::Files | QDir::Hidden), (QStringList{"classe_chimie.htm", "notes.txt"}));
     EXPECT_EQ(QDir(page("ombrix_images")).entryList(QDir::Files | QDir::Hidden), (QStringList{"d.jpg", "p.jpg"}));
     EXPECT_TRUE(leftovers().isEmpty());
