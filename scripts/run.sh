@@ -2,15 +2,27 @@
 # Installs what building and running need when it is missing (not the test tools), builds the
 # program and its folder (not the tests) and starts Ombrix.
 # Called through sudo, the program runs as the user who called sudo, in that user's home folder
-# and on that user's display; the build stays root's.
+# and on that user's display; the build stays root's. Started as root otherwise (su, a root login:
+# a Debian machine installed with a root password has no sudo), it builds and says how to start the
+# program as a user: it never starts it as root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --run
 bash scripts/build.sh ombrix
 program=$PWD/build/bin/ombrix
 
-if [ "$(id -u)" -ne 0 ] || [ -z "${SUDO_USER:-}" ] || [ "$SUDO_USER" = root ]; then
+if [ "$(id -u)" -ne 0 ]; then
   exec "$program" "$@"
+fi
+if [ -z "${SUDO_USER:-}" ] || [ "$SUDO_USER" = root ]; then
+  echo "run.sh: Ombrix is built, but it is not started as root (its boards and settings would be root's)."
+  echo "        Start it as your own user, from your desktop session:"
+  echo "            $program"
+  if ! runuser -u nobody -- test -x "$program" >/dev/null 2>&1; then
+    echo "        Other users cannot reach $PWD/build/bin (a folder above it is closed to them):"
+    echo "        move the repository to a folder your user can read, e.g. /opt or /home/<you>, and run this again."
+  fi
+  exit 0
 fi
 
 user=$SUDO_USER

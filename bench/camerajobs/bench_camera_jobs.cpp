@@ -4,13 +4,20 @@
 // - the floor: `cp -r` of the photos into a new folder, then `sync -f` of the copy;
 // - the business cards into an empty folder, then into the same folder again (every card replaces
 //   the one of the first run, so each target is tested for being open in another program);
-// - a PORTRAIT export of the 900 persons (4 x 5 cells a page);
+// - a PORTRAIT export of the 900 persons (4 x 5 cells a page), then the same export over the file
+//   the first one wrote;
 // and, during each job, the longest time the event loop did not run: the job runs as the program
 // runs it, its progress window letting events run when the job does, and a 5 ms timer records
 // when the loop serves it.
 //
-// Targets: the cards into an existing folder within 2x the floor; the longest gap of the PORTRAIT
-// export under 0.5 s.
+// Targets: the cards into an existing folder within 1.5x the floor; the longest gap of each
+// PORTRAIT export under 0.5 s.
+//
+// For paired runs of one phase against the floor, run the phases themselves, e.g. (the cards
+// replacing the cards of the run before, the floor replacing its own copy):
+//   bench_camera_jobs --cards PHOTOS CARDS
+//   sh -c 'rm -rf COPY && cp -r PHOTOS COPY && sync -f COPY'
+// (OMBRIX_BENCH_KEEP=1 keeps the photos of a run of the whole benchmark.)
 //
 // Run: build/bin/bench_camera_jobs [persons]   (on the disk of the working folder, or of
 // OMBRIX_BENCH_DIR; about 10 GB free are needed for 900 persons)
@@ -94,8 +101,9 @@ int main(int argc, char **argv)
     const Phase replacing = runPhase({"--cards", photos, cards});
     QDir(cards).removeRecursively();
     const Phase portrait = runPhase({"--portrait", photos, board});
+    const Phase portraitAgain = runPhase({"--portrait", photos, board});
     QFile::remove(board);
-    if (!floor.ok || !fresh.ok || !replacing.ok || !portrait.ok)
+    if (!floor.ok || !fresh.ok || !replacing.ok || !portrait.ok || !portraitAgain.ok)
         return 1;
 
     std::printf("Floor (cp -r of the photos, then sync -f): %.3f s, %.2f GB\n", floor.seconds, floor.bytes / 1073741824.0);
@@ -106,7 +114,10 @@ int main(int argc, char **argv)
     std::printf("PORTRAIT export: %.3f s (%.2fx the floor), file %.2f GB, longest gap %.3f s, peak %ld KB\n",
                 portrait.seconds, portrait.seconds / floor.seconds, portrait.bytes / 1073741824.0, gapOf(portrait),
                 portrait.peakKb);
-    std::printf("Target: cards into an existing folder within 2x the floor: %s; PORTRAIT's longest gap under 0.5 s: %s\n",
-                replacing.seconds <= 2 * floor.seconds ? "met" : "NOT met", gapOf(portrait) < 0.5 ? "met" : "NOT met");
+    std::printf("PORTRAIT export over the file of the first: %.3f s (%.2fx the floor), longest gap %.3f s, peak %ld KB\n",
+                portraitAgain.seconds, portraitAgain.seconds / floor.seconds, gapOf(portraitAgain), portraitAgain.peakKb);
+    const double gap = std::max(gapOf(portrait), gapOf(portraitAgain));
+    std::printf("Target: cards into an existing folder within 1.5x the floor: %s; PORTRAIT's longest gap under 0.5 s: %s\n",
+                replacing.seconds <= 1.5 * floor.seconds ? "met" : "NOT met", gap < 0.5 ? "met" : "NOT met");
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "mainwindow/PersonGridView.h"
 
 #include "core/GridLayout.h"
+#include "platform/widgets/KeyboardAccess.h"
 #include "platform/widgets/TextInFlexGrid.h"
 #include "platform/FlexGrid.h"
 #include "platform/Units.h"
@@ -306,7 +307,17 @@ void PersonGridView::contextMenuEvent(QContextMenuEvent *event)
 
 void PersonGridView::focusInEvent(QFocusEvent *event)
 {
+    // The focus coming back (a window closed, a Tab) finds the current cell on a shown column: the
+    // grid's title writing leaves it on the last column, which may be hidden (the sort key).
+    if (m_grid->Row() >= m_grid->FixedRows() && m_grid->Col() < m_grid->Cols() && m_grid->ColWidth(m_grid->Col()) == 0) {
+        const FlexGridModel::CellPos to = m_grid->cellAfterMove(m_grid->Row(), m_grid->Col(), 0);
+        if (to.col != m_grid->Col())
+            m_grid->setCol(to.col);
+    }
     QTableView::focusInEvent(event);
+    // A screen reader hears the current cell, not the bare table (a click says where it lands).
+    if (event->reason() != Qt::MouseFocusReason)
+        KeyboardAccess::tellCurrentCellSoon(this);
     emit gridGotFocus();
 }
 

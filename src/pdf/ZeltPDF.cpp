@@ -2,18 +2,17 @@
 #include "pdf/ZeltPDF.h"
 
 #include "pdf/PdfFormat.h"
+#include "pdf/PhotoFile.h"
 #include "platform/FileErrors.h"
 #include "platform/ProgramFolder.h"
 #include "platform/VbError.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
 
 namespace ombrix {
 
@@ -22,17 +21,19 @@ using pdf::raise;
 namespace {
 constexpr qint64 kOutputBufferSize = qint64(1) << 20;
 constexpr qint64 kWritebackChunk = qint64(2) << 20;
-constexpr qint64 kWritebackLag = qint64(32) << 20;
 constexpr qint64 kWaitSlice = qint64(1) << 20;
+
+thread_local int writingDepth = 0;
 } // namespace
+
+ZeltPDF::WritingScope::WritingScope() { ++writingDepth; }
+ZeltPDF::WritingScope::~WritingScope() { --writingDepth; }
+bool ZeltPDF::writing() { return writingDepth > 0; }
 
 ZeltPDF::ZeltPDF() { PDFInit(); }
 
-ZeltPDF::~ZeltPDF()
-{
-    if (m_output)
-        m_output->cancelWriting(); // a document that did not end leaves nothing at the target
-}
+// A document that did not end leaves nothing at the target: the temporary file goes with m_output.
+ZeltPDF::~ZeltPDF() = default;
 
 // ---------------------------------------------------------------------------------------------
 // state, output buffer, object table
@@ -124,12 +125,11 @@ void ZeltPDF::LongToRGB(double colour, int &red, int &green, int &blue)
 
 void ZeltPDF::dropOutput()
 {
-    if (m_output) {
-        m_output->cancelWriting();
-        m_output.reset();
-    }
+    m_output.reset(); // the temporary file is removed
     m_outputData.reset();
     m_outputCapacity = m_outputUsed = m_fileBytes = m_writebackFrom = m_onDiskTo = 0;
+    m_photo.reset();
+    m_endPhase = EndPhase::None;
 }
 
 void ZeltPDF::failWrite(int systemError)
@@ -162,39 +162,28 @@ char *ZeltPDF::outputSpace(qint64 length)
 
 void ZeltPDF::flushOutput()
 {
-    qint64 done = 0;
-    while (done < m_outputUsed) {
-        const qint64 n = m_output->write(m_outputData.get() + done, m_outputUsed - done);
-        if (n <= 0)
-            failWrite(FileErrors::errorNumber(*m_output));
-        done += n;
-    }
+    const WritingScope scope;
+    if (m_outputUsed > 0 && !m_output->write(m_outputData.get(), m_outputUsed))
+        failWrite(m_output->error());
     m_fileBytes += m_outputUsed;
     m_outputUsed = 0;
-    // The file is synced to disk when the document ends; starting the disk writes as the
+    // The file is flushed to disk when the document ends; starting the disk writes as the
     // document grows lets that wait overlap the rest of the work.
-#ifdef __linux__
-    if (m_fileBytes - m_writebackFrom >= kWritebackChunk && m_output->handle() >= 0) {
-        // A hint only: a file system that cannot take it leaves everything to the final sync.
-        ::sync_file_range(m_output->handle(), m_writebackFrom, m_fileBytes - m_writebackFrom, SYNC_FILE_RANGE_WRITE);
-        m_writebackFrom = m_fileBytes;
-        // The bytes not yet on disk stay within kWritebackLag: the older ones are waited for here,
-        // a few megabytes at a time, instead of all at once by the final sync. However large the
-        // document and however slow the disk, that sync stays short and no single write waits
-        // long, so that the job's window answers all along.
-        if (m_writebackFrom - m_onDiskTo > kWritebackLag) {
-            const qint64 upTo = m_writebackFrom - kWritebackLag;
-            while (m_onDiskTo < upTo) { // a megabyte at a time, the window's events in between
-                const qint64 slice = std::min(kWaitSlice, upTo - m_onDiskTo);
-                ::sync_file_range(m_output->handle(), m_onDiskTo, slice,
-                                  SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
-                m_onDiskTo += slice;
-                if (m_whileWaiting)
-                    m_whileWaiting();
-            }
-        }
+    if (m_fileBytes - m_writebackFrom < kWritebackChunk)
+        return;
+    m_output->startWriteback(m_writebackFrom, m_fileBytes);
+    m_writebackFrom = m_fileBytes;
+    // The bytes not yet on disk stay within the write-back limit: the older ones are waited for
+    // here, a slice at a time, instead of all at once by the final flush. However large the
+    // document and however slow the disk, that flush stays short and no single write waits long
+    // (a few megabytes at most), so that the job's window, which answers between the writer's
+    // units, answers all along.
+    const qint64 upTo = m_writebackFrom - m_writebackLimit;
+    while (m_onDiskTo < upTo) {
+        const qint64 slice = std::min(kWaitSlice, upTo - m_onDiskTo);
+        m_output->waitWriteback(m_onDiskTo, m_onDiskTo + slice);
+        m_onDiskTo += slice;
     }
-#endif
 }
 
 void ZeltPDF::writeRaw(const char *data, qint64 length)
@@ -246,12 +235,10 @@ void ZeltPDF::PDFFileName(const QString &str_FileName)
         m_openError = m_outputPath;
         return;
     }
-    auto file = std::make_unique<QSaveFile>(m_outputPath);
-    // Unbuffered: the writer gathers its own writes into large blocks.
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const int error = FileErrors::errorNumber(*file);
-        m_openErrorNumber = error ? FileErrors::vbErrorNumber(error)
-                                  : (file->error() == QFileDevice::PermissionsError ? 70 : 75);
+    auto file = std::make_unique<SafeFile>(m_outputPath);
+    if (!file->open()) {
+        const int error = file->error();
+        m_openErrorNumber = error ? FileErrors::vbErrorNumber(error) : 75;
         m_openError = FileErrors::cannotWrite(m_outputPath, error);
         m_openErrorWhole = true;
         return;

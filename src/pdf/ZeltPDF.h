@@ -6,23 +6,29 @@
 //
 // The members keep the names the layouts call them by (PDFBeginDoc, PDFTextOut, ...). Coordinates are user units from the top-left corner of the
 // page, y growing downwards. Errors are VbError exceptions (number and description);
-// the setters with a closed range show their message box and go on with a fallback. The file is written through a temporary file that `PDFEndDoc` renames into place: a writer
-// released before its document ends (after an error, say) leaves nothing at the target path.
+// the setters with a closed range show their message box and go on with a fallback. The file is
+// written through a temporary file that the end of the document puts in place: a writer released
+// before its document ends (after an error or a cancel, say) leaves nothing at the target path.
+// The writer never runs the window's events.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QVector>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
 
 #include "pdf/AfmMetrics.h"
-
-class QSaveFile;
+#include "platform/SafeFile.h"
 
 namespace ombrix {
+
+namespace pdf {
+class PhotoFile;
+}
 
 class ZeltPDF {
 public:
@@ -38,21 +44,25 @@ public:
         std::function<void()> show;
     };
     void setProgressHooks(ProgressHooks hooks) { m_progress = std::move(hooks); }
-    // While `PDFEndDoc` copies the photos' bytes into the file (the longest part of a document of
-    // camera photos): told before the first photo and after each one (photos written, photos in
-    // all), so that the window answers meanwhile. Returning false stops the document: `PDFEndDoc`
-    // raises error `kStoppedByUser` and nothing is left at the target path.
-    using PhotoWritingHook = std::function<bool(int written, int photos)>;
-    void setPhotoWritingHook(PhotoWritingHook hook) { m_writingPhotos = std::move(hook); }
-    // Called while the writer waits for the disk (the older bytes of a large document, a few
-    // megabytes at a time, and the final sync of the file), so that the job's window answers
-    // meanwhile, however slow or busy the disk.
-    void setDiskWaitHook(std::function<void()> hook) { m_whileWaiting = std::move(hook); }
-    // The error number `PDFEndDoc` raises when the photo-writing hook stops the document (VB's "user
-    // interrupt").
-    static constexpr int kStoppedByUser = 18;
 
-    // ---- document and page settings -------------------------------------------
+    // The bytes of the file that may wait for the disk: as the file grows its disk writes are
+    // started, and beyond this many bytes not yet on disk the older ones are waited for, a slice at
+    // a time, so that no write and no final flush waits long, however large the document.
+    void setWritebackLimit(qint64 bytes) { m_writebackLimit = std::max<qint64>(bytes, 1); }
+    qint64 writebackLimit() const { return m_writebackLimit; }
+    // The bytes written to the file that are not yet known to be on disk.
+    qint64 bytesNotOnDisk() const { return m_fileBytes - m_onDiskTo; }
+    // The finished file goes to `batch` (complete, its disk writes started) instead of being put in
+    // place by the writer: the batch puts it in place with the other files of the job. Null: the
+    // writer puts it in place itself.
+    void setCommitBatch(SafeFileBatch *batch) { m_batch = batch; }
+
+    // True while the write path of a writer runs (a document begun, a page ended, a unit of the end
+    // of the document). The writer never lets the window's events run: a caller whose window answers
+    // during a long document lets them run between the units of `PDFEndDocStep`.
+    static bool writing();
+
+    // ---- document and page settings    // ---- document and page settings -------------------------------------------
     void PDFPathConfiguration(const QString &sPathConfig);
     void PDFSetViewerPreferences(qint32 pViewerPref);
     void PDFSetZoomMode(qint32 pZoomMode);
@@ -165,6 +175,7 @@ public:
     double PDFImageHeight(const QString &pFileName);
     void PDFImage(const QString &pFileName, double x, double y, double w = 0, double h = 0,
                   const QString &URLLink = QString());
+    // Photos placed in the document (each is copied into the file when the document ends).
     int imageCount() const { return m_imageCount; }
 
     // ---- links --------------------------------------------------------------------
@@ -172,7 +183,20 @@ public:
 
     // ---- document and pages ---------------------------------------------
     void PDFBeginDoc();
+    // Writes the rest of the file and puts it in place (or hands it to the commit batch).
     void PDFEndDoc();
+    // The same in units of work, for a caller whose window answers meanwhile: `PDFEndDocBegin`
+    // writes what precedes the photos; each `PDFEndDocStep` then does one unit (a megabyte of a
+    // photo copied into the file, the rest of the file, a slice of it waited for on the disk, the
+    // file put in place, a slice of the large file it replaced freed) and returns true while units
+    // remain. A writer released before the last
+    // unit leaves nothing at the target (an older file stays whole).
+    void PDFEndDocBegin();
+    bool PDFEndDocStep();
+    // Photos copied whole into the file by the units so far.
+    int photosWritten() const { return m_endImage; }
+    // Whether the units put the file in place already (those left free the file it replaced).
+    bool fileInPlace() const { return m_endPhase == EndPhase::FreeReplaced; }
     void PDFEndPage();
     void PDFNewPage();
     void PDFInit();
@@ -191,6 +215,13 @@ public:
     static void LongToRGB(double colour, int &red, int &green, int &blue);
 
 private:
+    // Marks the writer's write path (see `writing`).
+    struct WritingScope {
+        WritingScope();
+        ~WritingScope();
+        WritingScope(const WritingScope &) = delete;
+        WritingScope &operator=(const WritingScope &) = delete;
+    };
     struct ImageRecord {
         int width = 0;
         int height = 0;
@@ -264,17 +295,17 @@ private:
     // images and links (8.109, 8.110)
     bool imageExtensionOk(const QString &path, bool english);
     bool JPEGReadHeader(const QString &path, ImageRecord &record);
-    void PDFOutImages(int i);
+    void writePhotoSlice(); // the next megabyte of the photo being copied into the file
     void PDFObjectLink(const QString &URLLink, const QString &kind, double x, double y);
     void PDFAddLink(double x, double y, double w, double h, const QString &text, const QString &link);
     void imageMessage(const QString &text, const QString &title);
 
     ProgressHooks m_progress;
-    PhotoWritingHook m_writingPhotos;
-    std::function<void()> m_whileWaiting;
 
     // output and objects
-    std::unique_ptr<QSaveFile> m_output;
+    std::unique_ptr<SafeFile> m_output;
+    SafeFileBatch *m_batch = nullptr;
+    qint64 m_writebackLimit = kDefaultWritebackLimit;
     QString m_openError;
     int m_openErrorNumber = 0;
     bool m_openErrorWhole = false; // m_openError is the whole description, not a detail
@@ -355,6 +386,14 @@ private:
     // outlines
     QVector<BookmarkEntry> m_bookmarks;
     int m_bookmarkCount = 0;
+
+    // the end of the document, unit by unit
+    enum class EndPhase { None, Photos, Rest, Settle, PutInPlace, FreeReplaced };
+    EndPhase m_endPhase = EndPhase::None;
+    int m_endImage = 0;                     // photos copied whole
+    std::unique_ptr<pdf::PhotoFile> m_photo; // the photo being copied
+    qint64 m_photoDone = 0;                 // its bytes copied so far
+    size_t m_photoProof = 0;                // the proof of its first bytes
 };
 
 } // namespace ombrix

@@ -3,14 +3,11 @@
 #include "pdf/ZeltPDF.h"
 
 #include "pdf/PdfFormat.h"
+#include "pdf/PhotoFile.h"
 #include "platform/FileErrors.h"
 #include "platform/VbError.h"
 
 #include <QDateTime>
-#include <QSaveFile>
-
-#include <chrono>
-#include <future>
 
 namespace ombrix {
 
@@ -149,6 +146,7 @@ void ZeltPDF::PDFOutXrefTrailer()
 
 void ZeltPDF::PDFBeginDoc()
 {
+    const WritingScope scope;
     m_pageNumber = 1;
     m_offsetIndex = 1;
     m_imageCount = m_objectCount = m_pagesWritten = m_fontObjectCount = 0;
@@ -174,48 +172,74 @@ void ZeltPDF::PDFBeginDoc()
 
 void ZeltPDF::PDFEndDoc()
 {
+    PDFEndDocBegin();
+    while (PDFEndDocStep()) {
+    }
+}
+
+void ZeltPDF::PDFEndDocBegin()
+{
+    const WritingScope scope;
     PDFCloseStream();
     PDFOutFonts();
     PDFOutPages();
     PDFOutResources();
-    const auto goOn = [this](int written) {
-        if (!m_writingPhotos || m_writingPhotos(written, m_imageCount))
-            return;
-        dropOutput(); // the temporary file goes: nothing is left at the target
-        raise(kStoppedByUser);
-    };
-    if (m_imageCount > 0)
-        goOn(0);
-    for (int i = 1; i <= m_imageCount; ++i) {
-        PDFOutImages(i);
-        goOn(i);
+    m_endImage = 0;
+    m_photo.reset();
+    m_endPhase = m_imageCount > 0 ? EndPhase::Photos : EndPhase::Rest;
+}
+
+bool ZeltPDF::PDFEndDocStep()
+{
+    const WritingScope scope;
+    switch (m_endPhase) {
+    case EndPhase::None:
+        return false;
+    case EndPhase::Photos:
+        writePhotoSlice();
+        if (m_endImage == m_imageCount)
+            m_endPhase = EndPhase::Rest;
+        return true;
+    case EndPhase::Rest:
+        for (int p = 1; p <= m_pageNumber; ++p)
+            PDFOutPage(p);
+        PDFOutOutlines();
+        PDFOutCatalog();
+        PDFOutXrefTrailer();
+        writeRaw("%%EOF\r\n", 7);
+        flushOutput();
+        m_output->startWriteback(m_writebackFrom, m_fileBytes);
+        m_writebackFrom = m_fileBytes;
+        // A batch flushes its files together; a file of its own is waited for a slice at a time.
+        m_endPhase = m_batch ? EndPhase::PutInPlace : EndPhase::Settle;
+        return true;
+    case EndPhase::Settle:
+        if (m_onDiskTo < m_fileBytes) {
+            const qint64 slice = std::min(qint64(2) << 20, m_fileBytes - m_onDiskTo);
+            m_output->waitWriteback(m_onDiskTo, m_onDiskTo + slice);
+            m_onDiskTo += slice;
+            return true;
+        }
+        m_endPhase = EndPhase::PutInPlace;
+        return true;
+    case EndPhase::PutInPlace:
+        // The flush finds the bytes on disk, the rename puts the file in place.
+        if (m_batch) {
+            m_batch->add(std::move(m_output));
+            break;
+        }
+        if (!m_output->commit())
+            failWrite(m_output->error());
+        m_endPhase = EndPhase::FreeReplaced;
+        return true;
+    case EndPhase::FreeReplaced:
+        if (m_output->freeReplacedStep())
+            return true;
+        break;
     }
-    for (int p = 1; p <= m_pageNumber; ++p)
-        PDFOutPage(p);
-    PDFOutOutlines();
-    PDFOutCatalog();
-    PDFOutXrefTrailer();
-    writeRaw("%%EOF\r\n", 7);
-    flushOutput();
-    bool committed = false;
-    if (m_whileWaiting) {
-        // The final sync may wait for the disk: it runs beside the window, whose events go on.
-        QSaveFile *output = m_output.get();
-        std::future<bool> done = std::async(std::launch::async, [output] { return output->commit(); });
-        while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
-            m_whileWaiting();
-        committed = done.get();
-    } else {
-        committed = m_output->commit();
-    }
-    if (!committed) {
-        const int error = FileErrors::errorNumber(*m_output);
-        m_output.reset();
-        failWrite(error);
-    }
-    m_output.reset();
     dropOutput();
     m_images.clear();
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -239,6 +263,7 @@ void ZeltPDF::PDFOpenStream()
 
 void ZeltPDF::PDFNewPage()
 {
+    const WritingScope scope;
     m_curX = m_leftMargin;
     m_curY = m_topMargin;
     m_pageLinkCount = 0;

@@ -19,6 +19,7 @@ using pdf::raise;
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr qint64 kProof = 4096; // bytes hashed at each end of a photo to prove it unchanged
+constexpr qint64 kPhotoSlice = qint64(1) << 20; // bytes of a photo copied into the file per unit
 
 // The proof of a photo of `size` bytes from its first and last bytes (at most kProof of each).
 size_t proofOf(const char *first, const char *last, qint64 size)
@@ -223,42 +224,62 @@ void ZeltPDF::PDFImage(const QString &pFileName, double x, double y, double w, d
     m_curY = (y + h) * k;
 }
 
-void ZeltPDF::PDFOutImages(int i)
+void ZeltPDF::writePhotoSlice()
 {
+    const int i = m_endImage + 1;
     const ImageRecord &r = m_images[i - 1];
-    beginObject();
-    QByteArray &o = m_objectBuffer;
-    o.append("<</Type /XObject\r\n/Subtype /Image\r\n/Filter [/DCTDecode ]\r\n/Width ");
-    pdf::appendInteger(o, r.width);
-    o.append("\r\n/Height ");
-    pdf::appendInteger(o, r.height);
-    o.append("\r\n/ColorSpace /").append(r.colorSpace.toLatin1()).append("\r\n/BitsPerComponent ");
-    pdf::appendInteger(o, r.bitsPerComponent);
-    if (r.inverted)
-        o.append("\r\n/Decode [1 0 1 0 1 0 1 0]"); // the inks as the Adobe marker says they are stored
-    o.append("\r\n/Length ");
-    pdf::appendInteger(o, r.length);
-    o.append("\r\n/Name /ImgJPEG");
-    pdf::appendInteger(o, i);
-    o.append(">>\r\nstream\r\n");
+    const auto changed = [&r] {
+        raise(75, QStringLiteral("la photo %1 a changé ou disparu pendant la création du fichier PDF").arg(r.path));
+    };
     static constexpr char tail[] = "\r\nendstream\r\nendobj\r\n\r\n";
     constexpr qint64 tailLength = sizeof tail - 1;
-    const qint64 headLength = m_objectBuffer.size();
-    const qint64 total = headLength + r.length + tailLength;
-    // One recorded object: its text, the file's bytes unchanged, its end. The photo is read straight
-    // into the output buffer, and only taken once proven to be the photo that was placed: same size,
-    // same first and last bytes (its header and end marker).
-    char *out = outputSpace(total);
-    char *bytes = out + headLength;
-    const pdf::PhotoFile file(r.path);
-    if (file.size() != r.length || !file.readAt(0, bytes, r.length)
-        || proofOf(bytes, bytes + r.length - std::min(kProof, r.length), r.length) != r.proof)
-        raise(75, QStringLiteral("la photo %1 a changé ou disparu pendant la création du fichier PDF").arg(r.path));
-    std::memcpy(out, m_objectBuffer.constData(), size_t(headLength));
-    std::memcpy(bytes + r.length, tail, size_t(tailLength));
-    PDFNewObjectOffset(total);
-    m_outputUsed += total;
-    m_objectBuffer.truncate(0);
+    if (!m_photo) {
+        // One recorded object: its text, the file's bytes unchanged, its end. The photo is read
+        // again, a slice at a time straight into the output, and only taken once proven to be the
+        // photo that was placed: same size, same first and last bytes (its header and end marker).
+        m_photo = std::make_unique<pdf::PhotoFile>(r.path);
+        if (m_photo->size() != r.length)
+            changed();
+        beginObject();
+        QByteArray &o = m_objectBuffer;
+        o.append("<</Type /XObject\r\n/Subtype /Image\r\n/Filter [/DCTDecode ]\r\n/Width ");
+        pdf::appendInteger(o, r.width);
+        o.append("\r\n/Height ");
+        pdf::appendInteger(o, r.height);
+        o.append("\r\n/ColorSpace /").append(r.colorSpace.toLatin1()).append("\r\n/BitsPerComponent ");
+        pdf::appendInteger(o, r.bitsPerComponent);
+        if (r.inverted)
+            o.append("\r\n/Decode [1 0 1 0 1 0 1 0]"); // the inks as the Adobe marker says they are stored
+        o.append("\r\n/Length ");
+        pdf::appendInteger(o, r.length);
+        o.append("\r\n/Name /ImgJPEG");
+        pdf::appendInteger(o, i);
+        o.append(">>\r\nstream\r\n");
+        PDFNewObjectOffset(m_objectBuffer.size() + r.length + tailLength);
+        writeRaw(m_objectBuffer);
+        m_objectBuffer.truncate(0);
+        m_photoDone = 0;
+    }
+    // A megabyte a unit; the last slice holds the whole end proof.
+    const qint64 rest = r.length - m_photoDone;
+    qint64 slice = std::min(kPhotoSlice, rest);
+    if (rest > slice && rest - slice < kProof)
+        slice = rest - kProof;
+    char *bytes = outputSpace(slice);
+    if (!m_photo->readAt(m_photoDone, bytes, slice))
+        changed();
+    const qint64 n = std::min(kProof, r.length);
+    if (m_photoDone == 0)
+        m_photoProof = pdf::proofHash(bytes, n, size_t(r.length));
+    m_outputUsed += slice;
+    m_photoDone += slice;
+    if (m_photoDone < r.length)
+        return;
+    if (pdf::proofHash(bytes + slice - n, n, m_photoProof) != r.proof)
+        changed();
+    writeRaw(tail, tailLength);
+    m_photo.reset();
+    ++m_endImage;
 }
 
 // ---------------------------------------------------------------------------------------------

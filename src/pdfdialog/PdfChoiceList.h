@@ -37,9 +37,6 @@ inline QStringList PDF_Photos_Absentes(const PdfChoiceList &choice, const FlexGr
 }
 using outputtabs::Poursuivre_Sans_Photo;
 
-// Whether some process holds the file open (the PDF reader showing it, say).
-bool PDF_Fichier_Ouvert(const QString &path);
-
 // The export of the chosen layout, installed by the export module. The choice window calls it with
 // the settings stored by Create and the entries ticked.
 using PdfExportRunner = std::function<void(const PdfExportSettings &, const PdfChoiceList &)>;

@@ -4,7 +4,7 @@
 #include "core/board/BoardDocument.h"
 #include "sort/OrderedPersonList.h"
 #include "sort/OutputList.h"
-#include "pdf/PdfReader.h"
+#include "pdflayouts/TargetAndReader.h"
 #include "pdffurniture/BoardFurniture.h"
 #include "persons/BoardPersons.h"
 #include "platform/FlexGrid.h"

@@ -4,7 +4,8 @@
 #include "pdflayouts/Layouts.h"
 
 #include "pdf/PdfHelpers.h"
-#include "pdf/PdfReader.h"
+#include "pdflayouts/TargetAndReader.h"
+#include "platform/PdfReader.h"
 #include "pdf/ZeltPDF.h"
 #include "print/CategoryImageIndex.h"
 #include "pdflayouts/CardBand.h"
@@ -12,11 +13,15 @@
 #include "pdflayouts/PersonTexts.h"
 #include "pdflayouts/UnshowableNames.h"
 #include "pdflayouts/PhotoSize.h"
+#include "platform/FileErrors.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
+#include "platform/SafeFile.h"
 #include "platform/VbError.h"
 #include "print/PrintText.h"
+
+#include <QElapsedTimer>
 
 #include <memory>
 #include <new>
@@ -37,6 +42,12 @@ public:
 
 private:
     void writeCard(int row, const ListEntry &e, const QString &path, const QString &base);
+    // Puts the cards written so far in place: flushed to disk together, then renamed, the window's
+    // events running between the files. A card that could not be put in place leaves the old card
+    // of that name whole, and is told through `result` unless an error is told already.
+    void putCardsInPlace(PdfJobResult &result, QString &current);
+    // Between two units of work: the window's events, every 50 ms.
+    void betweenUnits();
 
     const PdfJobInput &in;
     const pdfdialog::PdfExportSettings &s;
@@ -50,6 +61,9 @@ private:
     // The files other programs hold open, walked once for all the cards (and only when a card
     // replaces an existing file).
     OpenFiles openFiles;
+    // The cards written and not yet in place: an old card stays whole until its new one is complete.
+    SafeFileBatch cards;
+    QElapsedTimer m_events; // since the window's events last ran between units
 };
 
 void CardJob::writeCard(int row, const ListEntry &e, const QString &path, const QString &base)
@@ -58,7 +72,7 @@ void CardJob::writeCard(int row, const ListEntry &e, const QString &path, const 
     const auto writer = std::make_unique<ZeltPDF>();
     ZeltPDF &pdf = *writer;
     pdf.setProgressHooks({[] { frmWait().hide(); }, [] { frmWait().show(); }});
-    pdf.setDiskWaitHook([] { frmWait().processEvents(); });
+    pdf.setCommitBatch(&cards);
     pdf.PDFTitle(QStringLiteral("OMBRIX - ") + base);
     pdf.PDFFileName(path);
     pdf.PDFAuthor(in.author);
@@ -138,7 +152,37 @@ void CardJob::writeCard(int row, const ListEntry &e, const QString &path, const 
         pdf.PDFSetLineWidth(1);
         pdf.PDFDrawRectangle(roundEven(ML), roundEven(MT), W, H);
     }
-    pdf.PDFEndDoc();
+    // The end of the card in units, the window's events between them: complete, the card joins the
+    // cards to put in place, and the older cards are waited for on the disk while too many bytes wait.
+    pdf.PDFEndDocBegin();
+    while (pdf.PDFEndDocStep())
+        betweenUnits();
+    while (cards.settleStep())
+        betweenUnits();
+}
+
+void CardJob::betweenUnits()
+{
+    if (m_events.isValid() && m_events.elapsed() < ProgressPacer::kIntervalMs)
+        return;
+    frmWait().processEvents();
+    m_events.start();
+}
+
+void CardJob::putCardsInPlace(PdfJobResult &result, QString &current)
+{
+    const int before = cards.failures().size();
+    while (cards.commitStep())
+        betweenUnits();
+    const QList<SafeFileBatch::Failure> failed = cards.failures().mid(before);
+    for (const SafeFileBatch::Failure &f : failed)
+        result.files.removeAll(f.path);
+    if (failed.isEmpty() || result.status == PdfJobResult::Failed)
+        return;
+    result.status = PdfJobResult::Failed;
+    result.errorNumber = FileErrors::vbErrorNumber(failed[0].error);
+    result.errorText = FileErrors::cannotWrite(failed[0].path, failed[0].error);
+    current = failed[0].path;
 }
 
 PdfJobResult CardJob::run()
@@ -223,6 +267,10 @@ PdfJobResult CardJob::run()
             if (firstBase.isEmpty())
                 firstBase = base;
             if (mail && !stop) {
+                // The card goes in place before it is sent.
+                putCardsInPlace(result, current);
+                if (result.status == PdfJobResult::Failed)
+                    break;
                 marker = 1;
                 in.sendMail(row, QStringList{path}, stop, tally);
                 marker = 2;
@@ -241,6 +289,8 @@ PdfJobResult CardJob::run()
         result.errorText = QStringLiteral("Mémoire insuffisante");
         result.status = PdfJobResult::Failed;
     }
+    // The cards written whole go in place, after a cancel or an error too.
+    putCardsInPlace(result, current);
     if (result.status == PdfJobResult::Failed) {
         wait.unload();
         reportExportError(QStringLiteral("PDF_Export_Modele_Carte"), marker, result.errorNumber, result.errorText,

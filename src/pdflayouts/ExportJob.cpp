@@ -1,7 +1,7 @@
 #include "pdflayouts/ExportJob.h"
 
 #include "print/PageSelection.h"
-#include "pdf/PdfReader.h"
+#include "pdflayouts/TargetAndReader.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
@@ -77,14 +77,18 @@ void ExportJob::progress(int i, bool blank)
 bool ExportJob::photosWritten(int written, int photos)
 {
     ProgressWindow &w = frmWait();
-    if (written == 0 || !m_photoPace) {
+    if (!m_photoPace) {
         m_photoPace.emplace(photos + 1, w);
-        w.setBarVisible(photos >= 2);
-        w.setRange(0, photos);
+        if (photos > 0) {
+            w.setBarVisible(photos >= 2);
+            w.setRange(0, photos);
+        }
     }
     if (m_photoPace->step(written)) {
-        w.setValue(written);
-        w.setInfo(QStringLiteral("Ecriture des photos dans le fichier PDF ...%1/%2").arg(written).arg(photos));
+        if (photos > 0) {
+            w.setValue(written);
+            w.setInfo(QStringLiteral("Ecriture des photos dans le fichier PDF ...%1/%2").arg(written).arg(photos));
+        }
         w.processEvents();
     }
     return !Annulation_Demandee();
@@ -178,8 +182,6 @@ PdfJobResult ExportJob::run()
         step = 3;
         pdf = std::make_unique<ZeltPDF>();
         pdf->setProgressHooks({[] { frmWait().hide(); }, [] { frmWait().show(); }});
-        pdf->setPhotoWritingHook([this](int written, int photos) { return photosWritten(written, photos); });
-        pdf->setDiskWaitHook([] { frmWait().processEvents(); });
         pdf->PDFTitle(QStringLiteral("OMBRIX - ") + target.name);
         pdf->PDFFileName(target.path);
         pdf->PDFAuthor(in.author);
@@ -298,20 +300,33 @@ PdfJobResult ExportJob::run()
             furniture->PDF_Page_Commentaires(fc, pageCounter, firstPage);
 
         longWordAlertShown() = labels.Alerte_Mots_Longs;
-        pdf->PDFEndDoc();
+        // The end of the document, unit by unit (a megabyte of a photo, a slice waited for on the
+        // disk, the file put in place), the window's events between them.
+        pdf->PDFEndDocBegin();
+        bool stopped = false;
+        for (bool more = true; more;) {
+            if (!photosWritten(pdf->photosWritten(), pdf->imageCount()) && !pdf->fileInPlace()) {
+                stopped = true;
+                break;
+            }
+            more = pdf->PDFEndDocStep();
+        }
+        if (stopped) {
+            // Annuler while the photos were written: no file, an older one kept whole.
+            pdf.reset();
+            wait.unload();
+            MsgBox(QStringLiteral("La création du fichier PDF a été annulée : le fichier ")
+                       + QFileInfo(target.path).fileName() + QStringLiteral(" n'a pas été écrit."),
+                   vbInformation, QStringLiteral("OMBRIX - Création PDF"));
+            result.status = PdfJobResult::Abandoned;
+            result.cancelled = true;
+            return result;
+        }
         pdf.reset();
         wait.processEvents();
         result.files.append(target.path);
         result.status = PdfJobResult::Written;
     } catch (const VbError &e) {
-        if (e.number() == ZeltPDF::kStoppedByUser) {
-            // Annuler while the photos were written: no file, an older one kept whole, no message.
-            pdf.reset();
-            wait.unload();
-            result.status = PdfJobResult::Abandoned;
-            result.cancelled = true;
-            return result;
-        }
         result.errorNumber = e.number();
         result.errorText = e.description();
     } catch (const std::bad_alloc &) {

@@ -43,8 +43,9 @@ protected:
 
     // ---- shared steps and helpers ----
     void progress(int i, bool blankBeforeCounter);
-    // The writer's copy of the photos into the file: the window's bar and text, its events, and
-    // whether to go on (false once "Annuler" was pressed after the persons were placed).
+    // Between two units of the end of the document (the copy of the photos into the file, the
+    // file's last bytes waited for on the disk): the window's bar and text, its events, and whether
+    // to go on (false once "Annuler" was pressed after the persons were placed).
     bool photosWritten(int written, int photos);
     // The grid row of an entry, or -1 after the "La personne dénommée ..." message.
     int personRow(const ListEntry &e);

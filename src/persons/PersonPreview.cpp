@@ -1,6 +1,8 @@
 #include "persons/PersonPreview.h"
 
 #include "persons/NameText.h"
+#include "platform/Units.h"
+#include "platform/UprightPhoto.h"
 
 namespace ombrix::persons {
 
@@ -31,6 +33,21 @@ QRectF photoRectInFrame(const QSizeF &imageSize, const QSizeF &frame)
 }
 
 QRectF emptyPhotoRect(const QSizeF &frame) { return QRectF((frame.width() - 1215.0) / 2.0, 240.0, 1215.0, 1215.0); }
+
+QImage previewPhoto(const QString &path, const QSizeF &frame, QRectF *rect)
+{
+    PhotoReader reader(path);
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return QImage();
+    const QRectF box = photoRectInFrame(QSizeF(size), frame);
+    const QImage photo = reader.readWithin(QSize(qMax(1, Units::twipsToPixels(int(box.width()))),
+                                                 qMax(1, Units::twipsToPixels(int(box.height())))),
+                                           false);
+    if (!photo.isNull())
+        *rect = box;
+    return photo;
+}
 
 FontCaption Affiche_Police(const QString &name, const QString &size, const QString &bold, const QString &italic)
 {

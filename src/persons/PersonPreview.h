@@ -14,7 +14,7 @@ bool isLargePhoto(qint64 bytes);
 struct PreviewState {
     QString caption;
     bool hasPhoto = false;     // false: the empty picture box
-    QImage photo;              // the loaded photo (null without one)
+    QImage photo;              // the photo upright, decoded within the pixels of its box (null without one)
     QRectF photoRect;          // the picture box in the frame, in twips
     QString photoPath;
     bool largePhoto = false;   // the photo file is above 500 KB (not shown)
@@ -27,6 +27,10 @@ QString previewCaption(const QString &name, const QString &firstName);
 QRectF photoRectInFrame(const QSizeF &imageSize, const QSizeF &frame);
 // The empty picture box: 1215 x 1215, centred horizontally, top 240.
 QRectF emptyPhotoRect(const QSizeF &frame);
+// The photo of the preview, upright, decoded within the pixels of its box in a frame of `frame`
+// twips (a smaller photo keeps its own size; a large one is never decoded whole), and its box
+// (twips) in `*rect`. A null image, and `*rect` untouched, when the file holds no readable picture.
+QImage previewPhoto(const QString &path, const QSizeF &frame, QRectF *rect);
 
 // Caption of a font label: "<name>; <size>; " and the style words.
 struct FontCaption {

@@ -100,10 +100,11 @@ PreviewState PersonGrid::Affiche_Personne_Sel()
                 }
                 m_grid.setCellPicture(m_grid.Row(), m_grid.Col(), QImage());
             } else {
-                p.photo = readUprightPhoto(p.photoPath);
+                QRectF box;
+                p.photo = previewPhoto(p.photoPath, previewFrame, &box);
                 if (!p.photo.isNull()) {
                     p.hasPhoto = true;
-                    p.photoRect = photoRectInFrame(QSizeF(p.photo.size()), previewFrame);
+                    p.photoRect = box;
                 }
             }
         }

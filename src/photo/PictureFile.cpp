@@ -1,12 +1,10 @@
 #include "photo/PictureFile.h"
 
-#include "platform/UprightPhoto.h"
-
 #include <QFileInfo>
 
 namespace ombrix::photo {
 
-LoadedPicture loadPicture(const QString &path)
+LoadedPicture loadPicture(const QString &path, const QSize &target)
 {
     LoadedPicture out;
     const QFileInfo info(path);
@@ -22,15 +20,15 @@ LoadedPicture loadPicture(const QString &path)
     // tag, so its pixels are turned here once (a phone's photo stored sideways comes out upright).
     PhotoReader reader(path);
     const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels) {
+    const bool reduced = size.isValid() && target.isValid() && !target.isEmpty() && target.width() < size.width()
+                         && target.height() < size.height();
+    QImage img = reader.read(reduced ? target : QSize());
+    if (img.isNull() && reader.tooLarge()) {
         out.error = QStringLiteral("L'image ") + path + QStringLiteral(" est trop grande (")
                     + QString::number(size.width()) + QStringLiteral(" x ") + QString::number(size.height())
                     + QStringLiteral(" pixels). Réduisez ses dimensions.");
         return out;
     }
-    // The reader's own limit is lifted to ours: the size was checked just above.
-    reader.setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)) + 1);
-    QImage img = reader.read();
     if (img.isNull()) {
         out.error = QStringLiteral("Le fichier ") + path + QStringLiteral(" n'est pas une image lisible");
         if (reader.error() != QImageReader::UnknownError || !reader.errorString().isEmpty())

@@ -102,12 +102,19 @@ QList<int> redimQualityRun(int quality)
     return run;
 }
 
+LoadedPicture loadForRedim(const QString &source, int width, int height, bool keepWidth, bool keepHeight)
+{
+    // The size it is written at, from the header; the scaling below then finds the picture at it.
+    const QSize own = pictureSize(source);
+    return loadPicture(source, own.isValid() ? redimTargetSize(own, width, height, keepWidth, keepHeight) : QSize());
+}
+
 RedimOutcome Redimensionner(const QString &source, int width, int height, const QString &target, int quality,
                             bool keepWidth, bool keepHeight, qint32 maxKB)
 {
     if (keepWidth && keepHeight)
         return Redimensionner(QImage(), width, height, target, quality, true, true, maxKB);
-    const LoadedPicture loaded = loadPicture(source);
+    const LoadedPicture loaded = loadForRedim(source, width, height, keepWidth, keepHeight);
     if (loaded.picture.isNull()) {
         RedimOutcome out;
         out.result = RedimOutcome::SourceUnreadable;

@@ -15,6 +15,8 @@
 // limit out of reach, "Impossible d'atteindre le Poids désiré !"; any other failure, "Erreur dans la
 // procédure Redimensionner du module modRedim_Image" with its number and description. A source
 // that cannot be read shows nothing: the outcome says so and the caller reports it.
+#include "photo/PictureFile.h"
+
 #include <QImage>
 #include <QList>
 #include <QRegularExpression>
@@ -53,6 +55,11 @@ QSize redimTargetSize(QSize source, int width, int height, bool keepWidth, bool 
 // The qualities tried from a starting one (clamped into 1..100) when each pass is too heavy:
 // 40 gives 40, 35, ..., 10; 43 gives 43, 38, ..., 13, 8.
 QList<int> redimQualityRun(int quality);
+
+// The picture of a file as `Redimensionner` takes it: upright, and when it is written smaller than
+// its own size, reduced to that size while decoding (a phone photo of 108 megapixels is never
+// decoded whole to write 800 x 600 pixels); a null picture and the reason when it cannot be read.
+LoadedPicture loadForRedim(const QString &source, int width, int height, bool keepWidth, bool keepHeight);
 
 // From a file (read by its content). `maxKB` 0 or less: one write at the starting quality.
 RedimOutcome Redimensionner(const QString &source, int width, int height, const QString &target, int quality,

@@ -70,8 +70,11 @@ BatchStep processFile(const BatchSettings &s, const QFileInfo &source, const QSt
                       int weight)
 {
     BatchStep step;
-    const photo::LoadedPicture loaded = source.isFile() ? photo::loadPicture(source.absoluteFilePath())
-                                                        : photo::LoadedPicture{QImage(), S("fichier introuvable")};
+    // Read at the size it is written at when that is smaller (reduced while decoding).
+    const photo::LoadedPicture loaded =
+        !source.isFile() ? photo::LoadedPicture{QImage(), S("fichier introuvable")}
+        : s.resize       ? photo::loadForRedim(source.absoluteFilePath(), width, height, s.keepWidth, !s.keepWidth)
+                         : photo::loadPicture(source.absoluteFilePath());
     if (loaded.picture.isNull()) {
         step.readError = loaded.error;
         return step;

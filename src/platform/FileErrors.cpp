@@ -1,5 +1,7 @@
 #include "platform/FileErrors.h"
 
+#include "platform/SafeFile.h"
+
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
@@ -14,7 +16,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 namespace ombrix::FileErrors {
@@ -178,93 +179,12 @@ bool writeWhole(const QString &path, const QList<QByteArray> &pieces, QString *e
 {
     // Written with the system's calls, so that every failure keeps its error number: a buffered
     // writer can lose the error of its last flush (a full disk) and rename an empty file into place.
-    QString target = path;
-    const QFileInfo link(path);
-    if (link.isSymLink())
-        target = link.symLinkTarget(); // the file the link names is replaced, not the link
-    const QFileInfo info(target);
-    QByteArray temp = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()
-                                        + QStringLiteral(".ombrix-XXXXXX"));
-    const QByteArray finalName = QFile::encodeName(info.absoluteFilePath());
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    const auto failed = [&](int error) {
-        if (fd >= 0)
-            ::close(fd);
-        if (fd != -2)
-            ::unlink(temp.constData());
-        if (errorText)
-            *errorText = sentence(causeAt(info.absoluteFilePath(), error));
-        return false;
-    };
-    if (fd < 0) {
-        const int error = errno;
-        fd = -2; // nothing to remove
-        return failed(error);
-    }
-    lockWorkFile(fd);
-    // The mode of the file replaced, else the one a new file gets.
-    struct stat st {};
-    mode_t mode;
-    if (::stat(finalName.constData(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (ownerOnly)
-        mode = S_IRUSR | S_IWUSR;
-    if (::fchmod(fd, mode) != 0)
-        return failed(errno);
-    // Up to kBatch pieces a call; a short write goes on from where it stopped.
-    constexpr int kBatch = 512;
-    iovec iov[kBatch];
-    qsizetype next = 0; // the first piece not yet handed to the system
-    qsizetype done = 0; // bytes of that piece already written
-    while (next < pieces.size()) {
-        int count = 0;
-        for (qsizetype i = next; i < pieces.size() && count < kBatch; ++i) {
-            const QByteArray &b = pieces[i];
-            const qsizetype skip = i == next ? done : 0;
-            if (b.size() - skip <= 0)
-                continue;
-            iov[count].iov_base = const_cast<char *>(b.constData() + skip);
-            iov[count].iov_len = size_t(b.size() - skip);
-            ++count;
-        }
-        if (count == 0)
-            break;
-        const ssize_t n = ::writev(fd, iov, count);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return failed(n < 0 ? errno : ENOSPC);
-        qsizetype left = n;
-        while (left > 0 && next < pieces.size()) {
-            const qsizetype rest = pieces[next].size() - done;
-            if (left >= rest) {
-                left -= rest;
-                ++next;
-                done = 0;
-            } else {
-                done += left;
-                left = 0;
-            }
-        }
-        while (next < pieces.size() && pieces[next].size() == done) {
-            ++next;
-            done = 0;
-        }
-    }
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
-        return failed(errno);
-    const int closing = ::close(fd);
-    fd = -1;
-    if (closing != 0)
-        return failed(errno);
-    if (::rename(temp.constData(), finalName.constData()) != 0)
-        return failed(errno);
-    return true;
+    SafeFile file(path);
+    if (file.open() && (!ownerOnly || file.restrictToOwner()) && file.write(pieces) && file.commit())
+        return true;
+    if (errorText)
+        *errorText = sentence(causeAt(file.path(), file.error()));
+    return false;
 }
 
 bool writeWhole(const QString &path, const QByteArray &bytes, QString *errorText, bool ownerOnly)

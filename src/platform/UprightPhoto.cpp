@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace ombrix {
@@ -65,8 +67,34 @@ QImage scaledSmoothly(const QImage &image, const QSize &target)
     return image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+QSize decodingSize(const QByteArray &format, const QSize &stored, const QSize &target)
+{
+    if (stored.isEmpty() || !target.isValid() || target.isEmpty() || target.width() >= stored.width()
+        || target.height() >= stored.height() || format != "jpeg")
+        return stored;
+    // libjpeg scales by n/8 while decoding; the image reader takes the smallest n that covers the
+    // size asked, then brings the result to that size.
+    const double f = std::min(double(stored.width()) / target.width(), double(stored.height()) / target.height());
+    const int n = std::clamp(int(std::ceil(8 / f)), 1, 8);
+    return QSize(int((qint64(stored.width()) * n + 7) / 8), int((qint64(stored.height()) * n + 7) / 8));
+}
+
+namespace {
+// The image reader's allocation limit is one value for the whole process: set once, before the
+// first read, to the program's bound (32-bit pixels), and never changed while readers run.
+void setProcessAllocationLimit()
+{
+    static const bool set = [] {
+        QImageReader::setAllocationLimit(int(kMaxPhotoPixels * 4 / (1024 * 1024)) + 1);
+        return true;
+    }();
+    (void)set;
+}
+} // namespace
+
 PhotoReader::PhotoReader(const QString &path) : m_isFile(!path.isEmpty() && QFileInfo(path).isFile())
 {
+    setProcessAllocationLimit();
     if (!m_isFile)
         return;
     m_reader.setDecideFormatFromContent(true);
@@ -121,13 +149,44 @@ QSize PhotoReader::size()
     return headerRead() ? uprightSize(m_stored, m_orientation) : QSize();
 }
 
+QSize PhotoReader::decodingSize(const QSize &target)
+{
+    if (!headerRead())
+        return QSize();
+    if (!target.isValid())
+        return m_stored;
+    return ombrix::decodingSize(format(), m_stored,
+                                orientationTurnsSideways(m_orientation) ? target.transposed() : target);
+}
+
+bool PhotoReader::fits(const QSize &target)
+{
+    const QSize decoded = decodingSize(target);
+    if (!decoded.isValid())
+        return true; // no picture: nothing to refuse
+    // An enlarged picture costs its target's pixels besides the decoded ones.
+    if (target.isValid() && qint64(target.width()) * target.height() > m_maxPixels)
+        return false;
+    return qint64(decoded.width()) * decoded.height() <= m_maxPixels;
+}
+
 QImage PhotoReader::read(const QSize &target)
 {
+    m_tooLarge = false;
     if (!headerRead() || (target.isValid() && target.isEmpty()))
         return QImage();
     if (!m_decoded.isNull()) {
         const QImage image = std::exchange(m_decoded, QImage());
+        if (target.isValid() && !fits(target)) {
+            m_tooLarge = true;
+            return QImage();
+        }
         return target.isValid() ? scaledSmoothly(image, target) : image;
+    }
+    // Refused before any decoding when the pixels it would decode pass the bound.
+    if (!fits(target)) {
+        m_tooLarge = true;
+        return QImage();
     }
     const QSize upright = size();
     // The reader reduces the stored pixels, before it turns them; enlarging is left to the end.
@@ -147,11 +206,16 @@ QImage PhotoReader::readWithin(const QSize &box, bool grow)
 
 void PhotoReader::setAllocationLimit(int megabytes)
 {
-    m_reader.setAllocationLimit(megabytes);
+    m_maxPixels = std::clamp<qint64>(qint64(megabytes) * 1024 * 1024 / 4, 0, kMaxPhotoPixels);
 }
 
 QString PhotoReader::errorString() const
 {
+    if (m_tooLarge)
+    {
+        const QSize shown = uprightSize(m_stored, m_orientation);
+        return QStringLiteral("Image trop grande (%1 x %2 pixels).").arg(shown.width()).arg(shown.height());
+    }
     return m_reader.errorString();
 }
 

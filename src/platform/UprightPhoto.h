@@ -12,6 +12,13 @@
 // The format is found from the file's content, whatever its extension says, and only regular files
 // are read (a path naming a folder, a missing file or a pipe is no picture, and never blocks).
 // The PDF writer, which places a JPEG's own bytes, takes the orientation rule from here too.
+//
+// This reader owns the program's bound on decoding (`kMaxPhotoPixels`): a read costs the pixels it
+// decodes at, so a phone photo of 108 megapixels read at the size of a window or a cell costs what
+// a small photo costs, and only a read at the photo's own size (a format conversion, the retouch
+// dialog) decodes it whole. A read that would decode more pixels than the bound is refused before
+// any decoding (`tooLarge`). One reader serves one thread; readers on several threads at once are
+// independent.
 #include <QImage>
 #include <QImageIOHandler>
 #include <QImageReader>
@@ -34,6 +41,16 @@ QPointF uprightPoint(int orientation, const QPointF &stored);
 int orientationOf(QImageIOHandler::Transformations transformation);
 
 // ---- The reader ----
+
+// The most pixels a read decodes at: a 200-megapixel phone photo (16320 x 12240) read whole fits
+// (800 MB as 32-bit pixels). The image reader's own allocation limit is set once to match it.
+inline constexpr qint64 kMaxPhotoPixels = 200'000'000;
+
+// The size the decoder of `format` works at to give `target` pixels of a picture stored at `stored`
+// (both in stored orientation): a JPEG is decoded at n/8 of its size (n from 1 to 8, the smallest
+// that still covers the target); any other format, and a read at the picture's own size or larger,
+// at the stored size.
+QSize decodingSize(const QByteArray &format, const QSize &stored, const QSize &target);
 
 class PhotoReader {
 public:
@@ -59,9 +76,17 @@ public:
     // The picture upright, fitted into `box` with its proportions kept (never enlarged when `grow`
     // is false), reduced while decoding.
     QImage readWithin(const QSize &box, bool grow = true);
-    // Raises the reader's allocation limit (megabytes) for a picture whose size the caller checked.
+    // The pixels the read of `target` (upright; invalid for the picture's own size) decodes at,
+    // in stored orientation; invalid when the file is no picture.
+    QSize decodingSize(const QSize &target = QSize());
+    // Whether `read(target)` stays within this reader's bound (it is refused otherwise).
+    bool fits(const QSize &target = QSize());
+    // Lowers this reader's bound to `megabytes` of 32-bit pixels (never above `kMaxPhotoPixels`);
+    // the image reader's own, process-wide limit is left as this reader set it.
     void setAllocationLimit(int megabytes);
-    // Why the last read failed (the reader's own text).
+    // Whether the last read was refused because it would have decoded more pixels than the bound.
+    bool tooLarge() const { return m_tooLarge; }
+    // Why the last read failed (the reader's own text; for a refused size, a French sentence).
     QString errorString() const;
     QImageReader::ImageReaderError error() const;
 
@@ -73,6 +98,8 @@ private:
     QSize m_stored;
     int m_orientation = 1;
     QImage m_decoded; // a picture decoded to learn its size
+    qint64 m_maxPixels = kMaxPhotoPixels;
+    bool m_tooLarge = false;
 };
 
 // The upright size of the picture at `path` (header only); invalid when it is no picture.

@@ -65,25 +65,39 @@ QString CategoryImageIndex::cardImage(const QString &column, const QString &valu
     return QString();
 }
 
-double CategoryImageIndex::pictureRatio(const QString &path) const
+QSize CategoryImageIndex::pictureSize(const QString &path) const
 {
-    const auto it = m_ratios.constFind(path);
-    if (it != m_ratios.constEnd())
+    const auto it = m_sizes.constFind(path);
+    if (it != m_sizes.constEnd())
         return *it;
-    const double ratio = print::pictureRatio(path);
-    m_ratios.insert(path, ratio);
-    return ratio;
+    QSize size;
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        size = uprightPhotoSize(path);
+    if (size.isEmpty())
+        size = QSize();
+    m_sizes.insert(path, size);
+    return size;
 }
 
-QImage CategoryImageIndex::picture(const QString &path) const
+double CategoryImageIndex::pictureRatio(const QString &path) const
 {
-    const auto it = m_pictures.constFind(path);
+    const QSize size = pictureSize(path);
+    return size.isValid() ? double(size.width()) / double(size.height()) : 0;
+}
+
+QImage CategoryImageIndex::picture(const QString &path, const QSize &pixels) const
+{
+    if (pictureRatio(path) <= 0 || (pixels.isValid() && pixels.isEmpty()))
+        return QImage();
+    const QString key = path + QLatin1Char('\n') + QString::number(pixels.width()) + QLatin1Char('x')
+                        + QString::number(pixels.height());
+    const auto it = m_pictures.constFind(key);
     if (it != m_pictures.constEnd())
         return *it;
-    QImage image;
-    if (!path.isEmpty() && QFileInfo(path).isFile())
-        image = readUprightPhoto(path);
-    m_pictures.insert(path, image);
+    const QSize own = pictureSize(path);
+    const bool reduced = pixels.isValid() && pixels.width() < own.width() && pixels.height() < own.height();
+    const QImage image = readUprightPhoto(path, reduced ? pixels : QSize());
+    m_pictures.insert(key, image);
     return image;
 }
 

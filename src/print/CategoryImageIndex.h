@@ -3,11 +3,13 @@
 // elements (under `IMAGES`), each naming a column and holding "value chr(160) path" entries joined
 // by chr(159); an entry without chr(160) names no picture and is skipped. Page headers, sort bands,
 // PAYSAGE cells and business cards ask it for the pictures of a value without walking the board
-// document again; the proportions of each picture file are read once, and a printed job's
-// pictures are decoded once.
+// document again; the proportions of each picture file are read once (from its header), and a
+// printed job's pictures are decoded once for each size they print at, at that size: a phone photo
+// of 108 megapixels chosen as a category image costs what its printed pixels cost.
 #include <QDomDocument>
 #include <QHash>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -30,11 +32,15 @@ public:
     // its path trimmed. "" when there is none.
     QString cardImage(const QString &column, const QString &value) const;
 
-    // Width divided by height of a picture file, 0 when it holds no readable picture; each file is
-    // read once.
+    // The upright size of a picture file (its header), invalid when it holds no readable picture;
+    // each file is read once.
+    QSize pictureSize(const QString &path) const;
+    // Width divided by height of a picture file, 0 when it holds no readable picture.
     double pictureRatio(const QString &path) const;
-    // The picture of a file, decoded once; a null image when the file holds no readable picture.
-    QImage picture(const QString &path) const;
+    // The picture of a file upright, decoded at `pixels` (never above its own size; its own size
+    // when invalid), once for each size: every copy drawn at one size is the same image. A null
+    // image when the file holds no readable picture.
+    QImage picture(const QString &path, const QSize &pixels = QSize()) const;
 
 private:
     struct Category {
@@ -42,7 +48,7 @@ private:
         QHash<QString, QString> byTrimmedValue; // value trimmed, in lower case -> path trimmed
     };
     QHash<QString, QVector<Category>> m_columns; // column name in lower case
-    mutable QHash<QString, double> m_ratios;
+    mutable QHash<QString, QSize> m_sizes;
     mutable QHash<QString, QImage> m_pictures;
 };
 

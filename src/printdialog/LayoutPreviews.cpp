@@ -1,9 +1,10 @@
 #include "printdialog/LayoutPreviews.h"
 
+#include "platform/UprightPhoto.h"
+
 #include "platform/ProgramFolder.h"
 #include "print/PrintText.h"
 
-#include <QFileInfo>
 #include <QPainter>
 #include <cmath>
 
@@ -77,9 +78,7 @@ const QImage &previewSilhouette()
 {
     static const QImage image = [] {
         const QString file = ProgramFolder::path() + QStringLiteral("silhouette_homme.jpg");
-        QImage img;
-        if (QFileInfo(file).isFile())
-            img.load(file);
+        QImage img = readUprightPhoto(file); // null when it is missing or no picture
         if (img.isNull() || img.width() <= 0 || img.height() <= 0) {
             img = QImage(60, 80, QImage::Format_RGB32);
             img.fill(QColor(235, 235, 235));

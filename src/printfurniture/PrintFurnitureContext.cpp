@@ -5,6 +5,7 @@
 #include "print/FurnitureText.h"
 #include "print/PrintCanvas.h"
 #include "print/PrintText.h"
+#include "printlayouts/PrintPhoto.h"
 
 namespace ombrix::printfurniture {
 
@@ -61,9 +62,19 @@ void PrintFurnitureContext::applyFont(int n) const
     print::PRINT_Police_Imprimante(*canvas, fonts, n, s->niveauxDeGris());
 }
 
-QImage PrintFurnitureContext::picture(const QString &path) const
+double PrintFurnitureContext::pictureRatio(const QString &path) const
 {
-    return (categoryImages ? *categoryImages : m_none).picture(path);
+    return (categoryImages ? *categoryImages : m_none).pictureRatio(path);
+}
+
+QImage PrintFurnitureContext::picture(const QString &path, const QSizeF &mm) const
+{
+    const print::CategoryImageIndex &images = categoryImages ? *categoryImages : m_none;
+    const QSize size = images.pictureSize(path);
+    if (!size.isValid() || !(mm.width() > 0) || !(mm.height() > 0))
+        return QImage();
+    const double dpi = canvas ? printlayouts::printDpi(*canvas) : 300.0;
+    return images.picture(path, printlayouts::printPixels(size, mm.width(), mm.height(), dpi));
 }
 
 QString PrintFurnitureContext::level1Column() const

@@ -71,8 +71,11 @@ struct PrintFurnitureContext {
     bool published(int page) const;
     // Applies print font record n to the canvas (black in grey-level printing).
     void applyFont(int n) const;
-    // The picture of a file, decoded once per job; null when there is none.
-    QImage picture(const QString &path) const;
+    // Width divided by height of a picture file (from its header), 0 when it holds no picture.
+    double pictureRatio(const QString &path) const;
+    // The picture of a file decoded to print `mm` large (at most 300 dpi or the printer's own
+    // resolution), once per job and size; null when there is none.
+    QImage picture(const QString &path, const QSizeF &mm) const;
     // The column title of sort level 1 as its list shows it ("" for none).
     QString level1Column() const;
 

@@ -56,15 +56,17 @@ void logoAndAddress(PrintFurnitureContext &c, Header &h, int cover)
     print::PrintCanvas &canvas = *c.canvas;
     const double L = c.leftEdge(), R = c.rightAllowance();
     const double PW = c.paperWidth(), PH = c.paperHeight();
-    const QImage logo = c.picture(s.Chemin_Logo);
+    const double ratio = c.pictureRatio(s.Chemin_Logo);
+    double Wl = 50 * (1 + s.echelleLogo() / 100.0), Hl = ratio > 0 ? Wl / ratio : 0;
+    if (Hl > PH / 10) {
+        Hl = PH / 10;
+        Wl = Hl * ratio;
+    }
+    // Decoded at the size it prints.
+    const QImage logo = ratio > 0 ? c.picture(s.Chemin_Logo, QSizeF(Wl, Hl)) : QImage();
     if (!logo.isNull()) {
-        const double ratio = double(logo.width()) / double(logo.height());
-        h.Wl = 50 * (1 + s.echelleLogo() / 100.0);
-        h.Hl = h.Wl / ratio;
-        if (h.Hl > PH / 10) {
-            h.Hl = PH / 10;
-            h.Wl = h.Hl * ratio;
-        }
+        h.Wl = Wl;
+        h.Hl = Hl;
         canvas.drawImage(logo, QRectF(L, 5, h.Wl, h.Hl));
         h.D = h.Wl + 5;
         h.logoBottom = h.Hl + 5;
@@ -105,12 +107,11 @@ void cartoucheRoom(PrintFurnitureContext &c, Header &h)
 bool titlePicture(PrintFurnitureContext &c, Header &h)
 {
     const auto &s = *c.s;
-    const QImage picture = c.picture(s.picTitre);
-    if (picture.isNull())
+    const double ratio = c.pictureRatio(s.picTitre);
+    if (ratio <= 0)
         return false;
     const double L = c.leftEdge(), R = c.rightAllowance(), T = c.topEdge();
     const double PW = c.paperWidth(), PH = c.paperHeight();
-    const double ratio = double(picture.width()) / double(picture.height());
     double Wt = PW / 2 * (1 + s.echelleTitre() / 100.0);
     double Ht = Wt / ratio;
     if (PW - h.D - L - R >= Wt) {
@@ -122,6 +123,10 @@ bool titlePicture(PrintFurnitureContext &c, Header &h)
         Wt = std::max(PW - h.D - L - R - h.C, 0.0);
         Ht = Wt / ratio;
     }
+    // Decoded at the size it prints.
+    const QImage picture = Wt > 0 && Ht > 0 ? c.picture(s.picTitre, QSizeF(Wt, Ht)) : QImage();
+    if (Wt > 0 && Ht > 0 && picture.isNull())
+        return false;
     h.roomRule(T);
     double x;
     if (s.optPosTitre == 0)
@@ -145,10 +150,11 @@ void categoryPicture(PrintFurnitureContext &c, Header &h, const QString &categor
     if (!c.categoryImages)
         return;
     for (const QString &path : c.categoryImages->headerImages(c.level1Column(), category)) {
-        const QImage image = c.picture(path);
+        const double ratio = c.pictureRatio(path);
+        const QImage image = ratio > 0 ? c.picture(path, QSizeF(h.Hi * ratio, h.Hi)) : QImage();
         if (image.isNull())
             continue;
-        h.Wi = h.Hi * image.width() / image.height();
+        h.Wi = h.Hi * ratio;
         c.canvas->drawImage(image, QRectF(c.leftEdge() + h.D, top, h.Wi, h.Hi));
     }
 }

@@ -33,10 +33,12 @@ void PRINT_Titre_TRI(PrintFurnitureContext &c, double left, double right, double
         Hp = categoryPictureHeight(s);
         if (c.categoryImages) {
             for (const QString &path : c.categoryImages->headerImages(c.level1Column(), text)) {
-                const QImage image = c.picture(path);
+                // Decoded at the size it prints.
+                const double ratio = c.pictureRatio(path);
+                const QImage image = ratio > 0 ? c.picture(path, QSizeF(Hp * ratio, Hp)) : QImage();
                 if (image.isNull())
                     continue;
-                Wp = Hp * image.width() / image.height();
+                Wp = Hp * ratio;
                 if (publish)
                     c.canvas->drawImage(image, QRectF(left, top, Wp, Hp));
             }

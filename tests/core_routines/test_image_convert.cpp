@@ -145,6 +145,16 @@ TEST_F(ImageConvertTest, FailuresAreStatusesAndLeaveTheTargetAlone)
     EXPECT_EQ(Convert_Image(path("garbage.jpg"), path("t.png"), 1), ImageUnknownFormat);
     EXPECT_FALSE(QFileInfo::exists(path("t.png")));
 
+    // A PNG whose header says 20000 x 20000 pixels (400 megapixels, more than the program decodes
+    // whole): refused as too large, before decoding, not called an unknown format.
+    QFile huge(path("enorme.png"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write(QByteArray::fromHex("89504e470d0a1a0a0000000d4948445200004e2000004e2008020000006c12d16e"
+                                   "0000000c49444154789c6360a03d00000064000186643c35"));
+    huge.close();
+    EXPECT_EQ(Convert_Image(path("enorme.png"), path("t.png"), 1), ImageOutOfMemory);
+    EXPECT_FALSE(QFileInfo::exists(path("t.png")));
+
     EXPECT_EQ(Convert_Image(src, path("no/such/folder/t.png"), 1), ImageWriteError);
     EXPECT_EQ(Convert_Image(src, QString(), 1), ImageInvalidParameter);
 

@@ -4,6 +4,7 @@
 #include "HelpPageText.h"
 
 #include "platform/Help.h"
+#include "photos/capture/Acquisition.h"
 #include "platform/ProgramFolder.h"
 
 #include <QCollator>
@@ -141,4 +142,59 @@ TEST(HelpPages, TheContentsAndTheIndexReachEveryPage)
     for (int i = 1; i < keywords.size(); ++i)
         EXPECT_LE(french.compare(keywords[i - 1], keywords[i]), 0)
             << keywords[i - 1].toStdString() << " comes before " << keywords[i].toStdString();
+}
+
+// What the pages say of their windows, sentence by sentence, as the program does it; and what they
+// must no longer say.
+TEST(HelpPages, ThePagesSayWhatTheWindowsDo)
+{
+    ProgramFolder::setPath(QString());
+    struct Sentence {
+        int topic;
+        QString said;
+        QString unsaid;
+    };
+    const QString unchanged;
+    const QString equationAlone =
+        QStringLiteral("Seule l'équation filtre : tant qu'elle est vide, toutes les personnes sont gardées");
+    const QString noCondition = QStringLiteral("Sans condition, toutes les personnes sont gardées.");
+    const std::vector<Sentence> sentences = {
+        // A click on the photo column opens the photo dialog, not an edit in the cell.
+        {4000, QStringLiteral("la colonne de la photo, dont un clic ouvre la fenêtre de sélection et retouche"),
+         QStringLiteral("sauf les colonnes Nom, Prénom et photo")},
+        // Conditions filter nothing while the equation is empty.
+        {1800, equationAlone, noCondition},
+        {3400, equationAlone, noCondition},
+        {2200, equationAlone, noCondition},
+        // The PDF job: the e-mail question, a file per business card, Annuler by phase.
+        {3400, QStringLiteral("« Etes-vous sûr de vouloir diffuser par email le visagerie ? »"),
+         QStringLiteral("part aussitôt par courriel")},
+        {3400, QStringLiteral("Ombrix écrit un fichier PDF par personne dans le dossier choisi, nommé d'après la personne"),
+         unchanged},
+        {3400, QStringLiteral("il abandonne le fichier : aucun fichier n'est écrit"), unchanged},
+        {3400, QStringLiteral("le fichier est écrit avec elles seules"), unchanged},
+        // Every new visagerie starts from the last saved print and PDF settings.
+        {1700, QStringLiteral("servent de point de départ à tout nouveau visagerie"),
+         QStringLiteral("un visagerie créé par import reprend la présentation du précédent")},
+        // A folder kept for its sub-folders has lost its files to the trash already.
+        {2200, QStringLiteral("mais ses fichiers sont déjà partis à la corbeille"), unchanged},
+        // The page view's first value, as the window shows it.
+        {3600, QStringLiteral("« (Toutes les personnes) »"), QStringLiteral("(toutes les personnes)")},
+        // The box shown when no scanner or camera is found, word for word.
+        {3300, squeezed(photos::capture::messageAucuneSource()), unchanged},
+        // Keys.
+        {1500, QStringLiteral("Ctrl+Début et Ctrl+Fin à la première et à la dernière personne"), unchanged},
+        {1700, QStringLiteral("Entrée ou F2 ouvre le nouveau libellé de la ligne, le curseur à la fin du texte"), unchanged},
+        {1700, QStringLiteral("Espace coche ou décoche la case « A afficher »"), unchanged},
+        {1100, QStringLiteral("allez sur la ligne avec les flèches et appuyez sur Espace"), unchanged},
+        {4400, QStringLiteral("allez sur la personne avec les flèches et appuyez sur Espace"), unchanged},
+        {4400, QStringLiteral("la fenêtre s'ouvre sur la liste des colonnes d'adresses, jamais sur ce bouton"), unchanged},
+    };
+    for (const Sentence &s : sentences) {
+        const QString text = pageText(readPage(Help::topicPage(s.topic)));
+        ASSERT_FALSE(text.isEmpty()) << s.topic;
+        EXPECT_TRUE(text.contains(s.said)) << s.topic << " does not say: " << s.said.toStdString();
+        if (!s.unsaid.isEmpty())
+            EXPECT_FALSE(text.contains(s.unsaid)) << s.topic << " still says: " << s.unsaid.toStdString();
+    }
 }

@@ -266,3 +266,84 @@ TEST(JobCancel, AnnulerStopsTheBusinessCardsStartedFromThePdfDialog)
         EXPECT_TRUE(f.readAll().endsWith("%%EOF\r\n")) << card.toStdString(); // every card kept is whole
     }
 }
+
+// A PORTRAIT export from the PDF dialog over an older file, 12 pupils with photos: Annuler clicked
+// once the photos are being copied into the file ("Ecriture des photos dans le fichier PDF ...").
+// No file is written (the older one stays whole), a box says so, and the PDF dialog is back and
+// answers, as after any job.
+TEST(JobCancel, AnnulerWhileThePdfWritesItsPhotosLeavesTheOlderFileAndSaysSo)
+{
+    fixture::Board b;
+    const QString photo = b.dir.filePath(QStringLiteral("photo.jpg"));
+    QImage picture(600, 800, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 7 + y) & 255, (y * 3) & 255, (x ^ y) & 255));
+    ASSERT_TRUE(picture.save(photo, "JPG", 90));
+    FlexGridModel grid;
+    constexpr int n = 12;
+    grid.setCols(7);
+    grid.setRows(n + 1);
+    const QStringList titles = {"Nom", "Prénom", "Classe", "Ville", "Photo", QString(), "Email"};
+    for (int c = 0; c < 7; ++c)
+        grid.setTextMatrix(0, c, titles[c]);
+    for (int i = 1; i <= n; ++i) {
+        grid.setTextMatrix(i, 0, QStringLiteral("Eleve%1").arg(i, 2, 10, QLatin1Char('0')));
+        grid.setTextMatrix(i, 1, QStringLiteral("Jean"));
+        grid.setTextMatrix(i, 2, QStringLiteral("Sixième"));
+        grid.setTextMatrix(i, 4, photo);
+    }
+    const QString out = b.dir.filePath(QStringLiteral("pdf"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QString target = QDir(out).filePath(QStringLiteral("Classe.pdf"));
+    {
+        QFile older(target);
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("older board");
+    }
+
+    LiveJob job;
+    pdflayouts::installPdfExport([&grid] { return &grid; });
+    pdfdialog::PdfBoardContext ctx = b.context();
+    ctx.persons = &grid;
+    pdfdialog::frmExportPDF d(ctx, &job.main);
+    d.optFormat[0]->setChecked(true); // PORTRAIT
+    d.chkShell->setChecked(false);
+    d.setDossierPDF(out);
+    d.txtNamePDF->setText(QStringLiteral("Classe"));
+    d.cboTri[0]->setCurrentIndex(1); // Nom
+    job.boxes.queue(vbYes); // "Voulez-vous remplacer ...", when the dialog asks
+
+    QTimer choice, annuler;
+    job.clickAnnulerAt(annuler, QStringLiteral("Ecriture des photos dans le fichier PDF ..."), 0);
+    whenReady(choice, [&] {
+        auto *w = qobject_cast<pdfdialog::frmChoicePDF *>(QApplication::activeModalWidget());
+        if (!w)
+            return false;
+        QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+        return true;
+    });
+    QTimer::singleShot(0, &d, [&] {
+        QTest::mouseClick(d.cmdCreate, Qt::LeftButton);
+        job.dialogAnsweredAfter = d.isVisible() && d.isEnabled() && !job.wait.isVisible();
+        d.reject();
+    });
+    d.exec();
+    pdfdialog::setPdfExportRunner({});
+
+    ASSERT_EQ(job.clicks, 1);
+    const QString cancelled = QStringLiteral("La création du fichier PDF a été annulée : le fichier Classe.pdf n'a pas été écrit.");
+    bool told = false;
+    for (const MsgBoxResponder::Box &box : job.boxes.boxes())
+        if (box.text == cancelled) {
+            told = true;
+            EXPECT_EQ(box.title, QStringLiteral("OMBRIX - Création PDF"));
+            EXPECT_EQ(box.style, vbInformation);
+        }
+    EXPECT_TRUE(told) << job.boxes.boxes().value(0).text.toStdString();
+    EXPECT_TRUE(job.dialogAnsweredAfter);
+    QFile older(target);
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll(), QByteArray("older board"));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Classe.pdf")});
+}

@@ -345,6 +345,41 @@ TEST_F(EmailDialog, OnlyEnvoyerSendsFromTheKeyboard)
     }
 }
 
+// The window opens on the address column box, never on "Envoyer": an Enter pressed at once (or
+// after the user came back to the window) mails nobody. "Envoyer" stays reachable by Tab.
+TEST_F(EmailDialog, AnEnterAtTheOpeningMailsNobody)
+{
+    if (!::testsupport::SmtpTestServer::available())
+        GTEST_SKIP() << "python3-aiosmtpd is not installed";
+    KeyboardAccess::install(); // as the main window does at start-up
+    ::testsupport::SmtpTestServer server;
+    QString error;
+    ASSERT_TRUE(server.start({}, &error)) << error.toStdString();
+    setAccount(server.port());
+    setPersons({{"Martin", "Anne", "anne@example.org"}, {"Durand", "Paul", "paul@example.org"}});
+    QPointer<frmDiffEMAIL> dlg = new frmDiffEMAIL(doc, grid);
+    dlg->show();
+    dlg->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), dlg->cboCol_EMail);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), dlg->cboCol_EMail);
+    EXPECT_TRUE(server.messages().isEmpty());
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    ASSERT_TRUE(dlg);
+    EXPECT_TRUE(dlg->isVisible());
+
+    QWidget *envoyer = dlg->findChild<QWidget *>(QStringLiteral("Envoyer"));
+    ASSERT_NE(envoyer, nullptr);
+    for (int i = 0; i < 20 && QApplication::focusWidget() != envoyer; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), envoyer);
+    EXPECT_TRUE(server.messages().isEmpty());
+    delete dlg;
+}
+
 TEST_F(EmailDialog, F1HidesTheDialogWithoutUnloadingIt)
 {
     setPersons({{"Martin", "Anne"}});

@@ -7,6 +7,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
 #include "platform/Win1252.h"
+#include "platform/widgets/KeyboardAccess.h"
 #include "prefs/forms/FrmPref.h"
 
 #include <QAccessible>
@@ -213,6 +214,107 @@ TEST_F(PrefsTest, SpaceTicksAColumnsMarkWhichReadsAsACheckableCell)
     valider(d);
     EXPECT_EQ(persons::childText(persons::colElements(board().DocXML())[3], u("CheckedCOL")), u("q"));
     EXPECT_EQ(grid().ColWidth(3), 0); // hidden
+}
+
+// In the column list an arrow only moves: walking onto a label and pressing Space or a letter never
+// wipes it. Enter or F2 opens the label's editor with the caret at the end, named by its column; what
+// is typed is added to the label, Enter keeps it, Esc puts the label back.
+TEST_F(PrefsTest, ArrowsOnlyMoveInTheColumnListAndEnterOrF2EditsAtTheEnd)
+{
+    startWith({{u("Martin"), u("Paul"), u("Lyon")}});
+    prefs::FrmPref *d = open("Mnu_Pref_Onglet(1)");
+    QTableWidget *list = d->flgNameCol();
+    ASSERT_EQ(list->rowCount(), 3);
+    const QString first = list->item(0, 1)->text(), second = list->item(1, 1)->text();
+    ASSERT_FALSE(second.isEmpty());
+    QApplication::setActiveWindow(d);
+    list->setFocus(Qt::TabFocusReason);
+    list->setCurrentCell(0, 0);
+    auto focused = [] { return QApplication::focusWidget(); };
+    // Down, Right, Space, a letter: the label of row 1 stays whole; Space ticks its mark as on a row.
+    key(list, Qt::Key_Down);
+    key(list, Qt::Key_Right);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(list->currentColumn(), 1);
+    EXPECT_EQ(focused(), list); // no editor opened
+    key(list, Qt::Key_Space);
+    EXPECT_EQ(list->item(1, 2)->text(), u("q"));
+    QTest::keyClicks(list, u("x"));
+    EXPECT_EQ(list->item(1, 1)->text(), second);
+    EXPECT_EQ(focused(), list);
+    key(list, Qt::Key_Space); // ticked again
+
+    // F2: the editor, caret at the end, nothing selected, named by its column and label.
+    key(list, Qt::Key_F2);
+    auto *edit = qobject_cast<QLineEdit *>(focused());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->objectName(), u("txtEdit"));
+    EXPECT_EQ(edit->text(), second);
+    EXPECT_FALSE(edit->hasSelectedText());
+    EXPECT_EQ(edit->cursorPosition(), second.size());
+    EXPECT_EQ(KeyboardAccess::spokenName(edit), u("Nouveau libellé, ") + list->item(1, 0)->text());
+    QTest::keyClicks(edit, u(" bis"));
+    key(edit, Qt::Key_Return);
+    EXPECT_EQ(list->item(1, 1)->text(), second + u(" bis"));
+    EXPECT_EQ(focused(), list); // the editor closed, the list has the focus back
+
+    // Enter on the first row's current label opens the same editor; Esc puts the label back.
+    key(list, Qt::Key_Up);
+    key(list, Qt::Key_Left);
+    EXPECT_EQ(list->currentColumn(), 0);
+    key(list, Qt::Key_Return);
+    edit = qobject_cast<QLineEdit *>(focused());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(list->currentColumn(), 1);
+    EXPECT_EQ(edit->cursorPosition(), first.size());
+    QTest::keyClicks(edit, u("zz"));
+    key(edit, Qt::Key_Escape);
+    EXPECT_EQ(list->item(0, 1)->text(), first);
+    ASSERT_TRUE(preferencesDialog()); // Esc in the editor leaves the window open
+
+    valider(d);
+    const QVector<QDomElement> cols = persons::colElements(board().DocXML());
+    EXPECT_EQ(cols[2].attribute(u("NameCOL")), first);
+    EXPECT_EQ(cols[3].attribute(u("NameCOL")), second + u(" bis"));
+    EXPECT_EQ(Lire_Attribut_XML(board().DocXML(), u("PDFCOL"), u("PDFNameCOL"), 3), second + u(" bis"));
+    EXPECT_EQ(persons::childText(cols[3], u("CheckedCOL")), u("þ"));
+}
+
+// "Valider" keeps the person the user was on (a name rule changed: the grid is reloaded) and gives the
+// grid the focus back on a shown cell of that person's row, which a screen reader is told.
+TEST_F(PrefsTest, ValiderKeepsTheCurrentPersonAndTheFocusOnAShownCell)
+{
+    startWith({{u("Martin"), u("Paul"), u("Lyon")}, {u("Durand"), u("Anne"), u("Nice")}, {u("Petit"), u("Léa"), u("Pau")}});
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    const int petit = rowOf(u("Petit"));
+    ASSERT_GT(petit, 1);
+    clickCell(petit, 1);
+    ASSERT_EQ(grid().Row(), petit);
+    prefs::FrmPref *d = open("Mnu_Pref_Onglet(3)");
+    QApplication::setActiveWindow(d);
+    d->chkOption(7)->setChecked(!d->chkOption(7)->isChecked()); // the name rule: the grid is reloaded
+    QList<int> toldRows;
+    KeyboardAccess::setListener([&](QAccessibleEvent *e) {
+        if (e->type() == QAccessible::Focus && e->object() == view() && e->child() >= 0)
+            if (QAccessibleInterface *t = QAccessible::queryAccessibleInterface(view()))
+                if (QAccessibleInterface *cell = t->child(e->child()); cell && cell->tableCellInterface())
+                    toldRows << cell->tableCellInterface()->rowIndex();
+    });
+    valider(d);
+    QApplication::setActiveWindow(window.get());
+    QTest::qWait(300);
+    KeyboardAccess::setListener({});
+    EXPECT_EQ(grid().TextMatrix(grid().Row(), 0), u("Petit"));
+    EXPECT_EQ(window->lblNumPersonne()->text(), QString::number(grid().Row()));
+    EXPECT_NE(grid().Col(), 5);
+    EXPECT_GT(grid().ColWidth(grid().Col()), 0);
+    EXPECT_EQ(QApplication::focusWidget(), view());
+    const QModelIndex current = view()->currentIndex();
+    ASSERT_TRUE(current.isValid());
+    EXPECT_GT(view()->columnWidth(current.column()), 0);
+    EXPECT_EQ(view()->model()->data(current.siblingAtColumn(0)).toString(), u("Petit"));
+    EXPECT_FALSE(toldRows.isEmpty());
 }
 
 TEST_F(PrefsTest, RenamingAndHidingColumnsReachTheBoardTheOutputsAndTheGrid)

@@ -1,20 +1,16 @@
 // The routines around the writer: page selection (7.203, 8.113), label fitting (8.112), layout
-// helpers (8.113), the target file and the PDF reader (8.111).
+// helpers (8.113).
 #include "TestUtil.h"
 
 #include "print/PageSelection.h"
 #include "pdf/PdfHelpers.h"
-#include "pdf/PdfReader.h"
 #include "pdf/ZeltPDF.h"
-#include "platform/IniFile.h"
 #include "platform/MsgBox.h"
 #include "platform/Win1252.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -207,145 +203,3 @@ TEST(PdfHelpers, FinPageSignets)
     EXPECT_TRUE(qpdfCheckClean(path, &report)) << report.toStdString();
 }
 
-TEST(PdfReader, LockTestUsesOtherProcesses)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("ouvert.pdf");
-    EXPECT_FALSE(PDF_Fichier_Verrouille(path)); // no file
-    writeFile(path, "%PDF-1.3\n");
-    QFile::setPermissions(path, QFile::ReadOwner);
-    EXPECT_FALSE(PDF_Fichier_Verrouille(path)); // read-only, held by nobody
-    QFile mine(path);
-    ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(PDF_Fichier_Verrouille(path)); // our own process does not count
-    mine.close();
-    QProcess holder;
-    holder.start("sh", {"-c", "exec 3<\"$0\"; echo ready; exec sleep 30", path});
-    ASSERT_TRUE(holder.waitForReadyRead(10000));
-    EXPECT_TRUE(PDF_Fichier_Verrouille(path));
-    // The wait offers Annuler as a way out.
-    {
-        MsgBoxResponder boxes;
-        boxes.queue(vbCancel);
-        EXPECT_FALSE(PDF_Attendre_Fichier_Libre(path, QStringLiteral("ouvert")));
-        ASSERT_EQ(boxes.boxes().size(), 1);
-        EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Un visagerie nommé : ouvert.pdf est actuellement ouvert.\r\n"
-                                                         "Veuillez fermer ce fichier pour poursuivre la création du visagerie."));
-        EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("OMBRIX - Création du visagerie"));
-    }
-    holder.kill();
-    holder.waitForFinished();
-    EXPECT_FALSE(PDF_Fichier_Verrouille(path));
-    MsgBoxResponder boxes;
-    EXPECT_TRUE(PDF_Attendre_Fichier_Libre(path, QStringLiteral("ouvert")));
-    EXPECT_TRUE(boxes.boxes().isEmpty());
-}
-
-// A job of many files (the business cards) walks the processes once: not at all while its files
-// are new, once for all the files that exist, and again only after the user was asked to close one.
-TEST(PdfReader, OneWalkOfTheProcessesServesAJobsFiles)
-{
-    QTemporaryDir dir;
-    OpenFiles files;
-    QStringList cards;
-    for (int i = 0; i < 30; ++i)
-        cards << dir.filePath(QStringLiteral("Eleve%1 Jean.pdf").arg(i));
-    for (const QString &c : cards)
-        EXPECT_FALSE(files.holds(c));
-    EXPECT_EQ(files.walks(), 0); // new files: nobody can hold them
-
-    for (const QString &c : cards)
-        writeFile(c, "%PDF-1.3\n");
-    QProcess holder;
-    holder.start("sh", {"-c", "exec 3<\"$0\"; echo ready; exec sleep 30", cards[7]});
-    ASSERT_TRUE(holder.waitForReadyRead(10000));
-    QFile mine(cards[3]);
-    ASSERT_TRUE(mine.open(QIODevice::ReadOnly)); // our own process does not count
-    for (int i = 0; i < cards.size(); ++i)
-        EXPECT_EQ(files.holds(cards[i]), i == 7) << i;
-    EXPECT_EQ(files.walks(), 1);
-
-    // The wait asks the job's walk, and walks again after each box.
-    {
-        MsgBoxResponder boxes;
-        boxes.queue(vbOK);
-        boxes.queue(vbCancel);
-        EXPECT_FALSE(PDF_Attendre_Fichier_Libre(cards[7], QStringLiteral("Eleve7 Jean"), &files));
-        EXPECT_EQ(boxes.boxes().size(), 2);
-        EXPECT_EQ(files.walks(), 2); // once more after "OK"; "Annuler" ends the wait
-        EXPECT_TRUE(PDF_Attendre_Fichier_Libre(cards[8], QStringLiteral("Eleve8 Jean"), &files));
-        EXPECT_EQ(boxes.boxes().size(), 2);
-    }
-    holder.kill();
-    holder.waitForFinished();
-    EXPECT_TRUE(files.holds(cards[7])); // as the last walk found it
-    files.refresh();
-    EXPECT_FALSE(files.holds(cards[7]));
-    EXPECT_EQ(files.walks(), 3);
-}
-
-TEST(PdfReader, SearchAndOpen)
-{
-    QTemporaryDir dir;
-    const QString ini = dir.filePath("Config_Ombrix.ini");
-    const QString pdfs = dir.filePath("PDF") + "/";
-    QDir().mkpath(pdfs);
-    writeFile(pdfs + "Eleves.pdf", "%PDF-1.3\n");
-    writeFile(pdfs + "Classe de 6e.pdf", "%PDF-1.3\n");
-    EcrireINI(ini, "File", "Path PDF Files", pdfs);
-    // A fake reader that records its arguments.
-    const QString log = dir.filePath("args.txt");
-    const QString reader = dir.filePath("lecteur");
-    writeFile(reader, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(log).toUtf8());
-    QFile::setPermissions(reader, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-    // No association: the message, nothing opened, the key stays empty.
-    const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", dir.path().toLocal8Bit()); // no xdg-mime there
-    {
-        MsgBoxResponder boxes;
-        QString name = QStringLiteral("Classe de 6e");
-        Search_Dir_AdobeReader(name, ini);
-        ASSERT_EQ(boxes.boxes().size(), 1);
-        EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Il n'est pas possible d'associer ce fichier .pdf avec un lecteur de fichiers PDF.\r\n"
-                                                         "Vérifiez qu'un lecteur de fichiers PDF est installé sur votre ordinateur "
-                                                         "et qu'il est l'application par défaut des fichiers PDF."));
-        EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Recherche d'un lecteur de fichiers PDF"));
-        EXPECT_TRUE(LireINI(ini, "File", "Path Adobe Reader").isEmpty());
-    }
-    // The desktop's association: a fake xdg-mime and a desktop entry naming the reader.
-    const QString bin = dir.filePath("bin");
-    QDir().mkpath(bin);
-    writeFile(bin + "/xdg-mime", "#!/bin/sh\necho lecteur-test.desktop\n");
-    QFile::setPermissions(bin + "/xdg-mime", QFile::ReadOwner | QFile::ExeOwner);
-    const QString apps = dir.filePath("share/applications");
-    QDir().mkpath(apps);
-    writeFile(apps + "/lecteur-test.desktop",
-              QStringLiteral("[Desktop Entry]\nType=Application\nName=Lecteur\nExec=\"%1\" %f\n").arg(reader).toUtf8());
-    qputenv("PATH", bin.toLocal8Bit());
-    const QByteArray oldData = qgetenv("XDG_DATA_DIRS"), oldHome = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", dir.filePath("share").toLocal8Bit());
-    qputenv("XDG_DATA_DIRS", dir.filePath("none").toLocal8Bit());
-    EXPECT_EQ(PDF_Chercher_Lecteur("x.pdf", pdfs), reader);
-    {
-        MsgBoxResponder boxes;
-        QString name = QStringLiteral("Élèves");
-        Search_Dir_AdobeReader(name, ini);
-        EXPECT_TRUE(boxes.boxes().isEmpty());
-        EXPECT_EQ(name, QStringLiteral("Eleves"));
-        EXPECT_EQ(LireINI(ini, "File", "Path Adobe Reader"), reader);
-        for (int i = 0; i < 100 && !QFile::exists(log); ++i)
-            QThread::msleep(50);
-        EXPECT_EQ(readFile(log), (pdfs + "Eleves.pdf\n").toUtf8());
-    }
-    qputenv("PATH", oldPath);
-    qputenv("XDG_DATA_DIRS", oldData);
-    qputenv("XDG_DATA_HOME", oldHome);
-    // The remembered reader is used without a new search.
-    QFile::remove(log);
-    QString name = QStringLiteral("Classe de 6e");
-    Search_Dir_AdobeReader(name, ini);
-    for (int i = 0; i < 100 && !QFile::exists(log); ++i)
-        QThread::msleep(50);
-    EXPECT_EQ(readFile(log), (pdfs + "Classe de 6e.pdf\n").toUtf8());
-}

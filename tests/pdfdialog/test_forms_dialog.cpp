@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace ombrix;
@@ -440,6 +441,56 @@ TEST(PdfChoiceWindow, ListsTheGroupsAndHandsTheTickedOnesToTheExport)
     frmChoicePDF w(ctx, s);
     EXPECT_EQ(w.grille()->TextMatrix(0, 0), QStringLiteral("Prénom et nom"));
     EXPECT_EQ(w.grille()->TextMatrix(1, 0), QStringLiteral("Anne") + QChar(0xA0) + "Martin");
+    setPdfExportRunner({});
+}
+
+// The choice window waits while another program holds the target open, with Annuler as a way out;
+// the program's own handles do not count (one test of an open file, the export's own).
+TEST(PdfChoiceWindow, WaitsWhileAnotherProgramHoldsTheTarget)
+{
+    Board b;
+    FlexGridModel persons;
+    persons.setCols(7);
+    persons.setRows(2);
+    persons.setTextMatrix(1, 0, "Durand");
+    persons.setTextMatrix(1, 1, "Paul");
+    PdfBoardContext ctx = b.context();
+    ctx.persons = &persons;
+    PdfExportSettings s;
+    s.columnNames = {"Nom", QStringLiteral("Prénom"), "Classe", "Ville", "Photo", "Email"};
+    s.cboTri[0] = 1;
+    s.dibPDF = b.dir.path();
+    s.txtNamePDF = "Classe";
+    const QString target = b.dir.filePath("Classe.pdf");
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly)); // held by this program: no box
+    old.write("older board");
+    old.flush();
+    int runs = 0;
+    setPdfExportRunner([&](const PdfExportSettings &, const PdfChoiceList &) { ++runs; });
+    MsgBoxResponder boxes;
+    {
+        frmChoicePDF w(ctx, s);
+        w.cmdPrint_Click();
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.boxes().value(0).text.toStdString();
+        EXPECT_EQ(runs, 1);
+    }
+    QProcess holder;
+    holder.start("sh", {"-c", "exec 3<\"$0\"; echo ready; exec sleep 30", target});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    {
+        frmChoicePDF w(ctx, s);
+        boxes.queue(vbOK);
+        boxes.queue(vbCancel);
+        w.cmdPrint_Click();
+        ASSERT_EQ(boxes.boxes().size(), 2);
+        EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Le fichier Classe est actuellement ouvert.\r\nVeuillez le "
+                                                         "fermer afin de poursuivre la création PDF."));
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(w.result(), int(QDialog::Rejected));
+    }
+    holder.kill();
+    holder.waitForFinished();
     setPdfExportRunner({});
 }
 

@@ -125,15 +125,3 @@ TEST(PdfChoiceList, MissingPhotosOfTheChosenPersonsOnly)
     l.entries[1].ticked = false;
     EXPECT_EQ(PDF_Photos_Absentes(l, g), QStringList{dir.filePath("b.jpg")});
 }
-
-TEST(PdfChoiceList, FileHeldOpenIsSeen)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("Classe.pdf");
-    EXPECT_FALSE(PDF_Fichier_Ouvert(path));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    EXPECT_TRUE(PDF_Fichier_Ouvert(path));
-    f.close();
-    EXPECT_FALSE(PDF_Fichier_Ouvert(path));
-}

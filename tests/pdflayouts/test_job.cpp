@@ -174,8 +174,9 @@ TEST_F(Job, CancelFinishesADocumentWithThePersonsPlacedSoFar)
 }
 
 // The copy of the photos into the file lets the window answer, photo by photo, and "Annuler" pressed
-// then stops the file: nothing is left at the target (an older file stays whole) and no error is
-// told. "Annuler" pressed while the persons are placed is seen there and does not stop the copy.
+// then stops the file: nothing is left at the target (an older file stays whole) and a box says that
+// the file was not written. "Annuler" pressed while the persons are placed is seen there and does
+// not stop the copy.
 TEST_F(Job, AnnulerWhileThePhotosAreWrittenLeavesNoFile)
 {
     // A progress window whose "Annuler" is pressed when it shows a given text.
@@ -210,9 +211,14 @@ TEST_F(Job, AnnulerWhileThePhotosAreWrittenLeavesNoFile)
         setProgressWindow(&wait);
         EXPECT_EQ(r.status, PdfJobResult::Abandoned);
         EXPECT_TRUE(r.cancelled);
-        EXPECT_TRUE(boxes->boxes().isEmpty()) << boxes->boxes().value(0).text.toStdString();
+        ASSERT_EQ(boxes->boxes().size(), 1);
+        EXPECT_EQ(boxes->boxes()[0].text, QStringLiteral("La création du fichier PDF a été annulée : le fichier "
+                                                          "classe.pdf n'a pas été écrit."));
+        EXPECT_EQ(boxes->boxes()[0].style, vbInformation);
+        EXPECT_EQ(boxes->boxes()[0].title, QStringLiteral("OMBRIX - Création PDF"));
         EXPECT_EQ(readAll(pdfPath()), QByteArray("older board"));
-        EXPECT_EQ(QDir(dir.path()).entryList({"*.pdf"}, QDir::Files), QStringList{"classe.pdf"});
+        // No work file is left beside it.
+        EXPECT_EQ(QDir(dir.path()).entryList({"*.pdf*"}, QDir::Files | QDir::Hidden), QStringList{"classe.pdf"});
         EXPECT_TRUE(w.texts.contains(QStringLiteral("Ecriture des photos dans le fichier PDF ...0/4")));
         EXPECT_FALSE(w.texts.contains(QStringLiteral("Ecriture des photos dans le fichier PDF ...3/4")));
         EXPECT_FALSE(w.visible);
@@ -231,6 +237,49 @@ TEST_F(Job, AnnulerWhileThePhotosAreWrittenLeavesNoFile)
     EXPECT_EQ(imageCount(pdfPath()), 2);
     EXPECT_TRUE(w.texts.contains(QStringLiteral("Ecriture des photos dans le fichier PDF ...2/2")));
     Annulation_Demandee() = false;
+}
+
+// The writer never lets the window's events run: the job lets them run between the writer's units
+// (the cells, then a megabyte of a photo at a time), never while a write is under way.
+TEST_F(Job, TheWindowsEventsRunBetweenTheWritersUnitsNeverInThem)
+{
+    struct CountingWindow : SilentProgressWindow {
+        int insideWrites = 0, whileCopying = 0;
+        void processEvents() override
+        {
+            SilentProgressWindow::processEvents();
+            if (ZeltPDF::writing())
+                ++insideWrites;
+            else if (info.startsWith(QStringLiteral("Ecriture des photos")))
+                ++whileCopying;
+        }
+    };
+    // Three photos of 2.6 MB (long comment segments after the start marker).
+    QList<Person> people;
+    qint64 bytes = 0;
+    for (int i = 0; i < 3; ++i) {
+        QByteArray jpeg = readAll(photo(i));
+        QByteArray large = jpeg.left(2);
+        for (int k = 0; k < 40; ++k)
+            large.append("\xFF\xFE\xFF\xFF", 4).append(QByteArray(65533, char('a' + k % 26)));
+        large.append(jpeg.mid(2));
+        const QString path = dir.filePath(QStringLiteral("grande%1.jpg").arg(i));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(large);
+        bytes += large.size();
+        people.append({QStringLiteral("Nom%1").arg(i), "P", "S", "F", path});
+    }
+    setPersons(people);
+    CountingWindow w;
+    setProgressWindow(&w);
+    const auto r = exportBoard(entries());
+    setProgressWindow(&wait);
+    ASSERT_EQ(r.status, PdfJobResult::Written) << r.errorText.toStdString();
+    EXPECT_EQ(w.insideWrites, 0);
+    EXPECT_GE(w.whileCopying, int(bytes >> 20)); // at least once a megabyte of photo
+    EXPECT_EQ(imageCount(pdfPath()), 3);
+    EXPECT_TRUE(qpdfClean(pdfPath()));
 }
 
 TEST_F(Job, MultiValuedFieldsShowTheEntrysValue)

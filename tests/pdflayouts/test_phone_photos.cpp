@@ -111,3 +111,37 @@ TEST_F(PhonePhotos, BusinessCardsShowThePhotosAsAViewerDoes)
     for (int i = 0; i < names.size(); ++i)
         expectUpright(r.files[i], {names[i]});
 }
+
+// Phone photos of today's sizes (48 megapixels turned by its tag and CMYK with an Adobe marker, 108
+// megapixels turned the other way): the writer reads their headers and places their bytes, as
+// stored, turned upright by the placement.
+TEST_F(PhonePhotos, PhotosOfTodaysPhonesArePlacedAsAViewerShowsThem)
+{
+    QStringList large;
+    QList<Person> people;
+    for (const testsupport::LargePhonePhoto &p : testsupport::largePhonePhotos()) {
+        ASSERT_FALSE(p.path.isEmpty()) << p.name.toStdString();
+        // Beside the fixture's photos, with the reference they show as.
+        ASSERT_TRUE(QFile::copy(p.path, jpg(p.name)));
+        ASSERT_TRUE(QImage(folder + QStringLiteral("/o1.png")).save(folder + u'/' + p.name + QStringLiteral(".png")));
+        large << p.name;
+        people.append({p.name, QStringLiteral("Léa"), QStringLiteral("Service"), QStringLiteral("Fonction"), jpg(p.name)});
+    }
+    setPersons(people);
+    settings.optFormat = 0;
+    settings.vsbNbrPicPDF = {2, 1};
+    const auto r = exportBoard(entries());
+    ASSERT_EQ(r.status, PdfJobResult::Written) << r.errorText.toStdString();
+    EXPECT_TRUE(boxes->boxes().isEmpty());
+    expectUpright(pdfPath(), large);
+    // pdfimages lists them at their stored size and colour model.
+    const testsupport::Tool list = testsupport::run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdfPath()});
+    ASSERT_EQ(list.code, 0);
+    const QStringList rows = list.out.split(u'\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(rows.size(), 2) << list.out.toStdString();
+    const QStringList first = rows[0].simplified().split(u' '), second = rows[1].simplified().split(u' ');
+    EXPECT_EQ(first.mid(2, 3), QStringList({"image", "8000", "6000"})) << rows[0].toStdString();
+    EXPECT_EQ(first.value(5), QStringLiteral("cmyk"));
+    EXPECT_EQ(second.mid(2, 3), QStringList({"image", "12000", "9000"})) << rows[1].toStdString();
+    EXPECT_EQ(second.value(5), QStringLiteral("rgb"));
+}

@@ -126,3 +126,56 @@ TEST(UprightPhoto, WhatIsNoPictureGivesNothing)
     EXPECT_EQ(reader.size(), QSize(20, 40));
     EXPECT_TRUE(readUprightPhoto(misnamed, QSize(0, 5)).isNull()); // an empty target
 }
+
+// The one bound on decoding, on a phone photo of 48 megapixels (8000 x 6000, turned by its tag,
+// CMYK): within the program's bound a whole read fits (the image reader's own default limit, 128
+// MB, refused it); a reader whose bound is lowered below the photo refuses the whole read before
+// decoding, with the size told, and still reads it reduced, 1/8 of it decoded.
+TEST(UprightPhoto, PhonePhotoOf48MegapixelsReadsWithinTheOneBound)
+{
+    QString why;
+    ASSERT_FALSE(testsupport::phonePhotosFolder(&why).isEmpty()) << why.toStdString();
+    const testsupport::LargePhonePhoto photo = testsupport::largePhonePhotos().value(0);
+    ASSERT_FALSE(photo.path.isEmpty());
+    ASSERT_EQ(photo.upright, QSize(6000, 8000));
+    PhotoReader whole(photo.path);
+    EXPECT_EQ(whole.decodingSize(), QSize(8000, 6000));
+    EXPECT_TRUE(whole.fits());
+    EXPECT_GE(QImageReader::allocationLimit(), 8000 * 6000 * 4 / (1024 * 1024));
+    PhotoReader bounded(photo.path);
+    bounded.setAllocationLimit(100); // 26 megapixels
+    EXPECT_FALSE(bounded.fits());
+    EXPECT_TRUE(bounded.read().isNull());
+    EXPECT_TRUE(bounded.tooLarge());
+    EXPECT_EQ(bounded.errorString(), QStringLiteral("Image trop grande (6000 x 8000 pixels)."));
+    PhotoReader boundedReduced(photo.path);
+    boundedReduced.setAllocationLimit(100);
+    EXPECT_EQ(boundedReduced.decodingSize(QSize(600, 800)), QSize(1000, 750));
+    const QImage reduced = boundedReduced.read(QSize(600, 800));
+    EXPECT_FALSE(boundedReduced.tooLarge());
+    ASSERT_EQ(reduced.size(), QSize(600, 800));
+    testsupport::expectShownAsViewersShow(reduced, QStringLiteral("o1"), QStringLiteral("1/8"));
+}
+
+// What the decoder works at for a reduced read: JPEG by eighths, the smallest that covers the size
+// asked; other formats, and reads that do not reduce, at the stored size.
+TEST(UprightPhoto, DecodingSizeByEighths)
+{
+    struct Case {
+        QByteArray format;
+        QSize stored, target, decoded;
+    };
+    const Case cases[] = {
+        {"jpeg", {12000, 9000}, {1280, 960}, {1500, 1125}},   // 1/8
+        {"jpeg", {4000, 3000}, {1280, 960}, {1500, 1125}},    // 3/8
+        {"jpeg", {12000, 9000}, {7000, 5250}, {7500, 5625}},  // 5/8
+        {"jpeg", {12000, 9000}, {11999, 8999}, {12000, 9000}},
+        {"jpeg", {12000, 9000}, {12000, 100}, {12000, 9000}}, // not smaller on both sides
+        {"jpeg", {12000, 9000}, {}, {12000, 9000}},
+        {"jpeg", {12001, 9001}, {100, 75}, {1501, 1126}},     // rounded up as libjpeg does
+        {"png", {12000, 9000}, {1280, 960}, {12000, 9000}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(decodingSize(c.format, c.stored, c.target), c.decoded)
+            << c.format.constData() << " " << c.target.width() << "x" << c.target.height();
+}

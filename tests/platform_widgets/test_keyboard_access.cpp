@@ -19,6 +19,15 @@
 
 using namespace ombrix;
 
+namespace ombrix {
+// A window of the program (the first-focus rule looks at the program's own windows only).
+class OpeningDialog : public QDialog {
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+};
+} // namespace ombrix
+
 TEST(KeyboardAccess, EachCaptionGetsAFreeLetterWordInitialsFirst)
 {
     struct Case {
@@ -204,3 +213,38 @@ TEST(KeyboardAccess, AValueChosenWithTheArrowsInAClosedComboBoxIsTold)
     const QString item = QString::number(QAccessible::ListItem) + QLatin1Char(':');
     EXPECT_EQ(focusedNames, (QStringList{item + QStringLiteral("Prénom"), item + QStringLiteral("Service")}));
 }
+
+// A window opens with the focus on its first input control: when the Tab chain starts with a button
+// (here "Envoyer" on a toolbar, before a box), the focus Qt gives at the opening goes on to the box,
+// and the user still reaches the button by Shift+Tab. A window of buttons alone keeps its focus.
+TEST(KeyboardAccess, AWindowOpensOnItsFirstInputControlNeverOnAButton)
+{
+    KeyboardAccess::install();
+    {
+        OpeningDialog d;
+        auto *send = new QToolButton(&d);
+        send->setText(QStringLiteral("Envoyer"));
+        send->setFocusPolicy(Qt::TabFocus);
+        auto *box = new QComboBox(&d);
+        box->addItems({QStringLiteral("Courriel"), QStringLiteral("Service")});
+        box->move(0, 40);
+        QWidget::setTabOrder(send, box);
+        d.show();
+        d.activateWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), send);
+    }
+    {
+        OpeningDialog d;
+        auto *ok = new QPushButton(QStringLiteral("OK"), &d);
+        new QPushButton(QStringLiteral("Annuler"), &d);
+        d.show();
+        d.activateWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), ok);
+    }
+}
+
+#include "test_keyboard_access.moc"

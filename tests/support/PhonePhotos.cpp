@@ -11,7 +11,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <vector>
+
+#include <jpeglib.h>
 
 namespace ombrix::testsupport {
 
@@ -132,6 +138,149 @@ bool writeStripes(const QString &path, const QSize &size, int orientation)
         return false;
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(orientation == 1 ? bytes : withOrientationTag(bytes, orientation)) > 0;
+}
+
+namespace {
+// Where stored pixel (x, y) of a picture stored w x h shows in the upright picture, for an EXIF
+// orientation (the tag's own definition, written out here independently of the program).
+QPoint shownAt(int orientation, int x, int y, int w, int h)
+{
+    switch (orientation) {
+    case 2: return {w - 1 - x, y};
+    case 3: return {w - 1 - x, h - 1 - y};
+    case 4: return {x, h - 1 - y};
+    case 5: return {y, x};
+    case 6: return {h - 1 - y, x};
+    case 7: return {h - 1 - y, w - 1 - x};
+    case 8: return {y, w - 1 - x};
+    default: return {x, y};
+    }
+}
+} // namespace
+
+namespace {
+struct JpegFailure {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+};
+
+// Compresses a w x h picture whose rows `fill` writes, into memory; kept apart from any C++ object
+// with a destructor (longjmp crosses it). False when libjpeg failed.
+bool compressRows(int w, int h, bool cmyk, void (*fill)(const void *, int, JSAMPLE *), const void *context,
+                  unsigned char **buffer, unsigned long *length)
+{
+    jpeg_compress_struct cinfo;
+    JpegFailure err;
+    cinfo.err = jpeg_std_error(&err.pub);
+    err.pub.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JpegFailure *>(c->err)->jump, 1); };
+    JSAMPLE *volatile row = nullptr;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_compress(&cinfo);
+        std::free(row);
+        return false;
+    }
+    jpeg_create_compress(&cinfo);
+    jpeg_mem_dest(&cinfo, buffer, length);
+    cinfo.image_width = JDIMENSION(w);
+    cinfo.image_height = JDIMENSION(h);
+    cinfo.input_components = cmyk ? 4 : 3;
+    cinfo.in_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg_set_defaults(&cinfo); // a CMYK picture gets its Adobe marker
+    jpeg_set_quality(&cinfo, 90, TRUE);
+    row = static_cast<JSAMPLE *>(std::malloc(size_t(w) * cinfo.input_components));
+    if (!row) {
+        jpeg_destroy_compress(&cinfo);
+        return false;
+    }
+    jpeg_start_compress(&cinfo, TRUE);
+    for (int y = 0; y < h; ++y) {
+        fill(context, y, row);
+        JSAMPROW rows[1] = {row};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::free(row);
+    return true;
+}
+
+struct LargePhoto {
+    QImage reference;
+    QSize upright;
+    int orientation = 1;
+    int w = 0, h = 0; // stored
+    bool cmyk = false;
+};
+
+void fillRow(const void *context, int y, JSAMPLE *row)
+{
+    const LargePhoto &l = *static_cast<const LargePhoto *>(context);
+    const int components = l.cmyk ? 4 : 3;
+    const int rw = l.reference.width(), rh = l.reference.height();
+    for (int x = 0; x < l.w; ++x) {
+        const QPoint u = shownAt(l.orientation, x, y, l.w, l.h);
+        const QRgb c = l.reference.pixel(int(qint64(u.x()) * rw / l.upright.width()),
+                                         int(qint64(u.y()) * rh / l.upright.height()));
+        JSAMPLE *p = row + size_t(x) * components;
+        // Adobe's CMYK is stored inverted (255 less the ink): a colour's inks, stored, are its
+        // red, green and blue, and no black ink is 255.
+        p[0] = JSAMPLE(qRed(c));
+        p[1] = JSAMPLE(qGreen(c));
+        p[2] = JSAMPLE(qBlue(c));
+        if (l.cmyk)
+            p[3] = 255;
+    }
+}
+} // namespace
+
+bool writeLargePhonePhoto(const QString &path, const QSize &upright, int orientation, bool cmyk)
+{
+    LargePhoto l;
+    l.reference = phoneReference(QStringLiteral("o1"));
+    if (l.reference.isNull() || upright.isEmpty())
+        return false;
+    l.upright = upright;
+    l.orientation = orientation;
+    l.cmyk = cmyk;
+    const bool sideways = orientation >= 5 && orientation <= 8;
+    l.w = sideways ? upright.height() : upright.width();
+    l.h = sideways ? upright.width() : upright.height();
+    unsigned char *buffer = nullptr;
+    unsigned long length = 0;
+    const bool done = compressRows(l.w, l.h, cmyk, fillRow, &l, &buffer, &length);
+    const QByteArray bytes = done ? QByteArray(reinterpret_cast<const char *>(buffer), qsizetype(length)) : QByteArray();
+    std::free(buffer);
+    if (bytes.isEmpty())
+        return false;
+    QFile f(path);
+    const QByteArray tagged = orientation == 1 ? bytes : withOrientationTag(bytes, orientation);
+    return f.open(QIODevice::WriteOnly) && f.write(tagged) == tagged.size();
+}
+
+QList<LargePhonePhoto> largePhonePhotos()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    static QList<LargePhonePhoto> photos;
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>();
+        struct Kind {
+            const char *name;
+            QSize upright;
+            int orientation;
+            bool cmyk;
+        };
+        for (const Kind &k : {Kind{"48mp", QSize(6000, 8000), 6, true}, Kind{"108mp", QSize(9000, 12000), 8, false}}) {
+            LargePhonePhoto p;
+            p.name = QString::fromLatin1(k.name);
+            p.upright = k.upright;
+            p.stored = k.upright.transposed();
+            const QString path = dir->filePath(p.name + QStringLiteral(".jpg"));
+            if (writeLargePhonePhoto(path, k.upright, k.orientation, k.cmyk))
+                p.path = path;
+            photos.append(p);
+        }
+    }
+    return photos;
 }
 
 double greySpread(const QImage &image)

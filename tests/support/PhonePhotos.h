@@ -82,6 +82,27 @@ bool writeStripes(const QString &path, const QSize &size, int orientation = 1);
 // near 128 for black and white stripes.
 double greySpread(const QImage &image);
 
+// ---- Photos of a phone's full size ----
+
+// Writes `path`: the fixture's upright picture (the reference of "o1") enlarged to `upright`
+// pixels, stored turned for the EXIF `orientation` (1 to 8) with that tag, as a colour JPEG or,
+// with `cmyk`, as a CMYK JPEG with an Adobe marker (inverted inks, as Photoshop writes them).
+// Written row by row with libjpeg from blocks of flat colour: a 12000 x 9000 photo is a few MB,
+// quick to write and never held whole in memory. False when it could not be written.
+bool writeLargePhonePhoto(const QString &path, const QSize &upright, int orientation = 1, bool cmyk = false);
+
+// The photos of today's phones, written once per test program on first use (in a folder of their
+// own): "48mp", stored 8000 x 6000, tagged 6 (turned a quarter clockwise to show), CMYK with an
+// Adobe marker; and "108mp", stored 12000 x 9000, tagged 8 (a quarter anticlockwise), in colour.
+// Both show upright 3 wide for 4 high, as the fixture's picture "o1", whose reference they match.
+struct LargePhonePhoto {
+    QString name;
+    QString path; // "" when it could not be written
+    QSize stored;
+    QSize upright;
+};
+QList<LargePhonePhoto> largePhonePhotos();
+
 // ---- PDF files ----
 
 // Where a JPEG image lands on a page of a PDF file: the box (points, y down from the page's top)

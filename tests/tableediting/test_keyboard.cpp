@@ -175,6 +175,7 @@ TEST_F(WindowDriver, ThePreferencesAnswerTabEscapeAndEnter)
     ASSERT_GT(labels->rowCount(), 0);
     labels->setFocus(Qt::TabFocusReason);
     labels->setCurrentCell(0, 1);
+    QTest::keyClick(labels, Qt::Key_F2); // the arrows only move: F2 (or Enter) opens the editor
     QApplication::processEvents();
     QWidget *cellEditor = focused();
     ASSERT_TRUE(cellEditor && labels->isAncestorOf(cellEditor));

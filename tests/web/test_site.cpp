@@ -2,6 +2,7 @@
 // nothing to export and failures leave it as it was; photo copies; no link followed.
 #include "AnswerProbe.h"
 #include "Fixture.h"
+#include "PhonePhotos.h"
 #include "PrivateMounts.h"
 
 #include <QDir>
@@ -217,6 +218,34 @@ TEST_F(Site, PhotosSharingAFileNameGetDistinctCopies)
     QFile source(b);
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly) && source.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), source.readAll());
+}
+
+// Phone photos of today's sizes (48 megapixels turned by its tag and CMYK, 108 megapixels turned
+// the other way): each copied as it is, its tag included, into a cell of its upright shape, from
+// its header alone.
+TEST_F(Site, PhotosOfTodaysPhonesAreCopiedIntoCellsOfTheirUprightShape)
+{
+    QString why;
+    ASSERT_FALSE(ombrix::testsupport::phonePhotosFolder(&why).isEmpty()) << qPrintable(why);
+    const QList<ombrix::testsupport::LargePhonePhoto> photos = ombrix::testsupport::largePhonePhotos();
+    QList<Person> persons;
+    for (const auto &p : photos) {
+        ASSERT_FALSE(p.path.isEmpty()) << qPrintable(p.name);
+        persons.append({p.name, QStringLiteral("Léa"), QStringLiteral("Chimie"), {}, p.path, {}});
+    }
+    setPersons(persons);
+    ASSERT_EQ(exportSite().status, WebJobResult::Written);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Création des pages web terminée.")});
+    const QString text = lines(QStringLiteral("classe_chimie.htm")).join(u'\n');
+    for (const auto &p : photos) {
+        // Upright: 3 wide for 4 high, 165 pixels high.
+        EXPECT_EQ(text.count(QStringLiteral("<img src=\"ombrix_images/%1.jpg\" Width=\"124\" Height=\"165\"").arg(p.name)), 1)
+            << qPrintable(p.name);
+        QFile copy(page(QStringLiteral("ombrix_images/%1.jpg").arg(p.name)));
+        QFile source(p.path);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly) && source.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), source.readAll()) << qPrintable(p.name);
+    }
 }
 
 // Names from other systems: a photo named with decomposed accents ("e" + U+0301) is copied under

@@ -84,8 +84,10 @@ QImage loadImage(const QString &source, int *status)
         *status = ImageFileNotFound;
         return {};
     }
-    QImage image = readUprightPhoto(source);
-    *status = image.isNull() ? ImageUnknownFormat : ImageOk;
+    // Converted whole: read at its own size, within the program's bound on decoding.
+    PhotoReader reader(source);
+    QImage image = reader.read();
+    *status = !image.isNull() ? ImageOk : reader.tooLarge() ? ImageOutOfMemory : ImageUnknownFormat;
     return image;
 }
 

@@ -15,6 +15,7 @@ enum ImageStatus {
     ImageOk = 0,
     ImageGenericError = 1,
     ImageInvalidParameter = 2,
+    ImageOutOfMemory = 3, // a picture larger than the program decodes whole (kMaxPhotoPixels)
     ImageWriteError = 7,
     ImageFileNotFound = 10,
     ImageUnknownFormat = 13,

@@ -2,6 +2,7 @@
 
 #include "pdfdialog/PdfCreateChecks.h"
 #include "platform/MsgBox.h"
+#include "platform/PdfReader.h"
 #include "platform/widgets/GreyedWhile.h"
 
 #include <QApplication>
@@ -40,7 +41,7 @@ void frmChoicePDF::cmdPrint_Click()
     hide();
     // Wait while some program holds the target file open; the user may give up.
     const QString target = PDF_Chemin_Cible(m_settings.dibPDF, m_settings.txtNamePDF);
-    while (PDF_Fichier_Ouvert(target)) {
+    while (PDF_Fichier_Verrouille(target)) {
         if (MsgBox(QStringLiteral("Le fichier %1 est actuellement ouvert.\r\nVeuillez le fermer afin de poursuivre la "
                                   "création PDF.")
                        .arg(m_settings.txtNamePDF),

@@ -6,6 +6,7 @@
 #include "persons/BoardPersons.h"
 #include "photos/search/SearchPicSettings.h"
 #include "platform/IniFile.h"
+#include "platform/UprightPhoto.h"
 
 #include <QFileInfo>
 
@@ -158,6 +159,21 @@ SearchPicForm SearchPic_LoadForm(const SearchPicFormContext &ctx)
     SearchPicForm f;
     FormLoader(ctx, f).run();
     return f;
+}
+
+QImage defaultPhotoThumbnail(const QString &path)
+{
+    PhotoReader reader(path);
+    const QSize size = FileExists(path) ? reader.size() : QSize();
+    if (!size.isValid())
+        return QImage();
+    int h = 60;
+    int w = h * size.width() / size.height();
+    if (w > 60) {
+        h = qMax(1, size.height() * 60 / size.width());
+        w = 60;
+    }
+    return reader.read(QSize(qMax(1, w), h));
 }
 
 } // namespace ombrix::photos

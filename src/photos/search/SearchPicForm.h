@@ -4,6 +4,7 @@
 // its control takes it, and the first value that cannot be used is told with its error as the
 // dialog reports it, the control then taking its fallback.
 #include <QDomDocument>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -51,5 +52,10 @@ struct SearchPicForm {
 };
 
 SearchPicForm SearchPic_LoadForm(const SearchPicFormContext &ctx);
+
+// The thumbnail of a default photo in the dialog: upright, 60 pixels high or, for a wide picture,
+// 60 wide, decoded at that size (a phone photo of any size is never decoded whole); null when the
+// file is missing or holds no picture.
+QImage defaultPhotoThumbnail(const QString &path);
 
 } // namespace ombrix::photos

@@ -1,5 +1,7 @@
 #include "photos/viewer/VisuPicFit.h"
 
+#include "platform/UprightPhoto.h"
+
 #include <cmath>
 
 namespace ombrix::photos {
@@ -29,6 +31,11 @@ QRect Place_Photo(QSize window, QSize picture)
     const int iw = int(std::nearbyint(w)), ih = int(std::nearbyint(h));
     return QRect(int(std::nearbyint((window.width() - w) / 2)) - kVisuShift,
                  int(std::nearbyint((window.height() - kVisuBottom - h) / 2)), iw, ih);
+}
+
+QSize visuDecodeSize(QSize picture, QSize shown, QSize screen)
+{
+    return fittedSize(picture, shown.expandedTo(screen), false);
 }
 
 } // namespace ombrix::photos

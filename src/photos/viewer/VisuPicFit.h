@@ -21,4 +21,10 @@ QSize Taille_Ouverture(QSize picture, QSize mainWindow);
 // is 5 pixels or less, or when there is no picture.
 QRect Place_Photo(QSize window, QSize picture);
 
+// The size the viewer decodes a picture of `picture` pixels (upright) at, to show it `shown` large
+// on a screen of `screen`: fitted into the larger of the two, proportions kept, never above its own
+// size. A window resized within the screen then scales that copy and never decodes again, and a
+// photo of any size costs the pixels of the screen, not its own.
+QSize visuDecodeSize(QSize picture, QSize shown, QSize screen);
+
 } // namespace ombrix::photos

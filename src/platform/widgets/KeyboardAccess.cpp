@@ -24,6 +24,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -342,6 +343,55 @@ bool pressFocusedButton(QObject *watched, QEvent *event)
     return true;
 }
 
+// A window opens with the focus on its first input control: a key pressed at once must never
+// send, save or delete. A program dialog is marked as it shows; as it then becomes active, the
+// control Qt is about to focus (its focus widget, else the first of its Tab chain) is looked at once:
+// a push or tool button (not a tab's button) gives way to the first control of the Tab chain that
+// takes input, when the window has one. A window of buttons alone keeps its focus.
+const char *const kFirstFocusDue = "ombrixFirstFocusDue";
+
+bool takesInput(const QWidget *w)
+{
+    if (holdsValue(w))
+        return true;
+    auto *b = qobject_cast<const QAbstractButton *>(w);
+    return b && !qobject_cast<const QPushButton *>(w) && !qobject_cast<const QToolButton *>(w); // check and radio boxes
+}
+
+bool reachable(const QWidget *w, const QWidget *window)
+{
+    return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window) && isControl(w);
+}
+
+QWidget *firstInputControl(QWidget *window)
+{
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (w->window() == window && reachable(w, window) && takesInput(w))
+            return w;
+    return nullptr;
+}
+
+void firstFocusOnInput(QObject *watched, QEvent *event)
+{
+    // The window is told it becomes active just before Qt gives the focus to its focus widget, or,
+    // having none, to the first control of its Tab chain: the focus widget is settled here.
+    if (event->type() != QEvent::WindowActivate || !watched->isWidgetType())
+        return;
+    auto *window = static_cast<QWidget *>(watched);
+    if (!window->isWindow() || !window->property(kFirstFocusDue).toBool())
+        return;
+    window->setProperty(kFirstFocusDue, false);
+    QWidget *first = window->focusWidget();
+    for (QWidget *w = window->nextInFocusChain(); !first && w && w != window; w = w->nextInFocusChain())
+        if (w->window() == window && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window))
+            first = w;
+    auto *button = qobject_cast<QAbstractButton *>(first);
+    if (!button || button->isCheckable() || !(qobject_cast<QPushButton *>(first) || qobject_cast<QToolButton *>(first)))
+        return;
+    if (QWidget *input = firstInputControl(window))
+        input->setFocus(Qt::OtherFocusReason);
+}
+
 // Marks put on what has been named: a window once its controls have been (its later shows cost
 // nothing), a control once it has been through a naming pass while shown and laid out (a control
 // that no label names then is named by its form).
@@ -398,6 +448,7 @@ protected:
     {
         if (pressFocusedButton(watched, event))
             return true;
+        firstFocusOnInput(watched, event);
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
             if (w->isWindow()) {
@@ -405,8 +456,11 @@ protected:
                     nameNewControls(w);
                     w->setProperty(kWindowNamed, true);
                 }
-                if (qobject_cast<QDialog *>(w) && isProgramWindow(w))
+                if (qobject_cast<QDialog *>(w) && isProgramWindow(w)) {
                     settleDefaultButton(w);
+                    if (!event->spontaneous())
+                        w->setProperty(kFirstFocusDue, true);
+                }
             } else if (!w->property(kControlNamed).toBool() && isControl(w)) {
                 // A control shown after its window (a tab page, a panel): named once the window has
                 // laid it out, with the window's other new controls in the same pass. Before the
@@ -441,6 +495,25 @@ void tell(QAccessibleEvent *event)
 void setListener(std::function<void(QAccessibleEvent *)> l) { listener() = std::move(l); }
 
 bool heard() { return QAccessible::isActive() || bool(listener()); }
+
+void tellCurrentCellSoon(QAbstractItemView *view)
+{
+    if (!heard())
+        return;
+    constexpr int kAfterTheTableMs = 150;
+    QTimer::singleShot(kAfterTheTableMs, view, [view] {
+        const QModelIndex current = view->currentIndex();
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(view);
+        QAccessibleTableInterface *cells = table ? table->tableInterface() : nullptr;
+        QAccessibleInterface *cell = cells && current.isValid() ? cells->cellAt(current.row(), current.column()) : nullptr;
+        const int child = cell ? table->indexOfChild(cell) : -1;
+        if (!view->hasFocus() || child < 0)
+            return;
+        QAccessibleEvent focus(view, QAccessible::Focus);
+        focus.setChild(child);
+        tell(&focus);
+    });
+}
 
 void install()
 {

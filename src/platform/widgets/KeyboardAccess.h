@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <functional>
 
+class QAbstractItemView;
 class QAccessibleEvent;
 class QMenu;
 class QKeyEvent;
@@ -42,6 +43,10 @@ void tell(QAccessibleEvent *event);
 void setListener(std::function<void(QAccessibleEvent *)> listener);
 // Whether anything hears `tell`: a screen reader's bridge or a listener.
 bool heard();
+// Tells screen readers, a moment from now, that the focus is on the current cell of `view` (when
+// the view still has the focus then): Qt tells only the table as the focus comes back to it, and a
+// screen reader then reads the bare table; it passes over a focus followed at once by another.
+void tellCurrentCellSoon(QAbstractItemView *view);
 
 // Whether the key is Enter (the main keyboard's or the keypad's) without Shift, Ctrl or Alt.
 bool isEnterKey(const QKeyEvent *event);

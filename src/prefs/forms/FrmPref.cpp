@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,7 +48,9 @@ QLabel *label(const QString &text, QWidget *parent, bool wrap = false)
     return l;
 }
 
-// The "Nouveau libellé" editor: red text; what it holds is stored trimmed.
+// The "Nouveau libellé" editor: red text, the caret at the end of the label it opens on (a first
+// key adds to the label, never replaces it), named for screen readers by its column and the
+// column's current label ("Nouveau libellé, Colonne n°4"); what it holds is stored trimmed.
 class LabelEditorDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -58,7 +61,20 @@ public:
         QPalette p = e->palette();
         p.setColor(QPalette::Text, Qt::red);
         e->setPalette(p);
+        const QString column = index.model()->headerData(index.column(), Qt::Horizontal).toString();
+        const QString current = index.siblingAtColumn(0).data().toString();
+        e->setAccessibleName(current.isEmpty() ? column : column + QStringLiteral(", ") + current);
         return e;
+    }
+    bool eventFilter(QObject *editor, QEvent *event) override
+    {
+        // The view selects the whole text as it opens its editor: the caret goes to the end instead.
+        if (event->type() == QEvent::FocusIn)
+            if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+                line->deselect();
+                line->end(false);
+            }
+        return QStyledItemDelegate::eventFilter(editor, event);
     }
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
@@ -208,8 +224,10 @@ QWidget *FrmPref::buildColumnsTab()
     m_flgNameCol->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_flgNameCol->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_flgNameCol->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_flgNameCol->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked
-                                  | QAbstractItemView::EditKeyPressed);
+    // The arrows only move the current cell; the label editor opens on a click in "Nouveau libellé",
+    // or on Enter or F2 on a row's labels (`flgNameCol_Edit`).
+    m_flgNameCol->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_flgNameCol->installEventFilter(this);
     m_flgNameCol->setItemDelegateForColumn(1, new LabelEditorDelegate(m_flgNameCol));
     m_flgNameCol->setItemDelegateForColumn(2, new outputtabs::CheckMarkDelegate(m_flgNameCol));
     m_flgNameCol->setMinimumSize(Units::twipsToPixels(6255), Units::twipsToPixels(3675) / 2);
@@ -223,6 +241,10 @@ QWidget *FrmPref::buildColumnsTab()
     connect(m_flgNameCol, &QTableWidget::cellPressed, this, [this](int row, int col) {
         if (col == 2 && (QGuiApplication::mouseButtons() & Qt::LeftButton))
             flgNameCol_MarkPressed(row);
+    });
+    connect(m_flgNameCol, &QTableWidget::cellClicked, this, [this](int row, int col) {
+        if (col == 1)
+            flgNameCol_Edit(row);
     });
     // Space on a row (outside the label being typed) ticks or clears its mark, as a click on it.
     CheckCells::attach(m_flgNameCol, 2, [this](int row) { flgNameCol_MarkPressed(row); });
@@ -306,6 +328,9 @@ QWidget *FrmPref::buildOptionsTab()
     m_txtCasse->setFixedSize(Units::twipsToPixels(1515), Units::twipsToPixels(675) + 40);
     particles->addWidget(label1, 1);
     particles->addWidget(m_txtCasse);
+    // Named by its label, without the dots that tie it to the box above it.
+    label1->setBuddy(m_txtCasse);
+    m_txtCasse->setAccessibleName(KeyboardAccess::nameFromLabel(label1->text()).remove(QRegularExpression(QStringLiteral("^[.\\s]+"))));
     v->addLayout(particles);
     m_chkOption[7] = new QCheckBox(u("Lors d'un tri alphabétique, ignorer l'espace entre 2 parties d'un nom ou d'un prénom"), page);
     v->addWidget(m_chkOption[7]);

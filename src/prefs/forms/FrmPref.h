@@ -82,6 +82,8 @@ public:
     void picPhoto_Click(int k);
     void cmdKillPhoto_Click(int k);
     void flgNameCol_MarkPressed(int row);
+    // Opens the new label's editor of `row`, the caret at the end of its text.
+    void flgNameCol_Edit(int row);
     void cmdOK_Click();
 
 protected:

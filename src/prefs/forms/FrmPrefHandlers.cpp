@@ -10,6 +10,7 @@
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
 #include "platform/Units.h"
+#include "platform/widgets/KeyboardAccess.h"
 #include "platform/UprightPhoto.h"
 
 #include <QCheckBox>
@@ -281,8 +282,29 @@ void FrmPref::cmdOK_Click()
     close();
 }
 
+void FrmPref::flgNameCol_Edit(int row)
+{
+    if (row < 0 || row >= m_flgNameCol->rowCount())
+        return;
+    m_flgNameCol->setCurrentCell(row, 1);
+    m_flgNameCol->editItem(m_flgNameCol->item(row, 1));
+}
+
 bool FrmPref::eventFilter(QObject *watched, QEvent *event)
 {
+    // Enter or F2 on a row's labels opens its new label's editor; on the mark, Enter is the window's
+    // (Valider) and Space ticks (`CheckCells`).
+    // (A key that reaches the list from its open editor finds the editor focused: not for us.)
+    if (watched == m_flgNameCol && event->type() == QEvent::KeyPress && m_flgNameCol->hasFocus()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool opens = KeyboardAccess::isEnterKey(key)
+                           || (key->key() == Qt::Key_F2 && key->modifiers() == Qt::NoModifier);
+        if (opens && m_flgNameCol->currentRow() >= 0 && m_flgNameCol->currentColumn() >= 0
+            && m_flgNameCol->currentColumn() <= 1) {
+            flgNameCol_Edit(m_flgNameCol->currentRow());
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress && watched->objectName() == QLatin1String("lblOption8")) {
         m_chkOption[8]->toggle();
         return true;

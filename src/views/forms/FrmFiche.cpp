@@ -5,7 +5,7 @@
 #include "editing/forms/FrmMultiLine.h"
 #include "sort/OrderedPersonList.h"
 #include "platform/widgets/TextInFlexGrid.h"
-#include "pdf/PdfReader.h"
+#include "pdflayouts/TargetAndReader.h"
 #include "outputtabs/forms/CheckMarkDelegate.h"
 #include "pdffurniture/PersonCardPdf.h"
 #include "persons/PersonGrid.h"

@@ -12,7 +12,6 @@
 #include "platform/MsgBox.h"
 #include "platform/widgets/DriveFolderFiles.h"
 #include "platform/widgets/InputHold.h"
-#include "platform/UprightPhoto.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -393,22 +392,8 @@ void FrmSearchPic::setPattern(const QString &prefix)
 
 void FrmSearchPic::showThumbnail(int n, const QString &path)
 {
-    // Upright, 60 pixels high or, for a wide picture, 60 wide; decoded at that size.
-    PhotoReader reader(path);
-    const QSize size = FileExists(path) ? reader.size() : QSize();
-    QLabel *box = m_picPhoto[n];
-    if (!size.isValid()) {
-        box->setPixmap(QPixmap());
-        return;
-    }
-    int h = 60;
-    int w = h * size.width() / size.height();
-    if (w > 60) {
-        h = qMax(1, size.height() * 60 / size.width());
-        w = 60;
-    }
-    const QImage img = reader.read(QSize(qMax(1, w), h));
-    box->setPixmap(img.isNull() ? QPixmap() : QPixmap::fromImage(img));
+    const QImage img = defaultPhotoThumbnail(path);
+    m_picPhoto[n]->setPixmap(img.isNull() ? QPixmap() : QPixmap::fromImage(img));
 }
 
 void FrmSearchPic::Form_Load()

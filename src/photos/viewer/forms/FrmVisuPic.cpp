@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 
 namespace ombrix::photos {
 
@@ -29,23 +30,41 @@ FrmVisuPic::FrmVisuPic(const QString &nom, const QString &prenom, const QString 
     m_picVisu->setGeometry(0, 0, 313, 345); // 4695 x 5175 twips
     const QString path = photo.trimmed();
     if (!path.isEmpty() && FileExists(path)) {
-        m_picture = readUprightPhoto(path); // stays null when the file is no picture
+        m_path = path;
+        m_photoSize = uprightPhotoSize(path); // invalid when the file is no picture
     }
-    resize(Taille_Ouverture(m_picture.size(), mainWindow));
+    resize(Taille_Ouverture(m_photoSize, mainWindow));
+}
+
+bool FrmVisuPic::decodeFor(QSize shown)
+{
+    if (!m_photoSize.isValid())
+        return false;
+    const bool whole = m_picture.size() == m_photoSize;
+    if (!m_picture.isNull() && (whole || (shown.width() <= m_picture.width() && shown.height() <= m_picture.height())))
+        return true;
+    // Decoded at the size it shows, as large as the screen allows: a photo of 108 megapixels costs
+    // the screen's pixels, and resizing the window within the screen decodes nothing again.
+    const QSize screenSize = screen() ? screen()->availableGeometry().size() : shown;
+    m_picture = readUprightPhoto(m_path, visuDecodeSize(m_photoSize, shown, screenSize));
+    if (m_picture.isNull())
+        m_photoSize = QSize(); // the header promised a picture the data does not hold
+    return !m_picture.isNull();
 }
 
 void FrmVisuPic::Form_Resize()
 {
-    const QRect r = Place_Photo(size(), m_picture.isNull() ? QSize(1, 1) : m_picture.size());
+    QRect r = Place_Photo(size(), m_photoSize.isValid() ? m_photoSize : QSize(1, 1));
     if (r.isEmpty())
         return; // the last drawing stays
+    if (m_photoSize.isValid() && !decodeFor(r.size()))
+        r = Place_Photo(size(), QSize(1, 1)); // unreadable after all: the empty white box
     m_picVisu->setGeometry(r);
     if (m_picture.isNull()) {
         m_picVisu->setPixmap(QPixmap());
         return;
     }
-    m_picVisu->setPixmap(QPixmap::fromImage(
-        m_picture.scaled(r.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    m_picVisu->setPixmap(QPixmap::fromImage(scaledSmoothly(m_picture, r.size())));
 }
 
 void FrmVisuPic::resizeEvent(QResizeEvent *event)

@@ -18,7 +18,10 @@ public:
                QWidget *parent = nullptr);
 
     QLabel *picVisu() const { return m_picVisu; }
+    // The photo as decoded for the window (upright, at most the screen's size); null when none.
     const QImage &picture() const { return m_picture; }
+    // The photo's own size, upright (from the file's header); invalid when there is no picture.
+    QSize photoSize() const { return m_photoSize; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -26,8 +29,13 @@ protected:
 
 private:
     void Form_Resize();
+    // Decodes the photo, when the copy kept is smaller, to show it `shown` large; false when it
+    // cannot be read.
+    bool decodeFor(QSize shown);
 
     QLabel *m_picVisu;
+    QString m_path;
+    QSize m_photoSize;
     QImage m_picture;
 };
 

@@ -1,12 +1,5 @@
-#include "pdf/PdfReader.h"
+#include "platform/PdfReader.h"
 
-#include "pdf/PdfFormat.h"
-#include "pdf/PdfText.h"
-#include "platform/IniFile.h"
-#include "platform/MsgBox.h"
-
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -21,14 +14,6 @@
 namespace ombrix {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
-
-bool fileExists(const QString &path)
-{
-    const QFileInfo info(path);
-    return !path.isEmpty() && info.isFile();
-}
-
 // The first word of a desktop entry's Exec line, quotes removed.
 QString execProgram(const QString &exec)
 {
@@ -91,22 +76,6 @@ bool PDF_Fichier_Verrouille(const QString &path)
     return files.holds(path);
 }
 
-bool PDF_Attendre_Fichier_Libre(const QString &path, const QString &baseName, OpenFiles *known)
-{
-    const auto held = [&] { return known ? known->holds(path) : PDF_Fichier_Verrouille(path); };
-    while (held()) {
-        const int answer = MsgBox(QStringLiteral("Un visagerie nommé : ") + baseName + QStringLiteral(".pdf")
-                                      + QStringLiteral(" est actuellement ouvert.") + kCrLf
-                                      + QStringLiteral("Veuillez fermer ce fichier pour poursuivre la création du visagerie."),
-                                  vbInformation + vbOKCancel, QStringLiteral("OMBRIX - Création du visagerie"));
-        if (answer == vbCancel)
-            return false;
-        if (known)
-            known->refresh(); // the user may have closed it: look again
-    }
-    return true;
-}
-
 QString PDF_Chercher_Lecteur(const QString &fileName, const QString &folder)
 {
     Q_UNUSED(fileName);
@@ -150,47 +119,9 @@ QString PDF_Chercher_Lecteur(const QString &fileName, const QString &folder)
     return found;
 }
 
-void Search_Dir_AdobeReader(QString &name, const QString &iniPath,
-                            const std::function<void(const QString &)> &setWaitMessage)
+bool startPdfReader(const QString &reader, const QString &path)
 {
-    if (setWaitMessage)
-        setWaitMessage(QStringLiteral("Ouverture du fichier PDF ..."));
-    QString folder = LireINI(iniPath, QStringLiteral("File"), QStringLiteral("Path PDF Files")).trimmed();
-    QString reader = LireINI(iniPath, QStringLiteral("File"), QStringLiteral("Path Adobe Reader")).trimmed();
-    if (!fileExists(reader)) {
-        const QString result = PDF_Chercher_Lecteur(name + QStringLiteral(".pdf"), folder);
-        QString first;
-        if (result == u"no association")
-            first = QStringLiteral("Il n'est pas possible d'associer ce fichier .pdf avec un lecteur de fichiers PDF.");
-        else if (result == u"file not found")
-            first = QStringLiteral("Le programme du lecteur de fichiers PDF n'a pas été trouvé.");
-        else if (result == u"path not found")
-            first = QStringLiteral("Le répertoire d'accès au programme du lecteur de fichiers PDF n'a pas été trouvé.");
-        else if (result == u"bad format")
-            first = QStringLiteral("Le format .pdf de votre fichier n'est pas un format reconnu.");
-        else if (result.isEmpty())
-            first = QStringLiteral("Erreur dans la recherche d'un lecteur de fichiers PDF.");
-        if (!first.isEmpty()) {
-            MsgBox(first + kCrLf + QStringLiteral("Vérifiez qu'un lecteur de fichiers PDF est installé sur votre ordinateur "
-                                                 "et qu'il est l'application par défaut des fichiers PDF."),
-                   vbInformation, kPdfReaderSearchTitle);
-            return;
-        }
-        EcrireINI(iniPath, QStringLiteral("File"), QStringLiteral("Path Adobe Reader"), result);
-        reader = result;
-    }
-    // The folder ends with the separator in the settings; one made on Windows ends with "\".
-    if (folder.endsWith(u'\\'))
-        folder.chop(1);
-    if (!folder.isEmpty() && !folder.endsWith(u'/'))
-        folder += u'/';
-    QString path = folder + name + QStringLiteral(".pdf");
-    if (!fileExists(path)) {
-        name = pdf::supprimeAccents(name);
-        path = folder + name + QStringLiteral(".pdf");
-    }
-    if (!QProcess::startDetached(reader, {path}))
-        pdf::raise(5, QStringLiteral("impossible de lancer ") + reader);
+    return QProcess::startDetached(reader, {path});
 }
 
 } // namespace ombrix

@@ -1,0 +1,31 @@
+#pragma once
+// The PDF export's boxes around its target file and the PDF reader: the wait while another program
+// holds the target open, and the opening of a finished file in the reader of the desktop. The test
+// of an open file and the reader's search and start are the platform's (`platform/PdfReader.h`).
+#include <QString>
+
+#include <functional>
+
+namespace ombrix {
+
+class OpenFiles;
+
+// The title of the boxes about the PDF reader (no product is named: the reader is the desktop's
+// default application for PDF files).
+inline const QString kPdfReaderSearchTitle = QStringLiteral("Recherche d'un lecteur de fichiers PDF");
+
+// The export's wait while the target is held open: repeats
+// "Un visagerie nommé : <name>.pdf est actuellement ouvert." / "Veuillez fermer ce fichier pour
+// poursuivre la création du visagerie." with OK and Annuler (the way out).
+// Returns true once the file is free, false when the user chose Annuler. With `known`, the test
+// asks it (its walk of /proc is shared by the job's files) and walks again after each box.
+bool PDF_Attendre_Fichier_Libre(const QString &path, const QString &baseName, OpenFiles *known = nullptr);
+
+// Opens <[File] "Path PDF Files"><name>.pdf in the reader; `name` loses its accents when only the
+// plain-letter file exists. `iniPath` is the settings file (`Chemin_INI`); `setWaitMessage`, when
+// set, receives "Ouverture du fichier PDF ..." for the progress window. A search that finds no reader
+// says so in a box and opens nothing; a start that fails raises VbError.
+void Search_Dir_AdobeReader(QString &name, const QString &iniPath,
+                            const std::function<void(const QString &)> &setWaitMessage = {});
+
+} // namespace ombrix

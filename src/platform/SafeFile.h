@@ -1,0 +1,133 @@
+#pragma once
+// A file written whole through a temporary file beside it, then put in place by a rename: until
+// then a file of that name keeps its old contents, and a failure leaves it so. The temporary file
+// (".<name>.ombrix-XXXXXX") is owner-only while it is written and locked, so that the clean-up of
+// stale work files (`FileErrors::removeStaleWorkFiles`) leaves it alone; the new file takes the mode
+// of the file it replaces (a link is followed: the file it names is replaced). Written with the
+// system's calls, so that every failure keeps its error number.
+//
+// The disk writes of a large file can be started as it grows and waited for a slice at a time, so
+// that the final flush finds its bytes on disk already and no single call waits long.
+//
+// A batch (`SafeFileBatch`) puts many complete files in place together: written, then flushed to
+// disk one after the other (the file system commits them in one go), then renamed.
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace ombrix {
+
+// The bytes a writer lets wait for the disk before it waits for the older ones.
+constexpr qint64 kDefaultWritebackLimit = qint64(32) << 20;
+
+class SafeFile {
+public:
+    explicit SafeFile(const QString &path);
+    ~SafeFile(); // a file not put in place is discarded: the old file of that name stays as it was
+    SafeFile(const SafeFile &) = delete;
+    SafeFile &operator=(const SafeFile &) = delete;
+
+    // Creates the temporary file. False with `error()` set (its folder missing, read-only ...).
+    bool open();
+    bool isOpen() const { return m_fd >= 0; }
+    // Writes all the bytes, or returns false with `error()` set (ENOSPC for a write that stops short).
+    bool write(const char *data, qint64 length);
+    // The pieces one after the other, handed to the system many at a call (no copy joins them).
+    bool write(const QList<QByteArray> &pieces);
+    // The new file readable and writable by its owner alone, whatever the mode of the file replaced.
+    bool restrictToOwner();
+    qint64 size() const { return m_size; }
+
+    // Starts the disk writes of the bytes [from, to) (a hint: a file system that cannot take it
+    // leaves them to the flush).
+    void startWriteback(qint64 from, qint64 to);
+    // Waits until the bytes [from, to) are on disk (their writes started if they were not).
+    void waitWriteback(qint64 from, qint64 to);
+
+    // Flushes the file's data to disk (fdatasync). False with `error()` set.
+    bool flush();
+    // Closes the file and renames it into place (call `flush` first). False with `error()` set;
+    // the temporary file is then removed. The file it replaces loses its name at once; a large one
+    // is kept open meanwhile, so that its blocks are freed by `freeReplacedStep`, a slice at a
+    // time, not all at once by the rename (about a second a gigabyte on a busy disk).
+    bool putInPlace();
+    // Frees the next slice of the file replaced by `putInPlace`; true while more remains.
+    bool freeReplacedStep();
+    // flush, then putInPlace.
+    bool commit() { return flush() && putInPlace(); }
+    // Closes and removes the temporary file.
+    void discard();
+
+    // The system error of the last failure (0 when none is known).
+    int error() const { return m_error; }
+    // The file that will be written (the target of a link), as given when it is not a link.
+    const QString &path() const { return m_path; }
+
+private:
+    bool fail(int error);
+
+    QString m_path;
+    QByteArray m_template, m_temp, m_final;
+    int m_fd = -1;
+    bool m_created = false; // the temporary file exists
+    int m_replaced = -1;    // the large file replaced, open until its blocks are freed
+    qint64 m_size = 0;
+    int m_error = 0;
+};
+
+// Complete files put in place together. Each file is handed over once written: its disk writes
+// start at once, and `settleStep` waits for the older ones, a slice at a time, while more bytes than
+// the write-back limit wait for the disk, so that the final flush finds them on disk and none of the
+// waits is long. The files stay open (and locked) until they are put in place; a batch that may hold
+// no more open files puts in place what it holds first.
+class SafeFileBatch {
+public:
+    explicit SafeFileBatch(qint64 writebackLimit = kDefaultWritebackLimit);
+    ~SafeFileBatch(); // files not put in place are discarded
+    SafeFileBatch(const SafeFileBatch &) = delete;
+    SafeFileBatch &operator=(const SafeFileBatch &) = delete;
+
+    void add(std::unique_ptr<SafeFile> file);
+    // Waits for the next slice of the older files to reach the disk while more bytes than the limit
+    // wait for it; true while a call did wait (the caller may let its window's events run between).
+    bool settleStep();
+    // Files handed over and not yet put in place.
+    int pending() const { return int(m_files.size()) - m_flushed; }
+
+    // Puts the files in place, one unit of work a call: each call flushes one file to disk, then
+    // each renames one (or frees a slice of a large file it replaced). True while calls remain; the
+    // caller may let its window's events run between them.
+    bool commitStep();
+    void commit()
+    {
+        while (commitStep()) {
+        }
+    }
+
+    // A file that could not be flushed or renamed: it was discarded, and the old file of that name is
+    // whole.
+    struct Failure {
+        QString path;
+        int error = 0;
+    };
+    const QList<Failure> &failures() const { return m_failures; }
+    // How many times the files were flushed and renamed (once for a job's files, unless it held more
+    // files than the process may keep open).
+    int commits() const { return m_commits; }
+
+private:
+    std::vector<std::unique_ptr<SafeFile>> m_files;
+    int m_flushed = 0;
+    size_t m_renamed = 0;
+    qint64 m_limit;
+    qint64 m_waiting = 0;    // bytes of the batch not known to be on disk
+    size_t m_onDisk = 0;     // the files before this one are known to be on disk
+    qint64 m_onDiskBytes = 0; // and this many bytes of that one
+    int m_maxOpen = 0;
+    int m_commits = 0;
+    QList<Failure> m_failures;
+};
+
+} // namespace ombrix

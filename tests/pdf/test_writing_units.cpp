@@ -1,0 +1,235 @@
+// The end of a document in units of work: a megabyte of a photo at a time, the file's bytes waited
+// for on the disk within the write-back limit, the file put in place by the last unit only; and a
+// batch of files put in place together.
+#include "TestUtil.h"
+
+#include "pdf/ZeltPDF.h"
+#include "platform/MsgBox.h"
+#include "platform/SafeFile.h"
+#include "platform/VbError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+using namespace ombrix;
+using namespace pdftest;
+
+namespace {
+
+// A JPEG made larger by `count` comment segments of 64 KB after its start marker.
+QByteArray largeJpeg(int count, int seed)
+{
+    const QByteArray jpeg = makeJpeg(40, 30, "rgb", 85, seed);
+    QByteArray out = jpeg.left(2);
+    for (int i = 0; i < count; ++i) {
+        out.append("\xFF\xFE\xFF\xFF", 4);
+        out.append(QByteArray(65533, char('a' + (i + seed) % 26)));
+    }
+    return out + jpeg.mid(2);
+}
+
+void begin(ZeltPDF &pdf, const QString &path)
+{
+    pdf.PDFTitle(QStringLiteral("Visagerie"));
+    pdf.PDFFileName(path);
+    pdf.PDFLoadAfm(fontsFolder());
+    pdf.PDFSetUnit(0);
+    pdf.PDFBeginDoc();
+}
+
+// The photos of `paths` on one page each.
+void placePhotos(ZeltPDF &pdf, const QStringList &paths)
+{
+    for (int i = 0; i < paths.size(); ++i) {
+        if (i > 0) {
+            pdf.PDFEndPage();
+            pdf.PDFNewPage();
+        }
+        pdf.PDFImage(paths[i], 10, 10, 40, 30);
+    }
+}
+
+// The file's bytes less its creation date (both writings give dates of the same length).
+QByteArray withoutDate(const QByteArray &pdf)
+{
+    static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[0-9]+\\)"));
+    return QString::fromLatin1(pdf).remove(date).toLatin1();
+}
+
+QStringList workFiles(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral(".*ombrix-*")}, QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+// The units copy a photo a megabyte at a time; the file they make is the file `PDFEndDoc` makes, and
+// the older file of that name stays whole until a unit near the end puts the new one in place.
+TEST(PdfWriting, TheEndComesInUnitsAndTheOlderFileStaysWholeUntilTheNewIsComplete)
+{
+    QTemporaryDir dir;
+    QStringList photos;
+    qint64 photoBytes = 0;
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray bytes = largeJpeg(i == 1 ? 2 : 40, i); // 2.6 MB, 130 KB, 2.6 MB
+        photos << dir.filePath(QStringLiteral("p%1.jpg").arg(i));
+        writeFile(photos.last(), bytes);
+        photoBytes += bytes.size();
+    }
+    MsgBoxResponder boxes;
+    const QString whole = dir.filePath("entier.pdf"), units = dir.filePath("unites.pdf");
+    {
+        ZeltPDF pdf;
+        begin(pdf, whole);
+        placePhotos(pdf, photos);
+        pdf.PDFEndDoc();
+    }
+    writeFile(units, "older board");
+    int steps = 0;
+    QList<int> written;
+    {
+        ZeltPDF pdf;
+        begin(pdf, units);
+        placePhotos(pdf, photos);
+        pdf.PDFEndDocBegin();
+        written << pdf.photosWritten();
+        while (pdf.PDFEndDocStep()) {
+            ++steps;
+            written << pdf.photosWritten();
+            if (!pdf.fileInPlace())
+                ASSERT_EQ(readFile(units), QByteArray("older board")) << "after unit " << steps;
+            else
+                ASSERT_EQ(withoutDate(readFile(units)), withoutDate(readFile(whole)));
+        }
+    }
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_GE(steps, int((photoBytes + (1 << 20) - 1) >> 20)); // a megabyte of photo a unit at most
+    EXPECT_EQ(written.first(), 0);
+    EXPECT_EQ(written.last(), 3);
+    EXPECT_TRUE(std::is_sorted(written.begin(), written.end()));
+    EXPECT_EQ(withoutDate(readFile(units)), withoutDate(readFile(whole)));
+    QString report;
+    EXPECT_TRUE(qpdfCheckClean(units, &report)) << report.toStdString();
+    EXPECT_TRUE(workFiles(dir.path()).isEmpty()) << workFiles(dir.path()).join(u' ').toStdString();
+
+    // A writer released before its last unit leaves the older file whole and no work file.
+    {
+        ZeltPDF pdf;
+        begin(pdf, units);
+        placePhotos(pdf, photos);
+        pdf.PDFEndDocBegin();
+        for (int i = 0; i < 4; ++i)
+            ASSERT_TRUE(pdf.PDFEndDocStep());
+    }
+    EXPECT_EQ(withoutDate(readFile(units)), withoutDate(readFile(whole)));
+    EXPECT_TRUE(workFiles(dir.path()).isEmpty()) << workFiles(dir.path()).join(u' ').toStdString();
+}
+
+// The bytes that wait for the disk stay within the write-back limit: with a small limit the older
+// ones are waited for as the file grows, and the file is on disk before the last unit puts it in place.
+TEST(PdfWriting, ASmallWritebackLimitKeepsFewBytesWaitingForTheDisk)
+{
+    QTemporaryDir dir;
+    QStringList photos;
+    for (int i = 0; i < 4; ++i) { // 4 x 2.6 MB
+        photos << dir.filePath(QStringLiteral("p%1.jpg").arg(i));
+        writeFile(photos.last(), largeJpeg(40, i));
+    }
+    const auto largestWait = [&](qint64 limit, qint64 *beforeLast) {
+        ZeltPDF pdf;
+        if (limit > 0)
+            pdf.setWritebackLimit(limit);
+        begin(pdf, dir.filePath("limite.pdf"));
+        placePhotos(pdf, photos);
+        pdf.PDFEndDocBegin();
+        qint64 largest = 0;
+        for (;;) {
+            const qint64 waiting = pdf.bytesNotOnDisk();
+            largest = std::max(largest, waiting);
+            if (!pdf.PDFEndDocStep()) {
+                *beforeLast = waiting;
+                break;
+            }
+        }
+        return largest;
+    };
+    qint64 beforeLast = -1;
+    const qint64 small = largestWait(256 << 10, &beforeLast);
+    // The limit, plus what one write may add before its writes are started (2 MB) and one buffer.
+    EXPECT_LE(small, (256 << 10) + (3 << 20));
+    EXPECT_EQ(beforeLast, 0);
+    EXPECT_EQ(ZeltPDF().writebackLimit(), kDefaultWritebackLimit);
+    const qint64 usual = largestWait(0, &beforeLast);
+    EXPECT_GE(usual, 8 << 20); // the whole file may wait under the usual 32 MB
+    EXPECT_EQ(beforeLast, 0);
+    QString report;
+    EXPECT_TRUE(qpdfCheckClean(dir.filePath("limite.pdf"), &report)) << report.toStdString();
+}
+
+// A photo whose end changes while its first megabyte is already in the file stops the document.
+TEST(PdfWriting, APhotoChangedWhileItIsCopiedStopsTheDocument)
+{
+    QTemporaryDir dir;
+    const QString jpg = dir.filePath("p.jpg"), path = dir.filePath("change.pdf");
+    QByteArray bytes = largeJpeg(40, 1);
+    writeFile(jpg, bytes);
+    {
+        ZeltPDF pdf;
+        begin(pdf, path);
+        pdf.PDFImage(jpg, 10, 10, 40, 30);
+        pdf.PDFEndDocBegin();
+        ASSERT_TRUE(pdf.PDFEndDocStep()); // the first megabyte
+        bytes[bytes.size() - 3] = char(bytes[bytes.size() - 3] ^ 0x55); // same size, another end
+        writeFile(jpg, bytes);
+        try {
+            while (pdf.PDFEndDocStep()) {
+            }
+            FAIL() << "no error";
+        } catch (const VbError &e) {
+            EXPECT_TRUE(e.description().contains(QStringLiteral("a changé ou disparu"))) << e.description().toStdString();
+        }
+    }
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(workFiles(dir.path()).isEmpty());
+}
+
+// Writers that hand their files to a batch: nothing is in place (the old files whole) until the batch
+// puts them all in place, with one flush for them all.
+TEST(PdfWriting, ABatchPutsTheWritersFilesInPlaceTogether)
+{
+    QTemporaryDir dir;
+    const QString jpg = dir.filePath("p.jpg");
+    writeFile(jpg, makeJpeg(40, 30, "rgb"));
+    QStringList cards;
+    for (int i = 0; i < 5; ++i) {
+        cards << dir.filePath(QStringLiteral("carte%1.pdf").arg(i));
+        if (i % 2 == 0)
+            writeFile(cards.last(), "older card");
+    }
+    SafeFileBatch batch;
+    for (const QString &card : cards) {
+        ZeltPDF pdf;
+        pdf.setCommitBatch(&batch);
+        begin(pdf, card);
+        pdf.PDFImage(jpg, 10, 10, 40, 30);
+        pdf.PDFEndDoc();
+    }
+    EXPECT_EQ(batch.pending(), 5);
+    for (int i = 0; i < cards.size(); ++i)
+        EXPECT_EQ(QFile::exists(cards[i]) ? readFile(cards[i]) : QByteArray("none"),
+                  i % 2 == 0 ? QByteArray("older card") : QByteArray("none"));
+    batch.commit();
+    EXPECT_EQ(batch.commits(), 1);
+    EXPECT_TRUE(batch.failures().isEmpty());
+    for (const QString &card : cards) {
+        QString report;
+        EXPECT_TRUE(qpdfCheckClean(card, &report)) << card.toStdString() << report.toStdString();
+    }
+    EXPECT_TRUE(workFiles(dir.path()).isEmpty());
+}

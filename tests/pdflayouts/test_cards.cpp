@@ -1,0 +1,118 @@
+// Business cards written over the cards of an earlier run: each new card is complete and valid, an
+// old card stays whole until its new one is complete, and a job that fails midway keeps the old card
+// of every person whose new card was not written.
+#include "PrivateMounts.h"
+#include "Fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace pltest;
+using namespace ombrix;
+using pdflayouts::PdfJobResult;
+
+namespace {
+class Cards : public LayoutTest {
+protected:
+    QList<Person> pupils(const QString &function, int w = 60, int h = 80)
+    {
+        QList<Person> people;
+        for (int i = 0; i < 6; ++i)
+            people.append({QStringLiteral("Eleve%1").arg(i), QStringLiteral("Jean"), QStringLiteral("Sixième"), function,
+                           photo(i, w, h)});
+        return people;
+    }
+    static QByteArray readAll(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    }
+    static QStringList workFiles(const QString &folder)
+    {
+        return QDir(folder).entryList({QStringLiteral(".*ombrix-*")}, QDir::Files | QDir::Hidden);
+    }
+};
+} // namespace
+
+TEST_F(Cards, CardsOverExistingCardsAreCompleteAndValid)
+{
+    settings.optFormat = 6;
+    setPersons(pupils(QStringLiteral("Délégué")));
+    auto r = exportBoard(entries());
+    ASSERT_EQ(r.status, PdfJobResult::Written) << r.errorText.toStdString();
+    ASSERT_EQ(r.files.size(), 6);
+    // The same persons again with another function: every card replaced, complete and valid.
+    setPersons(pupils(QStringLiteral("Secrétaire")));
+    r = exportBoard(entries());
+    ASSERT_EQ(r.status, PdfJobResult::Written) << r.errorText.toStdString();
+    ASSERT_EQ(r.files.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        const QString card = dir.filePath(QStringLiteral("Eleve%1 Jean.pdf").arg(i));
+        SCOPED_TRACE(card.toStdString());
+        EXPECT_EQ(r.files[i], card);
+        QString report;
+        EXPECT_TRUE(qpdfClean(card, &report)) << report.toStdString();
+        EXPECT_EQ(imageCount(card), 1);
+        const QString t = text(card);
+        EXPECT_TRUE(t.contains(QStringLiteral("Secrétaire"))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("Délégué")));
+    }
+    EXPECT_TRUE(workFiles(dir.path()).isEmpty()) << workFiles(dir.path()).join(u' ').toStdString();
+    EXPECT_TRUE(boxes->boxes().isEmpty());
+}
+
+// The disk fills up while the third or fourth card is written: the cards written whole before it are
+// in place, the card under way and the ones after it keep their old files whole, no work file is
+// left, and the box names the card and the cause.
+TEST_F(Cards, AJobThatFailsMidwayKeepsTheOldCardsWhole)
+{
+    settings.optFormat = 6;
+    setPersons(pupils(QStringLiteral("Délégué"), 300, 240));
+    // One card's size, measured in a folder of its own.
+    const QString trial = dir.filePath("essai");
+    ASSERT_TRUE(QDir().mkpath(trial));
+    settings.dibPDF = trial;
+    auto r = exportBoard(entries());
+    ASSERT_EQ(r.status, PdfJobResult::Written) << r.errorText.toStdString();
+    const qint64 card = QFileInfo(r.files.value(0)).size();
+    ASSERT_GT(card, 8000);
+
+    const QString folder = dir.filePath("cartes");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    PrivateMounts mounts;
+    if (!mounts.active())
+        GTEST_SKIP() << mounts.why().toStdString();
+    // Room for the six old cards (a page each) and about three new ones.
+    ASSERT_TRUE(mounts.mountSmallTmpfs(folder, 6 * 4096 + card * 3 - card / 2)) << mounts.why().toStdString();
+    QStringList paths;
+    for (int i = 0; i < 6; ++i) {
+        paths << folder + QStringLiteral("/Eleve%1 Jean.pdf").arg(i);
+        QFile old(paths.last());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray("older card ") + QByteArray::number(i));
+    }
+    settings.dibPDF = folder;
+    boxes->clear();
+    r = exportBoard(entries());
+    EXPECT_EQ(r.status, PdfJobResult::Failed);
+    EXPECT_EQ(r.errorNumber, 61);
+    ASSERT_EQ(boxes->boxes().size(), 1);
+    const QString box = boxes->boxes()[0].text;
+    EXPECT_TRUE(box.contains(QStringLiteral("n'a pas pu être écrit : Disque plein."))) << box.toStdString();
+    ASSERT_GE(r.files.size(), 1);
+    ASSERT_LE(r.files.size(), 4);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(paths[i].toStdString());
+        if (i < r.files.size()) {
+            EXPECT_EQ(r.files[i], paths[i]);
+            QString report;
+            EXPECT_TRUE(qpdfClean(paths[i], &report)) << report.toStdString();
+        } else {
+            EXPECT_EQ(readAll(paths[i]), QByteArray("older card ") + QByteArray::number(i));
+        }
+    }
+    // The card under way is the one the box names.
+    EXPECT_TRUE(box.contains(QStringLiteral("Le fichier ") + paths[r.files.size()])) << box.toStdString();
+    EXPECT_TRUE(workFiles(folder).isEmpty()) << workFiles(folder).join(u' ').toStdString();
+}

@@ -1,0 +1,159 @@
+// Files written whole and put in place together: a batch leaves every old file whole until it puts
+// the new ones in place, in one flush; a file that cannot go in place keeps the old one and does not
+// stop the others; a batch released before it commits leaves nothing behind.
+#include "platform/SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace ombrix;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+std::unique_ptr<SafeFile> written(const QString &path, const QByteArray &bytes)
+{
+    auto f = std::make_unique<SafeFile>(path);
+    EXPECT_TRUE(f->open()) << path.toStdString();
+    EXPECT_TRUE(f->write(bytes.constData(), bytes.size()));
+    return f;
+}
+
+QStringList workFiles(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral(".*ombrix-*")}, QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+TEST(SafeFileBatch, OldFilesStayWholeUntilTheBatchPutsTheNewOnesInPlace)
+{
+    QTemporaryDir dir;
+    QStringList paths;
+    for (int i = 0; i < 4; ++i)
+        paths << dir.filePath(QStringLiteral("carte%1.pdf").arg(i));
+    writeBytes(paths[1], "old 1");
+    writeBytes(paths[3], "old 3");
+    ::chmod(QFile::encodeName(paths[3]).constData(), 0640);
+    // A small limit: the older files are waited for, a unit at a time, as new ones come; under the
+    // usual limit nothing waits.
+    SafeFileBatch batch(1024), usual;
+    int settles = 0;
+    for (int i = 0; i < paths.size(); ++i) {
+        batch.add(written(paths[i], QByteArray(3000 + i, char('a' + i))));
+        while (batch.settleStep())
+            ++settles;
+        usual.add(written(dir.filePath(QStringLiteral("autre%1.pdf").arg(i)), "x"));
+        EXPECT_FALSE(usual.settleStep());
+    }
+    EXPECT_GE(settles, 3);
+    EXPECT_EQ(batch.pending(), 4);
+    EXPECT_EQ(readAll(paths[1]), "old 1");
+    EXPECT_EQ(readAll(paths[3]), "old 3");
+    EXPECT_FALSE(QFile::exists(paths[0]));
+    EXPECT_EQ(workFiles(dir.path()).size(), 8);
+    usual.commit();
+    int steps = 0;
+    while (batch.commitStep()) {
+        ++steps;
+        if (steps <= 4) { // each flush, before the renames
+            EXPECT_EQ(readAll(paths[3]), "old 3");
+        }
+    }
+    EXPECT_EQ(steps, 8); // a flush per file, then a rename per file
+    EXPECT_EQ(batch.commits(), 1);
+    EXPECT_TRUE(batch.failures().isEmpty());
+    EXPECT_EQ(batch.pending(), 0);
+    for (int i = 0; i < paths.size(); ++i)
+        EXPECT_EQ(readAll(paths[i]), QByteArray(3000 + i, char('a' + i)));
+    EXPECT_TRUE(workFiles(dir.path()).isEmpty());
+    // A replaced file keeps its mode.
+    EXPECT_EQ(QFileInfo(paths[3]).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+              QFile::ReadGroup);
+}
+
+TEST(SafeFileBatch, AFileThatCannotGoInPlaceKeepsItsNameAndTheOthersGo)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath("bonne.pdf"), blocked = dir.filePath("bloquee.pdf");
+    ASSERT_TRUE(QDir().mkpath(blocked + "/contenu")); // a folder holding a file under the card's name
+    writeBytes(good, "old");
+    SafeFileBatch batch;
+    batch.add(written(blocked, "new blocked"));
+    batch.add(written(good, "new good"));
+    batch.commit();
+    ASSERT_EQ(batch.failures().size(), 1);
+    EXPECT_EQ(batch.failures()[0].path, blocked);
+    EXPECT_NE(batch.failures()[0].error, 0);
+    EXPECT_TRUE(QFileInfo(blocked).isDir());
+    EXPECT_EQ(readAll(good), "new good");
+    EXPECT_TRUE(workFiles(dir.path()).isEmpty());
+}
+
+TEST(SafeFileBatch, ABatchReleasedBeforeItCommitsLeavesTheOldFilesAndNoWorkFile)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath("a.pdf"), b = dir.filePath("b.pdf");
+    writeBytes(a, "old a");
+    {
+        SafeFileBatch batch;
+        batch.add(written(a, "new a"));
+        batch.add(written(b, "new b"));
+    }
+    EXPECT_EQ(readAll(a), "old a");
+    EXPECT_FALSE(QFile::exists(b));
+    EXPECT_TRUE(workFiles(dir.path()).isEmpty());
+}
+
+// A large file that is replaced loses its name at the rename, and its blocks are freed afterwards a
+// slice at a time; a file that still has another name is never shortened.
+TEST(SafeFile, TheLargeFileReplacedIsFreedASliceAtATime)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("visagerie.pdf");
+    const qint64 large = qint64(200) << 20; // sparse: no block is written
+    for (const bool otherName : {false, true}) {
+        SCOPED_TRACE(otherName);
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_TRUE(old.resize(large));
+        }
+        const QString link = dir.filePath("lien.pdf");
+        QFile::remove(link);
+        if (otherName) {
+            ASSERT_TRUE(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()) == 0);
+        }
+        SafeFile f(path);
+        ASSERT_TRUE(f.open());
+        ASSERT_TRUE(f.write("new", 3));
+        ASSERT_TRUE(f.commit());
+        EXPECT_EQ(readAll(path), "new");
+        int slices = 0;
+        while (f.freeReplacedStep())
+            ++slices;
+        EXPECT_EQ(slices, otherName ? 0 : 3);
+        if (otherName) {
+            EXPECT_EQ(QFileInfo(link).size(), large);
+        }
+    }
+}
