@@ -21,6 +21,7 @@
 //
 // Run: build/bin/bench_camera_jobs [persons]   (on the disk of the working folder, or of
 // OMBRIX_BENCH_DIR; about 10 GB free are needed for 900 persons)
+#include "BenchLoopGap.h"
 #include "BenchPdfBoard.h"
 #include "BenchPhotos.h"
 #include "platform/MsgBox.h"
@@ -28,11 +29,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -41,23 +40,6 @@ using namespace ombrix;
 using namespace ombrix::bench;
 
 namespace {
-
-// The progress window of the program as far as the job sees it: updates paced as for the live
-// window, and the event loop run whenever the job lets events run.
-class LoopingProgressWindow : public SilentProgressWindow {
-public:
-    LoopingProgressWindow() { paced = true; }
-    void show() override
-    {
-        SilentProgressWindow::show();
-        QCoreApplication::processEvents();
-    }
-    void processEvents() override
-    {
-        SilentProgressWindow::processEvents();
-        QCoreApplication::processEvents();
-    }
-};
 
 // Runs the job of layout `format` on the photos of `dir` into the folder `out` (cards) or the file `out`,
 // then prints "microseconds peakKb bytes longestGapMicroseconds".
@@ -71,29 +53,13 @@ int runJob(int format, const QString &dir, const QString &out)
 
     LoopingProgressWindow wait;
     setProgressWindow(&wait);
-    QElapsedTimer t;
-    qint64 lastServed = 0, longestGap = 0;
-    QTimer loop;
-    loop.setInterval(5);
-    QString gapAfter; // the progress text when the longest gap began
-    QObject::connect(&loop, &QTimer::timeout, [&] {
-        const qint64 now = t.nsecsElapsed() / 1000;
-        if (now - lastServed > longestGap) {
-            longestGap = now - lastServed;
-            gapAfter = wait.info;
-        }
-        lastServed = now;
-    });
-    loop.start();
-    t.start();
+    LoopGap gap(&wait);
+    gap.start();
     const auto r = pdflayouts::runPdfLayout(board.input);
-    const qint64 elapsed = t.nsecsElapsed() / 1000;
-    if (elapsed - lastServed > longestGap) {
-        longestGap = elapsed - lastServed;
-        gapAfter = QStringLiteral("(the end of the job)");
-    }
+    const qint64 elapsed = gap.elapsedMicroseconds();
+    const qint64 longestGap = gap.stop();
     setProgressWindow(nullptr);
-    std::fprintf(stderr, "longest gap %.3f s, the window showing: %s\n", longestGap / 1e6, qPrintable(gapAfter));
+    std::fprintf(stderr, "longest gap %.3f s, the window showing: %s\n", longestGap / 1e6, qPrintable(gap.after()));
     if (r.status != pdflayouts::PdfJobResult::Written) {
         std::fprintf(stderr, "job failed: %s\n", qPrintable(r.errorText));
         return 1;

@@ -14,17 +14,24 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <mutex>
 
 namespace ombrix::photo {
 
 namespace {
 QString crlf() { return QStringLiteral("\r\n"); }
 
-// The one section of the run, refilled for every picture.
+// The one section of the run, refilled for every picture; the batch uses it from its worker thread,
+// the retouch save from the window's, one at a time.
 cDIBSection &section()
 {
     static cDIBSection s;
     return s;
+}
+std::mutex &sectionInUse()
+{
+    static std::mutex m;
+    return m;
 }
 
 } // namespace
@@ -149,6 +156,7 @@ RedimOutcome Redimensionner(const QImage &picture, int width, int height, const 
             QPainter(&white).drawImage(0, 0, canvas);
             canvas = white;
         }
+        const std::lock_guard<std::mutex> inUse(sectionInUse());
         cDIBSection &dib = section();
         dib.CreateFromPicture(canvas);
         if (!dib.DIBSectionBitsPtr())

@@ -6,6 +6,7 @@
 #include "photo/Redimensionner.h"
 #include "photos/PhotoDialogLogic.h"
 #include "platform/FlexGrid.h"
+#include "platform/WorkAside.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -54,6 +55,35 @@ QString freeTarget(const QString &folder, const QString &base, const QString &ow
         taken.insert(key);
         return path;
     }
+}
+
+// What one file of the batch came to: read or not (and why), then the outcome of its writing.
+struct BatchStep {
+    bool read = false;
+    QString readError;
+    photo::RedimOutcome out;
+};
+
+// Reads the file by its content and writes it at `target` (resized when asked; otherwise at its own
+// size, JPEG quality 90, no weight limit). Touches nothing but the two files: it runs aside.
+BatchStep processFile(const BatchSettings &s, const QFileInfo &source, const QString &target, int width, int height,
+                      int weight)
+{
+    BatchStep step;
+    // Read at the size it is written at when that is smaller (reduced while decoding).
+    const photo::LoadedPicture loaded =
+        !source.isFile() ? photo::LoadedPicture{QImage(), S("fichier introuvable")}
+        : s.resize       ? photo::loadForRedim(source.absoluteFilePath(), width, height, s.keepWidth, !s.keepWidth)
+                         : photo::loadPicture(source.absoluteFilePath());
+    if (loaded.picture.isNull()) {
+        step.readError = loaded.error;
+        return step;
+    }
+    step.read = true;
+    step.out = s.resize ? photo::Redimensionner(loaded.picture, width, height, target, s.compression, s.keepWidth,
+                                                !s.keepWidth, weight, false)
+                        : photo::Redimensionner(loaded.picture, 0, 0, target, 90, true, false, 0, false);
+    return step;
 }
 
 } // namespace
@@ -253,20 +283,17 @@ BatchResult RenameFilePic(const BatchSettings &s, const QList<BatchFile> &files,
         ++serial;
 
         QString reason;
-        // Read at the size it is written at when that is smaller (reduced while decoding).
-        const photo::LoadedPicture loaded =
-            !source.isFile() ? photo::LoadedPicture{QImage(), S("fichier introuvable")}
-            : s.resize       ? photo::loadForRedim(source.absoluteFilePath(), width, height, s.keepWidth, !s.keepWidth)
-                             : photo::loadPicture(source.absoluteFilePath());
-        if (loaded.picture.isNull()) {
-            reason = loaded.error;
+        // The file is read, resized and written aside, the window answering meanwhile; its target
+        // is chosen here, among the names this batch has taken.
+        const QString target = freeTarget(folder, base, source.absoluteFilePath(), taken);
+        const BatchStep step = runAside([&s, &source, &target, width, height, weight] {
+            return processFile(s, source, target, width, height, weight);
+        }, hooks.answer);
+        if (!step.read) {
+            taken.remove(canonical(target));
+            reason = step.readError;
         } else {
-            const QString target = freeTarget(folder, base, source.absoluteFilePath(), taken);
-            // Without resizing: the picture at its own size, JPEG quality 90, no weight limit.
-            const photo::RedimOutcome out =
-                s.resize ? photo::Redimensionner(loaded.picture, width, height, target, s.compression, s.keepWidth,
-                                                 !s.keepWidth, weight, false)
-                         : photo::Redimensionner(loaded.picture, 0, 0, target, 90, true, false, 0, false);
+            const photo::RedimOutcome &out = step.out;
             if (out.written()) {
                 result.written << target;
                 if (!s.fromFolder && hooks.grid && hooks.doc && row >= 1 && row < hooks.grid->Rows()) {

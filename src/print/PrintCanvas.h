@@ -3,11 +3,17 @@
 // corner of the printable area, x to the right, y downwards) or a preview picture scaled to the paper.
 // It keeps the printer-object state the layouts rely on: the current font (face, size in points, bold,
 // italic), the text colour and the current position; text is measured in the current font.
+#include "platform/WorkAside.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+
+#include <atomic>
+#include <functional>
+#include <utility>
 
 namespace ombrix::print {
 
@@ -87,7 +93,36 @@ public:
     // Why the device failed (it could not start the document or a new sheet), or an empty text.
     virtual QString failure() const { return QString(); }
 
+    // What the job does while a finished document is handed over (endDoc: a printer's queue takes
+    // it): `answer` runs the window's events meanwhile, so the window, its "Annuler" and a screen
+    // reader keep answering; `cancelled`, asked on the window's thread after each answer, withdraws
+    // the document when it turns true. Without an answer the hand-over holds the calling thread.
+    struct HandOver {
+        std::function<void()> answer;
+        std::function<bool()> cancelled;
+    };
+    void setHandOver(HandOver handOver) { m_handOver = std::move(handOver); }
+    // Whether the last endDoc ended because `cancelled` withdrew the document (nothing prints).
+    virtual bool withdrawn() const { return false; }
+
 protected:
+    // Runs the hand-over `work(stop)` of endDoc on a worker thread while the hand-over's answer runs
+    // the window's events; `stop` turns true once `cancelled` did, and the work then withdraws the
+    // document. Without an answer the work runs on this thread.
+    template <class Work>
+    auto handOverAside(Work &&work)
+    {
+        std::atomic<bool> stop{m_handOver.cancelled && m_handOver.cancelled()};
+        if (!m_handOver.answer)
+            return work(stop);
+        const auto answer = [this, &stop] {
+            m_handOver.answer();
+            if (m_handOver.cancelled && m_handOver.cancelled())
+                stop = true;
+        };
+        return runAside([&work, &stop] { return work(stop); }, answer);
+    }
+
     // Draws one line of text with its top-left corner at (x, y), in the current font and colour.
     virtual void drawTextLine(double x, double y, const QString &line) = 0;
     virtual void fontChanged() {}
@@ -98,6 +133,7 @@ private:
     double m_currentX = 0;
     double m_currentY = 0;
     PageOrientation m_orientation = PageOrientation::Portrait;
+    HandOver m_handOver;
 };
 
 } // namespace ombrix::print

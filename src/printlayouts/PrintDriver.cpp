@@ -132,7 +132,9 @@ std::unique_ptr<PhotoReadAhead> PrintDriver::photoReadAhead() const
         pages.append(at);
         paths.append(row >= 0 && fc.published(at) ? print::trimBlanks(grid.TextMatrix(row, 4)) : QString());
     }
-    return std::make_unique<PhotoReadAhead>(std::move(paths), std::move(pages), printDpi(canvas));
+    // While the job waits for a photo, the window answers.
+    return std::make_unique<PhotoReadAhead>(std::move(paths), std::move(pages), printDpi(canvas),
+                                            [] { frmWait().processEvents(); });
 }
 
 void PrintDriver::placePhoto(int gridRow, double x, double top, double w, double h)
@@ -423,10 +425,20 @@ PrintJobResult PrintDriver::run()
         if (printerFailed(result))
             return result;
 
-        // Step 17: the end of the document.
+        // Step 17: the end of the document. While the printer takes it, the window answers, and
+        // "Annuler" clicked meanwhile withdraws it.
         longWordAlertShown() = st.Alerte_Mots_Longs;
         st.Alerte_Hauteur_Libelles = false;
-        if (!canvas.endDoc()) {
+        Annulation_Demandee() = false;
+        canvas.setHandOver({[&wait] { wait.processEvents(); }, [] { return Annulation_Demandee(); }});
+        const bool ended = canvas.endDoc();
+        canvas.setHandOver({});
+        if (!ended && canvas.withdrawn()) {
+            wait.unload();
+            result.outcome = PrintJobOutcome::Cancelled;
+            return result;
+        }
+        if (!ended) {
             const QString failure = canvas.failure().isEmpty()
                 ? QStringLiteral("L'impression sur %1 a échoué.").arg(canvas.deviceName())
                 : canvas.failure();

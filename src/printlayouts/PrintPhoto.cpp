@@ -2,6 +2,7 @@
 
 #include "print/CellGeometry.h"
 #include "platform/UprightPhoto.h"
+#include "platform/WorkAside.h"
 
 #include <QThread>
 #include <QThreadPool>
@@ -80,24 +81,24 @@ bool drawSharedPicture(print::PrintCanvas &canvas, PrintPicture &picture, const 
     return true;
 }
 
-PhotoReadAhead::PhotoReadAhead(QStringList paths, QList<int> pages, double dpi, int threads)
-    : m_paths(std::move(paths)), m_pages(std::move(pages)), m_dpi(dpi)
+PhotoReadAhead::PhotoReadAhead(QStringList paths, QList<int> pages, double dpi, std::function<void()> answer,
+                               int threads)
+    : m_paths(std::move(paths)), m_pages(std::move(pages)), m_dpi(dpi), m_answer(std::move(answer))
 {
     if (threads <= 0)
-        threads = std::min(kMaxThreads, QThread::idealThreadCount() - 1);
-    if (threads > 0) {
-        m_pool = std::make_unique<QThreadPool>();
-        m_pool->setMaxThreadCount(threads);
-        m_window = kAheadPerThread * threads;
-    }
+        threads = std::clamp(QThread::idealThreadCount() - 1, 1, kMaxThreads);
+    m_pool = std::make_unique<QThreadPool>();
+    m_pool->setMaxThreadCount(threads);
+    m_window = kAheadPerThread * threads;
 }
 
 PhotoReadAhead::~PhotoReadAhead()
 {
-    if (m_pool) {
-        m_pool->clear();
-        m_pool->waitForDone();
-    }
+    // The reads not yet started are dropped; those under way end while the window answers.
+    m_pool->clear();
+    while (!m_pool->waitForDone(kAnswerSliceMs))
+        if (m_answer)
+            m_answer();
 }
 
 PhotoReadAhead::Photo PhotoReadAhead::read(const QString &path, double w, double h, double dpi)
@@ -111,28 +112,44 @@ PhotoReadAhead::Photo PhotoReadAhead::read(const QString &path, double w, double
     return p;
 }
 
+std::future<PhotoReadAhead::Photo> PhotoReadAhead::start(const QString &path, double w, double h)
+{
+    auto task = std::make_shared<std::packaged_task<Photo()>>([path, w, h, dpi = m_dpi] {
+        passAsideGate();
+        return read(path, w, h, dpi);
+    });
+    std::future<Photo> photo = task->get_future();
+    m_pool->start([task] { (*task)(); });
+    return photo;
+}
+
 PhotoReadAhead::Photo PhotoReadAhead::take(int i, const QString &path, double w, double h)
 {
     // What lies behind the current entry is no longer wanted.
     m_pending.erase(m_pending.begin(), m_pending.lower_bound(i));
-    Photo photo;
+    if (path.trimmed().isEmpty()) {
+        // A cell without photo: nothing to read, the next ones are on their way.
+        readAhead(i + 1, w, h);
+        return Photo();
+    }
+    std::future<Photo> photo;
     const auto it = m_pending.find(i);
     if (it != m_pending.end() && it->second.path == path && it->second.w == w && it->second.h == h) {
-        photo = it->second.photo.get();
+        photo = std::move(it->second.photo);
         m_pending.erase(it);
     } else {
         if (it != m_pending.end())
             m_pending.erase(it); // read for another box: read again, for this one
-        photo = read(path, w, h, m_dpi);
+        photo = start(path, w, h);
     }
+    // The next ones are on their way while this one is awaited.
     readAhead(i + 1, w, h);
-    return photo;
+    waitAnswering(photo, m_answer);
+    return photo.get();
 }
 
 void PhotoReadAhead::readAhead(int from, double w, double h)
 {
-    if (!m_pool)
-        return;
     const auto start = [this, w, h](int j) {
         const auto it = m_pending.find(j);
         if (it != m_pending.end() && it->second.w == w && it->second.h == h)
@@ -142,15 +159,12 @@ void PhotoReadAhead::readAhead(int from, double w, double h)
                 m_pending.erase(it);
             return;
         }
-        auto task = std::make_shared<std::packaged_task<Photo()>>(
-            [path = m_paths[j], w, h, dpi = m_dpi] { return read(path, w, h, dpi); });
         Pending p;
         p.path = m_paths[j];
         p.w = w;
         p.h = h;
-        p.photo = task->get_future();
+        p.photo = this->start(p.path, w, h);
         m_pending[j] = std::move(p); // a read for another box is dropped (it still runs to its end)
-        m_pool->start([task] { (*task)(); });
     };
     // The rest of the page, and the first photo of the next page in case its box stays the same
     // (when it does not, that one photo is read again).

@@ -17,6 +17,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -57,8 +58,10 @@ bool drawSharedPicture(print::PrintCanvas &canvas, PrintPicture &picture, const 
 
 // The photos of a print job read ahead: while a cell prints, worker threads probe and decode the
 // photos of the next cells, fitted to the same photo box, so that a job waits on the decoding only
-// when the box changes. A photo is decoded once, exactly as `decodeForPrint` decodes it, whether it
-// was read ahead or not, and a finished job leaves nothing running.
+// when the box changes. Every photo is decoded on a worker, exactly as `decodeForPrint` decodes it,
+// whether it was read ahead or not; while the job waits for one, `answer` runs the window's events
+// (every kAnswerSliceMs), so the window and its "Annuler" keep answering. A finished job leaves
+// nothing running.
 class PhotoReadAhead {
 public:
     struct Photo {
@@ -70,8 +73,10 @@ public:
     // `paths`: the photo path of each entry of the job in print order ("" for none); `pages`: the
     // page of each entry (a page's cells share one photo box, which the next page may change, so
     // the reading ahead stops after the first photo of the next page); `dpi` as `printDpi`.
-    // `threads` 0: as many as the machine has cores, less one for the job itself, at most 8.
-    PhotoReadAhead(QStringList paths, QList<int> pages, double dpi, int threads = 0);
+    // `threads` 0: as many as the machine has cores, less one for the job itself, at least 1 and at
+    // most 8.
+    PhotoReadAhead(QStringList paths, QList<int> pages, double dpi, std::function<void()> answer = {},
+                   int threads = 0);
     ~PhotoReadAhead();
     PhotoReadAhead(const PhotoReadAhead &) = delete;
     PhotoReadAhead &operator=(const PhotoReadAhead &) = delete;
@@ -90,10 +95,12 @@ private:
         std::future<Photo> photo;
     };
     void readAhead(int from, double w, double h);
+    std::future<Photo> start(const QString &path, double w, double h);
 
     QStringList m_paths;
     QList<int> m_pages;
     double m_dpi;
+    std::function<void()> m_answer;
     int m_window = 0; // entries read ahead of the current one
     std::unique_ptr<QThreadPool> m_pool;
     std::map<int, Pending> m_pending;

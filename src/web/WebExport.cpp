@@ -8,6 +8,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
+#include "platform/WorkAside.h"
 #include "print/FilterConditions.h"
 #include "web/WebPages.h"
 
@@ -106,6 +107,7 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
 
     const WebGeneratorState st = remplirEtatWeb(s);
     WebSiteFiles files(folder);
+    files.setAnswer([&wait] { wait.processEvents(); });
     PageNames pages;
     WebPageContext c(s, st, grid, entries, files, pages);
     c.rows = rows;
@@ -198,7 +200,8 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
         }
         ecrireRangee(c, slotRows, slotValues, 1);
         HTML_Fin_Page(c);
-        files.valider();
+        // The sync to disk and the swap for the old site run aside: the window answers meanwhile.
+        runAside([&files] { files.valider(); }, [&wait] { wait.processEvents(); });
     } catch (const WebFailure &f) {
         wait.unload();
         afficherEchec(f);

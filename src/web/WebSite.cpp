@@ -3,6 +3,7 @@
 #include "core/routines/PathRoutines.h"
 #include "core/routines/StringRoutines.h"
 #include "platform/FileErrors.h"
+#include "platform/WorkAside.h"
 #include "web/WebText.h"
 
 #include <QDateTime>
@@ -394,7 +395,8 @@ QString WebSiteFiles::copierImage(const QString &source)
     if (in < 0)
         throw WebFailure{75, source, raison(errno)};
     bool readFailed = false;
-    const int error = copierFichier(in, m_staging + u'/' + kImages + u'/' + candidate, &readFailed);
+    const QString copy = m_staging + u'/' + kImages + u'/' + candidate;
+    const int error = runAside([in, &copy, &readFailed] { return copierFichier(in, copy, &readFailed); }, m_answer);
     ::close(in);
     if (error)
         throw WebFailure{75, readFailed ? source : m_out + u'/' + kImages + u'/' + candidate, raison(error)};

@@ -16,6 +16,8 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 #include <stdexcept>
 
 namespace ombrix::web {
@@ -62,6 +64,9 @@ public:
     WebSiteFiles(const WebSiteFiles &) = delete;
     WebSiteFiles &operator=(const WebSiteFiles &) = delete;
 
+    // What runs the window's events while a photo is copied aside (none: the copy is simply awaited).
+    void setAnswer(std::function<void()> answer) { m_answer = std::move(answer); }
+
     // Makes the staging folder and its images folder; throws WebFailure.
     void ouvrir();
     const QString &dossierSortie() const { return m_out; }
@@ -71,7 +76,8 @@ public:
     // Copies a picture into the images folder once per source file and gives its name there, in
     // composed form (NFC) whatever the form of the source's name; two different sources of the same
     // name, or of names that differ only in that form, get distinct names ("photo_2.jpg"). The copy
-    // is the file's bytes: a photo's orientation tag goes with it. Throws WebFailure
+    // is the file's bytes, copied on a worker thread while the window answers: a photo's
+    // orientation tag goes with it. Throws WebFailure
     // naming the source when it cannot be read, the copy (in the site's images folder) when it
     // cannot be written.
     QString copierImage(const QString &source);
@@ -89,6 +95,7 @@ private:
     QStringList m_pages;
     QHash<QString, QString> m_copies;   // source path -> name in the images folder
     QSet<QString> m_imageNames;
+    std::function<void()> m_answer;
 };
 
 } // namespace ombrix::web

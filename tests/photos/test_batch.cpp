@@ -2,6 +2,7 @@
 // folder batches on small generated photos (the board read back), and the files that fail.
 #include <gtest/gtest.h>
 
+#include "AnswerProbe.h"
 #include "PhotoFiles.h"
 #include "PrivateMounts.h"
 
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <csignal>
 #include <fcntl.h>
@@ -232,6 +234,39 @@ TEST(BatchGrid, RenamesIntoTheDestinationAndPointsEachPersonAtItsFile)
     EXPECT_TRUE(QFile::exists(p1)); // the sources stay
     EXPECT_TRUE(QFile::exists(p2));
     EXPECT_EQ(batchReport(r), batchDoneText());
+}
+
+// Each file is read, resized and written on a worker thread while the window answers (the probe
+// holds each file's work until the window's thread served its events); the board and the grid are
+// changed on the window's thread.
+TEST(BatchGrid, EachFileIsDoneAsideWhileTheWindowAnswers)
+{
+    QTemporaryDir tmp;
+    QDir().mkpath(tmp.filePath("out"));
+    const QString p1 = makePhoto(tmp.filePath("a.jpg"), 900, 600), p3 = makePhoto(tmp.filePath("c.jpg"), 600, 900);
+    Board board({{"Abc", "Luc", "CM1", p1}, {"Bcd", "Eve", "CM1", tmp.filePath("absente.jpg")}, {"Cde", "Zoé", "CM2", p3}});
+    BatchSettings s = settings(tmp.filePath("out"));
+    s.resize = true;
+    s.width = u("300");
+    s.height = u("300");
+    BatchHooks hooks = board.hooks();
+    hooks.answer = [] { QCoreApplication::processEvents(); };
+    QThread *const window = QThread::currentThread();
+    QList<QThread *> refreshedOn;
+    hooks.refreshRow = [&refreshedOn](int) { refreshedOn << QThread::currentThread(); };
+    testsupport::AnswerProbe probe;
+    const BatchResult r = RenameFilePic(s, gridPhotoList(board.grid), hooks);
+    EXPECT_EQ(probe.held(), 3); // the missing file too
+    EXPECT_EQ(probe.answered(), 3);
+    EXPECT_EQ(probe.unanswered(), 0);
+    ASSERT_EQ(r.written.size(), 2);
+    ASSERT_EQ(r.failures.size(), 1);
+    EXPECT_EQ(r.failures[0].path, tmp.filePath("absente.jpg"));
+    EXPECT_EQ(test::readBack(r.written[0]).size(), QSize(300, 200));
+    EXPECT_EQ(test::readBack(r.written[1]).size(), QSize(300, 450));
+    EXPECT_EQ(board.col4(0), r.written[0]);
+    EXPECT_EQ(board.col4(2), r.written[1]);
+    EXPECT_EQ(refreshedOn, (QList<QThread *>{window, window}));
 }
 
 TEST(BatchGrid, SerialNumbersResizeAndWeight)

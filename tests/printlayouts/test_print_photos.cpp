@@ -65,7 +65,7 @@ TEST_F(PrintPhotos, ReadAheadGivesWhatAReadOnTheJobsThreadGives)
     paths[11].clear();
     const QList<int> pages = {1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2};
 
-    PhotoReadAhead ahead(paths, pages, 300, 3);
+    PhotoReadAhead ahead(paths, pages, 300, {}, 3);
     for (int i = 0; i < paths.size(); ++i) {
         SCOPED_TRACE(i);
         // Page 2 has another photo box, and entry 13 (read ahead for it) a narrower one; entry 12's
@@ -100,7 +100,7 @@ TEST_F(PrintPhotos, AJobEndsWhileReadsAreUnderWay)
     }
     for (int taken : {0, 1, 5}) {
         SCOPED_TRACE(taken);
-        PhotoReadAhead ahead(paths, QList<int>(paths.size(), 1), 300, 4);
+        PhotoReadAhead ahead(paths, QList<int>(paths.size(), 1), 300, {}, 4);
         for (int i = 0; i < taken; ++i)
             EXPECT_FALSE(ahead.take(i, paths[i], 30, 40).image.isNull());
     } // destroyed with reads queued and running

@@ -76,6 +76,9 @@ bool SmtpTestServer::start(const Options &options, QString *error)
         args << QStringLiteral("--refuse-auth");
     if (!options.parse)
         args << QStringLiteral("--no-parse");
+    if (!options.holdFile.isEmpty())
+        args << QStringLiteral("--hold") << options.holdFile << QStringLiteral("--hold-seconds")
+             << QString::number(options.holdSeconds);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.start(kPython, args);
     QDeadlineTimer deadline(15000);

@@ -3,7 +3,8 @@
 // on 127.0.0.1 at a free port. Every accepted message is read back as Python's e-mail parser sees it
 // (envelope, headers, body, attachments decoded into files); every authentication is recorded with
 // the login and password received. The TLS modes serve a certificate made by `openssl` for
-// 127.0.0.1, which `caFile()` names for the client to trust.
+// 127.0.0.1, which `caFile()` names for the client to trust. A held message waits, its transfer
+// unfinished, until the test makes a file: a client that goes on answering meanwhile can make it.
 #include <QJsonObject>
 #include <QList>
 #include <QProcess>
@@ -21,6 +22,11 @@ public:
         QStringList rejected;    // recipients refused at RCPT (550)
         bool refuseAuth = false; // every authentication fails
         bool parse = true;       // false: only the envelope and the size are recorded
+        // Each message, once all its text came, is held until this file is made anew (the server
+        // removes it as the message comes), at most `holdSeconds`; its record says which came
+        // first: "held" is "released" or "timeout".
+        QString holdFile;
+        int holdSeconds = 10;
     };
 
     SmtpTestServer() = default;

@@ -8,6 +8,11 @@ Python's email parser reads them), the JSON last. Each authentication is appende
 
 Modes: plain, implicit-tls (TLS from the first byte), starttls (STARTTLS required before MAIL),
 close-in-data (a bare server that drops the connection in the middle of the message text).
+
+With --hold FILE the server holds each message, once it has all its text, until FILE is made anew
+(it removes the file as the message comes; at most --hold-seconds), and only then accepts it; its
+JSON says which came first ("held": "released" or "timeout"), so that a test can tell whether its
+client went on answering while a message was held.
 """
 import argparse
 import asyncio
@@ -34,11 +39,27 @@ def write_json(path, data):
 
 
 class Handler:
-    def __init__(self, folder, rejected, parse):
+    def __init__(self, folder, rejected, parse, hold=None, hold_seconds=10.0):
         self.folder = folder
         self.rejected = set(rejected)
         self.parse = parse
+        self.hold = hold
+        self.hold_seconds = hold_seconds
         self.count = 0
+
+    async def held(self):
+        """Waits until the hold file is made anew, or the time is out; says which came first."""
+        try:
+            os.remove(self.hold)  # made before this message came: it does not count
+        except FileNotFoundError:
+            pass
+        loop = asyncio.get_running_loop()
+        end = loop.time() + self.hold_seconds
+        while not os.path.exists(self.hold):
+            if loop.time() >= end:
+                return "timeout"
+            await asyncio.sleep(0.01)
+        return "released"
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
         if address in self.rejected:
@@ -57,6 +78,8 @@ class Handler:
             "authenticated": bool(session.authenticated),
             "size": len(content),
         }
+        if self.hold:
+            info["held"] = await self.held()
         if self.parse:
             with open(base + ".eml", "wb") as f:
                 f.write(content)
@@ -156,6 +179,8 @@ def main():
     p.add_argument("--reject", action="append", default=[])
     p.add_argument("--refuse-auth", action="store_true")
     p.add_argument("--no-parse", action="store_true")
+    p.add_argument("--hold")
+    p.add_argument("--hold-seconds", type=float, default=10.0)
     a = p.parse_args()
 
     loop = asyncio.new_event_loop()
@@ -168,7 +193,7 @@ def main():
     if a.mode == "close-in-data":
         factory = lambda: CloseInData(a.folder)
     else:
-        handler = Handler(a.folder, a.reject, not a.no_parse)
+        handler = Handler(a.folder, a.reject, not a.no_parse, a.hold, a.hold_seconds)
         auth = Authenticator(a.folder, a.refuse_auth)
 
         def factory():

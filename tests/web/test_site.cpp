@@ -1,5 +1,6 @@
 // The site files: the old site is replaced only once the new one is whole; refused folders,
 // nothing to export and failures leave it as it was; photo copies; no link followed.
+#include "AnswerProbe.h"
 #include "Fixture.h"
 #include "PhonePhotos.h"
 #include "PrivateMounts.h"
@@ -71,6 +72,26 @@ TEST_F(Site, NewSiteReplacesTheOldOneWhole)
     EXPECT_EQ(QDir(page("ombrix_images")).entryList(QDir::Files | QDir::Hidden), QStringList{"d.jpg"});
     EXPECT_TRUE(QFile::exists(page(QStringLiteral("ombrix_images/sous/garde.txt"))));
     EXPECT_TRUE(leftovers().isEmpty());
+}
+
+// The photo copies, the sync of the new site to disk and its swap for the old one run aside while
+// the window answers (the probe holds each such work until the window's thread served its events).
+TEST_F(Site, CopiesSyncAndSwapRunAsideWhileTheWindowAnswers)
+{
+    oldSite();
+    setPersons({{QStringLiteral("Durand"), QStringLiteral("Léa"), QStringLiteral("Chimie"), {}, jpeg("d.jpg", 30, 40), {}},
+                {QStringLiteral("Petit"), QStringLiteral("Paul"), QStringLiteral("Chimie"), {}, jpeg("p.jpg", 30, 40), {}}});
+    ::testsupport::LoopingProgressWindow looping;
+    setProgressWindow(&looping);
+    ::testsupport::AnswerProbe probe;
+    const WebJobResult r = exportSite();
+    ASSERT_EQ(r.status, WebJobResult::Written);
+    EXPECT_EQ(probe.held(), 3); // two photos copied, then the sync and swap
+    EXPECT_EQ(probe.answered(), 3);
+    EXPECT_EQ(QDir(out()).entryList(QDir::Files | QDir::Hidden), (QStringList{"classe_chimie.htm", "notes.txt"}));
+    EXPECT_EQ(QDir(page("ombrix_images")).entryList(QDir::Files | QDir::Hidden), (QStringList{"d.jpg", "p.jpg"}));
+    EXPECT_TRUE(leftovers().isEmpty());
+    EXPECT_EQ(looping.unloads, 1);
 }
 
 TEST_F(Site, NothingExportableKeepsTheOldSite)

@@ -360,6 +360,7 @@ void FrmRedimPic::cmdOK_Click()
                 pgbRedimPic->setValue(std::min(done, n - 1));
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         };
+        hooks.answer = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
         result = RenameFilePic(s, files, hooks);
         if (n > 1)
             pgbRedimPic->setValue(0);

@@ -2,6 +2,8 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QThread>
 
@@ -61,22 +63,33 @@ QString refusalCause(int status)
     }
 }
 
-// The newest job of this user on the queue (all states), 0 when none.
-int newestJob(const QString &printer, int *state = nullptr, int after = 0)
+// The state of one job of this user on the queue; false when the queue no longer lists it.
+bool jobState(const QString &printer, int jobId, int *state)
 {
     cups_job_t *jobs = nullptr;
     const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queueOf(printer).constData(), 1, CUPS_WHICHJOBS_ALL);
-    int id = 0;
-    for (int i = 0; i < count; ++i) {
-        if (jobs[i].id > id && jobs[i].id > after) {
-            id = jobs[i].id;
-            if (state)
-                *state = jobs[i].state;
+    bool found = false;
+    for (int i = 0; i < count && !found; ++i) {
+        if (jobs[i].id == jobId) {
+            *state = jobs[i].state;
+            found = true;
         }
     }
     cupsFreeJobs(count, jobs);
-    return id;
+    return found;
 }
+
+JobStatus notTaken(int refusal, const QString &detail)
+{
+    JobStatus status;
+    status.fate = JobFate::NotTaken;
+    status.refusal = refusal;
+    status.detail = detail;
+    return status;
+}
+
+// The blocks a document is handed over in: `stop` is heard between two of them.
+constexpr qint64 kBlock = 256 * 1024;
 
 } // namespace
 
@@ -138,27 +151,67 @@ QueueState PrintQueue::state() const
     return st;
 }
 
-void PrintQueue::noteBefore()
+JobStatus PrintQueue::submit(const QString &path, const QString &title, const JobOptions &options,
+                             const std::atomic<bool> &stop)
 {
-    m_lastJobBefore = newestJob(m_printer);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return notTaken(0, QString());
+    QList<cups_option_t> cupsOptions;
+    for (const auto &o : options)
+        cupsOptions.append(cups_option_t{const_cast<char *>(o.first.constData()), const_cast<char *>(o.second.constData())});
+    // A connection of its own, which can be dropped in the middle of the document.
+    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
+    if (!http)
+        return notTaken(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, QString());
+    const QByteArray queue = queueOf(m_printer);
+    const int id = cupsCreateJob(http, queue.constData(), title.toUtf8().constData(), int(cupsOptions.size()),
+                                 cupsOptions.isEmpty() ? nullptr : cupsOptions.data());
+    if (id <= 0) {
+        const JobStatus status = notTaken(cupsLastError(), QString::fromUtf8(cupsLastErrorString()));
+        httpClose(http);
+        return status;
+    }
+    JobStatus status;
+    status.jobId = id;
+    const auto withdraw = [&](JobStatus st) {
+        httpClose(http); // the document is left unfinished
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), id, 0);
+        return st;
+    };
+    bool sent = cupsStartDocument(http, queue.constData(), id, QFileInfo(path).fileName().toUtf8().constData(),
+                                  CUPS_FORMAT_AUTO, 1)
+                == HTTP_STATUS_CONTINUE;
+    QByteArray block(int(kBlock), Qt::Uninitialized);
+    while (sent) {
+        if (stop) {
+            status.fate = JobFate::Cancelled;
+            return withdraw(status);
+        }
+        const qint64 read = file.read(block.data(), kBlock);
+        if (read <= 0) {
+            sent = read == 0;
+            break;
+        }
+        sent = cupsWriteRequestData(http, block.constData(), size_t(read)) == HTTP_STATUS_CONTINUE;
+    }
+    if (!sent)
+        return withdraw(notTaken(cupsLastError(), QString::fromUtf8(cupsLastErrorString())));
+    const ipp_status_t finished = cupsFinishDocument(http, queue.constData());
+    if (finished > IPP_STATUS_OK_CONFLICTING) {
+        status = notTaken(finished, QString::fromUtf8(cupsLastErrorString()));
+        status.jobId = id;
+        return withdraw(status);
+    }
+    httpClose(http);
+    return status;
 }
 
-JobStatus PrintQueue::follow(int waitMs)
+JobStatus PrintQueue::follow(JobStatus status, const std::atomic<bool> &stop, int waitMs)
 {
-    // The submission was the last call of the printer system on this thread: its status comes first.
-    const ipp_status_t submitted = cupsLastError();
-    const QString submittedText = QString::fromUtf8(cupsLastErrorString());
-    JobStatus status;
     int state = 0;
-    status.jobId = newestJob(m_printer, &state, m_lastJobBefore);
-    if (status.jobId == 0) {
-        if (submitted > IPP_STATUS_OK_CONFLICTING) {
-            status.fate = JobFate::NotTaken;
-            status.refusal = submitted;
-            status.detail = submittedText;
-        }
-        return status; // no job of ours to follow: nothing more can be told
-    }
+    if (status.fate != JobFate::Sent || status.jobId == 0 || !jobState(m_printer, status.jobId, &state))
+        return status; // nothing of ours to follow: nothing more can be told
     const QDeadlineTimer deadline(waitMs);
     QElapsedTimer printing;
     for (;;) {
@@ -182,6 +235,11 @@ JobStatus PrintQueue::follow(int waitMs)
         default:
             break;
         }
+        if (stop) {
+            cupsCancelJob2(CUPS_HTTP_DEFAULT, queueOf(m_printer).constData(), status.jobId, 0);
+            status.fate = JobFate::Cancelled;
+            return status;
+        }
         const QueueState queue = this->state();
         if (status.fate == JobFate::Stopped || (queue.reached && queue.stopped)) {
             status.fate = JobFate::Stopped;
@@ -194,10 +252,8 @@ JobStatus PrintQueue::follow(int waitMs)
         if ((printing.isValid() && printing.elapsed() > 2000) || deadline.hasExpired())
             return status;
         QThread::msleep(100);
-        int now = 0;
-        if (newestJob(m_printer, &now, status.jobId - 1) != status.jobId)
+        if (!jobState(m_printer, status.jobId, &state))
             return status; // gone from the list: nothing more can be told
-        state = now;
     }
 }
 

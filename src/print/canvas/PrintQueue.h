@@ -2,9 +2,15 @@
 // What the printer system (CUPS) answers about a queue and about the job a print hands to it. Qt's
 // printer gives no status once a document is sent: a queue that refuses jobs, a stopped queue or a
 // device that fails would otherwise pass as a success. The canvas asks the queue before the first
-// drawing and follows the job a short while after the document was handed over.
+// drawing, hands the finished document over itself (`submit`, on a worker thread while the window
+// answers) and follows the job a short while after.
+#include <QByteArray>
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QString>
+
+#include <atomic>
 
 namespace ombrix::print {
 
@@ -32,6 +38,9 @@ struct JobStatus {
     QString detail; // what the printer system said (its own words, for the message's end)
 };
 
+// The options of a job (the printing system's names and values: "media", "sides", "copies" ...).
+using JobOptions = QList<QPair<QByteArray, QByteArray>>;
+
 // The French message for a queue that cannot take a job now; empty when it can (or when the
 // scheduler cannot be asked: the print then goes on as before).
 QString queueRefusal(const QString &printer, const QueueState &state);
@@ -44,17 +53,18 @@ public:
 
     // Asks the scheduler about the queue now.
     QueueState state() const;
-    // Notes the jobs already in the queue, so that the one the print adds is known afterwards.
-    // Call it before the document is handed over.
-    void noteBefore();
-    // After the document was handed over on this thread: finds the new job and follows it for at
-    // most `waitMs` (sooner when it completes, fails, or has been printing for a while). A job that
-    // stopped the queue is cancelled, so that it does not come out later when the failure was told.
-    JobStatus follow(int waitMs = 5000);
+    // Hands the file over as a new job of that title and those options, block by block on a
+    // connection of its own: Sent with the job's number, or NotTaken with the scheduler's answer.
+    // When `stop` turns true before the last block, the job is withdrawn (Cancelled): nothing prints.
+    JobStatus submit(const QString &file, const QString &title, const JobOptions &options,
+                     const std::atomic<bool> &stop);
+    // Follows a job that `submit` sent for at most `waitMs` (sooner when it completes, fails, or has
+    // been printing for a while). A job that stopped the queue is cancelled, so that it does not
+    // come out later when the failure was told; so is a job followed when `stop` turns true.
+    JobStatus follow(JobStatus sent, const std::atomic<bool> &stop, int waitMs = 5000);
 
 private:
     QString m_printer;
-    int m_lastJobBefore = 0;
 };
 
 } // namespace ombrix::print

@@ -9,7 +9,9 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QPrintEngine>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <filesystem>
@@ -182,7 +184,17 @@ QPainter *PrinterCanvas::activePainter()
             m_error = refusal;
             return nullptr;
         }
-        queue->noteBefore();
+        // Qt's engine draws the document into the spool file instead of handing it to CUPS at
+        // its end (a name without ".pdf" keeps the printer's own engine and its settings).
+        auto spool = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/ombrix-print-XXXXXX.prn"));
+        if (!spool->open()) {
+            m_failed = true;
+            m_error = QStringLiteral("L'impression n'a pas pu commencer sur %1 : ").arg(deviceName())
+                + FileErrors::sentence(FileErrors::cause(*spool));
+            return nullptr;
+        }
+        m_printer->setOutputFileName(spool->fileName());
+        m_spool = std::move(spool);
         m_queue = std::move(queue);
     }
     if (!m_painter.begin(m_printer.get())) {
@@ -218,6 +230,7 @@ void PrinterCanvas::newPage()
 
 bool PrinterCanvas::endDoc()
 {
+    m_withdrawn = false;
     if (m_failed) {
         return false;
     }
@@ -231,9 +244,23 @@ bool PrinterCanvas::endDoc()
         return false;
     }
     if (m_queue) {
-        // The document is in the printer system's hands: what it did with it decides.
+        // The document goes to the printer system, and what it does with it decides.
         const std::unique_ptr<PrintQueue> queue = std::move(m_queue);
-        const QString failure = jobFailure(m_printer->printerName(), queue->follow());
+        const std::unique_ptr<QTemporaryFile> spool = std::move(m_spool);
+        const QString file = spool->fileName(), title = m_printer->docName();
+        const JobOptions options = jobOptions(*m_printer);
+        bool stopped = false;
+        const JobStatus status = handOverAside([&](const std::atomic<bool> &stop) {
+            const JobStatus st = queue->follow(queue->submit(file, title, options, stop), stop);
+            stopped = stop;
+            return st;
+        });
+        if (stopped && status.fate == JobFate::Cancelled) {
+            m_withdrawn = true;
+            m_error.clear();
+            return false;
+        }
+        const QString failure = jobFailure(m_printer->printerName(), status);
         if (!failure.isEmpty()) {
             m_failed = true;
             m_error = failure;
@@ -264,6 +291,45 @@ void PrinterCanvas::killDoc()
     }
     if (!m_pdfTarget.isEmpty())
         QFile::remove(m_printer->outputFileName());
+    m_spool.reset(); // nothing was handed over
+    m_queue.reset();
+}
+
+JobOptions PrinterCanvas::jobOptions(QPrinter &printer)
+{
+    JobOptions options;
+    const QPageLayout layout = printer.pageLayout();
+    options.append({QByteArrayLiteral("media"), layout.pageSize().key().toLocal8Bit()});
+    const int copies = printer.copyCount();
+    if (copies > 1)
+        options.append({QByteArrayLiteral("copies"), QByteArray::number(copies)});
+    if (copies > 1 && printer.collateCopies())
+        options.append({QByteArrayLiteral("Collate"), QByteArrayLiteral("True")});
+    const bool portrait = layout.orientation() == QPageLayout::Portrait;
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone:
+        options.append({QByteArrayLiteral("sides"), QByteArrayLiteral("one-sided")});
+        break;
+    case QPrinter::DuplexAuto:
+        options.append({QByteArrayLiteral("sides"),
+                        portrait ? QByteArrayLiteral("two-sided-long-edge") : QByteArrayLiteral("two-sided-short-edge")});
+        break;
+    case QPrinter::DuplexLongSide:
+        options.append({QByteArrayLiteral("sides"), QByteArrayLiteral("two-sided-long-edge")});
+        break;
+    case QPrinter::DuplexShortSide:
+        options.append({QByteArrayLiteral("sides"), QByteArrayLiteral("two-sided-short-edge")});
+        break;
+    }
+    if (!portrait)
+        options.append({QByteArrayLiteral("landscape"), QByteArray()});
+    // Qt's CUPS engine keeps the printer's own options (name, value, name, value ...) under this key
+    // (`PPK_CupsOptions` of its private headers).
+    constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    const QStringList own = printer.printEngine()->property(kCupsOptions).toStringList();
+    for (qsizetype i = 0; i + 1 < own.size(); i += 2)
+        options.append({own[i].toLocal8Bit(), own[i + 1].toLocal8Bit()});
+    return options;
 }
 
 } // namespace ombrix::print

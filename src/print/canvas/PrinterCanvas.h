@@ -2,6 +2,12 @@
 // The canvas on a real printing device: a printer queue of the system (CUPS) or a PDF file, through
 // QPrinter. The document starts with the first drawing; endDoc sends it. With no printer installed
 // the printer form cannot be made and says why (printing to a PDF file always works).
+//
+// A printer's document is drawn by Qt's printing engine into a spool file of the temporary folder
+// (the file the engine would itself hand to CUPS), and endDoc hands that file to the queue with
+// the engine's own job options (paper, sides, copies, collation, orientation): on a worker thread
+// while the job's window answers, when the job set a hand-over (`setHandOver`), and withdrawn when
+// the user cancels meanwhile.
 #include "print/PainterCanvas.h"
 #include "print/canvas/PrintQueue.h"
 
@@ -10,6 +16,7 @@
 #include <memory>
 
 class QPrinter;
+class QTemporaryFile;
 
 namespace ombrix::print {
 
@@ -56,8 +63,15 @@ public:
     void killDoc() override;
     QString failure() const override { return m_failed ? m_error : QString(); }
 
+    bool withdrawn() const override { return m_withdrawn; }
+
     // Why the last endDoc failed, empty when it succeeded.
     const QString &lastError() const { return m_error; }
+
+    // The options a document of this printer goes to its queue with, as Qt's printing engine gives
+    // them: "media", "copies" and "Collate" for several copies, "sides", "landscape", then the
+    // printer's own CUPS options.
+    static JobOptions jobOptions(QPrinter &printer);
 
 protected:
     QPainter *activePainter() override;
@@ -76,6 +90,8 @@ private:
     QString m_error;
     bool m_printerMargins = false; // a printer's page keeps the device's own margins
     std::unique_ptr<PrintQueue> m_queue; // the queue a printer's document goes to, once drawing began
+    std::unique_ptr<QTemporaryFile> m_spool; // where a printer's document is drawn, until handed over
+    bool m_withdrawn = false;
 };
 
 } // namespace ombrix::print

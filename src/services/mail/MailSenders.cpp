@@ -7,6 +7,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
 #include "platform/Win1252.h"
+#include "platform/WorkAside.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -39,6 +40,14 @@ MailMessage compose(const MailSetup &setup, const QString &to, const QString &su
 }
 
 qint64 roundHalfEven(double v) { return qint64(std::nearbyint(v)); }
+
+// Sends one message: the transfer runs on a worker thread while the progress window's events run,
+// so that the window answers however long the server and the attachments take.
+QString envoyer(const MailMessage &message, const SmtpServer &server)
+{
+    ProgressWindow &wait = frmWait();
+    return runAside([message, server] { return SendMailSSL(message, server); }, [&wait] { wait.processEvents(); });
+}
 } // namespace
 
 int colonneAdresses(int listIndex) { return table::freeGridCol(qMax(0, listIndex)); }
@@ -71,8 +80,8 @@ int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, co
         return 0;
     int sent = 0;
     for (const QString &address : adresses(cell)) {
-        const QString result = SendMailSSL(compose(setup, address, subject, tab.txtCorpsMsgEmail, attachments),
-                                           setup.server);
+        const QString result = envoyer(compose(setup, address, subject, tab.txtCorpsMsgEmail, attachments),
+                                       setup.server);
         if (result == kMailOk) {
             ++sent;
             if (tally)
@@ -159,7 +168,7 @@ RecipientRun Envoi_Mail_Destinataires(const QDomDocument &doc, const QVector<Rec
                 break;
             }
         for (const QString &address : adresses(cell)) {
-            const QString result = SendMailSSL(compose(setup, address, subject, body, attachments), setup.server);
+            const QString result = envoyer(compose(setup, address, subject, body, attachments), setup.server);
             if (result == kMailOk) {
                 ++run.sent;
                 continue;

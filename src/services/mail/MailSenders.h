@@ -4,7 +4,9 @@
 //    of the person grid (the PDF dialog's e-mail tab gives the column, subject and body);
 //  - `Envoi_Mail_Destinataires` mails the e-mail dialog's attachments to every ticked person.
 // Both read and check the mail settings first (MailSettings.h); their boxes go through MsgBox and
-// the progress window through frmWait().
+// the progress window through frmWait(). Each message's transfer runs on a worker thread while the
+// progress window's events run, so the window answers during a long transfer; the messages still go
+// one after the other, in the same order.
 #include "services/mail/MailSettings.h"
 
 #include <QDateTime>

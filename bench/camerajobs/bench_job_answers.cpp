@@ -1,0 +1,338 @@
+// Benchmark of how the window answers during the long jobs of a school with camera photos of 3 to
+// 8 MB: the longest time its event loop did not run (a 5 ms timer of the loop, `LoopGap`) and the
+// peak memory of each job, run as the program runs it with the progress window letting events run
+// whenever the job does:
+// - a print of 900 persons, 3 x 3 cells a page (100 sheets), to a private CUPS queue (a scheduler
+//   of the tests started by the phase, writing the job to a file);
+// - a print of 150 persons, one photo a page, to the same kind of queue;
+// - the web pages of 900 persons, a page per class of 30;
+// - the batch processing of 60 photos from the grid, resized to 800 x 600 under 500 KB;
+// - the mailing of a 5 MB PDF to 200 persons from the e-mail dialog, on the tests' loopback SMTP
+//   server.
+// Target: the longest gap of each job under 0.5 s.
+//
+// Each phase runs in a process of its own and prints "microseconds peakKb count longestGapMicroseconds":
+//   bench_job_answers --photos DIR [count]              writes the camera photos (900)
+//   bench_job_answers --print DIR ACROSS DOWN [count]   prints the first `count` photos' persons
+//   bench_job_answers --web DIR OUT [count]
+//   bench_job_answers --batch DIR OUT [count]            (60)
+//   bench_job_answers --mail [persons] [megabytes]       (200, 5)
+//   bench_job_answers [persons]                          all of them once, with the targets
+// (on the disk of the working folder, or of OMBRIX_BENCH_DIR; about 15 GB free for 900 persons)
+#include "BenchLoopGap.h"
+#include "BenchPhotos.h"
+#include "CupsScheduler.h"
+#include "SmtpTestServer.h"
+
+#include "photos/BatchRename.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/Progress.h"
+#include "print/PrintText.h"
+#include "print/canvas/PrinterCanvas.h"
+#include "printlayouts/PrintJob.h"
+#include "services/mail/MailSenders.h"
+#include "sort/OrderedPersonList.h"
+#include "web/WebExport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace ombrix;
+using namespace ombrix::bench;
+
+namespace {
+
+const auto kAnswerAll = [](const QString &, int style, const QString &) { return defaultMsgBoxAnswer(style); };
+
+QString nomEleve(int i) { return QStringLiteral("Nom%1").arg(i, 4, 10, QLatin1Char('0')); }
+QString classeEleve(int i) { return QStringLiteral("Classe %1").arg(i / 30 + 1, 2, 10, QLatin1Char('0')); }
+
+// The person grid of the photos: name, first name, class, number, photo.
+void fillGrid(FlexGridModel &grid, const QStringList &photos)
+{
+    grid.setCols(7);
+    grid.setRows(int(photos.size()) + 1);
+    grid.setFixedRows(1);
+    for (int i = 0; i < photos.size(); ++i) {
+        grid.setTextMatrix(i + 1, 0, nomEleve(i));
+        grid.setTextMatrix(i + 1, 1, QStringLiteral("Prénom%1").arg(i % 97));
+        grid.setTextMatrix(i + 1, 2, classeEleve(i));
+        grid.setTextMatrix(i + 1, 3, QStringLiteral("élève n° %1").arg(i));
+        grid.setTextMatrix(i + 1, 4, photos[i]);
+    }
+}
+
+// Prints the phase's figures and the step where the longest gap began.
+int figures(const LoopGap &gap, qint64 elapsed, qint64 longest, qint64 count)
+{
+    std::fprintf(stderr, "longest gap %.3f s, after: %s\n", longest / 1e6, qPrintable(gap.after()));
+    std::printf("%lld %ld %lld %lld\n", (long long)elapsed, peakKb(), (long long)count, (long long)longest);
+    return 0;
+}
+
+int runPrint(const QString &dir, int across, int down, int count)
+{
+    testsupport::CupsScheduler cups;
+    QString error;
+    if (!cups.start(&error)) {
+        std::fprintf(stderr, "cupsd: %s\n", qPrintable(error));
+        return 1;
+    }
+    setMsgBoxHandler(kAnswerAll);
+    const QStringList photos = photoFiles(dir, count);
+    FlexGridModel grid;
+    fillGrid(grid, photos);
+    QStringList entries;
+    for (int i = 0; i < photos.size(); ++i)
+        entries << nomEleve(i) + print::kSepSort + print::kSepSort + print::kSepSort + print::kSepEntry + nomEleve(i)
+                       + print::kSepNameFirst + grid.TextMatrix(i + 1, 1) + print::kSepEntry + QStringLiteral("0");
+    printdialog::PrintSettings s;
+    s.columnNames = {QStringLiteral("Nom"), QStringLiteral("Prénom"), QStringLiteral("Classe"),
+                     QStringLiteral("Numéro"), QStringLiteral("Photo")};
+    s.printColumnNames = s.columnNames;
+    s.flgNameCol = {{2, QStringLiteral("Classe"), QString(), QStringLiteral("þ")},
+                    {3, QStringLiteral("Numéro"), QString(), QStringLiteral("þ")}};
+    s.largeurPapier = 210;
+    s.hauteurPapier = 297;
+    s.optFormat = 0;
+    s.vsbNbrEtq = {across, down};
+    s.cboTri = {1, 0, 0, 0};
+    for (auto &f : s.fonts) {
+        f.name = QStringLiteral("Arial");
+        f.size = QStringLiteral("9");
+    }
+    QString why;
+    auto canvas = print::PrinterCanvas::forPrinter(testsupport::CupsScheduler::queueName(), &why);
+    if (!canvas) {
+        std::fprintf(stderr, "printer: %s\n", qPrintable(why));
+        return 1;
+    }
+    canvas->setPaperCode(9);
+    printlayouts::PrintJobInput in;
+    in.settings = &s;
+    in.persons = &grid;
+    in.canvas = canvas.get();
+    in.entries = entries;
+    in.names = persons::NameFormatOptions::fromValues(QStringLiteral("1"), QStringLiteral("1"), QString());
+
+    LoopingProgressWindow wait;
+    setProgressWindow(&wait);
+    LoopGap gap(&wait);
+    gap.start();
+    const printlayouts::PrintJobResult r = printlayouts::runPrintLayout(in);
+    canvas.reset();
+    const qint64 elapsed = gap.elapsedMicroseconds();
+    const qint64 longest = gap.stop();
+    setProgressWindow(nullptr);
+    if (r.outcome != printdialog::PrintJobOutcome::Printed) {
+        std::fprintf(stderr, "print failed: %s\n", qPrintable(r.error));
+        return 1;
+    }
+    // The queue wrote the job (not timed: the printing system's own work).
+    if (testsupport::CupsScheduler::waitForFile(cups.outputFile(), 120000).isEmpty()) {
+        std::fprintf(stderr, "the queue wrote nothing\n");
+        return 1;
+    }
+    return figures(gap, elapsed, longest, r.sheets);
+}
+
+int runWeb(const QString &dir, const QString &out, int count)
+{
+    setMsgBoxHandler(kAnswerAll);
+    QDir().mkpath(out);
+    const QStringList photos = photoFiles(dir, count);
+    FlexGridModel grid;
+    fillGrid(grid, photos);
+    QStringList entries;
+    for (int i = 0; i < photos.size(); ++i)
+        entries << EntreeTri::compose({classeEleve(i)}, nomEleve(i), grid.TextMatrix(i + 1, 1), 0);
+    web::WebExportSettings s;
+    s.columnNames = {"Nom", "Prénom", "Classe", "Numéro", "Photo"};
+    s.flgNameCol = {{"Classe", QString(), "þ"}, {"Numéro", QString(), "þ"}};
+    s.lblNbrEtq = 4;
+    s.cboTri[0] = 3;
+    s.chkTri[0] = 1;
+    s.txtTitre = QStringLiteral("Visagerie de l'école");
+    s.txtDirWWW = out;
+    web::WebJobInput in;
+    in.settings = &s;
+    in.persons = &grid;
+    in.entries = entries;
+    in.boardPath = QStringLiteral("/bench/Ecole.obz");
+    in.names = persons::NameFormatOptions::fromValues("1", "1", QString());
+
+    LoopingProgressWindow wait;
+    setProgressWindow(&wait);
+    LoopGap gap(&wait);
+    gap.start();
+    const web::WebJobResult r = web::HTML_Export_Pages(in);
+    const qint64 elapsed = gap.elapsedMicroseconds();
+    const qint64 longest = gap.stop();
+    setProgressWindow(nullptr);
+    if (r.status != web::WebJobResult::Written) {
+        std::fprintf(stderr, "export failed: %s %s\n", qPrintable(r.errorFile), qPrintable(r.errorText));
+        return 1;
+    }
+    return figures(gap, elapsed, longest, r.pages.size());
+}
+
+int runBatch(const QString &dir, const QString &out, int count)
+{
+    setMsgBoxHandler(kAnswerAll);
+    const QStringList photos = photoFiles(dir, count);
+    FlexGridModel grid;
+    fillGrid(grid, photos);
+    QString xml = QStringLiteral("<DONNEES><COL NameCOL=\"Nom\"/><COL NameCOL=\"Prénom\"/>");
+    for (int i = 0; i < photos.size(); ++i)
+        xml += QStringLiteral("<UTILISATEUR NOM_COMPLET=\"%1*%2\"><Col4>%3</Col4></UTILISATEUR>")
+                   .arg(nomEleve(i), grid.TextMatrix(i + 1, 1), photos[i]);
+    QDomDocument doc;
+    doc.setContent(xml + QStringLiteral("</DONNEES>"));
+    QDir().mkpath(out);
+    photos::BatchSettings s;
+    s.columnNames = photos::boardColumnNames(doc);
+    s.destFolder = out;
+    photos::BatchHooks h;
+    h.grid = &grid;
+    h.doc = &doc;
+    // As the batch window does: its bar moves and its events run after each file.
+    h.progress = [](int, int) { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    h.answer = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+
+    LoopGap gap;
+    gap.start();
+    const photos::BatchResult r = photos::RenameFilePic(s, photos::gridPhotoList(grid), h);
+    const qint64 elapsed = gap.elapsedMicroseconds();
+    const qint64 longest = gap.stop();
+    if (!r.failures.isEmpty() || r.written.size() != photos.size()) {
+        std::fprintf(stderr, "batch failed: %lld failures\n", (long long)r.failures.size());
+        return 1;
+    }
+    return figures(gap, elapsed, longest, r.written.size());
+}
+
+int runMail(int persons, int megabytes)
+{
+    testsupport::SmtpTestServer server;
+    testsupport::SmtpTestServer::Options options;
+    options.parse = false;
+    QString error;
+    if (!server.start(options, &error)) {
+        std::fprintf(stderr, "SMTP server: %s\n", qPrintable(error));
+        return 1;
+    }
+    setMsgBoxHandler(kAnswerAll);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("Visagerie.pdf"));
+    {
+        QFile f(pdf);
+        if (!f.open(QIODevice::WriteOnly))
+            return 1;
+        QByteArray block(1 << 20, Qt::Uninitialized);
+        for (int i = 0; i < megabytes; ++i) {
+            QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(block.data()), block.size() / 4);
+            f.write(block);
+        }
+    }
+    QString xml = QStringLiteral("<DONNEES>");
+    QVector<mail::RecipientRow> rows;
+    for (int i = 0; i < persons; ++i) {
+        const QString key = nomEleve(i) + QStringLiteral("*Prénom");
+        xml += QStringLiteral("<UTILISATEUR NOM_COMPLET=\"%1\"><Col0>%2</Col0><Col1>Prénom</Col1>"
+                              "<Col2>eleve%3@example.org</Col2></UTILISATEUR>")
+                   .arg(key, nomEleve(i))
+                   .arg(i);
+        rows.append({nomEleve(i) + QChar(0xA0) + QStringLiteral("Prénom"), key, true});
+    }
+    QDomDocument doc;
+    doc.setContent(xml + QStringLiteral("</DONNEES>"));
+    MailAccount account;
+    account.serveur = QStringLiteral("127.0.0.1");
+    account.port = QString::number(server.port());
+    account.adresse = QStringLiteral("ecole@example.org");
+    account.nomExpediteur = QStringLiteral("Secrétariat");
+
+    LoopingProgressWindow wait;
+    setProgressWindow(&wait);
+    LoopGap gap(&wait);
+    gap.start();
+    bool failed = false;
+    const mail::RecipientRun run =
+        mail::Envoi_Mail_Destinataires(doc, rows, 0, QStringLiteral("Visagerie"), QStringLiteral("Bonjour,"), {pdf},
+                                       failed, [account] { return account; });
+    const qint64 elapsed = gap.elapsedMicroseconds();
+    const qint64 longest = gap.stop();
+    setProgressWindow(nullptr);
+    if (failed || run.sent != persons) {
+        std::fprintf(stderr, "mailing failed: %d sent\n", run.sent);
+        return 1;
+    }
+    return figures(gap, elapsed, longest, run.sent);
+}
+
+// A phase's longest gap (its fourth figure).
+double gapOf(const Phase &p) { return p.cpuSeconds; }
+
+bool report(const char *what, const Phase &p)
+{
+    const bool met = p.ok && gapOf(p) < 0.5;
+    std::printf("%-42s %8.3f s  peak %7.1f MB  longest gap %.3f s: %s\n", what, p.seconds, p.peakKb / 1024.0, gapOf(p),
+                !p.ok ? "FAILED" : met ? "met" : "NOT met");
+    return met;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const auto number = [&](int i, int fallback) { return args.size() > i ? args[i].toInt() : fallback; };
+    if (args.size() >= 3 && args[1] == "--photos") {
+        QDir().mkpath(args[2]);
+        writeCameraPhotos(args[2], number(3, 900));
+        return 0;
+    }
+    if (args.size() >= 5 && args[1] == "--print")
+        return runPrint(args[2], args[3].toInt(), args[4].toInt(), number(5, -1));
+    if (args.size() >= 4 && args[1] == "--web")
+        return runWeb(args[2], args[3], number(4, -1));
+    if (args.size() >= 4 && args[1] == "--batch")
+        return runBatch(args[2], args[3], number(4, 60));
+    if (args.size() >= 2 && args[1] == "--mail")
+        return runMail(number(2, 200), number(3, 5));
+
+    if (!testsupport::CupsScheduler::available() || !testsupport::SmtpTestServer::available()) {
+        std::fprintf(stderr, "cupsd and python3-aiosmtpd are needed\n");
+        return 1;
+    }
+    const int count = number(1, 900);
+    const QString base = qEnvironmentVariable("OMBRIX_BENCH_DIR", QDir::currentPath());
+    QTemporaryDir dir(base + "/bench_job_answers-XXXXXX");
+    dir.setAutoRemove(!qEnvironmentVariableIsSet("OMBRIX_BENCH_KEEP"));
+    const QString photos = dir.filePath("photos"), site = dir.filePath("site"), resized = dir.filePath("resized");
+    QDir().mkpath(photos);
+    writeCameraPhotos(photos, count);
+    const Phase print = runPhase({"--print", photos, "3", "3"});
+    const Phase onePerPage = runPhase({"--print", photos, "1", "1", QString::number(std::min(count, 150))});
+    const Phase web = runPhase({"--web", photos, site});
+    QDir(site).removeRecursively();
+    const Phase batch = runPhase({"--batch", photos, resized, QString::number(std::min(count, 60))});
+    QDir(resized).removeRecursively();
+    const Phase mailing = runPhase({"--mail", "200", "5"});
+    bool ok = report("print, 3 x 3 a page, to a CUPS queue", print);
+    ok = report("print, one photo a page (150), to a CUPS queue", onePerPage) && ok;
+    ok = report("web pages, a page per class", web) && ok;
+    ok = report("batch processing of 60 photos", batch) && ok;
+    ok = report("mailing of a 5 MB PDF to 200 persons", mailing) && ok;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// How long a job's window went without answering: a 5 ms timer of the window's event loop records
+// each time the loop serves it, and the longest time between two services is the longest a click,
+// a repaint or a screen reader's question would have waited. The job's progress window runs the
+// loop whenever the job lets its events run (`LoopingProgressWindow` of the tests' support), as the
+// live window does. Header only: the benchmarks that include it link the platform library.
+#include "AnswerProbe.h"
+#include "platform/Progress.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QString>
+#include <QTimer>
+
+namespace ombrix::bench {
+
+// The progress window as the job sees it (running the event loop whenever the job lets events run).
+using testsupport::LoopingProgressWindow;
+
+class LoopGap {
+public:
+    // `window`: whose text names the step where the longest gap began (none when null).
+    explicit LoopGap(const SilentProgressWindow *window = nullptr) : m_window(window)
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { served(m_window ? m_window->info : QString()); });
+    }
+    void start()
+    {
+        m_clock.start();
+        m_last = 0;
+        m_longest = 0;
+        m_timer.start();
+    }
+    // Ends the measure (the time since the last service counts too); the longest gap in microseconds.
+    qint64 stop()
+    {
+        m_timer.stop();
+        const qint64 now = m_clock.nsecsElapsed() / 1000;
+        if (now - m_last > m_longest) {
+            m_longest = now - m_last;
+            m_after = QStringLiteral("(the end of the job)");
+        }
+        return m_longest;
+    }
+    qint64 elapsedMicroseconds() const { return m_clock.nsecsElapsed() / 1000; }
+    // What the window showed when the longest gap began.
+    const QString &after() const { return m_after; }
+
+private:
+    void served(const QString &info)
+    {
+        const qint64 now = m_clock.nsecsElapsed() / 1000;
+        if (now - m_last > m_longest) {
+            m_longest = now - m_last;
+            m_after = m_step;
+        }
+        m_last = now;
+        m_step = info;
+    }
+
+    const SilentProgressWindow *m_window;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+    QString m_step = QStringLiteral("(the start of the job)");
+    QString m_after;
+};
+
+} // namespace ombrix::bench

@@ -1,0 +1,106 @@
+// The senders' window answers while a message is transferred. The server holds each message, its
+// transfer unfinished, until a file is made anew; a timer of the window's thread makes it, so it can
+// only do so while that thread runs its events. A message that the server let go on its own clock
+// ("timeout") went while the window did not answer.
+#include "AnswerProbe.h"
+#include "MailTest.h"
+
+#include "platform/FlexGrid.h"
+#include "platform/Win1252.h"
+#include "services/mail/MailSenders.h"
+
+#include <QDomDocument>
+#include <QTimer>
+
+using namespace ombrix;
+using namespace ombrix::mail;
+using namespace mailtest;
+
+namespace {
+
+const QString nbsp = QString(Win1252::chr(160));
+
+class MailAnswers : public MailTest {
+protected:
+    void SetUp() override
+    {
+        MailTest::SetUp();
+        if (IsSkipped())
+            return;
+        setProgressWindow(&looping);
+        release = files.filePath(QStringLiteral("release"));
+        testsupport::SmtpTestServer::Options o;
+        o.holdFile = release;
+        o.holdSeconds = 5;
+        startServer(o);
+        attachment = files.filePath(QStringLiteral("Visagerie.pdf"));
+        QFile f(attachment);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(300 * 1024, 'v'));
+        f.close();
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (!QFile::exists(release)) {
+                QFile made(release);
+                made.open(QIODevice::WriteOnly);
+            }
+        });
+        timer.start();
+    }
+    // How the server let each message go, in order.
+    QStringList holds() const
+    {
+        QStringList out;
+        for (const QJsonObject &m : server.messages())
+            out << m[QStringLiteral("held")].toString();
+        return out;
+    }
+
+    testsupport::LoopingProgressWindow looping;
+    QTimer timer;
+    QString release, attachment;
+};
+
+} // namespace
+
+TEST_F(MailAnswers, TheDialogsRunAnswersWhileEachMessageIsTransferred)
+{
+    QDomDocument doc;
+    doc.setContent(QStringLiteral("<DONNEES>"
+                                  "<UTILISATEUR NOM_COMPLET=\"Martin*Anne\"><Col2>anne@example.org</Col2></UTILISATEUR>"
+                                  "<UTILISATEUR NOM_COMPLET=\"Petit*Léa\"><Col2>lea@example.org</Col2></UTILISATEUR>"
+                                  "<UTILISATEUR NOM_COMPLET=\"Durand*Paul\"><Col2>paul@example.org</Col2></UTILISATEUR>"
+                                  "</DONNEES>"));
+    const QVector<RecipientRow> rows = {{"Martin" + nbsp + "Anne", "Martin*Anne", true},
+                                        {"Petit" + nbsp + "Léa", "Petit*Léa", true},
+                                        {"Durand" + nbsp + "Paul", "Durand*Paul", true}};
+    bool failed = false;
+    const RecipientRun run =
+        Envoi_Mail_Destinataires(doc, rows, 0, QStringLiteral("Sujet"), QStringLiteral("Corps"), {attachment}, failed,
+                                 accounts());
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(run.sent, 3);
+    EXPECT_EQ(recipients(server.messages()), (QStringList{"anne@example.org", "lea@example.org", "paul@example.org"}));
+    EXPECT_EQ(holds().join(u' ').toStdString(), "released released released");
+    // The progress window counted the rows as before and is gone.
+    EXPECT_EQ(looping.info, QStringLiteral("Envoi par email du visagerie ...3/4"));
+    EXPECT_EQ(looping.unloads, 1);
+    EXPECT_TRUE(boxes->boxes().isEmpty());
+}
+
+TEST_F(MailAnswers, ThePdfMailingAnswersWhileEachMessageIsTransferred)
+{
+    FlexGridModel grid;
+    grid.setCols(7);
+    grid.setRows(2);
+    grid.setTextMatrix(1, 0, QStringLiteral("Martin"));
+    grid.setTextMatrix(1, 1, QStringLiteral("Anne"));
+    grid.setTextMatrix(1, 2, "anne@example.org" + nbsp + "maison@example.org");
+    const PdfMailTab tab{0, QStringLiteral("Visagerie"), QStringLiteral("Bonjour,"), 0};
+    bool stop = false;
+    MailTally tally;
+    EXPECT_EQ(Envoi_Mail_PDF(tab, grid, 1, {attachment}, stop, accounts(), &tally), 2);
+    EXPECT_FALSE(stop);
+    EXPECT_EQ(tally.accepted, 2);
+    EXPECT_EQ(holds().join(u' ').toStdString(), "released released");
+}

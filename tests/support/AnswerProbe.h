@@ -1,0 +1,90 @@
+#pragma once
+// Whether a job's window answers while the job's slow work goes on, seen from outside its thread,
+// as a screen reader asks: the probe stands at the gate every work aside passes first
+// (`setAsideGate`), on the work's own thread. There it posts an event to the window's thread (the
+// thread that made the probe) and holds the work until that event was served, then a second one,
+// or until `holdMs` ran out. A work released by the answer shows that the window's thread ran its events while the
+// work went on; one released by the clock, that it was waiting for the work. The tests check these
+// counts, never a time, so a slow machine only makes them slower.
+//
+// `LoopingProgressWindow` is the progress window as the job sees it, running the window's event
+// loop whenever the job lets its events run, as the live window does. Header only.
+#include "platform/Progress.h"
+#include "platform/WorkAside.h"
+
+#include <QCoreApplication>
+#include <QObject>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+
+namespace testsupport {
+
+class LoopingProgressWindow : public ombrix::SilentProgressWindow {
+public:
+    LoopingProgressWindow() { paced = true; }
+    void show() override
+    {
+        SilentProgressWindow::show();
+        QCoreApplication::processEvents();
+    }
+    void processEvents() override
+    {
+        SilentProgressWindow::processEvents();
+        QCoreApplication::processEvents();
+    }
+};
+
+class AnswerProbe {
+public:
+    explicit AnswerProbe(int holdMs = 5000) : m_holdMs(holdMs)
+    {
+        ombrix::setAsideGate([this] { gate(); });
+    }
+    ~AnswerProbe() { ombrix::setAsideGate({}); }
+    AnswerProbe(const AnswerProbe &) = delete;
+    AnswerProbe &operator=(const AnswerProbe &) = delete;
+
+    int held() const { return m_held; }             // works that reached the gate
+    int answered() const { return m_answered; }     // released by an answer of the window's thread
+    int unanswered() const { return m_unanswered; } // released by the clock
+
+    // Runs on the window's thread when it serves the probe's event (a click on "Annuler", say).
+    std::function<void()> onAnswer;
+
+private:
+    // Holds the work until the window's thread has served two events of the probe, one after the
+    // other: it answered, and once its caller had gone on from that answer, answered again (what the
+    // first answer led to, such as a cancel request, is then in place before the work goes on).
+    void gate()
+    {
+        ++m_held;
+        if (served() && served())
+            ++m_answered;
+        else
+            ++m_unanswered;
+    }
+    bool served()
+    {
+        auto done = std::make_shared<std::promise<void>>();
+        std::future<void> answer = done->get_future();
+        QMetaObject::invokeMethod(
+            &m_window,
+            [this, done] {
+                if (onAnswer)
+                    onAnswer();
+                done->set_value();
+            },
+            Qt::QueuedConnection);
+        return answer.wait_for(std::chrono::milliseconds(m_holdMs)) == std::future_status::ready;
+    }
+
+    QObject m_window; // lives on the window's thread: the probe's events are served there
+    int m_holdMs;
+    std::atomic<int> m_held{0}, m_answered{0}, m_unanswered{0};
+};
+
+} // namespace testsupport
