@@ -109,6 +109,12 @@ TEST_F(ViewsWindowTest, TheCardIsWalkedHeardAndEditedInTheFieldHeard)
         EXPECT_EQ(QApplication::focusWidget(), edit);
         EXPECT_EQ(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name), m.TextMatrix(2, 0) + u(", Berthe Paul"));
         EXPECT_EQ(edit->text(), u("Lyon"));
+        // It stands over the whole cell, as high as its row.
+        const QRect cell = g->visualRect(g->cellIndex(2, 1));
+        const QRect over(g->viewport()->mapTo(edit->parentWidget(), cell.topLeft()), cell.size());
+        EXPECT_TRUE(edit->geometry().contains(over.center())) << edit->geometry().y() << " " << over.y();
+        EXPECT_GE(edit->height(), cell.height());
+        EXPECT_EQ(edit->y(), over.y());
         EXPECT_EQ(edit->cursorPosition(), 4);
         EXPECT_FALSE(edit->hasSelectedText());
         for (int i = 0; i < 4; ++i)

@@ -1,6 +1,7 @@
 #include "platform/widgets/HiddenWhile.h"
 
 #include "platform/widgets/FrmWait.h"
+#include "platform/widgets/KeyboardAccess.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -55,6 +56,7 @@ HiddenWhile::~HiddenWhile()
     qApp->removeEventFilter(this);
     if (!m_window)
         return;
+    KeyboardAccess::keepFocusAtNextShow(m_window);
     m_window->QWidget::setVisible(true);
     m_window->raise();
     m_window->activateWindow();

@@ -351,6 +351,7 @@ bool pressFocusedButton(QObject *watched, QEvent *event)
 // a push or tool button (not a tab's button) gives way to the first control of the Tab chain that
 // takes input, when the window has one. A window of buttons alone keeps its focus.
 const char *const kFirstFocusDue = "ombrixFirstFocusDue";
+const char *const kFocusKept = "ombrixFocusKept"; // the next show keeps the window's focus
 
 bool takesInput(const QWidget *w)
 {
@@ -475,7 +476,9 @@ protected:
                 }
                 if (qobject_cast<QDialog *>(w) && isProgramWindow(w)) {
                     settleDefaultButton(w);
-                    if (!event->spontaneous())
+                    if (w->property(kFocusKept).toBool())
+                        w->setProperty(kFocusKept, false);
+                    else if (!event->spontaneous())
                         w->setProperty(kFirstFocusDue, true);
                 }
             } else if (!w->property(kControlNamed).toBool() && isControl(w)) {
@@ -566,6 +569,12 @@ void tellCurrentCellSoon(QAbstractItemView *view)
         focus.setChild(child);
         tell(&focus);
     });
+}
+
+void keepFocusAtNextShow(QWidget *window)
+{
+    if (window)
+        window->setProperty(kFocusKept, true);
 }
 
 void install()

@@ -50,6 +50,10 @@ constexpr int kRefocusDelayMs = 150;
 // of `view` (when the view still has the focus then): Qt tells only the table as the focus comes
 // back to it, and a screen reader then reads the bare table.
 void tellCurrentCellSoon(QAbstractItemView *view);
+// A dialog opens with the focus on its first input control, never on a button (an Enter at once
+// then runs nothing). A window shown again after it stepped aside for a job keeps its focus instead:
+// its next show does not move it.
+void keepFocusAtNextShow(QWidget *window);
 // Tells screen readers a short text, whatever control has the focus (a page turned, another person
 // on a card, a node expanded): a notification that shows, named by the text, which a screen reader
 // speaks at once. Orca reads neither a new name nor a new description of a control of this toolkit,

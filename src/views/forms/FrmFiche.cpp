@@ -413,6 +413,8 @@ void FrmFiche::openEditor(int code)
     // that a key never wipes the value.
     // Opening on the cell's own text proposes nothing; a typed character is completed at once.
     m_lastChar = QChar(13);
+    // As high as the cell it covers, whatever height the slider gave the rows.
+    m_txtEdit->setFixedHeight(m_view->visualRect(m_view->cellIndex(m_editRow, 1)).height() + 2);
     TIF::Place_Editeur_Cellule(m_view, g, m_txtEdit, 13);
     if (code > 32) {
         m_lastChar = QChar(code);
