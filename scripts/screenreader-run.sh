@@ -4,7 +4,9 @@
 # the e-mail window, the page view, Préférences, a text file imported from another folder by keys
 # alone (scripts/screenreader_hour.py plays it with real X
 # keys). Then what Orca would have spoken is written out as a transcript, and the run fails when a
-# spoken line is a bare role, a stored tick mark ("þ", "q") or a hidden sort key ("_____3Martin...").
+# spoken line is a bare role, a stored tick mark ("þ", "q") or a hidden sort key ("_____3Martin..."),
+# or when a key the hour expects to be heard (a mark toggled, a page turned, a node expanded, the
+# card's next person) is followed by nothing that says it within 4 s.
 #   scripts/screenreader-run.sh [build folder]      (default: build; files in $OUT, /tmp/ombrix-screenreader)
 # Not part of the test command: Orca is heavy. Installs what it needs. SCREENREADER_DISPLAY picks the
 # X display (default :21), SCREENREADER_SCREEN its size (default 1280x1024); where imagemagick is
@@ -80,10 +82,26 @@ for rec in re.split(r'\n(?=\d\d:\d\d:\d\d\.\d+ - )', log):
         lines.append((said[0], 'ORCA  ' + ' | '.join(said[1:])))
         said = []
 for l in open(out + '/steps.log', encoding='utf-8'):
-    m = re.match(r'(\d\d:\d\d:\d\d\.\d+) - (STEP|FAIL) (.*)', l)
+    m = re.match(r'(\d\d:\d\d:\d\d\.\d+) - (STEP|FAIL|EXPECT) (.*)', l)
     if m:
-        lines.append((m.group(1), ('\n== ' if m.group(2) == 'STEP' else 'FAIL  ') + m.group(3)))
+        lines.append((m.group(1), {'STEP': '\n== ', 'FAIL': 'FAIL  ', 'EXPECT': 'HEARD?  '}[m.group(2)] + m.group(3)))
 lines.sort()
+
+
+def seconds(stamp):
+    h, m, s = stamp.split(':')
+    return int(h) * 3600 + int(m) * 60 + float(s)
+
+
+# Each key the hour expects to be heard (a mark toggled, a page turned, a node expanded, the next
+# person): something Orca says within 4 s of the key matches what is expected.
+unheard = []
+for i, (stamp, text) in enumerate(lines):
+    if text.startswith('HEARD?  '):
+        pattern = text[8:]
+        if not any(t.startswith('ORCA') and re.search(pattern, t[6:], re.I)
+                   for s2, t in lines[i + 1:] if seconds(s2) - seconds(stamp) <= 4):
+            unheard.append('not heard: %s (%s)' % (pattern, stamp[:12]))
 # Role words as Orca speaks them (every AT-SPI role, in French and English), and the states and
 # counts that may stand beside them.
 import gettext, gi
@@ -117,6 +135,7 @@ with open(out + '/transcript.txt', 'w', encoding='utf-8') as t:
             bad.append('tick mark: ' + spoken)
         if re.search(r'_{2,}\w', spoken):
             bad.append('internal key: ' + spoken)
+    bad += unheard
     for b in bad:
         t.write('BAD  ' + b + '\n')
 print(open(out + '/transcript.txt', encoding='utf-8').read())

@@ -92,6 +92,24 @@ def step(title):
     say('STEP', title)
 
 
+def heard(pattern, *keys, pause=1.2):
+    """Presses `keys`; what the screen reader says in the next seconds must match `pattern` (a
+    regular expression, letter case ignored): screenreader-run.sh checks it in the transcript."""
+    say('EXPECT', pattern)
+    key(*keys, pause=pause)
+
+
+def stays(seconds=2.0):
+    """Nothing takes the focus in the next `seconds`: no box, no other window."""
+    before = (focus['n'], focus['role'], focus['name'])
+    pump(seconds)
+    if focus['n'] != before[0] and (focus['role'], focus['name']) != before[1:]:
+        say('FAIL', 'the focus moved to [%s] %s' % (focus['role'], focus['name']))
+        sys.exit(1)
+
+
+MARK = 'non coché|coché'  # a mark heard as its state in words
+
 MENUS = ['Fichier', 'Edition', 'Affichage', 'Photos', 'Outils', 'Préférences', 'Aide']
 
 
@@ -215,14 +233,14 @@ key('space')
 into_table()
 pump(1)
 shot('pdf-filtres')
-key('space', pause=1.2)
-key('space', pause=1.2)
+heard(MARK, 'space')
+heard(MARK, 'space')
 step('Choix des données du PDF : Espace décoche une personne')
 tab_to('Créer le visagerie PDF')
 key('Return')
 wait('Sélectionner les données', new=True, timeout=30)
 key('Down', pause=0.8)
-key('space', pause=1.2)
+heard(MARK, 'space')
 tab_to('Créer le fichier', 'push button', stops=8)
 key('Return')
 wait('OK', 'push button', new=True, timeout=120)  # a box once the file is written
@@ -245,14 +263,16 @@ key('Right', pause=0.8)
 into_table()
 pump(1)
 shot('web-filtres')
-key('space', pause=1.2)
-key('space', pause=1.2)
+heard(MARK, 'space')
+heard(MARK, 'space')
 key('Escape', pause=1)
 wait('Personnes du visagerie', new=True)
 
 step('E-mail : Outils > Diffusion par email')
 menu('Outils', 'Diffusion par email')
-wait('Envoyer', new=True, timeout=20)
+wait(role='combo box', new=True, timeout=20)  # the address column box, never "Envoyer"
+key('Return')
+stays(3)  # an Enter at the opening mails nobody: no question, no box
 tab_to('Destinataires')
 key('Down', pause=0.8)
 tab_to('Sujet')
@@ -277,11 +297,11 @@ wait(role='text', new=True)
 type_(' Nord')
 key('Return', pause=0.8)
 key('Right', pause=0.8)
-key('space', pause=1)
-key('space', pause=1)
+heard(MARK, 'space')
+heard(MARK, 'space')
 key('Left', pause=0.8)
 tab_to('Fiche suivante', 'push button', stops=12)
-key('space', pause=1.5)
+heard('Martin|Bernard|Dubois', 'space', pause=1.5)  # the next person told
 shot('card-after-next')
 key('Escape', pause=1)
 wait('Personnes du visagerie', new=True)
@@ -290,12 +310,13 @@ step('Vue des pages : Affichage > Diaporama du visagerie, les pages tournées de
      'le bouton "Page suivante" et une liste')
 menu('Affichage', 'Diaporama du visagerie')
 wait(new=True, timeout=20)
-key('Next', pause=1)
-key('Left', pause=1)
+PAGE = r'Page \d+/\d+'
+heard(PAGE, 'Next')
+heard(PAGE, 'Left')
 tab_to('Page suivante', stops=16)
-key('space', pause=1.5)
+heard(PAGE, 'space', pause=1.5)
 tab_to('', 'combo box', stops=8)  # the cells across
-key('Prior', pause=1.5)
+heard(PAGE, 'Prior', pause=1.5)
 tour(4)
 
 step("Organigramme : Affichage > Organigramme du visagerie, un noeud de l'arbre déployé par la flèche "
@@ -310,8 +331,8 @@ else:
     say('FAIL', 'Tab never reaches the tree')
     sys.exit(1)
 key('Down', pause=1)
-key('Right', pause=1.5)
-key('Left', pause=1.5)
+heard('développé', 'Right', pause=1.5)
+heard('réduit', 'Left', pause=1.5)
 key('Escape', pause=1)
 wait('Personnes du visagerie', new=True)
 
