@@ -126,8 +126,11 @@ with open(out + '/transcript.txt', 'w', encoding='utf-8') as t:
         if not text.startswith('ORCA'):
             continue
         spoken = text[6:]
-        # A role with no name before it: the whole line, or its first piece (an enclosing pane).
+        # A role with no name before it: the whole line, or its first piece (an enclosing pane). A
+        # notification says its text, a state in words too ("notification non coché."): no bare role.
         for piece in (spoken, spoken.split(' | ')[0]):
+            if re.match(r'notification \w', piece):
+                continue
             if not re.search(r'\w', re.sub(roles, ' ', re.sub(states, ' ', piece, flags=re.I), flags=re.I)):
                 bad.append('bare role: ' + spoken)
                 break

@@ -15,7 +15,8 @@ gi.require_version('Atspi', '2.0')
 from gi.repository import Atspi, GLib  # noqa: E402
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else '/tmp'  # where the screenshots go
-focus = {'role': '', 'name': '', 'desc': '', 'n': 0, 'mark': 0, 'list': ''}  # 'list': a focused list's description
+# 'list': a focused list's description; 'table': the name of the table of a focused cell
+focus = {'role': '', 'name': '', 'desc': '', 'n': 0, 'mark': 0, 'list': '', 'table': ''}
 
 
 def stamp():
@@ -33,6 +34,9 @@ def on_event(ev):
     try:
         a = ev.source
         focus.update(role=a.get_role_name(), name=a.get_name() or '', desc=a.get_description() or '')
+        if focus['role'] == 'table cell':
+            parent = a.get_parent()
+            focus['table'] = (parent.get_name() or '') if parent else ''
     except Exception:  # the control went away in the meantime
         return
     focus['n'] += 1
@@ -63,7 +67,11 @@ def wait(name=None, role=None, timeout=20.0, new=False):
         pump(0.05)
         if after is not None and focus['n'] <= after:
             continue
-        if (name is None or focus['name'].startswith(name)) and (role is None or focus['role'] == role):
+        # A table's name stands for its focused cell too: the focus coming back to a table is told
+        # on the table, then on its current cell.
+        named = name is None or focus['name'].startswith(name) or \
+            (focus['role'] == 'table cell' and role is None and focus['table'].startswith(name))
+        if named and (role is None or focus['role'] == role):
             pump(0.8)  # lets the screen reader speak
             return
     say('FAIL', 'focus on %r %r expected, it is on [%s] %s' % (role, name, focus['role'], focus['name']))
@@ -108,7 +116,7 @@ def stays(seconds=2.0):
         sys.exit(1)
 
 
-MARK = 'non coché|coché'  # a mark heard as its state in words
+MARK = r'(^|\| )(notification )?(non )?coché\.?( \||$)'  # a mark heard as its state in words, alone
 
 MENUS = ['Fichier', 'Edition', 'Affichage', 'Photos', 'Outils', 'Préférences', 'Aide']
 
@@ -350,8 +358,8 @@ for page in range(5):
             break
         if focus['role'] == 'table' or focus['role'] == 'table cell':
             key('Down', pause=0.6)
-            key('space', pause=0.6)
-            key('space', pause=0.6)
+            heard(MARK, 'space', pause=1.2)
+            heard(MARK, 'space', pause=1.2)
     key('Right', pause=0.8)
 key('Escape', pause=1)
 wait('Personnes du visagerie', new=True)

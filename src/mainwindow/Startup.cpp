@@ -47,6 +47,9 @@ int runApplication(QApplication &app)
     if (!window.Form_Load())
         return 1;
     window.showMaximized();
+    // The start-up boxes (a board missing, a first start) came up before the window was ever
+    // active: once they are gone, the keyboard goes to the window, not nowhere.
+    window.activateWindow();
     Splash_Afficher(QStringLiteral("Chargement de l'application. Veuillez patienter ..."));
     const int code = app.exec();
     setProgressWindow(nullptr); // the live window goes with the main window

@@ -74,8 +74,8 @@ TEST_F(ChoiceKeys, SpaceUnticksAPersonWhomThePdfThenLeavesOut)
     ctx.iniPath = dir.filePath(QStringLiteral("ombrix.ini"));
     pdflayouts::installPdfExport([this] { return &grid; });
 
-    // What is told to screen readers of a mark that changes: its checked state, then its new
-    // description, the state in words (what Orca says of the focused cell).
+    // What is told to screen readers of a mark that changes: its checked state, then the state in
+    // words announced (what Orca says).
     QStringList changes;
     KeyboardAccess::setListener([&changes](QAccessibleEvent *event) {
         QAccessibleInterface *i = event->accessibleInterface();
@@ -86,8 +86,8 @@ TEST_F(ChoiceKeys, SpaceUnticksAPersonWhomThePdfThenLeavesOut)
         if (event->type() == QAccessible::StateChanged
             && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().checked)
             changes.append(row + (i->state().checked ? QStringLiteral("état coché") : QStringLiteral("état non coché")));
-        else if (event->type() == QAccessible::DescriptionChanged)
-            changes.append(row + QStringLiteral("description ") + i->text(QAccessible::Description));
+        else if (event->type() == QAccessible::ObjectShow && i->role() == QAccessible::Notification)
+            changes.append(QStringLiteral("annonce ") + i->text(QAccessible::Name));
         else if (event->type() == QAccessible::Focus)
             changes.append(row + QStringLiteral("focus ") + i->text(QAccessible::Name));
     });
@@ -136,11 +136,11 @@ TEST_F(ChoiceKeys, SpaceUnticksAPersonWhomThePdfThenLeavesOut)
         EXPECT_TRUE(bertin.checkable);
         EXPECT_FALSE(bertin.checked);
         EXPECT_EQ(spoken(list, 1, 1).name, QStringLiteral("non coché"));
-        EXPECT_EQ(changes, (QStringList{QStringLiteral("ligne 1 état non coché"), QStringLiteral("ligne 1 description non coché")}));
+        EXPECT_EQ(changes, (QStringList{QStringLiteral("ligne 1 état non coché"), QStringLiteral("annonce non coché")}));
         // Space again ticks, a third time unticks: the same toggle as a click.
         QTest::keyClick(list, Qt::Key_Space);
         EXPECT_TRUE(spoken(list, 1, 1).checked);
-        EXPECT_EQ(changes.mid(2), (QStringList{QStringLiteral("ligne 1 état coché"), QStringLiteral("ligne 1 description coché")}));
+        EXPECT_EQ(changes.mid(2), (QStringList{QStringLiteral("ligne 1 état coché"), QStringLiteral("annonce coché")}));
         QTest::keyClick(list, Qt::Key_Space);
         EXPECT_FALSE(spoken(list, 1, 1).checked);
         // Space with a modifier is no toggle.

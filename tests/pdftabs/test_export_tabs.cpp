@@ -227,6 +227,10 @@ TEST_F(TabsExport, SpaceOnAFieldMarkHidesItFromThePdf)
     QStringList told;
     KeyboardAccess::setListener([&told](QAccessibleEvent *event) {
         QAccessibleInterface *i = event->accessibleInterface();
+        if (i && event->type() == QAccessible::ObjectShow && i->role() == QAccessible::Notification) {
+            told << QStringLiteral("annonce ") + i->text(QAccessible::Name);
+            return;
+        }
         QAccessibleTableCellInterface *cell = i ? i->tableCellInterface() : nullptr;
         if (!cell)
             return;
@@ -234,8 +238,6 @@ TEST_F(TabsExport, SpaceOnAFieldMarkHidesItFromThePdf)
         if (event->type() == QAccessible::StateChanged
             && static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().checked)
             told << at + (i->state().checked ? QStringLiteral("état coché") : QStringLiteral("état non coché"));
-        else if (event->type() == QAccessible::DescriptionChanged)
-            told << at + i->text(QAccessible::Description);
     });
     dlg->show();
     QApplication::setActiveWindow(dlg.get());
@@ -283,9 +285,9 @@ TEST_F(TabsExport, SpaceOnAFieldMarkHidesItFromThePdf)
     QTest::keyClick(fields, Qt::Key_Space); // shown again
     EXPECT_EQ(dlg->flgNameColModel->TextMatrix(2, 2), QStringLiteral("þ"));
     QTest::keyClick(fields, Qt::Key_Space); // and hidden
-    EXPECT_EQ(told, (QStringList{QStringLiteral("1,2 état non coché"), QStringLiteral("1,2 non coché"),
-                                 QStringLiteral("1,2 état coché"), QStringLiteral("1,2 coché"),
-                                 QStringLiteral("1,2 état non coché"), QStringLiteral("1,2 non coché")}));
+    EXPECT_EQ(told, (QStringList{QStringLiteral("1,2 état non coché"), QStringLiteral("annonce non coché"),
+                                 QStringLiteral("1,2 état coché"), QStringLiteral("annonce coché"),
+                                 QStringLiteral("1,2 état non coché"), QStringLiteral("annonce non coché")}));
     EXPECT_EQ(dlg->flgNameColModel->TextMatrix(1, 2), QStringLiteral("þ")); // Classe untouched
     KeyboardAccess::setListener({});
 

@@ -154,6 +154,7 @@ TEST_F(ViewsWindowTest, TheCardIsWalkedHeardAndEditedInTheFieldHeard)
         press(Qt::Key_Space);
         EXPECT_EQ(m.TextMatrix(2, 2), views::kMarkTicked);
         EXPECT_EQ(heard.states, (QStringList{u("non coché non coché"), u("coché coché")}));
+        EXPECT_EQ(heard.announced, (QStringList{u("non coché"), u("coché")}));
         EXPECT_FALSE(edit->isVisible());
         // Left goes back to the value and no further: the field names are never the current cell.
         press(Qt::Key_Left);

@@ -50,12 +50,13 @@ void announce(QAbstractItemView *view, int row, int column)
     QAccessibleStateChangeEvent event(cell, changed);
     KeyboardAccess::tell(&event);
     // Orca says nothing of that change: it reads a table cell's checked state only when the cell
-    // offers an action named "toggle" (Qt's cells name theirs "Toggle"), and a focused object's new
-    // name is no news to it. It does say the new description of the object it has the focus on, each
-    // time: the mark cells describe themselves by their state in words, and that description is told
-    // as changed. (Told for a mark that has not the focus, it is not spoken.)
-    QAccessibleEvent described(cell, QAccessible::DescriptionChanged);
-    KeyboardAccess::tell(&described);
+    // offers an action named "toggle" (Qt's cells name theirs "Toggle"), and neither the new name nor
+    // the new description of a cell of this toolkit. The mark the user is on is announced in words
+    // (its description, else its name: "coché", "non coché").
+    if (view->hasFocus() && view->currentIndex().row() == row) {
+        const QString words = cell->text(QAccessible::Description);
+        KeyboardAccess::announce(words.isEmpty() ? cell->text(QAccessible::Name) : words);
+    }
 }
 
 void attach(QAbstractItemView *view, int column, std::function<void(int)> toggle)

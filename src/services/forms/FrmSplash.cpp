@@ -64,8 +64,11 @@ QPixmap logo(int side)
 } // namespace
 
 FrmSplash::FrmSplash(bool showInfo, QWidget *parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint)
+    : QWidget(parent, Qt::SplashScreen | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
 {
+    // Shown over the main window, it never takes the keyboard from it: when it closes, the focus is
+    // where the user left it, never on a window gone.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     static const bool told = (QAccessible::installFactory(splashAccessible), true);
     Q_UNUSED(told);
     setAttribute(Qt::WA_DeleteOnClose);
