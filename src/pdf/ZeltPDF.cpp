@@ -125,6 +125,8 @@ void ZeltPDF::LongToRGB(double colour, int &red, int &green, int &blue)
 
 void ZeltPDF::dropOutput()
 {
+    if (m_flushed.valid())
+        m_flushed.wait(); // a commit under way ends before its file goes
     m_output.reset(); // the temporary file is removed
     m_outputData.reset();
     m_outputCapacity = m_outputUsed = m_fileBytes = m_writebackFrom = m_onDiskTo = 0;

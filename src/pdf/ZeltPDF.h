@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <future>
 #include <memory>
 
 #include "pdf/AfmMetrics.h"
@@ -187,9 +188,10 @@ public:
     void PDFEndDoc();
     // The same in units of work, for a caller whose window answers meanwhile: `PDFEndDocBegin`
     // writes what precedes the photos; each `PDFEndDocStep` then does one unit (a megabyte of a
-    // photo copied into the file, the rest of the file, a slice of it waited for on the disk, the
-    // file put in place, a slice of the large file it replaced freed) and returns true while units
-    // remain. A writer released before the last
+    // photo copied into the file, the rest of the file, a slice of it waited for on the disk, a
+    // moment of the file system's final commit (run on a worker thread: on a busy disk it takes a
+    // second or more), the file put in place, a slice of the large file it replaced freed) and
+    // returns true while units remain. A writer released before the last
     // unit leaves nothing at the target (an older file stays whole).
     void PDFEndDocBegin();
     bool PDFEndDocStep();
@@ -388,8 +390,9 @@ private:
     int m_bookmarkCount = 0;
 
     // the end of the document, unit by unit
-    enum class EndPhase { None, Photos, Rest, Settle, PutInPlace, FreeReplaced };
+    enum class EndPhase { None, Photos, Rest, Settle, Flush, PutInPlace, FreeReplaced };
     EndPhase m_endPhase = EndPhase::None;
+    std::future<bool> m_flushed; // the final commit, on its worker while the Flush units wait
     int m_endImage = 0;                     // photos copied whole
     std::unique_ptr<pdf::PhotoFile> m_photo; // the photo being copied
     qint64 m_photoDone = 0;                 // its bytes copied so far

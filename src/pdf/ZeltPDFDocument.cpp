@@ -6,6 +6,7 @@
 #include "pdf/PhotoFile.h"
 #include "platform/FileErrors.h"
 #include "platform/VbError.h"
+#include "platform/WorkAside.h"
 
 #include <QDateTime>
 
@@ -220,15 +221,31 @@ bool ZeltPDF::PDFEndDocStep()
             m_onDiskTo += slice;
             return true;
         }
+        m_endPhase = m_batch ? EndPhase::PutInPlace : EndPhase::Flush;
+        if (!m_batch) {
+            // The flush finds the bytes on disk; what is left is the file system's commit. Nothing
+            // else touches the file meanwhile, and the units wait for the worker before the rename.
+            SafeFile *out = m_output.get();
+            m_flushed = std::async(std::launch::async, [out] {
+                passAsideGate();
+                return out->flush();
+            });
+        }
+        return true;
+    case EndPhase::Flush:
+        if (m_flushed.wait_for(std::chrono::milliseconds(kAnswerSliceMs)) != std::future_status::ready)
+            return true;
+        if (!m_flushed.get())
+            failWrite(m_output->error());
         m_endPhase = EndPhase::PutInPlace;
         return true;
     case EndPhase::PutInPlace:
-        // The flush finds the bytes on disk, the rename puts the file in place.
+        // The rename puts the file in place, on the writer's thread.
         if (m_batch) {
             m_batch->add(std::move(m_output));
             break;
         }
-        if (!m_output->commit())
+        if (!m_output->putInPlace())
             failWrite(m_output->error());
         m_endPhase = EndPhase::FreeReplaced;
         return true;

@@ -1,6 +1,7 @@
 #include "platform/SafeFile.h"
 
 #include "platform/FileErrors.h"
+#include "platform/WorkAside.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -251,12 +252,19 @@ void SafeFile::discard()
 
 SafeFileBatch::SafeFileBatch(qint64 writebackLimit) : m_limit(writebackLimit), m_maxOpen(openFilesAllowed()) {}
 
-SafeFileBatch::~SafeFileBatch() = default;
+SafeFileBatch::~SafeFileBatch()
+{
+    if (m_settling.valid())
+        m_settling.wait(); // no worker outlives the files it waits for
+    if (m_flushing.valid())
+        m_flushing.wait();
+}
 
 void SafeFileBatch::add(std::unique_ptr<SafeFile> file)
 {
     if (!file)
         return;
+    endSettling();
     if (pending() >= m_maxOpen)
         commit();
     file->startWriteback(0, file->size());
@@ -264,32 +272,71 @@ void SafeFileBatch::add(std::unique_ptr<SafeFile> file)
     m_files.push_back(std::move(file));
 }
 
-bool SafeFileBatch::settleStep()
+void SafeFileBatch::endSettling()
 {
-    // The oldest files first, a slice at a time: their writes were started first.
-    if (m_waiting <= m_limit || m_onDisk + 1 >= m_files.size())
-        return false;
-    SafeFile &oldest = *m_files[m_onDisk];
-    const qint64 slice = std::min(kSettleSlice, oldest.size() - m_onDiskBytes);
-    oldest.waitWriteback(m_onDiskBytes, m_onDiskBytes + slice);
-    m_onDiskBytes += slice;
-    m_waiting -= slice;
-    if (m_onDiskBytes >= oldest.size()) {
+    if (!m_settling.valid())
+        return;
+    m_settling.get();
+    m_onDiskBytes += m_settlingSlice;
+    m_waiting -= m_settlingSlice;
+    m_settlingSlice = 0;
+    if (m_onDiskBytes >= m_files[m_onDisk]->size()) {
         ++m_onDisk;
         m_onDiskBytes = 0;
     }
+}
+
+bool SafeFileBatch::settleStep()
+{
+    if (m_settling.valid()) {
+        if (m_settling.wait_for(std::chrono::milliseconds(kAnswerSliceMs)) != std::future_status::ready)
+            return true;
+        endSettling();
+        return true;
+    }
+    // The oldest files first, a slice at a time: their writes were started first.
+    if (m_waiting <= m_limit || m_onDisk + 1 >= m_files.size())
+        return false;
+    SafeFile *oldest = m_files[m_onDisk].get();
+    const qint64 from = m_onDiskBytes, slice = std::min(kSettleSlice, oldest->size() - m_onDiskBytes);
+    // Nothing else touches that file until the wait has ended: the batch's other calls end it first.
+    m_settlingSlice = slice;
+    m_settling = std::async(std::launch::async, [oldest, from, slice] {
+        passAsideGate();
+        oldest->waitWriteback(from, from + slice);
+    });
     return true;
 }
 
 bool SafeFileBatch::commitStep()
 {
+    endSettling();
     if (m_files.empty())
         return false;
     if (size_t(m_flushed) < m_files.size()) {
-        std::unique_ptr<SafeFile> &f = m_files[size_t(m_flushed++)];
-        if (!f->flush()) {
-            m_failures.append({f->path(), f->error()});
-            f.reset();
+        if (!m_flushing.valid()) {
+            // Nothing else touches the files until their flushes have ended: the next calls wait.
+            std::vector<SafeFile *> files;
+            for (size_t i = size_t(m_flushed); i < m_files.size(); ++i)
+                files.push_back(m_files[i].get());
+            m_flushing = std::async(std::launch::async, [files] {
+                passAsideGate();
+                std::vector<int> errors;
+                for (SafeFile *f : files)
+                    errors.push_back(f->flush() ? 0 : f->error());
+                return errors;
+            });
+            return true;
+        }
+        if (m_flushing.wait_for(std::chrono::milliseconds(kAnswerSliceMs)) != std::future_status::ready)
+            return true;
+        const std::vector<int> errors = m_flushing.get();
+        for (int error : errors) {
+            std::unique_ptr<SafeFile> &f = m_files[size_t(m_flushed++)];
+            if (error != 0) {
+                m_failures.append({f->path(), error});
+                f.reset();
+            }
         }
         return true;
     }

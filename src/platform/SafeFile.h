@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -92,13 +93,16 @@ public:
     void add(std::unique_ptr<SafeFile> file);
     // Waits for the next slice of the older files to reach the disk while more bytes than the limit
     // wait for it; true while a call did wait (the caller may let its window's events run between).
+    // The wait itself runs on a worker thread (behind a busy disk's queue it can last a second): a
+    // call waits for it kAnswerSliceMs at most, and the next calls take it up.
     bool settleStep();
     // Files handed over and not yet put in place.
     int pending() const { return int(m_files.size()) - m_flushed; }
 
-    // Puts the files in place, one unit of work a call: each call flushes one file to disk, then
-    // each renames one (or frees a slice of a large file it replaced). True while calls remain; the
-    // caller may let its window's events run between them.
+    // Puts the files in place, one unit of work a call: the files are flushed to disk on a worker
+    // thread (the file system's commit can take a second on a busy disk), each call waiting for it
+    // kAnswerSliceMs at most; then each call renames one (or frees a slice of a large file it
+    // replaced). True while calls remain; the caller may let its window's events run between them.
     bool commitStep();
     void commit()
     {
@@ -118,7 +122,12 @@ public:
     int commits() const { return m_commits; }
 
 private:
+    void endSettling(); // waits for a slice's wait under way and counts it on disk
+
     std::vector<std::unique_ptr<SafeFile>> m_files;
+    std::future<void> m_settling; // a slice's wait, on its worker
+    std::future<std::vector<int>> m_flushing; // the files' flushes, on their worker: errors, 0 for none
+    qint64 m_settlingSlice = 0;
     int m_flushed = 0;
     size_t m_renamed = 0;
     qint64 m_limit;

@@ -1,5 +1,6 @@
 // The export job: nothing to export, bad input, a stopped export, cancelling, and the job's page
 // breaks against the page planner's count.
+#include "AnswerProbe.h"
 #include "PrivateMounts.h"
 #include "Fixture.h"
 
@@ -240,7 +241,8 @@ TEST_F(Job, AnnulerWhileThePhotosAreWrittenLeavesNoFile)
 }
 
 // The writer never lets the window's events run: the job lets them run between the writer's units
-// (the cells, then a megabyte of a photo at a time), never while a write is under way.
+// (the cells, then a megabyte of a photo at a time), never while a write is under way; the file
+// system's final commit runs on a worker while the units wait for it, the window answering.
 TEST_F(Job, TheWindowsEventsRunBetweenTheWritersUnitsNeverInThem)
 {
     struct CountingWindow : SilentProgressWindow {
@@ -248,12 +250,14 @@ TEST_F(Job, TheWindowsEventsRunBetweenTheWritersUnitsNeverInThem)
         void processEvents() override
         {
             SilentProgressWindow::processEvents();
+            QCoreApplication::processEvents();
             if (ZeltPDF::writing())
                 ++insideWrites;
             else if (info.startsWith(QStringLiteral("Ecriture des photos")))
                 ++whileCopying;
         }
     };
+    ::testsupport::AnswerProbe probe;
     // Three photos of 2.6 MB (long comment segments after the start marker).
     QList<Person> people;
     qint64 bytes = 0;
@@ -278,6 +282,8 @@ TEST_F(Job, TheWindowsEventsRunBetweenTheWritersUnitsNeverInThem)
     ASSERT_EQ(r.status, PdfJobResult::Written) << r.errorText.toStdString();
     EXPECT_EQ(w.insideWrites, 0);
     EXPECT_GE(w.whileCopying, int(bytes >> 20)); // at least once a megabyte of photo
+    EXPECT_EQ(probe.held(), 1); // the final flush, released by the window's answers
+    EXPECT_EQ(probe.answered(), 1);
     EXPECT_EQ(imageCount(pdfPath()), 3);
     EXPECT_TRUE(qpdfClean(pdfPath()));
 }

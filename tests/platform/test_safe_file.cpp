@@ -75,11 +75,10 @@ TEST(SafeFileBatch, OldFilesStayWholeUntilTheBatchPutsTheNewOnesInPlace)
     int steps = 0;
     while (batch.commitStep()) {
         ++steps;
-        if (steps <= 4) { // each flush, before the renames
+        if (batch.pending() > 0) // the flushes under way on their worker, before any rename
             EXPECT_EQ(readAll(paths[3]), "old 3");
-        }
     }
-    EXPECT_EQ(steps, 8); // a flush per file, then a rename per file
+    EXPECT_GE(steps, 6); // the flushes started and ended, then a rename per file
     EXPECT_EQ(batch.commits(), 1);
     EXPECT_TRUE(batch.failures().isEmpty());
     EXPECT_EQ(batch.pending(), 0);
