@@ -4,6 +4,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Units.h"
 #include "platform/widgets/FlexGridView.h"
+#include "platform/widgets/KeyboardAccess.h"
 #include "platform/widgets/TextInFlexGrid.h"
 
 #include <QComboBox>
@@ -13,23 +14,6 @@
 #include <cmath>
 
 namespace ombrix::import {
-
-namespace {
-bool movesChoice(const QKeyEvent *key)
-{
-    switch (key->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        return (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    default:
-        return false;
-    }
-}
-} // namespace
 
 MappingGrid::MappingGrid(QWidget *parent, const QString &sourceTitle, int width, int height) : QObject(parent)
 {
@@ -138,7 +122,7 @@ bool MappingGrid::eventFilter(QObject *watched, QEvent *event)
         else if (event->type() == QEvent::KeyPress && m_combo->isVisible()) {
             // Opened by keys, the arrows (Home, End, pages) move the choice; any other key, and any
             // key in a list opened by a click, commits the choice shown before it could change it.
-            if (m_openedByKeys && movesChoice(static_cast<QKeyEvent *>(event)))
+            if (m_openedByKeys && KeyboardAccess::isMoveKey(static_cast<QKeyEvent *>(event)))
                 return false;
             commit();
             return true;

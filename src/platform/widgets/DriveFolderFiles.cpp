@@ -20,21 +20,6 @@ namespace ombrix {
 
 namespace {
 
-bool movesInList(const QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        return (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    default:
-        return false;
-    }
-}
-
 // A list whose keys its owner sees before the list (`take`: true for a key the owner handled) and
 // after the list has handled them (`handled`, given the current entry and whether it was selected
 // before the key). The first arrow (Home, End, a page) on a current entry that is not selected (the
@@ -55,7 +40,7 @@ protected:
         }
         QListWidgetItem *before = currentItem();
         const bool wasSelected = before && before->isSelected();
-        if (before && !wasSelected && selectionMode() == SingleSelection && movesInList(event)) {
+        if (before && !wasSelected && selectionMode() == SingleSelection && KeyboardAccess::isMoveKey(event)) {
             before->setSelected(true);
             QAccessibleEvent onEntry(this, QAccessible::Focus);
             onEntry.setChild(row(before));

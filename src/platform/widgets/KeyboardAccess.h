@@ -64,6 +64,8 @@ void announce(const QString &text);
 
 // Whether the key is Enter (the main keyboard's or the keypad's) without Shift, Ctrl or Alt.
 bool isEnterKey(const QKeyEvent *event);
+// Whether the key moves in a list (Up, Down, Home, End, a page) without Shift, Ctrl or Alt.
+bool isMoveKey(const QKeyEvent *event);
 
 // The name a screen reader announces for `w` (its accessible interface's name).
 QString spokenName(QWidget *w);
