@@ -185,6 +185,12 @@ void SafeFile::waitWriteback(qint64 from, qint64 to)
 #endif
 }
 
+void SafeFile::dropCached(qint64 from, qint64 to)
+{
+    if (m_fd >= 0 && to > from)
+        ::posix_fadvise(m_fd, from, to - from, POSIX_FADV_DONTNEED);
+}
+
 bool SafeFile::flush()
 {
     if (m_fd < 0)
@@ -304,6 +310,9 @@ bool SafeFileBatch::settleStep()
     m_settling = std::async(std::launch::async, [oldest, from, slice] {
         passAsideGate();
         oldest->waitWriteback(from, from + slice);
+        // On disk, the slice leaves memory: a job of thousands of megabytes does not fill the
+        // memory with pages nobody reads again, which the next writes would have to reclaim.
+        oldest->dropCached(from, from + slice);
     });
     return true;
 }

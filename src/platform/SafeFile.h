@@ -46,6 +46,8 @@ public:
     void startWriteback(qint64 from, qint64 to);
     // Waits until the bytes [from, to) are on disk (their writes started if they were not).
     void waitWriteback(qint64 from, qint64 to);
+    // Lets the system drop from memory the bytes [from, to) once they are on disk.
+    void dropCached(qint64 from, qint64 to);
 
     // Flushes the file's data to disk (fdatasync). False with `error()` set.
     bool flush();
