@@ -47,6 +47,24 @@ using namespace ombrix;
 
 namespace {
 
+// `n` pupils of a sixth-form class, Eleve01 Jean, Eleve02 Jean ..., each with `photo` (may be empty),
+// under the titles the card jobs read.
+void fillPupils(FlexGridModel &grid, int n, const QString &photo)
+{
+    grid.setCols(7);
+    grid.setRows(n + 1);
+    const QStringList titles = {"Nom", "Prénom", "Classe", "Ville", "Photo", QString(), "Email"};
+    for (int c = 0; c < 7; ++c)
+        grid.setTextMatrix(0, c, titles[c]);
+    for (int i = 1; i <= n; ++i) {
+        grid.setTextMatrix(i, 0, QStringLiteral("Eleve%1").arg(i, 2, 10, QLatin1Char('0')));
+        grid.setTextMatrix(i, 1, QStringLiteral("Jean"));
+        grid.setTextMatrix(i, 2, QStringLiteral("Sixième"));
+        if (!photo.isEmpty())
+            grid.setTextMatrix(i, 4, photo);
+    }
+}
+
 // A click of the left button in the middle of `w`, delivered to its window as the window system
 // delivers it: a window that a modal dialog blocks drops it.
 void clickThroughTheWindow(QWidget *w)
@@ -211,18 +229,9 @@ TEST(JobCancel, AnnulerStopsAPrintJobStartedFromThePrintDialog)
 TEST(JobCancel, AnnulerStopsTheBusinessCardsStartedFromThePdfDialog)
 {
     fixture::Board b;
-    FlexGridModel grid;
     constexpr int n = 40;
-    grid.setCols(7);
-    grid.setRows(n + 1);
-    const QStringList titles = {"Nom", "Prénom", "Classe", "Ville", "Photo", QString(), "Email"};
-    for (int c = 0; c < 7; ++c)
-        grid.setTextMatrix(0, c, titles[c]);
-    for (int i = 1; i <= n; ++i) {
-        grid.setTextMatrix(i, 0, QStringLiteral("Eleve%1").arg(i, 2, 10, QLatin1Char('0')));
-        grid.setTextMatrix(i, 1, QStringLiteral("Jean"));
-        grid.setTextMatrix(i, 2, QStringLiteral("Sixième"));
-    }
+    FlexGridModel grid;
+    fillPupils(grid, n, QString());
     const QString out = b.dir.filePath(QStringLiteral("cartes"));
     ASSERT_TRUE(QDir().mkpath(out));
 
@@ -288,19 +297,9 @@ TEST(JobCancel, AnnulerWhileThePdfWritesItsPhotosLeavesTheOlderFileAndSaysSo)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, qRgb((x * 7 + y) & 255, (y * 3) & 255, (x ^ y) & 255));
     ASSERT_TRUE(picture.save(photo, "JPG", 90));
-    FlexGridModel grid;
     constexpr int n = 12;
-    grid.setCols(7);
-    grid.setRows(n + 1);
-    const QStringList titles = {"Nom", "Prénom", "Classe", "Ville", "Photo", QString(), "Email"};
-    for (int c = 0; c < 7; ++c)
-        grid.setTextMatrix(0, c, titles[c]);
-    for (int i = 1; i <= n; ++i) {
-        grid.setTextMatrix(i, 0, QStringLiteral("Eleve%1").arg(i, 2, 10, QLatin1Char('0')));
-        grid.setTextMatrix(i, 1, QStringLiteral("Jean"));
-        grid.setTextMatrix(i, 2, QStringLiteral("Sixième"));
-        grid.setTextMatrix(i, 4, photo);
-    }
+    FlexGridModel grid;
+    fillPupils(grid, n, photo);
     const QString out = b.dir.filePath(QStringLiteral("pdf"));
     ASSERT_TRUE(QDir().mkpath(out));
     const QString target = QDir(out).filePath(QStringLiteral("Classe.pdf"));

@@ -2,6 +2,7 @@
 // results come back one by one on the window's thread with its other events between them; a key is
 // asked once; what is dropped never comes; a decoder destroyed waits for its running works and
 // delivers nothing more.
+#include "DecodingChecks.h"
 #include "platform/PhotoDecoder.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@
 #include <thread>
 
 using namespace ombrix;
+using ombrix::test::spinUntil;
 
 namespace {
 
@@ -33,18 +35,6 @@ protected:
     {
         delete s_app;
         s_app = nullptr;
-    }
-    // Runs the event loop until `done` holds; false after 20 s without it (a hang, not a slow machine).
-    static bool spinUntil(const std::function<bool()> &done)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!done()) {
-            if (t.elapsed() > 20000)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return true;
     }
     static QCoreApplication *s_app;
 };
