@@ -1,5 +1,7 @@
 #include "platform/PhotoDecoder.h"
 
+#include "platform/WorkAside.h"
+
 #include <QThread>
 
 #include <algorithm>
@@ -15,23 +17,7 @@ constexpr int kMaxThreads = 8;
 // served while the workers decode.
 constexpr int kWorkerNice = 10;
 
-std::mutex &hookMutex()
-{
-    static std::mutex m;
-    return m;
-}
-std::function<void()> &beforeWork()
-{
-    static std::function<void()> hook;
-    return hook;
-}
 } // namespace
-
-void PhotoDecoder::setBeforeWork(std::function<void()> hook)
-{
-    const std::lock_guard lock(hookMutex());
-    beforeWork() = std::move(hook);
-}
 
 PhotoDecoder::PhotoDecoder(int threads, QObject *parent) : QObject(parent)
 {
@@ -90,13 +76,8 @@ void PhotoDecoder::runJobs()
             job = std::move(m_queue.front());
             m_queue.pop_front();
         }
-        std::function<void()> hook;
-        {
-            const std::lock_guard lock(hookMutex());
-            hook = beforeWork();
-        }
-        if (hook)
-            hook();
+        // Every work that runs beside the window passes the one test gate first.
+        passAsideGate();
         const DecodedPhoto photo = job.work();
         QMetaObject::invokeMethod(
             this, [this, key = job.key, photo] { deliver(key, photo); }, Qt::QueuedConnection);

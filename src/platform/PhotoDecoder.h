@@ -52,9 +52,6 @@ public:
     bool isPending(const QString &key) const { return m_pending.contains(key); }
     int threads() const { return m_threads; }
 
-    // For tests: runs on the worker's thread before each request's work (a gate that holds it).
-    static void setBeforeWork(std::function<void()> hook);
-
 signals:
     // On the decoder's thread, once for each request that ran.
     void decoded(const QString &key, const ombrix::DecodedPhoto &photo);

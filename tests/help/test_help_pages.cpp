@@ -98,9 +98,10 @@ TEST(HelpPages, EveryLinkReachesAPageAndAnchorThatExist)
                 ADD_FAILURE() << name.toStdString() << " links to the missing page " << target.toStdString();
                 continue;
             }
-            if (url.hasFragment())
+            if (url.hasFragment()) {
                 EXPECT_TRUE(anchors(readPage(path)).contains(url.fragment()))
                     << name.toStdString() << " links to the missing anchor " << target.toStdString();
+            }
         }
     }
 }
@@ -194,7 +195,8 @@ TEST(HelpPages, ThePagesSayWhatTheWindowsDo)
         const QString text = pageText(readPage(Help::topicPage(s.topic)));
         ASSERT_FALSE(text.isEmpty()) << s.topic;
         EXPECT_TRUE(text.contains(s.said)) << s.topic << " does not say: " << s.said.toStdString();
-        if (!s.unsaid.isEmpty())
+        if (!s.unsaid.isEmpty()) {
             EXPECT_FALSE(text.contains(s.unsaid)) << s.topic << " still says: " << s.unsaid.toStdString();
+        }
     }
 }

@@ -99,7 +99,7 @@ public:
         }
         // Keys go to the window the user works in: the one that is active.
         w->activateWindow();
-        QTest::qWaitForWindowActive(w, 200); // the offscreen platform leaves some dialogs inactive
+        static_cast<void>(QTest::qWaitForWindowActive(w, 200)); // the offscreen platform leaves some dialogs inactive
         QWidget *target = w;
         if (!onWindow) {
             QWidget *f = QApplication::focusWidget();

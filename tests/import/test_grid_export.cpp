@@ -109,8 +109,9 @@ TEST_F(ExportDialogTest, ExportWritesTheFileBesideTheBoardAndOpensIt)
         ASSERT_GT(rows.size(), titleRow + 2);
         // The grid is sorted on the name: Calc shows the title with its mark, the others without.
         EXPECT_EQ(rows[titleRow].toArray().first().toString(), c.option == 2 ? u("^ Nom") : u("Nom"));
-        if (c.option == 2)
+        if (c.option == 2) {
             EXPECT_EQ(rows[0].toArray().first().toString(), u("OMBRIX - Ouverte.obz"));
+        }
         for (const QJsonValue &v : rows[titleRow].toArray())
             EXPECT_NE(v.toString(), u("Colonne n°3")); // the unticked column
         EXPECT_EQ(rows[titleRow + 1].toArray().first().toString(), u("Durand"));

@@ -225,8 +225,9 @@ TEST(Spreadsheet, hostileFilesStopWithinBoundedMemory)
         Spreadsheet book;
         const bool ok = book.open(workbooks() + QLatin1String(c.file)) && book.selectSheet(1);
         EXPECT_EQ(ok, c.readable) << c.file << ": " << book.error().description.toStdString();
-        if (!c.readable)
+        if (!c.readable) {
             EXPECT_EQ(book.error().number, c.number) << c.file;
+        }
     }
     EXPECT_LT(peakKb() - before, 400 * 1024) << "memory grew beyond 400 MB";
 
@@ -253,8 +254,9 @@ TEST(Spreadsheet, columnLetters)
     } cases[] = {{1, "A"}, {26, "Z"}, {27, "AA"}, {28, "AB"}, {52, "AZ"}, {53, "BA"}, {702, "ZZ"}, {0, ""}, {703, ""}};
     for (const auto &c : cases) {
         EXPECT_EQ(Lettre_Colonne_XLS(c.n), QLatin1String(c.letters)) << c.n;
-        if (c.letters[0])
+        if (c.letters[0]) {
             EXPECT_EQ(columnOfLetters(QLatin1String(c.letters)), c.n) << c.letters;
+        }
     }
     EXPECT_EQ(columnOfLetters(QStringLiteral("a")), 0);
     EXPECT_EQ(columnOfLetters(QStringLiteral("A1")), 0);

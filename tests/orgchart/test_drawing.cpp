@@ -323,8 +323,9 @@ TEST_F(Drawing, EveryBoxsTextStaysInsideItsBoxAtEveryZoom)
         EXPECT_GT(titleInkTop, title.top()) << "the title's top is cut";
         EXPECT_LT(titleInkBottom, title.bottom()) << "the title's foot is cut";
         // At 1 pixel a millimetre no font is small enough for the box; above, the capitals fill a third of it.
-        if (c.pxPerMm >= 2)
+        if (c.pxPerMm >= 2) {
             EXPECT_GE(titleInkBottom - titleInkTop + 1, title.height() / 3);
+        }
     }
 }
 

@@ -75,8 +75,9 @@ TEST(SafeFileBatch, OldFilesStayWholeUntilTheBatchPutsTheNewOnesInPlace)
     int steps = 0;
     while (batch.commitStep()) {
         ++steps;
-        if (batch.pending() > 0) // the flushes under way on their worker, before any rename
+        if (batch.pending() > 0) { // the flushes under way on their worker, before any rename
             EXPECT_EQ(readAll(paths[3]), "old 3");
+        }
     }
     EXPECT_GE(steps, 6); // the flushes started and ended, then a rename per file
     EXPECT_EQ(batch.commits(), 1);

@@ -81,8 +81,9 @@ TEST(GridPrintout, FiveColumnsFillTheLandscapePageWhateverTheirWidth)
             EXPECT_EQ(op.font.size, 10.0);
         // The second column's text starts one column and two gaps further right.
         for (const CanvasOp &op : opsOf(c, CanvasOp::Text))
-            if (op.text == QStringLiteral("r1c1"))
+            if (op.text == QStringLiteral("r1c1")) {
                 EXPECT_NEAR(op.rect.left(), (1000 + 60 + width + 120) * kx, 1e-6);
+            }
     }
 }
 
@@ -133,8 +134,9 @@ TEST(GridPrintout, LongGridsBreakIntoPagesWithTheTitlesRepeated)
         ASSERT_EQ(opsOf(c, CanvasOp::Rect, p).size(), 1) << p;
         for (const CanvasOp &op : texts) {
             EXPECT_LE(op.rect.bottom(), pageBottom + 1e-6) << op.text.toStdString();
-            if (op.text.startsWith(u'r'))
+            if (op.text.startsWith(u'r')) {
                 EXPECT_FALSE(op.font.bold);
+            }
         }
     }
     // Every person is printed once, in order.
@@ -147,8 +149,9 @@ TEST(GridPrintout, LongGridsBreakIntoPagesWithTheTitlesRepeated)
     EXPECT_EQ(names.last(), QStringLiteral("r60c0"));
     // The foot: the date at the bottom right, the number centred.
     for (const CanvasOp &op : opsOf(c, CanvasOp::Text, 0)) {
-        if (op.text.startsWith(u"Date"))
+        if (op.text.startsWith(u"Date")) {
             EXPECT_NEAR(op.rect.right(), c.scaleWidth(), 1e-6);
+        }
         if (op.text == QStringLiteral("Page 1")) {
             EXPECT_NEAR(op.rect.center().x(), c.scaleWidth() / 2, 1e-6);
             EXPECT_NEAR(op.rect.bottom(), pageBottom, 1e-6);

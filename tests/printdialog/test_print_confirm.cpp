@@ -308,7 +308,8 @@ TEST(PrintConfirm, PageListsOfThePagesBox)
         s.txtPages = QString::fromUtf8(c.text);
         const ConfirmResult r = PRINT_Confirmer(b.context(), s);
         EXPECT_EQ(r.ok(), c.valid);
-        if (!c.valid)
+        if (!c.valid) {
             EXPECT_EQ(r.outcome, ConfirmResult::PageListRefused);
+        }
     }
 }

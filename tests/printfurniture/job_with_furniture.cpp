@@ -132,8 +132,9 @@ TEST_F(JobWithFurniture, BandsAndCellsOfAPageStayAboveTheBottomMargin)
     for (const print::CanvasOp &op : canvas.ops()) {
         if (op.kind == print::CanvasOp::Text && op.font.size == 11)
             ++bands;
-        if (op.kind == print::CanvasOp::Rect || op.kind == print::CanvasOp::Text)
+        if (op.kind == print::CanvasOp::Rect || op.kind == print::CanvasOp::Text) {
             EXPECT_LE(op.rect.bottom(), 297 - 20 + 1e-6) << op.text.toStdString() << " page " << op.page;
+        }
     }
     EXPECT_GE(bands, 4); // the page headers' and the bands' lines
 }

@@ -142,8 +142,9 @@ TEST(PrintIndexes, NamesUnderOneLetterWithTheirPagesAndContinuations)
     const auto t = f.canvas.texts();
     const double x = 210 - 8 * 0.2 * 4 - 10; // "p.xx" at 8 points
     for (const auto &op : t)
-        if (op.text.startsWith(QStringLiteral("p.")))
+        if (op.text.startsWith(QStringLiteral("p."))) {
             EXPECT_DOUBLE_EQ(op.rect.left(), x);
+        }
     EXPECT_EQ(f.ofKind(print::CanvasOp::Line).size(), 3);
 
     // Enough names under "B" to fill a page: the letter goes on under "B (suite)" on the next page,

@@ -7,6 +7,7 @@
 // - `spinUntil`: the window's loop run until a condition holds (bounded, so a hang fails);
 // - `writeColourPhoto`: a plain photo of one colour, to tell each person's photo from the others.
 #include "platform/PhotoDecoder.h"
+#include "platform/WorkAside.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -43,7 +44,7 @@ class DecodeGate {
 public:
     DecodeGate()
     {
-        PhotoDecoder::setBeforeWork([s = m_s] {
+        ombrix::setAsideGate([s = m_s] {
             {
                 const QMutexLocker lock(&s->mutex);
                 s->threads.insert(QThread::currentThread());
@@ -58,7 +59,7 @@ public:
     ~DecodeGate()
     {
         openAll();
-        PhotoDecoder::setBeforeWork(nullptr);
+        ombrix::setAsideGate({});
     }
     DecodeGate(const DecodeGate &) = delete;
     DecodeGate &operator=(const DecodeGate &) = delete;

@@ -127,7 +127,7 @@ struct SettingsDefaults {
 struct WindowSettings {
     QStringList groups;
     SettingsDefaults defaults;
-    QHash<QString, QString> ownValues;
+    QHash<QString, QString> ownValues = {};
 };
 
 // Every window that reads settings calls this before it reads them: the groups are completed and,
