@@ -98,9 +98,10 @@ TEST(HelpPages, EveryLinkReachesAPageAndAnchorThatExist)
                 ADD_FAILURE() << name.toStdString() << " links to the missing page " << target.toStdString();
                 continue;
             }
-            if (url.hasFragment())
+            if (url.hasFragment()) {
                 EXPECT_TRUE(anchors(readPage(path)).contains(url.fragment()))
                     << name.toStdString() << " links to the missing anchor " << target.toStdString();
+            }
         }
     }
 }
@@ -189,6 +190,7 @@ TEST(HelpPages, ThePagesSayWhatTheWindowsDo)
          QStringLiteral("Entrée ou F2 ouvre le nouveau libellé")},
         {1700, QStringLiteral("une lettre tapée sur un libellé ne fait rien, si bien qu'aucune touche n'efface un libellé"), unchanged},
         {1700, QStringLiteral("Espace coche ou décoche la case « A afficher »"), unchanged},
+        {1700, QStringLiteral("les flèches passent d'une cellule à l'autre sans rien modifier"), unchanged},
         // The person card: a typed character replaces the value; Enter, F2 and Space keep it.
         {2500, QStringLiteral("Sur une valeur, Entrée, F2 ou Espace ouvre la saisie avec le texte de la case, le curseur à la fin"),
          QStringLiteral("s'ajoute à la fin du texte")},
@@ -214,8 +216,9 @@ TEST(HelpPages, ThePagesSayWhatTheWindowsDo)
         const QString text = pageText(readPage(Help::topicPage(s.topic)));
         ASSERT_FALSE(text.isEmpty()) << s.topic;
         EXPECT_TRUE(text.contains(s.said)) << s.topic << " does not say: " << s.said.toStdString();
-        if (!s.unsaid.isEmpty())
+        if (!s.unsaid.isEmpty()) {
             EXPECT_FALSE(text.contains(s.unsaid)) << s.topic << " still says: " << s.unsaid.toStdString();
+        }
     }
 }
 
