@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Ombrix needs (run as root) and extracts the AFM font metrics into
-# deps/.
+# Installs the Debian packages Ombrix needs (as root) and extracts the AFM font metrics into deps/.
+# As a user without root it installs nothing: it fetches the font metrics, names the missing
+# packages with the command that installs them as root, and fails when any is missing.
 #   bash scripts/deps.sh --run     what building and running the program need (scripts/run.sh)
 #   bash scripts/deps.sh --test    that and what the tests need too (the default: scripts/test.sh,
 #                                  sanitize.sh and fuzz.sh)
@@ -34,21 +35,63 @@ missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if [ ${#missing[@]} -gt 0 ] || [ ! -f deps/ruby-prawn/usr/share/ruby-prawn/fonts/Helvetica.afm ]; then
+afm=deps/ruby-prawn/usr/share/ruby-prawn/fonts/Helvetica.afm
+french_locale() { locale -a 2>/dev/null | grep -qi '^fr_FR\.utf8$'; }
+
+# The 14 standard AFM files, taken from the ruby-prawn package without installing Ruby (downloading
+# a package needs no root). What apt-get said of a failure is kept in afm_error.
+afm_error=
+fetch_afm() {
+  local tmp status=0
+  mkdir -p deps/ruby-prawn 2>/dev/null || return 1
+  tmp=$(mktemp -d) || return 1
+  if (cd "$tmp" && apt-get download ruby-prawn >/dev/null 2>"$tmp/apt.err"); then
+    dpkg-deb -x "$tmp"/ruby-prawn_*.deb deps/ruby-prawn || status=1
+  else
+    afm_error=$(sed 's/^/         apt-get: /' "$tmp/apt.err")
+    status=1
+  fi
+  rm -rf "$tmp"
+  [ "$status" = 0 ] && [ -f "$afm" ]
+}
+
+# Without root nothing is installed and the package lists are left as they are: what needs root is
+# named, with the command that does it.
+if [ "$(id -u)" -ne 0 ]; then
+  status=0
+  if [ ! -f "$afm" ] && ! fetch_afm; then
+    echo "deps.sh: the font metrics (package ruby-prawn) could not be downloaded into $PWD/deps:" >&2
+    [ -z "$afm_error" ] || echo "$afm_error" >&2
+    echo "         The package lists may be out of date, or the folder not yours. As root (su -, or sudo):" >&2
+    echo "             cd $PWD && bash scripts/deps.sh $purpose" >&2
+    status=1
+  fi
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "deps.sh: these Debian packages are missing: ${missing[*]}" >&2
+    echo "         Installing them needs root. As root (su -, or sudo), run:" >&2
+    echo "             apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+    echo "         then run this again." >&2
+    status=1
+  fi
+  if [ "$purpose" = --test ] && ! french_locale; then
+    echo "deps.sh: the French locale fr_FR.UTF-8 is missing (a few tests need it). As root:" >&2
+    echo "             sed -i 's/^# *fr_FR.UTF-8 UTF-8/fr_FR.UTF-8 UTF-8/' /etc/locale.gen && locale-gen" >&2
+  fi
+  exit "$status"
+fi
+
+if [ ${#missing[@]} -gt 0 ] || [ ! -f "$afm" ]; then
   apt-get update -qq
 fi
 if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 # A French locale for the tests that prove numbers are written without the user's locale.
-if [ "$purpose" = --test ] && ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf8$'; then
+if [ "$purpose" = --test ] && ! french_locale; then
   sed -i 's/^# *fr_FR.UTF-8 UTF-8/fr_FR.UTF-8 UTF-8/' /etc/locale.gen && locale-gen >/dev/null || true
 fi
-# The 14 standard AFM files, taken from the ruby-prawn package without installing Ruby.
-if [ ! -f deps/ruby-prawn/usr/share/ruby-prawn/fonts/Helvetica.afm ]; then
-  mkdir -p deps/ruby-prawn
-  tmp=$(mktemp -d)
-  (cd "$tmp" && apt-get download ruby-prawn >/dev/null)
-  dpkg-deb -x "$tmp"/ruby-prawn_*.deb deps/ruby-prawn
-  rm -rf "$tmp"
+if [ ! -f "$afm" ] && ! fetch_afm; then
+  echo "deps.sh: the font metrics (package ruby-prawn) could not be downloaded into $PWD/deps" >&2
+  [ -z "$afm_error" ] || echo "$afm_error" >&2
+  exit 1
 fi

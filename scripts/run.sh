@@ -4,7 +4,8 @@
 # Called through sudo, the program runs as the user who called sudo, in that user's home folder
 # and on that user's display; the build stays root's. Started as root otherwise (su, a root login:
 # a Debian machine installed with a root password has no sudo), it builds and says how to start the
-# program as a user: it never starts it as root.
+# program as a user (the owner of the repository): it never starts it as root. As a user without
+# root, deps.sh installs nothing and names what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --run
@@ -15,12 +16,32 @@ if [ "$(id -u)" -ne 0 ]; then
   exec "$program" "$@"
 fi
 if [ -z "${SUDO_USER:-}" ] || [ "$SUDO_USER" = root ]; then
+  # Started as root without sudo (su -, a root login): the program will be started by the owner of
+  # the repository, who can reach it in their own home even when that home is closed to others
+  # (Debian makes homes 0700). A repository owned by root says nothing of its user: then any other
+  # user must be able to reach it.
+  owner=$(stat -c %U . 2>/dev/null || echo root)
+  owner_home=
+  if [ "$owner" != root ] && [ "$owner" != UNKNOWN ]; then
+    IFS=: read -r _ _ _ _ _ owner_home _ < <(getent passwd "$owner") || owner_home=
+  fi
   echo "run.sh: Ombrix is built, but it is not started as root (its boards and settings would be root's)."
-  echo "        Start it as your own user, from your desktop session:"
+  if [ -n "$owner_home" ]; then
+    echo "        Start it as $owner, from that user's desktop session:"
+    who=$owner
+  else
+    echo "        Start it as your own user, from your desktop session:"
+    who=nobody
+  fi
   echo "            $program"
-  if ! runuser -u nobody -- test -x "$program" >/dev/null 2>&1; then
-    echo "        Other users cannot reach $PWD/build/bin (a folder above it is closed to them):"
-    echo "        move the repository to a folder your user can read, e.g. /opt or /home/<you>, and run this again."
+  if ! runuser -u "$who" -- test -x "$program" -a -r "$PWD/build/bin/Fonts/Helvetica.afm" >/dev/null 2>&1; then
+    if [ -n "$owner_home" ]; then
+      echo "        $owner cannot reach $PWD/build/bin (a folder above it is closed to $owner):"
+      echo "        move the repository to a folder $owner can read, e.g. /opt or $owner_home, and run this again."
+    else
+      echo "        Other users cannot reach $PWD/build/bin (a folder above it is closed to them):"
+      echo "        move the repository to a folder your user can read, e.g. /opt or /home/<you>, and run this again."
+    fi
   fi
   exit 0
 fi

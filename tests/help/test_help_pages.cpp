@@ -185,8 +185,29 @@ TEST(HelpPages, ThePagesSayWhatTheWindowsDo)
         {3300, squeezed(photos::capture::messageAucuneSource()), unchanged},
         // Keys.
         {1500, QStringLiteral("Ctrl+Début et Ctrl+Fin à la première et à la dernière personne"), unchanged},
-        {1700, QStringLiteral("Entrée ou F2 ouvre le nouveau libellé de la ligne, le curseur à la fin du texte"), unchanged},
+        // Préférences' column list: no key wipes a title; Space on a mark ticks it.
+        {1700, QStringLiteral("Sur un libellé, Entrée, F2 ou Espace ouvre le nouveau libellé de la ligne, le curseur à la fin du texte"),
+         QStringLiteral("Entrée ou F2 ouvre le nouveau libellé")},
+        {1700, QStringLiteral("une lettre tapée sur un libellé ne fait rien, si bien qu'aucune touche n'efface un libellé"), unchanged},
         {1700, QStringLiteral("Espace coche ou décoche la case « A afficher »"), unchanged},
+        {1700, QStringLiteral("les flèches passent d'une cellule à l'autre sans rien modifier"), unchanged},
+        // The person card: a typed character replaces the value; Enter, F2 and Space keep it.
+        {2500, QStringLiteral("Sur une valeur, Entrée, F2 ou Espace ouvre la saisie avec le texte de la case, le curseur à la fin"),
+         QStringLiteral("s'ajoute à la fin du texte")},
+        {2500, QStringLiteral("Un caractère tapé ouvre aussi la saisie, mais avec ce seul caractère : ce que vous tapez remplace la "
+                              "valeur (Échap la rend)"),
+         QStringLiteral("elle n'efface jamais la valeur")},
+        {2500, QStringLiteral("Espace coche ou décoche la case, comme un clic ; une autre touche n'y ouvre aucune saisie"), unchanged},
+        {2500, QStringLiteral("une flèche ne fait que déplacer la case en cours, elle n'ouvre jamais la saisie"), unchanged},
+        // The org chart editor's tree: Space renames, Suppr takes the whole branch, Left closes first.
+        {4200, QStringLiteral("Espace renomme le noeud choisi"), QStringLiteral("Cliquez deux fois lentement sur un noeud pour le renommer")},
+        {4200, QStringLiteral("Suppr supprime le noeud choisi et tous les noeuds qui sont sous lui, sans poser de question"), unchanged},
+        {4200, QStringLiteral("Ctrl+Inser ajoute un noeud au premier niveau de l'arbre"), unchanged},
+        {4200, QStringLiteral("La flèche gauche referme un noeud déployé ; sur un noeud refermé ou sans noeud-enfant, elle remonte "
+                              "au noeud parent"),
+         QStringLiteral("la flèche gauche remonte au noeud parent (puis referme sa branche)")},
+        // The separator of names in photo file names, in French.
+        {2700, QStringLiteral("un tiret bas « _ »"), QStringLiteral("underscore")},
         {1100, QStringLiteral("allez sur la ligne avec les flèches et appuyez sur Espace"), unchanged},
         {4400, QStringLiteral("allez sur la personne avec les flèches et appuyez sur Espace"), unchanged},
         {4400, QStringLiteral("la fenêtre s'ouvre sur la liste des colonnes d'adresses, jamais sur ce bouton"), unchanged},
@@ -197,6 +218,31 @@ TEST(HelpPages, ThePagesSayWhatTheWindowsDo)
         EXPECT_TRUE(text.contains(s.said)) << s.topic << " does not say: " << s.said.toStdString();
         if (!s.unsaid.isEmpty()) {
             EXPECT_FALSE(text.contains(s.unsaid)) << s.topic << " still says: " << s.unsaid.toStdString();
+        }
+    }
+}
+
+// A key has one name in every page, the one French keyboards print on it.
+TEST(HelpPages, EveryKeyHasOneNameInEveryPage)
+{
+    ProgramFolder::setPath(QString());
+    struct KeyName {
+        const char *name;
+        const char *others; // a pattern of the names not used
+    };
+    const std::vector<KeyName> keys = {
+        {"Début", "\\b(Origine|Home)\\b"},
+        {"Pg Préc", "\\bPage préc\\.|\\b(PgUp|Page Up)\\b"},
+        {"Pg Suiv", "\\bPage suiv\\.|\\b(PgDn|Page Down)\\b"},
+        {"Échap", "\\b(Esc|Echap|Escape)\\b"},
+    };
+    for (const QString &name : allPages()) {
+        const QString text = pageText(readPage(Help::folder() + name));
+        for (const KeyName &k : keys) {
+            const QRegularExpression other(QString::fromUtf8(k.others));
+            const QRegularExpressionMatch m = other.match(text);
+            EXPECT_FALSE(m.hasMatch()) << name.toStdString() << " calls " << k.name << " \"" << m.captured().toStdString()
+                                       << "\"";
         }
     }
 }

@@ -30,7 +30,11 @@ expect_program_folder "$root/lib/ombrix"
 [ -f "$stage/home/Documents/Kavel/Ombrix/Config_Ombrix.ini" ] || fail "the first start laid out no data folder"
 
 # The desktop files.
-desktop-file-validate "$root/share/applications/ombrix.desktop" || fail "desktop-file-validate"
+# The validator says nothing of a sound entry: its hints too (two main categories would show the
+# program twice in some menus) end with status 0 and are failures here.
+validation=$(desktop-file-validate "$root/share/applications/ombrix.desktop" 2>&1) \
+  || fail "desktop-file-validate: $validation"
+[ -z "$validation" ] || fail "desktop-file-validate: $validation"
 grep -qx 'Exec=ombrix' "$root/share/applications/ombrix.desktop" || fail "the menu entry does not start the launcher"
 appstreamcli validate --no-net "$root/share/metainfo/fr.kavel.ombrix.metainfo.xml" || fail "appstreamcli validate"
 cp -r "$root/share/mime" "$stage/mime"
