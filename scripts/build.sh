@@ -8,7 +8,9 @@ cd "$(dirname "$0")/.."
 # Files the build writes stay readable by every user: run.sh may start the program as the user
 # who called sudo, from a build folder owned by root.
 umask 022
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON # CI keeps the build free of compiler warnings
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMBRIX_WERROR="$werror" >/dev/null
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 cmake --build build -j"${OMBRIX_JOBS:-$(nproc)}" "${targets[@]}"
