@@ -39,7 +39,6 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -231,16 +230,8 @@ int runMail(int persons, int megabytes)
     setMsgBoxHandler(kAnswerAll);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("Visagerie.pdf"));
-    {
-        QFile f(pdf);
-        if (!f.open(QIODevice::WriteOnly))
-            return 1;
-        QByteArray block(1 << 20, Qt::Uninitialized);
-        for (int i = 0; i < megabytes; ++i) {
-            QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(block.data()), block.size() / 4);
-            f.write(block);
-        }
-    }
+    if (!bench::writeRandomFile(pdf, megabytes))
+        return 1;
     QString xml = QStringLiteral("<DONNEES>");
     QVector<mail::RecipientRow> rows;
     for (int i = 0; i < persons; ++i) {

@@ -8,6 +8,7 @@
 //  - photos: the missing-photo check over the chosen persons (every entry ticked), which finds the
 //    100 missing files.
 // Target: the three together under 300 ms.
+#include "BenchRuns.h"
 #include "core/board/BoardDocument.h"
 #include "outputtabs/ChoiceWindowList.h"
 #include "persons/BoardPersons.h"
@@ -70,15 +71,9 @@ QDomDocument boardOf(const QString &folder, int persons)
     return doc;
 }
 
-double best(const std::function<double()> &run)
-{
-    double b = 1e9;
-    for (int k = 0; k < 5; ++k)
-        b = std::min(b, run());
-    return b;
-}
-
 } // namespace
+
+using ombrix::bench::best;
 
 int main(int argc, char **argv)
 {

@@ -228,4 +228,18 @@ Phase runPhase(const QStringList &args)
     return r;
 }
 
+bool writeRandomFile(const QString &path, int megabytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (int i = 0; i < megabytes; ++i) {
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(block.data()), block.size() / 4);
+        if (f.write(block) != block.size())
+            return false;
+    }
+    return f.flush();
+}
+
 } // namespace ombrix::bench

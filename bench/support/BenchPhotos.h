@@ -43,6 +43,10 @@ int runFloor(const QString &dir, const QString &out, bool sync, int count = -1);
 // The bytes of the files under `path`, sub-folders included.
 qint64 folderBytes(const QString &path);
 
+// Writes `megabytes` of random bytes (an attachment or a file nothing compresses); false when the
+// file cannot be written.
+bool writeRandomFile(const QString &path, int megabytes);
+
 // The floor of the jobs that write files beside the photos: `cp -r` of the photo folder `dir` to
 // `out`, then `sync -f` of the copy. Prints "microseconds peakKb bytes" and returns 0, or 1 when
 // a command fails.

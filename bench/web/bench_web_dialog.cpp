@@ -3,6 +3,7 @@
 // five runs: the reading of the dialog's settings (`HTML_LoadForm`, the level-1 value grid of 300
 // values filled), and the choice window opened with level 1 on the name (10,000 entries listed and
 // shown in its grid). Target: each under 500 ms.
+#include "BenchRuns.h"
 #include "persons/BoardPersons.h"
 #include "core/board/BoardDocument.h"
 #include "platform/FlexGrid.h"
@@ -66,15 +67,9 @@ QDomDocument boardOf(const QString &folder)
     return doc;
 }
 
-double best(const std::function<double()> &run)
-{
-    double b = 1e9;
-    for (int k = 0; k < 5; ++k)
-        b = std::min(b, run());
-    return b;
-}
-
 } // namespace
+
+using ombrix::bench::best;
 
 int main(int argc, char **argv)
 {

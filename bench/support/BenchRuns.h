@@ -1,0 +1,18 @@
+#pragma once
+// How the benches time a step: the best of a few runs, the others being the machine's noise.
+// Header only, so that a bench that links nothing else of the support library can use it.
+#include <algorithm>
+#include <functional>
+
+namespace ombrix::bench {
+
+// The shortest of `rounds` runs of `run`, each returning its own time.
+inline double best(const std::function<double()> &run, int rounds = 5)
+{
+    double b = 1e9;
+    for (int k = 0; k < rounds; ++k)
+        b = std::min(b, run());
+    return b;
+}
+
+} // namespace ombrix::bench
