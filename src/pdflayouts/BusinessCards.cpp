@@ -306,7 +306,8 @@ PdfJobResult CardJob::run()
         wait.unload();
         unshowable.report();
     }
-    if (s.chkShell == 1 && in.openInReader && !firstBase.isEmpty())
+    // A job stopped by "Annuler" opens nothing: the user asked it to stop, not to show its cards.
+    if (s.chkShell == 1 && in.openInReader && !firstBase.isEmpty() && !result.cancelled)
         in.openInReader(firstBase);
     wait.unload();
     if (mail && !stop)
