@@ -231,6 +231,8 @@ PdfJobResult CardJob::run()
     QString folder = s.dibPDF;
     if (!folder.endsWith(u'/') && !folder.endsWith(u'\\'))
         folder += u'/';
+    // The work files a killed job left in that folder (where the file system names them) go.
+    FileErrors::removeStaleWorkFiles(folder);
     bool stop = false;
     mail::MailTally tally;
     QString firstBase;
