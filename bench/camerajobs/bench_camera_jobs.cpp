@@ -16,7 +16,12 @@
 // For paired runs of one phase against the floor, run the phases themselves, e.g. (the cards
 // replacing the cards of the run before, the floor replacing its own copy):
 //   bench_camera_jobs --cards PHOTOS CARDS
+//   bench_camera_jobs --portrait PHOTOS BOARD.pdf      (run it twice: the second replaces the first)
 //   sh -c 'rm -rf COPY && cp -r PHOTOS COPY && sync -f COPY'
+// and "Annuler" pressed once K photos are copied into a PORTRAIT export over an existing file
+// (prints the count the window reached after the click and the time from the click until the job
+// returned, with the longest gap):
+//   bench_camera_jobs --portrait-cancel PHOTOS BOARD.pdf K
 // (OMBRIX_BENCH_KEEP=1 keeps the photos of a run of the whole benchmark.)
 //
 // Run: build/bin/bench_camera_jobs [persons]   (on the disk of the working folder, or of
@@ -29,6 +34,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -69,6 +76,57 @@ int runJob(int format, const QString &dir, const QString &out)
     return 0;
 }
 
+// A PORTRAIT export into the file `out` whose "Annuler" is pressed once "Ecriture des photos ..." shows
+// `at` photos written; prints "microseconds peakKb countAfterClick longestGapMicroseconds
+// clickToReturnMicroseconds", the count being the most photos the window showed after the click.
+int runCancelledPortrait(const QString &dir, const QString &out, int at)
+{
+    setMsgBoxHandler([](const QString &, int style, const QString &) { return defaultMsgBoxAnswer(style); });
+    PdfBenchBoard board(photoFiles(dir), QFileInfo(out).absolutePath(), QFileInfo(out).fileName());
+    board.settings.optFormat = 0;
+    struct PressingWindow : LoopingProgressWindow {
+        QString prefix = QStringLiteral("Ecriture des photos dans le fichier PDF ...");
+        int at = 0, shownAfter = -1;
+        QElapsedTimer clicked;
+        void setInfo(const QString &text) override
+        {
+            LoopingProgressWindow::setInfo(text);
+            if (!text.startsWith(prefix))
+                return;
+            const int count = text.mid(prefix.size()).section(u'/', 0, 0).toInt();
+            if (clicked.isValid()) {
+                shownAfter = std::max(shownAfter, count);
+            } else if (count >= at) {
+                // The click reaches the job through the window's events, as a user's does.
+                QTimer::singleShot(0, [this, count] {
+                    Annulation_Demandee() = true;
+                    clicked.start();
+                    shownAfter = count;
+                });
+            }
+        }
+    };
+    PressingWindow wait;
+    wait.at = at;
+    setProgressWindow(&wait);
+    LoopGap gap(&wait);
+    gap.start();
+    const auto r = pdflayouts::runPdfLayout(board.input);
+    const qint64 elapsed = gap.elapsedMicroseconds();
+    const qint64 toReturn = wait.clicked.isValid() ? wait.clicked.nsecsElapsed() / 1000 : -1;
+    const qint64 longestGap = gap.stop();
+    setProgressWindow(nullptr);
+    Annulation_Demandee() = false;
+    std::fprintf(stderr, "longest gap %.3f s, the window showing: %s\n", longestGap / 1e6, qPrintable(gap.after()));
+    if (!r.cancelled || toReturn < 0) {
+        std::fprintf(stderr, "the job was not cancelled\n");
+        return 1;
+    }
+    std::printf("%lld %ld %d %lld %lld\n", (long long)elapsed, peakKb(), wait.shownAfter, (long long)longestGap,
+                (long long)toReturn);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -81,6 +139,8 @@ int main(int argc, char **argv)
         return runJob(6, args[2], args[3]);
     if (args.size() >= 4 && args[1] == "--portrait")
         return runJob(0, args[2], args[3]);
+    if (args.size() >= 5 && args[1] == "--portrait-cancel")
+        return runCancelledPortrait(args[2], args[3], args[4].toInt());
 
     const int count = args.size() > 1 ? args[1].toInt() : 900;
     // On the disk of the working folder (the system's temporary folder may be a memory file system).

@@ -32,8 +32,9 @@ bool ZeltPDF::writing() { return writingDepth > 0; }
 
 ZeltPDF::ZeltPDF() { PDFInit(); }
 
-// A document that did not end leaves nothing at the target: the temporary file goes with m_output.
-ZeltPDF::~ZeltPDF() = default;
+// A document that did not end leaves nothing at the target: its work file is given up, closed on a
+// thread of its own (the freeing of gigabytes does not hold the caller).
+ZeltPDF::~ZeltPDF() { dropOutput(); }
 
 // ---------------------------------------------------------------------------------------------
 // state, output buffer, object table
@@ -125,11 +126,14 @@ void ZeltPDF::LongToRGB(double colour, int &red, int &green, int &blue)
 
 void ZeltPDF::dropOutput()
 {
-    if (m_flushed.valid())
-        m_flushed.wait(); // a commit under way ends before its file goes
-    m_output.reset(); // the temporary file is removed
+    // An unfinished work file goes without holding the caller: a wait for the disk under way on it
+    // and the freeing of its blocks end on a thread of their own.
+    if (m_output && m_output->isOpen())
+        m_disk.abandon(std::move(m_output));
+    m_disk.finish(); // the freeing of a replaced file (it ends quickly once under way)
+    m_output.reset();
     m_outputData.reset();
-    m_outputCapacity = m_outputUsed = m_fileBytes = m_writebackFrom = m_onDiskTo = 0;
+    m_outputCapacity = m_outputUsed = m_fileBytes = m_writebackFrom = m_onDiskTo = m_settlingTo = 0;
     m_photo.reset();
     m_endPhase = EndPhase::None;
 }
@@ -175,17 +179,40 @@ void ZeltPDF::flushOutput()
         return;
     m_output->startWriteback(m_writebackFrom, m_fileBytes);
     m_writebackFrom = m_fileBytes;
-    // The bytes not yet on disk stay within the write-back limit: the older ones are waited for
-    // here, a slice at a time, instead of all at once by the final flush. However large the
-    // document and however slow the disk, that flush stays short and no single write waits long
-    // (a few megabytes at most), so that the job's window, which answers between the writer's
-    // units, answers all along.
-    const qint64 upTo = m_writebackFrom - m_writebackLimit;
-    while (m_onDiskTo < upTo) {
-        const qint64 slice = std::min(kWaitSlice, upTo - m_onDiskTo);
-        m_output->waitWriteback(m_onDiskTo, m_onDiskTo + slice);
-        m_onDiskTo += slice;
+    // The bytes not yet on disk stay within the write-back limit: the older ones are waited for on
+    // the worker as the file grows, instead of all at once by the final flush, so that however
+    // large the document and however slow the disk, that flush stays short. The units of the end
+    // of the document wait for the worker while the limit is passed; elsewhere (the pages, which
+    // are small) only far beyond it.
+    settling(0);
+    if (m_settlingTo > 0 && m_fileBytes - m_onDiskTo > 2 * m_writebackLimit + kWritebackChunk) {
+        m_disk.finish();
+        settling(0);
     }
+}
+
+bool ZeltPDF::settlingEnded(int waitMs)
+{
+    if (m_settlingTo == 0)
+        return true;
+    if (!m_disk.poll(waitMs))
+        return false;
+    m_onDiskTo = m_settlingTo;
+    m_settlingTo = 0;
+    return true;
+}
+
+bool ZeltPDF::settling(int waitMs)
+{
+    if (!settlingEnded(waitMs))
+        return m_fileBytes - m_onDiskTo > m_writebackLimit;
+    // The bytes whose writes were started, beyond the limit, go to the worker in one wait.
+    const qint64 upTo = m_writebackFrom - m_writebackLimit;
+    if (upTo - m_onDiskTo >= kWaitSlice || (upTo > m_onDiskTo && m_fileBytes - m_onDiskTo > m_writebackLimit)) {
+        m_settlingTo = upTo;
+        m_disk.settle(m_output.get(), m_onDiskTo, upTo);
+    }
+    return m_settlingTo > 0 && m_fileBytes - m_onDiskTo > m_writebackLimit;
 }
 
 void ZeltPDF::writeRaw(const char *data, qint64 length)

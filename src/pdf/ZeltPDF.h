@@ -188,11 +188,13 @@ public:
     void PDFEndDoc();
     // The same in units of work, for a caller whose window answers meanwhile: `PDFEndDocBegin`
     // writes what precedes the photos; each `PDFEndDocStep` then does one unit (a megabyte of a
-    // photo copied into the file, the rest of the file, a slice of it waited for on the disk, a
-    // moment of the file system's final commit (run on a worker thread: on a busy disk it takes a
-    // second or more), the file put in place, a slice of the large file it replaced freed) and
-    // returns true while units remain. A writer released before the last
-    // unit leaves nothing at the target (an older file stays whole).
+    // photo copied into the file, the rest of the file, a moment of a wait for the disk, the file put
+    // in place) and returns true while units remain. Every wait for the disk (the older bytes while
+    // more than the write-back limit wait, the last ones and the file system's final commit, the
+    // freeing of a large file replaced) runs on a worker thread, a unit waiting for it
+    // kAnswerSliceMs at most: on a busy disk they take a second or more. A writer released before
+    // the last unit leaves nothing at the target (an older file stays whole) and does not wait for
+    // the disk: its work file is given up to a thread that closes it.
     void PDFEndDocBegin();
     bool PDFEndDocStep();
     // Photos copied whole into the file by the units so far.
@@ -257,6 +259,12 @@ private:
     void writeRaw(const QByteArray &bytes) { writeRaw(bytes.constData(), bytes.size()); }
     char *outputSpace(qint64 length); // room for `length` bytes at the end of the output buffer
     void flushOutput();
+    // The older bytes waited for on the disk while more than the write-back limit wait: a wait
+    // under way polled for `waitMs` at most, and a new one started on the worker when none runs.
+    // True while a wait is under way and the bytes waiting are still beyond the limit.
+    bool settling(int waitMs);
+    // Whether no wait for older bytes is under way any more (one under way polled for `waitMs`).
+    bool settlingEnded(int waitMs = kAnswerSliceMs);
     void dropOutput();
     // A failed write of the output (system error `systemError`, 0 when unknown): the file is given
     // up and the failure raised, naming the file and the cause ("Disque plein.").
@@ -392,7 +400,10 @@ private:
     // the end of the document, unit by unit
     enum class EndPhase { None, Photos, Rest, Settle, Flush, PutInPlace, FreeReplaced };
     EndPhase m_endPhase = EndPhase::None;
-    std::future<bool> m_flushed; // the final commit, on its worker while the Flush units wait
+    // The waits for the disk, on a worker: the older bytes beyond the write-back limit, then the
+    // rest of the file and its flush, then the freeing of a large file it replaced.
+    DiskWait m_disk;
+    qint64 m_settlingTo = 0; // the end of the bytes a wait under way brings to the disk (0: none)
     int m_endImage = 0;                     // photos copied whole
     std::unique_ptr<pdf::PhotoFile> m_photo; // the photo being copied
     qint64 m_photoDone = 0;                 // its bytes copied so far

@@ -197,6 +197,9 @@ bool ZeltPDF::PDFEndDocStep()
     case EndPhase::None:
         return false;
     case EndPhase::Photos:
+        // More bytes than the limit wait for the disk: this unit waits for the worker a moment.
+        if (m_fileBytes - m_onDiskTo > m_writebackLimit && settling(kAnswerSliceMs))
+            return true;
         writePhotoSlice();
         if (m_endImage == m_imageCount)
             m_endPhase = EndPhase::Rest;
@@ -211,46 +214,47 @@ bool ZeltPDF::PDFEndDocStep()
         flushOutput();
         m_output->startWriteback(m_writebackFrom, m_fileBytes);
         m_writebackFrom = m_fileBytes;
-        // A batch flushes its files together; a file of its own is waited for a slice at a time.
+        // A batch flushes its files together; a file of its own is waited for on the worker.
         m_endPhase = m_batch ? EndPhase::PutInPlace : EndPhase::Settle;
         return true;
     case EndPhase::Settle:
-        if (m_onDiskTo < m_fileBytes) {
-            const qint64 slice = std::min(qint64(2) << 20, m_fileBytes - m_onDiskTo);
-            m_output->waitWriteback(m_onDiskTo, m_onDiskTo + slice);
-            m_onDiskTo += slice;
+        // The wait under way for older bytes ends first; then one wait brings the rest of the file
+        // to the disk, each slice leaving the memory, and the file system's commit follows. Nothing
+        // else touches the file meanwhile, and the units wait for the worker before the rename.
+        if (!settlingEnded())
             return true;
-        }
-        m_endPhase = m_batch ? EndPhase::PutInPlace : EndPhase::Flush;
-        if (!m_batch) {
-            // The flush finds the bytes on disk; what is left is the file system's commit. Nothing
-            // else touches the file meanwhile, and the units wait for the worker before the rename.
-            SafeFile *out = m_output.get();
-            m_flushed = std::async(std::launch::async, [out] {
-                passAsideGate();
-                return out->flush();
-            });
-        }
+        m_disk.settle(m_output.get(), m_onDiskTo, m_fileBytes, true);
+        m_endPhase = EndPhase::Flush;
         return true;
-    case EndPhase::Flush:
-        if (m_flushed.wait_for(std::chrono::milliseconds(kAnswerSliceMs)) != std::future_status::ready)
+    case EndPhase::Flush: {
+        if (!m_disk.poll())
             return true;
-        if (!m_flushed.get())
-            failWrite(m_output->error());
+        const std::vector<int> errors = m_disk.take();
+        if (errors.empty() || errors.front() != 0)
+            failWrite(errors.empty() ? 0 : errors.front());
+        m_onDiskTo = m_fileBytes;
         m_endPhase = EndPhase::PutInPlace;
         return true;
+    }
     case EndPhase::PutInPlace:
         // The rename puts the file in place, on the writer's thread.
         if (m_batch) {
+            // A wait for older bytes under way ends before the batch takes the file.
+            if (!settlingEnded())
+                return true;
             m_batch->add(std::move(m_output));
             break;
         }
         if (!m_output->putInPlace())
             failWrite(m_output->error());
+        if (!m_output->holdsReplaced())
+            break;
+        // The large file it replaced is freed on the worker.
+        m_disk.freeReplaced(m_output.get());
         m_endPhase = EndPhase::FreeReplaced;
         return true;
     case EndPhase::FreeReplaced:
-        if (m_output->freeReplacedStep())
+        if (!m_disk.poll())
             return true;
         break;
     }

@@ -231,6 +231,8 @@ PdfJobResult CardJob::run()
     QString folder = s.dibPDF;
     if (!folder.endsWith(u'/') && !folder.endsWith(u'\\'))
         folder += u'/';
+    // The work files a killed job left in that folder (where the file system names them) go.
+    FileErrors::removeStaleWorkFiles(folder);
     bool stop = false;
     mail::MailTally tally;
     QString firstBase;
@@ -306,7 +308,8 @@ PdfJobResult CardJob::run()
         wait.unload();
         unshowable.report();
     }
-    if (s.chkShell == 1 && in.openInReader && !firstBase.isEmpty())
+    // A job stopped by "Annuler" opens nothing: the user asked it to stop, not to show its cards.
+    if (s.chkShell == 1 && in.openInReader && !firstBase.isEmpty() && !result.cancelled)
         in.openInReader(firstBase);
     wait.unload();
     if (mail && !stop)

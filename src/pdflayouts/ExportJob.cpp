@@ -2,6 +2,7 @@
 
 #include "print/PageSelection.h"
 #include "pdflayouts/TargetAndReader.h"
+#include "platform/FileErrors.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
@@ -173,6 +174,8 @@ PdfJobResult ExportJob::run()
         step = 1;
         target = boardTarget(s.dibPDF, s.txtNamePDF);
         step = 2;
+        // The work files a killed job left in that folder (where the file system names them) go.
+        FileErrors::removeStaleWorkFiles(QFileInfo(target.path).absolutePath());
         if (!PDF_Attendre_Fichier_Libre(target.path, target.name)) {
             wait.unload();
             result.status = PdfJobResult::Abandoned;

@@ -6,8 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QRandomGenerator>
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <thread>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -25,6 +29,17 @@ constexpr qint64 kFreeSlice = qint64(64) << 20;
 // The bytes of a batch waited for on the disk per unit.
 constexpr qint64 kSettleSlice = qint64(2) << 20;
 
+std::atomic<bool> namelessAllowed{true};
+
+// Whether a nameless file can be named through /proc (the link of its open descriptor).
+bool procFdUsable()
+{
+    static const bool usable = ::access("/proc/self/fd", X_OK) == 0;
+    return usable;
+}
+
+QByteArray procFdPath(int fd) { return QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd); }
+
 int openFilesAllowed()
 {
     rlimit limit {};
@@ -33,6 +48,8 @@ int openFilesAllowed()
     return std::max(8, int(std::min<rlim_t>(limit.rlim_cur, 1 << 20)) - kOpenFilesReserve);
 }
 } // namespace
+
+void SafeFile::setNamelessWorkFiles(bool allowed) { namelessAllowed = allowed; }
 
 SafeFile::SafeFile(const QString &path) : m_path(path)
 {
@@ -43,6 +60,7 @@ SafeFile::SafeFile(const QString &path) : m_path(path)
     m_template = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()
                                    + QStringLiteral(".ombrix-XXXXXX"));
     m_final = QFile::encodeName(info.absoluteFilePath());
+    m_folder = QFile::encodeName(info.absolutePath());
 }
 
 SafeFile::~SafeFile()
@@ -50,6 +68,12 @@ SafeFile::~SafeFile()
     discard();
     if (m_replaced >= 0)
         ::close(m_replaced);
+}
+
+bool SafeFile::refuse(int error)
+{
+    m_error = error;
+    return false;
 }
 
 bool SafeFile::fail(int error)
@@ -65,13 +89,28 @@ bool SafeFile::open()
     m_error = 0;
     m_size = 0;
     m_temp = m_template;
-    const int fd = ::mkostemp(m_temp.data(), O_CLOEXEC);
+    int fd = -1;
+#ifdef O_TMPFILE
+    // A nameless file: a process killed before it is complete leaves nothing in the folder.
+    if (namelessAllowed && procFdUsable()) {
+        fd = ::open(m_folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        // A file system that cannot make one says so in one of these ways: a named file instead.
+        if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            m_error = errno;
+            return false;
+        }
+        m_nameless = fd >= 0;
+    }
+#endif
     if (fd < 0) {
-        m_error = errno;
-        return false;
+        fd = ::mkostemp(m_temp.data(), O_CLOEXEC);
+        if (fd < 0) {
+            m_error = errno;
+            return false;
+        }
+        m_created = true;
     }
     m_fd = fd;
-    m_created = true;
     FileErrors::lockWorkFile(fd);
     // The mode of the file replaced, else the one a new file gets; owner-only until then (mkostemp).
     struct stat st {};
@@ -98,7 +137,7 @@ bool SafeFile::write(const char *data, qint64 length)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return fail(n < 0 ? errno : ENOSPC);
+            return refuse(n < 0 ? errno : ENOSPC);
         done += n;
     }
     m_size += length;
@@ -131,7 +170,7 @@ bool SafeFile::write(const QList<QByteArray> &pieces)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return fail(n < 0 ? errno : ENOSPC);
+            return refuse(n < 0 ? errno : ENOSPC);
         m_size += n;
         qsizetype left = n;
         while (left > 0 && next < pieces.size()) {
@@ -201,10 +240,48 @@ bool SafeFile::flush()
     return true;
 }
 
+bool SafeFile::nameWorkFile()
+{
+    static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const QByteArray source = procFdPath(m_fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        m_temp = m_template;
+        for (qsizetype i = m_temp.size() - 6; i < m_temp.size(); ++i)
+            m_temp[i] = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+        if (::linkat(AT_FDCWD, source.constData(), AT_FDCWD, m_temp.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            m_created = true;
+            m_nameless = false;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    errno = EEXIST;
+    return false;
+}
+
 bool SafeFile::putInPlace()
 {
     if (m_fd < 0)
         return fail(m_error ? m_error : EBADF);
+    if (m_nameless) {
+        // No file has the target's name: the work file takes it at once, nothing to replace.
+        if (::linkat(AT_FDCWD, procFdPath(m_fd).constData(), AT_FDCWD, m_final.constData(), AT_SYMLINK_FOLLOW)
+            == 0) {
+            m_nameless = false;
+            const int closing = ::close(m_fd);
+            m_fd = -1;
+            if (closing != 0) {
+                const int error = errno;
+                ::unlink(m_final.constData());
+                return fail(error);
+            }
+            return true;
+        }
+        // A file has it: the work file gets a temporary name, which the rename puts in its place.
+        if (errno != EEXIST || !nameWorkFile())
+            return fail(errno);
+    }
     const int closing = ::close(m_fd);
     m_fd = -1;
     if (closing != 0)
@@ -212,8 +289,11 @@ bool SafeFile::putInPlace()
     // A large file about to be replaced is held open, so that the rename does not free its blocks.
     struct stat st {};
     int old = -1;
-    if (::stat(m_final.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= kLargeReplaced)
+    if (::stat(m_final.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= kLargeReplaced) {
         old = ::open(m_final.constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (old < 0) // a file its owner may not write: held all the same, freed whole when closed
+            old = ::open(m_final.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    }
     if (::rename(m_temp.constData(), m_final.constData()) != 0) {
         const int error = errno;
         if (old >= 0)
@@ -244,10 +324,16 @@ bool SafeFile::freeReplacedStep()
 
 void SafeFile::discard()
 {
+    unname();
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;
     }
+    m_nameless = false;
+}
+
+void SafeFile::unname()
+{
     if (m_created) {
         ::unlink(m_temp.constData());
         m_created = false;
@@ -256,15 +342,93 @@ void SafeFile::discard()
 
 // ---------------------------------------------------------------------------------------------
 
+DiskWait::~DiskWait()
+{
+    if (m_work.valid())
+        m_work.wait();
+}
+
+void DiskWait::start(std::function<std::vector<int>()> work)
+{
+    finish();
+    m_errors.clear();
+    m_work = std::async(std::launch::async, [work = std::move(work)] {
+        passAsideGate();
+        return work();
+    });
+}
+
+void DiskWait::settle(SafeFile *file, qint64 from, qint64 to, bool flush)
+{
+    start([file, from, to, flush] {
+        for (qint64 at = from; at < to;) {
+            const qint64 end = std::min(to, at + kSettleSlice);
+            file->waitWriteback(at, end);
+            file->dropCached(at, end);
+            at = end;
+        }
+        std::vector<int> errors;
+        if (flush)
+            errors.push_back(file->flush() ? 0 : file->error());
+        return errors;
+    });
+}
+
+void DiskWait::flush(std::vector<SafeFile *> files)
+{
+    start([files = std::move(files)] {
+        std::vector<int> errors;
+        for (SafeFile *f : files)
+            errors.push_back(f->flush() ? 0 : f->error());
+        return errors;
+    });
+}
+
+void DiskWait::freeReplaced(SafeFile *file)
+{
+    start([file] {
+        while (file->freeReplacedStep()) {
+        }
+        return std::vector<int>();
+    });
+}
+
+bool DiskWait::poll(int ms)
+{
+    if (!m_work.valid())
+        return true;
+    if (m_work.wait_for(std::chrono::milliseconds(ms)) != std::future_status::ready)
+        return false;
+    m_errors = m_work.get();
+    return true;
+}
+
+void DiskWait::finish()
+{
+    if (m_work.valid())
+        m_errors = m_work.get();
+}
+
+void DiskWait::abandon(std::unique_ptr<SafeFile> file)
+{
+    if (!file) {
+        finish();
+        return;
+    }
+    file->unname(); // no work file is seen any more; its blocks go when it is closed
+    std::thread([work = std::move(m_work), file = std::move(file)]() mutable {
+        if (work.valid())
+            work.wait();
+        file.reset();
+    }).detach();
+    m_errors.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+
 SafeFileBatch::SafeFileBatch(qint64 writebackLimit) : m_limit(writebackLimit), m_maxOpen(openFilesAllowed()) {}
 
-SafeFileBatch::~SafeFileBatch()
-{
-    if (m_settling.valid())
-        m_settling.wait(); // no worker outlives the files it waits for
-    if (m_flushing.valid())
-        m_flushing.wait();
-}
+SafeFileBatch::~SafeFileBatch() = default; // m_disk waits for the wait under way, then the files go
 
 void SafeFileBatch::add(std::unique_ptr<SafeFile> file)
 {
@@ -280,9 +444,10 @@ void SafeFileBatch::add(std::unique_ptr<SafeFile> file)
 
 void SafeFileBatch::endSettling()
 {
-    if (!m_settling.valid())
+    if (!m_settling)
         return;
-    m_settling.get();
+    m_disk.finish();
+    m_settling = false;
     m_onDiskBytes += m_settlingSlice;
     m_waiting -= m_settlingSlice;
     m_settlingSlice = 0;
@@ -294,10 +459,9 @@ void SafeFileBatch::endSettling()
 
 bool SafeFileBatch::settleStep()
 {
-    if (m_settling.valid()) {
-        if (m_settling.wait_for(std::chrono::milliseconds(kAnswerSliceMs)) != std::future_status::ready)
-            return true;
-        endSettling();
+    if (m_disk.busy()) {
+        if (m_disk.poll())
+            endSettling();
         return true;
     }
     // The oldest files first, a slice at a time: their writes were started first.
@@ -307,13 +471,8 @@ bool SafeFileBatch::settleStep()
     const qint64 from = m_onDiskBytes, slice = std::min(kSettleSlice, oldest->size() - m_onDiskBytes);
     // Nothing else touches that file until the wait has ended: the batch's other calls end it first.
     m_settlingSlice = slice;
-    m_settling = std::async(std::launch::async, [oldest, from, slice] {
-        passAsideGate();
-        oldest->waitWriteback(from, from + slice);
-        // On disk, the slice leaves memory: a job of thousands of megabytes does not fill the
-        // memory with pages nobody reads again, which the next writes would have to reclaim.
-        oldest->dropCached(from, from + slice);
-    });
+    m_settling = true;
+    m_disk.settle(oldest, from, from + slice);
     return true;
 }
 
@@ -323,24 +482,19 @@ bool SafeFileBatch::commitStep()
     if (m_files.empty())
         return false;
     if (size_t(m_flushed) < m_files.size()) {
-        if (!m_flushing.valid()) {
+        if (!m_flushing) {
             // Nothing else touches the files until their flushes have ended: the next calls wait.
             std::vector<SafeFile *> files;
             for (size_t i = size_t(m_flushed); i < m_files.size(); ++i)
                 files.push_back(m_files[i].get());
-            m_flushing = std::async(std::launch::async, [files] {
-                passAsideGate();
-                std::vector<int> errors;
-                for (SafeFile *f : files)
-                    errors.push_back(f->flush() ? 0 : f->error());
-                return errors;
-            });
+            m_disk.flush(std::move(files));
+            m_flushing = true;
             return true;
         }
-        if (m_flushing.wait_for(std::chrono::milliseconds(kAnswerSliceMs)) != std::future_status::ready)
+        if (!m_disk.poll())
             return true;
-        const std::vector<int> errors = m_flushing.get();
-        for (int error : errors) {
+        m_flushing = false;
+        for (int error : m_disk.take()) {
             std::unique_ptr<SafeFile> &f = m_files[size_t(m_flushed++)];
             if (error != 0) {
                 m_failures.append({f->path(), error});
@@ -349,15 +503,19 @@ bool SafeFileBatch::commitStep()
         }
         return true;
     }
-    // Renamed in the order they came (a later file of the same name replaces an earlier one).
+    // Renamed in the order they came (a later file of the same name replaces an earlier one), on
+    // the caller's thread; a large file replaced is freed on the worker.
     while (m_renamed < m_files.size()) {
         std::unique_ptr<SafeFile> &f = m_files[m_renamed];
         if (!f) {
             ++m_renamed;
             continue;
         }
-        if (f->freeReplacedStep())
-            return true;
+        if (m_freeing) {
+            if (!m_disk.poll())
+                return true;
+            m_freeing = false;
+        }
         if (!f->isOpen()) { // put in place, the file it replaced freed
             f.reset();
             ++m_renamed;
@@ -367,6 +525,9 @@ bool SafeFileBatch::commitStep()
             m_failures.append({f->path(), f->error()});
             f.reset();
             ++m_renamed;
+        } else if (f->holdsReplaced()) {
+            m_disk.freeReplaced(f.get());
+            m_freeing = true;
         }
         return true;
     }

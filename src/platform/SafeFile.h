@@ -1,21 +1,30 @@
 #pragma once
-// A file written whole through a temporary file beside it, then put in place by a rename: until
-// then a file of that name keeps its old contents, and a failure leaves it so. The temporary file
-// (".<name>.ombrix-XXXXXX") is owner-only while it is written and locked, so that the clean-up of
-// stale work files (`FileErrors::removeStaleWorkFiles`) leaves it alone; the new file takes the mode
-// of the file it replaces (a link is followed: the file it names is replaced). Written with the
-// system's calls, so that every failure keeps its error number.
+// A file written whole through a work file in its folder, then put in place: until then a file of
+// that name keeps its old contents, and a failure leaves it so. The work file has no name while it
+// is written (the file system's nameless files): a process killed meanwhile leaves nothing behind.
+// It gets a name only when it is complete, straight the target's when no file has it, else a
+// temporary one that a rename puts in place. A file system that cannot make a nameless file gets a
+// named work file (".<name>.ombrix-XXXXXX"), which the next job writing into that folder removes if
+// a killed job left it (`FileErrors::removeStaleWorkFiles`). The work file is owner-only while it is
+// written and locked, so that the clean-up leaves it alone; the new file takes the mode of the file
+// it replaces (a link is followed: the file it names is replaced). Written with the system's calls,
+// so that every failure keeps its error number.
 //
 // The disk writes of a large file can be started as it grows and waited for a slice at a time, so
-// that the final flush finds its bytes on disk already and no single call waits long.
+// that the final flush finds its bytes on disk already and no single call waits long. Those waits
+// run on a worker thread (`DiskWait`), the caller waiting for them a short while at a time.
 //
 // A batch (`SafeFileBatch`) puts many complete files in place together: written, then flushed to
 // disk one after the other (the file system commits them in one go), then renamed.
 #include <QList>
 #include <QString>
 
+#include "platform/WorkAside.h"
+
+#include <functional>
 #include <future>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace ombrix {
@@ -25,6 +34,9 @@ constexpr qint64 kDefaultWritebackLimit = qint64(32) << 20;
 
 class SafeFile {
 public:
+    // For the tests: named work files, as on a file system that cannot make a nameless one.
+    static void setNamelessWorkFiles(bool allowed);
+
     explicit SafeFile(const QString &path);
     ~SafeFile(); // a file not put in place is discarded: the old file of that name stays as it was
     SafeFile(const SafeFile &) = delete;
@@ -33,7 +45,8 @@ public:
     // Creates the temporary file. False with `error()` set (its folder missing, read-only ...).
     bool open();
     bool isOpen() const { return m_fd >= 0; }
-    // Writes all the bytes, or returns false with `error()` set (ENOSPC for a write that stops short).
+    // Writes all the bytes, or returns false with `error()` set (ENOSPC for a write that stops short);
+    // the work file then stays open until it is discarded.
     bool write(const char *data, qint64 length);
     // The pieces one after the other, handed to the system many at a call (no copy joins them).
     bool write(const QList<QByteArray> &pieces);
@@ -51,17 +64,26 @@ public:
 
     // Flushes the file's data to disk (fdatasync). False with `error()` set.
     bool flush();
-    // Closes the file and renames it into place (call `flush` first). False with `error()` set;
-    // the temporary file is then removed. The file it replaces loses its name at once; a large one
-    // is kept open meanwhile, so that its blocks are freed by `freeReplacedStep`, a slice at a
-    // time, not all at once by the rename (about a second a gigabyte on a busy disk).
+    // Names the work file and puts it in place (call `flush` first): straight under the target's
+    // name when no file has it, else by a rename over that file. False with `error()` set; the work
+    // file is then removed. The file it replaces loses its name at once; a large one is kept open
+    // meanwhile, so that its blocks are freed by `freeReplacedStep` (a `DiskWait` runs it on its
+    // worker), a slice at a time, not all at once by the rename (about a second a gigabyte on a
+    // busy disk).
     bool putInPlace();
     // Frees the next slice of the file replaced by `putInPlace`; true while more remains.
     bool freeReplacedStep();
     // flush, then putInPlace.
     bool commit() { return flush() && putInPlace(); }
-    // Closes and removes the temporary file.
+    // Closes and removes the work file.
     void discard();
+    // Removes the work file's name, if it has one; the file stays open, its blocks freed when it is
+    // closed (by `discard` or the destructor), which for gigabytes can take a while.
+    void unname();
+    // Whether the work file has no name (false for a named work file).
+    bool nameless() const { return m_nameless; }
+    // Whether a large file replaced by `putInPlace` is still to be freed.
+    bool holdsReplaced() const { return m_replaced >= 0; }
 
     // The system error of the last failure (0 when none is known).
     int error() const { return m_error; }
@@ -69,15 +91,60 @@ public:
     const QString &path() const { return m_path; }
 
 private:
-    bool fail(int error);
+    bool fail(int error);   // the error kept, the work file discarded
+    bool refuse(int error); // the error kept, the work file left open (a wait for the disk may use it)
+    // Gives the nameless work file the name `m_temp` (a new one of the template). False with errno.
+    bool nameWorkFile();
 
     QString m_path;
-    QByteArray m_template, m_temp, m_final;
+    QByteArray m_template, m_temp, m_final, m_folder;
     int m_fd = -1;
-    bool m_created = false; // the temporary file exists
+    bool m_created = false; // the temporary file exists under the name m_temp
+    bool m_nameless = false; // the work file has no name yet
     int m_replaced = -1;    // the large file replaced, open until its blocks are freed
     qint64 m_size = 0;
     int m_error = 0;
+};
+
+// The waits for the disk of files being written, one at a time on a worker thread: the caller starts
+// one, then waits for it kAnswerSliceMs at most a call, its window's events running between the
+// calls. Nothing else touches a file while a wait on it is under way: the caller's next calls on it
+// wait for that wait to end first. Shared by the writer of a single PDF and the batches of files.
+class DiskWait {
+public:
+    DiskWait() = default;
+    ~DiskWait(); // waits for the wait under way: no worker outlives the files it waits for
+    DiskWait(const DiskWait &) = delete;
+    DiskWait &operator=(const DiskWait &) = delete;
+
+    // The bytes [from, to) of `file` waited for on the disk, a slice at a time, each slice then
+    // dropped from memory (nobody reads it again; a job of thousands of megabytes would otherwise
+    // make its next writes reclaim it); with `flush`, the file's data then flushed (its error kept).
+    void settle(SafeFile *file, qint64 from, qint64 to, bool flush = false);
+    // The files flushed to disk, one after the other (an error for each, 0 for none).
+    void flush(std::vector<SafeFile *> files);
+    // The large file that `file` replaced freed, a slice at a time.
+    void freeReplaced(SafeFile *file);
+
+    bool busy() const { return m_work.valid(); }
+    // Waits `ms` at most for the wait under way; true once none is under way. The errors of the one
+    // that ended are then given by `take`.
+    bool poll(int ms = kAnswerSliceMs);
+    // Waits for the wait under way, however long.
+    void finish();
+    // The errors of the last wait that ended (one per file it flushed; empty otherwise).
+    std::vector<int> take() { return std::exchange(m_errors, {}); }
+
+    // Gives up `file`, unfinished: its name (if it has one) goes now, and a thread of its own closes
+    // it once the wait under way on it has ended, so that neither that wait nor the freeing of its
+    // blocks holds the caller.
+    void abandon(std::unique_ptr<SafeFile> file);
+
+private:
+    void start(std::function<std::vector<int>()> work);
+
+    std::future<std::vector<int>> m_work;
+    std::vector<int> m_errors;
 };
 
 // Complete files put in place together. Each file is handed over once written: its disk writes
@@ -127,8 +194,10 @@ private:
     void endSettling(); // waits for a slice's wait under way and counts it on disk
 
     std::vector<std::unique_ptr<SafeFile>> m_files;
-    std::future<void> m_settling; // a slice's wait, on its worker
-    std::future<std::vector<int>> m_flushing; // the files' flushes, on their worker: errors, 0 for none
+    DiskWait m_disk;        // a slice's wait, the files' flushes or the freeing of a replaced file
+    bool m_settling = false; // the wait under way is a slice of the oldest file waiting for the disk
+    bool m_flushing = false; // the wait under way is the files' flushes
+    bool m_freeing = false;  // the wait under way frees the file the next one to rename replaced
     qint64 m_settlingSlice = 0;
     int m_flushed = 0;
     size_t m_renamed = 0;

@@ -137,6 +137,14 @@ std::unique_ptr<PhotoReadAhead> PrintDriver::photoReadAhead() const
                                             [] { frmWait().processEvents(); });
 }
 
+void PrintDriver::finishPhotos()
+{
+    if (!m_photos)
+        return;
+    m_photos->finish();
+    m_photos.reset();
+}
+
 void PrintDriver::placePhoto(int gridRow, double x, double top, double w, double h)
 {
     if (!pagePrinted || gridRow < 0)
@@ -386,8 +394,10 @@ PrintJobResult PrintDriver::run()
                 drawEntry(gridRow, e, nullptr);
             }
             advance();
-            if (printerFailed(result))
+            if (printerFailed(result)) {
+                finishPhotos();
                 return result;
+            }
 
             if (Annulation_Demandee() || st.Annulation_Demandee) {
                 cancelled = true;
@@ -408,7 +418,7 @@ PrintJobResult PrintDriver::run()
                 beforeNextLine(cur, next.sortValues);
         }
 
-        m_photos.reset(); // no photo is read ahead past the last cell or a cancel
+        finishPhotos(); // no photo is read ahead past the last cell or a cancel
 
         // Step 16: end matter.
         if (!cancelled) {
@@ -462,6 +472,7 @@ PrintJobResult PrintDriver::run()
     } catch (const std::bad_alloc &) {
         result.error = QStringLiteral("Erreur n°7 : Mémoire insuffisante");
     }
+    m_photos.reset(); // the reads under way end here, without the window's events
     canvas.killDoc();
     wait.unload();
     MsgBox(result.error + kCrLf + QStringLiteral("dans la procédure ") + printProcedureName(s.optFormat)

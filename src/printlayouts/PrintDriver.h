@@ -107,6 +107,8 @@ private:
     void beginPage(int i, const QStringList &cur);
     bool printerFailed(PrintJobResult &result);
     std::unique_ptr<PhotoReadAhead> photoReadAhead() const;
+    // Ends the photos' reading ahead on the job's way out, the window answering meanwhile.
+    void finishPhotos();
     std::unique_ptr<EmptyPrintFurniture> m_empty;
     print::PrintState m_ownState;
     print::PrintState *m_state = nullptr;

@@ -94,7 +94,16 @@ PhotoReadAhead::PhotoReadAhead(QStringList paths, QList<int> pages, double dpi, 
 
 PhotoReadAhead::~PhotoReadAhead()
 {
+    // The reads not yet started are dropped and those under way waited for, without the window's
+    // events: after `finish` nothing runs, and on an error's way out no handler may run here.
+    m_pool->clear();
+    m_pool->waitForDone();
+}
+
+void PhotoReadAhead::finish()
+{
     // The reads not yet started are dropped; those under way end while the window answers.
+    m_pending.clear();
     m_pool->clear();
     while (!m_pool->waitForDone(kAnswerSliceMs))
         if (m_answer)

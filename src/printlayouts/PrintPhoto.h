@@ -60,8 +60,10 @@ bool drawSharedPicture(print::PrintCanvas &canvas, PrintPicture &picture, const 
 // photos of the next cells, fitted to the same photo box, so that a job waits on the decoding only
 // when the box changes. Every photo is decoded on a worker, exactly as `decodeForPrint` decodes it,
 // whether it was read ahead or not; while the job waits for one, `answer` runs the window's events
-// (every kAnswerSliceMs), so the window and its "Annuler" keep answering. A finished job leaves
-// nothing running.
+// (every kAnswerSliceMs), so the window and its "Annuler" keep answering. The job calls `finish`
+// once its last photo is taken (or on a cancel): the reads under way end while the window answers.
+// The destructor only waits for what still runs, without the window's events: it also runs while an
+// error unwinds the job, where no handler may run.
 class PhotoReadAhead {
 public:
     struct Photo {
@@ -84,6 +86,9 @@ public:
     // The photo of entry i, at `path`, fitted into a box of w x h mm; then the next entries are
     // read ahead for the same box.
     Photo take(int i, const QString &path, double w, double h);
+    // Drops the reads not yet started and waits for those under way, the window answering
+    // meanwhile. Nothing is read ahead afterwards.
+    void finish();
 
     // Reads one photo as `take` does, on the calling thread.
     static Photo read(const QString &path, double w, double h, double dpi);

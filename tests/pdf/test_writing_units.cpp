@@ -7,13 +7,22 @@
 #include "platform/MsgBox.h"
 #include "platform/SafeFile.h"
 #include "platform/VbError.h"
+#include "platform/WorkAside.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <QElapsedTimer>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -232,4 +241,97 @@ TEST(PdfWriting, ABatchPutsTheWritersFilesInPlaceTogether)
         EXPECT_TRUE(qpdfCheckClean(card, &report)) << card.toStdString() << report.toStdString();
     }
     EXPECT_TRUE(workFiles(dir.path()).isEmpty());
+}
+
+// Every wait for the disk of a single document runs on a worker thread: the older bytes beyond the
+// write-back limit while the photos are copied, then the rest of the file and its flush. The
+// writer's own thread never waits for the disk (the worker's steps pass the gate of the works
+// aside, never on the writer's thread).
+TEST(PdfWriting, TheWaitsForTheDiskRunOnAWorker)
+{
+    QTemporaryDir dir;
+    QStringList photos;
+    for (int i = 0; i < 4; ++i) { // 4 x 2.6 MB
+        photos << dir.filePath(QStringLiteral("p%1.jpg").arg(i));
+        writeFile(photos.last(), largeJpeg(40, i));
+    }
+    std::mutex lock;
+    std::set<std::thread::id> threads;
+    int waits = 0;
+    setAsideGate([&] {
+        const std::lock_guard<std::mutex> hold(lock);
+        threads.insert(std::this_thread::get_id());
+        ++waits;
+    });
+    int whilePhotos = 0;
+    {
+        ZeltPDF pdf;
+        pdf.setWritebackLimit(256 << 10);
+        begin(pdf, dir.filePath("attente.pdf"));
+        placePhotos(pdf, photos);
+        pdf.PDFEndDocBegin();
+        while (pdf.PDFEndDocStep())
+            if (pdf.photosWritten() < photos.size()) {
+                const std::lock_guard<std::mutex> hold(lock);
+                whilePhotos = waits;
+            }
+    }
+    setAsideGate({});
+    EXPECT_GE(whilePhotos, 3); // the older bytes waited for as the photos are copied
+    EXPECT_GT(waits, whilePhotos); // and the last ones with the flush
+    EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u);
+    QString report;
+    EXPECT_TRUE(qpdfCheckClean(dir.filePath("attente.pdf"), &report)) << report.toStdString();
+}
+
+// A writer given up while a wait for the disk is under way (Annuler during the copy of the photos, or
+// while the file is flushed) does not wait for it: the wait and the closing of the work file end on
+// their own thread, the older file stays whole and no work file is seen.
+TEST(PdfWriting, AWriterGivenUpDoesNotWaitForTheDisk)
+{
+    QTemporaryDir dir;
+    QStringList photos;
+    for (int i = 0; i < 3; ++i) {
+        photos << dir.filePath(QStringLiteral("p%1.jpg").arg(i));
+        writeFile(photos.last(), largeJpeg(40, i));
+    }
+    const QString target = dir.filePath("abandon.pdf");
+    writeFile(target, "older board");
+    for (const int limit : {256 << 10, 0}) { // given up during the photos, then during the flush
+        SCOPED_TRACE(limit);
+        // The disk answers only once the test lets it (or after five seconds).
+        // (Shared with the gate: the work given up may still pass it after this round.)
+        const auto release = std::make_shared<std::atomic<bool>>(false);
+        const auto heldFlag = std::make_shared<std::atomic<bool>>(false);
+        std::atomic<bool> &held = *heldFlag;
+        setAsideGate([release, heldFlag] {
+            *heldFlag = true;
+            QElapsedTimer t;
+            t.start();
+            while (!*release && t.elapsed() < 5000)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        });
+        QElapsedTimer gone;
+        {
+            ZeltPDF pdf;
+            if (limit > 0)
+                pdf.setWritebackLimit(limit);
+            begin(pdf, target);
+            placePhotos(pdf, photos);
+            pdf.PDFEndDocBegin();
+            for (int i = 0; i < 200 && !held; ++i)
+                ASSERT_TRUE(pdf.PDFEndDocStep());
+            ASSERT_TRUE(held);
+            if (limit > 0) { // given up while the photos are copied
+                EXPECT_LT(pdf.photosWritten(), photos.size());
+            }
+            gone.start();
+        }
+        const qint64 ms = gone.elapsed();
+        *release = true;
+        setAsideGate({});
+        EXPECT_LT(ms, 500);
+        EXPECT_EQ(readFile(target), QByteArray("older board"));
+        EXPECT_TRUE(workFiles(dir.path()).isEmpty()) << workFiles(dir.path()).join(u' ').toStdString();
+    }
 }

@@ -174,6 +174,32 @@ TEST_F(Job, CancelFinishesADocumentWithThePersonsPlacedSoFar)
     }
 }
 
+// Business cards with "Ouvrir le fichier" ticked: a job run to its end opens its first card; a job
+// stopped by "Annuler" keeps the cards written so far and opens nothing (no reader is looked for).
+TEST_F(Job, CardsCancelledByAnnulerOpenNothing)
+{
+    QList<Person> people;
+    for (int i = 0; i < 6; ++i)
+        people.append({QStringLiteral("Nom%1").arg(i), "P", "S", "F", ""});
+    setPersons(people);
+    settings.optFormat = 6;
+    settings.chkShell = 1;
+    QStringList opened;
+    input.openInReader = [&opened](const QString &name) { opened << name; };
+    for (const int cancelAt : {-1, 3}) {
+        SCOPED_TRACE(cancelAt);
+        opened.clear();
+        wait.cancelAtValue = cancelAt; // "Annuler" pressed while the third card is written
+        const auto r = exportBoard(entries());
+        wait.cancelAtValue = -1;
+        Annulation_Demandee() = false;
+        ASSERT_EQ(r.status, PdfJobResult::Written);
+        EXPECT_EQ(r.cancelled, cancelAt >= 0);
+        EXPECT_EQ(r.files.size(), cancelAt >= 0 ? 3 : 6);
+        EXPECT_EQ(opened, cancelAt >= 0 ? QStringList() : QStringList{QStringLiteral("Nom0 P")});
+    }
+}
+
 // The copy of the photos into the file lets the window answer, photo by photo, and "Annuler" pressed
 // then stops the file: nothing is left at the target (an older file stays whole) and a box says that
 // the file was not written. "Annuler" pressed while the persons are placed is seen there and does

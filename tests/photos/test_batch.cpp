@@ -8,6 +8,7 @@
 
 #include "persons/BoardPersons.h"
 #include "photos/BatchRename.h"
+#include "platform/SafeFile.h"
 #include "platform/FlexGrid.h"
 #include "platform/FileErrors.h"
 #include "platform/MsgBox.h"
@@ -461,8 +462,9 @@ QStringList hiddenAndAll(const QString &folder)
 
 } // namespace
 
-// A batch killed in the middle of a write leaves its work files (the photo being written in the
-// destination, the measuring file in the temporary folder). The next batch into the same folder
+// A batch killed in the middle of a write leaves no photo being written (its work file has no name)
+// where the file system makes nameless files; elsewhere it leaves its work files (the photo being
+// written in the destination, the measuring file in the temporary folder). The next batch into the same folder
 // removes them, and only them: a user's hidden file, a work file still being written (locked), or
 // one just left (it may belong to a batch running now) stays.
 TEST(BatchKilled, TheNextBatchRemovesTheWorkFilesLeftBehindAndNothingElse)
@@ -501,14 +503,20 @@ TEST(BatchKilled, TheNextBatchRemovesTheWorkFilesLeftBehindAndNothingElse)
     const QList<BatchFile> files = folderPhotoList(s.sourceFolder);
     const QStringList userFiles = hiddenAndAll(tmp.filePath("out"));
 
-    // Killed while writing a photo in the destination (no weight limit: nothing is measured), then
-    // while measuring a pass in the temporary folder (a weight limit).
+    // Killed while writing a photo in the destination (no weight limit: nothing is measured): the
+    // work file has no name, nothing is left.
+    runKilledBatch(s, files, 2000);
+    EXPECT_EQ(hiddenAndAll(tmp.filePath("out")), userFiles);
+    // Where the file system cannot make a nameless file, the work file has a name and stays: killed
+    // so, then while measuring a pass in the temporary folder (a weight limit).
+    SafeFile::setNamelessWorkFiles(false);
     runKilledBatch(s, files, 2000);
     BatchSettings weighed = s;
     weighed.resize = true;
     weighed.width = "400";
     weighed.weight = "500";
     runKilledBatch(weighed, files, 2000);
+    SafeFile::setNamelessWorkFiles(true);
     QStringList leftOut;
     for (const QString &n : hiddenAndAll(tmp.filePath("out")))
         if (!userFiles.contains(n))

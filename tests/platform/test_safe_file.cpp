@@ -9,8 +9,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "platform/FileErrors.h"
+
+#include <QDateTime>
+
+#include <csignal>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace ombrix;
@@ -70,7 +77,7 @@ TEST(SafeFileBatch, OldFilesStayWholeUntilTheBatchPutsTheNewOnesInPlace)
     EXPECT_EQ(readAll(paths[1]), "old 1");
     EXPECT_EQ(readAll(paths[3]), "old 3");
     EXPECT_FALSE(QFile::exists(paths[0]));
-    EXPECT_EQ(workFiles(dir.path()).size(), 8);
+    EXPECT_TRUE(workFiles(dir.path()).isEmpty()); // the files written have no name yet
     usual.commit();
     int steps = 0;
     while (batch.commitStep()) {
@@ -156,4 +163,123 @@ TEST(SafeFile, TheLargeFileReplacedIsFreedASliceAtATime)
             EXPECT_EQ(QFileInfo(link).size(), large);
         }
     }
+}
+
+namespace {
+
+// A process of its own writes `bytes` over `target` through a work file, tells the parent through
+// `ready` once they are all written (the file not yet put in place), and waits to be killed.
+pid_t writeThenWait(const QString &target, qint64 bytes, bool nameless, int ready)
+{
+    const pid_t pid = ::fork();
+    if (pid != 0)
+        return pid;
+    SafeFile::setNamelessWorkFiles(nameless);
+    SafeFile f(target);
+    if (!f.open())
+        ::_exit(2);
+    const QByteArray block(1 << 20, 'n');
+    for (qint64 done = 0; done < bytes; done += block.size())
+        if (!f.write(block.constData(), block.size()))
+            ::_exit(3);
+    f.startWriteback(0, f.size());
+    const char one = 1;
+    if (::write(ready, &one, 1) != 1)
+        ::_exit(4);
+    for (;;)
+        ::pause();
+}
+
+// Kills with SIGKILL a process started by `writeThenWait` once it has written its bytes.
+void killWhenWritten(pid_t pid, int ready)
+{
+    char got = 0;
+    ASSERT_EQ(::read(ready, &got, 1), 1) << "the writer did not get as far as its bytes";
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+} // namespace
+
+// A work file has no name while it is written: a writer killed before the end leaves the older file
+// whole and nothing else in the folder. Where the file system names work files, the one a killed
+// writer left is removed by the next job's clean-up once it is old enough (a write under way is
+// never touched).
+TEST(SafeFile, AWriterKilledMidWriteLeavesNoWorkFile)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("visagerie.pdf");
+    writeBytes(target, "older board");
+    for (const bool nameless : {true, false}) {
+        SCOPED_TRACE(nameless);
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
+        const pid_t pid = writeThenWait(target, qint64(8) << 20, nameless, pipeEnds[1]);
+        ASSERT_GT(pid, 0);
+        ::close(pipeEnds[1]);
+        if (nameless) {
+            // While it writes, nothing is seen beside the older file.
+            char got = 0;
+            ASSERT_EQ(::read(pipeEnds[0], &got, 1), 1);
+            EXPECT_TRUE(workFiles(dir.path()).isEmpty());
+            ASSERT_EQ(::kill(pid, SIGKILL), 0);
+            ASSERT_EQ(::waitpid(pid, nullptr, 0), pid);
+        } else {
+            killWhenWritten(pid, pipeEnds[0]);
+        }
+        ::close(pipeEnds[0]);
+        EXPECT_EQ(readAll(target), "older board");
+        if (nameless) {
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"visagerie.pdf"});
+            continue;
+        }
+        // A named work file stays after the kill; the next job's clean-up removes it once it is a
+        // minute old, and leaves the older file alone.
+        const QStringList left = workFiles(dir.path());
+        ASSERT_EQ(left.size(), 1);
+        EXPECT_EQ(QFileInfo(dir.filePath(left[0])).size(), qint64(8) << 20);
+        EXPECT_EQ(FileErrors::removeStaleWorkFiles(dir.path()), 0); // too young: maybe a write under way
+        const QByteArray leftPath = QFile::encodeName(dir.filePath(left[0]));
+        const timespec old[2] = {{QDateTime::currentSecsSinceEpoch() - 120, 0},
+                                 {QDateTime::currentSecsSinceEpoch() - 120, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, leftPath.constData(), old, 0), 0);
+        EXPECT_EQ(FileErrors::removeStaleWorkFiles(dir.path()), 1);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"visagerie.pdf"});
+        EXPECT_EQ(readAll(target), "older board");
+    }
+}
+
+// A nameless work file takes the target's name when no file has it, and replaces a file that has
+// it (its mode kept); discarded, it leaves nothing. A named work file (a file system that cannot
+// make a nameless one) does the same, its name seen while it is written.
+TEST(SafeFile, TheWorkFileIsNamedOnlyWhenItGoesInPlace)
+{
+    for (const bool nameless : {true, false}) {
+        SCOPED_TRACE(nameless);
+        SafeFile::setNamelessWorkFiles(nameless);
+        QTemporaryDir dir;
+        const QString fresh = dir.filePath("nouveau.pdf"), old = dir.filePath("ancien.pdf"),
+                      dropped = dir.filePath("abandon.pdf");
+        writeBytes(old, "old");
+        ::chmod(QFile::encodeName(old).constData(), 0640);
+        SafeFile a(fresh), b(old), c(dropped);
+        for (SafeFile *f : {&a, &b, &c}) {
+            ASSERT_TRUE(f->open());
+            ASSERT_TRUE(f->write("new", 3));
+            EXPECT_EQ(f->nameless(), nameless);
+        }
+        EXPECT_EQ(workFiles(dir.path()).size(), nameless ? 0 : 3);
+        ASSERT_TRUE(a.commit());
+        ASSERT_TRUE(b.commit());
+        c.discard();
+        EXPECT_EQ(readAll(fresh), "new");
+        EXPECT_EQ(readAll(old), "new");
+        EXPECT_EQ(QFileInfo(old).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::ReadGroup);
+        EXPECT_FALSE(QFile::exists(dropped));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  (QStringList{"ancien.pdf", "nouveau.pdf"}));
+    }
+    SafeFile::setNamelessWorkFiles(true);
 }

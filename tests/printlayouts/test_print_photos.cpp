@@ -8,10 +8,17 @@
 #include "print/PainterCanvas.h"
 #include "print/canvas/PrinterCanvas.h"
 #include "printlayouts/PrintPhoto.h"
+#include "platform/WorkAside.h"
 
 #include <QDir>
 #include <QImage>
+#include <QCoreApplication>
 #include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+
+#include <exception>
+#include <stdexcept>
 
 using namespace ombrix;
 using namespace ombrix::testsupport;
@@ -104,6 +111,64 @@ TEST_F(PrintPhotos, AJobEndsWhileReadsAreUnderWay)
         for (int i = 0; i < taken; ++i)
             EXPECT_FALSE(ahead.take(i, paths[i], 30, 40).image.isNull());
     } // destroyed with reads queued and running
+}
+
+// The reading ahead ends on two ways out of a print job. On the normal path `finish` waits for the
+// reads under way while the window answers. When an error unwinds the job, the reads are waited for
+// without the window's events: a timer due meanwhile does not fire during the unwinding (a handler
+// that throws there would end the program), and the error reaches the job's caller.
+TEST_F(PrintPhotos, AnErrorUnwindingTheJobRunsNoEventsWhileTheReadsEnd)
+{
+    QStringList paths;
+    for (int i = 0; i < 6; ++i) {
+        paths << dir.filePath(QStringLiteral("e%1.jpg").arg(i));
+        ASSERT_TRUE(pattern(300, 400, i).save(paths.last(), "JPEG", 90));
+    }
+    // Every read is held a while on its worker, so that reads are under way when the job ends.
+    setAsideGate([] { QThread::msleep(150); });
+    int answers = 0;
+    const auto answer = [&answers] {
+        ++answers;
+        QCoreApplication::processEvents();
+    };
+
+    // The normal path: the window answers while the reads end.
+    {
+        PhotoReadAhead ahead(paths, QList<int>(paths.size(), 1), 300, answer, 2);
+        EXPECT_FALSE(ahead.take(0, paths[0], 30, 40).image.isNull());
+        answers = 0;
+        ahead.finish();
+        EXPECT_GT(answers, 0);
+        answers = 0;
+    }
+    EXPECT_EQ(answers, 0);
+
+    // An error on the job's way: no event runs until it has reached the caller.
+    bool firedWhileUnwinding = false, fired = false;
+    QTimer due;
+    due.setSingleShot(true);
+    due.setInterval(0);
+    QObject::connect(&due, &QTimer::timeout, [&] {
+        fired = true;
+        firedWhileUnwinding = std::uncaught_exceptions() > 0;
+    });
+    bool caught = false;
+    try {
+        PhotoReadAhead ahead(paths, QList<int>(paths.size(), 1), 300, answer, 2);
+        EXPECT_FALSE(ahead.take(0, paths[0], 30, 40).image.isNull()); // the next ones on their way
+        answers = 0;
+        due.start();
+        throw std::runtime_error("the printer went away");
+    } catch (const std::runtime_error &) {
+        caught = true;
+    }
+    setAsideGate({});
+    EXPECT_TRUE(caught);
+    EXPECT_EQ(answers, 0);
+    EXPECT_FALSE(firedWhileUnwinding);
+    EXPECT_FALSE(fired);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fired); // the timer fires once the job's caller lets the events run
 }
 
 TEST_F(PrintPhotos, TheFinestResolutionFollowsTheDevice)
