@@ -61,7 +61,7 @@ void showSortDialog(MainWindow *w)
     w->closeEditorWithoutCommit();
     // The value orders are read and written by column position: a board that lacks some gains them.
     Complete_Reglages_XML(board().DocXML(),
-                          {{QStringLiteral("HIERARCHIE")}, SettingsDefaults::ofProgram(appState().Dossier_Donnees)},
+                          {{QStringLiteral("HIERARCHIE")}, SettingsDefaults::ofProgram(appState().Dossier_Donnees), {}},
                           [] { board().Sauve_XML(); });
     DocumentValueOrderStore store = boardValueOrderStore(board());
     FrmTrier dlg(w->grid(), w->persons().sortState(), w->sortHooks(), store, orderedPersonList(), w);
@@ -77,6 +77,8 @@ void showMail(MainWindow *w)
     w->closeEditorWithoutCommit();
     static QPointer<services::frmDiffEMAIL> dialog;
     static QString boardOfDialog;
+    if (dialog && dialog->envoiEnCours())
+        return; // its messages are going: it is neither shown nor unloaded under its run
     if (dialog && boardOfDialog != board().Fichier_Courant()) {
         dialog->hide();
         dialog->deleteLater();

@@ -13,6 +13,7 @@
 #include "mainwindow/BoardFileCommands.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "platform/widgets/InputHold.h"
+#include "platform/widgets/JobHold.h"
 #include "mainwindow/PersonCellEditor.h"
 #include "mainwindow/PersonCommands.h"
 #include "mainwindow/PersonGridController.h"
@@ -447,6 +448,12 @@ void MainWindow::pollArrowKey(int vk, bool wasLastRow)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // A job under way (a mailing, a batch ...) goes on with its window on screen: the window
+    // system's request to close is refused until it ends.
+    if (JobHold::active() && event->spontaneous()) {
+        event->ignore();
+        return;
+    }
     Form_Unload();
     event->accept();
 }

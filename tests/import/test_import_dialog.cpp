@@ -1,7 +1,9 @@
 // The text import dialog, opened from Fichier > "Importer des données d'un fichier texte ...".
 #include <gtest/gtest.h>
 
+#include "AnswerProbe.h"
 #include "ImportWindow.h"
+#include "WhileAJobRuns.h"
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
 
@@ -436,4 +438,38 @@ TEST_F(ImportDialogTest, AFileOutsideTheStartingFolderIsImportedByKeysAlone)
     EXPECT_EQ(LireINI(u("File"), u("Path TXT Files")), classes);
     EXPECT_EQ(gridColumn(0), QStringList({u("De La Tour"), u("Dupont"), u("Martin")}));
     EXPECT_EQ(gridColumn(2), QStringList({u("6A"), u("6A"), u("6B")}));
+}
+
+// While the text import runs (its dialog off the screen, the progress window up), the main window
+// refuses every click, key, menu and close request; the import ends with its new board open and the
+// board that was open unchanged.
+TEST_F(ImportDialogTest, TheMainWindowRefusesEverythingWhileTheImportRuns)
+{
+    const QString other = SpecialFolders::dataFolder() + u("Seconde.obz");
+    {
+        Board b;
+        b.setFichier_Courant(other);
+        b.Creation_XML(QStringList(), 2);
+        ASSERT_TRUE(b.Sauve_XML());
+    }
+    ListeMROF(other);
+    ListeMROF(boardPath);
+    window->show();
+    QApplication::processEvents();
+    testsupport::LoopingProgressWindow looping;
+    setProgressWindow(&looping);
+    test::JobAttempts attempts;
+    QTimer timer;
+    test::once(
+        timer, [&] { return looping.visible && looping.info.startsWith(u("Importation")); },
+        [&] { test::tryTheMainWindow(*window, attempts, 2, window->menus().recentEntry(1)); });
+    file("cm2.txt", readBytes(u(IMPORT_TEST_DATA "/small_import.txt")));
+    importFile("cm2.txt");
+    setProgressWindow(nullptr);
+
+    test::expectEverythingRefused(attempts, boardPath);
+    EXPECT_EQ(board().Fichier_Courant(), scratch.filePath(u("cm2.obz")));
+    EXPECT_EQ(readBytes(boardPath), boardBytes);
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u("|")).toStdString();
+    test::expectAnswersAfterTheJob(*window, 2);
 }

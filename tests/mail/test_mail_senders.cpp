@@ -2,12 +2,16 @@
 // dialog's run over its checklist.
 #include "MailTest.h"
 
+#include "persons/BoardPersons.h"
 #include "platform/FlexGrid.h"
 #include "platform/Win1252.h"
 #include "services/mail/MailSenders.h"
 
 #include <QDomDocument>
 #include <QRegularExpression>
+
+#include <functional>
+#include <utility>
 
 using namespace ombrix;
 using namespace ombrix::mail;
@@ -290,4 +294,46 @@ TEST(MailSizes, TotalsRoundHalvesToEven)
     EXPECT_EQ(tailleApresSuppression({a, b}), 2); // 0 (0.5), then 1.5 -> 2
     EXPECT_EQ(tailleApresSuppression({b, a}), 2); // 2 (1.5), then 2.5 -> 2
     EXPECT_EQ(tailleApresAjout({c}), 1953);
+}
+
+// Who gets what is settled when the run starts: what the board goes through while the messages go
+// (an address changed, a first name changed, a person deleted) changes none of the messages, and the
+// run counts what was really sent.
+TEST_F(RecipientMailing, TheRecipientsAreThoseOfTheBoardWhenTheRunStarted)
+{
+    startServer();
+    QDomDocument doc = boardOf({{"Martin", "Anne", "anne@example.org", "", "", "", ""},
+                                {"Durand", "Paul", "paul@example.org", "", "", "", ""},
+                                {"Petit", "Léa", "lea@example.org", "", "", "", ""},
+                                {"Moreau", "Luc", "luc@example.org", "", "", "", ""}});
+    const QVector<RecipientRow> rows = {{"Martin" + nbsp + "Anne", "Martin*Anne", true},
+                                        {"Durand" + nbsp + "Paul", "Durand*Paul", true},
+                                        {"Petit" + nbsp + "Léa", "Petit*Léa", true},
+                                        {"Moreau" + nbsp + "Luc", "Moreau*Luc", true}};
+    // The window's events of the second row: the board changes under the run.
+    struct Changing : SilentProgressWindow {
+        std::function<void()> onSecondRow;
+        void processEvents() override
+        {
+            SilentProgressWindow::processEvents();
+            if (info.endsWith(QStringLiteral("...2/5")) && onSecondRow)
+                std::exchange(onSecondRow, nullptr)();
+        }
+    } changing;
+    setProgressWindow(&changing);
+    QVector<QDomElement> persons = persons::personElements(doc);
+    bool changed = false;
+    changing.onSecondRow = [&] {
+        persons::setChildText(persons[1], QStringLiteral("Col2"), QStringLiteral("nouvelle@example.org"));
+        persons[2].setAttribute(QStringLiteral("NOM_COMPLET"), QStringLiteral("Petit*Léonie"));
+        doc.documentElement().removeChild(persons[3]);
+        changed = true;
+    };
+    bool failed = false;
+    const RecipientRun run = Envoi_Mail_Destinataires(doc, rows, 0, "s", "b", {}, failed, accounts());
+    ASSERT_TRUE(changed);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(run.sent, 4);
+    EXPECT_EQ(recipients(server.messages()),
+              (QStringList{"anne@example.org", "paul@example.org", "lea@example.org", "luc@example.org"}));
 }

@@ -3,7 +3,9 @@
 // chooser's new and deleted folders.
 #include "PrivateMounts.h"
 #include "PhotoDialogFixture.h"
+#include "WhileAJobRuns.h"
 
+#include "core/settings/RecentFiles.h"
 #include "photos/forms/FrmRedimPic.h"
 #include "platform/InputBox.h"
 #include "platform/widgets/FrmChooseDir.h"
@@ -11,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace ombrix;
 using namespace ombrix::test;
@@ -109,6 +112,57 @@ TEST_F(PhotoDialogTest, GridBatchWritesTheFilesAndTheBoardFile)
     EXPECT_EQ(personCell(boardPath, u("Def*Eve"), 4), out + u("/img02 Def.jpg"));
     EXPECT_EQ(grid().TextMatrix(rowOf("Abc"), 4), out + u("/img01 Abc.jpg"));
     EXPECT_TRUE(QFile::exists(p1));
+}
+
+// While a batch runs, what the user does is refused, on the batch window as on the main window:
+// keys typed into a size box and a click on a tick box of the batch window change nothing, and the
+// main window takes no click, key, menu or close request.
+TEST_F(PhotoDialogTest, GridBatchRefusesWhatTheUserDoesWhileItRuns)
+{
+    QList<QStringList> people;
+    for (const char *name : {"Abc", "Def", "Ghi", "Jkl"})
+        people.append({name, "Luc", "", "", makePhoto(u(name).toLower() + u(".jpg"), 1000, 700)});
+    startWith(people);
+    const QString other = dataFolder() + u("Seconde.obz");
+    writeBoard(other, {{u("Grand"), u("Jean")}});
+    ListeMROF(other);
+    ListeMROF(boardPath);
+    window->show();
+    QApplication::processEvents();
+    const QString out = QDir::homePath() + "/Sortie";
+    QDir().mkpath(out);
+    JobAttempts attempts;
+    QString widthDuring;
+    bool sizeTickedDuring = false;
+    onBatch(*this, [&](FrmRedimPic &d) {
+        boxes.clear();
+        d.txtTraitement[1]->setText(out);
+        d.txtTaille[0]->setFocus(Qt::TabFocusReason);
+        QTimer timer;
+        once(timer, [&] { return !d.cmdOK->isEnabled(); }, [&] {
+            for (char c : {'1', '2'})
+                QTest::keyClick(d.windowHandle(), c);
+            clickThroughItsWindow(d.chkTaille, d.chkTaille->rect().center());
+            widthDuring = d.txtTaille[0]->text();
+            sizeTickedDuring = d.chkTaille->isChecked();
+            tryTheMainWindow(*window, attempts, rowOf("Def"), window->menus().recentEntry(1));
+        });
+        d.cmdOK->click();
+        QApplication::processEvents();
+        EXPECT_EQ(answeredBoxTexts(boxes), QStringList{u("Le traitement s'est correctement déroulé.")});
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.txtTaille[0]->text(), u("800"));
+        EXPECT_TRUE(d.chkTaille->isChecked());
+    });
+    EXPECT_EQ(widthDuring, u("800"));
+    EXPECT_TRUE(sizeTickedDuring);
+    expectEverythingRefused(attempts, boardPath);
+    for (const char *name : {"Abc", "Def", "Ghi", "Jkl"}) {
+        const QString key = u(name) + u("*Luc");
+        EXPECT_EQ(personCell(boardPath, key, 4), out + u("/") + u(name).toLower() + u(" ") + u(name) + u(".jpg"));
+        EXPECT_EQ(personCell(boardPath, key, 2), QString());
+    }
+    expectAnswersAfterTheJob(*window, rowOf("Ghi"));
 }
 
 // A destination on a full disk: the end box lists each photo not written with its file and the

@@ -11,7 +11,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Shell.h"
 #include "platform/widgets/DriveFolderFiles.h"
-#include "platform/widgets/InputHold.h"
+#include "platform/Progress.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,6 +25,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace ombrix;
@@ -267,27 +268,59 @@ TEST(SearchPicDialog, FitsASmallScreenWithItsTextsWhole)
     d.reject();
 }
 
-// While a search runs, the keys typed on the main window wait for its end, then come in the order
-// typed; the search's own windows still hear the user.
-TEST(SearchPicDialog, MainWindowKeysWaitForTheEndOfASearch)
+// While a search runs, the keys typed on the main window are refused: none of them comes once the
+// search is over. A window that comes up during the search (one of its questions) still hears the
+// user.
+TEST(SearchPicDialog, MainWindowKeysAreRefusedWhileASearchRuns)
 {
+    PhotoBoard b({{u("Moreau"), u("Luc")}, {u("Petit"), u("Zoé")}, {u("Durand"), u("Paul")}});
+    fixture::touch(b.dataFolder() + u("moreau_luc.jpg"));
     QWidget main;
     auto *edit = new QLineEdit(&main);
-    QWidget other;
-    auto *otherEdit = new QLineEdit(&other);
     main.show();
-    other.show();
-    {
-        const InputHold::Scope hold(InputHold::of(&main));
-        QTest::keyClicks(edit, u("abc"));
-        QTest::keyClicks(otherEdit, u("xyz"));
-        QApplication::processEvents();
-        EXPECT_TRUE(edit->text().isEmpty());
-        EXPECT_EQ(otherEdit->text(), u("xyz"));
-    }
     QApplication::processEvents();
+    SearchPicContext c = contextOf(b);
+    c.mainWindow = &main;
+    FrmSearchPic d(c);
+    d.cboCarSepar()->setCurrentIndex(4); // "un underscore"
+    // The progress window runs the window's events, as the live one does.
+    struct Looping : SilentProgressWindow {
+        void show() override
+        {
+            SilentProgressWindow::show();
+            QApplication::processEvents();
+        }
+        void processEvents() override
+        {
+            SilentProgressWindow::processEvents();
+            QApplication::processEvents();
+        }
+    } looping;
+    setProgressWindow(&looping);
+    QString typedDuring = u("?"), otherTyped;
+    QTimer::singleShot(0, [&] {
+        QTest::keyClicks(edit, u("abc"));
+        QWidget other;
+        auto *otherEdit = new QLineEdit(&other);
+        other.show();
+        QTest::keyClicks(otherEdit, u("xyz"));
+        otherTyped = otherEdit->text();
+        typedDuring = edit->text();
+    });
+    d.cmdStart()->click();
+    setProgressWindow(nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(typedDuring.isEmpty()) << typedDuring.toStdString();
+    EXPECT_EQ(otherTyped, u("xyz"));
+    EXPECT_TRUE(edit->text().isEmpty()) << "kept for the end of the search: " << edit->text().toStdString();
+    int moreau = -1;
+    for (int r = 1; r < b.grid.Rows(); ++r)
+        if (b.grid.TextMatrix(r, 0) == u("Moreau"))
+            moreau = r;
+    ASSERT_GT(moreau, 0);
+    EXPECT_EQ(b.grid.TextMatrix(moreau, 4), b.dataFolder() + u("moreau_luc.jpg"));
     QTest::keyClicks(edit, u("de"));
-    EXPECT_EQ(edit->text(), u("abcde"));
+    EXPECT_EQ(edit->text(), u("de"));
 }
 
 TEST(SearchPicDialog, F1OpensItsHelpTopicFromAnyControl)

@@ -2,6 +2,7 @@
 #include "platform/MsgBox.h"
 #include "platform/widgets/LiveHandlers.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -15,25 +16,51 @@
 
 using namespace ombrix;
 
-TEST(FrmWait, CancelButtonIsOnlyReachableWhenTheJobIsCancellable)
+namespace {
+// The "Annuler" buttons a screen reader finds in the window.
+int annulerToAScreenReader(QWidget &w)
+{
+    int found = 0;
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&w);
+    for (int i = 0; window && i < window->childCount(); ++i) {
+        QAccessibleInterface *c = window->child(i);
+        if (c && c->role() == QAccessible::Button && c->text(QAccessible::Name) == QStringLiteral("Annuler"))
+            ++found;
+    }
+    return found;
+}
+} // namespace
+
+TEST(FrmWait, AnnulerIsShownOnlyForAJobThatCanBeCancelledAndThenInsideTheWindow)
 {
     FrmWait w;
     EXPECT_EQ(w.windowTitle(), "Veuillez patienter ...");
     w.show();
-    // At the face height the button lies below the window's bottom edge.
-    EXPECT_GE(w.cmdCancel()->geometry().top(), w.height());
-    w.setCancellable(true);
-    EXPECT_LT(w.cmdCancel()->geometry().bottom(), w.height());
+    QApplication::processEvents();
+    // A job that cannot be cancelled: no button, on screen or to a screen reader.
+    EXPECT_EQ(w.findChild<QPushButton *>(), nullptr);
+    EXPECT_EQ(annulerToAScreenReader(w), 0);
 
+    w.setCancellable(true);
+    w.show();
+    QApplication::processEvents();
+    ASSERT_NE(w.cmdCancel(), nullptr);
+    EXPECT_TRUE(w.cmdCancel()->isVisible());
+    EXPECT_TRUE(w.rect().contains(w.cmdCancel()->geometry())) << "the button lies outside the window";
+    EXPECT_EQ(annulerToAScreenReader(w), 1);
     Annulation_Demandee() = false;
     w.cmdCancel()->click();
     w.cmdCancel()->click();
     EXPECT_TRUE(Annulation_Demandee());
 
-    // Unloading brings the next job back to the face height.
+    // Unloading makes the next job one that cannot be cancelled until it says otherwise.
     w.unload();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_GE(w.cmdCancel()->geometry().top(), w.height());
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.cmdCancel(), nullptr);
+    EXPECT_EQ(annulerToAScreenReader(w), 0);
+    w.unload();
     Annulation_Demandee() = false;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Progress.h"
 #include "platform/Units.h"
 #include "platform/widgets/GreyedWhile.h"
+#include "platform/widgets/JobHold.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -78,6 +79,7 @@ void FrmMajSaisie::cmdStart_Click()
     table::RebuildResult r;
     {
         GreyedWhile greyed(this);
+        const JobHold hold; // the program's other windows refuse input meanwhile
         r = table::XMLMaj_SaisieAssistee(*m_ctx.pg, first, last, frmWait());
     }
     if (!r.ok)
@@ -122,8 +124,11 @@ void FrmSupprCol::cmdOK_Click()
     if (MsgBox(question, vbYesNo + vbInformation, u("OMBRIX - Confirmation suppression")) != vbYes)
         return;
     hide();
-    const table::ColumnOpResult r = table::Efface_Colonne(*m_ctx.pg, table::gridColOfEntry(i), frmWait(),
-                                                          m_ctx.clearPreview);
+    table::ColumnOpResult r;
+    {
+        const JobHold hold; // the program's windows refuse input until the column is cleared
+        r = table::Efface_Colonne(*m_ctx.pg, table::gridColOfEntry(i), frmWait(), m_ctx.clearPreview);
+    }
     if (m_ctx.refreshWindow)
         m_ctx.refreshWindow();
     if (!r.message.isEmpty())
@@ -192,8 +197,11 @@ void FrmFusionCol::cmdOK_Click()
                u("Ombrix - Fusion de colonnes")) != vbYes)
         return;
     hide();
-    const table::ColumnOpResult r =
-        table::Fusion_Colonnes(*m_ctx.pg, selected, m_target->currentText(), m_sep->text(), frmWait());
+    table::ColumnOpResult r;
+    {
+        const JobHold hold; // the program's windows refuse input until the columns are merged
+        r = table::Fusion_Colonnes(*m_ctx.pg, selected, m_target->currentText(), m_sep->text(), frmWait());
+    }
     if (m_ctx.refreshWindow)
         m_ctx.refreshWindow();
     if (!r.message.isEmpty())

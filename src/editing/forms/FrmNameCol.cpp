@@ -7,6 +7,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
 #include "platform/Units.h"
+#include "platform/widgets/JobHold.h"
 
 #include <QFont>
 #include <QLabel>
@@ -147,7 +148,11 @@ void FrmNameCol::cmdOK_Click()
         return;
     }
     hide();
-    const table::RemapResult r = table::Deplace_Colonnes(*m_ctx.pg, names, frmWait(), m_ctx.rebuildGrid);
+    table::RemapResult r;
+    {
+        const JobHold hold; // the program's windows refuse input until the columns are moved
+        r = table::Deplace_Colonnes(*m_ctx.pg, names, frmWait(), m_ctx.rebuildGrid);
+    }
     if (!r.message.isEmpty())
         MsgBox(r.message, vbCritical);
     if (m_ctx.refreshWindow)

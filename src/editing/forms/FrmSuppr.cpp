@@ -6,6 +6,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Units.h"
+#include "platform/widgets/JobHold.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -85,7 +86,11 @@ void FrmSuppr::cmdChoix_Click(int index)
     progress.setValue = [this](int v) { m_bar->setValue(v); };
     progress.recyclePhoto = [](const QString &path) { table::Corbeille(path); };
     const bool photos = !m_photo->isHidden() && m_photo->isChecked();
-    const table::DeletionResult r = table::Suppression_Nom(*m_ctx.pg, photos, progress);
+    table::DeletionResult r;
+    {
+        const JobHold hold; // the program's other windows refuse input until the persons are gone
+        r = table::Suppression_Nom(*m_ctx.pg, photos, progress);
+    }
     if (m_ctx.refreshWindow)
         m_ctx.refreshWindow();
     if (!r.saved)

@@ -13,6 +13,7 @@
 #include "platform/Units.h"
 #include "platform/widgets/DriveFolderFiles.h"
 #include "platform/widgets/FlexGridView.h"
+#include "platform/widgets/JobHold.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -170,7 +171,11 @@ void FrmImportTXT::cmdStart_Click()
         accept();
         return;
     }
-    m_result = Importe_Vers_Visagerie(spec, target, m_window);
+    {
+        // The dialog is off the screen: the program's other windows refuse input until the import ends.
+        const JobHold hold;
+        m_result = Importe_Vers_Visagerie(spec, target, m_window);
+    }
     QApplication::restoreOverrideCursor();
     accept();
 }

@@ -9,6 +9,7 @@
 #include "platform/office/Spreadsheet.h"
 #include "platform/widgets/DriveFolderFiles.h"
 #include "platform/widgets/FlexGridView.h"
+#include "platform/widgets/JobHold.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -299,7 +300,11 @@ void FrmImportXLS::cmdStart_Click()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     hide();
-    m_result = Importe_Excel_Vers_Visagerie(spec, target, m_window);
+    {
+        // The dialog is off the screen: the program's other windows refuse input until the import ends.
+        const JobHold hold;
+        m_result = Importe_Excel_Vers_Visagerie(spec, target, m_window);
+    }
     QApplication::restoreOverrideCursor();
     accept();
 }

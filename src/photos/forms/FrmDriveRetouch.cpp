@@ -8,6 +8,7 @@
 #include "photos/forms/PhotoBox.h"
 #include "platform/MsgBox.h"
 #include "platform/widgets/DriveFolderFiles.h"
+#include "platform/widgets/JobHold.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -162,12 +163,15 @@ void FrmDrive::cmdSauve_Click()
             pgbDrive->setRange(0, std::max(0, columns - 1));
         if (column % 64 == 0 || column == columns - 1) {
             pgbDrive->setValue(column);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            QCoreApplication::processEvents();
         }
     };
     RetouchSaveResult result;
     {
         BusyCursor busy;
+        // The program's windows refuse the keys and clicks that come during the save (none is kept
+        // to act once it is over).
+        const JobHold hold;
         result = Enregistrer_Photo(request);
     }
     pgbDrive->setValue(pgbDrive->minimum());

@@ -6,6 +6,7 @@
 #include "platform/Help.h"
 #include "platform/MsgBox.h"
 #include "platform/widgets/FrmChooseDir.h"
+#include "platform/widgets/JobHold.h"
 #include "photos/forms/FrmDriveShared.h"
 
 #include <QApplication>
@@ -341,6 +342,9 @@ void FrmRedimPic::cmdOK_Click()
     BatchResult result;
     {
         drive::BusyCursor busy;
+        // The program's windows, this one included, refuse the keys, clicks and close requests
+        // that come during the batch: none of them is kept to act once it is over.
+        const JobHold hold;
         const int n = int(files.size());
         if (n > 1)
             pgbRedimPic->setRange(0, n - 1);
@@ -358,9 +362,9 @@ void FrmRedimPic::cmdOK_Click()
         hooks.progress = [this, n](int done, int) {
             if (n > 1)
                 pgbRedimPic->setValue(std::min(done, n - 1));
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            QApplication::processEvents();
         };
-        hooks.answer = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+        hooks.answer = [] { QApplication::processEvents(); };
         result = RenameFilePic(s, files, hooks);
         if (n > 1)
             pgbRedimPic->setValue(0);

@@ -1,6 +1,7 @@
 #include "platform/widgets/FrmWait.h"
 
 #include "platform/Units.h"
+#include "platform/widgets/JobHold.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -37,13 +38,6 @@ FrmWait::FrmWait(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOn
     m_bar = new QProgressBar(this);
     m_bar->setGeometry(px(120), px(720), px(4935), px(315));
     m_bar->setTextVisible(false);
-
-    m_cancel = new QPushButton(QStringLiteral("Annuler"), this);
-    m_cancel->setGeometry(px(3540), px(1260), px(1515), px(375));
-    connect(m_cancel, &QPushButton::clicked, this, [] {
-        Annulation_Demandee() = true;
-        QApplication::processEvents();
-    });
 }
 
 void FrmWait::setInfo(const QString &text)
@@ -65,6 +59,26 @@ void FrmWait::setCancellable(bool cancellable)
 {
     m_cancellable = cancellable;
     setFixedSize(px(5235), px(cancellable ? kCancellableHeight : kFaceHeight));
+    // A job that cannot be cancelled has no "Annuler" at all: not merely hidden or cut off by the
+    // window's bottom edge, but out of the window, so that neither the keyboard nor a screen reader
+    // finds it. The button is made for a job that can be cancelled, below the bar, inside the
+    // taller window.
+    if (cancellable && !m_cancel) {
+        m_cancel = new QPushButton(QStringLiteral("Annuler"), this);
+        m_cancel->setGeometry(px(3540), px(1260), px(1515), px(375));
+        connect(m_cancel, &QPushButton::clicked, this, [] {
+            Annulation_Demandee() = true;
+            QApplication::processEvents();
+        });
+        m_cancel->show();
+    } else if (!cancellable && m_cancel) {
+        // Its click may be the one under way: it leaves the window now and goes once it is over.
+        QPushButton *gone = m_cancel;
+        m_cancel = nullptr;
+        gone->hide();
+        gone->setParent(nullptr);
+        gone->deleteLater();
+    }
 }
 
 void FrmWait::show()
@@ -82,7 +96,7 @@ void FrmWait::show()
         if (const QScreen *s = screen())
             move(s->availableGeometry().center() - rect().center());
     QDialog::show();
-    QApplication::processEvents();
+    processEvents();
 }
 
 void FrmWait::hide() { QDialog::hide(); }
@@ -97,7 +111,13 @@ void FrmWait::unload()
     m_bar->setVisible(true);
 }
 
-void FrmWait::processEvents() { QApplication::processEvents(); }
+void FrmWait::processEvents()
+{
+    // The window's events run in the middle of a job: whatever job it is, the program's other
+    // windows refuse input meanwhile (this window takes its own, its "Annuler").
+    const JobHold hold;
+    QApplication::processEvents();
+}
 
 void FrmWait::keyPressEvent(QKeyEvent *e)
 {

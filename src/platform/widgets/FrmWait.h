@@ -1,6 +1,6 @@
 #pragma once
-// frmWait, the progress window: "Veuillez patienter ...", a text line, a bar and a hidden "Annuler"
-// button that a cancellable job reveals by enlarging the window.
+// frmWait, the progress window: "Veuillez patienter ...", a text line, a bar and, for a job that can
+// be cancelled only, an "Annuler" button below them in a taller window.
 #include "platform/Progress.h"
 
 #include <QDialog>
@@ -26,6 +26,7 @@ public:
     void unload() override;
     void processEvents() override;
 
+    // "Annuler", only while the job can be cancelled (else none).
     QPushButton *cmdCancel() const { return m_cancel; }
     QLabel *lblInfo() const { return m_info; }
     QProgressBar *pgbWait() const { return m_bar; }
@@ -36,7 +37,7 @@ protected:
 private:
     QLabel *m_info;
     QProgressBar *m_bar;
-    QPushButton *m_cancel;
+    QPushButton *m_cancel = nullptr;
     bool m_cancellable = false;
 };
 

@@ -1,37 +1,35 @@
 #pragma once
 // A window that steps aside while a job runs in its place (the job's progress window and boxes come
 // up instead): hidden without ending its own modal loop (QWidget's setVisible, not the dialog's,
-// which would close it). Meanwhile the program's windows that were on screen refuse the keyboard and
-// the mouse, as the window's modality had them refuse it, so that nothing else starts during the
-// job. Once the scope ends the window is back on screen, active, and the control that had the focus
-// has it back, so that the keyboard and a screen reader find the window as they left it.
+// which would close it). Meanwhile the program's windows refuse the keyboard, the mouse and close
+// requests (JobHold), so that nothing else starts during the job. Once the scope ends the window is
+// back on screen, active, and the control that had the focus has it back, so that the keyboard and
+// a screen reader find the window as they left it.
 //
-// A window that was not on screen is left as it is.
-#include <QList>
-#include <QObject>
+// A window that was not on screen is left as it is (the other windows are held all the same).
+#include "platform/widgets/JobHold.h"
+
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 namespace ombrix {
 
-class HiddenWhile : public QObject {
-    Q_OBJECT
+class HiddenWhile {
 public:
     explicit HiddenWhile(QWidget *window);
-    ~HiddenWhile() override;
+    ~HiddenWhile();
     HiddenWhile(const HiddenWhile &) = delete;
     HiddenWhile &operator=(const HiddenWhile &) = delete;
 
     // Whether `w` is one of the windows that refuse input while the job runs.
-    bool refuses(const QWidget *w) const;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool refuses(const QWidget *w) const { return m_hold && m_hold->refuses(w); }
 
 private:
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_focus;
-    QList<QPointer<QWidget>> m_refusing;
+    std::optional<JobHold> m_hold;
     bool m_stepped = false; // the window was on screen and stepped aside
 };
 

@@ -1,5 +1,7 @@
 #include "platform/widgets/InputHold.h"
 
+#include "platform/widgets/UserInput.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
@@ -8,21 +10,10 @@
 namespace ombrix {
 
 namespace {
-bool isUserInput(QEvent::Type t)
-{
-    switch (t) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::InputMethod:
-        return true;
-    default: return false;
-    }
-}
+// What the hold keeps: the user's input (UserInput.h), and the mouse moves too. A move between a
+// held press and its release (a drag over the grid's cells) has to come after that press, in its
+// place: let through now, it would reach the grid before the button that it drags.
+bool isHeldInput(QEvent::Type t) { return isUserInput(t) || t == QEvent::MouseMove; }
 } // namespace
 
 InputHold::InputHold(QWidget *window) : QObject(window), m_window(window)
@@ -75,10 +66,14 @@ bool InputHold::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type t = event->type();
     // A close request from the window system comes to the window; the program's own close() is
     // no input.
-    const bool closeRequest = t == QEvent::Close && m_window && watched == m_window->windowHandle();
-    if ((!isUserInput(t) && t != QEvent::ShortcutOverride && !closeRequest) || !isOurs(watched)
-        || QApplication::activeModalWidget())
+    const bool closeRequest = isCloseRequest(watched, event) && m_window && watched == m_window->windowHandle();
+    if ((!isHeldInput(t) && !closeRequest) || !isOurs(watched) || QApplication::activeModalWidget())
         return QObject::eventFilter(watched, event);
+    if (isDragInput(t)) {
+        // A drop cannot wait: its data goes with the drag. It is refused.
+        event->ignore();
+        return true;
+    }
     if (t == QEvent::ShortcutOverride) {
         // The shortcut is not tried now: its key press comes to the window next and is held with
         // the rest; handed on later, it is tried as a shortcut then.

@@ -10,6 +10,7 @@
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Win1252.h"
+#include "platform/widgets/JobHold.h"
 #include "platform/widgets/KeyboardAccess.h"
 
 #include <QAction>
@@ -196,7 +197,8 @@ frmDiffEMAIL::frmDiffEMAIL(QDomDocument &doc, const FlexGridModel &persons, QWid
 void frmDiffEMAIL::Form_Load(const FlexGridModel &persons)
 {
     // What the board lacks of the mailing settings is added first, with a new board's values.
-    Complete_Reglages_XML(m_doc, {{QStringLiteral("EMAIL")}, SettingsDefaults::ofProgram(m_board.dataFolder)}, m_board.save);
+    Complete_Reglages_XML(m_doc, {{QStringLiteral("EMAIL")}, SettingsDefaults::ofProgram(m_board.dataFolder), {}},
+                          m_board.save);
     const MailAccount account = lireCompteMail();
     txtFROM->setText(account.nomExpediteur + QStringLiteral(" <") + account.adresse + u'>');
 
@@ -325,6 +327,8 @@ void frmDiffEMAIL::decharger()
 
 void frmDiffEMAIL::reject()
 {
+    if (m_sending)
+        return;
     QDialog::reject();
     deleteLater();
 }
@@ -339,8 +343,16 @@ void frmDiffEMAIL::Envoyer()
         return;
     }
     bool failed = false;
-    const mail::RecipientRun run = mail::Envoi_Mail_Destinataires(
-        m_doc, rows, cboCol_EMail->currentIndex(), txtSubject->text(), txtBODY->toPlainText(), m_paths, failed);
+    mail::RecipientRun run;
+    {
+        // While the messages go, the program's other windows refuse input (the progress window
+        // and the run's own boxes take theirs), and this window stays loaded.
+        const JobHold hold;
+        m_sending = true;
+        run = mail::Envoi_Mail_Destinataires(m_doc, rows, cboCol_EMail->currentIndex(), txtSubject->text(),
+                                             txtBODY->toPlainText(), m_paths, failed);
+        m_sending = false;
+    }
     if (failed) {
         reafficher();
         return;

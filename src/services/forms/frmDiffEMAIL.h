@@ -5,7 +5,7 @@
 //
 // The dialog outlives a Send that did not succeed and F1: it is hidden and shown again with its
 // ticks, column, subject, body and attachments. It is unloaded (deleted) after a successful Send and
-// when the user closes it.
+// when the user closes it. While its messages go, the program's other windows refuse input (JobHold).
 #include "services/mail/MailSenders.h"
 
 #include <QDialog>
@@ -50,8 +50,10 @@ public:
     void lstFilesAttach_KeyDown(int keyCode);
     void Cocher_Destinataire(int row, int col);
     void Form_KeyDown(int keyCode);
-    // Closing the window (close box, Escape) unloads it.
+    // Closing the window (close box, Escape) unloads it; never while its messages are being sent.
     void reject() override;
+    // Its messages are being sent: the window is hidden and must stay loaded until the run is over.
+    bool envoiEnCours() const { return m_sending; }
 
     // The checklist's rows as the sending run reads them.
     QVector<mail::RecipientRow> destinataires() const;
@@ -97,6 +99,7 @@ private:
     FlexGridModel *m_model = nullptr;
     QStringList m_paths;
     QVector<QString> m_keys; // the person key of each checklist row (index = row)
+    bool m_sending = false;
 };
 
 } // namespace ombrix::services

@@ -129,6 +129,26 @@ void Afficher_Fin_Envoi(const MailTally &tally)
     MsgBox(finEnvoiTexte(tally), finEnvoiStyle(tally), QStringLiteral("OMBRIX - Diffusion du visagerie"));
 }
 
+QVector<QStringList> adressesDestinataires(const QDomDocument &doc, const QVector<RecipientRow> &rows, int col)
+{
+    QVector<QStringList> out;
+    out.reserve(rows.size());
+    const QVector<QDomElement> persons = persons::personElements(doc);
+    for (const RecipientRow &row : rows) {
+        QString cell;
+        if (row.ticked) {
+            const QString form = persons::keyForm(row.key);
+            for (const QDomElement &p : persons)
+                if (persons::keyMatchesForm(p.attribute(persons::keyAttribute()), form)) {
+                    cell = persons::personCell(p, col);
+                    break;
+                }
+        }
+        out.append(adresses(cell));
+    }
+    return out;
+}
+
 RecipientRun Envoi_Mail_Destinataires(const QDomDocument &doc, const QVector<RecipientRow> &rows, int listIndex,
                                       const QString &subject, const QString &body, const QStringList &attachments,
                                       bool &failed, const AccountReader &account)
@@ -152,22 +172,12 @@ RecipientRun Envoi_Mail_Destinataires(const QDomDocument &doc, const QVector<Rec
         wait.setBarVisible(true);
         wait.show();
     }
-    const QVector<QDomElement> persons = persons::personElements(doc);
+    const QVector<QStringList> addresses = adressesDestinataires(doc, rows, col);
     for (int r = 1; r < total; ++r) {
         wait.setInfo(info.arg(r).arg(total));
         wait.setValue(r);
         wait.processEvents();
-        const RecipientRow &row = rows.at(r - 1);
-        if (!row.ticked)
-            continue;
-        const QString form = persons::keyForm(row.key);
-        QString cell;
-        for (const QDomElement &p : persons)
-            if (persons::keyMatchesForm(p.attribute(persons::keyAttribute()), form)) {
-                cell = persons::personCell(p, col);
-                break;
-            }
-        for (const QString &address : adresses(cell)) {
+        for (const QString &address : addresses.at(r - 1)) {
             const QString result = envoyer(compose(setup, address, subject, body, attachments), setup.server);
             if (result == kMailOk) {
                 ++run.sent;

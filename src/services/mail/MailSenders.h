@@ -73,9 +73,15 @@ struct RecipientRun {
     int failed = 0;            // messages that failed
 };
 
+// The addresses of each checklist row, in the rows' order: for a ticked row, those of the person of
+// its key in the board document (first match in document order) in grid column `col`; none for an
+// unticked row or a key that matches nobody.
+QVector<QStringList> adressesDestinataires(const QDomDocument &doc, const QVector<RecipientRow> &rows, int col);
+
 // The dialog's sending run over its checklist: for each ticked row, the person of its key in the
 // board document (first match in document order), its addresses in grid column
-// colonneAdresses(listIndex), one message each. `failed` becomes true when the settings stopped the
+// colonneAdresses(listIndex), one message each. Who gets what is settled before the first message
+// (adressesDestinataires): nothing done to the board during the run changes it. `failed` becomes true when the settings stopped the
 // run or a message failed; only the first failure of a run is shown. The progress window counts the
 // rows "r/<rows + 1>".
 RecipientRun Envoi_Mail_Destinataires(const QDomDocument &doc, const QVector<RecipientRow> &rows, int listIndex,

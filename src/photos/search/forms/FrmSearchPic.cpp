@@ -11,7 +11,7 @@
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
 #include "platform/widgets/DriveFolderFiles.h"
-#include "platform/widgets/InputHold.h"
+#include "platform/widgets/JobHold.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -532,11 +532,9 @@ void FrmSearchPic::cmdStart_Click()
     if (m_ctx.board)
         target.doc = &m_ctx.board->DocXML();
     if (target.grid && target.doc) {
-        // The main window's keys and clicks wait for the end of the search (the progress window
-        // goes on taking its own).
-        std::optional<InputHold::Scope> hold;
-        if (m_ctx.mainWindow)
-            hold.emplace(InputHold::of(m_ctx.mainWindow));
+        // The program's windows refuse the keys, clicks and close requests that come during the
+        // search (the progress window goes on taking its own).
+        const JobHold hold;
         if (m_optSearch[0]->isChecked())
             SearchPic_with_Name(o, target);
         else

@@ -34,7 +34,7 @@ struct SearchPicContext {
     QString dataFolder;           // `Dossier_Donnees`
     QString programFolder;        // with its final "/"
     SearchPicBoard target;        // the person grid and the main window's refreshers
-    QWidget *mainWindow = nullptr; // takes no input while a search runs
+    QWidget *mainWindow = nullptr; // the main window (refuses input while a search runs, as every window)
 };
 
 class FrmSearchPic : public QDialog {

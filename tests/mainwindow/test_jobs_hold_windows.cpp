@@ -1,0 +1,225 @@
+// The jobs of the main window that let the windows answer while they work, started as a user starts
+// them, with the live progress window: Outils > "Diffusion par email" > "Envoyer", the PDF dialog's
+// mailing and the automatic photo search. While each runs, the user clicks and types on the main
+// window, tries its menus and a recent board, and asks to close it: all of it is refused, the job
+// goes on to its end, and the program answers afterwards.
+#include "SmtpTestServer.h"
+#include "WhileAJobRuns.h"
+#include "WindowFixture.h"
+
+#include "core/settings/RecentFiles.h"
+#include "outputtabs/forms/ChoiceWindow.h"
+#include "pdfdialog/forms/frmExportPDF.h"
+#include "photos/search/forms/FrmSearchPic.h"
+#include "platform/Progress.h"
+#include "platform/Win1252.h"
+#include "platform/widgets/FrmWait.h"
+#include "services/forms/frmDiffEMAIL.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include <functional>
+#include <memory>
+
+using namespace ombrix;
+using namespace ombrix::test;
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const QList<QStringList> kPersons = {{"Martin", "Anne", "anne@example.org"},
+                                     {"Durand", "Paul", "paul@example.org"},
+                                     {"Petit", "Léa", "lea@example.org"},
+                                     {"Moreau", "Luc", "luc@example.org"}};
+
+class JobHoldsWindows : public WindowTest {
+protected:
+    // The program as it runs: the main window on screen with the live progress window, a second
+    // board at the head of the recent boards (File menu entry 1 is the other board).
+    void startLive(const QList<QStringList> &people)
+    {
+        other = dataFolder() + u("Seconde.obz");
+        SpecialFolders::createPath(dataFolder());
+        writeBoard(other, {{u("Grand"), u("Jean")}});
+        startWith(people);
+        ListeMROF(other);
+        ListeMROF(boardPath);
+        ASSERT_EQ(window->menus().recentEntry(1)->text(), u("2 Seconde.obz"));
+        window->show();
+        QApplication::processEvents();
+        wait = std::make_unique<FrmWait>(window.get());
+        setProgressWindow(wait.get());
+        before = fileBytes(boardPath);
+    }
+    void TearDown() override
+    {
+        setProgressWindow(nullptr);
+        wait.reset();
+        WindowTest::TearDown();
+    }
+    bool startServer()
+    {
+        if (!testsupport::SmtpTestServer::available())
+            return false;
+        QString error;
+        EXPECT_TRUE(server.start({}, &error)) << error.toStdString();
+        return true;
+    }
+    void writeAccount()
+    {
+        const QString o = u("Options");
+        EcrireINI(appState().Chemin_INI, o, u("EMAIL_smtp"), u("127.0.0.1"));
+        EcrireINI(appState().Chemin_INI, o, u("EMAIL_port"), QString::number(server.port()));
+        EcrireINI(appState().Chemin_INI, o, u("EMAIL_exp"), u("ecole@example.org"));
+    }
+    QStringList recipients() const
+    {
+        QStringList to;
+        for (const QJsonObject &m : server.messages())
+            for (const auto &r : m[u("rcpt_tos")].toArray())
+                to << r.toString();
+        to.sort();
+        return to;
+    }
+    // Tries the main window once the progress window says `progress`.
+    void tryWhenProgressSays(QTimer &timer, const QString &progress, int row)
+    {
+        once(
+            timer, [this, progress] { return wait->isVisible() && wait->lblInfo()->text().contains(progress); },
+            [this, row] { tryTheMainWindow(*window, attempts, row, window->menus().recentEntry(1)); });
+    }
+
+    std::unique_ptr<FrmWait> wait;
+    testsupport::SmtpTestServer server;
+    QString other;
+    QByteArray before;
+    JobAttempts attempts;
+};
+
+} // namespace
+
+// "Envoyer" of the e-mail window: the main window refuses everything during the send, every person
+// gets exactly one message at the address the board held when "Envoyer" was pressed, and the end box
+// says so.
+TEST_F(JobHoldsWindows, TheEmailSendHoldsTheMainWindow)
+{
+    if (!startServer())
+        GTEST_SKIP() << "python3-aiosmtpd is not installed";
+    startLive(kPersons);
+    writeAccount();
+    QTimer dialogTimer, jobTimer;
+    QPointer<services::frmDiffEMAIL> dialog;
+    once(
+        dialogTimer,
+        [&] { return (dialog = qobject_cast<services::frmDiffEMAIL *>(QApplication::activeModalWidget())); },
+        [&] {
+            QWidget *envoyer = dialog->tlbEMAIL->widgetForAction(dialog->btnEnvoyer);
+            envoyer->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(envoyer, Qt::Key_Space);
+        });
+    // The checklist goes by name: Durand, Martin, Moreau, Petit; at its second row Durand is mailed.
+    tryWhenProgressSays(jobTimer, u("...2/5"), rowOf(u("Moreau")));
+    trigger("Mnu_Mail");
+
+    expectEverythingRefused(attempts, boardPath);
+    EXPECT_EQ(recipients(), (QStringList{"anne@example.org", "lea@example.org", "luc@example.org", "paul@example.org"}));
+    EXPECT_EQ(boxTexts().filter(u("Message envoyé correctement.")).size(), 1) << boxTexts().join(u("|")).toStdString();
+    EXPECT_FALSE(wait->isVisible());
+    EXPECT_EQ(fileBytes(boardPath), before);
+    EXPECT_EQ(board().Fichier_Courant(), boardPath);
+    expectAnswersAfterTheJob(*window, rowOf(u("Petit")));
+}
+
+// The PDF dialog's mailing, after the file is written: the same refusals while the messages go.
+TEST_F(JobHoldsWindows, ThePdfMailingHoldsTheMainWindow)
+{
+    if (!startServer())
+        GTEST_SKIP() << "python3-aiosmtpd is not installed";
+    startLive(kPersons);
+    writeAccount();
+    EcrireINI(iniPath(), u("Options"), u("Absence photo du répertoire"), u("0"));
+    QTemporaryDir out;
+    QTimer dialogTimer, choiceTimer, jobTimer;
+    QPointer<pdfdialog::frmExportPDF> dialog;
+    outputtabs::ChoiceWindow *choice = nullptr;
+    once(
+        choiceTimer,
+        [&] { return (choice = qobject_cast<outputtabs::ChoiceWindow *>(QApplication::activeModalWidget())); },
+        [&] {
+            boxes.queue(vbYes); // "Etes-vous sûr de vouloir diffuser par email le visagerie ?"
+            choice->cmdPrint->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(choice->cmdPrint, Qt::Key_Space);
+        });
+    once(
+        dialogTimer, [&] { return (dialog = qobject_cast<pdfdialog::frmExportPDF *>(QApplication::activeModalWidget())); },
+        [&] {
+            dialog->setDossierPDF(out.path());
+            dialog->txtNamePDF->setText(u("Classe"));
+            dialog->chkShell->setChecked(false);
+            dialog->cboTri[0]->setCurrentIndex(1); // Nom
+            dialog->chkSendEmail->setChecked(true);
+            dialog->cboCol_EMail->setCurrentIndex(0);
+            dialog->cmdCreate->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(dialog->cmdCreate, Qt::Key_Space);
+            QApplication::processEvents();
+            dialog->reject();
+        });
+    tryWhenProgressSays(jobTimer, u("Envoi par email du visagerie ...2/"), rowOf(u("Moreau")));
+    trigger("Mnu_CreatePDF");
+
+    expectEverythingRefused(attempts, boardPath);
+    EXPECT_TRUE(QFile::exists(QDir(out.path()).filePath(u("Classe.pdf"))));
+    EXPECT_EQ(recipients(), (QStringList{"anne@example.org", "lea@example.org", "luc@example.org", "paul@example.org"}));
+    EXPECT_EQ(board().Fichier_Courant(), boardPath);
+    expectAnswersAfterTheJob(*window, rowOf(u("Petit")));
+}
+
+// The automatic photo search: the search dialog steps aside, the main window refuses everything
+// meanwhile, and the search assigns its photos all the same.
+TEST_F(JobHoldsWindows, ThePhotoSearchHoldsTheMainWindow)
+{
+    const QStringList names = {"Martin", "Bernard", "Thomas", "Petit",  "Robert",  "Richard",
+                               "Durand", "Dubois",  "Moreau", "Laurent", "Simon", "Michel"};
+    QList<QStringList> people;
+    for (const QString &n : names)
+        people.append({n, u("Jean"), QString()});
+    startLive(people);
+    for (const QString &n : names) {
+        QFile f(dataFolder() + n.toLower() + u("_jean.jpg"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QTimer dialogTimer, jobTimer;
+    once(
+        dialogTimer, [] { return qobject_cast<photos::FrmSearchPic *>(QApplication::activeModalWidget()) != nullptr; },
+        [] {
+            auto *d = qobject_cast<photos::FrmSearchPic *>(QApplication::activeModalWidget());
+            d->cboCarSepar()->setCurrentIndex(4); // "un underscore"
+            d->cmdStart()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(d->cmdStart(), Qt::Key_Space);
+        });
+    once(
+        jobTimer, [this] { return wait->isVisible(); },
+        [this] { tryTheMainWindow(*window, attempts, rowOf(u("Robert")), window->menus().recentEntry(1)); });
+    trigger("Mnu_SearchPic");
+
+    expectEverythingRefused(attempts, boardPath);
+    for (const QString &n : names) {
+        EXPECT_EQ(personCell(boardPath, n + u("*Jean"), 4), dataFolder() + n.toLower() + u("_jean.jpg"));
+        EXPECT_EQ(personCell(boardPath, n + u("*Jean"), 2), QString()) << "typed during the search";
+        EXPECT_EQ(grid().TextMatrix(rowOf(n), 2), QString()) << "kept for the end of the search";
+    }
+    EXPECT_EQ(board().Fichier_Courant(), boardPath);
+    expectAnswersAfterTheJob(*window, rowOf(u("Simon")));
+}
