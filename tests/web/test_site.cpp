@@ -14,7 +14,10 @@
 #include <QRegularExpression>
 #include <QCoreApplication>
 #include <QHash>
+#include <QThread>
 #include <QUrl>
+
+#include <atomic>
 
 using namespace ombrix;
 using namespace ombrix::web;
@@ -92,6 +95,48 @@ TEST_F(Site, CopiesSyncAndSwapRunAsideWhileTheWindowAnswers)
     EXPECT_EQ(QDir(page("ombrix_images")).entryList(QDir::Files | QDir::Hidden), (QStringList{"d.jpg", "p.jpg"}));
     EXPECT_TRUE(leftovers().isEmpty());
     EXPECT_EQ(looping.unloads, 1);
+}
+
+// The pages go on while the photos are copied: the first copy is held on its worker until the
+// export's thread has reached the last person, which it does only if it never waits for a copy
+// before the end; then every copy is whole in the new site.
+TEST_F(Site, PagesGoOnWhileThePhotosAreCopied)
+{
+    struct WatchedProgress : SilentProgressWindow {
+        void setValue(int v) override
+        {
+            SilentProgressWindow::setValue(v);
+            reached = v;
+        }
+        std::atomic<int> reached{0};
+    };
+    WatchedProgress watched;
+    setProgressWindow(&watched);
+    const QStringList photos = {jpeg("a.jpg", 30, 40), jpeg("b.jpg", 40, 30), jpeg("c.jpg", 30, 30)};
+    setPersons({{QStringLiteral("Durand"), QStringLiteral("Léa"), QStringLiteral("Chimie"), {}, photos[0], {}},
+                {QStringLiteral("Petit"), QStringLiteral("Paul"), QStringLiteral("Chimie"), {}, photos[1], {}},
+                {QStringLiteral("Roux"), QStringLiteral("Al"), QStringLiteral("Chimie"), {}, photos[2], {}}});
+    std::atomic<int> gates{0};
+    std::atomic<bool> wentOn{false};
+    setAsideGate([&] {
+        if (gates++ != 0)
+            return;
+        for (int i = 0; i < 3000 && watched.reached < 3; ++i)
+            QThread::msleep(1);
+        wentOn = watched.reached >= 3;
+    });
+    const WebJobResult r = exportSite();
+    setAsideGate({});
+    ASSERT_EQ(r.status, WebJobResult::Written);
+    EXPECT_TRUE(wentOn);
+    EXPECT_EQ(gates, 4); // three copies, then the sync and swap
+    for (const QString &photo : photos) {
+        QFile copy(page(QStringLiteral("ombrix_images/") + QFileInfo(photo).fileName()));
+        QFile source(photo);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly) && source.open(QIODevice::ReadOnly)) << qPrintable(photo);
+        EXPECT_EQ(copy.readAll(), source.readAll());
+    }
+    EXPECT_TRUE(leftovers().isEmpty());
 }
 
 TEST_F(Site, NothingExportableKeepsTheOldSite)
