@@ -381,7 +381,7 @@ TEST_F(Site, AnInterruptedExportLeavesNothingAfterTheNextOne)
         photos << jpeg(QStringLiteral("e%1.jpg").arg(i, 2, 10, QLatin1Char('0')), 40, 50, QStringLiteral("enfant"));
 
     // An export in a process of its own, stopped at its 20th person: its staging folder holds the
-    // copies made so far.
+    // copies of the persons before (its worker finishes those already handed to it).
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--export-enfant"), out(), dir.path() + QStringLiteral("/photos/enfant"), QStringLiteral("20")});
@@ -392,7 +392,10 @@ TEST_F(Site, AnInterruptedExportLeavesNothingAfterTheNextOne)
     ASSERT_TRUE(said.contains("arret")) << child.readAllStandardError().toStdString();
     QStringList staging = leftovers();
     ASSERT_EQ(staging.size(), 1);
-    EXPECT_EQ(QDir(page(staging[0] + QStringLiteral("/ombrix_images"))).entryList(QDir::Files).size(), 19);
+    const QDir copies(page(staging[0] + QStringLiteral("/ombrix_images")));
+    for (int i = 0; i < 10000 && copies.entryList(QDir::Files).size() < 19; ++i)
+        QThread::msleep(1);
+    EXPECT_EQ(copies.entryList(QDir::Files).size(), 19);
 
     // Another export while it runs leaves its folder alone.
     setPersons({{QStringLiteral("Petit"), QStringLiteral("Jo"), QStringLiteral("Bio"), {}, jpeg("p.jpg", 30, 40), {}}});
