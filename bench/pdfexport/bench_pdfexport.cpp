@@ -151,12 +151,6 @@ struct Figures {
     qint64 photoBytes = 0;
 };
 
-void best(Phase &kept, const Phase &p)
-{
-    if (p.ok && (!kept.ok || p.seconds < kept.seconds))
-        kept = p;
-}
-
 } // namespace
 
 int main(int argc, char **argv)

@@ -125,12 +125,6 @@ int runJob(const QString &dir, int count, const QString &out, bool furniture = f
     return 0;
 }
 
-void best(Phase &kept, const Phase &p)
-{
-    if (p.ok && (!kept.ok || p.seconds < kept.seconds))
-        kept = p;
-}
-
 bool report(const char *what, int n, const Phase &job, const Phase &floor, double seconds, double mbOut)
 {
     const bool timeOk = job.seconds < seconds && job.seconds < 2 * floor.seconds;

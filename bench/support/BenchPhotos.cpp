@@ -215,12 +215,14 @@ Phase runPhase(const QStringList &args)
     p.waitForFinished(-1);
     const QList<QByteArray> f = p.readAllStandardOutput().simplified().split(' ');
     Phase r;
-    if (p.exitCode() == 0 && (f.size() == 3 || f.size() == 4)) {
+    if (p.exitCode() == 0 && f.size() >= 3 && f.size() <= 5) {
         r.seconds = f[0].toLongLong() / 1e6;
         r.peakKb = f[1].toLong();
         r.bytes = f[2].toLongLong();
-        if (f.size() == 4)
+        if (f.size() >= 4)
             r.cpuSeconds = f[3].toLongLong() / 1e6;
+        if (f.size() == 5)
+            r.gapMicroseconds = f[4].toLongLong();
         r.ok = true;
     } else {
         std::fprintf(stderr, "phase %s failed: %s\n", qPrintable(args.join(' ')), p.readAllStandardError().constData());
@@ -240,6 +242,20 @@ bool writeRandomFile(const QString &path, int megabytes)
             return false;
     }
     return f.flush();
+}
+
+void best(Phase &kept, const Phase &p)
+{
+    if (p.ok && (!kept.ok || p.seconds < kept.seconds))
+        kept = p;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 } // namespace ombrix::bench

@@ -1,10 +1,13 @@
 #pragma once
-// What the PDF benchmarks share: distinct JPEG photos of a chosen size written to a folder, the
-// floor phase (read every photo, write its bytes once to one file), a phase's peak memory, and the
-// run of one phase in a fresh process of the benchmark.
+// What the benchmarks share: distinct JPEG photos of a chosen size written to a folder, the
+// floor phases (read every photo, write its bytes once to one file; or `cp -r` and `sync -f`), a
+// phase's peak memory, the run of one phase in a fresh process of the benchmark, the best of a
+// phase's runs and the median of figures.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace ombrix::bench {
 
@@ -58,16 +61,23 @@ struct Phase {
     long peakKb = 0;
     qint64 bytes = 0;
     double cpuSeconds = -1; // processor time, when the phase prints it
+    qint64 gapMicroseconds = 0; // the longest gap of the window's event loop, when the phase prints it
     bool ok = false;
 };
+
+// Keeps in `kept` the faster of two runs of a phase (a failed run is never kept).
+void best(Phase &kept, const Phase &p);
+
+// The median of figures (the upper one of an even count); 0 for none.
+double median(std::vector<double> values);
 
 // The processor time of this process in microseconds (on a busy machine it shows the work itself,
 // while the elapsed time also holds the waits for a processor).
 qint64 cpuMicroseconds();
 
 // Runs this program again with `args` and reads the phase's "microseconds peakKb bytes" (and
-// "processorMicroseconds" after them when the phase gives it); a failed phase is reported on
-// stderr and comes back with `ok` false.
+// "processorMicroseconds", then "longestGapMicroseconds", after them when the phase gives them); a
+// failed phase is reported on stderr and comes back with `ok` false.
 Phase runPhase(const QStringList &args);
 
 } // namespace ombrix::bench

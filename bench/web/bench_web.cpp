@@ -1,11 +1,27 @@
-// Benchmark of the web export: 1,000 persons, each with a distinct JPEG photo of about 80 KB,
-// 4 photos a row, two fields under every name. Two runs: a page per group over 40 groups, and a
-// page per name (1,000 pages and "index.htm"). Prints each run's wall time and peak memory, and
-// the floor a user would compare them with: `cp -r` of the photos into a new folder on the same
-// disk followed by one `sync -f` of it, measured in the same run. Each measured phase runs in a
-// fresh process of this program, so its peak memory (VmHWM) is its own.
+// Benchmark of the web export, two schools:
+// - 1,000 persons, each with a distinct small JPEG photo of about 80 KB, 4 photos a row, two fields
+//   under every name; two runs: a page per group over 40 groups, and a page per name (1,000 pages
+//   and "index.htm");
+// - 900 pupils with camera photos of 3 to 8 MB (hard links of six pictures: distinct files for the
+//   program), a page per group.
+// Each run is measured against the floor a user would compare it with, `cp -r` of the photos into
+// a new folder on the same disk followed by one `sync -f` of it, the two taking turns, and the ratio
+// is taken run by run; the median of the ratios is reported. The export runs as the program runs
+// it, the progress window letting the window's events run whenever the job does, and the longest
+// time the event loop went without running (a 5 ms timer) is reported. Each measured phase runs in
+// a fresh process of this program, so its peak memory (VmHWM) is its own; the site and the copy
+// are removed before each run.
 //
-// Targets: each run at most 3x the floor, peak memory under 100 MB.
+// Targets: each run at most 2x the floor, no gap of the event loop of 0.5 s, peak memory under 100 MB.
+//
+// Run: bench_web [persons] [kilobytes]      the small photos (1,000 of 80 KB)
+//      bench_web --camera-school [persons]  the camera photos (900; about 5 GB copied a run)
+// One phase at a time (for an outside timer), on photos kept in a folder:
+//      bench_web --photos DIR [count] [kilobytes]   writes the small photos
+//      bench_web --camera DIR [count]               writes the camera photos (hard links)
+//      bench_web --groups DIR OUT | --names DIR OUT  the export (prints "us peakKb pages cpuUs gapUs")
+//      bench_web --floor DIR OUT                     cp -r and sync -f
+#include "BenchLoopGap.h"
 #include "BenchPhotos.h"
 #include "sort/OrderedPersonList.h"
 #include "platform/FlexGrid.h"
@@ -14,12 +30,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -29,10 +42,10 @@ using namespace ombrix::bench;
 namespace {
 
 // The whole export: person grid, ordered list (already in group order), pages.
-int runExport(const QString &dir, const QString &out, bool perName)
+int runExport(const QString &photos, const QString &site, bool perName)
 {
-    QElapsedTimer t;
-    t.start();
+    // The export takes an absolute output folder, and the grid absolute photo paths.
+    const QString dir = QFileInfo(photos).absoluteFilePath(), out = QFileInfo(site).absoluteFilePath();
     setMsgBoxHandler([](const QString &, int style, const QString &) { return defaultMsgBoxAnswer(style); });
     QDir().mkpath(out);
     const QStringList files = photoFiles(dir);
@@ -68,13 +81,79 @@ int runExport(const QString &dir, const QString &out, bool perName)
     in.entries = entries;
     in.boardPath = QStringLiteral("/bench/Ecole.obz");
     in.names = persons::NameFormatOptions::fromValues("1", "1", QString());
+
+    LoopingProgressWindow wait;
+    setProgressWindow(&wait);
+    LoopGap gap(&wait);
+    const qint64 cpu0 = cpuMicroseconds();
+    gap.start();
     const web::WebJobResult r = web::HTML_Export_Pages(in);
+    const qint64 elapsed = gap.elapsedMicroseconds();
+    const qint64 longest = gap.stop();
+    setProgressWindow(nullptr);
     if (r.status != web::WebJobResult::Written) {
-        std::fprintf(stderr, "export failed: %s %s\n", qPrintable(r.errorFile), qPrintable(r.errorText));
+        std::fprintf(stderr, "export failed (%d): %s %s\n", int(r.status), qPrintable(r.errorFile), qPrintable(r.errorText));
         return 1;
     }
-    std::printf("%lld %ld %lld\n", (long long)t.nsecsElapsed() / 1000, peakKb(), (long long)r.pages.size());
+    std::fprintf(stderr, "longest gap %.3f s, after: %s\n", longest / 1e6, qPrintable(gap.after()));
+    std::printf("%lld %ld %lld %lld %lld\n", (long long)elapsed, peakKb(), (long long)r.pages.size(),
+                (long long)(cpuMicroseconds() - cpu0), (long long)longest);
     return 0;
+}
+
+struct Measure {
+    const char *what;
+    const char *mode;
+    Phase best;
+    std::vector<double> ratios;
+    qint64 longestGap = 0;
+};
+
+// Runs each export beside the floor `rounds` times, taking turns; false when a phase failed.
+bool measure(const QString &photos, const QString &work, std::vector<Measure> &runs, Phase &floor, int rounds)
+{
+    const QString floorOut = work + "/floor", siteOut = work + "/site";
+    for (int round = 0; round < rounds; ++round) {
+        for (Measure &m : runs) {
+            QDir(floorOut).removeRecursively();
+            const Phase f = runPhase({"--floor", photos, floorOut});
+            QDir(floorOut).removeRecursively();
+            QDir(siteOut).removeRecursively();
+            const Phase e = runPhase({m.mode, photos, siteOut});
+            QDir(siteOut).removeRecursively();
+            if (!f.ok || !e.ok)
+                return false;
+            best(floor, f);
+            best(m.best, e);
+            m.ratios.push_back(e.seconds / f.seconds);
+            m.longestGap = std::max(m.longestGap, e.gapMicroseconds);
+        }
+    }
+    return true;
+}
+
+bool report(const Phase &floor, const std::vector<Measure> &runs)
+{
+    std::printf("Floor (cp -r of the photos, then sync -f): best %.3f s\n", floor.seconds);
+    bool met = true;
+    for (const Measure &m : runs) {
+        const double ratio = median(m.ratios);
+        std::printf("%s: best %.3f s (processor %.3f s), median ratio to the floor run beside it %.2fx, "
+                    "longest gap %.3f s, peak %ld KB, %lld pages\n",
+                    m.what, m.best.seconds, m.best.cpuSeconds, ratio, m.longestGap / 1e6, m.best.peakKb,
+                    (long long)m.best.bytes);
+        const bool fast = ratio <= 2, answers = m.longestGap < 500000, small = m.best.peakKb < 100 * 1024;
+        std::printf("Target: at most 2x the floor: %s; no gap of 0.5 s: %s; peak under 100 MB: %s\n",
+                    fast ? "met" : "NOT met", answers ? "met" : "NOT met", small ? "met" : "NOT met");
+        met = met && fast && answers && small;
+    }
+    return met;
+}
+
+// On the disk of the working folder (the system's temporary folder may be a memory file system).
+QString benchBase()
+{
+    return qEnvironmentVariable("OMBRIX_BENCH_DIR", QDir::currentPath());
 }
 
 } // namespace
@@ -83,58 +162,38 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    const auto number = [&args](int i, int fallback) { return args.size() > i ? args[i].toInt() : fallback; };
     if (args.size() >= 4 && args[1] == "--floor")
         return runCopyFloor(args[2], args[3]);
     if (args.size() >= 4 && (args[1] == "--groups" || args[1] == "--names"))
         return runExport(args[2], args[3], args[1] == "--names");
+    if (args.size() >= 3 && args[1] == "--photos") {
+        QDir().mkpath(args[2]);
+        writePhotos(args[2], number(3, 1000), number(4, 80));
+        return 0;
+    }
+    if (args.size() >= 3 && args[1] == "--camera") {
+        QDir().mkpath(args[2]);
+        writeCameraPhotos(args[2], number(3, 900), true);
+        return 0;
+    }
 
-    const int count = args.size() > 1 ? args[1].toInt() : 1000;
-    const int targetKb = args.size() > 2 ? args[2].toInt() : 80;
-    // On the disk of the working folder (the system's temporary folder may be a memory file system).
-    const QString base = qEnvironmentVariable("OMBRIX_BENCH_DIR", QDir::currentPath());
-    QTemporaryDir dir(base + "/bench_web-XXXXXX");
+    const bool camera = args.size() > 1 && args[1] == "--camera-school";
+    QTemporaryDir dir(benchBase() + "/bench_web-XXXXXX");
     dir.setAutoRemove(!qEnvironmentVariableIsSet("OMBRIX_BENCH_KEEP"));
     const QString photos = dir.filePath("photos");
     QDir().mkpath(photos);
-    writePhotos(photos, count, targetKb);
-    const QString floorOut = dir.filePath("floor"), siteOut = dir.filePath("site");
-    Phase floor, groups, names;
-    floor.seconds = groups.seconds = names.seconds = 1e9;
-    std::vector<double> ratioGroups, ratioNames;
-    for (int run = 0; run < 5; ++run) {
-        Phase f = runPhase({"--floor", photos, floorOut});
-        QDir(floorOut).removeRecursively();
-        Phase g = runPhase({"--groups", photos, siteOut});
-        QDir(siteOut).removeRecursively();
-        Phase n = runPhase({"--names", photos, siteOut});
-        QDir(siteOut).removeRecursively();
-        if (!f.ok || !g.ok || !n.ok)
-            return 1;
-        ratioGroups.push_back(g.seconds / f.seconds);
-        ratioNames.push_back(n.seconds / f.seconds);
-        if (f.seconds < floor.seconds)
-            floor = f;
-        if (g.seconds < groups.seconds)
-            groups = g;
-        if (n.seconds < names.seconds)
-            names = n;
+    std::vector<Measure> runs;
+    if (camera) {
+        writeCameraPhotos(photos, number(2, 900), true);
+        runs.push_back({"Camera photos, a page per group (40 groups)", "--groups", {}, {}, 0});
+    } else {
+        writePhotos(photos, number(1, 1000), number(2, 80));
+        runs.push_back({"A page per group (40 groups)", "--groups", {}, {}, 0});
+        runs.push_back({"A page per name (with index.htm)", "--names", {}, {}, 0});
     }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    std::printf("Floor (cp -r of the photos, then sync -f): %.3f s\n", floor.seconds);
-    const struct {
-        const char *what;
-        const Phase &p;
-        double ratio;
-    } runs[] = {{"A page per group (40 groups)", groups, median(ratioGroups)},
-                {"A page per name (with index.htm)", names, median(ratioNames)}};
-    for (const auto &r : runs) {
-        std::printf("%s: best %.3f s, median ratio to the floor run beside it %.2fx, peak %ld KB, %lld pages\n",
-                    r.what, r.p.seconds, r.ratio, r.p.peakKb, (long long)r.p.bytes);
-        std::printf("Target: at most 3x the floor: %s; peak under 100 MB: %s\n", r.ratio <= 3 ? "met" : "NOT met",
-                    r.p.peakKb < 100 * 1024 ? "met" : "NOT met");
-    }
-    return 0;
+    Phase floor;
+    if (!measure(photos, dir.path(), runs, floor, camera ? 3 : 5))
+        return 1;
+    return report(floor, runs) ? 0 : 1;
 }

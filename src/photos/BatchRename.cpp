@@ -6,7 +6,7 @@
 #include "photo/Redimensionner.h"
 #include "photos/PhotoDialogLogic.h"
 #include "platform/FlexGrid.h"
-#include "platform/WorkAside.h"
+#include "platform/AsideRun.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -247,6 +247,7 @@ BatchResult RenameFilePic(const BatchSettings &s, const QList<BatchFile> &files,
     int serial = firstSerial(s.firstNumber);
     QSet<QString> taken;
     const int n = int(files.size());
+    AsideRun work(hooks.answer);
     for (int k = 0; k < n; ++k) {
         const BatchFile &file = files[k];
         const QFileInfo source(file.path);
@@ -282,38 +283,46 @@ BatchResult RenameFilePic(const BatchSettings &s, const QList<BatchFile> &files,
             base = QStringLiteral("photo");
         ++serial;
 
-        QString reason;
-        // The file is read, resized and written aside, the window answering meanwhile; its target
-        // is chosen here, among the names this batch has taken.
+        // The file is read, resized and written on the batch's worker while the next files are
+        // named; its target is chosen here, among the names this batch has taken. What it came to
+        // is taken in on this thread (the board, the grid, the progress), file after file.
         const QString target = freeTarget(folder, base, source.absoluteFilePath(), taken);
-        const BatchStep step = runAside([&s, &source, &target, width, height, weight] {
-            return processFile(s, source, target, width, height, weight);
-        }, hooks.answer);
-        if (!step.read) {
-            taken.remove(canonical(target));
-            reason = step.readError;
-        } else {
-            const photo::RedimOutcome &out = step.out;
-            if (out.written()) {
-                result.written << target;
-                if (!s.fromFolder && hooks.grid && hooks.doc && row >= 1 && row < hooks.grid->Rows()) {
-                    writePersonPhoto(*hooks.grid, *hooks.doc, row, target);
-                    if (hooks.refreshRow)
-                        hooks.refreshRow(row);
-                }
-            } else if (out.result == photo::RedimOutcome::WeightUnreachable) {
-                reason = S("poids de %1 Ko impossible à atteindre").arg(weight);
-            } else {
-                taken.remove(canonical(target));
-                reason = out.error.isEmpty() ? S("écriture impossible") : out.error;
-            }
-        }
-        if (!reason.isEmpty())
-            result.failures.append({file.path, reason});
-        ++result.processed;
-        if (hooks.progress)
-            hooks.progress(k + 1, n);
+        const QString path = file.path;
+        work.add(
+            [&s, target, width, height, weight, row, path, k, n, &result, &taken, &hooks]() -> AsideRun::Then {
+                // A file information of its own: the caller's copy is not shared across threads.
+                BatchStep step = processFile(s, QFileInfo(path), target, width, height, weight);
+                return [step = std::move(step), &s, target, row, path, k, n, weight, &result, &taken, &hooks] {
+                    QString reason;
+                    if (!step.read) {
+                        taken.remove(canonical(target));
+                        reason = step.readError;
+                    } else {
+                        const photo::RedimOutcome &out = step.out;
+                        if (out.written()) {
+                            result.written << target;
+                            if (!s.fromFolder && hooks.grid && hooks.doc && row >= 1 && row < hooks.grid->Rows()) {
+                                writePersonPhoto(*hooks.grid, *hooks.doc, row, target);
+                                if (hooks.refreshRow)
+                                    hooks.refreshRow(row);
+                            }
+                        } else if (out.result == photo::RedimOutcome::WeightUnreachable) {
+                            reason = S("poids de %1 Ko impossible à atteindre").arg(weight);
+                        } else {
+                            taken.remove(canonical(target));
+                            reason = out.error.isEmpty() ? S("écriture impossible") : out.error;
+                        }
+                    }
+                    if (!reason.isEmpty())
+                        result.failures.append({path, reason});
+                    ++result.processed;
+                    if (hooks.progress)
+                        hooks.progress(k + 1, n);
+                };
+            },
+            source.size());
     }
+    work.finish();
     result.boardSaved = hooks.saveBoard ? hooks.saveBoard() : false;
     return result;
 }

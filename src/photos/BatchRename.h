@@ -4,8 +4,9 @@
 // pictures of one folder), where they go, how they are named and whether they are resized.
 //
 // Every file is read by its content, turned into a JPEG in memory (quality 90, or `Redimensionner`
-// when resizing) and written through a temporary file and a rename, on a worker thread while the
-// window answers; the board and the grid are changed on the window's thread. A file that fails is counted
+// when resizing) and written through a temporary file and a rename, on one worker thread that takes
+// the files in turn while the next ones are named and the window answers; the board, the grid and
+// the progress are changed on the window's thread, file after file. A file that fails is counted
 // and the batch goes on. Two targets of one batch never share a name, and a target never replaces
 // a file other than its own source (" (2)", " (3)" ... are added to the name).
 #include <QList>
@@ -106,8 +107,8 @@ struct BatchHooks {
     QDomDocument *doc = nullptr;           // the board document (`Col4` of the persons)
     std::function<void(int row)> refreshRow;       // `Affiche_Miniature_Photo`
     std::function<void(int done, int count)> progress;  // after each file (the window repaints)
-    // The window's events while a file is read, resized and written on a worker thread (every
-    // kAnswerSliceMs, so that the window answers however long a camera photo takes).
+    // The window's events while the batch waits for its worker (every kAnswerSliceMs, so that the
+    // window answers however long a camera photo takes).
     std::function<void()> answer;
     std::function<bool()> saveBoard;       // saves the board file
 };

@@ -200,7 +200,9 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
         }
         ecrireRangee(c, slotRows, slotValues, 1);
         HTML_Fin_Page(c);
-        // The sync to disk and the swap for the old site run aside: the window answers meanwhile.
+        // The last photo copies, then the sync to disk and the swap for the old site, while the
+        // window answers.
+        files.attendreCopies();
         runAside([&files] { files.valider(); }, [&wait] { wait.processEvents(); });
     } catch (const WebFailure &f) {
         wait.unload();

@@ -2,8 +2,8 @@
 
 #include "core/routines/PathRoutines.h"
 #include "core/routines/StringRoutines.h"
+#include "platform/AsideRun.h"
 #include "platform/FileErrors.h"
-#include "platform/WorkAside.h"
 #include "web/WebText.h"
 
 #include <QDateTime>
@@ -324,6 +324,8 @@ WebSiteFiles::WebSiteFiles(const QString &outputFolder)
 
 WebSiteFiles::~WebSiteFiles()
 {
+    // A copy under way ends before its folder goes.
+    m_copiesRun.reset();
     retirerStaging();
 }
 
@@ -394,15 +396,34 @@ QString WebSiteFiles::copierImage(const QString &source)
     const int in = ::open(chemin(source).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         throw WebFailure{75, source, raison(errno)};
-    bool readFailed = false;
+    // The source stays open until its copy has run (or been dropped).
+    const std::shared_ptr<int> opened(new int(in), [](int *fd) {
+        ::close(*fd);
+        delete fd;
+    });
+    struct stat st {};
+    const std::int64_t bytes = ::fstat(in, &st) == 0 ? std::int64_t(st.st_size) : 0;
+    if (!m_copiesRun)
+        m_copiesRun = std::make_unique<AsideRun>(m_answer);
     const QString copy = m_staging + u'/' + kImages + u'/' + candidate;
-    const int error = runAside([in, &copy, &readFailed] { return copierFichier(in, copy, &readFailed); }, m_answer);
-    ::close(in);
-    if (error)
-        throw WebFailure{75, readFailed ? source : m_out + u'/' + kImages + u'/' + candidate, raison(error)};
+    const QString shown = m_out + u'/' + kImages + u'/' + candidate;
+    m_copiesRun->add(
+        [opened, copy, source, shown]() -> AsideRun::Then {
+            bool readFailed = false;
+            if (const int error = copierFichier(*opened, copy, &readFailed))
+                throw WebFailure{75, readFailed ? source : shown, raison(error)};
+            return {};
+        },
+        bytes);
     m_imageNames.insert(candidate);
     m_copies.insert(key, candidate);
     return candidate;
+}
+
+void WebSiteFiles::attendreCopies()
+{
+    if (m_copiesRun)
+        m_copiesRun->finish();
 }
 
 void WebSiteFiles::valider()

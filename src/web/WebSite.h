@@ -18,7 +18,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
+
+namespace ombrix {
+class AsideRun;
+}
 
 namespace ombrix::web {
 
@@ -64,7 +69,8 @@ public:
     WebSiteFiles(const WebSiteFiles &) = delete;
     WebSiteFiles &operator=(const WebSiteFiles &) = delete;
 
-    // What runs the window's events while a photo is copied aside (none: the copy is simply awaited).
+    // What runs the window's events while the export waits for the photo copies (none: they are
+    // simply awaited). Set it before the first copy.
     void setAnswer(std::function<void()> answer) { m_answer = std::move(answer); }
 
     // Makes the staging folder and its images folder; throws WebFailure.
@@ -76,14 +82,18 @@ public:
     // Copies a picture into the images folder once per source file and gives its name there, in
     // composed form (NFC) whatever the form of the source's name; two different sources of the same
     // name, or of names that differ only in that form, get distinct names ("photo_2.jpg"). The copy
-    // is the file's bytes, copied on a worker thread while the window answers: a photo's
-    // orientation tag goes with it. Throws WebFailure
-    // naming the source when it cannot be read, the copy (in the site's images folder) when it
-    // cannot be written.
+    // is the file's bytes (a photo's orientation tag goes with it), made on one worker thread that
+    // copies the photos in turn while the pages are written; the name is given at once, the copy
+    // may still be under way. Throws WebFailure naming the source when it cannot be opened; a copy
+    // that fails on the worker is told by a later call or by `attendreCopies`, naming the source
+    // when it cannot be read, the copy (in the site's images folder) when it cannot be written.
     QString copierImage(const QString &source);
+    // Waits for the copies under way, running the window's events meanwhile; throws WebFailure
+    // for a copy that failed. Called on the export's thread before `valider`.
+    void attendreCopies();
 
-    // Syncs the staging folder to disk, then puts the new site in place of the old one. Throws
-    // WebFailure after putting back what it moved.
+    // Syncs the staging folder to disk, then puts the new site in place of the old one (the copies
+    // all ended: `attendreCopies` first). Throws WebFailure after putting back what it moved.
     void valider();
     const QStringList &pagesEcrites() const { return m_pages; }
 
@@ -96,6 +106,7 @@ private:
     QHash<QString, QString> m_copies;   // source path -> name in the images folder
     QSet<QString> m_imageNames;
     std::function<void()> m_answer;
+    std::unique_ptr<AsideRun> m_copiesRun;   // the photo copies on their worker
 };
 
 } // namespace ombrix::web

@@ -14,7 +14,10 @@
 #include <QRegularExpression>
 #include <QCoreApplication>
 #include <QHash>
+#include <QThread>
 #include <QUrl>
+
+#include <atomic>
 
 using namespace ombrix;
 using namespace ombrix::web;
@@ -92,6 +95,48 @@ TEST_F(Site, CopiesSyncAndSwapRunAsideWhileTheWindowAnswers)
     EXPECT_EQ(QDir(page("ombrix_images")).entryList(QDir::Files | QDir::Hidden), (QStringList{"d.jpg", "p.jpg"}));
     EXPECT_TRUE(leftovers().isEmpty());
     EXPECT_EQ(looping.unloads, 1);
+}
+
+// The pages go on while the photos are copied: the first copy is held on its worker until the
+// export's thread has reached the last person, which it does only if it never waits for a copy
+// before the end; then every copy is whole in the new site.
+TEST_F(Site, PagesGoOnWhileThePhotosAreCopied)
+{
+    struct WatchedProgress : SilentProgressWindow {
+        void setValue(int v) override
+        {
+            SilentProgressWindow::setValue(v);
+            reached = v;
+        }
+        std::atomic<int> reached{0};
+    };
+    WatchedProgress watched;
+    setProgressWindow(&watched);
+    const QStringList photos = {jpeg("a.jpg", 30, 40), jpeg("b.jpg", 40, 30), jpeg("c.jpg", 30, 30)};
+    setPersons({{QStringLiteral("Durand"), QStringLiteral("Léa"), QStringLiteral("Chimie"), {}, photos[0], {}},
+                {QStringLiteral("Petit"), QStringLiteral("Paul"), QStringLiteral("Chimie"), {}, photos[1], {}},
+                {QStringLiteral("Roux"), QStringLiteral("Al"), QStringLiteral("Chimie"), {}, photos[2], {}}});
+    std::atomic<int> gates{0};
+    std::atomic<bool> wentOn{false};
+    setAsideGate([&] {
+        if (gates++ != 0)
+            return;
+        for (int i = 0; i < 3000 && watched.reached < 3; ++i)
+            QThread::msleep(1);
+        wentOn = watched.reached >= 3;
+    });
+    const WebJobResult r = exportSite();
+    setAsideGate({});
+    ASSERT_EQ(r.status, WebJobResult::Written);
+    EXPECT_TRUE(wentOn);
+    EXPECT_EQ(gates, 4); // three copies, then the sync and swap
+    for (const QString &photo : photos) {
+        QFile copy(page(QStringLiteral("ombrix_images/") + QFileInfo(photo).fileName()));
+        QFile source(photo);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly) && source.open(QIODevice::ReadOnly)) << qPrintable(photo);
+        EXPECT_EQ(copy.readAll(), source.readAll());
+    }
+    EXPECT_TRUE(leftovers().isEmpty());
 }
 
 TEST_F(Site, NothingExportableKeepsTheOldSite)
@@ -336,7 +381,7 @@ TEST_F(Site, AnInterruptedExportLeavesNothingAfterTheNextOne)
         photos << jpeg(QStringLiteral("e%1.jpg").arg(i, 2, 10, QLatin1Char('0')), 40, 50, QStringLiteral("enfant"));
 
     // An export in a process of its own, stopped at its 20th person: its staging folder holds the
-    // copies made so far.
+    // copies of the persons before (its worker finishes those already handed to it).
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--export-enfant"), out(), dir.path() + QStringLiteral("/photos/enfant"), QStringLiteral("20")});
@@ -347,7 +392,10 @@ TEST_F(Site, AnInterruptedExportLeavesNothingAfterTheNextOne)
     ASSERT_TRUE(said.contains("arret")) << child.readAllStandardError().toStdString();
     QStringList staging = leftovers();
     ASSERT_EQ(staging.size(), 1);
-    EXPECT_EQ(QDir(page(staging[0] + QStringLiteral("/ombrix_images"))).entryList(QDir::Files).size(), 19);
+    const QDir copies(page(staging[0] + QStringLiteral("/ombrix_images")));
+    for (int i = 0; i < 10000 && copies.entryList(QDir::Files).size() < 19; ++i)
+        QThread::msleep(1);
+    EXPECT_EQ(copies.entryList(QDir::Files).size(), 19);
 
     // Another export while it runs leaves its folder alone.
     setPersons({{QStringLiteral("Petit"), QStringLiteral("Jo"), QStringLiteral("Bio"), {}, jpeg("p.jpg", 30, 40), {}}});

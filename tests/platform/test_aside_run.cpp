@@ -1,0 +1,176 @@
+// A run of units on one worker: the caller goes on while they run, waits (answering) only when it
+// has run too far ahead or at the end, the units' steps come back on its thread in order, and the
+// first unit that fails ends the run.
+#include "platform/AsideRun.h"
+#include "platform/VbError.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <set>
+#include <thread>
+#include <vector>
+
+using namespace ombrix;
+
+namespace {
+
+// Waits (a few seconds at most) until `flag` is set; whether it was.
+bool waitFor(const std::atomic<bool> &flag)
+{
+    for (int i = 0; i < 5000 && !flag; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return flag;
+}
+
+} // namespace
+
+TEST(AsideRun, TheCallerGoesOnWhileOneWorkerRunsTheUnitsInOrderAndTheirStepsComeBackOnItsThread)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> callerWentOn{false};
+    std::atomic<bool> released{false};
+    std::mutex seenLock;
+    std::vector<int> order;
+    std::set<std::thread::id> workers;
+    std::vector<int> steps;
+    int answers = 0;
+    {
+        AsideRun run([&answers] { ++answers; });
+        for (int k = 0; k < 5; ++k)
+            run.add([&, k]() -> AsideRun::Then {
+                // The first unit is held until the caller has queued all five: it never waited for it.
+                if (k == 0)
+                    released = waitFor(callerWentOn);
+                {
+                    const std::lock_guard<std::mutex> hold(seenLock);
+                    order.push_back(k);
+                    workers.insert(std::this_thread::get_id());
+                }
+                return [&steps, k, caller] {
+                    EXPECT_EQ(std::this_thread::get_id(), caller);
+                    steps.push_back(k);
+                };
+            });
+        callerWentOn = true;
+        run.finish();
+        EXPECT_EQ(steps, (std::vector<int>{0, 1, 2, 3, 4}));
+    }
+    EXPECT_TRUE(released);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+    ASSERT_EQ(workers.size(), 1u);
+    EXPECT_NE(*workers.begin(), caller);
+}
+
+// The caller runs ahead by so many units or bytes at most: the unit that would go beyond waits,
+// the caller answering meanwhile, until the worker has made room. A unit larger than the whole
+// allowance is taken alone.
+TEST(AsideRun, TheCallerWaitsAnsweringOnlyBeyondItsAllowance)
+{
+    struct Case {
+        const char *what;
+        int maxUnits;
+        std::int64_t maxBytes;
+        std::int64_t first, second; // bytes of the held unit and of the next one
+        bool waits;
+    };
+    const Case cases[] = {
+        {"within both", 4, 1000, 400, 500, false},
+        {"one unit too many", 1, 1000, 10, 10, true},
+        {"bytes beyond", 4, 1000, 600, 500, true},
+        {"bytes to the limit", 4, 1000, 500, 500, false},
+        {"a large unit alone", 4, 1000, 5000, 10, true},
+    };
+    for (const Case &c : cases) {
+        std::atomic<bool> release{false}, firstDone{false};
+        int answers = 0;
+        bool firstDoneWhenAdded = false;
+        AsideRun run(
+            [&] {
+                ++answers;
+                release = true;
+            },
+            c.maxUnits, c.maxBytes);
+        run.add(
+            [&]() -> AsideRun::Then {
+                waitFor(release);
+                firstDone = true;
+                return {};
+            },
+            c.first);
+        run.add([]() -> AsideRun::Then { return {}; }, c.second);
+        firstDoneWhenAdded = firstDone;
+        const int answersWhileAdding = answers;
+        release = true;
+        run.finish();
+        EXPECT_EQ(firstDoneWhenAdded, c.waits) << c.what;
+        EXPECT_EQ(answersWhileAdding > 0, c.waits) << c.what;
+    }
+    // Nothing queued: the first unit is taken at once, however large.
+    std::atomic<bool> ran{false};
+    AsideRun run({}, 1, 10);
+    run.add([&ran]() -> AsideRun::Then {
+        ran = true;
+        return {};
+    }, 1 << 30);
+    run.finish();
+    EXPECT_TRUE(ran);
+}
+
+TEST(AsideRun, TheFirstFailureEndsTheRunAndIsThrownOnTheCallersThreadAfterTheStepsBeforeIt)
+{
+    std::atomic<bool> thirdRan{false};
+    std::atomic<bool> queued{false};
+    std::vector<int> steps;
+    AsideRun run({});
+    run.add([]() -> AsideRun::Then { return {}; });
+    run.add([&]() -> AsideRun::Then { return [&steps] { steps.push_back(1); }; });
+    run.add([&]() -> AsideRun::Then {
+        waitFor(queued);
+        throw VbError(75, QStringLiteral("disque plein"));
+    });
+    run.add([&]() -> AsideRun::Then {
+        thirdRan = true;
+        return {};
+    });
+    queued = true;
+    try {
+        run.finish();
+        ADD_FAILURE() << "the failure was not thrown";
+    } catch (const VbError &e) {
+        EXPECT_EQ(e.number(), 75);
+    }
+    EXPECT_EQ(steps, std::vector<int>{1});
+    EXPECT_FALSE(thirdRan);
+    // The run stays ended: a later unit is refused with the same error, and never runs.
+    std::atomic<bool> laterRan{false};
+    EXPECT_THROW(run.add([&]() -> AsideRun::Then {
+        laterRan = true;
+        return {};
+    }),
+                 VbError);
+    EXPECT_THROW(run.poll(), VbError);
+    EXPECT_FALSE(laterRan);
+}
+
+TEST(AsideRun, EndingTheRunDropsTheUnitsNotStartedAndWaitsForTheOneRunning)
+{
+    std::atomic<bool> started{false}, ended{false}, secondRan{false};
+    {
+        AsideRun run({});
+        run.add([&]() -> AsideRun::Then {
+            started = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            ended = true;
+            return {};
+        });
+        run.add([&]() -> AsideRun::Then {
+            secondRan = true;
+            return {};
+        });
+        ASSERT_TRUE(waitFor(started));
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(secondRan);
+}
