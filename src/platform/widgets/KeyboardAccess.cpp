@@ -1,5 +1,8 @@
 #include "platform/widgets/KeyboardAccess.h"
 
+#include "platform/widgets/QuietOpening.h"
+#include "platform/widgets/TellFocus.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -25,9 +28,11 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <algorithm>
 #include <climits>
@@ -213,15 +218,7 @@ void tellChosenValue(QComboBox *combo)
     QAbstractItemView *view = combo->view();
     if (!heard() || !combo->hasFocus() || !view || view->isVisible() || combo->currentIndex() < 0)
         return;
-    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
-    QAccessibleTableInterface *items = list ? list->tableInterface() : nullptr;
-    QAccessibleInterface *item = items ? items->cellAt(combo->currentIndex(), combo->modelColumn()) : nullptr;
-    const int child = item ? list->indexOfChild(item) : -1;
-    if (child < 0)
-        return;
-    QAccessibleEvent focus(view, QAccessible::Focus);
-    focus.setChild(child);
-    tell(&focus);
+    tellFocusOnCell(view, combo->currentIndex(), combo->modelColumn());
 }
 
 void sayValue(QComboBox *combo)
@@ -460,13 +457,45 @@ void nameNewControls(QWidget *window)
     }
 }
 
+// A table or a tree that takes the focus other than by a click (Tab, a window closed in front of it)
+// is told by Qt as a bare table: its current cell is told a moment later, with its column.
+void tellCellOnEntering(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::FocusIn || static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
+        return;
+    auto *view = qobject_cast<QAbstractItemView *>(watched);
+    if (view && (qobject_cast<QTableView *>(view) || qobject_cast<QTreeView *>(view)) && isProgramWindow(view->window()))
+        tellCurrentCellSoon(view);
+}
+
+// A cell's editor (a box laid over the cell, or the view's own editor in its viewport) that takes
+// the focus is told focused, with its name (the cell's field) and its value (the text): shown over a
+// table, a screen reader would otherwise say nothing of it.
+void tellCellEditor(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::FocusIn || !watched->isWidgetType())
+        return;
+    auto *w = static_cast<QWidget *>(watched);
+    if (!qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w))
+        return;
+    bool inCell = w->objectName() == QLatin1String("txtEdit");
+    for (QWidget *p = w->parentWidget(); p && !inCell && !p->isWindow(); p = p->parentWidget())
+        if (auto *view = qobject_cast<QAbstractItemView *>(p); view && view->viewport()->isAncestorOf(w))
+            inCell = true;
+    if (inCell && isProgramWindow(w->window()))
+        tellFocusOn(w);
+}
+
 class Watcher : public QObject {
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        quietWhileOpening(watched, event);
         if (pressFocusedButton(watched, event))
             return true;
         firstFocusOnInput(watched, event);
+        tellCellOnEntering(watched, event);
+        tellCellEditor(watched, event);
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
             if (w->isWindow()) {
@@ -552,24 +581,6 @@ void tell(QAccessibleEvent *event)
 void setListener(std::function<void(QAccessibleEvent *)> l) { listener() = std::move(l); }
 
 bool heard() { return QAccessible::isActive() || bool(listener()); }
-
-void tellCurrentCellSoon(QAbstractItemView *view)
-{
-    if (!heard())
-        return;
-    QTimer::singleShot(kRefocusDelayMs, view, [view] {
-        const QModelIndex current = view->currentIndex();
-        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(view);
-        QAccessibleTableInterface *cells = table ? table->tableInterface() : nullptr;
-        QAccessibleInterface *cell = cells && current.isValid() ? cells->cellAt(current.row(), current.column()) : nullptr;
-        const int child = cell ? table->indexOfChild(cell) : -1;
-        if (!view->hasFocus() || child < 0)
-            return;
-        QAccessibleEvent focus(view, QAccessible::Focus);
-        focus.setChild(child);
-        tell(&focus);
-    });
-}
 
 void keepFocusAtNextShow(QWidget *window)
 {
