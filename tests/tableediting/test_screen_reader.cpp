@@ -11,7 +11,6 @@
 #include "prefs/forms/FrmPref.h"
 #include "mainwindow/SearchPanel.h"
 #include "platform/widgets/KeyboardAccess.h"
-#include "platform/widgets/TellFocus.h"
 #include "platform/widgets/TitledGridView.h"
 #include "views/forms/FrmFiche.h"
 
@@ -145,7 +144,12 @@ TEST_F(WindowDriver, TabIntoThePersonCardTellsTheCurrentCellWithItsColumn)
         announced = heard.announced;
         const QModelIndex current = fields->currentIndex();
         ASSERT_TRUE(current.isValid());
-        const QString value = KeyboardAccess::cellInWords(fields, current.row(), current.column());
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(fields);
+        ASSERT_TRUE(table && table->tableInterface());
+        QAccessibleInterface *cell = table->tableInterface()->cellAt(current.row(), current.column());
+        ASSERT_NE(cell, nullptr);
+        const QString value = fields->model()->headerData(current.column(), Qt::Horizontal, Qt::AccessibleTextRole).toString()
+                              + u(" : ") + cell->text(QAccessible::Name);
         EXPECT_TRUE(value.contains(u(" : "))) << qPrintable(value);
         EXPECT_TRUE(announced.contains(value)) << qPrintable(announced.join(u(" | ")));
         static_cast<QDialog *>(card)->reject();
