@@ -37,6 +37,7 @@ struct HeardEvent {
     QString value;   // its value
     QString role;    // its role, as a number
     bool told;       // sent by the program through KeyboardAccess::tell
+    int selectionStart = -1, selectionEnd = -1; // a change of a text's selection: the new one
 };
 
 class ScreenReaderEvents {
@@ -98,9 +99,14 @@ private:
     void add(QAccessibleEvent *event, bool told)
     {
         QAccessibleInterface *i = event->accessibleInterface();
-        events.push_back({event->type(), event->object(), i ? i->text(QAccessible::Name) : QString(),
-                          i ? i->text(QAccessible::Value) : QString(), i ? QString::number(int(i->role())) : QString(),
-                          told});
+        HeardEvent e{event->type(), event->object(), i ? i->text(QAccessible::Name) : QString(),
+                     i ? i->text(QAccessible::Value) : QString(), i ? QString::number(int(i->role())) : QString(), told};
+        if (event->type() == QAccessible::TextSelectionChanged) {
+            auto *selection = static_cast<QAccessibleTextSelectionEvent *>(event);
+            e.selectionStart = selection->selectionStart();
+            e.selectionEnd = selection->selectionEnd();
+        }
+        events.push_back(e);
     }
 };
 

@@ -12,7 +12,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Units.h"
 #include "platform/widgets/DriveFolderFiles.h"
-#include "platform/widgets/FlexGridView.h"
+#include "platform/widgets/TitledGridView.h"
 
 #include <QApplication>
 #include <QComboBox>

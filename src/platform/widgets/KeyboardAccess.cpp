@@ -8,7 +8,6 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -28,11 +27,9 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeView>
 
 #include <algorithm>
 #include <climits>
@@ -457,35 +454,6 @@ void nameNewControls(QWidget *window)
     }
 }
 
-// A table or a tree that takes the focus other than by a click (Tab, a window closed in front of it)
-// is told by Qt as a bare table: its current cell is told a moment later, with its column.
-void tellCellOnEntering(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::FocusIn || static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
-        return;
-    auto *view = qobject_cast<QAbstractItemView *>(watched);
-    if (view && (qobject_cast<QTableView *>(view) || qobject_cast<QTreeView *>(view)) && isProgramWindow(view->window()))
-        tellCurrentCellSoon(view);
-}
-
-// A cell's editor (a box laid over the cell, or the view's own editor in its viewport) that takes
-// the focus is told focused, with its name (the cell's field) and its value (the text): shown over a
-// table, a screen reader would otherwise say nothing of it.
-void tellCellEditor(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::FocusIn || !watched->isWidgetType())
-        return;
-    auto *w = static_cast<QWidget *>(watched);
-    if (!qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w))
-        return;
-    bool inCell = w->objectName() == QLatin1String("txtEdit");
-    for (QWidget *p = w->parentWidget(); p && !inCell && !p->isWindow(); p = p->parentWidget())
-        if (auto *view = qobject_cast<QAbstractItemView *>(p); view && view->viewport()->isAncestorOf(w))
-            inCell = true;
-    if (inCell && isProgramWindow(w->window()))
-        tellFocusOn(w);
-}
-
 class Watcher : public QObject {
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -494,8 +462,9 @@ protected:
         if (pressFocusedButton(watched, event))
             return true;
         firstFocusOnInput(watched, event);
-        tellCellOnEntering(watched, event);
-        tellCellEditor(watched, event);
+        if (event->type() == QEvent::FocusIn && watched->isWidgetType()
+            && isProgramWindow(static_cast<QWidget *>(watched)->window()))
+            tellOnFocusIn(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event)->reason());
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
             if (w->isWindow()) {
@@ -531,44 +500,7 @@ protected:
     }
 };
 
-// The notification that `announce` shows: a widget of no window that is never drawn, heard with the
-// role of a notification (the toolkit has no such widget of its own).
-class Announcement : public QWidget {
-public:
-    Announcement() { setAttribute(Qt::WA_DontShowOnScreen); }
-};
-
-QAccessibleInterface *announcementInterface(const QString &, QObject *object)
-{
-    if (auto *a = dynamic_cast<Announcement *>(object))
-        return new QAccessibleWidget(a, QAccessible::Notification);
-    return nullptr;
-}
-
-QPointer<Announcement> &announcement()
-{
-    static QPointer<Announcement> a;
-    return a;
-}
-
 } // namespace
-
-void announce(const QString &text)
-{
-    if (!heard() || text.trimmed().isEmpty() || !qApp)
-        return;
-    if (!announcement()) {
-        // Installed with the application there (a factory installed before it is not asked).
-        static const bool factory = (QAccessible::installFactory(announcementInterface), true);
-        Q_UNUSED(factory);
-        announcement() = new Announcement;
-        announcement()->setObjectName(QStringLiteral("ombrixAnnouncement"));
-        qAddPostRoutine([] { delete announcement().data(); });
-    }
-    announcement()->setAccessibleName(text);
-    QAccessibleEvent shown(announcement().data(), QAccessible::ObjectShow);
-    tell(&shown);
-}
 
 void tell(QAccessibleEvent *event)
 {

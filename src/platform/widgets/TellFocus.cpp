@@ -3,6 +3,13 @@
 #include "platform/widgets/KeyboardAccess.h"
 
 #include <QAbstractItemView>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QPointer>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTimer>
@@ -23,7 +30,44 @@ QHeaderView *shownTitles(QAbstractItemView *view)
     return header && !header->isHidden() ? header : nullptr;
 }
 
+// The notification that `announce` shows: a widget of no window that is never drawn, heard with the
+// role of a notification (the toolkit has no such widget of its own).
+class Announcement : public QWidget {
+public:
+    Announcement() { setAttribute(Qt::WA_DontShowOnScreen); }
+};
+
+QAccessibleInterface *announcementInterface(const QString &, QObject *object)
+{
+    if (auto *a = dynamic_cast<Announcement *>(object))
+        return new QAccessibleWidget(a, QAccessible::Notification);
+    return nullptr;
+}
+
+QPointer<Announcement> &announcement()
+{
+    static QPointer<Announcement> a;
+    return a;
+}
+
 } // namespace
+
+void announce(const QString &text)
+{
+    if (!heard() || text.trimmed().isEmpty() || !qApp)
+        return;
+    if (!announcement()) {
+        // Installed with the application there (a factory installed before it is not asked).
+        static const bool factory = (QAccessible::installFactory(announcementInterface), true);
+        Q_UNUSED(factory);
+        announcement() = new Announcement;
+        announcement()->setObjectName(QStringLiteral("ombrixAnnouncement"));
+        qAddPostRoutine([] { delete announcement().data(); });
+    }
+    announcement()->setAccessibleName(text);
+    QAccessibleEvent shown(announcement().data(), QAccessible::ObjectShow);
+    tell(&shown);
+}
 
 int lineOf(QAbstractItemView *view, const QModelIndex &index)
 {
@@ -110,6 +154,42 @@ void tellFocusOn(QWidget *w)
         return;
     QAccessibleEvent focus(w, QAccessible::Focus);
     tell(&focus);
+}
+
+void tellOnFocusIn(QWidget *w, Qt::FocusReason reason)
+{
+    // A table or a tree taken other than by a click (Tab, a window closed in front of it): Qt tells
+    // the bare table, and a screen reader reads the row; the current cell is told with its column.
+    if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
+        if (reason != Qt::MouseFocusReason && (qobject_cast<QTableView *>(view) || qobject_cast<QTreeView *>(view)))
+            tellCurrentCellSoon(view);
+        return;
+    }
+    // A multi-line text box is read at its caret's line, empty after a final line break ("Bonjour,"
+    // then the caret on the next line): its text is its description as it takes the focus.
+    QString text;
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(w))
+        text = plain->toPlainText();
+    else if (auto *rich = qobject_cast<QTextEdit *>(w))
+        text = rich->toPlainText();
+    if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w)) {
+        text = text.simplified();
+        if (text.size() > kDescribedLength)
+            text = text.left(kDescribedLength) + QStringLiteral("…");
+        if (w->accessibleDescription() != text)
+            w->setAccessibleDescription(text);
+        return;
+    }
+    // A cell's editor (a box laid over the cell, or the view's own editor in its viewport), shown
+    // over a table, is told focused with its name (the cell's field) and its value (the text).
+    if (!qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w))
+        return;
+    bool inCell = w->objectName() == QLatin1String("txtEdit");
+    for (QWidget *p = w->parentWidget(); p && !inCell && !p->isWindow(); p = p->parentWidget())
+        if (auto *view = qobject_cast<QAbstractItemView *>(p); view && view->viewport()->isAncestorOf(w))
+            inCell = true;
+    if (inCell)
+        tellFocusOn(w);
 }
 
 } // namespace ombrix::KeyboardAccess

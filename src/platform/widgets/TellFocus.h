@@ -2,7 +2,8 @@
 // What the program tells screen readers of the cells of its tables, lists and trees, in one place:
 // the focus on a cell (a move of the current cell, the focus coming back to a table), a change of a
 // cell's state (a mark ticked, a node expanded), and the cell a user lands on as a table takes the
-// focus, with its column. Everything goes through `KeyboardAccess::tell` (tests listen there).
+// focus, with its column. Everything goes through `KeyboardAccess::tell` (tests listen there); the
+// texts announced whatever has the focus (`KeyboardAccess::announce`) are shown from here too.
 #include <QAccessible>
 #include <QModelIndex>
 #include <QString>
@@ -43,5 +44,13 @@ void tellCellState(QAbstractItemView *view, int row, int column, QAccessible::St
 // Tells screen readers that the focus is on `w` (a control shown in place, such as a cell's editor),
 // when `w` has the focus.
 void tellFocusOn(QWidget *w);
+
+// What a control of a program window tells as it takes the focus (called by the watcher of
+// KeyboardAccess): a table or tree taken other than by a click tells its current cell soon; a cell's
+// editor is told focused (named by its field, its value the text); a multi-line text box is described
+// by its text (up to kDescribedLength characters), which a screen reader would not read from a caret
+// left after a final line break.
+constexpr int kDescribedLength = 300;
+void tellOnFocusIn(QWidget *w, Qt::FocusReason reason);
 
 } // namespace ombrix::KeyboardAccess
