@@ -216,8 +216,9 @@ void MainMenus::build(QMainWindow *window)
         KeyboardAccess::giveMnemonics(m, recent);
     KeyboardAccess::giveMnemonics(bar);
 
-    // Entries whose window shows a check mark while it is open.
-    for (const char *n : {"Mnu_Diapo", "Mnu_CreatePDF", "Mnu_ModifPic", "Mnu_OmbrixWeb", "Mnu_Fiche"})
+    // Entries whose window shows a check mark while it is open. The person card's entry is none:
+    // its window is modal, so its entry was never seen checked, yet a screen reader called it a box.
+    for (const char *n : {"Mnu_Diapo", "Mnu_CreatePDF", "Mnu_ModifPic", "Mnu_OmbrixWeb"})
         m_actions.value(u(n))->setCheckable(true);
 
     m_toolbarWidget = new QToolBar(window);

@@ -314,10 +314,9 @@ void PersonGridView::focusInEvent(QFocusEvent *event)
         if (to.col != m_grid->Col())
             m_grid->setCol(to.col);
     }
+    // A screen reader hears the current cell, not the bare table (KeyboardAccess tells it, with its
+    // column, after a Tab or a window closed).
     QTableView::focusInEvent(event);
-    // A screen reader hears the current cell, not the bare table (a click says where it lands).
-    if (event->reason() != Qt::MouseFocusReason)
-        KeyboardAccess::tellCurrentCellSoon(this);
     emit gridGotFocus();
 }
 

@@ -105,8 +105,7 @@ QVariant FixedRowProxy::data(const QModelIndex &index, int role) const
         case Qt::DisplayRole:
         case Qt::EditRole:
             return QString(); // the mark is drawn from its state, never spelt
-        case Qt::AccessibleTextRole:
-        case Qt::AccessibleDescriptionRole: // what is told when the mark changes (CheckCells)
+        case Qt::AccessibleTextRole: // its name alone: a description saying it again is read twice
             return spokenMark(m_grid->TextMatrix(row, m_markColumn) == kTicked);
         default:
             break;

@@ -31,7 +31,7 @@ public:
 
     // Column `column` holds check marks.
     void setMarkColumn(int column);
-    // What a screen reader hears of a check mark, as the name and the description of its cell: the
+    // What a screen reader hears of a check mark, as the name of its cell (said once: no description): the
     // state in words.
     // Screen readers that do not read a table cell's checked state (Orca with Qt's table cells) hear
     // it so as the row is read.

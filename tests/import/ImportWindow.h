@@ -15,6 +15,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/widgets/DriveFolderFiles.h"
 #include "platform/widgets/FlexGridView.h"
+#include "platform/widgets/TitledGridView.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -9,6 +9,7 @@
 
 #include <QTest>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include "platform/widgets/KeyboardAccess.h"
 
 using namespace ombrix;
@@ -169,7 +170,7 @@ TEST_F(ImportDialogTest, AMappingCellIsChosenByKeys)
         ASSERT_TRUE(QTest::qWaitForWindowActive(d));
         FlexGridModel &g = d->flgGrid();
         QComboBox *cbo = d->cboGrid();
-        QWidget *grid = d->flgGridView()->table();
+        QWidget *grid = d->flgGridView();
         grid->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(cbo->accessibleName(), u("Champ correspondant dans le fichier texte"));
         struct Case {
@@ -472,4 +473,31 @@ TEST_F(ImportDialogTest, TheMainWindowRefusesEverythingWhileTheImportRuns)
     EXPECT_EQ(readBytes(boardPath), boardBytes);
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u("|")).toStdString();
     test::expectAnswersAfterTheJob(*window, 2);
+}
+
+// The mapping grid ("Correspondance des champs et des colonnes") as a screen reader meets it: its
+// titles are the table's column headers, never a first row of data, and each cell is heard with its
+// value ("vide" for a field not chosen yet).
+TEST_F(ImportDialogTest, TheMappingGridsTitlesAreItsHeaderAndItsCellsAreHeard)
+{
+    inDialog([](FrmImportTXT *d) {
+        FlexGridModel &g = d->flgGrid();
+        g.setTextMatrix(3, 1, u("Champ n°12"));
+        g.setTextMatrix(4, 1, QString());
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(d->flgGridView());
+        ASSERT_TRUE(table && table->tableInterface());
+        QAccessibleTableInterface *cells = table->tableInterface();
+        EXPECT_EQ(table->text(QAccessible::Name), u("Correspondance des champs et des colonnes"));
+        ASSERT_EQ(cells->columnCount(), 2);
+        EXPECT_EQ(cells->rowCount(), g.Rows() - 1);
+        for (int c = 0; c < 2; ++c)
+            EXPECT_EQ(cells->columnDescription(c), g.TextMatrix(0, c)) << c;
+        for (int r = 1; r < g.Rows(); ++r)
+            for (int c = 0; c < 2; ++c) {
+                QAccessibleInterface *cell = cells->cellAt(r - 1, c);
+                ASSERT_NE(cell, nullptr);
+                const QString text = g.TextMatrix(r, c);
+                EXPECT_EQ(cell->text(QAccessible::Name), text.trimmed().isEmpty() ? u("vide") : text) << r << "," << c;
+            }
+    });
 }

@@ -252,7 +252,7 @@ TEST_F(PrefsTest, ArrowsOnlyMoveInTheColumnListAndEnterOrF2EditsAtTheEnd)
     EXPECT_EQ(edit->text(), second);
     EXPECT_FALSE(edit->hasSelectedText());
     EXPECT_EQ(edit->cursorPosition(), second.size());
-    EXPECT_EQ(KeyboardAccess::spokenName(edit), u("Nouveau libellé, ") + list->item(1, 0)->text());
+    EXPECT_EQ(KeyboardAccess::spokenName(edit), list->item(1, 0)->text()); // its field, its value the text
     QTest::keyClicks(edit, u(" bis"));
     key(edit, Qt::Key_Return);
     EXPECT_EQ(list->item(1, 1)->text(), second + u(" bis"));

@@ -3,6 +3,7 @@
 // the dialog.
 #include "PhotoFixture.h"
 
+#include "HeardEvents.h"
 #include "LayoutChecks.h"
 #include "core/routines/PathRoutines.h"
 #include "photos/search/SearchPicSettings.h"
@@ -249,6 +250,21 @@ TEST(SearchPicDialog, SubFoldersSortedListFeedsTheSearch)
     EXPECT_EQ(d.options().files.value(0).name, u("luc_moreau.gif"));
     d.cmdStart()->click();
     EXPECT_EQ(b.grid.TextMatrix(1, 4), b.photoFolder() + u("a/luc_moreau.gif"));
+}
+
+// The search ends without a box: a screen reader is told of its end.
+TEST(SearchPicDialog, TheEndOfTheSearchIsTold)
+{
+    PhotoBoard b({{u("Moreau"), u("Luc")}});
+    fixture::touch(b.photoFolder() + u("moreau_luc.jpg"));
+    SearchPic_Ecrire(b.board.DocXML(), SearchPic::DrivePicDefault, b.photoFolder());
+    SearchPic_Ecrire(b.board.DocXML(), SearchPic::CarSeparation, u("_"));
+    FrmSearchPic d(contextOf(b));
+    test::HeardEvents heard;
+    d.cmdStart()->click();
+    QTest::qWait(4 * KeyboardAccess::kRefocusDelayMs);
+    EXPECT_EQ(b.grid.TextMatrix(1, 4), b.photoFolder() + u("moreau_luc.jpg"));
+    EXPECT_TRUE(heard.announced.contains(u("Recherche des photos terminée"))) << qPrintable(heard.announced.join(u(" | ")));
 }
 
 TEST(SearchPicDialog, FitsASmallScreenWithItsTextsWhole)

@@ -99,15 +99,16 @@ TEST_F(ViewsWindowTest, TheCardIsWalkedHeardAndEditedInTheFieldHeard)
         EXPECT_EQ(heard.focused, (QStringList{u("Lyon"), kPhoto}));
         EXPECT_EQ(g->currentIndex(), g->cellIndex(3, 1));
         EXPECT_TRUE(g->selectionModel()->isSelected(g->cellIndex(3, 1)));
-        // Up: the city again; Enter opens its editor, named by its field and person, on its text
-        // with the caret at the end.
+        // Up: the city again; Enter opens its editor, named by its field (its value the text: the
+        // card names the person), on its text with the caret at the end, told focused.
         press(Qt::Key_Up);
         EXPECT_EQ(heard.focused.last(), u("Lyon"));
         press(Qt::Key_Return);
         QLineEdit *edit = card.txtEdit();
         ASSERT_TRUE(edit->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), edit);
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name), m.TextMatrix(2, 0) + u(", Berthe Paul"));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name), m.TextMatrix(2, 0));
+        EXPECT_EQ(heard.focused.last(), m.TextMatrix(2, 0));
         EXPECT_EQ(edit->text(), u("Lyon"));
         // It stands over the whole cell, as high as its row.
         const QRect cell = g->visualRect(g->cellIndex(2, 1));

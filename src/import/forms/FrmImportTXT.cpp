@@ -14,6 +14,7 @@
 #include "platform/widgets/DriveFolderFiles.h"
 #include "platform/widgets/FlexGridView.h"
 #include "platform/widgets/JobHold.h"
+#include "platform/widgets/TitledGridView.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -15,7 +15,7 @@ class QPushButton;
 namespace ombrix {
 class DriveFolderFiles;
 class FlexGridModel;
-class FlexGridView;
+class TitledGridView;
 }
 
 namespace ombrix::import {
@@ -32,7 +32,7 @@ public:
     QLineEdit *txtCar() const { return m_txtCar; }
     QLineEdit *txtNbrCol() const { return m_txtNbrCol; }
     FlexGridModel &flgGrid() { return *m_grid; }
-    FlexGridView *flgGridView() const { return m_gridView; }
+    TitledGridView *flgGridView() const { return m_gridView; }
     QComboBox *cboGrid() const { return m_cboGrid; }
     QPushButton *cmdStart() const { return m_cmdStart; }
     QPushButton *cmdCancel() const { return m_cmdCancel; }
@@ -59,7 +59,7 @@ private:
     QLineEdit *m_txtCar = nullptr;
     QLineEdit *m_txtNbrCol = nullptr;
     FlexGridModel *m_grid = nullptr;
-    FlexGridView *m_gridView = nullptr;
+    TitledGridView *m_gridView = nullptr;
     QComboBox *m_cboGrid = nullptr;
     MappingGrid *m_mapping = nullptr;
     QPushButton *m_cmdStart = nullptr;

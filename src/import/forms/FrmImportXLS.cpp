@@ -10,6 +10,7 @@
 #include "platform/widgets/DriveFolderFiles.h"
 #include "platform/widgets/FlexGridView.h"
 #include "platform/widgets/JobHold.h"
+#include "platform/widgets/TitledGridView.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -67,7 +68,7 @@ FrmImportXLS::~FrmImportXLS() = default;
 
 QListWidget *FrmImportXLS::flbXLS() const { return m_lists->fileList(); }
 FlexGridModel &FrmImportXLS::flgGrid() { return m_mapping->grid(); }
-FlexGridView *FrmImportXLS::flgGridView() const { return m_mapping->view(); }
+TitledGridView *FrmImportXLS::flgGridView() const { return m_mapping->view(); }
 QComboBox *FrmImportXLS::cboGrid() const { return m_mapping->combo(); }
 
 void FrmImportXLS::buildControls()

@@ -17,7 +17,7 @@ class QRadioButton;
 namespace ombrix {
 class DriveFolderFiles;
 class FlexGridModel;
-class FlexGridView;
+class TitledGridView;
 }
 
 namespace ombrix::import {
@@ -35,7 +35,7 @@ public:
     QLineEdit *mebCell0() const { return m_mebCell0; }
     QLineEdit *txtNbrCol() const { return m_txtNbrCol; }
     FlexGridModel &flgGrid();
-    FlexGridView *flgGridView() const;
+    TitledGridView *flgGridView() const;
     QComboBox *cboGrid() const;
     QRadioButton *optXLS(int i) const { return m_opt[size_t(i)]; }
     QPushButton *cmdStart() const { return m_cmdStart; }

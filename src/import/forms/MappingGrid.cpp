@@ -3,14 +3,15 @@
 #include "import/TextImport.h"
 #include "platform/FlexGrid.h"
 #include "platform/Units.h"
-#include "platform/widgets/FlexGridView.h"
 #include "platform/widgets/KeyboardAccess.h"
 #include "platform/widgets/TextInFlexGrid.h"
+#include "platform/widgets/TitledGridView.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <cmath>
 
 namespace ombrix::import {
@@ -22,10 +23,11 @@ MappingGrid::MappingGrid(QWidget *parent, const QString &sourceTitle, int width,
     m_grid->setCols(2);
     m_grid->setFixedRows(1);
     m_grid->setFixedCols(1);
-    m_view = new FlexGridView(m_grid, parent);
+    // The title row is the table's header: a screen reader hears the titles as the columns' and
+    // each cell with its value ("vide" for a field not chosen yet), never the titles as a first row.
+    m_view = new TitledGridView(m_grid, parent);
     m_view->setObjectName(QStringLiteral("flgGrid"));
-    m_view->table()->setAccessibleName(QStringLiteral("Correspondance des champs et des colonnes"));
-    m_view->setAllowUserResizing(false);
+    m_view->setAccessibleName(QStringLiteral("Correspondance des champs et des colonnes"));
     m_view->setFixedSize(width, height);
     m_combo = new QComboBox(parent);
     m_combo->setObjectName(QStringLiteral("cboGrid"));
@@ -45,16 +47,18 @@ MappingGrid::MappingGrid(QWidget *parent, const QString &sourceTitle, int width,
     }
     // The bold titles get the rows' height, so that they are shown whole.
     m_grid->setRowHeight(0, rowHeightTwips());
-    connect(m_view, &FlexGridView::Scroll, m_combo, &QWidget::hide);
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, m_combo, &QWidget::hide);
     // The list is named as the column it fills, for screen readers (its dropped-down list too).
     m_combo->setAccessibleName(sourceTitle);
     m_combo->view()->setAccessibleName(sourceTitle);
 
-    connect(m_view, &FlexGridView::Click, this, [this] {
+    connect(m_view, &TitledGridView::MouseDown, this, [this](int button, int row, int col) {
+        if (button != 1)
+            return;
         m_openedByKeys = false;
-        emit cellChosen(m_view->MouseRow(), m_view->MouseCol());
+        emit cellChosen(row, col);
     });
-    connect(m_view, &FlexGridView::KeyDown, this, [this](int &keyCode, int shift) {
+    connect(m_view, &TitledGridView::KeyDown, this, [this](int &keyCode, int shift) {
         const int row = m_grid->Row();
         if (shift || (keyCode != 13 && keyCode != 32 && keyCode != 113) || row <= 0 || row >= m_grid->Rows())
             return;
@@ -75,6 +79,7 @@ void MappingGrid::labelRow(int r)
     m_grid->setCellFontBold(r, 0, false);
     m_grid->setCellAlignment(r, 0, FlexGridModel::AlignLeft);
     m_grid->setRowHeight(r, rowHeightTwips());
+    m_view->applyGridSizes();
 }
 
 void MappingGrid::click(int row, int col, const std::function<int(const QString &)> &itemOf)
@@ -103,7 +108,7 @@ void MappingGrid::commit()
     const bool hadFocus = m_combo->hasFocus();
     m_grid->setTextMatrix(m_editedRow, 1, m_combo->currentText());
     if (hadFocus) // before the list hides, which would hand the focus on to the next control
-        m_view->table()->setFocus(Qt::OtherFocusReason);
+        m_view->setFocus(Qt::OtherFocusReason);
     m_combo->hide();
     m_grid->setRow(m_editedRow);
     m_grid->setCol(1);

@@ -1,10 +1,10 @@
 #pragma once
 // The mapping grid of the import dialogs: two columns (the board column's label, the source that
-// feeds it), one title row, and a drop-down list placed over the clicked mapping cell. Any key in
-// the list, or leaving it, writes its choice into the cell and hides it. By keys: Enter, F2 or Space
-// on a mapping row opens the list over its cell as a click does; there the arrows (Home, End, pages)
-// move the choice, heard as they go, and any other key (Enter, Tab, Esc) writes it into the cell;
-// the focus then comes back to the grid.
+// feeds it), one title row (the table's header: TitledGridView), and a drop-down list placed over
+// the clicked mapping cell. Any key in the list, or leaving it, writes its choice into the cell and
+// hides it. By keys: Enter, F2 or Space on a mapping row opens the list over its cell as a click
+// does; there the arrows (Home, End, pages) move the choice, heard as they go, and any other key
+// (Enter, Tab, Esc) writes it into the cell; the focus then comes back to the grid.
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -14,7 +14,7 @@ class QWidget;
 
 namespace ombrix {
 class FlexGridModel;
-class FlexGridView;
+class TitledGridView;
 }
 
 namespace ombrix::import {
@@ -26,7 +26,7 @@ public:
     MappingGrid(QWidget *parent, const QString &sourceTitle, int width, int height);
 
     FlexGridModel &grid() { return *m_grid; }
-    FlexGridView *view() const { return m_view; }
+    TitledGridView *view() const { return m_view; }
     QComboBox *combo() const { return m_combo; }
     int rowHeightTwips() const;
     // Mapping row `r`'s board column: its default label, plain, on the left, at the list's height.
@@ -49,7 +49,7 @@ protected:
 
 private:
     FlexGridModel *m_grid = nullptr;
-    FlexGridView *m_view = nullptr;
+    TitledGridView *m_view = nullptr;
     QComboBox *m_combo = nullptr;
     int m_editedRow = 0;
     bool m_committing = false;

@@ -1,5 +1,6 @@
 // The PDF dialog's window: the file area and the eleven tabs with their controls.
 #include "pdfdialog/forms/frmExportPDF.h"
+#include "platform/widgets/QuietOpening.h"
 
 #include "pdfdialog/forms/PdfPreviewWidget.h"
 #include "outputtabs/forms/FormHelpers.h"
@@ -61,6 +62,8 @@ private:
 
 frmExportPDF::frmExportPDF(const PdfBoardContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
+    // Filled before it shows, the window tells a screen reader nothing of its filling.
+    const KeyboardAccess::QuietFill quiet;
     setWindowTitle(QStringLiteral("Créer un visagerie au format PDF"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setModal(true);

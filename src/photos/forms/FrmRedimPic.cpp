@@ -7,6 +7,7 @@
 #include "platform/MsgBox.h"
 #include "platform/widgets/FrmChooseDir.h"
 #include "platform/widgets/JobHold.h"
+#include "platform/widgets/KeyboardAccess.h"
 #include "photos/forms/FrmDriveShared.h"
 
 #include <QApplication>
@@ -90,6 +91,12 @@ void FrmRedimPic::build()
             });
         }
         optCasse[3 * p]->setChecked(true);
+        // Three lists and three groups side by side: each is named for screen readers by the part of
+        // the name it sets (their captions alone are the same three times, the lists have none).
+        const QString part = S("partie %1 du nom").arg(p + 1);
+        cboDenom[p]->setAccessibleName(S("Contenu de la ") + part);
+        txtSaisieLibre[p]->setAccessibleName(S("Texte de la ") + part);
+        fraCasse[p]->setAccessibleName(S("Choix de la casse de la ") + part);
         n->addWidget(cboDenom[p], 1, 2 * p);
         n->addWidget(txtSaisieLibre[p], 2, 2 * p);
         n->addWidget(fraCasse[p], 3, 2 * p);
@@ -234,8 +241,15 @@ void FrmRedimPic::refreshExample()
 {
     if (m_loading)
         return;
-    lblDenomExemple->setText(Exemple_Nom_Fichier(settings()));
+    const QString example = Exemple_Nom_Fichier(settings());
+    const bool changed = example != lblDenomExemple->text();
+    lblDenomExemple->setText(example);
     lblDenomExemple->setVisible(true);
+    // The example follows the user's choices in the naming frame, where nothing takes it as a focus:
+    // a screen reader is told of each change there.
+    lblDenomExemple->setAccessibleName(KeyboardAccess::nameFromLabel(lblExemple->text()) + S(" : ") + example);
+    if (changed && Frame1->isAncestorOf(QApplication::focusWidget()))
+        KeyboardAccess::announce(lblDenomExemple->accessibleName());
 }
 
 void FrmRedimPic::optSourceFile_Click(int index)

@@ -1,6 +1,7 @@
 #include "platform/widgets/CheckCells.h"
 
 #include "platform/widgets/KeyboardAccess.h"
+#include "platform/widgets/TellFocus.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -38,25 +39,18 @@ private:
 
 } // namespace
 
-void announce(QAbstractItemView *view, int row, int column)
+void tellMark(QAbstractItemView *view, int row, int column)
 {
-    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(view);
-    QAccessibleTableInterface *cells = table ? table->tableInterface() : nullptr;
-    QAccessibleInterface *cell = cells ? cells->cellAt(row, column) : nullptr;
-    if (!cell)
-        return;
     QAccessible::State changed;
     changed.checked = true;
-    QAccessibleStateChangeEvent event(cell, changed);
-    KeyboardAccess::tell(&event);
+    KeyboardAccess::tellCellState(view, row, column, changed);
     // Orca says nothing of that change: it reads a table cell's checked state only when the cell
     // offers an action named "toggle" (Qt's cells name theirs "Toggle"), and neither the new name nor
     // the new description of a cell of this toolkit. The mark the user is on is announced in words
-    // (its description, else its name: "coché", "non coché").
-    if (view->hasFocus() && view->currentIndex().row() == row) {
-        const QString words = cell->text(QAccessible::Description);
-        KeyboardAccess::announce(words.isEmpty() ? cell->text(QAccessible::Name) : words);
-    }
+    // (its name: "coché", "non coché").
+    QAccessibleInterface *cell = KeyboardAccess::cellInterface(view, row, column);
+    if (cell && view->hasFocus() && view->currentIndex().row() == row)
+        KeyboardAccess::announce(cell->text(QAccessible::Name));
 }
 
 void attach(QAbstractItemView *view, int column, std::function<void(int)> toggle)
@@ -71,7 +65,7 @@ void attach(QAbstractItemView *view, int column, std::function<void(int)> toggle
                              if (!KeyboardAccess::heard() || !view->isVisible() || from.column() > column
                                  || to.column() < column || current < from.row() || current > to.row())
                                  return;
-                             announce(view, current, column);
+                             tellMark(view, current, column);
                          });
 }
 

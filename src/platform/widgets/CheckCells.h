@@ -4,7 +4,7 @@
 // and a change of the current row's mark is told to screen readers as a change of the cell's
 // checked state.
 // The cells say their state through the model (Qt::CheckStateRole, Qt::ItemIsUserCheckable), and in
-// words as their name and description (Qt::AccessibleTextRole, Qt::AccessibleDescriptionRole).
+// words as their name (Qt::AccessibleTextRole), said once: no description repeats it.
 #include <functional>
 
 class QAbstractItemView;
@@ -16,10 +16,9 @@ namespace ombrix::CheckCells {
 void attach(QAbstractItemView *view, int column, std::function<void(int row)> toggle);
 
 // Tells screen readers that the mark of (row, column) of `view` was ticked or cleared: as a change
-// of the cell's checked state, and as a change of its description, which the cell gives as its state
-// in words (Qt::AccessibleDescriptionRole: "coché", "non coché"), so that a screen reader that reads
-// neither the checked state of a table cell nor its new name (Orca) says the new state.
-// The events go through `KeyboardAccess::tell` (a test listens with `KeyboardAccess::setListener`).
-void announce(QAbstractItemView *view, int row, int column);
+// of the cell's checked state, and, for the mark the user is on, in words (its name: "coché",
+// "non coché"), so that a screen reader that reads neither the checked state of a table cell nor
+// its new name (Orca) says the new state. Told through `KeyboardAccess::tell` (TellFocus).
+void tellMark(QAbstractItemView *view, int row, int column);
 
 } // namespace ombrix::CheckCells

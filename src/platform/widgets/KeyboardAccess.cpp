@@ -1,11 +1,13 @@
 #include "platform/widgets/KeyboardAccess.h"
 
+#include "platform/widgets/QuietOpening.h"
+#include "platform/widgets/TellFocus.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -213,15 +215,7 @@ void tellChosenValue(QComboBox *combo)
     QAbstractItemView *view = combo->view();
     if (!heard() || !combo->hasFocus() || !view || view->isVisible() || combo->currentIndex() < 0)
         return;
-    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
-    QAccessibleTableInterface *items = list ? list->tableInterface() : nullptr;
-    QAccessibleInterface *item = items ? items->cellAt(combo->currentIndex(), combo->modelColumn()) : nullptr;
-    const int child = item ? list->indexOfChild(item) : -1;
-    if (child < 0)
-        return;
-    QAccessibleEvent focus(view, QAccessible::Focus);
-    focus.setChild(child);
-    tell(&focus);
+    tellFocusOnCell(view, combo->currentIndex(), combo->modelColumn());
 }
 
 void sayValue(QComboBox *combo)
@@ -464,9 +458,13 @@ class Watcher : public QObject {
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        quietWhileOpening(watched, event);
         if (pressFocusedButton(watched, event))
             return true;
         firstFocusOnInput(watched, event);
+        if (event->type() == QEvent::FocusIn && watched->isWidgetType()
+            && isProgramWindow(static_cast<QWidget *>(watched)->window()))
+            tellOnFocusIn(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event)->reason());
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
             if (w->isWindow()) {
@@ -502,44 +500,7 @@ protected:
     }
 };
 
-// The notification that `announce` shows: a widget of no window that is never drawn, heard with the
-// role of a notification (the toolkit has no such widget of its own).
-class Announcement : public QWidget {
-public:
-    Announcement() { setAttribute(Qt::WA_DontShowOnScreen); }
-};
-
-QAccessibleInterface *announcementInterface(const QString &, QObject *object)
-{
-    if (auto *a = dynamic_cast<Announcement *>(object))
-        return new QAccessibleWidget(a, QAccessible::Notification);
-    return nullptr;
-}
-
-QPointer<Announcement> &announcement()
-{
-    static QPointer<Announcement> a;
-    return a;
-}
-
 } // namespace
-
-void announce(const QString &text)
-{
-    if (!heard() || text.trimmed().isEmpty() || !qApp)
-        return;
-    if (!announcement()) {
-        // Installed with the application there (a factory installed before it is not asked).
-        static const bool factory = (QAccessible::installFactory(announcementInterface), true);
-        Q_UNUSED(factory);
-        announcement() = new Announcement;
-        announcement()->setObjectName(QStringLiteral("ombrixAnnouncement"));
-        qAddPostRoutine([] { delete announcement().data(); });
-    }
-    announcement()->setAccessibleName(text);
-    QAccessibleEvent shown(announcement().data(), QAccessible::ObjectShow);
-    tell(&shown);
-}
 
 void tell(QAccessibleEvent *event)
 {
@@ -552,24 +513,6 @@ void tell(QAccessibleEvent *event)
 void setListener(std::function<void(QAccessibleEvent *)> l) { listener() = std::move(l); }
 
 bool heard() { return QAccessible::isActive() || bool(listener()); }
-
-void tellCurrentCellSoon(QAbstractItemView *view)
-{
-    if (!heard())
-        return;
-    QTimer::singleShot(kRefocusDelayMs, view, [view] {
-        const QModelIndex current = view->currentIndex();
-        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(view);
-        QAccessibleTableInterface *cells = table ? table->tableInterface() : nullptr;
-        QAccessibleInterface *cell = cells && current.isValid() ? cells->cellAt(current.row(), current.column()) : nullptr;
-        const int child = cell ? table->indexOfChild(cell) : -1;
-        if (!view->hasFocus() || child < 0)
-            return;
-        QAccessibleEvent focus(view, QAccessible::Focus);
-        focus.setChild(child);
-        tell(&focus);
-    });
-}
 
 void keepFocusAtNextShow(QWidget *window)
 {

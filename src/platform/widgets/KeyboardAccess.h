@@ -46,10 +46,9 @@ bool heard();
 // The moment between two focus changes told one after the other: a screen reader passes over a
 // focus followed at once by another.
 constexpr int kRefocusDelayMs = 150;
-// Tells screen readers, a moment from now (kRefocusDelayMs), that the focus is on the current cell
-// of `view` (when the view still has the focus then): Qt tells only the table as the focus comes
-// back to it, and a screen reader then reads the bare table.
-void tellCurrentCellSoon(QAbstractItemView *view);
+// The focus on a cell, and a cell's changes, are told through TellFocus.h; a table or tree of a
+// program window that takes the focus other than by a click has its current cell told there
+// (`tellCurrentCellSoon`).
 // A dialog opens with the focus on its first input control, never on a button (an Enter at once
 // then runs nothing). A window shown again after it stepped aside for a job keeps its focus instead:
 // its next show does not move it.

@@ -3,10 +3,9 @@
 #include "platform/FixedRowProxy.h"
 #include "platform/FlexGrid.h"
 #include "platform/Units.h"
-#include "platform/widgets/KeyboardAccess.h"
+#include "platform/widgets/TellFocus.h"
 #include "platform/widgets/VbInput.h"
 
-#include <QAccessible>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -80,17 +79,8 @@ void TitledGridView::currentChanged(const QModelIndex &current, const QModelInde
     // The table's own telling of the new cell goes straight to the screen reader's bridge; it is told
     // here through KeyboardAccess instead, once, while the table has the focus.
     QAbstractItemView::currentChanged(current, previous);
-    if (!current.isValid() || !hasFocus() || !KeyboardAccess::heard())
-        return;
-    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(this);
-    QAccessibleTableInterface *cells = table ? table->tableInterface() : nullptr;
-    QAccessibleInterface *cell = cells ? cells->cellAt(current.row(), current.column()) : nullptr;
-    const int child = cell ? table->indexOfChild(cell) : -1;
-    if (child < 0)
-        return;
-    QAccessibleEvent focus(this, QAccessible::Focus);
-    focus.setChild(child);
-    KeyboardAccess::tell(&focus);
+    if (current.isValid() && hasFocus())
+        KeyboardAccess::tellFocusOnCell(this, current.row(), current.column());
 }
 
 void TitledGridView::focusInEvent(QFocusEvent *event)

@@ -49,8 +49,8 @@ QLabel *label(const QString &text, QWidget *parent, bool wrap = false)
 }
 
 // The "Nouveau libellé" editor: red text, the caret at the end of the label it opens on (a first
-// key adds to the label, never replaces it), named for screen readers by its column and the
-// column's current label ("Nouveau libellé, Colonne n°4"); what it holds is stored trimmed.
+// key adds to the label, never replaces it), named for screen readers by the column's current label
+// (its field, "Colonne n°4"; its value the text); what it holds is stored trimmed.
 class LabelEditorDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -63,7 +63,8 @@ public:
         e->setPalette(p);
         const QString column = index.model()->headerData(index.column(), Qt::Horizontal).toString();
         const QString current = index.siblingAtColumn(0).data().toString();
-        e->setAccessibleName(current.isEmpty() ? column : column + QStringLiteral(", ") + current);
+        // Named by its field ("Colonne n°3"), its value the title: heard as "Colonne n°3, Paris".
+        e->setAccessibleName(current.isEmpty() ? column : current);
         return e;
     }
     bool eventFilter(QObject *editor, QEvent *event) override

@@ -90,7 +90,7 @@ public:
     {
         if (role == Qt::CheckStateRole)
             return text() == marqueCochee() ? Qt::Checked : Qt::Unchecked;
-        if (role == Qt::AccessibleTextRole || role == Qt::AccessibleDescriptionRole)
+        if (role == Qt::AccessibleTextRole) // its name alone: a description would be read again
             return FixedRowProxy::spokenMark(text() == marqueCochee());
         return QTableWidgetItem::data(role);
     }

@@ -1,5 +1,6 @@
 // The print dialog's window: the printer header and the ten tabs with their controls.
 #include "printdialog/forms/frmPrint.h"
+#include "platform/widgets/QuietOpening.h"
 
 #include "print/canvas/PreviewFrame.h"
 #include "outputtabs/forms/FormHelpers.h"
@@ -35,6 +36,8 @@ using outputtabs::form::gras;
 
 frmPrint::frmPrint(const PrintBoardContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
+    // Filled before it shows, the window tells a screen reader nothing of its filling.
+    const KeyboardAccess::QuietFill quiet;
     setWindowTitle(QStringLiteral("Imprimer un visagerie"));
     setObjectName(QStringLiteral("frmPrint"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -407,8 +407,8 @@ void FrmFiche::openEditor(int code)
     m_editRow = g.Row();
     m_before = g.Text();
     m_pending = true;
-    // Named as the person grid's editor is: the field and the person.
-    m_txtEdit->setAccessibleName(g.TextMatrix(m_editRow, 0).simplified() + u(", ") + m_card.personHeard());
+    // Named by its field, its value the text: heard as "Ville, Lyon" (the card names the person).
+    m_txtEdit->setAccessibleName(g.TextMatrix(m_editRow, 0).simplified());
     // The editor opens on the cell's text, the caret at its end; a typed character goes after it, so
     // that a key never wipes the value.
     // Opening on the cell's own text proposes nothing; a typed character is completed at once.

@@ -30,6 +30,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -541,6 +542,9 @@ void FrmSearchPic::cmdStart_Click()
             SearchPic_in_Order(o, target);
     }
     done(QDialog::Accepted);
+    // The search ends without a box: a screen reader is told, once the focus is back in its window.
+    QTimer::singleShot(2 * KeyboardAccess::kRefocusDelayMs, qApp,
+                       [] { KeyboardAccess::announce(u("Recherche des photos terminée")); });
 }
 
 void FrmSearchPic::done(int result)

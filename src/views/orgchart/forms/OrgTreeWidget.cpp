@@ -2,6 +2,7 @@
 
 #include "platform/MsgBox.h"
 #include "platform/widgets/KeyboardAccess.h"
+#include "platform/widgets/TellFocus.h"
 
 #include <QAccessible>
 #include <QDragMoveEvent>
@@ -106,22 +107,9 @@ void OrgTreeWidget::tellExpanded(QTreeWidgetItem *item, bool expanded)
 {
     if (!item || item != currentItem() || !hasFocus() || !KeyboardAccess::heard())
         return;
-    // The node's cell is found by its line among the lines shown (the tree's cells count them so).
-    int line = 0;
-    for (QTreeWidgetItemIterator it(this); *it && *it != item; ++it) {
-        bool shown = !(*it)->isHidden();
-        for (QTreeWidgetItem *p = (*it)->parent(); p && shown; p = p->parent())
-            shown = p->isExpanded() && !p->isHidden();
-        line += shown ? 1 : 0;
-    }
-    QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(this);
-    QAccessibleTableInterface *cells = tree ? tree->tableInterface() : nullptr;
-    if (QAccessibleInterface *cell = cells ? cells->cellAt(line, 0) : nullptr) {
-        QAccessible::State changed;
-        changed.expanded = true;
-        QAccessibleStateChangeEvent event(cell, changed);
-        KeyboardAccess::tell(&event);
-    }
+    QAccessible::State changed;
+    changed.expanded = true;
+    KeyboardAccess::tellCellState(this, KeyboardAccess::lineOf(this, indexFromItem(item)), 0, changed);
     // The toolkit's bridge does not pass a new expanded state on: the screen reader is told in words.
     KeyboardAccess::announce(item->text(0).trimmed() + (expanded ? u(" développé") : u(" réduit")));
 }

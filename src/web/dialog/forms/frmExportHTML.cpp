@@ -1,5 +1,6 @@
 // The web dialog's window: the output folder, the six tabs and the buttons.
 #include "web/dialog/forms/frmExportHTML.h"
+#include "platform/widgets/QuietOpening.h"
 
 #include "outputtabs/forms/ConditionsTabController.h"
 #include "outputtabs/forms/FieldsTabController.h"
@@ -35,6 +36,8 @@ using outputtabs::form::nomme;
 
 frmExportHTML::frmExportHTML(const WebBoardContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
+    // Filled before it shows, the window tells a screen reader nothing of its filling.
+    const KeyboardAccess::QuietFill quiet;
     setWindowTitle(QStringLiteral("Créer un visagerie pour internet"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setModal(true);

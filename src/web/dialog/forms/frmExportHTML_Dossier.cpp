@@ -4,6 +4,7 @@
 #include "platform/IniFile.h"
 #include "platform/widgets/DriveFolderFiles.h"
 #include "platform/widgets/FrmChooseDir.h"
+#include "platform/widgets/KeyboardAccess.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -21,8 +22,11 @@ void frmExportHTML::montrerDossiers(bool open)
         chkDirWWW->setFocus(Qt::OtherFocusReason);
     fraDirWWW->setVisible(open);
     sstPrint->setVisible(!open);
-    if (open)
+    if (open) {
         m_folders->setPath(txtDirWWW->text());
+        // The panel takes the place of the tabs without a focus moving: a screen reader is told.
+        KeyboardAccess::announce(KeyboardAccess::nameFromLabel(fraDirWWW->title()));
+    }
 }
 
 void frmExportHTML::dibOmbrix_Change(const QString &folder)

@@ -1,0 +1,195 @@
+#include "platform/widgets/TellFocus.h"
+
+#include "platform/widgets/KeyboardAccess.h"
+
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QPointer>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeView>
+
+namespace ombrix::KeyboardAccess {
+
+namespace {
+
+// The header that shows the view's column titles, when it is shown.
+QHeaderView *shownTitles(QAbstractItemView *view)
+{
+    QHeaderView *header = nullptr;
+    if (auto *table = qobject_cast<QTableView *>(view))
+        header = table->horizontalHeader();
+    else if (auto *tree = qobject_cast<QTreeView *>(view))
+        header = tree->header();
+    return header && !header->isHidden() ? header : nullptr;
+}
+
+// The notification that `announce` shows: a widget of no window that is never drawn, heard with the
+// role of a notification (the toolkit has no such widget of its own).
+class Announcement : public QWidget {
+public:
+    Announcement() { setAttribute(Qt::WA_DontShowOnScreen); }
+};
+
+QAccessibleInterface *announcementInterface(const QString &, QObject *object)
+{
+    if (auto *a = dynamic_cast<Announcement *>(object))
+        return new QAccessibleWidget(a, QAccessible::Notification);
+    return nullptr;
+}
+
+QPointer<Announcement> &announcement()
+{
+    static QPointer<Announcement> a;
+    return a;
+}
+
+} // namespace
+
+void announce(const QString &text)
+{
+    if (!heard() || text.trimmed().isEmpty() || !qApp)
+        return;
+    if (!announcement()) {
+        // Installed with the application there (a factory installed before it is not asked).
+        static const bool factory = (QAccessible::installFactory(announcementInterface), true);
+        Q_UNUSED(factory);
+        announcement() = new Announcement;
+        announcement()->setObjectName(QStringLiteral("ombrixAnnouncement"));
+        qAddPostRoutine([] { delete announcement().data(); });
+    }
+    announcement()->setAccessibleName(text);
+    QAccessibleEvent shown(announcement().data(), QAccessible::ObjectShow);
+    tell(&shown);
+}
+
+int lineOf(QAbstractItemView *view, const QModelIndex &index)
+{
+    if (!index.isValid())
+        return -1;
+    auto *tree = qobject_cast<QTreeView *>(view);
+    if (!tree)
+        return index.row();
+    int line = 0;
+    for (QModelIndex above = tree->indexAbove(index); above.isValid(); above = tree->indexAbove(above))
+        ++line;
+    return line;
+}
+
+QAccessibleInterface *cellInterface(QAbstractItemView *view, int row, int column)
+{
+    QAccessibleInterface *table = view ? QAccessible::queryAccessibleInterface(view) : nullptr;
+    QAccessibleTableInterface *cells = table ? table->tableInterface() : nullptr;
+    if (!cells || row < 0 || column < 0 || row >= cells->rowCount() || column >= cells->columnCount())
+        return nullptr;
+    return cells->cellAt(row, column);
+}
+
+void tellFocusOnCell(QAbstractItemView *view, int row, int column)
+{
+    if (!heard())
+        return;
+    QAccessibleInterface *cell = cellInterface(view, row, column);
+    QAccessibleInterface *table = cell ? QAccessible::queryAccessibleInterface(view) : nullptr;
+    const int child = table ? table->indexOfChild(cell) : -1;
+    if (child < 0)
+        return;
+    QAccessibleEvent focus(view, QAccessible::Focus);
+    focus.setChild(child);
+    tell(&focus);
+}
+
+QString cellInWords(QAbstractItemView *view, int row, int column)
+{
+    QAccessibleInterface *cell = cellInterface(view, row, column);
+    if (!cell)
+        return QString();
+    const QString value = cell->text(QAccessible::Name).simplified();
+    QHeaderView *header = shownTitles(view);
+    QString title;
+    if (header && view->model()) {
+        const QVariant whole = view->model()->headerData(column, Qt::Horizontal, Qt::AccessibleTextRole);
+        title = (whole.isValid() ? whole : view->model()->headerData(column, Qt::Horizontal)).toString().simplified();
+    }
+    return title.isEmpty() ? value : title + QStringLiteral(" : ") + value;
+}
+
+void tellCurrentCell(QAbstractItemView *view)
+{
+    const QModelIndex current = view ? view->currentIndex() : QModelIndex();
+    if (!heard() || !current.isValid() || !view->hasFocus())
+        return;
+    const int line = lineOf(view, current);
+    tellFocusOnCell(view, line, current.column());
+    if (shownTitles(view))
+        announce(cellInWords(view, line, current.column()));
+}
+
+void tellCurrentCellSoon(QAbstractItemView *view)
+{
+    if (!heard() || !view)
+        return;
+    QTimer::singleShot(kRefocusDelayMs, view, [view] { tellCurrentCell(view); });
+}
+
+void tellCellState(QAbstractItemView *view, int row, int column, QAccessible::State changed)
+{
+    if (!heard())
+        return;
+    if (QAccessibleInterface *cell = cellInterface(view, row, column)) {
+        QAccessibleStateChangeEvent event(cell, changed);
+        tell(&event);
+    }
+}
+
+void tellFocusOn(QWidget *w)
+{
+    if (!heard() || !w || !w->hasFocus())
+        return;
+    QAccessibleEvent focus(w, QAccessible::Focus);
+    tell(&focus);
+}
+
+void tellOnFocusIn(QWidget *w, Qt::FocusReason reason)
+{
+    // A table or a tree taken other than by a click (Tab, a window closed in front of it): Qt tells
+    // the bare table, and a screen reader reads the row; the current cell is told with its column.
+    if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
+        if (reason != Qt::MouseFocusReason && (qobject_cast<QTableView *>(view) || qobject_cast<QTreeView *>(view)))
+            tellCurrentCellSoon(view);
+        return;
+    }
+    // A multi-line text box is read at its caret's line, empty after a final line break ("Bonjour,"
+    // then the caret on the next line): its text is its description as it takes the focus.
+    QString text;
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(w))
+        text = plain->toPlainText();
+    else if (auto *rich = qobject_cast<QTextEdit *>(w))
+        text = rich->toPlainText();
+    if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w)) {
+        text = text.simplified();
+        if (text.size() > kDescribedLength)
+            text = text.left(kDescribedLength) + QStringLiteral("…");
+        if (w->accessibleDescription() != text)
+            w->setAccessibleDescription(text);
+        return;
+    }
+    // A cell's editor (a box laid over the cell, or the view's own editor in its viewport), shown
+    // over a table, is told focused with its name (the cell's field) and its value (the text).
+    if (!qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w))
+        return;
+    bool inCell = w->objectName() == QLatin1String("txtEdit");
+    for (QWidget *p = w->parentWidget(); p && !inCell && !p->isWindow(); p = p->parentWidget())
+        if (auto *view = qobject_cast<QAbstractItemView *>(p); view && view->viewport()->isAncestorOf(w))
+            inCell = true;
+    if (inCell)
+        tellFocusOn(w);
+}
+
+} // namespace ombrix::KeyboardAccess

@@ -1,0 +1,483 @@
+// What a screen reader gets from the program's windows (the toolkit's accessibility events and the
+// program's own, recorded as a screen reader's bridge would get them): a dialog's opening, the cell a
+// user lands on in a table, the menu entries' roles.
+#include "CupsScheduler.h"
+#include "HeardEvents.h"
+#include "ScreenReaderEvents.h"
+#include "KeyboardChecks.h"
+#include "WindowDriver.h"
+
+#include "mainwindow/PersonGridView.h"
+#include "mainwindow/PreferencesCommands.h"
+#include "prefs/forms/FrmPref.h"
+#include "mainwindow/SearchPanel.h"
+#include "platform/widgets/KeyboardAccess.h"
+#include "platform/FixedRowProxy.h"
+#include "platform/widgets/TitledGridView.h"
+#include "views/forms/FrmFiche.h"
+
+#include <QAccessible>
+#include <QDialog>
+#include <QLineEdit>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace ombrix;
+using namespace ombrix::tabletest;
+using testsupport::CupsScheduler;
+
+namespace {
+
+QList<Person> classe()
+{
+    return {{"Martin", "Paul", "6A", "Lyon", "/p/paul.jpg"}, {"Durand", "Anne", "5B", "Paris"},
+            {"Petit", "Zoé", "6A", ""}};
+}
+
+bool focusInside(const QWidget *w)
+{
+    QWidget *f = QApplication::focusWidget();
+    return f && (f == w || w->isAncestorOf(f));
+}
+
+// Lets the event loop run for `ms` milliseconds.
+void spin(int ms) { QTest::qWait(ms); }
+
+} // namespace
+
+// The print, PDF and web dialogs open as one piece for a screen reader: from the first thing told of
+// the dialog to the focus on its first field, a handful of events (not the hundreds of its controls
+// filled and shown, which a screen reader drops, the opening with them), the focus naming that field.
+class OutputDialogOpening : public WindowDriver {
+protected:
+    void opensHeard(const char *entry)
+    {
+        SCOPED_TRACE(entry);
+        startWith(classe());
+        select(rowOf(u("Martin")), 0);
+        test::ScreenReaderEvents heard;
+        bool seen = false;
+        whenShown<QDialog>([&](QDialog *d) {
+            seen = true;
+            d->activateWindow();
+            for (int i = 0; i < 200 && !focusInside(d); ++i)
+                spin(10);
+            ASSERT_TRUE(focusInside(d)) << "the dialog has no focus";
+            int start = -1;
+            for (int i = 0; i < int(heard.events.size()) && start < 0; ++i)
+                if (test::ScreenReaderEvents::inside(heard.events[size_t(i)].object, d))
+                    start = i;
+            const int focus = heard.first(QAccessible::Focus, d);
+            ASSERT_GE(focus, 0) << "no focus told in the dialog";
+            EXPECT_LT(focus - start, 30) << "events told between the dialog's show and its first focus";
+            QWidget *first = QApplication::focusWidget();
+            EXPECT_EQ(heard.events[size_t(focus)].object, first);
+            EXPECT_FALSE(heard.events[size_t(focus)].name.trimmed().isEmpty());
+            EXPECT_EQ(heard.events[size_t(focus)].name, KeyboardAccess::spokenName(first));
+            d->reject();
+        });
+        trigger(entry);
+        EXPECT_TRUE(seen);
+        window->close();
+        window.reset();
+    }
+};
+
+TEST_F(OutputDialogOpening, ThePdfAndWebDialogsOpenWithTheirFirstFieldHeard)
+{
+    opensHeard("cmdADOBE");
+    opensHeard("Mnu_OmbrixWeb");
+}
+
+TEST_F(OutputDialogOpening, ThePrintDialogOpensWithItsFirstFieldHeard)
+{
+    if (!CupsScheduler::available())
+        GTEST_SKIP() << "cupsd is not installed";
+    CupsScheduler cups;
+    QString error;
+    ASSERT_TRUE(cups.start(&error)) << qPrintable(error);
+    opensHeard("Mnu_Print");
+}
+
+// Coming into a table with Tab (or back to it as a window closes), a screen reader hears the current
+// cell by its column and its value, not the bare table or the row alone.
+TEST_F(WindowDriver, TabIntoTheGridTellsTheCurrentCellWithItsColumn)
+{
+    startWith(classe());
+    const int row = rowOf(u("Durand"));
+    select(row, 1);
+    window->show();
+    window->activateWindow();
+    QApplication::processEvents();
+    window->search()->txtNom->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    test::HeardEvents heard;
+    window->gridView()->setFocus(Qt::TabFocusReason);
+    spin(2 * KeyboardAccess::kRefocusDelayMs);
+    const QString column = grid().TextMatrix(0, 1).simplified();
+    EXPECT_TRUE(heard.focused.contains(u("Anne"))) << qPrintable(heard.focused.join(u(" | ")));
+    EXPECT_TRUE(heard.announced.contains(column + u(" : Anne"))) << qPrintable(heard.announced.join(u(" | ")));
+}
+
+TEST_F(WindowDriver, TabIntoThePersonCardTellsTheCurrentCellWithItsColumn)
+{
+    startWith(classe());
+    select(rowOf(u("Martin")), 0);
+    QStringList focused, announced;
+    bool seen = false;
+    whenShown<FrmFiche>([&](FrmFiche *card) {
+        seen = true;
+        card->activateWindow();
+        QApplication::processEvents();
+        auto *fields = card->findChild<TitledGridView *>();
+        ASSERT_NE(fields, nullptr);
+        QWidget *other = nullptr;
+        for (QWidget *w = fields->nextInFocusChain(); w && w != fields && !other; w = w->nextInFocusChain())
+            if (w->window() == card && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled())
+                other = w;
+        ASSERT_NE(other, nullptr);
+        other->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        test::HeardEvents heard;
+        fields->setFocus(Qt::BacktabFocusReason);
+        spin(2 * KeyboardAccess::kRefocusDelayMs);
+        focused = heard.focused;
+        announced = heard.announced;
+        const QModelIndex current = fields->currentIndex();
+        ASSERT_TRUE(current.isValid());
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(fields);
+        ASSERT_TRUE(table && table->tableInterface());
+        QAccessibleInterface *cell = table->tableInterface()->cellAt(current.row(), current.column());
+        ASSERT_NE(cell, nullptr);
+        const QString value = fields->model()->headerData(current.column(), Qt::Horizontal, Qt::AccessibleTextRole).toString()
+                              + u(" : ") + cell->text(QAccessible::Name);
+        EXPECT_TRUE(value.contains(u(" : "))) << qPrintable(value);
+        EXPECT_TRUE(announced.contains(value)) << qPrintable(announced.join(u(" | ")));
+        static_cast<QDialog *>(card)->reject();
+    });
+    trigger("Mnu_Fiche");
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(focused.isEmpty());
+}
+
+// "Fiche de la personne" opens a window: it is no check box, neither on screen nor to a screen reader.
+TEST_F(WindowDriver, TheCardsMenuEntryIsNoCheckBox)
+{
+    startWith(classe());
+    test::ScreenReaderEvents heard; // the toolkit's accessibility on, as under a screen reader
+    for (const char *name : {"Mnu_Fiche", "Mnu_VisuFiche"}) {
+        SCOPED_TRACE(name);
+        QAction *entry = window->menus().action(u(name));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_FALSE(entry->isCheckable());
+        for (QObject *o : entry->associatedObjects()) {
+            auto *menu = qobject_cast<QMenu *>(o);
+            if (!menu)
+                continue;
+            QAccessibleInterface *m = QAccessible::queryAccessibleInterface(menu);
+            ASSERT_NE(m, nullptr);
+            const int at = int(menu->actions().indexOf(entry));
+            QAccessibleInterface *item = m->child(at);
+            ASSERT_NE(item, nullptr);
+            EXPECT_FALSE(item->state().checkable);
+            EXPECT_NE(item->role(), QAccessible::CheckBox);
+        }
+    }
+}
+
+namespace {
+// The told focus events on `object` (by the program, through KeyboardAccess::tell).
+std::vector<test::HeardEvent> toldFocus(const test::ScreenReaderEvents &heard, const QObject *object)
+{
+    std::vector<test::HeardEvent> told;
+    for (const test::HeardEvent &e : heard.events)
+        if (e.told && e.type == QAccessible::Focus && e.object == object)
+            told.push_back(e);
+    return told;
+}
+} // namespace
+
+// F2 on a title of Préférences > Colonnes opens its editor told focused, named by its field and
+// holding the title as its value; after Enter the table's cell is told again.
+TEST_F(WindowDriver, ThePreferencesColumnTitleEditorIsToldWithItsFieldAndValue)
+{
+    startWith(classe());
+    trigger("Mnu_Pref_Onglet(1)");
+    QPointer<prefs::FrmPref> d = preferencesDialog();
+    ASSERT_NE(d, nullptr);
+    d->activateWindow();
+    QApplication::processEvents();
+    auto *labels = d->findChild<QTableWidget *>(QStringLiteral("flgNameCol"));
+    ASSERT_NE(labels, nullptr);
+    ASSERT_GT(labels->rowCount(), 0);
+    labels->setFocus(Qt::TabFocusReason);
+    labels->setCurrentCell(0, 1);
+    spin(2 * KeyboardAccess::kRefocusDelayMs);
+    test::ScreenReaderEvents heard;
+    QTest::keyClick(labels, Qt::Key_F2);
+    QApplication::processEvents();
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && labels->isAncestorOf(editor));
+    const auto told = toldFocus(heard, editor);
+    ASSERT_FALSE(told.empty()) << "the editor was not told";
+    EXPECT_EQ(told.back().name, labels->item(0, 0)->text());
+    EXPECT_EQ(told.back().value, qobject_cast<QLineEdit *>(editor)->text());
+    heard.clear();
+    QTest::keyClick(editor, Qt::Key_Return);
+    spin(2 * KeyboardAccess::kRefocusDelayMs);
+    EXPECT_FALSE(toldFocus(heard, labels).empty()) << "the cell the focus came back to was not told";
+    d->close();
+}
+
+// Enter on a value of the person card opens its editor told focused, named by the field, holding the
+// value; after Enter the card's cell is told again.
+TEST_F(WindowDriver, ThePersonCardsEditorIsToldWithItsFieldAndValue)
+{
+    startWith(classe());
+    select(rowOf(u("Martin")), 0);
+    bool seen = false;
+    whenShown<FrmFiche>([&](FrmFiche *d) {
+        seen = true;
+        d->activateWindow();
+        QApplication::processEvents();
+        auto *grid = d->findChild<TitledGridView *>(QStringLiteral("Grid"));
+        auto *edit = d->findChild<QLineEdit *>(QStringLiteral("txtEdit"));
+        ASSERT_TRUE(grid && edit);
+        FlexGridModel &m = grid->grid();
+        int row = -1;
+        for (int r = 1; r < m.Rows(); ++r)
+            if (m.TextMatrix(r, 1) == u("Lyon"))
+                row = r;
+        ASSERT_GE(row, 0);
+        m.setRow(row);
+        m.setCol(1);
+        grid->setFocus(Qt::OtherFocusReason);
+        spin(2 * KeyboardAccess::kRefocusDelayMs);
+        test::ScreenReaderEvents heard;
+        QTest::keyClick(grid, Qt::Key_F2);
+        QApplication::processEvents();
+        ASSERT_TRUE(edit->hasFocus());
+        const auto told = toldFocus(heard, edit);
+        EXPECT_FALSE(told.empty()) << "the editor was not told";
+        if (!told.empty()) {
+            EXPECT_EQ(told.back().name, m.TextMatrix(row, 0).simplified());
+            EXPECT_EQ(told.back().value, u("Lyon"));
+        }
+        heard.clear();
+        QTest::keyClick(edit, Qt::Key_Return);
+        spin(2 * KeyboardAccess::kRefocusDelayMs);
+        EXPECT_FALSE(toldFocus(heard, grid).empty()) << "the cell the focus came back to was not told";
+        static_cast<QDialog *>(d)->reject();
+    });
+    trigger("Mnu_Fiche");
+    EXPECT_TRUE(seen);
+}
+
+namespace {
+// What a screen reader reads as the selected text of `box`: the selection of its text interface.
+QString selectedAsHeard(QLineEdit *box)
+{
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(box);
+    QAccessibleTextInterface *text = i ? i->textInterface() : nullptr;
+    if (!text || text->selectionCount() < 1)
+        return QString();
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    return text->text(start, end);
+}
+
+// `box` taken by Tab: the whole value is selected and heard whole, both as the text interface's selection and as the selection told as it changed.
+void tabOntoIsHeardWhole(QWidget *window, QLineEdit *box, test::ScreenReaderEvents &heard)
+{
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(box->text().isEmpty());
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    for (QWidget *other : window->findChildren<QWidget *>())
+        if (other != box && (other->focusPolicy() & Qt::TabFocus) && other->isVisible() && other->isEnabled()) {
+            other->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    QApplication::processEvents();
+    ASSERT_FALSE(box->hasFocus());
+    heard.clear();
+    box->setFocus(Qt::TabFocusReason); // as a Tab from the control before it gives it
+    QApplication::processEvents();
+    ASSERT_TRUE(box->hasFocus()) << qPrintable(box->objectName());
+    EXPECT_EQ(box->selectedText(), box->text());
+    EXPECT_EQ(selectedAsHeard(box), box->text());
+    int told = -1;
+    for (int k = 0; k < int(heard.events.size()); ++k)
+        if (heard.events[size_t(k)].type == QAccessible::TextSelectionChanged && heard.events[size_t(k)].object == box)
+            told = k;
+    if (told >= 0) {
+        EXPECT_EQ(heard.events[size_t(told)].selectionStart, 0);
+        EXPECT_EQ(heard.events[size_t(told)].selectionEnd, int(box->text().size()));
+    }
+}
+} // namespace
+
+// A value selected as its box takes the focus is heard whole, its last character included.
+TEST_F(WindowDriver, ASelectedValueIsHeardWhole)
+{
+    startWith(classe());
+    select(rowOf(u("Martin")), 0);
+    test::ScreenReaderEvents heard;
+    for (const auto &[entry, box] : {std::pair{"cmdADOBE", "txtNamePDF"}, std::pair{"Mnu_Mail", "txtSubject"}}) {
+        SCOPED_TRACE(entry);
+        bool seen = false;
+        whenShown<QDialog>([&, box = box](QDialog *d) {
+            seen = true;
+            tabOntoIsHeardWhole(d, d->findChild<QLineEdit *>(QString::fromLatin1(box)), heard);
+            d->reject();
+        });
+        trigger(entry);
+        EXPECT_TRUE(seen);
+    }
+    trigger("Mnu_Pref_Onglet(4)");
+    QPointer<prefs::FrmPref> prefs = preferencesDialog();
+    ASSERT_NE(prefs, nullptr);
+    tabOntoIsHeardWhole(prefs, prefs->txtPortSMTP(), heard);
+    prefs->close();
+}
+
+// Tab onto the e-mail's message tells its text (the caret after the greeting stands on an empty line).
+TEST_F(WindowDriver, TheMailMessageIsHeardWithItsText)
+{
+    startWith(classe());
+    bool seen = false;
+    whenShown<QDialog>([&](QDialog *d) {
+        seen = true;
+        test::ScreenReaderEvents heard;
+        auto *message = d->findChild<QPlainTextEdit *>(QStringLiteral("txtBODY"));
+        auto *subject = d->findChild<QLineEdit *>(QStringLiteral("txtSubject"));
+        ASSERT_TRUE(message && subject);
+        d->activateWindow();
+        subject->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(subject, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_TRUE(message->hasFocus());
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(message);
+        ASSERT_NE(i, nullptr);
+        EXPECT_EQ(i->text(QAccessible::Name), u("Message"));
+        EXPECT_TRUE(i->text(QAccessible::Description).contains(u("Bonjour,"))) << qPrintable(i->text(QAccessible::Description));
+        d->reject();
+    });
+    trigger("Mnu_Mail");
+    EXPECT_TRUE(seen);
+}
+
+// A check cell says its state once: as its name, with no description that says it again.
+TEST_F(WindowDriver, ACheckCellSaysItsStateOnce)
+{
+    startWith(classe());
+    select(rowOf(u("Martin")), 0);
+    bool seen = false;
+    whenShown<FrmFiche>([&](FrmFiche *d) {
+        seen = true;
+        test::ScreenReaderEvents heard;
+        auto *fields = d->findChild<TitledGridView *>(QStringLiteral("Grid"));
+        ASSERT_NE(fields, nullptr);
+        const int marks = fields->rows()->markColumn();
+        ASSERT_GE(marks, 0);
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(fields);
+        QAccessibleInterface *cell = table->tableInterface()->cellAt(0, marks);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_TRUE(cell->text(QAccessible::Name) == u("coché") || cell->text(QAccessible::Name) == u("non coché"));
+        EXPECT_TRUE(cell->text(QAccessible::Description).isEmpty()) << qPrintable(cell->text(QAccessible::Description));
+        static_cast<QDialog *>(d)->reject();
+    });
+    trigger("Mnu_Fiche");
+    EXPECT_TRUE(seen);
+}
+
+// "Parcourir ..." of the web dialog swaps in the folder panel: a screen reader is told of it.
+TEST_F(WindowDriver, TheWebDialogsFolderPanelIsToldAsItOpens)
+{
+    startWith(classe());
+    bool seen = false;
+    QStringList announced;
+    whenShown<QDialog>([&](QDialog *d) {
+        seen = true;
+        auto *browse = d->findChild<QPushButton *>(QStringLiteral("chkDirWWW"));
+        ASSERT_NE(browse, nullptr);
+        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        browse->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        test::HeardEvents heard;
+        auto *panel = d->findChild<QWidget *>(QStringLiteral("fraDirWWW"));
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->isHidden());
+        ASSERT_TRUE(browse->hasFocus());
+        QTest::keyClick(browse, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(panel->isHidden());
+        announced = heard.announced;
+        d->reject();
+    });
+    trigger("Mnu_OmbrixWeb");
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(announced.contains(u("Sélectionnez votre répertoire"))) << qPrintable(announced.join(u(" | ")));
+}
+
+// The batch window's three file-name parts: each list and each case group is named for its part, and
+// the example is told as it changes.
+TEST_F(WindowDriver, TheBatchWindowsNamePartsAreNamedAndItsExampleIsTold)
+{
+    startWith(classe());
+    bool seen = false;
+    whenShown<QDialog>([&](QDialog *d) {
+        seen = true;
+        d->activateWindow();
+        QApplication::processEvents();
+        QList<QGroupBox *> cases;
+        for (QGroupBox *g : d->findChildren<QGroupBox *>())
+            if (g->title() == u("Choix de la casse"))
+                cases << g;
+        ASSERT_EQ(cases.size(), 3);
+        QWidget *naming = cases.first()->parentWidget();
+        QStringList groups, lists;
+        QComboBox *first = nullptr;
+        for (QGroupBox *g : cases)
+            groups << KeyboardAccess::spokenName(g);
+        for (QComboBox *c : naming->findChildren<QComboBox *>(Qt::FindDirectChildrenOnly)) {
+            lists << test::announcedName(c);
+            if (!first)
+                first = c;
+        }
+        ASSERT_EQ(lists.size(), 3);
+        for (const QStringList &names : {groups, lists}) {
+            QStringList distinct = names;
+            distinct.removeDuplicates();
+            EXPECT_EQ(distinct.size(), 3) << qPrintable(names.join(u(" | ")));
+            for (const QString &n : names)
+                EXPECT_FALSE(n.isEmpty());
+        }
+        for (QComboBox *c : naming->findChildren<QComboBox *>(Qt::FindDirectChildrenOnly))
+            EXPECT_NE(test::announcedName(c), c->currentText());
+        // A change of the first part, made from the keyboard, is told as the new example.
+        auto *rename = naming->findChild<QCheckBox *>();
+        if (rename && !rename->isChecked())
+            rename->click();
+        first->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        test::HeardEvents heard;
+        QTest::keyClick(first, first->currentIndex() + 1 < first->count() ? Qt::Key_Down : Qt::Key_Up);
+        QApplication::processEvents();
+        bool toldExample = false;
+        for (const QString &a : heard.announced)
+            toldExample = toldExample || a.startsWith(u("Exemple : "));
+        EXPECT_TRUE(toldExample) << qPrintable(heard.announced.join(u(" | ")));
+        d->reject();
+    });
+    trigger("Mnu_Redim");
+    EXPECT_TRUE(seen);
+}
