@@ -20,6 +20,8 @@
 
 #include <QAbstractButton>
 #include <QBuffer>
+#include <QCheckBox>
+#include <QLabel>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QLineEdit>
@@ -74,7 +76,7 @@ protected:
         QApplication::setActiveWindow(window.get());
         QApplication::processEvents();
     }
-    QWidget *gridView() { return window->gridView(); }
+    PersonGridView *gridView() { return window->gridView(); }
 };
 
 TEST_F(KeysKeepData, TheGridsEditorOpensOnTheCellsTextWithTheCaretAtTheEndForF2EnterAndSpace)
@@ -170,6 +172,8 @@ TEST_F(KeysKeepData, TheQuestionBeforeAPersonLeavesOpensOnNon)
             ADD_FAILURE() << "no question came";
             return;
         }
+        box->activateWindow();
+        QApplication::processEvents();
         question = box->text();
         defaultCaption = box->defaultButton() ? captionOf(box->defaultButton()) : QString();
         QWidget *focus = QApplication::focusWidget();
