@@ -131,6 +131,12 @@ MainWindow::MainWindow()
         m_picPersSel->setPixmap(p.hasPhoto && !p.photo.isNull()
                                     ? QPixmap::fromImage(p.photo.scaled(r.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation))
                                     : QPixmap());
+        // A photo that cannot be shown for its size says so in its place.
+        if (!p.photoMessage.isEmpty()) {
+            m_picPersSel->setWordWrap(true);
+            m_picPersSel->setAlignment(Qt::AlignCenter);
+            m_picPersSel->setText(p.photoMessage);
+        }
     };
     h.focusGrid = [this] { m_gridView->setFocus(); };
 

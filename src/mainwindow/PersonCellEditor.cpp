@@ -72,6 +72,8 @@ void PersonCellEditor::Ouvre_Editeur_Cellule(int code)
 {
     FlexGridModel &g = m_window->grid();
     persons::PersonEditState &st = m_window->persons().editState();
+    // Only a typed character leaves a completion to select as the editor takes the focus.
+    m_selectCompletion = code < 0 || code > 32;
     if (code == 8) {
         m_edit->setText(QString());
     } else if (code < 0 || code > 32) {
@@ -127,8 +129,12 @@ void PersonCellEditor::txtEdit_GotFocus()
     if (m_pending)
         return; // the focus came back to an edit already under way (after a message box)
     m_pending = true;
-    if (!m_edit->text().isEmpty())
+    // After a typed character, everything but that character is the proposed completion: selected,
+    // so that the next key replaces it. Opened on the cell's text (Space, F2, Enter, a double click),
+    // the caret stays at its end with nothing selected, so that the next key adds to the text.
+    if (m_selectCompletion && !m_edit->text().isEmpty())
         m_edit->setSelection(1, m_edit->text().size());
+    m_selectCompletion = false;
     FlexGridModel &g = m_window->grid();
     persons::PersonEditState &st = m_window->persons().editState();
     st.Ligne_Editee = qint16(g.Row());

@@ -73,6 +73,7 @@ private:
     bool m_keyHandling = false; // a key of the editor is being handled (its own commit follows)
     bool m_closing = false;     // the editor is handing the focus to the grid as it closes
     int m_personRow = 0;        // the edited person's row after the last commit (sorted again)
+    bool m_selectCompletion = false; // opened by a typed character: its completion is selected
 };
 
 } // namespace ombrix

@@ -34,7 +34,7 @@ QRectF photoRectInFrame(const QSizeF &imageSize, const QSizeF &frame)
 
 QRectF emptyPhotoRect(const QSizeF &frame) { return QRectF((frame.width() - 1215.0) / 2.0, 240.0, 1215.0, 1215.0); }
 
-QImage previewPhoto(const QString &path, const QSizeF &frame, QRectF *rect)
+QImage previewPhoto(const QString &path, const QSizeF &frame, QRectF *rect, QString *tooLarge)
 {
     PhotoReader reader(path);
     const QSize size = reader.size();
@@ -46,6 +46,8 @@ QImage previewPhoto(const QString &path, const QSizeF &frame, QRectF *rect)
                                            false);
     if (!photo.isNull())
         *rect = box;
+    else if (reader.tooLarge() && tooLarge)
+        *tooLarge = reader.errorString();
     return photo;
 }
 

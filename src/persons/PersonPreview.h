@@ -19,6 +19,7 @@ struct PreviewState {
     QString photoPath;
     bool largePhoto = false;   // the photo file is above 500 KB (not shown)
     bool noticeDue = false;    // ... and the photo-size advice was due (not yet refused since the rebuild)
+    QString photoMessage;      // a photo too large to be shown says so here (no photo then)
 };
 
 // "NAME First name" with the ends trimmed.
@@ -29,8 +30,10 @@ QRectF photoRectInFrame(const QSizeF &imageSize, const QSizeF &frame);
 QRectF emptyPhotoRect(const QSizeF &frame);
 // The photo of the preview, upright, decoded within the pixels of its box in a frame of `frame`
 // twips (a smaller photo keeps its own size; a large one is never decoded whole), and its box
-// (twips) in `*rect`. A null image, and `*rect` untouched, when the file holds no readable picture.
-QImage previewPhoto(const QString &path, const QSizeF &frame, QRectF *rect);
+// (twips) in `*rect`. A null image, and `*rect` untouched, when the file holds no readable picture;
+// for a picture beyond the program's pixel bound, refused from its header before any decoding,
+// `*tooLarge` (when given) then says so in French.
+QImage previewPhoto(const QString &path, const QSizeF &frame, QRectF *rect, QString *tooLarge = nullptr);
 
 // Caption of a font label: "<name>; <size>; " and the style words.
 struct FontCaption {

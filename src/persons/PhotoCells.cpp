@@ -101,7 +101,7 @@ PreviewState PersonGrid::Affiche_Personne_Sel()
                 m_grid.setCellPicture(m_grid.Row(), m_grid.Col(), QImage());
             } else {
                 QRectF box;
-                p.photo = previewPhoto(p.photoPath, previewFrame, &box);
+                p.photo = previewPhoto(p.photoPath, previewFrame, &box, &p.photoMessage);
                 if (!p.photo.isNull()) {
                     p.hasPhoto = true;
                     p.photoRect = box;

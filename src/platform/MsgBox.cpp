@@ -29,6 +29,19 @@ MsgBoxHandler &handler()
 QString defaultMsgBoxTitle() { return titleStore(); }
 void setDefaultMsgBoxTitle(const QString &title) { titleStore() = title; }
 
+bool questionActs(const QString &text, const QString &title)
+{
+    // The words of the program's questions that delete (a person, a column, a photo, a folder, the
+    // bin), replace or overwrite a file or a value, merge columns, or send (mail, a whole printout).
+    static const char *const kStems[] = {"supprim", "suppression", "corbeille", "effac", "écras", "ecras",
+                                         "remplac",  "fusion",      "diffuser",  "envoy", "imprimer la totalité"};
+    const QString words = (text + QLatin1Char('\n') + title).toLower();
+    for (const char *stem : kStems)
+        if (words.contains(QString::fromUtf8(stem)))
+            return true;
+    return false;
+}
+
 int defaultMsgBoxAnswer(int style)
 {
     switch (style & 7) {

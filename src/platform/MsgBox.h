@@ -29,6 +29,12 @@ MsgBoxHandler setMsgBoxHandler(MsgBoxHandler handler);
 // The first button's answer for a style (what a box answers when nobody is there to choose).
 int defaultMsgBoxAnswer(int style);
 
+// Whether a question (its text and title) asks to delete, send, replace or overwrite something: its
+// window, of buttons alone, then opens on the answer that does none of it ("Non", "Annuler"), so that
+// an Enter pressed at once changes nothing. The live box and the program's own question windows
+// (`KeyboardAccess`) both follow it.
+bool questionActs(const QString &text, const QString &title = QString());
+
 // For tests: records every box and answers from a script (then with the style's first button).
 // Installing one replaces the live handler until it is destroyed.
 class MsgBoxResponder {

@@ -164,6 +164,10 @@ bool PhotoReader::fits(const QSize &target)
     const QSize decoded = decodingSize(target);
     if (!decoded.isValid())
         return true; // no picture: nothing to refuse
+    // A picture beyond the program's bound is refused at every size: even reduced, its decoder
+    // would go through all its pixels, for seconds.
+    if (qint64(m_stored.width()) * m_stored.height() > kMaxPhotoPixels)
+        return false;
     // An enlarged picture costs its target's pixels besides the decoded ones.
     if (target.isValid() && qint64(target.width()) * target.height() > m_maxPixels)
         return false;

@@ -17,7 +17,8 @@
 // decodes at, so a phone photo of 108 megapixels read at the size of a window or a cell costs what
 // a small photo costs, and only a read at the photo's own size (a format conversion, the retouch
 // dialog) decodes it whole. A read that would decode more pixels than the bound is refused before
-// any decoding (`tooLarge`). One reader serves one thread; readers on several threads at once are
+// any decoding (`tooLarge`); so is every read, even reduced, of a picture whose stored pixels pass
+// the bound (its decoder would still go through every one of them). One reader serves one thread; readers on several threads at once are
 // independent.
 #include <QImage>
 #include <QImageIOHandler>

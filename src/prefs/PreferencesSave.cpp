@@ -142,10 +142,6 @@ PreferencesOutcome Enregistrer_Preferences(const PreferencesForm &f, Preferences
     QDomDocument &doc = pg.board().DocXML();
     ProgressWindow &wait = t.wait ? *t.wait : frmWait();
     bool waitShown = false;
-    // The person the user was on: found again after the reload, which may put it elsewhere.
-    const QString personCourante = grid.Row() >= grid.FixedRows() && grid.Row() < grid.Rows()
-                                       ? persons::PersonGrid::Cle_Nom_Complet(grid, grid.Row())
-                                       : QString();
     const int colonneCourante = grid.Col();
 
     // 2-3. Missing photos warning; the photo paths' form.
@@ -208,24 +204,16 @@ PreferencesOutcome Enregistrer_Preferences(const PreferencesForm &f, Preferences
         wait.unload();
     if (t.afficheSensTri)
         t.afficheSensTri();
-    // The current row stays on the user's person (the first row when it is not found), so that the
-    // next key or edit goes to the person the user was on, not to whoever the first row now holds.
+    // The first person becomes the current one, and the number shown and the preview say so, so that
+    // the next key or edit goes to the person the user sees.
     if (grid.Rows() > 1) {
-        int ligne = 1;
-        for (int r = 1; r < grid.Rows() && !personCourante.isEmpty(); ++r)
-            if (persons::PersonGrid::Cle_Nom_Complet(grid, r) == personCourante) {
-                ligne = r;
-                break;
-            }
-        grid.setRow(ligne);
+        grid.setRow(1);
         // The titles' writing left the last column current: back to the user's column, or the
         // nearest shown one when it is hidden now.
-        grid.setCol(grid.cellAfterMove(ligne, qMin(colonneCourante, grid.Cols() - 1), 0).col);
-        if (t.afficheNumPersonne)
-            t.afficheNumPersonne(QString::number(ligne));
-    } else if (t.afficheNumPersonne) {
-        t.afficheNumPersonne(QStringLiteral("1"));
+        grid.setCol(grid.cellAfterMove(1, qMin(colonneCourante, grid.Cols() - 1), 0).col);
     }
+    if (t.afficheNumPersonne)
+        t.afficheNumPersonne(QStringLiteral("1"));
     pg.Affiche_Personne_Sel();
     if (t.rafraichirVue)
         t.rafraichirVue();

@@ -171,6 +171,8 @@ CellPhoto loadCellPhoto(const QString &path, const QRectF &room)
     out.image = reader.read(out.rect.size().toSize().expandedTo(QSize(1, 1)));
     if (out.image.isNull())
         out.rect = QRectF();
+    if (reader.tooLarge())
+        out.tooLarge = reader.errorString();
     return out;
 }
 
@@ -210,7 +212,11 @@ int drawPageOn(QImage &picture, const PageLayout &l, const QSize &size, const QC
         // Decoded at its drawn size: placed pixel for pixel, with no further scaling.
         if (photo && !photo->image.isNull())
             p.drawImage(photo->rect.topLeft().toPoint(), photo->image);
-        else if (!photo) {
+        else if (photo && !photo->tooLarge.isEmpty()) {
+            // A photo too large to be shown says so in its room.
+            p.setFont(pageFont(qMax(6.0, c.value.pointSize), false));
+            p.drawText(c.photoRoom, Qt::AlignCenter | Qt::TextWordWrap, photo->tooLarge);
+        } else if (!photo) {
             p.fillRect(photoRectInRoom(QSizeF(3, 4), c.photoRoom).toRect(), tint);
             ++placeholders;
         }

@@ -111,6 +111,7 @@ QRectF photoRectInRoom(const QSizeF &image, const QRectF &room);
 struct CellPhoto {
     QImage image;
     QRectF rect;
+    QString tooLarge; // a picture beyond the pixel bound, refused from its header: why (drawn as text)
 };
 CellPhoto loadCellPhoto(const QString &path, const QRectF &room);
 

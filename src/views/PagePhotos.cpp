@@ -7,7 +7,7 @@ PagePhotos::PagePhotos(int threads, QObject *parent) : QObject(parent), m_decode
     connect(&m_decoder, &PhotoDecoder::decoded, this, [this](const QString &key, const DecodedPhoto &d) {
         if (m_stopped || !m_wanted.contains(key))
             return; // the user has gone on to other pages
-        m_kept.insert(key, CellPhoto{d.image, d.rect});
+        m_kept.insert(key, CellPhoto{d.image, d.rect, d.note});
         if (m_shown.contains(key))
             emit arrived();
     });
@@ -29,7 +29,7 @@ void PagePhotos::ask(const PageLayout &page)
             continue;
         m_decoder.request(key, [path = c.photoPath, room = QRectF(QPointF(0, 0), c.photoRoom.size())] {
             const CellPhoto p = loadCellPhoto(path, room);
-            return DecodedPhoto{p.image, QSize(), p.rect};
+            return DecodedPhoto{p.image, QSize(), p.rect, p.tooLarge};
         });
     }
 }

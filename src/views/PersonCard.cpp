@@ -50,7 +50,7 @@ QRect photoPlacement(const QSize &imageSize)
     return QRect(kPhotoBoxLeft + (kPhotoBoxWidth - w) / 2, kPhotoBoxTop, w, kPhotoBoxHeight);
 }
 
-QImage cardPhoto(const QString &path, QRect *place)
+QImage cardPhoto(const QString &path, QRect *place, QString *tooLarge)
 {
     *place = photoPlacement(QSize());
     PhotoReader reader(path);
@@ -62,6 +62,8 @@ QImage cardPhoto(const QString &path, QRect *place)
     const QImage image = reader.read(shown);
     if (!image.isNull())
         *place = at;
+    else if (reader.tooLarge() && tooLarge)
+        *tooLarge = reader.errorString();
     return image;
 }
 

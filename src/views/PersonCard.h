@@ -51,7 +51,9 @@ QRect photoPlacement(const QSize &imageSize);
 // The photo of a card and its place: the picture upright, in true colours, smoothly scaled to the
 // pixel size of its place in the box (the platform's `PhotoReader`); a missing file, a folder or a file that is no
 // picture gives a null image and the whole box.
-QImage cardPhoto(const QString &path, QRect *place);
+// A picture beyond the program's pixel bound is refused from its header (no decoding): `*tooLarge`
+// (when given) then says so in French.
+QImage cardPhoto(const QString &path, QRect *place, QString *tooLarge = nullptr);
 
 // The group of a list position: the entry's text before its first chr(162) ("" outside the list).
 QString groupAt(const OrderedPersonList &list, int position);

@@ -211,6 +211,8 @@ TEST(HelpPages, ThePagesSayWhatTheWindowsDo)
         {1100, QStringLiteral("allez sur la ligne avec les flèches et appuyez sur Espace"), unchanged},
         {4400, QStringLiteral("allez sur la personne avec les flèches et appuyez sur Espace"), unchanged},
         {4400, QStringLiteral("la fenêtre s'ouvre sur la liste des colonnes d'adresses, jamais sur ce bouton"), unchanged},
+        {2100, QStringLiteral("Entrée choisit la colonne affichée et trie, sans fermer la fenêtre"), unchanged},
+        {2000, QStringLiteral("la touche Entrée pressée aussitôt ne supprime personne"), unchanged},
     };
     for (const Sentence &s : sentences) {
         const QString text = pageText(readPage(Help::topicPage(s.topic)));

@@ -283,9 +283,11 @@ TEST_F(WindowTest, DoubleClickOnANameOpensTheEditorWithItsText)
     doubleClickCell(rowOf(u("Martin")), 0);
     ASSERT_TRUE(editor()->isVisible());
     EXPECT_EQ(editor()->text(), u("Martin"));
-    EXPECT_EQ(editor()->selectedText(), u("artin"));
+    // Opened on the cell's text, the caret at its end and nothing selected: what is typed goes after it.
+    EXPECT_FALSE(editor()->hasSelectedText()) << qPrintable(editor()->selectedText());
+    EXPECT_EQ(editor()->cursorPosition(), 6);
     // A click on the grid while the editor is open commits first.
-    QTest::keyClicks(editor(), u("ARTINEZ"));
+    QTest::keyClicks(editor(), u("ez"));
     clickCell(1, 1);
     EXPECT_FALSE(editor()->isVisible());
     EXPECT_TRUE(boardKeys(boardPath).contains(u("Martinez*Paul"))) << boardKeys(boardPath).join(u(",")).toStdString();

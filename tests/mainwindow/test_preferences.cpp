@@ -216,10 +216,11 @@ TEST_F(PrefsTest, SpaceTicksAColumnsMarkWhichReadsAsACheckableCell)
     EXPECT_EQ(grid().ColWidth(3), 0); // hidden
 }
 
-// In the column list an arrow only moves: walking onto a label and pressing Space or a letter never
-// wipes it. Enter or F2 opens the label's editor with the caret at the end, named by its column; what
-// is typed is added to the label, Enter keeps it, Esc puts the label back.
-TEST_F(PrefsTest, ArrowsOnlyMoveInTheColumnListAndEnterOrF2EditsAtTheEnd)
+// In the column list an arrow only moves: walking onto a label and pressing a letter never wipes it.
+// Enter, F2 or Space opens the label's editor with the caret at the end, named by its column (Space
+// on a label never hides its column); what is typed is added to the label, Enter keeps it, Esc puts
+// the label back. Space on the mark ticks or clears it.
+TEST_F(PrefsTest, ArrowsOnlyMoveInTheColumnListAndEnterF2OrSpaceEditsAtTheEnd)
 {
     startWith({{u("Martin"), u("Paul"), u("Lyon")}});
     prefs::FrmPref *d = open("Mnu_Pref_Onglet(1)");
@@ -231,18 +232,35 @@ TEST_F(PrefsTest, ArrowsOnlyMoveInTheColumnListAndEnterOrF2EditsAtTheEnd)
     list->setFocus(Qt::TabFocusReason);
     list->setCurrentCell(0, 0);
     auto focused = [] { return QApplication::focusWidget(); };
-    // Down, Right, Space, a letter: the label of row 1 stays whole; Space ticks its mark as on a row.
+    // Down, Right, a letter: the label of row 1 stays whole and no editor opens.
     key(list, Qt::Key_Down);
     key(list, Qt::Key_Right);
     EXPECT_EQ(list->currentRow(), 1);
     EXPECT_EQ(list->currentColumn(), 1);
     EXPECT_EQ(focused(), list); // no editor opened
-    key(list, Qt::Key_Space);
-    EXPECT_EQ(list->item(1, 2)->text(), u("q"));
     QTest::keyClicks(list, u("x"));
     EXPECT_EQ(list->item(1, 1)->text(), second);
+    EXPECT_EQ(list->currentRow(), 1);
     EXPECT_EQ(focused(), list);
+    // Space on the label: its editor, caret at the end; the mark stays ticked. Esc: the label back.
+    key(list, Qt::Key_Space);
+    EXPECT_EQ(list->item(1, 2)->text(), u("þ"));
+    auto *spaceEdit = qobject_cast<QLineEdit *>(focused());
+    ASSERT_NE(spaceEdit, nullptr);
+    EXPECT_EQ(spaceEdit->text(), second);
+    EXPECT_FALSE(spaceEdit->hasSelectedText());
+    EXPECT_EQ(spaceEdit->cursorPosition(), second.size());
+    key(spaceEdit, Qt::Key_Escape);
+    EXPECT_EQ(list->item(1, 1)->text(), second);
+    EXPECT_EQ(focused(), list);
+    // Space on the mark ticks and clears it.
+    key(list, Qt::Key_Right);
+    EXPECT_EQ(list->currentColumn(), 2);
+    key(list, Qt::Key_Space);
+    EXPECT_EQ(list->item(1, 2)->text(), u("q"));
     key(list, Qt::Key_Space); // ticked again
+    EXPECT_EQ(list->item(1, 2)->text(), u("þ"));
+    key(list, Qt::Key_Left);
 
     // F2: the editor, caret at the end, nothing selected, named by its column and label.
     key(list, Qt::Key_F2);
@@ -280,16 +298,17 @@ TEST_F(PrefsTest, ArrowsOnlyMoveInTheColumnListAndEnterOrF2EditsAtTheEnd)
     EXPECT_EQ(persons::childText(cols[3], u("CheckedCOL")), u("þ"));
 }
 
-// "Valider" keeps the person the user was on (a name rule changed: the grid is reloaded) and gives the
-// grid the focus back on a shown cell of that person's row, which a screen reader is told.
-TEST_F(PrefsTest, ValiderKeepsTheCurrentPersonAndTheFocusOnAShownCell)
+// "Valider" makes the first person current (a name rule changed: the grid is reloaded): the number
+// shown, the preview and the grid's current cell, on a shown column, all say that person, and the
+// grid has the focus back there, which a screen reader is told; the next value typed goes to them.
+TEST_F(PrefsTest, ValiderMakesTheFirstPersonCurrentAndTheFocusOnAShownCell)
 {
     startWith({{u("Martin"), u("Paul"), u("Lyon")}, {u("Durand"), u("Anne"), u("Nice")}, {u("Petit"), u("Léa"), u("Pau")}});
     window->show();
     QApplication::setActiveWindow(window.get());
     const int petit = rowOf(u("Petit"));
     ASSERT_GT(petit, 1);
-    clickCell(petit, 1);
+    clickCell(petit, 2);
     ASSERT_EQ(grid().Row(), petit);
     prefs::FrmPref *d = open("Mnu_Pref_Onglet(3)");
     QApplication::setActiveWindow(d);
@@ -305,16 +324,26 @@ TEST_F(PrefsTest, ValiderKeepsTheCurrentPersonAndTheFocusOnAShownCell)
     QApplication::setActiveWindow(window.get());
     QTest::qWait(300);
     KeyboardAccess::setListener({});
-    EXPECT_EQ(grid().TextMatrix(grid().Row(), 0), u("Petit"));
-    EXPECT_EQ(window->lblNumPersonne()->text(), QString::number(grid().Row()));
+    EXPECT_EQ(grid().Row(), 1);
+    const QString first = grid().TextMatrix(1, 0);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(window->lblNumPersonne()->text(), u("1"));
+    EXPECT_TRUE(window->persons().preview().caption.startsWith(first.toUpper()))
+        << qPrintable(window->persons().preview().caption);
     EXPECT_NE(grid().Col(), 5);
     EXPECT_GT(grid().ColWidth(grid().Col()), 0);
     EXPECT_EQ(QApplication::focusWidget(), view());
     const QModelIndex current = view()->currentIndex();
     ASSERT_TRUE(current.isValid());
     EXPECT_GT(view()->columnWidth(current.column()), 0);
-    EXPECT_EQ(view()->model()->data(current.siblingAtColumn(0)).toString(), u("Petit"));
+    EXPECT_EQ(view()->model()->data(current.siblingAtColumn(0)).toString(), first);
     EXPECT_FALSE(toldRows.isEmpty());
+    // The next value typed goes to the person shown.
+    ASSERT_EQ(grid().Col(), 2);
+    QTest::keyClicks(view(), u("Z"));
+    QTest::keyClick(window->txtEdit(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid().TextMatrix(rowOf(first), 2), u("Z"));
 }
 
 TEST_F(PrefsTest, RenamingAndHidingColumnsReachTheBoardTheOutputsAndTheGrid)

@@ -304,14 +304,14 @@ TEST_F(WindowDriver, ThePersonCardClosesOnEscapeFromItsGridAndItsEditorEndsOnEsc
     EXPECT_EQ(grid().TextMatrix(rowOf(u("Martin")), 2), u("5C"));
 }
 
-TEST_F(WindowDriver, TheSortWindowsValueEditorEndsOnEscapeOrEnterAndEnterClosesTheWindow)
+TEST_F(WindowDriver, TheSortWindowsValueEditorEndsOnEscapeOrEnterAndEnterInTheColumnListOnlyChooses)
 {
     startWith(classe());
     // The class column offers its values in its assisted input: they make its value order.
     persons::setChildText(persons::colElements(board().DocXML())[2], QStringLiteral("SaisieCOL"),
                           QStringList{u("5B"), u("6A"), u("4C")}.join(kSaisie));
-    QStringList before, afterEscape, afterEnter;
-    bool openAfterEscape = false, openAfterEnter = false, closedByEnter = false;
+    QStringList before, afterEscape, afterEnter, firstNamesAfterEnter;
+    bool openAfterEscape = false, openAfterEnter = false, openAfterListEnter = false;
     whenShown<FrmTrier>([&](FrmTrier *d) {
         d->activateWindow();
         QComboBox *level = d->cboTri(0);
@@ -352,13 +352,16 @@ TEST_F(WindowDriver, TheSortWindowsValueEditorEndsOnEscapeOrEnterAndEnterClosesT
         QApplication::processEvents();
         afterEnter = values();
         openAfterEnter = d->isVisible() && !editor->isVisible();
-        // Enter elsewhere closes the window, which has no button.
+        // Enter in the level's column list chooses the column shown (the grid is sorted on it) and
+        // the window, which has no default button, stays open for the direction and the next levels.
         level->setFocus(Qt::TabFocusReason);
+        level->setCurrentIndex(level->findText(u("Prénom")));
         QTest::keyClick(level, Qt::Key_Return);
         QApplication::processEvents();
-        closedByEnter = !d->isVisible();
-        if (!closedByEnter)
-            d->reject();
+        openAfterListEnter = d->isVisible();
+        for (int r = 1; r < grid().Rows(); ++r)
+            firstNamesAfterEnter << grid().TextMatrix(r, 1);
+        d->reject();
     });
     trigger("Mnu_Sort");
     EXPECT_EQ(afterEscape, before);
@@ -366,7 +369,8 @@ TEST_F(WindowDriver, TheSortWindowsValueEditorEndsOnEscapeOrEnterAndEnterClosesT
     ASSERT_FALSE(afterEnter.isEmpty());
     EXPECT_EQ(afterEnter.first(), before.last());
     EXPECT_TRUE(openAfterEnter);
-    EXPECT_TRUE(closedByEnter);
+    EXPECT_TRUE(openAfterListEnter) << "Enter in the column list closed the sort window";
+    EXPECT_EQ(firstNamesAfterEnter, (QStringList{u("Anne"), u("Paul"), u("Zoé")}));
 }
 
 TEST_F(WindowDriver, ThePdfDialogsTabsAreToldAsPageTabsWhereTheyShow)

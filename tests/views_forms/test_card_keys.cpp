@@ -2,7 +2,8 @@
 // arrows with the focused cell heard (through Qt's accessibility interface and KeyboardAccess) and
 // drawn, the titles heard as column headers, the marks as states toggled by Space, a value edited by
 // Enter or F2 in the very cell heard (the board file holds it in that column, the photo path
-// untouched), a typed letter that never wipes a value, and the new person told at each walk.
+// untouched), a typed letter that starts a value anew (Esc gives it back), and the new person told at
+// each walk.
 #include "HeardEvents.h"
 #include "ViewsWindowFixture.h"
 
@@ -136,12 +137,14 @@ TEST_F(ViewsWindowTest, TheCardIsWalkedHeardAndEditedInTheFieldHeard)
         press(Qt::Key_Escape);
         EXPECT_TRUE(card.isVisible());
         EXPECT_EQ(personCell(boardPath, u("Berthe*Paul"), 3), u("Toulouse"));
-        // A letter typed on a value opens its editor after the text: it never wipes it.
+        // A letter typed on a value starts it anew with that letter; Esc gives the value back.
         QTest::keyClick(g, Qt::Key_X);
         ASSERT_TRUE(edit->isVisible());
-        EXPECT_EQ(edit->text(), u("Toulousex"));
+        EXPECT_EQ(edit->text().left(1), u("x"));
+        EXPECT_EQ(edit->cursorPosition(), 1);
         press(Qt::Key_Escape);
         EXPECT_EQ(m.TextMatrix(2, 1), u("Toulouse"));
+        EXPECT_EQ(personCell(boardPath, u("Berthe*Paul"), 3), u("Toulouse"));
 
         // Right: the mark, heard as its state; Space clears it and ticks it again, each change told.
         heard.clear();

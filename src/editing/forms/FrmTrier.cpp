@@ -1,5 +1,6 @@
 #include "editing/forms/FrmTrier.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -234,12 +235,19 @@ bool FrmTrier::eventFilter(QObject *watched, QEvent *event)
             w.flgTri->setFocus(Qt::OtherFocusReason);
             return true;
         }
-        // Elsewhere the window has no button: Enter closes it as its close box does (the order
-        // chosen stays), and so does Esc.
-        if (enter && watched == this) {
-            accept();
+        // The window has no default button: Enter in a level's column list only chooses the column
+        // shown (and sorts, as a choice does), and the window stays open for the direction and the
+        // next levels; Enter elsewhere does nothing. Esc closes the window as its close box does.
+        for (int L = 0; enter && L < kNiveauxTri; ++L) {
+            QComboBox *list = m_levels[size_t(L)].cboTri;
+            if (watched != list || list->view()->isVisible())
+                continue;
+            if (list->currentIndex() >= 0)
+                emit list->activated(list->currentIndex());
             return true;
         }
+        if (enter && watched == this)
+            return true;
     }
     if (event->type() == QEvent::FocusOut) {
         const auto *fe = static_cast<QFocusEvent *>(event);

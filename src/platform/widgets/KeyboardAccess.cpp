@@ -1,5 +1,6 @@
 #include "platform/widgets/KeyboardAccess.h"
 
+#include "platform/MsgBox.h"
 #include "platform/widgets/QuietOpening.h"
 #include "platform/widgets/TellFocus.h"
 
@@ -368,6 +369,23 @@ QWidget *firstInputControl(QWidget *window)
     return nullptr;
 }
 
+// A window of buttons alone whose question deletes or sends ("Suppression de données") opens on the
+// button that does neither: its "Non", else its "Annuler".
+QPushButton *buttonThatDoesNothing(QWidget *window)
+{
+    QString texts = window->windowTitle();
+    for (QLabel *label : window->findChildren<QLabel *>())
+        if (label->isVisibleTo(window))
+            texts += QLatin1Char('\n') + label->text();
+    if (!questionActs(texts))
+        return nullptr;
+    for (const char *caption : {"Non", "Annuler"})
+        for (QPushButton *b : window->findChildren<QPushButton *>())
+            if (reachable(b, window) && QString(b->text()).remove(QLatin1Char('&')) == QLatin1String(caption))
+                return b;
+    return nullptr;
+}
+
 void firstFocusOnInput(QObject *watched, QEvent *event)
 {
     // The window is told it becomes active just before Qt gives the focus to its focus widget, or,
@@ -387,6 +405,8 @@ void firstFocusOnInput(QObject *watched, QEvent *event)
         return;
     if (QWidget *input = firstInputControl(window))
         input->setFocus(Qt::OtherFocusReason);
+    else if (QPushButton *safe = buttonThatDoesNothing(window))
+        safe->setFocus(Qt::OtherFocusReason);
 }
 
 // Marks put on what has been named: a window once its controls have been (its later shows cost

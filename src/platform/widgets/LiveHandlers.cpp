@@ -159,7 +159,11 @@ int showBoxOver(QWidget *parent, const QString &text, int style, const QString &
     QList<QPushButton *> made;
     for (const Btn &b : buttons)
         made << box.addButton(QString::fromUtf8(b.caption), b.role);
-    const int def = (style & vbDefaultButton2) && made.size() > 1 ? 1 : 0;
+    int def = (style & vbDefaultButton2) && made.size() > 1 ? 1 : 0;
+    // A question that deletes, sends or replaces opens on "Non": an Enter at once changes nothing.
+    const int buttonsStyle = style & 7;
+    if ((buttonsStyle == vbYesNo || buttonsStyle == vbYesNoCancel) && questionActs(text, title))
+        def = 1;
     box.setDefaultButton(made[def]);
     box.exec();
     for (int i = 0; i < made.size(); ++i)

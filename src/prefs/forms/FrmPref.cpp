@@ -226,9 +226,8 @@ QWidget *FrmPref::buildColumnsTab()
     m_flgNameCol->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_flgNameCol->setSelectionMode(QAbstractItemView::SingleSelection);
     // The arrows only move the current cell; the label editor opens on a click in "Nouveau libellé",
-    // or on Enter or F2 on a row's labels (`flgNameCol_Edit`).
+    // or on Enter, F2 or Space on a row's labels (`flgNameCol_Edit`).
     m_flgNameCol->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_flgNameCol->installEventFilter(this);
     m_flgNameCol->setItemDelegateForColumn(1, new LabelEditorDelegate(m_flgNameCol));
     m_flgNameCol->setItemDelegateForColumn(2, new outputtabs::CheckMarkDelegate(m_flgNameCol));
     m_flgNameCol->setMinimumSize(Units::twipsToPixels(6255), Units::twipsToPixels(3675) / 2);
@@ -247,8 +246,11 @@ QWidget *FrmPref::buildColumnsTab()
         if (col == 1)
             flgNameCol_Edit(row);
     });
-    // Space on a row (outside the label being typed) ticks or clears its mark, as a click on it.
+    // Space on a row's mark ticks or clears it, as a click on it.
     CheckCells::attach(m_flgNameCol, 2, [this](int row) { flgNameCol_MarkPressed(row); });
+    // The window's own keys on the list come first (installed last): Space on a label opens its
+    // editor rather than ticking the row's mark.
+    m_flgNameCol->installEventFilter(this);
     m_flgNameCol->setAccessibleName(KeyboardAccess::nameFromLabel(fra->title()));
     const int ids[] = {2, 6, 9};
     const char *captions[] = {"Mémoriser la largeur des colonnes",

@@ -292,18 +292,25 @@ void FrmPref::flgNameCol_Edit(int row)
 
 bool FrmPref::eventFilter(QObject *watched, QEvent *event)
 {
-    // Enter or F2 on a row's labels opens its new label's editor; on the mark, Enter is the window's
-    // (Valider) and Space ticks (`CheckCells`).
+    // Enter, F2 or Space on a row's labels opens its new label's editor, the caret at the end; a letter
+    // there does nothing (no key wipes a label). On the mark, Enter is the window's (Valider) and Space
+    // ticks (`CheckCells`).
     // (A key that reaches the list from its open editor finds the editor focused: not for us.)
     if (watched == m_flgNameCol && event->type() == QEvent::KeyPress && m_flgNameCol->hasFocus()) {
         auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
         const bool opens = KeyboardAccess::isEnterKey(key)
-                           || (key->key() == Qt::Key_F2 && key->modifiers() == Qt::NoModifier);
-        if (opens && m_flgNameCol->currentRow() >= 0 && m_flgNameCol->currentColumn() >= 0
-            && m_flgNameCol->currentColumn() <= 1) {
+                           || (plain && (key->key() == Qt::Key_F2 || key->key() == Qt::Key_Space));
+        const bool onLabel = m_flgNameCol->currentRow() >= 0 && m_flgNameCol->currentColumn() >= 0
+                             && m_flgNameCol->currentColumn() <= 1;
+        if (opens && onLabel) {
             flgNameCol_Edit(m_flgNameCol->currentRow());
             return true;
         }
+        const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint()
+                           && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (typed && onLabel)
+            return true;
     }
     if (event->type() == QEvent::MouseButtonPress && watched->objectName() == QLatin1String("lblOption8")) {
         m_chkOption[8]->toggle();

@@ -308,12 +308,19 @@ void FrmFiche::personChanged(bool byGroup)
 void FrmFiche::Affiche_Photo_Fiche()
 {
     QRect place;
-    const QImage image = views::cardPhoto(m_card.photoPath(), &place);
+    QString tooLarge;
+    const QImage image = views::cardPhoto(m_card.photoPath(), &place, &tooLarge);
     m_picPersonne->setGeometry(px(place.left() - views::kPhotoBoxLeft), px(place.top() - views::kPhotoBoxTop),
                                px(place.width()), px(place.height()));
-    if (image.isNull())
+    if (image.isNull()) {
         m_picPersonne->clear();
-    else
+        // A photo too large to be shown says so in its box.
+        if (!tooLarge.isEmpty()) {
+            m_picPersonne->setWordWrap(true);
+            m_picPersonne->setAlignment(Qt::AlignCenter);
+            m_picPersonne->setText(tooLarge);
+        }
+    } else
         m_picPersonne->setPixmap(QPixmap::fromImage(image));
 }
 
@@ -409,16 +416,20 @@ void FrmFiche::openEditor(int code)
     m_pending = true;
     // Named by its field, its value the text: heard as "Ville, Lyon" (the card names the person).
     m_txtEdit->setAccessibleName(g.TextMatrix(m_editRow, 0).simplified());
-    // The editor opens on the cell's text, the caret at its end; a typed character goes after it, so
-    // that a key never wipes the value.
-    // Opening on the cell's own text proposes nothing; a typed character is completed at once.
-    m_lastChar = QChar(13);
+    // Enter, F2, the space bar (and the other codes up to 32) open the editor on the cell's text, the
+    // caret at its end. A typed character starts the value anew: the editor holds that character, the
+    // caret after it, and the completion the value's list proposes, selected (Esc gives the value back).
     // As high as the cell it covers, whatever height the slider gave the rows.
     m_txtEdit->setFixedHeight(m_view->visualRect(m_view->cellIndex(m_editRow, 1)).height() + 2);
-    TIF::Place_Editeur_Cellule(m_view, g, m_txtEdit, 13);
     if (code > 32) {
         m_lastChar = QChar(code);
-        m_txtEdit->insert(QString(QChar(code)));
+        TIF::Place_Editeur_Cellule(m_view, g, m_txtEdit, code);
+        if (m_txtEdit->text().size() > 1)
+            m_txtEdit->setSelection(1, m_txtEdit->text().size());
+    } else {
+        // Opening on the cell's own text proposes nothing.
+        m_lastChar = QChar(13);
+        TIF::Place_Editeur_Cellule(m_view, g, m_txtEdit, 13);
     }
 }
 
@@ -465,7 +476,7 @@ void FrmFiche::Grid_MouseDown(int button, int row, int col)
 
 void FrmFiche::txtEdit_GotFocus()
 {
-    // The caret stays at the end of the text: a first key typed never replaces it.
+    // The value Esc gives back (the editor may already hold a typed character).
     m_before = m_card.Grid().Text();
 }
 

@@ -224,10 +224,16 @@ void FrmOrganigramme::showPerson()
         return;
     const QString path = personCol(person, 4);
     if (FileExists(path)) {
-        // Upright, decoded at the size of its box.
-        const QImage img = readUprightPhotoWithin(path, m_photo->size());
+        // Upright, decoded at the size of its box; a photo too large to be shown says so there.
+        PhotoReader reader(path);
+        const QImage img = reader.readWithin(m_photo->size());
         if (!img.isNull())
             m_photo->setPixmap(QPixmap::fromImage(img));
+        else if (reader.tooLarge()) {
+            m_photo->setWordWrap(true);
+            m_photo->setAlignment(Qt::AlignCenter);
+            m_photo->setText(reader.errorString());
+        }
     }
     const QStringList values = freeColumnValues(person, nbrColonnesLibres(m_board.DocXML()));
     for (int i = 0; i < m_data->rowCount() && i < values.size(); ++i)
