@@ -30,7 +30,7 @@ struct DecodedPhoto {
     QImage image; // null when there is no picture to draw
     QSize size;   // the picture's upright size; invalid when the file is no picture
     QRectF rect;  // where the picture is drawn, as the work placed it
-    QString note; // why a picture is not drawn, to be shown in its place (too large), else empty
+    QString note = {}; // why a picture is not drawn, to be shown in its place (too large), else empty
 };
 
 class PhotoDecoder : public QObject {
