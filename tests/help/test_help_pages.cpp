@@ -213,6 +213,11 @@ TEST(HelpPages, ThePagesSayWhatTheWindowsDo)
         {4400, QStringLiteral("la fenêtre s'ouvre sur la liste des colonnes d'adresses, jamais sur ce bouton"), unchanged},
         {2100, QStringLiteral("Entrée choisit la colonne affichée et trie, sans fermer la fenêtre"), unchanged},
         {2000, QStringLiteral("la touche Entrée pressée aussitôt ne supprime personne"), unchanged},
+        // The main grid's editor keeps the text on F2, Enter and Space; Valider makes the first person current.
+        {1500, QStringLiteral("F2, Entrée ou Espace ouvrent la saisie sur le texte de la cellule, le curseur à la fin"),
+         QStringLiteral("appuyez sur F2 pour modifier la cellule sans effacer son texte")},
+        {1500, QStringLiteral("l'aperçu indique « Image trop grande (largeur x hauteur pixels). »"), unchanged},
+        {1700, QStringLiteral("la première personne de la grille devient alors la personne sélectionnée"), unchanged},
     };
     for (const Sentence &s : sentences) {
         const QString text = pageText(readPage(Help::topicPage(s.topic)));
