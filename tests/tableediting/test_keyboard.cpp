@@ -3,6 +3,7 @@
 // Fermer does, Enter runs its default button and, in a grid's cell editor, ends the edit only.
 #include "CupsScheduler.h"
 #include "KeyboardChecks.h"
+#include "CardOnValue.h"
 #include "WindowDriver.h"
 
 #include "mainwindow/PreferencesCommands.h"
@@ -248,28 +249,13 @@ TEST_F(WindowDriver, ThePersonCardClosesOnEscapeFromItsGridAndItsEditorEndsOnEsc
     QString cancelled, committed;
     bool openAfterEscape = false, openAfterEnter = false, closed = false;
     whenShown<FrmFiche>([&](FrmFiche *d) {
-        d->activateWindow();
-        QApplication::processEvents();
-        auto *grid = d->findChild<TitledGridView *>(QStringLiteral("Grid"));
-        auto *edit = d->findChild<QLineEdit *>(QStringLiteral("txtEdit"));
-        if (!grid || !edit) {
-            ADD_FAILURE() << "no grid or editor on the card";
-            static_cast<QDialog *>(d)->reject();
+        test::CardOnValue card;
+        if (!test::takeCardOnValue(d, u("6A"), card))
             return;
-        }
+        TitledGridView *grid = card.grid;
+        QLineEdit *edit = card.edit;
         FlexGridModel &m = grid->grid();
-        int row = -1;
-        for (int r = 1; r < m.Rows(); ++r)
-            if (m.TextMatrix(r, 1) == u("6A"))
-                row = r;
-        if (row < 0) {
-            ADD_FAILURE() << "no class row on the card";
-            static_cast<QDialog *>(d)->reject();
-            return;
-        }
-        m.setRow(row);
-        m.setCol(1);
-        grid->setFocus(Qt::OtherFocusReason);
+        const int row = card.row;
         QApplication::processEvents();
         // Enter opens the cell's editor; Esc there puts the text back and ends the edit only.
         QTest::keyClick(grid, Qt::Key_Return);

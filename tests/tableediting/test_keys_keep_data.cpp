@@ -6,6 +6,7 @@
 //   leaves) opens on the button that does not: an Enter pressed at once deletes nothing.
 // - On the person card a typed character starts the value anew; Enter or Space start it with the
 //   value; Esc gives the value back.
+#include "CardOnValue.h"
 #include "WindowDriver.h"
 
 #include "editing/forms/FrmSuppr.h"
@@ -225,28 +226,13 @@ TEST_F(KeysKeepData, ThePersonCardStartsAValueAnewWithATypedCharacter)
     int caretAfterSpace = -1;
     bool selectedAfterSpace = true;
     whenShown<FrmFiche>([&](FrmFiche *d) {
-        d->activateWindow();
-        QApplication::processEvents();
-        auto *grid = d->findChild<TitledGridView *>(QStringLiteral("Grid"));
-        auto *edit = d->findChild<QLineEdit *>(QStringLiteral("txtEdit"));
-        if (!grid || !edit) {
-            ADD_FAILURE() << "no grid or editor on the card";
-            static_cast<QDialog *>(d)->reject();
+        test::CardOnValue card;
+        if (!test::takeCardOnValue(d, u("6A"), card))
             return;
-        }
+        TitledGridView *grid = card.grid;
+        QLineEdit *edit = card.edit;
         FlexGridModel &m = grid->grid();
-        int row = -1;
-        for (int r = 1; r < m.Rows(); ++r)
-            if (m.TextMatrix(r, 1) == u("6A"))
-                row = r;
-        if (row < 0) {
-            ADD_FAILURE() << "no class row on the card";
-            static_cast<QDialog *>(d)->reject();
-            return;
-        }
-        m.setRow(row);
-        m.setCol(1);
-        grid->setFocus(Qt::OtherFocusReason);
+        const int row = card.row;
         QTest::keyClicks(grid, u("4"));
         if (edit->isVisible())
             QTest::keyClicks(edit, u("B"));
