@@ -28,6 +28,14 @@ inline const QChar kValeurs(0x00A4); // between the values of a cell
 // A person: the texts of the COL positions 0 (name), 1 (first name), 2, 3, 4 (photo), 5, ...
 using Person = QStringList;
 
+// The class of three pupils the window tests start from: two in 6A (one with a photo path, one
+// without a city), one in 5B.
+inline QList<Person> troisEleves()
+{
+    return {{"Martin", "Paul", "6A", "Lyon", "/p/paul.jpg"}, {"Durand", "Anne", "5B", "Paris"},
+            {"Petit", "Zoé", "6A", ""}};
+}
+
 // Writes a new board of `nbrLibres` free columns (titles given from position 2 on, photo
 // included) holding `people`, to `path`.
 inline void writeBoard(const QString &path, const QList<Person> &people, const QStringList &titles = {},

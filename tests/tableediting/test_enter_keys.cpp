@@ -25,12 +25,6 @@ using testsupport::CupsScheduler;
 
 namespace {
 
-QList<Person> classe()
-{
-    return {{"Martin", "Paul", "6A", "Lyon", "/p/paul.jpg"}, {"Durand", "Anne", "5B", "Paris"},
-            {"Petit", "Zoé", "6A", ""}};
-}
-
 QString settingsFile() { return SpecialFolders::dataFolder() + QStringLiteral("Config_Ombrix.ini"); }
 
 QByteArray bytesOf(const QString &path)
@@ -104,7 +98,7 @@ protected:
     {
         SCOPED_TRACE(QStringLiteral("%1, %2, key %3").arg(QString::fromLatin1(c.entry), QString::fromLatin1(c.focus)).arg(c.key).toStdString());
         SetUp(); // a fresh data folder: nothing saved by the case before
-        startWith(classe());
+        startWith(troisEleves());
         select(rowOf(u("Durand")), 0);
         CommonDialogResponder commonDialogs;
         QStringList pressed;

@@ -47,11 +47,6 @@ using ombrix::test::walkWithTabOnEachPage;
 
 namespace {
 
-QList<Person> classe()
-{
-    return {{"Martin", "Paul", "6A", "Lyon", "/p/paul.jpg"}, {"Durand", "Anne", "5B", "Paris"},
-            {"Petit", "Zoé", "6A", ""}};
-}
 
 QWidget *focused() { return QApplication::focusWidget(); }
 
@@ -66,7 +61,7 @@ protected:
         capture::VideoCaptureResponder camera; // a camera, so that the webcam window opens
         for (const char *entry : entries) {
             SCOPED_TRACE(entry);
-            startWith(classe());
+            startWith(troisEleves());
             select(rowOf(u("Martin")), 0);
             QStringList faults, keepsTab, unnamed;
             bool seen = false, closed = false;
@@ -92,7 +87,7 @@ protected:
 
             // Enter, as the window opens, runs its main action or nothing: never a file or folder
             // chooser, never a folder window of the program's own.
-            startWith(classe());
+            startWith(troisEleves());
             select(rowOf(u("Martin")), 0);
             CommonDialogResponder commonDialogs;
             ShellResponder shell(false);
@@ -155,7 +150,7 @@ TEST_F(KeyboardWalk, ThePrinterWindowsAnswerTabAndEscape)
 
 TEST_F(WindowDriver, ThePreferencesAnswerTabEscapeAndEnter)
 {
-    startWith(classe());
+    startWith(troisEleves());
     trigger("Mnu_Pref_Onglet(0)");
     QPointer<prefs::FrmPref> d = preferencesDialog();
     ASSERT_NE(d, nullptr);
@@ -217,7 +212,7 @@ TEST_F(WindowDriver, ThePreferencesAnswerTabEscapeAndEnter)
 
 TEST_F(WindowDriver, ThePreferencesGetTheFocusBackAfterTheirColourDialog)
 {
-    startWith(classe());
+    startWith(troisEleves());
     trigger("Mnu_Pref_Onglet(0)");
     prefs::FrmPref *d = preferencesDialog();
     ASSERT_NE(d, nullptr);
@@ -244,7 +239,7 @@ TEST_F(WindowDriver, ThePreferencesGetTheFocusBackAfterTheirColourDialog)
 
 TEST_F(WindowDriver, ThePersonCardClosesOnEscapeFromItsGridAndItsEditorEndsOnEscapeOrEnter)
 {
-    startWith(classe());
+    startWith(troisEleves());
     select(rowOf(u("Martin")), 0);
     QString cancelled, committed;
     bool openAfterEscape = false, openAfterEnter = false, closed = false;
@@ -292,7 +287,7 @@ TEST_F(WindowDriver, ThePersonCardClosesOnEscapeFromItsGridAndItsEditorEndsOnEsc
 
 TEST_F(WindowDriver, TheSortWindowsValueEditorEndsOnEscapeOrEnterAndEnterInTheColumnListOnlyChooses)
 {
-    startWith(classe());
+    startWith(troisEleves());
     // The class column offers its values in its assisted input: they make its value order.
     persons::setChildText(persons::colElements(board().DocXML())[2], QStringLiteral("SaisieCOL"),
                           QStringList{u("5B"), u("6A"), u("4C")}.join(kSaisie));
@@ -361,7 +356,7 @@ TEST_F(WindowDriver, TheSortWindowsValueEditorEndsOnEscapeOrEnterAndEnterInTheCo
 
 TEST_F(WindowDriver, ThePdfDialogsTabsAreToldAsPageTabsWhereTheyShow)
 {
-    startWith(classe());
+    startWith(troisEleves());
     QStringList faults;
     int tabs = 0, selected = 0;
     whenShown<QDialog>([&](QDialog *d) {
@@ -409,7 +404,7 @@ QStringList tabOrderFrom(QWidget *first, int bound = 30)
 
 TEST_F(WindowDriver, TheMailDialogTabsInReadingOrderAndEnterInTheSubjectGoesToTheMessage)
 {
-    startWith(classe());
+    startWith(troisEleves());
     CommonDialogResponder commonDialogs;
     QStringList order;
     QString names;
@@ -463,7 +458,7 @@ TEST_F(WindowDriver, TheMailDialogTabsInReadingOrderAndEnterInTheSubjectGoesToTh
 
 TEST_F(WindowDriver, ThePageViewTurnsItsPagesFromTheKeyboard)
 {
-    startWith(classe());
+    startWith(troisEleves());
     const QString ini = SpecialFolders::dataFolder() + QStringLiteral("Config_Ombrix.ini");
     EcrireINI(ini, QStringLiteral("SlideShow"), QStringLiteral("Nombre cases X"), QStringLiteral("1"));
     EcrireINI(ini, QStringLiteral("SlideShow"), QStringLiteral("Nombre cases Y"), QStringLiteral("1"));
@@ -527,7 +522,7 @@ TEST_F(WindowDriver, ThePageViewTurnsItsPagesFromTheKeyboard)
 
 TEST_F(WindowDriver, TheGridsContextMenuOpensOnTheMenuKeyAndShiftF10AndItsEntriesWorkByKeyboard)
 {
-    startWith(classe());
+    startWith(troisEleves());
     window->resize(780, 560); // within the screen, so that the menu opens where asked
     window->show();
     window->activateWindow();
@@ -582,7 +577,7 @@ TEST_F(WindowDriver, TheGridsContextMenuOpensOnTheMenuKeyAndShiftF10AndItsEntrie
 
 TEST_F(WindowDriver, AltAndALetterOpensEachMenuOfTheBarAndF10MovesToIt)
 {
-    startWith(classe());
+    startWith(troisEleves());
     window->show();
     window->activateWindow();
     window->gridView()->setFocus(Qt::OtherFocusReason);

@@ -34,11 +34,6 @@ using namespace ombrix::tabletest;
 
 namespace {
 
-QList<Person> classe()
-{
-    return {{"Martin", "Paul", "6A", "Lyon", "/p/paul.jpg"}, {"Durand", "Anne", "5B", "Paris"},
-            {"Petit", "Zoé", "6A", ""}};
-}
 
 QString captionOf(const QWidget *w)
 {
@@ -88,7 +83,7 @@ TEST_F(KeysKeepData, TheGridsEditorOpensOnTheCellsTextWithTheCaretAtTheEndForF2E
     } keys[] = {{"F2", Qt::Key_F2}, {"Enter", Qt::Key_Return}, {"Space", Qt::Key_Space}};
     for (const auto &k : keys) {
         SCOPED_TRACE(k.name);
-        startWith(classe());
+        startWith(troisEleves());
         showWindow();
         const int martin = rowOf(u("Martin"));
         select(martin, 3);
@@ -109,7 +104,7 @@ TEST_F(KeysKeepData, TheGridsEditorOpensOnTheCellsTextWithTheCaretAtTheEndForF2E
 
 TEST_F(KeysKeepData, ATypedCharacterOnTheGridKeepsItsCompletionSelected)
 {
-    startWith(classe());
+    startWith(troisEleves());
     persons::setChildText(persons::colElements(board().DocXML())[3], QStringLiteral("SaisieCOL"),
                           QStringList{u("Lyon"), u("Paris")}.join(kSaisie));
     showWindow();
@@ -128,7 +123,7 @@ TEST_F(KeysKeepData, ATypedCharacterOnTheGridKeepsItsCompletionSelected)
 // so the window holds buttons alone; it opens on "Non", and Enter deletes nobody.
 TEST_F(KeysKeepData, TheDeletionWindowOpensOnNonAndEnterDeletesNobody)
 {
-    startWith(classe());
+    startWith(troisEleves());
     showWindow();
     select(rowOf(u("Durand")), 0);
     QString focusedCaption;
@@ -157,7 +152,7 @@ TEST_F(KeysKeepData, TheDeletionWindowOpensOnNonAndEnterDeletesNobody)
 // "Etes-vous sûr de vouloir supprimer cette personne ?" opens on "Non", and Enter keeps the person.
 TEST_F(KeysKeepData, TheQuestionBeforeAPersonLeavesOpensOnNon)
 {
-    QList<Person> people = classe();
+    QList<Person> people = troisEleves();
     people << Person{u("Seul"), QString(), u("5B"), u("Nice")};
     startWith(people);
     showWindow();
@@ -220,7 +215,7 @@ TEST(QuestionActs, TheQuestionsThatDeleteSendOrReplaceAreKnownByTheirWords)
 // on the value, caret at its end, nothing selected; Esc gives the value back.
 TEST_F(KeysKeepData, ThePersonCardStartsAValueAnewWithATypedCharacter)
 {
-    startWith(classe());
+    startWith(troisEleves());
     select(rowOf(u("Martin")), 0);
     QString typed, afterSpaceText, afterEscape;
     int caretAfterSpace = -1;
@@ -314,7 +309,7 @@ TEST_F(KeysKeepData, APhotoBeyondThePixelBoundIsSaidTooLargeWhereItWouldShow)
         const QString photo = kind.make(dir.path());
         ASSERT_FALSE(photo.isEmpty());
         ASSERT_EQ(uprightPhotoSize(photo), QSize(15000, 14000));
-        QList<Person> people = classe();
+        QList<Person> people = troisEleves();
         people[1].append(photo); // Durand's photo (position 4)
         startWith(people);
         showWindow();

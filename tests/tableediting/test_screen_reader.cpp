@@ -34,11 +34,6 @@ using testsupport::CupsScheduler;
 
 namespace {
 
-QList<Person> classe()
-{
-    return {{"Martin", "Paul", "6A", "Lyon", "/p/paul.jpg"}, {"Durand", "Anne", "5B", "Paris"},
-            {"Petit", "Zoé", "6A", ""}};
-}
 
 bool focusInside(const QWidget *w)
 {
@@ -59,7 +54,7 @@ protected:
     void opensHeard(const char *entry)
     {
         SCOPED_TRACE(entry);
-        startWith(classe());
+        startWith(troisEleves());
         select(rowOf(u("Martin")), 0);
         test::ScreenReaderEvents heard;
         bool seen = false;
@@ -109,7 +104,7 @@ TEST_F(OutputDialogOpening, ThePrintDialogOpensWithItsFirstFieldHeard)
 // cell by its column and its value, not the bare table or the row alone.
 TEST_F(WindowDriver, TabIntoTheGridTellsTheCurrentCellWithItsColumn)
 {
-    startWith(classe());
+    startWith(troisEleves());
     const int row = rowOf(u("Durand"));
     select(row, 1);
     window->show();
@@ -127,7 +122,7 @@ TEST_F(WindowDriver, TabIntoTheGridTellsTheCurrentCellWithItsColumn)
 
 TEST_F(WindowDriver, TabIntoThePersonCardTellsTheCurrentCellWithItsColumn)
 {
-    startWith(classe());
+    startWith(troisEleves());
     select(rowOf(u("Martin")), 0);
     QStringList focused, announced;
     bool seen = false;
@@ -169,7 +164,7 @@ TEST_F(WindowDriver, TabIntoThePersonCardTellsTheCurrentCellWithItsColumn)
 // "Fiche de la personne" opens a window: it is no check box, neither on screen nor to a screen reader.
 TEST_F(WindowDriver, TheCardsMenuEntryIsNoCheckBox)
 {
-    startWith(classe());
+    startWith(troisEleves());
     test::ScreenReaderEvents heard; // the toolkit's accessibility on, as under a screen reader
     for (const char *name : {"Mnu_Fiche", "Mnu_VisuFiche"}) {
         SCOPED_TRACE(name);
@@ -207,7 +202,7 @@ std::vector<test::HeardEvent> toldFocus(const test::ScreenReaderEvents &heard, c
 // holding the title as its value; after Enter the table's cell is told again.
 TEST_F(WindowDriver, ThePreferencesColumnTitleEditorIsToldWithItsFieldAndValue)
 {
-    startWith(classe());
+    startWith(troisEleves());
     trigger("Mnu_Pref_Onglet(1)");
     QPointer<prefs::FrmPref> d = preferencesDialog();
     ASSERT_NE(d, nullptr);
@@ -239,7 +234,7 @@ TEST_F(WindowDriver, ThePreferencesColumnTitleEditorIsToldWithItsFieldAndValue)
 // value; after Enter the card's cell is told again.
 TEST_F(WindowDriver, ThePersonCardsEditorIsToldWithItsFieldAndValue)
 {
-    startWith(classe());
+    startWith(troisEleves());
     select(rowOf(u("Martin")), 0);
     bool seen = false;
     whenShown<FrmFiche>([&](FrmFiche *d) {
@@ -326,7 +321,7 @@ void tabOntoIsHeardWhole(QWidget *window, QLineEdit *box, test::ScreenReaderEven
 // A value selected as its box takes the focus is heard whole, its last character included.
 TEST_F(WindowDriver, ASelectedValueIsHeardWhole)
 {
-    startWith(classe());
+    startWith(troisEleves());
     select(rowOf(u("Martin")), 0);
     test::ScreenReaderEvents heard;
     for (const auto &[entry, box] : {std::pair{"cmdADOBE", "txtNamePDF"}, std::pair{"Mnu_Mail", "txtSubject"}}) {
@@ -350,7 +345,7 @@ TEST_F(WindowDriver, ASelectedValueIsHeardWhole)
 // Tab onto the e-mail's message tells its text (the caret after the greeting stands on an empty line).
 TEST_F(WindowDriver, TheMailMessageIsHeardWithItsText)
 {
-    startWith(classe());
+    startWith(troisEleves());
     bool seen = false;
     whenShown<QDialog>([&](QDialog *d) {
         seen = true;
@@ -377,7 +372,7 @@ TEST_F(WindowDriver, TheMailMessageIsHeardWithItsText)
 // A check cell says its state once: as its name, with no description that says it again.
 TEST_F(WindowDriver, ACheckCellSaysItsStateOnce)
 {
-    startWith(classe());
+    startWith(troisEleves());
     select(rowOf(u("Martin")), 0);
     bool seen = false;
     whenShown<FrmFiche>([&](FrmFiche *d) {
@@ -401,7 +396,7 @@ TEST_F(WindowDriver, ACheckCellSaysItsStateOnce)
 // "Parcourir ..." of the web dialog swaps in the folder panel: a screen reader is told of it.
 TEST_F(WindowDriver, TheWebDialogsFolderPanelIsToldAsItOpens)
 {
-    startWith(classe());
+    startWith(troisEleves());
     bool seen = false;
     QStringList announced;
     whenShown<QDialog>([&](QDialog *d) {
@@ -432,7 +427,7 @@ TEST_F(WindowDriver, TheWebDialogsFolderPanelIsToldAsItOpens)
 // the example is told as it changes.
 TEST_F(WindowDriver, TheBatchWindowsNamePartsAreNamedAndItsExampleIsTold)
 {
-    startWith(classe());
+    startWith(troisEleves());
     bool seen = false;
     whenShown<QDialog>([&](QDialog *d) {
         seen = true;

@@ -28,11 +28,6 @@ using namespace ombrix::tabletest;
 
 namespace {
 
-QList<Person> classe()
-{
-    return {{"Martin", "Paul", "6A", "Lyon", "/p/paul.jpg"}, {"Durand", "Anne", "5B", "Paris"},
-            {"Petit", "Zoé", "6A", ""}};
-}
 
 // Records the files sent to the trash instead of moving them.
 struct TrashRecorder {
@@ -52,7 +47,7 @@ struct TrashRecorder {
 
 TEST_F(WindowDriver, EntriesOfTheTableDialogsAreEnabled)
 {
-    startWith(classe());
+    startWith(troisEleves());
     for (const char *name : {"Mnu_Suppr", "Mnu_Remplace", "Mnu_SupprOmbrix", "Mnu_SupprCol", "Mnu_Fusion", "Mnu_MajSaisie",
                              "Mnu_Insert", "Mnu_Copy", "Mnu_CopyPic", "Mnu_Resize"})
         EXPECT_TRUE(window->menus().action(u(name))->isEnabled()) << name;
@@ -60,7 +55,7 @@ TEST_F(WindowDriver, EntriesOfTheTableDialogsAreEnabled)
 
 TEST_F(WindowDriver, DeletingAPersonAsksThenRemovesItFromTheGridAndTheFile)
 {
-    startWith(classe());
+    startWith(troisEleves());
     // "Non" changes nothing.
     select(rowOf("Durand"), 0);
     whenShown<FrmSuppr>([](FrmSuppr *d) {
@@ -102,7 +97,7 @@ TEST_F(WindowDriver, DeletingAPersonAsksThenRemovesItFromTheGridAndTheFile)
 
 TEST_F(WindowDriver, FindAndReplaceFromItsMenuEntry)
 {
-    startWith(classe(), {u("Classe"), u("Ville")});
+    startWith(troisEleves(), {u("Classe"), u("Ville")});
     whenShown<FrmRemplace>([](FrmRemplace *d) {
         EXPECT_EQ(d->cboRemplace()->count(), 3); // Classe, Ville, the photo path
         EXPECT_EQ(d->cboRemplace()->itemText(0), u("Classe"));
@@ -126,7 +121,7 @@ TEST_F(WindowDriver, FindAndReplaceFromItsMenuEntry)
 
 TEST_F(WindowDriver, FindAndReplaceWithNothingTypedSaysSoAndKeepsTheData)
 {
-    startWith(classe());
+    startWith(troisEleves());
     const QByteArray before = fileBytes(boardPath);
     whenShown<FrmRemplace>([](FrmRemplace *d) {
         d->cmdRemplace()->click();
@@ -140,7 +135,7 @@ TEST_F(WindowDriver, FindAndReplaceWithNothingTypedSaysSoAndKeepsTheData)
 
 TEST_F(WindowDriver, ClearingAColumnAsksWithItsNumberAndTitle)
 {
-    startWith(classe(), {u("Classe"), u("Ville")});
+    startWith(troisEleves(), {u("Classe"), u("Ville")});
     whenShown<FrmSupprCol>([this](FrmSupprCol *d) {
         EXPECT_EQ(d->cboSupprCol()->currentIndex(), 2);
         d->cboSupprCol()->setCurrentIndex(1);
@@ -162,7 +157,7 @@ TEST_F(WindowDriver, ClearingAColumnAsksWithItsNumberAndTitle)
 
 TEST_F(WindowDriver, MergingAColumnIntoItselfIsRefusedThenARealMergeIsSaved)
 {
-    startWith(classe(), {u("Classe"), u("Ville")});
+    startWith(troisEleves(), {u("Classe"), u("Ville")});
     whenShown<FrmFusionCol>([this](FrmFusionCol *d) {
         EXPECT_EQ(d->cboColFusion()->count(), 2); // entries 0 and 1 selected at start
         d->lsbCol()->item(0)->setSelected(false);
@@ -188,7 +183,7 @@ TEST_F(WindowDriver, MergingAColumnIntoItselfIsRefusedThenARealMergeIsSaved)
 
 TEST_F(WindowDriver, RebuildingTheAssistedInputOfOneColumn)
 {
-    startWith(classe(), {u("Classe"), u("Ville")});
+    startWith(troisEleves(), {u("Classe"), u("Ville")});
     // The lists of a board written by hand start empty.
     whenShown<FrmMajSaisie>([](FrmMajSaisie *d) {
         EXPECT_TRUE(d->optMajSaisie(0)->isChecked());
@@ -204,7 +199,7 @@ TEST_F(WindowDriver, RebuildingTheAssistedInputOfOneColumn)
 
 TEST_F(WindowDriver, ColumnListEditorInsertsAColumnAndRefusesBadLists)
 {
-    startWith(classe(), {u("Classe"), u("Ville")});
+    startWith(troisEleves(), {u("Classe"), u("Ville")});
     whenShown<FrmNameCol>([this](FrmNameCol *d) {
         EXPECT_EQ(d->txtListeCol()->toPlainText(), u("Classe\nVille"));
         EXPECT_EQ(d->lsbListeCol()->count(), 2);
@@ -276,7 +271,7 @@ TEST_F(WindowDriver, DoubleClickOnAFreeCellOpensTheMultiLineEditorWhichWritesOnC
 
 TEST_F(WindowDriver, DeletingBoardFilesSparesTheOpenBoardAndPrunesTheRecentList)
 {
-    startWith(classe());
+    startWith(troisEleves());
     const QString data = SpecialFolders::dataFolder();
     for (const char *n : {"Ancien.obz", "Vieux.obz"})
         writeBoard(data + u(n), {});
@@ -314,7 +309,7 @@ TEST_F(WindowDriver, DeletingBoardFilesSparesTheOpenBoardAndPrunesTheRecentList)
 
 TEST_F(WindowDriver, CopyEntriesPutTheBlockOnTheClipboard)
 {
-    startWith(classe(), {u("Classe"), u("Ville")});
+    startWith(troisEleves(), {u("Classe"), u("Ville")});
     const int r1 = rowOf("Durand"), r2 = rowOf("Martin");
     select(r2, 3, r1, 2);
     trigger("Mnu_Copy");
@@ -345,7 +340,7 @@ TEST_F(WindowDriver, FittingTheColumnsStoresTheirWidthsInTheBoard)
 
 TEST_F(WindowDriver, ColumnListUnchangedOrNotConfirmedWritesNothing)
 {
-    startWith(classe(), {u("Classe"), u("Ville")});
+    startWith(troisEleves(), {u("Classe"), u("Ville")});
     const QByteArray before = fileBytes(boardPath);
     // Only the letter case changes: nothing is applied, the dialog closes.
     whenShown<FrmNameCol>([](FrmNameCol *d) {
@@ -374,7 +369,7 @@ TEST_F(WindowDriver, ColumnListUnchangedOrNotConfirmedWritesNothing)
 // writes nothing.
 TEST_F(WindowDriver, PastingIntoTheColumnListTakesTextAloneWhateverTheClipboardHolds)
 {
-    startWith(classe(), {u("Classe"), u("Ville")});
+    startWith(troisEleves(), {u("Classe"), u("Ville")});
     const QByteArray before = fileBytes(boardPath);
     QImage picture(40, 20, QImage::Format_RGB32);
     picture.fill(Qt::red);
@@ -441,7 +436,7 @@ TEST_F(WindowDriver, PastingIntoTheColumnListTakesTextAloneWhateverTheClipboardH
 
 TEST_F(WindowDriver, DeletingSeveralPersonsUsesThePluralQuestion)
 {
-    startWith(classe());
+    startWith(troisEleves());
     select(rowOf("Petit"), 0, rowOf("Martin"), 0); // upward, Martin has a photo
     const int count = qAbs(grid().RowSel() - grid().Row()) + 1;
     whenShown<FrmSuppr>([](FrmSuppr *d) {
