@@ -107,8 +107,9 @@ TEST(ProgramStart, FindsItsFolderFromItsOwnPlaceNotFromTheBuild)
             ASSERT_TRUE(QDir().mkpath(QFileInfo(exe).absolutePath()));
             ASSERT_TRUE(QFile::link(QFileInfo(target).canonicalFilePath(), exe));
         }
-        if (c.fonts)
+        if (c.fonts) {
             ASSERT_TRUE(QDir().mkpath(rootPath + QString::fromLatin1(c.fonts)));
+        }
         const ProgramRun r = runProgram(home.path(), exe);
         expectCleanRun(r);
         EXPECT_TRUE(r.out.contains(QStringLiteral("folder: ") + rootPath + QString::fromLatin1(c.expected) + '\n'))
