@@ -73,8 +73,13 @@ protected:
     {
         if (!testsupport::SmtpTestServer::available())
             return false;
+        // Each message is held a second (the file that would release it never comes), so that the
+        // window's events run while every message goes, however fast the local server is.
+        testsupport::SmtpTestServer::Options options;
+        options.holdFile = QDir::temp().filePath(QStringLiteral("ombrix-never-released-%1").arg(QCoreApplication::applicationPid()));
+        options.holdSeconds = 1;
         QString error;
-        EXPECT_TRUE(server.start({}, &error)) << error.toStdString();
+        EXPECT_TRUE(server.start(options, &error)) << error.toStdString();
         return true;
     }
     void writeAccount()
