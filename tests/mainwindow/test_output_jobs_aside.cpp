@@ -4,6 +4,7 @@
 // the main window refuses a click (nothing else can start meanwhile); once the job ends the dialog is
 // back, active, with the focus on the button that started it, which a screen reader then reads.
 #include "CupsScheduler.h"
+#include "WhileAJobRuns.h"
 #include "WindowFixture.h"
 
 #include "outputtabs/forms/ChoiceWindow.h"
@@ -43,19 +44,6 @@ struct DuringTheJob {
     int rowAfterClick = -1;
 };
 
-// Runs `step` whenever the event loop runs, until it finds what it waits for and returns true (the
-// timer is stopped before the step acts, so that a step that runs the event loop is not run again).
-void whenReady(QTimer &timer, std::function<bool()> ready, std::function<void()> step)
-{
-    timer.setInterval(0);
-    QObject::connect(&timer, &QTimer::timeout, [&timer, ready, step] {
-        if (!ready())
-            return;
-        timer.stop();
-        step();
-    });
-}
-
 class OutputJobTest : public WindowTest {
 protected:
     // The program as it runs: the main window on the screen and the live progress window.
@@ -85,7 +73,7 @@ protected:
         bool choiceStarted = false;
         QPointer<Dialog> dialog;
         outputtabs::ChoiceWindow *choice = nullptr;
-        whenReady(
+        once(
             choiceTimer,
             [&] { return (choice = qobject_cast<outputtabs::ChoiceWindow *>(QApplication::activeModalWidget())); },
             [&] {
@@ -93,7 +81,7 @@ protected:
                 choiceStarted = true;
                 QTest::keyClick(choice->cmdPrint, Qt::Key_Space); // the job runs in it
             });
-        whenReady(
+        once(
             jobTimer,
             [&] {
                 return wait->isVisible() && dialog;
@@ -109,7 +97,7 @@ protected:
                 QApplication::processEvents();
                 job.rowAfterClick = grid().Row();
             });
-        whenReady(
+        once(
             dialogTimer, [&] { return (dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())); },
             [&] {
                 QPushButton *start = prepare(*dialog);
