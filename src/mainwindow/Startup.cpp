@@ -1,6 +1,7 @@
 #include "mainwindow/Startup.h"
 
 #include "platform/widgets/KeyboardAccess.h"
+#include "platform/widgets/LineEditAccessible.h"
 
 #include "mainwindow/CurrentPrinter.h"
 #include "mainwindow/MainWindow.h"
@@ -25,6 +26,7 @@ int runApplication(QApplication &app)
     installQtFrenchTranslations();
     installLiveHandlers();
     KeyboardAccess::install(); // names for screen readers, Enter on each window's main action
+    installLineEditAccessible(); // a line box's text read whole by screen readers
     photos::installListePhotoWindow();
 #ifdef OMBRIX_HAVE_PRINTDIALOG
     // The print dialog's "Imprimer" opens the choice window, whose "Lancer l'impression" prints.

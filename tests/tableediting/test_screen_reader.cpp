@@ -1,6 +1,7 @@
 // What a screen reader gets from the program's windows (the toolkit's accessibility events and the
 // program's own, recorded as a screen reader's bridge would get them): a dialog's opening, the cell a
 // user lands on in a table, the menu entries' roles.
+#include "CardOnValue.h"
 #include "CupsScheduler.h"
 #include "HeardEvents.h"
 #include "ScreenReaderEvents.h"
@@ -25,6 +26,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 
@@ -287,7 +289,63 @@ QString selectedAsHeard(QLineEdit *box)
     return text->text(start, end);
 }
 
-// `box` taken by Tab: the whole value is selected and heard whole, both as the text interface's selection and as the selection told as it changed.
+// The line of `box` as Orca 43 reads it when the box takes the focus: the line at the caret (the
+// character before it when the caret ends the text), cut into the runs of text attributes it
+// reports (each run asked at the first character not yet covered), the runs read one after the
+// other. Each run must hold the character it was asked for.
+QString lineAsOrcaReads(QWidget *box)
+{
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(box);
+    QAccessibleTextInterface *text = i ? i->textInterface() : nullptr;
+    if (!text)
+        return QStringLiteral("<no text interface>");
+    const int count = text->characterCount();
+    int offset = text->cursorPosition();
+    if (offset == count && count > 0)
+        --offset;
+    int lineStart = -1, lineEnd = -1;
+    text->textAtOffset(offset, QAccessible::LineBoundary, &lineStart, &lineEnd);
+    const int runsStart = lineStart;
+    int runsEnd = lineStart;
+    QString wrongRun;
+    for (int at = lineStart; at < lineEnd;) {
+        int start = -1, end = -1;
+        text->attributes(at, &start, &end);
+        if (wrongRun.isEmpty() && !(start <= at && at < end))
+            wrongRun = QStringLiteral("asked at %1, the run is [%2, %3)").arg(at).arg(start).arg(end);
+        runsEnd = qMin(lineEnd, end);
+        at = qMax(end, at + 1);
+    }
+    EXPECT_TRUE(wrongRun.isEmpty()) << "attribute run " << qPrintable(wrongRun);
+    // Runs with the same attributes (a line box has none) are read as one piece.
+    return text->text(runsStart, runsEnd);
+}
+
+// The word and the sentence at the caret once a select-all has put it after the last character: the
+// last word and the whole text (asking at the very end must not keep the program searching).
+void endOfTextIsAnswered(QWidget *box, const QString &lastWord)
+{
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(box)->textInterface();
+    const int count = text->characterCount();
+    for (int at : {count, -1}) {
+        int start = -1, end = -1;
+        EXPECT_EQ(text->textAtOffset(at, QAccessible::WordBoundary, &start, &end), lastWord) << at;
+        EXPECT_EQ(end, count);
+        EXPECT_EQ(text->textAtOffset(at, QAccessible::SentenceBoundary, &start, &end), text->text(0, count)) << at;
+        EXPECT_EQ(start, 0);
+    }
+}
+
+// The focused `box` read by Orca: its line whole; then its last word and whole sentence at the end
+// (asked only of a box read whole: the toolkit's own box never answers there).
+void isReadWholeByOrca(QLineEdit *box)
+{
+    ASSERT_EQ(lineAsOrcaReads(box), box->text());
+    endOfTextIsAnswered(box, box->text().section(QRegularExpression(QStringLiteral("\\W")), -1));
+}
+
+// `box` taken by Tab: the whole value is selected and heard whole, as the text interface's
+// selection, as the selection told as it changed, and as Orca reads the box.
 void tabOntoIsHeardWhole(QWidget *window, QLineEdit *box, test::ScreenReaderEvents &heard)
 {
     ASSERT_NE(box, nullptr);
@@ -315,6 +373,7 @@ void tabOntoIsHeardWhole(QWidget *window, QLineEdit *box, test::ScreenReaderEven
         EXPECT_EQ(heard.events[size_t(told)].selectionStart, 0);
         EXPECT_EQ(heard.events[size_t(told)].selectionEnd, int(box->text().size()));
     }
+    isReadWholeByOrca(box);
 }
 } // namespace
 
@@ -340,6 +399,23 @@ TEST_F(WindowDriver, ASelectedValueIsHeardWhole)
     ASSERT_NE(prefs, nullptr);
     tabOntoIsHeardWhole(prefs, prefs->txtPortSMTP(), heard);
     prefs->close();
+    // A value of the person card, its editor opened with F2.
+    bool seen = false;
+    whenShown<FrmFiche>([&](FrmFiche *d) {
+        seen = true;
+        test::CardOnValue card;
+        if (!test::takeCardOnValue(d, u("Lyon"), card))
+            return;
+        QTest::keyClick(card.grid, Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_TRUE(card.edit->hasFocus());
+        EXPECT_EQ(card.edit->text(), u("Lyon"));
+        isReadWholeByOrca(card.edit);
+        QTest::keyClick(card.edit, Qt::Key_Escape);
+        static_cast<QDialog *>(d)->reject();
+    });
+    trigger("Mnu_Fiche");
+    EXPECT_TRUE(seen);
 }
 
 // Tab onto the e-mail's message tells its text (the caret after the greeting stands on an empty line).
