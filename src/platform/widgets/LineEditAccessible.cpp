@@ -61,10 +61,8 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        if (box()->isReadOnly())
-            s.readOnly = true;
-        else
-            s.editable = true;
+        s.editable = true; // a read-only box too, told read-only besides
+        s.readOnly = box()->isReadOnly();
         if (box()->echoMode() != QLineEdit::Normal)
             s.passwordEdit = true;
         s.selectableText = true;
