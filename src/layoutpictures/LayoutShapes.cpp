@@ -7,30 +7,17 @@ namespace ombrix::layoutpictures {
 
 void ShapeList::line(QPointF from, QPointF to, const QColor &pen, bool dotted)
 {
-    LayoutShape s;
-    s.kind = LayoutShape::Line;
-    s.line = QLineF(from, to);
-    s.dotted = dotted;
-    s.pen = pen;
-    m_shapes.append(s);
+    m_shapes.append({LayoutShape::Line, QLineF(from, to), QRectF(), dotted, QColor(), pen});
 }
 
 void ShapeList::box(const QRectF &rect, const QColor &fill, const QColor &pen)
 {
-    LayoutShape s;
-    s.kind = LayoutShape::Rect;
-    s.rect = rect;
-    s.fill = fill;
-    s.pen = pen;
-    m_shapes.append(s);
+    m_shapes.append({LayoutShape::Rect, QLineF(), rect, false, fill, pen});
 }
 
 void ShapeList::photo(const QRectF &rect)
 {
-    LayoutShape s;
-    s.kind = LayoutShape::Silhouette;
-    s.rect = rect;
-    m_shapes.append(s);
+    m_shapes.append({LayoutShape::Silhouette, QLineF(), rect, false, QColor(), QColor()});
 }
 
 void paintShapes(QPainter &p, const QVector<LayoutShape> &shapes)

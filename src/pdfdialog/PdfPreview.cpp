@@ -48,8 +48,8 @@ public:
     void portrait();
     void paysage();
     void carte();
-    void colonnes();
-    void rangees();
+    // The COLONNES page (`fieldsAcross`) or the RANGEES page.
+    void tableau(bool fieldsAcross);
 
 private:
     // Lays out the page's rows of cells (row rules included) and draws each cell with `cellule`.
@@ -224,17 +224,7 @@ void Painter::grilleDeCellules(const std::function<void(double, double, double, 
     if (ch < 5)
         ch = 5;
     m_out.cellLabel = PDF_Texte_Dimensions(cw, ch);
-    layoutpictures::CellRows rows;
-    rows.left = L;
-    rows.top = hb;
-    rows.cellWidth = cw;
-    rows.cellHeight = ch;
-    rows.hSpacing = Sh;
-    rows.vSpacing = Sv;
-    rows.across = nA;
-    rows.down = nD;
-    rows.pageWidth = W;
-    layoutpictures::drawCellRows(m_sink, rows, cellule);
+    layoutpictures::drawCellRows(m_sink, {L, hb, cw, ch, Sh, Sv, nA, nD, W}, cellule);
 }
 
 void Painter::portrait()
@@ -290,32 +280,20 @@ int Painter::champsAffiches() const
     return n;
 }
 
-void Painter::colonnes()
+void Painter::tableau(bool fieldsAcross)
 {
     page();
     const double W = m_out.W, H = m_out.H, B = marge(3), L = marge(0), R = marge(1), hb = m_out.hb;
-    const int nD = s.vsbNbrPicPDF[1];
-    const int nc = 2 + champsAffiches();
-    const double wc = (W - L - R) / nc;
-    const double rh = nD != 0 ? (H - B - hb - 10) / nD : 0;
-    m_out.cellLabel = PDF_Texte_Dimensions(wc, rh);
+    const double band = fieldsAcross ? 10 : 20;
+    const double width = W - L - R, height = H - B - hb;
+    const int fields = 2 + champsAffiches();
+    const int entries = s.vsbNbrPicPDF[fieldsAcross ? 1 : 0];
+    const double fieldSize = (fieldsAcross ? width : height) / fields;
+    const double entrySize = entries != 0 ? ((fieldsAcross ? height : width) - band) / entries : 0;
+    m_out.cellLabel = fieldsAcross ? PDF_Texte_Dimensions(fieldSize, entrySize) : PDF_Texte_Dimensions(entrySize, fieldSize);
     layoutpictures::pageGuide(m_sink, W, hb);
     layoutpictures::pageGuide(m_sink, W, H - B);
-    layoutpictures::drawFieldTable(m_sink, look(), {QPointF(L, hb), true, nc, wc, 10, nD, rh});
-}
-
-void Painter::rangees()
-{
-    page();
-    const double W = m_out.W, H = m_out.H, B = marge(3), L = marge(0), R = marge(1), hb = m_out.hb;
-    const int nA = s.vsbNbrPicPDF[0];
-    const int nr = 2 + champsAffiches();
-    const double rh = (H - B - hb) / nr;
-    const double wc = nA != 0 ? (W - L - R - 20) / nA : 0;
-    m_out.cellLabel = PDF_Texte_Dimensions(wc, rh);
-    layoutpictures::pageGuide(m_sink, W, hb);
-    layoutpictures::pageGuide(m_sink, W, H - B);
-    layoutpictures::drawFieldTable(m_sink, look(), {QPointF(L, hb), false, nr, rh, 20, nA, wc});
+    layoutpictures::drawFieldTable(m_sink, look(), {QPointF(L, hb), fieldsAcross, fields, fieldSize, band, entries, entrySize});
 }
 
 } // namespace
@@ -389,10 +367,8 @@ PdfPreview PDF_Actualiser_Apercu(const PdfPreviewInput &in)
         p.paysage();
         break;
     case 4:
-        p.colonnes();
-        break;
     case 5:
-        p.rangees();
+        p.tableau(layout == 4);
         break;
     default:
         p.carte();

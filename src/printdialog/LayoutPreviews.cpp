@@ -65,18 +65,35 @@ layoutpictures::LayoutLook lookOf(const PrintSettings &s)
 layoutpictures::CellRows cellRowsOf(const print::CellGrid &g, const PrintSettings &s,
                                     const print::PageLayoutSettings &page)
 {
-    layoutpictures::CellRows rows;
-    rows.left = g.left;
-    rows.top = g.top;
-    rows.cellWidth = g.cellWidth;
-    rows.cellHeight = g.cellHeight;
-    rows.hSpacing = g.hSpacing;
-    rows.vSpacing = g.vSpacing;
-    rows.across = std::max(1, s.vsbNbrEtq[0]);
-    rows.down = std::max(1, s.vsbNbrEtq[1]);
-    rows.pageWidth = page.paperWidth;
-    rows.lastTop = page.paperHeight;
-    return rows;
+    return {g.left, g.top, g.cellWidth, g.cellHeight, g.hSpacing, g.vSpacing, std::max(1, s.vsbNbrEtq[0]),
+            std::max(1, s.vsbNbrEtq[1]), page.paperWidth, page.paperHeight};
+}
+
+// The COLONNES page (`fieldsAcross`: the field boxes in a band 10 mm high, a row for each of the
+// rows asked) or the RANGEES page (a band 20 mm wide, a column for each of the cells asked across),
+// between the cell area's top and the bottom margin. Returns the caption of a cell's size.
+QString tablePage(print::PrintCanvas &c, const PrintSettings &s, const print::PageLayoutSettings &page,
+                  const print::PreviewPage &top, bool fieldsAcross)
+{
+    const double left = s.vsbMarge[0];
+    const double right = s.vsbMarge[1];
+    const double bottom = s.vsbMarge[3];
+    const double hb = top.cellTop;
+    CanvasSink sink(c);
+    layoutpictures::pageGuide(sink, page.paperWidth, hb);
+    layoutpictures::pageGuide(sink, page.paperWidth, page.paperHeight - bottom);
+    const double band = fieldsAcross ? 10 : 20;
+    const double width = page.paperWidth - left - right;
+    const double height = page.paperHeight - bottom - hb;
+    const int fields = shownFieldCount(s) + 2;
+    const int entries = std::max(1, s.vsbNbrEtq[fieldsAcross ? 1 : 0]);
+    const double fieldSize = (fieldsAcross ? width : height) / fields;
+    const double entrySize = ((fieldsAcross ? height : width) - band) / entries;
+    if (fieldsAcross || fieldSize > 0)
+        layoutpictures::drawFieldTable(sink, lookOf(s),
+                                       {QPointF(left, hb), fieldsAcross, fields, fieldSize, band,
+                                        entrySize > 0 ? entries : 0, entrySize});
+    return fieldsAcross ? paddedCaption(fieldSize, entrySize) : paddedCaption(entrySize, fieldSize);
 }
 
 QString vbStr(double v)
@@ -158,38 +175,13 @@ QString Apercu_PRINT_Modele_Paysage(print::PrintCanvas &c, const PrintSettings &
 QString Apercu_PRINT_Modele2(print::PrintCanvas &c, const PrintSettings &s, const print::PageLayoutSettings &page,
                              const print::PreviewPage &top)
 {
-    const double left = s.vsbMarge[0];
-    const double right = s.vsbMarge[1];
-    const double bottom = s.vsbMarge[3];
-    const double hb = top.cellTop;
-    CanvasSink sink(c);
-    layoutpictures::pageGuide(sink, page.paperWidth, hb);
-    layoutpictures::pageGuide(sink, page.paperWidth, page.paperHeight - bottom);
-    const int C = shownFieldCount(s) + 2;
-    const double W = (page.paperWidth - left - right) / C;
-    const int rows = std::max(1, s.vsbNbrEtq[1]);
-    const double R = (page.paperHeight - bottom - hb - 10) / rows;
-    layoutpictures::drawFieldTable(sink, lookOf(s), {QPointF(left, hb), true, C, W, 10, R > 0 ? rows : 0, R});
-    return paddedCaption(W, R);
+    return tablePage(c, s, page, top, true);
 }
 
 QString Apercu_PRINT_Modele3(print::PrintCanvas &c, const PrintSettings &s, const print::PageLayoutSettings &page,
                              const print::PreviewPage &top)
 {
-    const double left = s.vsbMarge[0];
-    const double right = s.vsbMarge[1];
-    const double bottom = s.vsbMarge[3];
-    const double hb = top.cellTop;
-    CanvasSink sink(c);
-    layoutpictures::pageGuide(sink, page.paperWidth, hb);
-    layoutpictures::pageGuide(sink, page.paperWidth, page.paperHeight - bottom);
-    const int n = shownFieldCount(s) + 2;
-    const double R = (page.paperHeight - bottom - hb) / n;
-    const int A = std::max(1, s.vsbNbrEtq[0]);
-    const double W = (page.paperWidth - left - right - 20) / A;
-    if (R > 0)
-        layoutpictures::drawFieldTable(sink, lookOf(s), {QPointF(left, hb), false, n, R, 20, W > 0 ? A : 0, W});
-    return paddedCaption(W, R);
+    return tablePage(c, s, page, top, false);
 }
 
 } // namespace ombrix::printdialog
