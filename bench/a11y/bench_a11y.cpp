@@ -2,6 +2,7 @@
 // the controls are named once per window and control, so that switching the tabs back and forth
 // costs about the same either way. Target: the steady switch within 1.2 times the one without.
 #include "BenchBoardFile.h"
+#include "BenchMain.h"
 #include "core/board/BoardDocument.h"
 #include "pdfdialog/forms/frmExportPDF.h"
 #include "platform/FlexGrid.h"
@@ -44,22 +45,10 @@ double switchTabs(QTabWidget *tabs, int rounds)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessChosen();
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
-    QTemporaryDir dir;
-    const QString boardPath = dir.filePath(QStringLiteral("Ombrix1.obz"));
-    EcrireINI(dir.filePath(QStringLiteral("Config_Ombrix.ini")), QStringLiteral("Options"),
-              QStringLiteral("Configuration identique"), QStringLiteral("0"));
-    NewBoardInputs in;
-    in.gridTitles = {QStringLiteral("Nom"), QStringLiteral("Prénom"), QStringLiteral("Classe"), QStringLiteral("Ville"),
-                     QStringLiteral("Photo"), QString(), QStringLiteral("Email"), QStringLiteral("Téléphone")};
-    in.nbrColonnesLibres = 4;
-    in.iniPath = dir.filePath(QStringLiteral("Config_Ombrix.ini"));
-    in.dataFolder = dir.path() + QLatin1Char('/');
-    in.today = QDate::currentDate();
-    QDomDocument doc = Construit_Document_XML(in);
+    bench::BuiltInBoard board;
     FlexGridModel grid;
     grid.setRows(201);
     grid.setCols(9);
@@ -71,11 +60,11 @@ int main(int argc, char **argv)
     }
     print::RecordingCanvas printer(200, 287);
     printdialog::PrintBoardContext printCtx;
-    bench::fillBoardContext(printCtx, doc, boardPath, in, &grid);
+    bench::fillBoardContext(printCtx, board.doc, board.boardPath, board.in, &grid);
     printCtx.printer.canvas = &printer;
     printCtx.printer.paperCode = [] { return 9; };
     pdfdialog::PdfBoardContext pdfCtx;
-    bench::fillBoardContext(pdfCtx, doc, boardPath, in, &grid);
+    bench::fillBoardContext(pdfCtx, board.doc, board.boardPath, board.in, &grid);
     printCtx.save(nullptr);
 
     // The dialog with the more controls.

@@ -5,6 +5,7 @@
 // count (the batch is run on 25 and on 100 photos).
 // Each phase runs in a fresh process of this program, so that its peak memory is its own.
 // Usage: bench_batch [count]   (default 100; prints the figures; exits 1 when a target is missed)
+#include "BenchMain.h"
 #include "BenchPhotos.h"
 #include "photo/DIBSection.h"
 #include "photo/JpegWriter.h"
@@ -40,9 +41,7 @@ int floorPhase(const QString &dir, int count)
         dib.CreateFromPicture(p.picture.scaled(800, 600, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         bytes += photo::encodeJpeg(dib, 40).size();
     }
-    std::printf("%lld %ld %lld %lld\n", (long long)(t.nsecsElapsed() / 1000), bench::peakKb(), (long long)bytes,
-                (long long)(bench::cpuMicroseconds() - cpu0));
-    return 0;
+    return bench::printPhase(t.nsecsElapsed() / 1000, bytes, {bench::cpuMicroseconds() - cpu0});
 }
 
 int batchPhase(const QString &dir, int count)
@@ -79,8 +78,8 @@ int batchPhase(const QString &dir, int count)
     qint64 bytes = 0;
     for (const QString &w : r.written)
         bytes += QFileInfo(w).size();
-    std::printf("%lld %ld %lld %lld\n", (long long)us, bench::peakKb(), (long long)bytes,
-                (long long)(bench::cpuMicroseconds() - cpu0));
+    const qint64 cpu = bench::cpuMicroseconds() - cpu0;
+    bench::printPhase(us, bytes, {cpu});
     QDir(dir + QStringLiteral("/sortie")).removeRecursively();
     return 0;
 }
@@ -91,10 +90,11 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() >= 4 && args[1] == QLatin1String("floor"))
-        return floorPhase(args[2], args[3].toInt());
-    if (args.size() >= 4 && args[1] == QLatin1String("batch"))
-        return batchPhase(args[2], args[3].toInt());
+    const std::optional<int> phase =
+        bench::runMode(args, {{"floor", 2, [](const QStringList &a) { return floorPhase(a[0], a[1].toInt()); }},
+                              {"batch", 2, [](const QStringList &a) { return batchPhase(a[0], a[1].toInt()); }}});
+    if (phase)
+        return *phase;
 
     const int count = args.size() >= 2 ? std::max(2, args[1].toInt()) : 100;
     QTemporaryDir dir;

@@ -26,6 +26,7 @@
 //
 // Run: build/bin/bench_camera_jobs [persons]   (on the disk of the working folder, or of
 // OMBRIX_BENCH_DIR; about 10 GB free are needed for 900 persons)
+#include "BenchMain.h"
 #include "BenchLoopGap.h"
 #include "BenchPdfBoard.h"
 #include "BenchPhotos.h"
@@ -52,28 +53,21 @@ namespace {
 // then prints "microseconds peakKb bytes longestGapMicroseconds".
 int runJob(int format, const QString &dir, const QString &out)
 {
-    setMsgBoxHandler([](const QString &, int style, const QString &) { return defaultMsgBoxAnswer(style); });
+    bench::answerBoxesByDefault();
     const bool cards = format >= 6;
     PdfBenchBoard board(photoFiles(dir), cards ? out : QFileInfo(out).absolutePath(),
                         cards ? QString() : QFileInfo(out).fileName());
     board.settings.optFormat = format;
 
-    LoopingProgressWindow wait;
-    setProgressWindow(&wait);
-    LoopGap gap(&wait);
-    gap.start();
-    const auto r = pdflayouts::runPdfLayout(board.input);
-    const qint64 elapsed = gap.elapsedMicroseconds();
-    const qint64 longestGap = gap.stop();
-    setProgressWindow(nullptr);
-    std::fprintf(stderr, "longest gap %.3f s, the window showing: %s\n", longestGap / 1e6, qPrintable(gap.after()));
+    pdflayouts::PdfJobResult r;
+    const Watched w = watchJob([&] { r = pdflayouts::runPdfLayout(board.input); });
+    std::fprintf(stderr, "longest gap %.3f s, the window showing: %s\n", w.longestGap / 1e6, qPrintable(w.after));
     if (r.status != pdflayouts::PdfJobResult::Written) {
         std::fprintf(stderr, "job failed: %s\n", qPrintable(r.errorText));
         return 1;
     }
     const qint64 bytes = cards ? folderBytes(out) : QFileInfo(out).size();
-    std::printf("%lld %ld %lld %lld\n", (long long)elapsed, peakKb(), (long long)bytes, (long long)longestGap);
-    return 0;
+    return printPhase(w.elapsed, bytes, {w.longestGap});
 }
 
 // A PORTRAIT export into the file `out` whose "Annuler" is pressed once "Ecriture des photos ..." shows
@@ -81,7 +75,7 @@ int runJob(int format, const QString &dir, const QString &out)
 // clickToReturnMicroseconds", the count being the most photos the window showed after the click.
 int runCancelledPortrait(const QString &dir, const QString &out, int at)
 {
-    setMsgBoxHandler([](const QString &, int style, const QString &) { return defaultMsgBoxAnswer(style); });
+    bench::answerBoxesByDefault();
     PdfBenchBoard board(photoFiles(dir), QFileInfo(out).absolutePath(), QFileInfo(out).fileName());
     board.settings.optFormat = 0;
     struct PressingWindow : LoopingProgressWindow {
@@ -122,9 +116,7 @@ int runCancelledPortrait(const QString &dir, const QString &out, int at)
         std::fprintf(stderr, "the job was not cancelled\n");
         return 1;
     }
-    std::printf("%lld %ld %d %lld %lld\n", (long long)elapsed, peakKb(), wait.shownAfter, (long long)longestGap,
-                (long long)toReturn);
-    return 0;
+    return printPhase(elapsed, wait.shownAfter, {longestGap, toReturn});
 }
 
 } // namespace
@@ -133,16 +125,16 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() >= 4 && args[1] == "--floor")
-        return runCopyFloor(args[2], args[3]);
-    if (args.size() >= 4 && args[1] == "--cards")
-        return runJob(6, args[2], args[3]);
-    if (args.size() >= 4 && args[1] == "--portrait")
-        return runJob(0, args[2], args[3]);
-    if (args.size() >= 5 && args[1] == "--portrait-cancel")
-        return runCancelledPortrait(args[2], args[3], args[4].toInt());
+    const std::optional<int> phase =
+        runMode(args, {copyFloorMode(),
+                       {"--cards", 2, [](const QStringList &a) { return runJob(6, a[0], a[1]); }},
+                       {"--portrait", 2, [](const QStringList &a) { return runJob(0, a[0], a[1]); }},
+                       {"--portrait-cancel", 3,
+                        [](const QStringList &a) { return runCancelledPortrait(a[0], a[1], a[2].toInt()); }}});
+    if (phase)
+        return *phase;
 
-    const int count = args.size() > 1 ? args[1].toInt() : 900;
+    const int count = numberArg(args, 1, 900);
     // On the disk of the working folder (the system's temporary folder may be a memory file system).
     const QString base = qEnvironmentVariable("OMBRIX_BENCH_DIR", QDir::currentPath());
     QTemporaryDir dir(base + "/bench_camera_jobs-XXXXXX");

@@ -20,7 +20,10 @@
 //   bench_job_answers [persons]                          all of them once, with the targets
 // (on the disk of the working folder, or of OMBRIX_BENCH_DIR; about 15 GB free for 900 persons)
 #include "BenchLoopGap.h"
+#include "BenchMain.h"
+#include "BenchOutputs.h"
 #include "BenchPhotos.h"
+#include "BenchSmtp.h"
 #include "CupsScheduler.h"
 #include "SmtpTestServer.h"
 
@@ -69,11 +72,10 @@ void fillGrid(FlexGridModel &grid, const QStringList &photos)
 }
 
 // Prints the phase's figures and the step where the longest gap began.
-int figures(const LoopGap &gap, qint64 elapsed, qint64 longest, qint64 count)
+int figures(const Watched &w, qint64 count)
 {
-    std::fprintf(stderr, "longest gap %.3f s, after: %s\n", longest / 1e6, qPrintable(gap.after()));
-    std::printf("%lld %ld %lld %lld\n", (long long)elapsed, peakKb(), (long long)count, (long long)longest);
-    return 0;
+    std::fprintf(stderr, "longest gap %.3f s, after: %s\n", w.longestGap / 1e6, qPrintable(w.after));
+    return printPhase(w.elapsed, count, {w.longestGap});
 }
 
 int runPrint(const QString &dir, int across, int down, int count)
@@ -90,23 +92,8 @@ int runPrint(const QString &dir, int across, int down, int count)
     fillGrid(grid, photos);
     QStringList entries;
     for (int i = 0; i < photos.size(); ++i)
-        entries << nomEleve(i) + print::kSepSort + print::kSepSort + print::kSepSort + print::kSepEntry + nomEleve(i)
-                       + print::kSepNameFirst + grid.TextMatrix(i + 1, 1) + print::kSepEntry + QStringLiteral("0");
-    printdialog::PrintSettings s;
-    s.columnNames = {QStringLiteral("Nom"), QStringLiteral("Prénom"), QStringLiteral("Classe"),
-                     QStringLiteral("Numéro"), QStringLiteral("Photo")};
-    s.printColumnNames = s.columnNames;
-    s.flgNameCol = {{2, QStringLiteral("Classe"), QString(), QStringLiteral("þ")},
-                    {3, QStringLiteral("Numéro"), QString(), QStringLiteral("þ")}};
-    s.largeurPapier = 210;
-    s.hauteurPapier = 297;
-    s.optFormat = 0;
-    s.vsbNbrEtq = {across, down};
-    s.cboTri = {1, 0, 0, 0};
-    for (auto &f : s.fonts) {
-        f.name = QStringLiteral("Arial");
-        f.size = QStringLiteral("9");
-    }
+        entries << printEntry(nomEleve(i), nomEleve(i), grid.TextMatrix(i + 1, 1));
+    printdialog::PrintSettings s = schoolPrintSettings(across, down);
     QString why;
     auto canvas = print::PrinterCanvas::forPrinter(testsupport::CupsScheduler::queueName(), &why);
     if (!canvas) {
@@ -121,15 +108,11 @@ int runPrint(const QString &dir, int across, int down, int count)
     in.entries = entries;
     in.names = persons::NameFormatOptions::fromValues(QStringLiteral("1"), QStringLiteral("1"), QString());
 
-    LoopingProgressWindow wait;
-    setProgressWindow(&wait);
-    LoopGap gap(&wait);
-    gap.start();
-    const printlayouts::PrintJobResult r = printlayouts::runPrintLayout(in);
-    canvas.reset();
-    const qint64 elapsed = gap.elapsedMicroseconds();
-    const qint64 longest = gap.stop();
-    setProgressWindow(nullptr);
+    printlayouts::PrintJobResult r;
+    const Watched w = watchJob([&] {
+        r = printlayouts::runPrintLayout(in);
+        canvas.reset();
+    });
     if (r.outcome != printdialog::PrintJobOutcome::Printed) {
         std::fprintf(stderr, "print failed: %s\n", qPrintable(r.error));
         return 1;
@@ -139,7 +122,7 @@ int runPrint(const QString &dir, int across, int down, int count)
         std::fprintf(stderr, "the queue wrote nothing\n");
         return 1;
     }
-    return figures(gap, elapsed, longest, r.sheets);
+    return figures(w, r.sheets);
 }
 
 int runWeb(const QString &dir, const QString &out, int count)
@@ -152,34 +135,15 @@ int runWeb(const QString &dir, const QString &out, int count)
     QStringList entries;
     for (int i = 0; i < photos.size(); ++i)
         entries << EntreeTri::compose({classeEleve(i)}, nomEleve(i), grid.TextMatrix(i + 1, 1), 0);
-    web::WebExportSettings s;
-    s.columnNames = {"Nom", "Prénom", "Classe", "Numéro", "Photo"};
-    s.flgNameCol = {{"Classe", QString(), "þ"}, {"Numéro", QString(), "þ"}};
-    s.lblNbrEtq = 4;
-    s.cboTri[0] = 3;
-    s.chkTri[0] = 1;
-    s.txtTitre = QStringLiteral("Visagerie de l'école");
-    s.txtDirWWW = out;
-    web::WebJobInput in;
-    in.settings = &s;
-    in.persons = &grid;
-    in.entries = entries;
-    in.boardPath = QStringLiteral("/bench/Ecole.obz");
-    in.names = persons::NameFormatOptions::fromValues("1", "1", QString());
+    const SchoolWebExport pages(grid, entries, out, QStringLiteral("Visagerie de l'école"), 3);
 
-    LoopingProgressWindow wait;
-    setProgressWindow(&wait);
-    LoopGap gap(&wait);
-    gap.start();
-    const web::WebJobResult r = web::HTML_Export_Pages(in);
-    const qint64 elapsed = gap.elapsedMicroseconds();
-    const qint64 longest = gap.stop();
-    setProgressWindow(nullptr);
+    web::WebJobResult r;
+    const Watched w = watchJob([&] { r = web::HTML_Export_Pages(pages.input); });
     if (r.status != web::WebJobResult::Written) {
         std::fprintf(stderr, "export failed: %s %s\n", qPrintable(r.errorFile), qPrintable(r.errorText));
         return 1;
     }
-    return figures(gap, elapsed, longest, r.pages.size());
+    return figures(w, r.pages.size());
 }
 
 int runBatch(const QString &dir, const QString &out, int count)
@@ -205,28 +169,20 @@ int runBatch(const QString &dir, const QString &out, int count)
     h.progress = [](int, int) { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     h.answer = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
 
-    LoopGap gap;
-    gap.start();
-    const photos::BatchResult r = photos::RenameFilePic(s, photos::gridPhotoList(grid), h);
-    const qint64 elapsed = gap.elapsedMicroseconds();
-    const qint64 longest = gap.stop();
+    photos::BatchResult r;
+    const Watched w = watchJob([&] { r = photos::RenameFilePic(s, photos::gridPhotoList(grid), h); }, false);
     if (!r.failures.isEmpty() || r.written.size() != photos.size()) {
         std::fprintf(stderr, "batch failed: %lld failures\n", (long long)r.failures.size());
         return 1;
     }
-    return figures(gap, elapsed, longest, r.written.size());
+    return figures(w, r.written.size());
 }
 
 int runMail(int persons, int megabytes)
 {
     testsupport::SmtpTestServer server;
-    testsupport::SmtpTestServer::Options options;
-    options.parse = false;
-    QString error;
-    if (!server.start(options, &error)) {
-        std::fprintf(stderr, "SMTP server: %s\n", qPrintable(error));
+    if (!startRawSmtp(server))
         return 1;
-    }
     setMsgBoxHandler(kAnswerAll);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("Visagerie.pdf"));
@@ -250,22 +206,17 @@ int runMail(int persons, int megabytes)
     account.adresse = QStringLiteral("ecole@example.org");
     account.nomExpediteur = QStringLiteral("Secrétariat");
 
-    LoopingProgressWindow wait;
-    setProgressWindow(&wait);
-    LoopGap gap(&wait);
-    gap.start();
     bool failed = false;
-    const mail::RecipientRun run =
-        mail::Envoi_Mail_Destinataires(doc, rows, 0, QStringLiteral("Visagerie"), QStringLiteral("Bonjour,"), {pdf},
-                                       failed, [account] { return account; });
-    const qint64 elapsed = gap.elapsedMicroseconds();
-    const qint64 longest = gap.stop();
-    setProgressWindow(nullptr);
+    mail::RecipientRun run;
+    const Watched w = watchJob([&] {
+        run = mail::Envoi_Mail_Destinataires(doc, rows, 0, QStringLiteral("Visagerie"), QStringLiteral("Bonjour,"), {pdf},
+                                             failed, [account] { return account; });
+    });
     if (failed || run.sent != persons) {
         std::fprintf(stderr, "mailing failed: %d sent\n", run.sent);
         return 1;
     }
-    return figures(gap, elapsed, longest, run.sent);
+    return figures(w, run.sent);
 }
 
 // A phase's longest gap (its fourth figure).
@@ -283,24 +234,23 @@ bool report(const char *what, const Phase &p)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessChosen();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const auto number = [&](int i, int fallback) { return args.size() > i ? args[i].toInt() : fallback; };
-    if (args.size() >= 3 && args[1] == "--photos") {
-        QDir().mkpath(args[2]);
-        writeCameraPhotos(args[2], number(3, 900));
-        return 0;
-    }
-    if (args.size() >= 5 && args[1] == "--print")
-        return runPrint(args[2], args[3].toInt(), args[4].toInt(), number(5, -1));
-    if (args.size() >= 4 && args[1] == "--web")
-        return runWeb(args[2], args[3], number(4, -1));
-    if (args.size() >= 4 && args[1] == "--batch")
-        return runBatch(args[2], args[3], number(4, 60));
-    if (args.size() >= 2 && args[1] == "--mail")
-        return runMail(number(2, 200), number(3, 5));
+    const auto number = [&](int i, int fallback) { return numberArg(args, i, fallback); };
+    const std::optional<int> phase = runMode(
+        args, {{"--photos", 1,
+                [&](const QStringList &a) {
+                    QDir().mkpath(a[0]);
+                    writeCameraPhotos(a[0], number(3, 900));
+                    return 0;
+                }},
+               {"--print", 3, [&](const QStringList &a) { return runPrint(a[0], a[1].toInt(), a[2].toInt(), number(5, -1)); }},
+               {"--web", 2, [&](const QStringList &a) { return runWeb(a[0], a[1], number(4, -1)); }},
+               {"--batch", 2, [&](const QStringList &a) { return runBatch(a[0], a[1], number(4, 60)); }},
+               {"--mail", 0, [&](const QStringList &) { return runMail(number(2, 200), number(3, 5)); }}});
+    if (phase)
+        return *phase;
 
     if (!testsupport::CupsScheduler::available() || !testsupport::SmtpTestServer::available()) {
         std::fprintf(stderr, "cupsd and python3-aiosmtpd are needed\n");

@@ -2,7 +2,7 @@
 // and the peak memory of this process: the attachments are streamed from their file, so the peak
 // stays far below the attachment's size.
 #include "BenchPhotos.h"
-#include "SmtpTestServer.h"
+#include "BenchSmtp.h"
 #include "platform/mail/MailMessage.h"
 
 #include <QCoreApplication>
@@ -24,13 +24,8 @@ int main(int argc, char **argv)
     if (!ombrix::bench::writeRandomFile(path, megabytes))
         return 1;
     testsupport::SmtpTestServer server;
-    testsupport::SmtpTestServer::Options options;
-    options.parse = false;
-    QString error;
-    if (!server.start(options, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (!ombrix::bench::startRawSmtp(server))
         return 1;
-    }
     ombrix::mail::SmtpServer account;
     account.host = QStringLiteral("127.0.0.1");
     account.port = server.port();

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchMain.h"
 #include "BenchPhotos.h"
 #include "OrgBenchBoard.h"
 #include "PhonePhotos.h"
@@ -128,8 +129,7 @@ void print(const char *what, const Run &r)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessChosen();
     if (argc > 2 && QByteArray(argv[1]) == "viewer")
         return runViewer(argc, argv, QString::fromLocal8Bit(argv[2]));
     QCoreApplication app(argc, argv);

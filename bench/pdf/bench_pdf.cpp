@@ -6,6 +6,7 @@
 // is the figure least disturbed by other work on the machine). A third phase, the floor followed by
 // a sync to disk, shows what the writer's own sync to disk (the file is made safe before it
 // replaces the target) costs on this machine. The program always exits 0 once the figures are out.
+#include "BenchMain.h"
 #include "BenchPhotos.h"
 #include "pdf/PdfHelpers.h"
 #include "pdf/ZeltPDF.h"
@@ -69,8 +70,7 @@ int runWriter(const QString &dir, const QString &out)
         }
     }
     pdf.PDFEndDoc();
-    std::printf("%lld %ld %lld\n", (long long)t.nsecsElapsed() / 1000, peakKb(), (long long)QFile(out).size());
-    return 0;
+    return printPhase(t.nsecsElapsed() / 1000, QFile(out).size());
 }
 
 struct Runs {
@@ -84,8 +84,7 @@ struct Runs {
     {
         Phase b;
         for (const Phase &p : all)
-            if (!b.ok || p.seconds < b.seconds)
-                b = p;
+            bench::best(b, p);
         return b;
     }
     double median() const
@@ -105,12 +104,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() >= 4 && args[1] == "--floor")
-        return runFloor(args[2], args[3], false);
-    if (args.size() >= 4 && args[1] == "--floor-sync")
-        return runFloor(args[2], args[3], true);
-    if (args.size() >= 4 && args[1] == "--write")
-        return runWriter(args[2], args[3]);
+    const std::optional<int> phase =
+        runMode(args, {floorMode(), floorSyncMode(), {"--write", 2, [](const QStringList &a) { return runWriter(a[0], a[1]); }}});
+    if (phase)
+        return *phase;
 
     const int count = args.size() > 1 ? std::max(1, args[1].toInt()) : 1000;
     const int targetKb = args.size() > 2 ? std::max(1, args[2].toInt()) : 80;

@@ -11,6 +11,8 @@
 // (the export also makes its file safe before it replaces an older one). Each phase runs in a
 // fresh process of this program, so its peak memory (VmHWM) is its own; the best of the rounds is
 // kept, the machine being shared, and the export's processor time is printed beside its wall time.
+#include "BenchBoardFile.h"
+#include "BenchMain.h"
 #include "BenchPhotos.h"
 
 #include "core/board/BoardDocument.h"
@@ -53,34 +55,16 @@ QString nameOf(int i)
 // category image, and the class list is the column's assisted input.
 QDomDocument boardOf(const QStringList &photos, const QString &folder)
 {
-    NewBoardInputs in;
-    in.gridTitles = {QStringLiteral("Nom"), QStringLiteral("Prénom"), QStringLiteral("Classe"), QStringLiteral("Numéro"),
-                     QStringLiteral("Photo")};
-    in.nbrColonnesLibres = 2;
-    in.iniPath = folder + QStringLiteral("/absent.ini");
-    in.dataFolder = folder + QLatin1Char('/');
-    in.programFolder = folder;
-    in.today = QDate::currentDate();
-    QDomDocument doc = Construit_Document_XML(in);
-    QDomElement root = doc.documentElement();
+    QDomDocument doc = Construit_Document_XML(boardInputs(folder, {"Nom", "Prénom", "Classe", "Numéro", "Photo"}, 2));
     QStringList classes;
     for (int i = 0; i < photos.size(); ++i) {
         const QString classe = QStringLiteral("Classe %1").arg(i / 30 + 1);
         if (classes.isEmpty() || classes.last() != classe)
             classes << classe;
-        const QString cells[5] = {nameOf(i), QStringLiteral("Prénom%1").arg(i % 97), classe,
-                                  QStringLiteral("élève n° %1").arg(i), photos[i]};
-        QDomElement u = doc.createElement(persons::personTag());
-        u.setAttribute(persons::keyAttribute(), cells[0] + QLatin1Char('*') + cells[1]);
-        for (int g = 0; g < 5; ++g) {
-            QDomElement c = doc.createElement(persons::colTag(g));
-            c.appendChild(doc.createTextNode(cells[g]));
-            u.appendChild(c);
-        }
-        root.appendChild(u);
+        appendPerson(doc, {nameOf(i), QStringLiteral("Prénom%1").arg(i % 97), classe, QStringLiteral("élève n° %1").arg(i),
+                           photos[i]});
     }
-    QDomElement col = doc.elementsByTagName(QStringLiteral("COL")).item(2).toElement();
-    col.firstChildElement(QStringLiteral("SaisieCOL")).appendChild(doc.createTextNode(classes.join(Win1252::sepList())));
+    setAssistedInput(doc, 2, classes);
     QImage picture(120, 90, QImage::Format_RGB32);
     for (int k = 0; k < classes.size(); ++k) {
         picture.fill(QColor::fromHsv((k * 37) % 360, 160, 220));
@@ -93,7 +77,7 @@ QDomDocument boardOf(const QStringList &photos, const QString &folder)
 
 int runExport(const QString &dir, int count, const QString &out)
 {
-    setMsgBoxHandler([](const QString &, int style, const QString &) { return defaultMsgBoxAnswer(style); });
+    answerBoxesByDefault();
     installLiveProgressWindow(nullptr);
 
     // The board as it stands while the choice window is open (not measured).
@@ -104,12 +88,7 @@ int runExport(const QString &dir, int count, const QString &out)
     FlexGridModel grid;
     pdflayouts::gridFromBoard(doc, grid);
     pdfdialog::PdfBoardContext ctx;
-    ctx.doc = &board().DocXML();
-    ctx.save = [](QString *) { return true; };
-    ctx.boardPath = board().Fichier_Courant();
-    ctx.iniPath = work.filePath(QStringLiteral("absent.ini"));
-    ctx.dataFolder = work.path() + QLatin1Char('/');
-    ctx.persons = &grid;
+    fillUnsavedBoardContext(ctx, board().DocXML(), work.path(), QStringLiteral("absent.ini"), &grid);
     const pdfdialog::PdfLoadResult loaded = pdfdialog::PDF_LoadForm(ctx);
     if (!loaded.ok) {
         std::fprintf(stderr, "settings: %s\n", qPrintable(loaded.message()));
@@ -142,8 +121,7 @@ int runExport(const QString &dir, int count, const QString &out)
         std::fprintf(stderr, "export failed (%lld photos missing)\n", (long long)missing.size());
         return 1;
     }
-    std::printf("%lld %ld %lld %lld\n", (long long)us, peakKb(), (long long)QFile(out).size(), (long long)cpu);
-    return 0;
+    return printPhase(us, QFile(out).size(), {cpu});
 }
 
 struct Figures {
@@ -157,12 +135,14 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() >= 6 && args[1] == "--floor")
-        return runFloor(args[2], args[4], args[5] == "1", args[3].toInt());
-    if (args.size() >= 5 && args[1] == "--export")
-        return runExport(args[2], args[3].toInt(), args[4]);
+    // "--floor DIR N OUT SYNC" over the first N photos; "--export DIR N OUT".
+    const std::optional<int> phase = runMode(
+        args, {{"--floor", 4, [](const QStringList &a) { return runFloor(a[0], a[2], a[3] == "1", a[1].toInt()); }},
+               {"--export", 3, [](const QStringList &a) { return runExport(a[0], a[1].toInt(), a[2]); }}});
+    if (phase)
+        return *phase;
 
-    const int targetKb = args.size() > 1 ? args[1].toInt() : 80;
+    const int targetKb = numberArg(args, 1, 80);
     const int rounds = args.size() > 2 ? std::max(1, args[2].toInt()) : 3;
     QList<int> counts;
     for (int i = 3; i < args.size(); ++i)

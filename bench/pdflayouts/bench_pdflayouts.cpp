@@ -3,6 +3,7 @@
 // export's wall time and peak memory, and the floor: the time to merely read the same photo files
 // and write their bytes once to a file. Each measured phase runs in a fresh process of this
 // program, so its peak memory (VmHWM) is its own.
+#include "BenchMain.h"
 #include "BenchPdfBoard.h"
 #include "BenchPhotos.h"
 #include "platform/MsgBox.h"
@@ -25,15 +26,14 @@ int runExport(const QString &dir, const QString &out)
 {
     QElapsedTimer t;
     t.start();
-    setMsgBoxHandler([](const QString &, int style, const QString &) { return defaultMsgBoxAnswer(style); });
+    answerBoxesByDefault();
     PdfBenchBoard board(photoFiles(dir), QFileInfo(out).absolutePath(), QFileInfo(out).fileName());
     const auto r = pdflayouts::runPdfLayout(board.input);
     if (r.status != pdflayouts::PdfJobResult::Written) {
         std::fprintf(stderr, "export failed: %s\n", qPrintable(r.errorText));
         return 1;
     }
-    std::printf("%lld %ld %lld\n", (long long)t.nsecsElapsed() / 1000, peakKb(), (long long)QFile(out).size());
-    return 0;
+    return printPhase(t.nsecsElapsed() / 1000, QFile(out).size());
 }
 
 } // namespace
@@ -42,28 +42,23 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() >= 4 && args[1] == "--floor")
-        return runFloor(args[2], args[3], false);
-    if (args.size() >= 4 && args[1] == "--export")
-        return runExport(args[2], args[3]);
+    const std::optional<int> phase =
+        runMode(args, {floorMode(), {"--export", 2, [](const QStringList &a) { return runExport(a[0], a[1]); }}});
+    if (phase)
+        return *phase;
 
-    const int count = args.size() > 1 ? args[1].toInt() : 1000;
-    const int targetKb = args.size() > 2 ? args[2].toInt() : 80;
+    const int count = numberArg(args, 1, 1000);
+    const int targetKb = numberArg(args, 2, 80);
     QTemporaryDir dir(QDir::tempPath() + "/bench_pdflayouts-XXXXXX");
     dir.setAutoRemove(!qEnvironmentVariableIsSet("OMBRIX_BENCH_KEEP"));
     writePhotos(dir.path(), count, targetKb);
     const QString floorOut = dir.filePath("floor.bin"), pdfOut = dir.filePath("board.pdf");
     Phase floor, job;
-    floor.seconds = job.seconds = 1e9;
     for (int run = 0; run < 5; ++run) {
-        Phase f = runPhase({"--floor", dir.path(), floorOut});
+        best(floor, runPhase({"--floor", dir.path(), floorOut}));
         QFile::remove(floorOut);
-        Phase e = runPhase({"--export", dir.path(), pdfOut});
+        best(job, runPhase({"--export", dir.path(), pdfOut}));
         QFile::remove(pdfOut);
-        if (f.seconds < floor.seconds)
-            floor = f;
-        if (e.seconds < job.seconds)
-            job = e;
     }
     std::printf("Floor (read the photos, write their bytes once): %.3f s, peak %ld KB\n", floor.seconds, floor.peakKb);
     std::printf("PORTRAIT export: %.3f s (%.2fx the floor), peak %ld KB, file %.1f MB, %d pages\n", job.seconds,

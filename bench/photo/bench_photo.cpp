@@ -6,6 +6,7 @@
 //            passes and the time.
 // Each phase runs in a fresh process of this program, so that its peak memory is its own.
 // Usage: bench_photo   (prints the figures; exits 1 when a target is missed)
+#include "BenchMain.h"
 #include "BenchPhotos.h"
 #include "photo/PictureFile.h"
 #include "photo/Redimensionner.h"
@@ -51,9 +52,7 @@ int retouchPhase(const QString &dir)
     const qint64 cpu = bench::cpuMicroseconds() - cpu0;
     if (!out.written())
         return 1;
-    std::printf("%lld %ld %lld %lld\n", (long long)us, bench::peakKb(), (long long)QFileInfo(out.target).size(),
-                (long long)cpu);
-    return 0;
+    return bench::printPhase(us, QFileInfo(out.target).size(), {cpu});
 }
 
 int redimPhase(const QString &dir)
@@ -76,8 +75,7 @@ int redimPhase(const QString &dir)
                           out.written() ? QStringLiteral("written at quality %1").arg(out.quality)
                                         : QStringLiteral("limit out of reach, no file written"))
                      .toUtf8());
-    std::printf("%lld %ld %lld %lld\n", (long long)us, bench::peakKb(), (long long)out.bytes, (long long)cpu);
-    return 0;
+    return bench::printPhase(us, out.bytes, {cpu});
 }
 
 } // namespace
@@ -86,10 +84,11 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() >= 3 && args[1] == QLatin1String("retouch"))
-        return retouchPhase(args[2]);
-    if (args.size() >= 3 && args[1] == QLatin1String("redim"))
-        return redimPhase(args[2]);
+    const std::optional<int> phase =
+        bench::runMode(args, {{"retouch", 1, [](const QStringList &a) { return retouchPhase(a[0]); }},
+                              {"redim", 1, [](const QStringList &a) { return redimPhase(a[0]); }}});
+    if (phase)
+        return *phase;
 
     QTemporaryDir dir;
     {

@@ -5,6 +5,9 @@
 // mark, the mail account) and "Valider" runs: its time includes the photo-path rewrite, the
 // thumbnails, the grid's reload with the new name rules and the recolouring. The path rewrite is
 // then timed alone. Targets: "Valider" under 3 s, the path rewrite under 300 ms.
+#include "BenchBoardFile.h"
+#include "BenchMain.h"
+#include "BenchStartUp.h"
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "core/settings/DataFolder.h"
@@ -42,27 +45,16 @@ bool writeBoard(const QString &path, int count)
 {
     NewBoardInputs in = Entrees_Nouveau_Visagerie(QStringList(), kFreeColumns);
     QDomDocument doc = Construit_Document_XML(in);
-    QDomElement root = doc.documentElement();
     for (int i = 0; i < count; ++i) {
         const QString name = QStringLiteral("de la nom%1").arg(i, 5, 10, QLatin1Char('0'));
         const QString first = QStringLiteral("prénom%1").arg(i % 97);
-        QDomElement u = doc.createElement(persons::personTag());
-        u.setAttribute(persons::keyAttribute(), name + QLatin1Char('*') + first);
-        for (int g = 0; g <= kFreeColumns + 3; ++g) {
-            if (g == 5)
-                continue;
-            QString v = QStringLiteral("Valeur %1-%2").arg(g).arg(i % 50);
-            if (g == 0)
-                v = name;
-            else if (g == 1)
-                v = first;
-            else if (g == 4)
-                v = QStringLiteral("/photos/p%1.jpg").arg(i, 5, 10, QLatin1Char('0'));
-            QDomElement c = doc.createElement(persons::colTag(g));
-            c.appendChild(doc.createTextNode(v));
-            u.appendChild(c);
-        }
-        root.appendChild(u);
+        QStringList cells;
+        for (int g = 0; g <= kFreeColumns + 3; ++g)
+            cells << QStringLiteral("Valeur %1-%2").arg(g).arg(i % 50);
+        cells[0] = name;
+        cells[1] = first;
+        cells[4] = QStringLiteral("/photos/p%1.jpg").arg(i, 5, 10, QLatin1Char('0'));
+        bench::appendPerson(doc, cells);
     }
     return XmlDocument::save(doc, path);
 }
@@ -74,21 +66,14 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessChosen();
     QApplication app(argc, argv);
     app.setOrganizationName(QStringLiteral("Kavel"));
     app.setApplicationName(QStringLiteral("Ombrix"));
     const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
-    setMsgBoxHandler([](const QString &, int style, const QString &) { return defaultMsgBoxAnswer(style); });
-
-    AppState &st = appState();
-    if (!Preparer_Dossier_Donnees(st))
+    bench::answerBoxesByDefault();
+    if (bench::startUpBoard([count](const QString &path) { return writeBoard(path, count); }).isEmpty())
         return 1;
-    const QString path = st.Dossier_Donnees + QStringLiteral("Grande école.obz");
-    if (!writeBoard(path, count))
-        return 1;
-    EcrireINI(st.Chemin_INI, QStringLiteral("File"), QStringLiteral("StartUpFile"), path);
 
     MainWindow window;
     if (!window.Form_Load())

@@ -8,7 +8,9 @@
 //  - photos: the missing-photo check over the chosen persons (every entry ticked), which finds the
 //    100 missing files.
 // Target: the three together under 300 ms.
+#include "BenchBoardFile.h"
 #include "BenchRuns.h"
+#include "BenchWindowsApp.h"
 #include "core/board/BoardDocument.h"
 #include "outputtabs/ChoiceWindowList.h"
 #include "persons/BoardPersons.h"
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 using namespace ombrix;
 
@@ -35,16 +38,8 @@ constexpr int kMissing = 100;
 
 QDomDocument boardOf(const QString &folder, int persons)
 {
-    NewBoardInputs in;
-    in.gridTitles = {QStringLiteral("Nom"),   QStringLiteral("Prénom"), QStringLiteral("Classe"), QStringLiteral("Ville"),
-                     QStringLiteral("Photo"), QString(),                QStringLiteral("Email")};
-    in.nbrColonnesLibres = 3;
-    in.iniPath = folder + QStringLiteral("/Config_Ombrix.ini");
-    in.dataFolder = folder + QLatin1Char('/');
-    in.programFolder = folder;
-    in.today = QDate::currentDate();
-    QDomDocument doc = Construit_Document_XML(in);
-    QDomElement root = doc.documentElement();
+    QDomDocument doc = Construit_Document_XML(bench::boardInputs(
+        folder, {"Nom", "Prénom", "Classe", "Ville", "Photo", QString(), "Email"}, 3, QStringLiteral("Config_Ombrix.ini")));
     for (int i = 0; i < persons; ++i) {
         // Names out of order, some shared, so that the sort has work to do.
         const QString name = QStringLiteral("Nom%1").arg((i * 7919) % persons / 2, 5, 10, QLatin1Char('0'));
@@ -55,18 +50,8 @@ QDomDocument boardOf(const QString &folder, int persons)
             if (f.open(QIODevice::WriteOnly))
                 f.write("x");
         }
-        const QStringList cells = {name, first, QStringLiteral("Classe %1").arg(i % 30), QStringLiteral("Ville %1").arg(i % 40),
-                                   photo, QString(), QString()};
-        QDomElement u = doc.createElement(persons::personTag());
-        u.setAttribute(persons::keyAttribute(), name + QLatin1Char('*') + first);
-        for (int g = 0; g < 7; ++g) {
-            if (g == 5)
-                continue;
-            QDomElement c = doc.createElement(persons::colTag(g));
-            c.appendChild(doc.createTextNode(cells[g]));
-            u.appendChild(c);
-        }
-        root.appendChild(u);
+        bench::appendPerson(doc, {name, first, QStringLiteral("Classe %1").arg(i % 30), QStringLiteral("Ville %1").arg(i % 40),
+                                  photo, QString(), QString()});
     }
     return doc;
 }
@@ -74,26 +59,21 @@ QDomDocument boardOf(const QString &folder, int persons)
 } // namespace
 
 using ombrix::bench::best;
+using ombrix::bench::bestMs;
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    setMsgBoxHandler([](const QString &, int style, const QString &) { return defaultMsgBoxAnswer(style); });
+    bench::WindowsApplication app(argc, argv);
     const int persons = argc > 1 ? std::max(kMissing, QString::fromLocal8Bit(argv[1]).toInt()) : 5000;
-    QTemporaryDir work;
-    QDir(work.path()).mkpath(QStringLiteral("photos"));
-    QDomDocument doc = boardOf(work.path(), persons);
-    FlexGridModel grid;
-    persons::gridFromBoard(doc, grid);
+    bench::UnsavedBoard<printdialog::PrintBoardContext> board(
+        [persons](const QString &folder) {
+            QDir(folder).mkpath(QStringLiteral("photos"));
+            return boardOf(folder, persons);
+        },
+        QStringLiteral("Config_Ombrix.ini"));
+    FlexGridModel &grid = board.grid;
+    printdialog::PrintBoardContext &ctx = board.ctx;
     print::RecordingCanvas printer(200.0, 287.0);
-    printdialog::PrintBoardContext ctx;
-    ctx.doc = &doc;
-    ctx.save = [](QString *) { return true; };
-    ctx.boardPath = work.filePath(QStringLiteral("bench.obz"));
-    ctx.iniPath = work.filePath(QStringLiteral("Config_Ombrix.ini"));
-    ctx.dataFolder = work.path() + QLatin1Char('/');
-    ctx.persons = &grid;
     ctx.printer.canvas = &printer;
     ctx.printer.paperCode = [] { return 9; };
     ctx.printer.setPaperCode = [](int) { return true; };
@@ -102,14 +82,12 @@ int main(int argc, char **argv)
     s.cboTri = {1, 0, 0, 0}; // "Nom"
 
     int entries = 0;
-    const double fill = best([&] {
-        QElapsedTimer t;
-        t.start();
-        printdialog::frmChoice window(dialog, s);
-        const double ms = t.nsecsElapsed() / 1e6;
-        entries = window.grille()->Rows() - 1;
-        return ms;
-    });
+    std::optional<printdialog::frmChoice> opened;
+    const double fill = bestMs([&] { opened.emplace(dialog, s); },
+                               [&] {
+                                   entries = opened->grille()->Rows() - 1;
+                                   opened.reset();
+                               });
 
     printdialog::frmChoice window(dialog, s);
     for (int r = 2; r < window.grille()->Rows(); r += 2)
@@ -135,12 +113,7 @@ int main(int argc, char **argv)
 
     qsizetype missing = 0;
     const outputtabs::ChoiceWindowList all = printdialog::PRINT_Liste_Choix(s, &grid);
-    const double photos = best([&] {
-        QElapsedTimer t;
-        t.start();
-        missing = outputtabs::Photos_Absentes(all, grid).size();
-        return t.nsecsElapsed() / 1e6;
-    });
+    const double photos = bestMs([&] { missing = outputtabs::Photos_Absentes(all, grid).size(); });
 
     const double total = fill + ticks + photos;
     std::printf("Print choice window, %d persons, level 1 on \"Nom\"\n", persons);

@@ -1,6 +1,7 @@
 // Speed of the print dialog: first opening on a large board that lacks every created element, and
 // one preview refresh. Targets: opening under 2 s, a refresh under 20 ms.
 #include "BenchBoardFile.h"
+#include "BenchMain.h"
 #include "core/board/BoardDocument.h"
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
@@ -28,24 +29,12 @@ void removeAll(QDomDocument &doc, const QString &tag)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessChosen();
     QApplication app(argc, argv);
     const int persons = argc > 1 ? std::atoi(argv[1]) : 2000;
-    QTemporaryDir dir;
-    const QString boardPath = dir.filePath(QStringLiteral("Ombrix1.obz"));
-
     // A new board with the built-in values (not an empty template of the settings file).
-    EcrireINI(dir.filePath(QStringLiteral("Config_Ombrix.ini")), QStringLiteral("Options"),
-              QStringLiteral("Configuration identique"), QStringLiteral("0"));
-    NewBoardInputs in;
-    in.gridTitles = {QStringLiteral("Nom"), QStringLiteral("Prénom"), QStringLiteral("Classe"), QStringLiteral("Ville"),
-                     QStringLiteral("Photo"), QString(), QStringLiteral("Email"), QStringLiteral("Téléphone")};
-    in.nbrColonnesLibres = 4;
-    in.iniPath = dir.filePath(QStringLiteral("Config_Ombrix.ini"));
-    in.dataFolder = dir.path() + QLatin1Char('/');
-    in.today = QDate::currentDate();
-    QDomDocument doc = Construit_Document_XML(in);
+    bench::BuiltInBoard board;
+    QDomDocument &doc = board.doc;
     QDomElement root = doc.documentElement();
     FlexGridModel grid;
     grid.setRows(persons + 1);
@@ -69,7 +58,7 @@ int main(int argc, char **argv)
         removeAll(doc, QString::fromLatin1(tag));
     print::RecordingCanvas printer(200, 287);
     printdialog::PrintBoardContext ctx;
-    bench::fillBoardContext(ctx, doc, boardPath, in, &grid);
+    bench::fillBoardContext(ctx, doc, board.boardPath, board.in, &grid);
     ctx.printer.canvas = &printer;
     ctx.printer.paperCode = [] { return 9; };
     ctx.save(nullptr);
@@ -82,8 +71,8 @@ int main(int argc, char **argv)
                 dialog.loadResult().saves, openMs, dialog.loaded() ? "" : " LOAD FAILED");
 
     // A logo and a title picture, 15 x 15 cells.
-    const QString logo = dir.filePath(QStringLiteral("logo.png"));
-    const QString title = dir.filePath(QStringLiteral("titre.jpg"));
+    const QString logo = board.dir.filePath(QStringLiteral("logo.png"));
+    const QString title = board.dir.filePath(QStringLiteral("titre.jpg"));
     QImage(400, 100, QImage::Format_RGB32).save(logo);
     QImage(1200, 150, QImage::Format_RGB32).save(title);
     doc.elementsByTagName(QStringLiteral("PRINTLogo")).item(0).toElement().setAttribute(QStringLiteral("PRINTLogo_Path"), logo);

@@ -3,6 +3,8 @@
 // window of the tests. Printed beside it: the floor, decoding every photo once at its own size.
 // Each phase runs in a fresh process of this program, so its peak memory (VmHWM) is its own; the
 // best of the rounds is kept. A second part prints 40 photos of 3000 x 4000 pixels.
+#include "BenchMain.h"
+#include "BenchOutputs.h"
 #include "BenchPhotos.h"
 
 #include "platform/FlexGrid.h"
@@ -40,16 +42,14 @@ int runFloorDecode(const QString &dir, int count)
             return 1;
         pixels += img.width();
     }
-    std::printf("%lld %ld %lld %lld\n", (long long)(t.nsecsElapsed() / 1000), peakKb(), (long long)pixels,
-                (long long)(cpuMicroseconds() - cpuStart));
-    return 0;
+    return printPhase(t.nsecsElapsed() / 1000, pixels, {cpuMicroseconds() - cpuStart});
 }
 
 // `furniture`: the board grouped by class, with all the printed furniture on (cover, header with
 // logo, address and title, cartouche, sort bands, both indexes).
 int runJob(const QString &dir, int count, const QString &out, bool furniture = false)
 {
-    setMsgBoxHandler([](const QString &, int style, const QString &) { return defaultMsgBoxAnswer(style); });
+    bench::answerBoxesByDefault();
     const QStringList photos = photoFiles(dir, count);
     FlexGridModel grid;
     grid.setCols(6);
@@ -63,24 +63,9 @@ int runJob(const QString &dir, int count, const QString &out, bool furniture = f
         const QString cells[6] = {nom, prenom, classe, QStringLiteral("élève n° %1").arg(i), photos[i], QString()};
         for (int c = 0; c < 6; ++c)
             grid.setTextMatrix(i + 1, c, cells[c]);
-        entries << (furniture ? classe : nom) + print::kSepSort + print::kSepSort + print::kSepSort + print::kSepEntry + nom
-                       + print::kSepNameFirst + prenom + print::kSepEntry + QStringLiteral("0");
+        entries << printEntry(furniture ? classe : nom, nom, prenom);
     }
-    printdialog::PrintSettings s;
-    s.columnNames = {QStringLiteral("Nom"), QStringLiteral("Prénom"), QStringLiteral("Classe"),
-                     QStringLiteral("Numéro"), QStringLiteral("Photo")};
-    s.printColumnNames = s.columnNames;
-    s.flgNameCol = {{2, QStringLiteral("Classe"), QString(), QStringLiteral("þ")},
-                    {3, QStringLiteral("Numéro"), QString(), QStringLiteral("þ")}};
-    s.largeurPapier = 210;
-    s.hauteurPapier = 297;
-    s.optFormat = 0;
-    s.vsbNbrEtq = {4, 5};
-    s.cboTri = {1, 0, 0, 0};
-    for (auto &f : s.fonts) {
-        f.name = QStringLiteral("Arial");
-        f.size = QStringLiteral("9");
-    }
+    printdialog::PrintSettings s = schoolPrintSettings(4, 5);
     if (furniture) {
         s.cboTri = {3, 0, 0, 0};
         s.chkTri = {0, 0, 0, 0};
@@ -120,9 +105,7 @@ int runJob(const QString &dir, int count, const QString &out, bool furniture = f
         std::fprintf(stderr, "print failed: %s\n", qPrintable(r.error));
         return 1;
     }
-    std::printf("%lld %ld %lld %lld\n", (long long)us, peakKb(), (long long)QFile(out).size(),
-                (long long)(cpuMicroseconds() - cpuStart));
-    return 0;
+    return printPhase(us, QFile(out).size(), {cpuMicroseconds() - cpuStart});
 }
 
 bool report(const char *what, int n, const Phase &job, const Phase &floor, double seconds, double mbOut)
@@ -146,14 +129,14 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() >= 4 && args[1] == "--floor")
-        return runFloorDecode(args[2], args[3].toInt());
-    if (args.size() >= 5 && args[1] == "--print")
-        return runJob(args[2], args[3].toInt(), args[4]);
-    if (args.size() >= 5 && args[1] == "--print-furniture")
-        return runJob(args[2], args[3].toInt(), args[4], true);
+    const std::optional<int> phase =
+        runMode(args, {{"--floor", 2, [](const QStringList &a) { return runFloorDecode(a[0], a[1].toInt()); }},
+                       {"--print", 3, [](const QStringList &a) { return runJob(a[0], a[1].toInt(), a[2]); }},
+                       {"--print-furniture", 3, [](const QStringList &a) { return runJob(a[0], a[1].toInt(), a[2], true); }}});
+    if (phase)
+        return *phase;
 
-    const int targetKb = args.size() > 1 ? args[1].toInt() : 80;
+    const int targetKb = numberArg(args, 1, 80);
     const int rounds = args.size() > 2 ? std::max(1, args[2].toInt()) : 3;
     const int n = args.size() > 3 ? args[3].toInt() : 1000;
 

@@ -4,6 +4,10 @@
 // (the same steps as the program's own start) and shown, and the time until its event loop is
 // idle is measured; then the window is closed. The board file must not have been written by
 // either: the program writes it only when the document changed.
+#include "BenchBoardFile.h"
+#include "BenchMain.h"
+#include "BenchPhotos.h"
+#include "BenchStartUp.h"
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "core/settings/DataFolder.h"
@@ -30,6 +34,7 @@
 #include <sys/stat.h>
 
 using namespace ombrix;
+using ombrix::bench::cpuMicroseconds;
 
 namespace {
 
@@ -39,15 +44,6 @@ struct FileStamp {
     qint64 mtimeNs = 0;
     bool operator==(const FileStamp &o) const { return inode == o.inode && mtimeNs == o.mtimeNs; }
 };
-
-// Processor time of the process in microseconds: on a busy machine it shows the work itself,
-// while the elapsed time also holds the waits for a processor.
-qint64 cpuMicroseconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
-}
 
 FileStamp stampOf(const QString &path)
 {
@@ -64,20 +60,11 @@ bool writeBoard(const QString &path, int count)
     b.setFichier_Courant(path);
     NewBoardInputs in = Entrees_Nouveau_Visagerie(QStringList(), 2);
     QDomDocument doc = Construit_Document_XML(in);
-    QDomElement root = doc.documentElement();
     for (int i = 0; i < count; ++i) {
-        const QString cells[5] = {QStringLiteral("Nom%1").arg(i, 5, 10, QLatin1Char('0')),
+        bench::appendPerson(doc, {QStringLiteral("Nom%1").arg(i, 5, 10, QLatin1Char('0')),
                                   QStringLiteral("Prénom%1").arg(i % 97), QStringLiteral("Classe %1").arg(i / 30 + 1),
                                   QStringLiteral("Ville %1").arg(i % 40),
-                                  QStringLiteral("/photos/p%1.jpg").arg(i, 5, 10, QLatin1Char('0'))};
-        QDomElement u = doc.createElement(persons::personTag());
-        u.setAttribute(persons::keyAttribute(), cells[0] + QLatin1Char('*') + cells[1]);
-        for (int g = 0; g < 5; ++g) {
-            QDomElement c = doc.createElement(persons::colTag(g));
-            c.appendChild(doc.createTextNode(cells[g]));
-            u.appendChild(c);
-        }
-        root.appendChild(u);
+                                  QStringLiteral("/photos/p%1.jpg").arg(i, 5, 10, QLatin1Char('0'))});
     }
     return XmlDocument::save(doc, path);
 }
@@ -86,14 +73,10 @@ bool writeBoard(const QString &path, int count)
 // startProcessorMicroseconds".
 int runRound(int count)
 {
-    setMsgBoxHandler([](const QString &, int style, const QString &) { return defaultMsgBoxAnswer(style); });
-    AppState &st = appState();
-    if (!Preparer_Dossier_Donnees(st))
+    bench::answerBoxesByDefault();
+    const QString path = bench::startUpBoard([count](const QString &p) { return writeBoard(p, count); });
+    if (path.isEmpty())
         return 1;
-    const QString path = st.Dossier_Donnees + QStringLiteral("Grande école.obz");
-    if (!writeBoard(path, count))
-        return 1;
-    EcrireINI(st.Chemin_INI, QStringLiteral("File"), QStringLiteral("StartUpFile"), path);
     const FileStamp before = stampOf(path);
 
     installCurrentPrinterProvider();

@@ -5,12 +5,15 @@
 // loop whenever the job lets its events run (`LoopingProgressWindow` of the tests' support), as the
 // live window does. Header only: the benchmarks that include it link the platform library.
 #include "AnswerProbe.h"
+#include "BenchPhotos.h"
 #include "platform/Progress.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
+
+#include <functional>
 
 namespace ombrix::bench {
 
@@ -67,5 +70,35 @@ private:
     QString m_step = QStringLiteral("(the start of the job)");
     QString m_after;
 };
+
+// A job watched as the program runs it: its time, its processor time and the longest gap of the
+// window's loop, with what the window showed when that gap began.
+struct Watched {
+    qint64 elapsed = 0;
+    qint64 cpu = 0;
+    qint64 longestGap = 0;
+    QString after;
+};
+
+// Runs `job` with the looping progress window installed (as the live window lets events run; none
+// for a job that has its own window) and watches it; no progress window is left installed.
+inline Watched watchJob(const std::function<void()> &job, bool progressWindow = true)
+{
+    LoopingProgressWindow wait;
+    if (progressWindow)
+        setProgressWindow(&wait);
+    LoopGap gap(progressWindow ? &wait : nullptr);
+    const qint64 cpu0 = cpuMicroseconds();
+    gap.start();
+    job();
+    Watched w;
+    w.elapsed = gap.elapsedMicroseconds();
+    w.longestGap = gap.stop();
+    w.cpu = cpuMicroseconds() - cpu0;
+    w.after = gap.after();
+    if (progressWindow)
+        setProgressWindow(nullptr);
+    return w;
+}
 
 } // namespace ombrix::bench

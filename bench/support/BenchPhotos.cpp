@@ -1,5 +1,7 @@
 #include "BenchPhotos.h"
 
+#include "BenchMain.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -183,8 +185,7 @@ int runFloor(const QString &dir, const QString &out, bool sync, int count)
     if (sync)
         ::fdatasync(target.handle());
     target.close();
-    std::printf("%lld %ld %lld\n", (long long)t.nsecsElapsed() / 1000, peakKb(), (long long)total);
-    return 0;
+    return printPhase(t.nsecsElapsed() / 1000, total);
 }
 
 qint64 folderBytes(const QString &path)
@@ -204,8 +205,7 @@ int runCopyFloor(const QString &dir, const QString &out)
         return 1;
     if (QProcess::execute(QStringLiteral("sync"), {QStringLiteral("-f"), out}) != 0)
         return 1;
-    std::printf("%lld %ld %lld\n", (long long)t.nsecsElapsed() / 1000, peakKb(), (long long)folderBytes(out));
-    return 0;
+    return printPhase(t.nsecsElapsed() / 1000, folderBytes(out));
 }
 
 Phase runPhase(const QStringList &args)

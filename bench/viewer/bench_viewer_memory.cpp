@@ -7,6 +7,7 @@
 // Target: the peak with 108 megapixels within 1.2x the peak with 12 megapixels.
 //
 // Run: build/bin/bench_viewer_memory   (QT_QPA_PLATFORM=offscreen is set when no display is given)
+#include "BenchMain.h"
 #include "BenchPhotos.h"
 #include "photos/viewer/forms/FrmVisuPic.h"
 
@@ -47,8 +48,7 @@ int runViewer(int argc, char **argv, const QString &path)
         return 1;
     }
     const QSize p = viewer.picVisu()->pixmap().size();
-    std::printf("%lld %ld %lld\n", (long long)elapsed, peakKb(), (long long)p.width() * p.height() * 4);
-    return 0;
+    return bench::printPhase(elapsed, qint64(p.width()) * p.height() * 4);
 }
 
 struct Median {

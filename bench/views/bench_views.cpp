@@ -11,6 +11,8 @@
 #include <tuple>
 #include <cstdio>
 
+#include "BenchBoardXml.h"
+#include "BenchMain.h"
 #include "BenchPhotos.h"
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
@@ -26,7 +28,6 @@
 using namespace ombrix;
 
 namespace {
-QString esc(QString s) { return s.replace("&", "&amp;").replace("<", "&lt;"); }
 
 QString boardXml(const QStringList &photos, int n)
 {
@@ -37,27 +38,16 @@ QString boardXml(const QStringList &photos, int n)
         classes << QString("Classe %1").arg(k);
     for (const char *v : villes)
         cities << v;
-    QString x = "<?xml version=\"1.0\"?><DONNEES Date_creation=\"01/01/26\"><PARAMETRES><COLONNES>";
-    const QStringList titles = {"Nom", "Prénom", "Classe", "Ville", "Photo", "Remarque"};
-    const QStringList lists = {"", "", classes.join(s159), cities.join(s159), "", ""};
-    for (int k = 0; k < titles.size(); ++k)
-        x += "<COL NameCOL=\"" + titles[k] + "\"><CheckedCOL>þ</CheckedCOL><WidthCOL>1500</WidthCOL><SaisieCOL>"
-             + esc(lists[k]) + "</SaisieCOL></COL>";
-    x += "</COLONNES><HIERARCHIE>";
-    for (int k = 0; k < titles.size(); ++k)
-        x += "<HIERARCol HIERARValue=\"\"/>";
-    x += "</HIERARCHIE></PARAMETRES>";
+    QString persons;
     for (int i = 0; i < n; ++i) {
         const QString nom = QString("Nom%1").arg(i, 5, 10, QChar('0')), prenom = QString("Prénom%1").arg(i % 97);
         // Every fifth person is in two classes.
         QString classe = classes[i % 40];
         if (i % 5 == 0)
             classe += s164 + classes[(i + 7) % 40];
-        x += "<UTILISATEUR NOM_COMPLET=\"" + nom + "*" + prenom + "\"><Col0>" + nom + "</Col0><Col1>" + prenom
-             + "</Col1><Col2>" + esc(classe) + "</Col2><Col3>" + cities[i % 8] + "</Col3><Col4>"
-             + esc(photos[i % photos.size()]) + "</Col4><Col6>Remarque " + QString::number(i) + "</Col6></UTILISATEUR>";
+        persons += bench::sixColumnPersonXml(i, nom, prenom, classe, cities[i % 8], photos[i % photos.size()]);
     }
-    return x + "</DONNEES>";
+    return bench::sixColumnBoardXml({"", "", classes.join(s159), cities.join(s159)}, persons);
 }
 
 double ms(QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
@@ -73,8 +63,7 @@ void report(const char *what, QVector<double> times, double target)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen"); // no window is shown
+    bench::offscreenUnlessChosen(); // no window is shown
     QGuiApplication app(argc, argv);
     const int n = argc > 1 ? QString(argv[1]).toInt() : 10000;
     QTemporaryDir scratch;

@@ -16,6 +16,8 @@
 //
 // Run: build/bin/bench_views_camera [persons] [runs] [photo folder]   (on the disk of the working folder, or of
 // OMBRIX_BENCH_DIR; the photos are hard links to six files, about 35 MB on disk)
+#include "BenchBoardXml.h"
+#include "BenchMain.h"
 #include "BenchPhotos.h"
 #include "OrgBenchBoard.h"
 #include "core/AppState.h"
@@ -172,32 +174,21 @@ int runOrgChart(int argc, char **argv, const QString &dir, int persons)
 // The page view's board: name, first name, class, city, photo, remark; 30 persons a class.
 QString pageBoardXml(const QStringList &photos, int n)
 {
-    QString x = "<?xml version=\"1.0\"?><DONNEES Date_creation=\"01/01/26\"><PARAMETRES><COLONNES>";
     QStringList classes;
     for (int k = 1; k <= std::max(1, n / 30); ++k)
         classes << QString("Classe %1").arg(k);
-    const QStringList titles = {"Nom", "Prénom", "Classe", "Ville", "Photo", "Remarque"};
-    for (int k = 0; k < titles.size(); ++k)
-        x += "<COL NameCOL=\"" + titles[k] + "\"><CheckedCOL>þ</CheckedCOL><WidthCOL>1500</WidthCOL><SaisieCOL>"
-             + (k == 2 ? classes.join(QChar(0x0178)) : QString()) + "</SaisieCOL></COL>";
-    x += "</COLONNES><HIERARCHIE>";
-    for (int k = 0; k < titles.size(); ++k)
-        x += "<HIERARCol HIERARValue=\"\"/>";
-    x += "</HIERARCHIE></PARAMETRES>";
-    for (int i = 0; i < n; ++i) {
-        const QString nom = QString("Nom%1").arg(i, 5, 10, QChar('0')), prenom = QString("Prénom%1").arg(i % 97);
-        x += "<UTILISATEUR NOM_COMPLET=\"" + nom + "*" + prenom + "\"><Col0>" + nom + "</Col0><Col1>" + prenom
-             + "</Col1><Col2>" + classes[i % classes.size()] + "</Col2><Col3>Lyon</Col3><Col4>"
-             + photos[i % photos.size()] + "</Col4><Col6>Remarque " + QString::number(i) + "</Col6></UTILISATEUR>";
-    }
-    return x + "</DONNEES>";
+    QString persons;
+    for (int i = 0; i < n; ++i)
+        persons += bench::sixColumnPersonXml(i, QString("Nom%1").arg(i, 5, 10, QChar('0')), QString("Prénom%1").arg(i % 97),
+                                             classes[i % classes.size()], "Lyon", photos[i % photos.size()]);
+    return bench::sixColumnBoardXml({"", "", classes.join(QChar(0x0178))}, persons);
 }
 
 // The page view phase. Prints "open=<us> ahead=<us median> quick=<us median> worst=<us> gap=<us> peak=<KB>".
 int runPageView(int argc, char **argv, const QString &dir, int persons)
 {
     QApplication app(argc, argv);
-    setMsgBoxHandler([](const QString &, int style, const QString &) { return defaultMsgBoxAnswer(style); });
+    bench::answerBoxesByDefault();
     QTemporaryDir scratch;
     appState().Chemin_INI = scratch.filePath("Config_Ombrix.ini"); // 5 x 4 cells
     const QString path = scratch.filePath("visagerie.obz");
@@ -274,8 +265,7 @@ std::map<QString, double> phaseMedians(const QStringList &args, int runs)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessChosen();
     if (argc > 3 && QByteArray(argv[1]) == "--orgchart")
         return runOrgChart(argc, argv, QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
     if (argc > 3 && QByteArray(argv[1]) == "--photos") {

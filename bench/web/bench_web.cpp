@@ -22,6 +22,8 @@
 //      bench_web --groups DIR OUT | --names DIR OUT  the export (prints "us peakKb pages cpuUs gapUs")
 //      bench_web --floor DIR OUT                     cp -r and sync -f
 #include "BenchLoopGap.h"
+#include "BenchMain.h"
+#include "BenchOutputs.h"
 #include "BenchPhotos.h"
 #include "sort/OrderedPersonList.h"
 #include "platform/FlexGrid.h"
@@ -46,7 +48,7 @@ int runExport(const QString &photos, const QString &site, bool perName)
 {
     // The export takes an absolute output folder, and the grid absolute photo paths.
     const QString dir = QFileInfo(photos).absoluteFilePath(), out = QFileInfo(site).absoluteFilePath();
-    setMsgBoxHandler([](const QString &, int style, const QString &) { return defaultMsgBoxAnswer(style); });
+    bench::answerBoxesByDefault();
     QDir().mkpath(out);
     const QStringList files = photoFiles(dir);
     FlexGridModel grid;
@@ -67,38 +69,16 @@ int runExport(const QString &photos, const QString &site, bool perName)
         grid.setTextMatrix(i + 1, 4, files[i]);
         entries << EntreeTri::compose({perName ? nom : groupe}, nom, prenom, 0);
     }
-    web::WebExportSettings s;
-    s.columnNames = {"Nom", "Prénom", "Classe", "Numéro", "Photo"};
-    s.flgNameCol = {{"Classe", QString(), "þ"}, {"Numéro", QString(), "þ"}};
-    s.lblNbrEtq = 4;
-    s.cboTri[0] = perName ? 1 : 3;
-    s.chkTri[0] = 1;
-    s.txtTitre = QStringLiteral("Visagerie de l'école\r\nAnnée 2026");
-    s.txtDirWWW = out;
-    web::WebJobInput in;
-    in.settings = &s;
-    in.persons = &grid;
-    in.entries = entries;
-    in.boardPath = QStringLiteral("/bench/Ecole.obz");
-    in.names = persons::NameFormatOptions::fromValues("1", "1", QString());
+    const SchoolWebExport pages(grid, entries, out, QStringLiteral("Visagerie de l'école\r\nAnnée 2026"), perName ? 1 : 3);
 
-    LoopingProgressWindow wait;
-    setProgressWindow(&wait);
-    LoopGap gap(&wait);
-    const qint64 cpu0 = cpuMicroseconds();
-    gap.start();
-    const web::WebJobResult r = web::HTML_Export_Pages(in);
-    const qint64 elapsed = gap.elapsedMicroseconds();
-    const qint64 longest = gap.stop();
-    setProgressWindow(nullptr);
+    web::WebJobResult r;
+    const Watched w = watchJob([&] { r = web::HTML_Export_Pages(pages.input); });
     if (r.status != web::WebJobResult::Written) {
         std::fprintf(stderr, "export failed (%d): %s %s\n", int(r.status), qPrintable(r.errorFile), qPrintable(r.errorText));
         return 1;
     }
-    std::fprintf(stderr, "longest gap %.3f s, after: %s\n", longest / 1e6, qPrintable(gap.after()));
-    std::printf("%lld %ld %lld %lld %lld\n", (long long)elapsed, peakKb(), (long long)r.pages.size(),
-                (long long)(cpuMicroseconds() - cpu0), (long long)longest);
-    return 0;
+    std::fprintf(stderr, "longest gap %.3f s, after: %s\n", w.longestGap / 1e6, qPrintable(w.after));
+    return printPhase(w.elapsed, r.pages.size(), {w.cpu, w.longestGap});
 }
 
 struct Measure {
@@ -162,21 +142,24 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const auto number = [&args](int i, int fallback) { return args.size() > i ? args[i].toInt() : fallback; };
-    if (args.size() >= 4 && args[1] == "--floor")
-        return runCopyFloor(args[2], args[3]);
-    if (args.size() >= 4 && (args[1] == "--groups" || args[1] == "--names"))
-        return runExport(args[2], args[3], args[1] == "--names");
-    if (args.size() >= 3 && args[1] == "--photos") {
-        QDir().mkpath(args[2]);
-        writePhotos(args[2], number(3, 1000), number(4, 80));
-        return 0;
-    }
-    if (args.size() >= 3 && args[1] == "--camera") {
-        QDir().mkpath(args[2]);
-        writeCameraPhotos(args[2], number(3, 900), true);
-        return 0;
-    }
+    const auto number = [&args](int i, int fallback) { return numberArg(args, i, fallback); };
+    const std::optional<int> phase = runMode(
+        args, {copyFloorMode(),
+               {"--groups", 2, [](const QStringList &a) { return runExport(a[0], a[1], false); }},
+               {"--names", 2, [](const QStringList &a) { return runExport(a[0], a[1], true); }},
+               {"--photos", 1,
+                [&](const QStringList &a) {
+                    QDir().mkpath(a[0]);
+                    writePhotos(a[0], number(3, 1000), number(4, 80));
+                    return 0;
+                }},
+               {"--camera", 1, [&](const QStringList &a) {
+                    QDir().mkpath(a[0]);
+                    writeCameraPhotos(a[0], number(3, 900), true);
+                    return 0;
+                }}});
+    if (phase)
+        return *phase;
 
     const bool camera = args.size() > 1 && args[1] == "--camera-school";
     QTemporaryDir dir(benchBase() + "/bench_web-XXXXXX");

@@ -3,7 +3,9 @@
 // five runs: the reading of the dialog's settings (`HTML_LoadForm`, the level-1 value grid of 300
 // values filled), and the choice window opened with level 1 on the name (10,000 entries listed and
 // shown in its grid). Target: each under 500 ms.
+#include "BenchBoardFile.h"
 #include "BenchRuns.h"
+#include "BenchWindowsApp.h"
 #include "persons/BoardPersons.h"
 #include "core/board/BoardDocument.h"
 #include "platform/FlexGrid.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include <cstdio>
 
@@ -31,62 +34,33 @@ constexpr int kClasses = 300;
 // The board document: 12 grid columns (8 free ones), 10,000 persons spread over 300 classes.
 QDomDocument boardOf(const QString &folder)
 {
-    NewBoardInputs in;
-    in.gridTitles = {QStringLiteral("Nom"),    QStringLiteral("Prénom"), QStringLiteral("Classe"), QStringLiteral("Ville"),
-                     QStringLiteral("Photo"),  QString(),                QStringLiteral("Email"),  QStringLiteral("Téléphone"),
-                     QStringLiteral("Option"), QStringLiteral("Langue"), QStringLiteral("Club"),   QStringLiteral("Bus")};
-    in.nbrColonnesLibres = 8;
-    in.iniPath = folder + QStringLiteral("/absent.ini");
-    in.dataFolder = folder + QLatin1Char('/');
-    in.programFolder = folder;
-    in.today = QDate::currentDate();
-    QDomDocument doc = Construit_Document_XML(in);
-    QDomElement root = doc.documentElement();
+    QDomDocument doc = Construit_Document_XML(bench::boardInputs(
+        folder, {"Nom", "Prénom", "Classe", "Ville", "Photo", QString(), "Email", "Téléphone", "Option", "Langue", "Club", "Bus"},
+        8));
     for (int i = 0; i < kPersons; ++i) {
         QStringList cells = {QStringLiteral("Nom%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("Prénom%1").arg(i % 97),
                              QStringLiteral("Classe %1").arg(i % kClasses, 3, 10, QLatin1Char('0')),
                              QStringLiteral("Ville %1").arg(i % 40), QString(), QString()};
         for (int k = 6; k < 12; ++k)
             cells << QStringLiteral("v%1-%2").arg(k).arg(i % 13);
-        QDomElement u = doc.createElement(persons::personTag());
-        u.setAttribute(persons::keyAttribute(), cells[0] + QLatin1Char('*') + cells[1]);
-        for (int g = 0; g < 12; ++g) {
-            if (g == 5)
-                continue;
-            QDomElement c = doc.createElement(persons::colTag(g));
-            c.appendChild(doc.createTextNode(cells[g]));
-            u.appendChild(c);
-        }
-        root.appendChild(u);
+        bench::appendPerson(doc, cells);
     }
     QStringList classes;
     for (int k = 0; k < kClasses; ++k)
         classes << QStringLiteral("Classe %1").arg(k, 3, 10, QLatin1Char('0'));
-    QDomElement col = doc.elementsByTagName(QStringLiteral("COL")).item(2).toElement();
-    col.firstChildElement(QStringLiteral("SaisieCOL")).appendChild(doc.createTextNode(classes.join(Win1252::sepList())));
+    bench::setAssistedInput(doc, 2, classes);
     return doc;
 }
 
 } // namespace
 
-using ombrix::bench::best;
+using ombrix::bench::bestMs;
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    setMsgBoxHandler([](const QString &, int style, const QString &) { return defaultMsgBoxAnswer(style); });
-    QTemporaryDir work;
-    QDomDocument doc = boardOf(work.path());
-    FlexGridModel grid;
-    persons::gridFromBoard(doc, grid);
-    web::WebBoardContext ctx;
-    ctx.doc = &doc;
-    ctx.save = [](QString *) { return true; };
-    ctx.boardPath = work.filePath(QStringLiteral("bench.obz"));
-    ctx.iniPath = work.filePath(QStringLiteral("absent.ini"));
-    ctx.dataFolder = work.path() + QLatin1Char('/');
-    ctx.persons = &grid;
+    bench::WindowsApplication app(argc, argv);
+    bench::UnsavedBoard<web::WebBoardContext> board(boardOf, QStringLiteral("absent.ini"));
+    web::WebBoardContext &ctx = board.ctx;
 
     // The board's web settings as a user leaves them: level 1 on "Classe", so that the reading fills
     // its value grid of 300 values.
@@ -98,30 +72,26 @@ int main(int argc, char **argv)
         return 1;
     }
     s.cboTri = {classe, 0, 0, 0};
-    web::HTML_Enregistrer_Parametres(doc, s);
+    web::HTML_Enregistrer_Parametres(board.doc, s);
 
     int levelRows = 0;
-    const double load = best([&] {
-        QElapsedTimer t;
-        t.start();
-        const web::WebLoadResult r = web::HTML_LoadForm(ctx);
-        const double ms = t.nsecsElapsed() / 1e6;
-        levelRows = int(r.settings.flgTri[0].size());
-        return ms;
-    });
+    std::optional<web::WebLoadResult> read;
+    const double load = bestMs([&] { read.emplace(web::HTML_LoadForm(ctx)); },
+                               [&] {
+                                   levelRows = int(read->settings.flgTri[0].size());
+                                   read.reset();
+                               });
 
     // The choice window with level 1 on the name: one entry a person.
     web::WebExportSettings byName = web::HTML_LoadForm(ctx).settings;
     byName.cboTri = {1, 0, 0, 0};
     int entries = 0;
-    const double choice = best([&] {
-        QElapsedTimer t;
-        t.start();
-        web::frmChoiceHTML window(ctx, byName);
-        const double ms = t.nsecsElapsed() / 1e6;
-        entries = window.grille()->Rows() - 1;
-        return ms;
-    });
+    std::optional<web::frmChoiceHTML> opened;
+    const double choice = bestMs([&] { opened.emplace(ctx, byName); },
+                                 [&] {
+                                     entries = opened->grille()->Rows() - 1;
+                                     opened.reset();
+                                 });
 
     std::printf("Settings reading, %d persons, level-1 value grid of %d rows: %.1f ms (target under 500 ms: %s)\n",
                 kPersons, levelRows, load, load < 500 ? "met" : "NOT met");

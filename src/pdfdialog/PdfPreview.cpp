@@ -2,6 +2,8 @@
 
 #include "pdfdialog/PdfText.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <functional>
 
@@ -9,7 +11,6 @@ namespace ombrix::pdfdialog {
 
 namespace {
 
-const QColor kGuide(200, 200, 200);
 constexpr double kUnset = -1e9;
 
 QSizeF mesureDefaut(const QString &line, double pageWidthMm)
@@ -22,44 +23,15 @@ QSizeF mesureDefaut(const QString &line, double pageWidthMm)
 
 class Painter {
 public:
-    Painter(const PdfPreviewInput &in, PdfPreview &out) : m_in(in), s(*in.settings), m_out(out) {}
+    Painter(const PdfPreviewInput &in, PdfPreview &out) : m_in(in), s(*in.settings), m_out(out), m_sink(out.shapes) {}
 
-    void ligne(double x1, double y1, double x2, double y2, bool dotted, const QColor &c = kGuide)
+    void ligne(double x1, double y1, double x2, double y2, bool dotted, const QColor &c = layoutpictures::kGuide)
     {
-        PdfPreviewShape sh;
-        sh.kind = PdfPreviewShape::Line;
-        sh.line = QLineF(x1, y1, x2, y2);
-        sh.dotted = dotted;
-        sh.pen = c;
-        m_out.shapes.append(sh);
+        m_sink.line({x1, y1}, {x2, y2}, c, dotted);
     }
     void rect(double x, double y, double w, double h, const QColor &fill, const QColor &pen = QColor())
     {
-        PdfPreviewShape sh;
-        sh.kind = PdfPreviewShape::Rect;
-        sh.rect = QRectF(x, y, w, h);
-        sh.fill = fill;
-        sh.pen = pen;
-        m_out.shapes.append(sh);
-    }
-    void silhouette(double zx, double zy, double zw, double zh, double limit)
-    {
-        const QSizeF sil = m_in.silhouette.isEmpty() ? QSizeF(3, 4) : m_in.silhouette;
-        double sw = zw;
-        double sh = sw * sil.height() / sil.width();
-        if (sh > limit) {
-            sh = limit;
-            sw = sh * sil.width() / sil.height();
-        }
-        double top = zy + (zh - sh) / 2;
-        if (s.cboAlign[0] == 1)
-            top = zy;
-        else if (s.cboAlign[0] == 2)
-            top = zy + zh - sh;
-        PdfPreviewShape shape;
-        shape.kind = PdfPreviewShape::Silhouette;
-        shape.rect = QRectF(zx + (zw - sw) / 2, top, sw, sh);
-        m_out.shapes.append(shape);
+        m_sink.box(QRectF(x, y, w, h), fill, pen);
     }
     QSizeF mesure(const QString &line) const
     {
@@ -76,23 +48,33 @@ public:
     void portrait();
     void paysage();
     void carte();
-    void colonnes();
-    void rangees();
+    // The COLONNES page (`fieldsAcross`) or the RANGEES page.
+    void tableau(bool fieldsAcross);
 
 private:
     // Lays out the page's rows of cells (row rules included) and draws each cell with `cellule`.
     void grilleDeCellules(const std::function<void(double, double, double, double)> &cellule);
-    void cellulePortrait(double x, double y, double cw, double ch, bool photoBelow);
     void cellulePaysage(double x, double y, double cw, double ch, bool photoRight);
-    // One framed cell of a table page: the photo silhouette, or a grey text box.
-    void celluleTableau(double x, double y, double w, double h, bool photo);
+    layoutpictures::LayoutLook look() const;
     int champsAffiches() const;
     double marge(int i) const { return s.vsbMarge[size_t(i)]; }
 
     const PdfPreviewInput &m_in;
     const PdfExportSettings &s;
     PdfPreview &m_out;
+    layoutpictures::ShapeList m_sink;
 };
+
+layoutpictures::LayoutLook Painter::look() const
+{
+    layoutpictures::LayoutLook l;
+    l.photoAspect = m_in.silhouette.isEmpty() ? QSizeF(3, 4) : m_in.silhouette;
+    l.photoAlign = s.cboAlign[0];
+    l.photoShare = s.tauxPhoto() / 100.0;
+    l.framed = s.chkOption[4] == 1;
+    l.portraitLabel = layoutpictures::kTableCell;
+    return l;
+}
 
 void Painter::formatPage()
 {
@@ -242,71 +224,26 @@ void Painter::grilleDeCellules(const std::function<void(double, double, double, 
     if (ch < 5)
         ch = 5;
     m_out.cellLabel = PDF_Texte_Dimensions(cw, ch);
-    double y = hb;
-    for (int r = 0; r < nD; ++r) {
-        ligne(0, y, W, y, true);
-        ligne(0, y + ch, W, y + ch, true);
-        y += ch + Sv;
-    }
-    y = hb;
-    for (int r = 0; r < nD; ++r) {
-        double x = L;
-        for (int c = 0; c < nA; ++c) {
-            cellule(x, y, cw, ch);
-            x += cw + Sh;
-        }
-        y += ch + Sv;
-    }
-}
-
-void Painter::cellulePortrait(double x, double y, double cw, double ch, bool photoBelow)
-{
-    const double share = s.tauxPhoto() / 100.0;
-    const double lh = (1 - share) * ch, fh = ch - lh;
-    const QColor black(0, 0, 0);
-    const double labelY = photoBelow ? y : y + fh;
-    const double photoY = photoBelow ? y + lh : y;
-    rect(x, labelY, cw, lh, QColor(230, 230, 230));
-    silhouette(x, photoY, cw, fh, fh);
-    if (s.chkOption[4] == 1) {
-        rect(x, labelY, cw, lh, QColor(), black);
-        rect(x, photoY, cw, fh, QColor(), black);
-    }
+    layoutpictures::drawCellRows(m_sink, {L, hb, cw, ch, Sh, Sv, nA, nD, W}, cellule);
 }
 
 void Painter::portrait()
 {
-    grilleDeCellules([this](double x, double y, double cw, double ch) {
-        cellulePortrait(x, y, cw, ch, s.optFormat == 1);
+    const layoutpictures::LayoutLook l = look();
+    grilleDeCellules([this, &l](double x, double y, double cw, double ch) {
+        layoutpictures::drawPortraitCell(m_sink, l, QRectF(x, y, cw, ch), s.optFormat == 1);
     });
 }
 
 void Painter::cellulePaysage(double x, double y, double cw, double ch, bool photoRight)
 {
-    const double share = s.tauxPhoto() / 100.0;
-    const double lw = (1 - share) * cw, fw = cw - lw;
-    const double hh = s.chkEntete == 1 ? 0.2 * ch : 0;
-    const QColor black(0, 0, 0);
     const quint32 ac = s.picColor[3];
-    const double labelX = photoRight ? x : x + fw;
-    const double photoX = photoRight ? x + lw : x;
-    rect(labelX, y + hh, lw, ch - hh, QColor(200, 200, 200));
-    silhouette(photoX, y + hh, fw, ch - hh, 0.8 * (ch - hh));
-    if (hh > 0) {
-        double g = 0;
-        if (!m_in.logo.isEmpty()) {
-            g = qMin(hh, cw / 4);
-            rect(x, y, g, hh, QColor(0, 0, 255), QColor(0, 0, 255));
-        }
-        if (!s.txtAdresse.isEmpty())
-            rect(x + 1.2 * g, y, (cw - 1.2 * g) / 2, hh / 2, QColor(int(ac & 0xFF), int((ac >> 8) & 0xFF), int((ac >> 16) & 0xFF)));
-    }
-    if (s.chkOption[4] == 1) {
-        rect(labelX, y + hh, lw, ch - hh, QColor(), black);
-        rect(x, y, cw, ch, QColor(), black);
-        if (hh > 0)
-            rect(x, y, cw, hh, QColor(), black);
-    }
+    layoutpictures::PaysageHeader header;
+    header.height = s.chkEntete == 1 ? 0.2 * ch : 0;
+    header.logo = !m_in.logo.isEmpty();
+    header.address = !s.txtAdresse.isEmpty();
+    header.addressColor = QColor(int(ac & 0xFF), int((ac >> 8) & 0xFF), int((ac >> 16) & 0xFF));
+    layoutpictures::drawPaysageCell(m_sink, look(), QRectF(x, y, cw, ch), photoRight, header);
 }
 
 void Painter::paysage()
@@ -343,60 +280,20 @@ int Painter::champsAffiches() const
     return n;
 }
 
-void Painter::celluleTableau(double x, double y, double w, double h, bool photo)
-{
-    const QColor black(0, 0, 0);
-    if (photo) {
-        silhouette(x, y, w, h, h);
-        rect(x, y, w, h, QColor(), black);
-    } else {
-        rect(x, y, w, h, QColor(230, 230, 230), black);
-    }
-}
-
-void Painter::colonnes()
+void Painter::tableau(bool fieldsAcross)
 {
     page();
     const double W = m_out.W, H = m_out.H, B = marge(3), L = marge(0), R = marge(1), hb = m_out.hb;
-    const int nD = s.vsbNbrPicPDF[1];
-    const int nc = 2 + champsAffiches();
-    const double wc = (W - L - R) / nc;
-    const double rh = nD != 0 ? (H - B - hb - 10) / nD : 0;
-    m_out.cellLabel = PDF_Texte_Dimensions(wc, rh);
-    ligne(0, hb, W, hb, true);
-    ligne(0, H - B, W, H - B, true);
-    const QColor black(0, 0, 0);
-    rect(L, hb, nc * wc, 10, QColor(255, 255, 255), black);
-    for (int i = 1; i <= nc; ++i)
-        ligne(L + i * wc, hb, L + i * wc, hb + 10, false, black);
-    double y = hb + 10;
-    for (int r = 0; r < nD; ++r) {
-        for (int c = 0; c < nc; ++c)
-            celluleTableau(L + c * wc, y, wc, rh, c == 1);
-        y += rh;
-    }
-}
-
-void Painter::rangees()
-{
-    page();
-    const double W = m_out.W, H = m_out.H, B = marge(3), L = marge(0), R = marge(1), hb = m_out.hb;
-    const int nA = s.vsbNbrPicPDF[0];
-    const int nr = 2 + champsAffiches();
-    const double rh = (H - B - hb) / nr;
-    const double wc = nA != 0 ? (W - L - R - 20) / nA : 0;
-    m_out.cellLabel = PDF_Texte_Dimensions(wc, rh);
-    ligne(0, hb, W, hb, true);
-    ligne(0, H - B, W, H - B, true);
-    const QColor black(0, 0, 0);
-    rect(L, hb, 20, nr * rh, QColor(255, 255, 255), black);
-    for (int i = 1; i <= nr; ++i)
-        ligne(L, hb + i * rh, L + 20, hb + i * rh, false, black);
-    for (int r = 0; r < nr; ++r) {
-        const double y = hb + r * rh;
-        for (int c = 0; c < nA; ++c)
-            celluleTableau(L + 20 + c * wc, y, wc, rh, r == 1);
-    }
+    const double band = fieldsAcross ? 10 : 20;
+    const double width = W - L - R, height = H - B - hb;
+    const int fields = 2 + champsAffiches();
+    const int entries = s.vsbNbrPicPDF[fieldsAcross ? 1 : 0];
+    const double fieldSize = (fieldsAcross ? width : height) / fields;
+    const double entrySize = entries != 0 ? ((fieldsAcross ? height : width) - band) / entries : 0;
+    m_out.cellLabel = fieldsAcross ? PDF_Texte_Dimensions(fieldSize, entrySize) : PDF_Texte_Dimensions(entrySize, fieldSize);
+    layoutpictures::pageGuide(m_sink, W, hb);
+    layoutpictures::pageGuide(m_sink, W, H - B);
+    layoutpictures::drawFieldTable(m_sink, look(), {QPointF(L, hb), fieldsAcross, fields, fieldSize, band, entries, entrySize});
 }
 
 } // namespace
@@ -432,6 +329,24 @@ QString PDF_Texte_Dimensions(double w, double h)
     return trois(w) + QStringLiteral(" mm x ") + trois(h) + QStringLiteral(" mm");
 }
 
+void paintPdfPreview(QPainter &p, const PdfPreview &preview, const QSizeF &area)
+{
+    if (!preview.drawn || preview.W <= 0 || preview.H <= 0)
+        return;
+    // The box in pixels (15 twips a pixel), centred, with its shadow 4 pixels off.
+    const double bw = preview.boxWidth / 15.0, bh = preview.boxHeight / 15.0;
+    const double scale = qMin(1.0, qMin((area.width() - 8) / bw, (area.height() - 8) / bh));
+    const QRectF box((area.width() - bw * scale) / 2, (area.height() - bh * scale) / 2, bw * scale, bh * scale);
+    p.fillRect(box.translated(4, 4), QColor(128, 128, 128));
+    p.fillRect(box, Qt::white);
+    p.save();
+    p.setClipRect(box);
+    p.translate(box.topLeft());
+    p.scale(box.width() / preview.W, box.height() / preview.H);
+    layoutpictures::paintShapes(p, preview.shapes);
+    p.restore();
+}
+
 PdfPreview PDF_Actualiser_Apercu(const PdfPreviewInput &in)
 {
     PdfPreview out;
@@ -452,10 +367,8 @@ PdfPreview PDF_Actualiser_Apercu(const PdfPreviewInput &in)
         p.paysage();
         break;
     case 4:
-        p.colonnes();
-        break;
     case 5:
-        p.rangees();
+        p.tableau(layout == 4);
         break;
     default:
         p.carte();

@@ -3,24 +3,19 @@
 // format and orientation, with the guide lines, the page header (logo, address, title picture and
 // title text as blocks) and the cells of the layout, each with a silhouette for the photo.
 // Computed here as a list of shapes in millimetres of the page; the dialog paints them.
+#include "layoutpictures/LayoutShapes.h"
 #include "pdfdialog/PdfExportSettings.h"
 
-#include <QColor>
-#include <QLineF>
-#include <QRectF>
 #include <QSizeF>
+
+#include <functional>
+
+class QPainter;
 
 namespace ombrix::pdfdialog {
 
-struct PdfPreviewShape {
-    enum Kind { Line, Rect, Silhouette };
-    Kind kind = Line;
-    QLineF line;       // Line
-    QRectF rect;       // Rect, Silhouette
-    bool dotted = false;
-    QColor fill;       // invalid: not filled
-    QColor pen;        // invalid: no outline
-};
+// One shape of the preview (a guide or rule, a box, the sample photo).
+using PdfPreviewShape = layoutpictures::LayoutShape;
 
 struct PdfPreviewInput {
     const PdfExportSettings *settings = nullptr;
@@ -51,6 +46,11 @@ QSizeF PDF_Apercu_FormatPage(const PdfExportSettings &s);
 
 // The whole preview of the settings' layout.
 PdfPreview PDF_Actualiser_Apercu(const PdfPreviewInput &in);
+
+// Paints the preview as its box shows it in an area of that size (pixels): the page box of the
+// preview's size in twips, shrunk to fit, centred, with its grey shadow 4 pixels off, and the
+// shapes scaled from the page's mm into it. Nothing for a preview not drawn.
+void paintPdfPreview(QPainter &painter, const PdfPreview &preview, const QSizeF &area);
 
 // "<w> mm x <h> mm", each rounded to whole millimetres and written with at least three digits.
 QString PDF_Texte_Dimensions(double w, double h);

@@ -1,8 +1,8 @@
 #include "printdialog/LayoutPreviews.h"
 
-#include "platform/UprightPhoto.h"
-
+#include "layoutpictures/LayoutPictures.h"
 #include "platform/ProgramFolder.h"
+#include "platform/UprightPhoto.h"
 #include "print/PrintText.h"
 
 #include <QPainter>
@@ -11,9 +11,7 @@
 namespace ombrix::printdialog {
 
 namespace {
-const QColor kGuide(200, 200, 200);
 const QColor kLabel(200, 200, 200);
-const QColor kTableCell(230, 230, 230);
 const QString kMark = QStringLiteral("þ");
 
 int shownFieldCount(const PrintSettings &s)
@@ -27,26 +25,75 @@ int shownFieldCount(const PrintSettings &s)
     return n;
 }
 
-// The silhouette fitted to a box w wide and h high (h capped at `cap` x h), centred across the box
-// and placed down by the photo alignment.
-void drawSilhouette(print::PrintCanvas &c, const PrintSettings &s, double x, double top, double w, double h,
-                    double cap = 1.0)
-{
-    const QImage &img = previewSilhouette();
-    double pw = w;
-    double ph = img.height() * w / img.width();
-    if (cap * h < ph) {
-        ph = cap * h;
-        pw = img.width() * ph / img.height();
+// The print canvas under the layout pictures: the sample photo is the silhouette picture.
+class CanvasSink : public layoutpictures::LayoutPictureSink {
+public:
+    explicit CanvasSink(print::PrintCanvas &canvas) : m_canvas(canvas) {}
+    void line(QPointF from, QPointF to, const QColor &pen, bool dotted) override
+    {
+        m_canvas.drawLine(from, to, pen, dotted ? print::LineStyle::Dot : print::LineStyle::Solid);
     }
-    const double py = print::alignedTop(s.cboAlign[0], top, h, ph);
-    if (pw > 0 && ph > 0)
-        c.drawImage(img, QRectF(x + (w - pw) / 2, py, pw, ph));
+    void box(const QRectF &rect, const QColor &fill, const QColor &pen) override
+    {
+        if (fill.isValid())
+            m_canvas.fillRect(rect, fill);
+        if (pen.isValid())
+            m_canvas.drawRect(rect, pen);
+    }
+    void photo(const QRectF &rect) override
+    {
+        if (rect.width() > 0 && rect.height() > 0)
+            m_canvas.drawImage(previewSilhouette(), rect);
+    }
+
+private:
+    print::PrintCanvas &m_canvas;
+};
+
+layoutpictures::LayoutLook lookOf(const PrintSettings &s)
+{
+    layoutpictures::LayoutLook l;
+    l.photoAspect = QSizeF(previewSilhouette().size());
+    l.photoAlign = s.cboAlign[0];
+    l.photoShare = s.tauxPhoto() / 100.0;
+    l.framed = s.chkOption[4] == 1;
+    l.portraitLabel = kLabel;
+    return l;
 }
 
-void rowGuides(print::PrintCanvas &c, const print::PageLayoutSettings &page, double y)
+// The preview's rows of cells, down to the foot of the paper.
+layoutpictures::CellRows cellRowsOf(const print::CellGrid &g, const PrintSettings &s,
+                                    const print::PageLayoutSettings &page)
 {
-    c.drawLine({0, y}, {page.paperWidth, y}, kGuide, print::LineStyle::Dot);
+    return {g.left, g.top, g.cellWidth, g.cellHeight, g.hSpacing, g.vSpacing, std::max(1, s.vsbNbrEtq[0]),
+            std::max(1, s.vsbNbrEtq[1]), page.paperWidth, page.paperHeight};
+}
+
+// The COLONNES page (`fieldsAcross`: the field boxes in a band 10 mm high, a row for each of the
+// rows asked) or the RANGEES page (a band 20 mm wide, a column for each of the cells asked across),
+// between the cell area's top and the bottom margin. Returns the caption of a cell's size.
+QString tablePage(print::PrintCanvas &c, const PrintSettings &s, const print::PageLayoutSettings &page,
+                  const print::PreviewPage &top, bool fieldsAcross)
+{
+    const double left = s.vsbMarge[0];
+    const double right = s.vsbMarge[1];
+    const double bottom = s.vsbMarge[3];
+    const double hb = top.cellTop;
+    CanvasSink sink(c);
+    layoutpictures::pageGuide(sink, page.paperWidth, hb);
+    layoutpictures::pageGuide(sink, page.paperWidth, page.paperHeight - bottom);
+    const double band = fieldsAcross ? 10 : 20;
+    const double width = page.paperWidth - left - right;
+    const double height = page.paperHeight - bottom - hb;
+    const int fields = shownFieldCount(s) + 2;
+    const int entries = std::max(1, s.vsbNbrEtq[fieldsAcross ? 1 : 0]);
+    const double fieldSize = (fieldsAcross ? width : height) / fields;
+    const double entrySize = ((fieldsAcross ? height : width) - band) / entries;
+    if (fieldsAcross || fieldSize > 0)
+        layoutpictures::drawFieldTable(sink, lookOf(s),
+                                       {QPointF(left, hb), fieldsAcross, fields, fieldSize, band,
+                                        entrySize > 0 ? entries : 0, entrySize});
+    return fieldsAcross ? paddedCaption(fieldSize, entrySize) : paddedCaption(entrySize, fieldSize);
 }
 
 QString vbStr(double v)
@@ -98,34 +145,12 @@ QString Apercu_PRINT_Modele1(print::PrintCanvas &c, const PrintSettings &s, cons
                              const print::PreviewPage &top)
 {
     const print::CellGrid g = print::previewCellGrid(page, top);
-    const int down = std::max(1, s.vsbNbrEtq[1]);
-    const int across = std::max(1, s.vsbNbrEtq[0]);
-    // Row guides.
-    double y = g.top;
-    for (int r = 0; r < down; ++r) {
-        rowGuides(c, page, y);
-        rowGuides(c, page, y + g.cellHeight);
-        y += g.cellHeight + g.vSpacing;
-    }
-    const double labelBand = (1 - s.tauxPhoto() / 100.0) * g.cellHeight;
-    const double photoBand = g.cellHeight - labelBand;
+    CanvasSink sink(c);
+    const layoutpictures::LayoutLook look = lookOf(s);
     const bool below = s.optFormat == print::FormatPortraitPhotoBelow;
-    const double labelOff = below ? 0 : photoBand;
-    const double photoOff = below ? labelBand : 0;
-    y = g.top;
-    for (int r = 0; r < down && y <= page.paperHeight; ++r) {
-        double x = g.left;
-        for (int k = 0; k < across; ++k) {
-            c.fillRect(QRectF(x, y + labelOff, g.cellWidth, labelBand), kLabel);
-            drawSilhouette(c, s, x, y + photoOff, g.cellWidth, photoBand);
-            if (s.chkOption[4] == 1) {
-                c.drawRect(QRectF(x, y + labelOff, g.cellWidth, labelBand), Qt::black);
-                c.drawRect(QRectF(x, y + photoOff, g.cellWidth, photoBand), Qt::black);
-            }
-            x += g.cellWidth + g.hSpacing;
-        }
-        y += g.cellHeight + g.vSpacing;
-    }
+    layoutpictures::drawCellRows(sink, cellRowsOf(g, s, page), [&](double x, double y, double w, double h) {
+        layoutpictures::drawPortraitCell(sink, look, QRectF(x, y, w, h), below);
+    });
     return portraitCaption(g.cellWidth, g.cellHeight);
 }
 
@@ -133,117 +158,30 @@ QString Apercu_PRINT_Modele_Paysage(print::PrintCanvas &c, const PrintSettings &
                                     const print::PageLayoutSettings &page, const print::PreviewPage &top)
 {
     const print::CellGrid g = print::previewCellGrid(page, top);
-    const int down = std::max(1, s.vsbNbrEtq[1]);
-    const int across = std::max(1, s.vsbNbrEtq[0]);
-    const double W = g.cellWidth;
-    const double H = g.cellHeight;
-    double y = g.top;
-    for (int r = 0; r < down; ++r) {
-        rowGuides(c, page, y);
-        rowGuides(c, page, y + H);
-        y += H + g.vSpacing;
-    }
-    const double labelW = W * (1 - s.tauxPhoto() / 100.0);
-    const double photoW = W - labelW;
+    CanvasSink sink(c);
+    const layoutpictures::LayoutLook look = lookOf(s);
     const bool photoRight = s.optFormat == print::FormatPaysagePhotoRight;
-    const double labelOff = photoRight ? 0 : photoW;
-    const double photoOff = photoRight ? labelW : 0;
-    const double h = s.chkOption[8] == 1 ? 0.2 * H : 0;
-    const bool logo = page.logo.present;
-    y = g.top;
-    for (int r = 0; r < down && y <= page.paperHeight; ++r) {
-        double x = g.left;
-        for (int k = 0; k < across; ++k) {
-            c.fillRect(QRectF(x + labelOff, y + h, labelW, H - h), kLabel);
-            drawSilhouette(c, s, x + photoOff, y + h, photoW, H - h, 0.8);
-            if (h != 0) {
-                const double L = logo ? std::min(h, W / 4) : 0;
-                if (logo) {
-                    c.fillRect(QRectF(x, y, L, h), QColor(0, 0, 255));
-                    c.drawRect(QRectF(x, y, L, h), QColor(0, 0, 255));
-                }
-                if (!print::trimBlanks(s.txtAdresse).isEmpty())
-                    c.fillRect(QRectF(x + 1.2 * L, y, (W - 1.2 * L) / 2, h / 2), page.addressColor);
-            }
-            if (s.chkOption[4] == 1) {
-                c.drawRect(QRectF(x + labelOff, y + h, labelW, H - h), Qt::black);
-                c.drawRect(QRectF(x, y, W, H), Qt::black);
-                if (h != 0)
-                    c.drawRect(QRectF(x, y, W, h), Qt::black);
-            }
-            x += W + g.hSpacing;
-        }
-        y += H + g.vSpacing;
-    }
-    return paddedCaption(W, H);
+    layoutpictures::PaysageHeader header;
+    header.height = s.chkOption[8] == 1 ? 0.2 * g.cellHeight : 0;
+    header.logo = page.logo.present;
+    header.address = !print::trimBlanks(s.txtAdresse).isEmpty();
+    header.addressColor = page.addressColor;
+    layoutpictures::drawCellRows(sink, cellRowsOf(g, s, page), [&](double x, double y, double w, double h) {
+        layoutpictures::drawPaysageCell(sink, look, QRectF(x, y, w, h), photoRight, header);
+    });
+    return paddedCaption(g.cellWidth, g.cellHeight);
 }
 
 QString Apercu_PRINT_Modele2(print::PrintCanvas &c, const PrintSettings &s, const print::PageLayoutSettings &page,
                              const print::PreviewPage &top)
 {
-    const double left = s.vsbMarge[0];
-    const double right = s.vsbMarge[1];
-    const double bottom = s.vsbMarge[3];
-    const double hb = top.cellTop;
-    rowGuides(c, page, hb);
-    rowGuides(c, page, page.paperHeight - bottom);
-    const int C = shownFieldCount(s) + 2;
-    const double W = (page.paperWidth - left - right) / C;
-    const int rows = std::max(1, s.vsbNbrEtq[1]);
-    const double R = (page.paperHeight - bottom - hb - 10) / rows;
-    c.fillRect(QRectF(left, hb, C * W, 10), Qt::white);
-    c.drawRect(QRectF(left, hb, C * W, 10), Qt::black);
-    for (int i = 1; i <= C; ++i)
-        c.drawLine({left + i * W, hb}, {left + i * W, hb + 10}, Qt::black);
-    if (R > 0) {
-        double y = hb + 10;
-        for (int r = 0; r < rows; ++r) {
-            for (int k = 0; k < C; ++k) {
-                const QRectF cell(left + k * W, y, W, R);
-                if (k == 1) {
-                    drawSilhouette(c, s, cell.x(), y, W, R);
-                } else {
-                    c.fillRect(cell, kTableCell);
-                }
-                c.drawRect(cell, Qt::black);
-            }
-            y += R;
-        }
-    }
-    return paddedCaption(W, R);
+    return tablePage(c, s, page, top, true);
 }
 
 QString Apercu_PRINT_Modele3(print::PrintCanvas &c, const PrintSettings &s, const print::PageLayoutSettings &page,
                              const print::PreviewPage &top)
 {
-    const double left = s.vsbMarge[0];
-    const double right = s.vsbMarge[1];
-    const double bottom = s.vsbMarge[3];
-    const double hb = top.cellTop;
-    rowGuides(c, page, hb);
-    rowGuides(c, page, page.paperHeight - bottom);
-    const int n = shownFieldCount(s) + 2;
-    const double R = (page.paperHeight - bottom - hb) / n;
-    const int A = std::max(1, s.vsbNbrEtq[0]);
-    const double W = (page.paperWidth - left - right - 20) / A;
-    if (R > 0) {
-        c.fillRect(QRectF(left, hb, 20, n * R), Qt::white);
-        c.drawRect(QRectF(left, hb, 20, n * R), Qt::black);
-        for (int i = 1; i <= n; ++i)
-            c.drawLine({left, hb + i * R}, {left + 20, hb + i * R}, Qt::black);
-        for (int r = 1; r <= n; ++r) {
-            const double y = hb + (r - 1) * R;
-            for (int k = 0; k < A && W > 0; ++k) {
-                const QRectF cell(left + 20 + k * W, y, W, R);
-                if (r == 2)
-                    drawSilhouette(c, s, cell.x(), y, W, R);
-                else
-                    c.fillRect(cell, kTableCell);
-                c.drawRect(cell, Qt::black);
-            }
-        }
-    }
-    return paddedCaption(W, R);
+    return tablePage(c, s, page, top, false);
 }
 
 } // namespace ombrix::printdialog

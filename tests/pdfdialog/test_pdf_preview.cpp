@@ -1,6 +1,8 @@
 // The preview frame: page size, boxes, guide lines and the page header blocks.
 #include "pdfdialog/PdfPreview.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace ombrix::pdfdialog;
@@ -157,4 +159,41 @@ TEST(PdfPreview, TablesAndCards)
     p = draw(s);
     EXPECT_EQ(p.cellLabel, QStringLiteral("075 mm x 045 mm"));
     EXPECT_EQ(filled(p, QColor(200, 200, 200)).size(), 1);
+}
+
+TEST(PdfPreview, PaintedIntoItsBoxWithoutAWindow)
+{
+    PdfExportSettings s = base();
+    s.vsbNbrPicPDF = {1, 1};
+    s.chkOption[4] = 0;
+    const PdfPreview p = draw(s);
+    // The A4 portrait box is 100 x 141 pixels (1500 x 2121 twips): centred in 200 x 200 at
+    // (50, 29.5), its shadow 4 pixels lower right.
+    QImage img(200, 200, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    {
+        QPainter painter(&img);
+        paintPdfPreview(painter, p, img.size());
+    }
+    EXPECT_EQ(img.pixelColor(10, 10), QColor(Qt::black));                // outside the box
+    EXPECT_EQ(img.pixelColor(52, 31), QColor(Qt::white));                // the page's corner
+    EXPECT_EQ(img.pixelColor(151, 100), QColor(128, 128, 128));          // the shadow on the right
+    EXPECT_EQ(img.pixelColor(100, 172), QColor(128, 128, 128));          // and below
+    // The one cell (20 mm margins): the photo's head in the upper part, the grey label below it.
+    const auto px = [](double mm) { return int(mm * 100 / 210.0); };
+    const QRectF cell(20, p.hb, 170, 297 - 20 - p.hb);
+    const double labelTop = cell.top() + cell.height() * s.tauxPhoto() / 100.0;
+    EXPECT_EQ(img.pixelColor(50 + px(105), 29 + px((cell.top() + labelTop) / 2)), QColor(150, 150, 150));
+    EXPECT_EQ(img.pixelColor(50 + px(105), 29 + px((labelTop + cell.bottom()) / 2) + 1), QColor(230, 230, 230));
+
+    // A layout outside 0..7 paints nothing.
+    s.optFormat = 9;
+    QImage none(img.size(), QImage::Format_RGB32);
+    none.fill(Qt::black);
+    QPainter painter(&none);
+    paintPdfPreview(painter, draw(s), none.size());
+    painter.end();
+    QImage black(img.size(), QImage::Format_RGB32);
+    black.fill(Qt::black);
+    EXPECT_EQ(none, black);
 }

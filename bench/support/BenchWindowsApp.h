@@ -1,0 +1,19 @@
+#pragma once
+// The application object of a benchmark that opens windows: the offscreen platform unless one is
+// chosen, every message box answered with its default button. Header only: the benchmarks that
+// include it link Qt's widgets.
+#include "BenchMain.h"
+
+#include <QApplication>
+
+namespace ombrix::bench {
+
+class WindowsApplication : public QApplication {
+public:
+    WindowsApplication(int &argc, char **argv) : QApplication((offscreenUnlessChosen(), argc), argv)
+    {
+        answerBoxesByDefault();
+    }
+};
+
+} // namespace ombrix::bench
