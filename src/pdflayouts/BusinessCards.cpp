@@ -43,10 +43,10 @@ public:
 private:
     void writeCard(int row, const ListEntry &e, const QString &path, const QString &base);
     // Puts the cards written so far in place: flushed to disk together, then renamed, the window's
-    // events running between the files. A card that could not be put in place leaves the old card
-    // of that name whole, and is told through `result` unless an error is told already.
+    // events running meanwhile. A card that could not be put in place leaves the old card of that
+    // name whole, and is told through `result` unless an error is told already.
     void putCardsInPlace(PdfJobResult &result, QString &current);
-    // Between two units of work: the window's events, every 50 ms.
+    // The window's turn while a card ends and while the cards go in place: its events, every 50 ms.
     void betweenUnits();
 
     const PdfJobInput &in;
@@ -152,13 +152,12 @@ void CardJob::writeCard(int row, const ListEntry &e, const QString &path, const 
         pdf.PDFSetLineWidth(1);
         pdf.PDFDrawRectangle(roundEven(ML), roundEven(MT), W, H);
     }
-    // The end of the card in units, the window's events between them: complete, the card joins the
-    // cards to put in place, and the older cards are waited for on the disk while too many bytes wait.
-    pdf.PDFEndDocBegin();
-    while (pdf.PDFEndDocStep())
+    // The end of the card, the window's events meanwhile: complete, the card joins the cards to put
+    // in place, and the older cards are waited for on the disk while too many bytes wait.
+    pdf.PDFEndDoc([this] {
         betweenUnits();
-    while (cards.settleStep())
-        betweenUnits();
+        return true;
+    });
 }
 
 void CardJob::betweenUnits()
@@ -172,8 +171,7 @@ void CardJob::betweenUnits()
 void CardJob::putCardsInPlace(PdfJobResult &result, QString &current)
 {
     const int before = cards.failures().size();
-    while (cards.commitStep())
-        betweenUnits();
+    cards.commit([this] { betweenUnits(); });
     const QList<SafeFileBatch::Failure> failed = cards.failures().mid(before);
     for (const SafeFileBatch::Failure &f : failed)
         result.files.removeAll(f.path);

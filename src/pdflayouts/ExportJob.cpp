@@ -303,18 +303,9 @@ PdfJobResult ExportJob::run()
             furniture->PDF_Page_Commentaires(fc, pageCounter, firstPage);
 
         longWordAlertShown() = labels.Alerte_Mots_Longs;
-        // The end of the document, unit by unit (a megabyte of a photo, a slice waited for on the
-        // disk, the file put in place), the window's events between them.
-        pdf->PDFEndDocBegin();
-        bool stopped = false;
-        for (bool more = true; more;) {
-            if (!photosWritten(pdf->photosWritten(), pdf->imageCount()) && !pdf->fileInPlace()) {
-                stopped = true;
-                break;
-            }
-            more = pdf->PDFEndDocStep();
-        }
-        if (stopped) {
+        // The end of the document: the photos copied a megabyte at a time, the waits for the disk
+        // on a worker; the window's bar, text and events between the units and during the waits.
+        if (!pdf->PDFEndDoc([this] { return photosWritten(pdf->photosWritten(), pdf->imageCount()); })) {
             // Annuler while the photos were written: no file, an older one kept whole.
             pdf.reset();
             wait.unload();

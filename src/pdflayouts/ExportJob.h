@@ -43,9 +43,10 @@ protected:
 
     // ---- shared steps and helpers ----
     void progress(int i, bool blankBeforeCounter);
-    // Between two units of the end of the document (the copy of the photos into the file, the
-    // file's last bytes waited for on the disk): the window's bar and text, its events, and whether
-    // to go on (false once "Annuler" was pressed after the persons were placed).
+    // The window's turn while the document ends (between its units: the copy of the photos into
+    // the file a megabyte at a time; and while its waits for the disk run): the window's bar and
+    // text, its events, and whether to go on (false once "Annuler" was pressed after the persons
+    // were placed).
     bool photosWritten(int written, int photos);
     // The grid row of an entry, or -1 after the "La personne dénommée ..." message.
     int personRow(const ListEntry &e);
