@@ -29,7 +29,6 @@
 namespace ombrix::pdflayouts {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 
 class CardJob {
 public:
@@ -196,28 +195,15 @@ PdfJobResult CardJob::run()
     MT = s.vsbMarge[2] * k;
     MB = s.vsbMarge[3] * k;
 
-    if (n == 0) {
-        wait.unload();
-        MsgBox(QStringLiteral("Aucune donnée n'est exportable en fonction") + kCrLf
-                   + QStringLiteral("de vos filtres et conditions."),
-               vbInformation, QStringLiteral("OMBRIX - création PDF"));
-        result.status = PdfJobResult::NothingToExport;
-        return result;
-    }
+    if (n == 0)
+        return nothingToExport(wait);
     bool mail = false;
     if (s.chkSendEmail == 1 && in.sendMail)
         mail = MsgBox(QStringLiteral("Etes-vous sûr de vouloir diffuser par email le visagerie ?"), vbQuestion | vbYesNo,
                       QStringLiteral("Ombrix - Diffusion du visagerie"))
                == vbYes;
 
-    wait.setBarVisible(n >= 2);
-    if (n >= 2) {
-        wait.setRange(0, n);
-        wait.setValue(0);
-    }
-    wait.setInfo(QStringLiteral("L'élaboration du fichier PDF va débuter ..."));
-    wait.setCancellable(true);
-    wait.show();
+    openExportProgress(wait, n);
     Annulation_Demandee() = false;
     labels.fontPosition = s.cboFontSel;
     labels.alignPosition = s.cboAlign[1];

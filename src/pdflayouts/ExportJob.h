@@ -119,6 +119,12 @@ private:
 // layouts that do not clear it themselves start from this value.
 bool &longWordAlertShown();
 
+// The progress window of an export of `n` entries opened: its bar (from two entries), the first
+// text and "Annuler".
+void openExportProgress(ProgressWindow &wait, int n);
+// Nothing to export: the window closed and the message shown; the job's result says so.
+PdfJobResult nothingToExport(ProgressWindow &wait);
+
 // Shows the error report of a failed export.
 void reportExportError(const QString &procedure, int step, int number, const QString &description,
                        const QString &fileNote);
