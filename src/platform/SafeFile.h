@@ -69,7 +69,7 @@ public:
     // Names the work file and puts it in place (call `flush` first): straight under the target's
     // name when no file has it, else by a rename over that file. False with `error()` set; the work
     // file is then removed. The file it replaces loses its name at once; a large one is kept open
-    // meanwhile, so that its blocks are freed by `freeReplacedStep` (a `DiskWait` runs it on its
+    // meanwhile, so that its blocks are freed by `freeReplacedStep` (run on a
     // worker), a slice at a time, not all at once by the rename (about a second a gigabyte on a
     // busy disk).
     bool putInPlace();
