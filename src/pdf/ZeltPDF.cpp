@@ -3,6 +3,7 @@
 
 #include "pdf/PdfFormat.h"
 #include "pdf/PhotoFile.h"
+#include "platform/AsideRun.h"
 #include "platform/FileErrors.h"
 #include "platform/ProgramFolder.h"
 #include "platform/VbError.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace ombrix {
 
@@ -22,13 +24,7 @@ namespace {
 constexpr qint64 kOutputBufferSize = qint64(1) << 20;
 constexpr qint64 kWritebackChunk = qint64(2) << 20;
 constexpr qint64 kWaitSlice = qint64(1) << 20;
-
-thread_local int writingDepth = 0;
 } // namespace
-
-ZeltPDF::WritingScope::WritingScope() { ++writingDepth; }
-ZeltPDF::WritingScope::~WritingScope() { --writingDepth; }
-bool ZeltPDF::writing() { return writingDepth > 0; }
 
 ZeltPDF::ZeltPDF() { PDFInit(); }
 
@@ -126,16 +122,20 @@ void ZeltPDF::LongToRGB(double colour, int &red, int &green, int &blue)
 
 void ZeltPDF::dropOutput()
 {
-    // An unfinished work file goes without holding the caller: a wait for the disk under way on it
-    // and the freeing of its blocks end on a thread of their own.
-    if (m_output && m_output->isOpen())
-        m_disk.abandon(std::move(m_output));
-    m_disk.finish(); // the freeing of a replaced file (it ends quickly once under way)
+    if (m_output && m_output->isOpen()) {
+        // No work file is seen any more; the wait under way on it and the freeing of its blocks
+        // (when it is closed) end on a thread of their own, the waits not started dropped.
+        m_output->unname();
+        std::thread([disk = std::move(m_disk), file = std::move(m_output)]() mutable {
+            disk.reset();
+            file.reset();
+        }).detach();
+    }
+    m_disk.reset(); // idle, or freeing a replaced file (its last slice ends quickly)
     m_output.reset();
     m_outputData.reset();
-    m_outputCapacity = m_outputUsed = m_fileBytes = m_writebackFrom = m_onDiskTo = m_settlingTo = 0;
+    m_outputCapacity = m_outputUsed = m_fileBytes = m_writebackFrom = m_onDiskTo = m_queuedTo = 0;
     m_photo.reset();
-    m_endPhase = EndPhase::None;
 }
 
 void ZeltPDF::failWrite(int systemError)
@@ -168,7 +168,6 @@ char *ZeltPDF::outputSpace(qint64 length)
 
 void ZeltPDF::flushOutput()
 {
-    const WritingScope scope;
     if (m_outputUsed > 0 && !m_output->write(m_outputData.get(), m_outputUsed))
         failWrite(m_output->error());
     m_fileBytes += m_outputUsed;
@@ -181,38 +180,46 @@ void ZeltPDF::flushOutput()
     m_writebackFrom = m_fileBytes;
     // The bytes not yet on disk stay within the write-back limit: the older ones are waited for on
     // the worker as the file grows, instead of all at once by the final flush, so that however
-    // large the document and however slow the disk, that flush stays short. The units of the end
-    // of the document wait for the worker while the limit is passed; elsewhere (the pages, which
-    // are small) only far beyond it.
-    settling(0);
-    if (m_settlingTo > 0 && m_fileBytes - m_onDiskTo > 2 * m_writebackLimit + kWritebackChunk) {
-        m_disk.finish();
-        settling(0);
-    }
+    // large the document and however slow the disk, that flush stays short. The end of the
+    // document waits for the worker between its units while the limit is passed; a write waits
+    // for it (answering nothing) only far beyond it.
+    queueSettle();
 }
 
-bool ZeltPDF::settlingEnded(int waitMs)
+AsideRun &ZeltPDF::disk()
 {
-    if (m_settlingTo == 0)
-        return true;
-    if (!m_disk.poll(waitMs))
-        return false;
-    m_onDiskTo = m_settlingTo;
-    m_settlingTo = 0;
-    return true;
+    if (!m_disk)
+        m_disk = std::make_unique<AsideRun>(std::function<void()>(), 1 << 20, m_writebackLimit + kWritebackChunk);
+    return *m_disk;
 }
 
-bool ZeltPDF::settling(int waitMs)
+void ZeltPDF::queueSettle()
 {
-    if (!settlingEnded(waitMs))
-        return m_fileBytes - m_onDiskTo > m_writebackLimit;
-    // The bytes whose writes were started, beyond the limit, go to the worker in one wait.
     const qint64 upTo = m_writebackFrom - m_writebackLimit;
-    if (upTo - m_onDiskTo >= kWaitSlice || (upTo > m_onDiskTo && m_fileBytes - m_onDiskTo > m_writebackLimit)) {
-        m_settlingTo = upTo;
-        m_disk.settle(m_output.get(), m_onDiskTo, upTo);
-    }
-    return m_settlingTo > 0 && m_fileBytes - m_onDiskTo > m_writebackLimit;
+    if (upTo - m_queuedTo < kWaitSlice && !(upTo > m_queuedTo && m_fileBytes - m_onDiskTo > m_writebackLimit))
+        return;
+    SafeFile *file = m_output.get();
+    const qint64 from = m_queuedTo;
+    m_queuedTo = upTo;
+    disk().add(
+        [file, from, upTo]() -> AsideRun::Then {
+            file->settle(from, upTo);
+            return {};
+        },
+        upTo - from);
+    m_onDiskTo = std::max(m_onDiskTo, m_queuedTo - m_disk->pendingBytes());
+}
+
+void ZeltPDF::waitForDisk(qint64 bytes, const std::function<void()> &answer)
+{
+    if (!m_disk)
+        return;
+    const AsideRun::Answering turn(*m_disk, answer);
+    if (bytes < 0)
+        m_disk->finish();
+    else
+        m_disk->waitDownTo(bytes);
+    m_onDiskTo = std::max(m_onDiskTo, m_queuedTo - m_disk->pendingBytes());
 }
 
 void ZeltPDF::writeRaw(const char *data, qint64 length)

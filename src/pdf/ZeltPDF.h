@@ -9,7 +9,9 @@
 // the setters with a closed range show their message box and go on with a fallback. The file is
 // written through a temporary file that the end of the document puts in place: a writer released
 // before its document ends (after an error or a cancel, say) leaves nothing at the target path.
-// The writer never runs the window's events.
+// The writer never runs the window's events itself: a caller whose window answers while the
+// document ends hands `PDFEndDoc` its turn (`between`), which the end takes between its units and
+// while it waits for the disk, never in the middle of a write.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -26,6 +28,8 @@
 #include "platform/SafeFile.h"
 
 namespace ombrix {
+
+class AsideRun;
 
 namespace pdf {
 class PhotoFile;
@@ -58,12 +62,7 @@ public:
     // writer puts it in place itself.
     void setCommitBatch(SafeFileBatch *batch) { m_batch = batch; }
 
-    // True while the write path of a writer runs (a document begun, a page ended, a unit of the end
-    // of the document). The writer never lets the window's events run: a caller whose window answers
-    // during a long document lets them run between the units of `PDFEndDocStep`.
-    static bool writing();
-
-    // ---- document and page settings    // ---- document and page settings -------------------------------------------
+    // ---- document and page settings -------------------------------------------
     void PDFPathConfiguration(const QString &sPathConfig);
     void PDFSetViewerPreferences(qint32 pViewerPref);
     void PDFSetZoomMode(qint32 pZoomMode);
@@ -184,23 +183,22 @@ public:
 
     // ---- document and pages ---------------------------------------------
     void PDFBeginDoc();
-    // Writes the rest of the file and puts it in place (or hands it to the commit batch).
-    void PDFEndDoc();
-    // The same in units of work, for a caller whose window answers meanwhile: `PDFEndDocBegin`
-    // writes what precedes the photos; each `PDFEndDocStep` then does one unit (a megabyte of a
-    // photo copied into the file, the rest of the file, a moment of a wait for the disk, the file put
-    // in place) and returns true while units remain. Every wait for the disk (the older bytes while
-    // more than the write-back limit wait, the last ones and the file system's final commit, the
-    // freeing of a large file replaced) runs on a worker thread, a unit waiting for it
-    // kAnswerSliceMs at most: on a busy disk they take a second or more. A writer released before
-    // the last unit leaves nothing at the target (an older file stays whole) and does not wait for
-    // the disk: its work file is given up to a thread that closes it.
-    void PDFEndDocBegin();
-    bool PDFEndDocStep();
-    // Photos copied whole into the file by the units so far.
+    // Writes the rest of the file and puts it in place (or hands it to the commit batch, whose older
+    // files are then waited for on the disk while too many bytes wait), in units: a megabyte of a
+    // photo copied into the file, the rest of the file, the file put in place. Every wait for the
+    // disk (the older bytes while more than the write-back limit wait, the last ones and the file
+    // system's final commit, the freeing of a large file replaced) runs on a worker (an `AsideRun`):
+    // on a busy disk they take a second or more. The caller's `between` runs on its thread before
+    // each unit and every kAnswerSliceMs while the end waits for the disk; its false, before the file
+    // is in place, gives the document up: false is returned, nothing is at the target (an older file
+    // stays whole), and the end does not wait for the disk (the work file goes to a thread that
+    // closes it). A writer released before its document ends does the same.
+    bool PDFEndDoc(const std::function<bool()> &between = {});
+    // Photos copied whole into the file so far by the end of the document.
     int photosWritten() const { return m_endImage; }
-    // Whether the units put the file in place already (those left free the file it replaced).
-    bool fileInPlace() const { return m_endPhase == EndPhase::FreeReplaced; }
+    // Whether the end of the document put the file in place (or handed it to its batch) already:
+    // from then on `between` cannot give it up.
+    bool fileInPlace() const { return m_inPlace; }
     void PDFEndPage();
     void PDFNewPage();
     void PDFInit();
@@ -219,13 +217,6 @@ public:
     static void LongToRGB(double colour, int &red, int &green, int &blue);
 
 private:
-    // Marks the writer's write path (see `writing`).
-    struct WritingScope {
-        WritingScope();
-        ~WritingScope();
-        WritingScope(const WritingScope &) = delete;
-        WritingScope &operator=(const WritingScope &) = delete;
-    };
     struct ImageRecord {
         int width = 0;
         int height = 0;
@@ -259,12 +250,19 @@ private:
     void writeRaw(const QByteArray &bytes) { writeRaw(bytes.constData(), bytes.size()); }
     char *outputSpace(qint64 length); // room for `length` bytes at the end of the output buffer
     void flushOutput();
-    // The older bytes waited for on the disk while more than the write-back limit wait: a wait
-    // under way polled for `waitMs` at most, and a new one started on the worker when none runs.
-    // True while a wait is under way and the bytes waiting are still beyond the limit.
-    bool settling(int waitMs);
-    // Whether no wait for older bytes is under way any more (one under way polled for `waitMs`).
-    bool settlingEnded(int waitMs = kAnswerSliceMs);
+    // The worker that waits for the disk (made with the first wait).
+    AsideRun &disk();
+    // The bytes whose disk writes were started, beyond the write-back limit, handed to the worker to
+    // be waited for (a megabyte at least, or all of them once the limit is passed).
+    void queueSettle();
+    // Waits, `answer` running every kAnswerSliceMs, until the worker holds `bytes` bytes at most
+    // (everything, for -1).
+    void waitForDisk(qint64 bytes, const std::function<void()> &answer);
+    // The end of the document after the photos: the tail written, the file put in place or handed
+    // to the batch. `turn` is the caller's turn (it throws to give the document up).
+    void endFile(const std::function<void()> &turn);
+    // The writer's output released; an unfinished work file is given up without waiting for the
+    // disk: its name goes now, and a thread of its own ends the wait under way and closes it.
     void dropOutput();
     // A failed write of the output (system error `systemError`, 0 when unknown): the file is given
     // up and the failure raised, naming the file and the cause ("Disque plein.").
@@ -397,13 +395,14 @@ private:
     QVector<BookmarkEntry> m_bookmarks;
     int m_bookmarkCount = 0;
 
-    // the end of the document, unit by unit
-    enum class EndPhase { None, Photos, Rest, Settle, Flush, PutInPlace, FreeReplaced };
-    EndPhase m_endPhase = EndPhase::None;
-    // The waits for the disk, on a worker: the older bytes beyond the write-back limit, then the
-    // rest of the file and its flush, then the freeing of a large file it replaced.
-    DiskWait m_disk;
-    qint64 m_settlingTo = 0; // the end of the bytes a wait under way brings to the disk (0: none)
+    // the end of the document
+    // The waits for the disk, in order on a worker: the older bytes beyond the write-back limit,
+    // then the rest of the file and its flush, then the freeing of a large file it replaced.
+    // While the end of the document waits between two units, the caller's turn runs meanwhile;
+    // in the middle of a write, nothing.
+    std::unique_ptr<AsideRun> m_disk;
+    qint64 m_queuedTo = 0;                  // the bytes before it were handed to the worker
+    bool m_inPlace = false;                 // the end put the file in place (or in its batch)
     int m_endImage = 0;                     // photos copied whole
     std::unique_ptr<pdf::PhotoFile> m_photo; // the photo being copied
     qint64 m_photoDone = 0;                 // its bytes copied so far

@@ -4,6 +4,7 @@
 
 #include "pdf/PdfFormat.h"
 #include "pdf/PhotoFile.h"
+#include "platform/AsideRun.h"
 #include "platform/FileErrors.h"
 #include "platform/VbError.h"
 #include "platform/WorkAside.h"
@@ -147,7 +148,6 @@ void ZeltPDF::PDFOutXrefTrailer()
 
 void ZeltPDF::PDFBeginDoc()
 {
-    const WritingScope scope;
     m_pageNumber = 1;
     m_offsetIndex = 1;
     m_imageCount = m_objectCount = m_pagesWritten = m_fontObjectCount = 0;
@@ -171,96 +171,97 @@ void ZeltPDF::PDFBeginDoc()
     PDFOpenStream();
 }
 
-void ZeltPDF::PDFEndDoc()
-{
-    PDFEndDocBegin();
-    while (PDFEndDocStep()) {
-    }
-}
+namespace {
+// The caller's "no" to going on: the document is given up.
+struct GivenUp {
+};
+} // namespace
 
-void ZeltPDF::PDFEndDocBegin()
+bool ZeltPDF::PDFEndDoc(const std::function<bool()> &between)
 {
-    const WritingScope scope;
-    PDFCloseStream();
-    PDFOutFonts();
-    PDFOutPages();
-    PDFOutResources();
-    m_endImage = 0;
-    m_photo.reset();
-    m_endPhase = m_imageCount > 0 ? EndPhase::Photos : EndPhase::Rest;
-}
-
-bool ZeltPDF::PDFEndDocStep()
-{
-    const WritingScope scope;
-    switch (m_endPhase) {
-    case EndPhase::None:
-        return false;
-    case EndPhase::Photos:
-        // More bytes than the limit wait for the disk: this unit waits for the worker a moment.
-        if (m_fileBytes - m_onDiskTo > m_writebackLimit && settling(kAnswerSliceMs))
-            return true;
-        writePhotoSlice();
-        if (m_endImage == m_imageCount)
-            m_endPhase = EndPhase::Rest;
-        return true;
-    case EndPhase::Rest:
-        for (int p = 1; p <= m_pageNumber; ++p)
-            PDFOutPage(p);
-        PDFOutOutlines();
-        PDFOutCatalog();
-        PDFOutXrefTrailer();
-        writeRaw("%%EOF\r\n", 7);
-        flushOutput();
-        m_output->startWriteback(m_writebackFrom, m_fileBytes);
-        m_writebackFrom = m_fileBytes;
-        // A batch flushes its files together; a file of its own is waited for on the worker.
-        m_endPhase = m_batch ? EndPhase::PutInPlace : EndPhase::Settle;
-        return true;
-    case EndPhase::Settle:
-        // The wait under way for older bytes ends first; then one wait brings the rest of the file
-        // to the disk, each slice leaving the memory, and the file system's commit follows. Nothing
-        // else touches the file meanwhile, and the units wait for the worker before the rename.
-        if (!settlingEnded())
-            return true;
-        m_disk.settle(m_output.get(), m_onDiskTo, m_fileBytes, true);
-        m_endPhase = EndPhase::Flush;
-        return true;
-    case EndPhase::Flush: {
-        if (!m_disk.poll())
-            return true;
-        const std::vector<int> errors = m_disk.take();
-        if (errors.empty() || errors.front() != 0)
-            failWrite(errors.empty() ? 0 : errors.front());
-        m_onDiskTo = m_fileBytes;
-        m_endPhase = EndPhase::PutInPlace;
-        return true;
-    }
-    case EndPhase::PutInPlace:
-        // The rename puts the file in place, on the writer's thread.
-        if (m_batch) {
-            // A wait for older bytes under way ends before the batch takes the file.
-            if (!settlingEnded())
-                return true;
-            m_batch->add(std::move(m_output));
-            break;
+    // The caller's turn: before each unit, and while the end waits for the disk.
+    const std::function<void()> turn = [this, &between] {
+        if (between && !between() && !m_inPlace)
+            throw GivenUp();
+    };
+    try {
+        PDFCloseStream();
+        PDFOutFonts();
+        PDFOutPages();
+        PDFOutResources();
+        m_endImage = 0;
+        m_photo.reset();
+        m_inPlace = false;
+        // The photos, a megabyte a unit; while more bytes than the limit wait for the disk, the
+        // older ones are waited for before the next unit.
+        while (m_endImage < m_imageCount) {
+            turn();
+            if (m_fileBytes - m_onDiskTo > m_writebackLimit)
+                waitForDisk(std::max<qint64>(0, m_writebackLimit - (m_fileBytes - m_queuedTo)), turn);
+            writePhotoSlice();
         }
-        if (!m_output->putInPlace())
-            failWrite(m_output->error());
-        if (!m_output->holdsReplaced())
-            break;
-        // The large file it replaced is freed on the worker.
-        m_disk.freeReplaced(m_output.get());
-        m_endPhase = EndPhase::FreeReplaced;
-        return true;
-    case EndPhase::FreeReplaced:
-        if (!m_disk.poll())
-            return true;
-        break;
+        turn();
+        endFile(turn);
+    } catch (const GivenUp &) {
+        dropOutput();
+        m_images.clear();
+        return false;
     }
     dropOutput();
     m_images.clear();
-    return false;
+    return true;
+}
+
+void ZeltPDF::endFile(const std::function<void()> &turn)
+{
+    for (int p = 1; p <= m_pageNumber; ++p)
+        PDFOutPage(p);
+    PDFOutOutlines();
+    PDFOutCatalog();
+    PDFOutXrefTrailer();
+    writeRaw("%%EOF\r\n", 7);
+    flushOutput();
+    m_output->startWriteback(m_writebackFrom, m_fileBytes);
+    m_writebackFrom = m_fileBytes;
+    if (m_batch) {
+        // The waits under way end before the batch takes the file; the batch flushes its files
+        // together, and waits for its older ones while too many bytes wait for the disk.
+        waitForDisk(-1, turn);
+        m_batch->add(std::move(m_output));
+        m_inPlace = true;
+        m_batch->settle(turn);
+        return;
+    }
+    // One wait brings the rest of the file to the disk, each slice leaving the memory, and the file
+    // system's commit follows; nothing else touches the file meanwhile.
+    SafeFile *file = m_output.get();
+    const qint64 from = m_queuedTo, to = m_fileBytes;
+    auto flushError = std::make_shared<int>(0);
+    m_queuedTo = to;
+    disk().add(
+        [file, from, to, flushError]() -> AsideRun::Then {
+            file->settle(from, to);
+            *flushError = file->flush() ? 0 : (file->error() != 0 ? file->error() : -1);
+            return {};
+        },
+        to - from);
+    waitForDisk(-1, turn);
+    if (*flushError != 0)
+        failWrite(std::max(*flushError, 0));
+    turn();
+    // The rename puts the file in place, on this thread.
+    if (!m_output->putInPlace())
+        failWrite(m_output->error());
+    m_inPlace = true;
+    if (!m_output->holdsReplaced())
+        return;
+    // The large file it replaced is freed on the worker.
+    disk().add([file]() -> AsideRun::Then {
+        while (file->freeReplacedStep()) {
+        }
+        return {};
+    });
+    waitForDisk(-1, turn);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -284,7 +285,6 @@ void ZeltPDF::PDFOpenStream()
 
 void ZeltPDF::PDFNewPage()
 {
-    const WritingScope scope;
     m_curX = m_leftMargin;
     m_curY = m_topMargin;
     m_pageLinkCount = 0;

@@ -29,7 +29,6 @@
 namespace ombrix::pdflayouts {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 
 class CardJob {
 public:
@@ -43,10 +42,10 @@ public:
 private:
     void writeCard(int row, const ListEntry &e, const QString &path, const QString &base);
     // Puts the cards written so far in place: flushed to disk together, then renamed, the window's
-    // events running between the files. A card that could not be put in place leaves the old card
-    // of that name whole, and is told through `result` unless an error is told already.
+    // events running meanwhile. A card that could not be put in place leaves the old card of that
+    // name whole, and is told through `result` unless an error is told already.
     void putCardsInPlace(PdfJobResult &result, QString &current);
-    // Between two units of work: the window's events, every 50 ms.
+    // The window's turn while a card ends and while the cards go in place: its events, every 50 ms.
     void betweenUnits();
 
     const PdfJobInput &in;
@@ -152,13 +151,12 @@ void CardJob::writeCard(int row, const ListEntry &e, const QString &path, const 
         pdf.PDFSetLineWidth(1);
         pdf.PDFDrawRectangle(roundEven(ML), roundEven(MT), W, H);
     }
-    // The end of the card in units, the window's events between them: complete, the card joins the
-    // cards to put in place, and the older cards are waited for on the disk while too many bytes wait.
-    pdf.PDFEndDocBegin();
-    while (pdf.PDFEndDocStep())
+    // The end of the card, the window's events meanwhile: complete, the card joins the cards to put
+    // in place, and the older cards are waited for on the disk while too many bytes wait.
+    pdf.PDFEndDoc([this] {
         betweenUnits();
-    while (cards.settleStep())
-        betweenUnits();
+        return true;
+    });
 }
 
 void CardJob::betweenUnits()
@@ -172,8 +170,7 @@ void CardJob::betweenUnits()
 void CardJob::putCardsInPlace(PdfJobResult &result, QString &current)
 {
     const int before = cards.failures().size();
-    while (cards.commitStep())
-        betweenUnits();
+    cards.commit([this] { betweenUnits(); });
     const QList<SafeFileBatch::Failure> failed = cards.failures().mid(before);
     for (const SafeFileBatch::Failure &f : failed)
         result.files.removeAll(f.path);
@@ -198,28 +195,15 @@ PdfJobResult CardJob::run()
     MT = s.vsbMarge[2] * k;
     MB = s.vsbMarge[3] * k;
 
-    if (n == 0) {
-        wait.unload();
-        MsgBox(QStringLiteral("Aucune donnée n'est exportable en fonction") + kCrLf
-                   + QStringLiteral("de vos filtres et conditions."),
-               vbInformation, QStringLiteral("OMBRIX - création PDF"));
-        result.status = PdfJobResult::NothingToExport;
-        return result;
-    }
+    if (n == 0)
+        return nothingToExport(wait);
     bool mail = false;
     if (s.chkSendEmail == 1 && in.sendMail)
         mail = MsgBox(QStringLiteral("Etes-vous sûr de vouloir diffuser par email le visagerie ?"), vbQuestion | vbYesNo,
                       QStringLiteral("Ombrix - Diffusion du visagerie"))
                == vbYes;
 
-    wait.setBarVisible(n >= 2);
-    if (n >= 2) {
-        wait.setRange(0, n);
-        wait.setValue(0);
-    }
-    wait.setInfo(QStringLiteral("L'élaboration du fichier PDF va débuter ..."));
-    wait.setCancellable(true);
-    wait.show();
+    openExportProgress(wait, n);
     Annulation_Demandee() = false;
     labels.fontPosition = s.cboFontSel;
     labels.alignPosition = s.cboAlign[1];

@@ -43,6 +43,29 @@ void reportExportError(const QString &procedure, int step, int number, const QSt
     MsgBox(text, vbCritical, QStringLiteral("OMBRIX - Erreur d'exécution"));
 }
 
+void openExportProgress(ProgressWindow &wait, int n)
+{
+    wait.setBarVisible(n >= 2);
+    if (n >= 2) {
+        wait.setRange(0, n);
+        wait.setValue(0);
+    }
+    wait.setInfo(QStringLiteral("L'élaboration du fichier PDF va débuter ..."));
+    wait.setCancellable(true);
+    wait.show();
+}
+
+PdfJobResult nothingToExport(ProgressWindow &wait)
+{
+    wait.unload();
+    MsgBox(QStringLiteral("Aucune donnée n'est exportable en fonction") + kCrLf
+               + QStringLiteral("de vos filtres et conditions."),
+           vbInformation, QStringLiteral("OMBRIX - création PDF"));
+    PdfJobResult result;
+    result.status = PdfJobResult::NothingToExport;
+    return result;
+}
+
 ExportJob::ExportJob(const PdfJobInput &input)
     : in(input), s(*input.settings), grid(*input.persons), index(*input.persons), categoryImages(input.doc)
 {
@@ -232,24 +255,12 @@ PdfJobResult ExportJob::run()
 
         // Nothing to export: the message, and no file replaces an older one.
         if (n == 0) {
-            wait.unload();
             pdf.reset();
-            MsgBox(QStringLiteral("Aucune donnée n'est exportable en fonction") + kCrLf
-                       + QStringLiteral("de vos filtres et conditions."),
-                   vbInformation, QStringLiteral("OMBRIX - création PDF"));
-            result.status = PdfJobResult::NothingToExport;
-            return result;
+            return nothingToExport(wait);
         }
 
         // Progress window.
-        wait.setBarVisible(n >= 2);
-        if (n >= 2) {
-            wait.setRange(0, n);
-            wait.setValue(0);
-        }
-        wait.setInfo(QStringLiteral("L'élaboration du fichier PDF va débuter ..."));
-        wait.setCancellable(true);
-        wait.show();
+        openExportProgress(wait, n);
         wait.processEvents();
 
         // Page plan and page choice.
@@ -303,18 +314,9 @@ PdfJobResult ExportJob::run()
             furniture->PDF_Page_Commentaires(fc, pageCounter, firstPage);
 
         longWordAlertShown() = labels.Alerte_Mots_Longs;
-        // The end of the document, unit by unit (a megabyte of a photo, a slice waited for on the
-        // disk, the file put in place), the window's events between them.
-        pdf->PDFEndDocBegin();
-        bool stopped = false;
-        for (bool more = true; more;) {
-            if (!photosWritten(pdf->photosWritten(), pdf->imageCount()) && !pdf->fileInPlace()) {
-                stopped = true;
-                break;
-            }
-            more = pdf->PDFEndDocStep();
-        }
-        if (stopped) {
+        // The end of the document: the photos copied a megabyte at a time, the waits for the disk
+        // on a worker; the window's bar, text and events between the units and during the waits.
+        if (!pdf->PDFEndDoc([this] { return photosWritten(pdf->photosWritten(), pdf->imageCount()); })) {
             // Annuler while the photos were written: no file, an older one kept whole.
             pdf.reset();
             wait.unload();

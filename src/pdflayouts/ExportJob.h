@@ -43,9 +43,10 @@ protected:
 
     // ---- shared steps and helpers ----
     void progress(int i, bool blankBeforeCounter);
-    // Between two units of the end of the document (the copy of the photos into the file, the
-    // file's last bytes waited for on the disk): the window's bar and text, its events, and whether
-    // to go on (false once "Annuler" was pressed after the persons were placed).
+    // The window's turn while the document ends (between its units: the copy of the photos into
+    // the file a megabyte at a time; and while its waits for the disk run): the window's bar and
+    // text, its events, and whether to go on (false once "Annuler" was pressed after the persons
+    // were placed).
     bool photosWritten(int written, int photos);
     // The grid row of an entry, or -1 after the "La personne dénommée ..." message.
     int personRow(const ListEntry &e);
@@ -117,6 +118,12 @@ private:
 // Whether the long-word warning of the label writer was shown since a job last cleared it; the
 // layouts that do not clear it themselves start from this value.
 bool &longWordAlertShown();
+
+// The progress window of an export of `n` entries opened: its bar (from two entries), the first
+// text and "Annuler".
+void openExportProgress(ProgressWindow &wait, int n);
+// Nothing to export: the window closed and the message shown; the job's result says so.
+PdfJobResult nothingToExport(ProgressWindow &wait);
 
 // Shows the error report of a failed export.
 void reportExportError(const QString &procedure, int step, int number, const QString &description,

@@ -78,6 +78,19 @@ void AsideRun::poll()
     takeDone(lock);
 }
 
+void AsideRun::waitDownTo(std::int64_t bytes)
+{
+    std::unique_lock<std::mutex> lock(m_lock);
+    waitAnswering(lock, [&] { return m_pendingBytes <= bytes; });
+    takeDone(lock);
+}
+
+std::int64_t AsideRun::pendingBytes() const
+{
+    const std::lock_guard<std::mutex> hold(m_lock);
+    return m_pendingBytes;
+}
+
 void AsideRun::finish()
 {
     std::unique_lock<std::mutex> lock(m_lock);

@@ -14,6 +14,10 @@
 // `finish`) once the steps of the units before it have run. Every unit first passes the gate of
 // the works aside (`passAsideGate`), on the worker.
 //
+// An `answer` that throws ends the wait it ran in: the error goes to the caller of `add`,
+// `waitDownTo` or `finish`, the units queued stay as they were (the caller may wait again, or
+// drop the run).
+//
 // The destructor drops the units not started and waits for the one running: no thread outlives the
 // run, and nothing the units use may go before it.
 #include <condition_variable>
@@ -23,6 +27,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace ombrix {
 
@@ -42,6 +47,29 @@ public:
     void add(Unit unit, std::int64_t bytes = 0);
     // Runs the steps of the units done, without waiting. Throws the error of a unit that failed.
     void poll();
+    // Waits, answering, until the units not done hold `bytes` bytes at most, and runs the steps of
+    // the units done. Throws the error of a unit that failed.
+    void waitDownTo(std::int64_t bytes);
+    // The bytes of the units queued or running.
+    std::int64_t pendingBytes() const;
+
+    // While it lives, the waits of `run` (on the caller's thread) run `answer` in place of the run's
+    // own: a caller whose turn differs from one wait to the next (none in the middle of a write,
+    // say) gives it here.
+    class Answering {
+    public:
+        Answering(AsideRun &run, std::function<void()> answer)
+            : m_run(run), m_saved(std::exchange(run.m_answer, std::move(answer)))
+        {
+        }
+        ~Answering() { m_run.m_answer = std::move(m_saved); }
+        Answering(const Answering &) = delete;
+        Answering &operator=(const Answering &) = delete;
+
+    private:
+        AsideRun &m_run;
+        std::function<void()> m_saved;
+    };
     // Waits, answering, until every unit queued has run, and runs their steps. Throws the error of
     // a unit that failed.
     void finish();
@@ -58,7 +86,7 @@ private:
     const int m_maxUnits;
     const std::int64_t m_maxBytes;
 
-    std::mutex m_lock;
+    mutable std::mutex m_lock;
     std::condition_variable m_changed;
     struct Queued {
         Unit unit;

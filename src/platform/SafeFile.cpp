@@ -342,86 +342,14 @@ void SafeFile::unname()
 
 // ---------------------------------------------------------------------------------------------
 
-DiskWait::~DiskWait()
+void SafeFile::settle(qint64 from, qint64 to)
 {
-    if (m_work.valid())
-        m_work.wait();
-}
-
-void DiskWait::start(std::function<std::vector<int>()> work)
-{
-    finish();
-    m_errors.clear();
-    m_work = std::async(std::launch::async, [work = std::move(work)] {
-        passAsideGate();
-        return work();
-    });
-}
-
-void DiskWait::settle(SafeFile *file, qint64 from, qint64 to, bool flush)
-{
-    start([file, from, to, flush] {
-        for (qint64 at = from; at < to;) {
-            const qint64 end = std::min(to, at + kSettleSlice);
-            file->waitWriteback(at, end);
-            file->dropCached(at, end);
-            at = end;
-        }
-        std::vector<int> errors;
-        if (flush)
-            errors.push_back(file->flush() ? 0 : file->error());
-        return errors;
-    });
-}
-
-void DiskWait::flush(std::vector<SafeFile *> files)
-{
-    start([files = std::move(files)] {
-        std::vector<int> errors;
-        for (SafeFile *f : files)
-            errors.push_back(f->flush() ? 0 : f->error());
-        return errors;
-    });
-}
-
-void DiskWait::freeReplaced(SafeFile *file)
-{
-    start([file] {
-        while (file->freeReplacedStep()) {
-        }
-        return std::vector<int>();
-    });
-}
-
-bool DiskWait::poll(int ms)
-{
-    if (!m_work.valid())
-        return true;
-    if (m_work.wait_for(std::chrono::milliseconds(ms)) != std::future_status::ready)
-        return false;
-    m_errors = m_work.get();
-    return true;
-}
-
-void DiskWait::finish()
-{
-    if (m_work.valid())
-        m_errors = m_work.get();
-}
-
-void DiskWait::abandon(std::unique_ptr<SafeFile> file)
-{
-    if (!file) {
-        finish();
-        return;
+    for (qint64 at = from; at < to;) {
+        const qint64 end = std::min(to, at + kSettleSlice);
+        waitWriteback(at, end);
+        dropCached(at, end);
+        at = end;
     }
-    file->unname(); // no work file is seen any more; its blocks go when it is closed
-    std::thread([work = std::move(m_work), file = std::move(file)]() mutable {
-        if (work.valid())
-            work.wait();
-        file.reset();
-    }).detach();
-    m_errors.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -434,7 +362,6 @@ void SafeFileBatch::add(std::unique_ptr<SafeFile> file)
 {
     if (!file)
         return;
-    endSettling();
     if (pending() >= m_maxOpen)
         commit();
     file->startWriteback(0, file->size());
@@ -442,103 +369,69 @@ void SafeFileBatch::add(std::unique_ptr<SafeFile> file)
     m_files.push_back(std::move(file));
 }
 
-void SafeFileBatch::endSettling()
+void SafeFileBatch::settle(const std::function<void()> &answer)
 {
-    if (!m_settling)
-        return;
+    const AsideRun::Answering turn(m_disk, answer);
+    // The oldest files first, a slice at a time: their writes were started first. Nothing else
+    // touches those files until the waits have ended.
+    while (m_waiting > m_limit && m_onDisk + 1 < m_files.size()) {
+        SafeFile *oldest = m_files[m_onDisk].get();
+        const qint64 from = m_onDiskBytes, slice = std::min(kSettleSlice, oldest->size() - m_onDiskBytes);
+        m_disk.add(
+            [oldest, from, slice]() -> AsideRun::Then {
+                oldest->settle(from, from + slice);
+                return {};
+            },
+            slice);
+        m_waiting -= slice;
+        m_onDiskBytes += slice;
+        if (m_onDiskBytes >= oldest->size()) {
+            ++m_onDisk;
+            m_onDiskBytes = 0;
+        }
+    }
     m_disk.finish();
-    m_settling = false;
-    m_onDiskBytes += m_settlingSlice;
-    m_waiting -= m_settlingSlice;
-    m_settlingSlice = 0;
-    if (m_onDiskBytes >= m_files[m_onDisk]->size()) {
-        ++m_onDisk;
-        m_onDiskBytes = 0;
-    }
 }
 
-bool SafeFileBatch::settleStep()
+void SafeFileBatch::commit(const std::function<void()> &answer)
 {
-    if (m_disk.busy()) {
-        if (m_disk.poll())
-            endSettling();
-        return true;
-    }
-    // The oldest files first, a slice at a time: their writes were started first.
-    if (m_waiting <= m_limit || m_onDisk + 1 >= m_files.size())
-        return false;
-    SafeFile *oldest = m_files[m_onDisk].get();
-    const qint64 from = m_onDiskBytes, slice = std::min(kSettleSlice, oldest->size() - m_onDiskBytes);
-    // Nothing else touches that file until the wait has ended: the batch's other calls end it first.
-    m_settlingSlice = slice;
-    m_settling = true;
-    m_disk.settle(oldest, from, from + slice);
-    return true;
-}
-
-bool SafeFileBatch::commitStep()
-{
-    endSettling();
+    const AsideRun::Answering turn(m_disk, answer);
+    m_disk.finish();
     if (m_files.empty())
-        return false;
-    if (size_t(m_flushed) < m_files.size()) {
-        if (!m_flushing) {
-            // Nothing else touches the files until their flushes have ended: the next calls wait.
-            std::vector<SafeFile *> files;
-            for (size_t i = size_t(m_flushed); i < m_files.size(); ++i)
-                files.push_back(m_files[i].get());
-            m_disk.flush(std::move(files));
-            m_flushing = true;
-            return true;
-        }
-        if (!m_disk.poll())
-            return true;
-        m_flushing = false;
-        for (int error : m_disk.take()) {
-            std::unique_ptr<SafeFile> &f = m_files[size_t(m_flushed++)];
-            if (error != 0) {
-                m_failures.append({f->path(), error});
-                f.reset();
-            }
-        }
-        return true;
-    }
+        return;
+    // Flushed together on the worker; nothing else touches the files meanwhile.
+    std::vector<SafeFile *> files;
+    for (const std::unique_ptr<SafeFile> &f : m_files)
+        files.push_back(f.get());
+    auto errors = std::make_shared<std::vector<int>>();
+    m_disk.add([files, errors]() -> AsideRun::Then {
+        for (SafeFile *f : files)
+            errors->push_back(f->flush() ? 0 : f->error());
+        return {};
+    });
+    m_disk.finish();
     // Renamed in the order they came (a later file of the same name replaces an earlier one), on
-    // the caller's thread; a large file replaced is freed on the worker.
-    while (m_renamed < m_files.size()) {
-        std::unique_ptr<SafeFile> &f = m_files[m_renamed];
-        if (!f) {
-            ++m_renamed;
-            continue;
-        }
-        if (m_freeing) {
-            if (!m_disk.poll())
-                return true;
-            m_freeing = false;
-        }
-        if (!f->isOpen()) { // put in place, the file it replaced freed
-            f.reset();
-            ++m_renamed;
-            continue;
-        }
-        if (!f->putInPlace()) {
-            m_failures.append({f->path(), f->error()});
-            f.reset();
-            ++m_renamed;
+    // this thread; a large file replaced is freed on the worker meanwhile.
+    for (size_t i = 0; i < m_files.size(); ++i) {
+        SafeFile *f = m_files[i].get();
+        const int error = i < errors->size() ? (*errors)[i] : 0;
+        if (error != 0 || !f->putInPlace()) {
+            m_failures.append({f->path(), error != 0 ? error : f->error()});
+            m_files[i].reset();
         } else if (f->holdsReplaced()) {
-            m_disk.freeReplaced(f.get());
-            m_freeing = true;
+            m_disk.add([f]() -> AsideRun::Then {
+                while (f->freeReplacedStep()) {
+                }
+                return {};
+            });
         }
-        return true;
     }
+    m_disk.finish();
     m_files.clear();
-    m_flushed = 0;
-    m_renamed = 0;
     m_onDisk = 0;
     m_onDiskBytes = 0;
     m_waiting = 0;
     ++m_commits;
-    return false;
 }
 
 } // namespace ombrix

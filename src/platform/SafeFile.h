@@ -12,19 +12,17 @@
 //
 // The disk writes of a large file can be started as it grows and waited for a slice at a time, so
 // that the final flush finds its bytes on disk already and no single call waits long. Those waits
-// run on a worker thread (`DiskWait`), the caller waiting for them a short while at a time.
+// run on a worker thread (an `AsideRun`), the caller's window answering meanwhile.
 //
 // A batch (`SafeFileBatch`) puts many complete files in place together: written, then flushed to
 // disk one after the other (the file system commits them in one go), then renamed.
 #include <QList>
 #include <QString>
 
-#include "platform/WorkAside.h"
+#include "platform/AsideRun.h"
 
 #include <functional>
-#include <future>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace ombrix {
@@ -61,13 +59,17 @@ public:
     void waitWriteback(qint64 from, qint64 to);
     // Lets the system drop from memory the bytes [from, to) once they are on disk.
     void dropCached(qint64 from, qint64 to);
+    // Waits for the bytes [from, to) to reach the disk, a slice at a time, each slice then dropped
+    // from memory (nobody reads it again; a job of thousands of megabytes would otherwise make its
+    // next writes reclaim it). It can last a second on a busy disk: a worker runs it.
+    void settle(qint64 from, qint64 to);
 
     // Flushes the file's data to disk (fdatasync). False with `error()` set.
     bool flush();
     // Names the work file and puts it in place (call `flush` first): straight under the target's
     // name when no file has it, else by a rename over that file. False with `error()` set; the work
     // file is then removed. The file it replaces loses its name at once; a large one is kept open
-    // meanwhile, so that its blocks are freed by `freeReplacedStep` (a `DiskWait` runs it on its
+    // meanwhile, so that its blocks are freed by `freeReplacedStep` (run on a
     // worker), a slice at a time, not all at once by the rename (about a second a gigabyte on a
     // busy disk).
     bool putInPlace();
@@ -106,52 +108,13 @@ private:
     int m_error = 0;
 };
 
-// The waits for the disk of files being written, one at a time on a worker thread: the caller starts
-// one, then waits for it kAnswerSliceMs at most a call, its window's events running between the
-// calls. Nothing else touches a file while a wait on it is under way: the caller's next calls on it
-// wait for that wait to end first. Shared by the writer of a single PDF and the batches of files.
-class DiskWait {
-public:
-    DiskWait() = default;
-    ~DiskWait(); // waits for the wait under way: no worker outlives the files it waits for
-    DiskWait(const DiskWait &) = delete;
-    DiskWait &operator=(const DiskWait &) = delete;
-
-    // The bytes [from, to) of `file` waited for on the disk, a slice at a time, each slice then
-    // dropped from memory (nobody reads it again; a job of thousands of megabytes would otherwise
-    // make its next writes reclaim it); with `flush`, the file's data then flushed (its error kept).
-    void settle(SafeFile *file, qint64 from, qint64 to, bool flush = false);
-    // The files flushed to disk, one after the other (an error for each, 0 for none).
-    void flush(std::vector<SafeFile *> files);
-    // The large file that `file` replaced freed, a slice at a time.
-    void freeReplaced(SafeFile *file);
-
-    bool busy() const { return m_work.valid(); }
-    // Waits `ms` at most for the wait under way; true once none is under way. The errors of the one
-    // that ended are then given by `take`.
-    bool poll(int ms = kAnswerSliceMs);
-    // Waits for the wait under way, however long.
-    void finish();
-    // The errors of the last wait that ended (one per file it flushed; empty otherwise).
-    std::vector<int> take() { return std::exchange(m_errors, {}); }
-
-    // Gives up `file`, unfinished: its name (if it has one) goes now, and a thread of its own closes
-    // it once the wait under way on it has ended, so that neither that wait nor the freeing of its
-    // blocks holds the caller.
-    void abandon(std::unique_ptr<SafeFile> file);
-
-private:
-    void start(std::function<std::vector<int>()> work);
-
-    std::future<std::vector<int>> m_work;
-    std::vector<int> m_errors;
-};
-
 // Complete files put in place together. Each file is handed over once written: its disk writes
-// start at once, and `settleStep` waits for the older ones, a slice at a time, while more bytes than
-// the write-back limit wait for the disk, so that the final flush finds them on disk and none of the
-// waits is long. The files stay open (and locked) until they are put in place; a batch that may hold
-// no more open files puts in place what it holds first.
+// start at once, and `settle` waits for the older ones while more bytes than the write-back limit
+// wait for the disk, so that the final flush finds them on disk and none of the waits is long. The
+// files stay open (and locked) until they are put in place; a batch that may hold no more open
+// files puts in place what it holds first. Every wait for the disk runs on the batch's worker (an
+// `AsideRun`, one unit a slice or a flush), the caller's `answer` (its window's events) running
+// every kAnswerSliceMs meanwhile.
 class SafeFileBatch {
 public:
     explicit SafeFileBatch(qint64 writebackLimit = kDefaultWritebackLimit);
@@ -160,24 +123,16 @@ public:
     SafeFileBatch &operator=(const SafeFileBatch &) = delete;
 
     void add(std::unique_ptr<SafeFile> file);
-    // Waits for the next slice of the older files to reach the disk while more bytes than the limit
-    // wait for it; true while a call did wait (the caller may let its window's events run between).
-    // The wait itself runs on a worker thread (behind a busy disk's queue it can last a second): a
-    // call waits for it kAnswerSliceMs at most, and the next calls take it up.
-    bool settleStep();
+    // Waits, answering, for the older files to reach the disk, a slice at a time, while more bytes
+    // than the limit wait for it.
+    void settle(const std::function<void()> &answer = {});
     // Files handed over and not yet put in place.
-    int pending() const { return int(m_files.size()) - m_flushed; }
+    int pending() const { return int(m_files.size()); }
 
-    // Puts the files in place, one unit of work a call: the files are flushed to disk on a worker
-    // thread (the file system's commit can take a second on a busy disk), each call waiting for it
-    // kAnswerSliceMs at most; then each call renames one (or frees a slice of a large file it
-    // replaced). True while calls remain; the caller may let its window's events run between them.
-    bool commitStep();
-    void commit()
-    {
-        while (commitStep()) {
-        }
-    }
+    // Puts the files in place: flushed to disk together on the worker (the file system's commit can
+    // take a second on a busy disk), the caller answering, then renamed in the order they came on
+    // the caller's thread; the large files they replaced are freed on the worker.
+    void commit(const std::function<void()> &answer = {});
 
     // A file that could not be flushed or renamed: it was discarded, and the old file of that name is
     // whole.
@@ -191,23 +146,16 @@ public:
     int commits() const { return m_commits; }
 
 private:
-    void endSettling(); // waits for a slice's wait under way and counts it on disk
-
     std::vector<std::unique_ptr<SafeFile>> m_files;
-    DiskWait m_disk;        // a slice's wait, the files' flushes or the freeing of a replaced file
-    bool m_settling = false; // the wait under way is a slice of the oldest file waiting for the disk
-    bool m_flushing = false; // the wait under way is the files' flushes
-    bool m_freeing = false;  // the wait under way frees the file the next one to rename replaced
-    qint64 m_settlingSlice = 0;
-    int m_flushed = 0;
-    size_t m_renamed = 0;
     qint64 m_limit;
-    qint64 m_waiting = 0;    // bytes of the batch not known to be on disk
-    size_t m_onDisk = 0;     // the files before this one are known to be on disk
+    qint64 m_waiting = 0;     // bytes of the batch not yet handed to the worker's waits
+    size_t m_onDisk = 0;      // the files before this one are handed to the worker's waits
     qint64 m_onDiskBytes = 0; // and this many bytes of that one
     int m_maxOpen = 0;
     int m_commits = 0;
     QList<Failure> m_failures;
+    // Goes first: the wait under way ends before the files go.
+    AsideRun m_disk{std::function<void()>()};
 };
 
 } // namespace ombrix

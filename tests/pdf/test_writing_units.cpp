@@ -78,8 +78,9 @@ QStringList workFiles(const QString &folder)
 
 } // namespace
 
-// The units copy a photo a megabyte at a time; the file they make is the file `PDFEndDoc` makes, and
-// the older file of that name stays whole until a unit near the end puts the new one in place.
+// The end of the document copies a photo a megabyte a unit, the caller's turn between the units;
+// the file it makes is the file `PDFEndDoc` makes with no turn, and the older file of that name stays
+// whole until the end puts the new one in place.
 TEST(PdfWriting, TheEndComesInUnitsAndTheOlderFileStaysWholeUntilTheNewIsComplete)
 {
     QTemporaryDir dir;
@@ -106,19 +107,20 @@ TEST(PdfWriting, TheEndComesInUnitsAndTheOlderFileStaysWholeUntilTheNewIsComplet
         ZeltPDF pdf;
         begin(pdf, units);
         placePhotos(pdf, photos);
-        pdf.PDFEndDocBegin();
-        written << pdf.photosWritten();
-        while (pdf.PDFEndDocStep()) {
+        bool older = true;
+        EXPECT_TRUE(pdf.PDFEndDoc([&] {
             ++steps;
             written << pdf.photosWritten();
             if (!pdf.fileInPlace())
-                ASSERT_EQ(readFile(units), QByteArray("older board")) << "after unit " << steps;
-            else
-                ASSERT_EQ(withoutDate(readFile(units)), withoutDate(readFile(whole)));
-        }
+                older = older && readFile(units) == QByteArray("older board");
+            return true;
+        }));
+        EXPECT_TRUE(older);
+        EXPECT_TRUE(pdf.fileInPlace());
     }
     EXPECT_TRUE(boxes.boxes().isEmpty());
     EXPECT_GE(steps, int((photoBytes + (1 << 20) - 1) >> 20)); // a megabyte of photo a unit at most
+    ASSERT_FALSE(written.isEmpty());
     EXPECT_EQ(written.first(), 0);
     EXPECT_EQ(written.last(), 3);
     EXPECT_TRUE(std::is_sorted(written.begin(), written.end()));
@@ -127,14 +129,15 @@ TEST(PdfWriting, TheEndComesInUnitsAndTheOlderFileStaysWholeUntilTheNewIsComplet
     EXPECT_TRUE(qpdfCheckClean(units, &report)) << report.toStdString();
     EXPECT_TRUE(workFiles(dir.path()).isEmpty()) << workFiles(dir.path()).join(u' ').toStdString();
 
-    // A writer released before its last unit leaves the older file whole and no work file.
+    // A turn that says no before the file is in place leaves the older file whole and no work file.
     {
         ZeltPDF pdf;
         begin(pdf, units);
         placePhotos(pdf, photos);
-        pdf.PDFEndDocBegin();
-        for (int i = 0; i < 4; ++i)
-            ASSERT_TRUE(pdf.PDFEndDocStep());
+        int turns = 0;
+        EXPECT_FALSE(pdf.PDFEndDoc([&] { return ++turns < 4; }));
+        EXPECT_FALSE(pdf.fileInPlace());
+        EXPECT_LT(pdf.photosWritten(), photos.size());
     }
     EXPECT_EQ(withoutDate(readFile(units)), withoutDate(readFile(whole)));
     EXPECT_TRUE(workFiles(dir.path()).isEmpty()) << workFiles(dir.path()).join(u' ').toStdString();
@@ -156,16 +159,15 @@ TEST(PdfWriting, ASmallWritebackLimitKeepsFewBytesWaitingForTheDisk)
             pdf.setWritebackLimit(limit);
         begin(pdf, dir.filePath("limite.pdf"));
         placePhotos(pdf, photos);
-        pdf.PDFEndDocBegin();
         qint64 largest = 0;
-        for (;;) {
+        // Measured at every turn: between the units, and while the end waits for the disk; the
+        // last turn comes once the file's last bytes and its flush are done, before the rename.
+        pdf.PDFEndDoc([&] {
             const qint64 waiting = pdf.bytesNotOnDisk();
             largest = std::max(largest, waiting);
-            if (!pdf.PDFEndDocStep()) {
-                *beforeLast = waiting;
-                break;
-            }
-        }
+            *beforeLast = waiting;
+            return true;
+        });
         return largest;
     };
     qint64 beforeLast = -1;
@@ -192,13 +194,15 @@ TEST(PdfWriting, APhotoChangedWhileItIsCopiedStopsTheDocument)
         ZeltPDF pdf;
         begin(pdf, path);
         pdf.PDFImage(jpg, 10, 10, 40, 30);
-        pdf.PDFEndDocBegin();
-        ASSERT_TRUE(pdf.PDFEndDocStep()); // the first megabyte
-        bytes[bytes.size() - 3] = char(bytes[bytes.size() - 3] ^ 0x55); // same size, another end
-        writeFile(jpg, bytes);
+        int turns = 0;
         try {
-            while (pdf.PDFEndDocStep()) {
-            }
+            pdf.PDFEndDoc([&] {
+                if (++turns == 2) { // the first megabyte is in the file
+                    bytes[bytes.size() - 3] = char(bytes[bytes.size() - 3] ^ 0x55); // same size, another end
+                    writeFile(jpg, bytes);
+                }
+                return true;
+            });
             FAIL() << "no error";
         } catch (const VbError &e) {
             EXPECT_TRUE(e.description().contains(QStringLiteral("a changé ou disparu"))) << e.description().toStdString();
@@ -269,12 +273,13 @@ TEST(PdfWriting, TheWaitsForTheDiskRunOnAWorker)
         pdf.setWritebackLimit(256 << 10);
         begin(pdf, dir.filePath("attente.pdf"));
         placePhotos(pdf, photos);
-        pdf.PDFEndDocBegin();
-        while (pdf.PDFEndDocStep())
+        pdf.PDFEndDoc([&] {
             if (pdf.photosWritten() < photos.size()) {
                 const std::lock_guard<std::mutex> hold(lock);
                 whilePhotos = waits;
             }
+            return true;
+        });
     }
     setAsideGate({});
     EXPECT_GE(whilePhotos, 3); // the older bytes waited for as the photos are copied
@@ -318,14 +323,16 @@ TEST(PdfWriting, AWriterGivenUpDoesNotWaitForTheDisk)
                 pdf.setWritebackLimit(limit);
             begin(pdf, target);
             placePhotos(pdf, photos);
-            pdf.PDFEndDocBegin();
-            for (int i = 0; i < 200 && !held; ++i)
-                ASSERT_TRUE(pdf.PDFEndDocStep());
+            // The turn says no once a wait for the disk is held: the end gives the document up.
+            EXPECT_FALSE(pdf.PDFEndDoc([&] {
+                if (held)
+                    gone.start();
+                return !held;
+            }));
             ASSERT_TRUE(held);
             if (limit > 0) { // given up while the photos are copied
                 EXPECT_LT(pdf.photosWritten(), photos.size());
             }
-            gone.start();
         }
         const qint64 ms = gone.elapsed();
         *release = true;

@@ -266,21 +266,21 @@ TEST_F(Job, AnnulerWhileThePhotosAreWrittenLeavesNoFile)
     Annulation_Demandee() = false;
 }
 
-// The writer never lets the window's events run: the job lets them run between the writer's units
-// (the cells, then a megabyte of a photo at a time), never while a write is under way; the file
-// system's final commit runs on a worker while the units wait for it, the window answering.
+// The window's events run between the writer's units (the cells, then a megabyte of a photo at a
+// time), never in the middle of a write: "Annuler" pressed at any of them, between two megabytes of
+// one photo too, gives the file up cleanly (the older file whole, no work file). The file system's
+// final commit runs on a worker while the end waits for it, the window answering.
 TEST_F(Job, TheWindowsEventsRunBetweenTheWritersUnitsNeverInThem)
 {
     struct CountingWindow : SilentProgressWindow {
-        int insideWrites = 0, whileCopying = 0;
+        int whileCopying = 0;
+        int pressAt = -1; // "Annuler" at this event of the copy of the photos
         void processEvents() override
         {
             SilentProgressWindow::processEvents();
             QCoreApplication::processEvents();
-            if (ZeltPDF::writing())
-                ++insideWrites;
-            else if (info.startsWith(QStringLiteral("Ecriture des photos")))
-                ++whileCopying;
+            if (info.startsWith(QStringLiteral("Ecriture des photos")) && whileCopying++ == pressAt)
+                Annulation_Demandee() = true;
         }
     };
     ::testsupport::AnswerProbe probe;
@@ -306,12 +306,25 @@ TEST_F(Job, TheWindowsEventsRunBetweenTheWritersUnitsNeverInThem)
     const auto r = exportBoard(entries());
     setProgressWindow(&wait);
     ASSERT_EQ(r.status, PdfJobResult::Written) << r.errorText.toStdString();
-    EXPECT_EQ(w.insideWrites, 0);
     EXPECT_GE(w.whileCopying, int(bytes >> 20)); // at least once a megabyte of photo
     EXPECT_EQ(probe.held(), 1); // the final flush, released by the window's answers
     EXPECT_EQ(probe.answered(), 1);
     EXPECT_EQ(imageCount(pdfPath()), 3);
     EXPECT_TRUE(qpdfClean(pdfPath()));
+
+    // "Annuler" at the second event of the copy: between the first two megabytes of the first photo.
+    const QByteArray written = readAll(pdfPath());
+    CountingWindow pressing;
+    pressing.pressAt = 1;
+    setProgressWindow(&pressing);
+    const auto given = exportBoard(entries());
+    setProgressWindow(&wait);
+    Annulation_Demandee() = false;
+    EXPECT_EQ(given.status, PdfJobResult::Abandoned);
+    EXPECT_TRUE(given.cancelled);
+    EXPECT_EQ(pressing.info, QStringLiteral("Ecriture des photos dans le fichier PDF ...0/3"));
+    EXPECT_EQ(readAll(pdfPath()), written);
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.pdf*"}, QDir::Files | QDir::Hidden), QStringList{"classe.pdf"});
 }
 
 TEST_F(Job, MultiValuedFieldsShowTheEntrysValue)

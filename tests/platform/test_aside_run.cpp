@@ -174,3 +174,44 @@ TEST(AsideRun, EndingTheRunDropsTheUnitsNotStartedAndWaitsForTheOneRunning)
     EXPECT_TRUE(ended);
     EXPECT_FALSE(secondRan);
 }
+
+// The caller waits, answering, until the units not done hold so many bytes at most: the older
+// units run, the newer may stay. While an `Answering` lives, the waits run its answer in place of
+// the run's own (and the run's own again after it); an answer that throws ends the wait with its
+// error, the units staying queued for a later wait.
+TEST(AsideRun, TheCallerWaitsDownToSoManyBytesWithTheAnswerItGives)
+{
+    std::atomic<bool> givenAnswered{false}, ownAnswered{false};
+    std::atomic<int> done{0};
+    AsideRun run([&] { ownAnswered = true; }, 64, std::int64_t(1) << 30);
+    for (int k = 0; k < 4; ++k)
+        run.add(
+            [&, k]() -> AsideRun::Then {
+                // The third unit waits for the given answer, the last for the run's own.
+                if (k == 2)
+                    waitFor(givenAnswered);
+                if (k == 3)
+                    waitFor(ownAnswered);
+                ++done;
+                return {};
+            },
+            100);
+    {
+        const AsideRun::Answering scope(run, [&] { givenAnswered = true; });
+        run.waitDownTo(100);
+    }
+    EXPECT_TRUE(givenAnswered);
+    EXPECT_FALSE(ownAnswered);
+    EXPECT_EQ(done, 3);
+    EXPECT_EQ(run.pendingBytes(), 100);
+    {
+        const AsideRun::Answering scope(run, [] { throw VbError(32755, QStringLiteral("annulé")); });
+        EXPECT_THROW(run.waitDownTo(0), VbError);
+    }
+    EXPECT_FALSE(ownAnswered);
+    EXPECT_EQ(run.pendingBytes(), 100);
+    run.finish(); // the run's own answer lets the last unit go
+    EXPECT_TRUE(ownAnswered);
+    EXPECT_EQ(done, 4);
+    EXPECT_EQ(run.pendingBytes(), 0);
+}

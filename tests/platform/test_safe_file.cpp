@@ -10,11 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/FileErrors.h"
+#include "platform/WorkAside.h"
 
 #include <QDateTime>
 
 #include <csignal>
 #include <fcntl.h>
+#include <atomic>
 #include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -61,32 +63,47 @@ TEST(SafeFileBatch, OldFilesStayWholeUntilTheBatchPutsTheNewOnesInPlace)
     writeBytes(paths[1], "old 1");
     writeBytes(paths[3], "old 3");
     ::chmod(QFile::encodeName(paths[3]).constData(), 0640);
-    // A small limit: the older files are waited for, a unit at a time, as new ones come; under the
-    // usual limit nothing waits.
+    // A small limit: the older files are waited for, a unit of the worker each, as new ones come;
+    // under the usual limit nothing waits. Every unit passes the gate of the works aside, on the
+    // worker; the units of the commit see the old files whole (nothing renamed before the flushes),
+    // and are held until the caller has answered (it answers while the flushes run).
+    std::atomic<int> units{0};
+    std::atomic<bool> oldWhile{true};
+    std::atomic<bool> committing{false};
+    std::atomic<int> answers{0};
+    setAsideGate([&] {
+        ++units;
+        if (!committing)
+            return;
+        if (readAll(paths[3]) != "old 3")
+            oldWhile = false;
+        const int seen = answers;
+        for (int i = 0; i < 5000 && answers == seen; ++i)
+            usleep(1000);
+    });
     SafeFileBatch batch(1024), usual;
-    int settles = 0;
     for (int i = 0; i < paths.size(); ++i) {
         batch.add(written(paths[i], QByteArray(3000 + i, char('a' + i))));
-        while (batch.settleStep())
-            ++settles;
+        batch.settle();
+        const int before = units;
         usual.add(written(dir.filePath(QStringLiteral("autre%1.pdf").arg(i)), "x"));
-        EXPECT_FALSE(usual.settleStep());
+        usual.settle();
+        EXPECT_EQ(units, before);
     }
-    EXPECT_GE(settles, 3);
+    EXPECT_GE(units, 3);
     EXPECT_EQ(batch.pending(), 4);
     EXPECT_EQ(readAll(paths[1]), "old 1");
     EXPECT_EQ(readAll(paths[3]), "old 3");
     EXPECT_FALSE(QFile::exists(paths[0]));
     EXPECT_TRUE(workFiles(dir.path()).isEmpty()); // the files written have no name yet
     usual.commit();
-    int steps = 0;
-    while (batch.commitStep()) {
-        ++steps;
-        if (batch.pending() > 0) { // the flushes under way on their worker, before any rename
-            EXPECT_EQ(readAll(paths[3]), "old 3");
-        }
-    }
-    EXPECT_GE(steps, 6); // the flushes started and ended, then a rename per file
+    const int settled = units;
+    committing = true;
+    batch.commit([&] { ++answers; });
+    setAsideGate({});
+    EXPECT_EQ(units, settled + 1); // the flushes, together
+    EXPECT_TRUE(oldWhile);
+    EXPECT_GE(answers, 1);
     EXPECT_EQ(batch.commits(), 1);
     EXPECT_TRUE(batch.failures().isEmpty());
     EXPECT_EQ(batch.pending(), 0);
