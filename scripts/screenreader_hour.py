@@ -4,6 +4,7 @@
 # Prints each step and each focus change, with the time, for screenreader-run.sh to merge with
 # what the screen reader said. Exits non-zero when the focus does not come where it should.
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -17,6 +18,7 @@ from gi.repository import Atspi, GLib  # noqa: E402
 OUT = sys.argv[1] if len(sys.argv) > 1 else '/tmp'  # where the screenshots go
 # 'list': a focused list's description; 'table': the name of the table of a focused cell
 focus = {'role': '', 'name': '', 'desc': '', 'n': 0, 'mark': 0, 'list': '', 'table': ''}
+last_key = {'stamp': ''}  # when the last key was pressed
 
 
 def stamp():
@@ -80,6 +82,7 @@ def wait(name=None, role=None, timeout=20.0, new=False):
 
 def key(*keys, pause=0.5):
     focus['mark'] = focus['n']
+    last_key['stamp'] = stamp()
     subprocess.run(['xdotool', 'key', '--delay', '120'] + list(keys), check=True)
     pump(pause)
 
@@ -100,11 +103,45 @@ def step(title):
     say('STEP', title)
 
 
-def heard(pattern, *keys, pause=1.2):
-    """Presses `keys`; what the screen reader says in the next seconds must match `pattern` (a
-    regular expression, letter case ignored): screenreader-run.sh checks it in the transcript."""
-    say('EXPECT', pattern)
+def expect(pattern, within=4, at=None):
+    """What the screen reader says within `within` seconds of now (or of the time `at`) must match
+    `pattern` (a regular expression, letter case ignored): screenreader-run.sh checks it in the
+    transcript."""
+    print('%s - EXPECT %gs %s' % (at or stamp(), within, pattern), flush=True)
+
+
+def heard(patterns, *keys, pause=1.2, within=4):
+    """Presses `keys`; what the screen reader says in the next seconds must match each of
+    `patterns` (one regular expression or a list)."""
+    for p in [patterns] if isinstance(patterns, str) else patterns:
+        expect(p, within)
     key(*keys, pause=pause)
+
+
+def told(patterns, within=4):
+    """The last key pressed must have been followed by words that match `patterns`: for a key found
+    by walking (Tab until a table), known only once the focus has come."""
+    for p in [patterns] if isinstance(patterns, str) else patterns:
+        expect(p, within, at=last_key['stamp'])
+
+
+def focus_told(within=6):
+    """The control the focus is on now was named after the last key."""
+    told(re.escape(focus['name']), within)
+
+
+def cell(titles, values):
+    """A table's cell heard with its column title and its value, in one line or in the next ones."""
+    return r'^(?=.*(%s))(?=.*(%s))' % (titles, values)
+
+
+def tab_in(patterns):
+    """From a table, Shift+Tab leaves it and Tab comes back: the table's current cell is heard."""
+    key('shift+Tab', pause=0.8)
+    heard(patterns, 'Tab', pause=1.2)
+    if focus['role'] not in ('table', 'table cell', 'tree', 'tree table', 'tree item'):
+        say('FAIL', 'Tab did not come back into the table: [%s] %s' % (focus['role'], focus['name']))
+        sys.exit(1)
 
 
 def stays(seconds=2.0):
@@ -118,18 +155,61 @@ def stays(seconds=2.0):
 
 MARK = r'(^|\| )(notification )?(non )?coché\.?( \||$)'  # a mark heard as its state in words, alone
 
+# What must be heard, window by window (regular expressions, letter case ignored). The persons typed
+# below, their services, the columns of the board.
+PERSONS = r'Martin|Bernard|Dubois'
+FIRST_NAMES = r'Émile|Chloé|Hugo'
+SERVICES = r'Accueil|Quai|Atelier'
+COLUMNS = r'\bNom\b|Prénom|Service'
+VALUES = '|'.join((PERSONS, FIRST_NAMES, SERVICES))
+HEAR = {
+    # The output dialogs: their name as they open, and their first field (None: the control the
+    # focus lands on, by its name).
+    'pdf opens': [r'Créer un visagerie au format PDF', r'Nom du fichier PDF'],
+    'pdf name selected': r'Nom du fichier PDF.*\.pdf|\.pdf.*s[ée]lectionn',
+    'print opens': [r'Imprimer un visagerie', None],
+    'web opens': [r'Créer un visagerie pour internet', None],
+    'web folder panel': r'Sélectionnez votre répertoire',
+    # The main grid: Tab to the next column, a window closing over it: the cell with its column.
+    'grid cell': cell(COLUMNS, VALUES),
+    # The tables Tab comes into: their current cell, column title and value.
+    'choice window': cell(r'A cocher ou non|Nom|Personne|Service', PERSONS + r'|' + SERVICES + r'|coché'),
+    'field grid': cell(r'Libellé à afficher|Texte introductif|A afficher', COLUMNS + r'|coché'),
+    'mail recipients': cell(r'Nom|Adresse|Destinataire|A cocher|Envoyer', PERSONS + r'|coché'),
+    'mail message': r'Bonjour à tous',
+    'card': cell(r'Nom|Prénom|Service|Valeur|Champ', VALUES + r'|coché'),
+    'card editor': cell(COLUMNS, VALUES),
+    'card after edit': r'Nord',
+    'card next': PERSONS,
+    'org chart': r'Equipe|' + VALUES,
+    'prefs columns': cell(r'Libellé actuel|Nouveau libellé|A afficher', r'Service|Colonne n°\d|coché'),
+    'prefs title editor': r'(Service|Colonne n°\d)(,| \| | ).*(Service|Colonne n°\d)',
+    'prefs title back': r'Service|Colonne n°\d',
+    'prefs port': r'\b25\b',
+    # The text import's field grid: its titles as its header, each cell with its value.
+    'import grid': cell(r'Colonne|Champ correspondant dans le fichier texte', r'Champ n°\d|aucune colonne|Nom|Prénom'),
+    'import grid row': r'Champ n°\d|aucune colonne|\bNom\b|Prénom|Colonne n°\d|Répertoire',
+    # The batch processing of photos: each list and group named for its part, the example told.
+    'batch part': r'Contenu de la partie %d du nom',
+    'batch case': r'Choix de la casse de la partie %d du nom',
+    'batch example': r'Exemple : ',
+    # The photo search: its end.
+    'search end': r'Recherche des photos terminée',
+}
+
 MENUS = ['Fichier', 'Edition', 'Affichage', 'Photos', 'Outils', 'Préférences', 'Aide']
 
 
-def menu(top, entry):
-    """F10 opens the first menu; Right goes to `top`; Down walks to `entry`; Enter chooses it."""
+def menu(top, entry, expects=(), within=8):
+    """F10 opens the first menu; Right goes to `top`; Down walks to `entry`; Enter chooses it. What
+    the window it opens must make heard: `expects`."""
     key('F10')
     wait('Fichier', 'menu item')
     for _ in range(MENUS.index(top)):
         key('Right', pause=0.3)
     for _ in range(40):
         if focus['role'] == 'menu item' and focus['name'] == entry:
-            key('Return')
+            heard([e for e in expects if e], 'Return', pause=0.5, within=within)
             return
         key('Down', pause=0.3)
     say('FAIL', 'no entry %r in the menu %r' % (entry, top))
@@ -188,6 +268,9 @@ for nom, prenom, service in (('Martin', 'Émile', 'Accueil'), ('Bernard', 'Chlo�
     type_(service)
     key('Return')
     key('Up', 'Down', 'Right', 'Left', pause=0.8)
+step('Grille : Tab passe à la colonne suivante, la cellule dite avec sa colonne')
+heard(HEAR['grid cell'], 'Tab', pause=1.2)
+heard(HEAR['grid cell'], 'shift+Tab', pause=1.2)
 
 step('Tri : Outils > Trier les données, décroissant puis croissant')
 menu('Outils', 'Trier les données')
@@ -197,13 +280,14 @@ key('Tab')
 wait('Croissant', 'radio button', new=True)
 key('Right', pause=1)
 key('Left', pause=1)
-key('Return')
+heard(HEAR['grid cell'], 'Return', within=5)  # the window closed: the grid's cell, with its column
 wait(new=True)
 pump(1)
 
 step('PDF : Fichier > Créer un fichier PDF, une personne décochée dans le choix des données')
-menu('Fichier', 'Créer un fichier PDF')
+menu('Fichier', 'Créer un fichier PDF', HEAR['pdf opens'])
 wait('Nom du fichier PDF', new=True, timeout=30)
+told(HEAR['pdf name selected'], within=8)
 
 
 def tab_to(name, role=None, stops=40):
@@ -239,6 +323,7 @@ step('PDF : onglet 3 - Filtres, Espace décoche puis recoche le champ Service')
 tab_to('3 - Filtres', 'page tab')
 key('space')
 into_table()
+told(HEAR['field grid'])
 pump(1)
 shot('pdf-filtres')
 heard(MARK, 'space')
@@ -247,6 +332,7 @@ step('Choix des données du PDF : Espace décoche une personne')
 tab_to('Créer le visagerie PDF')
 key('Return')
 wait('Sélectionner les données', new=True, timeout=30)
+tab_in(HEAR['choice window'])
 key('Down', pause=0.8)
 heard(MARK, 'space')
 tab_to('Créer le fichier', 'push button', stops=8)
@@ -259,20 +345,31 @@ key('Escape', pause=1)
 wait(new=True)
 
 step('Pages Web : Fichier > Créer des pages Web, le nombre de photos par largeur, Parcourir')
-menu('Fichier', 'Créer des pages Web')
+menu('Fichier', 'Créer des pages Web', HEAR['web opens'])
 wait(new=True, timeout=30)
+focus_told()
 tab_to('Nombre de photographies par largeur')
 key('Up', pause=1)
 key('Down', pause=1)
 tab_to('Parcourir')
+heard(HEAR['web folder panel'], 'Return', pause=1.5)  # the folder panel over the tabs
+key('Return', pause=1.5)  # and closed again
 step('Pages Web : onglet 2 - Filtres, Espace décoche puis recoche le champ Service')
 tab_to('', 'page tab list')
 key('Right', pause=0.8)
 into_table()
+told(HEAR['field grid'])
 pump(1)
 shot('web-filtres')
 heard(MARK, 'space')
 heard(MARK, 'space')
+key('Escape', pause=1)
+wait('Personnes du visagerie', new=True)
+
+step("Impression : Fichier > Impression du visagerie, son nom et son premier champ dits à l'ouverture")
+menu('Fichier', 'Impression du visagerie ...', [e for e in HEAR['print opens'] if e])
+wait(new=True, timeout=30)
+focus_told()
 key('Escape', pause=1)
 wait('Personnes du visagerie', new=True)
 
@@ -282,12 +379,15 @@ wait(role='combo box', new=True, timeout=20)  # the address column box, never "E
 key('Return')
 stays(3)  # an Enter at the opening mails nobody: no question, no box
 tab_to('Destinataires')
+told(HEAR['mail recipients'])
 key('Down', pause=0.8)
 tab_to('Sujet')
 type_('Bienvenue')
 key('Tab')
 wait('Message', new=True)
 type_('Bonjour à tous')
+key('shift+Tab', pause=0.8)
+heard(HEAR['mail message'], 'Tab')  # the message's text, heard as Tab comes onto it
 tab_to('', 'combo box')
 key('Down', pause=0.8)
 key('Up', pause=0.8)
@@ -298,18 +398,19 @@ step('Fiche : Affichage > Fiche de la personne, parcourue aux flèches, une vale
      'une case A publier décochée puis recochée, la fiche suivante')
 menu('Affichage', 'Fiche de la personne')
 wait('Fiche de', 'table', new=True, timeout=20)  # the card's fields, on the first value
+tab_in(HEAR['card'])
 key('Down', pause=0.8)
 key('Up', pause=0.8)
-key('F2')
+heard(HEAR['card editor'], 'F2')
 wait(role='text', new=True)
 type_(' Nord')
-key('Return', pause=0.8)
+heard(HEAR['card after edit'], 'Return', pause=0.8)
 key('Right', pause=0.8)
 heard(MARK, 'space')
 heard(MARK, 'space')
 key('Left', pause=0.8)
 tab_to('Fiche suivante', 'push button', stops=12)
-heard('Martin|Bernard|Dubois', 'space', pause=1.5)  # the next person told
+heard(HEAR['card next'], 'space', pause=1.5)  # the next person told
 shot('card-after-next')
 key('Escape', pause=1)
 wait('Personnes du visagerie', new=True)
@@ -338,11 +439,42 @@ for _ in range(12):
 else:
     say('FAIL', 'Tab never reaches the tree')
     sys.exit(1)
+told(HEAR['org chart'])
 key('Down', pause=1)
 heard('développé', 'Right', pause=1.5)
 heard('réduit', 'Left', pause=1.5)
 key('Escape', pause=1)
 wait('Personnes du visagerie', new=True)
+
+step('Photos > Traitement par lot des photos : chaque liste et chaque choix de la casse nommés par '
+     'leur partie, l\'exemple dit quand il change')
+menu('Photos', 'Traitement par lot des photos')
+wait(new=True, timeout=20)
+tab_to('Renommer les fichiers', 'check box', stops=20)
+if focus['role'] == 'check box':
+    key('space', pause=1)  # the naming frame, if it was off
+for part in (1, 2, 3):
+    tab_to('Contenu de la partie %d' % part, stops=6)
+    told(HEAR['batch part'] % part)
+    heard(HEAR['batch example'], 'Down', pause=1.2)
+    heard(HEAR['batch example'], 'Up', pause=1.2)
+    heard(HEAR['batch case'] % part, 'Tab', pause=1.2)
+    if part == 1:
+        heard(HEAR['batch example'], 'Down', pause=1.2)
+        heard(HEAR['batch example'], 'Up', pause=1.2)
+shot('photo-batch')
+key('Escape', pause=1)
+wait('Personnes du visagerie', new=True)
+
+step('Photos > Recherche automatique de photos : la fin de la recherche dite')
+menu('Photos', 'Recherche automatique de photos')
+wait(new=True, timeout=20)
+tab_to('Lancer la recherche', 'push button', stops=30)
+heard(HEAR['search end'], 'Return', pause=3, within=15)
+wait(new=True, timeout=30)
+pump(2)
+if focus['role'] == 'push button' and focus['name'] == 'OK':  # a box at the end, if any
+    key('Return', pause=2)
 
 step('Préférences : Couleurs, puis chaque onglet')
 menu('Préférences', 'Couleurs')
@@ -356,10 +488,18 @@ for page in range(5):
         key('Tab', pause=0.4)
         if focus['role'] == 'page tab list':
             break
+        if focus['name'].startswith('Port'):
+            told(HEAR['prefs port'])  # its text, selected, heard whole
         if focus['role'] == 'table' or focus['role'] == 'table cell':
+            told(HEAR['prefs columns'])
             key('Down', pause=0.6)
             heard(MARK, 'space', pause=1.2)
             heard(MARK, 'space', pause=1.2)
+            # F2 on the title beside: its editor told with its field; Enter: the cell again.
+            key('Left', pause=0.8)
+            heard(HEAR['prefs title editor'], 'F2', pause=1.2)
+            heard(HEAR['prefs title back'], 'Return', pause=1.2)
+            key('Right', pause=0.8)
     key('Right', pause=0.8)
 key('Escape', pause=1)
 wait('Personnes du visagerie', new=True)
@@ -402,8 +542,9 @@ wait('cm2.txt', 'list item')
 # The mapping: on the grid, Down to a row, Enter opens its list, Home takes "(aucune colonne)",
 # Enter writes it, the focus back on the grid.
 tab_to('Correspondance des champs', 'table', stops=6)
+told(HEAR['import grid'])
 for _ in range(3):
-    key('Down', pause=1)
+    heard(HEAR['import grid row'], 'Down', pause=1)
 key('Return', pause=1.5)
 wait(role='combo box', new=True)
 key('Home', pause=1.5)
