@@ -166,7 +166,9 @@ HEAR = {
     # The output dialogs: their name as they open, and their first field (None: the control the
     # focus lands on, by its name).
     'pdf opens': [r'Créer un visagerie au format PDF', r'Nom du fichier PDF'],
-    'pdf name selected': r'Nom du fichier PDF.*\.pdf|\.pdf.*s[ée]lectionn',
+    # A text heard whole as the focus comes on it: the file's name, the subject, the port.
+    'pdf name whole': r'Nom du fichier PDF à créer.*Equipe\.pdf',
+    'mail subject whole': r'Sujet.*Visagerie\b',
     'print opens': [r'Imprimer un visagerie', None],
     'web opens': [r'Créer un visagerie pour internet', None],
     'web folder panel': r'Sélectionnez votre répertoire',
@@ -185,7 +187,7 @@ HEAR = {
     'prefs columns': cell(r'Libellé actuel|Nouveau libellé|A afficher', r'Service|Colonne n°\d|coché'),
     'prefs title editor': r'(Service|Colonne n°\d)(,| \| | ).*(Service|Colonne n°\d)',
     'prefs title back': r'Service|Colonne n°\d',
-    'prefs port': r'\b25\b',
+    'prefs port': r'Port.*\b25\b',
     # The text import's field grid: its titles as its header, each cell with its value.
     'import grid': cell(r'Colonne|Champ correspondant dans le fichier texte', r'Champ n°\d|aucune colonne|Nom|Prénom'),
     'import grid row': r'Champ n°\d|aucune colonne|\bNom\b|Prénom|Colonne n°\d|Répertoire',
@@ -268,11 +270,13 @@ for nom, prenom, service in (('Martin', 'Émile', 'Accueil'), ('Bernard', 'Chlo�
     type_(service)
     key('Return')
     key('Up', 'Down', 'Right', 'Left', pause=0.8)
-step('Grille : Tab passe à la colonne suivante, la cellule dite avec sa colonne')
-heard(HEAR['grid cell'], 'Tab', pause=1.2)
+step('Grille : Tab en sort, Maj+Tab y revient, la cellule dite avec sa colonne')
+key('Tab', pause=1.2)
 heard(HEAR['grid cell'], 'shift+Tab', pause=1.2)
+wait('Personnes du visagerie')
 
-step('Tri : Outils > Trier les données, décroissant puis croissant')
+step('Tri : Outils > Trier les données, décroissant puis croissant, Echap ferme la fenêtre (elle trie à '
+     'chaque choix)')
 menu('Outils', 'Trier les données')
 wait('Niveau 1 de tri', 'combo box', new=True)
 key('Down', pause=1)
@@ -280,19 +284,24 @@ key('Tab')
 wait('Croissant', 'radio button', new=True)
 key('Right', pause=1)
 key('Left', pause=1)
-heard(HEAR['grid cell'], 'Return', within=5)  # the window closed: the grid's cell, with its column
+heard(HEAR['grid cell'], 'Escape', within=5)  # the window closed: the grid's cell, with its column
 wait(new=True)
 pump(1)
 
 step('PDF : Fichier > Créer un fichier PDF, une personne décochée dans le choix des données')
 menu('Fichier', 'Créer un fichier PDF', HEAR['pdf opens'])
 wait('Nom du fichier PDF', new=True, timeout=30)
-told(HEAR['pdf name selected'], within=8)
+told(HEAR['pdf name whole'], within=8)
 
 
 def tab_to(name, role=None, stops=40):
+    """Tab until the focus is on a control whose name starts with `name` (or on a cell of a table
+    so named), of `role`."""
     for _ in range(stops):
-        if focus['name'].startswith(name) and (role is None or focus['role'] == role):
+        pump(0.3)  # the focus events of the last key
+        named = focus['name'].startswith(name) or (role is None and focus['role'] == 'table cell' and
+                                                   focus['table'].startswith(name))
+        if named and (role is None or focus['role'] == role):
             return
         key('Tab', pause=0.4)
     say('FAIL', 'Tab never reaches %r' % name)
@@ -382,6 +391,7 @@ tab_to('Destinataires')
 told(HEAR['mail recipients'])
 key('Down', pause=0.8)
 tab_to('Sujet')
+told(HEAR['mail subject whole'])
 type_('Bienvenue')
 key('Tab')
 wait('Message', new=True)
