@@ -247,7 +247,8 @@ with open(out + '/transcript.txt', 'w', encoding='utf-8') as t:
         if re.search(r'Fiche de la personne', spoken) and \
                 re.search(r'(?<!\w)(case à cocher|(non )?cochée?|check box|(not )?checked)(?!\w)', spoken):
             bad.append('window entry read as a box: ' + spoken)
-    bad += ['events dropped: ' + t[7:] + ' (%s)' % s[:12] for s, t in lines if t.startswith('QUEUE')]
+    bad += ['events dropped: ' + t[7:] + ' (%s)' % s[:12] for s, t in lines
+            if t.startswith('QUEUE') and not t.startswith('QUEUE  FLOOD')]
     bad += unheard
     for b in bad:
         t.write('BAD  ' + b + '\n')

@@ -71,9 +71,9 @@ def wait(name=None, role=None, timeout=20.0, new=False):
             continue
         # A table's name stands for its focused cell too: the focus coming back to a table is told
         # on the table, then on its current cell.
-        named = name is None or focus['name'].startswith(name) or \
-            (focus['role'] == 'table cell' and role is None and focus['table'].startswith(name))
-        if named and (role is None or focus['role'] == role):
+        named = name is None or focus['name'].startswith(name)
+        if named and (role is None or focus['role'] == role) or \
+                focus['role'] == 'table cell' and role in (None, 'table') and focus['table'].startswith(name or ''):
             pump(0.8)  # lets the screen reader speak
             return
     say('FAIL', 'focus on %r %r expected, it is on [%s] %s' % (role, name, focus['role'], focus['name']))
@@ -179,6 +179,7 @@ HEAR = {
     'field grid': cell(r'Libellé à afficher|Texte introductif|A afficher', COLUMNS + r'|coché'),
     'mail recipients': cell(r'Nom|Adresse|Destinataire|A cocher|Envoyer', PERSONS + r'|coché'),
     'mail message': r'Bonjour à tous',
+    'card entry': r'^Fiche de la personne\.?$',  # a menu entry that opens a window: no box to tick
     'card': cell(r'Nom|Prénom|Service|Valeur|Champ', VALUES + r'|coché'),
     'card editor': cell(COLUMNS, VALUES),
     'card after edit': r'Nord',
@@ -202,15 +203,17 @@ HEAR = {
 MENUS = ['Fichier', 'Edition', 'Affichage', 'Photos', 'Outils', 'Préférences', 'Aide']
 
 
-def menu(top, entry, expects=(), within=8):
+def menu(top, entry, expects=(), within=8, entry_heard=None):
     """F10 opens the first menu; Right goes to `top`; Down walks to `entry`; Enter chooses it. What
-    the window it opens must make heard: `expects`."""
+    the window it opens must make heard: `expects`; what the entry must be heard as: `entry_heard`."""
     key('F10')
     wait('Fichier', 'menu item')
     for _ in range(MENUS.index(top)):
         key('Right', pause=0.3)
     for _ in range(40):
         if focus['role'] == 'menu item' and focus['name'] == entry:
+            if entry_heard:
+                told(entry_heard)
             heard([e for e in expects if e], 'Return', pause=0.5, within=within)
             return
         key('Down', pause=0.3)
@@ -406,7 +409,7 @@ wait('Personnes du visagerie', new=True)
 
 step('Fiche : Affichage > Fiche de la personne, parcourue aux flèches, une valeur modifiée par F2, '
      'une case A publier décochée puis recochée, la fiche suivante')
-menu('Affichage', 'Fiche de la personne')
+menu('Affichage', 'Fiche de la personne', entry_heard=HEAR['card entry'])
 wait('Fiche de', 'table', new=True, timeout=20)  # the card's fields, on the first value
 tab_in(HEAR['card'])
 key('Down', pause=0.8)
@@ -460,9 +463,7 @@ step('Photos > Traitement par lot des photos : chaque liste et chaque choix de l
      'leur partie, l\'exemple dit quand il change')
 menu('Photos', 'Traitement par lot des photos')
 wait(new=True, timeout=20)
-tab_to('Renommer les fichiers', 'check box', stops=20)
-if focus['role'] == 'check box':
-    key('space', pause=1)  # the naming frame, if it was off
+tab_to('Renommer les fichiers', 'check box', stops=20)  # ticked as the window opens
 for part in (1, 2, 3):
     tab_to('Contenu de la partie %d' % part, stops=6)
     told(HEAR['batch part'] % part)
