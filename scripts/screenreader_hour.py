@@ -298,12 +298,12 @@ told(HEAR['pdf name whole'], within=8)
 
 
 def tab_to(name, role=None, stops=40):
-    """Tab until the focus is on a control whose name starts with `name` (or on a cell of a table
-    so named), of `role`."""
+    """Tab until the focus is on a control whose name starts with `name` (or its description, as a
+    list's name is its choice; or on a cell of a table so named), of `role`."""
     for _ in range(stops):
         pump(0.3)  # the focus events of the last key
-        named = focus['name'].startswith(name) or (role is None and focus['role'] == 'table cell' and
-                                                   focus['table'].startswith(name))
+        named = focus['name'].startswith(name) or (name and focus['desc'].startswith(name)) or \
+            (role is None and focus['role'] == 'table cell' and focus['table'].startswith(name))
         if named and (role is None or focus['role'] == role):
             return
         key('Tab', pause=0.4)
