@@ -19,6 +19,7 @@ OUT = sys.argv[1] if len(sys.argv) > 1 else '/tmp'  # where the screenshots go
 # 'list': a focused list's description; 'table': the name of the table of a focused cell
 focus = {'role': '', 'name': '', 'desc': '', 'n': 0, 'mark': 0, 'list': '', 'table': ''}
 last_key = {'stamp': ''}  # when the last key was pressed
+seen = []  # the last focus changes: (number, role, name, table name)
 
 
 def stamp():
@@ -42,6 +43,8 @@ def on_event(ev):
     except Exception:  # the control went away in the meantime
         return
     focus['n'] += 1
+    seen.append((focus['n'], focus['role'], focus['name'], focus['table']))
+    del seen[:-50]
     if focus['role'] == 'list':
         focus['list'] = focus['desc']
     say('FOCUS', '[%s] %s%s' % (focus['role'], focus['name'], ' -- ' + focus['desc'] if focus['desc'] else ''))
@@ -70,12 +73,15 @@ def wait(name=None, role=None, timeout=20.0, new=False):
         if after is not None and focus['n'] <= after:
             continue
         # A table's name stands for its focused cell too: the focus coming back to a table is told
-        # on the table, then on its current cell.
-        named = name is None or focus['name'].startswith(name)
-        if named and (role is None or focus['role'] == role) or \
-                focus['role'] == 'table cell' and role in (None, 'table') and focus['table'].startswith(name or ''):
-            pump(0.8)  # lets the screen reader speak
-            return
+        # on the table, then on its current cell. After a key, any focus it brought counts (a
+        # table's current cell told a moment later may follow the control awaited).
+        for n, r, nm, table in seen if after is not None else [seen[-1]] if seen else []:
+            if after is not None and n <= after:
+                continue
+            if (name is None or nm.startswith(name)) and (role is None or r == role) or \
+                    r == 'table cell' and role in (None, 'table') and table.startswith(name or ''):
+                pump(0.8)  # lets the screen reader speak
+                return
     say('FAIL', 'focus on %r %r expected, it is on [%s] %s' % (role, name, focus['role'], focus['name']))
     sys.exit(1)
 
@@ -207,7 +213,7 @@ def menu(top, entry, expects=(), within=8, entry_heard=None):
     """F10 opens the first menu; Right goes to `top`; Down walks to `entry`; Enter chooses it. What
     the window it opens must make heard: `expects`; what the entry must be heard as: `entry_heard`."""
     key('F10')
-    wait('Fichier', 'menu item')
+    wait('Fichier', 'menu item', new=True)
     for _ in range(MENUS.index(top)):
         key('Right', pause=0.3)
     for _ in range(40):
