@@ -165,6 +165,7 @@ lines = []
 # A record of the log starts with a time; what Orca speaks may run over several lines.
 log = open(out + '/orca-debug.log', encoding='utf-8', errors='replace').read()
 said = []
+queue = []
 last = '00:00:00.000000'
 for rec in re.split(r'\n(?=\d\d:\d\d:\d\d\.\d+ - )', log):
     last = rec[:15] if re.match(r'\d\d:\d\d:\d\d\.\d+ - ', rec) else last
@@ -177,19 +178,34 @@ for rec in re.split(r'\n(?=\d\d:\d\d:\d\d\.\d+ - )', log):
         lines.append((said[0], 'ORCA  ' + ' | '.join(said[1:])))
         said = []
     # Orca's event queue overflowing: it then drops events (focus, names) of the windows.
-    q = re.search(r'(DELUGE! Queue size is \d+|FLOOD\? Queue size is \d+|[1-9]\d* events pruned)', rec)
+    q = re.search(r'(DELUGE|FLOOD)\S* Queue size is (\d+)|([1-9]\d*) events pruned', rec)
     if q:
-        lines.append((last, 'QUEUE  ' + q.group(1)))
-for l in open(out + '/steps.log', encoding='utf-8'):
-    m = re.match(r'(\d\d:\d\d:\d\d\.\d+) - (STEP|FAIL|EXPECT) (.*)', l)
-    if m:
-        lines.append((m.group(1), {'STEP': '\n== ', 'FAIL': 'FAIL  ', 'EXPECT': 'HEARD? '}[m.group(2)] + m.group(3)))
-lines.sort()
+        queue.append((last, q.group(1), int(q.group(2) or 0), int(q.group(3) or 0)))
 
 
 def seconds(stamp):
     h, m, s = stamp.split(':')
     return int(h) * 3600 + int(m) * 60 + float(s)
+
+
+# One line for each burst of the queue (records less than 3 s apart): the largest queue, the events
+# pruned. Past 50 events Orca prunes, past 100 ("DELUGE") it ignores whole kinds of events.
+bursts = []
+for stamp, kind, size, pruned in queue:
+    if not bursts or seconds(stamp) - seconds(bursts[-1][1]) > 3:
+        bursts.append([stamp, stamp, 'FLOOD', 0, 0])
+    b = bursts[-1]
+    b[1] = stamp
+    b[2] = 'DELUGE' if kind == 'DELUGE' or b[2] == 'DELUGE' else b[2]
+    b[3] = max(b[3], size)
+    b[4] += pruned
+for first, _, kind, size, pruned in bursts:
+    lines.append((first, 'QUEUE  %s: up to %d events queued, %d pruned' % (kind, size, pruned)))
+for l in open(out + '/steps.log', encoding='utf-8'):
+    m = re.match(r'(\d\d:\d\d:\d\d\.\d+) - (STEP|FAIL|EXPECT) (.*)', l)
+    if m:
+        lines.append((m.group(1), {'STEP': '\n== ', 'FAIL': 'FAIL  ', 'EXPECT': 'HEARD? '}[m.group(2)] + m.group(3)))
+lines.sort()
 
 
 # Each key the hour expects to be heard (a mark toggled, a page turned, a node expanded, the next
@@ -248,7 +264,7 @@ with open(out + '/transcript.txt', 'w', encoding='utf-8') as t:
                 re.search(r'(?<!\w)(case à cocher|(non )?cochée?|check box|(not )?checked)(?!\w)', spoken):
             bad.append('window entry read as a box: ' + spoken)
     bad += ['events dropped: ' + t[7:] + ' (%s)' % s[:12] for s, t in lines
-            if t.startswith('QUEUE') and not t.startswith('QUEUE  FLOOD')]
+            if t.startswith('QUEUE') and (t.startswith('QUEUE  DELUGE') or not t.endswith(' 0 pruned'))]
     bad += unheard
     for b in bad:
         t.write('BAD  ' + b + '\n')

@@ -309,7 +309,7 @@ def tab_to(name, role=None, stops=40):
     for _ in range(stops):
         pump(0.3)  # the focus events of the last key
         named = focus['name'].startswith(name) or (name and focus['desc'].startswith(name)) or \
-            (role is None and focus['role'] == 'table cell' and focus['table'].startswith(name))
+            (role in (None, 'table') and focus['role'] == 'table cell' and focus['table'].startswith(name))
         if named and (role is None or focus['role'] == role):
             return
         key('Tab', pause=0.4)
