@@ -310,7 +310,7 @@ def tab_to(name, role=None, stops=40):
         pump(0.3)  # the focus events of the last key
         named = focus['name'].startswith(name) or (name and focus['desc'].startswith(name)) or \
             (role in (None, 'table') and focus['role'] == 'table cell' and focus['table'].startswith(name))
-        if named and (role is None or focus['role'] == role):
+        if named and (role is None or focus['role'] == role or role == 'table' and focus['role'] == 'table cell'):
             return
         key('Tab', pause=0.4)
     say('FAIL', 'Tab never reaches %r' % name)
