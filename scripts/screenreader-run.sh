@@ -56,6 +56,13 @@ EOF
 LANG=fr_FR.UTF-8 LANGUAGE=fr orca -d speech -u "$out/orca" --debug-file="$out/orca-debug.log" >"$out/orca.out" 2>&1 &
 orca=$!
 sleep 6
+# Orca may stop before it listens (its log ending at its settings): nothing would be heard.
+for _ in $(seq 20); do grep -q 'registering listener' "$out/orca-debug.log" 2>/dev/null && break; sleep 1; done
+if ! grep -q 'registering listener' "$out/orca-debug.log" 2>/dev/null; then
+    echo "Orca did not start listening: see $out/orca-debug.log" >&2
+    kill $orca $pids 2>/dev/null
+    exit 3
+fi
 # A printer for the print dialog: a scheduler of its own on a free local port, with one queue that
 # writes to a file.
 cups=$out/cups
