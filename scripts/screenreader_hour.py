@@ -508,15 +508,15 @@ for page in range(5):
         if focus['name'].startswith('Port'):
             told(HEAR['prefs port'])  # its text, selected, heard whole
         if focus['role'] == 'table' or focus['role'] == 'table cell':
+            # The list comes in on a title: F2 opens its editor, told with its field; Enter gives the
+            # cell back, told. Right, Right: the mark, which Space clears and ticks again.
             told(HEAR['prefs columns'])
             key('Down', pause=0.6)
-            heard(MARK, 'space', pause=1.2)
-            heard(MARK, 'space', pause=1.2)
-            # F2 on the title beside: its editor told with its field; Enter: the cell again.
-            key('Left', pause=0.8)
             heard(HEAR['prefs title editor'], 'F2', pause=1.2)
             heard(HEAR['prefs title back'], 'Return', pause=1.2)
-            key('Right', pause=0.8)
+            key('Right', 'Right', pause=0.8)
+            heard(MARK, 'space', pause=1.2)
+            heard(MARK, 'space', pause=1.2)
     key('Right', pause=0.8)
 key('Escape', pause=1)
 wait('Personnes du visagerie', new=True)
