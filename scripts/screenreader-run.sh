@@ -53,11 +53,17 @@ cat >"$out/orca/user-settings.conf" <<'EOF'
              "enableEchoByWord": false, "enableEchoBySentence": false},
  "profiles": {"default": {"profile": ["Default", "default"]}}, "pronunciations": {}, "keybindings": {}}
 EOF
-LANG=fr_FR.UTF-8 LANGUAGE=fr orca -d speech -u "$out/orca" --debug-file="$out/orca-debug.log" >"$out/orca.out" 2>&1 &
-orca=$!
-sleep 6
-# Orca may stop before it listens (its log ending at its settings): nothing would be heard.
-for _ in $(seq 20); do grep -q 'registering listener' "$out/orca-debug.log" 2>/dev/null && break; sleep 1; done
+# Orca may stop as it launches, before it listens (its log ending there): it is started again, up to
+# three times, since nothing would be heard.
+for attempt in 1 2 3; do
+    LANG=fr_FR.UTF-8 LANGUAGE=fr orca -d speech -u "$out/orca" --debug-file="$out/orca-debug.log" >"$out/orca.out" 2>&1 &
+    orca=$!
+    sleep 6
+    for _ in $(seq 15); do grep -q 'registering listener' "$out/orca-debug.log" 2>/dev/null && break; sleep 1; done
+    grep -q 'registering listener' "$out/orca-debug.log" 2>/dev/null && break
+    kill $orca 2>/dev/null
+    wait $orca 2>/dev/null
+done
 if ! grep -q 'registering listener' "$out/orca-debug.log" 2>/dev/null; then
     echo "Orca did not start listening: see $out/orca-debug.log" >&2
     kill $orca $pids 2>/dev/null
