@@ -61,7 +61,7 @@ for attempt in 1 2 3; do
     sleep 6
     for _ in $(seq 15); do grep -q 'registering listener' "$out/orca-debug.log" 2>/dev/null && break; sleep 1; done
     grep -q 'registering listener' "$out/orca-debug.log" 2>/dev/null && break
-    kill $orca 2>/dev/null
+    kill -9 $orca 2>/dev/null  # a launch that hangs does not answer a plain kill
     wait $orca 2>/dev/null
 done
 if ! grep -q 'registering listener' "$out/orca-debug.log" 2>/dev/null; then
