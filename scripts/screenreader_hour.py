@@ -4,6 +4,7 @@
 # Prints each step and each focus change, with the time, for screenreader-run.sh to merge with
 # what the screen reader said. Exits non-zero when the focus does not come where it should.
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -17,6 +18,8 @@ from gi.repository import Atspi, GLib  # noqa: E402
 OUT = sys.argv[1] if len(sys.argv) > 1 else '/tmp'  # where the screenshots go
 # 'list': a focused list's description; 'table': the name of the table of a focused cell
 focus = {'role': '', 'name': '', 'desc': '', 'n': 0, 'mark': 0, 'list': '', 'table': ''}
+last_key = {'stamp': ''}  # when the last key was pressed
+seen = []  # the last focus changes: (number, role, name, table name)
 
 
 def stamp():
@@ -40,6 +43,8 @@ def on_event(ev):
     except Exception:  # the control went away in the meantime
         return
     focus['n'] += 1
+    seen.append((focus['n'], focus['role'], focus['name'], focus['table']))
+    del seen[:-50]
     if focus['role'] == 'list':
         focus['list'] = focus['desc']
     say('FOCUS', '[%s] %s%s' % (focus['role'], focus['name'], ' -- ' + focus['desc'] if focus['desc'] else ''))
@@ -68,18 +73,22 @@ def wait(name=None, role=None, timeout=20.0, new=False):
         if after is not None and focus['n'] <= after:
             continue
         # A table's name stands for its focused cell too: the focus coming back to a table is told
-        # on the table, then on its current cell.
-        named = name is None or focus['name'].startswith(name) or \
-            (focus['role'] == 'table cell' and role is None and focus['table'].startswith(name))
-        if named and (role is None or focus['role'] == role):
-            pump(0.8)  # lets the screen reader speak
-            return
+        # on the table, then on its current cell. After a key, any focus it brought counts (a
+        # table's current cell told a moment later may follow the control awaited).
+        for n, r, nm, table in seen if after is not None else [seen[-1]] if seen else []:
+            if after is not None and n <= after:
+                continue
+            if (name is None or nm.startswith(name)) and (role is None or r == role) or \
+                    r == 'table cell' and role in (None, 'table') and table.startswith(name or ''):
+                pump(0.8)  # lets the screen reader speak
+                return
     say('FAIL', 'focus on %r %r expected, it is on [%s] %s' % (role, name, focus['role'], focus['name']))
     sys.exit(1)
 
 
 def key(*keys, pause=0.5):
     focus['mark'] = focus['n']
+    last_key['stamp'] = stamp()
     subprocess.run(['xdotool', 'key', '--delay', '120'] + list(keys), check=True)
     pump(pause)
 
@@ -100,11 +109,45 @@ def step(title):
     say('STEP', title)
 
 
-def heard(pattern, *keys, pause=1.2):
-    """Presses `keys`; what the screen reader says in the next seconds must match `pattern` (a
-    regular expression, letter case ignored): screenreader-run.sh checks it in the transcript."""
-    say('EXPECT', pattern)
+def expect(pattern, within=4, at=None):
+    """What the screen reader says within `within` seconds of now (or of the time `at`) must match
+    `pattern` (a regular expression, letter case ignored): screenreader-run.sh checks it in the
+    transcript."""
+    print('%s - EXPECT %gs %s' % (at or stamp(), within, pattern), flush=True)
+
+
+def heard(patterns, *keys, pause=1.2, within=4):
+    """Presses `keys`; what the screen reader says in the next seconds must match each of
+    `patterns` (one regular expression or a list)."""
+    for p in [patterns] if isinstance(patterns, str) else patterns:
+        expect(p, within)
     key(*keys, pause=pause)
+
+
+def told(patterns, within=4):
+    """The last key pressed must have been followed by words that match `patterns`: for a key found
+    by walking (Tab until a table), known only once the focus has come."""
+    for p in [patterns] if isinstance(patterns, str) else patterns:
+        expect(p, within, at=last_key['stamp'])
+
+
+def focus_told(within=6):
+    """The control the focus is on now was named after the last key."""
+    told(re.escape(focus['name']), within)
+
+
+def cell(titles, values):
+    """A table's cell heard with its column title and its value, in one line or in the next ones."""
+    return r'^(?=.*(%s))(?=.*(%s))' % (titles, values)
+
+
+def tab_in(patterns):
+    """From a table, Shift+Tab leaves it and Tab comes back: the table's current cell is heard."""
+    key('shift+Tab', pause=0.8)
+    heard(patterns, 'Tab', pause=1.2)
+    if focus['role'] not in ('table', 'table cell', 'tree', 'tree table', 'tree item'):
+        say('FAIL', 'Tab did not come back into the table: [%s] %s' % (focus['role'], focus['name']))
+        sys.exit(1)
 
 
 def stays(seconds=2.0):
@@ -118,18 +161,66 @@ def stays(seconds=2.0):
 
 MARK = r'(^|\| )(notification )?(non )?coché\.?( \||$)'  # a mark heard as its state in words, alone
 
+# What must be heard, window by window (regular expressions, letter case ignored). The persons typed
+# below, their services, the columns of the board.
+PERSONS = r'Martin|Bernard|Dubois'
+FIRST_NAMES = r'Émile|Chloé|Hugo'
+SERVICES = r'Accueil|Quai|Atelier'
+COLUMNS = r'\bNom\b|Prénom|Service'
+VALUES = '|'.join((PERSONS, FIRST_NAMES, SERVICES))
+HEAR = {
+    # The output dialogs: their name as they open, and their first field (None: the control the
+    # focus lands on, by its name).
+    'pdf opens': [r'Créer un visagerie au format PDF', r'Nom du fichier PDF'],
+    # A text heard whole as the focus comes on it: the file's name, the subject, the port.
+    'pdf name whole': r'Nom du fichier PDF à créer.*Equipe\.pdf',
+    'mail subject whole': r'Sujet.*Visagerie\b',
+    'print opens': [r'Imprimer un visagerie', None],
+    'web opens': [r'Créer un visagerie pour internet', None],
+    'web folder panel': r'Sélectionnez votre répertoire',
+    # The main grid: Tab to the next column, a window closing over it: the cell with its column.
+    'grid cell': cell(COLUMNS, VALUES),
+    # The tables Tab comes into: their current cell, column title and value.
+    'choice window': cell(r'A cocher ou non|Nom|Personne|Service', PERSONS + r'|' + SERVICES + r'|coché'),
+    'field grid': cell(r'Libellé à afficher|Texte introductif|A afficher', COLUMNS + r'|coché'),
+    'mail recipients': cell(r'Nom|Adresse|Destinataire|A cocher|Envoyer', PERSONS + r'|coché'),
+    'mail message': r'Bonjour à tous',
+    'card entry': r'^Fiche de la personne\.?$',  # a menu entry that opens a window: no box to tick
+    'card': cell(r'Nom|Prénom|Service|Valeur|Champ', VALUES + r'|coché'),
+    'card editor': r'(%s)\W* texte\b' % COLUMNS,  # the editor itself, named by its field
+    'card after edit': r'Nord',
+    'card next': PERSONS,
+    'org chart': r'Equipe|' + VALUES,
+    'prefs columns': cell(r'Libellé actuel|Nouveau libellé|A afficher', r'Service|Colonne n°\d|coché'),
+    'prefs title editor': r'(Service|Colonne n°\d)\W* texte\b',
+    'prefs title back': r'Nouveau libellé : (Service|Colonne n°\d)',
+    'prefs port': r'Port.*\b25\b',
+    # The text import's field grid: its titles as its header, each cell with its value.
+    'import grid': cell(r'Colonne|Champ correspondant dans le fichier texte', r'Champ n°\d|aucune colonne|Nom|Prénom'),
+    'import grid row': r'Champ n°\d|aucune colonne|\bNom\b|Prénom|Colonne n°\d|Répertoire',
+    # The batch processing of photos: each list and group named for its part, the example told.
+    'batch part': r'Contenu de la partie %d du nom',
+    'batch case': r'Choix de la casse de la partie %d du nom',
+    'batch example': r'Exemple : ',
+    # The photo search: its end.
+    'search end': r'Recherche des photos terminée',
+}
+
 MENUS = ['Fichier', 'Edition', 'Affichage', 'Photos', 'Outils', 'Préférences', 'Aide']
 
 
-def menu(top, entry):
-    """F10 opens the first menu; Right goes to `top`; Down walks to `entry`; Enter chooses it."""
+def menu(top, entry, expects=(), within=8, entry_heard=None):
+    """F10 opens the first menu; Right goes to `top`; Down walks to `entry`; Enter chooses it. What
+    the window it opens must make heard: `expects`; what the entry must be heard as: `entry_heard`."""
     key('F10')
-    wait('Fichier', 'menu item')
+    wait('Fichier', 'menu item', new=True)
     for _ in range(MENUS.index(top)):
         key('Right', pause=0.3)
     for _ in range(40):
         if focus['role'] == 'menu item' and focus['name'] == entry:
-            key('Return')
+            if entry_heard:
+                told(entry_heard)
+            heard([e for e in expects if e], 'Return', pause=0.5, within=within)
             return
         key('Down', pause=0.3)
     say('FAIL', 'no entry %r in the menu %r' % (entry, top))
@@ -188,8 +279,13 @@ for nom, prenom, service in (('Martin', 'Émile', 'Accueil'), ('Bernard', 'Chlo�
     type_(service)
     key('Return')
     key('Up', 'Down', 'Right', 'Left', pause=0.8)
+step('Grille : Tab en sort, Maj+Tab y revient, la cellule dite avec sa colonne')
+key('Tab', pause=1.2)
+heard(HEAR['grid cell'], 'shift+Tab', pause=1.2)
+wait('Personnes du visagerie')
 
-step('Tri : Outils > Trier les données, décroissant puis croissant')
+step('Tri : Outils > Trier les données, décroissant puis croissant, Echap ferme la fenêtre (elle trie à '
+     'chaque choix)')
 menu('Outils', 'Trier les données')
 wait('Niveau 1 de tri', 'combo box', new=True)
 key('Down', pause=1)
@@ -197,18 +293,24 @@ key('Tab')
 wait('Croissant', 'radio button', new=True)
 key('Right', pause=1)
 key('Left', pause=1)
-key('Return')
+heard(HEAR['grid cell'], 'Escape', within=5)  # the window closed: the grid's cell, with its column
 wait(new=True)
 pump(1)
 
 step('PDF : Fichier > Créer un fichier PDF, une personne décochée dans le choix des données')
-menu('Fichier', 'Créer un fichier PDF')
+menu('Fichier', 'Créer un fichier PDF', HEAR['pdf opens'])
 wait('Nom du fichier PDF', new=True, timeout=30)
+told(HEAR['pdf name whole'], within=8)
 
 
 def tab_to(name, role=None, stops=40):
+    """Tab until the focus is on a control whose name starts with `name` (or its description, as a
+    list's name is its choice; or on a cell of a table so named), of `role`."""
     for _ in range(stops):
-        if focus['name'].startswith(name) and (role is None or focus['role'] == role):
+        pump(0.3)  # the focus events of the last key
+        named = focus['name'].startswith(name) or (name and focus['desc'].startswith(name)) or \
+            (role in (None, 'table') and focus['role'] == 'table cell' and focus['table'].startswith(name))
+        if named and (role is None or focus['role'] == role or role == 'table' and focus['role'] == 'table cell'):
             return
         key('Tab', pause=0.4)
     say('FAIL', 'Tab never reaches %r' % name)
@@ -239,6 +341,7 @@ step('PDF : onglet 3 - Filtres, Espace décoche puis recoche le champ Service')
 tab_to('3 - Filtres', 'page tab')
 key('space')
 into_table()
+told(HEAR['field grid'])
 pump(1)
 shot('pdf-filtres')
 heard(MARK, 'space')
@@ -247,6 +350,7 @@ step('Choix des données du PDF : Espace décoche une personne')
 tab_to('Créer le visagerie PDF')
 key('Return')
 wait('Sélectionner les données', new=True, timeout=30)
+tab_in(HEAR['choice window'])
 key('Down', pause=0.8)
 heard(MARK, 'space')
 tab_to('Créer le fichier', 'push button', stops=8)
@@ -259,20 +363,31 @@ key('Escape', pause=1)
 wait(new=True)
 
 step('Pages Web : Fichier > Créer des pages Web, le nombre de photos par largeur, Parcourir')
-menu('Fichier', 'Créer des pages Web')
+menu('Fichier', 'Créer des pages Web', HEAR['web opens'])
 wait(new=True, timeout=30)
+focus_told()
 tab_to('Nombre de photographies par largeur')
 key('Up', pause=1)
 key('Down', pause=1)
 tab_to('Parcourir')
+heard(HEAR['web folder panel'], 'Return', pause=1.5)  # the folder panel over the tabs
+key('Return', pause=1.5)  # and closed again
 step('Pages Web : onglet 2 - Filtres, Espace décoche puis recoche le champ Service')
 tab_to('', 'page tab list')
 key('Right', pause=0.8)
 into_table()
+told(HEAR['field grid'])
 pump(1)
 shot('web-filtres')
 heard(MARK, 'space')
 heard(MARK, 'space')
+key('Escape', pause=1)
+wait('Personnes du visagerie', new=True)
+
+step("Impression : Fichier > Impression du visagerie, son nom et son premier champ dits à l'ouverture")
+menu('Fichier', 'Impression du visagerie ...', [e for e in HEAR['print opens'] if e])
+wait(new=True, timeout=30)
+focus_told()
 key('Escape', pause=1)
 wait('Personnes du visagerie', new=True)
 
@@ -282,12 +397,16 @@ wait(role='combo box', new=True, timeout=20)  # the address column box, never "E
 key('Return')
 stays(3)  # an Enter at the opening mails nobody: no question, no box
 tab_to('Destinataires')
+told(HEAR['mail recipients'])
 key('Down', pause=0.8)
 tab_to('Sujet')
+told(HEAR['mail subject whole'])
 type_('Bienvenue')
 key('Tab')
 wait('Message', new=True)
 type_('Bonjour à tous')
+key('shift+Tab', pause=0.8)
+heard(HEAR['mail message'], 'Tab')  # the message's text, heard as Tab comes onto it
 tab_to('', 'combo box')
 key('Down', pause=0.8)
 key('Up', pause=0.8)
@@ -296,20 +415,21 @@ wait('Personnes du visagerie', new=True)
 
 step('Fiche : Affichage > Fiche de la personne, parcourue aux flèches, une valeur modifiée par F2, '
      'une case A publier décochée puis recochée, la fiche suivante')
-menu('Affichage', 'Fiche de la personne')
+menu('Affichage', 'Fiche de la personne', entry_heard=HEAR['card entry'])
 wait('Fiche de', 'table', new=True, timeout=20)  # the card's fields, on the first value
+tab_in(HEAR['card'])
 key('Down', pause=0.8)
 key('Up', pause=0.8)
-key('F2')
+heard(HEAR['card editor'], 'F2')
 wait(role='text', new=True)
 type_(' Nord')
-key('Return', pause=0.8)
+heard(HEAR['card after edit'], 'Return', pause=0.8)
 key('Right', pause=0.8)
 heard(MARK, 'space')
 heard(MARK, 'space')
 key('Left', pause=0.8)
 tab_to('Fiche suivante', 'push button', stops=12)
-heard('Martin|Bernard|Dubois', 'space', pause=1.5)  # the next person told
+heard(HEAR['card next'], 'space', pause=1.5)  # the next person told
 shot('card-after-next')
 key('Escape', pause=1)
 wait('Personnes du visagerie', new=True)
@@ -338,11 +458,40 @@ for _ in range(12):
 else:
     say('FAIL', 'Tab never reaches the tree')
     sys.exit(1)
+told(HEAR['org chart'])
 key('Down', pause=1)
 heard('développé', 'Right', pause=1.5)
 heard('réduit', 'Left', pause=1.5)
 key('Escape', pause=1)
 wait('Personnes du visagerie', new=True)
+
+step('Photos > Traitement par lot des photos : chaque liste et chaque choix de la casse nommés par '
+     'leur partie, l\'exemple dit quand il change')
+menu('Photos', 'Traitement par lot des photos')
+wait(new=True, timeout=20)
+tab_to('Renommer les fichiers', 'check box', stops=20)  # ticked as the window opens
+for part in (1, 2, 3):
+    tab_to('Contenu de la partie %d' % part, stops=6)
+    told(HEAR['batch part'] % part)
+    heard(HEAR['batch example'], 'Down', pause=1.2)
+    heard(HEAR['batch example'], 'Up', pause=1.2)
+    heard(HEAR['batch case'] % part, 'Tab', pause=1.2)
+    if part == 1:
+        heard(HEAR['batch example'], 'Down', pause=1.2)
+        heard(HEAR['batch example'], 'Up', pause=1.2)
+shot('photo-batch')
+key('Escape', pause=1)
+wait('Personnes du visagerie', new=True)
+
+step('Photos > Recherche automatique de photos : la fin de la recherche dite')
+menu('Photos', 'Recherche automatique de photos')
+wait(new=True, timeout=20)
+tab_to('Lancer la recherche', 'push button', stops=30)
+heard(HEAR['search end'], 'Return', pause=3, within=15)
+wait(new=True, timeout=30)
+pump(2)
+if focus['role'] == 'push button' and focus['name'] == 'OK':  # a box at the end, if any
+    key('Return', pause=2)
 
 step('Préférences : Couleurs, puis chaque onglet')
 menu('Préférences', 'Couleurs')
@@ -356,8 +505,16 @@ for page in range(5):
         key('Tab', pause=0.4)
         if focus['role'] == 'page tab list':
             break
+        if focus['name'].startswith('Port'):
+            told(HEAR['prefs port'])  # its text, selected, heard whole
         if focus['role'] == 'table' or focus['role'] == 'table cell':
+            # The list comes in on a title: F2 opens its editor, told with its field; Enter gives the
+            # cell back, told. Right, Right: the mark, which Space clears and ticks again.
+            told(HEAR['prefs columns'])
             key('Down', pause=0.6)
+            heard(HEAR['prefs title editor'], 'F2', pause=1.2)
+            heard(HEAR['prefs title back'], 'Return', pause=1.2)
+            key('Right', 'Right', pause=0.8)
             heard(MARK, 'space', pause=1.2)
             heard(MARK, 'space', pause=1.2)
     key('Right', pause=0.8)
@@ -402,8 +559,9 @@ wait('cm2.txt', 'list item')
 # The mapping: on the grid, Down to a row, Enter opens its list, Home takes "(aucune colonne)",
 # Enter writes it, the focus back on the grid.
 tab_to('Correspondance des champs', 'table', stops=6)
+told(HEAR['import grid'])
 for _ in range(3):
-    key('Down', pause=1)
+    heard(HEAR['import grid row'], 'Down', pause=1)
 key('Return', pause=1.5)
 wait(role='combo box', new=True)
 key('Home', pause=1.5)

@@ -102,6 +102,11 @@ TEST_F(OutputDialogOpening, ThePrintDialogOpensWithItsFirstFieldHeard)
     opensHeard("Mnu_Print");
 }
 
+// The batch processing of photos fills its three name parts, its sizes and its lists as it is made:
+// it opens as one piece too, its name then its first field.
+TEST_F(OutputDialogOpening, TheBatchPhotoWindowOpensWithItsFirstFieldHeard) { opensHeard("Mnu_Redim"); }
+TEST_F(OutputDialogOpening, TheSortWindowOpensWithItsFirstFieldHeard) { opensHeard("Mnu_Sort"); }
+
 // Coming into a table with Tab (or back to it as a window closes), a screen reader hears the current
 // cell by its column and its value, not the bare table or the row alone.
 TEST_F(WindowDriver, TabIntoTheGridTellsTheCurrentCellWithItsColumn)

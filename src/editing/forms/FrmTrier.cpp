@@ -1,5 +1,7 @@
 #include "editing/forms/FrmTrier.h"
 
+#include "platform/widgets/QuietOpening.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -31,6 +33,9 @@ FrmTrier::FrmTrier(FlexGridModel &grid, GridSortState &state, PersonGridHooks ho
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_model(grid, state, std::move(hooks), store, list)
 {
+    // Its levels filled here tell a screen reader nothing: the window opens heard as its name, then
+    // its first field.
+    const KeyboardAccess::QuietFill quiet;
     setWindowTitle(QStringLiteral("Trier les données"));
     setModal(true);
     // The frames are made wider than designed where the font needs it for the two direction buttons

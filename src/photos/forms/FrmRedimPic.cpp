@@ -8,6 +8,7 @@
 #include "platform/widgets/FrmChooseDir.h"
 #include "platform/widgets/JobHold.h"
 #include "platform/widgets/KeyboardAccess.h"
+#include "platform/widgets/QuietOpening.h"
 #include "photos/forms/FrmDriveShared.h"
 
 #include <QApplication>
@@ -34,6 +35,9 @@ QString S(const char *s) { return QString::fromUtf8(s); }
 
 FrmRedimPic::FrmRedimPic(const BatchDialogContext &context, QWidget *parent) : QDialog(parent), m_ctx(context)
 {
+    // Its three name parts, sizes and lists filled here tell a screen reader nothing: the window opens
+    // heard as its name, then its first field.
+    const KeyboardAccess::QuietFill quiet;
     setObjectName(QStringLiteral("frmRedimPic"));
     setWindowTitle(S("Traitement par lot des photographies"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
