@@ -1,6 +1,7 @@
 // The table view whose header is a grid's title row (GridTableView, here as the dialogs'
 // TitledGridView): it shows the grid's current cell and selection as its own, maps its indexes to the
 // grid's rows, and shows the grid's column widths in twips as FlexGridView's table does.
+#include "NumberedGrid.h"
 #include "platform/FixedRowProxy.h"
 #include "platform/FlexGrid.h"
 #include "platform/widgets/FlexGridView.h"
@@ -18,28 +19,20 @@ namespace {
 
 class GridTableViewTest : public ::testing::Test {
 protected:
-    FlexGridModel model;
-    std::unique_ptr<TitledGridView> view;
-
-    void SetUp() override
+    GridTableViewTest()
     {
-        model.setRows(8);
-        model.setCols(3);
-        model.setFixedRows(1);
-        model.setFixedCols(0);
-        for (int r = 0; r < 8; ++r)
-            for (int c = 0; c < 3; ++c)
-                model.setTextMatrix(r, c, QStringLiteral("%1,%2").arg(r).arg(c));
-        model.setColWidth(0, 1500);
-        model.setColWidth(1, 1500);
-        model.setColWidth(2, 1500);
+        test::fillNumberedGrid(model, 8, 3, 1, 0);
+        for (int c = 0; c < model.Cols(); ++c)
+            model.setColWidth(c, 1500);
         model.setRow(1);
-        model.setCol(0);
         view = std::make_unique<TitledGridView>(&model);
         view->resize(400, 300);
         view->show();
         QApplication::processEvents();
     }
+
+    FlexGridModel model;
+    std::unique_ptr<TitledGridView> view;
 
     // The grid cells (row, col) that the table shows selected.
     QList<QPair<int, int>> selectedCells() const

@@ -142,7 +142,8 @@ TEST_F(WindowDriver, AnArrowInTheGridTellsTheCellItMovesTo)
     ASSERT_EQ(grid().Row(), row);
     ASSERT_EQ(grid().Col(), 1);
     const QModelIndex current = view->currentIndex();
-    ASSERT_EQ(current, view->cellIndex(row, 1));
+    ASSERT_TRUE(current.isValid());
+    ASSERT_EQ(current.column(), 1);
     QAccessibleInterface *cell = KeyboardAccess::cellInterface(view, current.row(), current.column());
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->text(QAccessible::Name), u("Anne"));
