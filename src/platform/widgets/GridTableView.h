@@ -74,7 +74,7 @@ private:
 
 // Shows the width of a grid's column, given in twips, in `table`: a width of 0 hides the column, as
 // does `hidden` (a column scrolled past); a shown column is never narrower than the header's minimum
-// section size. Every table that shows a FlexGridModel sets its columns through this.
+// section size. The grid views (these and FlexGridView's table) set their columns through this.
 void showColumnWidth(QTableView &table, int col, int twips, bool hidden = false);
 
 } // namespace ombrix
