@@ -9,6 +9,7 @@
 #include "mainwindow/PersonGridView.h"
 #include "mainwindow/SearchPanel.h"
 #include "platform/widgets/TextInFlexGrid.h"
+#include "platform/widgets/VbInput.h"
 #include "persons/NameFormat.h"
 #include "persons/NameSearch.h"
 #include "persons/PersonGrid.h"
@@ -350,7 +351,7 @@ bool PersonCellEditor::eventFilter(QObject *watched, QEvent *event)
         const InputHold::Scope hold(m_window->inputHold());
         const bool backtab = ke->key() == Qt::Key_Backtab;
         const int vk = backtab ? int(TextInFlexGrid::vkTab) : TextInFlexGrid::vkFromQtKey(ke->key());
-        if (Txtedit_KeyDown(vk, shiftState(ke->modifiers()) | (backtab ? 1 : 0)))
+        if (Txtedit_KeyDown(vk, vbShift(ke->modifiers()) | (backtab ? 1 : 0)))
             return true;
         if (!ke->text().isEmpty())
             txtEdit_KeyPress(ke->key() == Qt::Key_Backspace ? QChar(8) : ke->text().at(0));

@@ -1,111 +1,62 @@
 #include "mainwindow/PersonGridView.h"
 
 #include "core/GridLayout.h"
-#include "platform/widgets/KeyboardAccess.h"
+#include "platform/FixedRowProxy.h"
 #include "platform/widgets/TextInFlexGrid.h"
+#include "platform/widgets/VbInput.h"
 #include "platform/FlexGrid.h"
 #include "platform/Units.h"
 
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScrollBar>
 
 namespace ombrix {
 
-int shiftState(Qt::KeyboardModifiers mods)
-{
-    int s = 0;
-    if (mods & Qt::ShiftModifier)
-        s |= 1;
-    if (mods & Qt::ControlModifier)
-        s |= 2;
-    if (mods & Qt::AltModifier)
-        s |= 4;
-    return s;
-}
-
-PersonGridView::PersonGridView(FlexGridModel *grid, QWidget *parent)
-    : QTableView(parent), m_grid(grid), m_proxy(new FixedRowProxy(grid, this))
+PersonGridView::PersonGridView(FlexGridModel *grid, QWidget *parent) : GridTableView(grid, parent)
 {
     setObjectName(QStringLiteral("HfgdOmbrix"));
+    setMouseCell(0, 0);
     // The hidden sort key, where the grid's current cell stands while it sorts, is heard as the
     // row's person, never as the key.
-    m_proxy->setSpokenText(GridLayout::kColSortKey, [grid](int row) {
+    rows()->setSpokenText(GridLayout::kColSortKey, [grid](int row) {
         const QString person = (grid->TextMatrix(row, 0) + QLatin1Char(' ') + grid->TextMatrix(row, 1)).simplified();
         return person; // a row without name yet: heard as an empty cell
     });
-    setModel(m_proxy);
-    verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(20);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->installEventFilter(this);
     horizontalHeader()->viewport()->installEventFilter(this);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setTabKeyNavigation(false);
-    setWordWrap(false);
     setIconSize(QSize(40, 40));
-    connect(grid, &FlexGridModel::currentCellChanged, this, [this] { followModelSelection(); });
-    connect(grid, &FlexGridModel::columnWidthChanged, this, [this](int col, int twips) {
-        // The model's width in twips stays as given: only a drag by the user writes one back.
-        const bool was = m_following;
-        m_following = true;
-        setColumnHidden(col, twips == 0);
-        if (twips > 0)
-            setColumnWidth(col, Units::twipsToPixels(twips));
-        m_following = was;
-    });
     connect(grid, &FlexGridModel::topRowChanged, this, [this](int r) {
-        const QModelIndex i = m_proxy->mapFromSource(m_grid->index(r, 0));
+        const QModelIndex i = cellIndex(r, 0);
         if (i.isValid())
             scrollTo(i, QAbstractItemView::PositionAtTop);
     });
-    connect(grid, &QAbstractItemModel::modelReset, this, [this] {
-        applyColumnWidths();
-        followModelSelection();
-    });
     // The titles are drawn bold with 3 pixels of padding a side and a 1-pixel border (applyHeaderColour).
-    m_proxy->setTitleRoom([this](int section) { return horizontalHeader()->sectionSize(section) - 2 * 3 - 1 - 2; },
-                          [this] {
-                              QFont f = horizontalHeader()->font();
-                              f.setBold(true);
-                              return f;
-                          });
+    rows()->setTitleRoom([this](int section) { return horizontalHeader()->sectionSize(section) - 2 * 3 - 1 - 2; },
+                         [this] {
+                             QFont f = horizontalHeader()->font();
+                             f.setBold(true);
+                             return f;
+                         });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col) {
-        emit m_proxy->headerDataChanged(Qt::Horizontal, col, col);
+        emit rows()->headerDataChanged(Qt::Horizontal, col, col);
     });
+    // A column the user widens or narrows by its title's border: its width goes back to the grid.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
-        if (!m_following && size > 0 && Units::pixelsToTwips(size) != m_grid->ColWidth(col)) {
-            m_following = true;
-            m_grid->setColWidth(col, Units::pixelsToTwips(size));
-            m_following = false;
-        }
+        if (!following() && size > 0 && Units::pixelsToTwips(size) != this->grid().ColWidth(col))
+            this->grid().setColWidth(col, Units::pixelsToTwips(size));
     });
-}
-
-void PersonGridView::applyColumnWidths()
-{
-    m_following = true;
-    for (int c = 0; c < m_grid->Cols(); ++c) {
-        const int w = m_grid->ColWidth(c);
-        setColumnHidden(c, w == 0);
-        if (w > 0)
-            setColumnWidth(c, Units::twipsToPixels(w));
-    }
-    m_following = false;
 }
 
 void PersonGridView::applyHeaderColour()
 {
-    const QColor fixed = m_grid->BackColorFixed();
-    const QColor bkg = m_grid->BackColorBkg();
+    const QColor fixed = grid().BackColorFixed();
+    const QColor bkg = grid().BackColorBkg();
     setStyleSheet(QStringLiteral("QTableView#HfgdOmbrix { background-color: %1; gridline-color: #a0a0a0;"
                                  " selection-background-color: #1f5fa8; selection-color: white; }"
                                  "QHeaderView::section { background-color: %2; color: black; padding: 3px;"
@@ -116,75 +67,52 @@ void PersonGridView::applyHeaderColour()
 
 QRect PersonGridView::cellRect(int row, int col, QWidget *widget) const
 {
-    if (row < m_grid->FixedRows()) {
+    if (row < grid().FixedRows()) {
         QHeaderView *h = horizontalHeader();
         const QRect r(h->sectionViewportPosition(col), 0, h->sectionSize(col), h->height());
         return QRect(widget->mapFromGlobal(h->viewport()->mapToGlobal(r.topLeft())), r.size());
     }
-    const QRect r = visualRect(m_proxy->mapFromSource(m_grid->index(row, col)));
+    const QRect r = visualRect(cellIndex(row, col));
     return QRect(widget->mapFromGlobal(viewport()->mapToGlobal(r.topLeft())), r.size());
 }
 
 void PersonGridView::cellAt(const QPoint &pos, int *row, int *col) const
 {
-    const QModelIndex i = m_proxy->mapToSource(indexAt(pos));
-    *row = i.isValid() ? i.row() : -1;
-    *col = i.isValid() ? i.column() : columnAt(pos.x());
+    gridCellAt(pos, row, col);
+    if (*row < 0)
+        *col = columnAt(pos.x());
 }
 
 void PersonGridView::showCurrentRow()
 {
-    const QModelIndex i = m_proxy->mapFromSource(m_grid->index(m_grid->Row(), m_grid->Col()));
+    const QModelIndex i = cellIndex(grid().Row(), grid().Col());
     if (i.isValid())
         scrollTo(i);
-}
-
-void PersonGridView::followModelSelection()
-{
-    if (m_following)
-        return;
-    m_following = true;
-    QItemSelectionModel *sm = selectionModel();
-    const int fixed = m_grid->FixedRows();
-    const int r0 = qMax(fixed, qMin(m_grid->Row(), m_grid->RowSel()));
-    const int r1 = qMax(m_grid->Row(), m_grid->RowSel());
-    const int c0 = qMin(m_grid->Col(), m_grid->ColSel());
-    const int c1 = qMax(m_grid->Col(), m_grid->ColSel());
-    QItemSelection sel;
-    if (r1 >= fixed && m_grid->Cols() > 0) {
-        sel.select(m_proxy->mapFromSource(m_grid->index(r0, c0)), m_proxy->mapFromSource(m_grid->index(r1, c1)));
-    }
-    const QModelIndex cur = m_proxy->mapFromSource(m_grid->index(m_grid->Row(), m_grid->Col()));
-    sm->setCurrentIndex(cur, QItemSelectionModel::NoUpdate);
-    sm->select(sel, QItemSelectionModel::ClearAndSelect);
-    viewport()->update();
-    m_following = false;
 }
 
 void PersonGridView::handlePress(int row, int col, Qt::MouseButton button, Qt::KeyboardModifiers mods,
                                  const QPoint &pos)
 {
-    m_mouseRow = qMax(0, row);
-    m_mouseCol = qMax(0, col);
+    setMouseCell(qMax(0, row), qMax(0, col));
     const int b = button == Qt::RightButton ? 2 : (button == Qt::LeftButton ? 1 : 4);
     if (button == Qt::LeftButton) {
-        const int oldRow = m_grid->Row(), oldCol = m_grid->Col();
-        if (row >= m_grid->FixedRows()) {
+        const int oldRow = grid().Row(), oldCol = grid().Col();
+        if (row >= grid().FixedRows()) {
             if (mods & Qt::ShiftModifier) {
-                m_grid->setRowSel(row);
-                m_grid->setColSel(col);
+                grid().setRowSel(row);
+                grid().setColSel(col);
             } else {
-                m_grid->setRow(row);
-                m_grid->setCol(col);
+                grid().setRow(row);
+                grid().setCol(col);
             }
         } else if (col >= 0) {
             // A click on a title makes the column current, as the grid's fixed row does.
-            m_grid->setCol(col);
+            grid().setCol(col);
         }
-        if (m_grid->Row() != oldRow || m_grid->Col() != oldCol)
+        if (grid().Row() != oldRow || grid().Col() != oldCol)
             emit gridEnterCell();
     }
-    emit gridMouseDown(b, shiftState(mods), pos);
+    emit gridMouseDown(b, vbShift(mods), pos);
 }
 
 void PersonGridView::mousePressEvent(QMouseEvent *event)
@@ -197,24 +125,23 @@ void PersonGridView::mousePressEvent(QMouseEvent *event)
     }
     setFocus();
     m_pressed = event->button() == Qt::LeftButton;
-    handlePress(row < 0 ? m_grid->Rows() - 1 : row, col, event->button(), event->modifiers(), event->position().toPoint());
+    handlePress(row < 0 ? grid().Rows() - 1 : row, col, event->button(), event->modifiers(), event->position().toPoint());
 }
 
 void PersonGridView::mouseMoveEvent(QMouseEvent *event)
 {
     int row, col;
     cellAt(event->position().toPoint(), &row, &col);
-    if (m_pressed && (event->buttons() & Qt::LeftButton) && row >= m_grid->FixedRows() && col >= 0) {
-        if (row != m_grid->RowSel() || col != m_grid->ColSel()) {
-            m_grid->setRowSel(row);
-            m_grid->setColSel(col);
+    if (m_pressed && (event->buttons() & Qt::LeftButton) && row >= grid().FixedRows() && col >= 0) {
+        if (row != grid().RowSel() || col != grid().ColSel()) {
+            grid().setRowSel(row);
+            grid().setColSel(col);
         }
     }
     if (row >= 0) {
-        m_mouseRow = row;
-        m_mouseCol = col;
+        setMouseCell(row, col);
     }
-    emit gridMouseMove((event->buttons() & Qt::LeftButton) ? 1 : 0, shiftState(event->modifiers()),
+    emit gridMouseMove((event->buttons() & Qt::LeftButton) ? 1 : 0, vbShift(event->modifiers()),
                        event->position().toPoint());
 }
 
@@ -233,8 +160,7 @@ void PersonGridView::mouseDoubleClickEvent(QMouseEvent *event)
     int row, col;
     cellAt(event->position().toPoint(), &row, &col);
     if (row >= 0) {
-        m_mouseRow = row;
-        m_mouseCol = col;
+        setMouseCell(row, col);
     }
     if (event->button() == Qt::LeftButton)
         emit gridDblClick();
@@ -255,8 +181,7 @@ bool PersonGridView::eventFilter(QObject *watched, QEvent *event)
             const int right = left + h->sectionSize(col);
             const bool onEdge = col < 0 || x - left < 4 || right - x < 4;
             if (event->type() == QEvent::MouseButtonDblClick && col >= 0) {
-                m_mouseRow = 0;
-                m_mouseCol = onEdge && x - left < 4 && col > 0 ? col - 1 : col;
+                setMouseCell(0, onEdge && x - left < 4 && col > 0 ? col - 1 : col);
                 emit gridDblClick();
                 m_suppressClick = true;
                 return true;
@@ -283,7 +208,7 @@ void PersonGridView::keyPressEvent(QKeyEvent *event)
         return;
     }
     const int vk = TextInFlexGrid::vkFromQtKey(event->key());
-    const int shift = shiftState(event->modifiers());
+    const int shift = vbShift(event->modifiers());
     emit gridKeyDown(vk ? vk : event->key(), shift);
     int charCode = -1;
     if ((event->modifiers() & Qt::ControlModifier) && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z) {
@@ -309,14 +234,14 @@ void PersonGridView::focusInEvent(QFocusEvent *event)
 {
     // The focus coming back (a window closed, a Tab) finds the current cell on a shown column: the
     // grid's title writing leaves it on the last column, which may be hidden (the sort key).
-    if (m_grid->Row() >= m_grid->FixedRows() && m_grid->Col() < m_grid->Cols() && m_grid->ColWidth(m_grid->Col()) == 0) {
-        const FlexGridModel::CellPos to = m_grid->cellAfterMove(m_grid->Row(), m_grid->Col(), 0);
-        if (to.col != m_grid->Col())
-            m_grid->setCol(to.col);
+    if (grid().Row() >= grid().FixedRows() && grid().Col() < grid().Cols() && grid().ColWidth(grid().Col()) == 0) {
+        const FlexGridModel::CellPos to = grid().cellAfterMove(grid().Row(), grid().Col(), 0);
+        if (to.col != grid().Col())
+            grid().setCol(to.col);
     }
     // A screen reader hears the current cell, not the bare table (KeyboardAccess tells it, with its
     // column, after a Tab or a window closed).
-    QTableView::focusInEvent(event);
+    GridTableView::focusInEvent(event);
     emit gridGotFocus();
 }
 
@@ -324,10 +249,11 @@ void PersonGridView::scrollContentsBy(int dx, int dy)
 {
     QTableView::scrollContentsBy(dx, dy);
     if (dy != 0) {
-        const QModelIndex top = m_proxy->mapToSource(indexAt(QPoint(1, 1)));
-        if (top.isValid() && top.row() != m_grid->TopRow()) {
-            const QSignalBlocker block(m_grid);
-            m_grid->setTopRow(top.row());
+        int top, col;
+        gridCellAt(QPoint(1, 1), &top, &col);
+        if (top >= 0 && top != grid().TopRow()) {
+            const QSignalBlocker block(&grid());
+            grid().setTopRow(top);
         }
     }
 }

@@ -1,33 +1,25 @@
 #pragma once
-// The view of the person grid `HfgdOmbrix`: a table over the grid's FlexGridModel whose fixed row 0
-// (the column titles) stands in the table's header, so it stays in place while the persons scroll.
-// The current cell and the selection live in the model (Row, Col, RowSel, ColSel); the view follows
-// them and reports the user's mouse and keys as the grid's events, with MouseRow/MouseCol naming the
-// cell under the pointer (row 0 for the titles).
-#include "platform/FixedRowProxy.h"
-
-#include <QTableView>
+// The view of the person grid `HfgdOmbrix`: a GridTableView whose fixed row 0 (the column titles)
+// stands in the table's header, so it stays in place while the persons scroll. The current cell and
+// the selection live in the model (Row, Col, RowSel, ColSel); the view follows them and reports the
+// user's mouse and keys as the grid's events, with MouseRow/MouseCol naming the cell under the
+// pointer (row 0 for the titles). The user widens a column by its title's border (written back to
+// the grid in twips); the titles take the grid's fixed-row colour.
+#include "platform/widgets/GridTableView.h"
 
 namespace ombrix {
 
-class FlexGridModel;
-
-class PersonGridView : public QTableView {
+class PersonGridView : public GridTableView {
     Q_OBJECT
 public:
     explicit PersonGridView(FlexGridModel *grid, QWidget *parent = nullptr);
-
-    FlexGridModel &grid() const { return *m_grid; }
-    int MouseRow() const { return m_mouseRow; }
-    int MouseCol() const { return m_mouseCol; }
 
     // Rectangle of a grid cell (row 0: its header section) in the coordinates of `widget`.
     QRect cellRect(int row, int col, QWidget *widget) const;
     // The grid cell under a point of the viewport (row 0 never: that is the header).
     void cellAt(const QPoint &viewportPos, int *row, int *col) const;
 
-    // Applies the model's column widths (twips) and its fixed-row colour to the view.
-    void applyColumnWidths();
+    // Applies the model's fixed-row colour to the view (its column widths: applyColumnWidths).
     void applyHeaderColour();
     // Makes the model's current row visible.
     void showCurrentRow();
@@ -57,19 +49,10 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    void followModelSelection();
     void handlePress(int row, int col, Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPoint &pos);
 
-    FlexGridModel *m_grid;
-    FixedRowProxy *m_proxy;
-    int m_mouseRow = 0;
-    int m_mouseCol = 0;
-    bool m_following = false;
     bool m_pressed = false;
     bool m_suppressClick = false;
 };
-
-// Shift state of Qt modifiers as the grid's events give it (1 Shift, 2 Ctrl, 4 Alt).
-int shiftState(Qt::KeyboardModifiers mods);
 
 } // namespace ombrix

@@ -1,3 +1,4 @@
+#include "NumberedGrid.h"
 #include "platform/FlexGrid.h"
 #include "platform/widgets/FlexGridView.h"
 
@@ -22,13 +23,7 @@ protected:
 
     void SetUp() override
     {
-        model.setRows(30);
-        model.setCols(5);
-        model.setFixedRows(1);
-        model.setFixedCols(1);
-        for (int r = 0; r < 30; ++r)
-            for (int c = 0; c < 5; ++c)
-                model.setTextMatrix(r, c, QStringLiteral("%1,%2").arg(r).arg(c));
+        test::fillNumberedGrid(model, 30, 5, 1, 1);
         model.setRow(1);
         model.setCol(1);
         view = std::make_unique<FlexGridView>(&model);

@@ -1,4 +1,5 @@
 // The in-cell editor routines that the dialogs' grids use, on a table view and on a FlexGridView.
+#include "NumberedGrid.h"
 #include "platform/widgets/TextInFlexGrid.h"
 #include "platform/FlexGrid.h"
 #include "platform/widgets/FlexGridView.h"
@@ -25,13 +26,7 @@ struct Form {
     QComboBox *cboGrid;
     Form()
     {
-        grid.setCols(3);
-        grid.setRows(4);
-        grid.setFixedRows(1);
-        grid.setFixedCols(1);
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 3; ++c)
-                grid.setTextMatrix(r, c, QStringLiteral("r%1c%2").arg(r).arg(c));
+        test::fillNumberedGrid(grid, 4, 3, 1, 1, QStringLiteral("r%1c%2"));
         view = new QTableView(&form);
         view->setModel(&grid);
         view->setGeometry(0, 0, 400, 200);

@@ -13,6 +13,7 @@
 #include "prefs/forms/FrmPref.h"
 #include "mainwindow/SearchPanel.h"
 #include "platform/widgets/KeyboardAccess.h"
+#include "platform/widgets/TellFocus.h"
 #include "platform/FixedRowProxy.h"
 #include "platform/widgets/TitledGridView.h"
 #include "views/forms/FrmFiche.h"
@@ -125,6 +126,35 @@ TEST_F(WindowDriver, TabIntoTheGridTellsTheCurrentCellWithItsColumn)
     const QString column = grid().TextMatrix(0, 1).simplified();
     EXPECT_TRUE(heard.focused.contains(u("Anne"))) << qPrintable(heard.focused.join(u(" | ")));
     EXPECT_TRUE(heard.announced.contains(column + u(" : Anne"))) << qPrintable(heard.announced.join(u(" | ")));
+}
+
+// An arrow in the person grid moves its current cell, and a screen reader hears the cell it moved to
+// (its value) as the focus, as it hears a move in the person card's fields: not only through the
+// toolkit's own telling, which reaches nothing but a bridge.
+TEST_F(WindowDriver, AnArrowInTheGridTellsTheCellItMovesTo)
+{
+    startWith(troisEleves());
+    const int row = rowOf(u("Durand"));
+    select(row, 0);
+    window->show();
+    window->activateWindow();
+    QApplication::processEvents();
+    PersonGridView *view = window->gridView();
+    view->setFocus(Qt::OtherFocusReason);
+    spin(2 * KeyboardAccess::kRefocusDelayMs);
+    ASSERT_TRUE(view->hasFocus());
+    test::HeardEvents heard;
+    QTest::keyClick(view, Qt::Key_Right);
+    QApplication::processEvents();
+    ASSERT_EQ(grid().Row(), row);
+    ASSERT_EQ(grid().Col(), 1);
+    const QModelIndex current = view->currentIndex();
+    ASSERT_TRUE(current.isValid());
+    ASSERT_EQ(current.column(), 1);
+    QAccessibleInterface *cell = KeyboardAccess::cellInterface(view, current.row(), current.column());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name), u("Anne"));
+    EXPECT_EQ(heard.focused, QStringList{u("Anne")});
 }
 
 TEST_F(WindowDriver, TabIntoThePersonCardTellsTheCurrentCellWithItsColumn)

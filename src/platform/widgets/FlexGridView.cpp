@@ -2,6 +2,7 @@
 
 #include "platform/FlexGrid.h"
 #include "platform/Units.h"
+#include "platform/widgets/GridTableView.h"
 #include "platform/widgets/VbInput.h"
 
 #include <QApplication>
@@ -16,6 +17,12 @@
 namespace ombrix {
 
 // The table that draws the cells: its input goes to the FlexGridView, which moves the model.
+// It is no GridTableView: it shows the grid itself, its fixed rows and columns (any number of them)
+// kept as rows and columns of the table and drawn by the delegate in BackColorFixed, where that
+// view puts one title row in its header through a proxy; it hides the rows scrolled past and scrolls
+// by its own bars, and draws the current cell and the selection itself from the grid, where that
+// view makes them the table's current index and selection. What they do alike is shared: the column
+// widths in twips (showColumnWidth) and the keys' and buttons' arguments (VbInput).
 class FlexGridTable : public QTableView {
 public:
     explicit FlexGridTable(FlexGridView *owner) : QTableView(owner), m_owner(owner) {}
@@ -151,9 +158,8 @@ FlexGridView::FlexGridView(FlexGridModel *model, QWidget *parent)
             m_table->viewport()->setPalette(pal);
         }
     });
-    connect(model, &FlexGridModel::columnWidthChanged, this, [this](int col, int twips) {
-        m_table->setColumnWidth(col, qMax(1, px(twips)));
-        applyColumnVisibility();
+    connect(model, &FlexGridModel::columnWidthChanged, this, [this] {
+        applyColumns();
         updateScrollBars();
     });
     connect(model, &FlexGridModel::rowHeightChanged, this, [this](int row, int twips) {
@@ -167,7 +173,7 @@ FlexGridView::FlexGridView(FlexGridModel *model, QWidget *parent)
         emit Scroll();
     });
     connect(model, &FlexGridModel::leftColChanged, this, [this] {
-        applyColumnVisibility();
+        applyColumns();
         updateScrollBars();
         emit Scroll();
     });
@@ -184,13 +190,11 @@ void FlexGridView::rebuild()
     QPalette pal = m_table->viewport()->palette();
     pal.setColor(QPalette::Base, m_model->BackColorBkg());
     m_table->viewport()->setPalette(pal);
-    for (int c = 0; c < m_model->Cols(); ++c)
-        m_table->setColumnWidth(c, qMax(1, px(m_model->ColWidth(c))));
     for (int r = 0; r < m_model->Rows(); ++r)
         m_table->setRowHeight(r, qMax(1, px(m_model->RowHeight(r))));
     m_shownTop = m_shownLeft = -1;
     applyRowVisibility();
-    applyColumnVisibility();
+    applyColumns();
     updateScrollBars();
     m_lastRow = m_model->Row();
     m_lastCol = m_model->Col();
@@ -214,11 +218,11 @@ void FlexGridView::applyRowVisibility()
     m_table->verticalScrollBar()->setValue(0);
 }
 
-void FlexGridView::applyColumnVisibility()
+void FlexGridView::applyColumns()
 {
     const int fixed = m_model->FixedCols(), left = qMax(fixed, m_model->LeftCol());
     for (int c = 0; c < m_model->Cols(); ++c)
-        m_table->setColumnHidden(c, (c >= fixed && c < left) || m_model->ColWidth(c) == 0);
+        showColumnWidth(*m_table, c, m_model->ColWidth(c), c >= fixed && c < left);
     m_shownLeft = left;
     m_table->horizontalScrollBar()->setValue(0);
 }

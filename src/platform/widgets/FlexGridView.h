@@ -78,7 +78,8 @@ private:
     friend class FlexGridTable;
     void rebuild();
     void applyRowVisibility();
-    void applyColumnVisibility();
+    // The columns' widths from the grid, the columns of width 0 and those scrolled past LeftCol hidden.
+    void applyColumns();
     void updateScrollBars();
     void onCurrentCellChanged(int row, int col);
     // From the table's input.
