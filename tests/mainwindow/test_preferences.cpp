@@ -300,7 +300,8 @@ TEST_F(PrefsTest, ArrowsOnlyMoveInTheColumnListAndEnterF2OrSpaceEditsAtTheEnd)
 
 // "Valider" makes the first person current (a name rule changed: the grid is reloaded): the number
 // shown, the preview and the grid's current cell, on a shown column, all say that person, and the
-// grid has the focus back there, which a screen reader is told; the next value typed goes to them.
+// grid has the focus back there, which a screen reader is told (that cell, by its row and column);
+// the next value typed goes to them.
 TEST_F(PrefsTest, ValiderMakesTheFirstPersonCurrentAndTheFocusOnAShownCell)
 {
     startWith({{u("Martin"), u("Paul"), u("Lyon")}, {u("Durand"), u("Anne"), u("Nice")}, {u("Petit"), u("Léa"), u("Pau")}});
@@ -313,12 +314,12 @@ TEST_F(PrefsTest, ValiderMakesTheFirstPersonCurrentAndTheFocusOnAShownCell)
     prefs::FrmPref *d = open("Mnu_Pref_Onglet(3)");
     QApplication::setActiveWindow(d);
     d->chkOption(7)->setChecked(!d->chkOption(7)->isChecked()); // the name rule: the grid is reloaded
-    QList<QPoint> toldCells; // (column, row) of each cell of the grid told focused
+    QList<std::pair<int, int>> toldCells; // (row, column) of each cell of the grid told focused
     KeyboardAccess::setListener([&](QAccessibleEvent *e) {
         if (e->type() == QAccessible::Focus && e->object() == view() && e->child() >= 0)
             if (QAccessibleInterface *t = QAccessible::queryAccessibleInterface(view()))
                 if (QAccessibleInterface *cell = t->child(e->child()); cell && cell->tableCellInterface())
-                    toldCells << QPoint(cell->tableCellInterface()->columnIndex(), cell->tableCellInterface()->rowIndex());
+                    toldCells.append({cell->tableCellInterface()->rowIndex(), cell->tableCellInterface()->columnIndex()});
     });
     valider(d);
     QApplication::setActiveWindow(window.get());
@@ -340,8 +341,8 @@ TEST_F(PrefsTest, ValiderMakesTheFirstPersonCurrentAndTheFocusOnAShownCell)
     EXPECT_EQ(view()->model()->data(current.siblingAtColumn(0)).toString(), first);
     // The cell told is the current one: the first person's, on the shown column the grid is on.
     ASSERT_FALSE(toldCells.isEmpty());
-    EXPECT_EQ(toldCells.last(), QPoint(current.column(), current.row()));
-    EXPECT_EQ(view()->model()->index(toldCells.last().y(), 0).data().toString(), first);
+    EXPECT_EQ(toldCells.last(), std::make_pair(current.row(), current.column()));
+    EXPECT_EQ(view()->model()->index(toldCells.last().first, 0).data().toString(), first);
     // The next value typed goes to the person shown.
     ASSERT_EQ(grid().Col(), 2);
     QTest::keyClicks(view(), u("Z"));

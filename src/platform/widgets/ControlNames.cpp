@@ -22,8 +22,6 @@
 
 namespace ombrix::KeyboardAccess {
 
-// A control that holds a value (box, list, grid, slider): it is named by its label, never by the
-// value it shows.
 bool holdsValue(const QWidget *w)
 {
     return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w)
@@ -32,8 +30,6 @@ bool holdsValue(const QWidget *w)
            || qobject_cast<const QAbstractSlider *>(w);
 }
 
-// A control a user can reach (or could, once enabled), and not a part of another one: the line edit
-// of a combo box, a cell editor inside a grid, a tab bar's scroll arrows.
 bool isControl(const QWidget *w)
 {
     if (w->isWindow() || w->focusPolicy() == Qt::NoFocus)
@@ -339,7 +335,6 @@ void nameNewControls(QWidget *window)
 }
 
 } // namespace
-
 
 void nameOnShow(QWidget *w)
 {
