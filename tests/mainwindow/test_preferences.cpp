@@ -300,7 +300,8 @@ TEST_F(PrefsTest, ArrowsOnlyMoveInTheColumnListAndEnterF2OrSpaceEditsAtTheEnd)
 
 // "Valider" makes the first person current (a name rule changed: the grid is reloaded): the number
 // shown, the preview and the grid's current cell, on a shown column, all say that person, and the
-// grid has the focus back there, which a screen reader is told; the next value typed goes to them.
+// grid has the focus back there, which a screen reader is told (that cell, by its row and column);
+// the next value typed goes to them.
 TEST_F(PrefsTest, ValiderMakesTheFirstPersonCurrentAndTheFocusOnAShownCell)
 {
     startWith({{u("Martin"), u("Paul"), u("Lyon")}, {u("Durand"), u("Anne"), u("Nice")}, {u("Petit"), u("Léa"), u("Pau")}});
@@ -313,16 +314,17 @@ TEST_F(PrefsTest, ValiderMakesTheFirstPersonCurrentAndTheFocusOnAShownCell)
     prefs::FrmPref *d = open("Mnu_Pref_Onglet(3)");
     QApplication::setActiveWindow(d);
     d->chkOption(7)->setChecked(!d->chkOption(7)->isChecked()); // the name rule: the grid is reloaded
-    QList<int> toldRows;
+    QList<std::pair<int, int>> toldCells; // (row, column) of each cell of the grid told focused
     KeyboardAccess::setListener([&](QAccessibleEvent *e) {
         if (e->type() == QAccessible::Focus && e->object() == view() && e->child() >= 0)
             if (QAccessibleInterface *t = QAccessible::queryAccessibleInterface(view()))
                 if (QAccessibleInterface *cell = t->child(e->child()); cell && cell->tableCellInterface())
-                    toldRows << cell->tableCellInterface()->rowIndex();
+                    toldCells.append({cell->tableCellInterface()->rowIndex(), cell->tableCellInterface()->columnIndex()});
     });
     valider(d);
     QApplication::setActiveWindow(window.get());
-    QTest::qWait(300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !toldCells.isEmpty(); }, 5000)) << "no cell of the grid told focused";
+    QApplication::processEvents();
     KeyboardAccess::setListener({});
     EXPECT_EQ(grid().Row(), 1);
     const QString first = grid().TextMatrix(1, 0);
@@ -337,7 +339,10 @@ TEST_F(PrefsTest, ValiderMakesTheFirstPersonCurrentAndTheFocusOnAShownCell)
     ASSERT_TRUE(current.isValid());
     EXPECT_GT(view()->columnWidth(current.column()), 0);
     EXPECT_EQ(view()->model()->data(current.siblingAtColumn(0)).toString(), first);
-    EXPECT_FALSE(toldRows.isEmpty());
+    // The cell told is the current one: the first person's, on the shown column the grid is on.
+    ASSERT_FALSE(toldCells.isEmpty());
+    EXPECT_EQ(toldCells.last(), std::make_pair(current.row(), current.column()));
+    EXPECT_EQ(view()->model()->index(toldCells.last().first, 0).data().toString(), first);
     // The next value typed goes to the person shown.
     ASSERT_EQ(grid().Col(), 2);
     QTest::keyClicks(view(), u("Z"));

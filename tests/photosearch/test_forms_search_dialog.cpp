@@ -262,7 +262,7 @@ TEST(SearchPicDialog, TheEndOfTheSearchIsTold)
     FrmSearchPic d(contextOf(b));
     test::HeardEvents heard;
     d.cmdStart()->click();
-    QTest::qWait(4 * KeyboardAccess::kRefocusDelayMs);
+    QApplication::processEvents(); // no window to give the focus back to: told at once
     EXPECT_EQ(b.grid.TextMatrix(1, 4), b.photoFolder() + u("moreau_luc.jpg"));
     EXPECT_TRUE(heard.announced.contains(u("Recherche des photos terminée"))) << qPrintable(heard.announced.join(u(" | ")));
 }

@@ -132,7 +132,7 @@ TEST_F(Lists, EnterOrSpaceOpensTheCurrentFolderAndGoesNoFurther)
 // told focused, no entry selected, as when the focus comes into it (a screen reader reads its name
 // and description). A screen reader whose focus is on the list already (no entry selected) would
 // not read it again: the focus is told first on the ".." entry ("Dossier parent", the same entry from
-// folder to folder), then, a moment later, on the list.
+// folder to folder), then on the list, once the key has been handled (without waiting a while).
 TEST_F(Lists, TheFolderOpenedIsToldOnTheListWithItsDescription)
 {
     focusFolderEntry(u("Classes"));
@@ -163,7 +163,8 @@ TEST_F(Lists, TheFolderOpenedIsToldOnTheListWithItsDescription)
     told.clear();
     QTest::keyClick(lists->folderList(), Qt::Key_Return); // on "..", not selected: back in Classes, on CM1
     EXPECT_EQ(told, QStringList{u("item|Dossier parent")});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return told.size() == 2; }, 2000));
+    QApplication::processEvents();
+    EXPECT_EQ(told.size(), 2) << qPrintable(told.join(u(" ; ")));
     EXPECT_EQ(told.value(1), classes);
     EXPECT_EQ(lists->folderList()->item(0), up);
     EXPECT_EQ(current(lists->folderList()), u("CM1"));

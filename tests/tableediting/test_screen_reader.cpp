@@ -47,6 +47,10 @@ bool focusInside(const QWidget *w)
 // Lets the event loop run for `ms` milliseconds.
 void spin(int ms) { QTest::qWait(ms); }
 
+// Runs the events already posted, without waiting: what the program tells once a focus has been told
+// (a call it queued as the focus came) is told by then.
+void settle() { QApplication::processEvents(); }
+
 } // namespace
 
 // The print, PDF and web dialogs open as one piece for a screen reader: from the first thing told of
@@ -109,7 +113,8 @@ TEST_F(OutputDialogOpening, TheBatchPhotoWindowOpensWithItsFirstFieldHeard) { op
 TEST_F(OutputDialogOpening, TheSortWindowOpensWithItsFirstFieldHeard) { opensHeard("Mnu_Sort"); }
 
 // Coming into a table with Tab (or back to it as a window closes), a screen reader hears the current
-// cell by its column and its value, not the bare table or the row alone.
+// cell by its column and its value, not the bare table or the row alone, as soon as the table's own
+// focus has been told (not a while later).
 TEST_F(WindowDriver, TabIntoTheGridTellsTheCurrentCellWithItsColumn)
 {
     startWith(troisEleves());
@@ -122,7 +127,7 @@ TEST_F(WindowDriver, TabIntoTheGridTellsTheCurrentCellWithItsColumn)
     QApplication::processEvents();
     test::HeardEvents heard;
     window->gridView()->setFocus(Qt::TabFocusReason);
-    spin(2 * KeyboardAccess::kRefocusDelayMs);
+    settle();
     const QString column = grid().TextMatrix(0, 1).simplified();
     EXPECT_TRUE(heard.focused.contains(u("Anne"))) << qPrintable(heard.focused.join(u(" | ")));
     EXPECT_TRUE(heard.announced.contains(column + u(" : Anne"))) << qPrintable(heard.announced.join(u(" | ")));
@@ -178,7 +183,7 @@ TEST_F(WindowDriver, TabIntoThePersonCardTellsTheCurrentCellWithItsColumn)
         QApplication::processEvents();
         test::HeardEvents heard;
         fields->setFocus(Qt::BacktabFocusReason);
-        spin(2 * KeyboardAccess::kRefocusDelayMs);
+        settle();
         focused = heard.focused;
         announced = heard.announced;
         const QModelIndex current = fields->currentIndex();
@@ -250,7 +255,7 @@ TEST_F(WindowDriver, ThePreferencesColumnTitleEditorIsToldWithItsFieldAndValue)
     ASSERT_GT(labels->rowCount(), 0);
     labels->setFocus(Qt::TabFocusReason);
     labels->setCurrentCell(0, 1);
-    spin(2 * KeyboardAccess::kRefocusDelayMs);
+    settle();
     test::ScreenReaderEvents heard;
     QTest::keyClick(labels, Qt::Key_F2);
     QApplication::processEvents();
@@ -261,9 +266,9 @@ TEST_F(WindowDriver, ThePreferencesColumnTitleEditorIsToldWithItsFieldAndValue)
     EXPECT_EQ(told.back().name, labels->item(0, 0)->text());
     EXPECT_EQ(told.back().value, qobject_cast<QLineEdit *>(editor)->text());
     heard.clear();
-    QTest::keyClick(editor, Qt::Key_Return);
-    spin(2 * KeyboardAccess::kRefocusDelayMs);
-    EXPECT_FALSE(toldFocus(heard, labels).empty()) << "the cell the focus came back to was not told";
+    QTest::keyClick(editor, Qt::Key_Return); // the view closes its editor by a queued call
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !toldFocus(heard, labels).empty(); }, 5000))
+        << "the cell the focus came back to was not told";
     d->close();
 }
 
@@ -290,7 +295,7 @@ TEST_F(WindowDriver, ThePersonCardsEditorIsToldWithItsFieldAndValue)
         m.setRow(row);
         m.setCol(1);
         grid->setFocus(Qt::OtherFocusReason);
-        spin(2 * KeyboardAccess::kRefocusDelayMs);
+        settle();
         test::ScreenReaderEvents heard;
         QTest::keyClick(grid, Qt::Key_F2);
         QApplication::processEvents();
@@ -303,8 +308,8 @@ TEST_F(WindowDriver, ThePersonCardsEditorIsToldWithItsFieldAndValue)
         }
         heard.clear();
         QTest::keyClick(edit, Qt::Key_Return);
-        spin(2 * KeyboardAccess::kRefocusDelayMs);
-        EXPECT_FALSE(toldFocus(heard, grid).empty()) << "the cell the focus came back to was not told";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !toldFocus(heard, grid).empty(); }, 5000))
+            << "the cell the focus came back to was not told";
         static_cast<QDialog *>(d)->reject();
     });
     trigger("Mnu_Fiche");

@@ -78,6 +78,10 @@ TEST_F(ViewsWindowTest, TheCardIsWalkedHeardAndEditedInTheFieldHeard)
         EXPECT_EQ(m.Row(), 1);
         EXPECT_EQ(m.Col(), 1);
         EXPECT_EQ(QAccessible::queryAccessibleInterface(g)->text(QAccessible::Name), u("Fiche de Berthe Paul"));
+        // The first value is told as the cell the focus came to (once the focus itself has been told).
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !heard.focused.isEmpty(); }, 5000));
+        EXPECT_EQ(heard.focused, QStringList{spoken(g, 0, 1).name});
+        heard.clear();
 
         // The titles are the column headers, not a row of data; a mark says its state.
         QAccessibleInterface *table = QAccessible::queryAccessibleInterface(g);
@@ -178,6 +182,11 @@ TEST_F(ViewsWindowTest, TheNewPersonIsToldWhenTheCardWalks)
     HeardEvents heard;
     withModal<FrmFiche>([&] { trigger("Mnu_Fiche"); }, [&](FrmFiche &card) {
         QApplication::processEvents();
+        // The card opens with the focus on its fields: the value the focus came to is announced with
+        // its column first; what follows is the walk's.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !heard.announced.isEmpty(); }, 5000));
+        EXPECT_EQ(heard.announced, QStringList{u("Valeur : 6B")});
+        heard.clear();
         card.cmdNext()->setFocus(Qt::TabFocusReason);
         press(Qt::Key_Space);
         EXPECT_EQ(card.lblFiche(0)->text(), u("CAZAL"));

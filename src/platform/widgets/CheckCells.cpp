@@ -1,6 +1,5 @@
 #include "platform/widgets/CheckCells.h"
 
-#include "platform/widgets/KeyboardAccess.h"
 #include "platform/widgets/TellFocus.h"
 
 #include <QAbstractItemView>

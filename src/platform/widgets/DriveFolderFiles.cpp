@@ -2,8 +2,8 @@
 
 #include "platform/MsgBox.h"
 #include "platform/widgets/KeyboardAccess.h"
+#include "platform/widgets/TellFocus.h"
 
-#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -13,7 +13,6 @@
 #include <QListWidget>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-#include <QTimer>
 #include <QWidget>
 
 namespace ombrix {
@@ -42,9 +41,7 @@ protected:
         const bool wasSelected = before && before->isSelected();
         if (before && !wasSelected && selectionMode() == SingleSelection && KeyboardAccess::isMoveKey(event)) {
             before->setSelected(true);
-            QAccessibleEvent onEntry(this, QAccessible::Focus);
-            onEntry.setChild(row(before));
-            KeyboardAccess::tell(&onEntry);
+            KeyboardAccess::tellFocusOnCell(this, row(before), 0);
             event->accept();
         } else {
             QListWidget::keyPressEvent(event);
@@ -208,22 +205,18 @@ void DriveFolderFiles::openFolder(const QString &entry)
     // The list itself, no entry selected, is told focused: a screen reader reads it as when the focus
     // comes into it, its description (the folder opened) with it. One whose focus is already on the
     // list would not read it again: its focus goes first to the ".." entry, which stays the same from
-    // folder to folder, and the list is told a moment later (a screen reader passes over a focus
-    // followed at once by another).
+    // folder to folder, and the list is told once the key that opened the folder has been handled
+    // (when it still shows that folder, no entry selected).
     auto tellList = [list = m_folders, path = m_path, this] {
-        if (!list->hasFocus() || path != m_path || !list->selectedItems().isEmpty())
-            return;
-        QAccessibleEvent onList(list, QAccessible::Focus);
-        KeyboardAccess::tell(&onList);
+        if (path == m_path && list->selectedItems().isEmpty())
+            KeyboardAccess::tellFocusOn(list);
     };
     if (!onList || m_folders->count() == 0 || m_folders->item(0)->text() != kUp) {
         tellList();
         return;
     }
-    QAccessibleEvent onUp(m_folders, QAccessible::Focus);
-    onUp.setChild(0);
-    KeyboardAccess::tell(&onUp);
-    QTimer::singleShot(KeyboardAccess::kRefocusDelayMs, m_folders, tellList);
+    KeyboardAccess::tellFocusOnCell(m_folders, 0, 0);
+    QMetaObject::invokeMethod(m_folders, tellList, Qt::QueuedConnection);
 }
 
 void DriveFolderFiles::refreshFiles()

@@ -1,19 +1,18 @@
 #include "platform/widgets/TellFocus.h"
 
-#include "platform/widgets/KeyboardAccess.h"
-
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QPointer>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextEdit>
-#include <QHeaderView>
+#include <QPointer>
 #include <QTableView>
-#include <QTimer>
+#include <QTextEdit>
 #include <QTreeView>
+
+#include <memory>
 
 namespace ombrix::KeyboardAccess {
 
@@ -50,7 +49,25 @@ QPointer<Announcement> &announcement()
     return a;
 }
 
+std::function<void(QAccessibleEvent *)> &listener()
+{
+    static std::function<void(QAccessibleEvent *)> l;
+    return l;
+}
+
 } // namespace
+
+void tell(QAccessibleEvent *event)
+{
+    if (listener())
+        listener()(event);
+    else
+        QAccessible::updateAccessibility(event);
+}
+
+void setListener(std::function<void(QAccessibleEvent *)> l) { listener() = std::move(l); }
+
+bool heard() { return QAccessible::isActive() || bool(listener()); }
 
 void announce(const QString &text)
 {
@@ -67,6 +84,26 @@ void announce(const QString &text)
     announcement()->setAccessibleName(text);
     QAccessibleEvent shown(announcement().data(), QAccessible::ObjectShow);
     tell(&shown);
+}
+
+void announceOnceFocusIn(QWidget *window, const QString &text)
+{
+    if (!heard())
+        return;
+    const QPointer<QWidget> to(window);
+    auto inWindow = [to](const QWidget *w) { return w && to && w->window() == to; };
+    auto say = [text] { QMetaObject::invokeMethod(qApp, [text] { announce(text); }, Qt::QueuedConnection); };
+    if (!window || inWindow(QApplication::focusWidget())) {
+        say();
+        return;
+    }
+    auto waiting = std::make_shared<QMetaObject::Connection>();
+    *waiting = QObject::connect(qApp, &QApplication::focusChanged, window, [waiting, inWindow, say](QWidget *, QWidget *now) {
+        if (!inWindow(now))
+            return;
+        QObject::disconnect(*waiting);
+        say();
+    });
 }
 
 int lineOf(QAbstractItemView *view, const QModelIndex &index)
@@ -131,11 +168,11 @@ void tellCurrentCell(QAbstractItemView *view)
         announce(cellInWords(view, line, current.column()));
 }
 
-void tellCurrentCellSoon(QAbstractItemView *view)
+void tellCurrentCellOnceFocused(QAbstractItemView *view)
 {
     if (!heard() || !view)
         return;
-    QTimer::singleShot(kRefocusDelayMs, view, [view] { tellCurrentCell(view); });
+    QMetaObject::invokeMethod(view, [view] { tellCurrentCell(view); }, Qt::QueuedConnection);
 }
 
 void tellCellState(QAbstractItemView *view, int row, int column, QAccessible::State changed)
@@ -159,10 +196,11 @@ void tellFocusOn(QWidget *w)
 void tellOnFocusIn(QWidget *w, Qt::FocusReason reason)
 {
     // A table or a tree taken other than by a click (Tab, a window closed in front of it): Qt tells
-    // the bare table, and a screen reader reads the row; the current cell is told with its column.
+    // the bare table, and a screen reader reads the row; the current cell is told with its column,
+    // after the table.
     if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
         if (reason != Qt::MouseFocusReason && (qobject_cast<QTableView *>(view) || qobject_cast<QTreeView *>(view)))
-            tellCurrentCellSoon(view);
+            tellCurrentCellOnceFocused(view);
         return;
     }
     // A multi-line text box is read at its caret's line, empty after a final line break ("Bonjour,"

@@ -1,17 +1,38 @@
 #pragma once
-// What the program tells screen readers of the cells of its tables, lists and trees, in one place:
-// the focus on a cell (a move of the current cell, the focus coming back to a table), a change of a
-// cell's state (a mark ticked, a node expanded), and the cell a user lands on as a table takes the
-// focus, with its column. Everything goes through `KeyboardAccess::tell` (tests listen there); the
-// texts announced whatever has the focus (`KeyboardAccess::announce`) are shown from here too.
+// What the program tells screen readers, in one place: the focus on a cell of its tables, lists and
+// trees (a move of the current cell, the focus coming back to a table), a change of a cell's state (a
+// mark ticked, a node expanded), the cell a user lands on as a table takes the focus, with its column,
+// and the texts announced whatever has the focus. Everything goes through `tell` (tests listen there).
 #include <QAccessible>
 #include <QModelIndex>
 #include <QString>
+
+#include <functional>
 
 class QAbstractItemView;
 class QWidget;
 
 namespace ombrix::KeyboardAccess {
+
+// Hands an event to screen readers (Qt's accessibility, when a bridge listens), or to the listener
+// set by `setListener` (tests), which then gets every such event whether a bridge listens or not.
+void tell(QAccessibleEvent *event);
+void setListener(std::function<void(QAccessibleEvent *)> listener);
+// Whether anything hears `tell`: a screen reader's bridge or a listener.
+bool heard();
+
+// Tells screen readers a short text, whatever control has the focus (a page turned, another person
+// on a card, a node expanded): a notification that shows, named by the text, which a screen reader
+// speaks at once. Orca reads neither a new name nor a new description of a control of this toolkit,
+// nor a new expanded state. The notification stands in no window, so that only its text is said.
+// Told through `tell` (a test's listener gets a QAccessible::ObjectShow event whose interface has
+// the role QAccessible::Notification and the text as its name); nothing is done when nothing hears.
+void announce(const QString &text);
+// Announces `text` once the focus is in `window` (the window a closing dialog gives the focus back
+// to), after the focus itself has been told, so that the control a screen reader reads as the focus
+// comes back does not cut the text: at once (a queued call) when the focus is there already or there
+// is no such window, else as the focus next comes into it.
+void announceOnceFocusIn(QWidget *window, const QString &text);
 
 // The line of `index` as the view's accessible table counts it: its row, or in a tree the line it
 // stands on among the lines shown.
@@ -29,9 +50,10 @@ void tellFocusOnCell(QAbstractItemView *view, int row, int column);
 // that reads the whole row as the focus comes into a table would not say which cell the user is on.
 void tellCurrentCell(QAbstractItemView *view);
 
-// The same, a moment from now (kRefocusDelayMs), when the view still has the focus then: a screen
-// reader passes over a focus followed at once by another (Qt tells the bare table first).
-void tellCurrentCellSoon(QAbstractItemView *view);
+// The same for a view taking the focus, once the focus now coming to it has been told (Qt tells the
+// bare table after the view's focus-in): by a call queued from the focus-in, which finds the view's
+// current cell then, and tells nothing when the view has lost the focus meanwhile.
+void tellCurrentCellOnceFocused(QAbstractItemView *view);
 
 // The words for the cell (row, column) of `view`: its column title and its value as a screen reader
 // hears them ("Ville : Lyon", "A publier : coché"), or its value alone where the view shows no
@@ -46,10 +68,10 @@ void tellCellState(QAbstractItemView *view, int row, int column, QAccessible::St
 void tellFocusOn(QWidget *w);
 
 // What a control of a program window tells as it takes the focus (called by the watcher of
-// KeyboardAccess): a table or tree taken other than by a click tells its current cell soon; a cell's
-// editor is told focused (named by its field, its value the text); a multi-line text box is described
-// by its text (up to kDescribedLength characters), which a screen reader would not read from a caret
-// left after a final line break.
+// KeyboardAccess): a table or tree taken other than by a click tells its current cell once focused
+// (`tellCurrentCellOnceFocused`); a cell's editor is told focused (named by its field, its value the
+// text); a multi-line text box is described by its text (up to kDescribedLength characters), which a
+// screen reader would not read from a caret left after a final line break.
 constexpr int kDescribedLength = 300;
 void tellOnFocusIn(QWidget *w, Qt::FocusReason reason);
 

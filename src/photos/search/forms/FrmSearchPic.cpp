@@ -30,7 +30,6 @@
 #include <QSlider>
 #include <QStyle>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -541,10 +540,10 @@ void FrmSearchPic::cmdStart_Click()
         else
             SearchPic_in_Order(o, target);
     }
+    QWidget *back = parentWidget() ? parentWidget()->window() : nullptr;
     done(QDialog::Accepted);
     // The search ends without a box: a screen reader is told, once the focus is back in its window.
-    QTimer::singleShot(2 * KeyboardAccess::kRefocusDelayMs, qApp,
-                       [] { KeyboardAccess::announce(u("Recherche des photos terminée")); });
+    KeyboardAccess::announceOnceFocusIn(back, u("Recherche des photos terminée"));
 }
 
 void FrmSearchPic::done(int result)

@@ -1,7 +1,6 @@
 #include "views/orgchart/forms/OrgTreeWidget.h"
 
 #include "platform/MsgBox.h"
-#include "platform/widgets/KeyboardAccess.h"
 #include "platform/widgets/TellFocus.h"
 
 #include <QAccessible>

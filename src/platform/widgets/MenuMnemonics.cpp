@@ -1,0 +1,80 @@
+#include "platform/widgets/MenuMnemonics.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+
+namespace ombrix::KeyboardAccess {
+
+QChar mnemonicOf(const QString &caption)
+{
+    for (int i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&'))
+            continue;
+        if (caption[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return caption[i + 1].isLetterOrNumber() ? caption[i + 1].toLower() : QChar();
+    }
+    return QChar();
+}
+
+QString withMnemonic(const QString &caption, QSet<QChar> &used)
+{
+    if (const QChar m = mnemonicOf(caption); !m.isNull()) {
+        used.insert(m);
+        return caption;
+    }
+    auto free = [&](QChar c) {
+        const QChar l = c.toLower();
+        return l >= QLatin1Char('a') && l <= QLatin1Char('z') && !used.contains(l);
+    };
+    int at = -1;
+    for (int i = 0; i < caption.size() && at < 0; ++i)
+        if ((i == 0 || !caption[i - 1].isLetterOrNumber()) && free(caption[i]))
+            at = i;
+    for (int i = 0; i < caption.size() && at < 0; ++i)
+        if (free(caption[i]))
+            at = i;
+    QString escaped = caption;
+    escaped.replace(QLatin1Char('&'), QLatin1String("&&"));
+    if (at < 0)
+        return escaped;
+    used.insert(caption[at].toLower());
+    // The position shifts by one for each '&' doubled before it.
+    const int shift = int(caption.left(at).count(QLatin1Char('&')));
+    return escaped.insert(at + shift, QLatin1Char('&'));
+}
+
+void giveMnemonics(QMenu *menu, const QStringList &skip)
+{
+    QSet<QChar> used;
+    QList<QAction *> entries;
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        if (skip.contains(a->objectName()) || !mnemonicOf(a->text()).isNull()) {
+            if (const QChar m = mnemonicOf(a->text()); !m.isNull())
+                used.insert(m);
+            continue;
+        }
+        entries << a;
+    }
+    // Visible entries first, so that hidden ones never take a letter a shown one wants.
+    std::stable_partition(entries.begin(), entries.end(), [](QAction *a) { return a->isVisible(); });
+    for (QAction *a : entries)
+        a->setText(withMnemonic(a->text(), used));
+}
+
+void giveMnemonics(QMenuBar *bar)
+{
+    QSet<QChar> used;
+    for (QAction *a : bar->actions())
+        if (!a->isSeparator())
+            a->setText(withMnemonic(a->text(), used));
+}
+
+} // namespace ombrix::KeyboardAccess
