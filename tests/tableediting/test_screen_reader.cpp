@@ -146,7 +146,9 @@ TEST_F(WindowDriver, AnArrowInTheGridTellsTheCellItMovesTo)
     QApplication::processEvents();
     PersonGridView *view = window->gridView();
     view->setFocus(Qt::OtherFocusReason);
-    spin(2 * KeyboardAccess::kRefocusDelayMs);
+    // The current cell is told by a call queued from the focus-in: let it go out before listening.
+    QApplication::processEvents();
+    QApplication::processEvents();
     ASSERT_TRUE(view->hasFocus());
     test::HeardEvents heard;
     QTest::keyClick(view, Qt::Key_Right);
