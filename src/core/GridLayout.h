@@ -4,6 +4,8 @@
 // name, 2 and 3 free, 4 photo file path, 5 hidden sort key (never stored), 6 onward free.
 // Grid column g belongs to the COL element at position g for g <= 4 and g - 1 for g >= 6.
 
+#include <QString>
+
 namespace ombrix::GridLayout {
 
 constexpr int kColNom = 0;
@@ -20,5 +22,13 @@ constexpr int gridColumnOf(int colElement) { return colElement <= 4 ? colElement
 // Nbr_Colonnes_Libres = max(2, colElements - 3).
 constexpr int nbrColonnesLibres(int colElements) { return colElements - 3 < 2 ? 2 : colElements - 3; }
 constexpr int gridColumnCount(int colElements) { return nbrColonnesLibres(colElements) + 4; }
+
+// A column title without the sort mark ("^ " or "v ") that the sorted column's title starts with.
+inline QString withoutSortMark(const QString &title)
+{
+    if (title.startsWith(QLatin1String("^ ")) || title.startsWith(QLatin1String("v ")))
+        return title.mid(2);
+    return title;
+}
 
 } // namespace ombrix::GridLayout

@@ -20,12 +20,6 @@ bool keptColumn(int g, const QVector<bool> &ticked)
     return entry >= ticked.size() || ticked[entry];
 }
 
-QString withoutMark(const QString &title)
-{
-    if (title.startsWith(u("^ ")) || title.startsWith(u("v ")))
-        return title.mid(2);
-    return title;
-}
 } // namespace
 
 office::TextTable Table_Export(const GridSnapshot &grid, const QVector<bool> &ticked, ExportTarget target)
@@ -44,7 +38,7 @@ office::TextTable Table_Export(const GridSnapshot &grid, const QVector<bool> &ti
             if (target == ExportTarget::Excel)
                 text = persons::trimSpaces(text);
             if (r == 0 && g == grid.sortedCol && target != ExportTarget::Calc)
-                text = withoutMark(text);
+                text = GridLayout::withoutSortMark(text);
             row.append(text);
         }
         out.append(row);

@@ -1,6 +1,7 @@
 #include "mainwindow/PersonCellEditor.h"
 
 #include "core/AppState.h"
+#include "core/GridLayout.h"
 #include "core/routines/StringRoutines.h"
 #include "core/board/BoardDocument.h"
 #include "core/settings/IniKeys.h"
@@ -36,9 +37,7 @@ void setRed(QLineEdit *e)
 // person of the row, "Prénom, Martin Anne"; the title alone on a row without name yet.
 QString nomEditeur(const FlexGridModel &g, int row, int col)
 {
-    QString title = g.TextMatrix(0, col).simplified();
-    if (title.startsWith(QStringLiteral("^ ")) || title.startsWith(QStringLiteral("v ")))
-        title = title.mid(2);
+    const QString title = GridLayout::withoutSortMark(g.TextMatrix(0, col).simplified());
     const QString person = (g.TextMatrix(row, 0) + QLatin1Char(' ') + g.TextMatrix(row, 1)).simplified();
     return person.isEmpty() ? title : title + QStringLiteral(", ") + person;
 }

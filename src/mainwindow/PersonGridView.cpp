@@ -24,6 +24,8 @@ PersonGridView::PersonGridView(FlexGridModel *grid, QWidget *parent) : GridTable
         const QString person = (grid->TextMatrix(row, 0) + QLatin1Char(' ') + grid->TextMatrix(row, 1)).simplified();
         return person; // a row without name yet: heard as an empty cell
     });
+    // The sort mark is drawn for the eye: a screen reader hears the column's name alone.
+    rows()->setSpokenTitle(&GridLayout::withoutSortMark);
     verticalHeader()->setDefaultSectionSize(20);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);

@@ -65,7 +65,7 @@ QVariant FixedRowProxy::headerData(int section, Qt::Orientation orientation, int
         if (role == Qt::DisplayRole)
             return shownTitle(section);
         if (role == Qt::AccessibleTextRole)
-            return m_grid->TextMatrix(r, section);
+            return m_spokenTitle ? m_spokenTitle(m_grid->TextMatrix(r, section)) : m_grid->TextMatrix(r, section);
         if (role == Qt::ToolTipRole) {
             const QString title = m_grid->TextMatrix(r, section);
             return shownTitle(section) == title ? QVariant() : QVariant(title);
@@ -84,6 +84,11 @@ void FixedRowProxy::setSpokenText(int column, std::function<QString(int)> spoken
 {
     m_spokenColumn = column;
     m_spoken = std::move(spoken);
+}
+
+void FixedRowProxy::setSpokenTitle(std::function<QString(const QString &)> spoken)
+{
+    m_spokenTitle = std::move(spoken);
 }
 
 QString FixedRowProxy::spokenMark(bool checked)

@@ -40,6 +40,9 @@ public:
     // What a screen reader hears for the cells of `column` instead of their text (a hidden key, say):
     // `spoken` gets the grid row.
     void setSpokenText(int column, std::function<QString(int gridRow)> spoken);
+    // What a screen reader hears of a column title instead of the whole title row's text (a title
+    // that carries a mark drawn for the eye, say).
+    void setSpokenTitle(std::function<QString(const QString &title)> spoken);
     QVariant data(const QModelIndex &index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
@@ -55,6 +58,7 @@ private:
     int m_markColumn = -1;
     int m_spokenColumn = -1;
     std::function<QString(int)> m_spoken;
+    std::function<QString(const QString &)> m_spokenTitle;
 };
 
 } // namespace ombrix

@@ -184,9 +184,7 @@ void PersonGridSort::Affiche_Sens_Tri()
         for (int c = 0; c < m_grid.Cols(); ++c) {
             if (c == GridLayout::kColSortKey)
                 continue;
-            QString title = m_grid.TextMatrix(0, c);
-            if (title.startsWith(QLatin1String("^ ")) || title.startsWith(QLatin1String("v ")))
-                title.remove(0, 2);
+            const QString title = GridLayout::withoutSortMark(m_grid.TextMatrix(0, c));
             m_grid.setTextMatrix(0, c, c == m_state.Col_Tri ? mark + title : title);
             m_grid.setCellAlignment(0, c, FlexGridModel::AlignCenter);
         }

@@ -499,5 +499,13 @@ TEST_F(ImportDialogTest, TheMappingGridsTitlesAreItsHeaderAndItsCellsAreHeard)
                 const QString text = g.TextMatrix(r, c);
                 EXPECT_EQ(cell->text(QAccessible::Name), text.trimmed().isEmpty() ? u("vide") : text) << r << "," << c;
             }
+        // Taken by Tab, the table's current cell (the one told) is the first row's field, not its label.
+        auto *view = qobject_cast<QAbstractItemView *>(d->flgGridView());
+        ASSERT_NE(view, nullptr);
+        view->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(g.Col(), 1);
+        EXPECT_EQ(view->currentIndex().column(), 1);
+        EXPECT_EQ(view->currentIndex().data().toString(), g.TextMatrix(g.Row(), 1));
     });
 }

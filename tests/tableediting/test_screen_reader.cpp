@@ -125,10 +125,12 @@ TEST_F(WindowDriver, TabIntoTheGridTellsTheCurrentCellWithItsColumn)
     QApplication::processEvents();
     window->search()->txtNom->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
+    // The column sorted, its title carries the sort mark drawn for the eye: it is heard by its name.
+    const QString column = grid().TextMatrix(0, 1).simplified();
+    grid().setTextMatrix(0, 1, u("^ ") + column);
     test::HeardEvents heard;
     window->gridView()->setFocus(Qt::TabFocusReason);
     settle();
-    const QString column = grid().TextMatrix(0, 1).simplified();
     EXPECT_TRUE(heard.focused.contains(u("Anne"))) << qPrintable(heard.focused.join(u(" | ")));
     EXPECT_TRUE(heard.announced.contains(column + u(" : Anne"))) << qPrintable(heard.announced.join(u(" | ")));
 }

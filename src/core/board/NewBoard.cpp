@@ -1,6 +1,7 @@
 // The document of a new board: the element tree, the settings families and the column definitions.
 #include "core/board/NewBoardBuild.h"
 #include "core/routines/StringRoutines.h"
+#include "core/GridLayout.h"
 
 namespace ombrix {
 
@@ -22,11 +23,8 @@ QString trimSpaces(const QString &s)
 QString columnTitle(const QString &gridText, int k)
 {
     const QString t = trimSpaces(Nom_Colonne_Propre(gridText));
-    if (!t.isEmpty()) {
-        if (t.startsWith(QLatin1String("^ ")) || t.startsWith(QLatin1String("v ")))
-            return t.mid(2);
-        return t;
-    }
+    if (!t.isEmpty())
+        return GridLayout::withoutSortMark(t);
     switch (k) {
     case 0: return QStringLiteral("Nom");
     case 1: return QStringLiteral("Prénom");

@@ -47,6 +47,10 @@ MappingGrid::MappingGrid(QWidget *parent, const QString &sourceTitle, int width,
     }
     // The bold titles get the rows' height, so that they are shown whole.
     m_grid->setRowHeight(0, rowHeightTwips());
+    // The current cell stands in the column the user chooses, never on a label: the table taken by
+    // Tab tells the field of the first column ("Champ n°1"), and the arrows go on in that column.
+    m_grid->setRow(1);
+    m_grid->setCol(1);
     connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, m_combo, &QWidget::hide);
     // The list is named as the column it fills, for screen readers (its dropped-down list too).
     m_combo->setAccessibleName(sourceTitle);
