@@ -45,14 +45,7 @@ void reportExportError(const QString &procedure, int step, int number, const QSt
 
 void openExportProgress(ProgressWindow &wait, int n)
 {
-    wait.setBarVisible(n >= 2);
-    if (n >= 2) {
-        wait.setRange(0, n);
-        wait.setValue(0);
-    }
-    wait.setInfo(QStringLiteral("L'élaboration du fichier PDF va débuter ..."));
-    wait.setCancellable(true);
-    wait.show();
+    openCancellableProgress(wait, n, QStringLiteral("L'élaboration du fichier PDF va débuter ..."));
 }
 
 PdfJobResult nothingToExport(ProgressWindow &wait)

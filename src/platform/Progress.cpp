@@ -27,6 +27,18 @@ ProgressWindow *&current()
 }
 } // namespace
 
+void openCancellableProgress(ProgressWindow &wait, int n, const QString &info)
+{
+    wait.setBarVisible(n >= 2);
+    if (n >= 2) {
+        wait.setRange(0, n);
+        wait.setValue(0);
+    }
+    wait.setInfo(info);
+    wait.setCancellable(true);
+    wait.show();
+}
+
 ProgressWindow &frmWait()
 {
     static SilentProgressWindow silent;

@@ -35,6 +35,10 @@ public:
 ProgressWindow &frmWait();
 void setProgressWindow(ProgressWindow *window); // nullptr restores the silent one
 
+// Opens the window of a cancellable output job over `n` items: the bar from 0 to n when there are
+// two items or more, `info` as its text, "Annuler" shown.
+void openCancellableProgress(ProgressWindow &wait, int n, const QString &info);
+
 // The pace of a loop's progress updates. Redrawing the window for every item of a long job costs
 // more than the item itself, so the bar and the text are updated at most every 50 ms and every 1%
 // of the work, whichever is rarer (the first and the last item always). Between two updates the

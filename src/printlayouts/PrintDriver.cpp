@@ -292,14 +292,7 @@ PrintJobResult PrintDriver::run()
 
     try {
         // Step 8: the progress window.
-        wait.setBarVisible(n >= 2);
-        if (n >= 2) {
-            wait.setRange(0, n);
-            wait.setValue(0);
-        }
-        wait.setInfo(QStringLiteral("L'impression du visagerie va débuter ..."));
-        wait.setCancellable(true);
-        wait.show();
+        openCancellableProgress(wait, n, QStringLiteral("L'impression du visagerie va débuter ..."));
         wait.processEvents();
 
         // Steps 9 to 11: counts, page plan and page choice.

@@ -172,8 +172,9 @@ TEST(PdfWriting, ASmallWritebackLimitKeepsFewBytesWaitingForTheDisk)
     };
     qint64 beforeLast = -1;
     const qint64 small = largestWait(256 << 10, &beforeLast);
-    // The limit, plus what one write may add before its writes are started (2 MB) and one buffer.
-    EXPECT_LE(small, (256 << 10) + (3 << 20));
+    // The limit, plus what one write may add before its writes are started (2 MB), one buffer, and
+    // the few kilobytes of the objects written around a photo in the same unit.
+    EXPECT_LE(small, (256 << 10) + (3 << 20) + (64 << 10));
     EXPECT_EQ(beforeLast, 0);
     EXPECT_EQ(ZeltPDF().writebackLimit(), kDefaultWritebackLimit);
     const qint64 usual = largestWait(0, &beforeLast);
