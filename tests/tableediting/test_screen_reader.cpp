@@ -242,10 +242,36 @@ std::vector<test::HeardEvent> toldFocus(const test::ScreenReaderEvents &heard, c
             told.push_back(e);
     return told;
 }
+
+// How a cell's editor was heard as it opened: the toolkit's own focus on it (not ours), then the
+// announcement of its field and value. Fails when the program told a focus of its own on the editor
+// (a screen reader takes the repeated focus for the one it has and says nothing), when nothing was
+// announced, or when the announcement came before the toolkit's focus (which would cut it).
+void expectEditorAnnounced(const test::ScreenReaderEvents &heard, const QWidget *editor, const QString &words)
+{
+    EXPECT_TRUE(toldFocus(heard, editor).empty()) << "a focus of the program's own on the editor";
+    int focus = -1, announcement = -1;
+    QStringList announced;
+    for (int i = 0; i < int(heard.events.size()); ++i) {
+        const test::HeardEvent &e = heard.events[size_t(i)];
+        if (!e.told && e.type == QAccessible::Focus && e.object == editor)
+            focus = i;
+        if (e.told && e.type == QAccessible::ObjectShow && e.role == QString::number(int(QAccessible::Notification))) {
+            announced << e.name;
+            if (e.name == words && announcement < 0)
+                announcement = i;
+        }
+    }
+    ASSERT_GE(focus, 0) << "the toolkit told no focus on the editor";
+    ASSERT_GE(announcement, 0) << qPrintable(u("not announced: ") + words + u(" (announced: ") + announced.join(u(" | ")) + u(")"));
+    EXPECT_GT(announcement, focus) << "announced before the editor's focus";
+    EXPECT_EQ(announced.count(words), 1) << "announced more than once";
+}
 } // namespace
 
-// F2 on a title of Préférences > Colonnes opens its editor told focused, named by its field and
-// holding the title as its value; after Enter the table's cell is told again.
+// F2 on a title of Préférences > Colonnes opens its editor, heard by its field and the title it
+// holds ("Service : Colonne n°4"), after the toolkit's focus on it; after Enter the table's cell is
+// told again.
 TEST_F(WindowDriver, ThePreferencesColumnTitleEditorIsToldWithItsFieldAndValue)
 {
     startWith(troisEleves());
@@ -265,10 +291,10 @@ TEST_F(WindowDriver, ThePreferencesColumnTitleEditorIsToldWithItsFieldAndValue)
     QApplication::processEvents();
     QWidget *editor = QApplication::focusWidget();
     ASSERT_TRUE(editor && labels->isAncestorOf(editor));
-    const auto told = toldFocus(heard, editor);
-    ASSERT_FALSE(told.empty()) << "the editor was not told";
-    EXPECT_EQ(told.back().name, labels->item(0, 0)->text());
-    EXPECT_EQ(told.back().value, qobject_cast<QLineEdit *>(editor)->text());
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    ASSERT_NE(line, nullptr);
+    ASSERT_FALSE(line->text().isEmpty());
+    expectEditorAnnounced(heard, editor, labels->item(0, 0)->text().simplified() + u(" : ") + line->text());
     heard.clear();
     QTest::keyClick(editor, Qt::Key_Return); // the view closes its editor by a queued call
     EXPECT_TRUE(QTest::qWaitFor([&] { return !toldFocus(heard, labels).empty(); }, 5000))
@@ -276,8 +302,8 @@ TEST_F(WindowDriver, ThePreferencesColumnTitleEditorIsToldWithItsFieldAndValue)
     d->close();
 }
 
-// Enter on a value of the person card opens its editor told focused, named by the field, holding the
-// value; after Enter the card's cell is told again.
+// F2 on a value of the person card opens its editor, heard by its field and its value ("Ville :
+// Lyon"), after the toolkit's focus on it; after Enter the card's cell is told again.
 TEST_F(WindowDriver, ThePersonCardsEditorIsToldWithItsFieldAndValue)
 {
     startWith(troisEleves());
@@ -304,12 +330,7 @@ TEST_F(WindowDriver, ThePersonCardsEditorIsToldWithItsFieldAndValue)
         QTest::keyClick(grid, Qt::Key_F2);
         QApplication::processEvents();
         ASSERT_TRUE(edit->hasFocus());
-        const auto told = toldFocus(heard, edit);
-        EXPECT_FALSE(told.empty()) << "the editor was not told";
-        if (!told.empty()) {
-            EXPECT_EQ(told.back().name, m.TextMatrix(row, 0).simplified());
-            EXPECT_EQ(told.back().value, u("Lyon"));
-        }
+        expectEditorAnnounced(heard, edit, m.TextMatrix(row, 0).simplified() + u(" : Lyon"));
         heard.clear();
         QTest::keyClick(edit, Qt::Key_Return);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !toldFocus(heard, grid).empty(); }, 5000))

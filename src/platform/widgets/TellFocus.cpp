@@ -219,15 +219,38 @@ void tellOnFocusIn(QWidget *w, Qt::FocusReason reason)
         return;
     }
     // A cell's editor (a box laid over the cell, or the view's own editor in its viewport), shown
-    // over a table, is told focused with its name (the cell's field) and its value (the text).
+    // over a table: filled before it takes the focus, its caret moved there brings a screen reader
+    // onto it without a word, and the focus told after that finds it there already and says nothing.
+    // Its field and its value are announced instead, once the focus has been told; no focus of ours
+    // beside the toolkit's.
     if (!qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w))
         return;
     bool inCell = w->objectName() == QLatin1String("txtEdit");
     for (QWidget *p = w->parentWidget(); p && !inCell && !p->isWindow(); p = p->parentWidget())
         if (auto *view = qobject_cast<QAbstractItemView *>(p); view && view->viewport()->isAncestorOf(w))
             inCell = true;
-    if (inCell)
-        tellFocusOn(w);
+    if (inCell && heard()) {
+        const QPointer<QWidget> editor(w);
+        QMetaObject::invokeMethod(
+            w,
+            [editor] {
+                if (editor && editor->hasFocus())
+                    announce(editorInWords(editor));
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+QString editorInWords(QWidget *editor)
+{
+    QAccessibleInterface *i = editor ? QAccessible::queryAccessibleInterface(editor) : nullptr;
+    if (!i)
+        return QString();
+    const QString field = i->text(QAccessible::Name).simplified();
+    QString value = i->text(QAccessible::Value).simplified();
+    if (value.isEmpty())
+        value = QStringLiteral("vide");
+    return field.isEmpty() ? value : field + QStringLiteral(" : ") + value;
 }
 
 } // namespace ombrix::KeyboardAccess

@@ -67,10 +67,14 @@ void tellCellState(QAbstractItemView *view, int row, int column, QAccessible::St
 // when `w` has the focus.
 void tellFocusOn(QWidget *w);
 
+// The words for a cell's editor: its name (the cell's field) and its value ("Service : Quai"),
+// "vide" for no value.
+QString editorInWords(QWidget *editor);
+
 // What a control of a program window tells as it takes the focus (called by the watcher of
 // KeyboardAccess): a table or tree taken other than by a click tells its current cell once focused
-// (`tellCurrentCellOnceFocused`); a cell's editor is told focused (named by its field, its value the
-// text); a multi-line text box is described by its text (up to kDescribedLength characters), which a
+// (`tellCurrentCellOnceFocused`); a cell's editor announces its field and value (`editorInWords`) by
+// a call queued after the toolkit's own focus on it; a multi-line text box is described by its text (up to kDescribedLength characters), which a
 // screen reader would not read from a caret left after a final line break.
 constexpr int kDescribedLength = 300;
 void tellOnFocusIn(QWidget *w, Qt::FocusReason reason);
