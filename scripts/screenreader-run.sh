@@ -26,6 +26,7 @@ if [ "${INSIDE_SESSION:-}" != 1 ]; then
              /usr/libexec/at-spi-bus-launcher:at-spi2-core /usr/sbin/cupsd:cups-daemon; do
         command -v "${p%%:*}" >/dev/null || need="$need ${p#*:}"
     done
+    /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null || need="$need python3-gi gir1.2-atspi-2.0"
     if [ -n "$need" ]; then
         apt-get update -qq && apt-get install -y --no-install-recommends $need >/dev/null || exit 2
     fi
@@ -55,16 +56,29 @@ cat >"$out/orca/user-settings.conf" <<'EOF'
 EOF
 # Orca may stop as it launches, before it listens (its log ending there): it is started again, up to
 # three times, since nothing would be heard.
+# Orca listens once it has said so in its log, or once it stands on the accessibility bus as an
+# application (its log is written in bursts, so the line can come late from an Orca that runs).
+orca_ready() {
+    grep -q 'registering listener' "$out/orca-debug.log" 2>/dev/null && return 0
+    /usr/bin/python3 - <<'PY' 2>/dev/null
+import sys, gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+desktop = Atspi.get_desktop(0)
+names = [desktop.get_child_at_index(i).get_name() for i in range(desktop.get_child_count())]
+sys.exit(0 if any(n and n.lower().startswith("orca") for n in names) else 1)
+PY
+}
 for attempt in 1 2 3; do
     LANG=fr_FR.UTF-8 LANGUAGE=fr orca -d speech -u "$out/orca" --debug-file="$out/orca-debug.log" >"$out/orca.out" 2>&1 &
     orca=$!
     sleep 6
-    for _ in $(seq 15); do grep -q 'registering listener' "$out/orca-debug.log" 2>/dev/null && break; sleep 1; done
-    grep -q 'registering listener' "$out/orca-debug.log" 2>/dev/null && break
+    for _ in $(seq 45); do orca_ready && break; sleep 1; done
+    orca_ready && break
     kill -9 $orca 2>/dev/null  # a launch that hangs does not answer a plain kill
     wait $orca 2>/dev/null
 done
-if ! grep -q 'registering listener' "$out/orca-debug.log" 2>/dev/null; then
+if ! orca_ready; then
     echo "Orca did not start listening: see $out/orca-debug.log" >&2
     kill $orca $pids 2>/dev/null
     exit 3
