@@ -111,6 +111,8 @@ TEST_F(OutputDialogOpening, ThePrintDialogOpensWithItsFirstFieldHeard)
 // it opens as one piece too, its name then its first field.
 TEST_F(OutputDialogOpening, TheBatchPhotoWindowOpensWithItsFirstFieldHeard) { opensHeard("Mnu_Redim"); }
 TEST_F(OutputDialogOpening, TheSortWindowOpensWithItsFirstFieldHeard) { opensHeard("Mnu_Sort"); }
+TEST_F(OutputDialogOpening, ThePhotoSearchOpensWithItsFirstFieldHeard) { opensHeard("Mnu_SearchPic"); }
+TEST_F(OutputDialogOpening, ThePreferencesOpenWithTheirFirstFieldHeard) { opensHeard("Mnu_Pref_Onglet(1)"); }
 
 // Coming into a table with Tab (or back to it as a window closes), a screen reader hears the current
 // cell by its column and its value, not the bare table or the row alone, as soon as the table's own

@@ -6,6 +6,7 @@
 #include "platform/Units.h"
 #include "platform/widgets/CheckCells.h"
 #include "platform/widgets/KeyboardAccess.h"
+#include "platform/widgets/QuietOpening.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -111,6 +112,9 @@ FrmPref::FrmPref(PrefsContext context, QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ctx(std::move(context))
 {
+    // Its pages filled here tell a screen reader nothing: the window opens heard as its name, then
+    // its first field.
+    const KeyboardAccess::QuietFill quiet;
     setObjectName(QStringLiteral("frmPref"));
     setWindowTitle(u("Préférences"));
     setModal(false);

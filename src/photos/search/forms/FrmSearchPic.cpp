@@ -1,6 +1,7 @@
 #include "photos/search/forms/FrmSearchPic.h"
 
 #include "platform/widgets/KeyboardAccess.h"
+#include "platform/widgets/QuietOpening.h"
 
 #include "core/board/BoardDocument.h"
 #include "core/routines/PathRoutines.h"
@@ -51,6 +52,9 @@ QString removeLeadingSpaces(QString s)
 
 FrmSearchPic::FrmSearchPic(const SearchPicContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
+    // Its lists and boxes filled here tell a screen reader nothing: the window opens heard as its
+    // name, then its first field.
+    const KeyboardAccess::QuietFill quiet;
     setObjectName(QStringLiteral("frmSearchPic"));
     setWindowTitle(u("Rechercher des photographies"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
