@@ -4,16 +4,12 @@
 #include "photo/ImagePrimitives.h"
 #include "photo/JpegWriter.h"
 #include "photo/PictureFile.h"
-#include "platform/FileErrors.h"
 #include "platform/MsgBox.h"
 #include "platform/VbError.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
-#include <QTemporaryFile>
 
-#include <cerrno>
 #include <mutex>
 
 namespace ombrix::photo {
@@ -42,26 +38,6 @@ QRegularExpression redimWorkFileName()
 }
 
 namespace {
-
-// Writes a pass into a temporary file of the system's temporary folder and returns its length.
-qint64 measuredLength(const QByteArray &bytes)
-{
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/ombrix-redim-XXXXXX.jpg"));
-    if (!file.open())
-        throw VbError(75, QStringLiteral("Impossible de créer un fichier temporaire dans ") + QDir::tempPath()
-                              + QStringLiteral(" : ") + FileErrors::sentence(FileErrors::cause(file)));
-    FileErrors::lockWorkFile(int(file.handle())); // a batch starting meanwhile leaves it alone
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        // errno of the failed write (the file's name is not asked: that would give it one).
-        const int error = errno;
-        throw VbError(75, QStringLiteral("Impossible d'écrire un fichier temporaire dans ") + QDir::tempPath()
-                              + QStringLiteral(" : ")
-                              + FileErrors::sentence(FileErrors::causeAt(QDir::tempPath() + QStringLiteral("/"), error)));
-    }
-    // Measured on the open file: asking for its name would give an unnamed temporary file a name in
-    // the folder, where a job killed now would leave it.
-    return file.size();
-}
 
 RedimOutcome failure(RedimOutcome out, const VbError &e, bool show)
 {
@@ -167,7 +143,7 @@ RedimOutcome Redimensionner(const QImage &picture, int width, int height, const 
         for (int q : run) {
             out.qualities.append(q);
             QByteArray bytes = encodeJpeg(dib, q);
-            if (maxKB <= 0 || double(measuredLength(bytes)) / 1024.0 <= double(maxKB)) {
+            if (maxKB <= 0 || double(bytes.size()) / 1024.0 <= double(maxKB)) {
                 kept = std::move(bytes);
                 out.quality = q;
                 break;

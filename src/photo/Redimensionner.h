@@ -5,8 +5,8 @@
 // JPEG at the starting quality and, while heavier than the limit, at a quality lower by 5, down to
 // the first quality of 10 or less.
 //
-// Nothing is written at the target until a pass meets the limit: each pass is measured as a file in
-// the system's temporary folder, and only the kept pass replaces the target (temporary file and
+// Nothing is written at the target until a pass meets the limit: each pass is encoded in memory and
+// its length read there, and only the kept pass replaces the target (temporary file and
 // rename; the replaced file's permissions and times kept). So a limit out of reach leaves the target
 // as it was: the source itself when the target is the source, and any other file already there.
 //
@@ -25,8 +25,8 @@
 
 namespace ombrix::photo {
 
-// The names of the measuring files in the temporary folder ("ombrix-redim-XXXXXX.jpg"), for the
-// clean-up of those a killed job left behind.
+// The names of the measuring files that earlier versions wrote in the temporary folder
+// ("ombrix-redim-XXXXXX.jpg"), for the clean-up of those a killed job left behind.
 QRegularExpression redimWorkFileName();
 
 struct RedimOutcome {

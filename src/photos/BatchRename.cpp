@@ -225,7 +225,8 @@ QString noFilesText()
 void removeStaleBatchFiles(const BatchSettings &s, const QList<BatchFile> &files, int minAgeSeconds)
 {
     // A batch killed on its way leaves its work files: the photo being written in its destination
-    // folder, the measuring file in the temporary folder. Only files of ours, by their exact names.
+    // folder, and (earlier versions) the measuring file in the temporary folder. Only files of ours,
+    // by their exact names.
     QSet<QString> folders;
     if (s.sameAsSource) {
         for (const BatchFile &f : files)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PhotoFiles.h"
+#include "PrivateMounts.h"
 #include "photo/DIBSection.h"
 #include "photo/JpegWriter.h"
 #include "photo/Redimensionner.h"
@@ -202,6 +203,39 @@ TEST(Redimensionner, LowersTheQualityUntilTheWeightFits)
     EXPECT_EQ(out.quality, out.qualities.last());
     EXPECT_LE(double(QFileInfo(target).size()) / 1024.0, double(limit));
     EXPECT_EQ(QFileInfo(target).size(), out.bytes);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+// Each pass is weighed in memory: a temporary folder that refuses writes (read-only here, full on a
+// user's machine) changes nothing, and nothing is written there.
+TEST(Redimensionner, WeighsThePassesWithoutTheTemporaryFolder)
+{
+    MsgBoxResponder boxes;
+    QTemporaryDir dir;
+    const QImage pic = noisy(400, 300);
+    const QString target = dir.filePath("n.jpg");
+    const RedimOutcome first = Redimensionner(pic, 0, 0, target, 100, true, false, 0);
+    ASSERT_TRUE(first.written());
+    // A limit that quality 100 misses but a lower one meets.
+    const int limit = int(first.bytes / 1024 / 2);
+    const QString tmp = dir.filePath("tmp");
+    ASSERT_TRUE(QDir().mkpath(tmp));
+    PrivateMounts mounts;
+    if (!mounts.active())
+        GTEST_SKIP() << mounts.why().toStdString();
+    ASSERT_TRUE(mounts.makeReadOnly(tmp)) << mounts.why().toStdString();
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    const RedimOutcome out = Redimensionner(pic, 0, 0, target, 100, true, false, limit);
+    if (savedTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedTmp);
+    ASSERT_TRUE(out.written()) << out.error.toStdString();
+    EXPECT_GT(out.qualities.size(), 1);
+    EXPECT_LE(double(QFileInfo(target).size()) / 1024.0, double(limit));
+    EXPECT_EQ(readBack(target).size(), QSize(400, 300));
+    EXPECT_TRUE(QDir(tmp).isEmpty());
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
