@@ -2,11 +2,16 @@
 // compared with scanimage's, the feeder's ten pages, the settings' "Annuler", cancel and close during
 // the wait, and device errors told in French.
 #include "SaneFixture.h"
+#include "platform/WorkAside.h"
 #include "platform/capture/SaneScannerSource.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <sane/sane.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace ombrix::capture;
 using ombrix::test::SaneFixture;
@@ -56,6 +61,46 @@ TEST(SaneSource, DeviceListOfTheTestBackendFirstDeviceByDefault)
     EXPECT_EQ(source.currentSettings().deviceLabel, "test:1");
     source.close();
     EXPECT_FALSE(source.isOpen());
+}
+
+// Finding the devices and opening one run aside as every slow step of the program does (each passes
+// the gate of the works aside, on a thread other than the window's), the window answering meanwhile:
+// the gate holds each until a timer of the window's thread has fired.
+TEST(SaneSource, DeviceSearchAndOpenRunAsideWhileTheWindowAnswers)
+{
+    SaneFixture fixture;
+    ASSERT_TRUE(fixture.ok());
+    const std::thread::id windowThread = std::this_thread::get_id();
+    std::atomic<int> held{0};
+    std::atomic<int> answered{0};
+    std::atomic<bool> aside{true};
+    ombrix::setAsideGate([&] {
+        if (std::this_thread::get_id() == windowThread)
+            aside = false;
+        ++held;
+        const int seen = answered;
+        for (int i = 0; i < 5000 && answered == seen; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++answered; });
+    tick.start();
+    SaneScannerSource source;
+    bool ok = false;
+    const QList<ScannerDevice> devices = source.devices(&ok);
+    const int afterSearch = answered;
+    const bool opened = source.open();
+    const int afterOpen = answered;
+    tick.stop();
+    ombrix::setAsideGate({});
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(devices.size(), 2);
+    EXPECT_TRUE(opened) << source.errorText().toStdString();
+    EXPECT_EQ(held, 2);
+    EXPECT_TRUE(aside);
+    EXPECT_GE(afterSearch, 1);
+    EXPECT_GT(afterOpen, afterSearch);
 }
 
 TEST(SaneSource, MissingDeviceDoesNotOpenAndNothingFollows)

@@ -1,5 +1,7 @@
 #include "platform/capture/SaneScannerSource.h"
 
+#include "platform/WorkAside.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QRegularExpression>
@@ -16,6 +18,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace ombrix::capture {
 
@@ -172,21 +175,11 @@ void saneRelease()
         sane_exit();
 }
 
-// Runs `job` on a thread of its own while the calling (user-interface) thread processes its events:
-// finding the devices and opening one can take seconds (network scanners).
-void runProcessingEvents(const std::function<void()> &job)
+// What the window does while a device search or an open runs aside: finding the devices and opening
+// one can take seconds (network scanners).
+void answerWindow()
 {
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-        job();
-        done = true;
-    });
-    while (!done) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (!done)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    worker.join();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 // A source that is a feeder gives pages until it is empty; any other gives one page an acquisition.
@@ -488,14 +481,16 @@ bool SaneScannerSource::readDevices(QList<ScannerDevice> &devices)
     if (d->busy || !d->ensureSane())
         return false;
     d->busy = true;
-    SANE_Status status = SANE_STATUS_GOOD;
-    runProcessingEvents([&] {
+    const auto [status, found] = runAside([] {
         const SANE_Device **list = nullptr;
-        status = sane_get_devices(&list, SANE_FALSE);
-        for (int i = 0; status == SANE_STATUS_GOOD && list && list[i]; ++i)
-            devices.append({QString::fromUtf8(list[i]->name), QString::fromUtf8(list[i]->vendor),
-                            QString::fromUtf8(list[i]->model), QString::fromUtf8(list[i]->type)});
-    });
+        const SANE_Status got = sane_get_devices(&list, SANE_FALSE);
+        QList<ScannerDevice> read;
+        for (int i = 0; got == SANE_STATUS_GOOD && list && list[i]; ++i)
+            read.append({QString::fromUtf8(list[i]->name), QString::fromUtf8(list[i]->vendor),
+                         QString::fromUtf8(list[i]->model), QString::fromUtf8(list[i]->type)});
+        return std::pair{got, read};
+    }, answerWindow);
+    devices.append(found);
     d->busy = false;
     return status == SANE_STATUS_GOOD;
 }
@@ -516,10 +511,12 @@ bool SaneScannerSource::open()
         return false;
     }
     d->busy = true;
-    SANE_Handle handle = nullptr;
-    SANE_Status status = SANE_STATUS_GOOD;
     const QByteArray name = device.toUtf8();
-    runProcessingEvents([&] { status = sane_open(name.constData(), &handle); });
+    const auto [status, handle] = runAside([name] {
+        SANE_Handle opened = nullptr;
+        const SANE_Status got = sane_open(name.constData(), &opened);
+        return std::pair{got, opened};
+    }, answerWindow);
     d->busy = false;
     if (status != SANE_STATUS_GOOD || !handle) {
         setErrorText(saneStatusText(status == SANE_STATUS_GOOD ? SANE_STATUS_INVAL : status));
