@@ -463,8 +463,9 @@ QStringList hiddenAndAll(const QString &folder)
 } // namespace
 
 // A batch killed in the middle of a write leaves no photo being written (its work file has no name)
-// where the file system makes nameless files; elsewhere it leaves its work files (the photo being
-// written in the destination, the measuring file in the temporary folder). The next batch into the same folder
+// where the file system makes nameless files; elsewhere it leaves its work file (the photo being
+// written in the destination; a weight limit is met in memory, so nothing is written in the
+// temporary folder, where earlier versions left a measuring file). The next batch into the same folder
 // removes them, and only them: a user's hidden file, a work file still being written (locked), or
 // one just left (it may belong to a batch running now) stays.
 TEST(BatchKilled, TheNextBatchRemovesTheWorkFilesLeftBehindAndNothingElse)
@@ -508,7 +509,7 @@ TEST(BatchKilled, TheNextBatchRemovesTheWorkFilesLeftBehindAndNothingElse)
     runKilledBatch(s, files, 2000);
     EXPECT_EQ(hiddenAndAll(tmp.filePath("out")), userFiles);
     // Where the file system cannot make a nameless file, the work file has a name and stays: killed
-    // so, then while measuring a pass in the temporary folder (a weight limit).
+    // so, then with a weight limit (its passes weighed in memory, the photo then written).
     SafeFile::setNamelessWorkFiles(false);
     runKilledBatch(s, files, 2000);
     BatchSettings weighed = s;
@@ -521,11 +522,13 @@ TEST(BatchKilled, TheNextBatchRemovesTheWorkFilesLeftBehindAndNothingElse)
     for (const QString &n : hiddenAndAll(tmp.filePath("out")))
         if (!userFiles.contains(n))
             leftOut << n;
-    ASSERT_EQ(leftOut.size(), 1) << leftOut.join(' ').toStdString();
-    EXPECT_TRUE(leftOut[0].startsWith(".a.jpg.ombrix-")) << leftOut[0].toStdString();
-    // The measuring file has a name only where the file system has no unnamed temporary files; such
-    // a one, and the user's own file of the temporary folder, as they would be found there.
+    ASSERT_EQ(leftOut.size(), 2) << leftOut.join(' ').toStdString();
+    for (const QString &n : leftOut)
+        EXPECT_TRUE(n.startsWith(".a.jpg.ombrix-")) << n.toStdString();
+    // A measuring file of an earlier version, and the user's own file of the temporary folder, as
+    // they would be found there.
     QStringList leftTmp = hiddenAndAll(tmp.filePath("tmp"));
+    EXPECT_TRUE(leftTmp.isEmpty()) << leftTmp.join(' ').toStdString();
     const QString measuring = tmp.filePath("tmp/ombrix-redim-Zx81Qa.jpg");
     const QString notOurs = tmp.filePath("tmp/ombrix-redim-notes.txt");
     for (const QString &path : {measuring, notOurs}) {
@@ -550,7 +553,8 @@ TEST(BatchKilled, TheNextBatchRemovesTheWorkFilesLeftBehindAndNothingElse)
     ageBy(live, 600);
 
     // A while later, the next batch: what the killed ones left is gone, the photos are written.
-    ageBy(tmp.filePath("out/" + leftOut[0]), 120);
+    for (const QString &n : leftOut)
+        ageBy(tmp.filePath("out/" + n), 120);
     for (const QString &n : leftTmp)
         if (n != QFileInfo(notOurs).fileName())
             ageBy(tmp.filePath("tmp/" + n), 120);
