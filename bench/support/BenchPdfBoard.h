@@ -1,7 +1,8 @@
 #pragma once
 // The board the PDF export benchmarks run: one person a photo (Nom0000, Prénom0 ...), two fields
 // shown in every cell, PORTRAIT 4 x 5, nothing opened after. Header only: the benchmarks that
-// include it link the PDF layouts.
+// include it link the PDF layouts and furniture.
+#include "pdffurniture/BoardFurniture.h"
 #include "pdflayouts/PdfJob.h"
 #include "platform/FlexGrid.h"
 #include "print/PrintText.h"
@@ -15,6 +16,7 @@ struct PdfBenchBoard {
     FlexGridModel grid;
     pdfdialog::PdfExportSettings settings;
     pdflayouts::PdfJobInput input;
+    pdffurniture::BoardFurniture furniture; // the one the program installs
 
     // The persons of `photos`, in order, the file written into `folder` under `name`.
     PdfBenchBoard(const QStringList &photos, const QString &folder, const QString &name)
@@ -43,6 +45,7 @@ struct PdfBenchBoard {
         settings.chkTitre = {0, 0};
         input.settings = &settings;
         input.persons = &grid;
+        input.furniture = &furniture;
         input.entries = entries;
         input.fontsFolder = QCoreApplication::applicationDirPath() + "/Fonts";
         input.names = persons::NameFormatOptions::fromValues("1", "1", QString());

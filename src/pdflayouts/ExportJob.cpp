@@ -63,10 +63,6 @@ ExportJob::ExportJob(const PdfJobInput &input)
     : in(input), s(*input.settings), grid(*input.persons), index(*input.persons), categoryImages(input.doc)
 {
     furniture = in.furniture;
-    if (!furniture) {
-        m_basic = std::make_unique<BasicPageFurniture>();
-        furniture = m_basic.get();
-    }
 }
 
 ExportJob::~ExportJob() = default;

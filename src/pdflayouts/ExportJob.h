@@ -110,7 +110,6 @@ protected:
     mutable UnshowableNames unshowable;
 
 private:
-    std::unique_ptr<BasicPageFurniture> m_basic;
     std::optional<ProgressPacer> m_pace;    // the persons' progress updates
     std::optional<ProgressPacer> m_photoPace; // the photos' copy into the file
 };

@@ -1,8 +1,7 @@
 #pragma once
 // The page furniture of a PDF board: cover and comments pages, the page header, the edition
 // cartouche, the sort-title bands and the index pages. The layouts call it through this interface;
-// BasicPageFurniture draws plain versions of each element, and a richer set can be installed in
-// its place (PdfJobInput::furniture).
+// the program installs its board furniture (pdffurniture::BoardFurniture) in PdfJobInput::furniture.
 #include "pdf/PdfHelpers.h"
 #include "pdfdialog/PdfExportSettings.h"
 #include "print/PagePlanner.h"
@@ -64,22 +63,6 @@ public:
     virtual double PDF_HtTotal_Titres_TRI(FurnitureContext &c, int first, int across, int down, int mode) = 0;
     virtual void PDF_Index_Categories(FurnitureContext &c, int &pageCounter, const QStringList &index) = 0;
     virtual void PDF_Index_Noms(FurnitureContext &c, int &pageCounter, const QStringList &names) = 0;
-};
-
-class BasicPageFurniture : public PdfPageFurniture {
-public:
-    void PDF_Page_Garde(FurnitureContext &c, int &pageCounter, bool &firstPage) override;
-    void PDF_Page_Commentaires(FurnitureContext &c, int &pageCounter, bool &firstPage) override;
-    void PDF_Entete_Page(FurnitureContext &c, double &y, const QString &level1, bool published) override;
-    void PDF_PiedPage(FurnitureContext &c, int page, bool published) override;
-    void PDF_Titre_TRI(FurnitureContext &c, double &y, const QString &value, bool published) override;
-    void PDF_Image_Titre_TRI(FurnitureContext &c, double &y, const QStringList &levels, double &bandHeight) override;
-    double PDF_HtTotal_Titres_TRI(FurnitureContext &c, int first, int across, int down, int mode) override;
-    void PDF_Index_Categories(FurnitureContext &c, int &pageCounter, const QStringList &index) override;
-    void PDF_Index_Noms(FurnitureContext &c, int &pageCounter, const QStringList &names) override;
-
-    static constexpr double kBandHeight = 16; // a sort-title band
-    static constexpr double kTableHeader = 14; // a repeated table header row
 };
 
 } // namespace ombrix::pdflayouts

@@ -27,7 +27,7 @@ QString procedureName(int format)
 
 PdfJobResult runPdfLayout(const PdfJobInput &in)
 {
-    if (!in.settings || !in.persons)
+    if (!in.settings || !in.persons || !in.furniture)
         return PdfJobResult();
     switch (in.settings->optFormat) {
     case 0:

@@ -32,7 +32,8 @@ struct PdfJobInput {
     persons::NameFormatOptions names;       // output form of names
     bool particleIndexKey = true;           // [Options] "Tri nom avec particule" is "1" or empty
     QString author = QStringLiteral("Ombrix");
-    // Page furniture (cover, header, cartouche, sort bands, indexes); the basic one when null.
+    // Page furniture (cover, header, cartouche, sort bands, indexes): the program's
+    // pdffurniture::BoardFurniture. Required: without it nothing is written.
     PdfPageFurniture *furniture = nullptr;
     // Opens the finished file in the PDF reader (`chkShell`); receives the file name without its
     // folder and extension. Nothing is opened when unset.

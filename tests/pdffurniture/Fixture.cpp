@@ -1,7 +1,5 @@
 #include "Fixture.h"
 
-#include "pdffurniture/BoardFurniture.h"
-
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -42,13 +40,6 @@ void BoardTest::SetUp()
 {
     PdfBoardTest::SetUp();
     settings.chkLogo = {0, 0};
-}
-
-pdflayouts::PdfJobResult BoardTest::exportBoard(const QStringList &list)
-{
-    static pdffurniture::BoardFurniture furniture;
-    input.furniture = &furniture;
-    return PdfBoardTest::exportBoard(list);
 }
 
 } // namespace pftest

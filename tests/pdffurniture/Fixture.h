@@ -26,8 +26,6 @@ class BoardTest : public ombrix::testsupport::PdfBoardTest {
 protected:
     BoardTest() : PdfBoardTest(QStringLiteral("board.pdf"), QStringLiteral("q")) {}
     void SetUp() override;
-    // Exports with the board furniture (page header, frame, cover pages...).
-    ombrix::pdflayouts::PdfJobResult exportBoard(const QStringList &entries);
 };
 
 } // namespace pftest

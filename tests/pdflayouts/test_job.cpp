@@ -5,7 +5,7 @@
 #include "Fixture.h"
 
 #include "pdf/ZeltPDF.h"
-#include "pdflayouts/PageFurniture.h"
+#include "pdffurniture/BoardFurniture.h"
 #include "platform/VbError.h"
 #include "print/PrintText.h"
 
@@ -97,7 +97,7 @@ TEST_F(Job, BadInputGivesSoundFilesInEveryLayout)
 
 namespace {
 // Furniture that fails while the index pages are written, after every person was placed.
-class FailingFurniture : public pdflayouts::BasicPageFurniture {
+class FailingFurniture : public pdffurniture::BoardFurniture {
 public:
     void PDF_Index_Noms(pdflayouts::FurnitureContext &, int &, const QStringList &) override
     {

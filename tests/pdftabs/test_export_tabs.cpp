@@ -13,6 +13,7 @@
 #include "pdfdialog/forms/tabs/PdfDialogTabs.h"
 #include "pdfdialog/forms/tabs/PicturesTabController.h"
 #include "outputtabs/forms/SortTabController.h"
+#include "pdffurniture/BoardFurniture.h"
 #include "pdflayouts/PdfJob.h"
 #include "platform/CommonDialog.h"
 #include "platform/FlexGrid.h"
@@ -134,6 +135,8 @@ protected:
         in.entries = entries;
         in.persons = &grid;
         in.doc = &b.doc;
+        pdffurniture::BoardFurniture furniture;
+        in.furniture = &furniture;
         in.fontsFolder = QStringLiteral(OMBRIX_TEST_FONTS);
         in.names = persons::NameFormatOptions::fromValues(QStringLiteral("1"), QStringLiteral("1"), QString());
         const pdflayouts::PdfJobResult r = pdflayouts::runPdfLayout(in);
@@ -301,6 +304,17 @@ TEST_F(TabsExport, SpaceOnAFieldMarkHidesItFromThePdf)
 
 TEST_F(TabsExport, CategoryImageAndLogoAppearInTheCellHeaders)
 {
+    // The pictures of the cell headers: those of the file less those of the same export without the
+    // cell headers (the page furniture shows the category image and the logo too, elsewhere).
+    auto inCellHeaders = [this] {
+        createAndExport();
+        const int with = images();
+        dlg->chkEntete->setChecked(false);
+        createAndExport();
+        const int without = images();
+        dlg->chkEntete->setChecked(true);
+        return with - without;
+    };
     // PAYSAGE cells with their header band, level 1 on the class.
     dlg->optFormat[2]->setChecked(true);
     dlg->chkEntete->setChecked(true);
@@ -313,15 +327,13 @@ TEST_F(TabsExport, CategoryImageAndLogoAppearInTheCellHeaders)
     dialogs.queueFile(writeJpeg(b.dir.filePath("sixieme.jpg"), {90, 30}, Qt::blue));
     ASSERT_EQ(dlg->flgImagesModel->TextMatrix(1, 0), QStringLiteral("Sixième"));
     dlg->flgImages_Click(1, 1);
-    createAndExport();
-    EXPECT_EQ(images(), photosOnly + 2); // the two persons of Sixième
+    EXPECT_EQ(inCellHeaders(), 2); // the two persons of Sixième
 
     // Logo and address instead: the logo in every cell header.
     dlg->optEnteteBadge[0]->setChecked(true);
     dialogs.queueFile(writeJpeg(b.dir.filePath("logo.jpg"), {120, 40}, Qt::green));
     dlg->onglets().pictures().picLogo_Click();
-    createAndExport();
-    EXPECT_EQ(images(), photosOnly + 4);
+    EXPECT_EQ(inCellHeaders(), 4);
     EXPECT_EQ(fixture::attr(b.fileDoc(), "PDFLogo", "PDFLogo_Path"), b.dir.filePath("logo.jpg"));
 
     // A logo file that became unreadable: the dialog opens again with a message, the export
@@ -340,6 +352,5 @@ TEST_F(TabsExport, CategoryImageAndLogoAppearInTheCellHeaders)
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Le logo")));
     boxes.clear();
-    createAndExport();
-    EXPECT_EQ(images(), photosOnly);
+    EXPECT_EQ(inCellHeaders(), 0);
 }

@@ -4,6 +4,7 @@
 #include "PrintJobFixture.h"
 
 #include "pdfdialog/PdfExportSettings.h"
+#include "pdffurniture/BoardFurniture.h"
 #include "pdflayouts/PdfJob.h"
 #include "platform/ProgramFolder.h"
 #include "print/canvas/PrinterCanvas.h"
@@ -95,6 +96,8 @@ TEST_F(JobPdf, EveryLayoutPutsEachPersonOnTheSamePageAsThePdfExport)
         pdflayouts::PdfJobInput pin;
         pin.settings = &p;
         pin.persons = &grid;
+        pdffurniture::BoardFurniture furniture;
+        pin.furniture = &furniture;
         pin.entries = entries(true);
         pin.fontsFolder = ProgramFolder::path() + QStringLiteral("Fonts");
         pin.names = in.names;

@@ -40,6 +40,7 @@ void PdfBoardTest::SetUp()
     settings.chkEntete = 0;
     input.settings = &settings;
     input.persons = &grid;
+    input.furniture = &furniture;
     input.fontsFolder = ProgramFolder::path() + QStringLiteral("Fonts");
     input.names = persons::NameFormatOptions::fromValues(QStringLiteral("1"), QStringLiteral("1"), QString());
 }

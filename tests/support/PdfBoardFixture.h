@@ -1,6 +1,8 @@
 #pragma once
-// A small board for the PDF export tests: a person grid, the PDF settings, a scratch folder for
-// the pictures and the file, and the real PDF clients run on the result.
+// A small board for the PDF export tests: a person grid, the PDF settings, the program's page
+// furniture, a scratch folder for the pictures and the file, and the real PDF clients run on the
+// result.
+#include "pdffurniture/BoardFurniture.h"
 #include "pdflayouts/PdfJob.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
@@ -55,6 +57,7 @@ protected:
     ombrix::FlexGridModel grid;
     ombrix::pdfdialog::PdfExportSettings settings;
     ombrix::pdflayouts::PdfJobInput input;
+    ombrix::pdffurniture::BoardFurniture furniture; // the one the program installs
     std::unique_ptr<ombrix::MsgBoxResponder> boxes;
     ombrix::SilentProgressWindow wait;
 
