@@ -13,8 +13,6 @@ using print::kSepList;
 using print::trimBlanks;
 
 namespace {
-const QString kMark = QStringLiteral("þ");
-
 QString vbTrim(const QString &t)
 {
     return trimBlanks(t);
@@ -40,31 +38,18 @@ ListEntry readEntry(const QString &entry)
 
 QString fieldCaption(const pdfdialog::PdfExportSettings &s, int k)
 {
-    return s.columnNames.value(k <= 2 ? k + 1 : k + 2);
+    return persons::fieldRowCaption(s.columnNames, k);
 }
 
 QList<int> shownFields(const pdfdialog::PdfExportSettings &s)
 {
-    QList<int> out;
-    if (s.chkSousLabel != 1)
-        return out;
-    for (int k = 1; k <= s.flgNameCol.size(); ++k)
-        if (s.flgNameCol[k - 1].shown == kMark)
-            out.append(k);
-    return out;
+    return persons::shownFieldRows(s);
 }
 
 PersonTexts personTexts(const pdfdialog::PdfExportSettings &s, const FlexGridModel &grid, int row, int valueIndex,
                         const persons::NameFormatOptions &names, bool particleIndexKey)
 {
-    persons::OutputTextOptions o;
-    o.capitals = s.chkOption[2] == 1;
-    o.firstNameFirst = s.chkOption[1] == 1;
-    o.twoLines = s.chkOption[8] == 1;
-    o.textIntro = s.chkTextIntro == 1;
-    for (int k : shownFields(s))
-        o.fields.append({fieldGridColumn(k), s.flgNameCol[k - 1].intro});
-    return persons::outputTexts(o, grid, row, valueIndex, names, particleIndexKey);
+    return persons::outputTexts(persons::outputTextOptions(s, 8), grid, row, valueIndex, names, particleIndexKey);
 }
 
 QString photoLink(const pdfdialog::PdfExportSettings &s, const FlexGridModel &grid, int row)

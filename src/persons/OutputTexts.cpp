@@ -39,6 +39,16 @@ int fieldGridColumn(int k)
     return k <= 2 ? k + 1 : k + 3;
 }
 
+bool isShownFieldMark(const QString &mark)
+{
+    return mark == QStringLiteral("þ");
+}
+
+QString fieldRowCaption(const QStringList &columnNames, int k)
+{
+    return columnNames.value(k <= 2 ? k + 1 : k + 2);
+}
+
 QString entryValue(const QString &cell, int valueIndex)
 {
     if (cell.isEmpty())

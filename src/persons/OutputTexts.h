@@ -47,6 +47,41 @@ struct OutputTextOptions {
     QList<Field> fields;         // the shown fields, in order (none when labels are not shown)
 };
 
+// The settings of an output (the print and the PDF settings snapshots) read the same way by both
+// layouts: `Settings` has the shown-fields grid `flgNameCol` (each row with its `shown` mark, "þ"
+// shown or "q" not, and its `intro` text), `chkSousLabel`, `chkTextIntro` and `chkOption`.
+bool isShownFieldMark(const QString &mark);
+// The rows (from 1) of the shown-fields grid that are shown: none when the labels under the photos
+// are not (`chkSousLabel` clear).
+template <class Settings>
+QList<int> shownFieldRows(const Settings &s)
+{
+    QList<int> out;
+    if (s.chkSousLabel != 1)
+        return out;
+    for (int k = 1; k <= s.flgNameCol.size(); ++k)
+        if (isShownFieldMark(s.flgNameCol[k - 1].shown))
+            out.append(k);
+    return out;
+}
+// The cell texts' options: capitals (option 2), first name first (option 1), name and first name
+// one over the other (option `twoLinesOption`: the two dialogs number it differently), the
+// introductory texts, and the shown fields with their grid columns and introductions.
+template <class Settings>
+OutputTextOptions outputTextOptions(const Settings &s, int twoLinesOption)
+{
+    OutputTextOptions o;
+    o.capitals = s.chkOption[2] == 1;
+    o.firstNameFirst = s.chkOption[1] == 1;
+    o.twoLines = s.chkOption[twoLinesOption] == 1;
+    o.textIntro = s.chkTextIntro == 1;
+    for (int k : shownFieldRows(s))
+        o.fields.append({fieldGridColumn(k), s.flgNameCol[k - 1].intro});
+    return o;
+}
+// The caption of row k of the shown-fields grid: the title of its board column.
+QString fieldRowCaption(const QStringList &columnNames, int k);
+
 struct OutputTexts {
     QString nom;            // output form
     QString prenom;

@@ -22,7 +22,6 @@ using print::kSepList;
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kTitle = QStringLiteral("OMBRIX - impression");
-const QString kMark = QStringLiteral("þ");
 
 // Whether the long-word warning was shown since a job last cleared it: COLONNES and RANGEES start
 // from it (they do not clear it).
@@ -35,16 +34,7 @@ bool &longWordAlertShown()
 
 persons::OutputTextOptions printTextOptions(const printdialog::PrintSettings &s)
 {
-    persons::OutputTextOptions o;
-    o.capitals = s.chkOption[2] == 1;
-    o.firstNameFirst = s.chkOption[1] == 1;
-    o.twoLines = s.chkOption[7] == 1;
-    o.textIntro = s.chkTextIntro == 1;
-    if (s.chkSousLabel == 1)
-        for (int k = 1; k <= s.flgNameCol.size(); ++k)
-            if (s.flgNameCol[k - 1].shown == kMark)
-                o.fields.append({persons::fieldGridColumn(k), s.flgNameCol[k - 1].intro});
-    return o;
+    return persons::outputTextOptions(s, 7);
 }
 
 print::PrinterFontSet printerFontsOf(const printdialog::PrintSettings &s)
@@ -81,18 +71,12 @@ PrintDriver::~PrintDriver() = default;
 
 QList<int> PrintDriver::shownFields() const
 {
-    QList<int> out;
-    if (s.chkSousLabel != 1)
-        return out;
-    for (int k = 1; k <= s.flgNameCol.size(); ++k)
-        if (s.flgNameCol[k - 1].shown == kMark)
-            out.append(k);
-    return out;
+    return persons::shownFieldRows(s);
 }
 
 QString PrintDriver::fieldCaption(int k) const
 {
-    return s.columnNames.value(k <= 2 ? k + 1 : k + 2);
+    return persons::fieldRowCaption(s.columnNames, k);
 }
 
 void PrintDriver::indexCategory(const QString &level1)
