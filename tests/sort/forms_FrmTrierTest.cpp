@@ -144,13 +144,3 @@ TEST_F(FrmTrierTest, ClosingPutsTheGridBackOnRowOne)
     EXPECT_EQ(list.Fiche_Colonne_Tri, 3);
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
-
-int main(int argc, char **argv)
-{
-    // Test discovery runs the binary without the test environment: never wait for a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,0 +1,21 @@
+// The main of the test programs that need only Qt's application object: the offscreen platform
+// (test discovery runs the program without the test environment, and no test waits for a display),
+// then the application (a QGuiApplication for the image plugins; a QApplication for the widget
+// tests, built with OMBRIX_TEST_MAIN_WIDGETS), then the tests.
+#ifdef OMBRIX_TEST_MAIN_WIDGETS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TestApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
