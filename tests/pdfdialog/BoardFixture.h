@@ -1,12 +1,11 @@
 #pragma once
 // A small board document holding the PDF settings of a new board, three persons' worth of columns,
 // and helpers to save it to a temporary folder and read it back.
+#include "../support/BoardFile.h"
 #include "pdfdialog/PdfExportSettings.h"
 
 #include <QDomDocument>
-#include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 
 namespace fixture {
 
@@ -75,52 +74,18 @@ inline QDomDocument parse(const QString &xml)
     return doc;
 }
 
-// A board file in a temporary folder, with its settings file and data folder.
-struct Board {
-    QTemporaryDir dir;
-    QDomDocument doc;
-    QString path;
-    QString ini;
-    int saves = 0;
-
+// A board file in a temporary folder, with its settings file and data folder (the folder itself).
+struct Board : ombrix::testsupport::BoardFile {
     explicit Board(const QString &xml = boardXml(), const QString &name = QStringLiteral("Classe 6A.obz"))
+        : BoardFile(name)
     {
         doc = parse(xml);
-        path = dir.filePath(name);
-        ini = dir.filePath(QStringLiteral("Config_Ombrix.ini"));
         writeFile();
         saves = 0;
     }
-    bool writeFile()
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return false;
-        f.write(doc.toByteArray(-1));
-        ++saves;
-        return true;
-    }
-    QByteArray fileBytes() const
-    {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
-    QDomDocument fileDoc() const
-    {
-        QDomDocument d;
-        d.setContent(fileBytes());
-        return d;
-    }
     ombrix::pdfdialog::PdfBoardContext context()
     {
-        ombrix::pdfdialog::PdfBoardContext c;
-        c.doc = &doc;
-        c.save = [this](QString *) { return writeFile(); };
-        c.boardPath = path;
-        c.iniPath = ini;
-        c.dataFolder = dir.path() + QLatin1Char('/');
-        return c;
+        return contextWith<ombrix::pdfdialog::PdfBoardContext>(dir.path() + QLatin1Char('/'));
     }
 };
 

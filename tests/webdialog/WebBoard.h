@@ -1,21 +1,17 @@
 #pragma once
 // A new board's document (as the program builds it) with three free columns, kept in a temporary
 // folder with its settings file and data folder, and saved there on request.
+#include "../support/BoardFile.h"
 #include "core/board/BoardDocument.h"
 #include "web/dialog/WebSettings.h"
 
 #include <QDir>
 #include <QDomDocument>
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace webfixture {
 
-struct WebBoard {
-    QTemporaryDir dir;
-    QDomDocument doc;
-    QString path, ini, data;
-    int saves = 0;
+struct WebBoard : ombrix::testsupport::BoardFile {
+    QString data;
 
     WebBoard()
     {
@@ -24,42 +20,17 @@ struct WebBoard {
         // Grid column 5 is the hidden sort key.
         in.gridTitles = {QStringLiteral("Nom"), QStringLiteral("Prénom"), QStringLiteral("Classe"),
                          QStringLiteral("Ville"), QStringLiteral("Photo"), QString(), QStringLiteral("Email")};
-        in.iniPath = dir.filePath(QStringLiteral("Config_Ombrix.ini"));
+        in.iniPath = ini;
         data = dir.filePath(QStringLiteral("donnees"));
         QDir().mkpath(data);
         in.dataFolder = data + QLatin1Char('/');
         in.programFolder = QStringLiteral("/opt/ombrix");
         in.today = QDate(2026, 12, 12);
         doc = ombrix::Construit_Document_XML(in);
-        path = dir.filePath(QStringLiteral("Classe 6A.obz"));
-        ini = in.iniPath;
-    }
-    bool save()
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return false;
-        f.write(doc.toByteArray(-1));
-        ++saves;
-        return true;
-    }
-    QDomDocument fileDoc() const
-    {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        QDomDocument d;
-        d.setContent(f.readAll());
-        return d;
     }
     ombrix::web::WebBoardContext context()
     {
-        ombrix::web::WebBoardContext c;
-        c.doc = &doc;
-        c.save = [this](QString *) { return save(); };
-        c.boardPath = path;
-        c.iniPath = ini;
-        c.dataFolder = data;
-        return c;
+        return contextWith<ombrix::web::WebBoardContext>(data);
     }
     QDomElement el(const QString &tag, int n = 0) const
     {

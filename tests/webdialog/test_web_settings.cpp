@@ -216,7 +216,7 @@ TEST(WebSettingsStore, EverySettingComesBackAndColoursAreDecimal)
     s.txtSujet = QStringLiteral("Bonjour");
     s.chkRef = {1, 0, 1, 1, 0};
     HTML_Enregistrer_Parametres(b.doc, s);
-    ASSERT_TRUE(b.save());
+    ASSERT_TRUE(b.writeFile());
 
     EXPECT_EQ(b.el(QStringLiteral("HTMLFontColor"), 0).text(), QStringLiteral("65280"));
     EXPECT_EQ(b.el(QStringLiteral("HTMLBackGround_Color")).text(), QStringLiteral("15658734"));
