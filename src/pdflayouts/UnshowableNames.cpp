@@ -49,7 +49,7 @@ void UnshowableNames::report() const
 void UnreadablePhotos::report() const
 {
     m_names.report(QStringLiteral("Les photos de ces personnes ne peuvent pas être lues (fichier vide, incomplet ou qui "
-                                  "n'est pas une image JPEG) : le PDF les montre sans photo :"));
+                                  "n'est pas au format jpg) : le PDF les montre sans photo :"));
 }
 
 } // namespace ombrix::pdflayouts
