@@ -1,6 +1,8 @@
 #include "pdfdialog/PdfCreateChecks.h"
 
 #include "pdfdialog/PdfText.h"
+#include "persons/BoardPersons.h"
+#include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 
 #include <QRegularExpression>
@@ -198,6 +200,19 @@ PdfCreateRefusal PDF_Refus_Creation(const PdfExportSettings &s, bool logoPresent
         return r;
     }
     return r;
+}
+
+QStringList PDF_Photos_Personnes(const PdfBoardContext &ctx)
+{
+    QStringList paths;
+    if (ctx.persons) {
+        for (int row = 1; row < ctx.persons->Rows(); ++row)
+            paths.append(ctx.persons->TextMatrix(row, 4));
+    } else if (ctx.doc) {
+        for (const QDomElement &person : persons::personElements(*ctx.doc))
+            paths.append(persons::personCell(person, 4));
+    }
+    return paths;
 }
 
 } // namespace ombrix::pdfdialog

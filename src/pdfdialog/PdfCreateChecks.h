@@ -57,4 +57,9 @@ struct PdfCreateRefusal {
 };
 PdfCreateRefusal PDF_Refus_Creation(const PdfExportSettings &s, bool logoPresent);
 
+// The photo paths (grid column 4) of every person, in grid order, as the photo-format check of the
+// Create command reads them: the dialog's person grid, or the board's persons when it was opened
+// without one.
+QStringList PDF_Photos_Personnes(const PdfBoardContext &ctx);
+
 } // namespace ombrix::pdfdialog

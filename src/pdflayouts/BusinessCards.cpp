@@ -57,6 +57,7 @@ private:
     double ML = 0, MR = 0, MT = 0, MB = 0;
     int marker = 0;
     UnshowableNames unshowable;
+    UnreadablePhotos unreadablePhotos; // cards left without photo: the JPEG file could not be read
     // The files other programs hold open, walked once for all the cards (and only when a card
     // replaces an existing file).
     OpenFiles openFiles;
@@ -107,6 +108,8 @@ void CardJob::writeCard(int row, const ListEntry &e, const QString &path, const 
     // Photo.
     const QString photoPath = grid.TextMatrix(row, 4).trimmed();
     const PhotoSize photo = measurePhoto(photoPath);
+    if (photo.unreadable)
+        unreadablePhotos.note(t);
     if (photo.present && photo.drawable) {
         FittedPhoto f = fitPhoto(photo, PC, Lb, 1e300);
         const double room = PH0 - MT - MB;
@@ -288,9 +291,11 @@ PdfJobResult CardJob::run()
     longWordAlertShown() = labels.Alerte_Mots_Longs;
     wait.processEvents();
     result.unshowablePersons = unshowable.persons();
-    if (!result.unshowablePersons.isEmpty()) {
+    result.unreadablePhotos = unreadablePhotos.persons();
+    if (!result.unshowablePersons.isEmpty() || !result.unreadablePhotos.isEmpty()) {
         wait.unload();
         unshowable.report();
+        unreadablePhotos.report();
     }
     // A job stopped by "Annuler" opens nothing: the user asked it to stop, not to show its cards.
     if (s.chkShell == 1 && in.openInReader && !firstBase.isEmpty() && !result.cancelled)

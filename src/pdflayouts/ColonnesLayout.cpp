@@ -81,7 +81,7 @@ protected:
                 xf += Largeur_Colonne;
             }
         }
-        placePhoto(row, L + Largeur_Colonne, yr, Largeur_Colonne, h);
+        placePhoto(row, t, L + Largeur_Colonne, yr, Largeur_Colonne, h);
         if (published) {
             setFrameLines();
             pdf->PDFDrawRectangle(L, yr, Nbr_Colonnes * Largeur_Colonne, h);

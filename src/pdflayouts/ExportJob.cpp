@@ -167,6 +167,14 @@ PersonTexts ExportJob::textsOf(int row, int valueIndex) const
     return t;
 }
 
+PhotoSize ExportJob::cellPhoto(int row, const PersonTexts &t)
+{
+    const PhotoSize photo = measurePhoto(grid.TextMatrix(row, 4).trimmed());
+    if (photo.unreadable && published)
+        unreadablePhotos.note(t);
+    return photo;
+}
+
 void ExportJob::writeLabel(const QString &text, int size, int style, double width, double height, double x, double &y,
                            bool fit)
 {
@@ -344,9 +352,11 @@ PdfJobResult ExportJob::run()
     }
 
     result.unshowablePersons = unshowable.persons();
-    if (!result.unshowablePersons.isEmpty()) {
+    result.unreadablePhotos = unreadablePhotos.persons();
+    if (!result.unshowablePersons.isEmpty() || !result.unreadablePhotos.isEmpty()) {
         wait.unload();
         unshowable.report();
+        unreadablePhotos.report();
     }
 
     // Reader and e-mail.

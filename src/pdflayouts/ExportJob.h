@@ -9,6 +9,7 @@
 #include "pdflayouts/PageFurniture.h"
 #include "pdflayouts/PdfJob.h"
 #include "pdflayouts/PersonTexts.h"
+#include "pdflayouts/PhotoSize.h"
 #include "platform/Progress.h"
 #include "pdflayouts/UnshowableNames.h"
 #include "print/PagePlanner.h"
@@ -58,6 +59,9 @@ protected:
     void clearPageLists();
     void addPageCell(const PersonTexts &t, const QString &level1, double y, bool keepNbsp);
     PersonTexts textsOf(int row, int valueIndex) const;
+    // The photo of grid row `row` (column 4) measured for its cell; a JPEG file that cannot be read
+    // is left out, and its person noted for the end of the job when the page is written.
+    PhotoSize cellPhoto(int row, const PersonTexts &t);
     void writeLabel(const QString &text, int size, int style, double width, double height, double x, double &y,
                     bool fit = true);
     static bool sameLower(const QString &a, const QString &b) { return a.toLower() == b.toLower(); }
@@ -108,6 +112,8 @@ protected:
     QList<double> pageYs;
     // The persons whose texts the fonts cannot show whole, told once the file is written.
     mutable UnshowableNames unshowable;
+    // The persons whose photo file could not be read, told once the file is written.
+    UnreadablePhotos unreadablePhotos;
 
 private:
     std::optional<ProgressPacer> m_pace;    // the persons' progress updates

@@ -7,7 +7,7 @@ namespace ombrix::pdflayouts {
 
 bool FurnitureContext::published(int page) const
 {
-    return PRINT_Page_A_Publier(allPages, parity, pageList, page);
+    return PDF_Page_Publiee(pageList, page, allPages, parity);
 }
 
 void openFurniturePage(FurnitureContext &c, bool &firstPage)

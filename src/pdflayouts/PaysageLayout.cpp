@@ -45,7 +45,7 @@ protected:
     {
         // Photo.
         const QString path = grid.TextMatrix(row, 4).trimmed();
-        const PhotoSize photo = measurePhoto(path);
+        const PhotoSize photo = cellPhoto(row, t);
         if (photo.present) {
             FittedPhoto f = fitPhoto(photo, photoW, bodyH, 1e300);
             const double room = H - T - B;

@@ -62,6 +62,9 @@ struct PdfJobResult {
     // Persons (first name and name) whose texts hold characters the fonts cannot show; the user was
     // told after the file was written.
     QStringList unshowablePersons;
+    // Persons whose photo, a file named as a JPEG, could not be read (empty, cut short, another
+    // format inside): placed without photo; the user was told after the file was written.
+    QStringList unreadablePhotos;
 };
 
 // The procedure names shown in error reports, by layout format index.

@@ -55,9 +55,11 @@ PhotoSize measurePhoto(const QString &path)
     // of the file (more of it only when they run further) and the end marker from its last bytes,
     // with plain system calls: this runs once per cell of a board.
     const QByteArray name = QFile::encodeName(t);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); // a FIFO never blocks
+    if (fd < 0) {
+        p.unreadable = QFileInfo(t).isFile(); // there, but not to be read (no permission)
         return p;
+    }
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
@@ -65,6 +67,8 @@ PhotoSize measurePhoto(const QString &path)
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) // a folder is no photo
         return p;
+    // From here the file is there and is a file: whatever stops the reading makes it unreadable.
+    p.unreadable = true;
     const qint64 size = st.st_size;
     if (size < 250 || size > (qint64(1) << 31))
         return p;
@@ -95,6 +99,7 @@ PhotoSize measurePhoto(const QString &path)
             return p;
         break;
     }
+    p.unreadable = false;
     p.present = true;
     p.drawable = true;
     p.width = info.shownWidth(); // the size the writer places it at, turned as its orientation says

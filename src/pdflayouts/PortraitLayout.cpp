@@ -35,7 +35,7 @@ protected:
     {
         // Photo.
         const QString path = grid.TextMatrix(row, 4).trimmed();
-        const PhotoSize photo = measurePhoto(path);
+        const PhotoSize photo = cellPhoto(row, t);
         if (photo.present) {
             const FittedPhoto f = fitPhoto(photo, cellW, photoH, H - T - B);
             const double py = photoTop(s.cboAlign[0], y + photoOffset, photoH, f.h);

@@ -55,7 +55,7 @@ protected:
                 yf += Hauteur_Ligne;
             }
         }
-        placePhoto(row, xc, y0 + Hauteur_Ligne, Largeur_Personne, Hauteur_Ligne);
+        placePhoto(row, t, xc, y0 + Hauteur_Ligne, Largeur_Personne, Hauteur_Ligne);
         if (published) {
             setFrameLines();
             pdf->PDFDrawRectangle(xc, y0, Largeur_Personne, Nbr_Lignes * Hauteur_Ligne);

@@ -12,10 +12,10 @@ QStringList TableJob::captions() const
     return out;
 }
 
-void TableJob::placePhoto(int row, double x, double top, double w, double h)
+void TableJob::placePhoto(int row, const PersonTexts &t, double x, double top, double w, double h)
 {
     const QString path = grid.TextMatrix(row, 4).trimmed();
-    const PhotoSize photo = measurePhoto(path);
+    const PhotoSize photo = cellPhoto(row, t);
     if (!photo.present || !photo.drawable || !published)
         return;
     const FittedPhoto f = fitPhoto(photo, w, h, H - T - B);

@@ -6,13 +6,8 @@
 
 namespace ombrix::pdflayouts {
 
-void UnshowableNames::note(const PersonTexts &t)
+void NamedPersons::note(const PersonTexts &t)
 {
-    bool showable = pdf::winAnsiShowable(t.nom) && pdf::winAnsiShowable(t.prenom) && pdf::winAnsiShowable(t.display);
-    for (qsizetype i = 0; showable && i < t.fieldTexts.size(); ++i)
-        showable = pdf::winAnsiShowable(t.fieldTexts[i]);
-    if (showable)
-        return;
     QString name = (t.prenom.trimmed() + QLatin1Char(' ') + t.nom.trimmed()).trimmed();
     name.replace(Win1252::sepCondition(), QLatin1Char(' '));
     if (name.isEmpty())
@@ -23,7 +18,7 @@ void UnshowableNames::note(const PersonTexts &t)
     m_persons.append(name);
 }
 
-void UnshowableNames::report() const
+void NamedPersons::report(const QString &lead) const
 {
     if (m_persons.isEmpty())
         return;
@@ -33,10 +28,28 @@ void UnshowableNames::report() const
         list += QStringLiteral("\r\n - ") + m_persons[i];
     if (m_persons.size() > kShown)
         list += QStringLiteral("\r\n ... et %1 autres personnes").arg(m_persons.size() - kShown);
-    MsgBox(QStringLiteral("Le fichier PDF a été créé, mais les polices du PDF ne peuvent pas afficher certains "
-                          "caractères des textes de ces personnes (ils sont remplacés par « ? ») :")
-               + list,
-           vbExclamation, QStringLiteral("OMBRIX - création PDF"));
+    MsgBox(lead + list, vbExclamation, QStringLiteral("OMBRIX - création PDF"));
+}
+
+void UnshowableNames::note(const PersonTexts &t)
+{
+    bool showable = pdf::winAnsiShowable(t.nom) && pdf::winAnsiShowable(t.prenom) && pdf::winAnsiShowable(t.display);
+    for (qsizetype i = 0; showable && i < t.fieldTexts.size(); ++i)
+        showable = pdf::winAnsiShowable(t.fieldTexts[i]);
+    if (!showable)
+        m_names.note(t);
+}
+
+void UnshowableNames::report() const
+{
+    m_names.report(QStringLiteral("Le fichier PDF a été créé, mais les polices du PDF ne peuvent pas afficher certains "
+                                  "caractères des textes de ces personnes (ils sont remplacés par « ? ») :"));
+}
+
+void UnreadablePhotos::report() const
+{
+    m_names.report(QStringLiteral("Les photos de ces personnes ne peuvent pas être lues (fichier vide, incomplet ou qui "
+                                  "n'est pas au format jpg) : le PDF les montre sans photo :"));
 }
 
 } // namespace ombrix::pdflayouts

@@ -1,7 +1,8 @@
 #pragma once
-// The persons whose texts hold characters the PDF fonts cannot show (Arabic, Chinese, emoji ...,
-// once letters with a base letter were folded to it): noted while the persons are written, and told
-// once, after the file is written, in one message that names them.
+// The persons an export names once the file is written: those whose texts hold characters the PDF
+// fonts cannot show (Arabic, Chinese, emoji ..., once letters with a base letter were folded to
+// it), and those whose photo is a JPEG file that cannot be read (empty, cut short, another format
+// inside), left without photo. Each list is told in one message that names its persons.
 #include "pdflayouts/PersonTexts.h"
 
 #include <QSet>
@@ -10,18 +11,42 @@
 
 namespace ombrix::pdflayouts {
 
+// Persons noted once each, in the order met, and the one box that names them.
+class NamedPersons {
+public:
+    // Notes the person (first name and name, or its bookmark text when both are empty) once.
+    void note(const PersonTexts &t);
+    const QStringList &persons() const { return m_persons; }
+    // The message (warning icon, "OMBRIX - création PDF"): `lead`, then the persons (at most 20,
+    // then how many more); nothing when none was noted.
+    void report(const QString &lead) const;
+
+private:
+    QStringList m_persons;
+    QSet<QString> m_seen;
+};
+
 class UnshowableNames {
 public:
     // Notes the person when any of its written texts (names, display name, shown fields) holds such
     // characters; a person is named once.
     void note(const PersonTexts &t);
-    const QStringList &persons() const { return m_persons; }
-    // The message naming the persons (at most 20, then how many more), or nothing when none.
+    const QStringList &persons() const { return m_names.persons(); }
     void report() const;
 
 private:
-    QStringList m_persons;
-    QSet<QString> m_seen;
+    NamedPersons m_names;
+};
+
+class UnreadablePhotos {
+public:
+    // Notes the person whose photo, a file named as a JPEG, could not be read.
+    void note(const PersonTexts &t) { m_names.note(t); }
+    const QStringList &persons() const { return m_names.persons(); }
+    void report() const;
+
+private:
+    NamedPersons m_names;
 };
 
 } // namespace ombrix::pdflayouts

@@ -22,7 +22,8 @@ QImage greyPicture(const QImage &picture, const std::function<void(int)> &progre
         return {};
     const int w = out.width();
     const int h = out.height();
-    // A table of the grey of every (r, g, b) would be 16 MB; the sum is cheap, so it is computed.
+    // A table of the grey of every (r, g, b) would be 16 MB; the sum is cheap, so it is computed
+    // (`Niveau_Gris`, inlined here).
     // Columns are walked one by one so that the progress goes by columns; within a column the rows
     // are reached through their line pointers.
     QVector<QRgb *> lines(h);
@@ -38,7 +39,8 @@ QImage greyPicture(const QImage &picture, const std::function<void(int)> &progre
             QRgb *line = lines[y];
             for (int x = x0; x < x1; ++x) {
                 const QRgb p = line[x];
-                const quint32 v = (150 * quint32(qGreen(p)) + 77 * quint32(qRed(p)) + 28 * quint32(qBlue(p))) / 256 + 1;
+                const quint32 v =
+                    Niveau_Gris(quint32(qRed(p)) | quint32(qGreen(p)) << 8 | quint32(qBlue(p)) << 16) & 0xFF;
                 line[x] = qRgb(int(v), int(v), int(v));
             }
         }

@@ -248,7 +248,21 @@ TEST_F(BoardExport, ChosenPersonsOrderPagesAndIndexesStayAsRecorded)
         pdflayouts::installPdfExport([this] { return &grid; });
         pdfdialog::pdfExportRunner()(s, choice);
         ASSERT_TRUE(qpdfClean(pdfPath()));
-        EXPECT_TRUE(boxes->boxes().isEmpty()) << boxes->boxes().value(0).text.toStdString();
+        // No box but, when she is exported, the end box naming Inès Moreau, whose photo is a file
+        // named .jpg that is no picture.
+        QStringList told;
+        for (const MsgBoxResponder::Box &b : boxes->boxes())
+            told << b.text;
+        EXPECT_EQ(!told.isEmpty(), text(pdfPath()).contains(QStringLiteral("Inès"), Qt::CaseInsensitive))
+            << told.join(u"\n").toStdString();
+        if (!told.isEmpty()) {
+            ASSERT_EQ(told.size(), 1) << told.join(u"\n").toStdString();
+            EXPECT_TRUE(told[0].startsWith(QStringLiteral("Les photos de ces personnes ne peuvent pas être lues")))
+                << told[0].toStdString();
+            EXPECT_TRUE(told[0].endsWith(QStringLiteral("\r\n - Inès Moreau"), Qt::CaseInsensitive))
+                << told[0].toStdString();
+            boxes->clear();
+        }
         const QString result = "== texte ==\n" + text(pdfPath()) + "== signets ==\n" + bookmarks(pdfPath())
                                + "== images ==\n" + images(pdfPath());
 

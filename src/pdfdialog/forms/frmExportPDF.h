@@ -38,8 +38,6 @@ public:
     // The step that shows the choice window; replaced by tests. Receives the stored settings.
     using ChoiceRunner = std::function<void(const PdfExportSettings &)>;
     void setChoiceRunner(ChoiceRunner runner) { m_choiceRunner = std::move(runner); }
-    // The photo-format question asked before the choice window (go on when it returns true).
-    void setPhotoCheck(std::function<bool()> check) { m_photoCheck = std::move(check); }
 
     // Handlers, also run when the settings set the controls.
     void optFormat_Click(int index);
@@ -149,7 +147,6 @@ private:
     QString m_dossier;
     QString m_nomPrecedent;
     ChoiceRunner m_choiceRunner;
-    std::function<bool()> m_photoCheck;
 };
 
 } // namespace ombrix::pdfdialog

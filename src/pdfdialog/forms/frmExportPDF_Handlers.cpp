@@ -3,6 +3,7 @@
 
 #include "core/routines/Colours.h"
 #include "outputtabs/CategoryImages.h"
+#include "pdf/PdfHelpers.h"
 #include "pdfdialog/PdfCreateChecks.h"
 #include "pdfdialog/PdfPreview.h"
 #include "pdfdialog/PdfSettingsStore.h"
@@ -397,7 +398,8 @@ void frmExportPDF::cmdCreate_Click()
                vbCritical, QStringLiteral("OMBRIX - Erreur"));
         return;
     }
-    if (m_photoCheck && !m_photoCheck())
+    // Photos the PDF cannot place: one question per photo that is not a JPEG file.
+    if (!PDF_Verif_Photos_JPEG(PDF_Photos_Personnes(m_ctx)))
         return;
     EcrireINI(m_ctx.iniPath, QStringLiteral("File"), QStringLiteral("Path PDF Files"), Avec_Separateur(s.dibPDF.trimmed()));
     runChoice(s);
