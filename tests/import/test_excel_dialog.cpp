@@ -240,3 +240,43 @@ TEST_F(ExcelDialogTest, CellsArriveAsTheWorkbookShowsThem)
         TearDown();
     }
 }
+
+// The top-left cell typed over as a user does: the whole text selected, then "A3". The box still
+// being typed ("A_") reads nothing and says nothing; once it holds "A3" the workbook is read again
+// from its third row, and the import takes the data below that header.
+TEST_F(ExcelDialogTest, TheTopLeftCellIsReadOnceTyped)
+{
+    workbook(u("titre"), {{u("Liste de la classe de 6e A")}, {}, {u("Nom"), u("Prénom"), u("Classe"), u("Groupe"), u("Photo"), u("Ville")},
+                          {u("martin"), u("léa"), u("6A"), u("G1"), u(""), u("Lyon")},
+                          {u("durand"), u("hugo"), u("6A"), u("G2"), u(""), u("Nice")}});
+    inDialog([&](FrmImportXLS *d) {
+        clickBook(d, u("titre.xlsx"));
+        QLineEdit *cell = d->mebCell0();
+        cell->setFocus();
+        cell->selectAll();
+        QTest::keyClick(cell, Qt::Key_A);
+        EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u("|")).toStdString();
+        QTest::keyClick(cell, Qt::Key_3);
+        EXPECT_EQ(cell->displayText(), u("A3"));
+        EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u("|")).toStdString();
+        EXPECT_EQ(d->txtNbrCol()->text(), u("6"));
+        EXPECT_EQ(d->flgGrid().TextMatrix(1, 1), u("Colonne A : Nom"));
+        EXPECT_EQ(d->flgGrid().TextMatrix(6, 1), u("Colonne F : Ville"));
+        d->cmdStart()->click();
+    });
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u("|")).toStdString();
+    EXPECT_EQ(gridColumn(0), QStringList({u("Durand"), u("Martin")}));
+    EXPECT_EQ(gridColumn(6), QStringList({u("Nice"), u("Lyon")}));
+}
+
+// A screen reader names the top-left cell box by its label.
+TEST_F(ExcelDialogTest, TheTopLeftCellBoxIsNamedByItsLabel)
+{
+    inDialog([&](FrmImportXLS *d) {
+        QApplication::processEvents();
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(d->mebCell0());
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(QAccessible::Name),
+                  u("Indiquer la cellule supérieure gauche de début des données dans votre fichier Excel (ligne d'entête comprise)"));
+    });
+}
