@@ -56,6 +56,19 @@ bool readBlock(const ExcelImportSpec &spec, SheetBlock &block, ExcelImportResult
     return true;
 }
 
+// The block of a sheet that holds data rows; false, with the end set (an error, or no data row
+// under the header), when the import stops there.
+bool readDataRows(const ExcelImportSpec &spec, SheetBlock &block, ExcelImportResult &res)
+{
+    if (!readBlock(spec, block, res))
+        return false;
+    if (block.rows < 2) {
+        res.end = ExcelImportEnd::SansDonnees;
+        return false;
+    }
+    return true;
+}
+
 QString cellOf(const SheetBlock &b, int mappingRow, int blockRow)
 {
     return b.columns.value(mappingRow - 1).value(blockRow);
@@ -187,12 +200,8 @@ ExcelImportResult Import_Excel(const ExcelImportSpec &spec, const QDomDocument &
 {
     ExcelImportResult res;
     SheetBlock block;
-    if (!readBlock(spec, block, res))
+    if (!readDataRows(spec, block, res))
         return res;
-    if (block.rows < 2) {
-        res.end = ExcelImportEnd::SansDonnees;
-        return res;
-    }
     const int n = std::max(spec.columnCount, 5);
     const bool create = spec.mode == ExcelImportMode::Creation;
     AssistedInputBatch lists;
@@ -240,12 +249,8 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
 {
     ExcelImportResult res;
     SheetBlock block;
-    if (!readBlock(spec, block, res))
+    if (!readDataRows(spec, block, res))
         return res;
-    if (block.rows < 2) {
-        res.end = ExcelImportEnd::SansDonnees;
-        return res;
-    }
     const int n = std::max(spec.columnCount, 5);
     res.document = openBoard.cloneNode(true).toDocument();
     QDomDocument &doc = res.document;

@@ -51,12 +51,14 @@ TextImportResult Importe_Vers_Visagerie(const TextImportSpec &spec, const QStrin
     if (!openNewBoard(res.document, target, window))
         return res;
     call(window.rebuildGrid);
+    // A stop on a line names that line and what the board holds, so the user knows what is missing.
+    const QString stopLine = u("\r\n") + messageLigneArretee(res.lineNumber, res.lineText, res.persons);
     switch (res.end) {
     case TextImportEnd::SansNom:
-        MsgBox(messageSansNom(), vbInformation, u("Erreur sur saisie"));
+        MsgBox(messageSansNom() + stopLine, vbInformation, u("Erreur sur saisie"));
         break;
     case TextImportEnd::ErreurExecution:
-        MsgBox(messageErreurExecution(res.errorNumber, res.errorDescription), vbCritical,
+        MsgBox(messageErreurExecution(res.errorNumber, res.errorDescription) + stopLine, vbCritical,
                u("OMBRIX - Erreur d'exécution"));
         break;
     default:

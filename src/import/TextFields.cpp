@@ -50,8 +50,8 @@ int Compte_Champs(const QString &line, const QString &separator)
         return 0;
     if (separator.isEmpty())
         return 1;
-    const QStringList parts = line.split(separator, Qt::SkipEmptyParts);
-    return parts.isEmpty() ? 1 : int(parts.size());
+    // Every field counts, the empty ones too: a first person without e-mail still has that field.
+    return int(line.count(separator)) + 1;
 }
 
 int Search_Nbr_Col_in_Lignes(const QStringList &lines, const QString &separator)

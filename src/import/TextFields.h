@@ -23,8 +23,9 @@ struct LineCut {
 // Cuts `line` at `separator`; a line may hold at most `maxFields` fields.
 LineCut Decoupe_Ligne(const QString &line, const QString &separator, int maxFields);
 
-// The number of non-empty pieces of `line` cut at `separator` as typed (a line of separators only
-// counts 1; an empty separator leaves the line whole and counts 1; an empty line counts 0).
+// The number of fields of `line` cut at `separator` as typed, empty fields included (one more than
+// the separators it holds; an empty separator leaves the line whole and counts 1; an empty line
+// counts 0).
 int Compte_Champs(const QString &line, const QString &separator);
 
 // The field count of the first non-empty line of `lines` (0 when there is none).

@@ -38,6 +38,15 @@ QString messageErreurExecution(int number, const QString &description)
            + u("Erreur lors de l'importation d'un fichier texte.");
 }
 
+QString messageLigneArretee(int lineNumber, const QString &line, int persons)
+{
+    QString start = line.left(60);
+    if (line.size() > 60)
+        start += u(" ...");
+    return u("Importation arrêtée à la ligne ") + QString::number(lineNumber) + u(" du fichier : « ") + start
+           + u(" ». Le visagerie contient ") + QString::number(persons) + (persons > 1 ? u(" personnes.") : u(" personne."));
+}
+
 TextImportResult Import_Fichier_Texte(const TextImportSpec &spec, NewBoardInputs newBoard, ProgressWindow &wait,
                                       const persons::NameFormatOptions &names)
 {
@@ -97,6 +106,7 @@ TextImportResult Import_Fichier_Texte(const TextImportSpec &spec, NewBoardInputs
             res.errorNumber = cut.errorNumber;
             res.errorDescription = cut.errorDescription;
             res.lineNumber = lineNumber;
+            res.lineText = line;
             break;
         }
         QStringList cells;
@@ -119,6 +129,7 @@ TextImportResult Import_Fichier_Texte(const TextImportSpec &spec, NewBoardInputs
         if (persons::trimSpaces(rawName).isEmpty() && persons::trimSpaces(rawFirstName).isEmpty()) {
             res.end = TextImportEnd::SansNom;
             res.lineNumber = lineNumber;
+            res.lineText = line;
             break;
         }
         if (Ajoute_Personne_Ligne(res.document, cells, lists))

@@ -48,6 +48,7 @@ struct TextImportResult {
     int errorNumber = 0;
     QString errorDescription;
     int lineNumber = 0;        // line of the file (from 1, empty lines counted) where the import stopped
+    QString lineText;          // that line, as read
     int persons = 0;           // persons written into the document
     QDomDocument document;     // the new board (null when FichierIllisible)
     // Grid columns of the board columns left unmapped, with their mapping names: their title shows
@@ -61,6 +62,9 @@ struct TextImportResult {
 // The messages of a stopped import, as the windows show them.
 QString messageSansNom();                       // title "Erreur sur saisie", information icon
 QString messageErreurExecution(int number, const QString &description); // "OMBRIX - Erreur d'exécution", critical
+// The line added to the box of an import stopped on a line: the line's number, its first 60
+// characters, and how many persons the new board holds.
+QString messageLigneArretee(int lineNumber, const QString &line, int persons);
 
 // Runs the import. `newBoard` gives the inputs of the new board's skeleton (settings file, data
 // folder, date, printer); its titles and column count are set here from the import request (`TextImportSpec`). `wait` shows the

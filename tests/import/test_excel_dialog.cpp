@@ -2,7 +2,10 @@
 // the start button and the wizard, on workbooks written at test time.
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QAccessible>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "ImportWindow.h"
@@ -195,4 +198,85 @@ TEST_F(ExcelDialogTest, StartWithoutAWorkbookAsksForOne)
     });
     EXPECT_EQ(boxTexts(), QStringList({u("Vous n'avez sélectionné aucun fichier Excel dans la liste.\r\nVeuillez en sélectionner un.")}));
     expectOpenBoardUntouched();
+}
+
+// A pupils' workbook as a school keeps it, in .xlsx (numFmt codes in styles.xml) and in .ods (number
+// styles, one of them set on a whole column): pupil numbers "00000", birth dates in two date
+// formats, averages "0.00", attendance in percent, and a header cell that is itself a formatted
+// number. Every cell arrives as the spreadsheet shows it, in the mapping's header texts and in the
+// new board.
+TEST_F(ExcelDialogTest, CellsArriveAsTheWorkbookShowsThem)
+{
+    const QString rows = u(R"([["Nom","Prénom","N° élève","Naissance","Photo","Moyenne","Assiduité",[3,"\"Groupe \"0"]],)"
+                           R"(["Martin","Léa",123,[{"date":"2014-03-05"},"dd/mm/yyyy"],"lea.jpg",12.5,[0.953,"0.0%"],"A"],)"
+                           R"(["Durand","Hugo",4567,[{"date":"2013-11-20"},"d mmmm yyyy"],"",9,[1,"0%"],"B"]])");
+    const QString columns = u(R"({"3":"00000","6":"0.00"})");
+    for (const char *name : {"eleves_x", "eleves_o"})
+        office_test::runPython({office_test::script("make_workbooks.py"), scratch.path(), u("--formatted"), u(name), rows, columns});
+    for (const char *book : {"eleves_x.xlsx", "eleves_o.ods"}) {
+        SCOPED_TRACE(book);
+        SetUp();
+        inDialog([&](FrmImportXLS *d) {
+            clickBook(d, u(book));
+            EXPECT_EQ(d->txtNbrCol()->text(), u("8"));
+            EXPECT_EQ(d->flgGrid().TextMatrix(3, 1), u("Colonne C : N° élève"));
+            EXPECT_EQ(d->flgGrid().TextMatrix(8, 1), u("Colonne H : Groupe 3"));
+            d->cmdStart()->click();
+        });
+        EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u("|")).toStdString();
+        EXPECT_EQ(board().Fichier_Courant(), scratch.filePath(u(book).section(QLatin1Char('.'), 0, 0) + u(".obz")));
+        EXPECT_EQ(gridColumn(0), QStringList({u("Durand"), u("Martin")}));
+        EXPECT_EQ(gridColumn(2), QStringList({u("04567"), u("00123")}));
+        EXPECT_EQ(gridColumn(3), QStringList({u("20 novembre 2013"), u("05/03/2014")}));
+        EXPECT_EQ(gridColumn(6), QStringList({u("9,00"), u("12,50")}));
+        EXPECT_EQ(gridColumn(7), QStringList({u("100%"), u("95,3%")}));
+        EXPECT_EQ(gridColumn(8), QStringList({u("B"), u("A")}));
+        EXPECT_EQ(window->grid().TextMatrix(0, 2), u("N° élève"));
+        EXPECT_EQ(window->grid().TextMatrix(0, 8), u("Groupe 3"));
+        // The board file holds the same texts.
+        QDomDocument saved;
+        ASSERT_TRUE(XmlDocument::load(saved, board().Fichier_Courant()));
+        EXPECT_TRUE(saved.toString().contains(u("<Col2>00123</Col2>")));
+        TearDown();
+    }
+}
+
+// The top-left cell typed over as a user does: the whole text selected, then "A3". The box still
+// being typed ("A_") reads nothing and says nothing; once it holds "A3" the workbook is read again
+// from its third row, and the import takes the data below that header.
+TEST_F(ExcelDialogTest, TheTopLeftCellIsReadOnceTyped)
+{
+    workbook(u("titre"), {{u("Liste de la classe de 6e A")}, {}, {u("Nom"), u("Prénom"), u("Classe"), u("Groupe"), u("Photo"), u("Ville")},
+                          {u("martin"), u("léa"), u("6A"), u("G1"), u(""), u("Lyon")},
+                          {u("durand"), u("hugo"), u("6A"), u("G2"), u(""), u("Nice")}});
+    inDialog([&](FrmImportXLS *d) {
+        clickBook(d, u("titre.xlsx"));
+        QLineEdit *cell = d->mebCell0();
+        cell->setFocus();
+        cell->selectAll();
+        QTest::keyClick(cell, Qt::Key_A);
+        EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u("|")).toStdString();
+        QTest::keyClick(cell, Qt::Key_3);
+        EXPECT_EQ(cell->displayText(), u("A3"));
+        EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u("|")).toStdString();
+        EXPECT_EQ(d->txtNbrCol()->text(), u("6"));
+        EXPECT_EQ(d->flgGrid().TextMatrix(1, 1), u("Colonne A : Nom"));
+        EXPECT_EQ(d->flgGrid().TextMatrix(6, 1), u("Colonne F : Ville"));
+        d->cmdStart()->click();
+    });
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u("|")).toStdString();
+    EXPECT_EQ(gridColumn(0), QStringList({u("Durand"), u("Martin")}));
+    EXPECT_EQ(gridColumn(6), QStringList({u("Nice"), u("Lyon")}));
+}
+
+// A screen reader names the top-left cell box by its label.
+TEST_F(ExcelDialogTest, TheTopLeftCellBoxIsNamedByItsLabel)
+{
+    inDialog([&](FrmImportXLS *d) {
+        QApplication::processEvents();
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(d->mebCell0());
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(QAccessible::Name),
+                  u("Indiquer la cellule supérieure gauche de début des données dans votre fichier Excel (ligne d'entête comprise)"));
+    });
 }

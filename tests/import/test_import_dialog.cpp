@@ -8,6 +8,7 @@
 #include "persons/PersonGrid.h"
 
 #include <QTest>
+#include <QStringEncoder>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include "platform/widgets/KeyboardAccess.h"
@@ -307,12 +308,19 @@ TEST_F(ImportDialogTest, BadInputGivesItsMessageAndKeepsTheOpenBoardUnlessTheNew
         {"binary file", QByteArray("\x89PNG\r\n\x1a\n\0\0", 10), u("*"), false,
          u("Erreur n°54 (Ce fichier n'est pas un fichier texte) \r\nErreur lors de l'importation d'un fichier texte."),
          u("OMBRIX - Erreur d'exécution"), -1},
-        {"blank name", "a*b\r\n  *  *c\r\nd*e\r\n", u("*"), false, messageSansNom(), u("Erreur sur saisie"), 1},
-        {"line without name", "a*b\r\n*\r\n", u("*"), false, messageSansNom(), u("Erreur sur saisie"), 1},
+        {"blank name", "a*b\r\n  *  *c\r\nd*e\r\n", u("*"), false,
+         messageSansNom() + u("\r\nImportation arrêtée à la ligne 2 du fichier : «   *  *c ». Le visagerie contient 1 personne."),
+         u("Erreur sur saisie"), 1},
+        {"line without name", "a*b\r\n*\r\n", u("*"), false,
+         messageSansNom() + u("\r\nImportation arrêtée à la ligne 2 du fichier : « * ». Le visagerie contient 1 personne."),
+         u("Erreur sur saisie"), 1},
         {"more fields than the count", "a*b\r\nc*d\r\ne*f*g*h*i*j\r\n", u("*"), false,
-         u("Erreur n°9 (L'indice n'appartient pas à la sélection) \r\nErreur lors de l'importation d'un fichier texte."),
+         u("Erreur n°9 (L'indice n'appartient pas à la sélection) \r\nErreur lors de l'importation d'un fichier texte.\r\n"
+           "Importation arrêtée à la ligne 3 du fichier : « e*f*g*h*i*j ». Le visagerie contient 2 personnes."),
          u("OMBRIX - Erreur d'exécution"), 2},
-        {"empty separator", "abc\r\n", u("   "), false, messageSansNom(), u("Erreur sur saisie"), 0},
+        {"empty separator", "abc\r\n", u("   "), false,
+         messageSansNom() + u("\r\nImportation arrêtée à la ligne 1 du fichier : « abc ». Le visagerie contient 0 personne."),
+         u("Erreur sur saisie"), 0},
     };
     for (const Case &c : cases) {
         SetUp();
@@ -508,4 +516,75 @@ TEST_F(ImportDialogTest, TheMappingGridsTitlesAreItsHeaderAndItsCellsAreHeard)
         EXPECT_EQ(view->currentIndex().column(), 1);
         EXPECT_EQ(view->currentIndex().data().toString(), g.TextMatrix(g.Row(), 1));
     });
+}
+
+// A class list as a school exports it: the first pupil has no e-mail, so its line ends with an empty
+// field; every field counts, so the mapping offers the e-mail column and the full lines after it go
+// in. A line with one separator too many stops the import with the box, which names that line (its
+// number and its start) and how many pupils the new board holds, so the user knows who is missing.
+TEST_F(ImportDialogTest, AStopNamesTheLineAndTheFirstPupilWithoutEmailCountsItsEmptyField)
+{
+    const QString bad = u("Lefèvre-Delacroix;Marie-Éléonore;6B;G2;lefevre-delacroix.jpg;marie.lefevre@exemple.fr;");
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        QString count;
+        QString box;      // "" none
+        int persons;
+        QString emailOfSecond; // the e-mail of the second pupil (grid column 6)
+    } cases[] = {
+        {}, {},
+    };
+    // 120 pupils in Windows-1252 with CR LF, the 41st line with a trailing separator.
+    QString list;
+    for (int i = 1; i <= 120; ++i) {
+        if (i == 1)
+            list += u("Aubert;Élodie;6A;G1;aubert.jpg;\r\n");
+        else if (i == 41)
+            list += bad + u("\r\n");
+        else
+            list += QStringLiteral("Élève%1;Prénom%1;6%2;G%3;eleve%1.jpg;eleve%1@exemple.fr\r\n")
+                        .arg(i, 3, 10, QLatin1Char('0')).arg(QChar(u'A' + i % 4)).arg(i % 3);
+    }
+    QStringEncoder toCp1252("windows-1252");
+    const QByteArray cp1252 = toCp1252.encode(list);
+    ASSERT_FALSE(toCp1252.hasError());
+    cases[0] = {"line 41 of 120 with one separator too many", cp1252, u("6"),
+                u("Erreur n°9 (L'indice n'appartient pas à la sélection) \r\nErreur lors de l'importation d'un fichier texte.\r\n"
+                  "Importation arrêtée à la ligne 41 du fichier : « Lefèvre-Delacroix;Marie-Éléonore;6B;G2;lefevre-delacroix.jpg"
+                  " ... ». Le visagerie contient 40 personnes."),
+                40, u("eleve002@exemple.fr")};
+    // UTF-8 with LF ends, as Linux programs write it: the first pupil without e-mail, the others full.
+    cases[1] = {"first pupil without e-mail, the others full",
+                u("Bernard;Chloé;5C;G2;;\nCaron;Noé;5C;G1;caron.jpg;noe.caron@exemple.fr\n"
+                  "Dubois;Inès;5D;G3;dubois.jpg;ines.dubois@exemple.fr\n").toUtf8(),
+                u("6"), QString(), 3, u("noe.caron@exemple.fr")};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        file("eleves.txt", c.bytes);
+        const QString folder = scratch.path();
+        inDialog([&c, folder](FrmImportTXT *d) {
+            d->txtCar()->setText(u(";"));
+            clickFile(d, folder, u("eleves.txt"));
+            EXPECT_EQ(d->txtNbrCol()->text(), c.count);
+            EXPECT_EQ(d->flgGrid().Rows(), c.count.toInt() + 1);
+            d->cmdStart()->click();
+        });
+        if (c.box.isEmpty()) {
+            EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u("|")).toStdString();
+        } else {
+            ASSERT_EQ(boxTexts(), QStringList({c.box}));
+            EXPECT_EQ(boxes.boxes().first().title, u("OMBRIX - Erreur d'exécution"));
+        }
+        const QString target = scratch.filePath(u("eleves.obz"));
+        EXPECT_EQ(board().Fichier_Courant(), target);
+        QDomDocument saved;
+        ASSERT_TRUE(XmlDocument::load(saved, target));
+        EXPECT_EQ(persons::personCount(saved), c.persons);
+        EXPECT_EQ(window->persons().HfgdOmbrix().Rows() - 1, c.persons);
+        EXPECT_TRUE(gridColumn(6).contains(c.emailOfSecond)) << gridColumn(6).join(u("|")).toStdString();
+        TearDown();
+        QFile::remove(target);
+    }
 }

@@ -134,18 +134,19 @@ TEST(LineFields, TooManyFieldsAndFarCutsAreErrors)
     EXPECT_TRUE(Decoupe_Ligne(QString(40000, QLatin1Char('x')), u("*"), 5).ok); // no cut: one field
 }
 
-TEST(FieldCount, NonEmptyPiecesOfTheFirstNonEmptyLine)
+TEST(FieldCount, FieldsOfTheFirstNonEmptyLineEmptyOnesIncluded)
 {
     struct Case {
         QStringList lines;
         QString sep;
         int count;
     } cases[] = {
-        {{u("Dupont*Jean**photo.jpg")}, u("*"), 3},
+        {{u("Dupont*Jean**photo.jpg")}, u("*"), 4},
+        {{u("Dupont*Jean*6A*G1*photo.jpg*")}, u("*"), 6}, // no e-mail: its field counts
         {{u(""), u(""), u("a*b*c*d*e*f*g*h")}, u("*"), 8},
         {{u("a ; b ; c")}, u(" ; "), 3},
         {{u("a;b;c")}, u(" ; "), 1},          // typed untrimmed: the three characters are looked for
-        {{u("***")}, u("*"), 1},
+        {{u("***")}, u("*"), 4},
         {{u("abc")}, QString(), 1},
         {{u(""), u("")}, u("*"), 0},
         {{}, u("*"), 0},

@@ -244,6 +244,92 @@ def write_repeat(folder):
     wb.save(os.path.join(folder, "beyond.xlsx"))
 
 
+# Number formats as a school's workbooks hold them, each in .xlsx (the code itself) and in .ods (the
+# number style LibreOffice writes for it).
+ODS_FORMATS = {
+    "00000": ("number", [("number", {"decimalplaces": "0", "minintegerdigits": "5"})]),
+    "0.00": ("number", [("number", {"decimalplaces": "2", "minintegerdigits": "1"})]),
+    "0.0%": ("percentage", [("number", {"decimalplaces": "1", "minintegerdigits": "1"}), ("text", "%")]),
+    "0%": ("percentage", [("number", {"decimalplaces": "0", "minintegerdigits": "1"}), ("text", "%")]),
+    '"Groupe "0': ("number", [("text", "Groupe "), ("number", {"decimalplaces": "0", "minintegerdigits": "1"})]),
+    "dd/mm/yyyy": ("date", [("day", {"style": "long"}), ("text", "/"), ("month", {"style": "long"}), ("text", "/"),
+                            ("year", {"style": "long"})]),
+    "d mmmm yyyy": ("date", [("day", {}), ("text", " "), ("month", {"textual": "true", "style": "long"}),
+                             ("text", " "), ("year", {"style": "long"})]),
+}
+
+
+def write_formatted(folder, name, rows, column_formats):
+    """rows: lists of cells, a cell a value or [value, format]; a date is {"date": "2014-03-05"}.
+    column_formats: {column letter index from 1: format} set on the whole column (cells without one)."""
+    def value_of(v):
+        return D.fromisoformat(v["date"]) if isinstance(v, dict) else v
+
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    for r, row in enumerate(rows, 1):
+        for c, cell in enumerate(row, 1):
+            v, f = (cell[0], cell[1]) if isinstance(cell, list) else (cell, column_formats.get(str(c)))
+            if v is None or v == "":
+                continue
+            ws.cell(row=r, column=c, value=value_of(v))
+            if f:
+                ws.cell(row=r, column=c).number_format = f
+    wb.save(os.path.join(folder, name + ".xlsx"))
+
+    from odf import number as N
+    from odf.style import Style
+    from odf.table import TableColumn
+    doc = OpenDocumentSpreadsheet()
+    styles = {}
+
+    def cell_style(code):
+        if code in styles:
+            return styles[code]
+        kind, parts = ODS_FORMATS[code]
+        i = len(styles) + 1
+        make = {"number": N.NumberStyle, "percentage": N.PercentageStyle, "date": N.DateStyle}[kind]
+        ns = make(name="N%d" % i)
+        for tag, attrs in parts:
+            if tag == "text":
+                ns.addElement(N.Text(text=attrs))
+            else:
+                ns.addElement({"number": N.Number, "day": N.Day, "month": N.Month, "year": N.Year}[tag](**attrs))
+        doc.automaticstyles.addElement(ns)
+        st = Style(name="ce%d" % i, family="table-cell", datastylename="N%d" % i)
+        doc.automaticstyles.addElement(st)
+        styles[code] = st
+        return st
+
+    t = Table(name="Feuille1")
+    width = max(len(r) for r in rows)
+    for c in range(1, width + 1):
+        f = column_formats.get(str(c))
+        t.addElement(TableColumn(defaultcellstylename=cell_style(f)) if f else TableColumn())
+    for row in rows:
+        tr = TableRow()
+        for c, cell in enumerate(row, 1):
+            v, f = (cell[0], cell[1]) if isinstance(cell, list) else (cell, None)
+            v = value_of(v)
+            attrs = {"stylename": cell_style(f)} if f else {}
+            if v is None or v == "":
+                tc = TableCell()
+            elif isinstance(v, D):
+                tc = TableCell(valuetype="date", datevalue=v.isoformat(), **attrs)
+                tc.addElement(P(text=v.isoformat()))
+            elif isinstance(v, (int, float)):
+                percent = f in ("0.0%", "0%") or column_formats.get(str(c)) in ("0.0%", "0%")
+                tc = TableCell(valuetype="percentage" if percent else "float", value=v, **attrs)
+                tc.addElement(P(text=str(v)))
+            else:
+                tc = TableCell(valuetype="string", **attrs)
+                tc.addElement(P(text=str(v)))
+            tr.addElement(tc)
+        t.addElement(tr)
+    doc.spreadsheet.addElement(t)
+    doc.save(os.path.join(folder, name + ".ods"))
+
+
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
@@ -252,6 +338,10 @@ def main():
         # A case given as JSON: name, then a list of sheets, each a list of rows.
         name, sheets = wanted[1], json.loads(wanted[2])
         write_case(folder, name, [table(s) for s in sheets])
+        return
+    if wanted and wanted[0] == "--formatted":
+        # name, rows as JSON, formats of whole columns as JSON.
+        write_formatted(folder, wanted[1], json.loads(wanted[2]), json.loads(wanted[3]))
         return
     if wanted and wanted[0] == "--people":
         n, cols = int(wanted[1]), int(wanted[2])

@@ -4,6 +4,7 @@
 
 #include "OfficeFixtures.h"
 #include "platform/office/CellText.h"
+#include "platform/office/ShownNumber.h"
 #include "platform/office/Spreadsheet.h"
 
 using namespace ombrix::office;
@@ -292,4 +293,42 @@ TEST(CellText, frenchForms)
         EXPECT_EQ(got.kind, f.kind) << f.code;
         EXPECT_EQ(got.decimals, f.decimals) << f.code;
     }
+}
+
+// Numbers shown under their format codes as a spreadsheet set to French shows them.
+TEST(CellText, numbersShownUnderTheirFormatCodes)
+{
+    const QString nbsp(QChar(0x00A0));
+    const struct {
+        const char *code;
+        double v;
+        QString shown;
+    } cases[] = {
+        {"00000", 123, QStringLiteral("00123")},
+        {"00000", 1234567, QStringLiteral("1234567")},
+        {"0.00", 9, QStringLiteral("9,00")},
+        {"0.00", -2.5, QStringLiteral("-2,50")},
+        {"#,##0.00", 1234567.25, QStringLiteral("1") + nbsp + QStringLiteral("234") + nbsp + QStringLiteral("567,25")},
+        {"0.0%", 0.953, QStringLiteral("95,3%")},
+        {"0%", 1, QStringLiteral("100%")},
+        {"\"Groupe \"0", 3, QString::fromUtf8("Groupe 3")},
+        {"00\\ 00\\ 00\\ 00\\ 00", 612345678, QStringLiteral("06 12 34 56 78")},
+        {"0;(0)", -3, QStringLiteral("(3)")},
+        {"0.00;[Red]-0.00;\"néant\"", 0, QString::fromUtf8("néant")},
+        {"0.00E+00", 12345, QStringLiteral("1,23E+04")},
+        {"dd/mm/yyyy", 45356, QStringLiteral("05/03/2024")},
+        {"d mmmm yyyy", 45356, QStringLiteral("5 mars 2024")},
+        {"[$-40C]dddd d mmm yy", 45356, QString::fromUtf8("mardi 5 mars 24")},
+        {"mmm-yy", 45292, QString::fromUtf8("janv.-24")},
+        {"dd/mm/yyyy hh:mm", 45356.75, QStringLiteral("05/03/2024 18:00")},
+        {"h:mm AM/PM", 0.75, QStringLiteral("6:00 PM")},
+        {"[h]:mm", 1.5, QStringLiteral("36:00")},
+        {"mm:ss", 0.5 / 24, QStringLiteral("30:00")},
+        {"General", 3.5, QStringLiteral("3,5")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(shownNumber(c.v, QString::fromUtf8(c.code), false), c.shown) << c.code;
+    // Built-in ids carry their codes: 14 is the French short date, 1 a whole number.
+    EXPECT_EQ(formatNumber(45356, classifyNumberFormat(14, QString()), false), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(formatNumber(2.6, classifyNumberFormat(1, QString()), false), QStringLiteral("3"));
 }

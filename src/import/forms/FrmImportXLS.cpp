@@ -200,6 +200,11 @@ void FrmImportXLS::cboSheet_Click()
 
 void FrmImportXLS::mebCell0_Change()
 {
+    // A cell still being typed (a letter without its digit, or the reverse) reads nothing and says
+    // nothing: the workbook is read again once the box holds a whole cell.
+    int c0 = 0, h = 0;
+    if (!Cellule_Depart(m_mebCell0->displayText(), c0, h))
+        return;
     recount();
 }
 

@@ -57,8 +57,10 @@ QLabel *ImportDialog::wrappedLabel(const QString &text)
 QLineEdit *ImportDialog::captionedBox(QVBoxLayout *root, const QString &caption, const QString &name, int width)
 {
     auto *row = new QHBoxLayout;
-    row->addWidget(wrappedLabel(caption), 1);
+    QLabel *label = wrappedLabel(caption);
+    row->addWidget(label, 1);
     auto *box = new QLineEdit(this);
+    label->setBuddy(box); // the label names the box, for screen readers too
     box->setObjectName(name);
     box->setAlignment(Qt::AlignCenter);
     box->setFixedWidth(width);

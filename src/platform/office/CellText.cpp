@@ -1,5 +1,7 @@
 #include "platform/office/CellText.h"
 
+#include "platform/office/ShownNumber.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <cmath>
@@ -90,6 +92,7 @@ QString frenchIsoDate(const QString &iso)
 NumberFormat classifyNumberFormat(int id, const QString &code)
 {
     NumberFormat f;
+    f.code = code.isEmpty() ? builtinFormatCode(id) : code;
     switch (id) {
     case 0: return f;
     case 1: case 3: f.kind = NumberFormat::Fixed; return f;
@@ -134,6 +137,8 @@ NumberFormat classifyNumberFormat(int id, const QString &code)
 
 QString formatNumber(double v, const NumberFormat &f, bool epoch1904)
 {
+    if (f.kind != NumberFormat::General && f.kind != NumberFormat::Text && !f.code.isEmpty())
+        return shownNumber(v, f.code, epoch1904);
     switch (f.kind) {
     case NumberFormat::Fixed: return frenchFixed(v, f.decimals);
     case NumberFormat::Percent: return frenchFixed(v * 100.0, f.decimals) + QStringLiteral(" %");

@@ -23,6 +23,9 @@ QString frenchBoolean(bool b);
 struct NumberFormat {
     enum Kind { General, Fixed, Percent, Date, DateTime, Time, Text } kind = General;
     int decimals = 0;
+    // The format code itself (a built-in id's code when the file gives none): what a number
+    // under it is shown as (ShownNumber.h).
+    QString code;
 };
 NumberFormat classifyNumberFormat(int builtinId, const QString &code);
 QString formatNumber(double v, const NumberFormat &f, bool epoch1904);

@@ -1,11 +1,14 @@
 // Reading .ods workbooks: the tables of content.xml, their rows and cells with the repeat counts
 // the format uses for runs of equal rows and cells. Empty repeated rows and cells only move the
 // position; a filled one is repeated up to the horizons and no further.
+#include <algorithm>
 #include <QXmlStreamReader>
 #include <quazip.h>
 
 #include "platform/ParserErrors.h"
 #include "platform/office/CellText.h"
+#include "platform/office/OdsStyles.h"
+#include "platform/office/ShownNumber.h"
 #include "platform/office/Spreadsheet.h"
 #include "platform/office/ZipEntry.h"
 
@@ -76,6 +79,8 @@ public:
             err = protectedWorkbook(m_path);
             return false;
         }
+        if (!readStyles(QStringLiteral("styles.xml"), err) || !readStyles(QStringLiteral("content.xml"), err))
+            return false;
         SheetCells none;
         return walk(0, none, err);
     }
@@ -106,6 +111,42 @@ private:
         return false;
     }
 
+    // The number and cell styles of a part, read up to its body (the cells' own styles come first).
+    bool readStyles(const QString &part, SheetError &err)
+    {
+        ZipEntry entry(m_zip, part, kMaxEntryBytes);
+        if (!entry.found())
+            return true;
+        QXmlStreamReader x(&entry);
+        while (!x.atEnd()) {
+            if (x.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (x.namespaceUri() == kOfficeNs && x.name() == u"body")
+                break;
+            m_styles.take(x);
+        }
+        if (entry.exceeded()) {
+            err = tooLarge();
+            return false;
+        }
+        if (x.hasError() && !(x.error() == QXmlStreamReader::PrematureEndOfDocumentError && x.atEnd())) {
+            err = unreadable(m_path, u("les styles du classeur sont endommagés (") + ParserErrors::xmlCause(x) + u(")."));
+            return false;
+        }
+        return true;
+    }
+
+    // The default cell style of column `col` (the table's column definitions, in runs).
+    QString columnStyle(int col) const
+    {
+        // The runs stand in column order: the last one that starts at or before `col`.
+        const auto after = std::upper_bound(m_columnRuns.cbegin(), m_columnRuns.cend(), col,
+                                            [](int c, const ColumnRun &run) { return c < run.first; });
+        if (after == m_columnRuns.cbegin() || col > std::prev(after)->last)
+            return {};
+        return std::prev(after)->style;
+    }
+
     // Walks content.xml: counts the tables (wanted 0) or reads table `wanted` into `cells`.
     bool walk(int wanted, SheetCells &cells, SheetError &err)
     {
@@ -115,6 +156,9 @@ private:
         int row = 0, col = 0, rowRepeat = 1;
         // The filled cells of the current row, stored once per repeat of the row at its end.
         QVector<QPair<int, QString>> rowCells;
+        QString rowStyle;
+        int columnCursor = 1;
+        m_columnRuns.clear();
         while (!x.atEnd()) {
             const auto t = x.readNext();
             if (t == QXmlStreamReader::EndElement) {
@@ -157,14 +201,25 @@ private:
                     x.skipCurrentElement();
                     --depth;
                 }
+            } else if (tableDepth >= 0 && name == u"table-column") {
+                const auto a = x.attributes();
+                const int repeat = repeatOf(a, u"number-columns-repeated", 1 << 30);
+                const QString style = a.value(kTableNs, QLatin1String("default-cell-style-name")).toString();
+                if (!style.isEmpty() && columnCursor <= kColumnHorizon && m_columnRuns.size() < 16384)
+                    m_columnRuns.append({columnCursor, int(std::min<qint64>(qint64(columnCursor) + repeat - 1, kColumnHorizon)), style});
+                columnCursor = int(std::min<qint64>(qint64(columnCursor) + repeat, kColumnHorizon + 1));
             } else if (tableDepth >= 0 && name == u"table-row") {
                 rowRepeat = repeatOf(x.attributes(), u"number-rows-repeated", 1 << 30);
+                rowStyle = x.attributes().value(kTableNs, QLatin1String("default-cell-style-name")).toString();
                 col = 1;
                 rowCells.clear();
             } else if (tableDepth >= 0 && (name == u"table-cell" || name == u"covered-table-cell")) {
                 const auto a = x.attributes();
                 const int repeat = repeatOf(a, u"number-columns-repeated", 1 << 30);
-                const QString text = cellText(x);
+                QString style = a.value(kTableNs, QLatin1String("style-name")).toString();
+                if (style.isEmpty())
+                    style = rowStyle.isEmpty() ? columnStyle(col) : rowStyle;
+                const QString text = cellText(x, m_styles.codeOf(style));
                 --depth; // cellText read up to the cell's end
                 if (!text.isEmpty() && row <= kRowHorizon) {
                     const int times = std::min(repeat, kColumnHorizon - col + 1);
@@ -197,18 +252,32 @@ private:
     }
 
     // The text a cell shows, read up to the cell's end: numbers, dates and booleans from their
-    // values, written the French way; other kinds as the cell's paragraphs, joined by line feeds.
-    static QString cellText(QXmlStreamReader &x)
+    // values, written the French way under the cell's number format `code` (the general format
+    // when it has none); other kinds as the cell's paragraphs, joined by line feeds.
+    static QString cellText(QXmlStreamReader &x, const QString &code)
     {
         const auto a = x.attributes();
-        const QString type = a.value(kOfficeNs, QLatin1String("value-type")).toString();
+        QString type = a.value(kOfficeNs, QLatin1String("value-type")).toString();
         QString value;
-        if (type == u"float")
+        double serial = 0;
+        const bool number = type == u"float" || type == u"percentage" || type == u"currency";
+        if (number && !code.isEmpty()) {
+            value = shownNumber(a.value(kOfficeNs, QLatin1String("value")).toDouble(), code, false);
+            type = u("float");
+        } else if (type == u"date" && !code.isEmpty()
+                   && odsDateSerial(a.value(kOfficeNs, QLatin1String("date-value")).toString(), serial)) {
+            value = shownNumber(serial, code, false);
+        } else if (type == u"time" && !code.isEmpty()
+                   && odsTimeSerial(a.value(kOfficeNs, QLatin1String("time-value")).toString(), serial)) {
+            value = shownNumber(serial, code, false);
+            type = u("date");
+        } else if (type == u"float") {
             value = frenchNumber(a.value(kOfficeNs, QLatin1String("value")).toDouble());
-        else if (type == u"date")
+        } else if (type == u"date") {
             value = frenchIsoDate(a.value(kOfficeNs, QLatin1String("date-value")).toString());
-        else if (type == u"boolean")
+        } else if (type == u"boolean") {
             value = frenchBoolean(a.value(kOfficeNs, QLatin1String("boolean-value")) == u"true");
+        }
         QString shown;
         int paragraphs = 0;
         while (!x.atEnd()) {
@@ -228,9 +297,16 @@ private:
         return type == u"float" || type == u"date" || type == u"boolean" ? value : shown;
     }
 
+    struct ColumnRun {
+        int first, last;
+        QString style;
+    };
+
     QString m_path;
     QuaZip m_zip;
     int m_tables = 0;
+    OdsStyles m_styles;
+    QVector<ColumnRun> m_columnRuns;
 };
 } // namespace
 
