@@ -10,8 +10,9 @@
 // runs it, its progress window letting events run when the job does, and a 5 ms timer records
 // when the loop serves it.
 //
-// Targets: the cards into an existing folder within 1.5x the floor; the longest gap of each
-// PORTRAIT export under 0.5 s.
+// Targets: the cards into an existing folder within 1.5x the floor; the longest gap of every job
+// under 0.5 s, the cards into an empty folder and over the cards of the first run, and both PORTRAIT
+// exports, each job's end included (the gap at the end is also given on its own).
 //
 // For paired runs of one phase against the floor, run the phases themselves, e.g. (the cards
 // replacing the cards of the run before, the floor replacing its own copy):
@@ -22,7 +23,8 @@
 // (prints the count the window reached after the click and the time from the click until the job
 // returned, with the longest gap):
 //   bench_camera_jobs --portrait-cancel PHOTOS BOARD.pdf K
-// (OMBRIX_BENCH_KEEP=1 keeps the photos of a run of the whole benchmark.)
+// (OMBRIX_BENCH_KEEP=1 keeps the photos of a run of the whole benchmark; `--photos PHOTOS N` writes
+// the photos of N persons alone, for runs of single phases.)
 //
 // Run: build/bin/bench_camera_jobs [persons]   (on the disk of the working folder, or of
 // OMBRIX_BENCH_DIR; about 10 GB free are needed for 900 persons)
@@ -50,7 +52,8 @@ using namespace ombrix::bench;
 namespace {
 
 // Runs the job of layout `format` on the photos of `dir` into the folder `out` (cards) or the file `out`,
-// then prints "microseconds peakKb bytes longestGapMicroseconds".
+// then prints "microseconds peakKb bytes longestGapMicroseconds endGapMicroseconds" (the longest gap at
+// the job's end: once the window showed its last count, the cards put in place or the file's end).
 int runJob(int format, const QString &dir, const QString &out)
 {
     bench::answerBoxesByDefault();
@@ -61,13 +64,14 @@ int runJob(int format, const QString &dir, const QString &out)
 
     pdflayouts::PdfJobResult r;
     const Watched w = watchJob([&] { r = pdflayouts::runPdfLayout(board.input); });
-    std::fprintf(stderr, "longest gap %.3f s, the window showing: %s\n", w.longestGap / 1e6, qPrintable(w.after));
+    std::fprintf(stderr, "longest gap %.3f s, the window showing: %s; at the end %.3f s\n", w.longestGap / 1e6,
+                 qPrintable(w.after), w.endGap / 1e6);
     if (r.status != pdflayouts::PdfJobResult::Written) {
         std::fprintf(stderr, "job failed: %s\n", qPrintable(r.errorText));
         return 1;
     }
     const qint64 bytes = cards ? folderBytes(out) : QFileInfo(out).size();
-    return printPhase(w.elapsed, bytes, {w.longestGap});
+    return printPhase(w.elapsed, bytes, {w.longestGap, w.endGap});
 }
 
 // A PORTRAIT export into the file `out` whose "Annuler" is pressed once "Ecriture des photos ..." shows
@@ -129,6 +133,12 @@ int main(int argc, char **argv)
         runMode(args, {copyFloorMode(),
                        {"--cards", 2, [](const QStringList &a) { return runJob(6, a[0], a[1]); }},
                        {"--portrait", 2, [](const QStringList &a) { return runJob(0, a[0], a[1]); }},
+                       {"--photos", 2,
+                        [](const QStringList &a) {
+                            QDir().mkpath(a[0]);
+                            writeCameraPhotos(a[0], a[1].toInt());
+                            return 0;
+                        }},
                        {"--portrait-cancel", 3,
                         [](const QStringList &a) { return runCancelledPortrait(a[0], a[1], a[2].toInt()); }}});
     if (phase)
@@ -159,17 +169,23 @@ int main(int argc, char **argv)
         return 1;
 
     std::printf("Floor (cp -r of the photos, then sync -f): %.3f s, %.2f GB\n", floor.seconds, floor.bytes / 1073741824.0);
-    std::printf("Cards into an empty folder: %.3f s (%.2fx the floor), longest gap %.3f s, peak %ld KB\n", fresh.seconds,
-                fresh.seconds / floor.seconds, gapOf(fresh), fresh.peakKb);
-    std::printf("Cards replacing the cards of the first run: %.3f s (%.2fx the floor), longest gap %.3f s, peak %ld KB\n",
-                replacing.seconds, replacing.seconds / floor.seconds, gapOf(replacing), replacing.peakKb);
-    std::printf("PORTRAIT export: %.3f s (%.2fx the floor), file %.2f GB, longest gap %.3f s, peak %ld KB\n",
+    const auto endOf = [](const Phase &p) { return p.gapMicroseconds / 1e6; };
+    std::printf("Cards into an empty folder: %.3f s (%.2fx the floor), longest gap %.3f s (at the end %.3f s), peak %ld KB\n",
+                fresh.seconds, fresh.seconds / floor.seconds, gapOf(fresh), endOf(fresh), fresh.peakKb);
+    std::printf("Cards replacing the cards of the first run: %.3f s (%.2fx the floor), longest gap %.3f s (at the end %.3f s), "
+                "peak %ld KB\n",
+                replacing.seconds, replacing.seconds / floor.seconds, gapOf(replacing), endOf(replacing), replacing.peakKb);
+    std::printf("PORTRAIT export: %.3f s (%.2fx the floor), file %.2f GB, longest gap %.3f s (at the end %.3f s), peak %ld KB\n",
                 portrait.seconds, portrait.seconds / floor.seconds, portrait.bytes / 1073741824.0, gapOf(portrait),
-                portrait.peakKb);
-    std::printf("PORTRAIT export over the file of the first: %.3f s (%.2fx the floor), longest gap %.3f s, peak %ld KB\n",
-                portraitAgain.seconds, portraitAgain.seconds / floor.seconds, gapOf(portraitAgain), portraitAgain.peakKb);
-    const double gap = std::max(gapOf(portrait), gapOf(portraitAgain));
-    std::printf("Target: cards into an existing folder within 1.5x the floor: %s; PORTRAIT's longest gap under 0.5 s: %s\n",
+                endOf(portrait), portrait.peakKb);
+    std::printf("PORTRAIT export over the file of the first: %.3f s (%.2fx the floor), longest gap %.3f s (at the end %.3f s), "
+                "peak %ld KB\n",
+                portraitAgain.seconds, portraitAgain.seconds / floor.seconds, gapOf(portraitAgain), endOf(portraitAgain),
+                portraitAgain.peakKb);
+    // No wait over 0.5 s in any job, its end included.
+    const double gap = std::max({gapOf(fresh), gapOf(replacing), gapOf(portrait), gapOf(portraitAgain)});
+    std::printf("Target: cards into an existing folder within 1.5x the floor: %s; every job's longest gap (its end "
+                "included) under 0.5 s: %s\n",
                 replacing.seconds <= 1.5 * floor.seconds ? "met" : "NOT met", gap < 0.5 ? "met" : "NOT met");
     return 0;
 }

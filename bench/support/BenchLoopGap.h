@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace ombrix::bench {
@@ -33,6 +34,7 @@ public:
         m_clock.start();
         m_last = 0;
         m_longest = 0;
+        m_endLongest = 0;
         m_timer.start();
     }
     // Ends the measure (the time since the last service counts too); the longest gap in microseconds.
@@ -44,11 +46,15 @@ public:
             m_longest = now - m_last;
             m_after = QStringLiteral("(the end of the job)");
         }
+        m_endLongest = std::max(m_endLongest, now - m_last);
         return m_longest;
     }
     qint64 elapsedMicroseconds() const { return m_clock.nsecsElapsed() / 1000; }
     // What the window showed when the longest gap began.
     const QString &after() const { return m_after; }
+    // The longest gap at the job's end: begun once the window showed its last count ("900/900"),
+    // or after its last service (call `stop` first).
+    qint64 endGap() const { return m_endLongest; }
 
 private:
     void served(const QString &info)
@@ -58,8 +64,22 @@ private:
             m_longest = now - m_last;
             m_after = m_step;
         }
+        if (lastCount(m_step))
+            m_endLongest = std::max(m_endLongest, now - m_last);
         m_last = now;
         m_step = info;
+    }
+
+    // Whether a progress text ends with its last count, "n/n".
+    static bool lastCount(const QString &text)
+    {
+        const qsizetype slash = text.lastIndexOf(u'/');
+        if (slash <= 0 || slash + 1 >= text.size())
+            return false;
+        qsizetype from = slash;
+        while (from > 0 && text.at(from - 1).isDigit())
+            --from;
+        return from < slash && QStringView(text).mid(from, slash - from) == QStringView(text).mid(slash + 1);
     }
 
     const SilentProgressWindow *m_window;
@@ -67,6 +87,7 @@ private:
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     qint64 m_longest = 0;
+    qint64 m_endLongest = 0;
     QString m_step = QStringLiteral("(the start of the job)");
     QString m_after;
 };
@@ -77,6 +98,7 @@ struct Watched {
     qint64 elapsed = 0;
     qint64 cpu = 0;
     qint64 longestGap = 0;
+    qint64 endGap = 0; // the longest gap at the job's end
     QString after;
 };
 
@@ -96,6 +118,7 @@ inline Watched watchJob(const std::function<void()> &job, bool progressWindow = 
     w.longestGap = gap.stop();
     w.cpu = cpuMicroseconds() - cpu0;
     w.after = gap.after();
+    w.endGap = gap.endGap();
     if (progressWindow)
         setProgressWindow(nullptr);
     return w;

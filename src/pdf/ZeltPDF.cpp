@@ -7,6 +7,7 @@
 #include "platform/FileErrors.h"
 #include "platform/ProgramFolder.h"
 #include "platform/VbError.h"
+#include "platform/WorkAside.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,7 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <thread>
+#include <memory>
 
 namespace ombrix {
 
@@ -124,12 +125,15 @@ void ZeltPDF::dropOutput()
 {
     if (m_output && m_output->isOpen()) {
         // No work file is seen any more; the wait under way on it and the freeing of its blocks
-        // (when it is closed) end on a thread of their own, the waits not started dropped.
+        // (when it is closed) end on a thread of their own, the waits not started dropped; the
+        // program joins that thread before it ends.
         m_output->unname();
-        std::thread([disk = std::move(m_disk), file = std::move(m_output)]() mutable {
-            disk.reset();
-            file.reset();
-        }).detach();
+        auto disk = std::make_shared<std::unique_ptr<AsideRun>>(std::move(m_disk));
+        auto file = std::make_shared<std::unique_ptr<SafeFile>>(std::move(m_output));
+        leaveAside([disk, file] {
+            disk->reset();
+            file->reset();
+        });
     }
     m_disk.reset(); // idle, or freeing a replaced file (its last slice ends quickly)
     m_output.reset();
@@ -138,22 +142,23 @@ void ZeltPDF::dropOutput()
     m_photo.reset();
 }
 
+VbError ZeltPDF::writeFailure(const QString &path, int systemError)
+{
+    return VbError(FileErrors::vbErrorNumber(systemError), FileErrors::cannotWrite(path, systemError));
+}
+
 void ZeltPDF::failWrite(int systemError)
 {
     dropOutput();
-    m_openErrorNumber = FileErrors::vbErrorNumber(systemError);
-    m_openError = FileErrors::cannotWrite(m_outputPath, systemError);
-    m_openErrorWhole = true;
-    throw VbError(m_openErrorNumber, m_openError);
+    m_failure = std::make_exception_ptr(writeFailure(m_outputPath, systemError));
+    std::rethrow_exception(m_failure);
 }
 
 char *ZeltPDF::outputSpace(qint64 length)
 {
     if (!m_output) {
-        if (m_openErrorNumber && m_openErrorWhole)
-            throw VbError(m_openErrorNumber, m_openError);
-        if (m_openErrorNumber)
-            raise(m_openErrorNumber, m_openError);
+        if (m_failure)
+            std::rethrow_exception(m_failure);
         raise(52, QStringLiteral("aucun fichier PDF n'est ouvert"));
     }
     if (m_outputUsed + length > m_outputCapacity) {
@@ -257,26 +262,28 @@ void ZeltPDF::PDFFileName(const QString &str_FileName)
     const QFileInfo info(str_FileName);
     m_outputPath = QDir(info.path()).filePath(info.fileName());
     dropOutput();
-    m_openErrorNumber = 0;
-    m_openError.clear();
-    m_openErrorWhole = false;
+    m_failure = nullptr;
+    // A file that cannot be made is told by the first write of the document, as the error it is.
+    const auto keep = [this](int number, const QString &detail) {
+        try {
+            raise(number, detail);
+        } catch (const VbError &) {
+            m_failure = std::current_exception();
+        }
+    };
     const QFileInfo folder(info.path());
     if (!folder.isDir()) {
-        m_openErrorNumber = 76;
-        m_openError = info.path();
+        keep(76, info.path());
         return;
     }
     if (info.isDir()) {
-        m_openErrorNumber = 75;
-        m_openError = m_outputPath;
+        keep(75, m_outputPath);
         return;
     }
     auto file = std::make_unique<SafeFile>(m_outputPath);
     if (!file->open()) {
         const int error = file->error();
-        m_openErrorNumber = error ? FileErrors::vbErrorNumber(error) : 75;
-        m_openError = FileErrors::cannotWrite(m_outputPath, error);
-        m_openErrorWhole = true;
+        m_failure = std::make_exception_ptr(writeFailure(m_outputPath, error));
         return;
     }
     m_output = std::move(file);

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 #include <functional>
 #include <future>
 #include <memory>
@@ -30,6 +31,7 @@
 namespace ombrix {
 
 class AsideRun;
+class VbError;
 
 namespace pdf {
 class PhotoFile;
@@ -267,6 +269,8 @@ private:
     // A failed write of the output (system error `systemError`, 0 when unknown): the file is given
     // up and the failure raised, naming the file and the cause ("Disque plein.").
     [[noreturn]] void failWrite(int systemError);
+    // The error of a failed write of `path` (system error `systemError`, 0 when unknown).
+    static VbError writeFailure(const QString &path, int systemError);
     void beginObject();
     void PDFOutHeader();
     void PDFOutInfo();
@@ -314,9 +318,9 @@ private:
     std::unique_ptr<SafeFile> m_output;
     SafeFileBatch *m_batch = nullptr;
     qint64 m_writebackLimit = kDefaultWritebackLimit;
-    QString m_openError;
-    int m_openErrorNumber = 0;
-    bool m_openErrorWhole = false; // m_openError is the whole description, not a detail
+    // The writer's failure: its errors are thrown, and one that ended the output (a file that could
+    // not be made, a failed write) is thrown again by every later write of the document.
+    std::exception_ptr m_failure;
     QString m_fileName, m_outputPath;
     QByteArray m_objectBuffer, m_pageContent;
     // Written bytes wait in one large buffer and go to the file in large writes; a photo is read

@@ -203,9 +203,17 @@ bool ZeltPDF::PDFEndDoc(const std::function<bool()> &between)
         turn();
         endFile(turn);
     } catch (const GivenUp &) {
+        m_inPlace = false;
         dropOutput();
         m_images.clear();
         return false;
+    } catch (const VbError &) {
+        // The document cannot end: its work file goes now, and every later write says why.
+        m_failure = std::current_exception();
+        m_inPlace = false;
+        dropOutput();
+        m_images.clear();
+        throw;
     }
     dropOutput();
     m_images.clear();
@@ -233,23 +241,24 @@ void ZeltPDF::endFile(const std::function<void()> &turn)
         return;
     }
     // One wait brings the rest of the file to the disk, each slice leaving the memory, and the file
-    // system's commit follows; nothing else touches the file meanwhile.
+    // system's commit follows; nothing else touches the file meanwhile. A failure is the unit's
+    // error, thrown here once the unit has ended; the work file is then discarded on this thread.
     SafeFile *file = m_output.get();
+    const QString path = m_outputPath;
     const qint64 from = m_queuedTo, to = m_fileBytes;
-    auto flushError = std::make_shared<int>(0);
     m_queuedTo = to;
     disk().add(
-        [file, from, to, flushError]() -> AsideRun::Then {
+        [file, path, from, to]() -> AsideRun::Then {
             file->settle(from, to);
-            *flushError = file->flush() ? 0 : (file->error() != 0 ? file->error() : -1);
+            if (!file->flush())
+                throw writeFailure(path, file->error());
             return {};
         },
         to - from);
     waitForDisk(-1, turn);
-    if (*flushError != 0)
-        failWrite(std::max(*flushError, 0));
     turn();
-    // The rename puts the file in place, on this thread.
+    // The rename puts the file in place, on this thread (over a large file it is held open, so that
+    // the rename does not free it).
     if (!m_output->putInPlace())
         failWrite(m_output->error());
     m_inPlace = true;

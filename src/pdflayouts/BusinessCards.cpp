@@ -297,8 +297,8 @@ PdfJobResult CardJob::run()
         unshowable.report();
         unreadablePhotos.report();
     }
-    // A job stopped by "Annuler" opens nothing: the user asked it to stop, not to show its cards.
-    if (s.chkShell == 1 && in.openInReader && !firstBase.isEmpty() && !result.cancelled)
+    // The first card written whole opens, after the last card or an "Annuler" alike.
+    if (s.chkShell == 1 && in.openInReader && !firstBase.isEmpty())
         in.openInReader(firstBase);
     wait.unload();
     if (mail && !stop)

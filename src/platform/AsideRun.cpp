@@ -46,9 +46,20 @@ void AsideRun::takeDone(std::unique_lock<std::mutex> &lock)
     done.swap(m_done);
     const std::exception_ptr error = m_error;
     lock.unlock();
-    // The steps of the units that ran before a failure come first.
-    for (Then &then : done)
-        then();
+    // The steps of the units that ran before a failure come first. A step that throws does not drop
+    // the steps after it (each takes in what its unit did, a file written say): they run, and the
+    // first error is thrown once they all have.
+    std::exception_ptr stepError;
+    for (Then &then : done) {
+        try {
+            then();
+        } catch (...) {
+            if (!stepError)
+                stepError = std::current_exception();
+        }
+    }
+    if (stepError)
+        std::rethrow_exception(stepError);
     if (error)
         std::rethrow_exception(error);
     lock.lock();

@@ -9,7 +9,8 @@
 //
 // A unit runs on the worker and may give back a step (`Then`) that runs on the caller's thread,
 // in the order of the units, at the caller's next `add`, `poll` or `finish`: what touches the
-// board, the grid or the window goes there. A unit that throws ends the run: the units after it
+// board, the grid or the window goes there. A step that throws does not drop the steps after it:
+// they run, and its error is thrown once they have. A unit that throws ends the run: the units after it
 // are dropped, and the error is thrown again on the caller's thread (by `add`, `poll` or
 // `finish`) once the steps of the units before it have run. Every unit first passes the gate of
 // the works aside (`passAsideGate`), on the worker.

@@ -51,6 +51,14 @@ int openFilesAllowed()
 
 void SafeFile::setNamelessWorkFiles(bool allowed) { namelessAllowed = allowed; }
 
+std::function<void(const QString &)> &SafeFile::beforeRename()
+{
+    static std::function<void(const QString &)> step;
+    return step;
+}
+
+void SafeFile::setBeforeRename(std::function<void(const QString &workFile)> step) { beforeRename() = std::move(step); }
+
 SafeFile::SafeFile(const QString &path) : m_path(path)
 {
     const QFileInfo link(path);
@@ -112,17 +120,17 @@ bool SafeFile::open()
     }
     m_fd = fd;
     FileErrors::lockWorkFile(fd);
-    // The mode of the file replaced, else the one a new file gets; owner-only until then (mkostemp).
+    // Owner-only while it is written; it takes the mode of the file replaced, else the one a new
+    // file gets, when it goes in place.
     struct stat st {};
-    mode_t mode;
     if (::stat(m_final.constData(), &st) == 0) {
-        mode = st.st_mode & 07777;
+        m_mode = st.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        mode = 0666 & ~mask;
+        m_mode = 0666 & ~mask;
     }
-    if (::fchmod(fd, mode) != 0)
+    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0)
         return fail(errno);
     return true;
 }
@@ -198,6 +206,7 @@ bool SafeFile::restrictToOwner()
         return fail(m_error ? m_error : EBADF);
     if (::fchmod(m_fd, S_IRUSR | S_IWUSR) != 0)
         return fail(errno);
+    m_mode = S_IRUSR | S_IWUSR;
     return true;
 }
 
@@ -234,9 +243,11 @@ bool SafeFile::flush()
 {
     if (m_fd < 0)
         return fail(m_error ? m_error : EBADF);
-    // A file system that cannot sync (EINVAL) keeps what it has: there is nothing to wait for.
+    // A file system that cannot sync (EINVAL) keeps what it has: there is nothing to wait for. A
+    // failure is told, the work file left as it is: a worker may run the flush, and only the file's
+    // owner discards it, once the flush has ended.
     if (::fdatasync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
-        return fail(errno);
+        return refuse(errno);
     return true;
 }
 
@@ -264,6 +275,9 @@ bool SafeFile::putInPlace()
 {
     if (m_fd < 0)
         return fail(m_error ? m_error : EBADF);
+    // The mode it keeps from now on.
+    if (::fchmod(m_fd, m_mode) != 0)
+        return fail(errno);
     if (m_nameless) {
         // No file has the target's name: the work file takes it at once, nothing to replace.
         if (::linkat(AT_FDCWD, procFdPath(m_fd).constData(), AT_FDCWD, m_final.constData(), AT_SYMLINK_FOLLOW)
@@ -282,10 +296,6 @@ bool SafeFile::putInPlace()
         if (errno != EEXIST || !nameWorkFile())
             return fail(errno);
     }
-    const int closing = ::close(m_fd);
-    m_fd = -1;
-    if (closing != 0)
-        return fail(errno);
     // A large file about to be replaced is held open, so that the rename does not free its blocks.
     struct stat st {};
     int old = -1;
@@ -294,6 +304,10 @@ bool SafeFile::putInPlace()
         if (old < 0) // a file its owner may not write: held all the same, freed whole when closed
             old = ::open(m_final.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     }
+    // Renamed while it is still open, and so locked: the clean-up of another job's work files
+    // leaves it alone until it has the target's name.
+    if (beforeRename())
+        beforeRename()(QFile::decodeName(m_temp));
     if (::rename(m_temp.constData(), m_final.constData()) != 0) {
         const int error = errno;
         if (old >= 0)
@@ -304,6 +318,10 @@ bool SafeFile::putInPlace()
     if (m_replaced >= 0)
         ::close(m_replaced);
     m_replaced = old;
+    const int closing = ::close(m_fd);
+    m_fd = -1;
+    if (closing != 0)
+        return refuse(errno);
     return true;
 }
 
@@ -399,28 +417,36 @@ void SafeFileBatch::commit(const std::function<void()> &answer)
     m_disk.finish();
     if (m_files.empty())
         return;
-    // Flushed together on the worker; nothing else touches the files meanwhile.
+    // Flushed together, then renamed in the order they came (a later file of the same name replaces
+    // an earlier one), on the worker: on a busy disk the renames over older files and the freeing
+    // of the files they replace take seconds for a job's files. Nothing else touches the files
+    // meanwhile; a file that failed is discarded here, once the worker is done with it.
     std::vector<SafeFile *> files;
     for (const std::unique_ptr<SafeFile> &f : m_files)
         files.push_back(f.get());
-    auto errors = std::make_shared<std::vector<int>>();
+    auto errors = std::make_shared<std::vector<int>>(files.size(), 0);
     m_disk.add([files, errors]() -> AsideRun::Then {
-        for (SafeFile *f : files)
-            errors->push_back(f->flush() ? 0 : f->error());
+        for (size_t i = 0; i < files.size(); ++i)
+            if (!files[i]->flush())
+                (*errors)[i] = files[i]->error() != 0 ? files[i]->error() : EIO;
+        for (size_t i = 0; i < files.size(); ++i)
+            if ((*errors)[i] == 0 && !files[i]->putInPlace())
+                (*errors)[i] = files[i]->error() != 0 ? files[i]->error() : EIO;
         return {};
     });
     m_disk.finish();
-    // Renamed in the order they came (a later file of the same name replaces an earlier one), on
-    // this thread; a large file replaced is freed on the worker meanwhile.
     for (size_t i = 0; i < m_files.size(); ++i) {
-        SafeFile *f = m_files[i].get();
-        const int error = i < errors->size() ? (*errors)[i] : 0;
-        if (error != 0 || !f->putInPlace()) {
-            m_failures.append({f->path(), error != 0 ? error : f->error()});
+        if ((*errors)[i] != 0) {
+            m_failures.append({m_files[i]->path(), (*errors)[i]});
             m_files[i].reset();
-        } else if (f->holdsReplaced()) {
-            m_disk.add([f]() -> AsideRun::Then {
-                while (f->freeReplacedStep()) {
+        }
+    }
+    // The large files they replaced are freed on the worker, a slice at a time.
+    for (const std::unique_ptr<SafeFile> &f : m_files) {
+        if (f && f->holdsReplaced()) {
+            SafeFile *file = f.get();
+            m_disk.add([file]() -> AsideRun::Then {
+                while (file->freeReplacedStep()) {
                 }
                 return {};
             });

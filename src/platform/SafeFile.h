@@ -6,8 +6,9 @@
 // temporary one that a rename puts in place. A file system that cannot make a nameless file gets a
 // named work file (".<name>.ombrix-XXXXXX"), which the next job writing into that folder removes if
 // a killed job left it (`FileErrors::removeStaleWorkFiles`). The work file is owner-only while it is
-// written and locked, so that the clean-up leaves it alone; the new file takes the mode of the file
-// it replaces (a link is followed: the file it names is replaced). Written with the system's calls,
+// written, and locked until it has the target's name, so that the clean-up leaves it alone; the new
+// file takes the mode of the file it replaces (a link is followed: the file it names is replaced),
+// else the mode a new file gets, when it goes in place. Written with the system's calls,
 // so that every failure keeps its error number.
 //
 // The disk writes of a large file can be started as it grows and waited for a slice at a time, so
@@ -34,6 +35,9 @@ class SafeFile {
 public:
     // For the tests: named work files, as on a file system that cannot make a nameless one.
     static void setNamelessWorkFiles(bool allowed);
+    // For the tests: a step run with the work file's name just before a named work file is renamed
+    // over the file it replaces (none when empty). Set it while no file goes in place.
+    static void setBeforeRename(std::function<void(const QString &workFile)> step);
 
     explicit SafeFile(const QString &path);
     ~SafeFile(); // a file not put in place is discarded: the old file of that name stays as it was
@@ -64,11 +68,13 @@ public:
     // next writes reclaim it). It can last a second on a busy disk: a worker runs it.
     void settle(qint64 from, qint64 to);
 
-    // Flushes the file's data to disk (fdatasync). False with `error()` set.
+    // Flushes the file's data to disk (fdatasync). False with `error()` set; the work file is then
+    // left as it is (a worker may run the flush): its owner discards it once the flush has ended.
     bool flush();
     // Names the work file and puts it in place (call `flush` first): straight under the target's
-    // name when no file has it, else by a rename over that file. False with `error()` set; the work
-    // file is then removed. The file it replaces loses its name at once; a large one is kept open
+    // name when no file has it, else by a rename over that file, the work file closed (and so
+    // unlocked) only once it has the target's name. The file takes its mode at that moment. False
+    // with `error()` set; the work file is then removed. The file it replaces loses its name at once; a large one is kept open
     // meanwhile, so that its blocks are freed by `freeReplacedStep` (run on a
     // worker), a slice at a time, not all at once by the rename (about a second a gigabyte on a
     // busy disk).
@@ -97,6 +103,7 @@ private:
     bool refuse(int error); // the error kept, the work file left open (a wait for the disk may use it)
     // Gives the nameless work file the name `m_temp` (a new one of the template). False with errno.
     bool nameWorkFile();
+    static std::function<void(const QString &)> &beforeRename();
 
     QString m_path;
     QByteArray m_template, m_temp, m_final, m_folder;
@@ -104,6 +111,7 @@ private:
     bool m_created = false; // the temporary file exists under the name m_temp
     bool m_nameless = false; // the work file has no name yet
     int m_replaced = -1;    // the large file replaced, open until its blocks are freed
+    unsigned m_mode = 0600; // the mode the file takes when it goes in place
     qint64 m_size = 0;
     int m_error = 0;
 };
@@ -129,9 +137,10 @@ public:
     // Files handed over and not yet put in place.
     int pending() const { return int(m_files.size()); }
 
-    // Puts the files in place: flushed to disk together on the worker (the file system's commit can
-    // take a second on a busy disk), the caller answering, then renamed in the order they came on
-    // the caller's thread; the large files they replaced are freed on the worker.
+    // Puts the files in place: flushed to disk together, then renamed in the order they came, on the
+    // worker (the file system's commit, and the renames over older files, which free them, take
+    // seconds for many files on a busy disk), the caller answering meanwhile; the large files they
+    // replaced are then freed on the worker, a slice at a time.
     void commit(const std::function<void()> &answer = {});
 
     // A file that could not be flushed or renamed: it was discarded, and the old file of that name is

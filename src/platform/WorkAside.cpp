@@ -1,6 +1,10 @@
 #include "platform/WorkAside.h"
 
+#include <atomic>
+#include <list>
+#include <memory>
 #include <mutex>
+#include <thread>
 
 namespace ombrix {
 
@@ -16,6 +20,65 @@ std::function<void()> &gateStep()
     return step;
 }
 } // namespace
+
+namespace {
+// The threads of the works left aside. Made before the first of them, it goes after them all: its
+// end joins those still running, at the latest when the program's statics go.
+class LeftAside {
+public:
+    ~LeftAside() { joinAll(); }
+    void start(std::function<void()> work)
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        // The threads that ended are joined now, so that the list stays short.
+        for (auto it = m_threads.begin(); it != m_threads.end();) {
+            if (*it->done) {
+                it->thread.join();
+                it = m_threads.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        m_threads.push_back({std::thread([work = std::move(work), done] {
+                                 work();
+                                 *done = true;
+                             }),
+                             done});
+    }
+    void joinAll()
+    {
+        std::list<Running> running;
+        {
+            const std::lock_guard<std::mutex> hold(m_lock);
+            running.swap(m_threads);
+        }
+        for (Running &r : running)
+            r.thread.join();
+    }
+
+private:
+    struct Running {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::mutex m_lock;
+    std::list<Running> m_threads;
+};
+
+LeftAside &leftAside()
+{
+    // The gate is made first, so that it outlives the works left aside that may pass it.
+    gateLock();
+    gateStep();
+    static LeftAside threads;
+    return threads;
+}
+} // namespace
+
+void leaveAside(std::function<void()> work) { leftAside().start(std::move(work)); }
+
+void joinLeftAside() { leftAside().joinAll(); }
 
 void setAsideGate(std::function<void()> gate)
 {

@@ -26,6 +26,14 @@ void setAsideGate(std::function<void()> gate);
 // Takes the gate's step (the works aside call it first; the photo readers of the print job too).
 void passAsideGate();
 
+// Work that ends on a thread of its own, nobody waiting for it (the closing of a large file given
+// up, say). The program does not end under it: every such thread is joined before the program ends
+// (`joinLeftAside`, which the end of the program runs by itself too), so that none is cut off halfway
+// nor runs while the program's statics go.
+void leaveAside(std::function<void()> work);
+// Waits for every work left aside so far.
+void joinLeftAside();
+
 // Waits for a result, running `answer` (when given) every kAnswerSliceMs until it is ready.
 template <class T>
 void waitAnswering(const std::future<T> &result, const std::function<void()> &answer)

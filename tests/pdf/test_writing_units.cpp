@@ -9,8 +9,11 @@
 #include "platform/VbError.h"
 #include "platform/WorkAside.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -23,6 +26,9 @@
 #include <mutex>
 #include <set>
 #include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -342,4 +348,107 @@ TEST(PdfWriting, AWriterGivenUpDoesNotWaitForTheDisk)
         EXPECT_EQ(readFile(target), QByteArray("older board"));
         EXPECT_TRUE(workFiles(dir.path()).isEmpty()) << workFiles(dir.path()).join(u' ').toStdString();
     }
+}
+
+namespace {
+
+// The descriptor through which this process writes the named work file in `folder`, or -1.
+int workFileDescriptor(const QString &folder)
+{
+    const QString prefix = QFileInfo(folder).canonicalFilePath() + QStringLiteral("/.");
+    const QStringList fds = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot);
+    for (const QString &fd : fds) {
+        const QString link = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/") + fd);
+        if (link.startsWith(prefix) && link.contains(QStringLiteral(".ombrix-")))
+            return fd.toInt();
+    }
+    return -1;
+}
+
+} // namespace
+
+// "Annuler" while the file is flushed, and the flush fails: the writer gives the document up while
+// the worker's flush is still under way. The worker only tells its failure; the work file is the
+// writer's to discard, once the flush has ended (run under ThreadSanitizer, the two threads never
+// touch the file at the same time). The older file stays whole and no work file is left.
+TEST(PdfWriting, AnnulerDuringAFlushThatFailsLeavesTheWorkFileToTheWriter)
+{
+    SafeFile::setNamelessWorkFiles(false);
+    QTemporaryDir dir;
+    const QString jpg = dir.filePath("p.jpg"), target = dir.filePath("abandon.pdf");
+    writeFile(jpg, largeJpeg(8, 1));
+    writeFile(target, "older board");
+    const QString folder = dir.path();
+    std::atomic<bool> held{false};
+    setAsideGate([&held, folder] {
+        // The descriptor of the work file now names it without write access: the flush fails.
+        const int fd = workFileDescriptor(folder);
+        const QStringList work = workFiles(folder);
+        if (fd >= 0 && work.size() == 1) {
+            const int path = ::open(QFile::encodeName(folder + u'/' + work[0]).constData(), O_PATH | O_CLOEXEC);
+            ::dup2(path, fd);
+            ::close(path);
+        }
+        held = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(30)); // the writer gives up meanwhile
+    });
+    {
+        ZeltPDF pdf;
+        begin(pdf, target);
+        pdf.PDFImage(jpg, 10, 10, 40, 30);
+        EXPECT_FALSE(pdf.PDFEndDoc([&] { return !held; }));
+        EXPECT_TRUE(held);
+    }
+    joinLeftAside(); // the work file given up is closed on a thread of its own
+    setAsideGate({});
+    SafeFile::setNamelessWorkFiles(true);
+    EXPECT_EQ(readFile(target), QByteArray("older board"));
+    EXPECT_TRUE(workFiles(dir.path()).isEmpty()) << workFiles(dir.path()).join(u' ').toStdString();
+}
+
+// The closing of a work file given up runs on a thread of its own, which the program joins before it
+// ends: a program that ends right after giving a document up still closes the file first. The
+// child process (the test below) gives up a document while its worker's wait lasts, then ends at
+// once; the wait writes a mark once it has ended.
+TEST(PdfWriting, TheClosingOfAFileGivenUpEndsBeforeTheProgram)
+{
+    QTemporaryDir dir;
+    const QString mark = dir.filePath("fin.txt");
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("OMBRIX_TEST_MARK"), mark);
+    env.insert(QStringLiteral("OMBRIX_TEST_DIR"), dir.path());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=PdfWriting.DISABLED_GivesADocumentUpAndEnds")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    EXPECT_EQ(readFile(mark), QByteArray("closed")); // written by the wait, before the program ended
+    EXPECT_EQ(readFile(dir.filePath("abandon.pdf")), QByteArray("older board"));
+    EXPECT_TRUE(workFiles(dir.path()).isEmpty()) << workFiles(dir.path()).join(u' ').toStdString();
+}
+
+// Run by the test above in a process of its own.
+TEST(PdfWriting, DISABLED_GivesADocumentUpAndEnds)
+{
+    const QString mark = qEnvironmentVariable("OMBRIX_TEST_MARK"), folder = qEnvironmentVariable("OMBRIX_TEST_DIR");
+    ASSERT_FALSE(mark.isEmpty());
+    ASSERT_FALSE(folder.isEmpty());
+    const QString jpg = folder + QStringLiteral("/p.jpg"), target = folder + QStringLiteral("/abandon.pdf");
+    writeFile(jpg, largeJpeg(8, 1));
+    writeFile(target, "older board");
+    auto held = std::make_shared<std::atomic<bool>>(false);
+    setAsideGate([held, mark] {
+        if (held->exchange(true))
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        writeFile(mark, "closed");
+    });
+    ZeltPDF pdf;
+    begin(pdf, target);
+    pdf.PDFImage(jpg, 10, 10, 40, 30);
+    EXPECT_FALSE(pdf.PDFEndDoc([held] { return !*held; }));
+    // The program ends now, the wait still under way.
 }

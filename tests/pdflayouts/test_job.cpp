@@ -6,6 +6,9 @@
 
 #include "pdf/ZeltPDF.h"
 #include "pdffurniture/BoardFurniture.h"
+#include "pdflayouts/PageFurniture.h"
+#include "pdflayouts/TargetAndReader.h"
+#include "platform/IniFile.h"
 #include "platform/VbError.h"
 #include "print/PrintText.h"
 
@@ -13,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QThread>
 
 using namespace pltest;
 using namespace ombrix;
@@ -174,9 +178,10 @@ TEST_F(Job, CancelFinishesADocumentWithThePersonsPlacedSoFar)
     }
 }
 
-// Business cards with "Ouvrir le fichier" ticked: a job run to its end opens its first card; a job
-// stopped by "Annuler" keeps the cards written so far and opens nothing (no reader is looked for).
-TEST_F(Job, CardsCancelledByAnnulerOpenNothing)
+// Business cards with "Ouvrir le fichier" ticked: a job run to its end opens its first card, and so
+// does a job stopped by "Annuler" after some cards: the first card written whole, in the PDF reader
+// (a reader of the test's that records the file it is given), the cards written so far kept.
+TEST_F(Job, CardsStoppedByAnnulerOpenTheFirstCardWrittenWhole)
 {
     QList<Person> people;
     for (int i = 0; i < 6; ++i)
@@ -184,11 +189,27 @@ TEST_F(Job, CardsCancelledByAnnulerOpenNothing)
     setPersons(people);
     settings.optFormat = 6;
     settings.chkShell = 1;
+    // The reader the settings name, and the folder of the cards, as the PDF dialog stores them.
+    const QString ini = dir.filePath(QStringLiteral("Config_Ombrix.ini"));
+    const QString log = dir.filePath(QStringLiteral("lecteur.txt")), reader = dir.filePath(QStringLiteral("lecteur"));
+    {
+        QFile script(reader);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && mv '%1.part' '%1'\n").arg(log).toUtf8());
+    }
+    QFile::setPermissions(reader, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EcrireINI(ini, QStringLiteral("File"), QStringLiteral("Path Adobe Reader"), reader);
+    EcrireINI(ini, QStringLiteral("File"), QStringLiteral("Path PDF Files"), dir.path() + u'/');
     QStringList opened;
-    input.openInReader = [&opened](const QString &name) { opened << name; };
+    input.openInReader = [&opened, ini](const QString &name) {
+        opened << name;
+        QString n = name;
+        Search_Dir_AdobeReader(n, ini);
+    };
     for (const int cancelAt : {-1, 3}) {
         SCOPED_TRACE(cancelAt);
         opened.clear();
+        QFile::remove(log);
         wait.cancelAtValue = cancelAt; // "Annuler" pressed while the third card is written
         const auto r = exportBoard(entries());
         wait.cancelAtValue = -1;
@@ -196,7 +217,12 @@ TEST_F(Job, CardsCancelledByAnnulerOpenNothing)
         ASSERT_EQ(r.status, PdfJobResult::Written);
         EXPECT_EQ(r.cancelled, cancelAt >= 0);
         EXPECT_EQ(r.files.size(), cancelAt >= 0 ? 3 : 6);
-        EXPECT_EQ(opened, cancelAt >= 0 ? QStringList() : QStringList{QStringLiteral("Nom0 P")});
+        EXPECT_EQ(opened, QStringList{QStringLiteral("Nom0 P")});
+        for (int i = 0; i < 100 && !QFile::exists(log); ++i)
+            QThread::msleep(50);
+        const QString first = dir.filePath(QStringLiteral("Nom0 P.pdf"));
+        EXPECT_EQ(readAll(log), (first + u'\n').toUtf8());
+        EXPECT_TRUE(readAll(first).endsWith("%%EOF\r\n")); // the card opened is whole
     }
 }
 

@@ -154,6 +154,40 @@ TEST(AsideRun, TheFirstFailureEndsTheRunAndIsThrownOnTheCallersThreadAfterTheSte
     EXPECT_FALSE(laterRan);
 }
 
+// A step that throws (the board cannot take in a photo written, say) drops none of the steps after
+// it: they take in what their units did, and the error is thrown on the caller's thread once they
+// have run. The run goes on.
+TEST(AsideRun, AStepThatThrowsLetsTheStepsAfterItRunThenItsErrorIsThrown)
+{
+    std::atomic<bool> queued{false};
+    std::vector<int> steps;
+    AsideRun run({});
+    for (int k = 1; k <= 4; ++k) {
+        run.add([&, k]() -> AsideRun::Then {
+            if (k == 1)
+                waitFor(queued); // the four units are done before the caller takes their steps
+            return [&steps, k] {
+                steps.push_back(k);
+                if (k == 2 || k == 3)
+                    throw VbError(61 + k, QStringLiteral("étape %1").arg(k));
+            };
+        });
+    }
+    queued = true;
+    try {
+        run.finish();
+        ADD_FAILURE() << "the step's failure was not thrown";
+    } catch (const VbError &e) {
+        EXPECT_EQ(e.number(), 63); // the first one
+    }
+    EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4}));
+    // Nothing is left to throw, and the run takes further units.
+    EXPECT_NO_THROW(run.poll());
+    run.add([&]() -> AsideRun::Then { return [&steps] { steps.push_back(5); }; });
+    EXPECT_NO_THROW(run.finish());
+    EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
 TEST(AsideRun, EndingTheRunDropsTheUnitsNotStartedAndWaitsForTheOneRunning)
 {
     std::atomic<bool> started{false}, ended{false}, secondRan{false};

@@ -300,3 +300,103 @@ TEST(SafeFile, TheWorkFileIsNamedOnlyWhenItGoesInPlace)
     }
     SafeFile::setNamelessWorkFiles(true);
 }
+
+namespace {
+
+// The descriptor through which this process writes the named work file of `folder`, or -1.
+int workFileDescriptor(const QString &folder)
+{
+    const QString prefix = QFileInfo(folder).canonicalFilePath() + QStringLiteral("/.");
+    for (const QString &fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+        const QString link = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/") + fd);
+        if (link.startsWith(prefix) && link.contains(QStringLiteral(".ombrix-")))
+            return fd.toInt();
+    }
+    return -1;
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : mode_t(07777);
+}
+
+} // namespace
+
+// A flush that fails (the worker's, say) tells its error and leaves the work file as it is: its owner
+// discards it once the flush has ended, and the file of that name stays whole.
+TEST(SafeFile, AFailedFlushLeavesTheWorkFileToItsOwner)
+{
+    SafeFile::setNamelessWorkFiles(false);
+    QTemporaryDir dir;
+    const QString target = dir.filePath("visagerie.pdf");
+    writeBytes(target, "older board");
+    SafeFile f(target);
+    ASSERT_TRUE(f.open());
+    ASSERT_TRUE(f.write("new board", 9));
+    // The descriptor now names the file without write access: the flush fails.
+    const int fd = workFileDescriptor(dir.path());
+    ASSERT_GE(fd, 0);
+    const QStringList work = workFiles(dir.path());
+    ASSERT_EQ(work.size(), 1);
+    const int path = ::open(QFile::encodeName(dir.filePath(work[0])).constData(), O_PATH | O_CLOEXEC);
+    ASSERT_GE(path, 0);
+    ASSERT_EQ(::dup2(path, fd), fd);
+    ::close(path);
+    EXPECT_FALSE(f.flush());
+    EXPECT_EQ(f.error(), EBADF);
+    EXPECT_TRUE(f.isOpen());
+    EXPECT_EQ(workFiles(dir.path()), work);
+    f.discard();
+    EXPECT_FALSE(f.isOpen());
+    EXPECT_TRUE(workFiles(dir.path()).isEmpty());
+    EXPECT_EQ(readAll(target), "older board");
+    SafeFile::setNamelessWorkFiles(true);
+}
+
+// The work file is owner-only while it is written and takes its mode (that of the file it replaces,
+// else a new file's) as it goes in place; it is renamed while still open, so locked: the clean-up of
+// another job's stale work files, run just before the rename, leaves it alone.
+TEST(SafeFile, TheWorkFileIsOwnerOnlyAndLockedUntilItHasTheTargetsName)
+{
+    const mode_t mask = ::umask(022);
+    for (const bool nameless : {true, false}) {
+        SCOPED_TRACE(nameless);
+        SafeFile::setNamelessWorkFiles(nameless);
+        QTemporaryDir dir;
+        const QString fresh = dir.filePath("nouveau.pdf"), old = dir.filePath("ancien.pdf");
+        writeBytes(old, "old");
+        ::chmod(QFile::encodeName(old).constData(), 0640);
+        int removed = 0;
+        QList<mode_t> renamed; // the mode of each work file as it is renamed
+        SafeFile::setBeforeRename([&](const QString &workFile) {
+            renamed << modeOf(workFile);
+            removed += FileErrors::removeStaleWorkFiles(dir.path(), 0);
+        });
+        SafeFile a(fresh), b(old);
+        for (SafeFile *f : {&a, &b}) {
+            ASSERT_TRUE(f->open());
+            ASSERT_TRUE(f->write("new", 3));
+        }
+        if (!nameless) {
+            const QStringList work = workFiles(dir.path());
+            ASSERT_EQ(work.size(), 2);
+            for (const QString &w : work)
+                EXPECT_EQ(modeOf(dir.filePath(w)), mode_t(0600)) << w.toStdString();
+        }
+        EXPECT_TRUE(a.commit()) << a.error();
+        EXPECT_TRUE(b.commit()) << b.error();
+        SafeFile::setBeforeRename({});
+        // Renamed: the file that replaces another, and a named work file whatever its target.
+        EXPECT_EQ(renamed, nameless ? QList<mode_t>{0640} : (QList<mode_t>{0644, 0640}));
+        EXPECT_EQ(removed, 0);
+        EXPECT_EQ(readAll(fresh), "new");
+        EXPECT_EQ(readAll(old), "new");
+        EXPECT_EQ(modeOf(fresh), mode_t(0644));
+        EXPECT_EQ(modeOf(old), mode_t(0640));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  (QStringList{"ancien.pdf", "nouveau.pdf"}));
+    }
+    SafeFile::setNamelessWorkFiles(true);
+    ::umask(mask);
+}
