@@ -27,15 +27,15 @@ AsideRun::~AsideRun()
 template <class Ready>
 void AsideRun::waitAnswering(std::unique_lock<std::mutex> &lock, Ready ready)
 {
-    while (!ready() && !m_error) {
-        if (m_changed.wait_for(lock, std::chrono::milliseconds(kAnswerSliceMs), [&] { return ready() || m_error; }))
-            break;
-        if (m_answer) {
-            lock.unlock();
-            m_answer();
-            lock.lock();
-        }
-    }
+    waitAnsweringUntil(
+        [&](std::chrono::milliseconds slice) { return m_changed.wait_for(lock, slice, [&] { return ready() || m_error; }); },
+        [&] {
+            if (m_answer) {
+                lock.unlock();
+                m_answer();
+                lock.lock();
+            }
+        });
 }
 
 void AsideRun::takeDone(std::unique_lock<std::mutex> &lock)

@@ -34,13 +34,27 @@ void leaveAside(std::function<void()> work);
 // Waits for every work left aside so far.
 void joinLeftAside();
 
+// The one way the window's thread waits for what another thread brings while the window answers:
+// `arrived(slice)` waits at most `slice` for it and tells whether it is there; until it is, `answer`
+// (when given) runs between two slices of kAnswerSliceMs. `arrived` is asked first and again right
+// after each answer, so what is there already is taken without an answer, and what an answer brought
+// about (a cancel, a close) ends the wait at once when `arrived` looks at it. An answer that throws
+// ends the wait.
+inline void waitAnsweringUntil(const std::function<bool(std::chrono::milliseconds)> &arrived,
+                               const std::function<void()> &answer)
+{
+    while (!arrived(std::chrono::milliseconds(kAnswerSliceMs)))
+        if (answer)
+            answer();
+}
+
 // Waits for a result, running `answer` (when given) every kAnswerSliceMs until it is ready.
 template <class T>
 void waitAnswering(const std::future<T> &result, const std::function<void()> &answer)
 {
-    while (result.wait_for(std::chrono::milliseconds(kAnswerSliceMs)) != std::future_status::ready)
-        if (answer)
-            answer();
+    waitAnsweringUntil(
+        [&result](std::chrono::milliseconds slice) { return result.wait_for(slice) == std::future_status::ready; },
+        answer);
 }
 
 template <class Work>

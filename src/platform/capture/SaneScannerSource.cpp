@@ -175,8 +175,8 @@ void saneRelease()
         sane_exit();
 }
 
-// What the window does while a device search or an open runs aside: finding the devices and opening
-// one can take seconds (network scanners).
+// What the window does while a device search or an open runs aside (finding the devices and opening
+// one can take seconds: network scanners) and while a page is awaited.
 void answerWindow()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -629,16 +629,22 @@ bool SaneScannerSource::nextImage(ScannedImage &image)
 {
     if (!d->running)
         return false;
+    // The window answers while the page is awaited (its "Annuler" cancels, a close ends the source),
+    // and what an answer did is seen before the next slice of the wait.
     std::unique_lock lock(d->mutex);
-    while (d->queue.empty() && !d->workerDone && !d->cancelRequested) {
-        lock.unlock();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (!d->running)
-            return false; // closed from an event meanwhile
-        lock.lock();
-        if (d->queue.empty() && !d->workerDone && !d->cancelRequested)
-            d->cv.wait_for(lock, std::chrono::milliseconds(15));
-    }
+    waitAnsweringUntil(
+        [&](std::chrono::milliseconds slice) {
+            return d->cv.wait_for(lock, slice, [&] {
+                return !d->running || !d->queue.empty() || d->workerDone || d->cancelRequested;
+            });
+        },
+        [&] {
+            lock.unlock();
+            answerWindow();
+            lock.lock();
+        });
+    if (!d->running)
+        return false; // closed from an event meanwhile
     if (d->cancelRequested) {
         lock.unlock();
         d->finish();
