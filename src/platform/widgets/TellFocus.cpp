@@ -172,7 +172,15 @@ void tellCurrentCellOnceFocused(QAbstractItemView *view)
 {
     if (!heard() || !view)
         return;
-    QMetaObject::invokeMethod(view, [view] { tellCurrentCell(view); }, Qt::QueuedConnection);
+    // A menu going from one menu of the bar to the next gives the focus back to the window for a
+    // moment (the first menu closed, the next not yet open): nothing is told while a menu is open.
+    QMetaObject::invokeMethod(
+        view,
+        [view] {
+            if (!QApplication::activePopupWidget())
+                tellCurrentCell(view);
+        },
+        Qt::QueuedConnection);
 }
 
 void tellCellState(QAbstractItemView *view, int row, int column, QAccessible::State changed)
