@@ -43,8 +43,10 @@ void handedOnLate(QWindow *window, QEvent::Type type, Qt::Key key, Qt::KeyboardM
     QApplication::processEvents();
 }
 
-// The events about a control of the main window itself (not one of its menus).
-QStringList windowEvents(const test::ScreenReaderEvents &heard, const QWidget *window, int from)
+// The events about a control of the main window itself (not one of its menus), and the texts
+// announced other than the menus' `names`.
+QStringList windowEvents(const test::ScreenReaderEvents &heard, const QWidget *window, int from,
+                         const QStringList &names)
 {
     QStringList found;
     for (int i = from; i < int(heard.events.size()); ++i) {
@@ -53,10 +55,23 @@ QStringList windowEvents(const test::ScreenReaderEvents &heard, const QWidget *w
             && (test::ScreenReaderEvents::inside(e.object, window) && !qobject_cast<QMenu *>(e.object)
                 && !qobject_cast<QMenuBar *>(e.object)))
             found << e.name + QStringLiteral(" (") + QString::fromLatin1(e.object ? e.object->metaObject()->className() : "") + u(")");
-        if (e.told && e.type == QAccessible::ObjectShow && e.role == QString::number(int(QAccessible::Notification)))
+        if (e.told && e.type == QAccessible::ObjectShow && e.role == QString::number(int(QAccessible::Notification))
+            && !names.contains(e.name))
             found << u("annoncé : ") + e.name;
     }
     return found;
+}
+
+// Where the text `name` was announced (a notification shown), from `from` on; -1 when it was not.
+int announced(const test::ScreenReaderEvents &heard, const QString &name, int from = 0)
+{
+    for (int i = from; i < int(heard.events.size()); ++i) {
+        const test::HeardEvent &e = heard.events[size_t(i)];
+        if (e.told && e.type == QAccessible::ObjectShow && e.role == QString::number(int(QAccessible::Notification))
+            && e.name == name)
+            return i;
+    }
+    return -1;
 }
 
 } // namespace
@@ -88,6 +103,7 @@ TEST_F(WindowDriver, AMenuOpenedByItsLetterStaysOpenWhenTheScreenReaderHandsAltO
     const int entry = heard.first(QAccessible::Focus, menu);
     ASSERT_GE(entry, 0) << "no entry of the menu told";
     EXPECT_EQ(heard.events[size_t(entry)].name, u("Nouveau visagerie"));
+    EXPECT_LT(announced(heard, u("Fichier")), entry) << "the menu's name not told before its entry";
     // Once the Alt of Alt+F is up, an Alt pressed in the menu closes it, as ever.
     handedOnLate(handle, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
     EXPECT_EQ(openMenu(), nullptr) << "a new Alt press did not close the menu";
@@ -114,8 +130,12 @@ TEST_F(WindowDriver, RightGoesFromMenuToMenuWithoutTheGridHeardBetween)
         QMenu *menu = openMenu();
         ASSERT_NE(menu, nullptr) << "no menu open";
         EXPECT_EQ(QAccessible::queryAccessibleInterface(menu)->text(QAccessible::Name), name);
-        EXPECT_GE(heard.first(QAccessible::Focus, menu, from), 0) << "no entry of the menu told";
-        const QStringList between = windowEvents(heard, window.get(), from);
+        const int entry = heard.first(QAccessible::Focus, menu, from);
+        EXPECT_GE(entry, 0) << "no entry of the menu told";
+        const int named = announced(heard, name, from);
+        EXPECT_GE(named, 0) << "the menu's name not told";
+        EXPECT_LT(named, entry) << "the menu's name told after its entry";
+        const QStringList between = windowEvents(heard, window.get(), from, names);
         EXPECT_TRUE(between.isEmpty()) << qPrintable(between.join(u(" | ")));
     }
     QTest::keyClick(openMenu(), Qt::Key_Escape);

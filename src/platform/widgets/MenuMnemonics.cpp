@@ -1,5 +1,7 @@
 #include "platform/widgets/MenuMnemonics.h"
 
+#include "platform/widgets/TellFocus.h"
+
 #include <QAction>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -81,6 +83,17 @@ QPointer<QMenu> &openedWithAlt()
     return m;
 }
 
+bool isMenuOfBar(const QMenu *menu)
+{
+    const QAction *a = menu->menuAction();
+    if (!a)
+        return false;
+    for (const QObject *o : a->associatedObjects())
+        if (qobject_cast<const QMenuBar *>(o))
+            return true;
+    return false;
+}
+
 bool isAltKey(const QKeyEvent *key) { return key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta; }
 
 } // namespace
@@ -89,9 +102,15 @@ bool menuKeys(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Show:
-        if (auto *menu = qobject_cast<QMenu *>(watched); menu && menu->isWindow())
+        if (auto *menu = qobject_cast<QMenu *>(watched); menu && menu->isWindow()) {
             // The modifiers of the last key the window system gave: the letter, with Alt down.
             openedWithAlt() = QGuiApplication::keyboardModifiers() & Qt::AltModifier ? menu : nullptr;
+            // A menu of the bar is heard by its name before its first entry: a screen reader skips
+            // the bar's caption, whose focus the entry's follows at once, and reads no name of the
+            // menu around the entry (Orca 43 reads a popup menu's name nowhere).
+            if (isMenuOfBar(menu) && !menu->accessibleName().isEmpty())
+                announce(menu->accessibleName());
+        }
         break;
     case QEvent::Hide:
         if (watched == openedWithAlt())

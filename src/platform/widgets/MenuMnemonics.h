@@ -1,8 +1,8 @@
 #pragma once
 // The underlined letters of the menus (Alt+letter): each caption of a menu, and each menu of the bar,
 // gets one, unique within its menu where possible. Each menu is named by its caption for screen
-// readers (heard before its first entry), and a menu opened by Alt and its letter stays open when a
-// screen reader hands the keys on late (menuKeys).
+// readers, a menu of the bar announcing its name as it opens (heard before its first entry), and a
+// menu opened by Alt and its letter stays open when a screen reader hands the keys on late (menuKeys).
 #include <QChar>
 #include <QSet>
 #include <QString>
