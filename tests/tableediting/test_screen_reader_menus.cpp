@@ -62,6 +62,27 @@ QStringList windowEvents(const test::ScreenReaderEvents &heard, const QWidget *w
     return found;
 }
 
+// After a key that went from menu to menu, a screen reader is left on the open menu: the last focus
+// told is on its entry (a control of the window told focused meanwhile is passed over, a screen
+// reader reading the last of several focus events told at once), and nothing of the window is
+// announced.
+void expectOnMenu(const test::ScreenReaderEvents &heard, int from, const QMenu *menu, const QWidget *window,
+                  const QStringList &names)
+{
+    int last = -1;
+    for (int i = from; i < int(heard.events.size()); ++i)
+        if (heard.events[size_t(i)].type == QAccessible::Focus)
+            last = i;
+    ASSERT_GE(last, 0) << "no focus told";
+    EXPECT_EQ(heard.events[size_t(last)].object, menu)
+        << "the last focus told: " << qPrintable(heard.events[size_t(last)].name);
+    QStringList announcedInWindow;
+    for (const QString &e : windowEvents(heard, window, from, names))
+        if (e.startsWith(u("annoncé")))
+            announcedInWindow << e;
+    EXPECT_TRUE(announcedInWindow.isEmpty()) << qPrintable(announcedInWindow.join(u(" | ")));
+}
+
 // Where the text `name` was announced (a notification shown), from `from` on; -1 when it was not.
 int announced(const test::ScreenReaderEvents &heard, const QString &name, int from = 0)
 {
@@ -116,31 +137,51 @@ TEST_F(WindowDriver, RightGoesFromMenuToMenuWithoutTheGridHeardBetween)
     startWith(troisEleves());
     showOnGrid(*window);
     QWindow *handle = window->windowHandle();
-    test::ScreenReaderEvents heard;
-    QTest::keyClick(handle, Qt::Key_F, Qt::AltModifier);
-    QApplication::processEvents();
-    ASSERT_NE(openMenu(), nullptr);
-    const QStringList names{u("Edition"), u("Affichage"), u("Photos")};
-    for (const QString &name : names) {
-        SCOPED_TRACE(qPrintable(name));
-        const int from = int(heard.events.size());
-        QTest::keyClick(openMenu(), Qt::Key_Right);
-        QTest::qWait(20);
+    struct Opening {
+        const char *what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Opening openings[] = {{"Alt+F", Qt::Key_F, Qt::AltModifier}, {"F10", Qt::Key_F10, Qt::NoModifier}};
+    for (const Opening &opening : openings) {
+        SCOPED_TRACE(opening.what);
+        window->gridView()->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
-        QMenu *menu = openMenu();
-        ASSERT_NE(menu, nullptr) << "no menu open";
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(menu)->text(QAccessible::Name), name);
-        const int entry = heard.first(QAccessible::Focus, menu, from);
-        EXPECT_GE(entry, 0) << "no entry of the menu told";
-        const int named = announced(heard, name, from);
-        EXPECT_GE(named, 0) << "the menu's name not told";
-        EXPECT_LT(named, entry) << "the menu's name told after its entry";
-        const QStringList between = windowEvents(heard, window.get(), from, names);
-        EXPECT_TRUE(between.isEmpty()) << qPrintable(between.join(u(" | ")));
+        test::ScreenReaderEvents heard;
+        QTest::keyClick(handle, opening.key, opening.modifiers);
+        QApplication::processEvents();
+        ASSERT_NE(openMenu(), nullptr);
+        const QStringList names{u("Edition"), u("Affichage"), u("Photos")};
+        for (const QString &name : names) {
+            SCOPED_TRACE(qPrintable(name));
+            const int from = int(heard.events.size());
+            QTest::keyClick(openMenu(), Qt::Key_Right);
+            QTest::qWait(20);
+            QApplication::processEvents();
+            QMenu *menu = openMenu();
+            ASSERT_NE(menu, nullptr) << "no menu open";
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(menu)->text(QAccessible::Name), name);
+            const int entry = heard.first(QAccessible::Focus, menu, from);
+            EXPECT_GE(entry, 0) << "no entry of the menu told";
+            const int named = announced(heard, name, from);
+            EXPECT_GE(named, 0) << "the menu's name not told";
+            EXPECT_LT(named, entry) << "the menu's name told after its entry";
+            expectOnMenu(heard, from, menu, window.get(), names);
+        }
+        // On the screen the window system gives the focus back to the window as the first menu
+        // closes, before the next opens: the grid takes it and is not heard while a menu is open.
+        const int from = int(heard.events.size());
+        QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
+        QCoreApplication::sendEvent(window->gridView(), &back);
+        QTest::qWait(20);
+        expectOnMenu(heard, from, openMenu(), window.get(), names);
+        for (int i = 0; i < 3 && (QApplication::activePopupWidget() || window->menuBar()->hasFocus()); ++i) {
+            QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : window->menuBar(),
+                            Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
     }
-    QTest::keyClick(openMenu(), Qt::Key_Escape);
-    QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : window->menuBar(), Qt::Key_Escape);
-    QApplication::processEvents();
 }
 
 // Home in the person grid goes to the row's first cell and tells it, as the arrows tell theirs.

@@ -3,6 +3,7 @@
 #include "platform/widgets/TellFocus.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -126,6 +127,11 @@ bool menuKeys(QObject *watched, QEvent *event)
         // of Alt+letter handed on late, which would close the menu it opened.
         if (watched == openedWithAlt() && isAltKey(key) && !key->isAutoRepeat())
             return true;
+        // Right and Left in a menu of the bar go to the next menu, the window's control told focused
+        // between the two.
+        if ((key->key() == Qt::Key_Right || key->key() == Qt::Key_Left) && qobject_cast<QMenu *>(watched)
+            && watched == QApplication::activePopupWidget())
+            tellOpenMenuEntryAgain();
         break;
     }
     default:
