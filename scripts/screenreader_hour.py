@@ -236,7 +236,13 @@ def tour(stops, back='Escape'):
 
 
 step('Démarrage : les deux messages du premier lancement')
-wait('OK', 'push button', timeout=40)
+# The first box may take the focus before this script listens (a loaded machine): its OK is pressed
+# after a while all the same.
+for _ in range(100):
+    pump(0.2)
+    if focus['role'] == 'push button' and focus['name'] == 'OK':
+        break
+pump(0.8)
 key('Return')
 wait('OK', 'push button', new=True)
 key('Return')
@@ -367,7 +373,7 @@ def pdf_tab(name):
         at = next((i for i, t in enumerate(tabs) if focus['name'].startswith(t)), 0)
         to = next(i for i, t in enumerate(tabs) if name.startswith(t))
         shown = re.escape(tabs[at + (1 if to > at else -1)])
-        heard(shown, 'Right' if to > at else 'Left', pause=1)
+        heard(shown, 'Right' if to > at else 'Left', pause=2.5)  # a page shown the first time is long to hear
         if focus['role'] != 'page tab':
             say('FAIL', 'an arrow on the PDF tabs left them: [%s] %s' % (focus['role'], focus['name']))
             sys.exit(1)

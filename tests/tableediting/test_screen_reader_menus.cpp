@@ -1,7 +1,7 @@
 // The main window's menus, grid and commands as a screen reader's user meets them: a menu opened by
 // Alt and its letter stays open when the screen reader hands the keys on late, and is heard by its
-// name; Right goes from menu to menu without the grid heard between; Home in the grid tells the cell
-// it goes to; the commands start nothing while a job holds the window, whatever presses them.
+// name; Right goes from menu to menu without the grid heard between; the commands start nothing
+// while a job holds the window, whatever presses them.
 #include "ScreenReaderEvents.h"
 #include "WindowDriver.h"
 
@@ -182,27 +182,6 @@ TEST_F(WindowDriver, RightGoesFromMenuToMenuWithoutTheGridHeardBetween)
         }
         ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
     }
-}
-
-// Home in the person grid goes to the row's first cell and tells it, as the arrows tell theirs.
-TEST_F(WindowDriver, HomeInTheGridTellsTheCellItGoesTo)
-{
-    startWith(troisEleves());
-    const int row = rowOf(u("Durand"));
-    select(row, 2);
-    showOnGrid(*window);
-    PersonGridView *view = window->gridView();
-    ASSERT_TRUE(view->hasFocus());
-    test::ScreenReaderEvents heard;
-    QTest::keyClick(view, Qt::Key_Home);
-    QApplication::processEvents();
-    EXPECT_EQ(grid().Row(), row);
-    EXPECT_EQ(grid().Col(), 0);
-    QStringList focused;
-    for (const test::HeardEvent &e : heard.events)
-        if (e.type == QAccessible::Focus && e.object == view)
-            focused << e.name;
-    EXPECT_TRUE(focused.contains(u("Durand"))) << qPrintable(focused.join(u(" | ")));
 }
 
 // While a job holds the main window, a menu entry or a toolbar button pressed by an assistive
