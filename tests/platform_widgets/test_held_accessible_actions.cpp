@@ -97,6 +97,24 @@ TEST_F(HeldActions, AWindowAJobHoldsRefusesAnAssistiveTechnologysActions)
         tick->setChecked(false);
         sends = 0;
     }
+    // The buttons are told as the toolkit tells them: role, name without its mark, states, actions;
+    // a disabled button takes no press.
+    QAccessibleInterface *b = of(send);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->role(), QAccessible::Button);
+    EXPECT_EQ(b->text(QAccessible::Name), QStringLiteral("Envoyer"));
+    EXPECT_EQ(b->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
+    QAccessibleInterface *c = of(tick);
+    EXPECT_EQ(c->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(c->state().checkable);
+    tick->setChecked(true);
+    EXPECT_TRUE(c->state().checked);
+    EXPECT_EQ(c->actionInterface()->actionNames().value(0), QAccessibleActionInterface::toggleAction());
+    tick->setChecked(false);
+    send->setEnabled(false);
+    b->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+    EXPECT_EQ(sends, 0) << "a disabled button pressed";
 }
 
 // A window that comes up during the job (a box, the job's own dialog) takes them.
@@ -147,25 +165,4 @@ TEST_F(HeldActions, ALineBoxRefusesEditsToAReadOnlyOrDisabledBox)
     EXPECT_EQ(box->text(), QStringLiteral("12")) << "a number the box's validator refuses";
     of(box)->editableTextInterface()->replaceText(0, 2, QStringLiteral("7"));
     EXPECT_EQ(box->text(), QStringLiteral("7"));
-}
-
-// The button's interface says what the toolkit's said: role, name without its mark, states, actions.
-TEST_F(HeldActions, AButtonIsToldAsTheToolkitTellsIt)
-{
-    QAccessibleInterface *b = of(send);
-    ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->role(), QAccessible::Button);
-    EXPECT_EQ(b->text(QAccessible::Name), QStringLiteral("Envoyer"));
-    EXPECT_EQ(b->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
-    QAccessibleInterface *c = of(tick);
-    EXPECT_EQ(c->role(), QAccessible::CheckBox);
-    EXPECT_TRUE(c->state().checkable);
-    tick->setChecked(true);
-    EXPECT_TRUE(c->state().checked);
-    EXPECT_EQ(c->actionInterface()->actionNames().value(0), QAccessibleActionInterface::toggleAction());
-    tick->setChecked(false);
-    send->setEnabled(false);
-    b->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    settle();
-    EXPECT_EQ(sends, 0) << "a disabled button pressed";
 }
