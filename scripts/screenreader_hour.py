@@ -236,7 +236,13 @@ def tour(stops, back='Escape'):
 
 
 step('Démarrage : les deux messages du premier lancement')
-wait('OK', 'push button', timeout=40)
+# The first box may take the focus before this script listens (a loaded machine): its OK is pressed
+# after a while all the same.
+for _ in range(100):
+    pump(0.2)
+    if focus['role'] == 'push button' and focus['name'] == 'OK':
+        break
+pump(0.8)
 key('Return')
 wait('OK', 'push button', new=True)
 key('Return')
@@ -252,6 +258,34 @@ for letter, first in (('f', 'Nouveau visagerie'), ('e', 'Copier les données'), 
     key('Escape', pause=0.5)
     key('Escape', pause=0.5)
 wait('Personnes du visagerie')
+
+
+def menus_heard_by_name():
+    """Alt+F opens "Fichier", which stays open and is heard by its name, then its first entry; Right
+    goes from menu to menu, each heard by its name then its entry, the grid never taking the focus
+    between them."""
+    step('Menus : Alt+F ouvre Fichier, dit par son nom puis sa première entrée, et reste ouvert ; '
+         'Droite passe de menu en menu sans revenir à la grille')
+    for attempt in range(4):  # a screen reader that listens to the keys hands Alt on late: every try
+        heard(r'Fichier.*Nouveau visagerie', 'alt+f', pause=1.5)
+        wait('Nouveau visagerie', 'menu item', new=True)
+        stays(1.5)
+        if attempt < 3:
+            key('Escape', pause=0.5)
+            key('Escape', pause=0.8)
+    for name, first in (('Edition', 'Copier les données'), ('Affichage', 'Ajuster la largeur'),
+                        ('Photos', 'Capturer des photos'), ('Outils', 'Diffusion par email')):
+        heard(name + (r'.*' + first if first else ''), 'Right', pause=1.5)
+        grid = [s for s in seen if s[0] > focus['mark'] and s[1] in ('table', 'table cell')]
+        if grid or focus['role'] != 'menu item':
+            say('FAIL', 'Right from menu to menu: the focus went to [%s] %s' % (focus['role'], focus['name']))
+            sys.exit(1)
+    key('Escape', pause=0.5)
+    key('Escape', pause=0.8)
+    wait('Personnes du visagerie')
+
+
+menus_heard_by_name()
 
 step("Assistant : un visagerie saisi ligne par ligne, colonne Service")
 menu('Fichier', 'Assistant de création de visageries')
@@ -284,10 +318,21 @@ key('Tab', pause=1.2)
 heard(HEAR['grid cell'], 'shift+Tab', pause=1.2)
 wait('Personnes du visagerie')
 
+
+def grid_home_told():
+    """Home in the grid goes to the row's first cell, heard as the arrows' cells are."""
+    step('Grille : Origine va à la première cellule de la ligne, dite')
+    key('Right', pause=0.8)
+    heard(r'Martin|Bernard|Dubois', 'Home', pause=1.2)
+
+
+grid_home_told()
+
 step('Tri : Outils > Trier les données, décroissant puis croissant, Echap ferme la fenêtre (elle trie à '
      'chaque choix)')
 menu('Outils', 'Trier les données')
 wait('Niveau 1 de tri', 'combo box', new=True)
+told(r'Niveau 1 de tri.*vide', within=8)  # a list without a value says so
 key('Down', pause=1)
 key('Tab')
 wait('Croissant', 'radio button', new=True)
@@ -317,13 +362,41 @@ def tab_to(name, role=None, stops=40):
     sys.exit(1)
 
 
+def pdf_tab(name):
+    """The PDF dialog's tabs are one tab list: Tab comes to the tab of the page shown (once), the
+    arrows go from tab to tab, each heard by its name as its page shows."""
+    tab_to('', 'page tab')
+    tabs = ['%d - ' % n for n in range(1, 12)]
+    for _ in range(12):
+        if focus['role'] == 'page tab' and focus['name'].startswith(name):
+            return
+        at = next((i for i, t in enumerate(tabs) if focus['name'].startswith(t)), 0)
+        to = next(i for i, t in enumerate(tabs) if name.startswith(t))
+        shown = re.escape(tabs[at + (1 if to > at else -1)])
+        heard(shown, 'Right' if to > at else 'Left', pause=2.5)  # a page shown the first time is long to hear
+        if focus['role'] != 'page tab':
+            say('FAIL', 'an arrow on the PDF tabs left them: [%s] %s' % (focus['role'], focus['name']))
+            sys.exit(1)
+    say('FAIL', 'the arrows never reach the tab %r' % name)
+    sys.exit(1)
+
+
+step('PDF : les onglets sont une liste, un seul arrêt de Tab, les flèches vont de l\'un à l\'autre')
+tab_to('', 'page tab')
+key('shift+Tab', pause=0.6)
+key('Tab', pause=0.8)
+first_tab = focus['name']
+key('Tab', pause=0.8)
+if focus['role'] == 'page tab':
+    say('FAIL', 'Tab went from the tab %r to the tab %r' % (first_tab, focus['name']))
+    sys.exit(1)
+key('shift+Tab', pause=0.8)
 tab_to('Créer le visagerie PDF')
 key('Return')
 wait('OK', 'push button', new=True)  # no sort column yet: the box says so
 key('Return')
 wait(new=True)
-tab_to('5 - Tri', 'page tab')
-key('space')
+pdf_tab('5 - Tri')
 key('Tab')
 tab_to('', 'combo box')
 key('Down', pause=1)
@@ -338,8 +411,7 @@ def into_table(stops=12):
 
 
 step('PDF : onglet 3 - Filtres, Espace décoche puis recoche le champ Service')
-tab_to('3 - Filtres', 'page tab')
-key('space')
+pdf_tab('3 - Filtres')
 into_table()
 told(HEAR['field grid'])
 pump(1)

@@ -15,6 +15,7 @@
 #include "mainwindow/ViewCommands.h"
 #include "platform/FlexGrid.h"
 #include "platform/Help.h"
+#include "platform/widgets/JobHold.h"
 #include "services/forms/FrmAbout.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
@@ -71,9 +72,16 @@ void CommandDispatcher::setCommand(const QString &name, std::function<void()> co
     if (!isNew)
         return;
     if (QAction *tb = menus.toolbarAction(name)) {
-        connect(tb, &QAction::triggered, this, [this, name] { toolbarClick(name); });
+        connect(tb, &QAction::triggered, this, [this, name] {
+            if (!JobHold::holds(m_window))
+                toolbarClick(name);
+        });
     } else if (QAction *a = menus.action(name)) {
         connect(a, &QAction::triggered, this, [this, name] {
+            // While a job holds the window, an entry or a button pressed by an assistive technology
+            // (a call, not a click or a key, which the hold refuses) starts nothing either.
+            if (JobHold::holds(m_window))
+                return;
             const auto c = m_commands.constFind(name);
             if (c != m_commands.constEnd()) {
                 const QPointer<CommandDispatcher> self(this);
@@ -144,7 +152,10 @@ void CommandDispatcher::bindAll()
     setCommand(u("Add_Personne"), [people] { people->addPerson(true); });
 
     for (int i = 0; i < 5; ++i)
-        connect(menus.recentEntry(i), &QAction::triggered, this, [files, i] { files->Mnu_MROF_Click(i); });
+        connect(menus.recentEntry(i), &QAction::triggered, this, [this, files, i] {
+            if (!JobHold::holds(m_window))
+                files->Mnu_MROF_Click(i);
+        });
 
     installTableEditingCommands(w, this);
     installDialogCommands(w, this);

@@ -1,6 +1,7 @@
 #include "mainwindow/Startup.h"
 
 #include "platform/widgets/KeyboardAccess.h"
+#include "platform/widgets/ButtonAccessible.h"
 #include "platform/widgets/LineEditAccessible.h"
 
 #include "mainwindow/CurrentPrinter.h"
@@ -27,6 +28,7 @@ int runApplication(QApplication &app)
     installLiveHandlers();
     KeyboardAccess::install(); // names for screen readers, Enter on each window's main action
     installLineEditAccessible(); // a line box's text read whole by screen readers
+    installButtonAccessible(); // a button's press refused to screen readers while a job holds its window
     photos::installListePhotoWindow();
 #ifdef OMBRIX_HAVE_PRINTDIALOG
     // The print dialog's "Imprimer" opens the choice window, whose "Lancer l'impression" prints.

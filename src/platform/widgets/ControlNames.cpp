@@ -167,15 +167,19 @@ QString ownName(QWidget *c)
     return QString();
 }
 
-// A closed combo box's value is heard with its name: the description reads "Label : value" and
-// follows the value (each change tells the screen reader, which speaks it for the focused box).
+// A closed combo box's value is heard with its name: the description reads "Label : value" ("Label :
+// vide" without a value) and follows the value (each change tells the screen reader, which speaks it
+// for the focused box).
 // An item may give its whole text for this (Qt::AccessibleTextRole) where it shows a shortened one.
 void describeValue(QComboBox *combo)
 {
     const QString label = combo->accessibleName();
     const QVariant whole = combo->currentData(Qt::AccessibleTextRole);
-    const QString value = (whole.isValid() ? whole.toString() : combo->currentText()).simplified();
-    const QString description = value.isEmpty() || label.isEmpty() ? label + value : label + QStringLiteral(" : ") + value;
+    QString value = (whole.isValid() ? whole.toString() : combo->currentText()).simplified();
+    // A box without a value says so, as an empty cell of a grid does.
+    if (value.isEmpty() && !label.isEmpty())
+        value = QStringLiteral("vide");
+    const QString description = label.isEmpty() ? value : label + QStringLiteral(" : ") + value;
     if (combo->accessibleDescription() != description) {
         combo->setAccessibleDescription(description);
         QAccessibleEvent changed(combo, QAccessible::NameChanged);

@@ -10,10 +10,10 @@
 namespace ombrix {
 
 namespace {
-int &liveHolds()
+QList<const JobHold *> &liveHolds()
 {
-    static int n = 0;
-    return n;
+    static QList<const JobHold *> holds;
+    return holds;
 }
 } // namespace
 
@@ -23,17 +23,26 @@ JobHold::JobHold()
         if (w->isVisible() && !qobject_cast<FrmWait *>(w))
             m_refusing << w;
     qApp->installEventFilter(this);
-    ++liveHolds();
+    liveHolds() << this;
 }
 
 JobHold::~JobHold()
 {
-    --liveHolds();
+    liveHolds().removeOne(this);
     if (qApp)
         qApp->removeEventFilter(this);
 }
 
-bool JobHold::active() { return liveHolds() > 0; }
+bool JobHold::active() { return !liveHolds().isEmpty(); }
+
+bool JobHold::holds(const QWidget *w)
+{
+    const QWidget *window = w ? w->window() : nullptr;
+    for (const JobHold *hold : liveHolds())
+        if (window && hold->refuses(window))
+            return true;
+    return false;
+}
 
 bool JobHold::refuses(const QWidget *w) const
 {

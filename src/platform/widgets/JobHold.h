@@ -10,6 +10,10 @@
 //     { const JobHold hold; ... the job ... }
 //
 // Holds nest. `HiddenWhile` (a dialog that steps aside for its job) holds the windows through one.
+//
+// An assistive technology's actions reach a window through its accessible interfaces, not as events:
+// the program's own interfaces (line boxes, buttons) and the main window's commands ask `holds`
+// and refuse what a held window would refuse from the keyboard or the mouse.
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -29,6 +33,8 @@ public:
     bool refuses(const QWidget *w) const;
     // Whether a job holds the program's windows now (one or more holds live).
     static bool active();
+    // Whether a live hold refuses the input of `w`'s window.
+    static bool holds(const QWidget *w);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -4,6 +4,7 @@
 #include "platform/widgets/DefaultButton.h"
 #include "platform/widgets/FirstFocus.h"
 #include "platform/widgets/FocusStyle.h"
+#include "platform/widgets/MenuMnemonics.h"
 #include "platform/widgets/QuietOpening.h"
 #include "platform/widgets/TellFocus.h"
 
@@ -25,7 +26,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         quietWhileOpening(watched, event);
-        if (pressFocusedButton(watched, event))
+        if (pressFocusedButton(watched, event) || menuKeys(watched, event))
             return true;
         firstFocusOnInput(watched, event);
         if (event->type() == QEvent::FocusIn && watched->isWidgetType()

@@ -1,5 +1,7 @@
 #include "platform/widgets/LineEditAccessible.h"
 
+#include "platform/widgets/JobHold.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
@@ -52,6 +54,8 @@ public:
             QAccessibleWidget::setText(t, text);
             return;
         }
+        if (!editable())
+            return;
         QString value = text;
         int pos = 0;
         if (box()->validator() && box()->validator()->validate(value, pos) != QValidator::Acceptable)
@@ -156,16 +160,31 @@ public:
         box()->setCursorPosition(start);
     }
 
-    // Editable text.
-    void deleteText(int start, int end) override { box()->setText(box()->text().remove(start, end - start)); }
-    void insertText(int offset, const QString &text) override { box()->setText(box()->text().insert(offset, text)); }
-    void replaceText(int start, int end, const QString &text) override
+    // Editable text: the whole new text goes through the box's validator, as typing would.
+    void deleteText(int start, int end) override { edit(start, end, QString()); }
+    void insertText(int offset, const QString &text) override { edit(offset, offset, text); }
+    void replaceText(int start, int end, const QString &text) override { edit(start, end, text); }
+
+    // The focus asked for by an assistive technology: not into a window a job holds.
+    void doAction(const QString &name) override
     {
-        box()->setText(box()->text().replace(start, end - start, text));
+        if (JobHold::holds(box()))
+            return;
+        QAccessibleWidget::doAction(name);
     }
 
 private:
     QLineEdit *box() const { return static_cast<QLineEdit *>(widget()); }
+    // An assistive technology edits a box only where the keyboard could: not a read-only or disabled
+    // box, nor one of a window that a job holds (whose keys are refused).
+    bool editable() const { return !box()->isReadOnly() && box()->isEnabled() && !JobHold::holds(box()); }
+    void edit(int start, int end, const QString &text)
+    {
+        const QString old = box()->text();
+        if (!editable() || start < 0 || end < start || start > old.size())
+            return;
+        setText(QAccessible::Value, QString(old).replace(start, qMin(end, int(old.size())) - start, text));
+    }
     int caretOr(int offset) const { return offset == -2 ? cursorPosition() : offset; }
     // A hidden text (a password) gives no pieces.
     bool readable(int *start, int *end) const

@@ -1,8 +1,11 @@
 #include "platform/widgets/TabRows.h"
 
+#include "platform/widgets/JobHold.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -13,6 +16,7 @@ namespace {
 
 const char *const kTabButton = "ombrixTabRowsButton";
 const char *const kHiddenBar = "ombrixTabRowsHiddenBar";
+const char *const kTabList = "ombrixTabRowsList";
 
 // What assistive technologies are told of a tab's button: a page tab, selected while its page
 // shows, that the press action brings forward.
@@ -35,6 +39,8 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString &name) override
     {
+        if (JobHold::holds(widget()))
+            return; // a window a job holds takes no action, as it takes no click
         if (name == pressAction())
             button()->click();
     }
@@ -63,6 +69,8 @@ public:
 QAccessibleInterface *tabRowsAccessible(const QString &, QObject *o)
 {
     auto *w = qobject_cast<QWidget *>(o);
+    if (w && w->property(kTabList).toBool())
+        return new QAccessibleWidget(w, QAccessible::PageTabList, QStringLiteral("Onglets"));
     if (w && w->property(kTabButton).toBool())
         return new TabButtonAccessible(w);
     if (w && w->property(kHiddenBar).toBool())
@@ -75,7 +83,8 @@ QAccessibleInterface *tabRowsAccessible(const QString &, QObject *o)
 void dropAccessible(QWidget *w)
 {
     QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
-    if (i && !dynamic_cast<TabButtonAccessible *>(i) && !dynamic_cast<HiddenBarAccessible *>(i))
+    if (i && !dynamic_cast<TabButtonAccessible *>(i) && !dynamic_cast<HiddenBarAccessible *>(i)
+        && i->role() != QAccessible::PageTabList)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
 }
 
@@ -88,12 +97,14 @@ TabRows::TabRows(QTabWidget *tabs, int perRow, QWidget *parent) : QWidget(parent
         return true;
     }();
     Q_UNUSED(installed);
+    setProperty(kTabList, true);
+    dropAccessible(this);
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(2);
     perRow = qMax(1, perRow);
-    // Plain buttons, not a button group: Tab goes from one to the next (in a group it stops at the
-    // first), and the button of the page shown is kept checked here.
+    // Plain buttons, not a button group: the button of the page shown is kept checked here, and is
+    // the one Tab stops at; the arrows go from button to button (eventFilter).
     for (int i = 0; i < tabs->count(); ++i) {
         auto *b = new QPushButton(tabs->tabText(i), this);
         b->setObjectName(QStringLiteral("tab_%1").arg(i));
@@ -101,6 +112,7 @@ TabRows::TabRows(QTabWidget *tabs, int perRow, QWidget *parent) : QWidget(parent
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::TabFocus);
         b->setProperty(kTabButton, true);
+        b->installEventFilter(this);
         dropAccessible(b);
         m_buttons << b;
         grid->addWidget(b, i / perRow, i % perRow);
@@ -121,8 +133,57 @@ TabRows::TabRows(QTabWidget *tabs, int perRow, QWidget *parent) : QWidget(parent
 
 void TabRows::follow()
 {
-    for (int i = 0; i < m_buttons.size(); ++i)
-        m_buttons[i]->setChecked(i == m_tabs->currentIndex());
+    const int current = m_tabs->currentIndex();
+    QPushButton *focused = nullptr;
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        QPushButton *b = m_buttons[i];
+        b->setChecked(i == current);
+        if (b->hasFocus())
+            focused = b;
+        b->setFocusPolicy(i == current ? Qt::TabFocus : Qt::NoFocus);
+    }
+    // The page changed while the focus was on the tabs (a click on another, the program's own
+    // change): the focus goes with the page's button.
+    if (focused && current >= 0 && current < m_buttons.size() && focused != m_buttons[current])
+        m_buttons[current]->setFocus(Qt::TabFocusReason);
+}
+
+bool TabRows::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return QWidget::eventFilter(watched, event);
+    const int count = int(m_buttons.size());
+    const int current = m_tabs->currentIndex();
+    int to = -1;
+    switch (key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        to = current - 1;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        to = current + 1;
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = count - 1;
+        break;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+    // Past the first or the last tab, the arrow does nothing, as in a tab bar.
+    while (to >= 0 && to < count && !m_tabs->isTabEnabled(to))
+        to += to > current ? 1 : -1;
+    if (to >= 0 && to < count && to != current) {
+        m_tabs->setCurrentIndex(to); // follow() moves the focus onto its button
+        follow();
+    }
+    return true;
 }
 
 } // namespace ombrix

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTableView>
@@ -172,7 +173,15 @@ void tellCurrentCellOnceFocused(QAbstractItemView *view)
 {
     if (!heard() || !view)
         return;
-    QMetaObject::invokeMethod(view, [view] { tellCurrentCell(view); }, Qt::QueuedConnection);
+    // A menu going from one menu of the bar to the next gives the focus back to the window for a
+    // moment (the first menu closed, the next not yet open): nothing is told while a menu is open.
+    QMetaObject::invokeMethod(
+        view,
+        [view] {
+            if (!QApplication::activePopupWidget())
+                tellCurrentCell(view);
+        },
+        Qt::QueuedConnection);
 }
 
 void tellCellState(QAbstractItemView *view, int row, int column, QAccessible::State changed)
@@ -193,8 +202,31 @@ void tellFocusOn(QWidget *w)
     tell(&focus);
 }
 
+void tellOpenMenuEntryAgain()
+{
+    if (!heard() || !qApp)
+        return;
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu || !menu->activeAction())
+                return;
+            QAccessibleEvent focus(menu, QAccessible::Focus);
+            focus.setChild(int(menu->actions().indexOf(menu->activeAction())));
+            tell(&focus);
+        },
+        Qt::QueuedConnection);
+}
+
 void tellOnFocusIn(QWidget *w, Qt::FocusReason reason)
 {
+    // The window's control takes the focus while a menu is open (a menu going to the next menu of
+    // the bar): the screen reader is to stay on the menu.
+    if (qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+        tellOpenMenuEntryAgain();
+        return;
+    }
     // A table or a tree taken other than by a click (Tab, a window closed in front of it): Qt tells
     // the bare table, and a screen reader reads the row; the current cell is told with its column,
     // after the table.

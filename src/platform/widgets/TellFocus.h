@@ -71,6 +71,12 @@ void tellFocusOn(QWidget *w);
 // "vide" for no value.
 QString editorInWords(QWidget *editor);
 
+// Tells again, once the events under way have run, that the focus is on the entry of the menu that
+// is open. Going from one menu of the bar to the next (Right, Left), the toolkit gives the window's
+// control the focus for a moment, and tells it, after the next menu's entry: a screen reader that
+// gets several focus events at once reads the last only, which is then the menu's entry again.
+void tellOpenMenuEntryAgain();
+
 // What a control of a program window tells as it takes the focus (called by the watcher of
 // KeyboardAccess): a table or tree taken other than by a click tells its current cell once focused
 // (`tellCurrentCellOnceFocused`); a cell's editor announces its field and value (`editorInWords`) by

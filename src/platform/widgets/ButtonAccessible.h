@@ -1,0 +1,21 @@
+#pragma once
+// What assistive technologies are told of a push button, check box or radio button, and what they
+// may do with it: the toolkit's own answers (role, name, states, actions), with the actions refused
+// where the keyboard and the mouse are (a window that a job holds, JobHold): an assistive
+// technology's press or toggle comes as a call, not as an event, and would otherwise start a second
+// command or change a value while a job runs.
+class QString;
+class QObject;
+class QAccessibleInterface;
+
+namespace ombrix {
+
+// Puts the program's interface in place for every such button made from now on (once). Called after
+// the QApplication exists, by the program's start and by the window tests.
+void installButtonAccessible();
+
+// The interface for `object` when it is a push button, a check box or a radio button, else none:
+// the factory itself, for tests.
+QAccessibleInterface *buttonAccessible(const QString &className, QObject *object);
+
+} // namespace ombrix
