@@ -26,13 +26,40 @@ void setAsideGate(std::function<void()> gate);
 // Takes the gate's step (the works aside call it first; the photo readers of the print job too).
 void passAsideGate();
 
-// Waits for a result, running `answer` (when given) every kAnswerSliceMs until it is ready.
+// While `waitAnswering` waits, each call of its `answer` is a slice of kAnswerSliceMs: an answer
+// that can (the live progress window) runs the window's events as they come for that long, so that
+// a click or a screen reader's request on the accessibility bus is answered at once, not at the
+// slice's end; it says so by `answeredBySlice`. Outside a slice, `answerSliceMs` is 0.
+int answerSliceMs();
+void answeredBySlice();
+class AnswerSlice {
+public:
+    AnswerSlice();
+    ~AnswerSlice();
+    AnswerSlice(const AnswerSlice &) = delete;
+    AnswerSlice &operator=(const AnswerSlice &) = delete;
+    bool waited() const;
+
+private:
+    int m_outer;
+    bool m_outerWaited;
+};
+
+// Waits for a result, running `answer` (when given) until it is ready: each call a slice, or, for an
+// answer that only lets the pending events run, once every kAnswerSliceMs.
 template <class T>
 void waitAnswering(const std::future<T> &result, const std::function<void()> &answer)
 {
-    while (result.wait_for(std::chrono::milliseconds(kAnswerSliceMs)) != std::future_status::ready)
-        if (answer)
+    while (result.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+        bool waited = false;
+        if (answer) {
+            const AnswerSlice slice;
             answer();
+            waited = slice.waited();
+        }
+        if (!waited)
+            result.wait_for(std::chrono::milliseconds(kAnswerSliceMs));
+    }
 }
 
 template <class Work>
