@@ -8,13 +8,16 @@
 # spoken line is a bare role, a stored tick mark ("þ", "q") or a hidden sort key ("_____3Martin..."),
 # or when a key the hour expects to be heard (a mark toggled, a page turned, a node expanded, the
 # card's next person, a window's name and first field, a table's cell with its column, an editor with
-# its field) is followed by nothing that says it within 4 s (or the delay the hour gives); also when
+# its field) is followed by nothing that says it within 4 s (or the delay the hour gives), or when words
+# the hour expects not to come (late words for a cell left, a box read as its button alone) come; also when
 # a mark's state is said twice, when "Fiche de la personne" is read as a box to tick, or when Orca's
 # event queue overflows (it then drops the events of the windows: "Queue size" in its log).
 #   scripts/screenreader-run.sh [build folder]      (default: build; files in $OUT, /tmp/ombrix-screenreader)
 # Not part of the test command: Orca is heavy. Installs what it needs. SCREENREADER_DISPLAY picks the
 # X display (default :21), SCREENREADER_SCREEN its size (default 1280x1024); where imagemagick is
-# there, screenshots of the PDF dialog and of Préférences go beside the transcript.
+# there, screenshots of the PDF dialog and of Préférences go beside the transcript. SCREENREADER_PART=jobs
+# plays the start, three persons typed and the jobs' steps alone (two cells typed in a row, a text
+# import of 600 lines, an e-mail send to a loopback SMTP server and its end box).
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd) || exit 2
@@ -27,6 +30,7 @@ if [ "${INSIDE_SESSION:-}" != 1 ]; then
         command -v "${p%%:*}" >/dev/null || need="$need ${p#*:}"
     done
     /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null || need="$need python3-gi gir1.2-atspi-2.0"
+    /usr/bin/python3 -c 'import aiosmtpd' 2>/dev/null || need="$need python3-aiosmtpd"  # the e-mail send's server
     if [ -n "$need" ]; then
         apt-get update -qq && apt-get install -y --no-install-recommends $need >/dev/null || exit 2
     fi
@@ -171,11 +175,15 @@ PPD
 pids="$pids $!"
 export CUPS_SERVER=127.0.0.1:$port
 sleep 2
+# The hour listens first, so that it hears the program's first box however soon it comes.
+timeout 1500 /usr/bin/python3 "$root/scripts/screenreader_hour.py" "$out" >"$out/steps.log" 2>&1 &
+hourpid=$!
+sleep 2
 # The program as a person starts it the first time: an empty home, accessibility on.
 HOME=$out/home XDG_CONFIG_HOME=$out/home/.config QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     "$build/bin/ombrix" >"$out/ombrix.log" 2>&1 &
 app=$!
-timeout 1500 /usr/bin/python3 "$root/scripts/screenreader_hour.py" "$out" >"$out/steps.log" 2>&1
+wait $hourpid
 hour=$?
 sleep 2
 kill $app 2>/dev/null
@@ -229,9 +237,10 @@ for stamp, kind, size, pruned in queue:
 for first, _, kind, size, pruned in bursts:
     lines.append((first, 'QUEUE  %s: up to %d events queued, %d pruned' % (kind, size, pruned)))
 for l in open(out + '/steps.log', encoding='utf-8'):
-    m = re.match(r'(\d\d:\d\d:\d\d\.\d+) - (STEP|FAIL|EXPECT) (.*)', l)
+    m = re.match(r'(\d\d:\d\d:\d\d\.\d+) - (STEP|FAIL|EXPECT|EXPECTNOT) (.*)', l)
     if m:
-        lines.append((m.group(1), {'STEP': '\n== ', 'FAIL': 'FAIL  ', 'EXPECT': 'HEARD? '}[m.group(2)] + m.group(3)))
+        lines.append((m.group(1), {'STEP': '\n== ', 'FAIL': 'FAIL  ', 'EXPECT': 'HEARD? ',
+                                   'EXPECTNOT': 'NOT HEARD? '}[m.group(2)] + m.group(3)))
 lines.sort()
 
 
@@ -247,6 +256,13 @@ for i, (stamp, text) in enumerate(lines):
                   if t.startswith('ORCA') and seconds(s2) - seconds(stamp) <= float(within or 4)]
         if not any(re.search(pattern, t, re.I) for t in spoken + [' | '.join(spoken)]):
             unheard.append('not heard: %s (%s)' % (pattern, stamp[:12]))
+    # Words that must not come in the delay: late words for a cell or a window the user has left.
+    if text.startswith('NOT HEARD? '):
+        within, pattern = re.match(r'NOT HEARD\? (?:([\d.]+)s )?(.*)', text).groups()
+        late = [t[6:] for s2, t in lines[i + 1:]
+                if t.startswith('ORCA') and seconds(s2) - seconds(stamp) <= float(within or 4)
+                and re.search(pattern, t[6:], re.I)]
+        unheard += ['heard late: %s (%s)' % (t, stamp[:12]) for t in late]
 # Role words as Orca speaks them (every AT-SPI role, in French and English), and the states and
 # counts that may stand beside them.
 import gettext, gi

@@ -159,6 +159,64 @@ def stays(seconds=2.0):
         sys.exit(1)
 
 
+def tab_to(name, role=None, stops=40):
+    """Tab until the focus is on a control whose name starts with `name` (or its description, as a
+    list's name is its choice; or on a cell of a table so named), of `role`."""
+    for _ in range(stops):
+        pump(0.3)  # the focus events of the last key
+        named = focus['name'].startswith(name) or (name and focus['desc'].startswith(name)) or \
+            (role in (None, 'table') and focus['role'] == 'table cell' and focus['table'].startswith(name))
+        if named and (role is None or focus['role'] == role or role == 'table' and focus['role'] == 'table cell'):
+            return
+        key('Tab', pause=0.4)
+    say('FAIL', 'Tab never reaches %r' % name)
+    sys.exit(1)
+
+
+def into_table(stops=12):
+    """Tab until the focus is in a table (on the table or one of its cells)."""
+    for _ in range(stops):
+        if focus['role'] in ('table', 'table cell'):
+            return
+        key('Tab', pause=0.4)
+    say('FAIL', 'Tab never reaches a table')
+    sys.exit(1)
+
+
+def choose_text_file(name):
+    """Fichier > Importer des données d'un fichier texte, then, by keys alone, Documents/Classes and
+    the file `name` in it."""
+    classes = os.path.join(OUT, 'home', 'Documents', 'Classes')
+    menu('Fichier', "Importer des données d'un fichier texte ...")
+    wait(role='combo box', new=True, timeout=20)  # "Lecteur", the first control
+    key('Tab')
+    wait('Dossier', new=True)  # "Dossiers" (the list, or its first entry "Dossier parent")
+    documents = os.path.join(OUT, 'home', 'Documents')
+    for _ in range(6):  # up to Documents, by Enter on "Dossier parent"
+        if focus['list'] == documents:
+            break
+        for _ in range(3):  # the first Home selects the entry the list is on, the next goes to ".."
+            key('Home', pause=2)
+            if focus['name'] == 'Dossier parent':
+                break
+        key('Return', pause=3)  # time for the screen reader to say the folder opened
+    for _ in range(6):
+        if focus['name'] == 'Classes':
+            break
+        key('Up', pause=2)
+    key('Return', pause=3)
+    if focus['list'] != classes:
+        say('FAIL', 'the folder opened is %r, not %r' % (focus['list'], classes))
+        sys.exit(1)
+    key('Tab')
+    wait(new=True)  # "Fichiers" (the list, or its first entry autre.txt)
+    for _ in range(4):  # the first Down chooses autre.txt, the entry the list is on; the next cm2.txt
+        key('Down', pause=1.5)
+        if focus['name'] == name:
+            break
+    wait(name, 'list item')
+
+
 MARK = r'(^|\| )(notification )?(non )?coché\.?( \||$)'  # a mark heard as its state in words, alone
 
 # What must be heard, window by window (regular expressions, letter case ignored). The persons typed
@@ -233,6 +291,100 @@ def tour(stops, back='Escape'):
         key('Tab', pause=0.35)
     if back:
         key(back)
+
+
+# --- Jobs and late words: two cells typed in a row, a long import, an e-mail send and its end box ---
+
+def unheard(pattern, within=6):
+    """What the screen reader says within `within` seconds of now must not match `pattern`: words
+    that come late, for a cell or a window the user has left."""
+    print('%s - EXPECTNOT %gs %s' % (stamp(), within, pattern), flush=True)
+
+
+def two_cells_typed():
+    step('Deux cellules tapées de suite : "Durand", Tab, "Lille", Tab, sans mots en retard')
+    menu('Edition', 'Ajouter une personne')
+    wait(new=True)
+    unheard(r'\bD\.?$|\bD\.? \||: D\b(?!urand)', within=10)  # the first letter's words, said late
+    type_('Durand')
+    heard(r'Prénom', 'Tab', pause=0.2)  # the next cell, with its column
+    unheard(r'\bLil\b(?!le)|\bL\.?$|: L\b(?!ille)', within=10)
+    type_('Lille')
+    key('Tab', pause=2)
+    key('Up', 'Down', pause=2)
+
+
+def long_import(lines=600):
+    step('Import de %d lignes : sa progression dite peu, sa fin dit le visagerie ouvert' % lines)
+    classes = os.path.join(OUT, 'home', 'Documents', 'Classes')
+    os.makedirs(classes, exist_ok=True)
+    with open(os.path.join(classes, 'cm600.txt'), 'w', encoding='utf-8') as f:
+        for i in range(lines):
+            f.write('Nom%03d*Eleve*eleve%03d@example.org\r\n' % (i, i))
+    choose_text_file('cm600.txt')
+    tab_to("Lancer l'importation", 'push button', stops=12)
+    expect(r'Visagerie cm600 ouvert, %d personnes' % lines, within=40)
+    key('Return')
+    wait('Nom000', new=True, timeout=60)  # the new board's grid, on its first person
+    pump(3)
+
+
+def start_smtp_server():
+    """A loopback SMTP server (the tests' own) on a free port of 127.0.0.1; the program's e-mail
+    settings pointed at it."""
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'support', 'smtp_test_server.py')
+    folder = os.path.join(OUT, 'smtp')
+    os.makedirs(folder, exist_ok=True)
+    server = subprocess.Popen(['/usr/bin/python3', '-u', script, '--folder', folder, '--mode', 'plain', '--no-parse'],
+                              stdout=subprocess.PIPE, text=True)
+    line = server.stdout.readline()
+    if not line.startswith('READY '):
+        say('FAIL', 'the SMTP server did not start: %r' % line)
+        sys.exit(1)
+    port = line.split()[1]
+    ini = os.path.join(OUT, 'home', 'Documents', 'Kavel', 'Ombrix', 'Config_Ombrix.ini')
+    text = open(ini, encoding='utf-8').read() if os.path.exists(ini) else ''
+    keys = {'EMAIL_smtp': '127.0.0.1', 'EMAIL_port': port, 'EMAIL_exp': 'ecole@example.org',
+            'EMAIL_username': 'ecole'}
+    kept = [l for l in text.splitlines() if l.split('=', 1)[0].strip() not in keys]
+    at = next((i for i, l in enumerate(kept) if l.strip().lower() == '[options]'), None)
+    if at is None:
+        kept += ['[Options]']
+        at = len(kept) - 1
+    kept[at + 1:at + 1] = ['%s=%s' % kv for kv in keys.items()]
+    with open(ini + '.tmp', 'w', encoding='utf-8') as f:
+        f.write('\n'.join(kept) + '\n')
+    os.replace(ini + '.tmp', ini)
+    return server
+
+
+def mail_end_box():
+    step("E-mail : un envoi à chaque personne, sa boîte de fin dite avec son titre et son texte, une touche "
+         "aussitôt après")
+    server = start_smtp_server()
+    menu('Outils', 'Diffusion par email')
+    wait(role='combo box', new=True, timeout=20)  # the address column box
+    tab_to('Sujet')
+    type_('Rentrée')
+    key('Tab')
+    wait('Message', new=True)
+    type_('Bonjour')
+    tab_to('Envoyer', 'push button')
+    key('Return', pause=0.2)
+    wait('OK', 'push button', new=True, timeout=300)  # the end box
+    told(r'Message envoyé correctement', within=300)
+    unheard(r'^OK bouton\.?$', within=8)  # the box read as its button alone
+    key('Return', pause=0.3)  # a key soon after the box
+    wait(new=True, timeout=20)
+    pump(3)
+    server.terminate()
+    server.wait()
+
+
+def jobs_hour():
+    two_cells_typed()
+    long_import()
+    mail_end_box()
 
 
 step('Démarrage : les deux messages du premier lancement')
@@ -313,6 +465,15 @@ for nom, prenom, service in (('Martin', 'Émile', 'Accueil'), ('Bernard', 'Chlo�
     type_(service)
     key('Return')
     key('Up', 'Down', 'Right', 'Left', pause=0.8)
+# SCREENREADER_PART=jobs: the start, the three persons, then the jobs' steps alone.
+if os.environ.get('SCREENREADER_PART') == 'jobs':
+    jobs_hour()
+    step('Quitter : Fichier > Quitter')
+    menu('Fichier', 'Quitter')
+    pump(3)
+    step('Fin')
+    pump(1)
+    sys.exit(0)
 step('Grille : Tab en sort, Maj+Tab y revient, la cellule dite avec sa colonne')
 key('Tab', pause=1.2)
 heard(HEAR['grid cell'], 'shift+Tab', pause=1.2)
@@ -346,20 +507,6 @@ step('PDF : Fichier > Créer un fichier PDF, une personne décochée dans le cho
 menu('Fichier', 'Créer un fichier PDF', HEAR['pdf opens'])
 wait('Nom du fichier PDF', new=True, timeout=30)
 told(HEAR['pdf name whole'], within=8)
-
-
-def tab_to(name, role=None, stops=40):
-    """Tab until the focus is on a control whose name starts with `name` (or its description, as a
-    list's name is its choice; or on a cell of a table so named), of `role`."""
-    for _ in range(stops):
-        pump(0.3)  # the focus events of the last key
-        named = focus['name'].startswith(name) or (name and focus['desc'].startswith(name)) or \
-            (role in (None, 'table') and focus['role'] == 'table cell' and focus['table'].startswith(name))
-        if named and (role is None or focus['role'] == role or role == 'table' and focus['role'] == 'table cell'):
-            return
-        key('Tab', pause=0.4)
-    say('FAIL', 'Tab never reaches %r' % name)
-    sys.exit(1)
 
 
 def pdf_tab(name):
@@ -400,16 +547,6 @@ pdf_tab('5 - Tri')
 key('Tab')
 tab_to('', 'combo box')
 key('Down', pause=1)
-def into_table(stops=12):
-    """Tab until the focus is in a table (on the table or one of its cells)."""
-    for _ in range(stops):
-        if focus['role'] in ('table', 'table cell'):
-            return
-        key('Tab', pause=0.4)
-    say('FAIL', 'Tab never reaches a table')
-    sys.exit(1)
-
-
 step('PDF : onglet 3 - Filtres, Espace décoche puis recoche le champ Service')
 pdf_tab('3 - Filtres')
 into_table()
@@ -600,34 +737,7 @@ with open(os.path.join(classes, 'autre.txt'), 'w', encoding='utf-8') as f:
     f.write('X*Y\r\n')
 with open(os.path.join(classes, 'cm2.txt'), 'w', encoding='utf-8') as f:
     f.write('Leroy*Anne*CM2\r\nPetit*Louis*CM2\r\n')
-menu('Fichier', "Importer des données d'un fichier texte ...")
-wait(role='combo box', new=True, timeout=20)  # "Lecteur", the first control
-key('Tab')
-wait('Dossier', new=True)  # "Dossiers" (the list, or its first entry "Dossier parent")
-documents = os.path.join(OUT, 'home', 'Documents')
-for _ in range(6):  # up to Documents, by Enter on "Dossier parent"
-    if focus['list'] == documents:
-        break
-    for _ in range(3):  # the first Home selects the entry the list is on, the next goes to ".."
-        key('Home', pause=2)
-        if focus['name'] == 'Dossier parent':
-            break
-    key('Return', pause=3)  # time for the screen reader to say the folder opened
-for _ in range(6):
-    if focus['name'] == 'Classes':
-        break
-    key('Up', pause=2)
-key('Return', pause=3)
-if focus['list'] != classes:
-    say('FAIL', 'the folder opened is %r, not %r' % (focus['list'], classes))
-    sys.exit(1)
-key('Tab')
-wait(new=True)  # "Fichiers" (the list, or its first entry autre.txt)
-for _ in range(4):  # the first Down chooses autre.txt, the entry the list is on; the next cm2.txt
-    key('Down', pause=1.5)
-    if focus['name'] == 'cm2.txt':
-        break
-wait('cm2.txt', 'list item')
+choose_text_file('cm2.txt')
 # The mapping: on the grid, Down to a row, Enter opens its list, Home takes "(aucune colonne)",
 # Enter writes it, the focus back on the grid.
 tab_to('Correspondance des champs', 'table', stops=6)
@@ -643,6 +753,8 @@ tab_to("Lancer l'importation", 'push button', stops=12)
 key('Return')
 wait('Leroy', new=True, timeout=30)  # the new board's grid, on its first person
 pump(2)
+
+jobs_hour()
 
 step('Quitter : Fichier > Quitter')
 menu('Fichier', 'Quitter')

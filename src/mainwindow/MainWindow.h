@@ -37,6 +37,7 @@ class InputHold;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     MainWindow();
     ~MainWindow() override;

@@ -19,6 +19,15 @@ std::function<void()> &gateStep()
     static std::function<void()> step;
     return step;
 }
+struct Slice {
+    int ms = 0;
+    bool waited = false;
+};
+Slice &slice()
+{
+    static Slice s; // the window's thread alone runs the answers
+    return s;
+}
 } // namespace
 
 namespace {
@@ -79,6 +88,23 @@ LeftAside &leftAside()
 void leaveAside(std::function<void()> work) { leftAside().start(std::move(work)); }
 
 void joinLeftAside() { leftAside().joinAll(); }
+
+int answerSliceMs() { return slice().ms; }
+void answeredBySlice() { slice().waited = true; }
+
+AnswerSlice::AnswerSlice() : m_outer(slice().ms), m_outerWaited(slice().waited)
+{
+    slice().ms = kAnswerSliceMs;
+    slice().waited = false;
+}
+
+AnswerSlice::~AnswerSlice()
+{
+    slice().ms = m_outer;
+    slice().waited = m_outerWaited;
+}
+
+bool AnswerSlice::waited() const { return slice().waited; }
 
 void setAsideGate(std::function<void()> gate)
 {

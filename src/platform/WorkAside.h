@@ -34,26 +34,54 @@ void leaveAside(std::function<void()> work);
 // Waits for every work left aside so far.
 void joinLeftAside();
 
+// While a wait of the window's thread runs, each call of its `answer` is a slice of kAnswerSliceMs:
+// an answer that can (the live progress window) runs the window's events as they come for that
+// long, so that a click or a screen reader's request on the accessibility bus is answered at once,
+// not at the slice's end; it says so by `answeredBySlice`. Outside a slice, `answerSliceMs` is 0.
+int answerSliceMs();
+void answeredBySlice();
+class AnswerSlice {
+public:
+    AnswerSlice();
+    ~AnswerSlice();
+    AnswerSlice(const AnswerSlice &) = delete;
+    AnswerSlice &operator=(const AnswerSlice &) = delete;
+    bool waited() const;
+
+private:
+    int m_outer;
+    bool m_outerWaited;
+};
+
 // The one way the window's thread waits for what another thread brings while the window answers:
-// `arrived(slice)` waits at most `slice` for it and tells whether it is there; until it is, `answer`
-// (when given) runs between two slices of kAnswerSliceMs. `arrived` is asked first and again right
-// after each answer, so what is there already is taken without an answer, and what an answer brought
-// about (a cancel, a close) ends the wait at once when `arrived` looks at it. An answer that throws
-// ends the wait.
+// `arrived(wait)` waits at most `wait` for it and tells whether it is there. It is asked first without
+// waiting; until it is there, `answer` (when given) runs as a slice, then `arrived` is asked again,
+// waiting a slice of kAnswerSliceMs when the answer only let the pending events run. So what is there
+// already is taken without an answer, and what an answer brought about (a cancel, a close) ends the
+// wait at once when `arrived` looks at it. An answer that throws ends the wait.
 inline void waitAnsweringUntil(const std::function<bool(std::chrono::milliseconds)> &arrived,
                                const std::function<void()> &answer)
 {
-    while (!arrived(std::chrono::milliseconds(kAnswerSliceMs)))
-        if (answer)
+    if (arrived(std::chrono::milliseconds(0)))
+        return;
+    for (;;) {
+        bool waited = false;
+        if (answer) {
+            const AnswerSlice slice;
             answer();
+            waited = slice.waited();
+        }
+        if (arrived(std::chrono::milliseconds(waited ? 0 : kAnswerSliceMs)))
+            return;
+    }
 }
 
-// Waits for a result, running `answer` (when given) every kAnswerSliceMs until it is ready.
+// Waits for a result, running `answer` (when given) as above until it is ready.
 template <class T>
 void waitAnswering(const std::future<T> &result, const std::function<void()> &answer)
 {
     waitAnsweringUntil(
-        [&result](std::chrono::milliseconds slice) { return result.wait_for(slice) == std::future_status::ready; },
+        [&result](std::chrono::milliseconds wait) { return result.wait_for(wait) == std::future_status::ready; },
         answer);
 }
 

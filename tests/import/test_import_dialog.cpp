@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AnswerProbe.h"
+#include "ScreenReaderEvents.h"
 #include "ImportWindow.h"
 #include "WhileAJobRuns.h"
 #include "persons/BoardPersons.h"
@@ -11,7 +12,11 @@
 #include <QStringEncoder>
 #include <QAbstractItemView>
 #include <QAccessible>
+#include "platform/widgets/FrmWait.h"
 #include "platform/widgets/KeyboardAccess.h"
+
+#include <QLabel>
+#include <QProgressBar>
 
 using namespace ombrix;
 using namespace ombrix::import;
@@ -587,4 +592,42 @@ TEST_F(ImportDialogTest, AStopNamesTheLineAndTheFirstPupilWithoutEmailCountsItsE
         TearDown();
         QFile::remove(target);
     }
+}
+
+// A text import of 600 lines tells a screen reader its progress a few times (the bar at each tenth at
+// most, its text a few times a second at most), not once per line, and its end tells the board that
+// opened, once the focus is back in the main window.
+TEST_F(ImportDialogTest, ALongImportTellsItsProgressAFewTimesAndTheBoardThatOpened)
+{
+    QByteArray lines;
+    for (int i = 0; i < 600; ++i)
+        lines += QStringLiteral("Nom%1*Anne*CM2*x*y*z\r\n").arg(i).toUtf8();
+    file("cm600.txt", lines);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QApplication::processEvents();
+    FrmWait live(window.get());
+    setProgressWindow(&live);
+    test::ScreenReaderEvents heard;
+    importFile("cm600.txt");
+    setProgressWindow(nullptr);
+    ASSERT_EQ(board().Fichier_Courant(), scratch.filePath(u("cm600.obz")));
+    QApplication::setActiveWindow(window.get());
+    const QString opened = u("Visagerie cm600 ouvert, 600 personnes");
+    auto announced = [&] {
+        QStringList said;
+        for (const test::HeardEvent &e : heard.events)
+            if (e.type == QAccessible::ObjectShow && e.role == QString::number(int(QAccessible::Notification)))
+                said << e.name;
+        return said;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return announced().contains(opened); }, 5000))
+        << qPrintable(announced().join(u(" | ")));
+    int values = 0, texts = 0;
+    for (const test::HeardEvent &e : heard.events) {
+        values += e.type == QAccessible::ValueChanged && e.object == static_cast<QObject *>(live.pgbWait());
+        texts += e.type == QAccessible::NameChanged && e.object == static_cast<QObject *>(live.lblInfo());
+    }
+    EXPECT_LE(values, 11) << "bar values told for 600 lines";
+    EXPECT_LE(texts, 5);
 }

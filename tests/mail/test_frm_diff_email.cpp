@@ -1,6 +1,7 @@
 // The e-mail dialog under the offscreen platform, driven through its handlers; its sending run goes
 // to a loopback SMTP server.
 #include "LayoutChecks.h"
+#include "ScreenReaderEvents.h"
 #include "SmtpTestServer.h"
 
 #include "core/AppState.h"
@@ -11,6 +12,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
 #include "platform/Win1252.h"
+#include "platform/widgets/FrmWait.h"
 #include "platform/widgets/KeyboardAccess.h"
 #include "services/forms/frmDiffEMAIL.h"
 
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPointer>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -283,6 +286,45 @@ TEST_F(EmailDialog, SendOutcomes)
     ASSERT_EQ(got.size(), 4);
     EXPECT_EQ(got[3]["subject"].toString(), QStringLiteral("Sujet gardé"));
     EXPECT_EQ(got[3]["attachments"].toArray().size(), 1);
+    delete dlg;
+}
+
+// A send to many persons tells a screen reader little as it goes (its bar at each tenth at most, its
+// text a few times a second at most, not twice per message), so that the reader is up to date when
+// the end box comes and hears it whole.
+TEST_F(EmailDialog, ASendTellsAScreenReaderItsProgressAFewTimesNotPerMessage)
+{
+    if (!::testsupport::SmtpTestServer::available())
+        GTEST_SKIP() << "python3-aiosmtpd is not installed";
+    ::testsupport::SmtpTestServer server;
+    QString error;
+    ASSERT_TRUE(server.start(::testsupport::SmtpTestServer::Options{}, &error)) << error.toStdString();
+    setAccount(server.port());
+    QList<QStringList> persons;
+    for (int i = 0; i < 40; ++i)
+        persons.append({QStringLiteral("Nom%1").arg(i), QStringLiteral("Anne"), QStringLiteral("p%1@example.org").arg(i)});
+    setPersons(persons);
+    FrmWait live;
+    setProgressWindow(&live);
+    QPointer<frmDiffEMAIL> dlg = new frmDiffEMAIL(doc, grid);
+    dlg->show();
+    dlg->cmdCoche_Click(0); // every person ticked
+    QApplication::processEvents();
+    test::ScreenReaderEvents heard;
+    dlg->tlbEMAIL_ButtonClick(1);
+    setProgressWindow(&wait);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    ASSERT_EQ(server.messages().size(), 40) << qPrintable(boxes.boxes()[0].text);
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Message envoyé correctement."));
+    int values = 0, texts = 0;
+    for (const test::HeardEvent &e : heard.events) {
+        values += e.type == QAccessible::ValueChanged && e.object == static_cast<QObject *>(live.pgbWait());
+        texts += e.type == QAccessible::NameChanged && e.object == static_cast<QObject *>(live.lblInfo());
+    }
+    EXPECT_LE(values, 11) << "bar values told for 40 messages";
+    EXPECT_GE(values, 1);
+    EXPECT_LT(texts, 20) << "texts told for 40 messages";
+    deferredDeletes();
     delete dlg;
 }
 

@@ -23,6 +23,7 @@ namespace ombrix {
 // A window of the program (the first-focus rule looks at the program's own windows only).
 class OpeningDialog : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     using QDialog::QDialog;
 };

@@ -19,6 +19,7 @@ namespace ombrix {
 // A window of the program (the watcher tells the focus in the program's own windows only).
 class TellingWindow : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     TellingWindow()
     {

@@ -6,8 +6,10 @@
 // Under the offscreen platform nothing listens, so the toolkit sends nothing: while one of these
 // lives, its accessibility is switched on as a screen reader's bridge switches it on (the platform's
 // accessibility object, which the toolkit's public interface does not reach: declared here by the
-// two members used, as the toolkit exports them), and every event is recorded by an update handler.
+// two members used, as the toolkit exports them), and every event is recorded at the end of the
+// program's one outlet (ScreenReaderOutlet), where a screen reader's bridge would get it.
 #include "platform/widgets/KeyboardAccess.h"
+#include "platform/widgets/ScreenReaderOutlet.h"
 
 #include <QAccessible>
 #include <QPointer>
@@ -46,13 +48,11 @@ public:
     {
         current() = this;
         setActive(true);
-        QAccessible::installUpdateHandler(&ScreenReaderEvents::record);
-        KeyboardAccess::setListener([this](QAccessibleEvent *event) { add(event, true); });
+        KeyboardAccess::setListener([this](QAccessibleEvent *event) { add(event, KeyboardAccess::toldByProgram()); });
     }
     ~ScreenReaderEvents()
     {
         KeyboardAccess::setListener({});
-        QAccessible::installUpdateHandler(nullptr);
         setActive(false);
         current() = nullptr;
     }
@@ -90,11 +90,6 @@ private:
         if (QGuiApplicationPrivate::platform_integration)
             if (QPlatformAccessibility *a = QGuiApplicationPrivate::platform_integration->QPlatformIntegration::accessibility())
                 a->setActive(on);
-    }
-    static void record(QAccessibleEvent *event)
-    {
-        if (current())
-            current()->add(event, false);
     }
     void add(QAccessibleEvent *event, bool told)
     {

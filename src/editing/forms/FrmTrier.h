@@ -24,6 +24,7 @@ namespace ombrix {
 
 class FrmTrier : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     static constexpr int kHelpTopic = 2100;
 

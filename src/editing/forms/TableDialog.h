@@ -20,6 +20,7 @@ struct TableDialogContext {
 
 class TableDialog : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     TableDialog(int helpTopic, const QString &caption, QWidget *parent);
     int helpTopic() const { return m_topic; }

@@ -1,6 +1,7 @@
 #include "import/forms/FrmImportTXT.h"
 
 #include "core/AppState.h"
+#include "core/board/BoardDocument.h"
 #include "core/routines/PathRoutines.h"
 #include "import/BoardSwap.h"
 #include "import/TextFields.h"
@@ -178,6 +179,8 @@ void FrmImportTXT::cmdStart_Click()
         m_result = Importe_Vers_Visagerie(spec, target, m_window);
     }
     QApplication::restoreOverrideCursor();
+    if (m_result.end == TextImportEnd::Termine && board().Fichier_Courant() == target)
+        announceBoardOpened(target, m_result.persons);
     accept();
 }
 

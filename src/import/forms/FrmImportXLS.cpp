@@ -1,5 +1,7 @@
 #include "import/forms/FrmImportXLS.h"
 
+#include "core/board/BoardDocument.h"
+
 #include "core/AppState.h"
 #include "core/routines/PathRoutines.h"
 #include "import/forms/MappingGrid.h"
@@ -312,6 +314,9 @@ void FrmImportXLS::cmdStart_Click()
         m_result = Importe_Excel_Vers_Visagerie(spec, target, m_window);
     }
     QApplication::restoreOverrideCursor();
+    if (spec.mode == ExcelImportMode::Creation && m_result.end == ExcelImportEnd::Termine
+        && board().Fichier_Courant() == target)
+        announceBoardOpened(target, m_result.added);
     accept();
 }
 

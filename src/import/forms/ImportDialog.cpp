@@ -6,6 +6,7 @@
 #include "platform/MsgBox.h"
 
 #include "platform/widgets/DriveFolderFiles.h"
+#include "platform/widgets/TellFocus.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -96,6 +97,18 @@ void ImportDialog::fixSizeAndCentre()
     adjustSize();
     if (QScreen *s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
+}
+
+QString boardOpenedInWords(const QString &file, int persons)
+{
+    return QStringLiteral("Visagerie %1 ouvert, %2 personne%3").arg(Nom_Sans_Extension(Nom_Fichier(file))).arg(persons)
+        .arg(persons > 1 ? QStringLiteral("s") : QString());
+}
+
+void ImportDialog::announceBoardOpened(const QString &file, int persons)
+{
+    QWidget *back = parentWidget() ? parentWidget()->window() : nullptr;
+    KeyboardAccess::announceOnceFocusIn(back, boardOpenedInWords(file, persons));
 }
 
 void ImportDialog::keyPressEvent(QKeyEvent *event)

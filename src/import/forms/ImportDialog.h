@@ -17,6 +17,7 @@ namespace ombrix::import {
 
 class ImportDialog : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     ImportDialog(int helpTopic, const QString &caption, QWidget *parent);
     int helpTopic() const { return m_topic; }
@@ -37,10 +38,16 @@ protected:
     // Fixes the size the layout asks for and centres the dialog on the screen.
     void fixSizeAndCentre();
     void keyPressEvent(QKeyEvent *event) override;
+    // At the end of an import that opened a board: the board's name and its persons are told to
+    // screen readers once the focus is back in the window that opened the dialog.
+    void announceBoardOpened(const QString &file, int persons);
 
 private:
     int m_topic;
 };
+
+// What a screen reader hears of the board an import opened: "Visagerie <name> ouvert, <n> personnes".
+QString boardOpenedInWords(const QString &file, int persons);
 
 // The board file an import creates beside its source: `<folder><base>.obz`. When that file exists
 // the user is asked: Yes keeps the name (the file is replaced once the new board is written), No

@@ -30,6 +30,7 @@ struct ChoiceWindowLook {
 
 class ChoiceWindow : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     ChoiceWindow(const ChoiceWindowLook &look, QWidget *parent = nullptr);
     ~ChoiceWindow() override;

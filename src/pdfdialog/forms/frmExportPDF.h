@@ -21,6 +21,7 @@ class PdfDialogTabs;
 
 class frmExportPDF : public QDialog, public outputtabs::PageDialogWidgets {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     explicit frmExportPDF(const PdfBoardContext &ctx, QWidget *parent = nullptr);
     ~frmExportPDF() override;

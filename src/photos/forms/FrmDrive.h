@@ -30,6 +30,7 @@ class PhotoBox;
 
 class FrmDrive : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     FrmDrive(const PhotoDialogContext &context, QWidget *parent = nullptr);
     ~FrmDrive() override;

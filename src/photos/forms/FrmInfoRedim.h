@@ -17,6 +17,7 @@ namespace ombrix::photos {
 
 class FrmInfoRedim : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     explicit FrmInfoRedim(persons::PersonGrid &grid, QWidget *parent = nullptr);
 

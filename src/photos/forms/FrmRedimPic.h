@@ -30,6 +30,7 @@ struct BatchDialogContext {
 
 class FrmRedimPic : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     explicit FrmRedimPic(const BatchDialogContext &context, QWidget *parent = nullptr);
 

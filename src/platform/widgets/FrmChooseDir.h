@@ -16,6 +16,7 @@ class DriveFolderFiles;
 
 class FrmChooseDir : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     FrmChooseDir(const QString &start, const QStringList &protectedFolders, QWidget *parent = nullptr);
 

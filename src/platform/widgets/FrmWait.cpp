@@ -1,15 +1,19 @@
 #include "platform/widgets/FrmWait.h"
 
 #include "platform/Units.h"
+#include "platform/WorkAside.h"
 #include "platform/widgets/JobHold.h"
+#include "platform/widgets/ScreenReaderOutlet.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 namespace ombrix {
 
@@ -34,6 +38,7 @@ FrmWait::FrmWait(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOn
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSizeF(8.25);
     m_info->setFont(f);
+    KeyboardAccess::tellAtProgressPace(m_info); // a job changes it for every item
 
     m_bar = new QProgressBar(this);
     m_bar->setGeometry(px(120), px(720), px(4935), px(315));
@@ -116,6 +121,15 @@ void FrmWait::processEvents()
     // The window's events run in the middle of a job: whatever job it is, the program's other
     // windows refuse input meanwhile (this window takes its own, its "Annuler").
     const JobHold hold;
+    // Called while a job's step runs aside (a message's transfer ...): the events are run as they
+    // come for the slice, so that a screen reader's requests are answered at once.
+    if (const int ms = answerSliceMs()) {
+        answeredBySlice();
+        QEventLoop slice;
+        QTimer::singleShot(ms, &slice, &QEventLoop::quit);
+        slice.exec();
+        return;
+    }
     QApplication::processEvents();
 }
 

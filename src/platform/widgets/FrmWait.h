@@ -13,6 +13,7 @@ namespace ombrix {
 
 class FrmWait : public QDialog, public ProgressWindow {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     explicit FrmWait(QWidget *parent = nullptr);
 

@@ -6,6 +6,7 @@
 #include "platform/widgets/FocusStyle.h"
 #include "platform/widgets/MenuMnemonics.h"
 #include "platform/widgets/QuietOpening.h"
+#include "platform/widgets/ScreenReaderOutlet.h"
 #include "platform/widgets/TellFocus.h"
 
 #include <QApplication>
@@ -55,11 +56,12 @@ void install()
     watcher->setParent(qApp);
     qApp->installEventFilter(watcher);
     installFocusStyle();
+    installOutlet();
 }
 
 bool isProgramWindow(const QWidget *w)
 {
-    return QString::fromLatin1(w->metaObject()->className()).startsWith(QLatin1String("ombrix::"));
+    return w && w->metaObject()->indexOfClassInfo(kProgramWindow) >= 0;
 }
 
 bool isMoveKey(const QKeyEvent *event)

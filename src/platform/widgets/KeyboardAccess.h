@@ -9,6 +9,8 @@
 // - TellFocus: what a control tells screen readers as it takes the focus (a table's current cell),
 //   and everything the program tells them (`tell`, `announce`);
 // - QuietOpening: a dialog opens as one piece for a screen reader;
+// - ScreenReaderOutlet: the one handler every accessibility event goes through, to the screen reader
+//   or to the tests' listener;
 // - FocusStyle: the keyboard focus on a push button is seen apart from its default frame;
 // - MenuMnemonics: menu captions get an underlined letter (Alt+letter), unique within their menu.
 // This header brings them all, for the windows that use several.
@@ -26,7 +28,11 @@ namespace ombrix::KeyboardAccess {
 // Installs, once, the watcher of the program's windows, and the focus style.
 void install();
 
-// Whether `w` is a window of the program (not one of the toolkit's own, such as a menu).
+// Whether `w` is a window of the program (not one of the toolkit's own, such as a menu): its class,
+// or a class it derives from, says so itself with the class information
+//     Q_CLASSINFO("ombrixProgramWindow", "yes")
+// beside its Q_OBJECT.
+constexpr const char *kProgramWindow = "ombrixProgramWindow";
 bool isProgramWindow(const QWidget *w);
 
 // Whether the key is Enter (the main keyboard's or the keypad's) without Shift, Ctrl or Alt.

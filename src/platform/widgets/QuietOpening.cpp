@@ -1,13 +1,13 @@
 #include "platform/widgets/QuietOpening.h"
 
 #include "platform/widgets/KeyboardAccess.h"
+#include "platform/widgets/ScreenReaderOutlet.h"
 
 #include <QAccessible>
 #include <QDialog>
 #include <QEvent>
 #include <QList>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 namespace ombrix::KeyboardAccess {
@@ -19,8 +19,6 @@ const char *const kOpened = "ombrixOpened"; // the window's opening was told: it
 struct Quiet {
     QList<QPointer<QWidget>> opening; // the dialogs being opened
     int fills = 0;                    // the QuietFill scopes alive
-    bool installed = false;
-    QAccessible::UpdateHandler before = nullptr; // the handler in place before ours
 };
 
 Quiet &quiet()
@@ -37,14 +35,44 @@ bool isOpening(const QWidget *window)
     return false;
 }
 
+bool isProgramDialog(const QWidget *w) { return qobject_cast<const QDialog *>(w) && isProgramWindow(w); }
+
+bool takesFocus(QWidget *window)
+{
+    const QList<QWidget *> controls = window->findChildren<QWidget *>();
+    for (QWidget *w : controls)
+        if (w->window() == window && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window))
+            return true;
+    return false;
+}
+
+void endOpening(QWidget *window, bool tellFocus)
+{
+    if (!window || !isOpening(window))
+        return;
+    quiet().opening.removeAll(window);
+    quiet().opening.removeAll(nullptr);
+    window->setProperty(kOpened, true);
+    // The window became active and no focus came into it: the control that has the focus now, if
+    // any, is told as the first thing of the window.
+    QWidget *focus = window->focusWidget();
+    if (tellFocus && focus && focus->hasFocus()) {
+        QAccessibleEvent focused(focus, QAccessible::Focus);
+        tell(&focused);
+    }
+}
+
+} // namespace
+
 bool keptQuiet(QAccessibleEvent *event)
 {
+    Quiet &q = quiet();
+    if (q.opening.isEmpty() && q.fills == 0)
+        return false;
     switch (event->type()) {
     case QAccessible::ObjectDestroyed: // a screen reader must forget what goes
     case QAccessible::ObjectHide:
         return false;
-    case QAccessible::TableModelChanged: // passed on, the toolkit would apply it to its records twice
-        return true;
     default:
         break;
     }
@@ -55,66 +83,8 @@ bool keptQuiet(QAccessibleEvent *event)
     QWidget *window = w->window();
     if (isOpening(window))
         return !(w == window && event->type() == QAccessible::ObjectShow); // the window itself is told
-    return quiet().fills > 0 && !window->isVisible() && !w->testAttribute(Qt::WA_DontShowOnScreen);
+    return q.fills > 0 && !window->isVisible() && !w->testAttribute(Qt::WA_DontShowOnScreen);
 }
-
-void passOn(QAccessibleEvent *event);
-
-void keepQuiet()
-{
-    Quiet &q = quiet();
-    if (q.installed || !QAccessible::isActive())
-        return;
-    q.before = QAccessible::installUpdateHandler(passOn);
-    q.installed = true;
-}
-
-void uninstallWhenDone()
-{
-    Quiet &q = quiet();
-    q.opening.removeAll(nullptr);
-    if (!q.installed || q.fills > 0 || !q.opening.isEmpty())
-        return;
-    QAccessible::installUpdateHandler(q.before);
-    q.before = nullptr;
-    q.installed = false;
-}
-
-// Every event while a quiet is kept: those kept quiet stop here, the others go on to what heard them
-// before (the screen reader's bridge, or a test's recorder).
-void passOn(QAccessibleEvent *event)
-{
-    if (keptQuiet(event))
-        return;
-    Quiet &q = quiet();
-    QAccessible::installUpdateHandler(q.before);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(passOn);
-}
-
-bool isProgramDialog(const QWidget *w)
-{
-    return qobject_cast<const QDialog *>(w)
-           && QString::fromLatin1(w->metaObject()->className()).startsWith(QLatin1String("ombrix::"));
-}
-
-void endOpening(QWidget *window, bool tellFocus)
-{
-    if (!window || !isOpening(window))
-        return;
-    quiet().opening.removeAll(window);
-    window->setProperty(kOpened, true);
-    uninstallWhenDone();
-    // No focus came in time (a window that takes none, a slow window manager): the control that has
-    // the focus now, if any, is told as the first thing of the window.
-    QWidget *focus = window->focusWidget();
-    if (tellFocus && focus && focus->hasFocus()) {
-        QAccessibleEvent focused(focus, QAccessible::Focus);
-        tell(&focused);
-    }
-}
-
-} // namespace
 
 void quietWhileOpening(QObject *watched, QEvent *event)
 {
@@ -125,13 +95,31 @@ void quietWhileOpening(QObject *watched, QEvent *event)
     case QEvent::Show: {
         QWidget *window = w->window();
         if (event->spontaneous() || !isProgramDialog(window) || window->property(kOpened).toBool()
-            || isOpening(window) || !QAccessible::isActive())
+            || isOpening(window) || !heard())
             return;
         quiet().opening << window;
-        keepQuiet();
-        QTimer::singleShot(kQuietMs, window, [window] { endOpening(window, true); });
+        installOutlet();
+        // A window with no control to take the focus (a progress window without "Annuler") is told
+        // as soon as its show is over.
+        const QPointer<QWidget> shown(window);
+        QMetaObject::invokeMethod(
+            window,
+            [shown] {
+                if (shown && !takesFocus(shown))
+                    endOpening(shown, false);
+            },
+            Qt::QueuedConnection);
         return;
     }
+    case QEvent::WindowActivate:
+        // Qt gives the focus to the window's control right after its activation: a window whose
+        // focus came in ends its opening there; one that takes none ends it once this event is over.
+        if (w->isWindow() && isOpening(w)) {
+            const QPointer<QWidget> window(w);
+            QMetaObject::invokeMethod(
+                w, [window] { endOpening(window, true); }, Qt::QueuedConnection);
+        }
+        return;
     case QEvent::FocusIn:
         if (isOpening(w->window()))
             endOpening(w->window(), false); // Qt tells this focus once the control has taken it
@@ -150,13 +138,9 @@ void quietWhileOpening(QObject *watched, QEvent *event)
 QuietFill::QuietFill()
 {
     ++quiet().fills;
-    keepQuiet();
+    installOutlet();
 }
 
-QuietFill::~QuietFill()
-{
-    --quiet().fills;
-    uninstallWhenDone();
-}
+QuietFill::~QuietFill() { --quiet().fills; }
 
 } // namespace ombrix::KeyboardAccess

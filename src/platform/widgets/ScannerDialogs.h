@@ -16,6 +16,7 @@ QString scanChoiceLabel(const QString &deviceName);
 
 class ScanSettingsDialog : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     explicit ScanSettingsDialog(const ScanSettings &settings, QWidget *parent = nullptr);
     // The settings with the choices of the dialog (device names).

@@ -50,25 +50,7 @@ QPointer<Announcement> &announcement()
     return a;
 }
 
-std::function<void(QAccessibleEvent *)> &listener()
-{
-    static std::function<void(QAccessibleEvent *)> l;
-    return l;
-}
-
 } // namespace
-
-void tell(QAccessibleEvent *event)
-{
-    if (listener())
-        listener()(event);
-    else
-        QAccessible::updateAccessibility(event);
-}
-
-void setListener(std::function<void(QAccessibleEvent *)> l) { listener() = std::move(l); }
-
-bool heard() { return QAccessible::isActive() || bool(listener()); }
 
 void announce(const QString &text)
 {
@@ -93,7 +75,17 @@ void announceOnceFocusIn(QWidget *window, const QString &text)
         return;
     const QPointer<QWidget> to(window);
     auto inWindow = [to](const QWidget *w) { return w && to && w->window() == to; };
-    auto say = [text] { QMetaObject::invokeMethod(qApp, [text] { announce(text); }, Qt::QueuedConnection); };
+    // Words for a window that has closed by the time they would be said are dropped.
+    const bool forWindow = window != nullptr;
+    auto say = [text, to, forWindow] {
+        QMetaObject::invokeMethod(
+            qApp,
+            [text, to, forWindow] {
+                if (!forWindow || (to && to->isVisible()))
+                    announce(text);
+            },
+            Qt::QueuedConnection);
+    };
     if (!window || inWindow(QApplication::focusWidget())) {
         say();
         return;
@@ -173,13 +165,18 @@ void tellCurrentCellOnceFocused(QAbstractItemView *view)
 {
     if (!heard() || !view)
         return;
-    // A menu going from one menu of the bar to the next gives the focus back to the window for a
-    // moment (the first menu closed, the next not yet open): nothing is told while a menu is open.
+    // The cell current now: a move made before the call runs has told its own cell, and a view that
+    // lost the focus or whose window closed meanwhile tells nothing. A menu going from one menu of the
+    // bar to the next gives the focus back to the window for a moment (the first menu closed, the next
+    // not yet open): nothing is told while a menu is open.
+    const QPersistentModelIndex current(view->currentIndex());
+    const QPointer<QAbstractItemView> to(view);
     QMetaObject::invokeMethod(
         view,
-        [view] {
-            if (!QApplication::activePopupWidget())
-                tellCurrentCell(view);
+        [to, current] {
+            if (to && to->isVisible() && to->window()->isVisible() && QModelIndex(current) == to->currentIndex()
+                && !QApplication::activePopupWidget())
+                tellCurrentCell(to);
         },
         Qt::QueuedConnection);
 }
@@ -262,12 +259,16 @@ void tellOnFocusIn(QWidget *w, Qt::FocusReason reason)
         if (auto *view = qobject_cast<QAbstractItemView *>(p); view && view->viewport()->isAncestorOf(w))
             inCell = true;
     if (inCell && heard()) {
+        // The words of the editor as it opens; dropped when it has lost the focus, closed or changed
+        // its text by the time they would be said (the next letters typed, a Tab to the next cell):
+        // they would come after what the user did since.
         const QPointer<QWidget> editor(w);
+        const QString words = editorInWords(w);
         QMetaObject::invokeMethod(
             w,
-            [editor] {
-                if (editor && editor->hasFocus())
-                    announce(editorInWords(editor));
+            [editor, words] {
+                if (editor && editor->hasFocus() && editor->isVisible() && editorInWords(editor) == words)
+                    announce(words);
             },
             Qt::QueuedConnection);
     }

@@ -36,6 +36,7 @@ struct PrefsContext {
 
 class FrmPref : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     static constexpr int kHelpTopic = 1700;
     static constexpr int kPhotoBoxTwips = 1800;

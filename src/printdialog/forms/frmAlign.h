@@ -16,6 +16,7 @@ namespace ombrix::printdialog {
 
 class frmAlign : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     // `iniPath` is the settings file; the printer aligned first is the program's current printer.
     explicit frmAlign(const QString &iniPath, QWidget *parent = nullptr);

@@ -22,6 +22,7 @@ namespace ombrix::printdialog {
 
 class frmConfigPrint : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     // `ctx` gives the board document and its save; its printer is not used.
     explicit frmConfigPrint(const PrintBoardContext &ctx, QWidget *parent = nullptr);

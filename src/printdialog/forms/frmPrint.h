@@ -24,6 +24,7 @@ namespace ombrix::printdialog {
 
 class frmPrint : public QDialog, public outputtabs::PageDialogWidgets {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     explicit frmPrint(const PrintBoardContext &ctx, QWidget *parent = nullptr);
     ~frmPrint() override;

@@ -10,6 +10,7 @@ namespace ombrix {
 
 class FrmAbout : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     // `visitSite` is what a click on the site's address does (the Aide menu's "Visiter le site de
     // l'auteur" does the same).

@@ -12,6 +12,7 @@ namespace ombrix {
 
 class FrmSplash : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     explicit FrmSplash(bool showInfo, QWidget *parent = nullptr);
     QLabel *lblVersion() const { return m_version; }

@@ -31,6 +31,7 @@ namespace ombrix::services {
 
 class frmDiffEMAIL : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     // The open board's data folder and save (called once when the opening added missing mailing
     // settings).

@@ -51,6 +51,7 @@ private:
 
 class FrmDiapo : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     FrmDiapo(const ViewsContext &ctx, GridSortState &sort, QWidget *parent = nullptr);
     ~FrmDiapo() override;

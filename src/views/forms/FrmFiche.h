@@ -20,6 +20,7 @@ class TitledGridView;
 
 class FrmFiche : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     // The opener has selected the person's row and set the browsing positions.
     FrmFiche(const ViewsContext &ctx, QWidget *parent = nullptr);

@@ -35,6 +35,7 @@ struct CaptureContext {
 
 class CaptureForm : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     // The controls' texts differ between the windows.
     struct Texts {

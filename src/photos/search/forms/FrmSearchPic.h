@@ -39,6 +39,7 @@ struct SearchPicContext {
 
 class FrmSearchPic : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     FrmSearchPic(const SearchPicContext &ctx, QWidget *parent = nullptr);
     ~FrmSearchPic() override;

@@ -10,6 +10,7 @@ namespace ombrix::photos {
 
 class FrmListePhoto : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     FrmListePhoto(const QString &text, QWidget *parent = nullptr);
 

@@ -11,6 +11,7 @@ namespace ombrix::photos {
 
 class FrmVisuPic : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     // `nom`, `prenom`: the row's name and first name; `photo`: its photo path; `mainWindow`: the main
     // window's size (`Largeur_Fenetre`, `Hauteur_Fenetre`).

@@ -47,6 +47,7 @@ private:
 
 class FrmOrgaView : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     FrmOrgaView(Board &board, int k, QWidget *parent = nullptr);
 

@@ -21,6 +21,7 @@ class OrgTreeWidget;
 
 class FrmOrganigramme : public QDialog {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     explicit FrmOrganigramme(Board &board, QWidget *parent = nullptr);
 

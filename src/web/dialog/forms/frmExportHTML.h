@@ -24,6 +24,7 @@ namespace ombrix::web {
 
 class frmExportHTML : public QDialog, public outputtabs::FilterTabsWidgets {
     Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
 public:
     explicit frmExportHTML(const WebBoardContext &ctx, QWidget *parent = nullptr);
     ~frmExportHTML() override;

@@ -1,0 +1,29 @@
+#pragma once
+// The one way from the program to screen readers. Every accessibility event, the toolkit's own and
+// those the program tells (`KeyboardAccess::tell`), passes through one update handler, installed once
+// and never swapped, which leaves out:
+// - the events of a dialog of the program while it opens (QuietOpening: that window alone);
+// - a progress bar's value between two whole tenths of its range, or sooner than kProgressToldMs after
+//   the last value told (a job sets its bar for every line, thousands of changes a screen reader would
+//   queue and read late); its first, its last and its end values are told;
+// - a progress window's text changed sooner than kProgressToldMs after the last one told;
+// then hands each event on: to the listener of the tests (`KeyboardAccess::setListener`) when one is
+// set, else to the screen reader's bridge. The tests thus hear what a screen reader hears.
+#include <QAccessible>
+
+namespace ombrix::KeyboardAccess {
+
+// The least time between two values (or texts) of a progress window told to a screen reader.
+constexpr int kProgressToldMs = 250;
+
+// Installs the handler, once (KeyboardAccess::install, `tell` and `setListener` call it).
+void installOutlet();
+
+// Whether the event is one the program tells itself (`tell`), for the tests' recorders.
+bool toldByProgram();
+
+// Marks a label whose text a progress window changes as its job runs: its changes are told at the
+// pace of the bar's.
+void tellAtProgressPace(QObject *label);
+
+} // namespace ombrix::KeyboardAccess
