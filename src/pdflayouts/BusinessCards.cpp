@@ -22,6 +22,8 @@
 #include "print/PrintText.h"
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QVector>
 
 #include <memory>
 #include <new>
@@ -29,6 +31,27 @@
 namespace ombrix::pdflayouts {
 
 namespace {
+
+// The file names of the cards of one job: the second person (grid row) whose card has a base
+// name already given gets " (2)" after it, the third " (3)", so no card is written over another
+// person's; the same person listed again (one entry per value of a multi-valued cell) keeps the
+// name of its first card.
+class CardNames {
+public:
+    QString baseOf(int row, const QString &base)
+    {
+        QVector<int> &rows = m_rows[base];
+        qsizetype k = rows.indexOf(row);
+        if (k < 0) {
+            rows.append(row);
+            k = rows.size() - 1;
+        }
+        return k == 0 ? base : base + QStringLiteral(" (%1)").arg(k + 1);
+    }
+
+private:
+    QHash<QString, QVector<int>> m_rows;
+};
 
 class CardJob {
 public:
@@ -224,6 +247,7 @@ PdfJobResult CardJob::run()
     mail::MailTally tally;
     QString firstBase;
     QString current;
+    CardNames cardNames;
     result.status = PdfJobResult::Written;
     try {
         for (int i = 0; i < n; ++i) {
@@ -234,14 +258,14 @@ PdfJobResult CardJob::run()
             }
             wait.processEvents();
             const ListEntry e = readEntry(in.entries[i]);
-            const int row = index.rowOf(e.key);
+            const int row = index.rowOf(e.key, e.row);
             if (row < 0) {
                 MsgBox(QStringLiteral("La personne dénommée ") + e.key
                            + QStringLiteral(" ne fait pas partie de la base de données."),
                        vbInformation);
                 continue;
             }
-            const QString base = cardBaseName(grid.TextMatrix(row, 0), grid.TextMatrix(row, 1));
+            const QString base = cardNames.baseOf(row, cardBaseName(grid.TextMatrix(row, 0), grid.TextMatrix(row, 1)));
             const QString path = folder + base + QStringLiteral(".pdf");
             if (!PDF_Attendre_Fichier_Libre(path, base, &openFiles)) {
                 result.status = result.files.isEmpty() ? PdfJobResult::Abandoned : PdfJobResult::Written;

@@ -109,7 +109,7 @@ bool ExportJob::photosWritten(int written, int photos)
 
 int ExportJob::personRow(const ListEntry &e)
 {
-    const int row = index.rowOf(e.key);
+    const int row = index.rowOf(e.key, e.row);
     if (row < 0) {
         frmWait().hide();
         MsgBox(QStringLiteral("La personne dénommée ") + e.key + QStringLiteral(" ne fait pas partie de la base de données."),
@@ -384,7 +384,8 @@ PdfJobResult ExportJob::run()
                 wait.setInfo(QStringLiteral("Envoi par email du visagerie ...%1/%2").arg(i + 1).arg(n));
                 wait.setValue(i + 1);
             }
-            const int row = index.rowOf(readEntry(in.entries[i]).key);
+            const ListEntry e = readEntry(in.entries[i]);
+            const int row = index.rowOf(e.key, e.row);
             if (row >= 0)
                 in.sendMail(row, QStringList{target.path}, stop, tally);
         }

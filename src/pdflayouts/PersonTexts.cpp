@@ -33,6 +33,7 @@ ListEntry readEntry(const QString &entry)
         e.levels.append(QString());
     e.key = parts.value(1);
     e.valueIndex = parts.value(2).trimmed().toInt();
+    e.row = qMax(0, parts.value(3).toInt());
     return e;
 }
 

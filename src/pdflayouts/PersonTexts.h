@@ -16,12 +16,14 @@ class FlexGridModel;
 
 namespace ombrix::pdflayouts {
 
-// One entry of the ordered list: four level values, the person key (name chr(161) first name) and
-// the position of the entry's value within the person's multi-valued cells.
+// One entry of the ordered list: four level values, the person key (name chr(161) first name),
+// the position of the entry's value within the person's multi-valued cells, and the person's grid
+// row (0 when the entry carries none).
 struct ListEntry {
     QStringList levels; // always four
     QString key;
     int valueIndex = 0;
+    int row = 0;
 };
 ListEntry readEntry(const QString &entry);
 

@@ -148,6 +148,25 @@ void setElementText(QDomElement e, const QString &text)
 
 QString personCell(const QDomElement &person, int gridCol) { return elementText(person.firstChildElement(colTag(gridCol))); }
 
+QDomElement elementOfRow(const QVector<QDomElement> &sameKey, const FlexGridModel &grid, int row, int skipCol)
+{
+    if (sameKey.size() <= 1)
+        return sameKey.value(0);
+    qsizetype best = 0;
+    int bestScore = -1;
+    for (qsizetype i = 0; i < sameKey.size(); ++i) {
+        int score = 0;
+        for (int c = 2; c < grid.Cols(); ++c)
+            if (c != 5 && c != skipCol && personCell(sameKey[i], c).trimmed() == grid.TextMatrix(row, c).trimmed())
+                ++score;
+        if (score > bestScore) {
+            best = i;
+            bestScore = score;
+        }
+    }
+    return sameKey[best];
+}
+
 QDomElement personChild(QDomElement person, int gridCol, bool *created)
 {
     const QString tag = colTag(gridCol);

@@ -35,6 +35,11 @@ void gridFromBoard(const QDomDocument &doc, FlexGridModel &grid);
 QString personCell(const QDomElement &person, int gridCol);
 // The person's child for a grid column, created empty (and appended) when missing.
 QDomElement personChild(QDomElement person, int gridCol, bool *created = nullptr);
+// The element of a grid row's person among `sameKey`, the elements of the row's key in document
+// order: the only one, or, on a board holding two persons of one name (an appended import), the
+// first whose free cells agree best with the row's (grid column `skipCol`, and the hidden column 5,
+// left aside). A null element when `sameKey` is empty.
+QDomElement elementOfRow(const QVector<QDomElement> &sameKey, const FlexGridModel &grid, int row, int skipCol = -1);
 
 // One part of a person key cleaned as keys are built: an accented capital initial made small,
 // tabs and line breaks removed, the non-breaking space as a space, ends trimmed.

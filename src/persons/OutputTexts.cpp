@@ -7,7 +7,6 @@ namespace ombrix::persons {
 namespace {
 constexpr QChar kSepList(0x0178);      // chr(159)
 constexpr QChar kSepLine(0x00A0);      // chr(160)
-constexpr QChar kSepNameFirst(0x00A1); // chr(161)
 constexpr QChar kSepCell(0x00A4);      // chr(164)
 
 // Blanks (spaces only) off both ends: chr(160) stays.
@@ -24,14 +23,13 @@ QString trimBlanks(const QString &t)
 } // namespace
 
 OutputRowIndex::OutputRowIndex(const FlexGridModel &grid)
+    : m_rows(grid)
 {
-    for (int r = grid.Rows() - 1; r >= 1; --r)
-        m_rows.insert((grid.TextMatrix(r, 0) + kSepNameFirst + grid.TextMatrix(r, 1)).toLower(), r);
 }
 
-int OutputRowIndex::rowOf(const QString &key) const
+int OutputRowIndex::rowOf(const QString &key, int row) const
 {
-    return m_rows.value(key.toLower(), -1);
+    return m_rows.ligne(key, row);
 }
 
 int fieldGridColumn(int k)

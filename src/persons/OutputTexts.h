@@ -4,6 +4,7 @@
 // other), the shown fields with their introductory texts, and the names-index entry. Also finding
 // a listed person's grid row. The print and PDF layouts both take their cell texts from here.
 #include "persons/NameFormat.h"
+#include "sort/OrderedPersonList.h"
 
 #include <QHash>
 #include <QList>
@@ -16,15 +17,17 @@ class FlexGridModel;
 
 namespace ombrix::persons {
 
-// Person rows by key "name chr(161) first name", compared in lower case (the first row of a key wins).
+// Person rows for the entries of an ordered list: the row an entry carries while that row holds its
+// key "name chr(161) first name", else the first row that holds the key (letter case ignored), so
+// that two persons of one name each find their own row.
 class OutputRowIndex {
 public:
     explicit OutputRowIndex(const FlexGridModel &grid);
-    // The grid row of the key, -1 when no row matches.
-    int rowOf(const QString &key) const;
+    // The grid row of the key and the entry's row, -1 when no row matches.
+    int rowOf(const QString &key, int row) const;
 
 private:
-    QHash<QString, int> m_rows;
+    LignesPersonnes m_rows;
 };
 
 // The grid column of row k (from 1) of the shown-fields grid: k + 1 for 1 and 2, k + 3 from 3 on

@@ -18,6 +18,7 @@ OrderedEntry parseOrderedEntry(const QString &entry)
         e.sortValues.append(QString());
     e.key = parts.value(1);
     e.valueIndex = int(leadingNumber(parts.value(2)));
+    e.row = qMax(0, parts.value(3).toInt());
     return e;
 }
 

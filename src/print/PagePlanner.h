@@ -55,11 +55,13 @@ PagePlanSettings planSettingsOf(const Settings &s)
 bool sortLevelGroups(int listIndex);
 
 // One entry of an output's ordered list: sort values chr(162)-joined, chr(163), name chr(161) first
-// name, chr(163), the position of the value within a multi-valued level-1 cell.
+// name, chr(163), the position of the value within a multi-valued level-1 cell, chr(163), the
+// person's grid row.
 struct OrderedEntry {
     QStringList sortValues; // always four values (missing ones empty)
     QString key;            // name chr(161) first name
     int valueIndex = 0;
+    int row = 0;            // 0 when the entry carries none
 };
 OrderedEntry parseOrderedEntry(const QString &entry);
 

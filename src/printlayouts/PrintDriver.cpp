@@ -111,7 +111,8 @@ std::unique_ptr<PhotoReadAhead> PrintDriver::photoReadAhead() const
     paths.reserve(n);
     pages.reserve(n);
     for (int i = 0; i < n; ++i) {
-        const int row = index.rowOf(print::parseOrderedEntry(in.entries[i]).key);
+        const print::OrderedEntry e = print::parseOrderedEntry(in.entries[i]);
+        const int row = index.rowOf(e.key, e.row);
         const int at = i < plan.cells.size() ? plan.cells[i].page : 0;
         pages.append(at);
         paths.append(row >= 0 && fc.published(at) ? print::trimBlanks(grid.TextMatrix(row, 4)) : QString());
@@ -348,7 +349,7 @@ PrintJobResult PrintDriver::run()
             const print::OrderedEntry e = print::parseOrderedEntry(in.entries[i]);
             const QStringList &cur = e.sortValues;
             m_entry = i;
-            const int gridRow = index.rowOf(e.key);
+            const int gridRow = index.rowOf(e.key, e.row);
             if (gridRow < 0) {
                 wait.hide();
                 MsgBox(QStringLiteral("La personne dénommée ") + e.key

@@ -5,8 +5,6 @@
 #include "sort/SortKeys.h"
 #include "platform/FlexGrid.h"
 
-#include <QSet>
-
 namespace ombrix {
 
 namespace {
@@ -34,6 +32,7 @@ bool construireListeUneColonne(const FlexGridModel &grid, int &colonne, const QS
         return false;
     }
     QStringList values;
+    QVector<int> rows;
     LevelOrderInput in;
     in.firstGroup = 0;
     in.emptyNameAsHashes = true;
@@ -48,6 +47,7 @@ bool construireListeUneColonne(const FlexGridModel &grid, int &colonne, const QS
             if (!keeps(filtre, v))
                 continue;
             values.append(v);
+            rows.append(j);
             in.names.append(grid.TextMatrix(j, 0));
             in.firstNames.append(grid.TextMatrix(j, 1));
         }
@@ -61,15 +61,9 @@ bool construireListeUneColonne(const FlexGridModel &grid, int &colonne, const QS
     in.ascending.append(sens == 0);
     const QVector<int> order = orderByLevels(in);
 
-    QSet<QString> seen;
-    for (int idx : order) {
-        const QString entry = EntreeTri::compose({values[idx]}, in.names[idx], in.firstNames[idx], 0);
-        const QString folded = entry.toCaseFolded();
-        if (seen.contains(folded))
-            continue;
-        seen.insert(folded);
-        entries->append(entry);
-    }
+    ajouterSansDoublons(
+        order, [&](int idx) { return EntreeTri::compose({values[idx]}, in.names[idx], in.firstNames[idx], 0, rows[idx]); },
+        entries);
     return true;
 }
 

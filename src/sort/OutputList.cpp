@@ -7,7 +7,6 @@
 #include "platform/FlexGrid.h"
 
 #include <QHash>
-#include <QSet>
 
 namespace ombrix {
 
@@ -28,6 +27,7 @@ struct WorkRow {
     QString rawKey[kNiveauxTri];
     QString value[kNiveauxTri];
     QString nom, prenom;
+    int ligne = 0; // the person's grid row
     int index = 0;
 };
 
@@ -115,6 +115,7 @@ bool construireListeSortie(const FlexGridModel &grid, const OutputListRequest &r
             }
             w.nom = nom;
             w.prenom = prenom;
+            w.ligne = r;
             w.index = i;
             rows.append(w);
         }
@@ -138,17 +139,14 @@ bool construireListeSortie(const FlexGridModel &grid, const OutputListRequest &r
     }
     const QVector<int> order = orderByLevels(in);
 
-    QSet<QString> seen;
-    for (int idx : order) {
-        const WorkRow &w = rows[idx];
-        const QString entry = EntreeTri::compose({w.value[0], w.value[1], w.value[2], w.value[3]}, w.nom, w.prenom,
-                                                 w.index);
-        const QString folded = entry.toCaseFolded();
-        if (seen.contains(folded))
-            continue;
-        seen.insert(folded);
-        entries->append(entry);
-    }
+    ajouterSansDoublons(
+        order,
+        [&](int idx) {
+            const WorkRow &w = rows[idx];
+            return EntreeTri::compose({w.value[0], w.value[1], w.value[2], w.value[3]}, w.nom, w.prenom, w.index,
+                                      w.ligne);
+        },
+        entries);
     return true;
 }
 

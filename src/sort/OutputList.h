@@ -34,7 +34,7 @@ struct OutputListRequest {
 };
 
 // Builds the entries (see OrderedPersonList.h for their layout). Level values a level grid does not
-// rank keep their own text as key and sort ascending; equal entries (ignoring case) are listed once.
+// rank keep their own text as key and sort ascending; equal entries (ignoring case) of one person are listed once.
 // Returns false with a message in `error` (and no entries) when level 1 names no column or a level
 // names a column outside the grid.
 bool construireListeSortie(const FlexGridModel &grid, const OutputListRequest &request, QStringList *entries,

@@ -73,15 +73,15 @@ FittedLine fitLine(const QString &text, double room, double floor, bool bold, co
 }
 
 RowIndex::RowIndex(const FlexGridModel &grid)
+    : m_rows(grid)
 {
-    for (int r = grid.Rows() - 1; r >= 1; --r) {
-        const QString person = EntreeTri::sansSeparateurs(grid.TextMatrix(r, 0)) + QChar(kSepNomPrenom)
-            + EntreeTri::sansSeparateurs(grid.TextMatrix(r, 1));
-        m_rows.insert(person.toLower(), r); // walking upwards leaves the first row
-    }
 }
 
-int RowIndex::rowOf(const QString &entry) const { return m_rows.value(EntreeTri::personne(entry).toLower(), 1); }
+int RowIndex::rowOf(const QString &entry) const
+{
+    const int r = m_rows.ligneEntree(entry);
+    return r > 0 ? r : 1;
+}
 
 PageLayout Affiche_Page_Diapo(const PageInput &in, const TextMeasure &measure)
 {

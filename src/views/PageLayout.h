@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+#include "sort/OrderedPersonList.h"
+
 namespace ombrix {
 class FlexGridModel;
 class OrderedPersonList;
@@ -90,7 +92,8 @@ struct PageInput {
     bool photosOnly = false; // the cells' places and photos only, their lines not fitted (a page read ahead)
 };
 
-// Rows of the person grid by person ("name¡first name", lower case), first row kept.
+// Rows of the person grid for the entries of the ordered list (LignesPersonnes: the row an entry
+// carries, two persons of one name each their own).
 class RowIndex {
 public:
     explicit RowIndex(const FlexGridModel &grid);
@@ -98,7 +101,7 @@ public:
     int rowOf(const QString &entry) const;
 
 private:
-    QHash<QString, int> m_rows;
+    LignesPersonnes m_rows;
 };
 
 PageLayout Affiche_Page_Diapo(const PageInput &in, const TextMeasure &measure);

@@ -108,10 +108,12 @@ QDomElement PersonCard::record() const
     if (row < 1)
         return QDomElement();
     const QString form = persons::keyForm(persons::PersonGrid::Cle_Nom_Complet(m_pg.HfgdOmbrix(), row));
+    QVector<QDomElement> sameKey;
     for (const QDomElement &p : persons::personElements(m_pg.board().DocXML()))
         if (persons::keyMatchesForm(p.attribute(persons::keyAttribute()), form))
-            return p;
-    return QDomElement();
+            sameKey.append(p);
+    // Two persons of one name: the row's own record, the one whose cells agree with the row.
+    return persons::elementOfRow(sameKey, m_pg.HfgdOmbrix(), row);
 }
 
 QString PersonCard::personHeard() const

@@ -12,7 +12,6 @@
 #include "print/FilterConditions.h"
 #include "web/WebPages.h"
 
-#include <QHash>
 
 namespace ombrix::web {
 
@@ -20,18 +19,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kTitrePages = QStringLiteral("OMBRIX - pages HTML");
-
-// The grid row of each person part ("name¡first name" in lower case): the first row that holds it.
-QHash<QString, int> lignesDesPersonnes(const FlexGridModel &grid)
-{
-    QHash<QString, int> rows;
-    for (int r = grid.Rows() - 1; r >= 1; --r) {
-        const QString key = EntreeTri::sansSeparateurs(grid.TextMatrix(r, 0)) + QChar(kSepNomPrenom)
-                            + EntreeTri::sansSeparateurs(grid.TextMatrix(r, 1));
-        rows.insert(key.toLower(), r);
-    }
-    return rows;
-}
 
 void afficherEchec(const WebFailure &f)
 {
@@ -83,11 +70,11 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
     // The persons of the entries; an entry whose person is not in the grid is left out.
     QStringList entries;
     QVector<int> rows;
-    const QHash<QString, int> rowOf = lignesDesPersonnes(grid);
+    const LignesPersonnes rowOf(grid); // each entry's own row: two persons of one name stay two
     for (const QString &e : in.entries) {
         const QString person = EntreeTri::personne(e);
-        const int row = rowOf.value(person.toLower(), 0);
-        if (row == 0) {
+        const int row = rowOf.ligneEntree(e);
+        if (row <= 0) {
             MsgBox(QStringLiteral("La personne dénommée ") + person
                        + QStringLiteral(" ne fait pas partie de la base de données."),
                    vbInformation);

@@ -289,6 +289,43 @@ TEST_F(EmailDialog, SendOutcomes)
     delete dlg;
 }
 
+// Two pupils of one name and first name in two classes, as a class list appended to the board by an
+// import holds them, the grid in its own order (the second record shown first): the list shows both,
+// and each is mailed at its own address.
+TEST_F(EmailDialog, TwoPupilsOfOneNameAreMailedAtTheirOwnAddresses)
+{
+    if (!::testsupport::SmtpTestServer::available())
+        GTEST_SKIP() << "python3-aiosmtpd is not installed";
+    ::testsupport::SmtpTestServer server;
+    QString error;
+    ASSERT_TRUE(server.start({}, &error)) << error.toStdString();
+    setAccount(server.port());
+    setPersons({{"Martin", QStringLiteral("Léa"), "lea.6b@example.org"},
+                {"Bernard", QStringLiteral("Zoé"), "zoe@example.org"},
+                {"Martin", QStringLiteral("Léa"), "lea.5a@example.org"}});
+    for (int c = 0; c < 3; ++c) { // the grid sorted otherwise than the board file
+        const QString first = grid.TextMatrix(1, c);
+        grid.setTextMatrix(1, c, grid.TextMatrix(3, c));
+        grid.setTextMatrix(3, c, first);
+    }
+    QPointer<frmDiffEMAIL> dlg = new frmDiffEMAIL(doc, grid);
+    dlg->show();
+    ASSERT_EQ(dlg->grille()->Rows(), 4);
+    EXPECT_EQ(dlg->grille()->TextMatrix(2, 0), "Martin" + nbsp + QStringLiteral("Léa"));
+    EXPECT_EQ(dlg->grille()->TextMatrix(3, 0), "Martin" + nbsp + QStringLiteral("Léa"));
+    dlg->txtSubject->setText(QStringLiteral("Sortie"));
+    dlg->tlbEMAIL_ButtonClick(1); // every person ticked
+    QStringList to;
+    for (const QJsonObject &m : server.messages())
+        to << m["rcpt_tos"].toArray()[0].toString();
+    to.sort();
+    EXPECT_EQ(to, (QStringList{"lea.5a@example.org", "lea.6b@example.org", "zoe@example.org"}));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Message envoyé correctement."));
+    deferredDeletes();
+    delete dlg;
+}
+
 // A send to many persons tells a screen reader little as it goes (its bar at each tenth at most, its
 // text a few times a second at most, not twice per message), so that the reader is up to date when
 // the end box comes and hears it whole.

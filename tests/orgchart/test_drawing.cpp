@@ -43,6 +43,15 @@ protected:
         in.photos = &photos;
         return renderChart(QSize(in.size.width * kPxPerMm, in.size.height * kPxPerMm), in);
     }
+    // The chart of column k loaded (its default made when the board has none), then laid out.
+    ChartLayout loadAndLayOut(int k = 2)
+    {
+        loadChart(b, k);
+        in.doc = &b.DocXML();
+        in.k = k;
+        in.size = chartSize(b.DocXML(), k);
+        return layoutChart(in);
+    }
     DrawInputs in;
     PhotoCache photos;
 };
@@ -186,19 +195,15 @@ TEST_F(Drawing, GroupBeyondManyPersonsIsCutAtTheChartBottom)
 TEST_F(Drawing, LayoutPlacesEveryBoxWithoutDrawing)
 {
     // BETA holds both values; "alpha*BRUNO" is a second record of ALPHA's key (letter case aside),
-    // whose box shows the first record; 14 more persons fill Direction past the chart's bottom.
+    // a person of its own whose box shows its own record; 14 more persons fill Direction past the
+    // chart's bottom.
     std::vector<Person> persons{{"Alpha", "bruno", {{2, "Direction"}}},
                                 {"Beta", "Claire", {{2, QStringLiteral("Direction") + kValeurs + QStringLiteral("Accueil")}}},
                                 {"alpha", "BRUNO", {{2, "Accueil"}, {3, "second"}}}};
     for (int i = 0; i < 14; ++i)
         persons.push_back({QStringLiteral("Nom%1").arg(i, 2, 10, QLatin1Char('0')), "p", {{2, "Direction"}}});
     makeBoard(persons, {{2, QStringLiteral("Direction") + kSaisie + QStringLiteral("Accueil")}});
-    loadChart(b, 2);
-    in.doc = &b.DocXML();
-    in.k = 2;
-    in.size = chartSize(b.DocXML(), 2);
-
-    const ChartLayout layout = layoutChart(in);
+    const ChartLayout layout = loadAndLayOut();
     ASSERT_TRUE(layout.found);
     ASSERT_EQ(layout.groups.size(), 2);
     EXPECT_EQ(layout.groups[0].caption, QStringLiteral("Direction"));
@@ -206,7 +211,7 @@ TEST_F(Drawing, LayoutPlacesEveryBoxWithoutDrawing)
     EXPECT_EQ(layout.groups[1].caption, QStringLiteral("Accueil"));
     EXPECT_EQ(layout.groups[1].box, QRectF(75, 13, 45, 12));
     // Direction: the 16 persons of its value down to the last box starting above 300 (13 boxes,
-    // 22 apart from 26.2); then Accueil: BETA and the second ALPHA record, shown as the first.
+    // 22 apart from 26.2); then Accueil: BETA and the second ALPHA record, shown as itself.
     ASSERT_EQ(layout.persons.size(), 13 + 2);
     const QStringList direction = {"Alpha", "Beta", "Nom00", "Nom01", "Nom02", "Nom03", "Nom04",
                                    "Nom05", "Nom06", "Nom07", "Nom08", "Nom09", "Nom10"};
@@ -218,8 +223,8 @@ TEST_F(Drawing, LayoutPlacesEveryBoxWithoutDrawing)
     }
     EXPECT_LT(layout.persons[12].box.top(), 300);
     EXPECT_EQ(layout.persons[13].record.firstChildElement("Col0").text(), QStringLiteral("Beta"));
-    EXPECT_EQ(layout.persons[14].record.firstChildElement("Col0").text(), QStringLiteral("Alpha"));
-    EXPECT_EQ(layout.persons[14].record.firstChildElement("Col3").text(), QString());
+    EXPECT_EQ(layout.persons[14].record.firstChildElement("Col0").text(), QStringLiteral("alpha"));
+    EXPECT_EQ(layout.persons[14].record.firstChildElement("Col3").text(), QStringLiteral("second"));
     EXPECT_NEAR(layout.persons[14].box.top(), 48.2, 1e-9);
     EXPECT_EQ(layout.persons[14].box.left(), 75);
 
@@ -239,6 +244,22 @@ TEST_F(Drawing, LayoutPlacesEveryBoxWithoutDrawing)
     EXPECT_FALSE(none.found);
     EXPECT_TRUE(none.groups.isEmpty());
     EXPECT_TRUE(none.persons.isEmpty());
+}
+
+// Two pupils of one name in two classes who both take Latin (a class list appended to the board):
+// two boxes under Latin, each showing its own record, so each its own photo.
+TEST_F(Drawing, TwoPupilsOfOneNameAreTwoBoxesWithTheirOwnRecords)
+{
+    makeBoard({{"Martin", QStringLiteral("Léa"), {{2, "Latin"}, {3, "6e B"}}},
+               {"Bernard", QStringLiteral("Zoé"), {{2, "Grec"}}},
+               {"Martin", QStringLiteral("Léa"), {{2, "Latin"}, {3, "5e A"}}}},
+              {{2, QStringLiteral("Latin") + kSaisie + QStringLiteral("Grec")}});
+    const ChartLayout layout = loadAndLayOut();
+    ASSERT_TRUE(layout.found);
+    QStringList shown;
+    for (const auto &p : layout.persons)
+        shown << p.record.firstChildElement("Col0").text() + " " + p.record.firstChildElement("Col3").text();
+    EXPECT_EQ(shown, (QStringList{"Martin 6e B", "Martin 5e A", "Bernard "}));
 }
 
 namespace {

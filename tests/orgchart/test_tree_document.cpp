@@ -132,9 +132,19 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"Gamma", "", {}}, {"Delta", "éric", {{2, "A"}}}},
                     {{2, QStringLiteral("A") + kSaisie + kSaisie + "B"}}, 2, 0,
                     "Ombrix1|K0|1\n  A|K1|1\n    DELTA Éric|K1-1|2\n  |K2|1\n    GAMMA|K2-1|2\n  B|K3|1\n"},
-        DefaultCase{"OtherCaseIsNotTheValueAndNamesOnceSorted",
+        // Two records whose names differ only in case are two persons: two leaves.
+        DefaultCase{"OtherCaseIsNotTheValueAndNamesSorted",
                     {{"zeta", "ann", {{2, "a"}}}, {"Beta", "x", {{2, "A"}}}, {"BETA", "X", {{2, "A"}}}, {"alpha", "y", {{2, "A"}}}},
-                    {{2, "A"}}, 2, 0, "Ombrix1|K0|1\n  A|K1|1\n    ALPHA Y|K1-1|2\n    BETA X|K1-2|2\n"},
+                    {{2, "A"}}, 2, 0,
+                    "Ombrix1|K0|1\n  A|K1|1\n    ALPHA Y|K1-1|2\n    BETA X|K1-2|2\n    BETA X|K1-3|2\n"},
+        // Two pupils of one name in two classes who both take Latin (a class list appended to the
+        // board): two leaves under Latin; a person whose cell names Latin twice is one leaf.
+        DefaultCase{"TwoPupilsOfOneNameAreTwoLeaves",
+                    {{"Martin", "Léa", {{2, "Latin"}, {3, "6e B"}}},
+                     {"Petit", "Luc", {{2, QStringLiteral("Latin") + kValeurs + QStringLiteral("Latin")}}},
+                     {"Martin", "Léa", {{2, "Latin"}, {3, "5e A"}}}},
+                    {{2, "Latin"}}, 2, 0,
+                    "Ombrix1|K0|1\n  Latin|K1|1\n    MARTIN Léa|K1-1|2\n    MARTIN Léa|K1-2|2\n    PETIT Luc|K1-3|2\n"},
         DefaultCase{"ColumnSixReadsCol7",
                     {{"Alpha", "a", {{6, "Paris"}, {7, "Lyon"}}}},
                     {{6, QStringLiteral("Lyon") + kSaisie + "Paris"}}, 6, 2,

@@ -26,6 +26,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -106,6 +108,17 @@ protected:
     // Create, then the export of what the board holds; the text of the PDF ("" on a failure).
     QString createAndExport()
     {
+        const pdflayouts::PdfJobResult r = createAndRun();
+        EXPECT_EQ(r.status, pdflayouts::PdfJobResult::Written) << r.errorText.toStdString();
+        if (r.status != pdflayouts::PdfJobResult::Written)
+            return QString();
+        const QString check = tool("qpdf", {"--check", pdf()});
+        EXPECT_TRUE(check.contains("No syntax or stream encoding errors")) << check.toStdString();
+        return tool("pdftotext", {"-layout", pdf(), "-"});
+    }
+    // Create, then the export's job on what the board holds.
+    pdflayouts::PdfJobResult createAndRun()
+    {
         // A board written before is replaced: the overwrite question is answered Yes.
         const bool again = QFile::exists(pdf());
         if (again)
@@ -139,13 +152,7 @@ protected:
         in.furniture = &furniture;
         in.fontsFolder = QStringLiteral(OMBRIX_TEST_FONTS);
         in.names = persons::NameFormatOptions::fromValues(QStringLiteral("1"), QStringLiteral("1"), QString());
-        const pdflayouts::PdfJobResult r = pdflayouts::runPdfLayout(in);
-        EXPECT_EQ(r.status, pdflayouts::PdfJobResult::Written) << r.errorText.toStdString();
-        if (r.status != pdflayouts::PdfJobResult::Written)
-            return QString();
-        const QString check = tool("qpdf", {"--check", pdf()});
-        EXPECT_TRUE(check.contains("No syntax or stream encoding errors")) << check.toStdString();
-        return tool("pdftotext", {"-layout", pdf(), "-"});
+        return pdflayouts::runPdfLayout(in);
     }
     QString pdf() const { return b.dir.filePath(QStringLiteral("classe.pdf")); }
     int images() const { return int(tool("pdfimages", {"-list", pdf()}).split('\n', Qt::SkipEmptyParts).size()) - 2; }
@@ -353,4 +360,53 @@ TEST_F(TabsExport, CategoryImageAndLogoAppearInTheCellHeaders)
     EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Le logo")));
     boxes.clear();
     EXPECT_EQ(inCellHeaders(), 0);
+}
+
+// Two pupils of one name and first name in two classes, as a class list appended to the board by
+// an import holds them: sorted by name, the board shows both, each with its own class, town and
+// photo; the business cards are two files, "Martin Léa.pdf" and "Martin Léa (2).pdf", each the card
+// of its own pupil.
+TEST_F(TabsExport, TwoPupilsOfOneNameAreBothOnTheBoardAndOnTheirOwnCards)
+{
+    grid.setRows(7);
+    const QStringList lea6 = {"Martin", QStringLiteral("Léa"), "6e B", "Rennes"};
+    const QStringList lea5 = {"Martin", QStringLiteral("Léa"), "5e A", "Brest"};
+    for (int c = 0; c < 4; ++c) {
+        grid.setTextMatrix(5, c, lea6[c]);
+        grid.setTextMatrix(6, c, lea5[c]);
+    }
+    grid.setTextMatrix(5, 4, writeJpeg(b.dir.filePath("lea6.jpg"), {60, 80}, Qt::red));
+    grid.setTextMatrix(6, 4, writeJpeg(b.dir.filePath("lea5.jpg"), {60, 80}, Qt::blue));
+    dlg->cboTri[0]->setCurrentIndex(1); // by name
+    const QString text = createAndExport();
+    EXPECT_GE(at(text, "Rennes"), 0) << text.toStdString();
+    EXPECT_GE(at(text, "Brest"), 0) << text.toStdString();
+    EXPECT_GE(at(text, "6e B"), 0);
+    EXPECT_GE(at(text, "5e A"), 0);
+    EXPECT_EQ(text.count(QStringLiteral("Léa MARTIN")), 2) << text.toStdString(); // the cells
+    EXPECT_EQ(text.count(QStringLiteral("MARTIN Léa")), 2);                         // the names index
+    EXPECT_EQ(images(), 6);
+
+    // The business cards, into a folder of their own.
+    const QString cards = b.dir.filePath("cartes");
+    ASSERT_TRUE(QDir().mkpath(cards));
+    ASSERT_TRUE(QFile::remove(pdf()));
+    dlg->optFormat[6]->setChecked(true);
+    dlg->setDossierPDF(cards);
+    const pdflayouts::PdfJobResult r = createAndRun();
+    ASSERT_EQ(r.status, pdflayouts::PdfJobResult::Written) << r.errorText.toStdString();
+    const QStringList files = QDir(cards).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+    EXPECT_EQ(files, QStringList({"Bernard Zoé.pdf", "Durand Paul.pdf", "Martin Anne.pdf", QStringLiteral("Martin Léa (2).pdf"),
+                                  QStringLiteral("Martin Léa.pdf"), "Petit Luc.pdf"}));
+    const QString first = tool("pdftotext", {"-layout", cards + QStringLiteral("/Martin Léa.pdf"), "-"});
+    const QString second = tool("pdftotext", {"-layout", cards + QStringLiteral("/Martin Léa (2).pdf"), "-"});
+    // (a card breaks "6e B" over two lines)
+    EXPECT_GE(at(first, "6e"), 0) << first.toStdString();
+    EXPECT_GE(at(first, "Rennes"), 0);
+    EXPECT_LT(at(first, "Brest"), 0);
+    EXPECT_GE(at(second, "5e"), 0) << second.toStdString();
+    EXPECT_GE(at(second, "Brest"), 0);
+    EXPECT_LT(at(second, "Rennes"), 0);
+    EXPECT_TRUE(tool("qpdf", {"--check", cards + QStringLiteral("/Martin Léa (2).pdf")})
+                    .contains("No syntax or stream encoding errors"));
 }

@@ -252,6 +252,35 @@ TEST(SearchPicDialog, SubFoldersSortedListFeedsTheSearch)
     EXPECT_EQ(b.grid.TextMatrix(1, 4), b.photoFolder() + u("a/luc_moreau.gif"));
 }
 
+// Two pupils of one name and first name in two classes (a class list appended to the board) and one
+// photo file of that name: the search cannot tell whose face it is, so the photo goes to the first of
+// them, and the end of the search names the other, left without a photo.
+TEST(SearchPicDialog, TwoPupilsOfOneNameTheSecondIsNamedWithoutAPhoto)
+{
+    PhotoBoard b({{u("Martin"), u("Léa"), u("6e B")}, {u("Bernard"), u("Zoé"), u("5e A")}, {u("Martin"), u("Léa"), u("5e A")}});
+    fixture::touch(b.photoFolder() + u("martin_lea.jpg"));
+    fixture::touch(b.photoFolder() + u("bernard_zoe.jpg"));
+    SearchPic_Ecrire(b.board.DocXML(), SearchPic::DrivePicDefault, b.photoFolder());
+    SearchPic_Ecrire(b.board.DocXML(), SearchPic::CarSeparation, u("_"));
+    MsgBoxResponder boxes;
+    FrmSearchPic d(contextOf(b));
+    d.cmdStart()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(b.grid.TextMatrix(1, 4), b.photoFolder() + u("martin_lea.jpg"));
+    EXPECT_EQ(b.grid.TextMatrix(2, 4), b.photoFolder() + u("bernard_zoe.jpg"));
+    EXPECT_EQ(b.grid.TextMatrix(3, 4), QString());
+    const QDomDocument onDisk = b.reread();
+    EXPECT_EQ(persons::personCell(persons::personElements(onDisk)[0], 4), b.photoFolder() + u("martin_lea.jpg"));
+    EXPECT_EQ(persons::personCell(persons::personElements(onDisk)[2], 4), QString());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].title, u("OMBRIX - Recherche des photographies"));
+    EXPECT_EQ(boxes.boxes()[0].text,
+              u("Une photographie est trouvée par le nom de la personne : celle qui a été trouvée pour un nom a été "
+                "donnée à la première personne de ce nom dans la grille.\n\n"
+                "Cette personne du même nom est restée sans photographie :\nLéa MARTIN (ligne 3)\n\n"
+                "Vous pouvez leur choisir leur photographie une par une."));
+}
+
 // The search ends without a box: a screen reader is told of its end.
 TEST(SearchPicDialog, TheEndOfTheSearchIsTold)
 {

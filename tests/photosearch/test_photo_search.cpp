@@ -59,6 +59,43 @@ TEST(PhotoSearchByName, AssignsFirstAcceptedFileAndSavesOnce)
     EXPECT_EQ(wait.unloads, 1);
 }
 
+// Two pupils of one name in two classes, the grid sorted otherwise than the board file (the second
+// record on the first row): the photo found for the name goes to the first row and to that row's own
+// record; the other pupil, left without a photo, is named at the end; a third of the name that keeps
+// a photo of its own is not.
+TEST(PhotoSearchByName, TwoPersonsOfOneNameTheFirstRowTakesThePhotoAndTheOthersAreNamed)
+{
+    PhotoBoard b({{u("Martin"), u("Léa"), u("6e B")}, {u("Martin"), u("Léa"), u("5e A")},
+                  {u("Martin"), u("Léa"), u("4e C"), u(""), u("/photos/lea4c.jpg")}});
+    for (int c = 0; c < b.grid.Cols(); ++c) { // rows 1 and 2 swapped
+        const QString first = b.grid.TextMatrix(1, c);
+        b.grid.setTextMatrix(1, c, b.grid.TextMatrix(2, c));
+        b.grid.setTextMatrix(2, c, first);
+    }
+    const auto files = b.files({u("martin_lea.jpg")});
+    SilentProgressWindow wait;
+    setProgressWindow(&wait);
+    MsgBoxResponder boxes;
+    SearchPicBoard t = b.target();
+    SearchPicOptions o = byName(files);
+    o.erase = false;
+    SearchPic_with_Name(o, t);
+    setProgressWindow(nullptr);
+
+    EXPECT_EQ(b.grid.TextMatrix(1, 2), u("5e A"));
+    EXPECT_EQ(b.grid.TextMatrix(1, 4), b.photoFolder() + u("martin_lea.jpg"));
+    EXPECT_EQ(b.grid.TextMatrix(2, 4), QString());
+    EXPECT_EQ(b.grid.TextMatrix(3, 4), u("/photos/lea4c.jpg"));
+    EXPECT_EQ(b.docPhoto(0), QString());
+    EXPECT_EQ(b.docPhoto(1), b.photoFolder() + u("martin_lea.jpg"));
+    EXPECT_EQ(b.docPhoto(2), u("/photos/lea4c.jpg"));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].text.endsWith(u("sans photographie :\nLéa MARTIN (ligne 2)\n\n"
+                                                 "Vous pouvez leur choisir leur photographie une par une.")))
+        << boxes.boxes()[0].text.toStdString();
+    EXPECT_EQ(b.saves, 1);
+}
+
 TEST(PhotoSearchByName, DefaultPicturesByProfile)
 {
     PhotoBoard b({{u("Martin"), u("Paul"), u("M")}, {u("Durand"), u("Julie"), u("F")}, {u("Petit"), u("Zoé"), u("f")},

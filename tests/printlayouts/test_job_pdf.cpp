@@ -8,6 +8,7 @@
 #include "pdflayouts/PdfJob.h"
 #include "platform/ProgramFolder.h"
 #include "print/canvas/PrinterCanvas.h"
+#include "printlayouts/PrintOrderedList.h"
 
 #include <QDir>
 #include <QImage>
@@ -110,6 +111,52 @@ TEST_F(JobPdf, EveryLayoutPutsEachPersonOnTheSamePageAsThePdfExport)
         // 8, 12 and 3 persons a service, each service from a new page: 6 cells a page, 2 lines a
         // page of COLONNES, 3 columns a page of RANGEES.
         EXPECT_EQ(pageCount(printed), format == 4 ? 12 : format == 5 ? 8 : 5);
+    }
+}
+
+// Two pupils of one name and first name in two classes (a class list appended to the board):
+// printed in name order to a PDF file, as every layout puts them, both are there with their own
+// class and photo, in the order the sort gives.
+TEST_F(JobPdf, TwoPupilsOfOneNameAreBothPrinted)
+{
+    if (!haveTools())
+        GTEST_SKIP() << "poppler-utils and qpdf are needed";
+    auto photo = [&](const QString &name, QColor colour) {
+        QImage img(60, 80, QImage::Format_RGB32);
+        img.fill(colour);
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(img.save(path, "JPG"));
+        return path;
+    };
+    setPersons({{QStringLiteral("Martin"), QStringLiteral("Léa"), QStringLiteral("6e B"), QStringLiteral("Rennes"),
+                 photo(QStringLiteral("a.jpg"), Qt::red)},
+                {QStringLiteral("Bernard"), QStringLiteral("Zoé"), QStringLiteral("5e A"), QStringLiteral("Nantes"),
+                 photo(QStringLiteral("b.jpg"), Qt::green)},
+                {QStringLiteral("Martin"), QStringLiteral("Léa"), QStringLiteral("5e A"), QStringLiteral("Brest"),
+                 photo(QStringLiteral("c.jpg"), Qt::blue)}});
+    s.flgNameCol[0].shown = QStringLiteral("þ");
+    s.flgNameCol[1].shown = QStringLiteral("þ");
+    s.chkSousLabel = 1;
+    s.cboTri = {1, 0, 0, 0}; // by name
+    QString error;
+    const QStringList list = printlayouts::printOrderedEntries(s, printlayouts::everyChoice(s, grid), grid, &error);
+    ASSERT_EQ(list.size(), 3) << error.toStdString();
+    for (int format = 0; format <= 5; ++format) {
+        SCOPED_TRACE(format);
+        s.optFormat = format;
+        const QString path = dir.filePath(QStringLiteral("homonymes%1.pdf").arg(format));
+        auto canvas = print::PrinterCanvas::forPdfFile(path, 9);
+        ASSERT_EQ(print(*canvas, list).outcome, PrintJobOutcome::Printed);
+        canvas.reset();
+        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}).out;
+        EXPECT_EQ(text.count(QStringLiteral("Léa")), 2) << text.toStdString();
+        // Bernard, then the Martin of 6e B (first in the grid), then the Martin of 5e A.
+        const qsizetype rennes = text.indexOf(QStringLiteral("Rennes")), brest = text.indexOf(QStringLiteral("Brest"));
+        EXPECT_GE(text.indexOf(QStringLiteral("Nantes")), 0) << text.toStdString();
+        EXPECT_GT(rennes, text.indexOf(QStringLiteral("Nantes")));
+        EXPECT_GT(brest, rennes);
+        const QStringList images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).out.split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(images.size(), 2 + 3) << images.join(u'\n').toStdString();
     }
 }
 

@@ -53,7 +53,7 @@ TEST(OneColumnList, MultiValuedCells)
     int col = 2;
     construireListeUneColonne(*grid, col, kFiltreToutes, 0, &entries);
     EXPECT_EQ(summary(entries), QStringList({"x A", "y A", "z B"}));
-    EXPECT_EQ(entries[2], QString::fromUtf16(u"z\u00A2\u00A3B\u00A1\u00A30"));
+    EXPECT_EQ(entries[2], QString::fromUtf16(u"z\u00A2\u00A3B\u00A1\u00A30\u00A32"));
 }
 
 TEST(OneColumnList, DirectionAppliesToValuesNotToNames)

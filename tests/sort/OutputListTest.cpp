@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace ombrix;
 using namespace sorttest;
 
@@ -70,7 +72,8 @@ TEST(OutputList, EntryLayoutIsExact)
     auto grid = makeGrid({{"Dupont", "Jean", "A", "x"}});
     const QStringList entries = build(*grid, allOf({level(3), level(4)}));
     ASSERT_EQ(entries.size(), 1);
-    EXPECT_EQ(entries[0], QString::fromUtf16(u"A\u00A2x\u00A2\u00A2\u00A3Dupont\u00A1Jean\u00A30"));
+    // the person's grid row ends the entry
+    EXPECT_EQ(entries[0], QString::fromUtf16(u"A\u00A2x\u00A2\u00A2\u00A3Dupont\u00A1Jean\u00A30\u00A31"));
 }
 
 TEST(OutputList, MultiValuedLevelOnePairsTheOtherLevels)
@@ -109,11 +112,72 @@ TEST(OutputList, EntriesEqualIgnoringCaseAreListedOnce)
 {
     auto grid = makeGrid({{"dupont", "jean", "A"}, {"Dupont", "Jean", "a"}, {"Martin", "Léa", multi({"X", "X"})}});
     const QStringList got = build(*grid, allOf({level(3)}));
-    ASSERT_EQ(got.size(), 3);
-    // "a" sorts before "A": the first of the two in the final order is kept
+    // two rows whose names differ only in case are two persons: both are listed, "a" before "A"
+    ASSERT_EQ(got.size(), 4);
     EXPECT_EQ(EntreeTri::personne(got[0]), QString::fromUtf16(u"Dupont\u00A1Jean"));
+    EXPECT_EQ(EntreeTri::ligne(got[0]), 2);
+    EXPECT_EQ(EntreeTri::personne(got[1]), QString::fromUtf16(u"dupont\u00A1jean"));
+    EXPECT_EQ(EntreeTri::ligne(got[1]), 1);
     // the two values of "X¤X" differ by their value index, so both are kept
-    EXPECT_EQ(summary(got).mid(1), QStringList({"X/ Martin Léa #0", "X/ Martin Léa #1"}));
+    EXPECT_EQ(summary(got).mid(2), QStringList({"X/ Martin Léa #0", "X/ Martin Léa #1"}));
+}
+
+// Two pupils of one name and first name in two classes (a class list appended to another): every
+// build lists both, each entry carrying its own row, in the order the sort gives, and the lookups
+// go from each entry to its own row and back. One person listed twice by one value stays once.
+TEST(OutputList, TwoPersonsOfOneNameAreTwoEntriesWithTheirOwnRows)
+{
+    auto grid = makeGrid({{"Martin", "Léa", "6e B"}, {"Bernard", "Zoé", "5e A"}, {"Martin", "Léa", "5e A"},
+                          {"Petit", "Luc", multi({"6e B", "6e B"})}});
+    struct Case {
+        const char *what;
+        std::function<QStringList()> build;
+        QStringList expected; // "level-1 value, name, row"
+    };
+    auto described = [](const QStringList &entries) {
+        QStringList out;
+        for (const QString &e : entries)
+            out << EntreeTri::valeurNiveau1(e) + "|" + EntreeTri::personne(e).section(QChar(kSepNomPrenom), 0, 0) + "|"
+                       + QString::number(EntreeTri::ligne(e));
+        return out;
+    };
+    auto oneColumn = [&](int column, int direction) {
+        QStringList e;
+        EXPECT_TRUE(construireListeUneColonne(*grid, column, kFiltreToutes, direction, &e));
+        return e;
+    };
+    const Case cases[] = {
+        {"output list sorted by name",
+         [&] { return build(*grid, allOf({level(1)})); },
+         {"Bernard|Bernard|2", "Martin|Martin|1", "Martin|Martin|3", "Petit|Petit|4"}},
+        {"output list sorted by class, then name",
+         [&] { return build(*grid, allOf({level(3), level(1)})); },
+         {"5e A|Bernard|2", "5e A|Martin|3", "6e B|Martin|1", "6e B|Petit|4", "6e B|Petit|4"}},
+        {"one-column list on the names",
+         [&] { return oneColumn(0, 0); },
+         {"Bernard|Bernard|2", "Martin|Martin|1", "Martin|Martin|3", "Petit|Petit|4"}},
+        {"one-column list on the class, descending",
+         [&] { return oneColumn(2, 1); },
+         {"6e B|Martin|1", "6e B|Petit|4", "5e A|Bernard|2", "5e A|Martin|3"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        OrderedPersonList list;
+        list.entries = c.build();
+        EXPECT_EQ(described(list.entries), c.expected);
+        for (int p = 0; p < list.count(); ++p) {
+            const int row = EntreeTri::ligne(list.entries[p]);
+            EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, p), row) << p;
+            // back from the row: the first entry of that row
+            EXPECT_EQ(EntreeTri::ligne(list.entries[list.Ligne_vers_Index_Tri(*grid, row)]), row) << p;
+        }
+    }
+    // a grid sorted again since the build: an entry whose row now holds someone else is found by name
+    OrderedPersonList list;
+    list.entries = build(*grid, allOf({level(1)}));
+    auto moved = makeGrid({{"Bernard", "Zoé", "5e A"}, {"Martin", "Léa", "6e B"}});
+    EXPECT_EQ(list.Index_Tri_vers_Ligne(*moved, 3), 1); // Petit is gone
+    EXPECT_EQ(list.Index_Tri_vers_Ligne(*moved, 1), 2); // Martin of row 1: row 1 is Bernard now
 }
 
 TEST(OutputList, TickedGroupsAreMatchedByEqualityNotSubstring)

@@ -284,3 +284,56 @@ TEST_F(ViewsWindowTest, APageTurnIsToldWhateverControlHasTheFocus)
     const QString page2 = u("Page 2/2 : Nom21 Jean, Nom22 Jean, Nom23 Jean");
     EXPECT_EQ(heard.announced, (QStringList{page2, page1, page2, page1}));
 }
+
+// Two pupils of one name and first name in two classes, as a class list appended to the board by
+// an import holds them: the page view counts and shows both, each cell opens the card of its own
+// pupil, the card's walk meets both, and an edit on the second pupil's card lands in its own record.
+TEST_F(ViewsWindowTest, TwoPupilsOfOneNameAreBothInThePageViewAndOnTheirOwnCards)
+{
+    startWith({{u("Martin"), u("Léa"), u("6e B"), u("Rennes")},
+               {u("Bernard"), u("Zoé"), u("5e A"), u("Nantes")},
+               {u("Martin"), u("Léa"), u("5e A"), u("Brest")}});
+    QStringList cards;
+    QStringList walked;
+    withModal<FrmDiapo>([&] { trigger("Mnu_Diapo"); }, [&](FrmDiapo &view) {
+        view.resize(900, 600);
+        QApplication::processEvents();
+        EXPECT_EQ(view.panel(2), u("Nombre de personnes sélectionnées : 3"));
+        for (int cell = 0; cell < 3; ++cell)
+            withModal<FrmFiche>(
+                [&] { QTest::mouseClick(view.picDiapo(), Qt::LeftButton, {}, centreOfCell(view, cell, 0)); },
+                [&](FrmFiche &card) {
+                    cards << card.lblFiche(0)->text() + " " + card.card().Grid().TextMatrix(1, 1) + " "
+                                 + card.card().Grid().TextMatrix(2, 1);
+                    if (cell != 0)
+                        return;
+                    while (card.cmdNext()->isEnabled()) {
+                        card.cmdNext()->click();
+                        walked << card.card().Grid().TextMatrix(2, 1);
+                    }
+                });
+    });
+    EXPECT_EQ(cards, (QStringList{u("BERNARD 5e A Nantes"), u("MARTIN 6e B Rennes"), u("MARTIN 5e A Brest")}));
+    EXPECT_EQ(walked, (QStringList{u("Rennes"), u("Brest")}));
+
+    // The card of the second Martin: its town edited, in its own record of the board file.
+    clickCell(rowOf("Bernard"), 0);
+    withModal<FrmFiche>([&] { trigger("Mnu_Fiche"); }, [&](FrmFiche &card) {
+        card.cmdNext()->click();
+        card.cmdNext()->click();
+        ASSERT_EQ(card.card().Grid().TextMatrix(2, 1), u("Brest"));
+        TitledGridView *g = card.Grid();
+        clickGridCell(g, 2, 1);
+        QTest::keyClick(g, Qt::Key_F2);
+        ASSERT_TRUE(card.txtEdit()->isVisible());
+        QTest::keyClick(card.txtEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(card.txtEdit(), "Quimper");
+        QTest::keyClick(card.txtEdit(), Qt::Key_Return);
+        QApplication::processEvents();
+    });
+    QStringList towns;
+    for (const QDomElement &p : persons::personElements(readBoard(boardPath)))
+        towns << persons::personCell(p, 2) + " " + persons::personCell(p, 3);
+    EXPECT_EQ(towns, (QStringList{u("6e B Rennes"), u("5e A Nantes"), u("5e A Quimper")}));
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.boxes().value(0).text.toStdString();
+}

@@ -176,6 +176,37 @@ TEST_F(Browser, SiteOpensWithItsPersonsPicturesAndLinks)
         EXPECT_EQ(tidyErrors(page(p)), QStringList()) << qPrintable(p);
 }
 
+// Two pupils of one name and first name in two classes (a class list appended to the board): in
+// name order both stand on the page of their name, each with its own class, e-mail and photo, and
+// the index lists both.
+TEST_F(Browser, TwoPupilsOfOneNameAreBothOnTheirPage)
+{
+    settings.lblNbrEtq = 3;
+    settings.cboTri[0] = 1;
+    setPersons({{QStringLiteral("Martin"), QStringLiteral("Léa"), QStringLiteral("6e B"), QStringLiteral("Déléguée"),
+                 jpeg(QStringLiteral("lea6.jpg"), 60, 80), QStringLiteral("lea.6b@ecole.fr")},
+                {QStringLiteral("Bernard"), QStringLiteral("Zoé"), QStringLiteral("5e A"), QString(),
+                 jpeg(QStringLiteral("zoe.jpg"), 80, 60), {}},
+                {QStringLiteral("Martin"), QStringLiteral("Léa"), QStringLiteral("5e A"), QString(),
+                 jpeg(QStringLiteral("lea5.jpg"), 70, 70), QStringLiteral("lea.5a@ecole.fr")}});
+    const WebJobResult r = exportSite();
+    ASSERT_EQ(r.status, WebJobResult::Written);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Création des pages web terminée.")});
+    ASSERT_TRUE(r.pages.contains(QStringLiteral("classe_martin.htm"))) << r.pages.join(u' ').toStdString();
+    const QString dom = dumpDom(page(QStringLiteral("classe_martin.htm")));
+    ASSERT_FALSE(dom.isEmpty());
+    linksResolve(QStringLiteral("classe_martin.htm"), dom);
+    EXPECT_EQ(dom.count(QStringLiteral("<b>Martin Léa")), 2) << dom.toStdString();
+    const qsizetype six = dom.indexOf(QStringLiteral("6e B<br>Déléguée<br><a href=\"mailto:lea.6b@ecole.fr\">"));
+    const qsizetype five = dom.indexOf(QStringLiteral("5e A<br><a href=\"mailto:lea.5a@ecole.fr\">"));
+    EXPECT_GE(six, 0) << dom.toStdString();
+    EXPECT_GT(five, six); // in grid order, as the sort leaves two equal names
+    EXPECT_EQ(attributes(dom, QStringLiteral("src")),
+              QStringList({"ombrix_images/lea6.jpg", "ombrix_images/lea5.jpg"}));
+    const QString index = dumpDom(page(QStringLiteral("index.htm")));
+    EXPECT_EQ(index.count(QStringLiteral("MARTIN Léa")), 2) << index.toStdString();
+}
+
 // Photos named on disk with decomposed accents ("e" + U+0301), as some systems and copy tools
 // write names: every picture of the page loads in the browser, and the pop-up link opens a file.
 TEST_F(Browser, PhotosNamedWithDecomposedAccentsLoad)

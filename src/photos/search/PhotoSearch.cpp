@@ -26,24 +26,24 @@ constexpr int kColPhoto = 4;
 // The run memory of the replacement questions.
 enum class Memory { None, Replace, Keep };
 
-// The first person element of each key, lower-cased: one walk of the document for the whole run.
+// The person elements of each key, lower-cased, in document order: one walk of the document for the
+// whole run. A board can hold two persons of one name (an import that appends a list): a row's own
+// element is then the one whose other cells agree best with the row.
 class PersonIndex {
 public:
     explicit PersonIndex(const QDomDocument &doc)
     {
-        for (const QDomElement &p : persons::personElements(doc)) {
-            const QString key = p.attribute(persons::keyAttribute()).toLower();
-            if (!m_byKey.contains(key))
-                m_byKey.insert(key, p);
-        }
+        for (const QDomElement &p : persons::personElements(doc))
+            m_byKey[p.attribute(persons::keyAttribute()).toLower()].append(p);
     }
     QDomElement find(const FlexGridModel &grid, int row) const
     {
-        return m_byKey.value(persons::PersonGrid::Cle_Nom_Complet(grid, row).toLower());
+        return persons::elementOfRow(m_byKey.value(persons::PersonGrid::Cle_Nom_Complet(grid, row).toLower()), grid,
+                                     row, kColPhoto);
     }
 
 private:
-    QHash<QString, QDomElement> m_byKey;
+    QHash<QString, QVector<QDomElement>> m_byKey;
 };
 
 void writeRow(FlexGridModel &grid, const PersonIndex &index, int row, const QString &path)
@@ -172,6 +172,15 @@ QString Liste_Chemins_Photos(const QDomDocument &doc)
     return list;
 }
 
+QString Message_Homonymes_Sans_Photo(const QStringList &persons)
+{
+    return u("Une photographie est trouvée par le nom de la personne : celle qui a été trouvée pour un nom a été "
+             "donnée à la première personne de ce nom dans la grille.\n\n")
+           + u(persons.size() == 1 ? "Cette personne du même nom est restée sans photographie :"
+                                   : "Ces personnes du même nom sont restées sans photographie :")
+           + u("\n") + persons.join(u("\n")) + u("\n\nVous pouvez leur choisir leur photographie une par une.");
+}
+
 void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
 {
     FlexGridModel &grid = *b.grid;
@@ -202,6 +211,11 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
         QString defaults[3];
         bool repaired[3] = {false, false, false};
 
+        // A photo is found by the person's name: the file found for a name goes to the first row of
+        // that name; the later rows of the same name get none from the files, and the end of the run
+        // names those left without a photo.
+        QHash<QString, bool> nameFound; // the lower-cased key of each name met -> a file was found for it
+        QStringList sameNameLeft;
         ProgressPacer pace(rows, wait);
         for (int r = 1; r < rows; ++r) {
             step = 2;
@@ -231,13 +245,18 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
             step = 9;
             QString newPath;
             bool found = false;
-            for (const int f : files.candidates(nameWords)) {
+            const QString key = persons::PersonGrid::Cle_Nom_Complet(grid, r).toLower();
+            const auto seenName = nameFound.constFind(key);
+            const bool laterOfName = seenName != nameFound.constEnd();
+            for (const int f : laterOfName ? QVector<int>() : files.candidates(nameWords)) {
                 if (Score_Fichier(nameWords, firstWords, files.words[f], o.precision, o.precisionMax).accepted) {
                     newPath = o.files[f].folder + o.files[f].name.trimmed();
                     found = true;
                     break;
                 }
             }
+            if (!laterOfName)
+                nameFound.insert(key, found);
             if (!found) {
                 step = 11;
                 for (int n = 0; n < 3; ++n) {
@@ -287,6 +306,9 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
                 if (write)
                     writeRow(grid, index, r, newPath);
             }
+            if (laterOfName && *seenName && grid.TextMatrix(r, kColPhoto).trimmed().isEmpty())
+                sameNameLeft << prenom.trimmed() + u(" ") + nom.trimmed().toUpper() + u(" (ligne ") + QString::number(r)
+                                    + u(")");
             step = 16;
             if (b.Affiche_Miniature_Photo)
                 b.Affiche_Miniature_Photo(r);
@@ -323,6 +345,9 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
         if (b.autoSizePhotoColumn)
             b.autoSizePhotoColumn();
         wait.unload();
+        if (!sameNameLeft.isEmpty())
+            MsgBox(Message_Homonymes_Sans_Photo(sameNameLeft), vbInformation,
+                   u("OMBRIX - Recherche des photographies"));
     } catch (const VbError &e) {
         wait.unload();
         reportError(QString::number(e.number()), e.description(), step);

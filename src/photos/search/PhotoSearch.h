@@ -75,8 +75,12 @@ Score Score_Fichier(const QStringList &nameWords, const QStringList &firstWords,
 
 // The search by name over every person row of the grid; questions through MsgBox, progress through
 // frmWait(); saves the board file once at its end. Only the persons it assigns are changed, unless
-// `erase` is set.
+// `erase` is set. A file found for a name goes to the first row of that name (and to that row's own
+// person element); the later rows of the same name get none from the files, and when one of them is
+// left without a photo, a box at the end names them (Message_Homonymes_Sans_Photo).
 void SearchPic_with_Name(const SearchPicOptions &options, SearchPicBoard &board);
+// The end box's text, for the persons named "first name NAME (ligne n)".
+QString Message_Homonymes_Sans_Photo(const QStringList &persons);
 
 // The files given one after the other to the person rows: asks when the counts differ, writes the
 // paths as listed, asks nothing else and does not save (the dialog's closing saves).

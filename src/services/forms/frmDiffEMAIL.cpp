@@ -219,19 +219,26 @@ void frmDiffEMAIL::Form_Load(const FlexGridModel &persons)
     struct Row {
         QString text;
         QString key;
+        QStringList cells; // the person's own row: two persons of one name keep their own addresses
     };
     QVector<Row> rows;
-    for (int r = 1; r < persons.Rows(); ++r)
+    for (int r = 1; r < persons.Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < persons.Cols(); ++c)
+            cells << persons.TextMatrix(r, c);
         rows.append({persons.TextMatrix(r, 0) + Win1252::chr(160) + persons.TextMatrix(r, 1),
-                     persons::PersonGrid::Cle_Nom_Complet(persons, r)});
+                     persons::PersonGrid::Cle_Nom_Complet(persons, r), cells});
+    }
     std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
         return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
     });
     QStringList texts;
     m_keys = {QString()};
+    m_cells = {QStringList()};
     for (const Row &r : rows) {
         texts << r.text;
         m_keys.append(r.key);
+        m_cells.append(r.cells);
     }
     outputtabs::remplirListeCochee(*m_model, *HfgdSelect, QStringLiteral("Nom et prénom"),
                                    QStringLiteral("A cocher ou non"), texts, {});
@@ -257,7 +264,8 @@ QVector<mail::RecipientRow> frmDiffEMAIL::destinataires() const
 {
     QVector<mail::RecipientRow> rows;
     for (int r = 1; r < m_model->Rows(); ++r)
-        rows.append({m_model->TextMatrix(r, 0), m_keys.value(r), m_model->TextMatrix(r, 1) == outputtabs::kMarqueCochee});
+        rows.append({m_model->TextMatrix(r, 0), m_keys.value(r), m_model->TextMatrix(r, 1) == outputtabs::kMarqueCochee,
+                     m_cells.value(r)});
     return rows;
 }
 

@@ -100,6 +100,7 @@ private:
     FlexGridModel *m_model = nullptr;
     QStringList m_paths;
     QVector<QString> m_keys; // the person key of each checklist row (index = row)
+    QVector<QStringList> m_cells; // the cells of each checklist row's person, by grid column
     bool m_sending = false;
 };
 

@@ -136,7 +136,9 @@ QVector<QStringList> adressesDestinataires(const QDomDocument &doc, const QVecto
     const QVector<QDomElement> persons = persons::personElements(doc);
     for (const RecipientRow &row : rows) {
         QString cell;
-        if (row.ticked) {
+        if (row.ticked && !row.cells.isEmpty()) {
+            cell = row.cells.value(col);
+        } else if (row.ticked) {
             const QString form = persons::keyForm(row.key);
             for (const QDomElement &p : persons)
                 if (persons::keyMatchesForm(p.attribute(persons::keyAttribute()), form)) {

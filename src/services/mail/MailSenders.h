@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <utility>
 
 namespace ombrix {
 class FlexGridModel;
@@ -59,12 +60,18 @@ void Afficher_Fin_Envoi(const MailTally &tally);
 int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, const QStringList &attachments,
                    bool &stop, const AccountReader &account = programAccount(), MailTally *tally = nullptr);
 
-// One row of the e-mail dialog's checklist: the text shown, the key of its person (`NOM_COMPLET`)
-// and the tick.
+// One row of the e-mail dialog's checklist: the text shown, the key of its person (`NOM_COMPLET`),
+// the tick, and the cells of the person's grid row (by grid column; empty: the person is found by
+// its key).
 struct RecipientRow {
+    RecipientRow(QString shown = {}, QString personKey = {}, bool isTicked = true, QStringList rowCells = {})
+        : text(std::move(shown)), key(std::move(personKey)), ticked(isTicked), cells(std::move(rowCells))
+    {
+    }
     QString text;
     QString key;
     bool ticked = true;
+    QStringList cells;
 };
 
 struct RecipientRun {
@@ -73,9 +80,10 @@ struct RecipientRun {
     int failed = 0;            // messages that failed
 };
 
-// The addresses of each checklist row, in the rows' order: for a ticked row, those of the person of
-// its key in the board document (first match in document order) in grid column `col`; none for an
-// unticked row or a key that matches nobody.
+// The addresses of each checklist row, in the rows' order: for a ticked row, those in grid column
+// `col` of the row's own cells, so that two persons of one name each get their own; for a row
+// without cells, those of the person of its key in the board document (first match in document
+// order); none for an unticked row or a key that matches nobody.
 QVector<QStringList> adressesDestinataires(const QDomDocument &doc, const QVector<RecipientRow> &rows, int col);
 
 // The dialog's sending run over its checklist: for each ticked row, the person of its key in the

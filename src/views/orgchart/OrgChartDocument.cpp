@@ -145,9 +145,10 @@ OrgTree defaultTree(const QDomDocument &doc, const QString &boardPath, int k, co
     for (int i = 0; i < values.size(); ++i)
         groupsOf[values[i]].push_back(i);
 
-    // One pass over the persons: each name goes to the groups its cell values name.
+    // One pass over the persons: each name goes to the groups its cell values name, once per person
+    // (a cell naming a group twice); two persons of one name are two leaves.
     std::vector<QStringList> names(size_t(values.size()));
-    std::vector<QSet<QString>> seen(size_t(values.size()));
+    std::vector<QSet<int>> seen(size_t(values.size()));
     const QDomNodeList persons = doc.elementsByTagName(QStringLiteral("UTILISATEUR"));
     for (int p = 0; p < persons.count(); ++p) {
         const QDomElement u = persons.item(p).toElement();
@@ -164,10 +165,9 @@ OrgTree defaultTree(const QDomDocument &doc, const QString &boardPath, int k, co
                 continue;
             if (name.isNull())
                 name = personDisplayName(personCol(u, 0), personCol(u, 1));
-            const QString lower = name.toLower();
             for (int g : *it)
-                if (!seen[size_t(g)].contains(lower)) {
-                    seen[size_t(g)].insert(lower);
+                if (!seen[size_t(g)].contains(p)) {
+                    seen[size_t(g)].insert(p);
                     names[size_t(g)] << name;
                 }
         }

@@ -258,18 +258,15 @@ ChartLayout layoutChart(const DrawInputs &in)
     // boxes below one another).
     const double yTop = kTitleTop + kTitleHeight * 1.1;
 
-    // The persons of each group value, in the order of the records; each box shows the first record
-    // whose key equals the person's, letter case ignored.
+    // The persons of each group value, in the order of the records; each box shows its own record,
+    // so two persons of one name are two boxes, each with its own photo.
     const QDomNodeList persons = in.doc->elementsByTagName(QStringLiteral("UTILISATEUR"));
     QHash<QString, QList<int>> byValue;
-    QHash<QString, int> byKey;
     for (int i = 0; i < persons.count(); ++i) {
         const QDomElement u = persons.item(i).toElement();
         for (const QString &v : cellValues(personCell(u, in.k)))
             byValue[v] << i;
     }
-    for (int i = persons.count() - 1; i >= 0; --i) // the first record of a key wins
-        byKey.insert(persons.item(i).toElement().attribute(QStringLiteral("NOM_COMPLET")).toLower(), i);
 
     int g = 0;
     for (QDomElement c = root.firstChildElement(kNode); !c.isNull(); c = c.nextSiblingElement(kNode), ++g) {
@@ -282,8 +279,7 @@ ChartLayout layoutChart(const DrawInputs &in)
         for (int i : byValue.value(caption.toLower())) {
             if (y >= Hc)
                 break;
-            const QString key = persons.item(i).toElement().attribute(QStringLiteral("NOM_COMPLET")).toLower();
-            layout.persons.append({persons.item(byKey.value(key, i)).toElement(), QRectF(xg, y, kBoxWidth, kPersonHeight)});
+            layout.persons.append({persons.item(i).toElement(), QRectF(xg, y, kBoxWidth, kPersonHeight)});
             y += kPersonHeight * 1.1;
         }
     }
