@@ -187,7 +187,7 @@ TEST_F(PhotoDialogTest, AnErrorThrownDuringTheBatchLeavesTheWindowClosable)
         runningAfter = d.running();
         okAfter = d.cmdOK->isEnabled();
         closeAfter = d.cmdCancel->isEnabled();
-        d.reject();
+        static_cast<QDialog &>(d).reject();
         closedAfter = !d.isVisible();
         if (d.isVisible())
             d.done(QDialog::Rejected); // a window that refuses its close is ended here all the same

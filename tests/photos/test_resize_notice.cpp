@@ -167,7 +167,8 @@ TEST_F(PhotoDialogTest, TheNoticeOpensAboveThePersonCardWhichShowsOnePersonWhole
                      card.picPersonne()->text(), card.picPersonne()->pixmap().size()};
     };
     Shown during, after;
-    QWidget *ownerOfNotice = nullptr;
+    bool ownedByTheCard = false;
+    QString ownerOfNotice = u("none");
     bool noticeOnTop = false, cardOnTop = false;
     int notices = 0;
     withModal<FrmFiche>([&] { trigger("Mnu_Fiche"); }, [&](FrmFiche &card) {
@@ -176,7 +177,9 @@ TEST_F(PhotoDialogTest, TheNoticeOpensAboveThePersonCardWhichShowsOnePersonWhole
         answerNext<FrmInfoRedim>([&](FrmInfoRedim &n) {
             ++notices;
             during = shownBy(card);
-            ownerOfNotice = n.parentWidget();
+            ownedByTheCard = n.parentWidget() == &card;
+            if (n.parentWidget())
+                ownerOfNotice = QString::fromLatin1(n.parentWidget()->metaObject()->className());
             noticeOnTop = n.windowFlags() & Qt::WindowStaysOnTopHint;
             n.cmdOK->click();
         });
@@ -194,6 +197,6 @@ TEST_F(PhotoDialogTest, TheNoticeOpensAboveThePersonCardWhichShowsOnePersonWhole
     EXPECT_EQ(during.photoText, after.photoText);
     EXPECT_EQ(during.photo, after.photo);
     EXPECT_NE(after.photo, QSize(300, 200)); // not Arvanne's photo
-    EXPECT_TRUE(qobject_cast<FrmFiche *>(ownerOfNotice)) << (ownerOfNotice ? ownerOfNotice->metaObject()->className() : "none");
+    EXPECT_TRUE(ownedByTheCard) << ownerOfNotice.toStdString();
     EXPECT_TRUE(!cardOnTop || noticeOnTop);
 }
