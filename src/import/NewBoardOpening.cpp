@@ -129,7 +129,7 @@ bool Nouveau_Fichier_Vide(const QString &typedName, const QString &columnNames, 
     const QString path = appState().Dossier_Donnees + base + QStringLiteral(".obz");
     if (FileExists(path)) {
         const int answer = MsgBox(u("Un fichier porte déjà le même nom.\r\nVoulez-vous écraser le fichier existant ?"),
-                                  vbYesNo + vbInformation);
+                                  vbYesNo + vbInformation + vbDefaultButton2);
         if (answer != vbYes)
             return false;
     }

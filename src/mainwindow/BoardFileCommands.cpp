@@ -245,7 +245,7 @@ void BoardFileCommands::Mnu_Save_Click()
         const QString folder = pos < 0 ? chosen : chosen.left(pos);
         if (MsgBox(u("Le fichier : ") + chosenName + u(" existe déjà dans le dossier : \n   ") + folder
                        + u("\n\nVoulez-vous néanmoins l'enregistrer et écraser l'autre ?"),
-                   vbYesNo + vbInformation, u("OMBRIX - Enregistrement fichier"))
+                   vbYesNo + vbInformation + vbDefaultButton2, u("OMBRIX - Enregistrement fichier"))
             != vbYes)
             return;
     }
@@ -270,7 +270,7 @@ void BoardFileCommands::toolbarSave()
     if (FileExists(chosen)
         && MsgBox(u("Le fichier ") + Nom_Fichier(chosen) + u(" existe déjà dans le dossier : ") + Chemin_Fichier(chosen)
                       + u("\nVoulez-vous néanmoins l'enregistrer et écraser l'autre ?"),
-                  vbYesNo + vbInformation, u("OMBRIX - Enregistrement fichier"))
+                  vbYesNo + vbInformation + vbDefaultButton2, u("OMBRIX - Enregistrement fichier"))
                != vbYes)
         return;
     saveCopyAs(chosen, current, false);

@@ -156,7 +156,7 @@ bool MainWindow::Form_Unload()
         const int answer = MsgBox(u("Le visagerie n'a pas pu être enregistré dans le fichier ") + board().Fichier_Courant()
                                       + u(" :\n") + error
                                       + u("\n\nVoulez-vous l'enregistrer sous un autre nom ?"),
-                                  vbYesNo + vbExclamation, u("OMBRIX - Enregistrement fichier"));
+                                  vbYesNo + vbExclamation + vbDefaultButton1, u("OMBRIX - Enregistrement fichier"));
         if (answer != vbYes)
             return false;
         CommonDialogRequest req;

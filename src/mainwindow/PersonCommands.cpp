@@ -90,7 +90,7 @@ void PersonCommands::Mnu_PhotoDefaut_Click(int i)
     } else {
         question = u("Etes-vous sûr de vouloir ") + verb + u(" pour toutes les personnes sélectionnées ?");
     }
-    if (ask && MsgBox(question, vbYesNo + vbInformation, u("Ombrix - Affectation référence photo")) == vbNo)
+    if (ask && MsgBox(question, vbYesNo + vbInformation + vbDefaultButton2, u("Ombrix - Affectation référence photo")) == vbNo)
         return;
     QString path;
     if (i == 1)

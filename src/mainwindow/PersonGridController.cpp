@@ -397,7 +397,7 @@ void PersonGridController::deletion()
     }
     g.setText(QString());
     if (g.TextMatrix(row, 0).isEmpty() && g.TextMatrix(row, 1).isEmpty()) {
-        if (MsgBox(u("Etes-vous sûr de vouloir supprimer cette personne ?"), vbYesNo + vbInformation, u("Ombrix")) == vbNo) {
+        if (MsgBox(u("Etes-vous sûr de vouloir supprimer cette personne ?"), vbYesNo + vbInformation + vbDefaultButton2, u("Ombrix")) == vbNo) {
             // The emptied text goes back into its cell; the board is not touched.
             g.setText(col == 0 ? N : (col == 1 ? P : st.Valeur_Avant_Edition));
             return;

@@ -71,7 +71,7 @@ QString askForMissingBoard(const AppState &state, bool *openNow)
         const int answer = MsgBox(u("Le fichier précédemment chargé et nommé : ") + name
                                       + u("\nn'est plus présent ou accessible dans le répertoire : ") + folder
                                       + u("\n\nSouhaitez-vous effectuer la recherche vous même ? "),
-                                  vbYesNo + vbInformation, u("OMBRIX - Fichier Ombrix inaccessible"));
+                                  vbYesNo + vbInformation + vbDefaultButton1, u("OMBRIX - Fichier Ombrix inaccessible"));
         result = defaultBoardPath(state);
         if (answer == vbYes) {
             CommonDialogRequest req;

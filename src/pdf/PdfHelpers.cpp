@@ -30,7 +30,7 @@ bool PDF_Verif_Photos_JPEG(const QStringList &photoPaths)
                                       + QStringLiteral("Seules les photos au format jpg peuvent être exportées vers un fichier PDF.")
                                       + kCrLf + QStringLiteral("L'un de vos fichiers-photos ne porte pas cette extension.")
                                       + kCrLf + QStringLiteral("Souhaitez-vous néanmoins continuer l'exportation ?"),
-                                  vbInformation + vbYesNo);
+                                  vbInformation + vbYesNo + vbDefaultButton1);
         if (answer == vbNo)
             return false;
     }
@@ -179,7 +179,7 @@ void heightWarning(PdfLabelJob &job)
              + QStringLiteral(" - soit le nombre de cases en hauteur par page;") + kCrLf
              + QStringLiteral(" - soit la taille de la police des noms et prénoms.") + kCrLf + kCrLf
              + QStringLiteral("Voulez-vous néanmoins continuer la création du visagerie ?"),
-         vbInformation + vbYesNo, &declined);
+         vbInformation + vbYesNo + vbDefaultButton1, &declined);
     if (declined)
         job.Annulation_Demandee = true;
 }

@@ -59,7 +59,7 @@ void heightWarning(PdfLabelJob &job)
                          + QStringLiteral(" - soit le nombre de cases en hauteur par page;") + kCrLf
                          + QStringLiteral(" - soit la taille de la police des noms et prénoms.") + kCrLf + kCrLf
                          + QStringLiteral("Voulez-vous néanmoins continuer la création du visagerie ?");
-    if (warn(job, text, vbInformation | vbYesNo) == vbNo)
+    if (warn(job, text, vbInformation | vbYesNo | vbDefaultButton1) == vbNo)
         job.Annulation_Demandee = true;
 }
 

@@ -225,7 +225,7 @@ PdfJobResult CardJob::run()
         return nothingToExport(wait);
     bool mail = false;
     if (s.chkSendEmail == 1 && in.sendMail)
-        mail = MsgBox(QStringLiteral("Etes-vous sûr de vouloir diffuser par email le visagerie ?"), vbQuestion | vbYesNo,
+        mail = MsgBox(QStringLiteral("Etes-vous sûr de vouloir diffuser par email le visagerie ?"), vbQuestion | vbYesNo | vbDefaultButton2,
                       QStringLiteral("Ombrix - Diffusion du visagerie"))
                == vbYes;
 

@@ -366,7 +366,7 @@ PdfJobResult ExportJob::run()
     }
     wait.unload();
     if (s.chkSendEmail == 1 && in.sendMail) {
-        if (MsgBox(QStringLiteral("Etes-vous sûr de vouloir diffuser par email le visagerie ?"), vbQuestion | vbYesNo,
+        if (MsgBox(QStringLiteral("Etes-vous sûr de vouloir diffuser par email le visagerie ?"), vbQuestion | vbYesNo | vbDefaultButton2,
                    QStringLiteral("OMBRIX - Diffusion du visagerie"))
             != vbYes)
             return result;

@@ -26,7 +26,7 @@ bool PDF_Attendre_Fichier_Libre(const QString &path, const QString &baseName, Op
         const int answer = MsgBox(QStringLiteral("Un visagerie nommé : ") + baseName + QStringLiteral(".pdf")
                                       + QStringLiteral(" est actuellement ouvert.") + kCrLf
                                       + QStringLiteral("Veuillez fermer ce fichier pour poursuivre la création du visagerie."),
-                                  vbInformation + vbOKCancel, QStringLiteral("OMBRIX - Création du visagerie"));
+                                  vbInformation + vbOKCancel + vbDefaultButton1, QStringLiteral("OMBRIX - Création du visagerie"));
         if (answer == vbCancel)
             return false;
         if (known)

@@ -40,17 +40,15 @@ QString canonical(const QString &path)
 
 bool isFolder(const QString &text) { return !text.trimmed().isEmpty() && QFileInfo(text.trimmed()).isDir(); }
 
-// A name not yet given in this batch and free on disk, unless the file there is `ownSource`.
-QString freeTarget(const QString &folder, const QString &base, const QString &ownSource, QSet<QString> &taken)
+// A name not yet given in this batch and free on disk: a batch never writes over a file, its own
+// source included (a photo processed in its own folder is written beside it, "photo (2).jpg").
+QString freeTarget(const QString &folder, const QString &base, QSet<QString> &taken)
 {
-    const QString own = canonical(ownSource);
     for (int n = 1;; ++n) {
         const QString name = n == 1 ? base + QStringLiteral(".jpg") : QStringLiteral("%1 (%2).jpg").arg(base).arg(n);
         const QString path = QDir(folder).filePath(name);
         const QString key = canonical(path);
-        if (taken.contains(key))
-            continue;
-        if (QFileInfo::exists(path) && key != own)
+        if (taken.contains(key) || QFileInfo::exists(path))
             continue;
         taken.insert(key);
         return path;
@@ -213,7 +211,8 @@ QString chooserStartFolder(const QString &box, const QString &sourceBox, const Q
 QString confirmSameFoldersText()
 {
     return S("Les répertoires Source et Destination sont identiques.\r\n"
-             "Si vous confirmez ce choix, les fichiers du répertoire Source seront écrasés.\r\n"
+             "Si vous confirmez ce choix, les fichiers traités seront enregistrés à côté des fichiers du "
+             "répertoire Source, sans les écraser.\r\n"
              "Confirmez-vous ce choix ?");
 }
 
@@ -287,7 +286,7 @@ BatchResult RenameFilePic(const BatchSettings &s, const QList<BatchFile> &files,
         // The file is read, resized and written on the batch's worker while the next files are
         // named; its target is chosen here, among the names this batch has taken. What it came to
         // is taken in on this thread (the board, the grid, the progress), file after file.
-        const QString target = freeTarget(folder, base, source.absoluteFilePath(), taken);
+        const QString target = freeTarget(folder, base, taken);
         const QString path = file.path;
         work.add(
             [&s, target, width, height, weight, row, path, k, n, &result, &taken, &hooks]() -> AsideRun::Then {

@@ -29,17 +29,23 @@ MsgBoxHandler &handler()
 QString defaultMsgBoxTitle() { return titleStore(); }
 void setDefaultMsgBoxTitle(const QString &title) { titleStore() = title; }
 
-bool questionActs(const QString &text, const QString &title)
+QList<int> msgBoxButtons(int style)
 {
-    // The words of the program's questions that delete (a person, a column, a photo, a folder, the
-    // bin), replace or overwrite a file or a value, merge columns, or send (mail, a whole printout).
-    static const char *const kStems[] = {"supprim", "suppression", "corbeille", "effac", "écras", "ecras",
-                                         "remplac",  "fusion",      "diffuser",  "envoy", "imprimer la totalité"};
-    const QString words = (text + QLatin1Char('\n') + title).toLower();
-    for (const char *stem : kStems)
-        if (words.contains(QString::fromUtf8(stem)))
-            return true;
-    return false;
+    switch (style & 7) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+    }
+}
+
+int msgBoxOpeningAnswer(int style)
+{
+    const QList<int> buttons = msgBoxButtons(style);
+    const int index = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
+    return buttons.value(index, buttons.first());
 }
 
 int defaultMsgBoxAnswer(int style)

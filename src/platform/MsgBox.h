@@ -1,7 +1,11 @@
 #pragma once
 // Message boxes as the program uses them: a style number (buttons 0 OK, 1 OK/Cancel, 3 Yes/No/Cancel,
-// 4 Yes/No, 5 Retry/Cancel; icons 16 critical, 32 question, 48 exclamation, 64 information; 256 second
-// button by default) and an answer (1 OK, 2 Cancel, 4 Retry, 6 Yes, 7 No).
+// 4 Yes/No, 5 Retry/Cancel; icons 16 critical, 32 question, 48 exclamation, 64 information; the button
+// the box opens on: 0 the first, 256 the second, 512 the third) and an answer (1 OK, 2 Cancel, 4 Retry,
+// 6 Yes, 7 No).
+// A question states at its call the button it opens on: a question whose "Oui" (or "OK") deletes,
+// replaces, overwrites or sends opens on "Non" (or "Annuler"), written `vbDefaultButton2`; the others
+// write `vbDefaultButton1`. The box never guesses it from the question's words.
 // The live handler (a QMessageBox) is installed by the widgets layer; tests install a MsgBoxResponder.
 #include <QList>
 #include <QString>
@@ -12,7 +16,8 @@ namespace ombrix {
 enum MsgBoxAnswer { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 enum MsgBoxStyle {
     vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
-    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64, vbDefaultButton2 = 256,
+    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
+    vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
 };
 
 // The title shown when a box is given none.
@@ -29,11 +34,11 @@ MsgBoxHandler setMsgBoxHandler(MsgBoxHandler handler);
 // The first button's answer for a style (what a box answers when nobody is there to choose).
 int defaultMsgBoxAnswer(int style);
 
-// Whether a question (its text and title) asks to delete, send, replace or overwrite something: its
-// window, of buttons alone, then opens on the answer that does none of it ("Non", "Annuler"), so that
-// an Enter pressed at once changes nothing. The live box and the program's own question windows
-// (`KeyboardAccess`) both follow it.
-bool questionActs(const QString &text, const QString &title = QString());
+// The answers of a style's buttons, in their order ("Oui", "Non", "Annuler" for 3).
+QList<int> msgBoxButtons(int style);
+// The answer of the button the box opens on (its default button, which Enter presses), as the style
+// states it; the first button when the style names a button the box does not have.
+int msgBoxOpeningAnswer(int style);
 
 // For tests: records every box and answers from a script (then with the style's first button).
 // Installing one replaces the live handler until it is destroyed.
@@ -43,6 +48,8 @@ public:
         QString text;
         int style;
         QString title;
+        // The answer of the button the box opened on (the one Enter presses).
+        int openingAnswer() const { return msgBoxOpeningAnswer(style); }
     };
     MsgBoxResponder();
     ~MsgBoxResponder();

@@ -166,7 +166,7 @@ void PRINT_Verif_Libelles(LabelFitContext &ctx, int n, const QString &text, QStr
                 return;
             setProgressVisible(ctx, false);
             ctx.state.Alerte_Hauteur_Libelles = true;
-            if (MsgBox(labelHeightWarning(), vbYesNo + vbInformation) == vbNo)
+            if (MsgBox(labelHeightWarning(), vbYesNo + vbInformation + vbDefaultButton1) == vbNo)
                 ctx.state.Annulation_Demandee = true;
             setProgressVisible(ctx, true);
             return;

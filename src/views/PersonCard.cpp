@@ -248,6 +248,8 @@ void PersonCard::goTo(int position)
     if (row < g.Rows())
         g.setRow(row);
     Affiche_Fiche();
+    if (m_hooks.shown)
+        m_hooks.shown();
     if (m_hooks.Affiche_Personne_Sel)
         m_hooks.Affiche_Personne_Sel();
 }

@@ -218,6 +218,21 @@ TEST(HelpPages, ThePagesSayWhatTheWindowsDo)
          QStringLiteral("appuyez sur F2 pour modifier la cellule sans effacer son texte")},
         {1500, QStringLiteral("l'aperçu indique « Image trop grande (largeur x hauteur pixels). »"), unchanged},
         {1700, QStringLiteral("la première personne de la grille devient alors la personne sélectionnée"), unchanged},
+        // The org chart's "Enregistrer": what enables it, and that a deletion alone does not.
+        {4200, QStringLiteral("une suppression (Suppr ou un nom laissé vide) ne l'active pas à elle seule"),
+         QStringLiteral("il devient actif dès que l'arbre a changé")},
+        // The batch never writes over a photo, in its own folder either; the confirmation says so.
+        {3800, QStringLiteral("à côté des originaux : un nom déjà pris y est suivi d'un numéro"),
+         QStringLiteral("replace les fichiers traités dans leur dossier d'origine")},
+        {3800, QStringLiteral("un fichier d'origine n'est jamais effacé ni écrasé"), QStringLiteral("seront écrasés")},
+        // The e-mail window's box when none of the ticked persons has an address.
+        {4400, QStringLiteral("« Aucun message n'a été envoyé : les personnes cochées n'ont pas d'adresse dans la colonne "
+                              "choisie. »"),
+         unchanged},
+        // The card's editor is told by its field and value.
+        {2500, QStringLiteral("la saisie est annoncée par le nom du champ et sa valeur"),
+         QStringLiteral("la saisie porte le nom du champ et de la personne")},
+        {1500, QStringLiteral("« Diaporama du visagerie », la « Fiche de la personne »"), unchanged},
     };
     for (const Sentence &s : sentences) {
         const QString text = pageText(readPage(Help::topicPage(s.topic)));

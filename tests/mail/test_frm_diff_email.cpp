@@ -17,6 +17,7 @@
 #include "services/forms/frmDiffEMAIL.h"
 
 #include <QAbstractItemView>
+#include <stdexcept>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -475,4 +476,28 @@ TEST_F(EmailDialog, OpeningCompletesTheMailingSettingsAndSavesOnlyWhenItAddedSom
         frmDiffEMAIL dlg(doc, grid, nullptr, board);
         EXPECT_EQ(saves, 1);
     }
+}
+
+// An error thrown out of the sending run (here by a box the run shows) ends the run's hold on the
+// window: it is back with its contents, not sending, and closes again.
+TEST_F(EmailDialog, AnErrorThrownWhileSendingLeavesTheWindowClosable)
+{
+    setPersons({{"Martin", "Anne", "anne@example.org"}});
+    QPointer<frmDiffEMAIL> dlg = new frmDiffEMAIL(doc, grid);
+    dlg->show();
+    dlg->txtSubject->setText(QStringLiteral("Sujet gardé"));
+    // No server in the settings: the run shows its settings box, which throws.
+    const MsgBoxHandler previous = setMsgBoxHandler([](const QString &, int, const QString &) -> int {
+        throw std::runtime_error("boîte en panne");
+    });
+    EXPECT_THROW(dlg->tlbEMAIL_ButtonClick(1), std::runtime_error);
+    setMsgBoxHandler(previous);
+    ASSERT_TRUE(dlg);
+    EXPECT_FALSE(dlg->envoiEnCours());
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->txtSubject->text(), QStringLiteral("Sujet gardé"));
+    EXPECT_TRUE(dlg->close());
+    deferredDeletes();
+    EXPECT_TRUE(dlg.isNull());
+    delete dlg;
 }

@@ -187,7 +187,7 @@ TEST_F(WindowTest, SaveAsOntoAnExistingFileAsksFirst)
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].text, u("Le fichier : Autre.obz existe déjà dans le dossier : \n   ") + dataFolder()
                                          + u("\n\nVoulez-vous néanmoins l'enregistrer et écraser l'autre ?"));
-    EXPECT_EQ(boxes.boxes()[0].style, 68);
+    EXPECT_EQ(boxes.boxes()[0].style, 68 + vbDefaultButton2);
     EXPECT_EQ(bytesOf(other), QByteArray("precious"));
     EXPECT_EQ(board().Fichier_Courant(), boardPath);
 

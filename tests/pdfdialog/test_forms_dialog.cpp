@@ -314,7 +314,7 @@ TEST(PdfDialogForm, OverwriteQuestionIsAboutTheFileThatWillBeWritten)
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Un fichier portant le même nom est déjà présent sur ce répertoire.\r\n"
                                                      "Voulez-vous écraser le fichier existant ?"));
-    EXPECT_EQ(boxes.boxes()[0].style, vbYesNo | vbInformation);
+    EXPECT_EQ(boxes.boxes()[0].style, vbYesNo | vbInformation | vbDefaultButton2);
     EXPECT_TRUE(o.choices.isEmpty());
     EXPECT_EQ(b.fileBytes(), before);
 

@@ -321,25 +321,33 @@ TEST(BatchGrid, SameNamesGetANumberAndNoUnrelatedFileIsReplaced)
     EXPECT_EQ(again.readAll(), "not mine");
 }
 
-TEST(BatchGrid, SameFolderWithoutRenamingReplacesOnlyItsOwnSource)
+TEST(BatchGrid, SameFolderWithoutRenamingWritesBesideEverySource)
 {
     QTemporaryDir tmp;
-    // photo.jpeg becomes photo.jpg beside it; a.bmp becomes a.jpg; a.jpg (another source) is never
-    // overwritten by a.bmp's target.
+    // photo.jpeg becomes photo.jpg beside it; a.bmp becomes "a (2).jpg" (a.jpg, another source, is
+    // there); a.jpg itself is written beside itself as "a (3).jpg": no source is ever overwritten.
     const QString jpeg = makePhoto(tmp.filePath("photo.jpeg"));
     const QString bmp = makePhoto(tmp.filePath("a.bmp"), 50, 40, "BMP");
     const QString ajpg = makePhoto(tmp.filePath("a.jpg"), 60, 30);
+    QFile source(ajpg);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray ajpgBytes = source.readAll();
+    source.close();
     Board board({{"P", "p", "", jpeg}, {"B", "b", "", bmp}, {"J", "j", "", ajpg}});
     BatchSettings s = settings("");
     s.sameAsSource = true;
     s.rename = false;
     const BatchResult r = RenameFilePic(s, gridPhotoList(board.grid), board.hooks());
     ASSERT_TRUE(r.failures.isEmpty());
-    EXPECT_EQ(r.written, (QStringList{tmp.filePath("photo.jpg"), tmp.filePath("a (2).jpg"), tmp.filePath("a.jpg")}));
+    EXPECT_EQ(r.written, (QStringList{tmp.filePath("photo.jpg"), tmp.filePath("a (2).jpg"), tmp.filePath("a (3).jpg")}));
     EXPECT_TRUE(QFile::exists(jpeg));
+    EXPECT_TRUE(QFile::exists(bmp));
     EXPECT_EQ(test::readBack(tmp.filePath("a (2).jpg")).size(), QSize(50, 40));
-    EXPECT_EQ(test::readBack(tmp.filePath("a.jpg")).size(), QSize(60, 30)); // its own source, replaced as JPEG
+    EXPECT_EQ(test::readBack(tmp.filePath("a (3).jpg")).size(), QSize(60, 30));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    EXPECT_EQ(source.readAll(), ajpgBytes); // the source a.jpg as it was, byte for byte
     EXPECT_EQ(board.grid.TextMatrix(2, 4), tmp.filePath("a (2).jpg"));
+    EXPECT_EQ(board.grid.TextMatrix(3, 4), tmp.filePath("a (3).jpg"));
 }
 
 TEST(BatchFolder, PairsFilesWithRowsAndLeavesThePersonsAlone)

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <stdexcept>
 
 using namespace ombrix;
 using namespace ombrix::test;
@@ -165,6 +166,39 @@ TEST_F(PhotoDialogTest, GridBatchRefusesWhatTheUserDoesWhileItRuns)
     expectAnswersAfterTheJob(*window, rowOf("Ghi"));
 }
 
+// An error thrown while the batch runs (here by an event the batch lets run) ends the batch's hold
+// on its window: not running, its buttons back, and it closes again.
+TEST_F(PhotoDialogTest, AnErrorThrownDuringTheBatchLeavesTheWindowClosable)
+{
+    startWith({{"Abc", "Luc", "", "", makePhoto("img01.jpg", 1000, 700)}, {"Def", "Eve", "", "", makePhoto("img02.jpg")}});
+    const QString out = QDir::homePath() + "/Sortie";
+    QDir().mkpath(out);
+    bool thrown = false, runningAfter = true, okAfter = false, closeAfter = false, closedAfter = false;
+    onBatch(*this, [&](FrmRedimPic &d) {
+        boxes.clear();
+        d.txtTraitement[1]->setText(out);
+        QTimer timer;
+        once(timer, [&] { return d.running(); }, [] { throw std::runtime_error("panne pendant le lot"); });
+        try {
+            d.cmdOK_Click();
+        } catch (const std::runtime_error &) {
+            thrown = true;
+        }
+        runningAfter = d.running();
+        okAfter = d.cmdOK->isEnabled();
+        closeAfter = d.cmdCancel->isEnabled();
+        static_cast<QDialog &>(d).reject();
+        closedAfter = !d.isVisible();
+        if (d.isVisible())
+            d.done(QDialog::Rejected); // a window that refuses its close is ended here all the same
+    });
+    EXPECT_TRUE(thrown);
+    EXPECT_FALSE(runningAfter);
+    EXPECT_TRUE(okAfter);
+    EXPECT_TRUE(closeAfter);
+    EXPECT_TRUE(closedAfter);
+}
+
 // A destination on a full disk: the end box lists each photo not written with its file and the
 // cause, never the success text, and the persons keep their photos.
 TEST_F(PhotoDialogTest, GridBatchOnAFullDiskEndsWithTheFailuresNeverASuccess)
@@ -217,7 +251,8 @@ TEST_F(PhotoDialogTest, BatchChecksAndTheConfirmation)
         d.cmdOK->click();
         EXPECT_EQ(answeredBoxTexts(boxes),
                   QStringList{u("Les répertoires Source et Destination sont identiques.\r\n"
-                                "Si vous confirmez ce choix, les fichiers du répertoire Source seront écrasés.\r\n"
+                                "Si vous confirmez ce choix, les fichiers traités seront enregistrés à côté des "
+                                "fichiers du répertoire Source, sans les écraser.\r\n"
                                 "Confirmez-vous ce choix ?")});
         EXPECT_EQ(snapshot(photoFolder()), before);
         // No source folder.

@@ -144,3 +144,59 @@ TEST_F(PhotoDialogTest, ThePdfDialogStepsAsideToo)
         EXPECT_EQ(QApplication::activeModalWidget(), &pdf);
     });
 }
+
+// "Fiche suivante" onto a person whose photo is above 500 KB: the notice opens above the card, which
+// stays on top of the main window, owned by it; while it waits for its OK, the card shows that person
+// whole (heading, fields and photo of one person), as it does once the notice is gone.
+TEST_F(PhotoDialogTest, TheNoticeOpensAboveThePersonCardWhichShowsOnePersonWhole)
+{
+    const QString small = makePhoto("petite.jpg", 300, 200);
+    const QString big = paddedPhoto(photoFolder() + "/lourde.jpg", 600 * 1024);
+    SpecialFolders::createPath(dataFolder());
+    EcrireINI(iniPath(), "Options", u("Photos réduites"), "0");
+    startWith({{"Arvanne", "Lise", "6A", "", small}, {"Berthe", "Paul", "5B", "", big}});
+    window->show();
+    QApplication::processEvents();
+    ASSERT_EQ(grid().Row(), rowOf("Arvanne"));
+    struct Shown {
+        QString heading, firstName, field, photoText;
+        QSize photo;
+    };
+    auto shownBy = [](FrmFiche &card) {
+        return Shown{card.lblFiche(0)->text(), card.lblFiche(1)->text(), card.card().Grid().TextMatrix(1, 1),
+                     card.picPersonne()->text(), card.picPersonne()->pixmap().size()};
+    };
+    Shown during, after;
+    bool ownedByTheCard = false;
+    QString ownerOfNotice = u("none");
+    bool noticeOnTop = false, cardOnTop = false;
+    int notices = 0;
+    withModal<FrmFiche>([&] { trigger("Mnu_Fiche"); }, [&](FrmFiche &card) {
+        ASSERT_EQ(card.lblFiche(1)->text(), u("Lise"));
+        cardOnTop = card.windowFlags() & Qt::WindowStaysOnTopHint;
+        answerNext<FrmInfoRedim>([&](FrmInfoRedim &n) {
+            ++notices;
+            during = shownBy(card);
+            ownedByTheCard = n.parentWidget() == &card;
+            if (n.parentWidget())
+                ownerOfNotice = QString::fromLatin1(n.parentWidget()->metaObject()->className());
+            noticeOnTop = n.windowFlags() & Qt::WindowStaysOnTopHint;
+            n.cmdOK->click();
+        });
+        card.cmdNext()->click();
+        QApplication::processEvents();
+        after = shownBy(card);
+        EXPECT_EQ(QApplication::activeModalWidget(), &card);
+    });
+    ASSERT_EQ(notices, 1);
+    EXPECT_EQ(after.firstName, u("Paul"));
+    EXPECT_EQ(after.field, u("5B"));
+    EXPECT_EQ(during.heading, after.heading);
+    EXPECT_EQ(during.firstName, after.firstName);
+    EXPECT_EQ(during.field, after.field);
+    EXPECT_EQ(during.photoText, after.photoText);
+    EXPECT_EQ(during.photo, after.photo);
+    EXPECT_NE(after.photo, QSize(300, 200)); // not Arvanne's photo
+    EXPECT_TRUE(ownedByTheCard) << ownerOfNotice.toStdString();
+    EXPECT_TRUE(!cardOnTop || noticeOnTop);
+}

@@ -292,4 +292,37 @@ TEST(KeyboardAccess, AWindowOpensOnItsFirstInputControlNeverOnAButton)
     }
 }
 
+// A window of buttons alone opens on the button it names as doing nothing, whatever its words and
+// its captions: "Non" of a question that empties a column; "Annuler" of a question whose "Non" goes on
+// another way.
+TEST(KeyboardAccess, AWindowOfButtonsAloneOpensOnTheButtonItNamesSafe)
+{
+    KeyboardAccess::install();
+    const struct {
+        const char *question;
+        QStringList captions;
+        int safe;
+    } cases[] = {
+        {"Etes-vous sûr de vouloir vider cette colonne ?", {"Oui", "Non"}, 1},
+        {"Un fichier portant le même nom existe déjà.\nVoulez-vous le supprimer ?", {"Oui", "Non", "Annuler"}, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.question);
+        OpeningDialog d;
+        d.setWindowTitle(QStringLiteral("OMBRIX - Question"));
+        new QLabel(QString::fromUtf8(c.question), &d);
+        QList<QPushButton *> buttons;
+        for (int i = 0; i < c.captions.size(); ++i) {
+            buttons << new QPushButton(c.captions[i], &d);
+            buttons.last()->move(80 * i, 40);
+        }
+        KeyboardAccess::setSafeButton(buttons[c.safe]);
+        d.show();
+        d.activateWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), buttons[c.safe])
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    }
+}
+
 #include "test_keyboard_access.moc"

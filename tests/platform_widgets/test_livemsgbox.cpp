@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -55,6 +56,47 @@ TEST(LiveMsgBox, ShowsTagsAsTypedAndAnswersWithTheButtonPressed)
         EXPECT_EQ(seen.format, Qt::PlainText) << c.text.toStdString();
         EXPECT_EQ(seen.shown, c.text);
         EXPECT_EQ(seen.title, QStringLiteral("OMBRIX - Essai"));
+    }
+    setMsgBoxHandler(nullptr);
+}
+
+// A box opens on the button its call states in the style (first, second, third), never on one guessed
+// from its words; the responder tells the same button.
+TEST(LiveMsgBox, OpensOnTheButtonItsCallStates)
+{
+    installLiveHandlers();
+    const struct {
+        const char *text;
+        int style;
+        const char *opensOn;
+        int answer;
+    } cases[] = {
+        {"Etes-vous sûr de vouloir effectuer cette opération sur les colonnes ?", vbYesNo | vbQuestion | vbDefaultButton2, "Non", vbNo},
+        {"Voulez-vous vraiment supprimer ce fichier ?", vbYesNo | vbQuestion | vbDefaultButton1, "Oui", vbYes},
+        {"Un fichier porte déjà ce nom.", vbYesNoCancel | vbDefaultButton3, "Annuler", vbCancel},
+        {"Le fichier est ouvert.", vbOKCancel | vbDefaultButton2, "Annuler", vbCancel},
+        {"Continuer ?", vbYesNo, "Oui", vbYes},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        QString defaultCaption;
+        QTimer::singleShot(0, [&defaultCaption] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                if (!box || !box->isVisible())
+                    continue;
+                if (box->defaultButton())
+                    defaultCaption = box->defaultButton()->text();
+                box->reject();
+            }
+        });
+        MsgBox(QString::fromUtf8(c.text), c.style, QStringLiteral("OMBRIX - Essai"));
+        EXPECT_EQ(defaultCaption, QString::fromUtf8(c.opensOn));
+        EXPECT_EQ(msgBoxOpeningAnswer(c.style), c.answer);
+        MsgBoxResponder responder;
+        MsgBox(QString::fromUtf8(c.text), c.style);
+        ASSERT_EQ(responder.boxes().size(), 1);
+        EXPECT_EQ(responder.boxes()[0].openingAnswer(), c.answer);
     }
     setMsgBoxHandler(nullptr);
 }

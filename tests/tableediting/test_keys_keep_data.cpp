@@ -187,30 +187,6 @@ TEST_F(KeysKeepData, TheQuestionBeforeAPersonLeavesOpensOnNon)
     EXPECT_EQ(cellOf(saved(), u("Seul*"), 0), u("Seul"));
 }
 
-// The questions that delete, send, replace or overwrite open on "Non"; the others on "Oui".
-TEST(QuestionActs, TheQuestionsThatDeleteSendOrReplaceAreKnownByTheirWords)
-{
-    const struct {
-        const char *text;
-        const char *title;
-        bool acts;
-    } cases[] = {
-        {"Etes-vous sûr de vouloir supprimer cette personne ?", "Ombrix", true},
-        {"Voulez-vous vraiment déplacer ce fichier vers la Corbeille ?", "", true},
-        {"Un fichier porte déjà le même nom.\r\nVoulez-vous écraser le fichier existant ?", "", true},
-        {"Etes-vous sûr de vouloir fusionner ces colonnes ?", "Ombrix - Fusion de colonnes", true},
-        {"Etes-vous sûr de vouloir diffuser par email le visagerie ?", "", true},
-        {"Voulez-vous remplacer le fichier", "OMBRIX - Confirmer le remplacement de répertoire", true},
-        {"Souhaitez-vous vraiment imprimer la totalité de la grille ?", "", true},
-        {"Êtes-vous sûr de vouloir continuer ?", "Suppression de données", true},
-        {"Souhaitez-vous effectuer la recherche vous même ?", "OMBRIX - Fichier Ombrix inaccessible", false},
-        {"Voulez-vous utiliser toujours cette réponse dans les cas identiques ?", "", false},
-        {"Voulez-vous néanmoins continuer la création du visagerie ?", "", false},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(questionActs(u(c.text), u(c.title)), c.acts) << c.text;
-}
-
 // On the card's value "6A": a typed "4B" stores "4B" (the value started anew); Space opens the editor
 // on the value, caret at its end, nothing selected; Esc gives the value back.
 TEST_F(KeysKeepData, ThePersonCardStartsAValueAnewWithATypedCharacter)

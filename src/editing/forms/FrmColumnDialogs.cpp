@@ -121,7 +121,7 @@ void FrmSupprCol::cmdOK_Click()
     }
     const QString question = u("Etes-vous sûr de vouloir supprimer les données de la  ") + QString::number(i + 3)
                              + u("ème colonne\r\nintitulée : ") + m_col->itemText(i) + u(" ?");
-    if (MsgBox(question, vbYesNo + vbInformation, u("OMBRIX - Confirmation suppression")) != vbYes)
+    if (MsgBox(question, vbYesNo + vbInformation + vbDefaultButton2, u("OMBRIX - Confirmation suppression")) != vbYes)
         return;
     hide();
     table::ColumnOpResult r;
@@ -193,7 +193,7 @@ void FrmFusionCol::cmdOK_Click()
                vbInformation, u("Ombrix - Fusion de colonnes"));
         return;
     }
-    if (MsgBox(u("Etes-vous sûr de vouloir fusionner ces colonnes ?"), vbYesNo + vbQuestion,
+    if (MsgBox(u("Etes-vous sûr de vouloir fusionner ces colonnes ?"), vbYesNo + vbQuestion + vbDefaultButton2,
                u("Ombrix - Fusion de colonnes")) != vbYes)
         return;
     hide();

@@ -119,7 +119,7 @@ void FrmNameCol::cmdOK_Click()
     }
     // The dialog stays up behind the questions (hiding a modal dialog would end it), so it is
     // there again, text unchanged, when a check sends the user back to the list.
-    if (MsgBox(u("Etes-vous sûr de vouloir effectuer cette opération sur les colonnes ?"), vbYesNo + vbQuestion,
+    if (MsgBox(u("Etes-vous sûr de vouloir effectuer cette opération sur les colonnes ?"), vbYesNo + vbQuestion + vbDefaultButton2,
                u("Ombrix - Traiteemnt sur colonnes")) != vbYes) {
         return;
     }

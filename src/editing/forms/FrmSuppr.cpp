@@ -6,6 +6,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Units.h"
+#include "platform/widgets/FirstFocus.h"
 #include "platform/widgets/JobHold.h"
 
 #include <QApplication>
@@ -36,6 +37,8 @@ FrmSuppr::FrmSuppr(const TableDialogContext &ctx, QWidget *parent)
     m_photo->setChecked(true);
     m_choix[0] = new QPushButton(u("Oui"), this);
     m_choix[1] = new QPushButton(u("Non"), this);
+    // Without the photo's box the window holds buttons alone: it opens on "Non", which deletes nothing.
+    KeyboardAccess::setSafeButton(m_choix[1]);
     m_bar = new QProgressBar(this);
     m_bar->setObjectName(QStringLiteral("pgbSuppr"));
     m_bar->setTextVisible(false);

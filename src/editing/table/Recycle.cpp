@@ -39,7 +39,7 @@ bool Corbeille(const QString &path)
         return false;
     }
     if (MsgBox(u("Voulez-vous vraiment déplacer ce fichier vers la Corbeille ?\r\n") + fi.fileName(),
-               vbYesNo + vbQuestion, title) != vbYes)
+               vbYesNo + vbQuestion + vbDefaultButton2, title) != vbYes)
         return false;
     QString why;
     if (moveToTrash(path, &why))

@@ -126,7 +126,7 @@ bool Cible_Nouveau_Visagerie(const QString &folder, const QString &base, QString
     if (!FileExists(target))
         return true;
     const int answer = MsgBox(QString::fromUtf8("Un fichier portant le même nom existe déjà.\r\nVoulez-vous supprimer le fichier existant ?"),
-                              vbYesNoCancel + vbInformation, QStringLiteral("OMBRIX - Enregistrement fichier"));
+                              vbYesNoCancel + vbInformation + vbDefaultButton2, QStringLiteral("OMBRIX - Enregistrement fichier"));
     if (answer == vbCancel)
         return false;
     // Yes: the existing file is replaced when the new board is written, not before.

@@ -43,7 +43,7 @@ void frmChoicePDF::cmdPrint_Click()
         if (MsgBox(QStringLiteral("Le fichier %1 est actuellement ouvert.\r\nVeuillez le fermer afin de poursuivre la "
                                   "création PDF.")
                        .arg(m_settings.txtNamePDF),
-                   vbOKCancel | vbInformation)
+                   vbOKCancel | vbInformation | vbDefaultButton1)
             != vbOK) {
             reject();
             return;

@@ -381,7 +381,7 @@ void frmExportPDF::cmdCreate_Click()
     if (FileExists(PDF_Chemin_Cible(s.dibPDF, s.txtNamePDF))
         && MsgBox(QStringLiteral("Un fichier portant le même nom est déjà présent sur ce répertoire.\r\n"
                                  "Voulez-vous écraser le fichier existant ?"),
-                  vbYesNo | vbInformation) != vbYes)
+                  vbYesNo | vbInformation | vbDefaultButton2) != vbYes)
         return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -114,7 +114,7 @@ AcquisitionResult Acquerir_Images(ScannerSource &source, const AcquisitionWindow
                    + S("\nLes photos reçues avant l'erreur sont conservées."),
                vbCritical, title);
     r.end = AcquisitionEnd::Finished;
-    r.retouch = MsgBox(questionFinChargement(w.automatic()), vbYesNo | vbInformation, S("OMBRIX - Fin chargement photos"))
+    r.retouch = MsgBox(questionFinChargement(w.automatic()), vbYesNo | vbInformation | vbDefaultButton1, S("OMBRIX - Fin chargement photos"))
                 == vbYes;
     source.close();
     return r;

@@ -148,7 +148,7 @@ void FrmDrive::cmdSauve_Click()
                              + S("pensez à changer le nom du fichier si vous ne voulez pas") + crLf()
                              + S("écraser le fichier précédent.") + crLf() + crLf()
                              + S("Voulez-vous sauvegarder maintenant cette nouvelle photographie ?");
-    if (MsgBox(question, vbYesNo + vbInformation, S("Enregistrer photographie")) != vbYes)
+    if (MsgBox(question, vbYesNo + vbInformation + vbDefaultButton2, S("Enregistrer photographie")) != vbYes)
         return;
     RetouchSaveRequest request;
     request.fullPhoto = m_fullPhoto;

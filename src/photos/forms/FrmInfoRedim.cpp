@@ -4,6 +4,7 @@
 #include "persons/ResizeNotice.h"
 #include "photos/forms/FrmDrive.h"
 #include "platform/widgets/FrmWait.h"
+#include "platform/widgets/LiveHandlers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -65,19 +66,22 @@ void showResizeNotice(persons::PersonGrid &grid, QWidget *parent, const QList<QW
             w->QWidget::setVisible(false);
         }
     }
-    QWidget *owner = parent;
-    if (owner && !owner->isVisible())
-        owner = nullptr;
+    // The notice opens above the window the user is in (the person card, which stays on top of the
+    // main window, when "Fiche suivante" met the photo), never behind it; that window comes back after.
+    QPointer<QWidget> owner = dialogOwner();
+    if (!owner)
+        owner = parent && parent->isVisible() ? parent : nullptr;
     {
         FrmInfoRedim notice(grid, owner);
+        keepAboveProgramWindows(&notice);
         notice.exec();
     }
     for (const QPointer<QWidget> &w : aside)
         if (w)
             w->QWidget::setVisible(true);
-    if (parent && parent->isVisible()) {
-        parent->raise();
-        parent->activateWindow();
+    if (owner && owner->isVisible()) {
+        owner->raise();
+        owner->activateWindow();
     }
 }
 

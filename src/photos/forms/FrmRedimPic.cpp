@@ -24,6 +24,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -281,8 +283,9 @@ void FrmRedimPic::chkTraitement_Click()
 {
     const bool same = chkTraitement->isChecked();
     if (same) {
-        MsgBox(S("En choisissant cette option, les fichiers traités auront le même nom\r\n"
-                 "et le même répertoire que les fichiers sources. Ceux-ci seront donc écrasés."),
+        MsgBox(S("En choisissant cette option, les fichiers traités seront enregistrés dans le répertoire\r\n"
+                 "des fichiers sources, sous leur nom suivi d'un numéro quand ce nom est déjà pris\r\n"
+                 "(par exemple « photo (2).jpg ») : les fichiers sources ne sont jamais écrasés."),
                vbInformation, S("OMBRIX - Répertoire de sauvegarde"));
         chkDenom->setChecked(false);
         txtTraitement[1]->setText(txtTraitement[0]->text());
@@ -343,7 +346,7 @@ void FrmRedimPic::cmdOK_Click()
     case BatchCheck::NothingToDo:
         return;
     case BatchCheck::Confirm:
-        if (MsgBox(confirmSameFoldersText(), vbYesNo | vbInformation, batchTitle()) != vbYes)
+        if (MsgBox(confirmSameFoldersText(), vbYesNo | vbInformation | vbDefaultButton1, batchTitle()) != vbYes)
             return;
         break;
     case BatchCheck::Ready:
@@ -354,11 +357,17 @@ void FrmRedimPic::cmdOK_Click()
         return;
     }
 
-    m_running = true;
-    cmdOK->setEnabled(false);
-    cmdCancel->setEnabled(false);
     BatchResult result;
     {
+        // While the batch runs, the window refuses its close and its buttons are off; all of it ends
+        // with the batch, also when an error is thrown out of it.
+        const QScopedValueRollback<bool> running(m_running, true);
+        cmdOK->setEnabled(false);
+        cmdCancel->setEnabled(false);
+        const auto buttonsBack = qScopeGuard([this] {
+            cmdOK->setEnabled(true);
+            cmdCancel->setEnabled(true);
+        });
         drive::BusyCursor busy;
         // The program's windows, this one included, refuse the keys, clicks and close requests
         // that come during the batch: none of them is kept to act once it is over.
@@ -389,9 +398,6 @@ void FrmRedimPic::cmdOK_Click()
         if (m_ctx.persons)
             m_lstRedimPic = gridPhotoList(m_ctx.persons->HfgdOmbrix());
     }
-    m_running = false;
-    cmdOK->setEnabled(true);
-    cmdCancel->setEnabled(true);
     if (!result.boardSaved && m_ctx.persons && !m_ctx.persons->board().Fichier_Courant().isEmpty())
         MsgBox(S("Le visagerie n'a pas pu être enregistré dans le fichier ") + m_ctx.persons->board().Fichier_Courant()
                    + QLatin1Char('.'),

@@ -293,10 +293,10 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
                                               + nom.toUpper() + u(" existe déjà.\n\nVoulez-vous remplacer le fichier "
                                                                   "existant : \n")
                                               + old + u("\n\npar le fichier suivant : \n") + newPath,
-                                          vbYesNo | vbInformation, u("OMBRIX - Confirmer le remplacement de répertoire"));
+                                          vbYesNo | vbInformation | vbDefaultButton2, u("OMBRIX - Confirmer le remplacement de répertoire"));
                     write = a1 == vbYes;
                     if (MsgBox(u("Voulez-vous utiliser toujours cette réponse dans les cas identiques ?"),
-                               vbYesNo | vbInformation, u("OMBRIX - Appliquer la réponse aux autres cas"))
+                               vbYesNo | vbInformation | vbDefaultButton1, u("OMBRIX - Appliquer la réponse aux autres cas"))
                         == vbYes)
                         memory = a1 == vbYes ? Memory::Replace : Memory::Keep;
                     if (longRun)
@@ -371,7 +371,7 @@ void SearchPic_in_Order(const SearchPicOptions &o, SearchPicBoard &b)
     if (rows - 1 != n
         && MsgBox(u("Le nombre de fichiers photographie est différent du nombre de personnes présents dans la grille. "
                     "Voulez-vous néanmoins continuer ?"),
-                  vbYesNo | vbExclamation)
+                  vbYesNo | vbExclamation | vbDefaultButton2)
                == vbNo)
         return;
     ProgressWindow &wait = frmWait();

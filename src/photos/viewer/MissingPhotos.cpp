@@ -45,7 +45,7 @@ bool Lister_Photos_Absentes(const QStringList &missing)
         return slot()(text);
     return MsgBox(u("Les chemins d'accés aux photographies listés ci-dessous ne sont plus valides :\r\n") + text
                       + u("\r\nVoulez-vous tout de même poursuivre l'opération  ?"),
-                  vbYesNo | vbExclamation, u("Erreur sur chemin d'accés à des photographies"))
+                  vbYesNo | vbExclamation | vbDefaultButton1, u("Erreur sur chemin d'accés à des photographies"))
            == vbYes;
 }
 

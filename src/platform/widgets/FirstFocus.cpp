@@ -1,11 +1,9 @@
 #include "platform/widgets/FirstFocus.h"
 
-#include "platform/MsgBox.h"
 #include "platform/widgets/ControlNames.h"
 
 #include <QAbstractButton>
 #include <QEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <QWidget>
@@ -43,20 +41,15 @@ QWidget *firstInputControl(QWidget *window)
     return nullptr;
 }
 
-// A window of buttons alone whose question deletes or sends ("Suppression de données") opens on the
-// button that does neither: its "Non", else its "Annuler".
-QPushButton *buttonThatDoesNothing(QWidget *window)
+const char *const kSafeButton = "ombrixSafeButton"; // the button a window of buttons alone opens on
+
+// A window of buttons alone whose question deletes, replaces or sends ("Suppression de données")
+// opens on the button that does neither, which the window names (`setSafeButton`).
+QPushButton *safeButtonOf(QWidget *window)
 {
-    QString texts = window->windowTitle();
-    for (QLabel *label : window->findChildren<QLabel *>())
-        if (label->isVisibleTo(window))
-            texts += QLatin1Char('\n') + label->text();
-    if (!questionActs(texts))
-        return nullptr;
-    for (const char *caption : {"Non", "Annuler"})
-        for (QPushButton *b : window->findChildren<QPushButton *>())
-            if (reachable(b, window) && QString(b->text()).remove(QLatin1Char('&')) == QLatin1String(caption))
-                return b;
+    for (QPushButton *b : window->findChildren<QPushButton *>())
+        if (b->window() == window && b->property(kSafeButton).toBool() && reachable(b, window))
+            return b;
     return nullptr;
 }
 
@@ -89,8 +82,14 @@ void firstFocusOnInput(QObject *watched, QEvent *event)
         return;
     if (QWidget *input = firstInputControl(window))
         input->setFocus(Qt::OtherFocusReason);
-    else if (QPushButton *safe = buttonThatDoesNothing(window))
+    else if (QPushButton *safe = safeButtonOf(window))
         safe->setFocus(Qt::OtherFocusReason);
+}
+
+void setSafeButton(QPushButton *button)
+{
+    if (button)
+        button->setProperty(kSafeButton, true);
 }
 
 void keepFocusAtNextShow(QWidget *window)

@@ -94,7 +94,7 @@ void removeAsked(DriveFolderFiles *lists, const QStringList &protectedFolders, c
         MsgBox(S("Le dossier %1 ne peut pas être supprimé.").arg(folder), vbExclamation, title);
         return;
     }
-    if (!question.isEmpty() && MsgBox(question, vbYesNo | vbInformation, title) != vbYes)
+    if (!question.isEmpty() && MsgBox(question, vbYesNo | vbInformation | vbDefaultButton2, title) != vbYes)
         return;
     QString failure;
     const bool gone = wholeTree ? Folders::removeTree(folder, &failure, protectedFolders)

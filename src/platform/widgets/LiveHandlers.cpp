@@ -159,12 +159,12 @@ int showBoxOver(QWidget *parent, const QString &text, int style, const QString &
     QList<QPushButton *> made;
     for (const Btn &b : buttons)
         made << box.addButton(QString::fromUtf8(b.caption), b.role);
-    int def = (style & vbDefaultButton2) && made.size() > 1 ? 1 : 0;
-    // A question that deletes, sends or replaces opens on "Non": an Enter at once changes nothing.
-    const int buttonsStyle = style & 7;
-    if ((buttonsStyle == vbYesNo || buttonsStyle == vbYesNoCancel) && questionActs(text, title))
-        def = 1;
-    box.setDefaultButton(made[def]);
+    // The box opens on the button its question states (a question that deletes, sends or replaces
+    // states "Non"): Enter at once presses that one.
+    const int opening = msgBoxOpeningAnswer(style);
+    for (int i = 0; i < made.size(); ++i)
+        if (buttons[i].answer == opening)
+            box.setDefaultButton(made[i]);
     box.exec();
     for (int i = 0; i < made.size(); ++i)
         if (box.clickedButton() == made[i])

@@ -25,7 +25,7 @@ bool printPersonGrid(const FlexGridModel &grid, const print::CanvasFont &gridFon
     const QString title = QStringLiteral("Ombrix - Impression de la grille");
     if (!printerAvailable(title))
         return false;
-    if (MsgBox(QStringLiteral("Souhaitez-vous vraiment imprimer la totalité de la grille ?"), vbYesNo | vbQuestion,
+    if (MsgBox(QStringLiteral("Souhaitez-vous vraiment imprimer la totalité de la grille ?"), vbYesNo | vbQuestion | vbDefaultButton2,
                title)
         != vbYes)
         return false;

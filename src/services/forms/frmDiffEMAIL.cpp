@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -352,14 +353,17 @@ void frmDiffEMAIL::Envoyer()
     }
     bool failed = false;
     mail::RecipientRun run;
-    {
+    try {
         // While the messages go, the program's other windows refuse input (the progress window
-        // and the run's own boxes take theirs), and this window stays loaded.
+        // and the run's own boxes take theirs), and this window stays loaded. The hold and the
+        // sending flag end with the run, also when an error is thrown out of it.
         const JobHold hold;
-        m_sending = true;
+        const QScopedValueRollback<bool> sending(m_sending, true);
         run = mail::Envoi_Mail_Destinataires(m_doc, rows, cboCol_EMail->currentIndex(), txtSubject->text(),
                                              txtBODY->toPlainText(), m_paths, failed);
-        m_sending = false;
+    } catch (...) {
+        reafficher(); // the window comes back with its contents, and closes again
+        throw;
     }
     if (failed) {
         reafficher();

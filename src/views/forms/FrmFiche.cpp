@@ -79,6 +79,9 @@ FrmFiche::FrmFiche(const ViewsContext &ctx, QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_card.hooks().setNumPersonne = ctx.setNumPersonne;
     m_card.hooks().Affiche_Personne_Sel = ctx.Affiche_Personne_Sel;
+    // The heading and the photo follow the fields at once: a notice the preview shows on the way
+    // (a large photo) finds the card showing one person, whole.
+    m_card.hooks().shown = [this] { refresh(); };
     buildControls();
     installHelpKey(this, 2500);
 

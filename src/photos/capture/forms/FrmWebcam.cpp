@@ -211,7 +211,7 @@ void FrmWebcam::Form_Unload()
     m_capture->releaseCallbacks();
     const bool ask = m_photosPrises
                      && MsgBox(S("Souhaitez-vous affecter maintenant aux personnes de la grille les photos prises ?"),
-                               vbYesNo | vbQuestion)
+                               vbYesNo | vbQuestion | vbDefaultButton1)
                             == vbYes;
     closing(ask);
 }
