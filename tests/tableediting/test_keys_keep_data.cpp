@@ -7,6 +7,7 @@
 // - On the person card a typed character starts the value anew; Enter or Space start it with the
 //   value; Esc gives the value back.
 #include "CardOnValue.h"
+#include "LiveBoxes.h"
 #include "WindowDriver.h"
 
 #include "editing/forms/FrmSuppr.h"
@@ -31,38 +32,6 @@
 
 using namespace ombrix;
 using namespace ombrix::tabletest;
-
-namespace {
-
-
-QString captionOf(const QWidget *w)
-{
-    auto *b = qobject_cast<const QAbstractButton *>(w);
-    return b ? QString(b->text()).remove(QLatin1Char('&')) : QString();
-}
-
-// The program's real boxes for the life of a test (the fixture's responder back afterwards).
-struct LiveBoxes {
-    LiveBoxes()
-        : msg(setMsgBoxHandler({})), dialog(CommonDialog::setHandler({})), input(setInputBoxHandler({})),
-          list(setListChoiceHandler({}))
-    {
-        installLiveHandlers();
-    }
-    ~LiveBoxes()
-    {
-        setMsgBoxHandler(msg);
-        CommonDialog::setHandler(dialog);
-        setInputBoxHandler(input);
-        setListChoiceHandler(list);
-    }
-    MsgBoxHandler msg;
-    CommonDialogHandler dialog;
-    InputBoxHandler input;
-    ListChoiceHandler list;
-};
-
-} // namespace
 
 class KeysKeepData : public WindowDriver {
 protected:

@@ -5,6 +5,7 @@
 // call; the questions a user meets from the main window are asked there and answered by the
 // responder, which sees the button each box opens on; the live box opens on that button, so that
 // Enter at once changes nothing.
+#include "LiveBoxes.h"
 #include "WindowDriver.h"
 
 #include "editing/forms/FrmColumnDialogs.h"
@@ -267,29 +268,6 @@ bool statesItsOpening(const QString &call)
     static const QRegularExpression stated(QStringLiteral("\\bvbDefaultButton[123]\\b"));
     return stated.match(call).hasMatch();
 }
-
-QString captionOf(const QAbstractButton *b) { return b ? QString(b->text()).remove(QLatin1Char('&')) : QString(); }
-
-// The live boxes and dialogs of the program instead of the responders.
-struct LiveBoxes {
-    LiveBoxes()
-        : msg(setMsgBoxHandler({})), dialog(CommonDialog::setHandler({})), input(setInputBoxHandler({})),
-          list(setListChoiceHandler({}))
-    {
-        installLiveHandlers();
-    }
-    ~LiveBoxes()
-    {
-        setMsgBoxHandler(msg);
-        CommonDialog::setHandler(dialog);
-        setInputBoxHandler(input);
-        setListChoiceHandler(list);
-    }
-    MsgBoxHandler msg;
-    CommonDialogHandler dialog;
-    InputBoxHandler input;
-    ListChoiceHandler list;
-};
 
 } // namespace
 
