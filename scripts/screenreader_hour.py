@@ -466,13 +466,17 @@ for nom, prenom, service in (('Martin', 'Ã‰mile', 'Accueil'), ('Bernard', 'ChloÃ
     key('Return')
     key('Up', 'Down', 'Right', 'Left', pause=0.8)
 # SCREENREADER_PART=jobs: the start, the three persons, then the jobs' steps alone.
-if os.environ.get('SCREENREADER_PART') == 'jobs':
-    jobs_hour()
+def quit_program():
     step('Quitter : Fichier > Quitter')
     menu('Fichier', 'Quitter')
     pump(3)
     step('Fin')
     pump(1)
+
+
+if os.environ.get('SCREENREADER_PART') == 'jobs':
+    jobs_hour()
+    quit_program()
     sys.exit(0)
 step('Grille : Tab en sort, Maj+Tab y revient, la cellule dite avec sa colonne')
 key('Tab', pause=1.2)
@@ -755,10 +759,4 @@ wait('Leroy', new=True, timeout=30)  # the new board's grid, on its first person
 pump(2)
 
 jobs_hour()
-
-step('Quitter : Fichier > Quitter')
-menu('Fichier', 'Quitter')
-pump(3)
-
-step('Fin')
-pump(1)
+quit_program()

@@ -22,6 +22,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include "PdfBoardFixture.h"
+
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -34,22 +36,8 @@ using namespace ombrix;
 
 namespace {
 
-struct Tool {
-    int code = -1;
-    QString out;
-};
-
-Tool run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    Tool t;
-    if (!p.waitForFinished(60000))
-        return t;
-    t.code = p.exitCode();
-    t.out = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
-    return t;
-}
+using testsupport::Tool;
+using testsupport::run;
 
 // The images of a PDF file as `pdfimages -list` lists them (its two title lines apart).
 int imagesIn(const QString &pdf)
