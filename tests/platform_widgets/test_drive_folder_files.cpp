@@ -149,23 +149,26 @@ TEST_F(Lists, TheFolderOpenedIsToldOnTheListWithItsDescription)
     });
     QListWidgetItem *up = lists->folderList()->item(0);
     const QString classes = u("list|Dossiers|") + tree.path() + u("/Classes");
-    QTest::keyClick(lists->folderList(), Qt::Key_Return); // on "Classes", selected: into it
+    // Each key is heard once handled, as a screen reader hears it (what the key told is handed on
+    // at the end of the event loop's pass).
+    auto press = [&](Qt::Key k) {
+        QTest::keyClick(lists->folderList(), k);
+        QApplication::processEvents();
+    };
+    press(Qt::Key_Return); // on "Classes", selected: into it
     EXPECT_EQ(told, QStringList{classes});
     // The first arrow selects the entry the list is on, and tells it; the next moves on (as Qt tells).
-    QTest::keyClick(lists->folderList(), Qt::Key_Down);
+    press(Qt::Key_Down);
     EXPECT_EQ(told, (QStringList{classes, u("item|Dossier parent")}));
-    QTest::keyClick(lists->folderList(), Qt::Key_Down); // CM1, then into it
+    press(Qt::Key_Down); // CM1, then into it
     EXPECT_EQ(current(lists->folderList()), u("CM1"));
-    QTest::keyClick(lists->folderList(), Qt::Key_Return);
+    press(Qt::Key_Return);
     EXPECT_EQ(told, (QStringList{classes, u("item|Dossier parent"), u("list|Dossiers|") + tree.path() + u("/Classes/CM1")}));
     EXPECT_EQ(current(lists->folderList()), u(".."));
     EXPECT_TRUE(lists->folderList()->selectedItems().isEmpty());
     told.clear();
-    QTest::keyClick(lists->folderList(), Qt::Key_Return); // on "..", not selected: back in Classes, on CM1
-    EXPECT_EQ(told, QStringList{u("item|Dossier parent")});
-    QApplication::processEvents();
-    EXPECT_EQ(told.size(), 2) << qPrintable(told.join(u(" ; ")));
-    EXPECT_EQ(told.value(1), classes);
+    press(Qt::Key_Return); // on "..", not selected: back in Classes, on CM1
+    EXPECT_EQ(told, (QStringList{u("item|Dossier parent"), classes}));
     EXPECT_EQ(lists->folderList()->item(0), up);
     EXPECT_EQ(current(lists->folderList()), u("CM1"));
     EXPECT_TRUE(lists->folderList()->selectedItems().isEmpty());

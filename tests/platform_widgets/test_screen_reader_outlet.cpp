@@ -171,6 +171,7 @@ TEST(ScreenReaderOutlet, OnlyTheDialogThatOpensIsQuietUntilItsFocusWithNoTimer)
     EXPECT_EQ(count(heard, QAccessible::Focus, opening.box), 1) << "the dialog's first focus told not once";
     heard.clear();
     opening.label->setText(QStringLiteral("Après"));
+    QApplication::processEvents(); // a name is told once, at the end of the pass
     EXPECT_EQ(count(heard, QAccessible::NameChanged, opening.label), 1) << "the opened dialog is still quiet";
 }
 

@@ -9,6 +9,7 @@
 #include "WindowDriver.h"
 
 #include "mainwindow/PersonGridView.h"
+#include "persons/BoardPersons.h"
 #include "mainwindow/PreferencesCommands.h"
 #include "prefs/forms/FrmPref.h"
 #include "mainwindow/SearchPanel.h"
@@ -617,5 +618,129 @@ TEST_F(WindowDriver, TheBatchWindowsNamePartsAreNamedAndItsExampleIsTold)
         d->reject();
     });
     trigger("Mnu_Redim");
+    EXPECT_TRUE(seen);
+}
+
+namespace {
+// Types `text` into what has the focus, one key after the other, each handled before the next (a
+// user types a letter every tenth of a second or so).
+void typeKeys(const QString &text)
+{
+    for (QChar c : text) {
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QApplication::processEvents();
+    }
+}
+
+// The names of the cells of `view` given the focus, as told.
+QStringList cellsFocused(const test::ScreenReaderEvents &heard, QWidget *view)
+{
+    QStringList names;
+    for (const test::HeardEvent &e : heard.events)
+        if (e.type == QAccessible::Focus && e.object == view && e.name != view->accessibleName())
+            names << e.name;
+    return names;
+}
+
+QStringList announcements(const test::ScreenReaderEvents &heard)
+{
+    QStringList said;
+    for (const test::HeardEvent &e : heard.events)
+        if (e.type == QAccessible::ObjectShow && e.role == QString::number(int(QAccessible::Notification)))
+            said << e.name;
+    return said;
+}
+} // namespace
+
+// "Durand", Tab, "Lille", Tab typed in a new row: the name written sorts the persons again and finds
+// the person again, moving the current cell several times; a screen reader is told the cell it ends
+// on, once (not every cell it went through, which it would read one after the other, long after the
+// user went on). The editor emptied before it opens over the next cell tells nothing while hidden.
+TEST_F(WindowDriver, TwoCellsTypedInARowTellEachCellOnceAndNothingOfTheHiddenEditor)
+{
+    startWith(troisEleves());
+    window->show();
+    window->activateWindow();
+    QApplication::processEvents();
+    PersonGridView *view = window->gridView();
+    view->setFocus(Qt::OtherFocusReason);
+    trigger("Mnu_AddRow");
+    settle();
+    settle();
+    ASSERT_TRUE(view->hasFocus());
+    const int added = grid().Row();
+    test::ScreenReaderEvents heard;
+    struct Step {
+        QString typed;
+        int column; // the column the Tab ends on
+        QString name, firstName;
+    };
+    for (const Step &step : {Step{u("Durand"), 1, u("Durand"), QString()}, Step{u("Lille"), 2, u("Durand"), u("Lille")}}) {
+        SCOPED_TRACE(step.typed.toStdString());
+        heard.clear();
+        typeKeys(step.typed);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, view) << "no editor opened by the first letter";
+        const int shown = heard.first(QAccessible::ObjectShow, editor);
+        for (int k = 0; k < shown; ++k)
+            EXPECT_NE(heard.events[size_t(k)].object, editor)
+                << "told of the hidden editor: event " << int(heard.events[size_t(k)].type);
+        EXPECT_EQ(announcements(heard), QStringList()) << "words announced while typing";
+        heard.clear();
+        QTest::keyClick(editor, Qt::Key_Tab);
+        settle();
+        settle();
+        ASSERT_TRUE(view->hasFocus());
+        int row = -1; // the new person's row ("Durand Anne" stands in the board already)
+        for (int r = 1; r < grid().Rows(); ++r)
+            if (grid().TextMatrix(r, 0) == step.name && grid().TextMatrix(r, 1) == step.firstName)
+                row = r;
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(grid().Row(), row);
+        EXPECT_EQ(grid().Col(), step.column);
+        const QModelIndex current = view->currentIndex();
+        QAccessibleInterface *cell = KeyboardAccess::cellInterface(view, current.row(), current.column());
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cellsFocused(heard, view), QStringList{cell->text(QAccessible::Name)})
+            << "the cells told after Tab (the persons were sorted again: the row was " << added << ")";
+    }
+}
+
+// On the person card, "Rouen" typed over "Rennes": the first letter opens the editor on the value it
+// completes ("Rennes", the rest selected). Words made as it opens would be heard after the letters
+// typed since ("Colonne n°4 : Rennes" once "Rouen" is typed): none are; Enter tells the cell with
+// its new value.
+TEST_F(WindowDriver, TheCardsEditorOpenedByALetterAnnouncesNoWordsOfTheValueItCompletes)
+{
+    startWith({{"Martin", "Paul", "6A", "Rennes"}, {"Durand", "Anne", "5B", "Rennes"}});
+    // "Rennes" typed before in every column: the value list the completion proposes from.
+    for (const QDomElement &col : persons::colElements(board().DocXML()))
+        persons::setChildText(col, u("SaisieCOL"), u("Rennes"));
+    select(rowOf(u("Martin")), 0);
+    bool seen = false;
+    whenShown<FrmFiche>([&](FrmFiche *d) {
+        seen = true;
+        test::CardOnValue card;
+        if (!test::takeCardOnValue(d, u("Rennes"), card))
+            return;
+        settle();
+        settle();
+        test::ScreenReaderEvents heard;
+        typeKeys(u("R"));
+        EXPECT_TRUE(card.edit->hasFocus());
+        EXPECT_EQ(card.edit->text(), u("Rennes")) << "the letter completed";
+        typeKeys(u("ouen"));
+        EXPECT_EQ(card.edit->text(), u("Rouen"));
+        for (const QString &said : announcements(heard))
+            EXPECT_FALSE(said.contains(u("Rennes"))) << qPrintable(said);
+        heard.clear();
+        QTest::keyClick(card.edit, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !cellsFocused(heard, card.grid).empty(); }, 5000));
+        EXPECT_EQ(cellsFocused(heard, card.grid), QStringList{u("Rouen")});
+        for (const QString &said : announcements(heard))
+            EXPECT_FALSE(said.contains(u("Rennes"))) << qPrintable(said);
+        static_cast<QDialog *>(d)->reject();
+    });
+    trigger("Mnu_Fiche");
     EXPECT_TRUE(seen);
 }

@@ -27,6 +27,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         quietWhileOpening(watched, event);
+        noteInput(event);
         if (pressFocusedButton(watched, event) || menuKeys(watched, event))
             return true;
         firstFocusOnInput(watched, event);

@@ -3,13 +3,19 @@
 #include "platform/widgets/QuietOpening.h"
 #include "platform/widgets/TellFocus.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
+#include <QPointer>
 #include <QProgressBar>
 #include <QVariant>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 #include <QtGui/private/qguiapplication_p.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace ombrix::KeyboardAccess {
 
@@ -86,16 +92,181 @@ QPlatformAccessibility *bridge()
     return platform ? platform->accessibility() : nullptr;
 }
 
-void outlet(QAccessibleEvent *event)
+// The focus last handed on (the object and its child), so that a cell told again with nothing
+// between is not read twice.
+struct Told {
+    QPointer<QObject> object;
+    int child = -1;
+};
+Told &lastFocus()
 {
-    if (keptQuiet(event) || progressTooSoon(event))
-        return;
+    static Told t;
+    return t;
+}
+
+void pass(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::Focus)
+        lastFocus() = {event->object(), event->child()};
     if (listener()) {
         listener()(event);
         return;
     }
     if (QPlatformAccessibility *to = bridge())
         to->notifyAccessibilityUpdate(event);
+}
+
+// A change of a control that is not shown (a cell's editor emptied before it opens over its next
+// cell, a label filled in a window not yet shown): no screen reader reads it. The program's own
+// tellings pass.
+bool aboutHiddenControl(QAccessibleEvent *event)
+{
+    if (toldByProgram())
+        return false;
+    QObject *object = event->object();
+    if (!object || !object->isWidgetType() || static_cast<QWidget *>(object)->isVisible())
+        return false;
+    switch (event->type()) {
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextSelectionChanged:
+    case QAccessible::TextAttributeChanged:
+    case QAccessible::ValueChanged:
+    case QAccessible::NameChanged:
+    case QAccessible::DescriptionChanged:
+    case QAccessible::StateChanged:
+    case QAccessible::Selection:
+    case QAccessible::SelectionAdd:
+    case QAccessible::SelectionRemove:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What one pass of the event loop changed, told once at its end. A key can move the current cell
+// of a table several times before it is handled (a name typed and Tab: the cell is written, the
+// persons sorted again, the person found again, the next column taken), and rename a control again
+// and again: a screen reader would read every cell the focus went through, and fall behind the
+// user. Told at the end of the pass: the last cell given the focus (when its table still has the
+// focus, no menu is open, and it is not the focus told last), the cells whose selection changed (the last change
+// of each, when it does not undo the first), and each object renamed (once, with the name it has
+// then). A text announced (a notification) and another focus are told in order: what is pending
+// goes before them, and a table that has lost the focus by the end of the pass tells no cell.
+struct Settling {
+    QPointer<QAbstractItemView> focusView;
+    int focusChild = -1;
+    struct Selected {
+        QPointer<QAbstractItemView> view;
+        int child;
+        QAccessible::Event first, last;
+    };
+    std::vector<Selected> selections;
+    struct Renamed {
+        QPointer<QObject> object;
+        QAccessible::Event type;
+    };
+    std::vector<Renamed> renamed;
+    bool queued = false;
+};
+Settling &settling()
+{
+    static Settling s;
+    return s;
+}
+
+// A table, list or tree of a window (not a combo box's list, which lives in its popup).
+QAbstractItemView *settledView(QObject *object)
+{
+    auto *view = qobject_cast<QAbstractItemView *>(object);
+    return view && !(view->window()->windowType() == Qt::Popup) ? view : nullptr;
+}
+
+void settle()
+{
+    Settling &s = settling();
+    s.queued = false;
+    const std::vector<Settling::Renamed> renamed = std::exchange(s.renamed, {});
+    const std::vector<Settling::Selected> selections = std::exchange(s.selections, {});
+    const QPointer<QAbstractItemView> view = std::exchange(s.focusView, nullptr);
+    const int child = std::exchange(s.focusChild, -1);
+    for (const Settling::Renamed &r : renamed) {
+        if (!r.object || (r.object->isWidgetType() && !static_cast<QWidget *>(r.object.data())->isVisible()))
+            continue;
+        QAccessibleEvent event(r.object.data(), r.type);
+        pass(&event);
+    }
+    // No cell while a menu is open: going from one menu of the bar to the next gives the window's
+    // control the focus for a moment.
+    if (view && view->hasFocus() && view->isVisible() && !QApplication::activePopupWidget()) {
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(view.data());
+        if (table && child < table->childCount() && !(lastFocus().object == view.data() && lastFocus().child == child)) {
+            QAccessibleEvent focus(view.data(), QAccessible::Focus);
+            focus.setChild(child);
+            pass(&focus);
+        }
+    }
+    for (const Settling::Selected &c : selections) {
+        if (!c.view || !c.view->isVisible() || c.first != c.last)
+            continue;
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(c.view.data());
+        if (!table || c.child >= table->childCount())
+            continue;
+        QAccessibleEvent event(c.view.data(), c.last);
+        event.setChild(c.child);
+        pass(&event);
+    }
+}
+
+// Keeps the event for the end of the pass when it is one told once then; true when kept.
+bool settleLater(QAccessibleEvent *event)
+{
+    Settling &s = settling();
+    const QAccessible::Event type = event->type();
+    QAbstractItemView *view = event->child() >= 0 ? settledView(event->object()) : nullptr;
+    if (type == QAccessible::Focus && view) {
+        s.focusView = view;
+        s.focusChild = event->child();
+    } else if (view && (type == QAccessible::SelectionAdd || type == QAccessible::SelectionRemove)) {
+        auto same = std::find_if(s.selections.begin(), s.selections.end(),
+                                 [&](const Settling::Selected &c) { return c.view == view && c.child == event->child(); });
+        if (same == s.selections.end())
+            s.selections.push_back({view, event->child(), type, type});
+        else
+            same->last = type;
+    } else if ((type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged) && event->child() < 0
+               && event->object()) {
+        QObject *object = event->object();
+        if (std::none_of(s.renamed.begin(), s.renamed.end(),
+                         [&](const Settling::Renamed &r) { return r.object == object && r.type == type; }))
+            s.renamed.push_back({object, type});
+    } else {
+        // An announcement or another focus comes after what the pass told before it.
+        if (s.focusView || !s.renamed.empty() || !s.selections.empty()) {
+            if (type == QAccessible::Focus)
+                settle();
+            else if (type == QAccessible::ObjectShow)
+                if (QAccessibleInterface *i = event->accessibleInterface(); i && i->role() == QAccessible::Notification)
+                    settle();
+        }
+        return false;
+    }
+    if (!s.queued && qApp) {
+        s.queued = true;
+        QMetaObject::invokeMethod(qApp, settle, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+void outlet(QAccessibleEvent *event)
+{
+    if (keptQuiet(event) || progressTooSoon(event) || aboutHiddenControl(event))
+        return;
+    if (settleLater(event))
+        return;
+    pass(event);
 }
 
 } // namespace

@@ -7,7 +7,10 @@
 //   the last value told (a job sets its bar for every line, thousands of changes a screen reader would
 //   queue and read late); its first, its last and its end values are told;
 // - a progress window's text changed sooner than kProgressToldMs after the last one told;
-// then hands each event on: to the listener of the tests (`KeyboardAccess::setListener`) when one is
+// - the toolkit's changes of a control that is not shown (its text, value, name or states);
+// keeps for the end of the event loop's pass what only its last state matters for (the focus on a
+// table's cell, a cell's selection, a control's name or description: a key that moves the current
+// cell five times is heard on the cell it ends on), then hands each event on: to the listener of the tests (`KeyboardAccess::setListener`) when one is
 // set, else to the screen reader's bridge. The tests thus hear what a screen reader hears.
 #include <QAccessible>
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -50,7 +51,37 @@ QPointer<Announcement> &announcement()
     return a;
 }
 
+bool &typingNow()
+{
+    static bool t = false;
+    return t;
+}
+
 } // namespace
+
+void noteInput(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        const QString text = key->text();
+        const bool typed = !text.isEmpty() && text.at(0).isPrint()
+                           && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (typed && !typingNow() && qApp)
+            QMetaObject::invokeMethod(qApp, [] { typingNow() = false; }, Qt::QueuedConnection);
+        typingNow() = typed;
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        typingNow() = false;
+        break;
+    default:
+        break;
+    }
+}
+
+bool typing() { return typingNow(); }
 
 void announce(const QString &text)
 {
@@ -251,14 +282,14 @@ void tellOnFocusIn(QWidget *w, Qt::FocusReason reason)
     // over a table: filled before it takes the focus, its caret moved there brings a screen reader
     // onto it without a word, and the focus told after that finds it there already and says nothing.
     // Its field and its value are announced instead, once the focus has been told; no focus of ours
-    // beside the toolkit's.
+    // beside the toolkit's. Opened by a letter typed, it announces nothing (see `noteInput`).
     if (!qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w))
         return;
     bool inCell = w->objectName() == QLatin1String("txtEdit");
     for (QWidget *p = w->parentWidget(); p && !inCell && !p->isWindow(); p = p->parentWidget())
         if (auto *view = qobject_cast<QAbstractItemView *>(p); view && view->viewport()->isAncestorOf(w))
             inCell = true;
-    if (inCell && heard()) {
+    if (inCell && heard() && !typing()) {
         // The words of the editor as it opens; dropped when it has lost the focus, closed or changed
         // its text by the time they would be said (the next letters typed, a Tab to the next cell):
         // they would come after what the user did since.

@@ -85,4 +85,12 @@ void tellOpenMenuEntryAgain();
 constexpr int kDescribedLength = 300;
 void tellOnFocusIn(QWidget *w, Qt::FocusReason reason);
 
+// Notes the user's input (called by the watcher of KeyboardAccess for every event): a key press that
+// types a character makes the user "typing" until the key has been handled (the events it posted
+// run). A cell's editor opened by a typed letter announces no words: the user is typing into it, the
+// screen reader reads the box it comes to, and words made as it opens ("Ville : Rennes", the letter
+// completed) would be said after the letters typed since.
+void noteInput(const QEvent *event);
+bool typing();
+
 } // namespace ombrix::KeyboardAccess
