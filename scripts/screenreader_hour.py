@@ -301,15 +301,24 @@ def unheard(pattern, within=6):
     print('%s - EXPECTNOT %gs %s' % (stamp(), within, pattern), flush=True)
 
 
+def cut_short(word):
+    """What a screen reader would say of `word` cut short: one of its beginnings ending a line
+    ("Lil.") or after a field's name ("Nom : D")."""
+    parts = '|'.join(re.escape(word[:n]) for n in range(len(word) - 1, 0, -1))
+    return r'\b(%s)\.?$|\b(%s)\. \||: (%s)\b' % (parts, parts, parts)
+
+
 def two_cells_typed():
     step('Deux cellules tapées de suite : "Durand", Tab, "Lille", Tab, sans mots en retard')
     menu('Edition', 'Ajouter une personne')
     wait(new=True)
-    unheard(r'\bD\.?$|\bD\.? \||: D\b(?!urand)', within=10)  # the first letter's words, said late
+    # Read as they are typed, the letters are on time; once the cell is left (Tab), words for it cut
+    # short come late.
     type_('Durand')
+    unheard(cut_short('Durand'), within=10)
     heard(r'Prénom', 'Tab', pause=0.2)  # the next cell, with its column
-    unheard(r'\bLil\b(?!le)|\bL\.?$|: L\b(?!ille)', within=10)
     type_('Lille')
+    unheard(cut_short('Lille'), within=10)
     key('Tab', pause=2)
     key('Up', 'Down', pause=2)
 
