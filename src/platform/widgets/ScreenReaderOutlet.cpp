@@ -243,9 +243,11 @@ bool settleLater(QAccessibleEvent *event)
                          [&](const Settling::Renamed &r) { return r.object == object && r.type == type; }))
             s.renamed.push_back({object, type});
     } else {
-        // An announcement or another focus comes after what the pass told before it.
+        // An announcement or another focus comes after what the pass told before it; the table itself
+        // told focused comes before its cell (the toolkit makes a cell current as the table takes the
+        // focus, before it tells the table).
         if (s.focusView || !s.renamed.empty() || !s.selections.empty()) {
-            if (type == QAccessible::Focus)
+            if (type == QAccessible::Focus && event->object() != s.focusView.data())
                 settle();
             else if (type == QAccessible::ObjectShow)
                 if (QAccessibleInterface *i = event->accessibleInterface(); i && i->role() == QAccessible::Notification)
