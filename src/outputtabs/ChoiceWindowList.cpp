@@ -42,7 +42,7 @@ ChoiceList ChoiceWindowList::rows() const
     ChoiceList out;
     out.reserve(entries.size());
     for (const ChoiceEntry &e : entries)
-        out.append({e.text, e.ticked});
+        out.append({e.text, e.ticked, e.row});
     return out;
 }
 
@@ -59,7 +59,7 @@ ChoiceWindowList Liste_Choix(const OutputSortSpec &sort, const QString &columnTi
         const QVector<SortNameRow> rows = Remplit_flgSortName(*persons, sort);
         list.entries.reserve(rows.size());
         for (const SortNameRow &r : rows)
-            list.entries.append({r.choiceText(), true});
+            list.entries.append({r.choiceText(), true, r.row});
         return list;
     }
     if (p < 3)
@@ -87,7 +87,13 @@ bool Personne_Choisie(const ChoiceWindowList &choice, const TickedValues &ticked
     if (choice.nameMode()) {
         const QString name = persons.TextMatrix(row, 0);
         const QString first = persons.TextMatrix(row, 1);
-        return ticked.Est_Selectionne(choice.position == 1 ? name + sep + first : first + sep + name);
+        const QString person = choice.position == 1 ? name + sep + first : first + sep + name;
+        // The person's own entry, by its grid row, while it names that person: two persons of one
+        // name are ticked apart.
+        for (const ChoiceEntry &e : choice.entries)
+            if (e.row == row && e.text.trimmed().compare(person.trimmed(), Qt::CaseInsensitive) == 0)
+                return e.ticked;
+        return ticked.Est_Selectionne(person);
     }
     if (choice.position < 3)
         return true;

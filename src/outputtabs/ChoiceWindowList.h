@@ -17,6 +17,7 @@ namespace ombrix::outputtabs {
 struct ChoiceEntry {
     QString text;
     bool ticked = true;
+    int row = -1; // in the name modes, the person's grid row (two persons may bear one name)
 };
 
 struct ChoiceWindowList {
@@ -43,8 +44,9 @@ struct ChoiceWindowList {
 // are the level's value-order rows; a date is shown dd/mm/yyyy.
 ChoiceWindowList Liste_Choix(const OutputSortSpec &sort, const QString &columnTitle, const FlexGridModel *persons);
 
-// Whether a person belongs to a ticked entry: in the name modes the entry is the person's name and
-// first name (in the list's order) joined by chr(160); otherwise a value of the person's level-1
+// Whether a person belongs to a ticked entry: in the name modes the person's own entry (by its grid
+// row, while it bears the person's name: two persons of one name are ticked apart), else an entry
+// of the person's name and first name (in the list's order) joined by chr(160); otherwise a value of the person's level-1
 // cell (values separated by chr(164)) equals a ticked entry, both trimmed, case ignored
 // (TickedValues::Est_Selectionne). `ticked` is the list's ticked entries.
 bool Personne_Choisie(const ChoiceWindowList &choice, const TickedValues &ticked, const FlexGridModel &persons,

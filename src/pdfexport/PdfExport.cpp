@@ -21,7 +21,7 @@ QStringList pdfOrderedEntries(const pdfdialog::PdfExportSettings &s, const pdfdi
 {
     ChoiceList rows;
     for (const pdfdialog::PdfChoiceEntry &e : choice.entries)
-        rows.append({e.text, e.ticked});
+        rows.append({e.text, e.ticked, e.row});
     return outputEntries(sortSpecOf(s), rows, print::outputConditions(s, grid), grid, error);
 }
 

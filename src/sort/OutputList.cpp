@@ -64,13 +64,20 @@ bool construireListeSortie(const FlexGridModel &grid, const OutputListRequest &r
     if (personLevel && personOrder.isEmpty())
         personOrder = choixPersonnes(Remplit_flgSortName(grid, spec));
     QHash<QString, int> personRank;
+    // Each person's own entry by its grid row: two persons of one name are two entries, each ticked
+    // apart (placed together, by their name). An entry is taken for a row only while it still names
+    // that row's person.
+    QHash<int, int> entryOfRow;
     if (personLevel) {
         for (int i = 0; i < personOrder.size(); ++i) {
             const QString k = personOrder[i].text.trimmed().toLower();
             if (!personRank.contains(k))
                 personRank.insert(k, i + 1);
+            if (personOrder[i].row >= 0)
+                entryOfRow.insert(personOrder[i].row, i);
         }
     }
+    const bool ownTicks = !request.choice.isEmpty();
 
     const TickedValues ticked(request.choice);
     QVector<WorkRow> rows;
@@ -93,10 +100,14 @@ bool construireListeSortie(const FlexGridModel &grid, const OutputListRequest &r
         // The person as the choice window lists it: the level-1 name, chr(160), the other name.
         const QString personText = personLevel ? (L1 == 0 ? nom + QChar(kNbsp) + prenom : prenom + QChar(kNbsp) + nom)
                                                : QString();
+        int own = -1;
+        if (const auto it = entryOfRow.constFind(r); it != entryOfRow.constEnd()
+            && personOrder[*it].text.trimmed().compare(personText.trimmed(), Qt::CaseInsensitive) == 0)
+            own = *it;
         for (int i = 0; i <= n; ++i) {
             if (!request.listAll) {
                 const QString selectionValue = personLevel ? personText : v[0][i];
-                if (!ticked.Est_Selectionne(selectionValue))
+                if (own >= 0 && ownTicks ? !personOrder[own].ticked : !ticked.Est_Selectionne(selectionValue))
                     continue;
                 if (request.conditions && !request.conditions(r, L1, v[0][i]))
                     continue;

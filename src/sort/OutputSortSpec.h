@@ -80,6 +80,7 @@ QString Cle_Ordre_Hierarchique(const SortLevel &niveau, const QString &valeur);
 struct ChoiceRow {
     QString text;
     bool ticked = true;
+    int row = -1; // in a list of persons, the person's grid row: two persons of one name are two rows
 };
 using ChoiceList = QVector<ChoiceRow>;
 

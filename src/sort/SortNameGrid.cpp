@@ -54,6 +54,7 @@ QVector<SortNameRow> Remplit_flgSortName(const FlexGridModel &grid, const Output
         if (Ligne_Sans_Personne(grid, d))
             continue;
         SortNameRow &row = rows.emplace_back();
+        row.row = d;
         if (level1 == 1) {
             row.lead = grid.TextMatrix(d, 0);
             row.other = grid.TextMatrix(d, 1);
@@ -98,7 +99,7 @@ ChoiceList choixPersonnes(const QVector<SortNameRow> &rows)
     ChoiceList list;
     list.reserve(rows.size());
     for (const SortNameRow &r : rows)
-        list.append({r.choiceText(), true});
+        list.append({r.choiceText(), true, r.row});
     return list;
 }
 

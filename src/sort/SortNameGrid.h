@@ -15,6 +15,7 @@ struct SortNameRow {
     QString lead;   // column 0: the name (level 1 "Nom") or the first name (level 1 "Prénom")
     QString other;  // column 1: the other of the two
     QString key;    // column 2: the group number of column 0, then of column 1 (Cle_Hexa each)
+    int row = -1;   // the person's row in the grid (two persons may bear one name)
 
     // The person as the choice window shows it: lead, chr(160), other.
     QString choiceText() const;

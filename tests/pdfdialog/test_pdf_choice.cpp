@@ -125,3 +125,34 @@ TEST(PdfChoiceList, MissingPhotosOfTheChosenPersonsOnly)
     l.entries[1].ticked = false;
     EXPECT_EQ(PDF_Photos_Absentes(l, g), QStringList{dir.filePath("b.jpg")});
 }
+
+// Two persons of one name and first name (a class list appended to another) are two entries, each
+// of its own row: unticking one leaves that one out, of the export and of the missing-photo check.
+// An entry whose row now holds someone else (the grid sorted again) is found by its text.
+TEST(PdfChoiceList, TwoPersonsOfOneNameAreChosenApart)
+{
+    QTemporaryDir dir;
+    FlexGridModel g;
+    fill(g, {{"Martin", QStringLiteral("Léa"), "6e B", "", dir.filePath("lea6.jpg")},
+             {"Bernard", QStringLiteral("Zoé"), "5e A", "", ""},
+             {"Martin", QStringLiteral("Léa"), "5e A", "", dir.filePath("lea5.jpg")}});
+    PdfExportSettings s = settings();
+    s.cboTri[0] = 1;
+    PdfChoiceList l = PDF_Liste_Choix(s, &g);
+    ASSERT_EQ(l.entries.size(), 3);
+    EXPECT_EQ(l.entries[1].row, 1);
+    EXPECT_EQ(l.entries[2].row, 3);
+    EXPECT_EQ(l.entries[1].text, l.entries[2].text);
+    l.entries[2].ticked = false;
+    EXPECT_TRUE(PDF_Personne_Choisie(l, g, 1));
+    EXPECT_FALSE(PDF_Personne_Choisie(l, g, 3));
+    EXPECT_EQ(PDF_Photos_Absentes(l, g), QStringList{dir.filePath("lea6.jpg")});
+    EXPECT_EQ(l.rows().value(2).row, 3) << "the jobs get each entry's row";
+    // Row 1 now holds Bernard Zoé: her entry (of row 2) no longer names her row, she is found by name.
+    g.setTextMatrix(1, 0, "Bernard");
+    g.setTextMatrix(1, 1, QStringLiteral("Zoé"));
+    g.setTextMatrix(2, 0, "Martin");
+    g.setTextMatrix(2, 1, QStringLiteral("Léa"));
+    EXPECT_TRUE(PDF_Personne_Choisie(l, g, 1));
+    EXPECT_TRUE(PDF_Personne_Choisie(l, g, 2));
+}

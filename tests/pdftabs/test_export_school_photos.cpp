@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace ombrix;
@@ -156,7 +157,8 @@ protected:
 
     // "Créer le visagerie PDF" in the dialog set to the layout `format`, the questions answered with
     // `answers`, then "Créer le fichier" of the choice window when it comes. Whether it came.
-    bool create(int format, const QList<int> &answers)
+    // `inChoice` acts in the choice window first (unticks an entry).
+    bool create(int format, const QList<int> &answers, const std::function<void(pdfdialog::frmChoicePDF *)> &inChoice = {})
     {
         for (int a : answers)
             boxes.queue(a);
@@ -179,6 +181,8 @@ protected:
                 return;
             choice.stop();
             choiceShown = true;
+            if (inChoice)
+                inChoice(w);
             QTest::mouseClick(w->cmdPrint, Qt::LeftButton); // "Créer le fichier": the export runs in it
         });
         choice.start();
@@ -276,6 +280,36 @@ TEST_F(SchoolPhotos, BusinessCardsAskTheSameAndNameTheJpgTheyCouldNotRead)
         expectClean(card);
         EXPECT_EQ(imagesIn(card), kClass[i].kind == Jpeg ? 1 : 0);
     }
+}
+
+// Two pupils of one name, "Léa ARNAUD" of Sixième (the first row) and of Cinquième (the last row, a
+// class list appended): the choice window lists two lines, and the second unticked leaves her card
+// alone out; the other is written, with her own class.
+TEST_F(SchoolPhotos, TwoPupilsOfOneNameAreTickedApartInTheChoiceWindow)
+{
+    grid.setTextMatrix(kPupils, 0, QStringLiteral("Arnaud"));
+    grid.setTextMatrix(kPupils, 1, QStringLiteral("Léa"));
+    grid.setTextMatrix(kPupils, 2, QStringLiteral("Cinquième"));
+    int lines = 0;
+    ASSERT_TRUE(create(6, {vbYes, vbYes, vbYes}, [&](pdfdialog::frmChoicePDF *w) {
+        FlexGridModel *g = w->grille();
+        QList<int> lea;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0) == QStringLiteral("Arnaud") + QChar(0xA0) + QStringLiteral("Léa"))
+                lea << r;
+        lines = int(lea.size());
+        if (lines == 2)
+            w->HfgdSelect_MouseDown(Qt::LeftButton, lea[1], 1);
+    }));
+    ASSERT_EQ(lines, 2) << "the two pupils of one name as two lines";
+    const QStringList cards = QDir(out).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    EXPECT_EQ(cards.size(), kPupils - 1) << cards.join(u", ").toStdString();
+    EXPECT_TRUE(cards.contains(QStringLiteral("Arnaud Léa.pdf"))) << cards.join(u", ").toStdString();
+    EXPECT_FALSE(cards.contains(QStringLiteral("Arnaud Léa (2).pdf")));
+    const Tool text = run(QStringLiteral("pdftotext"), {QDir(out).filePath(QStringLiteral("Arnaud Léa.pdf")), QStringLiteral("-")});
+    ASSERT_EQ(text.code, 0);
+    EXPECT_TRUE(text.out.contains(QStringLiteral("Sixi"))) << text.out.toStdString();
+    EXPECT_FALSE(text.out.contains(QStringLiteral("Cinqui"))) << text.out.toStdString();
 }
 
 // "Non" to the first question: the settings are stored and the board saved, but no choice window,
