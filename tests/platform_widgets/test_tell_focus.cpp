@@ -89,19 +89,45 @@ TEST(TellFocus, ATableTakenByTabTellsItsCurrentCellRightAfterItsOwnFocus)
 }
 
 // The order as a screen reader's bridge gets it: the toolkit's focus on the table first, the cell
-// the program tells after it.
+// after it; also for a table whose current cell is set as it takes the focus (before the toolkit
+// tells the table).
 TEST(TellFocus, TheCellIsToldAfterTheToolkitsFocusOnTheTable)
 {
-    TellingWindow w;
-    ready(w, 1, 1);
-    test::ScreenReaderEvents heard;
-    w.table->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    const int table = indexOf(heard, QAccessible::Focus, w.table, false);
-    const int cell = indexOf(heard, QAccessible::Focus, w.table, true, QStringLiteral("Nice"));
-    ASSERT_GE(table, 0);
-    ASSERT_GE(cell, 0) << "the current cell was not told";
-    EXPECT_GT(cell, table);
+    for (const bool current : {true, false}) {
+        SCOPED_TRACE(current ? "a current cell" : "the current cell set as the focus comes");
+        TellingWindow w;
+        ready(w, 1, 1);
+        // The program's grids set their current cell as they take the focus (from the grid's own
+        // row and column): before the toolkit tells the table.
+        struct CurrentOnFocus : QObject {
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (event->type() == QEvent::FocusIn)
+                    static_cast<QTableWidget *>(watched)->setCurrentCell(0, 0);
+                return false;
+            }
+        } currentOnFocus;
+        if (!current)
+            w.table->installEventFilter(&currentOnFocus);
+        test::ScreenReaderEvents heard;
+        w.table->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const int table = indexOf(heard, QAccessible::Focus, w.table, false, w.table->accessibleName());
+        const QString value = w.table->currentItem() ? w.table->currentItem()->text() : QString();
+        ASSERT_FALSE(value.isEmpty());
+        EXPECT_EQ(value, current ? QStringLiteral("Nice") : QStringLiteral("Martin"));
+        int firstCell = -1, lastCell = -1;
+        for (int i = 0; i < int(heard.events.size()); ++i)
+            if (heard.events[size_t(i)].type == QAccessible::Focus && heard.events[size_t(i)].object == w.table
+                && i != table) {
+                firstCell = firstCell < 0 ? i : firstCell;
+                lastCell = i;
+            }
+        ASSERT_GE(table, 0);
+        ASSERT_GE(firstCell, 0) << "the current cell was not told";
+        EXPECT_GT(firstCell, table) << "a cell told before the table";
+        EXPECT_EQ(heard.events[size_t(lastCell)].name, value);
+    }
 }
 
 // A table that loses the focus before the events of its focus have run tells nothing of its cell;
