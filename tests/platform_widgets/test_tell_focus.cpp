@@ -89,8 +89,8 @@ TEST(TellFocus, ATableTakenByTabTellsItsCurrentCellRightAfterItsOwnFocus)
 }
 
 // The order as a screen reader's bridge gets it: the toolkit's focus on the table first, the cell
-// after it; also for a table whose current cell is set as it takes the focus (before the toolkit
-// tells the table).
+// after it, then announced with its column; also for a table whose current cell is set as it takes
+// the focus (before the toolkit tells the table).
 TEST(TellFocus, TheCellIsToldAfterTheToolkitsFocusOnTheTable)
 {
     for (const bool current : {true, false}) {
@@ -127,6 +127,13 @@ TEST(TellFocus, TheCellIsToldAfterTheToolkitsFocusOnTheTable)
         ASSERT_GE(firstCell, 0) << "the current cell was not told";
         EXPECT_GT(firstCell, table) << "a cell told before the table";
         EXPECT_EQ(heard.events[size_t(lastCell)].name, value);
+        // and announced with its column
+        const QString words = w.table->horizontalHeaderItem(w.table->currentColumn())->text() + QStringLiteral(" : ") + value;
+        int said = -1;
+        for (int i = 0; i < int(heard.events.size()); ++i)
+            if (heard.events[size_t(i)].type == QAccessible::ObjectShow && heard.events[size_t(i)].name == words)
+                said = i;
+        EXPECT_GT(said, table) << "not announced: " << qPrintable(words);
     }
 }
 

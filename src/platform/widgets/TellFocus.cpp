@@ -196,17 +196,16 @@ void tellCurrentCellOnceFocused(QAbstractItemView *view)
 {
     if (!heard() || !view)
         return;
-    // The cell current now: a move made before the call runs has told its own cell, and a view that
-    // lost the focus or whose window closed meanwhile tells nothing. A menu going from one menu of the
-    // bar to the next gives the focus back to the window for a moment (the first menu closed, the next
-    // not yet open): nothing is told while a menu is open.
-    const QPersistentModelIndex current(view->currentIndex());
+    // The cell current when the call runs (a grid sets its current cell from its own row and column
+    // as it takes the focus, after this is queued); a view that lost the focus or whose window closed
+    // meanwhile tells nothing. A menu going from one menu of the bar to the next gives the focus back
+    // to the window for a moment (the first menu closed, the next not yet open): nothing is told while
+    // a menu is open.
     const QPointer<QAbstractItemView> to(view);
     QMetaObject::invokeMethod(
         view,
-        [to, current] {
-            if (to && to->isVisible() && to->window()->isVisible() && QModelIndex(current) == to->currentIndex()
-                && !QApplication::activePopupWidget())
+        [to] {
+            if (to && to->isVisible() && to->window()->isVisible() && !QApplication::activePopupWidget())
                 tellCurrentCell(to);
         },
         Qt::QueuedConnection);
