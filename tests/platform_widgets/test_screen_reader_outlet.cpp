@@ -182,13 +182,6 @@ TEST(ScreenReaderOutlet, OnlyTheDialogThatOpensIsQuietUntilItsFocusWithNoTimer)
 TEST(ScreenReaderOutlet, WordsQueuedForAWindowThatClosedOrAnEditorThatChangedAreDropped)
 {
     KeyboardAccess::install();
-    auto announced = [](const test::ScreenReaderEvents &heard) {
-        QStringList said;
-        for (const test::HeardEvent &e : heard.events)
-            if (e.type == QAccessible::ObjectShow && e.role == QString::number(int(QAccessible::Notification)))
-                said << e.name;
-        return said;
-    };
     OutletDialog w;
     w.show();
     ASSERT_TRUE(activate(w));
@@ -199,7 +192,7 @@ TEST(ScreenReaderOutlet, WordsQueuedForAWindowThatClosedOrAnEditorThatChangedAre
         KeyboardAccess::announceOnceFocusIn(&w, QStringLiteral("Colonne n°2"));
         w.hide();
         QApplication::processEvents();
-        EXPECT_EQ(announced(heard), QStringList()) << "said for a window that closed";
+        EXPECT_EQ(heard.announced(), QStringList()) << "said for a window that closed";
     }
     w.show();
     ASSERT_TRUE(activate(w));
@@ -225,7 +218,7 @@ TEST(ScreenReaderOutlet, WordsQueuedForAWindowThatClosedOrAnEditorThatChangedAre
             editor->insert(c.typed);
         }
         QApplication::processEvents();
-        const QStringList said = announced(heard);
+        const QStringList said = heard.announced();
         ASSERT_EQ(said.size(), c.said.size()) << qPrintable(said.join(QStringLiteral(" | ")));
         for (int i = 0; i < said.size(); ++i)
             EXPECT_TRUE(said[i].endsWith(c.said[i])) << qPrintable(said[i]);

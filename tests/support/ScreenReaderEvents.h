@@ -64,6 +64,15 @@ public:
     void clear() { events.clear(); }
     // The index of the first event of `type` about `root` or a control inside it at or after `from`
     // (-1 when none).
+    // The texts announced (the notifications shown), in order.
+    QStringList announced() const
+    {
+        QStringList said;
+        for (const HeardEvent &e : events)
+            if (e.type == QAccessible::ObjectShow && e.role == QString::number(int(QAccessible::Notification)))
+                said << e.name;
+        return said;
+    }
     int first(QAccessible::Event type, const QWidget *root, int from = 0) const
     {
         for (int i = from; i < int(events.size()); ++i)

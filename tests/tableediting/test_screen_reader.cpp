@@ -642,14 +642,6 @@ QStringList cellsFocused(const test::ScreenReaderEvents &heard, QWidget *view)
     return names;
 }
 
-QStringList announcements(const test::ScreenReaderEvents &heard)
-{
-    QStringList said;
-    for (const test::HeardEvent &e : heard.events)
-        if (e.type == QAccessible::ObjectShow && e.role == QString::number(int(QAccessible::Notification)))
-            said << e.name;
-    return said;
-}
 } // namespace
 
 // "Durand", Tab, "Lille", Tab typed in a new row: the name written sorts the persons again and finds
@@ -685,7 +677,7 @@ TEST_F(WindowDriver, TwoCellsTypedInARowTellEachCellOnceAndNothingOfTheHiddenEdi
         for (int k = 0; k < shown; ++k)
             EXPECT_NE(heard.events[size_t(k)].object, editor)
                 << "told of the hidden editor: event " << int(heard.events[size_t(k)].type);
-        EXPECT_EQ(announcements(heard), QStringList()) << "words announced while typing";
+        EXPECT_EQ(heard.announced(), QStringList()) << "words announced while typing";
         heard.clear();
         QTest::keyClick(editor, Qt::Key_Tab);
         settle();
@@ -731,13 +723,13 @@ TEST_F(WindowDriver, TheCardsEditorOpenedByALetterAnnouncesNoWordsOfTheValueItCo
         EXPECT_EQ(card.edit->text(), u("Rennes")) << "the letter completed";
         typeKeys(u("ouen"));
         EXPECT_EQ(card.edit->text(), u("Rouen"));
-        for (const QString &said : announcements(heard))
+        for (const QString &said : heard.announced())
             EXPECT_FALSE(said.contains(u("Rennes"))) << qPrintable(said);
         heard.clear();
         QTest::keyClick(card.edit, Qt::Key_Return);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !cellsFocused(heard, card.grid).empty(); }, 5000));
         EXPECT_EQ(cellsFocused(heard, card.grid), QStringList{u("Rouen")});
-        for (const QString &said : announcements(heard))
+        for (const QString &said : heard.announced())
             EXPECT_FALSE(said.contains(u("Rennes"))) << qPrintable(said);
         static_cast<QDialog *>(d)->reject();
     });
