@@ -57,8 +57,8 @@ QString UnshowableNames::report() const
 {
     return m_names.report(QStringLiteral(
         "Le fichier PDF a été créé, mais les polices du PDF ne peuvent pas afficher certaines lettres des textes de "
-        "ces personnes (elles sont écrites sans leur accent ou leur signe, « Ł » comme « L », ou remplacées par "
-        "« ? ») :"));
+        "ces personnes (elles sont écrites sans leur accent ou leur signe, «\u00A0Ł\u00A0» comme «\u00A0L\u00A0», ou "
+        "remplacées par «\u00A0?\u00A0») :"));
 }
 
 QString LeftOutPhotos::report() const
