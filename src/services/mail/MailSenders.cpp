@@ -95,6 +95,11 @@ int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, co
                    + result,
                vbInformation | vbOKOnly, kProblemTitle);
         wait.show();
+        // The server would be refused the same way for every message: the run ends here.
+        if (passwordInClearRefused(result)) {
+            stop = true;
+            break;
+        }
     }
     return sent;
 }
@@ -192,6 +197,11 @@ RecipientRun Envoi_Mail_Destinataires(const QDomDocument &doc, const QVector<Rec
                        kProblemTitle);
                 failed = true;
                 wait.show();
+            }
+            // The server would be refused the same way for every message: the run ends here.
+            if (passwordInClearRefused(result)) {
+                wait.unload();
+                return run;
             }
         }
     }
