@@ -6,6 +6,7 @@
 #include "WindowDriver.h"
 
 #include "mainwindow/PersonGridView.h"
+#include "mainwindow/PreferencesCommands.h"
 #include "platform/widgets/KeyboardAccess.h"
 #include "platform/widgets/TitledGridView.h"
 #include "prefs/forms/FrmPref.h"

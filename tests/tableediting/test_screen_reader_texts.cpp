@@ -3,9 +3,12 @@
 // web dialog's folder panel, the batch window's name parts.
 #include "CardOnValue.h"
 #include "HeardEvents.h"
+#include "KeyboardChecks.h"
 #include "ScreenReaderEvents.h"
 #include "WindowDriver.h"
 
+#include "mainwindow/PreferencesCommands.h"
+#include "platform/FixedRowProxy.h"
 #include "platform/widgets/KeyboardAccess.h"
 #include "platform/widgets/TitledGridView.h"
 #include "prefs/forms/FrmPref.h"
