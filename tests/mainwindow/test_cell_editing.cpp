@@ -154,7 +154,7 @@ TEST_F(WindowTest, DeleteOnTheOnlyNameAsksAndNoPutsItBack)
     key(view(), Qt::Key_Delete);
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].text, u("Etes-vous sûr de vouloir supprimer cette personne ?"));
-    EXPECT_EQ(boxes.boxes()[0].style, 68 + vbDefaultButton2);
+    EXPECT_EQ(boxes.boxes()[0].style, vbYesNo + vbInformation + vbDefaultButton2);
     EXPECT_EQ(grid().TextMatrix(r, 0), u("Seul"));
     EXPECT_TRUE(boardKeys(boardPath).contains(u("Seul*")));
 

@@ -551,14 +551,15 @@ TEST(BatchKilled, TheNextBatchRemovesTheWorkFilesLeftBehindAndNothingElse)
     EXPECT_EQ(hiddenAndAll(tmp.filePath("out")), userFiles);
     // Where the file system cannot make a nameless file, the work file has a name and stays: killed
     // so, then with a weight limit (its passes weighed in memory, the photo then written).
-    SafeFile::setNamelessWorkFiles(false);
-    runKilledBatch(s, files, 2000);
-    BatchSettings weighed = s;
-    weighed.resize = true;
-    weighed.width = "400";
-    weighed.weight = "500";
-    runKilledBatch(weighed, files, 2000);
-    SafeFile::setNamelessWorkFiles(true);
+    {
+        const SafeFileNamelessSeam named(false);
+        runKilledBatch(s, files, 2000);
+        BatchSettings weighed = s;
+        weighed.resize = true;
+        weighed.width = "400";
+        weighed.weight = "500";
+        runKilledBatch(weighed, files, 2000);
+    }
     QStringList leftOut;
     for (const QString &n : hiddenAndAll(tmp.filePath("out")))
         if (!userFiles.contains(n))

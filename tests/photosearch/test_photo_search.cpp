@@ -322,7 +322,8 @@ TEST(PhotoSearchInOrder, FilesGivenOneAfterTheOther)
         for (int i = 0; i < c.files; ++i)
             names << QStringLiteral("f%1.jpg").arg(i);
         MsgBoxResponder boxes;
-        boxes.queue(vbYes);
+        if (c.asked)
+            boxes.queue(vbYes); // the question asked when the counts differ
         SearchPicOptions o;
         o.files = b.files(names);
         SearchPicBoard t = b.target();

@@ -1,5 +1,6 @@
 // Main of the window tests: a private HOME (documents folder, per-user settings, trash) for the
 // whole run, then the QApplication that the dialogs and the main window need.
+#include "platform/MsgBox.h"
 #include "platform/widgets/KeyboardAccess.h"
 #include "platform/widgets/ButtonAccessible.h"
 #include "platform/widgets/LineEditAccessible.h"
@@ -27,6 +28,12 @@ int main(int argc, char **argv)
     ombrix::KeyboardAccess::install();
     ombrix::installLineEditAccessible();
     ombrix::installButtonAccessible();
+    // An answer a test queued that no box took fails that test (unless the test was skipped, or an
+    // assertion already ended it before its boxes came).
+    ombrix::setUnusedAnswersReport([](const QString &message) {
+        if (!::testing::Test::IsSkipped() && !::testing::Test::HasFatalFailure())
+            ADD_FAILURE() << message.toStdString();
+    });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -261,9 +261,9 @@ int statedOpening(const QString &call)
     else if (call.contains(QLatin1String("vbRetryCancel")))
         style = vbRetryCancel;
     if (call.contains(QLatin1String("vbDefaultButton2")))
-        style |= vbDefaultButton2;
+        style |= int(vbDefaultButton2);
     else if (call.contains(QLatin1String("vbDefaultButton3")))
-        style |= vbDefaultButton3;
+        style |= int(vbDefaultButton3);
     return msgBoxOpeningAnswer(style);
 }
 

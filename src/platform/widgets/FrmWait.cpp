@@ -121,8 +121,11 @@ void FrmWait::processEvents()
     // The window's events run in the middle of a job: whatever job it is, the program's other
     // windows refuse input meanwhile (this window takes its own, its "Annuler").
     const JobHold hold;
-    // Called while a job's step runs aside (a message's transfer ...): the events are run as they
-    // come for the slice, so that a screen reader's requests are answered at once.
+    runWindowEvents();
+}
+
+void runWindowEvents()
+{
     if (const int ms = answerSliceMs()) {
         answeredBySlice();
         QEventLoop slice;

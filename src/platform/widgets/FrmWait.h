@@ -11,6 +11,12 @@ class QPushButton;
 
 namespace ombrix {
 
+// Runs the windows' events once in a wait of the window's thread: inside a slice of
+// `waitAnsweringUntil` as they come for the slice's length (so that a click or a screen reader's
+// request is answered at once), else the pending ones. The progress window's events and the scanner
+// source's waits run through it.
+void runWindowEvents();
+
 class FrmWait : public QDialog, public ProgressWindow {
     Q_OBJECT
     Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)

@@ -124,7 +124,7 @@ QString finEnvoiTexte(const MailTally &tally)
     return text + names.join(QStringLiteral(", ")) + u'.';
 }
 
-int finEnvoiStyle(const MailTally &tally)
+MsgBoxIcon finEnvoiStyle(const MailTally &tally)
 {
     return tally.failed.isEmpty() ? vbInformation : vbExclamation;
 }

@@ -7,6 +7,7 @@
 // the progress window through frmWait(). Each message's transfer runs on a worker thread while the
 // progress window's events run, so the window answers during a long transfer; the messages still go
 // one after the other, in the same order.
+#include "platform/MsgBox.h"
 #include "services/mail/MailSettings.h"
 
 #include <QDateTime>
@@ -50,7 +51,7 @@ struct MailTally {
 // server accepted and how many failed, naming the failed addresses. Its text, and its icon (an
 // exclamation when a message failed).
 QString finEnvoiTexte(const MailTally &tally);
-int finEnvoiStyle(const MailTally &tally);
+MsgBoxIcon finEnvoiStyle(const MailTally &tally);
 void Afficher_Fin_Envoi(const MailTally &tally);
 
 // Mails `attachments` to every address of the person of grid row `row` (addresses separated by
