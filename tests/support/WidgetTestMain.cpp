@@ -1,8 +1,7 @@
 // Main of the window tests: a private HOME (documents folder, per-user settings, trash) for the
 // whole run, then the QApplication that the dialogs and the main window need.
 #include "platform/widgets/KeyboardAccess.h"
-#include "platform/widgets/ButtonAccessible.h"
-#include "platform/widgets/LineEditAccessible.h"
+#include "platform/widgets/HeldAccessible.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,8 +24,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Ombrix"));
     // As the program's start does: every window's controls named for screen readers.
     ombrix::KeyboardAccess::install();
-    ombrix::installLineEditAccessible();
-    ombrix::installButtonAccessible();
+    ombrix::installHeldAccessible();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

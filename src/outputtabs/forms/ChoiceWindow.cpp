@@ -3,6 +3,7 @@
 #include "outputtabs/forms/CheckList.h"
 #include "outputtabs/forms/ChoiceGrid.h"
 #include "platform/Help.h"
+#include "platform/MsgBox.h"
 #include "platform/widgets/FitTexts.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace ombrix::outputtabs {
@@ -69,6 +71,28 @@ void ChoiceWindow::remplir(ChoiceWindowList list)
 {
     m_choix = std::move(list);
     m_grid->fill(m_choix);
+}
+
+void ChoiceWindow::cmdPrint_Click()
+{
+    if (m_running)
+        return;
+    const StartChecks checks = startChecks();
+    if (!lireMarques()) {
+        MsgBox(QStringLiteral("Aucune donnée n'a été cochée."), vbExclamation, checks.errorTitle);
+        return;
+    }
+    if (!Poursuivre_Sans_Photo(checks.iniPath, m_choix, checks.persons)) {
+        reject();
+        return;
+    }
+    hide();
+    int result = QDialog::Rejected;
+    {
+        const QScopedValueRollback<bool> running(m_running, true);
+        result = lancer();
+    }
+    done(result);
 }
 
 bool ChoiceWindow::lireMarques()
