@@ -275,6 +275,13 @@ QAccessibleInterface *heldAccessible(const QString &, QObject *object)
 
 bool isHeldAccessible(const QAccessibleInterface *iface) { return dynamic_cast<const HeldInterface *>(iface) != nullptr; }
 
+QAccessibleInterface *behindHold(QAccessibleInterface *iface)
+{
+    if (auto *held = dynamic_cast<HeldInterface *>(iface))
+        return held->inner();
+    return iface;
+}
+
 void installHeldAccessible()
 {
     installLineEditAccessible();

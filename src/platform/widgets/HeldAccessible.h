@@ -24,7 +24,10 @@ namespace ombrix {
 // tests' main.
 void installHeldAccessible();
 
-// Whether `iface` is one the hold stands in front of (for tests).
+// Whether `iface` is the hold's, in front of another (for tests).
 bool isHeldAccessible(const QAccessibleInterface *iface);
+// The interface the hold's `iface` stands in front of (the toolkit's or the program's own); `iface`
+// itself when it is not the hold's.
+QAccessibleInterface *behindHold(QAccessibleInterface *iface);
 
 } // namespace ombrix

@@ -81,7 +81,8 @@ QAccessibleInterface *tabRowsAccessible(const QString &, QObject *o)
 void dropAccessible(QWidget *w)
 {
     QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
-    if (i && !dynamic_cast<TabButtonAccessible *>(i) && !dynamic_cast<HiddenBarAccessible *>(i)
+    QAccessibleInterface *own = behindHold(i);
+    if (i && !dynamic_cast<TabButtonAccessible *>(own) && !dynamic_cast<HiddenBarAccessible *>(own)
         && i->role() != QAccessible::PageTabList)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
 }
