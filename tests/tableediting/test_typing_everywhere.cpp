@@ -83,6 +83,7 @@ void bringForward(QWidget *w)
 bool typeInto(QWidget *window, QWidget *box)
 {
     const QPointer<QWidget> alive(box);
+    const QPointer<QWidget> open(window); // a window may go with Escape (Préférences is deleted)
     // A window that the typing brings up (a question, a folder window) is closed at once, so that
     // nothing waits.
     QTimer others;
@@ -105,7 +106,7 @@ bool typeInto(QWidget *window, QWidget *box)
     if (alive)
         QTest::keyClick(target, Qt::Key_Escape);
     QApplication::processEvents();
-    return window->isVisible();
+    return open && open->isVisible();
 }
 
 } // namespace
