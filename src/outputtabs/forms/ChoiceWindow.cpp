@@ -75,21 +75,22 @@ void ChoiceWindow::remplir(ChoiceWindowList list)
 
 void ChoiceWindow::cmdPrint_Click()
 {
+    // Its questions and boxes included: a press that comes while one of them is open starts nothing.
     if (m_running)
         return;
-    const StartChecks checks = startChecks();
-    if (!lireMarques()) {
-        MsgBox(QStringLiteral("Aucune donnée n'a été cochée."), vbExclamation, checks.errorTitle);
-        return;
-    }
-    if (!Poursuivre_Sans_Photo(checks.iniPath, m_choix, checks.persons)) {
-        reject();
-        return;
-    }
-    hide();
     int result = QDialog::Rejected;
     {
         const QScopedValueRollback<bool> running(m_running, true);
+        const StartChecks checks = startChecks();
+        if (!lireMarques()) {
+            MsgBox(QStringLiteral("Aucune donnée n'a été cochée."), vbExclamation, checks.errorTitle);
+            return;
+        }
+        if (!Poursuivre_Sans_Photo(checks.iniPath, m_choix, checks.persons)) {
+            reject();
+            return;
+        }
+        hide();
         result = lancer();
     }
     done(result);

@@ -75,7 +75,7 @@ protected:
 private:
     ChoiceGrid *m_grid = nullptr;
     int m_helpTopic = 0;
-    bool m_running = false; // the output of the start button runs
+    bool m_running = false; // the start button's handler runs (its boxes, then the output)
 };
 
 } // namespace ombrix::outputtabs
