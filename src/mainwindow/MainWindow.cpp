@@ -407,7 +407,9 @@ void MainWindow::AutoSize_Colonnes(int firstCol, int lastCol)
     const QString memoriser = lireIni(IniKeys::Memoriser).trimmed();
     in.memoriser = memoriser.isEmpty() || memoriser == QLatin1String("1");
     in.largeurFenetre = appState().Largeur_Fenetre > 0 ? appState().Largeur_Fenetre : Units::pixelsToTwips(width());
-    in.measure = [&fm](const QString &t) { return fm.horizontalAdvance(t); };
+    // A column is never made wider than a screen: measuring what the grid shows of a value of
+    // megabytes gives the same width at once.
+    in.measure = [&fm](const QString &t) { return fm.horizontalAdvance(FlexGridModel::shownText(t)); };
     table::AutoSize_Colonnes(board().DocXML(), *m_grid, in);
     m_gridView->applyColumnWidths();
     QString error;
