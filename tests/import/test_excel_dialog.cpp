@@ -11,6 +11,7 @@
 #include "ImportWindow.h"
 #include "OfficeFixtures.h"
 #include "import/forms/FrmImportXLS.h"
+#include "mainwindow/PersonGridView.h"
 #include "platform/XmlDocument.h"
 
 using namespace ombrix;
@@ -370,4 +371,48 @@ TEST_F(ExcelDialogTest, ALongNumberOfAnOdsArrivesAsShown)
     QDomDocument saved;
     ASSERT_TRUE(XmlDocument::load(saved, board().Fichier_Courant()));
     EXPECT_TRUE(saved.toString().contains(u("<Col2>1234567890123456</Col2>")));
+}
+
+// A workbook of a few kilobytes whose one cell holds a text of 300,000 characters (a pasted
+// document): imported, the value is kept whole in the grid and in the board file, but the grid shows,
+// fits its column to and tells a screen reader no more of it than a screen can hold.
+TEST_F(ExcelDialogTest, AValueOfMegabytesIsKeptWholeAndShownBounded)
+{
+    QString large;
+    while (large.size() < 300000)
+        large += u("Une très longue remarque sur l'élève, collée d'un document. ");
+    large.truncate(300000);
+    large = large.trimmed();
+    const QString rows = scratch.filePath(u("remarques.json"));
+    ASSERT_TRUE(writeBytes(rows, QJsonDocument(QJsonArray{QJsonArray{QJsonArray{u("Nom"), u("Prénom"), u("Remarque")},
+                                                                      QJsonArray{u("Martin"), u("Léa"), large},
+                                                                      QJsonArray{u("Durand"), u("Hugo"), u("6B")}}})
+                                     .toJson(QJsonDocument::Compact)));
+    office_test::runPython({office_test::script("make_workbooks.py"), scratch.path(), u("--json"), u("remarques"), u("@") + rows});
+    inDialog([&](FrmImportXLS *d) {
+        clickBook(d, u("remarques.ods")); // an .xlsx cell holds at most 32767 characters
+        d->cmdStart()->click();
+    });
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u("|")).left(300).toStdString();
+    const int row = 2; // sorted on the name: Durand, Martin
+    ASSERT_EQ(window->grid().TextMatrix(row, 0), u("Martin"));
+    EXPECT_EQ(window->grid().TextMatrix(row, 2), large);
+    QDomDocument saved;
+    ASSERT_TRUE(XmlDocument::load(saved, board().Fichier_Courant()));
+    EXPECT_TRUE(saved.toString().contains(u("<Col2>") + large + u("</Col2>")));
+
+    GridTableView *view = window->gridView();
+    const QModelIndex cell = view->cellIndex(row, 2);
+    ASSERT_TRUE(cell.isValid());
+    const QString shown = cell.data(Qt::DisplayRole).toString();
+    EXPECT_LE(shown.size(), FlexGridModel::kShownChars);
+    EXPECT_TRUE(large.startsWith(shown));
+    EXPECT_EQ(cell.data(Qt::EditRole).toString(), large);
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(view);
+    ASSERT_TRUE(table && table->tableInterface());
+    QAccessibleInterface *heard = table->tableInterface()->cellAt(row - 1, 2);
+    ASSERT_NE(heard, nullptr);
+    EXPECT_LE(heard->text(QAccessible::Name).size(), FlexGridModel::kShownChars);
+    EXPECT_LE(window->grid().ColWidth(2), 12000); // fitted no wider than a column may be
+    view->grab(); // drawn without a stall
 }

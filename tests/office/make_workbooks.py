@@ -124,7 +124,10 @@ def write_ods(sheets, path, extra_rows=None):
 
 def write_case(folder, name, sheets):
     write_xlsx(sheets, os.path.join(folder, name + ".xlsx"))
-    write_xls(sheets, os.path.join(folder, name + ".xls"))
+    # A .xls cell holds at most 32767 characters (an .xlsx from openpyxl is cut there): a longer
+    # text is written in the .ods alone.
+    if all(len(v) <= 32767 for cells in sheets for v in cells.values() if isinstance(v, str)):
+        write_xls(sheets, os.path.join(folder, name + ".xls"))
     write_ods(sheets, os.path.join(folder, name + ".ods"))
 
 
@@ -383,8 +386,13 @@ def main():
     os.makedirs(folder, exist_ok=True)
     wanted = sys.argv[2:]
     if wanted and wanted[0] == "--json":
-        # A case given as JSON: name, then a list of sheets, each a list of rows.
-        name, sheets = wanted[1], json.loads(wanted[2])
+        # A case given as JSON: name, then a list of sheets, each a list of rows ("@path": the JSON
+        # in that file, for cells larger than an argument may be).
+        text = wanted[2]
+        if text.startswith("@"):
+            with open(text[1:], encoding="utf-8") as f:
+                text = f.read()
+        name, sheets = wanted[1], json.loads(text)
         write_case(folder, name, [table(s) for s in sheets])
         return
     if wanted and wanted[0] == "--formatted":
