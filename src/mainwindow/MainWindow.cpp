@@ -34,6 +34,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <limits>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -198,6 +199,9 @@ void MainWindow::buildControls()
     m_txtEdit = new QLineEdit(m_central);
     m_txtEdit->setObjectName(QStringLiteral("txtEdit"));
     m_txtEdit->setFrame(false);
+    // A line edit keeps 32767 characters by default: a longer value opened in it (and put back into
+    // it by Esc) would be stored cut.
+    m_txtEdit->setMaxLength(std::numeric_limits<int>::max());
     m_txtEdit->hide();
 
     // F10 moves to the menu bar, its first menu open (Alt+letter opens a menu by its letter).
