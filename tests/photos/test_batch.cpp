@@ -354,13 +354,15 @@ TEST(BatchGrid, SameFolderReplacesEachSourceWholeAndLeavesNoCopy)
     // Each replacement is whole: at the rename, the source still holds its old bytes.
     QStringList renames;
     bool sourceWholeAtRename = true;
-    SafeFile::setBeforeRename([&](const QString &workFile) {
-        renames << workFile;
-        if (bytesOf(ajpg) != ajpgBefore && renames.size() == 1)
-            sourceWholeAtRename = false;
-    });
-    const BatchResult r = RenameFilePic(s, gridPhotoList(board.grid), board.hooks());
-    SafeFile::setBeforeRename({});
+    BatchResult r;
+    {
+        const SafeFileBeforeRenameSeam seam([&](const QString &workFile) {
+            renames << workFile;
+            if (bytesOf(ajpg) != ajpgBefore && renames.size() == 1)
+                sourceWholeAtRename = false;
+        });
+        r = RenameFilePic(s, gridPhotoList(board.grid), board.hooks());
+    }
     ASSERT_TRUE(r.failures.isEmpty()) << r.failures.value(0).reason.toStdString();
     EXPECT_EQ(r.written, (QStringList{ajpg, tmp.filePath("b.jpg"), tmp.filePath("photo.jpg"), tmp.filePath("a (2).jpg")}));
     EXPECT_TRUE(sourceWholeAtRename);
