@@ -15,7 +15,7 @@ namespace {
 void focusBack(MainWindow &w)
 {
     w.activateWindow();
-    QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, 2000);
+    (void)QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; }, 2000);
     QApplication::processEvents();
     QApplication::processEvents();
 }

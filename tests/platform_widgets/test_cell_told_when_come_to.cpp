@@ -4,6 +4,7 @@
 // outlet, with the events in the order and the turns of the event loop they come in.
 #include "HeardEvents.h"
 
+#include "platform/widgets/FrmWait.h"
 #include "platform/widgets/KeyboardAccess.h"
 
 #include <QApplication>
@@ -91,8 +92,6 @@ TEST(CellToldWhenComeTo, NotAsAWindowOpensOverTheTable)
         {"a box closed, the next box shown at once", Qt::ActiveWindowFocusReason, Qt::ApplicationModal, {}, true},
         {"a menu closed, the dialog its entry opens", Qt::PopupFocusReason, Qt::ApplicationModal, {}, true},
         {"a menu closed, nothing opened yet", Qt::PopupFocusReason, Qt::NonModal, {}, false},
-        {"a progress window shown over the table", Qt::ActiveWindowFocusReason, Qt::NonModal,
-         Qt::Tool | Qt::WindowStaysOnTopHint, true},
         {"a dialog opened from the grid's window", Qt::OtherFocusReason, Qt::WindowModal, {}, true},
     };
     for (const Case &c : cases) {
@@ -111,6 +110,33 @@ TEST(CellToldWhenComeTo, NotAsAWindowOpensOverTheTable)
         EXPECT_FALSE(heard.announced.contains(kCell)) << qPrintable(heard.announced.join(u'|'));
         EXPECT_FALSE(heard.focused.contains(QStringLiteral("Roussel"))) << qPrintable(heard.focused.join(u'|'));
         over.hide();
+    }
+
+    // The progress window of a job, shown over the table without taking the activation.
+    {
+        GridWindow w;
+        ASSERT_TRUE(ready(w));
+        FrmWait progress(&w);
+        progress.setAttribute(Qt::WA_ShowWithoutActivating);
+        progress.setInfo(QStringLiteral("Envoi par email du visagerie ...1/31"));
+        test::HeardEvents heard;
+        w.table->setFocus(Qt::ActiveWindowFocusReason);
+        progress.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(heard.announced.contains(kCell)) << qPrintable(heard.announced.join(u'|'));
+        progress.unload();
+    }
+
+    // A window left open beside the table's (not over it, not active): the table of the active
+    // window is told.
+    {
+        GridWindow w, beside;
+        beside.show();
+        ASSERT_TRUE(ready(w));
+        test::HeardEvents heard;
+        w.table->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(heard.announced, QStringList{kCell});
     }
 
     // The user comes to the table: by Tab, or as the window over it closes (its focus given back).

@@ -36,6 +36,7 @@ FrmWait::FrmWait(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOn
 {
     setWindowTitle(QStringLiteral("Veuillez patienter ..."));
     setModal(false);
+    setProperty(KeyboardAccess::kStandsOver, true); // no table's cell told while a job shows it
     setFixedSize(px(5235), px(kFaceHeight));
 
     auto *picture = new QLabel(this);

@@ -53,9 +53,11 @@ QPointer<Announcement> &announcement()
     return a;
 }
 
-// A window over `window`: a modal one above it, one opened from it still shown (a box, the progress
-// window), or a dialog of the program in its opening. The user is not on the table then: its cell,
-// told now, would be heard as the window opens, or between two boxes.
+// A window over `window`: a modal one, another window active, a program dialog in its opening, or a
+// window that stands over the others while it shows (the progress window, which shows without taking
+// the activation). The user is not on the table then: its cell, told now, would be heard as the window
+// opens, or between two boxes. A window the user merely left open beside it (Préférences) is no such
+// window: a table of the active window is told.
 bool windowOver(const QWidget *window)
 {
     if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != window)
@@ -65,14 +67,9 @@ bool windowOver(const QWidget *window)
     if (anyWindowOpening())
         return true;
     const QList<QWidget *> tops = QApplication::topLevelWidgets();
-    for (QWidget *top : tops) {
-        if (top == window || !top->isVisible() || top->testAttribute(Qt::WA_DontShowOnScreen)
-            || top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip)
-            continue;
-        for (QWidget *owner = top->parentWidget(); owner; owner = owner->parentWidget())
-            if (owner == window)
-                return true;
-    }
+    for (QWidget *top : tops)
+        if (top != window && top->isVisible() && top->property(kStandsOver).toBool())
+            return true;
     return false;
 }
 
