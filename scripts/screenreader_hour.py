@@ -114,8 +114,9 @@ wait('Personnes du visagerie')
 
 def opens_over_grid():
     """The window a menu entry just opened is heard without the grid's cell: a cell is told when the
-    user comes to it, not as a window opens over it."""
-    unheard(GRID_CELL_WORDS, within=4, at=last_key['stamp'])
+    user comes to it, not as a window opens over it. (Short: the cell is heard again, rightly, once the
+    window is closed.)"""
+    unheard(GRID_CELL_WORDS, within=1.2, at=last_key['stamp'])
 
 
 def grid_home_told():
