@@ -23,9 +23,6 @@ namespace ombrix::web {
 namespace {
 
 const QString kImages = QStringLiteral("ombrix_images");
-// A name longer than this (in bytes) is shortened: file systems refuse names beyond 255 bytes.
-constexpr int kMaxNameBytes = 180;
-
 // Removes a file, a link (never what it points to) or a folder with what it holds.
 void supprimer(const QString &path)
 {
@@ -48,19 +45,6 @@ QString sansControles(const QString &name)
         if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
             out += c;
     return out;
-}
-
-// Shortens the stem of a name (keeping its extension) to the byte limit.
-QString raccourcir(const QString &name)
-{
-    if (name.toUtf8().size() <= kMaxNameBytes)
-        return name;
-    const int dot = int(name.lastIndexOf(u'.'));
-    const QString ext = dot > 0 && name.size() - dot <= 8 ? name.mid(dot) : QString();
-    QString stem = name.left(name.size() - ext.size());
-    while (!stem.isEmpty() && (stem + ext).toUtf8().size() > kMaxNameBytes)
-        stem.chop(1);
-    return stem + ext;
 }
 
 // "name.ext" -> "name_<k>.ext".
@@ -293,7 +277,7 @@ PageNames::PageNames()
 
 QString PageNames::unique(const QString &safe)
 {
-    QString name = raccourcir(sansControles(safe));
+    QString name = shortenFileName(sansControles(safe));
     if (name == u".htm" || name.isEmpty())
         name = QStringLiteral("page.htm");
     QString candidate = name;
@@ -387,7 +371,7 @@ QString WebSiteFiles::copierImage(const QString &source)
         return *it;
     // The copy is named in composed form, as the pages link it: a photo named with decomposed
     // accents on disk ("e" followed by a combining accent) keeps its picture in the browser.
-    QString name = raccourcir(sansControles(Texte_Compose(Nom_Fichier(source))));
+    QString name = shortenFileName(sansControles(Texte_Compose(Nom_Fichier(source))));
     if (name.isEmpty() || name == u"." || name == u"..")
         name = QStringLiteral("image");
     QString candidate = name;
