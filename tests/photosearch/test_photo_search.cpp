@@ -91,7 +91,7 @@ TEST(PhotoSearchByName, TwoPersonsOfOneNameTheFirstRowTakesThePhotoAndTheOthersA
     EXPECT_EQ(b.docPhoto(2), u("/photos/lea4c.jpg"));
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_TRUE(boxes.boxes()[0].text.endsWith(u("sans photographie :\nLéa MARTIN (ligne 2)\n\n"
-                                                 "Vous pouvez leur choisir leur photographie une par une.")))
+                                                 "Vous pouvez lui choisir sa photographie.")))
         << boxes.boxes()[0].text.toStdString();
     EXPECT_EQ(b.saves, 1);
 }

@@ -213,7 +213,7 @@ TEST_F(WindowDriver, ACheckCellSaysItsStateOnce)
         QAccessibleInterface *table = QAccessible::queryAccessibleInterface(fields);
         QAccessibleInterface *cell = table->tableInterface()->cellAt(0, marks);
         ASSERT_NE(cell, nullptr);
-        EXPECT_TRUE(cell->text(QAccessible::Name) == u("coché") || cell->text(QAccessible::Name) == u("non coché"));
+        EXPECT_TRUE(cell->text(QAccessible::Name) == u("publié") || cell->text(QAccessible::Name) == u("non publié"));
         EXPECT_TRUE(cell->text(QAccessible::Description).isEmpty()) << qPrintable(cell->text(QAccessible::Description));
         static_cast<QDialog *>(d)->reject();
     });

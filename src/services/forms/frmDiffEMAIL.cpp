@@ -383,7 +383,7 @@ void frmDiffEMAIL::Envoyer()
         reafficher();
         return;
     }
-    MsgBox(QStringLiteral("Message envoyé correctement."), vbInformation, kEnvoiTitle);
+    MsgBox(mail::finEnvoiDestinataires(run), vbInformation, kEnvoiTitle);
     decharger();
 }
 

@@ -80,7 +80,12 @@ struct RecipientRun {
     bool settingsStop = false; // the settings stopped the run before anything was sent
     int sent = 0;              // messages the server accepted
     int failed = 0;            // messages that failed
+    int withoutAddress = 0;    // ticked persons left out: no address in the column chosen
 };
+
+// The end box of a send that the server accepted: "Message envoyé correctement.", and, when ticked
+// persons were left out for having no address in the column chosen, how many.
+QString finEnvoiDestinataires(const RecipientRun &run);
 
 // The addresses of each checklist row, in the rows' order: for a ticked row, those in grid column
 // `col` of the row's own cells, so that two persons of one name each get their own; for a row
