@@ -400,6 +400,9 @@ TEST_F(ExcelDialogTest, AValueOfMegabytesIsKeptWholeAndShownBounded)
     QDomDocument saved;
     ASSERT_TRUE(XmlDocument::load(saved, board().Fichier_Courant()));
     EXPECT_TRUE(saved.toString().contains(u("<Col2>") + large + u("</Col2>")));
+    // The column's assisted input proposes the short value alone: the large one is in the file once.
+    EXPECT_EQ(saved.elementsByTagName(u("COL")).item(2).firstChildElement(u("SaisieCOL")).text(), u("6B"));
+    EXPECT_EQ(saved.toString().count(u("collée d'un document")), large.count(u("collée d'un document")));
 
     GridTableView *view = window->gridView();
     const QModelIndex cell = view->cellIndex(row, 2);

@@ -327,6 +327,10 @@ TEST_F(WindowTest, AnEditNeverCutsALongValue)
         EXPECT_EQ(grid().TextMatrix(rowOf(u("Martin")), 2).size(), expected.size());
         EXPECT_EQ(grid().TextMatrix(rowOf(u("Martin")), 2), expected);
         EXPECT_EQ(personCell(boardPath, u("Martin*Paul"), 2), expected);
+        // The column's assisted input never takes the long value: the file holds it once.
+        QFile file(boardPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().count("remarque 1000 ;"), c.replaced ? 0 : 1);
         EXPECT_TRUE(boxes.boxes().isEmpty()) << boxTexts().join(u("|")).toStdString();
     }
 }
