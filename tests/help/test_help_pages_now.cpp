@@ -30,7 +30,7 @@ TEST(HelpPagesNow, ThePagesSayWhatTheProgramNowDoes)
          QString()},
         {3400, QStringLiteral("la première d'entre elles s'ouvre, comme après la dernière carte"), QString()},
         {2700, QStringLiteral("la photo trouvée pour ce nom va à la première d'entre elles dans la grille"), QString()},
-        {3800, QStringLiteral("Pour « d'un répertoire particulier », quand la source et la destination sont le même dossier"),
+        {3800, QStringLiteral("Quand les fichiers d'un répertoire sont traités dans ce même répertoire, Ombrix demande d'abord confirmation"),
          QStringLiteral(". Quand la source et la destination sont le même dossier")},
         {4400, QStringLiteral("si des personnes cochées n'ont pas d'adresse dans la colonne choisie, ce message dit combien"),
          QString()},
