@@ -200,8 +200,12 @@ const std::vector<Question> &questions()
          "Attention ! ... pensez à changer le nom du fichier si vous ne voulez pas écraser le fichier précédent ...",
          "saves the photo, over a file of the same name", vbNo},
         {"photos/forms/FrmRedimPic.cpp", "confirmSameFoldersText",
-         "Les répertoires Source et Destination sont identiques. ... sans les écraser. Confirmez-vous ce choix ?",
-         "runs the batch, writing beside the sources, which stay", vbYes},
+         "... Si vous confirmez ce choix, les fichiers du répertoire Source seront écrasés. ...",
+         "runs the batch, each processed photo replacing its source", vbNo},
+        {"web/WebExport.cpp", "que les pages",
+         "Le répertoire ... contient des fichiers qui n'ont pas été créés par OMBRIX et que les pages web "
+         "remplaceraient : ... Voulez-vous remplacer ces fichiers ?",
+         "writes the pages over the school's own files of those names", vbNo},
     };
     return table;
 }

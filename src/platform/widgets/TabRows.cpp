@@ -1,6 +1,8 @@
 #include "platform/widgets/TabRows.h"
 
+#include "platform/widgets/ButtonAccessible.h"
 #include "platform/widgets/HeldAccessible.h"
+#include "platform/widgets/LineEditAccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -92,8 +94,13 @@ void dropAccessible(QWidget *w)
 TabRows::TabRows(QTabWidget *tabs, int perRow, QWidget *parent) : QWidget(parent), m_tabs(tabs)
 {
     static const bool installed = [] {
+        // The button factory treats a checkable button as a check box: it must be asked after the
+        // tab rows' factory (the last installed is asked first), whether or not the program's start
+        // installed it already; the hold's interface then goes back in front of them all.
+        installLineEditAccessible();
+        installButtonAccessible();
         QAccessible::installFactory(tabRowsAccessible);
-        installHeldAccessible(); // the hold's interface stays in front of the tab buttons' too
+        installHeldAccessible();
         return true;
     }();
     Q_UNUSED(installed);
