@@ -249,13 +249,20 @@ TEST_F(Generator, ProgressAndMessages)
         many.append({QStringLiteral("Nom%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Léa"),
                      QStringLiteral("Bio"), QStringLiteral("Prof"), {}, {}});
     setPersons(many);
-    setProgressWindow(&live);
-    const WebJobResult paced = exportSite();
-    setProgressWindow(&wait);
-    ASSERT_EQ(paced.status, WebJobResult::Written);
-    EXPECT_GE(live.counts, 2);
-    EXPECT_LE(live.counts, 102);
-    EXPECT_EQ(live.info, QStringLiteral("Elaboration des pages HTML ...600/600"));
-    EXPECT_EQ(live.value, 600);
-    EXPECT_GE(live.eventRuns, 1);
+    // A page per group, then a page per name, whose index page lists every person first.
+    for (const int level : {3, 1}) {
+        SCOPED_TRACE(level);
+        settings.cboTri[0] = level;
+        live.counts = 0;
+        setProgressWindow(&live);
+        const WebJobResult paced = exportSite();
+        setProgressWindow(&wait);
+        ASSERT_EQ(paced.status, WebJobResult::Written);
+        EXPECT_GE(live.counts, 2);
+        EXPECT_LE(live.counts, level == 1 ? 2 * 102 : 102);
+        EXPECT_EQ(live.info, QStringLiteral("Elaboration des pages HTML ...600/600"));
+        EXPECT_EQ(live.value, 600);
+        EXPECT_GE(live.eventRuns, 1);
+    }
+    EXPECT_TRUE(QFile::exists(page(QStringLiteral("index.htm"))));
 }
