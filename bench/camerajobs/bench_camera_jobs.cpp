@@ -26,7 +26,10 @@
 // (OMBRIX_BENCH_KEEP=1 keeps the photos of a run of the whole benchmark; `--photos PHOTOS N` writes
 // the photos of N persons alone, for runs of single phases.)
 //
-// Run: build/bin/bench_camera_jobs [persons]   (on the disk of the working folder, or of
+// Then the cards over the cards of the run before, `rounds` times each beside a floor run: the median
+// of the ratios.
+//
+// Run: build/bin/bench_camera_jobs [persons] [rounds]   (on the disk of the working folder, or of
 // OMBRIX_BENCH_DIR; about 10 GB free are needed for 900 persons)
 #include "BenchMain.h"
 #include "BenchLoopGap.h"
@@ -44,6 +47,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <vector>
 #include <cstdio>
 
 using namespace ombrix;
@@ -161,6 +165,20 @@ int main(int argc, char **argv)
     QDir().mkpath(cards);
     const Phase fresh = runPhase({"--cards", photos, cards});
     const Phase replacing = runPhase({"--cards", photos, cards});
+    // The cards over the cards of the run before, each beside a floor run just before it: the median
+    // of the ratios (the machine may be shared).
+    const int rounds = std::max(1, numberArg(args, 2, 3));
+    std::vector<double> replacingRatios;
+    std::vector<double> replacingSeconds;
+    for (int r = 0; r < rounds; ++r) {
+        const Phase f = runPhase({"--floor", photos, floorOut});
+        QDir(floorOut).removeRecursively();
+        const Phase c = runPhase({"--cards", photos, cards});
+        if (!f.ok || !c.ok)
+            return 1;
+        replacingRatios.push_back(c.seconds / f.seconds);
+        replacingSeconds.push_back(c.seconds);
+    }
     QDir(cards).removeRecursively();
     const Phase portrait = runPhase({"--portrait", photos, board});
     const Phase portraitAgain = runPhase({"--portrait", photos, board});
@@ -182,6 +200,10 @@ int main(int argc, char **argv)
                 "peak %ld KB\n",
                 portraitAgain.seconds, portraitAgain.seconds / floor.seconds, gapOf(portraitAgain), endOf(portraitAgain),
                 portraitAgain.peakKb);
+    const double replacingMedian = median(replacingRatios);
+    std::printf("Cards replacing the cards of the run before, %d runs each beside its floor: median %.3f s, median "
+                "ratio %.2fx (target within 1.2x: %s)\n",
+                rounds, median(replacingSeconds), replacingMedian, replacingMedian <= 1.2 ? "met" : "NOT met");
     // No wait over 0.5 s in any job, its end included.
     const double gap = std::max({gapOf(fresh), gapOf(replacing), gapOf(portrait), gapOf(portraitAgain)});
     std::printf("Target: cards into an existing folder within 1.5x the floor: %s; every job's longest gap (its end "

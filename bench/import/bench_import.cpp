@@ -1,7 +1,9 @@
 // Imports a text file of 10,000 lines of 8 fields into a new board, as "Lancer l'importation" does:
 // reading the file, the persons and their assisted-input lists, writing the board, opening it and
 // loading the person grid (sorted on the name), and fitting the columns. Prints the times, the peak
-// memory and the number of board-file writes.
+// memory, the number of board-file writes and the longest gap of the window's event loop (a 5 ms
+// timer, the progress window letting the events run whenever the import does), with the progress
+// text the window showed when it began (target under 0.5 s).
 //   bench_import [lines] [folder]
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -9,6 +11,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchLoopGap.h"
 #include "BenchPhotos.h"
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
@@ -103,7 +106,13 @@ int main(int argc, char **argv)
     const int writesBefore = XmlDocument::savesWritten();
     QElapsedTimer total;
     total.start();
+    bench::LoopingProgressWindow wait;
+    setProgressWindow(&wait);
+    bench::LoopGap gap(&wait);
+    gap.start();
     const import::TextImportResult res = import::Importe_Vers_Visagerie(spec, folder + "/bench.obz", window);
+    const qint64 longest = gap.stop();
+    setProgressWindow(nullptr);
     const qint64 all = total.elapsed();
     const int writes = XmlDocument::savesWritten() - writesBefore;
     if (res.end != import::TextImportEnd::Termine || !boxes.boxes().isEmpty()) {
@@ -115,8 +124,10 @@ int main(int argc, char **argv)
                 "(target < 3000 ms)\n",
                 all - loadMs - fitMs, loadMs, fitMs, all);
     std::printf("peak memory: %.1f MB (target < 300 MB)\n", bench::peakKb() / 1024.0);
+    std::printf("longest gap of the window's event loop: %.3f s, begun after \"%s\" (target under 0.5 s: %s)\n",
+                longest / 1e6, qPrintable(gap.after()), longest < 500000 ? "met" : "NOT met");
     // Each part counted as it writes: the grid load writes only when it had to add to the board.
     std::printf("board-file writes: %d (import %d, grid load %d, column fitting %d)\n", writes,
                 writes - loadWrites - fitWrites, loadWrites, fitWrites);
-    return all < 3000 && bench::peakKb() < 300 * 1024 ? 0 : 2;
+    return all < 3000 && bench::peakKb() < 300 * 1024 && longest < 500000 ? 0 : 2;
 }

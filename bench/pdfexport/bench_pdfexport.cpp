@@ -12,6 +12,7 @@
 // fresh process of this program, so its peak memory (VmHWM) is its own; the best of the rounds is
 // kept, the machine being shared, and the export's processor time is printed beside its wall time.
 #include "BenchBoardFile.h"
+#include "BenchLoopGap.h"
 #include "BenchMain.h"
 #include "BenchPhotos.h"
 
@@ -109,24 +110,29 @@ int runExport(const QString &dir, int count, const QString &out)
     const pdfdialog::PdfChoiceList choice = pdfdialog::PDF_Liste_Choix(s, &grid);
     pdflayouts::installPdfExport([&grid] { return &grid; });
 
-    // "Créer le fichier".
+    // "Créer le fichier", the window's event loop watched meanwhile.
     QElapsedTimer t;
+    LoopGap gap;
     t.start();
+    gap.start();
     const qint64 cpu0 = cpuMicroseconds();
     const QStringList missing = pdfdialog::PDF_Photos_Absentes(choice, grid);
     pdfdialog::pdfExportRunner()(s, choice);
     const qint64 us = t.nsecsElapsed() / 1000;
     const qint64 cpu = cpuMicroseconds() - cpu0;
+    const qint64 longest = gap.stop();
     if (!missing.isEmpty() || !QFile::exists(out)) {
         std::fprintf(stderr, "export failed (%lld photos missing)\n", (long long)missing.size());
         return 1;
     }
-    return printPhase(us, QFile(out).size(), {cpu});
+    return printPhase(us, QFile(out).size(), {cpu, longest});
 }
 
 struct Figures {
     Phase floor, floorSync, job;
     qint64 photoBytes = 0;
+    std::vector<double> ratios; // the export against the floor with fsync run beside it, round by round
+    qint64 longestGap = 0;
 };
 
 } // namespace
@@ -165,10 +171,15 @@ int main(int argc, char **argv)
             const QString nText = QString::number(n);
             best(f.floor, runPhase({"--floor", dir.path(), nText, floorOut, "0"}));
             QFile::remove(floorOut);
-            best(f.floorSync, runPhase({"--floor", dir.path(), nText, floorOut, "1"}));
+            const Phase floorSync = runPhase({"--floor", dir.path(), nText, floorOut, "1"});
+            best(f.floorSync, floorSync);
             QFile::remove(floorOut);
-            best(f.job, runPhase({"--export", dir.path(), nText, pdfOut}));
+            const Phase job = runPhase({"--export", dir.path(), nText, pdfOut});
+            best(f.job, job);
             QFile::remove(pdfOut);
+            if (job.ok && floorSync.ok)
+                f.ratios.push_back(job.seconds / floorSync.seconds);
+            f.longestGap = std::max(f.longestGap, job.gapMicroseconds);
         }
         if (!f.job.ok || !f.floorSync.ok)
             return 1;
@@ -180,6 +191,9 @@ int main(int argc, char **argv)
         std::printf("%5s          floor: copy %.3f s, copy and fsync %.3f s; the export takes %.2fx the floor with "
                     "fsync\n",
                     "", f.floor.seconds, f.floorSync.seconds, f.job.seconds / f.floorSync.seconds);
+        std::printf("%5s          median ratio to the floor with fsync run beside it %.2fx; longest gap of the window's "
+                    "event loop %.3f s (target under 0.5 s: %s)\n",
+                    "", median(f.ratios), f.longestGap / 1e6, f.longestGap < 500000 ? "met" : "NOT met");
         std::fflush(stdout);
     }
 

@@ -2,7 +2,10 @@
 // photo folder tree of F files (5,000) in D folders (50). The persons share twenty family names, so
 // that many files hold each name; one photo file per person, the others named after nobody. The
 // listing must take under 1 s, the search by name with its board save under 2 s; the program ends
-// non-zero when either is slower or when a person did not get its own file.
+// non-zero when either is slower or when a person did not get its own file. The longest gap of the
+// window's event loop (a 5 ms timer, the progress window letting the events run whenever the
+// search does) over the listing and the search is printed with the step it began at.
+#include "BenchLoopGap.h"
 #include "core/board/BoardDocument.h"
 #include "persons/BoardPersons.h"
 #include "photos/search/PhotoListing.h"
@@ -66,6 +69,10 @@ int main(int argc, char **argv)
     persons::gridFromBoard(board.DocXML(), grid);
     grid.setRow(1);
 
+    bench::LoopingProgressWindow wait;
+    setProgressWindow(&wait);
+    bench::LoopGap gap(&wait);
+    gap.start();
     QElapsedTimer t;
     t.start();
     ListingOptions lo;
@@ -88,6 +95,10 @@ int main(int argc, char **argv)
     t.restart();
     SearchPic_with_Name(o, target);
     const qint64 searchMs = t.elapsed();
+    const qint64 longest = gap.stop();
+    setProgressWindow(nullptr);
+    std::printf("longest gap of the window's event loop: %.3f s, begun after \"%s\" (target under 0.5 s: %s)\n",
+                longest / 1e6, qPrintable(gap.after()), longest < 500000 ? "met" : "NOT met");
 
     int wrong = 0;
     for (int r = 1; r < grid.Rows(); ++r) {

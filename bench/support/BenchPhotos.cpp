@@ -215,14 +215,16 @@ Phase runPhase(const QStringList &args)
     p.waitForFinished(-1);
     const QList<QByteArray> f = p.readAllStandardOutput().simplified().split(' ');
     Phase r;
-    if (p.exitCode() == 0 && f.size() >= 3 && f.size() <= 5) {
+    if (p.exitCode() == 0 && f.size() >= 3) {
         r.seconds = f[0].toLongLong() / 1e6;
         r.peakKb = f[1].toLong();
         r.bytes = f[2].toLongLong();
         if (f.size() >= 4)
             r.cpuSeconds = f[3].toLongLong() / 1e6;
-        if (f.size() == 5)
+        if (f.size() >= 5)
             r.gapMicroseconds = f[4].toLongLong();
+        for (qsizetype k = 3; k < f.size(); ++k)
+            r.more.push_back(f[k].toLongLong());
         r.ok = true;
     } else {
         std::fprintf(stderr, "phase %s failed: %s\n", qPrintable(args.join(' ')), p.readAllStandardError().constData());

@@ -62,6 +62,7 @@ struct Phase {
     qint64 bytes = 0;
     double cpuSeconds = -1; // processor time, when the phase prints it
     qint64 gapMicroseconds = 0; // the longest gap of the window's event loop, when the phase prints it
+    std::vector<qint64> more;   // the figures after "microseconds peakKb bytes", in order
     bool ok = false;
 };
 
@@ -76,7 +77,8 @@ double median(std::vector<double> values);
 qint64 cpuMicroseconds();
 
 // Runs this program again with `args` and reads the phase's "microseconds peakKb bytes" (and
-// "processorMicroseconds", then "longestGapMicroseconds", after them when the phase gives them); a
+// "processorMicroseconds", then "longestGapMicroseconds", after them when the phase gives them, and
+// every figure after the third in `more`); a
 // failed phase is reported on stderr and comes back with `ok` false.
 Phase runPhase(const QStringList &args);
 

@@ -14,6 +14,8 @@
 #include "platform/FileErrors.h"
 #include "platform/MsgBox.h"
 #include "platform/widgets/KeyboardAccess.h"
+#include "platform/Progress.h"
+#include "platform/WorkAside.h"
 
 #include <QFile>
 #include <QLabel>
@@ -195,7 +197,14 @@ bool BoardFileCommands::copyBoardTo(const QString &target, QString *error)
         // The open board has no file yet (it could not be written): save what is in memory.
         return XmlDocument::save(board().DocXML(), target, error);
     }
-    return FileErrors::writeWhole(target, bytes, error);
+    // The copy's write and its wait for the disk (a second on a busy disk for a large board) run
+    // aside while the window answers; the progress window's events hold the windows meanwhile.
+    QString failure;
+    const bool written = runAside([target, bytes, &failure] { return FileErrors::writeWhole(target, bytes, &failure); },
+                                  [] { frmWait().processEvents(); });
+    if (error)
+        *error = failure;
+    return written;
 }
 
 void BoardFileCommands::saveCopyAs(const QString &chosen, const QString &current, bool recordRecent)

@@ -142,6 +142,7 @@ void AsideRun::work()
             m_done.push_back(std::move(then));
         }
         m_changed.notify_all();
+        endAnswerSlice(); // a wait answering the window looks again now, not at its slice's end
     }
 }
 

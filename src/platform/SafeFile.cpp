@@ -68,7 +68,7 @@ SafeFileBeforeRenameSeam::SafeFileBeforeRenameSeam(std::function<void(const QStr
 
 SafeFileBeforeRenameSeam::~SafeFileBeforeRenameSeam() { beforeRename() = std::move(m_previous); }
 
-SafeFile::SafeFile(const QString &path) : m_path(path)
+SafeFile::SafeFile(const QString &path) : m_path(path), m_holdFrom(kLargeReplaced)
 {
     const QFileInfo link(path);
     if (link.isSymLink())
@@ -308,7 +308,7 @@ bool SafeFile::putInPlace()
     // A large file about to be replaced is held open, so that the rename does not free its blocks.
     struct stat st {};
     int old = -1;
-    if (::stat(m_final.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= kLargeReplaced) {
+    if (::stat(m_final.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= m_holdFrom) {
         old = ::open(m_final.constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (old < 0) // a file its owner may not write: held all the same, freed whole when closed
             old = ::open(m_final.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
@@ -334,19 +334,40 @@ bool SafeFile::putInPlace()
     return true;
 }
 
-bool SafeFile::freeReplacedStep()
+namespace {
+// Frees the next slice of the replaced file open as `fd`; closes it (-1) once the rest is small.
+bool freeSlice(int &fd)
 {
-    if (m_replaced < 0)
+    if (fd < 0)
         return false;
     struct stat st {};
     // Only a file that has no name left is shortened: the one the rename replaced.
-    if (::fstat(m_replaced, &st) != 0 || st.st_nlink != 0 || st.st_size <= kFreeSlice
-        || ::ftruncate(m_replaced, st.st_size - kFreeSlice) != 0) {
-        ::close(m_replaced); // frees the rest
-        m_replaced = -1;
+    if (::fstat(fd, &st) != 0 || st.st_nlink != 0 || st.st_size <= kFreeSlice
+        || ::ftruncate(fd, st.st_size - kFreeSlice) != 0) {
+        ::close(fd); // frees the rest
+        fd = -1;
         return false;
     }
     return true;
+}
+} // namespace
+
+bool SafeFile::freeReplacedStep()
+{
+    return freeSlice(m_replaced);
+}
+
+int SafeFile::releaseReplaced()
+{
+    const int fd = m_replaced;
+    m_replaced = -1;
+    return fd;
+}
+
+void SafeFile::freeHeld(int fd)
+{
+    while (freeSlice(fd)) {
+    }
 }
 
 void SafeFile::discard()
@@ -390,7 +411,8 @@ void SafeFileBatch::add(std::unique_ptr<SafeFile> file)
     if (!file)
         return;
     if (pending() >= m_maxOpen)
-        commit();
+        commitFiles({}, false);
+    file->holdEveryReplaced();
     file->startWriteback(0, file->size());
     m_waiting += file->size();
     m_files.push_back(std::move(file));
@@ -422,13 +444,18 @@ void SafeFileBatch::settle(const std::function<void()> &answer)
 
 void SafeFileBatch::commit(const std::function<void()> &answer)
 {
+    commitFiles(answer, true);
+}
+
+void SafeFileBatch::commitFiles(const std::function<void()> &answer, bool last)
+{
     const AsideRun::Answering turn(m_disk, answer);
     m_disk.finish();
     if (m_files.empty())
         return;
     // Flushed together, then renamed in the order they came (a later file of the same name replaces
-    // an earlier one), on the worker: on a busy disk the renames over older files and the freeing
-    // of the files they replace take seconds for a job's files. Nothing else touches the files
+    // an earlier one), on the worker: on a busy disk the flushes and renames take seconds for a
+    // job's files. Nothing else touches the files
     // meanwhile; a file that failed is discarded here, once the worker is done with it.
     std::vector<SafeFile *> files;
     for (const std::unique_ptr<SafeFile> &f : m_files)
@@ -450,18 +477,31 @@ void SafeFileBatch::commit(const std::function<void()> &answer)
             m_files[i].reset();
         }
     }
-    // The large files they replaced are freed on the worker, a slice at a time.
-    for (const std::unique_ptr<SafeFile> &f : m_files) {
-        if (f && f->holdsReplaced()) {
-            SafeFile *file = f.get();
-            m_disk.add([file]() -> AsideRun::Then {
-                while (file->freeReplacedStep()) {
-                }
+    // The files they replaced are freed on a thread of their own, nobody waiting; but while more
+    // files are to come, they are freed first on the worker, so that the open files the replaced
+    // ones hold never add up beyond what the process may keep open.
+    std::vector<int> held;
+    for (const std::unique_ptr<SafeFile> &f : m_files)
+        if (f && f->holdsReplaced())
+            held.push_back(f->releaseReplaced());
+    if (!held.empty()) {
+        const auto freeAll = [held] {
+            for (const int fd : held)
+                SafeFile::freeHeld(fd);
+        };
+        if (last) {
+            leaveAside([freeAll] {
+                passAsideGate(); // as every work aside, for the tests
+                freeAll();
+            });
+        } else {
+            m_disk.add([freeAll]() -> AsideRun::Then {
+                freeAll();
                 return {};
             });
+            m_disk.finish();
         }
     }
-    m_disk.finish();
     m_files.clear();
     m_onDisk = 0;
     m_onDiskBytes = 0;

@@ -104,6 +104,15 @@ public:
     bool putInPlace();
     // Frees the next slice of the file replaced by `putInPlace`; true while more remains.
     bool freeReplacedStep();
+    // Holds every file replaced (not only a large one) open through the rename: freeing even a few
+    // megabytes takes the rename milliseconds on a disk that discards freed blocks, which hundreds
+    // of files add up to seconds.
+    void holdEveryReplaced() { m_holdFrom = 1; }
+    // Hands the file replaced and held open to the caller (-1 when none), who frees it with
+    // `freeHeld`.
+    int releaseReplaced();
+    // Frees the file replaced and held open by `fd`, a slice at a time, and closes it.
+    static void freeHeld(int fd);
     // flush, then putInPlace.
     bool commit() { return flush() && putInPlace(); }
     // Closes and removes the work file.
@@ -133,6 +142,7 @@ private:
     bool m_created = false; // the temporary file exists under the name m_temp
     bool m_nameless = false; // the work file has no name yet
     int m_replaced = -1;    // the large file replaced, open until its blocks are freed
+    qint64 m_holdFrom;      // the size from which a file replaced is held open
     unsigned m_mode = 0600; // the mode the file takes when it goes in place
     qint64 m_size = 0;
     int m_error = 0;
@@ -160,9 +170,10 @@ public:
     int pending() const { return int(m_files.size()); }
 
     // Puts the files in place: flushed to disk together, then renamed in the order they came, on the
-    // worker (the file system's commit, and the renames over older files, which free them, take
-    // seconds for many files on a busy disk), the caller answering meanwhile; the large files they
-    // replaced are then freed on the worker, a slice at a time.
+    // worker (the file system's commit takes seconds for many files on a busy disk), the caller
+    // answering meanwhile. The files they replace are held open through the renames and freed
+    // afterwards on a thread left aside (`leaveAside`): the job's files are in place, and its end
+    // does not wait for the disk to take back the old ones.
     void commit(const std::function<void()> &answer = {});
 
     // A file that could not be flushed or renamed: it was discarded, and the old file of that name is
@@ -177,6 +188,9 @@ public:
     int commits() const { return m_commits; }
 
 private:
+    // `last`: no file is to come after these (else the files replaced are freed before it returns).
+    void commitFiles(const std::function<void()> &answer, bool last);
+
     std::vector<std::unique_ptr<SafeFile>> m_files;
     qint64 m_limit;
     qint64 m_waiting = 0;     // bytes of the batch not yet handed to the worker's waits

@@ -23,6 +23,17 @@ struct Slice {
     int ms = 0;
     bool waited = false;
 };
+// How the slice under way ends early; reached from the works' threads.
+struct SliceEnd {
+    std::mutex lock;
+    bool ended = false;
+    std::function<void()> end;
+};
+SliceEnd &sliceEnd()
+{
+    static SliceEnd e;
+    return e;
+}
 Slice &slice()
 {
     static Slice s; // the window's thread alone runs the answers
@@ -96,6 +107,33 @@ AnswerSlice::AnswerSlice() : m_outer(slice().ms), m_outerWaited(slice().waited)
 {
     slice().ms = kAnswerSliceMs;
     slice().waited = false;
+    SliceEnd &e = sliceEnd();
+    const std::lock_guard<std::mutex> hold(e.lock);
+    e.ended = false;
+}
+
+void endAnswerSlice()
+{
+    SliceEnd &e = sliceEnd();
+    const std::lock_guard<std::mutex> hold(e.lock);
+    e.ended = true;
+    if (e.end)
+        e.end();
+}
+
+bool answerSliceEnded()
+{
+    SliceEnd &e = sliceEnd();
+    const std::lock_guard<std::mutex> hold(e.lock);
+    return e.ended;
+}
+
+std::function<void()> setAnswerSliceEnd(std::function<void()> end)
+{
+    SliceEnd &e = sliceEnd();
+    const std::lock_guard<std::mutex> hold(e.lock);
+    std::swap(e.end, end);
+    return end;
 }
 
 AnswerSlice::~AnswerSlice()

@@ -40,6 +40,14 @@ void joinLeftAside();
 // not at the slice's end; it says so by `answeredBySlice`. Outside a slice, `answerSliceMs` is 0.
 int answerSliceMs();
 void answeredBySlice();
+// A slice ends before its time once what the wait is for may have come: a work aside that ends
+// says so by `endAnswerSlice` (from its own thread), and the wait looks again at once. Without it a
+// job of many short units (photo copies of a few milliseconds) would wait a whole slice for each.
+// The answer that runs a slice names how to end it (`setAnswerSliceEnd`, called on the window's
+// thread, which gives back the one it replaces) and asks `answerSliceEnded` before it starts.
+void endAnswerSlice();
+bool answerSliceEnded();
+std::function<void()> setAnswerSliceEnd(std::function<void()> end);
 class AnswerSlice {
 public:
     AnswerSlice();
@@ -68,6 +76,9 @@ inline void waitAnsweringUntil(const std::function<bool(std::chrono::millisecond
         bool waited = false;
         if (answer) {
             const AnswerSlice slice;
+            // Asked again once the slice may be ended: what came before it is taken here.
+            if (arrived(std::chrono::milliseconds(0)))
+                return;
             answer();
             waited = slice.waited();
         }

@@ -167,12 +167,17 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
         };
         bool newPage = true, rowFull = false;
         int i = 0, pageNo = 0;
+        // The live window redrawn for every person costs more than the person's cell: its bar and
+        // text follow at the pacer's rate, its events still running every 50 ms.
+        ProgressPacer pace(last + 1, wait);
         for (int d = 0; d <= last; ++d) {
-            if (last > 0) {
-                wait.setValue(d + 1);
-                wait.setInfo(QStringLiteral("Elaboration des pages HTML ...%1/%2").arg(d + 1).arg(last + 1));
+            if (pace.step(d)) {
+                if (last > 0) {
+                    wait.setValue(d + 1);
+                    wait.setInfo(QStringLiteral("Elaboration des pages HTML ...%1/%2").arg(d + 1).arg(last + 1));
+                }
+                wait.processEvents();
             }
-            wait.processEvents();
             const QString group = EntreeTri::valeurNiveau1(entries[d]);
             const int valueIndex = EntreeTri::indexValeur(entries[d]);
             if (rowFull && !newPage) {

@@ -107,12 +107,17 @@ void HTML_Page_Index(WebPageContext &c)
     wait.show();
 
     QVector<Slot> buffer;
+    // At the pacer's rate, as the pages' loop: the live window redrawn for every person costs more
+    // than the person's line.
+    ProgressPacer pace(count, wait);
     for (int i = 0; i < count; ++i) {
-        if (count >= 2) {
-            wait.setValue(i + 1);
-            wait.setInfo(QStringLiteral("Elaboration des pages HTML ...%1/%2").arg(i + 1).arg(count));
+        if (pace.step(i)) {
+            if (count >= 2) {
+                wait.setValue(i + 1);
+                wait.setInfo(QStringLiteral("Elaboration des pages HTML ...%1/%2").arg(i + 1).arg(count));
+            }
+            wait.processEvents();
         }
-        wait.processEvents();
         const QString current = normalisee(initiale(c.entries[i], firstNameMode));
         buffer.append({c.rows.value(i), lettreNom(nomEntree(c.entries[i], firstNameMode))});
         const bool last = i == count - 1;

@@ -160,6 +160,12 @@ int copierFichier(int in, const QString &target, bool *readFailed)
                 break;
         }
     }
+#ifdef __linux__
+    // Its way to the disk starts now, not at the end's sync: a site of camera photos would
+    // otherwise leave gigabytes for that sync after the last copy.
+    if (!error)
+        ::sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
     if (::close(out) != 0 && !error)
         error = errno;
     return error;

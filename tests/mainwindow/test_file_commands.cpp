@@ -1,7 +1,11 @@
 // Board file commands: New, Open, the recent-files entries, Save as and the toolbar's Save, with
 // the questions before a file is replaced and the refusal of files that are not boards.
 #include "PrivateMounts.h"
+#include "AnswerProbe.h"
 #include "WindowFixture.h"
+
+#include "platform/Progress.h"
+#include "platform/widgets/FrmWait.h"
 
 #include "core/settings/RecentFiles.h"
 
@@ -133,6 +137,30 @@ TEST_F(WindowTest, SaveAsCopiesTheBoardAndFollowsTheNewName)
     key(editor(), Qt::Key_Return);
     EXPECT_EQ(personCell(copy, u("Martin*Paul"), 2), u("neuf"));
     EXPECT_EQ(bytesOf(boardPath), before);
+}
+
+// "Enregistrer sous" writes the copy and waits for the disk aside: the window answers while the
+// copy is written (the work is held until the window's thread has served the probe's events), and
+// the copy is whole once the command returns.
+TEST_F(WindowTest, SaveAsWritesTheCopyWhileTheWindowAnswers)
+{
+    startWith({{u("Martin"), u("Paul")}, {u("Durand"), u("Léa")}});
+    window->show();
+    FrmWait live(window.get());
+    setProgressWindow(&live);
+    const QString copy = dataFolder() + u("Copie.obz");
+    dialogs.queueFile(copy);
+    {
+        testsupport::AnswerProbe probe;
+        trigger("Mnu_Save");
+        EXPECT_EQ(probe.held(), 1);
+        EXPECT_EQ(probe.answered(), 1);
+        EXPECT_EQ(probe.unanswered(), 0);
+    }
+    setProgressWindow(nullptr);
+    EXPECT_EQ(bytesOf(copy), bytesOf(boardPath));
+    EXPECT_EQ(board().Fichier_Courant(), copy);
+    EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
 // A name of blanks (" .obz" is what the save dialog makes of a name of one blank) is refused as an

@@ -3,11 +3,15 @@
 // first unit that fails ends the run.
 #include "platform/AsideRun.h"
 #include "platform/VbError.h"
+#include "platform/WorkAside.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
@@ -248,4 +252,48 @@ TEST(AsideRun, TheCallerWaitsDownToSoManyBytesWithTheAnswerItGives)
     EXPECT_TRUE(ownAnswered);
     EXPECT_EQ(done, 4);
     EXPECT_EQ(run.pendingBytes(), 0);
+}
+
+// An answer that runs a slice as the live progress window does (the window's events for up to a
+// slice) is ended by the unit that ends meanwhile: the caller looks again at once instead of waiting
+// out each slice, which for many short units (photo copies) added up to seconds. The slice here
+// would last seconds: every one of them must have been ended by a unit.
+TEST(AsideRun, AUnitThatEndsEndsTheAnswersSliceAtOnce)
+{
+    int slices = 0, ended = 0;
+    const auto answer = [&] {
+        ++slices;
+        answeredBySlice();
+        std::mutex lock;
+        std::condition_variable woken;
+        bool end = false;
+        const std::function<void()> outer = setAnswerSliceEnd([&] {
+            const std::lock_guard<std::mutex> hold(lock);
+            end = true;
+            woken.notify_all();
+        });
+        {
+            std::unique_lock<std::mutex> hold(lock);
+            if (answerSliceEnded())
+                end = true;
+            woken.wait_for(hold, std::chrono::seconds(5), [&] { return end; });
+        }
+        setAnswerSliceEnd(outer);
+        if (end)
+            ++ended;
+    };
+    std::atomic<int> done{0};
+    {
+        AsideRun run(answer, 1); // the caller waits as soon as a unit is ahead of it
+        for (int i = 0; i < 12; ++i)
+            run.add([&done]() -> AsideRun::Then {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                ++done;
+                return {};
+            });
+        run.finish();
+    }
+    EXPECT_EQ(done, 12);
+    EXPECT_GE(slices, 1);
+    EXPECT_EQ(ended, slices);
 }

@@ -149,6 +149,54 @@ TEST(SafeFileBatch, ABatchReleasedBeforeItCommitsLeavesTheOldFilesAndNoWorkFile)
     EXPECT_TRUE(workFiles(dir.path()).isEmpty());
 }
 
+// The files a batch replaces lose their names at the renames but are held open through them (a
+// rename that frees a file's blocks waits for the disk, which hundreds of cards add up to seconds):
+// the commit returns with them still held, and a thread left aside frees them all, nothing kept
+// open afterwards.
+TEST(SafeFileBatch, TheFilesReplacedAreFreedAfterTheCommitOnAThreadLeftAside)
+{
+    QTemporaryDir dir;
+    QStringList paths;
+    for (int i = 0; i < 3; ++i) {
+        paths << dir.filePath(QStringLiteral("carte%1.pdf").arg(i));
+        writeBytes(paths[i], QByteArray(100000, char('0' + i)));
+    }
+    // The open files of this process that name a removed file of the folder.
+    const auto heldRemoved = [&] {
+        int held = 0;
+        const QDir fds(QStringLiteral("/proc/self/fd"));
+        for (const QString &fd : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
+            const QString target = QFile::symLinkTarget(fds.filePath(fd));
+            if (target.startsWith(dir.path()) && target.endsWith(QStringLiteral(" (deleted)")))
+                ++held;
+        }
+        return held;
+    };
+    // The commit's one unit (the flushes and renames) goes; the work after it, the freeing, waits
+    // at the gate until the test has looked.
+    std::atomic<int> calls{0};
+    std::atomic<bool> release{false};
+    setAsideGate([&] {
+        if (++calls < 2)
+            return;
+        for (int i = 0; i < 5000 && !release; ++i)
+            usleep(1000);
+    });
+    SafeFileBatch batch;
+    for (int i = 0; i < 3; ++i)
+        batch.add(written(paths[i], "new"));
+    batch.commit();
+    for (const QString &p : paths)
+        EXPECT_EQ(readAll(p), "new");
+    EXPECT_EQ(heldRemoved(), 3);
+    release = true;
+    joinLeftAside();
+    setAsideGate({});
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(heldRemoved(), 0);
+    EXPECT_TRUE(workFiles(dir.path()).isEmpty());
+}
+
 // A large file that is replaced loses its name at the rename, and its blocks are freed afterwards a
 // slice at a time; a file that still has another name is never shortened.
 TEST(SafeFile, TheLargeFileReplacedIsFreedASliceAtATime)

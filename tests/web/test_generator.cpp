@@ -231,4 +231,38 @@ TEST_F(Generator, ProgressAndMessages)
     EXPECT_EQ(wait.value, 12);
     EXPECT_EQ(wait.info, QStringLiteral("Elaboration des pages HTML ...12/12"));
     EXPECT_FALSE(wait.visible);
+
+    // The live window (which paces its updates) is redrawn at most once every hundredth of the
+    // persons, not for each of them, and ends on the last count; its events still run meanwhile.
+    struct Counting : SilentProgressWindow {
+        int counts = 0;
+        void setInfo(const QString &text) override
+        {
+            SilentProgressWindow::setInfo(text);
+            if (text.startsWith(QStringLiteral("Elaboration des pages HTML ...")))
+                ++counts;
+        }
+    } live;
+    live.paced = true;
+    QList<Person> many;
+    for (int i = 0; i < 600; ++i)
+        many.append({QStringLiteral("Nom%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Léa"),
+                     QStringLiteral("Bio"), QStringLiteral("Prof"), {}, {}});
+    setPersons(many);
+    // A page per group, then a page per name, whose index page lists every person first.
+    for (const int level : {3, 1}) {
+        SCOPED_TRACE(level);
+        settings.cboTri[0] = level;
+        live.counts = 0;
+        setProgressWindow(&live);
+        const WebJobResult paced = exportSite();
+        setProgressWindow(&wait);
+        ASSERT_EQ(paced.status, WebJobResult::Written);
+        EXPECT_GE(live.counts, 2);
+        EXPECT_LE(live.counts, level == 1 ? 2 * 102 : 102);
+        EXPECT_EQ(live.info, QStringLiteral("Elaboration des pages HTML ...600/600"));
+        EXPECT_EQ(live.value, 600);
+        EXPECT_GE(live.eventRuns, 1);
+    }
+    EXPECT_TRUE(QFile::exists(page(QStringLiteral("index.htm"))));
 }

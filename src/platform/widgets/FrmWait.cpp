@@ -171,7 +171,12 @@ void runWindowEvents()
         answeredBySlice();
         QEventLoop slice;
         QTimer::singleShot(ms, &slice, &QEventLoop::quit);
-        slice.exec();
+        // Ended early when the work awaited says it may have come (from its own thread).
+        const std::function<void()> outer =
+            setAnswerSliceEnd([&slice] { QMetaObject::invokeMethod(&slice, &QEventLoop::quit, Qt::QueuedConnection); });
+        if (!answerSliceEnded())
+            slice.exec();
+        setAnswerSliceEnd(outer);
         return;
     }
     QApplication::processEvents();
