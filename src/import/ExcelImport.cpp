@@ -262,27 +262,28 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
     lists.seed(doc);
 
     // The board's persons by key, letter case ignored and in composed form (a name typed with
-    // combining accents is the sheet's name); the first of equal keys is the one updated.
-    QHash<QString, QDomElement> byKey;
+    // combining accents is the sheet's name), in document order. Two persons of one name are two
+    // persons: the sheet's first row of a name updates the board's first person of it, its second
+    // row the second person, and so on; a row beyond them is a new person.
+    QHash<QString, QVector<QDomElement>> byKey;
+    QHash<QString, int> used;
     const QDomElement root = doc.documentElement();
     for (QDomElement e = root.firstChildElement(persons::personTag()); !e.isNull();
          e = e.nextSiblingElement(persons::personTag())) {
         const QString key = Texte_Compose(Cle_Ligne({persons::personCell(e, 0), persons::personCell(e, 1)})).toLower();
-        if (!byKey.contains(key))
-            byKey.insert(key, e);
+        byKey[key].append(e);
     }
 
     const int last = block.rows - 1;
-    QSet<QString> sheetKeys;
     startProgress(wait, u("Mise à jour du fichier Ombrix ..."), last);
     for (int t = 1; t <= last; ++t) {
         progress(wait, u("Mise à jour du fichier Ombrix ..."), t, last);
         QStringList cells = rowCells(block, n, t, gridCols, names, true);
         const QString key = Cle_Ligne(cells).toLower();
-        sheetKeys.insert(key);
-        const auto found = byKey.constFind(key);
-        if (found != byKey.constEnd()) {
-            QDomElement person = found.value();
+        const QVector<QDomElement> sameName = byKey.value(key);
+        int &next = used[key];
+        if (next < sameName.size()) {
+            QDomElement person = sameName[next++];
             for (int k = 2; k <= n - 1; ++k) {
                 const int g = gridColOfBoardCol(k + 1);
                 const QString text = cells.value(g);
@@ -293,27 +294,30 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
             }
             ++res.updated;
         } else if (persons::trimSpaces(key) != QStringLiteral("*")) {
-            if (Ajoute_Personne_Ligne(doc, cells, lists)) {
-                byKey.insert(key, doc.documentElement().lastChildElement(persons::personTag()));
+            if (Ajoute_Personne_Ligne(doc, cells, lists))
                 ++res.added;
-            }
         }
     }
     lists.store(doc);
 
-    // The persons the sheet does not list leave the board.
-    QStringList gone;
+    // The persons the sheet does not list leave the board, each by its own record (of two persons
+    // of one name listed once, the second leaves).
+    QVector<QDomElement> gone;
+    QHash<QString, int> seen;
     for (QDomElement e = root.firstChildElement(persons::personTag()); !e.isNull();
          e = e.nextSiblingElement(persons::personTag())) {
-        const QString key = Cle_Ligne({persons::personCell(e, 0), persons::personCell(e, 1)});
-        if (!sheetKeys.contains(Texte_Compose(key).toLower()))
-            gone.append(key);
+        const QString key = Texte_Compose(Cle_Ligne({persons::personCell(e, 0), persons::personCell(e, 1)})).toLower();
+        const auto at = byKey.constFind(key);
+        if (at == byKey.cend() || !at->contains(e))
+            continue; // a person the update appended
+        if (seen[key]++ >= used.value(key))
+            gone.append(e);
     }
     startProgress(wait, u("Mise à jour des personnes supprimées ..."), int(gone.size()));
     for (int i = 0; i < gone.size(); ++i) {
         progress(wait, u("Mise à jour des personnes supprimées ..."), i + 1, int(gone.size()));
-        if (table::RemoveNameInBDD(doc, gone[i], gridCols - 4))
-            ++res.deleted;
+        table::removePersonRecord(doc, gone[i], gridCols - 4);
+        ++res.deleted;
     }
     wait.unload();
     res.end = ExcelImportEnd::Termine;

@@ -20,7 +20,7 @@ QStringList summary(const QStringList &entries)
 {
     QStringList out;
     for (const QString &e : entries)
-        out << EntreeTri::valeurNiveau1(e) + " " + EntreeTri::personne(e).section(QChar(kSepNomPrenom), 0, 0);
+        out << OrderedEntry::read(e).levels[0] + " " + OrderedEntry::read(e).key.section(QChar(kSepNomPrenom), 0, 0);
     return out;
 }
 
