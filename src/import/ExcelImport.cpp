@@ -264,9 +264,11 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
     // The board's persons by key, letter case ignored and in composed form (a name typed with
     // combining accents is the sheet's name), in document order. Two persons of one name are two
     // persons: the sheet's first row of a name updates the board's first person of it, its second
-    // row the second person, and so on; a row beyond them is a new person.
+    // row the second person, and so on. A row beyond them adds a person, whom the sheet's later rows
+    // of that name update (one person listed twice by the sheet ends as one, with the later values).
     QHash<QString, QVector<QDomElement>> byKey;
     QHash<QString, int> used;
+    QHash<QString, QDomElement> added;
     const QDomElement root = doc.documentElement();
     for (QDomElement e = root.firstChildElement(persons::personTag()); !e.isNull();
          e = e.nextSiblingElement(persons::personTag())) {
@@ -280,10 +282,10 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
         progress(wait, u("Mise à jour du fichier Ombrix ..."), t, last);
         QStringList cells = rowCells(block, n, t, gridCols, names, true);
         const QString key = Cle_Ligne(cells).toLower();
-        const QVector<QDomElement> sameName = byKey.value(key);
+        const QVector<QDomElement> &sameName = byKey[key];
         int &next = used[key];
-        if (next < sameName.size()) {
-            QDomElement person = sameName[next++];
+        QDomElement person = next < sameName.size() ? sameName[next++] : added.value(key);
+        if (!person.isNull()) {
             for (int k = 2; k <= n - 1; ++k) {
                 const int g = gridColOfBoardCol(k + 1);
                 const QString text = cells.value(g);
@@ -294,23 +296,22 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
             }
             ++res.updated;
         } else if (persons::trimSpaces(key) != QStringLiteral("*")) {
-            if (Ajoute_Personne_Ligne(doc, cells, lists))
+            if (Ajoute_Personne_Ligne(doc, cells, lists)) {
+                added.insert(key, doc.documentElement().lastChildElement(persons::personTag()));
                 ++res.added;
+            }
         }
     }
     lists.store(doc);
 
-    // The persons the sheet does not list leave the board, each by its own record (of two persons
-    // of one name listed once, the second leaves).
+    // The persons whose name the sheet does not list leave the board, each by its own record. A
+    // person of a name the sheet lists stays, also when the sheet lists that name fewer times than
+    // the board holds it: nobody the sheet may mean is deleted.
     QVector<QDomElement> gone;
-    QHash<QString, int> seen;
     for (QDomElement e = root.firstChildElement(persons::personTag()); !e.isNull();
          e = e.nextSiblingElement(persons::personTag())) {
         const QString key = Texte_Compose(Cle_Ligne({persons::personCell(e, 0), persons::personCell(e, 1)})).toLower();
-        const auto at = byKey.constFind(key);
-        if (at == byKey.cend() || !at->contains(e))
-            continue; // a person the update appended
-        if (seen[key]++ >= used.value(key))
+        if (used.value(key) == 0 && !added.contains(key))
             gone.append(e);
     }
     startProgress(wait, u("Mise à jour des personnes supprimées ..."), int(gone.size()));

@@ -63,7 +63,7 @@ public:
     PdfJobResult run();
 
 private:
-    void writeCard(int row, const ListEntry &e, const QString &path, const QString &base);
+    void writeCard(int row, const OrderedEntry &e, const QString &path, const QString &base);
     // Puts the cards written so far in place: flushed to disk together, then renamed, the window's
     // events running meanwhile. A card that could not be put in place leaves the old card of that
     // name whole, and is told through `result` unless an error is told already.
@@ -89,7 +89,7 @@ private:
     QElapsedTimer m_events; // since the window's events last ran between units
 };
 
-void CardJob::writeCard(int row, const ListEntry &e, const QString &path, const QString &base)
+void CardJob::writeCard(int row, const OrderedEntry &e, const QString &path, const QString &base)
 {
     // The writer is large: it lives on the heap, not on the stack.
     const auto writer = std::make_unique<ZeltPDF>();
@@ -257,7 +257,7 @@ PdfJobResult CardJob::run()
                 wait.setInfo(QStringLiteral("Elaboration du fichier PDF ...%1/%2").arg(i + 1).arg(n));
             }
             wait.processEvents();
-            const ListEntry e = readEntry(in.entries[i]);
+            const OrderedEntry e = OrderedEntry::read(in.entries[i]);
             const int row = index.rowOf(e.key, e.row);
             if (row < 0) {
                 MsgBox(QStringLiteral("La personne dénommée ") + e.key

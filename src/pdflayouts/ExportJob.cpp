@@ -107,7 +107,7 @@ bool ExportJob::photosWritten(int written, int photos)
     return !Annulation_Demandee();
 }
 
-int ExportJob::personRow(const ListEntry &e)
+int ExportJob::personRow(const OrderedEntry &e)
 {
     const int row = index.rowOf(e.key, e.row);
     if (row < 0) {
@@ -384,7 +384,7 @@ PdfJobResult ExportJob::run()
                 wait.setInfo(QStringLiteral("Envoi par email du visagerie ...%1/%2").arg(i + 1).arg(n));
                 wait.setValue(i + 1);
             }
-            const ListEntry e = readEntry(in.entries[i]);
+            const OrderedEntry e = OrderedEntry::read(in.entries[i]);
             const int row = index.rowOf(e.key, e.row);
             if (row >= 0)
                 in.sendMail(row, QStringList{target.path}, stop, tally);

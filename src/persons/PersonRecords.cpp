@@ -116,7 +116,7 @@ public:
         unlinkRow(m_g.m_grid, m_row);
         for (int g = 2; g <= m_g.lastCol(); ++g)
             if (g != GridLayout::kColSortKey)
-                Ecrit_Colonne_BDD(m_doc, g, cells[g], key, &index);
+                Ecrit_Colonne_BDD(m_doc, g, cells[g], key, &index, person);
     }
 
 private:
@@ -209,11 +209,13 @@ bool PersonGrid::Modif_Cellule_BDD(int row, int col, const QString &oldText, con
             return true; // only the letter case changed: the board keeps its text
         writeRow(newKey, oldKey, row);
         if (col == 1)
-            Ecrit_Colonne_BDD(doc, 1, oldText, oldKey, &personIndex());
+            Ecrit_Colonne_BDD(doc, 1, oldText, oldKey, &personIndex(), recordOfRow(row));
     } else {
         writeRow(newKey, newKey, row);
+        // The old value leaves the column's list once no other person holds it, another person of
+        // the same name included.
         if (QString::compare(oldText, newText, Qt::CaseInsensitive) != 0)
-            Ecrit_Colonne_BDD(doc, col, oldText, newKey, &personIndex());
+            Ecrit_Colonne_BDD(doc, col, oldText, newKey, &personIndex(), recordOfRow(row));
     }
     const bool saved = saveBoard();
     if (!saved)

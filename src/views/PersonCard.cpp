@@ -70,9 +70,7 @@ QString groupAt(const OrderedPersonList &list, int position)
 {
     if (position < 0 || position >= list.count())
         return QString();
-    const QString &e = list.entries[position];
-    const int at = e.indexOf(QChar(kSepNiveaux));
-    return at < 0 ? QString() : e.left(at);
+    return OrderedEntry::read(list.entries[position]).levels[0];
 }
 
 int groupStep(const OrderedPersonList &list, int saved, bool next)

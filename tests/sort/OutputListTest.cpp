@@ -172,12 +172,14 @@ TEST(OutputList, TwoPersonsOfOneNameAreTwoEntriesWithTheirOwnRows)
             EXPECT_EQ(OrderedEntry::read(list.entries[list.Ligne_vers_Index_Tri(*grid, row)]).row, row) << p;
         }
     }
-    // a grid sorted again since the build: an entry whose row now holds someone else is found by name
+    // a grid changed since the build: an entry whose row no longer holds its person is a miss, never
+    // row 1 nor the first row of the name (the list is to be made again)
     OrderedPersonList list;
     list.entries = build(*grid, allOf({level(1)}));
     auto moved = makeGrid({{"Bernard", "Zoé", "5e A"}, {"Martin", "Léa", "6e B"}});
-    EXPECT_EQ(list.Index_Tri_vers_Ligne(*moved, 3), 1); // Petit is gone
-    EXPECT_EQ(list.Index_Tri_vers_Ligne(*moved, 1), 2); // Martin of row 1: row 1 is Bernard now
+    EXPECT_EQ(list.Index_Tri_vers_Ligne(*moved, 3), -1); // Petit is gone
+    EXPECT_EQ(list.Index_Tri_vers_Ligne(*moved, 1), -1); // Martin of row 1: row 1 is Bernard now
+    EXPECT_EQ(list.Index_Tri_vers_Ligne(*moved, 0), -1); // Bernard of row 2: row 2 is Martin now
 }
 
 TEST(OutputList, TickedGroupsAreMatchedByEqualityNotSubstring)
@@ -340,8 +342,8 @@ TEST(OrderedPersonListLookups, RowsAndPositions)
                                 OrderedEntry::write({"z"}, "Gone", "Away", 0)});
     EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, 0), 2); // case ignored
     EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, 1), 1);
-    EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, 2), 1); // no longer in the grid
-    EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, 9), 1); // outside the list
+    EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, 2), -1); // no longer in the grid: a miss
+    EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, 9), -1); // outside the list
     EXPECT_EQ(list.Ligne_vers_Index_Tri(*grid, 2), 0);
     EXPECT_EQ(list.Ligne_vers_Index_Tri(*grid, 1), 1);
     EXPECT_EQ(list.Ligne_vers_Index_Tri(*grid, 3), 0); // no entry

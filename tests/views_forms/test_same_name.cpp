@@ -60,6 +60,25 @@ std::string show(const Records &r)
 
 class SameNameTest : public ViewsWindowTest {
 public:
+    // Types `text` over row `r` (a field) of the card's grid: click, F2, select all, the text, Enter.
+    static void typeOverInCard(FrmFiche &card, int r, const QString &text)
+    {
+        TitledGridView *g = card.Grid();
+        clickGridCell(g, r, 1);
+        QTest::keyClick(g, Qt::Key_F2);
+        ASSERT_TRUE(card.txtEdit()->isVisible());
+        QTest::keyClick(card.txtEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(card.txtEdit(), text);
+        QTest::keyClick(card.txtEdit(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // The centre of a cell of the page view's first page.
+    static QPoint centreOfCell(FrmDiapo &view, int column, int row)
+    {
+        const QSize s = view.picDiapo()->size();
+        const int x = view.view().across(), y = view.view().down();
+        return QPoint(s.width() * (2 * column + 1) / (2 * x), s.height() * (2 * row + 1) / (2 * y));
+    }
     // The grid row whose column `col` holds `text`, -1 when none.
     int rowWith(int col, const QString &text)
     {
@@ -122,6 +141,16 @@ TEST_F(SameNameTest, EveryEditReachesTheRecordOfItsOwnRow)
           {"Martin", "Paul", "5B", "Paris"},
           {"Martin", "Paul", "4C", "Nice"},
           {"Alpha", "Anne", "1A", "Metz"}}},
+        {"the Delete key on the second's cell",
+         [](SameNameTest &t) {
+             t.clickCell(t.rowWith(2, "5B"), 3);
+             t.key(t.view(), Qt::Key_Delete);
+             EXPECT_EQ(t.grid().TextMatrix(t.rowWith(2, "5B"), 3), QString());
+         },
+         {{"Martin", "Paul", "6A", "Lyon"},
+          {"Martin", "Paul", "5B", ""},
+          {"Martin", "Paul", "4C", "Nice"},
+          {"Alpha", "Anne", "1A", "Metz"}}},
         {"deletion of the second (Edition > Supprimer une personne, Oui)",
          [](SameNameTest &t) {
              t.clickCell(t.rowWith(2, "5B"), 0);
@@ -171,20 +200,33 @@ TEST_F(SameNameTest, EveryEditReachesTheRecordOfItsOwnRow)
         {"the card's edit of the second",
          [](SameNameTest &t) {
              t.clickCell(t.rowWith(2, "5B"), 0);
-             t.withModal<FrmFiche>([&] { t.trigger("Mnu_VisuFiche"); }, [&](FrmFiche &card) {
-                 TitledGridView *g = card.Grid();
-                 clickGridCell(g, 2, 1); // column 3
-                 QTest::keyClick(g, Qt::Key_F2);
-                 ASSERT_TRUE(card.txtEdit()->isVisible());
-                 QTest::keyClick(card.txtEdit(), Qt::Key_A, Qt::ControlModifier);
-                 QTest::keyClicks(card.txtEdit(), "Toulon");
-                 QTest::keyClick(card.txtEdit(), Qt::Key_Return);
-                 QApplication::processEvents();
-             });
+             t.withModal<FrmFiche>([&] { t.trigger("Mnu_VisuFiche"); },
+                                   [&](FrmFiche &card) { typeOverInCard(card, 2, u("Toulon")); });
          },
          {{"Martin", "Paul", "6A", "Lyon"},
           {"Martin", "Paul", "5B", "Toulon"},
           {"Martin", "Paul", "4C", "Nice"},
+          {"Alpha", "Anne", "1A", "Metz"}}},
+        {"the page view: a click on the third's cell, its card's edit",
+         [](SameNameTest &t) {
+             t.withModal<FrmDiapo>([&] { t.trigger("Mnu_Diapo"); }, [&](FrmDiapo &view) {
+                 view.resize(900, 600);
+                 QApplication::processEvents();
+                 int p = 0;
+                 while (p < t.list().count() && t.grid().TextMatrix(t.list().Index_Tri_vers_Ligne(t.grid(), p), 2) != u("4C"))
+                     ++p;
+                 ASSERT_LT(p, t.list().count());
+                 const int across = view.view().across();
+                 t.withModal<FrmFiche>(
+                     [&] {
+                         QTest::mouseClick(view.picDiapo(), Qt::LeftButton, {}, centreOfCell(view, p % across, p / across));
+                     },
+                     [&](FrmFiche &card) { typeOverInCard(card, 2, u("Brest")); });
+             });
+         },
+         {{"Martin", "Paul", "6A", "Lyon"},
+          {"Martin", "Paul", "5B", "Paris"},
+          {"Martin", "Paul", "4C", "Brest"},
           {"Alpha", "Anne", "1A", "Metz"}}},
     };
     for (const Case &c : cases) {
@@ -352,4 +394,49 @@ TEST_F(SameNameTest, APhotoSearchThatFindsNothingChangesNothingAndSaysSo)
                                        "fichiers."));
     quit();
     EXPECT_EQ(recordsOnDisk(boardPath), before) << show(recordsOnDisk(boardPath));
+}
+
+// A value given up by one person of a name stays in its column's list while the other of that name
+// still holds it: a typed cell, the card's edit and a deletion leave "Paris" listed.
+TEST_F(SameNameTest, AValueTheOtherOfTheNameStillHoldsStaysInTheColumnsList)
+{
+    struct Case {
+        const char *path;
+        std::function<void(SameNameTest &)> act;
+        QStringList second; // the second record afterwards (none: deleted)
+    };
+    const Case cases[] = {
+        {"typed cell", [](SameNameTest &t) { t.typeOver(t.rowWith(2, "5B"), 3, u("Nantes")); },
+         {"Martin", "Paul", "5B", "Nantes", ""}},
+        {"the card's edit",
+         [](SameNameTest &t) {
+             t.clickCell(t.rowWith(2, "5B"), 0);
+             t.withModal<FrmFiche>([&] { t.trigger("Mnu_VisuFiche"); },
+                                   [&](FrmFiche &card) { typeOverInCard(card, 2, u("Nantes")); });
+         },
+         {"Martin", "Paul", "5B", "Nantes", ""}},
+        {"deletion",
+         [](SameNameTest &t) {
+             t.clickCell(t.rowWith(2, "5B"), 0);
+             t.withModal<FrmSuppr>([&] { t.trigger("Mnu_Suppr"); }, [](FrmSuppr &d) { d.cmdChoix(0)->click(); });
+         },
+         {"Alpha", "Anne", "1A", "Metz", ""}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        if (window)
+            quit();
+        cleanHome();
+        startWith({{"Martin", "Paul", "6A", "Paris"}, {"Martin", "Paul", "5B", "Paris"}, {"Alpha", "Anne", "1A", "Metz"}});
+        setList(3, {u("Metz"), u("Paris")});
+        c.act(*this);
+        quit();
+        const QStringList list =
+            persons::childText(persons::colElements(readBoard(boardPath))[3], "SaisieCOL").split(QChar(0x0178));
+        EXPECT_TRUE(list.contains(u("Paris"))) << list.join(u(",")).toStdString();
+        const Records after = recordsOnDisk(boardPath);
+        ASSERT_GE(after.size(), 2);
+        EXPECT_EQ(after[0], (QStringList{"Martin", "Paul", "6A", "Paris", ""}));
+        EXPECT_EQ(after[1], c.second);
+    }
 }
