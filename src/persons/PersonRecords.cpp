@@ -130,7 +130,11 @@ QString PersonGrid::Cle_Nom_Complet(const FlexGridModel &grid, int row)
     return cleanKeyPart(grid.TextMatrix(row, 0)) + kStar + cleanKeyPart(grid.TextMatrix(row, 1));
 }
 
-QDomElement PersonGrid::recordOfRow(int row) const { return persons::recordOfRow(m_grid, row, m_board.DocXML()); }
+QDomElement PersonGrid::recordOfRow(int row) const
+{
+    // Read through the const document: taking it for changes would make the next save write every person.
+    return persons::recordOfRow(m_grid, row, std::as_const(m_board).DocXML());
+}
 
 bool PersonGrid::Ajout_xmlUTILISATEUR(int row)
 {
