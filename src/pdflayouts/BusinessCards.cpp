@@ -126,13 +126,13 @@ void CardJob::writeCard(int row, const OrderedEntry &e, const QString &path, con
     const int S = s.tailleFont(1);
 
     const PersonTexts t = personTexts(s, grid, row, e.valueIndex, in.names, in.particleIndexKey);
-    unshowable.note(t);
+    unshowable.note(t, row);
 
     // Photo.
     const QString photoPath = grid.TextMatrix(row, 4).trimmed();
     const PhotoSize photo = measurePhoto(photoPath);
     if (photo.unreadable)
-        unreadablePhotos.note(t);
+        unreadablePhotos.note(t, row);
     if (photo.present && photo.drawable) {
         FittedPhoto f = fitPhoto(photo, PC, Lb, 1e300);
         const double room = PH0 - MT - MB;

@@ -163,7 +163,7 @@ void ExportJob::addPageCell(const PersonTexts &t, const QString &level1, double 
 PersonTexts ExportJob::textsOf(int row, int valueIndex) const
 {
     PersonTexts t = personTexts(s, grid, row, valueIndex, in.names, in.particleIndexKey);
-    unshowable.note(t);
+    unshowable.note(t, row);
     return t;
 }
 
@@ -171,7 +171,7 @@ PhotoSize ExportJob::cellPhoto(int row, const PersonTexts &t)
 {
     const PhotoSize photo = measurePhoto(grid.TextMatrix(row, 4).trimmed());
     if (photo.unreadable && published)
-        unreadablePhotos.note(t);
+        unreadablePhotos.note(t, row);
     return photo;
 }
 

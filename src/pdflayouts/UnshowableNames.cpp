@@ -6,16 +6,16 @@
 
 namespace ombrix::pdflayouts {
 
-void NamedPersons::note(const PersonTexts &t)
+void NamedPersons::note(const PersonTexts &t, int row)
 {
+    if (m_seen.contains(row))
+        return;
+    m_seen.insert(row);
     QString name = (t.prenom.trimmed() + QLatin1Char(' ') + t.nom.trimmed()).trimmed();
     name.replace(Win1252::sepCondition(), QLatin1Char(' '));
     if (name.isEmpty())
         name = t.bookmark;
-    if (m_seen.contains(name))
-        return;
-    m_seen.insert(name);
-    m_persons.append(name);
+    m_persons.append(name + QStringLiteral(" (ligne %1)").arg(row));
 }
 
 void NamedPersons::report(const QString &lead) const
@@ -31,13 +31,13 @@ void NamedPersons::report(const QString &lead) const
     MsgBox(lead + list, vbExclamation, QStringLiteral("OMBRIX - création PDF"));
 }
 
-void UnshowableNames::note(const PersonTexts &t)
+void UnshowableNames::note(const PersonTexts &t, int row)
 {
     bool showable = pdf::winAnsiShowable(t.nom) && pdf::winAnsiShowable(t.prenom) && pdf::winAnsiShowable(t.display);
     for (qsizetype i = 0; showable && i < t.fieldTexts.size(); ++i)
         showable = pdf::winAnsiShowable(t.fieldTexts[i]);
     if (!showable)
-        m_names.note(t);
+        m_names.note(t, row);
 }
 
 void UnshowableNames::report() const
