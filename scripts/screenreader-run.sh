@@ -4,7 +4,7 @@
 # the web, print and e-mail windows, the card, the page view, the org chart, the batch processing and
 # the search of photos, Préférences, a text file imported from another folder by keys alone
 # (scripts/screenreader_hour.py plays it with real X
-# keys). Then what Orca would have spoken is written out as a transcript, and the run fails when a
+# keys, through screenreader_keys.py, screenreader_words.py and screenreader_jobs.py). Then what Orca would have spoken is written out as a transcript, and the run fails when a
 # spoken line is a bare role, a stored tick mark ("þ", "q") or a hidden sort key ("_____3Martin..."),
 # or when a key the hour expects to be heard (a mark toggled, a page turned, a node expanded, the
 # card's next person, a window's name and first field, a table's cell with its column, an editor with
@@ -17,7 +17,8 @@
 # X display (default :21), SCREENREADER_SCREEN its size (default 1280x1024); where imagemagick is
 # there, screenshots of the PDF dialog and of Préférences go beside the transcript. SCREENREADER_PART=jobs
 # plays the start, three persons typed and the jobs' steps alone (two cells typed in a row, a text
-# import of 600 lines, an e-mail send to a loopback SMTP server and its end box).
+# import of 600 lines, an e-mail send to a loopback SMTP server and its end box, a board opened from the
+# recent files and one saved under another name).
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd) || exit 2

@@ -15,6 +15,8 @@ void AssistedInputBatch::add(int gridCol, const QString &cellText)
     List &list = m_lists[k];
     for (const QString &raw : cellText.split(persons::sepValeurs())) {
         const QString part = persons::listForm(raw);
+        if (!persons::isListable(part))
+            continue;
         if (list.entries.isEmpty()) {
             // An empty list takes the value as its whole text; an empty value leaves it empty.
             if (!part.isEmpty()) {

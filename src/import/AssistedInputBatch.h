@@ -2,7 +2,7 @@
 // The assisted-input lists of a board built from many persons at once. Adding a cell's values
 // follows the person writer's rule (each value of the cell, split on chr(164) with empty parts
 // kept, in its list form, joins the column's list unless the list holds it already, letter case
-// ignored), but the lists are kept in memory with an index, so that adding stays fast however long
+// ignored, or is too long to list, persons::isListable), but the lists are kept in memory with an index, so that adding stays fast however long
 // a list grows; `store` writes them into the document and sorts them once.
 //
 // A new board's lists start empty; an import onto an open board seeds them from its document first.

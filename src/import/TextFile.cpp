@@ -8,10 +8,31 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <optional>
+
 namespace ombrix::import {
+
+namespace {
+// The encoding a byte-order mark names (UTF-16 or UTF-32, either byte order), or none: "Texte
+// Unicode" of the desktop's editors is UTF-16 little-endian behind its mark.
+std::optional<QStringConverter::Encoding> wideEncoding(const QByteArray &bytes)
+{
+    const std::optional<QStringConverter::Encoding> e = QStringConverter::encodingForData(bytes);
+    if (e && *e != QStringConverter::Utf8 && *e != QStringConverter::Latin1 && *e != QStringConverter::System)
+        return e;
+    return std::nullopt;
+}
+} // namespace
 
 QString decodeText(const QByteArray &bytes)
 {
+    if (const auto wide = wideEncoding(bytes)) {
+        QStringDecoder decoder(*wide, QStringDecoder::Flag::Stateless);
+        QString text = decoder.decode(bytes);
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        return text;
+    }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError()) {
@@ -74,13 +95,17 @@ TextFileRead readTextFile(const QString &path)
         r.errorDescription = QStringLiteral("Permission refusée");
         return r;
     }
-    if (bytes.contains('\0')) {
+    // Wide text (UTF-16, UTF-32) is known by its mark and holds NUL bytes in every line; any other
+    // file that holds one is no text. Decoded, a NUL is never text either.
+    const bool wide = wideEncoding(bytes).has_value();
+    const QString text = wide ? decodeText(bytes) : QString();
+    if (wide ? text.contains(QChar(0)) : bytes.contains('\0')) {
         r.errorNumber = 54;
         r.errorDescription = QStringLiteral("Ce fichier n'est pas un fichier texte");
         return r;
     }
     r.ok = true;
-    r.lines = textLines(decodeText(bytes));
+    r.lines = textLines(wide ? text : decodeText(bytes));
     return r;
 }
 

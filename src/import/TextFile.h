@@ -1,6 +1,7 @@
 #pragma once
-// Reading a text file of persons: its bytes become text (UTF-8 when they are valid UTF-8, with or
-// without a byte-order mark, else Windows-1252), and the text is cut into lines. In a text that
+// Reading a text file of persons: its bytes become text (UTF-16 or UTF-32 behind their byte-order
+// mark, as the desktop's editors save "Texte Unicode"; UTF-8 when they are valid UTF-8, with or
+// without a byte-order mark; else Windows-1252), and the text is cut into lines. In a text that
 // holds a CR, a line ends at CR LF or at a lone CR and a lone LF stays inside its line; in a text
 // that holds no CR (LF line ends, as Linux programs write them), a line ends at each LF. A file that
 // does not end with a line break still gives its last line; a final line break gives no further line.
@@ -31,7 +32,8 @@ struct TextFileRead {
     QStringList lines;
 };
 
-// Reads and cuts the file. A file that holds a NUL byte is not a text file and is refused.
+// Reads and cuts the file. A file that holds a NUL byte (outside UTF-16 or UTF-32 text behind its
+// mark) or a NUL character is not a text file and is refused.
 TextFileRead readTextFile(const QString &path);
 
 } // namespace ombrix::import

@@ -7,17 +7,32 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PersonGridView.h"
 #include "mainwindow/SearchPanel.h"
+#include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
 #include "platform/CommonDialog.h"
 #include "platform/FlexGrid.h"
 #include "platform/FileErrors.h"
 #include "platform/MsgBox.h"
+#include "platform/widgets/KeyboardAccess.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QFileInfo>
 
 namespace ombrix {
+
+namespace {
+// Said once the focus is back in the main window, as for a board an import opened: a board opened
+// from "Ouvrir" or the recent files changes the grid under the user without a window of its own.
+void announceBoardOpened(QWidget *window, const QString &path)
+{
+    const int persons = int(persons::personElements(board().DocXML()).size());
+    KeyboardAccess::announceOnceFocusIn(window, QStringLiteral("Visagerie %1 ouvert, %2 personne%3")
+                                                    .arg(Nom_Sans_Extension(Nom_Fichier(path)))
+                                                    .arg(persons)
+                                                    .arg(persons > 1 ? QStringLiteral("s") : QString()));
+}
+} // namespace
 
 namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
@@ -153,7 +168,8 @@ void BoardFileCommands::Mnu_Open_Click()
         return;
     if (!saveBeforeSwitching())
         return;
-    Open_FileOBX(r.fileName);
+    if (Open_FileOBX(r.fileName))
+        announceBoardOpened(m_window, r.fileName);
 }
 
 void BoardFileCommands::Mnu_MROF_Click(int index)
@@ -164,7 +180,8 @@ void BoardFileCommands::Mnu_MROF_Click(int index)
         return;
     if (!saveBeforeSwitching())
         return;
-    Open_FileOBX(path);
+    if (Open_FileOBX(path))
+        announceBoardOpened(m_window, path);
 }
 
 bool BoardFileCommands::copyBoardTo(const QString &target, QString *error)
@@ -208,6 +225,8 @@ void BoardFileCommands::finishSaveAs(const QString &chosen, bool recordRecent)
     m_window->setBoardCaption(Nom_Fichier(chosen));
     if (recordRecent)
         ListeMROF(chosen);
+    // The save dialog closed and the grid is as it was: nothing else says that the board was saved.
+    KeyboardAccess::announceOnceFocusIn(m_window, QStringLiteral("Visagerie enregistré sous ") + Nom_Fichier(chosen));
 }
 
 QString BoardFileCommands::askSavePath(CommonDialogRequest req)

@@ -46,7 +46,7 @@ QString u(const char *s) { return QString::fromUtf8(s); }
 
 // After an output dialog closed: the browsing list of the person card and the page view covers
 // every person again, in the order of the grid's sort column (an export filled it with its own).
-[[maybe_unused]] void rebuildBrowsingList(MainWindow *w)
+void rebuildBrowsingList(MainWindow *w)
 {
     GridSortState &sort = w->persons().sortState();
     OrderedPersonList &list = orderedPersonList();

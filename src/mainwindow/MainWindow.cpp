@@ -34,6 +34,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <limits>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -198,6 +199,9 @@ void MainWindow::buildControls()
     m_txtEdit = new QLineEdit(m_central);
     m_txtEdit->setObjectName(QStringLiteral("txtEdit"));
     m_txtEdit->setFrame(false);
+    // A line edit keeps 32767 characters by default: a longer value opened in it (and put back into
+    // it by Esc) would be stored cut.
+    m_txtEdit->setMaxLength(std::numeric_limits<int>::max());
     m_txtEdit->hide();
 
     // F10 moves to the menu bar, its first menu open (Alt+letter opens a menu by its letter).
@@ -407,7 +411,9 @@ void MainWindow::AutoSize_Colonnes(int firstCol, int lastCol)
     const QString memoriser = lireIni(IniKeys::Memoriser).trimmed();
     in.memoriser = memoriser.isEmpty() || memoriser == QLatin1String("1");
     in.largeurFenetre = appState().Largeur_Fenetre > 0 ? appState().Largeur_Fenetre : Units::pixelsToTwips(width());
-    in.measure = [&fm](const QString &t) { return fm.horizontalAdvance(t); };
+    // A column is never made wider than a screen: measuring what the grid shows of a value of
+    // megabytes gives the same width at once.
+    in.measure = [&fm](const QString &t) { return fm.horizontalAdvance(FlexGridModel::shownText(t)); };
     table::AutoSize_Colonnes(board().DocXML(), *m_grid, in);
     m_gridView->applyColumnWidths();
     QString error;

@@ -178,7 +178,14 @@ bool PersonCellEditor::Txtedit_KeyDown(int vk, int shift)
     if (!tab && vk == vkRight && m_edit->cursorPosition() != m_edit->text().size())
         return false;
     if (vk == vkEscape) {
-        m_edit->setText(st.Valeur_Avant_Edition);
+        if (st.Valeur_Avant_Edition.size() > kBoxChars) {
+            // A value of megabytes would be laid out in the box only to be read back.
+            m_restored = st.Valeur_Avant_Edition;
+            const QSignalBlocker block(m_edit);
+            m_edit->clear();
+        } else {
+            m_edit->setText(st.Valeur_Avant_Edition);
+        }
     }
     FlexGridModel &g = m_window->grid();
     g.setCol(st.Colonne_Editee);
@@ -223,8 +230,10 @@ void PersonCellEditor::commit()
     m_personRow = L;
     // Typed or pasted text is kept in composed form: the duplicate check, the key and the board see
     // "é" whether it came as one character or as "e" and a combining accent.
-    QString t = Texte_Compose(m_edit->text());
-    if (t != m_edit->text()) {
+    QString t = Texte_Compose(m_restored.isNull() ? m_edit->text() : m_restored);
+    const bool restored = !m_restored.isNull();
+    m_restored = QString();
+    if (!restored && t != m_edit->text()) {
         const QSignalBlocker block(m_edit);
         m_edit->setText(t);
     }
@@ -262,11 +271,13 @@ void PersonCellEditor::commit()
             return;
         }
         persons::Format_Nom_Saisie(t);
-        const QSignalBlocker block(m_edit);
-        m_edit->setText(t);
+        if (!restored) {
+            const QSignalBlocker block(m_edit);
+            m_edit->setText(t);
+        }
     }
     // 5. Into the grid and the board document, which is saved.
-    pg.Modif_Cellule_BDD(L, C, st.Valeur_Avant_Edition, m_edit->text());
+    pg.Modif_Cellule_BDD(L, C, st.Valeur_Avant_Edition, t);
     closeOntoGrid();
     g.setRow(L);
     g.setCol(C);
@@ -313,9 +324,15 @@ void PersonCellEditor::commit()
     if (lireIni(IniKeys::Autosize) == QLatin1String("1"))
         m_window->AutoSize_Colonnes(0, g.Cols() - 1);
     {
-        // The editor holds what the cell now holds, so that an arrow key's copy changes nothing.
+        // The editor holds what the cell now holds, so that an arrow key's copy changes nothing; a
+        // value too long for the box is not laid out there (the closed editor's text is set anew
+        // whenever it opens).
         const QSignalBlocker block(m_edit);
-        m_edit->setText(g.TextMatrix(g.Row(), C));
+        const QString now = g.TextMatrix(g.Row(), C);
+        if (now.size() > kBoxChars)
+            m_edit->clear();
+        else
+            m_edit->setText(now);
     }
     m_window->lblNbrRow()->setText(pg.lblNbrRow);
     m_committing = false;

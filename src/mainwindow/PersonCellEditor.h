@@ -26,6 +26,11 @@ class PersonCellEditor : public QObject, public persons::CompletionEditor {
 public:
     explicit PersonCellEditor(MainWindow *window);
 
+    // A text longer than this is laid out in the box only when the user edits that very text (F2,
+    // Space, a click on a name): the old text that Esc puts back, the text left in the closed box
+    // and the opening before a typed character replaces the text skip it.
+    static constexpr qsizetype kBoxChars = 32767;
+
     // Opens the editor over the grid's current cell: code 8 starts empty, a printable character
     // (below 0 or above 32) starts with that character and its completion, any other code starts
     // with the cell's text. A hidden column (width 0) shows nothing.
@@ -73,6 +78,9 @@ private:
     bool m_keyHandling = false; // a key of the editor is being handled (its own commit follows)
     bool m_closing = false;     // the editor is handing the focus to the grid as it closes
     int m_personRow = 0;        // the edited person's row after the last commit (sorted again)
+    // The text Esc puts back, when it is too long to go through the box (null otherwise): the commit
+    // takes it as the edited text.
+    QString m_restored;
     bool m_selectCompletion = false; // opened by a typed character: its completion is selected
 };
 

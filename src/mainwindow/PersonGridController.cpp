@@ -338,6 +338,10 @@ void PersonGridController::Grid_KeyDown(int k, int s)
     auto startTyping = [&] {
         if (ed->isOpen())
             return;
+        // The character typed next replaces the cell's text (the key press opens the editor on it):
+        // a value of megabytes is not laid out in the box only to be replaced.
+        if (g.Text().size() > PersonCellEditor::kBoxChars)
+            return;
         applyEditorColour();
         ed->Ouvre_Editeur_Cellule(32);
     };

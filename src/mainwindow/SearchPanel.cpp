@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
 
@@ -87,8 +88,18 @@ SearchPanel::SearchPanel(MainWindow *window, QWidget *parent) : QTabWidget(paren
     connect(cboSearch, &QComboBox::activated, this, [this] { cboSearch_Click(); });
     connect(cboSearch, &QComboBox::editTextChanged, this, [this](const QString &t) {
         // Text typed into the mode box that is none of its items leaves it without a list index.
-        if (cboSearch->findText(t) < 0)
-            cboSearch->setCurrentIndex(-1), cboSearch->setEditText(t);
+        // Taking the index away empties the box and the text is then put back: those are the
+        // handler's own changes, made with the box's signals blocked, so that they do not come
+        // back here as typed text (each would call this handler again, without end).
+        if (cboSearch->findText(t) >= 0 || cboSearch->currentIndex() < 0)
+            return;
+        const QSignalBlocker own(cboSearch);
+        QLineEdit *box = cboSearch->lineEdit();
+        const int caret = box ? box->cursorPosition() : int(t.size());
+        cboSearch->setCurrentIndex(-1);
+        cboSearch->setEditText(t);
+        if (box)
+            box->setCursorPosition(caret);
     });
     for (int i = 0; i < 2; ++i) {
         connect(optSearch[i], &QRadioButton::clicked, this, [this] { optSearch_Click(); });

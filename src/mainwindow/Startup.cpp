@@ -1,8 +1,7 @@
 #include "mainwindow/Startup.h"
 
 #include "platform/widgets/KeyboardAccess.h"
-#include "platform/widgets/ButtonAccessible.h"
-#include "platform/widgets/LineEditAccessible.h"
+#include "platform/widgets/HeldAccessible.h"
 
 #include "mainwindow/CurrentPrinter.h"
 #include "mainwindow/MainWindow.h"
@@ -27,8 +26,9 @@ int runApplication(QApplication &app)
     installQtFrenchTranslations();
     installLiveHandlers();
     KeyboardAccess::install(); // names for screen readers, Enter on each window's main action
-    installLineEditAccessible(); // a line box's text read whole by screen readers
-    installButtonAccessible(); // a button's press refused to screen readers while a job holds its window
+    // The program's interfaces of line boxes and buttons, and the hold's in front of every control's:
+    // a screen reader changes nothing in a window that a job holds.
+    installHeldAccessible();
     photos::installListePhotoWindow();
 #ifdef OMBRIX_HAVE_PRINTDIALOG
     // The print dialog's "Imprimer" opens the choice window, whose "Lancer l'impression" prints.

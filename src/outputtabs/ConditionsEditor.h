@@ -5,6 +5,7 @@
 // button. The equation is never typed: it is built by clicks on the lines and on "(", and emptied
 // by the erase button and by every deletion of a line, so that its numbers always name the
 // current lines. Plain logic: the dialogs bind their controls to it (ConditionsTabController).
+#include "platform/MsgBox.h"
 #include <QString>
 #include <QStringList>
 
@@ -27,7 +28,7 @@ public:
         bool added = false;
         QString message;
         QString title;
-        int style = 0;
+        MsgBoxStyle style;
     };
 
     const QStringList &lines() const { return m_lines; }

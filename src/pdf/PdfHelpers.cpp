@@ -153,7 +153,7 @@ QString PDF_Ajuste_Texte(ZeltPDF &pdf, const PdfLabelJob &job, int size, int sty
 }
 
 namespace {
-void warn(PdfLabelJob &job, const QString &text, int style, bool *declined)
+void warn(PdfLabelJob &job, const QString &text, MsgBoxStyle style, bool *declined)
 {
     const bool many = job.orderedPersonCount > 2;
     if (many && job.hideProgress)

@@ -1,6 +1,7 @@
 #pragma once
 // The checks of the PDF dialog: the page list, the target file name and path, the cell-size check of
 // the margin and count bars, and the refusals of the Create command.
+#include "platform/MsgBox.h"
 #include "pdfdialog/PdfExportSettings.h"
 
 #include <QChar>
@@ -49,7 +50,7 @@ struct PdfCreateRefusal {
     enum Kind { None, Pages, Tri, NomVide, CarInterdit, Cases };
     Kind kind = None;
     QString text;
-    int style = 0;
+    MsgBoxStyle style;
     QString title;
     int tab = -1;             // tab brought to the front
     bool tabBeforeMessage = true;

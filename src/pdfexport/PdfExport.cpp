@@ -5,6 +5,7 @@
 #include "sort/OrderedPersonList.h"
 #include "sort/OutputList.h"
 #include "pdflayouts/TargetAndReader.h"
+#include "pdflayouts/UnshowableNames.h"
 #include "pdffurniture/BoardFurniture.h"
 #include "persons/BoardPersons.h"
 #include "platform/FlexGrid.h"
@@ -71,6 +72,9 @@ void installPdfExport(PersonsProvider provider)
         };
         const PdfJobResult result = runPdfLayout(in);
         pdfdialog::pdfNothingExported() = result.status == PdfJobResult::NothingToExport;
+        // The persons whose photo or letters the file left out, named once the job is over.
+        if (!result.endReport.isEmpty())
+            MsgBox(result.endReport, vbExclamation, namedPersonsTitle());
     });
 }
 

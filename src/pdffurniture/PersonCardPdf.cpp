@@ -36,7 +36,7 @@ double widthNoAccents(ZeltPDF &pdf, const QString &text)
 }
 
 // Shows a warning with the progress window out of the way.
-int warn(PdfLabelJob &job, const QString &text, int style)
+int warn(PdfLabelJob &job, const QString &text, MsgBoxStyle style)
 {
     const bool hide = job.orderedPersonCount > 2;
     if (hide && job.hideProgress)

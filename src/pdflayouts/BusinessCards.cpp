@@ -9,6 +9,7 @@
 #include "pdf/ZeltPDF.h"
 #include "print/CategoryImageIndex.h"
 #include "pdflayouts/CardBand.h"
+#include "pdflayouts/CardFiles.h"
 #include "pdflayouts/ExportJob.h"
 #include "pdflayouts/PersonTexts.h"
 #include "pdflayouts/UnshowableNames.h"
@@ -22,7 +23,8 @@
 #include "print/PrintText.h"
 
 #include <QElapsedTimer>
-#include <QHash>
+#include <QFileInfo>
+#include <QSet>
 #include <QVector>
 
 #include <memory>
@@ -31,27 +33,6 @@
 namespace ombrix::pdflayouts {
 
 namespace {
-
-// The file names of the cards of one job: the second person (grid row) whose card has a base
-// name already given gets " (2)" after it, the third " (3)", so no card is written over another
-// person's; the same person listed again (one entry per value of a multi-valued cell) keeps the
-// name of its first card.
-class CardNames {
-public:
-    QString baseOf(int row, const QString &base)
-    {
-        QVector<int> &rows = m_rows[base];
-        qsizetype k = rows.indexOf(row);
-        if (k < 0) {
-            rows.append(row);
-            k = rows.size() - 1;
-        }
-        return k == 0 ? base : base + QStringLiteral(" (%1)").arg(k + 1);
-    }
-
-private:
-    QHash<QString, QVector<int>> m_rows;
-};
 
 class CardJob {
 public:
@@ -80,7 +61,7 @@ private:
     double ML = 0, MR = 0, MT = 0, MB = 0;
     int marker = 0;
     UnshowableNames unshowable;
-    UnreadablePhotos unreadablePhotos; // cards left without photo: the JPEG file could not be read
+    LeftOutPhotos photosLeftOut; // cards left without the photo file they name
     // The files other programs hold open, walked once for all the cards (and only when a card
     // replaces an existing file).
     OpenFiles openFiles;
@@ -99,6 +80,8 @@ void CardJob::writeCard(int row, const OrderedEntry &e, const QString &path, con
     pdf.PDFTitle(QStringLiteral("OMBRIX - ") + base);
     pdf.PDFFileName(path);
     pdf.PDFAuthor(in.author);
+    // The mark by which a later run replaces this card without asking.
+    pdf.PDFCreator(cardMark());
     pdf.PDFLoadAfm(in.fontsFolder);
     pdf.PDFSetLayoutMode(s.optShell == 0 ? 0 : 3);
     pdf.PDFFormatPage(8);
@@ -131,8 +114,8 @@ void CardJob::writeCard(int row, const OrderedEntry &e, const QString &path, con
     // Photo.
     const QString photoPath = grid.TextMatrix(row, 4).trimmed();
     const PhotoSize photo = measurePhoto(photoPath);
-    if (photo.unreadable)
-        unreadablePhotos.note(t, row);
+    if (photo.leftOut())
+        photosLeftOut.note(t, row);
     if (photo.present && photo.drawable) {
         FittedPhoto f = fitPhoto(photo, PC, Lb, 1e300);
         const double room = PH0 - MT - MB;
@@ -229,6 +212,43 @@ PdfJobResult CardJob::run()
                       QStringLiteral("Ombrix - Diffusion du visagerie"))
                == vbYes;
 
+    QString folder = s.dibPDF;
+    if (!folder.endsWith(u'/') && !folder.endsWith(u'\\'))
+        folder += u'/';
+    // Every card is named before the first is written, so that a number given to a second person
+    // of a name never lands on another person's own name; the files of those names that are not
+    // the program's cards are asked about once for the run.
+    QVector<int> rows(n, -1);
+    QStringList bases(n);
+    {
+        CardNames cardNames;
+        for (int i = 0; i < n; ++i) {
+            const OrderedEntry e = OrderedEntry::read(in.entries[i]);
+            rows[i] = index.rowOf(e.key, e.row);
+            if (rows[i] >= 0) {
+                bases[i] = cardFileBase(grid.TextMatrix(rows[i], 0), grid.TextMatrix(rows[i], 1));
+                cardNames.reserve(bases[i]);
+            }
+        }
+        for (int i = 0; i < n; ++i)
+            if (rows[i] >= 0)
+                bases[i] = cardNames.baseOf(rows[i], bases[i]);
+    }
+    QSet<QString> present; // the card names a file had before the run
+    QStringList existing;  // the same, in the run's order
+    for (int i = 0; i < n; ++i)
+        if (rows[i] >= 0) {
+            const QString path = folder + bases[i] + QStringLiteral(".pdf");
+            if (!present.contains(path) && QFileInfo::exists(path)) {
+                present.insert(path);
+                existing.append(path);
+            }
+        }
+    const QStringList foreign = foreignFiles(existing);
+    QSet<QString> keep; // files of other programs left as they are: their cards are not written
+    if (!replaceForeignFiles(foreign))
+        keep = QSet<QString>(foreign.cbegin(), foreign.cend());
+
     openExportProgress(wait, n);
     Annulation_Demandee() = false;
     labels.fontPosition = s.cboFontSel;
@@ -238,16 +258,12 @@ PdfJobResult CardJob::run()
     labels.hideProgress = [] { frmWait().hide(); };
     labels.showProgress = [] { frmWait().show(); };
 
-    QString folder = s.dibPDF;
-    if (!folder.endsWith(u'/') && !folder.endsWith(u'\\'))
-        folder += u'/';
     // The work files a killed job left in that folder (where the file system names them) go.
     FileErrors::removeStaleWorkFiles(folder);
     bool stop = false;
     mail::MailTally tally;
     QString firstBase;
     QString current;
-    CardNames cardNames;
     result.status = PdfJobResult::Written;
     try {
         for (int i = 0; i < n; ++i) {
@@ -258,15 +274,19 @@ PdfJobResult CardJob::run()
             }
             wait.processEvents();
             const OrderedEntry e = OrderedEntry::read(in.entries[i]);
-            const int row = index.rowOf(e.key, e.row);
+            const int row = rows[i];
             if (row < 0) {
                 MsgBox(QStringLiteral("La personne dénommée ") + e.key
                            + QStringLiteral(" ne fait pas partie de la base de données."),
                        vbInformation);
                 continue;
             }
-            const QString base = cardNames.baseOf(row, cardBaseName(grid.TextMatrix(row, 0), grid.TextMatrix(row, 1)));
+            const QString &base = bases[i];
             const QString path = folder + base + QStringLiteral(".pdf");
+            // A file of another program keeps its place when the user said so; one that came
+            // during the run was never asked about, and stays too.
+            if (keep.contains(path) || (!present.contains(path) && QFileInfo::exists(path) && !isOwnCard(path)))
+                continue;
             if (!PDF_Attendre_Fichier_Libre(path, base, &openFiles)) {
                 result.status = result.files.isEmpty() ? PdfJobResult::Abandoned : PdfJobResult::Written;
                 break;
@@ -315,12 +335,8 @@ PdfJobResult CardJob::run()
     longWordAlertShown() = labels.Alerte_Mots_Longs;
     wait.processEvents();
     result.unshowablePersons = unshowable.persons();
-    result.unreadablePhotos = unreadablePhotos.persons();
-    if (!result.unshowablePersons.isEmpty() || !result.unreadablePhotos.isEmpty()) {
-        wait.unload();
-        unshowable.report();
-        unreadablePhotos.report();
-    }
+    result.photosLeftOut = photosLeftOut.persons();
+    result.endReport = namedPersonsReport(unshowable, photosLeftOut);
     // The first card written whole opens, after the last card or an "Annuler" alike.
     if (s.chkShell == 1 && in.openInReader && !firstBase.isEmpty())
         in.openInReader(firstBase);

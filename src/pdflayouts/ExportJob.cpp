@@ -170,8 +170,8 @@ PersonTexts ExportJob::textsOf(int row, int valueIndex) const
 PhotoSize ExportJob::cellPhoto(int row, const PersonTexts &t)
 {
     const PhotoSize photo = measurePhoto(grid.TextMatrix(row, 4).trimmed());
-    if (photo.unreadable && published)
-        unreadablePhotos.note(t, row);
+    if (photo.leftOut() && published)
+        photosLeftOut.note(t, row);
     return photo;
 }
 
@@ -352,12 +352,8 @@ PdfJobResult ExportJob::run()
     }
 
     result.unshowablePersons = unshowable.persons();
-    result.unreadablePhotos = unreadablePhotos.persons();
-    if (!result.unshowablePersons.isEmpty() || !result.unreadablePhotos.isEmpty()) {
-        wait.unload();
-        unshowable.report();
-        unreadablePhotos.report();
-    }
+    result.photosLeftOut = photosLeftOut.persons();
+    result.endReport = namedPersonsReport(unshowable, photosLeftOut);
 
     // Reader and e-mail.
     if (s.chkShell == 1 && in.openInReader) {

@@ -112,8 +112,8 @@ protected:
     QList<double> pageYs;
     // The persons whose texts the fonts cannot show whole, told once the file is written.
     mutable UnshowableNames unshowable;
-    // The persons whose photo file could not be read, told once the file is written.
-    UnreadablePhotos unreadablePhotos;
+    // The persons whose photo file was left out, named once the file is written.
+    LeftOutPhotos photosLeftOut;
 
 private:
     std::optional<ProgressPacer> m_pace;    // the persons' progress updates

@@ -59,12 +59,15 @@ struct PdfJobResult {
     bool cancelled = false;  // "Annuler" (or No to the label warning) stopped the persons early
     int errorNumber = 0;
     QString errorText;
-    // Persons (first name and name) whose texts hold characters the fonts cannot show; the user was
-    // told after the file was written.
+    // Persons (first name and name) whose texts the fonts do not print as typed (a letter written
+    // as its base letter or as "?").
     QStringList unshowablePersons;
-    // Persons whose photo, a file named as a JPEG, could not be read (empty, cut short, another
-    // format inside): placed without photo; the user was told after the file was written.
-    QStringList unreadablePhotos;
+    // Persons whose photo file is there but was left out: not a JPEG file, or one that cannot be
+    // read (empty, cut short, another format inside).
+    QStringList photosLeftOut;
+    // The box that names them, for the window that ran the job to show once the job is over
+    // (warning icon, `namedPersonsTitle()`); empty when nobody is named.
+    QString endReport;
 };
 
 // The procedure names shown in error reports, by layout format index.

@@ -47,8 +47,11 @@ PhotoSize measurePicture(const QString &path)
 PhotoSize measurePhoto(const QString &path)
 {
     const QString t = path.trimmed();
-    if (!isJpegName(t))
-        return measurePicture(t);
+    if (!isJpegName(t)) {
+        PhotoSize p = measurePicture(t);
+        p.otherFormat = !t.isEmpty() && QFileInfo(t).isFile();
+        return p;
+    }
     PhotoSize p;
     // The JPEG is checked the way the writer will read it, so a photo it would refuse is left out
     // quietly instead of stopping on a message for every cell. The headers are read from the start

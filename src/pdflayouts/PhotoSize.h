@@ -2,7 +2,7 @@
 // A person's photo as the layouts place it: whether the file is there, its pixel size and whether
 // the writer can embed it (a JPEG file whose header reads well). A file that cannot be read as a
 // picture counts as no photo, so one damaged photo never stops a board; the export names the
-// persons whose JPEG file could not be read once the file is written.
+// persons whose photo file is there but was left out once the file is written.
 #include <QString>
 
 namespace ombrix::pdflayouts {
@@ -12,8 +12,11 @@ struct PhotoSize {
     bool drawable = false; // ... and a JPEG the writer embeds ("jpg" or "jpeg" extension)
     bool unreadable = false; // a file named as a JPEG that the writer cannot read: empty, cut
                              // short, or another format inside (left out; the export names it)
+    bool otherFormat = false; // a file that is there, not named .jpg or .jpeg: the writer places
+                              // JPEG files only (left out; the export names it)
     double width = 0;      // pixels
     double height = 0;
+    bool leftOut() const { return unreadable || otherFormat; }
 };
 
 PhotoSize measurePhoto(const QString &path);

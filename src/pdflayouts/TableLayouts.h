@@ -14,8 +14,8 @@ protected:
     // "NOM Prénom", "Photo", then the shown fields' column titles.
     QStringList captions() const;
     // Places a person's photo fitted into a box (x, top, w, h), centred across, placed down by the
-    // photo alignment; nothing for a missing or unreadable photo (an unreadable JPEG file is noted
-    // for the end of the job).
+    // photo alignment; nothing for a missing photo or one the writer cannot place (a file that is
+    // there is noted for the end of the job).
     void placePhoto(int row, const PersonTexts &t, double x, double top, double w, double h);
     // Writes a person's name blocks in the table's text colour (bold, 10 points), each below the
     // previous one from (x, top), in boxes of the given width and height.

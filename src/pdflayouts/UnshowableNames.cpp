@@ -1,7 +1,7 @@
 #include "pdflayouts/UnshowableNames.h"
 
 #include "pdf/WinAnsiFold.h"
-#include "platform/MsgBox.h"
+#include "core/routines/StringRoutines.h"
 #include "platform/Win1252.h"
 
 namespace ombrix::pdflayouts {
@@ -18,38 +18,64 @@ void NamedPersons::note(const PersonTexts &t, int row)
     m_persons.append(name + QStringLiteral(" (ligne %1)").arg(row));
 }
 
-void NamedPersons::report(const QString &lead) const
+QString NamedPersons::report(const QString &lead) const
 {
     if (m_persons.isEmpty())
-        return;
+        return QString();
     constexpr int kShown = 20;
     QString list;
     for (qsizetype i = 0; i < m_persons.size() && i < kShown; ++i)
         list += QStringLiteral("\r\n - ") + m_persons[i];
     if (m_persons.size() > kShown)
         list += QStringLiteral("\r\n ... et %1 autres personnes").arg(m_persons.size() - kShown);
-    MsgBox(lead + list, vbExclamation, QStringLiteral("OMBRIX - création PDF"));
+    return lead + list;
 }
 
 void UnshowableNames::note(const PersonTexts &t, int row)
 {
-    bool showable = pdf::winAnsiShowable(t.nom) && pdf::winAnsiShowable(t.prenom) && pdf::winAnsiShowable(t.display);
-    for (qsizetype i = 0; showable && i < t.fieldTexts.size(); ++i)
-        showable = pdf::winAnsiShowable(t.fieldTexts[i]);
-    if (!showable)
+    // An accent typed as a combining mark prints with its letter, and a thin or narrow space or a
+    // typographic hyphen as the plain one: none of that changes what a reader reads.
+    const auto asTyped = [](const QString &text) {
+        QString typed = Texte_Compose(text);
+        for (QChar &c : typed) {
+            const char16_t u = c.unicode();
+            if (u == 0x2010 || u == 0x2011 || u == 0x2012 || u == 0x2212)
+                c = u'-';
+            else if (u == 0x2007 || u == 0x2009 || u == 0x202F)
+                c = u' ';
+        }
+        return pdf::foldToWinAnsi(text) == typed;
+    };
+    bool same = asTyped(t.nom) && asTyped(t.prenom) && asTyped(t.display);
+    for (qsizetype i = 0; same && i < t.fieldTexts.size(); ++i)
+        same = asTyped(t.fieldTexts[i]);
+    if (!same)
         m_names.note(t, row);
 }
 
-void UnshowableNames::report() const
+QString UnshowableNames::report() const
 {
-    m_names.report(QStringLiteral("Le fichier PDF a été créé, mais les polices du PDF ne peuvent pas afficher certains "
-                                  "caractères des textes de ces personnes (ils sont remplacés par « ? ») :"));
+    return m_names.report(QStringLiteral(
+        "Le fichier PDF a été créé, mais les polices du PDF ne peuvent pas afficher certaines lettres des textes de "
+        "ces personnes (elles sont écrites sans leur accent ou leur signe, «\u00A0Ł\u00A0» comme «\u00A0L\u00A0», ou "
+        "remplacées par «\u00A0?\u00A0») :"));
 }
 
-void UnreadablePhotos::report() const
+QString LeftOutPhotos::report() const
 {
-    m_names.report(QStringLiteral("Les photos de ces personnes ne peuvent pas être lues (fichier vide, incomplet ou qui "
-                                  "n'est pas au format jpg) : le PDF les montre sans photo :"));
+    return m_names.report(QStringLiteral("Les photos de ces personnes ne peuvent pas être lues (fichier vide, incomplet "
+                                         "ou qui n'est pas au format jpg) : le PDF les montre sans photo :"));
 }
+
+QString namedPersonsReport(const UnshowableNames &letters, const LeftOutPhotos &photos)
+{
+    QStringList parts;
+    for (const QString &part : {letters.report(), photos.report()})
+        if (!part.isEmpty())
+            parts << part;
+    return parts.join(QStringLiteral("\r\n\r\n"));
+}
+
+QString namedPersonsTitle() { return QStringLiteral("OMBRIX - création PDF"); }
 
 } // namespace ombrix::pdflayouts

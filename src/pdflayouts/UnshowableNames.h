@@ -1,8 +1,9 @@
 #pragma once
-// The persons an export names once the file is written: those whose texts hold characters the PDF
-// fonts cannot show (Arabic, Chinese, emoji ..., once letters with a base letter were folded to
-// it), and those whose photo is a JPEG file that cannot be read (empty, cut short, another format
-// inside), left without photo. Each list is told in one message that names its persons.
+// The persons an export names once the file is written: those whose texts the PDF fonts do not
+// print as typed (a letter written as its base letter, "Ł" as "L", or as "?" when it has none:
+// Arabic, Chinese, emoji ...), and those left without their photo (a file that is not a JPEG, or a
+// JPEG file that cannot be read: empty, cut short, another format inside). The job gives back the
+// text of the one box that names them all; the window that ran the job shows it.
 #include "pdflayouts/PersonTexts.h"
 
 #include <QSet>
@@ -19,9 +20,8 @@ public:
     // both named, each with its row.
     void note(const PersonTexts &t, int row);
     const QStringList &persons() const { return m_persons; }
-    // The message (warning icon, "OMBRIX - création PDF"): `lead`, then the persons (at most 20,
-    // then how many more); nothing when none was noted.
-    void report(const QString &lead) const;
+    // `lead`, then the persons (at most 20, then how many more); empty when none was noted.
+    QString report(const QString &lead) const;
 
 private:
     QStringList m_persons;
@@ -30,25 +30,31 @@ private:
 
 class UnshowableNames {
 public:
-    // Notes the person when any of its written texts (names, display name, shown fields) holds such
-    // characters; a person (a grid row) is named once.
+    // Notes the person when any of its written texts (names, display name, shown fields) is not
+    // printed as typed; a person (a grid row) is named once.
     void note(const PersonTexts &t, int row);
     const QStringList &persons() const { return m_names.persons(); }
-    void report() const;
+    QString report() const;
 
 private:
     NamedPersons m_names;
 };
 
-class UnreadablePhotos {
+class LeftOutPhotos {
 public:
-    // Notes the person whose photo, a file named as a JPEG, could not be read.
+    // Notes the person whose photo file is there but could not be placed.
     void note(const PersonTexts &t, int row) { m_names.note(t, row); }
     const QStringList &persons() const { return m_names.persons(); }
-    void report() const;
+    QString report() const;
 
 private:
     NamedPersons m_names;
 };
+
+// The text of the one box that ends a job written (warning icon, "OMBRIX - création PDF"): the
+// persons whose letters were changed, then those left without photo; empty when nobody is named.
+QString namedPersonsReport(const UnshowableNames &letters, const LeftOutPhotos &photos);
+// The title of that box.
+QString namedPersonsTitle();
 
 } // namespace ombrix::pdflayouts

@@ -20,6 +20,44 @@ QString trimBlanks(const QString &t)
         --b;
     return t.mid(a, b - a);
 }
+bool isBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x2028) || c == QChar(0x2029)
+           || c == QChar(0x0085);
+}
+
+// A value's own tabs and line breaks (a cell imported or pasted with them), which no layout draws:
+// a tab is a blank; a line break becomes `lineEnd` with the blanks around it, a run of breaks counting
+// once. Without this, "Lilas<LF>Paris" comes out as "LilasParis".
+QString withoutBreaks(const QString &t, QChar lineEnd)
+{
+    qsizetype i = 0;
+    for (; i < t.size(); ++i)
+        if (t.at(i) == u'\t' || isBreak(t.at(i)))
+            break;
+    if (i == t.size())
+        return t;
+    QString out = t.left(i);
+    bool pendingBreak = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (isBreak(c)) {
+            while (out.endsWith(u' '))
+                out.chop(1);
+            pendingBreak = true;
+            continue;
+        }
+        if (pendingBreak && (c == u' ' || c == u'\t'))
+            continue;
+        if (pendingBreak) {
+            if (!out.isEmpty() && !out.endsWith(lineEnd))
+                out += lineEnd;
+            pendingBreak = false;
+        }
+        out += c == u'\t' ? QChar(u' ') : c;
+    }
+    return out;
+}
 } // namespace
 
 OutputRowIndex::OutputRowIndex(const FlexGridModel &grid)
@@ -61,8 +99,9 @@ OutputTexts outputTexts(const OutputTextOptions &o, const FlexGridModel &grid, i
                         const NameFormatOptions &names, bool particleIndexKey)
 {
     OutputTexts t;
-    t.nom = grid.TextMatrix(row, 0);
-    t.prenom = grid.TextMatrix(row, 1);
+    // Names stand on one line wherever they are written (cells, bookmarks, the names index).
+    t.nom = withoutBreaks(grid.TextMatrix(row, 0), u' ');
+    t.prenom = withoutBreaks(grid.TextMatrix(row, 1), u' ');
     Format_Nom_Sortie(t.nom, o.capitals ? 1 : 0, names);
     Format_Nom_Sortie(t.prenom, 0, names);
     if (t.prenom.isEmpty())
@@ -88,8 +127,10 @@ OutputTexts outputTexts(const OutputTextOptions &o, const FlexGridModel &grid, i
 
     QStringList lines;
     for (const OutputTextOptions::Field &f : o.fields) {
-        const QString value = entryValue(grid.TextMatrix(row, f.gridColumn), valueIndex);
-        const QString intro = trimBlanks(f.intro);
+        // A line break in a value breaks the label's line, as the lines of a linked value
+        // (chr(160)) do: where a layout writes a field on one line, chr(160) is a blank.
+        const QString value = withoutBreaks(entryValue(grid.TextMatrix(row, f.gridColumn), valueIndex), kSepLine);
+        const QString intro = trimBlanks(withoutBreaks(f.intro, u' '));
         QString text = (o.textIntro && !intro.isEmpty()) ? intro + u' ' + value : value;
         text = trimBlanks(text);
         text.replace(kSepCell, QStringLiteral(" - "));

@@ -1,6 +1,7 @@
 #include "persons/PersonPreview.h"
 
 #include "persons/NameText.h"
+#include "platform/FlexGrid.h"
 #include "platform/Units.h"
 #include "platform/UprightPhoto.h"
 
@@ -10,7 +11,8 @@ bool isLargePhoto(qint64 bytes) { return double(bytes) / 1024.0 > 500.0; }
 
 QString previewCaption(const QString &name, const QString &firstName)
 {
-    return trimSpaces(upperChars(name) + QLatin1Char(' ') + firstName);
+    // The caption's label shows a few lines: a name of megabytes is shown as far as it can be seen.
+    return trimSpaces(upperChars(FlexGridModel::shownText(name)) + QLatin1Char(' ') + FlexGridModel::shownText(firstName));
 }
 
 QRectF photoRectInFrame(const QSizeF &imageSize, const QSizeF &frame)

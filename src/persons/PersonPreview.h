@@ -22,7 +22,8 @@ struct PreviewState {
     QString photoMessage;      // a photo too large to be shown says so here (no photo then)
 };
 
-// "NAME First name" with the ends trimmed.
+// "NAME First name" with the ends trimmed, each of the two cut as a grid shows it
+// (FlexGridModel::shownText).
 QString previewCaption(const QString &name, const QString &firstName);
 // Picture box of a photo `imageSize` (any unit) in a frame of `frame` twips.
 QRectF photoRectInFrame(const QSizeF &imageSize, const QSizeF &frame);

@@ -6,10 +6,16 @@
 #include "persons/BoardPersons.h"
 #include "persons/ListModel.h"
 #include "persons/NameText.h"
+#include "platform/FlexGrid.h"
 
 namespace ombrix::persons {
 
 using namespace lists;
+
+bool isListable(const QString &value)
+{
+    return value.size() <= FlexGridModel::kShownChars;
+}
 
 void Ajout_SaisieAssistee(QDomDocument &doc, int gridCol, const QString &text)
 {
@@ -30,6 +36,8 @@ void Ajout_SaisieAssistee(QDomDocument &doc, int gridCol, const QString &text)
     QString list = childText(col, QStringLiteral("SaisieCOL"));
     bool changed = false;
     for (const QString &part : std::as_const(parts)) {
+        if (!isListable(part))
+            continue;
         if (list.isEmpty()) {
             list = part;
             changed = changed || !part.isEmpty();

@@ -30,7 +30,14 @@ QString listForm(const QString &value);
 // empty text counts as one empty value.
 QStringList cellValues(const QString &cellText);
 
-// Adds the values of a cell (split on chr(164), empty parts kept) to the list of the column of grid
+// A value the lists take: at most as long as a grid shows a cell (FlexGridModel::kShownChars). A
+// longer one (a pasted document, a workbook cell of megabytes) is no proposal anyone types towards;
+// listed, it would be copied into the board file a second time and laid out whole by the cell
+// editor as a completion.
+bool isListable(const QString &value);
+
+// Adds the values of a cell (split on chr(164), empty parts kept, values too long to list left out)
+// to the list of the column of grid
 // column `gridCol`, each unless the list already holds it (letter case ignored). A value new to the
 // list is also appended to the column's custom value order when it has one; an empty value order
 // stays empty (the column then has no custom order).

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QDomDocument>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -40,18 +41,46 @@ QString canonical(const QString &path)
 
 bool isFolder(const QString &text) { return !text.trimmed().isEmpty() && QFileInfo(text.trimmed()).isDir(); }
 
-// A name not yet given in this batch and free on disk: a batch never writes over a file, its own
-// source included (a photo processed in its own folder is written beside it, "photo (2).jpg").
-QString freeTarget(const QString &folder, const QString &base, QSet<QString> &taken)
+// Where a file of the batch goes: its path, and whether it replaces its source (written over it, or,
+// for a bitmap, written beside it under the same name as a JPEG and the bitmap then removed).
+struct Target {
+    QString path;
+    bool removesSource = false;
+};
+
+// The target of a file. A photo processed into its own folder under its own name replaces its
+// source, as the window's confirmation says: a JPEG is written over it (whole, then renamed over
+// it), a bitmap gives way to the JPEG of its name when that name is free. Otherwise the name is one
+// not yet given in this batch, not another source of the batch and free on disk: an unrelated file
+// is never written over (" (2)", " (3)" ... are added to the name).
+Target chooseTarget(const QString &folder, const QString &base, const QFileInfo &source, const QSet<QString> &sources,
+                    QSet<QString> &taken)
 {
+    const bool ownFolder = canonical(folder) == canonical(source.absolutePath());
+    const QString own = canonical(source.absoluteFilePath());
+    if (ownFolder && base == source.completeBaseName() && !taken.contains(own)) {
+        const QString suffix = source.suffix().toLower();
+        if (suffix == u"jpg") {
+            taken.insert(own);
+            return {source.absoluteFilePath(), false};
+        }
+        if (suffix == u"bmp") {
+            const QString path = QDir(folder).filePath(base + QStringLiteral(".jpg"));
+            const QString key = canonical(path);
+            if (!taken.contains(key) && !sources.contains(key) && !QFileInfo::exists(path)) {
+                taken.insert(key);
+                return {path, true};
+            }
+        }
+    }
     for (int n = 1;; ++n) {
         const QString name = n == 1 ? base + QStringLiteral(".jpg") : QStringLiteral("%1 (%2).jpg").arg(base).arg(n);
         const QString path = QDir(folder).filePath(name);
         const QString key = canonical(path);
-        if (taken.contains(key) || QFileInfo::exists(path))
+        if (taken.contains(key) || sources.contains(key) || QFileInfo::exists(path))
             continue;
         taken.insert(key);
-        return path;
+        return {path, false};
     }
 }
 
@@ -211,8 +240,7 @@ QString chooserStartFolder(const QString &box, const QString &sourceBox, const Q
 QString confirmSameFoldersText()
 {
     return S("Les répertoires Source et Destination sont identiques.\r\n"
-             "Si vous confirmez ce choix, les fichiers traités seront enregistrés à côté des fichiers du "
-             "répertoire Source, sans les écraser.\r\n"
+             "Si vous confirmez ce choix, les fichiers du répertoire Source seront écrasés.\r\n"
              "Confirmez-vous ce choix ?");
 }
 
@@ -246,6 +274,10 @@ BatchResult RenameFilePic(const BatchSettings &s, const QList<BatchFile> &files,
     const int width = boxNumber(s.width), height = boxNumber(s.height), weight = boxNumber(s.weight);
     int serial = firstSerial(s.firstNumber);
     QSet<QString> taken;
+    // The batch's own sources: no other file of the batch is written over one of them.
+    QSet<QString> sources;
+    for (const BatchFile &f : files)
+        sources.insert(canonical(QFileInfo(f.path).absoluteFilePath()));
     const int n = int(files.size());
     AsideRun work(hooks.answer);
     for (int k = 0; k < n; ++k) {
@@ -286,13 +318,16 @@ BatchResult RenameFilePic(const BatchSettings &s, const QList<BatchFile> &files,
         // The file is read, resized and written on the batch's worker while the next files are
         // named; its target is chosen here, among the names this batch has taken. What it came to
         // is taken in on this thread (the board, the grid, the progress), file after file.
-        const QString target = freeTarget(folder, base, taken);
+        const Target chosen = chooseTarget(folder, base, source, sources, taken);
+        const QString target = chosen.path;
+        const bool removesSource = chosen.removesSource;
         const QString path = file.path;
         work.add(
-            [&s, target, width, height, weight, row, path, k, n, &result, &taken, &hooks]() -> AsideRun::Then {
+            [&s, target, removesSource, width, height, weight, row, path, k, n, &result, &taken, &hooks]() -> AsideRun::Then {
                 // A file information of its own: the caller's copy is not shared across threads.
                 BatchStep step = processFile(s, QFileInfo(path), target, width, height, weight);
-                return [step = std::move(step), &s, target, row, path, k, n, weight, &result, &taken, &hooks] {
+                return [step = std::move(step), &s, target, removesSource, row, path, k, n, weight, &result, &taken,
+                        &hooks] {
                     QString reason;
                     if (!step.read) {
                         taken.remove(canonical(target));
@@ -301,6 +336,9 @@ BatchResult RenameFilePic(const BatchSettings &s, const QList<BatchFile> &files,
                         const photo::RedimOutcome &out = step.out;
                         if (out.written()) {
                             result.written << target;
+                            // The bitmap replaced by the JPEG of its name goes once that JPEG is whole.
+                            if (removesSource && !QFile::remove(path))
+                                reason = S("le fichier d'origine n'a pas pu être supprimé");
                             if (!s.fromFolder && hooks.grid && hooks.doc && row >= 1 && row < hooks.grid->Rows()) {
                                 writePersonPhoto(*hooks.grid, *hooks.doc, row, target);
                                 if (hooks.refreshRow)

@@ -7,8 +7,11 @@
 // when resizing) and written through a temporary file and a rename, on one worker thread that takes
 // the files in turn while the next ones are named and the window answers; the board, the grid and
 // the progress are changed on the window's thread, file after file. A file that fails is counted
-// and the batch goes on. Two targets of one batch never share a name, and a target never replaces
-// a file other than its own source (" (2)", " (3)" ... are added to the name).
+// and the batch goes on. A photo processed into its own folder under its own name replaces its
+// source, whole (written aside, then renamed over it; a bitmap gives way to the JPEG of its name):
+// the window asks first where the folders are the same. Two targets of one batch never share a
+// name, and a target never replaces a file other than its own source (" (2)", " (3)" ... are
+// added to the name).
 #include <QList>
 #include <QString>
 #include <QStringList>

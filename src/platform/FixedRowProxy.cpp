@@ -96,6 +96,12 @@ QString FixedRowProxy::spokenMark(bool checked)
     return checked ? QStringLiteral("coché") : QStringLiteral("non coché");
 }
 
+void FixedRowProxy::setMarkWords(const QString &checked, const QString &unchecked)
+{
+    m_markChecked = checked;
+    m_markUnchecked = unchecked;
+}
+
 QVariant FixedRowProxy::data(const QModelIndex &index, int role) const
 {
     if (role == Qt::AccessibleTextRole && m_spoken && index.isValid() && index.column() == m_spokenColumn) {
@@ -111,7 +117,12 @@ QVariant FixedRowProxy::data(const QModelIndex &index, int role) const
         case Qt::EditRole:
             return QString(); // the mark is drawn from its state, never spelt
         case Qt::AccessibleTextRole: // its name alone: a description saying it again is read twice
-            return spokenMark(m_grid->TextMatrix(row, m_markColumn) == kTicked);
+        {
+            const bool ticked = m_grid->TextMatrix(row, m_markColumn) == kTicked;
+            if (!m_markChecked.isEmpty())
+                return ticked ? m_markChecked : m_markUnchecked;
+            return spokenMark(ticked);
+        }
         default:
             break;
         }

@@ -36,6 +36,9 @@ public:
     // Screen readers that do not read a table cell's checked state (Orca with Qt's table cells) hear
     // it so as the row is read.
     static QString spokenMark(bool checked);
+    // The words of the marks of this grid instead of "coché" / "non coché", where a row read whole
+    // would end on a bare state (the person card's "A publier": "publié", "non publié").
+    void setMarkWords(const QString &checked, const QString &unchecked);
     int markColumn() const { return m_markColumn; }
     // What a screen reader hears for the cells of `column` instead of their text (a hidden key, say):
     // `spoken` gets the grid row.
@@ -56,6 +59,7 @@ private:
     std::function<int(int)> m_titleRoom;
     std::function<QFont()> m_titleFont;
     int m_markColumn = -1;
+    QString m_markChecked, m_markUnchecked;
     int m_spokenColumn = -1;
     std::function<QString(int)> m_spoken;
     std::function<QString(const QString &)> m_spokenTitle;

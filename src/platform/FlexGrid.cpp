@@ -336,6 +336,16 @@ void FlexGridModel::setRedraw(bool on)
     }
 }
 
+QString FlexGridModel::shownText(const QString &text)
+{
+    if (text.size() <= kShownChars)
+        return text;
+    qsizetype n = kShownChars;
+    if (text.at(n - 1).isHighSurrogate())
+        --n;
+    return text.left(n);
+}
+
 QVariant FlexGridModel::data(const QModelIndex &index, int role) const
 {
     const int r = index.row(), c = index.column();
@@ -345,6 +355,7 @@ QVariant FlexGridModel::data(const QModelIndex &index, int role) const
     const bool fixed = r < m_fixedRows || c < m_fixedCols;
     switch (role) {
     case Qt::DisplayRole:
+        return shownText(x.text);
     case Qt::EditRole:
         return x.text;
     case Qt::BackgroundRole:

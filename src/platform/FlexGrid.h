@@ -119,7 +119,14 @@ public:
     bool Redraw() const { return m_redraw; }
     void setRedraw(bool on);
 
-    // QAbstractTableModel
+    // What a view shows of a cell: its text, cut after kShownChars characters. No cell is wider than
+    // a screen, so nothing beyond can be seen; a view that laid out a value of megabytes at every
+    // paint, size hint and screen-reader question would stall the program (a value imported whole
+    // from a workbook). The stored text is untouched (TextMatrix, EditRole).
+    static constexpr qsizetype kShownChars = 1000;
+    static QString shownText(const QString &text);
+
+    // QAbstractTableModel (DisplayRole: shownText; EditRole: the whole text)
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
     int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_cols; }
     QVariant data(const QModelIndex &index, int role) const override;

@@ -120,13 +120,13 @@ QString storedForm(QString value)
 
 // Puts `key`=`value` into `lines`: in place of the key's line in the section, else at the end of
 // the section (before its trailing blank lines), else in a new section at the end.
-void putKey(QStringList &lines, const QString &section, const QString &key, const QString &value, bool ownerOnly)
+void putKey(QStringList &lines, const QString &section, const QString &key, const QString &value, bool secret)
 {
     // Values are written as given (some readers rely on a leading blank being written); a secret is
     // kept whole.
     QString clean = value;
     clean.replace('\r', ' ').replace('\n', ' ');
-    if (ownerOnly)
+    if (secret)
         clean = storedForm(value);
     const QString newLine = key.trimmed() + '=' + clean;
 
@@ -158,10 +158,13 @@ void putKey(QStringList &lines, const QString &section, const QString &key, cons
     }
 }
 
-bool writeLines(const QString &file, const QStringList &lines, bool ownerOnly)
+// Every write leaves the file readable and writable by its owner only (0600), whatever mode it was
+// found with (a copy restored from elsewhere is often 0644): the settings file holds the mail
+// password, and any key written may be the first one since such a copy came.
+bool writeLines(const QString &file, const QStringList &lines)
 {
     QString why;
-    if (FileErrors::writeWhole(file, (lines.join("\r\n") + "\r\n").toUtf8(), &why, ownerOnly)) {
+    if (FileErrors::writeWhole(file, (lines.join("\r\n") + "\r\n").toUtf8(), &why, true)) {
         IniWriteFailures::succeeded(file);
         return true;
     }
@@ -169,11 +172,11 @@ bool writeLines(const QString &file, const QStringList &lines, bool ownerOnly)
     return false;
 }
 
-bool writeKey(const QString &file, const QString &section, const QString &key, const QString &value, bool ownerOnly)
+bool writeKey(const QString &file, const QString &section, const QString &key, const QString &value, bool secret)
 {
     QStringList lines = readLines(file);
-    putKey(lines, section, key, value, ownerOnly);
-    return writeLines(file, lines, ownerOnly);
+    putKey(lines, section, key, value, secret);
+    return writeLines(file, lines);
 }
 
 } // namespace
@@ -190,7 +193,7 @@ bool EcrireINIValeurs(const QString &file, const QString &section, const QList<s
     QStringList lines = readLines(file);
     for (const auto &[key, value] : values)
         putKey(lines, section, key, value, false);
-    return writeLines(file, lines, false);
+    return writeLines(file, lines);
 }
 
 bool EcrireINIPrive(const QString &file, const QString &section, const QString &key, const QString &value)

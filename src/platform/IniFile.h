@@ -14,6 +14,8 @@ constexpr int kIniMaxValueLength = 511;
 
 // Returns the value of `key` in `section` of `file`, or "".
 QString LireINI(const QString &file, const QString &section, const QString &key);
+// Every write leaves the file readable and writable by its owner only (mode 0600), whatever mode it
+// had: the program's settings file holds the mail password.
 // Writes the key, creating the file, the section and the key as needed, through a temporary file and
 // a rename. Returns false when the file cannot be written; the failure is then reported in a message
 // box with the path and the cause, once for a file until a write to it succeeds again.
@@ -22,10 +24,9 @@ bool EcrireINI(const QString &file, const QString &section, const QString &key, 
 // its last value), with one reading of the file and one write through a temporary file and a
 // rename, however many keys there are.
 bool EcrireINIValeurs(const QString &file, const QString &section, const QList<std::pair<QString, QString>> &values);
-// The same for a secret, such as a password: the file is left readable and writable by its owner
-// only (mode 0600), and later writes through EcrireINI keep that mode; a value whose blanks at either
-// end, or whose surrounding quotes, reading would drop is written inside double quotes, so that it
-// reads back exactly as written.
+// The same for a secret, such as a password: a value whose blanks at either end, or whose
+// surrounding quotes, reading would drop is written inside double quotes, so that it reads back
+// exactly as written.
 bool EcrireINIPrive(const QString &file, const QString &section, const QString &key, const QString &value);
 
 } // namespace ombrix

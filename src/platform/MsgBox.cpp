@@ -1,6 +1,10 @@
 #include "platform/MsgBox.h"
 
+#include <QHash>
+#include <QStringList>
+
 #include <cstdio>
+#include <cstdlib>
 
 namespace ombrix {
 
@@ -24,6 +28,20 @@ MsgBoxHandler &handler()
     static MsgBoxHandler h = fallbackHandler;
     return h;
 }
+
+// A test program without a report of its own: the mistake is told and the program stops, so that
+// the test does not pass.
+void stopOnUnusedAnswers(const QString &message)
+{
+    std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+    std::abort();
+}
+
+UnusedAnswersReport &unusedAnswersReport()
+{
+    static UnusedAnswersReport r = stopOnUnusedAnswers;
+    return r;
+}
 } // namespace
 
 QString defaultMsgBoxTitle() { return titleStore(); }
@@ -44,7 +62,7 @@ QList<int> msgBoxButtons(int style)
 int msgBoxOpeningAnswer(int style)
 {
     const QList<int> buttons = msgBoxButtons(style);
-    const int index = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
+    const int index = (style & int(vbDefaultButton3)) ? 2 : (style & int(vbDefaultButton2)) ? 1 : 0;
     return buttons.value(index, buttons.first());
 }
 
@@ -65,9 +83,9 @@ int defaultMsgBoxAnswer(int style)
     return vbOK;
 }
 
-int MsgBox(const QString &text, int style, const QString &title)
+int MsgBox(const QString &text, MsgBoxStyle style, const QString &title)
 {
-    return handler()(text, style, title.isEmpty() ? defaultMsgBoxTitle() : title);
+    return handler()(text, int(style), title.isEmpty() ? defaultMsgBoxTitle() : title);
 }
 
 MsgBoxHandler setMsgBoxHandler(MsgBoxHandler h)
@@ -87,6 +105,32 @@ MsgBoxResponder::MsgBoxResponder()
     });
 }
 
-MsgBoxResponder::~MsgBoxResponder() { setMsgBoxHandler(m_previous); }
+MsgBoxResponder::~MsgBoxResponder()
+{
+    setMsgBoxHandler(m_previous);
+    if (m_answers.isEmpty())
+        return;
+    static const QHash<int, QString> names{{vbOK, QStringLiteral("OK")},       {vbCancel, QStringLiteral("Annuler")},
+                                           {vbAbort, QStringLiteral("Abandonner")}, {vbRetry, QStringLiteral("Réessayer")},
+                                           {vbIgnore, QStringLiteral("Ignorer")}, {vbYes, QStringLiteral("Oui")},
+                                           {vbNo, QStringLiteral("Non")}};
+    QStringList unused;
+    for (int answer : std::as_const(m_answers))
+        unused.append(names.value(answer, QString::number(answer)));
+    QString message = QStringLiteral("MsgBoxResponder: %1 answer(s) queued that no box took: %2. Boxes shown: %3.")
+                          .arg(m_answers.size())
+                          .arg(unused.join(QStringLiteral(", ")))
+                          .arg(m_boxes.size());
+    for (const Box &box : std::as_const(m_boxes))
+        message += QStringLiteral("\n  - ") + box.text.left(120).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    unusedAnswersReport()(message);
+}
+
+UnusedAnswersReport setUnusedAnswersReport(UnusedAnswersReport report)
+{
+    UnusedAnswersReport previous = unusedAnswersReport();
+    unusedAnswersReport() = report ? std::move(report) : UnusedAnswersReport(stopOnUnusedAnswers);
+    return previous;
+}
 
 } // namespace ombrix

@@ -14,10 +14,63 @@
 namespace ombrix {
 
 enum MsgBoxAnswer { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
-enum MsgBoxStyle {
-    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
-    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
-    vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+
+// A style is built from typed pieces, so that a question cannot leave out the button it opens on:
+// the buttons of a question (`vbYesNo`, `vbOKCancel`, ...), with an icon or not, are a
+// `MsgBoxButtons`, which no box takes; only with a `MsgBoxDefault` (`vbDefaultButton1` ... 3) do they
+// make a `MsgBoxQuestion`. A box with "OK" alone (`vbOKOnly`, an icon, or both) needs none. A style is
+// never written as a number: no box takes an int. Each piece reads as its style number (`int(style)`)
+// for the handlers and the tests.
+struct MsgBoxIcon {
+    int bits;
+    constexpr operator int() const { return bits; }
+};
+struct MsgBoxMessage {
+    int bits;
+    constexpr operator int() const { return bits; }
+};
+struct MsgBoxButtons {
+    int bits;
+    constexpr operator int() const { return bits; }
+};
+struct MsgBoxQuestion {
+    int bits;
+    constexpr operator int() const { return bits; }
+};
+enum class MsgBoxDefault { Button1 = 0, Button2 = 256, Button3 = 512 };
+
+inline constexpr MsgBoxMessage vbOKOnly{0};
+inline constexpr MsgBoxButtons vbOKCancel{1}, vbAbortRetryIgnore{2}, vbYesNoCancel{3}, vbYesNo{4}, vbRetryCancel{5};
+inline constexpr MsgBoxIcon vbCritical{16}, vbQuestion{32}, vbExclamation{48}, vbInformation{64};
+inline constexpr MsgBoxDefault vbDefaultButton1 = MsgBoxDefault::Button1, vbDefaultButton2 = MsgBoxDefault::Button2,
+                               vbDefaultButton3 = MsgBoxDefault::Button3;
+
+// The pieces put together, in any order, with `|` or `+`.
+#define OMBRIX_MSGBOX_JOIN(A, B, R)                                                                                  \
+    constexpr R operator|(A a, B b) { return R{int(a) | int(b)}; }                                                \
+    constexpr R operator|(B b, A a) { return R{int(a) | int(b)}; }                                                \
+    constexpr R operator+(A a, B b) { return R{int(a) | int(b)}; }                                                \
+    constexpr R operator+(B b, A a) { return R{int(a) | int(b)}; }
+OMBRIX_MSGBOX_JOIN(MsgBoxMessage, MsgBoxIcon, MsgBoxMessage)
+OMBRIX_MSGBOX_JOIN(MsgBoxButtons, MsgBoxIcon, MsgBoxButtons)
+OMBRIX_MSGBOX_JOIN(MsgBoxButtons, MsgBoxDefault, MsgBoxQuestion)
+OMBRIX_MSGBOX_JOIN(MsgBoxQuestion, MsgBoxIcon, MsgBoxQuestion)
+#undef OMBRIX_MSGBOX_JOIN
+
+// What a box takes: a message ("OK" alone) or a question with the button it opens on. A question
+// without its default button does not build (the constructor from `MsgBoxButtons` is deleted).
+class MsgBoxStyle {
+public:
+    constexpr MsgBoxStyle() = default;
+    constexpr MsgBoxStyle(MsgBoxMessage s) : m_bits(s.bits) {}
+    constexpr MsgBoxStyle(MsgBoxIcon s) : m_bits(s.bits) {}
+    constexpr MsgBoxStyle(MsgBoxQuestion s) : m_bits(s.bits) {}
+    // A question must state the button it opens on: add vbDefaultButton1, 2 or 3.
+    MsgBoxStyle(MsgBoxButtons) = delete;
+    constexpr operator int() const { return m_bits; }
+
+private:
+    int m_bits = 0;
 };
 
 // The title shown when a box is given none.
@@ -25,7 +78,7 @@ QString defaultMsgBoxTitle();
 void setDefaultMsgBoxTitle(const QString &title);
 
 // Shows a box and returns the answer.
-int MsgBox(const QString &text, int style = 0, const QString &title = QString());
+int MsgBox(const QString &text, MsgBoxStyle style = vbOKOnly, const QString &title = QString());
 
 using MsgBoxHandler = std::function<int(const QString &text, int style, const QString &title)>;
 // Installs the handler that shows boxes; returns the previous one.
@@ -41,7 +94,10 @@ QList<int> msgBoxButtons(int style);
 int msgBoxOpeningAnswer(int style);
 
 // For tests: records every box and answers from a script (then with the style's first button).
-// Installing one replaces the live handler until it is destroyed.
+// Installing one replaces the live handler until it is destroyed. An answer queued that no box took
+// is a mistake of the test (a question it expected never came, or came fewer times): when the
+// responder goes with answers left, it reports them through the unused-answers report, which the
+// test mains make a failure of the running test.
 class MsgBoxResponder {
 public:
     struct Box {
@@ -61,10 +117,19 @@ public:
     const QList<Box> &boxes() const { return m_boxes; }
     void clear() { m_boxes.clear(); }
 
+    // The answers queued that no box has taken yet.
+    const QList<int> &unusedAnswers() const { return m_answers; }
+
 private:
     QList<Box> m_boxes;
     QList<int> m_answers;
     MsgBoxHandler m_previous;
 };
+
+// Where a responder reports the answers nobody took (a text naming them and the boxes it did show):
+// the test mains install a report that fails the running test. With none installed the text goes
+// to the standard error and the program stops.
+using UnusedAnswersReport = std::function<void(const QString &message)>;
+UnusedAnswersReport setUnusedAnswersReport(UnusedAnswersReport report);
 
 } // namespace ombrix

@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
+#include <utility>
 
 namespace ombrix {
 
@@ -30,6 +31,13 @@ constexpr qint64 kFreeSlice = qint64(64) << 20;
 constexpr qint64 kSettleSlice = qint64(2) << 20;
 
 std::atomic<bool> namelessAllowed{true};
+
+// The tests' step before a named work file is renamed (SafeFileBeforeRenameSeam).
+std::function<void(const QString &)> &beforeRename()
+{
+    static std::function<void(const QString &)> step;
+    return step;
+}
 
 // Whether a nameless file can be named through /proc (the link of its open descriptor).
 bool procFdUsable()
@@ -49,15 +57,16 @@ int openFilesAllowed()
 }
 } // namespace
 
-void SafeFile::setNamelessWorkFiles(bool allowed) { namelessAllowed = allowed; }
+SafeFileNamelessSeam::SafeFileNamelessSeam(bool nameless) : m_previous(namelessAllowed.exchange(nameless)) {}
 
-std::function<void(const QString &)> &SafeFile::beforeRename()
+SafeFileNamelessSeam::~SafeFileNamelessSeam() { namelessAllowed = m_previous; }
+
+SafeFileBeforeRenameSeam::SafeFileBeforeRenameSeam(std::function<void(const QString &workFile)> step)
+    : m_previous(std::exchange(beforeRename(), std::move(step)))
 {
-    static std::function<void(const QString &)> step;
-    return step;
 }
 
-void SafeFile::setBeforeRename(std::function<void(const QString &workFile)> step) { beforeRename() = std::move(step); }
+SafeFileBeforeRenameSeam::~SafeFileBeforeRenameSeam() { beforeRename() = std::move(m_previous); }
 
 SafeFile::SafeFile(const QString &path) : m_path(path)
 {

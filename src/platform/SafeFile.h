@@ -31,14 +31,37 @@ namespace ombrix {
 // The bytes a writer lets wait for the disk before it waits for the older ones.
 constexpr qint64 kDefaultWritebackLimit = qint64(32) << 20;
 
+// For the tests, seams of SafeFile that put themselves back: while one lives its setting holds, and
+// the setting before it comes back when it goes, so that an assertion that leaves a test early
+// leaves nothing set for the tests after it. Make them while no file is written.
+//
+// Work files named (`nameless` false) as on a file system that cannot make a nameless one, or
+// nameless where the system can (the program's own way).
+class SafeFileNamelessSeam {
+public:
+    explicit SafeFileNamelessSeam(bool nameless);
+    ~SafeFileNamelessSeam();
+    SafeFileNamelessSeam(const SafeFileNamelessSeam &) = delete;
+    SafeFileNamelessSeam &operator=(const SafeFileNamelessSeam &) = delete;
+
+private:
+    bool m_previous;
+};
+// A step run with the work file's name just before a named work file is renamed over the file it
+// replaces (none when empty).
+class SafeFileBeforeRenameSeam {
+public:
+    explicit SafeFileBeforeRenameSeam(std::function<void(const QString &workFile)> step);
+    ~SafeFileBeforeRenameSeam();
+    SafeFileBeforeRenameSeam(const SafeFileBeforeRenameSeam &) = delete;
+    SafeFileBeforeRenameSeam &operator=(const SafeFileBeforeRenameSeam &) = delete;
+
+private:
+    std::function<void(const QString &)> m_previous;
+};
+
 class SafeFile {
 public:
-    // For the tests: named work files, as on a file system that cannot make a nameless one.
-    static void setNamelessWorkFiles(bool allowed);
-    // For the tests: a step run with the work file's name just before a named work file is renamed
-    // over the file it replaces (none when empty). Set it while no file goes in place.
-    static void setBeforeRename(std::function<void(const QString &workFile)> step);
-
     explicit SafeFile(const QString &path);
     ~SafeFile(); // a file not put in place is discarded: the old file of that name stays as it was
     SafeFile(const SafeFile &) = delete;
@@ -103,7 +126,6 @@ private:
     bool refuse(int error); // the error kept, the work file left open (a wait for the disk may use it)
     // Gives the nameless work file the name `m_temp` (a new one of the template). False with errno.
     bool nameWorkFile();
-    static std::function<void(const QString &)> &beforeRename();
 
     QString m_path;
     QByteArray m_template, m_temp, m_final, m_folder;

@@ -10,7 +10,7 @@
 namespace ombrix::printdialog {
 
 namespace {
-ConfirmResult refused(ConfirmResult::Outcome outcome, int tab, const QString &message, int style, const QString &title)
+ConfirmResult refused(ConfirmResult::Outcome outcome, int tab, const QString &message, MsgBoxStyle style, const QString &title)
 {
     ConfirmResult r;
     r.outcome = outcome;

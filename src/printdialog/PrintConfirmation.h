@@ -4,6 +4,7 @@
 // the writing of every setting (with the template copy when the switch is on) and one save of the
 // board file. Nothing is written unless every element of the family is there: a missing element
 // is reported as a run-time error and leaves the document and the board file as they were.
+#include "platform/MsgBox.h"
 #include "printdialog/PrintSettings.h"
 
 namespace ombrix::printdialog {
@@ -20,7 +21,7 @@ struct ConfirmResult {
     int tab = -1;        // the tab to bring forward, -1 none
     QString message;     // the box to show, empty for none
     QString title;
-    int style = 0;
+    MsgBoxStyle style;
     bool ok() const { return outcome == Stored; }
 };
 

@@ -8,6 +8,21 @@ namespace ombrix::printlayouts {
 using print::kSepLine;
 using print::kSepList;
 
+namespace {
+// A header's picture as tall as the header at its own proportions, unless that makes it wider than
+// `maxWidth` (a quarter of the cell for the logo, a third for a category's image): then that wide,
+// its height following.
+QSizeF fitHeaderPicture(const PrintPicture &picture, double h, double maxWidth)
+{
+    const double nw = picture.size.width();
+    const double nh = picture.size.height();
+    const double w = h * nw / nh;
+    if (w > maxWidth)
+        return {maxWidth, maxWidth * nh / nw};
+    return {w, h};
+}
+} // namespace
+
 QList<QPair<QString, QString>> categoryImageEntries(const QDomDocument &doc, const QString &column)
 {
     QList<QPair<QString, QString>> out;
@@ -52,16 +67,10 @@ void CellHeader::logoAndAddress(double x, double y, double width, double h, bool
     print::PrintCanvas &c = labels.canvas;
     double w = 0;
     if (logo.present()) {
-        const double nw = logo.size.width();
-        const double nh = logo.size.height();
-        double lh = h;
-        w = lh * nw / nh;
-        if (w > width / 4) {
-            w = width / 4;
-            lh = w * nh / nw;
-        }
+        const QSizeF fitted = fitHeaderPicture(logo, h, width / 4);
+        w = fitted.width();
         if (printed)
-            drawSharedPicture(c, logo, QRectF(x, y + (h - lh) / 2, w, lh));
+            drawSharedPicture(c, logo, QRectF(x, y + (h - fitted.height()) / 2, w, fitted.height()));
     }
 
     // The address fitted to the cell width; a wrapped address comes back with its lines joined by
@@ -127,16 +136,10 @@ void CellHeader::categoryImage(double x, double y, double width, double h, const
     double w = 0;
     PrintPicture &picture = categoryPicture(level1);
     if (picture.present()) {
-        const double nw = picture.size.width();
-        const double nh = picture.size.height();
-        double ih = h;
-        w = ih * nw / nh;
-        if (w > width / 3) {
-            w = width / 3;
-            ih = w * nh / nw;
-        }
+        const QSizeF fitted = fitHeaderPicture(picture, h, width / 3);
+        w = fitted.width();
         if (printed)
-            drawSharedPicture(labels.canvas, picture, QRectF(x, y, w, ih));
+            drawSharedPicture(labels.canvas, picture, QRectF(x, y, w, fitted.height()));
     }
     if (!printed || level1.isEmpty())
         return;

@@ -12,6 +12,8 @@
 #include "print/FilterConditions.h"
 #include "web/WebPages.h"
 
+#include <algorithm>
+
 
 namespace ombrix::web {
 
@@ -26,6 +28,26 @@ void afficherEchec(const WebFailure &f)
                + QStringLiteral("Message d'erreur : ") + f.reason + kCrLf + QStringLiteral("Fichier : ") + f.file
                + kCrLf + QStringLiteral("Les pages web déjà présentes dans le répertoire sont conservées."),
            vbCritical, QStringLiteral("OMBRIX - Erreur d'exécution"));
+}
+
+// Asks before the new site replaces files of the folder that this program did not write (the
+// school's own pages or pictures). The question replaces files: it opens on "Non".
+bool remplacerEtrangers(const QString &folder, const QStringList &foreign)
+{
+    QString list;
+    const int shown = std::min<int>(int(foreign.size()), 15);
+    for (int i = 0; i < shown; ++i)
+        list += kCrLf + QStringLiteral("- ") + foreign[i];
+    if (foreign.size() > shown)
+        list += kCrLf + QStringLiteral("... et %1 autre(s)").arg(foreign.size() - shown);
+    return MsgBox(QStringLiteral("Le répertoire ") + folder
+                      + QStringLiteral(" contient des fichiers qui n'ont pas été créés par OMBRIX et que les pages "
+                                       "web remplaceraient :")
+                      + list + kCrLf + kCrLf
+                      + QStringLiteral("Voulez-vous remplacer ces fichiers ?") + kCrLf
+                      + QStringLiteral("Si vous répondez Non, aucune page n'est créée et ces fichiers sont conservés."),
+                  vbYesNo | vbQuestion | vbDefaultButton2, kTitrePages)
+           == vbYes;
 }
 
 // Writes the photo, name and label rows of the buffered persons (`spacers` spacer rows after).
@@ -191,6 +213,17 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
         // The last photo copies, then the sync to disk and the swap for the old site, while the
         // window answers.
         files.attendreCopies();
+        // The school's own files that the new site would replace are replaced only when the user
+        // says so; otherwise nothing of the folder is touched.
+        if (const QStringList foreign = files.fichiersEtrangers(); !foreign.isEmpty()) {
+            wait.hide();
+            if (!remplacerEtrangers(folder, foreign)) {
+                wait.unload();
+                result.status = WebJobResult::Declined;
+                return result;
+            }
+            wait.show();
+        }
         runAside([&files] { files.valider(); }, [&wait] { wait.processEvents(); });
     } catch (const WebFailure &f) {
         wait.unload();

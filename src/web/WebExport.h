@@ -33,6 +33,7 @@ struct WebJobResult {
         NothingToExport,   // no entry (or no entry whose person is in the grid)
         FolderRefused,     // the output folder cannot take pages
         Failed,            // a step failed; the old site is whole
+        Declined,          // the folder's own files that the pages would replace were kept: nothing written
     };
     Status status = Failed;
     QStringList pages;     // the page files written (names in the output folder)

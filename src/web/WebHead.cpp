@@ -2,6 +2,7 @@
 #include "sort/Collation.h"
 #include "sort/OrderedPersonList.h"
 #include "web/WebPages.h"
+#include "web/WebSite.h"
 #include "web/WebScripts.h"
 
 #include <algorithm>
@@ -45,6 +46,8 @@ void ecrireTete(WebPageContext &c, bool popupScript)
     p.line(QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"));
     p.line(QStringLiteral("<title>Visagerie</title>"));
     p.line(QStringLiteral("<meta name=\"author\" content=\"") + texteHtml(c.author) + QStringLiteral("\">"));
+    // The mark by which a later export knows the pages it may remove from the folder.
+    p.line(marquePage());
     p.line(QStringLiteral("<script language=\"JavaScript\">"));
     ecrireScript(p, HTML_Script_Calques());
     p.line(QStringLiteral("</script>"));

@@ -23,9 +23,6 @@ namespace ombrix::web {
 namespace {
 
 const QString kImages = QStringLiteral("ombrix_images");
-// A name longer than this (in bytes) is shortened: file systems refuse names beyond 255 bytes.
-constexpr int kMaxNameBytes = 180;
-
 // Removes a file, a link (never what it points to) or a folder with what it holds.
 void supprimer(const QString &path)
 {
@@ -48,19 +45,6 @@ QString sansControles(const QString &name)
         if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
             out += c;
     return out;
-}
-
-// Shortens the stem of a name (keeping its extension) to the byte limit.
-QString raccourcir(const QString &name)
-{
-    if (name.toUtf8().size() <= kMaxNameBytes)
-        return name;
-    const int dot = int(name.lastIndexOf(u'.'));
-    const QString ext = dot > 0 && name.size() - dot <= 8 ? name.mid(dot) : QString();
-    QString stem = name.left(name.size() - ext.size());
-    while (!stem.isEmpty() && (stem + ext).toUtf8().size() > kMaxNameBytes)
-        stem.chop(1);
-    return stem + ext;
 }
 
 // "name.ext" -> "name_<k>.ext".
@@ -233,6 +217,32 @@ void restaurer(const QString &staging, const QString &folder)
     }
 }
 
+// Whether nothing but a regular file stands at `path` (no link followed).
+bool fichierReel(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(chemin(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The names in the pictures record of an images folder ("" lines and paths left out).
+QSet<QString> imagesListees(const QString &images)
+{
+    QSet<QString> names;
+    const QString record = images + u'/' + kListeImages;
+    if (!fichierReel(record))
+        return names;
+    QFile f(record);
+    if (!f.open(QIODevice::ReadOnly))
+        return names;
+    const QStringList lines = QString::fromUtf8(f.read(4 << 20)).split(u'\n');
+    for (QString line : lines) {
+        line.remove(u'\r');
+        if (!line.isEmpty() && !line.contains(u'/') && line != u"." && line != u"..")
+            names.insert(line);
+    }
+    return names;
+}
+
 struct Move {
     QString from, to;
 };
@@ -245,6 +255,33 @@ void deplacer(const QString &from, const QString &to, QList<Move> &done)
 }
 
 } // namespace
+
+QString marquePage() { return QStringLiteral("<meta name=\"generator\" content=\"Ombrix\">"); }
+
+bool pageOmbrix(const QString &path)
+{
+    const int fd = ::open(chemin(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    QByteArray head;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        // The mark stands in the head, after the author's name (escaped, of any length).
+        head.resize(64 * 1024);
+        qsizetype got = 0;
+        while (got < head.size()) {
+            const ssize_t n = ::read(fd, head.data() + got, size_t(head.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        head.truncate(got);
+    }
+    ::close(fd);
+    return head.contains(marquePage().toLatin1());
+}
 
 bool dossierWebAcceptable(const QString &folder)
 {
@@ -293,7 +330,7 @@ PageNames::PageNames()
 
 QString PageNames::unique(const QString &safe)
 {
-    QString name = raccourcir(sansControles(safe));
+    QString name = shortenFileName(sansControles(safe));
     if (name == u".htm" || name.isEmpty())
         name = QStringLiteral("page.htm");
     QString candidate = name;
@@ -387,7 +424,7 @@ QString WebSiteFiles::copierImage(const QString &source)
         return *it;
     // The copy is named in composed form, as the pages link it: a photo named with decomposed
     // accents on disk ("e" followed by a combining accent) keeps its picture in the browser.
-    QString name = raccourcir(sansControles(Texte_Compose(Nom_Fichier(source))));
+    QString name = shortenFileName(sansControles(Texte_Compose(Nom_Fichier(source))));
     if (name.isEmpty() || name == u"." || name == u"..")
         name = QStringLiteral("image");
     QString candidate = name;
@@ -426,8 +463,40 @@ void WebSiteFiles::attendreCopies()
         m_copiesRun->finish();
 }
 
+QStringList WebSiteFiles::fichiersEtrangers() const
+{
+    QStringList foreign;
+    for (const QString &p : m_pages) {
+        const QString path = m_out + u'/' + p;
+        if (!libre(path) && !pageOmbrix(path))
+            foreign << p;
+    }
+    const QString images = m_out + u'/' + kImages;
+    if (libre(images))
+        return foreign;
+    if (!dossierReel(images))
+        return foreign << kImages;
+    const QSet<QString> ours = imagesListees(images);
+    QStringList names(m_imageNames.cbegin(), m_imageNames.cend());
+    names.sort();
+    for (const QString &n : names)
+        if (!libre(images + u'/' + n) && !ours.contains(n))
+            foreign << kImages + u'/' + n;
+    return foreign;
+}
+
 void WebSiteFiles::valider()
 {
+    // The record of the pictures of this export goes with them.
+    {
+        QStringList names(m_imageNames.cbegin(), m_imageNames.cend());
+        names.sort();
+        QByteArray list;
+        for (const QString &n : names)
+            list += n.toUtf8() + '\n';
+        if (const int error = ecrireFichier(m_staging + u'/' + kImages + u'/' + kListeImages, list))
+            throw WebFailure{75, m_out + u'/' + kImages + u'/' + kListeImages, raison(error)};
+    }
     // Every page and copy reaches the disk, in one sync, before the old site is touched.
     if (::syncfs(m_stagingFd) != 0)
         throw WebFailure{75, m_out, raison(errno)};
@@ -435,43 +504,41 @@ void WebSiteFiles::valider()
     const QString old = m_staging + QStringLiteral("/.ancien");
     if (!QDir().mkpath(old + QStringLiteral("/pages")) || !QDir().mkpath(old + QStringLiteral("/images")))
         throw WebFailure{75, old, QStringLiteral("le dossier ne peut pas être créé")};
+    const QSet<QString> newPages(m_pages.cbegin(), m_pages.cend());
     QList<Move> done;
     try {
-        // The old pages: every "*.htm" of the folder that is no folder.
+        // The old pages: those this program wrote, and those the new ones replace. The school's
+        // own pages stay.
         const QFileInfoList entries =
             out.entryInfoList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
         for (const QFileInfo &fi : entries)
-            if (fi.fileName().endsWith(QLatin1String(".htm"), Qt::CaseInsensitive))
+            if (fi.fileName().endsWith(QLatin1String(".htm"), Qt::CaseInsensitive)
+                && (newPages.contains(fi.fileName()) || pageOmbrix(fi.filePath())))
                 deplacer(fi.filePath(), old + QStringLiteral("/pages/") + fi.fileName(), done);
-        // The old images: the files of the folder (its sub-folders stay), or the link or file that
-        // stands in its place.
+        // The old pictures: those of the record, its own file and those the new ones replace; the
+        // folder's other files and its sub-folders stay. A link or a file standing in the folder's
+        // place goes aside (the link itself, never what it points to).
         const QString images = m_out + u'/' + kImages;
-        const QFileInfo imagesInfo(images);
-        bool folderKept = false;
-        if (imagesInfo.isSymLink() || (imagesInfo.exists() && !imagesInfo.isDir())) {
-            deplacer(images, old + QStringLiteral("/images_lien"), done);
-        } else if (imagesInfo.isDir()) {
-            const QDir dir(images);
-            if (dir.entryList(QDir::Dirs | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty()) {
-                // Nothing of the user's to keep in it: the folder goes aside whole.
-                deplacer(images, old + QStringLiteral("/images_dossier"), done);
-            } else {
-                // Its sub-folders stay: its files go aside one by one.
-                folderKept = true;
-                const QFileInfoList files =
-                    dir.entryInfoList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-                for (const QFileInfo &fi : files)
-                    deplacer(fi.filePath(), old + QStringLiteral("/images/") + fi.fileName(), done);
-            }
-        }
-        // The new images, then the new pages.
         const QString newImages = m_staging + u'/' + kImages;
-        if (folderKept) {
+        if (!libre(images) && !dossierReel(images)) {
+            deplacer(images, old + QStringLiteral("/images_lien"), done);
+        } else if (dossierReel(images)) {
+            QSet<QString> going = imagesListees(images);
+            going.insert(kListeImages);
+            going.unite(m_imageNames);
+            const QFileInfoList files =
+                QDir(images).entryInfoList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+            for (const QFileInfo &fi : files)
+                if (going.contains(fi.fileName()))
+                    deplacer(fi.filePath(), old + QStringLiteral("/images/") + fi.fileName(), done);
+        }
+        // The new pictures, then the new pages.
+        if (libre(images)) {
+            deplacer(newImages, images, done);
+        } else {
             const QStringList names = QDir(newImages).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
             for (const QString &n : names)
                 deplacer(newImages + u'/' + n, images + u'/' + n, done);
-        } else {
-            deplacer(newImages, images, done);
         }
         for (const QString &p : m_pages)
             deplacer(m_staging + u'/' + p, m_out + u'/' + p, done);

@@ -4,9 +4,14 @@
 //
 // Everything is written into a staging folder made inside the output folder, each file once under
 // its final name; the staging folder is synced to disk once, at the end. Only then does `valider`
-// put the new pages and the images folder in place of the old ones (the old `*.htm` pages of the
-// folder and the files of `ombrix_images`); until then, and whenever a step fails, the old site
-// stays whole. Nothing is deleted through a symbolic link.
+// put the new pages and pictures in place of the old ones; until then, and whenever a step fails,
+// the old site stays whole. Nothing is deleted through a symbolic link.
+//
+// Only what this program wrote is removed: each page it writes carries a mark in its head
+// (`marquePage`), and the pictures it copies into `ombrix_images` are listed in a record kept in
+// that folder (`kListeImages`). The folder's other pages and pictures (the school's own site) stay;
+// those whose names the export must write are found by `fichiersEtrangers` before anything is
+// touched, so that the caller can ask before they are replaced.
 //
 // The staging folder is locked (flock) for as long as its export runs. A staging folder that no
 // export holds was left by an interrupted one: the next export into the same folder puts back any
@@ -36,6 +41,14 @@ struct WebFailure {
 
 // Whether a folder may receive web pages: an absolute path to an existing folder other than "/".
 bool dossierWebAcceptable(const QString &folder);
+
+// The line that marks a page as written by this program (in its head, after the author).
+QString marquePage();
+// Whether the file is a page this program wrote: a regular file (no link followed) whose beginning
+// holds the mark.
+bool pageOmbrix(const QString &path);
+// The record of the pictures this program copied into `ombrix_images`, one name a line.
+inline const QString kListeImages = QStringLiteral(".ombrix_images.lst");
 
 // Removes the staging folders of interrupted exports from `folder`: folders of this user named
 // ".ombrix_pages_" and six letters or digits that no running export holds (where the file system
@@ -92,8 +105,16 @@ public:
     // for a copy that failed. Called on the export's thread before `valider`.
     void attendreCopies();
 
+    // The files of the output folder that this program did not write and that the new site would
+    // replace: pages of the same names without the mark, pictures of the same names missing from
+    // the record (as "ombrix_images/<name>"), or a link or file standing where the images folder
+    // goes. Called once the pages are written and the copies ended, before `valider`.
+    QStringList fichiersEtrangers() const;
+
     // Syncs the staging folder to disk, then puts the new site in place of the old one (the copies
-    // all ended: `attendreCopies` first). Throws WebFailure after putting back what it moved.
+    // all ended: `attendreCopies` first): the old pages and pictures of this program go, and so do
+    // the files that the new ones replace (`fichiersEtrangers`, which the caller agreed to); every
+    // other file stays. Throws WebFailure after putting back what it moved.
     void valider();
     const QStringList &pagesEcrites() const { return m_pages; }
 

@@ -102,3 +102,36 @@ TEST(PathRoutines, FileExistsAndPathForms)
     EXPECT_EQ(Chemin_Long(QString()), QString());
     EXPECT_EQ(Chemin_Court(QString()), QString());
 }
+
+// Names made from a person's or a page's name: within the byte limit, the extension whole, never
+// half a character (an emoji is two UTF-16 units and four bytes), and each one a name the file
+// system takes.
+TEST(PathRoutines, LongFileNamesAreShortenedWholeCharacterByCharacter)
+{
+    const QString emoji = QString::fromUtf8("😀");
+    struct Case {
+        const char *what;
+        QString name;
+        QString ext;
+    };
+    const Case cases[] = {
+        {"accents", QStringLiteral("Delacroix ") + QString(300, QChar(0xE9)) + QStringLiteral(".pdf"), QStringLiteral(".pdf")},
+        {"emoji", emoji.repeated(100) + QStringLiteral(".htm"), QStringLiteral(".htm")},
+        {"emoji after one letter", QStringLiteral("a") + emoji.repeated(100) + QStringLiteral(".htm"), QStringLiteral(".htm")},
+        {"no extension", QString(400, u'x'), QString()},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString s = shortenFileName(c.name);
+        EXPECT_LE(s.toUtf8().size(), kMaxFileNameBytes);
+        EXPECT_GT(s.toUtf8().size(), kMaxFileNameBytes - 4);
+        EXPECT_TRUE(s.endsWith(c.ext));
+        EXPECT_TRUE(c.name.startsWith(s.left(s.size() - c.ext.size())));
+        EXPECT_EQ(QString::fromUtf8(s.toUtf8()), s) << "half a character";
+        QFile f(dir.filePath(s));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << f.errorString().toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).count(s), 1);
+    }
+    EXPECT_EQ(shortenFileName(QStringLiteral("Martin Paul.pdf")), QStringLiteral("Martin Paul.pdf"));
+}

@@ -3,6 +3,7 @@
 #include "platform/Win1252.h"
 
 #include <QDir>
+#include <functional>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -64,27 +65,43 @@ TEST(PreferencesStore, PasswordsThatLookQuotedOrAreEmptyComeBackUnchanged)
     }
 }
 
-TEST(PreferencesStore, AFileHoldingAPasswordIsOwnerOnlyAndStaysSo)
+// A settings file restored from a copy comes back readable by all (0644) with the mail password in
+// it: whatever key the program writes first, and whichever way it writes it, the file is left
+// readable by its owner only, and no temporary file stays beside it.
+TEST(PreferencesStore, EveryWriteOfARestoredSettingsFileLeavesItOwnerOnly)
 {
-    QTemporaryDir dir;
-    const QString ini = dir.filePath("Config_Ombrix.ini");
-    ASSERT_TRUE(EcrireINI(ini, "Options", "Photos réduites", "0"));
-    ASSERT_TRUE(QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                               | QFileDevice::ReadOther));
-    ASSERT_EQ(fileMode(ini), 0644);
-
-    MailAccount empty; // no password yet: the file keeps its mode
-    ASSERT_TRUE(ecrireCompteMail(ini, empty));
-    EXPECT_EQ(fileMode(ini), 0644);
-
-    MailAccount a;
-    a.motDePasse = "secret";
-    ASSERT_TRUE(ecrireCompteMail(ini, a));
-    EXPECT_EQ(fileMode(ini), 0600);
-    // Later writes of other keys keep the mode; no temporary file is left behind.
-    ASSERT_TRUE(EcrireINI(ini, "Colors", "Row0", "255"));
-    EXPECT_EQ(fileMode(ini), 0600);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    struct Case {
+        const char *what;
+        std::function<bool(const QString &)> write;
+    };
+    const QList<Case> cases = {
+        {"one key", [](const QString &ini) { return EcrireINI(ini, "File", "StartUpFile", "/tmp/a.obz"); }},
+        {"several keys", [](const QString &ini) {
+             return EcrireINIValeurs(ini, "OPTIONSDefaults", {{"PicTitle", ""}, {"Font PDF", "1"}});
+         }},
+        {"a secret", [](const QString &ini) { return EcrireINIPrive(ini, "Options", "EMAIL_Password", "autre"); }},
+        {"the mail account without a password", [](const QString &ini) { return ecrireCompteMail(ini, MailAccount{}); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("Config_Ombrix.ini");
+        {
+            QFile f(ini);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[Options]\r\nEMAIL_smtp=smtp.example.org\r\nEMAIL_Password=secret\r\n");
+        }
+        ASSERT_TRUE(QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                   | QFileDevice::ReadOther));
+        ASSERT_EQ(fileMode(ini), 0644);
+        ASSERT_TRUE(c.write(ini));
+        EXPECT_EQ(fileMode(ini), 0600);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        // A new file too.
+        QFile::remove(ini);
+        ASSERT_TRUE(c.write(ini));
+        EXPECT_EQ(fileMode(ini), 0600);
+    }
 }
 
 TEST(PreferencesStore, CheckBoxTextsAndTheChangedTest)

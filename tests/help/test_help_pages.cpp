@@ -221,10 +221,14 @@ TEST(HelpPages, ThePagesSayWhatTheWindowsDo)
         // The org chart's "Enregistrer": what enables it, and that a deletion alone does not.
         {4200, QStringLiteral("une suppression (Suppr ou un nom laissé vide) ne l'active pas à elle seule"),
          QStringLiteral("il devient actif dès que l'arbre a changé")},
-        // The batch never writes over a photo, in its own folder either; the confirmation says so.
-        {3800, QStringLiteral("à côté des originaux : un nom déjà pris y est suivi d'un numéro"),
-         QStringLiteral("replace les fichiers traités dans leur dossier d'origine")},
-        {3800, QStringLiteral("un fichier d'origine n'est jamais effacé ni écrasé"), QStringLiteral("seront écrasés")},
+        // "Identique à la source" replaces the photos, after the confirmation in its own words; no
+        // other file is written over.
+        {3800, QStringLiteral("replace les fichiers traités dans leur dossier d'origine, sous le même nom : les fichiers "
+                              "sources sont donc écrasés"),
+         QStringLiteral("à côté des originaux : un nom déjà pris y est suivi d'un numéro")},
+        {3800, QStringLiteral("« Si vous confirmez ce choix, les fichiers du répertoire Source seront écrasés. »"),
+         QStringLiteral("un fichier d'origine n'est jamais effacé ni écrasé")},
+        {3800, QStringLiteral("la question s'ouvre sur « Non »"), unchanged},
         // The e-mail window's box when none of the ticked persons has an address.
         {4400, QStringLiteral("« Aucun message n'a été envoyé : les personnes cochées n'ont pas d'adresse dans la colonne "
                               "choisie. »"),

@@ -11,6 +11,7 @@
 #include "ImportWindow.h"
 #include "OfficeFixtures.h"
 #include "import/forms/FrmImportXLS.h"
+#include "mainwindow/PersonGridView.h"
 #include "platform/XmlDocument.h"
 
 using namespace ombrix;
@@ -279,4 +280,142 @@ TEST_F(ExcelDialogTest, TheTopLeftCellBoxIsNamedByItsLabel)
         EXPECT_EQ(a->text(QAccessible::Name),
                   u("Indiquer la cellule supérieure gauche de début des données dans votre fichier Excel (ligne d'entête comprise)"));
     });
+}
+
+namespace {
+// Rows of a class list as a school receives it, and the workbooks made from them with their texts in
+// a shared strings part (make_workbooks.py --shared): "classe.xlsx" whole, "classe_sans_textes.xlsx"
+// without that part, "classe_abimee.xlsx" with its sheet cut in the middle.
+void sharedWorkbooks(const QString &folder)
+{
+    office_test::runPython({office_test::script("make_workbooks.py"), folder, u("--shared"), u("classe"),
+                            u(R"([["Nom","Prénom","Classe"],["Martin","Léa","6A"],["Durand","Hugo","6B"]])")});
+}
+
+// Clicks a file of the dialog's list with the mouse, as a user does.
+void mouseClickBook(FrmImportXLS *d, const QString &folder, const QString &name)
+{
+    d->lists()->setPath(folder);
+    const auto items = d->flbXLS()->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << name.toStdString();
+    QListWidget *list = d->flbXLS();
+    list->scrollToItem(items.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(items.first()).center());
+}
+} // namespace
+
+// A workbook the reader refuses, clicked then started as a user would: the refusal is told once (at
+// the click, in the import's box), and nothing is imported. The whole workbook beside it imports its
+// texts from the shared strings.
+TEST_F(ExcelDialogTest, ARefusedWorkbookIsToldOnce)
+{
+    sharedWorkbooks(scratch.path());
+    for (const char *book : {"classe_abimee.xlsx", "classe_sans_textes.xlsx"}) {
+        SCOPED_TRACE(book);
+        boxes.clear();
+        const QString folder = scratch.path();
+        inDialog([&](FrmImportXLS *d) {
+            mouseClickBook(d, folder, u(book));
+            QTest::mouseClick(d->cmdStart(), Qt::LeftButton);
+        });
+        ASSERT_EQ(boxes.boxes().size(), 1) << boxTexts().join(u("\n----\n")).toStdString();
+        EXPECT_TRUE(boxes.boxes().first().text.startsWith(u("Erreur n°1004"))) << boxTexts().first().toStdString();
+        EXPECT_EQ(boxes.boxes().first().title, u("Ombrix -  Erreur importation Excel"));
+        EXPECT_EQ(boxes.boxes().first().style, vbCritical);
+        expectOpenBoardUntouched();
+        EXPECT_FALSE(FileExists(scratch.filePath(u(book).replace(u(".xlsx"), u(".obz")))));
+    }
+    boxes.clear();
+    inDialog([&](FrmImportXLS *d) {
+        clickBook(d, u("classe.xlsx"));
+        EXPECT_EQ(d->flgGrid().TextMatrix(3, 1), u("Colonne C : Classe"));
+        d->cmdStart()->click();
+    });
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u("|")).toStdString();
+    EXPECT_EQ(gridColumn(0), QStringList({u("Durand"), u("Martin")}));
+    EXPECT_EQ(gridColumn(2), QStringList({u("6B"), u("6A")}));
+}
+
+// A workbook whose texts stand in a shared strings part that is missing (a careless exporter): its
+// names would arrive as empty cells; it is refused, in French, saying what is missing.
+TEST_F(ExcelDialogTest, AWorkbookWithoutItsTextsIsRefusedNotImportedEmpty)
+{
+    sharedWorkbooks(scratch.path());
+    inDialog([&](FrmImportXLS *d) {
+        clickBook(d, u("classe_sans_textes.xlsx"));
+        d->cmdStart()->click();
+    });
+    ASSERT_FALSE(boxes.boxes().isEmpty());
+    const QString text = boxes.boxes().first().text;
+    EXPECT_TRUE(text.contains(u("Impossible de lire le classeur « classe_sans_textes.xlsx » : la table des textes du classeur est absente.")))
+        << text.toStdString();
+    expectOpenBoardUntouched();
+    EXPECT_FALSE(FileExists(scratch.filePath(u("classe_sans_textes.obz"))));
+}
+
+// A number of sixteen digits (a pupil's national number) that the spreadsheet shows whole arrives
+// whole from an .ods, in the mapping's header and in the board and its file; so does a plain decimal.
+TEST_F(ExcelDialogTest, ALongNumberOfAnOdsArrivesAsShown)
+{
+    office_test::runPython({office_test::script("make_workbooks.py"), scratch.path(), u("--json"), u("numeros"),
+                            u(R"([[["Nom","Prénom","Numéro","Note"],["Martin","Léa",1234567890123456,12.5],)"
+                              R"(["Durand","Hugo",9007199254740992,-7]]])")});
+    inDialog([&](FrmImportXLS *d) {
+        clickBook(d, u("numeros.ods"));
+        d->cmdStart()->click();
+    });
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u("|")).toStdString();
+    EXPECT_EQ(gridColumn(0), QStringList({u("Durand"), u("Martin")}));
+    EXPECT_EQ(gridColumn(2), QStringList({u("9007199254740992"), u("1234567890123456")}));
+    EXPECT_EQ(gridColumn(3), QStringList({u("-7"), u("12,5")}));
+    QDomDocument saved;
+    ASSERT_TRUE(XmlDocument::load(saved, board().Fichier_Courant()));
+    EXPECT_TRUE(saved.toString().contains(u("<Col2>1234567890123456</Col2>")));
+}
+
+// A workbook of a few kilobytes whose one cell holds a text of 300,000 characters (a pasted
+// document): imported, the value is kept whole in the grid and in the board file, but the grid shows,
+// fits its column to and tells a screen reader no more of it than a screen can hold.
+TEST_F(ExcelDialogTest, AValueOfMegabytesIsKeptWholeAndShownBounded)
+{
+    QString large;
+    while (large.size() < 300000)
+        large += u("Une très longue remarque sur l'élève, collée d'un document. ");
+    large.truncate(300000);
+    large = large.trimmed();
+    const QString rows = scratch.filePath(u("remarques.json"));
+    ASSERT_TRUE(writeBytes(rows, QJsonDocument(QJsonArray{QJsonArray{QJsonArray{u("Nom"), u("Prénom"), u("Remarque")},
+                                                                      QJsonArray{u("Martin"), u("Léa"), large},
+                                                                      QJsonArray{u("Durand"), u("Hugo"), u("6B")}}})
+                                     .toJson(QJsonDocument::Compact)));
+    office_test::runPython({office_test::script("make_workbooks.py"), scratch.path(), u("--json"), u("remarques"), u("@") + rows});
+    inDialog([&](FrmImportXLS *d) {
+        clickBook(d, u("remarques.ods")); // an .xlsx cell holds at most 32767 characters
+        d->cmdStart()->click();
+    });
+    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u("|")).left(300).toStdString();
+    const int row = 2; // sorted on the name: Durand, Martin
+    ASSERT_EQ(window->grid().TextMatrix(row, 0), u("Martin"));
+    EXPECT_EQ(window->grid().TextMatrix(row, 2), large);
+    QDomDocument saved;
+    ASSERT_TRUE(XmlDocument::load(saved, board().Fichier_Courant()));
+    EXPECT_TRUE(saved.toString().contains(u("<Col2>") + large + u("</Col2>")));
+    // The column's assisted input proposes the short value alone: the large one is in the file once.
+    EXPECT_EQ(saved.elementsByTagName(u("COL")).item(2).firstChildElement(u("SaisieCOL")).text(), u("6B"));
+    EXPECT_EQ(saved.toString().count(u("collée d'un document")), large.count(u("collée d'un document")));
+
+    GridTableView *view = window->gridView();
+    const QModelIndex cell = view->cellIndex(row, 2);
+    ASSERT_TRUE(cell.isValid());
+    const QString shown = cell.data(Qt::DisplayRole).toString();
+    EXPECT_LE(shown.size(), FlexGridModel::kShownChars);
+    EXPECT_TRUE(large.startsWith(shown));
+    EXPECT_EQ(cell.data(Qt::EditRole).toString(), large);
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(view);
+    ASSERT_TRUE(table && table->tableInterface());
+    QAccessibleInterface *heard = table->tableInterface()->cellAt(row - 1, 2);
+    ASSERT_NE(heard, nullptr);
+    EXPECT_LE(heard->text(QAccessible::Name).size(), FlexGridModel::kShownChars);
+    EXPECT_LE(window->grid().ColWidth(2), 12000); // fitted no wider than a column may be
+    view->grab(); // drawn without a stall
 }

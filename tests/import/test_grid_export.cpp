@@ -191,3 +191,30 @@ TEST_F(ExportDialogTest, TheEmptyRowBeingFilledIsNotExported)
     for (const QJsonValue &row : rows)
         EXPECT_FALSE(row.toArray().first().toString().isEmpty());
 }
+
+// A value with characters beyond the first 65536 (emoji in a club's name), runs of blanks and a tab
+// reaches every target whole, as each one's reader finds it.
+TEST_F(ExportDialogTest, CharactersBeyondTheFirst65536ReachEveryTarget)
+{
+    const QString value = u("Club 🎸 guitare 🎹  piano\tsolfège 𝄞");
+    window->grid().setTextMatrix(1, 2, value);
+    for (const auto &[option, suffix] : {std::pair{0, ".xlsx"}, std::pair{1, ".docx"}, std::pair{2, ".ods"}}) {
+        SCOPED_TRACE(suffix);
+        CommonDialogResponder dialogs;
+        const QString path = scratch.filePath(u("club") + u(suffix));
+        dialogs.queueFile(path);
+        ShellResponder shell(option != 2);
+        whenShown<FrmExport>([option = option](FrmExport *d) {
+            d->optExport(option)->click();
+            d->cmdExport()->click();
+        });
+        trigger("mnu_Export");
+        const QJsonArray rows = QJsonDocument::fromJson(office_test::runPython({office_test::script("read_office.py"), path}))
+                                    .object()
+                                    .value(u("rows"))
+                                    .toArray();
+        const int first = option == 2 ? 2 : 1; // Calc: the board's name, then the titles
+        ASSERT_GT(rows.size(), first);
+        EXPECT_EQ(rows[first].toArray().at(2).toString(), value);
+    }
+}

@@ -631,3 +631,43 @@ TEST_F(ImportDialogTest, ALongImportTellsItsProgressAFewTimesAndTheBoardThatOpen
     EXPECT_LE(values, 11) << "bar values told for 600 lines";
     EXPECT_LE(texts, 5);
 }
+
+// A class list saved as "Texte Unicode" by a desktop editor (UTF-16 behind its byte-order mark, in
+// either byte order) or as UTF-8 with its mark: the field count reads its first line and the import
+// brings every pupil in, accents whole and the mark gone from the first name. The board file holds
+// them so.
+TEST_F(ImportDialogTest, TextSavedAsUnicodeIsReadWithItsMark)
+{
+    const QString text = u("Lefèvre*Zoé*6A\r\nNguyễn*Đức*6B\r\n");
+    auto utf16 = [](const QString &t, QStringConverter::Encoding e) {
+        QStringEncoder enc(e, QStringEncoder::Flag::WriteBom);
+        return QByteArray(enc.encode(t));
+    };
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"unicode.txt", utf16(text, QStringConverter::Utf16LE)},
+        {"unicode_be.txt", utf16(text, QStringConverter::Utf16BE)},
+        {"utf8_bom.txt", QByteArray("\xEF\xBB\xBF") + text.toUtf8()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        file(c.name, c.bytes);
+        QString count;
+        importFile(c.name, [&count](FrmImportTXT *d) { count = d->txtNbrCol()->text(); });
+        EXPECT_EQ(count, u("5"));
+        EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u("|")).toStdString();
+        EXPECT_EQ(gridColumn(0), QStringList({u("Lefèvre"), u("Nguyễn")}));
+        EXPECT_EQ(gridColumn(1), QStringList({u("Zoé"), u("Đức")}));
+        EXPECT_EQ(gridColumn(2), QStringList({u("6A"), u("6B")}));
+        QDomDocument saved;
+        ASSERT_TRUE(XmlDocument::load(saved, board().Fichier_Courant()));
+        const QString persons = fragment(saved, u("UTILISATEUR"));
+        EXPECT_TRUE(persons.contains(u("NOM_COMPLET=\"Lefèvre*Zoé\""))) << persons.toStdString();
+        EXPECT_TRUE(persons.contains(u("<Col1>Đức</Col1>"))) << persons.toStdString();
+        EXPECT_FALSE(persons.contains(QChar(0xFEFF)));
+        TearDown();
+    }
+}

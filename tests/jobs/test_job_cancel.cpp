@@ -74,6 +74,17 @@ void clickThroughTheWindow(QWidget *w)
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, w->mapTo(top, w->rect().center()));
 }
 
+// Runs `step` in the event loop, again and again, until it returns true.
+void whenReady(QTimer &timer, std::function<bool()> step)
+{
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&timer, step] {
+        if (step())
+            timer.stop();
+    });
+    timer.start();
+}
+
 // The program's main window stand-in, the live progress window above it, and a repeating check
 // that runs whenever the event loop runs.
 struct LiveJob {
@@ -86,6 +97,7 @@ struct LiveJob {
     bool dialogAnsweredAfter = false;
     QWidget *dialog = nullptr;          // the output's dialog, off the screen while its job runs
     bool dialogShownDuringJob = true;
+    bool dialogModalDuringJob = false;  // the dialog shown modal while its choice window was up
 
     LiveJob()
     {
@@ -118,18 +130,33 @@ struct LiveJob {
         });
         timer.start();
     }
-};
 
-// Runs `step` in the event loop, again and again, until it returns true.
-void whenReady(QTimer &timer, std::function<bool()> step)
-{
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&timer, step] {
-        if (step())
-            timer.stop();
-    });
-    timer.start();
-}
+    // Runs the output's job as a user does: `start` clicked in the dialog `d`, then "cmdPrint" of the
+    // choice window as it comes (the job runs in it), "Annuler" once the progress text reads
+    // `progress` with a count of `at` or more; once the job is over, whether the dialog answers, then
+    // the dialog closed.
+    template <class ChoiceWindow, class Dialog>
+    void runAndCancel(Dialog &d, QAbstractButton *start, const QString &progress, int at)
+    {
+        QTimer choice, annuler;
+        dialog = &d;
+        clickAnnulerAt(annuler, progress, at);
+        whenReady(choice, [&] {
+            auto *w = qobject_cast<ChoiceWindow *>(QApplication::activeModalWidget());
+            if (!w)
+                return false;
+            dialogModalDuringJob = d.isVisible() && d.isModal();
+            QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+            return true;
+        });
+        QTimer::singleShot(0, &d, [&] {
+            QTest::mouseClick(start, Qt::LeftButton);
+            dialogAnsweredAfter = d.isVisible() && d.isEnabled() && !wait.isVisible();
+            d.reject();
+        });
+        d.exec();
+    }
+};
 
 QString pdfText(const QString &path)
 {
@@ -185,30 +212,13 @@ TEST(JobCancel, AnnulerStopsAPrintJobStartedFromThePrintDialog)
     printdialog::connectChoiceWindow(d);
     d.cboTri[0]->setCurrentIndex(1); // Nom
 
-    QTimer choice, annuler;
-    bool dialogModalDuringJob = false;
-    job.dialog = &d;
-    job.clickAnnulerAt(annuler, QStringLiteral("Elaboration du visagerie ... "), 10);
-    whenReady(choice, [&] {
-        auto *w = qobject_cast<printdialog::frmChoice *>(QApplication::activeModalWidget());
-        if (!w)
-            return false;
-        dialogModalDuringJob = d.isVisible() && d.isModal();
-        QTest::mouseClick(w->cmdPrint, Qt::LeftButton); // "Lancer l'impression": the job runs in it
-        return true;
-    });
-    QTimer::singleShot(0, &d, [&] {
-        QTest::mouseClick(d.cmdPrint, Qt::LeftButton); // "Imprimer": the choice window, then the job
-        // Back in the dialog: it answers a click of its own.
-        job.dialogAnsweredAfter = d.isVisible() && d.isEnabled() && !job.wait.isVisible();
-        d.reject();
-    });
-    d.exec();
+    // "Imprimer": the choice window, then "Lancer l'impression", the job running in it.
+    job.runAndCancel<printdialog::frmChoice>(d, d.cmdPrint, QStringLiteral("Elaboration du visagerie ... "), 10);
     printdialog::installPrintChoiceWindow({});
     printdialog::setPrintJobRunner({});
 
     EXPECT_TRUE(job.boxes.boxes().isEmpty()) << job.boxes.boxes().value(0).text.toStdString();
-    EXPECT_TRUE(dialogModalDuringJob);
+    EXPECT_TRUE(job.dialogModalDuringJob);
     ASSERT_EQ(job.clicks, 1);
     EXPECT_GE(job.clickedAt, 10);
     EXPECT_LT(job.clickedAt, n);
@@ -246,28 +256,12 @@ TEST(JobCancel, AnnulerStopsTheBusinessCardsStartedFromThePdfDialog)
     d.txtNamePDF->setText(QStringLiteral("Cartes"));
     d.cboTri[0]->setCurrentIndex(1); // Nom
 
-    QTimer choice, annuler;
-    bool dialogModalDuringJob = false;
-    job.dialog = &d;
-    job.clickAnnulerAt(annuler, QStringLiteral("Elaboration du fichier PDF ..."), 10);
-    whenReady(choice, [&] {
-        auto *w = qobject_cast<pdfdialog::frmChoicePDF *>(QApplication::activeModalWidget());
-        if (!w)
-            return false;
-        dialogModalDuringJob = d.isVisible() && d.isModal();
-        QTest::mouseClick(w->cmdPrint, Qt::LeftButton); // "Créer le fichier": the job runs in it
-        return true;
-    });
-    QTimer::singleShot(0, &d, [&] {
-        QTest::mouseClick(d.cmdCreate, Qt::LeftButton);
-        job.dialogAnsweredAfter = d.isVisible() && d.isEnabled() && !job.wait.isVisible();
-        d.reject();
-    });
-    d.exec();
+    // "Créer": the choice window, then "Créer le fichier", the job running in it.
+    job.runAndCancel<pdfdialog::frmChoicePDF>(d, d.cmdCreate, QStringLiteral("Elaboration du fichier PDF ..."), 10);
     pdfdialog::setPdfExportRunner({});
 
     EXPECT_TRUE(job.boxes.boxes().isEmpty()) << job.boxes.boxes().value(0).text.toStdString();
-    EXPECT_TRUE(dialogModalDuringJob);
+    EXPECT_TRUE(job.dialogModalDuringJob);
     ASSERT_EQ(job.clicks, 1);
     EXPECT_EQ(job.clickedAt, 10);
     EXPECT_FALSE(job.dialogShownDuringJob);
@@ -321,21 +315,7 @@ TEST(JobCancel, AnnulerWhileThePdfWritesItsPhotosLeavesTheOlderFileAndSaysSo)
     d.cboTri[0]->setCurrentIndex(1); // Nom
     job.boxes.queue(vbYes); // "Voulez-vous remplacer ...", when the dialog asks
 
-    QTimer choice, annuler;
-    job.clickAnnulerAt(annuler, QStringLiteral("Ecriture des photos dans le fichier PDF ..."), 0);
-    whenReady(choice, [&] {
-        auto *w = qobject_cast<pdfdialog::frmChoicePDF *>(QApplication::activeModalWidget());
-        if (!w)
-            return false;
-        QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
-        return true;
-    });
-    QTimer::singleShot(0, &d, [&] {
-        QTest::mouseClick(d.cmdCreate, Qt::LeftButton);
-        job.dialogAnsweredAfter = d.isVisible() && d.isEnabled() && !job.wait.isVisible();
-        d.reject();
-    });
-    d.exec();
+    job.runAndCancel<pdfdialog::frmChoicePDF>(d, d.cmdCreate, QStringLiteral("Ecriture des photos dans le fichier PDF ..."), 0);
     pdfdialog::setPdfExportRunner({});
 
     ASSERT_EQ(job.clicks, 1);

@@ -42,13 +42,20 @@ protected:
     }
     void TearDown() override
     {
+        ombrix::mail::setDefaultCaFile(QString());
         ombrix::setProgressWindow(nullptr);
         boxes.reset();
     }
-    void startServer(const testsupport::SmtpTestServer::Options &o = {})
+    // The account logs in: its server offers STARTTLS, as most do (a login never goes in clear),
+    // with a certificate the senders trust.
+    void startServer(const testsupport::SmtpTestServer::Options &options = {})
     {
+        testsupport::SmtpTestServer::Options o = options;
+        if (o.mode == testsupport::SmtpTestServer::Plain)
+            o.mode = testsupport::SmtpTestServer::StartTlsOffered;
         QString error;
         ASSERT_TRUE(server.start(o, &error)) << error.toStdString();
+        ombrix::mail::setDefaultCaFile(server.caFile());
         account = {};
         account.serveur = QStringLiteral("127.0.0.1");
         account.port = QString::number(server.port());

@@ -12,6 +12,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
 #include "platform/Win1252.h"
+#include "platform/mail/MailMessage.h"
 #include "platform/widgets/FrmWait.h"
 #include "platform/widgets/KeyboardAccess.h"
 #include "services/forms/frmDiffEMAIL.h"
@@ -29,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -323,6 +325,68 @@ TEST_F(EmailDialog, TwoPupilsOfOneNameAreMailedAtTheirOwnAddresses)
     EXPECT_EQ(to, (QStringList{"lea.5a@example.org", "lea.6b@example.org", "zoe@example.org"}));
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Message envoyé correctement."));
+    deferredDeletes();
+    delete dlg;
+}
+
+// A settings file restored from a copy holds a login and a password, "SSL requis" unticked. A server
+// that offers no STARTTLS gets neither: the send stops at its first message with one box that says
+// why and what to tick, and the window comes back. A server that offers STARTTLS gets the login and
+// every message over TLS.
+TEST_F(EmailDialog, APasswordNeverCrossesWithoutTlsAndStartTlsIsTakenWhenOffered)
+{
+    if (!::testsupport::SmtpTestServer::available())
+        GTEST_SKIP() << "python3-aiosmtpd is not installed";
+    setPersons({{"Martin", QStringLiteral("Léa"), "lea@example.org"}, {"Bernard", QStringLiteral("Zoé"), "zoe@example.org"}});
+    const auto account = [this](int port) {
+        setAccount(port);
+        const QString o = QStringLiteral("Options");
+        EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_Login"), QStringLiteral("secretariat"));
+        EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_Password"), QStringLiteral("mot de passe"));
+        EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_SSL"), QStringLiteral("0"));
+    };
+
+    ::testsupport::SmtpTestServer clear;
+    QString error;
+    ASSERT_TRUE(clear.start({}, &error)) << error.toStdString(); // authentication offered in clear, no STARTTLS
+    account(clear.port());
+    QPointer<frmDiffEMAIL> dlg = new frmDiffEMAIL(doc, grid);
+    dlg->show();
+    dlg->txtSubject->setText(QStringLiteral("Sortie"));
+    dlg->tlbEMAIL_ButtonClick(1); // every person ticked
+    EXPECT_TRUE(clear.authentications().isEmpty());
+    EXPECT_TRUE(clear.messages().isEmpty());
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral(
+        "Erreur dans l'envoi par email : Le mot de passe n'a pas été envoyé : le serveur SMTP 127.0.0.1:%1 ne propose "
+        "pas de connexion chiffrée (STARTTLS)").arg(clear.port())))
+        << boxes.boxes()[0].text.toStdString();
+    EXPECT_TRUE(boxes.boxes()[0].text.contains(QStringLiteral("cochez « SSL requis »")));
+    ASSERT_TRUE(dlg);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->txtSubject->text(), QStringLiteral("Sortie"));
+
+    ::testsupport::SmtpTestServer::Options offered;
+    offered.mode = ::testsupport::SmtpTestServer::StartTlsOffered;
+    ::testsupport::SmtpTestServer tls;
+    ASSERT_TRUE(tls.start(offered, &error)) << error.toStdString();
+    mail::setDefaultCaFile(tls.caFile()); // the test's own authority, trusted as a real server's would be
+    const auto trustBack = qScopeGuard([] { mail::setDefaultCaFile(QString()); });
+    account(tls.port());
+    boxes.clear();
+    dlg->tlbEMAIL_ButtonClick(1);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Message envoyé correctement."));
+    const QList<QJsonObject> got = tls.messages();
+    ASSERT_EQ(got.size(), 2);
+    for (const QJsonObject &m : got)
+        EXPECT_TRUE(m["tls"].toBool());
+    const QList<QJsonObject> auth = tls.authentications();
+    ASSERT_EQ(auth.size(), 2);
+    for (const QJsonObject &a : auth) {
+        EXPECT_TRUE(a["tls"].toBool());
+        EXPECT_EQ(a["password"].toString(), QStringLiteral("mot de passe"));
+    }
     deferredDeletes();
     delete dlg;
 }

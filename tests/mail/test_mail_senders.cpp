@@ -142,6 +142,41 @@ TEST_F(PdfMailing, AFailingAddressGetsItsBoxAndTheNextOneIsStillSent)
     EXPECT_TRUE(wait.visible); // shown again after the boxes
 }
 
+// A server that offers no STARTTLS would get the password in clear: neither sender hands it over,
+// and the run stops at its first message with one box, whatever the number of addresses.
+TEST_F(RecipientMailing, AServerWithoutStartTlsStopsEitherRunBeforeThePasswordGoes)
+{
+    startServer();
+    testsupport::SmtpTestServer clear;
+    QString error;
+    ASSERT_TRUE(clear.start({}, &error)) << error.toStdString();
+    account.port = QString::number(clear.port());
+
+    PdfMailTab tab;
+    FlexGridModel grid;
+    fillGrid(grid, {{"Martin", "Anne", "anne@example.org" + nbsp + "anne2@example.org", "", "", "", ""}});
+    bool stop = false;
+    MailTally tally;
+    EXPECT_EQ(Envoi_Mail_PDF(tab, grid, 1, {}, stop, accounts(), &tally), 0);
+    EXPECT_TRUE(stop);
+    EXPECT_EQ(tally.failed, QStringList{"anne@example.org"});
+    ASSERT_EQ(boxes->boxes().size(), 1);
+    EXPECT_TRUE(boxes->boxes()[0].text.contains(QStringLiteral("Le mot de passe n'a pas été envoyé")));
+
+    boxes->clear();
+    const QDomDocument doc = boardOf({{"A", "A", "a@example.org", "", "", "", ""}, {"B", "B", "b@example.org", "", "", "", ""}});
+    const QVector<RecipientRow> rows = {{"A" + nbsp + "A", "A*A", true}, {"B" + nbsp + "B", "B*B", true}};
+    bool failed = false;
+    const RecipientRun run = Envoi_Mail_Destinataires(doc, rows, 0, "s", "b", {}, failed, accounts());
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(run.failed, 1);
+    EXPECT_EQ(run.sent, 0);
+    ASSERT_EQ(boxes->boxes().size(), 1);
+    EXPECT_TRUE(boxes->boxes()[0].text.contains(QStringLiteral("cochez « SSL requis »")));
+    EXPECT_TRUE(clear.authentications().isEmpty());
+    EXPECT_TRUE(clear.messages().isEmpty());
+}
+
 TEST_F(PdfMailing, SettingsThatStopTheRunSetStop)
 {
     startServer();

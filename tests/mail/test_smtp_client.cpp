@@ -49,7 +49,9 @@ protected:
         if (!SmtpTestServer::available())
             GTEST_SKIP() << "python3-aiosmtpd is not installed";
     }
-    void startServer(const SmtpTestServer::Options &o = {})
+    // By default a server as most are: STARTTLS offered, authentication and mail also taken in
+    // clear (the client must take STARTTLS for its login to go).
+    void startServer(const SmtpTestServer::Options &o = serverOptions(SmtpTestServer::StartTlsOffered))
     {
         QString error;
         ASSERT_TRUE(server.start(o, &error)) << error.toStdString();
@@ -188,27 +190,32 @@ TEST_F(SmtpClient, FailuresAreReportedAndNothingIsAccepted)
         const char *expected; // part of the error text
     };
     const QString missing = files.filePath(QStringLiteral("supprimé.pdf"));
+    const SmtpTestServer::Options offered = serverOptions(SmtpTestServer::StartTlsOffered);
     const QList<Case> cases = {
-        {"SSL asked, STARTTLS not offered", {}, [](SmtpServer &s, MailMessage &) { s.ssl = true; }, "STARTTLS"},
+        {"SSL asked, STARTTLS not offered", serverOptions(SmtpTestServer::Plain),
+         [](SmtpServer &s, MailMessage &) { s.ssl = true; }, "STARTTLS"},
         {"certificate not trusted", serverOptions(SmtpTestServer::StartTls),
          [](SmtpServer &s, MailMessage &) { s.ssl = true; s.caFile = QStringLiteral("/etc/ssl/certs/ca-certificates.crt"); },
          "certificat"},
-        {"recipient refused", serverOptions(SmtpTestServer::Plain, {QStringLiteral("inconnu@example.org")}),
+        {"recipient refused", serverOptions(SmtpTestServer::StartTlsOffered, {QStringLiteral("inconnu@example.org")}),
          [](SmtpServer &, MailMessage &m) { m.to = QStringLiteral("inconnu@example.org"); }, "refusé le destinataire"},
-        {"authentication refused", serverOptions(SmtpTestServer::Plain, {}, true), [](SmtpServer &, MailMessage &) {},
-         "identifiant ou le mot de passe"},
+        {"authentication refused", serverOptions(SmtpTestServer::StartTlsOffered, {}, true),
+         [](SmtpServer &, MailMessage &) {}, "identifiant ou le mot de passe"},
         {"closed in the middle of the message", serverOptions(SmtpTestServer::CloseInData),
-         [](SmtpServer &, MailMessage &) {},
+         [](SmtpServer &s, MailMessage &) {
+             s.userName.clear();
+             s.password.clear();
+         },
          "interrompue"},
-        {"attachment deleted before sending", {},
+        {"attachment deleted before sending", offered,
          [missing](SmtpServer &, MailMessage &m) { m.attachments = {missing}; }, "introuvable ou illisible"},
-        {"empty address", {}, [](SmtpServer &, MailMessage &m) { m.to.clear(); }, "adresse du destinataire est vide"},
-        {"address of blanks", {}, [](SmtpServer &, MailMessage &m) { m.to = QStringLiteral("   "); },
+        {"empty address", offered, [](SmtpServer &, MailMessage &m) { m.to.clear(); }, "adresse du destinataire est vide"},
+        {"address of blanks", offered, [](SmtpServer &, MailMessage &m) { m.to = QStringLiteral("   "); },
          "adresse du destinataire est vide"},
-        {"two addresses in one", {}, [](SmtpServer &, MailMessage &m) { m.to = QStringLiteral("a@example.org b@example.org"); },
-         "n'est pas valide"},
-        {"server name with a path", {}, [](SmtpServer &s, MailMessage &) { s.host = QStringLiteral("smtp.example.org/x"); },
-         "n'est pas valide"},
+        {"two addresses in one", offered,
+         [](SmtpServer &, MailMessage &m) { m.to = QStringLiteral("a@example.org b@example.org"); }, "n'est pas valide"},
+        {"server name with a path", offered,
+         [](SmtpServer &s, MailMessage &) { s.host = QStringLiteral("smtp.example.org/x"); }, "n'est pas valide"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -246,6 +253,62 @@ TEST_F(SmtpClient, AServerSpeakingTlsFromTheFirstByteOnAStartTlsPortIsToldWithin
     s.implicitTlsPort = server.port();
     EXPECT_EQ(SendMailSSL(message(), s), kMailOk);
     EXPECT_EQ(server.messages().size(), 1);
+}
+
+// "SSL requis" unticked (as a new account is): the client takes STARTTLS whenever the server offers
+// it, and a login or a password never crosses a connection without TLS. A server that offers no
+// STARTTLS is refused before the login; without a login, it gets the message in clear.
+TEST_F(SmtpClient, WithoutSslStartTlsIsTakenWhenOfferedAndAPasswordNeverGoesInClear)
+{
+    struct Case {
+        const char *what;
+        SmtpTestServer::Mode mode;
+        bool login;
+        bool sent;          // the server accepted the message
+        bool tls;           // ... over TLS
+    };
+    const Case cases[] = {
+        {"STARTTLS offered, login", SmtpTestServer::StartTlsOffered, true, true, true},
+        {"STARTTLS offered, no login", SmtpTestServer::StartTlsOffered, false, true, true},
+        {"no STARTTLS, login", SmtpTestServer::Plain, true, false, false},
+        {"no STARTTLS, no login", SmtpTestServer::Plain, false, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        startServer(serverOptions(c.mode));
+        SmtpServer s = account(false);
+        if (!c.login) {
+            s.userName.clear();
+            s.password.clear();
+        }
+        const QString result = SendMailSSL(message(), s);
+        const QList<QJsonObject> got = server.messages();
+        const QList<QJsonObject> auth = server.authentications();
+        // Whatever happened, no login or password reached the server outside TLS.
+        for (const QJsonObject &a : auth)
+            EXPECT_TRUE(a[QStringLiteral("tls")].toBool());
+        if (c.sent) {
+            ASSERT_EQ(result, kMailOk);
+            ASSERT_EQ(got.size(), 1);
+            EXPECT_EQ(got[0][QStringLiteral("tls")].toBool(), c.tls);
+            ASSERT_EQ(auth.size(), c.login ? 1 : 0);
+            if (c.login) {
+                EXPECT_EQ(auth[0][QStringLiteral("login")].toString(), QStringLiteral("secretariat"));
+                EXPECT_EQ(auth[0][QStringLiteral("password")].toString(), QStringLiteral(" mot de passe "));
+            }
+        } else {
+            EXPECT_TRUE(got.isEmpty());
+            EXPECT_TRUE(auth.isEmpty());
+            EXPECT_TRUE(passwordInClearRefused(result)) << result.toStdString();
+            EXPECT_EQ(result, QStringLiteral("Le mot de passe n'a pas été envoyé : le serveur SMTP 127.0.0.1:%1 ne "
+                                             "propose pas de connexion chiffrée (STARTTLS), et l'identifiant et le mot "
+                                             "de passe y circuleraient en clair.\r\nDans Préférences > Connexion, "
+                                             "cochez « SSL requis » et indiquez le port chiffré de ce serveur (le plus "
+                                             "souvent 465), ou, si ce serveur ne demande pas d'identification, effacez "
+                                             "l'identifiant et le mot de passe.")
+                                  .arg(server.port()));
+        }
+    }
 }
 
 TEST_F(SmtpClient, ClosedPortFailsAtOnce)

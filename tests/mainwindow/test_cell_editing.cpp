@@ -154,7 +154,7 @@ TEST_F(WindowTest, DeleteOnTheOnlyNameAsksAndNoPutsItBack)
     key(view(), Qt::Key_Delete);
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].text, u("Etes-vous sûr de vouloir supprimer cette personne ?"));
-    EXPECT_EQ(boxes.boxes()[0].style, 68 + vbDefaultButton2);
+    EXPECT_EQ(boxes.boxes()[0].style, vbYesNo + vbInformation + vbDefaultButton2);
     EXPECT_EQ(grid().TextMatrix(r, 0), u("Seul"));
     EXPECT_TRUE(boardKeys(boardPath).contains(u("Seul*")));
 
@@ -291,4 +291,46 @@ TEST_F(WindowTest, DoubleClickOnANameOpensTheEditorWithItsText)
     clickCell(1, 1);
     EXPECT_FALSE(editor()->isVisible());
     EXPECT_TRUE(boardKeys(boardPath).contains(u("Martinez*Paul"))) << boardKeys(boardPath).join(u(",")).toStdString();
+}
+
+// A value longer than a line box keeps by default (32767 characters: a pasted document, a cell of
+// an imported workbook) is never cut by an edit: F2 then Enter, F2 then Esc, a letter typed then
+// Esc, and an arrow after F2 all leave it whole in the grid and in the board file; a letter typed
+// then Enter replaces it as it replaces any value.
+TEST_F(WindowTest, AnEditNeverCutsALongValue)
+{
+    QString longValue;
+    for (int i = 0; longValue.size() < 40000; ++i)
+        longValue += QStringLiteral("remarque %1 ; ").arg(i);
+    longValue = longValue.trimmed();
+    struct Case {
+        const char *name;
+        std::function<void(WindowTest &)> edit;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"F2, Enter", [](WindowTest &t) { t.key(t.view(), Qt::Key_F2); t.key(t.editor(), Qt::Key_Return); }, false},
+        {"F2, Esc", [](WindowTest &t) { t.key(t.view(), Qt::Key_F2); t.key(t.editor(), Qt::Key_Escape); }, false},
+        {"F2, Down", [](WindowTest &t) { t.key(t.view(), Qt::Key_F2); t.key(t.editor(), Qt::Key_Down); }, false},
+        {"a letter, Esc", [](WindowTest &t) { QTest::keyClicks(t.view(), u("x")); t.key(t.editor(), Qt::Key_Escape); }, false},
+        {"a letter, Enter", [](WindowTest &t) { QTest::keyClicks(t.view(), u("x")); t.key(t.editor(), Qt::Key_Return); }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        cleanHome();
+        startWith({{u("Martin"), u("Paul"), longValue}, {u("Durand"), u("Anne")}});
+        clickCell(rowOf(u("Martin")), 2);
+        c.edit(*this);
+        EXPECT_FALSE(editor()->isVisible());
+        const QString expected = c.replaced ? u("x") : longValue;
+        EXPECT_EQ(grid().TextMatrix(rowOf(u("Martin")), 2).size(), expected.size());
+        EXPECT_EQ(grid().TextMatrix(rowOf(u("Martin")), 2), expected);
+        EXPECT_EQ(personCell(boardPath, u("Martin*Paul"), 2), expected);
+        // The column's assisted input never takes the long value: the file holds it once.
+        QFile file(boardPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().count("remarque 1000 ;"), c.replaced ? 0 : 1);
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << boxTexts().join(u("|")).toStdString();
+    }
 }

@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 
+#include <functional>
 #include <optional>
 
 using namespace ombrix;
@@ -172,7 +173,10 @@ TEST_F(WindowTest, SaveAsAndToolbarSaveRefuseANameOfBlanks)
     EXPECT_EQ(board().Fichier_Courant(), named);
 }
 
-TEST_F(WindowTest, SaveAsOntoAnExistingFileAsksFirst)
+// Saving onto an existing file asks first, from the menu ("Enregistrer sous") and from the toolbar
+// alike (the toolbar for any file, not only the open board's own), opening on "Non": "Non" leaves the
+// file whole and the board where it was.
+TEST_F(WindowTest, SavingOntoAnExistingFileAsksFirstFromTheMenuAndTheToolbar)
 {
     startWith({{u("Martin"), u("Paul")}});
     const QString other = dataFolder() + u("Autre.obz");
@@ -181,47 +185,51 @@ TEST_F(WindowTest, SaveAsOntoAnExistingFileAsksFirst)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("precious");
     }
-    dialogs.queueFile(other);
-    boxes.queue(vbNo);
-    trigger("Mnu_Save");
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(boxes.boxes()[0].text, u("Le fichier : Autre.obz existe déjà dans le dossier : \n   ") + dataFolder()
-                                         + u("\n\nVoulez-vous néanmoins l'enregistrer et écraser l'autre ?"));
-    EXPECT_EQ(boxes.boxes()[0].style, 68 + vbDefaultButton2);
-    EXPECT_EQ(bytesOf(other), QByteArray("precious"));
-    EXPECT_EQ(board().Fichier_Courant(), boardPath);
-
-    dialogs.queueFile(other);
-    boxes.queue(vbYes);
-    trigger("Mnu_Save");
-    EXPECT_EQ(bytesOf(other), bytesOf(boardPath));
-    EXPECT_EQ(board().Fichier_Courant(), other);
-}
-
-TEST_F(WindowTest, ToolbarSaveAsksBeforeReplacingAnyExistingFile)
-{
-    startWith({{u("Martin"), u("Paul")}});
-    const QString other = dataFolder() + u("Autre.obz");
-    {
-        QFile f(other);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("precious");
+    const auto menuSave = [&] { trigger("Mnu_Save"); };
+    const auto toolbarSave = [&] {
+        window->menus().toolbarAction(u("Save"))->trigger();
+        QApplication::processEvents();
+    };
+    const struct Way {
+        const char *name;
+        std::function<void()> save;
+        QString question;
+    } ways[] = {
+        {"menu", menuSave,
+         u("Le fichier : Autre.obz existe déjà dans le dossier : \n   ") + dataFolder()
+             + u("\n\nVoulez-vous néanmoins l'enregistrer et écraser l'autre ?")},
+        {"toolbar", toolbarSave,
+         u("Le fichier Autre.obz existe déjà dans le dossier : ") + dataFolder()
+             + u("\nVoulez-vous néanmoins l'enregistrer et écraser l'autre ?")},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        boxes.clear();
+        const qsizetype asked = dialogs.requests().size();
+        dialogs.queueFile(other);
+        boxes.queue(vbNo);
+        way.save();
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].text, way.question);
+        EXPECT_EQ(boxes.boxes()[0].style, vbYesNo + vbInformation + vbDefaultButton2);
+        ASSERT_EQ(dialogs.requests().size(), asked + 1);
+        EXPECT_EQ(dialogs.requests()[asked].initialDir, dataFolder());
+        EXPECT_EQ(bytesOf(other), QByteArray("precious"));
+        EXPECT_EQ(board().Fichier_Courant(), boardPath);
     }
-    dialogs.queueFile(other);
-    boxes.queue(vbNo);
-    window->menus().toolbarAction(u("Save"))->trigger();
-    QApplication::processEvents();
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_EQ(bytesOf(other), QByteArray("precious"));
-    EXPECT_EQ(dialogs.requests()[0].initialDir, dataFolder());
-    // A new name: copied, caption changed, the recent-files list left alone.
+    // The toolbar onto a new name: copied, caption changed, the recent-files list left alone.
     const QString fresh = dataFolder() + u("Neuf.obz");
     dialogs.queueFile(fresh);
-    window->menus().toolbarAction(u("Save"))->trigger();
-    QApplication::processEvents();
+    toolbarSave();
     EXPECT_EQ(bytesOf(fresh), bytesOf(boardPath));
     EXPECT_EQ(window->windowTitle(), u("OMBRIX - v.11.0 - Neuf.obz"));
     EXPECT_EQ(window->menus().recentEntry(0)->text(), u("1 Classe.obz"));
+    // The menu, "Oui": the other file replaced, the board now in it.
+    dialogs.queueFile(other);
+    boxes.queue(vbYes);
+    menuSave();
+    EXPECT_EQ(bytesOf(other), bytesOf(boardPath));
+    EXPECT_EQ(board().Fichier_Courant(), other);
 }
 
 TEST_F(WindowTest, NewAsksBeforeReplacingTheDefaultBoard)

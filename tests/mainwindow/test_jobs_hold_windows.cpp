@@ -3,6 +3,7 @@
 // mailing and the automatic photo search. While each runs, the user clicks and types on the main
 // window, tries its menus and a recent board, and asks to close it: all of it is refused, the job
 // goes on to its end, and the program answers afterwards.
+#include "AccessibleClient.h"
 #include "SmtpTestServer.h"
 #include "WhileAJobRuns.h"
 #include "WindowFixture.h"
@@ -17,6 +18,7 @@
 #include "services/forms/frmDiffEMAIL.h"
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -189,6 +191,139 @@ TEST_F(JobHoldsWindows, ThePdfMailingHoldsTheMainWindow)
     EXPECT_EQ(recipients(), (QStringList{"anne@example.org", "lea@example.org", "luc@example.org", "paul@example.org"}));
     EXPECT_EQ(board().Fichier_Courant(), boardPath);
     expectAnswersAfterTheJob(*window, rowOf(u("Petit")));
+}
+
+// A screen reader, during the send, acts on the e-mail window hidden while its messages go: it presses
+// "Envoyer", "Tout décoché" and "Joindre", writes a new subject and message, ticks a recipient and
+// opens the address column's list. The window is held with the others: each request is told not
+// done, nothing of it happens, and every person gets one message, with the subject and message the
+// window had when "Envoyer" was pressed. A press that reaches "Envoyer" by another way during the
+// send (a click queued before it) starts no second send either: one end box, once.
+TEST_F(JobHoldsWindows, AScreenReaderChangesNothingInTheEmailWindowWhileItSends)
+{
+    if (!startServer())
+        GTEST_SKIP() << "python3-aiosmtpd is not installed";
+    startLive(kPersons);
+    writeAccount();
+    QTimer dialogTimer, jobTimer;
+    QPointer<services::frmDiffEMAIL> dialog;
+    once(
+        dialogTimer,
+        [&] { return (dialog = qobject_cast<services::frmDiffEMAIL *>(QApplication::activeModalWidget())); },
+        [&] {
+            QWidget *envoyer = dialog->tlbEMAIL->widgetForAction(dialog->btnEnvoyer);
+            envoyer->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(envoyer, Qt::Key_Space);
+        });
+    QStringList toldDone;
+    QString subject, message;
+    bool hiddenDuringTheSend = false;
+    once(
+        jobTimer, [this] { return wait->isVisible() && wait->lblInfo()->text().contains(u("...2/5")); },
+        [&] {
+            using C = AccessibleClient;
+            hiddenDuringTheSend = !dialog->isVisible();
+            const struct {
+                const char *what;
+                std::function<bool()> act;
+            } requests[] = {
+                {"Envoyer pressed", [&] { return C::press(dialog->tlbEMAIL->widgetForAction(dialog->btnEnvoyer)); }},
+                {"subject set", [&] { return C::setTextContents(dialog->txtSubject, u("Autre sujet")); }},
+                {"message written", [&] { return C::insertText(dialog->txtBODY, 0, u("PS ")); }},
+                {"Tout décoché pressed", [&] { return C::press(dialog->cmdCoche[1]); }},
+                {"Joindre pressed", [&] { return C::press(dialog->tlbEMAIL->widgetForAction(dialog->btnJoindre)); }},
+                {"recipient ticked", [&] { return C::toggleCell(dialog->HfgdSelect, 2, 1); }},
+                {"column list opened", [&] { return C::showMenu(dialog->cboCol_EMail); }},
+            };
+            for (const auto &r : requests)
+                if (r.act())
+                    toldDone << QString::fromUtf8(r.what);
+            QTest::qWait(300); // a press's animated click would come now
+            dialog->btnEnvoyer->trigger();
+            QTest::qWait(100);
+            subject = dialog->txtSubject->text();
+            message = dialog->txtBODY->toPlainText();
+        });
+    trigger("Mnu_Mail");
+
+    EXPECT_TRUE(hiddenDuringTheSend);
+    EXPECT_TRUE(toldDone.isEmpty()) << "told done: " << toldDone.join(u(", ")).toStdString();
+    EXPECT_EQ(subject, u("Visagerie"));
+    EXPECT_EQ(message, u("Bonjour,\n"));
+    EXPECT_TRUE(dialogs.requests().isEmpty()) << "a file window opened during the send";
+    // Every person once, with what the window had when the send started.
+    EXPECT_EQ(recipients(), (QStringList{"anne@example.org", "lea@example.org", "luc@example.org", "paul@example.org"}));
+    for (const QJsonObject &m : server.messages()) {
+        EXPECT_EQ(m[u("subject")].toString(), u("Visagerie"));
+        EXPECT_EQ(m[u("body")].toString().trimmed(), u("Bonjour,"));
+    }
+    EXPECT_EQ(boxTexts().filter(u("Message envoyé correctement.")).size(), 1) << boxTexts().join(u("|")).toStdString();
+    EXPECT_FALSE(wait->isVisible());
+    expectAnswersAfterTheJob(*window, rowOf(u("Petit")));
+}
+
+// A screen reader, during a PDF export (the file written, then mailed to each person), presses the
+// hidden choice window's "Créer le fichier" and the hidden PDF dialog's "Créer le fichier", and
+// writes a new name in the dialog's file-name box: each is told not done, the file is written once
+// under its name, each person is mailed once, and the dialog comes back with the name it had.
+TEST_F(JobHoldsWindows, AScreenReaderChangesNothingInThePdfWindowsWhileTheExportRuns)
+{
+    if (!startServer())
+        GTEST_SKIP() << "python3-aiosmtpd is not installed";
+    startLive(kPersons);
+    writeAccount();
+    EcrireINI(iniPath(), u("Options"), u("Absence photo du répertoire"), u("0"));
+    QTemporaryDir out;
+    QTimer dialogTimer, choiceTimer, jobTimer;
+    QPointer<pdfdialog::frmExportPDF> dialog;
+    QPointer<outputtabs::ChoiceWindow> choice;
+    QString nameAfter;
+    QStringList toldDone;
+    bool windowsHidden = false;
+    once(
+        choiceTimer,
+        [&] { return (choice = qobject_cast<outputtabs::ChoiceWindow *>(QApplication::activeModalWidget())); },
+        [&] {
+            boxes.queue(vbYes); // "Etes-vous sûr de vouloir diffuser par email le visagerie ?"
+            choice->cmdPrint->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(choice->cmdPrint, Qt::Key_Space);
+        });
+    once(
+        dialogTimer, [&] { return (dialog = qobject_cast<pdfdialog::frmExportPDF *>(QApplication::activeModalWidget())); },
+        [&] {
+            dialog->setDossierPDF(out.path());
+            dialog->txtNamePDF->setText(u("Classe"));
+            dialog->chkShell->setChecked(false);
+            dialog->cboTri[0]->setCurrentIndex(1); // Nom
+            dialog->chkSendEmail->setChecked(true);
+            dialog->cboCol_EMail->setCurrentIndex(0);
+            dialog->cmdCreate->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(dialog->cmdCreate, Qt::Key_Space);
+            QApplication::processEvents();
+            nameAfter = dialog->txtNamePDF->text();
+            dialog->reject();
+        });
+    once(
+        jobTimer, [this] { return wait->isVisible() && wait->lblInfo()->text().contains(u("Envoi par email du visagerie ...2/")); },
+        [&] {
+            using C = AccessibleClient;
+            windowsHidden = !choice->isVisible() && !dialog->isVisible();
+            if (C::press(choice->cmdPrint))
+                toldDone << u("choice window's start pressed");
+            if (C::setTextContents(dialog->txtNamePDF, u("Autre")))
+                toldDone << u("file name set");
+            if (C::press(dialog->cmdCreate))
+                toldDone << u("dialog's start pressed");
+            QTest::qWait(300); // a press's animated click would come now
+        });
+    trigger("Mnu_CreatePDF");
+
+    EXPECT_TRUE(windowsHidden) << "the choice window or the dialog was on screen during the export";
+    EXPECT_TRUE(toldDone.isEmpty()) << "told done: " << toldDone.join(u(", ")).toStdString();
+    EXPECT_EQ(nameAfter, u("Classe"));
+    EXPECT_TRUE(QFile::exists(QDir(out.path()).filePath(u("Classe.pdf"))));
+    EXPECT_FALSE(QFile::exists(QDir(out.path()).filePath(u("Autre.pdf"))));
+    EXPECT_EQ(recipients(), (QStringList{"anne@example.org", "lea@example.org", "luc@example.org", "paul@example.org"}));
 }
 
 // The automatic photo search: the search dialog steps aside, the main window refuses everything

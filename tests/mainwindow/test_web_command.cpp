@@ -19,6 +19,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
+#include <QMap>
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -33,6 +35,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 using namespace ombrix;
 using namespace ombrix::test;
@@ -256,6 +260,95 @@ TEST_F(WebWindowTest, WebChoiceWindowWritesThePagesOfTheTickedGroups)
     }
     EXPECT_TRUE(all.contains("DURAND") || all.contains("Durand"));
     EXPECT_FALSE(all.contains("Martin") || all.contains("MARTIN"));
+}
+
+// "Créer les pages" into the folder of the school's own site (index.htm, contact.htm, a picture in
+// ombrix_images): the export asks before it replaces the school's index.htm, on "Non"; "Non" leaves
+// the folder as it was, byte for byte; "Oui" replaces the index alone, and contact.htm and the
+// picture stay as they were.
+TEST_F(WebWindowTest, CreerLesPagesKeepsTheSchoolsOwnSiteAndAsksBeforeReplacingItsIndex)
+{
+    startWithValues({{QStringLiteral("Martin"), QStringLiteral("Léa"), QStringLiteral("6A")},
+                     {QStringLiteral("Durand"), QStringLiteral("Paul"), QStringLiteral("5B")}});
+    QTemporaryDir site;
+    const auto put = [&](const QString &name, const QByteArray &bytes) {
+        QDir().mkpath(QFileInfo(site.filePath(name)).path());
+        QFile f(site.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    put(QStringLiteral("index.htm"), "<html><body>Bienvenue au coll\xe8ge</body></html>");
+    put(QStringLiteral("contact.htm"), "<html><body>Contact</body></html>");
+    put(QStringLiteral("ombrix_images/logo.png"), "\x89PNG logo");
+    const auto files = [&] {
+        QMap<QString, QByteArray> all;
+        QDirIterator it(site.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            f.open(QIODevice::ReadOnly);
+            all.insert(QDir(site.path()).relativeFilePath(f.fileName()), f.readAll());
+        }
+        return all;
+    };
+    const QMap<QString, QByteArray> school = files();
+    EcrireINI(iniPath(), QStringLiteral("File"), QStringLiteral("HTML dir files"), site.path());
+    EcrireINI(iniPath(), QStringLiteral("Options"), QStringLiteral("Absence photo du répertoire"), QStringLiteral("0"));
+    const auto createPages = [&] {
+        onWebDialog([&](frmExportHTML &d) {
+            d.cboTri[0]->setCurrentIndex(1); // by name, a page each, and the index
+            d.chkTri[0]->setChecked(true);
+            onChoiceWindow([&](frmChoiceHTML &c) { c.cmdPrint_Click(); });
+            d.cmdExport_Click();
+        });
+        trigger("Mnu_OmbrixWeb");
+    };
+    const QString question = QStringLiteral("Le répertoire %1 contient des fichiers qui n'ont pas été créés par OMBRIX et "
+                                            "que les pages web remplaceraient :\r\n- index.htm\r\n")
+                                 .arg(site.path());
+    const auto askedOnNon = [&] {
+        for (const auto &b : boxes.boxes())
+            if (b.text.startsWith(question))
+                return b.openingAnswer() == vbNo;
+        return false;
+    };
+
+    boxes.clear();
+    boxes.queue(vbNo);
+    createPages();
+    EXPECT_TRUE(askedOnNon()) << boxTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(files(), school);
+
+    boxes.clear();
+    boxes.queue(vbYes);
+    createPages();
+    EXPECT_TRUE(askedOnNon()) << boxTexts().join(QLatin1Char('|')).toStdString();
+    const QMap<QString, QByteArray> now = files();
+    EXPECT_NE(now.value(QStringLiteral("index.htm")), school.value(QStringLiteral("index.htm")));
+    EXPECT_TRUE(now.value(QStringLiteral("index.htm")).contains("<meta name=\"generator\" content=\"Ombrix\">"));
+    EXPECT_TRUE(now.value(QStringLiteral("index.htm")).contains("DURAND") || now.value(QStringLiteral("index.htm")).contains("Durand"));
+    EXPECT_EQ(now.value(QStringLiteral("contact.htm")), school.value(QStringLiteral("contact.htm")));
+    EXPECT_EQ(now.value(QStringLiteral("ombrix_images/logo.png")), school.value(QStringLiteral("ombrix_images/logo.png")));
+}
+
+// A settings file restored from a copy comes back readable by all (0644), the mail password in it:
+// the first write the program makes to it (here the web window storing its output folder) leaves it
+// readable by its owner only, the password kept.
+TEST_F(WebWindowTest, ARestoredSettingsFileIsLeftOwnerOnlyByTheProgramsFirstWrite)
+{
+    startWithValues({{QStringLiteral("Martin"), QStringLiteral("Léa"), QStringLiteral("6A")}});
+    EcrireINI(iniPath(), QStringLiteral("Options"), QStringLiteral("EMAIL_Password"), QStringLiteral("secret"));
+    EcrireINI(iniPath(), QStringLiteral("File"), QStringLiteral("HTML dir files"), QString());
+    ASSERT_TRUE(QFile::setPermissions(iniPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                     | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    bool ran = false;
+    onWebDialog([&](frmExportHTML &) { ran = true; });
+    trigger("Mnu_OmbrixWeb");
+    ASSERT_TRUE(ran);
+    EXPECT_FALSE(LireINI(iniPath(), QStringLiteral("File"), QStringLiteral("HTML dir files")).isEmpty());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(iniPath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(LireINI(iniPath(), QStringLiteral("Options"), QStringLiteral("EMAIL_Password")), QStringLiteral("secret"));
 }
 
 // The output-folder chooser: opened over the tabs, a new folder (a bad name refused), the deletion

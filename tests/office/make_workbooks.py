@@ -124,7 +124,10 @@ def write_ods(sheets, path, extra_rows=None):
 
 def write_case(folder, name, sheets):
     write_xlsx(sheets, os.path.join(folder, name + ".xlsx"))
-    write_xls(sheets, os.path.join(folder, name + ".xls"))
+    # A .xls cell holds at most 32767 characters (an .xlsx from openpyxl is cut there): a longer
+    # text is written in the .ods alone.
+    if all(len(v) <= 32767 for cells in sheets for v in cells.values() if isinstance(v, str)):
+        write_xls(sheets, os.path.join(folder, name + ".xls"))
     write_ods(sheets, os.path.join(folder, name + ".ods"))
 
 
@@ -330,18 +333,75 @@ def write_formatted(folder, name, rows, column_formats):
     doc.save(os.path.join(folder, name + ".ods"))
 
 
+def write_shared(folder, name, rows):
+    """NAME.xlsx from openpyxl with its texts moved into a shared strings part, as spreadsheet
+    programs write them; NAME_sans_textes.xlsx the same package without that part (its relation
+    and content type kept, as a careless exporter leaves it); NAME_abimee.xlsx with its sheet cut
+    in the middle."""
+    import re
+    src = os.path.join(folder, name + "_inline.xlsx")
+    write_xlsx([table(rows)], src)
+    strings = []
+
+    def shared(m):
+        strings.append(m.group(2))
+        return '<c r="%s" t="s"><v>%d</v></c>' % (m.group(1), len(strings) - 1)
+
+    def package(target, drop_shared=False, cut_sheet=False):
+        with zipfile.ZipFile(src) as z, zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED) as out:
+            for info in z.infolist():
+                data = z.read(info.filename).decode("utf-8")
+                if info.filename == "xl/worksheets/sheet1.xml":
+                    del strings[:]
+                    data = re.sub(r'<c r="([A-Z]+[0-9]+)" t="inlineStr"><is><t[^>]*>(.*?)</t></is></c>', shared, data)
+                    if cut_sheet:
+                        data = data[: len(data) // 2]
+                elif info.filename == "xl/_rels/workbook.xml.rels":
+                    data = data.replace("</Relationships>",
+                                        '<Relationship Id="rIdS" Type="http://schemas.openxmlformats.org/officeDocument/2006/'
+                                        'relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>')
+                elif info.filename == "[Content_Types].xml":
+                    data = data.replace("</Types>",
+                                        '<Override PartName="/xl/sharedStrings.xml" ContentType="application/'
+                                        'vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/></Types>')
+                out.writestr(info, data)
+            if not drop_shared:
+                items = "".join('<si><t xml:space="preserve">%s</t></si>' % t for t in strings)
+                out.writestr("xl/sharedStrings.xml",
+                             '<?xml version="1.0" encoding="UTF-8"?><sst xmlns="http://schemas.openxmlformats.org/'
+                             'spreadsheetml/2006/main" count="%d" uniqueCount="%d">%s</sst>' % (len(strings), len(strings), items))
+
+    package(os.path.join(folder, name + ".xlsx"))
+    package(os.path.join(folder, name + "_sans_textes.xlsx"), drop_shared=True)
+    package(os.path.join(folder, name + "_abimee.xlsx"), cut_sheet=True)
+    os.remove(src)
+    # The whole package reads back as it was written.
+    wb = openpyxl.load_workbook(os.path.join(folder, name + ".xlsx"))
+    got = [[("" if v is None else str(v)) for v in r] for r in wb.active.iter_rows(values_only=True)]
+    assert got == [[str(v) for v in r] for r in rows], got
+
+
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
     wanted = sys.argv[2:]
     if wanted and wanted[0] == "--json":
-        # A case given as JSON: name, then a list of sheets, each a list of rows.
-        name, sheets = wanted[1], json.loads(wanted[2])
+        # A case given as JSON: name, then a list of sheets, each a list of rows ("@path": the JSON
+        # in that file, for cells larger than an argument may be).
+        text = wanted[2]
+        if text.startswith("@"):
+            with open(text[1:], encoding="utf-8") as f:
+                text = f.read()
+        name, sheets = wanted[1], json.loads(text)
         write_case(folder, name, [table(s) for s in sheets])
         return
     if wanted and wanted[0] == "--formatted":
         # name, rows as JSON, formats of whole columns as JSON.
         write_formatted(folder, wanted[1], json.loads(wanted[2]), json.loads(wanted[3]))
+        return
+    if wanted and wanted[0] == "--shared":
+        # name, rows as JSON (texts only).
+        write_shared(folder, wanted[1], json.loads(wanted[2]))
         return
     if wanted and wanted[0] == "--people":
         n, cols = int(wanted[1]), int(wanted[2])

@@ -373,7 +373,7 @@ int workFileDescriptor(const QString &folder)
 // touch the file at the same time). The older file stays whole and no work file is left.
 TEST(PdfWriting, AnnulerDuringAFlushThatFailsLeavesTheWorkFileToTheWriter)
 {
-    SafeFile::setNamelessWorkFiles(false);
+    const SafeFileNamelessSeam named(false);
     QTemporaryDir dir;
     const QString jpg = dir.filePath("p.jpg"), target = dir.filePath("abandon.pdf");
     writeFile(jpg, largeJpeg(8, 1));
@@ -401,7 +401,6 @@ TEST(PdfWriting, AnnulerDuringAFlushThatFailsLeavesTheWorkFileToTheWriter)
     }
     joinLeftAside(); // the work file given up is closed on a thread of its own
     setAsideGate({});
-    SafeFile::setNamelessWorkFiles(true);
     EXPECT_EQ(readFile(target), QByteArray("older board"));
     EXPECT_TRUE(workFiles(dir.path()).isEmpty()) << workFiles(dir.path()).join(u' ').toStdString();
 }

@@ -1,5 +1,6 @@
 // The category-images rows of the PDF dialog and the removal of one picture.
 #include "BoardFixture.h"
+#include "ImageCategories.h"
 
 #include "outputtabs/CategoryImages.h"
 
@@ -16,14 +17,7 @@ const QChar k160(0x00A0);
 QDomDocument boardWithImages(const QString &list)
 {
     QDomDocument doc = fixture::parse(fixture::boardXml());
-    QDomElement images = doc.elementsByTagName("IMAGES").item(0).toElement();
-    QDomElement cat = doc.createElement("IMAGECat");
-    cat.setAttribute("IMAGE_NameCol", "Classe");
-    QDomElement l = doc.createElement("IMAGE_List");
-    if (!list.isEmpty())
-        l.appendChild(doc.createTextNode(list));
-    cat.appendChild(l);
-    images.appendChild(cat);
+    ombrix::test::addImageCategory(doc, "Classe", list);
     return doc;
 }
 } // namespace

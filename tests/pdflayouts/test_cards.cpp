@@ -94,11 +94,14 @@ TEST_F(Cards, AJobThatFailsMidwayKeepsTheOldCardsWhole)
     }
     settings.dibPDF = folder;
     boxes->clear();
+    // The old files are no cards of the program: "Oui" to the one question that asks to replace them.
+    boxes->queue(vbYes);
     r = exportBoard(entries());
     EXPECT_EQ(r.status, PdfJobResult::Failed);
     EXPECT_EQ(r.errorNumber, 61);
-    ASSERT_EQ(boxes->boxes().size(), 1);
-    const QString box = boxes->boxes()[0].text;
+    ASSERT_EQ(boxes->boxes().size(), 2);
+    EXPECT_TRUE(boxes->boxes()[0].text.contains(QStringLiteral("Voulez-vous remplacer ces fichiers")));
+    const QString box = boxes->boxes()[1].text;
     EXPECT_TRUE(box.contains(QStringLiteral("n'a pas pu être écrit : Disque plein."))) << box.toStdString();
     ASSERT_GE(r.files.size(), 1);
     ASSERT_LE(r.files.size(), 4);

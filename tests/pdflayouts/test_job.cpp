@@ -503,12 +503,16 @@ TEST_F(Job, MarginsWiderThanThePageStillEndWithASoundFile)
     }
 }
 
-TEST_F(Job, NamesBeyondTheCodePageKeepTheirBaseLettersAndTheRestIsToldOnce)
+// Letters beyond the code page print as their base letters, or as "?" when they have none; every
+// person whose texts were not printed as typed is named, in a text the job gives back for its window
+// to show: the job itself shows no box.
+TEST_F(Job, NamesBeyondTheCodePageKeepTheirBaseLettersAndEveryChangeIsNamedOnce)
 {
     setPersons({{QString::fromUtf8("Dvořák"), QString::fromUtf8("Łukasz"), QString::fromUtf8("Erdoğan"), "B", ""},
                 {QString::fromUtf8("Ștefan"), QString::fromUtf8("Đorđe"), "A", "B", ""},
                 {QString::fromUtf8("محمد"), QString::fromUtf8("李"), "A", "B", ""},
-                {"Martin", "Anne", "A", QString::fromUtf8("🙂"), ""}});
+                {"Martin", "Anne", "A", QString::fromUtf8("🙂"), ""},
+                {QString::fromUtf8("Lefèvre"), QString::fromUtf8("Noël"), "A", "B", ""}});
     for (const int format : {0, 6}) {
         SCOPED_TRACE(format);
         settings.optFormat = format;
@@ -520,20 +524,20 @@ TEST_F(Job, NamesBeyondTheCodePageKeepTheirBaseLettersAndTheRestIsToldOnce)
             EXPECT_TRUE(qpdfClean(f)) << f.toStdString();
             all += text(f);
         }
-        for (const char *word : {"Dvorák", "Lukasz", "Erdogan", "Stefan", "Dorde"})
+        for (const char *word : {"Dvorák", "Lukasz", "Erdogan", "Stefan", "Dorde", "Lefèvre", "Noël"})
             EXPECT_TRUE(all.contains(QString::fromUtf8(word), Qt::CaseInsensitive)) << word << "\n" << all.toStdString();
-        // The persons whose texts still hold what the fonts cannot show are named in one message,
-        // after the file was written; the others are not.
+        // Every person but the last, whose letters the code page holds, once each.
         const QString listed = r.unshowablePersons.join(u'|');
-        EXPECT_EQ(r.unshowablePersons.size(), 2) << listed.toStdString();
-        EXPECT_TRUE(listed.contains(QString::fromUtf8("محمد"))) << listed.toStdString();
-        EXPECT_TRUE(listed.contains(QStringLiteral("Martin"), Qt::CaseInsensitive)) << listed.toStdString();
-        ASSERT_EQ(boxes->boxes().size(), 1);
-        const QString box = boxes->boxes().first().text;
+        EXPECT_EQ(r.unshowablePersons.size(), 4) << listed.toStdString();
+        for (const char *part : {"Łukasz", "Đorđe", "محمد", "Martin"})
+            EXPECT_TRUE(listed.contains(QString::fromUtf8(part), Qt::CaseInsensitive)) << part << "\n" << listed.toStdString();
+        EXPECT_FALSE(listed.contains(QStringLiteral("Noël"))) << listed.toStdString();
+        EXPECT_TRUE(boxes->boxes().isEmpty()) << boxes->boxes().value(0).text.toStdString();
+        const QString &box = r.endReport;
         EXPECT_TRUE(box.startsWith(QStringLiteral("Le fichier PDF a été créé"))) << box.toStdString();
         for (const QString &name : r.unshowablePersons)
-            EXPECT_TRUE(box.contains(name)) << box.toStdString();
-        EXPECT_FALSE(box.contains(QStringLiteral("Dvo"))) << box.toStdString();
+            EXPECT_TRUE(box.contains(QStringLiteral("\r\n - ") + name)) << box.toStdString();
+        EXPECT_FALSE(box.contains(QStringLiteral("Noël"))) << box.toStdString();
     }
 }
 

@@ -219,14 +219,13 @@ TEST_F(Layouts, NoToTheLabelHeightQuestionStopsAfterTheCurrentPerson)
     settings.optFormat = 0;
     settings.vsbNbrPicPDF = {4, 12};
     settings.chkOption[3] = 1;
-    for (int i = 0; i < 4; ++i)
-        boxes->queue(vbNo);
+    boxes->queue(vbNo); // the question is asked once for the whole job
     const auto r = exportBoard(entries());
     ASSERT_EQ(r.status, PdfJobResult::Written);
-    bool asked = false;
+    int asked = 0;
     for (const auto &b : boxes->boxes())
-        asked = asked || b.text.contains(QStringLiteral("Voulez-vous néanmoins continuer la création du visagerie ?"));
-    ASSERT_TRUE(asked);
+        asked += b.text.contains(QStringLiteral("Voulez-vous néanmoins continuer la création du visagerie ?"));
+    ASSERT_EQ(asked, 1);
     EXPECT_TRUE(r.cancelled);
     EXPECT_TRUE(qpdfClean(pdfPath()));
     EXPECT_FALSE(text(pdfPath()).contains("Nom3"));

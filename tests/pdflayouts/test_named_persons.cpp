@@ -2,7 +2,6 @@
 // be read): each person is named once, by its grid row, with that row, so that two persons of one
 // name and first name are both named.
 #include "pdflayouts/UnshowableNames.h"
-#include "platform/MsgBox.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +15,14 @@ TEST(NamedPersons, TwoPersonsOfOneNameAreNamedTwiceEachWithItsRowAndARowOnce)
     martin.prenom = QStringLiteral("Léa");
     PersonTexts nameless;
     nameless.bookmark = QStringLiteral("Sans nom");
-    UnreadablePhotos photos;
+    LeftOutPhotos photos;
     photos.note(martin, 3);
     photos.note(martin, 5);
     photos.note(martin, 3); // the same person met again (a second value of a multi-valued level)
     photos.note(nameless, 7);
     EXPECT_EQ(photos.persons(), QStringList({QStringLiteral("Léa MARTIN (ligne 3)"), QStringLiteral("Léa MARTIN (ligne 5)"),
                                              QStringLiteral("Sans nom (ligne 7)")}));
-    MsgBoxResponder boxes;
-    photos.report();
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_TRUE(boxes.boxes()[0].text.endsWith(QStringLiteral("\r\n - Léa MARTIN (ligne 3)\r\n - Léa MARTIN (ligne 5)"
-                                                              "\r\n - Sans nom (ligne 7)")))
-        << boxes.boxes()[0].text.toStdString();
+    const QString box = photos.report();
+    EXPECT_TRUE(box.endsWith(QStringLiteral("\r\n - Léa MARTIN (ligne 3)\r\n - Léa MARTIN (ligne 5)\r\n - Sans nom (ligne 7)")))
+        << box.toStdString();
 }

@@ -325,33 +325,68 @@ TEST(BatchGrid, SameNamesGetANumberAndNoUnrelatedFileIsReplaced)
     EXPECT_EQ(again.readAll(), "not mine");
 }
 
-TEST(BatchGrid, SameFolderWithoutRenamingWritesBesideEverySource)
+// Processed into their own folder under their own names ("Identique à la source"), the photos
+// replace their sources: a JPEG is written whole aside, then renamed over its source (which holds its
+// old bytes until then); a bitmap gives way to the JPEG of its name. No copy is left beside any of
+// them, and a second run finds the same files. A ".jpeg" stays beside the JPEG written from it; a
+// name held by an unrelated file or by another source of the batch gets a number.
+TEST(BatchGrid, SameFolderReplacesEachSourceWholeAndLeavesNoCopy)
 {
     QTemporaryDir tmp;
-    // photo.jpeg becomes photo.jpg beside it; a.bmp becomes "a (2).jpg" (a.jpg, another source, is
-    // there); a.jpg itself is written beside itself as "a (3).jpg": no source is ever overwritten.
-    const QString jpeg = makePhoto(tmp.filePath("photo.jpeg"));
-    const QString bmp = makePhoto(tmp.filePath("a.bmp"), 50, 40, "BMP");
-    const QString ajpg = makePhoto(tmp.filePath("a.jpg"), 60, 30);
-    QFile source(ajpg);
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    const QByteArray ajpgBytes = source.readAll();
-    source.close();
-    Board board({{"P", "p", "", jpeg}, {"B", "b", "", bmp}, {"J", "j", "", ajpg}});
+    const QString ajpg = makePhoto(tmp.filePath("a.jpg"), 1000, 700);
+    const QString bmp = makePhoto(tmp.filePath("b.bmp"), 50, 40, "BMP");
+    const QString jpeg = makePhoto(tmp.filePath("photo.jpeg"), 60, 30);
+    const QString clash = makePhoto(tmp.filePath("a.bmp"), 20, 10, "BMP"); // a.jpg is another source
+    QFile note(tmp.filePath("notes.txt"));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("garder");
+    note.close();
+    const auto bytesOf = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray ajpgBefore = bytesOf(ajpg);
+    Board board({{"A", "a", "", ajpg}, {"B", "b", "", bmp}, {"P", "p", "", jpeg}, {"C", "c", "", clash}});
     BatchSettings s = settings("");
     s.sameAsSource = true;
     s.rename = false;
-    const BatchResult r = RenameFilePic(s, gridPhotoList(board.grid), board.hooks());
-    ASSERT_TRUE(r.failures.isEmpty());
-    EXPECT_EQ(r.written, (QStringList{tmp.filePath("photo.jpg"), tmp.filePath("a (2).jpg"), tmp.filePath("a (3).jpg")}));
-    EXPECT_TRUE(QFile::exists(jpeg));
-    EXPECT_TRUE(QFile::exists(bmp));
-    EXPECT_EQ(test::readBack(tmp.filePath("a (2).jpg")).size(), QSize(50, 40));
-    EXPECT_EQ(test::readBack(tmp.filePath("a (3).jpg")).size(), QSize(60, 30));
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    EXPECT_EQ(source.readAll(), ajpgBytes); // the source a.jpg as it was, byte for byte
-    EXPECT_EQ(board.grid.TextMatrix(2, 4), tmp.filePath("a (2).jpg"));
-    EXPECT_EQ(board.grid.TextMatrix(3, 4), tmp.filePath("a (3).jpg"));
+    s.resize = true;
+    s.width = "400";
+    s.height = "";
+    s.weight = "500";
+
+    // Each replacement is whole: at the rename, the source still holds its old bytes.
+    QStringList renames;
+    bool sourceWholeAtRename = true;
+    BatchResult r;
+    {
+        const SafeFileBeforeRenameSeam seam([&](const QString &workFile) {
+            renames << workFile;
+            if (bytesOf(ajpg) != ajpgBefore && renames.size() == 1)
+                sourceWholeAtRename = false;
+        });
+        r = RenameFilePic(s, gridPhotoList(board.grid), board.hooks());
+    }
+    ASSERT_TRUE(r.failures.isEmpty()) << r.failures.value(0).reason.toStdString();
+    EXPECT_EQ(r.written, (QStringList{ajpg, tmp.filePath("b.jpg"), tmp.filePath("photo.jpg"), tmp.filePath("a (2).jpg")}));
+    EXPECT_TRUE(sourceWholeAtRename);
+    ASSERT_FALSE(renames.isEmpty());
+    EXPECT_NE(renames[0], ajpg);
+    EXPECT_EQ(QFileInfo(renames[0]).absolutePath(), tmp.path());
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"a (2).jpg", "a.bmp", "a.jpg", "b.jpg", "notes.txt", "photo.jpeg", "photo.jpg"}));
+    EXPECT_EQ(test::readBack(ajpg).size(), QSize(400, 280)); // replaced, resized
+    EXPECT_FALSE(test::readBack(tmp.filePath("b.jpg")).isNull());
+    EXPECT_EQ(bytesOf(tmp.filePath("notes.txt")), "garder");
+    EXPECT_EQ(board.grid.TextMatrix(1, 4), ajpg); // the person's photo is still the same file
+    EXPECT_EQ(board.col4(0), ajpg);
+    EXPECT_EQ(board.grid.TextMatrix(2, 4), tmp.filePath("b.jpg"));
+
+    // Again: every photo in place again, no new file.
+    const BatchResult again = RenameFilePic(s, gridPhotoList(board.grid), board.hooks());
+    ASSERT_TRUE(again.failures.isEmpty());
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"a (2).jpg", "a.bmp", "a.jpg", "b.jpg", "notes.txt", "photo.jpeg", "photo.jpg"}));
 }
 
 TEST(BatchFolder, PairsFilesWithRowsAndLeavesThePersonsAlone)
@@ -522,14 +557,15 @@ TEST(BatchKilled, TheNextBatchRemovesTheWorkFilesLeftBehindAndNothingElse)
     EXPECT_EQ(hiddenAndAll(tmp.filePath("out")), userFiles);
     // Where the file system cannot make a nameless file, the work file has a name and stays: killed
     // so, then with a weight limit (its passes weighed in memory, the photo then written).
-    SafeFile::setNamelessWorkFiles(false);
-    runKilledBatch(s, files, 2000);
-    BatchSettings weighed = s;
-    weighed.resize = true;
-    weighed.width = "400";
-    weighed.weight = "500";
-    runKilledBatch(weighed, files, 2000);
-    SafeFile::setNamelessWorkFiles(true);
+    {
+        const SafeFileNamelessSeam named(false);
+        runKilledBatch(s, files, 2000);
+        BatchSettings weighed = s;
+        weighed.resize = true;
+        weighed.width = "400";
+        weighed.weight = "500";
+        runKilledBatch(weighed, files, 2000);
+    }
     QStringList leftOut;
     for (const QString &n : hiddenAndAll(tmp.filePath("out")))
         if (!userFiles.contains(n))

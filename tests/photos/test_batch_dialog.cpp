@@ -251,9 +251,9 @@ TEST_F(PhotoDialogTest, BatchChecksAndTheConfirmation)
         d.cmdOK->click();
         EXPECT_EQ(answeredBoxTexts(boxes),
                   QStringList{u("Les répertoires Source et Destination sont identiques.\r\n"
-                                "Si vous confirmez ce choix, les fichiers traités seront enregistrés à côté des "
-                                "fichiers du répertoire Source, sans les écraser.\r\n"
+                                "Si vous confirmez ce choix, les fichiers du répertoire Source seront écrasés.\r\n"
                                 "Confirmez-vous ce choix ?")});
+        EXPECT_EQ(boxes.boxes().last().openingAnswer(), vbNo);
         EXPECT_EQ(snapshot(photoFolder()), before);
         // No source folder.
         d.txtTraitement[0]->setText("");
@@ -263,6 +263,51 @@ TEST_F(PhotoDialogTest, BatchChecksAndTheConfirmation)
         EXPECT_TRUE(d.txtTraitement[0]->hasFocus() || !d.isActiveWindow());
     });
     EXPECT_TRUE(QFile::exists(p1));
+}
+
+// A folder of photos processed into itself ("d'un répertoire particulier", "Identique à la source",
+// resized): the warning and the confirmation in the window's own words, the confirmation opening on
+// "Non"; then each photo is replaced by its resized self, a bitmap by the JPEG of its name, and no
+// copy is left beside them. A second run finds the same files and processes them again in place.
+TEST_F(PhotoDialogTest, AFolderProcessedIntoItselfReplacesEachPhotoAfterTheConfirmation)
+{
+    const QString a = makePhoto("a.jpg", 1000, 700);
+    const QString b = makePhoto("b.jpg", 900, 600);
+    makePhoto("c.bmp", 1000, 500, "BMP");
+    QFile note(photoFolder() + "/notes.txt");
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("garder");
+    note.close();
+    startWith({{"Abc", "Luc"}});
+    onBatch(*this, [&](FrmRedimPic &d) {
+        d.optSourceFile[1]->click();
+        d.txtTraitement[0]->setText(photoFolder());
+        boxes.clear();
+        d.chkTraitement->click();
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].text, u("En choisissant cette option, les fichiers traités auront le même nom\r\n"
+                                            "et le même répertoire que les fichiers sources. Ceux-ci seront donc écrasés."));
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run);
+            boxes.clear();
+            boxes.queue(vbYes);
+            d.cmdOK->click();
+            ASSERT_EQ(answeredBoxTexts(boxes),
+                      (QStringList{u("Les répertoires Source et Destination sont identiques.\r\n"
+                                     "Si vous confirmez ce choix, les fichiers du répertoire Source seront écrasés.\r\n"
+                                     "Confirmez-vous ce choix ?"),
+                                   u("Le traitement s'est correctement déroulé.")}));
+            EXPECT_EQ(boxes.boxes()[0].openingAnswer(), vbNo);
+            EXPECT_EQ(QDir(photoFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                      (QStringList{"a.jpg", "b.jpg", "c.jpg", "notes.txt"}));
+            EXPECT_EQ(readBack(a).size(), QSize(800, 560));
+            EXPECT_EQ(readBack(b).size(), QSize(800, 533));
+            EXPECT_EQ(readBack(photoFolder() + "/c.jpg").size(), QSize(800, 400));
+        }
+    });
+    QFile kept(photoFolder() + "/notes.txt");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "garder");
 }
 
 TEST_F(PhotoDialogTest, FolderChooserMakesAndDeletesFoldersAndTellsWhatItCannot)

@@ -255,15 +255,16 @@ TEST_F(PhotoDialogTest, BadPicturesAreToldAndTheDialogStaysUsable)
         const QStringList names = entries(d);
         d.lists()->fileList()->setCurrentRow(names.indexOf("png.jpg"));
         EXPECT_EQ(d.picOriginal().size(), QSize(50, 40));
+        // Said in the preview (its reason the label's tooltip), no box taking the focus from the list.
         for (const char *bad : {"coupe.jpg", "enorme.bmp"}) {
             boxes.clear();
             d.lists()->fileList()->setCurrentRow(names.indexOf(bad));
-            ASSERT_EQ(boxes.boxes().size(), 1) << bad;
-            EXPECT_TRUE(boxes.boxes()[0].text.contains(photoFolder())) << bad;
+            EXPECT_TRUE(boxes.boxes().isEmpty()) << bad;
+            EXPECT_TRUE(d.lblPixelsPic->toolTip().contains(photoFolder())) << bad;
             EXPECT_TRUE(d.picOriginal().isNull());
-            EXPECT_EQ(d.lblPixelsPic->text(), u("aucune image"));
+            EXPECT_EQ(d.lblPixelsPic->text(), u("Photographie illisible"));
         }
-        EXPECT_TRUE(boxes.boxes()[0].text.contains(u("trop grande")));
+        EXPECT_TRUE(d.lblPixelsPic->toolTip().contains(u("trop grande")));
         d.lists()->fileList()->setCurrentRow(names.indexOf("un.bmp"));
         EXPECT_EQ(d.lblPixelsPic->text(), u("1 x 1 pixels"));
         boxes.queue(vbYes);

@@ -280,7 +280,7 @@ TEST(SearchPicDialog, TwoPupilsOfOneNameTheSecondIsNamedWithoutAPhoto)
                 "Une photographie est trouvée par le nom de la personne : celle qui a été trouvée pour un nom a été "
                 "donnée à la première personne de ce nom dans la grille.\n\n"
                 "Cette personne du même nom est restée sans photographie :\nLéa MARTIN (ligne 3)\n\n"
-                "Vous pouvez leur choisir leur photographie une par une."));
+                "Vous pouvez lui choisir sa photographie."));
 }
 
 // The search ends without a box: a screen reader is told of its end.

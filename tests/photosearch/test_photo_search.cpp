@@ -91,7 +91,7 @@ TEST(PhotoSearchByName, TwoPersonsOfOneNameTheFirstRowTakesThePhotoAndTheOthersA
     EXPECT_EQ(b.docPhoto(2), u("/photos/lea4c.jpg"));
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_TRUE(boxes.boxes()[0].text.endsWith(u("sans photographie :\nLéa MARTIN (ligne 2)\n\n"
-                                                 "Vous pouvez leur choisir leur photographie une par une.")))
+                                                 "Vous pouvez lui choisir sa photographie.")))
         << boxes.boxes()[0].text.toStdString();
     EXPECT_EQ(b.saves, 1);
 }
@@ -334,7 +334,8 @@ TEST(PhotoSearchInOrder, FilesGivenOneAfterTheOther)
         for (int i = 0; i < c.files; ++i)
             names << QStringLiteral("f%1.jpg").arg(i);
         MsgBoxResponder boxes;
-        boxes.queue(vbYes);
+        if (c.asked)
+            boxes.queue(vbYes); // the question asked when the counts differ
         SearchPicOptions o;
         o.files = b.files(names);
         SearchPicBoard t = b.target();

@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -191,7 +192,7 @@ pid_t writeThenWait(const QString &target, qint64 bytes, bool nameless, int read
     const pid_t pid = ::fork();
     if (pid != 0)
         return pid;
-    SafeFile::setNamelessWorkFiles(nameless);
+    const SafeFileNamelessSeam seam(nameless);
     SafeFile f(target);
     if (!f.open())
         ::_exit(2);
@@ -275,7 +276,7 @@ TEST(SafeFile, TheWorkFileIsNamedOnlyWhenItGoesInPlace)
 {
     for (const bool nameless : {true, false}) {
         SCOPED_TRACE(nameless);
-        SafeFile::setNamelessWorkFiles(nameless);
+        const SafeFileNamelessSeam seam(nameless);
         QTemporaryDir dir;
         const QString fresh = dir.filePath("nouveau.pdf"), old = dir.filePath("ancien.pdf"),
                       dropped = dir.filePath("abandon.pdf");
@@ -298,7 +299,6 @@ TEST(SafeFile, TheWorkFileIsNamedOnlyWhenItGoesInPlace)
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
                   (QStringList{"ancien.pdf", "nouveau.pdf"}));
     }
-    SafeFile::setNamelessWorkFiles(true);
 }
 
 namespace {
@@ -323,11 +323,48 @@ mode_t modeOf(const QString &path)
 
 } // namespace
 
+// The tests' seams put back what was set before them as they go, however the test leaves: nested,
+// each gives back the setting under it, and the program's own (nameless work files) comes back last.
+TEST(SafeFile, TheTestSeamsPutBackTheSettingBeforeThem)
+{
+    QTemporaryDir dir;
+    const auto namelessNow = [&] {
+        SafeFile f(dir.filePath("essai.pdf"));
+        EXPECT_TRUE(f.open());
+        const bool nameless = f.nameless();
+        f.discard();
+        return nameless;
+    };
+    if (!namelessNow())
+        GTEST_SKIP() << "this file system makes no nameless file";
+    {
+        const SafeFileNamelessSeam named(false);
+        EXPECT_FALSE(namelessNow());
+        {
+            const SafeFileNamelessSeam nameless(true);
+            EXPECT_TRUE(namelessNow());
+        }
+        EXPECT_FALSE(namelessNow());
+        int steps = 0;
+        {
+            const SafeFileBeforeRenameSeam counted([&](const QString &) { ++steps; });
+            SafeFile f(dir.filePath("essai.pdf"));
+            ASSERT_TRUE(f.open());
+            ASSERT_TRUE(f.commit());
+        }
+        SafeFile g(dir.filePath("essai.pdf"));
+        ASSERT_TRUE(g.open());
+        ASSERT_TRUE(g.commit());
+        EXPECT_EQ(steps, 1);
+    }
+    EXPECT_TRUE(namelessNow());
+}
+
 // A flush that fails (the worker's, say) tells its error and leaves the work file as it is: its owner
 // discards it once the flush has ended, and the file of that name stays whole.
 TEST(SafeFile, AFailedFlushLeavesTheWorkFileToItsOwner)
 {
-    SafeFile::setNamelessWorkFiles(false);
+    const SafeFileNamelessSeam seam(false);
     QTemporaryDir dir;
     const QString target = dir.filePath("visagerie.pdf");
     writeBytes(target, "older board");
@@ -351,7 +388,6 @@ TEST(SafeFile, AFailedFlushLeavesTheWorkFileToItsOwner)
     EXPECT_FALSE(f.isOpen());
     EXPECT_TRUE(workFiles(dir.path()).isEmpty());
     EXPECT_EQ(readAll(target), "older board");
-    SafeFile::setNamelessWorkFiles(true);
 }
 
 // The work file is owner-only while it is written and takes its mode (that of the file it replaces,
@@ -362,14 +398,15 @@ TEST(SafeFile, TheWorkFileIsOwnerOnlyAndLockedUntilItHasTheTargetsName)
     const mode_t mask = ::umask(022);
     for (const bool nameless : {true, false}) {
         SCOPED_TRACE(nameless);
-        SafeFile::setNamelessWorkFiles(nameless);
+        const SafeFileNamelessSeam seam(nameless);
         QTemporaryDir dir;
         const QString fresh = dir.filePath("nouveau.pdf"), old = dir.filePath("ancien.pdf");
         writeBytes(old, "old");
         ::chmod(QFile::encodeName(old).constData(), 0640);
         int removed = 0;
         QList<mode_t> renamed; // the mode of each work file as it is renamed
-        SafeFile::setBeforeRename([&](const QString &workFile) {
+        std::optional<SafeFileBeforeRenameSeam> beforeRename;
+        beforeRename.emplace([&](const QString &workFile) {
             renamed << modeOf(workFile);
             removed += FileErrors::removeStaleWorkFiles(dir.path(), 0);
         });
@@ -386,7 +423,7 @@ TEST(SafeFile, TheWorkFileIsOwnerOnlyAndLockedUntilItHasTheTargetsName)
         }
         EXPECT_TRUE(a.commit()) << a.error();
         EXPECT_TRUE(b.commit()) << b.error();
-        SafeFile::setBeforeRename({});
+        beforeRename.reset();
         // Renamed: the file that replaces another, and a named work file whatever its target.
         EXPECT_EQ(renamed, nameless ? QList<mode_t>{0640} : (QList<mode_t>{0644, 0640}));
         EXPECT_EQ(removed, 0);
@@ -397,6 +434,5 @@ TEST(SafeFile, TheWorkFileIsOwnerOnlyAndLockedUntilItHasTheTargetsName)
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
                   (QStringList{"ancien.pdf", "nouveau.pdf"}));
     }
-    SafeFile::setNamelessWorkFiles(true);
     ::umask(mask);
 }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -178,4 +179,33 @@ TEST(JobHold, TheProgressWindowsEventsRunWithTheOtherWindowsHeld)
     EXPECT_TRUE(main.heard.isEmpty());
     EXPECT_FALSE(JobHold::active());
     wait.unload();
+}
+
+// The job's own window, hidden while its job runs (a dialog that stepped aside, the e-mail window
+// while it sends), refuses input as the windows on screen do, and so does a menu opened from a held
+// window; a window hidden when the job started that the job itself shows (a question kept from job
+// to job) takes its input.
+TEST(JobHold, TheJobsOwnHiddenWindowAndThePopupsOfAHeldWindowRefuseInput)
+{
+    Noting own;
+    own.show();
+    QApplication::processEvents();
+    own.hide();
+    Noting question;
+    const JobHold hold;
+    EXPECT_TRUE(hold.refuses(&own));
+    EXPECT_TRUE(JobHold::holds(&own));
+    auto *menu = new QMenu(&own);
+    EXPECT_TRUE(JobHold::holds(menu)) << "a menu of a held window";
+    for (const Input &in : inputs()) {
+        SCOPED_TRACE(in.what);
+        in.give(own);
+        QApplication::processEvents();
+        EXPECT_FALSE(tookIt(own, in.heard));
+    }
+    question.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(hold.refuses(&question)) << "shown by the job";
+    QTest::keyClick(&question, Qt::Key_A);
+    EXPECT_TRUE(question.heard.contains(QEvent::KeyPress));
 }

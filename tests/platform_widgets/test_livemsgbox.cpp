@@ -24,15 +24,15 @@ TEST(LiveMsgBox, ShowsTagsAsTypedAndAnswersWithTheButtonPressed)
     installLiveHandlers();
     struct Case {
         QString text;
-        int style;
+        MsgBoxStyle style;
         QString press;
         int answer;
     };
     const QList<Case> cases = {
         {QStringLiteral("La version <b>11.1</b> de OMBRIX est téléchargeable sur\nhttp://a/"), vbInformation,
          QStringLiteral("OK"), vbOK},
-        {QStringLiteral("Supprimer <i>Dupont & Fils</i> ?"), vbYesNo | vbQuestion, QStringLiteral("Non"), vbNo},
-        {QStringLiteral("<html><body>Erreur</body></html>"), vbRetryCancel, QStringLiteral("Annuler"), vbCancel},
+        {QStringLiteral("Supprimer <i>Dupont & Fils</i> ?"), vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Non"), vbNo},
+        {QStringLiteral("<html><body>Erreur</body></html>"), vbRetryCancel | vbDefaultButton1, QStringLiteral("Annuler"), vbCancel},
     };
     for (const Case &c : cases) {
         Seen seen;
@@ -67,7 +67,7 @@ TEST(LiveMsgBox, OpensOnTheButtonItsCallStates)
     installLiveHandlers();
     const struct {
         const char *text;
-        int style;
+        MsgBoxStyle style;
         const char *opensOn;
         int answer;
     } cases[] = {
@@ -75,7 +75,7 @@ TEST(LiveMsgBox, OpensOnTheButtonItsCallStates)
         {"Voulez-vous vraiment supprimer ce fichier ?", vbYesNo | vbQuestion | vbDefaultButton1, "Oui", vbYes},
         {"Un fichier porte déjà ce nom.", vbYesNoCancel | vbDefaultButton3, "Annuler", vbCancel},
         {"Le fichier est ouvert.", vbOKCancel | vbDefaultButton2, "Annuler", vbCancel},
-        {"Continuer ?", vbYesNo, "Oui", vbYes},
+        {"Continuer ?", vbYesNo | vbDefaultButton1, "Oui", vbYes},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);

@@ -92,7 +92,8 @@ TEST(TabRows, TheArrowsGoFromTabToTabAndEachIsToldWithItsPage)
     const Move moves[] = {{Qt::Key_Right, 1}, {Qt::Key_Down, 2}, {Qt::Key_Left, 1}, {Qt::Key_End, 3},
                           {Qt::Key_Right, 3}, {Qt::Key_Home, 0}, {Qt::Key_Up, 0}};
     for (const Move &m : moves) {
-        SCOPED_TRACE(QTest::toString(m.key));
+        const std::unique_ptr<char[]> keyName(QTest::toString(m.key)); // QTest's string is the caller's to free
+        SCOPED_TRACE(keyName.get());
         heard.clear();
         QTest::keyClick(focused(), m.key);
         QApplication::processEvents();

@@ -1,6 +1,7 @@
 // The category images of a board read once for an export: which picture each value gets in the
 // page headers and bands (per element of the column, the first entry of the value, exact value in
 // lower case) and on business cards and PAYSAGE cells (first entry over the column, value trimmed).
+#include "ImageCategories.h"
 #include "print/CategoryImageIndex.h"
 
 #include <QFile>
@@ -27,17 +28,9 @@ QDomDocument boardWith(const QList<QPair<QString, QString>> &categories)
     QDomDocument doc;
     QDomElement root = doc.createElement("DONNEES");
     doc.appendChild(root);
-    QDomElement images = doc.createElement("IMAGES");
-    root.appendChild(images);
-    for (const auto &[column, list] : categories) {
-        QDomElement cat = doc.createElement("IMAGECat");
-        cat.setAttribute("IMAGE_NameCol", column);
-        QDomElement l = doc.createElement("IMAGE_List");
-        if (!list.isEmpty())
-            l.appendChild(doc.createTextNode(list));
-        cat.appendChild(l);
-        images.appendChild(cat);
-    }
+    root.appendChild(doc.createElement("IMAGES"));
+    for (const auto &[column, list] : categories)
+        ombrix::test::addImageCategory(doc, column, list);
     return doc;
 }
 

@@ -160,6 +160,71 @@ TEST_F(JobPdf, TwoPupilsOfOneNameAreBothPrinted)
     }
 }
 
+// Values that hold a line break or a tab (a class list imported from a file whose cells have
+// them): printed and exported as PDF in every layout, the business cards included, no two words are
+// glued. A line break breaks the label's line as a linked value's lines do; a tab is a blank.
+TEST_F(JobPdf, ALineBreakOrATabInAValueNeverGluesTwoWords)
+{
+    if (!haveTools())
+        GTEST_SKIP() << "poppler-utils and qpdf are needed";
+    setPersons({{QStringLiteral("Martin"), QStringLiteral("Léa"), QStringLiteral("6e B\nSciences"), QStringLiteral("Rue des Lilas\tLyon"),
+                 QString()},
+                {QStringLiteral("Bernard\tDupuis"), QStringLiteral("Zoé"), QStringLiteral("Atelier\r\n\r\n  Théâtre"),
+                 QStringLiteral("Brest"), QString()}});
+    s.flgNameCol[0].shown = QStringLiteral("þ");
+    s.flgNameCol[1].shown = QStringLiteral("þ");
+    s.chkSousLabel = 1;
+    pdfdialog::PdfExportSettings p;
+    p.columnNames = s.columnNames;
+    p.flgNameCol = {{3, QStringLiteral("Service"), QString(), QStringLiteral("þ")},
+                    {4, QStringLiteral("Fonction"), QString(), QStringLiteral("þ")}};
+    p.chkSousLabel = 1;
+    p.dibPDF = dir.path();
+    p.chkShell = 0;
+    p.chkSendEmail = 0;
+    p.chkOption = {0, 0, 0, 1, 0, 0, 0, 0, 0};
+    p.chkTitre = {0, 0};
+    p.chkCartouche = {0, 0, 0};
+    p.chkEntete = 0;
+    p.vsbNbrPicPDF = {3, 2};
+
+    // Each word stands alone: never glued to the word before it.
+    auto expectWordsApart = [](const QString &text) {
+        const QString flat = QString(text).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+        for (const char *words : {"6e B Sciences", "Rue des Lilas Lyon", "Atelier Théâtre", "BERNARD Dupuis", "Dupuis Zoé"})
+            EXPECT_TRUE(flat.contains(QString::fromUtf8(words), Qt::CaseInsensitive)) << words << "\n" << text.toStdString();
+    };
+    for (int format = 0; format <= 7; ++format) {
+        SCOPED_TRACE(format);
+        if (format <= 5) {
+            s.optFormat = format;
+            const QString printed = dir.filePath(QStringLiteral("coupures%1.pdf").arg(format));
+            auto canvas = print::PrinterCanvas::forPdfFile(printed, 9);
+            ASSERT_EQ(print(*canvas, entries()).outcome, PrintJobOutcome::Printed);
+            canvas.reset();
+            expectWordsApart(run(QStringLiteral("pdftotext"), {printed, QStringLiteral("-")}).out);
+        }
+        p.optFormat = format;
+        const QString folder = dir.filePath(QStringLiteral("pdf%1").arg(format));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        p.dibPDF = folder;
+        p.txtNamePDF = QStringLiteral("coupures");
+        pdflayouts::PdfJobInput pin;
+        pin.settings = &p;
+        pin.persons = &grid;
+        pdffurniture::BoardFurniture furniture;
+        pin.furniture = &furniture;
+        pin.entries = entries();
+        pin.fontsFolder = ProgramFolder::path() + QStringLiteral("Fonts");
+        pin.names = in.names;
+        ASSERT_EQ(pdflayouts::runPdfLayout(pin).status, pdflayouts::PdfJobResult::Written);
+        QString text;
+        for (const QString &f : QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
+            text += run(QStringLiteral("pdftotext"), {QDir(folder).filePath(f), QStringLiteral("-")}).out + u'\n';
+        expectWordsApart(text);
+    }
+}
+
 TEST_F(JobPdf, BadInputGivesSoundPages)
 {
     if (!haveTools())

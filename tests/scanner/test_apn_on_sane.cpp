@@ -8,6 +8,7 @@
 
 #include "photos/capture/forms/FrmAPN.h"
 #include "platform/capture/SaneScannerSource.h"
+#include "platform/widgets/ScannerDialogs.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -31,17 +32,22 @@ public:
         EcrireINI(context.iniPath, u("File"), u("Path APN Save"), photos);
         sane = std::make_shared<capture::SaneScannerSource>();
         use = std::make_unique<capture::ScopedScannerSource>(sane);
+        // As the program's start installs them: the window answers while the source waits.
+        previousWaits = capture::setScannerWaits({});
+        capture::installScannerWaits();
     }
     void TearDown() override
     {
         use.reset();
         sane.reset();
+        capture::setScannerWaits(std::move(previousWaits));
     }
 
     std::unique_ptr<SaneFixture> fixture;
     std::shared_ptr<capture::SaneScannerSource> sane;
     std::unique_ptr<capture::ScopedScannerSource> use;
     capture::ScannerDialogResponder dialogs;
+    capture::ScannerWaits previousWaits;
 };
 
 } // namespace

@@ -4,8 +4,12 @@
 #include "SaneFixture.h"
 #include "platform/WorkAside.h"
 #include "platform/capture/SaneScannerSource.h"
+#include "platform/widgets/JobHold.h"
+#include "platform/widgets/ScannerDialogs.h"
 
+#include <QCoreApplication>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <sane/sane.h>
 
@@ -66,41 +70,134 @@ TEST(SaneSource, DeviceListOfTheTestBackendFirstDeviceByDefault)
 // Finding the devices and opening one run aside as every slow step of the program does (each passes
 // the gate of the works aside, on a thread other than the window's), the window answering meanwhile:
 // the gate holds each until a timer of the window's thread has fired.
+namespace {
+
+// The source's waits for the length of a test: `answer` runs between the slices of every wait,
+// `hold` is taken while a device is searched for or opened.
+class InstalledWaits {
+public:
+    explicit InstalledWaits(ScannerWaits waits) : m_previous(setScannerWaits(std::move(waits))) {}
+    ~InstalledWaits() { setScannerWaits(std::move(m_previous)); }
+    InstalledWaits(const InstalledWaits &) = delete;
+    InstalledWaits &operator=(const InstalledWaits &) = delete;
+
+private:
+    ScannerWaits m_previous;
+};
+
+// The window's events as a test runs them between the slices of a wait.
+ScannerWaits answeringWindow()
+{
+    return {[] { QCoreApplication::processEvents(); }, {}};
+}
+
+// Holds every work aside on its worker until the window's thread has answered once more (a tick of a
+// 1 ms timer run by an answer), so that the wait shows whether the window answers meanwhile.
+class AnsweredWhileAside {
+public:
+    AnsweredWhileAside()
+    {
+        ombrix::setAsideGate([this] {
+            if (std::this_thread::get_id() == m_windowThread)
+                aside = false;
+            ++held;
+            const int seen = answered;
+            for (int i = 0; i < 2000 && answered == seen; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        m_tick.setInterval(1);
+        QObject::connect(&m_tick, &QTimer::timeout, [this] { ++answered; });
+        m_tick.start();
+    }
+    ~AnsweredWhileAside()
+    {
+        m_tick.stop();
+        ombrix::setAsideGate({});
+    }
+
+    std::atomic<int> held{0};
+    std::atomic<int> answered{0};
+    std::atomic<bool> aside{true};
+    QTimer &tick() { return m_tick; }
+
+private:
+    const std::thread::id m_windowThread = std::this_thread::get_id();
+    QTimer m_tick;
+};
+
+} // namespace
+
 TEST(SaneSource, DeviceSearchAndOpenRunAsideWhileTheWindowAnswers)
 {
     SaneFixture fixture;
     ASSERT_TRUE(fixture.ok());
-    const std::thread::id windowThread = std::this_thread::get_id();
-    std::atomic<int> held{0};
-    std::atomic<int> answered{0};
-    std::atomic<bool> aside{true};
-    ombrix::setAsideGate([&] {
-        if (std::this_thread::get_id() == windowThread)
-            aside = false;
-        ++held;
-        const int seen = answered;
-        for (int i = 0; i < 5000 && answered == seen; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    });
-    QTimer tick;
-    tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, [&] { ++answered; });
-    tick.start();
+    int holds = 0;
+    int answersHeld = 0;
+    int liveHolds = 0;
+    ScannerWaits waits = answeringWindow();
+    waits.answer = [&] {
+        answersHeld += liveHolds > 0;
+        QCoreApplication::processEvents();
+    };
+    waits.hold = [&] {
+        ++holds;
+        ++liveHolds;
+        return std::shared_ptr<void>(nullptr, [&](void *) { --liveHolds; });
+    };
+    const InstalledWaits installed(waits);
+    AnsweredWhileAside probe;
     SaneScannerSource source;
     bool ok = false;
     const QList<ScannerDevice> devices = source.devices(&ok);
-    const int afterSearch = answered;
+    const int afterSearch = probe.answered;
+    const int heldAfterSearch = liveHolds;
     const bool opened = source.open();
-    const int afterOpen = answered;
-    tick.stop();
-    ombrix::setAsideGate({});
+    const int afterOpen = probe.answered;
     ASSERT_TRUE(ok);
     EXPECT_EQ(devices.size(), 2);
     EXPECT_TRUE(opened) << source.errorText().toStdString();
-    EXPECT_EQ(held, 2);
-    EXPECT_TRUE(aside);
+    EXPECT_EQ(probe.held, 2);
+    EXPECT_TRUE(probe.aside);
     EXPECT_GE(afterSearch, 1);
     EXPECT_GT(afterOpen, afterSearch);
+    // The search and the opening each held the windows while they ran, and only then.
+    EXPECT_EQ(holds, 2);
+    EXPECT_EQ(heldAfterSearch, 0);
+    EXPECT_EQ(liveHolds, 0);
+    EXPECT_GE(answersHeld, 2);
+}
+
+// With no waits installed, the source runs none of the window's events of its own: not while it
+// searches, opens or waits for a page (the windows answer through the installed waits only).
+TEST(SaneSource, NoEventRunsOfItsOwnWithoutTheInstalledWaits)
+{
+    SaneFixture fixture({{"test-picture", "\"Grid\""}, {"resolution", "600.0"}});
+    ASSERT_TRUE(fixture.ok());
+    const InstalledWaits none({});
+    int ticks = 0;
+    QTimer tick;
+    tick.setInterval(0);
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start();
+    std::atomic<int> gated{0};
+    ombrix::setAsideGate([&] {
+        ++gated;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    });
+    SaneScannerSource source;
+    bool ok = false;
+    source.devices(&ok);
+    ScannerDialogResponder dialogs;
+    startScan(source);
+    ombrix::setAsideGate({});
+    const QList<ScannedImage> images = receiveAll(source);
+    tick.stop();
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(gated, 2);
+    EXPECT_EQ(images.size(), 1);
+    EXPECT_EQ(source.endReason(), ScanEnd::Completed);
+    EXPECT_EQ(ticks, 0);
+    source.close();
 }
 
 TEST(SaneSource, MissingDeviceDoesNotOpenAndNothingFollows)
@@ -272,8 +369,47 @@ TEST(SaneSource, AnnulerAtTheSettingsLeavesWithoutTransfer)
     source.close();
 }
 
+// As the program installs them: while a device is searched for and opened the windows on screen
+// refuse the user's input (the job hold), and the window's events run meanwhile; while the pages are
+// awaited the window takes its input (its "Annuler", its close).
+TEST(SaneSource, TheLiveWaitsHoldTheWindowsOnlyWhileADeviceIsReached)
+{
+    SaneFixture fixture({{"test-picture", "\"Grid\""}, {"resolution", "600.0"}});
+    ASSERT_TRUE(fixture.ok());
+    const InstalledWaits live([] {
+        const ScannerWaits previous = setScannerWaits({});
+        installScannerWaits();
+        return setScannerWaits(previous);
+    }());
+    QWidget window;
+    window.show();
+    QList<bool> heldWhileReached;
+    QList<bool> heldWhileAwaited;
+    QList<bool> *seen = &heldWhileReached;
+    AnsweredWhileAside probe;
+    QObject::connect(&probe.tick(), &QTimer::timeout, [&] { seen->append(ombrix::JobHold::holds(&window)); });
+    SaneScannerSource source;
+    bool ok = false;
+    source.devices(&ok);
+    ScannerDialogResponder dialogs;
+    startScan(source);
+    seen = &heldWhileAwaited;
+    const QList<ScannedImage> images = receiveAll(source);
+    seen = &heldWhileReached;
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(images.size(), 1);
+    EXPECT_EQ(probe.held, 2);
+    ASSERT_FALSE(heldWhileReached.isEmpty());
+    EXPECT_FALSE(heldWhileReached.contains(false));
+    ASSERT_FALSE(heldWhileAwaited.isEmpty());
+    EXPECT_FALSE(heldWhileAwaited.contains(true));
+    EXPECT_FALSE(ombrix::JobHold::active());
+    source.close();
+}
+
 TEST(SaneSource, CancelOrCloseDuringTheWaitStopsTheFeeder)
 {
+    const InstalledWaits answering(answeringWindow());
     for (const bool closing : {false, true}) {
         SCOPED_TRACE(closing ? "close" : "cancel");
         // Large pages, so that the window waits for them.

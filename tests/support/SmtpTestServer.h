@@ -16,7 +16,9 @@ namespace testsupport {
 
 class SmtpTestServer {
 public:
-    enum Mode { Plain, ImplicitTls, StartTls, CloseInData };
+    // Plain offers authentication in clear and no STARTTLS; StartTls requires STARTTLS before MAIL;
+    // StartTlsOffered offers it but also takes the login and the message in clear.
+    enum Mode { Plain, ImplicitTls, StartTls, StartTlsOffered, CloseInData };
     struct Options {
         Mode mode = Plain;
         QStringList rejected;    // recipients refused at RCPT (550)

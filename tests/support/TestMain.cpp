@@ -9,6 +9,8 @@ using TestApplication = QApplication;
 #include <QGuiApplication>
 using TestApplication = QGuiApplication;
 #endif
+#include "platform/MsgBox.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
@@ -16,6 +18,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApplication app(argc, argv);
+    // An answer a test queued that no box took fails that test (unless the test was skipped, or an
+    // assertion already ended it before its boxes came).
+    ombrix::setUnusedAnswersReport([](const QString &message) {
+        if (!::testing::Test::IsSkipped() && !::testing::Test::HasFatalFailure())
+            ADD_FAILURE() << message.toStdString();
+    });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,8 +1,8 @@
 // Main of the window tests: a private HOME (documents folder, per-user settings, trash) for the
 // whole run, then the QApplication that the dialogs and the main window need.
+#include "platform/MsgBox.h"
 #include "platform/widgets/KeyboardAccess.h"
-#include "platform/widgets/ButtonAccessible.h"
-#include "platform/widgets/LineEditAccessible.h"
+#include "platform/widgets/HeldAccessible.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,8 +25,13 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Ombrix"));
     // As the program's start does: every window's controls named for screen readers.
     ombrix::KeyboardAccess::install();
-    ombrix::installLineEditAccessible();
-    ombrix::installButtonAccessible();
+    ombrix::installHeldAccessible();
+    // An answer a test queued that no box took fails that test (unless the test was skipped, or an
+    // assertion already ended it before its boxes came).
+    ombrix::setUnusedAnswersReport([](const QString &message) {
+        if (!::testing::Test::IsSkipped() && !::testing::Test::HasFatalFailure())
+            ADD_FAILURE() << message.toStdString();
+    });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -7,7 +7,8 @@ attachments decoded (msg-NNNN-att-K.bin) and msg-NNNN.json (envelope, headers an
 Python's email parser reads them), the JSON last. Each authentication is appended to auth.jsonl.
 
 Modes: plain, implicit-tls (TLS from the first byte), starttls (STARTTLS required before MAIL),
-close-in-data (a bare server that drops the connection in the middle of the message text).
+starttls-offered (STARTTLS offered, but authentication and mail also taken in clear, as many servers
+do), close-in-data (a bare server that drops the connection in the middle of the message text).
 
 With --hold FILE the server holds each message, once it has all its text, until FILE is made anew
 (it removes the file as the message comes; at most --hold-seconds), and only then accepts it; its
@@ -173,7 +174,7 @@ class CloseInData(asyncio.Protocol):
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--folder", required=True)
-    p.add_argument("--mode", default="plain", choices=["plain", "implicit-tls", "starttls", "close-in-data"])
+    p.add_argument("--mode", default="plain", choices=["plain", "implicit-tls", "starttls", "starttls-offered", "close-in-data"])
     p.add_argument("--cert")
     p.add_argument("--key")
     p.add_argument("--reject", action="append", default=[])
@@ -186,7 +187,7 @@ def main():
     loop = asyncio.new_event_loop()
     asyncio.set_event_loop(loop)
     tls = None
-    if a.mode in ("implicit-tls", "starttls"):
+    if a.mode in ("implicit-tls", "starttls", "starttls-offered"):
         tls = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
         tls.load_cert_chain(a.cert, a.key)
 
@@ -201,6 +202,8 @@ def main():
                           hostname="localhost", loop=loop)
             if a.mode == "starttls":
                 kwargs.update(tls_context=tls, require_starttls=True)
+            elif a.mode == "starttls-offered":
+                kwargs.update(tls_context=tls, require_starttls=False)
             return SMTP(handler, **kwargs)
 
     server = loop.run_until_complete(loop.create_server(

@@ -159,6 +159,10 @@ const std::vector<Question> &questions()
          "mails the PDF to the persons", vbNo},
         {"pdflayouts/BusinessCards.cpp", "diffuser par email", "Etes-vous sûr de vouloir diffuser par email le visagerie ?",
          "mails the cards to the persons", vbNo},
+        {"pdflayouts/CardFiles.cpp", "Voulez-vous remplacer ces fichiers",
+         "Le dossier ... contient déjà des fichiers qui portent le nom d'une carte de visite à créer ... Voulez-vous "
+         "remplacer ces fichiers par les cartes de visite ?",
+         "replaces files the program did not write with the cards", vbNo},
         {"pdf/PdfHelpers.cpp", "porte l'extension",
          "Un de vos fichiers porte l'extension : ... Souhaitez-vous néanmoins continuer l'exportation ?",
          "goes on with the export", vbYes},
@@ -257,9 +261,9 @@ int statedOpening(const QString &call)
     else if (call.contains(QLatin1String("vbRetryCancel")))
         style = vbRetryCancel;
     if (call.contains(QLatin1String("vbDefaultButton2")))
-        style |= vbDefaultButton2;
+        style |= int(vbDefaultButton2);
     else if (call.contains(QLatin1String("vbDefaultButton3")))
-        style |= vbDefaultButton3;
+        style |= int(vbDefaultButton3);
     return msgBoxOpeningAnswer(style);
 }
 

@@ -3,6 +3,7 @@
 // name; Right goes from menu to menu without the grid heard between; the commands start nothing
 // while a job holds the window, whatever presses them.
 #include "ScreenReaderEvents.h"
+#include "AccessibleClient.h"
 #include "WindowDriver.h"
 
 #include "mainwindow/PersonGridView.h"
@@ -203,7 +204,8 @@ TEST_F(WindowDriver, AJobHoldsTheCommandsWhateverPressesThem)
     {
         const JobHold hold;
         entry->trigger(); // what an assistive technology's press on the entry does
-        pressed->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        // The button offers no press while the window is held: the press is told not done.
+        EXPECT_FALSE(test::AccessibleClient::press(button));
         QTest::qWait(250);
         EXPECT_EQ(grid().Rows(), rows) << "a command ran while the job held the window";
     }

@@ -93,7 +93,7 @@ TEST_F(ViewsWindowTest, TheCardIsWalkedHeardAndEditedInTheFieldHeard)
         EXPECT_EQ(spoken(g, 0, 2).headers, QStringList{header + u("A publier")});
         EXPECT_EQ(spoken(g, 0, 0).name, m.TextMatrix(1, 0));
         const SpokenCell mark = spoken(g, 0, 2);
-        EXPECT_EQ(mark.name, u("coché"));
+        EXPECT_EQ(mark.name, u("publié"));
         EXPECT_TRUE(mark.checkable);
         EXPECT_TRUE(mark.checked);
 
@@ -157,15 +157,15 @@ TEST_F(ViewsWindowTest, TheCardIsWalkedHeardAndEditedInTheFieldHeard)
         heard.clear();
         press(Qt::Key_Right);
         EXPECT_EQ(m.Col(), 2);
-        EXPECT_EQ(heard.focused, QStringList{u("coché")});
+        EXPECT_EQ(heard.focused, QStringList{u("publié")});
         press(Qt::Key_Space);
         EXPECT_EQ(m.TextMatrix(2, 2), views::kMarkEmpty);
-        EXPECT_EQ(spoken(g, 1, 2).name, u("non coché"));
+        EXPECT_EQ(spoken(g, 1, 2).name, u("non publié"));
         EXPECT_FALSE(spoken(g, 1, 2).checked);
         press(Qt::Key_Space);
         EXPECT_EQ(m.TextMatrix(2, 2), views::kMarkTicked);
-        EXPECT_EQ(heard.states, (QStringList{u("non coché non coché"), u("coché coché")}));
-        EXPECT_EQ(heard.announced, (QStringList{u("non coché"), u("coché")}));
+        EXPECT_EQ(heard.states, (QStringList{u("non coché non publié"), u("coché publié")}));
+        EXPECT_EQ(heard.announced, (QStringList{u("non publié"), u("publié")}));
         EXPECT_FALSE(edit->isVisible());
         // Left goes back to the value and no further: the field names are never the current cell.
         press(Qt::Key_Left);

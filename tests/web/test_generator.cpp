@@ -156,8 +156,8 @@ TEST_F(Generator, IndexPageWhenEveryNameHasAPage)
     EXPECT_TRUE(ix.contains(QStringLiteral("   <td width=\"12%\" rowspan=\"55\" valign=\"top\">")));
     // The index carries the floating-layer script alone, and starts it from its body.
     EXPECT_EQ(ix.count(QStringLiteral("<script language=\"JavaScript\">")), 1);
-    const int scriptEnd = 6 + int(HTML_Script_Calques().size());
-    EXPECT_EQ(ix.mid(6, scriptEnd - 6), HTML_Script_Calques());
+    const int scriptEnd = 7 + int(HTML_Script_Calques().size());
+    EXPECT_EQ(ix.mid(7, scriptEnd - 7), HTML_Script_Calques());
     EXPECT_EQ(ix.value(scriptEnd + 1), QStringLiteral("</head>"));
     EXPECT_EQ(ix.value(scriptEnd + 2).left(25), QStringLiteral("<body bgcolor=\"#FFFFFF\" t"));
     EXPECT_TRUE(ix.value(scriptEnd + 2).contains(QLatin1String("OnLoad=\"ombrix_init_float_layers('layer1', 2);\"")));

@@ -39,7 +39,7 @@ protected:
 // The line of the body tag: after the head's fixed lines and its two scripts.
 int bodyLine()
 {
-    return 22 + int(HTML_Script_Calques().size());
+    return 23 + int(HTML_Script_Calques().size());
 }
 
 const QString kDivTahoma = QStringLiteral("<div id=\"layer1\" style=\"width:121px; height:144px; position:absolute; left:17px; "
@@ -117,11 +117,12 @@ TEST_F(Head, HeadScriptsBodyAndTable)
     settings.cboBorder = 2;
     const QStringList l = head(QStringLiteral("Chimie"));
     const int b = bodyLine();
-    EXPECT_EQ(l.mid(0, 6), (QStringList{"<html>", "<head>",
+    EXPECT_EQ(l.mid(0, 7), (QStringList{"<html>", "<head>",
                                         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">",
                                         "<title>Visagerie</title>", "<meta name=\"author\" content=\"Ombrix\">",
+                                        "<meta name=\"generator\" content=\"Ombrix\">",
                                         "<script language=\"JavaScript\">"}));
-    EXPECT_EQ(l.mid(6, b - 22), HTML_Script_Calques());
+    EXPECT_EQ(l.mid(7, b - 23), HTML_Script_Calques());
     EXPECT_EQ(l[b - 16], QStringLiteral("</script>"));
     EXPECT_EQ(l[b - 15], QStringLiteral("<script language=\"JavaScript\">"));
     EXPECT_EQ(l.mid(b - 14, 12), HTML_Script_Popup());

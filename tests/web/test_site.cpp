@@ -6,6 +6,8 @@
 #include "PrivateMounts.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QMap>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -34,26 +36,55 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    // An old site: two pages (one of another board), photo copies, a hidden file, a sub-folder.
+    // A page as this program writes it: its mark in its head.
+    static QByteArray ourPage(const QByteArray &text = "ancien")
+    {
+        return "<html>\r\n<head>\r\n<title>Visagerie</title>\r\n" + marquePage().toLatin1() + "\r\n</head>\r\n<body>"
+               + text + "</body>\r\n</html>\r\n";
+    }
+    // An old site written by this program: two pages (one of another board), photo copies listed in
+    // the record; beside it, files of the user's: a page, a note, pictures, a hidden file, a
+    // sub-folder.
     void oldSite()
     {
-        writeFile(page(QStringLiteral("classe_bio.htm")));
-        writeFile(page(QStringLiteral("autre_visagerie.HTM")));
-        writeFile(page(QStringLiteral("notes.txt")));
+        writeFile(page(QStringLiteral("classe_bio.htm")), ourPage());
+        writeFile(page(QStringLiteral("autre_visagerie.HTM")), ourPage());
         writeFile(page(QStringLiteral("ombrix_images/vieille.jpg")));
+        writeFile(page(QStringLiteral("ombrix_images/") + kListeImages), "vieille.jpg\n");
+        writeFile(page(QStringLiteral("ecole.htm")));
+        writeFile(page(QStringLiteral("notes.txt")));
         writeFile(page(QStringLiteral("ombrix_images/Thumbs.db")));
         writeFile(page(QStringLiteral("ombrix_images/.cache")));
         writeFile(page(QStringLiteral("ombrix_images/sous/garde.txt")));
     }
     bool oldSiteWhole()
     {
-        for (const char *f : {"classe_bio.htm", "autre_visagerie.HTM", "notes.txt", "ombrix_images/vieille.jpg",
-                              "ombrix_images/Thumbs.db", "ombrix_images/sous/garde.txt"}) {
-            QFile file(page(QString::fromUtf8(f)));
-            if (!file.open(QIODevice::ReadOnly) || file.readAll() != "ancien")
+        for (const char *f : {"classe_bio.htm", "autre_visagerie.HTM"})
+            if (bytes(page(QString::fromUtf8(f))) != ourPage())
                 return false;
-        }
+        for (const char *f : {"ecole.htm", "notes.txt", "ombrix_images/vieille.jpg", "ombrix_images/Thumbs.db",
+                              "ombrix_images/sous/garde.txt"})
+            if (bytes(page(QString::fromUtf8(f))) != "ancien")
+                return false;
         return true;
+    }
+    static QByteArray bytes(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(absent)");
+    }
+    // Every file under the output folder (staging folders left out) with its bytes.
+    QMap<QString, QByteArray> snapshot() const
+    {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(out(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString rel = QDir(out()).relativeFilePath(path);
+            if (!rel.startsWith(QLatin1String(".ombrix_pages_")))
+                files.insert(rel, bytes(path));
+        }
+        return files;
     }
     // The staging folders in the output folder.
     QStringList leftovers() const
@@ -71,10 +102,72 @@ TEST_F(Site, NewSiteReplacesTheOldOneWhole)
     setPersons({{QStringLiteral("Durand"), QStringLiteral("Léa"), QStringLiteral("Chimie"), {}, jpeg("d.jpg", 30, 40), {}}});
     const WebJobResult r = exportSite();
     ASSERT_EQ(r.status, WebJobResult::Written);
-    EXPECT_EQ(QDir(out()).entryList(QDir::Files | QDir::Hidden), (QStringList{"classe_chimie.htm", "notes.txt"}));
-    EXPECT_EQ(QDir(page("ombrix_images")).entryList(QDir::Files | QDir::Hidden), QStringList{"d.jpg"});
-    EXPECT_TRUE(QFile::exists(page(QStringLiteral("ombrix_images/sous/garde.txt"))));
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Création des pages web terminée.")}); // nothing asked
+    EXPECT_EQ(QDir(out()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"classe_chimie.htm", "ecole.htm", "notes.txt"}));
+    EXPECT_EQ(QDir(page("ombrix_images")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{".cache", kListeImages, "d.jpg", "Thumbs.db"}));
+    EXPECT_EQ(bytes(page(QStringLiteral("ombrix_images/") + kListeImages)), "d.jpg\n");
+    EXPECT_TRUE(pageOmbrix(page(QStringLiteral("classe_chimie.htm"))));
+    for (const char *f : {"ecole.htm", "notes.txt", "ombrix_images/Thumbs.db", "ombrix_images/sous/garde.txt"})
+        EXPECT_EQ(bytes(page(QString::fromUtf8(f))), "ancien") << f;
     EXPECT_TRUE(leftovers().isEmpty());
+}
+
+// A folder that holds the school's own site: its index.htm, contact.htm and a picture in
+// ombrix_images. The export removes none of them; the pages and pictures whose names it must write
+// are replaced only after a question that opens on "Non": "Non" leaves the folder as it was, byte
+// for byte; "Oui" replaces those alone. A later export removes its own earlier pages and pictures,
+// and still nothing of the school's, without asking again.
+TEST_F(Site, TheSchoolsOwnSiteStaysAndWhatTheExportMustReplaceIsAskedFirst)
+{
+    writeFile(page(QStringLiteral("index.htm")), "<html><body>Accueil de l'école</body></html>");
+    writeFile(page(QStringLiteral("contact.htm")), "<html><body>Contact</body></html>");
+    writeFile(page(QStringLiteral("ombrix_images/logo.png")), "logo de l'école");
+    writeFile(page(QStringLiteral("ombrix_images/durand.jpg")), "photo de l'école");
+    settings.cboTri[0] = 1; // a page per name, and the index
+    setPersons({{QStringLiteral("Durand"), QStringLiteral("Léa"), QStringLiteral("Chimie"), {}, jpeg("durand.jpg", 30, 40), {}},
+                {QStringLiteral("Petit"), QStringLiteral("Jo"), QStringLiteral("Bio"), {}, jpeg("petit.jpg", 30, 40), {}}});
+    const QMap<QString, QByteArray> school = snapshot();
+
+    boxes->queue(vbNo);
+    EXPECT_EQ(exportSite().status, WebJobResult::Declined);
+    ASSERT_EQ(boxes->boxes().size(), 1);
+    const MsgBoxResponder::Box question = boxes->boxes()[0];
+    EXPECT_EQ(question.openingAnswer(), vbNo);
+    EXPECT_EQ(question.style & 7, vbYesNo);
+    EXPECT_EQ(question.title, QStringLiteral("OMBRIX - pages HTML"));
+    EXPECT_EQ(question.text, QStringLiteral("Le répertoire %1 contient des fichiers qui n'ont pas été créés par OMBRIX et "
+                                            "que les pages web remplaceraient :\r\n- index.htm\r\n"
+                                            "- ombrix_images/durand.jpg\r\n\r\nVoulez-vous remplacer ces fichiers ?\r\n"
+                                            "Si vous répondez Non, aucune page n'est créée et ces fichiers sont conservés.")
+                                 .arg(out()));
+    EXPECT_EQ(snapshot(), school);
+    EXPECT_TRUE(leftovers().isEmpty());
+
+    boxes->clear();
+    boxes->queue(vbYes);
+    ASSERT_EQ(exportSite().status, WebJobResult::Written);
+    EXPECT_EQ(boxes->boxes().size(), 2); // the question, the end
+    EXPECT_TRUE(pageOmbrix(page(QStringLiteral("index.htm"))));
+    EXPECT_EQ(bytes(page(QStringLiteral("ombrix_images/durand.jpg"))), bytes(dir.path() + QStringLiteral("/photos/durand.jpg")));
+    EXPECT_EQ(bytes(page(QStringLiteral("contact.htm"))), school.value(QStringLiteral("contact.htm")));
+    EXPECT_EQ(bytes(page(QStringLiteral("ombrix_images/logo.png"))), school.value(QStringLiteral("ombrix_images/logo.png")));
+    const QStringList firstPages = QDir(out()).entryList({QStringLiteral("*.htm")}, QDir::Files);
+    EXPECT_EQ(firstPages.size(), 4) << firstPages.join(u' ').toStdString(); // index, two names, contact
+
+    // Another export, of another person: no question; the pages and pictures of the first go.
+    boxes->clear();
+    setPersons({{QStringLiteral("Moreau"), QStringLiteral("Luc"), QStringLiteral("Bio"), {}, jpeg("moreau.jpg", 30, 40), {}}});
+    ASSERT_EQ(exportSite().status, WebJobResult::Written);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Création des pages web terminée.")});
+    const QStringList pages = QDir(out()).entryList({QStringLiteral("*.htm")}, QDir::Files);
+    EXPECT_EQ(pages.size(), 3) << pages.join(u' ').toStdString(); // index, one name, contact
+    EXPECT_TRUE(pages.contains(QStringLiteral("contact.htm")));
+    EXPECT_EQ(bytes(page(QStringLiteral("contact.htm"))), school.value(QStringLiteral("contact.htm")));
+    EXPECT_EQ(QDir(page("ombrix_images")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{kListeImages, "logo.png", "moreau.jpg"}));
+    EXPECT_EQ(bytes(page(QStringLiteral("ombrix_images/logo.png"))), school.value(QStringLiteral("ombrix_images/logo.png")));
 }
 
 // The photo copies, the sync of the new site to disk and its swap for the old one run aside while
@@ -91,8 +184,9 @@ TEST_F(Site, CopiesSyncAndSwapRunAsideWhileTheWindowAnswers)
     ASSERT_EQ(r.status, WebJobResult::Written);
     EXPECT_EQ(probe.held(), 3); // two photos copied, then the sync and swap
     EXPECT_EQ(probe.answered(), 3);
-    EXPECT_EQ(QDir(out()).entryList(QDir::Files | QDir::Hidden), (QStringList{"classe_chimie.htm", "notes.txt"}));
-    EXPECT_EQ(QDir(page("ombrix_images")).entryList(QDir::Files | QDir::Hidden), (QStringList{"d.jpg", "p.jpg"}));
+    EXPECT_EQ(QDir(out()).entryList(QDir::Files | QDir::Hidden), (QStringList{"classe_chimie.htm", "ecole.htm", "notes.txt"}));
+    EXPECT_EQ(QDir(page("ombrix_images")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{".cache", kListeImages, "d.jpg", "p.jpg", "Thumbs.db"}));
     EXPECT_TRUE(leftovers().isEmpty());
     EXPECT_EQ(looping.unloads, 1);
 }
@@ -359,8 +453,10 @@ TEST_F(Site, LinksAreRemovedNeverFollowed)
     ASSERT_TRUE(QFile::link(keep.fileName(), page(QStringLiteral("lien.htm"))));
     ASSERT_TRUE(QFile::link(outside, page(QStringLiteral("ombrix_images"))));
     setPersons({{QStringLiteral("Durand"), QStringLiteral("Léa"), QStringLiteral("Chimie"), {}, jpeg("d.jpg", 8, 8), {}}});
+    boxes->queue(vbYes); // the link in the images folder's place is not this program's: asked first
     ASSERT_EQ(exportSite().status, WebJobResult::Written);
-    EXPECT_FALSE(QFileInfo(page(QStringLiteral("lien.htm"))).isSymLink());
+    EXPECT_TRUE(boxes->boxes()[0].text.contains(QStringLiteral("\r\n- ombrix_images\r\n")));
+    EXPECT_TRUE(QFileInfo(page(QStringLiteral("lien.htm"))).isSymLink()); // not this program's: it stays
     EXPECT_FALSE(QFileInfo(page(QStringLiteral("ombrix_images"))).isSymLink());
     EXPECT_TRUE(QFileInfo(page(QStringLiteral("ombrix_images/d.jpg"))).isFile());
     EXPECT_EQ(QDir(outside).entryList(QDir::Files), QStringList{"precieux.htm"});
@@ -408,7 +504,7 @@ TEST_F(Site, AnInterruptedExportLeavesNothingAfterTheNextOne)
     ASSERT_EQ(exportSite().status, WebJobResult::Written);
     EXPECT_TRUE(leftovers().isEmpty()) << qPrintable(leftovers().join(u' '));
     EXPECT_EQ(QDir(out()).entryList(QDir::Files | QDir::Hidden), (QStringList{".ombrix_pages_Notes1", "classe_bio.htm"}));
-    EXPECT_EQ(QDir(page("ombrix_images")).entryList(QDir::Files | QDir::Hidden), QStringList{"p.jpg"});
+    EXPECT_EQ(QDir(page("ombrix_images")).entryList(QDir::Files | QDir::Hidden), (QStringList{kListeImages, "p.jpg"}));
     EXPECT_TRUE(QFile::exists(page(QStringLiteral(".ombrix_pages_abc/garde.txt"))));
     EXPECT_TRUE(QFile::exists(page(QStringLiteral("ombrix_pages_Abcdef/garde.txt"))));
     for (const QString &p : photos)

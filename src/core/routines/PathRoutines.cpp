@@ -92,4 +92,22 @@ QString Chemin_Long(const QString &path)
     return Chemin_Court(path);
 }
 
+QString shortenFileName(const QString &name)
+{
+    if (name.toUtf8().size() <= kMaxFileNameBytes)
+        return name;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString ext = dot > 0 && name.size() - dot <= 8 ? name.mid(dot) : QString();
+    QString stem = name.left(name.size() - ext.size());
+    qsizetype bytes = stem.toUtf8().size();
+    const qsizetype room = kMaxFileNameBytes - ext.toUtf8().size();
+    while (!stem.isEmpty() && bytes > room) {
+        // A character beyond the basic plane is two units: both go together.
+        const qsizetype n = stem.size() >= 2 && stem.back().isLowSurrogate() && stem.at(stem.size() - 2).isHighSurrogate() ? 2 : 1;
+        bytes -= stem.right(n).toUtf8().size();
+        stem.chop(n);
+    }
+    return stem + ext;
+}
+
 } // namespace ombrix

@@ -25,4 +25,12 @@ QString Change_Suffixe(const QString &name, const QString &suffix);
 QString Chemin_Court(const QString &path);
 QString Chemin_Long(const QString &path);
 
+// The longest name, in UTF-8 bytes, the program gives a file it names after a person or a page:
+// file systems refuse names over 255 bytes, and the rest is the room of a number added to tell
+// two files apart (" (12)", "_12") and of the work file's name around it while it is written.
+constexpr int kMaxFileNameBytes = 180;
+// `name` cut at its end to kMaxFileNameBytes bytes in UTF-8, its extension (a dot and at most seven
+// characters after it) kept whole; never half a character. A name within the limit is unchanged.
+QString shortenFileName(const QString &name);
+
 } // namespace ombrix

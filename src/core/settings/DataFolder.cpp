@@ -50,7 +50,8 @@ bool Preparer_Dossier_Donnees(AppState &state)
     SpecialFolders::createPath(state.Dossier_Donnees);
     if (!QFileInfo(state.Chemin_INI).isFile()) {
         QFile f(state.Chemin_INI);
-        if (f.open(QIODevice::Append))
+        // Owner-only from the start, as every write of it leaves it: it comes to hold the mail password.
+        if (f.open(QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             f.close();
     }
     if (!QFileInfo(state.Chemin_INI).isFile())

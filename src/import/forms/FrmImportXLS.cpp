@@ -151,7 +151,7 @@ void FrmImportXLS::flbXLS_Click()
     else
         m_txtNbrCol->setText(text);
     QApplication::restoreOverrideCursor();
-    m_cmdStart->setEnabled(true);
+    m_cmdStart->setEnabled(!m_refused);
 }
 
 int FrmImportXLS::Search_Nbr_Col_in_XLS(const QString &path)
@@ -165,9 +165,10 @@ int FrmImportXLS::Search_Nbr_Col_in_XLS(const QString &path)
         err = {1004, u("La référence de cellule « ") + m_mebCell0->displayText() + u(" » n'est pas valide.")};
     else if (!book.open(path) || !book.selectSheet(m_cboSheet->currentIndex() + 1))
         err = book.error();
+    m_refused = bool(err);
+    m_cmdStart->setEnabled(!m_refused);
     if (err) {
         QApplication::restoreOverrideCursor();
-        m_cmdStart->setEnabled(true);
         MsgBox(messageErreurImportExcel(err.number, err.description, u("Search_Nbr_Col_in_XLS")), vbCritical, kErrorTitle);
         if (m_settingUp)
             QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -74,6 +74,9 @@ private:
     QPushButton *m_cmdStart = nullptr;
     QPushButton *m_cmdCancel = nullptr;
     bool m_settingUp = false;
+    // The last reading of the chosen workbook was refused (and said so): "Lancer l'importation"
+    // stays disabled until a reading succeeds, so the refusal is never told a second time.
+    bool m_refused = false;
     ExcelImportResult m_result;
 };
 

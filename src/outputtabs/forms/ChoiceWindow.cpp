@@ -3,6 +3,7 @@
 #include "outputtabs/forms/CheckList.h"
 #include "outputtabs/forms/ChoiceGrid.h"
 #include "platform/Help.h"
+#include "platform/MsgBox.h"
 #include "platform/widgets/FitTexts.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace ombrix::outputtabs {
@@ -69,6 +71,29 @@ void ChoiceWindow::remplir(ChoiceWindowList list)
 {
     m_choix = std::move(list);
     m_grid->fill(m_choix);
+}
+
+void ChoiceWindow::cmdPrint_Click()
+{
+    // Its questions and boxes included: a press that comes while one of them is open starts nothing.
+    if (m_running)
+        return;
+    int result = QDialog::Rejected;
+    {
+        const QScopedValueRollback<bool> running(m_running, true);
+        const StartChecks checks = startChecks();
+        if (!lireMarques()) {
+            MsgBox(QStringLiteral("Aucune donnée n'a été cochée."), vbExclamation, checks.errorTitle);
+            return;
+        }
+        if (!Poursuivre_Sans_Photo(checks.iniPath, m_choix, checks.persons)) {
+            reject();
+            return;
+        }
+        hide();
+        result = lancer();
+    }
+    done(result);
 }
 
 bool ChoiceWindow::lireMarques()

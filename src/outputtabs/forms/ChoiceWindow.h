@@ -41,8 +41,11 @@ public:
     // A press in the grid: the left button on a mark (not the title, not the entry's text) toggles it.
     void HfgdSelect_MouseDown(Qt::MouseButton button, int row, int col);
     void cmdCoche_Click(int index);
-    // The start button.
-    virtual void cmdPrint_Click() = 0;
+    // The start button: something must be ticked (else the output's error box), the missing photos
+    // of the chosen persons are asked about ("Non" closes the window), then the window steps aside
+    // and the output runs (`lancer`), and the window ends with the output's result. One output at a
+    // time: a press that reaches the button while the output runs (the window hidden) starts nothing.
+    void cmdPrint_Click();
 
     QTableView *HfgdSelect = nullptr;
     std::array<QPushButton *, 2> cmdCoche{};
@@ -50,6 +53,17 @@ public:
     QPushButton *cmdCancel = nullptr;
 
 protected:
+    // What the start button checks before the output, for each output.
+    struct StartChecks {
+        QString errorTitle;                   // the title of "Aucune donnée n'a été cochée."
+        QString iniPath;                      // where the missing-photo setting is read
+        const FlexGridModel *persons = nullptr;
+    };
+    virtual StartChecks startChecks() const = 0;
+    // The output itself, run with the window hidden: the window's result (Accepted, Rejected, or an
+    // output's own code).
+    virtual int lancer() = 0;
+
     // Shows the list, every entry with its tick.
     void remplir(ChoiceWindowList list);
     // The marks read back into the list; false when none is ticked.
@@ -61,6 +75,7 @@ protected:
 private:
     ChoiceGrid *m_grid = nullptr;
     int m_helpTopic = 0;
+    bool m_running = false; // the start button's handler runs (its boxes, then the output)
 };
 
 } // namespace ombrix::outputtabs

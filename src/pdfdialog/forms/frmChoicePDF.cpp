@@ -25,43 +25,33 @@ frmChoicePDF::frmChoicePDF(const PdfBoardContext &ctx, const PdfExportSettings &
     remplir(PDF_Liste_Choix(m_settings, m_ctx.persons));
 }
 
-void frmChoicePDF::cmdPrint_Click()
+outputtabs::ChoiceWindow::StartChecks frmChoicePDF::startChecks() const
 {
-    if (!lireMarques()) {
-        MsgBox(QStringLiteral("Aucune donnée n'a été cochée."), vbExclamation, QStringLiteral("OMBRIX - Erreur"));
-        return;
-    }
-    // The missing photos of the chosen persons, when the settings ask for them.
-    if (!Poursuivre_Sans_Photo(m_ctx.iniPath, m_choix, m_ctx.persons)) {
-        reject();
-        return;
-    }
-    hide();
-    // Wait while some program holds the target file open; the user may give up.
+    return {QStringLiteral("OMBRIX - Erreur"), m_ctx.iniPath, m_ctx.persons};
+}
+
+int frmChoicePDF::lancer()
+{
     const QString target = PDF_Chemin_Cible(m_settings.dibPDF, m_settings.txtNamePDF);
     while (PDF_Fichier_Verrouille(target)) {
         if (MsgBox(QStringLiteral("Le fichier %1 est actuellement ouvert.\r\nVeuillez le fermer afin de poursuivre la "
                                   "création PDF.")
                        .arg(m_settings.txtNamePDF),
                    vbOKCancel | vbInformation | vbDefaultButton1)
-            != vbOK) {
-            reject();
-            return;
-        }
+            != vbOK)
+            return Rejected;
     }
     if (const PdfExportRunner &run = pdfExportRunner()) {
         pdfNothingExported() = false;
         // The PDF dialog steps aside while the file is written, and comes back afterwards.
         outputtabs::runOutputJob(parentWidget(), [&] { run(m_settings, m_choix); });
-        if (pdfNothingExported()) {
-            done(kChoiceNothingExported);
-            return;
-        }
+        if (pdfNothingExported())
+            return kChoiceNothingExported;
     } else {
         MsgBox(QStringLiteral("La création du fichier PDF n'est pas disponible dans cette version."), vbExclamation,
                QStringLiteral("OMBRIX - création PDF"));
     }
-    accept();
+    return Accepted;
 }
 
 } // namespace ombrix::pdfdialog

@@ -12,7 +12,10 @@ class frmChoicePDF : public outputtabs::ChoiceWindow {
 public:
     frmChoicePDF(const PdfBoardContext &ctx, const PdfExportSettings &settings, QWidget *parent = nullptr);
 
-    void cmdPrint_Click() override;
+protected:
+    StartChecks startChecks() const override;
+    // Waits while some program holds the target file open (the user may give up), then writes it.
+    int lancer() override;
 
 private:
     PdfBoardContext m_ctx;

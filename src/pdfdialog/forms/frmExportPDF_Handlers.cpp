@@ -375,6 +375,10 @@ void frmExportPDF::cmdCreate_Click()
             sstPrint->setCurrentIndex(refus.tab);
         if (refus.kind == PdfCreateRefusal::NomVide || refus.kind == PdfCreateRefusal::CarInterdit)
             txtNamePDF->setFocus();
+        // No sort column (a new board's first PDF): the focus goes where the message is answered,
+        // the first level of the sort tab, not back to "Créer".
+        if (refus.kind == PdfCreateRefusal::Tri)
+            cboTri[0]->setFocus(Qt::OtherFocusReason);
         return;
     }
     // The question is about the file that will be written.

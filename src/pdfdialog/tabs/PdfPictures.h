@@ -3,6 +3,7 @@
 // category images of the sort-title bands. Pictures are JPEG files (the PDF writer embeds JPEG
 // data as it is). Here: the test of a chosen file, the thumbnail sizes, and the storage of a
 // category image and of the logo and title paths in the board document.
+#include "platform/MsgBox.h"
 #include "outputtabs/CategoryImages.h"
 
 #include <QDomDocument>
@@ -25,7 +26,7 @@ PictureCheck checkPicture(const QString &path);
 struct PictureMessage {
     QString text;
     QString title;
-    int style = 0;
+    MsgBoxStyle style;
 };
 PictureMessage pictureMessage(PictureCheck check, const QString &path);
 

@@ -14,6 +14,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Shell.h"
 #include "platform/widgets/DriveFolderFiles.h"
+#include "platform/widgets/KeyboardAccess.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -31,6 +32,27 @@
 #include <QTabWidget>
 
 namespace ombrix::photos {
+
+namespace {
+// Raises a flag while a list takes the focus other than by a click (its own focus-in makes its
+// first entry current), lowered once that focus-in has run.
+class ArrivalWatch : public QObject {
+public:
+    ArrivalWatch(QObject *parent, bool *arriving) : QObject(parent), m_arriving(arriving) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason) {
+            *m_arriving = true;
+            bool *arriving = m_arriving;
+            QMetaObject::invokeMethod(this, [arriving] { *arriving = false; }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    bool *m_arriving;
+};
+} // namespace
 
 using namespace drive;
 using photo::kTwipsPerPixel;
@@ -73,12 +95,22 @@ void FrmDrive::build()
         MsgBox(S("Le périphérique ") + drive + S(" est indisponible.") + crLf() + S("Veuillez choisir un autre lecteur."),
                vbInformation, S("Ombrix - Périphérique indisponible"));
     });
+    // The list taken by Tab makes its first entry current: the user has chosen nothing yet, and a
+    // preview (of a file that may not be readable) is not loaded for it.
+    m_lists->fileList()->installEventFilter(new ArrivalWatch(m_lists->fileList(), &m_listArriving));
     // A click loads the file it lands on; a click on the entry already current loads it again.
     connect(m_lists->fileList(), &QListWidget::currentRowChanged, this, [this](int row) {
-        if (m_loading || row < 0)
+        if (m_loading || row < 0 || m_listArriving)
             return;
         m_rowJustChanged = true;
         flbOmbrix_Click(row);
+    });
+    // The first arrow after Tab chooses the entry made current as the list took the focus (the
+    // current row does not change): its preview is loaded then.
+    connect(m_lists, &DriveFolderFiles::fileChosen, this, [this](const QString &name) {
+        QListWidget *files = m_lists->fileList();
+        if (!m_loading && files->currentItem() && files->currentItem()->text() == name && txtDir->text() != name)
+            flbOmbrix_Click(files->currentRow());
     });
     connect(m_lists->fileList(), &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         const bool again = !m_rowJustChanged;
@@ -201,10 +233,14 @@ void FrmDrive::Charger_Photo()
         loaded = photo::loadPicture(path);
     }
     if (loaded.picture.isNull()) {
-        lblPixelsPic->setText(noPictureLabel());
-        MsgBox(loaded.error, vbInformation, S("Ombrix - Photographie illisible"));
+        // Said in the preview, where the picture would be, and to a screen reader: a box would take
+        // the focus from the list the user walks, for a file merely passed over.
+        lblPixelsPic->setText(S("Photographie illisible"));
+        lblPixelsPic->setToolTip(loaded.error);
+        KeyboardAccess::announce(S("Photographie illisible : ") + loaded.error);
         return;
     }
+    lblPixelsPic->setToolTip(QString());
     m_fullPhoto = loaded.picture.convertToFormat(QImage::Format_RGB32);
     RetouchState &s = retouchState();
     resetForPicture(s, m_fullPhoto.size());

@@ -104,6 +104,7 @@ private:
     QPointF m_origin; // X_Origine, Y_Origine
     bool m_loading = false;
     bool m_rowJustChanged = false; // the current file changed by the click being handled
+    bool m_listArriving = false;   // the file list taking the focus (Tab): its first entry made current, not chosen
     bool m_unloaded = false;
 };
 

@@ -283,9 +283,8 @@ void FrmRedimPic::chkTraitement_Click()
 {
     const bool same = chkTraitement->isChecked();
     if (same) {
-        MsgBox(S("En choisissant cette option, les fichiers traités seront enregistrés dans le répertoire\r\n"
-                 "des fichiers sources, sous leur nom suivi d'un numéro quand ce nom est déjà pris\r\n"
-                 "(par exemple « photo (2).jpg ») : les fichiers sources ne sont jamais écrasés."),
+        MsgBox(S("En choisissant cette option, les fichiers traités auront le même nom\r\n"
+                 "et le même répertoire que les fichiers sources. Ceux-ci seront donc écrasés."),
                vbInformation, S("OMBRIX - Répertoire de sauvegarde"));
         chkDenom->setChecked(false);
         txtTraitement[1]->setText(txtTraitement[0]->text());
@@ -346,7 +345,8 @@ void FrmRedimPic::cmdOK_Click()
     case BatchCheck::NothingToDo:
         return;
     case BatchCheck::Confirm:
-        if (MsgBox(confirmSameFoldersText(), vbYesNo | vbInformation | vbDefaultButton1, batchTitle()) != vbYes)
+        // "Oui" writes over the source files: the question opens on "Non".
+        if (MsgBox(confirmSameFoldersText(), vbYesNo | vbInformation | vbDefaultButton2, batchTitle()) != vbYes)
             return;
         break;
     case BatchCheck::Ready:

@@ -201,7 +201,9 @@ QString Message_Homonymes_Sans_Photo(const QStringList &persons)
              "donnée à la première personne de ce nom dans la grille.\n\n")
            + u(persons.size() == 1 ? "Cette personne du même nom est restée sans photographie :"
                                    : "Ces personnes du même nom sont restées sans photographie :")
-           + u("\n") + persons.join(u("\n")) + u("\n\nVous pouvez leur choisir leur photographie une par une.");
+           + u("\n") + persons.join(u("\n"))
+           + u(persons.size() == 1 ? "\n\nVous pouvez lui choisir sa photographie."
+                                   : "\n\nVous pouvez leur choisir leur photographie une par une.");
 }
 
 void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)

@@ -56,6 +56,12 @@ ScanSettingsHandler &settingsHandler()
     return handler;
 }
 
+ScannerWaits &waits()
+{
+    static ScannerWaits installedWaits;
+    return installedWaits;
+}
+
 // The source of a program that has none installed: no device, nothing opens.
 class NoScannerSource : public ScannerSource {
 public:
@@ -106,6 +112,17 @@ SourceChoice ScannerSource::chooseSource()
     m_chosen = list[answer].name;
     return SourceChoice::Chosen;
 }
+
+ScannerWaits setScannerWaits(ScannerWaits w)
+{
+    ScannerWaits previous = std::move(waits());
+    waits() = std::move(w);
+    return previous;
+}
+
+const ScannerWaits &scannerWaits() { return waits(); }
+
+std::shared_ptr<void> holdWhileDeviceIsReached() { return waits().hold ? waits().hold() : nullptr; }
 
 ScannerSource &scannerSource()
 {

@@ -149,6 +149,25 @@ enum class QuarterTurn { Right = 1, Left = 3 };
 // impossible.").
 QImage turnQuarter(const QImage &image, QuarterTurn direction);
 
+// ---- How the window's thread waits on a device ----
+
+// A source waits on the window's thread (a device search, an opening, the next page) through the one
+// wait of that thread (`waitAnsweringUntil`), running `answer` between its slices: the window's
+// events, so that its "Annuler" and its close are heard. `hold` is taken for the length of a device
+// search or an opening and kept until it ends: the program's windows then refuse the user's input
+// (a `JobHold`), since nothing of them may start while a device is being reached. The widgets layer
+// installs the live ones (`installScannerWaits`); with none installed a wait only waits, and no
+// source runs the window's events of its own.
+struct ScannerWaits {
+    std::function<void()> answer;
+    std::function<std::shared_ptr<void>()> hold;
+};
+// Installs the waits; returns the previous ones.
+ScannerWaits setScannerWaits(ScannerWaits waits);
+const ScannerWaits &scannerWaits();
+// The hold of a device search or an opening (null when none is installed).
+std::shared_ptr<void> holdWhileDeviceIsReached();
+
 // ---- The two dialogs of a source, answered by a person or by a test ----
 
 // The source list: the devices and the position of the current one; the answer is the position

@@ -126,6 +126,28 @@ QString addressProblem(const QString &address)
 
 namespace {
 
+QString &defaultCaFile()
+{
+    static QString path;
+    return path;
+}
+
+const QString kClearLead = QStringLiteral("Le mot de passe n'a pas été envoyé : ");
+
+// Why nothing was sent to a server that offers no STARTTLS while a login is set, and what to change.
+QString clearPasswordText(const QString &host, int port, int implicitTlsPort)
+{
+    return kClearLead
+           + QStringLiteral("le serveur SMTP %1:%2 ne propose pas de connexion chiffrée (STARTTLS), et "
+                            "l'identifiant et le mot de passe y circuleraient en clair.\r\n"
+                            "Dans Préférences > Connexion, cochez « SSL requis » et indiquez le port chiffré de "
+                            "ce serveur (le plus souvent %3), ou, si ce serveur ne demande pas d'identification, "
+                            "effacez l'identifiant et le mot de passe.")
+                 .arg(host)
+                 .arg(port)
+                 .arg(implicitTlsPort);
+}
+
 void initCurl()
 {
     static std::once_flag once;
@@ -285,6 +307,10 @@ CURLcode performWatchingGreeting(CURL *c, int greetingMs, bool *greetingMissing)
 
 } // namespace
 
+bool passwordInClearRefused(const QString &result) { return result.startsWith(kClearLead); }
+
+void setDefaultCaFile(const QString &path) { defaultCaFile() = path; }
+
 QString SendMailSSL(const MailMessage &message, const SmtpServer &server)
 {
     const QString to = message.to.trimmed();
@@ -324,15 +350,22 @@ QString SendMailSSL(const MailMessage &message, const SmtpServer &server)
     const QByteArray user = server.userName.toUtf8();
     const QByteArray password = server.password.toUtf8();
     const QByteArray mailFrom = '<' + sender.address.toUtf8() + '>';
-    const QByteArray caFile = server.caFile.toLocal8Bit();
+    const QByteArray caFile = (server.caFile.isEmpty() ? defaultCaFile() : server.caFile).toLocal8Bit();
+    // A login or a password goes only over TLS. Without SSL, "try" alone would take STARTTLS when it
+    // is offered but go on in clear, credentials included, with a server that does not offer it:
+    // with credentials, TLS is required, and a server without STARTTLS is refused before any AUTH.
+    const bool credentials = !server.userName.isEmpty() || !server.password.isEmpty();
+    const long useSsl = server.ssl || credentials ? long(CURLUSESSL_ALL) : long(CURLUSESSL_TRY);
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_USE_SSL, server.ssl ? long(CURLUSESSL_ALL) : long(CURLUSESSL_NONE));
+    curl_easy_setopt(c, CURLOPT_USE_SSL, useSsl);
     if (!caFile.isEmpty())
         curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
-    curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+    if (credentials) {
+        curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+    }
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(server.connectTimeoutSeconds));
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(server.stallTimeoutSeconds));
@@ -374,7 +407,7 @@ QString SendMailSSL(const MailMessage &message, const SmtpServer &server)
 
     // STARTTLS: the greeting comes in clear first; a server on a TLS-from-the-first-byte port says
     // nothing and waits for the client's TLS hello.
-    const bool startTls = server.ssl && !implicitTls;
+    const bool startTls = !implicitTls;
     bool greetingMissing = false;
     const CURLcode rc
         = performWatchingGreeting(c, startTls ? std::max(1, server.greetingTimeoutSeconds) * 1000 : 0, &greetingMissing);
@@ -388,6 +421,8 @@ QString SendMailSSL(const MailMessage &message, const SmtpServer &server)
             .arg(server.port)
             .arg(std::max(1, server.greetingTimeoutSeconds))
             .arg(server.implicitTlsPort);
+    if (rc == CURLE_USE_SSL_FAILED && !server.ssl)
+        return clearPasswordText(host, server.port, server.implicitTlsPort);
     return errorText(rc, detail, server, to);
 }
 

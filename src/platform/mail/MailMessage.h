@@ -4,11 +4,15 @@
 // otherwise the French text of what stopped it.
 //
 // The connection: with SSL, port 465 speaks TLS from the first byte and every other port must
-// switch to TLS with STARTTLS (a server that does not offer it is refused); without SSL the message
-// goes in clear. With STARTTLS the server's greeting is awaited 10 seconds at most: a server that
-// waits for TLS from the first byte never sends one, and the user is told to check the SSL setting
-// or use port 465. A certificate that is not trusted is refused. The login and password are always handed over, as typed; they are used when the
-// server offers authentication. 30 seconds to connect; 60 seconds without progress end a message.
+// switch to TLS with STARTTLS (a server that does not offer it is refused). Without SSL, STARTTLS is
+// used whenever the server offers it; a server that does not offer it gets the message in clear,
+// but never a login or a password: with a login or a password set, such a server is refused before
+// either is sent (`passwordInClearRefused`), and the senders stop their run there. Whenever STARTTLS
+// is tried, the server's greeting is awaited 10 seconds at most: a server that waits for TLS from
+// the first byte never sends one, and the user is told to check the SSL setting or use port 465.
+// A certificate that is not trusted is refused. The login and password are handed over as typed;
+// they are used when the server offers authentication. 30 seconds to connect; 60 seconds without
+// progress end a message.
 // Attachments are streamed from their files (base64, with their names), never held in memory.
 #include <QByteArray>
 #include <QString>
@@ -43,6 +47,14 @@ struct MailMessage {
 };
 
 inline const QString kMailOk = QStringLiteral("ok");
+
+// Whether a result is the refusal to send a login or a password over a connection without TLS: it
+// holds for every message of a run, which the senders then stop.
+bool passwordInClearRefused(const QString &result);
+
+// Certificates that every connection trusts in place of the system's when its own `caFile` is empty
+// ("" gives the system's back). Tests point it at their own authority.
+void setDefaultCaFile(const QString &path);
 
 // Sends one message; "ok" or the error text. Shows nothing and keeps nothing between calls.
 QString SendMailSSL(const MailMessage &message, const SmtpServer &server);

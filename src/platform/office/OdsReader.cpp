@@ -2,6 +2,7 @@
 // the format uses for runs of equal rows and cells. Empty repeated rows and cells only move the
 // position; a filled one is repeated up to the horizons and no further.
 #include <algorithm>
+#include <cmath>
 #include <QXmlStreamReader>
 #include <quazip.h>
 
@@ -251,6 +252,17 @@ private:
         return true;
     }
 
+    // A number in the general format as the spreadsheet shows it: a whole number is shown with all
+    // its digits as far as a number of the file holds them exactly (2^53, sixteen digits: a pupil's
+    // national number, a phone number without its leading zero); other numbers as frenchNumber.
+    static QString generalNumber(double v)
+    {
+        constexpr double kExact = 9007199254740992.0; // 2^53
+        if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) <= kExact)
+            return QString::number(qint64(v));
+        return frenchNumber(v);
+    }
+
     // The text a cell shows, read up to the cell's end: numbers, dates and booleans from their
     // values, written the French way under the cell's number format `code` (the general format
     // when it has none); other kinds as the cell's paragraphs, joined by line feeds.
@@ -272,7 +284,7 @@ private:
             value = shownNumber(serial, code, false);
             type = u("date");
         } else if (type == u"float") {
-            value = frenchNumber(a.value(kOfficeNs, QLatin1String("value")).toDouble());
+            value = generalNumber(a.value(kOfficeNs, QLatin1String("value")).toDouble());
         } else if (type == u"date") {
             value = frenchIsoDate(a.value(kOfficeNs, QLatin1String("date-value")).toString());
         } else if (type == u"boolean") {

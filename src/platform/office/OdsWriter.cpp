@@ -21,17 +21,28 @@ QString paragraphs(const QString &text)
                 out += u(" <text:s text:c=\"") + QString::number(blanks - 1) + u("\"/>");
             blanks = 0;
         };
+        // Other characters go out in runs, escaped whole: a character beyond the first 65536
+        // (an emoji) is two halves that are only valid together.
+        QString run;
+        auto flushRun = [&] {
+            out += xmlEscaped(run);
+            run.clear();
+        };
         for (QChar c : line) {
             if (c == QLatin1Char(' ')) {
+                flushRun();
                 ++blanks;
                 continue;
             }
             flushBlanks();
-            if (c == QLatin1Char('\t'))
+            if (c == QLatin1Char('\t')) {
+                flushRun();
                 out += u("<text:tab/>");
-            else if (c != QLatin1Char('\r'))
-                out += xmlEscaped(QString(c));
+            } else if (c != QLatin1Char('\r')) {
+                run += c;
+            }
         }
+        flushRun();
         flushBlanks();
         out += u("</text:p>");
     }

@@ -113,6 +113,12 @@ public:
                     inInline = false;
                 } else if (name == u"c" && inCell) {
                     inCell = false;
+                    if (type == u"s" && !sharedStringFound(value)) {
+                        // Imported as an empty cell, a name or a class would vanish without a word.
+                        err = unreadable(m_path, m_sharedFound ? u("un texte d'une cellule manque dans la table des textes du classeur.")
+                                                              : u("la table des textes du classeur est absente."));
+                        return false;
+                    }
                     if (!cells.set(row, col, shown(type, value, inline_, style))) {
                         err = tooLarge();
                         return false;
@@ -132,6 +138,13 @@ public:
     }
 
 private:
+    bool sharedStringFound(const QString &value) const
+    {
+        bool ok = false;
+        const int i = value.trimmed().toInt(&ok);
+        return ok && i >= 0 && i < m_shared.size();
+    }
+
     QString shown(const QString &type, const QString &value, const QString &inlineText, int style) const
     {
         if (type == u"s") {
@@ -185,6 +198,8 @@ private:
                 else
                     target = QStringLiteral("xl/") + target;
                 targets.insert(a.value(QLatin1String("Id")).toString(), target);
+                if (a.value(QLatin1String("Type")).endsWith(QLatin1String("/sharedStrings")))
+                    m_sharedPart = target;
             }
         return finishEntry(entry, x, err, "la liste des parties du classeur");
     }
@@ -249,9 +264,11 @@ private:
     bool readSharedStrings(SheetError &err)
     {
         m_sharedRead = true;
-        ZipEntry entry(m_zip, QStringLiteral("xl/sharedStrings.xml"), kMaxEntryBytes);
+        const QString part = m_sharedPart.isEmpty() ? QStringLiteral("xl/sharedStrings.xml") : m_sharedPart;
+        ZipEntry entry(m_zip, part, kMaxEntryBytes);
         if (!entry.found())
             return true;
+        m_sharedFound = true;
         QXmlStreamReader x(&entry);
         QString current;
         bool inItem = false, inText = false, inPhonetic = false;
@@ -292,6 +309,8 @@ private:
     QVector<NumberFormat> m_formats;
     QStringList m_shared;
     bool m_sharedRead = false;
+    bool m_sharedFound = false;
+    QString m_sharedPart; // the shared strings' part named by the workbook's relations
     bool m_epoch1904 = false;
 };
 } // namespace

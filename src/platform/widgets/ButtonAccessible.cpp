@@ -1,7 +1,5 @@
 #include "platform/widgets/ButtonAccessible.h"
 
-#include "platform/widgets/JobHold.h"
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCheckBox>
@@ -114,8 +112,9 @@ public:
     }
     void doAction(const QString &name) override
     {
-        // Refused where a click or a key would be: a disabled button, or a window a job holds.
-        if (!widget()->isEnabled() || JobHold::holds(widget()))
+        // Refused where a click or a key would be: a disabled button. A window that a job holds
+        // offers no action at all (HeldAccessible).
+        if (!widget()->isEnabled())
             return;
         if (name == pressAction() || name == showMenuAction()) {
             if (auto *pb = qobject_cast<QPushButton *>(button()); pb && pb->menu())

@@ -1,9 +1,9 @@
 #pragma once
 // What assistive technologies are told of a push button, check box or radio button, and what they
-// may do with it: the toolkit's own answers (role, name, states, actions), with the actions refused
-// where the keyboard and the mouse are (a window that a job holds, JobHold): an assistive
-// technology's press or toggle comes as a call, not as an event, and would otherwise start a second
-// command or change a value while a job runs.
+// may do with it: the toolkit's own answers (role, name, states, actions), a disabled button offering
+// no action. In a window that a job holds, the hold's interface in front of this one (HeldAccessible)
+// offers none either: an assistive technology's press or toggle comes as a call, not as an event, and
+// would otherwise start a second command or change a value while a job runs.
 class QString;
 class QObject;
 class QAccessibleInterface;

@@ -170,6 +170,18 @@ public:
     void setPath(const QString &path) { m_path = path; }
     void apply(QLineEdit *box) const
     {
+        // While the box has the focus it holds the whole path: a screen reader reads the box's own
+        // text, from the caret a select-all leaves at its end, and would hear only what follows the
+        // ellipsis ("…vel/Ombrix/"). The user can walk it then; elided again as the focus leaves.
+        if (box->hasFocus()) {
+            if (box->text() != m_path) {
+                box->setText(m_path);
+                box->setCursorPosition(0);
+            }
+            box->setToolTip(QString());
+            box->setAccessibleDescription(QString());
+            return;
+        }
         const QMargins m = box->textMargins();
         // The line edit's own frame and inner margins (2 and 1 pixels a side in the common styles).
         const int room = box->width() - m.left() - m.right() - 2 * 2 - 2 * 2;
@@ -185,6 +197,15 @@ public:
     {
         if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)
             apply(static_cast<QLineEdit *>(watched));
+        // Run before the box's own focus-in (which selects its text when Tab brings it) and after
+        // its focus-out (hasFocus() is already false then).
+        if (event->type() == QEvent::FocusIn) {
+            apply(static_cast<QLineEdit *>(watched));
+        } else if (event->type() == QEvent::FocusOut) {
+            auto *box = static_cast<QLineEdit *>(watched);
+            QMetaObject::invokeMethod(
+                box, [this, box] { if (!box->hasFocus()) apply(box); }, Qt::QueuedConnection);
+        }
         return false;
     }
 

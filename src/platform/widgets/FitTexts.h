@@ -27,7 +27,9 @@ void setWholeTitle(QGroupBox *box, const QString &title, qreal smallestPoints = 
 
 // Shows the path `path` in the read-only box `box` from its start: when it is wider than the box,
 // its middle is elided (the box then holds the shortened text) and the whole path is the tooltip.
-// The box follows its width when it is resized.
+// The box follows its width when it is resized. While it has the focus it holds the whole path, caret
+// at its start, so that a screen reader reads it whole (a select-all by Tab leaves the caret at the
+// end, where a screen reader would read only what follows the ellipsis).
 void showPathFromStart(QLineEdit *box, const QString &path);
 
 } // namespace ombrix

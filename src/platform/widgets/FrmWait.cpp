@@ -3,9 +3,11 @@
 #include "platform/Units.h"
 #include "platform/WorkAside.h"
 #include "platform/widgets/JobHold.h"
+#include "platform/widgets/KeyboardAccess.h"
 #include "platform/widgets/ScreenReaderOutlet.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +21,13 @@ namespace ombrix {
 
 namespace {
 int px(int twips) { return Units::twipsToPixels(twips); }
+qint64 clockMs()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed() + 1; // never 0: 0 is "never said"
+}
 constexpr int kFaceHeight = 1200;
 constexpr int kCancellableHeight = 2085;
 } // namespace
@@ -27,6 +36,7 @@ FrmWait::FrmWait(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOn
 {
     setWindowTitle(QStringLiteral("Veuillez patienter ..."));
     setModal(false);
+    setProperty(KeyboardAccess::kStandsOver, true); // no table's cell told while a job shows it
     setFixedSize(px(5235), px(kFaceHeight));
 
     auto *picture = new QLabel(this);
@@ -58,7 +68,27 @@ void FrmWait::setRange(int min, int max)
     m_bar->setRange(min, max);
 }
 
-void FrmWait::setValue(int value) { m_bar->setValue(qBound(m_bar->minimum(), value, m_bar->maximum())); }
+void FrmWait::setValue(int value)
+{
+    m_bar->setValue(qBound(m_bar->minimum(), value, m_bar->maximum()));
+    sayProgress();
+}
+
+void FrmWait::sayProgress()
+{
+    const int min = m_bar->minimum(), max = m_bar->maximum();
+    if (!isVisible() || !m_bar->isVisible() || max <= min || !KeyboardAccess::heard())
+        return;
+    const int percent = int(qint64(m_bar->value() - min) * 100 / (qint64(max) - min));
+    const int tenth = percent / 10;
+    const qint64 now = clockMs();
+    // The start is said with the window, the end by what follows the job (its box, the board opened).
+    if (tenth <= m_saidTenth || percent >= 100 || (m_saidAt && now - m_saidAt < kProgressSaidMs))
+        return;
+    m_saidTenth = tenth;
+    m_saidAt = now;
+    KeyboardAccess::announce(QStringLiteral("%1 pour cent").arg(percent));
+}
 void FrmWait::setBarVisible(bool visible) { m_bar->setVisible(visible); }
 void FrmWait::setCancellable(bool cancellable)
 {
@@ -100,7 +130,18 @@ void FrmWait::show()
     if (!isVisible())
         if (const QScreen *s = screen())
             move(s->availableGeometry().center() - rect().center());
+    const bool appearing = !isVisible();
     QDialog::show();
+    if (appearing && KeyboardAccess::heard()) {
+        // The window's name and its text said as it appears (with no control to take the focus, it
+        // may show without the activation, and a screen reader then says nothing of it); its bar's
+        // progress said from here on.
+        const QString text = m_info->text().simplified();
+        KeyboardAccess::announce(text.isEmpty() ? windowTitle() : windowTitle() + u' ' + text);
+        const int min = m_bar->minimum(), max = m_bar->maximum();
+        m_saidTenth = max > min ? int(qint64(m_bar->value() - min) * 10 / (qint64(max) - min)) : 0;
+        m_saidAt = clockMs();
+    }
     processEvents();
 }
 
@@ -121,8 +162,11 @@ void FrmWait::processEvents()
     // The window's events run in the middle of a job: whatever job it is, the program's other
     // windows refuse input meanwhile (this window takes its own, its "Annuler").
     const JobHold hold;
-    // Called while a job's step runs aside (a message's transfer ...): the events are run as they
-    // come for the slice, so that a screen reader's requests are answered at once.
+    runWindowEvents();
+}
+
+void runWindowEvents()
+{
     if (const int ms = answerSliceMs()) {
         answeredBySlice();
         QEventLoop slice;

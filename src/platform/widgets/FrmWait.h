@@ -11,6 +11,19 @@ class QPushButton;
 
 namespace ombrix {
 
+// Runs the windows' events once in a wait of the window's thread: inside a slice of
+// `waitAnsweringUntil` as they come for the slice's length (so that a click or a screen reader's
+// request is answered at once), else the pending ones. The progress window's events and the scanner
+// source's waits run through it.
+void runWindowEvents();
+
+// The progress a screen reader hears, as words said whatever has the focus: the window's name and
+// text as it shows, then the bar's share done in whole tenths ("30 pour cent"), no sooner than this
+// after the last words said. A screen reader reads a bar's new value once in a long while (Orca every
+// ten seconds), and does not read a window that shows without taking the activation (a send started
+// from a dialog that stepped aside) at all.
+constexpr int kProgressSaidMs = 1500;
+
 class FrmWait : public QDialog, public ProgressWindow {
     Q_OBJECT
     Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
@@ -40,6 +53,9 @@ private:
     QProgressBar *m_bar;
     QPushButton *m_cancel = nullptr;
     bool m_cancellable = false;
+    int m_saidTenth = -1;  // the tenth of the bar last said
+    qint64 m_saidAt = 0;   // when words were last said (ms of the window's clock)
+    void sayProgress();
 };
 
 // Creates the live progress window and makes it the run's frmWait().

@@ -11,7 +11,7 @@ HiddenWhile::HiddenWhile(QWidget *window) : m_window(window)
         window->QWidget::setVisible(false);
         m_stepped = true;
     }
-    m_hold.emplace(); // every other window on screen refuses input
+    m_hold.emplace(); // every window of the program refuses input, this hidden one included
 }
 
 HiddenWhile::~HiddenWhile()

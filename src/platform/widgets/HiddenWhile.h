@@ -1,8 +1,9 @@
 #pragma once
 // A window that steps aside while a job runs in its place (the job's progress window and boxes come
 // up instead): hidden without ending its own modal loop (QWidget's setVisible, not the dialog's,
-// which would close it). Meanwhile the program's windows refuse the keyboard, the mouse and close
-// requests (JobHold), so that nothing else starts during the job. Once the scope ends the window is
+// which would close it). Meanwhile the program's windows, this one included, refuse the keyboard,
+// the mouse, close requests and a screen reader's actions (JobHold), so that nothing else starts
+// during the job, and this window's own job does not start a second time. Once the scope ends the window is
 // back on screen, active, and the control that had the focus has it back, so that the keyboard and
 // a screen reader find the window as they left it.
 //

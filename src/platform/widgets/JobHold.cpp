@@ -15,12 +15,23 @@ QList<const JobHold *> &liveHolds()
     static QList<const JobHold *> holds;
     return holds;
 }
+
+// A popup (a menu, a combo box's list, a completer's) belongs to the window it was opened from.
+const QWidget *ownerOf(const QWidget *window)
+{
+    const Qt::WindowType type = window->windowType();
+    if ((type == Qt::Popup || type == Qt::ToolTip) && window->parentWidget())
+        return window->parentWidget()->window();
+    return nullptr;
+}
 } // namespace
 
 JobHold::JobHold()
 {
+    // Every window there is, shown or hidden: a window hidden for the job (its own dialog) is the
+    // job's, and must not start anything while it runs.
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && !qobject_cast<FrmWait *>(w))
+        if (!qobject_cast<FrmWait *>(w))
             m_refusing << w;
     qApp->installEventFilter(this);
     liveHolds() << this;
@@ -37,24 +48,40 @@ bool JobHold::active() { return !liveHolds().isEmpty(); }
 
 bool JobHold::holds(const QWidget *w)
 {
-    const QWidget *window = w ? w->window() : nullptr;
+    if (!w)
+        return false;
     for (const JobHold *hold : liveHolds())
-        if (window && hold->refuses(window))
+        if (hold->refuses(w))
             return true;
     return false;
 }
 
-bool JobHold::refuses(const QWidget *w) const
+bool JobHold::refuses(const QWidget *w) const { return w && refusesWindow(w->window()); }
+
+bool JobHold::refusesWindow(const QWidget *window) const
 {
-    for (const QPointer<QWidget> &r : m_refusing)
-        if (r == w)
-            return true;
+    for (int depth = 0; window && depth < 16; ++depth) {
+        for (const QPointer<QWidget> &r : m_refusing)
+            if (r == window)
+                return true;
+        window = ownerOf(window);
+    }
     return false;
 }
 
 bool JobHold::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type t = event->type();
+    if (t == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
+        // A window hidden when the hold started that the job itself brings on screen (a question
+        // kept from one job to the next) is the job's: it takes its input. The job's own hidden
+        // dialog comes back only once the hold has ended. A window the user restores from the task
+        // bar (a show from the window system) stays held.
+        auto *w = static_cast<QWidget *>(watched);
+        if (w->isWindow() && !ownerOf(w))
+            m_refusing.removeAll(QPointer<QWidget>(w));
+        return QObject::eventFilter(watched, event);
+    }
     const bool closeRequest = isCloseRequest(watched, event);
     if (!isUserInput(t) && !closeRequest)
         return QObject::eventFilter(watched, event);
@@ -65,11 +92,11 @@ bool JobHold::eventFilter(QObject *watched, QEvent *event)
             return QObject::eventFilter(watched, event);
         window = static_cast<QWidget *>(watched)->window();
     } else if (watched->isWindowType()) {
-        for (const QPointer<QWidget> &r : m_refusing)
-            if (r && r->windowHandle() == watched)
-                window = r;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == watched)
+                window = w;
     }
-    if (!window || !refuses(window))
+    if (!window || !refusesWindow(window))
         return QObject::eventFilter(watched, event);
     // Taken here, so that it goes no further (to a parent, or as a shortcut), except a close
     // request, whose refusal keeps the window, and a drag, refused so that its source keeps its data.

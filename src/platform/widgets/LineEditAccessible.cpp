@@ -1,7 +1,5 @@
 #include "platform/widgets/LineEditAccessible.h"
 
-#include "platform/widgets/JobHold.h"
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
@@ -165,19 +163,11 @@ public:
     void insertText(int offset, const QString &text) override { edit(offset, offset, text); }
     void replaceText(int start, int end, const QString &text) override { edit(start, end, text); }
 
-    // The focus asked for by an assistive technology: not into a window a job holds.
-    void doAction(const QString &name) override
-    {
-        if (JobHold::holds(box()))
-            return;
-        QAccessibleWidget::doAction(name);
-    }
-
 private:
     QLineEdit *box() const { return static_cast<QLineEdit *>(widget()); }
     // An assistive technology edits a box only where the keyboard could: not a read-only or disabled
-    // box, nor one of a window that a job holds (whose keys are refused).
-    bool editable() const { return !box()->isReadOnly() && box()->isEnabled() && !JobHold::holds(box()); }
+    // box (a window that a job holds offers no edit at all: HeldAccessible).
+    bool editable() const { return !box()->isReadOnly() && box()->isEnabled(); }
     void edit(int start, int end, const QString &text)
     {
         const QString old = box()->text();

@@ -344,6 +344,7 @@ void installLiveHandlers()
     setListChoiceHandler(askChoice);
     CommonDialog::setHandler(showDialog);
     capture::installScanSettingsDialog();
+    capture::installScannerWaits();
 }
 
 } // namespace ombrix

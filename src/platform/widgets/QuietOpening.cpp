@@ -135,6 +135,14 @@ void quietWhileOpening(QObject *watched, QEvent *event)
     }
 }
 
+bool anyWindowOpening()
+{
+    for (const QPointer<QWidget> &w : quiet().opening)
+        if (w && w->isVisible())
+            return true;
+    return false;
+}
+
 QuietFill::QuietFill()
 {
     ++quiet().fills;

@@ -23,6 +23,9 @@ void quietWhileOpening(QObject *watched, QEvent *event);
 // to reach the screen reader.
 bool keptQuiet(QAccessibleEvent *event);
 
+// Whether a dialog of the program is opening now (shown, its first focus not come yet).
+bool anyWindowOpening();
+
 // While one lives, nothing is told of the controls of windows that are not shown.
 class QuietFill {
 public:

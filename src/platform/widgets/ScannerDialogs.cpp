@@ -1,5 +1,7 @@
 #include "platform/widgets/ScannerDialogs.h"
 
+#include "platform/widgets/FrmWait.h"
+#include "platform/widgets/JobHold.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -123,6 +125,11 @@ void installScanSettingsDialog()
         settings = dialog.settings();
         return true;
     });
+}
+
+void installScannerWaits()
+{
+    setScannerWaits({[] { runWindowEvents(); }, [] { return std::shared_ptr<void>(std::make_shared<JobHold>()); }});
 }
 
 } // namespace ombrix::capture

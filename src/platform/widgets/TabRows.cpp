@@ -1,6 +1,6 @@
 #include "platform/widgets/TabRows.h"
 
-#include "platform/widgets/JobHold.h"
+#include "platform/widgets/HeldAccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -39,8 +39,6 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString &name) override
     {
-        if (JobHold::holds(widget()))
-            return; // a window a job holds takes no action, as it takes no click
         if (name == pressAction())
             button()->click();
     }
@@ -83,7 +81,8 @@ QAccessibleInterface *tabRowsAccessible(const QString &, QObject *o)
 void dropAccessible(QWidget *w)
 {
     QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
-    if (i && !dynamic_cast<TabButtonAccessible *>(i) && !dynamic_cast<HiddenBarAccessible *>(i)
+    QAccessibleInterface *own = behindHold(i);
+    if (i && !dynamic_cast<TabButtonAccessible *>(own) && !dynamic_cast<HiddenBarAccessible *>(own)
         && i->role() != QAccessible::PageTabList)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(i));
 }
@@ -94,6 +93,7 @@ TabRows::TabRows(QTabWidget *tabs, int perRow, QWidget *parent) : QWidget(parent
 {
     static const bool installed = [] {
         QAccessible::installFactory(tabRowsAccessible);
+        installHeldAccessible(); // the hold's interface stays in front of the tab buttons' too
         return true;
     }();
     Q_UNUSED(installed);

@@ -1,5 +1,7 @@
 #include "platform/widgets/TellFocus.h"
 
+#include "platform/widgets/QuietOpening.h"
+
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -49,6 +51,26 @@ QPointer<Announcement> &announcement()
 {
     static QPointer<Announcement> a;
     return a;
+}
+
+// A window over `window`: a modal one, another window active, a program dialog in its opening, or a
+// window that stands over the others while it shows (the progress window, which shows without taking
+// the activation). The user is not on the table then: its cell, told now, would be heard as the window
+// opens, or between two boxes. A window the user merely left open beside it (Préférences) is no such
+// window: a table of the active window is told.
+bool windowOver(const QWidget *window)
+{
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != window)
+        return true;
+    if (QWidget *active = QApplication::activeWindow(); active && active != window)
+        return true;
+    if (anyWindowOpening())
+        return true;
+    const QList<QWidget *> tops = QApplication::topLevelWidgets();
+    for (QWidget *top : tops)
+        if (top != window && top->isVisible() && top->property(kStandsOver).toBool())
+            return true;
+    return false;
 }
 
 bool &typingNow()
@@ -200,12 +222,14 @@ void tellCurrentCellOnceFocused(QAbstractItemView *view)
     // as it takes the focus, after this is queued); a view that lost the focus or whose window closed
     // meanwhile tells nothing. A menu going from one menu of the bar to the next gives the focus back
     // to the window for a moment (the first menu closed, the next not yet open): nothing is told while
-    // a menu is open.
+    // a menu is open. A cell is told when the user comes to it, not when a window opens over the table
+    // (a box closed and the next one shown at once, a dialog opened from a menu or a choice window).
     const QPointer<QAbstractItemView> to(view);
     QMetaObject::invokeMethod(
         view,
         [to] {
-            if (to && to->isVisible() && to->window()->isVisible() && !QApplication::activePopupWidget())
+            if (to && to->isVisible() && to->window()->isVisible() && !QApplication::activePopupWidget()
+                && !windowOver(to->window()))
                 tellCurrentCell(to);
         },
         Qt::QueuedConnection);
@@ -256,9 +280,10 @@ void tellOnFocusIn(QWidget *w, Qt::FocusReason reason)
     }
     // A table or a tree taken other than by a click (Tab, a window closed in front of it): Qt tells
     // the bare table, and a screen reader reads the row; the current cell is told with its column,
-    // after the table.
+    // after the table. A menu closed gives the table its focus back without the user moving: its
+    // entry may open a window at once, and the cell would be heard as that window opens.
     if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
-        if (reason != Qt::MouseFocusReason && (qobject_cast<QTableView *>(view) || qobject_cast<QTreeView *>(view)))
+        if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason && (qobject_cast<QTableView *>(view) || qobject_cast<QTreeView *>(view)))
             tellCurrentCellOnceFocused(view);
         return;
     }

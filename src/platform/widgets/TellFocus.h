@@ -54,6 +54,9 @@ void tellCurrentCell(QAbstractItemView *view);
 // bare table after the view's focus-in): by a call queued from the focus-in, which finds the view's
 // current cell then, and tells nothing when the view has lost the focus meanwhile.
 void tellCurrentCellOnceFocused(QAbstractItemView *view);
+// A window with this property true stands over the program's other windows while it shows (the
+// progress window): no table's cell is told meanwhile.
+inline constexpr const char *kStandsOver = "ombrixStandsOver";
 
 // The words for the cell (row, column) of `view`: its column title and its value as a screen reader
 // hears them ("Ville : Lyon", "A publier : coché"), or its value alone where the view shows no

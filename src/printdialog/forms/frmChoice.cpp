@@ -31,21 +31,15 @@ frmChoice::frmChoice(frmPrint &dialog, const PrintSettings &settings, QWidget *p
     resize(4380 / 15, 6780 / 15);
 }
 
-void frmChoice::cmdPrint_Click()
+outputtabs::ChoiceWindow::StartChecks frmChoice::startChecks() const
 {
-    if (!lireMarques()) {
-        MsgBox(QStringLiteral("Aucune donnée n'a été cochée."), vbExclamation,
-               QStringLiteral("OMBRIX - Erreur impression"));
-        return;
-    }
-    // The missing photos of the chosen persons, when the settings ask for them; "Non" stops here.
-    if (!outputtabs::Poursuivre_Sans_Photo(m_dialog.context().iniPath, m_choix, m_dialog.context().persons)) {
-        reject();
-        return;
-    }
-    hide();
+    return {QStringLiteral("OMBRIX - Erreur impression"), m_dialog.context().iniPath, m_dialog.context().persons};
+}
+
+int frmChoice::lancer()
+{
     m_outcome = runPrintJob(m_dialog, m_settings, m_choix.rows());
-    accept();
+    return Accepted;
 }
 
 void showPrintChoiceWindow(frmPrint &dialog, const PrintSettings &settings)

@@ -25,7 +25,9 @@ public:
     // What the last "Lancer l'impression" gave; nothing while no job ran.
     std::optional<PrintJobOutcome> outcome() const { return m_outcome; }
 
-    void cmdPrint_Click() override;
+protected:
+    StartChecks startChecks() const override;
+    int lancer() override;
 
 private:
     frmPrint &m_dialog;

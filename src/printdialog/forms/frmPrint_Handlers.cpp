@@ -70,8 +70,10 @@ void frmPrint::cmdPrint_Click()
             sstPrint->setCurrentIndex(r.tab);
         if (!r.message.isEmpty())
             MsgBox(r.message, r.style, r.title);
-        if (r.outcome == ConfirmResult::SortRefused)
+        if (r.outcome == ConfirmResult::SortRefused) {
             sstPrint->setCurrentIndex(r.tab);
+            cboTri[0]->setFocus(Qt::OtherFocusReason); // where the message is answered
+        }
         return;
     }
     m_base.picTitre = s.picTitre;

@@ -344,6 +344,13 @@ void frmDiffEMAIL::reject()
 
 void frmDiffEMAIL::Envoyer()
 {
+    // One send at a time: a press that reaches "Envoyer" while this window's messages go or its
+    // boxes are open (a click queued before the send started, an action that came in while the
+    // window stepped aside) starts nothing. A second send started inside the first would mail its persons twice, end with its own
+    // "Message envoyé correctement." and unload the window under the first send.
+    if (m_envoyer)
+        return;
+    const QScopedValueRollback<bool> once(m_envoyer, true);
     hide();
     const QVector<mail::RecipientRow> rows = destinataires();
     if (std::none_of(rows.begin(), rows.end(), [](const mail::RecipientRow &r) { return r.ticked; })) {
@@ -376,7 +383,7 @@ void frmDiffEMAIL::Envoyer()
         reafficher();
         return;
     }
-    MsgBox(QStringLiteral("Message envoyé correctement."), vbInformation, kEnvoiTitle);
+    MsgBox(mail::finEnvoiDestinataires(run), vbInformation, kEnvoiTitle);
     decharger();
 }
 

@@ -102,6 +102,7 @@ private:
     QVector<QString> m_keys; // the person key of each checklist row (index = row)
     QVector<QStringList> m_cells; // the cells of each checklist row's person, by grid column
     bool m_sending = false;
+    bool m_envoyer = false; // "Envoyer" is being handled: its boxes, then its send
 };
 
 } // namespace ombrix::services

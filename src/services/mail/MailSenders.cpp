@@ -95,6 +95,11 @@ int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, co
                    + result,
                vbInformation | vbOKOnly, kProblemTitle);
         wait.show();
+        // The server would be refused the same way for every message: the run ends here.
+        if (passwordInClearRefused(result)) {
+            stop = true;
+            break;
+        }
     }
     return sent;
 }
@@ -119,7 +124,7 @@ QString finEnvoiTexte(const MailTally &tally)
     return text + names.join(QStringLiteral(", ")) + u'.';
 }
 
-int finEnvoiStyle(const MailTally &tally)
+MsgBoxIcon finEnvoiStyle(const MailTally &tally)
 {
     return tally.failed.isEmpty() ? vbInformation : vbExclamation;
 }
@@ -175,6 +180,9 @@ RecipientRun Envoi_Mail_Destinataires(const QDomDocument &doc, const QVector<Rec
         wait.show();
     }
     const QVector<QStringList> addresses = adressesDestinataires(doc, rows, col);
+    for (int r = 0; r < rows.size(); ++r)
+        if (rows.at(r).ticked && addresses.at(r).isEmpty())
+            ++run.withoutAddress;
     for (int r = 1; r < total; ++r) {
         wait.setInfo(info.arg(r).arg(total));
         wait.setValue(r);
@@ -193,10 +201,28 @@ RecipientRun Envoi_Mail_Destinataires(const QDomDocument &doc, const QVector<Rec
                 failed = true;
                 wait.show();
             }
+            // The server would be refused the same way for every message: the run ends here.
+            if (passwordInClearRefused(result)) {
+                wait.unload();
+                return run;
+            }
         }
     }
     wait.unload();
     return run;
+}
+
+QString finEnvoiDestinataires(const RecipientRun &run)
+{
+    QString text = QStringLiteral("Message envoyé correctement.");
+    if (run.withoutAddress == 1)
+        text += QStringLiteral("\r\n1 personne cochée n'a pas d'adresse dans la colonne choisie : elle n'a pas reçu "
+                               "le message.");
+    else if (run.withoutAddress > 1)
+        text += QStringLiteral("\r\n%1 personnes cochées n'ont pas d'adresse dans la colonne choisie : elles n'ont "
+                               "pas reçu le message.")
+                    .arg(run.withoutAddress);
+    return text;
 }
 
 QString Taille_Ko_Mo(qint64 kilobytes)

@@ -7,6 +7,7 @@
 // the progress window through frmWait(). Each message's transfer runs on a worker thread while the
 // progress window's events run, so the window answers during a long transfer; the messages still go
 // one after the other, in the same order.
+#include "platform/MsgBox.h"
 #include "services/mail/MailSettings.h"
 
 #include <QDateTime>
@@ -50,11 +51,12 @@ struct MailTally {
 // server accepted and how many failed, naming the failed addresses. Its text, and its icon (an
 // exclamation when a message failed).
 QString finEnvoiTexte(const MailTally &tally);
-int finEnvoiStyle(const MailTally &tally);
+MsgBoxIcon finEnvoiStyle(const MailTally &tally);
 void Afficher_Fin_Envoi(const MailTally &tally);
 
 // Mails `attachments` to every address of the person of grid row `row` (addresses separated by
-// chr(160) in the chosen column). `stop` becomes true only when the settings stop the run; a failing
+// chr(160) in the chosen column). `stop` becomes true when the settings stop the run, or when the
+// server would get the password in clear (its box shown, no more message sent); another failing
 // address gets its own box naming it, and the next address is still sent. Returns the number of
 // messages the server accepted; `tally`, when given, adds up the run's accepted and failed messages.
 int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, const QStringList &attachments,
@@ -78,7 +80,12 @@ struct RecipientRun {
     bool settingsStop = false; // the settings stopped the run before anything was sent
     int sent = 0;              // messages the server accepted
     int failed = 0;            // messages that failed
+    int withoutAddress = 0;    // ticked persons left out: no address in the column chosen
 };
+
+// The end box of a send that the server accepted: "Message envoyé correctement.", and, when ticked
+// persons were left out for having no address in the column chosen, how many.
+QString finEnvoiDestinataires(const RecipientRun &run);
 
 // The addresses of each checklist row, in the rows' order: for a ticked row, those in grid column
 // `col` of the row's own cells, so that two persons of one name each get their own; for a row
@@ -90,7 +97,8 @@ QVector<QStringList> adressesDestinataires(const QDomDocument &doc, const QVecto
 // board document (first match in document order), its addresses in grid column
 // colonneAdresses(listIndex), one message each. Who gets what is settled before the first message
 // (adressesDestinataires): nothing done to the board during the run changes it. `failed` becomes true when the settings stopped the
-// run or a message failed; only the first failure of a run is shown. The progress window counts the
+// run or a message failed; only the first failure of a run is shown. A server that would get the
+// password in clear stops the run at its first message. The progress window counts the
 // rows "r/<rows + 1>".
 RecipientRun Envoi_Mail_Destinataires(const QDomDocument &doc, const QVector<RecipientRow> &rows, int listIndex,
                                       const QString &subject, const QString &body, const QStringList &attachments,

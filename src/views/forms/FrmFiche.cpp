@@ -134,6 +134,8 @@ void FrmFiche::buildControls()
     titles.setBold(true);
     m_view->horizontalHeader()->setFont(titles);
     m_view->rows()->setMarkColumn(2);
+    // A row read whole ("Nom Roussel ...") ends on its mark: said as what it means, not a bare state.
+    m_view->rows()->setMarkWords(QStringLiteral("publié"), QStringLiteral("non publié"));
     m_view->setItemDelegateForColumn(2, new outputtabs::CheckMarkDelegate(m_view));
     m_txtEdit = new QLineEdit(this);
     m_txtEdit->setObjectName(QStringLiteral("txtEdit"));

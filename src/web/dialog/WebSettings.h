@@ -6,6 +6,7 @@
 // with the value a new board holds (the board file is saved once at the end of the reading), and
 // a value its control cannot take gives that control's fallback. The dialog therefore always opens
 // fully filled, and "Créer" never writes blanks over what the board held.
+#include "platform/MsgBox.h"
 #include "pdfdialog/PdfExportSettings.h"
 #include "web/WebExportSettings.h"
 
@@ -40,7 +41,7 @@ struct WebCreateRefusal {
     bool refused = false;
     QString message;
     QString title;
-    int style = 0;         // MsgBox style
+    MsgBoxStyle style;         // MsgBox style
     int tab = -1;          // tab brought to the front
 };
 WebCreateRefusal HTML_Verifier_Creer(const WebExportSettings &s, int rows, const QString &name,

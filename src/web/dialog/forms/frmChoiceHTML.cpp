@@ -24,17 +24,13 @@ frmChoiceHTML::frmChoiceHTML(const WebBoardContext &ctx, const WebExportSettings
     remplir(HTML_Liste_Choix(m_settings, m_ctx.persons)); // every entry starts ticked
 }
 
-void frmChoiceHTML::cmdPrint_Click()
+outputtabs::ChoiceWindow::StartChecks frmChoiceHTML::startChecks() const
 {
-    if (!lireMarques()) {
-        MsgBox(QStringLiteral("Aucune donnée n'a été cochée."), vbExclamation, QStringLiteral("OMBRIX - Erreur"));
-        return;
-    }
-    if (!pdfdialog::Poursuivre_Sans_Photo(m_ctx.iniPath, m_choix, m_ctx.persons)) {
-        reject();
-        return;
-    }
-    hide();
+    return {QStringLiteral("OMBRIX - Erreur"), m_ctx.iniPath, m_ctx.persons};
+}
+
+int frmChoiceHTML::lancer()
+{
     if (const WebExportRunner &run = webExportRunner()) {
         webNothingExported() = false;
         // The web dialog steps aside while the pages are written, and comes back afterwards.
@@ -43,7 +39,7 @@ void frmChoiceHTML::cmdPrint_Click()
         MsgBox(QStringLiteral("La création des pages web n'est pas disponible dans cette version."), vbExclamation,
                QStringLiteral("OMBRIX - pages HTML"));
     }
-    accept();
+    return Accepted;
 }
 
 } // namespace ombrix::web

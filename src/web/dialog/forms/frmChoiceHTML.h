@@ -13,7 +13,9 @@ class frmChoiceHTML : public outputtabs::ChoiceWindow {
 public:
     frmChoiceHTML(const WebBoardContext &ctx, const WebExportSettings &settings, QWidget *parent = nullptr);
 
-    void cmdPrint_Click() override;
+protected:
+    StartChecks startChecks() const override;
+    int lancer() override;
 
 private:
     WebBoardContext m_ctx;

@@ -153,8 +153,11 @@ void frmExportHTML::cmdExport_Click()
         HTML_Verifier_Creer(s, rows, rows > 1 ? persons->TextMatrix(1, 0) : QString(), rows > 1 ? persons->TextMatrix(1, 1) : QString());
     if (refusal.refused) {
         MsgBox(refusal.message, refusal.style, refusal.title);
-        if (refusal.tab >= 0)
+        if (refusal.tab >= 0) {
             sstPrint->setCurrentIndex(refusal.tab);
+            if (s.cboTri[0] <= 0)
+                cboTri[0]->setFocus(Qt::OtherFocusReason); // where the message is answered
+        }
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

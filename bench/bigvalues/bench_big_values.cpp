@@ -1,0 +1,261 @@
+// Benchmark of a visagerie of 40 persons one of whose cells holds a value of 1, 5 or 20 MiB (a
+// workbook's cell imported whole, a board received from outside), against the same board without
+// it. Each round runs in a fresh process with a private home folder: the board is written there and
+// named as the start-up board, then
+// - open: the main window is built, loaded and shown, and its first picture drawn;
+// - scroll: the grid is scrolled to its last row and back to its first, each drawn;
+// - keys: Down and Up are pressed on the grid (the current cell moves onto the large value and back;
+//   the preview follows), then a letter typed on the large cell opens the cell editor and Escape
+//   closes it (the value put back whole), each key drawn before the next;
+// - edit: F2 opens the cell editor on the large value itself, whole, and Escape closes it (the
+//   one-line editor lays the whole value out: figures only, no target);
+// and the peak memory of the process is read. The figures are the best of the rounds. The large
+// value stands in a free column (grid column 2), or in the name column with "name" as argument.
+// Run: bench_big_values [rounds] [name]
+#include "BenchMain.h"
+#include "BenchBoardFile.h"
+#include "BenchStartUp.h"
+#include "core/board/BoardDocument.h"
+#include "mainwindow/CurrentPrinter.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/PersonGridView.h"
+#include "platform/FlexGrid.h"
+#include "platform/XmlDocument.h"
+#include "platform/widgets/FrmWait.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+
+using namespace ombrix;
+
+namespace {
+
+constexpr int kPersons = 40;
+constexpr int kLargeRow = 1; // the person of the large value: the first row, seen at the start
+int largeColumn = 2;
+
+// A value of `chars` characters made of words, as a long text pasted into a cell would be.
+QString largeValue(qint64 chars)
+{
+    static const QString words = QStringLiteral("élève classe année école Lyon Paris rue numéro ");
+    QString v;
+    v.reserve(chars);
+    while (v.size() < chars)
+        v += words;
+    v.truncate(chars);
+    if (v.endsWith(u' '))
+        v[v.size() - 1] = u'.'; // an edit stores its value trimmed
+    return v;
+}
+
+bool writeBoard(const QString &path, qint64 largeChars)
+{
+    Board b;
+    b.setFichier_Courant(path);
+    NewBoardInputs in = Entrees_Nouveau_Visagerie(QStringList(), 2);
+    QDomDocument doc = Construit_Document_XML(in);
+    for (int i = 0; i < kPersons; ++i) {
+        // Names sort in file order, so the large value's person is the grid's first row.
+        QStringList cells = {QStringLiteral("Nom%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Prénom%1").arg(i),
+                             QStringLiteral("Classe %1").arg(i / 10 + 1), QStringLiteral("Ville %1").arg(i % 7), QString()};
+        // In the name column, the large value keeps the person first in the name order.
+        if (i == kLargeRow - 1 && largeChars > 0)
+            cells[largeColumn] = largeColumn == 0 ? QStringLiteral("Nom000 ") + largeValue(largeChars - 7) : largeValue(largeChars);
+        bench::appendPerson(doc, cells);
+    }
+    return XmlDocument::save(doc, path);
+}
+
+long peakKb()
+{
+    struct rusage ru {};
+    getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_maxrss;
+}
+
+// Lets the window's loop run dry, then draws the window whole, as the screen would show it.
+void settleAndDraw(QWidget &w)
+{
+    QCoreApplication::processEvents();
+    w.grab();
+    QCoreApplication::processEvents();
+}
+
+void key(QWidget *target, int k, const QString &text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+// The grid's cell editor while it is open.
+QLineEdit *openEditor(QWidget &window)
+{
+    for (QLineEdit *e : window.findChildren<QLineEdit *>())
+        if (e->isVisible() && e->objectName() == QStringLiteral("txtEdit"))
+            return e;
+    return nullptr;
+}
+
+// One round: prints "openUs scrollUs keysUs editUs peakKb".
+int runRound(qint64 largeChars)
+{
+    bench::answerBoxesByDefault();
+    const QString path = bench::startUpBoard([largeChars](const QString &p) { return writeBoard(p, largeChars); });
+    if (path.isEmpty())
+        return 1;
+    installCurrentPrinterProvider();
+    QElapsedTimer t;
+    t.start();
+    MainWindow window;
+    installLiveProgressWindow(&window);
+    if (!window.Form_Load())
+        return 1;
+    window.resize(1280, 1024);
+    window.show();
+    window.activateWindow();
+    settleAndDraw(window);
+    const qint64 open = t.nsecsElapsed() / 1000;
+    if (window.grid().Rows() - 1 != kPersons) {
+        std::fprintf(stderr, "the grid holds %d persons\n", window.grid().Rows() - 1);
+        return 1;
+    }
+    if (largeChars > 0 && window.grid().TextMatrix(kLargeRow, largeColumn).size() != largeChars) {
+        std::fprintf(stderr, "the large value was not kept whole\n");
+        return 1;
+    }
+
+    PersonGridView *view = window.gridView();
+    t.restart();
+    for (int pass = 0; pass < 2; ++pass) {
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        settleAndDraw(window);
+        view->verticalScrollBar()->setValue(0);
+        settleAndDraw(window);
+    }
+    const qint64 scroll = t.nsecsElapsed() / 1000;
+
+    view->setFocus();
+    window.grid().setRow(kLargeRow + 1);
+    window.grid().setCol(largeColumn);
+    settleAndDraw(window);
+    t.restart();
+    key(view, Qt::Key_Up);
+    settleAndDraw(window);
+    key(view, Qt::Key_Down);
+    settleAndDraw(window);
+    key(view, Qt::Key_Up);
+    settleAndDraw(window);
+    // On the large cell: a letter opens the editor, Escape leaves it without a change.
+    key(view, Qt::Key_A, QStringLiteral("a"));
+    settleAndDraw(window);
+    if (QLineEdit *typed = openEditor(window))
+        key(typed, Qt::Key_Escape);
+    settleAndDraw(window);
+    const qint64 keys = t.nsecsElapsed() / 1000;
+    t.restart();
+    view->setFocus();
+    window.grid().setRow(kLargeRow);
+    window.grid().setCol(largeColumn);
+    key(view, Qt::Key_F2);
+    settleAndDraw(window);
+    QLineEdit *editor = openEditor(window);
+    if (!editor || editor->text().size() != window.grid().TextMatrix(kLargeRow, largeColumn).trimmed().size()) {
+        std::fprintf(stderr, "F2 did not open the editor on the whole value\n");
+        return 1;
+    }
+    key(editor, Qt::Key_Escape);
+    settleAndDraw(window);
+    const qint64 edit = t.nsecsElapsed() / 1000;
+    if (largeChars > 0 && window.grid().TextMatrix(kLargeRow, largeColumn).size() != largeChars) {
+        std::fprintf(stderr, "the large value changed\n");
+        return 1;
+    }
+    window.close();
+    setProgressWindow(nullptr);
+    std::printf("%lld %lld %lld %lld %ld\n", (long long)open, (long long)scroll, (long long)keys, (long long)edit, peakKb());
+    return 0;
+}
+
+struct Figures {
+    double open = 1e9, scroll = 1e9, keys = 1e9, edit = 1e9;
+    long peakKb = 0;
+    bool ok = false;
+};
+
+Figures measure(qint64 largeChars, int rounds)
+{
+    Figures f;
+    for (int r = 0; r < rounds; ++r) {
+        QTemporaryDir home;
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
+        if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--round"), QString::number(largeChars), QString::number(largeColumn)});
+        p.waitForFinished(-1);
+        const QList<QByteArray> v = p.readAllStandardOutput().simplified().split(' ');
+        if (p.exitCode() != 0 || v.size() != 5) {
+            std::fprintf(stderr, "round failed: %s\n", p.readAllStandardError().constData());
+            return f;
+        }
+        f.open = std::min(f.open, v[0].toLongLong() / 1e6);
+        f.scroll = std::min(f.scroll, v[1].toLongLong() / 1e6);
+        f.keys = std::min(f.keys, v[2].toLongLong() / 1e6);
+        f.edit = std::min(f.edit, v[3].toLongLong() / 1e6);
+        f.peakKb = r == 0 ? v[4].toLong() : std::min(f.peakKb, v[4].toLong());
+        f.ok = true;
+    }
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc >= 4 && QByteArray(argv[1]) == "--round") {
+        largeColumn = atoi(argv[3]);
+        QApplication app(argc, argv);
+        app.setOrganizationName(QStringLiteral("Kavel"));
+        app.setApplicationName(QStringLiteral("Ombrix"));
+        return runRound(QByteArray(argv[2]).toLongLong());
+    }
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    largeColumn = argc > 2 && QByteArray(argv[2]) == "name" ? 0 : 2;
+    std::printf("A visagerie of %d persons, the %s of its first person holding a large value (best of %d rounds)\n",
+                kPersons, largeColumn == 0 ? "name" : "class", rounds);
+    std::printf("%-10s %10s %10s %10s %10s %12s\n", "value", "open (s)", "scroll (s)", "keys (s)", "edit (s)", "peak (MB)");
+    const Figures plain = measure(0, rounds);
+    if (!plain.ok)
+        return 1;
+    std::printf("%-10s %10.3f %10.3f %10.3f %10.3f %12.1f\n", "plain", plain.open, plain.scroll, plain.keys, plain.edit,
+                plain.peakKb / 1024.0);
+    bool met = true;
+    for (const int mib : {1, 5, 20}) {
+        const Figures f = measure(qint64(mib) * 1024 * 1024, rounds);
+        if (!f.ok)
+            return 1;
+        const QByteArray name = QByteArray::number(mib) + " MiB";
+        std::printf("%-10s %10.3f %10.3f %10.3f %10.3f %12.1f\n", name.constData(), f.open, f.scroll, f.keys, f.edit,
+                    f.peakKb / 1024.0);
+        met = met && f.open < plain.open + 1 && f.scroll < plain.scroll + 1 && f.keys < plain.keys + 1;
+    }
+    std::printf("Target: open, scroll and keys within a second of the plain board's: %s\n", met ? "met" : "NOT met");
+    return 0;
+}

@@ -1,0 +1,166 @@
+// An e-mail send from the e-mail dialog as a screen reader hears it, at the program's one outlet with
+// the times the words come: the progress window named as it appears, its progress said a few times
+// while the messages go (a reader says a bar's new value once in ten seconds at most), and the end
+// box naming the ticked persons left out for having no address.
+#include "SmtpTestServer.h"
+
+#include "core/AppState.h"
+#include "platform/IniFile.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/Progress.h"
+#include "platform/widgets/FrmWait.h"
+#include "platform/widgets/KeyboardAccess.h"
+#include "services/forms/frmDiffEMAIL.h"
+#include "services/mail/MailSenders.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace ombrix;
+
+namespace {
+
+// The words announced (the notifications a screen reader speaks at once) and when they came.
+struct Said {
+    QString text;
+    qint64 at;
+};
+
+class SaidWithTimes {
+public:
+    SaidWithTimes()
+    {
+        clock.start();
+        KeyboardAccess::setListener([this](QAccessibleEvent *event) {
+            QAccessibleInterface *i = event->accessibleInterface();
+            if (i && event->type() == QAccessible::ObjectShow && i->role() == QAccessible::Notification)
+                said.push_back({i->text(QAccessible::Name), clock.elapsed()});
+        });
+    }
+    ~SaidWithTimes() { KeyboardAccess::setListener({}); }
+    std::vector<Said> said;
+    QElapsedTimer clock;
+};
+
+// Thirty persons ticked, the last three without an address in the column chosen; each message held
+// by the server until the test releases it, one every 120 ms (a send that lasts a few seconds).
+TEST(SendHeard, TheProgressWindowIsNamedItsProgressSaidAndTheEndBoxCountsThoseLeftOut)
+{
+    if (!::testsupport::SmtpTestServer::available())
+        GTEST_SKIP() << "python3-aiosmtpd is not installed";
+    QTemporaryDir dir;
+    const QString release = dir.filePath(QStringLiteral("release"));
+    ::testsupport::SmtpTestServer server;
+    ::testsupport::SmtpTestServer::Options options;
+    options.holdFile = release;
+    QString error;
+    ASSERT_TRUE(server.start(options, &error)) << error.toStdString();
+
+    const QString savedIni = appState().Chemin_INI;
+    appState().Chemin_INI = dir.filePath(QStringLiteral("Config_Ombrix.ini"));
+    const QString o = QStringLiteral("Options");
+    EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_smtp"), QStringLiteral("127.0.0.1"));
+    EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_port"), QString::number(server.port()));
+    EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_exp"), QStringLiteral("ecole@example.org"));
+    EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_username"), QStringLiteral("ecole"));
+
+    // The address in grid column 2, the first free column.
+    QString cols;
+    for (const char *n : {"Nom", "Prénom", "Courriel", "Téléphone", "Photo", "Service", "Bureau", "Autre"})
+        cols += QStringLiteral("<COL NameCOL=\"%1\"/>").arg(QString::fromUtf8(n));
+    QDomDocument doc;
+    doc.setContent(QStringLiteral("<DONNEES><PARAMETRES><EMAIL><EMAIL_colonne>7</EMAIL_colonne></EMAIL></PARAMETRES>"
+                                  "<COLONNES>%1</COLONNES></DONNEES>")
+                       .arg(cols));
+    FlexGridModel grid;
+    const int persons = 30;
+    grid.setCols(7);
+    grid.setRows(persons + 1);
+    for (int i = 0; i < persons; ++i) {
+        const QString name = QStringLiteral("Nom%1").arg(i), address = i < persons - 3 ? QStringLiteral("p%1@example.org").arg(i) : QString();
+        grid.setTextMatrix(i + 1, 0, name);
+        grid.setTextMatrix(i + 1, 1, QStringLiteral("Anne"));
+        grid.setTextMatrix(i + 1, 2, address);
+        QDomElement u = doc.createElement(QStringLiteral("UTILISATEUR"));
+        u.setAttribute(QStringLiteral("NOM_COMPLET"), name + QStringLiteral("*Anne"));
+        for (const auto &[c, text] : {std::pair{0, name}, std::pair{1, QStringLiteral("Anne")}, std::pair{2, address}}) {
+            QDomElement e = doc.createElement(QStringLiteral("Col%1").arg(c));
+            e.appendChild(doc.createTextNode(text));
+            u.appendChild(e);
+        }
+        doc.documentElement().appendChild(u);
+    }
+
+    MsgBoxResponder boxes;
+    FrmWait live;
+    setProgressWindow(&live);
+    QPointer<services::frmDiffEMAIL> dlg = new services::frmDiffEMAIL(doc, grid);
+    dlg->show();
+    dlg->cmdCoche_Click(0); // every person ticked
+    QApplication::processEvents();
+    QTimer releaser;
+    QObject::connect(&releaser, &QTimer::timeout, [release] {
+        QFile f(release);
+        if (!f.exists() && f.open(QIODevice::WriteOnly))
+            f.close();
+    });
+    releaser.start(120);
+    SaidWithTimes heard;
+    dlg->tlbEMAIL_ButtonClick(1);
+    releaser.stop();
+    setProgressWindow(nullptr);
+
+    ASSERT_EQ(server.messages().size(), persons - 3);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text,
+              QStringLiteral("Message envoyé correctement.\r\n3 personnes cochées n'ont pas d'adresse dans la colonne "
+                             "choisie : elles n'ont pas reçu le message."));
+    // The window first, by its name and its text; then its progress, in whole tenths going up,
+    // at least kProgressSaidMs apart, none at every message.
+    ASSERT_FALSE(heard.said.empty());
+    EXPECT_TRUE(heard.said.front().text.startsWith(QStringLiteral("Veuillez patienter ... Envoi par email du visagerie")))
+        << qPrintable(heard.said.front().text);
+    std::vector<Said> progress;
+    for (const Said &s : heard.said)
+        if (s.text.endsWith(QStringLiteral(" pour cent")))
+            progress.push_back(s);
+    EXPECT_GE(progress.size(), 2u) << "a send of a few seconds said once";
+    EXPECT_LE(progress.size(), 9u);
+    for (size_t i = 1; i < progress.size(); ++i) {
+        EXPECT_GT(progress[i].text.section(u' ', 0, 0).toInt(), progress[i - 1].text.section(u' ', 0, 0).toInt());
+        EXPECT_GE(progress[i].at - progress[i - 1].at, kProgressSaidMs - 50);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete dlg;
+    appState().Chemin_INI = savedIni;
+}
+
+// The end box's words for the persons left out: one, several, none.
+TEST(SendHeard, TheEndBoxNamesHowManyTickedPersonsHadNoAddress)
+{
+    struct Case {
+        int left;
+        QString text;
+    };
+    const QString ok = QStringLiteral("Message envoyé correctement.");
+    for (const Case &c : {Case{0, ok},
+                          Case{1, ok + QStringLiteral("\r\n1 personne cochée n'a pas d'adresse dans la colonne choisie : "
+                                                      "elle n'a pas reçu le message.")},
+                          Case{12, ok + QStringLiteral("\r\n12 personnes cochées n'ont pas d'adresse dans la colonne "
+                                                       "choisie : elles n'ont pas reçu le message.")}}) {
+        mail::RecipientRun run;
+        run.sent = 4;
+        run.withoutAddress = c.left;
+        EXPECT_EQ(mail::finEnvoiDestinataires(run), c.text);
+    }
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+// A table's current cell is heard when the user comes to it, not when a window opens or closes over
+// it: a menu closed before the window its entry opens, a box closed and the next one shown at once,
+// a progress window shown over the table. Heard as a screen reader hears it, at the program's one
+// outlet, with the events in the order and the turns of the event loop they come in.
+#include "HeardEvents.h"
+
+#include "platform/widgets/FrmWait.h"
+#include "platform/widgets/KeyboardAccess.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace ombrix;
+
+namespace ombrix {
+// The grid's window, and a box or dialog of the program opened over it.
+class GridWindow : public QWidget {
+    Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes") // a window of the program (KeyboardAccess::isProgramWindow)
+public:
+    GridWindow()
+    {
+        auto *layout = new QVBoxLayout(this);
+        box = new QLineEdit(this);
+        table = new QTableWidget(2, 2, this);
+        table->setHorizontalHeaderLabels({QStringLiteral("Nom"), QStringLiteral("Prénom")});
+        table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Roussel")));
+        table->setItem(0, 1, new QTableWidgetItem(QStringLiteral("Anne")));
+        table->setItem(1, 0, new QTableWidgetItem(QStringLiteral("Martin")));
+        table->setItem(1, 1, new QTableWidgetItem(QStringLiteral("Paul")));
+        layout->addWidget(box);
+        layout->addWidget(table);
+    }
+    QLineEdit *box;
+    QTableWidget *table;
+};
+
+class BoxOver : public QDialog {
+    Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes")
+public:
+    explicit BoxOver(QWidget *owner, Qt::WindowFlags flags = {}) : QDialog(owner, flags)
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(QStringLiteral("Le fichier a été créé."), this));
+        // The window system activates a window a while after it is shown: the table keeps the focus
+        // meanwhile, as under X11.
+        setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+};
+} // namespace ombrix
+
+namespace {
+
+const QString kCell = QStringLiteral("Nom : Roussel");
+
+// The grid's window shown and active, the focus on its box, the current cell Roussel.
+bool ready(GridWindow &w)
+{
+    KeyboardAccess::install();
+    w.table->setCurrentCell(0, 0);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    if (!QTest::qWaitForWindowActive(&w))
+        return false;
+    w.box->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    return w.box->hasFocus();
+}
+
+} // namespace
+
+// The ways a table gets the focus back while the user does not come to it, each with a window over
+// it by the time its focus's events run: the cell is never said. Tab into the table, with nothing
+// over it, says it (the user came to it).
+TEST(CellToldWhenComeTo, NotAsAWindowOpensOverTheTable)
+{
+    struct Case {
+        const char *what;
+        Qt::FocusReason reason;
+        Qt::WindowModality modality; // of the window shown over the table (NonModal: a progress window)
+        Qt::WindowFlags flags;
+        bool shown; // a window shown over the table before the focus's events run
+    };
+    const Case cases[] = {
+        {"a box closed, the next box shown at once", Qt::ActiveWindowFocusReason, Qt::ApplicationModal, {}, true},
+        {"a menu closed, the dialog its entry opens", Qt::PopupFocusReason, Qt::ApplicationModal, {}, true},
+        {"a menu closed, nothing opened yet", Qt::PopupFocusReason, Qt::NonModal, {}, false},
+        {"a dialog opened from the grid's window", Qt::OtherFocusReason, Qt::WindowModal, {}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        GridWindow w;
+        ASSERT_TRUE(ready(w));
+        BoxOver over(&w, c.flags);
+        over.setWindowModality(c.modality);
+        test::HeardEvents heard;
+        w.table->setFocus(c.reason);
+        ASSERT_TRUE(w.table->hasFocus());
+        if (c.shown)
+            over.show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_FALSE(heard.announced.contains(kCell)) << qPrintable(heard.announced.join(u'|'));
+        EXPECT_FALSE(heard.focused.contains(QStringLiteral("Roussel"))) << qPrintable(heard.focused.join(u'|'));
+        over.hide();
+    }
+
+    // The progress window of a job, shown over the table without taking the activation.
+    {
+        GridWindow w;
+        ASSERT_TRUE(ready(w));
+        FrmWait progress(&w);
+        progress.setAttribute(Qt::WA_ShowWithoutActivating);
+        progress.setInfo(QStringLiteral("Envoi par email du visagerie ...1/31"));
+        test::HeardEvents heard;
+        w.table->setFocus(Qt::ActiveWindowFocusReason);
+        progress.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(heard.announced.contains(kCell)) << qPrintable(heard.announced.join(u'|'));
+        progress.unload();
+    }
+
+    // A window left open beside the table's (not over it, not active): the table of the active
+    // window is told.
+    {
+        GridWindow w, beside;
+        beside.show();
+        ASSERT_TRUE(ready(w));
+        test::HeardEvents heard;
+        w.table->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(heard.announced, QStringList{kCell});
+    }
+
+    // The user comes to the table: by Tab, or as the window over it closes (its focus given back).
+    for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::ActiveWindowFocusReason}) {
+        GridWindow w;
+        ASSERT_TRUE(ready(w));
+        test::HeardEvents heard;
+        w.table->setFocus(reason);
+        QApplication::processEvents();
+        EXPECT_EQ(heard.announced, QStringList{kCell}) << int(reason);
+    }
+}
+
+#include "test_cell_told_when_come_to.moc"
