@@ -134,7 +134,7 @@ int runWeb(const QString &dir, const QString &out, int count)
     fillGrid(grid, photos);
     QStringList entries;
     for (int i = 0; i < photos.size(); ++i)
-        entries << EntreeTri::compose({classeEleve(i)}, nomEleve(i), grid.TextMatrix(i + 1, 1), 0);
+        entries << OrderedEntry::write({classeEleve(i)}, nomEleve(i), grid.TextMatrix(i + 1, 1), 0);
     const SchoolWebExport pages(grid, entries, out, QStringLiteral("Visagerie de l'école"), 3);
 
     web::WebJobResult r;

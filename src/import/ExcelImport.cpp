@@ -262,27 +262,30 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
     lists.seed(doc);
 
     // The board's persons by key, letter case ignored and in composed form (a name typed with
-    // combining accents is the sheet's name); the first of equal keys is the one updated.
-    QHash<QString, QDomElement> byKey;
+    // combining accents is the sheet's name), in document order. Two persons of one name are two
+    // persons: the sheet's first row of a name updates the board's first person of it, its second
+    // row the second person, and so on. A row beyond them adds a person, whom the sheet's later rows
+    // of that name update (one person listed twice by the sheet ends as one, with the later values).
+    QHash<QString, QVector<QDomElement>> byKey;
+    QHash<QString, int> used;
+    QHash<QString, QDomElement> added;
     const QDomElement root = doc.documentElement();
     for (QDomElement e = root.firstChildElement(persons::personTag()); !e.isNull();
          e = e.nextSiblingElement(persons::personTag())) {
         const QString key = Texte_Compose(Cle_Ligne({persons::personCell(e, 0), persons::personCell(e, 1)})).toLower();
-        if (!byKey.contains(key))
-            byKey.insert(key, e);
+        byKey[key].append(e);
     }
 
     const int last = block.rows - 1;
-    QSet<QString> sheetKeys;
     startProgress(wait, u("Mise à jour du fichier Ombrix ..."), last);
     for (int t = 1; t <= last; ++t) {
         progress(wait, u("Mise à jour du fichier Ombrix ..."), t, last);
         QStringList cells = rowCells(block, n, t, gridCols, names, true);
         const QString key = Cle_Ligne(cells).toLower();
-        sheetKeys.insert(key);
-        const auto found = byKey.constFind(key);
-        if (found != byKey.constEnd()) {
-            QDomElement person = found.value();
+        const QVector<QDomElement> &sameName = byKey[key];
+        int &next = used[key];
+        QDomElement person = next < sameName.size() ? sameName[next++] : added.value(key);
+        if (!person.isNull()) {
             for (int k = 2; k <= n - 1; ++k) {
                 const int g = gridColOfBoardCol(k + 1);
                 const QString text = cells.value(g);
@@ -294,26 +297,28 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
             ++res.updated;
         } else if (persons::trimSpaces(key) != QStringLiteral("*")) {
             if (Ajoute_Personne_Ligne(doc, cells, lists)) {
-                byKey.insert(key, doc.documentElement().lastChildElement(persons::personTag()));
+                added.insert(key, doc.documentElement().lastChildElement(persons::personTag()));
                 ++res.added;
             }
         }
     }
     lists.store(doc);
 
-    // The persons the sheet does not list leave the board.
-    QStringList gone;
+    // The persons whose name the sheet does not list leave the board, each by its own record. A
+    // person of a name the sheet lists stays, also when the sheet lists that name fewer times than
+    // the board holds it: nobody the sheet may mean is deleted.
+    QVector<QDomElement> gone;
     for (QDomElement e = root.firstChildElement(persons::personTag()); !e.isNull();
          e = e.nextSiblingElement(persons::personTag())) {
-        const QString key = Cle_Ligne({persons::personCell(e, 0), persons::personCell(e, 1)});
-        if (!sheetKeys.contains(Texte_Compose(key).toLower()))
-            gone.append(key);
+        const QString key = Texte_Compose(Cle_Ligne({persons::personCell(e, 0), persons::personCell(e, 1)})).toLower();
+        if (used.value(key) == 0 && !added.contains(key))
+            gone.append(e);
     }
     startProgress(wait, u("Mise à jour des personnes supprimées ..."), int(gone.size()));
     for (int i = 0; i < gone.size(); ++i) {
         progress(wait, u("Mise à jour des personnes supprimées ..."), i + 1, int(gone.size()));
-        if (table::RemoveNameInBDD(doc, gone[i], gridCols - 4))
-            ++res.deleted;
+        table::removePersonRecord(doc, gone[i], gridCols - 4);
+        ++res.deleted;
     }
     wait.unload();
     res.end = ExcelImportEnd::Termine;

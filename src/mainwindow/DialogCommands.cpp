@@ -215,7 +215,7 @@ void installDialogCommands(MainWindow *w, CommandDispatcher *d)
         import::GridSnapshot grid;
         const FlexGridModel &g = w->grid();
         for (int r = 0; r < g.Rows(); ++r) {
-            if (r >= 1 && Ligne_Sans_Personne(g, r))
+            if (r >= 1 && isRowWithoutPerson(g, r))
                 continue; // the empty row being filled is no person
             QStringList row;
             for (int c = 0; c < g.Cols(); ++c)

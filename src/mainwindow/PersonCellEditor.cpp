@@ -238,11 +238,16 @@ void PersonCellEditor::commit()
         m_edit->setText(t);
     }
 
-    // 1. Duplicate check with the edited text standing in the edited cell.
+    // 1. Duplicate check with the edited text standing in the edited cell. Only a changed name or
+    // first name can make the row another person's duplicate: a board that already holds two
+    // persons of one name (an appended class list) keeps every other cell of theirs editable.
     const QString n = C == 0 ? t : g.TextMatrix(L, 0);
     const QString p = C == 1 ? t : g.TextMatrix(L, 1);
     int answer = 6;
-    persons::Verif_Doublon_Personne(g, n, p, answer, L);
+    const bool nameChanged = (C == 0 || C == 1)
+                             && QString::compare(t.trimmed(), st.Valeur_Avant_Edition.trimmed(), Qt::CaseInsensitive) != 0;
+    if (nameChanged)
+        persons::Verif_Doublon_Personne(g, n, p, answer, L);
     if (answer == 7) {
         g.setTextMatrix(L, C, st.Valeur_Avant_Edition);
         closeOntoGrid();

@@ -100,17 +100,11 @@ void PersonCommands::Mnu_PhotoDefaut_Click(int i)
     else if (i == 3)
         path = lireIni(IniKeys::SilhouetteAbsent);
     SearchPanel *search = m_window->search();
-    const QVector<QDomElement> people = persons::personElements(board().DocXML());
     for (int r = first; r <= last; ++r) {
         g.setTextMatrix(r, 4, path);
-        const QString key = persons::PersonGrid::Cle_Nom_Complet(g, r).toLower();
-        for (const QDomElement &p : people) {
-            if (p.attribute(persons::keyAttribute()).toLower() == key) {
-                persons::personChild(p, 4);
-                persons::setChildText(p, persons::colTag(4), g.TextMatrix(r, 4));
-                break;
-            }
-        }
+        QDomElement person = m_window->persons().recordOfRow(r);
+        if (!person.isNull())
+            persons::setChildText(person, persons::colTag(4), g.TextMatrix(r, 4));
         const QString n = g.TextMatrix(r, 0), p = g.TextMatrix(r, 1);
         switch (search->cboSearch->currentIndex()) {
         case 0: search->txtNom->setText(n); break;

@@ -408,7 +408,10 @@ void PersonGridController::deletion()
         }
     }
     int answer = 6;
-    persons::Verif_Doublon_Personne(g, g.TextMatrix(row, 0), g.TextMatrix(row, 1), answer, st.Ligne_Editee);
+    // Only an emptied name or first name can make the row another person's duplicate (two persons
+    // of one name already there keep their other cells editable).
+    if (col == 0 || col == 1)
+        persons::Verif_Doublon_Personne(g, g.TextMatrix(row, 0), g.TextMatrix(row, 1), answer, st.Ligne_Editee);
     if (answer == 7) {
         g.setText(st.Valeur_Avant_Edition);
         m_window->txtEdit()->hide();

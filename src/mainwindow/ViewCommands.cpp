@@ -58,11 +58,16 @@ void showCard(MainWindow *w)
     w->closeEditorWithoutCommit();
     OrderedPersonList &list = orderedPersonList();
     FlexGridModel &g = w->grid();
-    if (g.Row() >= 1 && Ligne_Sans_Personne(g, g.Row()) && list.count() > 0) {
+    // Rows removed, added or sorted, or a name changed since the list was made: it is made again.
+    list.refresh(g, g.Row());
+    if (g.Row() >= 1 && isRowWithoutPerson(g, g.Row()) && list.count() > 0) {
         // From the empty row being filled, the card opens on the list's first person, whose row
         // becomes current; the empty row left behind goes.
-        g.setRow(list.Index_Tri_vers_Ligne(g, 0));
+        const int first = list.Index_Tri_vers_Ligne(g, 0);
+        if (first >= 1)
+            g.setRow(first);
         w->Supprime_Lignes_Vides(g.Row());
+        list.refresh(g, g.Row());
     }
     list.Tri_Pos_Courant = list.Ligne_vers_Index_Tri(g, g.Row());
     list.Tri_Pos_Premier = 0;

@@ -1,5 +1,6 @@
 #include "pdffurniture/SortBands.h"
 
+#include "sort/OrderedPersonList.h"
 #include "pdf/PdfHelpers.h"
 #include "pdf/ZeltPDF.h"
 #include "platform/MsgBox.h"
@@ -51,16 +52,6 @@ void bandFrame(FurnitureContext &c, double top, double height)
     pdf.PDFSetDrawMode(0);
     pdf.PDFSetLineWidth(1.0);
     pdf.PDFDrawRectangle(c.left, top, c.dimPage.width() - c.left - c.right, height, QString());
-}
-
-// The level values of an ordered-list entry (the text before its first chr(163)), four of them.
-QStringList levelValues(const QString &entry)
-{
-    const qsizetype cut = entry.indexOf(print::kSepEntry);
-    QStringList v = print::splitAvecVides(cut < 0 ? entry : entry.left(cut), QString(print::kSepSort));
-    while (v.size() < 4)
-        v.append(QString());
-    return v;
 }
 
 bool dataColumn(int position)
@@ -160,11 +151,11 @@ double PDF_HtTotal_Titres_TRI(FurnitureContext &c, int Index_Premier, int Cases_
                     break;
             }
             ++cell;
-            const QStringList pi = levelValues(c.entries.at(i));
+            const QStringList pi = OrderedEntry::read(c.entries.at(i)).levels;
             const QString P1 = value(pi, 0, L1), P2 = value(pi, 1, L2);
             if (i >= last)
                 break;
-            const QStringList qi = levelValues(c.entries.at(i + 1));
+            const QStringList qi = OrderedEntry::read(c.entries.at(i + 1)).levels;
             const QString Q1 = value(qi, 0, L1), Q2 = value(qi, 1, L2);
             bool change1 = false;
             if (dataColumn(L1) && Q1.toLower() != P1.toLower()) {

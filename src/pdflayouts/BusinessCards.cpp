@@ -44,7 +44,7 @@ public:
     PdfJobResult run();
 
 private:
-    void writeCard(int row, const ListEntry &e, const QString &path, const QString &base);
+    void writeCard(int row, const OrderedEntry &e, const QString &path, const QString &base);
     // Puts the cards written so far in place: flushed to disk together, then renamed, the window's
     // events running meanwhile. A card that could not be put in place leaves the old card of that
     // name whole, and is told through `result` unless an error is told already.
@@ -70,7 +70,7 @@ private:
     QElapsedTimer m_events; // since the window's events last ran between units
 };
 
-void CardJob::writeCard(int row, const ListEntry &e, const QString &path, const QString &base)
+void CardJob::writeCard(int row, const OrderedEntry &e, const QString &path, const QString &base)
 {
     // The writer is large: it lives on the heap, not on the stack.
     const auto writer = std::make_unique<ZeltPDF>();
@@ -109,13 +109,13 @@ void CardJob::writeCard(int row, const ListEntry &e, const QString &path, const 
     const int S = s.tailleFont(1);
 
     const PersonTexts t = personTexts(s, grid, row, e.valueIndex, in.names, in.particleIndexKey);
-    unshowable.note(t);
+    unshowable.note(t, row);
 
     // Photo.
     const QString photoPath = grid.TextMatrix(row, 4).trimmed();
     const PhotoSize photo = measurePhoto(photoPath);
     if (photo.leftOut())
-        photosLeftOut.note(t);
+        photosLeftOut.note(t, row);
     if (photo.present && photo.drawable) {
         FittedPhoto f = fitPhoto(photo, PC, Lb, 1e300);
         const double room = PH0 - MT - MB;
@@ -223,7 +223,7 @@ PdfJobResult CardJob::run()
     {
         CardNames cardNames;
         for (int i = 0; i < n; ++i) {
-            const ListEntry e = readEntry(in.entries[i]);
+            const OrderedEntry e = OrderedEntry::read(in.entries[i]);
             rows[i] = index.rowOf(e.key, e.row);
             if (rows[i] >= 0) {
                 bases[i] = cardFileBase(grid.TextMatrix(rows[i], 0), grid.TextMatrix(rows[i], 1));
@@ -273,7 +273,7 @@ PdfJobResult CardJob::run()
                 wait.setInfo(QStringLiteral("Elaboration du fichier PDF ...%1/%2").arg(i + 1).arg(n));
             }
             wait.processEvents();
-            const ListEntry e = readEntry(in.entries[i]);
+            const OrderedEntry e = OrderedEntry::read(in.entries[i]);
             const int row = rows[i];
             if (row < 0) {
                 MsgBox(QStringLiteral("La personne dénommée ") + e.key

@@ -40,7 +40,7 @@ void CellJob::placeEntries()
     const bool lineOnLevel2 = groups2 && s.chkTri[1] == 1;
     for (int i = 0; i < n; ++i) {
         progress(i, false);
-        const ListEntry e = readEntry(in.entries[i]);
+        const OrderedEntry e = OrderedEntry::read(in.entries[i]);
         const QString &cur1 = e.levels[0];
         const QString &cur2 = e.levels[1];
         const int row = personRow(e);

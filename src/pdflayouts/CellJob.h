@@ -20,7 +20,7 @@ protected:
     // Splits the page's cell (cellW x cellH) into its parts.
     virtual void divideCell() = 0;
     // Draws the cell of a person at (x, y).
-    virtual void drawCell(int row, const ListEntry &e, const PersonTexts &t) = 0;
+    virtual void drawCell(int row, const OrderedEntry &e, const PersonTexts &t) = 0;
     // Frames the cells of the current line (`column - 1` cells from the left margin).
     virtual void frameLine() = 0;
 

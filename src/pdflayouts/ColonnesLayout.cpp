@@ -68,7 +68,7 @@ protected:
             pdf->PDFEndPage();
     }
 
-    void personRowAt(int row, const ListEntry &e, const PersonTexts &t)
+    void personRowAt(int row, const OrderedEntry &e, const PersonTexts &t)
     {
         const double yr = y;
         const int S = s.tailleFont(1);
@@ -98,10 +98,10 @@ protected:
         // grid keeps an empty line.
         const bool lineOnLevel2 = groups2 && s.chkTri[1] == 1;
         const bool frames = s.chkOption[4] == 1;
-        ListEntry previous;
+        OrderedEntry previous;
         for (int i = 0; i < n; ++i) {
             progress(i, true);
-            const ListEntry e = readEntry(in.entries[i]);
+            const OrderedEntry e = OrderedEntry::read(in.entries[i]);
             const QString &cur1 = e.levels[0];
             const QString &cur2 = e.levels[1];
             const int row = personRow(e);

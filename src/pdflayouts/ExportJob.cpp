@@ -107,7 +107,7 @@ bool ExportJob::photosWritten(int written, int photos)
     return !Annulation_Demandee();
 }
 
-int ExportJob::personRow(const ListEntry &e)
+int ExportJob::personRow(const OrderedEntry &e)
 {
     const int row = index.rowOf(e.key, e.row);
     if (row < 0) {
@@ -163,7 +163,7 @@ void ExportJob::addPageCell(const PersonTexts &t, const QString &level1, double 
 PersonTexts ExportJob::textsOf(int row, int valueIndex) const
 {
     PersonTexts t = personTexts(s, grid, row, valueIndex, in.names, in.particleIndexKey);
-    unshowable.note(t);
+    unshowable.note(t, row);
     return t;
 }
 
@@ -171,7 +171,7 @@ PhotoSize ExportJob::cellPhoto(int row, const PersonTexts &t)
 {
     const PhotoSize photo = measurePhoto(grid.TextMatrix(row, 4).trimmed());
     if (photo.leftOut() && published)
-        photosLeftOut.note(t);
+        photosLeftOut.note(t, row);
     return photo;
 }
 
@@ -380,7 +380,7 @@ PdfJobResult ExportJob::run()
                 wait.setInfo(QStringLiteral("Envoi par email du visagerie ...%1/%2").arg(i + 1).arg(n));
                 wait.setValue(i + 1);
             }
-            const ListEntry e = readEntry(in.entries[i]);
+            const OrderedEntry e = OrderedEntry::read(in.entries[i]);
             const int row = index.rowOf(e.key, e.row);
             if (row >= 0)
                 in.sendMail(row, QStringList{target.path}, stop, tally);

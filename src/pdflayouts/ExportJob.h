@@ -50,7 +50,7 @@ protected:
     // were placed).
     bool photosWritten(int written, int photos);
     // The grid row of an entry, or -1 after the "La personne dénommée ..." message.
-    int personRow(const ListEntry &e);
+    int personRow(const OrderedEntry &e);
     bool cancelRequested() const;
     // Category index entry for a level-1 value when it differs from the last one written.
     void indexCategory(const QString &level1);
@@ -73,7 +73,7 @@ protected:
     // sort titles are shown; `y` ends below them.
     void startPageFurniture(double &y, const QString &level1, const QString &level2);
     // The level-1 band of a new group drawn at `y` (nothing on a page that is not drawn).
-    void groupBand(double &y, const ListEntry &e);
+    void groupBand(double &y, const OrderedEntry &e);
     // The level-2 title at `y` when its value (or the level-1 value) changed since the last one.
     void level2TitleOnChange(double &y, const QString &level1, const QString &level2);
     // After the entry `i` (not the last): its level-1 group is indexed when the next entry starts

@@ -26,7 +26,7 @@ void ExportJob::startPageFurniture(double &y, const QString &level1, const QStri
     }
 }
 
-void ExportJob::groupBand(double &y, const ListEntry &e)
+void ExportJob::groupBand(double &y, const OrderedEntry &e)
 {
     if (published) {
         double band = 0;
@@ -51,7 +51,7 @@ void ExportJob::closeLastGroup(const QString &level1, const QString &level2)
 
 void ExportJob::closeGroupBeforeNext(int i, const QString &level1, const QString &level2)
 {
-    const ListEntry next = readEntry(in.entries[i + 1]);
+    const OrderedEntry next = OrderedEntry::read(in.entries[i + 1]);
     if (groups1 && !sameLower(next.levels[0], level1))
         closeLastGroup(level1, level2);
 }

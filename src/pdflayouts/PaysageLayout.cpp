@@ -41,7 +41,7 @@ protected:
         bodyH = cellH - headerH;
     }
 
-    void drawCell(int row, const ListEntry &e, const PersonTexts &t) override
+    void drawCell(int row, const OrderedEntry &e, const PersonTexts &t) override
     {
         // Photo.
         const QString path = grid.TextMatrix(row, 4).trimmed();

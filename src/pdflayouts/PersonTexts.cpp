@@ -24,19 +24,6 @@ double roundEven(double v)
     return std::nearbyint(v); // the default rounding mode sends halves to the even number
 }
 
-ListEntry readEntry(const QString &entry)
-{
-    ListEntry e;
-    const QStringList parts = entry.split(print::kSepEntry, Qt::KeepEmptyParts);
-    e.levels = parts.value(0).split(print::kSepSort, Qt::KeepEmptyParts);
-    while (e.levels.size() < 4)
-        e.levels.append(QString());
-    e.key = parts.value(1);
-    e.valueIndex = parts.value(2).trimmed().toInt();
-    e.row = qMax(0, parts.value(3).toInt());
-    return e;
-}
-
 QString fieldCaption(const pdfdialog::PdfExportSettings &s, int k)
 {
     return persons::fieldRowCaption(s.columnNames, k);

@@ -2,6 +2,7 @@
 // The texts a PDF layout writes for one person: the output forms of the name and first name, the
 // one-line display name, the name blocks, the shown fields with their introductory texts, the
 // names-index entry, and the file names of the board and of the business cards.
+#include "sort/OrderedPersonList.h"
 #include "pdfdialog/PdfExportSettings.h"
 #include "persons/NameFormat.h"
 #include "persons/OutputTexts.h"
@@ -16,16 +17,8 @@ class FlexGridModel;
 
 namespace ombrix::pdflayouts {
 
-// One entry of the ordered list: four level values, the person key (name chr(161) first name),
-// the position of the entry's value within the person's multi-valued cells, and the person's grid
-// row (0 when the entry carries none).
-struct ListEntry {
-    QStringList levels; // always four
-    QString key;
-    int valueIndex = 0;
-    int row = 0;
-};
-ListEntry readEntry(const QString &entry);
+// An entry of the ordered list is an OrderedEntry (sort/OrderedPersonList.h), read there.
+using ombrix::OrderedEntry;
 
 using persons::OutputRowIndex;
 

@@ -31,7 +31,7 @@ protected:
         photoOffset = split.photoOffset;
     }
 
-    void drawCell(int row, const ListEntry &, const PersonTexts &t) override
+    void drawCell(int row, const OrderedEntry &, const PersonTexts &t) override
     {
         // Photo.
         const QString path = grid.TextMatrix(row, 4).trimmed();

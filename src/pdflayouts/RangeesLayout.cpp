@@ -80,7 +80,7 @@ protected:
         // missing from the grid keeps an empty column.
         for (int i = 0; i < n; ++i) {
             progress(i, true);
-            const ListEntry e = readEntry(in.entries[i]);
+            const OrderedEntry e = OrderedEntry::read(in.entries[i]);
             const QString &cur1 = e.levels[0];
             const int row = personRow(e);
             if (plan.cells[i].startsPage) {

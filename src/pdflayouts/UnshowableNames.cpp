@@ -6,16 +6,16 @@
 
 namespace ombrix::pdflayouts {
 
-void NamedPersons::note(const PersonTexts &t)
+void NamedPersons::note(const PersonTexts &t, int row)
 {
+    if (m_seen.contains(row))
+        return;
+    m_seen.insert(row);
     QString name = (t.prenom.trimmed() + QLatin1Char(' ') + t.nom.trimmed()).trimmed();
     name.replace(Win1252::sepCondition(), QLatin1Char(' '));
     if (name.isEmpty())
         name = t.bookmark;
-    if (m_seen.contains(name))
-        return;
-    m_seen.insert(name);
-    m_persons.append(name);
+    m_persons.append(name + QStringLiteral(" (ligne %1)").arg(row));
 }
 
 QString NamedPersons::report(const QString &lead) const
@@ -31,7 +31,7 @@ QString NamedPersons::report(const QString &lead) const
     return lead + list;
 }
 
-void UnshowableNames::note(const PersonTexts &t)
+void UnshowableNames::note(const PersonTexts &t, int row)
 {
     // An accent typed as a combining mark prints with its letter, and a thin or narrow space or a
     // typographic hyphen as the plain one: none of that changes what a reader reads.
@@ -50,7 +50,7 @@ void UnshowableNames::note(const PersonTexts &t)
     for (qsizetype i = 0; same && i < t.fieldTexts.size(); ++i)
         same = asTyped(t.fieldTexts[i]);
     if (!same)
-        m_names.note(t);
+        m_names.note(t, row);
 }
 
 QString UnshowableNames::report() const

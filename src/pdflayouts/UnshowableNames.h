@@ -15,22 +15,24 @@ namespace ombrix::pdflayouts {
 // Persons noted once each, in the order met, and the one box that names them.
 class NamedPersons {
 public:
-    // Notes the person (first name and name, or its bookmark text when both are empty) once.
-    void note(const PersonTexts &t);
+    // Notes the person of grid row `row` once: its first name and name (or its bookmark text when
+    // both are empty) and its row, "Léa MARTIN (ligne 3)", so that two persons of one name are
+    // both named, each with its row.
+    void note(const PersonTexts &t, int row);
     const QStringList &persons() const { return m_persons; }
     // `lead`, then the persons (at most 20, then how many more); empty when none was noted.
     QString report(const QString &lead) const;
 
 private:
     QStringList m_persons;
-    QSet<QString> m_seen;
+    QSet<int> m_seen; // the rows noted
 };
 
 class UnshowableNames {
 public:
     // Notes the person when any of its written texts (names, display name, shown fields) is not
-    // printed as typed; a person is named once.
-    void note(const PersonTexts &t);
+    // printed as typed; a person (a grid row) is named once.
+    void note(const PersonTexts &t, int row);
     const QStringList &persons() const { return m_names.persons(); }
     QString report() const;
 
@@ -41,7 +43,7 @@ private:
 class LeftOutPhotos {
 public:
     // Notes the person whose photo file is there but could not be placed.
-    void note(const PersonTexts &t) { m_names.note(t); }
+    void note(const PersonTexts &t, int row) { m_names.note(t, row); }
     const QStringList &persons() const { return m_names.persons(); }
     QString report() const;
 

@@ -57,7 +57,7 @@ void Saisie_Assistee(const QDomDocument &doc, int target, int number, Completion
 }
 
 bool Ecrit_Colonne_BDD(QDomDocument &doc, int gridCol, const QString &text, const QString &key,
-                       const PersonIndex *index)
+                       const PersonIndex *index, const QDomElement &self)
 {
     const int k = GridLayout::colElementIndex(gridCol);
     if (k < 0)
@@ -70,7 +70,8 @@ bool Ecrit_Colonne_BDD(QDomDocument &doc, int gridCol, const QString &text, cons
     bool changed = false;
 
     for (const QString &v : cellValues(text)) {
-        bool inUse = index && index->heldByAnother(gridCol, v, form);
+        bool inUse = index && (self.isNull() ? index->heldByAnother(gridCol, v, form)
+                                             : index->heldByOtherThan(gridCol, v, self));
         for (const QDomElement &p : persons) {
             const QString cell = elementText(p.firstChildElement(tag));
             // Quick refusal before splitting: a value can only be held by a cell that contains it
@@ -78,7 +79,8 @@ bool Ecrit_Colonne_BDD(QDomDocument &doc, int gridCol, const QString &text, cons
             if (!v.isEmpty() && !cell.contains(v) && !cell.contains(QLatin1Char('/')) && !cell.contains(QLatin1Char('.'))
                 && !cell.contains(QLatin1Char(' ')))
                 continue;
-            if (cellValues(cell).contains(v) && !keyMatchesForm(p.attribute(keyAttribute()), form)) {
+            const bool other = self.isNull() ? !keyMatchesForm(p.attribute(keyAttribute()), form) : p != self;
+            if (other && cellValues(cell).contains(v)) {
                 inUse = true;
                 break;
             }

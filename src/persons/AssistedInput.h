@@ -3,6 +3,7 @@
 // list of known values, and withdrawing a value from the list and from the custom value order once
 // no person holds it any more.
 #include <QDomDocument>
+#include <QDomElement>
 #include <QString>
 
 namespace ombrix::persons {
@@ -55,7 +56,9 @@ void Saisie_Assistee(const QDomDocument &doc, int target, int number, Completion
 // leaves the lists whole.
 // `persons`, when given, is an index of the document's persons (see PersonIndex) that answers
 // whether another person holds a value, in place of a walk through every person.
+// `self`, when given, is the person's own record: only it is left aside, so that a value another
+// person of the same name still holds stays listed (`key` is then not read).
 bool Ecrit_Colonne_BDD(QDomDocument &doc, int gridCol, const QString &text, const QString &key,
-                       const PersonIndex *persons = nullptr);
+                       const PersonIndex *persons = nullptr, const QDomElement &self = QDomElement());
 
 } // namespace ombrix::persons

@@ -148,23 +148,23 @@ void setElementText(QDomElement e, const QString &text)
 
 QString personCell(const QDomElement &person, int gridCol) { return elementText(person.firstChildElement(colTag(gridCol))); }
 
-QDomElement elementOfRow(const QVector<QDomElement> &sameKey, const FlexGridModel &grid, int row, int skipCol)
+void linkRow(FlexGridModel &grid, int row, const QDomElement &person)
 {
-    if (sameKey.size() <= 1)
-        return sameKey.value(0);
-    qsizetype best = 0;
-    int bestScore = -1;
-    for (qsizetype i = 0; i < sameKey.size(); ++i) {
-        int score = 0;
-        for (int c = 2; c < grid.Cols(); ++c)
-            if (c != 5 && c != skipCol && personCell(sameKey[i], c).trimmed() == grid.TextMatrix(row, c).trimmed())
-                ++score;
-        if (score > bestScore) {
-            best = i;
-            bestScore = score;
-        }
-    }
-    return sameKey[best];
+    grid.setRowData(row, person.isNull() ? QVariant() : QVariant::fromValue(person));
+}
+
+void unlinkRow(FlexGridModel &grid, int row) { grid.setRowData(row, QVariant()); }
+
+QDomElement recordOfRow(const FlexGridModel &grid, int row, const QDomDocument &doc)
+{
+    const QVariant data = grid.RowData(row);
+    if (!data.isValid() || data.metaType() != QMetaType::fromType<QDomElement>())
+        return QDomElement();
+    const QDomElement person = data.value<QDomElement>();
+    // A record removed from the board, or one of a document since replaced, is no longer the row's.
+    if (person.isNull() || person.parentNode().isNull() || person.parentNode() != doc.documentElement())
+        return QDomElement();
+    return person;
 }
 
 QDomElement personChild(QDomElement person, int gridCol, bool *created)
@@ -205,9 +205,11 @@ void gridFromBoard(const QDomDocument &doc, FlexGridModel &grid)
     auto gridCol = [](int c) { return c < 5 ? c : c + 1; };
     for (int c = 0; c < cols.size(); ++c)
         grid.setTextMatrix(0, gridCol(c), cols[c].attribute(QStringLiteral("NameCOL")));
-    for (int r = 0; r < people.size(); ++r)
+    for (int r = 0; r < people.size(); ++r) {
+        linkRow(grid, r + 1, people[r]);
         for (int c = 0; c < cols.size(); ++c)
             grid.setTextMatrix(r + 1, gridCol(c), personCell(people[r], gridCol(c)));
+    }
 }
 
 } // namespace ombrix::persons

@@ -35,11 +35,15 @@ void gridFromBoard(const QDomDocument &doc, FlexGridModel &grid);
 QString personCell(const QDomElement &person, int gridCol);
 // The person's child for a grid column, created empty (and appended) when missing.
 QDomElement personChild(QDomElement person, int gridCol, bool *created = nullptr);
-// The element of a grid row's person among `sameKey`, the elements of the row's key in document
-// order: the only one, or, on a board holding two persons of one name (an appended import), the
-// first whose free cells agree best with the row's (grid column `skipCol`, and the hidden column 5,
-// left aside). A null element when `sameKey` is empty.
-QDomElement elementOfRow(const QVector<QDomElement> &sameKey, const FlexGridModel &grid, int row, int skipCol = -1);
+// Grid rows and person records are linked by identity: a person row of a grid carries its own
+// `UTILISATEUR` element as the row's data (FlexGridModel::RowData), which travels with the row
+// through sorting, insertion and removal. Every edit reaches a person's record through its row this
+// way, never by its name: two persons of one name and first name stay two records.
+void linkRow(FlexGridModel &grid, int row, const QDomElement &person);
+void unlinkRow(FlexGridModel &grid, int row);
+// The record of a grid row: the element the row carries while it is still a person of `doc`; a null
+// element for a row without a person (the empty row being filled) or whose person left the board.
+QDomElement recordOfRow(const FlexGridModel &grid, int row, const QDomDocument &doc);
 
 // One part of a person key cleaned as keys are built: an accented capital initial made small,
 // tabs and line breaks removed, the non-breaking space as a space, ends trimmed.

@@ -67,7 +67,7 @@ OutputRowIndex::OutputRowIndex(const FlexGridModel &grid)
 
 int OutputRowIndex::rowOf(const QString &key, int row) const
 {
-    return m_rows.ligne(key, row);
+    return m_rows.rowOf(key, row);
 }
 
 int fieldGridColumn(int k)

@@ -27,7 +27,7 @@ public:
     int rowOf(const QString &key, int row) const;
 
 private:
-    LignesPersonnes m_rows;
+    EntryRows m_rows;
 };
 
 // The grid column of row k (from 1) of the shown-fields grid: k + 1 for 1 and 2, k + 3 from 3 on

@@ -77,7 +77,7 @@ void PersonGrid::setRowCountLabel()
 
 bool PersonGrid::rowHoldsPerson(int r) const
 {
-    return !m_grid.TextMatrix(r, 0).isEmpty() || !m_grid.TextMatrix(r, 1).isEmpty() || !Ligne_Sans_Personne(m_grid, r);
+    return !m_grid.TextMatrix(r, 0).isEmpty() || !m_grid.TextMatrix(r, 1).isEmpty() || !isRowWithoutPerson(m_grid, r);
 }
 
 void PersonGrid::setRowCountLabel(int row, quint64 revision, bool counted)
@@ -213,6 +213,7 @@ bool PersonGrid::Charge_Donnees_Grille()
             const bool due = pace.step(j - 1);
             if (n > 2 && due)
                 wait.setValue(j);
+            linkRow(m_grid, j, person);
             for (int g = 0; g <= last; ++g) {
                 if (g == GridLayout::kColSortKey)
                     continue;

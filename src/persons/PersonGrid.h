@@ -103,11 +103,14 @@ public:
 
     // Person records.
     static QString Cle_Nom_Complet(const FlexGridModel &grid, int row);
+    // The record a grid row carries (see recordOfRow in BoardPersons.h): null for a row without one.
+    QDomElement recordOfRow(int row) const;
     // Appends the row as a new person (nothing for a row without name and first name) and saves.
     // Callers check duplicates first. Returns false when the board could not be saved.
     bool Ajout_xmlUTILISATEUR(int row);
-    // Updates the person of `newKey`, else of `oldKey`, else appends one, from the row; a row left
-    // without name and first name (new key "*") removes the person of `oldKey`. Saves.
+    // Updates the row's own record from the row (its key becomes `newKey`), or appends one when the
+    // row has none yet; a row left without name and first name (new key "*") removes its record
+    // (`oldKey` "*": the row never had one). Saves.
     void AjoutModif_xmlUTILISATEUR(const QString &newKey, const QString &oldKey, int row);
     // Commits an edited cell; its new text is kept in composed form, without the characters the
     // board file cannot hold (grid and file show the same text). Returns false when the board
@@ -129,7 +132,7 @@ private:
     void saveBoardAfterLoad();
     // The record part of AjoutModif_xmlUTILISATEUR, without the save; returns true when the
     // document changed.
-    bool writeRow(const QString &newKey, const QString &oldKey, int row, int editedCol, const QString &oldText);
+    bool writeRow(const QString &newKey, const QString &oldKey, int row);
     void refreshPreview() { Affiche_Personne_Sel(); }
     // The index of the board's persons, built again when the document was taken for other changes.
     PersonIndex &personIndex();

@@ -170,6 +170,23 @@ bool PersonIndex::heldByAnother(int gridCol, const QString &value, const QString
     return false;
 }
 
+bool PersonIndex::heldByOtherThan(int gridCol, const QString &value, const QDomElement &self) const
+{
+    if (gridCol < 0 || gridCol >= m_holders.size() || gridCol == GridLayout::kColSortKey)
+        return false;
+    if (!m_columnBuilt[gridCol])
+        buildColumn(gridCol);
+    const auto it = m_holders[gridCol].constFind(value);
+    if (it == m_holders[gridCol].cend())
+        return false;
+    for (int seq : *it) {
+        const Entry &e = m_entries[size_t(seq)];
+        if (e.alive && e.person != self)
+            return true;
+    }
+    return false;
+}
+
 void PersonIndex::remove(const QDomElement &person)
 {
     if (!m_built)

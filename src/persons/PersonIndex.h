@@ -30,6 +30,8 @@ public:
     // True when a person whose key does not match `form` holds `value` (a list form) in the cell
     // of grid column `gridCol`, as Ecrit_Colonne_BDD asks.
     bool heldByAnother(int gridCol, const QString &value, const QString &form) const;
+    // True when a person other than `self` (another of the same name included) holds `value`.
+    bool heldByOtherThan(int gridCol, const QString &value, const QDomElement &self) const;
 
     // A person about to change or leave the document, and a person changed or new (a new one goes
     // after every other, as it is appended to the document).

@@ -1,9 +1,8 @@
 // Person records: every change of a person in the grid is written into the board document, which
-// is then saved once. A person is found by its key (name "*" first name, letter case ignored).
-//
-// Boards made by other tools can hold several persons with one key, or persons without a key. A
-// row is then matched to the element whose cells agree with it, so that an edit never lands on
-// another person's record, and a person without a key gets the key of its row.
+// is then saved once. A row reaches its person through the record it carries (linkRow), never by
+// its key: a board can hold several persons of one name and first name (an appended class list),
+// and each row's edit lands on its own record. The key `NOM_COMPLET` (name "*" first name) is kept
+// up to date on the record for the file's readers.
 #include "persons/PersonGrid.h"
 
 #include "core/GridLayout.h"
@@ -17,48 +16,48 @@
 #include "persons/NameText.h"
 #include "persons/ValueLists.h"
 
+#include <QSet>
+
 namespace ombrix::persons {
 
 namespace {
 const QChar kStar = QLatin1Char('*');
-
-QString keyOfElement(const QDomElement &person)
-{
-    return cleanKeyPart(personCell(person, 0)) + kStar + cleanKeyPart(personCell(person, 1));
-}
-
 } // namespace
 
 // Finds and writes the element of a grid row.
 class PersonRecordWriter {
 public:
-    PersonRecordWriter(PersonGrid &g, int row, int editedCol = -1, const QString &oldText = QString())
-        : m_g(g), m_doc(g.m_board.docSuivi()), m_row(row), m_editedCol(editedCol), m_oldText(oldText)
-    {
-    }
+    PersonRecordWriter(PersonGrid &g, int row) : m_g(g), m_doc(g.m_board.docSuivi()), m_row(row) {}
 
-    // The element holding `key`: the one whose cells agree best with the row when several do; a
-    // person without a key whose name and first name give `key` when none holds it.
+    // The row's own record. A row that carries none but holds a person (a grid filled otherwise
+    // than by the board's load) takes the first record of `key` that no other row carries; null
+    // for a row that has none yet.
     QDomElement find(const QString &key) const
     {
+        const QDomElement own = recordOfRow(m_g.m_grid, m_row, m_doc);
+        if (!own.isNull() || trimSpaces(key) == QStringLiteral("*"))
+            return own;
         PersonIndex &index = m_g.personIndex();
         QVector<QDomElement> candidates = index.withKey(keyForm(key));
-        if (candidates.isEmpty()) {
-            for (const QDomElement &e : index.keyless())
-                if (sameKey(keyOfElement(e), key))
-                    candidates.append(e);
+        for (const QDomElement &e : index.keyless())
+            if (sameKey(cleanKeyPart(personCell(e, 0)) + kStar + cleanKeyPart(personCell(e, 1)), key))
+                candidates.append(e);
+        if (candidates.isEmpty())
+            return QDomElement();
+        QSet<const void *> carried;
+        const FlexGridModel &grid = m_g.m_grid;
+        for (int r = 1; r < grid.Rows(); ++r) {
+            const QDomElement e = recordOfRow(grid, r, m_doc);
+            if (!e.isNull())
+                carried.insert(XmlDocument::nodeIdentity(e));
         }
-        if (candidates.size() <= 1)
-            return candidates.value(0);
-        int best = -1, bestScore = -1;
-        for (int i = 0; i < candidates.size(); ++i) {
-            const int s = agreement(candidates[i]);
-            if (s > bestScore) {
-                best = i;
-                bestScore = s;
+        for (const QDomElement &e : std::as_const(candidates)) {
+            if (!carried.contains(XmlDocument::nodeIdentity(e))) {
+                linkRow(m_g.m_grid, m_row, e);
+                return e;
             }
         }
-        return candidates[best];
+        return QDomElement();
     }
 
     // Sets the key and every cell of the element from the row (cells as the grid holds them).
@@ -99,6 +98,7 @@ public:
                 Ajout_SaisieAssistee(m_doc, g, text);
         }
         m_g.personIndex().add(person);
+        linkRow(m_g.m_grid, m_row, person);
         return person;
     }
 
@@ -113,36 +113,27 @@ public:
         index.remove(person);
         m_g.m_board.personnesDeplacees();
         person.parentNode().removeChild(person);
+        unlinkRow(m_g.m_grid, m_row);
         for (int g = 2; g <= m_g.lastCol(); ++g)
             if (g != GridLayout::kColSortKey)
-                Ecrit_Colonne_BDD(m_doc, g, cells[g], key, &index);
+                Ecrit_Colonne_BDD(m_doc, g, cells[g], key, &index, person);
     }
 
 private:
-    // How many free cells of the element agree with the row (the edited cell with its old text).
-    int agreement(const QDomElement &person) const
-    {
-        int score = 0;
-        for (int g = 2; g <= m_g.lastCol(); ++g) {
-            if (g == GridLayout::kColSortKey)
-                continue;
-            const QString expected = g == m_editedCol ? m_oldText : m_g.m_grid.TextMatrix(m_row, g);
-            if (trimSpaces(personCell(person, g)) == trimSpaces(expected))
-                ++score;
-        }
-        return score;
-    }
-
     PersonGrid &m_g;
     QDomDocument &m_doc;
     int m_row;
-    int m_editedCol;
-    QString m_oldText;
 };
 
 QString PersonGrid::Cle_Nom_Complet(const FlexGridModel &grid, int row)
 {
     return cleanKeyPart(grid.TextMatrix(row, 0)) + kStar + cleanKeyPart(grid.TextMatrix(row, 1));
+}
+
+QDomElement PersonGrid::recordOfRow(int row) const
+{
+    // Read through the const document: taking it for changes would make the next save write every person.
+    return persons::recordOfRow(m_grid, row, std::as_const(m_board).DocXML());
 }
 
 bool PersonGrid::Ajout_xmlUTILISATEUR(int row)
@@ -166,13 +157,12 @@ void reportRecordError(int step, const QString &description)
 }
 } // namespace
 
-bool PersonGrid::writeRow(const QString &newKeyIn, const QString &oldKeyIn, int row, int editedCol,
-                          const QString &oldText)
+bool PersonGrid::writeRow(const QString &newKeyIn, const QString &oldKeyIn, int row)
 {
     QString newKey = newKeyIn, oldKey = oldKeyIn;
     newKey.replace(nbsp(), QLatin1Char(' '));
     oldKey.replace(nbsp(), QLatin1Char(' '));
-    PersonRecordWriter w(*this, row, editedCol, oldText);
+    PersonRecordWriter w(*this, row);
     QDomDocument &doc = m_board.docSuivi();
 
     if (newKey == QStringLiteral("*")) {
@@ -186,9 +176,7 @@ bool PersonGrid::writeRow(const QString &newKeyIn, const QString &oldKeyIn, int 
         w.remove(person);
         return true;
     }
-    QDomElement person = w.find(newKey);
-    if (person.isNull() && !sameKey(oldKey, newKey))
-        person = w.find(oldKey);
+    const QDomElement person = w.find(oldKey);
     if (!person.isNull())
         w.update(person, newKey);
     else
@@ -199,7 +187,7 @@ bool PersonGrid::writeRow(const QString &newKeyIn, const QString &oldKeyIn, int 
 
 void PersonGrid::AjoutModif_xmlUTILISATEUR(const QString &newKey, const QString &oldKey, int row)
 {
-    writeRow(newKey, oldKey, row, -1, QString());
+    writeRow(newKey, oldKey, row);
     if (!saveBoard())
         reportRecordError(9, m_saveError);
 }
@@ -223,13 +211,15 @@ bool PersonGrid::Modif_Cellule_BDD(int row, int col, const QString &oldText, con
         const QString oldKey = col == 0 ? oldText + kStar + prenom : nom + kStar + oldText;
         if (QString::compare(newKey, oldKey, Qt::CaseInsensitive) == 0)
             return true; // only the letter case changed: the board keeps its text
-        writeRow(newKey, oldKey, row, col, oldText);
+        writeRow(newKey, oldKey, row);
         if (col == 1)
-            Ecrit_Colonne_BDD(doc, 1, oldText, oldKey, &personIndex());
+            Ecrit_Colonne_BDD(doc, 1, oldText, oldKey, &personIndex(), recordOfRow(row));
     } else {
-        writeRow(newKey, newKey, row, col, oldText);
+        writeRow(newKey, newKey, row);
+        // The old value leaves the column's list once no other person holds it, another person of
+        // the same name included.
         if (QString::compare(oldText, newText, Qt::CaseInsensitive) != 0)
-            Ecrit_Colonne_BDD(doc, col, oldText, newKey, &personIndex());
+            Ecrit_Colonne_BDD(doc, col, oldText, newKey, &personIndex(), recordOfRow(row));
     }
     const bool saved = saveBoard();
     if (!saved)

@@ -104,15 +104,11 @@ QString assignedPath(const QString &folder, const QString &nameBox)
 bool writePersonPhoto(FlexGridModel &grid, QDomDocument &doc, int row, const QString &path)
 {
     grid.setTextMatrix(row, 4, path);
-    const QString key = persons::PersonGrid::Cle_Nom_Complet(grid, row).toLower();
-    for (const QDomElement &p : persons::personElements(doc)) {
-        if (p.attribute(persons::keyAttribute()).toLower() == key) {
-            persons::personChild(p, 4);
-            persons::setChildText(p, persons::colTag(4), grid.TextMatrix(row, 4));
-            return true;
-        }
-    }
-    return false;
+    QDomElement p = persons::recordOfRow(grid, row, doc);
+    if (p.isNull())
+        return false;
+    persons::setChildText(p, persons::colTag(4), grid.TextMatrix(row, 4));
+    return true;
 }
 
 QString searchBoxText(int index, const QString &nom, const QString &prenom, const QString &current)

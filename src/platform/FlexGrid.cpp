@@ -25,6 +25,8 @@ void FlexGridModel::setRows(int n)
     m_rowHeights.resize(n);
     for (int r = m_rows; r < n; ++r)
         m_rowHeights[r] = kDefaultRowHeight;
+    m_rowData.resize(n);
+    ++m_rowsRevision;
     m_rows = n;
     m_fixedRows = qMin(m_fixedRows, n);
     m_row = qBound(0, m_row, qMax(0, n - 1));
@@ -48,6 +50,8 @@ void FlexGridModel::setCols(int n)
         row.resize(n);
     m_colWidths.resize(n);
     m_colAlign.resize(n);
+    m_columnRevisions.resize(n);
+    ++m_rowsRevision;
     for (int c = m_cols; c < n; ++c) {
         m_colWidths[c] = kDefaultColWidth;
         m_colAlign[c] = AlignGeneral;
@@ -73,6 +77,7 @@ void FlexGridModel::setTextMatrix(int row, int col, const QString &text)
         return;
     cell(row, col).text = text;
     ++m_textRevision;
+    ++m_columnRevisions[col];
     cellChanged(row, col);
 }
 
@@ -88,6 +93,8 @@ void FlexGridModel::AddItem(const QStringList &cells, int index)
         row[c].text = cells[c];
     m_cells.insert(index, row);
     m_rowHeights.insert(index, kDefaultRowHeight);
+    m_rowData.insert(index, QVariant());
+    ++m_rowsRevision;
     ++m_rows;
     if (m_redraw)
         endInsertRows();
@@ -104,6 +111,8 @@ void FlexGridModel::RemoveItem(int row)
         beginRemoveRows({}, row, row);
     m_cells.remove(row);
     m_rowHeights.remove(row);
+    m_rowData.remove(row);
+    ++m_rowsRevision;
     --m_rows;
     m_fixedRows = qMin(m_fixedRows, m_rows);
     m_row = qBound(0, m_row, qMax(0, m_rows - 1));
@@ -121,6 +130,9 @@ void FlexGridModel::Clear()
     for (auto &row : m_cells)
         for (auto &c : row)
             c = Cell();
+    for (QVariant &d : m_rowData)
+        d = QVariant();
+    ++m_rowsRevision;
     refresh();
 }
 
@@ -131,6 +143,8 @@ void FlexGridModel::swapRows(int a, int b)
     ++m_textRevision;
     std::swap(m_cells[a], m_cells[b]);
     std::swap(m_rowHeights[a], m_rowHeights[b]);
+    std::swap(m_rowData[a], m_rowData[b]);
+    ++m_rowsRevision;
     refresh();
 }
 
@@ -141,16 +155,20 @@ void FlexGridModel::reorderRows(const QVector<int> &newOrder)
         return;
     QVector<QVector<Cell>> cells = m_cells;
     QVector<int> heights = m_rowHeights;
+    QVector<QVariant> data = m_rowData;
     for (int i = 0; i < newOrder.size(); ++i) {
         const int from = newOrder[i];
         if (from < first || from >= m_rows)
             return;
         cells[first + i] = m_cells[from];
         heights[first + i] = m_rowHeights[from];
+        data[first + i] = m_rowData[from];
     }
     m_cells = std::move(cells);
     ++m_textRevision;
+    ++m_rowsRevision;
     m_rowHeights = std::move(heights);
+    m_rowData = std::move(data);
     refresh();
 }
 

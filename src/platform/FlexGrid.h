@@ -41,8 +41,25 @@ public:
     void Clear(); // empties every cell's text, picture and colours
     void swapRows(int a, int b);
     // Reorders the data rows: newOrder[i] is the old index of the row that goes to position
-    // FixedRows()+i. Cells, colours and pictures travel with their row.
+    // FixedRows()+i. Cells, colours, pictures and the row's data travel with their row.
     void reorderRows(const QVector<int> &newOrder);
+
+    // A value of the caller's attached to a row (none for a new row): it travels with its row through
+    // AddItem, RemoveItem, swapRows and reorderRows, so that the row keeps saying what it stands for
+    // whatever its number becomes. Clear and a shrinking setRows drop it with the cells.
+    QVariant RowData(int row) const { return row >= 0 && row < m_rows ? m_rowData[row] : QVariant(); }
+    void setRowData(int row, const QVariant &data)
+    {
+        if (row >= 0 && row < m_rows)
+            m_rowData[row] = data;
+    }
+    // Moves on whenever rows are added, removed or reordered (not when a text changes).
+    quint64 rowsRevision() const { return m_rowsRevision; }
+    // Moves on whenever a text of column `col` changes, and with rowsRevision.
+    quint64 columnRevision(int col) const
+    {
+        return m_rowsRevision + (col >= 0 && col < m_columnRevisions.size() ? m_columnRevisions[col] : 0);
+    }
 
     // Current cell and selection.
     int Row() const { return m_row; }
@@ -141,6 +158,9 @@ private:
 
     QVector<QVector<Cell>> m_cells;
     QVector<int> m_colWidths, m_colAlign, m_rowHeights;
+    QVector<QVariant> m_rowData;
+    QVector<quint64> m_columnRevisions;
+    quint64 m_rowsRevision = 0;
     int m_rows = 0, m_cols = 0, m_fixedRows = 0, m_fixedCols = 0;
     int m_row = 0, m_col = 0, m_rowSel = 0, m_colSel = 0, m_topRow = 0, m_leftCol = 0;
     bool m_redraw = true;

@@ -104,13 +104,6 @@ bool ecrireCouleurs(const QString &ini, const PreferencesForm &f, FlexGridModel 
 void reecrireCheminsPhotos(persons::PersonGrid &pg, bool court, ProgressWindow &wait)
 {
     FlexGridModel &grid = pg.HfgdOmbrix();
-    QDomDocument &doc = pg.board().DocXML();
-    QHash<QString, QDomElement> byKey;
-    for (const QDomElement &p : persons::personElements(doc)) {
-        const QString form = persons::keyForm(p.attribute(persons::keyAttribute()));
-        if (!byKey.contains(form))
-            byKey.insert(form, p);
-    }
     const int last = grid.Rows() - 1;
     wait.setRange(last == 1 ? 0 : 1, qMax(last, 2));
     wait.setValue(last == 1 ? 0 : 1);
@@ -127,9 +120,9 @@ void reecrireCheminsPhotos(persons::PersonGrid &pg, bool court, ProgressWindow &
         // A path whose file is gone has no other form: it is kept, never erased.
         const QString path = rewritten.isEmpty() ? old : rewritten;
         grid.setTextMatrix(r, 4, path);
-        const auto it = byKey.constFind(persons::keyForm(persons::PersonGrid::Cle_Nom_Complet(grid, r)));
-        if (it != byKey.constEnd())
-            persons::setChildText(*it, persons::colTag(4), path);
+        QDomElement person = pg.recordOfRow(r);
+        if (!person.isNull())
+            persons::setChildText(person, persons::colTag(4), path);
     }
 }
 

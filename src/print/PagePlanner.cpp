@@ -9,19 +9,6 @@ bool sortLevelGroups(int listIndex)
     return listIndex != 0 && listIndex != 1 && listIndex != 2;
 }
 
-OrderedEntry parseOrderedEntry(const QString &entry)
-{
-    OrderedEntry e;
-    const QStringList parts = entry.split(kSepEntry, Qt::KeepEmptyParts);
-    e.sortValues = splitAvecVides(parts.value(0), QString(kSepSort));
-    while (e.sortValues.size() < 4)
-        e.sortValues.append(QString());
-    e.key = parts.value(1);
-    e.valueIndex = int(leadingNumber(parts.value(2)));
-    e.row = qMax(0, parts.value(3).toInt());
-    return e;
-}
-
 namespace {
 struct Keys {
     QString level1;
@@ -30,8 +17,7 @@ struct Keys {
 
 Keys planKeys(const QString &entry)
 {
-    const QString key = entry.section(kSepEntry, 0, 0);
-    const QStringList v = splitAvecVides(key, QString(kSepSort));
+    const QStringList v = OrderedEntry::read(entry).levels;
     return {v.value(0).toLower(), v.value(1).toLower()};
 }
 } // namespace

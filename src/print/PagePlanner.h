@@ -2,6 +2,7 @@
 // The page planner: how many pages a print or PDF board will have, and where each person entry of
 // the ordered list goes (page, line, cell), with the same line and page rules the layouts apply
 // while they draw. Also the page list typed in the output dialogs ("5; 8; 13-19; 21").
+#include "sort/OrderedPersonList.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -54,16 +55,7 @@ PagePlanSettings planSettingsOf(const Settings &s)
 // Whether a sort level of that list index forms groups (not none, name or first name).
 bool sortLevelGroups(int listIndex);
 
-// One entry of an output's ordered list: sort values chr(162)-joined, chr(163), name chr(161) first
-// name, chr(163), the position of the value within a multi-valued level-1 cell, chr(163), the
-// person's grid row.
-struct OrderedEntry {
-    QStringList sortValues; // always four values (missing ones empty)
-    QString key;            // name chr(161) first name
-    int valueIndex = 0;
-    int row = 0;            // 0 when the entry carries none
-};
-OrderedEntry parseOrderedEntry(const QString &entry);
+// One entry of an output's ordered list is an OrderedEntry (sort/OrderedPersonList.h), read there.
 
 // Where one entry goes.
 struct PlannedCell {

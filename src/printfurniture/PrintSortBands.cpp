@@ -89,7 +89,7 @@ double PRINT_HtTotal_Titres_TRI(PrintFurnitureContext &c, int first, int across,
         const bool groups2 = print::sortLevelGroups(s.cboTri[1]) && s.chkTri[1] == 1;
         const bool titles = s.chkTitre[1] == 1;
         const int page = c.plan->cells[first].page;
-        auto levels = [&](qsizetype i) { return print::parseOrderedEntry(c.entries.value(i)).sortValues; };
+        auto levels = [&](qsizetype i) { return OrderedEntry::read(c.entries.value(i)).levels; };
         auto changes = [&](const QStringList &a, const QStringList &b, bool &c1, bool &c2) {
             c1 = groups1 && a.value(0).toLower() != b.value(0).toLower();
             c2 = groups2 && (a.value(0).toLower() != b.value(0).toLower() || a.value(1).toLower() != b.value(1).toLower());

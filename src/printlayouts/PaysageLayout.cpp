@@ -30,14 +30,14 @@ protected:
         bodyH = cellH - headerH;
     }
 
-    void drawEntry(int gridRow, const print::OrderedEntry &e, const persons::OutputTexts *t) override
+    void drawEntry(int gridRow, const OrderedEntry &e, const persons::OutputTexts *t) override
     {
         if (!t)
             return;
         placePhoto(gridRow, X + photoOff, Y + headerH, photoW, bodyH);
         printNamesAndFields(*t, labelW, bodyH, X + labelOff, Y + headerH);
         if (headerH > 0)
-            header->draw(X, Y, cellW, headerH, e.sortValues.value(0), pagePrinted);
+            header->draw(X, Y, cellW, headerH, e.levels.value(0), pagePrinted);
         if (s.chkOption[4] == 1 && pagePrinted) {
             if (headerH != 0)
                 canvas.drawRect(QRectF(X, Y, cellW, headerH), Qt::black);

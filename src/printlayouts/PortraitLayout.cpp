@@ -21,7 +21,7 @@ protected:
         photoOff = split.photoOffset;
     }
 
-    void drawEntry(int gridRow, const print::OrderedEntry &, const persons::OutputTexts *t) override
+    void drawEntry(int gridRow, const OrderedEntry &, const persons::OutputTexts *t) override
     {
         if (!t)
             return;

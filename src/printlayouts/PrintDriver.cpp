@@ -111,7 +111,7 @@ std::unique_ptr<PhotoReadAhead> PrintDriver::photoReadAhead() const
     paths.reserve(n);
     pages.reserve(n);
     for (int i = 0; i < n; ++i) {
-        const print::OrderedEntry e = print::parseOrderedEntry(in.entries[i]);
+        const OrderedEntry e = OrderedEntry::read(in.entries[i]);
         const int row = index.rowOf(e.key, e.row);
         const int at = i < plan.cells.size() ? plan.cells[i].page : 0;
         pages.append(at);
@@ -346,8 +346,8 @@ PrintJobResult PrintDriver::run()
                 wait.setValue(i + 1);
                 wait.processEvents();
             }
-            const print::OrderedEntry e = print::parseOrderedEntry(in.entries[i]);
-            const QStringList &cur = e.sortValues;
+            const OrderedEntry e = OrderedEntry::read(in.entries[i]);
+            const QStringList &cur = e.levels;
             m_entry = i;
             const int gridRow = index.rowOf(e.key, e.row);
             if (gridRow < 0) {
@@ -385,15 +385,15 @@ PrintJobResult PrintDriver::run()
                 indexCategory(cur[0]);
                 break;
             }
-            const print::OrderedEntry next = print::parseOrderedEntry(in.entries[i + 1]);
-            if (groups1 && levelsDiffer(next.sortValues[0], cur[0])) {
+            const OrderedEntry next = OrderedEntry::read(in.entries[i + 1]);
+            if (groups1 && levelsDiffer(next.levels[0], cur[0])) {
                 indexCategory(cur[0]);
                 if (s.chkTri[1] == 1 && prev1 != cur[1])
                     prev1 = cur[1];
             }
             const print::PlannedCell &after = plan.cells[i + 1];
             if (after.startsLine && !after.startsPage)
-                beforeNextLine(cur, next.sortValues);
+                beforeNextLine(cur, next.levels);
         }
 
         finishPhotos(); // no photo is read ahead past the last cell or a cancel

@@ -49,7 +49,7 @@ protected:
     // L1: the geometry of the page opening at entry i.
     virtual void pageGeometry(int i) = 0;
     // L2: draws the entry at (X, Y); row < 0 for a person missing from the grid (place kept empty).
-    virtual void drawEntry(int row, const print::OrderedEntry &e, const persons::OutputTexts *t) = 0;
+    virtual void drawEntry(int row, const OrderedEntry &e, const persons::OutputTexts *t) = 0;
     // L3: the advance to the next place.
     virtual void advance() = 0;
     // The look-ahead after entry i when the next entry starts a new line on this page (COLONNES

@@ -124,7 +124,7 @@ protected:
         PRINT_Entete_Colonnes_Modele2(m[0], Y);
     }
 
-    void drawEntry(int gridRow, const print::OrderedEntry &, const persons::OutputTexts *t) override
+    void drawEntry(int gridRow, const OrderedEntry &, const persons::OutputTexts *t) override
     {
         if (t) {
             double y = Y;
@@ -201,9 +201,9 @@ protected:
 
     void pageGeometry(int) override { R = (paperHeight() - (Y - offV) - (m[3] + offV)) / rows; }
 
-    void drawEntry(int gridRow, const print::OrderedEntry &e, const persons::OutputTexts *t) override
+    void drawEntry(int gridRow, const OrderedEntry &e, const persons::OutputTexts *t) override
     {
-        level1 = e.sortValues.value(0);
+        level1 = e.levels.value(0);
         if (!(R > 0))
             return; // the page header left no room for the table: nothing is drawn on this page
         if (t) {

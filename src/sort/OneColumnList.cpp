@@ -37,7 +37,7 @@ bool construireListeUneColonne(const FlexGridModel &grid, int &colonne, const QS
     in.firstGroup = 0;
     in.emptyNameAsHashes = true;
     for (int j = 1; j < grid.Rows(); ++j) {
-        if (Ligne_Sans_Personne(grid, j))
+        if (isRowWithoutPerson(grid, j))
             continue;
         const QString t = grid.TextMatrix(j, colonne);
         QStringList rowValues = t.isEmpty() ? QStringList{QString()} : t.split(QChar(kSepValeurs), Qt::SkipEmptyParts);
@@ -61,8 +61,8 @@ bool construireListeUneColonne(const FlexGridModel &grid, int &colonne, const QS
     in.ascending.append(sens == 0);
     const QVector<int> order = orderByLevels(in);
 
-    ajouterSansDoublons(
-        order, [&](int idx) { return EntreeTri::compose({values[idx]}, in.names[idx], in.firstNames[idx], 0, rows[idx]); },
+    appendWithoutRepeats(
+        order, [&](int idx) { return OrderedEntry::write({values[idx]}, in.names[idx], in.firstNames[idx], 0, rows[idx]); },
         entries);
     return true;
 }
@@ -73,6 +73,13 @@ bool TriBeforeCreate_1colonne(OrderedPersonList &list, const FlexGridModel &grid
     QStringList entries;
     const bool ok = construireListeUneColonne(grid, colonne, filtre, sens, &entries, error);
     list.entries = entries;
+    const int col = colonne;
+    list.recordBuild(grid, {0, 1, col}, [col, filtre, sens](const FlexGridModel &g) {
+        QStringList again;
+        int c = col;
+        construireListeUneColonne(g, c, filtre, sens, &again, nullptr);
+        return again;
+    });
     return ok;
 }
 

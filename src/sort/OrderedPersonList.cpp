@@ -7,7 +7,7 @@
 
 namespace ombrix {
 
-bool Ligne_Sans_Personne(const FlexGridModel &grid, int row)
+bool isRowWithoutPerson(const FlexGridModel &grid, int row)
 {
     for (int c = 0; c < grid.Cols(); ++c)
         if (c != GridLayout::kColSortKey && !grid.TextMatrix(row, c).trimmed().isEmpty())
@@ -15,78 +15,68 @@ bool Ligne_Sans_Personne(const FlexGridModel &grid, int row)
     return true;
 }
 
-namespace EntreeTri {
-
-QString sansSeparateurs(const QString &texte)
+QString OrderedEntry::withoutSeparators(const QString &text)
 {
-    if (!texte.contains(QChar(kSepNiveaux)) && !texte.contains(QChar(kSepParties)))
-        return texte;
-    QString t = texte;
+    if (!text.contains(QChar(kSepNiveaux)) && !text.contains(QChar(kSepParties)))
+        return text;
+    QString t = text;
     t.replace(QChar(kSepNiveaux), QChar(0xFFE0));
     t.replace(QChar(kSepParties), QChar(0xFFE1));
     return t;
 }
 
-QString compose(const QStringList &niveaux, const QString &nom, const QString &prenom, int indexValeur, int ligne)
+QString OrderedEntry::write(const QStringList &levels, const QString &name, const QString &firstName, int valueIndex,
+                            int row)
 {
     QString e;
-    if (niveaux.size() <= 1) {
-        e = sansSeparateurs(niveaux.value(0)) + QChar(kSepNiveaux);
+    if (levels.size() <= 1) {
+        e = withoutSeparators(levels.value(0)) + QChar(kSepNiveaux);
     } else {
         for (int k = 0; k < 4; ++k) {
             if (k > 0)
                 e += QChar(kSepNiveaux);
-            e += sansSeparateurs(niveaux.value(k));
+            e += withoutSeparators(levels.value(k));
         }
     }
-    e += QChar(kSepParties) + sansSeparateurs(nom) + QChar(kSepNomPrenom) + sansSeparateurs(prenom) + QChar(kSepParties)
-        + QString::number(indexValeur);
-    if (ligne > 0)
-        e += QChar(kSepParties) + QString::number(ligne);
+    e += QChar(kSepParties) + withoutSeparators(name) + QChar(kSepNomPrenom) + withoutSeparators(firstName)
+        + QChar(kSepParties) + QString::number(valueIndex);
+    if (row > 0)
+        e += QChar(kSepParties) + QString::number(row);
     return e;
 }
 
-QString valeurNiveau1(const QString &entree)
+OrderedEntry OrderedEntry::read(const QString &text)
 {
-    const QString levelPart = entree.section(QChar(kSepParties), 0, 0);
-    return levelPart.section(QChar(kSepNiveaux), 0, 0);
+    OrderedEntry e;
+    const QStringList parts = text.split(QChar(kSepParties), Qt::KeepEmptyParts);
+    e.levels = parts.value(0).split(QChar(kSepNiveaux), Qt::KeepEmptyParts);
+    while (e.levels.size() < 4)
+        e.levels.append(QString());
+    e.key = parts.value(1);
+    // The index and the row are read as their leading digits (spaces before them allowed).
+    auto leading = [](const QString &t) {
+        const QString s = t.trimmed();
+        qsizetype n = 0;
+        while (n < s.size() && s.at(n).isDigit())
+            ++n;
+        bool ok = false;
+        const int v = s.left(n).toInt(&ok);
+        return ok ? v : 0;
+    };
+    e.valueIndex = leading(parts.value(2));
+    e.row = leading(parts.value(3));
+    return e;
 }
-
-QStringList valeursNiveaux(const QString &entree)
-{
-    QStringList values = entree.section(QChar(kSepParties), 0, 0).split(QChar(kSepNiveaux));
-    while (values.size() < 4)
-        values.append(QString());
-    return values;
-}
-
-QString personne(const QString &entree) { return entree.section(QChar(kSepParties), 1, 1); }
-
-int ligne(const QString &entree)
-{
-    bool ok = false;
-    const int r = entree.section(QChar(kSepParties), 3, 3).toInt(&ok);
-    return ok && r > 0 ? r : 0;
-}
-
-int indexValeur(const QString &entree)
-{
-    bool ok = false;
-    const int i = entree.section(QChar(kSepParties), 2, 2).toInt(&ok);
-    return ok && i >= 0 ? i : 0;
-}
-
-} // namespace EntreeTri
 
 namespace {
 QString personOfRow(const FlexGridModel &grid, int row)
 {
-    return EntreeTri::sansSeparateurs(grid.TextMatrix(row, 0)) + QChar(kSepNomPrenom)
-        + EntreeTri::sansSeparateurs(grid.TextMatrix(row, 1));
+    return OrderedEntry::withoutSeparators(grid.TextMatrix(row, 0)) + QChar(kSepNomPrenom)
+        + OrderedEntry::withoutSeparators(grid.TextMatrix(row, 1));
 }
 } // namespace
 
-void ajouterSansDoublons(const QVector<int> &order, const std::function<QString(int)> &entryOf, QStringList *entries)
+void appendWithoutRepeats(const QVector<int> &order, const std::function<QString(int)> &entryOf, QStringList *entries)
 {
     QSet<QString> seen;
     for (int idx : order) {
@@ -99,63 +89,37 @@ void ajouterSansDoublons(const QVector<int> &order, const std::function<QString(
     }
 }
 
-namespace {
-// The row an entry carries, when that row still holds its person.
-int lignePortee(const FlexGridModel &grid, const QString &personne, int ligne)
-{
-    if (ligne >= 1 && ligne < grid.Rows() && personOfRow(grid, ligne).compare(personne, Qt::CaseInsensitive) == 0)
-        return ligne;
-    return -1;
-}
-} // namespace
+EntryRows::EntryRows(const FlexGridModel &grid) : m_grid(grid) {}
 
-int ligneDePersonne(const FlexGridModel &grid, const QString &personne, int ligne)
+int EntryRows::rowOf(const QString &key, int row) const
 {
-    const int carried = lignePortee(grid, personne, ligne);
-    if (carried > 0)
-        return carried;
-    for (int r = 1; r < grid.Rows(); ++r) {
-        if (personOfRow(grid, r).compare(personne, Qt::CaseInsensitive) == 0)
-            return r;
+    if (row > 0) {
+        const bool holds = row < m_grid.Rows() && personOfRow(m_grid, row).compare(key, Qt::CaseInsensitive) == 0;
+        return holds ? row : -1;
     }
-    return -1;
-}
-
-LignesPersonnes::LignesPersonnes(const FlexGridModel &grid)
-    : m_grid(grid)
-{
-    for (int r = grid.Rows() - 1; r >= 1; --r)
-        m_first.insert(personOfRow(grid, r).toLower(), r); // walking upwards leaves the first row
-}
-
-int LignesPersonnes::ligne(const QString &personne, int ligne) const
-{
-    const int carried = lignePortee(m_grid, personne, ligne);
-    return carried > 0 ? carried : m_first.value(personne.toLower(), -1);
-}
-
-int LignesPersonnes::ligneEntree(const QString &entree) const
-{
-    return ligne(EntreeTri::personne(entree), EntreeTri::ligne(entree));
+    if (!m_firstBuilt) {
+        m_firstBuilt = true;
+        for (int r = m_grid.Rows() - 1; r >= 1; --r)
+            m_first.insert(personOfRow(m_grid, r).toLower(), r); // walking upwards leaves the first row
+    }
+    return m_first.value(key.toLower(), -1);
 }
 
 int OrderedPersonList::Index_Tri_vers_Ligne(const FlexGridModel &grid, int position) const
 {
     if (position < 0 || position >= entries.size())
-        return 1;
-    const QString &e = entries[position];
-    const int r = ligneDePersonne(grid, EntreeTri::personne(e), EntreeTri::ligne(e));
-    return r > 0 ? r : 1;
+        return -1;
+    return EntryRows(grid).rowOfEntry(entries[position]);
 }
 
 int OrderedPersonList::Ligne_vers_Index_Tri(const FlexGridModel &grid, int row) const
 {
     const QString person = personOfRow(grid, row);
     for (int i = 0; i < entries.size(); ++i) {
-        const int carried = EntreeTri::ligne(entries[i]);
-        if (carried > 0 && carried != row)
+        const OrderedEntry e = OrderedEntry::read(entries[i]);
+        if (e.row > 0 && e.row != row)
             continue;
-        if (EntreeTri::personne(entries[i]).compare(person, Qt::CaseInsensitive) == 0)
+        if (e.key.compare(person, Qt::CaseInsensitive) == 0)
             return i;
     }
     return 0;
@@ -166,6 +130,40 @@ void OrderedPersonList::resetBrowsing(const FlexGridModel &grid, int row)
     Tri_Pos_Premier = 0;
     Tri_Pos_Dernier = count() - 1;
     Tri_Pos_Courant = Ligne_vers_Index_Tri(grid, row);
+}
+
+void OrderedPersonList::recordBuild(const FlexGridModel &grid, QVector<int> columns,
+                                    std::function<QStringList(const FlexGridModel &)> build)
+{
+    m_builtOn = &grid;
+    m_builtColumns = std::move(columns);
+    m_build = std::move(build);
+    m_builtRevision = revisionOf(grid);
+}
+
+quint64 OrderedPersonList::revisionOf(const FlexGridModel &grid) const
+{
+    if (m_builtColumns.isEmpty())
+        return grid.textRevision() + grid.rowsRevision();
+    quint64 sum = grid.rowsRevision();
+    for (int c : m_builtColumns)
+        sum += grid.columnRevision(c); // every revision only grows: any change moves the sum
+    return sum;
+}
+
+bool OrderedPersonList::stale(const FlexGridModel &grid) const
+{
+    return m_build && m_builtOn == &grid && revisionOf(grid) != m_builtRevision;
+}
+
+bool OrderedPersonList::refresh(const FlexGridModel &grid, int row)
+{
+    if (!stale(grid))
+        return false;
+    entries = m_build(grid);
+    m_builtRevision = revisionOf(grid);
+    resetBrowsing(grid, row);
+    return true;
 }
 
 OrderedPersonList &orderedPersonList()

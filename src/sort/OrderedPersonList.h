@@ -23,54 +23,55 @@ inline constexpr char16_t kSepNomPrenom = 0x00A1; // chr(161)
 inline constexpr char16_t kSepNiveaux = 0x00A2;   // chr(162)
 inline constexpr char16_t kSepParties = 0x00A3;   // chr(163)
 
-// Building and reading one entry.
-namespace EntreeTri {
-// A value, name or first name holding chr(162) or chr(163) would break the layout: those two
-// characters are written as their full-width forms (U+FFE0, U+FFE1). Person lookups compare the grid's
-// names the same way.
-QString sansSeparateurs(const QString &texte);
-// `niveaux` holds the level values (missing ones are written empty; one value gives the one-column
-// layout "value ¢ £ name ¡ first name £ index £ row"). `ligne` is the person's grid row; 0 writes no
-// row.
-QString compose(const QStringList &niveaux, const QString &nom, const QString &prenom, int indexValeur,
-                int ligne = 0);
-// The level-1 value: the text before the first chr(162) (the whole level part when there is none).
-QString valeurNiveau1(const QString &entree);
-// The level values: the text before the first chr(163) split on chr(162), padded to four values.
-QStringList valeursNiveaux(const QString &entree);
-// The person part: the text between the first and the second chr(163) ("name¡first name").
-QString personne(const QString &entree);
-// The grid row after the third chr(163); 0 when the entry carries none.
-int ligne(const QString &entree);
-// The value index after the second chr(163) (0 when missing or unreadable).
-int indexValeur(const QString &entree);
-} // namespace EntreeTri
+// One entry of the list, written and read here alone: every reader (the outputs, the person card,
+// the page view) takes an entry apart through `read`.
+struct OrderedEntry {
+    QStringList levels; // always four level values (missing ones empty)
+    QString key;        // the person part "name¡first name"
+    int valueIndex = 0; // the level-1 value's position in the person's level-1 cell
+    int row = 0;        // the person's grid row; 0 when the entry carries none
+
+    QString name() const { return key.section(QChar(kSepNomPrenom), 0, 0); }
+    QString firstName() const { return key.section(QChar(kSepNomPrenom), 1, 1); }
+
+    static OrderedEntry read(const QString &text);
+    // `levels` holds the level values (missing ones are written empty; one value gives the one-column
+    // layout "value ¢ £ name ¡ first name £ index £ row"). `row` 0 writes no row.
+    static QString write(const QStringList &levels, const QString &name, const QString &firstName, int valueIndex,
+                         int row = 0);
+    // A value, name or first name holding chr(162) or chr(163) would break the layout: those two
+    // characters are written as their full-width forms (U+FFE0, U+FFE1). Person lookups compare the
+    // grid's names the same way.
+    static QString withoutSeparators(const QString &text);
+};
 
 // A grid row with no text in any cell (the hidden sort-key column aside; spaces count as nothing)
 // is no person: the empty row being filled. The ordered lists, the choice windows and the person
 // counts leave it out.
-bool Ligne_Sans_Personne(const FlexGridModel &grid, int row);
+bool isRowWithoutPerson(const FlexGridModel &grid, int row);
 
 // Appends the entries made by `entryOf` for the indexes of `order`, in that order, leaving out an
 // entry equal (letter case ignored) to one listed before it. Since the entry carries its person's
 // row, only the repeat of one person's value goes: two persons of one name both stay.
-void ajouterSansDoublons(const QVector<int> &order, const std::function<QString(int)> &entryOf,
-                         QStringList *entries);
+void appendWithoutRepeats(const QVector<int> &order, const std::function<QString(int)> &entryOf,
+                          QStringList *entries);
 
-// The grid row of a person: `ligne` (the row an entry carries) while that row still holds the person
-// part's name and first name (letter case ignored); otherwise (a grid changed since the list was
-// built, or an entry without row) the first row that holds them; -1 when none does.
-int ligneDePersonne(const FlexGridModel &grid, const QString &personne, int ligne);
-
-// The same lookup for many entries of one grid: the rows indexed once.
-class LignesPersonnes {
+// The grid row of an entry's person, the one lookup of every reader of the list: the row the entry
+// carries while that row still holds the person part's name and first name (letter case ignored),
+// -1 otherwise (a miss: the grid changed since the list was made, and the list is to be made again;
+// never another person's row). An entry without row (none is built so today) is found by name: the
+// first row that holds it. The rows of the names are indexed once for the many entries of one grid.
+class EntryRows {
 public:
-    explicit LignesPersonnes(const FlexGridModel &grid);
-    int ligne(const QString &personne, int ligne) const; // -1 when none
-    int ligneEntree(const QString &entree) const;       // of an entry's person part and row
+    explicit EntryRows(const FlexGridModel &grid);
+    int rowOf(const QString &key, int row) const; // -1 when none
+    int rowOf(const OrderedEntry &entry) const { return rowOf(entry.key, entry.row); }
+    int rowOfEntry(const QString &entry) const { return rowOf(OrderedEntry::read(entry)); }
+
 private:
     const FlexGridModel &m_grid;
-    QHash<QString, int> m_first; // "name¡first name" in lower case -> first row
+    mutable QHash<QString, int> m_first; // "name¡first name" in lower case -> first row, made when first needed
+    mutable bool m_firstBuilt = false;
 };
 
 class OrderedPersonList {
@@ -85,8 +86,8 @@ public:
 
     int count() const { return int(entries.size()); }
 
-    // Grid row of the person of the entry at `position` (ligneDePersonne); 1 when no row holds it
-    // (or when the position is outside the list).
+    // Grid row of the person of the entry at `position` (EntryRows); -1 when no row holds it (or
+    // when the position is outside the list): a miss, never another person's row.
     int Index_Tri_vers_Ligne(const FlexGridModel &grid, int position) const;
     // Position of the first entry of the row's person: an entry that carries a row names that row
     // (and the row still holds its name and first name, case ignored); one without a row names the
@@ -95,6 +96,25 @@ public:
 
     // After a build: the range covers the whole list and the current position is that of `row`.
     void resetBrowsing(const FlexGridModel &grid, int row);
+
+    // The list's build, kept so that the list can be made again on the same grid: the builders
+    // (TriBeforeCreate_1colonne, TriBeforeCreate_Complexe) record it with the grid's revisions of
+    // the rows and of the columns the entries were read from.
+    void recordBuild(const FlexGridModel &grid, QVector<int> columns,
+                     std::function<QStringList(const FlexGridModel &)> build);
+    // True when the grid's rows were added, removed or reordered, or a text of a column the entries
+    // were read from (names, first names, sort values) changed since the build.
+    bool stale(const FlexGridModel &grid) const;
+    // Makes the list again when it is stale (its browsing range the whole list, its current position
+    // that of `row`); true when it did. A list without a recorded build is left as it is.
+    bool refresh(const FlexGridModel &grid, int row);
+
+private:
+    quint64 revisionOf(const FlexGridModel &grid) const;
+    const FlexGridModel *m_builtOn = nullptr;
+    QVector<int> m_builtColumns; // empty: every column counts
+    quint64 m_builtRevision = 0;
+    std::function<QStringList(const FlexGridModel &)> m_build;
 };
 
 // The one list of the run, shared by the main window and the outputs.

@@ -1,6 +1,7 @@
 #include "sort/OutputList.h"
 
 #include "sort/LevelOrder.h"
+#include "sort/OneColumnList.h"
 #include "sort/OrderedPersonList.h"
 #include "sort/SortKeys.h"
 #include "sort/SortNameGrid.h"
@@ -83,7 +84,7 @@ bool construireListeSortie(const FlexGridModel &grid, const OutputListRequest &r
     QVector<WorkRow> rows;
     rows.reserve(grid.Rows());
     for (int r = 1; r < grid.Rows(); ++r) {
-        if (Ligne_Sans_Personne(grid, r))
+        if (isRowWithoutPerson(grid, r))
             continue;
         const QString t1 = grid.TextMatrix(r, L1);
         QStringList v[kNiveauxTri];
@@ -150,11 +151,11 @@ bool construireListeSortie(const FlexGridModel &grid, const OutputListRequest &r
     }
     const QVector<int> order = orderByLevels(in);
 
-    ajouterSansDoublons(
+    appendWithoutRepeats(
         order,
         [&](int idx) {
             const WorkRow &w = rows[idx];
-            return EntreeTri::compose({w.value[0], w.value[1], w.value[2], w.value[3]}, w.nom, w.prenom, w.index,
+            return OrderedEntry::write({w.value[0], w.value[1], w.value[2], w.value[3]}, w.nom, w.prenom, w.index,
                                       w.ligne);
         },
         entries);
@@ -167,6 +168,22 @@ bool TriBeforeCreate_Complexe(OrderedPersonList &list, const FlexGridModel &grid
     QStringList entries;
     const bool ok = construireListeSortie(grid, request, &entries, error);
     list.entries = entries;
+    if (!request.conditions) {
+        list.recordBuild(grid, {}, [request](const FlexGridModel &g) {
+            QStringList again;
+            construireListeSortie(g, request, &again, nullptr);
+            return again;
+        });
+    } else {
+        // An output's conditions belong to its dialog and do not outlive it: once the grid changed,
+        // the browsing list made again is every person by name.
+        list.recordBuild(grid, {}, [](const FlexGridModel &g) {
+            QStringList again;
+            int col = 0;
+            construireListeUneColonne(g, col, kFiltreToutes, 0, &again, nullptr);
+            return again;
+        });
+    }
     return ok;
 }
 

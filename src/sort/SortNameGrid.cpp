@@ -51,7 +51,7 @@ QVector<SortNameRow> Remplit_flgSortName(const FlexGridModel &grid, const Output
     QVector<SortNameRow> rows;
     rows.reserve(std::max(0, grid.Rows() - 1));
     for (int d = 1; d < grid.Rows(); ++d) {
-        if (Ligne_Sans_Personne(grid, d))
+        if (isRowWithoutPerson(grid, d))
             continue;
         SortNameRow &row = rows.emplace_back();
         row.row = d;

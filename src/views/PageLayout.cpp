@@ -79,8 +79,7 @@ RowIndex::RowIndex(const FlexGridModel &grid)
 
 int RowIndex::rowOf(const QString &entry) const
 {
-    const int r = m_rows.ligneEntree(entry);
-    return r > 0 ? r : 1;
+    return m_rows.rowOfEntry(entry);
 }
 
 PageLayout Affiche_Page_Diapo(const PageInput &in, const TextMeasure &measure)

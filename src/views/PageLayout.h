@@ -92,16 +92,16 @@ struct PageInput {
     bool photosOnly = false; // the cells' places and photos only, their lines not fitted (a page read ahead)
 };
 
-// Rows of the person grid for the entries of the ordered list (LignesPersonnes: the row an entry
+// Rows of the person grid for the entries of the ordered list (EntryRows: the row an entry
 // carries, two persons of one name each their own).
 class RowIndex {
 public:
     explicit RowIndex(const FlexGridModel &grid);
-    // `Index_Tri_vers_Ligne`: the row of the entry's person; 1 when none.
+    // `Index_Tri_vers_Ligne`: the row of the entry's person; -1 when none (the cell is left empty).
     int rowOf(const QString &entry) const;
 
 private:
-    LignesPersonnes m_rows;
+    EntryRows m_rows;
 };
 
 PageLayout Affiche_Page_Diapo(const PageInput &in, const TextMeasure &measure);

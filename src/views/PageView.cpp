@@ -225,6 +225,9 @@ PageLayout PageView::layoutOf(int page, const QSizeF &size, const TextMeasure &m
 
 PageLayout PageView::layout(const QSizeF &size, const TextMeasure &measure)
 {
+    // Rows removed, added or sorted, or a name changed since the list was made: it is made again.
+    if (m_list.refresh(m_grid, m_grid.Row()))
+        m_pages = pageCount();
     PageLayout out = layoutOf(m_page, size, measure);
     m_pages = out.pages;
     m_page = out.page;
@@ -242,8 +245,9 @@ int PageView::click(const QPointF &point, const QSizeF &size)
     m_list.Tri_Pos_Premier = 0;
     m_list.Tri_Pos_Dernier = m_list.count() - 1;
     const int row = m_list.Index_Tri_vers_Ligne(m_grid, p);
-    if (row < m_grid.Rows())
-        m_grid.setRow(row);
+    if (row < 1 || row >= m_grid.Rows())
+        return -1; // a cell whose person is no longer there opens nobody's card
+    m_grid.setRow(row);
     return p;
 }
 

@@ -77,7 +77,8 @@ public:
     PageLayout layoutOf(int page, const QSizeF &size, const TextMeasure &measure, bool photosOnly = false) const;
 
     // A left click at `point` of a page of `size`: the position clicked, made the card's current
-    // position with the grid's selected row; -1 (nothing changed) past the last entry.
+    // position with the grid's selected row; -1 past the last entry and on a cell whose person no
+    // row holds any more (the grid's selected row unchanged).
     int click(const QPointF &point, const QSizeF &size);
 
     // Closing: the list rebuilt on `Col_Tri` over every person in the shared direction, the browsing

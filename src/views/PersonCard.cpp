@@ -23,15 +23,14 @@ QString withoutLineFeeds(QString s)
     s.remove(QLatin1Char('\n'));
     return s;
 }
-// True when a person other than the one of `key` holds `text` in that column, letter case aside.
-bool heldByAnother(const QDomDocument &doc, int gridCol, const QString &text, const QString &key)
+// True when a person other than `self` (another of the same name included) holds `text` in that
+// column, letter case aside.
+bool heldByAnother(const QDomDocument &doc, int gridCol, const QString &text, const QDomElement &self)
 {
-    const QString form = persons::keyForm(key);
     const QString tag = persons::colTag(gridCol);
     for (const QDomElement &p : persons::personElements(doc)) {
         const QDomElement cell = p.firstChildElement(tag);
-        if (!cell.isNull() && persons::elementText(cell).compare(text, Qt::CaseInsensitive) == 0
-            && !persons::keyMatchesForm(p.attribute(persons::keyAttribute()), form))
+        if (p != self && !cell.isNull() && persons::elementText(cell).compare(text, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
@@ -71,9 +70,7 @@ QString groupAt(const OrderedPersonList &list, int position)
 {
     if (position < 0 || position >= list.count())
         return QString();
-    const QString &e = list.entries[position];
-    const int at = e.indexOf(QChar(kSepNiveaux));
-    return at < 0 ? QString() : e.left(at);
+    return OrderedEntry::read(list.entries[position]).levels[0];
 }
 
 int groupStep(const OrderedPersonList &list, int saved, bool next)
@@ -105,15 +102,7 @@ int PersonCard::selectedRow() const { return m_pg.HfgdOmbrix().Rows() > 1 ? m_pg
 QDomElement PersonCard::record() const
 {
     const int row = selectedRow();
-    if (row < 1)
-        return QDomElement();
-    const QString form = persons::keyForm(persons::PersonGrid::Cle_Nom_Complet(m_pg.HfgdOmbrix(), row));
-    QVector<QDomElement> sameKey;
-    for (const QDomElement &p : persons::personElements(m_pg.board().DocXML()))
-        if (persons::keyMatchesForm(p.attribute(persons::keyAttribute()), form))
-            sameKey.append(p);
-    // Two persons of one name: the row's own record, the one whose cells agree with the row.
-    return persons::elementOfRow(sameKey, m_pg.HfgdOmbrix(), row);
+    return row < 1 ? QDomElement() : m_pg.recordOfRow(row);
 }
 
 QString PersonCard::personHeard() const
@@ -188,7 +177,6 @@ bool PersonCard::Enregistre_Donnee_Fiche(int r, const QString &newText)
     const int row = selectedRow();
     const int n = cardCell(r);
     QDomDocument &doc = m_pg.board().DocXML();
-    const QString key = persons::PersonGrid::Cle_Nom_Complet(m_pg.HfgdOmbrix(), row);
     QDomElement person = record();
     QString old;
     if (!person.isNull()) {
@@ -196,8 +184,8 @@ bool PersonCard::Enregistre_Donnee_Fiche(int r, const QString &newText)
         persons::setElementText(persons::personChild(person, n), newText);
         // The old value leaves the column's list once nobody else holds it; an unchanged value
         // (letter case aside) is no withdrawal.
-        if (QString::compare(old, newText, Qt::CaseInsensitive) != 0 && !heldByAnother(doc, n, old, key))
-            persons::Ecrit_Colonne_BDD(doc, n, old, key);
+        if (QString::compare(old, newText, Qt::CaseInsensitive) != 0 && !heldByAnother(doc, n, old, person))
+            persons::Ecrit_Colonne_BDD(doc, n, old, QString());
     }
     // Each value is added once whatever its case; an empty value is listed once at most.
     persons::Ajout_SaisieAssistee(doc, n, newText);
@@ -228,6 +216,7 @@ bool PersonCard::walk(int step)
     if ((g.TextMatrix(row, 0) + QLatin1Char('*') + g.TextMatrix(row, 1)).trimmed() == QStringLiteral("*"))
         return false;
     Reporte_Fiche();
+    m_list.refresh(g, row);
     int p = m_list.Tri_Pos_Courant + step;
     if (step > 0)
         p = qMin(p, m_list.Tri_Pos_Dernier);
@@ -237,15 +226,23 @@ bool PersonCard::walk(int step)
     return true;
 }
 
-void PersonCard::nextGroup() { goTo(groupStep(m_list, m_list.Tri_Pos_Courant, true)); }
-void PersonCard::previousGroup() { goTo(groupStep(m_list, m_list.Tri_Pos_Courant, false)); }
+void PersonCard::nextGroup()
+{
+    m_list.refresh(m_pg.HfgdOmbrix(), selectedRow());
+    goTo(groupStep(m_list, m_list.Tri_Pos_Courant, true));
+}
+void PersonCard::previousGroup()
+{
+    m_list.refresh(m_pg.HfgdOmbrix(), selectedRow());
+    goTo(groupStep(m_list, m_list.Tri_Pos_Courant, false));
+}
 
 void PersonCard::goTo(int position)
 {
     m_list.Tri_Pos_Courant = position;
     FlexGridModel &g = m_pg.HfgdOmbrix();
     const int row = m_list.Index_Tri_vers_Ligne(g, position);
-    if (row < g.Rows())
+    if (row >= 1 && row < g.Rows())
         g.setRow(row);
     Affiche_Fiche();
     if (m_hooks.shown)

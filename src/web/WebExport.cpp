@@ -92,10 +92,10 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
     // The persons of the entries; an entry whose person is not in the grid is left out.
     QStringList entries;
     QVector<int> rows;
-    const LignesPersonnes rowOf(grid); // each entry's own row: two persons of one name stay two
+    const EntryRows rowOf(grid); // each entry's own row: two persons of one name stay two
     for (const QString &e : in.entries) {
-        const QString person = EntreeTri::personne(e);
-        const int row = rowOf.ligneEntree(e);
+        const QString person = OrderedEntry::read(e).key;
+        const int row = rowOf.rowOfEntry(e);
         if (row <= 0) {
             MsgBox(QStringLiteral("La personne dénommée ") + person
                        + QStringLiteral(" ne fait pas partie de la base de données."),
@@ -141,8 +141,8 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
         // The page files, named before any is written so that every link names its page.
         QStringList pageFiles;
         for (int d = 0; d <= last; ++d) {
-            const QString group = EntreeTri::valeurNiveau1(entries[d]);
-            if (d == 0 || (c.pagePerGroup() && !memeGroupe(group, EntreeTri::valeurNiveau1(entries[d - 1]))))
+            const QString group = OrderedEntry::read(entries[d]).levels[0];
+            if (d == 0 || (c.pagePerGroup() && !memeGroupe(group, OrderedEntry::read(entries[d - 1]).levels[0])))
                 pageFiles << pages.ajouter(nomBrutPage(c, group), PageNames::cle(group));
         }
 
@@ -178,8 +178,9 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
                 }
                 wait.processEvents();
             }
-            const QString group = EntreeTri::valeurNiveau1(entries[d]);
-            const int valueIndex = EntreeTri::indexValeur(entries[d]);
+            const OrderedEntry entry = OrderedEntry::read(entries[d]);
+            const QString group = entry.levels[0];
+            const int valueIndex = entry.valueIndex;
             if (rowFull && !newPage) {
                 ecrireRangee(c, slotRows, slotValues, 1);
                 rowFull = false;
@@ -203,7 +204,7 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
                 rowFull = false;
                 break;
             }
-            if (c.pagePerGroup() && !memeGroupe(EntreeTri::valeurNiveau1(entries[d + 1]), group)) {
+            if (c.pagePerGroup() && !memeGroupe(OrderedEntry::read(entries[d + 1]).levels[0], group)) {
                 ecrireRangee(c, slotRows, slotValues, 2);
                 HTML_Fin_Page(c);
                 rowFull = false;

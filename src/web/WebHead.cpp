@@ -28,12 +28,12 @@ QString ligneTitre(const WebPageContext &c, const QString &text)
 
 QString surname(const QString &entry)
 {
-    return EntreeTri::personne(entry).section(QChar(kSepNomPrenom), 0, 0);
+    return OrderedEntry::read(entry).name();
 }
 
 QString firstName(const QString &entry)
 {
-    return EntreeTri::personne(entry).section(QChar(kSepNomPrenom), 1, 1);
+    return OrderedEntry::read(entry).firstName();
 }
 
 } // namespace
@@ -171,7 +171,7 @@ void HTML_Entete_Page(WebPageContext &c, const QString &groupValue, const QStrin
         QStringList values;
         QSet<QString> seen;
         for (const QString &e : c.entries) {
-            const QString v = EntreeTri::valeurNiveau1(e).trimmed();
+            const QString v = OrderedEntry::read(e).levels[0].trimmed();
             if (v.isEmpty() || seen.contains(v))
                 continue;
             seen.insert(v);
@@ -224,7 +224,7 @@ void HTML_Entete_Page(WebPageContext &c, const QString &groupValue, const QStrin
         QSet<QString> seen;
         const QString groupLower = groupValue.toLower();
         for (const QString &e : c.entries) {
-            if (perGroup && EntreeTri::valeurNiveau1(e).toLower() != groupLower)
+            if (perGroup && OrderedEntry::read(e).levels[0].toLower() != groupLower)
                 continue;
             const QString n = surname(e).trimmed();
             if (n.isEmpty() || seen.contains(n))

@@ -16,8 +16,8 @@ const QString sp20(20, u' ');
 // The name (first-name mode: the first name) of an entry.
 QString nomEntree(const QString &entry, bool firstNameMode)
 {
-    const QString person = EntreeTri::personne(entry);
-    return person.section(QChar(kSepNomPrenom), firstNameMode ? 1 : 0, firstNameMode ? 1 : 0);
+    const OrderedEntry e = OrderedEntry::read(entry);
+    return firstNameMode ? e.firstName() : e.name();
 }
 
 QString initiale(const QString &entry, bool firstNameMode)

@@ -18,6 +18,7 @@
 #include "platform/Win1252.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -259,7 +260,8 @@ TEST_F(BoardExport, ChosenPersonsOrderPagesAndIndexesStayAsRecorded)
             ASSERT_EQ(told.size(), 1) << told.join(u"\n").toStdString();
             EXPECT_TRUE(told[0].startsWith(QStringLiteral("Les photos de ces personnes ne peuvent pas être lues")))
                 << told[0].toStdString();
-            EXPECT_TRUE(told[0].endsWith(QStringLiteral("\r\n - Inès Moreau"), Qt::CaseInsensitive))
+            EXPECT_TRUE(told[0].contains(QRegularExpression(QStringLiteral("\r\n - Inès Moreau \\(ligne \\d+\\)$"),
+                                                            QRegularExpression::CaseInsensitiveOption)))
                 << told[0].toStdString();
             boxes->clear();
         }

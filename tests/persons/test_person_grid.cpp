@@ -75,7 +75,7 @@ TEST(PersonGridLoad, FillsSortedRowsWithStoredNamesAndAddsMissingCells)
     EXPECT_EQ(wait.info, "Chargement des données ...");
     // The card and page view browse every person, in name order, from the person of row 1.
     ASSERT_EQ(ordered.count(), 3);
-    EXPECT_EQ(EntreeTri::personne(ordered.entries[0]), "Arvanne\u00a1Lise");
+    EXPECT_EQ(OrderedEntry::read(ordered.entries[0]).key, "Arvanne\u00a1Lise");
     EXPECT_EQ(ordered.Tri_Pos_Premier, 0);
     EXPECT_EQ(ordered.Tri_Pos_Dernier, 2);
     EXPECT_EQ(ordered.Tri_Pos_Courant, 0);

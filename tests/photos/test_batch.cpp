@@ -45,7 +45,8 @@ QString makePhoto(const QString &path, int w = 120, int h = 80, const char *form
 const QStringList kColumns{u("Nom"), u("Prénom"), u("Classe"), u("Fonction"), u("Répertoire photographie")};
 
 // A board of persons (name, first name, class, photo) in a grid laid out as the person grid
-// (column 5 the hidden sort key) and in its document.
+// (column 5 the hidden sort key) and in its document, each row linked to its record as the person
+// grid's load links them.
 struct Board {
     FlexGridModel grid;
     QDomDocument doc;
@@ -68,6 +69,9 @@ struct Board {
         }
         xml += u("</DONNEES>");
         EXPECT_TRUE(doc.setContent(xml));
+        const QVector<QDomElement> records = persons::personElements(doc);
+        for (int i = 0; i < records.size(); ++i)
+            persons::linkRow(grid, i + 1, records[i]);
     }
     QString col4(int i) const { return persons::personCell(persons::personElements(doc)[i], 4); }
     BatchHooks hooks(int *saves = nullptr)

@@ -97,7 +97,10 @@ TEST(PhotoDialogAssign, WritesGridAndRecordOrOnlyTheGrid)
     grid.setTextMatrix(2, 1, "Eve");
     grid.setTextMatrix(3, 0, "Absent");
     grid.setTextMatrix(3, 1, "Zoé");
-    EXPECT_TRUE(writePersonPhoto(grid, doc, 1, "/photos/luc.jpg")); // the key compared in lower case
+    // Rows 1 and 2 carry their records, as the person grid's load links them; row 3 has none.
+    persons::linkRow(grid, 1, persons::personElements(doc)[0]);
+    persons::linkRow(grid, 2, persons::personElements(doc)[1]);
+    EXPECT_TRUE(writePersonPhoto(grid, doc, 1, "/photos/luc.jpg"));
     EXPECT_EQ(grid.TextMatrix(1, 4), "/photos/luc.jpg");
     EXPECT_EQ(persons::personCell(persons::personElements(doc)[0], 4), "/photos/luc.jpg");
     EXPECT_TRUE(writePersonPhoto(grid, doc, 2, ""));

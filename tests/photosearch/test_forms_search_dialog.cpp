@@ -275,7 +275,9 @@ TEST(SearchPicDialog, TwoPupilsOfOneNameTheSecondIsNamedWithoutAPhoto)
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].title, u("OMBRIX - Recherche des photographies"));
     EXPECT_EQ(boxes.boxes()[0].text,
-              u("Une photographie est trouvée par le nom de la personne : celle qui a été trouvée pour un nom a été "
+              u("Fin de la recherche des photographies.\n\n2 personnes ont reçu une photographie.\n"
+                "Aucune ancienne référence n'a été effacée.\n\n"
+                "Une photographie est trouvée par le nom de la personne : celle qui a été trouvée pour un nom a été "
                 "donnée à la première personne de ce nom dans la grille.\n\n"
                 "Cette personne du même nom est restée sans photographie :\nLéa MARTIN (ligne 3)\n\n"
                 "Vous pouvez lui choisir sa photographie."));

@@ -47,7 +47,11 @@ TEST(PhotoSearchByName, AssignsFirstAcceptedFileAndSavesOnce)
     EXPECT_EQ(b.grid.TextMatrix(3, 4), b.photoFolder() + u("HÉLÈNE_PETIT.jpg"));
     EXPECT_EQ(b.docPhoto(0), b.grid.TextMatrix(1, 4));
     EXPECT_EQ(b.docPhoto(2), b.grid.TextMatrix(3, 4));
-    EXPECT_TRUE(boxes.boxes().isEmpty());
+    // One box ends the run and says what it did.
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].title, u("OMBRIX - Recherche des photographies"));
+    EXPECT_EQ(boxes.boxes()[0].text, u("Fin de la recherche des photographies.\n\n3 personnes ont reçu une photographie.\n"
+                                       "Aucune ancienne référence n'a été effacée."));
     EXPECT_EQ(b.saves, 1);
     // The file holds the result, and the photo column's list holds each path once.
     const QDomDocument onDisk = b.reread();
@@ -67,11 +71,7 @@ TEST(PhotoSearchByName, TwoPersonsOfOneNameTheFirstRowTakesThePhotoAndTheOthersA
 {
     PhotoBoard b({{u("Martin"), u("Léa"), u("6e B")}, {u("Martin"), u("Léa"), u("5e A")},
                   {u("Martin"), u("Léa"), u("4e C"), u(""), u("/photos/lea4c.jpg")}});
-    for (int c = 0; c < b.grid.Cols(); ++c) { // rows 1 and 2 swapped
-        const QString first = b.grid.TextMatrix(1, c);
-        b.grid.setTextMatrix(1, c, b.grid.TextMatrix(2, c));
-        b.grid.setTextMatrix(2, c, first);
-    }
+    b.grid.swapRows(1, 2); // rows 1 and 2 swapped, each with its record
     const auto files = b.files({u("martin_lea.jpg")});
     SilentProgressWindow wait;
     setProgressWindow(&wait);
@@ -128,7 +128,13 @@ TEST(PhotoSearchByName, DefaultPicturesByProfile)
     EXPECT_EQ(b.grid.TextMatrix(1, 4), anon);
     EXPECT_EQ(b.grid.TextMatrix(2, 4), anon);
     EXPECT_EQ(SearchPic_Lire(b.reread(), SearchPic::pathTag(2)), anon);
-    EXPECT_TRUE(boxes.boxes().isEmpty()); // erased first: nothing to replace
+    // Erased first: nothing to replace, no question; each run ends on its box.
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    for (const auto &box : boxes.boxes())
+        EXPECT_EQ(box.title, u("OMBRIX - Recherche des photographies"));
+    EXPECT_TRUE(boxes.boxes()[1].text.contains(u("4 personnes ont reçu une photographie.")));
+    // Every old reference was replaced by another: none is left erased.
+    EXPECT_TRUE(boxes.boxes()[1].text.contains(u("Aucune ancienne référence n'a été effacée.")));
 }
 
 TEST(PhotoSearchByName, ProfileColumnAfterThePhotoColumnTestsThatColumn)
@@ -155,7 +161,7 @@ TEST(PhotoSearchByName, ReplacementQuestionsAndTheirMemory)
     struct Case {
         const char *what;
         QList<int> answers;     // to the boxes, in order
-        int questions;          // boxes shown
+        int questions;          // questions asked (the end box comes after them)
         bool first, second;     // the two persons' paths replaced
     } cases[] = {
         {"No then Yes keeps every later path without asking", {vbNo, vbYes}, 2, false, false},
@@ -174,7 +180,8 @@ TEST(PhotoSearchByName, ReplacementQuestionsAndTheirMemory)
         o.erase = false;
         SearchPicBoard t = b.target();
         SearchPic_with_Name(o, t);
-        ASSERT_EQ(boxes.boxes().size(), c.questions) << c.what;
+        ASSERT_EQ(boxes.boxes().size(), c.questions + 1) << c.what;
+        EXPECT_EQ(boxes.boxes().last().title, u("OMBRIX - Recherche des photographies")) << c.what;
         EXPECT_EQ(boxes.boxes()[0].title, u("OMBRIX - Confirmer le remplacement de répertoire")) << c.what;
         EXPECT_EQ(boxes.boxes()[0].text,
                   u("Une référence de répertoire pour la photographie de Luc MOREAU existe déjà.\n\n"
@@ -203,14 +210,16 @@ TEST(PhotoSearchByName, PathDifferingOnlyInCaseIsReplacedWithoutQuestion)
     o.erase = false;
     SearchPicBoard t = b.target();
     SearchPic_with_Name(o, t);
-    EXPECT_TRUE(boxes.boxes().isEmpty());
+    ASSERT_EQ(boxes.boxes().size(), 1); // no question: the end box alone
+    EXPECT_EQ(boxes.boxes()[0].title, u("OMBRIX - Recherche des photographies"));
     EXPECT_EQ(b.grid.TextMatrix(1, 4), b.photoFolder() + u("moreau_luc.jpg"));
 }
 
 TEST(PhotoSearchByName, EmptyNamesAndEmptyBoards)
 {
-    // A person without name keeps what column 4 holds (emptied by the erase flag) and gets no
-    // default picture; one person: no progress window, the board is still saved.
+    // A person without name gets no default picture; nobody got a photo, so nothing changes: the
+    // path the erase flag would have emptied stays, and the board is not written. One person: no
+    // progress window.
     {
         PhotoBoard b({{QString(), u("Luc"), {}, {}, u("/x.jpg")}});
         fixture::touch(b.programFolder() + u("silhouette_homme.jpg"));
@@ -221,9 +230,10 @@ TEST(PhotoSearchByName, EmptyNamesAndEmptyBoards)
         SearchPicBoard t = b.target();
         SearchPic_with_Name(o, t);
         setProgressWindow(nullptr);
-        EXPECT_EQ(b.grid.TextMatrix(1, 4), QString());
+        EXPECT_EQ(b.grid.TextMatrix(1, 4), u("/x.jpg"));
+        EXPECT_EQ(b.docPhoto(0), u("/x.jpg"));
         EXPECT_EQ(wait.shows, 0);
-        EXPECT_EQ(b.saves, 1);
+        EXPECT_EQ(b.saves, 0);
     }
     // A name of non-breaking spaces holds no word: nothing assigned, no crash.
     {
@@ -235,15 +245,16 @@ TEST(PhotoSearchByName, EmptyNamesAndEmptyBoards)
         SearchPic_with_Name(o, t);
         EXPECT_EQ(b.grid.TextMatrix(1, 4), QString());
     }
-    // A board with no person: saved, no current row made up.
+    // A board with no person: nothing found, nothing written, no current row made up; the end says so.
     {
         PhotoBoard b({});
         MsgBoxResponder boxes;
         SearchPicBoard t = b.target();
         SearchPic_with_Name(byName(b.files({u("a.jpg")})), t);
-        EXPECT_EQ(b.saves, 1);
+        EXPECT_EQ(b.saves, 0);
         EXPECT_EQ(b.grid.Rows(), 1);
-        EXPECT_TRUE(boxes.boxes().isEmpty());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_TRUE(boxes.boxes()[0].text.startsWith(u("Aucune photographie n'a été trouvée")));
     }
 }
 
@@ -293,7 +304,8 @@ TEST(PhotoSearchByName, ComposedAndDecomposedAccentsFindTheSameFiles)
                     EXPECT_EQ(path, b.photoFolder() + fileNames[i]) << i;
                     EXPECT_TRUE(QFileInfo::exists(path)) << i;
                 }
-                EXPECT_TRUE(boxes.boxes().isEmpty());
+                ASSERT_EQ(boxes.boxes().size(), 1); // the end box alone
+                EXPECT_TRUE(boxes.boxes()[0].text.contains(u("3 personnes ont reçu une photographie.")));
             }
 }
 
@@ -425,4 +437,46 @@ TEST(SearchPicLoadForm, MissingSettingsAreAddedAndSavedOnceAndNoBoardGivesTheFal
     EXPECT_EQ(f.folder, b.dataFolder());
     EXPECT_TRUE(f.columns.isEmpty());
     EXPECT_EQ(f.precision, 4);
+}
+
+// The end box counts the persons given a photo and the old references the erase flag left empty;
+// a run that gives nobody a photo keeps every reference, in the grid and in the file.
+TEST(PhotoSearchByName, TheEndCountsThePhotosGivenAndTheReferencesCleared)
+{
+    struct Case {
+        const char *what;
+        QStringList files;
+        QString end;
+        QStringList paths; // the three grid rows' photo paths afterwards ("<f>": the photo folder)
+        int saves;
+    } cases[] = {
+        {"one found, two old references cleared", {u("moreau_luc.jpg")},
+         u("Fin de la recherche des photographies.\n\n1 personne a reçu une photographie.\n"
+           "2 anciennes références ont été effacées."),
+         {u("<f>moreau_luc.jpg"), QString(), QString()}, 1},
+        {"none found: nothing changes", {u("Luc Moreau.jpg")},
+         u("Aucune photographie n'a été trouvée : aucune référence de photographie n'a été modifiée.\n\n"
+           "Vérifiez le dossier choisi et le séparateur des noms de fichiers."),
+         {u("/old/a.jpg"), u("/old/b.jpg"), u("/old/c.jpg")}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PhotoBoard b({{u("Moreau"), u("Luc"), {}, {}, u("/old/a.jpg")},
+                      {u("Petit"), u("Zoé"), {}, {}, u("/old/b.jpg")},
+                      {u("Roux"), u("Anne"), {}, {}, u("/old/c.jpg")}});
+        const auto files = b.files(c.files);
+        MsgBoxResponder boxes;
+        SearchPicOptions o = byName(files); // "_" between the words, old references erased
+        ASSERT_TRUE(o.erase);
+        SearchPicBoard t = b.target();
+        SearchPic_with_Name(o, t);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].text, c.end);
+        for (int r = 1; r <= 3; ++r) {
+            const QString expected = QString(c.paths[r - 1]).replace(u("<f>"), b.photoFolder());
+            EXPECT_EQ(b.grid.TextMatrix(r, 4), expected) << r;
+            EXPECT_EQ(b.docPhoto(r - 1), expected) << r;
+        }
+        EXPECT_EQ(b.saves, c.saves);
+    }
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace ombrix;
 using namespace ombrix::print;
 
 namespace {
@@ -182,10 +183,10 @@ TEST(PagePlanner, BadCountsAreRefused)
 
 TEST(PagePlanner, OrderedEntryParts)
 {
-    const OrderedEntry e = parseOrderedEntry(QStringLiteral("Lyon") + kSepSort + QStringLiteral("B") + kSepEntry
+    const OrderedEntry e = OrderedEntry::read(QStringLiteral("Lyon") + kSepSort + QStringLiteral("B") + kSepEntry
                                              + QStringLiteral("Dupont") + kSepNameFirst + QStringLiteral("Jean")
                                              + kSepEntry + QStringLiteral("1"));
-    EXPECT_EQ(e.sortValues, QStringList({QStringLiteral("Lyon"), QStringLiteral("B"), QString(), QString()}));
+    EXPECT_EQ(e.levels, QStringList({QStringLiteral("Lyon"), QStringLiteral("B"), QString(), QString()}));
     EXPECT_EQ(e.key, QStringLiteral("Dupont") + kSepNameFirst + QStringLiteral("Jean"));
     EXPECT_EQ(e.valueIndex, 1);
 }

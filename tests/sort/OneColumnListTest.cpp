@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace ombrix;
 using namespace sorttest;
 
@@ -20,7 +22,7 @@ QStringList summary(const QStringList &entries)
 {
     QStringList out;
     for (const QString &e : entries)
-        out << EntreeTri::valeurNiveau1(e) + " " + EntreeTri::personne(e).section(QChar(kSepNomPrenom), 0, 0);
+        out << OrderedEntry::read(e).levels[0] + " " + OrderedEntry::read(e).key.section(QChar(kSepNomPrenom), 0, 0);
     return out;
 }
 
@@ -78,6 +80,53 @@ TEST(OneColumnList, ColumnMinusOneMeansTheNameColumn)
     EXPECT_FALSE(TriBeforeCreate_1colonne(list, *grid, col, kFiltreToutes, 0, &error));
     EXPECT_TRUE(list.entries.isEmpty());
     EXPECT_FALSE(error.isEmpty());
+}
+
+// The list remembers how it was made: once rows were removed, added or sorted, or a name, first
+// name or the listed column changed, it is stale and made again on the same grid (its browsing range
+// the whole list, its position that of the row given); another column's text changes nothing.
+TEST(OneColumnList, AListMadeOnTheGridIsMadeAgainOnceRowsOrNamesChanged)
+{
+    struct Case {
+        const char *change;
+        std::function<void(FlexGridModel &)> act;
+        bool stale;
+        QStringList after;
+    };
+    const Case cases[] = {
+        {"nothing", [](FlexGridModel &) {}, false, {"6A Alpha", "6A Martin", "6B Martin", "6B Zulu"}},
+        {"another column's text", [](FlexGridModel &g) { g.setTextMatrix(1, 3, "Lyon"); }, false,
+         {"6A Alpha", "6A Martin", "6B Martin", "6B Zulu"}},
+        {"a row removed", [](FlexGridModel &g) { g.RemoveItem(1); }, true, {"6A Martin", "6B Martin", "6B Zulu"}},
+        {"a row added", [](FlexGridModel &g) { g.AddItem({"Kilo", "", "6A"}); }, true,
+         {"6A Alpha", "6A Kilo", "6A Martin", "6B Martin", "6B Zulu"}},
+        {"rows swapped", [](FlexGridModel &g) { g.swapRows(1, 2); }, true,
+         {"6A Alpha", "6A Martin", "6B Martin", "6B Zulu"}},
+        {"a name typed over", [](FlexGridModel &g) { g.setTextMatrix(4, 0, "Bravo"); }, true,
+         {"6A Alpha", "6A Martin", "6B Bravo", "6B Martin"}},
+        {"a value of the listed column", [](FlexGridModel &g) { g.setTextMatrix(1, 2, "6C"); }, true,
+         {"6A Martin", "6B Martin", "6B Zulu", "6C Alpha"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change);
+        auto grid = makeGrid({{"Alpha", "", "6A"}, {"Martin", "", "6A"}, {"Martin", "", "6B"}, {"Zulu", "", "6B"}});
+        OrderedPersonList list;
+        int col = 2;
+        ASSERT_TRUE(TriBeforeCreate_1colonne(list, *grid, col, kFiltreToutes, 0));
+        c.act(*grid);
+        EXPECT_EQ(list.stale(*grid), c.stale);
+        EXPECT_EQ(list.refresh(*grid, 1), c.stale);
+        EXPECT_FALSE(list.stale(*grid));
+        EXPECT_EQ(summary(list.entries), c.after);
+        // Every entry finds its own row again.
+        for (int p = 0; p < list.count(); ++p)
+            EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, p), OrderedEntry::read(list.entries[p]).row) << p;
+        if (c.stale) {
+            EXPECT_EQ(list.Tri_Pos_Premier, 0);
+            EXPECT_EQ(list.Tri_Pos_Dernier, list.count() - 1);
+            EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, list.Tri_Pos_Courant), 1);
+        }
+    }
 }
 
 namespace {

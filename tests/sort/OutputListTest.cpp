@@ -40,9 +40,9 @@ QStringList summary(const QStringList &entries)
 {
     QStringList out;
     for (const QString &e : entries) {
-        const QStringList levels = EntreeTri::valeursNiveaux(e);
-        const QString person = EntreeTri::personne(e).replace(QChar(kSepNomPrenom), QLatin1Char(' '));
-        out << levels[0] + "/" + levels[1] + " " + person + " #" + QString::number(EntreeTri::indexValeur(e));
+        const OrderedEntry entry = OrderedEntry::read(e);
+        const QString person = QString(entry.key).replace(QChar(kSepNomPrenom), QLatin1Char(' '));
+        out << entry.levels[0] + "/" + entry.levels[1] + " " + person + " #" + QString::number(entry.valueIndex);
     }
     return out;
 }
@@ -114,10 +114,10 @@ TEST(OutputList, EntriesEqualIgnoringCaseAreListedOnce)
     const QStringList got = build(*grid, allOf({level(3)}));
     // two rows whose names differ only in case are two persons: both are listed, "a" before "A"
     ASSERT_EQ(got.size(), 4);
-    EXPECT_EQ(EntreeTri::personne(got[0]), QString::fromUtf16(u"Dupont\u00A1Jean"));
-    EXPECT_EQ(EntreeTri::ligne(got[0]), 2);
-    EXPECT_EQ(EntreeTri::personne(got[1]), QString::fromUtf16(u"dupont\u00A1jean"));
-    EXPECT_EQ(EntreeTri::ligne(got[1]), 1);
+    EXPECT_EQ(OrderedEntry::read(got[0]).key, QString::fromUtf16(u"Dupont\u00A1Jean"));
+    EXPECT_EQ(OrderedEntry::read(got[0]).row, 2);
+    EXPECT_EQ(OrderedEntry::read(got[1]).key, QString::fromUtf16(u"dupont\u00A1jean"));
+    EXPECT_EQ(OrderedEntry::read(got[1]).row, 1);
     // the two values of "X¤X" differ by their value index, so both are kept
     EXPECT_EQ(summary(got).mid(2), QStringList({"X/ Martin Léa #0", "X/ Martin Léa #1"}));
 }
@@ -137,8 +137,8 @@ TEST(OutputList, TwoPersonsOfOneNameAreTwoEntriesWithTheirOwnRows)
     auto described = [](const QStringList &entries) {
         QStringList out;
         for (const QString &e : entries)
-            out << EntreeTri::valeurNiveau1(e) + "|" + EntreeTri::personne(e).section(QChar(kSepNomPrenom), 0, 0) + "|"
-                       + QString::number(EntreeTri::ligne(e));
+            out << OrderedEntry::read(e).levels[0] + "|" + OrderedEntry::read(e).key.section(QChar(kSepNomPrenom), 0, 0) + "|"
+                       + QString::number(OrderedEntry::read(e).row);
         return out;
     };
     auto oneColumn = [&](int column, int direction) {
@@ -166,18 +166,20 @@ TEST(OutputList, TwoPersonsOfOneNameAreTwoEntriesWithTheirOwnRows)
         list.entries = c.build();
         EXPECT_EQ(described(list.entries), c.expected);
         for (int p = 0; p < list.count(); ++p) {
-            const int row = EntreeTri::ligne(list.entries[p]);
+            const int row = OrderedEntry::read(list.entries[p]).row;
             EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, p), row) << p;
             // back from the row: the first entry of that row
-            EXPECT_EQ(EntreeTri::ligne(list.entries[list.Ligne_vers_Index_Tri(*grid, row)]), row) << p;
+            EXPECT_EQ(OrderedEntry::read(list.entries[list.Ligne_vers_Index_Tri(*grid, row)]).row, row) << p;
         }
     }
-    // a grid sorted again since the build: an entry whose row now holds someone else is found by name
+    // a grid changed since the build: an entry whose row no longer holds its person is a miss, never
+    // row 1 nor the first row of the name (the list is to be made again)
     OrderedPersonList list;
     list.entries = build(*grid, allOf({level(1)}));
     auto moved = makeGrid({{"Bernard", "Zoé", "5e A"}, {"Martin", "Léa", "6e B"}});
-    EXPECT_EQ(list.Index_Tri_vers_Ligne(*moved, 3), 1); // Petit is gone
-    EXPECT_EQ(list.Index_Tri_vers_Ligne(*moved, 1), 2); // Martin of row 1: row 1 is Bernard now
+    EXPECT_EQ(list.Index_Tri_vers_Ligne(*moved, 3), -1); // Petit is gone
+    EXPECT_EQ(list.Index_Tri_vers_Ligne(*moved, 1), -1); // Martin of row 1: row 1 is Bernard now
+    EXPECT_EQ(list.Index_Tri_vers_Ligne(*moved, 0), -1); // Bernard of row 2: row 2 is Martin now
 }
 
 TEST(OutputList, TickedGroupsAreMatchedByEqualityNotSubstring)
@@ -317,7 +319,7 @@ TEST(OutputList, BadInputGivesAMessageAndNoEntries)
     req = allOf({level(3)});
     ASSERT_TRUE(TriBeforeCreate_Complexe(list, *big, req, &error));
     ASSERT_EQ(list.count(), 2);
-    EXPECT_EQ(EntreeTri::valeurNiveau1(list.entries[1]), huge);
+    EXPECT_EQ(OrderedEntry::read(list.entries[1]).levels[0], huge);
 }
 
 TEST(OutputList, SeparatorCharactersInDataDoNotBreakTheEntries)
@@ -326,22 +328,22 @@ TEST(OutputList, SeparatorCharactersInDataDoNotBreakTheEntries)
     OrderedPersonList list;
     ASSERT_TRUE(TriBeforeCreate_Complexe(list, *grid, allOf({level(3)})));
     ASSERT_EQ(list.count(), 1);
-    EXPECT_EQ(EntreeTri::indexValeur(list.entries[0]), 0);
+    EXPECT_EQ(OrderedEntry::read(list.entries[0]).valueIndex, 0);
     EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, 0), 1);
-    EXPECT_EQ(EntreeTri::valeursNiveaux(list.entries[0]).size(), 4);
+    EXPECT_EQ(OrderedEntry::read(list.entries[0]).levels.size(), 4);
 }
 
 TEST(OrderedPersonListLookups, RowsAndPositions)
 {
     auto grid = makeGrid({{"Durand", "Luc"}, {"Martin", "Paul"}, {"Zola", "Emile"}});
     OrderedPersonList list;
-    list.entries = QStringList({EntreeTri::compose({"x"}, "MARTIN", "paul", 0),
-                                EntreeTri::compose({"y"}, "Durand", "Luc", 0),
-                                EntreeTri::compose({"z"}, "Gone", "Away", 0)});
+    list.entries = QStringList({OrderedEntry::write({"x"}, "MARTIN", "paul", 0),
+                                OrderedEntry::write({"y"}, "Durand", "Luc", 0),
+                                OrderedEntry::write({"z"}, "Gone", "Away", 0)});
     EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, 0), 2); // case ignored
     EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, 1), 1);
-    EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, 2), 1); // no longer in the grid
-    EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, 9), 1); // outside the list
+    EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, 2), -1); // no longer in the grid: a miss
+    EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, 9), -1); // outside the list
     EXPECT_EQ(list.Ligne_vers_Index_Tri(*grid, 2), 0);
     EXPECT_EQ(list.Ligne_vers_Index_Tri(*grid, 1), 1);
     EXPECT_EQ(list.Ligne_vers_Index_Tri(*grid, 3), 0); // no entry
@@ -351,10 +353,10 @@ TEST(OrderedPersonListLookups, RowsAndPositions)
     EXPECT_EQ(list.Tri_Pos_Courant, 1);
 
     // the one-column layout and the readers
-    const QString e = EntreeTri::compose({"v"}, "N", "P", 0);
+    const QString e = OrderedEntry::write({"v"}, "N", "P", 0);
     EXPECT_EQ(e, QString::fromUtf16(u"v\u00A2\u00A3N\u00A1P\u00A30"));
-    EXPECT_EQ(EntreeTri::valeursNiveaux(e), QStringList({"v", "", "", ""}));
-    EXPECT_EQ(EntreeTri::valeurNiveau1(e), "v");
+    EXPECT_EQ(OrderedEntry::read(e).levels, QStringList({"v", "", "", ""}));
+    EXPECT_EQ(OrderedEntry::read(e).levels[0], "v");
 }
 
 // The empty row being filled in the grid is no person in any list: the page view's and card's
@@ -365,9 +367,9 @@ TEST(OutputList, AnEmptyRowIsNoPersonInAnyList)
     auto grid = makeGrid({{"Martin", "Paul", "1"}, {"", "", ""}, {"Durand", "Luc", "2"}, {"", "", "3"}});
     grid->setTextMatrix(2, 5, "#####"); // a sort key left in the hidden column does not make a person
     grid->AddItem({" ", "", "", "  ", "", "", ""});
-    EXPECT_TRUE(Ligne_Sans_Personne(*grid, 2));
-    EXPECT_TRUE(Ligne_Sans_Personne(*grid, 5));
-    EXPECT_FALSE(Ligne_Sans_Personne(*grid, 4));
+    EXPECT_TRUE(isRowWithoutPerson(*grid, 2));
+    EXPECT_TRUE(isRowWithoutPerson(*grid, 5));
+    EXPECT_FALSE(isRowWithoutPerson(*grid, 4));
 
     QStringList one;
     int col = 0;

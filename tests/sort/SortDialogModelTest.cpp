@@ -156,7 +156,7 @@ TEST_F(SortDialogModelTest, ChangingLevelOneSortsOnItAloneUntilTheNextDirectionC
     // (which have no value order) come ascending there
     QStringList listed;
     for (const QString &e : list.entries)
-        listed << EntreeTri::personne(e);
+        listed << OrderedEntry::read(e).key;
     const QString sep = QString(QChar(kSepNomPrenom));
     EXPECT_EQ(listed, QStringList({"Marc" + sep + "m", "Bob" + sep + "b", "Zed" + sep + "z", "Abel" + sep + "a"}));
 }

@@ -42,7 +42,7 @@ QStringList groups(const OrderedPersonList &list)
 {
     QStringList g;
     for (const QString &e : list.entries)
-        g << EntreeTri::valeurNiveau1(e);
+        g << OrderedEntry::read(e).levels[0];
     return g;
 }
 } // namespace

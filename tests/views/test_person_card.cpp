@@ -189,7 +189,7 @@ TEST(PersonCardWalk, ByPersonOverAMultiValuedColumnMeetsAPersonOncePerValue)
 TEST(PersonCardWalk, ByGroup)
 {
     OrderedPersonList list;
-    auto entry = [](const QString &g, const QString &n) { return EntreeTri::compose({g}, n, "x", 0); };
+    auto entry = [](const QString &g, const QString &n) { return OrderedEntry::write({g}, n, "x", 0); };
     // Groups: "" (0), 6A (1, 2), 6b and 6B (3, 4: one group, case aside), 6C (5).
     list.entries = {entry("", "a"), entry("6A", "b"), entry("6A", "c"), entry("6b", "d"), entry("6B", "e"),
                     entry("6C", "f")};

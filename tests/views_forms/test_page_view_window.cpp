@@ -86,7 +86,7 @@ TEST_F(ViewsWindowTest, TheEmptyRowBeingFilledIsNoPersonOfThePageView)
         EXPECT_EQ(view.panel(2), u("Nombre de personnes sélectionnées : 2"));
         EXPECT_EQ(list().count(), 2);
         for (const QString &e : list().entries)
-            EXPECT_NE(EntreeTri::personne(e), QString(QChar(kSepNomPrenom))) << e.toStdString();
+            EXPECT_NE(OrderedEntry::read(e).key, QString(QChar(kSepNomPrenom))) << e.toStdString();
         withModal<FrmFiche>([&] { QTest::mouseClick(view.picDiapo(), Qt::LeftButton, {}, centreOfCell(view, 0, 0)); },
                             [&](FrmFiche &card) { cardName = card.lblFiche(0)->text(); });
     });
@@ -157,7 +157,7 @@ TEST_F(ViewsWindowTest, AFilterMatchingNobodyGivesAnEmptyPage)
         EXPECT_EQ(view.panel(2), u("Nombre de personnes sélectionnées : 6"));
         // "Trier" pressed: descending, and it stays so after the view.
         view.button("Trier")->trigger();
-        EXPECT_EQ(EntreeTri::valeurNiveau1(list().entries.first()), u("Vert"));
+        EXPECT_EQ(OrderedEntry::read(list().entries.first()).levels[0], u("Vert"));
     });
     EXPECT_FALSE(window->persons().sortState().Tri_Croissant);
 }

@@ -99,7 +99,7 @@ ColumnOpResult Fusion_Colonnes(persons::PersonGrid &pg, const QVector<int> &sele
             wait.setValue(r);
             wait.processEvents();
         }
-        QDomElement person = findPerson(doc, persons::PersonGrid::Cle_Nom_Complet(g, r));
+        QDomElement person = persons::recordOfRow(g, r, doc);
         if (person.isNull())
             continue;
         for (int gc : cols) {

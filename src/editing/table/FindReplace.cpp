@@ -112,7 +112,7 @@ FindReplaceResult Rechercher_Remplacer(persons::PersonGrid &pg, const FindReplac
         // The new values enter the column's list, so that it follows the cells.
         if (rebuilt != cell)
             persons::Ajout_SaisieAssistee(doc, c, rebuilt);
-        QDomElement person = findPerson(doc, persons::PersonGrid::Cle_Nom_Complet(g, i));
+        QDomElement person = persons::recordOfRow(g, i, doc);
         if (!person.isNull())
             persons::setChildText(person, persons::colTag(c), rebuilt);
     }

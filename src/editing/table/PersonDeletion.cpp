@@ -13,6 +13,21 @@ namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
 } // namespace
 
+void removePersonRecord(QDomDocument &doc, QDomElement person, int nbrLibres)
+{
+    QStringList cells;
+    for (int c = 0; c <= nbrLibres + 3; ++c)
+        cells.append(persons::personCell(person, c));
+    // The record leaves first, so that the values it alone held are withdrawn from the lists even
+    // when another person of the same name is still there.
+    person.parentNode().removeChild(person);
+    for (int c = 2; c <= nbrLibres + 3; ++c) {
+        if (c == 5)
+            continue;
+        persons::Ecrit_Colonne_BDD(doc, c, cells[c], QString());
+    }
+}
+
 bool RemoveNameInBDD(QDomDocument &doc, const QString &key, int nbrLibres)
 {
     const QDomElement root = doc.documentElement();
@@ -20,12 +35,7 @@ bool RemoveNameInBDD(QDomDocument &doc, const QString &key, int nbrLibres)
          e = e.nextSiblingElement(persons::personTag())) {
         if (cleanedKey(e.attribute(persons::keyAttribute())).compare(key, Qt::CaseInsensitive) != 0)
             continue;
-        for (int c = 2; c <= nbrLibres + 3; ++c) {
-            if (c == 5)
-                continue;
-            persons::Ecrit_Colonne_BDD(doc, c, persons::personCell(e, c), key);
-        }
-        e.parentNode().removeChild(e);
+        removePersonRecord(doc, e, nbrLibres);
         return true;
     }
     return false;
@@ -51,7 +61,8 @@ DeletionResult Suppression_Nom(persons::PersonGrid &pg, bool recyclePhotos, cons
     bool changed = false;
 
     for (int i = first; i <= last;) {
-        const QString key = persons::PersonGrid::Cle_Nom_Complet(g, i);
+        // The row's own record: of two persons of one name, the one selected goes.
+        const QDomElement person = persons::recordOfRow(g, i, doc);
         if (last != first && progress.setValue)
             progress.setValue(barMax - (last - first));
         if (pg.hooks().processEvents)
@@ -67,6 +78,7 @@ DeletionResult Suppression_Nom(persons::PersonGrid &pg, bool recyclePhotos, cons
                 g.setTextMatrix(1, c, QString());
                 g.setCellPicture(1, c, QImage());
             }
+            persons::unlinkRow(g, 1);
             pg.lblNbrRow = u("Nombre de personnes enregistrées : 0");
         } else {
             g.RemoveItem(i);
@@ -75,8 +87,10 @@ DeletionResult Suppression_Nom(persons::PersonGrid &pg, bool recyclePhotos, cons
             pg.lblNbrRow = u("Nombre de personnes enregistrées :  ") + QString::number(g.Rows() - 1);
         }
         g.setRowSel(qMax(last, 0));
-        if (RemoveNameInBDD(doc, key, nbrLibres))
+        if (!person.isNull()) {
+            removePersonRecord(doc, person, nbrLibres);
             changed = true;
+        }
         ++result.deleted;
         ++i;
     }

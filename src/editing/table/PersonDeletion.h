@@ -17,6 +17,8 @@ namespace ombrix::table {
 // withdrawing its values from the lists of grid columns 2 to nbrLibres + 3. Returns true when an
 // element was removed (the caller saves); a key that no person carries changes nothing.
 bool RemoveNameInBDD(QDomDocument &doc, const QString &key, int nbrLibres);
+// Removes that person element, withdrawing the values that no remaining person holds.
+void removePersonRecord(QDomDocument &doc, QDomElement person, int nbrLibres);
 
 struct DeletionProgress {
     // The bar of the confirmation dialog: range and value.

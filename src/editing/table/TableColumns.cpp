@@ -31,16 +31,6 @@ void setSaisie(QDomDocument &doc, int gridCol, const QString &list)
     persons::setChildText(cols[k], QStringLiteral("SaisieCOL"), list);
 }
 
-QDomElement findPerson(const QDomDocument &doc, const QString &key)
-{
-    const QDomElement root = doc.documentElement();
-    for (QDomElement e = root.firstChildElement(persons::personTag()); !e.isNull();
-         e = e.nextSiblingElement(persons::personTag()))
-        if (e.attribute(persons::keyAttribute()).compare(key, Qt::CaseInsensitive) == 0)
-            return e;
-    return QDomElement();
-}
-
 QString cleanedKey(const QString &stored)
 {
     QString k = stored;

@@ -23,9 +23,6 @@ QStringList columnEntryTitles(const QDomDocument &doc, int nbrLibres);
 QString saisieOf(const QDomDocument &doc, int gridCol);
 void setSaisie(QDomDocument &doc, int gridCol, const QString &list);
 
-// The first person element whose `NOM_COMPLET` equals `key`, letter case ignored (null when none).
-QDomElement findPerson(const QDomDocument &doc, const QString &key);
-
 // The key of a stored person as `NOM_COMPLET` holds it, cleaned for comparison: tab, CR and LF
 // removed, chr(160) read as a space, surrounding spaces removed.
 QString cleanedKey(const QString &stored);

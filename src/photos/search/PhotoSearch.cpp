@@ -26,35 +26,39 @@ constexpr int kColPhoto = 4;
 // The run memory of the replacement questions.
 enum class Memory { None, Replace, Keep };
 
-// The person elements of each key, lower-cased, in document order: one walk of the document for the
-// whole run. A board can hold two persons of one name (an import that appends a list): a row's own
-// element is then the one whose other cells agree best with the row.
-class PersonIndex {
-public:
-    explicit PersonIndex(const QDomDocument &doc)
-    {
-        for (const QDomElement &p : persons::personElements(doc))
-            m_byKey[p.attribute(persons::keyAttribute()).toLower()].append(p);
-    }
-    QDomElement find(const FlexGridModel &grid, int row) const
-    {
-        return persons::elementOfRow(m_byKey.value(persons::PersonGrid::Cle_Nom_Complet(grid, row).toLower()), grid,
-                                     row, kColPhoto);
-    }
-
-private:
-    QHash<QString, QVector<QDomElement>> m_byKey;
-};
-
-void writeRow(FlexGridModel &grid, const PersonIndex &index, int row, const QString &path)
+// The photo cell of a row and of the row's own record (two persons of one name are two records).
+void writeRow(FlexGridModel &grid, const QDomDocument &doc, int row, const QString &path)
 {
     grid.setTextMatrix(row, kColPhoto, path);
-    QDomElement p = index.find(grid, row);
-    if (!p.isNull()) {
-        persons::personChild(p, kColPhoto);
+    QDomElement p = persons::recordOfRow(grid, row, doc);
+    if (!p.isNull())
         persons::setChildText(p, persons::colTag(kColPhoto), path);
-    }
 }
+
+// The photo references as they stood before a run, for the grid's rows and the board's persons,
+// so that a run that found nothing leaves every one of them as it was.
+struct PhotoSnapshot {
+    QStringList rows; // rows[r]: row r's photo cell (rows[0] unused)
+    QVector<QPair<QDomElement, QString>> persons;
+
+    PhotoSnapshot(const FlexGridModel &grid, const QDomDocument &doc)
+    {
+        for (int r = 0; r < grid.Rows(); ++r)
+            rows.append(r == 0 ? QString() : grid.TextMatrix(r, kColPhoto));
+        for (const QDomElement &p : persons::personElements(doc))
+            persons.append({p, persons::personCell(p, kColPhoto)});
+    }
+    void restore(FlexGridModel &grid) const
+    {
+        for (int r = 1; r < rows.size() && r < grid.Rows(); ++r)
+            grid.setTextMatrix(r, kColPhoto, rows[r]);
+        for (const auto &[person, text] : persons) {
+            QDomElement p = person;
+            if (persons::personCell(p, kColPhoto) != text)
+                persons::setChildText(p, persons::colTag(kColPhoto), text);
+        }
+    }
+};
 
 // The files' words, worked out once per run, and the files holding each word.
 struct FileWords {
@@ -172,6 +176,25 @@ QString Liste_Chemins_Photos(const QDomDocument &doc)
     return list;
 }
 
+QString Message_Fin_Recherche(int given, int cleared, bool foundAny)
+{
+    if (given == 0 && !foundAny)
+        return u("Aucune photographie n'a été trouvée : aucune référence de photographie n'a été modifiée.\n\n"
+                 "Vérifiez le dossier choisi et le séparateur des noms de fichiers.");
+    if (given == 0)
+        return u("Aucune personne n'a reçu de photographie : aucune référence de photographie n'a été modifiée.");
+    QString text = given == 1 ? u("1 personne a reçu une photographie.")
+                              : QString::number(given) + u(" personnes ont reçu une photographie.");
+    text += u("\n");
+    if (cleared == 0)
+        text += u("Aucune ancienne référence n'a été effacée.");
+    else if (cleared == 1)
+        text += u("1 ancienne référence a été effacée.");
+    else
+        text += QString::number(cleared) + u(" anciennes références ont été effacées.");
+    return u("Fin de la recherche des photographies.\n\n") + text;
+}
+
 QString Message_Homonymes_Sans_Photo(const QStringList &persons)
 {
     return u("Une photographie est trouvée par le nom de la personne : celle qui a été trouvée pour un nom a été "
@@ -203,20 +226,23 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
             wait.processEvents();
         }
         step = 1;
+        const PhotoSnapshot before(grid, doc);
         if (o.erase)
             for (const QDomElement &p : persons::personElements(doc))
                 persons::setChildText(p, persons::colTag(kColPhoto), QString());
 
         const QString separator = o.separator.trimmed().isEmpty() ? QStringLiteral(" ") : o.separator.trimmed();
         const FileWords files(o, separator);
-        const PersonIndex index(doc);
+        int given = 0;         // persons that got a photo
+        bool foundAny = false; // a photo was found, given or not (a replacement refused)
         QString defaults[3];
         bool repaired[3] = {false, false, false};
 
         // A photo is found by the person's name: the file found for a name goes to the first row of
         // that name; the later rows of the same name get none from the files, and the end of the run
-        // names those left without a photo.
-        QHash<QString, bool> nameFound; // the lower-cased key of each name met -> a file was found for it
+        // names those left without a photo. "The same name" is the one the files are compared with:
+        // accents and letter case aside unless the options respect them.
+        QHash<QString, bool> nameFound; // the compared form of each name met -> a file was found for it
         QStringList sameNameLeft;
         ProgressPacer pace(rows, wait);
         for (int r = 1; r < rows; ++r) {
@@ -247,7 +273,7 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
             step = 9;
             QString newPath;
             bool found = false;
-            const QString key = persons::PersonGrid::Cle_Nom_Complet(grid, r).toLower();
+            const QString key = nameWords.join(QLatin1Char(' ')) + QLatin1Char('*') + firstWords.join(QLatin1Char(' '));
             const auto seenName = nameFound.constFind(key);
             const bool laterOfName = seenName != nameFound.constEnd();
             for (const int f : laterOfName ? QVector<int>() : files.candidates(nameWords)) {
@@ -280,6 +306,7 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
                 }
             }
             if (found) {
+                foundAny = true;
                 step = 12;
                 newPath = pathForm(newPath, b.shortPaths);
                 step = 13;
@@ -305,8 +332,11 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
                         wait.show();
                 }
                 step = 15;
-                if (write)
-                    writeRow(grid, index, r, newPath);
+                if (write) {
+                    writeRow(grid, doc, r, newPath);
+                    if (!newPath.trimmed().isEmpty())
+                        ++given;
+                }
             }
             if (laterOfName && *seenName && grid.TextMatrix(r, kColPhoto).trimmed().isEmpty())
                 sameNameLeft << prenom.trimmed() + u(" ") + nom.trimmed().toUpper() + u(" (ligne ") + QString::number(r)
@@ -330,11 +360,23 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
             wait.setValue(1);
             wait.processEvents();
         }
-        const QVector<QDomElement> cols = persons::colElements(doc);
-        if (cols.size() > kColPhoto)
-            persons::setChildText(cols[kColPhoto], QStringLiteral("SaisieCOL"), Liste_Chemins_Photos(doc));
+        if (given == 0) {
+            // Nothing found: every reference stays as it was and the board is not written.
+            before.restore(grid);
+            for (int r = 1; r < rows; ++r)
+                if (b.Affiche_Miniature_Photo)
+                    b.Affiche_Miniature_Photo(r);
+        } else {
+            const QVector<QDomElement> cols = persons::colElements(doc);
+            if (cols.size() > kColPhoto)
+                persons::setChildText(cols[kColPhoto], QStringLiteral("SaisieCOL"), Liste_Chemins_Photos(doc));
+        }
+        int cleared = 0;
+        for (int r = 1; r < rows && r < before.rows.size(); ++r)
+            if (!before.rows[r].trimmed().isEmpty() && grid.TextMatrix(r, kColPhoto).trimmed().isEmpty())
+                ++cleared;
         step = 20;
-        if (b.save)
+        if (given > 0 && b.save)
             b.save();
         step = 21;
         if (rows > 1) {
@@ -347,9 +389,10 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
         if (b.autoSizePhotoColumn)
             b.autoSizePhotoColumn();
         wait.unload();
-        if (!sameNameLeft.isEmpty())
-            MsgBox(Message_Homonymes_Sans_Photo(sameNameLeft), vbInformation,
-                   u("OMBRIX - Recherche des photographies"));
+        QString end = Message_Fin_Recherche(given, cleared, foundAny);
+        if (given > 0 && !sameNameLeft.isEmpty())
+            end += u("\n\n") + Message_Homonymes_Sans_Photo(sameNameLeft);
+        MsgBox(end, vbInformation, u("OMBRIX - Recherche des photographies"));
     } catch (const VbError &e) {
         wait.unload();
         reportError(QString::number(e.number()), e.description(), step);
@@ -383,7 +426,6 @@ void SearchPic_in_Order(const SearchPicOptions &o, SearchPicBoard &b)
         wait.setInfo(u("Recherche des photographies en cours ..."));
         wait.show();
     }
-    const PersonIndex index(*b.doc);
     ProgressPacer pace(rows, wait);
     for (int r = 1; r < rows; ++r) {
         if (longRun && pace.step(r)) {
@@ -391,7 +433,7 @@ void SearchPic_in_Order(const SearchPicOptions &o, SearchPicBoard &b)
             wait.processEvents();
         }
         const QString path = r <= n ? o.files[r - 1].path() : QString();
-        writeRow(grid, index, r, path);
+        writeRow(grid, *b.doc, r, path);
         if (b.Affiche_Miniature_Photo)
             b.Affiche_Miniature_Photo(r);
     }

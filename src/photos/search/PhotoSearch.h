@@ -75,10 +75,16 @@ Score Score_Fichier(const QStringList &nameWords, const QStringList &firstWords,
 
 // The search by name over every person row of the grid; questions through MsgBox, progress through
 // frmWait(); saves the board file once at its end. Only the persons it assigns are changed, unless
-// `erase` is set. A file found for a name goes to the first row of that name (and to that row's own
-// person element); the later rows of the same name get none from the files, and when one of them is
-// left without a photo, a box at the end names them (Message_Homonymes_Sans_Photo).
+// `erase` is set; a run that gives nobody a photo changes nothing at all (no reference erased, the
+// board not written). A file found for a name goes to the first row of that name (and to that
+// row's own person element), "the same name" being compared as the files are (accents and case
+// aside unless the options respect them); the later rows of the same name get none from the files.
+// The run ends on one box (Message_Fin_Recherche), which also names those of the same name left
+// without a photo (Message_Homonymes_Sans_Photo).
 void SearchPic_with_Name(const SearchPicOptions &options, SearchPicBoard &board);
+// The end box's counts: the persons that got a photo and the old references erased; with nobody
+// given a photo, that nothing changed (`foundAny`: a photo was found but its replacement refused).
+QString Message_Fin_Recherche(int given, int cleared, bool foundAny);
 // The end box's text, for the persons named "first name NAME (ligne n)".
 QString Message_Homonymes_Sans_Photo(const QStringList &persons);
 
