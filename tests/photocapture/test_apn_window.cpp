@@ -121,7 +121,10 @@ TEST_F(APNTest, ManualAcquisitionIsTurnedWithTheButtonsSavedAndSearchedAtClosing
     EXPECT_EQ(window.txtSave[0]->text(), u("IPSUM"));
     boxes.clear();
     window.close();
-    EXPECT_TRUE(boxes.boxes().isEmpty()); // no question
+    // No question: the search runs at once, and its end box says that one person got a photo.
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(u("Fin de la recherche des photographies.")));
+    EXPECT_TRUE(boxes.boxes()[0].text.contains(u("1 personne a reçu une photographie.")));
     EXPECT_EQ(cell(2, 4), ipsum);
     EXPECT_EQ(cell(1, 4), u("/anciennes/dolor.jpg"));
     EXPECT_EQ(cell(3, 4), QString());

@@ -7,6 +7,7 @@
 #include "photo/DIBSection.h"
 #include "photo/JpegWriter.h"
 #include "photos/capture/forms/FrmWebcam.h"
+#include "photos/search/PhotoSearch.h"
 #include "platform/InputBox.h"
 #include "platform/ListChoice.h"
 #include "platform/capture/VideoCapture.h"
@@ -90,9 +91,11 @@ TEST_F(WebcamTest, AutomaticWalkSavesEachPersonRecordsTheFileAndSearchesAtClosin
     boxes.clear();
     boxes.queue(vbYes);
     window->close();
-    ASSERT_EQ(boxes.boxes().size(), 1);
+    ASSERT_EQ(boxes.boxes().size(), 2);
     EXPECT_EQ(boxes.boxes()[0].text, u("Souhaitez-vous affecter maintenant aux personnes de la grille les photos prises ?"));
     EXPECT_EQ(boxes.boxes()[0].style, vbYesNo | vbQuestion);
+    // The search then says what it did: two persons given a photo, none of the others cleared.
+    EXPECT_EQ(boxes.boxes()[1].text, photos::searchEndText(2, 0, true));
     // The search gave the two photos to their persons and left the third one's photo alone.
     EXPECT_EQ(cell(2, 4), ipsum);
     EXPECT_EQ(cell(3, 4), lorem);

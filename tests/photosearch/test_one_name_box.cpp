@@ -21,7 +21,7 @@ TEST(OneNameBox, ItsLastSentenceAgreesWithTheNumberOfPersonsNamed)
          QStringLiteral("Vous pouvez leur choisir leur photographie une par une.")},
     };
     for (const Case &c : cases) {
-        const QString box = Message_Homonymes_Sans_Photo(c.persons);
+        const QString box = sameNameWithoutPhotoText(c.persons);
         EXPECT_TRUE(box.endsWith(c.named + QStringLiteral("\n\n") + c.last)) << box.toStdString();
     }
 }

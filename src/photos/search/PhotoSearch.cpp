@@ -176,7 +176,7 @@ QString Liste_Chemins_Photos(const QDomDocument &doc)
     return list;
 }
 
-QString Message_Fin_Recherche(int given, int cleared, bool foundAny)
+QString searchEndText(int given, int cleared, bool foundAny)
 {
     if (given == 0 && !foundAny)
         return u("Aucune photographie n'a été trouvée : aucune référence de photographie n'a été modifiée.\n\n"
@@ -195,7 +195,7 @@ QString Message_Fin_Recherche(int given, int cleared, bool foundAny)
     return u("Fin de la recherche des photographies.\n\n") + text;
 }
 
-QString Message_Homonymes_Sans_Photo(const QStringList &persons)
+QString sameNameWithoutPhotoText(const QStringList &persons)
 {
     return u("Une photographie est trouvée par le nom de la personne : celle qui a été trouvée pour un nom a été "
              "donnée à la première personne de ce nom dans la grille.\n\n")
@@ -389,9 +389,9 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
         if (b.autoSizePhotoColumn)
             b.autoSizePhotoColumn();
         wait.unload();
-        QString end = Message_Fin_Recherche(given, cleared, foundAny);
+        QString end = searchEndText(given, cleared, foundAny);
         if (given > 0 && !sameNameLeft.isEmpty())
-            end += u("\n\n") + Message_Homonymes_Sans_Photo(sameNameLeft);
+            end += u("\n\n") + sameNameWithoutPhotoText(sameNameLeft);
         MsgBox(end, vbInformation, u("OMBRIX - Recherche des photographies"));
     } catch (const VbError &e) {
         wait.unload();

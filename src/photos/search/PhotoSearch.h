@@ -79,14 +79,14 @@ Score Score_Fichier(const QStringList &nameWords, const QStringList &firstWords,
 // board not written). A file found for a name goes to the first row of that name (and to that
 // row's own person element), "the same name" being compared as the files are (accents and case
 // aside unless the options respect them); the later rows of the same name get none from the files.
-// The run ends on one box (Message_Fin_Recherche), which also names those of the same name left
-// without a photo (Message_Homonymes_Sans_Photo).
+// The run ends on one box (searchEndText), which also names those of the same name left
+// without a photo (sameNameWithoutPhotoText).
 void SearchPic_with_Name(const SearchPicOptions &options, SearchPicBoard &board);
 // The end box's counts: the persons that got a photo and the old references erased; with nobody
 // given a photo, that nothing changed (`foundAny`: a photo was found but its replacement refused).
-QString Message_Fin_Recherche(int given, int cleared, bool foundAny);
+QString searchEndText(int given, int cleared, bool foundAny);
 // The end box's text, for the persons named "first name NAME (ligne n)".
-QString Message_Homonymes_Sans_Photo(const QStringList &persons);
+QString sameNameWithoutPhotoText(const QStringList &persons);
 
 // The files given one after the other to the person rows: asks when the counts differ, writes the
 // paths as listed, asks nothing else and does not save (the dialog's closing saves).
