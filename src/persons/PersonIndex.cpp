@@ -153,7 +153,8 @@ QVector<QDomElement> PersonIndex::keyless() const
     return out;
 }
 
-bool PersonIndex::heldByAnother(int gridCol, const QString &value, const QString &form) const
+template <typename Other>
+bool PersonIndex::heldBy(int gridCol, const QString &value, Other isOther) const
 {
     if (gridCol < 0 || gridCol >= m_holders.size() || gridCol == GridLayout::kColSortKey)
         return false;
@@ -164,27 +165,20 @@ bool PersonIndex::heldByAnother(int gridCol, const QString &value, const QString
         return false;
     for (int seq : *it) {
         const Entry &e = m_entries[size_t(seq)];
-        if (e.alive && !keyMatchesForm(e.key, form))
+        if (e.alive && isOther(e))
             return true;
     }
     return false;
 }
 
+bool PersonIndex::heldByAnother(int gridCol, const QString &value, const QString &form) const
+{
+    return heldBy(gridCol, value, [&](const Entry &e) { return !keyMatchesForm(e.key, form); });
+}
+
 bool PersonIndex::heldByOtherThan(int gridCol, const QString &value, const QDomElement &self) const
 {
-    if (gridCol < 0 || gridCol >= m_holders.size() || gridCol == GridLayout::kColSortKey)
-        return false;
-    if (!m_columnBuilt[gridCol])
-        buildColumn(gridCol);
-    const auto it = m_holders[gridCol].constFind(value);
-    if (it == m_holders[gridCol].cend())
-        return false;
-    for (int seq : *it) {
-        const Entry &e = m_entries[size_t(seq)];
-        if (e.alive && e.person != self)
-            return true;
-    }
-    return false;
+    return heldBy(gridCol, value, [&](const Entry &e) { return e.person != self; });
 }
 
 void PersonIndex::remove(const QDomElement &person)

@@ -44,6 +44,9 @@ private:
         QString key;
         bool alive = true;
     };
+    // Whether an entry of column `gridCol` holding `value` is one `isOther` accepts.
+    template <typename Other>
+    bool heldBy(int gridCol, const QString &value, Other isOther) const;
     void index(int seq, bool on);
     // The holders of column g's values, worked out the first time the column is asked about.
     void buildColumn(int g) const;

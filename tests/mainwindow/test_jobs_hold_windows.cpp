@@ -108,6 +108,40 @@ protected:
             [this, row] { tryTheMainWindow(*window, attempts, row, window->menus().recentEntry(1)); });
     }
 
+    // The PDF dialog, when it opens, set for "Classe.pdf" in `folder` mailed to every person, its
+    // "Créer le fichier" pressed; the choice window, when it opens, started with "Oui" to its
+    // question. `afterCreate` runs before the dialog is closed.
+    void armPdfMailing(QTimer &choiceTimer, QTimer &dialogTimer, const QString &folder,
+                       QPointer<outputtabs::ChoiceWindow> &choice, QPointer<pdfdialog::frmExportPDF> &dialog,
+                       std::function<void()> afterCreate = {})
+    {
+        once(
+            choiceTimer,
+            [&choice] { return (choice = qobject_cast<outputtabs::ChoiceWindow *>(QApplication::activeModalWidget())); },
+            [this, &choice] {
+                boxes.queue(vbYes); // "Etes-vous sûr de vouloir diffuser par email le visagerie ?"
+                choice->cmdPrint->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(choice->cmdPrint, Qt::Key_Space);
+            });
+        once(
+            dialogTimer,
+            [&dialog] { return (dialog = qobject_cast<pdfdialog::frmExportPDF *>(QApplication::activeModalWidget())); },
+            [&dialog, folder, afterCreate] {
+                dialog->setDossierPDF(folder);
+                dialog->txtNamePDF->setText(u("Classe"));
+                dialog->chkShell->setChecked(false);
+                dialog->cboTri[0]->setCurrentIndex(1); // Nom
+                dialog->chkSendEmail->setChecked(true);
+                dialog->cboCol_EMail->setCurrentIndex(0);
+                dialog->cmdCreate->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(dialog->cmdCreate, Qt::Key_Space);
+                QApplication::processEvents();
+                if (afterCreate)
+                    afterCreate();
+                dialog->reject();
+            });
+    }
+
     std::unique_ptr<FrmWait> wait;
     testsupport::SmtpTestServer server;
     QString other;
@@ -160,29 +194,8 @@ TEST_F(JobHoldsWindows, ThePdfMailingHoldsTheMainWindow)
     QTemporaryDir out;
     QTimer dialogTimer, choiceTimer, jobTimer;
     QPointer<pdfdialog::frmExportPDF> dialog;
-    outputtabs::ChoiceWindow *choice = nullptr;
-    once(
-        choiceTimer,
-        [&] { return (choice = qobject_cast<outputtabs::ChoiceWindow *>(QApplication::activeModalWidget())); },
-        [&] {
-            boxes.queue(vbYes); // "Etes-vous sûr de vouloir diffuser par email le visagerie ?"
-            choice->cmdPrint->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(choice->cmdPrint, Qt::Key_Space);
-        });
-    once(
-        dialogTimer, [&] { return (dialog = qobject_cast<pdfdialog::frmExportPDF *>(QApplication::activeModalWidget())); },
-        [&] {
-            dialog->setDossierPDF(out.path());
-            dialog->txtNamePDF->setText(u("Classe"));
-            dialog->chkShell->setChecked(false);
-            dialog->cboTri[0]->setCurrentIndex(1); // Nom
-            dialog->chkSendEmail->setChecked(true);
-            dialog->cboCol_EMail->setCurrentIndex(0);
-            dialog->cmdCreate->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(dialog->cmdCreate, Qt::Key_Space);
-            QApplication::processEvents();
-            dialog->reject();
-        });
+    QPointer<outputtabs::ChoiceWindow> choice;
+    armPdfMailing(choiceTimer, dialogTimer, out.path(), choice, dialog);
     tryWhenProgressSays(jobTimer, u("Envoi par email du visagerie ...2/"), rowOf(u("Moreau")));
     trigger("Mnu_CreatePDF");
 
@@ -280,29 +293,8 @@ TEST_F(JobHoldsWindows, AScreenReaderChangesNothingInThePdfWindowsWhileTheExport
     QString nameAfter;
     QStringList toldDone;
     bool windowsHidden = false;
-    once(
-        choiceTimer,
-        [&] { return (choice = qobject_cast<outputtabs::ChoiceWindow *>(QApplication::activeModalWidget())); },
-        [&] {
-            boxes.queue(vbYes); // "Etes-vous sûr de vouloir diffuser par email le visagerie ?"
-            choice->cmdPrint->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(choice->cmdPrint, Qt::Key_Space);
-        });
-    once(
-        dialogTimer, [&] { return (dialog = qobject_cast<pdfdialog::frmExportPDF *>(QApplication::activeModalWidget())); },
-        [&] {
-            dialog->setDossierPDF(out.path());
-            dialog->txtNamePDF->setText(u("Classe"));
-            dialog->chkShell->setChecked(false);
-            dialog->cboTri[0]->setCurrentIndex(1); // Nom
-            dialog->chkSendEmail->setChecked(true);
-            dialog->cboCol_EMail->setCurrentIndex(0);
-            dialog->cmdCreate->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(dialog->cmdCreate, Qt::Key_Space);
-            QApplication::processEvents();
-            nameAfter = dialog->txtNamePDF->text();
-            dialog->reject();
-        });
+    armPdfMailing(choiceTimer, dialogTimer, out.path(), choice, dialog,
+                  [&] { nameAfter = dialog->txtNamePDF->text(); });
     once(
         jobTimer, [this] { return wait->isVisible() && wait->lblInfo()->text().contains(u("Envoi par email du visagerie ...2/")); },
         [&] {
