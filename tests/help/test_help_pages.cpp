@@ -237,6 +237,22 @@ TEST(HelpPages, ThePagesSayWhatTheWindowsDo)
         {2500, QStringLiteral("la saisie est annoncée par le nom du champ et sa valeur"),
          QStringLiteral("la saisie porte le nom du champ et de la personne")},
         {1500, QStringLiteral("« Diaporama du visagerie », la « Fiche de la personne »"), unchanged},
+        // The text import's field count and its stop box, the PDF's cards of one name, its question
+        // before photos that are not JPEG files and the card opened after "Annuler", the photo search
+        // and persons of one name, the batch's question, the e-mail window's end box.
+        {2600, QStringLiteral("les champs vides comptent aussi, même celui qui suit un séparateur en fin de ligne"),
+         QStringLiteral("les champs vides ne comptent pas")},
+        {2600, QStringLiteral("« Importation arrêtée à la ligne 41 du fichier : ... »"), unchanged},
+        {2600, QStringLiteral("et dit combien de personnes contient le visagerie"), unchanged},
+        {3400, QStringLiteral("« Martin Anne (2).pdf »"), unchanged},
+        {3400, QStringLiteral("une question par photo : « Oui » continue, « Non » revient à la fenêtre sans rien créer"),
+         unchanged},
+        {3400, QStringLiteral("la première d'entre elles s'ouvre, comme après la dernière carte"), unchanged},
+        {2700, QStringLiteral("la photo trouvée pour ce nom va à la première d'entre elles dans la grille"), unchanged},
+        {3800, QStringLiteral("Quand les fichiers d'un répertoire sont traités dans ce même répertoire, Ombrix demande d'abord confirmation"),
+         QStringLiteral(". Quand la source et la destination sont le même dossier")},
+        {4400, QStringLiteral("si des personnes cochées n'ont pas d'adresse dans la colonne choisie, ce message dit combien"),
+         unchanged},
     };
     for (const Sentence &s : sentences) {
         const QString text = pageText(readPage(Help::topicPage(s.topic)));
