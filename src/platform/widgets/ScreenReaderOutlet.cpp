@@ -92,12 +92,12 @@ QPlatformAccessibility *bridge()
     return platform ? platform->accessibility() : nullptr;
 }
 
-// The focus last handed on (the object, its child and its name then), so that a cell told again
-// with nothing between is not read twice, nor a control's name that its focus told already.
+// The focus last handed on (the object, its child, its name and description then), so that a cell
+// told again with nothing between is not read twice, nor a control's name that its focus told already.
 struct Told {
     QPointer<QObject> object;
     int child = -1;
-    QString name;
+    QString name, description;
 };
 Told &lastFocus()
 {
@@ -109,7 +109,8 @@ void pass(QAccessibleEvent *event)
 {
     if (event->type() == QAccessible::Focus) {
         QAccessibleInterface *i = event->accessibleInterface();
-        lastFocus() = {event->object(), event->child(), i ? i->text(QAccessible::Name) : QString()};
+        lastFocus() = {event->object(), event->child(), i ? i->text(QAccessible::Name) : QString(),
+                       i ? i->text(QAccessible::Description) : QString()};
     }
     if (listener()) {
         listener()(event);
@@ -149,16 +150,17 @@ bool aboutHiddenControl(QAccessibleEvent *event)
     }
 }
 
-// Whether the control's name now is the one its focus, the focus told last, said: a cell's editor
-// opened by a key is named again by the same key once it has the focus, and a screen reader that
-// reads the name of the focused control again would read it after the letters typed since.
+// Whether the control's name and description now are those its focus, the focus told last, said: a
+// cell's editor opened by a key is named again by the same key once it has the focus, and a screen
+// reader that reads the name of the focused control again would read it after the letters typed since.
+// (A combo box tells a new description, its value, as a change of name: that one is told.)
 bool toldWithItsFocus(QObject *object)
 {
     const Told &told = lastFocus();
     if (told.object != object || told.child >= 0)
         return false;
     QAccessibleInterface *i = QAccessible::queryAccessibleInterface(object);
-    return i && i->text(QAccessible::Name) == told.name;
+    return i && i->text(QAccessible::Name) == told.name && i->text(QAccessible::Description) == told.description;
 }
 
 // A text replaced by a longer one that begins with it (a letter typed, then completed from the
