@@ -92,11 +92,12 @@ QPlatformAccessibility *bridge()
     return platform ? platform->accessibility() : nullptr;
 }
 
-// The focus last handed on (the object and its child), so that a cell told again with nothing
-// between is not read twice.
+// The focus last handed on (the object, its child, its name and description then), so that a cell
+// told again with nothing between is not read twice, nor a control's name that its focus told already.
 struct Told {
     QPointer<QObject> object;
     int child = -1;
+    QString name, description;
 };
 Told &lastFocus()
 {
@@ -106,8 +107,11 @@ Told &lastFocus()
 
 void pass(QAccessibleEvent *event)
 {
-    if (event->type() == QAccessible::Focus)
-        lastFocus() = {event->object(), event->child()};
+    if (event->type() == QAccessible::Focus) {
+        QAccessibleInterface *i = event->accessibleInterface();
+        lastFocus() = {event->object(), event->child(), i ? i->text(QAccessible::Name) : QString(),
+                       i ? i->text(QAccessible::Description) : QString()};
+    }
     if (listener()) {
         listener()(event);
         return;
@@ -144,6 +148,38 @@ bool aboutHiddenControl(QAccessibleEvent *event)
     default:
         return false;
     }
+}
+
+// Whether the control's name and description now are those its focus, the focus told last, said: a
+// cell's editor opened by a key is named again by the same key once it has the focus, and a screen
+// reader that reads the name of the focused control again would read it after the letters typed since.
+// (A combo box tells a new description, its value, as a change of name: that one is told.)
+bool toldWithItsFocus(QObject *object)
+{
+    const Told &told = lastFocus();
+    if (told.object != object || told.child >= 0)
+        return false;
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(object);
+    return i && i->text(QAccessible::Name) == told.name && i->text(QAccessible::Description) == told.description;
+}
+
+// A text replaced by a longer one that begins with it (a letter typed, then completed from the
+// values known in its column) is told as the insertion of what was added: told as a whole text
+// removed then inserted, the letters the user typed would be read again with the completion, at each
+// letter.
+bool toldAsInsertion(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::TextUpdated || !event->object())
+        return false;
+    auto *update = static_cast<QAccessibleTextUpdateEvent *>(event);
+    const QString removed = update->textRemoved(), inserted = update->textInserted();
+    if (removed.isEmpty() || inserted.size() <= removed.size() || !inserted.startsWith(removed))
+        return false;
+    QAccessibleTextInsertEvent insertion(event->object(), update->changePosition() + int(removed.size()),
+                                         inserted.mid(removed.size()));
+    insertion.setChild(event->child());
+    pass(&insertion);
+    return true;
 }
 
 // What one pass of the event loop changed, told once at its end. A key can move the current cell
@@ -194,6 +230,8 @@ void settle()
     const int child = std::exchange(s.focusChild, -1);
     for (const Settling::Renamed &r : renamed) {
         if (!r.object || (r.object->isWidgetType() && !static_cast<QWidget *>(r.object.data())->isVisible()))
+            continue;
+        if (r.type == QAccessible::NameChanged && toldWithItsFocus(r.object.data()))
             continue;
         QAccessibleEvent event(r.object.data(), r.type);
         pass(&event);
@@ -266,7 +304,7 @@ void outlet(QAccessibleEvent *event)
 {
     if (keptQuiet(event) || progressTooSoon(event) || aboutHiddenControl(event))
         return;
-    if (settleLater(event))
+    if (settleLater(event) || toldAsInsertion(event))
         return;
     pass(event);
 }

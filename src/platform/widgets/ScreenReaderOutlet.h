@@ -8,6 +8,10 @@
 //   queue and read late); its first, its last and its end values are told;
 // - a progress window's text changed sooner than kProgressToldMs after the last one told;
 // - the toolkit's changes of a control that is not shown (its text, value, name or states);
+// - a control's name told again as its focus, told last, said it (a cell's editor named again by the
+//   key that opened it);
+// tells a text replaced by a longer one that begins with it (a letter completed from known values) as
+// the insertion of what was added;
 // keeps for the end of the event loop's pass what only its last state matters for (the focus on a
 // table's cell, a cell's selection, a control's name or description: a key that moves the current
 // cell five times is heard on the cell it ends on), then hands each event on: to the listener of the tests (`KeyboardAccess::setListener`) when one is
