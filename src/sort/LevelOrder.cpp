@@ -31,9 +31,11 @@ std::vector<int> collationRanks(int rowCount, const std::function<QString(int)> 
         }
         rowIndex[size_t(r)] = *it;
     }
-    std::vector<CollationKey> keys(size_t(distinct.size()));
+    // Bounded keys: a value of megabytes is keyed by its start, and read further only against
+    // another that starts the same.
+    std::vector<BoundedCollationKey> keys(size_t(distinct.size()));
     for (int i = 0; i < distinct.size(); ++i)
-        collationKeyInto(distinct[i], true, keys[size_t(i)]);
+        keys[size_t(i)].assign(distinct[i], true);
     std::vector<int> byKey(size_t(distinct.size()));
     std::iota(byKey.begin(), byKey.end(), 0);
     std::sort(byKey.begin(), byKey.end(), [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
