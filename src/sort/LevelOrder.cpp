@@ -85,10 +85,13 @@ QVector<int> orderByLevels(const LevelOrderInput &in, QStringList *finalKeys)
                 finals[r] += Cle_Hexa(double(group[size_t(r)]));
         }
     }
-    auto namesOf = [&in](int r) {
+    // Name and first name joined once per row: a name of megabytes is copied once, not per use.
+    QVector<QString> joinedNames(rowCount);
+    for (int r = 0; r < rowCount; ++r) {
         const QString &name = in.names[r];
-        return (name.isEmpty() && in.emptyNameAsHashes ? cleNomVide() : name) + in.firstNames.value(r);
-    };
+        joinedNames[r] = (name.isEmpty() && in.emptyNameAsHashes ? cleNomVide() : name) + in.firstNames.value(r);
+    }
+    auto namesOf = [&joinedNames](int r) { return joinedNames[r]; };
     const std::vector<int> nameRank = collationRanks(rowCount, namesOf);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         if (group[size_t(a)] != group[size_t(b)])
