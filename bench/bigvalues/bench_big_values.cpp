@@ -10,8 +10,9 @@
 // - edit: F2 opens the cell editor on the large value itself, whole, and Escape closes it (the
 //   one-line editor lays the whole value out: figures only, no target);
 // and the peak memory of the process is read. The figures are the best of the rounds. The large
-// value stands in a free column (grid column 2), or in the name column with "name" as argument.
-// Run: bench_big_values [rounds] [name]
+// value stands in a free column (grid column 2), then in the name column (which the grid sorts on
+// and formats at every load and edit); "class" or "name" as second argument runs one of the two.
+// Run: bench_big_values [rounds] [class|name]
 #include "BenchMain.h"
 #include "BenchBoardFile.h"
 #include "BenchStartUp.h"
@@ -237,25 +238,34 @@ int main(int argc, char **argv)
     }
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
-    largeColumn = argc > 2 && QByteArray(argv[2]) == "name" ? 0 : 2;
-    std::printf("A visagerie of %d persons, the %s of its first person holding a large value (best of %d rounds)\n",
-                kPersons, largeColumn == 0 ? "name" : "class", rounds);
-    std::printf("%-10s %10s %10s %10s %10s %12s\n", "value", "open (s)", "scroll (s)", "keys (s)", "edit (s)", "peak (MB)");
-    const Figures plain = measure(0, rounds);
-    if (!plain.ok)
-        return 1;
-    std::printf("%-10s %10.3f %10.3f %10.3f %10.3f %12.1f\n", "plain", plain.open, plain.scroll, plain.keys, plain.edit,
-                plain.peakKb / 1024.0);
-    bool met = true;
-    for (const int mib : {1, 5, 20}) {
-        const Figures f = measure(qint64(mib) * 1024 * 1024, rounds);
-        if (!f.ok)
+    // Both columns unless one is named: a free column, then the name, which the grid also sorts on
+    // and formats at every load and edit.
+    QList<int> columns = {2, 0};
+    if (argc > 2)
+        columns = {QByteArray(argv[2]) == "name" ? 0 : 2};
+    for (const int column : columns) {
+        largeColumn = column;
+        std::printf("A visagerie of %d persons, the %s of its first person holding a large value (best of %d rounds)\n",
+                    kPersons, largeColumn == 0 ? "name" : "class", rounds);
+        std::printf("%-10s %10s %10s %10s %10s %12s\n", "value", "open (s)", "scroll (s)", "keys (s)", "edit (s)",
+                    "peak (MB)");
+        const Figures plain = measure(0, rounds);
+        if (!plain.ok)
             return 1;
-        const QByteArray name = QByteArray::number(mib) + " MiB";
-        std::printf("%-10s %10.3f %10.3f %10.3f %10.3f %12.1f\n", name.constData(), f.open, f.scroll, f.keys, f.edit,
-                    f.peakKb / 1024.0);
-        met = met && f.open < plain.open + 1 && f.scroll < plain.scroll + 1 && f.keys < plain.keys + 1;
+        std::printf("%-10s %10.3f %10.3f %10.3f %10.3f %12.1f\n", "plain", plain.open, plain.scroll, plain.keys,
+                    plain.edit, plain.peakKb / 1024.0);
+        bool met = true;
+        for (const int mib : {1, 5, 20}) {
+            const Figures f = measure(qint64(mib) * 1024 * 1024, rounds);
+            if (!f.ok)
+                return 1;
+            const QByteArray name = QByteArray::number(mib) + " MiB";
+            std::printf("%-10s %10.3f %10.3f %10.3f %10.3f %12.1f\n", name.constData(), f.open, f.scroll, f.keys, f.edit,
+                        f.peakKb / 1024.0);
+            met = met && f.open < plain.open + 1 && f.scroll < plain.scroll + 1 && f.keys < plain.keys + 1;
+        }
+        std::printf("Target (%s): open, scroll and keys within a second of the plain board's: %s\n\n",
+                    largeColumn == 0 ? "name" : "class", met ? "met" : "NOT met");
     }
-    std::printf("Target: open, scroll and keys within a second of the plain board's: %s\n", met ? "met" : "NOT met");
     return 0;
 }

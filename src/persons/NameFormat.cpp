@@ -9,60 +9,67 @@ namespace {
 const QChar kApos = QLatin1Char('\'');
 const QChar kSpace = QLatin1Char(' ');
 
-void upperAt(QString &t, qsizetype i)
-{
-    if (i >= 0 && i < t.size())
-        t[i] = t.at(i).toUpper();
-}
-
 // Capitalisation of words once the first letter is in place (the steps shared by the stored form
 // and the capitalised output form). `t` has already been trimmed and its first character raised.
+// Each step reads the text once, whatever its length: a name of megabytes (a text pasted into the
+// cell) is formatted in a time in proportion to it, and its words are not copied one by one.
 void capitaliseWords(QString &t, const NameFormatOptions &o)
 {
     const QChar sep = o.separator;
+    const qsizetype n = t.size();
+    QChar *d = t.data();
+    auto upperAt = [d, n](qsizetype i) {
+        if (i >= 0 && i < n)
+            d[i] = d[i].toUpper();
+    };
+    auto word = [d](qsizetype from, qsizetype to) { return QStringView(d + from, to - from); };
+
     // A letter after a hyphen starts a new part of a compound name.
-    for (qsizetype p = t.indexOf(QLatin1Char('-')); p >= 0; p = t.indexOf(QLatin1Char('-'), p + 1))
-        upperAt(t, p + 1);
+    for (qsizetype p = 0; p < n; ++p)
+        if (d[p] == QLatin1Char('-'))
+            upperAt(p + 1);
 
     // Words after a separator, unless particles; words holding an apostrophe are left to the
     // apostrophe rules below.
-    for (qsizetype p = t.indexOf(sep); p >= 0; p = t.indexOf(sep, p + 1)) {
-        const qsizetype next = t.indexOf(sep, p + 1);
-        const qsizetype end = next < 0 ? t.size() : next;
-        const QString word = t.mid(p + 1, end - p - 1);
-        if (word.contains(kApos))
+    for (qsizetype p = 0; p < n;) {
+        if (d[p] != sep) {
+            ++p;
             continue;
-        if (!o.isParticle(word))
-            upperAt(t, p + 1);
+        }
+        qsizetype end = p + 1;
+        bool apostrophe = false;
+        for (; end < n && d[end] != sep; ++end)
+            apostrophe = apostrophe || d[end] == kApos;
+        if (!apostrophe && !o.isParticle(word(p + 1, end)))
+            upperAt(p + 1);
+        p = end;
     }
 
     // The letter after an apostrophe (O'Vennec, d'Arvanne).
-    for (qsizetype p = t.indexOf(kApos); p >= 0; p = t.indexOf(kApos, p + 1))
-        upperAt(t, p + 1);
+    for (qsizetype p = 0; p < n; ++p)
+        if (d[p] == kApos)
+            upperAt(p + 1);
 
-    // A word ending with its apostrophe (d') takes a capital unless it is a particle.
-    for (qsizetype p = t.indexOf(kApos); p >= 0; p = t.indexOf(kApos, p + 1)) {
-        const qsizetype k = p > 0 ? t.lastIndexOf(sep, p - 1) : -1;
-        if (k < 0)
-            continue;
-        if (!o.isParticle(t.mid(k + 1, p - k)))
-            upperAt(t, k + 1);
+    // A word ending with its apostrophe (d') takes a capital unless it is a particle: the word runs
+    // from the last separator before the apostrophe.
+    qsizetype lastSep = -1;
+    for (qsizetype p = 0; p < n; ++p) {
+        if (d[p] == sep) {
+            lastSep = p;
+        } else if (d[p] == kApos && lastSep >= 0) {
+            if (!o.isParticle(word(lastSep + 1, p + 1)))
+                upperAt(lastSep + 1);
+        }
     }
 
     // A leading particle with an apostrophe stays in lower case.
     const qsizetype a = t.indexOf(kApos);
-    if (a >= 0) {
-        const QString head = t.left(a + 1);
-        if (o.isParticle(head))
-            t.replace(0, head.size(), lowerChars(head));
-    }
+    if (a >= 0 && o.isParticle(QStringView(t).left(a + 1)))
+        t.replace(0, a + 1, lowerChars(t.left(a + 1)));
     // So does a leading particle word.
     const qsizetype s = t.indexOf(sep);
-    if (s >= 0) {
-        const QString head = t.left(s);
-        if (o.isParticle(head))
-            t.replace(0, s + 1, lowerChars(t.left(s + 1)));
-    }
+    if (s >= 0 && o.isParticle(QStringView(t).left(s)))
+        t.replace(0, s + 1, lowerChars(t.left(s + 1)));
 }
 
 void replaceChar(QString &t, QChar from, QChar to)
@@ -95,14 +102,19 @@ NameFormatOptions NameFormatOptions::fromSettings()
                       LireINI(section, QStringLiteral("Suffixe/préfixe majuscule")));
 }
 
-bool NameFormatOptions::isParticle(const QString &word) const
+bool NameFormatOptions::isParticle(QStringView word) const
 {
-    if (particles.isEmpty())
-        return false;
-    const QString w = lowerChars(word);
-    for (const QString &p : particles)
-        if (p == w)
+    // The word in lower case, character by character, equal to a particle; a word longer than
+    // every particle is refused without being read.
+    for (const QString &p : particles) {
+        if (p.size() != word.size())
+            continue;
+        qsizetype i = 0;
+        while (i < p.size() && p.at(i) == word.at(i).toLower())
+            ++i;
+        if (i == p.size())
             return true;
+    }
     return false;
 }
 
@@ -118,7 +130,8 @@ void Format_Nom_Saisie(QString &text, const NameFormatOptions &o)
         return;
     }
     // The first character is raised before the trim: a leading space keeps the first word small.
-    upperAt(t, 0);
+    if (!t.isEmpty())
+        t[0] = t.at(0).toUpper();
     t = trimSpaces(t);
     capitaliseWords(t, o);
     text = t;

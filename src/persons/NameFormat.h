@@ -25,7 +25,7 @@ struct NameFormatOptions {
     // Builds options from key values as the settings file holds them.
     static NameFormatOptions fromValues(const QString &triAvecParticule, const QString &majuscule,
                                         const QString &particleList);
-    bool isParticle(const QString &word) const;
+    bool isParticle(QStringView word) const;
 };
 
 // Stored form, in place. The first overload reads the settings at every call.

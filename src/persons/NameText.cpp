@@ -12,19 +12,22 @@ QString trimSpaces(const QString &text)
     return (b == 0 && e == text.size()) ? text : text.mid(b, e - b);
 }
 
+// Written through the copy's pointer: one copy of a long text, not a check of it at each character.
 QString upperChars(const QString &text)
 {
     QString r = text;
+    QChar *d = r.data();
     for (qsizetype i = 0; i < r.size(); ++i)
-        r[i] = r.at(i).toUpper();
+        d[i] = d[i].toUpper();
     return r;
 }
 
 QString lowerChars(const QString &text)
 {
     QString r = text;
+    QChar *d = r.data();
     for (qsizetype i = 0; i < r.size(); ++i)
-        r[i] = r.at(i).toLower();
+        d[i] = d[i].toLower();
     return r;
 }
 

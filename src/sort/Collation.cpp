@@ -2,6 +2,7 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
 
 namespace ombrix {
@@ -141,9 +142,91 @@ void collationKeyInto(const QString &text, bool caseSensitive, CollationKey &key
     }
 }
 
+namespace {
+
+// The weights of a text at one level, unit after unit (a ligature gives two), then 0 for ever: the
+// level separator of the key, below every weight, so a text that ends first sorts first.
+class LevelWeights {
+public:
+    LevelWeights(const QString &text, int level) : m_text(text), m_level(level) {}
+    char32_t next()
+    {
+        while (m_unit >= m_weights.count) {
+            if (m_pos >= m_text.size())
+                return 0;
+            const char16_t code = m_text.at(m_pos++).unicode();
+            m_weights = code < kTableSize ? latinTable()[code] : computeWeights(QChar(code));
+            m_unit = 0;
+        }
+        const int u = m_unit++;
+        return m_level == 0 ? m_weights.p[u] : m_level == 1 ? m_weights.s[u] : m_weights.t[u];
+    }
+
+private:
+    const QString &m_text;
+    int m_level;
+    qsizetype m_pos = 0;
+    int m_unit = 0;
+    CharWeights m_weights;
+};
+
+// The cut mark of a bounded key: above every weight and separator a key holds.
+constexpr char32_t kCutMark = 0xFFFFFFFFu;
+
+} // namespace
+
 int compareCollation(const QString &a, const QString &b, bool caseSensitive)
 {
-    return collationKey(a, caseSensitive).compare(collationKey(b, caseSensitive));
+    // The same order as comparing the two keys, level after level, without holding them.
+    const int levels = caseSensitive ? 3 : 2;
+    for (int level = 0; level < levels; ++level) {
+        LevelWeights x(a, level), y(b, level);
+        for (;;) {
+            const char32_t wa = x.next(), wb = y.next();
+            if (wa != wb)
+                return wa < wb ? -1 : 1;
+            if (wa == 0)
+                break;
+        }
+    }
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t ca = caseSensitive ? a.at(i).unicode() : a.at(i).toLower().unicode();
+        const char16_t cb = caseSensitive ? b.at(i).unicode() : b.at(i).toLower().unicode();
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+void BoundedCollationKey::assign(const QString &text, bool caseSensitive)
+{
+    m_text = text;
+    m_caseSensitive = caseSensitive;
+    // Does the text have more first-level weights than the key holds?
+    LevelWeights primary(text, 0);
+    int units = 0;
+    while (units <= kBoundedKeyWeights && primary.next() != 0)
+        ++units;
+    m_cut = units > kBoundedKeyWeights;
+    if (!m_cut) {
+        collationKeyInto(text, caseSensitive, m_key);
+        return;
+    }
+    m_key.resize(size_t(kBoundedKeyWeights) + 1);
+    LevelWeights again(text, 0);
+    for (int i = 0; i < kBoundedKeyWeights; ++i)
+        m_key[size_t(i)] = again.next();
+    m_key[size_t(kBoundedKeyWeights)] = kCutMark;
+}
+
+int BoundedCollationKey::compare(const BoundedCollationKey &other) const
+{
+    const int c = m_key.compare(other.m_key);
+    if (c != 0)
+        return c < 0 ? -1 : 1;
+    // Equal keys are both whole (equal texts) or both cut: only the texts can tell.
+    return m_cut ? compareCollation(m_text, other.m_text, m_caseSensitive) : 0;
 }
 
 } // namespace ombrix

@@ -31,9 +31,11 @@ std::vector<int> collationRanks(int rowCount, const std::function<QString(int)> 
         }
         rowIndex[size_t(r)] = *it;
     }
-    std::vector<CollationKey> keys(size_t(distinct.size()));
+    // Bounded keys: a value of megabytes is keyed by its start, and read further only against
+    // another that starts the same.
+    std::vector<BoundedCollationKey> keys(size_t(distinct.size()));
     for (int i = 0; i < distinct.size(); ++i)
-        collationKeyInto(distinct[i], true, keys[size_t(i)]);
+        keys[size_t(i)].assign(distinct[i], true);
     std::vector<int> byKey(size_t(distinct.size()));
     std::iota(byKey.begin(), byKey.end(), 0);
     std::sort(byKey.begin(), byKey.end(), [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
@@ -83,10 +85,13 @@ QVector<int> orderByLevels(const LevelOrderInput &in, QStringList *finalKeys)
                 finals[r] += Cle_Hexa(double(group[size_t(r)]));
         }
     }
-    auto namesOf = [&in](int r) {
+    // Name and first name joined once per row: a name of megabytes is copied once, not per use.
+    QVector<QString> joinedNames(rowCount);
+    for (int r = 0; r < rowCount; ++r) {
         const QString &name = in.names[r];
-        return (name.isEmpty() && in.emptyNameAsHashes ? cleNomVide() : name) + in.firstNames.value(r);
-    };
+        joinedNames[r] = (name.isEmpty() && in.emptyNameAsHashes ? cleNomVide() : name) + in.firstNames.value(r);
+    }
+    auto namesOf = [&joinedNames](int r) { return joinedNames[r]; };
     const std::vector<int> nameRank = collationRanks(rowCount, namesOf);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         if (group[size_t(a)] != group[size_t(b)])

@@ -18,7 +18,7 @@ QStringList alphabetical(const QStringList &values)
 {
     QStringList sorted = values;
     std::stable_sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
-        return collationKey(a, false) < collationKey(b, false);
+        return compareCollation(a, b, false) < 0;
     });
     return sorted;
 }

@@ -25,12 +25,15 @@ QString removeSpacesDotsDashes(const QString &texte)
     }
     if (!any)
         return texte;
-    QString out;
-    out.reserve(texte.size());
+    // Written through a pointer: a value of megabytes is cleaned in one pass, not character by
+    // character appended.
+    QString out(texte.size(), Qt::Uninitialized);
+    QChar *end = out.data();
     for (QChar c : texte) {
         if (c != QLatin1Char(' ') && c != QLatin1Char('.') && c != QLatin1Char('-'))
-            out.append(c);
+            *end++ = c;
     }
+    out.truncate(end - out.constData());
     return out;
 }
 

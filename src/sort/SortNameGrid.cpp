@@ -18,10 +18,10 @@ namespace {
 // Case-insensitive stable sort of the rows on one column, in one direction.
 void sortOn(QVector<SortNameRow> &rows, QString SortNameRow::*column, bool ascending)
 {
-    std::vector<std::pair<CollationKey, int>> keyed;
+    std::vector<std::pair<BoundedCollationKey, int>> keyed;
     keyed.reserve(size_t(rows.size()));
     for (int i = 0; i < rows.size(); ++i)
-        keyed.emplace_back(collationKey(rows[i].*column, false), i);
+        keyed.emplace_back(BoundedCollationKey(rows[i].*column, false), i);
     std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto &a, const auto &b) {
         return ascending ? a.first < b.first : b.first < a.first;
     });
