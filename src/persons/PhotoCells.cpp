@@ -44,7 +44,7 @@ void PersonGrid::resizeNotice(int row, const QString &path)
 void PersonGrid::Affiche_Miniature_Photo(int row)
 {
     const int col = GridLayout::kColPhoto;
-    if (photosReduites() != QLatin1String("1")) {
+    if (reducedPhotosSetting() != QLatin1String("1")) {
         if (!m_grid.CellPicture(row, col).isNull())
             m_grid.setCellPicture(row, col, QImage());
         return;
@@ -62,7 +62,7 @@ void PersonGrid::Affiche_Miniature_Photo(int row)
             m_grid.setRedraw(true);
             resizeNotice(row, path);
             m_grid.setRedraw(redraw);
-            m_photosReduitesRead = false; // the notice may have switched thumbnails off
+            m_reducedPhotosRead = false; // the notice may have switched thumbnails off
         }
         m_grid.setCellPicture(row, col, QImage());
         return;

@@ -14,8 +14,8 @@
 namespace ombrix::persons {
 
 // chr(159) between the values of a list, chr(164) between the independent values of a cell.
-QChar sepSaisie();
-QChar sepValeurs();
+QChar assistedInputSeparator();
+QChar valueSeparator();
 
 // Date tests and keys of the sort engine: Est_Date (8 or 10 characters with "/", "." or " " at
 // positions 3 and 6), Date_vers_Cle ("yyyymmdd", "" for no real day), Cle_vers_Date (back to

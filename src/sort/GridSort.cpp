@@ -31,7 +31,7 @@ LevelOrderInput rowsOf(int rowCount, const CellReader &cells)
 }
 } // namespace
 
-QVector<int> ordreTriSimple(int rowCount, const CellReader &cells, int colonne, bool croissant,
+QVector<int> oneColumnSortOrder(int rowCount, const CellReader &cells, int colonne, bool croissant,
                             QStringList *finalKeys)
 {
     LevelOrderInput in = rowsOf(rowCount, cells);
@@ -44,11 +44,11 @@ QVector<int> ordreTriSimple(int rowCount, const CellReader &cells, int colonne, 
     return orderByLevels(in, finalKeys);
 }
 
-QVector<int> ordreTriComplexe(int rowCount, const CellReader &cells, const OutputSortSpec &spec,
+QVector<int> multiLevelSortOrder(int rowCount, const CellReader &cells, const OutputSortSpec &spec,
                               int dernier_niveau, QStringList *finalKeys)
 {
     LevelOrderInput in = rowsOf(rowCount, cells);
-    const int last = std::min(dernier_niveau, kNiveauxTri - 1);
+    const int last = std::min(dernier_niveau, kSortLevelCount - 1);
     for (int L = 0; L <= last; ++L) {
         const SortLevel &niveau = spec.levels[size_t(L)];
         if (!niveau.hasColumn())
@@ -120,7 +120,7 @@ bool PersonGridSort::Tri_Simple_1colonne(int colonne)
     m_grid.setRedraw(false);
     const int persons = std::max(0, m_grid.Rows() - 1);
     QStringList finalKeys;
-    const QVector<int> order = ordreTriSimple(persons, personRows(m_grid), colonne, m_state.Tri_Croissant, &finalKeys);
+    const QVector<int> order = oneColumnSortOrder(persons, personRows(m_grid), colonne, m_state.Tri_Croissant, &finalKeys);
     applyOrder(m_grid, order, finalKeys);
     finish();
     return true;
@@ -130,7 +130,7 @@ bool PersonGridSort::Tri_Complexe(const OutputSortSpec &spec, int dernier_niveau
 {
     if (!spec.levels[0].hasColumn())
         return false;
-    const int last = std::clamp(dernier_niveau, 0, kNiveauxTri - 1);
+    const int last = std::clamp(dernier_niveau, 0, kSortLevelCount - 1);
     for (int L = 0; L <= last && spec.levels[size_t(L)].hasColumn(); ++L) {
         const int col = spec.levels[size_t(L)].gridColumn();
         if (col >= m_grid.Cols()) {
@@ -145,7 +145,7 @@ bool PersonGridSort::Tri_Complexe(const OutputSortSpec &spec, int dernier_niveau
     m_grid.setRedraw(false);
     const int persons = std::max(0, m_grid.Rows() - 1);
     QStringList finalKeys;
-    const QVector<int> order = ordreTriComplexe(persons, personRows(m_grid), spec, last, &finalKeys);
+    const QVector<int> order = multiLevelSortOrder(persons, personRows(m_grid), spec, last, &finalKeys);
     applyOrder(m_grid, order, finalKeys);
     finish();
     return true;

@@ -73,9 +73,9 @@ private:
 // rowCount - 1. Each returns the new order (old row indexes) and, through finalKeys, each row's
 // final key in the new order.
 using CellReader = std::function<QString(int row, int col)>;
-QVector<int> ordreTriSimple(int rowCount, const CellReader &cells, int colonne, bool croissant,
+QVector<int> oneColumnSortOrder(int rowCount, const CellReader &cells, int colonne, bool croissant,
                             QStringList *finalKeys = nullptr);
-QVector<int> ordreTriComplexe(int rowCount, const CellReader &cells, const OutputSortSpec &spec,
+QVector<int> multiLevelSortOrder(int rowCount, const CellReader &cells, const OutputSortSpec &spec,
                               int dernier_niveau, QStringList *finalKeys = nullptr);
 
 } // namespace ombrix

@@ -85,7 +85,7 @@ QVector<int> orderByLevels(const LevelOrderInput &in, QStringList *finalKeys)
     }
     auto namesOf = [&in](int r) {
         const QString &name = in.names[r];
-        return (name.isEmpty() && in.emptyNameAsHashes ? cleNomVide() : name) + in.firstNames.value(r);
+        return (name.isEmpty() && in.emptyNameAsHashes ? emptyNameKey() : name) + in.firstNames.value(r);
     };
     const std::vector<int> nameRank = collationRanks(rowCount, namesOf);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {

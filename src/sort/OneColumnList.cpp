@@ -20,7 +20,7 @@ bool keeps(const QString &filtre, const QString &value)
 
 } // namespace
 
-bool construireListeUneColonne(const FlexGridModel &grid, int &colonne, const QString &filtre, int sens,
+bool buildOneColumnList(const FlexGridModel &grid, int &colonne, const QString &filtre, int sens,
                                QStringList *entries, QString *error)
 {
     entries->clear();
@@ -40,7 +40,7 @@ bool construireListeUneColonne(const FlexGridModel &grid, int &colonne, const QS
         if (isRowWithoutPerson(grid, j))
             continue;
         const QString t = grid.TextMatrix(j, colonne);
-        QStringList rowValues = t.isEmpty() ? QStringList{QString()} : t.split(QChar(kSepValeurs), Qt::SkipEmptyParts);
+        QStringList rowValues = t.isEmpty() ? QStringList{QString()} : t.split(QChar(kValueSeparator), Qt::SkipEmptyParts);
         if (rowValues.isEmpty())
             rowValues.append(QString()); // a cell of separators only
         for (const QString &v : rowValues) {
@@ -71,13 +71,13 @@ bool TriBeforeCreate_1colonne(OrderedPersonList &list, const FlexGridModel &grid
                               const QString &filtre, int sens, QString *error)
 {
     QStringList entries;
-    const bool ok = construireListeUneColonne(grid, colonne, filtre, sens, &entries, error);
+    const bool ok = buildOneColumnList(grid, colonne, filtre, sens, &entries, error);
     list.entries = entries;
     const int col = colonne;
     list.recordBuild(grid, {0, 1, col}, [col, filtre, sens](const FlexGridModel &g) {
         QStringList again;
         int c = col;
-        construireListeUneColonne(g, c, filtre, sens, &again, nullptr);
+        buildOneColumnList(g, c, filtre, sens, &again, nullptr);
         return again;
     });
     return ok;

@@ -19,7 +19,7 @@ inline const QString kFiltreVide = QStringLiteral("<vide>");
 // empty values, "(toutes les personnes)" (any case) every value, any other text the values that
 // begin with it, ignoring case. `sens` 0 sorts ascending, any other value descending. Returns false
 // with a message (and no entries) when the column is outside the grid.
-bool construireListeUneColonne(const FlexGridModel &grid, int &colonne, const QString &filtre, int sens,
+bool buildOneColumnList(const FlexGridModel &grid, int &colonne, const QString &filtre, int sens,
                                QStringList *entries, QString *error = nullptr);
 
 // Fills `list.entries` (emptied first).

@@ -17,7 +17,7 @@ namespace {
 // empty value.
 QStringList splitValues(const QString &cell)
 {
-    QStringList parts = cell.split(QChar(kSepValeurs), Qt::SkipEmptyParts);
+    QStringList parts = cell.split(QChar(kValueSeparator), Qt::SkipEmptyParts);
     if (parts.isEmpty())
         parts.append(QString());
     return parts;
@@ -25,8 +25,8 @@ QStringList splitValues(const QString &cell)
 
 // One row of the working table.
 struct WorkRow {
-    QString rawKey[kNiveauxTri];
-    QString value[kNiveauxTri];
+    QString rawKey[kSortLevelCount];
+    QString value[kSortLevelCount];
     QString nom, prenom;
     int ligne = 0; // the person's grid row
     int index = 0;
@@ -34,13 +34,13 @@ struct WorkRow {
 
 } // namespace
 
-bool construireListeSortie(const FlexGridModel &grid, const OutputListRequest &request, QStringList *entries,
+bool buildOutputList(const FlexGridModel &grid, const OutputListRequest &request, QStringList *entries,
                            QString *error)
 {
     entries->clear();
     const OutputSortSpec &spec = request.sort;
-    int cols[kNiveauxTri];
-    for (int k = 0; k < kNiveauxTri; ++k) {
+    int cols[kSortLevelCount];
+    for (int k = 0; k < kSortLevelCount; ++k) {
         cols[k] = spec.levels[size_t(k)].gridColumn();
         if (cols[k] >= grid.Cols()) {
             if (error)
@@ -56,14 +56,14 @@ bool construireListeSortie(const FlexGridModel &grid, const OutputListRequest &r
     const int L1 = cols[0];
     const bool personLevel = L1 == 0 || L1 == 1;
 
-    ValueRanks ranks[kNiveauxTri];
-    for (int k = 0; k < kNiveauxTri; ++k)
+    ValueRanks ranks[kSortLevelCount];
+    for (int k = 0; k < kSortLevelCount; ++k)
         ranks[k] = ValueRanks(spec.levels[size_t(k)].valueOrder);
 
     // With a person level 1, the position of each person in the choice list is its level-1 key.
     ChoiceList personOrder = request.choice;
     if (personLevel && personOrder.isEmpty())
-        personOrder = choixPersonnes(Remplit_flgSortName(grid, spec));
+        personOrder = personChoiceList(Remplit_flgSortName(grid, spec));
     QHash<QString, int> personRank;
     // Each person's own entry by its grid row: two persons of one name are two entries, each ticked
     // apart (placed together, by their name). An entry is taken for a row only while it still names
@@ -87,10 +87,10 @@ bool construireListeSortie(const FlexGridModel &grid, const OutputListRequest &r
         if (isRowWithoutPerson(grid, r))
             continue;
         const QString t1 = grid.TextMatrix(r, L1);
-        QStringList v[kNiveauxTri];
+        QStringList v[kSortLevelCount];
         v[0] = (!t1.isEmpty() && !personLevel) ? splitValues(t1) : QStringList{t1};
         const int n = int(v[0].size()) - 1;
-        for (int k = 1; k < kNiveauxTri; ++k) {
+        for (int k = 1; k < kSortLevelCount; ++k) {
             const QString tk = cols[k] < 0 ? QString() : grid.TextMatrix(r, cols[k]);
             v[k] = (n > 0 && !tk.isEmpty()) ? splitValues(tk) : QStringList{tk};
             while (v[k].size() < n + 1)
@@ -120,7 +120,7 @@ bool construireListeSortie(const FlexGridModel &grid, const OutputListRequest &r
             } else {
                 w.rawKey[0] = ranks[0].rankOf(v[0][i]);
             }
-            for (int k = 0; k < kNiveauxTri; ++k) {
+            for (int k = 0; k < kSortLevelCount; ++k) {
                 w.value[k] = v[k][i];
                 if (k > 0)
                     w.rawKey[k] = ranks[k].rankOf(v[k][i]);
@@ -136,7 +136,7 @@ bool construireListeSortie(const FlexGridModel &grid, const OutputListRequest &r
     LevelOrderInput in;
     in.firstGroup = 0;
     in.emptyNameAsHashes = true;
-    for (int k = 0; k < kNiveauxTri; ++k) {
+    for (int k = 0; k < kSortLevelCount; ++k) {
         QStringList keys;
         keys.reserve(rows.size());
         KeyCache cache;
@@ -166,12 +166,12 @@ bool TriBeforeCreate_Complexe(OrderedPersonList &list, const FlexGridModel &grid
                               QString *error)
 {
     QStringList entries;
-    const bool ok = construireListeSortie(grid, request, &entries, error);
+    const bool ok = buildOutputList(grid, request, &entries, error);
     list.entries = entries;
     if (!request.conditions) {
         list.recordBuild(grid, {}, [request](const FlexGridModel &g) {
             QStringList again;
-            construireListeSortie(g, request, &again, nullptr);
+            buildOutputList(g, request, &again, nullptr);
             return again;
         });
     } else {
@@ -180,7 +180,7 @@ bool TriBeforeCreate_Complexe(OrderedPersonList &list, const FlexGridModel &grid
         list.recordBuild(grid, {}, [](const FlexGridModel &g) {
             QStringList again;
             int col = 0;
-            construireListeUneColonne(g, col, kFiltreToutes, 0, &again, nullptr);
+            buildOneColumnList(g, col, kFiltreToutes, 0, &again, nullptr);
             return again;
         });
     }

@@ -6,22 +6,22 @@
 
 namespace ombrix {
 
-QStringList ordreValeursColonne(const ValueOrderStore &store, int pos, bool ascending)
+QStringList columnValueOrder(const ValueOrderStore &store, int pos, bool ascending)
 {
     QString stored = store.hierarValue(pos);
     if (stored.isEmpty())
-        stored = store.saisieCol(pos);
+        stored = store.assistedInputText(pos);
     if (stored.isEmpty())
         return {};
-    return rowsOfValueOrder(stored.split(QChar(kSepSaisie)), ascending);
+    return rowsOfValueOrder(stored.split(QChar(kAssistedInputSeparator)), ascending);
 }
 
-OutputSortSpec lireTriSortie(const QDomDocument &doc, const QString &famille, const ValueOrderStore &store)
+OutputSortSpec readOutputSort(const QDomDocument &doc, const QString &famille, const ValueOrderStore &store)
 {
     OutputSortSpec spec;
     const int entries = int(store.columnNames().size()) + 1; // the empty entry, then one per column
     const QString tag = famille + QStringLiteral("Tri");
-    for (int L = 0; L < kNiveauxTri; ++L) {
+    for (int L = 0; L < kSortLevelCount; ++L) {
         SortLevel &level = spec.levels[size_t(L)];
         bool ok = false;
         const int index = Lire_Attribut_XML(doc, tag, famille + QStringLiteral("TriValue"), L).trimmed().toInt(&ok);
@@ -30,7 +30,7 @@ OutputSortSpec lireTriSortie(const QDomDocument &doc, const QString &famille, co
         level.ascending = Texte_Element(tri.firstChildElement(famille + QStringLiteral("TriOrdre"))).trimmed()
             != QStringLiteral("1");
         if (level.listIndex > 2)
-            level.valueOrder = ordreValeursColonne(store, level.listIndex - 1, level.ascending);
+            level.valueOrder = columnValueOrder(store, level.listIndex - 1, level.ascending);
     }
     return spec;
 }

@@ -6,14 +6,14 @@
 
 namespace ombrix {
 
-int colonneGrilleDuTri(int listIndex)
+int gridColumnOfSortIndex(int listIndex)
 {
     if (listIndex <= 0)
         return -1;
     return listIndex <= 5 ? listIndex - 1 : listIndex;
 }
 
-int indexTriDeColonne(int gridColumn)
+int sortIndexOfColumn(int gridColumn)
 {
     if (gridColumn < 0 || gridColumn == 5)
         return 0;

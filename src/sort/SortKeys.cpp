@@ -34,7 +34,7 @@ QString removeSpacesDotsDashes(const QString &texte)
     return out;
 }
 
-// Parses the numeric form of Est_Numerique; on success gives the value (with "." as the point).
+// Parses the numeric form of isNumeric; on success gives the value (with "." as the point).
 bool parseNumeric(const QString &texte, double *value)
 {
     // Quick refusal of the usual texts: a number starts with a sign, a digit or the separator.
@@ -109,9 +109,9 @@ QChar regionalDecimalSeparator()
 
 void setRegionalDecimalSeparator(QChar separator) { g_decimalSeparator = separator; }
 
-bool Est_Numerique(const QString &texte) { return parseNumeric(texte, nullptr); }
+bool isNumeric(const QString &texte) { return parseNumeric(texte, nullptr); }
 
-double Valeur_Numerique(const QString &texte)
+double numericPrefixValue(const QString &texte)
 {
     for (QChar c : texte) {
         if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'))
@@ -194,7 +194,7 @@ bool Est_Nombre_Formate(QString &texte)
 {
     const qsizetype before = texte.size();
     texte = removeSpacesDotsDashes(texte);
-    return texte.size() != before && Est_Numerique(texte);
+    return texte.size() != before && isNumeric(texte);
 }
 
 QString Cle_Hexa(double valeur)
@@ -263,27 +263,27 @@ QString Date_vers_Cle(const QString &texte)
 
 QString Cle_vers_Date(const QString &texte)
 {
-    if (!Est_Numerique(texte))
+    if (!isNumeric(texte))
         return texte;
     return texte.mid(6) + QLatin1Char('/') + texte.mid(4, 2) + QLatin1Char('/') + texte.left(4);
 }
 
-QString cleVide() { return QString(20, QLatin1Char('#')); }
-QString cleNomVide() { return QString(27, QLatin1Char('#')); }
+QString emptyKey() { return QString(20, QLatin1Char('#')); }
+QString emptyNameKey() { return QString(27, QLatin1Char('#')); }
 
 QString Cle_Tri_Valeur(const QString &texte)
 {
     QString t = texte;
-    if (t.contains(QChar(kSepSaisie)))
-        t.replace(QChar(kSepSaisie), QLatin1Char(' '));
+    if (t.contains(QChar(kAssistedInputSeparator)))
+        t.replace(QChar(kAssistedInputSeparator), QLatin1Char(' '));
     if (Est_Nombre_Formate(t))
         return t;
-    if (Valeur_Numerique(t) < 2147483648.0 && Est_Numerique(t))
+    if (numericPrefixValue(t) < 2147483648.0 && isNumeric(t))
         return Cle_Hexa(t);
     if (Est_Date(t))
         return Date_vers_Cle(t);
     if (t.isEmpty())
-        return cleVide();
+        return emptyKey();
     return t;
 }
 
@@ -300,7 +300,7 @@ int numberPosition(const QString &q, double *value)
         const int space = int(part.indexOf(QLatin1Char(' ')));
         if (space >= 0)
             part.truncate(space);
-        const double v = Valeur_Numerique(part);
+        const double v = numericPrefixValue(part);
         if (v > 0) {
             *value = v;
             return i;
@@ -330,10 +330,10 @@ void Tri_Liste_Naturel(QVector<ListItem> &liste)
         int lastSmaller = -1;
         for (int j = k + 1; j < n; ++j) {
             const QString &tj = liste[j].text;
-            const bool belongs = prefix.isEmpty() ? Valeur_Numerique(tj) > 0 : tj.startsWith(prefix);
+            const bool belongs = prefix.isEmpty() ? numericPrefixValue(tj) > 0 : tj.startsWith(prefix);
             if (!belongs)
                 break;
-            if (Valeur_Numerique(tj.mid(i - 1)) < v)
+            if (numericPrefixValue(tj.mid(i - 1)) < v)
                 lastSmaller = j;
         }
         if (lastSmaller < 0 || --budget <= 0) {

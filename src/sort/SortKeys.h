@@ -10,9 +10,9 @@
 namespace ombrix {
 
 // Character 159 (Windows-1252), the separator of the values of a list stored in one string.
-inline constexpr char16_t kSepSaisie = 0x0178;
+inline constexpr char16_t kAssistedInputSeparator = 0x0178;
 // Character 164, the separator of independent values in one cell.
-inline constexpr char16_t kSepValeurs = 0x00A4;
+inline constexpr char16_t kValueSeparator = 0x00A4;
 // Character 160, the no-break space.
 inline constexpr char16_t kNbsp = 0x00A0;
 
@@ -24,12 +24,12 @@ void setRegionalDecimalSeparator(QChar separator);
 // Numeric test: the whole text is an optional sign, digits with at most one regional decimal
 // separator and an optional exponent (E or D, optional sign, digits), leading and trailing spaces
 // allowed. The empty text is not numeric.
-bool Est_Numerique(const QString &texte);
+bool isNumeric(const QString &texte);
 
 // Leading-number value: the number read from the start of the text, spaces, tabs and line feeds
 // anywhere being skipped; "." is the only decimal point; "&H" and "&O" read hexadecimal and octal
 // whole numbers. A text that does not start with a number reads as 0.
-double Valeur_Numerique(const QString &texte);
+double numericPrefixValue(const QString &texte);
 
 // Removes every space, dot and dash from `texte` (in place, whatever the result) and returns true
 // when the text so cleaned is numeric and at least one such character was removed.
@@ -73,8 +73,8 @@ private:
 };
 
 // Twenty "#": the key of an empty value. Twenty-seven "#": an empty name in the ordered lists.
-QString cleVide();
-QString cleNomVide();
+QString emptyKey();
+QString emptyNameKey();
 
 // One item of a list box: its text and its item datum.
 struct ListItem {

@@ -15,21 +15,21 @@ using namespace sorttest;
 
 namespace {
 
-const QChar V(kSepValeurs);
+const QChar V(kValueSeparator);
 
 // "value name" of every entry.
 QStringList summary(const QStringList &entries)
 {
     QStringList out;
     for (const QString &e : entries)
-        out << OrderedEntry::read(e).levels[0] + " " + OrderedEntry::read(e).key.section(QChar(kSepNomPrenom), 0, 0);
+        out << OrderedEntry::read(e).levels[0] + " " + OrderedEntry::read(e).key.section(QChar(kNameSeparator), 0, 0);
     return out;
 }
 
 QStringList oneColumn(const FlexGridModel &grid, int column, const QString &filter, int direction)
 {
     QStringList entries;
-    EXPECT_TRUE(construireListeUneColonne(grid, column, filter, direction, &entries));
+    EXPECT_TRUE(buildOneColumnList(grid, column, filter, direction, &entries));
     return summary(entries);
 }
 
@@ -53,7 +53,7 @@ TEST(OneColumnList, MultiValuedCells)
     // two equal values of one cell give one entry (the value index is always 0)
     QStringList entries;
     int col = 2;
-    construireListeUneColonne(*grid, col, kFiltreToutes, 0, &entries);
+    buildOneColumnList(*grid, col, kFiltreToutes, 0, &entries);
     EXPECT_EQ(summary(entries), QStringList({"x A", "y A", "z B"}));
     EXPECT_EQ(entries[2], QString::fromUtf16(u"z\u00A2\u00A3B\u00A1\u00A30\u00A32"));
 }
@@ -185,7 +185,7 @@ TEST(SortNameGrid, OtherLevelOneGivesEmptyRowsAndTheHiddenGridIsFilled)
     EXPECT_EQ(hidden.TextMatrix(0, 0), "A");
     EXPECT_EQ(hidden.TextMatrix(1, 1), "b");
     EXPECT_EQ(hidden.TextMatrix(0, 2), "_____0_____0");
-    EXPECT_EQ(choixPersonnes(Remplit_flgSortName(*grid, nameSpec(1, true, 2, true)))[1].text,
+    EXPECT_EQ(personChoiceList(Remplit_flgSortName(*grid, nameSpec(1, true, 2, true)))[1].text,
               QString::fromUtf16(u"B\u00A0b"));
 
     auto none = makeGrid({});
