@@ -54,7 +54,8 @@ void AssistedInputBatch::store(QDomDocument &doc) const
     for (auto it = m_lists.constBegin(); it != m_lists.constEnd(); ++it) {
         if (it.key() >= cols.size())
             continue;
-        persons::setChildText(cols[it.key()], QStringLiteral("SaisieCOL"), it->entries.join(persons::assistedInputSeparator()));
+        persons::setChildText(cols[it.key()], QStringLiteral("SaisieCOL"),
+                              it->entries.join(persons::assistedInputSeparator()));
     }
     persons::Tri_SaisieAssistee(doc);
 }

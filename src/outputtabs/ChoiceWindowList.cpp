@@ -81,7 +81,7 @@ ChoiceWindowList buildChoiceList(const OutputSortSpec &sort, const QString &colu
 }
 
 bool isPersonChosen(const ChoiceWindowList &choice, const TickedValues &ticked, const FlexGridModel &persons,
-                      int row)
+                    int row)
 {
     const QChar sep = Win1252::sepCondition();
     if (choice.nameMode()) {

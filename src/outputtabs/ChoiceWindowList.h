@@ -50,7 +50,7 @@ ChoiceWindowList buildChoiceList(const OutputSortSpec &sort, const QString &colu
 // cell (values separated by chr(164)) equals a ticked entry, both trimmed, case ignored
 // (TickedValues::Est_Selectionne). `ticked` is the list's ticked entries.
 bool isPersonChosen(const ChoiceWindowList &choice, const TickedValues &ticked, const FlexGridModel &persons,
-                      int row);
+                    int row);
 
 // Photo paths of the chosen persons that name no existing file (empty paths are not counted).
 QStringList missingPhotoPaths(const ChoiceWindowList &choice, const FlexGridModel &persons);

@@ -10,7 +10,12 @@ class FlexGridModel;
 namespace ombrix::persons {
 
 // Compared text of the search modes (the list index of the search panel's mode box).
-enum SearchMode { SearchByName = 0, SearchByFirstName = 1, SearchByNameThenFirstName = 2, SearchByFirstNameThenName = 3 };
+enum SearchMode {
+    SearchByName = 0,
+    SearchByFirstName = 1,
+    SearchByNameThenFirstName = 2,
+    SearchByFirstNameThenName = 3
+};
 
 // What the search panel shows and chooses.
 struct SearchPanel {

@@ -32,7 +32,7 @@ LevelOrderInput rowsOf(int rowCount, const CellReader &cells)
 } // namespace
 
 QVector<int> oneColumnSortOrder(int rowCount, const CellReader &cells, int colonne, bool croissant,
-                            QStringList *finalKeys)
+                                QStringList *finalKeys)
 {
     LevelOrderInput in = rowsOf(rowCount, cells);
     QStringList keys;
@@ -45,7 +45,7 @@ QVector<int> oneColumnSortOrder(int rowCount, const CellReader &cells, int colon
 }
 
 QVector<int> multiLevelSortOrder(int rowCount, const CellReader &cells, const OutputSortSpec &spec,
-                              int dernier_niveau, QStringList *finalKeys)
+                                 int dernier_niveau, QStringList *finalKeys)
 {
     LevelOrderInput in = rowsOf(rowCount, cells);
     const int last = std::min(dernier_niveau, kSortLevelCount - 1);
@@ -120,7 +120,8 @@ bool PersonGridSort::Tri_Simple_1colonne(int colonne)
     m_grid.setRedraw(false);
     const int persons = std::max(0, m_grid.Rows() - 1);
     QStringList finalKeys;
-    const QVector<int> order = oneColumnSortOrder(persons, personRows(m_grid), colonne, m_state.Tri_Croissant, &finalKeys);
+    const QVector<int> order =
+        oneColumnSortOrder(persons, personRows(m_grid), colonne, m_state.Tri_Croissant, &finalKeys);
     applyOrder(m_grid, order, finalKeys);
     finish();
     return true;

@@ -74,8 +74,8 @@ private:
 // final key in the new order.
 using CellReader = std::function<QString(int row, int col)>;
 QVector<int> oneColumnSortOrder(int rowCount, const CellReader &cells, int colonne, bool croissant,
-                            QStringList *finalKeys = nullptr);
+                                QStringList *finalKeys = nullptr);
 QVector<int> multiLevelSortOrder(int rowCount, const CellReader &cells, const OutputSortSpec &spec,
-                              int dernier_niveau, QStringList *finalKeys = nullptr);
+                                 int dernier_niveau, QStringList *finalKeys = nullptr);
 
 } // namespace ombrix

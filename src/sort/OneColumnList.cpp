@@ -21,7 +21,7 @@ bool keeps(const QString &filtre, const QString &value)
 } // namespace
 
 bool buildOneColumnList(const FlexGridModel &grid, int &colonne, const QString &filtre, int sens,
-                               QStringList *entries, QString *error)
+                        QStringList *entries, QString *error)
 {
     entries->clear();
     if (colonne == -1)
@@ -40,7 +40,8 @@ bool buildOneColumnList(const FlexGridModel &grid, int &colonne, const QString &
         if (isRowWithoutPerson(grid, j))
             continue;
         const QString t = grid.TextMatrix(j, colonne);
-        QStringList rowValues = t.isEmpty() ? QStringList{QString()} : t.split(QChar(kValueSeparator), Qt::SkipEmptyParts);
+        QStringList rowValues =
+            t.isEmpty() ? QStringList{QString()} : t.split(QChar(kValueSeparator), Qt::SkipEmptyParts);
         if (rowValues.isEmpty())
             rowValues.append(QString()); // a cell of separators only
         for (const QString &v : rowValues) {

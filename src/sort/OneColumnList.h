@@ -20,7 +20,7 @@ inline const QString kFiltreVide = QStringLiteral("<vide>");
 // begin with it, ignoring case. `sens` 0 sorts ascending, any other value descending. Returns false
 // with a message (and no entries) when the column is outside the grid.
 bool buildOneColumnList(const FlexGridModel &grid, int &colonne, const QString &filtre, int sens,
-                               QStringList *entries, QString *error = nullptr);
+                        QStringList *entries, QString *error = nullptr);
 
 // Fills `list.entries` (emptied first).
 bool TriBeforeCreate_1colonne(OrderedPersonList &list, const FlexGridModel &grid, int &colonne,

@@ -35,7 +35,7 @@ struct WorkRow {
 } // namespace
 
 bool buildOutputList(const FlexGridModel &grid, const OutputListRequest &request, QStringList *entries,
-                           QString *error)
+                     QString *error)
 {
     entries->clear();
     const OutputSortSpec &spec = request.sort;

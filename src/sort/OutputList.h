@@ -38,7 +38,7 @@ struct OutputListRequest {
 // Returns false with a message in `error` (and no entries) when level 1 names no column or a level
 // names a column outside the grid.
 bool buildOutputList(const FlexGridModel &grid, const OutputListRequest &request, QStringList *entries,
-                           QString *error = nullptr);
+                     QString *error = nullptr);
 
 // The entries of an output: its sort levels, its choice window's rows and its filter; empty with
 // the reason in `error` when no list could be made.

@@ -137,8 +137,8 @@ TEST(OutputList, TwoPersonsOfOneNameAreTwoEntriesWithTheirOwnRows)
     auto described = [](const QStringList &entries) {
         QStringList out;
         for (const QString &e : entries)
-            out << OrderedEntry::read(e).levels[0] + "|" + OrderedEntry::read(e).key.section(QChar(kNameSeparator), 0, 0) + "|"
-                       + QString::number(OrderedEntry::read(e).row);
+            out << OrderedEntry::read(e).levels[0] + "|" + OrderedEntry::read(e).key.section(QChar(kNameSeparator), 0, 0)
+                       + "|" + QString::number(OrderedEntry::read(e).row);
         return out;
     };
     auto oneColumn = [&](int column, int direction) {

@@ -24,7 +24,7 @@ constexpr int kTwipsPerPixel = 15;
 constexpr int px(int twips) { return twips / kTwipsPerPixel; }
 
 const char *const kFrameTitles[kSortLevelCount] = {"Niveau 1 de tri ", "Niveau 2 de tri  ", "Niveau 3 de tri ",
-                                               "Niveau 4 de tri "};
+                                                   "Niveau 4 de tri "};
 
 } // namespace
 
