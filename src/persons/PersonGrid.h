@@ -55,7 +55,6 @@ public:
     // on the name column after every load, with its browsing range; none: not rebuilt.
     void setOrderedList(OrderedPersonList *list) { m_orderedList = list; }
 
-    // Layout.
     int Nbr_Colonnes_Libres() const { return m_freeColumnCount; }
     int lastCol() const { return m_freeColumnCount + 3; }
     // Scroll bars the grid's view shows: 2 vertical only (six columns at most), 3 both.
@@ -101,7 +100,6 @@ public:
     // The duplicate check against every row but Ligne_Editee (see Verif_Doublon_Personne).
     void Verif_Doublon_Personne(const QString &name, const QString &firstName, int &answer) const;
 
-    // Person records.
     static QString Cle_Nom_Complet(const FlexGridModel &grid, int row);
     // The record a grid row carries (see recordOfRow in BoardPersons.h): null for a row without one.
     QDomElement recordOfRow(int row) const;

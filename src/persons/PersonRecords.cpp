@@ -24,7 +24,6 @@ namespace {
 const QChar kStar = QLatin1Char('*');
 } // namespace
 
-// Finds and writes the element of a grid row.
 class PersonRecordWriter {
 public:
     PersonRecordWriter(PersonGrid &g, int row) : m_g(g), m_doc(g.m_board.docSuivi()), m_row(row) {}

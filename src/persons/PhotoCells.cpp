@@ -25,7 +25,6 @@ bool isFile(const QString &path, qint64 *size)
     return true;
 }
 
-// A photo shown for one person.
 QString displayOf(const FlexGridModel &grid, int row, const QString &path)
 {
     return grid.TextMatrix(row, 0) + QLatin1Char('*') + grid.TextMatrix(row, 1) + QLatin1Char('\n') + path.trimmed();
@@ -67,7 +66,6 @@ void PersonGrid::Affiche_Miniature_Photo(int row)
         m_grid.setCellPicture(row, col, QImage());
         return;
     }
-    // Upright, at the row's height, decoded at that size.
     PhotoReader reader(path);
     const QSize full = reader.size();
     const int h = qMax(1, m_grid.RowHeight(row) / 15); // twips to pixels
