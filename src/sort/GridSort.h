@@ -20,7 +20,6 @@ namespace ombrix {
 
 class FlexGridModel;
 
-// The one-column sort state of the person grid.
 struct GridSortState {
     int Col_Tri = 0;             // sorted grid column (its title carries the mark); -1: none
     int Col_Tri_Precedent = -1;  // Col_Tri before its last change; -1 asks for a recolouring

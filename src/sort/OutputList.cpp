@@ -23,7 +23,6 @@ QStringList splitValues(const QString &cell)
     return parts;
 }
 
-// One row of the working table.
 struct WorkRow {
     QString rawKey[kSortLevelCount];
     QString value[kSortLevelCount];

@@ -53,7 +53,6 @@ public:
 
     // Column chosen at level L (entry k of its list).
     void chooseColumn(int L, int k);
-    // Direction chosen at level L.
     void chooseDirection(int L, bool ascending);
     // Click on a cell of level L's value-order grid: a value cell (row >= 1, column 1) puts the
     // editor over it and returns the value to select in it; any other cell hides the editor and

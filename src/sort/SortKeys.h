@@ -13,7 +13,6 @@ namespace ombrix {
 inline constexpr char16_t kAssistedInputSeparator = 0x0178;
 // Character 164, the separator of independent values in one cell.
 inline constexpr char16_t kValueSeparator = 0x00A4;
-// Character 160, the no-break space.
 inline constexpr char16_t kNbsp = 0x00A0;
 
 // The regional decimal separator used by the numeric test (the user's locale by default).
