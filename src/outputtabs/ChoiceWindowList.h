@@ -46,9 +46,9 @@ ChoiceWindowList buildChoiceList(const OutputSortSpec &sort, const QString &colu
 
 // Whether a person belongs to a ticked entry: in the name modes the person's own entry (by its grid
 // row, while it bears the person's name: two persons of one name are ticked apart), else an entry
-// of the person's name and first name (in the list's order) joined by chr(160); otherwise a value of the person's level-1
-// cell (values separated by chr(164)) equals a ticked entry, both trimmed, case ignored
-// (TickedValues::Est_Selectionne). `ticked` is the list's ticked entries.
+// of the person's name and first name (in the list's order) joined by chr(160); otherwise a value
+// of the person's level-1 cell (values separated by chr(164)) equals a ticked entry, both trimmed,
+// case ignored (TickedValues::Est_Selectionne). `ticked` is the list's ticked entries.
 bool isPersonChosen(const ChoiceWindowList &choice, const TickedValues &ticked, const FlexGridModel &persons,
                     int row);
 
