@@ -9,13 +9,13 @@ namespace ombrix::persons {
 namespace {
 QString comparedText(const FlexGridModel &grid, int row, int mode)
 {
-    const QString nom = trimSpaces(grid.TextMatrix(row, 0));
-    const QString prenom = trimSpaces(grid.TextMatrix(row, 1));
+    const QString name = trimSpaces(grid.TextMatrix(row, 0));
+    const QString firstName = trimSpaces(grid.TextMatrix(row, 1));
     switch (mode) {
-    case SearchByName: return nom;
-    case SearchByFirstName: return prenom;
-    case SearchByNameThenFirstName: return nom + QLatin1Char(' ') + prenom;
-    case SearchByFirstNameThenName: return prenom + QLatin1Char(' ') + nom;
+    case SearchByName: return name;
+    case SearchByFirstName: return firstName;
+    case SearchByNameThenFirstName: return name + QLatin1Char(' ') + firstName;
+    case SearchByFirstNameThenName: return firstName + QLatin1Char(' ') + name;
     default: return QString();
     }
 }

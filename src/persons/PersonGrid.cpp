@@ -131,9 +131,10 @@ QString PersonGrid::reducedPhotosSetting() const
 
 SearchOutcome PersonGrid::Recherche_Nom(int startRow, int mode, const SearchPanel &panel, int gridHeightTwips)
 {
-    int ligne = m_edit.Ligne_Editee;
-    const SearchOutcome out = persons::Recherche_Nom(m_grid, startRow, mode, panel, lastCol(), gridHeightTwips, ligne);
-    m_edit.Ligne_Editee = qint16(ligne);
+    int editedRow = m_edit.Ligne_Editee;
+    const SearchOutcome out =
+        persons::Recherche_Nom(m_grid, startRow, mode, panel, lastCol(), gridHeightTwips, editedRow);
+    m_edit.Ligne_Editee = qint16(editedRow);
     lblNumPersonne = out.personNumber;
     refreshPreview();
     return out;
@@ -284,7 +285,7 @@ bool PersonGrid::Charge_Donnees_Grille()
     busy(false);
     if (m_orderedList) {
         int col = 0;
-        TriBeforeCreate_1colonne(*m_orderedList, m_grid, col, kFiltreToutes, m_sort.Tri_Croissant ? 0 : 1);
+        TriBeforeCreate_1colonne(*m_orderedList, m_grid, col, kFilterAll, m_sort.Tri_Croissant ? 0 : 1);
         m_orderedList->resetBrowsing(m_grid, 1);
     }
     return true;

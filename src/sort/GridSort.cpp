@@ -31,16 +31,16 @@ LevelOrderInput rowsOf(int rowCount, const CellReader &cells)
 }
 } // namespace
 
-QVector<int> oneColumnSortOrder(int rowCount, const CellReader &cells, int colonne, bool croissant,
+QVector<int> oneColumnSortOrder(int rowCount, const CellReader &cells, int column, bool ascending,
                                 QStringList *finalKeys)
 {
     LevelOrderInput in = rowsOf(rowCount, cells);
     QStringList keys;
     KeyCache cache;
     for (int r = 0; r < rowCount; ++r)
-        keys.append(cache.key(cells(r, colonne)));
+        keys.append(cache.key(cells(r, column)));
     in.levelKeys.append(keys);
-    in.ascending.append(croissant);
+    in.ascending.append(ascending);
     return orderByLevels(in, finalKeys);
 }
 
@@ -50,17 +50,17 @@ QVector<int> multiLevelSortOrder(int rowCount, const CellReader &cells, const Ou
     LevelOrderInput in = rowsOf(rowCount, cells);
     const int last = std::min(dernier_niveau, kSortLevelCount - 1);
     for (int L = 0; L <= last; ++L) {
-        const SortLevel &niveau = spec.levels[size_t(L)];
-        if (!niveau.hasColumn())
+        const SortLevel &level = spec.levels[size_t(L)];
+        if (!level.hasColumn())
             break;
-        const int col = niveau.gridColumn();
-        const ValueRanks ranks(niveau.valueOrder);
+        const int col = level.gridColumn();
+        const ValueRanks ranks(level.valueOrder);
         QStringList keys;
         KeyCache cache;
         for (int r = 0; r < rowCount; ++r)
             keys.append(cache.key(ranks.rankOf(cells(r, col))));
         in.levelKeys.append(keys);
-        in.ascending.append(niveau.ascending);
+        in.ascending.append(level.ascending);
     }
     if (in.levelKeys.isEmpty()) {
         QVector<int> identity(rowCount);
@@ -108,20 +108,20 @@ QString columnError(int col)
 
 } // namespace
 
-bool PersonGridSort::Tri_Simple_1colonne(int colonne)
+bool PersonGridSort::Tri_Simple_1colonne(int column)
 {
-    if (colonne < 0)
+    if (column < 0)
         return false;
-    if (colonne >= m_grid.Cols() || m_grid.FixedRows() > 1) {
+    if (column >= m_grid.Cols() || m_grid.FixedRows() > 1) {
         MsgBox(QStringLiteral("Erreur dans Tri_Simple_1colonne : ") + QLatin1Char('\n')
-               + (colonne >= m_grid.Cols() ? columnError(colonne) : titleRowError()));
+               + (column >= m_grid.Cols() ? columnError(column) : titleRowError()));
         return false;
     }
     m_grid.setRedraw(false);
     const int persons = std::max(0, m_grid.Rows() - 1);
     QStringList finalKeys;
     const QVector<int> order =
-        oneColumnSortOrder(persons, personRows(m_grid), colonne, m_state.Tri_Croissant, &finalKeys);
+        oneColumnSortOrder(persons, personRows(m_grid), column, m_state.Tri_Croissant, &finalKeys);
     applyOrder(m_grid, order, finalKeys);
     finish();
     return true;

@@ -49,7 +49,7 @@ public:
     // recolours the rows. A column below 0 does nothing at all. A column outside the grid shows
     // "Erreur dans Tri_Simple_1colonne : " and the reason, and leaves the grid as it was.
     // Returns false when nothing was sorted.
-    bool Tri_Simple_1colonne(int colonne);
+    bool Tri_Simple_1colonne(int column);
 
     // Sorts on the levels 1 to dernier_niveau + 1 of `spec` (stopping at the first level without a
     // column; nothing when level 1 has none), each in its direction, a value listed in the level's
@@ -72,7 +72,7 @@ private:
 // rowCount - 1. Each returns the new order (old row indexes) and, through finalKeys, each row's
 // final key in the new order.
 using CellReader = std::function<QString(int row, int col)>;
-QVector<int> oneColumnSortOrder(int rowCount, const CellReader &cells, int colonne, bool croissant,
+QVector<int> oneColumnSortOrder(int rowCount, const CellReader &cells, int column, bool ascending,
                                 QStringList *finalKeys = nullptr);
 QVector<int> multiLevelSortOrder(int rowCount, const CellReader &cells, const OutputSortSpec &spec,
                                  int dernier_niveau, QStringList *finalKeys = nullptr);

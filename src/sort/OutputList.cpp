@@ -26,8 +26,8 @@ QStringList splitValues(const QString &cell)
 struct WorkRow {
     QString rawKey[kSortLevelCount];
     QString value[kSortLevelCount];
-    QString nom, prenom;
-    int ligne = 0; // the person's grid row
+    QString name, firstName;
+    int row = 0; // the person's grid row
     int index = 0;
 };
 
@@ -95,11 +95,11 @@ bool buildOutputList(const FlexGridModel &grid, const OutputListRequest &request
             while (v[k].size() < n + 1)
                 v[k].append(v[k].last());
         }
-        const QString nom = grid.TextMatrix(r, 0);
-        const QString prenom = grid.TextMatrix(r, 1);
+        const QString name = grid.TextMatrix(r, 0);
+        const QString firstName = grid.TextMatrix(r, 1);
         // The person as the choice window lists it: the level-1 name, chr(160), the other name.
-        const QString personText = personLevel ? (L1 == 0 ? nom + QChar(kNbsp) + prenom : prenom + QChar(kNbsp) + nom)
-                                               : QString();
+        const QString personText =
+            personLevel ? (L1 == 0 ? name + QChar(kNbsp) + firstName : firstName + QChar(kNbsp) + name) : QString();
         int own = -1;
         if (const auto it = entryOfRow.constFind(r); it != entryOfRow.constEnd()
             && personOrder[*it].text.trimmed().compare(personText.trimmed(), Qt::CaseInsensitive) == 0)
@@ -124,9 +124,9 @@ bool buildOutputList(const FlexGridModel &grid, const OutputListRequest &request
                 if (k > 0)
                     w.rawKey[k] = ranks[k].rankOf(v[k][i]);
             }
-            w.nom = nom;
-            w.prenom = prenom;
-            w.ligne = r;
+            w.name = name;
+            w.firstName = firstName;
+            w.row = r;
             w.index = i;
             rows.append(w);
         }
@@ -145,8 +145,8 @@ bool buildOutputList(const FlexGridModel &grid, const OutputListRequest &request
         in.ascending.append(true);
     }
     for (const WorkRow &w : rows) {
-        in.names.append(w.nom);
-        in.firstNames.append(w.prenom);
+        in.names.append(w.name);
+        in.firstNames.append(w.firstName);
     }
     const QVector<int> order = orderByLevels(in);
 
@@ -154,8 +154,8 @@ bool buildOutputList(const FlexGridModel &grid, const OutputListRequest &request
         order,
         [&](int idx) {
             const WorkRow &w = rows[idx];
-            return OrderedEntry::write({w.value[0], w.value[1], w.value[2], w.value[3]}, w.nom, w.prenom, w.index,
-                                      w.ligne);
+            return OrderedEntry::write({w.value[0], w.value[1], w.value[2], w.value[3]}, w.name, w.firstName, w.index,
+                                      w.row);
         },
         entries);
     return true;
@@ -179,7 +179,7 @@ bool TriBeforeCreate_Complexe(OrderedPersonList &list, const FlexGridModel &grid
         list.recordBuild(grid, {}, [](const FlexGridModel &g) {
             QStringList again;
             int col = 0;
-            buildOneColumnList(g, col, kFiltreToutes, 0, &again, nullptr);
+            buildOneColumnList(g, col, kFilterAll, 0, &again, nullptr);
             return again;
         });
     }

@@ -67,13 +67,13 @@ class ValueRanks {
 public:
     ValueRanks() = default;
     explicit ValueRanks(const QStringList &rows);
-    QString rankOf(const QString &valeur) const;
+    QString rankOf(const QString &value) const;
 
 private:
     QHash<QString, int> m_rank;
 };
 
-QString Cle_Ordre_Hierarchique(const SortLevel &niveau, const QString &valeur);
+QString Cle_Ordre_Hierarchique(const SortLevel &level, const QString &value);
 
 // The choice window's list (`HfgdSelect`, rows 1 to n): each entry's text (a group value, or a person
 // as "name<nbsp>first name" / "first name<nbsp>name") and its tick.
@@ -90,14 +90,14 @@ using ChoiceList = QVector<ChoiceRow>;
 class TickedValues {
 public:
     TickedValues() = default;
-    explicit TickedValues(const ChoiceList &choix);
+    explicit TickedValues(const ChoiceList &choice);
     // The same from the texts of the ticked rows.
     explicit TickedValues(const QStringList &tickedTexts);
 
     // Selection test of a value: a value is selected when it equals, trimmed and without regard to
     // case, the text of a ticked row (a date is also found in its dd/mm/yyyy form, which is how the
     // choice window shows dates). A value merely contained in a ticked entry is not selected.
-    bool Est_Selectionne(const QString &valeur) const;
+    bool Est_Selectionne(const QString &value) const;
     bool isEmpty() const { return m_ticked.isEmpty(); }
 
 private:
@@ -106,7 +106,7 @@ private:
 
 // Manual selection order key: the row number (from 1) of the first row whose text equals the given
 // text, both trimmed and in lower case; "" when no row matches.
-QString Cle_Ordre_Selection(const ChoiceList &choix, const QString &texte);
+QString Cle_Ordre_Selection(const ChoiceList &choice, const QString &text);
 
 // Filter conditions of an output for one value of a person (grid row, grid column of sort level 1,
 // the level-1 value): true when the person's value is to be kept. The print toolkit's condition

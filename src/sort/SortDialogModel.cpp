@@ -195,9 +195,9 @@ void SortDialogModel::initValueOrder(int L)
         fillRows(L, stored.split(QChar(kAssistedInputSeparator)));
         return;
     }
-    const QString saisie = m_store.assistedInputText(pos);
-    if (!saisie.isEmpty()) {
-        const QStringList values = saisie.split(QChar(kAssistedInputSeparator));
+    const QString assistedInput = m_store.assistedInputText(pos);
+    if (!assistedInput.isEmpty()) {
+        const QStringList values = assistedInput.split(QChar(kAssistedInputSeparator));
         fillRows(L, values);
         // The assisted-input list becomes the column's value order; the next save of the board
         // carries it.

@@ -143,7 +143,7 @@ TEST(OutputList, TwoPersonsOfOneNameAreTwoEntriesWithTheirOwnRows)
     };
     auto oneColumn = [&](int column, int direction) {
         QStringList e;
-        EXPECT_TRUE(buildOneColumnList(*grid, column, kFiltreToutes, direction, &e));
+        EXPECT_TRUE(buildOneColumnList(*grid, column, kFilterAll, direction, &e));
         return e;
     };
     const Case cases[] = {
@@ -373,10 +373,10 @@ TEST(OutputList, AnEmptyRowIsNoPersonInAnyList)
 
     QStringList one;
     int col = 0;
-    ASSERT_TRUE(buildOneColumnList(*grid, col, kFiltreToutes, 0, &one));
+    ASSERT_TRUE(buildOneColumnList(*grid, col, kFilterAll, 0, &one));
     EXPECT_EQ(summary(one), QStringList({"/   #0", "Durand/ Durand Luc #0", "Martin/ Martin Paul #0"}));
     col = 2;
-    ASSERT_TRUE(buildOneColumnList(*grid, col, kFiltreVide, 0, &one));
+    ASSERT_TRUE(buildOneColumnList(*grid, col, kFilterEmpty, 0, &one));
     EXPECT_TRUE(one.isEmpty()) << one.join("|").toStdString();
 
     EXPECT_EQ(summary(build(*grid, allOf({level(3)}))),
