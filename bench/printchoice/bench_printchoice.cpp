@@ -107,13 +107,13 @@ int main(int argc, char **argv)
         const TickedValues ticked = list.ticked();
         chosen = 0;
         for (int r = 1; r < grid.Rows(); ++r)
-            chosen += outputtabs::Personne_Choisie(list, ticked, grid, r) ? 1 : 0;
+            chosen += outputtabs::isPersonChosen(list, ticked, grid, r) ? 1 : 0;
         return t.nsecsElapsed() / 1e6;
     });
 
     qsizetype missing = 0;
     const outputtabs::ChoiceWindowList all = printdialog::PRINT_Liste_Choix(s, &grid);
-    const double photos = bestMs([&] { missing = outputtabs::Photos_Absentes(all, grid).size(); });
+    const double photos = bestMs([&] { missing = outputtabs::missingPhotoPaths(all, grid).size(); });
 
     const double total = fill + ticks + photos;
     std::printf("Print choice window, %d persons, level 1 on \"Nom\"\n", persons);

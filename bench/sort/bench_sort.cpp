@@ -35,7 +35,7 @@ void fillBoard(FlexGridModel &grid, int persons)
         grid.setTextMatrix(r, 1, kPrenoms[rng.bounded(int(kPrenoms.size()))]);
         QString classe = kClasses[rng.bounded(int(kClasses.size()))];
         if (rng.bounded(10) == 0) // some persons belong to two groups
-            classe += QChar(kSepValeurs) + kClasses[rng.bounded(int(kClasses.size()))];
+            classe += QChar(kValueSeparator) + kClasses[rng.bounded(int(kClasses.size()))];
         grid.setTextMatrix(r, 2, classe);
         grid.setTextMatrix(r, 3, kVilles[rng.bounded(int(kVilles.size()))]);
         grid.setTextMatrix(r, 4, QStringLiteral("/photos/p%1.jpg").arg(r));

@@ -13,7 +13,7 @@ void AssistedInputBatch::add(int gridCol, const QString &cellText)
     if (gridCol < 2 || k < 0)
         return;
     List &list = m_lists[k];
-    for (const QString &raw : cellText.split(persons::sepValeurs())) {
+    for (const QString &raw : cellText.split(persons::valueSeparator())) {
         const QString part = persons::listForm(raw);
         if (!persons::isListable(part))
             continue;
@@ -41,7 +41,7 @@ void AssistedInputBatch::seed(const QDomDocument &doc)
         if (list.isEmpty())
             continue;
         List &l = m_lists[k];
-        for (const QString &entry : list.split(persons::sepSaisie())) {
+        for (const QString &entry : list.split(persons::assistedInputSeparator())) {
             l.entries.append(entry);
             l.lowered.insert(persons::lowerChars(entry));
         }
@@ -54,7 +54,8 @@ void AssistedInputBatch::store(QDomDocument &doc) const
     for (auto it = m_lists.constBegin(); it != m_lists.constEnd(); ++it) {
         if (it.key() >= cols.size())
             continue;
-        persons::setChildText(cols[it.key()], QStringLiteral("SaisieCOL"), it->entries.join(persons::sepSaisie()));
+        persons::setChildText(cols[it.key()], QStringLiteral("SaisieCOL"),
+                              it->entries.join(persons::assistedInputSeparator()));
     }
     persons::Tri_SaisieAssistee(doc);
 }

@@ -51,7 +51,7 @@ void rebuildBrowsingList(MainWindow *w)
     GridSortState &sort = w->persons().sortState();
     OrderedPersonList &list = orderedPersonList();
     int column = sort.Col_Tri;
-    TriBeforeCreate_1colonne(list, w->grid(), column, kFiltreToutes, sort.Tri_Croissant ? 0 : 1);
+    TriBeforeCreate_1colonne(list, w->grid(), column, kFilterAll, sort.Tri_Croissant ? 0 : 1);
     list.resetBrowsing(w->grid(), w->grid().Row());
     list.Fiche_Colonne_Tri = sort.Col_Tri;
 }

@@ -207,7 +207,7 @@ void PersonGridController::titleSort(int c)
     // The person card and the page view browse the grid's new order.
     OrderedPersonList &list = orderedPersonList();
     int col = pg.sortState().Col_Tri;
-    TriBeforeCreate_1colonne(list, g, col, kFiltreToutes, pg.sortState().Tri_Croissant ? 0 : 1);
+    TriBeforeCreate_1colonne(list, g, col, kFilterAll, pg.sortState().Tri_Croissant ? 0 : 1);
     list.Fiche_Colonne_Tri = pg.sortState().Col_Tri;
     g.setRow(1);
     m_window->setNumPersonne(1);

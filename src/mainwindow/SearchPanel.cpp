@@ -173,7 +173,7 @@ int SearchPanel::runSearch(int startRow)
                                                               m_window->gridHeightTwips(), ligne);
     m_window->persons().editState().Ligne_Editee = qint16(ligne);
     cmdAdd->setEnabled(out.addEnabled);
-    m_window->lblNumPersonne()->setText(out.numPersonne);
+    m_window->lblNumPersonne()->setText(out.personNumber);
     m_window->Affiche_Personne_Sel();
     return out.foundRow;
 }

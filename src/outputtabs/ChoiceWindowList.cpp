@@ -46,7 +46,7 @@ ChoiceList ChoiceWindowList::rows() const
     return out;
 }
 
-ChoiceWindowList Liste_Choix(const OutputSortSpec &sort, const QString &columnTitle, const FlexGridModel *persons)
+ChoiceWindowList buildChoiceList(const OutputSortSpec &sort, const QString &columnTitle, const FlexGridModel *persons)
 {
     ChoiceWindowList list;
     const SortLevel &level1 = sort.levels[0];
@@ -80,8 +80,8 @@ ChoiceWindowList Liste_Choix(const OutputSortSpec &sort, const QString &columnTi
     return list;
 }
 
-bool Personne_Choisie(const ChoiceWindowList &choice, const TickedValues &ticked, const FlexGridModel &persons,
-                      int row)
+bool isPersonChosen(const ChoiceWindowList &choice, const TickedValues &ticked, const FlexGridModel &persons,
+                    int row)
 {
     const QChar sep = Win1252::sepCondition();
     if (choice.nameMode()) {
@@ -97,7 +97,7 @@ bool Personne_Choisie(const ChoiceWindowList &choice, const TickedValues &ticked
     }
     if (choice.position < 3)
         return true;
-    const QString cell = persons.TextMatrix(row, colonneGrilleDuTri(choice.position));
+    const QString cell = persons.TextMatrix(row, gridColumnOfSortIndex(choice.position));
     const QStringList values = cell.split(Win1252::sepCell());
     for (const QString &v : values)
         if (ticked.Est_Selectionne(v))
@@ -105,14 +105,14 @@ bool Personne_Choisie(const ChoiceWindowList &choice, const TickedValues &ticked
     return false;
 }
 
-QStringList Photos_Absentes(const ChoiceWindowList &choice, const FlexGridModel &persons)
+QStringList missingPhotoPaths(const ChoiceWindowList &choice, const FlexGridModel &persons)
 {
     QStringList out;
     if (choice.position == 0)
         return out;
     const TickedValues ticked = choice.ticked();
     for (int r = 1; r < persons.Rows(); ++r) {
-        if (!Personne_Choisie(choice, ticked, persons, r))
+        if (!isPersonChosen(choice, ticked, persons, r))
             continue;
         const QString photo = persons.TextMatrix(r, 4);
         if (!photo.trimmed().isEmpty() && !FileExists(photo))
@@ -125,7 +125,7 @@ bool Poursuivre_Sans_Photo(const QString &iniPath, const ChoiceWindowList &choic
 {
     if (!persons || !photos::Absence_Photo_Active(iniPath))
         return true;
-    return photos::Lister_Photos_Absentes(Photos_Absentes(choice, *persons));
+    return photos::Lister_Photos_Absentes(missingPhotoPaths(choice, *persons));
 }
 
 } // namespace ombrix::outputtabs

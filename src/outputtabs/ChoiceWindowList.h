@@ -42,18 +42,18 @@ struct ChoiceWindowList {
 // (row 0 titles; column 0 name, 1 first name); it is only read in the name modes, where the persons
 // come in the order of the first two levels (Remplit_flgSortName). In the column modes the entries
 // are the level's value-order rows; a date is shown dd/mm/yyyy.
-ChoiceWindowList Liste_Choix(const OutputSortSpec &sort, const QString &columnTitle, const FlexGridModel *persons);
+ChoiceWindowList buildChoiceList(const OutputSortSpec &sort, const QString &columnTitle, const FlexGridModel *persons);
 
 // Whether a person belongs to a ticked entry: in the name modes the person's own entry (by its grid
 // row, while it bears the person's name: two persons of one name are ticked apart), else an entry
-// of the person's name and first name (in the list's order) joined by chr(160); otherwise a value of the person's level-1
-// cell (values separated by chr(164)) equals a ticked entry, both trimmed, case ignored
-// (TickedValues::Est_Selectionne). `ticked` is the list's ticked entries.
-bool Personne_Choisie(const ChoiceWindowList &choice, const TickedValues &ticked, const FlexGridModel &persons,
-                      int row);
+// of the person's name and first name (in the list's order) joined by chr(160); otherwise a value
+// of the person's level-1 cell (values separated by chr(164)) equals a ticked entry, both trimmed,
+// case ignored (TickedValues::Est_Selectionne). `ticked` is the list's ticked entries.
+bool isPersonChosen(const ChoiceWindowList &choice, const TickedValues &ticked, const FlexGridModel &persons,
+                    int row);
 
 // Photo paths of the chosen persons that name no existing file (empty paths are not counted).
-QStringList Photos_Absentes(const ChoiceWindowList &choice, const FlexGridModel &persons);
+QStringList missingPhotoPaths(const ChoiceWindowList &choice, const FlexGridModel &persons);
 
 // The missing-photo check of a choice window: when the settings file's [Options] "Absence photo du
 // répertoire" is "1" or empty, the missing photos of the chosen persons are shown in the

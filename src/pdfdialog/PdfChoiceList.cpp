@@ -12,7 +12,7 @@ namespace ombrix::pdfdialog {
 
 PdfChoiceList PDF_Liste_Choix(const PdfExportSettings &s, const FlexGridModel *persons)
 {
-    return outputtabs::Liste_Choix(sortSpecOf(s), s.columnNames.value(s.cboTri[0] - 1), persons);
+    return outputtabs::buildChoiceList(sortSpecOf(s), s.columnNames.value(s.cboTri[0] - 1), persons);
 }
 
 void setPdfExportRunner(PdfExportRunner runner)

@@ -20,20 +20,20 @@ PdfChoiceList PDF_Liste_Choix(const PdfExportSettings &s, const FlexGridModel *p
 
 // The person grid column of sort-list position p (3 or more): board column p - 1, past the hidden
 // sort-key column 5 of the grid.
-inline int PDF_Colonne_Grille(int position) { return colonneGrilleDuTri(position); }
+inline int PDF_Colonne_Grille(int position) { return gridColumnOfSortIndex(position); }
 
 inline bool PDF_Personne_Choisie(const PdfChoiceList &choice, const TickedValues &ticked, const FlexGridModel &persons,
                                  int row)
 {
-    return outputtabs::Personne_Choisie(choice, ticked, persons, row);
+    return outputtabs::isPersonChosen(choice, ticked, persons, row);
 }
 inline bool PDF_Personne_Choisie(const PdfChoiceList &choice, const FlexGridModel &persons, int row)
 {
-    return outputtabs::Personne_Choisie(choice, choice.ticked(), persons, row);
+    return outputtabs::isPersonChosen(choice, choice.ticked(), persons, row);
 }
 inline QStringList PDF_Photos_Absentes(const PdfChoiceList &choice, const FlexGridModel &persons)
 {
-    return outputtabs::Photos_Absentes(choice, persons);
+    return outputtabs::missingPhotoPaths(choice, persons);
 }
 using outputtabs::Poursuivre_Sans_Photo;
 

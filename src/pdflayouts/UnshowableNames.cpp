@@ -11,7 +11,7 @@ void NamedPersons::note(const PersonTexts &t, int row)
     if (m_seen.contains(row))
         return;
     m_seen.insert(row);
-    QString name = (t.prenom.trimmed() + QLatin1Char(' ') + t.nom.trimmed()).trimmed();
+    QString name = (t.firstName.trimmed() + QLatin1Char(' ') + t.name.trimmed()).trimmed();
     name.replace(Win1252::sepCondition(), QLatin1Char(' '));
     if (name.isEmpty())
         name = t.bookmark;
@@ -46,7 +46,7 @@ void UnshowableNames::note(const PersonTexts &t, int row)
         }
         return pdf::foldToWinAnsi(text) == typed;
     };
-    bool same = asTyped(t.nom) && asTyped(t.prenom) && asTyped(t.display);
+    bool same = asTyped(t.name) && asTyped(t.firstName) && asTyped(t.display);
     for (qsizetype i = 0; same && i < t.fieldTexts.size(); ++i)
         same = asTyped(t.fieldTexts[i]);
     if (!same)

@@ -16,7 +16,7 @@ Completion completeFrom(const QString &typed, const QString &list)
     if (typed.isEmpty() || list.isEmpty())
         return c;
     const QString lt = lowerChars(typed);
-    for (const QString &value : list.split(sepSaisie(), Qt::SkipEmptyParts)) {
+    for (const QString &value : list.split(assistedInputSeparator(), Qt::SkipEmptyParts)) {
         if (value.size() >= typed.size() && lowerChars(value.left(typed.size())) == lt) {
             c.found = true;
             c.text = typed + value.mid(typed.size());
@@ -98,11 +98,11 @@ bool Ecrit_Colonne_BDD(QDomDocument &doc, int gridCol, const QString &text, cons
             const QString attr = QStringLiteral("HIERARValue");
             const QString order = h.attribute(attr);
             if (!order.isEmpty()) {
-                QStringList items = order.split(sepSaisie());
+                QStringList items = order.split(assistedInputSeparator());
                 const int at = items.indexOf(v);
                 if (at >= 0) {
                     items.removeAt(at);
-                    h.setAttribute(attr, items.join(sepSaisie()));
+                    h.setAttribute(attr, items.join(assistedInputSeparator()));
                     changed = true;
                 }
             }

@@ -20,7 +20,6 @@ struct PersonEditState {
     bool Touche_Suppr = false;     // the last key handled by an editor was Delete
 };
 
-// The text box being completed.
 class CompletionEditor {
 public:
     virtual ~CompletionEditor() = default;

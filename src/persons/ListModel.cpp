@@ -46,7 +46,7 @@ ListModel ListModel::build(const QString &list)
 {
     ListModel m;
     m.m_source = list;
-    const QStringList entries = list.split(sepSaisie());
+    const QStringList entries = list.split(assistedInputSeparator());
     QStringList items;
     for (const QString &entry : entries) {
         itemsOfEntry(entry, items);
@@ -219,14 +219,14 @@ bool ListModel::sortAdded(const QString &list, QString *text)
         return false;
     const QString &d = pool[size_t(x)].display;
     if (pos == order.size()) {
-        *text = d == pendingRaw.front() ? list : list.left(shown) + sepSaisie() + d;
+        *text = d == pendingRaw.front() ? list : list.left(shown) + assistedInputSeparator() + d;
     } else {
         const qsizetype off = offsetOf(pos);
         QString out;
         out.reserve(shown + 1 + d.size());
         out.append(QStringView(list).left(off));
         out.append(d);
-        out.append(sepSaisie());
+        out.append(assistedInputSeparator());
         out.append(QStringView(list).mid(off, shown - off));
         *text = out;
     }
@@ -241,7 +241,7 @@ QString ListModel::displaysOf(const std::vector<int> &ord) const
         total += pool[size_t(i)].display.size();
     QString out(total, Qt::Uninitialized);
     QChar *p = out.data();
-    const QChar sep = sepSaisie();
+    const QChar sep = assistedInputSeparator();
     for (size_t j = 0; j < ord.size(); ++j) {
         if (j)
             *p++ = sep;

@@ -6,8 +6,8 @@
 
 namespace ombrix::persons {
 
-QChar sepSaisie() { return QChar(0x0178); }
-QChar sepValeurs() { return QChar(0x00A4); }
+QChar assistedInputSeparator() { return QChar(0x0178); }
+QChar valueSeparator() { return QChar(0x00A4); }
 
 QString listForm(const QString &value)
 {
@@ -19,7 +19,7 @@ QString listForm(const QString &value)
 
 QStringList cellValues(const QString &cellText)
 {
-    QStringList values = splitSansVides(cellText, sepValeurs());
+    QStringList values = splitSansVides(cellText, valueSeparator());
     if (values.isEmpty())
         values.append(QString());
     for (QString &v : values)
@@ -81,7 +81,7 @@ void itemsOfEntry(const QString &entry, QStringList &out)
         out.append(QString());
         return;
     }
-    for (const QString &part : entry.split(sepValeurs(), Qt::SkipEmptyParts)) {
+    for (const QString &part : entry.split(valueSeparator(), Qt::SkipEmptyParts)) {
         const QString key = Est_Date(part) ? Date_vers_Cle(part) : QString();
         out.append(key.isEmpty() ? part : key);
     }

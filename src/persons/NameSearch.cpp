@@ -9,20 +9,20 @@ namespace ombrix::persons {
 namespace {
 QString comparedText(const FlexGridModel &grid, int row, int mode)
 {
-    const QString nom = trimSpaces(grid.TextMatrix(row, 0));
-    const QString prenom = trimSpaces(grid.TextMatrix(row, 1));
+    const QString name = trimSpaces(grid.TextMatrix(row, 0));
+    const QString firstName = trimSpaces(grid.TextMatrix(row, 1));
     switch (mode) {
-    case SearchNom: return nom;
-    case SearchPrenom: return prenom;
-    case SearchNomPrenom: return nom + QLatin1Char(' ') + prenom;
-    case SearchPrenomNom: return prenom + QLatin1Char(' ') + nom;
+    case SearchByName: return name;
+    case SearchByFirstName: return firstName;
+    case SearchByNameThenFirstName: return name + QLatin1Char(' ') + firstName;
+    case SearchByFirstNameThenName: return firstName + QLatin1Char(' ') + name;
     default: return QString();
     }
 }
 } // namespace
 
 SearchOutcome Recherche_Nom(FlexGridModel &grid, int startRow, int mode, const SearchPanel &panel, int lastCol,
-                            int gridHeightTwips, int &ligneEditee)
+                            int gridHeightTwips, int &editedRow)
 {
     SearchOutcome out;
     QString searched = trimSpaces(panel.text);
@@ -55,7 +55,7 @@ SearchOutcome Recherche_Nom(FlexGridModel &grid, int startRow, int mode, const S
                 grid.setRowSel(i);
                 grid.setColSel(lastCol);
                 grid.setTopRow(qMax(1, i - visible / 2));
-                ligneEditee = i;
+                editedRow = i;
                 out.foundRow = i;
                 break;
             }
@@ -69,7 +69,7 @@ SearchOutcome Recherche_Nom(FlexGridModel &grid, int startRow, int mode, const S
     // The title row is never left current when a person row exists.
     if (grid.Row() == 0 && grid.Rows() > 1)
         grid.setRow(1);
-    out.numPersonne = QString::number(grid.Row());
+    out.personNumber = QString::number(grid.Row());
     grid.setLeftCol(0);
     return out;
 }
@@ -95,12 +95,12 @@ QString duplicateMessage(const QString &otherName, const QString &otherFirstName
 }
 
 void Verif_Doublon_Personne(const FlexGridModel &grid, const QString &name, const QString &firstName, int &answer,
-                            int ligneEditee)
+                            int editedRow)
 {
     const QString n = nameCompareForm(name);
     const QString p = nameCompareForm(firstName);
     for (int i = 1; i < grid.Rows(); ++i) {
-        if (i == ligneEditee)
+        if (i == editedRow)
             continue;
         answer = vbYes;
         // First names first: they differ more often than names, so most rows stop at one compare.

@@ -100,30 +100,30 @@ OutputTexts outputTexts(const OutputTextOptions &o, const FlexGridModel &grid, i
 {
     OutputTexts t;
     // Names stand on one line wherever they are written (cells, bookmarks, the names index).
-    t.nom = withoutBreaks(grid.TextMatrix(row, 0), u' ');
-    t.prenom = withoutBreaks(grid.TextMatrix(row, 1), u' ');
-    Format_Nom_Sortie(t.nom, o.capitals ? 1 : 0, names);
-    Format_Nom_Sortie(t.prenom, 0, names);
-    if (t.prenom.isEmpty())
-        t.display = t.nom;
+    t.name = withoutBreaks(grid.TextMatrix(row, 0), u' ');
+    t.firstName = withoutBreaks(grid.TextMatrix(row, 1), u' ');
+    Format_Nom_Sortie(t.name, o.capitals ? 1 : 0, names);
+    Format_Nom_Sortie(t.firstName, 0, names);
+    if (t.firstName.isEmpty())
+        t.display = t.name;
     else
-        t.display = o.firstNameFirst ? t.prenom + u' ' + t.nom : t.nom + u' ' + t.prenom;
+        t.display = o.firstNameFirst ? t.firstName + u' ' + t.name : t.name + u' ' + t.firstName;
     if (o.twoLines)
-        t.nameBlocks = o.firstNameFirst ? QStringList{t.prenom, t.nom} : QStringList{t.nom, t.prenom};
+        t.nameBlocks = o.firstNameFirst ? QStringList{t.firstName, t.name} : QStringList{t.name, t.firstName};
     else
         t.nameBlocks = QStringList{t.display};
     t.bookmark = trimBlanks(t.display);
     t.bookmark.replace(kSepLine, u' ');
 
-    QString keyNom = t.nom.toUpper();
-    QString keyPrenom = t.prenom;
+    QString keyName = t.name.toUpper();
+    QString keyFirstName = t.firstName;
     if (particleIndexKey) {
-        for (QString *k : {&keyNom, &keyPrenom}) {
+        for (QString *k : {&keyName, &keyFirstName}) {
             k->remove(u' ');
             k->remove(kSepLine);
         }
     }
-    t.indexKey = keyNom + u' ' + keyPrenom;
+    t.indexKey = keyName + u' ' + keyFirstName;
 
     QStringList lines;
     for (const OutputTextOptions::Field &f : o.fields) {
@@ -144,7 +144,7 @@ OutputTexts outputTexts(const OutputTextOptions &o, const FlexGridModel &grid, i
 
 QString nameIndexEntry(const OutputTexts &t, int page)
 {
-    return t.indexKey + kSepList + t.nom + u' ' + t.prenom + kSepList + QString::number(page);
+    return t.indexKey + kSepList + t.name + u' ' + t.firstName + kSepList + QString::number(page);
 }
 
 } // namespace ombrix::persons

@@ -86,8 +86,8 @@ OutputTextOptions outputTextOptions(const Settings &s, int twoLinesOption)
 QString fieldRowCaption(const QStringList &columnNames, int k);
 
 struct OutputTexts {
-    QString nom;            // output form
-    QString prenom;
+    QString name;           // output form
+    QString firstName;
     QString display;        // one line: "name first name" (or the other way), the name alone without first name
     QStringList nameBlocks; // one block, or two when names stand one over the other
     QStringList fieldTexts; // per shown field (empty texts kept): intro, a space, the value, trimmed,

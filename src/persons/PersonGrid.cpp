@@ -20,7 +20,7 @@ namespace {
 // The widest column the grid keeps, in twips (about 17 m): wider stored widths are taken as this.
 constexpr int kMaxColumnTwips = 1000000;
 
-const QString kNbrRow = QStringLiteral("Nombre de personnes enregistrées : ");
+const QString kRowCountCaption = QStringLiteral("Nombre de personnes enregistrées : ");
 }
 
 PersonGrid::PersonGrid(FlexGridModel &grid, Board &board, GridSortState *sortState)
@@ -72,7 +72,7 @@ void PersonGrid::setRowCountLabel()
             ++n;
     m_rowCount = n;
     m_rowCountRevision = m_grid.textRevision();
-    lblNbrRow = kNbrRow + QString::number(n);
+    lblNbrRow = kRowCountCaption + QString::number(n);
 }
 
 bool PersonGrid::rowHoldsPerson(int r) const
@@ -88,7 +88,7 @@ void PersonGrid::setRowCountLabel(int row, quint64 revision, bool counted)
     }
     m_rowCount += int(rowHoldsPerson(row)) - int(counted);
     m_rowCountRevision = m_grid.textRevision();
-    lblNbrRow = kNbrRow + QString::number(m_rowCount);
+    lblNbrRow = kRowCountCaption + QString::number(m_rowCount);
 }
 
 bool PersonGrid::saveBoard()
@@ -117,24 +117,25 @@ void PersonGrid::saveBoardAfterLoad()
     m_grid.setRedraw(redraw);
 }
 
-QString PersonGrid::photosReduites() const
+QString PersonGrid::reducedPhotosSetting() const
 {
-    if (m_loading && m_photosReduitesRead)
-        return m_photosReduitesCache;
+    if (m_loading && m_reducedPhotosRead)
+        return m_reducedPhotosCache;
     const QString v = LireINI(QStringLiteral("Options"), QStringLiteral("Photos réduites"));
     if (m_loading) {
-        m_photosReduitesCache = v;
-        m_photosReduitesRead = true;
+        m_reducedPhotosCache = v;
+        m_reducedPhotosRead = true;
     }
     return v;
 }
 
 SearchOutcome PersonGrid::Recherche_Nom(int startRow, int mode, const SearchPanel &panel, int gridHeightTwips)
 {
-    int ligne = m_edit.Ligne_Editee;
-    const SearchOutcome out = persons::Recherche_Nom(m_grid, startRow, mode, panel, lastCol(), gridHeightTwips, ligne);
-    m_edit.Ligne_Editee = qint16(ligne);
-    lblNumPersonne = out.numPersonne;
+    int editedRow = m_edit.Ligne_Editee;
+    const SearchOutcome out =
+        persons::Recherche_Nom(m_grid, startRow, mode, panel, lastCol(), gridHeightTwips, editedRow);
+    m_edit.Ligne_Editee = qint16(editedRow);
+    lblNumPersonne = out.personNumber;
     refreshPreview();
     return out;
 }
@@ -153,16 +154,16 @@ void PersonGrid::Init_Grille()
     m_grid.Clear();
     m_grid.setBackColorBkg(colourFromNumberText(appState().Couleur_Fond_Grille, QColor(193, 153, 136)));
 
-    m_nbrColonnesLibres = GridLayout::nbrColonnesLibres(colElements(std::as_const(m_board).DocXML()).size());
+    m_freeColumnCount = GridLayout::nbrColonnesLibres(colElements(std::as_const(m_board).DocXML()).size());
     m_grid.setRows(2);
-    m_grid.setCols(m_nbrColonnesLibres + 4);
+    m_grid.setCols(m_freeColumnCount + 4);
     m_grid.Clear();
 
     m_preview = PreviewState();
     m_preview.photoRect = emptyPhotoRect(previewFrame);
     if (m_hooks.showPreview)
         m_hooks.showPreview(m_preview);
-    lblNbrRow = kNbrRow + QStringLiteral("0");
+    lblNbrRow = kRowCountCaption + QStringLiteral("0");
 
     m_sort.Col_Tri = 0;
     m_sort.Col_Tri_Precedent = -1;
@@ -195,7 +196,7 @@ bool PersonGrid::Charge_Donnees_Grille()
     }
 
     m_loading = true;
-    m_photosReduitesRead = false;
+    m_reducedPhotosRead = false;
     const NameFormatOptions names = NameFormatOptions::fromSettings();
     const int last = lastCol();
     bool documentChanged = false;
@@ -284,7 +285,7 @@ bool PersonGrid::Charge_Donnees_Grille()
     busy(false);
     if (m_orderedList) {
         int col = 0;
-        TriBeforeCreate_1colonne(*m_orderedList, m_grid, col, kFiltreToutes, m_sort.Tri_Croissant ? 0 : 1);
+        TriBeforeCreate_1colonne(*m_orderedList, m_grid, col, kFilterAll, m_sort.Tri_Croissant ? 0 : 1);
         m_orderedList->resetBrowsing(m_grid, 1);
     }
     return true;
@@ -318,7 +319,7 @@ void PersonGrid::Applique_Largeur_Colonnes()
         for (int g = 0; g <= last; ++g)
             m_grid.setColWidth(g, share);
     }
-    if (m_nbrColonnesLibres <= 2) {
+    if (m_freeColumnCount <= 2) {
         const qint64 rest = qint64(appState().Largeur_Fenetre) - 680 - m_grid.ColWidth(0) - m_grid.ColWidth(1)
                             - m_grid.ColWidth(2) - m_grid.ColWidth(3);
         m_grid.setColWidth(GridLayout::kColPhoto, int(std::clamp<qint64>(rest, 0, kMaxColumnTwips)));
@@ -339,7 +340,7 @@ void PersonGrid::Applique_Largeur_Colonnes()
     }
 
     // A hidden column's text takes its row's background colour.
-    for (int k = 2; k <= m_nbrColonnesLibres + 2 && k < cols.size(); ++k) {
+    for (int k = 2; k <= m_freeColumnCount + 2 && k < cols.size(); ++k) {
         const int g = GridLayout::gridColumnOf(k);
         const QString checked = childText(cols[k], QStringLiteral("CheckedCOL"));
         const bool shown = checked.isEmpty() || checked == QStringLiteral("þ");

@@ -55,9 +55,8 @@ public:
     // on the name column after every load, with its browsing range; none: not rebuilt.
     void setOrderedList(OrderedPersonList *list) { m_orderedList = list; }
 
-    // Layout.
-    int Nbr_Colonnes_Libres() const { return m_nbrColonnesLibres; }
-    int lastCol() const { return m_nbrColonnesLibres + 3; }
+    int Nbr_Colonnes_Libres() const { return m_freeColumnCount; }
+    int lastCol() const { return m_freeColumnCount + 3; }
     // Scroll bars the grid's view shows: 2 vertical only (six columns at most), 3 both.
     int ScrollBars() const;
 
@@ -101,7 +100,6 @@ public:
     // The duplicate check against every row but Ligne_Editee (see Verif_Doublon_Personne).
     void Verif_Doublon_Personne(const QString &name, const QString &firstName, int &answer) const;
 
-    // Person records.
     static QString Cle_Nom_Complet(const FlexGridModel &grid, int row);
     // The record a grid row carries (see recordOfRow in BoardPersons.h): null for a row without one.
     QDomElement recordOfRow(int row) const;
@@ -147,7 +145,7 @@ private:
     PersonGridSort sorter();
     void busy(bool on);
     void pump();
-    QString photosReduites() const;
+    QString reducedPhotosSetting() const;
     // The photo-size notice for the large photo of a row, once per display: a photo still on screen
     // (the same person's, refreshed) brings it no second time.
     void resizeNotice(int row, const QString &path);
@@ -160,14 +158,14 @@ private:
     PersonEditState m_edit;
     PreviewState m_preview;
     PersonIndex m_index;
-    int m_nbrColonnesLibres = 2;
+    int m_freeColumnCount = 2;
     int m_rowCount = 0;                 // the last count of rows holding a person
     quint64 m_rowCountRevision = ~0ull; // the grid's text revision it was taken at
     QString m_saveError;
     QString m_reportedSaveFailure; // the file whose failed save after a load was told
     // "Photos réduites" as read at the start of a load (read again after the photo-size notice).
-    mutable QString m_photosReduitesCache;
-    mutable bool m_photosReduitesRead = false;
+    mutable QString m_reducedPhotosCache;
+    mutable bool m_reducedPhotosRead = false;
     bool m_loading = false;
     // The person and large photo the last notice was shown for, while that photo stays displayed
     // ("" once something else is shown, and after every rebuild).

@@ -100,7 +100,7 @@ void PersonIndex::indexCells(int seq, bool on, int onlyColumn) const
             continue;
         const QString &cell = cells[g];
         QStringList values;
-        if (cell.contains(sepValeurs())) {
+        if (cell.contains(valueSeparator())) {
             values = cellValues(cell);
             values.removeDuplicates();
         } else {

@@ -24,7 +24,6 @@ namespace {
 const QChar kStar = QLatin1Char('*');
 } // namespace
 
-// Finds and writes the element of a grid row.
 class PersonRecordWriter {
 public:
     PersonRecordWriter(PersonGrid &g, int row) : m_g(g), m_doc(g.m_board.docSuivi()), m_row(row) {}
@@ -201,14 +200,14 @@ bool PersonGrid::Modif_Cellule_BDD(int row, int col, const QString &oldText, con
     const bool counted = row >= 1 && row < m_grid.Rows() && rowHoldsPerson(row);
     m_grid.setTextMatrix(row, col, trimSpaces(newText));
     m_grid.setCellAlignment(row, col, FlexGridModel::AlignCenter);
-    const QString nom = trimSpaces(m_grid.TextMatrix(row, 0));
-    const QString prenom = trimSpaces(m_grid.TextMatrix(row, 1));
-    const QString newKey = nom + kStar + prenom;
+    const QString name = trimSpaces(m_grid.TextMatrix(row, 0));
+    const QString firstName = trimSpaces(m_grid.TextMatrix(row, 1));
+    const QString newKey = name + kStar + firstName;
     setRowCountLabel(row, revision, counted);
 
     QDomDocument &doc = m_board.docSuivi();
     if (col == 0 || col == 1) {
-        const QString oldKey = col == 0 ? oldText + kStar + prenom : nom + kStar + oldText;
+        const QString oldKey = col == 0 ? oldText + kStar + firstName : name + kStar + oldText;
         if (QString::compare(newKey, oldKey, Qt::CaseInsensitive) == 0)
             return true; // only the letter case changed: the board keeps its text
         writeRow(newKey, oldKey, row);

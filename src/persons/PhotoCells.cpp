@@ -25,7 +25,6 @@ bool isFile(const QString &path, qint64 *size)
     return true;
 }
 
-// A photo shown for one person.
 QString displayOf(const FlexGridModel &grid, int row, const QString &path)
 {
     return grid.TextMatrix(row, 0) + QLatin1Char('*') + grid.TextMatrix(row, 1) + QLatin1Char('\n') + path.trimmed();
@@ -44,7 +43,7 @@ void PersonGrid::resizeNotice(int row, const QString &path)
 void PersonGrid::Affiche_Miniature_Photo(int row)
 {
     const int col = GridLayout::kColPhoto;
-    if (photosReduites() != QLatin1String("1")) {
+    if (reducedPhotosSetting() != QLatin1String("1")) {
         if (!m_grid.CellPicture(row, col).isNull())
             m_grid.setCellPicture(row, col, QImage());
         return;
@@ -62,12 +61,11 @@ void PersonGrid::Affiche_Miniature_Photo(int row)
             m_grid.setRedraw(true);
             resizeNotice(row, path);
             m_grid.setRedraw(redraw);
-            m_photosReduitesRead = false; // the notice may have switched thumbnails off
+            m_reducedPhotosRead = false; // the notice may have switched thumbnails off
         }
         m_grid.setCellPicture(row, col, QImage());
         return;
     }
-    // Upright, at the row's height, decoded at that size.
     PhotoReader reader(path);
     const QSize full = reader.size();
     const int h = qMax(1, m_grid.RowHeight(row) / 15); // twips to pixels

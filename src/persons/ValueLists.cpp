@@ -29,7 +29,7 @@ void Ajout_SaisieAssistee(QDomDocument &doc, int gridCol, const QString &text)
     const QVector<QDomElement> hierars = hierarElements(doc);
     QDomElement hierar = k < hierars.size() ? hierars[k] : QDomElement();
 
-    QStringList parts = text.split(sepValeurs());
+    QStringList parts = text.split(valueSeparator());
     for (QString &p : parts)
         p = listForm(p);
 
@@ -49,7 +49,7 @@ void Ajout_SaisieAssistee(QDomDocument &doc, int gridCol, const QString &text)
             if (m) {
                 present = m->holds(lp);
             } else {
-                for (const QString &entry : list.split(sepSaisie()))
+                for (const QString &entry : list.split(assistedInputSeparator()))
                     if (lowerChars(entry) == lp) {
                         present = true;
                         break;
@@ -57,7 +57,7 @@ void Ajout_SaisieAssistee(QDomDocument &doc, int gridCol, const QString &text)
             }
             if (!present) {
                 const QChar *key = list.constData();
-                list += sepSaisie() + part;
+                list += assistedInputSeparator() + part;
                 if (m) {
                     m->append(part, list);
                     rekey(m, key);
@@ -72,13 +72,13 @@ void Ajout_SaisieAssistee(QDomDocument &doc, int gridCol, const QString &text)
             if (!order.isEmpty() && !part.isEmpty()) {
                 bool inOrder = false;
                 const QString lp = lowerChars(part);
-                for (const QString &entry : order.split(sepSaisie()))
+                for (const QString &entry : order.split(assistedInputSeparator()))
                     if (lowerChars(entry) == lp) {
                         inOrder = true;
                         break;
                     }
                 if (!inOrder)
-                    hierar.setAttribute(attr, order + sepSaisie() + part);
+                    hierar.setAttribute(attr, order + assistedInputSeparator() + part);
             }
         }
     }
@@ -136,11 +136,11 @@ bool withdrawFromList(QDomElement col, const QString &value)
         return true;
     }
     QStringList kept;
-    for (const QString &item : list.split(sepSaisie()))
+    for (const QString &item : list.split(assistedInputSeparator()))
         if (!item.isEmpty() && lowerChars(item) != lv)
             kept.append(item);
     // The list is sorted again right after; the rest keeps its order meanwhile.
-    const QString rest = kept.join(sepSaisie());
+    const QString rest = kept.join(assistedInputSeparator());
     if (isSortedList(list) || (m && m->isSorted()))
         rememberSortedList(rest); // taking items out keeps the order sorted
     if (rest == list)

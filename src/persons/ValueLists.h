@@ -14,8 +14,8 @@
 namespace ombrix::persons {
 
 // chr(159) between the values of a list, chr(164) between the independent values of a cell.
-QChar sepSaisie();
-QChar sepValeurs();
+QChar assistedInputSeparator();
+QChar valueSeparator();
 
 // Date tests and keys of the sort engine: Est_Date (8 or 10 characters with "/", "." or " " at
 // positions 3 and 6), Date_vers_Cle ("yyyymmdd", "" for no real day), Cle_vers_Date (back to
@@ -37,10 +37,9 @@ QStringList cellValues(const QString &cellText);
 bool isListable(const QString &value);
 
 // Adds the values of a cell (split on chr(164), empty parts kept, values too long to list left out)
-// to the list of the column of grid
-// column `gridCol`, each unless the list already holds it (letter case ignored). A value new to the
-// list is also appended to the column's custom value order when it has one; an empty value order
-// stays empty (the column then has no custom order).
+// to the list of the column of grid column `gridCol`, each unless the list already holds it (letter
+// case ignored). A value new to the list is also appended to the column's custom value order when
+// it has one; an empty value order stays empty (the column then has no custom order).
 void Ajout_SaisieAssistee(QDomDocument &doc, int gridCol, const QString &text);
 
 // Sorts the lists of the columns from position 2 on: alphabetical order without regard to case,

@@ -22,7 +22,7 @@ ChoiceList everyChoice(const printdialog::PrintSettings &s, const FlexGridModel 
     const OutputSortSpec spec = sortSpecOf(s);
     const SortLevel &level1 = spec.levels[0];
     if (level1.isNameLevel())
-        return choixPersonnes(Remplit_flgSortName(grid, spec));
+        return personChoiceList(Remplit_flgSortName(grid, spec));
     ChoiceList out;
     const int column = level1.gridColumn();
     if (column < 0)

@@ -31,36 +31,36 @@ LevelOrderInput rowsOf(int rowCount, const CellReader &cells)
 }
 } // namespace
 
-QVector<int> ordreTriSimple(int rowCount, const CellReader &cells, int colonne, bool croissant,
-                            QStringList *finalKeys)
+QVector<int> oneColumnSortOrder(int rowCount, const CellReader &cells, int column, bool ascending,
+                                QStringList *finalKeys)
 {
     LevelOrderInput in = rowsOf(rowCount, cells);
     QStringList keys;
     KeyCache cache;
     for (int r = 0; r < rowCount; ++r)
-        keys.append(cache.key(cells(r, colonne)));
+        keys.append(cache.key(cells(r, column)));
     in.levelKeys.append(keys);
-    in.ascending.append(croissant);
+    in.ascending.append(ascending);
     return orderByLevels(in, finalKeys);
 }
 
-QVector<int> ordreTriComplexe(int rowCount, const CellReader &cells, const OutputSortSpec &spec,
-                              int dernier_niveau, QStringList *finalKeys)
+QVector<int> multiLevelSortOrder(int rowCount, const CellReader &cells, const OutputSortSpec &spec,
+                                 int dernier_niveau, QStringList *finalKeys)
 {
     LevelOrderInput in = rowsOf(rowCount, cells);
-    const int last = std::min(dernier_niveau, kNiveauxTri - 1);
+    const int last = std::min(dernier_niveau, kSortLevelCount - 1);
     for (int L = 0; L <= last; ++L) {
-        const SortLevel &niveau = spec.levels[size_t(L)];
-        if (!niveau.hasColumn())
+        const SortLevel &level = spec.levels[size_t(L)];
+        if (!level.hasColumn())
             break;
-        const int col = niveau.gridColumn();
-        const ValueRanks ranks(niveau.valueOrder);
+        const int col = level.gridColumn();
+        const ValueRanks ranks(level.valueOrder);
         QStringList keys;
         KeyCache cache;
         for (int r = 0; r < rowCount; ++r)
             keys.append(cache.key(ranks.rankOf(cells(r, col))));
         in.levelKeys.append(keys);
-        in.ascending.append(niveau.ascending);
+        in.ascending.append(level.ascending);
     }
     if (in.levelKeys.isEmpty()) {
         QVector<int> identity(rowCount);
@@ -108,19 +108,20 @@ QString columnError(int col)
 
 } // namespace
 
-bool PersonGridSort::Tri_Simple_1colonne(int colonne)
+bool PersonGridSort::Tri_Simple_1colonne(int column)
 {
-    if (colonne < 0)
+    if (column < 0)
         return false;
-    if (colonne >= m_grid.Cols() || m_grid.FixedRows() > 1) {
+    if (column >= m_grid.Cols() || m_grid.FixedRows() > 1) {
         MsgBox(QStringLiteral("Erreur dans Tri_Simple_1colonne : ") + QLatin1Char('\n')
-               + (colonne >= m_grid.Cols() ? columnError(colonne) : titleRowError()));
+               + (column >= m_grid.Cols() ? columnError(column) : titleRowError()));
         return false;
     }
     m_grid.setRedraw(false);
     const int persons = std::max(0, m_grid.Rows() - 1);
     QStringList finalKeys;
-    const QVector<int> order = ordreTriSimple(persons, personRows(m_grid), colonne, m_state.Tri_Croissant, &finalKeys);
+    const QVector<int> order =
+        oneColumnSortOrder(persons, personRows(m_grid), column, m_state.Tri_Croissant, &finalKeys);
     applyOrder(m_grid, order, finalKeys);
     finish();
     return true;
@@ -130,7 +131,7 @@ bool PersonGridSort::Tri_Complexe(const OutputSortSpec &spec, int dernier_niveau
 {
     if (!spec.levels[0].hasColumn())
         return false;
-    const int last = std::clamp(dernier_niveau, 0, kNiveauxTri - 1);
+    const int last = std::clamp(dernier_niveau, 0, kSortLevelCount - 1);
     for (int L = 0; L <= last && spec.levels[size_t(L)].hasColumn(); ++L) {
         const int col = spec.levels[size_t(L)].gridColumn();
         if (col >= m_grid.Cols()) {
@@ -145,7 +146,7 @@ bool PersonGridSort::Tri_Complexe(const OutputSortSpec &spec, int dernier_niveau
     m_grid.setRedraw(false);
     const int persons = std::max(0, m_grid.Rows() - 1);
     QStringList finalKeys;
-    const QVector<int> order = ordreTriComplexe(persons, personRows(m_grid), spec, last, &finalKeys);
+    const QVector<int> order = multiLevelSortOrder(persons, personRows(m_grid), spec, last, &finalKeys);
     applyOrder(m_grid, order, finalKeys);
     finish();
     return true;

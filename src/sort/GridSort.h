@@ -20,7 +20,6 @@ namespace ombrix {
 
 class FlexGridModel;
 
-// The one-column sort state of the person grid.
 struct GridSortState {
     int Col_Tri = 0;             // sorted grid column (its title carries the mark); -1: none
     int Col_Tri_Precedent = -1;  // Col_Tri before its last change; -1 asks for a recolouring
@@ -50,7 +49,7 @@ public:
     // recolours the rows. A column below 0 does nothing at all. A column outside the grid shows
     // "Erreur dans Tri_Simple_1colonne : " and the reason, and leaves the grid as it was.
     // Returns false when nothing was sorted.
-    bool Tri_Simple_1colonne(int colonne);
+    bool Tri_Simple_1colonne(int column);
 
     // Sorts on the levels 1 to dernier_niveau + 1 of `spec` (stopping at the first level without a
     // column; nothing when level 1 has none), each in its direction, a value listed in the level's
@@ -73,9 +72,9 @@ private:
 // rowCount - 1. Each returns the new order (old row indexes) and, through finalKeys, each row's
 // final key in the new order.
 using CellReader = std::function<QString(int row, int col)>;
-QVector<int> ordreTriSimple(int rowCount, const CellReader &cells, int colonne, bool croissant,
-                            QStringList *finalKeys = nullptr);
-QVector<int> ordreTriComplexe(int rowCount, const CellReader &cells, const OutputSortSpec &spec,
-                              int dernier_niveau, QStringList *finalKeys = nullptr);
+QVector<int> oneColumnSortOrder(int rowCount, const CellReader &cells, int column, bool ascending,
+                                QStringList *finalKeys = nullptr);
+QVector<int> multiLevelSortOrder(int rowCount, const CellReader &cells, const OutputSortSpec &spec,
+                                 int dernier_niveau, QStringList *finalKeys = nullptr);
 
 } // namespace ombrix

@@ -89,7 +89,7 @@ QVector<int> orderByLevels(const LevelOrderInput &in, QStringList *finalKeys)
     QVector<QString> joinedNames(rowCount);
     for (int r = 0; r < rowCount; ++r) {
         const QString &name = in.names[r];
-        joinedNames[r] = (name.isEmpty() && in.emptyNameAsHashes ? cleNomVide() : name) + in.firstNames.value(r);
+        joinedNames[r] = (name.isEmpty() && in.emptyNameAsHashes ? emptyNameKey() : name) + in.firstNames.value(r);
     }
     auto namesOf = [&joinedNames](int r) { return joinedNames[r]; };
     const std::vector<int> nameRank = collationRanks(rowCount, namesOf);

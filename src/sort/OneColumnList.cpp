@@ -9,26 +9,26 @@ namespace ombrix {
 
 namespace {
 
-bool keeps(const QString &filtre, const QString &value)
+bool keeps(const QString &filter, const QString &value)
 {
-    if (filtre == kFiltreVide)
+    if (filter == kFilterEmpty)
         return value.isEmpty();
-    if (filtre.compare(kFiltreToutes, Qt::CaseInsensitive) == 0)
+    if (filter.compare(kFilterAll, Qt::CaseInsensitive) == 0)
         return true;
-    return filtre.isEmpty() || value.startsWith(filtre, Qt::CaseInsensitive);
+    return filter.isEmpty() || value.startsWith(filter, Qt::CaseInsensitive);
 }
 
 } // namespace
 
-bool construireListeUneColonne(const FlexGridModel &grid, int &colonne, const QString &filtre, int sens,
-                               QStringList *entries, QString *error)
+bool buildOneColumnList(const FlexGridModel &grid, int &column, const QString &filter, int direction,
+                        QStringList *entries, QString *error)
 {
     entries->clear();
-    if (colonne == -1)
-        colonne = 0;
-    if (colonne < 0 || colonne >= grid.Cols()) {
+    if (column == -1)
+        column = 0;
+    if (column < 0 || column >= grid.Cols()) {
         if (error)
-            *error = QStringLiteral("La colonne %1 n'existe pas dans la grille.").arg(colonne);
+            *error = QStringLiteral("La colonne %1 n'existe pas dans la grille.").arg(column);
         return false;
     }
     QStringList values;
@@ -39,12 +39,13 @@ bool construireListeUneColonne(const FlexGridModel &grid, int &colonne, const QS
     for (int j = 1; j < grid.Rows(); ++j) {
         if (isRowWithoutPerson(grid, j))
             continue;
-        const QString t = grid.TextMatrix(j, colonne);
-        QStringList rowValues = t.isEmpty() ? QStringList{QString()} : t.split(QChar(kSepValeurs), Qt::SkipEmptyParts);
+        const QString t = grid.TextMatrix(j, column);
+        QStringList rowValues =
+            t.isEmpty() ? QStringList{QString()} : t.split(QChar(kValueSeparator), Qt::SkipEmptyParts);
         if (rowValues.isEmpty())
             rowValues.append(QString()); // a cell of separators only
         for (const QString &v : rowValues) {
-            if (!keeps(filtre, v))
+            if (!keeps(filter, v))
                 continue;
             values.append(v);
             rows.append(j);
@@ -58,7 +59,7 @@ bool construireListeUneColonne(const FlexGridModel &grid, int &colonne, const QS
     for (const QString &v : values)
         keys.append(cache.key(v));
     in.levelKeys.append(keys);
-    in.ascending.append(sens == 0);
+    in.ascending.append(direction == 0);
     const QVector<int> order = orderByLevels(in);
 
     appendWithoutRepeats(
@@ -67,17 +68,17 @@ bool construireListeUneColonne(const FlexGridModel &grid, int &colonne, const QS
     return true;
 }
 
-bool TriBeforeCreate_1colonne(OrderedPersonList &list, const FlexGridModel &grid, int &colonne,
-                              const QString &filtre, int sens, QString *error)
+bool TriBeforeCreate_1colonne(OrderedPersonList &list, const FlexGridModel &grid, int &column,
+                              const QString &filter, int direction, QString *error)
 {
     QStringList entries;
-    const bool ok = construireListeUneColonne(grid, colonne, filtre, sens, &entries, error);
+    const bool ok = buildOneColumnList(grid, column, filter, direction, &entries, error);
     list.entries = entries;
-    const int col = colonne;
-    list.recordBuild(grid, {0, 1, col}, [col, filtre, sens](const FlexGridModel &g) {
+    const int col = column;
+    list.recordBuild(grid, {0, 1, col}, [col, filter, direction](const FlexGridModel &g) {
         QStringList again;
         int c = col;
-        construireListeUneColonne(g, c, filtre, sens, &again, nullptr);
+        buildOneColumnList(g, c, filter, direction, &again, nullptr);
         return again;
     });
     return ok;

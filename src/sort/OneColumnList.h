@@ -12,18 +12,18 @@ class FlexGridModel;
 class OrderedPersonList;
 
 // Filters of the page view: keeps every value / only empty values.
-inline const QString kFiltreToutes = QStringLiteral("(toutes les personnes)");
-inline const QString kFiltreVide = QStringLiteral("<vide>");
+inline const QString kFilterAll = QStringLiteral("(toutes les personnes)");
+inline const QString kFilterEmpty = QStringLiteral("<vide>");
 
-// `colonne` -1 stands for column 0 and is written back as 0. `filtre`: "<vide>" (exactly) keeps the
+// `column` -1 stands for column 0 and is written back as 0. `filter`: "<vide>" (exactly) keeps the
 // empty values, "(toutes les personnes)" (any case) every value, any other text the values that
-// begin with it, ignoring case. `sens` 0 sorts ascending, any other value descending. Returns false
+// begin with it, ignoring case. `direction` 0 sorts ascending, any other value descending. Returns false
 // with a message (and no entries) when the column is outside the grid.
-bool construireListeUneColonne(const FlexGridModel &grid, int &colonne, const QString &filtre, int sens,
-                               QStringList *entries, QString *error = nullptr);
+bool buildOneColumnList(const FlexGridModel &grid, int &column, const QString &filter, int direction,
+                        QStringList *entries, QString *error = nullptr);
 
 // Fills `list.entries` (emptied first).
-bool TriBeforeCreate_1colonne(OrderedPersonList &list, const FlexGridModel &grid, int &colonne,
-                              const QString &filtre, int sens, QString *error = nullptr);
+bool TriBeforeCreate_1colonne(OrderedPersonList &list, const FlexGridModel &grid, int &column,
+                              const QString &filter, int direction, QString *error = nullptr);
 
 } // namespace ombrix

@@ -17,10 +17,10 @@ bool isRowWithoutPerson(const FlexGridModel &grid, int row)
 
 QString OrderedEntry::withoutSeparators(const QString &text)
 {
-    if (!text.contains(QChar(kSepNiveaux)) && !text.contains(QChar(kSepParties)))
+    if (!text.contains(QChar(kLevelSeparator)) && !text.contains(QChar(kSepParties)))
         return text;
     QString t = text;
-    t.replace(QChar(kSepNiveaux), QChar(0xFFE0));
+    t.replace(QChar(kLevelSeparator), QChar(0xFFE0));
     t.replace(QChar(kSepParties), QChar(0xFFE1));
     return t;
 }
@@ -30,15 +30,15 @@ QString OrderedEntry::write(const QStringList &levels, const QString &name, cons
 {
     QString e;
     if (levels.size() <= 1) {
-        e = withoutSeparators(levels.value(0)) + QChar(kSepNiveaux);
+        e = withoutSeparators(levels.value(0)) + QChar(kLevelSeparator);
     } else {
         for (int k = 0; k < 4; ++k) {
             if (k > 0)
-                e += QChar(kSepNiveaux);
+                e += QChar(kLevelSeparator);
             e += withoutSeparators(levels.value(k));
         }
     }
-    e += QChar(kSepParties) + withoutSeparators(name) + QChar(kSepNomPrenom) + withoutSeparators(firstName)
+    e += QChar(kSepParties) + withoutSeparators(name) + QChar(kNameSeparator) + withoutSeparators(firstName)
         + QChar(kSepParties) + QString::number(valueIndex);
     if (row > 0)
         e += QChar(kSepParties) + QString::number(row);
@@ -49,7 +49,7 @@ OrderedEntry OrderedEntry::read(const QString &text)
 {
     OrderedEntry e;
     const QStringList parts = text.split(QChar(kSepParties), Qt::KeepEmptyParts);
-    e.levels = parts.value(0).split(QChar(kSepNiveaux), Qt::KeepEmptyParts);
+    e.levels = parts.value(0).split(QChar(kLevelSeparator), Qt::KeepEmptyParts);
     while (e.levels.size() < 4)
         e.levels.append(QString());
     e.key = parts.value(1);
@@ -71,7 +71,7 @@ OrderedEntry OrderedEntry::read(const QString &text)
 namespace {
 QString personOfRow(const FlexGridModel &grid, int row)
 {
-    return OrderedEntry::withoutSeparators(grid.TextMatrix(row, 0)) + QChar(kSepNomPrenom)
+    return OrderedEntry::withoutSeparators(grid.TextMatrix(row, 0)) + QChar(kNameSeparator)
         + OrderedEntry::withoutSeparators(grid.TextMatrix(row, 1));
 }
 } // namespace

@@ -19,8 +19,8 @@ namespace ombrix {
 
 class FlexGridModel;
 
-inline constexpr char16_t kSepNomPrenom = 0x00A1; // chr(161)
-inline constexpr char16_t kSepNiveaux = 0x00A2;   // chr(162)
+inline constexpr char16_t kNameSeparator = 0x00A1; // chr(161)
+inline constexpr char16_t kLevelSeparator = 0x00A2;   // chr(162)
 inline constexpr char16_t kSepParties = 0x00A3;   // chr(163)
 
 // One entry of the list, written and read here alone: every reader (the outputs, the person card,
@@ -31,8 +31,8 @@ struct OrderedEntry {
     int valueIndex = 0; // the level-1 value's position in the person's level-1 cell
     int row = 0;        // the person's grid row; 0 when the entry carries none
 
-    QString name() const { return key.section(QChar(kSepNomPrenom), 0, 0); }
-    QString firstName() const { return key.section(QChar(kSepNomPrenom), 1, 1); }
+    QString name() const { return key.section(QChar(kNameSeparator), 0, 0); }
+    QString firstName() const { return key.section(QChar(kNameSeparator), 1, 1); }
 
     static OrderedEntry read(const QString &text);
     // `levels` holds the level values (missing ones are written empty; one value gives the one-column

@@ -17,30 +17,29 @@ namespace {
 // empty value.
 QStringList splitValues(const QString &cell)
 {
-    QStringList parts = cell.split(QChar(kSepValeurs), Qt::SkipEmptyParts);
+    QStringList parts = cell.split(QChar(kValueSeparator), Qt::SkipEmptyParts);
     if (parts.isEmpty())
         parts.append(QString());
     return parts;
 }
 
-// One row of the working table.
 struct WorkRow {
-    QString rawKey[kNiveauxTri];
-    QString value[kNiveauxTri];
-    QString nom, prenom;
-    int ligne = 0; // the person's grid row
+    QString rawKey[kSortLevelCount];
+    QString value[kSortLevelCount];
+    QString name, firstName;
+    int row = 0; // the person's grid row
     int index = 0;
 };
 
 } // namespace
 
-bool construireListeSortie(const FlexGridModel &grid, const OutputListRequest &request, QStringList *entries,
-                           QString *error)
+bool buildOutputList(const FlexGridModel &grid, const OutputListRequest &request, QStringList *entries,
+                     QString *error)
 {
     entries->clear();
     const OutputSortSpec &spec = request.sort;
-    int cols[kNiveauxTri];
-    for (int k = 0; k < kNiveauxTri; ++k) {
+    int cols[kSortLevelCount];
+    for (int k = 0; k < kSortLevelCount; ++k) {
         cols[k] = spec.levels[size_t(k)].gridColumn();
         if (cols[k] >= grid.Cols()) {
             if (error)
@@ -56,14 +55,14 @@ bool construireListeSortie(const FlexGridModel &grid, const OutputListRequest &r
     const int L1 = cols[0];
     const bool personLevel = L1 == 0 || L1 == 1;
 
-    ValueRanks ranks[kNiveauxTri];
-    for (int k = 0; k < kNiveauxTri; ++k)
+    ValueRanks ranks[kSortLevelCount];
+    for (int k = 0; k < kSortLevelCount; ++k)
         ranks[k] = ValueRanks(spec.levels[size_t(k)].valueOrder);
 
     // With a person level 1, the position of each person in the choice list is its level-1 key.
     ChoiceList personOrder = request.choice;
     if (personLevel && personOrder.isEmpty())
-        personOrder = choixPersonnes(Remplit_flgSortName(grid, spec));
+        personOrder = personChoiceList(Remplit_flgSortName(grid, spec));
     QHash<QString, int> personRank;
     // Each person's own entry by its grid row: two persons of one name are two entries, each ticked
     // apart (placed together, by their name). An entry is taken for a row only while it still names
@@ -87,20 +86,20 @@ bool construireListeSortie(const FlexGridModel &grid, const OutputListRequest &r
         if (isRowWithoutPerson(grid, r))
             continue;
         const QString t1 = grid.TextMatrix(r, L1);
-        QStringList v[kNiveauxTri];
+        QStringList v[kSortLevelCount];
         v[0] = (!t1.isEmpty() && !personLevel) ? splitValues(t1) : QStringList{t1};
         const int n = int(v[0].size()) - 1;
-        for (int k = 1; k < kNiveauxTri; ++k) {
+        for (int k = 1; k < kSortLevelCount; ++k) {
             const QString tk = cols[k] < 0 ? QString() : grid.TextMatrix(r, cols[k]);
             v[k] = (n > 0 && !tk.isEmpty()) ? splitValues(tk) : QStringList{tk};
             while (v[k].size() < n + 1)
                 v[k].append(v[k].last());
         }
-        const QString nom = grid.TextMatrix(r, 0);
-        const QString prenom = grid.TextMatrix(r, 1);
+        const QString name = grid.TextMatrix(r, 0);
+        const QString firstName = grid.TextMatrix(r, 1);
         // The person as the choice window lists it: the level-1 name, chr(160), the other name.
-        const QString personText = personLevel ? (L1 == 0 ? nom + QChar(kNbsp) + prenom : prenom + QChar(kNbsp) + nom)
-                                               : QString();
+        const QString personText =
+            personLevel ? (L1 == 0 ? name + QChar(kNbsp) + firstName : firstName + QChar(kNbsp) + name) : QString();
         int own = -1;
         if (const auto it = entryOfRow.constFind(r); it != entryOfRow.constEnd()
             && personOrder[*it].text.trimmed().compare(personText.trimmed(), Qt::CaseInsensitive) == 0)
@@ -120,14 +119,14 @@ bool construireListeSortie(const FlexGridModel &grid, const OutputListRequest &r
             } else {
                 w.rawKey[0] = ranks[0].rankOf(v[0][i]);
             }
-            for (int k = 0; k < kNiveauxTri; ++k) {
+            for (int k = 0; k < kSortLevelCount; ++k) {
                 w.value[k] = v[k][i];
                 if (k > 0)
                     w.rawKey[k] = ranks[k].rankOf(v[k][i]);
             }
-            w.nom = nom;
-            w.prenom = prenom;
-            w.ligne = r;
+            w.name = name;
+            w.firstName = firstName;
+            w.row = r;
             w.index = i;
             rows.append(w);
         }
@@ -136,7 +135,7 @@ bool construireListeSortie(const FlexGridModel &grid, const OutputListRequest &r
     LevelOrderInput in;
     in.firstGroup = 0;
     in.emptyNameAsHashes = true;
-    for (int k = 0; k < kNiveauxTri; ++k) {
+    for (int k = 0; k < kSortLevelCount; ++k) {
         QStringList keys;
         keys.reserve(rows.size());
         KeyCache cache;
@@ -146,8 +145,8 @@ bool construireListeSortie(const FlexGridModel &grid, const OutputListRequest &r
         in.ascending.append(true);
     }
     for (const WorkRow &w : rows) {
-        in.names.append(w.nom);
-        in.firstNames.append(w.prenom);
+        in.names.append(w.name);
+        in.firstNames.append(w.firstName);
     }
     const QVector<int> order = orderByLevels(in);
 
@@ -155,8 +154,8 @@ bool construireListeSortie(const FlexGridModel &grid, const OutputListRequest &r
         order,
         [&](int idx) {
             const WorkRow &w = rows[idx];
-            return OrderedEntry::write({w.value[0], w.value[1], w.value[2], w.value[3]}, w.nom, w.prenom, w.index,
-                                      w.ligne);
+            return OrderedEntry::write({w.value[0], w.value[1], w.value[2], w.value[3]}, w.name, w.firstName, w.index,
+                                      w.row);
         },
         entries);
     return true;
@@ -166,12 +165,12 @@ bool TriBeforeCreate_Complexe(OrderedPersonList &list, const FlexGridModel &grid
                               QString *error)
 {
     QStringList entries;
-    const bool ok = construireListeSortie(grid, request, &entries, error);
+    const bool ok = buildOutputList(grid, request, &entries, error);
     list.entries = entries;
     if (!request.conditions) {
         list.recordBuild(grid, {}, [request](const FlexGridModel &g) {
             QStringList again;
-            construireListeSortie(g, request, &again, nullptr);
+            buildOutputList(g, request, &again, nullptr);
             return again;
         });
     } else {
@@ -180,7 +179,7 @@ bool TriBeforeCreate_Complexe(OrderedPersonList &list, const FlexGridModel &grid
         list.recordBuild(grid, {}, [](const FlexGridModel &g) {
             QStringList again;
             int col = 0;
-            construireListeUneColonne(g, col, kFiltreToutes, 0, &again, nullptr);
+            buildOneColumnList(g, col, kFilterAll, 0, &again, nullptr);
             return again;
         });
     }

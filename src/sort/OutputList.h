@@ -4,7 +4,7 @@
 // level-1 cell (chr(164)), keeping only the values whose group (or person) is ticked in the choice
 // window and that pass the output's filter conditions.
 //
-// The print, PDF and web jobs call it with their OutputSortSpec (lireTriSortie reads it from the board),
+// The print, PDF and web jobs call it with their OutputSortSpec (readOutputSort reads it from the board),
 // the ticks of their choice window and their condition evaluator; the sort dialog calls it with
 // listAll set. Plugging in the print toolkit's compiled conditions, for example:
 //     request.conditions = [&](int row, int col, const QString &value) {
@@ -37,8 +37,8 @@ struct OutputListRequest {
 // rank keep their own text as key and sort ascending; equal entries (ignoring case) of one person are listed once.
 // Returns false with a message in `error` (and no entries) when level 1 names no column or a level
 // names a column outside the grid.
-bool construireListeSortie(const FlexGridModel &grid, const OutputListRequest &request, QStringList *entries,
-                           QString *error = nullptr);
+bool buildOutputList(const FlexGridModel &grid, const OutputListRequest &request, QStringList *entries,
+                     QString *error = nullptr);
 
 // The entries of an output: its sort levels, its choice window's rows and its filter; empty with
 // the reason in `error` when no list could be made.

@@ -6,31 +6,31 @@
 
 namespace ombrix {
 
-QStringList ordreValeursColonne(const ValueOrderStore &store, int pos, bool ascending)
+QStringList columnValueOrder(const ValueOrderStore &store, int pos, bool ascending)
 {
     QString stored = store.hierarValue(pos);
     if (stored.isEmpty())
-        stored = store.saisieCol(pos);
+        stored = store.assistedInputText(pos);
     if (stored.isEmpty())
         return {};
-    return rowsOfValueOrder(stored.split(QChar(kSepSaisie)), ascending);
+    return rowsOfValueOrder(stored.split(QChar(kAssistedInputSeparator)), ascending);
 }
 
-OutputSortSpec lireTriSortie(const QDomDocument &doc, const QString &famille, const ValueOrderStore &store)
+OutputSortSpec readOutputSort(const QDomDocument &doc, const QString &family, const ValueOrderStore &store)
 {
     OutputSortSpec spec;
     const int entries = int(store.columnNames().size()) + 1; // the empty entry, then one per column
-    const QString tag = famille + QStringLiteral("Tri");
-    for (int L = 0; L < kNiveauxTri; ++L) {
+    const QString tag = family + QStringLiteral("Tri");
+    for (int L = 0; L < kSortLevelCount; ++L) {
         SortLevel &level = spec.levels[size_t(L)];
         bool ok = false;
-        const int index = Lire_Attribut_XML(doc, tag, famille + QStringLiteral("TriValue"), L).trimmed().toInt(&ok);
+        const int index = Lire_Attribut_XML(doc, tag, family + QStringLiteral("TriValue"), L).trimmed().toInt(&ok);
         level.listIndex = ok && index > 0 && index < entries ? index : 0;
-        const QDomElement tri = Element_XML(doc, tag, L);
-        level.ascending = Texte_Element(tri.firstChildElement(famille + QStringLiteral("TriOrdre"))).trimmed()
+        const QDomElement sortElement = Element_XML(doc, tag, L);
+        level.ascending = Texte_Element(sortElement.firstChildElement(family + QStringLiteral("TriOrdre"))).trimmed()
             != QStringLiteral("1");
         if (level.listIndex > 2)
-            level.valueOrder = ordreValeursColonne(store, level.listIndex - 1, level.ascending);
+            level.valueOrder = columnValueOrder(store, level.listIndex - 1, level.ascending);
     }
     return spec;
 }

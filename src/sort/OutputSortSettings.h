@@ -13,10 +13,10 @@ namespace ombrix {
 
 class ValueOrderStore;
 
-// `famille` is "PRINT", "PDF" or "HTML".
-OutputSortSpec lireTriSortie(const QDomDocument &doc, const QString &famille, const ValueOrderStore &store);
+// `family` is "PRINT", "PDF" or "HTML".
+OutputSortSpec readOutputSort(const QDomDocument &doc, const QString &family, const ValueOrderStore &store);
 
 // The value-order grid of a level on the column at COL position `pos`, in the level's direction.
-QStringList ordreValeursColonne(const ValueOrderStore &store, int pos, bool ascending);
+QStringList columnValueOrder(const ValueOrderStore &store, int pos, bool ascending);
 
 } // namespace ombrix

@@ -6,14 +6,14 @@
 
 namespace ombrix {
 
-int colonneGrilleDuTri(int listIndex)
+int gridColumnOfSortIndex(int listIndex)
 {
     if (listIndex <= 0)
         return -1;
     return listIndex <= 5 ? listIndex - 1 : listIndex;
 }
 
-int indexTriDeColonne(int gridColumn)
+int sortIndexOfColumn(int gridColumn)
 {
     if (gridColumn < 0 || gridColumn == 5)
         return 0;
@@ -47,24 +47,24 @@ ValueRanks::ValueRanks(const QStringList &rows)
     }
 }
 
-QString ValueRanks::rankOf(const QString &valeur) const
+QString ValueRanks::rankOf(const QString &value) const
 {
-    const auto it = m_rank.constFind(normalised(valeur));
-    return it == m_rank.constEnd() ? valeur : QString::number(*it);
+    const auto it = m_rank.constFind(normalised(value));
+    return it == m_rank.constEnd() ? value : QString::number(*it);
 }
 
-QString Cle_Ordre_Hierarchique(const SortLevel &niveau, const QString &valeur)
+QString Cle_Ordre_Hierarchique(const SortLevel &level, const QString &value)
 {
-    for (int r = 0; r < niveau.valueOrder.size(); ++r) {
-        if (normalised(niveau.valueOrder[r]) == normalised(valeur))
+    for (int r = 0; r < level.valueOrder.size(); ++r) {
+        if (normalised(level.valueOrder[r]) == normalised(value))
             return QString::number(r + 1);
     }
-    return valeur;
+    return value;
 }
 
-TickedValues::TickedValues(const ChoiceList &choix)
+TickedValues::TickedValues(const ChoiceList &choice)
 {
-    for (const ChoiceRow &row : choix)
+    for (const ChoiceRow &row : choice)
         if (row.ticked)
             m_ticked.insert(normalised(row.text));
 }
@@ -75,13 +75,13 @@ TickedValues::TickedValues(const QStringList &tickedTexts)
         m_ticked.insert(normalised(t));
 }
 
-bool TickedValues::Est_Selectionne(const QString &valeur) const
+bool TickedValues::Est_Selectionne(const QString &value) const
 {
     if (m_ticked.isEmpty())
         return false;
-    if (m_ticked.contains(normalised(valeur)))
+    if (m_ticked.contains(normalised(value)))
         return true;
-    const QString trimmed = valeur.trimmed();
+    const QString trimmed = value.trimmed();
     if (Est_Date(trimmed)) {
         const QString key = Date_vers_Cle(trimmed);
         if (!key.isEmpty())
@@ -90,11 +90,11 @@ bool TickedValues::Est_Selectionne(const QString &valeur) const
     return false;
 }
 
-QString Cle_Ordre_Selection(const ChoiceList &choix, const QString &texte)
+QString Cle_Ordre_Selection(const ChoiceList &choice, const QString &text)
 {
-    const QString t = normalised(texte);
-    for (int r = 0; r < choix.size(); ++r) {
-        if (normalised(choix[r].text) == t)
+    const QString t = normalised(text);
+    for (int r = 0; r < choice.size(); ++r) {
+        if (normalised(choice[r].text) == t)
             return QString::number(r + 1);
     }
     return QString();

@@ -13,14 +13,14 @@
 
 namespace ombrix {
 
-inline constexpr int kNiveauxTri = 4;
+inline constexpr int kSortLevelCount = 4;
 
 // Column lists of the sort levels (`cboTri`): entry 0 is empty (no column), entry 1 "Nom", entry 2
 // "Prénom", then the other columns in column order. Entry i stands for grid column i - 1 up to i = 5
 // and for grid column i from 6 on (grid column 5 is the hidden sort key); entry 0 gives -1.
-int colonneGrilleDuTri(int listIndex);
+int gridColumnOfSortIndex(int listIndex);
 // The list entry of a grid column (0 for -1 and for the hidden column 5).
-int indexTriDeColonne(int gridColumn);
+int sortIndexOfColumn(int gridColumn);
 
 struct SortLevel {
     int listIndex = 0;      // entry of the level's column list (0: no column)
@@ -29,14 +29,14 @@ struct SortLevel {
     // A descending level shows the stored order from its last value (see rowsOfValueOrder).
     QStringList valueOrder;
 
-    int gridColumn() const { return colonneGrilleDuTri(listIndex); }
+    int gridColumn() const { return gridColumnOfSortIndex(listIndex); }
     bool hasColumn() const { return listIndex > 0; }
     // A level on the name or the first name (they have no value order).
     bool isNameLevel() const { return listIndex == 1 || listIndex == 2; }
 };
 
 struct OutputSortSpec {
-    std::array<SortLevel, kNiveauxTri> levels;
+    std::array<SortLevel, kSortLevelCount> levels;
 };
 
 // The sort levels of an output dialog's settings snapshot (the print and PDF dialogs name them
@@ -45,7 +45,7 @@ template <class Settings>
 OutputSortSpec sortSpecOf(const Settings &s)
 {
     OutputSortSpec spec;
-    for (int k = 0; k < kNiveauxTri; ++k) {
+    for (int k = 0; k < kSortLevelCount; ++k) {
         SortLevel &level = spec.levels[size_t(k)];
         level.listIndex = s.cboTri[size_t(k)];
         level.ascending = s.optTri[size_t(k)] == 0;
@@ -67,13 +67,13 @@ class ValueRanks {
 public:
     ValueRanks() = default;
     explicit ValueRanks(const QStringList &rows);
-    QString rankOf(const QString &valeur) const;
+    QString rankOf(const QString &value) const;
 
 private:
     QHash<QString, int> m_rank;
 };
 
-QString Cle_Ordre_Hierarchique(const SortLevel &niveau, const QString &valeur);
+QString Cle_Ordre_Hierarchique(const SortLevel &level, const QString &value);
 
 // The choice window's list (`HfgdSelect`, rows 1 to n): each entry's text (a group value, or a person
 // as "name<nbsp>first name" / "first name<nbsp>name") and its tick.
@@ -90,14 +90,14 @@ using ChoiceList = QVector<ChoiceRow>;
 class TickedValues {
 public:
     TickedValues() = default;
-    explicit TickedValues(const ChoiceList &choix);
+    explicit TickedValues(const ChoiceList &choice);
     // The same from the texts of the ticked rows.
     explicit TickedValues(const QStringList &tickedTexts);
 
     // Selection test of a value: a value is selected when it equals, trimmed and without regard to
     // case, the text of a ticked row (a date is also found in its dd/mm/yyyy form, which is how the
     // choice window shows dates). A value merely contained in a ticked entry is not selected.
-    bool Est_Selectionne(const QString &valeur) const;
+    bool Est_Selectionne(const QString &value) const;
     bool isEmpty() const { return m_ticked.isEmpty(); }
 
 private:
@@ -106,7 +106,7 @@ private:
 
 // Manual selection order key: the row number (from 1) of the first row whose text equals the given
 // text, both trimmed and in lower case; "" when no row matches.
-QString Cle_Ordre_Selection(const ChoiceList &choix, const QString &texte);
+QString Cle_Ordre_Selection(const ChoiceList &choice, const QString &text);
 
 // Filter conditions of an output for one value of a person (grid row, grid column of sort level 1,
 // the level-1 value): true when the person's value is to be kept. The print toolkit's condition

@@ -33,12 +33,12 @@ SortDialogModel::SortDialogModel(FlexGridModel &grid, GridSortState &state, Pers
 
 void SortDialogModel::load()
 {
-    m_formPret = false;
+    m_formReady = false;
     m_entries = QStringList{QString()} + m_store.columnNames();
     m_levels = {};
     m_levels[0].frameVisible = true;
-    m_formPret = true;
-    for (int L = 0; L < kNiveauxTri; ++L) {
+    m_formReady = true;
+    for (int L = 0; L < kSortLevelCount; ++L) {
         chooseColumn(L, 0);
         m_levels[size_t(L)].ascending = true;
     }
@@ -48,9 +48,9 @@ void SortDialogModel::load()
 
 void SortDialogModel::chooseColumn(int L, int k)
 {
-    if (!m_formPret || L < 0 || L >= kNiveauxTri || k < 0 || k >= m_entries.size())
+    if (!m_formReady || L < 0 || L >= kSortLevelCount || k < 0 || k >= m_entries.size())
         return;
-    m_formPret = false;
+    m_formReady = false;
     Level &lev = m_levels[size_t(L)];
     lev.listIndex = k;
     if (k > 0) {
@@ -66,7 +66,7 @@ void SortDialogModel::chooseColumn(int L, int k)
             m_state.Col_Tri_Precedent = m_state.Col_Tri;
             m_state.Col_Tri = gridColumnOf(L - 1);
         }
-        for (int i = L; i < kNiveauxTri; ++i) {
+        for (int i = L; i < kSortLevelCount; ++i) {
             Level &later = m_levels[size_t(i)];
             if (i > L) {
                 later.frameVisible = false;
@@ -77,7 +77,7 @@ void SortDialogModel::chooseColumn(int L, int k)
         }
         m_windowWidth = kFrameLeft[L] + kFrameWidth + kWindowMargin;
     }
-    m_formPret = true;
+    m_formReady = true;
     initValueOrder(L);
 
     m_state.Col_Tri_Precedent = m_state.Col_Tri;
@@ -96,13 +96,13 @@ void SortDialogModel::chooseColumn(int L, int k)
 
 void SortDialogModel::chooseDirection(int L, bool ascending)
 {
-    if (L < 0 || L >= kNiveauxTri || !m_levels[size_t(L)].directionEnabled)
+    if (L < 0 || L >= kSortLevelCount || !m_levels[size_t(L)].directionEnabled)
         return;
     m_levels[size_t(L)].ascending = ascending;
     m_state.Tri_Croissant = m_levels[0].ascending;
     PersonGridSort(m_grid, m_state, m_hooks).Affiche_Sens_Tri();
     m_state.Col_Tri_Precedent = -1;
-    sortUpTo(kNiveauxTri - 1);
+    sortUpTo(kSortLevelCount - 1);
     rebuildList();
     if (m_grid.Rows() > 1)
         m_grid.setRow(1);
@@ -111,7 +111,7 @@ void SortDialogModel::chooseDirection(int L, bool ascending)
 
 QString SortDialogModel::clickValueCell(int L, int row, int col)
 {
-    if (L < 0 || L >= kNiveauxTri)
+    if (L < 0 || L >= kSortLevelCount)
         return QString();
     const Level &lev = m_levels[size_t(L)];
     if (col == 1 && row >= 1 && row <= lev.rows.size()) {
@@ -125,7 +125,7 @@ QString SortDialogModel::clickValueCell(int L, int row, int col)
 
 void SortDialogModel::commitValueMove(int L, const QString &text)
 {
-    if (L < 0 || L >= kNiveauxTri)
+    if (L < 0 || L >= kSortLevelCount)
         return;
     Level &lev = m_levels[size_t(L)];
     m_editorLevel = -1;
@@ -142,7 +142,7 @@ void SortDialogModel::commitValueMove(int L, const QString &text)
 
 void SortDialogModel::alphabeticalOrder(int L)
 {
-    if (L < 0 || L >= kNiveauxTri)
+    if (L < 0 || L >= kSortLevelCount)
         return;
     Level &lev = m_levels[size_t(L)];
     lev.rows = rowsOfValueOrder(lev.editorItems, lev.ascending);
@@ -166,7 +166,7 @@ void SortDialogModel::close()
 OutputSortSpec SortDialogModel::spec() const
 {
     OutputSortSpec s;
-    for (int L = 0; L < kNiveauxTri; ++L) {
+    for (int L = 0; L < kSortLevelCount; ++L) {
         const Level &lev = m_levels[size_t(L)];
         SortLevel &out = s.levels[size_t(L)];
         out.listIndex = lev.listIndex;
@@ -192,16 +192,16 @@ void SortDialogModel::initValueOrder(int L)
     const int pos = k - 1;
     const QString stored = m_store.hierarValue(pos);
     if (!stored.isEmpty()) {
-        fillRows(L, stored.split(QChar(kSepSaisie)));
+        fillRows(L, stored.split(QChar(kAssistedInputSeparator)));
         return;
     }
-    const QString saisie = m_store.saisieCol(pos);
-    if (!saisie.isEmpty()) {
-        const QStringList values = saisie.split(QChar(kSepSaisie));
+    const QString assistedInput = m_store.assistedInputText(pos);
+    if (!assistedInput.isEmpty()) {
+        const QStringList values = assistedInput.split(QChar(kAssistedInputSeparator));
         fillRows(L, values);
         // The assisted-input list becomes the column's value order; the next save of the board
         // carries it.
-        m_store.setHierarValue(pos, values.join(QChar(kSepSaisie)));
+        m_store.setHierarValue(pos, values.join(QChar(kAssistedInputSeparator)));
         return;
     }
     // Neither a value order nor an assisted-input list: the column has no value to rank.
@@ -220,7 +220,7 @@ void SortDialogModel::shareOrder(int L)
 {
     const Level &lev = m_levels[size_t(L)];
     const QStringList stored = storedOrderOfRows(lev.rows, lev.rowsAscending);
-    for (int j = 0; j < kNiveauxTri; ++j) {
+    for (int j = 0; j < kSortLevelCount; ++j) {
         if (j != L && m_levels[size_t(j)].listIndex == lev.listIndex && lev.listIndex > 2)
             fillRows(j, stored);
     }
@@ -232,7 +232,7 @@ void SortDialogModel::storeOrder(int L)
     // The rows are read in the direction they were filled in, so that a direction changed since
     // does not store the order upside down.
     const QStringList stored = storedOrderOfRows(lev.rows, lev.rowsAscending);
-    m_store.setHierarValue(lev.listIndex - 1, stored.join(QChar(kSepSaisie)));
+    m_store.setHierarValue(lev.listIndex - 1, stored.join(QChar(kAssistedInputSeparator)));
     QString error;
     if (!m_store.save(&error)) {
         MsgBox(QStringLiteral("L'ordre de tri n'a pas pu être enregistré dans le visagerie :") + QLatin1Char('\n') + error,

@@ -21,7 +21,7 @@ class SortDialogModel {
 public:
     // Left edges and width of the four level frames, in twips; the window ends 240 twips after the
     // last frame shown.
-    static constexpr int kFrameLeft[kNiveauxTri] = {120, 2940, 5760, 8580};
+    static constexpr int kFrameLeft[kSortLevelCount] = {120, 2940, 5760, 8580};
     static constexpr int kFrameWidth = 2655;
     static constexpr int kWindowMargin = 240;
 
@@ -53,7 +53,6 @@ public:
 
     // Column chosen at level L (entry k of its list).
     void chooseColumn(int L, int k);
-    // Direction chosen at level L.
     void chooseDirection(int L, bool ascending);
     // Click on a cell of level L's value-order grid: a value cell (row >= 1, column 1) puts the
     // editor over it and returns the value to select in it; any other cell hides the editor and
@@ -77,7 +76,7 @@ public:
     OutputSortSpec spec() const;
 
 private:
-    int gridColumnOf(int L) const { return colonneGrilleDuTri(m_levels[size_t(L)].listIndex); }
+    int gridColumnOf(int L) const { return gridColumnOfSortIndex(m_levels[size_t(L)].listIndex); }
     void initValueOrder(int L);  // Trier_Init_flgTri
     void fillRows(int L, const QStringList &stored);
     void sortUpTo(int L);
@@ -92,8 +91,8 @@ private:
     ValueOrderStore &m_store;
     OrderedPersonList &m_list;
     QStringList m_entries;
-    std::array<Level, kNiveauxTri> m_levels;
-    bool m_formPret = false;
+    std::array<Level, kSortLevelCount> m_levels;
+    bool m_formReady = false;
     int m_windowWidth = 0;
     int m_clickedRow = 0;
     int m_editorLevel = -1;

@@ -14,22 +14,22 @@ QChar g_decimalSeparator; // null: the user's locale
 
 bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-QString removeSpacesDotsDashes(const QString &texte)
+QString removeSpacesDotsDashes(const QString &text)
 {
     bool any = false;
-    for (QChar c : texte) {
+    for (QChar c : text) {
         if (c == QLatin1Char(' ') || c == QLatin1Char('.') || c == QLatin1Char('-')) {
             any = true;
             break;
         }
     }
     if (!any)
-        return texte;
+        return text;
     // Written through a pointer: a value of megabytes is cleaned in one pass, not character by
     // character appended.
-    QString out(texte.size(), Qt::Uninitialized);
+    QString out(text.size(), Qt::Uninitialized);
     QChar *end = out.data();
-    for (QChar c : texte) {
+    for (QChar c : text) {
         if (c != QLatin1Char(' ') && c != QLatin1Char('.') && c != QLatin1Char('-'))
             *end++ = c;
     }
@@ -37,19 +37,19 @@ QString removeSpacesDotsDashes(const QString &texte)
     return out;
 }
 
-// Parses the numeric form of Est_Numerique; on success gives the value (with "." as the point).
-bool parseNumeric(const QString &texte, double *value)
+// Parses the numeric form of isNumeric; on success gives the value (with "." as the point).
+bool parseNumeric(const QString &text, double *value)
 {
     // Quick refusal of the usual texts: a number starts with a sign, a digit or the separator.
     qsizetype first = 0;
-    while (first < texte.size() && texte[first].isSpace())
+    while (first < text.size() && text[first].isSpace())
         ++first;
-    if (first == texte.size())
+    if (first == text.size())
         return false;
-    const QChar c0 = texte[first];
+    const QChar c0 = text[first];
     if (!isAsciiDigit(c0) && c0 != QLatin1Char('+') && c0 != QLatin1Char('-') && c0 != regionalDecimalSeparator())
         return false;
-    const QString t = texte.trimmed();
+    const QString t = text.trimmed();
     if (t.isEmpty())
         return false;
     const QChar dec = regionalDecimalSeparator();
@@ -112,11 +112,11 @@ QChar regionalDecimalSeparator()
 
 void setRegionalDecimalSeparator(QChar separator) { g_decimalSeparator = separator; }
 
-bool Est_Numerique(const QString &texte) { return parseNumeric(texte, nullptr); }
+bool isNumeric(const QString &text) { return parseNumeric(text, nullptr); }
 
-double Valeur_Numerique(const QString &texte)
+double numericPrefixValue(const QString &text)
 {
-    for (QChar c : texte) {
+    for (QChar c : text) {
         if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'))
             continue;
         if (!isAsciiDigit(c) && c != QLatin1Char('+') && c != QLatin1Char('-') && c != QLatin1Char('.')
@@ -126,8 +126,8 @@ double Valeur_Numerique(const QString &texte)
     }
     // Keep only what the reading looks at: spaces, tabs and line feeds are skipped everywhere.
     QString t;
-    t.reserve(texte.size());
-    for (QChar c : texte) {
+    t.reserve(text.size());
+    for (QChar c : text) {
         if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
             t.append(c);
     }
@@ -193,18 +193,18 @@ double Valeur_Numerique(const QString &texte)
     return v; // may be infinite for absurd exponents; callers only compare it
 }
 
-bool Est_Nombre_Formate(QString &texte)
+bool Est_Nombre_Formate(QString &text)
 {
-    const qsizetype before = texte.size();
-    texte = removeSpacesDotsDashes(texte);
-    return texte.size() != before && Est_Numerique(texte);
+    const qsizetype before = text.size();
+    text = removeSpacesDotsDashes(text);
+    return text.size() != before && isNumeric(text);
 }
 
-QString Cle_Hexa(double valeur)
+QString Cle_Hexa(double value)
 {
-    if (!std::isfinite(valeur))
+    if (!std::isfinite(value))
         return QString();
-    const double rounded = std::nearbyint(valeur); // default rounding: half to even
+    const double rounded = std::nearbyint(value); // default rounding: half to even
     if (rounded < double(std::numeric_limits<qint32>::min()) || rounded > double(std::numeric_limits<qint32>::max()))
         return QString();
     const qint32 whole = qint32(rounded);
@@ -217,28 +217,28 @@ QString Cle_Hexa(double valeur)
     return (QStringLiteral("______") + digits).right(6);
 }
 
-QString Cle_Hexa(const QString &valeur)
+QString Cle_Hexa(const QString &value)
 {
     double v = 0;
-    if (!parseNumeric(valeur, &v))
+    if (!parseNumeric(value, &v))
         return QString();
     return Cle_Hexa(v);
 }
 
-bool Est_Date(const QString &texte)
+bool Est_Date(const QString &text)
 {
-    if (texte.size() != 8 && texte.size() != 10)
+    if (text.size() != 8 && text.size() != 10)
         return false;
     auto isSep = [](QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('.') || c == QLatin1Char(' '); };
-    return isSep(texte[2]) && isSep(texte[5]);
+    return isSep(text[2]) && isSep(text[5]);
 }
 
-QString Date_vers_Cle(const QString &texte)
+QString Date_vers_Cle(const QString &text)
 {
-    if (!Est_Date(texte))
+    if (!Est_Date(text))
         return QString();
     auto number = [&](int from, int len, bool *ok) {
-        const QString part = texte.mid(from, len);
+        const QString part = text.mid(from, len);
         for (QChar c : part) {
             if (!isAsciiDigit(c)) {
                 *ok = false;
@@ -250,10 +250,10 @@ QString Date_vers_Cle(const QString &texte)
     bool ok = true;
     const int day = number(0, 2, &ok);
     const int month = number(3, 2, &ok);
-    int year = number(6, int(texte.size()) - 6, &ok);
+    int year = number(6, int(text.size()) - 6, &ok);
     if (!ok)
         return QString();
-    if (texte.size() == 8)
+    if (text.size() == 8)
         year += year < 30 ? 2000 : 1900;
     const QDate date(year, month, day);
     if (!date.isValid())
@@ -264,29 +264,29 @@ QString Date_vers_Cle(const QString &texte)
         .arg(day, 2, 10, QLatin1Char('0'));
 }
 
-QString Cle_vers_Date(const QString &texte)
+QString Cle_vers_Date(const QString &text)
 {
-    if (!Est_Numerique(texte))
-        return texte;
-    return texte.mid(6) + QLatin1Char('/') + texte.mid(4, 2) + QLatin1Char('/') + texte.left(4);
+    if (!isNumeric(text))
+        return text;
+    return text.mid(6) + QLatin1Char('/') + text.mid(4, 2) + QLatin1Char('/') + text.left(4);
 }
 
-QString cleVide() { return QString(20, QLatin1Char('#')); }
-QString cleNomVide() { return QString(27, QLatin1Char('#')); }
+QString emptyKey() { return QString(20, QLatin1Char('#')); }
+QString emptyNameKey() { return QString(27, QLatin1Char('#')); }
 
-QString Cle_Tri_Valeur(const QString &texte)
+QString Cle_Tri_Valeur(const QString &text)
 {
-    QString t = texte;
-    if (t.contains(QChar(kSepSaisie)))
-        t.replace(QChar(kSepSaisie), QLatin1Char(' '));
+    QString t = text;
+    if (t.contains(QChar(kAssistedInputSeparator)))
+        t.replace(QChar(kAssistedInputSeparator), QLatin1Char(' '));
     if (Est_Nombre_Formate(t))
         return t;
-    if (Valeur_Numerique(t) < 2147483648.0 && Est_Numerique(t))
+    if (numericPrefixValue(t) < 2147483648.0 && isNumeric(t))
         return Cle_Hexa(t);
     if (Est_Date(t))
         return Date_vers_Cle(t);
     if (t.isEmpty())
-        return cleVide();
+        return emptyKey();
     return t;
 }
 
@@ -303,7 +303,7 @@ int numberPosition(const QString &q, double *value)
         const int space = int(part.indexOf(QLatin1Char(' ')));
         if (space >= 0)
             part.truncate(space);
-        const double v = Valeur_Numerique(part);
+        const double v = numericPrefixValue(part);
         if (v > 0) {
             *value = v;
             return i;
@@ -314,15 +314,15 @@ int numberPosition(const QString &q, double *value)
 
 } // namespace
 
-void Tri_Liste_Naturel(QVector<ListItem> &liste)
+void Tri_Liste_Naturel(QVector<ListItem> &list)
 {
-    const int n = int(liste.size());
+    const int n = int(list.size());
     // Each move puts an item after a smaller one; the guard only keeps a pathological list from
     // running for ever.
     qint64 budget = qint64(n) * n + 16;
     int k = 0;
     while (k <= n - 1) {
-        const QString q = liste[k].text;
+        const QString q = list[k].text;
         double v = 0;
         const int i = numberPosition(q, &v);
         if (i == 0) {
@@ -332,19 +332,19 @@ void Tri_Liste_Naturel(QVector<ListItem> &liste)
         const QString prefix = q.left(i - 1);
         int lastSmaller = -1;
         for (int j = k + 1; j < n; ++j) {
-            const QString &tj = liste[j].text;
-            const bool belongs = prefix.isEmpty() ? Valeur_Numerique(tj) > 0 : tj.startsWith(prefix);
+            const QString &tj = list[j].text;
+            const bool belongs = prefix.isEmpty() ? numericPrefixValue(tj) > 0 : tj.startsWith(prefix);
             if (!belongs)
                 break;
-            if (Valeur_Numerique(tj.mid(i - 1)) < v)
+            if (numericPrefixValue(tj.mid(i - 1)) < v)
                 lastSmaller = j;
         }
         if (lastSmaller < 0 || --budget <= 0) {
             ++k;
             continue;
         }
-        const ListItem item = liste.takeAt(k);
-        liste.insert(lastSmaller, item);
+        const ListItem item = list.takeAt(k);
+        list.insert(lastSmaller, item);
     }
 }
 

@@ -94,7 +94,7 @@ void Remplit_flgSortName(const FlexGridModel &grid, const OutputSortSpec &spec, 
     }
 }
 
-ChoiceList choixPersonnes(const QVector<SortNameRow> &rows)
+ChoiceList personChoiceList(const QVector<SortNameRow> &rows)
 {
     ChoiceList list;
     list.reserve(rows.size());

@@ -31,6 +31,6 @@ QVector<SortNameRow> Remplit_flgSortName(const FlexGridModel &grid, const Output
 void Remplit_flgSortName(const FlexGridModel &grid, const OutputSortSpec &spec, FlexGridModel &flgSortName);
 
 // The choice window's list of persons built from those rows, every entry ticked.
-ChoiceList choixPersonnes(const QVector<SortNameRow> &rows);
+ChoiceList personChoiceList(const QVector<SortNameRow> &rows);
 
 } // namespace ombrix

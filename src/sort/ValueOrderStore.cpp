@@ -23,7 +23,7 @@ bool DocumentValueOrderStore::setHierarValue(int pos, const QString &value)
     return Ecrire_Attribut_XML(m_doc, QStringLiteral("HIERARCol"), QStringLiteral("HIERARValue"), value, pos);
 }
 
-QString DocumentValueOrderStore::saisieCol(int pos) const
+QString DocumentValueOrderStore::assistedInputText(int pos) const
 {
     const QDomElement col = Element_XML(m_doc, QStringLiteral("COL"), pos);
     return Texte_Element(col.firstChildElement(QStringLiteral("SaisieCOL")));

@@ -23,7 +23,7 @@ public:
     // Writes it; false when the column has no HIERARCol element.
     virtual bool setHierarValue(int pos, const QString &value) = 0;
     // Text of the column's SaisieCOL ("" when missing).
-    virtual QString saisieCol(int pos) const = 0;
+    virtual QString assistedInputText(int pos) const = 0;
     // Saves the board file; false with the reason in `error` when it could not be written.
     virtual bool save(QString *error) = 0;
 };
@@ -36,7 +36,7 @@ public:
     QStringList columnNames() const override;
     QString hierarValue(int pos) const override;
     bool setHierarValue(int pos, const QString &value) override;
-    QString saisieCol(int pos) const override;
+    QString assistedInputText(int pos) const override;
     bool save(QString *error) override;
 
 private:

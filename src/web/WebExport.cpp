@@ -124,7 +124,7 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
     c.author = in.author;
     c.base = Nom_Fichier(in.boardPath);
     c.base.chop(4);
-    c.K = colonneGrilleDuTri(s.cboTri[0]);
+    c.K = gridColumnOfSortIndex(s.cboTri[0]);
     c.N = qBound(1, s.lblNbrEtq, 8);
     const int last = int(entries.size()) - 1;
 

@@ -19,7 +19,7 @@ QString WebExportSettings::level1Title() const
 OutputSortSpec WebExportSettings::sortSpec() const
 {
     OutputSortSpec spec;
-    for (int k = 0; k < kNiveauxTri; ++k) {
+    for (int k = 0; k < kSortLevelCount; ++k) {
         SortLevel &level = spec.levels[size_t(k)];
         level.listIndex = cboTri[size_t(k)];
         level.ascending = optTri[size_t(k)] == 0;

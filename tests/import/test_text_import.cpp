@@ -308,7 +308,7 @@ TEST_F(TextImportTest, CombiningAccentsComeInComposed)
 // The batch lists give what the person writer gives value after value.
 TEST(AssistedInputBatch, SameListsAsThePersonWriter)
 {
-    const QChar multi = persons::sepValeurs();
+    const QChar multi = persons::valueSeparator();
     const QStringList cells = {u("Brest"), u(""), u("brest"), u("Lyon") + multi + u("Paris"), u("12/03/2001"),
                                u("12.03.2001"), u(" "), u("Pau") + multi + multi + u("lyon"), u("Classe 10"),
                                u("Classe 2"), u("31/02/2001")};

@@ -11,8 +11,8 @@ using namespace ombrix::pdflayouts;
 TEST(NamedPersons, TwoPersonsOfOneNameAreNamedTwiceEachWithItsRowAndARowOnce)
 {
     PersonTexts martin;
-    martin.nom = QStringLiteral("MARTIN");
-    martin.prenom = QStringLiteral("Léa");
+    martin.name = QStringLiteral("MARTIN");
+    martin.firstName = QStringLiteral("Léa");
     PersonTexts nameless;
     nameless.bookmark = QStringLiteral("Sans nom");
     LeftOutPhotos photos;

@@ -130,7 +130,7 @@ protected:
         const PdfChoiceList choice = PDF_Liste_Choix(stored, &grid);
         OutputListRequest request;
         DocumentValueOrderStore store(b.doc);
-        request.sort = lireTriSortie(b.doc, QStringLiteral("PDF"), store);
+        request.sort = readOutputSort(b.doc, QStringLiteral("PDF"), store);
         for (const PdfChoiceEntry &e : choice.entries)
             request.choice.append({e.text, e.ticked});
         const print::CompiledConditions conditions = print::CompiledConditions::compile(
@@ -142,7 +142,7 @@ protected:
         };
         QStringList entries;
         QString error;
-        EXPECT_TRUE(construireListeSortie(grid, request, &entries, &error)) << error.toStdString();
+        EXPECT_TRUE(buildOutputList(grid, request, &entries, &error)) << error.toStdString();
         pdflayouts::PdfJobInput in;
         in.settings = &stored;
         in.entries = entries;

@@ -31,18 +31,18 @@ TEST(NameSearch, FindsFirstMatchInDirectionAndMode)
         int found; // -1: none
     };
     const std::vector<Case> cases = {
-        {"Pommeret M", 1, SearchNomPrenom, true, true, 1},
-        {"mer", 1, SearchNom, true, false, 1},
-        {"mer", 1, SearchNom, true, true, -1},
-        {"pommeret", 2, SearchNom, true, true, -1},   // no wrap-around
-        {"pommeret", 4, SearchNom, false, true, 1},   // upwards
-        {"elodie", 1, SearchPrenom, true, true, 4},  // accents ignored
-        {"ÉLO", 1, SearchPrenom, true, true, 4},
-        {"anne-lise brovel", 1, SearchPrenomNom, true, true, 2},
-        {"Pommeretx", 1, SearchNom, true, true, -1}, // longer than the compared text
-        {"du Pommeret", 1, SearchNom, true, true, -1}, // a stored NBSP is not a space
-        {"Pommeret", 5, SearchNom, true, true, -1},   // start beyond the last row
-        {"Arvanne", 1, SearchNom, false, true, -1},   // upwards from row 1 examines row 1 only
+        {"Pommeret M", 1, SearchByNameThenFirstName, true, true, 1},
+        {"mer", 1, SearchByName, true, false, 1},
+        {"mer", 1, SearchByName, true, true, -1},
+        {"pommeret", 2, SearchByName, true, true, -1},   // no wrap-around
+        {"pommeret", 4, SearchByName, false, true, 1},   // upwards
+        {"elodie", 1, SearchByFirstName, true, true, 4},  // accents ignored
+        {"ÉLO", 1, SearchByFirstName, true, true, 4},
+        {"anne-lise brovel", 1, SearchByFirstNameThenName, true, true, 2},
+        {"Pommeretx", 1, SearchByName, true, true, -1}, // longer than the compared text
+        {"du Pommeret", 1, SearchByName, true, true, -1}, // a stored NBSP is not a space
+        {"Pommeret", 5, SearchByName, true, true, -1},   // start beyond the last row
+        {"Arvanne", 1, SearchByName, false, true, -1},   // upwards from row 1 examines row 1 only
         {"Pommeret", 1, 7, true, true, -1},            // unknown mode matches nothing
     };
     for (const Case &c : cases) {
@@ -58,7 +58,7 @@ TEST(NameSearch, FindsFirstMatchInDirectionAndMode)
             EXPECT_EQ(g.RowSel(), c.found);
             EXPECT_EQ(g.ColSel(), 5);
             EXPECT_EQ(ligne, c.found);
-            EXPECT_EQ(out.numPersonne, QString::number(c.found));
+            EXPECT_EQ(out.personNumber, QString::number(c.found));
         } else {
             EXPECT_EQ(ligne, 99) << "a failed search leaves Ligne_Editee alone";
             EXPECT_EQ(g.RowSel(), g.Row());
@@ -73,7 +73,7 @@ TEST(NameSearch, EmptyTextCollapsesSelectionAndDisablesAdd)
     g.setRow(3);
     g.setRowSel(4);
     int ligne = 0;
-    const SearchOutcome out = Recherche_Nom(g, 1, SearchNom, {"   ", true, true}, 5, 3000, ligne);
+    const SearchOutcome out = Recherche_Nom(g, 1, SearchByName, {"   ", true, true}, 5, 3000, ligne);
     EXPECT_EQ(out.foundRow, -1);
     EXPECT_FALSE(out.addEnabled);
     EXPECT_EQ(g.RowSel(), 3);
@@ -88,10 +88,10 @@ TEST(NameSearch, FoundRowIsScrolledToTheMiddle)
         g.AddItem({QString("Nom%1").arg(i, 2, 10, QChar('0')), "P"});
     int ligne = 0;
     // 4800 twips at 240 a row: 20 rows, 17 counted visible, so the found row goes 8 rows down.
-    Recherche_Nom(g, 1, SearchNom, {"Nom40", true, true}, 5, 4800, ligne);
+    Recherche_Nom(g, 1, SearchByName, {"Nom40", true, true}, 5, 4800, ligne);
     EXPECT_EQ(g.Row(), 40);
     EXPECT_EQ(g.TopRow(), 32);
-    Recherche_Nom(g, 1, SearchNom, {"Nom03", true, true}, 5, 4800, ligne);
+    Recherche_Nom(g, 1, SearchByName, {"Nom03", true, true}, 5, 4800, ligne);
     EXPECT_EQ(g.TopRow(), 1);
 }
 
@@ -105,7 +105,7 @@ TEST(DuplicateCheck, ComparesNamesWithoutCaseAccentsBlanksAndHyphens)
                  {"du\u00a0Pont", "Paul"}});
     struct Case {
         QString nom, prenom;
-        int ligneEditee;
+        int editedRow;
         int answer;
     };
     const std::vector<Case> cases = {
@@ -119,7 +119,7 @@ TEST(DuplicateCheck, ComparesNamesWithoutCaseAccentsBlanksAndHyphens)
     for (const Case &c : cases) {
         MsgBoxResponder boxes;
         int answer = 0;
-        Verif_Doublon_Personne(g, c.nom, c.prenom, answer, c.ligneEditee);
+        Verif_Doublon_Personne(g, c.nom, c.prenom, answer, c.editedRow);
         EXPECT_EQ(answer, c.answer) << c.nom.toStdString() << "/" << c.prenom.toStdString();
         EXPECT_EQ(boxes.boxes().size(), c.answer == vbNo ? 1 : 0);
     }

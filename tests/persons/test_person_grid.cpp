@@ -264,7 +264,7 @@ TEST(PersonGridLoad, SearchSelectsThePersonAndDuplicateCheckSkipsTheEditedRow)
 {
     LoadedGrid t(fixtureXml(defaultTitles(), threePersons()));
     t.grid.Init_Grille();
-    const SearchOutcome out = t.grid.Recherche_Nom(1, SearchNomPrenom, {"pommeret m", true, true}, 4000);
+    const SearchOutcome out = t.grid.Recherche_Nom(1, SearchByNameThenFirstName, {"pommeret m", true, true}, 4000);
     EXPECT_EQ(out.foundRow, 3);
     EXPECT_EQ(t.grid.editState().Ligne_Editee, 3);
     EXPECT_EQ(t.grid.lblNumPersonne, "3");

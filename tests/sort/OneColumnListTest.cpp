@@ -15,21 +15,21 @@ using namespace sorttest;
 
 namespace {
 
-const QChar V(kSepValeurs);
+const QChar V(kValueSeparator);
 
 // "value name" of every entry.
 QStringList summary(const QStringList &entries)
 {
     QStringList out;
     for (const QString &e : entries)
-        out << OrderedEntry::read(e).levels[0] + " " + OrderedEntry::read(e).key.section(QChar(kSepNomPrenom), 0, 0);
+        out << OrderedEntry::read(e).levels[0] + " " + OrderedEntry::read(e).key.section(QChar(kNameSeparator), 0, 0);
     return out;
 }
 
 QStringList oneColumn(const FlexGridModel &grid, int column, const QString &filter, int direction)
 {
     QStringList entries;
-    EXPECT_TRUE(construireListeUneColonne(grid, column, filter, direction, &entries));
+    EXPECT_TRUE(buildOneColumnList(grid, column, filter, direction, &entries));
     return summary(entries);
 }
 
@@ -53,7 +53,7 @@ TEST(OneColumnList, MultiValuedCells)
     // two equal values of one cell give one entry (the value index is always 0)
     QStringList entries;
     int col = 2;
-    construireListeUneColonne(*grid, col, kFiltreToutes, 0, &entries);
+    buildOneColumnList(*grid, col, kFilterAll, 0, &entries);
     EXPECT_EQ(summary(entries), QStringList({"x A", "y A", "z B"}));
     EXPECT_EQ(entries[2], QString::fromUtf16(u"z\u00A2\u00A3B\u00A1\u00A30\u00A32"));
 }
@@ -62,8 +62,8 @@ TEST(OneColumnList, DirectionAppliesToValuesNotToNames)
 {
     auto grid = makeGrid({{"Zola", "", "1"}, {"Abel", "", "1"}, {"Marc", "", ""}, {"", "Anonyme", "2"},
                           {"Bart", "", "2"}});
-    EXPECT_EQ(oneColumn(*grid, 2, kFiltreToutes, 0), QStringList({" Marc", "1 Abel", "1 Zola", "2 ", "2 Bart"}));
-    EXPECT_EQ(oneColumn(*grid, 2, kFiltreToutes, 1), QStringList({"2 ", "2 Bart", "1 Abel", "1 Zola", " Marc"}));
+    EXPECT_EQ(oneColumn(*grid, 2, kFilterAll, 0), QStringList({" Marc", "1 Abel", "1 Zola", "2 ", "2 Bart"}));
+    EXPECT_EQ(oneColumn(*grid, 2, kFilterAll, 1), QStringList({"2 ", "2 Bart", "1 Abel", "1 Zola", " Marc"}));
 }
 
 TEST(OneColumnList, ColumnMinusOneMeansTheNameColumn)
@@ -71,13 +71,13 @@ TEST(OneColumnList, ColumnMinusOneMeansTheNameColumn)
     auto grid = makeGrid({{"B", "b"}, {"A", "a"}});
     OrderedPersonList list;
     int col = -1;
-    ASSERT_TRUE(TriBeforeCreate_1colonne(list, *grid, col, kFiltreToutes, 0));
+    ASSERT_TRUE(TriBeforeCreate_1colonne(list, *grid, col, kFilterAll, 0));
     EXPECT_EQ(col, 0);
     EXPECT_EQ(summary(list.entries), QStringList({"A A", "B B"}));
 
     col = 99;
     QString error;
-    EXPECT_FALSE(TriBeforeCreate_1colonne(list, *grid, col, kFiltreToutes, 0, &error));
+    EXPECT_FALSE(TriBeforeCreate_1colonne(list, *grid, col, kFilterAll, 0, &error));
     EXPECT_TRUE(list.entries.isEmpty());
     EXPECT_FALSE(error.isEmpty());
 }
@@ -112,7 +112,7 @@ TEST(OneColumnList, AListMadeOnTheGridIsMadeAgainOnceRowsOrNamesChanged)
         auto grid = makeGrid({{"Alpha", "", "6A"}, {"Martin", "", "6A"}, {"Martin", "", "6B"}, {"Zulu", "", "6B"}});
         OrderedPersonList list;
         int col = 2;
-        ASSERT_TRUE(TriBeforeCreate_1colonne(list, *grid, col, kFiltreToutes, 0));
+        ASSERT_TRUE(TriBeforeCreate_1colonne(list, *grid, col, kFilterAll, 0));
         c.act(*grid);
         EXPECT_EQ(list.stale(*grid), c.stale);
         EXPECT_EQ(list.refresh(*grid, 1), c.stale);
@@ -185,7 +185,7 @@ TEST(SortNameGrid, OtherLevelOneGivesEmptyRowsAndTheHiddenGridIsFilled)
     EXPECT_EQ(hidden.TextMatrix(0, 0), "A");
     EXPECT_EQ(hidden.TextMatrix(1, 1), "b");
     EXPECT_EQ(hidden.TextMatrix(0, 2), "_____0_____0");
-    EXPECT_EQ(choixPersonnes(Remplit_flgSortName(*grid, nameSpec(1, true, 2, true)))[1].text,
+    EXPECT_EQ(personChoiceList(Remplit_flgSortName(*grid, nameSpec(1, true, 2, true)))[1].text,
               QString::fromUtf16(u"B\u00A0b"));
 
     auto none = makeGrid({});

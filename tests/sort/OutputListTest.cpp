@@ -16,7 +16,7 @@ using namespace sorttest;
 
 namespace {
 
-const QChar V(kSepValeurs);
+const QChar V(kValueSeparator);
 const QChar NB(kNbsp);
 
 QString multi(std::initializer_list<const char *> values)
@@ -41,7 +41,7 @@ QStringList summary(const QStringList &entries)
     QStringList out;
     for (const QString &e : entries) {
         const OrderedEntry entry = OrderedEntry::read(e);
-        const QString person = QString(entry.key).replace(QChar(kSepNomPrenom), QLatin1Char(' '));
+        const QString person = QString(entry.key).replace(QChar(kNameSeparator), QLatin1Char(' '));
         out << entry.levels[0] + "/" + entry.levels[1] + " " + person + " #" + QString::number(entry.valueIndex);
     }
     return out;
@@ -51,7 +51,7 @@ QStringList build(const FlexGridModel &grid, const OutputListRequest &req)
 {
     QStringList entries;
     QString error;
-    EXPECT_TRUE(construireListeSortie(grid, req, &entries, &error)) << error.toStdString();
+    EXPECT_TRUE(buildOutputList(grid, req, &entries, &error)) << error.toStdString();
     return entries;
 }
 
@@ -137,13 +137,13 @@ TEST(OutputList, TwoPersonsOfOneNameAreTwoEntriesWithTheirOwnRows)
     auto described = [](const QStringList &entries) {
         QStringList out;
         for (const QString &e : entries)
-            out << OrderedEntry::read(e).levels[0] + "|" + OrderedEntry::read(e).key.section(QChar(kSepNomPrenom), 0, 0) + "|"
-                       + QString::number(OrderedEntry::read(e).row);
+            out << OrderedEntry::read(e).levels[0] + "|" + OrderedEntry::read(e).key.section(QChar(kNameSeparator), 0, 0)
+                       + "|" + QString::number(OrderedEntry::read(e).row);
         return out;
     };
     auto oneColumn = [&](int column, int direction) {
         QStringList e;
-        EXPECT_TRUE(construireListeUneColonne(*grid, column, kFiltreToutes, direction, &e));
+        EXPECT_TRUE(buildOneColumnList(*grid, column, kFilterAll, direction, &e));
         return e;
     };
     const Case cases[] = {
@@ -373,10 +373,10 @@ TEST(OutputList, AnEmptyRowIsNoPersonInAnyList)
 
     QStringList one;
     int col = 0;
-    ASSERT_TRUE(construireListeUneColonne(*grid, col, kFiltreToutes, 0, &one));
+    ASSERT_TRUE(buildOneColumnList(*grid, col, kFilterAll, 0, &one));
     EXPECT_EQ(summary(one), QStringList({"/   #0", "Durand/ Durand Luc #0", "Martin/ Martin Paul #0"}));
     col = 2;
-    ASSERT_TRUE(construireListeUneColonne(*grid, col, kFiltreVide, 0, &one));
+    ASSERT_TRUE(buildOneColumnList(*grid, col, kFilterEmpty, 0, &one));
     EXPECT_TRUE(one.isEmpty()) << one.join("|").toStdString();
 
     EXPECT_EQ(summary(build(*grid, allOf({level(3)}))),

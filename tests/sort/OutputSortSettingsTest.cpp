@@ -34,7 +34,7 @@ TEST(OutputSortSettings, LevelsDirectionsAndValueOrders)
     addLevels(doc, "PRINT", {"99", "abc", "6", "0"}, {"0", "0", "0", "0"});
     DocumentValueOrderStore store(doc);
 
-    const OutputSortSpec pdf = lireTriSortie(doc, "PDF", store);
+    const OutputSortSpec pdf = readOutputSort(doc, "PDF", store);
     EXPECT_EQ(pdf.levels[0].listIndex, 3);
     EXPECT_FALSE(pdf.levels[0].ascending);
     EXPECT_EQ(pdf.levels[0].valueOrder, QStringList({"D", "C", "B", "A"})); // stored order, reversed
@@ -45,13 +45,13 @@ TEST(OutputSortSettings, LevelsDirectionsAndValueOrders)
     EXPECT_TRUE(pdf.levels[3].ascending); // an empty direction counts as ascending
 
     // entries beyond the list or unreadable give no column
-    const OutputSortSpec print = lireTriSortie(doc, "PRINT", store);
+    const OutputSortSpec print = readOutputSort(doc, "PRINT", store);
     EXPECT_EQ(print.levels[0].listIndex, 0);
     EXPECT_EQ(print.levels[1].listIndex, 0);
     EXPECT_EQ(print.levels[2].listIndex, 6);
     EXPECT_EQ(print.levels[2].gridColumn(), 6);
 
     // a family missing from the document reads as no sort
-    const OutputSortSpec html = lireTriSortie(doc, "HTML", store);
+    const OutputSortSpec html = readOutputSort(doc, "HTML", store);
     EXPECT_EQ(html.levels[0].listIndex, 0);
 }

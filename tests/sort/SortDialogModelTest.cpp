@@ -157,7 +157,7 @@ TEST_F(SortDialogModelTest, ChangingLevelOneSortsOnItAloneUntilTheNextDirectionC
     QStringList listed;
     for (const QString &e : list.entries)
         listed << OrderedEntry::read(e).key;
-    const QString sep = QString(QChar(kSepNomPrenom));
+    const QString sep = QString(QChar(kNameSeparator));
     EXPECT_EQ(listed, QStringList({"Marc" + sep + "m", "Bob" + sep + "b", "Zed" + sep + "z", "Abel" + sep + "a"}));
 }
 

@@ -119,25 +119,25 @@ using NumberReadings = FrenchNumbers;
 
 TEST_F(NumberReadings, NumericTestAndLeadingNumber)
 {
-    EXPECT_TRUE(Est_Numerique(QStringLiteral("2,5")));
-    EXPECT_TRUE(Est_Numerique(QStringLiteral(" 12 ")));
-    EXPECT_TRUE(Est_Numerique(QStringLiteral("-3")));
-    EXPECT_TRUE(Est_Numerique(QStringLiteral("+,5")));
-    EXPECT_TRUE(Est_Numerique(QStringLiteral("1E5")));
-    EXPECT_FALSE(Est_Numerique(QStringLiteral("2.5")));
-    EXPECT_FALSE(Est_Numerique(QStringLiteral("1E")));
-    EXPECT_FALSE(Est_Numerique(QStringLiteral("1,2,3")));
-    EXPECT_FALSE(Est_Numerique(QString()));
-    EXPECT_FALSE(Est_Numerique(QStringLiteral(",")));
+    EXPECT_TRUE(isNumeric(QStringLiteral("2,5")));
+    EXPECT_TRUE(isNumeric(QStringLiteral(" 12 ")));
+    EXPECT_TRUE(isNumeric(QStringLiteral("-3")));
+    EXPECT_TRUE(isNumeric(QStringLiteral("+,5")));
+    EXPECT_TRUE(isNumeric(QStringLiteral("1E5")));
+    EXPECT_FALSE(isNumeric(QStringLiteral("2.5")));
+    EXPECT_FALSE(isNumeric(QStringLiteral("1E")));
+    EXPECT_FALSE(isNumeric(QStringLiteral("1,2,3")));
+    EXPECT_FALSE(isNumeric(QString()));
+    EXPECT_FALSE(isNumeric(QStringLiteral(",")));
 
-    EXPECT_EQ(Valeur_Numerique(QStringLiteral("12abc")), 12);
-    EXPECT_EQ(Valeur_Numerique(QStringLiteral(" 1 2\t3")), 123);
-    EXPECT_EQ(Valeur_Numerique(QStringLiteral("abc")), 0);
-    EXPECT_EQ(Valeur_Numerique(QStringLiteral("&H1F")), 31);
-    EXPECT_EQ(Valeur_Numerique(QStringLiteral("&O17")), 15);
-    EXPECT_EQ(Valeur_Numerique(QStringLiteral("1.5e2x")), 150);
-    EXPECT_EQ(Valeur_Numerique(QStringLiteral("-4.5")), -4.5);
-    EXPECT_EQ(Valeur_Numerique(QStringLiteral("3,5")), 3); // "," is not the point of this reading
+    EXPECT_EQ(numericPrefixValue(QStringLiteral("12abc")), 12);
+    EXPECT_EQ(numericPrefixValue(QStringLiteral(" 1 2\t3")), 123);
+    EXPECT_EQ(numericPrefixValue(QStringLiteral("abc")), 0);
+    EXPECT_EQ(numericPrefixValue(QStringLiteral("&H1F")), 31);
+    EXPECT_EQ(numericPrefixValue(QStringLiteral("&O17")), 15);
+    EXPECT_EQ(numericPrefixValue(QStringLiteral("1.5e2x")), 150);
+    EXPECT_EQ(numericPrefixValue(QStringLiteral("-4.5")), -4.5);
+    EXPECT_EQ(numericPrefixValue(QStringLiteral("3,5")), 3); // "," is not the point of this reading
 }
 
 TEST_F(NumberReadings, FormattedNumberCleansInPlace)

@@ -9,7 +9,7 @@
 
 namespace sorttest {
 
-inline const QString S = QString(QChar(ombrix::kSepSaisie));
+inline const QString S = QString(QChar(ombrix::kAssistedInputSeparator));
 
 inline QDomDocument boardDocument()
 {

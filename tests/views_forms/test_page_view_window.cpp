@@ -86,7 +86,7 @@ TEST_F(ViewsWindowTest, TheEmptyRowBeingFilledIsNoPersonOfThePageView)
         EXPECT_EQ(view.panel(2), u("Nombre de personnes sélectionnées : 2"));
         EXPECT_EQ(list().count(), 2);
         for (const QString &e : list().entries)
-            EXPECT_NE(OrderedEntry::read(e).key, QString(QChar(kSepNomPrenom))) << e.toStdString();
+            EXPECT_NE(OrderedEntry::read(e).key, QString(QChar(kNameSeparator))) << e.toStdString();
         withModal<FrmFiche>([&] { QTest::mouseClick(view.picDiapo(), Qt::LeftButton, {}, centreOfCell(view, 0, 0)); },
                             [&](FrmFiche &card) { cardName = card.lblFiche(0)->text(); });
     });

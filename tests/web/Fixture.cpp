@@ -175,7 +175,7 @@ QStringList WebBoardTest::entries() const
     req.listAll = true;
     QStringList list;
     QString error;
-    EXPECT_TRUE(construireListeSortie(grid, req, &list, &error)) << qPrintable(error);
+    EXPECT_TRUE(buildOutputList(grid, req, &list, &error)) << qPrintable(error);
     return list;
 }
 
@@ -219,7 +219,7 @@ WriterRig::WriterRig(const web::WebExportSettings &s, const FlexGridModel &grid,
 {
     files.ouvrir();
     c.base = QStringLiteral("classe");
-    c.K = colonneGrilleDuTri(s.cboTri[0]);
+    c.K = gridColumnOfSortIndex(s.cboTri[0]);
     c.N = s.lblNbrEtq;
     c.names = persons::NameFormatOptions::fromValues(QStringLiteral("1"), QStringLiteral("1"), QString());
 }

@@ -23,8 +23,8 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 constexpr int px(int twips) { return twips / kTwipsPerPixel; }
 
-const char *const kFrameTitles[kNiveauxTri] = {"Niveau 1 de tri ", "Niveau 2 de tri  ", "Niveau 3 de tri ",
-                                               "Niveau 4 de tri "};
+const char *const kFrameTitles[kSortLevelCount] = {"Niveau 1 de tri ", "Niveau 2 de tri  ", "Niveau 3 de tri ",
+                                                   "Niveau 4 de tri "};
 
 } // namespace
 
@@ -43,11 +43,11 @@ FrmTrier::FrmTrier(FlexGridModel &grid, GridSortState &state, PersonGridHooks ho
     const int directions = QRadioButton(QStringLiteral("Croissant")).sizeHint().width()
                            + QRadioButton(QStringLiteral("Décroissant")).sizeHint().width() + 3 * px(120);
     m_stretch = qMax(1.0, double(directions) / px(SortDialogModel::kFrameWidth));
-    for (int L = 0; L < kNiveauxTri; ++L)
+    for (int L = 0; L < kSortLevelCount; ++L)
         buildLevel(L);
     m_model.load();
     m_updating = true;
-    for (int L = 0; L < kNiveauxTri; ++L) {
+    for (int L = 0; L < kSortLevelCount; ++L) {
         m_levels[size_t(L)].cboTri->clear();
         m_levels[size_t(L)].cboTri->addItems(m_model.columnEntries());
     }
@@ -136,7 +136,7 @@ void FrmTrier::buildLevel(int L)
 void FrmTrier::refresh()
 {
     m_updating = true;
-    for (int L = 0; L < kNiveauxTri; ++L) {
+    for (int L = 0; L < kSortLevelCount; ++L) {
         const SortDialogModel::Level &lev = m_model.level(L);
         LevelWidgets &w = m_levels[size_t(L)];
         w.fraTri->setVisible(lev.frameVisible);
@@ -227,7 +227,7 @@ bool FrmTrier::eventFilter(QObject *watched, QEvent *event)
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         // In a value's editor, Enter moves the value and Esc leaves the order as it was; either
         // ends the edit and nothing more.
-        for (int L = 0; L < kNiveauxTri; ++L) {
+        for (int L = 0; L < kSortLevelCount; ++L) {
             LevelWidgets &w = m_levels[size_t(L)];
             if (watched != w.cboTriHierar || !w.cboTriHierar->isVisible() || (!enter && key != Qt::Key_Escape))
                 continue;
@@ -243,7 +243,7 @@ bool FrmTrier::eventFilter(QObject *watched, QEvent *event)
         // The window has no default button: Enter in a level's column list only chooses the column
         // shown (and sorts, as a choice does), and the window stays open for the direction and the
         // next levels; Enter elsewhere does nothing. Esc closes the window as its close box does.
-        for (int L = 0; enter && L < kNiveauxTri; ++L) {
+        for (int L = 0; enter && L < kSortLevelCount; ++L) {
             QComboBox *list = m_levels[size_t(L)].cboTri;
             if (watched != list || list->view()->isVisible())
                 continue;
@@ -256,7 +256,7 @@ bool FrmTrier::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::FocusOut) {
         const auto *fe = static_cast<QFocusEvent *>(event);
-        for (int L = 0; L < kNiveauxTri; ++L) {
+        for (int L = 0; L < kSortLevelCount; ++L) {
             if (watched == m_levels[size_t(L)].cboTriHierar && fe->reason() != Qt::PopupFocusReason)
                 commitEditor(L);
         }

@@ -68,7 +68,7 @@ private:
     int hx(int twips) const { return int(twips / 15 * m_stretch); } // a width or a left edge
     SortDialogModel m_model;
     double m_stretch = 1.0;
-    std::array<LevelWidgets, kNiveauxTri> m_levels;
+    std::array<LevelWidgets, kSortLevelCount> m_levels;
     bool m_updating = false;
     bool m_closed = false;
 };

@@ -22,7 +22,7 @@ QString followOrder(const QString &old, const QString &list)
 {
     if (old.isEmpty())
         return old;
-    const QChar sep = persons::sepSaisie();
+    const QChar sep = persons::assistedInputSeparator();
     const QStringList entries = list.isEmpty() ? QStringList() : list.split(sep);
     QStringList lowered;
     for (const QString &e : entries)

@@ -118,13 +118,13 @@ ColumnOpResult Fusion_Colonnes(persons::PersonGrid &pg, const QVector<int> &sele
             setSaisie(doc, t, v);
         } else {
             bool present = false;
-            for (const QString &entry : list.split(persons::sepSaisie()))
+            for (const QString &entry : list.split(persons::assistedInputSeparator()))
                 if (entry.compare(v, Qt::CaseInsensitive) == 0) {
                     present = true;
                     break;
                 }
             if (!present)
-                setSaisie(doc, t, list + persons::sepSaisie() + v);
+                setSaisie(doc, t, list + persons::assistedInputSeparator() + v);
         }
     }
     persons::Tri_SaisieAssistee(doc);

@@ -88,7 +88,7 @@ FindReplaceResult Rechercher_Remplacer(persons::PersonGrid &pg, const FindReplac
     persons::Ajout_SaisieAssistee(doc, c, req.replacement);
     persons::Tri_SaisieAssistee(doc);
 
-    const QChar sep = persons::sepValeurs();
+    const QChar sep = persons::valueSeparator();
     for (int i = from; step > 0 ? i <= to : i >= to; i += step) {
         if (hooks.setValue)
             hooks.setValue(req.sens == Sens::VersLeHaut ? current - i + 1 : i);
@@ -125,10 +125,10 @@ FindReplaceResult Rechercher_Remplacer(persons::PersonGrid &pg, const FindReplac
             for (const QString &v : persons::cellValues(persons::personCell(p, c)))
                 used.insert(v.toLower());
         QStringList kept;
-        for (const QString &entry : list.split(persons::sepSaisie()))
+        for (const QString &entry : list.split(persons::assistedInputSeparator()))
             if (!entry.isEmpty() && used.contains(persons::listForm(entry).toLower()))
                 kept << entry;
-        setSaisie(doc, c, kept.join(persons::sepSaisie()));
+        setSaisie(doc, c, kept.join(persons::assistedInputSeparator()));
     }
     persons::Tri_SaisieAssistee(doc);
     if (hooks.autoSize)

@@ -8,7 +8,7 @@ namespace ombrix::printdialog {
 
 outputtabs::ChoiceWindowList PRINT_Liste_Choix(const PrintSettings &s, const FlexGridModel *persons)
 {
-    return outputtabs::Liste_Choix(sortSpecOf(s), s.cboTriListe().value(s.cboTri[0]), persons);
+    return outputtabs::buildChoiceList(sortSpecOf(s), s.cboTriListe().value(s.cboTri[0]), persons);
 }
 
 namespace {

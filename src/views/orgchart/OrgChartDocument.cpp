@@ -140,7 +140,7 @@ OrgTree defaultTree(const QDomDocument &doc, const QString &boardPath, int k, co
         tree.roots.push_back(std::move(root));
         return tree;
     }
-    const QStringList values = Split_AvecVides(valueList, persons::sepSaisie()).value_or(QStringList());
+    const QStringList values = Split_AvecVides(valueList, persons::assistedInputSeparator()).value_or(QStringList());
     QHash<QString, std::vector<int>> groupsOf; // value -> groups bearing it
     for (int i = 0; i < values.size(); ++i)
         groupsOf[values[i]].push_back(i);
@@ -157,7 +157,7 @@ OrgTree defaultTree(const QDomDocument &doc, const QString &boardPath, int k, co
         if (cell.isEmpty())
             parts << QString();
         else
-            parts = Split_SansVides(cell, persons::sepValeurs()).value_or(QStringList());
+            parts = Split_SansVides(cell, persons::valueSeparator()).value_or(QStringList());
         QString name;
         for (const QString &part : std::as_const(parts)) {
             const auto it = groupsOf.constFind(part);
@@ -254,7 +254,7 @@ bool chartIsConsistent(const QDomElement &chart, const QString &valueList)
         groups << attr(c, "Caption").toLower();
     QStringList values;
     if (!valueList.isEmpty())
-        for (const QString &v : Split_AvecVides(valueList, persons::sepSaisie()).value_or(QStringList()))
+        for (const QString &v : Split_AvecVides(valueList, persons::assistedInputSeparator()).value_or(QStringList()))
             values << v.toLower();
     const QStringList &longer = groups.size() > values.size() ? groups : values;
     const QStringList &other = groups.size() > values.size() ? values : groups;

@@ -126,7 +126,7 @@ QStringList cellValues(const QString &cell)
 {
     if (cell.isEmpty())
         return {QString()};
-    QStringList parts = Split_SansVides(cell, persons::sepValeurs()).value_or(QStringList());
+    QStringList parts = Split_SansVides(cell, persons::valueSeparator()).value_or(QStringList());
     for (QString &v : parts)
         v = v.toLower();
     parts.removeDuplicates();

@@ -4,7 +4,7 @@ namespace ombrix::web {
 
 pdfdialog::PdfChoiceList HTML_Liste_Choix(const WebExportSettings &s, const FlexGridModel *persons)
 {
-    return outputtabs::Liste_Choix(sortSpecOf(s), s.columnNames.value(s.cboTri[0] - 1), persons);
+    return outputtabs::buildChoiceList(sortSpecOf(s), s.columnNames.value(s.cboTri[0] - 1), persons);
 }
 
 ChoiceList HTML_Choix_Export(const pdfdialog::PdfChoiceList &choice)
