@@ -3,7 +3,10 @@
 #include "core/GridLayout.h"
 #include "platform/FlexGrid.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 namespace ombrix {
 
@@ -78,14 +81,21 @@ QString personOfRow(const FlexGridModel &grid, int row)
 
 void appendWithoutRepeats(const QVector<int> &order, const std::function<QString(int)> &entryOf, QStringList *entries)
 {
-    QSet<QString> seen;
+    // Entries are told apart by a folded start of bounded length, the whole texts compared only
+    // between entries of one start: an entry of megabytes is not folded whole.
+    constexpr qsizetype kFoldedStart = 256;
+    QHash<QString, QVector<qsizetype>> seen; // folded start -> places in `entries` of that start
     for (int idx : order) {
-        const QString entry = entryOf(idx);
-        const QString folded = entry.toCaseFolded();
-        if (seen.contains(folded))
+        QString entry = entryOf(idx);
+        const QString start = entry.left(kFoldedStart).toCaseFolded();
+        QVector<qsizetype> &places = seen[start];
+        const bool repeat = std::any_of(places.cbegin(), places.cend(), [&](qsizetype at) {
+            return entries->at(at).compare(entry, Qt::CaseInsensitive) == 0;
+        });
+        if (repeat)
             continue;
-        seen.insert(folded);
-        entries->append(entry);
+        places.append(entries->size());
+        entries->append(std::move(entry));
     }
 }
 
