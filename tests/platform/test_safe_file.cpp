@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
+#include <mutex>
 
 #include "platform/FileErrors.h"
 #include "platform/WorkAside.h"
@@ -72,7 +74,19 @@ TEST(SafeFileBatch, OldFilesStayWholeUntilTheBatchPutsTheNewOnesInPlace)
     std::atomic<bool> oldWhile{true};
     std::atomic<bool> committing{false};
     std::atomic<int> answers{0};
+    // The files replaced are freed at the end of the commit on a thread of their own, which passes
+    // the gate too, after the renames: during the commit only the flushes' worker (the first to
+    // pass) is counted.
+    std::mutex commitMutex;
+    std::optional<std::thread::id> flushThread;
     setAsideGate([&] {
+        if (committing) {
+            const std::lock_guard<std::mutex> lock(commitMutex);
+            if (!flushThread)
+                flushThread = std::this_thread::get_id();
+            else if (*flushThread != std::this_thread::get_id())
+                return;
+        }
         ++units;
         if (!committing)
             return;
