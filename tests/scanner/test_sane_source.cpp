@@ -1,6 +1,6 @@
 // The SANE source on SANE's "test" backend: device list, open failures, single pages of every kind
 // compared with scanimage's, the feeder's ten pages, the settings' "Annuler", cancel and close during
-// the wait, and device errors told in French.
+// the wait, and device errors told in French (a failure at each start, again and again, never hangs).
 #include "SaneFixture.h"
 #include "platform/WorkAside.h"
 #include "platform/capture/SaneScannerSource.h"
@@ -476,6 +476,25 @@ TEST(SaneSource, DeviceErrorsDuringTheAcquisitionAreToldInFrench)
     EXPECT_EQ(texts.size(), SANE_STATUS_ACCESS_DENIED);
     EXPECT_TRUE(saneStatusText(SANE_STATUS_GOOD).isEmpty());
     EXPECT_EQ(saneStatusText(99), "Erreur inconnue du périphérique (code 99).");
+}
+
+// A device failing at the first read, again and again: the backend's reader has just been started
+// each time (and writes a small page whole at once), and telling the device while that reader is
+// ending hangs the program now and then; each acquisition must end with the failure told. A hang
+// fails the test through its time limit (CMakeLists.txt).
+TEST(SaneSource, DeviceFailingAtEachStartEndsEveryAcquisition)
+{
+    SaneFixture fixture({{"read-status-code", "\"SANE_STATUS_JAMMED\""}});
+    ASSERT_TRUE(fixture.ok());
+    SaneScannerSource source;
+    for (int i = 0; i < 1000; ++i) {
+        SCOPED_TRACE(i);
+        startScan(source);
+        ASSERT_TRUE(receiveAll(source).isEmpty());
+        ASSERT_EQ(source.endReason(), ScanEnd::DeviceError);
+        ASSERT_EQ(source.errorText(), "Le papier est coincé dans le chargeur de documents.");
+        source.close();
+    }
 }
 
 TEST(SaneFrames, FramesThatDoNotMakeAPictureGiveNone)

@@ -2,6 +2,7 @@
 
 #include "platform/WorkAside.h"
 #include "platform/capture/SaneLibrary.h"
+#include "platform/capture/ThreadEnds.h"
 
 #include <utility>
 #include <vector>
@@ -11,7 +12,9 @@ namespace ombrix::capture {
 namespace {
 constexpr qint64 kMaxPageBytes = qint64(1) << 30; // a page larger than 1 GiB is refused
 constexpr size_t kQueuedPages = 2;                 // pages read ahead of the window
-constexpr std::chrono::milliseconds kReaderEndAfterFailure{1000};
+// How long a failed page waits at most for the backend's reader to end: a reader that waits for a
+// frontend that no longer reads (its pipe full) ends only when told.
+constexpr std::chrono::milliseconds kReaderEndBound{1000};
 
 // The installed answer of the scanner waits, run with the acquisition's lock let go (none when no
 // answer is installed: the wait only waits).
@@ -48,6 +51,7 @@ SANE_Status SaneAcquisition::readPage(QList<SaneFrame> &frames)
     for (;;) {
         if (m_cancelRequested)
             return SANE_STATUS_CANCELLED;
+        m_threadsBeforeStart = processThreads();
         SANE_Status status = sane_start(m_handle);
         if (status != SANE_STATUS_GOOD)
             return status;
@@ -105,13 +109,13 @@ void SaneAcquisition::work()
         if (status != SANE_STATUS_GOOD) {
             end = ScanEnd::DeviceError;
             error = saneStatusText(status);
-            // The one pause left, and only after a failure: the backend's reader may be ending just
-            // as its read failed (a small page is written whole at once), and sane_cancel stops it
-            // asynchronously, in the middle of its thread's exit if it comes then, which leaves the
-            // memory allocator's lock taken and hangs the program at the next allocation (seen on
-            // SANE's test backend). Nothing tells when that reader has ended; its exit takes far less
-            // than this. The window is not held: it answers meanwhile through its wait.
-            std::this_thread::sleep_for(kReaderEndAfterFailure);
+            // The backend's reader may still be running, or ending just as its read failed (a small
+            // page is written whole at once), and sane_cancel stops it asynchronously, in the middle
+            // of its thread's exit if it comes then, which leaves the memory allocator's lock taken
+            // and hangs the program at the next allocation (seen on SANE's test backend). The device
+            // is told once the threads started since the page's start have ended. The window is not
+            // held: it answers meanwhile through its wait.
+            waitThreadsEnded(threadsStartedBetween(m_threadsBeforeStart, processThreads()), kReaderEndBound);
             break;
         }
         QImage image = saneFramesToImage(frames);

@@ -8,7 +8,9 @@
 // is read to its end and dropped before the device is told. A backend that reads through a thread of
 // its own (SANE's "test" backend, and many others through sanei_thread) stops that thread wherever it
 // stands when told, which can leave the thread's memory locks taken and hang the program; at the end
-// of a page its reader has ended. The worker alone calls the device while it runs.
+// of a page its reader has ended, and after a failure the worker waits for the end of the threads
+// that the page's start began (`ThreadEnds`: a second at most) before it tells the device. The worker
+// alone calls the device while it runs.
 #include "platform/capture/ScannerSource.h"
 #include "platform/capture/SaneFrames.h"
 
@@ -18,7 +20,9 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <sys/types.h>
 #include <thread>
+#include <vector>
 
 namespace ombrix::capture {
 
@@ -59,6 +63,7 @@ private:
     ScanEnd m_end = ScanEnd::None;
     QString m_error;
     int m_delivered = 0;
+    std::vector<pid_t> m_threadsBeforeStart; // the worker's alone: the process's threads before sane_start
 };
 
 } // namespace ombrix::capture
