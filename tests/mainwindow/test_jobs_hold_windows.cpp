@@ -67,9 +67,22 @@ protected:
     }
     void TearDown() override
     {
+        dialogTimer.stop();
+        choiceTimer.stop();
+        jobTimer.stop();
         setProgressWindow(nullptr);
         wait.reset();
         WindowTest::TearDown();
+    }
+    // The mailing jobs' start: the local mail server, then the program on screen with the four
+    // persons and the mail account. False when the server cannot run here (the test is skipped).
+    bool startMailing()
+    {
+        if (!startServer())
+            return false;
+        startLive(kPersons);
+        writeAccount();
+        return true;
     }
     bool startServer()
     {
@@ -108,37 +121,50 @@ protected:
             [this, row] { tryTheMainWindow(*window, attempts, row, window->menus().recentEntry(1)); });
     }
 
-    // The PDF dialog, when it opens, set for "Classe.pdf" in `folder` mailed to every person, its
-    // "Créer le fichier" pressed; the choice window, when it opens, started with "Oui" to its
-    // question. `afterCreate` runs before the dialog is closed.
-    void armPdfMailing(QTimer &choiceTimer, QTimer &dialogTimer, const QString &folder,
-                       QPointer<outputtabs::ChoiceWindow> &choice, QPointer<pdfdialog::frmExportPDF> &dialog,
-                       std::function<void()> afterCreate = {})
+    // "Envoyer" of the e-mail window pressed when the window opens.
+    void armEmailSend()
     {
         once(
+            dialogTimer,
+            [this] { return (mailDialog = qobject_cast<services::frmDiffEMAIL *>(QApplication::activeModalWidget())); },
+            [this] {
+                QWidget *envoyer = mailDialog->tlbEMAIL->widgetForAction(mailDialog->btnEnvoyer);
+                envoyer->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(envoyer, Qt::Key_Space);
+            });
+    }
+
+    // The PDF export with its mailing, photos missing from the folder allowed: the PDF dialog, when
+    // it opens, set for "Classe.pdf" in `out` mailed to every person, its "Créer le fichier"
+    // pressed; the choice window, when it opens, started with "Oui" to its question. `afterCreate`
+    // runs before the dialog is closed.
+    void armPdfMailing(std::function<void()> afterCreate = {})
+    {
+        EcrireINI(iniPath(), u("Options"), u("Absence photo du répertoire"), u("0"));
+        once(
             choiceTimer,
-            [&choice] { return (choice = qobject_cast<outputtabs::ChoiceWindow *>(QApplication::activeModalWidget())); },
-            [this, &choice] {
+            [this] { return (choice = qobject_cast<outputtabs::ChoiceWindow *>(QApplication::activeModalWidget())); },
+            [this] {
                 boxes.queue(vbYes); // "Etes-vous sûr de vouloir diffuser par email le visagerie ?"
                 choice->cmdPrint->setFocus(Qt::TabFocusReason);
                 QTest::keyClick(choice->cmdPrint, Qt::Key_Space);
             });
         once(
             dialogTimer,
-            [&dialog] { return (dialog = qobject_cast<pdfdialog::frmExportPDF *>(QApplication::activeModalWidget())); },
-            [&dialog, folder, afterCreate] {
-                dialog->setDossierPDF(folder);
-                dialog->txtNamePDF->setText(u("Classe"));
-                dialog->chkShell->setChecked(false);
-                dialog->cboTri[0]->setCurrentIndex(1); // Nom
-                dialog->chkSendEmail->setChecked(true);
-                dialog->cboCol_EMail->setCurrentIndex(0);
-                dialog->cmdCreate->setFocus(Qt::TabFocusReason);
-                QTest::keyClick(dialog->cmdCreate, Qt::Key_Space);
+            [this] { return (pdfDialog = qobject_cast<pdfdialog::frmExportPDF *>(QApplication::activeModalWidget())); },
+            [this, afterCreate] {
+                pdfDialog->setDossierPDF(out.path());
+                pdfDialog->txtNamePDF->setText(u("Classe"));
+                pdfDialog->chkShell->setChecked(false);
+                pdfDialog->cboTri[0]->setCurrentIndex(1); // Nom
+                pdfDialog->chkSendEmail->setChecked(true);
+                pdfDialog->cboCol_EMail->setCurrentIndex(0);
+                pdfDialog->cmdCreate->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(pdfDialog->cmdCreate, Qt::Key_Space);
                 QApplication::processEvents();
                 if (afterCreate)
                     afterCreate();
-                dialog->reject();
+                pdfDialog->reject();
             });
     }
 
@@ -147,6 +173,12 @@ protected:
     QString other;
     QByteArray before;
     JobAttempts attempts;
+    QTemporaryDir out; // the PDF export's folder
+    QPointer<services::frmDiffEMAIL> mailDialog;
+    QPointer<pdfdialog::frmExportPDF> pdfDialog;
+    QPointer<outputtabs::ChoiceWindow> choice;
+    // Each runs its step once, when the window it waits for has come (`once`); stopped at the end.
+    QTimer dialogTimer, choiceTimer, jobTimer;
 };
 
 } // namespace
@@ -156,20 +188,9 @@ protected:
 // says so.
 TEST_F(JobHoldsWindows, TheEmailSendHoldsTheMainWindow)
 {
-    if (!startServer())
+    if (!startMailing())
         GTEST_SKIP() << "python3-aiosmtpd is not installed";
-    startLive(kPersons);
-    writeAccount();
-    QTimer dialogTimer, jobTimer;
-    QPointer<services::frmDiffEMAIL> dialog;
-    once(
-        dialogTimer,
-        [&] { return (dialog = qobject_cast<services::frmDiffEMAIL *>(QApplication::activeModalWidget())); },
-        [&] {
-            QWidget *envoyer = dialog->tlbEMAIL->widgetForAction(dialog->btnEnvoyer);
-            envoyer->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(envoyer, Qt::Key_Space);
-        });
+    armEmailSend();
     // The checklist goes by name: Durand, Martin, Moreau, Petit; at its second row Durand is mailed.
     tryWhenProgressSays(jobTimer, u("...2/5"), rowOf(u("Moreau")));
     trigger("Mnu_Mail");
@@ -186,16 +207,9 @@ TEST_F(JobHoldsWindows, TheEmailSendHoldsTheMainWindow)
 // The PDF dialog's mailing, after the file is written: the same refusals while the messages go.
 TEST_F(JobHoldsWindows, ThePdfMailingHoldsTheMainWindow)
 {
-    if (!startServer())
+    if (!startMailing())
         GTEST_SKIP() << "python3-aiosmtpd is not installed";
-    startLive(kPersons);
-    writeAccount();
-    EcrireINI(iniPath(), u("Options"), u("Absence photo du répertoire"), u("0"));
-    QTemporaryDir out;
-    QTimer dialogTimer, choiceTimer, jobTimer;
-    QPointer<pdfdialog::frmExportPDF> dialog;
-    QPointer<outputtabs::ChoiceWindow> choice;
-    armPdfMailing(choiceTimer, dialogTimer, out.path(), choice, dialog);
+    armPdfMailing();
     tryWhenProgressSays(jobTimer, u("Envoi par email du visagerie ...2/"), rowOf(u("Moreau")));
     trigger("Mnu_CreatePDF");
 
@@ -214,20 +228,9 @@ TEST_F(JobHoldsWindows, ThePdfMailingHoldsTheMainWindow)
 // send (a click queued before it) starts no second send either: one end box, once.
 TEST_F(JobHoldsWindows, AScreenReaderChangesNothingInTheEmailWindowWhileItSends)
 {
-    if (!startServer())
+    if (!startMailing())
         GTEST_SKIP() << "python3-aiosmtpd is not installed";
-    startLive(kPersons);
-    writeAccount();
-    QTimer dialogTimer, jobTimer;
-    QPointer<services::frmDiffEMAIL> dialog;
-    once(
-        dialogTimer,
-        [&] { return (dialog = qobject_cast<services::frmDiffEMAIL *>(QApplication::activeModalWidget())); },
-        [&] {
-            QWidget *envoyer = dialog->tlbEMAIL->widgetForAction(dialog->btnEnvoyer);
-            envoyer->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(envoyer, Qt::Key_Space);
-        });
+    armEmailSend();
     QStringList toldDone;
     QString subject, message;
     bool hiddenDuringTheSend = false;
@@ -235,27 +238,27 @@ TEST_F(JobHoldsWindows, AScreenReaderChangesNothingInTheEmailWindowWhileItSends)
         jobTimer, [this] { return wait->isVisible() && wait->lblInfo()->text().contains(u("...2/5")); },
         [&] {
             using C = AccessibleClient;
-            hiddenDuringTheSend = !dialog->isVisible();
+            hiddenDuringTheSend = !mailDialog->isVisible();
             const struct {
                 const char *what;
                 std::function<bool()> act;
             } requests[] = {
-                {"Envoyer pressed", [&] { return C::press(dialog->tlbEMAIL->widgetForAction(dialog->btnEnvoyer)); }},
-                {"subject set", [&] { return C::setTextContents(dialog->txtSubject, u("Autre sujet")); }},
-                {"message written", [&] { return C::insertText(dialog->txtBODY, 0, u("PS ")); }},
-                {"Tout décoché pressed", [&] { return C::press(dialog->cmdCoche[1]); }},
-                {"Joindre pressed", [&] { return C::press(dialog->tlbEMAIL->widgetForAction(dialog->btnJoindre)); }},
-                {"recipient ticked", [&] { return C::toggleCell(dialog->HfgdSelect, 2, 1); }},
-                {"column list opened", [&] { return C::showMenu(dialog->cboCol_EMail); }},
+                {"Envoyer pressed", [&] { return C::press(mailDialog->tlbEMAIL->widgetForAction(mailDialog->btnEnvoyer)); }},
+                {"subject set", [&] { return C::setTextContents(mailDialog->txtSubject, u("Autre sujet")); }},
+                {"message written", [&] { return C::insertText(mailDialog->txtBODY, 0, u("PS ")); }},
+                {"Tout décoché pressed", [&] { return C::press(mailDialog->cmdCoche[1]); }},
+                {"Joindre pressed", [&] { return C::press(mailDialog->tlbEMAIL->widgetForAction(mailDialog->btnJoindre)); }},
+                {"recipient ticked", [&] { return C::toggleCell(mailDialog->HfgdSelect, 2, 1); }},
+                {"column list opened", [&] { return C::showMenu(mailDialog->cboCol_EMail); }},
             };
             for (const auto &r : requests)
                 if (r.act())
                     toldDone << QString::fromUtf8(r.what);
             QTest::qWait(300); // a press's animated click would come now
-            dialog->btnEnvoyer->trigger();
+            mailDialog->btnEnvoyer->trigger();
             QTest::qWait(100);
-            subject = dialog->txtSubject->text();
-            message = dialog->txtBODY->toPlainText();
+            subject = mailDialog->txtSubject->text();
+            message = mailDialog->txtBODY->toPlainText();
         });
     trigger("Mnu_Mail");
 
@@ -281,30 +284,22 @@ TEST_F(JobHoldsWindows, AScreenReaderChangesNothingInTheEmailWindowWhileItSends)
 // under its name, each person is mailed once, and the dialog comes back with the name it had.
 TEST_F(JobHoldsWindows, AScreenReaderChangesNothingInThePdfWindowsWhileTheExportRuns)
 {
-    if (!startServer())
+    if (!startMailing())
         GTEST_SKIP() << "python3-aiosmtpd is not installed";
-    startLive(kPersons);
-    writeAccount();
-    EcrireINI(iniPath(), u("Options"), u("Absence photo du répertoire"), u("0"));
-    QTemporaryDir out;
-    QTimer dialogTimer, choiceTimer, jobTimer;
-    QPointer<pdfdialog::frmExportPDF> dialog;
-    QPointer<outputtabs::ChoiceWindow> choice;
     QString nameAfter;
     QStringList toldDone;
     bool windowsHidden = false;
-    armPdfMailing(choiceTimer, dialogTimer, out.path(), choice, dialog,
-                  [&] { nameAfter = dialog->txtNamePDF->text(); });
+    armPdfMailing([&] { nameAfter = pdfDialog->txtNamePDF->text(); });
     once(
         jobTimer, [this] { return wait->isVisible() && wait->lblInfo()->text().contains(u("Envoi par email du visagerie ...2/")); },
         [&] {
             using C = AccessibleClient;
-            windowsHidden = !choice->isVisible() && !dialog->isVisible();
+            windowsHidden = !choice->isVisible() && !pdfDialog->isVisible();
             if (C::press(choice->cmdPrint))
                 toldDone << u("choice window's start pressed");
-            if (C::setTextContents(dialog->txtNamePDF, u("Autre")))
+            if (C::setTextContents(pdfDialog->txtNamePDF, u("Autre")))
                 toldDone << u("file name set");
-            if (C::press(dialog->cmdCreate))
+            if (C::press(pdfDialog->cmdCreate))
                 toldDone << u("dialog's start pressed");
             QTest::qWait(300); // a press's animated click would come now
         });
@@ -332,7 +327,6 @@ TEST_F(JobHoldsWindows, ThePhotoSearchHoldsTheMainWindow)
         QFile f(dataFolder() + n.toLower() + u("_jean.jpg"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    QTimer dialogTimer, jobTimer;
     once(
         dialogTimer, [] { return qobject_cast<photos::FrmSearchPic *>(QApplication::activeModalWidget()) != nullptr; },
         [] {
