@@ -3,25 +3,16 @@
 // window's "Créer le fichier". The board and the business cards are read back with pdftotext: no two
 // words are glued; a line break breaks the label's line, a tab is a blank.
 #include "BoardFixture.h"
+#include "ExportFromDialog.h"
 
-#include "pdfdialog/forms/frmChoicePDF.h"
-#include "pdfdialog/forms/frmExportPDF.h"
 #include "pdfexport/PdfExport.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
 #include "PdfBoardFixture.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpression>
-#include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace ombrix;
@@ -35,11 +26,7 @@ protected:
         setProgressWindow(&wait);
         out = b.dir.filePath(QStringLiteral("sortie"));
         ASSERT_TRUE(QDir().mkpath(out));
-        grid.setCols(7);
-        grid.setRows(3);
-        const QStringList titles = {"Nom", QStringLiteral("Prénom"), "Classe", "Ville", "Photo", QString(), "Email"};
-        for (int c = 0; c < 7; ++c)
-            grid.setTextMatrix(0, c, titles[c]);
+        test::setClassColumns(grid, 2);
         const QStringList rows[] = {
             {"Bernard", QStringLiteral("Zoé"), QStringLiteral("Atelier\r\n\r\n  Théâtre"), "Brest"},
             {"Martin", QStringLiteral("Léa"), "6e B\nSciences", "Rue des Lilas\tLyon"},
@@ -60,28 +47,7 @@ protected:
     {
         pdfdialog::PdfBoardContext ctx = b.context();
         ctx.persons = &grid;
-        pdfdialog::frmExportPDF d(ctx);
-        d.optFormat[size_t(format)]->setChecked(true);
-        d.chkShell->setChecked(false);
-        d.chkSendEmail->setChecked(false);
-        d.setDossierPDF(out);
-        d.txtNamePDF->setText(QStringLiteral("Classe 6B"));
-        d.cboTri[0]->setCurrentIndex(1);
-        d.show();
-        bool choiceShown = false;
-        QTimer choice;
-        choice.setInterval(10);
-        QObject::connect(&choice, &QTimer::timeout, [&] {
-            auto *w = qobject_cast<pdfdialog::frmChoicePDF *>(QApplication::activeModalWidget());
-            if (!w)
-                return;
-            choice.stop();
-            choiceShown = true;
-            QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
-        });
-        choice.start();
-        QTest::mouseClick(d.cmdCreate, Qt::LeftButton);
-        return choiceShown;
+        return test::createFromDialog(ctx, format, out, QStringLiteral("Classe 6B"));
     }
 
     // The text of every PDF file of the output folder, blanks and line ends made one blank.

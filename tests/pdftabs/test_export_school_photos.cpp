@@ -9,9 +9,8 @@
 // name, a file of a card's name that the program did not write, a name too long for a file name.
 // The files are read back with qpdf, pdfinfo, pdftotext and pdfimages, or byte for byte.
 #include "BoardFixture.h"
+#include "ExportFromDialog.h"
 
-#include "pdfdialog/forms/frmChoicePDF.h"
-#include "pdfdialog/forms/frmExportPDF.h"
 #include "pdfexport/PdfExport.h"
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
@@ -134,11 +133,7 @@ protected:
         out = b.dir.filePath(QStringLiteral("sortie"));
         ASSERT_TRUE(QDir().mkpath(photos));
         ASSERT_TRUE(QDir().mkpath(out));
-        grid.setCols(7);
-        grid.setRows(kPupils + 1);
-        const QStringList titles = {"Nom", QStringLiteral("Prénom"), "Classe", "Ville", "Photo", QString(), "Email"};
-        for (int c = 0; c < 7; ++c)
-            grid.setTextMatrix(0, c, titles[c]);
+        test::setClassColumns(grid, kPupils);
         for (int i = 0; i < kPupils; ++i) {
             const QString path = QDir(photos).filePath(QString::fromUtf8(kClass[i].file));
             QFile f(path);
@@ -167,30 +162,7 @@ protected:
             boxes.queue(a);
         pdfdialog::PdfBoardContext ctx = b.context();
         ctx.persons = &grid;
-        pdfdialog::frmExportPDF d(ctx);
-        d.optFormat[size_t(format)]->setChecked(true);
-        d.chkShell->setChecked(false);
-        d.chkSendEmail->setChecked(false);
-        d.setDossierPDF(out);
-        d.txtNamePDF->setText(QStringLiteral("Classe 6A"));
-        d.cboTri[0]->setCurrentIndex(1); // Nom: the choice window lists the pupils, all ticked
-        d.show();
-        bool choiceShown = false;
-        QTimer choice;
-        choice.setInterval(10);
-        QObject::connect(&choice, &QTimer::timeout, [&] {
-            auto *w = qobject_cast<pdfdialog::frmChoicePDF *>(QApplication::activeModalWidget());
-            if (!w)
-                return;
-            choice.stop();
-            choiceShown = true;
-            if (inChoice)
-                inChoice(w);
-            QTest::mouseClick(w->cmdPrint, Qt::LeftButton); // "Créer le fichier": the export runs in it
-        });
-        choice.start();
-        QTest::mouseClick(d.cmdCreate, Qt::LeftButton);
-        return choiceShown;
+        return test::createFromDialog(ctx, format, out, QStringLiteral("Classe 6A"), inChoice);
     }
 
     // The questions asked, by the extension each names, and the other boxes' texts.
