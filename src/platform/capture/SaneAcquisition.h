@@ -4,13 +4,14 @@
 // one, which waits for them through the one wait of that thread (`waitAnsweringUntil`), running the
 // installed answer of the scanner waits (`scannerWaits`) between its slices.
 //
-// No clock decides anything: a cancel is seen by the worker between two reads, and the page under way
-// is read to its end and dropped before the device is told. A backend that reads through a thread of
-// its own (SANE's "test" backend, and many others through sanei_thread) stops that thread wherever it
-// stands when told, which can leave the thread's memory locks taken and hang the program; at the end
-// of a page its reader has ended, and after a failure the worker waits for the end of the threads
-// that the page's start began (`ThreadEnds`: a second at most) before it tells the device. The worker
-// alone calls the device while it runs.
+// No clock decides anything but a safety bound: a cancel is seen by the worker between two reads, and
+// the page under way is read to its end and dropped before the device is told. A backend that reads
+// through a thread of its own (SANE's "test" backend, and many others through sanei_thread) stops
+// that thread wherever it stands when told, which can leave the thread's memory locks taken and hang
+// the program; at the end of a page its reader has ended, and after a failure the worker waits for
+// the end of the threads that the page's start began (`ThreadEnds`; a second at most, for a reader
+// that only ends when told) before it tells the device. The worker alone calls the device while it
+// runs.
 #include "platform/capture/ScannerSource.h"
 #include "platform/capture/SaneFrames.h"
 
