@@ -11,8 +11,17 @@ const QChar kSpace = QLatin1Char(' ');
 
 // Capitalisation of words once the first letter is in place (the steps shared by the stored form
 // and the capitalised output form). `t` has already been trimmed and its first character raised.
-// Each step reads the text once, whatever its length: a name of megabytes (a text pasted into the
-// cell) is formatted in a time in proportion to it, and its words are not copied one by one.
+// The text is read once, whatever its length: a name of megabytes (a text pasted into the cell) is
+// formatted in a time in proportion to it, and its words are not copied one by one. A letter is
+// raised
+//  - after a hyphen (a new part of a compound name) and after an apostrophe (O'Vennec, d'Arvanne);
+//  - at the start of a word after a separator, unless the word is a particle or holds an apostrophe
+//    (left to the apostrophe rules);
+//  - at the start of a word that ends with an apostrophe (d'), unless it is a particle: the word
+//    runs from the last separator before the apostrophe.
+// Raising is the same done once or twice and never makes or removes a separator, hyphen or
+// apostrophe, and a particle is compared in lower case: so the rules can be applied together, in
+// one reading, and give what applying them one after the other gives.
 void capitaliseWords(QString &t, const NameFormatOptions &o)
 {
     const QChar sep = o.separator;
@@ -24,43 +33,28 @@ void capitaliseWords(QString &t, const NameFormatOptions &o)
     };
     auto word = [d](qsizetype from, qsizetype to) { return QStringView(d + from, to - from); };
 
-    // A letter after a hyphen starts a new part of a compound name.
-    for (qsizetype p = 0; p < n; ++p)
-        if (d[p] == QLatin1Char('-'))
-            upperAt(p + 1);
-
-    // Words after a separator, unless particles; words holding an apostrophe are left to the
-    // apostrophe rules below.
-    for (qsizetype p = 0; p < n;) {
-        if (d[p] != sep) {
-            ++p;
-            continue;
-        }
-        qsizetype end = p + 1;
-        bool apostrophe = false;
-        for (; end < n && d[end] != sep; ++end)
-            apostrophe = apostrophe || d[end] == kApos;
-        if (!apostrophe && !o.isParticle(word(p + 1, end)))
-            upperAt(p + 1);
-        p = end;
-    }
-
-    // The letter after an apostrophe (O'Vennec, d'Arvanne).
-    for (qsizetype p = 0; p < n; ++p)
-        if (d[p] == kApos)
-            upperAt(p + 1);
-
-    // A word ending with its apostrophe (d') takes a capital unless it is a particle: the word runs
-    // from the last separator before the apostrophe.
-    qsizetype lastSep = -1;
+    qsizetype lastSep = -1;          // the last separator met
+    bool apostropheInWord = false;   // in the word after it
+    auto endOfWord = [&](qsizetype end) {
+        if (lastSep >= 0 && !apostropheInWord && !o.isParticle(word(lastSep + 1, end)))
+            upperAt(lastSep + 1);
+    };
     for (qsizetype p = 0; p < n; ++p) {
-        if (d[p] == sep) {
+        const QChar c = d[p];
+        if (c == sep) {
+            endOfWord(p);
             lastSep = p;
-        } else if (d[p] == kApos && lastSep >= 0) {
-            if (!o.isParticle(word(lastSep + 1, p + 1)))
+            apostropheInWord = false;
+        } else if (c == QLatin1Char('-')) {
+            upperAt(p + 1);
+        } else if (c == kApos) {
+            apostropheInWord = true;
+            upperAt(p + 1);
+            if (lastSep >= 0 && !o.isParticle(word(lastSep + 1, p + 1)))
                 upperAt(lastSep + 1);
         }
     }
+    endOfWord(n);
 
     // A leading particle with an apostrophe stays in lower case.
     const qsizetype a = t.indexOf(kApos);
@@ -122,19 +116,33 @@ void Format_Nom_Saisie(QString &text) { Format_Nom_Saisie(text, NameFormatOption
 
 void Format_Nom_Saisie(QString &text, const NameFormatOptions &o)
 {
-    QString t = lowerChars(text);
-    replaceChar(t, nbsp(), kSpace);
-    replaceChar(t, kSpace, o.separator);
-    if (!o.capitals) {
-        text = t;
-        return;
+    // In place and in one reading: lower case, the non-breaking space as a space, the space as the
+    // separator (a name of megabytes is copied at most once, when its storage is shared).
+    const QChar sep = o.separator;
+    {
+        QChar *d = text.data();
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = d[i].unicode();
+            QChar c;
+            if (u < 0x80)
+                c = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+            else
+                c = d[i].toLower();
+            if (c == nbsp())
+                c = kSpace;
+            if (c == kSpace)
+                c = sep;
+            d[i] = c;
+        }
     }
+    if (!o.capitals)
+        return;
     // The first character is raised before the trim: a leading space keeps the first word small.
-    if (!t.isEmpty())
-        t[0] = t.at(0).toUpper();
-    t = trimSpaces(t);
-    capitaliseWords(t, o);
-    text = t;
+    if (!text.isEmpty())
+        text[0] = text.at(0).toUpper();
+    trimSpacesInPlace(text);
+    capitaliseWords(text, o);
 }
 
 void Format_Nom_Sortie(QString &text, int capitals)

@@ -94,17 +94,106 @@ QString duplicateMessage(const QString &otherName, const QString &otherFirstName
            + QStringLiteral("la référence à l'autre personne.");
 }
 
+namespace {
+
+// The accent folding of Supprime_Accents for one lower-case letter below U+0300, and the hyphen and
+// space as "_": the compared form's character for one lower-case character.
+char16_t comparedChar(char16_t l)
+{
+    const char16_t f = foldAccent(QChar(l)).unicode();
+    return f == u'-' || f == u' ' ? u'_' : f;
+}
+
+// A name as the duplicate check compares it, read without building its compared form where that
+// form is made character by character: when no character of the trimmed text is, in lower case,
+// at or beyond U+0300, the composition leaves the text alone and every character gives one
+// character of the form. Two such names of other lengths differ, and two of one length are read
+// only as far as they differ; a name of megabytes is neither copied nor folded whole. Any other
+// name is compared through its built form (made once).
+class ComparedName {
+public:
+    explicit ComparedName(const QString &text) : m_text(text) {}
+
+    bool sameAs(ComparedName &other)
+    {
+        prepare();
+        other.prepare();
+        if (!m_simple || !other.m_simple)
+            return form() == other.form();
+        if (m_trimmed.size() != other.m_trimmed.size())
+            return false;
+        if (m_trimmed == other.m_trimmed)
+            return true;
+        for (qsizetype i = 0; i < m_trimmed.size(); ++i) {
+            const char16_t a = m_trimmed[i].unicode(), b = other.m_trimmed[i].unicode();
+            if (a != b && comparedChar(lower(a)) != comparedChar(lower(b)))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    static char16_t lower(char16_t u)
+    {
+        if (u < 0x80)
+            return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+        return QChar(u).toLower().unicode();
+    }
+
+    void prepare()
+    {
+        if (m_prepared)
+            return;
+        m_prepared = true;
+        qsizetype b = 0, e = m_text.size();
+        while (b < e && m_text.at(b) == QLatin1Char(' '))
+            ++b;
+        while (e > b && m_text.at(e - 1) == QLatin1Char(' '))
+            --e;
+        m_trimmed = QStringView(m_text).mid(b, e - b);
+        m_simple = true;
+        for (const QChar c : m_trimmed) {
+            if (c.unicode() >= 0x80 && lower(c.unicode()) >= 0x300) {
+                m_simple = false;
+                break;
+            }
+        }
+    }
+
+    const QString &form()
+    {
+        if (!m_built) {
+            m_form = nameCompareForm(m_text);
+            m_built = true;
+        }
+        return m_form;
+    }
+
+    QString m_text;
+    QStringView m_trimmed;
+    bool m_prepared = false;
+    bool m_simple = false;
+    QString m_form;
+    bool m_built = false;
+};
+
+} // namespace
+
 void Verif_Doublon_Personne(const FlexGridModel &grid, const QString &name, const QString &firstName, int &answer,
                             int editedRow)
 {
-    const QString n = nameCompareForm(name);
-    const QString p = nameCompareForm(firstName);
+    ComparedName n(name);
+    ComparedName p(firstName);
     for (int i = 1; i < grid.Rows(); ++i) {
         if (i == editedRow)
             continue;
         answer = vbYes;
         // First names first: they differ more often than names, so most rows stop at one compare.
-        if (nameCompareForm(grid.TextMatrix(i, 1)) == p && nameCompareForm(grid.TextMatrix(i, 0)) == n) {
+        ComparedName rowFirstName(grid.TextMatrix(i, 1));
+        if (!p.sameAs(rowFirstName))
+            continue;
+        ComparedName rowName(grid.TextMatrix(i, 0));
+        if (n.sameAs(rowName)) {
             MsgBox(duplicateMessage(grid.TextMatrix(i, 0), grid.TextMatrix(i, 1)), vbInformation,
                    QStringLiteral("OMBRIX - Modification de la base de données"));
             answer = vbNo;

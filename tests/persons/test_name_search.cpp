@@ -152,3 +152,49 @@ TEST(DuplicateCheck, ExactMessageAndUntouchedAnswerWhenNoRowExamined)
     Verif_Doublon_Personne(single, "Pommeret", "Marie", kept, 1);
     EXPECT_EQ(kept, 42);
 }
+
+// Names of many thousand letters (a text pasted into the cell) that differ only at their end, or
+// only in what the check does not tell apart there (case, accents, composed or separate accents,
+// hyphens and spaces, outer spaces), and letters whose lower case lies beyond the Latin letters.
+TEST(DuplicateCheck, LongNamesAreComparedToTheirLastLetter)
+{
+    const QString body = QString(QStringLiteral("Durand-Élève ")).repeated(8000);
+    FlexGridModel g;
+    fillGrid(g, {{"Nom", "Prénom"},
+                 {body + "Martin", "Anne"},
+                 {"Kelvin", "Luc"},
+                 {"\u023Anne", "Paul"},
+                 {"Brovel", body + "Marie"},
+                 {"Brovel", "Jean"}});
+    struct Case {
+        QString nom, prenom, why;
+        int answer;
+    };
+    const std::vector<Case> cases = {
+        {body + "Martin", "Anne", "the same long name", vbNo},
+        {body + "Martine", "Anne", "one letter more at the end", vbYes},
+        {body + "Marti", "Anne", "one letter less at the end", vbYes},
+        {body + "Martyn", "Anne", "another last letter", vbYes},
+        {body + "MARTIN", "anne", "letter case at the end", vbNo},
+        {body.toUpper() + "martin", "Anne", "letter case throughout", vbNo},
+        {body + "Mártin", "Anne", "an accent at the end", vbNo},
+        {body + "Ma\u0301rtin", "Anne", "a separate accent at the end", vbNo},
+        {QString(body).replace("É", "E\u0301") + "Martin", "Anne", "separate accents throughout", vbNo},
+        {QString(body).replace("-", " ") + "Martin", "Anne", "spaces for hyphens", vbNo},
+        {QString(body).replace("-", "_") + "Martin", "Anne", "underscores for hyphens", vbNo},
+        {"  " + body + "Martin  ", "Anne", "outer spaces", vbNo},
+        {body + "Martin\u00a0", "Anne", "a no-break space at the end", vbYes},
+        {body + "Martin", "Annette", "another first name", vbYes},
+        {"\u212Aelvin", "luc", "the Kelvin sign in lower case is k", vbNo},
+        {"\u2C65nne", "paul", "a letter whose lower case is not Latin", vbNo},
+        {"Brovel", body + "MARIE", "a long first name", vbNo},
+        {"Brovel", body + "Mario", "a long first name with another end", vbYes},
+    };
+    for (const Case &c : cases) {
+        MsgBoxResponder boxes;
+        int answer = 0;
+        Verif_Doublon_Personne(g, c.nom, c.prenom, answer, 0);
+        EXPECT_EQ(answer, c.answer) << c.why.toStdString();
+        EXPECT_EQ(boxes.boxes().size(), c.answer == vbNo ? 1 : 0) << c.why.toStdString();
+    }
+}
