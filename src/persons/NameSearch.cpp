@@ -7,17 +7,63 @@
 namespace ombrix::persons {
 
 namespace {
-QString comparedText(const FlexGridModel &grid, int row, int mode)
+QStringView trimmedSpaces(QStringView t)
 {
-    const QString name = trimSpaces(grid.TextMatrix(row, 0));
-    const QString firstName = trimSpaces(grid.TextMatrix(row, 1));
-    switch (mode) {
-    case SearchByName: return name;
-    case SearchByFirstName: return firstName;
-    case SearchByNameThenFirstName: return name + QLatin1Char(' ') + firstName;
-    case SearchByFirstNameThenName: return firstName + QLatin1Char(' ') + name;
-    default: return QString();
+    qsizetype b = 0, e = t.size();
+    while (b < e && t.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && t.at(e - 1) == QLatin1Char(' '))
+        --e;
+    return t.mid(b, e - b);
+}
+
+// The compared text of a row in a mode, as its two parts (the second one empty in the one-part
+// modes) joined by a space.
+struct ComparedParts {
+    QStringView first, second;
+    bool joined = false;
+    qsizetype size() const { return first.size() + (joined ? 1 + second.size() : 0); }
+    QChar at(qsizetype i) const
+    {
+        if (i < first.size())
+            return first.at(i);
+        return i == first.size() ? QChar(QLatin1Char(' ')) : second.at(i - first.size() - 1);
     }
+    QString text() const
+    {
+        return joined ? first.toString() + QLatin1Char(' ') + second.toString() : first.toString();
+    }
+};
+
+ComparedParts comparedParts(const QString &name, const QString &firstName, int mode)
+{
+    const QStringView n = trimmedSpaces(name), p = trimmedSpaces(firstName);
+    switch (mode) {
+    case SearchByName: return {n, {}, false};
+    case SearchByFirstName: return {p, {}, false};
+    case SearchByNameThenFirstName: return {n, p, true};
+    case SearchByFirstNameThenName: return {p, n, true};
+    default: return {};
+    }
+}
+
+// The start of the compared text, folded, when it is the start of the whole text folded: its
+// characters and the one after them are all below U+0300, where every character stands for itself
+// in composed form and none composes with the one before it. A null text otherwise.
+QString foldedStart(const ComparedParts &parts, qsizetype length)
+{
+    const qsizetype n = std::min(parts.size(), length);
+    const qsizetype checked = std::min(parts.size(), length + 1);
+    QString start(n, Qt::Uninitialized);
+    QChar *d = start.data();
+    for (qsizetype i = 0; i < checked; ++i) {
+        const QChar c = parts.at(i);
+        if (c.unicode() >= 0x300)
+            return QString();
+        if (i < n)
+            d[i] = foldAccent(c);
+    }
+    return start;
 }
 } // namespace
 
@@ -42,13 +88,21 @@ SearchOutcome Recherche_Nom(FlexGridModel &grid, int startRow, int mode, const S
         for (int i = startRow; panel.downwards ? i <= last : i >= last; i += step) {
             if (i < 0 || i >= grid.Rows())
                 break;
-            QString compared = comparedText(grid, i, mode);
-            Supprime_Accents(compared);
+            const QString name = grid.TextMatrix(i, 0), firstName = grid.TextMatrix(i, 1);
+            const ComparedParts parts = comparedParts(name, firstName, mode);
             bool match;
+            // At the start, only as much of the compared text as is searched is folded: a name of
+            // megabytes is not copied and folded whole at each row and each key.
+            QString start = panel.atStart ? foldedStart(parts, searched.size()) : QString();
+            if (start.isNull()) {
+                QString compared = parts.text();
+                Supprime_Accents(compared);
+                start = panel.atStart ? compared.left(searched.size()) : compared;
+            }
             if (panel.atStart)
-                match = trimSpaces(upperChars(compared.left(searched.size()))).contains(wanted);
+                match = trimSpaces(upperChars(start)).contains(wanted);
             else
-                match = upperChars(compared).contains(wanted);
+                match = upperChars(start).contains(wanted);
             if (match) {
                 grid.setRow(i);
                 grid.setCol(0);

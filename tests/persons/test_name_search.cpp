@@ -198,3 +198,40 @@ TEST(DuplicateCheck, LongNamesAreComparedToTheirLastLetter)
         EXPECT_EQ(boxes.boxes().size(), c.answer == vbNo ? 1 : 0) << c.why.toStdString();
     }
 }
+
+// A search at the start of names of many thousand letters, and at the start of names whose accents
+// come as separate marks, where the searched length cuts the name before a mark that composes with
+// the letter before it.
+TEST(NameSearch, LongNamesAndSeparateAccentsAtTheSearchedLength)
+{
+    const QString body = QString(QStringLiteral("Durand-Élève ")).repeated(8000);
+    FlexGridModel g;
+    fillGrid(g, {{"Nom", "Prénom"},
+                 {"Pommere\u0323t", "Anne"},
+                 {"Pommere\u0301t", "Luc"},
+                 {body + "Martin", "Paul"},
+                 {"Zola", body + "Marie"}});
+    struct Case {
+        QString text;
+        int mode;
+        bool atStart;
+        int found;
+    };
+    const std::vector<Case> cases = {
+        {"pommere", SearchByName, true, 2},         // "ẹ" is not "e"; "é" is
+        {"pommeré", SearchByName, true, 2},
+        {"durand-eleve durand", SearchByName, true, 3},
+        {"durand eleve", SearchByName, true, -1},
+        {(body + "Martin").left(30000), SearchByName, true, 3},
+        {(body + "Martin Paul").right(40), SearchByNameThenFirstName, false, 3},
+        {"durand-élève durand-élève", SearchByFirstName, true, 4},
+        {"zola durand", SearchByNameThenFirstName, true, 4},
+        {"durand-eleve durand-eleve", SearchByFirstNameThenName, true, 4},
+    };
+    for (const Case &c : cases) {
+        int ligne = 0;
+        g.setRow(1);
+        const SearchOutcome out = Recherche_Nom(g, 1, c.mode, {c.text, true, c.atStart}, 5, 3000, ligne);
+        EXPECT_EQ(out.foundRow, c.found) << c.text.left(60).toStdString();
+    }
+}

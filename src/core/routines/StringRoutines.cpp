@@ -1,5 +1,7 @@
 #include "core/routines/StringRoutines.h"
 
+#include <algorithm>
+
 namespace ombrix {
 
 namespace {
@@ -34,8 +36,21 @@ QString Remplace_Chaine(const QString &text, const QString &search, const QStrin
 QString Texte_Compose(const QString &text)
 {
     // Below U+0300 (where the combining marks start) every character is already in composed form.
-    for (const QChar c : text)
-        if (c.unicode() >= 0x300)
+    // Read by blocks whose largest character is looked at once: a text of megabytes is checked at
+    // the speed of memory.
+    const char16_t *u = QStringView(text).utf16();
+    const qsizetype n = text.size();
+    constexpr qsizetype kBlock = 64;
+    qsizetype i = 0;
+    for (; i + kBlock <= n; i += kBlock) {
+        char16_t largest = 0;
+        for (qsizetype k = 0; k < kBlock; ++k)
+            largest = std::max(largest, u[i + k]);
+        if (largest >= 0x300)
+            return text.normalized(QString::NormalizationForm_C);
+    }
+    for (; i < n; ++i)
+        if (u[i] >= 0x300)
             return text.normalized(QString::NormalizationForm_C);
     return text;
 }
