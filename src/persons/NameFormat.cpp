@@ -168,7 +168,7 @@ void Format_Nom_Saisie(QString &text, const NameFormatOptions &o)
     // The first character is raised before the trim: a leading space keeps the first word small.
     // Without a space to trim at either end, lowering, raising and the words' capitals are made
     // in one reading.
-    if (storedChar(text.front(), sep) != kSpace && storedChar(text.back(), sep) != kSpace) {
+    if (storedChar(text.at(0), sep) != kSpace && storedChar(text.at(n - 1), sep) != kSpace) {
         capitaliseWords(text, o, true);
         return;
     }
