@@ -54,6 +54,21 @@ TEST(NameFormat, WorkedExamples)
         // Capitals with a list: single ordinary spaces, also when the separator is NBSP.
         {"capitales", "0", "1", L, "du  pommeret", "du POMMERET"},
         {"capitales", "1", "1", "", "du  pommeret", "DU  POMMERET"},
+        // Where the rules meet: hyphens, apostrophes and particles in one word, a particle with its
+        // apostrophe after a separator, marks at the ends of the text, letters whose case pair is
+        // not a Latin letter.
+        {"saisie", "1", "1", L, "jean-pierre o'neil-d'arvanne", "Jean-Pierre O'Neil-D'Arvanne"},
+        {"saisie", "1", "1", L, "marie l'o'vennec de-la rue", "Marie L'O'Vennec De-La Rue"},
+        {"saisie", "1", "1", L, "anne d'", "Anne d'"},
+        {"saisie", "1", "1", L, "anne o'", "Anne O'"},
+        {"saisie", "1", "1", L, "anne -", "Anne -"},
+        {"saisie", "1", "1", L, "'anne", "'Anne"},
+        {"saisie", "1", "1", L, "d'du pont", "d'Du Pont"},
+        {"saisie", "1", "1", L, "du d'arvanne", "du d'Arvanne"},
+        {"saisie", "1", "1", L, "jean von  den brovel", "Jean von  den Brovel"},
+        {"saisie", "0", "1", L, "jean von den d'arvanne", "Jean" + NBSP + "von" + NBSP + "den" + NBSP + "d'Arvanne"},
+        {"saisie", "1", "1", L, "ÇA Ǆ ΣΟΦΊΑ ǅ", "Ça Ǆ Σοφία Ǆ"},
+        {"saisie", "1", "0", L, "JEAN" + NBSP + "DU PONT  ", "jean du pont  "},
     };
     for (const Case &c : cases) {
         const NameFormatOptions o = NameFormatOptions::fromValues(c.tri, c.majuscule, c.list);
@@ -85,34 +100,10 @@ TEST(NameFormat, ReadsTheSettingsFileAtEachCall)
     EXPECT_EQ(t, "Lise" + NBSP + "d'Arvanne");
 }
 
-// The stored form where the rules meet: hyphens, apostrophes and particles in one word, a particle
-// with its apostrophe after a separator, marks at the ends of the text, letters whose case pair is
-// not a Latin letter. The same rules over a name of many words hold at any length.
-TEST(NameFormat, StoredFormWhereTheRulesMeet)
+// The rules over a name of many words hold at any length (a text of megabytes pasted into the cell).
+TEST(NameFormat, StoredFormOfALongName)
 {
-    const QString L = particles();
-    const std::vector<Case> cases = {
-        {"saisie", "1", "1", L, "jean-pierre o'neil-d'arvanne", "Jean-Pierre O'Neil-D'Arvanne"},
-        {"saisie", "1", "1", L, "marie l'o'vennec de-la rue", "Marie L'O'Vennec De-La Rue"},
-        {"saisie", "1", "1", L, "anne d'", "Anne d'"},
-        {"saisie", "1", "1", L, "anne o'", "Anne O'"},
-        {"saisie", "1", "1", L, "anne -", "Anne -"},
-        {"saisie", "1", "1", L, "'anne", "'Anne"},
-        {"saisie", "1", "1", L, "d'du pont", "d'Du Pont"},
-        {"saisie", "1", "1", L, "du d'arvanne", "du d'Arvanne"},
-        {"saisie", "1", "1", L, "jean von  den brovel", "Jean von  den Brovel"},
-        {"saisie", "0", "1", L, "jean von den d'arvanne", "Jean" + NBSP + "von" + NBSP + "den" + NBSP + "d'Arvanne"},
-        {"saisie", "1", "1", L, "ÇA Ǆ ΣΟΦΊΑ ǅ", "Ça Ǆ Σοφία Ǆ"},
-        {"saisie", "1", "0", L, "JEAN" + NBSP + "DU PONT  ", "jean du pont  "},
-    };
-    for (const Case &c : cases) {
-        const NameFormatOptions o = NameFormatOptions::fromValues(c.tri, c.majuscule, c.list);
-        QString t = c.in;
-        Format_Nom_Saisie(t, o);
-        EXPECT_EQ(t, c.out) << "\"" << c.in.toStdString() << "\"";
-    }
-
-    const NameFormatOptions o = NameFormatOptions::fromValues("1", "1", L);
+    const NameFormatOptions o = NameFormatOptions::fromValues("1", "1", particles());
     QString longName, expected;
     for (int i = 0; i < 20000; ++i) {
         longName += QStringLiteral("DE l'ÉCOLE-du-lac d'arvanne ");
@@ -121,5 +112,8 @@ TEST(NameFormat, StoredFormWhereTheRulesMeet)
     expected.chop(1);
     Format_Nom_Saisie(longName, o);
     EXPECT_EQ(longName.size(), expected.size());
+    EXPECT_TRUE(longName == expected);
+    // Already in its stored form, it stays so.
+    Format_Nom_Saisie(longName, o);
     EXPECT_TRUE(longName == expected);
 }
