@@ -28,9 +28,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QProcess>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -199,22 +197,10 @@ Figures measure(qint64 largeChars, int rounds)
 {
     Figures f;
     for (int r = 0; r < rounds; ++r) {
-        QTemporaryDir home;
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
-        if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--round"), QString::number(largeChars), QString::number(largeColumn)});
-        p.waitForFinished(-1);
-        const QList<QByteArray> v = p.readAllStandardOutput().simplified().split(' ');
-        if (p.exitCode() != 0 || v.size() != 5) {
-            std::fprintf(stderr, "round failed: %s\n", p.readAllStandardError().constData());
+        const QList<QByteArray> v =
+            bench::runRoundProcess({QString::number(largeChars), QString::number(largeColumn)}, 5);
+        if (v.isEmpty())
             return f;
-        }
         f.open = std::min(f.open, v[0].toLongLong() / 1e6);
         f.scroll = std::min(f.scroll, v[1].toLongLong() / 1e6);
         f.keys = std::min(f.keys, v[2].toLongLong() / 1e6);
@@ -231,10 +217,7 @@ int main(int argc, char **argv)
 {
     if (argc >= 4 && QByteArray(argv[1]) == "--round") {
         largeColumn = atoi(argv[3]);
-        QApplication app(argc, argv);
-        app.setOrganizationName(QStringLiteral("Kavel"));
-        app.setApplicationName(QStringLiteral("Ombrix"));
-        return runRound(QByteArray(argv[2]).toLongLong());
+        return bench::roundApplication(argc, argv, [&] { return runRound(QByteArray(argv[2]).toLongLong()); });
     }
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;

@@ -24,8 +24,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -119,33 +117,17 @@ int runRound(int count)
 
 int main(int argc, char **argv)
 {
-    if (argc >= 3 && QByteArray(argv[1]) == "--round") {
-        QApplication app(argc, argv);
-        app.setOrganizationName(QStringLiteral("Kavel"));
-        app.setApplicationName(QStringLiteral("Ombrix"));
-        return runRound(atoi(argv[2]));
-    }
+    if (argc >= 3 && QByteArray(argv[1]) == "--round")
+        return bench::roundApplication(argc, argv, [&] { return runRound(atoi(argv[2])); });
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? atoi(argv[1]) : 10000;
     const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
     double bestStart = 1e9, bestClose = 1e9, bestCpu = 1e9;
     bool writtenAtStart = false, writtenAtClose = false;
     for (int r = 0; r < rounds; ++r) {
-        QTemporaryDir home;
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
-        if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--round"), QString::number(count)});
-        p.waitForFinished(-1);
-        const QList<QByteArray> f = p.readAllStandardOutput().simplified().split(' ');
-        if (p.exitCode() != 0 || f.size() != 5) {
-            std::fprintf(stderr, "round failed: %s\n", p.readAllStandardError().constData());
+        const QList<QByteArray> f = bench::runRoundProcess({QString::number(count)}, 5);
+        if (f.isEmpty())
             return 1;
-        }
         bestStart = std::min(bestStart, f[0].toLongLong() / 1e6);
         bestClose = std::min(bestClose, f[1].toLongLong() / 1e6);
         bestCpu = std::min(bestCpu, f[4].toLongLong() / 1e6);

@@ -1,11 +1,19 @@
 #pragma once
 // The start-up board of a benchmark that runs the main window: a board written into the data
-// folder (made first) and named in the settings file as the file the program opens at its start.
-// Header only: the benchmarks that include it link the main window.
+// folder (made first) and named in the settings file as the file the program opens at its start;
+// and the rounds that start the program in a fresh process of the benchmark each, with a home
+// folder of their own. Header only: the benchmarks that include it link the main window.
 #include "core/AppState.h"
 #include "core/settings/DataFolder.h"
 #include "platform/IniFile.h"
 
+#include <QApplication>
+#include <QByteArray>
+#include <QList>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
 #include <functional>
 
 namespace ombrix::bench {
@@ -22,6 +30,40 @@ inline QString startUpBoard(const std::function<bool(const QString &path)> &writ
         return QString();
     EcrireINI(st.Chemin_INI, QStringLiteral("File"), QStringLiteral("StartUpFile"), path);
     return path;
+}
+
+// One round in a fresh process of this benchmark ("--round" and `arguments`), with a home folder of
+// its own (settings file, data folder) and the offscreen platform unless another is chosen: the
+// figures the round printed, split at white space. Empty (and why on the standard error) when the
+// round failed or did not print `figures` figures.
+inline QList<QByteArray> runRoundProcess(const QStringList &arguments, int figures)
+{
+    QTemporaryDir home;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--round")} + arguments);
+    p.waitForFinished(-1);
+    const QList<QByteArray> f = p.readAllStandardOutput().simplified().split(' ');
+    if (p.exitCode() != 0 || f.size() != figures) {
+        std::fprintf(stderr, "round failed: %s\n", p.readAllStandardError().constData());
+        return {};
+    }
+    return f;
+}
+
+// The application of a round, named as the program names itself (its settings file follows the
+// name); runs `round` and gives its exit code.
+inline int roundApplication(int argc, char **argv, const std::function<int()> &round)
+{
+    QApplication app(argc, argv);
+    app.setOrganizationName(QStringLiteral("Kavel"));
+    app.setApplicationName(QStringLiteral("Ombrix"));
+    return round();
 }
 
 } // namespace ombrix::bench

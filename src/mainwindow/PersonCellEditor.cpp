@@ -34,11 +34,16 @@ void setRed(QLineEdit *e)
 }
 
 // What a screen reader calls the cell editor: the column's title (without its sort mark) and the
-// person of the row, "Prénom, Martin Anne"; the title alone on a row without name yet.
+// person of the row, "Prénom, Martin Anne"; the title alone on a row without name yet. Of a name or
+// first name of megabytes (a text pasted into the cell), only what the editor's box can hold is
+// read out: the name is not copied whole at each opening of the editor.
 QString nomEditeur(const FlexGridModel &g, int row, int col)
 {
     const QString title = GridLayout::withoutSortMark(g.TextMatrix(0, col).simplified());
-    const QString person = (g.TextMatrix(row, 0) + QLatin1Char(' ') + g.TextMatrix(row, 1)).simplified();
+    const auto said = [](const QString &t) {
+        return t.size() > PersonCellEditor::kBoxChars ? t.left(PersonCellEditor::kBoxChars) : t;
+    };
+    const QString person = (said(g.TextMatrix(row, 0)) + QLatin1Char(' ') + said(g.TextMatrix(row, 1))).simplified();
     return person.isEmpty() ? title : title + QStringLiteral(", ") + person;
 }
 
@@ -244,8 +249,8 @@ void PersonCellEditor::commit()
     const QString n = C == 0 ? t : g.TextMatrix(L, 0);
     const QString p = C == 1 ? t : g.TextMatrix(L, 1);
     int answer = 6;
-    const bool nameChanged = (C == 0 || C == 1)
-                             && QString::compare(t.trimmed(), st.Valeur_Avant_Edition.trimmed(), Qt::CaseInsensitive) != 0;
+    const bool nameChanged =
+        (C == 0 || C == 1) && !sameIgnoringCase(QStringView(t).trimmed(), QStringView(st.Valeur_Avant_Edition).trimmed());
     if (nameChanged)
         persons::Verif_Doublon_Personne(g, n, p, answer, L);
     if (answer == 7) {

@@ -9,58 +9,89 @@ namespace {
 const QChar kApos = QLatin1Char('\'');
 const QChar kSpace = QLatin1Char(' ');
 
-// Capitalisation of words once the first letter is in place (the steps shared by the stored form
-// and the capitalised output form). `t` has already been trimmed and its first character raised.
-// Each step reads the text once, whatever its length: a name of megabytes (a text pasted into the
-// cell) is formatted in a time in proportion to it, and its words are not copied one by one.
-void capitaliseWords(QString &t, const NameFormatOptions &o)
+// The stored form's character before capitals: lower case, the non-breaking space as a space and
+// the space as the word separator.
+QChar storedChar(QChar c, QChar sep)
+{
+    const char16_t u = c.unicode();
+    QChar l = u < 0x80 ? QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u) : c.toLower();
+    if (l == nbsp())
+        l = kSpace;
+    return l == kSpace ? sep : l;
+}
+
+// A text changed in place character by character and copied (detached from the storage it shares)
+// only at its first change: a name of megabytes already in its stored form is only read.
+class LazyText {
+public:
+    explicit LazyText(QString &t) : m_text(t), m_read(t.constData()) {}
+    QChar at(qsizetype i) const { return m_read[i]; }
+    void set(qsizetype i, QChar c)
+    {
+        if (m_read[i] == c)
+            return;
+        if (!m_write) {
+            m_write = m_text.data();
+            m_read = m_write;
+        }
+        m_write[i] = c;
+    }
+    QStringView view(qsizetype from, qsizetype to) const { return QStringView(m_read + from, to - from); }
+
+private:
+    QString &m_text;
+    const QChar *m_read;
+    QChar *m_write = nullptr;
+};
+
+// Capitalisation of words (the steps shared by the stored form and the capitalised output form).
+// With `stored`, each character is first put in its stored form (storedChar) and the first one
+// raised; otherwise `t` has already been trimmed and its first character raised.
+// The text is read once, whatever its length: a name of megabytes (a text pasted into the cell) is
+// formatted in a time in proportion to it, its words are not copied one by one, and it is copied
+// only where it changes. A letter is raised
+//  - after a hyphen (a new part of a compound name) and after an apostrophe (O'Vennec, d'Arvanne);
+//  - at the start of a word after a separator, unless the word is a particle or holds an apostrophe
+//    (left to the apostrophe rules);
+//  - at the start of a word that ends with an apostrophe (d'), unless it is a particle: the word
+//    runs from the last separator before the apostrophe.
+// Raising is the same done once or twice and never makes or removes a separator, hyphen or
+// apostrophe, and a particle is compared in lower case: so the rules can be applied together, in
+// one reading, and give what applying them one after the other gives.
+void capitaliseWords(QString &t, const NameFormatOptions &o, bool stored)
 {
     const QChar sep = o.separator;
     const qsizetype n = t.size();
-    QChar *d = t.data();
-    auto upperAt = [d, n](qsizetype i) {
-        if (i >= 0 && i < n)
-            d[i] = d[i].toUpper();
+    LazyText d(t);
+    auto upperAt = [&d](qsizetype i) { d.set(i, d.at(i).toUpper()); };
+
+    qsizetype lastSep = -1;          // the last separator met
+    bool apostropheInWord = false;   // in the word after it
+    bool raise = stored;             // the character met next is raised
+    auto endOfWord = [&](qsizetype end) {
+        if (lastSep >= 0 && !apostropheInWord && !o.isParticle(d.view(lastSep + 1, end)))
+            upperAt(lastSep + 1);
     };
-    auto word = [d](qsizetype from, qsizetype to) { return QStringView(d + from, to - from); };
-
-    // A letter after a hyphen starts a new part of a compound name.
-    for (qsizetype p = 0; p < n; ++p)
-        if (d[p] == QLatin1Char('-'))
-            upperAt(p + 1);
-
-    // Words after a separator, unless particles; words holding an apostrophe are left to the
-    // apostrophe rules below.
-    for (qsizetype p = 0; p < n;) {
-        if (d[p] != sep) {
-            ++p;
-            continue;
-        }
-        qsizetype end = p + 1;
-        bool apostrophe = false;
-        for (; end < n && d[end] != sep; ++end)
-            apostrophe = apostrophe || d[end] == kApos;
-        if (!apostrophe && !o.isParticle(word(p + 1, end)))
-            upperAt(p + 1);
-        p = end;
-    }
-
-    // The letter after an apostrophe (O'Vennec, d'Arvanne).
-    for (qsizetype p = 0; p < n; ++p)
-        if (d[p] == kApos)
-            upperAt(p + 1);
-
-    // A word ending with its apostrophe (d') takes a capital unless it is a particle: the word runs
-    // from the last separator before the apostrophe.
-    qsizetype lastSep = -1;
     for (qsizetype p = 0; p < n; ++p) {
-        if (d[p] == sep) {
+        QChar c = stored ? storedChar(d.at(p), sep) : d.at(p);
+        if (raise)
+            c = c.toUpper();
+        raise = false;
+        d.set(p, c);
+        if (c == sep) {
+            endOfWord(p);
             lastSep = p;
-        } else if (d[p] == kApos && lastSep >= 0) {
-            if (!o.isParticle(word(lastSep + 1, p + 1)))
+            apostropheInWord = false;
+        } else if (c == QLatin1Char('-')) {
+            raise = true;
+        } else if (c == kApos) {
+            apostropheInWord = true;
+            raise = true;
+            if (lastSep >= 0 && !o.isParticle(d.view(lastSep + 1, p + 1)))
                 upperAt(lastSep + 1);
         }
     }
+    endOfWord(n);
 
     // A leading particle with an apostrophe stays in lower case.
     const qsizetype a = t.indexOf(kApos);
@@ -122,19 +153,33 @@ void Format_Nom_Saisie(QString &text) { Format_Nom_Saisie(text, NameFormatOption
 
 void Format_Nom_Saisie(QString &text, const NameFormatOptions &o)
 {
-    QString t = lowerChars(text);
-    replaceChar(t, nbsp(), kSpace);
-    replaceChar(t, kSpace, o.separator);
+    // In place, and copied only where it changes: a name of megabytes already in its stored form
+    // (as the board keeps it) is only read.
+    const QChar sep = o.separator;
+    const qsizetype n = text.size();
+    if (n == 0)
+        return;
     if (!o.capitals) {
-        text = t;
+        LazyText d(text);
+        for (qsizetype i = 0; i < n; ++i)
+            d.set(i, storedChar(d.at(i), sep));
         return;
     }
     // The first character is raised before the trim: a leading space keeps the first word small.
-    if (!t.isEmpty())
-        t[0] = t.at(0).toUpper();
-    t = trimSpaces(t);
-    capitaliseWords(t, o);
-    text = t;
+    // Without a space to trim at either end, lowering, raising and the words' capitals are made
+    // in one reading.
+    if (storedChar(text.at(0), sep) != kSpace && storedChar(text.at(n - 1), sep) != kSpace) {
+        capitaliseWords(text, o, true);
+        return;
+    }
+    {
+        LazyText d(text);
+        for (qsizetype i = 0; i < n; ++i)
+            d.set(i, storedChar(d.at(i), sep));
+    }
+    text[0] = text.at(0).toUpper();
+    trimSpacesInPlace(text);
+    capitaliseWords(text, o, false);
 }
 
 void Format_Nom_Sortie(QString &text, int capitals)
@@ -195,7 +240,7 @@ void Format_Nom_Sortie(QString &text, int capitals, const NameFormatOptions &o)
     // Capitalised form: first letter up, the rest down, then each word as in the stored form.
     t = upperChars(t.left(1)) + lowerChars(t.mid(1));
     t = trimSpaces(t);
-    capitaliseWords(t, o);
+    capitaliseWords(t, o, false);
     text = t;
 }
 

@@ -7,17 +7,63 @@
 namespace ombrix::persons {
 
 namespace {
-QString comparedText(const FlexGridModel &grid, int row, int mode)
+QStringView trimmedSpaces(QStringView t)
 {
-    const QString name = trimSpaces(grid.TextMatrix(row, 0));
-    const QString firstName = trimSpaces(grid.TextMatrix(row, 1));
-    switch (mode) {
-    case SearchByName: return name;
-    case SearchByFirstName: return firstName;
-    case SearchByNameThenFirstName: return name + QLatin1Char(' ') + firstName;
-    case SearchByFirstNameThenName: return firstName + QLatin1Char(' ') + name;
-    default: return QString();
+    qsizetype b = 0, e = t.size();
+    while (b < e && t.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && t.at(e - 1) == QLatin1Char(' '))
+        --e;
+    return t.mid(b, e - b);
+}
+
+// The compared text of a row in a mode, as its two parts (the second one empty in the one-part
+// modes) joined by a space.
+struct ComparedParts {
+    QStringView first, second;
+    bool joined = false;
+    qsizetype size() const { return first.size() + (joined ? 1 + second.size() : 0); }
+    QChar at(qsizetype i) const
+    {
+        if (i < first.size())
+            return first.at(i);
+        return i == first.size() ? QChar(QLatin1Char(' ')) : second.at(i - first.size() - 1);
     }
+    QString text() const
+    {
+        return joined ? first.toString() + QLatin1Char(' ') + second.toString() : first.toString();
+    }
+};
+
+ComparedParts comparedParts(const QString &name, const QString &firstName, int mode)
+{
+    const QStringView n = trimmedSpaces(name), p = trimmedSpaces(firstName);
+    switch (mode) {
+    case SearchByName: return {n, {}, false};
+    case SearchByFirstName: return {p, {}, false};
+    case SearchByNameThenFirstName: return {n, p, true};
+    case SearchByFirstNameThenName: return {p, n, true};
+    default: return {};
+    }
+}
+
+// The start of the compared text, folded, when it is the start of the whole text folded: its
+// characters and the one after them are all below U+0300, where every character stands for itself
+// in composed form and none composes with the one before it. A null text otherwise.
+QString foldedStart(const ComparedParts &parts, qsizetype length)
+{
+    const qsizetype n = std::min(parts.size(), length);
+    const qsizetype checked = std::min(parts.size(), length + 1);
+    QString start(n, Qt::Uninitialized);
+    QChar *d = start.data();
+    for (qsizetype i = 0; i < checked; ++i) {
+        const QChar c = parts.at(i);
+        if (c.unicode() >= 0x300)
+            return QString();
+        if (i < n)
+            d[i] = foldAccent(c);
+    }
+    return start;
 }
 } // namespace
 
@@ -42,13 +88,21 @@ SearchOutcome Recherche_Nom(FlexGridModel &grid, int startRow, int mode, const S
         for (int i = startRow; panel.downwards ? i <= last : i >= last; i += step) {
             if (i < 0 || i >= grid.Rows())
                 break;
-            QString compared = comparedText(grid, i, mode);
-            Supprime_Accents(compared);
+            const QString name = grid.TextMatrix(i, 0), firstName = grid.TextMatrix(i, 1);
+            const ComparedParts parts = comparedParts(name, firstName, mode);
             bool match;
+            // At the start, only as much of the compared text as is searched is folded: a name of
+            // megabytes is not copied and folded whole at each row and each key.
+            QString start = panel.atStart ? foldedStart(parts, searched.size()) : QString();
+            if (start.isNull()) {
+                QString compared = parts.text();
+                Supprime_Accents(compared);
+                start = panel.atStart ? compared.left(searched.size()) : compared;
+            }
             if (panel.atStart)
-                match = trimSpaces(upperChars(compared.left(searched.size()))).contains(wanted);
+                match = trimSpaces(upperChars(start)).contains(wanted);
             else
-                match = upperChars(compared).contains(wanted);
+                match = upperChars(start).contains(wanted);
             if (match) {
                 grid.setRow(i);
                 grid.setCol(0);
@@ -94,17 +148,106 @@ QString duplicateMessage(const QString &otherName, const QString &otherFirstName
            + QStringLiteral("la référence à l'autre personne.");
 }
 
+namespace {
+
+// The accent folding of Supprime_Accents for one lower-case letter below U+0300, and the hyphen and
+// space as "_": the compared form's character for one lower-case character.
+char16_t comparedChar(char16_t l)
+{
+    const char16_t f = foldAccent(QChar(l)).unicode();
+    return f == u'-' || f == u' ' ? u'_' : f;
+}
+
+// A name as the duplicate check compares it, read without building its compared form where that
+// form is made character by character: when no character of the trimmed text is, in lower case,
+// at or beyond U+0300, the composition leaves the text alone and every character gives one
+// character of the form. Two such names of other lengths differ, and two of one length are read
+// only as far as they differ; a name of megabytes is neither copied nor folded whole. Any other
+// name is compared through its built form (made once).
+class ComparedName {
+public:
+    explicit ComparedName(const QString &text) : m_text(text) {}
+
+    bool sameAs(ComparedName &other)
+    {
+        prepare();
+        other.prepare();
+        if (!m_simple || !other.m_simple)
+            return form() == other.form();
+        if (m_trimmed.size() != other.m_trimmed.size())
+            return false;
+        if (m_trimmed == other.m_trimmed)
+            return true;
+        for (qsizetype i = 0; i < m_trimmed.size(); ++i) {
+            const char16_t a = m_trimmed[i].unicode(), b = other.m_trimmed[i].unicode();
+            if (a != b && comparedChar(lower(a)) != comparedChar(lower(b)))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    static char16_t lower(char16_t u)
+    {
+        if (u < 0x80)
+            return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+        return QChar(u).toLower().unicode();
+    }
+
+    void prepare()
+    {
+        if (m_prepared)
+            return;
+        m_prepared = true;
+        qsizetype b = 0, e = m_text.size();
+        while (b < e && m_text.at(b) == QLatin1Char(' '))
+            ++b;
+        while (e > b && m_text.at(e - 1) == QLatin1Char(' '))
+            --e;
+        m_trimmed = QStringView(m_text).mid(b, e - b);
+        m_simple = true;
+        for (const QChar c : m_trimmed) {
+            if (c.unicode() >= 0x80 && lower(c.unicode()) >= 0x300) {
+                m_simple = false;
+                break;
+            }
+        }
+    }
+
+    const QString &form()
+    {
+        if (!m_built) {
+            m_form = nameCompareForm(m_text);
+            m_built = true;
+        }
+        return m_form;
+    }
+
+    QString m_text;
+    QStringView m_trimmed;
+    bool m_prepared = false;
+    bool m_simple = false;
+    QString m_form;
+    bool m_built = false;
+};
+
+} // namespace
+
 void Verif_Doublon_Personne(const FlexGridModel &grid, const QString &name, const QString &firstName, int &answer,
                             int editedRow)
 {
-    const QString n = nameCompareForm(name);
-    const QString p = nameCompareForm(firstName);
+    ComparedName n(name);
+    ComparedName p(firstName);
     for (int i = 1; i < grid.Rows(); ++i) {
         if (i == editedRow)
             continue;
         answer = vbYes;
         // First names first: they differ more often than names, so most rows stop at one compare.
-        if (nameCompareForm(grid.TextMatrix(i, 1)) == p && nameCompareForm(grid.TextMatrix(i, 0)) == n) {
+        ComparedName rowFirstName(grid.TextMatrix(i, 1));
+        if (!p.sameAs(rowFirstName))
+            continue;
+        ComparedName rowName(grid.TextMatrix(i, 0));
+        if (n.sameAs(rowName)) {
             MsgBox(duplicateMessage(grid.TextMatrix(i, 0), grid.TextMatrix(i, 1)), vbInformation,
                    QStringLiteral("OMBRIX - Modification de la base de données"));
             answer = vbNo;

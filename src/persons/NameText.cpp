@@ -12,6 +12,19 @@ QString trimSpaces(const QString &text)
     return (b == 0 && e == text.size()) ? text : text.mid(b, e - b);
 }
 
+void trimSpacesInPlace(QString &text)
+{
+    qsizetype e = text.size();
+    while (e > 0 && text.at(e - 1) == QLatin1Char(' '))
+        --e;
+    text.truncate(e);
+    qsizetype b = 0;
+    while (b < e && text.at(b) == QLatin1Char(' '))
+        ++b;
+    if (b > 0)
+        text.remove(0, b);
+}
+
 // Written through the copy's pointer: one copy of a long text, not a check of it at each character.
 QString upperChars(const QString &text)
 {

@@ -12,10 +12,13 @@ namespace ombrix::persons {
 
 using ombrix::Minuscule_Initiale_Accentuee;
 using ombrix::Supprime_Accents;
+using ombrix::foldAccent;
 using ombrix::Tiret_Espace_to_Souligne;
 
 // Removes ordinary spaces (code 32) at both ends; the non-breaking space is kept.
 QString trimSpaces(const QString &text);
+// The same in place (a text of megabytes is not copied to lose its spaces).
+void trimSpacesInPlace(QString &text);
 // Upper or lower case, character by character.
 QString upperChars(const QString &text);
 QString lowerChars(const QString &text);

@@ -202,18 +202,21 @@ bool PersonGrid::Modif_Cellule_BDD(int row, int col, const QString &oldText, con
     m_grid.setCellAlignment(row, col, FlexGridModel::AlignCenter);
     const QString name = trimSpaces(m_grid.TextMatrix(row, 0));
     const QString firstName = trimSpaces(m_grid.TextMatrix(row, 1));
-    const QString newKey = name + kStar + firstName;
     setRowCountLabel(row, revision, counted);
 
     QDomDocument &doc = m_board.docSuivi();
     if (col == 0 || col == 1) {
-        const QString oldKey = col == 0 ? oldText + kStar + firstName : name + kStar + oldText;
-        if (QString::compare(newKey, oldKey, Qt::CaseInsensitive) == 0)
+        // The old and new keys share all but the edited part: comparing that part compares the keys,
+        // and a name of megabytes is not joined into two keys to be found unchanged.
+        if (sameIgnoringCase(col == 0 ? name : firstName, oldText))
             return true; // only the letter case changed: the board keeps its text
+        const QString newKey = name + kStar + firstName;
+        const QString oldKey = col == 0 ? oldText + kStar + firstName : name + kStar + oldText;
         writeRow(newKey, oldKey, row);
         if (col == 1)
             Ecrit_Colonne_BDD(doc, 1, oldText, oldKey, &personIndex(), recordOfRow(row));
     } else {
+        const QString newKey = name + kStar + firstName;
         writeRow(newKey, newKey, row);
         // The old value leaves the column's list once no other person holds it, another person of
         // the same name included.

@@ -4,6 +4,7 @@
 
 #include "platform/FileErrors.h"
 #include "platform/ParserErrors.h"
+#include "platform/XmlLongValues.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -221,7 +222,11 @@ int nestingDepth(const QByteArray &bytes, int limit)
 
 } // namespace
 
-bool parse(QDomDocument &doc, const QByteArray &bytes, const QString &url, ParseError *error)
+namespace {
+
+// The parse of `bytes`; with `setAside`, their long values are read beside the parser (see
+// XmlLongValues.h), and a document the reduced bytes do not give whole is parsed again as it is.
+bool parseBytes(QDomDocument &doc, const QByteArray &bytes, const QString &url, ParseError *error, bool setAside)
 {
     bool onlySpace = true;
     for (char c : bytes) {
@@ -234,9 +239,13 @@ bool parse(QDomDocument &doc, const QByteArray &bytes, const QString &url, Parse
         fail(error, url, QStringLiteral("Le document ne contient aucun élément racine."), ErrNoRootElement, 1, 1);
         return false;
     }
+    const detail::LongValues aside = setAside ? detail::setLongValuesAside(bytes) : detail::LongValues();
+    const bool reduced = !aside.values.isEmpty();
+    const QByteArray &read = reduced ? aside.reduced : bytes;
     // A board is a few levels deep. A document nested far deeper is refused before anything is built
-    // from it: no reader, writer or destructor of the program ever walks such a tree.
-    if (nestingDepth(bytes, kMaxDepth) > kMaxDepth) {
+    // from it: no reader, writer or destructor of the program ever walks such a tree. (The values
+    // set aside hold no element.)
+    if (nestingDepth(read, kMaxDepth) > kMaxDepth) {
         fail(error, url,
              QStringLiteral("Le document est imbriqué sur plus de %1 niveaux : ce n'est pas un document valide.")
                  .arg(kMaxDepth),
@@ -247,20 +256,33 @@ bool parse(QDomDocument &doc, const QByteArray &bytes, const QString &url, Parse
     QString message;
     int line = 0;
     int column = 0;
-    if (!parsed.setContent(bytes, &message, &line, &column)) {
+    if (!parsed.setContent(read, &message, &line, &column)) {
+        if (reduced)
+            return parseBytes(doc, bytes, url, error, false); // the error where the whole bytes have it
         // The parser's own text is English: the message says its cause in French.
         fail(error, url, FileErrors::sentence(ParserErrors::xmlCause(message)), ErrNotWellFormed, line, column);
         return false;
     }
     if (parsed.documentElement().isNull()) {
+        if (reduced)
+            return parseBytes(doc, bytes, url, error, false);
         fail(error, url, QStringLiteral("Le document ne contient aucun élément racine."), ErrNoRootElement, line,
              column);
         return false;
     }
-    if (mayHoldDroppedText(bytes))
-        restoreDroppedText(parsed, bytes);
+    if (mayHoldDroppedText(read))
+        restoreDroppedText(parsed, read);
+    if (reduced && !detail::putLongValuesBack(parsed, aside))
+        return parseBytes(doc, bytes, url, error, false);
     doc = parsed;
     return true;
+}
+
+} // namespace
+
+bool parse(QDomDocument &doc, const QByteArray &bytes, const QString &url, ParseError *error)
+{
+    return parseBytes(doc, bytes, url, error, true);
 }
 
 bool load(QDomDocument &doc, const QString &path, ParseError *error)

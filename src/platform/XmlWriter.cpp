@@ -397,8 +397,25 @@ QString storable(const QString &text)
     const char16_t *const begin = QStringView(text).utf16();
     const char16_t *const end = begin + text.size();
     const char16_t *u = begin;
-    while (u < end && kept(u, end))
+    // Blocks of ordinary characters (from the space to the surrogates) are passed at once: a text of
+    // megabytes is checked at the speed of memory.
+    constexpr qsizetype kBlock = 64;
+    while (u < end) {
+        if (end - u >= kBlock) {
+            char16_t least = 0xFFFF, largest = 0;
+            for (qsizetype k = 0; k < kBlock; ++k) {
+                least = std::min(least, u[k]);
+                largest = std::max(largest, u[k]);
+            }
+            if (least >= 0x20 && largest < 0xD800) {
+                u += kBlock;
+                continue;
+            }
+        }
+        if (!kept(u, end))
+            break;
         u += QChar::isHighSurrogate(*u) ? 2 : 1;
+    }
     if (u == end)
         return text; // the usual case: nothing to leave out, the same storage
     QString out;

@@ -171,10 +171,22 @@ public:
     }
 
     // The bytes written so far, as a new array of their exact size; the writer starts again empty.
+    // Megabytes (a person holding a value of megabytes) are not copied: the buffer itself is handed
+    // over, its unused end given back, and the writer starts a new one.
     QByteArray takeCopy()
     {
-        QByteArray out(m_buf.constData(), size());
+        if (size() < kHandOver) {
+            QByteArray out(m_buf.constData(), size());
+            m_p = m_buf.data();
+            return out;
+        }
+        QByteArray out = std::move(m_buf);
+        out.truncate(m_p - out.constData());
+        out.squeeze();
+        m_buf = QByteArray();
+        m_buf.resize(1 << 16);
         m_p = m_buf.data();
+        m_end = m_p + m_buf.size();
         return out;
     }
 
@@ -186,6 +198,8 @@ public:
     }
 
 private:
+    static constexpr qsizetype kHandOver = qsizetype(1) << 20;
+
     void room(qsizetype n)
     {
         if (m_end - m_p < n)

@@ -1,6 +1,7 @@
 #include "sort/LevelOrder.h"
 
 #include "sort/Collation.h"
+#include "sort/LongTextMemo.h"
 #include "sort/SortKeys.h"
 
 #include <QHash>
@@ -85,11 +86,14 @@ QVector<int> orderByLevels(const LevelOrderInput &in, QStringList *finalKeys)
                 finals[r] += Cle_Hexa(double(group[size_t(r)]));
         }
     }
-    // Name and first name joined once per row: a name of megabytes is copied once, not per use.
+    // Name and first name joined once per row: a name of megabytes is copied once, not per use, and
+    // not again by the next sorts while it keeps its storage.
     QVector<QString> joinedNames(rowCount);
     for (int r = 0; r < rowCount; ++r) {
         const QString &name = in.names[r];
-        joinedNames[r] = (name.isEmpty() && in.emptyNameAsHashes ? emptyNameKey() : name) + in.firstNames.value(r);
+        const QString first = name.isEmpty() && in.emptyNameAsHashes ? emptyNameKey() : name;
+        const QString second = in.firstNames.value(r);
+        joinedNames[r] = longTextMemo(QLatin1StringView("joined name"), {first, second}, [&] { return first + second; });
     }
     auto namesOf = [&joinedNames](int r) { return joinedNames[r]; };
     const std::vector<int> nameRank = collationRanks(rowCount, namesOf);
@@ -100,8 +104,10 @@ QVector<int> orderByLevels(const LevelOrderInput &in, QStringList *finalKeys)
     });
     if (finalKeys) {
         finalKeys->clear();
-        for (int r : order)
-            finalKeys->append(finals[r] + namesOf(r));
+        for (int r : order) {
+            const QString &groups = finals[r], &names = joinedNames[r];
+            finalKeys->append(longTextMemo(QLatin1StringView("final key"), {groups, names}, [&] { return groups + names; }));
+        }
     }
     return order;
 }

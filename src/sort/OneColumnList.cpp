@@ -40,8 +40,10 @@ bool buildOneColumnList(const FlexGridModel &grid, int &column, const QString &f
         if (isRowWithoutPerson(grid, j))
             continue;
         const QString t = grid.TextMatrix(j, column);
-        QStringList rowValues =
-            t.isEmpty() ? QStringList{QString()} : t.split(QChar(kValueSeparator), Qt::SkipEmptyParts);
+        // A cell of one value is taken as it is (a value of megabytes is not copied to be split).
+        QStringList rowValues = t.isEmpty() || !t.contains(QChar(kValueSeparator))
+                                    ? QStringList{t}
+                                    : t.split(QChar(kValueSeparator), Qt::SkipEmptyParts);
         if (rowValues.isEmpty())
             rowValues.append(QString()); // a cell of separators only
         for (const QString &v : rowValues) {

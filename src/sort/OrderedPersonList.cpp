@@ -1,12 +1,14 @@
 #include "sort/OrderedPersonList.h"
 
 #include "core/GridLayout.h"
+#include "core/routines/StringRoutines.h"
 #include "platform/FlexGrid.h"
 
 #include <QHash>
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 
 namespace ombrix {
 
@@ -31,52 +33,111 @@ QString OrderedEntry::withoutSeparators(const QString &text)
 QString OrderedEntry::write(const QStringList &levels, const QString &name, const QString &firstName, int valueIndex,
                             int row)
 {
-    QString e;
+    // Made in one piece of the right size: an entry holding a value or a name of megabytes is
+    // written once, not copied at each part joined.
+    QStringList parts;
     if (levels.size() <= 1) {
-        e = withoutSeparators(levels.value(0)) + QChar(kLevelSeparator);
+        parts.append(withoutSeparators(levels.value(0)));
     } else {
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < 4; ++k)
+            parts.append(withoutSeparators(levels.value(k)));
+    }
+    const QString n = withoutSeparators(name), f = withoutSeparators(firstName);
+    const QString index = QString::number(valueIndex);
+    const QString rowText = row > 0 ? QString::number(row) : QString();
+    qsizetype size = n.size() + f.size() + index.size() + rowText.size() + 8;
+    for (const QString &p : std::as_const(parts))
+        size += p.size() + 1;
+    QString e;
+    e.reserve(size);
+    if (parts.size() == 1) {
+        e += parts[0];
+        e += QChar(kLevelSeparator);
+    } else {
+        for (int k = 0; k < parts.size(); ++k) {
             if (k > 0)
                 e += QChar(kLevelSeparator);
-            e += withoutSeparators(levels.value(k));
+            e += parts[k];
         }
     }
-    e += QChar(kSepParties) + withoutSeparators(name) + QChar(kNameSeparator) + withoutSeparators(firstName)
-        + QChar(kSepParties) + QString::number(valueIndex);
-    if (row > 0)
-        e += QChar(kSepParties) + QString::number(row);
-    return e;
-}
-
-OrderedEntry OrderedEntry::read(const QString &text)
-{
-    OrderedEntry e;
-    const QStringList parts = text.split(QChar(kSepParties), Qt::KeepEmptyParts);
-    e.levels = parts.value(0).split(QChar(kLevelSeparator), Qt::KeepEmptyParts);
-    while (e.levels.size() < 4)
-        e.levels.append(QString());
-    e.key = parts.value(1);
-    // The index and the row are read as their leading digits (spaces before them allowed).
-    auto leading = [](const QString &t) {
-        const QString s = t.trimmed();
-        qsizetype n = 0;
-        while (n < s.size() && s.at(n).isDigit())
-            ++n;
-        bool ok = false;
-        const int v = s.left(n).toInt(&ok);
-        return ok ? v : 0;
-    };
-    e.valueIndex = leading(parts.value(2));
-    e.row = leading(parts.value(3));
+    e += QChar(kSepParties);
+    e += n;
+    e += QChar(kNameSeparator);
+    e += f;
+    e += QChar(kSepParties);
+    e += index;
+    if (row > 0) {
+        e += QChar(kSepParties);
+        e += rowText;
+    }
     return e;
 }
 
 namespace {
-QString personOfRow(const FlexGridModel &grid, int row)
+// The index and the row are read as their leading digits (spaces before them allowed).
+int leadingNumber(QStringView t)
 {
-    return OrderedEntry::withoutSeparators(grid.TextMatrix(row, 0)) + QChar(kNameSeparator)
-        + OrderedEntry::withoutSeparators(grid.TextMatrix(row, 1));
+    const QStringView s = t.trimmed();
+    qsizetype n = 0;
+    while (n < s.size() && s.at(n).isDigit())
+        ++n;
+    bool ok = false;
+    const int v = s.left(n).toInt(&ok);
+    return ok ? v : 0;
 }
+
+// The parts of an entry cut at chr(163), as views on it; missing parts are empty.
+std::array<QStringView, 4> entryParts(QStringView text)
+{
+    std::array<QStringView, 4> parts;
+    qsizetype from = 0;
+    for (size_t k = 0; k < parts.size() && from <= text.size(); ++k) {
+        const qsizetype at = text.indexOf(QChar(kSepParties), from);
+        const qsizetype end = at < 0 ? text.size() : at;
+        parts[k] = text.mid(from, end - from);
+        if (at < 0)
+            break;
+        from = at + 1;
+    }
+    return parts;
+}
+} // namespace
+
+OrderedEntry OrderedEntry::read(const QString &text)
+{
+    OrderedEntry e;
+    const std::array<QStringView, 4> parts = entryParts(text);
+    e.levels = parts[0].toString().split(QChar(kLevelSeparator), Qt::KeepEmptyParts);
+    while (e.levels.size() < 4)
+        e.levels.append(QString());
+    e.key = parts[1].toString();
+    e.valueIndex = leadingNumber(parts[2]);
+    e.row = leadingNumber(parts[3]);
+    return e;
+}
+
+namespace {
+// The person part "name¡first name" a row's entries carry, compared with an entry's without being
+// joined: a name of megabytes is read once, where it differs or to its end, and not copied.
+class RowPerson {
+public:
+    RowPerson(const FlexGridModel &grid, int row)
+        : m_name(OrderedEntry::withoutSeparators(grid.TextMatrix(row, 0))),
+          m_firstName(OrderedEntry::withoutSeparators(grid.TextMatrix(row, 1)))
+    {
+    }
+    // As the key compared with the joined text, letter case ignored.
+    bool matches(QStringView key) const
+    {
+        const qsizetype n = m_name.size();
+        return key.size() == n + 1 + m_firstName.size() && key.at(n) == QChar(kNameSeparator)
+               && sameIgnoringCase(key.left(n), m_name) && sameIgnoringCase(key.mid(n + 1), m_firstName);
+    }
+    QString joined() const { return m_name + QChar(kNameSeparator) + m_firstName; }
+
+private:
+    QString m_name, m_firstName;
+};
 } // namespace
 
 void appendWithoutRepeats(const QVector<int> &order, const std::function<QString(int)> &entryOf, QStringList *entries)
@@ -90,7 +151,7 @@ void appendWithoutRepeats(const QVector<int> &order, const std::function<QString
         const QString start = entry.left(kFoldedStart).toCaseFolded();
         QVector<qsizetype> &places = seen[start];
         const bool repeat = std::any_of(places.cbegin(), places.cend(), [&](qsizetype at) {
-            return entries->at(at).compare(entry, Qt::CaseInsensitive) == 0;
+            return sameIgnoringCase(entries->at(at), entry);
         });
         if (repeat)
             continue;
@@ -104,13 +165,13 @@ EntryRows::EntryRows(const FlexGridModel &grid) : m_grid(grid) {}
 int EntryRows::rowOf(const QString &key, int row) const
 {
     if (row > 0) {
-        const bool holds = row < m_grid.Rows() && personOfRow(m_grid, row).compare(key, Qt::CaseInsensitive) == 0;
+        const bool holds = row < m_grid.Rows() && RowPerson(m_grid, row).matches(key);
         return holds ? row : -1;
     }
     if (!m_firstBuilt) {
         m_firstBuilt = true;
         for (int r = m_grid.Rows() - 1; r >= 1; --r)
-            m_first.insert(personOfRow(m_grid, r).toLower(), r); // walking upwards leaves the first row
+            m_first.insert(RowPerson(m_grid, r).joined().toLower(), r); // walking upwards leaves the first row
     }
     return m_first.value(key.toLower(), -1);
 }
@@ -124,12 +185,14 @@ int OrderedPersonList::Index_Tri_vers_Ligne(const FlexGridModel &grid, int posit
 
 int OrderedPersonList::Ligne_vers_Index_Tri(const FlexGridModel &grid, int row) const
 {
-    const QString person = personOfRow(grid, row);
+    const RowPerson person(grid, row);
     for (int i = 0; i < entries.size(); ++i) {
-        const OrderedEntry e = OrderedEntry::read(entries[i]);
-        if (e.row > 0 && e.row != row)
+        // Only the key and the row are read: an entry is not taken apart into copies of its parts.
+        const std::array<QStringView, 4> parts = entryParts(entries[i]);
+        const int entryRow = leadingNumber(parts[3]);
+        if (entryRow > 0 && entryRow != row)
             continue;
-        if (e.key.compare(person, Qt::CaseInsensitive) == 0)
+        if (person.matches(parts[1]))
             return i;
     }
     return 0;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+#include "sort/LongTextMemo.h"
+
 namespace ombrix {
 
 // Character 159 (Windows-1252), the separator of the values of a list stored in one string.
@@ -56,11 +58,14 @@ QString Cle_vers_Date(const QString &text);
 // spaces, dots and dashes. Character 159 counts as a space.
 QString Cle_Tri_Valeur(const QString &text);
 
-// Cle_Tri_Valeur with a memory of the values already keyed (columns repeat their values).
+// Cle_Tri_Valeur with a memory of the values already keyed (columns repeat their values). A value
+// of megabytes is keyed once for all the sorts while it keeps its storage (longTextMemo).
 class KeyCache {
 public:
     QString key(const QString &text)
     {
+        if (text.size() >= kLongTextMemoLength)
+            return longTextMemo(QLatin1StringView("sort key"), {text}, [&text] { return Cle_Tri_Valeur(text); });
         auto it = m_keys.constFind(text);
         if (it == m_keys.constEnd())
             it = m_keys.insert(text, Cle_Tri_Valeur(text));

@@ -54,6 +54,21 @@ TEST(NameFormat, WorkedExamples)
         // Capitals with a list: single ordinary spaces, also when the separator is NBSP.
         {"capitales", "0", "1", L, "du  pommeret", "du POMMERET"},
         {"capitales", "1", "1", "", "du  pommeret", "DU  POMMERET"},
+        // Where the rules meet: hyphens, apostrophes and particles in one word, a particle with its
+        // apostrophe after a separator, marks at the ends of the text, letters whose case pair is
+        // not a Latin letter.
+        {"saisie", "1", "1", L, "jean-pierre o'neil-d'arvanne", "Jean-Pierre O'Neil-D'Arvanne"},
+        {"saisie", "1", "1", L, "marie l'o'vennec de-la rue", "Marie L'O'Vennec De-La Rue"},
+        {"saisie", "1", "1", L, "anne d'", "Anne d'"},
+        {"saisie", "1", "1", L, "anne o'", "Anne O'"},
+        {"saisie", "1", "1", L, "anne -", "Anne -"},
+        {"saisie", "1", "1", L, "'anne", "'Anne"},
+        {"saisie", "1", "1", L, "d'du pont", "d'Du Pont"},
+        {"saisie", "1", "1", L, "du d'arvanne", "du d'Arvanne"},
+        {"saisie", "1", "1", L, "jean von  den brovel", "Jean von  den Brovel"},
+        {"saisie", "0", "1", L, "jean von den d'arvanne", "Jean" + NBSP + "von" + NBSP + "den" + NBSP + "d'Arvanne"},
+        {"saisie", "1", "1", L, "ÇA Ǆ ΣΟΦΊΑ ǅ", "Ça Ǆ Σοφία Ǆ"},
+        {"saisie", "1", "0", L, "JEAN" + NBSP + "DU PONT  ", "jean du pont  "},
     };
     for (const Case &c : cases) {
         const NameFormatOptions o = NameFormatOptions::fromValues(c.tri, c.majuscule, c.list);
@@ -83,4 +98,22 @@ TEST(NameFormat, ReadsTheSettingsFileAtEachCall)
     t = "Lise d'Arvanne";
     Format_Nom_Sortie(t, 0);
     EXPECT_EQ(t, "Lise" + NBSP + "d'Arvanne");
+}
+
+// The rules over a name of many words hold at any length (a text of megabytes pasted into the cell).
+TEST(NameFormat, StoredFormOfALongName)
+{
+    const NameFormatOptions o = NameFormatOptions::fromValues("1", "1", particles());
+    QString longName, expected;
+    for (int i = 0; i < 20000; ++i) {
+        longName += QStringLiteral("DE l'ÉCOLE-du-lac d'arvanne ");
+        expected += QStringLiteral("de L'École-Du-Lac d'Arvanne ");
+    }
+    expected.chop(1);
+    Format_Nom_Saisie(longName, o);
+    EXPECT_EQ(longName.size(), expected.size());
+    EXPECT_TRUE(longName == expected);
+    // Already in its stored form, it stays so.
+    Format_Nom_Saisie(longName, o);
+    EXPECT_TRUE(longName == expected);
 }

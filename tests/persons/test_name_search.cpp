@@ -152,3 +152,86 @@ TEST(DuplicateCheck, ExactMessageAndUntouchedAnswerWhenNoRowExamined)
     Verif_Doublon_Personne(single, "Pommeret", "Marie", kept, 1);
     EXPECT_EQ(kept, 42);
 }
+
+// Names of many thousand letters (a text pasted into the cell) that differ only at their end, or
+// only in what the check does not tell apart there (case, accents, composed or separate accents,
+// hyphens and spaces, outer spaces), and letters whose lower case lies beyond the Latin letters.
+TEST(DuplicateCheck, LongNamesAreComparedToTheirLastLetter)
+{
+    const QString body = QString(QStringLiteral("Durand-Élève ")).repeated(8000);
+    FlexGridModel g;
+    fillGrid(g, {{"Nom", "Prénom"},
+                 {body + "Martin", "Anne"},
+                 {"Kelvin", "Luc"},
+                 {"\u023Anne", "Paul"},
+                 {"Brovel", body + "Marie"},
+                 {"Brovel", "Jean"}});
+    struct Case {
+        QString nom, prenom, why;
+        int answer;
+    };
+    const std::vector<Case> cases = {
+        {body + "Martin", "Anne", "the same long name", vbNo},
+        {body + "Martine", "Anne", "one letter more at the end", vbYes},
+        {body + "Marti", "Anne", "one letter less at the end", vbYes},
+        {body + "Martyn", "Anne", "another last letter", vbYes},
+        {body + "MARTIN", "anne", "letter case at the end", vbNo},
+        {body.toUpper() + "martin", "Anne", "letter case throughout", vbNo},
+        {body + "Mártin", "Anne", "an accent at the end", vbNo},
+        {body + "Ma\u0301rtin", "Anne", "a separate accent at the end", vbNo},
+        {QString(body).replace("É", "E\u0301") + "Martin", "Anne", "separate accents throughout", vbNo},
+        {QString(body).replace("-", " ") + "Martin", "Anne", "spaces for hyphens", vbNo},
+        {QString(body).replace("-", "_") + "Martin", "Anne", "underscores for hyphens", vbNo},
+        {"  " + body + "Martin  ", "Anne", "outer spaces", vbNo},
+        {body + "Martin\u00a0", "Anne", "a no-break space at the end", vbYes},
+        {body + "Martin", "Annette", "another first name", vbYes},
+        {"\u212Aelvin", "luc", "the Kelvin sign in lower case is k", vbNo},
+        {"\u2C65nne", "paul", "a letter whose lower case is not Latin", vbNo},
+        {"Brovel", body + "MARIE", "a long first name", vbNo},
+        {"Brovel", body + "Mario", "a long first name with another end", vbYes},
+    };
+    for (const Case &c : cases) {
+        MsgBoxResponder boxes;
+        int answer = 0;
+        Verif_Doublon_Personne(g, c.nom, c.prenom, answer, 0);
+        EXPECT_EQ(answer, c.answer) << c.why.toStdString();
+        EXPECT_EQ(boxes.boxes().size(), c.answer == vbNo ? 1 : 0) << c.why.toStdString();
+    }
+}
+
+// A search at the start of names of many thousand letters, and at the start of names whose accents
+// come as separate marks, where the searched length cuts the name before a mark that composes with
+// the letter before it.
+TEST(NameSearch, LongNamesAndSeparateAccentsAtTheSearchedLength)
+{
+    const QString body = QString(QStringLiteral("Durand-Élève ")).repeated(8000);
+    FlexGridModel g;
+    fillGrid(g, {{"Nom", "Prénom"},
+                 {"Pommere\u0323t", "Anne"},
+                 {"Pommere\u0301t", "Luc"},
+                 {body + "Martin", "Paul"},
+                 {"Zola", body + "Marie"}});
+    struct Case {
+        QString text;
+        int mode;
+        bool atStart;
+        int found;
+    };
+    const std::vector<Case> cases = {
+        {"pommere", SearchByName, true, 2},         // "ẹ" is not "e"; "é" is
+        {"pommeré", SearchByName, true, 2},
+        {"durand-eleve durand", SearchByName, true, 3},
+        {"durand eleve", SearchByName, true, -1},
+        {(body + "Martin").left(30000), SearchByName, true, 3},
+        {(body + "Martin Paul").right(40), SearchByNameThenFirstName, false, 3},
+        {"durand-élève durand-élève", SearchByFirstName, true, 4},
+        {"zola durand", SearchByNameThenFirstName, true, 4},
+        {"durand-eleve durand-eleve", SearchByFirstNameThenName, true, 4},
+    };
+    for (const Case &c : cases) {
+        int ligne = 0;
+        g.setRow(1);
+        const SearchOutcome out = Recherche_Nom(g, 1, c.mode, {c.text, true, c.atStart}, 5, 3000, ligne);
+        EXPECT_EQ(out.foundRow, c.found) << c.text.left(60).toStdString();
+    }
+}

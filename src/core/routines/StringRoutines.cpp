@@ -1,5 +1,7 @@
 #include "core/routines/StringRoutines.h"
 
+#include <algorithm>
+
 namespace ombrix {
 
 namespace {
@@ -17,23 +19,6 @@ void replaceAll(QString &text, const QString &search, const QString &replacement
     }
 }
 
-QChar fold(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= 0xC0 && u <= 0xC6) return u'A';
-    if (u >= 0xC8 && u <= 0xCB) return u'E';
-    if (u >= 0xCC && u <= 0xCF) return u'I';
-    if (u >= 0xD2 && u <= 0xD6) return u'O';
-    if (u >= 0xD9 && u <= 0xDC) return u'U';
-    if (u >= 0xE0 && u <= 0xE5) return u'a';
-    if (u >= 0xE8 && u <= 0xEB) return u'e';
-    if (u >= 0xEC && u <= 0xEF) return u'i';
-    if (u >= 0xF2 && u <= 0xF6) return u'o';
-    if (u >= 0xF9 && u <= 0xFC) return u'u';
-    if (u == 0xC7) return u'C';
-    if (u == 0xE7) return u'c';
-    return c;
-}
 } // namespace
 
 void Remplace_Tout(QString &text, const QString &search, const QString &replacement)
@@ -51,10 +36,30 @@ QString Remplace_Chaine(const QString &text, const QString &search, const QStrin
 QString Texte_Compose(const QString &text)
 {
     // Below U+0300 (where the combining marks start) every character is already in composed form.
-    for (const QChar c : text)
-        if (c.unicode() >= 0x300)
+    // Read by blocks whose largest character is looked at once: a text of megabytes is checked at
+    // the speed of memory.
+    const char16_t *u = QStringView(text).utf16();
+    const qsizetype n = text.size();
+    constexpr qsizetype kBlock = 64;
+    qsizetype i = 0;
+    for (; i + kBlock <= n; i += kBlock) {
+        char16_t largest = 0;
+        for (qsizetype k = 0; k < kBlock; ++k)
+            largest = std::max(largest, u[i + k]);
+        if (largest >= 0x300)
+            return text.normalized(QString::NormalizationForm_C);
+    }
+    for (; i < n; ++i)
+        if (u[i] >= 0x300)
             return text.normalized(QString::NormalizationForm_C);
     return text;
+}
+
+bool sameIgnoringCase(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    return a == b || a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 void Supprime_Car_Interdits(QString &text)
@@ -65,17 +70,35 @@ void Supprime_Car_Interdits(QString &text)
             Remplace_Tout(text, QString(c), QString());
 }
 
+QChar foldAccent(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= 0xC0 && u <= 0xC6) return u'A';
+    if (u >= 0xC8 && u <= 0xCB) return u'E';
+    if (u >= 0xCC && u <= 0xCF) return u'I';
+    if (u >= 0xD2 && u <= 0xD6) return u'O';
+    if (u >= 0xD9 && u <= 0xDC) return u'U';
+    if (u >= 0xE0 && u <= 0xE5) return u'a';
+    if (u >= 0xE8 && u <= 0xEB) return u'e';
+    if (u >= 0xEC && u <= 0xEF) return u'i';
+    if (u >= 0xF2 && u <= 0xF6) return u'o';
+    if (u >= 0xF9 && u <= 0xFC) return u'u';
+    if (u == 0xC7) return u'C';
+    if (u == 0xE7) return u'c';
+    return c;
+}
+
 void Supprime_Accents(QString &text)
 {
     text = Texte_Compose(text);
     for (QChar &c : text)
-        c = fold(c);
+        c = foldAccent(c);
 }
 
 void Tiret_Espace_to_Souligne(QString &text)
 {
-    Remplace_Tout(text, QStringLiteral("-"), QStringLiteral("_"));
-    Remplace_Tout(text, QStringLiteral(" "), QStringLiteral("_"));
+    text.replace(QLatin1Char('-'), QLatin1Char('_'));
+    text.replace(QLatin1Char(' '), QLatin1Char('_'));
 }
 
 void Minuscule_Initiale_Accentuee(QString &text)

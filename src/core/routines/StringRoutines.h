@@ -23,12 +23,20 @@ QString Remplace_Chaine(const QString &text, const QString &search, const QStrin
 // forms of one name are the same name. Text already composed is returned as it is.
 QString Texte_Compose(const QString &text);
 
+// True when the two texts are equal with letter case ignored, as QString::compare with
+// Qt::CaseInsensitive says (folding keeps every character in its plane, so such texts have one
+// length). Texts of other lengths are told apart without being read and equal texts by a plain
+// comparison: only texts that differ are read with their case folded.
+bool sameIgnoringCase(QStringView a, QStringView b);
+
 // Removes the nine characters a file name may not hold: \ / : * ? " < > |
 void Supprime_Car_Interdits(QString &text);
 // Folds the accented Latin-1 letters À..ü (and Ç, ç) to their plain letter; Æ becomes "A". The
 // text is put in composed form first, so an accent written as a combining mark folds too.
 // Other characters (Ñ, ñ, æ, ß, Œ, ÿ ...) are left as they are.
 void Supprime_Accents(QString &text);
+// The folding of Supprime_Accents for one character (the composition aside).
+QChar foldAccent(QChar c);
 // Every "-" and every " " becomes "_".
 void Tiret_Espace_to_Souligne(QString &text);
 // Lower-cases an accented capital at the start of the text (some lose their accent: Á gives "a").

@@ -1,0 +1,130 @@
+// Documents holding values of many kilobytes (a text pasted into a cell, and the person key that
+// repeats it) read as Qt's parser reads them: the same nodes and values when the values are plain,
+// refused with the same error at the same place when they are not.
+#include <gtest/gtest.h>
+
+#include <QDomDocument>
+
+#include "platform/XmlDocument.h"
+#include "platform/XmlLongValues.h"
+
+using namespace ombrix;
+
+namespace {
+
+// A value of words with accents, longer than what is read beside the parser.
+QByteArray longValue(const QByteArray &end = QByteArray())
+{
+    QByteArray v;
+    while (v.size() < 3 * XmlDocument::detail::kLongValueBytes)
+        v += "\xC3\xA9l\xC3\xA8ve classe ann\xC3\xA9" "e \xC3\xA9" "cole ";
+    return v + end;
+}
+
+struct Case {
+    const char *why;
+    QByteArray bytes;
+    int setAside; // values read beside the parser; -1: none, the document going to the parser whole
+};
+
+// The document as the program reads it against Qt's parser on the same bytes: both read it or both
+// refuse it, at the same line and column.
+void expectAsTheParser(const Case &c)
+{
+    QDomDocument ours;
+    XmlDocument::ParseError error;
+    const bool read = XmlDocument::parse(ours, c.bytes, QStringLiteral("test"), &error);
+    QDomDocument theirs;
+    int line = 0, column = 0;
+    const bool parsed = theirs.setContent(c.bytes, nullptr, &line, &column);
+    ASSERT_EQ(read, parsed) << c.why << ": " << error.reason.toStdString();
+    if (!parsed) {
+        EXPECT_EQ(error.line, line) << c.why;
+        EXPECT_EQ(error.column, column) << c.why;
+        return;
+    }
+    EXPECT_TRUE(XmlDocument::serialize(ours) == XmlDocument::serialize(theirs)) << c.why;
+}
+
+} // namespace
+
+TEST(LongValues, PlainValuesAreReadAsTheParserReadsThem)
+{
+    const QByteArray v = longValue();
+    const std::vector<Case> cases = {
+        {"an element's text", "<r><a>" + v + "</a></r>", 1},
+        {"an attribute value", "<r><a k=\"" + v + "\"/></r>", 1},
+        {"an attribute in single quotes holding double ones", "<r><a k='\"" + v + "\"'>x</a></r>", 1},
+        {"both, with a declaration and a byte order mark",
+         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><r><u K=\"" + v + "*x\"><a>" + v + "</a></u></r>", 2},
+        {"the five entities and character references",
+         "<r><a k=\"&amp;&lt;&gt;&quot;&apos;&#233;&#x1F600;" + v + "\">&amp;&lt;&gt;&quot;&apos;&#233;&#x1F600;>" + v
+             + "&#13;&#x9;</a></r>",
+         2},
+        {"tabs and line feeds: spaces in an attribute, kept in a text; their references kept in both",
+         "<r><a k=\"\t\n&#9;&#10;&#13;" + v + "\">\t\n" + v + "\n</a></r>", 2},
+        {"a value starting with U+FEFF", "<r><a k=\"\xEF\xBB\xBF" + v + "\">\xEF\xBB\xBF" + v + "</a></r>", 2},
+        {"characters beyond the first plane", "<r><a>\xF0\x9F\x98\x80" + v + "\xF0\x9F\x98\x80</a></r>", 1},
+        {"values beside comments, CDATA and instructions that hold quotes and >",
+         "<r><!-- \" ' > --><?pi \" > ?><a><![CDATA[ \" > ]]>" + v + "<b k='" + v + "'/>" + v + "</a></r>", 3},
+        {"a text and a CDATA section holding a marker's form",
+         "<r><a>ombrix-long-value-0-</a><b><![CDATA[ombrix-long-value-1-]]></b><c k=\"" + v + "\">" + v + "</c></r>", 2},
+        {"a long text of spaces between elements", "<r><a>x</a>" + QByteArray(20000, ' ') + "<b>y</b></r>", -1},
+        {"a carriage return, which the parser makes a line feed", "<r><a>" + v + "\r\n" + v + "</a></r>", -1},
+        {"a one-byte encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><a>\xE9" + v + "</a></r>", -1},
+        {"a document type and its entity",
+         "<!DOCTYPE r [<!ENTITY e \"E\">]><r><a>&e;" + v + "</a></r>", -1},
+    };
+    for (const Case &c : cases) {
+        expectAsTheParser(c);
+        const XmlDocument::detail::LongValues aside = XmlDocument::detail::setLongValuesAside(c.bytes);
+        EXPECT_EQ(aside.values.size(), std::max(c.setAside, 0)) << c.why;
+    }
+
+    // A value read aside is the very text: the node holds it whole.
+    QDomDocument doc;
+    ASSERT_TRUE(XmlDocument::parse(doc, "<r><a k=\"" + v + "\">" + v + "</a></r>", QStringLiteral("test")));
+    const QDomElement a = doc.documentElement().firstChildElement(QStringLiteral("a"));
+    EXPECT_TRUE(a.attribute(QStringLiteral("k")) == QString::fromUtf8(v));
+    EXPECT_TRUE(a.text() == QString::fromUtf8(v));
+    EXPECT_EQ(a.childNodes().count(), 1);
+}
+
+TEST(LongValues, ValuesTheParserRefusesAreRefusedWhereItSaysSo)
+{
+    const QByteArray v = longValue();
+    const QByteArray lines = v + "\n" + v + "\n";
+    const std::vector<Case> cases = {
+        {"a broken tag after long values over lines", "<r><a k=\"" + lines + "\">" + lines + "</a><b></r>", -1},
+        {"]]> in a text", "<r><a>" + v + "]]>" + v + "</a></r>", -1},
+        {"< in an attribute", "<r><a k=\"" + v + "<" + v + "\"/></r>", -1},
+        {"a byte that is no UTF-8", "<r><a>" + v + "\xFF" + v + "</a></r>", -1},
+        {"a sequence cut short", "<r><a>" + v + "\xC3</a></r>", -1},
+        {"an overlong sequence", "<r><a>" + v + "\xC0\x80" + v + "</a></r>", -1},
+        {"an encoded surrogate", "<r><a k=\"" + v + "\xED\xA0\x80\"/></r>", -1},
+        {"a code point beyond U+10FFFF", "<r><a>" + v + "\xF4\x90\x80\x80</a></r>", -1},
+        {"a reference beyond U+10FFFF", "<r><a>" + v + "&#x110000;</a></r>", -1},
+        {"a control character", "<r><a>" + v + "\x01" + v + "</a></r>", -1},
+        {"U+FFFE", "<r><a>" + v + "\xEF\xBF\xBE</a></r>", -1},
+        {"a reference to character 0", "<r><a>" + v + "&#0;</a></r>", -1},
+        {"an undeclared entity", "<r><a>" + v + "&nbsp;</a></r>", -1},
+        {"an ampersand alone", "<r><a k=\"" + v + " & " + v + "\"/></r>", -1},
+        {"a long text before the root", v + "<r/>", -1},
+        {"a long text after the root", "<r/>" + v, -1},
+        {"a value left open", "<r><a k=\"" + v, -1},
+    };
+    for (const Case &c : cases)
+        expectAsTheParser(c);
+}
+
+TEST(LongValues, ALongTextOfNoBreakSpacesKeepsItsText)
+{
+    // The parser leaves it out; the document's repair puts it back, as for a short one.
+    QByteArray spaces;
+    for (int i = 0; i < 10000; ++i)
+        spaces += "\xC2\xA0";
+    QDomDocument doc;
+    ASSERT_TRUE(XmlDocument::parse(doc, "<r><a>" + spaces + "</a><b>" + longValue() + "</b></r>", QStringLiteral("test")));
+    EXPECT_TRUE(doc.documentElement().firstChildElement(QStringLiteral("a")).text() == QString::fromUtf8(spaces));
+    EXPECT_TRUE(doc.documentElement().firstChildElement(QStringLiteral("b")).text() == QString::fromUtf8(longValue()));
+}
