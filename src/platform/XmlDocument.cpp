@@ -285,6 +285,12 @@ bool parse(QDomDocument &doc, const QByteArray &bytes, const QString &url, Parse
     return parseBytes(doc, bytes, url, error, true);
 }
 
+bool detail::parseWithoutSettingAside(QDomDocument &doc, const QByteArray &bytes, const QString &url,
+                                      ParseError *error)
+{
+    return parseBytes(doc, bytes, url, error, false);
+}
+
 bool load(QDomDocument &doc, const QString &path, ParseError *error)
 {
     const QString url = urlOf(path);

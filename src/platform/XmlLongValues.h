@@ -17,6 +17,8 @@
 #include <QList>
 #include <QString>
 
+#include "platform/XmlDocument.h"
+
 namespace ombrix::XmlDocument::detail {
 
 // A value read aside is at least this long, in bytes: below, the parser reads it fast enough.
@@ -36,5 +38,10 @@ LongValues setLongValuesAside(const QByteArray &bytes);
 // (the reduced parse did not keep it where the value stood): the document is then to be parsed
 // whole.
 bool putLongValuesBack(QDomDocument &doc, const LongValues &aside);
+
+// The parse of `bytes` as `XmlDocument::parse` does it, every value left to the parser: what a
+// parse with values read aside must equal, node for node and error for error.
+bool parseWithoutSettingAside(QDomDocument &doc, const QByteArray &bytes, const QString &url,
+                              ParseError *error = nullptr);
 
 } // namespace ombrix::XmlDocument::detail
