@@ -214,7 +214,7 @@ int runWindowJob(const QString &job, int persons, const QString &dir)
     settle(300);
 
     LoopGap gap;
-    StallProbe stalls;
+    StallProbe stalls(qEnvironmentVariableIntValue("OMBRIX_BENCH_STALLS") > 1 ? qEnvironmentVariableIntValue("OMBRIX_BENCH_STALLS") : 150, 20);
     const bool probe = qEnvironmentVariableIsSet("OMBRIX_BENCH_STALLS");
     const qint64 cpu0 = cpuMicroseconds();
     gap.start();
