@@ -423,7 +423,8 @@ void MainWindow::AutoSize_Colonnes(int firstCol, int lastCol)
     // windows); the worker measures copies of the texts with a copy of the grid's font.
     const int from = qMax(0, firstCol), to = qMin(lastCol, m_grid->Cols() - 1);
     std::vector<int> widest;
-    if (to >= from && qint64(to - from + 1) * m_grid->Rows() >= kAutoSizeAsideCells) {
+    const bool large = to >= from && qint64(to - from + 1) * m_grid->Rows() >= kAutoSizeAsideCells;
+    if (large) {
         std::vector<QStringList> texts(size_t(to - from + 1));
         for (int c = from; c <= to; ++c)
             for (int r = 0; r < m_grid->Rows(); ++r)
@@ -445,8 +446,9 @@ void MainWindow::AutoSize_Colonnes(int firstCol, int lastCol)
     }
     table::AutoSize_Colonnes(board().DocXML(), *m_grid, in);
     m_gridView->applyColumnWidths();
+    // The widths recorded: for a large grid the board is written and flushed aside too.
     QString error;
-    if (!board().Sauve_XML(&error))
+    if (!(large ? board().Sauve_XML_Repondant([] { frmWait().processEvents(); }, &error) : board().Sauve_XML(&error)))
         MsgBox(u("Les largeurs des colonnes n'ont pas pu être enregistrées dans le fichier ") + board().Fichier_Courant()
                    + u(" :\n") + error,
                vbExclamation, u("OMBRIX - Enregistrement fichier"));

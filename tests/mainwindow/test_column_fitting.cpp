@@ -1,6 +1,6 @@
-// "Ajuster les colonnes" on a large board: the texts are measured on a worker while the window
-// answers, and every column gets the width its widest text asks, as when they are measured on the
-// window's thread (a small board), the widths recorded in the board file too.
+// "Ajuster les colonnes" on a large board: the texts are measured and the board holding the widths is
+// written on workers while the window answers, and every column gets the width its widest text asks,
+// as when all runs on the window's thread (a small board), the widths recorded in the board file too.
 #include "WindowFixture.h"
 
 #include "AnswerProbe.h"
@@ -40,7 +40,7 @@ TEST_F(WindowTest, ColumnsOfALargeBoardAreFittedWhileTheWindowAnswers)
         int worksAside;
     } cases[] = {
         {"a small board, measured on the window's thread", 20, 0},
-        {"a large board, measured aside", 1 + MainWindow::kAutoSizeAsideCells / 4, 1},
+        {"a large board, measured and saved aside", 1 + MainWindow::kAutoSizeAsideCells / 4, 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -50,7 +50,7 @@ TEST_F(WindowTest, ColumnsOfALargeBoardAreFittedWhileTheWindowAnswers)
         window->show();
         ASSERT_GE(grid().Cols(), 4);
         const bool large = qint64(grid().Cols()) * grid().Rows() >= MainWindow::kAutoSizeAsideCells;
-        ASSERT_EQ(large, c.worksAside == 1);
+        ASSERT_EQ(large, c.worksAside > 0);
         FrmWait live(window.get());
         setProgressWindow(&live);
         {
