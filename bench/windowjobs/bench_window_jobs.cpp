@@ -18,7 +18,11 @@
 // loop: the longest a click, a repaint or a screen reader would have waited; target under 0.5 s).
 //   bench_window_jobs [job|all] [persons] [rounds]
 // A phase run by hand ("--window JOB PERSONS DIR") with OMBRIX_BENCH_STALLS set prints the window
-// thread's stack whenever its loop went unserved for 150 ms (BenchStallProbe.h).
+// thread's stack whenever its loop went unserved for 150 ms, or for the milliseconds it gives
+// (BenchStallProbe.h). OMBRIX_BENCH_CAMERA set: camera photos of 3 to 8 MB in place of 30 KB ones
+// (the photo-size advice then comes up, closed as a user closes it). The work folder is made under
+// OMBRIX_BENCH_DIR (the current folder by default). Pg Suiv's time holds the 50 ms it waits after
+// each key for the page's paint; its gap is the figure.
 #include "BenchLoopGap.h"
 #include "BenchMain.h"
 #include "BenchPhotos.h"
