@@ -27,7 +27,9 @@
 #include "platform/Help.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Progress.h"
 #include "platform/Units.h"
+#include "platform/WorkAside.h"
 #include "platform/widgets/FitTexts.h"
 #include "platform/widgets/KeyboardAccess.h"
 #include "platform/widgets/PasteGuard.h"
@@ -35,6 +37,7 @@
 #include <QAction>
 #include <QApplication>
 #include <limits>
+#include <vector>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -414,10 +417,38 @@ void MainWindow::AutoSize_Colonnes(int firstCol, int lastCol)
     // A column is never made wider than a screen: measuring what the grid shows of a value of
     // megabytes gives the same width at once.
     in.measure = [&fm](const QString &t) { return fm.horizontalAdvance(FlexGridModel::shownText(t)); };
+    // The texts of a large grid (a board of thousands just imported) are measured aside while the
+    // window answers: shaping them all holds the thread for a good part of a second on a slow
+    // machine. The user cannot change the grid meanwhile (the progress window's events hold the
+    // windows); the worker measures copies of the texts with a copy of the grid's font.
+    const int from = qMax(0, firstCol), to = qMin(lastCol, m_grid->Cols() - 1);
+    std::vector<int> widest;
+    const bool large = to >= from && qint64(to - from + 1) * m_grid->Rows() >= kAutoSizeAsideCells;
+    if (large) {
+        std::vector<QStringList> texts(size_t(to - from + 1));
+        for (int c = from; c <= to; ++c)
+            for (int r = 0; r < m_grid->Rows(); ++r)
+                texts[size_t(c - from)] << FlexGridModel::shownText(m_grid->TextMatrix(r, c));
+        widest = runAside(
+            [font = m_gridView->font(), texts = std::move(texts)] {
+                const QFontMetrics aside(font);
+                std::vector<int> w;
+                for (const QStringList &column : texts) {
+                    int most = 0;
+                    for (const QString &t : column)
+                        most = qMax(most, aside.horizontalAdvance(t));
+                    w.push_back(most);
+                }
+                return w;
+            },
+            [] { frmWait().processEvents(); });
+        in.widest = [&widest, from](int c) { return widest[size_t(c - from)]; };
+    }
     table::AutoSize_Colonnes(board().DocXML(), *m_grid, in);
     m_gridView->applyColumnWidths();
+    // The widths recorded: for a large grid the board is written and flushed aside too.
     QString error;
-    if (!board().Sauve_XML(&error))
+    if (!(large ? board().Sauve_XML_Repondant([] { frmWait().processEvents(); }, &error) : board().Sauve_XML(&error)))
         MsgBox(u("Les largeurs des colonnes n'ont pas pu être enregistrées dans le fichier ") + board().Fichier_Courant()
                    + u(" :\n") + error,
                vbExclamation, u("OMBRIX - Enregistrement fichier"));

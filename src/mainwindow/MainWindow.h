@@ -95,8 +95,10 @@ public:
     PersonGridHooks sortHooks();
     // Inserts an empty person row below `row` (grid only) and makes its name cell current.
     void Ajout_Nom(int row);
-    // Fits the columns firstCol..lastCol to their longest text (widths recorded in the board).
+    // Fits the columns firstCol..lastCol to their longest text (widths recorded in the board). From
+    // kAutoSizeAsideCells cells on, the texts are measured on a worker while the window answers.
     void AutoSize_Colonnes(int firstCol, int lastCol);
+    static constexpr int kAutoSizeAsideCells = 4000;
 
     // The window caption for a board path.
     void setBoardCaption(const QString &fileName);

@@ -12,6 +12,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
+#include "platform/Progress.h"
 #include "platform/ProgramFolder.h"
 
 namespace ombrix {
@@ -39,15 +40,18 @@ photos::SearchPicContext searchContext(MainWindow *w)
     t.Affiche_Personne_Sel = [w] { w->Affiche_Personne_Sel(); };
     t.setNumPersonne = [w](int row) { w->setNumPersonne(row); };
     t.autoSizePhotoColumn = [w] { w->AutoSize_Colonnes(4, 4); };
-    t.save = [] {
+    auto save = [](bool aside) {
         QString error;
-        if (board().Sauve_XML(&error))
+        if (aside ? board().Sauve_XML_Repondant([] { frmWait().processEvents(); }, &error) : board().Sauve_XML(&error))
             return true;
         MsgBox(u("Le visagerie n'a pas pu être enregistré dans le fichier ") + board().Fichier_Courant() + u(" :\n")
                    + error,
                vbCritical, u("OMBRIX - Enregistrement fichier"));
         return false;
     };
+    t.save = [save] { return save(false); };
+    // The search's end: the board written and flushed aside while the window answers.
+    t.saveAtEnd = [save] { return save(true); };
     return c;
 }
 

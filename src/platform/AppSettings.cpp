@@ -28,6 +28,15 @@ bool SaveSettingChecked(const QString &section, const QString &key, const QStrin
     return s.status() == QSettings::NoError;
 }
 
+bool SaveSettingsChecked(const QString &section, const QList<std::pair<QString, QString>> &values)
+{
+    QSettings s(QStringLiteral("Kavel"), QStringLiteral("Ombrix"));
+    for (const auto &[key, value] : values)
+        s.setValue(fullKey(section, key), value);
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
 void DeleteSetting(const QString &section, const QString &key)
 {
     QSettings s(QStringLiteral("Kavel"), QStringLiteral("Ombrix"));

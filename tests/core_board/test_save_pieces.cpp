@@ -6,10 +6,16 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
+#include <future>
 
 #include "core/board/BoardDocument.h"
 #include "platform/FileErrors.h"
+#include "platform/WorkAside.h"
 #include "platform/XmlDocument.h"
 
 using namespace ombrix;
@@ -341,4 +347,48 @@ TEST(SavePieces, UnchangedBlocksOfPersonsAreTakenAgainWhole)
         EXPECT_EQ(cache.lastWritten() + cache.lastReused(), 1000);
         EXPECT_LT(pieces.size(), 40);
     }
+}
+
+// A save whose write runs aside while the caller's answer runs: the answer is run, and the file holds
+// the bytes a save on the caller's thread writes; a failure is told with its reason, and leaves the
+// file as it was and the board unsaved.
+TEST(SavePieces, ASaveAsideWritesWhatASaveInPlaceWrites)
+{
+    QTemporaryDir dir;
+    const QString inPlace = dir.filePath("en_place.obz"), aside = dir.filePath("a_cote.obz");
+    Board b;
+    b.DocXML() = boardDocument(40);
+    b.setFichier_Courant(inPlace);
+    ASSERT_TRUE(b.Sauve_XML());
+    b.setFichier_Courant(aside);
+    std::atomic<int> answers{0};
+    // The work is held until the answer has run once: the answer runs while the work goes on.
+    std::promise<void> answered;
+    setAsideGate([f = answered.get_future().share()] { f.wait_for(std::chrono::seconds(5)); });
+    bool once = false;
+    QString error;
+    EXPECT_TRUE(b.Sauve_XML_Repondant(
+        [&] {
+            ++answers;
+            if (!once) {
+                once = true;
+                answered.set_value();
+            }
+        },
+        &error));
+    setAsideGate({});
+    EXPECT_GE(answers.load(), 1);
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(readFile(aside), readFile(inPlace));
+    EXPECT_FALSE(b.estModifie());
+
+    // A folder in place of the file: refused, told, nothing written.
+    const QString blocked = dir.filePath("dossier.obz");
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    b.DocXML().documentElement().setAttribute("Date_creation", "02/02/26");
+    b.setFichier_Courant(blocked);
+    EXPECT_FALSE(b.Sauve_XML_Repondant([] {}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFileInfo(blocked).isDir());
+    EXPECT_TRUE(b.estModifie());
 }

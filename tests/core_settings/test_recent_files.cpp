@@ -1,5 +1,6 @@
 #include "core/settings/RecentFiles.h"
 #include "platform/MsgBox.h"
+#include "FileWrites.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,6 +103,44 @@ TEST_F(RecentFilesTest, AMissingFileIsAnnouncedAndRemoved)
     EXPECT_EQ(boxes.boxes().size(), 2);
     EXPECT_EQ(MROF_Liste(), QStringList({"/k0", "/k1", "/k2", "/k4", "/k5", "/k6", "/k7", "/k8", "/k9", ""}));
     EXPECT_EQ(refreshes.size(), 1);
+}
+
+// Each change of the list is one write of the settings file, however many entries move (each write
+// waits for the disk while the window waits); a list that stays as it was is not written.
+TEST_F(RecentFilesTest, AChangeOfTheListIsOneWriteOfTheSettings)
+{
+    const QString kept = board("G", "garde.obz"), fresh = board("G", "neuf.obz");
+    const QString gone = dir.filePath("gone/perdu.obz");
+    const QStringList full = {"/k0", "/k1", "/k2", "/k3", kept, "/k5", "/k6", "/k7", "/k8", gone};
+    const struct {
+        const char *what;
+        QStringList before;
+        QString path;
+        QStringList after;
+        int writes;
+    } cases[] = {
+        {"a new file on a full list", full, fresh, {fresh, "/k0", "/k1", "/k2", "/k3", kept, "/k5", "/k6", "/k7", "/k8"}, 1},
+        {"a listed file brought first", full, kept, {kept, "/k0", "/k1", "/k2", "/k3", "/k5", "/k6", "/k7", "/k8", gone}, 1},
+        {"a missing file removed", full, gone, {"/k0", "/k1", "/k2", "/k3", kept, "/k5", "/k6", "/k7", "/k8", ""}, 1},
+        {"the first file again", padded({kept, "/k1"}), kept, padded({kept, "/k1"}), 0},
+    };
+    const QString conf = g_testHome + "/.config/Kavel/Ombrix.conf";
+    // What the watch reports for one write of one key.
+    int oneWrite = 0;
+    {
+        testsupport::FileWrites writes(conf);
+        ASSERT_TRUE(MROF_Ecrire(0, "/seul"));
+        oneWrite = writes.count();
+        ASSERT_GT(oneWrite, 0);
+    }
+    for (const auto &c : cases) {
+        store(c.before);
+        testsupport::FileWrites writes(conf);
+        ASSERT_TRUE(writes.watching());
+        ListeMROF(c.path);
+        EXPECT_EQ(MROF_Liste(), c.after) << c.what;
+        EXPECT_EQ(writes.count(), c.writes * oneWrite) << c.what;
+    }
 }
 
 TEST_F(RecentFilesTest, MenuEntries)

@@ -3,6 +3,9 @@
 // selected person's photo open the viewer on the current person.
 #include "WindowFixture.h"
 
+#include "AnswerProbe.h"
+#include "platform/widgets/FrmWait.h"
+
 #include "photos/search/forms/FrmSearchPic.h"
 #include "photos/viewer/forms/FrmVisuPic.h"
 
@@ -55,6 +58,39 @@ TEST_F(WindowTest, SearchEntriesAreEnabledAndTheMenuEntryRunsASearch)
     EXPECT_EQ(grid().TextMatrix(r, 4), dataFolder() + u("moreau_luc.jpg"));
     EXPECT_EQ(personCell(boardPath, u("Moreau*Luc"), 4), dataFolder() + u("moreau_luc.jpg"));
     EXPECT_EQ(grid().TextMatrix(rowOf(u("Petit")), 4), QString());
+}
+
+// At the search's end the board holding the photos found is written and flushed aside while the
+// window answers (the work is held until the window's thread has served the probe's events), and the
+// file is whole once the command returns.
+TEST_F(WindowTest, TheSearchWritesTheBoardWhileTheWindowAnswers)
+{
+    startWith({{u("Moreau"), u("Luc")}, {u("Petit"), u("Zoé")}});
+    for (const char *name : {"moreau_luc.jpg", "petit_zoé.jpg"}) {
+        QFile f(dataFolder() + u(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    window->show();
+    FrmWait live(window.get());
+    setProgressWindow(&live);
+    bool seen = false;
+    whenModal<photos::FrmSearchPic>([](photos::FrmSearchPic *d) {
+        d->cboCarSepar()->setCurrentIndex(4); // "un underscore"
+        d->cmdStart()->click();
+    }, &seen);
+    {
+        testsupport::AnswerProbe probe;
+        trigger("Mnu_SearchPic");
+        EXPECT_EQ(probe.held(), 1);
+        EXPECT_EQ(probe.answered(), 1);
+        EXPECT_EQ(probe.unanswered(), 0);
+    }
+    setProgressWindow(nullptr);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(personCell(boardPath, u("Moreau*Luc"), 4), dataFolder() + u("moreau_luc.jpg"));
+    EXPECT_EQ(personCell(boardPath, u("Petit*Zoé"), 4), dataFolder() + u("petit_zoé.jpg"));
+    QDomDocument saved;
+    EXPECT_TRUE(XmlDocument::load(saved, boardPath));
 }
 
 TEST_F(WindowTest, PhotoClickAndMenuEntryOpenTheViewerOnTheCurrentPerson)

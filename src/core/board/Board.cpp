@@ -1,6 +1,7 @@
 // The open board: its document, its file, loading, saving, building and completion.
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
+#include "platform/WorkAside.h"
 #include "platform/ProgramFolder.h"
 
 #include <QLocale>
@@ -105,7 +106,12 @@ bool Board::Sauve_XML(QString *errorText) { return save(false, errorText); }
 
 bool Board::Sauve_XML_Suivi(QString *errorText) { return save(true, errorText); }
 
-bool Board::save(bool trustCache, QString *errorText)
+bool Board::Sauve_XML_Repondant(const std::function<void()> &answer, QString *errorText)
+{
+    return save(false, errorText, answer);
+}
+
+bool Board::save(bool trustCache, QString *errorText, const std::function<void()> &answer)
 {
     if (m_path.isEmpty()) {
         if (errorText)
@@ -118,7 +124,16 @@ bool Board::save(bool trustCache, QString *errorText)
         return false;
     }
     XmlDocument::Pieces bytes = pieces(trustCache);
-    if (!XmlDocument::savePieces(bytes, m_path, errorText))
+    bool written = false;
+    if (answer) {
+        QString why;
+        written = runAside([&bytes, path = m_path, &why] { return XmlDocument::savePieces(bytes, path, &why); }, answer);
+        if (!written && errorText)
+            *errorText = why;
+    } else {
+        written = XmlDocument::savePieces(bytes, m_path, errorText);
+    }
+    if (!written)
         return false;
     m_stored = std::move(bytes);
     return true;

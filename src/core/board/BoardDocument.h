@@ -193,6 +193,10 @@ public:
     // DocXML() nor replaced since; otherwise every person is written anew. The bytes written are
     // those of Sauve_XML.
     bool Sauve_XML_Suivi(QString *errorText = nullptr);
+    // As Sauve_XML, for the end of a job whose window answers: the document's bytes are made here,
+    // then written and flushed on a worker while `answer` runs (the progress window's events; a
+    // flush waits for the disk, a second on a busy one). Nothing may save the board meanwhile.
+    bool Sauve_XML_Repondant(const std::function<void()> &answer, QString *errorText = nullptr);
     // Of the last save: persons written anew and persons whose bytes were taken again.
     int personnesEcrites() const { return m_cache.lastWritten(); }
     int personnesReprises() const { return m_cache.lastReused(); }
@@ -239,7 +243,7 @@ public:
     }
 
 private:
-    bool save(bool trustCache, QString *errorText);
+    bool save(bool trustCache, QString *errorText, const std::function<void()> &answer = {});
     // The document's saved form in pieces, the persons' bytes from the cache when `trust`.
     XmlDocument::Pieces pieces(bool trust);
 

@@ -16,18 +16,23 @@ MrofRafraichir &refresher()
 
 bool sameText(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// Copies key `from` into key `to`; throws when the settings cannot be written.
-void copier(int from, int to, QString *lastRead)
+// Writes the new list in one write of the settings (a write of each key made ten writes, each
+// waiting for the disk, while the window waited). `step` and `firstRead` name, for the error
+// message, the first key the list moves; throws when the settings cannot be written.
+void ecrireListe(const QStringList &before, const QStringList &after, int *step, int firstStep, QString *lastRead,
+                 const QString &firstRead)
 {
-    *lastRead = MROF_Lire(from);
-    if (!MROF_Ecrire(to, *lastRead))
+    QList<std::pair<QString, QString>> values;
+    for (int i = 0; i < kMrofTaille; ++i)
+        if (after.value(i) != before.value(i))
+            values.append({QString::number(i), after.value(i)});
+    if (values.isEmpty())
+        return;
+    if (!AppSettings::SaveSettingsChecked(kMrofSection, values)) {
+        *step = firstStep;
+        *lastRead = firstRead;
         throw VbError(VbError::PermissionDenied, QStringLiteral("Permission refusée"));
-}
-
-void ecrire(int index, const QString &path)
-{
-    if (!MROF_Ecrire(index, path))
-        throw VbError(VbError::PermissionDenied, QStringLiteral("Permission refusée"));
+    }
 }
 } // namespace
 
@@ -82,40 +87,48 @@ void ListeMROF(const QString &path)
         if (FileExists(path)) {
             step = 2;
             const QString name = Nom_Fichier(path);
+            const QStringList before = MROF_Liste();
+            QStringList after = before;
             int found = -1;
             for (int i = 0; i < kMrofTaille && found < 0; ++i) {
-                lastRead = MROF_Lire(i);
+                lastRead = before[i];
                 if (sameText(Nom_Fichier(lastRead), name))
                     found = i;
             }
+            // The entries above it (or all but the last) move down one place; the file comes first.
+            int firstStep = 2;
+            QString firstRead = lastRead;
             if (found >= 0) {
-                for (int j = found - 1; j >= 0; --j)
-                    copier(j, j + 1, &lastRead);
+                if (found > 0)
+                    firstRead = before[found - 1];
+                after.removeAt(found);
             } else {
-                step = 3;
-                for (int j = kMrofTaille - 2; j >= 0; --j) {
-                    step = 30 + j;
-                    copier(j, j + 1, &lastRead);
-                }
-                step = 4;
+                firstStep = 30 + kMrofTaille - 2;
+                firstRead = before[kMrofTaille - 2];
+                after.removeLast();
             }
-            ecrire(0, path);
+            after.prepend(path);
+            ecrireListe(before, after, &step, firstStep, &lastRead, firstRead);
+            step = found >= 0 ? 2 : 4;
         } else {
             step = 1;
             MsgBox(QStringLiteral("Le fichier ") + Nom_Fichier(path).trimmed() + QStringLiteral(" n'est plus présent")
                        + QStringLiteral(" dans le répertoire désigné.") + u'\n'
                        + QStringLiteral("Il va donc être retiré de la liste des") + QStringLiteral(" fichiers récents."),
                    vbInformation);
+            const QStringList before = MROF_Liste();
             int found = -1;
             for (int i = 0; i < kMrofTaille && found < 0; ++i) {
-                lastRead = MROF_Lire(i);
+                lastRead = before[i];
                 if (sameText(lastRead, path))
                     found = i;
             }
             if (found >= 0) {
-                for (int j = found; j <= kMrofTaille - 2; ++j)
-                    copier(j + 1, j, &lastRead);
-                ecrire(kMrofTaille - 1, QString());
+                // The entries below it move up one place; the last one is emptied.
+                QStringList after = before;
+                after.removeAt(found);
+                after.append(QString());
+                ecrireListe(before, after, &step, 1, &lastRead, before.value(found + 1 < kMrofTaille ? found + 1 : found));
             }
         }
     } catch (const VbError &e) {

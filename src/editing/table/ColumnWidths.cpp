@@ -41,8 +41,11 @@ void AutoSize_Colonnes(QDomDocument &doc, FlexGridModel &g, const AutoSizeInputs
         if (c == 5)
             continue;
         int w = 0;
-        for (int r = 0; r < g.Rows(); ++r)
-            w = qMax(w, in.measure ? in.measure(g.TextMatrix(r, c)) : 0);
+        if (in.widest)
+            w = in.widest(c);
+        else
+            for (int r = 0; r < g.Rows(); ++r)
+                w = qMax(w, in.measure ? in.measure(g.TextMatrix(r, c)) : 0);
         int twips = w > 0 ? int(std::lround(double(w + 10) * Units::kTwipsPerPixel)) : 0;
         if (twips > 12000)
             twips = 12000;

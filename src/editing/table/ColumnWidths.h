@@ -19,6 +19,9 @@ struct AutoSizeInputs {
     bool memoriser = true;          // widths stored in WidthCOL
     int largeurFenetre = 0;         // main window width, twips
     std::function<int(const QString &)> measure; // text width in pixels
+    // The widest text of a grid column (title included) in pixels, when measured beforehand: the
+    // texts are then not measured one by one.
+    std::function<int(int col)> widest;
 };
 
 // Fits the columns first..last: the widest text of the column (title included) plus 10 pixels, in

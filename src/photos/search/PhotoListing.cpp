@@ -62,14 +62,28 @@ QString FindFile_TrimNull(QString &text)
     return text;
 }
 
-bool Correspond_Motif(const QString &name, const QString &pattern)
+namespace {
+// The parts of a pattern ("*.jpg;*.gif") as expressions, made once for a whole folder: making them
+// for each file held the window while a folder of thousands of photos was listed.
+QList<QRegularExpression> patternParts(const QString &pattern)
 {
-    const QStringList parts = pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (const QString &p : parts)
-        if (wildcard(Texte_Compose(p.trimmed())).match(Texte_Compose(name)).hasMatch())
+    QList<QRegularExpression> out;
+    for (const QString &p : pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        out << wildcard(Texte_Compose(p.trimmed()));
+    return out;
+}
+
+bool matchesAny(const QString &name, const QList<QRegularExpression> &parts)
+{
+    const QString composed = Texte_Compose(name);
+    for (const QRegularExpression &rx : parts)
+        if (rx.match(composed).hasMatch())
             return true;
     return false;
 }
+} // namespace
+
+bool Correspond_Motif(const QString &name, const QString &pattern) { return matchesAny(name, patternParts(pattern)); }
 
 void FindFiles_in_DIR(QString &folder, const QString &pattern, PassCounters &counters, const ListingOptions &options,
                       QVector<PhotoFile> &out)
@@ -146,10 +160,11 @@ QStringList Fichiers_Dossier(const QString &folder, const QString &pattern)
 {
     QStringList out;
     const QFileInfoList entries = entriesByName(withSlash(folder));
+    const QList<QRegularExpression> parts = patternParts(pattern);
     for (const QFileInfo &e : entries) {
         if (e.isDir() || e.fileName().startsWith(QLatin1Char('.')))
             continue;
-        if (Correspond_Motif(e.fileName(), pattern))
+        if (matchesAny(e.fileName(), parts))
             out << e.fileName();
     }
     return out;

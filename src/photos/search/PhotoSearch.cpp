@@ -376,7 +376,9 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
             if (!before.rows[r].trimmed().isEmpty() && grid.TextMatrix(r, kColPhoto).trimmed().isEmpty())
                 ++cleared;
         step = 20;
-        if (given > 0 && b.save)
+        if (given > 0 && b.saveAtEnd)
+            b.saveAtEnd();
+        else if (given > 0 && b.save)
             b.save();
         step = 21;
         if (rows > 1) {

@@ -46,6 +46,9 @@ struct SearchPicBoard {
     std::function<void(int row)> setNumPersonne;
     std::function<void()> autoSizePhotoColumn;
     std::function<bool()> save;     // saves the board file (and tells the user when it fails)
+    // The save at the search's end, when set (in place of `save`): the window answers while it
+    // writes, the search's window and the main window held.
+    std::function<bool()> saveAtEnd;
 };
 
 // --- The comparison of one person with one file ---------------------------------------------
