@@ -13,7 +13,25 @@ const QString kInvalidValue = QStringLiteral("Valeur de propriété non valide")
 
 QDomElement item(const QDomDocument &doc, const QString &tag, int position)
 {
-    return doc.elementsByTagName(tag).item(position).toElement();
+    // Walked in document order and left at the element sought: a board's settings come before its
+    // persons, and listing every element of the name (`elementsByTagName`) would walk the persons
+    // of a large board at each of the hundreds of reads a dialog makes.
+    if (position < 0)
+        return {};
+    QDomNode n = doc.firstChild();
+    while (!n.isNull()) {
+        if (n.isElement() && n.nodeName() == tag && position-- == 0)
+            return n.toElement();
+        QDomNode next = n.firstChild();
+        if (next.isNull()) {
+            while (!n.isNull() && n.nextSibling().isNull())
+                n = n.parentNode();
+            if (!n.isNull())
+                next = n.nextSibling();
+        }
+        n = next;
+    }
+    return {};
 }
 
 QString texte(const QDomDocument &doc, const QString &tag, int position)

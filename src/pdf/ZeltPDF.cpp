@@ -25,6 +25,8 @@ namespace {
 constexpr qint64 kOutputBufferSize = qint64(1) << 20;
 constexpr qint64 kWritebackChunk = qint64(2) << 20;
 constexpr qint64 kWaitSlice = qint64(1) << 20;
+// Full output buffers the writer may hold not yet written: this thread runs that far ahead.
+constexpr qint64 kWritesAhead = 3;
 } // namespace
 
 ZeltPDF::ZeltPDF() { PDFInit(); }
@@ -128,13 +130,16 @@ void ZeltPDF::dropOutput()
         // (when it is closed) end on a thread of their own, the waits not started dropped; the
         // program joins that thread before it ends.
         m_output->unname();
+        auto writer = std::make_shared<std::unique_ptr<AsideRun>>(std::move(m_writer));
         auto disk = std::make_shared<std::unique_ptr<AsideRun>>(std::move(m_disk));
         auto file = std::make_shared<std::unique_ptr<SafeFile>>(std::move(m_output));
-        leaveAside([disk, file] {
+        leaveAside([writer, disk, file] {
+            writer->reset();
             disk->reset();
             file->reset();
         });
     }
+    m_writer.reset(); // idle: the output was not open
     m_disk.reset(); // idle, or freeing a replaced file (its last slice ends quickly)
     m_output.reset();
     m_outputData.reset();
@@ -171,17 +176,60 @@ char *ZeltPDF::outputSpace(qint64 length)
     return m_outputData.get() + m_outputUsed;
 }
 
-void ZeltPDF::flushOutput()
+void ZeltPDF::flushOutput(bool last)
 {
-    if (m_outputUsed > 0 && !m_output->write(m_outputData.get(), m_outputUsed))
-        failWrite(m_output->error());
-    m_fileBytes += m_outputUsed;
+    if (last && !m_writer) {
+        // A small file's only buffer (a business card): written here, no worker for one write.
+        if (m_outputUsed > 0 && !m_output->write(m_outputData.get(), m_outputUsed))
+            failWrite(m_output->error());
+        m_fileBytes += m_outputUsed;
+        m_outputUsed = 0;
+        return;
+    }
+    const qint64 used = m_outputUsed;
+    m_fileBytes += used;
     m_outputUsed = 0;
     // The file is flushed to disk when the document ends; starting the disk writes as the
     // document grows lets that wait overlap the rest of the work.
-    if (m_fileBytes - m_writebackFrom < kWritebackChunk)
+    const bool writeback = m_fileBytes - m_writebackFrom >= kWritebackChunk;
+    if (used > 0 || writeback) {
+        // The buffer is written on the writer while this thread fills the next one (a photo read
+        // into it, say): the reads and the writes of the copy overlap. The disk writes of the range
+        // start once its bytes are written.
+        auto buffer = std::make_shared<std::unique_ptr<char[]>>(std::move(m_outputData));
+        const bool reused = m_outputCapacity == kOutputBufferSize;
+        SafeFile *file = m_output.get();
+        const QString path = m_outputPath;
+        const qint64 from = m_writebackFrom, to = m_fileBytes;
+        try {
+            writer().add(
+                [this, buffer, used, reused, writeback, file, path, from, to]() -> AsideRun::Then {
+                    if (used > 0 && !file->write(buffer->get(), used))
+                        throw writeFailure(path, file->error());
+                    if (writeback)
+                        file->startWriteback(from, to);
+                    if (!reused)
+                        return {};
+                    // Back on the writer's caller: the buffer serves again.
+                    return [this, buffer] { m_spareBuffers.push_back(std::move(*buffer)); };
+                },
+                used);
+        } catch (const VbError &) {
+            // A write failed: the output ends there, as when this thread wrote it.
+            dropOutput();
+            m_failure = std::current_exception();
+            throw;
+        }
+        if (!m_spareBuffers.empty()) {
+            m_outputData = std::move(m_spareBuffers.back());
+            m_spareBuffers.pop_back();
+        } else {
+            m_outputData.reset(new char[size_t(kOutputBufferSize)]);
+        }
+        m_outputCapacity = kOutputBufferSize;
+    }
+    if (!writeback)
         return;
-    m_output->startWriteback(m_writebackFrom, m_fileBytes);
     m_writebackFrom = m_fileBytes;
     // The bytes not yet on disk stay within the write-back limit: the older ones are waited for on
     // the worker as the file grows, instead of all at once by the final flush, so that however
@@ -189,6 +237,29 @@ void ZeltPDF::flushOutput()
     // document waits for the worker between its units while the limit is passed; a write waits
     // for it (answering nothing) only far beyond it.
     queueSettle();
+}
+
+AsideRun &ZeltPDF::writer()
+{
+    // Not gated: its units are this thread's own writes, waited for as such.
+    if (!m_writer)
+        m_writer = std::make_unique<AsideRun>(std::function<void()>(), int(kWritesAhead), kWritesAhead * kOutputBufferSize,
+                                              false);
+    return *m_writer;
+}
+
+void ZeltPDF::writtenTo(qint64 to)
+{
+    if (!m_writer)
+        return;
+    try {
+        // The bytes handed over and not written yet are the last ones of the file.
+        m_writer->waitDownTo(std::max<qint64>(0, m_fileBytes - to));
+    } catch (const VbError &) {
+        dropOutput();
+        m_failure = std::current_exception();
+        throw;
+    }
 }
 
 AsideRun &ZeltPDF::disk()
@@ -203,6 +274,8 @@ void ZeltPDF::queueSettle()
     const qint64 upTo = m_writebackFrom - m_writebackLimit;
     if (upTo - m_queuedTo < kWaitSlice && !(upTo > m_queuedTo && m_fileBytes - m_onDiskTo > m_writebackLimit))
         return;
+    // The bytes waited for on the disk are written first.
+    writtenTo(upTo);
     SafeFile *file = m_output.get();
     const qint64 from = m_queuedTo;
     m_queuedTo = upTo;

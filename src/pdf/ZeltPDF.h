@@ -251,9 +251,18 @@ private:
     void writeRaw(const char *data, qint64 length);
     void writeRaw(const QByteArray &bytes) { writeRaw(bytes.constData(), bytes.size()); }
     char *outputSpace(qint64 length); // room for `length` bytes at the end of the output buffer
-    void flushOutput();
+    // `last`: the document's end, which starts the disk writes of the rest itself.
+    void flushOutput(bool last = false);
     // The worker that waits for the disk (made with the first wait).
     AsideRun &disk();
+    // The worker that writes the full output buffers to the file, in order, while this thread fills
+    // the next ones (made with the first write). This thread waits for it, answering nothing, only
+    // when kWritesAhead buffers are not written yet, before a wait for the disk of bytes it has not
+    // written, and at the end of the file. A failed write is its unit's error, thrown on this thread
+    // by the next buffer handed over or wait, and it ends the output as a failed write does.
+    AsideRun &writer();
+    // Waits until the writer has written the bytes before `to`.
+    void writtenTo(qint64 to);
     // The bytes whose disk writes were started, beyond the write-back limit, handed to the worker to
     // be waited for (a megabyte at least, or all of them once the limit is passed).
     void queueSettle();
@@ -327,6 +336,8 @@ private:
     // straight into it. It holds 1 MiB, or the largest photo object when that is larger.
     std::unique_ptr<char[]> m_outputData;
     qint64 m_outputCapacity = 0, m_outputUsed = 0;
+    // The buffers the writer is done with, taken again for the next bytes.
+    std::vector<std::unique_ptr<char[]>> m_spareBuffers;
     qint64 m_fileBytes = 0, m_writebackFrom = 0; // bytes in the file; start of the range not yet sent to disk
     qint64 m_onDiskTo = 0;                       // the bytes before it are known to be on disk
     int m_objectCount = 0;
@@ -405,6 +416,7 @@ private:
     // While the end of the document waits between two units, the caller's turn runs meanwhile;
     // in the middle of a write, nothing.
     std::unique_ptr<AsideRun> m_disk;
+    std::unique_ptr<AsideRun> m_writer;
     qint64 m_queuedTo = 0;                  // the bytes before it were handed to the worker
     bool m_inPlace = false;                 // the end put the file in place (or in its batch)
     int m_endImage = 0;                     // photos copied whole

@@ -208,6 +208,14 @@ bool ZeltPDF::PDFEndDoc(const std::function<bool()> &between)
         m_images.clear();
         return false;
     } catch (const VbError &) {
+        // A write that failed while the caller was saying no (the writes of the last megabytes end
+        // on the writer, behind the caller's turns): the no comes first, the document is given up.
+        if (between && !m_inPlace && !between()) {
+            m_failure = nullptr;
+            dropOutput();
+            m_images.clear();
+            return false;
+        }
         // The document cannot end: its work file goes now, and every later write says why.
         m_failure = std::current_exception();
         m_inPlace = false;
@@ -228,7 +236,8 @@ void ZeltPDF::endFile(const std::function<void()> &turn)
     PDFOutCatalog();
     PDFOutXrefTrailer();
     writeRaw("%%EOF\r\n", 7);
-    flushOutput();
+    flushOutput(true);
+    writtenTo(m_fileBytes);
     m_output->startWriteback(m_writebackFrom, m_fileBytes);
     m_writebackFrom = m_fileBytes;
     if (m_batch) {

@@ -7,8 +7,8 @@
 
 namespace ombrix {
 
-AsideRun::AsideRun(std::function<void()> answer, int maxUnits, std::int64_t maxBytes)
-    : m_answer(std::move(answer)), m_maxUnits(maxUnits > 0 ? maxUnits : 1), m_maxBytes(maxBytes)
+AsideRun::AsideRun(std::function<void()> answer, int maxUnits, std::int64_t maxBytes, bool gated)
+    : m_answer(std::move(answer)), m_maxUnits(maxUnits > 0 ? maxUnits : 1), m_maxBytes(maxBytes), m_gated(gated)
 {
 }
 
@@ -122,7 +122,8 @@ void AsideRun::work()
         Then then;
         std::exception_ptr error;
         try {
-            passAsideGate();
+            if (m_gated)
+                passAsideGate();
             then = next.unit();
         } catch (...) {
             error = std::current_exception();

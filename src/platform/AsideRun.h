@@ -13,7 +13,7 @@
 // they run, and its error is thrown once they have. A unit that throws ends the run: the units after it
 // are dropped, and the error is thrown again on the caller's thread (by `add`, `poll` or
 // `finish`) once the steps of the units before it have run. Every unit first passes the gate of
-// the works aside (`passAsideGate`), on the worker.
+// the works aside (`passAsideGate`), on the worker, unless the run was made without it.
 //
 // An `answer` that throws ends the wait it ran in: the error goes to the caller of `add`,
 // `waitDownTo` or `finish`, the units queued stay as they were (the caller may wait again, or
@@ -37,7 +37,11 @@ public:
     using Then = std::function<void()>;
     using Unit = std::function<Then()>;
 
-    explicit AsideRun(std::function<void()> answer, int maxUnits = 64, std::int64_t maxBytes = std::int64_t(8) << 20);
+    // A run that is not `gated` lets its units pass the works' gate without taking it: units the
+    // caller waits for answering nothing, as it would if it ran them itself (the PDF writer's plain
+    // writes), are no wait of the window's to be shown answering.
+    explicit AsideRun(std::function<void()> answer, int maxUnits = 64, std::int64_t maxBytes = std::int64_t(8) << 20,
+                      bool gated = true);
     ~AsideRun();
     AsideRun(const AsideRun &) = delete;
     AsideRun &operator=(const AsideRun &) = delete;
@@ -86,6 +90,7 @@ private:
     std::function<void()> m_answer;
     const int m_maxUnits;
     const std::int64_t m_maxBytes;
+    const bool m_gated;
 
     mutable std::mutex m_lock;
     std::condition_variable m_changed;

@@ -405,6 +405,51 @@ TEST(PdfWriting, AnnulerDuringAFlushThatFailsLeavesTheWorkFileToTheWriter)
     EXPECT_TRUE(workFiles(dir.path()).isEmpty()) << workFiles(dir.path()).join(u' ').toStdString();
 }
 
+// "Annuler" while a photo is copied, and the copy's writes then fail (they end behind the caller's
+// turns): the caller's no comes first. The document is given up as asked, with no error for a file
+// the user no longer wants; the older file stays whole and no work file is left. The turn breaks the
+// work file's descriptor itself, then says no at its next call, so the failure and the no meet
+// whatever the threads' timing.
+TEST(PdfWriting, AWriteThatFailsAfterAnnulerGivesTheDocumentUp)
+{
+    const SafeFileNamelessSeam named(false);
+    QTemporaryDir dir;
+    const QString jpg = dir.filePath("p.jpg"), target = dir.filePath("abandon.pdf");
+    writeFile(jpg, largeJpeg(40, 2)); // 2.6 MB: more than one output buffer
+    writeFile(target, "older board");
+    const QString folder = dir.path();
+    int turns = 0;
+    bool broken = false;
+    {
+        ZeltPDF pdf;
+        begin(pdf, target);
+        pdf.PDFImage(jpg, 10, 10, 40, 30);
+        bool given = true;
+        EXPECT_NO_THROW(given = pdf.PDFEndDoc([&] {
+            ++turns;
+            if (broken)
+                return false; // "Annuler"
+            if (turns == 2) {
+                // The work file's descriptor now names it without write access: the writes fail.
+                const int fd = workFileDescriptor(folder);
+                const QStringList work = workFiles(folder);
+                if (fd >= 0 && work.size() == 1) {
+                    const int path = ::open(QFile::encodeName(folder + u'/' + work[0]).constData(), O_PATH | O_CLOEXEC);
+                    ::dup2(path, fd);
+                    ::close(path);
+                    broken = true;
+                }
+            }
+            return true;
+        }));
+        EXPECT_FALSE(given);
+        EXPECT_TRUE(broken);
+    }
+    joinLeftAside();
+    EXPECT_EQ(readFile(target), QByteArray("older board"));
+    EXPECT_TRUE(workFiles(dir.path()).isEmpty()) << workFiles(dir.path()).join(u' ').toStdString();
+}
+
 // The closing of a work file given up runs on a thread of its own, which the program joins before it
 // ends: a program that ends right after giving a document up still closes the file first. The
 // child process (the test below) gives up a document while its worker's wait lasts, then ends at

@@ -297,3 +297,25 @@ TEST(AsideRun, AUnitThatEndsEndsTheAnswersSliceAtOnce)
     EXPECT_GE(slices, 1);
     EXPECT_EQ(ended, slices);
 }
+
+// The gate of the works aside holds every unit of a run, save those of a run made without it (the
+// PDF writer's plain writes, which its caller waits for answering nothing).
+TEST(AsideRun, OnlyAGatedRunsUnitsTakeTheGate)
+{
+    std::atomic<int> gated{0};
+    setAsideGate([&gated] { ++gated; });
+    for (const bool withGate : {true, false}) {
+        gated = 0;
+        std::atomic<int> ran{0};
+        AsideRun run({}, 64, std::int64_t(8) << 20, withGate);
+        for (int i = 0; i < 3; ++i)
+            run.add([&ran]() -> AsideRun::Then {
+                ++ran;
+                return {};
+            });
+        run.finish();
+        EXPECT_EQ(ran, 3);
+        EXPECT_EQ(gated, withGate ? 3 : 0) << (withGate ? "gated" : "not gated");
+    }
+    setAsideGate({});
+}

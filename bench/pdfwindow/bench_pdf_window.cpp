@@ -1,0 +1,278 @@
+// Benchmark of the PDF jobs as a user runs them from the main window, the window watched meanwhile
+// from outside its thread. The main window opens a board of N persons (name, first name, class,
+// number and a distinct JPEG photo each) as its start-up board and is shown, with the live
+// progress window; then "Créer un fichier PDF" of the File menu opens the PDF dialog, whose layout,
+// folder, file name and sort are set as a user sets them, "Créer le fichier" is clicked (the overwrite
+// question answered "Oui"), the choice window comes up with every person ticked and its "Créer le
+// fichier" is clicked: the runner the program installs (its sorting and choice list), the job, the end
+// boxes (answered through the program's message boxes), the dialog back, then closed. Measured from
+// the menu command until the dialog has closed: the time, and the longest time the window's thread
+// took to serve an event posted every 10 ms by a thread of its own (an outside prober; the loop's
+// own timer would not see a step that runs no events).
+//
+// Jobs: a PORTRAIT export (4 x 5 a page) into a new file, the same over the file it wrote, and the
+// business cards (85 x 55, a file a person) into an empty folder. Each is paired, in one run, with its
+// copy floor: the photos read and written once into one file with an fsync (the PDF), `cp -r` of
+// the photos then `sync -f` (the cards). Each phase runs in a fresh process with a private home
+// folder; the rounds take turns, and the ratio to the floor is taken run by run (median printed).
+//
+// Target: no gap of 0.5 s in any job (the PDF of 3,000 small photos: ~1.2x its floor).
+//
+// Run: bench_pdf_window [persons] [kilobytes] [rounds]        (1,000 photos of 80 KB, 5 rounds)
+// One phase (for an outside timer, or QT_QPA_PLATFORM=xcb under Xvfb):
+//      bench_pdf_window --photos DIR N KB | --camera DIR N   (camera photos of 3 to 8 MB, hard links)
+//      bench_pdf_window --pdf DIR OUT.pdf | --cards DIR OUTDIR   (prints "us peakKb bytes cpuUs gapUs")
+//      bench_pdf_window --floor-sync DIR OUT | --copy-floor DIR OUT
+// OMBRIX_BENCH_STACKS=MS samples the window thread's stack while an answer is late by MS ms and
+// prints the samples of the longest gap (pipe stderr through c++filt).
+#include "BenchBoardFile.h"
+#include "BenchMain.h"
+#include "BenchOutsideProber.h"
+#include "BenchPhotos.h"
+#include "BenchStartUp.h"
+#include "BenchWindowsApp.h"
+
+#include "core/board/BoardDocument.h"
+#include "mainwindow/CurrentPrinter.h"
+#include "mainwindow/MainMenus.h"
+#include "mainwindow/MainWindow.h"
+#include "outputtabs/forms/ChoiceWindow.h"
+#include "pdfdialog/forms/frmExportPDF.h"
+#include "platform/IniFile.h"
+#include "platform/MsgBox.h"
+#include "platform/XmlDocument.h"
+#include "platform/widgets/FrmWait.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <vector>
+
+using namespace ombrix;
+using namespace ombrix::bench;
+
+namespace {
+
+// The start-up board: the persons of `photos` in no particular order (the runner sorts them).
+bool writeBoard(const QString &path, const QStringList &photos)
+{
+    QDomDocument doc = Construit_Document_XML(Entrees_Nouveau_Visagerie(QStringList(), 2));
+    const int n = int(photos.size());
+    for (int k = 0; k < n; ++k) {
+        const int i = (k * 7919) % n;
+        appendPerson(doc, {QStringLiteral("Nom%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("Prénom%1").arg(i % 97),
+                           QStringLiteral("Classe %1").arg(i / 30 + 1), QStringLiteral("élève n° %1").arg(i), photos[i]});
+    }
+    return XmlDocument::save(doc, path);
+}
+
+// Runs `step` once, the first time `ready` holds while the event loop runs.
+void once(QTimer &timer, std::function<bool()> ready, std::function<void()> step)
+{
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&timer, ready, step] {
+        if (!ready())
+            return;
+        timer.stop();
+        step();
+    });
+    timer.start();
+}
+
+// The job of layout `format` through the main window into `out` (the file, or the cards' folder).
+int runWindowJob(const QString &photos, const QString &out, int format)
+{
+    const QString dir = QFileInfo(photos).absoluteFilePath();
+    const bool cards = format >= 6;
+    const QString target = QFileInfo(out).absoluteFilePath();
+    if (cards)
+        QDir().mkpath(target);
+    const QStringList files = photoFiles(dir);
+    const QString boardPath = startUpBoard([&files](const QString &p) { return writeBoard(p, files); });
+    if (boardPath.isEmpty())
+        return 1;
+    // The photos are all there; the question about absent ones is not the measure.
+    EcrireINI(appState().Chemin_INI, QStringLiteral("Options"), QStringLiteral("Absence photo du répertoire"),
+              QStringLiteral("0"));
+    installCurrentPrinterProvider();
+    MainWindow window;
+    installLiveProgressWindow(&window);
+    // The notice of photos too large for the page view (camera photos) comes up as the board opens:
+    // the user closes it.
+    QTimer notice;
+    notice.setInterval(0);
+    QObject::connect(&notice, &QTimer::timeout, [] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    notice.start();
+    if (!window.Form_Load())
+        return 1;
+    window.resize(1280, 900);
+    window.show();
+    QCoreApplication::processEvents();
+    notice.stop();
+
+    QStringList boxes;
+    setMsgBoxHandler([&boxes](const QString &text, int style, const QString &) {
+        boxes << text;
+        if (text.contains(QStringLiteral("écraser le fichier existant")))
+            return int(vbYes);
+        return defaultMsgBoxAnswer(style);
+    });
+
+    QTimer dialogTimer, choiceTimer;
+    bool created = false, chosen = false;
+    once(
+        dialogTimer,
+        [] { return qobject_cast<pdfdialog::frmExportPDF *>(QApplication::activeModalWidget()) != nullptr; },
+        [&] {
+            auto *d = qobject_cast<pdfdialog::frmExportPDF *>(QApplication::activeModalWidget());
+            d->optFormat[size_t(format)]->setChecked(true); // its handler runs as a click's does
+            d->setDossierPDF(cards ? target : QFileInfo(target).absolutePath());
+            if (!cards)
+                d->txtNamePDF->setText(QFileInfo(target).completeBaseName());
+            d->chkShell->setChecked(false);
+            d->cboTri[0]->setCurrentIndex(1); // Nom
+            choiceTimer.start();
+            created = true;
+            d->cmdCreate->click(); // the checks, the settings stored, the choice window and the job
+            choiceTimer.stop();
+            d->reject();
+        });
+    once(
+        choiceTimer,
+        [] { return qobject_cast<outputtabs::ChoiceWindow *>(QApplication::activeModalWidget()) != nullptr; },
+        [&] {
+            chosen = true;
+            qobject_cast<outputtabs::ChoiceWindow *>(QApplication::activeModalWidget())->cmdPrint->click();
+        });
+    choiceTimer.stop();
+
+    QAction *command = window.menus().action(QStringLiteral("Mnu_CreatePDF"));
+    if (!command || !command->isEnabled())
+        return 1;
+    const int stacksAfter = qEnvironmentVariableIntValue("OMBRIX_BENCH_STACKS");
+    OutsideProber prober(10, stacksAfter);
+    const qint64 cpu0 = cpuMicroseconds();
+    QElapsedTimer clock;
+    clock.start();
+    prober.start();
+    command->trigger(); // returns once the dialog has closed
+    const qint64 elapsed = clock.nsecsElapsed() / 1000;
+    const qint64 gap = prober.stop();
+    const qint64 cpu = cpuMicroseconds() - cpu0;
+    setProgressWindow(nullptr);
+    setMsgBoxHandler({});
+    if (stacksAfter > 0) {
+        prober.printLongest();
+        prober.printLate();
+    }
+    const qint64 bytes = cards ? folderBytes(target) : QFileInfo(target).size();
+    std::fprintf(stderr, "%s: %.3f s, longest gap %.3f s begun at %.3f s; boxes: %s\n", cards ? "cards" : "pdf",
+                 elapsed / 1e6, gap / 1e6, prober.longestAt() / 1e6, qPrintable(boxes.join(QStringLiteral(" | "))));
+    if (!created || !chosen || bytes == 0) {
+        std::fprintf(stderr, "the job did not run (dialog %d, choice %d, %lld bytes)\n", created, chosen, (long long)bytes);
+        return 1;
+    }
+    return printPhase(elapsed, bytes, {cpu, gap});
+}
+
+struct Job {
+    const char *what;
+    Phase best;
+    std::vector<double> ratios; // against the floor run beside it
+    std::vector<double> gaps;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    WindowsApplication app(argc, argv);
+    app.setOrganizationName(QStringLiteral("Kavel"));
+    app.setApplicationName(QStringLiteral("Ombrix"));
+    const QStringList args = app.arguments();
+    const std::optional<int> phase = runMode(
+        args, {floorSyncMode(),
+               {QStringLiteral("--copy-floor"), 2, [](const QStringList &a) { return runCopyFloor(a[0], a[1]); }},
+               {QStringLiteral("--pdf"), 2, [](const QStringList &a) { return runWindowJob(a[0], a[1], 0); }},
+               {QStringLiteral("--cards"), 2, [](const QStringList &a) { return runWindowJob(a[0], a[1], 6); }},
+               {QStringLiteral("--camera"), 2, [](const QStringList &a) {
+                    QDir().mkpath(a[0]);
+                    writeCameraPhotos(a[0], a[1].toInt(), true);
+                    return 0;
+                }},
+               {QStringLiteral("--photos"), 3, [](const QStringList &a) {
+                    QDir().mkpath(a[0]);
+                    writePhotos(a[0], a[1].toInt(), a[2].toInt());
+                    return 0;
+                }}});
+    if (phase)
+        return *phase;
+
+    const int persons = numberArg(args, 1, 1000), kb = numberArg(args, 2, 80);
+    const int rounds = std::max(1, numberArg(args, 3, 5));
+    QTemporaryDir dir(qEnvironmentVariable("OMBRIX_BENCH_DIR", QDir::currentPath()) + "/bench_pdf_window-XXXXXX");
+    dir.setAutoRemove(!qEnvironmentVariableIsSet("OMBRIX_BENCH_KEEP"));
+    // A private home folder for the phases: their settings, data folder and start-up board.
+    const QString home = dir.filePath("home");
+    QDir().mkpath(home);
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + "/.config").toUtf8());
+    const QString photos = dir.filePath("photos");
+    QDir().mkpath(photos);
+    writePhotos(photos, persons, kb);
+    const QString pdf = dir.filePath("visagerie.pdf"), cardsDir = dir.filePath("cards"), floorOut = dir.filePath("floor");
+
+    Job newPdf{"PDF into a new file", {}, {}, {}}, overPdf{"PDF over its file", {}, {}, {}},
+        cards{"Business cards into an empty folder", {}, {}, {}};
+    Phase fileFloor, copyFloor;
+    for (int r = 0; r < rounds; ++r) {
+        QFile::remove(floorOut);
+        const Phase ff = runPhase({"--floor-sync", photos, floorOut});
+        QFile::remove(floorOut);
+        QFile::remove(pdf);
+        const Phase a = runPhase({"--pdf", photos, pdf});
+        const Phase b = runPhase({"--pdf", photos, pdf});
+        QFile::remove(pdf);
+        QDir(floorOut).removeRecursively();
+        const Phase cf = runPhase({"--copy-floor", photos, floorOut});
+        QDir(floorOut).removeRecursively();
+        QDir(cardsDir).removeRecursively();
+        const Phase c = runPhase({"--cards", photos, cardsDir});
+        QDir(cardsDir).removeRecursively();
+        if (!ff.ok || !cf.ok || !a.ok || !b.ok || !c.ok)
+            return 1;
+        best(fileFloor, ff);
+        best(copyFloor, cf);
+        for (auto [job, p, floor] : {std::tuple{&newPdf, a, ff}, std::tuple{&overPdf, b, ff}, std::tuple{&cards, c, cf}}) {
+            best(job->best, p);
+            job->ratios.push_back(p.seconds / floor.seconds);
+            job->gaps.push_back(p.gapMicroseconds / 1e6);
+        }
+    }
+    std::printf("%d persons, photos of %d KB; floors: photos into one file with fsync %.3f s, cp -r and sync -f %.3f s "
+                "(best of %d)\n",
+                persons, kb, fileFloor.seconds, copyFloor.seconds, rounds);
+    bool met = true;
+    for (const Job *job : {&newPdf, &overPdf, &cards}) {
+        const double longest = *std::max_element(job->gaps.begin(), job->gaps.end());
+        std::printf("%s through the window: best %.3f s (processor %.3f s), median %.2fx its floor; longest gap of the "
+                    "window's loop: median %.3f s, most %.3f s (under 0.5 s: %s)\n",
+                    job->what, job->best.seconds, job->best.cpuSeconds, median(job->ratios), median(job->gaps), longest,
+                    longest < 0.5 ? "met" : "NOT met");
+        met = met && longest < 0.5;
+    }
+    return met ? 0 : 1;
+}
