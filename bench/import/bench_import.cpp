@@ -90,7 +90,7 @@ int main(int argc, char **argv)
         in.largeurFenetre = appState().Largeur_Fenetre;
         in.measure = [](const QString &t) { return int(t.size()) * 7; };
         table::AutoSize_Colonnes(board().DocXML(), model, in);
-        board().Sauve_XML();
+        board().saveFile();
         fitWrites += XmlDocument::savesWritten() - before;
         fitMs = phase.elapsed();
     };

@@ -43,8 +43,8 @@ constexpr int kFreeColumns = 9; // 12 column definitions: name, first name, 2 an
 
 bool writeBoard(const QString &path, int count)
 {
-    NewBoardInputs in = Entrees_Nouveau_Visagerie(QStringList(), kFreeColumns);
-    QDomDocument doc = Construit_Document_XML(in);
+    NewBoardInputs in = newBoardInputs(QStringList(), kFreeColumns);
+    QDomDocument doc = buildBoardDocument(in);
     for (int i = 0; i < count; ++i) {
         const QString name = QStringLiteral("de la nom%1").arg(i, 5, 10, QLatin1Char('0'));
         const QString first = QStringLiteral("prénom%1").arg(i % 97);

@@ -29,9 +29,9 @@ void appendFamilyColumn(QDomDocument &doc, const char *family, const QString &na
     QDomElement filtre = firstOf(doc, (p + QStringLiteral("Filtre")).toLatin1().constData());
     if (filtre.isNull())
         return;
-    QDomElement c = Ajoute_Element_Attribut(filtre, p + QStringLiteral("COL"), p + QStringLiteral("NameCOL"), name);
-    Ajoute_Element(c, p + QStringLiteral("CheckedCOL"), u("þ"));
-    Ajoute_Element(c, p + QStringLiteral("TextIntro"));
+    QDomElement c = appendElementWithAttribute(filtre, p + QStringLiteral("COL"), p + QStringLiteral("NameCOL"), name);
+    appendElement(c, p + QStringLiteral("CheckedCOL"), u("þ"));
+    appendElement(c, p + QStringLiteral("TextIntro"));
 }
 
 void renameFamilyColumn(QDomDocument &doc, const char *family, int position, const QString &name)
@@ -46,17 +46,17 @@ void renameFamilyColumn(QDomDocument &doc, const char *family, int position, con
 
 void Ajoute_Definition_Colonne(QDomDocument &doc, const QString &name)
 {
-    QDomElement col = Ajoute_Element_Attribut(firstOf(doc, "COLONNES"), QStringLiteral("COL"), QStringLiteral("NameCOL"), name);
-    Ajoute_Element(col, QStringLiteral("CheckedCOL"), u("þ"));
-    Ajoute_Element(col, QStringLiteral("WidthCOL"), QStringLiteral("1500"));
-    Ajoute_Element(col, QStringLiteral("SaisieCOL"));
+    QDomElement col = appendElementWithAttribute(firstOf(doc, "COLONNES"), QStringLiteral("COL"), QStringLiteral("NameCOL"), name);
+    appendElement(col, QStringLiteral("CheckedCOL"), u("þ"));
+    appendElement(col, QStringLiteral("WidthCOL"), QStringLiteral("1500"));
+    appendElement(col, QStringLiteral("SaisieCOL"));
     appendFamilyColumn(doc, "PRINT", name);
     appendFamilyColumn(doc, "PDF", name);
     appendFamilyColumn(doc, "HTML", name);
     // Every column has its value order, so that no order points at a missing element.
     QDomElement hierarchie = firstOf(doc, "HIERARCHIE");
     if (!hierarchie.isNull())
-        Ajoute_Element_Attribut(hierarchie, QStringLiteral("HIERARCol"), QStringLiteral("HIERARValue"), QString());
+        appendElementWithAttribute(hierarchie, QStringLiteral("HIERARCol"), QStringLiteral("HIERARValue"), QString());
 }
 
 QString Nom_Base_Visagerie(const QString &typed)
@@ -85,8 +85,8 @@ QDomDocument Document_Visagerie_Vide(const NewBoardInputs &inputs, const QString
 {
     NewBoardInputs in = inputs;
     in.gridTitles = QStringList();
-    in.nbrColonnesLibres = 2;
-    QDomDocument doc = Construit_Document_XML(in);
+    in.freeColumnCount = 2;
+    QDomDocument doc = buildBoardDocument(in);
     QStringList names = namesIn;
     while (names.size() < 2)
         names.append(names.isEmpty() ? u("Colonne n°3") : u("Colonne n°4"));

@@ -221,8 +221,8 @@ ExcelImportResult Import_Excel(const ExcelImportSpec &spec, const QDomDocument &
         titles[1] = u("Prénom");
         titles[4] = u("Répertoire photographie");
         newBoard.gridTitles = titles;
-        newBoard.nbrColonnesLibres = gridCols - 4;
-        res.document = Construit_Document_XML(newBoard);
+        newBoard.freeColumnCount = gridCols - 4;
+        res.document = buildBoardDocument(newBoard);
     } else {
         res.document = openBoard.cloneNode(true).toDocument();
         const int old = freeColumns(res.document);
@@ -272,7 +272,7 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
     const QDomElement root = doc.documentElement();
     for (QDomElement e = root.firstChildElement(persons::personTag()); !e.isNull();
          e = e.nextSiblingElement(persons::personTag())) {
-        const QString key = Texte_Compose(Cle_Ligne({persons::personCell(e, 0), persons::personCell(e, 1)})).toLower();
+        const QString key = composedText(Cle_Ligne({persons::personCell(e, 0), persons::personCell(e, 1)})).toLower();
         byKey[key].append(e);
     }
 
@@ -310,7 +310,7 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
     QVector<QDomElement> gone;
     for (QDomElement e = root.firstChildElement(persons::personTag()); !e.isNull();
          e = e.nextSiblingElement(persons::personTag())) {
-        const QString key = Texte_Compose(Cle_Ligne({persons::personCell(e, 0), persons::personCell(e, 1)})).toLower();
+        const QString key = composedText(Cle_Ligne({persons::personCell(e, 0), persons::personCell(e, 1)})).toLower();
         if (used.value(key) == 0 && !added.contains(key))
             gone.append(e);
     }

@@ -40,7 +40,7 @@ bool openNewBoard(const QDomDocument &doc, const QString &target, NewBoardWindow
 TextImportResult Importe_Vers_Visagerie(const TextImportSpec &spec, const QString &target, NewBoardWindow &window)
 {
     ProgressWindow &wait = frmWait();
-    const TextImportResult res = Import_Fichier_Texte(spec, Entrees_Nouveau_Visagerie({}, std::max(spec.columnCount, 5) - 3),
+    const TextImportResult res = Import_Fichier_Texte(spec, newBoardInputs({}, std::max(spec.columnCount, 5) - 3),
                                                       wait, persons::NameFormatOptions::fromSettings());
     wait.unload();
     if (!res.boardBegun()) {
@@ -82,7 +82,7 @@ ExcelImportResult Importe_Excel_Vers_Visagerie(const ExcelImportSpec &spec, cons
     const ExcelImportResult res =
         spec.mode == ExcelImportMode::MiseAJour
             ? Import_Excel_MAJ(spec, board().DocXML(), wait, names)
-            : Import_Excel(spec, board().DocXML(), Entrees_Nouveau_Visagerie({}, std::max(spec.columnCount + 1, 6) - 4),
+            : Import_Excel(spec, board().DocXML(), newBoardInputs({}, std::max(spec.columnCount + 1, 6) - 4),
                            wait, names);
     wait.unload();
     const QString title = u("Ombrix -  Erreur importation Excel");
@@ -119,8 +119,8 @@ ExcelImportResult Importe_Excel_Vers_Visagerie(const ExcelImportSpec &spec, cons
 bool Nouveau_Fichier_Vide(const QString &typedName, const QString &columnNames, NewBoardWindow &window)
 {
     Board &b = board();
-    if (!b.estVide() && !b.Fichier_Courant().isEmpty())
-        b.Sauve_XML();
+    if (!b.isEmpty() && !b.Fichier_Courant().isEmpty())
+        b.saveFile();
     const QString base = Nom_Base_Visagerie(typedName);
     if (base.isEmpty()) {
         MsgBox(u("Vous devez donner un nom à votre fichier visagerie."), vbInformation);
@@ -134,7 +134,7 @@ bool Nouveau_Fichier_Vide(const QString &typedName, const QString &columnNames, 
             return false;
     }
     const QDomDocument doc =
-        Document_Visagerie_Vide(Entrees_Nouveau_Visagerie({}, 2), Liste_Noms_Colonnes(columnNames));
+        Document_Visagerie_Vide(newBoardInputs({}, 2), Liste_Noms_Colonnes(columnNames));
     if (!openNewBoard(doc, path, window))
         return false;
     ListeMROF(path);

@@ -71,8 +71,8 @@ TextImportResult Import_Fichier_Texte(const TextImportSpec &spec, NewBoardInputs
 
     // 3 to 5. The new board's skeleton with N board columns and their default names.
     newBoard.gridTitles = QStringList();
-    newBoard.nbrColonnesLibres = n - 3;
-    res.document = Construit_Document_XML(newBoard);
+    newBoard.freeColumnCount = n - 3;
+    res.document = buildBoardDocument(newBoard);
     const int lastGridCol = n; // grid columns 0..N
     for (int j = 1; j <= n; ++j)
         if (fieldOf(j) <= 0) {

@@ -286,7 +286,7 @@ int MainWindow::gridHeightTwips() const { return Units::pixelsToTwips(m_gridView
 
 int MainWindow::lastColumn() const { return m_persons->lastCol(); }
 
-void MainWindow::setNumPersonne(int row) { m_lblNumPersonne->setText(QString::number(row)); }
+void MainWindow::setPersonNumber(int row) { m_lblNumPersonne->setText(QString::number(row)); }
 
 void MainWindow::setRowSelCount(int count)
 {
@@ -352,7 +352,7 @@ PersonGridHooks MainWindow::sortHooks()
     };
     hooks.Couleur_Lignes = [this] { m_persons->Couleur_Lignes(); };
     hooks.Affiche_Personne_Sel = [this] { Affiche_Personne_Sel(); };
-    hooks.setNumPersonne = [this](const QString &t) { m_lblNumPersonne->setText(t); };
+    hooks.setPersonNumber = [this](const QString &t) { m_lblNumPersonne->setText(t); };
     return hooks;
 }
 
@@ -390,7 +390,7 @@ void MainWindow::Ajout_Nom(int row)
     const int added = row + 1;
     for (int c = 0; c < g.Cols(); ++c)
         g.setCellAlignment(added, c, FlexGridModel::AlignCenter);
-    setNumPersonne(added);
+    setPersonNumber(added);
     m_persons->sortState().Col_Tri_Precedent = -1;
     m_persons->sortState().Col_Tri = int(g.Col());
     m_persons->Couleur_Lignes();
@@ -417,7 +417,7 @@ void MainWindow::AutoSize_Colonnes(int firstCol, int lastCol)
     table::AutoSize_Colonnes(board().DocXML(), *m_grid, in);
     m_gridView->applyColumnWidths();
     QString error;
-    if (!board().Sauve_XML(&error))
+    if (!board().saveFile(&error))
         MsgBox(u("Les largeurs des colonnes n'ont pas pu être enregistrées dans le fichier ") + board().Fichier_Courant()
                    + u(" :\n") + error,
                vbExclamation, u("OMBRIX - Enregistrement fichier"));

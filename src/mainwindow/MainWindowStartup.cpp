@@ -145,10 +145,10 @@ bool MainWindow::Form_Unload()
     m_unloaded = true;
     Molette_Desactiver();
     closeEditorWithoutCommit();
-    if (board().estVide() || board().Fichier_Courant().isEmpty())
+    if (board().isEmpty() || board().Fichier_Courant().isEmpty())
         return true;
     QString error;
-    if (board().Sauve_XML_Si_Modifie(&error))
+    if (board().saveIfModified(&error))
         return true;
     // The board could not be written where it stands (read-only file or folder, full disk): offer
     // another place rather than losing the session's changes.

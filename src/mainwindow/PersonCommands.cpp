@@ -64,7 +64,7 @@ void PersonCommands::Mnu_AllSel_Click()
     g.setColSel(g.Cols() - 1);
     m_window->setRowSelCount(qAbs(g.RowSel() - g.Row()) + 1);
     m_window->Affiche_Personne_Sel();
-    m_window->setNumPersonne(g.Row());
+    m_window->setPersonNumber(g.Row());
 }
 
 void PersonCommands::Mnu_PhotoDefaut_Click(int i)
@@ -119,7 +119,7 @@ void PersonCommands::Mnu_PhotoDefaut_Click(int i)
     search->runSearch(search->optSens[0]->isChecked() ? 1 : g.Rows() - 1);
     if (g.Row() == 0)
         g.setRow(1);
-    m_window->setNumPersonne(g.Row());
+    m_window->setPersonNumber(g.Row());
     m_window->Affiche_Personne_Sel();
 }
 

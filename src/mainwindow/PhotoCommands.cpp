@@ -46,7 +46,7 @@ void showPhotoDialog([[maybe_unused]] MainWindow *w)
     c.setSearchText = [s](const QString &t) { s->txtNom->setText(t); };
     c.searchDownwards = [s] { return s->optSens[0]->isChecked(); };
     c.searchName = [s](int startRow) { s->runSearch(startRow); };
-    c.setNumPersonne = [w](int row) { w->setNumPersonne(row); };
+    c.setPersonNumber = [w](int row) { w->setPersonNumber(row); };
     c.refreshPreview = [w] { w->Affiche_Personne_Sel(); };
     photos::showPhotoDialog(w, c);
     QApplication::restoreOverrideCursor();

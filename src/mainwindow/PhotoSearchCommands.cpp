@@ -37,11 +37,11 @@ photos::SearchPicContext searchContext(MainWindow *w)
                    == QLatin1String("1");
     t.Affiche_Miniature_Photo = [w](int row) { w->persons().Affiche_Miniature_Photo(row); };
     t.Affiche_Personne_Sel = [w] { w->Affiche_Personne_Sel(); };
-    t.setNumPersonne = [w](int row) { w->setNumPersonne(row); };
+    t.setPersonNumber = [w](int row) { w->setPersonNumber(row); };
     t.autoSizePhotoColumn = [w] { w->AutoSize_Colonnes(4, 4); };
     t.save = [] {
         QString error;
-        if (board().Sauve_XML(&error))
+        if (board().saveFile(&error))
             return true;
         MsgBox(u("Le visagerie n'a pas pu être enregistré dans le fichier ") + board().Fichier_Courant() + u(" :\n")
                    + error,

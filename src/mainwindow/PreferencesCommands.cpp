@@ -42,7 +42,7 @@ void openPreferences(MainWindow *w, int tab)
         ctx.iniFile = appState().Chemin_INI;
         ctx.programFolder = ProgramFolder::path();
         ctx.document = []() -> const QDomDocument & { return board().DocXML(); };
-        ctx.nbrColonnesLibres = [w] { return w->persons().Nbr_Colonnes_Libres(); };
+        ctx.freeColumnCount = [w] { return w->persons().Nbr_Colonnes_Libres(); };
         ctx.save = [w](const prefs::PreferencesForm &f) { savePreferences(w, f); };
         d = new prefs::FrmPref(std::move(ctx), w);
     }

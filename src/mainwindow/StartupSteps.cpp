@@ -105,10 +105,10 @@ QString illegibleCopyPath(const QString &path)
 }
 
 bool loadOrCreateBoard(Board &board, const AppState &state, const QString &path, const QStringList &gridTitles,
-                       int nbrColonnesLibres)
+                       int freeColumnCount)
 {
     XmlDocument::ParseError err;
-    if (board.Charge_XML(path, &err)) {
+    if (board.loadFile(path, &err)) {
         board.setFichier_Courant(path);
         return true;
     }
@@ -133,10 +133,10 @@ bool loadOrCreateBoard(Board &board, const AppState &state, const QString &path,
                   "est créé sous le nom : ")
                 + target;
     MsgBox(text, vbExclamation);
-    board.Libere();
+    board.release();
     board.setFichier_Courant(target);
     QString saveError;
-    if (!board.Creation_XML(gridTitles, nbrColonnesLibres, &saveError))
+    if (!board.Creation_XML(gridTitles, freeColumnCount, &saveError))
         MsgBox(u("Le nouveau visagerie n'a pas pu être enregistré dans le fichier ") + target + u(" :\n") + saveError,
                vbCritical, u("OMBRIX - Erreur sur fichier"));
     return false;

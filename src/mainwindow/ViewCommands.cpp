@@ -39,7 +39,7 @@ ViewsContext contextOf(MainWindow *w)
     ViewsContext c;
     c.pg = &w->persons();
     c.list = &orderedPersonList();
-    c.setNumPersonne = [w](int row) { w->setNumPersonne(row); };
+    c.setPersonNumber = [w](int row) { w->setPersonNumber(row); };
     c.Affiche_Personne_Sel = [w] { w->Affiche_Personne_Sel(); };
     c.setDiapoTicked = [w](bool on) {
         if (QAction *a = w->menus().action(u("Mnu_Diapo")))

@@ -53,7 +53,7 @@ QStringList listeAlignTexte();
 struct PdfExportSettings {
     // The board's columns: `NameCOL` of every `COL`, in order (0 name, 1 first name, 4 photo path).
     QStringList columnNames;
-    int nbrColonnesLibres() const { return qMax(0, int(columnNames.size()) - 3); }
+    int freeColumnCount() const { return qMax(0, int(columnNames.size()) - 3); }
     // The free columns other than the photo path (items 2..n+2 skipping 4), as the field, link,
     // category and e-mail lists show them.
     QStringList colonnesLibres() const;

@@ -99,7 +99,7 @@ private:
 
 void Loader::fields()
 {
-    const int n = s.nbrColonnesLibres();
+    const int n = s.freeColumnCount();
     for (int i = 2; i <= n + 2; ++i) {
         if (i == 4)
             continue;
@@ -138,7 +138,7 @@ void Loader::sortLevels()
 void Loader::conditions()
 {
     s.lstConditionsChamps.clear();
-    const int n = s.nbrColonnesLibres();
+    const int n = s.freeColumnCount();
     for (int i = 0; i <= n + 2; ++i)
         s.lstConditionsChamps << attribut(QStringLiteral("PDFCOL"), QStringLiteral("PDFNameCOL"), i);
     const QString list = attribut(QStringLiteral("PDFConditions"), QStringLiteral("LIST_CONDITIONS"));
@@ -151,7 +151,7 @@ PdfLoadResult Loader::run()
     try {
         // What the board lacks of the settings read here is added first, with a new board's values.
         // The cell header is shown when an older board gains it, as the completion of older boards does.
-        Complete_Reglages_XML(m_doc,
+        completeWindowSettings(m_doc,
                               {{QStringLiteral("PDF"), QStringLiteral("IMAGES"), QStringLiteral("HIERARCHIE"),
                                 QStringLiteral("EMAIL")},
                                SettingsDefaults::ofProgram(m_ctx.dataFolder),

@@ -20,11 +20,11 @@ QString marqueVide() { return QStringLiteral("q"); }
 
 QString basculerMarque(const QString &mark) { return mark == marqueVide() ? marqueCochee() : marqueVide(); }
 
-QVector<ColumnRow> lireColonnes(const QDomDocument &doc, int nbrColonnesLibres)
+QVector<ColumnRow> lireColonnes(const QDomDocument &doc, int freeColumnCount)
 {
     const QVector<QDomElement> cols = persons::colElements(doc);
     QVector<ColumnRow> rows;
-    for (int i = 2; i <= nbrColonnesLibres + 2 && i < cols.size(); ++i) {
+    for (int i = 2; i <= freeColumnCount + 2 && i < cols.size(); ++i) {
         ColumnRow r;
         r.position = i;
         r.libelleActuel = cols[i].attribute(QStringLiteral("NameCOL"));
@@ -39,9 +39,9 @@ QVector<ColumnRow> lireColonnes(const QDomDocument &doc, int nbrColonnesLibres)
     return rows;
 }
 
-QVector<ColumnRow> suivreColonnes(const QVector<ColumnRow> &rows, const QDomDocument &doc, int nbrColonnesLibres)
+QVector<ColumnRow> suivreColonnes(const QVector<ColumnRow> &rows, const QDomDocument &doc, int freeColumnCount)
 {
-    QVector<ColumnRow> now = lireColonnes(doc, nbrColonnesLibres);
+    QVector<ColumnRow> now = lireColonnes(doc, freeColumnCount);
     QVector<bool> used(rows.size(), false);
     for (ColumnRow &r : now) {
         for (int k = 0; k < rows.size(); ++k) {
@@ -59,7 +59,7 @@ QVector<ColumnRow> suivreColonnes(const QVector<ColumnRow> &rows, const QDomDocu
 std::int32_t couleurDeTexte(const QString &text, std::int32_t fallback)
 {
     bool ok = false;
-    const quint32 c = Lire_Couleur(text.trimmed(), 0, &ok);
+    const quint32 c = colourOfText(text.trimmed(), 0, &ok);
     return ok ? std::int32_t(c & 0xFFFFFF) : fallback;
 }
 
@@ -149,7 +149,7 @@ QSize tailleApercuPhoto(QSize box, QSize picture)
 }
 
 PreferencesForm chargerFormulaire(const QString &iniFile, const AppState &state, const QDomDocument &doc,
-                                  int nbrColonnesLibres)
+                                  int freeColumnCount)
 {
     PreferencesForm f;
     f.options = lireOptionsPreferences(iniFile);
@@ -157,7 +157,7 @@ PreferencesForm chargerFormulaire(const QString &iniFile, const AppState &state,
                                                 IniKeys::SuffixePrefixeMajuscule.key));
     f.colorerLignes = texteCoche(lireIni(iniFile, IniKeys::ColorRows));
     f.apercu = apercuDepuisGlobales(state, f.colorerLignes);
-    f.colonnes = lireColonnes(doc, nbrColonnesLibres);
+    f.colonnes = lireColonnes(doc, freeColumnCount);
     f.compte = compteAffiche(iniFile);
     return f;
 }

@@ -33,16 +33,16 @@ struct ColumnRow {
     QString marque;         // "A afficher": "þ" shown, "q" hidden
 };
 
-// The rows for positions 2 to nbrColonnesLibres + 2. An empty label reads "Colonne n°3" at position
+// The rows for positions 2 to freeColumnCount + 2. An empty label reads "Colonne n°3" at position
 // 2 and "Colonne n°4" at position 3; an empty or missing CheckedCOL reads "þ". A board with fewer
 // COL elements gives rows for those it has.
-QVector<ColumnRow> lireColonnes(const QDomDocument &doc, int nbrColonnesLibres);
+QVector<ColumnRow> lireColonnes(const QDomDocument &doc, int freeColumnCount);
 
 // The column list kept in step with the board while the dialog is open: `rows` were read from an
 // earlier state of the board; the result has one row per column the board has now, each keeping
 // the edits of the row that stood for the same column (matched by its stored label, in order), and
 // the board's own label and mark for a column that is new.
-QVector<ColumnRow> suivreColonnes(const QVector<ColumnRow> &rows, const QDomDocument &doc, int nbrColonnesLibres);
+QVector<ColumnRow> suivreColonnes(const QVector<ColumnRow> &rows, const QDomDocument &doc, int freeColumnCount);
 
 // The colour preview: fixed row, the three line colours (none: rows without a colour of their own,
 // as when "Colorer les lignes de la grille" is clear) and the background. Numbers red + 256 x green
@@ -101,6 +101,6 @@ struct PreferencesForm {
 // The form as the dialog loads it: options and particles from `iniFile`, colours from the globals
 // of `state`, columns from `doc`, the mail account from `iniFile`.
 PreferencesForm chargerFormulaire(const QString &iniFile, const AppState &state, const QDomDocument &doc,
-                                  int nbrColonnesLibres);
+                                  int freeColumnCount);
 
 } // namespace ombrix::prefs

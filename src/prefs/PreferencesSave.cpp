@@ -33,7 +33,7 @@ void ecrireColonnes(QDomDocument &doc, const QVector<ColumnRow> &rows)
         col.setAttribute(QStringLiteral("NameCOL"), r.nouveauLibelle);
         persons::setChildText(col, QStringLiteral("CheckedCOL"), r.marque);
         for (const char *tag : {"PRINTCOL", "PDFCOL", "HTMLCOL"}) {
-            QDomElement e = Element_XML(doc, QLatin1String(tag), r.position);
+            QDomElement e = xmlElement(doc, QLatin1String(tag), r.position);
             if (!e.isNull())
                 e.setAttribute(QString::fromLatin1(tag).chopped(3) + QStringLiteral("NameCOL"), r.nouveauLibelle);
         }

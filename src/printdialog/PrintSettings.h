@@ -85,7 +85,7 @@ struct PrintSettings {
     QStringList columnNames;
     // `PRINTNameCOL` of every `PRINTCOL`, in order.
     QStringList printColumnNames;
-    int nbrColonnesLibres() const { return qMax(0, int(columnNames.size()) - 3); }
+    int freeColumnCount() const { return qMax(0, int(columnNames.size()) - 3); }
 
     // Header: the printer, its paper and the printable area (not stored).
     QString lblImprimante;

@@ -172,7 +172,7 @@ void Loader::fields()
         throw VbError(91, kObjectNotSet);
     s.chkSousLabel = etat(ouDefaut(texte(QStringLiteral("PRINTViewLabel")), QStringLiteral("1")));
     s.chkTextIntro = etat(ouDefaut(texte(QStringLiteral("PRINTViewText")), QStringLiteral("1")));
-    const int n = s.nbrColonnesLibres();
+    const int n = s.freeColumnCount();
     s.printColumnNames.clear();
     for (int k = 0; k <= n + 2; ++k)
         s.printColumnNames << attribut(QStringLiteral("PRINTCOL"), QStringLiteral("PRINTNameCOL"), k);
@@ -350,7 +350,7 @@ PrintLoadResult Loader::run()
     try {
         // What the board lacks of the settings read here is added first, with a new board's values.
         // The cell header is shown when an older board gains it, as the completion of older boards does.
-        Complete_Reglages_XML(m_doc,
+        completeWindowSettings(m_doc,
                               {{QStringLiteral("PRINT"), QStringLiteral("IMAGES"), QStringLiteral("HIERARCHIE")},
                                SettingsDefaults::ofProgram(m_ctx.dataFolder),
                                {{QStringLiteral("PRINTBadgeEntete_AAfficher"), QStringLiteral("1")}}},

@@ -430,7 +430,7 @@ QString WebSiteFiles::copierImage(const QString &source)
         return *it;
     // The copy is named in composed form, as the pages link it: a photo named with decomposed
     // accents on disk ("e" followed by a combining accent) keeps its picture in the browser.
-    QString name = shortenFileName(sansControles(Texte_Compose(Nom_Fichier(source))));
+    QString name = shortenFileName(sansControles(composedText(Nom_Fichier(source))));
     if (name.isEmpty() || name == u"." || name == u"..")
         name = QStringLiteral("image");
     QString candidate = name;

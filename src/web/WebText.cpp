@@ -7,7 +7,7 @@ namespace ombrix::web {
 
 QString HTML_Nom_Page(const QString &text)
 {
-    QString s = Texte_Compose(text).toLower();
+    QString s = composedText(text).toLower();
     Supprime_Accents(s);
     static const QString replaced = QStringLiteral("\u00A0 -,;\\/'<>?*|:\"");
     for (QChar c : replaced)
@@ -155,7 +155,7 @@ QString lienWebDonnee(const QString &text)
 
 QByteArray octetsPage(const QString &page)
 {
-    const QString text = Texte_Compose(page);
+    const QString text = composedText(page);
     QByteArray out;
     out.reserve(text.size() + 16);
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -46,7 +46,7 @@ TEST(Colours, StoredColourTexts)
                  {"99999999999", false, 0}};
     for (const auto &c : cases) {
         std::int32_t v = -5;
-        EXPECT_EQ(lireCouleur(QString::fromUtf8(c.text), &v), c.ok) << c.text;
+        EXPECT_EQ(parseColour(QString::fromUtf8(c.text), &v), c.ok) << c.text;
         EXPECT_EQ(v, c.ok ? c.value : -5) << c.text;
     }
 }

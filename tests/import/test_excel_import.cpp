@@ -60,8 +60,8 @@ QStringList labels(int n)
 QDomDocument boardWith(int free, const QList<QStringList> &people)
 {
     NewBoardInputs in = importtest::fixedInputs();
-    in.nbrColonnesLibres = free;
-    QDomDocument doc = Construit_Document_XML(in);
+    in.freeColumnCount = free;
+    QDomDocument doc = buildBoardDocument(in);
     AssistedInputBatch lists;
     for (QStringList cells : people) {
         while (cells.size() < free + 4)

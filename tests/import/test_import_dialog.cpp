@@ -464,7 +464,7 @@ TEST_F(ImportDialogTest, TheMainWindowRefusesEverythingWhileTheImportRuns)
         Board b;
         b.setFichier_Courant(other);
         b.Creation_XML(QStringList(), 2);
-        ASSERT_TRUE(b.Sauve_XML());
+        ASSERT_TRUE(b.saveFile());
     }
     ListeMROF(other);
     ListeMROF(boardPath);

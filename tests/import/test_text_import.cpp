@@ -313,9 +313,9 @@ TEST(AssistedInputBatch, SameListsAsThePersonWriter)
                                u("12.03.2001"), u(" "), u("Pau") + multi + multi + u("lyon"), u("Classe 10"),
                                u("Classe 2"), u("31/02/2001")};
     for (int gridCol : {2, 6}) {
-        QDomDocument one = Construit_Document_XML([] {
+        QDomDocument one = buildBoardDocument([] {
             NewBoardInputs in = fixedInputs();
-            in.nbrColonnesLibres = 4;
+            in.freeColumnCount = 4;
             return in;
         }());
         QDomDocument batchDoc = one.cloneNode(true).toDocument();
@@ -335,15 +335,15 @@ TEST(BoardSwap, TheOpenBoardChangesOnlyOnceTheNewOneIsWritten)
 {
     QTemporaryDir dir;
     Board b;
-    b.DocXML() = Construit_Document_XML(fixedInputs());
+    b.DocXML() = buildBoardDocument(fixedInputs());
     const QString oldPath = dir.filePath(u("ancien.obz"));
     b.setFichier_Courant(oldPath);
-    ASSERT_TRUE(b.Sauve_XML());
+    ASSERT_TRUE(b.saveFile());
     const QByteArray oldBytes = readBytes(oldPath);
 
     NewBoardInputs in = fixedInputs();
-    in.nbrColonnesLibres = 3;
-    const QDomDocument fresh = Construit_Document_XML(in);
+    in.freeColumnCount = 3;
+    const QDomDocument fresh = buildBoardDocument(in);
 
     // A folder that does not exist: nothing changes.
     QString why;

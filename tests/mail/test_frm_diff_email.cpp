@@ -123,9 +123,9 @@ TEST_F(EmailDialog, LoadListsTheFreeColumnsSenderAndEveryPersonTickedInOrder)
     EXPECT_EQ(dlg->cboCol_EMail->itemText(2), QStringLiteral("Service"));
     // "7" is beyond the five free columns: the first is chosen and written back.
     EXPECT_EQ(dlg->cboCol_EMail->currentIndex(), 0);
-    EXPECT_EQ(Lire_XML(doc, QStringLiteral("EMAIL_colonne")), QStringLiteral("0"));
+    EXPECT_EQ(readXml(doc, QStringLiteral("EMAIL_colonne")), QStringLiteral("0"));
     dlg->cboCol_EMail->setCurrentIndex(3);
-    EXPECT_EQ(Lire_XML(doc, QStringLiteral("EMAIL_colonne")), QStringLiteral("3"));
+    EXPECT_EQ(readXml(doc, QStringLiteral("EMAIL_colonne")), QStringLiteral("3"));
 
     const FlexGridModel &g = *dlg->grille();
     ASSERT_EQ(g.Rows(), 5);
@@ -534,8 +534,8 @@ TEST_F(EmailDialog, OpeningCompletesTheMailingSettingsAndSavesOnlyWhenItAddedSom
         frmDiffEMAIL dlg(doc, grid, nullptr, board);
         EXPECT_EQ(saves, 1);
     }
-    EXPECT_EQ(Lire_XML(doc, QStringLiteral("EMAIL_title")), QStringLiteral("Visagerie"));
-    EXPECT_EQ(Nombre_XML(doc, QStringLiteral("EMAIL_body")), 1);
+    EXPECT_EQ(readXml(doc, QStringLiteral("EMAIL_title")), QStringLiteral("Visagerie"));
+    EXPECT_EQ(xmlCount(doc, QStringLiteral("EMAIL_body")), 1);
     {
         frmDiffEMAIL dlg(doc, grid, nullptr, board);
         EXPECT_EQ(saves, 1);

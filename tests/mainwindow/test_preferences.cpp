@@ -294,7 +294,7 @@ TEST_F(PrefsTest, ArrowsOnlyMoveInTheColumnListAndEnterF2OrSpaceEditsAtTheEnd)
     const QVector<QDomElement> cols = persons::colElements(board().DocXML());
     EXPECT_EQ(cols[2].attribute(u("NameCOL")), first);
     EXPECT_EQ(cols[3].attribute(u("NameCOL")), second + u(" bis"));
-    EXPECT_EQ(Lire_Attribut_XML(board().DocXML(), u("PDFCOL"), u("PDFNameCOL"), 3), second + u(" bis"));
+    EXPECT_EQ(readXmlAttribute(board().DocXML(), u("PDFCOL"), u("PDFNameCOL"), 3), second + u(" bis"));
     EXPECT_EQ(persons::childText(cols[3], u("CheckedCOL")), u("þ"));
 }
 
@@ -378,9 +378,9 @@ TEST_F(PrefsTest, RenamingAndHidingColumnsReachTheBoardTheOutputsAndTheGrid)
     EXPECT_EQ(cols[2].attribute(u("NameCOL")), u("Ville"));
     EXPECT_EQ(cols[3].attribute(u("NameCOL")), u("Colonne n°4"));
     EXPECT_EQ(persons::childText(cols[3], u("CheckedCOL")), u("q"));
-    EXPECT_EQ(Lire_Attribut_XML(doc, u("PRINTCOL"), u("PRINTNameCOL"), 2), u("Ville"));
-    EXPECT_EQ(Lire_Attribut_XML(doc, u("PDFCOL"), u("PDFNameCOL"), 2), u("Ville"));
-    EXPECT_EQ(Lire_Attribut_XML(doc, u("HTMLCOL"), u("HTMLNameCOL"), 2), u("Ville"));
+    EXPECT_EQ(readXmlAttribute(doc, u("PRINTCOL"), u("PRINTNameCOL"), 2), u("Ville"));
+    EXPECT_EQ(readXmlAttribute(doc, u("PDFCOL"), u("PDFNameCOL"), 2), u("Ville"));
+    EXPECT_EQ(readXmlAttribute(doc, u("HTMLCOL"), u("HTMLNameCOL"), 2), u("Ville"));
     EXPECT_EQ(grid().TextMatrix(0, 2), u("Ville"));
     EXPECT_EQ(grid().ColWidth(3), 0); // hidden
     EXPECT_FALSE(cols[2].firstChildElement(u("WidthCOL")).text().isEmpty());

@@ -68,8 +68,8 @@ TEST_F(Drawing, TwoGroupChartPlacesTheTitleGroupAndPersonBoxes)
     junk.write("pas une image");
     junk.close();
     const QDomNodeList users = b.DocXML().elementsByTagName("UTILISATEUR");
-    Fixe_Texte(users.item(0).firstChildElement("Col4"), dir.filePath("alpha.png"));
-    Fixe_Texte(users.item(1).firstChildElement("Col4"), dir.filePath("beta.jpg"));
+    setDomText(users.item(0).firstChildElement("Col4"), dir.filePath("alpha.png"));
+    setDomText(users.item(1).firstChildElement("Col4"), dir.filePath("beta.jpg"));
     loadChart(b, 2);
 
     const QImage img = render();
@@ -118,7 +118,7 @@ TEST_F(Drawing, APhonePhotoShowsUprightInItsBox)
     // portrait with red, green / blue, yellow quadrants (o6 of the phone photo fixtures).
     ASSERT_EQ(testsupport::writePhonePhotos(dir.path()), QString());
     const QDomNodeList users = b.DocXML().elementsByTagName("UTILISATEUR");
-    Fixe_Texte(users.item(0).firstChildElement("Col4"), dir.filePath("o6.jpg"));
+    setDomText(users.item(0).firstChildElement("Col4"), dir.filePath("o6.jpg"));
     loadChart(b, 2);
     const QImage img = render();
     ASSERT_FALSE(img.isNull());

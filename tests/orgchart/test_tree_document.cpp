@@ -73,10 +73,10 @@ TEST_F(TreeDocument, SaveReplacesTheChartWholeAndKeepsOtherCharts)
     const int before = XmlDocument::savesWritten();
     ASSERT_TRUE(saveChart(b, 2, c.tree));
     EXPECT_EQ(XmlDocument::savesWritten(), before + 1);
-    EXPECT_EQ(Nombre_XML(b.DocXML(), "ORGANIGRAMME_2"), 1);
-    EXPECT_EQ(Nombre_XML(b.DocXML(), "ORGANIGRAMME_3"), 1);
+    EXPECT_EQ(xmlCount(b.DocXML(), "ORGANIGRAMME_2"), 1);
+    EXPECT_EQ(xmlCount(b.DocXML(), "ORGANIGRAMME_3"), 1);
     Board reread;
-    ASSERT_TRUE(reread.Charge_XML(b.Fichier_Courant()));
+    ASSERT_TRUE(reread.loadFile(b.Fichier_Courant()));
     const LoadedChart back = loadChart(reread, 2);
     EXPECT_EQ(outline(back.tree), "Ombrix1|K0|1\n  Accueil|K2|1\n    BETA Claire|K2-1|2\n"
                                   "  Comptabilité|K77|1\n    BETA Claire|K1-2|2\n  Direction|K1|1\n    ALPHA Bruno|K1-1|2\n");
@@ -211,7 +211,7 @@ TEST_F(TreeDocument, BrokenChartsLoadWithoutLosingNodes)
     QDomDocument part;
     ASSERT_TRUE(part.setContent(xml));
     doc.documentElement().appendChild(doc.importNode(part.documentElement(), true));
-    ASSERT_TRUE(b.Sauve_XML());
+    ASSERT_TRUE(b.saveFile());
     const LoadedChart c = loadChart(b, 2);
     EXPECT_TRUE(c.stored);
     EXPECT_EQ(outline(c.tree), "||1\nOrphelin|K5|2\n  B|K6|1\nA||1\n");
@@ -219,9 +219,9 @@ TEST_F(TreeDocument, BrokenChartsLoadWithoutLosingNodes)
     // Saved again, every node is still there and the file reads back.
     ASSERT_TRUE(saveChart(b, 2, c.tree));
     Board reread;
-    ASSERT_TRUE(reread.Charge_XML(b.Fichier_Courant()));
-    EXPECT_EQ(Nombre_XML(reread.DocXML(), "NODE"), 4);
-    EXPECT_EQ(Nombre_XML(reread.DocXML(), "UTILISATEUR"), 2);
+    ASSERT_TRUE(reread.loadFile(b.Fichier_Courant()));
+    EXPECT_EQ(xmlCount(reread.DocXML(), "NODE"), 4);
+    EXPECT_EQ(xmlCount(reread.DocXML(), "UTILISATEUR"), 2);
 }
 
 TEST_F(TreeDocument, SaveRefusesADocumentWithoutDonnees)

@@ -519,12 +519,12 @@ TEST(PdfSettingsLoad, NewBoardOfTheProgramOpensWithoutStopping)
     Board b;
     ombrix::NewBoardInputs in;
     in.gridTitles = QStringList{"Nom", QStringLiteral("Prénom"), "Classe", "Ville", "Photo", "", "Email"};
-    in.nbrColonnesLibres = 3;
+    in.freeColumnCount = 3;
     in.iniPath = b.ini;
     in.dataFolder = b.dir.path() + "/";
     in.programFolder = b.dir.path();
     in.today = QDate(2026, 9, 1);
-    b.doc = ombrix::Construit_Document_XML(in);
+    b.doc = ombrix::buildBoardDocument(in);
     ASSERT_FALSE(b.doc.documentElement().isNull());
     const PdfLoadResult r = PDF_LoadForm(b.context());
     ASSERT_TRUE(r.ok) << r.message().toStdString();

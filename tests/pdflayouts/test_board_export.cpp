@@ -81,12 +81,12 @@ protected:
         LayoutTest::SetUp();
         NewBoardInputs in;
         in.gridTitles = {"Nom", QStringLiteral("Prénom"), "Classe", "Ville", "Photo", "", QStringLiteral("Entrée")};
-        in.nbrColonnesLibres = 3;
+        in.freeColumnCount = 3;
         in.iniPath = dir.filePath("absent.ini");
         in.dataFolder = dir.path() + "/";
         in.programFolder = dir.path();
         in.today = QDate(2026, 1, 15);
-        doc = Construit_Document_XML(in);
+        doc = buildBoardDocument(in);
         const QChar sep = Win1252::sepList();
         setSaisie(2, QStringList{"6A", "6B", "5A"}.join(sep));
         setSaisie(5, QStringList{"01/09/05", "15/01/2010", "03/03/2003"}.join(sep));
@@ -131,7 +131,7 @@ protected:
     void TearDown() override
     {
         pdfdialog::setPdfExportRunner({});
-        board().Libere();
+        board().release();
         board().setFichier_Courant(QString());
         LayoutTest::TearDown();
     }

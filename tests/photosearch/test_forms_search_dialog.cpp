@@ -216,7 +216,7 @@ TEST(SearchPicDialog, MissingSettingsAreMadeOnceAndTheDialogOpensWithoutABox)
         SCOPED_TRACE(missing);
         PhotoBoard b({{u("Moreau"), u("Luc")}});
         QDomDocument &doc = b.board.DocXML();
-        QDomElement gone = Element_XML(doc, u(missing));
+        QDomElement gone = xmlElement(doc, u(missing));
         ASSERT_FALSE(gone.isNull());
         gone.parentNode().removeChild(gone);
         for (int time = 0; time < 2; ++time) {
@@ -226,9 +226,9 @@ TEST(SearchPicDialog, MissingSettingsAreMadeOnceAndTheDialogOpensWithoutABox)
             EXPECT_EQ(d.sldSensibilite()->value(), 4);
             EXPECT_FALSE(d.chkSortedOrder()->isChecked());
             d.reject();
-            EXPECT_EQ(Nombre_XML(b.board.DocXML(), u(missing)), 1) << "opening " << time + 1;
+            EXPECT_EQ(xmlCount(b.board.DocXML(), u(missing)), 1) << "opening " << time + 1;
         }
-        EXPECT_EQ(Nombre_XML(b.reread(), u(missing)), 1) << "saved";
+        EXPECT_EQ(xmlCount(b.reread(), u(missing)), 1) << "saved";
         EXPECT_TRUE(FileExists(SearchPic_Lire(b.reread(), SearchPic::pathTag(1)))) << "a default photo that exists";
     }
 }

@@ -421,13 +421,13 @@ TEST(SearchPicLoadForm, MissingSettingsAreAddedAndSavedOnceAndNoBoardGivesTheFal
 {
     PhotoBoard b({{u("Moreau"), u("Luc")}});
     QDomDocument &doc = b.board.DocXML();
-    QDomElement gone = Element_XML(doc, u("Files_sorted"));
+    QDomElement gone = xmlElement(doc, u("Files_sorted"));
     gone.parentNode().removeChild(gone);
     int saves = 0;
     SearchPicForm f = SearchPic_LoadForm({&doc, [&saves] { ++saves; }, b.dataFolder(), b.programFolder(), b.iniPath()});
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(f.errorNumber, 0);
-    EXPECT_EQ(Nombre_XML(doc, u("Files_sorted")), 1);
+    EXPECT_EQ(xmlCount(doc, u("Files_sorted")), 1);
     f = SearchPic_LoadForm({&doc, [&saves] { ++saves; }, b.dataFolder(), b.programFolder(), b.iniPath()});
     EXPECT_EQ(saves, 1);
 

@@ -65,7 +65,7 @@ inline void writeBoard(const QString &path, const QList<Person> &people, const Q
         }
         root.appendChild(e);
     }
-    ASSERT_TRUE(b.Sauve_XML());
+    ASSERT_TRUE(b.saveFile());
 }
 
 inline QDomDocument readBoard(const QString &path)
@@ -113,7 +113,7 @@ struct GridBoard {
         path = dir.path() + QStringLiteral("/Classe.obz");
         appState().Chemin_INI = dir.path() + QStringLiteral("/Config_Ombrix.ini");
         writeBoard(path, people, titles, nbrLibres);
-        board.Charge_XML(path);
+        board.loadFile(path);
         pg = std::make_unique<persons::PersonGrid>(grid, board, &state);
         pg->Init_Grille();
     }

@@ -40,7 +40,7 @@ public:
         QDir(SpecialFolders::documents() + QStringLiteral("Kavel")).removeRecursively();
         QSettings(QStringLiteral("Kavel"), QStringLiteral("Ombrix")).clear();
         appState() = AppState();
-        board().Libere();
+        board().release();
         board().setFichier_Courant(QString());
     }
     void TearDown() override

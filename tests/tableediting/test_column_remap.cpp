@@ -49,11 +49,11 @@ QStringList colNames(const QDomDocument &doc)
 QStringList outputNames(const QDomDocument &doc, const QString &prefix)
 {
     QStringList n;
-    const QDomElement filtre = Element_XML(doc, prefix + QStringLiteral("Filtre"));
+    const QDomElement filtre = xmlElement(doc, prefix + QStringLiteral("Filtre"));
     for (QDomElement e = filtre.firstChildElement(prefix + QStringLiteral("COL")); !e.isNull();
          e = e.nextSiblingElement(prefix + QStringLiteral("COL")))
         n << e.attribute(prefix + QStringLiteral("NameCOL")) + QLatin1Char('/')
-                 + Texte_Element(e.firstChildElement(prefix + QStringLiteral("TextIntro")));
+                 + domText(e.firstChildElement(prefix + QStringLiteral("TextIntro")));
     return n;
 }
 
@@ -61,13 +61,13 @@ QStringList sortValues(const QDomDocument &doc, const QString &prefix)
 {
     QStringList v;
     for (int i = 0; i < 4; ++i)
-        v << Lire_Attribut_XML(doc, prefix + QStringLiteral("Tri"), prefix + QStringLiteral("TriValue"), i);
+        v << readXmlAttribute(doc, prefix + QStringLiteral("Tri"), prefix + QStringLiteral("TriValue"), i);
     return v;
 }
 
 QString chart(const QDomDocument &doc, int p)
 {
-    return Lire_XML(doc, QStringLiteral("ORGANIGRAMME_%1").arg(p));
+    return readXml(doc, QStringLiteral("ORGANIGRAMME_%1").arg(p));
 }
 
 } // namespace
@@ -130,7 +130,7 @@ TEST(ColumnRemap, InsertFirst)
     EXPECT_EQ(chart(doc, 3), "classes");
     EXPECT_EQ(chart(doc, 5), "villes");
     EXPECT_EQ(chart(doc, 6), "sports");
-    EXPECT_FALSE(Existe_XML(doc, QStringLiteral("ORGANIGRAMME_2")));
+    EXPECT_FALSE(xmlExists(doc, QStringLiteral("ORGANIGRAMME_2")));
 }
 
 TEST(ColumnRemap, DeleteAColumn)
@@ -146,7 +146,7 @@ TEST(ColumnRemap, DeleteAColumn)
     // The deleted column's chart goes with it: none is left to stand for the moved one.
     EXPECT_EQ(chart(doc, 2), "classes");
     EXPECT_EQ(chart(doc, 3), "sports");
-    EXPECT_EQ(Nombre_XML(doc, QStringLiteral("ORGANIGRAMME_5")), 0);
+    EXPECT_EQ(xmlCount(doc, QStringLiteral("ORGANIGRAMME_5")), 0);
     EXPECT_EQ(outputNames(doc, u("HTML")).size(), 5);
 }
 
@@ -159,7 +159,7 @@ TEST(ColumnRemap, SwapTwoColumns)
     EXPECT_EQ(persons::childText(persons::colElements(doc)[2], QStringLiteral("WidthCOL")), "1200");
     EXPECT_EQ(persons::childText(persons::colElements(doc)[3], QStringLiteral("WidthCOL")), "1100");
     EXPECT_EQ(outputNames(doc, u("PRINT")).mid(2, 2), QStringList({"Ville/P3:", "Classe/P2:"}));
-    EXPECT_EQ(Lire_XML(doc, QStringLiteral("PRINTCheckedCOL"), 2), u("q"));
+    EXPECT_EQ(readXml(doc, QStringLiteral("PRINTCheckedCOL"), 2), u("q"));
     EXPECT_EQ(sortValues(doc, u("PRINT")), QStringList({"4", "3", "7", "-1"}));
     EXPECT_EQ(sortValues(doc, u("HTML")), QStringList({"3", "4", "0", "2"}));
     EXPECT_EQ(chart(doc, 2), "villes");
@@ -177,9 +177,9 @@ TEST(ColumnRemap, RenameDeletesTheOldColumnAndAddsAnEmptyOne)
     EXPECT_EQ(outputNames(doc, u("PDF"))[3], "Commune/");
     EXPECT_EQ(sortValues(doc, u("PRINT")), QStringList({"3", "0", "7", "-1"}));
     EXPECT_EQ(chart(doc, 2), "classes");
-    EXPECT_FALSE(Existe_XML(doc, QStringLiteral("ORGANIGRAMME_3")));
+    EXPECT_FALSE(xmlExists(doc, QStringLiteral("ORGANIGRAMME_3")));
     // Settings that name columns otherwise keep their stored values.
-    EXPECT_EQ(Lire_XML(doc, QStringLiteral("EMAIL_colonne")), "3");
+    EXPECT_EQ(readXml(doc, QStringLiteral("EMAIL_colonne")), "3");
 }
 
 TEST(ColumnRemap, OnTheOpenBoardSavesOnceAndRebuildsTheGrid)

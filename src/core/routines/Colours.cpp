@@ -23,7 +23,7 @@ QColor versQColor(std::int32_t couleur)
     return QColor(x.Rouge(), x.Vert(), x.Bleu());
 }
 
-bool lireCouleur(const QString &text, std::int32_t *couleur)
+bool parseColour(const QString &text, std::int32_t *couleur)
 {
     QString t = text.trimmed();
     if (t.isEmpty())

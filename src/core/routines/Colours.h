@@ -30,7 +30,7 @@ QColor versQColor(std::int32_t couleur);
 // Reads a stored colour text: decimal ("7782953") or a hexadecimal literal ("&HFF", "&H76C229&").
 // Surrounding blanks are ignored. Returns false (and leaves `couleur` alone) for an empty or
 // unreadable text, so that the caller keeps its default.
-bool lireCouleur(const QString &text, std::int32_t *couleur);
+bool parseColour(const QString &text, std::int32_t *couleur);
 
 // The colour dialog, with the program's caption "Ombrix v.<major>.<minor> - Choix de la couleur".
 // Returns true and sets `couleur` when the user confirmed a colour; `personnalisees` (16 custom

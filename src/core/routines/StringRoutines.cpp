@@ -48,7 +48,7 @@ QString Remplace_Chaine(const QString &text, const QString &search, const QStrin
     return out;
 }
 
-QString Texte_Compose(const QString &text)
+QString composedText(const QString &text)
 {
     // Below U+0300 (where the combining marks start) every character is already in composed form.
     for (const QChar c : text)
@@ -67,7 +67,7 @@ void Supprime_Car_Interdits(QString &text)
 
 void Supprime_Accents(QString &text)
 {
-    text = Texte_Compose(text);
+    text = composedText(text);
     for (QChar &c : text)
         c = fold(c);
 }

@@ -21,7 +21,7 @@ QString Remplace_Chaine(const QString &text, const QString &search, const QStrin
 // Text typed, pasted, imported or met as a file name may come with its accents as separate combining
 // marks; it is put in this form wherever it is compared, folded, sorted or written, so that both
 // forms of one name are the same name. Text already composed is returned as it is.
-QString Texte_Compose(const QString &text);
+QString composedText(const QString &text);
 
 // Removes the nine characters a file name may not hold: \ / : * ? " < > |
 void Supprime_Car_Interdits(QString &text);

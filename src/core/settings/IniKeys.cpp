@@ -22,9 +22,9 @@ bool iniActif(const IniKey &key) { return iniActif(appState().Chemin_INI, key); 
 std::int32_t iniCouleur(const QString &iniFile, const IniKey &key)
 {
     std::int32_t c = 0;
-    if (lireCouleur(LireINI(iniFile, key.section, key.key), &c))
+    if (parseColour(LireINI(iniFile, key.section, key.key), &c))
         return c;
-    lireCouleur(key.defaultValue, &c);
+    parseColour(key.defaultValue, &c);
     return c;
 }
 

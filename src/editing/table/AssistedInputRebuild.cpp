@@ -87,7 +87,7 @@ RebuildResult XMLMaj_SaisieAssistee(persons::PersonGrid &pg, int first, int last
         }
         persons::Tri_SaisieAssistee(doc);
         QString why;
-        if (!pg.board().Sauve_XML(&why)) {
+        if (!pg.board().saveFile(&why)) {
             res.ok = false;
             res.message = u("Le fichier ") + pg.board().Fichier_Courant() + u(" n'a pas pu être enregistré.")
                           + (why.isEmpty() ? QString() : u("\r\n") + why);

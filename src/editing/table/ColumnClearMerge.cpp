@@ -18,7 +18,7 @@ QString u(const char *s) { return QString::fromUtf8(s); }
 bool save(persons::PersonGrid &pg, ColumnOpResult &res)
 {
     QString why;
-    res.saved = pg.board().Sauve_XML(&why);
+    res.saved = pg.board().saveFile(&why);
     if (!res.saved)
         res.message = u("Le fichier ") + pg.board().Fichier_Courant() + u(" n'a pas pu être enregistré.")
                       + (why.isEmpty() ? QString() : u("\r\n") + why);

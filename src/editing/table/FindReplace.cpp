@@ -134,7 +134,7 @@ FindReplaceResult Rechercher_Remplacer(persons::PersonGrid &pg, const FindReplac
     if (hooks.autoSize)
         hooks.autoSize();
     QString why;
-    res.saved = pg.board().Sauve_XML(&why);
+    res.saved = pg.board().saveFile(&why);
     if (!res.saved) {
         res.message = u("Le fichier ") + pg.board().Fichier_Courant() + u(" n'a pas pu être enregistré.")
                       + (why.isEmpty() ? QString() : u("\r\n") + why);

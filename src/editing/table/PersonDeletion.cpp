@@ -100,7 +100,7 @@ DeletionResult Suppression_Nom(persons::PersonGrid &pg, bool recyclePhotos, cons
     g.setRedraw(true);
     if (changed) {
         QString why;
-        result.saved = pg.board().Sauve_XML(&why);
+        result.saved = pg.board().saveFile(&why);
         if (!result.saved)
             result.error = u("Le fichier ") + pg.board().Fichier_Courant() + u(" n'a pas pu être enregistré.")
                            + (why.isEmpty() ? QString() : u("\r\n") + why);

@@ -129,7 +129,7 @@ void FrmDrive::saveBoard()
     if (!m_ctx.persons)
         return;
     QString error;
-    if (!m_ctx.persons->board().Sauve_XML(&error) && !m_ctx.persons->board().Fichier_Courant().isEmpty())
+    if (!m_ctx.persons->board().saveFile(&error) && !m_ctx.persons->board().Fichier_Courant().isEmpty())
         MsgBox(S("Le visagerie n'a pas pu être enregistré dans le fichier ") + m_ctx.persons->board().Fichier_Courant()
                    + QStringLiteral(" : ") + error,
                vbExclamation, S("Ombrix - Enregistrement"));
@@ -280,8 +280,8 @@ void FrmDrive::cmdOK_Click()
                 m_ctx.searchName(!m_ctx.searchDownwards || m_ctx.searchDownwards() ? 1 : grid.Rows() - 1);
             if (grid.Row() == 0 && grid.Rows() > 1)
                 grid.setRow(1);
-            if (m_ctx.setNumPersonne)
-                m_ctx.setNumPersonne(grid.Row());
+            if (m_ctx.setPersonNumber)
+                m_ctx.setPersonNumber(grid.Row());
             if (m_ctx.refreshPreview)
                 m_ctx.refreshPreview();
         }

@@ -383,7 +383,7 @@ void FrmRedimPic::cmdOK_Click()
             hooks.refreshRow = [pg](int row) { pg->Affiche_Miniature_Photo(row); };
             hooks.saveBoard = [pg] {
                 QString error;
-                return pg->board().Sauve_XML(&error);
+                return pg->board().saveFile(&error);
             };
         }
         hooks.progress = [this, n](int done, int) {

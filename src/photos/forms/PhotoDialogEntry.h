@@ -26,7 +26,7 @@ struct PhotoDialogContext {
     std::function<void(const QString &)> setSearchText;
     std::function<bool()> searchDownwards;           // `optSens(0)` "vers le bas"
     std::function<void(int startRow)> searchName;    // the main window's name search from a row
-    std::function<void(int row)> setNumPersonne;     // `lblNumPersonne`
+    std::function<void(int row)> setPersonNumber;     // `lblNumPersonne`
     std::function<void()> refreshPreview;            // `Affiche_Personne_Sel`
 };
 

@@ -66,7 +66,7 @@ bool Correspond_Motif(const QString &name, const QString &pattern)
 {
     const QStringList parts = pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString &p : parts)
-        if (wildcard(Texte_Compose(p.trimmed())).match(Texte_Compose(name)).hasMatch())
+        if (wildcard(composedText(p.trimmed())).match(composedText(name)).hasMatch())
             return true;
     return false;
 }
@@ -76,8 +76,8 @@ void FindFiles_in_DIR(QString &folder, const QString &pattern, PassCounters &cou
 {
     folder = withSlash(folder);
     const QFileInfoList entries = entriesByName(folder);
-    const QRegularExpression rx = wildcard(Texte_Compose(pattern));
-    const QString prefix = Texte_Compose(options.prefix.trimmed());
+    const QRegularExpression rx = wildcard(composedText(pattern));
+    const QString prefix = composedText(options.prefix.trimmed());
 
     QStringList subFolders;
     for (const QFileInfo &e : entries) {
@@ -93,7 +93,7 @@ void FindFiles_in_DIR(QString &folder, const QString &pattern, PassCounters &cou
         QString name = e.fileName();
         FindFile_TrimNull(name);
         // The name is matched in composed form; the file keeps its own name in the list.
-        const QString composed = Texte_Compose(name);
+        const QString composed = composedText(name);
         if (!rx.match(composed).hasMatch())
             continue;
         if (++counters.files > options.maxFiles)
@@ -126,7 +126,7 @@ PhotoListing SearchFiles_in_DIR_and_SubDIRde(const ListingOptions &options)
     }
     l.sorted = l.found;
     std::stable_sort(l.sorted.begin(), l.sorted.end(), [](const PhotoFile &a, const PhotoFile &b) {
-        const int c = Texte_Compose(a.shownName()).compare(Texte_Compose(b.shownName()), Qt::CaseInsensitive);
+        const int c = composedText(a.shownName()).compare(composedText(b.shownName()), Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a.folder.compare(b.folder, Qt::CaseInsensitive) < 0;
     });
     return l;

@@ -112,7 +112,7 @@ void reportError(const QString &number, const QString &description, int step)
 
 QString Normalise_Nom(QString text, bool respectCase, bool respectAccents)
 {
-    text = Texte_Compose(text);
+    text = composedText(text);
     if (!respectAccents)
         Supprime_Accents(text);
     if (!respectCase)
@@ -381,8 +381,8 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
         step = 21;
         if (rows > 1) {
             grid.setRow(remembered < 1 || remembered >= rows ? 1 : remembered);
-            if (b.setNumPersonne)
-                b.setNumPersonne(grid.Row());
+            if (b.setPersonNumber)
+                b.setPersonNumber(grid.Row());
         }
         if (b.Affiche_Personne_Sel)
             b.Affiche_Personne_Sel();

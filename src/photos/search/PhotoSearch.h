@@ -43,7 +43,7 @@ struct SearchPicBoard {
     bool shortPaths = false;        // [Options] "Nom court répertoire" is "1"
     std::function<void(int row)> Affiche_Miniature_Photo;
     std::function<void()> Affiche_Personne_Sel;
-    std::function<void(int row)> setNumPersonne;
+    std::function<void(int row)> setPersonNumber;
     std::function<void()> autoSizePhotoColumn;
     std::function<bool()> save;     // saves the board file (and tells the user when it fails)
 };

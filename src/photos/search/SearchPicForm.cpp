@@ -32,9 +32,9 @@ public:
             SettingsDefaults defaults;
             defaults.dataFolder = m_ctx.dataFolder;
             defaults.programFolder = m_ctx.programFolder;
-            Complete_Reglages_XML(m_doc, {{QStringLiteral("SEARCH_PIC")}, defaults}, m_ctx.saveBoard);
+            completeWindowSettings(m_doc, {{QStringLiteral("SEARCH_PIC")}, defaults}, m_ctx.saveBoard);
         }
-        m_hasFamily = !Element_XML(m_doc, QStringLiteral("SEARCH_PIC")).isNull();
+        m_hasFamily = !xmlElement(m_doc, QStringLiteral("SEARCH_PIC")).isNull();
 
         // 1, 2: the folder.
         f.folder = stored(QLatin1String(SearchPic::DrivePicDefault), 1);
@@ -122,7 +122,7 @@ private:
     // A stored value: its text, with the error of a missing child.
     QString stored(const QString &tag, int step)
     {
-        if (!m_hasFamily || Element_XML(m_doc, QStringLiteral("SEARCH_PIC")).firstChildElement(tag).isNull())
+        if (!m_hasFamily || xmlElement(m_doc, QStringLiteral("SEARCH_PIC")).firstChildElement(tag).isNull())
             error(91, step, kNoObject);
         return SearchPic_Lire(m_doc, tag);
     }

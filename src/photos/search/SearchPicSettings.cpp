@@ -24,7 +24,7 @@ QString fallbackName(int n)
 } // namespace SearchPic
 
 namespace {
-QDomElement family(const QDomDocument &doc) { return Element_XML(doc, QStringLiteral("SEARCH_PIC")); }
+QDomElement family(const QDomDocument &doc) { return xmlElement(doc, QStringLiteral("SEARCH_PIC")); }
 } // namespace
 
 QString SearchPic_Lire(const QDomDocument &doc, const QString &tag)
@@ -32,7 +32,7 @@ QString SearchPic_Lire(const QDomDocument &doc, const QString &tag)
     const QDomElement f = family(doc);
     if (f.isNull())
         return QString();
-    return Texte_Element(f.firstChildElement(tag));
+    return domText(f.firstChildElement(tag));
 }
 
 bool SearchPic_Ecrire(QDomDocument &doc, const QString &tag, const QString &value)
@@ -42,9 +42,9 @@ bool SearchPic_Ecrire(QDomDocument &doc, const QString &tag, const QString &valu
         return false;
     QDomElement e = f.firstChildElement(tag);
     if (e.isNull())
-        Ajoute_Element(f, tag, value);
-    else if (Texte_Element(e) != value)
-        Fixe_Texte(e, value);
+        appendElement(f, tag, value);
+    else if (domText(e) != value)
+        setDomText(e, value);
     return true;
 }
 

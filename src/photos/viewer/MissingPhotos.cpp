@@ -15,7 +15,7 @@ ListePhotoWindow &slot()
 }
 } // namespace
 
-bool Absence_Photo_Active(const QString &iniPath)
+bool missingPhotoCheckOn(const QString &iniPath)
 {
     const QString v = LireINI(iniPath, QStringLiteral("Options"), u("Absence photo du répertoire"));
     return v.isEmpty() || v == QLatin1String("1");

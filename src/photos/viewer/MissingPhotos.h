@@ -12,7 +12,7 @@ namespace ombrix::photos {
 
 // Whether the check runs: [Options] "Absence photo du répertoire" of the settings file is "1" or
 // empty (the key missing).
-bool Absence_Photo_Active(const QString &iniPath);
+bool missingPhotoCheckOn(const QString &iniPath);
 
 // The text of the list: each path followed by CR LF, in the order given.
 QString Texte_Liste_Photos(const QStringList &missing);

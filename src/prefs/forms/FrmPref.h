@@ -30,7 +30,7 @@ struct PrefsContext {
     QString iniFile;
     QString programFolder;
     std::function<const QDomDocument &()> document;   // the open board
-    std::function<int()> nbrColonnesLibres;           // the board's free columns now
+    std::function<int()> freeColumnCount;           // the board's free columns now
     std::function<void(const PreferencesForm &)> save; // "Valider": Enregistrer_Preferences
 };
 

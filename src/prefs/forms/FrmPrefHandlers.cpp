@@ -41,7 +41,7 @@ void FrmPref::charger()
 {
     const QString &ini = m_ctx.iniFile;
     const QDomDocument &doc = m_ctx.document();
-    m_nbrColonnesLibres = m_ctx.nbrColonnesLibres();
+    m_nbrColonnesLibres = m_ctx.freeColumnCount();
     const PreferencesForm f = chargerFormulaire(ini, appState(), doc, m_nbrColonnesLibres);
 
     m_chkColorGrid->setChecked(f.colorerLignes);
@@ -132,7 +132,7 @@ QVector<ColumnRow> FrmPref::colonnesAffichees() const
 void FrmPref::suivreColonnes()
 {
     const QDomDocument &doc = m_ctx.document();
-    const int n = m_ctx.nbrColonnesLibres();
+    const int n = m_ctx.freeColumnCount();
     const QVector<ColumnRow> now = lireColonnes(doc, n);
     bool same = now.size() == m_rows.size() && n == m_nbrColonnesLibres;
     for (int r = 0; same && r < now.size(); ++r)

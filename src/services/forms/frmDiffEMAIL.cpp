@@ -198,7 +198,7 @@ frmDiffEMAIL::frmDiffEMAIL(QDomDocument &doc, const FlexGridModel &persons, QWid
 void frmDiffEMAIL::Form_Load(const FlexGridModel &persons)
 {
     // What the board lacks of the mailing settings is added first, with a new board's values.
-    Complete_Reglages_XML(m_doc, {{QStringLiteral("EMAIL")}, SettingsDefaults::ofProgram(m_board.dataFolder), {}},
+    completeWindowSettings(m_doc, {{QStringLiteral("EMAIL")}, SettingsDefaults::ofProgram(m_board.dataFolder), {}},
                           m_board.save);
     const MailAccount account = lireCompteMail();
     txtFROM->setText(account.nomExpediteur + QStringLiteral(" <") + account.adresse + u'>');
@@ -209,7 +209,7 @@ void frmDiffEMAIL::Form_Load(const FlexGridModel &persons)
     for (int i = 2; i < cols.size(); ++i)
         if (i != 4)
             cboCol_EMail->addItem(cols.at(i).attribute(QStringLiteral("NameCOL")));
-    const QString stored = Lire_XML(m_doc, QStringLiteral("EMAIL_colonne"));
+    const QString stored = readXml(m_doc, QStringLiteral("EMAIL_colonne"));
     bool ok = false;
     const int index = stored.trimmed().isEmpty() ? 0 : stored.trimmed().toInt(&ok);
     const int chosen = (!stored.trimmed().isEmpty() && !ok) || index < 0 || index > cboCol_EMail->count() - 1 ? 0 : index;
@@ -248,7 +248,7 @@ void frmDiffEMAIL::Form_Load(const FlexGridModel &persons)
 void frmDiffEMAIL::cboCol_EMail_Click()
 {
     if (cboCol_EMail->currentIndex() >= 0)
-        Ecrire_XML(m_doc, QStringLiteral("EMAIL_colonne"), QString::number(cboCol_EMail->currentIndex()));
+        writeXml(m_doc, QStringLiteral("EMAIL_colonne"), QString::number(cboCol_EMail->currentIndex()));
 }
 
 void frmDiffEMAIL::cmdCoche_Click(int index) { outputtabs::marquerTout(*m_model, index == 0); }

@@ -404,8 +404,8 @@ void FrmDiapo::picDiapo_MouseDown(int button, const QPointF &pos)
     const int p = m_view.click(pos, QSizeF(m_canvas->size()));
     if (p < 0)
         return;
-    if (m_ctx.setNumPersonne)
-        m_ctx.setNumPersonne(m_ctx.pg->HfgdOmbrix().Row());
+    if (m_ctx.setPersonNumber)
+        m_ctx.setPersonNumber(m_ctx.pg->HfgdOmbrix().Row());
     if (m_ctx.Affiche_Personne_Sel)
         m_ctx.Affiche_Personne_Sel();
     {

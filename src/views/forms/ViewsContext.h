@@ -15,7 +15,7 @@ class PersonGrid;
 struct ViewsContext {
     persons::PersonGrid *pg = nullptr;
     OrderedPersonList *list = nullptr;
-    std::function<void(int row)> setNumPersonne;  // `lblNumPersonne`
+    std::function<void(int row)> setPersonNumber;  // `lblNumPersonne`
     std::function<void()> Affiche_Personne_Sel;   // the main window's preview of the selected person
     std::function<void()> showPhoto;              // the photo viewer of the selected person (may be empty)
     std::function<void(bool)> setDiapoTicked;     // `Mnu_Diapo` ticked while the page view is loaded

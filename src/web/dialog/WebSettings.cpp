@@ -186,7 +186,7 @@ WebLoadResult Loader::run()
 {
     // What the board lacks of the settings read here is added first, with a new board's values.
     const int completed =
-        Complete_Reglages_XML(*m_ctx.doc,
+        completeWindowSettings(*m_ctx.doc,
                               {{QStringLiteral("HTML"), QStringLiteral("HIERARCHIE")}, SettingsDefaults::ofProgram(m_ctx.dataFolder)},
                               [this] { m_result.saved = m_ctx.saveBoard(); });
     const QDomNodeList cols = m_ctx.doc->elementsByTagName(QStringLiteral("COL"));

@@ -368,7 +368,7 @@ void FrmSearchPic::saveBoard()
     if (m_ctx.board && m_ctx.target.save)
         m_ctx.target.save();
     else if (m_ctx.board)
-        m_ctx.board->Sauve_XML();
+        m_ctx.board->saveFile();
 }
 
 void FrmSearchPic::sldSensibilite_LostFocus()

@@ -235,7 +235,7 @@ void FrmOrganigramme::showPerson()
             m_photo->setText(reader.errorString());
         }
     }
-    const QStringList values = freeColumnValues(person, nbrColonnesLibres(m_board.DocXML()));
+    const QStringList values = freeColumnValues(person, freeColumnCount(m_board.DocXML()));
     for (int i = 0; i < m_data->rowCount() && i < values.size(); ++i)
         m_data->item(i, 1)->setText(values[i]);
 }
