@@ -101,7 +101,7 @@ int main(int argc, char **argv)
     spec.columnCount = 8;
     for (int j = 1; j <= 8; ++j) {
         spec.mapping << j;
-        spec.mappingNames << import::Nom_Colonne_Defaut(j);
+        spec.mappingNames << import::defaultColumnName(j);
     }
     const int writesBefore = XmlDocument::savesWritten();
     QElapsedTimer total;
@@ -110,7 +110,7 @@ int main(int argc, char **argv)
     setProgressWindow(&wait);
     bench::LoopGap gap(&wait);
     gap.start();
-    const import::TextImportResult res = import::Importe_Vers_Visagerie(spec, folder + "/bench.obz", window);
+    const import::TextImportResult res = import::importToBoard(spec, folder + "/bench.obz", window);
     const qint64 longest = gap.stop();
     setProgressWindow(nullptr);
     const qint64 all = total.elapsed();

@@ -71,7 +71,7 @@ QDomDocument boardOf(const QStringList &photos, const QString &folder)
         picture.fill(QColor::fromHsv((k * 37) % 360, 160, 220));
         const QString path = folder + QStringLiteral("/classe%1.png").arg(k);
         picture.save(path, "PNG");
-        outputtabs::Affecter_Image(doc, QStringLiteral("Classe"), classes[k], path);
+        outputtabs::assignCategoryImage(doc, QStringLiteral("Classe"), classes[k], path);
     }
     return doc;
 }

@@ -44,7 +44,7 @@ void renameFamilyColumn(QDomDocument &doc, const char *family, int position, con
 }
 } // namespace
 
-void Ajoute_Definition_Colonne(QDomDocument &doc, const QString &name)
+void addColumnDefinition(QDomDocument &doc, const QString &name)
 {
     QDomElement col = appendElementWithAttribute(firstOf(doc, "COLONNES"), QStringLiteral("COL"), QStringLiteral("NameCOL"), name);
     appendElement(col, QStringLiteral("CheckedCOL"), u("þ"));
@@ -59,7 +59,7 @@ void Ajoute_Definition_Colonne(QDomDocument &doc, const QString &name)
         appendElementWithAttribute(hierarchie, QStringLiteral("HIERARCol"), QStringLiteral("HIERARValue"), QString());
 }
 
-QString Nom_Base_Visagerie(const QString &typed)
+QString boardBaseName(const QString &typed)
 {
     QString base = Nom_Sans_Extension(typed);
     Supprime_Car_Interdits(base);
@@ -68,12 +68,12 @@ QString Nom_Base_Visagerie(const QString &typed)
     return base;
 }
 
-QStringList Liste_Noms_Colonnes(const QString &text)
+QStringList columnNameList(const QString &text)
 {
     const QStringList defaults = {u("Colonne n°3"), u("Colonne n°4")};
     if (text.trimmed().isEmpty())
         return defaults;
-    QStringList names = Lignes_Noms_Colonnes(text);
+    QStringList names = columnNameLines(text);
     if (names.isEmpty())
         return defaults;
     if (names.size() == 1)
@@ -81,7 +81,7 @@ QStringList Liste_Noms_Colonnes(const QString &text)
     return names;
 }
 
-QDomDocument Document_Visagerie_Vide(const NewBoardInputs &inputs, const QStringList &namesIn)
+QDomDocument emptyBoardDocument(const NewBoardInputs &inputs, const QStringList &namesIn)
 {
     NewBoardInputs in = inputs;
     in.gridTitles = QStringList();
@@ -92,7 +92,7 @@ QDomDocument Document_Visagerie_Vide(const NewBoardInputs &inputs, const QString
         names.append(names.isEmpty() ? u("Colonne n°3") : u("Colonne n°4"));
 
     for (int i = 2; i < names.size(); ++i)
-        Ajoute_Definition_Colonne(doc, names[i]);
+        addColumnDefinition(doc, names[i]);
 
     const QVector<QDomElement> cols = persons::colElements(doc);
     for (int i = 0; i < names.size(); ++i) {

@@ -22,7 +22,7 @@ bool keptColumn(int g, const QVector<bool> &ticked)
 
 } // namespace
 
-office::TextTable Table_Export(const GridSnapshot &grid, const QVector<bool> &ticked, ExportTarget target)
+office::TextTable exportTable(const GridSnapshot &grid, const QVector<bool> &ticked, ExportTarget target)
 {
     office::TextTable out;
     if (target == ExportTarget::Calc)
@@ -56,14 +56,14 @@ QString suffixOf(ExportTarget target)
     return {};
 }
 
-QString Fichier_Export_Propose(const QString &boardPath, ExportTarget target)
+QString proposedExportFile(const QString &boardPath, ExportTarget target)
 {
     const QFileInfo info(boardPath);
     const QString base = info.completeBaseName().isEmpty() ? u("Visagerie") : info.completeBaseName();
     return info.absolutePath() + QLatin1Char('/') + base + suffixOf(target);
 }
 
-bool Ecrit_Export(const office::TextTable &table, ExportTarget target, int wordStyle, const QString &path, QString *error)
+bool writeExport(const office::TextTable &table, ExportTarget target, int wordStyle, const QString &path, QString *error)
 {
     switch (target) {
     case ExportTarget::Excel: return office::writeXlsx(path, table, u("Visagerie"), error);

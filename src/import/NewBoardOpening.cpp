@@ -26,7 +26,7 @@ void call(const std::function<void()> &f)
 bool openNewBoard(const QDomDocument &doc, const QString &target, NewBoardWindow &window)
 {
     QString why;
-    if (!Installe_Nouveau_Visagerie(board(), doc, target, &why)) {
+    if (!installNewBoard(board(), doc, target, &why)) {
         MsgBox(messageEcritureImpossible(target, why), vbCritical, u("OMBRIX - Erreur sur fichier"));
         return false;
     }
@@ -37,7 +37,7 @@ bool openNewBoard(const QDomDocument &doc, const QString &target, NewBoardWindow
 }
 } // namespace
 
-TextImportResult Importe_Vers_Visagerie(const TextImportSpec &spec, const QString &target, NewBoardWindow &window)
+TextImportResult importToBoard(const TextImportSpec &spec, const QString &target, NewBoardWindow &window)
 {
     ProgressWindow &wait = frmWait();
     const TextImportResult res = Import_Fichier_Texte(spec, newBoardInputs({}, std::max(spec.columnCount, 5) - 3),
@@ -73,7 +73,7 @@ TextImportResult Importe_Vers_Visagerie(const TextImportSpec &spec, const QStrin
     return res;
 }
 
-ExcelImportResult Importe_Excel_Vers_Visagerie(const ExcelImportSpec &spec, const QString &target,
+ExcelImportResult importExcelToBoard(const ExcelImportSpec &spec, const QString &target,
                                                NewBoardWindow &window)
 {
     ProgressWindow &wait = frmWait();
@@ -103,7 +103,7 @@ ExcelImportResult Importe_Excel_Vers_Visagerie(const ExcelImportSpec &spec, cons
             return res;
     } else {
         QString why;
-        if (!Installe_Nouveau_Visagerie(board(), res.document, board().Fichier_Courant(), &why)) {
+        if (!installNewBoard(board(), res.document, board().Fichier_Courant(), &why)) {
             MsgBox(messageEcritureImpossible(board().Fichier_Courant(), why), vbCritical, u("OMBRIX - Erreur sur fichier"));
             return res;
         }
@@ -121,7 +121,7 @@ bool Nouveau_Fichier_Vide(const QString &typedName, const QString &columnNames, 
     Board &b = board();
     if (!b.isEmpty() && !b.Fichier_Courant().isEmpty())
         b.saveFile();
-    const QString base = Nom_Base_Visagerie(typedName);
+    const QString base = boardBaseName(typedName);
     if (base.isEmpty()) {
         MsgBox(u("Vous devez donner un nom à votre fichier visagerie."), vbInformation);
         return false;
@@ -134,7 +134,7 @@ bool Nouveau_Fichier_Vide(const QString &typedName, const QString &columnNames, 
             return false;
     }
     const QDomDocument doc =
-        Document_Visagerie_Vide(newBoardInputs({}, 2), Liste_Noms_Colonnes(columnNames));
+        emptyBoardDocument(newBoardInputs({}, 2), columnNameList(columnNames));
     if (!openNewBoard(doc, path, window))
         return false;
     ListeMROF(path);

@@ -16,7 +16,7 @@ QString u(const char *s) { return QString::fromUtf8(s); }
 
 } // namespace
 
-QString Nom_Colonne_Defaut(int j)
+QString defaultColumnName(int j)
 {
     switch (j) {
     case 1: return u("Nom");
@@ -77,7 +77,7 @@ TextImportResult Import_Fichier_Texte(const TextImportSpec &spec, NewBoardInputs
     for (int j = 1; j <= n; ++j)
         if (fieldOf(j) <= 0) {
             res.unmappedGridCols.append(gridColOfBoardCol(j));
-            res.unmappedTitles.append(spec.mappingNames.value(j - 1, Nom_Colonne_Defaut(j)));
+            res.unmappedTitles.append(spec.mappingNames.value(j - 1, defaultColumnName(j)));
         }
 
     // 6. Progress.
@@ -100,7 +100,7 @@ TextImportResult Import_Fichier_Texte(const TextImportSpec &spec, NewBoardInputs
             wait.setValue(handled);
             wait.show();
         }
-        const LineCut cut = Decoupe_Ligne(line, separator, n);
+        const LineCut cut = cutLine(line, separator, n);
         if (!cut.ok) {
             res.end = TextImportEnd::ErreurExecution;
             res.errorNumber = cut.errorNumber;
@@ -132,7 +132,7 @@ TextImportResult Import_Fichier_Texte(const TextImportSpec &spec, NewBoardInputs
             res.lineText = line;
             break;
         }
-        if (Ajoute_Personne_Ligne(res.document, cells, lists))
+        if (addPersonRow(res.document, cells, lists))
             ++res.persons;
         ++handled;
         wait.processEvents();

@@ -26,7 +26,7 @@ namespace ombrix::import {
 constexpr int gridColOfBoardCol(int j) { return j <= 5 ? j - 1 : j; }
 
 // The default name of board column j: "Nom", "Prénom", "Répertoire photographie", else "Colonne n°<j>".
-QString Nom_Colonne_Defaut(int j);
+QString defaultColumnName(int j);
 
 struct TextImportSpec {
     QString textPath;          // the text file

@@ -28,7 +28,7 @@ QString titreApplication()
 
 bool prepareDataFolder(AppState &state)
 {
-    if (Preparer_Dossier_Donnees(state))
+    if (setUpDataFolder(state))
         return true;
     MsgBox(u("Le fichier Config_Ombrix.ini n'est plus présent") + u(" dans le répertoire : ") + state.Dossier_Donnees
                + u("\nVeuillez procéder à la réinstallation de OMBRIX.") + u("\nL'application va se fermer."),

@@ -73,7 +73,7 @@ QString PDF_Chemin_Cible(const QString &folder, const QString &typedName)
     QString name = Nom_Fichier(typedName.trimmed());
     if (!Extension_Fichier(name).isEmpty())
         name = name.left(name.lastIndexOf(QLatin1Char('.')));
-    return Avec_Separateur(folder) + name + QStringLiteral(".pdf");
+    return withTrailingSeparator(folder) + name + QStringLiteral(".pdf");
 }
 
 QChar PDF_Car_Interdit(const QString &text)

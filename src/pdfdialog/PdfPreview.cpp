@@ -39,7 +39,7 @@ public:
     }
     QStringList lignes(const QString &text) const
     {
-        return Normalise_CRLF(text).split(QStringLiteral("\r\n"));
+        return toCrLf(text).split(QStringLiteral("\r\n"));
     }
 
     void formatPage();

@@ -342,7 +342,7 @@ PdfJobResult CardJob::run()
         in.openInReader(firstBase);
     wait.unload();
     if (mail && !stop)
-        mail::Afficher_Fin_Envoi(tally);
+        mail::showSendingEnd(tally);
     return result;
 }
 

@@ -387,7 +387,7 @@ PdfJobResult ExportJob::run()
         }
         wait.unload();
         if (!stop)
-            mail::Afficher_Fin_Envoi(tally);
+            mail::showSendingEnd(tally);
     }
     return result;
 }

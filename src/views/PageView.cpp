@@ -72,13 +72,13 @@ void setColour(Colour which, QColor colour)
     EcrireINI(kSection, colourKey(which), QLatin1Char(' ') + QString::number(couleurVB(colour)));
 }
 
-bool Choix_Couleur_Diapo(Colour which)
+bool chooseSlideShowColour(Colour which)
 {
     QList<QColor> greys;
     for (int k = 0; k < 16; ++k)
         greys.append(QColor(15 * (k + 1), 15 * (k + 1), 15 * (k + 1)));
     std::int32_t colour = couleurVB(readColour(which));
-    if (!Choisir_Couleur(colour, &greys))
+    if (!chooseColour(colour, &greys))
         return false;
     setColour(which, versQColor(colour));
     return true;

@@ -62,7 +62,7 @@ TEST(Colours, ColourDialogCaptionAndAnswer)
 
     std::int32_t colour = RGB(10, 20, 30);
     QList<QColor> custom(16, Qt::white);
-    EXPECT_TRUE(Choisir_Couleur(colour, &custom));
+    EXPECT_TRUE(chooseColour(colour, &custom));
     EXPECT_EQ(colour, RGB(1, 2, 3));
     ASSERT_EQ(responder.requests().size(), 1);
     const CommonDialogRequest &r = responder.requests().first();
@@ -72,6 +72,6 @@ TEST(Colours, ColourDialogCaptionAndAnswer)
     EXPECT_EQ(r.customColours.size(), 16);
 
     // Cancel keeps the colour.
-    EXPECT_FALSE(Choisir_Couleur(colour));
+    EXPECT_FALSE(chooseColour(colour));
     EXPECT_EQ(colour, RGB(1, 2, 3));
 }

@@ -59,7 +59,7 @@ protected:
                 mapping << j;
         spec.mapping = mapping;
         for (int j = 1; j <= n; ++j)
-            spec.mappingNames << Nom_Colonne_Defaut(j);
+            spec.mappingNames << defaultColumnName(j);
         return Import_Fichier_Texte(spec, fixedInputs(), wait, nameOptions());
     }
 };
@@ -210,7 +210,7 @@ TEST_F(TextImportTest, FilesWrittenByLinuxProgramsGiveOnePersonALine)
         // The dialog counts the fields of the first line, not of the whole file.
         const TextFileRead read = readTextFile(path);
         ASSERT_TRUE(read.ok) << c.what;
-        EXPECT_EQ(Search_Nbr_Col_in_Lignes(read.lines, c.sep), 3) << c.what;
+        EXPECT_EQ(countColumnsInLines(read.lines, c.sep), 3) << c.what;
 
         TextImportSpec spec;
         spec.textPath = path;
@@ -218,7 +218,7 @@ TEST_F(TextImportTest, FilesWrittenByLinuxProgramsGiveOnePersonALine)
         spec.columnCount = 5;
         spec.mapping = {1, 2, 3, 4, 5};
         for (int j = 1; j <= 5; ++j)
-            spec.mappingNames << Nom_Colonne_Defaut(j);
+            spec.mappingNames << defaultColumnName(j);
         const TextImportResult res = Import_Fichier_Texte(spec, fixedInputs(), wait, nameOptions());
         EXPECT_EQ(res.end, TextImportEnd::Termine) << c.what;
         EXPECT_EQ(res.persons, 3) << c.what;
@@ -347,20 +347,20 @@ TEST(BoardSwap, TheOpenBoardChangesOnlyOnceTheNewOneIsWritten)
 
     // A folder that does not exist: nothing changes.
     QString why;
-    EXPECT_FALSE(Installe_Nouveau_Visagerie(b, fresh, dir.filePath(u("absent/nouveau.obz")), &why));
+    EXPECT_FALSE(installNewBoard(b, fresh, dir.filePath(u("absent/nouveau.obz")), &why));
     EXPECT_EQ(b.Fichier_Courant(), oldPath);
     EXPECT_EQ(persons::colElements(b.DocXML()).size(), 5);
     // Replacing an existing file: it holds the new board afterwards, and the board is open.
     const QString target = dir.filePath(u("cible.obz"));
     ASSERT_TRUE(writeBytes(target, "ancien contenu"));
-    EXPECT_TRUE(Installe_Nouveau_Visagerie(b, fresh, target, &why));
+    EXPECT_TRUE(installNewBoard(b, fresh, target, &why));
     EXPECT_EQ(b.Fichier_Courant(), target);
     EXPECT_EQ(readBytes(target), XmlDocument::serialize(fresh));
     EXPECT_EQ(readBytes(oldPath), oldBytes);
 
     // The first free "(n)" name.
-    EXPECT_EQ(Premier_Nom_Libre(dir.path() + u("/"), u("cm2")), dir.filePath(u("cm2(1).obz")));
+    EXPECT_EQ(firstFreeName(dir.path() + u("/"), u("cm2")), dir.filePath(u("cm2(1).obz")));
     ASSERT_TRUE(writeBytes(dir.filePath(u("cm2(1).obz")), "x"));
     ASSERT_TRUE(writeBytes(dir.filePath(u("cm2(2).obz")), "x"));
-    EXPECT_EQ(Premier_Nom_Libre(dir.path() + u("/"), u("cm2")), dir.filePath(u("cm2(3).obz")));
+    EXPECT_EQ(firstFreeName(dir.path() + u("/"), u("cm2")), dir.filePath(u("cm2(3).obz")));
 }

@@ -121,10 +121,10 @@ protected:
         }
         // Category images: two classes, one person's name, one date.
         const QString a = picture("classe6a.jpg", 101), b = picture("classe5a.jpg", 102);
-        ASSERT_TRUE(outputtabs::Affecter_Image(doc, "Classe", "6A", a));
-        ASSERT_TRUE(outputtabs::Affecter_Image(doc, "Classe", "5A", b));
-        ASSERT_TRUE(outputtabs::Affecter_Image(doc, "Nom", "Martin", a));
-        ASSERT_TRUE(outputtabs::Affecter_Image(doc, QStringLiteral("Entrée"), "03/03/2003", b));
+        ASSERT_TRUE(outputtabs::assignCategoryImage(doc, "Classe", "6A", a));
+        ASSERT_TRUE(outputtabs::assignCategoryImage(doc, "Classe", "5A", b));
+        ASSERT_TRUE(outputtabs::assignCategoryImage(doc, "Nom", "Martin", a));
+        ASSERT_TRUE(outputtabs::assignCategoryImage(doc, QStringLiteral("Entrée"), "03/03/2003", b));
         gridFromBoard(doc);
     }
 

@@ -91,9 +91,9 @@ TEST(SlideShowSettings, ColourDialogStartsOnTheStoredColourAndACancelChangesNoth
     chosen.colour = QColor(0, 128, 0);
     dialogs.queue(chosen);
 
-    EXPECT_FALSE(SlideShow::Choix_Couleur_Diapo(SlideShow::Colour::Font));
+    EXPECT_FALSE(SlideShow::chooseSlideShowColour(SlideShow::Colour::Font));
     EXPECT_TRUE(iniText().contains("Fontcolor= 255")) << iniText().toStdString();
-    EXPECT_TRUE(SlideShow::Choix_Couleur_Diapo(SlideShow::Colour::Back));
+    EXPECT_TRUE(SlideShow::chooseSlideShowColour(SlideShow::Colour::Back));
     EXPECT_TRUE(iniText().contains("Backcolor= 32768")) << iniText().toStdString();
 
     ASSERT_EQ(dialogs.requests().size(), 2);

@@ -22,7 +22,7 @@ QString trimSpaces(const QString &s)
 // The title of the column at COL index k, from the grid's row-0 text of its column.
 QString columnTitle(const QString &gridText, int k)
 {
-    const QString t = trimSpaces(Nom_Colonne_Propre(gridText));
+    const QString t = trimSpaces(cleanColumnName(gridText));
     if (!t.isEmpty())
         return GridLayout::withoutSortMark(t);
     switch (k) {

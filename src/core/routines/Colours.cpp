@@ -49,7 +49,7 @@ QString titreDialogueCouleur()
     return QStringLiteral("Ombrix v.%1.%2 - Choix de la couleur").arg(versionMajeure()).arg(versionMineure());
 }
 
-bool Choisir_Couleur(std::int32_t &couleur, QList<QColor> *personnalisees)
+bool chooseColour(std::int32_t &couleur, QList<QColor> *personnalisees)
 {
     CommonDialogRequest r;
     r.kind = CommonDialogRequest::Colour;

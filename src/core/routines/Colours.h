@@ -35,7 +35,7 @@ bool parseColour(const QString &text, std::int32_t *couleur);
 // The colour dialog, with the program's caption "Ombrix v.<major>.<minor> - Choix de la couleur".
 // Returns true and sets `couleur` when the user confirmed a colour; `personnalisees` (16 custom
 // colours held by the calling dialog) is shown and given back as the user left it.
-bool Choisir_Couleur(std::int32_t &couleur, QList<QColor> *personnalisees = nullptr);
+bool chooseColour(std::int32_t &couleur, QList<QColor> *personnalisees = nullptr);
 QString titreDialogueCouleur();
 
 } // namespace ombrix

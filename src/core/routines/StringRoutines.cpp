@@ -136,7 +136,7 @@ bool Tableau_Vide(const QVariant &value)
     }
 }
 
-QString Nom_Colonne_Propre(const QString &text)
+QString cleanColumnName(const QString &text)
 {
     auto control = [](QChar c) {
         return c.unicode() < 0x20 || c.unicode() == 0x7F || c == QChar(0x2028) || c == QChar(0x2029);
@@ -158,7 +158,7 @@ QString Nom_Colonne_Propre(const QString &text)
     return out;
 }
 
-QStringList Lignes_Noms_Colonnes(const QString &text)
+QStringList columnNameLines(const QString &text)
 {
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -166,7 +166,7 @@ QStringList Lignes_Noms_Colonnes(const QString &text)
     t.replace(QChar(0x2029), QLatin1Char('\n'));
     QStringList names;
     for (const QString &line : t.split(QLatin1Char('\n'))) {
-        const QString name = Nom_Colonne_Propre(line);
+        const QString name = cleanColumnName(line);
         if (!name.isEmpty())
             names << name;
     }

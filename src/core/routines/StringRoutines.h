@@ -43,10 +43,10 @@ QString Separateur_to_CRLF(const QString &text, QChar separator);
 
 // A column name as typed or read: tabs, line breaks and the other control characters go from both
 // ends and each run of them inside becomes one space; ordinary spaces stay as typed.
-QString Nom_Colonne_Propre(const QString &text);
+QString cleanColumnName(const QString &text);
 // The column names of a multi-line text, one a line (CR LF, CR or LF), each cleaned as
-// `Nom_Colonne_Propre` does; lines left empty are skipped.
-QStringList Lignes_Noms_Colonnes(const QString &text);
+// `cleanColumnName` does; lines left empty are skipped.
+QStringList columnNameLines(const QString &text);
 
 // True for a list that holds no element yet (a list declared but never sized); false for a
 // value that is not a list at all.

@@ -189,7 +189,7 @@ void remapOutputFamily(QDomDocument &doc, const RemapPlan &plan, const QString &
 }
 } // namespace
 
-QStringList lireListeColonnes(const QString &text) { return Lignes_Noms_Colonnes(text); }
+QStringList lireListeColonnes(const QString &text) { return columnNameLines(text); }
 
 QString nomEnDouble(const QStringList &names, const QStringList &oldNames)
 {

@@ -25,7 +25,7 @@ namespace ombrix::table {
 
 // The names of a column list typed one per line: line ends (CR, LF or CR LF) cut it, empty lines
 // are dropped, names are kept as typed (a line of spaces is a name) but for tabs and other control
-// characters (`Lignes_Noms_Colonnes`).
+// characters (`columnNameLines`).
 QStringList lireListeColonnes(const QString &text);
 
 // Free-column numbers.

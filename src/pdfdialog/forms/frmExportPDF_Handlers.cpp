@@ -179,7 +179,7 @@ void frmExportPDF::picColor_Click(int index)
 {
     optColTxt[size_t(index)]->setChecked(true);
     std::int32_t c = std::int32_t(m_couleurs[size_t(index)]);
-    if (!Choisir_Couleur(c))
+    if (!chooseColour(c))
         return;
     peindreCouleur(index, quint32(c));
     PDF_Actualiser_Apercu();
@@ -332,7 +332,7 @@ void frmExportPDF::cmdRAZ_Click()
         return;
     const QString category = cboImages->currentText();
     if (m_ctx.doc
-        && outputtabs::Retirer_Image(*m_ctx.doc, category, flgImagesModel->TextMatrix(row, 0), flgImagesModel->TextMatrix(row, 1))) {
+        && outputtabs::removeCategoryImage(*m_ctx.doc, category, flgImagesModel->TextMatrix(row, 0), flgImagesModel->TextMatrix(row, 1))) {
         QString error;
         if (!m_ctx.saveBoard(&error))
             MsgBox(QStringLiteral("Le visagerie n'a pas pu être enregistré dans le fichier %1.\r\n%2")
@@ -405,7 +405,7 @@ void frmExportPDF::cmdCreate_Click()
     // Photos the PDF cannot place: one question per photo that is not a JPEG file.
     if (!PDF_Verif_Photos_JPEG(PDF_Photos_Personnes(m_ctx)))
         return;
-    EcrireINI(m_ctx.iniPath, QStringLiteral("File"), QStringLiteral("Path PDF Files"), Avec_Separateur(s.dibPDF.trimmed()));
+    EcrireINI(m_ctx.iniPath, QStringLiteral("File"), QStringLiteral("Path PDF Files"), withTrailingSeparator(s.dibPDF.trimmed()));
     runChoice(s);
 }
 

@@ -255,14 +255,14 @@ PdfExportSettings frmExportPDF::snapshot() const
     s.txtEquaCond = txtEquaCond->text();
     outputtabs::takeSortLevels(*this, m_onglets->sort(), s, true);
     s.cboPicTitre = cboPicTitre->currentIndex();
-    s.txtTitre = Normalise_CRLF(txtTitre[0]->toPlainText());
+    s.txtTitre = toCrLf(txtTitre[0]->toPlainText());
     s.optPosTitre = choix(optPosTitre);
     for (int i = 0; i < 2; ++i) {
         s.chkTitre[size_t(i)] = etat(chkTitre[size_t(i)]);
         s.chkLogo[size_t(i)] = etat(chkLogo[size_t(i)]);
     }
-    s.txtTitrePageGarde = Normalise_CRLF(txtTitrePageGarde->toPlainText());
-    s.txtAdresse = Normalise_CRLF(txtAdresse->toPlainText());
+    s.txtTitrePageGarde = toCrLf(txtTitrePageGarde->toPlainText());
+    s.txtAdresse = toCrLf(txtAdresse->toPlainText());
     s.cboSizeLogo = cboSizeLogo->currentIndex();
     for (int i = 0; i < 9; ++i)
         s.chkOption[size_t(i)] = etat(chkOption[size_t(i)]);
@@ -281,13 +281,13 @@ PdfExportSettings frmExportPDF::snapshot() const
     s.cboImages = cboImages->currentIndex();
     s.chkIMAGES_View = etat(chkIMAGES_View);
     s.sldIMAGE_Width = sldIMAGE_Width->value();
-    s.txtCommentaires = Normalise_CRLF(txtCommentaires->toPlainText());
+    s.txtCommentaires = toCrLf(txtCommentaires->toPlainText());
     s.optComPos = choix(optComPos);
     s.picAlign = m_zone;
     s.chkSendEmail = etat(chkSendEmail);
     s.cboCol_EMail = qMax(0, cboCol_EMail->currentIndex());
     s.txtTitreMsgEmail = txtTitreMsgEmail->text();
-    s.txtCorpsMsgEmail = Normalise_CRLF(txtCorpsMsgEmail->toPlainText());
+    s.txtCorpsMsgEmail = toCrLf(txtCorpsMsgEmail->toPlainText());
     s.chkEmail_WithDate = etat(chkEmail_WithDate);
     return s;
 }

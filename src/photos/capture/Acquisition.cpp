@@ -27,7 +27,7 @@ QString messageAucuneSource()
              "en charge est correctement\ninstallé, sous tension et connecté.");
 }
 
-void Choisir_Source(ScannerSource &source)
+void chooseScanSource(ScannerSource &source)
 {
     switch (source.chooseSource()) {
     case SourceChoice::Error:
@@ -41,7 +41,7 @@ void Choisir_Source(ScannerSource &source)
     }
 }
 
-AcquisitionResult Acquerir_Images(ScannerSource &source, const AcquisitionWindow &w)
+AcquisitionResult acquireImages(ScannerSource &source, const AcquisitionWindow &w)
 {
     AcquisitionResult r;
     const QString title = S("OMBRIX - Source TWAIN");
@@ -120,7 +120,7 @@ AcquisitionResult Acquerir_Images(ScannerSource &source, const AcquisitionWindow
     return r;
 }
 
-QImage Tourner_Image(const QImage &image, int direction)
+QImage turnImage(const QImage &image, int direction)
 {
     const QImage turned =
         image.isNull() ? QImage() : turnQuarter(image, direction == 3 ? QuarterTurn::Left : QuarterTurn::Right);

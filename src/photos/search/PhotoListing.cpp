@@ -62,7 +62,7 @@ QString FindFile_TrimNull(QString &text)
     return text;
 }
 
-bool Correspond_Motif(const QString &name, const QString &pattern)
+bool matchesPattern(const QString &name, const QString &pattern)
 {
     const QStringList parts = pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString &p : parts)
@@ -132,7 +132,7 @@ PhotoListing SearchFiles_in_DIR_and_SubDIRde(const ListingOptions &options)
     return l;
 }
 
-QString Motif_flbPIC(const QString &prefix, bool jpg, bool bmp, bool gif)
+QString flbPicPattern(const QString &prefix, bool jpg, bool bmp, bool gif)
 {
     QString p = prefix + (jpg ? QStringLiteral("*.jpg") : QStringLiteral("*.xxx"));
     if (bmp)
@@ -142,14 +142,14 @@ QString Motif_flbPIC(const QString &prefix, bool jpg, bool bmp, bool gif)
     return p;
 }
 
-QStringList Fichiers_Dossier(const QString &folder, const QString &pattern)
+QStringList folderFiles(const QString &folder, const QString &pattern)
 {
     QStringList out;
     const QFileInfoList entries = entriesByName(withSlash(folder));
     for (const QFileInfo &e : entries) {
         if (e.isDir() || e.fileName().startsWith(QLatin1Char('.')))
             continue;
-        if (Correspond_Motif(e.fileName(), pattern))
+        if (matchesPattern(e.fileName(), pattern))
             out << e.fileName();
     }
     return out;

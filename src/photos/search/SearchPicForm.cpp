@@ -49,7 +49,7 @@ public:
         t = stored(QLatin1String(SearchPic::FilesSorted), 5);
         f.sortedOrder = flag(t.isEmpty() ? QStringLiteral("0") : t, 5, true, false);
         t = stored(QLatin1String(SearchPic::Sensibility), 6);
-        const int precision = t.isEmpty() ? 4 : Nombre_En_Tete(t);
+        const int precision = t.isEmpty() ? 4 : numberAtStart(t);
         if (precision < 0 || precision > 5) {
             error(380, 6, kInvalid);
             f.precision = 4;
@@ -73,7 +73,7 @@ public:
         // 11 to 14: the default pictures, repaired when missing.
         for (int n = 0; n < 3; ++n) {
             stored(SearchPic::pathTag(n), 12 + n);
-            f.defaultPictures[size_t(n)] = m_ctx.doc ? Repare_Photo_Defaut(m_doc, n, m_ctx.programFolder) : QString();
+            f.defaultPictures[size_t(n)] = m_ctx.doc ? repairDefaultPhoto(m_doc, n, m_ctx.programFolder) : QString();
             if (!FileExists(f.defaultPictures[size_t(n)]))
                 error(53, 12 + n, QString::fromUtf8("Fichier introuvable"));
         }
@@ -87,7 +87,7 @@ public:
             p.checked = flag(t.isEmpty() ? QStringLiteral("0") : t, 16, true, false);
             t = stored(SearchPic::colonneTag(n), 16);
             int index = 0;
-            if (!t.isEmpty() && !Lire_Nombre(t, &index)) {
+            if (!t.isEmpty() && !readWholeNumber(t, &index)) {
                 error(13, 16, kTypeMismatch);
                 index = 0;
             } else if (index < 0 || index > f.columns.size()) {
@@ -100,7 +100,7 @@ public:
         // 19: the tab left last time.
         const QString tab = LireINI(m_ctx.iniPath, QStringLiteral("Options"), QStringLiteral("Pref Tab start"));
         int tabIndex = 0;
-        if (!tab.isEmpty() && !Lire_Nombre(tab, &tabIndex)) {
+        if (!tab.isEmpty() && !readWholeNumber(tab, &tabIndex)) {
             error(13, 19, kTypeMismatch);
             tabIndex = 0;
         } else if (tabIndex < 0 || tabIndex > 1) {
@@ -124,19 +124,19 @@ private:
     {
         if (!m_hasFamily || xmlElement(m_doc, QStringLiteral("SEARCH_PIC")).firstChildElement(tag).isNull())
             error(91, step, kNoObject);
-        return SearchPic_Lire(m_doc, tag);
+        return readSearchPic(m_doc, tag);
     }
     // A check box's value: 0, 1 (or 2, shown ticked); anything else is refused for `dflt`.
     bool flag(const QString &text, int step, bool wholeNumber, bool dflt)
     {
         int v = 0;
         if (wholeNumber) {
-            if (!Lire_Nombre(text, &v)) {
+            if (!readWholeNumber(text, &v)) {
                 error(13, step, kTypeMismatch);
                 return dflt;
             }
         } else {
-            v = Nombre_En_Tete(text);
+            v = numberAtStart(text);
         }
         if (v < 0 || v > 2) {
             error(380, step, kInvalid);
@@ -154,7 +154,7 @@ private:
 
 } // namespace
 
-SearchPicForm SearchPic_LoadForm(const SearchPicFormContext &ctx)
+SearchPicForm loadSearchPicForm(const SearchPicFormContext &ctx)
 {
     SearchPicForm f;
     FormLoader(ctx, f).run();

@@ -27,7 +27,7 @@ namespace {
 QDomElement family(const QDomDocument &doc) { return xmlElement(doc, QStringLiteral("SEARCH_PIC")); }
 } // namespace
 
-QString SearchPic_Lire(const QDomDocument &doc, const QString &tag)
+QString readSearchPic(const QDomDocument &doc, const QString &tag)
 {
     const QDomElement f = family(doc);
     if (f.isNull())
@@ -35,7 +35,7 @@ QString SearchPic_Lire(const QDomDocument &doc, const QString &tag)
     return domText(f.firstChildElement(tag));
 }
 
-bool SearchPic_Ecrire(QDomDocument &doc, const QString &tag, const QString &value)
+bool writeSearchPic(QDomDocument &doc, const QString &tag, const QString &value)
 {
     QDomElement f = family(doc);
     if (f.isNull())
@@ -48,7 +48,7 @@ bool SearchPic_Ecrire(QDomDocument &doc, const QString &tag, const QString &valu
     return true;
 }
 
-int Nombre_En_Tete(const QString &text)
+int numberAtStart(const QString &text)
 {
     const QString t = text.trimmed();
     int i = 0;
@@ -61,7 +61,7 @@ int Nombre_En_Tete(const QString &text)
     return int(negative ? -v : v);
 }
 
-bool Lire_Nombre(const QString &text, int *value)
+bool readWholeNumber(const QString &text, int *value)
 {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
@@ -70,12 +70,12 @@ bool Lire_Nombre(const QString &text, int *value)
     return ok;
 }
 
-QString Repare_Photo_Defaut(QDomDocument &doc, int n, const QString &programFolder)
+QString repairDefaultPhoto(QDomDocument &doc, int n, const QString &programFolder)
 {
-    QString path = SearchPic_Lire(doc, SearchPic::pathTag(n));
+    QString path = readSearchPic(doc, SearchPic::pathTag(n));
     if (path.isEmpty() || !FileExists(path)) {
         path = programFolder + SearchPic::fallbackName(n);
-        SearchPic_Ecrire(doc, SearchPic::pathTag(n), path);
+        writeSearchPic(doc, SearchPic::pathTag(n), path);
     }
     return path;
 }

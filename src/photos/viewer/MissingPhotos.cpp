@@ -21,7 +21,7 @@ bool missingPhotoCheckOn(const QString &iniPath)
     return v.isEmpty() || v == QLatin1String("1");
 }
 
-QString Texte_Liste_Photos(const QStringList &missing)
+QString missingPhotosText(const QStringList &missing)
 {
     QString text;
     for (const QString &p : missing)
@@ -38,7 +38,7 @@ ListePhotoWindow setListePhotoWindow(ListePhotoWindow window)
 
 bool Lister_Photos_Absentes(const QStringList &missing)
 {
-    const QString text = Texte_Liste_Photos(missing);
+    const QString text = missingPhotosText(missing);
     if (text.isEmpty())
         return true;
     if (slot())

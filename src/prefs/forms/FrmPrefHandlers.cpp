@@ -123,7 +123,7 @@ QVector<ColumnRow> FrmPref::colonnesAffichees() const
 {
     QVector<ColumnRow> rows = m_rows;
     for (int r = 0; r < rows.size() && r < m_flgNameCol->rowCount(); ++r) {
-        rows[r].nouveauLibelle = Nom_Colonne_Propre(m_flgNameCol->item(r, 1)->text()).trimmed();
+        rows[r].nouveauLibelle = cleanColumnName(m_flgNameCol->item(r, 1)->text()).trimmed();
         rows[r].marque = m_flgNameCol->item(r, 2)->text();
     }
     return rows;
@@ -180,7 +180,7 @@ void FrmPref::cmdPalette_Click()
         m_couleursPerso << QColor(15 * (k + 1), 15 * (k + 1), 15 * (k + 1));
     PreviewColours c = m_apercu;
     std::int32_t initial = target == 0 ? c.entete : target == 4 ? c.fond : c.lignes[size_t(target - 1)].value_or(0xFFFFFF);
-    if (!Choisir_Couleur(initial, &m_couleursPerso))
+    if (!chooseColour(initial, &m_couleursPerso))
         return;
     if (target == 0)
         c.entete = initial;

@@ -429,7 +429,7 @@ void frmPrint::flgImages_Click(int row, int col)
     g.setCellPicture(row, 1, thumb);
     if (thumb.isNull())
         return; // the path shows, nothing is stored
-    if (m_ctx.doc && outputtabs::Affecter_Image(*m_ctx.doc, category, value, path)) {
+    if (m_ctx.doc && outputtabs::assignCategoryImage(*m_ctx.doc, category, value, path)) {
         QString error;
         if (!m_ctx.saveBoard(&error))
             MsgBox(QStringLiteral("Le visagerie n'a pas pu être enregistré dans le fichier %1.\r\n%2")
@@ -445,7 +445,7 @@ void frmPrint::cmdRAZ_Click()
     const int row = g.Row();
     if (row < 1 || row >= g.Rows())
         return;
-    if (m_ctx.doc && outputtabs::Retirer_Image(*m_ctx.doc, cboImages->currentText(), g.TextMatrix(row, 0),
+    if (m_ctx.doc && outputtabs::removeCategoryImage(*m_ctx.doc, cboImages->currentText(), g.TextMatrix(row, 0),
                                                   g.TextMatrix(row, 1)))
         m_ctx.saveBoard();
     g.setTextMatrix(row, 1, QString());

@@ -64,10 +64,10 @@ int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, co
                    bool &stop, const AccountReader &account, MailTally *tally)
 {
     ProgressWindow &wait = frmWait();
-    const MailSetup setup = Lire_Parametres_Mail(account());
+    const MailSetup setup = readMailSetup(account());
     if (!setup.ok()) {
         wait.hide();
-        Afficher_Arret_Parametres(setup);
+        showSetupStop(setup);
         stop = true;
         wait.show();
         return 0;
@@ -129,7 +129,7 @@ MsgBoxIcon finEnvoiStyle(const MailTally &tally)
     return tally.failed.isEmpty() ? vbInformation : vbExclamation;
 }
 
-void Afficher_Fin_Envoi(const MailTally &tally)
+void showSendingEnd(const MailTally &tally)
 {
     MsgBox(finEnvoiTexte(tally), finEnvoiStyle(tally), QStringLiteral("OMBRIX - Diffusion du visagerie"));
 }
@@ -161,9 +161,9 @@ RecipientRun Envoi_Mail_Destinataires(const QDomDocument &doc, const QVector<Rec
                                       bool &failed, const AccountReader &account)
 {
     RecipientRun run;
-    const MailSetup setup = Lire_Parametres_Mail(account());
+    const MailSetup setup = readMailSetup(account());
     if (!setup.ok()) {
-        Afficher_Arret_Parametres(setup);
+        showSetupStop(setup);
         failed = true;
         run.settingsStop = true;
         return run;

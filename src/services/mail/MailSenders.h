@@ -52,7 +52,7 @@ struct MailTally {
 // exclamation when a message failed).
 QString finEnvoiTexte(const MailTally &tally);
 MsgBoxIcon finEnvoiStyle(const MailTally &tally);
-void Afficher_Fin_Envoi(const MailTally &tally);
+void showSendingEnd(const MailTally &tally);
 
 // Mails `attachments` to every address of the person of grid row `row` (addresses separated by
 // chr(160) in the chosen column). `stop` becomes true when the settings stop the run, or when the

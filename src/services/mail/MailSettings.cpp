@@ -60,7 +60,7 @@ QString MailSetup::message() const
            + QStringLiteral("\r\nCorrection : Aller dans ce menu pour renseigner la connexion.");
 }
 
-MailSetup Lire_Parametres_Mail(const ombrix::MailAccount &account)
+MailSetup readMailSetup(const ombrix::MailAccount &account)
 {
     MailSetup s;
     if (account.serveur.isEmpty()) {
@@ -84,7 +84,7 @@ MailSetup Lire_Parametres_Mail(const ombrix::MailAccount &account)
     return s;
 }
 
-void Afficher_Arret_Parametres(const MailSetup &setup)
+void showSetupStop(const MailSetup &setup)
 {
     MsgBox(setup.message(), vbInformation | vbOKOnly, setup.title());
 }

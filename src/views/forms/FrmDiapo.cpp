@@ -343,7 +343,7 @@ void FrmDiapo::toolbarClick(const QString &key)
     if (key == u"Trier") {
         m_view.setDescending(button(key)->isChecked());
     } else if (key == u"Palette" || key == u"Font") {
-        views::SlideShow::Choix_Couleur_Diapo(key == u"Palette" ? views::SlideShow::Colour::Back
+        views::SlideShow::chooseSlideShowColour(key == u"Palette" ? views::SlideShow::Colour::Back
                                                                : views::SlideShow::Colour::Font);
     } else if (key == u"Debut" || key == u"Previous" || key == u"Next" || key == u"Fin") {
         m_view.toolbar(key);

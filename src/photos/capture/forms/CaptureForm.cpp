@@ -98,7 +98,7 @@ CaptureForm::CaptureForm(const CaptureContext &context, const Texts &texts, QWid
     lblCompressionValue = new QLabel(this);
     lblCompressionValue->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000")));
     const auto showQuality = [this] {
-        lblCompressionValue->setText(QString::number(Qualite_JPEG(sldCompression->value())));
+        lblCompressionValue->setText(QString::number(jpegQuality(sldCompression->value())));
         lblCompressionValue->setToolTip(S("Qualité JPEG"));
     };
     showQuality();
@@ -178,13 +178,13 @@ void CaptureForm::refreshFiles()
 {
     txtDossier->setText(folder());
     txtDossier->setCursorPosition(0);
-    m_photos = Photos_Dossier(folder());
+    m_photos = listFolderPhotos(folder());
     m_tree = Lister_Fichiers_Dossier(folder());
 }
 
 void CaptureForm::loadPersons()
 {
-    m_walk.setEntries(m_context.grid ? Liste_Personnes(*m_context.grid) : QVector<PersonEntry>());
+    m_walk.setEntries(m_context.grid ? personList(*m_context.grid) : QVector<PersonEntry>());
     m_updating = true;
     cboPersonne->clear();
     for (const PersonEntry &e : m_walk.entries())
@@ -270,7 +270,7 @@ void CaptureForm::searchPhotos()
 {
     refreshFiles();
     hide();
-    SearchPic_with_Name(Options_Recherche(folder(), m_texts.precision, m_texts.precisionMax), m_context.search);
+    SearchPic_with_Name(searchOptions(folder(), m_texts.precision, m_texts.precisionMax), m_context.search);
 }
 
 void CaptureForm::keyPressEvent(QKeyEvent *event)

@@ -360,7 +360,7 @@ void FrmSearchPic::write(const QString &tag, const QString &value)
 {
     if (m_loading || !m_ctx.board)
         return;
-    SearchPic_Ecrire(m_ctx.board->DocXML(), tag, value);
+    writeSearchPic(m_ctx.board->DocXML(), tag, value);
 }
 
 void FrmSearchPic::saveBoard()
@@ -384,14 +384,14 @@ void FrmSearchPic::cboCarSepar_Click(int index)
     else if (index <= 5)
         m_txtCarSepar->setText(QLatin1String(kSearchPicSeparators[index]));
     else {
-        m_txtCarSepar->setText(m_ctx.board ? SearchPic_Lire(m_ctx.board->DocXML(), SearchPic::CarSeparation) : QString());
+        m_txtCarSepar->setText(m_ctx.board ? readSearchPic(m_ctx.board->DocXML(), SearchPic::CarSeparation) : QString());
         m_txtCarSepar->setEnabled(true);
     }
 }
 
 void FrmSearchPic::setPattern(const QString &prefix)
 {
-    m_flbPattern = Motif_flbPIC(prefix, m_chkExt[0]->isChecked(), m_chkExt[1]->isChecked(), m_chkExt[2]->isChecked());
+    m_flbPattern = flbPicPattern(prefix, m_chkExt[0]->isChecked(), m_chkExt[1]->isChecked(), m_chkExt[2]->isChecked());
 }
 
 void FrmSearchPic::showThumbnail(int n, const QString &path)
@@ -409,7 +409,7 @@ void FrmSearchPic::Form_Load()
     c.dataFolder = m_ctx.dataFolder;
     c.programFolder = m_ctx.programFolder;
     c.iniPath = m_ctx.iniPath;
-    const SearchPicForm f = SearchPic_LoadForm(c);
+    const SearchPicForm f = loadSearchPicForm(c);
 
     m_folders->setPath(f.folder);
     m_optSearch[f.searchType]->setChecked(true);
@@ -444,7 +444,7 @@ void FrmSearchPic::Form_Load()
     // The pattern of the folder's own list.
     const bool allExt = f.extensions[0] && f.extensions[1] && f.extensions[2];
     if (allExt && removeLeadingSpaces(f.prefix).isEmpty())
-        m_flbPattern = Motif_flbPIC_Initial();
+        m_flbPattern = initialFlbPicPattern();
     else
         setPattern(removeLeadingSpaces(f.prefix));
     m_loading = false;
@@ -483,9 +483,9 @@ void FrmSearchPic::SearchFiles_in_DIR_and_SubDIRde()
         m_lstPicDir[i]->setUpdatesEnabled(true);
     }
     m_flbPIC->clear();
-    m_flbPIC->addItems(Fichiers_Dossier(o.folder, m_flbPattern));
+    m_flbPIC->addItems(folderFiles(o.folder, m_flbPattern));
     if (m_ctx.board) {
-        SearchPic_Ecrire(m_ctx.board->DocXML(), SearchPic::DrivePicDefault, o.folder);
+        writeSearchPic(m_ctx.board->DocXML(), SearchPic::DrivePicDefault, o.folder);
         saveBoard();
     }
     showFittingList();

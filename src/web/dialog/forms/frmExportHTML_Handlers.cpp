@@ -114,7 +114,7 @@ WebExportSettings frmExportHTML::snapshot() const
     WebExportSettings s;
     s.columnNames = m_load.settings.columnNames;
     s.txtDirWWW = txtDirWWW->text();
-    s.txtTitre = pdfdialog::Normalise_CRLF(txtTitre->toPlainText());
+    s.txtTitre = pdfdialog::toCrLf(txtTitre->toPlainText());
     s.lblNbrEtq = lblNbrEtq->text().toInt();
     s.sldTaux = sldTaux->value();
     for (int r = 1; r < flgNameColModel->Rows(); ++r)
