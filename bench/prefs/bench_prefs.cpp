@@ -87,7 +87,7 @@ int main(int argc, char **argv)
     prefs::FrmPref *d = preferencesDialog();
     if (!d)
         return 1;
-    for (int i = 0; i < kNbrOptionsPreferences; ++i)
+    for (int i = 0; i < kPreferenceOptionCount; ++i)
         d->chkOption(i)->setChecked(!d->chkOption(i)->isChecked());
     d->chkOption(3)->setChecked(false); // thumbnails of missing photos: the refresh runs, no file is read
     d->txtCasse()->setPlainText(QStringLiteral("de\nla\nvon"));

@@ -230,7 +230,7 @@ void MainWindow::buildControls()
     qApp->installEventFilter(this);
 
     setMrofRafraichir([this](const QList<MrofEntreeMenu> &entries) {
-        for (int i = 0; i < entries.size() && i < kMrofEntreesMenu; ++i) {
+        for (int i = 0; i < entries.size() && i < kMrofMenuEntries; ++i) {
             QAction *a = m_menus.recentEntry(i);
             a->setText(QString(entries[i].caption).replace(QLatin1Char('&'), QLatin1String("&&"))); // no mnemonic in a file name
             a->setVisible(entries[i].visible || i == 0);
@@ -407,8 +407,8 @@ void MainWindow::AutoSize_Colonnes(int firstCol, int lastCol)
     table::AutoSizeInputs in;
     in.first = firstCol;
     in.last = lastCol;
-    in.nbrLibres = m_persons->Nbr_Colonnes_Libres();
-    const QString memoriser = lireIni(IniKeys::Memoriser).trimmed();
+    in.freeCount = m_persons->Nbr_Colonnes_Libres();
+    const QString memoriser = readIni(IniKeys::Memoriser).trimmed();
     in.memoriser = memoriser.isEmpty() || memoriser == QLatin1String("1");
     in.largeurFenetre = appState().Largeur_Fenetre > 0 ? appState().Largeur_Fenetre : Units::pixelsToTwips(width());
     // A column is never made wider than a screen: measuring what the grid shows of a value of

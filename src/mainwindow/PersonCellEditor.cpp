@@ -321,7 +321,7 @@ void PersonCellEditor::commit()
             m_personRow = g.Row();
         g.setLeftCol(0);
     }
-    if (lireIni(IniKeys::Autosize) == QLatin1String("1"))
+    if (readIni(IniKeys::Autosize) == QLatin1String("1"))
         m_window->AutoSize_Colonnes(0, g.Cols() - 1);
     {
         // The editor holds what the cell now holds, so that an arrow key's copy changes nothing; a

@@ -94,11 +94,11 @@ void PersonCommands::Mnu_PhotoDefaut_Click(int i)
         return;
     QString path;
     if (i == 1)
-        path = lireIni(IniKeys::SilhouetteHomme);
+        path = readIni(IniKeys::SilhouetteHomme);
     else if (i == 2)
-        path = lireIni(IniKeys::SilhouetteFemme);
+        path = readIni(IniKeys::SilhouetteFemme);
     else if (i == 3)
-        path = lireIni(IniKeys::SilhouetteAbsent);
+        path = readIni(IniKeys::SilhouetteAbsent);
     SearchPanel *search = m_window->search();
     for (int r = first; r <= last; ++r) {
         g.setTextMatrix(r, 4, path);

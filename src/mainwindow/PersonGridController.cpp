@@ -116,7 +116,7 @@ void PersonGridController::applyEditorColour()
 {
     const FlexGridModel &g = m_window->grid();
     QColor back = Qt::white;
-    if (lireIni(IniKeys::ColorRows) != QLatin1String("0")) {
+    if (readIni(IniKeys::ColorRows) != QLatin1String("0")) {
         back = g.CellBackColor(g.Row(), g.Col());
         if (!back.isValid())
             back = m_window->persons().rowColour(g.Row());
@@ -161,7 +161,7 @@ void PersonGridController::hfgdOmbrix_Click()
         return;
     if (g.RowSel() != 0 && r != 0)
         updateRowSelLabel();
-    if (lireIni(IniKeys::Memoriser) == QLatin1String("1")) {
+    if (readIni(IniKeys::Memoriser) == QLatin1String("1")) {
         const QVector<QDomElement> cols = persons::colElements(board().DocXML());
         for (int i = 0; i <= m_window->lastColumn() && i < g.Cols(); ++i) {
             if (i == 5)
@@ -421,7 +421,7 @@ void PersonGridController::deletion()
         return;
     }
     pg.Modif_Cellule_BDD(row, col, st.Valeur_Avant_Edition, QString());
-    if (lireIni(IniKeys::Autosize) == QLatin1String("1"))
+    if (readIni(IniKeys::Autosize) == QLatin1String("1"))
         m_window->AutoSize_Colonnes(0, g.Cols() - 1);
     if (col == 0 || col == 1) {
         pg.sortState().Col_Tri_Precedent = -1;

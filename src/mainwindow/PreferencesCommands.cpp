@@ -61,7 +61,7 @@ void installPreferencesCommands(MainWindow *w, CommandDispatcher *dispatcher)
         dispatcher->setCommand(QStringLiteral("Mnu_Pref_Onglet(%1)").arg(i), [w, i] { openPreferences(w, i); });
     QObject::connect(dispatcher, &CommandDispatcher::commandDone, w, [] {
         if (prefs::FrmPref *d = dialog())
-            d->suivreColonnes();
+            d->followColumns();
     });
 }
 

@@ -135,7 +135,7 @@ void installViewCommands(MainWindow *w, CommandDispatcher *d)
 
 void showSlideShowAtStartup(MainWindow *w)
 {
-    if (lireIni(IniKeys::ShowSlideShowAtStartup) != u"1" || pageView())
+    if (readIni(IniKeys::ShowSlideShowAtStartup) != u"1" || pageView())
         return;
     FrmDiapo *view = newPageView(w);
     view->setAttribute(Qt::WA_DeleteOnClose);

@@ -42,7 +42,7 @@ QString enfant(const QDomElement &parent, const QString &tag)
     return e.text();
 }
 
-QString texteCree(QDomDocument &doc, const QString &tag, const QString &parent, const QString &text,
+QString textOrCreate(QDomDocument &doc, const QString &tag, const QString &parent, const QString &text,
                   const QString &withoutParent, const std::function<void()> &saved)
 {
     const QDomElement e = item(doc, tag);

@@ -27,12 +27,12 @@ QString attribut(const QDomDocument &doc, const QString &tag, const QString &att
 QString enfant(const QDomElement &parent, const QString &tag);
 // The text of the first element `tag`; a missing one is created with `text` under the first
 // `parent`, then `saved` runs. With no `parent` either, nothing is created: `withoutParent`.
-QString texteCree(QDomDocument &doc, const QString &tag, const QString &parent, const QString &text,
+QString textOrCreate(QDomDocument &doc, const QString &tag, const QString &parent, const QString &text,
                   const QString &withoutParent, const std::function<void()> &saved);
 // The element's content replaced by the text `value` (left empty when `value` is).
 void setText(QDomElement e, const QString &value);
 // `text`, or `empty` when it is empty.
-inline QString ouDefaut(const QString &text, const QString &empty) { return text.isEmpty() ? empty : text; }
+inline QString orIfEmpty(const QString &text, const QString &empty) { return text.isEmpty() ? empty : text; }
 
 // The readers above bound to one document, for a loader to inherit.
 class Reader {

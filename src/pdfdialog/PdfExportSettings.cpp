@@ -67,7 +67,7 @@ QStringList listeAlignTexte()
     return {QStringLiteral("Centré"), QStringLiteral("Aligné à gauche")};
 }
 
-QStringList PdfExportSettings::colonnesLibres() const
+QStringList PdfExportSettings::freeColumnNames() const
 {
     QStringList l;
     for (int i = 2; i < columnNames.size(); ++i)

@@ -56,7 +56,7 @@ struct PdfExportSettings {
     int freeColumnCount() const { return qMax(0, int(columnNames.size()) - 3); }
     // The free columns other than the photo path (items 2..n+2 skipping 4), as the field, link,
     // category and e-mail lists show them.
-    QStringList colonnesLibres() const;
+    QStringList freeColumnNames() const;
 
     // File area.
     QString txtNamePDF;
@@ -110,7 +110,7 @@ struct PdfExportSettings {
 
     // "8 - Options"
     std::array<int, 9> chkOption{1, 1, 1, 1, 1, 1, 1, 0, 1};
-    int cboLink = 0;             // 0 "(Sélectionner colonne)", then colonnesLibres()
+    int cboLink = 0;             // 0 "(Sélectionner colonne)", then freeColumnNames()
     std::array<quint32, 6> picColor{255, 0, 12632256, 0, 49152, 16711680};
     int cboFontSel = 0;          // 0 Arial, 1 Courier, 2 Helvetica, 3 Times New Roman
     std::array<int, 5> cboSizeFont{5, 3, 4, 2, 11}; // positions in listeSizeFont()
@@ -139,9 +139,9 @@ struct PdfExportSettings {
 
     // Values behind the positions.
     int tauxPhoto() const { return 10 + 5 * cboLargPic; }
-    int echelleTitre() const { return 90 - 5 * cboPicTitre; }
-    int echelleLogo() const { return 90 - 5 * cboSizeLogo; }
-    int tailleFont(int i) const { return 2 * (cboSizeFont[size_t(i)] + 1); }
+    int titleScale() const { return 90 - 5 * cboPicTitre; }
+    int logoScale() const { return 90 - 5 * cboSizeLogo; }
+    int fontPoints(int i) const { return 2 * (cboSizeFont[size_t(i)] + 1); }
     bool portrait() const { return optOrientation == 0; }
     // The text of option item i (0..22) of `PDFOptions`, as stored.
     QString optionItem(int i) const;

@@ -39,9 +39,9 @@ private:
 
     // Element text; a missing element is created with `text` under the first `parent` and saved
     // (with no parent, empty).
-    QString texteCree(const QString &tag, const QString &parent, const QString &text)
+    QString textOrCreate(const QString &tag, const QString &parent, const QString &text)
     {
-        return outputtabs::stored::texteCree(m_doc, tag, parent, text, QString(), [this] { sauve(); });
+        return outputtabs::stored::textOrCreate(m_doc, tag, parent, text, QString(), [this] { sauve(); });
     }
 
     // Option item i of `PDFOptions`, created with `text` when missing.
@@ -112,7 +112,7 @@ void Loader::fields()
             throw VbError(94, kInvalidNull);
         row.label = col.attribute(QStringLiteral("PDFNameCOL"));
         row.intro = enfant(col, QStringLiteral("PDFTextIntro"));
-        row.shown = ouDefaut(enfant(col, QStringLiteral("PDFCheckedCOL")), QStringLiteral("þ"));
+        row.shown = orIfEmpty(enfant(col, QStringLiteral("PDFCheckedCOL")), QStringLiteral("þ"));
         s.flgNameCol.append(row);
     }
 }
@@ -129,7 +129,7 @@ void Loader::sortLevels()
         if (l == 0)
             outputtabs::levelOneChosen(s, p); // as the level-1 handler does
         const QDomElement tri = item(m_doc, QStringLiteral("PDFTri"), l);
-        s.optTri[size_t(l)] = position(Val(ouDefaut(enfant(tri, QStringLiteral("PDFTriOrdre")), QStringLiteral("0"))), 2);
+        s.optTri[size_t(l)] = position(Val(orIfEmpty(enfant(tri, QStringLiteral("PDFTriOrdre")), QStringLiteral("0"))), 2);
         s.flgTri[size_t(l)] = PDF_Valeurs_Tri(m_doc, p, s.optTri[size_t(l)] == 1);
     }
     outputtabs::readBreakBoxes(m_doc, QStringLiteral("PDF"), s, [](const QString &text) { return etat(text); });
@@ -143,7 +143,7 @@ void Loader::conditions()
         s.lstConditionsChamps << attribut(QStringLiteral("PDFCOL"), QStringLiteral("PDFNameCOL"), i);
     const QString list = attribut(QStringLiteral("PDFConditions"), QStringLiteral("LIST_CONDITIONS"));
     s.lstListeConditions = outputtabs::ConditionsEditor::storedLines(list);
-    s.txtEquaCond = texteCree(QStringLiteral("PDFConditions_Equation"), QStringLiteral("PDFConditions"), QString());
+    s.txtEquaCond = textOrCreate(QStringLiteral("PDFConditions_Equation"), QStringLiteral("PDFConditions"), QString());
 }
 
 PdfLoadResult Loader::run()
@@ -165,11 +165,11 @@ PdfLoadResult Loader::run()
         m_section = 1;
         fields();
         sortLevels();
-        s.chkSousLabel = etat(ouDefaut(texte(QStringLiteral("PDFViewLabel")), QStringLiteral("1")));
-        s.chkTextIntro = etat(ouDefaut(texte(QStringLiteral("PDFViewText")), QStringLiteral("1")));
-        s.cboLink = position(Val(ouDefaut(attribut(QStringLiteral("PDFOption_LinkWeb"), QStringLiteral("PDFOptionValue_LinkWeb")),
+        s.chkSousLabel = etat(orIfEmpty(texte(QStringLiteral("PDFViewLabel")), QStringLiteral("1")));
+        s.chkTextIntro = etat(orIfEmpty(texte(QStringLiteral("PDFViewText")), QStringLiteral("1")));
+        s.cboLink = position(Val(orIfEmpty(attribut(QStringLiteral("PDFOption_LinkWeb"), QStringLiteral("PDFOptionValue_LinkWeb")),
                                           QStringLiteral("0"))),
-                             int(s.colonnesLibres().size()) + 1);
+                             int(s.freeColumnNames().size()) + 1);
         disposition();
     } catch (const VbError &e) {
         m_result.ok = false;
@@ -184,19 +184,19 @@ void Loader::disposition()
 {
     const QChar sepLignes = Win1252::sepCondition();
     s.cboFormat = 4;
-    s.cboAlign[0] = position(Val(ouDefaut(texte(QStringLiteral("PDFPics_Align")), QStringLiteral("1"))), 3);
-    s.cboAlign[1] = position(Val(ouDefaut(texte(QStringLiteral("PDFTexte_Align")), QStringLiteral("0"))), 2);
+    s.cboAlign[0] = position(Val(orIfEmpty(texte(QStringLiteral("PDFPics_Align")), QStringLiteral("1"))), 3);
+    s.cboAlign[1] = position(Val(orIfEmpty(texte(QStringLiteral("PDFTexte_Align")), QStringLiteral("0"))), 2);
     for (int k = 0; k < 2; ++k) {
         const QString tag = k == 0 ? QStringLiteral("PDFPics_X") : QStringLiteral("PDFPics_Y");
-        int v = ArrondiPair(Val(ouDefaut(texte(tag), k == 0 ? QStringLiteral("3") : QStringLiteral("4"))));
+        int v = ArrondiPair(Val(orIfEmpty(texte(tag), k == 0 ? QStringLiteral("3") : QStringLiteral("4"))));
         if (v > 12)
             v = 12;
         if (v < 1)
             throw VbError(380, kInvalidValue);
         s.vsbNbrPicPDF[size_t(k)] = v;
     }
-    s.optOrientation = ouDefaut(texte(QStringLiteral("PDFOrientation")), QStringLiteral("0")) == QLatin1String("0") ? 0 : 1;
-    const QString taux = ouDefaut(texteCree(QStringLiteral("PDFBadgeTauxPhoto"), QStringLiteral("PDFDisposition"),
+    s.optOrientation = orIfEmpty(texte(QStringLiteral("PDFOrientation")), QStringLiteral("0")) == QLatin1String("0") ? 0 : 1;
+    const QString taux = orIfEmpty(textOrCreate(QStringLiteral("PDFBadgeTauxPhoto"), QStringLiteral("PDFDisposition"),
                                             QStringLiteral("70")),
                                   QStringLiteral("50"));
     m_section = 2;
@@ -204,16 +204,16 @@ void Loader::disposition()
 
     m_section = 3;
     s.optEnteteBadge = position(
-        Val(ouDefaut(texteCree(QStringLiteral("PDFBadgeEntete"), QStringLiteral("PDFDisposition"), QStringLiteral("0")),
+        Val(orIfEmpty(textOrCreate(QStringLiteral("PDFBadgeEntete"), QStringLiteral("PDFDisposition"), QStringLiteral("0")),
                      QStringLiteral("0"))),
         2);
-    s.chkEntete = etat(ouDefaut(texte(QStringLiteral("PDFBadgeEntete_AAfficher")), QStringLiteral("1")));
-    s.optPosTitre = position(Val(ouDefaut(texte(QStringLiteral("PDFTitre_Position")), QStringLiteral("1"))), 3);
+    s.chkEntete = etat(orIfEmpty(texte(QStringLiteral("PDFBadgeEntete_AAfficher")), QStringLiteral("1")));
+    s.optPosTitre = position(Val(orIfEmpty(texte(QStringLiteral("PDFTitre_Position")), QStringLiteral("1"))), 3);
 
     // Margins, from the horizontal spacing down to the left margin.
     for (int i = 5; i >= 0; --i) {
         const QString v = attribut(QStringLiteral("PDFMarge"), QStringLiteral("PDFMargeValue"), i);
-        int m = ArrondiPair(Val(ouDefaut(v, i < 4 ? QStringLiteral("20") : QStringLiteral("5"))));
+        int m = ArrondiPair(Val(orIfEmpty(v, i < 4 ? QStringLiteral("20") : QStringLiteral("5"))));
         if (m < 0)
             m = 0;
         if (m > 100)
@@ -231,25 +231,25 @@ void Loader::disposition()
                                  .arg(logo);
     s.Chemin_Logo = logo;
     s.txtAdresse = Separateur_to_CRLF(texte(QStringLiteral("PDFLogo_Adresse")), sepLignes);
-    s.cboSizeLogo = position((90 - Val(ouDefaut(texte(QStringLiteral("PDFLogo_Size")), QStringLiteral("0")))) / 5,
+    s.cboSizeLogo = position((90 - Val(orIfEmpty(texte(QStringLiteral("PDFLogo_Size")), QStringLiteral("0")))) / 5,
                              int(listeEchelle().size()));
 
     // Font and sizes.
     const int nSizes = int(listeSizeFont().size());
     s.cboFontSel = position(Val(attribut(QStringLiteral("PDFFont"), QStringLiteral("PDFFontName"))), 4);
-    s.cboSizeFont[0] = position(Val(ouDefaut(texte(QStringLiteral("PDFFontSize_Title")), QStringLiteral("12"))) / 2 - 1, nSizes);
-    s.cboSizeFont[1] = position(Val(ouDefaut(texte(QStringLiteral("PDFFontSize_Label")), QStringLiteral("8"))) / 2 - 1, nSizes);
+    s.cboSizeFont[0] = position(Val(orIfEmpty(texte(QStringLiteral("PDFFontSize_Title")), QStringLiteral("12"))) / 2 - 1, nSizes);
+    s.cboSizeFont[1] = position(Val(orIfEmpty(texte(QStringLiteral("PDFFontSize_Label")), QStringLiteral("8"))) / 2 - 1, nSizes);
     m_section = 4;
     s.cboSizeFont[2] = position(
-        Val(ouDefaut(texteCree(QStringLiteral("PDFFontSize_UnderTitle"), QStringLiteral("PDFFont"), QString()), QStringLiteral("10"))) / 2 - 1,
+        Val(orIfEmpty(textOrCreate(QStringLiteral("PDFFontSize_UnderTitle"), QStringLiteral("PDFFont"), QString()), QStringLiteral("10"))) / 2 - 1,
         nSizes);
     m_section = 5;
     s.cboSizeFont[3] = position(
-        Val(ouDefaut(texteCree(QStringLiteral("PDFFontSize_Adresse"), QStringLiteral("PDFFont"), QString()), QStringLiteral("6"))) / 2 - 1,
+        Val(orIfEmpty(textOrCreate(QStringLiteral("PDFFontSize_Adresse"), QStringLiteral("PDFFont"), QString()), QStringLiteral("6"))) / 2 - 1,
         nSizes);
     m_section = 6;
     s.cboSizeFont[4] = position(
-        Val(ouDefaut(texteCree(QStringLiteral("PDFFontSize_Commentaires"), QStringLiteral("PDFFont"), QString()), QStringLiteral("24"))) / 2 - 1,
+        Val(orIfEmpty(textOrCreate(QStringLiteral("PDFFontSize_Commentaires"), QStringLiteral("PDFFont"), QString()), QStringLiteral("24"))) / 2 - 1,
         nSizes);
 
     // File area: the kept folder when it still exists, else the data folder (written back).
@@ -270,18 +270,18 @@ void Loader::disposition()
     }
     m_section = 7;
     {
-        const QString t = texteCree(QStringLiteral("PDFColorTitleTri1"), QStringLiteral("PDFColors"), QString());
+        const QString t = textOrCreate(QStringLiteral("PDFColorTitleTri1"), QStringLiteral("PDFColors"), QString());
         s.picColor[4] = t.isEmpty() ? 49152u : quint32(qint64(Val(t)) & 0xFFFFFFFF);
     }
     m_section = 8;
     {
-        const QString t = texteCree(QStringLiteral("PDFColorTitleTri2"), QStringLiteral("PDFColors"), QString());
+        const QString t = textOrCreate(QStringLiteral("PDFColorTitleTri2"), QStringLiteral("PDFColors"), QString());
         s.picColor[5] = t.isEmpty() ? 16711680u : quint32(qint64(Val(t)) & 0xFFFFFFFF);
     }
 
     // Titles.
     m_section = 9;
-    const QString picTitle = texteCree(QStringLiteral("PDFPicTitle"), QStringLiteral("PDFDisposition"), QString());
+    const QString picTitle = textOrCreate(QStringLiteral("PDFPicTitle"), QStringLiteral("PDFDisposition"), QString());
     s.picTitre.clear();
     if (!picTitle.isEmpty() && FileExists(picTitle)) {
         if (PhotoReader(picTitle).canRead())
@@ -293,13 +293,13 @@ void Loader::disposition()
     }
     m_section = 10;
     s.cboPicTitre = position(
-        (90 - Val(ouDefaut(texteCree(QStringLiteral("PDFWidthTitle"), QStringLiteral("PDFDisposition"), QStringLiteral("0")),
+        (90 - Val(orIfEmpty(textOrCreate(QStringLiteral("PDFWidthTitle"), QStringLiteral("PDFDisposition"), QStringLiteral("0")),
                            QStringLiteral("0")))) / 5,
         int(listeEchelle().size()));
     s.txtTitre = Separateur_to_CRLF(texte(QStringLiteral("PDFTitre_Texte")), sepLignes);
     m_section = 11;
     s.txtTitrePageGarde = Separateur_to_CRLF(
-        texteCree(QStringLiteral("PDFTitre_PageGarde"), QStringLiteral("PDFDisposition"), QStringLiteral("VISAGERIE")), sepLignes);
+        textOrCreate(QStringLiteral("PDFTitre_PageGarde"), QStringLiteral("PDFDisposition"), QStringLiteral("VISAGERIE")), sepLignes);
 
     // Option items: each one that cannot be read or shown leaves its control as it was.
     for (int i = 0; i <= 22; ++i) {
@@ -311,21 +311,21 @@ void Loader::disposition()
         try {
             const QString v = optionCree(i, created);
             if (i <= 7) {
-                s.chkOption[size_t(i)] = etat(ouDefaut(v, QStringLiteral("1")));
+                s.chkOption[size_t(i)] = etat(orIfEmpty(v, QStringLiteral("1")));
             } else if (i <= 9) {
-                s.chkTitre[size_t(i - 8)] = etat(ouDefaut(v, QStringLiteral("1")));
+                s.chkTitre[size_t(i - 8)] = etat(orIfEmpty(v, QStringLiteral("1")));
             } else if (i <= 11) {
-                s.chkLogo[size_t(i - 10)] = etat(ouDefaut(v, QStringLiteral("1")));
+                s.chkLogo[size_t(i - 10)] = etat(orIfEmpty(v, QStringLiteral("1")));
             } else if (i <= 14) {
-                s.chkCartouche[size_t(i - 12)] = etat(ouDefaut(v, QStringLiteral("1")));
+                s.chkCartouche[size_t(i - 12)] = etat(orIfEmpty(v, QStringLiteral("1")));
             } else if (i == 15) {
-                s.optPages = position(Val(ouDefaut(v, QStringLiteral("0"))), 2);
+                s.optPages = position(Val(orIfEmpty(v, QStringLiteral("0"))), 2);
             } else if (i == 16) {
                 s.txtPages = v;
             } else if (i <= 19) {
                 s.txtCartouche[size_t(i - 17)] = v;
             } else if (i == 22) {
-                s.chkOption[8] = etat(ouDefaut(v, QStringLiteral("0")));
+                s.chkOption[8] = etat(orIfEmpty(v, QStringLiteral("0")));
             }
         } catch (const VbError &) {
         }
@@ -333,8 +333,8 @@ void Loader::disposition()
 
     m_section = 12;
     s.cboPagesPaires = 0;
-    s.chkShell = etat(ouDefaut(attribut(QStringLiteral("PDFOption_Open"), QStringLiteral("PDFOptionValue_Open")), QStringLiteral("1")));
-    s.optShell = position(Val(ouDefaut(texte(QStringLiteral("PDFOption_OpenPage")), QStringLiteral("0"))), 2);
+    s.chkShell = etat(orIfEmpty(attribut(QStringLiteral("PDFOption_Open"), QStringLiteral("PDFOptionValue_Open")), QStringLiteral("1")));
+    s.optShell = position(Val(orIfEmpty(texte(QStringLiteral("PDFOption_OpenPage")), QStringLiteral("0"))), 2);
     conditions();
 
     // Category images.
@@ -342,7 +342,7 @@ void Loader::disposition()
     elementCree(QStringLiteral("IMAGES"), QStringLiteral("PARAMETRES"));
     s.cboImages = 0;
     try {
-        const QString w = texteCree(QStringLiteral("IMAGE_Width"), QStringLiteral("IMAGES"), QStringLiteral("0"));
+        const QString w = textOrCreate(QStringLiteral("IMAGE_Width"), QStringLiteral("IMAGES"), QStringLiteral("0"));
         bool ok = false;
         const int v = w.trimmed().toInt(&ok);
         if (ok)
@@ -350,7 +350,7 @@ void Loader::disposition()
     } catch (const VbError &) {
     }
     try {
-        s.chkIMAGES_View = etat(ouDefaut(texteCree(QStringLiteral("IMAGE_View"), QStringLiteral("IMAGES"), QStringLiteral("1")),
+        s.chkIMAGES_View = etat(orIfEmpty(textOrCreate(QStringLiteral("IMAGE_View"), QStringLiteral("IMAGES"), QStringLiteral("1")),
                                          QStringLiteral("0")));
     } catch (const VbError &) {
     }
@@ -359,18 +359,18 @@ void Loader::disposition()
     m_section = 14;
     elementCree(QStringLiteral("PDFCOMMENTAIRES"), QStringLiteral("PDF"));
     try {
-        s.optComPos = position(Val(texteCree(QStringLiteral("PDFCOMMENTAIRES_Position"), QStringLiteral("PDFCOMMENTAIRES"),
+        s.optComPos = position(Val(textOrCreate(QStringLiteral("PDFCOMMENTAIRES_Position"), QStringLiteral("PDFCOMMENTAIRES"),
                                              QStringLiteral("0"))),
                                3);
     } catch (const VbError &) {
     }
     try {
         s.txtCommentaires = Separateur_to_CRLF(
-            texteCree(QStringLiteral("PDFCOMMENTAIRES_Texte"), QStringLiteral("PDFCOMMENTAIRES"), QString()), sepLignes);
+            textOrCreate(QStringLiteral("PDFCOMMENTAIRES_Texte"), QStringLiteral("PDFCOMMENTAIRES"), QString()), sepLignes);
     } catch (const VbError &) {
     }
     try {
-        s.picAlign = position(Val(texteCree(QStringLiteral("PDFCOMMENTAIRES_Alignment"), QStringLiteral("PDFCOMMENTAIRES"),
+        s.picAlign = position(Val(textOrCreate(QStringLiteral("PDFCOMMENTAIRES_Alignment"), QStringLiteral("PDFCOMMENTAIRES"),
                                             QStringLiteral("4"))),
                               9);
     } catch (const VbError &) {
@@ -378,23 +378,23 @@ void Loader::disposition()
 
     // Mailing, then the layout format.
     m_section = 15;
-    s.chkSendEmail = etat(ouDefaut(texte(QStringLiteral("EMAIL_send")), QStringLiteral("0")));
+    s.chkSendEmail = etat(orIfEmpty(texte(QStringLiteral("EMAIL_send")), QStringLiteral("0")));
     {
-        int p = ArrondiPair(Val(ouDefaut(texte(QStringLiteral("EMAIL_colonne")), QStringLiteral("0"))));
-        if (p > int(s.colonnesLibres().size()) - 1)
+        int p = ArrondiPair(Val(orIfEmpty(texte(QStringLiteral("EMAIL_colonne")), QStringLiteral("0"))));
+        if (p > int(s.freeColumnNames().size()) - 1)
             p = 0;
-        s.cboCol_EMail = position(p, qMax(1, int(s.colonnesLibres().size())));
+        s.cboCol_EMail = position(p, qMax(1, int(s.freeColumnNames().size())));
     }
-    s.txtTitreMsgEmail = ouDefaut(texte(QStringLiteral("EMAIL_title")), QStringLiteral("Visagerie"));
+    s.txtTitreMsgEmail = orIfEmpty(texte(QStringLiteral("EMAIL_title")), QStringLiteral("Visagerie"));
     {
-        QString body = ouDefaut(texte(QStringLiteral("EMAIL_body")),
+        QString body = orIfEmpty(texte(QStringLiteral("EMAIL_body")),
                                 QStringLiteral("Bonjour,") + sepLignes
                                     + QStringLiteral("je vous prie de trouver ci-joint le visagerie ..."));
         body.replace(sepLignes, QStringLiteral("\r\n"));
         s.txtCorpsMsgEmail = body;
     }
-    s.chkEmail_WithDate = etat(ouDefaut(texte(QStringLiteral("EMAIL_date")), QStringLiteral("1")));
-    s.optFormat = position(Val(ouDefaut(texte(QStringLiteral("PDFType")), QStringLiteral("0"))), 8);
+    s.chkEmail_WithDate = etat(orIfEmpty(texte(QStringLiteral("EMAIL_date")), QStringLiteral("1")));
+    s.optFormat = position(Val(orIfEmpty(texte(QStringLiteral("PDFType")), QStringLiteral("0"))), 8);
 }
 
 } // namespace

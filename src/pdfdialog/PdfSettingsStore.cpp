@@ -29,7 +29,7 @@ QStringList PDF_Enregistrer_Parametres(QDomDocument &doc, PdfExportSettings &s, 
     w.text(QStringLiteral("PDFTitre_Texte"), CRLF_to_Separateur(toCrLf(s.txtTitre), sepLignes), QStringLiteral("Titre_Texte"));
     w.text(QStringLiteral("PDFTitre_PageGarde"), CRLF_to_Separateur(toCrLf(s.txtTitrePageGarde), sepLignes),
             QStringLiteral("Titre_PageGarde"));
-    w.text(QStringLiteral("PDFWidthTitle"), n(s.echelleTitre()), QStringLiteral("WidthTitle"));
+    w.text(QStringLiteral("PDFWidthTitle"), n(s.titleScale()), QStringLiteral("WidthTitle"));
     w.text(QStringLiteral("PDFType"), n(s.optFormat), QStringLiteral("Type"));
     w.text(QStringLiteral("PDFPics_X"), n(s.vsbNbrPicPDF[0]), QStringLiteral("Pics_X"));
     w.text(QStringLiteral("PDFPics_Y"), n(s.vsbNbrPicPDF[1]), QStringLiteral("Pics_Y"));
@@ -91,7 +91,7 @@ QStringList PDF_Enregistrer_Parametres(QDomDocument &doc, PdfExportSettings &s, 
     w.mirror(QStringLiteral("Logo_Path"), s.Chemin_Logo);
     w.text(QStringLiteral("PDFLogo_Adresse"), CRLF_to_Separateur(toCrLf(s.txtAdresse), sepLignes).trimmed(),
             QStringLiteral("Logo_Adresse"));
-    w.text(QStringLiteral("PDFLogo_Size"), n(s.echelleLogo()), QStringLiteral("Logo_Size"));
+    w.text(QStringLiteral("PDFLogo_Size"), n(s.logoScale()), QStringLiteral("Logo_Size"));
 
     static const char *colours[6] = {"ColorTitle", "ColorLabel", "ColorFrame", "ColorAdresse", "ColorTitleTri1", "ColorTitleTri2"};
     for (int i = 0; i < 6; ++i) {
@@ -103,7 +103,7 @@ QStringList PDF_Enregistrer_Parametres(QDomDocument &doc, PdfExportSettings &s, 
                                    "FontSize_Commentaires"};
     for (int i = 0; i < 5; ++i) {
         const QString key = QString::fromLatin1(sizes[i]);
-        w.text(QStringLiteral("PDF") + key, n(s.tailleFont(i)), key);
+        w.text(QStringLiteral("PDF") + key, n(s.fontPoints(i)), key);
     }
     for (int i = 0; i <= 22; ++i)
         w.attr(QStringLiteral("PDFOption"), QStringLiteral("PDFOptionValue"), s.optionItem(i),

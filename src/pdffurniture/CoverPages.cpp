@@ -69,13 +69,13 @@ void PDF_Page_Commentaires(FurnitureContext &c, int &Num_Page, bool &Page_Vierge
     ZeltPDF &pdf = *c.pdf;
 
     // The lines: blank lines between paragraphs stay.
-    QStringList lines = print::splitSansVides(Z, QStringLiteral("\r"));
+    QStringList lines = print::splitNonEmpty(Z, QStringLiteral("\r"));
     for (QString &l : lines)
         l.remove(u'\n');
     if (!Z.contains(u'\r')) // lines typed with bare line feeds
         lines = Z.split(u'\n');
     const int n = int(lines.size());
-    const int s0 = s.tailleFont(4);
+    const int s0 = s.fontPoints(4);
 
     double y = c.top;
     PDF_Entete_Page(c, y, QString(), 1, 0, p);

@@ -101,7 +101,7 @@ void PDF_Entete_Logo_Adresse(FurnitureContext &c, double &Largeur_Reservee, doub
     const double PH = c.dimPage.height();
     const double ratio = pictureRatio(s.Chemin_Logo); // width / height
     if (ratio > 0) {
-        const int r = s.echelleLogo();
+        const int r = s.logoScale();
         double w = (r / 100.0 + 1) * kLogoBase;
         double h = w / ratio;
         if (h > PH / 10) {
@@ -119,7 +119,7 @@ void PDF_Entete_Logo_Adresse(FurnitureContext &c, double &Largeur_Reservee, doub
         for (const QString &line : textLines(s.txtAdresse)) {
             pdf.PDFSetTextColor(colourNumber(s.picColor[3]));
             double width = 0;
-            fitLine(c, line, s.tailleFont(3), PW - c.left - c.right - Largeur_Reservee, width);
+            fitLine(c, line, s.fontPoints(3), PW - c.left - c.right - Largeur_Reservee, width);
             if (!line.isEmpty())
                 M = width;
             const double th = pdf.PDFTextHeight();
@@ -163,7 +163,7 @@ void PDF_Entete_Page(FurnitureContext &c, double &Bas_Entete, const QString &Tit
     // Title picture.
     const double titleRatio = pictureRatio(s.picTitre);
     if (titleRatio > 0) {
-        const int r = s.echelleTitre();
+        const int r = s.titleScale();
         double w = (PW / 2) * (r / 100.0 + 1);
         double ht = w / titleRatio;
         const double room = PW - h.R - c.left - c.right;
@@ -209,7 +209,7 @@ void PDF_Entete_Page(FurnitureContext &c, double &Bas_Entete, const QString &Tit
         if (h.L > h.H)
             h.G = 0;
         h.O = h.L;
-        drawTitleLines(c, h, X, s.picColor[0], s.tailleFont(0));
+        drawTitleLines(c, h, X, s.picColor[0], s.fontPoints(0));
         B = h.O - h.L;
     }
 
@@ -228,7 +228,7 @@ void PDF_Entete_Page(FurnitureContext &c, double &Bas_Entete, const QString &Tit
             h.L = h.O;
         if (h.L > h.H)
             h.G = 0;
-        drawTitleLines(c, h, S, s.picColor[4], s.tailleFont(2));
+        drawTitleLines(c, h, S, s.picColor[4], s.fontPoints(2));
         if (h.L + h.Hc > h.O)
             h.O = h.L + h.Hc;
         B = h.O - h.L;

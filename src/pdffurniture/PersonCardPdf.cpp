@@ -32,7 +32,7 @@ double roundHalfEven(double v)
 
 double widthNoAccents(ZeltPDF &pdf, const QString &text)
 {
-    return pdf.PDFGetStringWidth(pdf::supprimeAccents(text));
+    return pdf.PDFGetStringWidth(pdf::stripAccents(text));
 }
 
 // Shows a warning with the progress window out of the way.
@@ -142,7 +142,7 @@ QString FichePDF_Ajuste_Texte(ZeltPDF &pdf, const PdfLabelJob &job, int size, in
     QString copy = text;
     copy.replace(kSepList, u' ');
     copy.replace(kSepCell, QStringLiteral(" - "));
-    QStringList lines = pdf::splitSansVides(CRLF_to_Separateur(copy, QString(kSepLine)), QString(kSepLine));
+    QStringList lines = pdf::splitNonEmpty(CRLF_to_Separateur(copy, QString(kSepLine)), QString(kSepLine));
     PDF_Police_Choisie(pdf, job.fontPosition, size, style);
     double widest = 0;
     for (const QString &l : lines)
@@ -176,7 +176,7 @@ void FichePDF_Verif_Libelles(ZeltPDF &pdf, PdfLabelJob &job, int size, int style
     int s = size;
     PDF_Police_Choisie(pdf, job.fontPosition, s, style);
     double th = pdf.PDFTextHeight();
-    const QStringList lines = pdf::splitSansVides(t, QString(kSepLine));
+    const QStringList lines = pdf::splitNonEmpty(t, QString(kSepLine));
     const int n = int(lines.size());
     while ((th + 1) * n > rowHeight - 0.15) {
         if (s <= 1) {

@@ -25,7 +25,7 @@ double drawBandLines(FurnitureContext &c, const QString &text, quint32 colour, d
         const QString &line = lines[i];
         pdf.PDFSetTextColor(colourNumber(colour));
         double w = 0;
-        fitLine(c, line, c.s->tailleFont(2), PW - c.left - c.right - Wc, w);
+        fitLine(c, line, c.s->fontPoints(2), PW - c.left - c.right - Wc, w);
         double x;
         if (c.s->optPosTitre == 0)
             x = c.left + 1 + Wc;
@@ -124,7 +124,7 @@ double PDF_HtTotal_Titres_TRI(FurnitureContext &c, int Index_Premier, int Cases_
         int row = 1, cell = 0;
 
         auto bandHeight = [&] {
-            PDF_Police_Choisie(pdf, s.cboFontSel, s.tailleFont(2), 0);
+            PDF_Police_Choisie(pdf, s.cboFontSel, s.fontPoints(2), 0);
             const double t = 1.4 * pdf.PDFTextHeight();
             const double hc = categoryImageHeight(s);
             return s.chkIMAGES_View == 1 && hc > t ? hc : t;

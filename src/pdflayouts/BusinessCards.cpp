@@ -106,7 +106,7 @@ void CardJob::writeCard(int row, const OrderedEntry &e, const QString &path, con
     const double photoOffset = photoRight ? TW : 0;
     const double K = s.chkEntete != 0 ? 0.2 * H : 0;
     const double Lb = H - K;
-    const int S = s.tailleFont(1);
+    const int S = s.fontPoints(1);
 
     const PersonTexts t = personTexts(s, grid, row, e.valueIndex, in.names, in.particleIndexKey);
     unshowable.note(t, row);

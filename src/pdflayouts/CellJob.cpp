@@ -4,7 +4,7 @@ namespace ombrix::pdflayouts {
 
 void CellJob::writeNameAndFields(const PersonTexts &t, double left, double top, double width, double height)
 {
-    const int size = s.tailleFont(1);
+    const int size = s.fontPoints(1);
     pdf->PDFSetTextColor(colourNumber(s.picColor[1]));
     double cursor = top;
     double nameHeight = 0;

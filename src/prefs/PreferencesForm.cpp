@@ -39,7 +39,7 @@ QVector<ColumnRow> lireColonnes(const QDomDocument &doc, int freeColumnCount)
     return rows;
 }
 
-QVector<ColumnRow> suivreColonnes(const QVector<ColumnRow> &rows, const QDomDocument &doc, int freeColumnCount)
+QVector<ColumnRow> followColumns(const QVector<ColumnRow> &rows, const QDomDocument &doc, int freeColumnCount)
 {
     QVector<ColumnRow> now = lireColonnes(doc, freeColumnCount);
     QVector<bool> used(rows.size(), false);
@@ -90,7 +90,7 @@ PreviewColours couleursParDefaut(AppState &s)
 
 MailAccount compteAffiche(const QString &iniFile)
 {
-    MailAccount c = lireCompteMail(iniFile);
+    MailAccount c = readMailAccount(iniFile);
     if (c.port.isEmpty())
         c.port = IniKeys::EmailPort.defaultValue;
     return c;
@@ -152,10 +152,10 @@ PreferencesForm chargerFormulaire(const QString &iniFile, const AppState &state,
                                   int freeColumnCount)
 {
     PreferencesForm f;
-    f.options = lireOptionsPreferences(iniFile);
-    f.particules = particulesVersLignes(LireINI(iniFile, IniKeys::SuffixePrefixeMajuscule.section,
+    f.options = readPreferenceOptions(iniFile);
+    f.particules = particlesToLines(LireINI(iniFile, IniKeys::SuffixePrefixeMajuscule.section,
                                                 IniKeys::SuffixePrefixeMajuscule.key));
-    f.colorerLignes = texteCoche(lireIni(iniFile, IniKeys::ColorRows));
+    f.colorerLignes = tickedFromText(readIni(iniFile, IniKeys::ColorRows));
     f.apercu = apercuDepuisGlobales(state, f.colorerLignes);
     f.colonnes = lireColonnes(doc, freeColumnCount);
     f.compte = compteAffiche(iniFile);

@@ -42,7 +42,7 @@ QVector<ColumnRow> lireColonnes(const QDomDocument &doc, int freeColumnCount);
 // earlier state of the board; the result has one row per column the board has now, each keeping
 // the edits of the row that stood for the same column (matched by its stored label, in order), and
 // the board's own label and mark for a column that is new.
-QVector<ColumnRow> suivreColonnes(const QVector<ColumnRow> &rows, const QDomDocument &doc, int freeColumnCount);
+QVector<ColumnRow> followColumns(const QVector<ColumnRow> &rows, const QDomDocument &doc, int freeColumnCount);
 
 // The colour preview: fixed row, the three line colours (none: rows without a colour of their own,
 // as when "Colorer les lignes de la grille" is clear) and the background. Numbers red + 256 x green
@@ -90,7 +90,7 @@ QSize tailleApercuPhoto(QSize boxTwips, QSize picture);
 
 // Everything "Valider" reads.
 struct PreferencesForm {
-    std::array<bool, kNbrOptionsPreferences> options{};
+    std::array<bool, kPreferenceOptionCount> options{};
     QString particules;      // the particle box's text (lines separated by CR LF)
     bool colorerLignes = true;
     PreviewColours apercu;

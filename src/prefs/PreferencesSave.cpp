@@ -17,7 +17,7 @@ namespace ombrix::prefs {
 namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
 
-QString opt(const PreferencesForm &f, int i) { return texteCase(f.options[size_t(i)]); }
+QString opt(const PreferencesForm &f, int i) { return tickText(f.options[size_t(i)]); }
 
 // Grid column of the COL element at `position` (grid column 5 is the hidden sort key).
 int colonneGrille(int position) { return position <= 4 ? position : position + 1; }
@@ -59,9 +59,9 @@ bool ecrireCouleurs(const QString &ini, const PreferencesForm &f, FlexGridModel 
 {
     AppState &s = appState();
     bool modifiees = false;
-    if (valeurDiffere(ini, IniKeys::ColorRows, texteCase(f.colorerLignes))) {
+    if (valueDiffers(ini, IniKeys::ColorRows, tickText(f.colorerLignes))) {
         modifiees = true;
-        ecrireCle(ini, IniKeys::ColorRows, texteCase(f.colorerLignes));
+        writeIniKey(ini, IniKeys::ColorRows, tickText(f.colorerLignes));
     }
     // A key's stored colour; an empty key compares with the global.
     const auto stored = [&](const IniKey &k, const QString &global) {
@@ -70,14 +70,14 @@ bool ecrireCouleurs(const QString &ini, const PreferencesForm &f, FlexGridModel 
     };
     const QString entete = QString::number(f.apercu.entete);
     if (entete != stored(IniKeys::Row0, s.Couleur_Entete_Grille)) {
-        ecrireCle(ini, IniKeys::Row0, entete);
+        writeIniKey(ini, IniKeys::Row0, entete);
         s.Couleur_Entete_Grille = entete;
         grid.setBackColorFixed(persons::colourFromNumberText(entete, grid.BackColorFixed()));
     }
     const IniKey *lineKeys[3] = {&IniKeys::Row1, &IniKeys::Row2, &IniKeys::Row3};
     QString *globals[3] = {&s.Couleur_Ligne1, &s.Couleur_Ligne2, &s.Couleur_Ligne3};
     // An absent key colours the rows (its default): a colour chosen then is kept.
-    const bool colorer = lireIni(ini, IniKeys::ColorRows) == QLatin1String("1");
+    const bool colorer = readIni(ini, IniKeys::ColorRows) == QLatin1String("1");
     for (int k = 0; k < 3; ++k) {
         // Rows without a colour of their own (colouring off) never equal a stored colour.
         const std::optional<std::int32_t> c = f.apercu.lignes[size_t(k)];
@@ -85,14 +85,14 @@ bool ecrireCouleurs(const QString &ini, const PreferencesForm &f, FlexGridModel 
         if (c && text == stored(*lineKeys[k], *globals[k]))
             continue;
         if (colorer && c) {
-            ecrireCle(ini, *lineKeys[k], text);
+            writeIniKey(ini, *lineKeys[k], text);
             *globals[k] = text;
         }
         modifiees = true;
     }
     const QString fond = QString::number(f.apercu.fond);
     if (fond != stored(IniKeys::Row4, s.Couleur_Fond_Grille)) {
-        ecrireCle(ini, IniKeys::Row4, fond);
+        writeIniKey(ini, IniKeys::Row4, fond);
         s.Couleur_Fond_Grille = fond;
         grid.setBackColorBkg(persons::colourFromNumberText(fond, grid.BackColorBkg()));
     }
@@ -138,45 +138,45 @@ PreferencesOutcome Enregistrer_Preferences(const PreferencesForm &f, Preferences
     const int colonneCourante = grid.Col();
 
     // 2-3. Missing photos warning; the photo paths' form.
-    ecrireCle(ini, IniKeys::AbsencePhotoRepertoire, opt(f, 0));
-    if (valeurDiffere(ini, IniKeys::NomCourtRepertoire, opt(f, 1))) {
-        ecrireCle(ini, IniKeys::NomCourtRepertoire, opt(f, 1));
+    writeIniKey(ini, IniKeys::AbsencePhotoRepertoire, opt(f, 0));
+    if (valueDiffers(ini, IniKeys::NomCourtRepertoire, opt(f, 1))) {
+        writeIniKey(ini, IniKeys::NomCourtRepertoire, opt(f, 1));
         reecrireCheminsPhotos(pg, f.options[1], wait);
         waitShown = true;
         out.cheminsReecrits = true;
     }
     // 4-7. Columns.
     ecrireColonnes(doc, f.colonnes);
-    ecrireCle(ini, IniKeys::Memoriser, opt(f, 2));
-    ecrireCle(ini, IniKeys::Autosize, opt(f, 6));
+    writeIniKey(ini, IniKeys::Memoriser, opt(f, 2));
+    writeIniKey(ini, IniKeys::Autosize, opt(f, 6));
     pg.Applique_Largeur_Colonnes();
-    ecrireLargeursEtTitres(doc, grid, f.colonnes, lireIni(ini, IniKeys::Memoriser) == QLatin1String("1"));
+    ecrireLargeursEtTitres(doc, grid, f.colonnes, readIni(ini, IniKeys::Memoriser) == QLatin1String("1"));
     // 8. Thumbnails.
-    if (valeurDiffere(ini, IniKeys::PhotosReduites, opt(f, 3))) {
-        ecrireCle(ini, IniKeys::PhotosReduites, opt(f, 3));
+    if (valueDiffers(ini, IniKeys::PhotosReduites, opt(f, 3))) {
+        writeIniKey(ini, IniKeys::PhotosReduites, opt(f, 3));
         for (int r = 1; r < grid.Rows(); ++r)
             pg.Affiche_Miniature_Photo(r);
         out.miniatures = true;
     }
     // 9-10. Start-up page view; name rules.
-    ecrireCle(ini, IniKeys::ShowSlideShowAtStartup, opt(f, 4));
+    writeIniKey(ini, IniKeys::ShowSlideShowAtStartup, opt(f, 4));
     bool recharger = false;
-    if (valeurDiffere(ini, IniKeys::MajusculeNomPrenom, opt(f, 5))) {
-        ecrireCle(ini, IniKeys::MajusculeNomPrenom, opt(f, 5));
+    if (valueDiffers(ini, IniKeys::MajusculeNomPrenom, opt(f, 5))) {
+        writeIniKey(ini, IniKeys::MajusculeNomPrenom, opt(f, 5));
         recharger = true;
     }
-    const QString particules = lignesVersParticules(f.particules);
+    const QString particules = linesToParticles(f.particules);
     const IniKey &pk = IniKeys::SuffixePrefixeMajuscule;
     if (particules != LireINI(ini, pk.section, pk.key)) {
-        ecrireCle(ini, pk, particules);
+        writeIniKey(ini, pk, particules);
         recharger = true;
     }
-    if (valeurDiffere(ini, IniKeys::ConfigurationIdentique, opt(f, 8)))
-        ecrireCle(ini, IniKeys::ConfigurationIdentique, opt(f, 8));
-    if (valeurDiffere(ini, IniKeys::SaisieAssistee, opt(f, 9)))
-        ecrireCle(ini, IniKeys::SaisieAssistee, opt(f, 9));
-    if (valeurDiffere(ini, IniKeys::TriNomAvecParticule, opt(f, 7))) {
-        ecrireCle(ini, IniKeys::TriNomAvecParticule, opt(f, 7));
+    if (valueDiffers(ini, IniKeys::ConfigurationIdentique, opt(f, 8)))
+        writeIniKey(ini, IniKeys::ConfigurationIdentique, opt(f, 8));
+    if (valueDiffers(ini, IniKeys::SaisieAssistee, opt(f, 9)))
+        writeIniKey(ini, IniKeys::SaisieAssistee, opt(f, 9));
+    if (valueDiffers(ini, IniKeys::TriNomAvecParticule, opt(f, 7))) {
+        writeIniKey(ini, IniKeys::TriNomAvecParticule, opt(f, 7));
         recharger = true;
     }
     if (recharger) {
@@ -191,7 +191,7 @@ PreferencesOutcome Enregistrer_Preferences(const PreferencesForm &f, Preferences
         out.lignesRecolorees = true;
     }
     // 12. The mail account.
-    ecrireCompteMail(ini, f.compte);
+    writeMailAccount(ini, f.compte);
     // 13-14.
     if (waitShown)
         wait.unload();

@@ -90,10 +90,10 @@ struct PrintSettings {
     // Header: the printer, its paper and the printable area (not stored).
     QString lblImprimante;
     QString lblFormat;
-    double largeurImprimable = 0;
-    double hauteurImprimable = 0;
-    double largeurPapier = 0;    // paper in the chosen orientation (mm)
-    double hauteurPapier = 0;
+    double printableWidth = 0;
+    double printableHeight = 0;
+    double paperWidth = 0;    // paper in the chosen orientation (mm)
+    double paperHeight = 0;
 
     // "1 - Format"
     int optFormat = 0;           // layout format index 0..7; -1 when the stored value selects none
@@ -163,8 +163,8 @@ struct PrintSettings {
 
     // Values behind the positions.
     int tauxPhoto() const { return 10 + 5 * cboLargPic; }
-    int echelleTitre() const { return 90 - 5 * cboPicTitre; }
-    int echelleLogo() const { return 90 - 5 * cboSizeLogo; }
+    int titleScale() const { return 90 - 5 * cboPicTitre; }
+    int logoScale() const { return 90 - 5 * cboSizeLogo; }
     bool portrait() const { return optOrientation == 0; }
     bool niveauxDeGris() const { return optColor == 0; }
     // The number of copies the printer receives: the copies text read as a number, at least 1.

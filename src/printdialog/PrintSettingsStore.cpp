@@ -43,7 +43,7 @@ void PRINT_Enregistrer_Parametres(QDomDocument &doc, const PrintSettings &s, con
     w.text(QStringLiteral("PRINTTitre_Texte"), trimSpaces(texteStocke(s.txtTitre)), QStringLiteral("Titre_Texte"));
     w.text(QStringLiteral("PRINTTitre_PageGarde"), trimSpaces(texteStocke(s.txtTitrePageGarde)),
            QStringLiteral("Titre_PageGarde"));
-    w.text(QStringLiteral("PRINTWidthTitle"), n(s.echelleTitre()), QStringLiteral("WidthTitle"));
+    w.text(QStringLiteral("PRINTWidthTitle"), n(s.titleScale()), QStringLiteral("WidthTitle"));
     w.text(QStringLiteral("PRINTType"), n(qMax(0, s.optFormat)), QStringLiteral("Type"));
     w.text(QStringLiteral("PRINTPics_X"), n(s.vsbNbrEtq[0]), QStringLiteral("Pics_X"));
     w.text(QStringLiteral("PRINTPics_Y"), n(s.vsbNbrEtq[1]), QStringLiteral("Pics_Y"));
@@ -98,7 +98,7 @@ void PRINT_Enregistrer_Parametres(QDomDocument &doc, const PrintSettings &s, con
     w.mirror(QStringLiteral("Logo_Path"), w.element(QStringLiteral("PRINTLogo")).attribute(QStringLiteral("PRINTLogo_Path")));
     const QDomElement logo = w.element(QStringLiteral("PRINTLogo"));
     w.child(logo, QStringLiteral("PRINTLogo_Adresse"), texteStocke(trimSpaces(s.txtAdresse)), QStringLiteral("Logo_Adresse"));
-    w.child(logo, QStringLiteral("PRINTLogo_Size"), n(s.echelleLogo()), QStringLiteral("Logo_Size"));
+    w.child(logo, QStringLiteral("PRINTLogo_Size"), n(s.logoScale()), QStringLiteral("Logo_Size"));
     for (int i = 0; i < 6; ++i) {
         const PrintFontChoice &f = s.fonts[size_t(i)];
         w.attr(QStringLiteral("PRINTFont"), QStringLiteral("PRINTFontName"), f.name, QStringLiteral("FontName") + n(i), i);

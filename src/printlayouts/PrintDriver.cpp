@@ -248,8 +248,8 @@ PrintJobResult PrintDriver::run()
     // The paper of the job: the settings' paper in the chosen orientation (the printer's own when
     // the settings know none); the printable width is the printer's.
     print::PrintState &st = state();
-    st.Largeur_Papier = s.largeurPapier > 0 ? s.largeurPapier : canvas.scaleWidth();
-    st.Hauteur_Papier = s.hauteurPapier > 0 ? s.hauteurPapier : canvas.scaleHeight();
+    st.Largeur_Papier = s.paperWidth > 0 ? s.paperWidth : canvas.scaleWidth();
+    st.Hauteur_Papier = s.paperHeight > 0 ? s.paperHeight : canvas.scaleHeight();
     st.Largeur_Imprimable = canvas.scaleWidth();
     st.Hauteur_Imprimable = canvas.scaleHeight();
     groups1 = print::sortLevelGroups(s.cboTri[0]);

@@ -31,7 +31,7 @@ QColor readColour(SlideShow::Colour which)
     const QString text = LireINI(kSection, colourKey(which));
     if (text.isEmpty())
         return colourDefault(which);
-    return versQColor(leadingNumber(text));
+    return toQColor(leadingNumber(text));
 }
 } // namespace
 
@@ -69,7 +69,7 @@ QColor fontColour() { return readColour(Colour::Font); }
 
 void setColour(Colour which, QColor colour)
 {
-    EcrireINI(kSection, colourKey(which), QLatin1Char(' ') + QString::number(couleurVB(colour)));
+    EcrireINI(kSection, colourKey(which), QLatin1Char(' ') + QString::number(vbColour(colour)));
 }
 
 bool chooseSlideShowColour(Colour which)
@@ -77,10 +77,10 @@ bool chooseSlideShowColour(Colour which)
     QList<QColor> greys;
     for (int k = 0; k < 16; ++k)
         greys.append(QColor(15 * (k + 1), 15 * (k + 1), 15 * (k + 1)));
-    std::int32_t colour = couleurVB(readColour(which));
+    std::int32_t colour = vbColour(readColour(which));
     if (!chooseColour(colour, &greys))
         return false;
-    setColour(which, versQColor(colour));
+    setColour(which, toQColor(colour));
     return true;
 }
 

@@ -27,7 +27,7 @@ TEST(Colours, RvbSplitsTheColourNumber)
         EXPECT_EQ(x.Rouge(), c.r) << c.colour;
         EXPECT_EQ(x.Vert(), c.g) << c.colour;
         EXPECT_EQ(x.Bleu(), c.b) << c.colour;
-        EXPECT_EQ(couleurVB(versQColor(c.colour)), c.colour);
+        EXPECT_EQ(vbColour(toQColor(c.colour)), c.colour);
     }
     RVB fresh;
     EXPECT_EQ(fresh.Rouge() + fresh.Vert() + fresh.Bleu(), 0);

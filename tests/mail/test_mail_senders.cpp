@@ -187,8 +187,8 @@ TEST_F(PdfMailing, SettingsThatStopTheRunSetStop)
         QString value, cause, title;
     };
     const Case cases[] = {
-        {"no server", &MailAccount::serveur, "", "Cause : L'adresse du serveur SMTP", "Ombrix - Problème de connexion"},
-        {"no sender", &MailAccount::adresse, "", "Cause : L'adresse mail de l'expéditeur",
+        {"no server", &MailAccount::smtpHost, "", "Cause : L'adresse du serveur SMTP", "Ombrix - Problème de connexion"},
+        {"no sender", &MailAccount::senderAddress, "", "Cause : L'adresse mail de l'expéditeur",
          "OMBRIX - Problème de connexion"},
         {"bad port", &MailAccount::port, "port", "Cause : Le port du serveur SMTP", "OMBRIX - Problème de connexion"},
     };
@@ -304,9 +304,9 @@ TEST(MailSizes, KilobytesAndMegabytesWithADecimalComma)
     EXPECT_EQ(Taille_Ko_Mo(1024), QStringLiteral("1,0 Mo"));
     EXPECT_EQ(Taille_Ko_Mo(1953), QStringLiteral("1,9 Mo"));
     EXPECT_EQ(Taille_Ko_Mo(2048 * 1024), QStringLiteral("2048,0 Mo"));
-    EXPECT_EQ(nombrePiecesJointes(0), QStringLiteral("0 pièce jointe"));
-    EXPECT_EQ(nombrePiecesJointes(1), QStringLiteral("1 pièce jointe"));
-    EXPECT_EQ(nombrePiecesJointes(2), QStringLiteral("2 pièces jointes"));
+    EXPECT_EQ(attachmentCountText(0), QStringLiteral("0 pièce jointe"));
+    EXPECT_EQ(attachmentCountText(1), QStringLiteral("1 pièce jointe"));
+    EXPECT_EQ(attachmentCountText(2), QStringLiteral("2 pièces jointes"));
     EXPECT_EQ(colonneAdresses(0), 2);
     EXPECT_EQ(colonneAdresses(1), 3);
     EXPECT_EQ(colonneAdresses(2), 6);

@@ -13,8 +13,8 @@ namespace {
 MailAccount complete()
 {
     MailAccount a;
-    a.serveur = QStringLiteral("smtp.example.org");
-    a.adresse = QStringLiteral("ecole@example.org");
+    a.smtpHost = QStringLiteral("smtp.example.org");
+    a.senderAddress = QStringLiteral("ecole@example.org");
     return a;
 }
 } // namespace
@@ -29,7 +29,7 @@ TEST(MailSettings, ServerThenSenderAreChecked)
                                           "Préférences > Connexion de OMBRIX.\r\n"
                                           "Correction : Aller dans ce menu pour renseigner la connexion."));
     MailAccount a;
-    a.serveur = QStringLiteral("smtp.example.org");
+    a.smtpHost = QStringLiteral("smtp.example.org");
     s = readMailSetup(a);
     EXPECT_EQ(s.stop, MailSetup::NoSender);
     EXPECT_EQ(s.title(), QStringLiteral("OMBRIX - Problème de connexion"));
@@ -68,10 +68,10 @@ TEST(MailSettings, PortIsAWholeNumberFrom1To65535)
 TEST(MailSettings, SenderNameAndCredentials)
 {
     MailAccount a = complete();
-    a.serveur = QStringLiteral(" smtp.example.org ");
-    a.adresse = QStringLiteral(" ecole@example.org ");
+    a.smtpHost = QStringLiteral(" smtp.example.org ");
+    a.senderAddress = QStringLiteral(" ecole@example.org ");
     a.login = QStringLiteral(" moi ");
-    a.motDePasse = QStringLiteral("  mot de passe  ");
+    a.password = QStringLiteral("  mot de passe  ");
     a.ssl = true;
     MailSetup s = readMailSetup(a);
     EXPECT_EQ(s.from, QStringLiteral("OMBRIX<ecole@example.org>"));
@@ -79,7 +79,7 @@ TEST(MailSettings, SenderNameAndCredentials)
     EXPECT_EQ(s.server.userName, QStringLiteral("moi"));
     EXPECT_EQ(s.server.password, QStringLiteral("  mot de passe  ")); // as typed
     EXPECT_TRUE(s.server.ssl);
-    a.nomExpediteur = QStringLiteral(" Anne Martin ");
+    a.senderName = QStringLiteral(" Anne Martin ");
     EXPECT_EQ(readMailSetup(a).from, QStringLiteral("Anne Martin<ecole@example.org>"));
 }
 
@@ -88,7 +88,7 @@ TEST(MailSettings, APasswordWithBlanksComesBackFromTheSettingsFileAsTyped)
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("Config_Ombrix.ini"));
     MailAccount a = complete();
-    a.motDePasse = QStringLiteral(" mot de passe ");
-    ASSERT_TRUE(ecrireCompteMail(ini, a));
-    EXPECT_EQ(readMailSetup(lireCompteMail(ini)).server.password, QStringLiteral(" mot de passe "));
+    a.password = QStringLiteral(" mot de passe ");
+    ASSERT_TRUE(writeMailAccount(ini, a));
+    EXPECT_EQ(readMailSetup(readMailAccount(ini)).server.password, QStringLiteral(" mot de passe "));
 }

@@ -127,7 +127,7 @@ protected:
             dialogTimer,
             [&dialog] { return (dialog = qobject_cast<pdfdialog::frmExportPDF *>(QApplication::activeModalWidget())); },
             [&dialog, folder, afterCreate] {
-                dialog->setDossierPDF(folder);
+                dialog->setPdfFolder(folder);
                 dialog->txtNamePDF->setText(u("Classe"));
                 dialog->chkShell->setChecked(false);
                 dialog->cboTri[0]->setCurrentIndex(1); // Nom

@@ -115,7 +115,7 @@ TEST_F(PrefsTest, ValiderWithoutChangeWritesTheAlwaysWrittenKeysAndTheDefaultPar
     EXPECT_EQ(ini("Options", "EMAIL_port"), u("25"));
     EXPECT_EQ(ini("Options", "EMAIL_Auth"), u("0"));
     EXPECT_EQ(ini("Options", "EMAIL_SSL"), u("0"));
-    EXPECT_EQ(ini("Options", "Suffixe/préfixe majuscule"), particulesParDefaut());
+    EXPECT_EQ(ini("Options", "Suffixe/préfixe majuscule"), defaultParticles());
     // Keys written only when changed stay absent.
     EXPECT_EQ(ini("Options", "Nom court répertoire"), u(""));
     EXPECT_EQ(ini("Options", "Photos réduites"), u(""));
@@ -136,11 +136,11 @@ TEST_F(PrefsTest, APasswordWithBlanksComesBackAsTypedAndTheFileBecomesOwnerOnly)
     d->txtPasswordSMTP()->setText(u("  mot de passe  "));
     valider(d);
     EXPECT_EQ(fileMode(iniPath()), 0600);
-    const MailAccount a = lireCompteMail(iniPath());
-    EXPECT_EQ(a.motDePasse, u("  mot de passe  "));
+    const MailAccount a = readMailAccount(iniPath());
+    EXPECT_EQ(a.password, u("  mot de passe  "));
     EXPECT_EQ(a.login, u("paul"));
-    EXPECT_EQ(a.serveur, u("mail.exemple.test"));
-    EXPECT_TRUE(a.authentification);
+    EXPECT_EQ(a.smtpHost, u("mail.exemple.test"));
+    EXPECT_TRUE(a.authentication);
 
     d = open("Mnu_Pref_Onglet(4)");
     EXPECT_EQ(d->txtPasswordSMTP()->text(), u("  mot de passe  "));

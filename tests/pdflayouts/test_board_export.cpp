@@ -88,8 +88,8 @@ protected:
         in.today = QDate(2026, 1, 15);
         doc = buildBoardDocument(in);
         const QChar sep = Win1252::sepList();
-        setSaisie(2, QStringList{"6A", "6B", "5A"}.join(sep));
-        setSaisie(5, QStringList{"01/09/05", "15/01/2010", "03/03/2003"}.join(sep));
+        setAssistedList(2, QStringList{"6A", "6B", "5A"}.join(sep));
+        setAssistedList(5, QStringList{"01/09/05", "15/01/2010", "03/03/2003"}.join(sep));
         QDomElement root = doc.documentElement();
         int seed = 0;
         for (const BoardPerson &p : kPersons) {
@@ -136,7 +136,7 @@ protected:
         LayoutTest::TearDown();
     }
 
-    void setSaisie(int column, const QString &values)
+    void setAssistedList(int column, const QString &values)
     {
         QDomElement col = doc.elementsByTagName("COL").item(column).toElement();
         QDomElement saisie = col.firstChildElement("SaisieCOL");

@@ -64,7 +64,7 @@ protected:
         d.optFormat[size_t(format)]->setChecked(true);
         d.chkShell->setChecked(false);
         d.chkSendEmail->setChecked(false);
-        d.setDossierPDF(out);
+        d.setPdfFolder(out);
         d.txtNamePDF->setText(QStringLiteral("Classe 6B"));
         d.cboTri[0]->setCurrentIndex(1);
         d.show();

@@ -124,7 +124,7 @@ TEST(SearchPicDialog, ReopeningShowsEverySettingAsLeftAndTheFileHoldsThem)
     EXPECT_EQ(readSearchPic(onDisk, SearchPic::CarSeparation), u("#"));
     EXPECT_EQ(readSearchPic(onDisk, SearchPic::ExtJPEG), u("0"));
     EXPECT_EQ(readSearchPic(onDisk, SearchPic::SearchDir), u("0"));
-    EXPECT_EQ(readSearchPic(onDisk, SearchPic::colonneTag(1)), u("3"));
+    EXPECT_EQ(readSearchPic(onDisk, SearchPic::columnTag(1)), u("3"));
     EXPECT_EQ(readSearchPic(onDisk, SearchPic::texteTag(1)), u("F "));
     EXPECT_EQ(readSearchPic(onDisk, SearchPic::DrivePicDefault) + u("/"), b.photoFolder());
 
@@ -186,7 +186,7 @@ TEST(SearchPicDialog, AFaultySettingIsToldAndTheRestStillLoads)
     fixture::touch(b.photoFolder() + u("moreau_luc.jpg"));
     QDomDocument &doc = b.board.DocXML();
     writeSearchPic(doc, SearchPic::DrivePicDefault, b.photoFolder());
-    writeSearchPic(doc, SearchPic::colonneTag(1), u("12")); // a column deleted since
+    writeSearchPic(doc, SearchPic::columnTag(1), u("12")); // a column deleted since
     writeSearchPic(doc, SearchPic::Sensibility, u("3"));
     writeSearchPic(doc, SearchPic::checkedTag(2), u("1"));
     writeSearchPic(doc, SearchPic::CarSeparation, u("_"));

@@ -407,7 +407,7 @@ TEST(SearchPicLoadForm, AFaultyValueTakesItsFallbackAndTheFirstIsTold)
     // Two faults: the first step's is told.
     PhotoBoard b({{u("Moreau"), u("Luc")}});
     QDomDocument &doc = b.board.DocXML();
-    writeSearchPic(doc, SearchPic::colonneTag(2), u("x"));
+    writeSearchPic(doc, SearchPic::columnTag(2), u("x"));
     writeSearchPic(doc, SearchPic::Sensibility, u("-3"));
     const SearchPicForm f = loadSearchPicForm({&doc, {}, b.dataFolder(), b.programFolder(), b.iniPath()});
     EXPECT_EQ(f.errorNumber, 380);

@@ -174,7 +174,7 @@ TEST(ColourDialog, FrenchCaptionAndButtonsCentredOnTheScreen)
     std::int32_t colour = RGB(200, 100, 50);
     EXPECT_TRUE(chooseColour(colour));
     EXPECT_EQ(colour, RGB(1, 2, 3));
-    EXPECT_EQ(title, titreDialogueCouleur());
+    EXPECT_EQ(title, colourDialogTitle());
     EXPECT_EQ(ok, QStringLiteral("Appliquer"));
     EXPECT_EQ(cancel, QStringLiteral("Annuler"));
     EXPECT_TRUE(buttons.contains(QStringLiteral("Ajouter aux couleurs personnalisées"))) << qPrintable(buttons.join('|'));

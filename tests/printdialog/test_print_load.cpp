@@ -17,8 +17,8 @@ TEST(PrintLoad, NewBoardGivesTheDialogsDefaults)
     const PrintSettings &s = r.settings;
     EXPECT_EQ(s.lblImprimante, QStringLiteral("Recording"));
     EXPECT_EQ(s.lblFormat, QStringLiteral("A4 (21 x 29,7 cm)"));
-    EXPECT_DOUBLE_EQ(s.largeurImprimable, 200.0);
-    EXPECT_DOUBLE_EQ(s.hauteurImprimable, 287.0);
+    EXPECT_DOUBLE_EQ(s.printableWidth, 200.0);
+    EXPECT_DOUBLE_EQ(s.printableHeight, 287.0);
     EXPECT_EQ(s.optFormat, 0);
     EXPECT_EQ(s.tauxPhoto(), 70);
     EXPECT_EQ(s.vsbNbrEtq, (std::array<int, 2>{3, 4}));
@@ -60,7 +60,7 @@ TEST(PrintLoad, CreatesMissingElementsAndSavesEach)
         {"PRINTTitre_PageGarde", "VISAGERIE", [](const PrintSettings &s) { return s.txtTitrePageGarde; }},
         {"PRINTBadgeTauxPhoto", "70", [](const PrintSettings &s) { return QString::number(s.tauxPhoto()); }},
         {"PRINTBadgeEntete_AAfficher", "1", [](const PrintSettings &s) { return QString::number(s.chkOption[8]); }},
-        {"PRINTWidthTitle", "0", [](const PrintSettings &s) { return QString::number(s.echelleTitre()); }},
+        {"PRINTWidthTitle", "0", [](const PrintSettings &s) { return QString::number(s.titleScale()); }},
         {"PRINTConditions_Equation", "", [](const PrintSettings &s) { return s.txtEquaCond; }},
         {"IMAGE_View", "1", [](const PrintSettings &s) { return QString::number(s.chkIMAGES_View); }},
         {"PRINTCommentaires_Alignment", "4", [](const PrintSettings &s) { return QString::number(s.picAlign); }},

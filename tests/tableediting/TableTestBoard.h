@@ -36,25 +36,25 @@ inline QList<Person> troisEleves()
             {"Petit", "Zoé", "6A", ""}};
 }
 
-// Writes a new board of `nbrLibres` free columns (titles given from position 2 on, photo
+// Writes a new board of `freeCount` free columns (titles given from position 2 on, photo
 // included) holding `people`, to `path`.
 inline void writeBoard(const QString &path, const QList<Person> &people, const QStringList &titles = {},
-                       int nbrLibres = 2)
+                       int freeCount = 2)
 {
     Board b;
     b.setFichier_Courant(path);
     QStringList gridTitles{u("Nom"), u("Prénom")};
-    for (int k = 2; k <= nbrLibres + 2; ++k) {
+    for (int k = 2; k <= freeCount + 2; ++k) {
         gridTitles << titles.value(k - 2);
         if (k == 4)
             gridTitles << QString(); // the hidden sort column
     }
-    b.Creation_XML(gridTitles, nbrLibres);
+    b.Creation_XML(gridTitles, freeCount);
     QDomElement root = b.DocXML().documentElement();
     for (const Person &p : people) {
         QDomElement e = b.DocXML().createElement(QStringLiteral("UTILISATEUR"));
         e.setAttribute(QStringLiteral("NOM_COMPLET"), p.value(0) + QLatin1Char('*') + p.value(1));
-        for (int g = 0; g <= nbrLibres + 3; ++g) {
+        for (int g = 0; g <= freeCount + 3; ++g) {
             if (g == 5)
                 continue;
             QDomElement col = b.DocXML().createElement(QStringLiteral("Col%1").arg(g));
@@ -108,11 +108,11 @@ inline QByteArray fileBytes(const QString &path)
 
 // The board loaded into a person grid (no window).
 struct GridBoard {
-    explicit GridBoard(const QList<Person> &people, const QStringList &titles = {}, int nbrLibres = 2)
+    explicit GridBoard(const QList<Person> &people, const QStringList &titles = {}, int freeCount = 2)
     {
         path = dir.path() + QStringLiteral("/Classe.obz");
         appState().Chemin_INI = dir.path() + QStringLiteral("/Config_Ombrix.ini");
-        writeBoard(path, people, titles, nbrLibres);
+        writeBoard(path, people, titles, freeCount);
         board.loadFile(path);
         pg = std::make_unique<persons::PersonGrid>(grid, board, &state);
         pg->Init_Grille();

@@ -74,16 +74,16 @@ QString chart(const QDomDocument &doc, int p)
 
 TEST(ColumnRemap, ReadsTheListAsTypedLineByLine)
 {
-    EXPECT_EQ(table::lireListeColonnes(u("Classe\r\n\r\nVille\nSport \n   \r")),
+    EXPECT_EQ(table::readColumnList(u("Classe\r\n\r\nVille\nSport \n   \r")),
               QStringList({"Classe", "Ville", "Sport ", "   "}));
-    EXPECT_TRUE(table::lireListeColonnes(u("\n\r\n")).isEmpty());
+    EXPECT_TRUE(table::readColumnList(u("\n\r\n")).isEmpty());
     // Tabs and other control characters never reach a name: gone at the ends, spaces inside.
-    EXPECT_EQ(table::lireListeColonnes(u("Groupe\t\r\n\t\r\n\tSport\tA\x0b\r\nVille\x1f")),
+    EXPECT_EQ(table::readColumnList(u("Groupe\t\r\n\t\r\n\tSport\tA\x0b\r\nVille\x1f")),
               QStringList({"Groupe", "Sport A", "Ville"}));
-    EXPECT_EQ(table::nomEnDouble({u("Classe"), u("Ville"), u("classe")}, {u("Classe"), u("Ville")}), "Classe");
-    EXPECT_EQ(table::nomEnDouble({u("Classe"), u("Classe ")}), "");
+    EXPECT_EQ(table::duplicateName({u("Classe"), u("Ville"), u("classe")}, {u("Classe"), u("Ville")}), "Classe");
+    EXPECT_EQ(table::duplicateName({u("Classe"), u("Classe ")}), "");
     // A board that already holds two columns of one name keeps both.
-    EXPECT_EQ(table::nomEnDouble({u("Ville"), u("Classe"), u("classe")}, {u("Classe"), u("CLASSE"), u("Ville")}), "");
+    EXPECT_EQ(table::duplicateName({u("Ville"), u("Classe"), u("classe")}, {u("Classe"), u("CLASSE"), u("Ville")}), "");
 }
 
 TEST(ColumnRemap, PlanMapsNamesWithoutRegardToCase)

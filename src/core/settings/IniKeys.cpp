@@ -7,19 +7,19 @@
 
 namespace ombrix {
 
-QString lireIni(const QString &iniFile, const IniKey &key)
+QString readIni(const QString &iniFile, const IniKey &key)
 {
     const QString v = LireINI(iniFile, key.section, key.key);
     return v.isEmpty() ? key.defaultValue : v;
 }
 
-QString lireIni(const IniKey &key) { return lireIni(appState().Chemin_INI, key); }
+QString readIni(const IniKey &key) { return readIni(appState().Chemin_INI, key); }
 
-bool iniActif(const QString &iniFile, const IniKey &key) { return lireIni(iniFile, key) == QLatin1String("1"); }
+bool iniOn(const QString &iniFile, const IniKey &key) { return readIni(iniFile, key) == QLatin1String("1"); }
 
-bool iniActif(const IniKey &key) { return iniActif(appState().Chemin_INI, key); }
+bool iniOn(const IniKey &key) { return iniOn(appState().Chemin_INI, key); }
 
-std::int32_t iniCouleur(const QString &iniFile, const IniKey &key)
+std::int32_t iniColour(const QString &iniFile, const IniKey &key)
 {
     std::int32_t c = 0;
     if (parseColour(LireINI(iniFile, key.section, key.key), &c))
@@ -28,9 +28,9 @@ std::int32_t iniCouleur(const QString &iniFile, const IniKey &key)
     return c;
 }
 
-std::int32_t iniCouleur(const IniKey &key) { return iniCouleur(appState().Chemin_INI, key); }
+std::int32_t iniColour(const IniKey &key) { return iniColour(appState().Chemin_INI, key); }
 
-QStringList iniParticules(const QString &iniFile)
+QStringList iniParticles(const QString &iniFile)
 {
     const QString v = LireINI(iniFile, IniKeys::SuffixePrefixeMajuscule.section, IniKeys::SuffixePrefixeMajuscule.key);
     QStringList out;

@@ -41,7 +41,7 @@ bool MROF_Ecrire(int index, const QString &path)
 QStringList MROF_Liste()
 {
     QStringList out;
-    for (int i = 0; i < kMrofTaille; ++i)
+    for (int i = 0; i < kMrofSize; ++i)
         out << MROF_Lire(i);
     return out;
 }
@@ -49,7 +49,7 @@ QStringList MROF_Liste()
 QList<MrofEntreeMenu> MROF_EntreesMenu()
 {
     QList<MrofEntreeMenu> out;
-    for (int i = 0; i < kMrofEntreesMenu; ++i) {
+    for (int i = 0; i < kMrofMenuEntries; ++i) {
         MrofEntreeMenu e;
         const QString key = MROF_Lire(i);
         if (!key.isEmpty()) {
@@ -83,7 +83,7 @@ void ListeMROF(const QString &path)
             step = 2;
             const QString name = Nom_Fichier(path);
             int found = -1;
-            for (int i = 0; i < kMrofTaille && found < 0; ++i) {
+            for (int i = 0; i < kMrofSize && found < 0; ++i) {
                 lastRead = MROF_Lire(i);
                 if (sameText(Nom_Fichier(lastRead), name))
                     found = i;
@@ -93,7 +93,7 @@ void ListeMROF(const QString &path)
                     copier(j, j + 1, &lastRead);
             } else {
                 step = 3;
-                for (int j = kMrofTaille - 2; j >= 0; --j) {
+                for (int j = kMrofSize - 2; j >= 0; --j) {
                     step = 30 + j;
                     copier(j, j + 1, &lastRead);
                 }
@@ -107,15 +107,15 @@ void ListeMROF(const QString &path)
                        + QStringLiteral("Il va donc être retiré de la liste des") + QStringLiteral(" fichiers récents."),
                    vbInformation);
             int found = -1;
-            for (int i = 0; i < kMrofTaille && found < 0; ++i) {
+            for (int i = 0; i < kMrofSize && found < 0; ++i) {
                 lastRead = MROF_Lire(i);
                 if (sameText(lastRead, path))
                     found = i;
             }
             if (found >= 0) {
-                for (int j = found; j <= kMrofTaille - 2; ++j)
+                for (int j = found; j <= kMrofSize - 2; ++j)
                     copier(j + 1, j, &lastRead);
-                ecrire(kMrofTaille - 1, QString());
+                ecrire(kMrofSize - 1, QString());
             }
         }
     } catch (const VbError &e) {

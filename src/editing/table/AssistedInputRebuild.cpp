@@ -72,7 +72,7 @@ RebuildResult XMLMaj_SaisieAssistee(persons::PersonGrid &pg, int first, int last
             const QVector<QDomElement> hierars = persons::hierarElements(doc);
             QDomElement h = k < hierars.size() ? hierars[k] : QDomElement();
             const QString oldOrder = h.isNull() ? QString() : h.attribute(QStringLiteral("HIERARValue"));
-            setSaisie(doc, c, QString());
+            setAssistedList(doc, c, QString());
             if (!h.isNull())
                 h.setAttribute(QStringLiteral("HIERARValue"), QString());
             for (int j = 1; j <= n; ++j) {

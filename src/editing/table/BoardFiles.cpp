@@ -17,13 +17,13 @@ bool estPlancheOuverte(const QString &fileName, const QString &fichierCourant)
 
 bool MROF_Elague()
 {
-    for (int i = 0; i < kMrofTaille; ++i) {
+    for (int i = 0; i < kMrofSize; ++i) {
         const QString v = MROF_Lire(i);
         if (!v.isEmpty() && QFileInfo(v).isFile())
             continue;
-        for (int d = i; d < kMrofTaille - 1; ++d)
+        for (int d = i; d < kMrofSize - 1; ++d)
             MROF_Ecrire(d, MROF_Lire(d + 1));
-        MROF_Ecrire(kMrofTaille - 1, QString());
+        MROF_Ecrire(kMrofSize - 1, QString());
         return true;
     }
     return false;

@@ -189,9 +189,9 @@ void remapOutputFamily(QDomDocument &doc, const RemapPlan &plan, const QString &
 }
 } // namespace
 
-QStringList lireListeColonnes(const QString &text) { return columnNameLines(text); }
+QStringList readColumnList(const QString &text) { return columnNameLines(text); }
 
-QString nomEnDouble(const QStringList &names, const QStringList &oldNames)
+QString duplicateName(const QStringList &names, const QStringList &oldNames)
 {
     auto count = [](const QStringList &list, const QString &name) {
         int n = 0;
@@ -252,7 +252,7 @@ RemapResult Deplace_Colonnes(persons::PersonGrid &pg, const QStringList &newName
     RemapResult res;
     Board &b = pg.board();
     const RemapPlan plan = planRemap(b.DocXML(), newNames);
-    if (plan.unchanged() || newNames.size() < 2 || !nomEnDouble(newNames, plan.oldNames).isEmpty())
+    if (plan.unchanged() || newNames.size() < 2 || !duplicateName(newNames, plan.oldNames).isEmpty())
         return res;
     QDomDocument work = b.DocXML().cloneNode(true).toDocument();
     applyRemap(work, plan, &wait);

@@ -128,7 +128,7 @@ FindReplaceResult Rechercher_Remplacer(persons::PersonGrid &pg, const FindReplac
         for (const QString &entry : list.split(persons::assistedInputSeparator()))
             if (!entry.isEmpty() && used.contains(persons::listForm(entry).toLower()))
                 kept << entry;
-        setSaisie(doc, c, kept.join(persons::assistedInputSeparator()));
+        setAssistedList(doc, c, kept.join(persons::assistedInputSeparator()));
     }
     persons::Tri_SaisieAssistee(doc);
     if (hooks.autoSize)

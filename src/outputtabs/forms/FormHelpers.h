@@ -40,7 +40,7 @@ inline QScrollBar *barre(int min, int max, int height)
 
 // Two-state check boxes: 1 ticked, 0 clear; any value but 0 ticks.
 inline int coche(const QCheckBox *c) { return c->isChecked() ? 1 : 0; }
-inline void fixeCoche(QCheckBox *c, int v) { c->setChecked(v != 0); }
+inline void setTicked(QCheckBox *c, int v) { c->setChecked(v != 0); }
 
 // Check state as stored where a box may be greyed: 0 clear, 1 ticked, 2 greyed.
 inline int etat(const QCheckBox *c)
@@ -48,7 +48,7 @@ inline int etat(const QCheckBox *c)
     return c->checkState() == Qt::Checked ? 1 : (c->checkState() == Qt::PartiallyChecked ? 2 : 0);
 }
 
-inline void fixeEtat(QCheckBox *c, int v)
+inline void setTriState(QCheckBox *c, int v)
 {
     c->setCheckState(v == 1 ? Qt::Checked : (v == 2 ? Qt::PartiallyChecked : Qt::Unchecked));
 }

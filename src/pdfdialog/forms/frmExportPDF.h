@@ -72,7 +72,7 @@ public:
 
     // The target folder (`dibPDF`).
     QString dossierPDF() const { return m_dossier; }
-    void setDossierPDF(const QString &folder);
+    void setPdfFolder(const QString &folder);
 
     // ---- controls (public so that the program's tests can drive them) ----
     QTabWidget *sstPrint = nullptr;

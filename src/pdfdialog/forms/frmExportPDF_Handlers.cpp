@@ -241,7 +241,7 @@ void frmExportPDF::optTri_Click(int l)
     m_onglets->sort().optTri_Click(l);
 }
 
-void frmExportPDF::setDossierPDF(const QString &folder)
+void frmExportPDF::setPdfFolder(const QString &folder)
 {
     m_dossier = folder;
     showPathFromStart(dibPDF, folder); // its start shown, its middle elided when it is too long
@@ -257,7 +257,7 @@ void frmExportPDF::dlbPDF_Change()
         show();
         return;
     }
-    setDossierPDF(drive);
+    setPdfFolder(drive);
 }
 
 void frmExportPDF::cmdOpenFile_Click()

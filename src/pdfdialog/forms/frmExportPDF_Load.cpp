@@ -74,7 +74,7 @@ void frmExportPDF::connecter()
     connect(cmdDossier, &QPushButton::clicked, this, [this] {
         const QString d = CommonDialog::getExistingDirectory(QString(), m_dossier);
         if (!d.isEmpty())
-            setDossierPDF(d);
+            setPdfFolder(d);
     });
     connect(cmdCreate, &QPushButton::clicked, this, [this] { cmdCreate_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -115,7 +115,7 @@ void frmExportPDF::appliquer(const PdfExportSettings &s)
 {
     // Lists filled from the board's columns.
     outputtabs::fillSortLists(*this, s.cboTriListe(), m_formPret);
-    const QStringList libres = s.colonnesLibres();
+    const QStringList libres = s.freeColumnNames();
     cboLink->clear();
     cboLink->addItem(QStringLiteral("(Sélectionner colonne)"));
     cboLink->addItems(libres);
@@ -136,9 +136,9 @@ void frmExportPDF::appliquer(const PdfExportSettings &s)
         cboTri_Click(l);
     }
     for (int l = 0; l < 4; ++l)
-        fixeEtat(chkTri[size_t(l)], s.chkTri[size_t(l)]);
-    fixeEtat(chkSousLabel, s.chkSousLabel);
-    fixeEtat(chkTextIntro, s.chkTextIntro);
+        setTriState(chkTri[size_t(l)], s.chkTri[size_t(l)]);
+    setTriState(chkSousLabel, s.chkSousLabel);
+    setTriState(chkTextIntro, s.chkTextIntro);
     cboLink->setCurrentIndex(s.cboLink);
 
     cboFormat->setCurrentIndex(s.cboFormat);
@@ -152,7 +152,7 @@ void frmExportPDF::appliquer(const PdfExportSettings &s)
     optOrientation[size_t(s.optOrientation == 0 ? 0 : 1)]->setChecked(true);
     cboLargPic->setCurrentIndex(s.cboLargPic);
     optEnteteBadge[size_t(s.optEnteteBadge == 0 ? 0 : 1)]->setChecked(true);
-    fixeEtat(chkEntete, s.chkEntete);
+    setTriState(chkEntete, s.chkEntete);
     for (int i = 5; i >= 0; --i) {
         const QSignalBlocker block(vsbMarge[size_t(i)]);
         vsbMarge[size_t(i)]->setValue(s.vsbMarge[size_t(i)]);
@@ -167,7 +167,7 @@ void frmExportPDF::appliquer(const PdfExportSettings &s)
         cboSizeFont[size_t(i)]->setCurrentIndex(s.cboSizeFont[size_t(i)]);
 
     // File area.
-    setDossierPDF(s.dibPDF);
+    setPdfFolder(s.dibPDF);
     {
         const QSignalBlocker block(txtNamePDF);
         txtNamePDF->setText(s.txtNamePDF);
@@ -184,20 +184,20 @@ void frmExportPDF::appliquer(const PdfExportSettings &s)
 
     // Option items.
     for (int i = 0; i < 9; ++i)
-        fixeEtat(chkOption[size_t(i)], s.chkOption[size_t(i)]);
+        setTriState(chkOption[size_t(i)], s.chkOption[size_t(i)]);
     for (int i = 0; i < 2; ++i) {
-        fixeEtat(chkTitre[size_t(i)], s.chkTitre[size_t(i)]);
-        fixeEtat(chkLogo[size_t(i)], s.chkLogo[size_t(i)]);
+        setTriState(chkTitre[size_t(i)], s.chkTitre[size_t(i)]);
+        setTriState(chkLogo[size_t(i)], s.chkLogo[size_t(i)]);
     }
     for (int i = 0; i < 3; ++i) {
-        fixeEtat(chkCartouche[size_t(i)], s.chkCartouche[size_t(i)]);
+        setTriState(chkCartouche[size_t(i)], s.chkCartouche[size_t(i)]);
         txtCartouche[size_t(i)]->setText(s.txtCartouche[size_t(i)]);
     }
     optPages[size_t(s.optPages == 0 ? 0 : 1)]->setChecked(true);
     optPages_Click(s.optPages == 0 ? 0 : 1);
     txtPages->setText(s.txtPages);
     cboPagesPaires->setCurrentIndex(s.cboPagesPaires);
-    fixeEtat(chkShell, s.chkShell);
+    setTriState(chkShell, s.chkShell);
     optShell[size_t(s.optShell == 0 ? 0 : 1)]->setChecked(true);
 
     // Conditions.
@@ -213,16 +213,16 @@ void frmExportPDF::appliquer(const PdfExportSettings &s)
     cboImages->setCurrentIndex(libres.isEmpty() ? -1 : 0);
     cboImages_Click();
     sldIMAGE_Width->setValue(s.sldIMAGE_Width);
-    fixeEtat(chkIMAGES_View, s.chkIMAGES_View);
+    setTriState(chkIMAGES_View, s.chkIMAGES_View);
     optComPos[size_t(qBound(0, s.optComPos, 2))]->setChecked(true);
     txtCommentaires->setPlainText(s.txtCommentaires);
     m_zone = s.picAlign;
     peindreZones(m_zone);
-    fixeEtat(chkSendEmail, s.chkSendEmail);
+    setTriState(chkSendEmail, s.chkSendEmail);
     cboCol_EMail->setCurrentIndex(s.cboCol_EMail);
     txtTitreMsgEmail->setText(s.txtTitreMsgEmail);
     txtCorpsMsgEmail->setPlainText(s.txtCorpsMsgEmail);
-    fixeEtat(chkEmail_WithDate, s.chkEmail_WithDate);
+    setTriState(chkEmail_WithDate, s.chkEmail_WithDate);
 
     // The layout format last.
     optFormat[size_t(qBound(0, s.optFormat, 7))]->setChecked(true);

@@ -85,7 +85,7 @@ public:
             SearchPicForm::Profile &p = f.profiles[size_t(n)];
             t = stored(SearchPic::checkedTag(n), 16);
             p.checked = flag(t.isEmpty() ? QStringLiteral("0") : t, 16, true, false);
-            t = stored(SearchPic::colonneTag(n), 16);
+            t = stored(SearchPic::columnTag(n), 16);
             int index = 0;
             if (!t.isEmpty() && !readWholeNumber(t, &index)) {
                 error(13, 16, kTypeMismatch);

@@ -24,7 +24,7 @@ inline const char *SearchDir = "Search_DIR";
 inline const char *FilesSorted = "Files_sorted";
 // "PhotoDefaut_Checked_<n>", "PhotoDefaut_Colonne_<n>", "PhotoDefaut_Texte_<n>".
 QString checkedTag(int n);
-QString colonneTag(int n);
+QString columnTag(int n);
 QString texteTag(int n);
 // "Path_PhotoDefaut_Man", "Path_PhotoDefaut_Woman", "Path_PhotoDefaut_Unknown".
 QString pathTag(int n);

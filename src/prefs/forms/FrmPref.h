@@ -50,7 +50,7 @@ public:
     // The form as the controls hold it now.
     PreferencesForm formulaire() const;
     // Keeps the column list in step with the board (called after each command of the main window).
-    void suivreColonnes();
+    void followColumns();
 
     // Controls, by their names.
     QTabWidget *sstPref() const { return m_tabs; }
@@ -109,7 +109,7 @@ private:
     PrefsContext m_ctx;
     FrmFlottante m_onTop;
     QTabWidget *m_tabs = nullptr;
-    std::array<QCheckBox *, kNbrOptionsPreferences> m_chkOption{};
+    std::array<QCheckBox *, kPreferenceOptionCount> m_chkOption{};
     QCheckBox *m_chkColorGrid = nullptr;
     QTableWidget *m_flgColors = nullptr;
     std::array<QRadioButton *, 5> m_optColor{};

@@ -47,7 +47,7 @@ void FrmPref::charger()
     m_chkColorGrid->setChecked(f.colorerLignes);
     peindreApercu(f.apercu);
     remplirColonnes(f.colonnes);
-    for (int i = 0; i < kNbrOptionsPreferences; ++i)
+    for (int i = 0; i < kPreferenceOptionCount; ++i)
         m_chkOption[size_t(i)]->setChecked(f.options[size_t(i)]);
     m_txtCasse->setPlainText(QString(f.particules).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
@@ -61,14 +61,14 @@ void FrmPref::charger()
             missing << path;
     }
 
-    m_txtMail->setText(f.compte.adresse);
-    m_txtUserName->setText(f.compte.nomExpediteur);
-    m_txtSMTP->setText(f.compte.serveur); // the presets run here; the stored port and SSL follow
+    m_txtMail->setText(f.compte.senderAddress);
+    m_txtUserName->setText(f.compte.senderName);
+    m_txtSMTP->setText(f.compte.smtpHost); // the presets run here; the stored port and SSL follow
     m_txtPortSMTP->setText(f.compte.port);
-    m_chkAuthSMTP->setChecked(f.compte.authentification);
+    m_chkAuthSMTP->setChecked(f.compte.authentication);
     appliquerAuthentification();
     m_txtLoginSMTP->setText(f.compte.login);
-    m_txtPasswordSMTP->setText(f.compte.motDePasse);
+    m_txtPasswordSMTP->setText(f.compte.password);
     m_chkSSL->setChecked(f.compte.ssl);
 
     if (!missing.isEmpty())
@@ -129,7 +129,7 @@ QVector<ColumnRow> FrmPref::colonnesAffichees() const
     return rows;
 }
 
-void FrmPref::suivreColonnes()
+void FrmPref::followColumns()
 {
     const QDomDocument &doc = m_ctx.document();
     const int n = m_ctx.freeColumnCount();
@@ -141,7 +141,7 @@ void FrmPref::suivreColonnes()
         return;
     m_flgNameCol->setCurrentCell(-1, -1); // commits an edit in progress
     m_nbrColonnesLibres = n;
-    remplirColonnes(prefs::suivreColonnes(colonnesAffichees(), doc, n));
+    remplirColonnes(prefs::followColumns(colonnesAffichees(), doc, n));
 }
 
 void FrmPref::flgNameCol_MarkPressed(int row)
@@ -254,19 +254,19 @@ void FrmPref::appliquerAuthentification()
 PreferencesForm FrmPref::formulaire() const
 {
     PreferencesForm f;
-    for (int i = 0; i < kNbrOptionsPreferences; ++i)
+    for (int i = 0; i < kPreferenceOptionCount; ++i)
         f.options[size_t(i)] = m_chkOption[size_t(i)]->isChecked();
     f.particules = m_txtCasse->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     f.colorerLignes = m_chkColorGrid->isChecked();
     f.apercu = m_apercu;
     f.colonnes = colonnesAffichees();
-    f.compte.adresse = m_txtMail->text();
-    f.compte.nomExpediteur = m_txtUserName->text();
-    f.compte.serveur = m_txtSMTP->text();
+    f.compte.senderAddress = m_txtMail->text();
+    f.compte.senderName = m_txtUserName->text();
+    f.compte.smtpHost = m_txtSMTP->text();
     f.compte.port = m_txtPortSMTP->text();
-    f.compte.authentification = m_chkAuthSMTP->isChecked();
+    f.compte.authentication = m_chkAuthSMTP->isChecked();
     f.compte.login = m_txtLoginSMTP->text();
-    f.compte.motDePasse = m_txtPasswordSMTP->text();
+    f.compte.password = m_txtPasswordSMTP->text();
     f.compte.ssl = m_chkSSL->isChecked();
     return f;
 }
@@ -274,7 +274,7 @@ PreferencesForm FrmPref::formulaire() const
 void FrmPref::cmdOK_Click()
 {
     m_flgNameCol->setCurrentCell(-1, -1); // the label being typed counts
-    suivreColonnes();
+    followColumns();
     const PreferencesForm f = formulaire();
     hide();
     if (m_ctx.save)

@@ -148,14 +148,14 @@ void frmPrint::optOrientation_Click()
     m_base.optOrientation = choix(optOrientation);
     PrintSettings header = m_base;
     PRINT_Entete_Imprimante(m_ctx.printer, header);
-    if (header.largeurImprimable == 0 || header.hauteurImprimable == 0)
+    if (header.printableWidth == 0 || header.printableHeight == 0)
         return;
     m_base.lblImprimante = header.lblImprimante;
     m_base.lblFormat = header.lblFormat;
-    m_base.largeurImprimable = header.largeurImprimable;
-    m_base.hauteurImprimable = header.hauteurImprimable;
-    m_base.largeurPapier = header.largeurPapier;
-    m_base.hauteurPapier = header.hauteurPapier;
+    m_base.printableWidth = header.printableWidth;
+    m_base.printableHeight = header.printableHeight;
+    m_base.paperWidth = header.paperWidth;
+    m_base.paperHeight = header.paperHeight;
     afficherEntete();
     PRINT_Actualiser_Apercu();
 }

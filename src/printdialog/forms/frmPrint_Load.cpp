@@ -121,8 +121,8 @@ void frmPrint::afficherEntete()
 {
     lblImprimante->setText(m_base.lblImprimante);
     lblFormat->setText(m_base.lblFormat);
-    lblDimPrint[0]->setText(QString::number(qRound(m_base.largeurImprimable)));
-    lblDimPrint[1]->setText(QString::number(qRound(m_base.hauteurImprimable)));
+    lblDimPrint[0]->setText(QString::number(qRound(m_base.printableWidth)));
+    lblDimPrint[1]->setText(QString::number(qRound(m_base.printableHeight)));
 }
 
 void frmPrint::appliquer(const PrintSettings &s)
@@ -146,15 +146,15 @@ void frmPrint::appliquer(const PrintSettings &s)
     cboAlign[1]->addItems(listeAlignTexteImpression());
     cboAlign[1]->setCurrentIndex(s.cboAlign[1]);
     cboLargPic->setCurrentIndex(s.cboLargPic);
-    fixeCoche(chkOption[8], s.chkOption[8]);
+    setTicked(chkOption[8], s.chkOption[8]);
     optEnteteBadge[size_t(s.optEnteteBadge)]->setChecked(true);
     picTitre->clear();
     montrerImage(picTitre, s.picTitre, QSize(5835, 855));
     cboPicTitre->setCurrentIndex(s.cboPicTitre);
 
     // Printed fields: one row per free column but the photo path.
-    fixeCoche(chkSousLabel, s.chkSousLabel);
-    fixeCoche(chkTextIntro, s.chkTextIntro);
+    setTicked(chkSousLabel, s.chkSousLabel);
+    setTicked(chkTextIntro, s.chkTextIntro);
     m_fields->fill(s.flgNameCol);
     m_fields->layoutColumns();
 
@@ -178,7 +178,7 @@ void frmPrint::appliquer(const PrintSettings &s)
         cboTri_Click(l);
     }
     for (int l = 0; l < 4; ++l)
-        fixeCoche(chkTri[size_t(l)], s.chkTri[size_t(l)]);
+        setTicked(chkTri[size_t(l)], s.chkTri[size_t(l)]);
 
     // Logo, address, fonts and colours.
     picLogo->clear();
@@ -198,13 +198,13 @@ void frmPrint::appliquer(const PrintSettings &s)
     txtCopies->setText(QString::number(-vscCopies->value()));
     for (int i = 0; i < 10; ++i)
         if (i != 8)
-            fixeCoche(chkOption[size_t(i)], s.chkOption[size_t(i)]);
+            setTicked(chkOption[size_t(i)], s.chkOption[size_t(i)]);
     for (int i = 0; i < 2; ++i) {
-        fixeCoche(chkTitre[size_t(i)], s.chkTitre[size_t(i)]);
-        fixeCoche(chkLogo[size_t(i)], s.chkLogo[size_t(i)]);
+        setTicked(chkTitre[size_t(i)], s.chkTitre[size_t(i)]);
+        setTicked(chkLogo[size_t(i)], s.chkLogo[size_t(i)]);
     }
     for (int i = 0; i < 3; ++i) {
-        fixeCoche(chkCartouche[size_t(i)], s.chkCartouche[size_t(i)]);
+        setTicked(chkCartouche[size_t(i)], s.chkCartouche[size_t(i)]);
         txtCartouche[size_t(i)]->setText(s.txtCartouche[size_t(i)]);
     }
     optPages[size_t(s.optPages)]->setChecked(true);
@@ -225,7 +225,7 @@ void frmPrint::appliquer(const PrintSettings &s)
     }
     cboImages_Click();
     sldIMAGE_Width->setValue(s.sldIMAGE_Width);
-    fixeCoche(chkIMAGES_View, s.chkIMAGES_View);
+    setTicked(chkIMAGES_View, s.chkIMAGES_View);
     optComPos[size_t(s.optComPos)]->setChecked(true);
     txtCommentaires->setPlainText(plain(s.txtCommentaires));
     m_zone = s.picAlign;

@@ -200,8 +200,8 @@ void frmDiffEMAIL::Form_Load(const FlexGridModel &persons)
     // What the board lacks of the mailing settings is added first, with a new board's values.
     completeWindowSettings(m_doc, {{QStringLiteral("EMAIL")}, SettingsDefaults::ofProgram(m_board.dataFolder), {}},
                           m_board.save);
-    const MailAccount account = lireCompteMail();
-    txtFROM->setText(account.nomExpediteur + QStringLiteral(" <") + account.adresse + u'>');
+    const MailAccount account = readMailAccount();
+    txtFROM->setText(account.senderName + QStringLiteral(" <") + account.senderAddress + u'>');
 
     // The free columns: COL 2, 3, then 5 onwards (4 is the photo path).
     cboCol_EMail->clear();
@@ -292,7 +292,7 @@ void frmDiffEMAIL::lstFilesAttach_KeyDown(int keyCode)
         return;
     delete lstFilesAttach->takeItem(index);
     m_paths.removeAt(index);
-    lblFilesAttach->setText(mail::nombrePiecesJointes(int(m_paths.size())));
+    lblFilesAttach->setText(mail::attachmentCountText(int(m_paths.size())));
     const qint64 total = mail::tailleApresSuppression(m_paths);
     if (total > 0)
         lblSizeFileAttach->setText(mail::Taille_Ko_Mo(total));
@@ -313,7 +313,7 @@ void frmDiffEMAIL::Joindre()
         return;
     lstFilesAttach->addItem(fi.fileName());
     m_paths.append(fi.absoluteFilePath());
-    lblFilesAttach->setText(mail::nombrePiecesJointes(int(m_paths.size())));
+    lblFilesAttach->setText(mail::attachmentCountText(int(m_paths.size())));
     montrerPiecesJointes(true);
     const qint64 total = mail::tailleApresAjout(m_paths);
     if (total > 0)

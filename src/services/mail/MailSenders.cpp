@@ -250,7 +250,7 @@ qint64 tailleApresSuppression(const QStringList &paths)
     return total;
 }
 
-QString nombrePiecesJointes(int count)
+QString attachmentCountText(int count)
 {
     return QString::number(count) + (count < 2 ? QStringLiteral(" pièce jointe") : QStringLiteral(" pièces jointes"));
 }

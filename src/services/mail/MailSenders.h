@@ -113,6 +113,6 @@ QString Taille_Ko_Mo(qint64 kilobytes);
 qint64 tailleApresAjout(const QStringList &paths);
 qint64 tailleApresSuppression(const QStringList &paths);
 // "1 pièce jointe", "2 pièces jointes" (0 counts as one).
-QString nombrePiecesJointes(int count);
+QString attachmentCountText(int count);
 
 } // namespace ombrix::mail

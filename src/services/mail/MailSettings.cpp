@@ -6,7 +6,7 @@ namespace ombrix::mail {
 
 AccountReader programAccount()
 {
-    return [] { return lireCompteMail(); };
+    return [] { return readMailAccount(); };
 }
 
 int portSmtp(const QString &text)
@@ -63,11 +63,11 @@ QString MailSetup::message() const
 MailSetup readMailSetup(const ombrix::MailAccount &account)
 {
     MailSetup s;
-    if (account.serveur.isEmpty()) {
+    if (account.smtpHost.isEmpty()) {
         s.stop = MailSetup::NoServer;
         return s;
     }
-    if (account.adresse.isEmpty()) {
+    if (account.senderAddress.isEmpty()) {
         s.stop = MailSetup::NoSender;
         return s;
     }
@@ -76,11 +76,11 @@ MailSetup readMailSetup(const ombrix::MailAccount &account)
         s.stop = MailSetup::BadPort;
         return s;
     }
-    s.server.host = trimSpaces(account.serveur);
+    s.server.host = trimSpaces(account.smtpHost);
     s.server.userName = trimSpaces(account.login);
-    s.server.password = account.motDePasse; // as typed: blanks belong to it
+    s.server.password = account.password; // as typed: blanks belong to it
     s.server.ssl = account.ssl;
-    s.from = composeFrom(account.nomExpediteur, account.adresse);
+    s.from = composeFrom(account.senderName, account.senderAddress);
     return s;
 }
 

@@ -344,7 +344,7 @@ void FrmSearchPic::connectHandlers()
             write(SearchPic::checkedTag(n), on ? QStringLiteral("1") : QStringLiteral("0"));
         });
         connect(m_cboCol[n], &QComboBox::activated, this,
-                [this, n](int index) { write(SearchPic::colonneTag(n), QString::number(index)); });
+                [this, n](int index) { write(SearchPic::columnTag(n), QString::number(index)); });
         connect(m_txtCol[n], &QLineEdit::textChanged, this,
                 [this, n](const QString &t) { write(SearchPic::texteTag(n), t); });
     }
