@@ -64,7 +64,7 @@ TEST(LookupIndex, SettingsGroupSearchAndIndexAgreeWithTheWholeDocumentSearch)
             EXPECT_EQ(xmlCount(doc, tag), expected.size());
             for (int i = -1; i <= int(expected.size()); ++i) {
                 const QDomElement want = i >= 0 && i < expected.size() ? expected.at(i) : QDomElement();
-                EXPECT_TRUE(xmlElement(doc, tag, i) == want) << "Element_XML position " << i;
+                EXPECT_TRUE(xmlElement(doc, tag, i) == want) << "xmlElement position " << i;
                 EXPECT_TRUE(index.element(tag, i) == want) << "index position " << i;
             }
         }
