@@ -219,23 +219,23 @@ public:
 
     // Shortcuts on DocXML (see the free functions above).
     QDomElement element(const QString &tag, int position = 0) const { return xmlElement(m_doc, tag, position); }
-    int nombre(const QString &tag) const { return xmlCount(m_doc, tag); }
-    QString lire(const QString &tag, int position = 0) const { return readXml(m_doc, tag, position); }
-    QString lireAttribut(const QString &tag, const QString &attribute, int position = 0) const
+    int count(const QString &tag) const { return xmlCount(m_doc, tag); }
+    QString read(const QString &tag, int position = 0) const { return readXml(m_doc, tag, position); }
+    QString readAttribute(const QString &tag, const QString &attribute, int position = 0) const
     {
         return readXmlAttribute(m_doc, tag, attribute, position);
     }
-    bool ecrire(const QString &tag, const QString &value, int position = 0)
+    bool write(const QString &tag, const QString &value, int position = 0)
     {
         return writeXml(m_doc, tag, value, position);
     }
-    bool ecrireAttribut(const QString &tag, const QString &attribute, const QString &value, int position = 0)
+    bool writeAttribute(const QString &tag, const QString &attribute, const QString &value, int position = 0)
     {
         return writeXmlAttribute(m_doc, tag, attribute, value, position);
     }
     quint32 parseColour(const QString &tag, quint32 defaultValue = 0, int position = 0) const
     {
-        return colourOfText(lire(tag, position), defaultValue);
+        return colourOfText(read(tag, position), defaultValue);
     }
 
 private:

@@ -16,7 +16,7 @@ namespace ombrix {
 // The mail account as the settings file holds it. Texts are given as stored: an empty text stays
 // empty and each sender applies its own rule to it (the port among them: "" when the key is absent).
 struct MailAccount {
-    QString adresse;               // "EMAIL_exp": the sender's address
+    QString senderAddress;               // "EMAIL_exp": the sender's address
     QString senderName;         // "EMAIL_username": the sender's display name
     QString smtpHost;               // "EMAIL_smtp": the SMTP host
     QString port;                  // "EMAIL_port": decimal text as stored
