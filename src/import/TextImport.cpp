@@ -51,12 +51,11 @@ TextImportResult Import_Fichier_Texte(const TextImportSpec &spec, NewBoardInputs
                                       const persons::NameFormatOptions &names)
 {
     TextImportResult res;
-    // 1. Column count, mapping and separator.
     const int n = std::max(spec.columnCount, 5);
     const QString separator = persons::trimSpaces(spec.separator);
     auto fieldOf = [&spec](int j) { return j - 1 < spec.mapping.size() ? spec.mapping[j - 1] : j; };
 
-    // 2. The file, read once (the count of non-empty lines gives the progress range).
+    // The file is read once; the count of its non-empty lines gives the progress range.
     const TextFileRead file = readTextFile(spec.textPath);
     if (!file.ok) {
         res.end = TextImportEnd::FichierIllisible;
@@ -69,7 +68,6 @@ TextImportResult Import_Fichier_Texte(const TextImportSpec &spec, NewBoardInputs
         if (!l.isEmpty())
             ++nonEmpty;
 
-    // 3 to 5. The new board's skeleton with N board columns and their default names.
     newBoard.gridTitles = QStringList();
     newBoard.freeColumnCount = n - 3;
     res.document = buildBoardDocument(newBoard);
@@ -80,14 +78,12 @@ TextImportResult Import_Fichier_Texte(const TextImportSpec &spec, NewBoardInputs
             res.unmappedTitles.append(spec.mappingNames.value(j - 1, defaultColumnName(j)));
         }
 
-    // 6. Progress.
     wait.setRange(0, std::max(nonEmpty, 1));
     wait.setValue(0);
     wait.setInfo(u("Importation des données depuis le fichier texte ..."));
     wait.show();
     wait.processEvents();
 
-    // 7. One person per non-empty line.
     AssistedInputBatch lists;
     res.end = TextImportEnd::Termine;
     int handled = 0;

@@ -157,7 +157,6 @@ PdfLoadResult Loader::run()
                                SettingsDefaults::ofProgram(m_ctx.dataFolder),
                                {{QStringLiteral("PDFBadgeEntete_AAfficher"), QStringLiteral("1")}}},
                               [this] { sauve(); });
-        // Columns of the board.
         const QDomNodeList cols = m_doc.elementsByTagName(QStringLiteral("COL"));
         for (int i = 0; i < cols.size(); ++i)
             s.columnNames << cols.item(i).toElement().attribute(QStringLiteral("NameCOL"));
@@ -234,7 +233,6 @@ void Loader::disposition()
     s.cboSizeLogo = position((90 - Val(orIfEmpty(texte(QStringLiteral("PDFLogo_Size")), QStringLiteral("0")))) / 5,
                              int(listeEchelle().size()));
 
-    // Font and sizes.
     const int nSizes = int(listeSizeFont().size());
     s.cboFontSel = position(Val(attribut(QStringLiteral("PDFFont"), QStringLiteral("PDFFontName"))), 4);
     s.cboSizeFont[0] = position(Val(orIfEmpty(texte(QStringLiteral("PDFFontSize_Title")), QStringLiteral("12"))) / 2 - 1, nSizes);
@@ -261,7 +259,6 @@ void Loader::disposition()
     s.dibPDF = folder;
     s.txtNamePDF = Nom_Sans_Extension(m_ctx.boardPath) + QStringLiteral(".pdf");
 
-    // Colours.
     static const char *colourTags[4] = {"PDFColorTitle", "PDFColorLabel", "PDFColorFrame", "PDFColorAdresse"};
     static const quint32 colourEmpty[4] = {255, 0, 12632256, 12632256};
     for (int i = 0; i < 4; ++i) {

@@ -160,7 +160,6 @@ void PDF_Entete_Page(FurnitureContext &c, double &Bas_Entete, const QString &Tit
         h.G = M + 20 > c.right ? M + 20 - c.right : 0;
     }
 
-    // Title picture.
     const double titleRatio = pictureRatio(s.picTitre);
     if (titleRatio > 0) {
         const int r = s.titleScale();
@@ -187,7 +186,6 @@ void PDF_Entete_Page(FurnitureContext &c, double &Bas_Entete, const QString &Tit
         h.J += ht;
     }
 
-    // Category image of the page's group.
     QString S = pageTitleText(c, T, Page_Annexe);
     if (s.chkIMAGES_View == 1 && !S.isEmpty() && Page_Annexe == 0) {
         h.Hc = categoryImageHeight(s);
@@ -198,7 +196,6 @@ void PDF_Entete_Page(FurnitureContext &c, double &Bas_Entete, const QString &Tit
         h.Wc = drawCategoryImage(c, sortColumnTitle(s, 0), T, c.left + h.R, h.L, h.Hc);
     }
 
-    // Title text.
     const QString X = print::trimBlanks(s.txtTitre);
     h.L = kUnset;
     h.O = kUnset;
@@ -213,7 +210,6 @@ void PDF_Entete_Page(FurnitureContext &c, double &Bas_Entete, const QString &Tit
         B = h.O - h.L;
     }
 
-    // Page title.
     const int p1 = s.cboTri[0];
     if (!S.isEmpty() && (Page_Garde == 1 || (p1 != 0 && p1 != 1 && p1 != 2))) {
         if (h.O < c.top)
@@ -234,7 +230,6 @@ void PDF_Entete_Page(FurnitureContext &c, double &Bas_Entete, const QString &Tit
         B = h.O - h.L;
     }
 
-    // Frame around the title lines.
     if (B != 0 && s.chkTitre[0] == 1) {
         pdf.PDFSetLineColor(colourNumber(s.picColor[2]));
         pdf.PDFSetFill(true);

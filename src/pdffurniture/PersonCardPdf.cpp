@@ -210,7 +210,6 @@ PersonCardResult FichePersoPDF(const PersonCardInput &in)
     try {
         const QString base = personCardBaseName(in.nameLabel, in.firstNameLabel);
 
-        // The output folder.
         const QString section = QStringLiteral("File"), key = QStringLiteral("Path PDF Files");
         QString folder = LireINI(in.iniPath, section, key);
         if (folder.isEmpty()) {
@@ -265,7 +264,6 @@ PersonCardResult FichePersoPDF(const PersonCardInput &in)
         }
         const double photoX = roundHalfEven(x0 + (c - boxW) / 2);
 
-        // Frame around the photo (or an empty square).
         pdf.PDFSetLineColor(0.0);
         pdf.PDFSetFill(true);
         pdf.PDFSetLineStyle(0);
@@ -273,7 +271,6 @@ PersonCardResult FichePersoPDF(const PersonCardInput &in)
         pdf.PDFSetLineWidth(1);
         pdf.PDFDrawRectangle(photoX, roundHalfEven(m), boxW, boxH, QString());
 
-        // Name and first name.
         pdf.PDFSetTextColor(0.0);
         double y = m + pdf.PDFTextHeight();
         pdf.PDFSetFont(0, 40, 0);
@@ -318,7 +315,6 @@ PersonCardResult FichePersoPDF(const PersonCardInput &in)
             y += r;
         }
 
-        // Footer.
         const QDateTime now = QDateTime::currentDateTime();
         const QString footer = QStringLiteral("Date édition : ") + now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         pdf.PDFSetTextColor(0.0);

@@ -76,7 +76,6 @@ void CellJob::placeEntries()
             indexCategory(cur1);
         }
 
-        // The cell.
         if (row >= 0) {
             const PersonTexts t = textsOf(row, e.valueIndex);
             lstOrdreAlpha.append(nameIndexEntry(t, pageCounter));
@@ -86,7 +85,6 @@ void CellJob::placeEntries()
         x = L + column * (cellW + Sh);
         ++column;
 
-        // What follows the cell.
         if (cancelRequested()) {
             cancelled = true;
             endLine();

@@ -22,7 +22,7 @@ QString opt(const PreferencesForm &f, int i) { return tickText(f.options[size_t(
 // Grid column of the COL element at `position` (grid column 5 is the hidden sort key).
 int colonneGrille(int position) { return position <= 4 ? position : position + 1; }
 
-// Step 4: labels and marks into the board; the output settings take the label only.
+// Labels and marks into the board; the output settings take the label only.
 void ecrireColonnes(QDomDocument &doc, const QVector<ColumnRow> &rows)
 {
     const QVector<QDomElement> cols = persons::colElements(doc);
@@ -40,7 +40,7 @@ void ecrireColonnes(QDomDocument &doc, const QVector<ColumnRow> &rows)
     }
 }
 
-// Step 7: widths of the shown columns (when "Mémoriser"), and the grid's titles.
+// Widths of the shown columns (when "Mémoriser"), and the grid's titles.
 void ecrireLargeursEtTitres(QDomDocument &doc, FlexGridModel &grid, const QVector<ColumnRow> &rows, bool memoriser)
 {
     const QVector<QDomElement> cols = persons::colElements(doc);
@@ -54,7 +54,7 @@ void ecrireLargeursEtTitres(QDomDocument &doc, FlexGridModel &grid, const QVecto
     }
 }
 
-// Step 11: the colours. Returns true when the rows are to be recoloured.
+// Writes the colours. Returns true when the rows are to be recoloured.
 bool ecrireCouleurs(const QString &ini, const PreferencesForm &f, FlexGridModel &grid)
 {
     AppState &s = appState();
@@ -137,7 +137,6 @@ PreferencesOutcome Enregistrer_Preferences(const PreferencesForm &f, Preferences
     bool waitShown = false;
     const int colonneCourante = grid.Col();
 
-    // 2-3. Missing photos warning; the photo paths' form.
     writeIniKey(ini, IniKeys::AbsencePhotoRepertoire, opt(f, 0));
     if (valueDiffers(ini, IniKeys::NomCourtRepertoire, opt(f, 1))) {
         writeIniKey(ini, IniKeys::NomCourtRepertoire, opt(f, 1));
@@ -145,20 +144,17 @@ PreferencesOutcome Enregistrer_Preferences(const PreferencesForm &f, Preferences
         waitShown = true;
         out.cheminsReecrits = true;
     }
-    // 4-7. Columns.
     ecrireColonnes(doc, f.colonnes);
     writeIniKey(ini, IniKeys::Memoriser, opt(f, 2));
     writeIniKey(ini, IniKeys::Autosize, opt(f, 6));
     pg.Applique_Largeur_Colonnes();
     ecrireLargeursEtTitres(doc, grid, f.colonnes, readIni(ini, IniKeys::Memoriser) == QLatin1String("1"));
-    // 8. Thumbnails.
     if (valueDiffers(ini, IniKeys::PhotosReduites, opt(f, 3))) {
         writeIniKey(ini, IniKeys::PhotosReduites, opt(f, 3));
         for (int r = 1; r < grid.Rows(); ++r)
             pg.Affiche_Miniature_Photo(r);
         out.miniatures = true;
     }
-    // 9-10. Start-up page view; name rules.
     writeIniKey(ini, IniKeys::ShowSlideShowAtStartup, opt(f, 4));
     bool recharger = false;
     if (valueDiffers(ini, IniKeys::MajusculeNomPrenom, opt(f, 5))) {
@@ -183,16 +179,13 @@ PreferencesOutcome Enregistrer_Preferences(const PreferencesForm &f, Preferences
         pg.Charge_Donnees_Grille();
         out.grilleRechargee = true;
     }
-    // 11. Colours.
     if (ecrireCouleurs(ini, f, grid)) {
         pg.sortState().Col_Tri_Precedent = -1;
         pg.sortState().Col_Tri = 0;
         pg.Couleur_Lignes();
         out.lignesRecolorees = true;
     }
-    // 12. The mail account.
     writeMailAccount(ini, f.compte);
-    // 13-14.
     if (waitShown)
         wait.unload();
     if (t.afficheSensTri)

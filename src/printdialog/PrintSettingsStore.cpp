@@ -39,7 +39,6 @@ QString texteStocke(const QString &text)
 void PRINT_Enregistrer_Parametres(QDomDocument &doc, const PrintSettings &s, const QString &iniPath)
 {
     outputtabs::stored::Writer w(doc, iniPath, outputtabs::stored::Writer::Missing::Stop);
-    // 1 to 11: titles, format, cells, alignments, orientation, cell header, printed fields' switches
     w.text(QStringLiteral("PRINTTitre_Texte"), trimSpaces(texteStocke(s.txtTitre)), QStringLiteral("Titre_Texte"));
     w.text(QStringLiteral("PRINTTitre_PageGarde"), trimSpaces(texteStocke(s.txtTitrePageGarde)),
            QStringLiteral("Titre_PageGarde"));
@@ -58,14 +57,12 @@ void PRINT_Enregistrer_Parametres(QDomDocument &doc, const PrintSettings &s, con
     w.text(QStringLiteral("PRINTViewLabel"), flag(s.chkSousLabel), QStringLiteral("ViewLabel"));
     w.text(QStringLiteral("PRINTViewText"), flag(s.chkTextIntro), QStringLiteral("ViewText"));
 
-    // 12: the printed fields, records 2, 3, 5, 6, ...
     for (const PrintFieldRow &row : s.flgNameCol) {
         const QDomElement col = w.element(QStringLiteral("PRINTCOL"), row.printCol);
         w.child(col, QStringLiteral("PRINTTextIntro"), trimSpaces(row.intro), QStringLiteral("TextIntro") + n(row.printCol));
         w.child(col, QStringLiteral("PRINTCheckedCOL"), trimSpaces(row.shown), QStringLiteral("CheckedCOL") + n(row.printCol));
     }
 
-    // 13 to 17: title position, margins, breaks, sort levels, value orders
     w.text(QStringLiteral("PRINTTitre_Position"), n(qBound(0, s.optPosTitre, 2)), QStringLiteral("Titre_Position"));
     for (int i = 0; i < 6; ++i)
         w.attr(QStringLiteral("PRINTMarge"), QStringLiteral("PRINTMargeValue"), n(s.vsbMarge[size_t(i)]),
@@ -94,7 +91,6 @@ void PRINT_Enregistrer_Parametres(QDomDocument &doc, const PrintSettings &s, con
                QStringLiteral("HIERARValue") + n(p - 1), p - 1);
     }
 
-    // 18 to 21: logo, address, fonts, colour and copies
     w.mirror(QStringLiteral("Logo_Path"), w.element(QStringLiteral("PRINTLogo")).attribute(QStringLiteral("PRINTLogo_Path")));
     const QDomElement logo = w.element(QStringLiteral("PRINTLogo"));
     w.child(logo, QStringLiteral("PRINTLogo_Adresse"), texteStocke(trimSpaces(s.txtAdresse)), QStringLiteral("Logo_Adresse"));
@@ -113,7 +109,7 @@ void PRINT_Enregistrer_Parametres(QDomDocument &doc, const PrintSettings &s, con
     w.attr(QStringLiteral("PRINTOption"), QStringLiteral("PRINTOptionValue"), s.txtCopies.trimmed(),
            QStringLiteral("OptionValue21"), 21);
 
-    // 22: the option records, 7, 20 and 21 aside
+    // Every option record but 7, and 20 and 21 (the colour and copies, written above).
     for (int i = 0; i <= 23; ++i) {
         QString v;
         if (i <= 6)
@@ -139,7 +135,6 @@ void PRINT_Enregistrer_Parametres(QDomDocument &doc, const PrintSettings &s, con
         w.attr(QStringLiteral("PRINTOption"), QStringLiteral("PRINTOptionValue"), v, QStringLiteral("OptionValue") + n(i), i);
     }
 
-    // 23 to 28: conditions, category images' switches, comments
     w.attr(QStringLiteral("PRINTConditions"), QStringLiteral("LIST_CONDITIONS"), s.lstListeConditions.join(Win1252::sepList()),
            QStringLiteral("LIST_CONDITIONS"));
     w.text(QStringLiteral("PRINTConditions_Equation"), s.txtEquaCond, QStringLiteral("Conditions_Equation"));

@@ -153,7 +153,6 @@ void HTML_Entete_Page(WebPageContext &c, const QString &groupValue, const QStrin
 
     ecrireTete(c, true);
 
-    // Body and table.
     QString body = QStringLiteral("<body bgcolor=\"") + c.st.HTML_Couleur_Fond;
     if (c.nameOrder() && !perGroup)
         body += QStringLiteral("\" text=\"black\" link=\"blue\" vlink=\"purple\" alink=\"red\" "
@@ -164,7 +163,6 @@ void HTML_Entete_Page(WebPageContext &c, const QString &groupValue, const QStrin
     p.line(body + QStringLiteral(" >"));
     p.line(debutTableau(c.s.cboBorder));
 
-    // Navigation cell.
     p.line(QStringLiteral("<tr>"));
     p.line(QStringLiteral("   <td width=\"12%\" rowspan=\"") + QString::number(R) + QStringLiteral("\" valign=\"top\">"));
     if (!c.nameOrder()) {
@@ -207,7 +205,6 @@ void HTML_Entete_Page(WebPageContext &c, const QString &groupValue, const QStrin
     p.line();
     p.line(QStringLiteral("    </td>"));
 
-    // Title row and group-title row.
     p.line(ligneTitre(c, titreHtml(c.s.txtTitre)));
     p.line(sp15 + QStringLiteral("</td>"));
     p.line(sp10 + QStringLiteral("<tr>"));
@@ -218,7 +215,6 @@ void HTML_Entete_Page(WebPageContext &c, const QString &groupValue, const QStrin
     p.line(sp15 + QStringLiteral("</td>"));
     p.line(sp10 + QStringLiteral("</tr>"));
 
-    // Surname row.
     if (!c.nameOrder()) {
         QStringList names;
         QSet<QString> seen;

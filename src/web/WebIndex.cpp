@@ -67,7 +67,6 @@ void HTML_Page_Index(WebPageContext &c)
     p.line(QStringLiteral("</font></p>"));
     p.line(QStringLiteral("    </td>"));
 
-    // Title cell and the empty title-styled row.
     const QString styleOpen = ouvrirPoliceTitre(st);
     const QString styleClose = fermerPoliceTitre(st);
     const QString cellOpen = sp15 + QStringLiteral("<td width=\"100%\" colspan=\"4\"><p align=\"center\">");

@@ -113,7 +113,6 @@ void frmExportPDF::PDF_LoadForm()
 
 void frmExportPDF::appliquer(const PdfExportSettings &s)
 {
-    // Lists filled from the board's columns.
     outputtabs::fillSortLists(*this, s.cboTriListe(), m_formPret);
     const QStringList libres = s.freeColumnNames();
     cboLink->clear();
@@ -126,7 +125,6 @@ void frmExportPDF::appliquer(const PdfExportSettings &s)
     cboCol_EMail->addItems(libres);
     outputtabs::showConditionFields(*this, s.lstConditionsChamps);
 
-    // Shown fields.
     m_onglets->fields().fill(s.flgNameCol);
 
     // Sort levels, directions and value grids (each grid filled in its level's direction).
@@ -159,14 +157,12 @@ void frmExportPDF::appliquer(const PdfExportSettings &s)
         txtMarge[size_t(i)]->setText(QStringLiteral("%1 mm").arg(s.vsbMarge[size_t(i)]));
     }
 
-    // Logo, address and fonts.
     txtAdresse->setPlainText(s.txtAdresse);
     cboSizeLogo->setCurrentIndex(s.cboSizeLogo);
     cboFontSel->setCurrentIndex(s.cboFontSel);
     for (int i = 0; i < 5; ++i)
         cboSizeFont[size_t(i)]->setCurrentIndex(s.cboSizeFont[size_t(i)]);
 
-    // File area.
     setPdfFolder(s.dibPDF);
     {
         const QSignalBlocker block(txtNamePDF);
@@ -175,14 +171,12 @@ void frmExportPDF::appliquer(const PdfExportSettings &s)
     for (int i = 0; i < 6; ++i)
         peindreCouleur(i, s.picColor[size_t(i)]);
 
-    // Titles.
     cboPicTitre->setCurrentIndex(s.cboPicTitre);
     txtTitre[1]->setPlainText(s.txtTitre);
     txtTitrePageGarde->setPlainText(s.txtTitrePageGarde);
     optPosTitre[size_t(qBound(0, s.optPosTitre, 2))]->setChecked(true);
     optPosTitre_Click(qBound(0, s.optPosTitre, 2));
 
-    // Option items.
     for (int i = 0; i < 9; ++i)
         setTriState(chkOption[size_t(i)], s.chkOption[size_t(i)]);
     for (int i = 0; i < 2; ++i) {
@@ -200,7 +194,6 @@ void frmExportPDF::appliquer(const PdfExportSettings &s)
     setTriState(chkShell, s.chkShell);
     optShell[size_t(s.optShell == 0 ? 0 : 1)]->setChecked(true);
 
-    // Conditions.
     lstListeConditions->clear();
     lstListeConditions->addItems(s.lstListeConditions);
     optETOU[0]->setEnabled(lstListeConditions->count() > 0);
@@ -209,7 +202,6 @@ void frmExportPDF::appliquer(const PdfExportSettings &s)
     sstPrint->setTabText(3, s.txtEquaCond.trimmed().isEmpty() ? QStringLiteral("4 - Conditions")
                                                                : QStringLiteral("4 - Conditions (*)"));
 
-    // Category images, comments page, mailing.
     cboImages->setCurrentIndex(libres.isEmpty() ? -1 : 0);
     cboImages_Click();
     sldIMAGE_Width->setValue(s.sldIMAGE_Width);

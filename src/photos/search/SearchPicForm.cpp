@@ -36,14 +36,11 @@ public:
         }
         m_hasFamily = !xmlElement(m_doc, QStringLiteral("SEARCH_PIC")).isNull();
 
-        // 1, 2: the folder.
         f.folder = stored(QLatin1String(SearchPic::DrivePicDefault), 1);
         if (f.folder.isEmpty() || !QFileInfo(f.folder).isDir())
             f.folder = m_ctx.dataFolder;
-        // 3: the kind of assignment.
         const QString type = stored(QLatin1String(SearchPic::TypeSearch), 3);
         f.searchType = type.isEmpty() || type == QLatin1String("0") ? 0 : 1;
-        // 4 to 8.
         QString t = stored(QLatin1String(SearchPic::SearchDir), 4);
         f.directories = flag(t.isEmpty() ? QStringLiteral("1") : t, 4, true, true);
         t = stored(QLatin1String(SearchPic::FilesSorted), 5);
@@ -62,13 +59,11 @@ public:
         f.extensions[1] = flag(stored(QLatin1String(SearchPic::ExtBMP), 8), 8, false, true);
         f.extensions[2] = flag(stored(QLatin1String(SearchPic::ExtGIF), 8), 8, false, true);
         f.prefix = stored(QLatin1String(SearchPic::PrefixeFile), 8);
-        // 9: the separator.
         const QString sep = stored(QLatin1String(SearchPic::CarSeparation), 9);
         f.separatorEntry = 6;
         for (int i = 0; i < 6; ++i)
             if (sep == QLatin1String(kSearchPicSeparators[i]))
                 f.separatorEntry = i;
-        // 10.
         f.eraseReference = flag(stored(QLatin1String(SearchPic::EraseRefPic), 10), 10, false, true);
         // 11 to 14: the default pictures, repaired when missing.
         for (int n = 0; n < 3; ++n) {
@@ -77,10 +72,8 @@ public:
             if (!FileExists(f.defaultPictures[size_t(n)]))
                 error(53, 12 + n, QString::fromUtf8("Fichier introuvable"));
         }
-        // 15: the column lists.
         for (const QDomElement &c : persons::colElements(m_doc))
             f.columns << c.attribute(QStringLiteral("NameCOL"));
-        // 16: the profiles.
         for (int n = 0; n < 3; ++n) {
             SearchPicForm::Profile &p = f.profiles[size_t(n)];
             t = stored(SearchPic::checkedTag(n), 16);
@@ -97,7 +90,6 @@ public:
             p.column = index;
             p.text = stored(SearchPic::texteTag(n), 16);
         }
-        // 19: the tab left last time.
         const QString tab = LireINI(m_ctx.iniPath, QStringLiteral("Options"), QStringLiteral("Pref Tab start"));
         int tabIndex = 0;
         if (!tab.isEmpty() && !readWholeNumber(tab, &tabIndex)) {

@@ -180,7 +180,6 @@ void frmPrint::appliquer(const PrintSettings &s)
     for (int l = 0; l < 4; ++l)
         setTicked(chkTri[size_t(l)], s.chkTri[size_t(l)]);
 
-    // Logo, address, fonts and colours.
     picLogo->clear();
     montrerImage(picLogo, s.Chemin_Logo, QSize(1995, 1035));
     cmdRAZLogo->setVisible(!picLogo->pixmap().isNull());
@@ -192,7 +191,6 @@ void frmPrint::appliquer(const PrintSettings &s)
         peindreCouleur(i, s.fonts[size_t(i)].color);
     }
 
-    // Colour mode and copies, then the option records.
     optColor[size_t(s.optColor)]->setChecked(true);
     vscCopies->setValue(s.vscCopies);
     txtCopies->setText(QString::number(-vscCopies->value()));
@@ -212,11 +210,9 @@ void frmPrint::appliquer(const PrintSettings &s)
     txtPages->setText(s.txtPages);
     cboPagesPaires->setCurrentIndex(0);
 
-    // Conditions.
     outputtabs::showConditionFields(*this, s.lstConditionsChamps);
     m_conditions->load(s.lstListeConditions, s.txtEquaCond);
 
-    // Category images and comments.
     {
         const QSignalBlocker block(cboImages);
         cboImages->clear();

@@ -142,7 +142,6 @@ FrmDiapo::FrmDiapo(const ViewsContext &ctx, GridSortState &sort, QWidget *parent
         });
     });
 
-    // Counts, direction and column.
     const int position = m_view.load();
     for (int i = 0; i < 2; ++i) {
         QSignalBlocker block(m_cboCases[i]);

@@ -35,7 +35,6 @@ CaptureForm::CaptureForm(const CaptureContext &context, const Texts &texts, QWid
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setModal(true);
 
-    // The save folder's frame.
     fraSave = new QGroupBox(S("Répertoire pour l'enregistrement : "), this);
     fraSave->setObjectName(QStringLiteral("fraSave"));
     m_lists = new DriveFolderFiles(this, {QStringLiteral("*")});
@@ -68,7 +67,6 @@ CaptureForm::CaptureForm(const CaptureContext &context, const Texts &texts, QWid
     save->addLayout(path);
     save->addWidget(m_lists->folderList(), 1);
 
-    // The naming controls.
     lblMode = new QLabel(texts.modeLabel, this);
     optSave[1] = new QRadioButton(S("Automatique"), this);
     optSave[1]->setObjectName(QStringLiteral("optSave(1)"));

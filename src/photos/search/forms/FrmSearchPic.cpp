@@ -79,7 +79,6 @@ void FrmSearchPic::buildControls()
     auto *halves = new QHBoxLayout;
     top->addLayout(halves, 1);
 
-    // Left half: the folder and the photos found.
     auto *frame1 = new QGroupBox(u("Répertoire des photographies : "), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     auto *left = new QGridLayout(frame1);
@@ -124,7 +123,6 @@ void FrmSearchPic::buildControls()
     left->setRowStretch(2, 1);
     halves->addWidget(frame1, 1);
 
-    // Right half: the two tabs.
     m_sstPref = new QTabWidget(this);
     m_sstPref->setObjectName(QStringLiteral("sstPref"));
     m_sstPref->addTab(buildTabAffectation(), u("Affectation des photos"));

@@ -119,7 +119,6 @@ frmExportHTML::frmExportHTML(const WebBoardContext &ctx, QWidget *parent) : QDia
             sstPrint->setCurrentIndex(2);
     };
 
-    // The settings of the board.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_load = HTML_LoadForm(m_ctx);
     afficher(m_load.settings);

@@ -45,7 +45,6 @@ using outputtabs::form::nombre;
 void frmExportHTML::afficher(const WebExportSettings &s)
 {
     m_chargement = true;
-    // Folder.
     txtDirWWW->setText(s.txtDirWWW);
     txtDirWWW->setCursorPosition(0); // a long path shows its start
 
