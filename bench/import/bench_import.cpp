@@ -87,7 +87,7 @@ int main(int argc, char **argv)
         in.first = 0;
         in.last = model.Cols() - 1;
         in.freeCount = grid.Nbr_Colonnes_Libres();
-        in.largeurFenetre = appState().Largeur_Fenetre;
+        in.windowWidthTwips = appState().Largeur_Fenetre;
         in.measure = [](const QString &t) { return int(t.size()) * 7; };
         table::AutoSize_Colonnes(board().DocXML(), model, in);
         board().saveFile();

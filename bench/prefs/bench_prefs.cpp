@@ -108,7 +108,7 @@ int main(int argc, char **argv)
 
     SilentProgressWindow silent;
     t.restart();
-    prefs::reecrireCheminsPhotos(window.persons(), true, silent);
+    prefs::rewritePhotoPaths(window.persons(), true, silent);
     const double rewrite = t.nsecsElapsed() / 1e9;
 
     std::printf("%d persons, %d column definitions: \"Valider\" with every option changed %.3f s; photo-path "

@@ -20,7 +20,7 @@ bool installNewBoard(Board &b, const QDomDocument &doc, const QString &path, QSt
     return true;
 }
 
-QString messageEcritureImpossible(const QString &path, const QString &reason)
+QString cannotWriteMessage(const QString &path, const QString &reason)
 {
     return QString::fromUtf8("Le nouveau visagerie n'a pas pu être enregistré dans le fichier ") + path
            + QString::fromUtf8(" : le visagerie ouvert reste ouvert et aucun fichier n'a été modifié.")

@@ -17,7 +17,7 @@ namespace ombrix::import {
 bool installNewBoard(Board &b, const QDomDocument &doc, const QString &path, QString *error = nullptr);
 
 // The message shown when a new board could not be written.
-QString messageEcritureImpossible(const QString &path, const QString &reason);
+QString cannotWriteMessage(const QString &path, const QString &reason);
 
 // A board path that no file holds yet: `<folder>/<base>(n).obz` with the first n from 1 whose file
 // does not exist. `folder` ends with "/".

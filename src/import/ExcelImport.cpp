@@ -159,13 +159,13 @@ QString cleanExcelCell(const QString &text)
     return persons::trimSpaces(storableText(out));
 }
 
-QString messageErreurImportExcel(int number, const QString &description, const QString &procedure)
+QString excelImportErrorMessage(int number, const QString &description, const QString &procedure)
 {
     return u("Erreur n°") + QString::number(number) + u(" : ") + description + u("\r\n") + u("dans la procédure ")
            + procedure + u(" du module modImport_Excel.");
 }
 
-QString messageSansDonnees()
+QString noDataMessage()
 {
     return u("La feuille ne contient aucune ligne de données sous la ligne d'entête.\r\n"
              "Rien n'a été importé et le visagerie n'a pas été modifié.");

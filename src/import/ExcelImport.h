@@ -68,7 +68,7 @@ void Ajout_Colonnes_Import_XLS(QDomDocument &doc, int old, int now, const QStrin
                                const QStringList &labels);
 
 // The messages of the import.
-QString messageErreurImportExcel(int number, const QString &description, const QString &procedure);
-QString messageSansDonnees();
+QString excelImportErrorMessage(int number, const QString &description, const QString &procedure);
+QString noDataMessage();
 
 } // namespace ombrix::import

@@ -73,7 +73,7 @@ bool writeExport(const office::TextTable &table, ExportTarget target, int wordSt
     return false;
 }
 
-QString messageExportReussi(ExportTarget target, QString *title)
+QString exportDoneMessage(ExportTarget target, QString *title)
 {
     switch (target) {
     case ExportTarget::Excel:
@@ -96,7 +96,7 @@ QString messageExportEchoue(ExportTarget target, const QString &path, const QStr
            + u(name) + u(" a échoué.");
 }
 
-QString messageAucuneApplication(const QString &path)
+QString noApplicationMessage(const QString &path)
 {
     return u("Le fichier ") + path + u(" a été écrit, mais aucune application n'est associée à ce type de fichier "
                                        "pour l'ouvrir.");

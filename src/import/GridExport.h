@@ -34,8 +34,8 @@ bool writeExport(const office::TextTable &table, ExportTarget target, int wordSt
                   QString *error);
 
 // The messages of the export: success (with its title), failure, no program to open the file.
-QString messageExportReussi(ExportTarget target, QString *title);
+QString exportDoneMessage(ExportTarget target, QString *title);
 QString messageExportEchoue(ExportTarget target, const QString &path, const QString &reason);
-QString messageAucuneApplication(const QString &path);
+QString noApplicationMessage(const QString &path);
 
 } // namespace ombrix::import

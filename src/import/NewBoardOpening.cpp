@@ -27,7 +27,7 @@ bool openNewBoard(const QDomDocument &doc, const QString &target, NewBoardWindow
 {
     QString why;
     if (!installNewBoard(board(), doc, target, &why)) {
-        MsgBox(messageEcritureImpossible(target, why), vbCritical, u("OMBRIX - Erreur sur fichier"));
+        MsgBox(cannotWriteMessage(target, why), vbCritical, u("OMBRIX - Erreur sur fichier"));
         return false;
     }
     EcrireINI(u("File"), u("StartUpFile"), target);
@@ -44,7 +44,7 @@ TextImportResult importToBoard(const TextImportSpec &spec, const QString &target
                                                       wait, persons::NameFormatOptions::fromSettings());
     wait.unload();
     if (!res.boardBegun()) {
-        MsgBox(messageErreurExecution(res.errorNumber, res.errorDescription), vbCritical,
+        MsgBox(runErrorMessage(res.errorNumber, res.errorDescription), vbCritical,
                u("OMBRIX - Erreur d'exécution"));
         return res;
     }
@@ -52,13 +52,13 @@ TextImportResult importToBoard(const TextImportSpec &spec, const QString &target
         return res;
     call(window.rebuildGrid);
     // A stop on a line names that line and what the board holds, so the user knows what is missing.
-    const QString stopLine = u("\r\n") + messageLigneArretee(res.lineNumber, res.lineText, res.persons);
+    const QString stopLine = u("\r\n") + stoppedLineMessage(res.lineNumber, res.lineText, res.persons);
     switch (res.end) {
     case TextImportEnd::SansNom:
-        MsgBox(messageSansNom() + stopLine, vbInformation, u("Erreur sur saisie"));
+        MsgBox(noNameMessage() + stopLine, vbInformation, u("Erreur sur saisie"));
         break;
     case TextImportEnd::ErreurExecution:
-        MsgBox(messageErreurExecution(res.errorNumber, res.errorDescription) + stopLine, vbCritical,
+        MsgBox(runErrorMessage(res.errorNumber, res.errorDescription) + stopLine, vbCritical,
                u("OMBRIX - Erreur d'exécution"));
         break;
     default:
@@ -88,12 +88,12 @@ ExcelImportResult importExcelToBoard(const ExcelImportSpec &spec, const QString 
     const QString title = u("Ombrix -  Erreur importation Excel");
     switch (res.end) {
     case ExcelImportEnd::Erreur:
-        MsgBox(messageErreurImportExcel(res.errorNumber, res.errorDescription,
+        MsgBox(excelImportErrorMessage(res.errorNumber, res.errorDescription,
                                         spec.mode == ExcelImportMode::MiseAJour ? u("Import_Excel_MAJ") : u("Import_Excel")),
                vbCritical, title);
         return res;
     case ExcelImportEnd::SansDonnees:
-        MsgBox(messageSansDonnees(), vbInformation, title);
+        MsgBox(noDataMessage(), vbInformation, title);
         return res;
     case ExcelImportEnd::Termine:
         break;
@@ -104,7 +104,7 @@ ExcelImportResult importExcelToBoard(const ExcelImportSpec &spec, const QString 
     } else {
         QString why;
         if (!installNewBoard(board(), res.document, board().Fichier_Courant(), &why)) {
-            MsgBox(messageEcritureImpossible(board().Fichier_Courant(), why), vbCritical, u("OMBRIX - Erreur sur fichier"));
+            MsgBox(cannotWriteMessage(board().Fichier_Courant(), why), vbCritical, u("OMBRIX - Erreur sur fichier"));
             return res;
         }
     }

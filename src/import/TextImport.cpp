@@ -26,19 +26,19 @@ QString defaultColumnName(int j)
     }
 }
 
-QString messageSansNom()
+QString noNameMessage()
 {
     return u("Erreur sur traitement des données. Aucun nom ni prénom n'ont été décelés.\r\n"
              "Vérifiez la saisie de vos données ou le caractère de séparation de vos données.");
 }
 
-QString messageErreurExecution(int number, const QString &description)
+QString runErrorMessage(int number, const QString &description)
 {
     return u("Erreur n°") + QString::number(number) + u(" (") + description + u(") \r\n")
            + u("Erreur lors de l'importation d'un fichier texte.");
 }
 
-QString messageLigneArretee(int lineNumber, const QString &line, int persons)
+QString stoppedLineMessage(int lineNumber, const QString &line, int persons)
 {
     QString start = line.left(60);
     if (line.size() > 60)

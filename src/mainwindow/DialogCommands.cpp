@@ -77,7 +77,7 @@ void showMail(MainWindow *w)
     w->closeEditorWithoutCommit();
     static QPointer<services::frmDiffEMAIL> dialog;
     static QString boardOfDialog;
-    if (dialog && dialog->envoiEnCours())
+    if (dialog && dialog->sendingUnderWay())
         return; // its messages are going: it is neither shown nor unloaded under its run
     if (dialog && boardOfDialog != board().Fichier_Courant()) {
         dialog->hide();

@@ -410,7 +410,7 @@ void MainWindow::AutoSize_Colonnes(int firstCol, int lastCol)
     in.freeCount = m_persons->Nbr_Colonnes_Libres();
     const QString memoriser = readIni(IniKeys::Memoriser).trimmed();
     in.memoriser = memoriser.isEmpty() || memoriser == QLatin1String("1");
-    in.largeurFenetre = appState().Largeur_Fenetre > 0 ? appState().Largeur_Fenetre : Units::pixelsToTwips(width());
+    in.windowWidthTwips = appState().Largeur_Fenetre > 0 ? appState().Largeur_Fenetre : Units::pixelsToTwips(width());
     // A column is never made wider than a screen: measuring what the grid shows of a value of
     // megabytes gives the same width at once.
     in.measure = [&fm](const QString &t) { return fm.horizontalAdvance(FlexGridModel::shownText(t)); };

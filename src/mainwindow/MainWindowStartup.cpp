@@ -61,7 +61,7 @@ bool MainWindow::Form_Load()
         step = 9;
         Molette_Activer(this, m_gridView, m_grid);
         step = 10;
-        st.Titre_Application = Startup::titreApplication();
+        st.Titre_Application = Startup::applicationTitle();
         setDefaultMsgBoxTitle(QStringLiteral("Ombrix"));
         setWindowTitle(st.Titre_Application);
         step = 11;

@@ -34,8 +34,8 @@ void showPhotoDialog([[maybe_unused]] MainWindow *w)
 #ifdef OMBRIX_HAVE_PHOTOS
     photos::PhotoDialogContext c;
     c.persons = &w->persons();
-    c.photoCourante = &w->edit().Photo_Courante;
-    c.dossierDonnees = appState().Dossier_Donnees;
+    c.currentPhoto = &w->edit().Photo_Courante;
+    c.dataDir = appState().Dossier_Donnees;
     c.setMenuChecked = [w](bool on) {
         if (QAction *a = w->menus().action(u("Mnu_ModifPic")))
             a->setChecked(on);
@@ -70,7 +70,7 @@ void installPhotoCommands([[maybe_unused]] MainWindow *w, [[maybe_unused]] Comma
         w->closeEditorWithoutCommit();
         photos::BatchDialogContext c;
         c.persons = &w->persons();
-        c.dossierDonnees = appState().Dossier_Donnees;
+        c.dataDir = appState().Dossier_Donnees;
         photos::showBatchDialog(w, c);
         w->activateWindow();
     });

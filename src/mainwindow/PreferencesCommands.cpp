@@ -27,9 +27,9 @@ void savePreferences(MainWindow *w, const prefs::PreferencesForm &form)
     prefs::PreferencesTarget t;
     t.iniFile = appState().Chemin_INI;
     t.grid = &w->persons();
-    t.afficheSensTri = [w] { w->Affiche_Sens_Tri(); };
+    t.showSortDirection = [w] { w->Affiche_Sens_Tri(); };
     t.rafraichirVue = [w] { w->refreshGridView(); };
-    t.afficheNumPersonne = [w](const QString &n) { w->lblNumPersonne()->setText(n); };
+    t.showPersonNumber = [w](const QString &n) { w->lblNumPersonne()->setText(n); };
     prefs::Enregistrer_Preferences(form, t);
 }
 

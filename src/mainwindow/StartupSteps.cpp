@@ -21,7 +21,7 @@ namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
 } // namespace
 
-QString titreApplication()
+QString applicationTitle()
 {
     return QStringLiteral("OMBRIX - v.%1.%2 - ").arg(versionMajeure()).arg(versionMineure());
 }

@@ -17,7 +17,7 @@ struct AppState;
 namespace Startup {
 
 // "OMBRIX - v.<major>.<minor> - "
-QString titreApplication();
+QString applicationTitle();
 
 // Data folder and settings file (`Dossier_Donnees`, `Chemin_INI`): the folder is created whole when
 // missing, the settings file empty; [Options] "Configuration identique" gets "0" when empty.

@@ -41,7 +41,7 @@ ViewsContext contextOf(MainWindow *w)
     c.list = &orderedPersonList();
     c.setPersonNumber = [w](int row) { w->setPersonNumber(row); };
     c.Affiche_Personne_Sel = [w] { w->Affiche_Personne_Sel(); };
-    c.setDiapoTicked = [w](bool on) {
+    c.setSlideShowTicked = [w](bool on) {
         if (QAction *a = w->menus().action(u("Mnu_Diapo")))
             a->setChecked(on);
     };

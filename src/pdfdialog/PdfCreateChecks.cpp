@@ -122,7 +122,7 @@ double PdfCellCheck::hauteurCase() const
     double pool = h - marges[2] - marges[3] - (down - 1) * marges[4];
     if (logoEnTete)
         pool -= 50;
-    if (titresTri)
+    if (sortTitles)
         pool -= 10 + marges[4];
     return pool / down;
 }
@@ -141,7 +141,7 @@ PdfCellCheck PDF_Cell_Check(const PdfExportSettings &s, bool logoPresent)
     c.across = s.vsbNbrPicPDF[0];
     c.down = s.vsbNbrPicPDF[1];
     c.logoEnTete = logoPresent && s.chkLogo[1] == 1;
-    c.titresTri = s.chkTitre[1] == 1;
+    c.sortTitles = s.chkTitre[1] == 1;
     return c;
 }
 

@@ -35,7 +35,7 @@ struct PdfCellCheck {
     int across = 3;
     int down = 4;
     bool logoEnTete = false;    // a logo in the page headers
-    bool titresTri = false;     // sort titles shown
+    bool sortTitles = false;     // sort titles shown
     double largeurCase() const;
     double hauteurCase() const;
     bool valide() const;

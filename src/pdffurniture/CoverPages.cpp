@@ -33,8 +33,8 @@ void PDF_Page_Garde(FurnitureContext &c, int &Num_Page, bool &Page_Vierge)
     PDF_Entete_Page(c, y, QString(), 1, 1, p);
     PDF_PiedPage(c, Num_Page, c.total, p);
 
-    const double PW = c.dimPage.width();
-    const double PH = c.dimPage.height();
+    const double PW = c.pageDims.width();
+    const double PH = c.pageDims.height();
     pdf.PDFSetTextColor(0);
     PDF_Police_Choisie(pdf, s.cboFontSel, 24, 0);
     y = PH / 2 - pdf.PDFTextHeight();
@@ -81,8 +81,8 @@ void PDF_Page_Commentaires(FurnitureContext &c, int &Num_Page, bool &Page_Vierge
     PDF_Entete_Page(c, y, QString(), 1, 0, p);
     PDF_PiedPage(c, Num_Page, c.total, p);
 
-    const double PW = c.dimPage.width();
-    const double PH = c.dimPage.height();
+    const double PW = c.pageDims.width();
+    const double PH = c.pageDims.height();
     pdf.PDFSetTextColor(0);
     PDF_Police_Choisie(pdf, s.cboFontSel, s0, 0);
     const double T0 = pdf.PDFTextHeight();

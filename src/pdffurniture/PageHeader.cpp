@@ -41,7 +41,7 @@ struct Header {
 void drawTitleLines(FurnitureContext &c, Header &h, const QString &text, quint32 colour, int size)
 {
     ZeltPDF &pdf = *c.pdf;
-    const double PW = c.dimPage.width();
+    const double PW = c.pageDims.width();
     const QStringList lines = textLines(text);
     for (int i = 0; i < lines.size(); ++i) {
         const QString &line = lines[i];
@@ -97,8 +97,8 @@ void PDF_Entete_Logo_Adresse(FurnitureContext &c, double &Largeur_Reservee, doub
                        || (Page_Garde == 0 && s.chkLogo[1] == 1);
     if (!shown)
         return;
-    const double PW = c.dimPage.width();
-    const double PH = c.dimPage.height();
+    const double PW = c.pageDims.width();
+    const double PH = c.pageDims.height();
     const double ratio = pictureRatio(s.Chemin_Logo); // width / height
     if (ratio > 0) {
         const int r = s.logoScale();
@@ -138,8 +138,8 @@ void PDF_Entete_Page(FurnitureContext &c, double &Bas_Entete, const QString &Tit
         return;
     const auto &s = *c.s;
     ZeltPDF &pdf = *c.pdf;
-    const double PW = c.dimPage.width();
-    const double PH = c.dimPage.height();
+    const double PW = c.pageDims.width();
+    const double PH = c.pageDims.height();
 
     QString T = Titre_Page;
     if (T.isEmpty() && Page_Annexe == 0 && Page_Garde == 0)

@@ -265,7 +265,7 @@ PdfJobResult ExportJob::run()
         fc.doc = in.doc;
         fc.categoryImages = &categoryImages;
         fc.fontName = fontName;
-        fc.dimPage = QSize(int(W), int(H));
+        fc.pageDims = QSize(int(W), int(H));
         fc.allPages = s.optPages == 0;
         fc.parity = s.cboPagesPaires;
         if (!fc.allPages)

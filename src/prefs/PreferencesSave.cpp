@@ -23,45 +23,45 @@ QString opt(const PreferencesForm &f, int i) { return tickText(f.options[size_t(
 int colonneGrille(int position) { return position <= 4 ? position : position + 1; }
 
 // Labels and marks into the board; the output settings take the label only.
-void ecrireColonnes(QDomDocument &doc, const QVector<ColumnRow> &rows)
+void writeColumns(QDomDocument &doc, const QVector<ColumnRow> &rows)
 {
     const QVector<QDomElement> cols = persons::colElements(doc);
     for (const ColumnRow &r : rows) {
         if (r.position < 0 || r.position >= cols.size())
             continue;
         QDomElement col = cols[r.position];
-        col.setAttribute(QStringLiteral("NameCOL"), r.nouveauLibelle);
+        col.setAttribute(QStringLiteral("NameCOL"), r.newLabel);
         persons::setChildText(col, QStringLiteral("CheckedCOL"), r.marque);
         for (const char *tag : {"PRINTCOL", "PDFCOL", "HTMLCOL"}) {
             QDomElement e = xmlElement(doc, QLatin1String(tag), r.position);
             if (!e.isNull())
-                e.setAttribute(QString::fromLatin1(tag).chopped(3) + QStringLiteral("NameCOL"), r.nouveauLibelle);
+                e.setAttribute(QString::fromLatin1(tag).chopped(3) + QStringLiteral("NameCOL"), r.newLabel);
         }
     }
 }
 
 // Widths of the shown columns (when "Mémoriser"), and the grid's titles.
-void ecrireLargeursEtTitres(QDomDocument &doc, FlexGridModel &grid, const QVector<ColumnRow> &rows, bool memoriser)
+void writeWidthsAndTitles(QDomDocument &doc, FlexGridModel &grid, const QVector<ColumnRow> &rows, bool memoriser)
 {
     const QVector<QDomElement> cols = persons::colElements(doc);
     for (const ColumnRow &r : rows) {
         const int h = colonneGrille(r.position);
         if (h >= grid.Cols())
             continue;
-        if (r.marque == marqueCochee() && memoriser && r.position < cols.size())
+        if (r.marque == tickedMark() && memoriser && r.position < cols.size())
             persons::setChildText(cols[r.position], QStringLiteral("WidthCOL"), QString::number(grid.ColWidth(h)));
-        grid.setTextMatrix(0, h, r.nouveauLibelle);
+        grid.setTextMatrix(0, h, r.newLabel);
     }
 }
 
 // Writes the colours. Returns true when the rows are to be recoloured.
-bool ecrireCouleurs(const QString &ini, const PreferencesForm &f, FlexGridModel &grid)
+bool writeColours(const QString &ini, const PreferencesForm &f, FlexGridModel &grid)
 {
     AppState &s = appState();
     bool modifiees = false;
-    if (valueDiffers(ini, IniKeys::ColorRows, tickText(f.colorerLignes))) {
+    if (valueDiffers(ini, IniKeys::ColorRows, tickText(f.colourRows))) {
         modifiees = true;
-        writeIniKey(ini, IniKeys::ColorRows, tickText(f.colorerLignes));
+        writeIniKey(ini, IniKeys::ColorRows, tickText(f.colourRows));
     }
     // A key's stored colour; an empty key compares with the global.
     const auto stored = [&](const IniKey &k, const QString &global) {
@@ -101,7 +101,7 @@ bool ecrireCouleurs(const QString &ini, const PreferencesForm &f, FlexGridModel 
 
 } // namespace
 
-void reecrireCheminsPhotos(persons::PersonGrid &pg, bool court, ProgressWindow &wait)
+void rewritePhotoPaths(persons::PersonGrid &pg, bool court, ProgressWindow &wait)
 {
     FlexGridModel &grid = pg.HfgdOmbrix();
     const int last = grid.Rows() - 1;
@@ -140,32 +140,32 @@ PreferencesOutcome Enregistrer_Preferences(const PreferencesForm &f, Preferences
     writeIniKey(ini, IniKeys::AbsencePhotoRepertoire, opt(f, 0));
     if (valueDiffers(ini, IniKeys::NomCourtRepertoire, opt(f, 1))) {
         writeIniKey(ini, IniKeys::NomCourtRepertoire, opt(f, 1));
-        reecrireCheminsPhotos(pg, f.options[1], wait);
+        rewritePhotoPaths(pg, f.options[1], wait);
         waitShown = true;
-        out.cheminsReecrits = true;
+        out.pathsRewritten = true;
     }
-    ecrireColonnes(doc, f.colonnes);
+    writeColumns(doc, f.colonnes);
     writeIniKey(ini, IniKeys::Memoriser, opt(f, 2));
     writeIniKey(ini, IniKeys::Autosize, opt(f, 6));
     pg.Applique_Largeur_Colonnes();
-    ecrireLargeursEtTitres(doc, grid, f.colonnes, readIni(ini, IniKeys::Memoriser) == QLatin1String("1"));
+    writeWidthsAndTitles(doc, grid, f.colonnes, readIni(ini, IniKeys::Memoriser) == QLatin1String("1"));
     if (valueDiffers(ini, IniKeys::PhotosReduites, opt(f, 3))) {
         writeIniKey(ini, IniKeys::PhotosReduites, opt(f, 3));
         for (int r = 1; r < grid.Rows(); ++r)
             pg.Affiche_Miniature_Photo(r);
-        out.miniatures = true;
+        out.thumbnails = true;
     }
     writeIniKey(ini, IniKeys::ShowSlideShowAtStartup, opt(f, 4));
-    bool recharger = false;
+    bool reload = false;
     if (valueDiffers(ini, IniKeys::MajusculeNomPrenom, opt(f, 5))) {
         writeIniKey(ini, IniKeys::MajusculeNomPrenom, opt(f, 5));
-        recharger = true;
+        reload = true;
     }
-    const QString particules = linesToParticles(f.particules);
+    const QString particles = linesToParticles(f.particles);
     const IniKey &pk = IniKeys::SuffixePrefixeMajuscule;
-    if (particules != LireINI(ini, pk.section, pk.key)) {
-        writeIniKey(ini, pk, particules);
-        recharger = true;
+    if (particles != LireINI(ini, pk.section, pk.key)) {
+        writeIniKey(ini, pk, particles);
+        reload = true;
     }
     if (valueDiffers(ini, IniKeys::ConfigurationIdentique, opt(f, 8)))
         writeIniKey(ini, IniKeys::ConfigurationIdentique, opt(f, 8));
@@ -173,23 +173,23 @@ PreferencesOutcome Enregistrer_Preferences(const PreferencesForm &f, Preferences
         writeIniKey(ini, IniKeys::SaisieAssistee, opt(f, 9));
     if (valueDiffers(ini, IniKeys::TriNomAvecParticule, opt(f, 7))) {
         writeIniKey(ini, IniKeys::TriNomAvecParticule, opt(f, 7));
-        recharger = true;
+        reload = true;
     }
-    if (recharger) {
+    if (reload) {
         pg.Charge_Donnees_Grille();
-        out.grilleRechargee = true;
+        out.gridReloaded = true;
     }
-    if (ecrireCouleurs(ini, f, grid)) {
+    if (writeColours(ini, f, grid)) {
         pg.sortState().Col_Tri_Precedent = -1;
         pg.sortState().Col_Tri = 0;
         pg.Couleur_Lignes();
-        out.lignesRecolorees = true;
+        out.rowsRecoloured = true;
     }
     writeMailAccount(ini, f.compte);
     if (waitShown)
         wait.unload();
-    if (t.afficheSensTri)
-        t.afficheSensTri();
+    if (t.showSortDirection)
+        t.showSortDirection();
     // The first person becomes the current one, and the number shown and the preview say so, so that
     // the next key or edit goes to the person the user sees.
     if (grid.Rows() > 1) {
@@ -198,8 +198,8 @@ PreferencesOutcome Enregistrer_Preferences(const PreferencesForm &f, Preferences
         // nearest shown one when it is hidden now.
         grid.setCol(grid.cellAfterMove(1, qMin(colonneCourante, grid.Cols() - 1), 0).col);
     }
-    if (t.afficheNumPersonne)
-        t.afficheNumPersonne(QStringLiteral("1"));
+    if (t.showPersonNumber)
+        t.showPersonNumber(QStringLiteral("1"));
     pg.Affiche_Personne_Sel();
     if (t.rafraichirVue)
         t.rafraichirVue();

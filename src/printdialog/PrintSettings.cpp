@@ -71,7 +71,7 @@ QStringList PrintSettings::cboTriListe() const
     return l;
 }
 
-QStringList PrintSettings::colonnesImages() const
+QStringList PrintSettings::imageColumns() const
 {
     QStringList l;
     for (int k = 2; k < columnNames.size(); ++k)

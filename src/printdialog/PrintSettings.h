@@ -170,7 +170,7 @@ struct PrintSettings {
     // The number of copies the printer receives: the copies text read as a number, at least 1.
     int copiesImprimante() const;
     // The free columns other than the photo path, as the category list shows them.
-    QStringList colonnesImages() const;
+    QStringList imageColumns() const;
 };
 
 } // namespace ombrix::printdialog

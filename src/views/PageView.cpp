@@ -127,11 +127,11 @@ QStringList filterItems(const QDomDocument &doc, int position)
     return items;
 }
 
-int positionOfSortColumn(int colTri)
+int positionOfSortColumn(int sortCol)
 {
-    if (colTri < 0 || colTri == GridLayout::kColSortKey)
+    if (sortCol < 0 || sortCol == GridLayout::kColSortKey)
         return 0;
-    return GridLayout::colElementIndex(colTri);
+    return GridLayout::colElementIndex(sortCol);
 }
 
 PageView::PageView(FlexGridModel &grid, OrderedPersonList &list, GridSortState &sort)

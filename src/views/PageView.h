@@ -45,7 +45,7 @@ int leadingNumber(const QString &text);
 // order shown as dd/mm/yyyy.
 QStringList filterItems(const QDomDocument &doc, int position);
 // The position shown first for the person grid's sort column `Col_Tri`.
-int positionOfSortColumn(int colTri);
+int positionOfSortColumn(int sortCol);
 
 class PageView {
 public:

@@ -234,7 +234,7 @@ bool fichierReel(const QString &path)
 QSet<QString> imagesListees(const QString &images)
 {
     QSet<QString> names;
-    const QString record = images + u'/' + kListeImages;
+    const QString record = images + u'/' + kImageList;
     if (!fichierReel(record))
         return names;
     QFile f(record);
@@ -289,7 +289,7 @@ bool pageOmbrix(const QString &path)
     return head.contains(marquePage().toLatin1());
 }
 
-bool dossierWebAcceptable(const QString &folder)
+bool webFolderAcceptable(const QString &folder)
 {
     const QString f = folder.trimmed();
     if (f.isEmpty() || !QDir::isAbsolutePath(f))
@@ -300,7 +300,7 @@ bool dossierWebAcceptable(const QString &folder)
     return QDir(fi.absoluteFilePath()).canonicalPath() != QStringLiteral("/") && QDir::cleanPath(f) != u"/";
 }
 
-int retirerRestesExport(const QString &folder)
+int removeExportLeftovers(const QString &folder)
 {
     const QString out = QDir::cleanPath(folder);
     const QStringList names = QDir(out).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
@@ -384,7 +384,7 @@ void WebSiteFiles::retirerStaging()
 
 void WebSiteFiles::ouvrir()
 {
-    retirerRestesExport(m_out);
+    removeExportLeftovers(m_out);
     for (int attempt = 0; attempt < 5 && m_staging.isEmpty(); ++attempt) {
         QByteArray name = chemin(m_out + QStringLiteral("/.ombrix_pages_XXXXXX"));
         if (!::mkdtemp(name.data()))
@@ -412,7 +412,7 @@ void WebSiteFiles::ouvrir()
         throw WebFailure{75, m_out + u'/' + kImages, raison(errno)};
 }
 
-void WebSiteFiles::ecrirePage(const QString &fileName, const QByteArray &bytes)
+void WebSiteFiles::writePage(const QString &fileName, const QByteArray &bytes)
 {
     // Written once under its name with the system's calls: a full disk is noticed on the page it
     // stops, and the reason is told in French. The whole folder is synced at the end.
@@ -469,7 +469,7 @@ void WebSiteFiles::attendreCopies()
         m_copiesRun->finish();
 }
 
-QStringList WebSiteFiles::fichiersEtrangers() const
+QStringList WebSiteFiles::foreignFiles() const
 {
     QStringList foreign;
     for (const QString &p : m_pages) {
@@ -500,8 +500,8 @@ void WebSiteFiles::valider()
         QByteArray list;
         for (const QString &n : names)
             list += n.toUtf8() + '\n';
-        if (const int error = ecrireFichier(m_staging + u'/' + kImages + u'/' + kListeImages, list))
-            throw WebFailure{75, m_out + u'/' + kImages + u'/' + kListeImages, raison(error)};
+        if (const int error = ecrireFichier(m_staging + u'/' + kImages + u'/' + kImageList, list))
+            throw WebFailure{75, m_out + u'/' + kImages + u'/' + kImageList, raison(error)};
     }
     // Every page and copy reaches the disk, in one sync, before the old site is touched.
     if (::syncfs(m_stagingFd) != 0)
@@ -530,7 +530,7 @@ void WebSiteFiles::valider()
             deplacer(images, old + QStringLiteral("/images_lien"), done);
         } else if (dossierReel(images)) {
             QSet<QString> going = imagesListees(images);
-            going.insert(kListeImages);
+            going.insert(kImageList);
             going.unite(m_imageNames);
             const QFileInfoList files =
                 QDir(images).entryInfoList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);

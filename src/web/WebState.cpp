@@ -7,7 +7,7 @@
 
 namespace ombrix::web {
 
-QString largeurCellule(int photosPerRow)
+QString cellWidth(int photosPerRow)
 {
     const int n = photosPerRow < 1 ? 1 : photosPerRow;
     return QString::number(int(std::lround(88.0 / n)));
@@ -20,10 +20,10 @@ QString couleurHtml(qint32 colour)
     return RGB_to_HTML(rvb.Rouge(), rvb.Vert(), rvb.Bleu());
 }
 
-WebGeneratorState remplirEtatWeb(const WebExportSettings &s)
+WebGeneratorState fillWebState(const WebExportSettings &s)
 {
     WebGeneratorState st;
-    st.HTML_Largeur_Cellule = largeurCellule(s.lblNbrEtq);
+    st.HTML_Largeur_Cellule = cellWidth(s.lblNbrEtq);
     st.HTML_Dossier_Images = s.txtDirWWW + QStringLiteral("/ombrix_images");
     st.HTML_Couleur_Titre = couleurHtml(s.lblFontColor[0]);
     st.HTML_Couleur_Nom = couleurHtml(s.lblFontColor[1]);

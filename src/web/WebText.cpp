@@ -22,7 +22,7 @@ QString HTML_Nom_Page(const QString &text)
     return out;
 }
 
-QString lettreNom(const QString &name)
+QString nameLetter(const QString &name)
 {
     const QString t = name.trimmed();
     if (t.isEmpty())
@@ -45,7 +45,7 @@ QString lettreNom(const QString &name)
     return QStringLiteral("_");
 }
 
-QString texteHtml(const QString &text)
+QString htmlText(const QString &text)
 {
     QString out;
     out.reserve(text.size() + 8);
@@ -153,7 +153,7 @@ QString lienWebDonnee(const QString &text)
     return QString();
 }
 
-QByteArray octetsPage(const QString &page)
+QByteArray pageBytes(const QString &page)
 {
     const QString text = composedText(page);
     QByteArray out;
@@ -182,7 +182,7 @@ QByteArray octetsPage(const QString &page)
 
 QByteArray PageText::bytes() const
 {
-    return octetsPage(m_text);
+    return pageBytes(m_text);
 }
 
 } // namespace ombrix::web

@@ -259,9 +259,9 @@ TEST_F(TextImportTest, StopsKeepThePersonsBefore)
         EXPECT_EQ(res.lineNumber, c.line) << c.what;
         EXPECT_TRUE(res.boardBegun()) << c.what;
     }
-    EXPECT_EQ(messageSansNom(), u("Erreur sur traitement des données. Aucun nom ni prénom n'ont été décelés.\r\n"
+    EXPECT_EQ(noNameMessage(), u("Erreur sur traitement des données. Aucun nom ni prénom n'ont été décelés.\r\n"
                                   "Vérifiez la saisie de vos données ou le caractère de séparation de vos données."));
-    EXPECT_EQ(messageErreurExecution(9, u("L'indice n'appartient pas à la sélection")),
+    EXPECT_EQ(runErrorMessage(9, u("L'indice n'appartient pas à la sélection")),
               u("Erreur n°9 (L'indice n'appartient pas à la sélection) \r\nErreur lors de l'importation d'un fichier texte."));
 }
 

@@ -138,7 +138,7 @@ TEST_F(EmailDialog, LoadListsTheFreeColumnsSenderAndEveryPersonTickedInOrder)
     }
     EXPECT_EQ(shown, (QStringList{"Durand" + nbsp + "Paul", "Martin" + nbsp + "Anne", "martin" + nbsp + "Zoé",
                                   QStringLiteral("ávila") + nbsp + "Luc"}));
-    EXPECT_EQ(dlg->destinataires()[2].key, QStringLiteral("martin*Zoé"));
+    EXPECT_EQ(dlg->recipients()[2].key, QStringLiteral("martin*Zoé"));
     EXPECT_EQ(dlg->txtSubject->text(), QStringLiteral("Visagerie"));
     EXPECT_EQ(dlg->txtBODY->toPlainText(), QStringLiteral("Bonjour,\n"));
     EXPECT_FALSE(dlg->lstFilesAttach->isVisibleTo(dlg));
@@ -557,7 +557,7 @@ TEST_F(EmailDialog, AnErrorThrownWhileSendingLeavesTheWindowClosable)
     EXPECT_THROW(dlg->tlbEMAIL_ButtonClick(1), std::runtime_error);
     setMsgBoxHandler(previous);
     ASSERT_TRUE(dlg);
-    EXPECT_FALSE(dlg->envoiEnCours());
+    EXPECT_FALSE(dlg->sendingUnderWay());
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(dlg->txtSubject->text(), QStringLiteral("Sujet gardé"));
     EXPECT_TRUE(dlg->close());

@@ -12,7 +12,7 @@ namespace orgtest {
 
 // The separators of a value list (chr(159) of the board's code page) and of a cell (chr(164)).
 inline const QChar kSaisie(0x0178);
-inline const QChar kValeurs(0x00A4);
+inline const QChar kValues(0x00A4);
 
 struct Person {
     QString nom;
@@ -60,7 +60,7 @@ protected:
     void makeExample()
     {
         makeBoard({{"Alpha", "bruno", {{2, "Direction"}}},
-                   {"Beta", "Claire", {{2, QStringLiteral("Direction") + kValeurs + QStringLiteral("Accueil")}}}},
+                   {"Beta", "Claire", {{2, QStringLiteral("Direction") + kValues + QStringLiteral("Accueil")}}}},
                   {{2, QStringLiteral("Direction") + kSaisie + QStringLiteral("Accueil")}});
     }
 

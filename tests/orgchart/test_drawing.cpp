@@ -198,7 +198,7 @@ TEST_F(Drawing, LayoutPlacesEveryBoxWithoutDrawing)
     // a person of its own whose box shows its own record; 14 more persons fill Direction past the
     // chart's bottom.
     std::vector<Person> persons{{"Alpha", "bruno", {{2, "Direction"}}},
-                                {"Beta", "Claire", {{2, QStringLiteral("Direction") + kValeurs + QStringLiteral("Accueil")}}},
+                                {"Beta", "Claire", {{2, QStringLiteral("Direction") + kValues + QStringLiteral("Accueil")}}},
                                 {"alpha", "BRUNO", {{2, "Accueil"}, {3, "second"}}}};
     for (int i = 0; i < 14; ++i)
         persons.push_back({QStringLiteral("Nom%1").arg(i, 2, 10, QLatin1Char('0')), "p", {{2, "Direction"}}});

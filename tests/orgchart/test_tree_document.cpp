@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         // board): two leaves under Latin; a person whose cell names Latin twice is one leaf.
         DefaultCase{"TwoPupilsOfOneNameAreTwoLeaves",
                     {{"Martin", "Léa", {{2, "Latin"}, {3, "6e B"}}},
-                     {"Petit", "Luc", {{2, QStringLiteral("Latin") + kValeurs + QStringLiteral("Latin")}}},
+                     {"Petit", "Luc", {{2, QStringLiteral("Latin") + kValues + QStringLiteral("Latin")}}},
                      {"Martin", "Léa", {{2, "Latin"}, {3, "5e A"}}}},
                     {{2, "Latin"}}, 2, 0,
                     "Ombrix1|K0|1\n  Latin|K1|1\n    MARTIN Léa|K1-1|2\n    MARTIN Léa|K1-2|2\n    PETIT Luc|K1-3|2\n"},

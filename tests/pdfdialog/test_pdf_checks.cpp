@@ -57,7 +57,7 @@ TEST(PdfCellCheck, TenMillimetreCells)
     PdfCellCheck c;
     c.down = 6;
     c.logoEnTete = true;
-    c.titresTri = true;
+    c.sortTitles = true;
     c.marges = {20, 20, 20, 20, 22, 5};
     EXPECT_TRUE(c.valide());
     c.marges[4] = 23;

@@ -45,7 +45,7 @@ protected:
         c.s = &s;
         c.doc = &doc;
         c.fontName = "Arial";
-        c.dimPage = QSize(595, 842);
+        c.pageDims = QSize(595, 842);
         c.total = 3;
         c.top = 30;
         c.bottom = 40;

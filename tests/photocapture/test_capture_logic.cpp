@@ -205,11 +205,11 @@ TEST(CaptureFolders, TheSaveFolderFallsBackOnTheDataFolder)
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("c.ini"));
     const QString data = dir.filePath(QStringLiteral("data"));
-    EXPECT_EQ(initialSaveFolder(ini, cleWebcam(), data), data);
-    EcrireINI(ini, QStringLiteral("File"), cleWebcam(), dir.filePath(QStringLiteral("absent")));
-    EXPECT_EQ(initialSaveFolder(ini, cleWebcam(), data), data);
-    EcrireINI(ini, QStringLiteral("File"), cleAPN(), dir.path());
-    EXPECT_EQ(initialSaveFolder(ini, cleAPN(), data), dir.path());
+    EXPECT_EQ(initialSaveFolder(ini, webcamKey(), data), data);
+    EcrireINI(ini, QStringLiteral("File"), webcamKey(), dir.filePath(QStringLiteral("absent")));
+    EXPECT_EQ(initialSaveFolder(ini, webcamKey(), data), data);
+    EcrireINI(ini, QStringLiteral("File"), cameraKey(), dir.path());
+    EXPECT_EQ(initialSaveFolder(ini, cameraKey(), data), dir.path());
 }
 
 TEST(CaptureFolders, TheListingIsBoundedAndTheSearchTakesTheFolderPhotos)

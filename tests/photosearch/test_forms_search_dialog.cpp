@@ -125,7 +125,7 @@ TEST(SearchPicDialog, ReopeningShowsEverySettingAsLeftAndTheFileHoldsThem)
     EXPECT_EQ(readSearchPic(onDisk, SearchPic::ExtJPEG), u("0"));
     EXPECT_EQ(readSearchPic(onDisk, SearchPic::SearchDir), u("0"));
     EXPECT_EQ(readSearchPic(onDisk, SearchPic::columnTag(1)), u("3"));
-    EXPECT_EQ(readSearchPic(onDisk, SearchPic::texteTag(1)), u("F "));
+    EXPECT_EQ(readSearchPic(onDisk, SearchPic::tagText(1)), u("F "));
     EXPECT_EQ(readSearchPic(onDisk, SearchPic::DrivePicDefault) + u("/"), b.photoFolder());
 
     FrmSearchPic again(contextOf(b));

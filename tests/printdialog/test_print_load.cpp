@@ -33,7 +33,7 @@ TEST(PrintLoad, NewBoardGivesTheDialogsDefaults)
     // The sort list: empty entry, Nom, Prénom, the four further columns (photo path included).
     EXPECT_EQ(s.cboTriListe().size(), 7);
     EXPECT_EQ(s.lstConditionsChamps.size(), 6);
-    EXPECT_EQ(s.colonnesImages(), (QStringList{QStringLiteral("Classe"), QStringLiteral("Ville"), QStringLiteral("Email")}));
+    EXPECT_EQ(s.imageColumns(), (QStringList{QStringLiteral("Classe"), QStringLiteral("Ville"), QStringLiteral("Email")}));
     // Colour and copies of a new board: records 20 "0" (colour) and 21 "1".
     EXPECT_EQ(s.optColor, 1);
     EXPECT_EQ(s.txtCopies, QStringLiteral("1"));

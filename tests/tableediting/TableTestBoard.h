@@ -23,7 +23,7 @@ namespace ombrix::tabletest {
 
 inline QString u(const char *s) { return QString::fromUtf8(s); }
 inline const QChar kSaisie(0x0178); // between the values of an assisted-input list
-inline const QChar kValeurs(0x00A4); // between the values of a cell
+inline const QChar kValues(0x00A4); // between the values of a cell
 
 // A person: the texts of the COL positions 0 (name), 1 (first name), 2, 3, 4 (photo), 5, ...
 using Person = QStringList;

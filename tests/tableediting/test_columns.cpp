@@ -24,7 +24,7 @@ TEST(AssistedInputRebuild, RebuildsSortedListsAndKeepsACustomOrderInStep)
 {
     GridBoard b({{"A", "a", "Classe 10", "Lyon"},
                  {"B", "b", "Classe 2", "Paris"},
-                 {"C", "c", u("classe 2") + kValeurs + u("Classe 1"), ""},
+                 {"C", "c", u("classe 2") + kValues + u("Classe 1"), ""},
                  {"D", "d", "05.03.24", "Lyon"}});
     QDomDocument &doc = b.board.DocXML();
     persons::setChildText(persons::colElements(doc)[2], QStringLiteral("SaisieCOL"), u("Vieux"));
@@ -68,7 +68,7 @@ TEST(ColumnWidths, FitsWithinItsLimitsAndStoresWidthsOfHiddenColumns)
     table::AutoSizeInputs in;
     in.first = 0;
     in.last = 3;
-    in.largeurFenetre = 15000;
+    in.windowWidthTwips = 15000;
     in.measure = [](const QString &t) { return int(t.size()) * 1000; }; // very wide letters
     table::AutoSize_Colonnes(doc, b.grid, in);
     EXPECT_EQ(b.grid.ColWidth(2), 1000);  // title and cells empty

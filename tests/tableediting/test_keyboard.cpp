@@ -427,7 +427,7 @@ TEST_F(WindowDriver, TheMailDialogTabsInReadingOrderAndEnterInTheSubjectGoesToTh
         d->HfgdSelect->setFocus(Qt::TabFocusReason);
         d->HfgdSelect->setCurrentIndex(d->HfgdSelect->model()->index(0, 1)); // the first person
         QTest::keyClick(d->HfgdSelect, Qt::Key_Space);
-        untickedBySpace = !d->destinataires().first().ticked && d->destinataires().last().ticked;
+        untickedBySpace = !d->recipients().first().ticked && d->recipients().last().ticked;
         QTest::keyClick(d->cmdCoche[1], Qt::Key_Space);
         // Enter on Joindre attaches (asks for the file); the window stays.
         QWidget *joindre = d->findChild<QWidget *>(QStringLiteral("Joindre"));

@@ -249,7 +249,7 @@ TEST_F(WindowDriver, ColumnListEditorInsertsAColumnAndRefusesBadLists)
 
 TEST_F(WindowDriver, DoubleClickOnAFreeCellOpensTheMultiLineEditorWhichWritesOnClose)
 {
-    startWith({{"Martin", "Paul", u("Paris") + kValeurs + u("Lyon")}, {"Durand", "Anne", "x"}});
+    startWith({{"Martin", "Paul", u("Paris") + kValues + u("Lyon")}, {"Durand", "Anne", "x"}});
     const int r = rowOf("Martin");
     select(r, 2);
     whenShown<FrmMultiLine>([](FrmMultiLine *d) {

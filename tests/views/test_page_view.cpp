@@ -127,10 +127,10 @@ TEST(PageViewFilter, ItemsOfTheNameColumnsAndOfAColumnList)
 TEST(PageViewFilter, SortColumnShownFirst)
 {
     struct Case {
-        int colTri, position;
+        int sortCol, position;
     };
     for (const Case &c : {Case{-1, 0}, Case{0, 0}, Case{3, 3}, Case{4, 4}, Case{5, 0}, Case{6, 5}, Case{8, 7}})
-        EXPECT_EQ(positionOfSortColumn(c.colTri), c.position) << c.colTri;
+        EXPECT_EQ(positionOfSortColumn(c.sortCol), c.position) << c.sortCol;
 }
 
 TEST(PageViewList, ColumnFilterAndDirectionRebuildTheList)

@@ -39,10 +39,10 @@ QStringList iniParticles(const QString &iniFile)
     return out;
 }
 
-QString startUpFile(const QString &iniFile, const QString &dossierDonnees)
+QString startUpFile(const QString &iniFile, const QString &dataDir)
 {
     const QString v = LireINI(iniFile, IniKeys::StartUpFile.section, IniKeys::StartUpFile.key).trimmed();
-    return v.isEmpty() ? dossierDonnees + kNomVisagerieDefaut : v;
+    return v.isEmpty() ? dataDir + kNomVisagerieDefaut : v;
 }
 
 } // namespace ombrix

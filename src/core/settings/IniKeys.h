@@ -79,7 +79,7 @@ std::int32_t iniColour(const IniKey &key);
 // The particles of [Options] "Suffixe/préfixe majuscule" (separated by chr(160)), in lower case,
 // empty entries dropped.
 QStringList iniParticles(const QString &iniFile);
-// [File] "StartUpFile" without surrounding blanks, or `dossierDonnees` + "Ombrix1.obz" when empty.
-QString startUpFile(const QString &iniFile, const QString &dossierDonnees);
+// [File] "StartUpFile" without surrounding blanks, or `dataDir` + "Ombrix1.obz" when empty.
+QString startUpFile(const QString &iniFile, const QString &dataDir);
 
 } // namespace ombrix

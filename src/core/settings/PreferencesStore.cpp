@@ -10,21 +10,21 @@ namespace ombrix {
 
 namespace {
 
-QString lireBrut(const QString &iniFile, const IniKey &key) { return LireINI(iniFile, key.section, key.key); }
+QString readRaw(const QString &iniFile, const IniKey &key) { return LireINI(iniFile, key.section, key.key); }
 
 } // namespace
 
 MailAccount readMailAccount(const QString &iniFile)
 {
     MailAccount c;
-    c.senderAddress = lireBrut(iniFile, IniKeys::EmailExp);
-    c.senderName = lireBrut(iniFile, IniKeys::EmailUsername);
-    c.smtpHost = lireBrut(iniFile, IniKeys::EmailSmtp);
-    c.port = lireBrut(iniFile, IniKeys::EmailPort);
-    c.authentication = lireBrut(iniFile, IniKeys::EmailAuth).trimmed() == QLatin1String("1");
-    c.login = lireBrut(iniFile, IniKeys::EmailLogin);
-    c.password = lireBrut(iniFile, IniKeys::EmailPassword);
-    c.ssl = lireBrut(iniFile, IniKeys::EmailSsl).trimmed() == QLatin1String("1");
+    c.senderAddress = readRaw(iniFile, IniKeys::EmailExp);
+    c.senderName = readRaw(iniFile, IniKeys::EmailUsername);
+    c.smtpHost = readRaw(iniFile, IniKeys::EmailSmtp);
+    c.port = readRaw(iniFile, IniKeys::EmailPort);
+    c.authentication = readRaw(iniFile, IniKeys::EmailAuth).trimmed() == QLatin1String("1");
+    c.login = readRaw(iniFile, IniKeys::EmailLogin);
+    c.password = readRaw(iniFile, IniKeys::EmailPassword);
+    c.ssl = readRaw(iniFile, IniKeys::EmailSsl).trimmed() == QLatin1String("1");
     return c;
 }
 
@@ -83,7 +83,7 @@ std::array<bool, kPreferenceOptionCount> readPreferenceOptions(const QString &in
 
 bool valueDiffers(const QString &iniFile, const IniKey &key, const QString &valeur)
 {
-    QString stored = lireBrut(iniFile, key).trimmed();
+    QString stored = readRaw(iniFile, key).trimmed();
     if (stored.isEmpty())
         stored = key.defaultValue;
     return valeur.trimmed() != stored.trimmed();

@@ -7,9 +7,9 @@
 
 namespace ombrix::table {
 
-bool estPlancheOuverte(const QString &fileName, const QString &fichierCourant)
+bool isSheetOpen(const QString &fileName, const QString &currentFile)
 {
-    QString current = fichierCourant;
+    QString current = currentFile;
     current.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString name = current.mid(current.lastIndexOf(QLatin1Char('/')) + 1);
     return !name.isEmpty() && fileName.compare(name, Qt::CaseInsensitive) == 0;

@@ -54,7 +54,7 @@ void AutoSize_Colonnes(QDomDocument &doc, FlexGridModel &g, const AutoSizeInputs
             g.setColWidth(c, twips);
     }
     if (in.freeCount <= 2 && g.Cols() > 4) {
-        int rest = in.largeurFenetre - 680;
+        int rest = in.windowWidthTwips - 680;
         for (int c = 0; c <= 3; ++c)
             rest -= g.ColWidth(c);
         rest = qMax(rest, 1000);

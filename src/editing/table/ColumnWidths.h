@@ -17,7 +17,7 @@ struct AutoSizeInputs {
     int first = 0, last = 0;        // grid columns
     int freeCount = 2;              // free columns of the board
     bool memoriser = true;          // widths stored in WidthCOL
-    int largeurFenetre = 0;         // main window width, twips
+    int windowWidthTwips = 0;         // main window width, twips
     std::function<int(const QString &)> measure; // text width in pixels
 };
 

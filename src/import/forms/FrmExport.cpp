@@ -154,10 +154,10 @@ void FrmExport::cmdExport_Click()
     } else {
         m_written = path;
         if (!Shell::openDocument(path)) {
-            MsgBox(messageAucuneApplication(path), vbExclamation, u("OMBRIX - Erreur dans l'exportation"));
+            MsgBox(noApplicationMessage(path), vbExclamation, u("OMBRIX - Erreur dans l'exportation"));
         } else {
             QString title;
-            const QString text = messageExportReussi(t, &title);
+            const QString text = exportDoneMessage(t, &title);
             MsgBox(text, vbInformation, title);
         }
     }

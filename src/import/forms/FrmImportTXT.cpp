@@ -169,7 +169,7 @@ void FrmImportTXT::cmdStart_Click()
     hide();
     if (overflow) {
         QApplication::restoreOverrideCursor();
-        MsgBox(messageErreurExecution(6, u("Dépassement de capacité")), vbCritical, u("OMBRIX - Erreur d'exécution"));
+        MsgBox(runErrorMessage(6, u("Dépassement de capacité")), vbCritical, u("OMBRIX - Erreur d'exécution"));
         accept();
         return;
     }

@@ -169,7 +169,7 @@ int FrmImportXLS::Search_Nbr_Col_in_XLS(const QString &path)
     m_cmdStart->setEnabled(!m_refused);
     if (err) {
         QApplication::restoreOverrideCursor();
-        MsgBox(messageErreurImportExcel(err.number, err.description, u("Search_Nbr_Col_in_XLS")), vbCritical, kErrorTitle);
+        MsgBox(excelImportErrorMessage(err.number, err.description, u("Search_Nbr_Col_in_XLS")), vbCritical, kErrorTitle);
         if (m_settingUp)
             QApplication::setOverrideCursor(Qt::WaitCursor);
         return 5;

@@ -88,17 +88,17 @@ void frmExportPDF::construire()
     auto *main = new QVBoxLayout(this);
     main->addWidget(zoneFichier());
     sstPrint = nomme(new QTabWidget, QStringLiteral("sstPrint"));
-    sstPrint->addTab(new ScrollPage(ongletFormat()), QStringLiteral("1 - Format"));
-    sstPrint->addTab(new ScrollPage(ongletCases()), QStringLiteral("2 - Cases et Marges"));
-    sstPrint->addTab(new ScrollPage(ongletFiltres()), QStringLiteral("3 - Filtres"));
+    sstPrint->addTab(new ScrollPage(formatTab()), QStringLiteral("1 - Format"));
+    sstPrint->addTab(new ScrollPage(cellsTab()), QStringLiteral("2 - Cases et Marges"));
+    sstPrint->addTab(new ScrollPage(filtersTab()), QStringLiteral("3 - Filtres"));
     sstPrint->addTab(new ScrollPage(outputtabs::buildConditionsTab(*this)), QStringLiteral("4 - Conditions"));
     sstPrint->addTab(new ScrollPage(outputtabs::buildSortTab(*this, this, 4)), QStringLiteral("5 - Tri"));
-    sstPrint->addTab(new ScrollPage(ongletTitres()), QStringLiteral("6 - Titres"));
-    sstPrint->addTab(new ScrollPage(ongletLogo()), QStringLiteral("7 - Logo"));
-    sstPrint->addTab(new ScrollPage(ongletOptions()), QStringLiteral("8 - Options"));
-    sstPrint->addTab(new ScrollPage(ongletImages()), QStringLiteral("9- Images"));
-    sstPrint->addTab(new ScrollPage(ongletCommentaires()), QStringLiteral("10 - Commentaires"));
-    sstPrint->addTab(new ScrollPage(ongletEmail()), QStringLiteral("11 - Envoi E-mail"));
+    sstPrint->addTab(new ScrollPage(titlesTab()), QStringLiteral("6 - Titres"));
+    sstPrint->addTab(new ScrollPage(logoTab()), QStringLiteral("7 - Logo"));
+    sstPrint->addTab(new ScrollPage(optionsTab()), QStringLiteral("8 - Options"));
+    sstPrint->addTab(new ScrollPage(imagesTab()), QStringLiteral("9- Images"));
+    sstPrint->addTab(new ScrollPage(commentsTab()), QStringLiteral("10 - Commentaires"));
+    sstPrint->addTab(new ScrollPage(emailTab()), QStringLiteral("11 - Envoi E-mail"));
     // Eleven tabs do not hold on one row of a small screen: they show as two rows of buttons.
     main->addWidget(new TabRows(sstPrint, 6));
     main->addWidget(sstPrint, 1);
@@ -165,13 +165,13 @@ QWidget *frmExportPDF::zoneFichier()
     return w;
 }
 
-QWidget *frmExportPDF::cadreApercu(int box, int label)
+QWidget *frmExportPDF::previewFrame(int box, int label)
 {
     picApercu[size_t(box)] = new PdfPreviewWidget;
     return outputtabs::buildPreviewFrame(*this, picApercu[size_t(box)], box, label);
 }
 
-QWidget *frmExportPDF::ongletFormat()
+QWidget *frmExportPDF::formatTab()
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
@@ -191,11 +191,11 @@ QWidget *frmExportPDF::ongletFormat()
     left->addWidget(outputtabs::buildEnteteBadgeFrame(*this, chkEntete));
     left->addStretch();
     h->addLayout(left, 1);
-    h->addWidget(cadreApercu(1, 0));
+    h->addWidget(previewFrame(1, 0));
     return w;
 }
 
-QWidget *frmExportPDF::ongletCases()
+QWidget *frmExportPDF::cellsTab()
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
@@ -229,11 +229,11 @@ QWidget *frmExportPDF::ongletCases()
     left->addLayout(hm);
     left->addStretch();
     h->addLayout(left, 1);
-    h->addWidget(cadreApercu(3, 1));
+    h->addWidget(previewFrame(3, 1));
     return w;
 }
 
-QWidget *frmExportPDF::ongletFiltres()
+QWidget *frmExportPDF::filtersTab()
 {
     QWidget *w = outputtabs::buildFieldsPage(*this, this, {QStringLiteral("Sélectionner les champs à exporter :")});
     flgNameCol->installEventFilter(this);

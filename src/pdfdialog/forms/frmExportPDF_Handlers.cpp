@@ -75,13 +75,13 @@ bool frmExportPDF::casesValides() const
     c.across = ValEntier(lblNbrPicPDF[0]->text());
     c.down = ValEntier(lblNbrPicPDF[1]->text());
     c.logoEnTete = logoPresent() && chkLogo[1]->isChecked();
-    c.titresTri = chkTitre[1]->isChecked();
+    c.sortTitles = chkTitre[1]->isChecked();
     return c.valide();
 }
 
 void frmExportPDF::optFormat_Click(int index)
 {
-    m_formatChoisi = index;
+    m_chosenFormat = index;
     const bool portrait = index <= 1, paysage = index == 2 || index == 3, colonnes = index == 4, rangees = index == 5,
                carte = index >= 6;
     if (portrait)
@@ -178,10 +178,10 @@ void frmExportPDF::imgRecentrer_Click()
 void frmExportPDF::picColor_Click(int index)
 {
     optColTxt[size_t(index)]->setChecked(true);
-    std::int32_t c = std::int32_t(m_couleurs[size_t(index)]);
+    std::int32_t c = std::int32_t(m_colours[size_t(index)]);
     if (!chooseColour(c))
         return;
-    peindreCouleur(index, quint32(c));
+    paintColour(index, quint32(c));
     PDF_Actualiser_Apercu();
 }
 
@@ -224,12 +224,12 @@ void frmExportPDF::picAlign_Click(int index)
             e.appendChild(m_ctx.doc->createTextNode(QString::number(index)));
         }
     }
-    peindreZones(index);
+    paintZones(index);
 }
 
 void frmExportPDF::cboTri_Click(int l)
 {
-    if (outputtabs::chooseSortColumn(*this, m_onglets->sort(), l, m_formPret, !m_chargement, chkIMAGES_View))
+    if (outputtabs::chooseSortColumn(*this, m_onglets->sort(), l, m_formReady, !m_chargement, chkIMAGES_View))
         PDF_Actualiser_Apercu();
 }
 
@@ -243,7 +243,7 @@ void frmExportPDF::optTri_Click(int l)
 
 void frmExportPDF::setPdfFolder(const QString &folder)
 {
-    m_dossier = folder;
+    m_folder = folder;
     showPathFromStart(dibPDF, folder); // its start shown, its middle elided when it is too long
 }
 
@@ -262,7 +262,7 @@ void frmExportPDF::dlbPDF_Change()
 
 void frmExportPDF::cmdOpenFile_Click()
 {
-    const QString file = CommonDialog::getOpenFileName(QString(), m_dossier, QStringLiteral("Fichiers PDF (*.pdf)"));
+    const QString file = CommonDialog::getOpenFileName(QString(), m_folder, QStringLiteral("Fichiers PDF (*.pdf)"));
     if (file.isEmpty())
         return;
     if (FileExists(file)) {
@@ -278,7 +278,7 @@ void frmExportPDF::cmdVisuPDF_Click()
 {
     CommonDialogRequest req;
     req.kind = CommonDialogRequest::Open;
-    req.initialDir = m_dossier;
+    req.initialDir = m_folder;
     req.fileName = Nom_Fichier(txtNamePDF->text());
     req.filter = QStringLiteral("Fichiers PDF (*.pdf)");
     const CommonDialogResult r = CommonDialog::show(req);
@@ -293,7 +293,7 @@ void frmExportPDF::cmdVisuPDF_Click()
 
 void frmExportPDF::cboImages_Click()
 {
-    outputtabs::remplirGrilleImages(flgImages, *flgImagesModel, cmdRAZ, m_ctx.doc, cboImages->currentIndex(),
+    outputtabs::fillImageGrid(flgImages, *flgImagesModel, cmdRAZ, m_ctx.doc, cboImages->currentIndex(),
                                     cboImages->currentText());
 }
 
@@ -313,13 +313,13 @@ void frmExportPDF::flgImages_Click(int row, int col)
     }
 }
 
-void frmExportPDF::setCheminLogo(const QString &path)
+void frmExportPDF::setLogoPath(const QString &path)
 {
     m_base.Chemin_Logo = path;
     PDF_Actualiser_Apercu();
 }
 
-void frmExportPDF::setImageTitre(const QString &path)
+void frmExportPDF::setTitleImage(const QString &path)
 {
     m_base.picTitre = path;
     PDF_Actualiser_Apercu();
@@ -389,7 +389,7 @@ void frmExportPDF::cmdCreate_Click()
         return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_formatChoisi = s.optFormat;
+    m_chosenFormat = s.optFormat;
     if (m_ctx.doc)
         PDF_Enregistrer_Parametres(*m_ctx.doc, s, m_ctx.iniPath);
     m_base.Chemin_Logo = s.Chemin_Logo;
@@ -431,14 +431,14 @@ bool frmExportPDF::eventFilter(QObject *watched, QEvent *event)
         // Passing over a comment zone marks it beside the chosen one; leaving it unmarks it.
         for (int i = 0; i < 9; ++i)
             if (watched == picAlign[size_t(i)]) {
-                peindreZones(m_zone);
+                paintZones(m_zone);
                 fond(picAlign[size_t(i)], QColor(255, 0, 0));
                 break;
             }
     } else if (event->type() == QEvent::Leave) {
         for (QToolButton *b : picAlign)
             if (watched == b) {
-                peindreZones(m_zone);
+                paintZones(m_zone);
                 break;
             }
     } else if (event->type() == QEvent::FocusIn && watched == txtPages) {

@@ -72,7 +72,7 @@ void frmExportPDF::connecter()
     connect(cmdVisuPDF, &QPushButton::clicked, this, [this] { cmdVisuPDF_Click(); });
     connect(dlbPDF, &QComboBox::activated, this, [this] { dlbPDF_Change(); });
     connect(cmdDossier, &QPushButton::clicked, this, [this] {
-        const QString d = CommonDialog::getExistingDirectory(QString(), m_dossier);
+        const QString d = CommonDialog::getExistingDirectory(QString(), m_folder);
         if (!d.isEmpty())
             setPdfFolder(d);
     });
@@ -113,7 +113,7 @@ void frmExportPDF::PDF_LoadForm()
 
 void frmExportPDF::appliquer(const PdfExportSettings &s)
 {
-    outputtabs::fillSortLists(*this, s.cboTriListe(), m_formPret);
+    outputtabs::fillSortLists(*this, s.cboTriListe(), m_formReady);
     const QStringList libres = s.freeColumnNames();
     cboLink->clear();
     cboLink->addItem(QStringLiteral("(Sélectionner colonne)"));
@@ -169,7 +169,7 @@ void frmExportPDF::appliquer(const PdfExportSettings &s)
         txtNamePDF->setText(s.txtNamePDF);
     }
     for (int i = 0; i < 6; ++i)
-        peindreCouleur(i, s.picColor[size_t(i)]);
+        paintColour(i, s.picColor[size_t(i)]);
 
     cboPicTitre->setCurrentIndex(s.cboPicTitre);
     txtTitre[1]->setPlainText(s.txtTitre);
@@ -209,7 +209,7 @@ void frmExportPDF::appliquer(const PdfExportSettings &s)
     optComPos[size_t(qBound(0, s.optComPos, 2))]->setChecked(true);
     txtCommentaires->setPlainText(s.txtCommentaires);
     m_zone = s.picAlign;
-    peindreZones(m_zone);
+    paintZones(m_zone);
     setTriState(chkSendEmail, s.chkSendEmail);
     cboCol_EMail->setCurrentIndex(s.cboCol_EMail);
     txtTitreMsgEmail->setText(s.txtTitreMsgEmail);
@@ -225,10 +225,10 @@ PdfExportSettings frmExportPDF::snapshot() const
 {
     PdfExportSettings s = m_base;
     s.txtNamePDF = txtNamePDF->text();
-    s.dibPDF = m_dossier;
+    s.dibPDF = m_folder;
     s.chkShell = etat(chkShell);
     s.optShell = choix(optShell);
-    s.optFormat = m_formatChoisi;
+    s.optFormat = m_chosenFormat;
     s.cboFormat = cboFormat->currentIndex();
     s.optOrientation = choix(optOrientation);
     s.cboLargPic = cboLargPic->currentIndex();
@@ -259,7 +259,7 @@ PdfExportSettings frmExportPDF::snapshot() const
     for (int i = 0; i < 9; ++i)
         s.chkOption[size_t(i)] = etat(chkOption[size_t(i)]);
     s.cboLink = qMax(0, cboLink->currentIndex());
-    s.picColor = m_couleurs;
+    s.picColor = m_colours;
     s.cboFontSel = cboFontSel->currentIndex();
     for (int i = 0; i < 5; ++i)
         s.cboSizeFont[size_t(i)] = cboSizeFont[size_t(i)]->currentIndex();
@@ -284,9 +284,9 @@ PdfExportSettings frmExportPDF::snapshot() const
     return s;
 }
 
-void frmExportPDF::peindreCouleur(int index, quint32 c)
+void frmExportPDF::paintColour(int index, quint32 c)
 {
-    m_couleurs[size_t(index)] = c;
+    m_colours[size_t(index)] = c;
     fond(picColor[size_t(index)], couleur(c));
     if (index == 0)
         for (QPlainTextEdit *t : txtTitre) {
@@ -301,7 +301,7 @@ void frmExportPDF::peindreCouleur(int index, quint32 c)
     }
 }
 
-void frmExportPDF::peindreZones(int marked)
+void frmExportPDF::paintZones(int marked)
 {
     for (int i = 0; i < 9; ++i)
         fond(picAlign[size_t(i)], i == marked ? QColor(255, 0, 0) : palette().color(QPalette::Window));

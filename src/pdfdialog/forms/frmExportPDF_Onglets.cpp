@@ -29,7 +29,7 @@ namespace ombrix::pdfdialog {
 using outputtabs::form::barre;
 using outputtabs::form::nomme;
 
-QWidget *frmExportPDF::ongletTitres()
+QWidget *frmExportPDF::titlesTab()
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
@@ -67,11 +67,11 @@ QWidget *frmExportPDF::ongletTitres()
     v->addWidget(new QLabel(QStringLiteral("Titre page de garde :")));
     v->addWidget(outputtabs::buildCoverTitle(*this));
     h->addLayout(v, 1);
-    h->addWidget(cadreApercu(0, 3));
+    h->addWidget(previewFrame(0, 3));
     return w;
 }
 
-QWidget *frmExportPDF::ongletLogo()
+QWidget *frmExportPDF::logoTab()
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
@@ -98,11 +98,11 @@ QWidget *frmExportPDF::ongletLogo()
     v->addWidget(new QLabel(QStringLiteral("Taux agrandissement du logo (en %) :")));
     v->addWidget(cboSizeLogo);
     h->addWidget(fraLogo, 1);
-    h->addWidget(cadreApercu(2, 2));
+    h->addWidget(previewFrame(2, 2));
     return w;
 }
 
-QWidget *frmExportPDF::ongletOptions()
+QWidget *frmExportPDF::optionsTab()
 {
     auto *w = new QWidget;
     auto *g = new QGridLayout(w);
@@ -177,7 +177,7 @@ QWidget *frmExportPDF::ongletOptions()
     return w;
 }
 
-QWidget *frmExportPDF::ongletImages()
+QWidget *frmExportPDF::imagesTab()
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
@@ -200,7 +200,7 @@ QWidget *frmExportPDF::ongletImages()
     return w;
 }
 
-QWidget *frmExportPDF::ongletCommentaires()
+QWidget *frmExportPDF::commentsTab()
 {
     auto *w = new QWidget;
     auto *g = new QGridLayout(w);
@@ -225,7 +225,7 @@ QWidget *frmExportPDF::ongletCommentaires()
     return w;
 }
 
-QWidget *frmExportPDF::ongletEmail()
+QWidget *frmExportPDF::emailTab()
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);

@@ -121,7 +121,7 @@ int PersonWalk::findPerson(const QString &name, const QString &first) const
     return -1;
 }
 
-QString finDeListe() { return S("Vous êtes arrivés à la fin de votre liste de personnes."); }
+QString listEnd() { return S("Vous êtes arrivés à la fin de votre liste de personnes."); }
 
 QString photoFileName(const QString &folder, const QString &nameBox, const QString &firstBox, QString *refusal)
 {
@@ -220,7 +220,7 @@ SearchPicOptions searchOptions(const QString &folder, int precision, int precisi
     return o;
 }
 
-QString questionSuppression(const QString &folder)
+QString removalQuestion(const QString &folder)
 {
     return S("Le dossier :\n") + folder.trimmed() + S("\n contient des fichiers.\nVoulez-vous tout de même supprimer ce dossier ?\n")
            + S("ATTENTION ! cette action est irréversible.");

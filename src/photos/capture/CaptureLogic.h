@@ -76,7 +76,7 @@ private:
 };
 
 // The message of the end of the list.
-QString finDeListe();
+QString listEnd();
 
 // The photo's file: the folder, the name box trimmed, without accents and without the characters a
 // file name may not hold, then a space and the first-name box cleaned the same way when it is not
@@ -100,8 +100,8 @@ bool storePersonPhoto(QDomDocument &doc, const PersonWalk &walk, const QString &
 // The save folder at opening: the settings' key under [File], the data folder when it is empty or
 // names no folder.
 QString initialSaveFolder(const QString &iniPath, const QString &key, const QString &dataFolder);
-inline QString cleWebcam() { return QStringLiteral("Path Webcam Save"); }
-inline QString cleAPN() { return QStringLiteral("Path APN Save"); }
+inline QString webcamKey() { return QStringLiteral("Path Webcam Save"); }
+inline QString cameraKey() { return QStringLiteral("Path APN Save"); }
 
 // Every file of a folder and of its sub-folders (`Lister_Fichiers_Dossier`): at most `maxFolders`
 // sub-folders entered and `maxFiles` files listed in all; names with chr(160) shown as spaces,
@@ -116,7 +116,7 @@ QStringList listFolderPhotos(const QString &folder);
 SearchPicOptions searchOptions(const QString &folder, int precision, int precisionMax);
 
 // The question before deleting a folder that holds files, and the title of that box.
-QString questionSuppression(const QString &folder);
-inline QString titreSuppression() { return QStringLiteral("Ombrix - Suppression dossier"); }
+QString removalQuestion(const QString &folder);
+inline QString removalTitle() { return QStringLiteral("Ombrix - Suppression dossier"); }
 
 } // namespace ombrix::photos::capture

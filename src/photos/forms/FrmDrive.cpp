@@ -146,12 +146,12 @@ void FrmDrive::Form_Load()
     const int row = currentRow();
     if (grid && row > 0)
         setWindowTitle(dialogCaption(grid->TextMatrix(row, 0), grid->TextMatrix(row, 1)));
-    const QString photo = m_ctx.photoCourante ? *m_ctx.photoCourante : QString();
+    const QString photo = m_ctx.currentPhoto ? *m_ctx.currentPhoto : QString();
     QDomDocument *doc = m_ctx.persons ? &m_ctx.persons->board().DocXML() : nullptr;
-    const OpeningPlan plan = planOpening(photo, doc ? drivePicDefault(*doc) : QString(), m_ctx.dossierDonnees);
+    const OpeningPlan plan = planOpening(photo, doc ? drivePicDefault(*doc) : QString(), m_ctx.dataDir);
     txtDir->setText(plan.nameBox);
     const QFileInfo start(plan.S);
-    m_lists->setPath(start.isDir() && start.isReadable() ? plan.S : m_ctx.dossierDonnees);
+    m_lists->setPath(start.isDir() && start.isReadable() ? plan.S : m_ctx.dataDir);
     if (doc) {
         setDrivePicDefault(*doc, plan.S);
         saveBoard();
@@ -259,8 +259,8 @@ void FrmDrive::cmdOK_Click()
 {
     const QString name = txtDir->text().trimmed();
     const QString path = assignedPath(folderPath(), txtDir->text());
-    if (m_ctx.photoCourante)
-        *m_ctx.photoCourante = path;
+    if (m_ctx.currentPhoto)
+        *m_ctx.currentPhoto = path;
     if (!name.isEmpty() && m_ctx.persons) {
         persons::PersonGrid &pg = *m_ctx.persons;
         FlexGridModel &grid = pg.HfgdOmbrix();

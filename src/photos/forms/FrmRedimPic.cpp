@@ -271,8 +271,8 @@ void FrmRedimPic::txtTraitement_Change(int index)
 
 void FrmRedimPic::cmdParcourir_Click(int index)
 {
-    const QString start = chooserStartFolder(txtTraitement[index]->text(), txtTraitement[0]->text(), m_ctx.dossierDonnees);
-    if (const std::optional<QString> folder = chooseFolder(this, start, {m_ctx.dossierDonnees}))
+    const QString start = chooserStartFolder(txtTraitement[index]->text(), txtTraitement[0]->text(), m_ctx.dataDir);
+    if (const std::optional<QString> folder = chooseFolder(this, start, {m_ctx.dataDir}))
         txtTraitement[index]->setText(*folder);
 }
 

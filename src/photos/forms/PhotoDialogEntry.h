@@ -17,8 +17,8 @@ namespace ombrix::photos {
 
 struct PhotoDialogContext {
     persons::PersonGrid *persons = nullptr;  // the person grid and its board (required)
-    QString *photoCourante = nullptr;        // `Photo_Courante`: read on opening, written by assigning
-    QString dossierDonnees;                  // the data folder, the last fallback start folder
+    QString *currentPhoto = nullptr;        // `Photo_Courante`: read on opening, written by assigning
+    QString dataDir;                  // the data folder, the last fallback start folder
 
     std::function<void(bool)> setMenuChecked;        // the mark of "Sélection et retouche individuelles"
     std::function<int()> searchField;                // `cboSearch` index (0 Nom ... 3 Prénom et nom)

@@ -88,7 +88,7 @@ public:
                 index = 0;
             }
             p.column = index;
-            p.text = stored(SearchPic::texteTag(n), 16);
+            p.text = stored(SearchPic::tagText(n), 16);
         }
         const QString tab = LireINI(m_ctx.iniPath, QStringLiteral("Options"), QStringLiteral("Pref Tab start"));
         int tabIndex = 0;

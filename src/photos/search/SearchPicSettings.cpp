@@ -10,7 +10,7 @@ namespace ombrix::photos {
 namespace SearchPic {
 QString checkedTag(int n) { return QStringLiteral("PhotoDefaut_Checked_%1").arg(n); }
 QString columnTag(int n) { return QStringLiteral("PhotoDefaut_Colonne_%1").arg(n); }
-QString texteTag(int n) { return QStringLiteral("PhotoDefaut_Texte_%1").arg(n); }
+QString tagText(int n) { return QStringLiteral("PhotoDefaut_Texte_%1").arg(n); }
 QString pathTag(int n)
 {
     static const char *tags[] = {"Path_PhotoDefaut_Man", "Path_PhotoDefaut_Woman", "Path_PhotoDefaut_Unknown"};

@@ -25,7 +25,7 @@ inline const char *FilesSorted = "Files_sorted";
 // "PhotoDefaut_Checked_<n>", "PhotoDefaut_Colonne_<n>", "PhotoDefaut_Texte_<n>".
 QString checkedTag(int n);
 QString columnTag(int n);
-QString texteTag(int n);
+QString tagText(int n);
 // "Path_PhotoDefaut_Man", "Path_PhotoDefaut_Woman", "Path_PhotoDefaut_Unknown".
 QString pathTag(int n);
 // The program folder's picture that stands in for a missing default picture of profile n:

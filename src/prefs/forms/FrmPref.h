@@ -100,7 +100,7 @@ private:
     void charger();
     void remplirColonnes(const QVector<ColumnRow> &rows);
     QVector<ColumnRow> colonnesAffichees() const;
-    void peindreApercu(const PreviewColours &colours);
+    void paintPreview(const PreviewColours &colours);
     PreviewColours apercuAffiche() const;
     void afficherPhoto(int k, const QString &path);
     void appliquerPresetSmtp();
@@ -118,9 +118,9 @@ private:
     QTableWidget *m_flgNameCol = nullptr;
     QVector<ColumnRow> m_rows; // what the column list was filled from
     int m_nbrColonnesLibres = 0;
-    std::array<QLabel *, kNbrPhotosDefaut> m_picPhoto{};
-    std::array<QToolButton *, kNbrPhotosDefaut> m_cmdKillPhoto{};
-    std::array<QSize, kNbrPhotosDefaut> m_photoBox{};
+    std::array<QLabel *, kDefaultPhotoCount> m_picPhoto{};
+    std::array<QToolButton *, kDefaultPhotoCount> m_cmdKillPhoto{};
+    std::array<QSize, kDefaultPhotoCount> m_photoBox{};
     QPlainTextEdit *m_txtCasse = nullptr;
     QLineEdit *m_txtMail = nullptr;
     QLineEdit *m_txtUserName = nullptr;

@@ -44,18 +44,18 @@ void FrmPref::charger()
     m_nbrColonnesLibres = m_ctx.freeColumnCount();
     const PreferencesForm f = chargerFormulaire(ini, appState(), doc, m_nbrColonnesLibres);
 
-    m_chkColorGrid->setChecked(f.colorerLignes);
-    peindreApercu(f.apercu);
+    m_chkColorGrid->setChecked(f.colourRows);
+    paintPreview(f.apercu);
     remplirColonnes(f.colonnes);
     for (int i = 0; i < kPreferenceOptionCount; ++i)
         m_chkOption[size_t(i)]->setChecked(f.options[size_t(i)]);
-    m_txtCasse->setPlainText(QString(f.particules).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_txtCasse->setPlainText(QString(f.particles).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
     // Each default photo on its own: one that cannot be shown leaves the others and the rest of the
     // dialog loaded.
     QStringList missing;
-    for (int k = 0; k < kNbrPhotosDefaut; ++k) {
-        const QString path = photoDefautAuChargement(ini, k, m_ctx.programFolder);
+    for (int k = 0; k < kDefaultPhotoCount; ++k) {
+        const QString path = defaultPhotoOnLoad(ini, k, m_ctx.programFolder);
         afficherPhoto(k, path);
         if (m_picPhoto[size_t(k)]->pixmap().isNull())
             missing << path;
@@ -89,9 +89,9 @@ public:
     QVariant data(int role) const override
     {
         if (role == Qt::CheckStateRole)
-            return text() == marqueCochee() ? Qt::Checked : Qt::Unchecked;
+            return text() == tickedMark() ? Qt::Checked : Qt::Unchecked;
         if (role == Qt::AccessibleTextRole) // its name alone: a description would be read again
-            return FixedRowProxy::spokenMark(text() == marqueCochee());
+            return FixedRowProxy::spokenMark(text() == tickedMark());
         return QTableWidgetItem::data(role);
     }
 };
@@ -104,11 +104,11 @@ void FrmPref::remplirColonnes(const QVector<ColumnRow> &rows)
     QFont marks = m_flgNameCol->font();
     marks.setPointSize(14);
     for (int r = 0; r < rows.size(); ++r) {
-        auto *current = new QTableWidgetItem(rows[r].libelleActuel);
+        auto *current = new QTableWidgetItem(rows[r].currentLabel);
         current->setFlags(Qt::ItemIsEnabled);
         current->setBackground(palette().button());
         m_flgNameCol->setItem(r, 0, current);
-        auto *next = new QTableWidgetItem(rows[r].nouveauLibelle);
+        auto *next = new QTableWidgetItem(rows[r].newLabel);
         next->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
         m_flgNameCol->setItem(r, 1, next);
         auto *mark = new MarkItem(rows[r].marque);
@@ -123,7 +123,7 @@ QVector<ColumnRow> FrmPref::colonnesAffichees() const
 {
     QVector<ColumnRow> rows = m_rows;
     for (int r = 0; r < rows.size() && r < m_flgNameCol->rowCount(); ++r) {
-        rows[r].nouveauLibelle = cleanColumnName(m_flgNameCol->item(r, 1)->text()).trimmed();
+        rows[r].newLabel = cleanColumnName(m_flgNameCol->item(r, 1)->text()).trimmed();
         rows[r].marque = m_flgNameCol->item(r, 2)->text();
     }
     return rows;
@@ -133,10 +133,10 @@ void FrmPref::followColumns()
 {
     const QDomDocument &doc = m_ctx.document();
     const int n = m_ctx.freeColumnCount();
-    const QVector<ColumnRow> now = lireColonnes(doc, n);
+    const QVector<ColumnRow> now = readColumns(doc, n);
     bool same = now.size() == m_rows.size() && n == m_nbrColonnesLibres;
     for (int r = 0; same && r < now.size(); ++r)
-        same = now[r].libelleActuel == m_rows[r].libelleActuel;
+        same = now[r].currentLabel == m_rows[r].currentLabel;
     if (same)
         return;
     m_flgNameCol->setCurrentCell(-1, -1); // commits an edit in progress
@@ -149,10 +149,10 @@ void FrmPref::flgNameCol_MarkPressed(int row)
     if (row < 0 || row >= m_flgNameCol->rowCount())
         return;
     QTableWidgetItem *mark = m_flgNameCol->item(row, 2);
-    mark->setText(basculerMarque(mark->text()));
+    mark->setText(toggleMark(mark->text()));
 }
 
-void FrmPref::peindreApercu(const PreviewColours &c)
+void FrmPref::paintPreview(const PreviewColours &c)
 {
     m_apercu = c;
     for (int r = 0; r < 6; ++r) {
@@ -188,10 +188,10 @@ void FrmPref::cmdPalette_Click()
         c.fond = initial;
     else
         c.lignes[size_t(target - 1)] = initial;
-    peindreApercu(c);
+    paintPreview(c);
 }
 
-void FrmPref::cmdColor_Click() { peindreApercu(couleursParDefaut(appState())); }
+void FrmPref::cmdColor_Click() { paintPreview(defaultColours(appState())); }
 
 void FrmPref::afficherPhoto(int k, const QString &path)
 {
@@ -199,7 +199,7 @@ void FrmPref::afficherPhoto(int k, const QString &path)
     // Upright, decoded at the size of its box.
     PhotoReader reader(path);
     const QSize size = reader.size();
-    const QSize box = tailleApercuPhoto(m_photoBox[size_t(k)], size);
+    const QSize box = photoPreviewSize(m_photoBox[size_t(k)], size);
     const QSize shown(qMax(1, Units::twipsToPixels(box.width())), qMax(1, Units::twipsToPixels(box.height())));
     const QImage img = size.isValid() ? reader.read(shown) : QImage();
     if (img.isNull()) {
@@ -223,14 +223,14 @@ void FrmPref::picPhoto_Click(int k)
         return; // no picture: nothing changes, no message
     m_photoBox[size_t(k)] = QSize(kPhotoBoxTwips, kPhotoBoxTwips);
     afficherPhoto(k, res.fileName);
-    const IniKey &key = clePhotoDefaut(k);
+    const IniKey &key = defaultPhotoKey(k);
     EcrireINI(m_ctx.iniFile, key.section, key.key, res.fileName);
 }
 
 void FrmPref::cmdKillPhoto_Click(int k)
 {
     const QString builtIn = photoIntegree(k, m_ctx.programFolder);
-    const IniKey &key = clePhotoDefaut(k);
+    const IniKey &key = defaultPhotoKey(k);
     EcrireINI(m_ctx.iniFile, key.section, key.key, builtIn);
     afficherPhoto(k, builtIn);
 }
@@ -256,8 +256,8 @@ PreferencesForm FrmPref::formulaire() const
     PreferencesForm f;
     for (int i = 0; i < kPreferenceOptionCount; ++i)
         f.options[size_t(i)] = m_chkOption[size_t(i)]->isChecked();
-    f.particules = m_txtCasse->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    f.colorerLignes = m_chkColorGrid->isChecked();
+    f.particles = m_txtCasse->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    f.colourRows = m_chkColorGrid->isChecked();
     f.apercu = m_apercu;
     f.colonnes = colonnesAffichees();
     f.compte.senderAddress = m_txtMail->text();
@@ -317,7 +317,7 @@ bool FrmPref::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (event->type() == QEvent::MouseButtonPress) {
-        for (int k = 0; k < kNbrPhotosDefaut; ++k) {
+        for (int k = 0; k < kDefaultPhotoCount; ++k) {
             if (watched == m_picPhoto[size_t(k)]) {
                 picPhoto_Click(k);
                 return true;

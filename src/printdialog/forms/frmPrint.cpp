@@ -44,7 +44,7 @@ frmPrint::frmPrint(const PrintBoardContext &ctx, QWidget *parent) : QDialog(pare
     setModal(true);
     construire();
     qApp->installEventFilter(this); // key preview: F1 anywhere in the dialog
-    lierOnglets();
+    linkTabs();
     connecter();
     PRINT_LoadForm();
 }
@@ -62,16 +62,16 @@ void frmPrint::construire()
     // Every tab caption stays readable at once, on a 1024 x 768 screen too.
     sstPrint->setUsesScrollButtons(false);
     sstPrint->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 7px; }"));
-    sstPrint->addTab(ongletFormat(), QStringLiteral("1 - Format"));
-    sstPrint->addTab(ongletCases(), QStringLiteral("2 - Cases et Marges"));
-    sstPrint->addTab(ongletFiltres(), QStringLiteral("3 - Filtres"));
+    sstPrint->addTab(formatTab(), QStringLiteral("1 - Format"));
+    sstPrint->addTab(cellsTab(), QStringLiteral("2 - Cases et Marges"));
+    sstPrint->addTab(filtersTab(), QStringLiteral("3 - Filtres"));
     sstPrint->addTab(outputtabs::buildConditionsTab(*this), QStringLiteral("4 - Conditions"));
     sstPrint->addTab(outputtabs::buildSortTab(*this, this, 2), QStringLiteral("5 - Tri"));
-    sstPrint->addTab(ongletTitres(), QStringLiteral("6 - Titres"));
-    sstPrint->addTab(ongletLogo(), QStringLiteral("7 - Logo"));
-    sstPrint->addTab(ongletOptions(), QStringLiteral("8 - Options"));
-    sstPrint->addTab(ongletImages(), QStringLiteral("9 - Images"));
-    sstPrint->addTab(ongletCommentaires(), QStringLiteral("10 - Commentaires"));
+    sstPrint->addTab(titlesTab(), QStringLiteral("6 - Titres"));
+    sstPrint->addTab(logoTab(), QStringLiteral("7 - Logo"));
+    sstPrint->addTab(optionsTab(), QStringLiteral("8 - Options"));
+    sstPrint->addTab(imagesTab(), QStringLiteral("9 - Images"));
+    sstPrint->addTab(commentsTab(), QStringLiteral("10 - Commentaires"));
     sstPrint->installEventFilter(this);
     sstPrint->setMouseTracking(true);
     for (int t = 0; t < sstPrint->count(); ++t)
@@ -128,14 +128,14 @@ QWidget *frmPrint::entete()
     return w;
 }
 
-QWidget *frmPrint::cadreApercu(int box, int label)
+QWidget *frmPrint::previewFrame(int box, int label)
 {
     picApercu[size_t(box)] = new print::PreviewFrame;
     picApercu[size_t(box)]->setMinimumSize(180, 260);
     return outputtabs::buildPreviewFrame(*this, picApercu[size_t(box)], box, label);
 }
 
-QWidget *frmPrint::ongletFormat()
+QWidget *frmPrint::formatTab()
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
@@ -154,11 +154,11 @@ QWidget *frmPrint::ongletFormat()
     left->addWidget(outputtabs::buildEnteteBadgeFrame(*this, chkOption[8]));
     left->addStretch();
     h->addLayout(left, 1);
-    h->addWidget(cadreApercu(1, 0));
+    h->addWidget(previewFrame(1, 0));
     return w;
 }
 
-QWidget *frmPrint::ongletCases()
+QWidget *frmPrint::cellsTab()
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
@@ -190,11 +190,11 @@ QWidget *frmPrint::ongletCases()
     left->addLayout(hm);
     left->addStretch();
     h->addLayout(left, 1);
-    h->addWidget(cadreApercu(3, 1));
+    h->addWidget(previewFrame(3, 1));
     return w;
 }
 
-QWidget *frmPrint::ongletFiltres()
+QWidget *frmPrint::filtersTab()
 {
     QWidget *w = outputtabs::buildFieldsPage(*this, this, {QStringLiteral("Sélectionner les champs à imprimer :")});
     flgNameCol->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -202,7 +202,7 @@ QWidget *frmPrint::ongletFiltres()
     return w;
 }
 
-QWidget *frmPrint::ongletTitres()
+QWidget *frmPrint::titlesTab()
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
@@ -243,11 +243,11 @@ QWidget *frmPrint::ongletTitres()
     left->addWidget(chkTitre[1]);
     left->addStretch();
     h->addLayout(left, 1);
-    h->addWidget(cadreApercu(0, 2));
+    h->addWidget(previewFrame(0, 2));
     return w;
 }
 
-QWidget *frmPrint::ongletLogo()
+QWidget *frmPrint::logoTab()
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
@@ -289,11 +289,11 @@ QWidget *frmPrint::ongletLogo()
     v->addWidget(new QLabel(QStringLiteral("Adresse société :")));
     v->addWidget(txtAdresse, 1);
     h->addWidget(fra, 1);
-    h->addWidget(cadreApercu(2, 3));
+    h->addWidget(previewFrame(2, 3));
     return w;
 }
 
-QWidget *frmPrint::ongletOptions()
+QWidget *frmPrint::optionsTab()
 {
     auto *w = new QWidget;
     auto *g = new QGridLayout(w);
@@ -365,7 +365,7 @@ QWidget *frmPrint::ongletOptions()
     return w;
 }
 
-QWidget *frmPrint::ongletImages()
+QWidget *frmPrint::imagesTab()
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
@@ -396,7 +396,7 @@ QWidget *frmPrint::ongletImages()
     return w;
 }
 
-QWidget *frmPrint::ongletCommentaires()
+QWidget *frmPrint::commentsTab()
 {
     auto *w = new QWidget;
     auto *g = new QGridLayout(w);

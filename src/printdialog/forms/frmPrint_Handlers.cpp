@@ -114,14 +114,14 @@ void frmPrint::cmdConfig_Click()
         m_ctx.printer.setPaperCode(paper);
     m_base.optOrientation = choix(optOrientation);
     PRINT_Entete_Imprimante(m_ctx.printer, m_base);
-    afficherEntete();
+    showHeader();
 }
 
 // ---- "1 - Format" and "2 - Cases et Marges" ----
 
 void frmPrint::optFormat_Click(int index)
 {
-    m_formatChoisi = index;
+    m_chosenFormat = index;
     const bool portrait = index == 0 || index == 1, paysage = index == 2 || index == 3 || index >= 6,
                colonnes = index == 4, rangees = index == 5;
     if (portrait)
@@ -156,7 +156,7 @@ void frmPrint::optOrientation_Click()
     m_base.printableHeight = header.printableHeight;
     m_base.paperWidth = header.paperWidth;
     m_base.paperHeight = header.paperHeight;
-    afficherEntete();
+    showHeader();
     PRINT_Actualiser_Apercu();
 }
 
@@ -250,10 +250,10 @@ void frmPrint::vscCopies_Change()
 
 void frmPrint::cboTri_Click(int l)
 {
-    if (!m_formPret)
+    if (!m_formReady)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    outputtabs::chooseSortColumn(*this, *m_sort, l, m_formPret, true, chkIMAGES_View);
+    outputtabs::chooseSortColumn(*this, *m_sort, l, m_formReady, true, chkIMAGES_View);
     QApplication::restoreOverrideCursor();
     PRINT_Actualiser_Apercu();
 }
@@ -285,7 +285,7 @@ void frmPrint::lblFont_Click(int i)
     f.size = QString::number(float(r.font.pointSizeF()), 'g', 7);
     f.bold = r.font.bold();
     f.italic = r.font.italic();
-    afficherPolice(i);
+    showFont(i);
 }
 
 void frmPrint::picColor_Click(int i)
@@ -300,13 +300,13 @@ void frmPrint::picColor_Click(int i)
     const CommonDialogResult r = CommonDialog::show(req);
     if (r.cancelled || !r.colour.isValid())
         return;
-    peindreCouleur(i, nombre(r.colour));
+    paintColour(i, nombre(r.colour));
     PRINT_Actualiser_Apercu();
 }
 
 // ---- "6 - Titres" and "7 - Logo" ----
 
-bool frmPrint::montrerImage(QLabel *box, const QString &path, QSize areaTwips)
+bool frmPrint::showImage(QLabel *box, const QString &path, QSize areaTwips)
 {
     // The picture upright, as it prints, at the box's height in its own proportions, narrowed to
     // the box's width limit (the height then following); a picture that cannot be read leaves the
@@ -331,7 +331,7 @@ void frmPrint::picTitre_Click()
     picTitre->clear();
     if (!FileExists(path))
         return;
-    if (!montrerImage(picTitre, path, QSize(5835, 855))) {
+    if (!showImage(picTitre, path, QSize(5835, 855))) {
         MsgBox(QStringLiteral("Votre image au format jpeg n'est pas correcte.\r\nVeuillez retoucher cette image avec un "
                               "logiciel de traitement d'images."),
                vbInformation, QStringLiteral("Ombrix - Erreur sur format d'image"));
@@ -361,7 +361,7 @@ void frmPrint::picLogo_Click()
     const QString start = FileExists(stored) ? Chemin_Fichier(stored) : m_ctx.dataFolder;
     const QString path = CommonDialog::getOpenFileName(QString(), start,
                                                        QStringLiteral("Fichiers image (*.bmp *.jpg *.gif)"));
-    if (path.isEmpty() || !montrerImage(picLogo, path, QSize(1995, 1035)))
+    if (path.isEmpty() || !showImage(picLogo, path, QSize(1995, 1035)))
         return; // a file that is no picture leaves the logo as it was
     cmdRAZLogo->setVisible(!picLogo->pixmap().isNull());
     m_base.Chemin_Logo = path.trimmed();
@@ -397,7 +397,7 @@ PrintPreviewPictures frmPrint::images() const
 
 void frmPrint::cboImages_Click()
 {
-    outputtabs::remplirGrilleImages(flgImages, *flgImagesModel, cmdRAZ, m_ctx.doc, cboImages->currentIndex(),
+    outputtabs::fillImageGrid(flgImages, *flgImagesModel, cmdRAZ, m_ctx.doc, cboImages->currentIndex(),
                                     cboImages->currentText());
 }
 
@@ -468,12 +468,12 @@ void frmPrint::picAlign_Click(int z)
 {
     setDocText(m_ctx.doc, QStringLiteral("PRINTCommentaires_Alignment"), QString::number(z));
     m_zone = z;
-    peindreZones(z, -1);
+    paintZones(z, -1);
 }
 
-void frmPrint::picAlign_MouseMove(int z) { peindreZones(zoneStockee(), z); }
+void frmPrint::picAlign_MouseMove(int z) { paintZones(zoneStockee(), z); }
 
-void frmPrint::fraAlignTxt_MouseMove() { peindreZones(zoneStockee(), -1); }
+void frmPrint::fraAlignTxt_MouseMove() { paintZones(zoneStockee(), -1); }
 
 // ---- the preview ----
 

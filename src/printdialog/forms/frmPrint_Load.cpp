@@ -33,7 +33,7 @@ namespace ombrix::printdialog {
 
 using namespace outputtabs::form;
 
-void frmPrint::lierOnglets()
+void frmPrint::linkTabs()
 {
     m_conditions = new outputtabs::ConditionsTabController(conditionsControls(sstPrint, 3, QStringLiteral("4 - Conditions")), this);
     const PrintBoardContext ctx = m_ctx;
@@ -117,7 +117,7 @@ void frmPrint::PRINT_LoadForm()
         MsgBox(warning, vbInformation, QStringLiteral("Ombrix - Erreur sur format d'image"));
 }
 
-void frmPrint::afficherEntete()
+void frmPrint::showHeader()
 {
     lblImprimante->setText(m_base.lblImprimante);
     lblFormat->setText(m_base.lblFormat);
@@ -131,7 +131,7 @@ void frmPrint::appliquer(const PrintSettings &s)
         const QSignalBlocker block(optOrientation[size_t(s.optOrientation)]);
         optOrientation[size_t(s.optOrientation)]->setChecked(true);
     }
-    afficherEntete();
+    showHeader();
     txtTitre->setPlainText(plain(s.txtTitre));
     txtTitrePageGarde->setPlainText(plain(s.txtTitrePageGarde));
     for (int k = 0; k < 2; ++k) {
@@ -149,7 +149,7 @@ void frmPrint::appliquer(const PrintSettings &s)
     setTicked(chkOption[8], s.chkOption[8]);
     optEnteteBadge[size_t(s.optEnteteBadge)]->setChecked(true);
     picTitre->clear();
-    montrerImage(picTitre, s.picTitre, QSize(5835, 855));
+    showImage(picTitre, s.picTitre, QSize(5835, 855));
     cboPicTitre->setCurrentIndex(s.cboPicTitre);
 
     // Printed fields: one row per free column but the photo path.
@@ -167,7 +167,7 @@ void frmPrint::appliquer(const PrintSettings &s)
 
     // Sort levels: the lists rebuilt with the handlers idle, then each stored level selected,
     // which runs its handler and fills its value grid.
-    outputtabs::fillSortLists(*this, s.cboTriListe(), m_formPret);
+    outputtabs::fillSortLists(*this, s.cboTriListe(), m_formReady);
     for (int l = 0; l < 4; ++l) {
         {
             const QSignalBlocker block(optTri[size_t(2 * l + s.optTri[size_t(l)])]);
@@ -181,14 +181,14 @@ void frmPrint::appliquer(const PrintSettings &s)
         setTicked(chkTri[size_t(l)], s.chkTri[size_t(l)]);
 
     picLogo->clear();
-    montrerImage(picLogo, s.Chemin_Logo, QSize(1995, 1035));
+    showImage(picLogo, s.Chemin_Logo, QSize(1995, 1035));
     cmdRAZLogo->setVisible(!picLogo->pixmap().isNull());
     txtAdresse->setPlainText(plain(s.txtAdresse));
     cboSizeLogo->setCurrentIndex(s.cboSizeLogo);
     m_polices = s.fonts;
     for (int i = 0; i < 6; ++i) {
-        afficherPolice(i);
-        peindreCouleur(i, s.fonts[size_t(i)].color);
+        showFont(i);
+        paintColour(i, s.fonts[size_t(i)].color);
     }
 
     optColor[size_t(s.optColor)]->setChecked(true);
@@ -216,7 +216,7 @@ void frmPrint::appliquer(const PrintSettings &s)
     {
         const QSignalBlocker block(cboImages);
         cboImages->clear();
-        cboImages->addItems(s.colonnesImages());
+        cboImages->addItems(s.imageColumns());
         cboImages->setCurrentIndex(cboImages->count() > 0 ? 0 : -1);
     }
     cboImages_Click();
@@ -225,14 +225,14 @@ void frmPrint::appliquer(const PrintSettings &s)
     optComPos[size_t(s.optComPos)]->setChecked(true);
     txtCommentaires->setPlainText(plain(s.txtCommentaires));
     m_zone = s.picAlign;
-    peindreZones(m_zone, -1);
+    paintZones(m_zone, -1);
     sldSizeFont_Comment->setValue(s.sldSizeFont_Comment);
 }
 
 PrintSettings frmPrint::snapshot() const
 {
     PrintSettings s = m_base;
-    s.optFormat = m_formatChoisi;
+    s.optFormat = m_chosenFormat;
     s.optOrientation = choix(optOrientation);
     s.cboLargPic = cboLargPic->currentIndex();
     s.optEnteteBadge = choix(optEnteteBadge);
@@ -279,7 +279,7 @@ PrintSettings frmPrint::snapshot() const
     return s;
 }
 
-void frmPrint::afficherPolice(int i)
+void frmPrint::showFont(int i)
 {
     const PrintFontChoice &f = m_polices[size_t(i)];
     const QString style = f.bold ? (f.italic ? QStringLiteral("Gras italique") : QStringLiteral("Gras"))
@@ -307,7 +307,7 @@ void frmPrint::afficherPolice(int i)
     }
 }
 
-void frmPrint::peindreCouleur(int index, quint32 c)
+void frmPrint::paintColour(int index, quint32 c)
 {
     m_polices[size_t(index)].color = c;
     fond(picColor[size_t(index)], couleur(c));
@@ -321,7 +321,7 @@ void frmPrint::peindreCouleur(int index, quint32 c)
     }
 }
 
-void frmPrint::peindreZones(int stored, int hovered)
+void frmPrint::paintZones(int stored, int hovered)
 {
     for (int z = 0; z < 9; ++z)
         fond(picAlign[size_t(z)], z == stored || z == hovered ? QColor(255, 0, 0) : palette().color(QPalette::Base));

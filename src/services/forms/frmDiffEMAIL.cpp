@@ -241,7 +241,7 @@ void frmDiffEMAIL::Form_Load(const FlexGridModel &persons)
         m_keys.append(r.key);
         m_cells.append(r.cells);
     }
-    outputtabs::remplirListeCochee(*m_model, *HfgdSelect, QStringLiteral("Nom et prénom"),
+    outputtabs::fillTickedList(*m_model, *HfgdSelect, QStringLiteral("Nom et prénom"),
                                    QStringLiteral("A cocher ou non"), texts, {});
 }
 
@@ -251,9 +251,9 @@ void frmDiffEMAIL::cboCol_EMail_Click()
         writeXml(m_doc, QStringLiteral("EMAIL_colonne"), QString::number(cboCol_EMail->currentIndex()));
 }
 
-void frmDiffEMAIL::cmdCoche_Click(int index) { outputtabs::marquerTout(*m_model, index == 0); }
+void frmDiffEMAIL::cmdCoche_Click(int index) { outputtabs::markAll(*m_model, index == 0); }
 
-void frmDiffEMAIL::Cocher_Destinataire(int row, int col) { outputtabs::basculerMarque(*m_model, row, col); }
+void frmDiffEMAIL::Cocher_Destinataire(int row, int col) { outputtabs::toggleMark(*m_model, row, col); }
 
 void frmDiffEMAIL::HfgdSelect_MouseDown(Qt::MouseButton button, int row, int col)
 {
@@ -261,11 +261,11 @@ void frmDiffEMAIL::HfgdSelect_MouseDown(Qt::MouseButton button, int row, int col
         Cocher_Destinataire(row, col);
 }
 
-QVector<mail::RecipientRow> frmDiffEMAIL::destinataires() const
+QVector<mail::RecipientRow> frmDiffEMAIL::recipients() const
 {
     QVector<mail::RecipientRow> rows;
     for (int r = 1; r < m_model->Rows(); ++r)
-        rows.append({m_model->TextMatrix(r, 0), m_keys.value(r), m_model->TextMatrix(r, 1) == outputtabs::kMarqueCochee,
+        rows.append({m_model->TextMatrix(r, 0), m_keys.value(r), m_model->TextMatrix(r, 1) == outputtabs::kTickedMark,
                      m_cells.value(r)});
     return rows;
 }
@@ -293,7 +293,7 @@ void frmDiffEMAIL::lstFilesAttach_KeyDown(int keyCode)
     delete lstFilesAttach->takeItem(index);
     m_paths.removeAt(index);
     lblFilesAttach->setText(mail::attachmentCountText(int(m_paths.size())));
-    const qint64 total = mail::tailleApresSuppression(m_paths);
+    const qint64 total = mail::sizeAfterRemoval(m_paths);
     if (total > 0)
         lblSizeFileAttach->setText(mail::Taille_Ko_Mo(total));
     if (m_paths.isEmpty())
@@ -315,7 +315,7 @@ void frmDiffEMAIL::Joindre()
     m_paths.append(fi.absoluteFilePath());
     lblFilesAttach->setText(mail::attachmentCountText(int(m_paths.size())));
     montrerPiecesJointes(true);
-    const qint64 total = mail::tailleApresAjout(m_paths);
+    const qint64 total = mail::sizeAfterAdding(m_paths);
     if (total > 0)
         lblSizeFileAttach->setText(mail::Taille_Ko_Mo(total));
 }
@@ -352,7 +352,7 @@ void frmDiffEMAIL::Envoyer()
         return;
     const QScopedValueRollback<bool> once(m_envoyer, true);
     hide();
-    const QVector<mail::RecipientRow> rows = destinataires();
+    const QVector<mail::RecipientRow> rows = recipients();
     if (std::none_of(rows.begin(), rows.end(), [](const mail::RecipientRow &r) { return r.ticked; })) {
         MsgBox(QStringLiteral("Aucune personne n'a été sélectionnée."), vbInformation, kEnvoiTitle);
         reafficher();
@@ -383,7 +383,7 @@ void frmDiffEMAIL::Envoyer()
         reafficher();
         return;
     }
-    MsgBox(mail::finEnvoiDestinataires(run), vbInformation, kEnvoiTitle);
+    MsgBox(mail::recipientsEndText(run), vbInformation, kEnvoiTitle);
     decharger();
 }
 

@@ -50,7 +50,7 @@ QString envoyer(const MailMessage &message, const SmtpServer &server)
 }
 } // namespace
 
-int colonneAdresses(int listIndex) { return table::freeGridCol(qMax(0, listIndex)); }
+int addressColumn(int listIndex) { return table::freeGridCol(qMax(0, listIndex)); }
 
 QString sujetPdf(const PdfMailTab &tab, const QDateTime &now)
 {
@@ -73,7 +73,7 @@ int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, co
         return 0;
     }
     const QString subject = sujetPdf(tab, QDateTime::currentDateTime());
-    const int col = colonneAdresses(tab.cboCol_EMail);
+    const int col = addressColumn(tab.cboCol_EMail);
     const QString cell = (row >= 0 && row < grid.Rows() && col < grid.Cols()) ? grid.TextMatrix(row, col).trimmed()
                                                                               : QString();
     if (cell.isEmpty())
@@ -104,7 +104,7 @@ int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, co
     return sent;
 }
 
-QString finEnvoiTexte(const MailTally &tally)
+QString sendingEndText(const MailTally &tally)
 {
     QString text = QStringLiteral("Fin de l'envoi du visagerie par email") + QStringLiteral("\r\n");
     if (tally.accepted == 0)
@@ -124,14 +124,14 @@ QString finEnvoiTexte(const MailTally &tally)
     return text + names.join(QStringLiteral(", ")) + u'.';
 }
 
-MsgBoxIcon finEnvoiStyle(const MailTally &tally)
+MsgBoxIcon sendingEndIcon(const MailTally &tally)
 {
     return tally.failed.isEmpty() ? vbInformation : vbExclamation;
 }
 
 void showSendingEnd(const MailTally &tally)
 {
-    MsgBox(finEnvoiTexte(tally), finEnvoiStyle(tally), QStringLiteral("OMBRIX - Diffusion du visagerie"));
+    MsgBox(sendingEndText(tally), sendingEndIcon(tally), QStringLiteral("OMBRIX - Diffusion du visagerie"));
 }
 
 QVector<QStringList> adressesDestinataires(const QDomDocument &doc, const QVector<RecipientRow> &rows, int col)
@@ -168,7 +168,7 @@ RecipientRun Envoi_Mail_Destinataires(const QDomDocument &doc, const QVector<Rec
         run.settingsStop = true;
         return run;
     }
-    const int col = colonneAdresses(listIndex);
+    const int col = addressColumn(listIndex);
     const int total = int(rows.size()) + 1; // the checklist's rows, title row included
     ProgressWindow &wait = frmWait();
     const QString info = QStringLiteral("Envoi par email du visagerie ...%1/%2");
@@ -212,7 +212,7 @@ RecipientRun Envoi_Mail_Destinataires(const QDomDocument &doc, const QVector<Rec
     return run;
 }
 
-QString finEnvoiDestinataires(const RecipientRun &run)
+QString recipientsEndText(const RecipientRun &run)
 {
     QString text = QStringLiteral("Message envoyé correctement.");
     if (run.withoutAddress == 1)
@@ -234,7 +234,7 @@ QString Taille_Ko_Mo(qint64 kilobytes)
     return french.toString(double(kilobytes) / 1024.0, 'f', 1) + QStringLiteral(" Mo");
 }
 
-qint64 tailleApresAjout(const QStringList &paths)
+qint64 sizeAfterAdding(const QStringList &paths)
 {
     qint64 bytes = 0;
     for (const QString &p : paths)
@@ -242,7 +242,7 @@ qint64 tailleApresAjout(const QStringList &paths)
     return roundHalfEven(double(bytes) / 1024.0);
 }
 
-qint64 tailleApresSuppression(const QStringList &paths)
+qint64 sizeAfterRemoval(const QStringList &paths)
 {
     qint64 total = 0;
     for (const QString &p : paths)

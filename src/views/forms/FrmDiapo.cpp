@@ -124,8 +124,8 @@ FrmDiapo::FrmDiapo(const ViewsContext &ctx, GridSortState &sort, QWidget *parent
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
-    if (m_ctx.setDiapoTicked)
-        m_ctx.setDiapoTicked(true);
+    if (m_ctx.setSlideShowTicked)
+        m_ctx.setSlideShowTicked(true);
     installHelpKey(this, 3600, [this] { hide(); });
     m_onTop.setDevice(this);
     m_onTop.setOnTop(true);
@@ -446,8 +446,8 @@ void FrmDiapo::unloadOnce()
         return;
     m_unloaded = true;
     m_photos.stop();
-    if (m_ctx.setDiapoTicked)
-        m_ctx.setDiapoTicked(false);
+    if (m_ctx.setSlideShowTicked)
+        m_ctx.setSlideShowTicked(false);
     m_view.unload();
 }
 

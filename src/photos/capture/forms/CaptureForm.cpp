@@ -238,7 +238,7 @@ void CaptureForm::advanceWalk()
         showNames();
         return;
     }
-    MsgBox(finDeListe(), vbInformation);
+    MsgBox(listEnd(), vbInformation);
 }
 
 void CaptureForm::cmdNewDir_Click()
@@ -250,8 +250,8 @@ void CaptureForm::cmdNewDir_Click()
 void CaptureForm::cmdKillDir_Click()
 {
     refreshFiles();
-    askRemoveFolderTree(m_lists, {m_context.dataFolder}, !m_tree.isEmpty(), questionSuppression(folder()),
-                        titreSuppression());
+    askRemoveFolderTree(m_lists, {m_context.dataFolder}, !m_tree.isEmpty(), removalQuestion(folder()),
+                        removalTitle());
     refreshFiles();
 }
 

@@ -31,7 +31,7 @@ CaptureForm::Texts apnTexts()
     t.personLabel = S("Commencer l'enregistrement à partir de : ");
     t.nameLabel = S("Nom de la personne à enregistrer : ");
     t.firstLabel = S("Prénom de la personne : ");
-    t.iniKey = cleAPN();
+    t.iniKey = cameraKey();
     t.helpTopic = 3300;
     t.sliderMax = 10;
     t.sliderStart = 0;
@@ -144,7 +144,7 @@ FrmAPN::FrmAPN(const CaptureContext &context, QWidget *parent) : CaptureForm(con
     connect(optSave[1], &QRadioButton::clicked, this, [this] { optSave_Click(1); });
     connect(optSave[0], &QRadioButton::clicked, this, [this] { optSave_Click(0); });
 
-    setFolder(initialSaveFolder(m_context.iniPath, cleAPN(), m_context.dataFolder));
+    setFolder(initialSaveFolder(m_context.iniPath, cameraKey(), m_context.dataFolder));
     loadPersons();
     placeOnScreen(QSize(866, 674));
     QApplication::restoreOverrideCursor();

@@ -27,7 +27,7 @@ CaptureForm::Texts webcamTexts()
     t.personLabel = S("Photographier à partir de : ");
     t.nameLabel = S("Nom : ");
     t.firstLabel = S("Prénom : ");
-    t.iniKey = cleWebcam();
+    t.iniKey = webcamKey();
     t.helpTopic = 3200;
     t.sliderMax = 90;
     t.sliderStart = 60;
@@ -105,7 +105,7 @@ FrmWebcam::FrmWebcam(const CaptureContext &context, QWidget *parent) : CaptureFo
     right->addWidget(picWebcam, 1);
     Cap_Ajuster_Fenetre();
 
-    setFolder(initialSaveFolder(m_context.iniPath, cleWebcam(), m_context.dataFolder));
+    setFolder(initialSaveFolder(m_context.iniPath, webcamKey(), m_context.dataFolder));
     loadPersons();
     placeOnScreen(QSize(800, 853));
 }

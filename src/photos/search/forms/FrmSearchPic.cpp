@@ -344,7 +344,7 @@ void FrmSearchPic::connectHandlers()
         connect(m_cboCol[n], &QComboBox::activated, this,
                 [this, n](int index) { write(SearchPic::columnTag(n), QString::number(index)); });
         connect(m_txtCol[n], &QLineEdit::textChanged, this,
-                [this, n](const QString &t) { write(SearchPic::texteTag(n), t); });
+                [this, n](const QString &t) { write(SearchPic::tagText(n), t); });
     }
     connect(m_cmdStart, &QPushButton::clicked, this, &FrmSearchPic::cmdStart_Click);
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

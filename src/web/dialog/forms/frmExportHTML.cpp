@@ -46,7 +46,7 @@ frmExportHTML::frmExportHTML(const WebBoardContext &ctx, QWidget *parent) : QDia
 
     sstPrint = nomme(new QTabWidget, QStringLiteral("sstPrint"));
     sstPrint->addTab(ongletDisposition(), QStringLiteral("1 - Disposition"));
-    sstPrint->addTab(ongletFiltres(), QStringLiteral("2 - Filtres"));
+    sstPrint->addTab(filtersTab(), QStringLiteral("2 - Filtres"));
 
     sstPrint->addTab(outputtabs::buildConditionsTab(*this), QStringLiteral("3 - Conditions"));
     m_conditions = new outputtabs::ConditionsTabController(conditionsControls(sstPrint, 2, QStringLiteral("3 - Conditions")), this);
@@ -56,7 +56,7 @@ frmExportHTML::frmExportHTML(const WebBoardContext &ctx, QWidget *parent) : QDia
     m_sort = new outputtabs::SortTabController(sortControls(), m_ctx.doc, [saver](QString *e) { return saver.saveBoard(e); }, this);
 
     sstPrint->addTab(ongletApparence(), QStringLiteral("5 - Apparence"));
-    sstPrint->addTab(ongletOptions(), QStringLiteral("6 - Options"));
+    sstPrint->addTab(optionsTab(), QStringLiteral("6 - Options"));
     sstPrint->setUsesScrollButtons(false); // the window is as wide as its six tabs: none hidden
     v->addWidget(sstPrint, 1);
     // The folder chooser lies over the tabs while it is open.
@@ -103,7 +103,7 @@ frmExportHTML::frmExportHTML(const WebBoardContext &ctx, QWidget *parent) : QDia
         });
     }
     connect(chkDirWWW, &QPushButton::clicked, this, [this] { chkDirWWW_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { montrerDossiers(false); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { showFolders(false); });
     connect(cmdNewDir, &QPushButton::clicked, this, [this] { cmdNewDir_Click(); });
     connect(cmdKillDir, &QPushButton::clicked, this, [this] { cmdKillDir_Click(); });
     connect(m_folders, &DriveFolderFiles::pathChanged, this, [this](const QString &p) { dibOmbrix_Change(p); });
@@ -202,7 +202,7 @@ QWidget *frmExportHTML::ongletDisposition()
     hn->addStretch();
     g->addLayout(hn, 2, 1);
     g->addWidget(nomme(gras(QStringLiteral("Hauteur photographies : ")), QStringLiteral("Label11")), 3, 0);
-    lblFormat_Etq = nomme(new QLabel(QStringLiteral("%1 pixels").arg(kHauteurPhotoWeb)), QStringLiteral("lblFormat_Etq"));
+    lblFormat_Etq = nomme(new QLabel(QStringLiteral("%1 pixels").arg(kWebPhotoHeight)), QStringLiteral("lblFormat_Etq"));
     g->addWidget(lblFormat_Etq, 3, 1);
     fraTaux = nomme(new QGroupBox(QStringLiteral("Taux d'agrandissement 1%")), QStringLiteral("fraTaux"));
     auto *vt = new QVBoxLayout(fraTaux);
@@ -228,7 +228,7 @@ QWidget *frmExportHTML::ongletDisposition()
     return w;
 }
 
-QWidget *frmExportHTML::ongletFiltres()
+QWidget *frmExportHTML::filtersTab()
 {
     QWidget *w = outputtabs::buildFieldsPage(*this, this,
                                              {QStringLiteral("Sélectionnez les champs que vous voulez exporter :"),
@@ -318,7 +318,7 @@ QWidget *frmExportHTML::ongletApparence()
     return w;
 }
 
-QWidget *frmExportHTML::ongletOptions()
+QWidget *frmExportHTML::optionsTab()
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
