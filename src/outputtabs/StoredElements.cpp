@@ -16,7 +16,7 @@ QDomElement item(const QDomDocument &doc, const QString &tag, int position)
     return doc.elementsByTagName(tag).item(position).toElement();
 }
 
-QString texte(const QDomDocument &doc, const QString &tag, int position)
+QString leafText(const QDomDocument &doc, const QString &tag, int position)
 {
     const QDomElement e = item(doc, tag, position);
     if (e.isNull())
@@ -24,7 +24,7 @@ QString texte(const QDomDocument &doc, const QString &tag, int position)
     return e.text();
 }
 
-QString attribut(const QDomDocument &doc, const QString &tag, const QString &attr, int position)
+QString leafAttribute(const QDomDocument &doc, const QString &tag, const QString &attr, int position)
 {
     const QDomElement e = item(doc, tag, position);
     if (e.isNull())
@@ -34,7 +34,7 @@ QString attribut(const QDomDocument &doc, const QString &tag, const QString &att
     return e.attribute(attr);
 }
 
-QString enfant(const QDomElement &parent, const QString &tag)
+QString childLeafText(const QDomElement &parent, const QString &tag)
 {
     const QDomElement e = parent.firstChildElement(tag);
     if (e.isNull())

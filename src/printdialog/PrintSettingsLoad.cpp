@@ -69,7 +69,7 @@ private:
             throw VbError(380, kInvalidValue);
         return int(p);
     }
-    static int etat(const QString &text) { return position(nombre(text), 3) == 0 ? 0 : 1; }
+    static int triState(const QString &text) { return position(nombre(text), 3) == 0 ? 0 : 1; }
 
     bool sauve(bool fatal)
     {
@@ -129,29 +129,29 @@ void Loader::disposition()
 {
     if (item(m_doc, QStringLiteral("PRINTDisposition")).isNull())
         throw VbError(91, kObjectNotSet);
-    s.optOrientation = position(nombre(orIfEmpty(texte(QStringLiteral("PRINTOrientation")), QStringLiteral("0"))), 2);
+    s.optOrientation = position(nombre(orIfEmpty(leafText(QStringLiteral("PRINTOrientation")), QStringLiteral("0"))), 2);
 
     if (!m_ctx.printer.installed())
         throw VbError(484, kNoPrinter);
     PRINT_Entete_Imprimante(m_ctx.printer, s);
 
-    s.txtTitre = Separateur_to_CRLF(texte(QStringLiteral("PRINTTitre_Texte")), Win1252::chr(160)).trimmed();
+    s.txtTitre = Separateur_to_CRLF(leafText(QStringLiteral("PRINTTitre_Texte")), Win1252::chr(160)).trimmed();
     s.txtTitrePageGarde =
         Separateur_to_CRLF(textOrCreate(QStringLiteral("PRINTTitre_PageGarde"), QStringLiteral("PRINTDisposition"),
                                      QStringLiteral("VISAGERIE")),
                            Win1252::chr(160))
             .trimmed();
 
-    s.vsbNbrEtq[0] = borne(nombre(orIfEmpty(texte(QStringLiteral("PRINTPics_X")), QStringLiteral("3"))), 1, 15);
-    s.vsbNbrEtq[1] = borne(nombre(orIfEmpty(texte(QStringLiteral("PRINTPics_Y")), QStringLiteral("4"))), 1, 15);
-    s.cboAlign[0] = position(nombre(orIfEmpty(texte(QStringLiteral("PRINTPics_Align")), QStringLiteral("1"))), 3);
-    s.cboAlign[1] = position(nombre(orIfEmpty(texte(QStringLiteral("PRINTTexte_Align")), QStringLiteral("0"))), 2);
+    s.vsbNbrEtq[0] = borne(nombre(orIfEmpty(leafText(QStringLiteral("PRINTPics_X")), QStringLiteral("3"))), 1, 15);
+    s.vsbNbrEtq[1] = borne(nombre(orIfEmpty(leafText(QStringLiteral("PRINTPics_Y")), QStringLiteral("4"))), 1, 15);
+    s.cboAlign[0] = position(nombre(orIfEmpty(leafText(QStringLiteral("PRINTPics_Align")), QStringLiteral("1"))), 3);
+    s.cboAlign[1] = position(nombre(orIfEmpty(leafText(QStringLiteral("PRINTTexte_Align")), QStringLiteral("0"))), 2);
 
     const QString taux = orIfEmpty(textOrCreate(QStringLiteral("PRINTBadgeTauxPhoto"), QStringLiteral("PRINTDisposition"),
                                             QStringLiteral("70")),
                                   QStringLiteral("50"));
     s.cboLargPic = position(nombre(taux) / 5 - 2, 17);
-    s.chkOption[8] = etat(orIfEmpty(textOrCreate(QStringLiteral("PRINTBadgeEntete_AAfficher"),
+    s.chkOption[8] = triState(orIfEmpty(textOrCreate(QStringLiteral("PRINTBadgeEntete_AAfficher"),
                                              QStringLiteral("PRINTDisposition"), QStringLiteral("1")),
                                    QStringLiteral("0")));
     s.optEnteteBadge = position(nombre(orIfEmpty(textOrCreate(QStringLiteral("PRINTBadgeEntete"),
@@ -170,12 +170,12 @@ void Loader::fields()
 {
     if (item(m_doc, QStringLiteral("PRINTFiltre")).isNull())
         throw VbError(91, kObjectNotSet);
-    s.chkSousLabel = etat(orIfEmpty(texte(QStringLiteral("PRINTViewLabel")), QStringLiteral("1")));
-    s.chkTextIntro = etat(orIfEmpty(texte(QStringLiteral("PRINTViewText")), QStringLiteral("1")));
+    s.chkSousLabel = triState(orIfEmpty(leafText(QStringLiteral("PRINTViewLabel")), QStringLiteral("1")));
+    s.chkTextIntro = triState(orIfEmpty(leafText(QStringLiteral("PRINTViewText")), QStringLiteral("1")));
     const int n = s.freeColumnCount();
     s.printColumnNames.clear();
     for (int k = 0; k <= n + 2; ++k)
-        s.printColumnNames << attribut(QStringLiteral("PRINTCOL"), QStringLiteral("PRINTNameCOL"), k);
+        s.printColumnNames << leafAttribute(QStringLiteral("PRINTCOL"), QStringLiteral("PRINTNameCOL"), k);
     s.flgNameCol.clear();
     for (int k = 2; k <= n + 2; ++k) {
         if (k == 4)
@@ -184,14 +184,14 @@ void Loader::fields()
         PrintFieldRow row;
         row.printCol = k;
         row.label = s.printColumnNames.at(k);
-        row.intro = enfant(col, QStringLiteral("PRINTTextIntro"));
-        row.shown = orIfEmpty(enfant(col, QStringLiteral("PRINTCheckedCOL")), QStringLiteral("þ"));
+        row.intro = childLeafText(col, QStringLiteral("PRINTTextIntro"));
+        row.shown = orIfEmpty(childLeafText(col, QStringLiteral("PRINTCheckedCOL")), QStringLiteral("þ"));
         s.flgNameCol.append(row);
     }
-    s.optPosTitre = position(nombre(orIfEmpty(texte(QStringLiteral("PRINTTitre_Position")), QStringLiteral("1"))), 3);
+    s.optPosTitre = position(nombre(orIfEmpty(leafText(QStringLiteral("PRINTTitre_Position")), QStringLiteral("1"))), 3);
     for (int i = 0; i < 6; ++i)
         s.vsbMarge[size_t(i)] = borne(
-            nombre(orIfEmpty(attribut(QStringLiteral("PRINTMarge"), QStringLiteral("PRINTMargeValue"), i),
+            nombre(orIfEmpty(leafAttribute(QStringLiteral("PRINTMarge"), QStringLiteral("PRINTMargeValue"), i),
                             i < 4 ? QStringLiteral("20") : QStringLiteral("5"))),
             0, 100);
 }
@@ -201,7 +201,7 @@ void Loader::sortLevels()
     const int last = int(s.cboTriListe().size()) - 1;
     outputtabs::ValueOrderLevels levels(&m_doc);
     for (int l = 0; l < 4; ++l) {
-        double v = nombre(attribut(QStringLiteral("PRINTTri"), QStringLiteral("PRINTTriValue"), l));
+        double v = nombre(leafAttribute(QStringLiteral("PRINTTri"), QStringLiteral("PRINTTriValue"), l));
         int p = int(print::roundHalfEven(v));
         if (p < 0 || p > last)
             p = 0;
@@ -209,13 +209,13 @@ void Loader::sortLevels()
         if (l == 0)
             outputtabs::levelOneChosen(s, p); // as the level-1 handler does
         const QDomElement tri = item(m_doc, QStringLiteral("PRINTTri"), l);
-        s.optTri[size_t(l)] = position(nombre(orIfEmpty(enfant(tri, QStringLiteral("PRINTTriOrdre")), QStringLiteral("0"))), 2);
+        s.optTri[size_t(l)] = position(nombre(orIfEmpty(childLeafText(tri, QStringLiteral("PRINTTriOrdre")), QStringLiteral("0"))), 2);
         levels.setPosition(l, p);
         levels.setAscending(l, s.optTri[size_t(l)] == 0);
         levels.fill(l); // an order taken from the assisted input is kept in the document, not saved
         s.flgTri[size_t(l)] = levels.level(l).rows;
     }
-    outputtabs::readBreakBoxes(m_doc, QStringLiteral("PRINT"), s, [](const QString &text) { return etat(text); });
+    outputtabs::readBreakBoxes(m_doc, QStringLiteral("PRINT"), s, [](const QString &text) { return triState(text); });
 }
 
 void Loader::fontsAndOptions()
@@ -225,8 +225,8 @@ void Loader::fontsAndOptions()
         throw VbError(91, kObjectNotSet);
     const QString chemin = logo.attribute(QStringLiteral("PRINTLogo_Path"));
     s.Chemin_Logo = image(chemin) ? chemin : QString();
-    s.txtAdresse = Separateur_to_CRLF(enfant(logo, QStringLiteral("PRINTLogo_Adresse")), Win1252::chr(160));
-    const QString taille = enfant(logo, QStringLiteral("PRINTLogo_Size"));
+    s.txtAdresse = Separateur_to_CRLF(childLeafText(logo, QStringLiteral("PRINTLogo_Adresse")), Win1252::chr(160));
+    const QString taille = childLeafText(logo, QStringLiteral("PRINTLogo_Size"));
     const int pos = listeEchelleImpression().indexOf(QString::number(int(print::roundHalfEven(nombre(orIfEmpty(taille, QStringLiteral("0")))))));
     s.cboSizeLogo = pos < 0 ? 18 : pos;
 
@@ -237,10 +237,10 @@ void Loader::fontsAndOptions()
         const FontDefault &d = kFontDefaults[i];
         PrintFontChoice &c = s.fonts[size_t(i)];
         c.name = orIfEmpty(f.attribute(QStringLiteral("PRINTFontName")), QString::fromUtf8(d.name));
-        c.size = orIfEmpty(enfant(f, QStringLiteral("PRINTFontSize")), QString::fromUtf8(d.size));
-        c.bold = orIfEmpty(enfant(f, QStringLiteral("PRINTFontBold")), QString::fromUtf8(d.bold)) == QLatin1String("1");
-        c.italic = orIfEmpty(enfant(f, QStringLiteral("PRINTFontItalic")), QString::fromUtf8(d.italic)) == QLatin1String("1");
-        const QString colour = enfant(f, QStringLiteral("PRINTFontColor"));
+        c.size = orIfEmpty(childLeafText(f, QStringLiteral("PRINTFontSize")), QString::fromUtf8(d.size));
+        c.bold = orIfEmpty(childLeafText(f, QStringLiteral("PRINTFontBold")), QString::fromUtf8(d.bold)) == QLatin1String("1");
+        c.italic = orIfEmpty(childLeafText(f, QStringLiteral("PRINTFontItalic")), QString::fromUtf8(d.italic)) == QLatin1String("1");
+        const QString colour = childLeafText(f, QStringLiteral("PRINTFontColor"));
         c.color = colour.isEmpty() ? d.color : quint32(print::leadingNumber(colour)) & 0xFFFFFF;
     }
 
@@ -269,13 +269,13 @@ void Loader::fontsAndOptions()
             const QString v = e.attribute(QStringLiteral("PRINTOptionValue"));
             const QString flagDefault = (i == 15 || i == 22 || i == 23) ? QStringLiteral("0") : QStringLiteral("1");
             if (i <= 6)
-                s.chkOption[size_t(i)] = etat(orIfEmpty(v, flagDefault));
+                s.chkOption[size_t(i)] = triState(orIfEmpty(v, flagDefault));
             else if (i == 8 || i == 9)
-                s.chkTitre[size_t(i - 8)] = etat(orIfEmpty(v, flagDefault));
+                s.chkTitre[size_t(i - 8)] = triState(orIfEmpty(v, flagDefault));
             else if (i == 10 || i == 11)
-                s.chkLogo[size_t(i - 10)] = etat(orIfEmpty(v, flagDefault));
+                s.chkLogo[size_t(i - 10)] = triState(orIfEmpty(v, flagDefault));
             else if (i >= 12 && i <= 14)
-                s.chkCartouche[size_t(i - 12)] = etat(orIfEmpty(v, flagDefault));
+                s.chkCartouche[size_t(i - 12)] = triState(orIfEmpty(v, flagDefault));
             else if (i == 15)
                 s.optPages = orIfEmpty(v, flagDefault) == QLatin1String("0") ? 0 : 1;
             else if (i == 16)
@@ -283,9 +283,9 @@ void Loader::fontsAndOptions()
             else if (i >= 17 && i <= 19)
                 s.txtCartouche[size_t(i - 17)] = v;
             else if (i == 22)
-                s.chkOption[7] = etat(orIfEmpty(v, flagDefault));
+                s.chkOption[7] = triState(orIfEmpty(v, flagDefault));
             else if (i == 23)
-                s.chkOption[9] = etat(orIfEmpty(v, flagDefault));
+                s.chkOption[9] = triState(orIfEmpty(v, flagDefault));
         } catch (const VbError &) {
             // a value its box cannot take leaves the box as it was
         }
@@ -298,7 +298,7 @@ void Loader::conditions()
     s.lstConditionsChamps = QStringList{QStringLiteral("Nom"), QStringLiteral("Prénom")};
     for (int k = 2; k < s.printColumnNames.size(); ++k)
         s.lstConditionsChamps << s.printColumnNames.at(k);
-    const QString list = attribut(QStringLiteral("PRINTConditions"), QStringLiteral("LIST_CONDITIONS"));
+    const QString list = leafAttribute(QStringLiteral("PRINTConditions"), QStringLiteral("LIST_CONDITIONS"));
     s.lstListeConditions = outputtabs::ConditionsEditor::storedLines(list);
     s.txtEquaCond = textOrCreate(QStringLiteral("PRINTConditions_Equation"), QStringLiteral("PRINTConditions"), QString());
 }
@@ -316,7 +316,7 @@ void Loader::images()
     const QString view = orIfEmpty(textOrCreate(QStringLiteral("IMAGE_View"), QStringLiteral("IMAGES"), QStringLiteral("1")),
                                   QStringLiteral("0"));
     try {
-        s.chkIMAGES_View = etat(view);
+        s.chkIMAGES_View = triState(view);
     } catch (const VbError &) {
     }
 }

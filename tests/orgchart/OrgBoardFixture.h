@@ -11,7 +11,7 @@
 namespace orgtest {
 
 // The separators of a value list (chr(159) of the board's code page) and of a cell (chr(164)).
-inline const QChar kSaisie(0x0178);
+inline const QChar kAssistedList(0x0178);
 inline const QChar kValues(0x00A4);
 
 struct Person {
@@ -61,7 +61,7 @@ protected:
     {
         makeBoard({{"Alpha", "bruno", {{2, "Direction"}}},
                    {"Beta", "Claire", {{2, QStringLiteral("Direction") + kValues + QStringLiteral("Accueil")}}}},
-                  {{2, QStringLiteral("Direction") + kSaisie + QStringLiteral("Accueil")}});
+                  {{2, QStringLiteral("Direction") + kAssistedList + QStringLiteral("Accueil")}});
     }
 
     QByteArray fileBytes() const

@@ -202,7 +202,7 @@ TEST_F(Drawing, LayoutPlacesEveryBoxWithoutDrawing)
                                 {"alpha", "BRUNO", {{2, "Accueil"}, {3, "second"}}}};
     for (int i = 0; i < 14; ++i)
         persons.push_back({QStringLiteral("Nom%1").arg(i, 2, 10, QLatin1Char('0')), "p", {{2, "Direction"}}});
-    makeBoard(persons, {{2, QStringLiteral("Direction") + kSaisie + QStringLiteral("Accueil")}});
+    makeBoard(persons, {{2, QStringLiteral("Direction") + kAssistedList + QStringLiteral("Accueil")}});
     const ChartLayout layout = loadAndLayOut();
     ASSERT_TRUE(layout.found);
     ASSERT_EQ(layout.groups.size(), 2);
@@ -253,7 +253,7 @@ TEST_F(Drawing, TwoPupilsOfOneNameAreTwoBoxesWithTheirOwnRecords)
     makeBoard({{"Martin", QStringLiteral("Léa"), {{2, "Latin"}, {3, "6e B"}}},
                {"Bernard", QStringLiteral("Zoé"), {{2, "Grec"}}},
                {"Martin", QStringLiteral("Léa"), {{2, "Latin"}, {3, "5e A"}}}},
-              {{2, QStringLiteral("Latin") + kSaisie + QStringLiteral("Grec")}});
+              {{2, QStringLiteral("Latin") + kAssistedList + QStringLiteral("Grec")}});
     const ChartLayout layout = loadAndLayOut();
     ASSERT_TRUE(layout.found);
     QStringList shown;
@@ -282,7 +282,7 @@ TEST_F(Drawing, EveryBoxsTextStaysInsideItsBoxAtEveryZoom)
 {
     makeBoard({{"Alpha", "Bruno", {{2, "Direction"}}}, {"Beta", "Claire", {{2, QStringLiteral("Comptabilité et paie des agents")}}},
                {"Gamma", "Denis", {{2, "Accueil"}}}},
-              {{2, QStringLiteral("Direction") + kSaisie + QStringLiteral("Comptabilité et paie des agents") + kSaisie
+              {{2, QStringLiteral("Direction") + kAssistedList + QStringLiteral("Comptabilité et paie des agents") + kAssistedList
                        + QStringLiteral("Accueil")}});
     loadChart(b, 2);
     QDomElement root = b.DocXML().elementsByTagName("ORGANIGRAMME_2").item(0).firstChildElement("NODE");

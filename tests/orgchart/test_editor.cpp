@@ -65,7 +65,7 @@ TEST_F(Editor, ConcordanceLabelShowsForAStaleChartAndHidesAfterSave)
 {
     loadChart(b, 2);
     setDomText(xmlElement(b.DocXML(), "COL", 2).firstChildElement("SaisieCOL"),
-               QStringLiteral("Direction") + kSaisie + "Accueil" + kSaisie + "Nouveau");
+               QStringLiteral("Direction") + kAssistedList + "Accueil" + kAssistedList + "Nouveau");
     FrmOrganigramme dlg(b);
     EXPECT_FALSE(dlg.concordance()->isHidden());
     dlg.rebuild(); // "Mettre à jour": the tree follows the values, the label stays

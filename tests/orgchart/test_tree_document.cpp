@@ -127,10 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DefaultTree,
     ::testing::Values(
         DefaultCase{"NoValueList", {{"Alpha", "bruno", {{2, "X"}}}}, {}, 2, 0, "Ombrix1|K0|1\n"},
-        DefaultCase{"NoPersons", {}, {{3, QStringLiteral("A") + kSaisie + "B"}}, 3, 0, "Ombrix1|K0|1\n  A|K1|1\n  B|K2|1\n"},
+        DefaultCase{"NoPersons", {}, {{3, QStringLiteral("A") + kAssistedList + "B"}}, 3, 0, "Ombrix1|K0|1\n  A|K1|1\n  B|K2|1\n"},
         DefaultCase{"EmptyValueGathersEmptyCells",
                     {{"Gamma", "", {}}, {"Delta", "éric", {{2, "A"}}}},
-                    {{2, QStringLiteral("A") + kSaisie + kSaisie + "B"}}, 2, 0,
+                    {{2, QStringLiteral("A") + kAssistedList + kAssistedList + "B"}}, 2, 0,
                     "Ombrix1|K0|1\n  A|K1|1\n    DELTA Éric|K1-1|2\n  |K2|1\n    GAMMA|K2-1|2\n  B|K3|1\n"},
         // Two records whose names differ only in case are two persons: two leaves.
         DefaultCase{"OtherCaseIsNotTheValueAndNamesSorted",
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Ombrix1|K0|1\n  Latin|K1|1\n    MARTIN Léa|K1-1|2\n    MARTIN Léa|K1-2|2\n    PETIT Luc|K1-3|2\n"},
         DefaultCase{"ColumnSixReadsCol7",
                     {{"Alpha", "a", {{6, "Paris"}, {7, "Lyon"}}}},
-                    {{6, QStringLiteral("Lyon") + kSaisie + "Paris"}}, 6, 2,
+                    {{6, QStringLiteral("Lyon") + kAssistedList + "Paris"}}, 6, 2,
                     "Ombrix1|K0|1\n  Lyon|K1|1\n    ALPHA A|K1-1|2\n  Paris|K2|1\n"}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -179,7 +179,7 @@ TEST(Consistency, ComparesTheLongerListWithTheOther)
         }
         return chart;
     };
-    const QString S(kSaisie);
+    const QString S(kAssistedList);
     struct Case {
         QStringList groups;
         QString values;

@@ -21,7 +21,7 @@ TEST(StoredElements, AMissingElementIsCreatedUnderItsParentAndSavedOnce)
     // Missing: created with the text under the parent, saved once; read again, it is there.
     EXPECT_EQ(stored::textOrCreate(doc, "PDFConditions_Equation", "PDFConditions", "1 ET 2", "", saved), "1 ET 2");
     EXPECT_EQ(saves, 1);
-    EXPECT_EQ(stored::texte(doc, "PDFConditions_Equation"), "1 ET 2");
+    EXPECT_EQ(stored::leafText(doc, "PDFConditions_Equation"), "1 ET 2");
     EXPECT_EQ(doc.elementsByTagName("PDFConditions_Equation").item(0).parentNode().nodeName(), "PDFConditions");
     EXPECT_EQ(stored::textOrCreate(doc, "PDFConditions_Equation", "PDFConditions", "autre", "", saved), "1 ET 2");
     EXPECT_EQ(saves, 1);

@@ -22,7 +22,7 @@ QT_END_NAMESPACE
 namespace ombrix::tabletest {
 
 inline QString u(const char *s) { return QString::fromUtf8(s); }
-inline const QChar kSaisie(0x0178); // between the values of an assisted-input list
+inline const QChar kAssistedList(0x0178); // between the values of an assisted-input list
 inline const QChar kValues(0x00A4); // between the values of a cell
 
 // A person: the texts of the COL positions 0 (name), 1 (first name), 2, 3, 4 (photo), 5, ...
@@ -83,7 +83,7 @@ inline QString cellOf(const QDomDocument &doc, const QString &key, int gridCol)
     return QStringLiteral("<absent>");
 }
 
-inline QString saisieAt(const QDomDocument &doc, int colPosition)
+inline QString assistedListAt(const QDomDocument &doc, int colPosition)
 {
     return persons::childText(persons::colElements(doc).value(colPosition), QStringLiteral("SaisieCOL"));
 }

@@ -120,8 +120,8 @@ TEST(ColumnRemap, InsertFirst)
     EXPECT_EQ(cellOf(doc, "Durand*Anne", 6), "Lyon");
     EXPECT_EQ(cellOf(doc, "Durand*Anne", 7), "Judo");
     EXPECT_EQ(cellOf(doc, "Durand*Anne", 4), "/p/anne.jpg");
-    EXPECT_EQ(saisieAt(doc, 3), u("6A") + kSaisie + u("5B"));
-    EXPECT_EQ(hierarAt(doc, 3), u("5B") + kSaisie + u("6A"));
+    EXPECT_EQ(assistedListAt(doc, 3), u("6A") + kAssistedList + u("5B"));
+    EXPECT_EQ(hierarAt(doc, 3), u("5B") + kAssistedList + u("6A"));
     EXPECT_EQ(hierarAt(doc, 2), "");
     EXPECT_EQ(outputNames(doc, u("PDF")).mid(2, 4), QStringList({"Niveau/", "Classe/P2:", "Répertoire photographie/P4:", "Ville/P3:"}));
     // PRINT: Classe (3) -> 4, Ville (4) -> 6; 7 names no column and -1 no sort: both kept.
@@ -139,7 +139,7 @@ TEST(ColumnRemap, DeleteAColumn)
     EXPECT_EQ(colNames(doc), QStringList({"Nom", "Prénom", "Classe", "Sport", "Répertoire photographie"}));
     EXPECT_EQ(cellOf(doc, "Martin*Paul", 3), "Tennis");
     EXPECT_TRUE(persons::personElements(doc).first().firstChildElement(QStringLiteral("Col6")).isNull());
-    EXPECT_EQ(saisieAt(doc, 3), u("Judo") + kSaisie + u("Tennis"));
+    EXPECT_EQ(assistedListAt(doc, 3), u("Judo") + kAssistedList + u("Tennis"));
     // A level on the deleted column no longer sorts; the others follow their columns.
     EXPECT_EQ(sortValues(doc, u("PRINT")), QStringList({"3", "0", "7", "-1"}));
     EXPECT_EQ(sortValues(doc, u("HTML")), QStringList({"0", "3", "0", "2"}));
@@ -172,7 +172,7 @@ TEST(ColumnRemap, RenameDeletesTheOldColumnAndAddsAnEmptyOne)
     const QDomDocument doc = remapAndCompare({u("Classe"), u("Commune"), u("Sport")}, u("remap_rename.obz"));
     EXPECT_EQ(colNames(doc)[3], "Commune");
     EXPECT_EQ(cellOf(doc, "Durand*Anne", 3), "");
-    EXPECT_EQ(saisieAt(doc, 3), "");
+    EXPECT_EQ(assistedListAt(doc, 3), "");
     EXPECT_EQ(persons::childText(persons::colElements(doc)[3], QStringLiteral("WidthCOL")), "1500");
     EXPECT_EQ(outputNames(doc, u("PDF"))[3], "Commune/");
     EXPECT_EQ(sortValues(doc, u("PRINT")), QStringList({"3", "0", "7", "-1"}));

@@ -290,7 +290,7 @@ TEST_F(WindowDriver, TheSortWindowsValueEditorEndsOnEscapeOrEnterAndEnterInTheCo
     startWith(troisEleves());
     // The class column offers its values in its assisted input: they make its value order.
     persons::setChildText(persons::colElements(board().DocXML())[2], QStringLiteral("SaisieCOL"),
-                          QStringList{u("5B"), u("6A"), u("4C")}.join(kSaisie));
+                          QStringList{u("5B"), u("6A"), u("4C")}.join(kAssistedList));
     QStringList before, afterEscape, afterEnter, firstNamesAfterEnter;
     bool openAfterEscape = false, openAfterEnter = false, openAfterListEnter = false;
     whenShown<FrmTrier>([&](FrmTrier *d) {

@@ -39,7 +39,7 @@ TEST(PersonDeletion, BlockSelectedUpwardDeletesThreePersonsAndTheirOwnValues)
     const QDomDocument saved = b.saved();
     EXPECT_EQ(keysOf(saved), QStringList({"Alpha*a", "Bravo*b", "Foxtrot*f"}));
     // 5B, 4C and 3D were only held by deleted persons; 6A is still used.
-    EXPECT_EQ(saisieAt(saved, 2), "6A");
+    EXPECT_EQ(assistedListAt(saved, 2), "6A");
     EXPECT_EQ(b.pg->lblNbrRow, u("Nombre de personnes enregistrées :  3"));
     EXPECT_EQ(b.state.Col_Tri, 0);
     EXPECT_TRUE(b.state.Tri_Croissant);
@@ -207,6 +207,6 @@ TEST(FindReplace, TheListLosesValuesNoLongerHeldAndKeepsValuesHeldInMultiValueCe
     table::FindReplaceRequest req{u("Lyon"), u("Lille"), 2, table::Sens::Tous, true};
     table::Rechercher_Remplacer(*b.pg, req);
     const QDomDocument saved = b.saved();
-    EXPECT_EQ(saisieAt(saved, 2), u("Brest") + kSaisie + u("Lille") + kSaisie + u("Nice"));
+    EXPECT_EQ(assistedListAt(saved, 2), u("Brest") + kAssistedList + u("Lille") + kAssistedList + u("Nice"));
     EXPECT_EQ(cellOf(saved, "A*a", 2), "Lille");
 }

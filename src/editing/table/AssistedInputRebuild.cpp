@@ -83,7 +83,7 @@ RebuildResult XMLMaj_SaisieAssistee(persons::PersonGrid &pg, int first, int last
                 persons::Ajout_SaisieAssistee(doc, c, g.TextMatrix(j, c));
             }
             if (!h.isNull())
-                h.setAttribute(QStringLiteral("HIERARValue"), followOrder(oldOrder, saisieOf(doc, c)));
+                h.setAttribute(QStringLiteral("HIERARValue"), followOrder(oldOrder, assistedListOf(doc, c)));
         }
         persons::Tri_SaisieAssistee(doc);
         QString why;

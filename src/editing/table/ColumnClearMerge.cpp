@@ -113,7 +113,7 @@ ColumnOpResult Fusion_Colonnes(persons::PersonGrid &pg, const QVector<int> &sele
         }
         const QString v = g.TextMatrix(r, t);
         persons::setChildText(person, persons::colTag(t), v);
-        const QString list = saisieOf(doc, t);
+        const QString list = assistedListOf(doc, t);
         if (list.isEmpty()) {
             setAssistedList(doc, t, v);
         } else {

@@ -118,7 +118,7 @@ FindReplaceResult Rechercher_Remplacer(persons::PersonGrid &pg, const FindReplac
     }
 
     // The list keeps only the values that some person's cell still holds.
-    const QString list = saisieOf(doc, c);
+    const QString list = assistedListOf(doc, c);
     if (!list.isEmpty()) {
         QSet<QString> used;
         for (const QDomElement &p : persons::personElements(doc))

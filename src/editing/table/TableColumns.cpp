@@ -13,7 +13,7 @@ QStringList columnEntryTitles(const QDomDocument &doc, int freeCount)
     return titles;
 }
 
-QString saisieOf(const QDomDocument &doc, int gridCol)
+QString assistedListOf(const QDomDocument &doc, int gridCol)
 {
     const int k = colPosition(gridCol);
     const QVector<QDomElement> cols = persons::colElements(doc);

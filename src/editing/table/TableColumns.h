@@ -20,7 +20,7 @@ constexpr int colPosition(int gridCol) { return gridCol <= 4 ? gridCol : (gridCo
 QStringList columnEntryTitles(const QDomDocument &doc, int freeCount);
 
 // The assisted-input list of the column of a grid column, and writing it.
-QString saisieOf(const QDomDocument &doc, int gridCol);
+QString assistedListOf(const QDomDocument &doc, int gridCol);
 void setAssistedList(QDomDocument &doc, int gridCol, const QString &list);
 
 // The key of a stored person as `NOM_COMPLET` holds it, cleaned for comparison: tab, CR and LF

@@ -34,7 +34,7 @@
 
 namespace ombrix::pdfdialog {
 
-using outputtabs::form::nomme;
+using outputtabs::form::withName;
 
 namespace {
 // The dialog's key preview: F1 pressed on any of its controls opens its help page. A child of the
@@ -87,7 +87,7 @@ void frmExportPDF::construire()
 {
     auto *main = new QVBoxLayout(this);
     main->addWidget(zoneFichier());
-    sstPrint = nomme(new QTabWidget, QStringLiteral("sstPrint"));
+    sstPrint = withName(new QTabWidget, QStringLiteral("sstPrint"));
     sstPrint->addTab(new ScrollPage(formatTab()), QStringLiteral("1 - Format"));
     sstPrint->addTab(new ScrollPage(cellsTab()), QStringLiteral("2 - Cases et Marges"));
     sstPrint->addTab(new ScrollPage(filtersTab()), QStringLiteral("3 - Filtres"));
@@ -114,50 +114,50 @@ QWidget *frmExportPDF::zoneFichier()
     bold.setBold(true);
     cap->setFont(bold);
     g->addWidget(cap, 0, 0);
-    txtNamePDF = nomme(new QLineEdit, QStringLiteral("txtNamePDF"));
+    txtNamePDF = withName(new QLineEdit, QStringLiteral("txtNamePDF"));
     g->addWidget(txtNamePDF, 0, 1);
-    cmdOpenFile = nomme(new QPushButton(QStringLiteral("...")), QStringLiteral("cmdOpenFile"));
+    cmdOpenFile = withName(new QPushButton(QStringLiteral("...")), QStringLiteral("cmdOpenFile"));
     g->addWidget(cmdOpenFile, 0, 2);
     cmdOpenFile->setAccessibleName(QStringLiteral("Choisir le fichier PDF"));
     auto *capLecteur = new QLabel(QStringLiteral("Lecteur :"));
     capLecteur->setFont(bold);
     g->addWidget(capLecteur, 1, 0);
-    dlbPDF = nomme(new QComboBox, QStringLiteral("dlbPDF"));
+    dlbPDF = withName(new QComboBox, QStringLiteral("dlbPDF"));
     dlbPDF->addItem(QStringLiteral("/"));
     dlbPDF->addItem(QDir::homePath());
     g->addWidget(dlbPDF, 1, 1);
     auto *capDossier = new QLabel(QStringLiteral("Répertoire :"));
     capDossier->setFont(bold);
     g->addWidget(capDossier, 2, 0);
-    dibPDF = nomme(new QLineEdit, QStringLiteral("dibPDF"));
+    dibPDF = withName(new QLineEdit, QStringLiteral("dibPDF"));
     dibPDF->setReadOnly(true);
     g->addWidget(dibPDF, 2, 1);
-    cmdDossier = nomme(new QPushButton(QStringLiteral("...")), QStringLiteral("cmdDossier"));
+    cmdDossier = withName(new QPushButton(QStringLiteral("...")), QStringLiteral("cmdDossier"));
     g->addWidget(cmdDossier, 2, 2);
     cmdDossier->setAccessibleName(QStringLiteral("Choisir le répertoire"));
-    g->addWidget(nomme(new QLabel(QStringLiteral("Info : un lecteur de fichiers PDF doit être installé sur votre "
+    g->addWidget(withName(new QLabel(QStringLiteral("Info : un lecteur de fichiers PDF doit être installé sur votre "
                                                  "ordinateur.")),
                        QStringLiteral("Label7")),
                  3, 0, 1, 3);
 
     auto *right = new QVBoxLayout;
-    cmdCreate = nomme(new QPushButton(QStringLiteral("Créer le visagerie PDF")), QStringLiteral("cmdCreate"));
+    cmdCreate = withName(new QPushButton(QStringLiteral("Créer le visagerie PDF")), QStringLiteral("cmdCreate"));
     cmdCreate->setMinimumHeight(40);
     right->addWidget(cmdCreate);
-    cmdVisuPDF = nomme(new QPushButton(QStringLiteral("Ouvrir un visagerie PDF existant")), QStringLiteral("cmdVisuPDF"));
+    cmdVisuPDF = withName(new QPushButton(QStringLiteral("Ouvrir un visagerie PDF existant")), QStringLiteral("cmdVisuPDF"));
     cmdVisuPDF->setToolTip(QStringLiteral("Visualiser un fichier PDF"));
     right->addWidget(cmdVisuPDF);
-    chkShell = nomme(new QCheckBox(QStringLiteral("Ouvrir le fichier après la publication ...")), QStringLiteral("chkShell"));
+    chkShell = withName(new QCheckBox(QStringLiteral("Ouvrir le fichier après la publication ...")), QStringLiteral("chkShell"));
     chkShell->setChecked(true);
     right->addWidget(chkShell);
     auto *shell = new QHBoxLayout;
-    optShell[0] = nomme(new QRadioButton(QStringLiteral("Page entière")), QStringLiteral("optShell"), 0);
-    optShell[1] = nomme(new QRadioButton(QStringLiteral("Pleine largeur")), QStringLiteral("optShell"), 1);
+    optShell[0] = withName(new QRadioButton(QStringLiteral("Page entière")), QStringLiteral("optShell"), 0);
+    optShell[1] = withName(new QRadioButton(QStringLiteral("Pleine largeur")), QStringLiteral("optShell"), 1);
     optShell[0]->setChecked(true);
     shell->addWidget(optShell[0]);
     shell->addWidget(optShell[1]);
     right->addLayout(shell);
-    cmdCancel = nomme(new QPushButton(QStringLiteral("Annuler")), QStringLiteral("cmdCancel"));
+    cmdCancel = withName(new QPushButton(QStringLiteral("Annuler")), QStringLiteral("cmdCancel"));
     cmdCancel->setToolTip(QStringLiteral("Annuler"));
     right->addWidget(cmdCancel);
     g->addLayout(right, 0, 3, 4, 1);
@@ -178,15 +178,15 @@ QWidget *frmExportPDF::formatTab()
     auto *left = new QVBoxLayout;
     left->addWidget(outputtabs::buildFormatFrame(*this, listeFormats(), {0, 1, 2, 3, 6, 7, 4, 5}));
 
-    fraFormat = nomme(new QGroupBox(QStringLiteral("Format papier : ")), QStringLiteral("fraFormat"));
-    cboFormat = nomme(new QComboBox, QStringLiteral("cboFormat"));
+    fraFormat = withName(new QGroupBox(QStringLiteral("Format papier : ")), QStringLiteral("fraFormat"));
+    cboFormat = withName(new QComboBox, QStringLiteral("cboFormat"));
     cboFormat->addItems(listeFormatPapier());
     (new QVBoxLayout(fraFormat))->addWidget(cboFormat);
     left->addWidget(fraFormat);
 
     left->addWidget(outputtabs::buildOrientationFrame(*this, true));
     left->addWidget(outputtabs::buildLargPicFrame(*this, listeLargPic()));
-    chkEntete = nomme(new QCheckBox(QStringLiteral("A afficher")), QStringLiteral("chkEntete"));
+    chkEntete = withName(new QCheckBox(QStringLiteral("A afficher")), QStringLiteral("chkEntete"));
     chkEntete->setChecked(true);
     left->addWidget(outputtabs::buildEnteteBadgeFrame(*this, chkEntete));
     left->addStretch();
@@ -201,7 +201,7 @@ QWidget *frmExportPDF::cellsTab()
     auto *h = new QHBoxLayout(w);
     auto *left = new QVBoxLayout;
 
-    auto *fraDisp = nomme(new QGroupBox(QStringLiteral("Disposition des cases")), QStringLiteral("fraOnglet1"), 0);
+    auto *fraDisp = withName(new QGroupBox(QStringLiteral("Disposition des cases")), QStringLiteral("fraOnglet1"), 0);
     auto *g = new QGridLayout(fraDisp);
     outputtabs::buildCountRows(*this, g, lblNbrPicPDF, QStringLiteral("lblNbrPicPDF"), vsbNbrPicPDF,
                                QStringLiteral("vsbNbrPicPDF"), 12, 36);
@@ -212,9 +212,9 @@ QWidget *frmExportPDF::cellsTab()
 
     auto *fraAlign = new QGroupBox;
     auto *fa = new QFormLayout(fraAlign);
-    cboAlign[0] = nomme(new QComboBox, QStringLiteral("cboAlign"), 0);
+    cboAlign[0] = withName(new QComboBox, QStringLiteral("cboAlign"), 0);
     cboAlign[0]->addItems(listeAlignPhotos());
-    cboAlign[1] = nomme(new QComboBox, QStringLiteral("cboAlign"), 1);
+    cboAlign[1] = withName(new QComboBox, QStringLiteral("cboAlign"), 1);
     cboAlign[1]->addItems(listeAlignTexte());
     fa->addRow(QStringLiteral("Alignement vertical des photos :"), cboAlign[0]);
     fa->addRow(QStringLiteral("Alignement horizontal du texte :"), cboAlign[1]);

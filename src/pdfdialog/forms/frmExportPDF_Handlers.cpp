@@ -194,7 +194,7 @@ void frmExportPDF::chkNbr_Etq_Click()
     }
     const int across = ValEntier(lblNbrPicPDF[0]->text()), down = ValEntier(lblNbrPicPDF[1]->text());
     for (int i = 0; i < 36; ++i)
-        fond(picEtq[size_t(i)], (i % 6) + 1 <= across && (i / 6) + 1 <= down ? palette().color(QPalette::Highlight)
+        setBackgroundColour(picEtq[size_t(i)], (i % 6) + 1 <= across && (i / 6) + 1 <= down ? palette().color(QPalette::Highlight)
                                                                              : QColor(255, 255, 255));
     fraSel_Etq->show();
 }
@@ -203,7 +203,7 @@ void frmExportPDF::picEtq_MouseMove(int i)
 {
     const auto [across, down] = outputtabs::showCellBlock(*this, lblNbrPicPDF, i);
     for (int k = 0; k < 36; ++k)
-        fond(picEtq[size_t(k)], (k % 6) + 1 <= across && (k / 6) + 1 <= down ? QColor(255, 0, 0) : QColor(255, 255, 255));
+        setBackgroundColour(picEtq[size_t(k)], (k % 6) + 1 <= across && (k / 6) + 1 <= down ? QColor(255, 0, 0) : QColor(255, 255, 255));
     vsbNbrPicPDF[0]->setValue(across);
     vsbNbrPicPDF[1]->setValue(down);
 }
@@ -432,7 +432,7 @@ bool frmExportPDF::eventFilter(QObject *watched, QEvent *event)
         for (int i = 0; i < 9; ++i)
             if (watched == picAlign[size_t(i)]) {
                 paintZones(m_zone);
-                fond(picAlign[size_t(i)], QColor(255, 0, 0));
+                setBackgroundColour(picAlign[size_t(i)], QColor(255, 0, 0));
                 break;
             }
     } else if (event->type() == QEvent::Leave) {

@@ -226,13 +226,13 @@ PdfExportSettings frmExportPDF::snapshot() const
     PdfExportSettings s = m_base;
     s.txtNamePDF = txtNamePDF->text();
     s.dibPDF = m_folder;
-    s.chkShell = etat(chkShell);
+    s.chkShell = triState(chkShell);
     s.optShell = choix(optShell);
     s.optFormat = m_chosenFormat;
     s.cboFormat = cboFormat->currentIndex();
     s.optOrientation = choix(optOrientation);
     s.cboLargPic = cboLargPic->currentIndex();
-    s.chkEntete = etat(chkEntete);
+    s.chkEntete = triState(chkEntete);
     s.optEnteteBadge = choix(optEnteteBadge);
     for (int k = 0; k < 2; ++k) {
         s.vsbNbrPicPDF[size_t(k)] = vsbNbrPicPDF[size_t(k)]->value();
@@ -250,14 +250,14 @@ PdfExportSettings frmExportPDF::snapshot() const
     s.txtTitre = toCrLf(txtTitre[0]->toPlainText());
     s.optPosTitre = choix(optPosTitre);
     for (int i = 0; i < 2; ++i) {
-        s.chkTitre[size_t(i)] = etat(chkTitre[size_t(i)]);
-        s.chkLogo[size_t(i)] = etat(chkLogo[size_t(i)]);
+        s.chkTitre[size_t(i)] = triState(chkTitre[size_t(i)]);
+        s.chkLogo[size_t(i)] = triState(chkLogo[size_t(i)]);
     }
     s.txtTitrePageGarde = toCrLf(txtTitrePageGarde->toPlainText());
     s.txtAdresse = toCrLf(txtAdresse->toPlainText());
     s.cboSizeLogo = cboSizeLogo->currentIndex();
     for (int i = 0; i < 9; ++i)
-        s.chkOption[size_t(i)] = etat(chkOption[size_t(i)]);
+        s.chkOption[size_t(i)] = triState(chkOption[size_t(i)]);
     s.cboLink = qMax(0, cboLink->currentIndex());
     s.picColor = m_colours;
     s.cboFontSel = cboFontSel->currentIndex();
@@ -267,36 +267,36 @@ PdfExportSettings frmExportPDF::snapshot() const
     s.txtPages = txtPages->text();
     s.cboPagesPaires = cboPagesPaires->currentIndex();
     for (int i = 0; i < 3; ++i) {
-        s.chkCartouche[size_t(i)] = etat(chkCartouche[size_t(i)]);
+        s.chkCartouche[size_t(i)] = triState(chkCartouche[size_t(i)]);
         s.txtCartouche[size_t(i)] = txtCartouche[size_t(i)]->text();
     }
     s.cboImages = cboImages->currentIndex();
-    s.chkIMAGES_View = etat(chkIMAGES_View);
+    s.chkIMAGES_View = triState(chkIMAGES_View);
     s.sldIMAGE_Width = sldIMAGE_Width->value();
     s.txtCommentaires = toCrLf(txtCommentaires->toPlainText());
     s.optComPos = choix(optComPos);
     s.picAlign = m_zone;
-    s.chkSendEmail = etat(chkSendEmail);
+    s.chkSendEmail = triState(chkSendEmail);
     s.cboCol_EMail = qMax(0, cboCol_EMail->currentIndex());
     s.txtTitreMsgEmail = txtTitreMsgEmail->text();
     s.txtCorpsMsgEmail = toCrLf(txtCorpsMsgEmail->toPlainText());
-    s.chkEmail_WithDate = etat(chkEmail_WithDate);
+    s.chkEmail_WithDate = triState(chkEmail_WithDate);
     return s;
 }
 
 void frmExportPDF::paintColour(int index, quint32 c)
 {
     m_colours[size_t(index)] = c;
-    fond(picColor[size_t(index)], couleur(c));
+    setBackgroundColour(picColor[size_t(index)], qColorOf(c));
     if (index == 0)
         for (QPlainTextEdit *t : txtTitre) {
             QPalette p = t->palette();
-            p.setColor(QPalette::Text, couleur(c));
+            p.setColor(QPalette::Text, qColorOf(c));
             t->setPalette(p);
         }
     if (index == 3) {
         QPalette p = txtAdresse->palette();
-        p.setColor(QPalette::Text, couleur(c));
+        p.setColor(QPalette::Text, qColorOf(c));
         txtAdresse->setPalette(p);
     }
 }
@@ -304,7 +304,7 @@ void frmExportPDF::paintColour(int index, quint32 c)
 void frmExportPDF::paintZones(int marked)
 {
     for (int i = 0; i < 9; ++i)
-        fond(picAlign[size_t(i)], i == marked ? QColor(255, 0, 0) : palette().color(QPalette::Window));
+        setBackgroundColour(picAlign[size_t(i)], i == marked ? QColor(255, 0, 0) : palette().color(QPalette::Window));
 }
 
 } // namespace ombrix::pdfdialog

@@ -32,9 +32,9 @@ namespace ombrix::prefs {
 namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
 
-QColor couleur(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor qColorOf(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-QString css(std::int32_t c) { return couleur(c).name(); }
+QString css(std::int32_t c) { return qColorOf(c).name(); }
 } // namespace
 
 void FrmPref::charger()
@@ -158,7 +158,7 @@ void FrmPref::paintPreview(const PreviewColours &c)
     for (int r = 0; r < 6; ++r) {
         const std::optional<std::int32_t> line = c.lignes[size_t(r % 3)];
         for (int col = 0; col < 4; ++col)
-            m_flgColors->item(r, col)->setBackground(line ? QBrush(couleur(*line)) : QBrush(Qt::white));
+            m_flgColors->item(r, col)->setBackground(line ? QBrush(qColorOf(*line)) : QBrush(Qt::white));
     }
     m_flgColors->setStyleSheet(QStringLiteral("QTableWidget { background-color: %1; }"
                                               "QHeaderView::section { background-color: %2; border: 1px solid gray; }")

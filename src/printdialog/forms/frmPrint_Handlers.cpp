@@ -181,7 +181,7 @@ void frmPrint::chkNbr_Etq_Click()
     }
     const int across = vsbNbrEtq[0]->value(), down = vsbNbrEtq[1]->value();
     for (int k = 0; k < 36; ++k)
-        fond(picEtq[size_t(k)], (k % 6) + 1 <= across && (k / 6) + 1 <= down ? palette().color(QPalette::Highlight)
+        setBackgroundColour(picEtq[size_t(k)], (k % 6) + 1 <= across && (k / 6) + 1 <= down ? palette().color(QPalette::Highlight)
                                                                              : QColor(255, 255, 255));
     fraSel_Etq->show();
 }
@@ -293,7 +293,7 @@ void frmPrint::picColor_Click(int i)
     optColTxt[size_t(i)]->setChecked(true);
     CommonDialogRequest req;
     req.kind = CommonDialogRequest::Colour;
-    req.colour = couleur(m_polices[size_t(i)].color);
+    req.colour = qColorOf(m_polices[size_t(i)].color);
     // The custom colours always open as a grey ramp from 15 to 240.
     for (int k = 0; k < 16; ++k)
         req.customColours << QColor(15 * (k + 1), 15 * (k + 1), 15 * (k + 1));

@@ -251,26 +251,26 @@ PrintSettings frmPrint::snapshot() const
     s.optPosTitre = choix(optPosTitre);
     s.txtTitrePageGarde = crlf(txtTitrePageGarde->toPlainText());
     for (int i = 0; i < 2; ++i) {
-        s.chkTitre[size_t(i)] = coche(chkTitre[size_t(i)]);
-        s.chkLogo[size_t(i)] = coche(chkLogo[size_t(i)]);
+        s.chkTitre[size_t(i)] = tickValue(chkTitre[size_t(i)]);
+        s.chkLogo[size_t(i)] = tickValue(chkLogo[size_t(i)]);
     }
     s.txtAdresse = crlf(txtAdresse->toPlainText());
     s.cboSizeLogo = cboSizeLogo->currentIndex();
     for (int i = 0; i < 10; ++i)
-        s.chkOption[size_t(i)] = coche(chkOption[size_t(i)]);
+        s.chkOption[size_t(i)] = tickValue(chkOption[size_t(i)]);
     s.fonts = m_polices;
     s.optColor = choix(optColor);
     s.txtCopies = txtCopies->text();
     s.vscCopies = vscCopies->value();
     for (int i = 0; i < 3; ++i) {
-        s.chkCartouche[size_t(i)] = coche(chkCartouche[size_t(i)]);
+        s.chkCartouche[size_t(i)] = tickValue(chkCartouche[size_t(i)]);
         s.txtCartouche[size_t(i)] = txtCartouche[size_t(i)]->text();
     }
     s.optPages = choix(optPages);
     s.txtPages = txtPages->text();
     s.cboPagesPaires = cboPagesPaires->currentIndex();
     s.cboImages = cboImages->currentIndex();
-    s.chkIMAGES_View = coche(chkIMAGES_View);
+    s.chkIMAGES_View = tickValue(chkIMAGES_View);
     s.sldIMAGE_Width = sldIMAGE_Width->value();
     s.optComPos = choix(optComPos);
     s.txtCommentaires = crlf(txtCommentaires->toPlainText());
@@ -310,13 +310,13 @@ void frmPrint::showFont(int i)
 void frmPrint::paintColour(int index, quint32 c)
 {
     m_polices[size_t(index)].color = c;
-    fond(picColor[size_t(index)], couleur(c));
+    setBackgroundColour(picColor[size_t(index)], qColorOf(c));
     lblFont[size_t(index)]->setStyleSheet(
-        QStringLiteral("text-align: left; color: %1;").arg(couleur(c).name()));
+        QStringLiteral("text-align: left; color: %1;").arg(qColorOf(c).name()));
     QPlainTextEdit *box = index == 0 ? txtTitre : (index == 3 ? txtAdresse : nullptr);
     if (box) {
         QPalette p = box->palette();
-        p.setColor(QPalette::Text, couleur(c));
+        p.setColor(QPalette::Text, qColorOf(c));
         box->setPalette(p);
     }
 }
@@ -324,7 +324,7 @@ void frmPrint::paintColour(int index, quint32 c)
 void frmPrint::paintZones(int stored, int hovered)
 {
     for (int z = 0; z < 9; ++z)
-        fond(picAlign[size_t(z)], z == stored || z == hovered ? QColor(255, 0, 0) : palette().color(QPalette::Base));
+        setBackgroundColour(picAlign[size_t(z)], z == stored || z == hovered ? QColor(255, 0, 0) : palette().color(QPalette::Base));
 }
 
 } // namespace ombrix::printdialog

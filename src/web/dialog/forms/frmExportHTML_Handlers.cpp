@@ -38,8 +38,8 @@
 namespace ombrix::web {
 
 using outputtabs::form::choix;
-using outputtabs::form::coche;
-using outputtabs::form::couleur;
+using outputtabs::form::tickValue;
+using outputtabs::form::qColorOf;
 using outputtabs::form::nombre;
 
 void frmExportHTML::afficher(const WebExportSettings &s)
@@ -119,8 +119,8 @@ WebExportSettings frmExportHTML::snapshot() const
     for (int r = 1; r < flgNameColModel->Rows(); ++r)
         s.flgNameCol.append({flgNameColModel->TextMatrix(r, 0), flgNameColModel->TextMatrix(r, 1),
                              flgNameColModel->TextMatrix(r, 2)});
-    s.chkSousLabel = coche(chkSousLabel);
-    s.chkTextIntro = coche(chkTextIntro);
+    s.chkSousLabel = tickValue(chkSousLabel);
+    s.chkTextIntro = tickValue(chkTextIntro);
     s.lstConditionsChamps = m_load.settings.lstConditionsChamps;
     s.lstListeConditions = m_conditions->editor().lines();
     s.txtEquaCond = m_conditions->editor().equation();
@@ -134,12 +134,12 @@ WebExportSettings frmExportHTML::snapshot() const
     s.cboBorder = qMax(0, cboBorder->currentIndex());
     s.txtBkg = txtBkg->text();
     for (int i = 0; i < 5; ++i)
-        s.chkRef[size_t(i)] = coche(chkRef[size_t(i)]);
+        s.chkRef[size_t(i)] = tickValue(chkRef[size_t(i)]);
     s.optLink = optLink[1]->isChecked() ? 1 : 0;
     for (int k = 0; k < 2; ++k)
         s.cboLink[size_t(k)] = qMax(0, cboLink[size_t(k)]->currentIndex());
     s.txtSujet = txtSujet->text();
-    s.chkInfoBulle = coche(chkInfoBulle);
+    s.chkInfoBulle = tickValue(chkInfoBulle);
     return s;
 }
 
@@ -187,15 +187,15 @@ void frmExportHTML::sldTaux_Change()
 void frmExportHTML::peindre(int k, qint32 colour)
 {
     m_colours[size_t(k)] = colour;
-    picColor[size_t(k)]->setStyleSheet(QStringLiteral("background-color: %1;").arg(couleur(colour).name()));
+    picColor[size_t(k)]->setStyleSheet(QStringLiteral("background-color: %1;").arg(qColorOf(colour).name()));
     if (k < 3) {
         QPalette p = lblFont[size_t(k)]->palette();
-        p.setColor(QPalette::WindowText, couleur(colour));
+        p.setColor(QPalette::WindowText, qColorOf(colour));
         lblFont[size_t(k)]->setPalette(p);
     }
     if (k == 0) {
         QPalette p = txtTitre->palette();
-        p.setColor(QPalette::Text, couleur(colour));
+        p.setColor(QPalette::Text, qColorOf(colour));
         txtTitre->setPalette(p);
     }
 }
@@ -241,7 +241,7 @@ void frmExportHTML::cmdPalette_Click()
     const int k = choix(optColTxt);
     CommonDialogRequest req;
     req.kind = CommonDialogRequest::Colour;
-    req.colour = couleur(m_colours[size_t(k)]);
+    req.colour = qColorOf(m_colours[size_t(k)]);
     req.customColours = rampeGrise();
     const CommonDialogResult r = CommonDialog::show(req);
     if (r.cancelled || !r.colour.isValid())
@@ -253,7 +253,7 @@ void frmExportHTML::cmdColorBkg_Click()
 {
     CommonDialogRequest req;
     req.kind = CommonDialogRequest::Colour;
-    req.colour = couleur(m_colours[3]);
+    req.colour = qColorOf(m_colours[3]);
     req.customColours = rampeGrise();
     const CommonDialogResult r = CommonDialog::show(req);
     if (r.cancelled || !r.colour.isValid())
