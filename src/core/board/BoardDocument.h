@@ -233,7 +233,7 @@ public:
     {
         return writeXmlAttribute(m_doc, tag, attribute, value, position);
     }
-    quint32 parseColour(const QString &tag, quint32 defaultValue = 0, int position = 0) const
+    quint32 readColour(const QString &tag, quint32 defaultValue = 0, int position = 0) const
     {
         return colourOfText(read(tag, position), defaultValue);
     }
