@@ -79,7 +79,7 @@ QString PDF_Chemin_Cible(const QString &folder, const QString &typedName)
 QChar PDF_Car_Interdit(const QString &text)
 {
     for (const QChar c : text)
-        if (caracteresInterdits().contains(c))
+        if (forbiddenCharacters().contains(c))
             return c;
     return QChar();
 }
@@ -88,7 +88,7 @@ QString PDF_Sans_Car_Interdits(const QString &text)
 {
     QString out;
     for (const QChar c : text)
-        if (!caracteresInterdits().contains(c))
+        if (!forbiddenCharacters().contains(c))
             out.append(c);
     return out;
 }
@@ -120,7 +120,7 @@ double PdfCellCheck::hauteurCase() const
     if (down < 1)
         return 0;
     double pool = h - marges[2] - marges[3] - (down - 1) * marges[4];
-    if (logoEnTete)
+    if (logoInHeader)
         pool -= 50;
     if (sortTitles)
         pool -= 10 + marges[4];
@@ -140,7 +140,7 @@ PdfCellCheck PDF_Cell_Check(const PdfExportSettings &s, bool logoPresent)
         c.marges[i] = s.vsbMarge[i];
     c.across = s.vsbNbrPicPDF[0];
     c.down = s.vsbNbrPicPDF[1];
-    c.logoEnTete = logoPresent && s.chkLogo[1] == 1;
+    c.logoInHeader = logoPresent && s.chkLogo[1] == 1;
     c.sortTitles = s.chkTitre[1] == 1;
     return c;
 }

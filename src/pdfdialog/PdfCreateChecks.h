@@ -34,7 +34,7 @@ struct PdfCellCheck {
     std::array<double, 6> marges{20, 20, 20, 20, 5, 5};
     int across = 3;
     int down = 4;
-    bool logoEnTete = false;    // a logo in the page headers
+    bool logoInHeader = false;    // a logo in the page headers
     bool sortTitles = false;     // sort titles shown
     double largeurCase() const;
     double hauteurCase() const;

@@ -45,7 +45,7 @@ private:
     }
 
     // Option item i of `PDFOptions`, created with `text` when missing.
-    QString optionCree(int i, const QString &text)
+    QString optionOrCreate(int i, const QString &text)
     {
         const QString attr = QStringLiteral("PDFOptionValue");
         QDomElement e = item(m_doc, QStringLiteral("PDFOption"), i);
@@ -65,7 +65,7 @@ private:
     }
 
     // A whole element created empty under the first `parent` when missing.
-    void elementCree(const QString &tag, const QString &parent)
+    void elementOrCreate(const QString &tag, const QString &parent)
     {
         if (!item(m_doc, tag).isNull())
             return;
@@ -199,7 +199,7 @@ void Loader::disposition()
                                             QStringLiteral("70")),
                                   QStringLiteral("50"));
     m_section = 2;
-    s.cboLargPic = position(Val(taux) / 5 - 2, int(listeLargPic().size()));
+    s.cboLargPic = position(Val(taux) / 5 - 2, int(photoWidthList().size()));
 
     m_section = 3;
     s.optEnteteBadge = position(
@@ -231,9 +231,9 @@ void Loader::disposition()
     s.Chemin_Logo = logo;
     s.txtAdresse = Separateur_to_CRLF(leafText(QStringLiteral("PDFLogo_Adresse")), sepLignes);
     s.cboSizeLogo = position((90 - Val(orIfEmpty(leafText(QStringLiteral("PDFLogo_Size")), QStringLiteral("0")))) / 5,
-                             int(listeEchelle().size()));
+                             int(scaleList().size()));
 
-    const int nSizes = int(listeSizeFont().size());
+    const int nSizes = int(fontSizeList().size());
     s.cboFontSel = position(Val(leafAttribute(QStringLiteral("PDFFont"), QStringLiteral("PDFFontName"))), 4);
     s.cboSizeFont[0] = position(Val(orIfEmpty(leafText(QStringLiteral("PDFFontSize_Title")), QStringLiteral("12"))) / 2 - 1, nSizes);
     s.cboSizeFont[1] = position(Val(orIfEmpty(leafText(QStringLiteral("PDFFontSize_Label")), QStringLiteral("8"))) / 2 - 1, nSizes);
@@ -292,7 +292,7 @@ void Loader::disposition()
     s.cboPicTitre = position(
         (90 - Val(orIfEmpty(textOrCreate(QStringLiteral("PDFWidthTitle"), QStringLiteral("PDFDisposition"), QStringLiteral("0")),
                            QStringLiteral("0")))) / 5,
-        int(listeEchelle().size()));
+        int(scaleList().size()));
     s.txtTitre = Separateur_to_CRLF(leafText(QStringLiteral("PDFTitre_Texte")), sepLignes);
     m_section = 11;
     s.txtTitrePageGarde = Separateur_to_CRLF(
@@ -306,7 +306,7 @@ void Loader::disposition()
         else if (i == 15 || i == 22)
             created = QStringLiteral("0");
         try {
-            const QString v = optionCree(i, created);
+            const QString v = optionOrCreate(i, created);
             if (i <= 7) {
                 s.chkOption[size_t(i)] = triState(orIfEmpty(v, QStringLiteral("1")));
             } else if (i <= 9) {
@@ -336,7 +336,7 @@ void Loader::disposition()
 
     // Category images.
     m_section = 13;
-    elementCree(QStringLiteral("IMAGES"), QStringLiteral("PARAMETRES"));
+    elementOrCreate(QStringLiteral("IMAGES"), QStringLiteral("PARAMETRES"));
     s.cboImages = 0;
     try {
         const QString w = textOrCreate(QStringLiteral("IMAGE_Width"), QStringLiteral("IMAGES"), QStringLiteral("0"));
@@ -354,7 +354,7 @@ void Loader::disposition()
 
     // Comments page.
     m_section = 14;
-    elementCree(QStringLiteral("PDFCOMMENTAIRES"), QStringLiteral("PDF"));
+    elementOrCreate(QStringLiteral("PDFCOMMENTAIRES"), QStringLiteral("PDF"));
     try {
         s.optComPos = position(Val(textOrCreate(QStringLiteral("PDFCOMMENTAIRES_Position"), QStringLiteral("PDFCOMMENTAIRES"),
                                              QStringLiteral("0"))),

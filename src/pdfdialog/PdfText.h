@@ -45,7 +45,7 @@ QString Date_vers_Cle(const QString &text);
 QString Cle_vers_Date(const QString &text);
 
 // The nine characters a file name may not hold.
-inline const QString &caracteresInterdits()
+inline const QString &forbiddenCharacters()
 {
     static const QString s = QStringLiteral("\\/:*?\"<>|");
     return s;

@@ -218,7 +218,7 @@ PdfJobResult ExportJob::run()
         pdf->PDFView(true);
         step = 6;
         pdf->PDFBeginDoc();
-        fontName = pdfdialog::listePolices().value(s.cboFontSel);
+        fontName = pdfdialog::fontList().value(s.cboFontSel);
         if (fontName.toLower() == u"times new roman")
             fontName = QStringLiteral("Times-Roman");
         step = 7;

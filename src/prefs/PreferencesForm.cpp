@@ -16,9 +16,9 @@ const QString kCheckedCol = QStringLiteral("CheckedCOL");
 } // namespace
 
 QString tickedMark() { return u("þ"); }
-QString marqueVide() { return QStringLiteral("q"); }
+QString emptyMark() { return QStringLiteral("q"); }
 
-QString toggleMark(const QString &mark) { return mark == marqueVide() ? tickedMark() : marqueVide(); }
+QString toggleMark(const QString &mark) { return mark == emptyMark() ? tickedMark() : emptyMark(); }
 
 QVector<ColumnRow> readColumns(const QDomDocument &doc, int freeColumnCount)
 {
@@ -56,7 +56,7 @@ QVector<ColumnRow> followColumns(const QVector<ColumnRow> &rows, const QDomDocum
     return now;
 }
 
-std::int32_t couleurDeTexte(const QString &text, std::int32_t fallback)
+std::int32_t textColour(const QString &text, std::int32_t fallback)
 {
     bool ok = false;
     const quint32 c = colourOfText(text.trimmed(), 0, &ok);
@@ -66,12 +66,12 @@ std::int32_t couleurDeTexte(const QString &text, std::int32_t fallback)
 PreviewColours previewFromGlobals(const AppState &s, bool colorer)
 {
     PreviewColours p;
-    p.entete = couleurDeTexte(s.Couleur_Entete_Grille, 7782953);
-    p.fond = couleurDeTexte(s.Couleur_Fond_Grille, 12687752);
+    p.entete = textColour(s.Couleur_Entete_Grille, 7782953);
+    p.fond = textColour(s.Couleur_Fond_Grille, 12687752);
     if (colorer) {
-        p.lignes[0] = couleurDeTexte(s.Couleur_Ligne1, 13434828);
-        p.lignes[1] = couleurDeTexte(s.Couleur_Ligne2, 13434879);
-        p.lignes[2] = couleurDeTexte(s.Couleur_Ligne3, 16764159);
+        p.lignes[0] = textColour(s.Couleur_Ligne1, 13434828);
+        p.lignes[1] = textColour(s.Couleur_Ligne2, 13434879);
+        p.lignes[2] = textColour(s.Couleur_Ligne3, 16764159);
     }
     return p;
 }

@@ -21,7 +21,7 @@ namespace ombrix::prefs {
 
 // The marks of the column list's "A afficher" cells (Wingdings): ticked and empty box.
 QString tickedMark(); // "þ"
-QString marqueVide();   // "q"
+QString emptyMark();   // "q"
 // A click on a mark: "q" becomes "þ", any other text "q".
 QString toggleMark(const QString &mark);
 
@@ -53,7 +53,7 @@ struct PreviewColours {
     std::int32_t fond = 12687752;
 };
 // A colour text of the grid globals as a number; `fallback` for a text that is no number.
-std::int32_t couleurDeTexte(const QString &text, std::int32_t fallback);
+std::int32_t textColour(const QString &text, std::int32_t fallback);
 // The preview as the dialog paints it from the colour globals: lines coloured only when `colorer`.
 PreviewColours previewFromGlobals(const AppState &state, bool colorer);
 // "Couleurs par défaut": the three line globals become 13434828, 13434879 and 16764159 (at once),

@@ -68,13 +68,13 @@ struct PrintFontChoice {
 };
 
 // Fixed lists of the dialog.
-QStringList listeFormatsImpression(); // captions of `optFormat(0..7)`
-QStringList listeLargPicImpression(); // "10" .. "90" by 5
-QStringList listeEchelleImpression(); // "90" .. "-90" by -5 (title picture and logo)
-QStringList listeAlignPhotosImpression();
-QStringList listeAlignTexteImpression();
-QStringList listePagesPairesImpression();
-QStringList listeComPosImpression();
+QStringList printFormatList(); // captions of `optFormat(0..7)`
+QStringList printPhotoWidthList(); // "10" .. "90" by 5
+QStringList printScaleList(); // "90" .. "-90" by -5 (title picture and logo)
+QStringList printPhotoAlignList();
+QStringList printTextAlignList();
+QStringList printEvenPagesList();
+QStringList printCommentPositionList();
 // The captions of the six font kinds: `lblFont(i)` design captions and `optColTxt(i)`.
 QStringList captionsOptColTxt();
 // The captions of `chkOption(0..9)`.
@@ -98,7 +98,7 @@ struct PrintSettings {
     // "1 - Format"
     int optFormat = 0;           // layout format index 0..7; -1 when the stored value selects none
     int optOrientation = 0;      // 0 portrait, 1 landscape
-    int cboLargPic = 12;         // position in listeLargPicImpression()
+    int cboLargPic = 12;         // position in printPhotoWidthList()
     int optEnteteBadge = 0;
 
     // "2 - Cases et Marges"
@@ -125,7 +125,7 @@ struct PrintSettings {
 
     // "6 - Titres"
     QString picTitre;            // `PRINTPicTitle` ("" none)
-    int cboPicTitre = 18;        // position in listeEchelleImpression()
+    int cboPicTitre = 18;        // position in printScaleList()
     QString txtTitre;
     int optPosTitre = 1;
     std::array<int, 2> chkTitre{1, 1};       // option records 8, 9

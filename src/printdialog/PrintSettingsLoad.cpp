@@ -88,7 +88,7 @@ private:
         return outputtabs::stored::textOrCreate(m_doc, tag, parent, text, text, [this] { sauve(false); });
     }
     // A whole element created empty under the first `parent` when missing; saved at once.
-    void elementCree(const QString &tag, const QString &parent)
+    void elementOrCreate(const QString &tag, const QString &parent)
     {
         if (!item(m_doc, tag).isNull())
             return;
@@ -227,7 +227,7 @@ void Loader::fontsAndOptions()
     s.Chemin_Logo = image(chemin) ? chemin : QString();
     s.txtAdresse = Separateur_to_CRLF(childLeafText(logo, QStringLiteral("PRINTLogo_Adresse")), Win1252::chr(160));
     const QString taille = childLeafText(logo, QStringLiteral("PRINTLogo_Size"));
-    const int pos = listeEchelleImpression().indexOf(QString::number(int(print::roundHalfEven(nombre(orIfEmpty(taille, QStringLiteral("0")))))));
+    const int pos = printScaleList().indexOf(QString::number(int(print::roundHalfEven(nombre(orIfEmpty(taille, QStringLiteral("0")))))));
     s.cboSizeLogo = pos < 0 ? 18 : pos;
 
     for (int i = 0; i < 6; ++i) {
@@ -305,7 +305,7 @@ void Loader::conditions()
 
 void Loader::images()
 {
-    elementCree(QStringLiteral("IMAGES"), QStringLiteral("PARAMETRES"));
+    elementOrCreate(QStringLiteral("IMAGES"), QStringLiteral("PARAMETRES"));
     s.cboImages = 0;
     const QString width = textOrCreate(QStringLiteral("IMAGE_Width"), QStringLiteral("IMAGES"), QStringLiteral("0"));
     if (print::isNumericText(width)) {
@@ -323,7 +323,7 @@ void Loader::images()
 
 void Loader::comments()
 {
-    elementCree(QStringLiteral("PRINTCommentaires"), QStringLiteral("PRINT"));
+    elementOrCreate(QStringLiteral("PRINTCommentaires"), QStringLiteral("PRINT"));
     const QString parent = QStringLiteral("PRINTCommentaires");
     try {
         s.optComPos = position(

@@ -29,7 +29,7 @@ bool PRINT_Miroir_Actif(const QString &iniPath)
     return outputtabs::stored::mirrorWanted(iniPath);
 }
 
-QString texteStocke(const QString &text)
+QString storedText(const QString &text)
 {
     QString t = text;
     t.replace(Win1252::chr(160), QLatin1Char(' '));
@@ -39,8 +39,8 @@ QString texteStocke(const QString &text)
 void PRINT_Enregistrer_Parametres(QDomDocument &doc, const PrintSettings &s, const QString &iniPath)
 {
     outputtabs::stored::Writer w(doc, iniPath, outputtabs::stored::Writer::Missing::Stop);
-    w.text(QStringLiteral("PRINTTitre_Texte"), trimSpaces(texteStocke(s.txtTitre)), QStringLiteral("Titre_Texte"));
-    w.text(QStringLiteral("PRINTTitre_PageGarde"), trimSpaces(texteStocke(s.txtTitrePageGarde)),
+    w.text(QStringLiteral("PRINTTitre_Texte"), trimSpaces(storedText(s.txtTitre)), QStringLiteral("Titre_Texte"));
+    w.text(QStringLiteral("PRINTTitre_PageGarde"), trimSpaces(storedText(s.txtTitrePageGarde)),
            QStringLiteral("Titre_PageGarde"));
     w.text(QStringLiteral("PRINTWidthTitle"), n(s.titleScale()), QStringLiteral("WidthTitle"));
     w.text(QStringLiteral("PRINTType"), n(qMax(0, s.optFormat)), QStringLiteral("Type"));
@@ -93,7 +93,7 @@ void PRINT_Enregistrer_Parametres(QDomDocument &doc, const PrintSettings &s, con
 
     w.mirror(QStringLiteral("Logo_Path"), w.element(QStringLiteral("PRINTLogo")).attribute(QStringLiteral("PRINTLogo_Path")));
     const QDomElement logo = w.element(QStringLiteral("PRINTLogo"));
-    w.child(logo, QStringLiteral("PRINTLogo_Adresse"), texteStocke(trimSpaces(s.txtAdresse)), QStringLiteral("Logo_Adresse"));
+    w.child(logo, QStringLiteral("PRINTLogo_Adresse"), storedText(trimSpaces(s.txtAdresse)), QStringLiteral("Logo_Adresse"));
     w.child(logo, QStringLiteral("PRINTLogo_Size"), n(s.logoScale()), QStringLiteral("Logo_Size"));
     for (int i = 0; i < 6; ++i) {
         const PrintFontChoice &f = s.fonts[size_t(i)];
@@ -150,7 +150,7 @@ void PRINT_Enregistrer_Parametres(QDomDocument &doc, const PrintSettings &s, con
         w.mirror(QStringLiteral("IMAGE_NbrCat"), n(cats.count() - 1));
     }
     w.text(QStringLiteral("PRINTCommentaires_Position"), n(qBound(0, s.optComPos, 2)), QStringLiteral("Commentaires_Position"));
-    w.text(QStringLiteral("PRINTCommentaires_Texte"), texteStocke(s.txtCommentaires), QStringLiteral("Commentaires_Texte"));
+    w.text(QStringLiteral("PRINTCommentaires_Texte"), storedText(s.txtCommentaires), QStringLiteral("Commentaires_Texte"));
     if (s.picAlign >= 0 && s.picAlign <= 8)
         w.text(QStringLiteral("PRINTCommentaires_Alignment"), n(s.picAlign), QStringLiteral("Commentaires_Alignment"));
     w.text(QStringLiteral("PRINTCommentaires_SizeFont"), n(s.sldSizeFont_Comment), QStringLiteral("Commentaires_SizeFont"));

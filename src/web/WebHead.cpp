@@ -47,7 +47,7 @@ void writeHead(WebPageContext &c, bool popupScript)
     p.line(QStringLiteral("<title>Visagerie</title>"));
     p.line(QStringLiteral("<meta name=\"author\" content=\"") + htmlText(c.author) + QStringLiteral("\">"));
     // The mark by which a later export knows the pages it may remove from the folder.
-    p.line(marquePage());
+    p.line(pageMark());
     p.line(QStringLiteral("<script language=\"JavaScript\">"));
     writeScript(p, HTML_Script_Calques());
     p.line(QStringLiteral("</script>"));

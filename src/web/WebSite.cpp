@@ -262,7 +262,7 @@ void deplacer(const QString &from, const QString &to, QList<Move> &done)
 
 } // namespace
 
-QString marquePage() { return QStringLiteral("<meta name=\"generator\" content=\"Ombrix\">"); }
+QString pageMark() { return QStringLiteral("<meta name=\"generator\" content=\"Ombrix\">"); }
 
 bool pageOmbrix(const QString &path)
 {
@@ -286,7 +286,7 @@ bool pageOmbrix(const QString &path)
         head.truncate(got);
     }
     ::close(fd);
-    return head.contains(marquePage().toLatin1());
+    return head.contains(pageMark().toLatin1());
 }
 
 bool webFolderAcceptable(const QString &folder)
@@ -369,10 +369,10 @@ WebSiteFiles::~WebSiteFiles()
 {
     // A copy under way ends before its folder goes.
     m_copiesRun.reset();
-    retirerStaging();
+    removeStaging();
 }
 
-void WebSiteFiles::retirerStaging()
+void WebSiteFiles::removeStaging()
 {
     if (!m_staging.isEmpty())
         supprimer(m_staging);
@@ -553,7 +553,7 @@ void WebSiteFiles::valider()
             QFile::rename(done[i].to, done[i].from);
         throw;
     }
-    retirerStaging();
+    removeStaging();
 }
 
 } // namespace ombrix::web

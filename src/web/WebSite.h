@@ -8,7 +8,7 @@
 // the old site stays whole. Nothing is deleted through a symbolic link.
 //
 // Only what this program wrote is removed: each page it writes carries a mark in its head
-// (`marquePage`), and the pictures it copies into `ombrix_images` are listed in a record kept in
+// (`pageMark`), and the pictures it copies into `ombrix_images` are listed in a record kept in
 // that folder (`kImageList`). The folder's other pages and pictures (the school's own site) stay;
 // those whose names the export must write are found by `foreignFiles` before anything is
 // touched, so that the caller can ask before they are replaced.
@@ -43,7 +43,7 @@ struct WebFailure {
 bool webFolderAcceptable(const QString &folder);
 
 // The line that marks a page as written by this program (in its head, after the author).
-QString marquePage();
+QString pageMark();
 // Whether the file is a page this program wrote: a regular file (no link followed) whose beginning
 // holds the mark.
 bool pageOmbrix(const QString &path);
@@ -119,7 +119,7 @@ public:
     const QStringList &pagesEcrites() const { return m_pages; }
 
 private:
-    void retirerStaging();
+    void removeStaging();
     QString m_out;
     QString m_staging;
     int m_stagingFd = -1;   // open on the staging folder: its lock, and what syncs it

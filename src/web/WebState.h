@@ -20,7 +20,7 @@ struct WebGeneratorState {
 QString cellWidth(int photosPerRow);
 
 // "#RRGGBB" of a colour number (red in the low byte).
-QString couleurHtml(qint32 colour);
+QString htmlColour(qint32 colour);
 
 // Fills the state from the settings: cell width, images folder (output folder + "/ombrix_images"),
 // the three fore colours and the background colour, the background picture, then the three fonts.

@@ -56,7 +56,7 @@ TEST(PdfCellCheck, TenMillimetreCells)
     // a vertical spacing of 22 mm passes, 23 mm does not.
     PdfCellCheck c;
     c.down = 6;
-    c.logoEnTete = true;
+    c.logoInHeader = true;
     c.sortTitles = true;
     c.marges = {20, 20, 20, 20, 22, 5};
     EXPECT_TRUE(c.valide());

@@ -224,7 +224,7 @@ TEST(PrintLoad, StoredFormsOfTheValues)
     EXPECT_EQ(s.fonts[1].color, s.fonts[2].color);
     EXPECT_EQ(s.fonts[1].color, 0x00C000u);
     EXPECT_EQ(s.lstListeConditions, (QStringList{QStringLiteral("1:a"), QString(), QStringLiteral("2:b")}));
-    EXPECT_EQ(listeEchelleImpression().at(s.cboPicTitre), QStringLiteral("-15"));
+    EXPECT_EQ(printScaleList().at(s.cboPicTitre), QStringLiteral("-15"));
     EXPECT_EQ(s.tauxPhoto(), 50);
     EXPECT_EQ(s.picAlign, -1) << "a zone with no box marks none";
     EXPECT_EQ(s.optFormat, -1) << "a stored format that is no number selects none";

@@ -39,7 +39,7 @@ protected:
     // A page as this program writes it: its mark in its head.
     static QByteArray ourPage(const QByteArray &text = "ancien")
     {
-        return "<html>\r\n<head>\r\n<title>Visagerie</title>\r\n" + marquePage().toLatin1() + "\r\n</head>\r\n<body>"
+        return "<html>\r\n<head>\r\n<title>Visagerie</title>\r\n" + pageMark().toLatin1() + "\r\n</head>\r\n<body>"
                + text + "</body>\r\n</html>\r\n";
     }
     // An old site written by this program: two pages (one of another board), photo copies listed in

@@ -72,7 +72,7 @@ void fillTickedList(FlexGridModel &g, QTableView &view, const QString &title0, c
     for (int k = 0; k < texts.size(); ++k) {
         g.setTextMatrix(k + 1, 0, texts[k]);
         g.setCellAlignment(k + 1, 0, FlexGridModel::AlignLeft);
-        g.setTextMatrix(k + 1, 1, ticks.value(k, true) ? kTickedMark : kMarqueVide);
+        g.setTextMatrix(k + 1, 1, ticks.value(k, true) ? kTickedMark : kEmptyMark);
         g.setCellAlignment(k + 1, 1, FlexGridModel::AlignCenter);
     }
     view.setColumnWidth(0, 2500 / 15);
@@ -84,14 +84,14 @@ void fillTickedList(FlexGridModel &g, QTableView &view, const QString &title0, c
 void markAll(FlexGridModel &g, bool ticked)
 {
     for (int r = 1; r < g.Rows(); ++r)
-        g.setTextMatrix(r, 1, ticked ? kTickedMark : kMarqueVide);
+        g.setTextMatrix(r, 1, ticked ? kTickedMark : kEmptyMark);
 }
 
 void toggleMark(FlexGridModel &g, int row, int col)
 {
     if (row < 0 || row >= g.Rows() || col < 0 || col >= g.Cols())
         return;
-    g.setTextMatrix(row, col, g.TextMatrix(row, col) == kMarqueVide ? kTickedMark : kMarqueVide);
+    g.setTextMatrix(row, col, g.TextMatrix(row, col) == kEmptyMark ? kTickedMark : kEmptyMark);
 }
 
 } // namespace ombrix::outputtabs

@@ -18,7 +18,7 @@ class FlexGridModel;
 namespace ombrix::outputtabs {
 
 inline const QString kTickedMark = QStringLiteral("þ");
-inline const QString kMarqueVide = QStringLiteral("q");
+inline const QString kEmptyMark = QStringLiteral("q");
 
 class CheckListView : public QTableView {
     Q_OBJECT

@@ -69,7 +69,7 @@ frmExportPDF::frmExportPDF(const PdfBoardContext &ctx, QWidget *parent) : QDialo
     setModal(true);
     construire();
     connecter();
-    m_onglets = new PdfDialogTabs(*this);
+    m_tabs = new PdfDialogTabs(*this);
     // No button is pressed by Enter: Enter ends a cell edit or a choice in a list and nothing more
     // (a dialog otherwise makes its first button the default one, such as the folder button "...").
     for (QPushButton *b : findChildren<QPushButton *>()) {
@@ -176,16 +176,16 @@ QWidget *frmExportPDF::formatTab()
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     auto *left = new QVBoxLayout;
-    left->addWidget(outputtabs::buildFormatFrame(*this, listeFormats(), {0, 1, 2, 3, 6, 7, 4, 5}));
+    left->addWidget(outputtabs::buildFormatFrame(*this, formatList(), {0, 1, 2, 3, 6, 7, 4, 5}));
 
     fraFormat = withName(new QGroupBox(QStringLiteral("Format papier : ")), QStringLiteral("fraFormat"));
     cboFormat = withName(new QComboBox, QStringLiteral("cboFormat"));
-    cboFormat->addItems(listeFormatPapier());
+    cboFormat->addItems(paperFormatList());
     (new QVBoxLayout(fraFormat))->addWidget(cboFormat);
     left->addWidget(fraFormat);
 
     left->addWidget(outputtabs::buildOrientationFrame(*this, true));
-    left->addWidget(outputtabs::buildLargPicFrame(*this, listeLargPic()));
+    left->addWidget(outputtabs::buildLargPicFrame(*this, photoWidthList()));
     chkEntete = withName(new QCheckBox(QStringLiteral("A afficher")), QStringLiteral("chkEntete"));
     chkEntete->setChecked(true);
     left->addWidget(outputtabs::buildEnteteBadgeFrame(*this, chkEntete));
@@ -213,9 +213,9 @@ QWidget *frmExportPDF::cellsTab()
     auto *fraAlign = new QGroupBox;
     auto *fa = new QFormLayout(fraAlign);
     cboAlign[0] = withName(new QComboBox, QStringLiteral("cboAlign"), 0);
-    cboAlign[0]->addItems(listeAlignPhotos());
+    cboAlign[0]->addItems(photoAlignList());
     cboAlign[1] = withName(new QComboBox, QStringLiteral("cboAlign"), 1);
-    cboAlign[1]->addItems(listeAlignTexte());
+    cboAlign[1]->addItems(textAlignList());
     fa->addRow(QStringLiteral("Alignement vertical des photos :"), cboAlign[0]);
     fa->addRow(QStringLiteral("Alignement horizontal du texte :"), cboAlign[1]);
     left->addWidget(fraAlign);

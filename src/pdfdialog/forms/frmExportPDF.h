@@ -64,7 +64,7 @@ public:
     void PDF_Actualiser_Apercu();
 
     // The behaviour of the conditions, sort, fields and pictures tabs.
-    PdfDialogTabs &onglets() const { return *m_onglets; }
+    PdfDialogTabs &onglets() const { return *m_tabs; }
     const PdfBoardContext &context() const { return m_ctx; }
     // The logo and title picture paths chosen or removed on their tabs.
     void setLogoPath(const QString &path);
@@ -128,7 +128,7 @@ private:
     void connecter();
 
     void PDF_LoadForm();
-    void appliquer(const PdfExportSettings &s);
+    void applySettings(const PdfExportSettings &s);
     void paintColour(int index, quint32 colour);
     void paintZones(int marked);
     bool casesValides() const;
@@ -139,12 +139,12 @@ private:
     PdfLoadResult m_load;
     PdfExportSettings m_base;              // what the reading gave (lists, field rows, paths)
     std::array<quint32, 6> m_colours{};
-    PdfDialogTabs *m_onglets = nullptr;
+    PdfDialogTabs *m_tabs = nullptr;
     int m_chosenFormat = 0;
     int m_zone = 4;
     bool m_chargement = false;
     bool m_formReady = true;
-    bool m_dansCheck = false;
+    bool m_inCheck = false;
     QString m_folder;
     QString m_nomPrecedent;
     ChoiceRunner m_choiceRunner;

@@ -74,7 +74,7 @@ bool frmExportPDF::casesValides() const
         c.marges[size_t(i)] = qMax(0, ValEntier(txtMarge[size_t(i)]->text()));
     c.across = ValEntier(lblNbrPicPDF[0]->text());
     c.down = ValEntier(lblNbrPicPDF[1]->text());
-    c.logoEnTete = logoPresent() && chkLogo[1]->isChecked();
+    c.logoInHeader = logoPresent() && chkLogo[1]->isChecked();
     c.sortTitles = chkTitre[1]->isChecked();
     return c.valide();
 }
@@ -106,32 +106,32 @@ void frmExportPDF::optFormat_Click(int index)
 
 void frmExportPDF::vsbMarge_Change(int k)
 {
-    if (m_dansCheck)
+    if (m_inCheck)
         return;
     const int previous = qMax(0, ValEntier(txtMarge[size_t(k)]->text()));
     const int value = vsbMarge[size_t(k)]->value();
     txtMarge[size_t(k)]->setText(QStringLiteral("%1 mm").arg(value));
     if (!casesValides()) {
         // Refused silently: the previous value comes back (without a new check).
-        m_dansCheck = true;
+        m_inCheck = true;
         vsbMarge[size_t(k)]->setValue(previous);
         txtMarge[size_t(k)]->setText(QStringLiteral("%1 mm").arg(previous));
-        m_dansCheck = false;
+        m_inCheck = false;
     }
     PDF_Actualiser_Apercu();
 }
 
 void frmExportPDF::vsbNbrPicPDF_Change(int k)
 {
-    if (m_dansCheck)
+    if (m_inCheck)
         return;
     const int previous = qMax(0, ValEntier(lblNbrPicPDF[size_t(k)]->text()));
     lblNbrPicPDF[size_t(k)]->setText(QString::number(vsbNbrPicPDF[size_t(k)]->value()));
     if (!casesValides()) {
-        m_dansCheck = true;
+        m_inCheck = true;
         vsbNbrPicPDF[size_t(k)]->setValue(previous);
         lblNbrPicPDF[size_t(k)]->setText(QString::number(previous));
-        m_dansCheck = false;
+        m_inCheck = false;
     }
     PDF_Actualiser_Apercu();
 }
@@ -229,7 +229,7 @@ void frmExportPDF::picAlign_Click(int index)
 
 void frmExportPDF::cboTri_Click(int l)
 {
-    if (outputtabs::chooseSortColumn(*this, m_onglets->sort(), l, m_formReady, !m_chargement, chkIMAGES_View))
+    if (outputtabs::chooseSortColumn(*this, m_tabs->sort(), l, m_formReady, !m_chargement, chkIMAGES_View))
         PDF_Actualiser_Apercu();
 }
 
@@ -238,7 +238,7 @@ void frmExportPDF::optTri_Click(int l)
     if (m_chargement)
         return;
     // The grid shows the level's order in the level's direction.
-    m_onglets->sort().optTri_Click(l);
+    m_tabs->sort().optTri_Click(l);
 }
 
 void frmExportPDF::setPdfFolder(const QString &folder)
@@ -308,7 +308,7 @@ void frmExportPDF::flgImages_Click(int row, int col)
     cmdRAZ->setVisible(!flgImagesModel->TextMatrix(row, 1).isEmpty());
     // A click in the image cell chooses the value's picture.
     if (col == 1) {
-        m_onglets->pictures().flgImages_ChooseImage(row);
+        m_tabs->pictures().flgImages_ChooseImage(row);
         cmdRAZ->setVisible(!flgImagesModel->TextMatrix(row, 1).isEmpty());
     }
 }

@@ -99,8 +99,8 @@ void frmExportPDF::PDF_LoadForm()
     sstPrint->setCurrentIndex(6);
     m_load = pdfdialog::PDF_LoadForm(m_ctx);
     m_base = m_load.settings;
-    appliquer(m_base);
-    m_onglets->load(m_base);
+    applySettings(m_base);
+    m_tabs->load(m_base);
     m_chargement = false;
     if (m_load.ok)
         sstPrint->setCurrentIndex(0);
@@ -111,7 +111,7 @@ void frmExportPDF::PDF_LoadForm()
         MsgBox(warning, vbInformation, QStringLiteral("Ombrix - Erreur sur format d'image"));
 }
 
-void frmExportPDF::appliquer(const PdfExportSettings &s)
+void frmExportPDF::applySettings(const PdfExportSettings &s)
 {
     outputtabs::fillSortLists(*this, s.cboTriListe(), m_formReady);
     const QStringList libres = s.freeColumnNames();
@@ -125,7 +125,7 @@ void frmExportPDF::appliquer(const PdfExportSettings &s)
     cboCol_EMail->addItems(libres);
     outputtabs::showConditionFields(*this, s.lstConditionsChamps);
 
-    m_onglets->fields().fill(s.flgNameCol);
+    m_tabs->fields().fill(s.flgNameCol);
 
     // Sort levels, directions and value grids (each grid filled in its level's direction).
     for (int l = 0; l < 4; ++l) {
@@ -245,7 +245,7 @@ PdfExportSettings frmExportPDF::snapshot() const
     for (int i = 0; i < lstListeConditions->count(); ++i)
         s.lstListeConditions << lstListeConditions->item(i)->text();
     s.txtEquaCond = txtEquaCond->text();
-    outputtabs::takeSortLevels(*this, m_onglets->sort(), s, true);
+    outputtabs::takeSortLevels(*this, m_tabs->sort(), s, true);
     s.cboPicTitre = cboPicTitre->currentIndex();
     s.txtTitre = toCrLf(txtTitre[0]->toPlainText());
     s.optPosTitre = choix(optPosTitre);

@@ -48,7 +48,7 @@ QWidget *frmExportPDF::titlesTab()
     auto *hs = new QHBoxLayout;
     hs->addWidget(new QLabel(QStringLiteral("Taux agrandissement")));
     cboPicTitre = withName(new QComboBox, QStringLiteral("cboPicTitre"));
-    cboPicTitre->addItems(listeEchelle());
+    cboPicTitre->addItems(scaleList());
     hs->addWidget(cboPicTitre);
     hs->addStretch();
     v->addLayout(hs);
@@ -93,7 +93,7 @@ QWidget *frmExportPDF::logoTab()
     hl->addStretch();
     v->addLayout(hl);
     v->addWidget(new QLabel(QStringLiteral("Adresse société :")));
-    outputtabs::buildAddressAndScale(*this, listeEchelle());
+    outputtabs::buildAddressAndScale(*this, scaleList());
     v->addWidget(txtAdresse);
     v->addWidget(new QLabel(QStringLiteral("Taux agrandissement du logo (en %) :")));
     v->addWidget(cboSizeLogo);
@@ -151,20 +151,20 @@ QWidget *frmExportPDF::optionsTab()
     auto *fraPol = withName(new QGroupBox(QStringLiteral("Police et taille du texte")), QStringLiteral("fraPolices"));
     auto *fp = new QFormLayout(fraPol);
     cboFontSel = withName(new QComboBox, QStringLiteral("cboFontSel"));
-    cboFontSel->addItems(listePolices());
+    cboFontSel->addItems(fontList());
     fp->addRow(cboFontSel);
     const QStringList sizeCaps = {QStringLiteral("Taille titre"), QStringLiteral("Taille libellés"),
                                   QStringLiteral("Taille titre de tri"), QStringLiteral("Taille adresse"),
                                   QStringLiteral("Taille de la police ")};
     for (int i = 0; i < 5; ++i) {
         cboSizeFont[size_t(i)] = withName(new QComboBox, QStringLiteral("cboSizeFont"), i);
-        cboSizeFont[size_t(i)]->addItems(listeSizeFont());
+        cboSizeFont[size_t(i)]->addItems(fontSizeList());
         if (i < 4)
             fp->addRow(sizeCaps.at(i), cboSizeFont[size_t(i)]);
     }
     g->addWidget(fraPol, 1, 1);
 
-    QGroupBox *fraPages = outputtabs::buildPagesFrame(*this, this, listePagesPaires());
+    QGroupBox *fraPages = outputtabs::buildPagesFrame(*this, this, evenPagesList());
     txtPages->setEnabled(false);
     lblInfoPages->setEnabled(false);
     g->addWidget(fraPages, 2, 0);

@@ -433,8 +433,8 @@ QWidget *FrmPref::buildConnectionTab()
     v->addStretch();
 
     connect(m_txtSMTP, &QLineEdit::textChanged, this, &FrmPref::appliquerPresetSmtp);
-    connect(m_chkAuthSMTP, &QCheckBox::toggled, this, &FrmPref::appliquerAuthentification);
-    appliquerAuthentification();
+    connect(m_chkAuthSMTP, &QCheckBox::toggled, this, &FrmPref::applyAuthentication);
+    applyAuthentication();
     return page;
 }
 

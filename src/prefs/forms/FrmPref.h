@@ -98,13 +98,13 @@ private:
     QWidget *buildOptionsTab();
     QWidget *buildConnectionTab();
     void charger();
-    void remplirColonnes(const QVector<ColumnRow> &rows);
-    QVector<ColumnRow> colonnesAffichees() const;
+    void fillColumns(const QVector<ColumnRow> &rows);
+    QVector<ColumnRow> shownColumns() const;
     void paintPreview(const PreviewColours &colours);
     PreviewColours apercuAffiche() const;
     void afficherPhoto(int k, const QString &path);
     void appliquerPresetSmtp();
-    void appliquerAuthentification();
+    void applyAuthentication();
 
     PrefsContext m_ctx;
     FrmFlottante m_onTop;
@@ -135,7 +135,7 @@ private:
     QPushButton *m_cmdOK = nullptr;
     QPushButton *m_cmdCancel = nullptr;
     PreviewColours m_apercu;                 // the colours the preview shows
-    QList<QColor> m_couleursPerso;           // the colour chooser's custom colours
+    QList<QColor> m_customColours;           // the colour chooser's custom colours
     QStringList m_loadErrors;
 };
 

@@ -46,7 +46,7 @@ void FrmPref::charger()
 
     m_chkColorGrid->setChecked(f.colourRows);
     paintPreview(f.apercu);
-    remplirColonnes(f.colonnes);
+    fillColumns(f.colonnes);
     for (int i = 0; i < kPreferenceOptionCount; ++i)
         m_chkOption[size_t(i)]->setChecked(f.options[size_t(i)]);
     m_txtCasse->setPlainText(QString(f.particles).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -66,7 +66,7 @@ void FrmPref::charger()
     m_txtSMTP->setText(f.compte.smtpHost); // the presets run here; the stored port and SSL follow
     m_txtPortSMTP->setText(f.compte.port);
     m_chkAuthSMTP->setChecked(f.compte.authentication);
-    appliquerAuthentification();
+    applyAuthentication();
     m_txtLoginSMTP->setText(f.compte.login);
     m_txtPasswordSMTP->setText(f.compte.password);
     m_chkSSL->setChecked(f.compte.ssl);
@@ -97,7 +97,7 @@ public:
 };
 } // namespace
 
-void FrmPref::remplirColonnes(const QVector<ColumnRow> &rows)
+void FrmPref::fillColumns(const QVector<ColumnRow> &rows)
 {
     m_rows = rows;
     m_flgNameCol->setRowCount(int(rows.size()));
@@ -119,7 +119,7 @@ void FrmPref::remplirColonnes(const QVector<ColumnRow> &rows)
     }
 }
 
-QVector<ColumnRow> FrmPref::colonnesAffichees() const
+QVector<ColumnRow> FrmPref::shownColumns() const
 {
     QVector<ColumnRow> rows = m_rows;
     for (int r = 0; r < rows.size() && r < m_flgNameCol->rowCount(); ++r) {
@@ -141,7 +141,7 @@ void FrmPref::followColumns()
         return;
     m_flgNameCol->setCurrentCell(-1, -1); // commits an edit in progress
     m_nbrColonnesLibres = n;
-    remplirColonnes(prefs::followColumns(colonnesAffichees(), doc, n));
+    fillColumns(prefs::followColumns(shownColumns(), doc, n));
 }
 
 void FrmPref::flgNameCol_MarkPressed(int row)
@@ -175,12 +175,12 @@ void FrmPref::cmdPalette_Click()
     for (int i = 0; i < 5; ++i)
         if (m_optColor[size_t(i)]->isChecked())
             target = i;
-    m_couleursPerso.clear();
+    m_customColours.clear();
     for (int k = 0; k < 16; ++k)
-        m_couleursPerso << QColor(15 * (k + 1), 15 * (k + 1), 15 * (k + 1));
+        m_customColours << QColor(15 * (k + 1), 15 * (k + 1), 15 * (k + 1));
     PreviewColours c = m_apercu;
     std::int32_t initial = target == 0 ? c.entete : target == 4 ? c.fond : c.lignes[size_t(target - 1)].value_or(0xFFFFFF);
-    if (!chooseColour(initial, &m_couleursPerso))
+    if (!chooseColour(initial, &m_customColours))
         return;
     if (target == 0)
         c.entete = initial;
@@ -243,7 +243,7 @@ void FrmPref::appliquerPresetSmtp()
     }
 }
 
-void FrmPref::appliquerAuthentification()
+void FrmPref::applyAuthentication()
 {
     const bool on = m_chkAuthSMTP->isChecked();
     for (QWidget *w : {static_cast<QWidget *>(m_txtLoginSMTP), static_cast<QWidget *>(m_txtPasswordSMTP),
@@ -259,7 +259,7 @@ PreferencesForm FrmPref::formulaire() const
     f.particles = m_txtCasse->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     f.colourRows = m_chkColorGrid->isChecked();
     f.apercu = m_apercu;
-    f.colonnes = colonnesAffichees();
+    f.colonnes = shownColumns();
     f.compte.senderAddress = m_txtMail->text();
     f.compte.senderName = m_txtUserName->text();
     f.compte.smtpHost = m_txtSMTP->text();

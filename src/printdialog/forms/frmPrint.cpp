@@ -140,14 +140,14 @@ QWidget *frmPrint::formatTab()
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     auto *left = new QVBoxLayout;
-    left->addWidget(outputtabs::buildFormatFrame(*this, listeFormatsImpression(), {0, 1, 2, 3, 4, 5, 6, 7}));
+    left->addWidget(outputtabs::buildFormatFrame(*this, printFormatList(), {0, 1, 2, 3, 4, 5, 6, 7}));
     // The business-card layouts are printed from the PDF dialog only.
     optFormat[6]->hide();
     optFormat[7]->hide();
 
     auto *row = new QHBoxLayout;
     row->addWidget(outputtabs::buildOrientationFrame(*this, false));
-    row->addWidget(outputtabs::buildLargPicFrame(*this, listeLargPicImpression()));
+    row->addWidget(outputtabs::buildLargPicFrame(*this, printPhotoWidthList()));
     left->addLayout(row);
 
     chkOption[8] = withName(new QCheckBox(captionsChkOption().at(8)), QStringLiteral("chkOption"), 8);
@@ -223,7 +223,7 @@ QWidget *frmPrint::titlesTab()
     auto *vz = new QVBoxLayout;
     vz->addWidget(new QLabel(QStringLiteral("Taux agrandissement")));
     cboPicTitre = withName(new QComboBox, QStringLiteral("cboPicTitre"));
-    cboPicTitre->addItems(listeEchelleImpression());
+    cboPicTitre->addItems(printScaleList());
     vz->addWidget(cboPicTitre);
     hp->addLayout(vz);
     hp->addStretch();
@@ -282,7 +282,7 @@ QWidget *frmPrint::logoTab()
     lblTaux->setToolTip(QStringLiteral("Limitée au 1/10 de la hauteur de la page"));
     auto *ht = new QHBoxLayout;
     ht->addWidget(lblTaux);
-    outputtabs::buildAddressAndScale(*this, listeEchelleImpression());
+    outputtabs::buildAddressAndScale(*this, printScaleList());
     ht->addWidget(cboSizeLogo);
     ht->addStretch();
     v->addLayout(ht);
@@ -358,7 +358,7 @@ QWidget *frmPrint::optionsTab()
     right->addStretch();
     g->addLayout(right, 0, 2, 3, 1);
 
-    QGroupBox *fraPages = outputtabs::buildPagesFrame(*this, this, listePagesPairesImpression());
+    QGroupBox *fraPages = outputtabs::buildPagesFrame(*this, this, printEvenPagesList());
     static_cast<QGridLayout *>(fraPages->layout())->setColumnStretch(1, 1);
     g->addWidget(fraPages, 2, 0, 1, 2);
     g->setColumnStretch(1, 1);
@@ -400,7 +400,7 @@ QWidget *frmPrint::commentsTab()
 {
     auto *w = new QWidget;
     auto *g = new QGridLayout(w);
-    g->addWidget(outputtabs::buildCommentPositionFrame(*this, QStringLiteral("fraComPos"), listeComPosImpression()), 0, 0);
+    g->addWidget(outputtabs::buildCommentPositionFrame(*this, QStringLiteral("fraComPos"), printCommentPositionList()), 0, 0);
     auto *fraAlign = withName(new QGroupBox(QStringLiteral("Position du texte ")), QStringLiteral("fraAlignTxtCadre"));
     auto *va = new QVBoxLayout(fraAlign);
     fraAlignTxt = withName(new QFrame, QStringLiteral("fraAlignTxt"));

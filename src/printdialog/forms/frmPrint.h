@@ -131,7 +131,7 @@ private:
     void linkTabs();
 
     void PRINT_LoadForm();
-    void appliquer(const PrintSettings &s);
+    void applySettings(const PrintSettings &s);
     void showHeader();
     void showFont(int index);
     void paintColour(int index, quint32 colour);

@@ -104,7 +104,7 @@ void frmPrint::PRINT_LoadForm()
         return;
     }
     m_base = m_load.settings;
-    appliquer(m_base);
+    applySettings(m_base);
     m_chargement = false;
     sstPrint->setCurrentIndex(0);
     // The stored format last: its handler draws the preview with every setting in place.
@@ -125,7 +125,7 @@ void frmPrint::showHeader()
     lblDimPrint[1]->setText(QString::number(qRound(m_base.printableHeight)));
 }
 
-void frmPrint::appliquer(const PrintSettings &s)
+void frmPrint::applySettings(const PrintSettings &s)
 {
     {
         const QSignalBlocker block(optOrientation[size_t(s.optOrientation)]);
@@ -140,10 +140,10 @@ void frmPrint::appliquer(const PrintSettings &s)
         lblNbrEtq[size_t(k)]->setText(QString::number(s.vsbNbrEtq[size_t(k)]));
     }
     cboAlign[0]->clear();
-    cboAlign[0]->addItems(listeAlignPhotosImpression());
+    cboAlign[0]->addItems(printPhotoAlignList());
     cboAlign[0]->setCurrentIndex(s.cboAlign[0]);
     cboAlign[1]->clear();
-    cboAlign[1]->addItems(listeAlignTexteImpression());
+    cboAlign[1]->addItems(printTextAlignList());
     cboAlign[1]->setCurrentIndex(s.cboAlign[1]);
     cboLargPic->setCurrentIndex(s.cboLargPic);
     setTicked(chkOption[8], s.chkOption[8]);

@@ -154,7 +154,7 @@ frmDiffEMAIL::frmDiffEMAIL(QDomDocument &doc, const FlexGridModel &persons, QWid
     txtBODY->moveCursor(QTextCursor::End); // what the user writes follows the greeting
     txtBODY->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     v->addWidget(txtBODY, 1);
-    montrerPiecesJointes(false);
+    showAttachments(false);
 
     // Keyboard: the toolbar's buttons are Tab stops, every enabled control is reached in reading
     // order, and each control is named for screen readers by its label.
@@ -270,7 +270,7 @@ QVector<mail::RecipientRow> frmDiffEMAIL::recipients() const
     return rows;
 }
 
-void frmDiffEMAIL::montrerPiecesJointes(bool visible)
+void frmDiffEMAIL::showAttachments(bool visible)
 {
     for (QWidget *w : {static_cast<QWidget *>(lblFilesAttach), static_cast<QWidget *>(lstFilesAttach),
                        static_cast<QWidget *>(lblSizeFileAttach), static_cast<QWidget *>(imgFilesAttach),
@@ -297,7 +297,7 @@ void frmDiffEMAIL::lstFilesAttach_KeyDown(int keyCode)
     if (total > 0)
         lblSizeFileAttach->setText(mail::Taille_Ko_Mo(total));
     if (m_paths.isEmpty())
-        montrerPiecesJointes(false);
+        showAttachments(false);
 }
 
 void frmDiffEMAIL::Joindre()
@@ -314,7 +314,7 @@ void frmDiffEMAIL::Joindre()
     lstFilesAttach->addItem(fi.fileName());
     m_paths.append(fi.absoluteFilePath());
     lblFilesAttach->setText(mail::attachmentCountText(int(m_paths.size())));
-    montrerPiecesJointes(true);
+    showAttachments(true);
     const qint64 total = mail::sizeAfterAdding(m_paths);
     if (total > 0)
         lblSizeFileAttach->setText(mail::Taille_Ko_Mo(total));

@@ -89,7 +89,7 @@ private:
     void Form_Load(const FlexGridModel &persons);
     void Envoyer();
     void Joindre();
-    void montrerPiecesJointes(bool visible);
+    void showAttachments(bool visible);
     // Shown again without modality, over the main window.
     void reafficher();
     // Unloaded: closed and deleted.
