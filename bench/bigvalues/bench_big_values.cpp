@@ -61,8 +61,8 @@ bool writeBoard(const QString &path, qint64 largeChars)
 {
     Board b;
     b.setFichier_Courant(path);
-    NewBoardInputs in = Entrees_Nouveau_Visagerie(QStringList(), 2);
-    QDomDocument doc = Construit_Document_XML(in);
+    NewBoardInputs in = newBoardInputs(QStringList(), 2);
+    QDomDocument doc = buildBoardDocument(in);
     for (int i = 0; i < kPersons; ++i) {
         // Names sort in file order, so the large value's person is the grid's first row.
         QStringList cells = {QStringLiteral("Nom%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Prénom%1").arg(i),

@@ -201,10 +201,10 @@ int runMail(int persons, int megabytes)
     QDomDocument doc;
     doc.setContent(xml + QStringLiteral("</DONNEES>"));
     MailAccount account;
-    account.serveur = QStringLiteral("127.0.0.1");
+    account.smtpHost = QStringLiteral("127.0.0.1");
     account.port = QString::number(server.port());
-    account.adresse = QStringLiteral("ecole@example.org");
-    account.nomExpediteur = QStringLiteral("Secrétariat");
+    account.senderAddress = QStringLiteral("ecole@example.org");
+    account.senderName = QStringLiteral("Secrétariat");
 
     bool failed = false;
     mail::RecipientRun run;

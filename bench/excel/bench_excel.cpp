@@ -48,7 +48,7 @@ int main(int argc, char **argv)
     spec.columnCount = 12;
     for (int r = 1; r <= 12; ++r) {
         spec.mapping << QStringLiteral("Colonne ") + office::Lettre_Colonne_XLS(r) + QStringLiteral(" : x");
-        spec.labels << Nom_Colonne_Defaut(r);
+        spec.labels << defaultColumnName(r);
     }
     NewBoardInputs in;
     in.today = QDate(2026, 9, 1);
@@ -86,7 +86,7 @@ int main(int argc, char **argv)
     for (ExportTarget target : {ExportTarget::Excel, ExportTarget::Word, ExportTarget::Calc}) {
         t.restart();
         QString why;
-        const bool ok = Ecrit_Export(Table_Export(grid, {}, target), target, 2,
+        const bool ok = writeExport(exportTable(grid, {}, target), target, 2,
                                      dir.path() + QStringLiteral("/export") + suffixOf(target), &why);
         std::printf("export %-5s %6lld ms %s\n", qPrintable(suffixOf(target)), t.elapsed(), ok ? "" : qPrintable(why));
     }

@@ -86,11 +86,11 @@ int main(int argc, char **argv)
         table::AutoSizeInputs in;
         in.first = 0;
         in.last = model.Cols() - 1;
-        in.nbrLibres = grid.Nbr_Colonnes_Libres();
-        in.largeurFenetre = appState().Largeur_Fenetre;
+        in.freeCount = grid.Nbr_Colonnes_Libres();
+        in.windowWidthTwips = appState().Largeur_Fenetre;
         in.measure = [](const QString &t) { return int(t.size()) * 7; };
         table::AutoSize_Colonnes(board().DocXML(), model, in);
-        board().Sauve_XML();
+        board().saveFile();
         fitWrites += XmlDocument::savesWritten() - before;
         fitMs = phase.elapsed();
     };
@@ -101,7 +101,7 @@ int main(int argc, char **argv)
     spec.columnCount = 8;
     for (int j = 1; j <= 8; ++j) {
         spec.mapping << j;
-        spec.mappingNames << import::Nom_Colonne_Defaut(j);
+        spec.mappingNames << import::defaultColumnName(j);
     }
     const int writesBefore = XmlDocument::savesWritten();
     QElapsedTimer total;
@@ -110,7 +110,7 @@ int main(int argc, char **argv)
     setProgressWindow(&wait);
     bench::LoopGap gap(&wait);
     gap.start();
-    const import::TextImportResult res = import::Importe_Vers_Visagerie(spec, folder + "/bench.obz", window);
+    const import::TextImportResult res = import::importToBoard(spec, folder + "/bench.obz", window);
     const qint64 longest = gap.stop();
     setProgressWindow(nullptr);
     const qint64 all = total.elapsed();

@@ -16,24 +16,24 @@ inline void makeOrgBoard(Board &b, int persons, int groups, const QString &group
     doc.appendChild(doc.createProcessingInstruction("xml", "version=\"1.0\""));
     QDomElement root = doc.createElement("DONNEES");
     doc.appendChild(root);
-    QDomElement cols = Ajoute_Element(root, "COLONNES");
+    QDomElement cols = appendElement(root, "COLONNES");
     QStringList values;
     for (int g = 0; g < groups; ++g)
         values << QStringLiteral("%1 %2").arg(group).arg(g + 1);
     for (int c = 0; c < 7; ++c) {
-        QDomElement col = Ajoute_Element_Attribut(cols, "COL", "NameCOL", QStringLiteral("Colonne %1").arg(c));
-        Ajoute_Element(col, "SaisieCOL", c == 2 ? values.join(QChar(0x0178)) : QString());
+        QDomElement col = appendElementWithAttribute(cols, "COL", "NameCOL", QStringLiteral("Colonne %1").arg(c));
+        appendElement(col, "SaisieCOL", c == 2 ? values.join(QChar(0x0178)) : QString());
     }
     for (int i = 0; i < persons; ++i) {
         const QString nom = QStringLiteral("Nom%1").arg(i), prenom = QStringLiteral("prénom%1").arg(i % 97);
-        QDomElement u = Ajoute_Element_Attribut(root, "UTILISATEUR", "NOM_COMPLET", nom + "*" + prenom);
-        Ajoute_Element(u, "Col0", nom);
-        Ajoute_Element(u, "Col1", prenom);
-        Ajoute_Element(u, "Col2", values[i % groups]);
-        Ajoute_Element(u, "Col3", QStringLiteral("Bureau %1").arg(i % 300));
-        Ajoute_Element(u, "Col4", photo(i));
-        Ajoute_Element(u, "Col6", QStringLiteral("poste %1").arg(1000 + i));
-        Ajoute_Element(u, "Col7", QStringLiteral("Remarque"));
+        QDomElement u = appendElementWithAttribute(root, "UTILISATEUR", "NOM_COMPLET", nom + "*" + prenom);
+        appendElement(u, "Col0", nom);
+        appendElement(u, "Col1", prenom);
+        appendElement(u, "Col2", values[i % groups]);
+        appendElement(u, "Col3", QStringLiteral("Bureau %1").arg(i % 300));
+        appendElement(u, "Col4", photo(i));
+        appendElement(u, "Col6", QStringLiteral("poste %1").arg(1000 + i));
+        appendElement(u, "Col7", QStringLiteral("Remarque"));
     }
 }
 

@@ -46,7 +46,7 @@ int main(int argc, char **argv)
         return dir.filePath(QStringLiteral("photo%1.jpg").arg(i % photoCount, 5, 10, QLatin1Char('0')));
     });
     b.setFichier_Courant(dir.filePath("Grand visagerie.obz"));
-    if (!b.Sauve_XML())
+    if (!b.saveFile())
         return 2;
     std::printf("%d persons, %d groups, %d photos\n", persons, groups, photoCount);
 
@@ -64,7 +64,7 @@ int main(int argc, char **argv)
     // The board file read back whole, for reference (the board's own load, not the chart's).
     t.restart();
     Board reread;
-    reread.Charge_XML(b.Fichier_Courant());
+    reread.loadFile(b.Fichier_Courant());
     std::printf("  board file read back: %.3f s\n", t.nsecsElapsed() / 1e9);
     std::printf("  %d nodes, consistent: %s\n", loaded.tree.nodeCount(), loaded.consistent ? "yes" : "no");
 

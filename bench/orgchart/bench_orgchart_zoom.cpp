@@ -55,7 +55,7 @@ int runViewer(int argc, char **argv, const QString &dir)
     bench::makeOrgBoard(b, kPersons, kGroups, QStringLiteral("Classe"),
                         [&](int i) { return photos.value(i % std::max<qsizetype>(1, photos.size())); });
     b.setFichier_Courant(QDir(dir).filePath("visagerie.obz"));
-    if (!b.Sauve_XML() || !saveChart(b, 2, defaultTree(b.DocXML(), b.Fichier_Courant(), 2)))
+    if (!b.saveFile() || !saveChart(b, 2, defaultTree(b.DocXML(), b.Fichier_Courant(), 2)))
         return 2;
 
     QElapsedTimer t;

@@ -56,7 +56,7 @@ QString nameOf(int i)
 // category image, and the class list is the column's assisted input.
 QDomDocument boardOf(const QStringList &photos, const QString &folder)
 {
-    QDomDocument doc = Construit_Document_XML(boardInputs(folder, {"Nom", "Prénom", "Classe", "Numéro", "Photo"}, 2));
+    QDomDocument doc = buildBoardDocument(boardInputs(folder, {"Nom", "Prénom", "Classe", "Numéro", "Photo"}, 2));
     QStringList classes;
     for (int i = 0; i < photos.size(); ++i) {
         const QString classe = QStringLiteral("Classe %1").arg(i / 30 + 1);
@@ -71,7 +71,7 @@ QDomDocument boardOf(const QStringList &photos, const QString &folder)
         picture.fill(QColor::fromHsv((k * 37) % 360, 160, 220));
         const QString path = folder + QStringLiteral("/classe%1.png").arg(k);
         picture.save(path, "PNG");
-        outputtabs::Affecter_Image(doc, QStringLiteral("Classe"), classes[k], path);
+        outputtabs::assignCategoryImage(doc, QStringLiteral("Classe"), classes[k], path);
     }
     return doc;
 }

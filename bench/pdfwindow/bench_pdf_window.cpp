@@ -66,7 +66,7 @@ namespace {
 // The start-up board: the persons of `photos` in no particular order (the runner sorts them).
 bool writeBoard(const QString &path, const QStringList &photos)
 {
-    QDomDocument doc = Construit_Document_XML(Entrees_Nouveau_Visagerie(QStringList(), 2));
+    QDomDocument doc = buildBoardDocument(newBoardInputs(QStringList(), 2));
     const int n = int(photos.size());
     for (int k = 0; k < n; ++k) {
         const int i = (k * 7919) % n;
@@ -139,7 +139,7 @@ int runWindowJob(const QString &photos, const QString &out, int format)
         [&] {
             auto *d = qobject_cast<pdfdialog::frmExportPDF *>(QApplication::activeModalWidget());
             d->optFormat[size_t(format)]->setChecked(true); // its handler runs as a click's does
-            d->setDossierPDF(cards ? target : QFileInfo(target).absolutePath());
+            d->setPdfFolder(cards ? target : QFileInfo(target).absolutePath());
             if (!cards)
                 d->txtNamePDF->setText(QFileInfo(target).completeBaseName());
             d->chkShell->setChecked(false);

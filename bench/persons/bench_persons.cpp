@@ -199,7 +199,7 @@ int main(int argc, char **argv)
         QElapsedTimer timer;
         timer.start();
         const double c = cpuMs();
-        if (!board.Charge_XML(path))
+        if (!board.loadFile(path))
             return l;
         l.parse = timer.elapsed();
         timer.restart();
@@ -272,8 +272,8 @@ int main(int argc, char **argv)
                 ed, edits, *std::min_element(editMs.begin(), editMs.end()),
                 *std::max_element(editMs.begin(), editMs.end()), editCpu, fl > 0 ? ed / fl : 0.0,
                 failures ? " SAVE FAILED" : "");
-    std::printf("persons at the last save: %d written anew, %d taken from the cache\n", b.personnesEcrites(),
-                b.personnesReprises());
+    std::printf("persons at the last save: %d written anew, %d taken from the cache\n", b.personsWritten(),
+                b.personsReused());
 
     // The document taken for changes elsewhere (a dialog, a command): the next commit builds the
     // person index again and writes every person.
@@ -283,7 +283,7 @@ int main(int argc, char **argv)
         t.restart();
         grid.Modif_Cellule_BDD(r, col, model.TextMatrix(r, col), "06 98 00000");
         std::printf("edit after the document was taken for other changes: %.1f ms (%d persons written anew)\n",
-                    t.nsecsElapsed() / 1e6, b.personnesEcrites());
+                    t.nsecsElapsed() / 1e6, b.personsWritten());
     }
     // A rename commits the key and every cell of the person.
     const int row = model.Rows() / 2;
@@ -297,7 +297,7 @@ int main(int argc, char **argv)
     // A save that trusts nothing kept: every person written anew.
     t.restart();
     c0 = cpuMs();
-    b.Sauve_XML();
+    b.saveFile();
     std::printf("board save writing every person anew: %.1f ms; processor time %.0f ms\n", t.nsecsElapsed() / 1e6,
                 cpuMs() - c0);
     std::printf("message boxes: %lld\n", static_cast<long long>(boxes.boxes().size()));

@@ -48,7 +48,7 @@ int main(int argc, char **argv)
     in.dataFolder = dir.path() + QLatin1Char('/');
     in.today = QDate(2026, 1, 1);
     Board board;
-    board.DocXML() = Construit_Document_XML(in);
+    board.DocXML() = buildBoardDocument(in);
     QDomElement rootElement = board.DocXML().documentElement();
     // Persons in reverse order, so that the first files tried are not theirs.
     for (int i = persons - 1; i >= 0; --i) {
@@ -64,7 +64,7 @@ int main(int argc, char **argv)
         rootElement.appendChild(e);
     }
     board.setFichier_Courant(dir.filePath("bench.obz"));
-    board.Sauve_XML();
+    board.saveFile();
     FlexGridModel grid;
     persons::gridFromBoard(board.DocXML(), grid);
     grid.setRow(1);
@@ -90,7 +90,7 @@ int main(int argc, char **argv)
     int saves = 0;
     target.save = [&] {
         ++saves;
-        return board.Sauve_XML();
+        return board.saveFile();
     };
     t.restart();
     SearchPic_with_Name(o, target);

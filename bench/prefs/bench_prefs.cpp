@@ -43,8 +43,8 @@ constexpr int kFreeColumns = 9; // 12 column definitions: name, first name, 2 an
 
 bool writeBoard(const QString &path, int count)
 {
-    NewBoardInputs in = Entrees_Nouveau_Visagerie(QStringList(), kFreeColumns);
-    QDomDocument doc = Construit_Document_XML(in);
+    NewBoardInputs in = newBoardInputs(QStringList(), kFreeColumns);
+    QDomDocument doc = buildBoardDocument(in);
     for (int i = 0; i < count; ++i) {
         const QString name = QStringLiteral("de la nom%1").arg(i, 5, 10, QLatin1Char('0'));
         const QString first = QStringLiteral("prénom%1").arg(i % 97);
@@ -87,7 +87,7 @@ int main(int argc, char **argv)
     prefs::FrmPref *d = preferencesDialog();
     if (!d)
         return 1;
-    for (int i = 0; i < kNbrOptionsPreferences; ++i)
+    for (int i = 0; i < kPreferenceOptionCount; ++i)
         d->chkOption(i)->setChecked(!d->chkOption(i)->isChecked());
     d->chkOption(3)->setChecked(false); // thumbnails of missing photos: the refresh runs, no file is read
     d->txtCasse()->setPlainText(QStringLiteral("de\nla\nvon"));
@@ -108,7 +108,7 @@ int main(int argc, char **argv)
 
     SilentProgressWindow silent;
     t.restart();
-    prefs::reecrireCheminsPhotos(window.persons(), true, silent);
+    prefs::rewritePhotoPaths(window.persons(), true, silent);
     const double rewrite = t.nsecsElapsed() / 1e9;
 
     std::printf("%d persons, %d column definitions: \"Valider\" with every option changed %.3f s; photo-path "

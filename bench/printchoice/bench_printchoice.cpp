@@ -38,7 +38,7 @@ constexpr int kMissing = 100;
 
 QDomDocument boardOf(const QString &folder, int persons)
 {
-    QDomDocument doc = Construit_Document_XML(bench::boardInputs(
+    QDomDocument doc = buildBoardDocument(bench::boardInputs(
         folder, {"Nom", "Prénom", "Classe", "Ville", "Photo", QString(), "Email"}, 3, QStringLiteral("Config_Ombrix.ini")));
     for (int i = 0; i < persons; ++i) {
         // Names out of order, some shared, so that the sort has work to do.

@@ -46,7 +46,7 @@ int main(int argc, char **argv)
         const QStringList cells = {nom, prenom, QStringLiteral("Classe %1").arg(i % 30), QStringLiteral("Lyon"),
                                    QString(), QStringLiteral("a%1@exemple.fr").arg(i), QStringLiteral("0102030405")};
         for (int c = 0; c < cells.size(); ++c) {
-            Ajoute_Element(p, QStringLiteral("Col%1").arg(c), cells.at(c));
+            appendElement(p, QStringLiteral("Col%1").arg(c), cells.at(c));
             grid.setTextMatrix(i + 1, c < 5 ? c : c + 1, cells.at(c));
         }
         root.appendChild(p);
@@ -76,9 +76,9 @@ int main(int argc, char **argv)
     QImage(400, 100, QImage::Format_RGB32).save(logo);
     QImage(1200, 150, QImage::Format_RGB32).save(title);
     doc.elementsByTagName(QStringLiteral("PRINTLogo")).item(0).toElement().setAttribute(QStringLiteral("PRINTLogo_Path"), logo);
-    Ecrire_XML(doc, QStringLiteral("PRINTPicTitle"), title);
-    Ecrire_XML(doc, QStringLiteral("PRINTPics_X"), QStringLiteral("15"));
-    Ecrire_XML(doc, QStringLiteral("PRINTPics_Y"), QStringLiteral("15"));
+    writeXml(doc, QStringLiteral("PRINTPicTitle"), title);
+    writeXml(doc, QStringLiteral("PRINTPics_X"), QStringLiteral("15"));
+    writeXml(doc, QStringLiteral("PRINTPics_Y"), QStringLiteral("15"));
     printdialog::frmPrint full(ctx);
     const int rounds = 200;
     t.restart();

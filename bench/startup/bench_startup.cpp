@@ -56,8 +56,8 @@ bool writeBoard(const QString &path, int count)
 {
     Board b;
     b.setFichier_Courant(path);
-    NewBoardInputs in = Entrees_Nouveau_Visagerie(QStringList(), 2);
-    QDomDocument doc = Construit_Document_XML(in);
+    NewBoardInputs in = newBoardInputs(QStringList(), 2);
+    QDomDocument doc = buildBoardDocument(in);
     for (int i = 0; i < count; ++i) {
         bench::appendPerson(doc, {QStringLiteral("Nom%1").arg(i, 5, 10, QLatin1Char('0')),
                                   QStringLiteral("Prénom%1").arg(i % 97), QStringLiteral("Classe %1").arg(i / 30 + 1),

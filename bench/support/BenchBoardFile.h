@@ -23,7 +23,7 @@ inline NewBoardInputs boardInputs(const QString &folder, const QStringList &titl
 {
     NewBoardInputs in;
     in.gridTitles = titles;
-    in.nbrColonnesLibres = freeColumns;
+    in.freeColumnCount = freeColumns;
     in.iniPath = folder + QLatin1Char('/') + iniName;
     in.dataFolder = folder + QLatin1Char('/');
     in.programFolder = folder;
@@ -69,7 +69,7 @@ struct BuiltInBoard {
                          {QStringLiteral("Nom"), QStringLiteral("Prénom"), QStringLiteral("Classe"), QStringLiteral("Ville"),
                           QStringLiteral("Photo"), QString(), QStringLiteral("Email"), QStringLiteral("Téléphone")},
                          4, QStringLiteral("Config_Ombrix.ini"));
-        doc = Construit_Document_XML(in);
+        doc = buildBoardDocument(in);
     }
 };
 

@@ -24,7 +24,7 @@ inline printdialog::PrintSettings schoolPrintSettings(int across, int down)
     s.columnNames = s.printColumnNames = {"Nom", "Prénom", "Classe", "Numéro", "Photo"};
     for (const int column : {2, 3}) // the class and the number, printed
         s.flgNameCol.append({column, s.columnNames[column], QString(), QStringLiteral("þ")});
-    s.largeurPapier = 210, s.hauteurPapier = 297;
+    s.paperWidth = 210, s.paperHeight = 297;
     s.optFormat = 0;
     s.vsbNbrEtq = {across, down};
     s.cboTri = {1, 0, 0, 0};

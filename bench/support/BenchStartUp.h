@@ -23,7 +23,7 @@ namespace ombrix::bench {
 inline QString startUpBoard(const std::function<bool(const QString &path)> &write)
 {
     AppState &st = appState();
-    if (!Preparer_Dossier_Donnees(st))
+    if (!setUpDataFolder(st))
         return QString();
     const QString path = st.Dossier_Donnees + QStringLiteral("Grande école.obz");
     if (!write(path))

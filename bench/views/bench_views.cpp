@@ -85,7 +85,7 @@ int main(int argc, char **argv)
     f.write(boardXml(photos, n).toUtf8());
     f.close();
     Board board;
-    if (!board.Charge_XML(path)) {
+    if (!board.loadFile(path)) {
         std::fprintf(stderr, "board not loaded\n");
         return 1;
     }

@@ -145,7 +145,7 @@ int runOrgChart(int argc, char **argv, const QString &dir, int persons)
                         [&](int i) { return photos.value(i % std::max<qsizetype>(1, photos.size())); });
     QTemporaryDir scratch;
     b.setFichier_Courant(scratch.filePath("visagerie.obz"));
-    if (!b.Sauve_XML() || !orgchart::saveChart(b, 2, orgchart::defaultTree(b.DocXML(), b.Fichier_Courant(), 2)))
+    if (!b.saveFile() || !orgchart::saveChart(b, 2, orgchart::defaultTree(b.DocXML(), b.Fichier_Courant(), 2)))
         return 2;
 
     Prober probe;
@@ -198,7 +198,7 @@ int runPageView(int argc, char **argv, const QString &dir, int persons)
     f.write(pageBoardXml(bench::photoFiles(dir), persons).toUtf8());
     f.close();
     Board board;
-    if (!board.Charge_XML(path))
+    if (!board.loadFile(path))
         return 2;
     FlexGridModel grid;
     GridSortState sort;

@@ -135,7 +135,7 @@ int runWindowExport(const QString &photos, const QString &site, bool perName)
     const QStringList files = photoFiles(dir);
     const int n = int(files.size());
     const auto make = [&](const QString &folder) {
-        QDomDocument doc = Construit_Document_XML(boardInputs(
+        QDomDocument doc = buildBoardDocument(boardInputs(
             folder, {"Nom", "Prénom", "Classe", "Numéro", "Photo", QString(), "Email", "Téléphone"}, 4));
         QStringList classes;
         for (int g = 0; g < 40; ++g)

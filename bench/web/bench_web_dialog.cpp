@@ -34,7 +34,7 @@ constexpr int kClasses = 300;
 // The board document: 12 grid columns (8 free ones), 10,000 persons spread over 300 classes.
 QDomDocument boardOf(const QString &folder)
 {
-    QDomDocument doc = Construit_Document_XML(bench::boardInputs(
+    QDomDocument doc = buildBoardDocument(bench::boardInputs(
         folder, {"Nom", "Prénom", "Classe", "Ville", "Photo", QString(), "Email", "Téléphone", "Option", "Langue", "Club", "Bus"},
         8));
     for (int i = 0; i < kPersons; ++i) {

@@ -110,8 +110,8 @@ int prepare(const QString &dir, int persons, bool camera)
 // A board of `persons` pupils (name, first name, class, town, photo when `photos` is given).
 bool writeBoard(const QString &path, int persons, const QString &photos)
 {
-    NewBoardInputs in = Entrees_Nouveau_Visagerie(QStringList(), 2);
-    QDomDocument doc = Construit_Document_XML(in);
+    NewBoardInputs in = newBoardInputs(QStringList(), 2);
+    QDomDocument doc = buildBoardDocument(in);
     QDomElement root = doc.documentElement();
     for (int i = 0; i < persons; ++i) {
         QDomElement e = doc.createElement(persons::personTag());

@@ -8,8 +8,8 @@
 
 namespace ombrix::GridLayout {
 
-constexpr int kColNom = 0;
-constexpr int kColPrenom = 1;
+constexpr int kColName = 0;
+constexpr int kColFirstName = 1;
 constexpr int kColPhoto = 4;
 constexpr int kColSortKey = 5;
 constexpr int kFirstExtraCol = 6;
@@ -20,8 +20,8 @@ constexpr int colElementIndex(int gridCol) { return gridCol <= 4 ? gridCol : (gr
 constexpr int gridColumnOf(int colElement) { return colElement <= 4 ? colElement : colElement + 1; }
 // Number of grid columns for a board with `colElements` COL elements: Nbr_Colonnes_Libres + 4 where
 // Nbr_Colonnes_Libres = max(2, colElements - 3).
-constexpr int nbrColonnesLibres(int colElements) { return colElements - 3 < 2 ? 2 : colElements - 3; }
-constexpr int gridColumnCount(int colElements) { return nbrColonnesLibres(colElements) + 4; }
+constexpr int freeColumnCount(int colElements) { return colElements - 3 < 2 ? 2 : colElements - 3; }
+constexpr int gridColumnCount(int colElements) { return freeColumnCount(colElements) + 4; }
 
 // A column title without the sort mark ("^ " or "v ") that the sorted column's title starts with.
 inline QString withoutSortMark(const QString &title)

@@ -7,7 +7,7 @@
 
 namespace ombrix::import {
 
-bool Installe_Nouveau_Visagerie(Board &b, const QDomDocument &doc, const QString &path, QString *error)
+bool installNewBoard(Board &b, const QDomDocument &doc, const QString &path, QString *error)
 {
     QString why;
     if (doc.documentElement().isNull() || path.isEmpty() || !XmlDocument::save(doc, path, &why)) {
@@ -20,14 +20,14 @@ bool Installe_Nouveau_Visagerie(Board &b, const QDomDocument &doc, const QString
     return true;
 }
 
-QString messageEcritureImpossible(const QString &path, const QString &reason)
+QString cannotWriteMessage(const QString &path, const QString &reason)
 {
     return QString::fromUtf8("Le nouveau visagerie n'a pas pu être enregistré dans le fichier ") + path
            + QString::fromUtf8(" : le visagerie ouvert reste ouvert et aucun fichier n'a été modifié.")
            + (reason.isEmpty() ? QString() : QStringLiteral("\r\n") + reason);
 }
 
-QString Premier_Nom_Libre(const QString &folder, const QString &base)
+QString firstFreeName(const QString &folder, const QString &base)
 {
     for (int n = 1;; ++n) {
         const QString candidate = folder + base + QStringLiteral("(%1).obz").arg(n);

@@ -14,13 +14,13 @@ namespace ombrix::import {
 
 // Writes `doc` to `path`, then makes it `b`'s document and path. Returns false (with the reason in
 // `error`) when the file could not be written; `b` is then unchanged.
-bool Installe_Nouveau_Visagerie(Board &b, const QDomDocument &doc, const QString &path, QString *error = nullptr);
+bool installNewBoard(Board &b, const QDomDocument &doc, const QString &path, QString *error = nullptr);
 
 // The message shown when a new board could not be written.
-QString messageEcritureImpossible(const QString &path, const QString &reason);
+QString cannotWriteMessage(const QString &path, const QString &reason);
 
 // A board path that no file holds yet: `<folder>/<base>(n).obz` with the first n from 1 whose file
 // does not exist. `folder` ends with "/".
-QString Premier_Nom_Libre(const QString &folder, const QString &base);
+QString firstFreeName(const QString &folder, const QString &base);
 
 } // namespace ombrix::import

@@ -29,9 +29,9 @@ void appendFamilyColumn(QDomDocument &doc, const char *family, const QString &na
     QDomElement filtre = firstOf(doc, (p + QStringLiteral("Filtre")).toLatin1().constData());
     if (filtre.isNull())
         return;
-    QDomElement c = Ajoute_Element_Attribut(filtre, p + QStringLiteral("COL"), p + QStringLiteral("NameCOL"), name);
-    Ajoute_Element(c, p + QStringLiteral("CheckedCOL"), u("þ"));
-    Ajoute_Element(c, p + QStringLiteral("TextIntro"));
+    QDomElement c = appendElementWithAttribute(filtre, p + QStringLiteral("COL"), p + QStringLiteral("NameCOL"), name);
+    appendElement(c, p + QStringLiteral("CheckedCOL"), u("þ"));
+    appendElement(c, p + QStringLiteral("TextIntro"));
 }
 
 void renameFamilyColumn(QDomDocument &doc, const char *family, int position, const QString &name)
@@ -44,22 +44,22 @@ void renameFamilyColumn(QDomDocument &doc, const char *family, int position, con
 }
 } // namespace
 
-void Ajoute_Definition_Colonne(QDomDocument &doc, const QString &name)
+void addColumnDefinition(QDomDocument &doc, const QString &name)
 {
-    QDomElement col = Ajoute_Element_Attribut(firstOf(doc, "COLONNES"), QStringLiteral("COL"), QStringLiteral("NameCOL"), name);
-    Ajoute_Element(col, QStringLiteral("CheckedCOL"), u("þ"));
-    Ajoute_Element(col, QStringLiteral("WidthCOL"), QStringLiteral("1500"));
-    Ajoute_Element(col, QStringLiteral("SaisieCOL"));
+    QDomElement col = appendElementWithAttribute(firstOf(doc, "COLONNES"), QStringLiteral("COL"), QStringLiteral("NameCOL"), name);
+    appendElement(col, QStringLiteral("CheckedCOL"), u("þ"));
+    appendElement(col, QStringLiteral("WidthCOL"), QStringLiteral("1500"));
+    appendElement(col, QStringLiteral("SaisieCOL"));
     appendFamilyColumn(doc, "PRINT", name);
     appendFamilyColumn(doc, "PDF", name);
     appendFamilyColumn(doc, "HTML", name);
     // Every column has its value order, so that no order points at a missing element.
     QDomElement hierarchie = firstOf(doc, "HIERARCHIE");
     if (!hierarchie.isNull())
-        Ajoute_Element_Attribut(hierarchie, QStringLiteral("HIERARCol"), QStringLiteral("HIERARValue"), QString());
+        appendElementWithAttribute(hierarchie, QStringLiteral("HIERARCol"), QStringLiteral("HIERARValue"), QString());
 }
 
-QString Nom_Base_Visagerie(const QString &typed)
+QString boardBaseName(const QString &typed)
 {
     QString base = Nom_Sans_Extension(typed);
     Supprime_Car_Interdits(base);
@@ -68,12 +68,12 @@ QString Nom_Base_Visagerie(const QString &typed)
     return base;
 }
 
-QStringList Liste_Noms_Colonnes(const QString &text)
+QStringList columnNameList(const QString &text)
 {
     const QStringList defaults = {u("Colonne n°3"), u("Colonne n°4")};
     if (text.trimmed().isEmpty())
         return defaults;
-    QStringList names = Lignes_Noms_Colonnes(text);
+    QStringList names = columnNameLines(text);
     if (names.isEmpty())
         return defaults;
     if (names.size() == 1)
@@ -81,18 +81,18 @@ QStringList Liste_Noms_Colonnes(const QString &text)
     return names;
 }
 
-QDomDocument Document_Visagerie_Vide(const NewBoardInputs &inputs, const QStringList &namesIn)
+QDomDocument emptyBoardDocument(const NewBoardInputs &inputs, const QStringList &namesIn)
 {
     NewBoardInputs in = inputs;
     in.gridTitles = QStringList();
-    in.nbrColonnesLibres = 2;
-    QDomDocument doc = Construit_Document_XML(in);
+    in.freeColumnCount = 2;
+    QDomDocument doc = buildBoardDocument(in);
     QStringList names = namesIn;
     while (names.size() < 2)
         names.append(names.isEmpty() ? u("Colonne n°3") : u("Colonne n°4"));
 
     for (int i = 2; i < names.size(); ++i)
-        Ajoute_Definition_Colonne(doc, names[i]);
+        addColumnDefinition(doc, names[i]);
 
     const QVector<QDomElement> cols = persons::colElements(doc);
     for (int i = 0; i < names.size(); ++i) {

@@ -31,7 +31,7 @@ struct SheetBlock {
 bool readBlock(const ExcelImportSpec &spec, SheetBlock &block, ExcelImportResult &res)
 {
     int c0 = 0, h = 0;
-    if (!Cellule_Depart(spec.topLeft, c0, h)) {
+    if (!startCell(spec.topLeft, c0, h)) {
         res.errorNumber = 1004;
         res.errorDescription = u("La cellule de départ « ") + spec.topLeft + u(" » n'est pas une référence de cellule.");
         return false;
@@ -50,7 +50,7 @@ bool readBlock(const ExcelImportSpec &spec, SheetBlock &block, ExcelImportResult
     block.rows = std::max(rLast - h + 1, 1);
     const int n = std::max(spec.columnCount, 5);
     for (int r = 1; r <= n; ++r) {
-        const int col = Colonne_Excel_Du_Mapping(spec.mapping.value(r - 1));
+        const int col = mappingExcelColumn(spec.mapping.value(r - 1));
         block.columns.append(col > 0 ? cells.column(col, h, h + block.rows - 1) : QStringList());
     }
     return true;
@@ -96,7 +96,7 @@ QStringList rowCells(const SheetBlock &b, int n, int blockRow, int gridCols, con
         const int g = gridColOfBoardCol(r);
         if (g >= gridCols)
             continue;
-        QString text = Nettoie_Cellule_Excel(cellOf(b, r, blockRow));
+        QString text = cleanExcelCell(cellOf(b, r, blockRow));
         if (g <= 1) {
             persons::Format_Nom_Saisie(text, names);
             if (untieNames)
@@ -128,7 +128,7 @@ void startProgress(ProgressWindow &wait, const QString &info, int last)
 }
 } // namespace
 
-bool Cellule_Depart(const QString &topLeft, int &firstCol, int &headerRow)
+bool startCell(const QString &topLeft, int &firstCol, int &headerRow)
 {
     const QString t = persons::trimSpaces(topLeft).toUpper();
     if (t.size() != 2 || t[0] < u'A' || t[0] > u'Z' || t[1] < u'1' || t[1] > u'9')
@@ -138,7 +138,7 @@ bool Cellule_Depart(const QString &topLeft, int &firstCol, int &headerRow)
     return true;
 }
 
-int Colonne_Excel_Du_Mapping(const QString &entry)
+int mappingExcelColumn(const QString &entry)
 {
     if (isUnmapped(entry) || !entry.startsWith(u("Colonne ")))
         return 0;
@@ -146,7 +146,7 @@ int Colonne_Excel_Du_Mapping(const QString &entry)
     return office::columnOfLetters(rest.section(QLatin1Char(' '), 0, 0));
 }
 
-QString Nettoie_Cellule_Excel(const QString &text)
+QString cleanExcelCell(const QString &text)
 {
     QString out;
     out.reserve(text.size());
@@ -159,13 +159,13 @@ QString Nettoie_Cellule_Excel(const QString &text)
     return persons::trimSpaces(storableText(out));
 }
 
-QString messageErreurImportExcel(int number, const QString &description, const QString &procedure)
+QString excelImportErrorMessage(int number, const QString &description, const QString &procedure)
 {
     return u("Erreur n°") + QString::number(number) + u(" : ") + description + u("\r\n") + u("dans la procédure ")
            + procedure + u(" du module modImport_Excel.");
 }
 
-QString messageSansDonnees()
+QString noDataMessage()
 {
     return u("La feuille ne contient aucune ligne de données sous la ligne d'entête.\r\n"
              "Rien n'a été importé et le visagerie n'a pas été modifié.");
@@ -182,11 +182,11 @@ void Ajout_Colonnes_Import_XLS(QDomDocument &doc, int old, int now, const QStrin
         const QString entry = mapping.value(g - 1);
         QString name;
         if (isUnmapped(entry) || entry.isEmpty())
-            name = labels.value(g - 1, Nom_Colonne_Defaut(g));
+            name = labels.value(g - 1, defaultColumnName(g));
         else
             name = persons::trimSpaces(entry.section(QLatin1Char(':'), 1));
         names.append(name);
-        Ajoute_Definition_Colonne(doc, name);
+        addColumnDefinition(doc, name);
     }
     const QDomElement root = doc.documentElement();
     for (QDomElement e = root.firstChildElement(persons::personTag()); !e.isNull();
@@ -214,15 +214,15 @@ ExcelImportResult Import_Excel(const ExcelImportSpec &spec, const QDomDocument &
         for (int r = 1; r <= n; ++r) {
             const int g = gridColOfBoardCol(r);
             titles[g] = isUnmapped(spec.mapping.value(r - 1))
-                            ? spec.labels.value(r - 1, Nom_Colonne_Defaut(r))
+                            ? spec.labels.value(r - 1, defaultColumnName(r))
                             : persons::trimSpaces(storableText(cellOf(block, r, 0)));
         }
         titles[0] = u("Nom");
         titles[1] = u("Prénom");
         titles[4] = u("Répertoire photographie");
         newBoard.gridTitles = titles;
-        newBoard.nbrColonnesLibres = gridCols - 4;
-        res.document = Construit_Document_XML(newBoard);
+        newBoard.freeColumnCount = gridCols - 4;
+        res.document = buildBoardDocument(newBoard);
     } else {
         res.document = openBoard.cloneNode(true).toDocument();
         const int old = freeColumns(res.document);
@@ -235,7 +235,7 @@ ExcelImportResult Import_Excel(const ExcelImportSpec &spec, const QDomDocument &
     startProgress(wait, u("Mise en forme des données du fichier Excel ..."), last);
     for (int i = 1; i <= last; ++i) {
         progress(wait, u("Mise en forme des données du fichier Excel ..."), i, last);
-        if (Ajoute_Personne_Ligne(res.document, rowCells(block, n, i, gridCols, names, false), lists))
+        if (addPersonRow(res.document, rowCells(block, n, i, gridCols, names, false), lists))
             ++res.added;
     }
     lists.store(res.document);
@@ -272,7 +272,7 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
     const QDomElement root = doc.documentElement();
     for (QDomElement e = root.firstChildElement(persons::personTag()); !e.isNull();
          e = e.nextSiblingElement(persons::personTag())) {
-        const QString key = Texte_Compose(Cle_Ligne({persons::personCell(e, 0), persons::personCell(e, 1)})).toLower();
+        const QString key = composedText(rowKey({persons::personCell(e, 0), persons::personCell(e, 1)})).toLower();
         byKey[key].append(e);
     }
 
@@ -281,7 +281,7 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
     for (int t = 1; t <= last; ++t) {
         progress(wait, u("Mise à jour du fichier Ombrix ..."), t, last);
         QStringList cells = rowCells(block, n, t, gridCols, names, true);
-        const QString key = Cle_Ligne(cells).toLower();
+        const QString key = rowKey(cells).toLower();
         const QVector<QDomElement> &sameName = byKey[key];
         int &next = used[key];
         QDomElement person = next < sameName.size() ? sameName[next++] : added.value(key);
@@ -296,7 +296,7 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
             }
             ++res.updated;
         } else if (persons::trimSpaces(key) != QStringLiteral("*")) {
-            if (Ajoute_Personne_Ligne(doc, cells, lists)) {
+            if (addPersonRow(doc, cells, lists)) {
                 added.insert(key, doc.documentElement().lastChildElement(persons::personTag()));
                 ++res.added;
             }
@@ -310,7 +310,7 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
     QVector<QDomElement> gone;
     for (QDomElement e = root.firstChildElement(persons::personTag()); !e.isNull();
          e = e.nextSiblingElement(persons::personTag())) {
-        const QString key = Texte_Compose(Cle_Ligne({persons::personCell(e, 0), persons::personCell(e, 1)})).toLower();
+        const QString key = composedText(rowKey({persons::personCell(e, 0), persons::personCell(e, 1)})).toLower();
         if (used.value(key) == 0 && !added.contains(key))
             gone.append(e);
     }

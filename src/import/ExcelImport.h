@@ -43,15 +43,15 @@ struct ExcelImportResult {
 
 // The first column (A = 1) and header row of a top-left cell such as "C2"; false for a text that
 // is not a letter and a digit (a lower-case letter counts as its capital).
-bool Cellule_Depart(const QString &topLeft, int &firstCol, int &headerRow);
+bool startCell(const QString &topLeft, int &firstCol, int &headerRow);
 // The spreadsheet column a mapping entry names ("Colonne AB : Ville" gives 28), 0 for
 // "(aucune colonne)" or a text naming none.
-int Colonne_Excel_Du_Mapping(const QString &entry);
+int mappingExcelColumn(const QString &entry);
 // The clean-up of an imported cell: blanks trimmed; control characters (codes 0 to 31, 127 and the
 // unassigned codes of 128 to 159), the board's list separator chr(159) and characters a board file
 // cannot hold removed; a no-break space becomes a space. Printable characters of 128 to 158 (€, Œ,
 // œ, typographic quotes and dashes) stay.
-QString Nettoie_Cellule_Excel(const QString &text);
+QString cleanExcelCell(const QString &text);
 
 // Create and append. `openBoard` is the open board's document (append); `newBoard` the inputs of a
 // new board's skeleton (create).
@@ -68,7 +68,7 @@ void Ajout_Colonnes_Import_XLS(QDomDocument &doc, int old, int now, const QStrin
                                const QStringList &labels);
 
 // The messages of the import.
-QString messageErreurImportExcel(int number, const QString &description, const QString &procedure);
-QString messageSansDonnees();
+QString excelImportErrorMessage(int number, const QString &description, const QString &procedure);
+QString noDataMessage();
 
 } // namespace ombrix::import

@@ -22,7 +22,7 @@ bool keptColumn(int g, const QVector<bool> &ticked)
 
 } // namespace
 
-office::TextTable Table_Export(const GridSnapshot &grid, const QVector<bool> &ticked, ExportTarget target)
+office::TextTable exportTable(const GridSnapshot &grid, const QVector<bool> &ticked, ExportTarget target)
 {
     office::TextTable out;
     if (target == ExportTarget::Calc)
@@ -56,14 +56,14 @@ QString suffixOf(ExportTarget target)
     return {};
 }
 
-QString Fichier_Export_Propose(const QString &boardPath, ExportTarget target)
+QString proposedExportFile(const QString &boardPath, ExportTarget target)
 {
     const QFileInfo info(boardPath);
     const QString base = info.completeBaseName().isEmpty() ? u("Visagerie") : info.completeBaseName();
     return info.absolutePath() + QLatin1Char('/') + base + suffixOf(target);
 }
 
-bool Ecrit_Export(const office::TextTable &table, ExportTarget target, int wordStyle, const QString &path, QString *error)
+bool writeExport(const office::TextTable &table, ExportTarget target, int wordStyle, const QString &path, QString *error)
 {
     switch (target) {
     case ExportTarget::Excel: return office::writeXlsx(path, table, u("Visagerie"), error);
@@ -73,7 +73,7 @@ bool Ecrit_Export(const office::TextTable &table, ExportTarget target, int wordS
     return false;
 }
 
-QString messageExportReussi(ExportTarget target, QString *title)
+QString exportDoneMessage(ExportTarget target, QString *title)
 {
     switch (target) {
     case ExportTarget::Excel:
@@ -96,7 +96,7 @@ QString messageExportEchoue(ExportTarget target, const QString &path, const QStr
            + u(name) + u(" a échoué.");
 }
 
-QString messageAucuneApplication(const QString &path)
+QString noApplicationMessage(const QString &path)
 {
     return u("Le fichier ") + path + u(" a été écrit, mais aucune application n'est associée à ce type de fichier "
                                        "pour l'ouvrir.");

@@ -23,19 +23,19 @@ struct GridSnapshot {
 // from 5 on); a missing entry counts as ticked. Every chr(159) becomes a blank. Excel: cells trimmed
 // of blanks; Excel and Word: the sort mark taken off the sorted column's title; Calc: a first row
 // holding "OMBRIX - " + the board file's name, the titles as the grid shows them below it.
-office::TextTable Table_Export(const GridSnapshot &grid, const QVector<bool> &ticked, ExportTarget target);
+office::TextTable exportTable(const GridSnapshot &grid, const QVector<bool> &ticked, ExportTarget target);
 
 // The file proposed by the save dialog: "<board name>.xlsx" (.docx, .ods) beside the board.
-QString Fichier_Export_Propose(const QString &boardPath, ExportTarget target);
+QString proposedExportFile(const QString &boardPath, ExportTarget target);
 QString suffixOf(ExportTarget target);
 
 // Writes the table of `target` to `path`. False with the reason when the file could not be written.
-bool Ecrit_Export(const office::TextTable &table, ExportTarget target, int wordStyle, const QString &path,
+bool writeExport(const office::TextTable &table, ExportTarget target, int wordStyle, const QString &path,
                   QString *error);
 
 // The messages of the export: success (with its title), failure, no program to open the file.
-QString messageExportReussi(ExportTarget target, QString *title);
+QString exportDoneMessage(ExportTarget target, QString *title);
 QString messageExportEchoue(ExportTarget target, const QString &path, const QString &reason);
-QString messageAucuneApplication(const QString &path);
+QString noApplicationMessage(const QString &path);
 
 } // namespace ombrix::import

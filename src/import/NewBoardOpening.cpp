@@ -26,8 +26,8 @@ void call(const std::function<void()> &f)
 bool openNewBoard(const QDomDocument &doc, const QString &target, NewBoardWindow &window)
 {
     QString why;
-    if (!Installe_Nouveau_Visagerie(board(), doc, target, &why)) {
-        MsgBox(messageEcritureImpossible(target, why), vbCritical, u("OMBRIX - Erreur sur fichier"));
+    if (!installNewBoard(board(), doc, target, &why)) {
+        MsgBox(cannotWriteMessage(target, why), vbCritical, u("OMBRIX - Erreur sur fichier"));
         return false;
     }
     EcrireINI(u("File"), u("StartUpFile"), target);
@@ -37,14 +37,14 @@ bool openNewBoard(const QDomDocument &doc, const QString &target, NewBoardWindow
 }
 } // namespace
 
-TextImportResult Importe_Vers_Visagerie(const TextImportSpec &spec, const QString &target, NewBoardWindow &window)
+TextImportResult importToBoard(const TextImportSpec &spec, const QString &target, NewBoardWindow &window)
 {
     ProgressWindow &wait = frmWait();
-    const TextImportResult res = Import_Fichier_Texte(spec, Entrees_Nouveau_Visagerie({}, std::max(spec.columnCount, 5) - 3),
+    const TextImportResult res = Import_Fichier_Texte(spec, newBoardInputs({}, std::max(spec.columnCount, 5) - 3),
                                                       wait, persons::NameFormatOptions::fromSettings());
     wait.unload();
     if (!res.boardBegun()) {
-        MsgBox(messageErreurExecution(res.errorNumber, res.errorDescription), vbCritical,
+        MsgBox(runErrorMessage(res.errorNumber, res.errorDescription), vbCritical,
                u("OMBRIX - Erreur d'exécution"));
         return res;
     }
@@ -52,13 +52,13 @@ TextImportResult Importe_Vers_Visagerie(const TextImportSpec &spec, const QStrin
         return res;
     call(window.rebuildGrid);
     // A stop on a line names that line and what the board holds, so the user knows what is missing.
-    const QString stopLine = u("\r\n") + messageLigneArretee(res.lineNumber, res.lineText, res.persons);
+    const QString stopLine = u("\r\n") + stoppedLineMessage(res.lineNumber, res.lineText, res.persons);
     switch (res.end) {
     case TextImportEnd::SansNom:
-        MsgBox(messageSansNom() + stopLine, vbInformation, u("Erreur sur saisie"));
+        MsgBox(noNameMessage() + stopLine, vbInformation, u("Erreur sur saisie"));
         break;
     case TextImportEnd::ErreurExecution:
-        MsgBox(messageErreurExecution(res.errorNumber, res.errorDescription) + stopLine, vbCritical,
+        MsgBox(runErrorMessage(res.errorNumber, res.errorDescription) + stopLine, vbCritical,
                u("OMBRIX - Erreur d'exécution"));
         break;
     default:
@@ -73,7 +73,7 @@ TextImportResult Importe_Vers_Visagerie(const TextImportSpec &spec, const QStrin
     return res;
 }
 
-ExcelImportResult Importe_Excel_Vers_Visagerie(const ExcelImportSpec &spec, const QString &target,
+ExcelImportResult importExcelToBoard(const ExcelImportSpec &spec, const QString &target,
                                                NewBoardWindow &window)
 {
     ProgressWindow &wait = frmWait();
@@ -82,18 +82,18 @@ ExcelImportResult Importe_Excel_Vers_Visagerie(const ExcelImportSpec &spec, cons
     const ExcelImportResult res =
         spec.mode == ExcelImportMode::MiseAJour
             ? Import_Excel_MAJ(spec, board().DocXML(), wait, names)
-            : Import_Excel(spec, board().DocXML(), Entrees_Nouveau_Visagerie({}, std::max(spec.columnCount + 1, 6) - 4),
+            : Import_Excel(spec, board().DocXML(), newBoardInputs({}, std::max(spec.columnCount + 1, 6) - 4),
                            wait, names);
     wait.unload();
     const QString title = u("Ombrix -  Erreur importation Excel");
     switch (res.end) {
     case ExcelImportEnd::Erreur:
-        MsgBox(messageErreurImportExcel(res.errorNumber, res.errorDescription,
+        MsgBox(excelImportErrorMessage(res.errorNumber, res.errorDescription,
                                         spec.mode == ExcelImportMode::MiseAJour ? u("Import_Excel_MAJ") : u("Import_Excel")),
                vbCritical, title);
         return res;
     case ExcelImportEnd::SansDonnees:
-        MsgBox(messageSansDonnees(), vbInformation, title);
+        MsgBox(noDataMessage(), vbInformation, title);
         return res;
     case ExcelImportEnd::Termine:
         break;
@@ -103,8 +103,8 @@ ExcelImportResult Importe_Excel_Vers_Visagerie(const ExcelImportSpec &spec, cons
             return res;
     } else {
         QString why;
-        if (!Installe_Nouveau_Visagerie(board(), res.document, board().Fichier_Courant(), &why)) {
-            MsgBox(messageEcritureImpossible(board().Fichier_Courant(), why), vbCritical, u("OMBRIX - Erreur sur fichier"));
+        if (!installNewBoard(board(), res.document, board().Fichier_Courant(), &why)) {
+            MsgBox(cannotWriteMessage(board().Fichier_Courant(), why), vbCritical, u("OMBRIX - Erreur sur fichier"));
             return res;
         }
     }
@@ -119,9 +119,9 @@ ExcelImportResult Importe_Excel_Vers_Visagerie(const ExcelImportSpec &spec, cons
 bool Nouveau_Fichier_Vide(const QString &typedName, const QString &columnNames, NewBoardWindow &window)
 {
     Board &b = board();
-    if (!b.estVide() && !b.Fichier_Courant().isEmpty())
-        b.Sauve_XML();
-    const QString base = Nom_Base_Visagerie(typedName);
+    if (!b.isEmpty() && !b.Fichier_Courant().isEmpty())
+        b.saveFile();
+    const QString base = boardBaseName(typedName);
     if (base.isEmpty()) {
         MsgBox(u("Vous devez donner un nom à votre fichier visagerie."), vbInformation);
         return false;
@@ -134,7 +134,7 @@ bool Nouveau_Fichier_Vide(const QString &typedName, const QString &columnNames, 
             return false;
     }
     const QDomDocument doc =
-        Document_Visagerie_Vide(Entrees_Nouveau_Visagerie({}, 2), Liste_Noms_Colonnes(columnNames));
+        emptyBoardDocument(newBoardInputs({}, 2), columnNameList(columnNames));
     if (!openNewBoard(doc, path, window))
         return false;
     ListeMROF(path);

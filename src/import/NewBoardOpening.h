@@ -21,13 +21,13 @@ struct NewBoardWindow {
 // The text import from the dialog's choices into the board file `target`: the import, the message of
 // a stopped import, the write of the new board and its opening. A file that cannot be read leaves
 // the open board, its path, [File] "StartUpFile" and the caption as they were. Returns the result.
-TextImportResult Importe_Vers_Visagerie(const TextImportSpec &spec, const QString &target, NewBoardWindow &window);
+TextImportResult importToBoard(const TextImportSpec &spec, const QString &target, NewBoardWindow &window);
 
 // The spreadsheet import from the dialog's choices. Create mode: the new board goes to `target`;
 // append and update: the open board is rebuilt into a new document and written over its own file.
 // A workbook that cannot be read or a sheet with no data row shows its message and leaves the open
 // board, its file, [File] "StartUpFile" and the caption as they were.
-ExcelImportResult Importe_Excel_Vers_Visagerie(const ExcelImportSpec &spec, const QString &target,
+ExcelImportResult importExcelToBoard(const ExcelImportSpec &spec, const QString &target,
                                                NewBoardWindow &window);
 
 // The empty board of the wizard from the typed name and column names (`Nouveau_Fichier_Vide`).

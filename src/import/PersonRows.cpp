@@ -7,14 +7,14 @@
 
 namespace ombrix::import {
 
-QString Cle_Ligne(const QStringList &cells)
+QString rowKey(const QStringList &cells)
 {
     return persons::cleanKeyPart(cells.value(0)) + QLatin1Char('*') + persons::cleanKeyPart(cells.value(1));
 }
 
-bool Ajoute_Personne_Ligne(QDomDocument &doc, const QStringList &cells, AssistedInputBatch &lists)
+bool addPersonRow(QDomDocument &doc, const QStringList &cells, AssistedInputBatch &lists)
 {
-    const QString key = Cle_Ligne(cells);
+    const QString key = rowKey(cells);
     if (persons::trimSpaces(key) == QStringLiteral("*"))
         return false;
     QDomElement person = doc.createElement(persons::personTag());

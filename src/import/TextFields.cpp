@@ -18,7 +18,7 @@ LineCut failure(int number, const char *description)
 }
 } // namespace
 
-LineCut Decoupe_Ligne(const QString &line, const QString &separator, int maxFields)
+LineCut cutLine(const QString &line, const QString &separator, int maxFields)
 {
     LineCut cut;
     qsizetype start = 0;
@@ -44,7 +44,7 @@ LineCut Decoupe_Ligne(const QString &line, const QString &separator, int maxFiel
     return cut;
 }
 
-int Compte_Champs(const QString &line, const QString &separator)
+int countFields(const QString &line, const QString &separator)
 {
     if (line.isEmpty())
         return 0;
@@ -54,15 +54,15 @@ int Compte_Champs(const QString &line, const QString &separator)
     return int(line.count(separator)) + 1;
 }
 
-int Search_Nbr_Col_in_Lignes(const QStringList &lines, const QString &separator)
+int countColumnsInLines(const QStringList &lines, const QString &separator)
 {
     for (const QString &l : lines)
         if (!l.isEmpty())
-            return Compte_Champs(l, separator);
+            return countFields(l, separator);
     return 0;
 }
 
-int Nombre_Debut_Texte(const QString &text, bool *overflow)
+int numberAtTextStart(const QString &text, bool *overflow)
 {
     if (overflow)
         *overflow = false;
@@ -97,7 +97,7 @@ int Nombre_Debut_Texte(const QString &text, bool *overflow)
     return int(v);
 }
 
-int Champ_du_Texte(const QString &text)
+int fieldOfText(const QString &text)
 {
     if (text.trimmed().compare(QStringLiteral("(aucune colonne)"), Qt::CaseInsensitive) == 0)
         return 0;
@@ -105,11 +105,11 @@ int Champ_du_Texte(const QString &text)
     if (at < 0)
         return 0;
     bool overflow = false;
-    const int k = Nombre_Debut_Texte(text.mid(at + 2), &overflow);
+    const int k = numberAtTextStart(text.mid(at + 2), &overflow);
     return overflow || k < 0 ? 0 : k;
 }
 
-QString Texte_du_Champ(int field)
+QString fieldText(int field)
 {
     return field <= 0 ? QStringLiteral("(aucune colonne)") : QString::fromUtf8("Champ n°") + QString::number(field);
 }

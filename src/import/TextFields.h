@@ -21,26 +21,26 @@ struct LineCut {
 };
 
 // Cuts `line` at `separator`; a line may hold at most `maxFields` fields.
-LineCut Decoupe_Ligne(const QString &line, const QString &separator, int maxFields);
+LineCut cutLine(const QString &line, const QString &separator, int maxFields);
 
 // The number of fields of `line` cut at `separator` as typed, empty fields included (one more than
 // the separators it holds; an empty separator leaves the line whole and counts 1; an empty line
 // counts 0).
-int Compte_Champs(const QString &line, const QString &separator);
+int countFields(const QString &line, const QString &separator);
 
 // The field count of the first non-empty line of `lines` (0 when there is none).
-int Search_Nbr_Col_in_Lignes(const QStringList &lines, const QString &separator);
+int countColumnsInLines(const QStringList &lines, const QString &separator);
 
 // The number a text starts with, as the column count box is read: leading blanks skipped, an
 // optional sign, digits and one decimal point, rounded to the nearest whole number (halves to the
 // even one); 0 when the text starts with no number. `overflow` is set when the number does not fit
 // a 16-bit whole number.
-int Nombre_Debut_Texte(const QString &text, bool *overflow = nullptr);
+int numberAtTextStart(const QString &text, bool *overflow = nullptr);
 
 // The field number of a mapping cell: k for "Champ n°<k>", 0 for "(aucune colonne)" (letter case
 // ignored) or any text without a number after "n°".
-int Champ_du_Texte(const QString &text);
+int fieldOfText(const QString &text);
 // The mapping cell of a field number.
-QString Texte_du_Champ(int field);
+QString fieldText(int field);
 
 } // namespace ombrix::import

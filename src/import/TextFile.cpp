@@ -66,7 +66,7 @@ QStringList textLines(const QString &text)
 
 QString storableText(const QString &text)
 {
-    const QString out = XmlDocument::storable(Texte_Compose(text));
+    const QString out = XmlDocument::storable(composedText(text));
     // Blanks and line breaks alone are no value: the board file would read them back as nothing.
     for (const QChar c : out)
         if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')

@@ -16,7 +16,7 @@ QString u(const char *s) { return QString::fromUtf8(s); }
 
 } // namespace
 
-QString Nom_Colonne_Defaut(int j)
+QString defaultColumnName(int j)
 {
     switch (j) {
     case 1: return u("Nom");
@@ -26,19 +26,19 @@ QString Nom_Colonne_Defaut(int j)
     }
 }
 
-QString messageSansNom()
+QString noNameMessage()
 {
     return u("Erreur sur traitement des données. Aucun nom ni prénom n'ont été décelés.\r\n"
              "Vérifiez la saisie de vos données ou le caractère de séparation de vos données.");
 }
 
-QString messageErreurExecution(int number, const QString &description)
+QString runErrorMessage(int number, const QString &description)
 {
     return u("Erreur n°") + QString::number(number) + u(" (") + description + u(") \r\n")
            + u("Erreur lors de l'importation d'un fichier texte.");
 }
 
-QString messageLigneArretee(int lineNumber, const QString &line, int persons)
+QString stoppedLineMessage(int lineNumber, const QString &line, int persons)
 {
     QString start = line.left(60);
     if (line.size() > 60)
@@ -51,12 +51,11 @@ TextImportResult Import_Fichier_Texte(const TextImportSpec &spec, NewBoardInputs
                                       const persons::NameFormatOptions &names)
 {
     TextImportResult res;
-    // 1. Column count, mapping and separator.
     const int n = std::max(spec.columnCount, 5);
     const QString separator = persons::trimSpaces(spec.separator);
     auto fieldOf = [&spec](int j) { return j - 1 < spec.mapping.size() ? spec.mapping[j - 1] : j; };
 
-    // 2. The file, read once (the count of non-empty lines gives the progress range).
+    // The file is read once; the count of its non-empty lines gives the progress range.
     const TextFileRead file = readTextFile(spec.textPath);
     if (!file.ok) {
         res.end = TextImportEnd::FichierIllisible;
@@ -69,25 +68,22 @@ TextImportResult Import_Fichier_Texte(const TextImportSpec &spec, NewBoardInputs
         if (!l.isEmpty())
             ++nonEmpty;
 
-    // 3 to 5. The new board's skeleton with N board columns and their default names.
     newBoard.gridTitles = QStringList();
-    newBoard.nbrColonnesLibres = n - 3;
-    res.document = Construit_Document_XML(newBoard);
+    newBoard.freeColumnCount = n - 3;
+    res.document = buildBoardDocument(newBoard);
     const int lastGridCol = n; // grid columns 0..N
     for (int j = 1; j <= n; ++j)
         if (fieldOf(j) <= 0) {
             res.unmappedGridCols.append(gridColOfBoardCol(j));
-            res.unmappedTitles.append(spec.mappingNames.value(j - 1, Nom_Colonne_Defaut(j)));
+            res.unmappedTitles.append(spec.mappingNames.value(j - 1, defaultColumnName(j)));
         }
 
-    // 6. Progress.
     wait.setRange(0, std::max(nonEmpty, 1));
     wait.setValue(0);
     wait.setInfo(u("Importation des données depuis le fichier texte ..."));
     wait.show();
     wait.processEvents();
 
-    // 7. One person per non-empty line.
     AssistedInputBatch lists;
     res.end = TextImportEnd::Termine;
     int handled = 0;
@@ -100,7 +96,7 @@ TextImportResult Import_Fichier_Texte(const TextImportSpec &spec, NewBoardInputs
             wait.setValue(handled);
             wait.show();
         }
-        const LineCut cut = Decoupe_Ligne(line, separator, n);
+        const LineCut cut = cutLine(line, separator, n);
         if (!cut.ok) {
             res.end = TextImportEnd::ErreurExecution;
             res.errorNumber = cut.errorNumber;
@@ -132,7 +128,7 @@ TextImportResult Import_Fichier_Texte(const TextImportSpec &spec, NewBoardInputs
             res.lineText = line;
             break;
         }
-        if (Ajoute_Personne_Ligne(res.document, cells, lists))
+        if (addPersonRow(res.document, cells, lists))
             ++res.persons;
         ++handled;
         wait.processEvents();

@@ -26,7 +26,7 @@ namespace ombrix::import {
 constexpr int gridColOfBoardCol(int j) { return j <= 5 ? j - 1 : j; }
 
 // The default name of board column j: "Nom", "Prénom", "Répertoire photographie", else "Colonne n°<j>".
-QString Nom_Colonne_Defaut(int j);
+QString defaultColumnName(int j);
 
 struct TextImportSpec {
     QString textPath;          // the text file
@@ -60,11 +60,11 @@ struct TextImportResult {
 };
 
 // The messages of a stopped import, as the windows show them.
-QString messageSansNom();                       // title "Erreur sur saisie", information icon
-QString messageErreurExecution(int number, const QString &description); // "OMBRIX - Erreur d'exécution", critical
+QString noNameMessage();                       // title "Erreur sur saisie", information icon
+QString runErrorMessage(int number, const QString &description); // "OMBRIX - Erreur d'exécution", critical
 // The line added to the box of an import stopped on a line: the line's number, its first 60
 // characters, and how many persons the new board holds.
-QString messageLigneArretee(int lineNumber, const QString &line, int persons);
+QString stoppedLineMessage(int lineNumber, const QString &line, int persons);
 
 // Runs the import. `newBoard` gives the inputs of the new board's skeleton (settings file, data
 // folder, date, printer); its titles and column count are set here from the import request (`TextImportSpec`). `wait` shows the

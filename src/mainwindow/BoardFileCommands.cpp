@@ -72,10 +72,10 @@ void BoardFileCommands::warnIfReadOnly(const QString &path)
 bool BoardFileCommands::saveBeforeSwitching()
 {
     Board &b = board();
-    if (b.estVide() || b.Fichier_Courant().isEmpty())
+    if (b.isEmpty() || b.Fichier_Courant().isEmpty())
         return true;
     QString error;
-    if (b.Sauve_XML_Si_Modifie(&error))
+    if (b.saveIfModified(&error))
         return true;
     return MsgBox(u("Le visagerie ouvert n'a pas pu être enregistré dans le fichier ") + b.Fichier_Courant() + u(" :\n")
                       + error + u("\n\nSes dernières modifications seront perdues si un autre visagerie est ouvert.")
@@ -96,7 +96,7 @@ bool BoardFileCommands::Open_FileOBX(const QString &path)
         ListeMROF(path);
         return false;
     }
-    if (!b.Charge_XML(path, &err)) {
+    if (!b.loadFile(path, &err)) {
         MsgBox(u("Le fichier ") + path + u(" ne peut être ouvert : ce n'est pas un visagerie lisible.\n") + err.reason
                    + u("Erreur : ") + err.errorCodeHex() + u("\n\nLe visagerie ouvert reste ")
                    + Nom_Fichier(b.Fichier_Courant()) + u(" et aucun fichier n'a été modifié."),
@@ -139,7 +139,7 @@ void BoardFileCommands::Mnu_New_Click()
     if (!saveBeforeSwitching())
         return;
     Board &b = board();
-    b.Libere();
+    b.release();
     b.setFichier_Courant(path);
     m_window->grid().Clear();
     QString error;
@@ -152,7 +152,7 @@ void BoardFileCommands::Mnu_New_Click()
     EcrireINI(u("File"), u("StartUpFile"), path);
     m_window->search()->resetForNewBoard();
     m_window->grid().setRow(1);
-    m_window->setNumPersonne(m_window->grid().Row());
+    m_window->setPersonNumber(m_window->grid().Row());
     m_window->Affiche_Personne_Sel();
 }
 
@@ -212,7 +212,7 @@ void BoardFileCommands::saveCopyAs(const QString &chosen, const QString &current
     QString error;
     if (samePath(chosen, current)) {
         // Saved where it stands: the document is written again, and a failure is told.
-        if (!board().Sauve_XML(&error)) {
+        if (!board().saveFile(&error)) {
             MsgBox(u("Le visagerie n'a pas pu être enregistré dans le fichier ") + chosen + u(" :\n") + error,
                    vbCritical, u("OMBRIX - Enregistrement fichier"));
             return;

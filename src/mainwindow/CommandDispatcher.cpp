@@ -147,7 +147,6 @@ void CommandDispatcher::bindAll()
         about.exec();
     });
 
-    // Toolbar keys.
     setCommand(u("Save"), [files] { files->toolbarSave(); });
     setCommand(u("Add_Personne"), [people] { people->addPerson(true); });
 

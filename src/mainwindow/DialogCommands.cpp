@@ -60,9 +60,9 @@ void showSortDialog(MainWindow *w)
 {
     w->closeEditorWithoutCommit();
     // The value orders are read and written by column position: a board that lacks some gains them.
-    Complete_Reglages_XML(board().DocXML(),
+    completeWindowSettings(board().DocXML(),
                           {{QStringLiteral("HIERARCHIE")}, SettingsDefaults::ofProgram(appState().Dossier_Donnees), {}},
-                          [] { board().Sauve_XML(); });
+                          [] { board().saveFile(); });
     DocumentValueOrderStore store = boardValueOrderStore(board());
     FrmTrier dlg(w->grid(), w->persons().sortState(), w->sortHooks(), store, orderedPersonList(), w);
     QObject::connect(&dlg, &FrmTrier::helpRequested, &dlg, [](int topic) { Help::HHDisplayTopicID(topic); });
@@ -77,7 +77,7 @@ void showMail(MainWindow *w)
     w->closeEditorWithoutCommit();
     static QPointer<services::frmDiffEMAIL> dialog;
     static QString boardOfDialog;
-    if (dialog && dialog->envoiEnCours())
+    if (dialog && dialog->sendingUnderWay())
         return; // its messages are going: it is neither shown nor unloaded under its run
     if (dialog && boardOfDialog != board().Fichier_Courant()) {
         dialog->hide();
@@ -86,7 +86,7 @@ void showMail(MainWindow *w)
     }
     if (!dialog) {
         dialog = new services::frmDiffEMAIL(board().DocXML(), w->grid(), w,
-                                            {appState().Dossier_Donnees, [] { board().Sauve_XML(); }});
+                                            {appState().Dossier_Donnees, [] { board().saveFile(); }});
         boardOfDialog = board().Fichier_Courant();
     }
     dialog->hide();
@@ -128,7 +128,7 @@ void showPrint(MainWindow *w)
     hooks.afterLoad = [w] {
         if (w->grid().Rows() > 1) {
             w->grid().setRow(1);
-            w->setNumPersonne(1);
+            w->setPersonNumber(1);
         }
     };
     hooks.personRefresh = [w] { w->Affiche_Personne_Sel(); };
@@ -149,7 +149,7 @@ void showWeb(MainWindow *w)
         mark->setChecked(true);
     if (w->grid().Rows() > 1) {
         w->grid().setRow(1);
-        w->setNumPersonne(1);
+        w->setPersonNumber(1);
     }
     web::showWebDialog(w, &w->grid());
     rebuildBrowsingList(w);
@@ -169,7 +169,7 @@ import::NewBoardWindow newBoardWindow(MainWindow *w)
         w->Init_Grille();
         w->lblNbrRow()->setText(w->persons().lblNbrRow);
         w->grid().setRow(1);
-        w->setNumPersonne(w->grid().Row());
+        w->setPersonNumber(w->grid().Row());
         w->Affiche_Personne_Sel();
     };
     nw.setCaption = [w](const QString &fileName) { w->setBoardCaption(fileName); };

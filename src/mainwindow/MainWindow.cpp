@@ -233,7 +233,7 @@ void MainWindow::buildControls()
     qApp->installEventFilter(this);
 
     setMrofRafraichir([this](const QList<MrofEntreeMenu> &entries) {
-        for (int i = 0; i < entries.size() && i < kMrofEntreesMenu; ++i) {
+        for (int i = 0; i < entries.size() && i < kMrofMenuEntries; ++i) {
             QAction *a = m_menus.recentEntry(i);
             a->setText(QString(entries[i].caption).replace(QLatin1Char('&'), QLatin1String("&&"))); // no mnemonic in a file name
             a->setVisible(entries[i].visible || i == 0);
@@ -289,7 +289,7 @@ int MainWindow::gridHeightTwips() const { return Units::pixelsToTwips(m_gridView
 
 int MainWindow::lastColumn() const { return m_persons->lastCol(); }
 
-void MainWindow::setNumPersonne(int row) { m_lblNumPersonne->setText(QString::number(row)); }
+void MainWindow::setPersonNumber(int row) { m_lblNumPersonne->setText(QString::number(row)); }
 
 void MainWindow::setRowSelCount(int count)
 {
@@ -355,7 +355,7 @@ PersonGridHooks MainWindow::sortHooks()
     };
     hooks.Couleur_Lignes = [this] { m_persons->Couleur_Lignes(); };
     hooks.Affiche_Personne_Sel = [this] { Affiche_Personne_Sel(); };
-    hooks.setNumPersonne = [this](const QString &t) { m_lblNumPersonne->setText(t); };
+    hooks.setPersonNumber = [this](const QString &t) { m_lblNumPersonne->setText(t); };
     return hooks;
 }
 
@@ -393,7 +393,7 @@ void MainWindow::Ajout_Nom(int row)
     const int added = row + 1;
     for (int c = 0; c < g.Cols(); ++c)
         g.setCellAlignment(added, c, FlexGridModel::AlignCenter);
-    setNumPersonne(added);
+    setPersonNumber(added);
     m_persons->sortState().Col_Tri_Precedent = -1;
     m_persons->sortState().Col_Tri = int(g.Col());
     m_persons->Couleur_Lignes();
@@ -410,10 +410,10 @@ void MainWindow::AutoSize_Colonnes(int firstCol, int lastCol)
     table::AutoSizeInputs in;
     in.first = firstCol;
     in.last = lastCol;
-    in.nbrLibres = m_persons->Nbr_Colonnes_Libres();
-    const QString memoriser = lireIni(IniKeys::Memoriser).trimmed();
+    in.freeCount = m_persons->Nbr_Colonnes_Libres();
+    const QString memoriser = readIni(IniKeys::Memoriser).trimmed();
     in.memoriser = memoriser.isEmpty() || memoriser == QLatin1String("1");
-    in.largeurFenetre = appState().Largeur_Fenetre > 0 ? appState().Largeur_Fenetre : Units::pixelsToTwips(width());
+    in.windowWidthTwips = appState().Largeur_Fenetre > 0 ? appState().Largeur_Fenetre : Units::pixelsToTwips(width());
     // A column is never made wider than a screen: measuring what the grid shows of a value of
     // megabytes gives the same width at once.
     in.measure = [&fm](const QString &t) { return fm.horizontalAdvance(FlexGridModel::shownText(t)); };
@@ -448,7 +448,7 @@ void MainWindow::AutoSize_Colonnes(int firstCol, int lastCol)
     m_gridView->applyColumnWidths();
     // The widths recorded: for a large grid the board is written and flushed aside too.
     QString error;
-    if (!(large ? board().Sauve_XML_Repondant([] { frmWait().processEvents(); }, &error) : board().Sauve_XML(&error)))
+    if (!(large ? board().saveFileAnswering([] { frmWait().processEvents(); }, &error) : board().saveFile(&error)))
         MsgBox(u("Les largeurs des colonnes n'ont pas pu être enregistrées dans le fichier ") + board().Fichier_Courant()
                    + u(" :\n") + error,
                vbExclamation, u("OMBRIX - Enregistrement fichier"));

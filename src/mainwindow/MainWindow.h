@@ -73,7 +73,7 @@ public:
     persons::PersonGrid &persons() { return *m_persons; }
 
     // Shared steps of the window's parts.
-    void setNumPersonne(int row);          // lblNumPersonne
+    void setPersonNumber(int row);          // lblNumPersonne
     void setRowSelCount(int count);        // lblRowSel "Nombre de personnes sélectionnées : <n>"
     void Affiche_Personne_Sel();           // preview of the current row's person
     void resetPreview();                   // empty preview, as before a board is opened

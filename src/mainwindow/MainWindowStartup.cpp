@@ -61,7 +61,7 @@ bool MainWindow::Form_Load()
         step = 9;
         Molette_Activer(this, m_gridView, m_grid);
         step = 10;
-        st.Titre_Application = Startup::titreApplication();
+        st.Titre_Application = Startup::applicationTitle();
         setDefaultMsgBoxTitle(QStringLiteral("Ombrix"));
         setWindowTitle(st.Titre_Application);
         step = 11;
@@ -145,10 +145,10 @@ bool MainWindow::Form_Unload()
     m_unloaded = true;
     Molette_Desactiver();
     closeEditorWithoutCommit();
-    if (board().estVide() || board().Fichier_Courant().isEmpty())
+    if (board().isEmpty() || board().Fichier_Courant().isEmpty())
         return true;
     QString error;
-    if (board().Sauve_XML_Si_Modifie(&error))
+    if (board().saveIfModified(&error))
         return true;
     // The board could not be written where it stands (read-only file or folder, full disk): offer
     // another place rather than losing the session's changes.

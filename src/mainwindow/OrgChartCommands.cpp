@@ -16,7 +16,7 @@ void installOrgChartCommands([[maybe_unused]] MainWindow *w, [[maybe_unused]] Co
 #ifdef OMBRIX_HAVE_ORGCHART
     d->setCommand(QStringLiteral("Mnu_Orga"), [w] {
         w->closeEditorWithoutCommit();
-        if (board().estVide())
+        if (board().isEmpty())
             return;
         orgchart::FrmOrganigramme editor(board(), w);
         editor.exec();

@@ -213,7 +213,7 @@ bool PersonCellEditor::Txtedit_KeyDown(int vk, int shift)
     g.setCol(st.Colonne_Editee);
     const bool wasLast = g.Row() == g.Rows() - 1;
     moveAfterEdit(g, vk);
-    m_window->setNumPersonne(g.Row());
+    m_window->setPersonNumber(g.Row());
     if (vk == vkUp || vk == vkDown)
         m_window->pollArrowKey(vk, wasLast);
     return true;
@@ -235,7 +235,7 @@ void PersonCellEditor::commit()
     m_personRow = L;
     // Typed or pasted text is kept in composed form: the duplicate check, the key and the board see
     // "é" whether it came as one character or as "e" and a combining accent.
-    QString t = Texte_Compose(m_restored.isNull() ? m_edit->text() : m_restored);
+    QString t = composedText(m_restored.isNull() ? m_edit->text() : m_restored);
     const bool restored = !m_restored.isNull();
     m_restored = QString();
     if (!restored && t != m_edit->text()) {
@@ -319,14 +319,14 @@ void PersonCellEditor::commit()
             g.setRowSel(m_personRow);
             g.setColSel(m_window->lastColumn());
             st.Ligne_Editee = qint16(m_personRow);
-            m_window->setNumPersonne(m_personRow);
+            m_window->setPersonNumber(m_personRow);
             m_window->Affiche_Personne_Sel();
         }
         if (m_personRow <= 0)
             m_personRow = g.Row();
         g.setLeftCol(0);
     }
-    if (lireIni(IniKeys::Autosize) == QLatin1String("1"))
+    if (readIni(IniKeys::Autosize) == QLatin1String("1"))
         m_window->AutoSize_Colonnes(0, g.Cols() - 1);
     {
         // The editor holds what the cell now holds, so that an arrow key's copy changes nothing; a

@@ -64,7 +64,7 @@ void PersonCommands::Mnu_AllSel_Click()
     g.setColSel(g.Cols() - 1);
     m_window->setRowSelCount(qAbs(g.RowSel() - g.Row()) + 1);
     m_window->Affiche_Personne_Sel();
-    m_window->setNumPersonne(g.Row());
+    m_window->setPersonNumber(g.Row());
 }
 
 void PersonCommands::Mnu_PhotoDefaut_Click(int i)
@@ -94,11 +94,11 @@ void PersonCommands::Mnu_PhotoDefaut_Click(int i)
         return;
     QString path;
     if (i == 1)
-        path = lireIni(IniKeys::SilhouetteHomme);
+        path = readIni(IniKeys::SilhouetteHomme);
     else if (i == 2)
-        path = lireIni(IniKeys::SilhouetteFemme);
+        path = readIni(IniKeys::SilhouetteFemme);
     else if (i == 3)
-        path = lireIni(IniKeys::SilhouetteAbsent);
+        path = readIni(IniKeys::SilhouetteAbsent);
     SearchPanel *search = m_window->search();
     for (int r = first; r <= last; ++r) {
         g.setTextMatrix(r, 4, path);
@@ -119,7 +119,7 @@ void PersonCommands::Mnu_PhotoDefaut_Click(int i)
     search->runSearch(search->optSens[0]->isChecked() ? 1 : g.Rows() - 1);
     if (g.Row() == 0)
         g.setRow(1);
-    m_window->setNumPersonne(g.Row());
+    m_window->setPersonNumber(g.Row());
     m_window->Affiche_Personne_Sel();
 }
 

@@ -107,7 +107,7 @@ void PersonGridController::leaveRow(int fromRow)
         if (m_window->Supprime_Lignes_Vides(g.Row()))
             g.setCol(col);
     }
-    m_window->setNumPersonne(g.Row());
+    m_window->setPersonNumber(g.Row());
     m_window->Affiche_Personne_Sel();
     m_window->lblNbrRow()->setText(pg.lblNbrRow);
 }
@@ -116,7 +116,7 @@ void PersonGridController::applyEditorColour()
 {
     const FlexGridModel &g = m_window->grid();
     QColor back = Qt::white;
-    if (lireIni(IniKeys::ColorRows) != QLatin1String("0")) {
+    if (readIni(IniKeys::ColorRows) != QLatin1String("0")) {
         back = g.CellBackColor(g.Row(), g.Col());
         if (!back.isValid())
             back = m_window->persons().rowColour(g.Row());
@@ -161,7 +161,7 @@ void PersonGridController::hfgdOmbrix_Click()
         return;
     if (g.RowSel() != 0 && r != 0)
         updateRowSelLabel();
-    if (lireIni(IniKeys::Memoriser) == QLatin1String("1")) {
+    if (readIni(IniKeys::Memoriser) == QLatin1String("1")) {
         const QVector<QDomElement> cols = persons::colElements(board().DocXML());
         for (int i = 0; i <= m_window->lastColumn() && i < g.Cols(); ++i) {
             if (i == 5)
@@ -173,7 +173,7 @@ void PersonGridController::hfgdOmbrix_Click()
     }
     if (g.Row() == 0)
         g.setRow(1);
-    m_window->setNumPersonne(g.Row());
+    m_window->setPersonNumber(g.Row());
     if (g.Rows() == 1)
         return;
     if (r > 0) {
@@ -201,7 +201,7 @@ void PersonGridController::titleSort(int c)
     }
     m_window->Affiche_Sens_Tri();
     g.setRow(1);
-    m_window->setNumPersonne(1);
+    m_window->setPersonNumber(1);
     m_window->Tri_Simple_1colonne(pg.sortState().Col_Tri);
     m_window->edit().Fiche_Colonne_Tri = pg.sortState().Col_Tri;
     // The person card and the page view browse the grid's new order.
@@ -210,7 +210,7 @@ void PersonGridController::titleSort(int c)
     TriBeforeCreate_1colonne(list, g, col, kFilterAll, pg.sortState().Tri_Croissant ? 0 : 1);
     list.Fiche_Colonne_Tri = pg.sortState().Col_Tri;
     g.setRow(1);
-    m_window->setNumPersonne(1);
+    m_window->setPersonNumber(1);
     m_window->Affiche_Personne_Sel();
     m_window->picPersSel()->show();
     QApplication::restoreOverrideCursor();
@@ -250,7 +250,7 @@ void PersonGridController::hfgdOmbrix_EnterCell()
 {
     const FlexGridModel &g = m_window->grid();
     if (g.Row() != 0)
-        m_window->setNumPersonne(g.Row());
+        m_window->setPersonNumber(g.Row());
 }
 
 void PersonGridController::hfgdOmbrix_GotFocus()
@@ -421,7 +421,7 @@ void PersonGridController::deletion()
         return;
     }
     pg.Modif_Cellule_BDD(row, col, st.Valeur_Avant_Edition, QString());
-    if (lireIni(IniKeys::Autosize) == QLatin1String("1"))
+    if (readIni(IniKeys::Autosize) == QLatin1String("1"))
         m_window->AutoSize_Colonnes(0, g.Cols() - 1);
     if (col == 0 || col == 1) {
         pg.sortState().Col_Tri_Precedent = -1;
@@ -471,7 +471,7 @@ void PersonGridController::pollArrowKey(int vk, bool wasLastRow)
                 g.setRow(added);
                 g.setCol(0);
                 m_window->gridView()->setFocus();
-                m_window->setNumPersonne(added);
+                m_window->setPersonNumber(added);
             }
         } else {
             m_window->Supprime_Lignes_Vides(g.Row());

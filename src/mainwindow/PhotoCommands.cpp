@@ -34,8 +34,8 @@ void showPhotoDialog([[maybe_unused]] MainWindow *w)
 #ifdef OMBRIX_HAVE_PHOTOS
     photos::PhotoDialogContext c;
     c.persons = &w->persons();
-    c.photoCourante = &w->edit().Photo_Courante;
-    c.dossierDonnees = appState().Dossier_Donnees;
+    c.currentPhoto = &w->edit().Photo_Courante;
+    c.dataDir = appState().Dossier_Donnees;
     c.setMenuChecked = [w](bool on) {
         if (QAction *a = w->menus().action(u("Mnu_ModifPic")))
             a->setChecked(on);
@@ -46,7 +46,7 @@ void showPhotoDialog([[maybe_unused]] MainWindow *w)
     c.setSearchText = [s](const QString &t) { s->txtNom->setText(t); };
     c.searchDownwards = [s] { return s->optSens[0]->isChecked(); };
     c.searchName = [s](int startRow) { s->runSearch(startRow); };
-    c.setNumPersonne = [w](int row) { w->setNumPersonne(row); };
+    c.setPersonNumber = [w](int row) { w->setPersonNumber(row); };
     c.refreshPreview = [w] { w->Affiche_Personne_Sel(); };
     photos::showPhotoDialog(w, c);
     QApplication::restoreOverrideCursor();
@@ -70,7 +70,7 @@ void installPhotoCommands([[maybe_unused]] MainWindow *w, [[maybe_unused]] Comma
         w->closeEditorWithoutCommit();
         photos::BatchDialogContext c;
         c.persons = &w->persons();
-        c.dossierDonnees = appState().Dossier_Donnees;
+        c.dataDir = appState().Dossier_Donnees;
         photos::showBatchDialog(w, c);
         w->activateWindow();
     });

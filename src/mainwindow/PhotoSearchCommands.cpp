@@ -38,11 +38,11 @@ photos::SearchPicContext searchContext(MainWindow *w)
                    == QLatin1String("1");
     t.Affiche_Miniature_Photo = [w](int row) { w->persons().Affiche_Miniature_Photo(row); };
     t.Affiche_Personne_Sel = [w] { w->Affiche_Personne_Sel(); };
-    t.setNumPersonne = [w](int row) { w->setNumPersonne(row); };
+    t.setPersonNumber = [w](int row) { w->setPersonNumber(row); };
     t.autoSizePhotoColumn = [w] { w->AutoSize_Colonnes(4, 4); };
     auto save = [](bool aside) {
         QString error;
-        if (aside ? board().Sauve_XML_Repondant([] { frmWait().processEvents(); }, &error) : board().Sauve_XML(&error))
+        if (aside ? board().saveFileAnswering([] { frmWait().processEvents(); }, &error) : board().saveFile(&error))
             return true;
         MsgBox(u("Le visagerie n'a pas pu être enregistré dans le fichier ") + board().Fichier_Courant() + u(" :\n")
                    + error,

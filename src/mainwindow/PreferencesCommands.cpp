@@ -27,9 +27,9 @@ void savePreferences(MainWindow *w, const prefs::PreferencesForm &form)
     prefs::PreferencesTarget t;
     t.iniFile = appState().Chemin_INI;
     t.grid = &w->persons();
-    t.afficheSensTri = [w] { w->Affiche_Sens_Tri(); };
+    t.showSortDirection = [w] { w->Affiche_Sens_Tri(); };
     t.rafraichirVue = [w] { w->refreshGridView(); };
-    t.afficheNumPersonne = [w](const QString &n) { w->lblNumPersonne()->setText(n); };
+    t.showPersonNumber = [w](const QString &n) { w->lblNumPersonne()->setText(n); };
     prefs::Enregistrer_Preferences(form, t);
 }
 
@@ -42,7 +42,7 @@ void openPreferences(MainWindow *w, int tab)
         ctx.iniFile = appState().Chemin_INI;
         ctx.programFolder = ProgramFolder::path();
         ctx.document = []() -> const QDomDocument & { return board().DocXML(); };
-        ctx.nbrColonnesLibres = [w] { return w->persons().Nbr_Colonnes_Libres(); };
+        ctx.freeColumnCount = [w] { return w->persons().Nbr_Colonnes_Libres(); };
         ctx.save = [w](const prefs::PreferencesForm &f) { savePreferences(w, f); };
         d = new prefs::FrmPref(std::move(ctx), w);
     }
@@ -61,7 +61,7 @@ void installPreferencesCommands(MainWindow *w, CommandDispatcher *dispatcher)
         dispatcher->setCommand(QStringLiteral("Mnu_Pref_Onglet(%1)").arg(i), [w, i] { openPreferences(w, i); });
     QObject::connect(dispatcher, &CommandDispatcher::commandDone, w, [] {
         if (prefs::FrmPref *d = dialog())
-            d->suivreColonnes();
+            d->followColumns();
     });
 }
 

@@ -21,14 +21,14 @@ namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
 } // namespace
 
-QString titreApplication()
+QString applicationTitle()
 {
     return QStringLiteral("OMBRIX - v.%1.%2 - ").arg(versionMajeure()).arg(versionMineure());
 }
 
 bool prepareDataFolder(AppState &state)
 {
-    if (Preparer_Dossier_Donnees(state))
+    if (setUpDataFolder(state))
         return true;
     MsgBox(u("Le fichier Config_Ombrix.ini n'est plus présent") + u(" dans le répertoire : ") + state.Dossier_Donnees
                + u("\nVeuillez procéder à la réinstallation de OMBRIX.") + u("\nL'application va se fermer."),
@@ -105,10 +105,10 @@ QString illegibleCopyPath(const QString &path)
 }
 
 bool loadOrCreateBoard(Board &board, const AppState &state, const QString &path, const QStringList &gridTitles,
-                       int nbrColonnesLibres)
+                       int freeColumnCount)
 {
     XmlDocument::ParseError err;
-    if (board.Charge_XML(path, &err)) {
+    if (board.loadFile(path, &err)) {
         board.setFichier_Courant(path);
         return true;
     }
@@ -133,10 +133,10 @@ bool loadOrCreateBoard(Board &board, const AppState &state, const QString &path,
                   "est créé sous le nom : ")
                 + target;
     MsgBox(text, vbExclamation);
-    board.Libere();
+    board.release();
     board.setFichier_Courant(target);
     QString saveError;
-    if (!board.Creation_XML(gridTitles, nbrColonnesLibres, &saveError))
+    if (!board.Creation_XML(gridTitles, freeColumnCount, &saveError))
         MsgBox(u("Le nouveau visagerie n'a pas pu être enregistré dans le fichier ") + target + u(" :\n") + saveError,
                vbCritical, u("OMBRIX - Erreur sur fichier"));
     return false;

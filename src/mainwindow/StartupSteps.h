@@ -17,7 +17,7 @@ struct AppState;
 namespace Startup {
 
 // "OMBRIX - v.<major>.<minor> - "
-QString titreApplication();
+QString applicationTitle();
 
 // Data folder and settings file (`Dossier_Donnees`, `Chemin_INI`): the folder is created whole when
 // missing, the settings file empty; [Options] "Configuration identique" gets "0" when empty.
@@ -42,7 +42,7 @@ QString askForMissingBoard(const AppState &state, bool *openNow);
 // new board under the same path; an unreadable file is first kept aside as "<name>.illisible.obz"
 // (the message says so) and is never overwritten. Returns true when the board was loaded as it was.
 bool loadOrCreateBoard(Board &board, const AppState &state, const QString &path,
-                       const QStringList &gridTitles, int nbrColonnesLibres);
+                       const QStringList &gridTitles, int freeColumnCount);
 
 // A free name beside `path` to keep an unreadable board: "<name>.illisible.obz", then
 // "<name>.illisible-2.obz" and so on.

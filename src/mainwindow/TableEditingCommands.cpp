@@ -36,7 +36,7 @@ TableDialogContext contextOf(MainWindow *w)
         w->lblNbrRow()->setText(w->persons().lblNbrRow);
         w->gridView()->applyColumnWidths();
         if (w->grid().Row() > 0)
-            w->setNumPersonne(w->grid().Row());
+            w->setPersonNumber(w->grid().Row());
         w->Affiche_Personne_Sel();
     };
     ctx.clearPreview = [w] { w->resetPreview(); };

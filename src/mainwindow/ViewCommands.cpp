@@ -39,9 +39,9 @@ ViewsContext contextOf(MainWindow *w)
     ViewsContext c;
     c.pg = &w->persons();
     c.list = &orderedPersonList();
-    c.setNumPersonne = [w](int row) { w->setNumPersonne(row); };
+    c.setPersonNumber = [w](int row) { w->setPersonNumber(row); };
     c.Affiche_Personne_Sel = [w] { w->Affiche_Personne_Sel(); };
-    c.setDiapoTicked = [w](bool on) {
+    c.setSlideShowTicked = [w](bool on) {
         if (QAction *a = w->menus().action(u("Mnu_Diapo")))
             a->setChecked(on);
     };
@@ -135,7 +135,7 @@ void installViewCommands(MainWindow *w, CommandDispatcher *d)
 
 void showSlideShowAtStartup(MainWindow *w)
 {
-    if (lireIni(IniKeys::ShowSlideShowAtStartup) != u"1" || pageView())
+    if (readIni(IniKeys::ShowSlideShowAtStartup) != u"1" || pageView())
         return;
     FrmDiapo *view = newPageView(w);
     view->setAttribute(Qt::WA_DeleteOnClose);

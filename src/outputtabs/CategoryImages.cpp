@@ -19,7 +19,7 @@ bool holdsListSeparator(const QString &text)
 }
 
 
-ImageGrid Remplir_flgImages(const QDomDocument &doc, int index)
+ImageGrid categoryImageGrid(const QDomDocument &doc, int index)
 {
     ImageGrid grid;
     if (index < 0)
@@ -93,7 +93,7 @@ QImage imageThumbnail(const QString &path, int height)
 void PRINT_Remplir_flgImages(FlexGridModel &g, const QDomDocument *doc, int index, const QString &header,
                              const ImageGridLook &look)
 {
-    const ImageGrid grid = doc ? Remplir_flgImages(*doc, index) : ImageGrid();
+    const ImageGrid grid = doc ? categoryImageGrid(*doc, index) : ImageGrid();
     g.Clear();
     g.setCols(2);
     g.setRows(int(qMax<qsizetype>(grid.rows.size(), 1)) + 1);
@@ -123,7 +123,7 @@ void PRINT_Remplir_flgImages(FlexGridModel &g, const QDomDocument *doc, int inde
     g.setColWidth(1, w.pictures);
 }
 
-bool Retirer_Image(QDomDocument &doc, const QString &category, const QString &value, const QString &path)
+bool removeCategoryImage(QDomDocument &doc, const QString &category, const QString &value, const QString &path)
 {
     const QDomNodeList cats = doc.elementsByTagName(QStringLiteral("IMAGECat"));
     QDomElement cat;
@@ -152,7 +152,7 @@ bool Retirer_Image(QDomDocument &doc, const QString &category, const QString &va
     return true;
 }
 
-bool Affecter_Image(QDomDocument &doc, const QString &category, const QString &value, const QString &path)
+bool assignCategoryImage(QDomDocument &doc, const QString &category, const QString &value, const QString &path)
 {
     if (holdsListSeparator(value) || holdsListSeparator(path) || holdsListSeparator(category))
         return false;

@@ -29,7 +29,7 @@ struct ImageGrid {
 // empty values kept; each takes the path of its entry in the category's `IMAGECat` elements
 // (category names compared without regard to case; the first row of an equal value, value and path
 // trimmed; a later entry wins). An entry without chr(160) between value and path is skipped.
-ImageGrid Remplir_flgImages(const QDomDocument &doc, int index);
+ImageGrid categoryImageGrid(const QDomDocument &doc, int index);
 
 // Widths of the category-images grid (twips): the value column as wide as its widest text
 // (`widestPixels`, header included) plus 10 pixels, between 1000 and 12000 twips, plus the removal
@@ -66,7 +66,7 @@ QImage imageThumbnail(const QString &path, int height);
 // Removes the entry `value` chr(160) `path` from the list of the first `IMAGECat` whose
 // `IMAGE_NameCol` is exactly `category`, with one separator. Returns false when there is no such
 // element (nothing to save); true otherwise, whether or not the entry was there.
-bool Retirer_Image(QDomDocument &doc, const QString &category, const QString &value, const QString &path);
+bool removeCategoryImage(QDomDocument &doc, const QString &category, const QString &value, const QString &path);
 
 // True when a text holds a separator of the stored lists (chr(159) or chr(160)): such a value or
 // path could not be read back.
@@ -77,6 +77,6 @@ bool holdsListSeparator(const QString &text);
 // `IMAGECat` element for the category (compared exactly) one is created under `IMAGES`. Returns
 // false when nothing could be stored (no `IMAGES` element, or a value or path holding a
 // separator of the list).
-bool Affecter_Image(QDomDocument &doc, const QString &category, const QString &value, const QString &path);
+bool assignCategoryImage(QDomDocument &doc, const QString &category, const QString &value, const QString &path);
 
 } // namespace ombrix::outputtabs

@@ -123,7 +123,7 @@ QStringList missingPhotoPaths(const ChoiceWindowList &choice, const FlexGridMode
 
 bool Poursuivre_Sans_Photo(const QString &iniPath, const ChoiceWindowList &choice, const FlexGridModel *persons)
 {
-    if (!persons || !photos::Absence_Photo_Active(iniPath))
+    if (!persons || !photos::missingPhotoCheckOn(iniPath))
         return true;
     return photos::Lister_Photos_Absentes(missingPhotoPaths(choice, *persons));
 }

@@ -25,12 +25,12 @@ void levelOneChosen(Settings &s, int position)
 template <typename Settings, typename State>
 void readBreakBoxes(const QDomDocument &doc, const QString &prefix, Settings &s, State state)
 {
-    s.chkTri[0] = state(stored::ouDefaut(
-        stored::attribut(doc, prefix + QStringLiteral("Tri_ChangePage"), prefix + QStringLiteral("TriValue_ChangePage")),
+    s.chkTri[0] = state(stored::orIfEmpty(
+        stored::leafAttribute(doc, prefix + QStringLiteral("Tri_ChangePage"), prefix + QStringLiteral("TriValue_ChangePage")),
         QStringLiteral("1")));
     for (int k = 0; k < 3; ++k)
-        s.chkTri[size_t(k + 1)] = state(stored::ouDefaut(
-            stored::attribut(doc, prefix + QStringLiteral("Tri_SautLigne"), prefix + QStringLiteral("TriValue_SautLigne"), k),
+        s.chkTri[size_t(k + 1)] = state(stored::orIfEmpty(
+            stored::leafAttribute(doc, prefix + QStringLiteral("Tri_SautLigne"), prefix + QStringLiteral("TriValue_SautLigne"), k),
             QStringLiteral("0")));
 }
 

@@ -34,7 +34,7 @@ QDomElement item(const QDomDocument &doc, const QString &tag, int position)
     return {};
 }
 
-QString texte(const QDomDocument &doc, const QString &tag, int position)
+QString leafText(const QDomDocument &doc, const QString &tag, int position)
 {
     const QDomElement e = item(doc, tag, position);
     if (e.isNull())
@@ -42,7 +42,7 @@ QString texte(const QDomDocument &doc, const QString &tag, int position)
     return e.text();
 }
 
-QString attribut(const QDomDocument &doc, const QString &tag, const QString &attr, int position)
+QString leafAttribute(const QDomDocument &doc, const QString &tag, const QString &attr, int position)
 {
     const QDomElement e = item(doc, tag, position);
     if (e.isNull())
@@ -52,7 +52,7 @@ QString attribut(const QDomDocument &doc, const QString &tag, const QString &att
     return e.attribute(attr);
 }
 
-QString enfant(const QDomElement &parent, const QString &tag)
+QString childLeafText(const QDomElement &parent, const QString &tag)
 {
     const QDomElement e = parent.firstChildElement(tag);
     if (e.isNull())
@@ -60,7 +60,7 @@ QString enfant(const QDomElement &parent, const QString &tag)
     return e.text();
 }
 
-QString texteCree(QDomDocument &doc, const QString &tag, const QString &parent, const QString &text,
+QString textOrCreate(QDomDocument &doc, const QString &tag, const QString &parent, const QString &text,
                   const QString &withoutParent, const std::function<void()> &saved)
 {
     const QDomElement e = item(doc, tag);

@@ -20,19 +20,19 @@ extern const QString kInvalidValue;
 // The element `tag` at `position` in document order (null when there is none).
 QDomElement item(const QDomDocument &doc, const QString &tag, int position = 0);
 // Its text; a missing element throws (91).
-QString texte(const QDomDocument &doc, const QString &tag, int position = 0);
+QString leafText(const QDomDocument &doc, const QString &tag, int position = 0);
 // Its attribute `attr`; a missing element (91) or attribute (94) throws.
-QString attribut(const QDomDocument &doc, const QString &tag, const QString &attr, int position = 0);
+QString leafAttribute(const QDomDocument &doc, const QString &tag, const QString &attr, int position = 0);
 // The text of the first child `tag` of `parent`; a missing child throws (91).
-QString enfant(const QDomElement &parent, const QString &tag);
+QString childLeafText(const QDomElement &parent, const QString &tag);
 // The text of the first element `tag`; a missing one is created with `text` under the first
 // `parent`, then `saved` runs. With no `parent` either, nothing is created: `withoutParent`.
-QString texteCree(QDomDocument &doc, const QString &tag, const QString &parent, const QString &text,
+QString textOrCreate(QDomDocument &doc, const QString &tag, const QString &parent, const QString &text,
                   const QString &withoutParent, const std::function<void()> &saved);
 // The element's content replaced by the text `value` (left empty when `value` is).
 void setText(QDomElement e, const QString &value);
 // `text`, or `empty` when it is empty.
-inline QString ouDefaut(const QString &text, const QString &empty) { return text.isEmpty() ? empty : text; }
+inline QString orIfEmpty(const QString &text, const QString &empty) { return text.isEmpty() ? empty : text; }
 
 // The readers above bound to one document, for a loader to inherit.
 class Reader {
@@ -40,10 +40,10 @@ public:
     explicit Reader(QDomDocument &doc) : m_doc(doc) {}
 
 protected:
-    QString texte(const QString &tag, int position = 0) const { return stored::texte(m_doc, tag, position); }
-    QString attribut(const QString &tag, const QString &attr, int position = 0) const
+    QString leafText(const QString &tag, int position = 0) const { return stored::leafText(m_doc, tag, position); }
+    QString leafAttribute(const QString &tag, const QString &attr, int position = 0) const
     {
-        return stored::attribut(m_doc, tag, attr, position);
+        return stored::leafAttribute(m_doc, tag, attr, position);
     }
 
     QDomDocument &m_doc;

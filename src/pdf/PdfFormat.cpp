@@ -147,7 +147,7 @@ QByteArray encodeText(const QString &text) { return Win1252::encode(foldToWinAns
 
 QByteArray textString(const QString &input)
 {
-    const QString text = Texte_Compose(input);
+    const QString text = composedText(input);
     bool docEncoding = true;
     for (QChar c : text) {
         const char16_t u = c.unicode();

@@ -107,17 +107,17 @@ QString PDF_Ajuste_Texte(ZeltPDF &pdf, const PdfLabelJob &job, int size, int sty
     copy.replace(Win1252::sepList(), u' ');
     copy.replace(Win1252::sepCell(), QStringLiteral(" - "));
     copy = CRLF_to_Separateur(copy, nbsp);
-    QStringList lines = pdf::splitSansVides(copy, nbsp);
+    QStringList lines = pdf::splitNonEmpty(copy, nbsp);
     PDF_Police_Choisie(pdf, job.fontPosition, size, style);
     const double available = right - left;
     double widest = 0;
     for (const QString &line : lines)
-        widest = std::max(widest, widthOf(pdf, pdf::supprimeAccents(line), size));
+        widest = std::max(widest, widthOf(pdf, pdf::stripAccents(line), size));
     if (widest < available)
         return text;
     for (QString &line : lines) {
         QString s = line;
-        double w = widthOf(pdf, pdf::supprimeAccents(s), size);
+        double w = widthOf(pdf, pdf::stripAccents(s), size);
         QString out;
         int start = 1;
         int c = Position_Coupure(s, start);
@@ -195,7 +195,7 @@ void PDF_Verif_Libelles(ZeltPDF &pdf, PdfLabelJob &job, int size, int style, con
     int n = size;
     PDF_Police_Choisie(pdf, job.fontPosition, n, style);
     double h = pdf.PDFTextHeight();
-    QStringList lines = pdf::splitSansVides(labelText, nbsp);
+    QStringList lines = pdf::splitNonEmpty(labelText, nbsp);
     while ((h + 1) * lines.size() > height - 0.15) {
         --n;
         if (n < 1) {
@@ -206,10 +206,10 @@ void PDF_Verif_Libelles(ZeltPDF &pdf, PdfLabelJob &job, int size, int style, con
         h = pdf.PDFTextHeight();
         labelText = PDF_Ajuste_Texte(pdf, job, n, style, 0, right - 2, sourceText);
         labelText.replace(Win1252::sepList(), u' '); // a text that fitted comes back unchanged
-        lines = pdf::splitSansVides(labelText, nbsp);
+        lines = pdf::splitNonEmpty(labelText, nbsp);
     }
     for (const QString &line : lines) {
-        const QString plain = pdf::supprimeAccents(line);
+        const QString plain = pdf::stripAccents(line);
         int m = n;
         PDF_Police_Choisie(pdf, job.fontPosition, m, style);
         double w = pdf.PDFGetStringWidth(plain);

@@ -12,7 +12,7 @@ QString vbTrim(const QString &text)
     return text.mid(b, e - b);
 }
 
-QStringList splitSansVides(const QString &text, const QString &delimiter)
+QStringList splitNonEmpty(const QString &text, const QString &delimiter)
 {
     if (text.isEmpty())
         return {};

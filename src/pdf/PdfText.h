@@ -12,7 +12,7 @@ namespace ombrix::pdf {
 // VB's Trim: ordinary spaces only, never chr(160). (The core has no space-only trim.)
 QString vbTrim(const QString &text);
 // The core's accent folding (Supprime_Accents), returning the folded copy.
-inline QString supprimeAccents(QString text)
+inline QString stripAccents(QString text)
 {
     Supprime_Accents(text);
     return text;
@@ -20,6 +20,6 @@ inline QString supprimeAccents(QString text)
 // Parts between the delimiters, empty parts dropped (an empty text gives an empty list).
 // Differs from the core's Split_SansVides: the delimiter may be several characters, and a text of
 // delimiters only gives an empty list, not one empty part.
-QStringList splitSansVides(const QString &text, const QString &delimiter);
+QStringList splitNonEmpty(const QString &text, const QString &delimiter);
 
 } // namespace ombrix::pdf

@@ -66,7 +66,7 @@ QString baseOf(char32_t c)
 QString foldToWinAnsi(const QString &input)
 {
     // An accent written as a combining mark joins its letter first: "e" + U+0301 is the code page's "é".
-    const QString text = Texte_Compose(input);
+    const QString text = composedText(input);
     qsizetype i = 0;
     while (i < text.size() && Win1252::code(text.at(i)) >= 0)
         ++i;

@@ -73,13 +73,13 @@ QString PDF_Chemin_Cible(const QString &folder, const QString &typedName)
     QString name = Nom_Fichier(typedName.trimmed());
     if (!Extension_Fichier(name).isEmpty())
         name = name.left(name.lastIndexOf(QLatin1Char('.')));
-    return Avec_Separateur(folder) + name + QStringLiteral(".pdf");
+    return withTrailingSeparator(folder) + name + QStringLiteral(".pdf");
 }
 
 QChar PDF_Car_Interdit(const QString &text)
 {
     for (const QChar c : text)
-        if (caracteresInterdits().contains(c))
+        if (forbiddenCharacters().contains(c))
             return c;
     return QChar();
 }
@@ -88,7 +88,7 @@ QString PDF_Sans_Car_Interdits(const QString &text)
 {
     QString out;
     for (const QChar c : text)
-        if (!caracteresInterdits().contains(c))
+        if (!forbiddenCharacters().contains(c))
             out.append(c);
     return out;
 }
@@ -120,9 +120,9 @@ double PdfCellCheck::hauteurCase() const
     if (down < 1)
         return 0;
     double pool = h - marges[2] - marges[3] - (down - 1) * marges[4];
-    if (logoEnTete)
+    if (logoInHeader)
         pool -= 50;
-    if (titresTri)
+    if (sortTitles)
         pool -= 10 + marges[4];
     return pool / down;
 }
@@ -140,8 +140,8 @@ PdfCellCheck PDF_Cell_Check(const PdfExportSettings &s, bool logoPresent)
         c.marges[i] = s.vsbMarge[i];
     c.across = s.vsbNbrPicPDF[0];
     c.down = s.vsbNbrPicPDF[1];
-    c.logoEnTete = logoPresent && s.chkLogo[1] == 1;
-    c.titresTri = s.chkTitre[1] == 1;
+    c.logoInHeader = logoPresent && s.chkLogo[1] == 1;
+    c.sortTitles = s.chkTitre[1] == 1;
     return c;
 }
 

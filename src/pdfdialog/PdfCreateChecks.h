@@ -34,8 +34,8 @@ struct PdfCellCheck {
     std::array<double, 6> marges{20, 20, 20, 20, 5, 5};
     int across = 3;
     int down = 4;
-    bool logoEnTete = false;    // a logo in the page headers
-    bool titresTri = false;     // sort titles shown
+    bool logoInHeader = false;    // a logo in the page headers
+    bool sortTitles = false;     // sort titles shown
     double largeurCase() const;
     double hauteurCase() const;
     bool valide() const;

@@ -2,7 +2,7 @@
 
 namespace ombrix::pdfdialog {
 
-QStringList listeLargPic()
+QStringList photoWidthList()
 {
     QStringList l;
     for (int v = 10; v <= 90; v += 5)
@@ -10,7 +10,7 @@ QStringList listeLargPic()
     return l;
 }
 
-QStringList listeSizeFont()
+QStringList fontSizeList()
 {
     QStringList l;
     for (int v = 2; v <= 26; v += 2)
@@ -18,7 +18,7 @@ QStringList listeSizeFont()
     return l;
 }
 
-QStringList listeEchelle()
+QStringList scaleList()
 {
     QStringList l;
     for (int v = 90; v >= -90; v -= 5)
@@ -26,14 +26,14 @@ QStringList listeEchelle()
     return l;
 }
 
-QStringList listeFormatPapier()
+QStringList paperFormatList()
 {
     return {QStringLiteral("Format A0"), QStringLiteral("Format A1"), QStringLiteral("Format A2"),
             QStringLiteral("Format A3"), QStringLiteral("Format A4"), QStringLiteral("Format A5"),
             QStringLiteral("Format Lettre"), QStringLiteral("Format Légal")};
 }
 
-QStringList listeFormats()
+QStringList formatList()
 {
     return {QStringLiteral("PORTRAIT- Photo au-dessus"),
             QStringLiteral("PORTRAIT - Photo en-dessous"),
@@ -45,29 +45,29 @@ QStringList listeFormats()
             QStringLiteral("CARTE DE VISITE (85x55) - Photo à gauche")};
 }
 
-QStringList listePolices()
+QStringList fontList()
 {
     return {QStringLiteral("Arial"), QStringLiteral("Courier"), QStringLiteral("Helvetica"),
             QStringLiteral("Times New Roman")};
 }
 
-QStringList listePagesPaires()
+QStringList evenPagesList()
 {
     return {QStringLiteral("Pages impaires et paires"), QStringLiteral("Pages impaires"),
             QStringLiteral("Pages paires")};
 }
 
-QStringList listeAlignPhotos()
+QStringList photoAlignList()
 {
     return {QStringLiteral("Centré"), QStringLiteral("Aligné en haut"), QStringLiteral("Aligné en bas")};
 }
 
-QStringList listeAlignTexte()
+QStringList textAlignList()
 {
     return {QStringLiteral("Centré"), QStringLiteral("Aligné à gauche")};
 }
 
-QStringList PdfExportSettings::colonnesLibres() const
+QStringList PdfExportSettings::freeColumnNames() const
 {
     QStringList l;
     for (int i = 2; i < columnNames.size(); ++i)

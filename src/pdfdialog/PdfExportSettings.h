@@ -40,23 +40,23 @@ struct PdfFieldRow {
 };
 
 // Fixed lists of the dialog.
-QStringList listeLargPic();   // "10" .. "90" by 5
-QStringList listeSizeFont();  // "2" .. "26" by 2
-QStringList listeEchelle();   // "90" .. "-90" by -5 (logo and title picture scale)
-QStringList listeFormatPapier();
-QStringList listeFormats();   // the captions of `optFormat(0..7)`
-QStringList listePolices();
-QStringList listePagesPaires();
-QStringList listeAlignPhotos();
-QStringList listeAlignTexte();
+QStringList photoWidthList();   // "10" .. "90" by 5
+QStringList fontSizeList();  // "2" .. "26" by 2
+QStringList scaleList();   // "90" .. "-90" by -5 (logo and title picture scale)
+QStringList paperFormatList();
+QStringList formatList();   // the captions of `optFormat(0..7)`
+QStringList fontList();
+QStringList evenPagesList();
+QStringList photoAlignList();
+QStringList textAlignList();
 
 struct PdfExportSettings {
     // The board's columns: `NameCOL` of every `COL`, in order (0 name, 1 first name, 4 photo path).
     QStringList columnNames;
-    int nbrColonnesLibres() const { return qMax(0, int(columnNames.size()) - 3); }
+    int freeColumnCount() const { return qMax(0, int(columnNames.size()) - 3); }
     // The free columns other than the photo path (items 2..n+2 skipping 4), as the field, link,
     // category and e-mail lists show them.
-    QStringList colonnesLibres() const;
+    QStringList freeColumnNames() const;
 
     // File area.
     QString txtNamePDF;
@@ -68,7 +68,7 @@ struct PdfExportSettings {
     int optFormat = 0;           // layout format index 0..7 (`PDF_Format_Choisi`)
     int cboFormat = 4;           // paper format (not stored; A4 at every opening)
     int optOrientation = 0;      // 0 portrait, 1 landscape
-    int cboLargPic = 12;         // position in listeLargPic()
+    int cboLargPic = 12;         // position in photoWidthList()
     int chkEntete = 1;
     int optEnteteBadge = 0;
 
@@ -96,7 +96,7 @@ struct PdfExportSettings {
 
     // "6 - Titres"
     QString picTitre;            // title picture path ("" none)
-    int cboPicTitre = 18;        // position in listeEchelle()
+    int cboPicTitre = 18;        // position in scaleList()
     QString txtTitre;
     int optPosTitre = 1;
     std::array<int, 2> chkTitre{1, 1};
@@ -106,14 +106,14 @@ struct PdfExportSettings {
     std::array<int, 2> chkLogo{1, 1};
     QString Chemin_Logo;         // logo path ("" none)
     QString txtAdresse;
-    int cboSizeLogo = 18;        // position in listeEchelle()
+    int cboSizeLogo = 18;        // position in scaleList()
 
     // "8 - Options"
     std::array<int, 9> chkOption{1, 1, 1, 1, 1, 1, 1, 0, 1};
-    int cboLink = 0;             // 0 "(Sélectionner colonne)", then colonnesLibres()
+    int cboLink = 0;             // 0 "(Sélectionner colonne)", then freeColumnNames()
     std::array<quint32, 6> picColor{255, 0, 12632256, 0, 49152, 16711680};
     int cboFontSel = 0;          // 0 Arial, 1 Courier, 2 Helvetica, 3 Times New Roman
-    std::array<int, 5> cboSizeFont{5, 3, 4, 2, 11}; // positions in listeSizeFont()
+    std::array<int, 5> cboSizeFont{5, 3, 4, 2, 11}; // positions in fontSizeList()
     int optPages = 0;            // 0 every page, 1 the list
     QString txtPages;
     int cboPagesPaires = 0;      // not stored
@@ -139,9 +139,9 @@ struct PdfExportSettings {
 
     // Values behind the positions.
     int tauxPhoto() const { return 10 + 5 * cboLargPic; }
-    int echelleTitre() const { return 90 - 5 * cboPicTitre; }
-    int echelleLogo() const { return 90 - 5 * cboSizeLogo; }
-    int tailleFont(int i) const { return 2 * (cboSizeFont[size_t(i)] + 1); }
+    int titleScale() const { return 90 - 5 * cboPicTitre; }
+    int logoScale() const { return 90 - 5 * cboSizeLogo; }
+    int fontPoints(int i) const { return 2 * (cboSizeFont[size_t(i)] + 1); }
     bool portrait() const { return optOrientation == 0; }
     // The text of option item i (0..22) of `PDFOptions`, as stored.
     QString optionItem(int i) const;

@@ -39,7 +39,7 @@ public:
     }
     QStringList lignes(const QString &text) const
     {
-        return Normalise_CRLF(text).split(QStringLiteral("\r\n"));
+        return toCrLf(text).split(QStringLiteral("\r\n"));
     }
 
     void formatPage();
@@ -124,7 +124,7 @@ void Painter::page()
     const bool logoShown = s.chkLogo[1] == 1 && !m_in.logo.isEmpty();
     double lw = 0, lh = 0;
     if (logoShown) {
-        const double sc = s.echelleLogo();
+        const double sc = s.logoScale();
         lw = (1 + sc / 100) * 50;
         lh = lw * m_in.logo.height() / m_in.logo.width();
         if (lh > H / 10) {
@@ -160,7 +160,7 @@ void Painter::page()
     };
 
     if (!m_in.titre.isEmpty()) {
-        const double sc = s.echelleTitre();
+        const double sc = s.titleScale();
         double tw = (1 + sc / 100) * W / 2;
         double th = tw * m_in.titre.height() / m_in.titre.width();
         const double room = 0.8 * (W - o - L - R);

@@ -39,13 +39,13 @@ private:
 
     // Element text; a missing element is created with `text` under the first `parent` and saved
     // (with no parent, empty).
-    QString texteCree(const QString &tag, const QString &parent, const QString &text)
+    QString textOrCreate(const QString &tag, const QString &parent, const QString &text)
     {
-        return outputtabs::stored::texteCree(m_doc, tag, parent, text, QString(), [this] { sauve(); });
+        return outputtabs::stored::textOrCreate(m_doc, tag, parent, text, QString(), [this] { sauve(); });
     }
 
     // Option item i of `PDFOptions`, created with `text` when missing.
-    QString optionCree(int i, const QString &text)
+    QString optionOrCreate(int i, const QString &text)
     {
         const QString attr = QStringLiteral("PDFOptionValue");
         QDomElement e = item(m_doc, QStringLiteral("PDFOption"), i);
@@ -65,7 +65,7 @@ private:
     }
 
     // A whole element created empty under the first `parent` when missing.
-    void elementCree(const QString &tag, const QString &parent)
+    void elementOrCreate(const QString &tag, const QString &parent)
     {
         if (!item(m_doc, tag).isNull())
             return;
@@ -84,7 +84,7 @@ private:
             throw VbError(380, kInvalidValue);
         return p;
     }
-    static int etat(const QString &text) { return position(Val(text), 3); }
+    static int triState(const QString &text) { return position(Val(text), 3); }
 
     void sortLevels();
     void fields();
@@ -99,7 +99,7 @@ private:
 
 void Loader::fields()
 {
-    const int n = s.nbrColonnesLibres();
+    const int n = s.freeColumnCount();
     for (int i = 2; i <= n + 2; ++i) {
         if (i == 4)
             continue;
@@ -111,8 +111,8 @@ void Loader::fields()
         if (!col.hasAttribute(QStringLiteral("PDFNameCOL")))
             throw VbError(94, kInvalidNull);
         row.label = col.attribute(QStringLiteral("PDFNameCOL"));
-        row.intro = enfant(col, QStringLiteral("PDFTextIntro"));
-        row.shown = ouDefaut(enfant(col, QStringLiteral("PDFCheckedCOL")), QStringLiteral("þ"));
+        row.intro = childLeafText(col, QStringLiteral("PDFTextIntro"));
+        row.shown = orIfEmpty(childLeafText(col, QStringLiteral("PDFCheckedCOL")), QStringLiteral("þ"));
         s.flgNameCol.append(row);
     }
 }
@@ -121,7 +121,7 @@ void Loader::sortLevels()
 {
     const int last = int(s.columnNames.size()); // last position of the sort lists
     for (int l = 0; l < 4; ++l) {
-        const QString v = attribut(QStringLiteral("PDFTri"), QStringLiteral("PDFTriValue"), l);
+        const QString v = leafAttribute(QStringLiteral("PDFTri"), QStringLiteral("PDFTriValue"), l);
         int p = ArrondiPair(Val(v));
         if (p < 0 || p > last)
             p = 0;
@@ -129,21 +129,21 @@ void Loader::sortLevels()
         if (l == 0)
             outputtabs::levelOneChosen(s, p); // as the level-1 handler does
         const QDomElement tri = item(m_doc, QStringLiteral("PDFTri"), l);
-        s.optTri[size_t(l)] = position(Val(ouDefaut(enfant(tri, QStringLiteral("PDFTriOrdre")), QStringLiteral("0"))), 2);
+        s.optTri[size_t(l)] = position(Val(orIfEmpty(childLeafText(tri, QStringLiteral("PDFTriOrdre")), QStringLiteral("0"))), 2);
         s.flgTri[size_t(l)] = PDF_Valeurs_Tri(m_doc, p, s.optTri[size_t(l)] == 1);
     }
-    outputtabs::readBreakBoxes(m_doc, QStringLiteral("PDF"), s, [](const QString &text) { return etat(text); });
+    outputtabs::readBreakBoxes(m_doc, QStringLiteral("PDF"), s, [](const QString &text) { return triState(text); });
 }
 
 void Loader::conditions()
 {
     s.lstConditionsChamps.clear();
-    const int n = s.nbrColonnesLibres();
+    const int n = s.freeColumnCount();
     for (int i = 0; i <= n + 2; ++i)
-        s.lstConditionsChamps << attribut(QStringLiteral("PDFCOL"), QStringLiteral("PDFNameCOL"), i);
-    const QString list = attribut(QStringLiteral("PDFConditions"), QStringLiteral("LIST_CONDITIONS"));
+        s.lstConditionsChamps << leafAttribute(QStringLiteral("PDFCOL"), QStringLiteral("PDFNameCOL"), i);
+    const QString list = leafAttribute(QStringLiteral("PDFConditions"), QStringLiteral("LIST_CONDITIONS"));
     s.lstListeConditions = outputtabs::ConditionsEditor::storedLines(list);
-    s.txtEquaCond = texteCree(QStringLiteral("PDFConditions_Equation"), QStringLiteral("PDFConditions"), QString());
+    s.txtEquaCond = textOrCreate(QStringLiteral("PDFConditions_Equation"), QStringLiteral("PDFConditions"), QString());
 }
 
 PdfLoadResult Loader::run()
@@ -151,13 +151,12 @@ PdfLoadResult Loader::run()
     try {
         // What the board lacks of the settings read here is added first, with a new board's values.
         // The cell header is shown when an older board gains it, as the completion of older boards does.
-        Complete_Reglages_XML(m_doc,
+        completeWindowSettings(m_doc,
                               {{QStringLiteral("PDF"), QStringLiteral("IMAGES"), QStringLiteral("HIERARCHIE"),
                                 QStringLiteral("EMAIL")},
                                SettingsDefaults::ofProgram(m_ctx.dataFolder),
                                {{QStringLiteral("PDFBadgeEntete_AAfficher"), QStringLiteral("1")}}},
                               [this] { sauve(); });
-        // Columns of the board.
         const QDomNodeList cols = m_doc.elementsByTagName(QStringLiteral("COL"));
         for (int i = 0; i < cols.size(); ++i)
             s.columnNames << cols.item(i).toElement().attribute(QStringLiteral("NameCOL"));
@@ -165,11 +164,11 @@ PdfLoadResult Loader::run()
         m_section = 1;
         fields();
         sortLevels();
-        s.chkSousLabel = etat(ouDefaut(texte(QStringLiteral("PDFViewLabel")), QStringLiteral("1")));
-        s.chkTextIntro = etat(ouDefaut(texte(QStringLiteral("PDFViewText")), QStringLiteral("1")));
-        s.cboLink = position(Val(ouDefaut(attribut(QStringLiteral("PDFOption_LinkWeb"), QStringLiteral("PDFOptionValue_LinkWeb")),
+        s.chkSousLabel = triState(orIfEmpty(leafText(QStringLiteral("PDFViewLabel")), QStringLiteral("1")));
+        s.chkTextIntro = triState(orIfEmpty(leafText(QStringLiteral("PDFViewText")), QStringLiteral("1")));
+        s.cboLink = position(Val(orIfEmpty(leafAttribute(QStringLiteral("PDFOption_LinkWeb"), QStringLiteral("PDFOptionValue_LinkWeb")),
                                           QStringLiteral("0"))),
-                             int(s.colonnesLibres().size()) + 1);
+                             int(s.freeColumnNames().size()) + 1);
         disposition();
     } catch (const VbError &e) {
         m_result.ok = false;
@@ -184,36 +183,36 @@ void Loader::disposition()
 {
     const QChar sepLignes = Win1252::sepCondition();
     s.cboFormat = 4;
-    s.cboAlign[0] = position(Val(ouDefaut(texte(QStringLiteral("PDFPics_Align")), QStringLiteral("1"))), 3);
-    s.cboAlign[1] = position(Val(ouDefaut(texte(QStringLiteral("PDFTexte_Align")), QStringLiteral("0"))), 2);
+    s.cboAlign[0] = position(Val(orIfEmpty(leafText(QStringLiteral("PDFPics_Align")), QStringLiteral("1"))), 3);
+    s.cboAlign[1] = position(Val(orIfEmpty(leafText(QStringLiteral("PDFTexte_Align")), QStringLiteral("0"))), 2);
     for (int k = 0; k < 2; ++k) {
         const QString tag = k == 0 ? QStringLiteral("PDFPics_X") : QStringLiteral("PDFPics_Y");
-        int v = ArrondiPair(Val(ouDefaut(texte(tag), k == 0 ? QStringLiteral("3") : QStringLiteral("4"))));
+        int v = ArrondiPair(Val(orIfEmpty(leafText(tag), k == 0 ? QStringLiteral("3") : QStringLiteral("4"))));
         if (v > 12)
             v = 12;
         if (v < 1)
             throw VbError(380, kInvalidValue);
         s.vsbNbrPicPDF[size_t(k)] = v;
     }
-    s.optOrientation = ouDefaut(texte(QStringLiteral("PDFOrientation")), QStringLiteral("0")) == QLatin1String("0") ? 0 : 1;
-    const QString taux = ouDefaut(texteCree(QStringLiteral("PDFBadgeTauxPhoto"), QStringLiteral("PDFDisposition"),
+    s.optOrientation = orIfEmpty(leafText(QStringLiteral("PDFOrientation")), QStringLiteral("0")) == QLatin1String("0") ? 0 : 1;
+    const QString taux = orIfEmpty(textOrCreate(QStringLiteral("PDFBadgeTauxPhoto"), QStringLiteral("PDFDisposition"),
                                             QStringLiteral("70")),
                                   QStringLiteral("50"));
     m_section = 2;
-    s.cboLargPic = position(Val(taux) / 5 - 2, int(listeLargPic().size()));
+    s.cboLargPic = position(Val(taux) / 5 - 2, int(photoWidthList().size()));
 
     m_section = 3;
     s.optEnteteBadge = position(
-        Val(ouDefaut(texteCree(QStringLiteral("PDFBadgeEntete"), QStringLiteral("PDFDisposition"), QStringLiteral("0")),
+        Val(orIfEmpty(textOrCreate(QStringLiteral("PDFBadgeEntete"), QStringLiteral("PDFDisposition"), QStringLiteral("0")),
                      QStringLiteral("0"))),
         2);
-    s.chkEntete = etat(ouDefaut(texte(QStringLiteral("PDFBadgeEntete_AAfficher")), QStringLiteral("1")));
-    s.optPosTitre = position(Val(ouDefaut(texte(QStringLiteral("PDFTitre_Position")), QStringLiteral("1"))), 3);
+    s.chkEntete = triState(orIfEmpty(leafText(QStringLiteral("PDFBadgeEntete_AAfficher")), QStringLiteral("1")));
+    s.optPosTitre = position(Val(orIfEmpty(leafText(QStringLiteral("PDFTitre_Position")), QStringLiteral("1"))), 3);
 
     // Margins, from the horizontal spacing down to the left margin.
     for (int i = 5; i >= 0; --i) {
-        const QString v = attribut(QStringLiteral("PDFMarge"), QStringLiteral("PDFMargeValue"), i);
-        int m = ArrondiPair(Val(ouDefaut(v, i < 4 ? QStringLiteral("20") : QStringLiteral("5"))));
+        const QString v = leafAttribute(QStringLiteral("PDFMarge"), QStringLiteral("PDFMargeValue"), i);
+        int m = ArrondiPair(Val(orIfEmpty(v, i < 4 ? QStringLiteral("20") : QStringLiteral("5"))));
         if (m < 0)
             m = 0;
         if (m > 100)
@@ -224,32 +223,31 @@ void Loader::disposition()
     // Logo.
     // A logo that cannot be read is not shown; it does not stop the reading (the settings read
     // after it would otherwise be replaced by their defaults at the next Create).
-    const QString logo = attribut(QStringLiteral("PDFLogo"), QStringLiteral("PDFLogo_Path"));
+    const QString logo = leafAttribute(QStringLiteral("PDFLogo"), QStringLiteral("PDFLogo_Path"));
     if (FileExists(logo) && !PhotoReader(logo).canRead())
         m_result.warnings << QStringLiteral("Le logo %1 ne peut pas être lu comme une image : il ne sera pas affiché.\r\n"
                                             "Veuillez choisir un autre logo sur l'onglet \"7 - Logo\".")
                                  .arg(logo);
     s.Chemin_Logo = logo;
-    s.txtAdresse = Separateur_to_CRLF(texte(QStringLiteral("PDFLogo_Adresse")), sepLignes);
-    s.cboSizeLogo = position((90 - Val(ouDefaut(texte(QStringLiteral("PDFLogo_Size")), QStringLiteral("0")))) / 5,
-                             int(listeEchelle().size()));
+    s.txtAdresse = Separateur_to_CRLF(leafText(QStringLiteral("PDFLogo_Adresse")), sepLignes);
+    s.cboSizeLogo = position((90 - Val(orIfEmpty(leafText(QStringLiteral("PDFLogo_Size")), QStringLiteral("0")))) / 5,
+                             int(scaleList().size()));
 
-    // Font and sizes.
-    const int nSizes = int(listeSizeFont().size());
-    s.cboFontSel = position(Val(attribut(QStringLiteral("PDFFont"), QStringLiteral("PDFFontName"))), 4);
-    s.cboSizeFont[0] = position(Val(ouDefaut(texte(QStringLiteral("PDFFontSize_Title")), QStringLiteral("12"))) / 2 - 1, nSizes);
-    s.cboSizeFont[1] = position(Val(ouDefaut(texte(QStringLiteral("PDFFontSize_Label")), QStringLiteral("8"))) / 2 - 1, nSizes);
+    const int nSizes = int(fontSizeList().size());
+    s.cboFontSel = position(Val(leafAttribute(QStringLiteral("PDFFont"), QStringLiteral("PDFFontName"))), 4);
+    s.cboSizeFont[0] = position(Val(orIfEmpty(leafText(QStringLiteral("PDFFontSize_Title")), QStringLiteral("12"))) / 2 - 1, nSizes);
+    s.cboSizeFont[1] = position(Val(orIfEmpty(leafText(QStringLiteral("PDFFontSize_Label")), QStringLiteral("8"))) / 2 - 1, nSizes);
     m_section = 4;
     s.cboSizeFont[2] = position(
-        Val(ouDefaut(texteCree(QStringLiteral("PDFFontSize_UnderTitle"), QStringLiteral("PDFFont"), QString()), QStringLiteral("10"))) / 2 - 1,
+        Val(orIfEmpty(textOrCreate(QStringLiteral("PDFFontSize_UnderTitle"), QStringLiteral("PDFFont"), QString()), QStringLiteral("10"))) / 2 - 1,
         nSizes);
     m_section = 5;
     s.cboSizeFont[3] = position(
-        Val(ouDefaut(texteCree(QStringLiteral("PDFFontSize_Adresse"), QStringLiteral("PDFFont"), QString()), QStringLiteral("6"))) / 2 - 1,
+        Val(orIfEmpty(textOrCreate(QStringLiteral("PDFFontSize_Adresse"), QStringLiteral("PDFFont"), QString()), QStringLiteral("6"))) / 2 - 1,
         nSizes);
     m_section = 6;
     s.cboSizeFont[4] = position(
-        Val(ouDefaut(texteCree(QStringLiteral("PDFFontSize_Commentaires"), QStringLiteral("PDFFont"), QString()), QStringLiteral("24"))) / 2 - 1,
+        Val(orIfEmpty(textOrCreate(QStringLiteral("PDFFontSize_Commentaires"), QStringLiteral("PDFFont"), QString()), QStringLiteral("24"))) / 2 - 1,
         nSizes);
 
     // File area: the kept folder when it still exists, else the data folder (written back).
@@ -261,27 +259,26 @@ void Loader::disposition()
     s.dibPDF = folder;
     s.txtNamePDF = Nom_Sans_Extension(m_ctx.boardPath) + QStringLiteral(".pdf");
 
-    // Colours.
     static const char *colourTags[4] = {"PDFColorTitle", "PDFColorLabel", "PDFColorFrame", "PDFColorAdresse"};
     static const quint32 colourEmpty[4] = {255, 0, 12632256, 12632256};
     for (int i = 0; i < 4; ++i) {
-        const QString t = texte(QString::fromLatin1(colourTags[i]));
+        const QString t = leafText(QString::fromLatin1(colourTags[i]));
         s.picColor[size_t(i)] = t.isEmpty() ? colourEmpty[i] : quint32(qint64(Val(t)) & 0xFFFFFFFF);
     }
     m_section = 7;
     {
-        const QString t = texteCree(QStringLiteral("PDFColorTitleTri1"), QStringLiteral("PDFColors"), QString());
+        const QString t = textOrCreate(QStringLiteral("PDFColorTitleTri1"), QStringLiteral("PDFColors"), QString());
         s.picColor[4] = t.isEmpty() ? 49152u : quint32(qint64(Val(t)) & 0xFFFFFFFF);
     }
     m_section = 8;
     {
-        const QString t = texteCree(QStringLiteral("PDFColorTitleTri2"), QStringLiteral("PDFColors"), QString());
+        const QString t = textOrCreate(QStringLiteral("PDFColorTitleTri2"), QStringLiteral("PDFColors"), QString());
         s.picColor[5] = t.isEmpty() ? 16711680u : quint32(qint64(Val(t)) & 0xFFFFFFFF);
     }
 
     // Titles.
     m_section = 9;
-    const QString picTitle = texteCree(QStringLiteral("PDFPicTitle"), QStringLiteral("PDFDisposition"), QString());
+    const QString picTitle = textOrCreate(QStringLiteral("PDFPicTitle"), QStringLiteral("PDFDisposition"), QString());
     s.picTitre.clear();
     if (!picTitle.isEmpty() && FileExists(picTitle)) {
         if (PhotoReader(picTitle).canRead())
@@ -293,13 +290,13 @@ void Loader::disposition()
     }
     m_section = 10;
     s.cboPicTitre = position(
-        (90 - Val(ouDefaut(texteCree(QStringLiteral("PDFWidthTitle"), QStringLiteral("PDFDisposition"), QStringLiteral("0")),
+        (90 - Val(orIfEmpty(textOrCreate(QStringLiteral("PDFWidthTitle"), QStringLiteral("PDFDisposition"), QStringLiteral("0")),
                            QStringLiteral("0")))) / 5,
-        int(listeEchelle().size()));
-    s.txtTitre = Separateur_to_CRLF(texte(QStringLiteral("PDFTitre_Texte")), sepLignes);
+        int(scaleList().size()));
+    s.txtTitre = Separateur_to_CRLF(leafText(QStringLiteral("PDFTitre_Texte")), sepLignes);
     m_section = 11;
     s.txtTitrePageGarde = Separateur_to_CRLF(
-        texteCree(QStringLiteral("PDFTitre_PageGarde"), QStringLiteral("PDFDisposition"), QStringLiteral("VISAGERIE")), sepLignes);
+        textOrCreate(QStringLiteral("PDFTitre_PageGarde"), QStringLiteral("PDFDisposition"), QStringLiteral("VISAGERIE")), sepLignes);
 
     // Option items: each one that cannot be read or shown leaves its control as it was.
     for (int i = 0; i <= 22; ++i) {
@@ -309,23 +306,23 @@ void Loader::disposition()
         else if (i == 15 || i == 22)
             created = QStringLiteral("0");
         try {
-            const QString v = optionCree(i, created);
+            const QString v = optionOrCreate(i, created);
             if (i <= 7) {
-                s.chkOption[size_t(i)] = etat(ouDefaut(v, QStringLiteral("1")));
+                s.chkOption[size_t(i)] = triState(orIfEmpty(v, QStringLiteral("1")));
             } else if (i <= 9) {
-                s.chkTitre[size_t(i - 8)] = etat(ouDefaut(v, QStringLiteral("1")));
+                s.chkTitre[size_t(i - 8)] = triState(orIfEmpty(v, QStringLiteral("1")));
             } else if (i <= 11) {
-                s.chkLogo[size_t(i - 10)] = etat(ouDefaut(v, QStringLiteral("1")));
+                s.chkLogo[size_t(i - 10)] = triState(orIfEmpty(v, QStringLiteral("1")));
             } else if (i <= 14) {
-                s.chkCartouche[size_t(i - 12)] = etat(ouDefaut(v, QStringLiteral("1")));
+                s.chkCartouche[size_t(i - 12)] = triState(orIfEmpty(v, QStringLiteral("1")));
             } else if (i == 15) {
-                s.optPages = position(Val(ouDefaut(v, QStringLiteral("0"))), 2);
+                s.optPages = position(Val(orIfEmpty(v, QStringLiteral("0"))), 2);
             } else if (i == 16) {
                 s.txtPages = v;
             } else if (i <= 19) {
                 s.txtCartouche[size_t(i - 17)] = v;
             } else if (i == 22) {
-                s.chkOption[8] = etat(ouDefaut(v, QStringLiteral("0")));
+                s.chkOption[8] = triState(orIfEmpty(v, QStringLiteral("0")));
             }
         } catch (const VbError &) {
         }
@@ -333,16 +330,16 @@ void Loader::disposition()
 
     m_section = 12;
     s.cboPagesPaires = 0;
-    s.chkShell = etat(ouDefaut(attribut(QStringLiteral("PDFOption_Open"), QStringLiteral("PDFOptionValue_Open")), QStringLiteral("1")));
-    s.optShell = position(Val(ouDefaut(texte(QStringLiteral("PDFOption_OpenPage")), QStringLiteral("0"))), 2);
+    s.chkShell = triState(orIfEmpty(leafAttribute(QStringLiteral("PDFOption_Open"), QStringLiteral("PDFOptionValue_Open")), QStringLiteral("1")));
+    s.optShell = position(Val(orIfEmpty(leafText(QStringLiteral("PDFOption_OpenPage")), QStringLiteral("0"))), 2);
     conditions();
 
     // Category images.
     m_section = 13;
-    elementCree(QStringLiteral("IMAGES"), QStringLiteral("PARAMETRES"));
+    elementOrCreate(QStringLiteral("IMAGES"), QStringLiteral("PARAMETRES"));
     s.cboImages = 0;
     try {
-        const QString w = texteCree(QStringLiteral("IMAGE_Width"), QStringLiteral("IMAGES"), QStringLiteral("0"));
+        const QString w = textOrCreate(QStringLiteral("IMAGE_Width"), QStringLiteral("IMAGES"), QStringLiteral("0"));
         bool ok = false;
         const int v = w.trimmed().toInt(&ok);
         if (ok)
@@ -350,27 +347,27 @@ void Loader::disposition()
     } catch (const VbError &) {
     }
     try {
-        s.chkIMAGES_View = etat(ouDefaut(texteCree(QStringLiteral("IMAGE_View"), QStringLiteral("IMAGES"), QStringLiteral("1")),
+        s.chkIMAGES_View = triState(orIfEmpty(textOrCreate(QStringLiteral("IMAGE_View"), QStringLiteral("IMAGES"), QStringLiteral("1")),
                                          QStringLiteral("0")));
     } catch (const VbError &) {
     }
 
     // Comments page.
     m_section = 14;
-    elementCree(QStringLiteral("PDFCOMMENTAIRES"), QStringLiteral("PDF"));
+    elementOrCreate(QStringLiteral("PDFCOMMENTAIRES"), QStringLiteral("PDF"));
     try {
-        s.optComPos = position(Val(texteCree(QStringLiteral("PDFCOMMENTAIRES_Position"), QStringLiteral("PDFCOMMENTAIRES"),
+        s.optComPos = position(Val(textOrCreate(QStringLiteral("PDFCOMMENTAIRES_Position"), QStringLiteral("PDFCOMMENTAIRES"),
                                              QStringLiteral("0"))),
                                3);
     } catch (const VbError &) {
     }
     try {
         s.txtCommentaires = Separateur_to_CRLF(
-            texteCree(QStringLiteral("PDFCOMMENTAIRES_Texte"), QStringLiteral("PDFCOMMENTAIRES"), QString()), sepLignes);
+            textOrCreate(QStringLiteral("PDFCOMMENTAIRES_Texte"), QStringLiteral("PDFCOMMENTAIRES"), QString()), sepLignes);
     } catch (const VbError &) {
     }
     try {
-        s.picAlign = position(Val(texteCree(QStringLiteral("PDFCOMMENTAIRES_Alignment"), QStringLiteral("PDFCOMMENTAIRES"),
+        s.picAlign = position(Val(textOrCreate(QStringLiteral("PDFCOMMENTAIRES_Alignment"), QStringLiteral("PDFCOMMENTAIRES"),
                                             QStringLiteral("4"))),
                               9);
     } catch (const VbError &) {
@@ -378,23 +375,23 @@ void Loader::disposition()
 
     // Mailing, then the layout format.
     m_section = 15;
-    s.chkSendEmail = etat(ouDefaut(texte(QStringLiteral("EMAIL_send")), QStringLiteral("0")));
+    s.chkSendEmail = triState(orIfEmpty(leafText(QStringLiteral("EMAIL_send")), QStringLiteral("0")));
     {
-        int p = ArrondiPair(Val(ouDefaut(texte(QStringLiteral("EMAIL_colonne")), QStringLiteral("0"))));
-        if (p > int(s.colonnesLibres().size()) - 1)
+        int p = ArrondiPair(Val(orIfEmpty(leafText(QStringLiteral("EMAIL_colonne")), QStringLiteral("0"))));
+        if (p > int(s.freeColumnNames().size()) - 1)
             p = 0;
-        s.cboCol_EMail = position(p, qMax(1, int(s.colonnesLibres().size())));
+        s.cboCol_EMail = position(p, qMax(1, int(s.freeColumnNames().size())));
     }
-    s.txtTitreMsgEmail = ouDefaut(texte(QStringLiteral("EMAIL_title")), QStringLiteral("Visagerie"));
+    s.txtTitreMsgEmail = orIfEmpty(leafText(QStringLiteral("EMAIL_title")), QStringLiteral("Visagerie"));
     {
-        QString body = ouDefaut(texte(QStringLiteral("EMAIL_body")),
+        QString body = orIfEmpty(leafText(QStringLiteral("EMAIL_body")),
                                 QStringLiteral("Bonjour,") + sepLignes
                                     + QStringLiteral("je vous prie de trouver ci-joint le visagerie ..."));
         body.replace(sepLignes, QStringLiteral("\r\n"));
         s.txtCorpsMsgEmail = body;
     }
-    s.chkEmail_WithDate = etat(ouDefaut(texte(QStringLiteral("EMAIL_date")), QStringLiteral("1")));
-    s.optFormat = position(Val(ouDefaut(texte(QStringLiteral("PDFType")), QStringLiteral("0"))), 8);
+    s.chkEmail_WithDate = triState(orIfEmpty(leafText(QStringLiteral("EMAIL_date")), QStringLiteral("1")));
+    s.optFormat = position(Val(orIfEmpty(leafText(QStringLiteral("PDFType")), QStringLiteral("0"))), 8);
 }
 
 } // namespace

@@ -26,10 +26,10 @@ QStringList PDF_Enregistrer_Parametres(QDomDocument &doc, PdfExportSettings &s, 
     outputtabs::stored::Writer w(doc, PDF_Miroir_Actif(iniPath) ? iniPath : QString(),
                                  outputtabs::stored::Writer::Missing::Note);
 
-    w.text(QStringLiteral("PDFTitre_Texte"), CRLF_to_Separateur(Normalise_CRLF(s.txtTitre), sepLignes), QStringLiteral("Titre_Texte"));
-    w.text(QStringLiteral("PDFTitre_PageGarde"), CRLF_to_Separateur(Normalise_CRLF(s.txtTitrePageGarde), sepLignes),
+    w.text(QStringLiteral("PDFTitre_Texte"), CRLF_to_Separateur(toCrLf(s.txtTitre), sepLignes), QStringLiteral("Titre_Texte"));
+    w.text(QStringLiteral("PDFTitre_PageGarde"), CRLF_to_Separateur(toCrLf(s.txtTitrePageGarde), sepLignes),
             QStringLiteral("Titre_PageGarde"));
-    w.text(QStringLiteral("PDFWidthTitle"), n(s.echelleTitre()), QStringLiteral("WidthTitle"));
+    w.text(QStringLiteral("PDFWidthTitle"), n(s.titleScale()), QStringLiteral("WidthTitle"));
     w.text(QStringLiteral("PDFType"), n(s.optFormat), QStringLiteral("Type"));
     w.text(QStringLiteral("PDFPics_X"), n(s.vsbNbrPicPDF[0]), QStringLiteral("Pics_X"));
     w.text(QStringLiteral("PDFPics_Y"), n(s.vsbNbrPicPDF[1]), QStringLiteral("Pics_Y"));
@@ -89,9 +89,9 @@ QStringList PDF_Enregistrer_Parametres(QDomDocument &doc, PdfExportSettings &s, 
 
     s.Chemin_Logo = item(doc, QStringLiteral("PDFLogo")).attribute(QStringLiteral("PDFLogo_Path"));
     w.mirror(QStringLiteral("Logo_Path"), s.Chemin_Logo);
-    w.text(QStringLiteral("PDFLogo_Adresse"), CRLF_to_Separateur(Normalise_CRLF(s.txtAdresse), sepLignes).trimmed(),
+    w.text(QStringLiteral("PDFLogo_Adresse"), CRLF_to_Separateur(toCrLf(s.txtAdresse), sepLignes).trimmed(),
             QStringLiteral("Logo_Adresse"));
-    w.text(QStringLiteral("PDFLogo_Size"), n(s.echelleLogo()), QStringLiteral("Logo_Size"));
+    w.text(QStringLiteral("PDFLogo_Size"), n(s.logoScale()), QStringLiteral("Logo_Size"));
 
     static const char *colours[6] = {"ColorTitle", "ColorLabel", "ColorFrame", "ColorAdresse", "ColorTitleTri1", "ColorTitleTri2"};
     for (int i = 0; i < 6; ++i) {
@@ -103,7 +103,7 @@ QStringList PDF_Enregistrer_Parametres(QDomDocument &doc, PdfExportSettings &s, 
                                    "FontSize_Commentaires"};
     for (int i = 0; i < 5; ++i) {
         const QString key = QString::fromLatin1(sizes[i]);
-        w.text(QStringLiteral("PDF") + key, n(s.tailleFont(i)), key);
+        w.text(QStringLiteral("PDF") + key, n(s.fontPoints(i)), key);
     }
     for (int i = 0; i <= 22; ++i)
         w.attr(QStringLiteral("PDFOption"), QStringLiteral("PDFOptionValue"), s.optionItem(i),
@@ -130,7 +130,7 @@ QStringList PDF_Enregistrer_Parametres(QDomDocument &doc, PdfExportSettings &s, 
     w.mirror(QStringLiteral("IMAGE_NbrCat"), n(int(cats.size()) - 1));
 
     w.text(QStringLiteral("PDFCOMMENTAIRES_Position"), n(qBound(0, s.optComPos, 2)), QStringLiteral("COMMENTAIRES_Position"));
-    w.text(QStringLiteral("PDFCOMMENTAIRES_Texte"), CRLF_to_Separateur(Normalise_CRLF(s.txtCommentaires), sepLignes),
+    w.text(QStringLiteral("PDFCOMMENTAIRES_Texte"), CRLF_to_Separateur(toCrLf(s.txtCommentaires), sepLignes),
             QStringLiteral("COMMENTAIRES_Texte"));
     if (s.picAlign >= 0 && s.picAlign <= 8)
         w.text(QStringLiteral("PDFCOMMENTAIRES_Alignment"), n(s.picAlign), QStringLiteral("COMMENTAIRES_Alignment"));
@@ -138,7 +138,7 @@ QStringList PDF_Enregistrer_Parametres(QDomDocument &doc, PdfExportSettings &s, 
     w.text(QStringLiteral("EMAIL_send"), n(s.chkSendEmail), QStringLiteral("EMAIL_send"));
     w.text(QStringLiteral("EMAIL_colonne"), n(s.cboCol_EMail), QStringLiteral("EMAIL_colonne"));
     w.text(QStringLiteral("EMAIL_title"), s.txtTitreMsgEmail, QStringLiteral("EMAIL_title"));
-    QString body = Normalise_CRLF(s.txtCorpsMsgEmail);
+    QString body = toCrLf(s.txtCorpsMsgEmail);
     body.replace(QLatin1String("\r\n"), QString(sepLignes));
     w.text(QStringLiteral("EMAIL_body"), body, QStringLiteral("EMAIL_body"));
     w.text(QStringLiteral("EMAIL_date"), n(s.chkEmail_WithDate), QStringLiteral("EMAIL_date"));

@@ -67,7 +67,7 @@ QString Separateur_to_CRLF(const QString &text, QChar sep)
     return out.join(QStringLiteral("\r\n"));
 }
 
-QString Normalise_CRLF(const QString &text)
+QString toCrLf(const QString &text)
 {
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -81,7 +81,7 @@ bool FileExists(const QString &path)
     return !path.trimmed().isEmpty() && ombrix::FileExists(path);
 }
 
-QString Avec_Separateur(const QString &folder)
+QString withTrailingSeparator(const QString &folder)
 {
     if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))
         return folder;

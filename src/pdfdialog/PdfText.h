@@ -24,7 +24,7 @@ QString CRLF_to_Separateur(const QString &text, QChar sep);
 // Unlike the core's Separateur_to_CRLF, parts lose all white space at their ends (tabs, chr(160)).
 QString Separateur_to_CRLF(const QString &text, QChar sep);
 // Any line breaks of an edited text ("\n" or "\r\n") as CR LF.
-QString Normalise_CRLF(const QString &text);
+QString toCrLf(const QString &text);
 
 // File-name parts are the core's path routines ("/" and "\" both separate).
 using ombrix::Extension_Fichier;
@@ -34,7 +34,7 @@ using ombrix::Nom_Sans_Extension;
 // Unlike the core's FileExists, a path of blanks only is refused without looking on disk.
 bool FileExists(const QString &path);
 // The path with "/" appended when it does not end with a separator.
-QString Avec_Separateur(const QString &folder);
+QString withTrailingSeparator(const QString &folder);
 
 // Kept apart from the sort keys' date routines (src/sort), which read only plain digits.
 // dd/mm/yy or dd/mm/yyyy with "/", "." or " " at positions 3 and 6.
@@ -45,7 +45,7 @@ QString Date_vers_Cle(const QString &text);
 QString Cle_vers_Date(const QString &text);
 
 // The nine characters a file name may not hold.
-inline const QString &caracteresInterdits()
+inline const QString &forbiddenCharacters()
 {
     static const QString s = QStringLiteral("\\/:*?\"<>|");
     return s;

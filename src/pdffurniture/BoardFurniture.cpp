@@ -34,7 +34,7 @@ void BoardFurniture::PDF_Titre_TRI(Context &c, double &y, const QString &value, 
 
 void BoardFurniture::PDF_Image_Titre_TRI(Context &c, double &y, const QStringList &levels, double &bandHeight)
 {
-    pdffurniture::PDF_Image_Titre_TRI(c, c.dimPage.width(), y, levels.value(0), bandHeight);
+    pdffurniture::PDF_Image_Titre_TRI(c, c.pageDims.width(), y, levels.value(0), bandHeight);
 }
 
 double BoardFurniture::PDF_HtTotal_Titres_TRI(Context &c, int first, int across, int down, int mode)

@@ -33,8 +33,8 @@ void PDF_Page_Garde(FurnitureContext &c, int &Num_Page, bool &Page_Vierge)
     PDF_Entete_Page(c, y, QString(), 1, 1, p);
     PDF_PiedPage(c, Num_Page, c.total, p);
 
-    const double PW = c.dimPage.width();
-    const double PH = c.dimPage.height();
+    const double PW = c.pageDims.width();
+    const double PH = c.pageDims.height();
     pdf.PDFSetTextColor(0);
     PDF_Police_Choisie(pdf, s.cboFontSel, 24, 0);
     y = PH / 2 - pdf.PDFTextHeight();
@@ -69,20 +69,20 @@ void PDF_Page_Commentaires(FurnitureContext &c, int &Num_Page, bool &Page_Vierge
     ZeltPDF &pdf = *c.pdf;
 
     // The lines: blank lines between paragraphs stay.
-    QStringList lines = print::splitSansVides(Z, QStringLiteral("\r"));
+    QStringList lines = print::splitNonEmpty(Z, QStringLiteral("\r"));
     for (QString &l : lines)
         l.remove(u'\n');
     if (!Z.contains(u'\r')) // lines typed with bare line feeds
         lines = Z.split(u'\n');
     const int n = int(lines.size());
-    const int s0 = s.tailleFont(4);
+    const int s0 = s.fontPoints(4);
 
     double y = c.top;
     PDF_Entete_Page(c, y, QString(), 1, 0, p);
     PDF_PiedPage(c, Num_Page, c.total, p);
 
-    const double PW = c.dimPage.width();
-    const double PH = c.dimPage.height();
+    const double PW = c.pageDims.width();
+    const double PH = c.pageDims.height();
     pdf.PDFSetTextColor(0);
     PDF_Police_Choisie(pdf, s.cboFontSel, s0, 0);
     const double T0 = pdf.PDFTextHeight();

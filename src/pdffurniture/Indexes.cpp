@@ -57,7 +57,7 @@ struct IndexPage {
         font(8);
         text(label, c.left);
         const double xEnd = c.left + width(label);
-        const double xRef = c.dimPage.width() - width(QStringLiteral("p.xx")) - c.right;
+        const double xRef = c.pageDims.width() - width(QStringLiteral("p.xx")) - c.right;
         text(QStringLiteral("p.") + page, xRef);
         if (published) {
             pdf.PDFSetLineStyle(0);
@@ -74,11 +74,11 @@ struct IndexPage {
         pdf.PDFSetTextColor(0);
         font(16);
         y += pdf.PDFTextHeight();
-        text(letter, (c.dimPage.width() - width(letter)) / 2);
+        text(letter, (c.pageDims.width() - width(letter)) / 2);
         y += 0.5 * pdf.PDFTextHeight();
     }
 
-    bool full() const { return y > c.dimPage.height() - c.bottom; }
+    bool full() const { return y > c.pageDims.height() - c.bottom; }
 };
 
 } // namespace
@@ -106,7 +106,7 @@ void PDF_Index_Noms(FurnitureContext &c, int &Num_Page, const QStringList &entri
             page.first = name;
         if (initial != letter) {
             letter = initial;
-            if (page.y + 2.8 * c.pdf->PDFTextHeight() > c.dimPage.height() - c.bottom) {
+            if (page.y + 2.8 * c.pdf->PDFTextHeight() > c.pageDims.height() - c.bottom) {
                 page.end(last);
                 page.start(Num_Page);
                 page.first = name;

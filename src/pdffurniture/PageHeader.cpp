@@ -41,7 +41,7 @@ struct Header {
 void drawTitleLines(FurnitureContext &c, Header &h, const QString &text, quint32 colour, int size)
 {
     ZeltPDF &pdf = *c.pdf;
-    const double PW = c.dimPage.width();
+    const double PW = c.pageDims.width();
     const QStringList lines = textLines(text);
     for (int i = 0; i < lines.size(); ++i) {
         const QString &line = lines[i];
@@ -97,11 +97,11 @@ void PDF_Entete_Logo_Adresse(FurnitureContext &c, double &Largeur_Reservee, doub
                        || (Page_Garde == 0 && s.chkLogo[1] == 1);
     if (!shown)
         return;
-    const double PW = c.dimPage.width();
-    const double PH = c.dimPage.height();
+    const double PW = c.pageDims.width();
+    const double PH = c.pageDims.height();
     const double ratio = pictureRatio(s.Chemin_Logo); // width / height
     if (ratio > 0) {
-        const int r = s.echelleLogo();
+        const int r = s.logoScale();
         double w = (r / 100.0 + 1) * kLogoBase;
         double h = w / ratio;
         if (h > PH / 10) {
@@ -119,7 +119,7 @@ void PDF_Entete_Logo_Adresse(FurnitureContext &c, double &Largeur_Reservee, doub
         for (const QString &line : textLines(s.txtAdresse)) {
             pdf.PDFSetTextColor(colourNumber(s.picColor[3]));
             double width = 0;
-            fitLine(c, line, s.tailleFont(3), PW - c.left - c.right - Largeur_Reservee, width);
+            fitLine(c, line, s.fontPoints(3), PW - c.left - c.right - Largeur_Reservee, width);
             if (!line.isEmpty())
                 M = width;
             const double th = pdf.PDFTextHeight();
@@ -138,8 +138,8 @@ void PDF_Entete_Page(FurnitureContext &c, double &Bas_Entete, const QString &Tit
         return;
     const auto &s = *c.s;
     ZeltPDF &pdf = *c.pdf;
-    const double PW = c.dimPage.width();
-    const double PH = c.dimPage.height();
+    const double PW = c.pageDims.width();
+    const double PH = c.pageDims.height();
 
     QString T = Titre_Page;
     if (T.isEmpty() && Page_Annexe == 0 && Page_Garde == 0)
@@ -160,10 +160,9 @@ void PDF_Entete_Page(FurnitureContext &c, double &Bas_Entete, const QString &Tit
         h.G = M + 20 > c.right ? M + 20 - c.right : 0;
     }
 
-    // Title picture.
     const double titleRatio = pictureRatio(s.picTitre);
     if (titleRatio > 0) {
-        const int r = s.echelleTitre();
+        const int r = s.titleScale();
         double w = (PW / 2) * (r / 100.0 + 1);
         double ht = w / titleRatio;
         const double room = PW - h.R - c.left - c.right;
@@ -187,7 +186,6 @@ void PDF_Entete_Page(FurnitureContext &c, double &Bas_Entete, const QString &Tit
         h.J += ht;
     }
 
-    // Category image of the page's group.
     QString S = pageTitleText(c, T, Page_Annexe);
     if (s.chkIMAGES_View == 1 && !S.isEmpty() && Page_Annexe == 0) {
         h.Hc = categoryImageHeight(s);
@@ -198,7 +196,6 @@ void PDF_Entete_Page(FurnitureContext &c, double &Bas_Entete, const QString &Tit
         h.Wc = drawCategoryImage(c, sortColumnTitle(s, 0), T, c.left + h.R, h.L, h.Hc);
     }
 
-    // Title text.
     const QString X = print::trimBlanks(s.txtTitre);
     h.L = kUnset;
     h.O = kUnset;
@@ -209,11 +206,10 @@ void PDF_Entete_Page(FurnitureContext &c, double &Bas_Entete, const QString &Tit
         if (h.L > h.H)
             h.G = 0;
         h.O = h.L;
-        drawTitleLines(c, h, X, s.picColor[0], s.tailleFont(0));
+        drawTitleLines(c, h, X, s.picColor[0], s.fontPoints(0));
         B = h.O - h.L;
     }
 
-    // Page title.
     const int p1 = s.cboTri[0];
     if (!S.isEmpty() && (Page_Garde == 1 || (p1 != 0 && p1 != 1 && p1 != 2))) {
         if (h.O < c.top)
@@ -228,13 +224,12 @@ void PDF_Entete_Page(FurnitureContext &c, double &Bas_Entete, const QString &Tit
             h.L = h.O;
         if (h.L > h.H)
             h.G = 0;
-        drawTitleLines(c, h, S, s.picColor[4], s.tailleFont(2));
+        drawTitleLines(c, h, S, s.picColor[4], s.fontPoints(2));
         if (h.L + h.Hc > h.O)
             h.O = h.L + h.Hc;
         B = h.O - h.L;
     }
 
-    // Frame around the title lines.
     if (B != 0 && s.chkTitre[0] == 1) {
         pdf.PDFSetLineColor(colourNumber(s.picColor[2]));
         pdf.PDFSetFill(true);

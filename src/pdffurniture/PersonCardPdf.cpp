@@ -32,7 +32,7 @@ double roundHalfEven(double v)
 
 double widthNoAccents(ZeltPDF &pdf, const QString &text)
 {
-    return pdf.PDFGetStringWidth(pdf::supprimeAccents(text));
+    return pdf.PDFGetStringWidth(pdf::stripAccents(text));
 }
 
 // Shows a warning with the progress window out of the way.
@@ -142,7 +142,7 @@ QString FichePDF_Ajuste_Texte(ZeltPDF &pdf, const PdfLabelJob &job, int size, in
     QString copy = text;
     copy.replace(kSepList, u' ');
     copy.replace(kSepCell, QStringLiteral(" - "));
-    QStringList lines = pdf::splitSansVides(CRLF_to_Separateur(copy, QString(kSepLine)), QString(kSepLine));
+    QStringList lines = pdf::splitNonEmpty(CRLF_to_Separateur(copy, QString(kSepLine)), QString(kSepLine));
     PDF_Police_Choisie(pdf, job.fontPosition, size, style);
     double widest = 0;
     for (const QString &l : lines)
@@ -176,7 +176,7 @@ void FichePDF_Verif_Libelles(ZeltPDF &pdf, PdfLabelJob &job, int size, int style
     int s = size;
     PDF_Police_Choisie(pdf, job.fontPosition, s, style);
     double th = pdf.PDFTextHeight();
-    const QStringList lines = pdf::splitSansVides(t, QString(kSepLine));
+    const QStringList lines = pdf::splitNonEmpty(t, QString(kSepLine));
     const int n = int(lines.size());
     while ((th + 1) * n > rowHeight - 0.15) {
         if (s <= 1) {
@@ -210,7 +210,6 @@ PersonCardResult FichePersoPDF(const PersonCardInput &in)
     try {
         const QString base = personCardBaseName(in.nameLabel, in.firstNameLabel);
 
-        // The output folder.
         const QString section = QStringLiteral("File"), key = QStringLiteral("Path PDF Files");
         QString folder = LireINI(in.iniPath, section, key);
         if (folder.isEmpty()) {
@@ -265,7 +264,6 @@ PersonCardResult FichePersoPDF(const PersonCardInput &in)
         }
         const double photoX = roundHalfEven(x0 + (c - boxW) / 2);
 
-        // Frame around the photo (or an empty square).
         pdf.PDFSetLineColor(0.0);
         pdf.PDFSetFill(true);
         pdf.PDFSetLineStyle(0);
@@ -273,7 +271,6 @@ PersonCardResult FichePersoPDF(const PersonCardInput &in)
         pdf.PDFSetLineWidth(1);
         pdf.PDFDrawRectangle(photoX, roundHalfEven(m), boxW, boxH, QString());
 
-        // Name and first name.
         pdf.PDFSetTextColor(0.0);
         double y = m + pdf.PDFTextHeight();
         pdf.PDFSetFont(0, 40, 0);
@@ -318,7 +315,6 @@ PersonCardResult FichePersoPDF(const PersonCardInput &in)
             y += r;
         }
 
-        // Footer.
         const QDateTime now = QDateTime::currentDateTime();
         const QString footer = QStringLiteral("Date édition : ") + now.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         pdf.PDFSetTextColor(0.0);

@@ -18,14 +18,14 @@ double drawBandLines(FurnitureContext &c, const QString &text, quint32 colour, d
                      bool *lastEmpty = nullptr)
 {
     ZeltPDF &pdf = *c.pdf;
-    const double PW = c.dimPage.width();
+    const double PW = c.pageDims.width();
     const QStringList lines = textLines(text);
     double O = y0;
     for (int i = 0; i < lines.size(); ++i) {
         const QString &line = lines[i];
         pdf.PDFSetTextColor(colourNumber(colour));
         double w = 0;
-        fitLine(c, line, c.s->tailleFont(2), PW - c.left - c.right - Wc, w);
+        fitLine(c, line, c.s->fontPoints(2), PW - c.left - c.right - Wc, w);
         double x;
         if (c.s->optPosTitre == 0)
             x = c.left + 1 + Wc;
@@ -51,7 +51,7 @@ void bandFrame(FurnitureContext &c, double top, double height)
     pdf.PDFSetLineStyle(0);
     pdf.PDFSetDrawMode(0);
     pdf.PDFSetLineWidth(1.0);
-    pdf.PDFDrawRectangle(c.left, top, c.dimPage.width() - c.left - c.right, height, QString());
+    pdf.PDFDrawRectangle(c.left, top, c.pageDims.width() - c.left - c.right, height, QString());
 }
 
 bool dataColumn(int position)
@@ -93,7 +93,7 @@ void PDF_Image_Titre_TRI(FurnitureContext &c, double Largeur_Page, double &Y_Cou
     const double top = Y_Courant;
     if (!Valeur_Tri.isEmpty()) {
         FurnitureContext band = c;
-        band.dimPage.setWidth(int(Largeur_Page));
+        band.pageDims.setWidth(int(Largeur_Page));
         double Wc = 0, Hc = 0;
         if (s.chkIMAGES_View == 1) {
             Hc = categoryImageHeight(s);
@@ -124,7 +124,7 @@ double PDF_HtTotal_Titres_TRI(FurnitureContext &c, int Index_Premier, int Cases_
         int row = 1, cell = 0;
 
         auto bandHeight = [&] {
-            PDF_Police_Choisie(pdf, s.cboFontSel, s.tailleFont(2), 0);
+            PDF_Police_Choisie(pdf, s.cboFontSel, s.fontPoints(2), 0);
             const double t = 1.4 * pdf.PDFTextHeight();
             const double hc = categoryImageHeight(s);
             return s.chkIMAGES_View == 1 && hc > t ? hc : t;

@@ -106,12 +106,11 @@ void CardJob::writeCard(int row, const OrderedEntry &e, const QString &path, con
     const double photoOffset = photoRight ? TW : 0;
     const double K = s.chkEntete != 0 ? 0.2 * H : 0;
     const double Lb = H - K;
-    const int S = s.tailleFont(1);
+    const int S = s.fontPoints(1);
 
     const PersonTexts t = personTexts(s, grid, row, e.valueIndex, in.names, in.particleIndexKey);
     unshowable.note(t, row);
 
-    // Photo.
     const QString photoPath = grid.TextMatrix(row, 4).trimmed();
     const PhotoSize photo = measurePhoto(photoPath);
     if (photo.leftOut())
@@ -127,7 +126,6 @@ void CardJob::writeCard(int row, const OrderedEntry &e, const QString &path, con
         pdf.PDFImage(photoPath, ML + photoOffset + (PC - f.w) / 2, py, f.w, f.h, photoLink(s, grid, row));
     }
 
-    // Name and fields.
     pdf.PDFSetTextColor(colourNumber(s.picColor[1]));
     double y = MT + K;
     const double x = ML + textOffset;
@@ -145,13 +143,11 @@ void CardJob::writeCard(int row, const OrderedEntry &e, const QString &path, con
         PDF_Verif_Libelles(pdf, labels, S, 0, t.fieldLines, fitted, 0, TW - 1, Lb - nameHeight, x, y);
     }
 
-    // Header band.
     if (K > 0) {
         CardBand band{pdf, labels, s, images};
         band.draw(ML, MT, W, K, e.levels[0], false);
     }
 
-    // Frame.
     if (s.chkOption[4] == 1) {
         pdf.PDFSetLineColor(colourNumber(s.picColor[2]));
         pdf.PDFSetFill(true);
@@ -342,7 +338,7 @@ PdfJobResult CardJob::run()
         in.openInReader(firstBase);
     wait.unload();
     if (mail && !stop)
-        mail::Afficher_Fin_Envoi(tally);
+        mail::showSendingEnd(tally);
     return result;
 }
 

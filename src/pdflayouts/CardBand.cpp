@@ -13,7 +13,7 @@ namespace ombrix::pdflayouts {
 CardBand::Address CardBand::fitAddress(const QString &address, double w, double h)
 {
     Address a;
-    int size = s.tailleFont(3);
+    int size = s.fontPoints(3);
     double block = 10000;
     while (block > h) {
         if (size < 2)
@@ -76,7 +76,7 @@ void CardBand::draw(double x, double y, double w, double h, const QString &level
         }
     }
     if (title && !print::trimBlanks(level1).isEmpty()) {
-        const int A = s.tailleFont(3);
+        const int A = s.fontPoints(3);
         QString fitted = PDF_Ajuste_Texte(pdf, labels, A, 0, 0, w - f, level1);
         double ty = y;
         PDF_Verif_Libelles(pdf, labels, A, 0, level1, fitted, 0, w - f, h, x + f, ty);

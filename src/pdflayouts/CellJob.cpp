@@ -4,7 +4,7 @@ namespace ombrix::pdflayouts {
 
 void CellJob::writeNameAndFields(const PersonTexts &t, double left, double top, double width, double height)
 {
-    const int size = s.tailleFont(1);
+    const int size = s.fontPoints(1);
     pdf->PDFSetTextColor(colourNumber(s.picColor[1]));
     double cursor = top;
     double nameHeight = 0;
@@ -76,7 +76,6 @@ void CellJob::placeEntries()
             indexCategory(cur1);
         }
 
-        // The cell.
         if (row >= 0) {
             const PersonTexts t = textsOf(row, e.valueIndex);
             lstOrdreAlpha.append(nameIndexEntry(t, pageCounter));
@@ -86,7 +85,6 @@ void CellJob::placeEntries()
         x = L + column * (cellW + Sh);
         ++column;
 
-        // What follows the cell.
         if (cancelRequested()) {
             cancelled = true;
             endLine();

@@ -71,7 +71,7 @@ protected:
     void personRowAt(int row, const OrderedEntry &e, const PersonTexts &t)
     {
         const double yr = y;
-        const int S = s.tailleFont(1);
+        const int S = s.fontPoints(1);
         if (published) {
             writeNameBlocks(t, L, yr, Largeur_Colonne, h);
             double xf = L + 2 * Largeur_Colonne;

@@ -190,7 +190,6 @@ PdfJobResult ExportJob::run()
     ProgressWindow &wait = frmWait();
     n = int(in.entries.size());
     try {
-        // Target file and lock test.
         step = 1;
         target = boardTarget(s.dibPDF, s.txtNamePDF);
         step = 2;
@@ -201,7 +200,6 @@ PdfJobResult ExportJob::run()
             result.status = PdfJobResult::Abandoned;
             return result;
         }
-        // Writer set-up.
         step = 3;
         pdf = std::make_unique<ZeltPDF>();
         pdf->setProgressHooks({[] { frmWait().hide(); }, [] { frmWait().show(); }});
@@ -220,7 +218,7 @@ PdfJobResult ExportJob::run()
         pdf->PDFView(true);
         step = 6;
         pdf->PDFBeginDoc();
-        fontName = pdfdialog::listePolices().value(s.cboFontSel);
+        fontName = pdfdialog::fontList().value(s.cboFontSel);
         if (fontName.toLower() == u"times new roman")
             fontName = QStringLiteral("Times-Roman");
         step = 7;
@@ -256,11 +254,9 @@ PdfJobResult ExportJob::run()
             return nothingToExport(wait);
         }
 
-        // Progress window.
         openExportProgress(wait, n);
         wait.processEvents();
 
-        // Page plan and page choice.
         plan = print::planPages(print::planSettingsOf(s), in.entries, planAcross(), planDown());
         result.plannedPages = plan.totalPages;
         fc.pdf = pdf.get();
@@ -269,7 +265,7 @@ PdfJobResult ExportJob::run()
         fc.doc = in.doc;
         fc.categoryImages = &categoryImages;
         fc.fontName = fontName;
-        fc.dimPage = QSize(int(W), int(H));
+        fc.pageDims = QSize(int(W), int(H));
         fc.allPages = s.optPages == 0;
         fc.parity = s.cboPagesPaires;
         if (!fc.allPages)
@@ -289,7 +285,6 @@ PdfJobResult ExportJob::run()
         labels.Annulation_Demandee = false;
         Annulation_Demandee() = false;
 
-        // Cover and comments before.
         firstPage = true;
         furniture->PDF_Page_Garde(fc, pageCounter, firstPage);
         if (s.optComPos == 0)
@@ -302,7 +297,6 @@ PdfJobResult ExportJob::run()
         // now on stops the writing of the photos, and with it the file.
         Annulation_Demandee() = false;
 
-        // Comments and indexes after the persons.
         if (s.optComPos == 1)
             furniture->PDF_Page_Commentaires(fc, pageCounter, firstPage);
         furniture->PDF_Index_Categories(fc, pageCounter, lstSortedFalse_Index);
@@ -355,7 +349,6 @@ PdfJobResult ExportJob::run()
     result.photosLeftOut = photosLeftOut.persons();
     result.endReport = namedPersonsReport(unshowable, photosLeftOut);
 
-    // Reader and e-mail.
     if (s.chkShell == 1 && in.openInReader) {
         wait.setInfo(QStringLiteral("Ouverture du fichier PDF ..."));
         in.openInReader(target.name);
@@ -387,7 +380,7 @@ PdfJobResult ExportJob::run()
         }
         wait.unload();
         if (!stop)
-            mail::Afficher_Fin_Envoi(tally);
+            mail::showSendingEnd(tally);
     }
     return result;
 }

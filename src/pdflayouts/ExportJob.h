@@ -31,7 +31,7 @@ protected:
     // Millimetres to points (PORTRAIT 2.83467, the others 2.835).
     virtual double mmFactor() const { return 2.835; }
     // The first font of the document: size and style.
-    virtual int firstFontSize() const { return s.tailleFont(1); }
+    virtual int firstFontSize() const { return s.fontPoints(1); }
     // Whether the job clears the long-word warning flag before the first person.
     virtual bool clearsLongWordAlert() const { return false; }
     // Geometry known before the persons (step 3).

@@ -29,7 +29,7 @@ struct FurnitureContext {
     // each use.
     const print::CategoryImageIndex *categoryImages = nullptr;
     QString fontName;              // the chosen font's metrics name
-    QSize dimPage;                 // `PDF_Dim_Page`, whole points
+    QSize pageDims;                 // `PDF_Dim_Page`, whole points
     bool allPages = true;
     int parity = 0;
     QStringList pageList;

@@ -43,7 +43,6 @@ protected:
 
     void drawCell(int row, const OrderedEntry &e, const PersonTexts &t) override
     {
-        // Photo.
         const QString path = grid.TextMatrix(row, 4).trimmed();
         const PhotoSize photo = cellPhoto(row, t);
         if (photo.present) {
@@ -58,12 +57,10 @@ protected:
                 pdf->PDFImage(path, x + photoStart + (photoW - f.w) / 2, py, f.w, f.h, photoLink(s, grid, row));
         }
         writeNameAndFields(t, x + labelStart, y + headerH, labelW - 1, bodyH);
-        // Header band.
         if (headerH > 0 && published) {
             CardBand band{*pdf, labels, s, categoryImages};
             band.draw(x, y, cellW, headerH, e.levels[0], true);
         }
-        // Outline.
         if (s.chkOption[4] == 1 && published) {
             setFrameLines();
             pdf->PDFDrawRectangle(roundEven(x), roundEven(y), cellW, cellH);

@@ -33,7 +33,6 @@ protected:
 
     void drawCell(int row, const OrderedEntry &, const PersonTexts &t) override
     {
-        // Photo.
         const QString path = grid.TextMatrix(row, 4).trimmed();
         const PhotoSize photo = cellPhoto(row, t);
         if (photo.present) {
@@ -43,7 +42,6 @@ protected:
                 pdf->PDFImage(path, x + (cellW - f.w) / 2, py, f.w, f.h, photoLink(s, grid, row));
         }
         writeNameAndFields(t, x, y + labelOffset, cellW - 2, labelH);
-        // Photo frame.
         if (s.chkOption[4] == 1 && published) {
             setFrameLines();
             pdf->PDFDrawRectangle(x, y + photoOffset, cellW, photoH);

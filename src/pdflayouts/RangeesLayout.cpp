@@ -45,7 +45,7 @@ protected:
 
     void personColumn(int row, const PersonTexts &t)
     {
-        const int S = s.tailleFont(1);
+        const int S = s.fontPoints(1);
         if (published) {
             writeNameBlocks(t, xc, y0, Largeur_Personne, Hauteur_Ligne);
             double yf = y0 + 2 * Hauteur_Ligne;

@@ -71,7 +71,7 @@ void Search_Dir_AdobeReader(QString &name, const QString &iniPath,
         folder += u'/';
     QString path = folder + name + QStringLiteral(".pdf");
     if (!fileExists(path)) {
-        name = pdf::supprimeAccents(name);
+        name = pdf::stripAccents(name);
         path = folder + name + QStringLiteral(".pdf");
     }
     if (!startPdfReader(reader, path))

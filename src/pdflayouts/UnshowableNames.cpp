@@ -36,7 +36,7 @@ void UnshowableNames::note(const PersonTexts &t, int row)
     // An accent typed as a combining mark prints with its letter, and a thin or narrow space or a
     // typographic hyphen as the plain one: none of that changes what a reader reads.
     const auto asTyped = [](const QString &text) {
-        QString typed = Texte_Compose(text);
+        QString typed = composedText(text);
         for (QChar &c : typed) {
             const char16_t u = c.unicode();
             if (u == 0x2010 || u == 0x2011 || u == 0x2012 || u == 0x2212)

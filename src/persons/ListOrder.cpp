@@ -19,7 +19,7 @@ QString listForm(const QString &value)
 
 QStringList cellValues(const QString &cellText)
 {
-    QStringList values = splitSansVides(cellText, valueSeparator());
+    QStringList values = splitNonEmpty(cellText, valueSeparator());
     if (values.isEmpty())
         values.append(QString());
     for (QString &v : values)

@@ -110,11 +110,11 @@ void replaceChar(QString &t, QChar from, QChar to)
 }
 } // namespace
 
-NameFormatOptions NameFormatOptions::fromValues(const QString &triAvecParticule, const QString &majuscule,
+NameFormatOptions NameFormatOptions::fromValues(const QString &sortWithParticle, const QString &majuscule,
                                                 const QString &particleList)
 {
     NameFormatOptions o;
-    o.separator = (triAvecParticule.isEmpty() || triAvecParticule == QLatin1String("1")) ? kSpace : nbsp();
+    o.separator = (sortWithParticle.isEmpty() || sortWithParticle == QLatin1String("1")) ? kSpace : nbsp();
     o.capitals = majuscule != QLatin1String("0");
     o.particleText = lowerChars(particleList);
     if (!o.particleText.isEmpty()) {

@@ -23,7 +23,7 @@ struct NameFormatOptions {
     // Reads the three keys from the program's settings file.
     static NameFormatOptions fromSettings();
     // Builds options from key values as the settings file holds them.
-    static NameFormatOptions fromValues(const QString &triAvecParticule, const QString &majuscule,
+    static NameFormatOptions fromValues(const QString &sortWithParticle, const QString &majuscule,
                                         const QString &particleList);
     bool isParticle(QStringView word) const;
 };

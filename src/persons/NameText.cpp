@@ -44,7 +44,7 @@ QString lowerChars(const QString &text)
     return r;
 }
 
-QStringList splitSansVides(const QString &text, QChar sep)
+QStringList splitNonEmpty(const QString &text, QChar sep)
 {
     if (text.isEmpty())
         return {};

@@ -24,7 +24,7 @@ QString upperChars(const QString &text);
 QString lowerChars(const QString &text);
 // The non-empty parts of `text` cut at `sep`; a text of separators only gives one empty part and
 // an empty text gives an empty list.
-QStringList splitSansVides(const QString &text, QChar sep);
+QStringList splitNonEmpty(const QString &text, QChar sep);
 
 // The non-breaking space that ties particles to names, and the cell separators.
 inline QChar nbsp() { return QChar(0x00A0); }

@@ -39,7 +39,7 @@ PersonGridSort PersonGrid::sorter()
     };
     h.Couleur_Lignes = [this] { Couleur_Lignes(); };
     h.Affiche_Personne_Sel = [this] { refreshPreview(); };
-    h.setNumPersonne = [this](const QString &n) { lblNumPersonne = n; };
+    h.setPersonNumber = [this](const QString &n) { lblNumPersonne = n; };
     return PersonGridSort(m_grid, m_sort, h);
 }
 
@@ -59,7 +59,7 @@ void PersonGrid::pump()
 
 PersonIndex &PersonGrid::personIndex()
 {
-    m_index.ensure(std::as_const(m_board).DocXML(), m_board.epoque(), lastCol());
+    m_index.ensure(std::as_const(m_board).DocXML(), m_board.epoch(), lastCol());
     return m_index;
 }
 
@@ -95,7 +95,7 @@ bool PersonGrid::saveBoard()
 {
     m_saveError.clear();
     QString why;
-    if (m_board.Sauve_XML_Suivi(&why)) {
+    if (m_board.saveTracked(&why)) {
         m_reportedSaveFailure.clear();
         return true;
     }
@@ -154,7 +154,7 @@ void PersonGrid::Init_Grille()
     m_grid.Clear();
     m_grid.setBackColorBkg(colourFromNumberText(appState().Couleur_Fond_Grille, QColor(193, 153, 136)));
 
-    m_freeColumnCount = GridLayout::nbrColonnesLibres(colElements(std::as_const(m_board).DocXML()).size());
+    m_freeColumnCount = GridLayout::freeColumnCount(colElements(std::as_const(m_board).DocXML()).size());
     m_grid.setRows(2);
     m_grid.setCols(m_freeColumnCount + 4);
     m_grid.Clear();
@@ -182,7 +182,7 @@ bool PersonGrid::Charge_Donnees_Grille()
         m_hooks.setPreviewVisible(false);
 
     // The persons' missing cells made below are named to the board, so its next save writes them.
-    QDomDocument &doc = m_board.docSuivi();
+    QDomDocument &doc = m_board.trackedDoc();
     m_index.invalidate(); // the load may add cells
     const int n = personCount(doc);
     m_board.Completer_Fichier_XML();
@@ -221,7 +221,7 @@ bool PersonGrid::Charge_Donnees_Grille()
                 bool created = false;
                 const QDomElement child = personChild(person, g, &created);
                 if (created) {
-                    m_board.personneModifiee(person);
+                    m_board.markPersonChanged(person);
                     documentChanged = true;
                 }
                 QString text = elementText(child);
@@ -298,7 +298,7 @@ void PersonGrid::Applique_Largeur_Colonnes()
     m_grid.setRedraw(false);
     const int last = lastCol();
     // Only the column definitions change here (a missing shown/hidden mark), never a person.
-    const QVector<QDomElement> cols = colElements(m_board.docSuivi());
+    const QVector<QDomElement> cols = colElements(m_board.trackedDoc());
     auto colOf = [&cols](int g) {
         const int k = GridLayout::colElementIndex(g);
         return (k >= 0 && k < cols.size()) ? cols[k] : QDomElement();

@@ -3,7 +3,7 @@
 // for each column the persons holding each value, so that a commit on a large board neither walks
 // every person to find its own nor to learn whether another still holds a value it gave up.
 //
-// An index describes one document at one epoch of its board (Board::epoque): the document taken
+// An index describes one document at one epoch of its board (Board::epoch): the document taken
 // through DocXML() or replaced since, it is built again. The person records' own writes tell it of
 // each person they change (`remove` before, `add` after), as they tell the board.
 #include <QDomDocument>

@@ -26,7 +26,7 @@ const QChar kStar = QLatin1Char('*');
 
 class PersonRecordWriter {
 public:
-    PersonRecordWriter(PersonGrid &g, int row) : m_g(g), m_doc(g.m_board.docSuivi()), m_row(row) {}
+    PersonRecordWriter(PersonGrid &g, int row) : m_g(g), m_doc(g.m_board.trackedDoc()), m_row(row) {}
 
     // The row's own record. A row that carries none but holds a person (a grid filled otherwise
     // than by the board's load) takes the first record of `key` that no other row carries; null
@@ -62,7 +62,7 @@ public:
     // Sets the key and every cell of the element from the row (cells as the grid holds them).
     void update(QDomElement person, const QString &key)
     {
-        m_g.m_board.personneModifiee(person);
+        m_g.m_board.markPersonChanged(person);
         PersonIndex &index = m_g.personIndex();
         index.remove(person);
         person.setAttribute(keyAttribute(), key);
@@ -83,7 +83,7 @@ public:
         QDomElement person = m_doc.createElement(personTag());
         person.setAttribute(keyAttribute(), key);
         m_doc.documentElement().appendChild(person);
-        m_g.m_board.personneModifiee(person);
+        m_g.m_board.markPersonChanged(person);
         const FlexGridModel &grid = m_g.m_grid;
         for (int g = 0; g <= m_g.lastCol(); ++g) {
             if (g == GridLayout::kColSortKey)
@@ -110,7 +110,7 @@ public:
             cells.append(g == GridLayout::kColSortKey ? QString() : personCell(person, g));
         PersonIndex &index = m_g.personIndex();
         index.remove(person);
-        m_g.m_board.personnesDeplacees();
+        m_g.m_board.markPersonsMoved();
         person.parentNode().removeChild(person);
         unlinkRow(m_g.m_grid, m_row);
         for (int g = 2; g <= m_g.lastCol(); ++g)
@@ -142,7 +142,7 @@ bool PersonGrid::Ajout_xmlUTILISATEUR(int row)
         return true;
     setRowCountLabel();
     PersonRecordWriter(*this, row).append(key, true);
-    Tri_SaisieAssistee(m_board.docSuivi());
+    Tri_SaisieAssistee(m_board.trackedDoc());
     return saveBoard();
 }
 
@@ -162,7 +162,7 @@ bool PersonGrid::writeRow(const QString &newKeyIn, const QString &oldKeyIn, int 
     newKey.replace(nbsp(), QLatin1Char(' '));
     oldKey.replace(nbsp(), QLatin1Char(' '));
     PersonRecordWriter w(*this, row);
-    QDomDocument &doc = m_board.docSuivi();
+    QDomDocument &doc = m_board.trackedDoc();
 
     if (newKey == QStringLiteral("*")) {
         // The row lost its name and first name: its person leaves the board. A row that never had a
@@ -195,7 +195,7 @@ bool PersonGrid::Modif_Cellule_BDD(int row, int col, const QString &oldText, con
 {
     // The cell shows what the board file keeps: a character the file cannot hold (a control
     // character in a pasted text) is left out of both.
-    const QString newText = XmlDocument::storable(Texte_Compose(edited));
+    const QString newText = XmlDocument::storable(composedText(edited));
     const quint64 revision = m_grid.textRevision();
     const bool counted = row >= 1 && row < m_grid.Rows() && rowHoldsPerson(row);
     m_grid.setTextMatrix(row, col, trimSpaces(newText));
@@ -204,7 +204,7 @@ bool PersonGrid::Modif_Cellule_BDD(int row, int col, const QString &oldText, con
     const QString firstName = trimSpaces(m_grid.TextMatrix(row, 1));
     setRowCountLabel(row, revision, counted);
 
-    QDomDocument &doc = m_board.docSuivi();
+    QDomDocument &doc = m_board.trackedDoc();
     if (col == 0 || col == 1) {
         // The old and new keys share all but the edited part: comparing that part compares the keys,
         // and a name of megabytes is not joined into two keys to be found unchanged.

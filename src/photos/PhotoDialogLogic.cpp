@@ -47,19 +47,19 @@ QString withSeparator(const QString &folder)
     return folder + QLatin1Char('/');
 }
 
-OpeningPlan planOpening(const QString &photoCourante, const QString &drivePic, const QString &dossierDonnees)
+OpeningPlan planOpening(const QString &currentPhoto, const QString &drivePic, const QString &dataDir)
 {
     OpeningPlan p;
     p.R = withSeparator(drivePic);
-    p.P = withSeparator(Chemin_Fichier(photoCourante));
+    p.P = withSeparator(Chemin_Fichier(currentPhoto));
     if (!p.P.isEmpty()) {
         p.S = p.P;
-        const QString lower = photoCourante.toLower();
+        const QString lower = currentPhoto.toLower();
         for (const char *ext : {".jpg", ".bmp", ".gif"})
             if (lower.contains(QLatin1String(ext)))
-                p.nameBox = Change_Suffixe(Nom_Fichier(photoCourante), QLatin1String(ext));
+                p.nameBox = Change_Suffixe(Nom_Fichier(currentPhoto), QLatin1String(ext));
     } else {
-        p.S = !p.R.isEmpty() ? p.R : dossierDonnees;
+        p.S = !p.R.isEmpty() ? p.R : dataDir;
     }
     p.S = withSeparator(p.S);
     return p;
@@ -74,9 +74,9 @@ QString matchForm(const QString &name)
     return t;
 }
 
-int preselectIndex(const QStringList &entries, const QString &photoCourante)
+int preselectIndex(const QStringList &entries, const QString &currentPhoto)
 {
-    const QString key = matchForm(Nom_Fichier(photoCourante));
+    const QString key = matchForm(Nom_Fichier(currentPhoto));
     if (key.isEmpty())
         return -1;
     for (int i = 0; i < entries.size(); ++i)

@@ -29,13 +29,13 @@ struct OpeningPlan {
     QString S;
     QString nameBox;
 };
-OpeningPlan planOpening(const QString &photoCourante, const QString &drivePic, const QString &dossierDonnees);
+OpeningPlan planOpening(const QString &currentPhoto, const QString &drivePic, const QString &dataDir);
 
 // The form in which file names are matched: trimmed, accents removed, lower case, "-" and " " as "_".
 QString matchForm(const QString &name);
 // The pre-selection: the first entry whose match form contains the match form of the photo's file
 // name; -1 when none or the name is empty.
-int preselectIndex(const QStringList &entries, const QString &photoCourante);
+int preselectIndex(const QStringList &entries, const QString &currentPhoto);
 // The folder change's match: the first entry whose name, case ignored, is the file name of the
 // grid's photo path (the path trimmed); -1 when none.
 int folderMatchIndex(const QStringList &entries, const QString &gridPhoto);

@@ -15,39 +15,39 @@ QString u(const char *s) { return QString::fromUtf8(s); }
 const QString kCheckedCol = QStringLiteral("CheckedCOL");
 } // namespace
 
-QString marqueCochee() { return u("þ"); }
-QString marqueVide() { return QStringLiteral("q"); }
+QString tickedMark() { return u("þ"); }
+QString emptyMark() { return QStringLiteral("q"); }
 
-QString basculerMarque(const QString &mark) { return mark == marqueVide() ? marqueCochee() : marqueVide(); }
+QString toggleMark(const QString &mark) { return mark == emptyMark() ? tickedMark() : emptyMark(); }
 
-QVector<ColumnRow> lireColonnes(const QDomDocument &doc, int nbrColonnesLibres)
+QVector<ColumnRow> readColumns(const QDomDocument &doc, int freeColumnCount)
 {
     const QVector<QDomElement> cols = persons::colElements(doc);
     QVector<ColumnRow> rows;
-    for (int i = 2; i <= nbrColonnesLibres + 2 && i < cols.size(); ++i) {
+    for (int i = 2; i <= freeColumnCount + 2 && i < cols.size(); ++i) {
         ColumnRow r;
         r.position = i;
-        r.libelleActuel = cols[i].attribute(QStringLiteral("NameCOL"));
-        if (r.libelleActuel.isEmpty() && (i == 2 || i == 3))
-            r.libelleActuel = u("Colonne n°") + QString::number(i + 1);
-        r.nouveauLibelle = r.libelleActuel;
+        r.currentLabel = cols[i].attribute(QStringLiteral("NameCOL"));
+        if (r.currentLabel.isEmpty() && (i == 2 || i == 3))
+            r.currentLabel = u("Colonne n°") + QString::number(i + 1);
+        r.newLabel = r.currentLabel;
         r.marque = persons::childText(cols[i], kCheckedCol);
         if (r.marque.isEmpty())
-            r.marque = marqueCochee();
+            r.marque = tickedMark();
         rows.append(r);
     }
     return rows;
 }
 
-QVector<ColumnRow> suivreColonnes(const QVector<ColumnRow> &rows, const QDomDocument &doc, int nbrColonnesLibres)
+QVector<ColumnRow> followColumns(const QVector<ColumnRow> &rows, const QDomDocument &doc, int freeColumnCount)
 {
-    QVector<ColumnRow> now = lireColonnes(doc, nbrColonnesLibres);
+    QVector<ColumnRow> now = readColumns(doc, freeColumnCount);
     QVector<bool> used(rows.size(), false);
     for (ColumnRow &r : now) {
         for (int k = 0; k < rows.size(); ++k) {
-            if (!used[k] && rows[k].libelleActuel == r.libelleActuel) {
+            if (!used[k] && rows[k].currentLabel == r.currentLabel) {
                 used[k] = true;
-                r.nouveauLibelle = rows[k].nouveauLibelle;
+                r.newLabel = rows[k].newLabel;
                 r.marque = rows[k].marque;
                 break;
             }
@@ -56,27 +56,27 @@ QVector<ColumnRow> suivreColonnes(const QVector<ColumnRow> &rows, const QDomDocu
     return now;
 }
 
-std::int32_t couleurDeTexte(const QString &text, std::int32_t fallback)
+std::int32_t textColour(const QString &text, std::int32_t fallback)
 {
     bool ok = false;
-    const quint32 c = Lire_Couleur(text.trimmed(), 0, &ok);
+    const quint32 c = colourOfText(text.trimmed(), 0, &ok);
     return ok ? std::int32_t(c & 0xFFFFFF) : fallback;
 }
 
-PreviewColours apercuDepuisGlobales(const AppState &s, bool colorer)
+PreviewColours previewFromGlobals(const AppState &s, bool colorer)
 {
     PreviewColours p;
-    p.entete = couleurDeTexte(s.Couleur_Entete_Grille, 7782953);
-    p.fond = couleurDeTexte(s.Couleur_Fond_Grille, 12687752);
+    p.entete = textColour(s.Couleur_Entete_Grille, 7782953);
+    p.fond = textColour(s.Couleur_Fond_Grille, 12687752);
     if (colorer) {
-        p.lignes[0] = couleurDeTexte(s.Couleur_Ligne1, 13434828);
-        p.lignes[1] = couleurDeTexte(s.Couleur_Ligne2, 13434879);
-        p.lignes[2] = couleurDeTexte(s.Couleur_Ligne3, 16764159);
+        p.lignes[0] = textColour(s.Couleur_Ligne1, 13434828);
+        p.lignes[1] = textColour(s.Couleur_Ligne2, 13434879);
+        p.lignes[2] = textColour(s.Couleur_Ligne3, 16764159);
     }
     return p;
 }
 
-PreviewColours couleursParDefaut(AppState &s)
+PreviewColours defaultColours(AppState &s)
 {
     s.Couleur_Ligne1 = QStringLiteral("13434828");
     s.Couleur_Ligne2 = QStringLiteral("13434879");
@@ -90,7 +90,7 @@ PreviewColours couleursParDefaut(AppState &s)
 
 MailAccount compteAffiche(const QString &iniFile)
 {
-    MailAccount c = lireCompteMail(iniFile);
+    MailAccount c = readMailAccount(iniFile);
     if (c.port.isEmpty())
         c.port = IniKeys::EmailPort.defaultValue;
     return c;
@@ -101,32 +101,32 @@ std::optional<SmtpPreset> presetSmtp(const QString &host)
     const QString t = host.trimmed().toLower();
     if (t == QLatin1String("smtp.gmail.com") || t == QLatin1String("smtp.mail.yahoo.com"))
         return SmtpPreset{QStringLiteral("465"), true};
-    if (t == hoteExempleSmtp())
+    if (t == exampleSmtpHost())
         return SmtpPreset{QStringLiteral("25"), false};
     return std::nullopt;
 }
 
-QString hoteExempleSmtp() { return QStringLiteral("smtp.fournisseur.fr"); }
+QString exampleSmtpHost() { return QStringLiteral("smtp.fournisseur.fr"); }
 
-const IniKey &clePhotoDefaut(int k)
+const IniKey &defaultPhotoKey(int k)
 {
-    static const IniKey *const keys[kNbrPhotosDefaut] = {&IniKeys::SilhouetteHomme, &IniKeys::SilhouetteFemme,
+    static const IniKey *const keys[kDefaultPhotoCount] = {&IniKeys::SilhouetteHomme, &IniKeys::SilhouetteFemme,
                                                          &IniKeys::SilhouetteAbsent};
-    return *keys[qBound(0, k, kNbrPhotosDefaut - 1)];
+    return *keys[qBound(0, k, kDefaultPhotoCount - 1)];
 }
 
 QString photoIntegree(int k, const QString &programFolder)
 {
-    static const char *const files[kNbrPhotosDefaut] = {"silhouette_homme.jpg", "silhouette_femme.jpg", "absent.jpg"};
+    static const char *const files[kDefaultPhotoCount] = {"silhouette_homme.jpg", "silhouette_femme.jpg", "absent.jpg"};
     QString folder = programFolder;
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    return folder + QLatin1String(files[qBound(0, k, kNbrPhotosDefaut - 1)]);
+    return folder + QLatin1String(files[qBound(0, k, kDefaultPhotoCount - 1)]);
 }
 
-QString photoDefautAuChargement(const QString &iniFile, int k, const QString &programFolder)
+QString defaultPhotoOnLoad(const QString &iniFile, int k, const QString &programFolder)
 {
-    const IniKey &key = clePhotoDefaut(k);
+    const IniKey &key = defaultPhotoKey(k);
     const QString path = LireINI(iniFile, key.section, key.key);
     if (!path.isEmpty() && FileExists(path))
         return path;
@@ -135,7 +135,7 @@ QString photoDefautAuChargement(const QString &iniFile, int k, const QString &pr
     return builtIn;
 }
 
-QSize tailleApercuPhoto(QSize box, QSize picture)
+QSize photoPreviewSize(QSize box, QSize picture)
 {
     if (picture.width() <= 0 || picture.height() <= 0)
         return box;
@@ -149,15 +149,15 @@ QSize tailleApercuPhoto(QSize box, QSize picture)
 }
 
 PreferencesForm chargerFormulaire(const QString &iniFile, const AppState &state, const QDomDocument &doc,
-                                  int nbrColonnesLibres)
+                                  int freeColumnCount)
 {
     PreferencesForm f;
-    f.options = lireOptionsPreferences(iniFile);
-    f.particules = particulesVersLignes(LireINI(iniFile, IniKeys::SuffixePrefixeMajuscule.section,
+    f.options = readPreferenceOptions(iniFile);
+    f.particles = particlesToLines(LireINI(iniFile, IniKeys::SuffixePrefixeMajuscule.section,
                                                 IniKeys::SuffixePrefixeMajuscule.key));
-    f.colorerLignes = texteCoche(lireIni(iniFile, IniKeys::ColorRows));
-    f.apercu = apercuDepuisGlobales(state, f.colorerLignes);
-    f.colonnes = lireColonnes(doc, nbrColonnesLibres);
+    f.colourRows = tickedFromText(readIni(iniFile, IniKeys::ColorRows));
+    f.apercu = previewFromGlobals(state, f.colourRows);
+    f.colonnes = readColumns(doc, freeColumnCount);
     f.compte = compteAffiche(iniFile);
     return f;
 }

@@ -20,29 +20,29 @@ struct AppState;
 namespace ombrix::prefs {
 
 // The marks of the column list's "A afficher" cells (Wingdings): ticked and empty box.
-QString marqueCochee(); // "þ"
-QString marqueVide();   // "q"
+QString tickedMark(); // "þ"
+QString emptyMark();   // "q"
 // A click on a mark: "q" becomes "þ", any other text "q".
-QString basculerMarque(const QString &mark);
+QString toggleMark(const QString &mark);
 
 // One data row of the column list: the board's COL element at position `position` (2 up).
 struct ColumnRow {
     int position = 0;
-    QString libelleActuel;  // "Libellé actuel": NameCOL as stored (or the default label)
-    QString nouveauLibelle; // "Nouveau libellé": what the save stores
+    QString currentLabel;  // "Libellé actuel": NameCOL as stored (or the default label)
+    QString newLabel; // "Nouveau libellé": what the save stores
     QString marque;         // "A afficher": "þ" shown, "q" hidden
 };
 
-// The rows for positions 2 to nbrColonnesLibres + 2. An empty label reads "Colonne n°3" at position
+// The rows for positions 2 to freeColumnCount + 2. An empty label reads "Colonne n°3" at position
 // 2 and "Colonne n°4" at position 3; an empty or missing CheckedCOL reads "þ". A board with fewer
 // COL elements gives rows for those it has.
-QVector<ColumnRow> lireColonnes(const QDomDocument &doc, int nbrColonnesLibres);
+QVector<ColumnRow> readColumns(const QDomDocument &doc, int freeColumnCount);
 
 // The column list kept in step with the board while the dialog is open: `rows` were read from an
 // earlier state of the board; the result has one row per column the board has now, each keeping
 // the edits of the row that stood for the same column (matched by its stored label, in order), and
 // the board's own label and mark for a column that is new.
-QVector<ColumnRow> suivreColonnes(const QVector<ColumnRow> &rows, const QDomDocument &doc, int nbrColonnesLibres);
+QVector<ColumnRow> followColumns(const QVector<ColumnRow> &rows, const QDomDocument &doc, int freeColumnCount);
 
 // The colour preview: fixed row, the three line colours (none: rows without a colour of their own,
 // as when "Colorer les lignes de la grille" is clear) and the background. Numbers red + 256 x green
@@ -53,13 +53,13 @@ struct PreviewColours {
     std::int32_t fond = 12687752;
 };
 // A colour text of the grid globals as a number; `fallback` for a text that is no number.
-std::int32_t couleurDeTexte(const QString &text, std::int32_t fallback);
+std::int32_t textColour(const QString &text, std::int32_t fallback);
 // The preview as the dialog paints it from the colour globals: lines coloured only when `colorer`.
-PreviewColours apercuDepuisGlobales(const AppState &state, bool colorer);
+PreviewColours previewFromGlobals(const AppState &state, bool colorer);
 // "Couleurs par défaut": the three line globals become 13434828, 13434879 and 16764159 (at once),
 // and the preview gets the header 7782953, the background 12687752 and the new lines, coloured
 // whatever the check box says.
-PreviewColours couleursParDefaut(AppState &state);
+PreviewColours defaultColours(AppState &state);
 
 // The mail account as the Connexion tab shows it: the port "25" when the key is empty.
 MailAccount compteAffiche(const QString &iniFile);
@@ -71,28 +71,28 @@ struct SmtpPreset {
     bool ssl = false;
 };
 std::optional<SmtpPreset> presetSmtp(const QString &host);
-QString hoteExempleSmtp(); // shown in the label "Adresse du serveur SMTP (par exemple : ...)"
+QString exampleSmtpHost(); // shown in the label "Adresse du serveur SMTP (par exemple : ...)"
 
 // The three default photos: 0 men ("Silhouette Homme"), 1 women, 2 anonymous.
-inline constexpr int kNbrPhotosDefaut = 3;
-const IniKey &clePhotoDefaut(int k);
+inline constexpr int kDefaultPhotoCount = 3;
+const IniKey &defaultPhotoKey(int k);
 // The built-in file of the program folder: "silhouette_homme.jpg", "silhouette_femme.jpg", "absent.jpg".
 QString photoIntegree(int k, const QString &programFolder);
 // At load: the key's path when it names an existing file; otherwise the built-in file, and the key
 // is written with it at once.
-QString photoDefautAuChargement(const QString &iniFile, int k, const QString &programFolder);
+QString defaultPhotoOnLoad(const QString &iniFile, int k, const QString &programFolder);
 
 // The preview box of a default photo for a picture of `picture` pixels, from the box's current size
 // (twips): the width follows the picture's proportions at the current height; a width above 1800
 // becomes 1800 and the height follows. A landscape photo gives 1800 wide and less high, a portrait
 // one 1800 high and narrower (from a box of 1800 x 1800). An empty picture keeps the box as it is.
-QSize tailleApercuPhoto(QSize boxTwips, QSize picture);
+QSize photoPreviewSize(QSize boxTwips, QSize picture);
 
 // Everything "Valider" reads.
 struct PreferencesForm {
-    std::array<bool, kNbrOptionsPreferences> options{};
-    QString particules;      // the particle box's text (lines separated by CR LF)
-    bool colorerLignes = true;
+    std::array<bool, kPreferenceOptionCount> options{};
+    QString particles;      // the particle box's text (lines separated by CR LF)
+    bool colourRows = true;
     PreviewColours apercu;
     QVector<ColumnRow> colonnes;
     MailAccount compte;
@@ -101,6 +101,6 @@ struct PreferencesForm {
 // The form as the dialog loads it: options and particles from `iniFile`, colours from the globals
 // of `state`, columns from `doc`, the mail account from `iniFile`.
 PreferencesForm chargerFormulaire(const QString &iniFile, const AppState &state, const QDomDocument &doc,
-                                  int nbrColonnesLibres);
+                                  int freeColumnCount);
 
 } // namespace ombrix::prefs

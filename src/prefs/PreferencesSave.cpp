@@ -17,51 +17,51 @@ namespace ombrix::prefs {
 namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
 
-QString opt(const PreferencesForm &f, int i) { return texteCase(f.options[size_t(i)]); }
+QString opt(const PreferencesForm &f, int i) { return tickText(f.options[size_t(i)]); }
 
 // Grid column of the COL element at `position` (grid column 5 is the hidden sort key).
 int colonneGrille(int position) { return position <= 4 ? position : position + 1; }
 
-// Step 4: labels and marks into the board; the output settings take the label only.
-void ecrireColonnes(QDomDocument &doc, const QVector<ColumnRow> &rows)
+// Labels and marks into the board; the output settings take the label only.
+void writeColumns(QDomDocument &doc, const QVector<ColumnRow> &rows)
 {
     const QVector<QDomElement> cols = persons::colElements(doc);
     for (const ColumnRow &r : rows) {
         if (r.position < 0 || r.position >= cols.size())
             continue;
         QDomElement col = cols[r.position];
-        col.setAttribute(QStringLiteral("NameCOL"), r.nouveauLibelle);
+        col.setAttribute(QStringLiteral("NameCOL"), r.newLabel);
         persons::setChildText(col, QStringLiteral("CheckedCOL"), r.marque);
         for (const char *tag : {"PRINTCOL", "PDFCOL", "HTMLCOL"}) {
-            QDomElement e = Element_XML(doc, QLatin1String(tag), r.position);
+            QDomElement e = xmlElement(doc, QLatin1String(tag), r.position);
             if (!e.isNull())
-                e.setAttribute(QString::fromLatin1(tag).chopped(3) + QStringLiteral("NameCOL"), r.nouveauLibelle);
+                e.setAttribute(QString::fromLatin1(tag).chopped(3) + QStringLiteral("NameCOL"), r.newLabel);
         }
     }
 }
 
-// Step 7: widths of the shown columns (when "Mémoriser"), and the grid's titles.
-void ecrireLargeursEtTitres(QDomDocument &doc, FlexGridModel &grid, const QVector<ColumnRow> &rows, bool memoriser)
+// Widths of the shown columns (when "Mémoriser"), and the grid's titles.
+void writeWidthsAndTitles(QDomDocument &doc, FlexGridModel &grid, const QVector<ColumnRow> &rows, bool memoriser)
 {
     const QVector<QDomElement> cols = persons::colElements(doc);
     for (const ColumnRow &r : rows) {
         const int h = colonneGrille(r.position);
         if (h >= grid.Cols())
             continue;
-        if (r.marque == marqueCochee() && memoriser && r.position < cols.size())
+        if (r.marque == tickedMark() && memoriser && r.position < cols.size())
             persons::setChildText(cols[r.position], QStringLiteral("WidthCOL"), QString::number(grid.ColWidth(h)));
-        grid.setTextMatrix(0, h, r.nouveauLibelle);
+        grid.setTextMatrix(0, h, r.newLabel);
     }
 }
 
-// Step 11: the colours. Returns true when the rows are to be recoloured.
-bool ecrireCouleurs(const QString &ini, const PreferencesForm &f, FlexGridModel &grid)
+// Writes the colours. Returns true when the rows are to be recoloured.
+bool writeColours(const QString &ini, const PreferencesForm &f, FlexGridModel &grid)
 {
     AppState &s = appState();
     bool modifiees = false;
-    if (valeurDiffere(ini, IniKeys::ColorRows, texteCase(f.colorerLignes))) {
+    if (valueDiffers(ini, IniKeys::ColorRows, tickText(f.colourRows))) {
         modifiees = true;
-        ecrireCle(ini, IniKeys::ColorRows, texteCase(f.colorerLignes));
+        writeIniKey(ini, IniKeys::ColorRows, tickText(f.colourRows));
     }
     // A key's stored colour; an empty key compares with the global.
     const auto stored = [&](const IniKey &k, const QString &global) {
@@ -70,14 +70,14 @@ bool ecrireCouleurs(const QString &ini, const PreferencesForm &f, FlexGridModel 
     };
     const QString entete = QString::number(f.apercu.entete);
     if (entete != stored(IniKeys::Row0, s.Couleur_Entete_Grille)) {
-        ecrireCle(ini, IniKeys::Row0, entete);
+        writeIniKey(ini, IniKeys::Row0, entete);
         s.Couleur_Entete_Grille = entete;
         grid.setBackColorFixed(persons::colourFromNumberText(entete, grid.BackColorFixed()));
     }
     const IniKey *lineKeys[3] = {&IniKeys::Row1, &IniKeys::Row2, &IniKeys::Row3};
     QString *globals[3] = {&s.Couleur_Ligne1, &s.Couleur_Ligne2, &s.Couleur_Ligne3};
     // An absent key colours the rows (its default): a colour chosen then is kept.
-    const bool colorer = lireIni(ini, IniKeys::ColorRows) == QLatin1String("1");
+    const bool colorer = readIni(ini, IniKeys::ColorRows) == QLatin1String("1");
     for (int k = 0; k < 3; ++k) {
         // Rows without a colour of their own (colouring off) never equal a stored colour.
         const std::optional<std::int32_t> c = f.apercu.lignes[size_t(k)];
@@ -85,14 +85,14 @@ bool ecrireCouleurs(const QString &ini, const PreferencesForm &f, FlexGridModel 
         if (c && text == stored(*lineKeys[k], *globals[k]))
             continue;
         if (colorer && c) {
-            ecrireCle(ini, *lineKeys[k], text);
+            writeIniKey(ini, *lineKeys[k], text);
             *globals[k] = text;
         }
         modifiees = true;
     }
     const QString fond = QString::number(f.apercu.fond);
     if (fond != stored(IniKeys::Row4, s.Couleur_Fond_Grille)) {
-        ecrireCle(ini, IniKeys::Row4, fond);
+        writeIniKey(ini, IniKeys::Row4, fond);
         s.Couleur_Fond_Grille = fond;
         grid.setBackColorBkg(persons::colourFromNumberText(fond, grid.BackColorBkg()));
     }
@@ -101,7 +101,7 @@ bool ecrireCouleurs(const QString &ini, const PreferencesForm &f, FlexGridModel 
 
 } // namespace
 
-void reecrireCheminsPhotos(persons::PersonGrid &pg, bool court, ProgressWindow &wait)
+void rewritePhotoPaths(persons::PersonGrid &pg, bool court, ProgressWindow &wait)
 {
     FlexGridModel &grid = pg.HfgdOmbrix();
     const int last = grid.Rows() - 1;
@@ -137,66 +137,59 @@ PreferencesOutcome Enregistrer_Preferences(const PreferencesForm &f, Preferences
     bool waitShown = false;
     const int colonneCourante = grid.Col();
 
-    // 2-3. Missing photos warning; the photo paths' form.
-    ecrireCle(ini, IniKeys::AbsencePhotoRepertoire, opt(f, 0));
-    if (valeurDiffere(ini, IniKeys::NomCourtRepertoire, opt(f, 1))) {
-        ecrireCle(ini, IniKeys::NomCourtRepertoire, opt(f, 1));
-        reecrireCheminsPhotos(pg, f.options[1], wait);
+    writeIniKey(ini, IniKeys::AbsencePhotoRepertoire, opt(f, 0));
+    if (valueDiffers(ini, IniKeys::NomCourtRepertoire, opt(f, 1))) {
+        writeIniKey(ini, IniKeys::NomCourtRepertoire, opt(f, 1));
+        rewritePhotoPaths(pg, f.options[1], wait);
         waitShown = true;
-        out.cheminsReecrits = true;
+        out.pathsRewritten = true;
     }
-    // 4-7. Columns.
-    ecrireColonnes(doc, f.colonnes);
-    ecrireCle(ini, IniKeys::Memoriser, opt(f, 2));
-    ecrireCle(ini, IniKeys::Autosize, opt(f, 6));
+    writeColumns(doc, f.colonnes);
+    writeIniKey(ini, IniKeys::Memoriser, opt(f, 2));
+    writeIniKey(ini, IniKeys::Autosize, opt(f, 6));
     pg.Applique_Largeur_Colonnes();
-    ecrireLargeursEtTitres(doc, grid, f.colonnes, lireIni(ini, IniKeys::Memoriser) == QLatin1String("1"));
-    // 8. Thumbnails.
-    if (valeurDiffere(ini, IniKeys::PhotosReduites, opt(f, 3))) {
-        ecrireCle(ini, IniKeys::PhotosReduites, opt(f, 3));
+    writeWidthsAndTitles(doc, grid, f.colonnes, readIni(ini, IniKeys::Memoriser) == QLatin1String("1"));
+    if (valueDiffers(ini, IniKeys::PhotosReduites, opt(f, 3))) {
+        writeIniKey(ini, IniKeys::PhotosReduites, opt(f, 3));
         for (int r = 1; r < grid.Rows(); ++r)
             pg.Affiche_Miniature_Photo(r);
-        out.miniatures = true;
+        out.thumbnails = true;
     }
-    // 9-10. Start-up page view; name rules.
-    ecrireCle(ini, IniKeys::ShowSlideShowAtStartup, opt(f, 4));
-    bool recharger = false;
-    if (valeurDiffere(ini, IniKeys::MajusculeNomPrenom, opt(f, 5))) {
-        ecrireCle(ini, IniKeys::MajusculeNomPrenom, opt(f, 5));
-        recharger = true;
+    writeIniKey(ini, IniKeys::ShowSlideShowAtStartup, opt(f, 4));
+    bool reload = false;
+    if (valueDiffers(ini, IniKeys::MajusculeNomPrenom, opt(f, 5))) {
+        writeIniKey(ini, IniKeys::MajusculeNomPrenom, opt(f, 5));
+        reload = true;
     }
-    const QString particules = lignesVersParticules(f.particules);
+    const QString particles = linesToParticles(f.particles);
     const IniKey &pk = IniKeys::SuffixePrefixeMajuscule;
-    if (particules != LireINI(ini, pk.section, pk.key)) {
-        ecrireCle(ini, pk, particules);
-        recharger = true;
+    if (particles != LireINI(ini, pk.section, pk.key)) {
+        writeIniKey(ini, pk, particles);
+        reload = true;
     }
-    if (valeurDiffere(ini, IniKeys::ConfigurationIdentique, opt(f, 8)))
-        ecrireCle(ini, IniKeys::ConfigurationIdentique, opt(f, 8));
-    if (valeurDiffere(ini, IniKeys::SaisieAssistee, opt(f, 9)))
-        ecrireCle(ini, IniKeys::SaisieAssistee, opt(f, 9));
-    if (valeurDiffere(ini, IniKeys::TriNomAvecParticule, opt(f, 7))) {
-        ecrireCle(ini, IniKeys::TriNomAvecParticule, opt(f, 7));
-        recharger = true;
+    if (valueDiffers(ini, IniKeys::ConfigurationIdentique, opt(f, 8)))
+        writeIniKey(ini, IniKeys::ConfigurationIdentique, opt(f, 8));
+    if (valueDiffers(ini, IniKeys::SaisieAssistee, opt(f, 9)))
+        writeIniKey(ini, IniKeys::SaisieAssistee, opt(f, 9));
+    if (valueDiffers(ini, IniKeys::TriNomAvecParticule, opt(f, 7))) {
+        writeIniKey(ini, IniKeys::TriNomAvecParticule, opt(f, 7));
+        reload = true;
     }
-    if (recharger) {
+    if (reload) {
         pg.Charge_Donnees_Grille();
-        out.grilleRechargee = true;
+        out.gridReloaded = true;
     }
-    // 11. Colours.
-    if (ecrireCouleurs(ini, f, grid)) {
+    if (writeColours(ini, f, grid)) {
         pg.sortState().Col_Tri_Precedent = -1;
         pg.sortState().Col_Tri = 0;
         pg.Couleur_Lignes();
-        out.lignesRecolorees = true;
+        out.rowsRecoloured = true;
     }
-    // 12. The mail account.
-    ecrireCompteMail(ini, f.compte);
-    // 13-14.
+    writeMailAccount(ini, f.compte);
     if (waitShown)
         wait.unload();
-    if (t.afficheSensTri)
-        t.afficheSensTri();
+    if (t.showSortDirection)
+        t.showSortDirection();
     // The first person becomes the current one, and the number shown and the preview say so, so that
     // the next key or edit goes to the person the user sees.
     if (grid.Rows() > 1) {
@@ -205,8 +198,8 @@ PreferencesOutcome Enregistrer_Preferences(const PreferencesForm &f, Preferences
         // nearest shown one when it is hidden now.
         grid.setCol(grid.cellAfterMove(1, qMin(colonneCourante, grid.Cols() - 1), 0).col);
     }
-    if (t.afficheNumPersonne)
-        t.afficheNumPersonne(QStringLiteral("1"));
+    if (t.showPersonNumber)
+        t.showPersonNumber(QStringLiteral("1"));
     pg.Affiche_Personne_Sel();
     if (t.rafraichirVue)
         t.rafraichirVue();

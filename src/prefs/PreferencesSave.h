@@ -23,19 +23,19 @@ struct PreferencesTarget {
     persons::PersonGrid *grid = nullptr; // the person grid and its board
     ProgressWindow *wait = nullptr;      // the photo-path rewrite's progress window (none: frmWait())
     // The grid's titles with the sort mark (Affiche_Sens_Tri).
-    std::function<void()> afficheSensTri;
+    std::function<void()> showSortDirection;
     // The grid's view takes the model's header colour, widths and hidden columns again.
     std::function<void()> rafraichirVue;
     // The main window's label lblNumPersonne.
-    std::function<void(const QString &)> afficheNumPersonne;
+    std::function<void(const QString &)> showPersonNumber;
 };
 
 // What the save did beyond the keys written at every save (tests and the bench read it).
 struct PreferencesOutcome {
-    bool cheminsReecrits = false;  // "Nom court répertoire" changed: every photo path rewritten
-    bool miniatures = false;       // "Photos réduites" changed: thumbnails put or removed
-    bool grilleRechargee = false;  // a name rule changed: the persons reloaded
-    bool lignesRecolorees = false; // row colouring or a line colour changed
+    bool pathsRewritten = false;  // "Nom court répertoire" changed: every photo path rewritten
+    bool thumbnails = false;       // "Photos réduites" changed: thumbnails put or removed
+    bool gridReloaded = false;  // a name rule changed: the persons reloaded
+    bool rowsRecoloured = false; // row colouring or a line colour changed
 };
 
 PreferencesOutcome Enregistrer_Preferences(const PreferencesForm &form, PreferencesTarget &target);
@@ -44,6 +44,6 @@ PreferencesOutcome Enregistrer_Preferences(const PreferencesForm &form, Preferen
 // form the option asks for (here the path itself: a path that no longer exists is kept as it is),
 // written into the grid and into Col4 of the person of the row's key (persons found through an
 // index of their keys, the first one in document order for a key).
-void reecrireCheminsPhotos(persons::PersonGrid &grid, bool court, ProgressWindow &wait);
+void rewritePhotoPaths(persons::PersonGrid &grid, bool court, ProgressWindow &wait);
 
 } // namespace ombrix::prefs

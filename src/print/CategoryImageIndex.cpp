@@ -19,7 +19,7 @@ CategoryImageIndex::CategoryImageIndex(const QDomDocument *doc)
         if (list.isEmpty() || list == QString(kSepList))
             continue;
         Category category;
-        for (const QString &item : splitSansVides(list, QString(kSepList))) {
+        for (const QString &item : splitNonEmpty(list, QString(kSepList))) {
             const qsizetype cut = item.indexOf(kSepLine);
             if (cut < 0)
                 continue; // an item without a path names no picture

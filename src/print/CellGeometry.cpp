@@ -135,7 +135,6 @@ PreviewPage PRINT_Apercu_Page(PrintCanvas &c, const PageLayoutSettings &s)
 
     out.cellWidth = (W - left - right - (across - 1) * hsp) / across;
 
-    // Column and margin guides.
     if (isCellsFormat(s.format)) {
         double x = left;
         for (int k = 0; k < across; ++k) {
@@ -150,7 +149,6 @@ PreviewPage PRINT_Apercu_Page(PrintCanvas &c, const PageLayoutSettings &s)
     }
     c.drawLine({0, top}, {W, top}, guide, LineStyle::Dot);
 
-    // Logo size.
     const bool logo = s.logoInHeader && s.logo.present && s.logo.boxWidth > 0 && s.logo.boxHeight > 0;
     double logoWidth = 0;
     double logoHeight = 0;
@@ -173,7 +171,6 @@ PreviewPage PRINT_Apercu_Page(PrintCanvas &c, const PageLayoutSettings &s)
     small.bold = false;
     c.setFont(small);
 
-    // Address block.
     double addressBottom = kNoBlock;
     if (s.logoInHeader && !trimBlanks(s.address).isEmpty()) {
         double blockWidth = 0;
@@ -187,7 +184,6 @@ PreviewPage PRINT_Apercu_Page(PrintCanvas &c, const PageLayoutSettings &s)
         offset += blockWidth / 2.0 + 5.0;
     }
 
-    // Title picture.
     double pictureBottom = kNoBlock;
     const HeaderPicture &tp = s.titlePicture;
     if (tp.present && tp.boxWidth > 0 && tp.boxHeight > 0) {
@@ -213,7 +209,6 @@ PreviewPage PRINT_Apercu_Page(PrintCanvas &c, const PageLayoutSettings &s)
         pictureBottom = top + h;
     }
 
-    // Title text band.
     QString title = trimBlanks(s.title);
     if (s.showSortTitles)
         title = title.isEmpty() ? QStringLiteral("Colonne n°") : title + QStringLiteral("\r\nColonne n°");

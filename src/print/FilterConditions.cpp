@@ -170,7 +170,7 @@ bool CompiledConditions::evaluate(const ConditionCellAccessor &cell, int sortCol
         const Line &line = m_lines.at(index);
         QString text = cell ? cell(line.field) : QString();
         if (line.field.gridColumn == sortColumn) {
-            QStringList parts = splitSansVides(text, QString(kSepCell));
+            QStringList parts = splitNonEmpty(text, QString(kSepCell));
             if (parts.isEmpty())
                 parts.append(QString());
             const QString wanted = sortValue.toLower();

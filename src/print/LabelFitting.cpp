@@ -89,7 +89,7 @@ QString PRINT_Ajuste_Texte(LabelFitContext &ctx, int n, double left, double widt
     s.replace(kSepList, QLatin1Char(' '));
     s.replace(kSepCell, QStringLiteral(" - "));
     s = crlfToSeparator(s, kSepLine);
-    const QStringList lines = splitSansVides(s, QString(kSepLine));
+    const QStringList lines = splitNonEmpty(s, QString(kSepLine));
 
     PRINT_Police_Imprimante(ctx.canvas, ctx.fonts, n, ctx.greyscale);
     const PrintCanvas &c = ctx.canvas;
@@ -156,7 +156,7 @@ void PRINT_Verif_Libelles(LabelFitContext &ctx, int n, const QString &text, QStr
 
     QStringList lines;
     for (;;) {
-        lines = splitSansVides(wrapped, QString(kSepLine));
+        lines = splitNonEmpty(wrapped, QString(kSepLine));
         if (!(h * lines.size() > reserved))
             break;
         --size;

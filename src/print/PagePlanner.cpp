@@ -142,7 +142,7 @@ bool readPageNumber(const QString &text, int &number)
 PageList parsePageList(const QString &text, bool blankPartsRefused)
 {
     PageList list;
-    const QStringList parts = splitSansVides(trimBlanks(text), QStringLiteral(";"));
+    const QStringList parts = splitNonEmpty(trimBlanks(text), QStringLiteral(";"));
     if (parts.isEmpty())
         return list;
     for (const QString &raw : parts) {

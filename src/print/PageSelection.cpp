@@ -43,7 +43,7 @@ bool PDF_Page_Publiee(const QStringList &pageList, int pageNumber, bool allPages
 QStringList buildPageList(const QString &typed)
 {
     QStringList out;
-    for (const QString &raw : print::splitSansVides(print::trimBlanks(typed), QStringLiteral(";"))) {
+    for (const QString &raw : print::splitNonEmpty(print::trimBlanks(typed), QStringLiteral(";"))) {
         const QString part = print::trimBlanks(raw);
         const qsizetype dash = part.indexOf(u'-');
         if (dash < 0) {

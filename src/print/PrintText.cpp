@@ -53,14 +53,14 @@ QString removeAccents(const QString &text)
     return out;
 }
 
-QStringList splitSansVides(const QString &text, const QString &separator)
+QStringList splitNonEmpty(const QString &text, const QString &separator)
 {
     if (text.isEmpty())
         return {};
     return text.split(separator, Qt::SkipEmptyParts);
 }
 
-QStringList splitAvecVides(const QString &text, const QString &separator)
+QStringList splitKeepEmpty(const QString &text, const QString &separator)
 {
     return text.split(separator, Qt::KeepEmptyParts);
 }

@@ -23,9 +23,9 @@ QString trimBlanks(const QString &text);
 QString removeAccents(const QString &text);
 
 // Parts between separators, empty parts dropped. An empty text gives an empty list.
-QStringList splitSansVides(const QString &text, const QString &separator);
+QStringList splitNonEmpty(const QString &text, const QString &separator);
 // Parts between separators, empty parts kept. An empty text gives one empty part.
-QStringList splitAvecVides(const QString &text, const QString &separator);
+QStringList splitKeepEmpty(const QString &text, const QString &separator);
 
 // The lines of a text cut at CR LF, joined by the separator; an empty last line is dropped. When no
 // line before the last one holds anything, the text comes back unchanged.

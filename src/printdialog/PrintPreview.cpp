@@ -21,8 +21,8 @@ int printedFields(const PrintSettings &s)
 print::PageLayoutSettings pageLayoutOf(const PrintSettings &s, const PrintPreviewPictures &pictures)
 {
     print::PageLayoutSettings p;
-    p.paperWidth = s.largeurPapier;
-    p.paperHeight = s.hauteurPapier;
+    p.paperWidth = s.paperWidth;
+    p.paperHeight = s.paperHeight;
     p.portrait = s.portrait();
     p.format = qMax(0, s.optFormat);
     p.across = s.vsbNbrEtq[0];

@@ -14,7 +14,7 @@ QStringList steps(int from, int to, int by)
 }
 } // namespace
 
-QStringList listeFormatsImpression()
+QStringList printFormatList()
 {
     return {QStringLiteral("PORTRAIT- Photo au-dessus"),        QStringLiteral("PORTRAIT - Photo en-dessous"),
             QStringLiteral("PAYSAGE - Photo à droite"),         QStringLiteral("PAYSAGE - Photo à gauche"),
@@ -22,22 +22,22 @@ QStringList listeFormatsImpression()
             QStringLiteral("CARTE DE VISITE - Photo à droite"), QStringLiteral("CARTE DE VISITE - Photo à gauche")};
 }
 
-QStringList listeLargPicImpression() { return steps(10, 90, 5); }
-QStringList listeEchelleImpression() { return steps(90, -90, -5); }
+QStringList printPhotoWidthList() { return steps(10, 90, 5); }
+QStringList printScaleList() { return steps(90, -90, -5); }
 
-QStringList listeAlignPhotosImpression()
+QStringList printPhotoAlignList()
 {
     return {QStringLiteral("Centré"), QStringLiteral("Aligné en haut"), QStringLiteral("Aligné en bas")};
 }
 
-QStringList listeAlignTexteImpression() { return {QStringLiteral("Centré"), QStringLiteral("Aligné à gauche")}; }
+QStringList printTextAlignList() { return {QStringLiteral("Centré"), QStringLiteral("Aligné à gauche")}; }
 
-QStringList listePagesPairesImpression()
+QStringList printEvenPagesList()
 {
     return {QStringLiteral("Pages impaires et paires"), QStringLiteral("Pages impaires"), QStringLiteral("Pages paires")};
 }
 
-QStringList listeComPosImpression()
+QStringList printCommentPositionList()
 {
     return {QStringLiteral("Après la page de garde"), QStringLiteral("Avant l'index des catégories"),
             QStringLiteral("A la fin du visagerie")};
@@ -71,7 +71,7 @@ QStringList PrintSettings::cboTriListe() const
     return l;
 }
 
-QStringList PrintSettings::colonnesImages() const
+QStringList PrintSettings::imageColumns() const
 {
     QStringList l;
     for (int k = 2; k < columnNames.size(); ++k)

@@ -68,13 +68,13 @@ struct PrintFontChoice {
 };
 
 // Fixed lists of the dialog.
-QStringList listeFormatsImpression(); // captions of `optFormat(0..7)`
-QStringList listeLargPicImpression(); // "10" .. "90" by 5
-QStringList listeEchelleImpression(); // "90" .. "-90" by -5 (title picture and logo)
-QStringList listeAlignPhotosImpression();
-QStringList listeAlignTexteImpression();
-QStringList listePagesPairesImpression();
-QStringList listeComPosImpression();
+QStringList printFormatList(); // captions of `optFormat(0..7)`
+QStringList printPhotoWidthList(); // "10" .. "90" by 5
+QStringList printScaleList(); // "90" .. "-90" by -5 (title picture and logo)
+QStringList printPhotoAlignList();
+QStringList printTextAlignList();
+QStringList printEvenPagesList();
+QStringList printCommentPositionList();
 // The captions of the six font kinds: `lblFont(i)` design captions and `optColTxt(i)`.
 QStringList captionsOptColTxt();
 // The captions of `chkOption(0..9)`.
@@ -85,20 +85,20 @@ struct PrintSettings {
     QStringList columnNames;
     // `PRINTNameCOL` of every `PRINTCOL`, in order.
     QStringList printColumnNames;
-    int nbrColonnesLibres() const { return qMax(0, int(columnNames.size()) - 3); }
+    int freeColumnCount() const { return qMax(0, int(columnNames.size()) - 3); }
 
     // Header: the printer, its paper and the printable area (not stored).
     QString lblImprimante;
     QString lblFormat;
-    double largeurImprimable = 0;
-    double hauteurImprimable = 0;
-    double largeurPapier = 0;    // paper in the chosen orientation (mm)
-    double hauteurPapier = 0;
+    double printableWidth = 0;
+    double printableHeight = 0;
+    double paperWidth = 0;    // paper in the chosen orientation (mm)
+    double paperHeight = 0;
 
     // "1 - Format"
     int optFormat = 0;           // layout format index 0..7; -1 when the stored value selects none
     int optOrientation = 0;      // 0 portrait, 1 landscape
-    int cboLargPic = 12;         // position in listeLargPicImpression()
+    int cboLargPic = 12;         // position in printPhotoWidthList()
     int optEnteteBadge = 0;
 
     // "2 - Cases et Marges"
@@ -125,7 +125,7 @@ struct PrintSettings {
 
     // "6 - Titres"
     QString picTitre;            // `PRINTPicTitle` ("" none)
-    int cboPicTitre = 18;        // position in listeEchelleImpression()
+    int cboPicTitre = 18;        // position in printScaleList()
     QString txtTitre;
     int optPosTitre = 1;
     std::array<int, 2> chkTitre{1, 1};       // option records 8, 9
@@ -163,14 +163,14 @@ struct PrintSettings {
 
     // Values behind the positions.
     int tauxPhoto() const { return 10 + 5 * cboLargPic; }
-    int echelleTitre() const { return 90 - 5 * cboPicTitre; }
-    int echelleLogo() const { return 90 - 5 * cboSizeLogo; }
+    int titleScale() const { return 90 - 5 * cboPicTitre; }
+    int logoScale() const { return 90 - 5 * cboSizeLogo; }
     bool portrait() const { return optOrientation == 0; }
     bool niveauxDeGris() const { return optColor == 0; }
     // The number of copies the printer receives: the copies text read as a number, at least 1.
     int copiesImprimante() const;
     // The free columns other than the photo path, as the category list shows them.
-    QStringList colonnesImages() const;
+    QStringList imageColumns() const;
 };
 
 } // namespace ombrix::printdialog

@@ -69,7 +69,7 @@ private:
             throw VbError(380, kInvalidValue);
         return int(p);
     }
-    static int etat(const QString &text) { return position(nombre(text), 3) == 0 ? 0 : 1; }
+    static int triState(const QString &text) { return position(nombre(text), 3) == 0 ? 0 : 1; }
 
     bool sauve(bool fatal)
     {
@@ -83,12 +83,12 @@ private:
 
     // Element text; a missing element is created with `text` under the first `parent` and saved
     // (with no parent, `text`).
-    QString texteCree(const QString &tag, const QString &parent, const QString &text)
+    QString textOrCreate(const QString &tag, const QString &parent, const QString &text)
     {
-        return outputtabs::stored::texteCree(m_doc, tag, parent, text, text, [this] { sauve(false); });
+        return outputtabs::stored::textOrCreate(m_doc, tag, parent, text, text, [this] { sauve(false); });
     }
     // A whole element created empty under the first `parent` when missing; saved at once.
-    void elementCree(const QString &tag, const QString &parent)
+    void elementOrCreate(const QString &tag, const QString &parent)
     {
         if (!item(m_doc, tag).isNull())
             return;
@@ -129,40 +129,40 @@ void Loader::disposition()
 {
     if (item(m_doc, QStringLiteral("PRINTDisposition")).isNull())
         throw VbError(91, kObjectNotSet);
-    s.optOrientation = position(nombre(ouDefaut(texte(QStringLiteral("PRINTOrientation")), QStringLiteral("0"))), 2);
+    s.optOrientation = position(nombre(orIfEmpty(leafText(QStringLiteral("PRINTOrientation")), QStringLiteral("0"))), 2);
 
     if (!m_ctx.printer.installed())
         throw VbError(484, kNoPrinter);
     PRINT_Entete_Imprimante(m_ctx.printer, s);
 
-    s.txtTitre = Separateur_to_CRLF(texte(QStringLiteral("PRINTTitre_Texte")), Win1252::chr(160)).trimmed();
+    s.txtTitre = Separateur_to_CRLF(leafText(QStringLiteral("PRINTTitre_Texte")), Win1252::chr(160)).trimmed();
     s.txtTitrePageGarde =
-        Separateur_to_CRLF(texteCree(QStringLiteral("PRINTTitre_PageGarde"), QStringLiteral("PRINTDisposition"),
+        Separateur_to_CRLF(textOrCreate(QStringLiteral("PRINTTitre_PageGarde"), QStringLiteral("PRINTDisposition"),
                                      QStringLiteral("VISAGERIE")),
                            Win1252::chr(160))
             .trimmed();
 
-    s.vsbNbrEtq[0] = borne(nombre(ouDefaut(texte(QStringLiteral("PRINTPics_X")), QStringLiteral("3"))), 1, 15);
-    s.vsbNbrEtq[1] = borne(nombre(ouDefaut(texte(QStringLiteral("PRINTPics_Y")), QStringLiteral("4"))), 1, 15);
-    s.cboAlign[0] = position(nombre(ouDefaut(texte(QStringLiteral("PRINTPics_Align")), QStringLiteral("1"))), 3);
-    s.cboAlign[1] = position(nombre(ouDefaut(texte(QStringLiteral("PRINTTexte_Align")), QStringLiteral("0"))), 2);
+    s.vsbNbrEtq[0] = borne(nombre(orIfEmpty(leafText(QStringLiteral("PRINTPics_X")), QStringLiteral("3"))), 1, 15);
+    s.vsbNbrEtq[1] = borne(nombre(orIfEmpty(leafText(QStringLiteral("PRINTPics_Y")), QStringLiteral("4"))), 1, 15);
+    s.cboAlign[0] = position(nombre(orIfEmpty(leafText(QStringLiteral("PRINTPics_Align")), QStringLiteral("1"))), 3);
+    s.cboAlign[1] = position(nombre(orIfEmpty(leafText(QStringLiteral("PRINTTexte_Align")), QStringLiteral("0"))), 2);
 
-    const QString taux = ouDefaut(texteCree(QStringLiteral("PRINTBadgeTauxPhoto"), QStringLiteral("PRINTDisposition"),
+    const QString taux = orIfEmpty(textOrCreate(QStringLiteral("PRINTBadgeTauxPhoto"), QStringLiteral("PRINTDisposition"),
                                             QStringLiteral("70")),
                                   QStringLiteral("50"));
     s.cboLargPic = position(nombre(taux) / 5 - 2, 17);
-    s.chkOption[8] = etat(ouDefaut(texteCree(QStringLiteral("PRINTBadgeEntete_AAfficher"),
+    s.chkOption[8] = triState(orIfEmpty(textOrCreate(QStringLiteral("PRINTBadgeEntete_AAfficher"),
                                              QStringLiteral("PRINTDisposition"), QStringLiteral("1")),
                                    QStringLiteral("0")));
-    s.optEnteteBadge = position(nombre(ouDefaut(texteCree(QStringLiteral("PRINTBadgeEntete"),
+    s.optEnteteBadge = position(nombre(orIfEmpty(textOrCreate(QStringLiteral("PRINTBadgeEntete"),
                                                           QStringLiteral("PRINTDisposition"), QStringLiteral("0")),
                                                 QStringLiteral("0"))),
                                 2);
 
-    const QString titre = texteCree(QStringLiteral("PRINTPicTitle"), QStringLiteral("PRINTDisposition"), QString());
+    const QString titre = textOrCreate(QStringLiteral("PRINTPicTitle"), QStringLiteral("PRINTDisposition"), QString());
     s.picTitre = image(titre) ? titre : QString();
     const QString largeur =
-        texteCree(QStringLiteral("PRINTWidthTitle"), QStringLiteral("PRINTDisposition"), QStringLiteral("0"));
+        textOrCreate(QStringLiteral("PRINTWidthTitle"), QStringLiteral("PRINTDisposition"), QStringLiteral("0"));
     s.cboPicTitre = largeur.isEmpty() ? 18 : position((90 - nombre(largeur)) / 5, 37);
 }
 
@@ -170,12 +170,12 @@ void Loader::fields()
 {
     if (item(m_doc, QStringLiteral("PRINTFiltre")).isNull())
         throw VbError(91, kObjectNotSet);
-    s.chkSousLabel = etat(ouDefaut(texte(QStringLiteral("PRINTViewLabel")), QStringLiteral("1")));
-    s.chkTextIntro = etat(ouDefaut(texte(QStringLiteral("PRINTViewText")), QStringLiteral("1")));
-    const int n = s.nbrColonnesLibres();
+    s.chkSousLabel = triState(orIfEmpty(leafText(QStringLiteral("PRINTViewLabel")), QStringLiteral("1")));
+    s.chkTextIntro = triState(orIfEmpty(leafText(QStringLiteral("PRINTViewText")), QStringLiteral("1")));
+    const int n = s.freeColumnCount();
     s.printColumnNames.clear();
     for (int k = 0; k <= n + 2; ++k)
-        s.printColumnNames << attribut(QStringLiteral("PRINTCOL"), QStringLiteral("PRINTNameCOL"), k);
+        s.printColumnNames << leafAttribute(QStringLiteral("PRINTCOL"), QStringLiteral("PRINTNameCOL"), k);
     s.flgNameCol.clear();
     for (int k = 2; k <= n + 2; ++k) {
         if (k == 4)
@@ -184,14 +184,14 @@ void Loader::fields()
         PrintFieldRow row;
         row.printCol = k;
         row.label = s.printColumnNames.at(k);
-        row.intro = enfant(col, QStringLiteral("PRINTTextIntro"));
-        row.shown = ouDefaut(enfant(col, QStringLiteral("PRINTCheckedCOL")), QStringLiteral("þ"));
+        row.intro = childLeafText(col, QStringLiteral("PRINTTextIntro"));
+        row.shown = orIfEmpty(childLeafText(col, QStringLiteral("PRINTCheckedCOL")), QStringLiteral("þ"));
         s.flgNameCol.append(row);
     }
-    s.optPosTitre = position(nombre(ouDefaut(texte(QStringLiteral("PRINTTitre_Position")), QStringLiteral("1"))), 3);
+    s.optPosTitre = position(nombre(orIfEmpty(leafText(QStringLiteral("PRINTTitre_Position")), QStringLiteral("1"))), 3);
     for (int i = 0; i < 6; ++i)
         s.vsbMarge[size_t(i)] = borne(
-            nombre(ouDefaut(attribut(QStringLiteral("PRINTMarge"), QStringLiteral("PRINTMargeValue"), i),
+            nombre(orIfEmpty(leafAttribute(QStringLiteral("PRINTMarge"), QStringLiteral("PRINTMargeValue"), i),
                             i < 4 ? QStringLiteral("20") : QStringLiteral("5"))),
             0, 100);
 }
@@ -201,7 +201,7 @@ void Loader::sortLevels()
     const int last = int(s.cboTriListe().size()) - 1;
     outputtabs::ValueOrderLevels levels(&m_doc);
     for (int l = 0; l < 4; ++l) {
-        double v = nombre(attribut(QStringLiteral("PRINTTri"), QStringLiteral("PRINTTriValue"), l));
+        double v = nombre(leafAttribute(QStringLiteral("PRINTTri"), QStringLiteral("PRINTTriValue"), l));
         int p = int(print::roundHalfEven(v));
         if (p < 0 || p > last)
             p = 0;
@@ -209,13 +209,13 @@ void Loader::sortLevels()
         if (l == 0)
             outputtabs::levelOneChosen(s, p); // as the level-1 handler does
         const QDomElement tri = item(m_doc, QStringLiteral("PRINTTri"), l);
-        s.optTri[size_t(l)] = position(nombre(ouDefaut(enfant(tri, QStringLiteral("PRINTTriOrdre")), QStringLiteral("0"))), 2);
+        s.optTri[size_t(l)] = position(nombre(orIfEmpty(childLeafText(tri, QStringLiteral("PRINTTriOrdre")), QStringLiteral("0"))), 2);
         levels.setPosition(l, p);
         levels.setAscending(l, s.optTri[size_t(l)] == 0);
         levels.fill(l); // an order taken from the assisted input is kept in the document, not saved
         s.flgTri[size_t(l)] = levels.level(l).rows;
     }
-    outputtabs::readBreakBoxes(m_doc, QStringLiteral("PRINT"), s, [](const QString &text) { return etat(text); });
+    outputtabs::readBreakBoxes(m_doc, QStringLiteral("PRINT"), s, [](const QString &text) { return triState(text); });
 }
 
 void Loader::fontsAndOptions()
@@ -225,9 +225,9 @@ void Loader::fontsAndOptions()
         throw VbError(91, kObjectNotSet);
     const QString chemin = logo.attribute(QStringLiteral("PRINTLogo_Path"));
     s.Chemin_Logo = image(chemin) ? chemin : QString();
-    s.txtAdresse = Separateur_to_CRLF(enfant(logo, QStringLiteral("PRINTLogo_Adresse")), Win1252::chr(160));
-    const QString taille = enfant(logo, QStringLiteral("PRINTLogo_Size"));
-    const int pos = listeEchelleImpression().indexOf(QString::number(int(print::roundHalfEven(nombre(ouDefaut(taille, QStringLiteral("0")))))));
+    s.txtAdresse = Separateur_to_CRLF(childLeafText(logo, QStringLiteral("PRINTLogo_Adresse")), Win1252::chr(160));
+    const QString taille = childLeafText(logo, QStringLiteral("PRINTLogo_Size"));
+    const int pos = printScaleList().indexOf(QString::number(int(print::roundHalfEven(nombre(orIfEmpty(taille, QStringLiteral("0")))))));
     s.cboSizeLogo = pos < 0 ? 18 : pos;
 
     for (int i = 0; i < 6; ++i) {
@@ -236,11 +236,11 @@ void Loader::fontsAndOptions()
             throw VbError(91, kObjectNotSet);
         const FontDefault &d = kFontDefaults[i];
         PrintFontChoice &c = s.fonts[size_t(i)];
-        c.name = ouDefaut(f.attribute(QStringLiteral("PRINTFontName")), QString::fromUtf8(d.name));
-        c.size = ouDefaut(enfant(f, QStringLiteral("PRINTFontSize")), QString::fromUtf8(d.size));
-        c.bold = ouDefaut(enfant(f, QStringLiteral("PRINTFontBold")), QString::fromUtf8(d.bold)) == QLatin1String("1");
-        c.italic = ouDefaut(enfant(f, QStringLiteral("PRINTFontItalic")), QString::fromUtf8(d.italic)) == QLatin1String("1");
-        const QString colour = enfant(f, QStringLiteral("PRINTFontColor"));
+        c.name = orIfEmpty(f.attribute(QStringLiteral("PRINTFontName")), QString::fromUtf8(d.name));
+        c.size = orIfEmpty(childLeafText(f, QStringLiteral("PRINTFontSize")), QString::fromUtf8(d.size));
+        c.bold = orIfEmpty(childLeafText(f, QStringLiteral("PRINTFontBold")), QString::fromUtf8(d.bold)) == QLatin1String("1");
+        c.italic = orIfEmpty(childLeafText(f, QStringLiteral("PRINTFontItalic")), QString::fromUtf8(d.italic)) == QLatin1String("1");
+        const QString colour = childLeafText(f, QStringLiteral("PRINTFontColor"));
         c.color = colour.isEmpty() ? d.color : quint32(print::leadingNumber(colour)) & 0xFFFFFF;
     }
 
@@ -269,23 +269,23 @@ void Loader::fontsAndOptions()
             const QString v = e.attribute(QStringLiteral("PRINTOptionValue"));
             const QString flagDefault = (i == 15 || i == 22 || i == 23) ? QStringLiteral("0") : QStringLiteral("1");
             if (i <= 6)
-                s.chkOption[size_t(i)] = etat(ouDefaut(v, flagDefault));
+                s.chkOption[size_t(i)] = triState(orIfEmpty(v, flagDefault));
             else if (i == 8 || i == 9)
-                s.chkTitre[size_t(i - 8)] = etat(ouDefaut(v, flagDefault));
+                s.chkTitre[size_t(i - 8)] = triState(orIfEmpty(v, flagDefault));
             else if (i == 10 || i == 11)
-                s.chkLogo[size_t(i - 10)] = etat(ouDefaut(v, flagDefault));
+                s.chkLogo[size_t(i - 10)] = triState(orIfEmpty(v, flagDefault));
             else if (i >= 12 && i <= 14)
-                s.chkCartouche[size_t(i - 12)] = etat(ouDefaut(v, flagDefault));
+                s.chkCartouche[size_t(i - 12)] = triState(orIfEmpty(v, flagDefault));
             else if (i == 15)
-                s.optPages = ouDefaut(v, flagDefault) == QLatin1String("0") ? 0 : 1;
+                s.optPages = orIfEmpty(v, flagDefault) == QLatin1String("0") ? 0 : 1;
             else if (i == 16)
                 s.txtPages = v;
             else if (i >= 17 && i <= 19)
                 s.txtCartouche[size_t(i - 17)] = v;
             else if (i == 22)
-                s.chkOption[7] = etat(ouDefaut(v, flagDefault));
+                s.chkOption[7] = triState(orIfEmpty(v, flagDefault));
             else if (i == 23)
-                s.chkOption[9] = etat(ouDefaut(v, flagDefault));
+                s.chkOption[9] = triState(orIfEmpty(v, flagDefault));
         } catch (const VbError &) {
             // a value its box cannot take leaves the box as it was
         }
@@ -298,47 +298,47 @@ void Loader::conditions()
     s.lstConditionsChamps = QStringList{QStringLiteral("Nom"), QStringLiteral("Prénom")};
     for (int k = 2; k < s.printColumnNames.size(); ++k)
         s.lstConditionsChamps << s.printColumnNames.at(k);
-    const QString list = attribut(QStringLiteral("PRINTConditions"), QStringLiteral("LIST_CONDITIONS"));
+    const QString list = leafAttribute(QStringLiteral("PRINTConditions"), QStringLiteral("LIST_CONDITIONS"));
     s.lstListeConditions = outputtabs::ConditionsEditor::storedLines(list);
-    s.txtEquaCond = texteCree(QStringLiteral("PRINTConditions_Equation"), QStringLiteral("PRINTConditions"), QString());
+    s.txtEquaCond = textOrCreate(QStringLiteral("PRINTConditions_Equation"), QStringLiteral("PRINTConditions"), QString());
 }
 
 void Loader::images()
 {
-    elementCree(QStringLiteral("IMAGES"), QStringLiteral("PARAMETRES"));
+    elementOrCreate(QStringLiteral("IMAGES"), QStringLiteral("PARAMETRES"));
     s.cboImages = 0;
-    const QString width = texteCree(QStringLiteral("IMAGE_Width"), QStringLiteral("IMAGES"), QStringLiteral("0"));
+    const QString width = textOrCreate(QStringLiteral("IMAGE_Width"), QStringLiteral("IMAGES"), QStringLiteral("0"));
     if (print::isNumericText(width)) {
         const double v = print::roundHalfEven(print::numericValue(width));
         if (v >= -90 && v <= 90)
             s.sldIMAGE_Width = int(v);
     }
-    const QString view = ouDefaut(texteCree(QStringLiteral("IMAGE_View"), QStringLiteral("IMAGES"), QStringLiteral("1")),
+    const QString view = orIfEmpty(textOrCreate(QStringLiteral("IMAGE_View"), QStringLiteral("IMAGES"), QStringLiteral("1")),
                                   QStringLiteral("0"));
     try {
-        s.chkIMAGES_View = etat(view);
+        s.chkIMAGES_View = triState(view);
     } catch (const VbError &) {
     }
 }
 
 void Loader::comments()
 {
-    elementCree(QStringLiteral("PRINTCommentaires"), QStringLiteral("PRINT"));
+    elementOrCreate(QStringLiteral("PRINTCommentaires"), QStringLiteral("PRINT"));
     const QString parent = QStringLiteral("PRINTCommentaires");
     try {
         s.optComPos = position(
-            nombre(ouDefaut(texteCree(QStringLiteral("PRINTCommentaires_Position"), parent, QStringLiteral("0")),
+            nombre(orIfEmpty(textOrCreate(QStringLiteral("PRINTCommentaires_Position"), parent, QStringLiteral("0")),
                             QStringLiteral("0"))),
             3);
     } catch (const VbError &) {
     }
     s.txtCommentaires =
-        Separateur_to_CRLF(texteCree(QStringLiteral("PRINTCommentaires_Texte"), parent, QString()), Win1252::chr(160));
+        Separateur_to_CRLF(textOrCreate(QStringLiteral("PRINTCommentaires_Texte"), parent, QString()), Win1252::chr(160));
     const QString zone =
-        ouDefaut(texteCree(QStringLiteral("PRINTCommentaires_Alignment"), parent, QStringLiteral("4")), QStringLiteral("4"));
+        orIfEmpty(textOrCreate(QStringLiteral("PRINTCommentaires_Alignment"), parent, QStringLiteral("4")), QStringLiteral("4"));
     const double z = print::roundHalfEven(nombre(zone));
     s.picAlign = (z >= 0 && z <= 8) ? int(z) : -1; // a zone with no box marks none
-    const double size = nombre(texteCree(QStringLiteral("PRINTCommentaires_SizeFont"), parent, QStringLiteral("14")));
+    const double size = nombre(textOrCreate(QStringLiteral("PRINTCommentaires_SizeFont"), parent, QStringLiteral("14")));
     if (size >= 6 && size <= 32)
         s.sldSizeFont_Comment = int(print::roundHalfEven(size));
     else
@@ -350,7 +350,7 @@ PrintLoadResult Loader::run()
     try {
         // What the board lacks of the settings read here is added first, with a new board's values.
         // The cell header is shown when an older board gains it, as the completion of older boards does.
-        Complete_Reglages_XML(m_doc,
+        completeWindowSettings(m_doc,
                               {{QStringLiteral("PRINT"), QStringLiteral("IMAGES"), QStringLiteral("HIERARCHIE")},
                                SettingsDefaults::ofProgram(m_ctx.dataFolder),
                                {{QStringLiteral("PRINTBadgeEntete_AAfficher"), QStringLiteral("1")}}},
@@ -367,7 +367,7 @@ PrintLoadResult Loader::run()
         images();
         comments();
         // The stored format: a text that is not a number, or an index with no button, selects none.
-        const QString type = ouDefaut(item(m_doc, QStringLiteral("PRINTType")).text(), QStringLiteral("0"));
+        const QString type = orIfEmpty(item(m_doc, QStringLiteral("PRINTType")).text(), QStringLiteral("0"));
         const double t = print::isNumericText(type) ? print::numericValue(type) : -1;
         s.optFormat = (t >= 0 && t <= 7 && t == int(t)) ? int(t) : -1;
     } catch (const VbError &e) {
@@ -399,10 +399,10 @@ void PRINT_Entete_Imprimante(const PrinterLink &printer, PrintSettings &s)
     print::PRINT_Format_Papier(state, printer.paperCode ? printer.paperCode() : 0, label);
     s.lblFormat = label;
     print::PRINT_Zone_Imprimable(state, printer.canvas, s.portrait());
-    s.largeurImprimable = state.Largeur_Imprimable;
-    s.hauteurImprimable = state.Hauteur_Imprimable;
-    s.largeurPapier = state.Largeur_Papier;
-    s.hauteurPapier = state.Hauteur_Papier;
+    s.printableWidth = state.Largeur_Imprimable;
+    s.printableHeight = state.Hauteur_Imprimable;
+    s.paperWidth = state.Largeur_Papier;
+    s.paperHeight = state.Hauteur_Papier;
 }
 
 PrintLoadResult PRINT_LoadForm(const PrintBoardContext &ctx)

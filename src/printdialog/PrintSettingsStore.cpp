@@ -29,7 +29,7 @@ bool PRINT_Miroir_Actif(const QString &iniPath)
     return outputtabs::stored::mirrorWanted(iniPath);
 }
 
-QString texteStocke(const QString &text)
+QString storedText(const QString &text)
 {
     QString t = text;
     t.replace(Win1252::chr(160), QLatin1Char(' '));
@@ -39,11 +39,10 @@ QString texteStocke(const QString &text)
 void PRINT_Enregistrer_Parametres(QDomDocument &doc, const PrintSettings &s, const QString &iniPath)
 {
     outputtabs::stored::Writer w(doc, iniPath, outputtabs::stored::Writer::Missing::Stop);
-    // 1 to 11: titles, format, cells, alignments, orientation, cell header, printed fields' switches
-    w.text(QStringLiteral("PRINTTitre_Texte"), trimSpaces(texteStocke(s.txtTitre)), QStringLiteral("Titre_Texte"));
-    w.text(QStringLiteral("PRINTTitre_PageGarde"), trimSpaces(texteStocke(s.txtTitrePageGarde)),
+    w.text(QStringLiteral("PRINTTitre_Texte"), trimSpaces(storedText(s.txtTitre)), QStringLiteral("Titre_Texte"));
+    w.text(QStringLiteral("PRINTTitre_PageGarde"), trimSpaces(storedText(s.txtTitrePageGarde)),
            QStringLiteral("Titre_PageGarde"));
-    w.text(QStringLiteral("PRINTWidthTitle"), n(s.echelleTitre()), QStringLiteral("WidthTitle"));
+    w.text(QStringLiteral("PRINTWidthTitle"), n(s.titleScale()), QStringLiteral("WidthTitle"));
     w.text(QStringLiteral("PRINTType"), n(qMax(0, s.optFormat)), QStringLiteral("Type"));
     w.text(QStringLiteral("PRINTPics_X"), n(s.vsbNbrEtq[0]), QStringLiteral("Pics_X"));
     w.text(QStringLiteral("PRINTPics_Y"), n(s.vsbNbrEtq[1]), QStringLiteral("Pics_Y"));
@@ -58,14 +57,12 @@ void PRINT_Enregistrer_Parametres(QDomDocument &doc, const PrintSettings &s, con
     w.text(QStringLiteral("PRINTViewLabel"), flag(s.chkSousLabel), QStringLiteral("ViewLabel"));
     w.text(QStringLiteral("PRINTViewText"), flag(s.chkTextIntro), QStringLiteral("ViewText"));
 
-    // 12: the printed fields, records 2, 3, 5, 6, ...
     for (const PrintFieldRow &row : s.flgNameCol) {
         const QDomElement col = w.element(QStringLiteral("PRINTCOL"), row.printCol);
         w.child(col, QStringLiteral("PRINTTextIntro"), trimSpaces(row.intro), QStringLiteral("TextIntro") + n(row.printCol));
         w.child(col, QStringLiteral("PRINTCheckedCOL"), trimSpaces(row.shown), QStringLiteral("CheckedCOL") + n(row.printCol));
     }
 
-    // 13 to 17: title position, margins, breaks, sort levels, value orders
     w.text(QStringLiteral("PRINTTitre_Position"), n(qBound(0, s.optPosTitre, 2)), QStringLiteral("Titre_Position"));
     for (int i = 0; i < 6; ++i)
         w.attr(QStringLiteral("PRINTMarge"), QStringLiteral("PRINTMargeValue"), n(s.vsbMarge[size_t(i)]),
@@ -94,11 +91,10 @@ void PRINT_Enregistrer_Parametres(QDomDocument &doc, const PrintSettings &s, con
                QStringLiteral("HIERARValue") + n(p - 1), p - 1);
     }
 
-    // 18 to 21: logo, address, fonts, colour and copies
     w.mirror(QStringLiteral("Logo_Path"), w.element(QStringLiteral("PRINTLogo")).attribute(QStringLiteral("PRINTLogo_Path")));
     const QDomElement logo = w.element(QStringLiteral("PRINTLogo"));
-    w.child(logo, QStringLiteral("PRINTLogo_Adresse"), texteStocke(trimSpaces(s.txtAdresse)), QStringLiteral("Logo_Adresse"));
-    w.child(logo, QStringLiteral("PRINTLogo_Size"), n(s.echelleLogo()), QStringLiteral("Logo_Size"));
+    w.child(logo, QStringLiteral("PRINTLogo_Adresse"), storedText(trimSpaces(s.txtAdresse)), QStringLiteral("Logo_Adresse"));
+    w.child(logo, QStringLiteral("PRINTLogo_Size"), n(s.logoScale()), QStringLiteral("Logo_Size"));
     for (int i = 0; i < 6; ++i) {
         const PrintFontChoice &f = s.fonts[size_t(i)];
         w.attr(QStringLiteral("PRINTFont"), QStringLiteral("PRINTFontName"), f.name, QStringLiteral("FontName") + n(i), i);
@@ -113,7 +109,7 @@ void PRINT_Enregistrer_Parametres(QDomDocument &doc, const PrintSettings &s, con
     w.attr(QStringLiteral("PRINTOption"), QStringLiteral("PRINTOptionValue"), s.txtCopies.trimmed(),
            QStringLiteral("OptionValue21"), 21);
 
-    // 22: the option records, 7, 20 and 21 aside
+    // Every option record but 7, and 20 and 21 (the colour and copies, written above).
     for (int i = 0; i <= 23; ++i) {
         QString v;
         if (i <= 6)
@@ -139,7 +135,6 @@ void PRINT_Enregistrer_Parametres(QDomDocument &doc, const PrintSettings &s, con
         w.attr(QStringLiteral("PRINTOption"), QStringLiteral("PRINTOptionValue"), v, QStringLiteral("OptionValue") + n(i), i);
     }
 
-    // 23 to 28: conditions, category images' switches, comments
     w.attr(QStringLiteral("PRINTConditions"), QStringLiteral("LIST_CONDITIONS"), s.lstListeConditions.join(Win1252::sepList()),
            QStringLiteral("LIST_CONDITIONS"));
     w.text(QStringLiteral("PRINTConditions_Equation"), s.txtEquaCond, QStringLiteral("Conditions_Equation"));
@@ -155,7 +150,7 @@ void PRINT_Enregistrer_Parametres(QDomDocument &doc, const PrintSettings &s, con
         w.mirror(QStringLiteral("IMAGE_NbrCat"), n(cats.count() - 1));
     }
     w.text(QStringLiteral("PRINTCommentaires_Position"), n(qBound(0, s.optComPos, 2)), QStringLiteral("Commentaires_Position"));
-    w.text(QStringLiteral("PRINTCommentaires_Texte"), texteStocke(s.txtCommentaires), QStringLiteral("Commentaires_Texte"));
+    w.text(QStringLiteral("PRINTCommentaires_Texte"), storedText(s.txtCommentaires), QStringLiteral("Commentaires_Texte"));
     if (s.picAlign >= 0 && s.picAlign <= 8)
         w.text(QStringLiteral("PRINTCommentaires_Alignment"), n(s.picAlign), QStringLiteral("Commentaires_Alignment"));
     w.text(QStringLiteral("PRINTCommentaires_SizeFont"), n(s.sldSizeFont_Comment), QStringLiteral("Commentaires_SizeFont"));

@@ -18,6 +18,6 @@ void PRINT_Enregistrer_Parametres(QDomDocument &doc, const PrintSettings &s, con
 
 // A multi-line box's text as stored: its lines joined by chr(160); a no-break space typed inside a
 // line becomes a plain space, so that it cannot split the line when the text is read back.
-QString texteStocke(const QString &text);
+QString storedText(const QString &text);
 
 } // namespace ombrix::printdialog

@@ -34,9 +34,9 @@ PrintFurnitureContext &BoardPrintFurniture::context(const Job &c)
         f.paperH = c.state->Hauteur_Papier;
         f.printableW = c.state->Largeur_Imprimable;
     } else if (c.s) {
-        f.paperW = c.s->largeurPapier;
-        f.paperH = c.s->hauteurPapier;
-        f.printableW = c.s->largeurImprimable;
+        f.paperW = c.s->paperWidth;
+        f.paperH = c.s->paperHeight;
+        f.printableW = c.s->printableWidth;
     }
     return f;
 }

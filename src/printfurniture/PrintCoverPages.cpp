@@ -59,7 +59,7 @@ void PRINT_Page_Commentaires(PrintFurnitureContext &c, int &page, bool &firstPag
     if (!c.published(page))
         return;
     beginPrinterPage(c, true, firstPage);
-    QStringList lines = print::splitSansVides(s.txtCommentaires, QStringLiteral("\r"));
+    QStringList lines = print::splitNonEmpty(s.txtCommentaires, QStringLiteral("\r"));
     for (QString &line : lines)
         line.remove(u'\n');
     double y = c.topEdge();

@@ -46,9 +46,9 @@ void PrintFurnitureContext::setUp(const QString &iniPath)
     allPages = s->optPages == 0;
     parity = s->cboPagesPaires;
     pageList = allPages ? QStringList() : buildPageList(s->txtPages);
-    paperW = s->largeurPapier;
-    paperH = s->hauteurPapier;
-    printableW = s->largeurImprimable;
+    paperW = s->paperWidth;
+    paperH = s->paperHeight;
+    printableW = s->printableWidth;
     offsets = readPrinterOffsets(iniPath, canvas ? canvas->deviceName() : QString(), s->portrait());
 }
 

@@ -57,7 +57,7 @@ void logoAndAddress(PrintFurnitureContext &c, Header &h, int cover)
     const double L = c.leftEdge(), R = c.rightAllowance();
     const double PW = c.paperWidth(), PH = c.paperHeight();
     const double ratio = c.pictureRatio(s.Chemin_Logo);
-    double Wl = 50 * (1 + s.echelleLogo() / 100.0), Hl = ratio > 0 ? Wl / ratio : 0;
+    double Wl = 50 * (1 + s.logoScale() / 100.0), Hl = ratio > 0 ? Wl / ratio : 0;
     if (Hl > PH / 10) {
         Hl = PH / 10;
         Wl = Hl * ratio;
@@ -112,7 +112,7 @@ bool titlePicture(PrintFurnitureContext &c, Header &h)
         return false;
     const double L = c.leftEdge(), R = c.rightAllowance(), T = c.topEdge();
     const double PW = c.paperWidth(), PH = c.paperHeight();
-    double Wt = PW / 2 * (1 + s.echelleTitre() / 100.0);
+    double Wt = PW / 2 * (1 + s.titleScale() / 100.0);
     double Ht = Wt / ratio;
     if (PW - h.D - L - R >= Wt) {
         if (Ht > PH / 10) {

@@ -67,7 +67,7 @@ void installPrintJob(PrintPersonsProvider provider, PrintPageFurniture *furnitur
             MsgBox(error, vbExclamation, kTitle);
             return PrintJobOutcome::Refused;
         }
-        if (const int code = print::paperCodeOfSize(s.largeurPapier, s.hauteurPapier))
+        if (const int code = print::paperCodeOfSize(s.paperWidth, s.paperHeight))
             printer->setPaperCode(code);
         printer->setOrientation(s.portrait() ? print::PageOrientation::Portrait : print::PageOrientation::Landscape);
         printer->setCopies(s.copiesImprimante());

@@ -34,7 +34,7 @@ QList<QPair<QString, QString>> categoryImageEntries(const QDomDocument &doc, con
         const QString list = cat.firstChildElement(QStringLiteral("IMAGE_List")).text();
         if (list.isEmpty() || list == QString(kSepList))
             continue;
-        for (const QString &entry : print::splitSansVides(list, QString(kSepList))) {
+        for (const QString &entry : print::splitNonEmpty(list, QString(kSepList))) {
             const qsizetype sep = entry.indexOf(kSepLine);
             if (sep < 0)
                 continue;

@@ -224,7 +224,6 @@ PrintJobResult PrintDriver::run()
     ProgressWindow &wait = frmWait();
     n = int(in.entries.size());
 
-    // Steps 1 to 4: the printer.
     canvas.setDuplex(s.chkOption[9] == 1);
     const bool portrait = s.portrait();
     canvas.setOrientation(portrait ? print::PageOrientation::Portrait : print::PageOrientation::Landscape);
@@ -248,8 +247,8 @@ PrintJobResult PrintDriver::run()
     // The paper of the job: the settings' paper in the chosen orientation (the printer's own when
     // the settings know none); the printable width is the printer's.
     print::PrintState &st = state();
-    st.Largeur_Papier = s.largeurPapier > 0 ? s.largeurPapier : canvas.scaleWidth();
-    st.Hauteur_Papier = s.hauteurPapier > 0 ? s.hauteurPapier : canvas.scaleHeight();
+    st.Largeur_Papier = s.paperWidth > 0 ? s.paperWidth : canvas.scaleWidth();
+    st.Hauteur_Papier = s.paperHeight > 0 ? s.paperHeight : canvas.scaleHeight();
     st.Largeur_Imprimable = canvas.scaleWidth();
     st.Hauteur_Imprimable = canvas.scaleHeight();
     groups1 = print::sortLevelGroups(s.cboTri[0]);
@@ -265,7 +264,6 @@ PrintJobResult PrintDriver::run()
         return result;
     }
 
-    // Step 7: nothing to print.
     if (n == 0) {
         wait.unload();
         MsgBox(QStringLiteral("Aucune donnée n'est imprimable en fonction") + kCrLf
@@ -276,11 +274,9 @@ PrintJobResult PrintDriver::run()
     }
 
     try {
-        // Step 8: the progress window.
         openCancellableProgress(wait, n, QStringLiteral("L'impression du visagerie va débuter ..."));
         wait.processEvents();
 
-        // Steps 9 to 11: counts, page plan and page choice.
         across = qBound(1, s.vsbNbrEtq[0], 15);
         down = qBound(1, s.vsbNbrEtq[1], 15);
         st.Nbr_Cases[0] = across;
@@ -322,7 +318,6 @@ PrintJobResult PrintDriver::run()
         fc.plan = &plan;
         prepare();
 
-        // Step 12: reset.
         X = m[0];
         Y = m[2];
         page = 0;
@@ -332,12 +327,10 @@ PrintJobResult PrintDriver::run()
         Annulation_Demandee() = false;
         noPageYet = true;
 
-        // Steps 13, 14: cover and comments after it.
         furniture->PRINT_Page_Garde(fc, page, noPageYet);
         if (s.optComPos == 0)
             furniture->PRINT_Page_Commentaires(fc, page, noPageYet);
 
-        // Step 15: the entries.
         m_pace = std::make_unique<ProgressPacer>(n, wait);
         bool cancelled = false;
         for (int i = 0; i < n; ++i) {
@@ -398,7 +391,6 @@ PrintJobResult PrintDriver::run()
 
         finishPhotos(); // no photo is read ahead past the last cell or a cancel
 
-        // Step 16: end matter.
         if (!cancelled) {
             if (s.optComPos == 1)
                 furniture->PRINT_Page_Commentaires(fc, page, noPageYet);
@@ -413,7 +405,7 @@ PrintJobResult PrintDriver::run()
         if (printerFailed(result))
             return result;
 
-        // Step 17: the end of the document. While the printer takes it, the window answers, and
+        // While the printer takes the end of the document, the window answers, and
         // "Annuler" clicked meanwhile withdraws it.
         longWordAlertShown() = st.Alerte_Mots_Longs;
         st.Alerte_Hauteur_Libelles = false;

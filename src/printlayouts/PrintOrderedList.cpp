@@ -30,7 +30,7 @@ ChoiceList everyChoice(const printdialog::PrintSettings &s, const FlexGridModel 
     QSet<QString> seen;
     for (int r = 1; r < grid.Rows(); ++r) {
         const QString cell = grid.TextMatrix(r, column);
-        QStringList values = print::splitSansVides(cell, QString(print::kSepCell));
+        QStringList values = print::splitNonEmpty(cell, QString(print::kSepCell));
         if (values.isEmpty())
             values.append(QString());
         for (const QString &v : values) {

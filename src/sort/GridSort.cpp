@@ -24,8 +24,8 @@ LevelOrderInput rowsOf(int rowCount, const CellReader &cells)
     LevelOrderInput in;
     in.firstGroup = 1;
     for (int r = 0; r < rowCount; ++r) {
-        in.names.append(cells(r, GridLayout::kColNom));
-        in.firstNames.append(cells(r, GridLayout::kColPrenom));
+        in.names.append(cells(r, GridLayout::kColName));
+        in.firstNames.append(cells(r, GridLayout::kColFirstName));
     }
     return in;
 }
@@ -157,8 +157,8 @@ void PersonGridSort::finish()
     Affiche_Sens_Tri();
     if (m_grid.Rows() > 1)
         m_grid.setRow(1);
-    if (m_hooks.setNumPersonne)
-        m_hooks.setNumPersonne(QString::number(m_grid.Row()));
+    if (m_hooks.setPersonNumber)
+        m_hooks.setPersonNumber(QString::number(m_grid.Row()));
     if (m_hooks.Affiche_Personne_Sel)
         m_hooks.Affiche_Personne_Sel();
     if (m_hooks.Couleur_Lignes)

@@ -37,7 +37,7 @@ struct PersonGridHooks {
     std::function<QStringList()> columnNames;
     std::function<void()> Couleur_Lignes;                 // recolours every person row
     std::function<void()> Affiche_Personne_Sel;           // refreshes the selected-person preview
-    std::function<void(const QString &)> setNumPersonne;  // `lblNumPersonne` caption
+    std::function<void(const QString &)> setPersonNumber;  // `lblNumPersonne` caption
 };
 
 class PersonGridSort {

@@ -24,10 +24,10 @@ OutputSortSpec readOutputSort(const QDomDocument &doc, const QString &family, co
     for (int L = 0; L < kSortLevelCount; ++L) {
         SortLevel &level = spec.levels[size_t(L)];
         bool ok = false;
-        const int index = Lire_Attribut_XML(doc, tag, family + QStringLiteral("TriValue"), L).trimmed().toInt(&ok);
+        const int index = readXmlAttribute(doc, tag, family + QStringLiteral("TriValue"), L).trimmed().toInt(&ok);
         level.listIndex = ok && index > 0 && index < entries ? index : 0;
-        const QDomElement sortElement = Element_XML(doc, tag, L);
-        level.ascending = Texte_Element(sortElement.firstChildElement(family + QStringLiteral("TriOrdre"))).trimmed()
+        const QDomElement sortElement = xmlElement(doc, tag, L);
+        level.ascending = domText(sortElement.firstChildElement(family + QStringLiteral("TriOrdre"))).trimmed()
             != QStringLiteral("1");
         if (level.listIndex > 2)
             level.valueOrder = columnValueOrder(store, level.listIndex - 1, level.ascending);

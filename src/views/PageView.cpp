@@ -31,7 +31,7 @@ QColor readColour(SlideShow::Colour which)
     const QString text = LireINI(kSection, colourKey(which));
     if (text.isEmpty())
         return colourDefault(which);
-    return versQColor(leadingNumber(text));
+    return toQColor(leadingNumber(text));
 }
 } // namespace
 
@@ -69,18 +69,18 @@ QColor fontColour() { return readColour(Colour::Font); }
 
 void setColour(Colour which, QColor colour)
 {
-    EcrireINI(kSection, colourKey(which), QLatin1Char(' ') + QString::number(couleurVB(colour)));
+    EcrireINI(kSection, colourKey(which), QLatin1Char(' ') + QString::number(vbColour(colour)));
 }
 
-bool Choix_Couleur_Diapo(Colour which)
+bool chooseSlideShowColour(Colour which)
 {
     QList<QColor> greys;
     for (int k = 0; k < 16; ++k)
         greys.append(QColor(15 * (k + 1), 15 * (k + 1), 15 * (k + 1)));
-    std::int32_t colour = couleurVB(readColour(which));
-    if (!Choisir_Couleur(colour, &greys))
+    std::int32_t colour = vbColour(readColour(which));
+    if (!chooseColour(colour, &greys))
         return false;
-    setColour(which, versQColor(colour));
+    setColour(which, toQColor(colour));
     return true;
 }
 
@@ -127,11 +127,11 @@ QStringList filterItems(const QDomDocument &doc, int position)
     return items;
 }
 
-int positionOfSortColumn(int colTri)
+int positionOfSortColumn(int sortCol)
 {
-    if (colTri < 0 || colTri == GridLayout::kColSortKey)
+    if (sortCol < 0 || sortCol == GridLayout::kColSortKey)
         return 0;
-    return GridLayout::colElementIndex(colTri);
+    return GridLayout::colElementIndex(sortCol);
 }
 
 PageView::PageView(FlexGridModel &grid, OrderedPersonList &list, GridSortState &sort)

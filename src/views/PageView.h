@@ -33,7 +33,7 @@ void setColour(Colour which, QColor colour);
 // The colour dialog on one of the two keys (`Choix_Couleur_Fond_Diapo`,
 // `Choix_Couleur_Police_Diapo`): starts on the key's colour with 16 greys as custom colours; a
 // chosen colour is stored, a cancelled dialog changes nothing. Returns true on a choice.
-bool Choix_Couleur_Diapo(Colour which);
+bool chooseSlideShowColour(Colour which);
 } // namespace SlideShow
 
 // The number at the start of a text, leading blanks skipped; 0 when there is none.
@@ -45,7 +45,7 @@ int leadingNumber(const QString &text);
 // order shown as dd/mm/yyyy.
 QStringList filterItems(const QDomDocument &doc, int position);
 // The position shown first for the person grid's sort column `Col_Tri`.
-int positionOfSortColumn(int colTri);
+int positionOfSortColumn(int sortCol);
 
 class PageView {
 public:

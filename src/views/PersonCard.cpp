@@ -143,8 +143,8 @@ void PersonCard::Affiche_Fiche()
     if (g.Rows() > 1 && g.Row() == 0)
         g.setRow(1);
     const int row = selectedRow();
-    if (m_hooks.setNumPersonne)
-        m_hooks.setNumPersonne(row);
+    if (m_hooks.setPersonNumber)
+        m_hooks.setPersonNumber(row);
 
     m_name = withoutLineFeeds(g.TextMatrix(row, 0)).toUpper();
     const QString first = withoutLineFeeds(g.TextMatrix(row, 1));
@@ -190,7 +190,7 @@ bool PersonCard::Enregistre_Donnee_Fiche(int r, const QString &newText)
     // Each value is added once whatever its case; an empty value is listed once at most.
     persons::Ajout_SaisieAssistee(doc, n, newText);
     persons::Tri_SaisieAssistee(doc);
-    const bool saved = m_pg.board().Sauve_XML(&m_saveError);
+    const bool saved = m_pg.board().saveFile(&m_saveError);
     if (row > 0)
         m_pg.HfgdOmbrix().setTextMatrix(row, n, newText);
     return saved;

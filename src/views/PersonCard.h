@@ -65,7 +65,7 @@ int groupStep(const OrderedPersonList &list, int saved, bool next);
 
 // What the card asks of the main window while it walks.
 struct CardHooks {
-    std::function<void(int row)> setNumPersonne;  // `lblNumPersonne` shows the row number
+    std::function<void(int row)> setPersonNumber;  // `lblNumPersonne` shows the row number
     std::function<void()> Affiche_Personne_Sel;   // the main window's preview of the selected person
     // The card's window shows the person now current, whole (heading, fields, photo): called as soon
     // as the card holds a new person, before the main window's preview (which may stop on a notice).

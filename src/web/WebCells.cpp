@@ -18,25 +18,25 @@ QString normalFont(const WebPageContext &c, int kind)
 {
     const QString &colour = kind == 0 ? c.st.HTML_Couleur_Nom : c.st.HTML_Couleur_Libelle;
     const QString &face = kind == 0 ? c.st.HTML_Police_Nom : c.st.HTML_Police_Libelle;
-    return QStringLiteral("<font color=\"") + colour + QStringLiteral("\" face=\"") + texteHtml(face)
+    return QStringLiteral("<font color=\"") + colour + QStringLiteral("\" face=\"") + htmlText(face)
            + QStringLiteral("\">");
 }
 
 QString scriptPopup(const QString &url, const QString &flags)
 {
-    return QStringLiteral("<a href=\"javascript:na_open_window('win', '") + texteHtml(chaineLienScript(url))
+    return QStringLiteral("<a href=\"javascript:na_open_window('win', '") + htmlText(chaineLienScript(url))
            + QStringLiteral("', 0, 0, 800, 600, ") + flags + QStringLiteral(")\" target=\"_self\">");
 }
 
 } // namespace
 
-QString ouvrirStyle(const QString &size, const QString &bold, const QString &italic)
+QString openStyle(const QString &size, const QString &bold, const QString &italic)
 {
-    return QStringLiteral("<span style=\"font-size:") + texteHtml(size) + QStringLiteral("pt;\">")
+    return QStringLiteral("<span style=\"font-size:") + htmlText(size) + QStringLiteral("pt;\">")
            + (bold == u"1" ? QStringLiteral("<b>") : QString()) + (italic == u"1" ? QStringLiteral("<i>") : QString());
 }
 
-QString fermerStyle(const QString &bold, const QString &italic)
+QString closeStyle(const QString &bold, const QString &italic)
 {
     return (italic == u"1" ? QStringLiteral("</i>") : QString()) + (bold == u"1" ? QStringLiteral("</b>") : QString());
 }
@@ -47,29 +47,29 @@ bool HTML_Lien(WebPageContext &c, int kind, int row)
     bool opened = false;
     if (s.chkRef[size_t(kind)] == 1) {
         if (s.optLink == 0 && s.cboLink[0] != 0) {
-            const QString text = c.cell(row, colonneGrilleLibre(s.cboLink[0]));
+            const QString text = c.cell(row, freeGridColumn(s.cboLink[0]));
             const QString url = lienWebDonnee(text);
             if (!text.isEmpty() && !url.isEmpty()) {
-                c.page.put(QStringLiteral("<a href=\"") + texteHtml(url) + u'"');
-                c.page.put(s.chkInfoBulle == 1 ? QStringLiteral(" title=\"") + texteHtml(text) + QStringLiteral("\">")
+                c.page.put(QStringLiteral("<a href=\"") + htmlText(url) + u'"');
+                c.page.put(s.chkInfoBulle == 1 ? QStringLiteral(" title=\"") + htmlText(text) + QStringLiteral("\">")
                                                : QStringLiteral(">"));
                 opened = true;
             }
         } else if (s.optLink == 1 && s.cboLink[1] != 0) {
-            QString addresses = c.cell(row, colonneGrilleLibre(s.cboLink[1]));
+            QString addresses = c.cell(row, freeGridColumn(s.cboLink[1]));
             addresses.replace(Win1252::sepCondition(), u';');
             QString href = QStringLiteral("mailto:") + adresseMail(addresses);
             if (!s.txtSujet.trimmed().isEmpty())
                 href += QStringLiteral("?subject=") + sujetMail(s.txtSujet);
-            c.page.put(QStringLiteral("<a href=\"") + texteHtml(href) + u'"');
-            c.page.put(s.chkInfoBulle == 1 ? QStringLiteral(" title=\"") + texteHtml(addresses) + QStringLiteral("\">")
+            c.page.put(QStringLiteral("<a href=\"") + htmlText(href) + u'"');
+            c.page.put(s.chkInfoBulle == 1 ? QStringLiteral(" title=\"") + htmlText(addresses) + QStringLiteral("\">")
                                            : QStringLiteral(">"));
             opened = true;
         }
         if (kind != 2) {
             if (opened)
                 c.page.put(QStringLiteral("<font color=\"blue\" face=\"")
-                           + texteHtml(kind == 0 ? c.st.HTML_Police_Nom : c.st.HTML_Police_Libelle)
+                           + htmlText(kind == 0 ? c.st.HTML_Police_Nom : c.st.HTML_Police_Libelle)
                            + QStringLiteral("\">"));
             else
                 c.page.put(normalFont(c, kind));
@@ -86,12 +86,12 @@ void HTML_Cellule_Photo(WebPageContext &c, int row, const QString &groupValue)
     c.page.put(sp20 + QStringLiteral("<p align=\"center\">"));
     // In name order the anchor is the letter of the name, which the letter bar links to; otherwise
     // the surname and the group value, trimmed as the surname row and the group list link to them.
-    const QString first = c.nameOrder() ? lettreNom(c.cell(row, c.K)) : c.cell(row, 0).trimmed();
+    const QString first = c.nameOrder() ? nameLetter(c.cell(row, c.K)) : c.cell(row, 0).trimmed();
     if (!first.isEmpty())
-        c.page.put(QStringLiteral("<a name=\"") + texteHtml(first) + QStringLiteral("\"></a>"));
+        c.page.put(QStringLiteral("<a name=\"") + htmlText(first) + QStringLiteral("\"></a>"));
     const QString group = groupValue.trimmed();
     if (!c.nameOrder() && !group.isEmpty())
-        c.page.put(QStringLiteral("<a name=\"") + texteHtml(group) + QStringLiteral("\"></a>"));
+        c.page.put(QStringLiteral("<a name=\"") + htmlText(group) + QStringLiteral("\"></a>"));
 
     const QString path = c.cell(row, 4);
     const QSize size = FileExists(path) ? uprightPhotoSize(path) : QSize();
@@ -103,10 +103,10 @@ void HTML_Cellule_Photo(WebPageContext &c, int row, const QString &groupValue)
     c.page.line(scriptPopup(QStringLiteral("ombrix_images/") + adresseRelative(copy, true),
                             QStringLiteral("0, 0, 0, 1, 1")));
     const bool linked = HTML_Lien(c, 2, row);
-    const long width = std::lrint(double(size.width()) * kHauteurPhotoWeb / size.height());
-    c.page.line(QStringLiteral("<img src=\"ombrix_images/") + texteHtml(adresseRelative(copy))
+    const long width = std::lrint(double(size.width()) * kWebPhotoHeight / size.height());
+    c.page.line(QStringLiteral("<img src=\"ombrix_images/") + htmlText(adresseRelative(copy))
                 + QStringLiteral("\" Width=\"") + QString::number(width) + QStringLiteral("\" Height=\"")
-                + QString::number(kHauteurPhotoWeb) + QStringLiteral("\" Border=\"0\">"));
+                + QString::number(kWebPhotoHeight) + QStringLiteral("\" Border=\"0\">"));
     if (linked)
         c.page.line(QStringLiteral("</a>"));
     c.page.line(QStringLiteral("</a>"));
@@ -132,9 +132,9 @@ void HTML_Cellule_Nom(WebPageContext &c, int row)
     c.page.line(sp15 + QStringLiteral("<td width=\"") + st.HTML_Largeur_Cellule + QStringLiteral("%\">"));
     c.page.put(sp20 + QStringLiteral("<p align=\"center\">"));
     HTML_Lien(c, 0, row);
-    c.page.line(ouvrirStyle(st.HTML_Taille_Nom, st.HTML_Gras_Nom, st.HTML_Italique_Nom)
-                + texteHtml(texteNomPersonne(c, row)));
-    c.page.line(fermerStyle(st.HTML_Gras_Nom, st.HTML_Italique_Nom) + QStringLiteral("</font></span></p>"));
+    c.page.line(openStyle(st.HTML_Taille_Nom, st.HTML_Gras_Nom, st.HTML_Italique_Nom)
+                + htmlText(texteNomPersonne(c, row)));
+    c.page.line(closeStyle(st.HTML_Gras_Nom, st.HTML_Italique_Nom) + QStringLiteral("</font></span></p>"));
     c.page.line(sp15 + QStringLiteral("</td>"));
 }
 
@@ -147,11 +147,11 @@ void HTML_Cellule_Libelle(WebPageContext &c, int row, int valueIndex)
                 + QStringLiteral("%\" valign=\"top\">"));
     c.page.put(sp20 + QStringLiteral("<p align=\"center\">"));
     HTML_Lien(c, 1, row);
-    c.page.put(ouvrirStyle(st.HTML_Taille_Libelle, st.HTML_Gras_Libelle, st.HTML_Italique_Libelle));
+    c.page.put(openStyle(st.HTML_Taille_Libelle, st.HTML_Gras_Libelle, st.HTML_Italique_Libelle));
     int count = 0;
     for (int k = 1; k <= c.s.flgNameCol.size(); ++k) {
         const WebFieldRow &field = c.s.flgNameCol[k - 1];
-        const QString text = c.cell(row, colonneGrilleLibre(k));
+        const QString text = c.cell(row, freeGridColumn(k));
         if (field.shown != u"\u00FE" || text.isEmpty())
             continue;
         const QStringList values = Split_SansVides(text, Win1252::sepCell()).value_or(QStringList{QString()});
@@ -164,7 +164,7 @@ void HTML_Cellule_Libelle(WebPageContext &c, int row, int valueIndex)
         value.replace(Win1252::sepCell(), QStringLiteral(" - "));
         const QStringList lines = value.split(Win1252::sepCondition());
         for (int j = 0; j + 1 < lines.size(); ++j) {
-            c.page.put((count ? QStringLiteral("<br>") : QString()) + texteHtml(lines[j]));
+            c.page.put((count ? QStringLiteral("<br>") : QString()) + htmlText(lines[j]));
             ++count;
         }
         const QString &last = lines.last();
@@ -179,15 +179,15 @@ void HTML_Cellule_Libelle(WebPageContext &c, int row, int valueIndex)
                 opened = true;
             }
         } else if (!last.contains(u' ') && last.contains(u'@')) {
-            c.page.put(QStringLiteral("<a href=\"mailto:") + texteHtml(adresseMail(last)) + QStringLiteral("\">"));
+            c.page.put(QStringLiteral("<a href=\"mailto:") + htmlText(adresseMail(last)) + QStringLiteral("\">"));
             opened = true;
         }
-        c.page.put(texteHtml(last));
+        c.page.put(htmlText(last));
         if (opened)
             c.page.put(QStringLiteral("</a>"));
         ++count;
     }
-    c.page.line(fermerStyle(st.HTML_Gras_Libelle, st.HTML_Italique_Libelle) + QStringLiteral("</font></span></p>"));
+    c.page.line(closeStyle(st.HTML_Gras_Libelle, st.HTML_Italique_Libelle) + QStringLiteral("</font></span></p>"));
     c.page.line(sp15 + QStringLiteral("</td>"));
 }
 
@@ -205,7 +205,7 @@ void HTML_Fin_Page(WebPageContext &c)
     c.page.line(QStringLiteral("</table>"));
     c.page.line(QStringLiteral("</body>"));
     c.page.line(QStringLiteral("</html>"));
-    c.files.ecrirePage(c.pageName, c.page.bytes());
+    c.files.writePage(c.pageName, c.page.bytes());
     c.page = PageText();
 }
 

@@ -82,7 +82,7 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
     ProgressWindow &wait = frmWait();
 
     const QString folder = s.txtDirWWW.trimmed();
-    if (!dossierWebAcceptable(folder)) {
+    if (!webFolderAcceptable(folder)) {
         MsgBox(QStringLiteral("Le répertoire ") + s.txtDirWWW + QStringLiteral(" ne peut pas recevoir les pages web."),
                vbExclamation, kTitrePages);
         result.status = WebJobResult::FolderRefused;
@@ -114,7 +114,7 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
         return result;
     }
 
-    const WebGeneratorState st = remplirEtatWeb(s);
+    const WebGeneratorState st = fillWebState(s);
     WebSiteFiles files(folder);
     files.setAnswer([&wait] { wait.processEvents(); });
     PageNames pages;
@@ -143,7 +143,7 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
         for (int d = 0; d <= last; ++d) {
             const QString group = OrderedEntry::read(entries[d]).levels[0];
             if (d == 0 || (c.pagePerGroup() && !memeGroupe(group, OrderedEntry::read(entries[d - 1]).levels[0])))
-                pageFiles << pages.ajouter(nomBrutPage(c, group), PageNames::cle(group));
+                pageFiles << pages.ajouter(rawPageName(c, group), PageNames::cle(group));
         }
 
         if ((s.cboTri[0] == 1 || s.cboTri[0] == 2) && c.pagePerGroup())
@@ -220,7 +220,7 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
         files.attendreCopies();
         // The school's own files that the new site would replace are replaced only when the user
         // says so; otherwise nothing of the folder is touched.
-        if (const QStringList foreign = files.fichiersEtrangers(); !foreign.isEmpty()) {
+        if (const QStringList foreign = files.foreignFiles(); !foreign.isEmpty()) {
             wait.hide();
             if (!remplacerEtrangers(folder, foreign)) {
                 wait.unload();

@@ -28,7 +28,7 @@ OutputSortSpec WebExportSettings::sortSpec() const
     return spec;
 }
 
-int colonneGrilleLibre(int position)
+int freeGridColumn(int position)
 {
     return position <= 2 ? position + 1 : position + 3;
 }

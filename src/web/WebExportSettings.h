@@ -23,7 +23,7 @@ struct WebFieldRow {
 };
 
 // The photo height of the pages in pixels (`Hauteur_Case` once the web dialog is loaded).
-inline constexpr int kHauteurPhotoWeb = 165;
+inline constexpr int kWebPhotoHeight = 165;
 
 struct WebExportSettings {
     // The board's columns: `NameCOL` of every `COL`, in order (0 name, 1 first name, 4 photo path).
@@ -79,7 +79,7 @@ struct WebExportSettings {
 };
 
 // The person-grid column of free-column position k (k from 1): k + 1 up to 2, k + 3 from 3 on.
-int colonneGrilleLibre(int position);
+int freeGridColumn(int position);
 
 // The export, installed by `installWebExport`. The choice window calls it with the settings stored
 // by "Créer" and its entries (values of level 1, or persons) with their ticks.

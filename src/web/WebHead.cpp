@@ -23,7 +23,7 @@ const QString kTahoma = QStringLiteral("<p align=\"center\"><font size=\"2\" fac
 QString ligneTitre(const WebPageContext &c, const QString &text)
 {
     return sp15 + QStringLiteral("<td width=\"100%\" colspan=\"") + c.Ntext() + QStringLiteral("\">")
-           + QStringLiteral("<p align=\"center\">") + ouvrirPoliceTitre(c.st) + text + fermerPoliceTitre(c.st);
+           + QStringLiteral("<p align=\"center\">") + openTitleFont(c.st) + text + closeTitleFont(c.st);
 }
 
 QString surname(const QString &entry)
@@ -38,30 +38,30 @@ QString firstName(const QString &entry)
 
 } // namespace
 
-void ecrireTete(WebPageContext &c, bool popupScript)
+void writeHead(WebPageContext &c, bool popupScript)
 {
     PageText &p = c.page;
     p.line(QStringLiteral("<html>"));
     p.line(QStringLiteral("<head>"));
     p.line(QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"));
     p.line(QStringLiteral("<title>Visagerie</title>"));
-    p.line(QStringLiteral("<meta name=\"author\" content=\"") + texteHtml(c.author) + QStringLiteral("\">"));
+    p.line(QStringLiteral("<meta name=\"author\" content=\"") + htmlText(c.author) + QStringLiteral("\">"));
     // The mark by which a later export knows the pages it may remove from the folder.
-    p.line(marquePage());
+    p.line(pageMark());
     p.line(QStringLiteral("<script language=\"JavaScript\">"));
-    ecrireScript(p, HTML_Script_Calques());
+    writeScript(p, HTML_Script_Calques());
     p.line(QStringLiteral("</script>"));
     if (popupScript) {
         p.line(QStringLiteral("<script language=\"JavaScript\">"));
-        ecrireScript(p, HTML_Script_Popup());
+        writeScript(p, HTML_Script_Popup());
         p.line(QStringLiteral("</script>"));
     }
     p.line(QStringLiteral("</head>"));
 }
 
-QString debutCalque(const QString &fieldTitle)
+QString layerStart(const QString &fieldTitle)
 {
-    return kDiv + kTahoma + texteHtml(fieldTitle) + QStringLiteral(" : <br>");
+    return kDiv + kTahoma + htmlText(fieldTitle) + QStringLiteral(" : <br>");
 }
 
 QString lettresAlphabet(const std::function<bool(QChar)> &linked)
@@ -78,35 +78,35 @@ QString lettresAlphabet(const std::function<bool(QChar)> &linked)
     return out;
 }
 
-QString ouvrirPoliceTitre(const WebGeneratorState &st)
+QString openTitleFont(const WebGeneratorState &st)
 {
     return QStringLiteral("<font color=\"") + st.HTML_Couleur_Titre + QStringLiteral("\" face=\"")
-           + texteHtml(st.HTML_Police_Titre) + QStringLiteral("\">")
-           + ouvrirStyle(st.HTML_Taille_Titre, st.HTML_Gras_Titre, st.HTML_Italique_Titre);
+           + htmlText(st.HTML_Police_Titre) + QStringLiteral("\">")
+           + openStyle(st.HTML_Taille_Titre, st.HTML_Gras_Titre, st.HTML_Italique_Titre);
 }
 
-QString fermerPoliceTitre(const WebGeneratorState &st)
+QString closeTitleFont(const WebGeneratorState &st)
 {
-    return fermerStyle(st.HTML_Gras_Titre, st.HTML_Italique_Titre) + QStringLiteral("</font></span></p>");
+    return closeStyle(st.HTML_Gras_Titre, st.HTML_Italique_Titre) + QStringLiteral("</font></span></p>");
 }
 
-QString titreHtml(const QString &title)
+QString htmlTitle(const QString &title)
 {
     QStringList pieces;
     qsizetype pos = 0;
     while (true) {
         const qsizetype cr = title.indexOf(u'\r', pos);
         if (cr < 0) {
-            pieces << texteHtml(title.mid(pos).trimmed());
+            pieces << htmlText(title.mid(pos).trimmed());
             break;
         }
-        pieces << texteHtml(title.mid(pos, cr - pos).trimmed());
+        pieces << htmlText(title.mid(pos, cr - pos).trimmed());
         pos = cr + 2;
     }
     return pieces.join(QStringLiteral("<br>"));
 }
 
-QString debutTableau(int cboBorder)
+QString tableStart(int cboBorder)
 {
     switch (cboBorder) {
     case 1: return QStringLiteral("<table width=\"100%\" border=\"1\">");
@@ -122,16 +122,16 @@ QString debutTableau(int cboBorder)
     }
 }
 
-QString attributFond(WebPageContext &c)
+QString backgroundAttribute(WebPageContext &c)
 {
     const QString &bg = c.st.HTML_Image_Fond;
     if (!FileExists(bg))
         return QString();
     const QString copy = c.files.copierImage(bg);
-    return QStringLiteral(" background=\"ombrix_images/") + texteHtml(adresseRelative(copy)) + u'"';
+    return QStringLiteral(" background=\"ombrix_images/") + htmlText(adresseRelative(copy)) + u'"';
 }
 
-QString nomBrutPage(const WebPageContext &c, const QString &groupValue)
+QString rawPageName(const WebPageContext &c, const QString &groupValue)
 {
     if (c.pagePerGroup())
         return c.base + u'_' + HTML_Nom_Page(groupValue).trimmed() + QStringLiteral(".htm");
@@ -151,20 +151,18 @@ void HTML_Entete_Page(WebPageContext &c, const QString &groupValue, const QStrin
     const int C = int(c.entries.size());
     const int R = int(std::floor(double(C - 1) / c.N + 2)) * 4;
 
-    ecrireTete(c, true);
+    writeHead(c, true);
 
-    // Body and table.
     QString body = QStringLiteral("<body bgcolor=\"") + c.st.HTML_Couleur_Fond;
     if (c.nameOrder() && !perGroup)
         body += QStringLiteral("\" text=\"black\" link=\"blue\" vlink=\"purple\" alink=\"red\" "
                                "OnLoad=\"ombrix_init_float_layers('layer1', 2);\"");
     else
         body += QStringLiteral("\" text=\"black\" link=\"blue\" vlink=\"purple\" alink=\"red\"");
-    body += attributFond(c);
+    body += backgroundAttribute(c);
     p.line(body + QStringLiteral(" >"));
-    p.line(debutTableau(c.s.cboBorder));
+    p.line(tableStart(c.s.cboBorder));
 
-    // Navigation cell.
     p.line(QStringLiteral("<tr>"));
     p.line(QStringLiteral("   <td width=\"12%\" rowspan=\"") + QString::number(R) + QStringLiteral("\" valign=\"top\">"));
     if (!c.nameOrder()) {
@@ -177,48 +175,46 @@ void HTML_Entete_Page(WebPageContext &c, const QString &groupValue, const QStrin
             seen.insert(v);
             values << v;
         }
-        QString line = debutCalque(fieldTitle);
+        QString line = layerStart(fieldTitle);
         for (const QString &v : values) {
             line += QStringLiteral("<a href=\"");
             if (perGroup)
-                line += texteHtml(adresseRelative(
+                line += htmlText(adresseRelative(
                             c.pages.lien(PageNames::cle(v), c.base + u'_' + v + QStringLiteral(".htm"))))
                         + QStringLiteral("\">");
             else
-                line += u'#' + texteHtml(v) + QStringLiteral("\">");
-            line += texteHtml(v) + QStringLiteral("</a>") + QStringLiteral("<br>");
+                line += u'#' + htmlText(v) + QStringLiteral("\">");
+            line += htmlText(v) + QStringLiteral("</a>") + QStringLiteral("<br>");
         }
         p.line(line + QStringLiteral("</div>"));
         p.put(QStringLiteral("</font></p>"));
     } else if (perGroup) {
         // Home: the index's anchor of the letter this page's name falls under.
-        p.line(kTahoma + texteHtml(fieldTitle) + QStringLiteral(" : <br>") + QStringLiteral("<a href=\"index.htm#")
-               + lettreNom(groupValue) + QStringLiteral("\">"));
+        p.line(kTahoma + htmlText(fieldTitle) + QStringLiteral(" : <br>") + QStringLiteral("<a href=\"index.htm#")
+               + nameLetter(groupValue) + QStringLiteral("\">"));
         p.put(QStringLiteral("Accueil") + QStringLiteral("</a>") + QStringLiteral("</font></p>"));
     } else {
         // The letters of the names, by the rule that names the photo cells' anchors.
         QSet<QString> letters;
         for (const QString &e : c.entries)
-            letters.insert(lettreNom(c.K == 0 ? surname(e) : firstName(e)));
-        p.line(debutCalque(fieldTitle) + lettresAlphabet([&](QChar x) { return letters.contains(QString(x)); })
+            letters.insert(nameLetter(c.K == 0 ? surname(e) : firstName(e)));
+        p.line(layerStart(fieldTitle) + lettresAlphabet([&](QChar x) { return letters.contains(QString(x)); })
                + QStringLiteral("</div>"));
         p.put(QStringLiteral("</font></p>"));
     }
     p.line();
     p.line(QStringLiteral("    </td>"));
 
-    // Title row and group-title row.
-    p.line(ligneTitre(c, titreHtml(c.s.txtTitre)));
+    p.line(ligneTitre(c, htmlTitle(c.s.txtTitre)));
     p.line(sp15 + QStringLiteral("</td>"));
     p.line(sp10 + QStringLiteral("<tr>"));
     QString groupText;
     if (!c.nameOrder())
-        groupText = perGroup ? texteHtml(groupValue.trimmed()) : texteHtml(fieldTitle) + QStringLiteral("\r\n");
+        groupText = perGroup ? htmlText(groupValue.trimmed()) : htmlText(fieldTitle) + QStringLiteral("\r\n");
     p.line(ligneTitre(c, groupText));
     p.line(sp15 + QStringLiteral("</td>"));
     p.line(sp10 + QStringLiteral("</tr>"));
 
-    // Surname row.
     if (!c.nameOrder()) {
         QStringList names;
         QSet<QString> seen;
@@ -239,7 +235,7 @@ void HTML_Entete_Page(WebPageContext &c, const QString &groupValue, const QStrin
             p.line(sp15 + QStringLiteral("<td width=\"88%\" colspan=\"") + c.Ntext()
                    + QStringLiteral("\"><p align=\"center\"><font face=\"MS Sans Serif\" size=\"1\">"));
             for (int k = 0; k < names.size(); ++k) {
-                const QString n = texteHtml(names[k]);
+                const QString n = htmlText(names[k]);
                 p.put(QStringLiteral("<a href=\"#") + n + QStringLiteral("\">") + n + QStringLiteral("</a>"));
                 if ((k + 1) % 10 == 0)
                     p.line(QStringLiteral("<br>"));

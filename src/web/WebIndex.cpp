@@ -47,31 +47,30 @@ void HTML_Page_Index(WebPageContext &c)
     PageText &p = c.page;
     c.pageName = QStringLiteral("index.htm");
 
-    ecrireTete(c, false);
+    writeHead(c, false);
     p.line(QStringLiteral("<body bgcolor=\"") + st.HTML_Couleur_Fond
            + QStringLiteral("\" text=\"black\" link=\"blue\" vlink=\"purple\" alink=\"red\" "
                             "OnLoad=\"ombrix_init_float_layers('layer1', 2);\"")
-           + attributFond(c) + QStringLiteral(" >"));
-    p.line(debutTableau(c.s.cboBorder));
+           + backgroundAttribute(c) + QStringLiteral(" >"));
+    p.line(tableStart(c.s.cboBorder));
 
     // Letter bar: a letter is linked when a name falls under it. The headings and the cells carry
     // the anchors of the same letters.
     QSet<QString> letters;
     for (const QString &e : c.entries)
-        letters.insert(lettreNom(nomEntree(e, firstNameMode)));
+        letters.insert(nameLetter(nomEntree(e, firstNameMode)));
     p.line(QStringLiteral("<tr>"));
     p.line(QStringLiteral("   <td width=\"12%\" rowspan=\"") + QString::number(count + 50)
            + QStringLiteral("\" valign=\"top\">"));
-    p.line(debutCalque(c.s.level1Title()) + lettresAlphabet([&](QChar x) { return letters.contains(QString(x)); })
+    p.line(layerStart(c.s.level1Title()) + lettresAlphabet([&](QChar x) { return letters.contains(QString(x)); })
            + QStringLiteral("</div>"));
     p.line(QStringLiteral("</font></p>"));
     p.line(QStringLiteral("    </td>"));
 
-    // Title cell and the empty title-styled row.
-    const QString styleOpen = ouvrirPoliceTitre(st);
-    const QString styleClose = fermerPoliceTitre(st);
+    const QString styleOpen = openTitleFont(st);
+    const QString styleClose = closeTitleFont(st);
     const QString cellOpen = sp15 + QStringLiteral("<td width=\"100%\" colspan=\"4\"><p align=\"center\">");
-    p.line(cellOpen + styleOpen + titreHtml(c.s.txtTitre) + styleClose);
+    p.line(cellOpen + styleOpen + htmlTitle(c.s.txtTitre) + styleClose);
     p.line(sp15 + QStringLiteral("</td>"));
     p.line(sp10 + QStringLiteral("<tr>"));
     p.line(cellOpen + styleOpen + styleClose);
@@ -82,13 +81,13 @@ void HTML_Page_Index(WebPageContext &c)
     // The heading of the group that starts with `entry`; `initial` is the letter it shows.
     auto heading = [&](const QString &initial, const QString &entry) {
         p.put(QStringLiteral("<tr><td width=\"100%\" colspan=\"4\"><p align=\"center\">"));
-        const QString anchor = QStringLiteral("<a name=\"") + lettreNom(nomEntree(entry, firstNameMode))
+        const QString anchor = QStringLiteral("<a name=\"") + nameLetter(nomEntree(entry, firstNameMode))
                                + QStringLiteral("\"></a>");
         if (initial.isEmpty()) {
             p.put(anchor + (firstNameMode ? QStringLiteral("Sans prénom") : QStringLiteral("Sans nom")));
             return;
         }
-        const QString ini = texteHtml(initial);
+        const QString ini = htmlText(initial);
         p.line(anchor + (firstNameMode ? QStringLiteral("Prénoms commençant par ") : QStringLiteral("Noms commençant par "))
                + ini + QStringLiteral(" : </p></td></tr>"));
     };
@@ -119,7 +118,7 @@ void HTML_Page_Index(WebPageContext &c)
             wait.processEvents();
         }
         const QString current = normalisee(initiale(c.entries[i], firstNameMode));
-        buffer.append({c.rows.value(i), lettreNom(nomEntree(c.entries[i], firstNameMode))});
+        buffer.append({c.rows.value(i), nameLetter(nomEntree(c.entries[i], firstNameMode))});
         const bool last = i == count - 1;
         const QString next = last ? QString() : normalisee(initiale(c.entries[i + 1], firstNameMode));
         if (!last && next == current && buffer.size() < 4)
@@ -136,10 +135,10 @@ void HTML_Page_Index(WebPageContext &c)
                 c.pages.lien(PageNames::cle(target), c.base + u'_' + target + QStringLiteral(".htm"));
             p.line(sp15 + QStringLiteral("<td width=\"") + cellWidth + QStringLiteral("%\">"));
             p.line(sp20 + QStringLiteral("<p align=\"center\">") + QStringLiteral("<a name=\"") + slot.letter
-                   + QStringLiteral("\"></a>") + QStringLiteral("<a href=\"") + texteHtml(adresseRelative(page))
-                   + QStringLiteral("\">") + ouvrirStyle(st.HTML_Taille_Nom, st.HTML_Gras_Nom, st.HTML_Italique_Nom)
-                   + texteHtml(text) + QStringLiteral("</font></a>"));
-            p.line(fermerStyle(st.HTML_Gras_Nom, st.HTML_Italique_Nom) + QStringLiteral("</span></p>"));
+                   + QStringLiteral("\"></a>") + QStringLiteral("<a href=\"") + htmlText(adresseRelative(page))
+                   + QStringLiteral("\">") + openStyle(st.HTML_Taille_Nom, st.HTML_Gras_Nom, st.HTML_Italique_Nom)
+                   + htmlText(text) + QStringLiteral("</font></a>"));
+            p.line(closeStyle(st.HTML_Gras_Nom, st.HTML_Italique_Nom) + QStringLiteral("</span></p>"));
             p.line(sp15 + QStringLiteral("</td>"));
         }
         p.line(sp10 + QStringLiteral("</tr>"));

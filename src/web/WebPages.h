@@ -62,29 +62,29 @@ QString texteNomPersonne(const WebPageContext &c, int row);
 
 // ---- head, title and navigation ----
 // The raw name of the page that starts with `groupValue` (before `HTML_Nom_Page`).
-QString nomBrutPage(const WebPageContext &c, const QString &groupValue);
+QString rawPageName(const WebPageContext &c, const QString &groupValue);
 // Begins the page named `pageFile`: head, scripts, body, table, navigation, title rows, spacer.
 void HTML_Entete_Page(WebPageContext &c, const QString &groupValue, const QString &pageFile);
 // The title of the settings as the title rows show it: lines trimmed, escaped, joined by "<br>".
-QString titreHtml(const QString &title);
+QString htmlTitle(const QString &title);
 // The table start of a border style (an index outside 0 to 3 gives the style 0).
-QString debutTableau(int cboBorder);
+QString tableStart(int cboBorder);
 // The body tag's background attribute (copying the picture), or "" when there is none.
-QString attributFond(WebPageContext &c);
+QString backgroundAttribute(WebPageContext &c);
 
 // ---- pieces shared by the pages and the index page ----
 // The document head: title, author, the floating-layer script and, when asked, the pop-up script.
-void ecrireTete(WebPageContext &c, bool popupScript);
+void writeHead(WebPageContext &c, bool popupScript);
 // The floating navigation block up to its list: the layer, the Tahoma paragraph, the field title.
-QString debutCalque(const QString &fieldTitle);
+QString layerStart(const QString &fieldTitle);
 // The 26 letters A to Z, linked to "#X" when `linked` says so, a line break after E, J, O, T, Y.
 QString lettresAlphabet(const std::function<bool(QChar)> &linked);
 // The size, bold and italic tags around a text (size in points as text, flags "1" = on).
-QString ouvrirStyle(const QString &size, const QString &bold, const QString &italic);
-QString fermerStyle(const QString &bold, const QString &italic);
+QString openStyle(const QString &size, const QString &bold, const QString &italic);
+QString closeStyle(const QString &bold, const QString &italic);
 // The title's font and style tags, and their closing up to "</p>".
-QString ouvrirPoliceTitre(const WebGeneratorState &st);
-QString fermerPoliceTitre(const WebGeneratorState &st);
+QString openTitleFont(const WebGeneratorState &st);
+QString closeTitleFont(const WebGeneratorState &st);
 
 // ---- index page ----
 void HTML_Page_Index(WebPageContext &c);

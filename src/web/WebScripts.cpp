@@ -107,7 +107,7 @@ const QStringList &HTML_Script_Calques()
     return lines;
 }
 
-void ecrireScript(PageText &page, const QStringList &lines)
+void writeScript(PageText &page, const QStringList &lines)
 {
     for (const QString &l : lines)
         page.line(l);

@@ -11,6 +11,6 @@ namespace ombrix::web {
 const QStringList &HTML_Script_Popup();
 const QStringList &HTML_Script_Calques();
 // Writes the lines, each ending with CR LF.
-void ecrireScript(PageText &page, const QStringList &lines);
+void writeScript(PageText &page, const QStringList &lines);
 
 } // namespace ombrix::web

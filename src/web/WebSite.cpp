@@ -234,7 +234,7 @@ bool fichierReel(const QString &path)
 QSet<QString> imagesListees(const QString &images)
 {
     QSet<QString> names;
-    const QString record = images + u'/' + kListeImages;
+    const QString record = images + u'/' + kImageList;
     if (!fichierReel(record))
         return names;
     QFile f(record);
@@ -262,7 +262,7 @@ void deplacer(const QString &from, const QString &to, QList<Move> &done)
 
 } // namespace
 
-QString marquePage() { return QStringLiteral("<meta name=\"generator\" content=\"Ombrix\">"); }
+QString pageMark() { return QStringLiteral("<meta name=\"generator\" content=\"Ombrix\">"); }
 
 bool pageOmbrix(const QString &path)
 {
@@ -286,10 +286,10 @@ bool pageOmbrix(const QString &path)
         head.truncate(got);
     }
     ::close(fd);
-    return head.contains(marquePage().toLatin1());
+    return head.contains(pageMark().toLatin1());
 }
 
-bool dossierWebAcceptable(const QString &folder)
+bool webFolderAcceptable(const QString &folder)
 {
     const QString f = folder.trimmed();
     if (f.isEmpty() || !QDir::isAbsolutePath(f))
@@ -300,7 +300,7 @@ bool dossierWebAcceptable(const QString &folder)
     return QDir(fi.absoluteFilePath()).canonicalPath() != QStringLiteral("/") && QDir::cleanPath(f) != u"/";
 }
 
-int retirerRestesExport(const QString &folder)
+int removeExportLeftovers(const QString &folder)
 {
     const QString out = QDir::cleanPath(folder);
     const QStringList names = QDir(out).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
@@ -369,10 +369,10 @@ WebSiteFiles::~WebSiteFiles()
 {
     // A copy under way ends before its folder goes.
     m_copiesRun.reset();
-    retirerStaging();
+    removeStaging();
 }
 
-void WebSiteFiles::retirerStaging()
+void WebSiteFiles::removeStaging()
 {
     if (!m_staging.isEmpty())
         supprimer(m_staging);
@@ -384,7 +384,7 @@ void WebSiteFiles::retirerStaging()
 
 void WebSiteFiles::ouvrir()
 {
-    retirerRestesExport(m_out);
+    removeExportLeftovers(m_out);
     for (int attempt = 0; attempt < 5 && m_staging.isEmpty(); ++attempt) {
         QByteArray name = chemin(m_out + QStringLiteral("/.ombrix_pages_XXXXXX"));
         if (!::mkdtemp(name.data()))
@@ -412,7 +412,7 @@ void WebSiteFiles::ouvrir()
         throw WebFailure{75, m_out + u'/' + kImages, raison(errno)};
 }
 
-void WebSiteFiles::ecrirePage(const QString &fileName, const QByteArray &bytes)
+void WebSiteFiles::writePage(const QString &fileName, const QByteArray &bytes)
 {
     // Written once under its name with the system's calls: a full disk is noticed on the page it
     // stops, and the reason is told in French. The whole folder is synced at the end.
@@ -430,7 +430,7 @@ QString WebSiteFiles::copierImage(const QString &source)
         return *it;
     // The copy is named in composed form, as the pages link it: a photo named with decomposed
     // accents on disk ("e" followed by a combining accent) keeps its picture in the browser.
-    QString name = shortenFileName(sansControles(Texte_Compose(Nom_Fichier(source))));
+    QString name = shortenFileName(sansControles(composedText(Nom_Fichier(source))));
     if (name.isEmpty() || name == u"." || name == u"..")
         name = QStringLiteral("image");
     QString candidate = name;
@@ -469,7 +469,7 @@ void WebSiteFiles::attendreCopies()
         m_copiesRun->finish();
 }
 
-QStringList WebSiteFiles::fichiersEtrangers() const
+QStringList WebSiteFiles::foreignFiles() const
 {
     QStringList foreign;
     for (const QString &p : m_pages) {
@@ -500,8 +500,8 @@ void WebSiteFiles::valider()
         QByteArray list;
         for (const QString &n : names)
             list += n.toUtf8() + '\n';
-        if (const int error = ecrireFichier(m_staging + u'/' + kImages + u'/' + kListeImages, list))
-            throw WebFailure{75, m_out + u'/' + kImages + u'/' + kListeImages, raison(error)};
+        if (const int error = ecrireFichier(m_staging + u'/' + kImages + u'/' + kImageList, list))
+            throw WebFailure{75, m_out + u'/' + kImages + u'/' + kImageList, raison(error)};
     }
     // Every page and copy reaches the disk, in one sync, before the old site is touched.
     if (::syncfs(m_stagingFd) != 0)
@@ -530,7 +530,7 @@ void WebSiteFiles::valider()
             deplacer(images, old + QStringLiteral("/images_lien"), done);
         } else if (dossierReel(images)) {
             QSet<QString> going = imagesListees(images);
-            going.insert(kListeImages);
+            going.insert(kImageList);
             going.unite(m_imageNames);
             const QFileInfoList files =
                 QDir(images).entryInfoList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -553,7 +553,7 @@ void WebSiteFiles::valider()
             QFile::rename(done[i].to, done[i].from);
         throw;
     }
-    retirerStaging();
+    removeStaging();
 }
 
 } // namespace ombrix::web

@@ -8,9 +8,9 @@
 // the old site stays whole. Nothing is deleted through a symbolic link.
 //
 // Only what this program wrote is removed: each page it writes carries a mark in its head
-// (`marquePage`), and the pictures it copies into `ombrix_images` are listed in a record kept in
-// that folder (`kListeImages`). The folder's other pages and pictures (the school's own site) stay;
-// those whose names the export must write are found by `fichiersEtrangers` before anything is
+// (`pageMark`), and the pictures it copies into `ombrix_images` are listed in a record kept in
+// that folder (`kImageList`). The folder's other pages and pictures (the school's own site) stay;
+// those whose names the export must write are found by `foreignFiles` before anything is
 // touched, so that the caller can ask before they are replaced.
 //
 // The staging folder is locked (flock) for as long as its export runs. A staging folder that no
@@ -40,21 +40,21 @@ struct WebFailure {
 };
 
 // Whether a folder may receive web pages: an absolute path to an existing folder other than "/".
-bool dossierWebAcceptable(const QString &folder);
+bool webFolderAcceptable(const QString &folder);
 
 // The line that marks a page as written by this program (in its head, after the author).
-QString marquePage();
+QString pageMark();
 // Whether the file is a page this program wrote: a regular file (no link followed) whose beginning
 // holds the mark.
 bool pageOmbrix(const QString &path);
 // The record of the pictures this program copied into `ombrix_images`, one name a line.
-inline const QString kListeImages = QStringLiteral(".ombrix_images.lst");
+inline const QString kImageList = QStringLiteral(".ombrix_images.lst");
 
 // Removes the staging folders of interrupted exports from `folder`: folders of this user named
 // ".ombrix_pages_" and six letters or digits that no running export holds (where the file system
 // keeps no locks, those older than a day). Old pages and pictures found moved aside in them go back
 // to their places first, where nothing has taken those places since. Returns how many were removed.
-int retirerRestesExport(const QString &folder);
+int removeExportLeftovers(const QString &folder);
 
 // Names of the page files. A raw name (base + "_" + value + ".htm") gives the file name through
 // `HTML_Nom_Page`; a name already taken gets "_2" (then "_3" ...) before ".htm", so no page
@@ -91,7 +91,7 @@ public:
     const QString &dossierSortie() const { return m_out; }
 
     // Writes a page file into the staging folder; throws WebFailure naming the page in the site.
-    void ecrirePage(const QString &fileName, const QByteArray &bytes);
+    void writePage(const QString &fileName, const QByteArray &bytes);
     // Copies a picture into the images folder once per source file and gives its name there, in
     // composed form (NFC) whatever the form of the source's name; two different sources of the same
     // name, or of names that differ only in that form, get distinct names ("photo_2.jpg"). The copy
@@ -109,17 +109,17 @@ public:
     // replace: pages of the same names without the mark, pictures of the same names missing from
     // the record (as "ombrix_images/<name>"), or a link or file standing where the images folder
     // goes. Called once the pages are written and the copies ended, before `valider`.
-    QStringList fichiersEtrangers() const;
+    QStringList foreignFiles() const;
 
     // Syncs the staging folder to disk, then puts the new site in place of the old one (the copies
     // all ended: `attendreCopies` first): the old pages and pictures of this program go, and so do
-    // the files that the new ones replace (`fichiersEtrangers`, which the caller agreed to); every
+    // the files that the new ones replace (`foreignFiles`, which the caller agreed to); every
     // other file stays. Throws WebFailure after putting back what it moved.
     void valider();
     const QStringList &pagesEcrites() const { return m_pages; }
 
 private:
-    void retirerStaging();
+    void removeStaging();
     QString m_out;
     QString m_staging;
     int m_stagingFd = -1;   // open on the staging folder: its lock, and what syncs it

@@ -7,28 +7,28 @@
 
 namespace ombrix::web {
 
-QString largeurCellule(int photosPerRow)
+QString cellWidth(int photosPerRow)
 {
     const int n = photosPerRow < 1 ? 1 : photosPerRow;
     return QString::number(int(std::lround(88.0 / n)));
 }
 
-QString couleurHtml(qint32 colour)
+QString htmlColour(qint32 colour)
 {
     RVB rvb;
     rvb.setCouleur(colour);
     return RGB_to_HTML(rvb.Rouge(), rvb.Vert(), rvb.Bleu());
 }
 
-WebGeneratorState remplirEtatWeb(const WebExportSettings &s)
+WebGeneratorState fillWebState(const WebExportSettings &s)
 {
     WebGeneratorState st;
-    st.HTML_Largeur_Cellule = largeurCellule(s.lblNbrEtq);
+    st.HTML_Largeur_Cellule = cellWidth(s.lblNbrEtq);
     st.HTML_Dossier_Images = s.txtDirWWW + QStringLiteral("/ombrix_images");
-    st.HTML_Couleur_Titre = couleurHtml(s.lblFontColor[0]);
-    st.HTML_Couleur_Nom = couleurHtml(s.lblFontColor[1]);
-    st.HTML_Couleur_Libelle = couleurHtml(s.lblFontColor[2]);
-    st.HTML_Couleur_Fond = couleurHtml(s.picColor3);
+    st.HTML_Couleur_Titre = htmlColour(s.lblFontColor[0]);
+    st.HTML_Couleur_Nom = htmlColour(s.lblFontColor[1]);
+    st.HTML_Couleur_Libelle = htmlColour(s.lblFontColor[2]);
+    st.HTML_Couleur_Fond = htmlColour(s.picColor3);
     st.HTML_Image_Fond = s.txtBkg;
     auto decode = [](const QString &caption, QString &face, QString &size, QString &bold, QString &italic) {
         bold = QStringLiteral("0");

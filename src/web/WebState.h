@@ -17,13 +17,13 @@ struct WebGeneratorState {
 };
 
 // 88 / N rounded to the nearest whole number, as text (N from 1 to 8: 88, 44, 29, 22, 18, 15, 13, 11).
-QString largeurCellule(int photosPerRow);
+QString cellWidth(int photosPerRow);
 
 // "#RRGGBB" of a colour number (red in the low byte).
-QString couleurHtml(qint32 colour);
+QString htmlColour(qint32 colour);
 
 // Fills the state from the settings: cell width, images folder (output folder + "/ombrix_images"),
 // the three fore colours and the background colour, the background picture, then the three fonts.
-WebGeneratorState remplirEtatWeb(const WebExportSettings &s);
+WebGeneratorState fillWebState(const WebExportSettings &s);
 
 } // namespace ombrix::web

@@ -7,7 +7,7 @@ namespace ombrix::web {
 
 QString HTML_Nom_Page(const QString &text)
 {
-    QString s = Texte_Compose(text).toLower();
+    QString s = composedText(text).toLower();
     Supprime_Accents(s);
     static const QString replaced = QStringLiteral("\u00A0 -,;\\/'<>?*|:\"");
     for (QChar c : replaced)
@@ -22,7 +22,7 @@ QString HTML_Nom_Page(const QString &text)
     return out;
 }
 
-QString lettreNom(const QString &name)
+QString nameLetter(const QString &name)
 {
     const QString t = name.trimmed();
     if (t.isEmpty())
@@ -45,7 +45,7 @@ QString lettreNom(const QString &name)
     return QStringLiteral("_");
 }
 
-QString texteHtml(const QString &text)
+QString htmlText(const QString &text)
 {
     QString out;
     out.reserve(text.size() + 8);
@@ -153,9 +153,9 @@ QString lienWebDonnee(const QString &text)
     return QString();
 }
 
-QByteArray octetsPage(const QString &page)
+QByteArray pageBytes(const QString &page)
 {
-    const QString text = Texte_Compose(page);
+    const QString text = composedText(page);
     QByteArray out;
     out.reserve(text.size() + 16);
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -182,7 +182,7 @@ QByteArray octetsPage(const QString &page)
 
 QByteArray PageText::bytes() const
 {
-    return octetsPage(m_text);
+    return pageBytes(m_text);
 }
 
 } // namespace ombrix::web

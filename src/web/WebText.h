@@ -14,17 +14,17 @@ QString HTML_Nom_Page(const QString &text);
 // The letter a name falls under, which names its anchor in the index and every link to it: the
 // first letter of the trimmed name without its accent, in upper case ("Émile" gives "E", "œil"
 // gives "O"); "_" for a name that does not start with a letter A to Z (empty, a digit, a sign).
-QString lettreNom(const QString &name);
+QString nameLetter(const QString &name);
 
 // HTML text and double-quoted attribute values: & < > " become entities.
-QString texteHtml(const QString &text);
+QString htmlText(const QString &text);
 // A relative address for `src`/`href`: ASCII characters that would change the meaning of the address
 // are percent-encoded (a space gives %20); letters beyond ASCII are left for the browser.
 // `keepSpaces` leaves spaces as they are.
 QString adresseRelative(const QString &path, bool keepSpaces = false);
 // A text for the inside of a single-quoted JavaScript string that stands in a "javascript:" link:
 // backslash and quote escaped for the script, "%" kept from the link's own percent-decoding, line
-// breaks dropped. The result still needs texteHtml for its attribute.
+// breaks dropped. The result still needs htmlText for its attribute.
 QString chaineLienScript(const QString &text);
 // Percent-encoding for a `mailto:` address list (";" between addresses is kept) and for its subject.
 QString adresseMail(const QString &addresses);
@@ -51,6 +51,6 @@ private:
 
 // Windows-1252 bytes of the text in composed form, a character outside the code page written as "&#N;"
 // (N its code point).
-QByteArray octetsPage(const QString &text);
+QByteArray pageBytes(const QString &text);
 
 } // namespace ombrix::web

@@ -85,24 +85,24 @@ TEST_F(BoardFileTest, UnreadableBoardIsNeverOverwritten)
     ASSERT_TRUE(writeFile(bad, badBytes));
 
     Board b;
-    ASSERT_TRUE(b.Charge_XML(good));
+    ASSERT_TRUE(b.loadFile(good));
     XmlDocument::ParseError err;
-    EXPECT_FALSE(b.Charge_XML(bad, &err));
+    EXPECT_FALSE(b.loadFile(bad, &err));
     EXPECT_EQ(err.errorCode, XmlDocument::ErrNotWellFormed);
     // The open board and its path are kept; saving writes the open board to its own file.
     EXPECT_EQ(b.Fichier_Courant(), good);
-    EXPECT_EQ(b.lire(QStringLiteral("EMAIL_title")), QStringLiteral("Visagerie"));
-    b.ecrire(QStringLiteral("EMAIL_title"), QStringLiteral("Autre"));
-    EXPECT_TRUE(b.Sauve_XML());
+    EXPECT_EQ(b.read(QStringLiteral("EMAIL_title")), QStringLiteral("Visagerie"));
+    b.write(QStringLiteral("EMAIL_title"), QStringLiteral("Autre"));
+    EXPECT_TRUE(b.saveFile());
     EXPECT_EQ(readFile(bad), badBytes);
 
     // A fresh board whose load failed holds nothing, and refuses to write that nothing anywhere.
     Board fresh;
-    EXPECT_FALSE(fresh.Charge_XML(bad));
-    EXPECT_TRUE(fresh.estVide());
+    EXPECT_FALSE(fresh.loadFile(bad));
+    EXPECT_TRUE(fresh.isEmpty());
     fresh.setFichier_Courant(bad);
     QString why;
-    EXPECT_FALSE(fresh.Sauve_XML(&why));
+    EXPECT_FALSE(fresh.saveFile(&why));
     EXPECT_FALSE(why.isEmpty());
     EXPECT_EQ(readFile(bad), badBytes);
 }
@@ -112,15 +112,15 @@ TEST_F(BoardFileTest, FailedSaveLeavesThePreviousFileWhole)
     Board b;
     const QString path = file("visagerie.obz");
     ASSERT_TRUE(writeFile(path, kSmallBoard));
-    ASSERT_TRUE(b.Charge_XML(path));
-    b.ecrire(QStringLiteral("EMAIL_title"), QStringLiteral("Modifié"));
+    ASSERT_TRUE(b.loadFile(path));
+    b.write(QStringLiteral("EMAIL_title"), QStringLiteral("Modifié"));
 
     // The folder of the board is replaced by a regular file: nothing can be written there.
     const QString blocked = file("dossier");
     ASSERT_TRUE(writeFile(blocked, "je suis un fichier"));
     b.setFichier_Courant(blocked + QStringLiteral("/visagerie.obz"));
     QString why;
-    EXPECT_FALSE(b.Sauve_XML(&why));
+    EXPECT_FALSE(b.saveFile(&why));
     EXPECT_FALSE(why.isEmpty());
     EXPECT_EQ(readFile(blocked), QByteArray("je suis un fichier"));
 
@@ -129,14 +129,14 @@ TEST_F(BoardFileTest, FailedSaveLeavesThePreviousFileWhole)
     const QString longName = dir.filePath(QString(250, QLatin1Char('b')) + QStringLiteral(".obz"));
     ASSERT_TRUE(writeFile(longName, kSmallBoard));
     b.setFichier_Courant(longName);
-    EXPECT_FALSE(b.Sauve_XML(&why));
+    EXPECT_FALSE(b.saveFile(&why));
     EXPECT_EQ(readFile(longName), kSmallBoard);
     // No temporary file is left behind.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
 
     // The same document saves normally elsewhere.
     b.setFichier_Courant(path);
-    EXPECT_TRUE(b.Sauve_XML());
+    EXPECT_TRUE(b.saveFile());
     EXPECT_TRUE(readFile(path).contains("<EMAIL_title>Modifié</EMAIL_title>"));
 }
 
@@ -158,21 +158,21 @@ TEST_F(BoardFileTest, ValuesSurviveARoundTrip)
     QDomElement root = doc.createElement(QStringLiteral("DONNEES"));
     doc.appendChild(root);
     for (int i = 0; i < values.size(); ++i) {
-        QDomElement e = Ajoute_Element(root, QStringLiteral("V"), values[i]);
+        QDomElement e = appendElement(root, QStringLiteral("V"), values[i]);
         e.setAttribute(QStringLiteral("a"), values[i]);
     }
-    ASSERT_TRUE(b.Sauve_XML());
+    ASSERT_TRUE(b.saveFile());
 
     Board back;
-    ASSERT_TRUE(back.Charge_XML(b.Fichier_Courant()));
+    ASSERT_TRUE(back.loadFile(b.Fichier_Courant()));
     for (int i = 0; i < values.size(); ++i) {
-        EXPECT_EQ(back.lire(QStringLiteral("V"), i), values[i]) << i;
-        EXPECT_EQ(back.lireAttribut(QStringLiteral("V"), QStringLiteral("a"), i), values[i]) << i;
+        EXPECT_EQ(back.read(QStringLiteral("V"), i), values[i]) << i;
+        EXPECT_EQ(back.readAttribute(QStringLiteral("V"), QStringLiteral("a"), i), values[i]) << i;
     }
     // A second save writes the very same bytes.
     const QByteArray first = readFile(b.Fichier_Courant());
     back.setFichier_Courant(file("second.obz"));
-    ASSERT_TRUE(back.Sauve_XML());
+    ASSERT_TRUE(back.saveFile());
     EXPECT_EQ(readFile(back.Fichier_Courant()), first);
 }
 
@@ -183,11 +183,11 @@ TEST_F(BoardFileTest, CharactersXmlCannotCarryAreLeftOutRatherThanBreakingTheFil
     QDomDocument &doc = b.DocXML();
     QDomElement root = doc.createElement(QStringLiteral("DONNEES"));
     doc.appendChild(root);
-    Ajoute_Element(root, QStringLiteral("V"), QStringLiteral("a") + QChar(0x01) + QStringLiteral("b") + QChar(0xD800));
-    ASSERT_TRUE(b.Sauve_XML());
+    appendElement(root, QStringLiteral("V"), QStringLiteral("a") + QChar(0x01) + QStringLiteral("b") + QChar(0xD800));
+    ASSERT_TRUE(b.saveFile());
     Board back;
-    ASSERT_TRUE(back.Charge_XML(b.Fichier_Courant()));
-    EXPECT_EQ(back.lire(QStringLiteral("V")), QStringLiteral("ab"));
+    ASSERT_TRUE(back.loadFile(b.Fichier_Courant()));
+    EXPECT_EQ(back.read(QStringLiteral("V")), QStringLiteral("ab"));
 }
 
 TEST_F(BoardFileTest, SavedBytesHaveTheDeclarationOnlyAndNoWhitespace)
@@ -198,8 +198,8 @@ TEST_F(BoardFileTest, SavedBytesHaveTheDeclarationOnlyAndNoWhitespace)
                                 "    <EMAIL_title>Visagerie</EMAIL_title>\n    <Vide/>\n    <Vide2></Vide2>\n"
                                 "  </PARAMETRES>\n</DONNEES>\n"));
     Board b;
-    ASSERT_TRUE(b.Charge_XML(path));
-    ASSERT_TRUE(b.Sauve_XML());
+    ASSERT_TRUE(b.loadFile(path));
+    ASSERT_TRUE(b.saveFile());
     EXPECT_EQ(readFile(path), QByteArray("<?xml version=\"1.0\"?><DONNEES a=\"1\"><PARAMETRES><EMAIL_title>Visagerie"
                                          "</EMAIL_title><Vide/><Vide2/></PARAMETRES></DONNEES>"));
 }
@@ -208,12 +208,12 @@ TEST_F(BoardFileTest, ReleasedBoardIsEmptyAndUsableAgain)
 {
     Board b;
     ASSERT_TRUE(writeFile(file("a.obz"), kSmallBoard));
-    ASSERT_TRUE(b.Charge_XML(file("a.obz")));
-    EXPECT_FALSE(b.estVide());
-    b.Libere();
-    EXPECT_TRUE(b.estVide());
-    EXPECT_EQ(b.lire(QStringLiteral("EMAIL_title")), QString());
-    EXPECT_FALSE(b.ecrire(QStringLiteral("EMAIL_title"), QStringLiteral("x")));
+    ASSERT_TRUE(b.loadFile(file("a.obz")));
+    EXPECT_FALSE(b.isEmpty());
+    b.release();
+    EXPECT_TRUE(b.isEmpty());
+    EXPECT_EQ(b.read(QStringLiteral("EMAIL_title")), QString());
+    EXPECT_FALSE(b.write(QStringLiteral("EMAIL_title"), QStringLiteral("x")));
     EXPECT_TRUE(b.DocXML().documentElement().isNull());
 }
 
@@ -242,39 +242,39 @@ TEST_F(BoardFileTest, OnlyAChangedDocumentIsWrittenBack)
     ASSERT_TRUE(writeFile(path, "<?xml version=\"1.0\"?>\r\n<DONNEES Date_creation=\"01/02/03\">\r\n  <PARAMETRES>\r\n"
                                 "    <EMAIL><EMAIL_title>Visagerie</EMAIL_title></EMAIL>\r\n  </PARAMETRES>\r\n</DONNEES>\r\n"));
     Board b;
-    ASSERT_TRUE(b.Charge_XML(path));
-    EXPECT_FALSE(b.estModifie());
+    ASSERT_TRUE(b.loadFile(path));
+    EXPECT_FALSE(b.isModified());
     const Stamp loaded = stampOf(path);
-    EXPECT_TRUE(b.Sauve_XML_Si_Modifie());
+    EXPECT_TRUE(b.saveIfModified());
     EXPECT_EQ(stampOf(path), loaded);
 
     // A change is written, once.
-    ASSERT_TRUE(b.ecrire(QStringLiteral("EMAIL_title"), QStringLiteral("Annuaire")));
-    EXPECT_TRUE(b.estModifie());
-    EXPECT_TRUE(b.Sauve_XML_Si_Modifie());
-    EXPECT_FALSE(b.estModifie());
+    ASSERT_TRUE(b.write(QStringLiteral("EMAIL_title"), QStringLiteral("Annuaire")));
+    EXPECT_TRUE(b.isModified());
+    EXPECT_TRUE(b.saveIfModified());
+    EXPECT_FALSE(b.isModified());
     const Stamp saved = stampOf(path);
     EXPECT_FALSE(saved == loaded);
     EXPECT_TRUE(saved.bytes.contains("<EMAIL_title>Annuaire</EMAIL_title>"));
-    EXPECT_TRUE(b.Sauve_XML_Si_Modifie());
+    EXPECT_TRUE(b.saveIfModified());
     EXPECT_EQ(stampOf(path), saved);
 
     // A change taken back is no change.
-    ASSERT_TRUE(b.ecrire(QStringLiteral("EMAIL_title"), QStringLiteral("Visagerie")));
-    ASSERT_TRUE(b.ecrire(QStringLiteral("EMAIL_title"), QStringLiteral("Annuaire")));
-    EXPECT_FALSE(b.estModifie());
+    ASSERT_TRUE(b.write(QStringLiteral("EMAIL_title"), QStringLiteral("Visagerie")));
+    ASSERT_TRUE(b.write(QStringLiteral("EMAIL_title"), QStringLiteral("Annuaire")));
+    EXPECT_FALSE(b.isModified());
 
     // Another file named: what was read from or written to the first one says nothing of it.
     const QString other = file("copie.obz");
     b.setFichier_Courant(other);
-    EXPECT_TRUE(b.estModifie());
-    EXPECT_TRUE(b.Sauve_XML_Si_Modifie());
+    EXPECT_TRUE(b.isModified());
+    EXPECT_TRUE(b.saveIfModified());
     EXPECT_EQ(stampOf(other).bytes, saved.bytes);
 
     // A released board has nothing to write, and an empty document never replaces a file.
-    b.Libere();
+    b.release();
     QString why;
-    EXPECT_FALSE(b.Sauve_XML_Si_Modifie(&why));
+    EXPECT_FALSE(b.saveIfModified(&why));
     EXPECT_FALSE(why.isEmpty());
     EXPECT_EQ(stampOf(other).bytes, saved.bytes);
 }

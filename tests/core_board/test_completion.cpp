@@ -39,7 +39,7 @@ protected:
         path = dir.filePath(QStringLiteral("Ancien.obz"));
         ASSERT_TRUE(writeFile(path, golden(fixture)));
         XmlDocument::ParseError err;
-        ASSERT_TRUE(b.Charge_XML(path, &err)) << err.reason.toStdString();
+        ASSERT_TRUE(b.loadFile(path, &err)) << err.reason.toStdString();
     }
 
     QTemporaryDir dir;
@@ -71,8 +71,8 @@ TEST_F(CompletionTest, MissingGroupAttachesNothingAndLaterStepsStillRun)
     const QByteArray expected = golden(QStringLiteral("old_board_v2_completed.xml"));
     const QByteArray actual = readFile(path);
     EXPECT_TRUE(actual == expected) << firstDifference(actual, expected).toStdString();
-    EXPECT_EQ(b.nombre(QStringLiteral("PRINTFont")), 0);
-    EXPECT_EQ(b.nombre(QStringLiteral("PRINTConfiguration")), 0);
+    EXPECT_EQ(b.count(QStringLiteral("PRINTFont")), 0);
+    EXPECT_EQ(b.count(QStringLiteral("PRINTConfiguration")), 0);
 }
 
 TEST_F(CompletionTest, OneOpeningCompletesABoardAndLaterOnesLeaveItAsItIs)
@@ -94,13 +94,13 @@ TEST_F(CompletionTest, OneOpeningCompletesABoardAndLaterOnesLeaveItAsItIs)
         path = dir.filePath(QStringLiteral("Incomplet.obz"));
         ASSERT_TRUE(writeFile(path, c.bytes));
         Board first;
-        ASSERT_TRUE(first.Charge_XML(path));
+        ASSERT_TRUE(first.loadFile(path));
         EXPECT_TRUE(first.Completer_Fichier_XML()) << c.what;
-        EXPECT_EQ(first.nombre(QString::fromLatin1(c.tag)), c.count) << c.what;
+        EXPECT_EQ(first.count(QString::fromLatin1(c.tag)), c.count) << c.what;
         const QByteArray once = readFile(path);
         for (int opening = 0; opening < 2; ++opening) {
             Board again;
-            ASSERT_TRUE(again.Charge_XML(path));
+            ASSERT_TRUE(again.loadFile(path));
             EXPECT_FALSE(again.Completer_Fichier_XML()) << c.what << ", opening " << opening;
             EXPECT_EQ(readFile(path), once) << c.what;
         }
@@ -128,28 +128,28 @@ TEST_F(CompletionTest, FiveFontsStayFiveAndCommentsWithoutFontSizeStayAsTheyAre)
 {
     NewBoardInputs in;
     in.today = QDate(2026, 12, 10);
-    QDomDocument doc = Construit_Document_XML(in);
-    QDomElement sixth = Element_XML(doc, QStringLiteral("PRINTFont"), 5);
+    QDomDocument doc = buildBoardDocument(in);
+    QDomElement sixth = xmlElement(doc, QStringLiteral("PRINTFont"), 5);
     sixth.parentNode().removeChild(sixth);
-    ASSERT_EQ(Nombre_XML(doc, QStringLiteral("PRINTFont")), 5);
-    EXPECT_FALSE(Complete_Document_XML(doc, kPrinter));
-    EXPECT_EQ(Nombre_XML(doc, QStringLiteral("PRINTFont")), 5);
-    EXPECT_FALSE(Existe_XML(doc, QStringLiteral("PRINTCommentaires_SizeFont")));
+    ASSERT_EQ(xmlCount(doc, QStringLiteral("PRINTFont")), 5);
+    EXPECT_FALSE(completeBoardDocument(doc, kPrinter));
+    EXPECT_EQ(xmlCount(doc, QStringLiteral("PRINTFont")), 5);
+    EXPECT_FALSE(xmlExists(doc, QStringLiteral("PRINTCommentaires_SizeFont")));
 }
 
 TEST_F(CompletionTest, ABoardThatLostTheFirstSortTitleColourGainsItAloneAndKeepsTheOther)
 {
     NewBoardInputs in;
     in.today = QDate(2026, 12, 10);
-    QDomDocument doc = Construit_Document_XML(in);
-    QDomElement first = Element_XML(doc, QStringLiteral("PDFColorTitleTri1"));
+    QDomDocument doc = buildBoardDocument(in);
+    QDomElement first = xmlElement(doc, QStringLiteral("PDFColorTitleTri1"));
     first.parentNode().removeChild(first);
-    Ecrire_XML(doc, QStringLiteral("PDFColorTitleTri2"), QStringLiteral("255"));
-    EXPECT_TRUE(Complete_Document_XML(doc, kPrinter));
-    EXPECT_EQ(Nombre_XML(doc, QStringLiteral("PDFColorTitleTri1")), 1);
-    EXPECT_EQ(Lire_XML(doc, QStringLiteral("PDFColorTitleTri1")), QStringLiteral("&HC000&"));
-    EXPECT_EQ(Nombre_XML(doc, QStringLiteral("PDFColorTitleTri2")), 1);
-    EXPECT_EQ(Lire_XML(doc, QStringLiteral("PDFColorTitleTri2")), QStringLiteral("255"));
+    writeXml(doc, QStringLiteral("PDFColorTitleTri2"), QStringLiteral("255"));
+    EXPECT_TRUE(completeBoardDocument(doc, kPrinter));
+    EXPECT_EQ(xmlCount(doc, QStringLiteral("PDFColorTitleTri1")), 1);
+    EXPECT_EQ(readXml(doc, QStringLiteral("PDFColorTitleTri1")), QStringLiteral("&HC000&"));
+    EXPECT_EQ(xmlCount(doc, QStringLiteral("PDFColorTitleTri2")), 1);
+    EXPECT_EQ(readXml(doc, QStringLiteral("PDFColorTitleTri2")), QStringLiteral("255"));
 }
 
 TEST_F(CompletionTest, NoPrinterGivesEmptyPrinterLeaves)
@@ -161,14 +161,14 @@ TEST_F(CompletionTest, NoPrinterGivesEmptyPrinterLeaves)
     ASSERT_FALSE(conf.isNull());
     EXPECT_EQ(conf.childNodes().count(), 3);
     for (const char *tag : {"PRINTDeviceName", "PRINTQuality", "PRINTPaperSize"})
-        EXPECT_EQ(b.lire(QLatin1String(tag)), QString()) << tag;
-    EXPECT_FALSE(Existe_XML(b.DocXML(), QStringLiteral("PRINTCopies")));
+        EXPECT_EQ(b.read(QLatin1String(tag)), QString()) << tag;
+    EXPECT_FALSE(xmlExists(b.DocXML(), QStringLiteral("PRINTCopies")));
 }
 
 TEST_F(CompletionTest, EmptyDocumentIsNeitherCompletedNorSaved)
 {
     b.setFichier_Courant(dir.filePath(QStringLiteral("Vide.obz")));
     EXPECT_FALSE(b.Completer_Fichier_XML());
-    EXPECT_TRUE(b.estVide());
+    EXPECT_TRUE(b.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(b.Fichier_Courant()));
 }

@@ -27,58 +27,58 @@ const char *kDoc = "<DONNEES><PARAMETRES>"
 TEST(Leaves, PositionCountsElementsOfThatNameInDocumentOrder)
 {
     const QDomDocument doc = parse(kDoc);
-    EXPECT_EQ(Nombre_XML(doc, QStringLiteral("PRINTMarge")), 4);
+    EXPECT_EQ(xmlCount(doc, QStringLiteral("PRINTMarge")), 4);
     const char *expected[] = {"20", "21", "22", "23"};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(Lire_Attribut_XML(doc, QStringLiteral("PRINTMarge"), QStringLiteral("PRINTMargeValue"), i),
+        EXPECT_EQ(readXmlAttribute(doc, QStringLiteral("PRINTMarge"), QStringLiteral("PRINTMargeValue"), i),
                   QLatin1String(expected[i]));
-    EXPECT_TRUE(Existe_XML(doc, QStringLiteral("PRINTMarge"), 3));
-    EXPECT_FALSE(Existe_XML(doc, QStringLiteral("PRINTMarge"), 4));
-    EXPECT_FALSE(Existe_XML(doc, QStringLiteral("PRINTMarge"), -1));
+    EXPECT_TRUE(xmlExists(doc, QStringLiteral("PRINTMarge"), 3));
+    EXPECT_FALSE(xmlExists(doc, QStringLiteral("PRINTMarge"), 4));
+    EXPECT_FALSE(xmlExists(doc, QStringLiteral("PRINTMarge"), -1));
     // Tag names are compared exactly.
-    EXPECT_FALSE(Existe_XML(doc, QStringLiteral("printmarge")));
+    EXPECT_FALSE(xmlExists(doc, QStringLiteral("printmarge")));
     // First match wherever it stands; text of the element and its descendants.
-    EXPECT_EQ(Lire_XML(doc, QStringLiteral("PRINTFontSize")), QStringLiteral("10"));
-    EXPECT_EQ(Lire_XML(doc, QStringLiteral("Titre")), QStringLiteral("Un deux trois"));
-    EXPECT_EQ(Lire_XML(doc, QStringLiteral("Absent")), QString());
-    EXPECT_EQ(Lire_Attribut_XML(doc, QStringLiteral("PRINTFont"), QStringLiteral("Absent")), QString());
+    EXPECT_EQ(readXml(doc, QStringLiteral("PRINTFontSize")), QStringLiteral("10"));
+    EXPECT_EQ(readXml(doc, QStringLiteral("Titre")), QStringLiteral("Un deux trois"));
+    EXPECT_EQ(readXml(doc, QStringLiteral("Absent")), QString());
+    EXPECT_EQ(readXmlAttribute(doc, QStringLiteral("PRINTFont"), QStringLiteral("Absent")), QString());
 }
 
 TEST(Leaves, WritersChangeOnlyTheAddressedLeaf)
 {
     QDomDocument doc = parse(kDoc);
-    EXPECT_TRUE(Ecrire_Attribut_XML(doc, QStringLiteral("PRINTMarge"), QStringLiteral("PRINTMargeValue"),
+    EXPECT_TRUE(writeXmlAttribute(doc, QStringLiteral("PRINTMarge"), QStringLiteral("PRINTMargeValue"),
                                     QStringLiteral("7"), 2));
-    EXPECT_EQ(Lire_Attribut_XML(doc, QStringLiteral("PRINTMarge"), QStringLiteral("PRINTMargeValue"), 1),
+    EXPECT_EQ(readXmlAttribute(doc, QStringLiteral("PRINTMarge"), QStringLiteral("PRINTMargeValue"), 1),
               QStringLiteral("21"));
-    EXPECT_EQ(Lire_Attribut_XML(doc, QStringLiteral("PRINTMarge"), QStringLiteral("PRINTMargeValue"), 2),
+    EXPECT_EQ(readXmlAttribute(doc, QStringLiteral("PRINTMarge"), QStringLiteral("PRINTMargeValue"), 2),
               QStringLiteral("7"));
 
     // Setting a text replaces every child; an empty text leaves no child at all.
-    EXPECT_TRUE(Ecrire_XML(doc, QStringLiteral("Titre"), QStringLiteral("Nouveau")));
-    EXPECT_EQ(Element_XML(doc, QStringLiteral("Titre")).childNodes().count(), 1);
-    EXPECT_EQ(Lire_XML(doc, QStringLiteral("Titre")), QStringLiteral("Nouveau"));
-    EXPECT_TRUE(Ecrire_XML(doc, QStringLiteral("Titre"), QString()));
-    EXPECT_FALSE(Element_XML(doc, QStringLiteral("Titre")).hasChildNodes());
+    EXPECT_TRUE(writeXml(doc, QStringLiteral("Titre"), QStringLiteral("Nouveau")));
+    EXPECT_EQ(xmlElement(doc, QStringLiteral("Titre")).childNodes().count(), 1);
+    EXPECT_EQ(readXml(doc, QStringLiteral("Titre")), QStringLiteral("Nouveau"));
+    EXPECT_TRUE(writeXml(doc, QStringLiteral("Titre"), QString()));
+    EXPECT_FALSE(xmlElement(doc, QStringLiteral("Titre")).hasChildNodes());
     EXPECT_EQ(XmlDocument::serialize(doc).count("<Titre/>"), 1);
 
     // Missing elements: nothing is written and nothing is created.
     const QByteArray before = XmlDocument::serialize(doc);
-    EXPECT_FALSE(Ecrire_XML(doc, QStringLiteral("Absent"), QStringLiteral("x")));
-    EXPECT_FALSE(Ecrire_XML(doc, QStringLiteral("PRINTMarge"), QStringLiteral("x"), 9));
-    EXPECT_FALSE(Ecrire_Attribut_XML(doc, QStringLiteral("Absent"), QStringLiteral("a"), QStringLiteral("x")));
+    EXPECT_FALSE(writeXml(doc, QStringLiteral("Absent"), QStringLiteral("x")));
+    EXPECT_FALSE(writeXml(doc, QStringLiteral("PRINTMarge"), QStringLiteral("x"), 9));
+    EXPECT_FALSE(writeXmlAttribute(doc, QStringLiteral("Absent"), QStringLiteral("a"), QStringLiteral("x")));
     EXPECT_EQ(XmlDocument::serialize(doc), before);
 
     // Appending to a missing parent makes nothing.
-    EXPECT_TRUE(Ajoute_Element(QDomElement(), QStringLiteral("X"), QStringLiteral("y")).isNull());
+    EXPECT_TRUE(appendElement(QDomElement(), QStringLiteral("X"), QStringLiteral("y")).isNull());
 }
 
 TEST(Leaves, NullDocumentReadsEmpty)
 {
     QDomDocument none;
-    EXPECT_EQ(Nombre_XML(none, QStringLiteral("COL")), 0);
-    EXPECT_EQ(Lire_XML(none, QStringLiteral("COL")), QString());
-    EXPECT_FALSE(Ecrire_XML(none, QStringLiteral("COL"), QStringLiteral("x")));
+    EXPECT_EQ(xmlCount(none, QStringLiteral("COL")), 0);
+    EXPECT_EQ(readXml(none, QStringLiteral("COL")), QString());
+    EXPECT_FALSE(writeXml(none, QStringLiteral("COL"), QStringLiteral("x")));
 }
 
 TEST(Leaves, ColourTexts)
@@ -101,14 +101,14 @@ TEST(Leaves, ColourTexts)
     };
     for (const Case &c : cases) {
         bool ok = !c.ok;
-        EXPECT_EQ(Lire_Couleur(QLatin1String(c.text), 0x123, &ok), c.value) << c.text;
+        EXPECT_EQ(colourOfText(QLatin1String(c.text), 0x123, &ok), c.value) << c.text;
         EXPECT_EQ(ok, c.ok) << c.text;
     }
-    const quint32 green = Lire_Couleur(QStringLiteral("&H0000C000&"));
-    EXPECT_EQ(Couleur_Rouge(green), 0);
-    EXPECT_EQ(Couleur_Vert(green), 0xC0);
-    EXPECT_EQ(Couleur_Bleu(Lire_Couleur(QStringLiteral("&HFF0000"))), 0xFF);
-    EXPECT_EQ(Couleur_Texte(Lire_Couleur(QStringLiteral("&HFF"))), QStringLiteral("255"));
+    const quint32 green = colourOfText(QStringLiteral("&H0000C000&"));
+    EXPECT_EQ(redOf(green), 0);
+    EXPECT_EQ(greenOf(green), 0xC0);
+    EXPECT_EQ(blueOf(colourOfText(QStringLiteral("&HFF0000"))), 0xFF);
+    EXPECT_EQ(colourText(colourOfText(QStringLiteral("&HFF"))), QStringLiteral("255"));
 }
 
 TEST(Leaves, BoardReadsColoursOfANewBoard)
@@ -116,8 +116,8 @@ TEST(Leaves, BoardReadsColoursOfANewBoard)
     Board b;
     NewBoardInputs in;
     in.today = QDate(2026, 1, 1);
-    b.DocXML() = Construit_Document_XML(in);
-    EXPECT_EQ(b.lireCouleur(QStringLiteral("PDFColorTitleTri1")), 0xC000u);
-    EXPECT_EQ(b.lireCouleur(QStringLiteral("HTMLBackGround_Color")), 0xFFFFFFu);
-    EXPECT_EQ(b.lireCouleur(QStringLiteral("Absent"), 7), 7u);
+    b.DocXML() = buildBoardDocument(in);
+    EXPECT_EQ(b.readColour(QStringLiteral("PDFColorTitleTri1")), 0xC000u);
+    EXPECT_EQ(b.readColour(QStringLiteral("HTMLBackGround_Color")), 0xFFFFFFu);
+    EXPECT_EQ(b.readColour(QStringLiteral("Absent"), 7), 7u);
 }

@@ -1,5 +1,5 @@
 // Fast lookups by tag name give what a search of the whole document gives: the settings-group
-// search of Element_XML, the element index used by the completion (also while elements are added
+// search of xmlElement, the element index used by the completion (also while elements are added
 // anywhere), and document order itself.
 #include <gtest/gtest.h>
 
@@ -61,10 +61,10 @@ TEST(LookupIndex, SettingsGroupSearchAndIndexAgreeWithTheWholeDocumentSearch)
             SCOPED_TRACE(tag.toStdString());
             const QList<QDomElement> expected = reference(doc, tag);
             EXPECT_EQ(index.count(tag), expected.size());
-            EXPECT_EQ(Nombre_XML(doc, tag), expected.size());
+            EXPECT_EQ(xmlCount(doc, tag), expected.size());
             for (int i = -1; i <= int(expected.size()); ++i) {
                 const QDomElement want = i >= 0 && i < expected.size() ? expected.at(i) : QDomElement();
-                EXPECT_TRUE(Element_XML(doc, tag, i) == want) << "Element_XML position " << i;
+                EXPECT_TRUE(xmlElement(doc, tag, i) == want) << "xmlElement position " << i;
                 EXPECT_TRUE(index.element(tag, i) == want) << "index position " << i;
             }
         }
@@ -103,7 +103,7 @@ TEST(LookupIndex, ElementsAppendedAnywhereTakeTheirPlaceInDocumentOrder)
                 all += reference(doc, t);
             QDomElement parent = all.at(rng.bounded(int(all.size())));
             const QString tag = names.at(rng.bounded(int(names.size())));
-            QDomElement added = Ajoute_Element(parent, tag, step % 3 ? QString() : QStringLiteral("t"));
+            QDomElement added = appendElement(parent, tag, step % 3 ? QString() : QStringLiteral("t"));
             index.appended(added);
             for (const QString &t : names) {
                 const QList<QDomElement> expected = reference(doc, t);
@@ -148,19 +148,19 @@ TEST(LookupIndex, CompletionSeesSettingsWhereverTheyStand)
     QDomDocument doc = parse("<DONNEES><PARAMETRES><COLONNES><COL/><COL/></COLONNES></PARAMETRES>"
                              "<UTILISATEUR><EMAIL_date>1</EMAIL_date></UTILISATEUR>"
                              "<EMAIL/><HIERARCHIE/></DONNEES>");
-    EXPECT_TRUE(Complete_Document_XML(doc, std::nullopt));
-    EXPECT_EQ(Nombre_XML(doc, QStringLiteral("EMAIL")), 1);
-    EXPECT_EQ(Nombre_XML(doc, QStringLiteral("EMAIL_date")), 1);
-    EXPECT_EQ(Nombre_XML(doc, QStringLiteral("HIERARCHIE")), 2);
-    const QDomElement first = Element_XML(doc, QStringLiteral("HIERARCHIE"));
+    EXPECT_TRUE(completeBoardDocument(doc, std::nullopt));
+    EXPECT_EQ(xmlCount(doc, QStringLiteral("EMAIL")), 1);
+    EXPECT_EQ(xmlCount(doc, QStringLiteral("EMAIL_date")), 1);
+    EXPECT_EQ(xmlCount(doc, QStringLiteral("HIERARCHIE")), 2);
+    const QDomElement first = xmlElement(doc, QStringLiteral("HIERARCHIE"));
     EXPECT_EQ(first.parentNode().nodeName(), QStringLiteral("PARAMETRES"));
     EXPECT_EQ(first.elementsByTagName(QStringLiteral("HIERARCol")).count(), 2);
-    EXPECT_TRUE(Element_XML(doc, QStringLiteral("HIERARCHIE"), 1).firstChild().isNull());
-    EXPECT_EQ(Lire_Attribut_XML(doc, QStringLiteral("HIERARCol"), QStringLiteral("HIERARValue"), 1), QString());
-    EXPECT_TRUE(Element_XML(doc, QStringLiteral("HIERARCol"), 1).hasAttribute(QStringLiteral("HIERARValue")));
+    EXPECT_TRUE(xmlElement(doc, QStringLiteral("HIERARCHIE"), 1).firstChild().isNull());
+    EXPECT_EQ(readXmlAttribute(doc, QStringLiteral("HIERARCol"), QStringLiteral("HIERARValue"), 1), QString());
+    EXPECT_TRUE(xmlElement(doc, QStringLiteral("HIERARCol"), 1).hasAttribute(QStringLiteral("HIERARValue")));
 
     // A second run finds everything.
-    EXPECT_FALSE(Complete_Document_XML(doc, std::nullopt));
+    EXPECT_FALSE(completeBoardDocument(doc, std::nullopt));
 }
 
 TEST(LookupIndex, CompletionAsksForThePrinterOnlyWhenItsSetUpIsMissing)
@@ -172,10 +172,10 @@ TEST(LookupIndex, CompletionAsksForThePrinterOnlyWhenItsSetUpIsMissing)
                                                           QStringLiteral("9"), QStringLiteral("1")});
     };
     QDomDocument withSetUp = parse("<DONNEES><PARAMETRES><PRINT><PRINTConfiguration/></PRINT></PARAMETRES></DONNEES>");
-    Complete_Document_XML_Selon(withSetUp, printer);
+    completeBoardDocumentWith(withSetUp, printer);
     EXPECT_EQ(asked, 0);
     QDomDocument without = parse("<DONNEES><PARAMETRES><PRINT/></PARAMETRES></DONNEES>");
-    EXPECT_TRUE(Complete_Document_XML_Selon(without, printer));
+    EXPECT_TRUE(completeBoardDocumentWith(without, printer));
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(Lire_XML(without, QStringLiteral("PRINTDeviceName")), QStringLiteral("P"));
+    EXPECT_EQ(readXml(without, QStringLiteral("PRINTDeviceName")), QStringLiteral("P"));
 }

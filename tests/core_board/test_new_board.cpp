@@ -61,11 +61,11 @@ TEST_P(NewBoardGolden, SavedFileIsExactlyTheGolden)
 
     NewBoardInputs in = baseInputs(ini);
     if (c.wideGrid) {
-        in.nbrColonnesLibres = 4;
+        in.freeColumnCount = 4;
         in.gridTitles = {QStringLiteral("^ Nom"), QString(), QStringLiteral(" Classe "), QStringLiteral("vrai"),
                          QStringLiteral("   "), QStringLiteral("Tri"), QStringLiteral("v Ville"), QString()};
     } else {
-        in.nbrColonnesLibres = 2;
+        in.freeColumnCount = 2;
         in.gridTitles = QStringList(6, QString());
     }
 
@@ -98,10 +98,10 @@ TEST(NewBoard, NoPrinterInstalledLeavesPrinterSetUpEmpty)
     EcrireINI(ini, QStringLiteral("Options"), QStringLiteral("Configuration identique"), QStringLiteral("0"));
     NewBoardInputs in = baseInputs(ini);
     in.printer.reset();
-    const QDomDocument doc = Construit_Document_XML(in);
+    const QDomDocument doc = buildBoardDocument(in);
     for (const char *tag : {"PRINTDeviceName", "PRINTQuality", "PRINTPaperSize", "PRINTCopies"}) {
-        ASSERT_TRUE(Existe_XML(doc, QLatin1String(tag))) << tag;
-        EXPECT_EQ(Lire_XML(doc, QLatin1String(tag)), QString()) << tag;
+        ASSERT_TRUE(xmlExists(doc, QLatin1String(tag))) << tag;
+        EXPECT_EQ(readXml(doc, QLatin1String(tag)), QString()) << tag;
     }
     // Everything else is the printer-less golden.
     QByteArray expected = golden(QStringLiteral("new_board_config0.xml"));
@@ -135,12 +135,12 @@ TEST(NewBoard, ColumnTitlesFromTheGridRow)
     for (const Case &c : cases) {
         NewBoardInputs in = baseInputs(QString());
         in.gridTitles = {QString(), QString(), c.grid};
-        const QDomDocument doc = Construit_Document_XML(in);
-        EXPECT_EQ(Lire_Attribut_XML(doc, QStringLiteral("COL"), QStringLiteral("NameCOL"), 2), c.title)
+        const QDomDocument doc = buildBoardDocument(in);
+        EXPECT_EQ(readXmlAttribute(doc, QStringLiteral("COL"), QStringLiteral("NameCOL"), 2), c.title)
             << c.grid.toStdString();
         for (const char *tag : {"PRINTCOL", "PDFCOL", "HTMLCOL"}) {
             const QString attr = QLatin1String(tag).chopped(3) + QStringLiteral("NameCOL");
-            EXPECT_EQ(Lire_Attribut_XML(doc, QLatin1String(tag), attr, 2), c.title) << tag;
+            EXPECT_EQ(readXmlAttribute(doc, QLatin1String(tag), attr, 2), c.title) << tag;
         }
     }
 }
@@ -148,14 +148,14 @@ TEST(NewBoard, ColumnTitlesFromTheGridRow)
 TEST(NewBoard, ColumnCountFollowsFreeColumnsAndSkipsTheHiddenGridColumn)
 {
     NewBoardInputs in = baseInputs(QString());
-    in.nbrColonnesLibres = 5;
-    const QDomDocument doc = Construit_Document_XML(in);
-    EXPECT_EQ(Nombre_XML(doc, QStringLiteral("COL")), 8);
+    in.freeColumnCount = 5;
+    const QDomDocument doc = buildBoardDocument(in);
+    EXPECT_EQ(xmlCount(doc, QStringLiteral("COL")), 8);
     for (const char *tag : {"PRINTCOL", "PDFCOL", "HTMLCOL", "HIERARCol"})
-        EXPECT_EQ(Nombre_XML(doc, QLatin1String(tag)), 8) << tag;
-    EXPECT_EQ(Lire_Attribut_XML(doc, QStringLiteral("COL"), QStringLiteral("NameCOL"), 5), QStringLiteral("Colonne n°6"));
-    EXPECT_EQ(Lire_Attribut_XML(doc, QStringLiteral("COL"), QStringLiteral("NameCOL"), 7), QStringLiteral("Colonne n°8"));
-    EXPECT_EQ(Nombre_XML(doc, QStringLiteral("UTILISATEUR")), 0);
+        EXPECT_EQ(xmlCount(doc, QLatin1String(tag)), 8) << tag;
+    EXPECT_EQ(readXmlAttribute(doc, QStringLiteral("COL"), QStringLiteral("NameCOL"), 5), QStringLiteral("Colonne n°6"));
+    EXPECT_EQ(readXmlAttribute(doc, QStringLiteral("COL"), QStringLiteral("NameCOL"), 7), QStringLiteral("Colonne n°8"));
+    EXPECT_EQ(xmlCount(doc, QStringLiteral("UTILISATEUR")), 0);
 }
 
 TEST(NewBoard, CreationDateUsesTheDateSeparator)
@@ -163,7 +163,7 @@ TEST(NewBoard, CreationDateUsesTheDateSeparator)
     NewBoardInputs in = baseInputs(QString());
     in.today = QDate(2027, 3, 4);
     in.dateSeparator = QLatin1Char('.');
-    const QDomDocument doc = Construit_Document_XML(in);
+    const QDomDocument doc = buildBoardDocument(in);
     EXPECT_EQ(doc.documentElement().attribute(QStringLiteral("Date_creation")), QStringLiteral("04.03.27"));
 }
 
@@ -174,11 +174,11 @@ TEST(NewBoard, ImageRecordCountThatIsNoNumberBuildsNoRecord)
     EcrireINI(ini, QStringLiteral("Options"), QStringLiteral("Configuration identique"), QStringLiteral("1"));
     for (const char *count : {"abc", "-1", ""}) {
         EcrireINI(ini, QStringLiteral("OPTIONSDefaults"), QStringLiteral("IMAGE_NbrCat"), QLatin1String(count));
-        const QDomDocument doc = Construit_Document_XML(baseInputs(ini));
-        EXPECT_EQ(Nombre_XML(doc, QStringLiteral("IMAGECat")), 0) << count;
+        const QDomDocument doc = buildBoardDocument(baseInputs(ini));
+        EXPECT_EQ(xmlCount(doc, QStringLiteral("IMAGECat")), 0) << count;
     }
     EcrireINI(ini, QStringLiteral("OPTIONSDefaults"), QStringLiteral("IMAGE_NbrCat"), QStringLiteral("0"));
-    EXPECT_EQ(Nombre_XML(Construit_Document_XML(baseInputs(ini)), QStringLiteral("IMAGECat")), 1);
+    EXPECT_EQ(xmlCount(buildBoardDocument(baseInputs(ini)), QStringLiteral("IMAGECat")), 1);
 }
 
 TEST(NewBoard, BoardCreationSavesAndKeepsTheDocument)
@@ -188,9 +188,9 @@ TEST(NewBoard, BoardCreationSavesAndKeepsTheDocument)
     b.setFichier_Courant(dir.filePath(QStringLiteral("Nouveau.obz")));
     ASSERT_TRUE(b.Creation_XML(baseInputs(QString())));
     Board reread;
-    ASSERT_TRUE(reread.Charge_XML(b.Fichier_Courant()));
+    ASSERT_TRUE(reread.loadFile(b.Fichier_Courant()));
     EXPECT_EQ(XmlDocument::serialize(reread.DocXML()), XmlDocument::serialize(b.DocXML()));
-    EXPECT_EQ(reread.lire(QStringLiteral("EMAIL_title")), QStringLiteral("Visagerie"));
+    EXPECT_EQ(reread.read(QStringLiteral("EMAIL_title")), QStringLiteral("Visagerie"));
 }
 
 TEST(NewBoard, InputsOfTheRunningProgram)
@@ -205,9 +205,9 @@ TEST(NewBoard, InputsOfTheRunningProgram)
         return std::optional<PrinterValues>(kPrinter);
     });
 
-    const NewBoardInputs in = Entrees_Nouveau_Visagerie({QStringLiteral("Nom")}, 3);
+    const NewBoardInputs in = newBoardInputs({QStringLiteral("Nom")}, 3);
     EXPECT_EQ(in.gridTitles, QStringList{QStringLiteral("Nom")});
-    EXPECT_EQ(in.nbrColonnesLibres, 3);
+    EXPECT_EQ(in.freeColumnCount, 3);
     EXPECT_EQ(in.iniPath, appState().Chemin_INI);
     EXPECT_EQ(in.dataFolder, appState().Dossier_Donnees);
     EXPECT_EQ(in.programFolder, QStringLiteral("/opt/ombrix"));
@@ -218,7 +218,7 @@ TEST(NewBoard, InputsOfTheRunningProgram)
 
     // Completing a board whose printer set-up is present does not query the printer.
     Board b;
-    b.DocXML() = Construit_Document_XML(in);
+    b.DocXML() = buildBoardDocument(in);
     b.Completer_Fichier_XML();
     EXPECT_EQ(asked, 1);
 

@@ -217,7 +217,7 @@ TEST(SavePieces, WrittenPiecesMakeTheFileWhateverTheirCuts)
     EXPECT_EQ(readFile(path), QByteArray());
 }
 
-// The board's own saves: the persons' writes named through personneModifiee, and changes made
+// The board's own saves: the persons' writes named through markPersonChanged, and changes made
 // through DocXML() without naming anything; the file always holds the whole serialisation.
 TEST(SavePieces, BoardTrackedSavesWriteWhatAWholeSaveWrites)
 {
@@ -229,52 +229,52 @@ TEST(SavePieces, BoardTrackedSavesWriteWhatAWholeSaveWrites)
         f.write(X::serialize(boardDocument(30)));
     }
     Board b;
-    ASSERT_TRUE(b.Charge_XML(path));
-    EXPECT_FALSE(b.estModifie());
+    ASSERT_TRUE(b.loadFile(path));
+    EXPECT_FALSE(b.isModified());
     // Right after a load, or after any other save, nothing is trusted: every person is written.
-    ASSERT_TRUE(b.Sauve_XML_Suivi());
-    EXPECT_EQ(b.personnesEcrites(), 30);
+    ASSERT_TRUE(b.saveTracked());
+    EXPECT_EQ(b.personsWritten(), 30);
 
-    QDomElement p = persons(b.docSuivi())[7];
-    b.personneModifiee(p);
+    QDomElement p = persons(b.trackedDoc())[7];
+    b.markPersonChanged(p);
     p.setAttribute("NOM_COMPLET", "Suivi*Élodie");
-    EXPECT_TRUE(b.estModifie());
-    ASSERT_TRUE(b.Sauve_XML_Suivi());
+    EXPECT_TRUE(b.isModified());
+    ASSERT_TRUE(b.saveTracked());
     EXPECT_EQ(readFile(path), X::serialize(b.DocXML()));
-    EXPECT_EQ(b.personnesEcrites(), 1);
-    EXPECT_EQ(b.personnesReprises(), 29);
-    EXPECT_FALSE(b.estModifie());
+    EXPECT_EQ(b.personsWritten(), 1);
+    EXPECT_EQ(b.personsReused(), 29);
+    EXPECT_FALSE(b.isModified());
 
     // Taken through DocXML(): nothing named, every person written anew.
     persons(b.DocXML())[2].firstChildElement("Col2").firstChild().toText().setData("Changé");
-    ASSERT_TRUE(b.Sauve_XML_Suivi());
+    ASSERT_TRUE(b.saveTracked());
     EXPECT_EQ(readFile(path), X::serialize(b.DocXML()));
-    EXPECT_EQ(b.personnesEcrites(), 30);
+    EXPECT_EQ(b.personsWritten(), 30);
 
     // The document replaced through DocXML().
     QDomDocument other = boardDocument(12);
     b.DocXML() = other;
-    ASSERT_TRUE(b.Sauve_XML_Suivi());
+    ASSERT_TRUE(b.saveTracked());
     EXPECT_EQ(readFile(path), X::serialize(other));
 
     // A window that kept the document from before its last save changes a person without a word:
     // the next save of the person records still writes it.
-    ASSERT_TRUE(b.Sauve_XML_Suivi());
+    ASSERT_TRUE(b.saveTracked());
     QDomDocument &kept = b.DocXML();
-    ASSERT_TRUE(b.Sauve_XML());
+    ASSERT_TRUE(b.saveFile());
     persons(kept)[5].setAttribute("NOM_COMPLET", "Gardé*Ailleurs");
-    ASSERT_TRUE(b.Sauve_XML_Suivi());
+    ASSERT_TRUE(b.saveTracked());
     EXPECT_EQ(readFile(path), X::serialize(other));
-    EXPECT_EQ(b.personnesEcrites(), 12);
+    EXPECT_EQ(b.personsWritten(), 12);
 
     // A failed save leaves the file and still writes the change at the next save.
-    QDomElement q = persons(b.docSuivi())[1];
-    b.personneModifiee(q);
+    QDomElement q = persons(b.trackedDoc())[1];
+    b.markPersonChanged(q);
     q.setAttribute("NOM_COMPLET", "Après*échec");
     b.setFichier_Courant(dir.filePath("absent/v.obz"));
-    EXPECT_FALSE(b.Sauve_XML_Suivi());
+    EXPECT_FALSE(b.saveTracked());
     b.setFichier_Courant(path);
-    ASSERT_TRUE(b.Sauve_XML_Suivi());
+    ASSERT_TRUE(b.saveTracked());
     EXPECT_EQ(readFile(path), X::serialize(other));
 }
 
@@ -359,7 +359,7 @@ TEST(SavePieces, ASaveAsideWritesWhatASaveInPlaceWrites)
     Board b;
     b.DocXML() = boardDocument(40);
     b.setFichier_Courant(inPlace);
-    ASSERT_TRUE(b.Sauve_XML());
+    ASSERT_TRUE(b.saveFile());
     b.setFichier_Courant(aside);
     std::atomic<int> answers{0};
     // The work is held until the answer has run once: the answer runs while the work goes on.
@@ -367,7 +367,7 @@ TEST(SavePieces, ASaveAsideWritesWhatASaveInPlaceWrites)
     setAsideGate([f = answered.get_future().share()] { f.wait_for(std::chrono::seconds(5)); });
     bool once = false;
     QString error;
-    EXPECT_TRUE(b.Sauve_XML_Repondant(
+    EXPECT_TRUE(b.saveFileAnswering(
         [&] {
             ++answers;
             if (!once) {
@@ -380,15 +380,15 @@ TEST(SavePieces, ASaveAsideWritesWhatASaveInPlaceWrites)
     EXPECT_GE(answers.load(), 1);
     EXPECT_TRUE(error.isEmpty());
     EXPECT_EQ(readFile(aside), readFile(inPlace));
-    EXPECT_FALSE(b.estModifie());
+    EXPECT_FALSE(b.isModified());
 
     // A folder in place of the file: refused, told, nothing written.
     const QString blocked = dir.filePath("dossier.obz");
     ASSERT_TRUE(QDir().mkpath(blocked));
     b.DocXML().documentElement().setAttribute("Date_creation", "02/02/26");
     b.setFichier_Courant(blocked);
-    EXPECT_FALSE(b.Sauve_XML_Repondant([] {}, &error));
+    EXPECT_FALSE(b.saveFileAnswering([] {}, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(QFileInfo(blocked).isDir());
-    EXPECT_TRUE(b.estModifie());
+    EXPECT_TRUE(b.isModified());
 }

@@ -38,12 +38,12 @@ QDomDocument newBoard(const QStringList &titles = {}, int free = 2)
 {
     NewBoardInputs in;
     in.gridTitles = titles;
-    in.nbrColonnesLibres = free;
+    in.freeColumnCount = free;
     in.builtInOnly = true;
     in.dataFolder = u("/donnees/");
     in.programFolder = u("/programme");
     in.today = QDate(2026, 9, 1);
-    return Construit_Document_XML(in);
+    return buildBoardDocument(in);
 }
 
 QByteArray bytes(const QDomDocument &d) { return XmlDocument::serialize(d); }
@@ -54,7 +54,7 @@ const QStringList kAll = {u("PRINT"), u("PDF"), u("HTML"), u("SEARCH_PIC"), u("I
 int complete(QDomDocument &doc, const QStringList &groups, const SettingsDefaults &d, int *saves = nullptr,
              const QHash<QString, QString> &ownValues = {})
 {
-    return Complete_Reglages_XML(doc, {groups, d, ownValues}, [saves] {
+    return completeWindowSettings(doc, {groups, d, ownValues}, [saves] {
         if (saves)
             ++*saves;
     });
@@ -88,7 +88,7 @@ TEST(SettingsCompletion, AWholeBoardIsLeftAsItIsAndTheRunAfterACompletionAddsNot
     for (const char *tag : {"PRINTMarge", "PRINTTri", "PRINTTriOrdre", "PRINTFont", "PRINTOption", "PRINTCOL",
                             "PDFTri", "PDFTriOrdre", "PDFTri_SautLigne", "PDFOption", "PDFCOL", "HTMLFont", "HTMLCOL",
                             "HIERARCol", "EMAIL_body", "Path_PhotoDefaut_Unknown", "IMAGE_View"})
-        EXPECT_EQ(Nombre_XML(old, u(tag)), Nombre_XML(reference, u(tag))) << tag;
+        EXPECT_EQ(xmlCount(old, u(tag)), xmlCount(reference, u(tag))) << tag;
 }
 
 TEST(SettingsCompletion, WhatIsMissingComesWithItsNewBoardValueAndWhatIsThereStays)
@@ -149,7 +149,7 @@ TEST(SettingsCompletion, WhatIsMissingComesWithItsNewBoardValueAndWhatIsThereSta
                                  + c.xml + u("</PARAMETRES></DONNEES>"));
         ASSERT_FALSE(doc.documentElement().isNull()) << c.what;
         complete(doc, c.groups, defaults());
-        const QDomElement e = Element_XML(doc, u(c.tag), c.position);
+        const QDomElement e = xmlElement(doc, u(c.tag), c.position);
         const QString got = e.isNull() ? u("<none>") : c.attribute ? e.attribute(u(c.attribute), u("<none>")) : e.text();
         EXPECT_EQ(got, c.value) << c.what;
     }
@@ -160,17 +160,17 @@ TEST(SettingsCompletion, ABoardOfAnotherVersionMissingWholeGroupsCanBeReadAgain)
     // A board whose settings hold only the fields and sort levels (no directions, no new-line flags).
     QDomDocument doc;
     ASSERT_TRUE(XmlDocument::load(doc, u(OMBRIX_TABLEEDITING_DATA "/remap_before.obz")));
-    ASSERT_EQ(Nombre_XML(doc, u("PDFTri_SautLigne")), 0);
-    ASSERT_EQ(Nombre_XML(doc, u("PDFTriOrdre")), 0);
+    ASSERT_EQ(xmlCount(doc, u("PDFTri_SautLigne")), 0);
+    ASSERT_EQ(xmlCount(doc, u("PDFTriOrdre")), 0);
     const QStringList titles = {u("Nom"), u("Prénom"), u("Classe"), u("Ville"), u("Répertoire photographie"), QString(),
                                 u("Sport")};
     const QDomDocument reference = newBoard(titles, 3);
     EXPECT_GT(complete(doc, kAll, defaults()), 0);
     for (int l = 0; l < 4; ++l)
-        EXPECT_FALSE(Element_XML(doc, u("PDFTri"), l).firstChildElement(u("PDFTriOrdre")).isNull()) << l;
+        EXPECT_FALSE(xmlElement(doc, u("PDFTri"), l).firstChildElement(u("PDFTriOrdre")).isNull()) << l;
     // The sort levels and texts the board held are still there.
-    EXPECT_EQ(Element_XML(doc, u("PDFTri"), 0).attribute(u("PDFTriValue")), u("6"));
-    EXPECT_EQ(Element_XML(doc, u("PDFCOL"), 0).firstChildElement(u("PDFTextIntro")).text(), u("P0:"));
+    EXPECT_EQ(xmlElement(doc, u("PDFTri"), 0).attribute(u("PDFTriValue")), u("6"));
+    EXPECT_EQ(xmlElement(doc, u("PDFCOL"), 0).firstChildElement(u("PDFTextIntro")).text(), u("P0:"));
     // Every settings element of a new board of these columns is there, at least as many times.
     const QDomElement refParams = reference.documentElement().firstChildElement(u("PARAMETRES"));
     QHash<QString, int> expected;
@@ -185,28 +185,28 @@ TEST(SettingsCompletion, ABoardOfAnotherVersionMissingWholeGroupsCanBeReadAgain)
     count(refParams);
     ASSERT_GT(expected.size(), 100);
     for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
-        EXPECT_GE(Nombre_XML(doc, it.key()), it.value()) << it.key().toStdString();
+        EXPECT_GE(xmlCount(doc, it.key()), it.value()) << it.key().toStdString();
 }
 
 TEST(SettingsCompletion, AWindowsOwnValueGoesToAMissingLeafOnlyAndAStoredOneStays)
 {
     const QHash<QString, QString> own = {{u("PDFBadgeEntete_AAfficher"), u("1")}};
     QDomDocument doc = newBoard();
-    QDomElement badge = Element_XML(doc, u("PDFBadgeEntete_AAfficher"));
+    QDomElement badge = xmlElement(doc, u("PDFBadgeEntete_AAfficher"));
     ASSERT_EQ(badge.text(), u("0"));
     int saves = 0;
     EXPECT_EQ(complete(doc, {u("PDF")}, defaults(), &saves, own), 0);
-    EXPECT_EQ(Element_XML(doc, u("PDFBadgeEntete_AAfficher")).text(), u("0"));
+    EXPECT_EQ(xmlElement(doc, u("PDFBadgeEntete_AAfficher")).text(), u("0"));
     EXPECT_EQ(saves, 0);
 
     badge.parentNode().removeChild(badge);
     EXPECT_EQ(complete(doc, {u("PDF")}, defaults(), &saves, own), 1);
-    EXPECT_EQ(Element_XML(doc, u("PDFBadgeEntete_AAfficher")).text(), u("1"));
+    EXPECT_EQ(xmlElement(doc, u("PDFBadgeEntete_AAfficher")).text(), u("1"));
     EXPECT_EQ(saves, 1);
     // Without the window's own value, a new board's.
-    badge = Element_XML(doc, u("PDFBadgeEntete_AAfficher"));
+    badge = xmlElement(doc, u("PDFBadgeEntete_AAfficher"));
     badge.parentNode().removeChild(badge);
     EXPECT_EQ(complete(doc, {u("PDF")}, defaults(), &saves), 1);
-    EXPECT_EQ(Element_XML(doc, u("PDFBadgeEntete_AAfficher")).text(), u("0"));
+    EXPECT_EQ(xmlElement(doc, u("PDFBadgeEntete_AAfficher")).text(), u("0"));
     EXPECT_EQ(saves, 2);
 }

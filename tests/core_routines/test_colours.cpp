@@ -27,7 +27,7 @@ TEST(Colours, RvbSplitsTheColourNumber)
         EXPECT_EQ(x.Rouge(), c.r) << c.colour;
         EXPECT_EQ(x.Vert(), c.g) << c.colour;
         EXPECT_EQ(x.Bleu(), c.b) << c.colour;
-        EXPECT_EQ(couleurVB(versQColor(c.colour)), c.colour);
+        EXPECT_EQ(vbColour(toQColor(c.colour)), c.colour);
     }
     RVB fresh;
     EXPECT_EQ(fresh.Rouge() + fresh.Vert() + fresh.Bleu(), 0);
@@ -46,7 +46,7 @@ TEST(Colours, StoredColourTexts)
                  {"99999999999", false, 0}};
     for (const auto &c : cases) {
         std::int32_t v = -5;
-        EXPECT_EQ(lireCouleur(QString::fromUtf8(c.text), &v), c.ok) << c.text;
+        EXPECT_EQ(parseColour(QString::fromUtf8(c.text), &v), c.ok) << c.text;
         EXPECT_EQ(v, c.ok ? c.value : -5) << c.text;
     }
 }
@@ -62,7 +62,7 @@ TEST(Colours, ColourDialogCaptionAndAnswer)
 
     std::int32_t colour = RGB(10, 20, 30);
     QList<QColor> custom(16, Qt::white);
-    EXPECT_TRUE(Choisir_Couleur(colour, &custom));
+    EXPECT_TRUE(chooseColour(colour, &custom));
     EXPECT_EQ(colour, RGB(1, 2, 3));
     ASSERT_EQ(responder.requests().size(), 1);
     const CommonDialogRequest &r = responder.requests().first();
@@ -72,6 +72,6 @@ TEST(Colours, ColourDialogCaptionAndAnswer)
     EXPECT_EQ(r.customColours.size(), 16);
 
     // Cancel keeps the colour.
-    EXPECT_FALSE(Choisir_Couleur(colour));
+    EXPECT_FALSE(chooseColour(colour));
     EXPECT_EQ(colour, RGB(1, 2, 3));
 }

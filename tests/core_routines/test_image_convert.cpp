@@ -166,11 +166,11 @@ TEST_F(ImageConvertTest, FailuresAreStatusesAndLeaveTheTargetAlone)
 
 TEST_F(ImageConvertTest, PicturesInMemoryAreWrittenTheSameWay)
 {
-    EXPECT_EQ(Enregistrer_Image(blocks(), path("mem.gif"), 2), ImageOk);
+    EXPECT_EQ(writeImageFile(blocks(), path("mem.gif"), 2), ImageOk);
     EXPECT_EQ(formatOf(path("mem.gif")), QByteArray("gif"));
     EXPECT_EQ(QImage(path("mem.gif")).convertToFormat(QImage::Format_RGB32), blocks());
-    EXPECT_EQ(Enregistrer_Image(blocks(), path("mem.jpg"), 80), ImageOk);
+    EXPECT_EQ(writeImageFile(blocks(), path("mem.jpg"), 80), ImageOk);
     EXPECT_EQ(formatOf(path("mem.jpg")), QByteArray("jpeg"));
-    EXPECT_EQ(Enregistrer_Image(QImage(), path("empty.png"), 1), ImageInvalidParameter);
+    EXPECT_EQ(writeImageFile(QImage(), path("empty.png"), 1), ImageInvalidParameter);
     EXPECT_FALSE(QFileInfo::exists(path("empty.png")));
 }

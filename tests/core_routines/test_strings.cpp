@@ -99,8 +99,8 @@ TEST(StringRoutines, DecomposedAccentsAreComposed)
     for (const auto &c : cases) {
         const QString d = QString::fromUtf8(c.decomposed), k = QString::fromUtf8(c.composed);
         SCOPED_TRACE(c.composed);
-        EXPECT_EQ(Texte_Compose(d), k);
-        EXPECT_EQ(Texte_Compose(k), k);
+        EXPECT_EQ(composedText(d), k);
+        EXPECT_EQ(composedText(k), k);
         QString fd = d, fk = k;
         Supprime_Accents(fd);
         Supprime_Accents(fk);

@@ -32,7 +32,7 @@ TEST_F(DataFolderTest, SpecialFoldersEndWithExactlyOneSlash)
 TEST_F(DataFolderTest, StartUpCreatesTheWholeFolderAndTheSettingsFile)
 {
     AppState state;
-    ASSERT_TRUE(Preparer_Dossier_Donnees(state));
+    ASSERT_TRUE(setUpDataFolder(state));
     EXPECT_EQ(state.Dossier_Donnees, g_testHome + "/Documents/Kavel/Ombrix/");
     EXPECT_EQ(state.Chemin_INI, state.Dossier_Donnees + "Config_Ombrix.ini");
     EXPECT_TRUE(QFileInfo(state.Chemin_INI).isFile());
@@ -42,7 +42,7 @@ TEST_F(DataFolderTest, StartUpCreatesTheWholeFolderAndTheSettingsFile)
     EcrireINI(state.Chemin_INI, "Options", "Configuration identique", "1");
     EcrireINI(state.Chemin_INI, "File", "StartUpFile", "/x/y.obz");
     AppState again;
-    ASSERT_TRUE(Preparer_Dossier_Donnees(again));
+    ASSERT_TRUE(setUpDataFolder(again));
     EXPECT_EQ(LireINI(again.Chemin_INI, "Options", "Configuration identique"), "1");
     EXPECT_EQ(LireINI(again.Chemin_INI, "File", "StartUpFile"), "/x/y.obz");
 }
@@ -55,6 +55,6 @@ TEST_F(DataFolderTest, ReportsASettingsFileThatCannotBeCreated)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     AppState state;
-    EXPECT_FALSE(Preparer_Dossier_Donnees(state));
+    EXPECT_FALSE(setUpDataFolder(state));
     EXPECT_EQ(state.Chemin_INI, g_testHome + "/Documents/Kavel/Ombrix/Config_Ombrix.ini");
 }

@@ -29,24 +29,24 @@ TEST(PreferencesStore, MailAccountRoundTripKeepsThePasswordAsTypedAndTrimsTheRes
     QTemporaryDir dir;
     const QString ini = dir.filePath("Config_Ombrix.ini");
     MailAccount a;
-    a.adresse = "  paul@exemple.test ";
-    a.nomExpediteur = " Paul Exemple ";
-    a.serveur = " smtp.exemple.test ";
+    a.senderAddress = "  paul@exemple.test ";
+    a.senderName = " Paul Exemple ";
+    a.smtpHost = " smtp.exemple.test ";
     a.port = " 587 ";
-    a.authentification = true;
+    a.authentication = true;
     a.login = " paul ";
-    a.motDePasse = "  mot de passe  ";
+    a.password = "  mot de passe  ";
     a.ssl = true;
-    ASSERT_TRUE(ecrireCompteMail(ini, a));
+    ASSERT_TRUE(writeMailAccount(ini, a));
 
-    const MailAccount b = lireCompteMail(ini);
-    EXPECT_EQ(b.adresse, "paul@exemple.test");
-    EXPECT_EQ(b.nomExpediteur, "Paul Exemple");
-    EXPECT_EQ(b.serveur, "smtp.exemple.test");
+    const MailAccount b = readMailAccount(ini);
+    EXPECT_EQ(b.senderAddress, "paul@exemple.test");
+    EXPECT_EQ(b.senderName, "Paul Exemple");
+    EXPECT_EQ(b.smtpHost, "smtp.exemple.test");
     EXPECT_EQ(b.port, "587");
-    EXPECT_TRUE(b.authentification);
+    EXPECT_TRUE(b.authentication);
     EXPECT_EQ(b.login, "paul");
-    EXPECT_EQ(b.motDePasse, "  mot de passe  ");
+    EXPECT_EQ(b.password, "  mot de passe  ");
     EXPECT_TRUE(b.ssl);
     // The raw keys, as the senders may also read them.
     EXPECT_EQ(LireINI(ini, "options", "email_password"), "  mot de passe  ");
@@ -59,9 +59,9 @@ TEST(PreferencesStore, PasswordsThatLookQuotedOrAreEmptyComeBackUnchanged)
     const QString ini = dir.filePath("c.ini");
     for (const QString &pw : {u("\"entre guillemets\""), u("'a'"), u("sans"), u("é ü ß"), QString(), u(" ")}) {
         MailAccount a;
-        a.motDePasse = pw;
-        ASSERT_TRUE(ecrireCompteMail(ini, a));
-        EXPECT_EQ(lireCompteMail(ini).motDePasse, pw) << pw.toStdString();
+        a.password = pw;
+        ASSERT_TRUE(writeMailAccount(ini, a));
+        EXPECT_EQ(readMailAccount(ini).password, pw) << pw.toStdString();
     }
 }
 
@@ -80,7 +80,7 @@ TEST(PreferencesStore, EveryWriteOfARestoredSettingsFileLeavesItOwnerOnly)
              return EcrireINIValeurs(ini, "OPTIONSDefaults", {{"PicTitle", ""}, {"Font PDF", "1"}});
          }},
         {"a secret", [](const QString &ini) { return EcrireINIPrive(ini, "Options", "EMAIL_Password", "autre"); }},
-        {"the mail account without a password", [](const QString &ini) { return ecrireCompteMail(ini, MailAccount{}); }},
+        {"the mail account without a password", [](const QString &ini) { return writeMailAccount(ini, MailAccount{}); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,17 +109,17 @@ TEST(PreferencesStore, CheckBoxTextsAndTheChangedTest)
     struct Case { const char *text; bool ticked; };
     for (const Case &c : {Case{"1", true}, Case{"0", false}, Case{"", false}, Case{"abc", false}, Case{" 1 ", true},
                           Case{"2", true}, Case{"00", false}, Case{"1x", true}})
-        EXPECT_EQ(texteCoche(u(c.text)), c.ticked) << c.text;
+        EXPECT_EQ(tickedFromText(u(c.text)), c.ticked) << c.text;
 
     QTemporaryDir dir;
     const QString ini = dir.filePath("c.ini");
     // Empty key: compared with the default ("Nom court répertoire" defaults to "0").
-    EXPECT_FALSE(valeurDiffere(ini, IniKeys::NomCourtRepertoire, "0"));
-    EXPECT_TRUE(valeurDiffere(ini, IniKeys::NomCourtRepertoire, "1"));
+    EXPECT_FALSE(valueDiffers(ini, IniKeys::NomCourtRepertoire, "0"));
+    EXPECT_TRUE(valueDiffers(ini, IniKeys::NomCourtRepertoire, "1"));
     ASSERT_TRUE(EcrireINI(ini, "Options", u("Nom court répertoire"), "abc"));
-    EXPECT_TRUE(valeurDiffere(ini, IniKeys::NomCourtRepertoire, "0"));
+    EXPECT_TRUE(valueDiffers(ini, IniKeys::NomCourtRepertoire, "0"));
     ASSERT_TRUE(EcrireINI(ini, "Options", u("Majuscule aux nom et prénom"), " 1"));
-    EXPECT_FALSE(valeurDiffere(ini, IniKeys::MajusculeNomPrenom, "1 "));
+    EXPECT_FALSE(valueDiffers(ini, IniKeys::MajusculeNomPrenom, "1 "));
 }
 
 TEST(PreferencesStore, OptionBoxesFollowTheirKeysWithDefaults)
@@ -127,30 +127,30 @@ TEST(PreferencesStore, OptionBoxesFollowTheirKeysWithDefaults)
     QTemporaryDir dir;
     const QString ini = dir.filePath("c.ini");
     // Empty file: the key table's defaults.
-    const auto defaults = lireOptionsPreferences(ini);
+    const auto defaults = readPreferenceOptions(ini);
     const bool expected[] = {true, false, true, false, false, true, false, true, false, true};
-    for (int i = 0; i < kNbrOptionsPreferences; ++i)
+    for (int i = 0; i < kPreferenceOptionCount; ++i)
         EXPECT_EQ(defaults[size_t(i)], expected[i]) << i;
-    EXPECT_EQ(cleOptionPreferences(4).key, "Show SlideShow at startup");
-    EXPECT_EQ(cleOptionPreferences(6).section, "Largeur colonnes");
+    EXPECT_EQ(preferenceOptionKey(4).key, "Show SlideShow at startup");
+    EXPECT_EQ(preferenceOptionKey(6).section, "Largeur colonnes");
     ASSERT_TRUE(EcrireINI(ini, "Largeur colonnes", "Autosize", "1"));
     ASSERT_TRUE(EcrireINI(ini, "Options", "Saisie assistee", "0"));
-    const auto read = lireOptionsPreferences(ini);
+    const auto read = readPreferenceOptions(ini);
     EXPECT_TRUE(read[6]);
     EXPECT_FALSE(read[9]);
 }
 
 TEST(PreferencesStore, ParticleListBetweenKeyAndBox)
 {
-    const QString d = particulesParDefaut();
+    const QString d = defaultParticles();
     EXPECT_EQ(d.split(nbsp()), (QStringList{"le", "la", "de", "du", "d'", "von", "den", "della"}));
-    EXPECT_EQ(particulesVersLignes(""), "le\r\nla\r\nde\r\ndu\r\nd'\r\nvon\r\nden\r\ndella");
-    EXPECT_EQ(particulesVersLignes("von"), "von");
-    EXPECT_EQ(particulesVersLignes(nbsp() + nbsp() + "de" + nbsp() + nbsp() + "la"), "de\r\n\r\nla");
-    EXPECT_EQ(lignesVersParticules("von"), "von");
-    EXPECT_EQ(lignesVersParticules(""), "");
-    EXPECT_EQ(lignesVersParticules("\r\n\r\nde\r\n\r\nla"), "de" + nbsp() + nbsp() + "la");
-    EXPECT_EQ(lignesVersParticules("de\nla"), "de" + nbsp() + "la");
+    EXPECT_EQ(particlesToLines(""), "le\r\nla\r\nde\r\ndu\r\nd'\r\nvon\r\nden\r\ndella");
+    EXPECT_EQ(particlesToLines("von"), "von");
+    EXPECT_EQ(particlesToLines(nbsp() + nbsp() + "de" + nbsp() + nbsp() + "la"), "de\r\n\r\nla");
+    EXPECT_EQ(linesToParticles("von"), "von");
+    EXPECT_EQ(linesToParticles(""), "");
+    EXPECT_EQ(linesToParticles("\r\n\r\nde\r\n\r\nla"), "de" + nbsp() + nbsp() + "la");
+    EXPECT_EQ(linesToParticles("de\nla"), "de" + nbsp() + "la");
     // What the box shows is stored back unchanged.
-    EXPECT_EQ(lignesVersParticules(particulesVersLignes(d)), d);
+    EXPECT_EQ(linesToParticles(particlesToLines(d)), d);
 }

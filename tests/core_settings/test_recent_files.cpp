@@ -21,7 +21,7 @@ protected:
 
     void SetUp() override
     {
-        for (int i = 0; i < kMrofTaille; ++i)
+        for (int i = 0; i < kMrofSize; ++i)
             ASSERT_TRUE(MROF_Ecrire(i, QString()));
         previous = setMrofRafraichir([this](const QList<MrofEntreeMenu> &e) { refreshes << e; });
     }
@@ -38,12 +38,12 @@ protected:
     }
     void store(const QStringList &keys)
     {
-        for (int i = 0; i < kMrofTaille; ++i)
+        for (int i = 0; i < kMrofSize; ++i)
             ASSERT_TRUE(MROF_Ecrire(i, keys.value(i)));
     }
     static QStringList padded(QStringList l)
     {
-        while (l.size() < kMrofTaille)
+        while (l.size() < kMrofSize)
             l << QString();
         return l;
     }

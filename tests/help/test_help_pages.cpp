@@ -182,7 +182,7 @@ TEST(HelpPages, ThePagesSayWhatTheWindowsDo)
         // The page view's first value, as the window shows it.
         {3600, QStringLiteral("« (Toutes les personnes) »"), QStringLiteral("(toutes les personnes)")},
         // The box shown when no scanner or camera is found, word for word.
-        {3300, squeezed(photos::capture::messageAucuneSource()), unchanged},
+        {3300, squeezed(photos::capture::noSourceMessage()), unchanged},
         // Keys.
         {1500, QStringLiteral("Ctrl+Début et Ctrl+Fin à la première et à la dernière personne"), unchanged},
         // Préférences' column list: no key wipes a title; Space on a mark ticks it.

@@ -223,13 +223,13 @@ TEST_F(HelpWindowsTest, EveryWindowNamesItsCaptionsOnItsPageAndOpensItWithF1)
     for (const auto &[topic, entry] : menus) {
         const int t = topic;
         window->grid().setRow(1);
-        window->setNumPersonne(1);
+        window->setPersonNumber(1);
         whenMenuOpens(entry, [&, t](QWidget *w) { examine(w, t); });
     }
 
     // The photo viewer and the multi-line editor take F1 on the window itself.
     window->grid().setRow(1);
-    window->setNumPersonne(1);
+    window->setPersonNumber(1);
     whenMenuOpens("Mnu_VisuPic", [&](QWidget *w) { examine(w, 3500, true); });
     window->grid().setRow(1);
     window->grid().setCol(3);

@@ -39,7 +39,7 @@ public:
         QDir(SpecialFolders::documents() + u("Kavel")).removeRecursively();
         QSettings(u("Kavel"), u("Ombrix")).clear();
         appState() = AppState();
-        board().Libere();
+        board().release();
         board().setFichier_Courant(QString());
         const QString data = SpecialFolders::dataFolder();
         SpecialFolders::createPath(data);
@@ -58,7 +58,7 @@ public:
             }
             b.DocXML().documentElement().appendChild(e);
         }
-        ASSERT_TRUE(b.Sauve_XML());
+        ASSERT_TRUE(b.saveFile());
         EcrireINI(data + u("Config_Ombrix.ini"), u("File"), u("StartUpFile"), boardPath);
         window = std::make_unique<MainWindow>();
         window->Form_Load();

@@ -28,7 +28,7 @@ TEST(EmptyBoardName, BaseNameOfTheTypedName)
         {"dossier/", ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(Nom_Base_Visagerie(u(c.typed)), u(c.base)) << c.typed;
+        EXPECT_EQ(boardBaseName(u(c.typed)), u(c.base)) << c.typed;
 }
 
 TEST(EmptyBoardColumns, OneNamePerLine)
@@ -46,7 +46,7 @@ TEST(EmptyBoardColumns, OneNamePerLine)
         {"Classe\r\n\r\nVille\r\n\r\n", {u("Classe"), u("Ville")}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(Liste_Noms_Colonnes(u(c.text)), c.names) << c.text;
+        EXPECT_EQ(columnNameList(u(c.text)), c.names) << c.text;
 }
 
 TEST(EmptyBoardDocument, NamedColumnsWithTheirSettingsAndValueOrders)
@@ -63,7 +63,7 @@ TEST(EmptyBoardDocument, NamedColumnsWithTheirSettingsAndValueOrders)
          {u("Nom"), u("Prénom"), u("A"), u("B"), u("Répertoire photographie"), u("C"), u("D")}},
     };
     for (const Case &c : cases) {
-        const QDomDocument doc = Document_Visagerie_Vide(fixedInputs(), c.names);
+        const QDomDocument doc = emptyBoardDocument(fixedInputs(), c.names);
         EXPECT_EQ(attributes(doc, u("COL"), u("NameCOL")), c.cols);
         EXPECT_EQ(attributes(doc, u("PRINTCOL"), u("PRINTNameCOL")), c.cols);
         EXPECT_EQ(attributes(doc, u("PDFCOL"), u("PDFNameCOL")), c.cols);
@@ -73,7 +73,7 @@ TEST(EmptyBoardDocument, NamedColumnsWithTheirSettingsAndValueOrders)
         EXPECT_EQ(persons::personCount(doc), 0);
     }
     // An added column's elements, as the new board's own ones are.
-    const QDomDocument doc = Document_Visagerie_Vide(fixedInputs(), {u("A"), u("B"), u("C")});
+    const QDomDocument doc = emptyBoardDocument(fixedInputs(), {u("A"), u("B"), u("C")});
     const QDomElement col = doc.elementsByTagName(u("COL")).at(5).toElement();
     EXPECT_EQ(fragment(doc, u("COL")).section(u("</COL>"), 5, 5) + u("</COL>"),
               u("<COL NameCOL=\"C\"><CheckedCOL>þ</CheckedCOL><WidthCOL>1500</WidthCOL><SaisieCOL/></COL>"));

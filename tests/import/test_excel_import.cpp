@@ -52,7 +52,7 @@ QStringList labels(int n)
 {
     QStringList l;
     for (int r = 1; r <= n; ++r)
-        l << Nom_Colonne_Defaut(r);
+        l << defaultColumnName(r);
     return l;
 }
 
@@ -60,13 +60,13 @@ QStringList labels(int n)
 QDomDocument boardWith(int free, const QList<QStringList> &people)
 {
     NewBoardInputs in = importtest::fixedInputs();
-    in.nbrColonnesLibres = free;
-    QDomDocument doc = Construit_Document_XML(in);
+    in.freeColumnCount = free;
+    QDomDocument doc = buildBoardDocument(in);
     AssistedInputBatch lists;
     for (QStringList cells : people) {
         while (cells.size() < free + 4)
             cells << QString();
-        Ajoute_Personne_Ligne(doc, cells, lists);
+        addPersonRow(doc, cells, lists);
     }
     lists.store(doc);
     return doc;
@@ -300,7 +300,7 @@ TEST(ExcelImport, cellsAndReferences)
         {"日本", "日本"},
     };
     for (const auto &c : clean)
-        EXPECT_EQ(Nettoie_Cellule_Excel(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+        EXPECT_EQ(cleanExcelCell(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
 
     const struct {
         const char *cell;
@@ -310,7 +310,7 @@ TEST(ExcelImport, cellsAndReferences)
                  {"_3", false, 0, 0}, {"A_", false, 0, 0}, {"A0", false, 0, 0}, {"AA1", false, 0, 0}, {"", false, 0, 0}};
     for (const auto &c : cells) {
         int col = 0, row = 0;
-        EXPECT_EQ(Cellule_Depart(QLatin1String(c.cell), col, row), c.ok) << c.cell;
+        EXPECT_EQ(startCell(QLatin1String(c.cell), col, row), c.ok) << c.cell;
         if (c.ok) {
             EXPECT_EQ(col, c.col) << c.cell;
             EXPECT_EQ(row, c.row) << c.cell;
@@ -322,7 +322,7 @@ TEST(ExcelImport, cellsAndReferences)
     } mappings[] = {{"Colonne C : Ville", 3}, {"Colonne AB : x", 28}, {"Colonne ZZ", 702}, {"(aucune colonne)", 0},
                     {"(Aucune Colonne)", 0}, {"Colonne : rien", 0}, {"", 0}};
     for (const auto &m : mappings)
-        EXPECT_EQ(Colonne_Excel_Du_Mapping(QString::fromUtf8(m.entry)), m.col) << m.entry;
+        EXPECT_EQ(mappingExcelColumn(QString::fromUtf8(m.entry)), m.col) << m.entry;
 }
 
 TEST(ExcelImport, appendingColumnsDefinesThemEverywhere)

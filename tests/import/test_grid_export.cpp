@@ -58,10 +58,10 @@ TEST(GridExport, eachTargetGetsItsTable)
          {{u("OMBRIX - Classe A.obz")}, {u("^ Prénom"), u("Sport")}, {u("vélo"), u("x\u00a4y\u00a0z")}, {u("^x"), u("")}}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(Table_Export(sample(), c.ticked, c.target), c.rows) << c.what;
+        EXPECT_EQ(exportTable(sample(), c.ticked, c.target), c.rows) << c.what;
 
-    EXPECT_EQ(Fichier_Export_Propose(u("/donnees/Classe A.obz"), ExportTarget::Word), u("/donnees/Classe A.docx"));
-    EXPECT_EQ(Fichier_Export_Propose(u("/donnees/cm2.v2.obz"), ExportTarget::Calc), u("/donnees/cm2.v2.ods"));
+    EXPECT_EQ(proposedExportFile(u("/donnees/Classe A.obz"), ExportTarget::Word), u("/donnees/Classe A.docx"));
+    EXPECT_EQ(proposedExportFile(u("/donnees/cm2.v2.obz"), ExportTarget::Calc), u("/donnees/cm2.v2.ods"));
 }
 
 namespace {

@@ -314,17 +314,17 @@ TEST_F(ImportDialogTest, BadInputGivesItsMessageAndKeepsTheOpenBoardUnlessTheNew
          u("Erreur n°54 (Ce fichier n'est pas un fichier texte) \r\nErreur lors de l'importation d'un fichier texte."),
          u("OMBRIX - Erreur d'exécution"), -1},
         {"blank name", "a*b\r\n  *  *c\r\nd*e\r\n", u("*"), false,
-         messageSansNom() + u("\r\nImportation arrêtée à la ligne 2 du fichier : «   *  *c ». Le visagerie contient 1 personne."),
+         noNameMessage() + u("\r\nImportation arrêtée à la ligne 2 du fichier : «   *  *c ». Le visagerie contient 1 personne."),
          u("Erreur sur saisie"), 1},
         {"line without name", "a*b\r\n*\r\n", u("*"), false,
-         messageSansNom() + u("\r\nImportation arrêtée à la ligne 2 du fichier : « * ». Le visagerie contient 1 personne."),
+         noNameMessage() + u("\r\nImportation arrêtée à la ligne 2 du fichier : « * ». Le visagerie contient 1 personne."),
          u("Erreur sur saisie"), 1},
         {"more fields than the count", "a*b\r\nc*d\r\ne*f*g*h*i*j\r\n", u("*"), false,
          u("Erreur n°9 (L'indice n'appartient pas à la sélection) \r\nErreur lors de l'importation d'un fichier texte.\r\n"
            "Importation arrêtée à la ligne 3 du fichier : « e*f*g*h*i*j ». Le visagerie contient 2 personnes."),
          u("OMBRIX - Erreur d'exécution"), 2},
         {"empty separator", "abc\r\n", u("   "), false,
-         messageSansNom() + u("\r\nImportation arrêtée à la ligne 1 du fichier : « abc ». Le visagerie contient 0 personne."),
+         noNameMessage() + u("\r\nImportation arrêtée à la ligne 1 du fichier : « abc ». Le visagerie contient 0 personne."),
          u("Erreur sur saisie"), 0},
     };
     for (const Case &c : cases) {
@@ -464,7 +464,7 @@ TEST_F(ImportDialogTest, TheMainWindowRefusesEverythingWhileTheImportRuns)
         Board b;
         b.setFichier_Courant(other);
         b.Creation_XML(QStringList(), 2);
-        ASSERT_TRUE(b.Sauve_XML());
+        ASSERT_TRUE(b.saveFile());
     }
     ListeMROF(other);
     ListeMROF(boardPath);

@@ -59,7 +59,7 @@ protected:
                 mapping << j;
         spec.mapping = mapping;
         for (int j = 1; j <= n; ++j)
-            spec.mappingNames << Nom_Colonne_Defaut(j);
+            spec.mappingNames << defaultColumnName(j);
         return Import_Fichier_Texte(spec, fixedInputs(), wait, nameOptions());
     }
 };
@@ -210,7 +210,7 @@ TEST_F(TextImportTest, FilesWrittenByLinuxProgramsGiveOnePersonALine)
         // The dialog counts the fields of the first line, not of the whole file.
         const TextFileRead read = readTextFile(path);
         ASSERT_TRUE(read.ok) << c.what;
-        EXPECT_EQ(Search_Nbr_Col_in_Lignes(read.lines, c.sep), 3) << c.what;
+        EXPECT_EQ(countColumnsInLines(read.lines, c.sep), 3) << c.what;
 
         TextImportSpec spec;
         spec.textPath = path;
@@ -218,7 +218,7 @@ TEST_F(TextImportTest, FilesWrittenByLinuxProgramsGiveOnePersonALine)
         spec.columnCount = 5;
         spec.mapping = {1, 2, 3, 4, 5};
         for (int j = 1; j <= 5; ++j)
-            spec.mappingNames << Nom_Colonne_Defaut(j);
+            spec.mappingNames << defaultColumnName(j);
         const TextImportResult res = Import_Fichier_Texte(spec, fixedInputs(), wait, nameOptions());
         EXPECT_EQ(res.end, TextImportEnd::Termine) << c.what;
         EXPECT_EQ(res.persons, 3) << c.what;
@@ -259,9 +259,9 @@ TEST_F(TextImportTest, StopsKeepThePersonsBefore)
         EXPECT_EQ(res.lineNumber, c.line) << c.what;
         EXPECT_TRUE(res.boardBegun()) << c.what;
     }
-    EXPECT_EQ(messageSansNom(), u("Erreur sur traitement des données. Aucun nom ni prénom n'ont été décelés.\r\n"
+    EXPECT_EQ(noNameMessage(), u("Erreur sur traitement des données. Aucun nom ni prénom n'ont été décelés.\r\n"
                                   "Vérifiez la saisie de vos données ou le caractère de séparation de vos données."));
-    EXPECT_EQ(messageErreurExecution(9, u("L'indice n'appartient pas à la sélection")),
+    EXPECT_EQ(runErrorMessage(9, u("L'indice n'appartient pas à la sélection")),
               u("Erreur n°9 (L'indice n'appartient pas à la sélection) \r\nErreur lors de l'importation d'un fichier texte."));
 }
 
@@ -313,9 +313,9 @@ TEST(AssistedInputBatch, SameListsAsThePersonWriter)
                                u("12.03.2001"), u(" "), u("Pau") + multi + multi + u("lyon"), u("Classe 10"),
                                u("Classe 2"), u("31/02/2001")};
     for (int gridCol : {2, 6}) {
-        QDomDocument one = Construit_Document_XML([] {
+        QDomDocument one = buildBoardDocument([] {
             NewBoardInputs in = fixedInputs();
-            in.nbrColonnesLibres = 4;
+            in.freeColumnCount = 4;
             return in;
         }());
         QDomDocument batchDoc = one.cloneNode(true).toDocument();
@@ -335,32 +335,32 @@ TEST(BoardSwap, TheOpenBoardChangesOnlyOnceTheNewOneIsWritten)
 {
     QTemporaryDir dir;
     Board b;
-    b.DocXML() = Construit_Document_XML(fixedInputs());
+    b.DocXML() = buildBoardDocument(fixedInputs());
     const QString oldPath = dir.filePath(u("ancien.obz"));
     b.setFichier_Courant(oldPath);
-    ASSERT_TRUE(b.Sauve_XML());
+    ASSERT_TRUE(b.saveFile());
     const QByteArray oldBytes = readBytes(oldPath);
 
     NewBoardInputs in = fixedInputs();
-    in.nbrColonnesLibres = 3;
-    const QDomDocument fresh = Construit_Document_XML(in);
+    in.freeColumnCount = 3;
+    const QDomDocument fresh = buildBoardDocument(in);
 
     // A folder that does not exist: nothing changes.
     QString why;
-    EXPECT_FALSE(Installe_Nouveau_Visagerie(b, fresh, dir.filePath(u("absent/nouveau.obz")), &why));
+    EXPECT_FALSE(installNewBoard(b, fresh, dir.filePath(u("absent/nouveau.obz")), &why));
     EXPECT_EQ(b.Fichier_Courant(), oldPath);
     EXPECT_EQ(persons::colElements(b.DocXML()).size(), 5);
     // Replacing an existing file: it holds the new board afterwards, and the board is open.
     const QString target = dir.filePath(u("cible.obz"));
     ASSERT_TRUE(writeBytes(target, "ancien contenu"));
-    EXPECT_TRUE(Installe_Nouveau_Visagerie(b, fresh, target, &why));
+    EXPECT_TRUE(installNewBoard(b, fresh, target, &why));
     EXPECT_EQ(b.Fichier_Courant(), target);
     EXPECT_EQ(readBytes(target), XmlDocument::serialize(fresh));
     EXPECT_EQ(readBytes(oldPath), oldBytes);
 
     // The first free "(n)" name.
-    EXPECT_EQ(Premier_Nom_Libre(dir.path() + u("/"), u("cm2")), dir.filePath(u("cm2(1).obz")));
+    EXPECT_EQ(firstFreeName(dir.path() + u("/"), u("cm2")), dir.filePath(u("cm2(1).obz")));
     ASSERT_TRUE(writeBytes(dir.filePath(u("cm2(1).obz")), "x"));
     ASSERT_TRUE(writeBytes(dir.filePath(u("cm2(2).obz")), "x"));
-    EXPECT_EQ(Premier_Nom_Libre(dir.path() + u("/"), u("cm2")), dir.filePath(u("cm2(3).obz")));
+    EXPECT_EQ(firstFreeName(dir.path() + u("/"), u("cm2")), dir.filePath(u("cm2(3).obz")));
 }

@@ -112,7 +112,7 @@ TEST(LineFields, CutAsTheSeparatorSays)
         {u("a*b*c"), u("*"), 3, {u("a"), u("b"), u("c")}},               // exactly the limit
     };
     for (const Case &c : cases) {
-        const LineCut cut = Decoupe_Ligne(c.line, c.sep, c.max);
+        const LineCut cut = cutLine(c.line, c.sep, c.max);
         EXPECT_TRUE(cut.ok) << c.line.toStdString();
         EXPECT_EQ(cut.fields, c.fields) << c.line.toStdString();
     }
@@ -120,18 +120,18 @@ TEST(LineFields, CutAsTheSeparatorSays)
 
 TEST(LineFields, TooManyFieldsAndFarCutsAreErrors)
 {
-    LineCut cut = Decoupe_Ligne(u("a*b*c*d"), u("*"), 3);
+    LineCut cut = cutLine(u("a*b*c*d"), u("*"), 3);
     EXPECT_FALSE(cut.ok);
     EXPECT_EQ(cut.errorNumber, 9);
-    cut = Decoupe_Ligne(u("abcde"), QString(), 5); // 6 empty fields
+    cut = cutLine(u("abcde"), QString(), 5); // 6 empty fields
     EXPECT_EQ(cut.errorNumber, 9);
-    EXPECT_TRUE(Decoupe_Ligne(u("abcd"), QString(), 5).ok);
+    EXPECT_TRUE(cutLine(u("abcd"), QString(), 5).ok);
 
     const QString longLine = QString(32766, QLatin1Char('x')) + u("*y");
-    EXPECT_TRUE(Decoupe_Ligne(longLine, u("*"), 5).ok); // cut at character 32767
-    cut = Decoupe_Ligne(QString(32767, QLatin1Char('x')) + u("*y"), u("*"), 5);
+    EXPECT_TRUE(cutLine(longLine, u("*"), 5).ok); // cut at character 32767
+    cut = cutLine(QString(32767, QLatin1Char('x')) + u("*y"), u("*"), 5);
     EXPECT_EQ(cut.errorNumber, 6);
-    EXPECT_TRUE(Decoupe_Ligne(QString(40000, QLatin1Char('x')), u("*"), 5).ok); // no cut: one field
+    EXPECT_TRUE(cutLine(QString(40000, QLatin1Char('x')), u("*"), 5).ok); // no cut: one field
 }
 
 TEST(FieldCount, FieldsOfTheFirstNonEmptyLineEmptyOnesIncluded)
@@ -152,7 +152,7 @@ TEST(FieldCount, FieldsOfTheFirstNonEmptyLineEmptyOnesIncluded)
         {{}, u("*"), 0},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(Search_Nbr_Col_in_Lignes(c.lines, c.sep), c.count) << c.lines.join(u("|")).toStdString();
+        EXPECT_EQ(countColumnsInLines(c.lines, c.sep), c.count) << c.lines.join(u("|")).toStdString();
 }
 
 TEST(DialogNumbers, ColumnCountAndFieldNumbers)
@@ -165,7 +165,7 @@ TEST(DialogNumbers, ColumnCountAndFieldNumbers)
                   {"7.5", 8, false}, {"5,9", 5, false},  {"40000", 32767, true}, {"-3", -3, false}};
     for (const Count &c : counts) {
         bool overflow = false;
-        EXPECT_EQ(Nombre_Debut_Texte(u(c.text), &overflow), c.value) << c.text;
+        EXPECT_EQ(numberAtTextStart(u(c.text), &overflow), c.value) << c.text;
         EXPECT_EQ(overflow, c.overflow) << c.text;
     }
     struct Field {
@@ -174,9 +174,9 @@ TEST(DialogNumbers, ColumnCountAndFieldNumbers)
     } fields[] = {{"Champ n°12", 12}, {"Champ n°2", 2}, {"(aucune colonne)", 0}, {"(AUCUNE COLONNE)", 0},
                   {"n'importe quoi", 0}};
     for (const Field &f : fields)
-        EXPECT_EQ(Champ_du_Texte(u(f.text)), f.k) << f.text;
+        EXPECT_EQ(fieldOfText(u(f.text)), f.k) << f.text;
     for (int k = 0; k <= 20; ++k)
-        EXPECT_EQ(Champ_du_Texte(Texte_du_Champ(k)), k);
+        EXPECT_EQ(fieldOfText(fieldText(k)), k);
 }
 
 TEST(LineSplitterProperty, HoldsOnChosenAndRandomInputs)

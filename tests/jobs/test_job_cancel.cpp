@@ -252,7 +252,7 @@ TEST(JobCancel, AnnulerStopsTheBusinessCardsStartedFromThePdfDialog)
     pdfdialog::frmExportPDF d(ctx, &job.main);
     d.optFormat[6]->setChecked(true); // CARTE DE VISITE (85x55) - Photo à droite
     d.chkShell->setChecked(false);
-    d.setDossierPDF(out);
+    d.setPdfFolder(out);
     d.txtNamePDF->setText(QStringLiteral("Cartes"));
     d.cboTri[0]->setCurrentIndex(1); // Nom
 
@@ -310,7 +310,7 @@ TEST(JobCancel, AnnulerWhileThePdfWritesItsPhotosLeavesTheOlderFileAndSaysSo)
     pdfdialog::frmExportPDF d(ctx, &job.main);
     d.optFormat[0]->setChecked(true); // PORTRAIT
     d.chkShell->setChecked(false);
-    d.setDossierPDF(out);
+    d.setPdfFolder(out);
     d.txtNamePDF->setText(QStringLiteral("Classe"));
     d.cboTri[0]->setCurrentIndex(1); // Nom
     job.boxes.queue(vbYes); // "Voulez-vous remplacer ...", when the dialog asks

@@ -57,12 +57,12 @@ protected:
         ASSERT_TRUE(server.start(o, &error)) << error.toStdString();
         ombrix::mail::setDefaultCaFile(server.caFile());
         account = {};
-        account.serveur = QStringLiteral("127.0.0.1");
+        account.smtpHost = QStringLiteral("127.0.0.1");
         account.port = QString::number(server.port());
-        account.adresse = QStringLiteral("ecole@example.org");
-        account.nomExpediteur = QStringLiteral("Secrétariat");
+        account.senderAddress = QStringLiteral("ecole@example.org");
+        account.senderName = QStringLiteral("Secrétariat");
         account.login = QStringLiteral("secretariat");
-        account.motDePasse = QStringLiteral("mot de passe");
+        account.password = QStringLiteral("mot de passe");
     }
     // The account as the senders read it, once per run.
     ombrix::mail::AccountReader accounts()

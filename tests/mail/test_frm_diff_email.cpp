@@ -123,9 +123,9 @@ TEST_F(EmailDialog, LoadListsTheFreeColumnsSenderAndEveryPersonTickedInOrder)
     EXPECT_EQ(dlg->cboCol_EMail->itemText(2), QStringLiteral("Service"));
     // "7" is beyond the five free columns: the first is chosen and written back.
     EXPECT_EQ(dlg->cboCol_EMail->currentIndex(), 0);
-    EXPECT_EQ(Lire_XML(doc, QStringLiteral("EMAIL_colonne")), QStringLiteral("0"));
+    EXPECT_EQ(readXml(doc, QStringLiteral("EMAIL_colonne")), QStringLiteral("0"));
     dlg->cboCol_EMail->setCurrentIndex(3);
-    EXPECT_EQ(Lire_XML(doc, QStringLiteral("EMAIL_colonne")), QStringLiteral("3"));
+    EXPECT_EQ(readXml(doc, QStringLiteral("EMAIL_colonne")), QStringLiteral("3"));
 
     const FlexGridModel &g = *dlg->grille();
     ASSERT_EQ(g.Rows(), 5);
@@ -138,7 +138,7 @@ TEST_F(EmailDialog, LoadListsTheFreeColumnsSenderAndEveryPersonTickedInOrder)
     }
     EXPECT_EQ(shown, (QStringList{"Durand" + nbsp + "Paul", "Martin" + nbsp + "Anne", "martin" + nbsp + "Zoé",
                                   QStringLiteral("ávila") + nbsp + "Luc"}));
-    EXPECT_EQ(dlg->destinataires()[2].key, QStringLiteral("martin*Zoé"));
+    EXPECT_EQ(dlg->recipients()[2].key, QStringLiteral("martin*Zoé"));
     EXPECT_EQ(dlg->txtSubject->text(), QStringLiteral("Visagerie"));
     EXPECT_EQ(dlg->txtBODY->toPlainText(), QStringLiteral("Bonjour,\n"));
     EXPECT_FALSE(dlg->lstFilesAttach->isVisibleTo(dlg));
@@ -534,8 +534,8 @@ TEST_F(EmailDialog, OpeningCompletesTheMailingSettingsAndSavesOnlyWhenItAddedSom
         frmDiffEMAIL dlg(doc, grid, nullptr, board);
         EXPECT_EQ(saves, 1);
     }
-    EXPECT_EQ(Lire_XML(doc, QStringLiteral("EMAIL_title")), QStringLiteral("Visagerie"));
-    EXPECT_EQ(Nombre_XML(doc, QStringLiteral("EMAIL_body")), 1);
+    EXPECT_EQ(readXml(doc, QStringLiteral("EMAIL_title")), QStringLiteral("Visagerie"));
+    EXPECT_EQ(xmlCount(doc, QStringLiteral("EMAIL_body")), 1);
     {
         frmDiffEMAIL dlg(doc, grid, nullptr, board);
         EXPECT_EQ(saves, 1);
@@ -557,7 +557,7 @@ TEST_F(EmailDialog, AnErrorThrownWhileSendingLeavesTheWindowClosable)
     EXPECT_THROW(dlg->tlbEMAIL_ButtonClick(1), std::runtime_error);
     setMsgBoxHandler(previous);
     ASSERT_TRUE(dlg);
-    EXPECT_FALSE(dlg->envoiEnCours());
+    EXPECT_FALSE(dlg->sendingUnderWay());
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(dlg->txtSubject->text(), QStringLiteral("Sujet gardé"));
     EXPECT_TRUE(dlg->close());

@@ -187,8 +187,8 @@ TEST_F(PdfMailing, SettingsThatStopTheRunSetStop)
         QString value, cause, title;
     };
     const Case cases[] = {
-        {"no server", &MailAccount::serveur, "", "Cause : L'adresse du serveur SMTP", "Ombrix - Problème de connexion"},
-        {"no sender", &MailAccount::adresse, "", "Cause : L'adresse mail de l'expéditeur",
+        {"no server", &MailAccount::smtpHost, "", "Cause : L'adresse du serveur SMTP", "Ombrix - Problème de connexion"},
+        {"no sender", &MailAccount::senderAddress, "", "Cause : L'adresse mail de l'expéditeur",
          "OMBRIX - Problème de connexion"},
         {"bad port", &MailAccount::port, "port", "Cause : Le port du serveur SMTP", "OMBRIX - Problème de connexion"},
     };
@@ -304,12 +304,12 @@ TEST(MailSizes, KilobytesAndMegabytesWithADecimalComma)
     EXPECT_EQ(Taille_Ko_Mo(1024), QStringLiteral("1,0 Mo"));
     EXPECT_EQ(Taille_Ko_Mo(1953), QStringLiteral("1,9 Mo"));
     EXPECT_EQ(Taille_Ko_Mo(2048 * 1024), QStringLiteral("2048,0 Mo"));
-    EXPECT_EQ(nombrePiecesJointes(0), QStringLiteral("0 pièce jointe"));
-    EXPECT_EQ(nombrePiecesJointes(1), QStringLiteral("1 pièce jointe"));
-    EXPECT_EQ(nombrePiecesJointes(2), QStringLiteral("2 pièces jointes"));
-    EXPECT_EQ(colonneAdresses(0), 2);
-    EXPECT_EQ(colonneAdresses(1), 3);
-    EXPECT_EQ(colonneAdresses(2), 6);
+    EXPECT_EQ(attachmentCountText(0), QStringLiteral("0 pièce jointe"));
+    EXPECT_EQ(attachmentCountText(1), QStringLiteral("1 pièce jointe"));
+    EXPECT_EQ(attachmentCountText(2), QStringLiteral("2 pièces jointes"));
+    EXPECT_EQ(addressColumn(0), 2);
+    EXPECT_EQ(addressColumn(1), 3);
+    EXPECT_EQ(addressColumn(2), 6);
 }
 
 TEST(MailSizes, TotalsRoundHalvesToEven)
@@ -324,11 +324,11 @@ TEST(MailSizes, TotalsRoundHalvesToEven)
     const QString a = make("a.pdf", 512);  // 0.5 Ko
     const QString b = make("b.pdf", 1536); // 1.5 Ko
     const QString c = make("c.pdf", 2000000);
-    EXPECT_EQ(tailleApresAjout({a}), 0);         // 0.5 rounds to 0
-    EXPECT_EQ(tailleApresAjout({a, b}), 2);      // 2048 bytes
-    EXPECT_EQ(tailleApresSuppression({a, b}), 2); // 0 (0.5), then 1.5 -> 2
-    EXPECT_EQ(tailleApresSuppression({b, a}), 2); // 2 (1.5), then 2.5 -> 2
-    EXPECT_EQ(tailleApresAjout({c}), 1953);
+    EXPECT_EQ(sizeAfterAdding({a}), 0);         // 0.5 rounds to 0
+    EXPECT_EQ(sizeAfterAdding({a, b}), 2);      // 2048 bytes
+    EXPECT_EQ(sizeAfterRemoval({a, b}), 2); // 0 (0.5), then 1.5 -> 2
+    EXPECT_EQ(sizeAfterRemoval({b, a}), 2); // 2 (1.5), then 2.5 -> 2
+    EXPECT_EQ(sizeAfterAdding({c}), 1953);
 }
 
 // Who gets what is settled when the run starts: what the board goes through while the messages go

@@ -13,15 +13,15 @@ namespace {
 MailAccount complete()
 {
     MailAccount a;
-    a.serveur = QStringLiteral("smtp.example.org");
-    a.adresse = QStringLiteral("ecole@example.org");
+    a.smtpHost = QStringLiteral("smtp.example.org");
+    a.senderAddress = QStringLiteral("ecole@example.org");
     return a;
 }
 } // namespace
 
 TEST(MailSettings, ServerThenSenderAreChecked)
 {
-    MailSetup s = Lire_Parametres_Mail(MailAccount{});
+    MailSetup s = readMailSetup(MailAccount{});
     EXPECT_EQ(s.stop, MailSetup::NoServer); // both missing: the server's cause
     EXPECT_EQ(s.title(), QStringLiteral("Ombrix - Problème de connexion"));
     EXPECT_EQ(s.message(), QStringLiteral("Le visagerie n'a pas pu être envoyé par messagerie électronique.\r\n\r\n"
@@ -29,13 +29,13 @@ TEST(MailSettings, ServerThenSenderAreChecked)
                                           "Préférences > Connexion de OMBRIX.\r\n"
                                           "Correction : Aller dans ce menu pour renseigner la connexion."));
     MailAccount a;
-    a.serveur = QStringLiteral("smtp.example.org");
-    s = Lire_Parametres_Mail(a);
+    a.smtpHost = QStringLiteral("smtp.example.org");
+    s = readMailSetup(a);
     EXPECT_EQ(s.stop, MailSetup::NoSender);
     EXPECT_EQ(s.title(), QStringLiteral("OMBRIX - Problème de connexion"));
     EXPECT_TRUE(s.message().contains(QStringLiteral("Cause : L'adresse mail de l'expéditeur n'a pas été défini dans le "
                                                     "menu Préférences > Connexion de OMBRIX.")));
-    EXPECT_TRUE(Lire_Parametres_Mail(complete()).ok());
+    EXPECT_TRUE(readMailSetup(complete()).ok());
 }
 
 TEST(MailSettings, PortIsAWholeNumberFrom1To65535)
@@ -52,7 +52,7 @@ TEST(MailSettings, PortIsAWholeNumberFrom1To65535)
         EXPECT_EQ(portSmtp(QString::fromUtf8(c.text)), c.port);
         MailAccount a = complete();
         a.port = QString::fromUtf8(c.text);
-        const MailSetup s = Lire_Parametres_Mail(a);
+        const MailSetup s = readMailSetup(a);
         if (c.port == 0) {
             EXPECT_EQ(s.stop, MailSetup::BadPort);
             EXPECT_TRUE(s.message().contains(QStringLiteral("Cause : Le port du serveur SMTP défini dans le menu "
@@ -68,19 +68,19 @@ TEST(MailSettings, PortIsAWholeNumberFrom1To65535)
 TEST(MailSettings, SenderNameAndCredentials)
 {
     MailAccount a = complete();
-    a.serveur = QStringLiteral(" smtp.example.org ");
-    a.adresse = QStringLiteral(" ecole@example.org ");
+    a.smtpHost = QStringLiteral(" smtp.example.org ");
+    a.senderAddress = QStringLiteral(" ecole@example.org ");
     a.login = QStringLiteral(" moi ");
-    a.motDePasse = QStringLiteral("  mot de passe  ");
+    a.password = QStringLiteral("  mot de passe  ");
     a.ssl = true;
-    MailSetup s = Lire_Parametres_Mail(a);
+    MailSetup s = readMailSetup(a);
     EXPECT_EQ(s.from, QStringLiteral("OMBRIX<ecole@example.org>"));
     EXPECT_EQ(s.server.host, QStringLiteral("smtp.example.org"));
     EXPECT_EQ(s.server.userName, QStringLiteral("moi"));
     EXPECT_EQ(s.server.password, QStringLiteral("  mot de passe  ")); // as typed
     EXPECT_TRUE(s.server.ssl);
-    a.nomExpediteur = QStringLiteral(" Anne Martin ");
-    EXPECT_EQ(Lire_Parametres_Mail(a).from, QStringLiteral("Anne Martin<ecole@example.org>"));
+    a.senderName = QStringLiteral(" Anne Martin ");
+    EXPECT_EQ(readMailSetup(a).from, QStringLiteral("Anne Martin<ecole@example.org>"));
 }
 
 TEST(MailSettings, APasswordWithBlanksComesBackFromTheSettingsFileAsTyped)
@@ -88,7 +88,7 @@ TEST(MailSettings, APasswordWithBlanksComesBackFromTheSettingsFileAsTyped)
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("Config_Ombrix.ini"));
     MailAccount a = complete();
-    a.motDePasse = QStringLiteral(" mot de passe ");
-    ASSERT_TRUE(ecrireCompteMail(ini, a));
-    EXPECT_EQ(Lire_Parametres_Mail(lireCompteMail(ini)).server.password, QStringLiteral(" mot de passe "));
+    a.password = QStringLiteral(" mot de passe ");
+    ASSERT_TRUE(writeMailAccount(ini, a));
+    EXPECT_EQ(readMailSetup(readMailAccount(ini)).server.password, QStringLiteral(" mot de passe "));
 }

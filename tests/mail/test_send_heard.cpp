@@ -159,7 +159,7 @@ TEST(SendHeard, TheEndBoxNamesHowManyTickedPersonsHadNoAddress)
         mail::RecipientRun run;
         run.sent = 4;
         run.withoutAddress = c.left;
-        EXPECT_EQ(mail::finEnvoiDestinataires(run), c.text);
+        EXPECT_EQ(mail::recipientsEndText(run), c.text);
     }
 }
 

@@ -43,7 +43,7 @@ inline void cleanHome()
     QDir(SpecialFolders::documents() + QStringLiteral("Kavel")).removeRecursively();
     QSettings(QStringLiteral("Kavel"), QStringLiteral("Ombrix")).clear();
     appState() = AppState();
-    board().Libere();
+    board().release();
     board().setFichier_Courant(QString());
 }
 
@@ -97,7 +97,7 @@ inline void writeBoard(const QString &path, const QList<QStringList> &people)
         }
         root.appendChild(e);
     }
-    ASSERT_TRUE(b.Sauve_XML());
+    ASSERT_TRUE(b.saveFile());
 }
 
 class WindowTest : public ::testing::Test {

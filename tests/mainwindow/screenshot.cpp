@@ -110,7 +110,7 @@ int main(int argc, char **argv)
         }
         b.DocXML().documentElement().appendChild(e);
     }
-    b.Sauve_XML();
+    b.saveFile();
     EcrireINI(appState().Chemin_INI, QStringLiteral("File"), QStringLiteral("StartUpFile"), b.Fichier_Courant());
 
     installQtFrenchTranslations();
@@ -126,7 +126,7 @@ int main(int argc, char **argv)
     w.Form_Load();
     w.showMaximized();
     w.grid().setRow(3);
-    w.setNumPersonne(3);
+    w.setPersonNumber(3);
     w.Affiche_Personne_Sel();
     QStringList entries;
     for (int a = 2; a < argc; ++a)

@@ -166,7 +166,7 @@ public:
         window.reset();
         QApplication::processEvents();
         appState() = AppState();
-        board().Libere();
+        board().release();
         board().setFichier_Courant(QString());
         EcrireINI(iniPath(), QStringLiteral("File"), QStringLiteral("StartUpFile"), path);
         start();

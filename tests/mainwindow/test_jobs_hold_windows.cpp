@@ -153,7 +153,7 @@ protected:
             dialogTimer,
             [this] { return (pdfDialog = qobject_cast<pdfdialog::frmExportPDF *>(QApplication::activeModalWidget())); },
             [this, afterCreate] {
-                pdfDialog->setDossierPDF(out.path());
+                pdfDialog->setPdfFolder(out.path());
                 pdfDialog->txtNamePDF->setText(u("Classe"));
                 pdfDialog->chkShell->setChecked(false);
                 pdfDialog->cboTri[0]->setCurrentIndex(1); // Nom

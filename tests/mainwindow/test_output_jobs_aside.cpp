@@ -157,7 +157,7 @@ TEST_F(OutputJobTest, PdfDialogStepsAsideWhileTheFileIsWritten)
     run<pdfdialog::frmExportPDF>(
         "Mnu_CreatePDF",
         [this](pdfdialog::frmExportPDF &d) {
-            d.setDossierPDF(out.path());
+            d.setPdfFolder(out.path());
             d.txtNamePDF->setText(u("Classe"));
             d.chkShell->setChecked(false);
             d.cboTri[0]->setCurrentIndex(1); // Nom

@@ -115,7 +115,7 @@ TEST_F(PrefsTest, ValiderWithoutChangeWritesTheAlwaysWrittenKeysAndTheDefaultPar
     EXPECT_EQ(ini("Options", "EMAIL_port"), u("25"));
     EXPECT_EQ(ini("Options", "EMAIL_Auth"), u("0"));
     EXPECT_EQ(ini("Options", "EMAIL_SSL"), u("0"));
-    EXPECT_EQ(ini("Options", "Suffixe/préfixe majuscule"), particulesParDefaut());
+    EXPECT_EQ(ini("Options", "Suffixe/préfixe majuscule"), defaultParticles());
     // Keys written only when changed stay absent.
     EXPECT_EQ(ini("Options", "Nom court répertoire"), u(""));
     EXPECT_EQ(ini("Options", "Photos réduites"), u(""));
@@ -136,11 +136,11 @@ TEST_F(PrefsTest, APasswordWithBlanksComesBackAsTypedAndTheFileBecomesOwnerOnly)
     d->txtPasswordSMTP()->setText(u("  mot de passe  "));
     valider(d);
     EXPECT_EQ(fileMode(iniPath()), 0600);
-    const MailAccount a = lireCompteMail(iniPath());
-    EXPECT_EQ(a.motDePasse, u("  mot de passe  "));
+    const MailAccount a = readMailAccount(iniPath());
+    EXPECT_EQ(a.password, u("  mot de passe  "));
     EXPECT_EQ(a.login, u("paul"));
-    EXPECT_EQ(a.serveur, u("mail.exemple.test"));
-    EXPECT_TRUE(a.authentification);
+    EXPECT_EQ(a.smtpHost, u("mail.exemple.test"));
+    EXPECT_TRUE(a.authentication);
 
     d = open("Mnu_Pref_Onglet(4)");
     EXPECT_EQ(d->txtPasswordSMTP()->text(), u("  mot de passe  "));
@@ -294,7 +294,7 @@ TEST_F(PrefsTest, ArrowsOnlyMoveInTheColumnListAndEnterF2OrSpaceEditsAtTheEnd)
     const QVector<QDomElement> cols = persons::colElements(board().DocXML());
     EXPECT_EQ(cols[2].attribute(u("NameCOL")), first);
     EXPECT_EQ(cols[3].attribute(u("NameCOL")), second + u(" bis"));
-    EXPECT_EQ(Lire_Attribut_XML(board().DocXML(), u("PDFCOL"), u("PDFNameCOL"), 3), second + u(" bis"));
+    EXPECT_EQ(readXmlAttribute(board().DocXML(), u("PDFCOL"), u("PDFNameCOL"), 3), second + u(" bis"));
     EXPECT_EQ(persons::childText(cols[3], u("CheckedCOL")), u("þ"));
 }
 
@@ -378,9 +378,9 @@ TEST_F(PrefsTest, RenamingAndHidingColumnsReachTheBoardTheOutputsAndTheGrid)
     EXPECT_EQ(cols[2].attribute(u("NameCOL")), u("Ville"));
     EXPECT_EQ(cols[3].attribute(u("NameCOL")), u("Colonne n°4"));
     EXPECT_EQ(persons::childText(cols[3], u("CheckedCOL")), u("q"));
-    EXPECT_EQ(Lire_Attribut_XML(doc, u("PRINTCOL"), u("PRINTNameCOL"), 2), u("Ville"));
-    EXPECT_EQ(Lire_Attribut_XML(doc, u("PDFCOL"), u("PDFNameCOL"), 2), u("Ville"));
-    EXPECT_EQ(Lire_Attribut_XML(doc, u("HTMLCOL"), u("HTMLNameCOL"), 2), u("Ville"));
+    EXPECT_EQ(readXmlAttribute(doc, u("PRINTCOL"), u("PRINTNameCOL"), 2), u("Ville"));
+    EXPECT_EQ(readXmlAttribute(doc, u("PDFCOL"), u("PDFNameCOL"), 2), u("Ville"));
+    EXPECT_EQ(readXmlAttribute(doc, u("HTMLCOL"), u("HTMLNameCOL"), 2), u("Ville"));
     EXPECT_EQ(grid().TextMatrix(0, 2), u("Ville"));
     EXPECT_EQ(grid().ColWidth(3), 0); // hidden
     EXPECT_FALSE(cols[2].firstChildElement(u("WidthCOL")).text().isEmpty());

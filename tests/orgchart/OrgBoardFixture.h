@@ -11,8 +11,8 @@
 namespace orgtest {
 
 // The separators of a value list (chr(159) of the board's code page) and of a cell (chr(164)).
-inline const QChar kSaisie(0x0178);
-inline const QChar kValeurs(0x00A4);
+inline const QChar kAssistedList(0x0178);
+inline const QChar kValues(0x00A4);
 
 struct Person {
     QString nom;
@@ -33,35 +33,35 @@ protected:
         doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\"")));
         QDomElement root = doc.createElement(QStringLiteral("DONNEES"));
         doc.appendChild(root);
-        QDomElement cols = ombrix::Ajoute_Element(root, QStringLiteral("COLONNES"));
+        QDomElement cols = ombrix::appendElement(root, QStringLiteral("COLONNES"));
         for (int c = 0; c < 5 + extra; ++c) {
-            QDomElement col = ombrix::Ajoute_Element_Attribut(cols, QStringLiteral("COL"), QStringLiteral("NameCOL"),
+            QDomElement col = ombrix::appendElementWithAttribute(cols, QStringLiteral("COL"), QStringLiteral("NameCOL"),
                                                               QStringLiteral("Titre %1").arg(c));
             const auto it = lists.find(c);
-            ombrix::Ajoute_Element(col, QStringLiteral("SaisieCOL"), it == lists.end() ? QString() : it->second);
+            ombrix::appendElement(col, QStringLiteral("SaisieCOL"), it == lists.end() ? QString() : it->second);
         }
         for (const Person &p : persons) {
-            QDomElement u = ombrix::Ajoute_Element_Attribut(root, QStringLiteral("UTILISATEUR"),
+            QDomElement u = ombrix::appendElementWithAttribute(root, QStringLiteral("UTILISATEUR"),
                                                             QStringLiteral("NOM_COMPLET"), p.nom + "*" + p.prenom);
-            ombrix::Ajoute_Element(u, QStringLiteral("Col0"), p.nom);
-            ombrix::Ajoute_Element(u, QStringLiteral("Col1"), p.prenom);
+            ombrix::appendElement(u, QStringLiteral("Col0"), p.nom);
+            ombrix::appendElement(u, QStringLiteral("Col1"), p.prenom);
             for (int c = 2; c <= 5 + extra; ++c) {
                 if (c == 5)
                     continue;
                 const auto it = p.cells.find(c);
-                ombrix::Ajoute_Element(u, QStringLiteral("Col%1").arg(c), it == p.cells.end() ? QString() : it->second);
+                ombrix::appendElement(u, QStringLiteral("Col%1").arg(c), it == p.cells.end() ? QString() : it->second);
             }
         }
         b.setFichier_Courant(dir.filePath(fileName));
-        ASSERT_TRUE(b.Sauve_XML());
+        ASSERT_TRUE(b.saveFile());
     }
 
     // The worked example: Direction and Accueil in column 2.
     void makeExample()
     {
         makeBoard({{"Alpha", "bruno", {{2, "Direction"}}},
-                   {"Beta", "Claire", {{2, QStringLiteral("Direction") + kValeurs + QStringLiteral("Accueil")}}}},
-                  {{2, QStringLiteral("Direction") + kSaisie + QStringLiteral("Accueil")}});
+                   {"Beta", "Claire", {{2, QStringLiteral("Direction") + kValues + QStringLiteral("Accueil")}}}},
+                  {{2, QStringLiteral("Direction") + kAssistedList + QStringLiteral("Accueil")}});
     }
 
     QByteArray fileBytes() const

@@ -24,11 +24,11 @@ int main(int argc, char **argv)
     QDomDocument &doc = b.DocXML();
     QDomElement root = doc.createElement("DONNEES");
     doc.appendChild(root);
-    QDomElement cols = Ajoute_Element(root, "COLONNES");
+    QDomElement cols = appendElement(root, "COLONNES");
     const QStringList titles{"Nom", "Prénom", "Service", "Bureau", "Photo", "Téléphone"};
     const QString services = QStringList{"Direction", "Accueil", "Comptabilité"}.join(QChar(0x0178));
     for (int c = 0; c < titles.size(); ++c)
-        Ajoute_Element(Ajoute_Element_Attribut(cols, "COL", "NameCOL", titles[c]), "SaisieCOL", c == 2 ? services : QString());
+        appendElement(appendElementWithAttribute(cols, "COL", "NameCOL", titles[c]), "SaisieCOL", c == 2 ? services : QString());
     const char *people[][3] = {{"Martin", "claire", "Direction"}, {"Durand", "Paul", "Accueil"},
                                {"Petit", "Léa", "Accueil"}, {"Moreau", "hugo", "Comptabilité"},
                                {"Simon", "Inès", "Direction"}};
@@ -42,17 +42,17 @@ int main(int argc, char **argv)
         pp.end();
         const QString path = dir.filePath(QStringLiteral("p%1.jpg").arg(i));
         photo.save(path);
-        QDomElement u = Ajoute_Element_Attribut(root, "UTILISATEUR", "NOM_COMPLET", QString::fromUtf8(p[0]) + "*" + QString::fromUtf8(p[1]));
-        Ajoute_Element(u, "Col0", QString::fromUtf8(p[0]));
-        Ajoute_Element(u, "Col1", QString::fromUtf8(p[1]));
-        Ajoute_Element(u, "Col2", QString::fromUtf8(p[2]));
-        Ajoute_Element(u, "Col3", QStringLiteral("Bureau %1").arg(100 + i));
-        Ajoute_Element(u, "Col4", path);
-        Ajoute_Element(u, "Col6", QStringLiteral("01 23 45 67 %1").arg(10 + i));
+        QDomElement u = appendElementWithAttribute(root, "UTILISATEUR", "NOM_COMPLET", QString::fromUtf8(p[0]) + "*" + QString::fromUtf8(p[1]));
+        appendElement(u, "Col0", QString::fromUtf8(p[0]));
+        appendElement(u, "Col1", QString::fromUtf8(p[1]));
+        appendElement(u, "Col2", QString::fromUtf8(p[2]));
+        appendElement(u, "Col3", QStringLiteral("Bureau %1").arg(100 + i));
+        appendElement(u, "Col4", path);
+        appendElement(u, "Col6", QStringLiteral("01 23 45 67 %1").arg(10 + i));
         ++i;
     }
     b.setFichier_Courant(dir.filePath("Equipe 2026.obz"));
-    b.Sauve_XML();
+    b.saveFile();
 
     FrmOrganigramme editor(b);
     editor.show();

@@ -68,8 +68,8 @@ TEST_F(Drawing, TwoGroupChartPlacesTheTitleGroupAndPersonBoxes)
     junk.write("pas une image");
     junk.close();
     const QDomNodeList users = b.DocXML().elementsByTagName("UTILISATEUR");
-    Fixe_Texte(users.item(0).firstChildElement("Col4"), dir.filePath("alpha.png"));
-    Fixe_Texte(users.item(1).firstChildElement("Col4"), dir.filePath("beta.jpg"));
+    setDomText(users.item(0).firstChildElement("Col4"), dir.filePath("alpha.png"));
+    setDomText(users.item(1).firstChildElement("Col4"), dir.filePath("beta.jpg"));
     loadChart(b, 2);
 
     const QImage img = render();
@@ -118,7 +118,7 @@ TEST_F(Drawing, APhonePhotoShowsUprightInItsBox)
     // portrait with red, green / blue, yellow quadrants (o6 of the phone photo fixtures).
     ASSERT_EQ(testsupport::writePhonePhotos(dir.path()), QString());
     const QDomNodeList users = b.DocXML().elementsByTagName("UTILISATEUR");
-    Fixe_Texte(users.item(0).firstChildElement("Col4"), dir.filePath("o6.jpg"));
+    setDomText(users.item(0).firstChildElement("Col4"), dir.filePath("o6.jpg"));
     loadChart(b, 2);
     const QImage img = render();
     ASSERT_FALSE(img.isNull());
@@ -198,11 +198,11 @@ TEST_F(Drawing, LayoutPlacesEveryBoxWithoutDrawing)
     // a person of its own whose box shows its own record; 14 more persons fill Direction past the
     // chart's bottom.
     std::vector<Person> persons{{"Alpha", "bruno", {{2, "Direction"}}},
-                                {"Beta", "Claire", {{2, QStringLiteral("Direction") + kValeurs + QStringLiteral("Accueil")}}},
+                                {"Beta", "Claire", {{2, QStringLiteral("Direction") + kValues + QStringLiteral("Accueil")}}},
                                 {"alpha", "BRUNO", {{2, "Accueil"}, {3, "second"}}}};
     for (int i = 0; i < 14; ++i)
         persons.push_back({QStringLiteral("Nom%1").arg(i, 2, 10, QLatin1Char('0')), "p", {{2, "Direction"}}});
-    makeBoard(persons, {{2, QStringLiteral("Direction") + kSaisie + QStringLiteral("Accueil")}});
+    makeBoard(persons, {{2, QStringLiteral("Direction") + kAssistedList + QStringLiteral("Accueil")}});
     const ChartLayout layout = loadAndLayOut();
     ASSERT_TRUE(layout.found);
     ASSERT_EQ(layout.groups.size(), 2);
@@ -253,7 +253,7 @@ TEST_F(Drawing, TwoPupilsOfOneNameAreTwoBoxesWithTheirOwnRecords)
     makeBoard({{"Martin", QStringLiteral("Léa"), {{2, "Latin"}, {3, "6e B"}}},
                {"Bernard", QStringLiteral("Zoé"), {{2, "Grec"}}},
                {"Martin", QStringLiteral("Léa"), {{2, "Latin"}, {3, "5e A"}}}},
-              {{2, QStringLiteral("Latin") + kSaisie + QStringLiteral("Grec")}});
+              {{2, QStringLiteral("Latin") + kAssistedList + QStringLiteral("Grec")}});
     const ChartLayout layout = loadAndLayOut();
     ASSERT_TRUE(layout.found);
     QStringList shown;
@@ -282,7 +282,7 @@ TEST_F(Drawing, EveryBoxsTextStaysInsideItsBoxAtEveryZoom)
 {
     makeBoard({{"Alpha", "Bruno", {{2, "Direction"}}}, {"Beta", "Claire", {{2, QStringLiteral("Comptabilité et paie des agents")}}},
                {"Gamma", "Denis", {{2, "Accueil"}}}},
-              {{2, QStringLiteral("Direction") + kSaisie + QStringLiteral("Comptabilité et paie des agents") + kSaisie
+              {{2, QStringLiteral("Direction") + kAssistedList + QStringLiteral("Comptabilité et paie des agents") + kAssistedList
                        + QStringLiteral("Accueil")}});
     loadChart(b, 2);
     QDomElement root = b.DocXML().elementsByTagName("ORGANIGRAMME_2").item(0).firstChildElement("NODE");

@@ -64,8 +64,8 @@ TEST_F(Editor, OpeningWritesTheDefaultChartOfTheFirstColumn)
 TEST_F(Editor, ConcordanceLabelShowsForAStaleChartAndHidesAfterSave)
 {
     loadChart(b, 2);
-    Fixe_Texte(Element_XML(b.DocXML(), "COL", 2).firstChildElement("SaisieCOL"),
-               QStringLiteral("Direction") + kSaisie + "Accueil" + kSaisie + "Nouveau");
+    setDomText(xmlElement(b.DocXML(), "COL", 2).firstChildElement("SaisieCOL"),
+               QStringLiteral("Direction") + kAssistedList + "Accueil" + kAssistedList + "Nouveau");
     FrmOrganigramme dlg(b);
     EXPECT_FALSE(dlg.concordance()->isHidden());
     dlg.rebuild(); // "Mettre à jour": the tree follows the values, the label stays
@@ -168,7 +168,7 @@ TEST_F(Editor, SortSaveAndReloadRoundTrip)
         dlg.save();
     }
     Board reread;
-    ASSERT_TRUE(reread.Charge_XML(b.Fichier_Courant()));
+    ASSERT_TRUE(reread.loadFile(b.Fichier_Courant()));
     FrmOrganigramme again(reread);
     EXPECT_EQ(texts(again.tree()->topLevelItem(0)), (QStringList{"Accueil", "Direction"}));
     EXPECT_FALSE(again.saveButton()->isEnabled());

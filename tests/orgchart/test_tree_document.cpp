@@ -73,10 +73,10 @@ TEST_F(TreeDocument, SaveReplacesTheChartWholeAndKeepsOtherCharts)
     const int before = XmlDocument::savesWritten();
     ASSERT_TRUE(saveChart(b, 2, c.tree));
     EXPECT_EQ(XmlDocument::savesWritten(), before + 1);
-    EXPECT_EQ(Nombre_XML(b.DocXML(), "ORGANIGRAMME_2"), 1);
-    EXPECT_EQ(Nombre_XML(b.DocXML(), "ORGANIGRAMME_3"), 1);
+    EXPECT_EQ(xmlCount(b.DocXML(), "ORGANIGRAMME_2"), 1);
+    EXPECT_EQ(xmlCount(b.DocXML(), "ORGANIGRAMME_3"), 1);
     Board reread;
-    ASSERT_TRUE(reread.Charge_XML(b.Fichier_Courant()));
+    ASSERT_TRUE(reread.loadFile(b.Fichier_Courant()));
     const LoadedChart back = loadChart(reread, 2);
     EXPECT_EQ(outline(back.tree), "Ombrix1|K0|1\n  Accueil|K2|1\n    BETA Claire|K2-1|2\n"
                                   "  Comptabilité|K77|1\n    BETA Claire|K1-2|2\n  Direction|K1|1\n    ALPHA Bruno|K1-1|2\n");
@@ -127,10 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DefaultTree,
     ::testing::Values(
         DefaultCase{"NoValueList", {{"Alpha", "bruno", {{2, "X"}}}}, {}, 2, 0, "Ombrix1|K0|1\n"},
-        DefaultCase{"NoPersons", {}, {{3, QStringLiteral("A") + kSaisie + "B"}}, 3, 0, "Ombrix1|K0|1\n  A|K1|1\n  B|K2|1\n"},
+        DefaultCase{"NoPersons", {}, {{3, QStringLiteral("A") + kAssistedList + "B"}}, 3, 0, "Ombrix1|K0|1\n  A|K1|1\n  B|K2|1\n"},
         DefaultCase{"EmptyValueGathersEmptyCells",
                     {{"Gamma", "", {}}, {"Delta", "éric", {{2, "A"}}}},
-                    {{2, QStringLiteral("A") + kSaisie + kSaisie + "B"}}, 2, 0,
+                    {{2, QStringLiteral("A") + kAssistedList + kAssistedList + "B"}}, 2, 0,
                     "Ombrix1|K0|1\n  A|K1|1\n    DELTA Éric|K1-1|2\n  |K2|1\n    GAMMA|K2-1|2\n  B|K3|1\n"},
         // Two records whose names differ only in case are two persons: two leaves.
         DefaultCase{"OtherCaseIsNotTheValueAndNamesSorted",
@@ -141,13 +141,13 @@ INSTANTIATE_TEST_SUITE_P(
         // board): two leaves under Latin; a person whose cell names Latin twice is one leaf.
         DefaultCase{"TwoPupilsOfOneNameAreTwoLeaves",
                     {{"Martin", "Léa", {{2, "Latin"}, {3, "6e B"}}},
-                     {"Petit", "Luc", {{2, QStringLiteral("Latin") + kValeurs + QStringLiteral("Latin")}}},
+                     {"Petit", "Luc", {{2, QStringLiteral("Latin") + kValues + QStringLiteral("Latin")}}},
                      {"Martin", "Léa", {{2, "Latin"}, {3, "5e A"}}}},
                     {{2, "Latin"}}, 2, 0,
                     "Ombrix1|K0|1\n  Latin|K1|1\n    MARTIN Léa|K1-1|2\n    MARTIN Léa|K1-2|2\n    PETIT Luc|K1-3|2\n"},
         DefaultCase{"ColumnSixReadsCol7",
                     {{"Alpha", "a", {{6, "Paris"}, {7, "Lyon"}}}},
-                    {{6, QStringLiteral("Lyon") + kSaisie + "Paris"}}, 6, 2,
+                    {{6, QStringLiteral("Lyon") + kAssistedList + "Paris"}}, 6, 2,
                     "Ombrix1|K0|1\n  Lyon|K1|1\n    ALPHA A|K1-1|2\n  Paris|K2|1\n"}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -179,7 +179,7 @@ TEST(Consistency, ComparesTheLongerListWithTheOther)
         }
         return chart;
     };
-    const QString S(kSaisie);
+    const QString S(kAssistedList);
     struct Case {
         QStringList groups;
         QString values;
@@ -211,7 +211,7 @@ TEST_F(TreeDocument, BrokenChartsLoadWithoutLosingNodes)
     QDomDocument part;
     ASSERT_TRUE(part.setContent(xml));
     doc.documentElement().appendChild(doc.importNode(part.documentElement(), true));
-    ASSERT_TRUE(b.Sauve_XML());
+    ASSERT_TRUE(b.saveFile());
     const LoadedChart c = loadChart(b, 2);
     EXPECT_TRUE(c.stored);
     EXPECT_EQ(outline(c.tree), "||1\nOrphelin|K5|2\n  B|K6|1\nA||1\n");
@@ -219,9 +219,9 @@ TEST_F(TreeDocument, BrokenChartsLoadWithoutLosingNodes)
     // Saved again, every node is still there and the file reads back.
     ASSERT_TRUE(saveChart(b, 2, c.tree));
     Board reread;
-    ASSERT_TRUE(reread.Charge_XML(b.Fichier_Courant()));
-    EXPECT_EQ(Nombre_XML(reread.DocXML(), "NODE"), 4);
-    EXPECT_EQ(Nombre_XML(reread.DocXML(), "UTILISATEUR"), 2);
+    ASSERT_TRUE(reread.loadFile(b.Fichier_Courant()));
+    EXPECT_EQ(xmlCount(reread.DocXML(), "NODE"), 4);
+    EXPECT_EQ(xmlCount(reread.DocXML(), "UTILISATEUR"), 2);
 }
 
 TEST_F(TreeDocument, SaveRefusesADocumentWithoutDonnees)

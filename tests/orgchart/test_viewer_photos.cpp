@@ -36,7 +36,7 @@ protected:
             persons.push_back({QStringLiteral("Nom%1").arg(i), QStringLiteral("Prénom%1").arg(i),
                                {{2, i % 2 ? QStringLiteral("Accueil") : QStringLiteral("Direction")}, {4, path}}});
         }
-        makeBoard(persons, {{2, QStringLiteral("Direction") + kSaisie + QStringLiteral("Accueil")}});
+        makeBoard(persons, {{2, QStringLiteral("Direction") + kAssistedList + QStringLiteral("Accueil")}});
         loadChart(b, 2);
     }
 

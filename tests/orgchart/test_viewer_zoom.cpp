@@ -38,7 +38,7 @@ TEST_F(OrgBoard, TwelveZoomsDrawEachBoxAsTheFirstZoomsBoxScaled)
         persons.push_back({QStringLiteral("Nom%1").arg(i), QStringLiteral("Prénom%1").arg(i),
                            {{2, i % 2 ? QStringLiteral("Accueil") : QStringLiteral("Direction")},
                             {4, testsupport::phonePhoto(photos[i % 4])}}});
-    makeBoard(persons, {{2, QStringLiteral("Direction") + kSaisie + QStringLiteral("Accueil")}});
+    makeBoard(persons, {{2, QStringLiteral("Direction") + kAssistedList + QStringLiteral("Accueil")}});
     loadChart(b, 2);
 
     FrmOrgaView view(b, 2);

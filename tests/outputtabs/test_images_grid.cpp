@@ -68,7 +68,7 @@ TEST(CategoryImagesGrid, EntriesWithoutTheSeparatorAreSkipped)
     const QDomDocument doc = board(QStringLiteral("Sixième") + k159 + QStringLiteral("Cinquième"),
                                    {good + k159 + QStringLiteral("Sixième") + k159 + "/img/orphan.jpg",
                                     QStringLiteral("Cinquième")});
-    const outputtabs::ImageGrid g = outputtabs::Remplir_flgImages(doc, 0);
+    const outputtabs::ImageGrid g = outputtabs::categoryImageGrid(doc, 0);
     ASSERT_EQ(g.rows.size(), 2);
     EXPECT_EQ(g.rows[0].path, "/img/6.jpg");
     EXPECT_TRUE(g.rows[1].path.isEmpty());

@@ -15,24 +15,24 @@ TEST(StoredElements, AMissingElementIsCreatedUnderItsParentAndSavedOnce)
     const auto saved = [&saves] { ++saves; };
 
     // Present: its text, nothing written.
-    EXPECT_EQ(stored::texteCree(doc, "PDFTitre", "PDFDisposition", "défaut", "", saved), "Ma classe");
+    EXPECT_EQ(stored::textOrCreate(doc, "PDFTitre", "PDFDisposition", "défaut", "", saved), "Ma classe");
     EXPECT_EQ(saves, 0);
 
     // Missing: created with the text under the parent, saved once; read again, it is there.
-    EXPECT_EQ(stored::texteCree(doc, "PDFConditions_Equation", "PDFConditions", "1 ET 2", "", saved), "1 ET 2");
+    EXPECT_EQ(stored::textOrCreate(doc, "PDFConditions_Equation", "PDFConditions", "1 ET 2", "", saved), "1 ET 2");
     EXPECT_EQ(saves, 1);
-    EXPECT_EQ(stored::texte(doc, "PDFConditions_Equation"), "1 ET 2");
+    EXPECT_EQ(stored::leafText(doc, "PDFConditions_Equation"), "1 ET 2");
     EXPECT_EQ(doc.elementsByTagName("PDFConditions_Equation").item(0).parentNode().nodeName(), "PDFConditions");
-    EXPECT_EQ(stored::texteCree(doc, "PDFConditions_Equation", "PDFConditions", "autre", "", saved), "1 ET 2");
+    EXPECT_EQ(stored::textOrCreate(doc, "PDFConditions_Equation", "PDFConditions", "autre", "", saved), "1 ET 2");
     EXPECT_EQ(saves, 1);
 
     // Created empty when the text is empty.
-    EXPECT_EQ(stored::texteCree(doc, "PDFVide", "PDFConditions", "", "x", saved), "");
+    EXPECT_EQ(stored::textOrCreate(doc, "PDFVide", "PDFConditions", "", "x", saved), "");
     EXPECT_FALSE(stored::item(doc, "PDFVide").isNull());
     EXPECT_EQ(saves, 2);
 
     // No parent: nothing created or saved, the caller's fallback.
-    EXPECT_EQ(stored::texteCree(doc, "PRINTTitre", "PRINTDisposition", "défaut", "défaut", saved), "défaut");
+    EXPECT_EQ(stored::textOrCreate(doc, "PRINTTitre", "PRINTDisposition", "défaut", "défaut", saved), "défaut");
     EXPECT_TRUE(stored::item(doc, "PRINTTitre").isNull());
     EXPECT_EQ(saves, 2);
 }

@@ -31,7 +31,7 @@ void setHierar(QDomDocument &doc, int position, const QString &v)
         QStringLiteral("HIERARValue"), v);
 }
 
-void setSaisie(QDomDocument &doc, int position, const QString &v)
+void setAssistedList(QDomDocument &doc, int position, const QString &v)
 {
     fixture::setText(doc, QStringLiteral("SaisieCOL"), v, position - 1);
 }
@@ -57,7 +57,7 @@ TEST(ValueOrderFill, StoredOrderShownInTheLevelsDirection)
 TEST(ValueOrderFill, AssistedInputBecomesTheStoredOrderFirstValueFirst)
 {
     fixture::Board b;
-    setSaisie(b.doc, kVille, joined(list("x,y")));
+    setAssistedList(b.doc, kVille, joined(list("x,y")));
     outputtabs::ValueOrderLevels v(&b.doc);
     v.setPosition(1, kVille);
     v.setAscending(1, false);
@@ -232,7 +232,7 @@ TEST(ValueOrderFill, PrintInitFlgTriRefillsTheLevelForItsColumn)
         EXPECT_EQ(v.level(2).rows, c.rows) << c.position << " " << c.ascending;
     }
     // A column with an assisted-input list only gets that list as its stored order.
-    setSaisie(b.doc, kVille, joined(list("Paris,,Lyon")));
+    setAssistedList(b.doc, kVille, joined(list("Paris,,Lyon")));
     EXPECT_TRUE(PRINT_Init_flgTri(v, 2, kVille, true));
     EXPECT_EQ(v.level(2).rows, list("Paris,,Lyon"));
     EXPECT_EQ(hierar(b.doc, kVille), joined(list("Paris,,Lyon")));

@@ -90,7 +90,7 @@ TEST(PdfDialogForm, TheFolderBoxShowsALongFolderFromItsStart)
     QApplication::processEvents();
     const QString folder = QStringLiteral("/home/marie-christine/Documents/Kavel/Ombrix/Établissement/Année 2026/");
     d.dibPDF->setFixedWidth(d.dibPDF->fontMetrics().horizontalAdvance(folder) + 20);
-    d.setDossierPDF(folder);
+    d.setPdfFolder(folder);
     EXPECT_EQ(d.dibPDF->text(), folder); // a folder that fits is shown whole
     EXPECT_TRUE(d.dibPDF->toolTip().isEmpty());
     d.dibPDF->setFixedWidth(200); // the box narrower than the folder: shortened at once
@@ -551,7 +551,7 @@ TEST(PdfDialogForm, AColourSwatchOpensTheProgramsColourDialog)
     d.picColor[2]->click();
     ASSERT_EQ(dialogs.requests().size(), 1);
     EXPECT_EQ(dialogs.requests()[0].kind, CommonDialogRequest::Colour);
-    EXPECT_EQ(dialogs.requests()[0].title, titreDialogueCouleur());
+    EXPECT_EQ(dialogs.requests()[0].title, colourDialogTitle());
     EXPECT_EQ(dialogs.requests()[0].colour, QColor(0xC0, 0xC0, 0xC0)); // the board's colour 12632256
     EXPECT_TRUE(d.optColTxt[2]->isChecked());
     EXPECT_EQ(d.snapshot().picColor[2], quint32(RGB(10, 20, 30)));

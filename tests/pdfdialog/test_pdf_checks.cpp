@@ -56,8 +56,8 @@ TEST(PdfCellCheck, TenMillimetreCells)
     // a vertical spacing of 22 mm passes, 23 mm does not.
     PdfCellCheck c;
     c.down = 6;
-    c.logoEnTete = true;
-    c.titresTri = true;
+    c.logoInHeader = true;
+    c.sortTitles = true;
     c.marges = {20, 20, 20, 20, 22, 5};
     EXPECT_TRUE(c.valide());
     c.marges[4] = 23;

@@ -25,14 +25,14 @@ QDomDocument boardWithImages(const QString &list)
 TEST(PdfCategoryImages, RowsTakeTheirPictureFromTheCategory)
 {
     const QDomDocument doc = boardWithImages(QStringLiteral("Cinquième") + k160 + " /img/5.jpg " + k159);
-    outputtabs::ImageGrid g = outputtabs::Remplir_flgImages(doc, 0);
+    outputtabs::ImageGrid g = outputtabs::categoryImageGrid(doc, 0);
     EXPECT_EQ(g.category, "Classe");
     ASSERT_EQ(g.rows.size(), 2);
     EXPECT_EQ(g.rows[0].value, QStringLiteral("Sixième"));
     EXPECT_TRUE(g.rows[0].path.isEmpty());
     EXPECT_EQ(g.rows[1].path, "/img/5.jpg");
     // Position 2 skips the photo-path column: the sixth column, Email.
-    EXPECT_EQ(outputtabs::Remplir_flgImages(doc, 2).category, "Email");
+    EXPECT_EQ(outputtabs::categoryImageGrid(doc, 2).category, "Email");
 }
 
 TEST(PdfCategoryImages, RemovingOneEntryKeepsTheOthersWhole)
@@ -54,10 +54,10 @@ TEST(PdfCategoryImages, RemovingOneEntryKeepsTheOthersWhole)
     };
     for (const Case &t : cases) {
         QDomDocument doc = boardWithImages(t.list);
-        EXPECT_TRUE(outputtabs::Retirer_Image(doc, "Classe", t.value, t.path));
+        EXPECT_TRUE(outputtabs::removeCategoryImage(doc, "Classe", t.value, t.path));
         EXPECT_EQ(fixture::text(doc, "IMAGE_List"), t.expected) << t.value.toStdString();
     }
     QDomDocument doc = boardWithImages(a);
-    EXPECT_FALSE(outputtabs::Retirer_Image(doc, "Ville", "A", "/a.jpg"));
-    EXPECT_FALSE(outputtabs::Retirer_Image(doc, "classe", "A", "/a.jpg")); // the category's name exactly
+    EXPECT_FALSE(outputtabs::removeCategoryImage(doc, "Ville", "A", "/a.jpg"));
+    EXPECT_FALSE(outputtabs::removeCategoryImage(doc, "classe", "A", "/a.jpg")); // the category's name exactly
 }

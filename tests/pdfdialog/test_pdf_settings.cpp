@@ -42,8 +42,8 @@ TEST(PdfSettingsLoad, CompleteBoardLoadsDefaultsWithoutTouchingTheFile)
     EXPECT_EQ(s.picColor[2], 12632256u);
     EXPECT_EQ(s.picColor[4], 49152u);
     EXPECT_EQ(s.picColor[5], 16711680u);
-    EXPECT_EQ(s.tailleFont(0), 12);
-    EXPECT_EQ(s.tailleFont(4), 24);
+    EXPECT_EQ(s.fontPoints(0), 12);
+    EXPECT_EQ(s.fontPoints(4), 24);
     EXPECT_EQ(s.txtTitrePageGarde, QStringLiteral("VISAGERIE"));
     EXPECT_EQ(s.picAlign, 4);
     // The field grid lists the free columns but the photo path, in board order.
@@ -51,7 +51,7 @@ TEST(PdfSettingsLoad, CompleteBoardLoadsDefaultsWithoutTouchingTheFile)
     EXPECT_EQ(s.flgNameCol[0].label, QStringLiteral("Classe"));
     EXPECT_EQ(s.flgNameCol[2].label, QStringLiteral("Email"));
     EXPECT_EQ(s.flgNameCol[2].pdfCol, 5);
-    EXPECT_EQ(s.colonnesLibres(), (QStringList{"Classe", "Ville", "Email"}));
+    EXPECT_EQ(s.freeColumnNames(), (QStringList{"Classe", "Ville", "Email"}));
     EXPECT_EQ(s.lstConditionsChamps.size(), 6);
     // The kept PDF folder was absent: the data folder stands in and is written back.
     EXPECT_EQ(s.dibPDF, b.dir.path() + "/");
@@ -130,11 +130,11 @@ TEST(PdfSettingsLoad, StoredValuesAreShownAsTheirControlsTakeThem)
         {"PDFPics_Y", "", [](const PdfExportSettings &s) { return s.vsbNbrPicPDF[1]; }, 4},
         {"PDFWidthTitle", "", [](const PdfExportSettings &s) { return s.cboPicTitre; }, 18},
         {"PDFWidthTitle", "-90", [](const PdfExportSettings &s) { return s.cboPicTitre; }, 36},
-        {"PDFWidthTitle", "-15", [](const PdfExportSettings &s) { return s.echelleTitre(); }, -15},
+        {"PDFWidthTitle", "-15", [](const PdfExportSettings &s) { return s.titleScale(); }, -15},
         {"PDFType", "", [](const PdfExportSettings &s) { return s.optFormat; }, 0},
         {"PDFType", "7", [](const PdfExportSettings &s) { return s.optFormat; }, 7},
         {"PDFOrientation", "x", [](const PdfExportSettings &s) { return s.optOrientation; }, 1},
-        {"PDFFontSize_Label", "", [](const PdfExportSettings &s) { return s.tailleFont(1); }, 8},
+        {"PDFFontSize_Label", "", [](const PdfExportSettings &s) { return s.fontPoints(1); }, 8},
         {"PDFColorTitle", "", [](const PdfExportSettings &s) { return int(s.picColor[0]); }, 255},
         {"PDFColorLabel", "&H00FF00&", [](const PdfExportSettings &s) { return int(s.picColor[1]); }, 0xFF00},
         {"EMAIL_colonne", "9", [](const PdfExportSettings &s) { return s.cboCol_EMail; }, 0},
@@ -519,12 +519,12 @@ TEST(PdfSettingsLoad, NewBoardOfTheProgramOpensWithoutStopping)
     Board b;
     ombrix::NewBoardInputs in;
     in.gridTitles = QStringList{"Nom", QStringLiteral("Prénom"), "Classe", "Ville", "Photo", "", "Email"};
-    in.nbrColonnesLibres = 3;
+    in.freeColumnCount = 3;
     in.iniPath = b.ini;
     in.dataFolder = b.dir.path() + "/";
     in.programFolder = b.dir.path();
     in.today = QDate(2026, 9, 1);
-    b.doc = ombrix::Construit_Document_XML(in);
+    b.doc = ombrix::buildBoardDocument(in);
     ASSERT_FALSE(b.doc.documentElement().isNull());
     const PdfLoadResult r = PDF_LoadForm(b.context());
     ASSERT_TRUE(r.ok) << r.message().toStdString();

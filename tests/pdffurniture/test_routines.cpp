@@ -45,7 +45,7 @@ protected:
         c.s = &s;
         c.doc = &doc;
         c.fontName = "Arial";
-        c.dimPage = QSize(595, 842);
+        c.pageDims = QSize(595, 842);
         c.total = 3;
         c.top = 30;
         c.bottom = 40;
@@ -165,9 +165,9 @@ TEST_F(Routines, HeaderBottomOfEachPiece)
              s.chkCartouche = {1, 1, 1};
              s.txtCartouche = {"3", "RH", "Tous"};
          }, 5 * 7.5},
-        {"title text of one line", [&] { s.txtTitre = "Titre"; }, 30 + 1.4 * s.tailleFont(0) + 5},
+        {"title text of one line", [&] { s.txtTitre = "Titre"; }, 30 + 1.4 * s.fontPoints(0) + 5},
         {"title text of two lines", [&] { s.txtTitre = "Un\r\nDeux"; },
-         30 + 2.6 * s.tailleFont(0) + 5},
+         30 + 2.6 * s.fontPoints(0) + 5},
         {"logo", [&] {
              s.chkLogo = {0, 1};
              s.Chemin_Logo = logo;
@@ -205,7 +205,7 @@ TEST_F(Routines, HeaderOfAPageLeftOutDrawsNothing)
 TEST_F(Routines, PageTitleOnlyForADataColumn)
 {
     s.chkTitre = {0, 1};
-    const double line = 1.4 * s.tailleFont(2);
+    const double line = 1.4 * s.fontPoints(2);
     struct Case {
         int level1;
         int annexe;
@@ -240,10 +240,10 @@ TEST_F(Routines, AddressRoomIsThatOfItsLastLine)
     s.txtAdresse = "Une adresse bien plus longue\r\nRue";
     double room = 0, logoBottom = 0, addressBottom = 0;
     PDF_Entete_Logo_Adresse(c, room, logoBottom, addressBottom, 0);
-    const double rue = pdf.PDFGetStringWidth("Rue", "Helvetica", s.tailleFont(3));
+    const double rue = pdf.PDFGetStringWidth("Rue", "Helvetica", s.fontPoints(3));
     EXPECT_NEAR(room, rue + 14.175, 0.01);
     EXPECT_EQ(logoBottom, kUnset);
-    EXPECT_NEAR(addressBottom, 14.175 + 2 * 1.2 * s.tailleFont(3), 0.01);
+    EXPECT_NEAR(addressBottom, 14.175 + 2 * 1.2 * s.fontPoints(3), 0.01);
 
     // Not shown on the cover without its box: nothing changes.
     room = 7;
@@ -268,7 +268,7 @@ TEST_F(Routines, LevelTwoBandHeights)
 {
     s.chkTitre = {0, 1};
     s.cboTri = {3, 4, 0, 0};
-    const double th = s.tailleFont(2);
+    const double th = s.fontPoints(2);
     double y = 100;
     PDF_Titre_TRI(c, y, "Chef", true);
     EXPECT_NEAR(y, 100 + 1.4 * th + 5, 0.01);
@@ -326,7 +326,7 @@ TEST_F(Routines, HeightCountOfAPage)
 {
     s.chkTitre = {0, 1};
     s.cboTri = {3, 4, 0, 0};
-    const double band = 1.4 * s.tailleFont(2);
+    const double band = 1.4 * s.fontPoints(2);
     const double E = 5;
     struct Case {
         const char *what;

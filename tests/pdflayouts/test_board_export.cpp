@@ -81,15 +81,15 @@ protected:
         LayoutTest::SetUp();
         NewBoardInputs in;
         in.gridTitles = {"Nom", QStringLiteral("Prénom"), "Classe", "Ville", "Photo", "", QStringLiteral("Entrée")};
-        in.nbrColonnesLibres = 3;
+        in.freeColumnCount = 3;
         in.iniPath = dir.filePath("absent.ini");
         in.dataFolder = dir.path() + "/";
         in.programFolder = dir.path();
         in.today = QDate(2026, 1, 15);
-        doc = Construit_Document_XML(in);
+        doc = buildBoardDocument(in);
         const QChar sep = Win1252::sepList();
-        setSaisie(2, QStringList{"6A", "6B", "5A"}.join(sep));
-        setSaisie(5, QStringList{"01/09/05", "15/01/2010", "03/03/2003"}.join(sep));
+        setAssistedList(2, QStringList{"6A", "6B", "5A"}.join(sep));
+        setAssistedList(5, QStringList{"01/09/05", "15/01/2010", "03/03/2003"}.join(sep));
         QDomElement root = doc.documentElement();
         int seed = 0;
         for (const BoardPerson &p : kPersons) {
@@ -121,22 +121,22 @@ protected:
         }
         // Category images: two classes, one person's name, one date.
         const QString a = picture("classe6a.jpg", 101), b = picture("classe5a.jpg", 102);
-        ASSERT_TRUE(outputtabs::Affecter_Image(doc, "Classe", "6A", a));
-        ASSERT_TRUE(outputtabs::Affecter_Image(doc, "Classe", "5A", b));
-        ASSERT_TRUE(outputtabs::Affecter_Image(doc, "Nom", "Martin", a));
-        ASSERT_TRUE(outputtabs::Affecter_Image(doc, QStringLiteral("Entrée"), "03/03/2003", b));
+        ASSERT_TRUE(outputtabs::assignCategoryImage(doc, "Classe", "6A", a));
+        ASSERT_TRUE(outputtabs::assignCategoryImage(doc, "Classe", "5A", b));
+        ASSERT_TRUE(outputtabs::assignCategoryImage(doc, "Nom", "Martin", a));
+        ASSERT_TRUE(outputtabs::assignCategoryImage(doc, QStringLiteral("Entrée"), "03/03/2003", b));
         gridFromBoard(doc);
     }
 
     void TearDown() override
     {
         pdfdialog::setPdfExportRunner({});
-        board().Libere();
+        board().release();
         board().setFichier_Courant(QString());
         LayoutTest::TearDown();
     }
 
-    void setSaisie(int column, const QString &values)
+    void setAssistedList(int column, const QString &values)
     {
         QDomElement col = doc.elementsByTagName("COL").item(column).toElement();
         QDomElement saisie = col.firstChildElement("SaisieCOL");

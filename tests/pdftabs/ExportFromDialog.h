@@ -41,7 +41,7 @@ inline bool createFromDialog(const pdfdialog::PdfBoardContext &ctx, int format, 
     d.optFormat[size_t(format)]->setChecked(true);
     d.chkShell->setChecked(false);
     d.chkSendEmail->setChecked(false);
-    d.setDossierPDF(folder);
+    d.setPdfFolder(folder);
     d.txtNamePDF->setText(name);
     d.cboTri[0]->setCurrentIndex(1); // Nom
     d.show();

@@ -98,7 +98,7 @@ protected:
         ctx.persons = &grid;
         dlg = std::make_unique<frmExportPDF>(ctx);
         dlg->setChoiceRunner([this](const PdfExportSettings &s) { stored = s; });
-        dlg->setDossierPDF(b.dir.path());
+        dlg->setPdfFolder(b.dir.path());
         dlg->txtNamePDF->setText(QStringLiteral("classe"));
         dlg->chkShell->setChecked(false);
         dlg->chkSendEmail->setChecked(false);
@@ -354,7 +354,7 @@ TEST_F(TabsExport, CategoryImageAndLogoAppearInTheCellHeaders)
     boxes.clear();
     dlg = std::make_unique<frmExportPDF>(ctx);
     dlg->setChoiceRunner([this](const PdfExportSettings &s) { stored = s; });
-    dlg->setDossierPDF(b.dir.path());
+    dlg->setPdfFolder(b.dir.path());
     dlg->txtNamePDF->setText(QStringLiteral("classe"));
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Le logo")));
@@ -392,7 +392,7 @@ TEST_F(TabsExport, TwoPupilsOfOneNameAreBothOnTheBoardAndOnTheirOwnCards)
     ASSERT_TRUE(QDir().mkpath(cards));
     ASSERT_TRUE(QFile::remove(pdf()));
     dlg->optFormat[6]->setChecked(true);
-    dlg->setDossierPDF(cards);
+    dlg->setPdfFolder(cards);
     const pdflayouts::PdfJobResult r = createAndRun();
     ASSERT_EQ(r.status, pdflayouts::PdfJobResult::Written) << r.errorText.toStdString();
     const QStringList files = QDir(cards).entryList({"*.pdf"}, QDir::Files, QDir::Name);

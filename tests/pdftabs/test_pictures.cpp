@@ -82,32 +82,32 @@ TEST(PdfCategoryImageStore, CreatesAppendsAndReplacesInPlace)
 {
     fixture::Board b;
     // The first picture of a column creates its element with one entry.
-    ASSERT_TRUE(outputtabs::Affecter_Image(b.doc, QStringLiteral("Classe"), QStringLiteral("Sixième"), QStringLiteral("/img/6.jpg")));
+    ASSERT_TRUE(outputtabs::assignCategoryImage(b.doc, QStringLiteral("Classe"), QStringLiteral("Sixième"), QStringLiteral("/img/6.jpg")));
     EXPECT_EQ(imageList(b.doc, "Classe"), QStringLiteral("Sixième") + kPart + "/img/6.jpg");
     // A second value is appended after a separator.
-    ASSERT_TRUE(outputtabs::Affecter_Image(b.doc, QStringLiteral("Classe"), QStringLiteral("Cinquième"), QStringLiteral("/img/5.jpg")));
+    ASSERT_TRUE(outputtabs::assignCategoryImage(b.doc, QStringLiteral("Classe"), QStringLiteral("Cinquième"), QStringLiteral("/img/5.jpg")));
     // A value that ends with another one: only its own entry changes.
-    ASSERT_TRUE(outputtabs::Affecter_Image(b.doc, QStringLiteral("Classe"), QStringLiteral("Ex-Sixième"), QStringLiteral("/img/x.jpg")));
-    ASSERT_TRUE(outputtabs::Affecter_Image(b.doc, QStringLiteral("Classe"), QStringLiteral("Sixième"), QStringLiteral("/img/6b.jpg")));
+    ASSERT_TRUE(outputtabs::assignCategoryImage(b.doc, QStringLiteral("Classe"), QStringLiteral("Ex-Sixième"), QStringLiteral("/img/x.jpg")));
+    ASSERT_TRUE(outputtabs::assignCategoryImage(b.doc, QStringLiteral("Classe"), QStringLiteral("Sixième"), QStringLiteral("/img/6b.jpg")));
     EXPECT_EQ(imageList(b.doc, "Classe"), QStringLiteral("Sixième") + kPart + "/img/6b.jpg" + kList + QStringLiteral("Cinquième") +
                                               kPart + "/img/5.jpg" + kList + QStringLiteral("Ex-Sixième") + kPart + "/img/x.jpg");
     EXPECT_EQ(b.doc.elementsByTagName(QStringLiteral("IMAGECat")).size(), 1);
     // Column names are compared exactly: another case makes another element.
-    ASSERT_TRUE(outputtabs::Affecter_Image(b.doc, QStringLiteral("classe"), QStringLiteral("Sixième"), QStringLiteral("/img/s.jpg")));
+    ASSERT_TRUE(outputtabs::assignCategoryImage(b.doc, QStringLiteral("classe"), QStringLiteral("Sixième"), QStringLiteral("/img/s.jpg")));
     EXPECT_EQ(b.doc.elementsByTagName(QStringLiteral("IMAGECat")).size(), 2);
 }
 
 TEST(PdfCategoryImageStore, SeparatorsInAPathOrValueAreRefused)
 {
     fixture::Board b;
-    ASSERT_TRUE(outputtabs::Affecter_Image(b.doc, QStringLiteral("Classe"), QStringLiteral("Sixième"), QStringLiteral("/img/6.jpg")));
+    ASSERT_TRUE(outputtabs::assignCategoryImage(b.doc, QStringLiteral("Classe"), QStringLiteral("Sixième"), QStringLiteral("/img/6.jpg")));
     const QString before = imageList(b.doc, "Classe");
-    EXPECT_FALSE(outputtabs::Affecter_Image(b.doc, QStringLiteral("Classe"), QStringLiteral("Cinquième"), QStringLiteral("/a") + kList + "b.jpg"));
-    EXPECT_FALSE(outputtabs::Affecter_Image(b.doc, QStringLiteral("Classe"), QStringLiteral("Cinq") + kPart, QStringLiteral("/b.jpg")));
+    EXPECT_FALSE(outputtabs::assignCategoryImage(b.doc, QStringLiteral("Classe"), QStringLiteral("Cinquième"), QStringLiteral("/a") + kList + "b.jpg"));
+    EXPECT_FALSE(outputtabs::assignCategoryImage(b.doc, QStringLiteral("Classe"), QStringLiteral("Cinq") + kPart, QStringLiteral("/b.jpg")));
     EXPECT_EQ(imageList(b.doc, "Classe"), before);
     // A board without an IMAGES element has nowhere to keep them.
     fixture::removeElement(b.doc, QStringLiteral("IMAGES"));
-    EXPECT_FALSE(outputtabs::Affecter_Image(b.doc, QStringLiteral("Ville"), QStringLiteral("Lyon"), QStringLiteral("/l.jpg")));
+    EXPECT_FALSE(outputtabs::assignCategoryImage(b.doc, QStringLiteral("Ville"), QStringLiteral("Lyon"), QStringLiteral("/l.jpg")));
 }
 
 TEST(PdfPicturePaths, LogoAndTitleStoredTrimmed)

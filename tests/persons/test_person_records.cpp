@@ -292,7 +292,7 @@ TEST(PersonRecords, SavedFileIsTheWholeDocumentAfterEveryKindOfChange)
     const int brovel = t.rowOf("Brovel");
     EXPECT_TRUE(t.grid.Modif_Cellule_BDD(brovel, 3, "Paris", "Rennes"));
     check("free cell");
-    EXPECT_GT(t.fx.board.personnesReprises(), 0);
+    EXPECT_GT(t.fx.board.personsReused(), 0);
     t.model.setTextMatrix(brovel, 0, "Brovelle");
     EXPECT_TRUE(t.grid.Modif_Cellule_BDD(brovel, 0, "Brovel", "Brovelle"));
     check("rename");

@@ -84,7 +84,7 @@ public:
         f.write(xml.toUtf8());
         f.close();
         ombrix::XmlDocument::ParseError err;
-        loaded = board.Charge_XML(m_path, &err);
+        loaded = board.loadFile(m_path, &err);
         EXPECT_TRUE(loaded) << err.reason.toStdString();
         board.setFichier_Courant(m_path);
     }

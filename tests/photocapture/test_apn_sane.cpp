@@ -18,7 +18,7 @@ TEST_F(CaptureWindowTest, FeederPagesOfTheSaneTestBackendAreSavedForThePersons)
 {
     SaneFixture fixture({{"test-picture", "\"Grid\""}});
     ASSERT_TRUE(fixture.ok());
-    EcrireINI(context.iniPath, u("File"), cleAPN(), photos);
+    EcrireINI(context.iniPath, u("File"), cameraKey(), photos);
     auto sane = std::make_shared<capture::SaneScannerSource>();
     capture::ScopedScannerSource use(sane);
     capture::ScannerDialogResponder dialogs;

@@ -40,7 +40,7 @@ public:
     void SetUp() override
     {
         CaptureWindowTest::SetUp();
-        EcrireINI(context.iniPath, u("File"), cleAPN(), photos);
+        EcrireINI(context.iniPath, u("File"), cameraKey(), photos);
         fake = std::make_shared<FakeScannerSource>();
         use = std::make_unique<ombrix::capture::ScopedScannerSource>(fake);
     }
@@ -89,7 +89,7 @@ TEST_F(APNTest, AutomaticAcquisitionTurnsAndSavesForTheNextPersonsWithoutSearch)
     EXPECT_EQ(cell(2, 4), QString());
     EXPECT_EQ(saves, 0);
     EXPECT_EQ(boxes.boxes().size(), 2);
-    EXPECT_EQ(LireINI(context.iniPath, u("File"), cleAPN()), photos);
+    EXPECT_EQ(LireINI(context.iniPath, u("File"), cameraKey()), photos);
 }
 
 TEST_F(APNTest, ManualAcquisitionIsTurnedWithTheButtonsSavedAndSearchedAtClosing)

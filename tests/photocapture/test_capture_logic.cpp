@@ -34,7 +34,7 @@ std::unique_ptr<FlexGridModel> gridPtr(const QList<QPair<QString, QString>> &peo
     }
     return p;
 }
-QVector<PersonEntry> entriesOf(const QList<QPair<QString, QString>> &people) { return Liste_Personnes(*gridPtr(people)); }
+QVector<PersonEntry> entriesOf(const QList<QPair<QString, QString>> &people) { return personList(*gridPtr(people)); }
 
 QImage testPicture(int w = 64, int h = 48)
 {
@@ -49,7 +49,7 @@ QImage testPicture(int w = 64, int h = 48)
 TEST(CapturePersons, EntriesShowTheNameInCapitalsAndTheFirstNameWithOneCapital)
 {
     const auto gp = gridPtr({{u("Lorem"), u("ébène-arc")}, {u("Ipsum"), u("ARC")}, {u("dolor"), QString()}});
-    const QVector<PersonEntry> list = Liste_Personnes(*gp);
+    const QVector<PersonEntry> list = personList(*gp);
     ASSERT_EQ(list.size(), 3);
     EXPECT_EQ(list[0].text(), u("LOREM") + nbsp + u("Ébène-arc"));
     EXPECT_EQ(list[1].text(), u("IPSUM") + nbsp + u("Arc"));
@@ -131,17 +131,17 @@ TEST(CaptureFileName, NamesAreCleanedAndStayInTheirFolder)
     };
     for (const Case &c : cases) {
         QString refusal;
-        EXPECT_EQ(Nom_Fichier_Photo(u("/img"), u(c.name), u(c.first), &refusal), u(c.file)) << c.name;
+        EXPECT_EQ(photoFileName(u("/img"), u(c.name), u(c.first), &refusal), u(c.file)) << c.name;
         EXPECT_TRUE(refusal.isEmpty()) << c.name;
     }
     // Nothing left of the name, or dots only: refused with a message.
     for (const char *bad : {"///", "..", ".", ":*?"}) {
         QString refusal;
-        EXPECT_EQ(Nom_Fichier_Photo(u("/img/"), u(bad), QString(), &refusal), QString()) << bad;
+        EXPECT_EQ(photoFileName(u("/img/"), u(bad), QString(), &refusal), QString()) << bad;
         EXPECT_FALSE(refusal.isEmpty()) << bad;
     }
     // The root folder gives one separator.
-    EXPECT_EQ(Nom_Fichier_Photo(u("/"), u("LOREM"), u("Ébène"), nullptr), u("/LOREM Ebene.jpg"));
+    EXPECT_EQ(photoFileName(u("/"), u("LOREM"), u("Ébène"), nullptr), u("/LOREM Ebene.jpg"));
 }
 
 TEST(CaptureJpeg, EverySliderCodeWritesAJpegAtItsQuality)
@@ -152,7 +152,7 @@ TEST(CaptureJpeg, EverySliderCodeWritesAJpegAtItsQuality)
     section.CreateFromPicture(img);
     for (int code : {0, 1, 2, 3, 10, 60, 90}) {
         const QString path = dir.filePath(QStringLiteral("p%1.jpg").arg(code));
-        Enregistrer_JPEG(img, path, code);
+        saveJpeg(img, path, code);
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << code;
         const QByteArray bytes = f.readAll();
@@ -160,12 +160,12 @@ TEST(CaptureJpeg, EverySliderCodeWritesAJpegAtItsQuality)
         // The very bytes of the JPEG writer at the expected quality (100 for 0, 1 and 2).
         EXPECT_EQ(bytes, photo::encodeJpeg(section, code < 3 ? 100 : code)) << code;
     }
-    EXPECT_EQ(Qualite_JPEG(0), 100);
-    EXPECT_EQ(Qualite_JPEG(2), 100);
-    EXPECT_EQ(Qualite_JPEG(60), 60);
+    EXPECT_EQ(jpegQuality(0), 100);
+    EXPECT_EQ(jpegQuality(2), 100);
+    EXPECT_EQ(jpegQuality(60), 60);
     // A second photo replaces the first; no other file is left in the folder.
     const QString again = dir.filePath(QStringLiteral("p60.jpg"));
-    Enregistrer_JPEG(testPicture(20, 10), again, 60);
+    saveJpeg(testPicture(20, 10), again, 60);
     EXPECT_EQ(QImageReader(again).size(), QSize(20, 10));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 7);
 }
@@ -174,12 +174,12 @@ TEST(CaptureJpeg, AFolderThatIsNotThereIsAnError)
 {
     QTemporaryDir dir;
     try {
-        Enregistrer_JPEG(testPicture(), dir.filePath(QStringLiteral("absent/x.jpg")), 60);
+        saveJpeg(testPicture(), dir.filePath(QStringLiteral("absent/x.jpg")), 60);
         FAIL() << "no error";
     } catch (const VbError &e) {
         EXPECT_FALSE(e.description().isEmpty());
     }
-    EXPECT_THROW(Enregistrer_JPEG(QImage(), dir.filePath(QStringLiteral("y.jpg")), 60), VbError);
+    EXPECT_THROW(saveJpeg(QImage(), dir.filePath(QStringLiteral("y.jpg")), 60), VbError);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("y.jpg"))));
 }
 
@@ -190,14 +190,14 @@ TEST(CaptureRecord, TheListedPersonsRecordGetsThePhoto)
                      "</UTILISATEUR><UTILISATEUR NOM_COMPLET=\"LOREM*\"><Col0>LOREM</Col0></UTILISATEUR></DONNEES>"));
     PersonWalk w;
     w.setEntries(entriesOf({{u("Lorem"), u("ébène")}, {u("LOREM"), QString()}}));
-    EXPECT_TRUE(Ecrire_Photo_Personne(doc, w, u("LOREM"), u("Ébène"), u("/img/LOREM Ebene.jpg")));
+    EXPECT_TRUE(storePersonPhoto(doc, w, u("LOREM"), u("Ébène"), u("/img/LOREM Ebene.jpg")));
     const QDomElement first = doc.documentElement().firstChildElement();
     EXPECT_EQ(first.firstChildElement(u("Col4")).text(), u("/img/LOREM Ebene.jpg"));
     // An empty first name: the key "LOREM*"; its Col4 is created.
-    EXPECT_TRUE(Ecrire_Photo_Personne(doc, w, u("LOREM"), QString(), u("/img/LOREM.jpg")));
+    EXPECT_TRUE(storePersonPhoto(doc, w, u("LOREM"), QString(), u("/img/LOREM.jpg")));
     EXPECT_EQ(first.nextSiblingElement().firstChildElement(u("Col4")).text(), u("/img/LOREM.jpg"));
     // A name typed that is not in the list writes nothing.
-    EXPECT_FALSE(Ecrire_Photo_Personne(doc, w, u("AUTRE"), u("Nom"), u("/img/AUTRE Nom.jpg")));
+    EXPECT_FALSE(storePersonPhoto(doc, w, u("AUTRE"), u("Nom"), u("/img/AUTRE Nom.jpg")));
 }
 
 TEST(CaptureFolders, TheSaveFolderFallsBackOnTheDataFolder)
@@ -205,11 +205,11 @@ TEST(CaptureFolders, TheSaveFolderFallsBackOnTheDataFolder)
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("c.ini"));
     const QString data = dir.filePath(QStringLiteral("data"));
-    EXPECT_EQ(Dossier_Sauvegarde_Initial(ini, cleWebcam(), data), data);
-    EcrireINI(ini, QStringLiteral("File"), cleWebcam(), dir.filePath(QStringLiteral("absent")));
-    EXPECT_EQ(Dossier_Sauvegarde_Initial(ini, cleWebcam(), data), data);
-    EcrireINI(ini, QStringLiteral("File"), cleAPN(), dir.path());
-    EXPECT_EQ(Dossier_Sauvegarde_Initial(ini, cleAPN(), data), dir.path());
+    EXPECT_EQ(initialSaveFolder(ini, webcamKey(), data), data);
+    EcrireINI(ini, QStringLiteral("File"), webcamKey(), dir.filePath(QStringLiteral("absent")));
+    EXPECT_EQ(initialSaveFolder(ini, webcamKey(), data), data);
+    EcrireINI(ini, QStringLiteral("File"), cameraKey(), dir.path());
+    EXPECT_EQ(initialSaveFolder(ini, cameraKey(), data), dir.path());
 }
 
 TEST(CaptureFolders, TheListingIsBoundedAndTheSearchTakesTheFolderPhotos)
@@ -232,7 +232,7 @@ TEST(CaptureFolders, TheListingIsBoundedAndTheSearchTakesTheFolderPhotos)
     EXPECT_EQ(Lister_Fichiers_Dossier(dir.path(), 3, 10000).size(), 6);
     EXPECT_EQ(Lister_Fichiers_Dossier(dir.path(), 120, 4).size(), 4);
 
-    const photos::SearchPicOptions o = Options_Recherche(dir.path(), 0, 10);
+    const photos::SearchPicOptions o = searchOptions(dir.path(), 0, 10);
     QStringList names;
     for (const photos::PhotoFile &f : o.files)
         names << f.path();

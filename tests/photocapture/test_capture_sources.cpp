@@ -158,7 +158,7 @@ TEST(ImportAcquisition, ThreeImagesInAutomaticModeAreTurnedSavedAndCounted)
     boxes.queue(vbNo);
     Recorder rec;
     rec.rotation = 0; // "à gauche"
-    const AcquisitionResult r = Acquerir_Images(*fake, rec.window());
+    const AcquisitionResult r = acquireImages(*fake, rec.window());
     EXPECT_EQ(r.end, AcquisitionEnd::Finished);
     EXPECT_EQ(r.images, 3);
     EXPECT_FALSE(r.retouch);
@@ -186,7 +186,7 @@ TEST(ImportAcquisition, ManualModeShowsWithoutSavingAndAsksForTheRetouch)
     Recorder rec;
     rec.automatic = false;
     rec.rotation = 2;
-    const AcquisitionResult r = Acquerir_Images(*fake, rec.window());
+    const AcquisitionResult r = acquireImages(*fake, rec.window());
     EXPECT_TRUE(r.retouch);
     EXPECT_EQ(rec.saves, 0);
     EXPECT_EQ(rec.shown.last().size(), QSize(40, 30)); // no turn in manual mode
@@ -219,7 +219,7 @@ TEST(ImportAcquisition, FailuresAreToldAndTheSourceIsClosed)
         c.setUp(*fake);
         MsgBoxResponder boxes;
         Recorder rec;
-        const AcquisitionResult r = Acquerir_Images(*fake, rec.window());
+        const AcquisitionResult r = acquireImages(*fake, rec.window());
         EXPECT_EQ(r.end, c.end);
         EXPECT_FALSE(fake->isOpen());
         if (*c.message) {
@@ -235,7 +235,7 @@ TEST(ImportAcquisition, FailuresAreToldAndTheSourceIsClosed)
     MsgBoxResponder boxes;
     Recorder rec;
     rec.saveFailsAt = 0;
-    const AcquisitionResult r = Acquerir_Images(*fake, rec.window());
+    const AcquisitionResult r = acquireImages(*fake, rec.window());
     EXPECT_EQ(r.end, AcquisitionEnd::Stopped);
     EXPECT_EQ(r.images, 1);
     EXPECT_TRUE(boxes.boxes().isEmpty());
@@ -245,10 +245,10 @@ TEST(ImportAcquisition, FailuresAreToldAndTheSourceIsClosed)
 TEST(ImportAcquisition, TurningWithoutAnImageIsRefused)
 {
     MsgBoxResponder boxes;
-    EXPECT_TRUE(Tourner_Image(QImage(), 1).isNull());
+    EXPECT_TRUE(turnImage(QImage(), 1).isNull());
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].text, u("La rotation de l'image est impossible.\nAvez-vous bien chargé une image ?"));
     EXPECT_EQ(boxes.boxes()[0].title, u("OMBRIX - Echec rotation image"));
-    const QImage twice = Tourner_Image(Tourner_Image(plain(Qt::red), 1), 1);
+    const QImage twice = turnImage(turnImage(plain(Qt::red), 1), 1);
     EXPECT_EQ(twice.pixelColor(39, 29), QColor(Qt::white)); // a half turn
 }

@@ -40,7 +40,7 @@ public:
     void SetUp() override
     {
         CaptureWindowTest::SetUp();
-        EcrireINI(context.iniPath, u("File"), cleWebcam(), photos);
+        EcrireINI(context.iniPath, u("File"), webcamKey(), photos);
         ombrix::capture::setStillTimeoutMs(50);
     }
     void TearDown() override { ombrix::capture::setStillTimeoutMs(5000); }
@@ -102,7 +102,7 @@ TEST_F(WebcamTest, AutomaticWalkSavesEachPersonRecordsTheFileAndSearchesAtClosin
     EXPECT_EQ(cell(1, 4), u("/anciennes/dolor.jpg"));
     EXPECT_EQ(col4(0), u("/anciennes/dolor.jpg"));
     EXPECT_EQ(saves, 1);
-    EXPECT_EQ(LireINI(context.iniPath, u("File"), cleWebcam()), photos);
+    EXPECT_EQ(LireINI(context.iniPath, u("File"), webcamKey()), photos);
 }
 
 TEST_F(WebcamTest, ClosingWithoutAPhotoAsksNothingAndNoLeavesTheGridAlone)
@@ -244,7 +244,7 @@ TEST_F(WebcamTest, NoCameraShowsTheMessageAndNoWindow)
                                        "est correctement\ninstallée, et connectée."));
     EXPECT_EQ(boxes.boxes()[0].style, vbCritical);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_EQ(LireINI(context.iniPath, u("File"), cleWebcam()), photos); // nothing written
+    EXPECT_EQ(LireINI(context.iniPath, u("File"), webcamKey()), photos); // nothing written
 }
 
 TEST_F(WebcamTest, FolderButtonsRefuseProtectedFoldersAndTellFailures)

@@ -57,8 +57,8 @@ int main(int argc, char **argv)
     QString photo = grid.TextMatrix(1, 4);
     photos::PhotoDialogContext c;
     c.persons = &pg;
-    c.photoCourante = &photo;
-    c.dossierDonnees = folder;
+    c.currentPhoto = &photo;
+    c.dataDir = folder;
     photos::FrmDrive d(c);
     d.Form_Load();
     d.show();

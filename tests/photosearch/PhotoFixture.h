@@ -42,7 +42,7 @@ public:
     explicit PhotoBoard(const std::vector<QStringList> &people)
     {
         ombrix::NewBoardInputs in;
-        in.nbrColonnesLibres = 2;
+        in.freeColumnCount = 2;
         in.iniPath = dir.filePath("Config_Ombrix.ini");
         in.dataFolder = dataFolder();
         in.programFolder = dir.filePath("program");
@@ -53,7 +53,7 @@ public:
         // The default pictures installed beside the program.
         for (const char *name : {"silhouette_homme.jpg", "silhouette_femme.jpg", "absent.jpg"})
             touch(programFolder() + QLatin1String(name), true);
-        board.DocXML() = ombrix::Construit_Document_XML(in);
+        board.DocXML() = ombrix::buildBoardDocument(in);
         QDomElement root = board.DocXML().documentElement();
         for (const QStringList &p : people) {
             QDomElement e = board.DocXML().createElement("UTILISATEUR");
@@ -67,7 +67,7 @@ public:
             root.appendChild(e);
         }
         board.setFichier_Courant(dir.filePath("test.obz"));
-        board.Sauve_XML();
+        board.saveFile();
         ombrix::persons::gridFromBoard(board.DocXML(), grid);
         grid.setRow(people.empty() ? 0 : 1);
     }
@@ -85,7 +85,7 @@ public:
         t.programFolder = programFolder();
         t.save = [this] {
             ++saves;
-            return board.Sauve_XML();
+            return board.saveFile();
         };
         return t;
     }

@@ -81,8 +81,8 @@ TEST(SearchPicDialog, NewBoardShowsTheDefaults)
     // The missing "silhouette_absent.jpg" of a new board is replaced by the program folder's
     // "absent.jpg"; the file holds it once the dialog closes.
     d.reject();
-    EXPECT_EQ(SearchPic_Lire(b.reread(), SearchPic::pathTag(2)), b.programFolder() + u("absent.jpg"));
-    EXPECT_EQ(SearchPic_Lire(b.reread(), SearchPic::DrivePicDefault) + u("/"), b.dataFolder());
+    EXPECT_EQ(readSearchPic(b.reread(), SearchPic::pathTag(2)), b.programFolder() + u("absent.jpg"));
+    EXPECT_EQ(readSearchPic(b.reread(), SearchPic::DrivePicDefault) + u("/"), b.dataFolder());
 }
 
 TEST(SearchPicDialog, ReopeningShowsEverySettingAsLeftAndTheFileHoldsThem)
@@ -119,14 +119,14 @@ TEST(SearchPicDialog, ReopeningShowsEverySettingAsLeftAndTheFileHoldsThem)
     }
     EXPECT_EQ(LireINI(b.iniPath(), u("Options"), u("Pref Tab start")), u("1"));
     const QDomDocument onDisk = b.reread();
-    EXPECT_EQ(SearchPic_Lire(onDisk, SearchPic::TypeSearch), u("1"));
-    EXPECT_EQ(SearchPic_Lire(onDisk, SearchPic::PrefixeFile), u("IMG"));
-    EXPECT_EQ(SearchPic_Lire(onDisk, SearchPic::CarSeparation), u("#"));
-    EXPECT_EQ(SearchPic_Lire(onDisk, SearchPic::ExtJPEG), u("0"));
-    EXPECT_EQ(SearchPic_Lire(onDisk, SearchPic::SearchDir), u("0"));
-    EXPECT_EQ(SearchPic_Lire(onDisk, SearchPic::colonneTag(1)), u("3"));
-    EXPECT_EQ(SearchPic_Lire(onDisk, SearchPic::texteTag(1)), u("F "));
-    EXPECT_EQ(SearchPic_Lire(onDisk, SearchPic::DrivePicDefault) + u("/"), b.photoFolder());
+    EXPECT_EQ(readSearchPic(onDisk, SearchPic::TypeSearch), u("1"));
+    EXPECT_EQ(readSearchPic(onDisk, SearchPic::PrefixeFile), u("IMG"));
+    EXPECT_EQ(readSearchPic(onDisk, SearchPic::CarSeparation), u("#"));
+    EXPECT_EQ(readSearchPic(onDisk, SearchPic::ExtJPEG), u("0"));
+    EXPECT_EQ(readSearchPic(onDisk, SearchPic::SearchDir), u("0"));
+    EXPECT_EQ(readSearchPic(onDisk, SearchPic::columnTag(1)), u("3"));
+    EXPECT_EQ(readSearchPic(onDisk, SearchPic::tagText(1)), u("F "));
+    EXPECT_EQ(readSearchPic(onDisk, SearchPic::DrivePicDefault) + u("/"), b.photoFolder());
 
     FrmSearchPic again(contextOf(b));
     EXPECT_TRUE(boxes.boxes().isEmpty());
@@ -165,18 +165,18 @@ TEST(SearchPicDialog, ReopeningShowsEverySettingAsLeftAndTheFileHoldsThem)
 TEST(SearchPicDialog, SeparatorEntries)
 {
     PhotoBoard b({});
-    SearchPic_Ecrire(b.board.DocXML(), SearchPic::CarSeparation, u("."));
+    writeSearchPic(b.board.DocXML(), SearchPic::CarSeparation, u("."));
     FrmSearchPic d(contextOf(b));
     EXPECT_EQ(d.cboCarSepar()->currentIndex(), 1);
     EXPECT_EQ(d.txtCarSepar()->text(), u("."));
     EXPECT_FALSE(d.txtCarSepar()->isEnabled());
     d.cboCarSepar()->setCurrentIndex(0);
-    EXPECT_EQ(SearchPic_Lire(b.board.DocXML(), SearchPic::CarSeparation), QString());
+    EXPECT_EQ(readSearchPic(b.board.DocXML(), SearchPic::CarSeparation), QString());
     d.cboCarSepar()->setCurrentIndex(4);
-    EXPECT_EQ(SearchPic_Lire(b.board.DocXML(), SearchPic::CarSeparation), u("_"));
+    EXPECT_EQ(readSearchPic(b.board.DocXML(), SearchPic::CarSeparation), u("_"));
     d.txtPrefFilePic()->setText(u("   "));
     EXPECT_FALSE(d.chkCassePrefixe()->isEnabled());
-    EXPECT_EQ(SearchPic_Lire(b.board.DocXML(), SearchPic::PrefixeFile), QString());
+    EXPECT_EQ(readSearchPic(b.board.DocXML(), SearchPic::PrefixeFile), QString());
     d.reject();
 }
 
@@ -185,11 +185,11 @@ TEST(SearchPicDialog, AFaultySettingIsToldAndTheRestStillLoads)
     PhotoBoard b({{u("Moreau"), u("Luc")}});
     fixture::touch(b.photoFolder() + u("moreau_luc.jpg"));
     QDomDocument &doc = b.board.DocXML();
-    SearchPic_Ecrire(doc, SearchPic::DrivePicDefault, b.photoFolder());
-    SearchPic_Ecrire(doc, SearchPic::colonneTag(1), u("12")); // a column deleted since
-    SearchPic_Ecrire(doc, SearchPic::Sensibility, u("3"));
-    SearchPic_Ecrire(doc, SearchPic::checkedTag(2), u("1"));
-    SearchPic_Ecrire(doc, SearchPic::CarSeparation, u("_"));
+    writeSearchPic(doc, SearchPic::DrivePicDefault, b.photoFolder());
+    writeSearchPic(doc, SearchPic::columnTag(1), u("12")); // a column deleted since
+    writeSearchPic(doc, SearchPic::Sensibility, u("3"));
+    writeSearchPic(doc, SearchPic::checkedTag(2), u("1"));
+    writeSearchPic(doc, SearchPic::CarSeparation, u("_"));
     MsgBoxResponder boxes;
     FrmSearchPic d(contextOf(b));
     ASSERT_EQ(boxes.boxes().size(), 1);
@@ -216,7 +216,7 @@ TEST(SearchPicDialog, MissingSettingsAreMadeOnceAndTheDialogOpensWithoutABox)
         SCOPED_TRACE(missing);
         PhotoBoard b({{u("Moreau"), u("Luc")}});
         QDomDocument &doc = b.board.DocXML();
-        QDomElement gone = Element_XML(doc, u(missing));
+        QDomElement gone = xmlElement(doc, u(missing));
         ASSERT_FALSE(gone.isNull());
         gone.parentNode().removeChild(gone);
         for (int time = 0; time < 2; ++time) {
@@ -226,10 +226,10 @@ TEST(SearchPicDialog, MissingSettingsAreMadeOnceAndTheDialogOpensWithoutABox)
             EXPECT_EQ(d.sldSensibilite()->value(), 4);
             EXPECT_FALSE(d.chkSortedOrder()->isChecked());
             d.reject();
-            EXPECT_EQ(Nombre_XML(b.board.DocXML(), u(missing)), 1) << "opening " << time + 1;
+            EXPECT_EQ(xmlCount(b.board.DocXML(), u(missing)), 1) << "opening " << time + 1;
         }
-        EXPECT_EQ(Nombre_XML(b.reread(), u(missing)), 1) << "saved";
-        EXPECT_TRUE(FileExists(SearchPic_Lire(b.reread(), SearchPic::pathTag(1)))) << "a default photo that exists";
+        EXPECT_EQ(xmlCount(b.reread(), u(missing)), 1) << "saved";
+        EXPECT_TRUE(FileExists(readSearchPic(b.reread(), SearchPic::pathTag(1)))) << "a default photo that exists";
     }
 }
 
@@ -238,8 +238,8 @@ TEST(SearchPicDialog, SubFoldersSortedListFeedsTheSearch)
     PhotoBoard b({{u("Moreau"), u("Luc")}});
     fixture::touch(b.photoFolder() + u("z/moreau.jpg"));
     fixture::touch(b.photoFolder() + u("a/luc_moreau.gif"));
-    SearchPic_Ecrire(b.board.DocXML(), SearchPic::DrivePicDefault, b.photoFolder());
-    SearchPic_Ecrire(b.board.DocXML(), SearchPic::CarSeparation, u("_"));
+    writeSearchPic(b.board.DocXML(), SearchPic::DrivePicDefault, b.photoFolder());
+    writeSearchPic(b.board.DocXML(), SearchPic::CarSeparation, u("_"));
     FrmSearchPic d(contextOf(b));
     // Finding order: the ".jpg" pass first; sorted order: by name.
     EXPECT_EQ(d.options().files.value(0).name, u("moreau.jpg"));
@@ -260,8 +260,8 @@ TEST(SearchPicDialog, TwoPupilsOfOneNameTheSecondIsNamedWithoutAPhoto)
     PhotoBoard b({{u("Martin"), u("Léa"), u("6e B")}, {u("Bernard"), u("Zoé"), u("5e A")}, {u("Martin"), u("Léa"), u("5e A")}});
     fixture::touch(b.photoFolder() + u("martin_lea.jpg"));
     fixture::touch(b.photoFolder() + u("bernard_zoe.jpg"));
-    SearchPic_Ecrire(b.board.DocXML(), SearchPic::DrivePicDefault, b.photoFolder());
-    SearchPic_Ecrire(b.board.DocXML(), SearchPic::CarSeparation, u("_"));
+    writeSearchPic(b.board.DocXML(), SearchPic::DrivePicDefault, b.photoFolder());
+    writeSearchPic(b.board.DocXML(), SearchPic::CarSeparation, u("_"));
     MsgBoxResponder boxes;
     FrmSearchPic d(contextOf(b));
     d.cmdStart()->click();
@@ -288,8 +288,8 @@ TEST(SearchPicDialog, TheEndOfTheSearchIsTold)
 {
     PhotoBoard b({{u("Moreau"), u("Luc")}});
     fixture::touch(b.photoFolder() + u("moreau_luc.jpg"));
-    SearchPic_Ecrire(b.board.DocXML(), SearchPic::DrivePicDefault, b.photoFolder());
-    SearchPic_Ecrire(b.board.DocXML(), SearchPic::CarSeparation, u("_"));
+    writeSearchPic(b.board.DocXML(), SearchPic::DrivePicDefault, b.photoFolder());
+    writeSearchPic(b.board.DocXML(), SearchPic::CarSeparation, u("_"));
     FrmSearchPic d(contextOf(b));
     test::HeardEvents heard;
     d.cmdStart()->click();

@@ -31,7 +31,7 @@ TEST(PhotoViewer, CaptionSizeAndPicture)
     EXPECT_EQ(v.size(), QSize(500, visuDesignSize().height()));
     v.show();
     QApplication::processEvents();
-    EXPECT_EQ(v.picVisu()->geometry(), Place_Photo(v.size(), QSize(100, 60)));
+    EXPECT_EQ(v.picVisu()->geometry(), viewerPhotoPlace(v.size(), QSize(100, 60)));
     EXPECT_FALSE(v.picVisu()->pixmap().isNull());
     EXPECT_TRUE(v.windowFlags() & Qt::WindowStaysOnTopHint);
     ombrix::ShellResponder shell;

@@ -70,7 +70,7 @@ TEST(MissingPhotos, TheChoiceWindowsAskThroughTheList)
 
 TEST(MissingPhotos, ListInGridOrderAndAMessageWhenNoWindowIsInstalled)
 {
-    EXPECT_EQ(Texte_Liste_Photos({u("/a.jpg"), u("/b.jpg")}), u("/a.jpg\r\n/b.jpg\r\n"));
+    EXPECT_EQ(missingPhotosText({u("/a.jpg"), u("/b.jpg")}), u("/a.jpg\r\n/b.jpg\r\n"));
     EXPECT_TRUE(Lister_Photos_Absentes({}));
     MsgBoxResponder boxes;
     boxes.queue(vbNo);
@@ -84,18 +84,18 @@ TEST(PhotoViewerFit, OpeningSizeAndPlace)
 {
     const QSize main(1000, 700);
     // A landscape photo: half the main window's width, the design height.
-    EXPECT_EQ(Taille_Ouverture(QSize(1000, 600), main), QSize(500, visuDesignSize().height()));
+    EXPECT_EQ(openingSize(QSize(1000, 600), main), QSize(500, visuDesignSize().height()));
     // A portrait photo: half its height.
-    EXPECT_EQ(Taille_Ouverture(QSize(600, 1000), main), QSize(visuDesignSize().width(), 350));
+    EXPECT_EQ(openingSize(QSize(600, 1000), main), QSize(visuDesignSize().width(), 350));
     // No photo: as a landscape one.
-    EXPECT_EQ(Taille_Ouverture(QSize(), main), QSize(500, visuDesignSize().height()));
+    EXPECT_EQ(openingSize(QSize(), main), QSize(500, visuDesignSize().height()));
 
     // As wide as the window when the height allows it, shifted 4 pixels left.
-    EXPECT_EQ(Place_Photo(QSize(500, 348), QSize(1000, 600)), QRect(-4, 6, 500, 300));
+    EXPECT_EQ(viewerPhotoPlace(QSize(500, 348), QSize(1000, 600)), QRect(-4, 6, 500, 300));
     // Otherwise as high as the window less the bottom space, proportions kept, centred.
-    EXPECT_EQ(Place_Photo(QSize(500, 335), QSize(1000, 600)), QRect(-4, 0, 500, 300));
-    EXPECT_EQ(Place_Photo(QSize(500, 235), QSize(1000, 600)), QRect(79, 0, 333, 200));
+    EXPECT_EQ(viewerPhotoPlace(QSize(500, 335), QSize(1000, 600)), QRect(-4, 0, 500, 300));
+    EXPECT_EQ(viewerPhotoPlace(QSize(500, 235), QSize(1000, 600)), QRect(79, 0, 333, 200));
     // A window too small for the photo draws nothing new; no picture, nothing.
-    EXPECT_TRUE(Place_Photo(QSize(500, 40), QSize(1000, 600)).isEmpty());
-    EXPECT_TRUE(Place_Photo(QSize(500, 300), QSize()).isEmpty());
+    EXPECT_TRUE(viewerPhotoPlace(QSize(500, 40), QSize(1000, 600)).isEmpty());
+    EXPECT_TRUE(viewerPhotoPlace(QSize(500, 300), QSize()).isEmpty());
 }

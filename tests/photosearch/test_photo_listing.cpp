@@ -142,17 +142,17 @@ TEST(PhotoListing, BadEntriesNeitherCrashNorLosePaths)
 
 TEST(PhotoListing, PatternOfTheFolderList)
 {
-    EXPECT_EQ(Motif_flbPIC(QString(), true, true, true), u("*.jpg;*.bmp;*.gif"));
-    EXPECT_EQ(Motif_flbPIC(QString(), false, true, true), u("*.xxx;*.bmp;*.gif"));
-    EXPECT_EQ(Motif_flbPIC(u("IMG"), false, false, true), u("IMG*.xxx;IMG*.gif"));
-    EXPECT_EQ(Motif_flbPIC(QString(), false, false, false), u("*.xxx"));
+    EXPECT_EQ(flbPicPattern(QString(), true, true, true), u("*.jpg;*.bmp;*.gif"));
+    EXPECT_EQ(flbPicPattern(QString(), false, true, true), u("*.xxx;*.bmp;*.gif"));
+    EXPECT_EQ(flbPicPattern(u("IMG"), false, false, true), u("IMG*.xxx;IMG*.gif"));
+    EXPECT_EQ(flbPicPattern(QString(), false, false, false), u("*.xxx"));
     QTemporaryDir d;
     for (const char *f : {"b.JPG", "a.jpeg", ".cache.jpg", "c.gif", "IMG1.gif"})
         touch(d.filePath(u(f)));
     QDir().mkpath(d.filePath("rep.jpg"));
-    EXPECT_EQ(Fichiers_Dossier(d.path(), Motif_flbPIC_Initial()), QStringList({u("a.jpeg"), u("b.JPG"), u("c.gif"), u("IMG1.gif")}));
-    EXPECT_EQ(Fichiers_Dossier(d.path(), u("IMG*.xxx;IMG*.gif")), QStringList({u("IMG1.gif")}));
-    EXPECT_TRUE(Fichiers_Dossier(d.path(), u("*.xxx")).isEmpty());
+    EXPECT_EQ(folderFiles(d.path(), initialFlbPicPattern()), QStringList({u("a.jpeg"), u("b.JPG"), u("c.gif"), u("IMG1.gif")}));
+    EXPECT_EQ(folderFiles(d.path(), u("IMG*.xxx;IMG*.gif")), QStringList({u("IMG1.gif")}));
+    EXPECT_TRUE(folderFiles(d.path(), u("*.xxx")).isEmpty());
 }
 
 TEST(PhotoListing, TrimNull)

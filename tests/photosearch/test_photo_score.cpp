@@ -23,13 +23,13 @@ struct Case {
 
 Score scoreOf(const Case &c)
 {
-    const QStringList name = Mots(Normalise_Nom(u(c.nom), c.respectCase, c.respectAccents), QStringLiteral(" "));
+    const QStringList name = Mots(normaliseName(u(c.nom), c.respectCase, c.respectAccents), QStringLiteral(" "));
     const QString first = u(c.prenom).trimmed().isEmpty() ? QString() : u(c.prenom);
     const QStringList firstWords =
-        first.isEmpty() ? QStringList() : Mots(Normalise_Nom(first, c.respectCase, c.respectAccents), QStringLiteral(" "));
+        first.isEmpty() ? QStringList() : Mots(normaliseName(first, c.respectCase, c.respectAccents), QStringLiteral(" "));
     const QStringList fileWords =
-        Mots(Normalise_Nom(Base_Fichier(u(c.file)), c.respectCase, c.respectAccents), u(c.separator));
-    return Score_Fichier(name, firstWords, fileWords, c.precision, 5);
+        Mots(normaliseName(fileBaseName(u(c.file)), c.respectCase, c.respectAccents), u(c.separator));
+    return scoreFile(name, firstWords, fileWords, c.precision, 5);
 }
 } // namespace
 
@@ -75,18 +75,18 @@ TEST(PhotoScore, WorkedExampleAndEdgeCases)
 
 TEST(PhotoScore, NoWordsOnEitherSideIsARefusalNotADivision)
 {
-    EXPECT_FALSE(Score_Fichier({}, {}, {}, 0, 5).accepted);
-    EXPECT_FALSE(Score_Fichier({u("moreau")}, {}, {}, 0, 5).accepted);
-    EXPECT_FALSE(Score_Fichier({}, {u("luc")}, {u("luc")}, 0, 5).accepted);
+    EXPECT_FALSE(scoreFile({}, {}, {}, 0, 5).accepted);
+    EXPECT_FALSE(scoreFile({u("moreau")}, {}, {}, 0, 5).accepted);
+    EXPECT_FALSE(scoreFile({}, {u("luc")}, {u("luc")}, 0, 5).accepted);
     // A slider without range takes every file that holds the name.
-    EXPECT_TRUE(Score_Fichier({u("moreau")}, {u("luc")}, {u("moreau"), u("x")}, 3, 0).accepted);
+    EXPECT_TRUE(scoreFile({u("moreau")}, {u("luc")}, {u("moreau"), u("x")}, 3, 0).accepted);
 }
 
 TEST(PhotoScore, FileBaseDropsOnlyTheRealExtension)
 {
-    EXPECT_EQ(Base_Fichier(u("moreau.jpg")), u("moreau"));
-    EXPECT_EQ(Base_Fichier(u("moreau.jpeg")), u("moreau"));
-    EXPECT_EQ(Base_Fichier(u("a.b.gif")), u("a.b"));
-    EXPECT_EQ(Base_Fichier(u(".jpg")), QString());
-    EXPECT_EQ(Base_Fichier(u("sans_extension")), u("sans_extension"));
+    EXPECT_EQ(fileBaseName(u("moreau.jpg")), u("moreau"));
+    EXPECT_EQ(fileBaseName(u("moreau.jpeg")), u("moreau"));
+    EXPECT_EQ(fileBaseName(u("a.b.gif")), u("a.b"));
+    EXPECT_EQ(fileBaseName(u(".jpg")), QString());
+    EXPECT_EQ(fileBaseName(u("sans_extension")), u("sans_extension"));
 }

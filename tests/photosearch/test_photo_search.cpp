@@ -119,7 +119,7 @@ TEST(PhotoSearchByName, DefaultPicturesByProfile)
     EXPECT_EQ(b.grid.TextMatrix(4, 4), b.photoFolder() + u("moreau_luc.jpg"));
     // The stored default paths named files of the program folder already (the man's and woman's
     // defaults of a new board are there); the repaired ones are written into the settings.
-    EXPECT_EQ(SearchPic_Lire(b.board.DocXML(), SearchPic::pathTag(0)), man);
+    EXPECT_EQ(readSearchPic(b.board.DocXML(), SearchPic::pathTag(0)), man);
 
     // The anonymous picture wins over the others; its missing "silhouette_absent.jpg" is repaired
     // to the program folder's "absent.jpg".
@@ -127,7 +127,7 @@ TEST(PhotoSearchByName, DefaultPicturesByProfile)
     SearchPic_with_Name(o, t);
     EXPECT_EQ(b.grid.TextMatrix(1, 4), anon);
     EXPECT_EQ(b.grid.TextMatrix(2, 4), anon);
-    EXPECT_EQ(SearchPic_Lire(b.reread(), SearchPic::pathTag(2)), anon);
+    EXPECT_EQ(readSearchPic(b.reread(), SearchPic::pathTag(2)), anon);
     // Erased first: nothing to replace, no question; each run ends on its box.
     ASSERT_EQ(boxes.boxes().size(), 2);
     for (const auto &box : boxes.boxes())
@@ -316,7 +316,7 @@ TEST(PhotoSearchByName, PhotoColumnListHoldsEachPathOnce)
                   {u("F"), u("f"), {}, {}, u("")}});
     const QChar s = Win1252::sepList();
     // The first empty path comes before any other and is left out; the next joins once; case ignored.
-    EXPECT_EQ(Liste_Chemins_Photos(b.board.DocXML()), u("/p/x.jpg") + s + QString() + s + u("/p/y.jpg"));
+    EXPECT_EQ(photoPathList(b.board.DocXML()), u("/p/x.jpg") + s + QString() + s + u("/p/y.jpg"));
 }
 
 TEST(PhotoSearchInOrder, FilesGivenOneAfterTheOther)
@@ -392,11 +392,11 @@ TEST(SearchPicLoadForm, AFaultyValueTakesItsFallbackAndTheFirstIsTold)
         SCOPED_TRACE(c.tag);
         PhotoBoard b({{u("Moreau"), u("Luc")}});
         QDomDocument &doc = b.board.DocXML();
-        SearchPic_Ecrire(doc, u(c.tag), u(c.value));
-        SearchPic_Ecrire(doc, SearchPic::CarSeparation, u("_"));
+        writeSearchPic(doc, u(c.tag), u(c.value));
+        writeSearchPic(doc, SearchPic::CarSeparation, u("_"));
         int saves = 0;
         const SearchPicForm f =
-            SearchPic_LoadForm({&doc, [&saves] { ++saves; }, b.dataFolder(), b.programFolder(), b.iniPath()});
+            loadSearchPicForm({&doc, [&saves] { ++saves; }, b.dataFolder(), b.programFolder(), b.iniPath()});
         EXPECT_EQ(f.errorNumber, c.number);
         EXPECT_EQ(f.errorStep, c.step);
         EXPECT_TRUE(c.fallback(f));
@@ -407,9 +407,9 @@ TEST(SearchPicLoadForm, AFaultyValueTakesItsFallbackAndTheFirstIsTold)
     // Two faults: the first step's is told.
     PhotoBoard b({{u("Moreau"), u("Luc")}});
     QDomDocument &doc = b.board.DocXML();
-    SearchPic_Ecrire(doc, SearchPic::colonneTag(2), u("x"));
-    SearchPic_Ecrire(doc, SearchPic::Sensibility, u("-3"));
-    const SearchPicForm f = SearchPic_LoadForm({&doc, {}, b.dataFolder(), b.programFolder(), b.iniPath()});
+    writeSearchPic(doc, SearchPic::columnTag(2), u("x"));
+    writeSearchPic(doc, SearchPic::Sensibility, u("-3"));
+    const SearchPicForm f = loadSearchPicForm({&doc, {}, b.dataFolder(), b.programFolder(), b.iniPath()});
     EXPECT_EQ(f.errorNumber, 380);
     EXPECT_EQ(f.errorStep, 6);
     EXPECT_EQ(f.profiles[2].column, 0);
@@ -421,17 +421,17 @@ TEST(SearchPicLoadForm, MissingSettingsAreAddedAndSavedOnceAndNoBoardGivesTheFal
 {
     PhotoBoard b({{u("Moreau"), u("Luc")}});
     QDomDocument &doc = b.board.DocXML();
-    QDomElement gone = Element_XML(doc, u("Files_sorted"));
+    QDomElement gone = xmlElement(doc, u("Files_sorted"));
     gone.parentNode().removeChild(gone);
     int saves = 0;
-    SearchPicForm f = SearchPic_LoadForm({&doc, [&saves] { ++saves; }, b.dataFolder(), b.programFolder(), b.iniPath()});
+    SearchPicForm f = loadSearchPicForm({&doc, [&saves] { ++saves; }, b.dataFolder(), b.programFolder(), b.iniPath()});
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(f.errorNumber, 0);
-    EXPECT_EQ(Nombre_XML(doc, u("Files_sorted")), 1);
-    f = SearchPic_LoadForm({&doc, [&saves] { ++saves; }, b.dataFolder(), b.programFolder(), b.iniPath()});
+    EXPECT_EQ(xmlCount(doc, u("Files_sorted")), 1);
+    f = loadSearchPicForm({&doc, [&saves] { ++saves; }, b.dataFolder(), b.programFolder(), b.iniPath()});
     EXPECT_EQ(saves, 1);
 
-    f = SearchPic_LoadForm({nullptr, {}, b.dataFolder(), b.programFolder(), b.iniPath()});
+    f = loadSearchPicForm({nullptr, {}, b.dataFolder(), b.programFolder(), b.iniPath()});
     EXPECT_EQ(f.errorNumber, 91);
     EXPECT_EQ(f.errorStep, 1);
     EXPECT_EQ(f.folder, b.dataFolder());

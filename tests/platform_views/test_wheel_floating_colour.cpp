@@ -72,7 +72,7 @@ TEST(MouseWheel, OneNotchMovesOneRowWithinItsBounds)
     } cases[] = {{5, 40, true, 4}, {5, 40, false, 6}, {1, 40, true, 1}, {2, 40, true, 1},
                  {39, 40, false, 39}, {38, 40, false, 39}, {1, 2, false, 1}, {1, 3, false, 2}};
     for (const auto &c : cases)
-        EXPECT_EQ(Molette_TopRow(c.top, c.rows, c.away), c.expected) << c.top << " " << c.rows << " " << c.away;
+        EXPECT_EQ(wheelTopRow(c.top, c.rows, c.away), c.expected) << c.top << " " << c.rows << " " << c.away;
 }
 
 TEST_F(WheelTest, TurnsOverTheGridMoveOneRowPerNotch)
@@ -172,9 +172,9 @@ TEST(ColourDialog, FrenchCaptionAndButtonsCentredOnTheScreen)
         d->accept();
     });
     std::int32_t colour = RGB(200, 100, 50);
-    EXPECT_TRUE(Choisir_Couleur(colour));
+    EXPECT_TRUE(chooseColour(colour));
     EXPECT_EQ(colour, RGB(1, 2, 3));
-    EXPECT_EQ(title, titreDialogueCouleur());
+    EXPECT_EQ(title, colourDialogTitle());
     EXPECT_EQ(ok, QStringLiteral("Appliquer"));
     EXPECT_EQ(cancel, QStringLiteral("Annuler"));
     EXPECT_TRUE(buttons.contains(QStringLiteral("Ajouter aux couleurs personnalisées"))) << qPrintable(buttons.join('|'));
@@ -182,6 +182,6 @@ TEST(ColourDialog, FrenchCaptionAndButtonsCentredOnTheScreen)
 
     // Annuler keeps the colour.
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-    EXPECT_FALSE(Choisir_Couleur(colour));
+    EXPECT_FALSE(chooseColour(colour));
     EXPECT_EQ(colour, RGB(1, 2, 3));
 }

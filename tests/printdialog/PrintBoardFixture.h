@@ -48,14 +48,14 @@ struct PrintBoard {
         ombrix::NewBoardInputs in;
         in.gridTitles = {QStringLiteral("Nom"),   QStringLiteral("Prénom"), QStringLiteral("Classe"), QStringLiteral("Ville"),
                          QStringLiteral("Photo"), QString(),                QStringLiteral("Email")};
-        in.nbrColonnesLibres = 3;
+        in.freeColumnCount = 3;
         in.iniPath = iniPath;
         in.dataFolder = dir.path() + QLatin1Char('/');
         in.programFolder = dir.path();
         in.today = QDate(2026, 12, 12);
         in.printer = ombrix::PrinterValues{QStringLiteral("OmbrixTest"), QStringLiteral("600"), QStringLiteral("9"),
                                            QStringLiteral("1")};
-        doc = ombrix::Construit_Document_XML(in);
+        doc = ombrix::buildBoardDocument(in);
         // Classe has assisted-input values, so that its value-order grid has rows.
         setText(QStringLiteral("SaisieCOL"), QStringLiteral("Sixième") + chr159() + QStringLiteral("Cinquième") + chr159()
                                                  + QStringLiteral("Quatrième"),
@@ -119,7 +119,7 @@ struct PrintBoard {
     QString text(const QString &tag, int position = 0) const { return element(tag, position).text(); }
     void setText(const QString &tag, const QString &value, int position = 0)
     {
-        ombrix::Fixe_Texte(element(tag, position), value);
+        ombrix::setDomText(element(tag, position), value);
     }
     QString attr(const QString &tag, const QString &attribute, int position = 0) const
     {

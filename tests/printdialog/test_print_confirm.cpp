@@ -95,13 +95,13 @@ TEST(PrintConfirm, EverySettingSurvivesConfirmAndReopen)
     EXPECT_EQ(t.optTri, s.optTri);
     EXPECT_EQ(t.chkTri, s.chkTri);
     EXPECT_EQ(t.flgTri[0], s.flgTri[0]);
-    EXPECT_EQ(t.echelleTitre(), -20);
+    EXPECT_EQ(t.titleScale(), -20);
     EXPECT_EQ(t.txtTitre, s.txtTitre);
     EXPECT_EQ(t.optPosTitre, 2);
     EXPECT_EQ(t.chkTitre, s.chkTitre);
     EXPECT_EQ(t.txtTitrePageGarde, s.txtTitrePageGarde);
     EXPECT_EQ(t.txtAdresse, s.txtAdresse);
-    EXPECT_EQ(t.echelleLogo(), -10);
+    EXPECT_EQ(t.logoScale(), -10);
     EXPECT_EQ(t.chkLogo, s.chkLogo);
     EXPECT_EQ(t.chkOption, s.chkOption);
     EXPECT_EQ(t.fonts[0].name, QStringLiteral("Arial"));

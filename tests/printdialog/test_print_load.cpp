@@ -17,8 +17,8 @@ TEST(PrintLoad, NewBoardGivesTheDialogsDefaults)
     const PrintSettings &s = r.settings;
     EXPECT_EQ(s.lblImprimante, QStringLiteral("Recording"));
     EXPECT_EQ(s.lblFormat, QStringLiteral("A4 (21 x 29,7 cm)"));
-    EXPECT_DOUBLE_EQ(s.largeurImprimable, 200.0);
-    EXPECT_DOUBLE_EQ(s.hauteurImprimable, 287.0);
+    EXPECT_DOUBLE_EQ(s.printableWidth, 200.0);
+    EXPECT_DOUBLE_EQ(s.printableHeight, 287.0);
     EXPECT_EQ(s.optFormat, 0);
     EXPECT_EQ(s.tauxPhoto(), 70);
     EXPECT_EQ(s.vsbNbrEtq, (std::array<int, 2>{3, 4}));
@@ -33,7 +33,7 @@ TEST(PrintLoad, NewBoardGivesTheDialogsDefaults)
     // The sort list: empty entry, Nom, Prénom, the four further columns (photo path included).
     EXPECT_EQ(s.cboTriListe().size(), 7);
     EXPECT_EQ(s.lstConditionsChamps.size(), 6);
-    EXPECT_EQ(s.colonnesImages(), (QStringList{QStringLiteral("Classe"), QStringLiteral("Ville"), QStringLiteral("Email")}));
+    EXPECT_EQ(s.imageColumns(), (QStringList{QStringLiteral("Classe"), QStringLiteral("Ville"), QStringLiteral("Email")}));
     // Colour and copies of a new board: records 20 "0" (colour) and 21 "1".
     EXPECT_EQ(s.optColor, 1);
     EXPECT_EQ(s.txtCopies, QStringLiteral("1"));
@@ -60,7 +60,7 @@ TEST(PrintLoad, CreatesMissingElementsAndSavesEach)
         {"PRINTTitre_PageGarde", "VISAGERIE", [](const PrintSettings &s) { return s.txtTitrePageGarde; }},
         {"PRINTBadgeTauxPhoto", "70", [](const PrintSettings &s) { return QString::number(s.tauxPhoto()); }},
         {"PRINTBadgeEntete_AAfficher", "1", [](const PrintSettings &s) { return QString::number(s.chkOption[8]); }},
-        {"PRINTWidthTitle", "0", [](const PrintSettings &s) { return QString::number(s.echelleTitre()); }},
+        {"PRINTWidthTitle", "0", [](const PrintSettings &s) { return QString::number(s.titleScale()); }},
         {"PRINTConditions_Equation", "", [](const PrintSettings &s) { return s.txtEquaCond; }},
         {"IMAGE_View", "1", [](const PrintSettings &s) { return QString::number(s.chkIMAGES_View); }},
         {"PRINTCommentaires_Alignment", "4", [](const PrintSettings &s) { return QString::number(s.picAlign); }},
@@ -224,7 +224,7 @@ TEST(PrintLoad, StoredFormsOfTheValues)
     EXPECT_EQ(s.fonts[1].color, s.fonts[2].color);
     EXPECT_EQ(s.fonts[1].color, 0x00C000u);
     EXPECT_EQ(s.lstListeConditions, (QStringList{QStringLiteral("1:a"), QString(), QStringLiteral("2:b")}));
-    EXPECT_EQ(listeEchelleImpression().at(s.cboPicTitre), QStringLiteral("-15"));
+    EXPECT_EQ(printScaleList().at(s.cboPicTitre), QStringLiteral("-15"));
     EXPECT_EQ(s.tauxPhoto(), 50);
     EXPECT_EQ(s.picAlign, -1) << "a zone with no box marks none";
     EXPECT_EQ(s.optFormat, -1) << "a stored format that is no number selects none";

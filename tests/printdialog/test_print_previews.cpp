@@ -16,8 +16,8 @@ PrintSettings a4()
     s.flgNameCol = {{2, QStringLiteral("Service"), QString(), QStringLiteral("þ")},
                     {3, QStringLiteral("Fonction"), QString(), QStringLiteral("þ")},
                     {5, QStringLiteral("Ville"), QString(), QStringLiteral("þ")}};
-    s.largeurPapier = 210;
-    s.hauteurPapier = 297;
+    s.paperWidth = 210;
+    s.paperHeight = 297;
     s.vsbMarge = {20, 20, 20, 20, 5, 5};
     s.vsbNbrEtq = {3, 5};
     s.txtTitre.clear();

@@ -20,10 +20,10 @@ inline printdialog::PrintSettings quietSettings()
                      QStringLiteral("Ville"), QStringLiteral("Photo")};
     s.printColumnNames = {QStringLiteral("Nom"), QStringLiteral("Prénom"), QStringLiteral("Classe"),
                           QStringLiteral("Ville")};
-    s.largeurPapier = 210;
-    s.hauteurPapier = 297;
-    s.largeurImprimable = 200;
-    s.hauteurImprimable = 287;
+    s.paperWidth = 210;
+    s.paperHeight = 297;
+    s.printableWidth = 200;
+    s.printableHeight = 287;
     s.vsbMarge = {10, 10, 10, 10, 5, 5};
     s.chkOption = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     s.chkLogo = {0, 0};
@@ -58,9 +58,9 @@ struct Fixture {
         c.fonts = printfurniture::printerFontSet(s);
         c.allPages = s.optPages == 0;
         c.parity = s.cboPagesPaires;
-        c.paperW = s.largeurPapier;
-        c.paperH = s.hauteurPapier;
-        c.printableW = s.largeurImprimable;
+        c.paperW = s.paperWidth;
+        c.paperH = s.paperHeight;
+        c.printableW = s.printableWidth;
     }
     QString picture(const QString &name, int w, int h)
     {

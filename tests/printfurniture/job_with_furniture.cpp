@@ -68,7 +68,7 @@ TEST_F(JobWithFurniture, OnlyTheChosenPagesArePrintedEachWithItsFurniture)
     s.chkCartouche = {1, 1, 0};
     s.optPages = 1;
     s.txtPages = QStringLiteral("1; 3; 6-7");
-    s.largeurImprimable = printer->scaleWidth();
+    s.printableWidth = printer->scaleWidth();
     in.furniture = &printfurniture::boardPrintFurniture();
 
     // Page 1 cover, 2 comments, 3-5 one service each, 6 the category index, 7 the names index.

@@ -40,7 +40,7 @@ struct PrintedBoard {
         printer = print::PrinterCanvas::forPdfFile(path, 9);
         f.c.canvas = printer.get();
         auto &s = f.s;
-        s.largeurImprimable = printer->scaleWidth(); // a PDF file has no unprintable edge
+        s.printableWidth = printer->scaleWidth(); // a PDF file has no unprintable edge
         s.chkOption[0] = 1;
         s.chkOption[5] = 1;
         s.chkOption[6] = 1;

@@ -27,8 +27,8 @@ protected:
         s.printColumnNames = s.columnNames;
         s.flgNameCol = {{2, QStringLiteral("Service"), QString(), QStringLiteral("q")},
                         {3, QStringLiteral("Fonction"), QString(), QStringLiteral("q")}};
-        s.largeurPapier = 210;
-        s.hauteurPapier = 297;
+        s.paperWidth = 210;
+        s.paperHeight = 297;
         s.optFormat = 0;
         s.vsbNbrEtq = {3, 5};
         s.vsbMarge = {20, 20, 20, 20, 5, 5};

@@ -62,8 +62,8 @@ TEST_F(JobGeometry, CellWidthComesFromTheSettingsNotAStalePreview)
     print::PrintState stale;
     stale.Largeur_Case = 90; // the last preview was made on another paper
     in.state = &stale;
-    s.largeurPapier = 148; // A5
-    s.hauteurPapier = 210;
+    s.paperWidth = 148; // A5
+    s.paperHeight = 210;
     print::RecordingCanvas canvas(148, 210);
     ASSERT_EQ(print(canvas, entries()).outcome, PrintJobOutcome::Printed);
     EXPECT_NEAR(outlines(canvas).first().width(), (148 - 40 - 10) / 3.0, 0.005);
@@ -240,7 +240,7 @@ TEST_F(JobGeometry, TheAlignmentOffsetsOfThePrinterMoveEveryCell)
     auto firstCell = [&](bool portrait) {
         s.optOrientation = portrait ? 0 : 1;
         print::RecordingCanvas canvas(1000, 1000); // a large sheet, so that every offset leaves room
-        s.largeurPapier = s.hauteurPapier = 1000;
+        s.paperWidth = s.paperHeight = 1000;
         EXPECT_EQ(print(canvas, entries()).outcome, PrintJobOutcome::Printed);
         const QList<QRectF> rects = outlines(canvas);
         return rects.isEmpty() ? QRectF() : rects.first();

@@ -23,7 +23,7 @@ protected:
         h.columnNames = [] { return columnNames(); };
         h.Couleur_Lignes = [this] { calls << "couleurs"; };
         h.Affiche_Personne_Sel = [this] { calls << "apercu"; };
-        h.setNumPersonne = [this](const QString &n) { calls << "num " + n; };
+        h.setPersonNumber = [this](const QString &n) { calls << "num " + n; };
         return h;
     }
 

@@ -22,8 +22,8 @@ QT_END_NAMESPACE
 namespace ombrix::tabletest {
 
 inline QString u(const char *s) { return QString::fromUtf8(s); }
-inline const QChar kSaisie(0x0178); // between the values of an assisted-input list
-inline const QChar kValeurs(0x00A4); // between the values of a cell
+inline const QChar kAssistedList(0x0178); // between the values of an assisted-input list
+inline const QChar kValues(0x00A4); // between the values of a cell
 
 // A person: the texts of the COL positions 0 (name), 1 (first name), 2, 3, 4 (photo), 5, ...
 using Person = QStringList;
@@ -36,25 +36,25 @@ inline QList<Person> troisEleves()
             {"Petit", "Zoé", "6A", ""}};
 }
 
-// Writes a new board of `nbrLibres` free columns (titles given from position 2 on, photo
+// Writes a new board of `freeCount` free columns (titles given from position 2 on, photo
 // included) holding `people`, to `path`.
 inline void writeBoard(const QString &path, const QList<Person> &people, const QStringList &titles = {},
-                       int nbrLibres = 2)
+                       int freeCount = 2)
 {
     Board b;
     b.setFichier_Courant(path);
     QStringList gridTitles{u("Nom"), u("Prénom")};
-    for (int k = 2; k <= nbrLibres + 2; ++k) {
+    for (int k = 2; k <= freeCount + 2; ++k) {
         gridTitles << titles.value(k - 2);
         if (k == 4)
             gridTitles << QString(); // the hidden sort column
     }
-    b.Creation_XML(gridTitles, nbrLibres);
+    b.Creation_XML(gridTitles, freeCount);
     QDomElement root = b.DocXML().documentElement();
     for (const Person &p : people) {
         QDomElement e = b.DocXML().createElement(QStringLiteral("UTILISATEUR"));
         e.setAttribute(QStringLiteral("NOM_COMPLET"), p.value(0) + QLatin1Char('*') + p.value(1));
-        for (int g = 0; g <= nbrLibres + 3; ++g) {
+        for (int g = 0; g <= freeCount + 3; ++g) {
             if (g == 5)
                 continue;
             QDomElement col = b.DocXML().createElement(QStringLiteral("Col%1").arg(g));
@@ -65,7 +65,7 @@ inline void writeBoard(const QString &path, const QList<Person> &people, const Q
         }
         root.appendChild(e);
     }
-    ASSERT_TRUE(b.Sauve_XML());
+    ASSERT_TRUE(b.saveFile());
 }
 
 inline QDomDocument readBoard(const QString &path)
@@ -83,7 +83,7 @@ inline QString cellOf(const QDomDocument &doc, const QString &key, int gridCol)
     return QStringLiteral("<absent>");
 }
 
-inline QString saisieAt(const QDomDocument &doc, int colPosition)
+inline QString assistedListAt(const QDomDocument &doc, int colPosition)
 {
     return persons::childText(persons::colElements(doc).value(colPosition), QStringLiteral("SaisieCOL"));
 }
@@ -108,12 +108,12 @@ inline QByteArray fileBytes(const QString &path)
 
 // The board loaded into a person grid (no window).
 struct GridBoard {
-    explicit GridBoard(const QList<Person> &people, const QStringList &titles = {}, int nbrLibres = 2)
+    explicit GridBoard(const QList<Person> &people, const QStringList &titles = {}, int freeCount = 2)
     {
         path = dir.path() + QStringLiteral("/Classe.obz");
         appState().Chemin_INI = dir.path() + QStringLiteral("/Config_Ombrix.ini");
-        writeBoard(path, people, titles, nbrLibres);
-        board.Charge_XML(path);
+        writeBoard(path, people, titles, freeCount);
+        board.loadFile(path);
         pg = std::make_unique<persons::PersonGrid>(grid, board, &state);
         pg->Init_Grille();
     }

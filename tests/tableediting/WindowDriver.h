@@ -40,7 +40,7 @@ public:
         QDir(SpecialFolders::documents() + QStringLiteral("Kavel")).removeRecursively();
         QSettings(QStringLiteral("Kavel"), QStringLiteral("Ombrix")).clear();
         appState() = AppState();
-        board().Libere();
+        board().release();
         board().setFichier_Courant(QString());
     }
     void TearDown() override
@@ -54,7 +54,7 @@ public:
     }
 
     // Starts the program on a board holding `people` (COL positions 0, 1, 2, 3, 4, ...).
-    void startWith(const QList<Person> &people, const QStringList &titles = {}, int nbrLibres = 2)
+    void startWith(const QList<Person> &people, const QStringList &titles = {}, int freeCount = 2)
     {
         // A wait of an earlier start (a dialog that never came) acts on none of this start's dialogs:
         // the variables it writes to may be gone.
@@ -62,7 +62,7 @@ public:
         const QString data = SpecialFolders::dataFolder();
         SpecialFolders::createPath(data);
         boardPath = data + QStringLiteral("Classe.obz");
-        writeBoard(boardPath, people, titles, nbrLibres);
+        writeBoard(boardPath, people, titles, freeCount);
         EcrireINI(data + QStringLiteral("Config_Ombrix.ini"), QStringLiteral("File"), QStringLiteral("StartUpFile"),
                   boardPath);
         window = std::make_unique<MainWindow>();

@@ -49,11 +49,11 @@ QStringList colNames(const QDomDocument &doc)
 QStringList outputNames(const QDomDocument &doc, const QString &prefix)
 {
     QStringList n;
-    const QDomElement filtre = Element_XML(doc, prefix + QStringLiteral("Filtre"));
+    const QDomElement filtre = xmlElement(doc, prefix + QStringLiteral("Filtre"));
     for (QDomElement e = filtre.firstChildElement(prefix + QStringLiteral("COL")); !e.isNull();
          e = e.nextSiblingElement(prefix + QStringLiteral("COL")))
         n << e.attribute(prefix + QStringLiteral("NameCOL")) + QLatin1Char('/')
-                 + Texte_Element(e.firstChildElement(prefix + QStringLiteral("TextIntro")));
+                 + domText(e.firstChildElement(prefix + QStringLiteral("TextIntro")));
     return n;
 }
 
@@ -61,29 +61,29 @@ QStringList sortValues(const QDomDocument &doc, const QString &prefix)
 {
     QStringList v;
     for (int i = 0; i < 4; ++i)
-        v << Lire_Attribut_XML(doc, prefix + QStringLiteral("Tri"), prefix + QStringLiteral("TriValue"), i);
+        v << readXmlAttribute(doc, prefix + QStringLiteral("Tri"), prefix + QStringLiteral("TriValue"), i);
     return v;
 }
 
 QString chart(const QDomDocument &doc, int p)
 {
-    return Lire_XML(doc, QStringLiteral("ORGANIGRAMME_%1").arg(p));
+    return readXml(doc, QStringLiteral("ORGANIGRAMME_%1").arg(p));
 }
 
 } // namespace
 
 TEST(ColumnRemap, ReadsTheListAsTypedLineByLine)
 {
-    EXPECT_EQ(table::lireListeColonnes(u("Classe\r\n\r\nVille\nSport \n   \r")),
+    EXPECT_EQ(table::readColumnList(u("Classe\r\n\r\nVille\nSport \n   \r")),
               QStringList({"Classe", "Ville", "Sport ", "   "}));
-    EXPECT_TRUE(table::lireListeColonnes(u("\n\r\n")).isEmpty());
+    EXPECT_TRUE(table::readColumnList(u("\n\r\n")).isEmpty());
     // Tabs and other control characters never reach a name: gone at the ends, spaces inside.
-    EXPECT_EQ(table::lireListeColonnes(u("Groupe\t\r\n\t\r\n\tSport\tA\x0b\r\nVille\x1f")),
+    EXPECT_EQ(table::readColumnList(u("Groupe\t\r\n\t\r\n\tSport\tA\x0b\r\nVille\x1f")),
               QStringList({"Groupe", "Sport A", "Ville"}));
-    EXPECT_EQ(table::nomEnDouble({u("Classe"), u("Ville"), u("classe")}, {u("Classe"), u("Ville")}), "Classe");
-    EXPECT_EQ(table::nomEnDouble({u("Classe"), u("Classe ")}), "");
+    EXPECT_EQ(table::duplicateName({u("Classe"), u("Ville"), u("classe")}, {u("Classe"), u("Ville")}), "Classe");
+    EXPECT_EQ(table::duplicateName({u("Classe"), u("Classe ")}), "");
     // A board that already holds two columns of one name keeps both.
-    EXPECT_EQ(table::nomEnDouble({u("Ville"), u("Classe"), u("classe")}, {u("Classe"), u("CLASSE"), u("Ville")}), "");
+    EXPECT_EQ(table::duplicateName({u("Ville"), u("Classe"), u("classe")}, {u("Classe"), u("CLASSE"), u("Ville")}), "");
 }
 
 TEST(ColumnRemap, PlanMapsNamesWithoutRegardToCase)
@@ -120,8 +120,8 @@ TEST(ColumnRemap, InsertFirst)
     EXPECT_EQ(cellOf(doc, "Durand*Anne", 6), "Lyon");
     EXPECT_EQ(cellOf(doc, "Durand*Anne", 7), "Judo");
     EXPECT_EQ(cellOf(doc, "Durand*Anne", 4), "/p/anne.jpg");
-    EXPECT_EQ(saisieAt(doc, 3), u("6A") + kSaisie + u("5B"));
-    EXPECT_EQ(hierarAt(doc, 3), u("5B") + kSaisie + u("6A"));
+    EXPECT_EQ(assistedListAt(doc, 3), u("6A") + kAssistedList + u("5B"));
+    EXPECT_EQ(hierarAt(doc, 3), u("5B") + kAssistedList + u("6A"));
     EXPECT_EQ(hierarAt(doc, 2), "");
     EXPECT_EQ(outputNames(doc, u("PDF")).mid(2, 4), QStringList({"Niveau/", "Classe/P2:", "Répertoire photographie/P4:", "Ville/P3:"}));
     // PRINT: Classe (3) -> 4, Ville (4) -> 6; 7 names no column and -1 no sort: both kept.
@@ -130,7 +130,7 @@ TEST(ColumnRemap, InsertFirst)
     EXPECT_EQ(chart(doc, 3), "classes");
     EXPECT_EQ(chart(doc, 5), "villes");
     EXPECT_EQ(chart(doc, 6), "sports");
-    EXPECT_FALSE(Existe_XML(doc, QStringLiteral("ORGANIGRAMME_2")));
+    EXPECT_FALSE(xmlExists(doc, QStringLiteral("ORGANIGRAMME_2")));
 }
 
 TEST(ColumnRemap, DeleteAColumn)
@@ -139,14 +139,14 @@ TEST(ColumnRemap, DeleteAColumn)
     EXPECT_EQ(colNames(doc), QStringList({"Nom", "Prénom", "Classe", "Sport", "Répertoire photographie"}));
     EXPECT_EQ(cellOf(doc, "Martin*Paul", 3), "Tennis");
     EXPECT_TRUE(persons::personElements(doc).first().firstChildElement(QStringLiteral("Col6")).isNull());
-    EXPECT_EQ(saisieAt(doc, 3), u("Judo") + kSaisie + u("Tennis"));
+    EXPECT_EQ(assistedListAt(doc, 3), u("Judo") + kAssistedList + u("Tennis"));
     // A level on the deleted column no longer sorts; the others follow their columns.
     EXPECT_EQ(sortValues(doc, u("PRINT")), QStringList({"3", "0", "7", "-1"}));
     EXPECT_EQ(sortValues(doc, u("HTML")), QStringList({"0", "3", "0", "2"}));
     // The deleted column's chart goes with it: none is left to stand for the moved one.
     EXPECT_EQ(chart(doc, 2), "classes");
     EXPECT_EQ(chart(doc, 3), "sports");
-    EXPECT_EQ(Nombre_XML(doc, QStringLiteral("ORGANIGRAMME_5")), 0);
+    EXPECT_EQ(xmlCount(doc, QStringLiteral("ORGANIGRAMME_5")), 0);
     EXPECT_EQ(outputNames(doc, u("HTML")).size(), 5);
 }
 
@@ -159,7 +159,7 @@ TEST(ColumnRemap, SwapTwoColumns)
     EXPECT_EQ(persons::childText(persons::colElements(doc)[2], QStringLiteral("WidthCOL")), "1200");
     EXPECT_EQ(persons::childText(persons::colElements(doc)[3], QStringLiteral("WidthCOL")), "1100");
     EXPECT_EQ(outputNames(doc, u("PRINT")).mid(2, 2), QStringList({"Ville/P3:", "Classe/P2:"}));
-    EXPECT_EQ(Lire_XML(doc, QStringLiteral("PRINTCheckedCOL"), 2), u("q"));
+    EXPECT_EQ(readXml(doc, QStringLiteral("PRINTCheckedCOL"), 2), u("q"));
     EXPECT_EQ(sortValues(doc, u("PRINT")), QStringList({"4", "3", "7", "-1"}));
     EXPECT_EQ(sortValues(doc, u("HTML")), QStringList({"3", "4", "0", "2"}));
     EXPECT_EQ(chart(doc, 2), "villes");
@@ -172,14 +172,14 @@ TEST(ColumnRemap, RenameDeletesTheOldColumnAndAddsAnEmptyOne)
     const QDomDocument doc = remapAndCompare({u("Classe"), u("Commune"), u("Sport")}, u("remap_rename.obz"));
     EXPECT_EQ(colNames(doc)[3], "Commune");
     EXPECT_EQ(cellOf(doc, "Durand*Anne", 3), "");
-    EXPECT_EQ(saisieAt(doc, 3), "");
+    EXPECT_EQ(assistedListAt(doc, 3), "");
     EXPECT_EQ(persons::childText(persons::colElements(doc)[3], QStringLiteral("WidthCOL")), "1500");
     EXPECT_EQ(outputNames(doc, u("PDF"))[3], "Commune/");
     EXPECT_EQ(sortValues(doc, u("PRINT")), QStringList({"3", "0", "7", "-1"}));
     EXPECT_EQ(chart(doc, 2), "classes");
-    EXPECT_FALSE(Existe_XML(doc, QStringLiteral("ORGANIGRAMME_3")));
+    EXPECT_FALSE(xmlExists(doc, QStringLiteral("ORGANIGRAMME_3")));
     // Settings that name columns otherwise keep their stored values.
-    EXPECT_EQ(Lire_XML(doc, QStringLiteral("EMAIL_colonne")), "3");
+    EXPECT_EQ(readXml(doc, QStringLiteral("EMAIL_colonne")), "3");
 }
 
 TEST(ColumnRemap, OnTheOpenBoardSavesOnceAndRebuildsTheGrid)

@@ -17,14 +17,14 @@ void setHierar(QDomDocument &doc, int position, const QString &order)
 {
     persons::hierarElements(doc)[position].setAttribute(QStringLiteral("HIERARValue"), order);
 }
-QString joinSaisie(const QStringList &l) { return l.join(kSaisie); }
+QString joinSaisie(const QStringList &l) { return l.join(kAssistedList); }
 } // namespace
 
 TEST(AssistedInputRebuild, RebuildsSortedListsAndKeepsACustomOrderInStep)
 {
     GridBoard b({{"A", "a", "Classe 10", "Lyon"},
                  {"B", "b", "Classe 2", "Paris"},
-                 {"C", "c", u("classe 2") + kValeurs + u("Classe 1"), ""},
+                 {"C", "c", u("classe 2") + kValues + u("Classe 1"), ""},
                  {"D", "d", "05.03.24", "Lyon"}});
     QDomDocument &doc = b.board.DocXML();
     persons::setChildText(persons::colElements(doc)[2], QStringLiteral("SaisieCOL"), u("Vieux"));
@@ -34,13 +34,13 @@ TEST(AssistedInputRebuild, RebuildsSortedListsAndKeepsACustomOrderInStep)
     const table::RebuildResult r = table::XMLMaj_SaisieAssistee(*b.pg, 2, b.pg->lastCol(), wait);
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     const QDomDocument saved = b.saved();
-    EXPECT_EQ(saisieAt(saved, 2), joinSaisie({"05/03/2024", "Classe 1", "Classe 2", "Classe 10"}));
+    EXPECT_EQ(assistedListAt(saved, 2), joinSaisie({"05/03/2024", "Classe 1", "Classe 2", "Classe 10"}));
     // The custom order keeps its surviving values in place and takes the new ones after them.
     EXPECT_EQ(hierarAt(saved, 2), joinSaisie({"Classe 10", "Classe 2", "Classe 1", "05/03/2024"}));
     // A column without a custom order keeps none; an empty cell adds an empty entry, sorted first.
     EXPECT_EQ(hierarAt(saved, 3), "");
-    EXPECT_EQ(saisieAt(saved, 3), joinSaisie({"", "Lyon", "Paris"}));
-    EXPECT_EQ(saisieAt(saved, 0), "");
+    EXPECT_EQ(assistedListAt(saved, 3), joinSaisie({"", "Lyon", "Paris"}));
+    EXPECT_EQ(assistedListAt(saved, 0), "");
     EXPECT_EQ(wait.shows, 3); // columns 2, 3 and 4, with a window for four persons
     EXPECT_EQ(wait.unloads, 1);
     EXPECT_EQ(wait.max, 4);
@@ -53,7 +53,7 @@ TEST(AssistedInputRebuild, OnePersonShowsNoProgressWindow)
     SilentProgressWindow wait;
     ASSERT_TRUE(table::XMLMaj_SaisieAssistee(*b.pg, 2, 2, wait).ok);
     EXPECT_EQ(wait.shows, 0);
-    EXPECT_EQ(saisieAt(b.saved(), 2), "X");
+    EXPECT_EQ(assistedListAt(b.saved(), 2), "X");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -68,7 +68,7 @@ TEST(ColumnWidths, FitsWithinItsLimitsAndStoresWidthsOfHiddenColumns)
     table::AutoSizeInputs in;
     in.first = 0;
     in.last = 3;
-    in.largeurFenetre = 15000;
+    in.windowWidthTwips = 15000;
     in.measure = [](const QString &t) { return int(t.size()) * 1000; }; // very wide letters
     table::AutoSize_Colonnes(doc, b.grid, in);
     EXPECT_EQ(b.grid.ColWidth(2), 1000);  // title and cells empty
@@ -156,7 +156,7 @@ TEST(ColumnClear, EmptiesTheColumnEverywhereButKeepsTheValueOrder)
     const QDomDocument saved = b.saved();
     EXPECT_EQ(cellOf(saved, "A*a", 3), "");
     EXPECT_EQ(cellOf(saved, "B*b", 2), "5B");
-    EXPECT_EQ(saisieAt(saved, 3), "");
+    EXPECT_EQ(assistedListAt(saved, 3), "");
     EXPECT_EQ(hierarAt(saved, 3), joinSaisie({"Paris", "Lyon"}));
     EXPECT_EQ(wait.info, u("Suppression des données en cours ..."));
     EXPECT_EQ(wait.unloads, 1);
@@ -213,8 +213,8 @@ TEST(ColumnMerge, PhotoColumnSourceAndListOfTheTarget)
     EXPECT_EQ(cellOf(saved, "P*p", 2), "6A|/p/p.jpg");
     EXPECT_EQ(cellOf(saved, "P*p", 4), "");
     EXPECT_EQ(cellOf(saved, "Q*q", 2), "5B|");
-    EXPECT_EQ(saisieAt(saved, 2), joinSaisie({"", "5B|", "6A|/p/p.jpg"}));
-    EXPECT_EQ(saisieAt(saved, 4), "");
+    EXPECT_EQ(assistedListAt(saved, 2), joinSaisie({"", "5B|", "6A|/p/p.jpg"}));
+    EXPECT_EQ(assistedListAt(saved, 4), "");
     EXPECT_EQ(wait.info, u("Fusion des données en cours ..."));
 }
 

@@ -290,7 +290,7 @@ TEST_F(WindowDriver, TheSortWindowsValueEditorEndsOnEscapeOrEnterAndEnterInTheCo
     startWith(troisEleves());
     // The class column offers its values in its assisted input: they make its value order.
     persons::setChildText(persons::colElements(board().DocXML())[2], QStringLiteral("SaisieCOL"),
-                          QStringList{u("5B"), u("6A"), u("4C")}.join(kSaisie));
+                          QStringList{u("5B"), u("6A"), u("4C")}.join(kAssistedList));
     QStringList before, afterEscape, afterEnter, firstNamesAfterEnter;
     bool openAfterEscape = false, openAfterEnter = false, openAfterListEnter = false;
     whenShown<FrmTrier>([&](FrmTrier *d) {
@@ -427,7 +427,7 @@ TEST_F(WindowDriver, TheMailDialogTabsInReadingOrderAndEnterInTheSubjectGoesToTh
         d->HfgdSelect->setFocus(Qt::TabFocusReason);
         d->HfgdSelect->setCurrentIndex(d->HfgdSelect->model()->index(0, 1)); // the first person
         QTest::keyClick(d->HfgdSelect, Qt::Key_Space);
-        untickedBySpace = !d->destinataires().first().ticked && d->destinataires().last().ticked;
+        untickedBySpace = !d->recipients().first().ticked && d->recipients().last().ticked;
         QTest::keyClick(d->cmdCoche[1], Qt::Key_Space);
         // Enter on Joindre attaches (asks for the file); the window stays.
         QWidget *joindre = d->findChild<QWidget *>(QStringLiteral("Joindre"));

@@ -75,7 +75,7 @@ TEST_F(KeysKeepData, ATypedCharacterOnTheGridKeepsItsCompletionSelected)
 {
     startWith(troisEleves());
     persons::setChildText(persons::colElements(board().DocXML())[3], QStringLiteral("SaisieCOL"),
-                          QStringList{u("Lyon"), u("Paris")}.join(kSaisie));
+                          QStringList{u("Lyon"), u("Paris")}.join(kAssistedList));
     showWindow();
     select(rowOf(u("Petit")), 3);
     gridView()->setFocus(Qt::OtherFocusReason);

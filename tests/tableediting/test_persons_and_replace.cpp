@@ -39,7 +39,7 @@ TEST(PersonDeletion, BlockSelectedUpwardDeletesThreePersonsAndTheirOwnValues)
     const QDomDocument saved = b.saved();
     EXPECT_EQ(keysOf(saved), QStringList({"Alpha*a", "Bravo*b", "Foxtrot*f"}));
     // 5B, 4C and 3D were only held by deleted persons; 6A is still used.
-    EXPECT_EQ(saisieAt(saved, 2), "6A");
+    EXPECT_EQ(assistedListAt(saved, 2), "6A");
     EXPECT_EQ(b.pg->lblNbrRow, u("Nombre de personnes enregistrées :  3"));
     EXPECT_EQ(b.state.Col_Tri, 0);
     EXPECT_TRUE(b.state.Tri_Croissant);
@@ -117,7 +117,7 @@ TEST(FindReplace, ValueReplacementCases)
 TEST(FindReplace, ReplacesInEveryValueOfTheCellsAndWritesTheBoard)
 {
     for (bool matchCase : {true, false}) {
-        GridBoard b({{"Alpha", "a", u("Anna") + kValeurs + u("Clara")}, {"Bravo", "b", "Bob"}});
+        GridBoard b({{"Alpha", "a", u("Anna") + kValues + u("Clara")}, {"Bravo", "b", "Bob"}});
         table::FindReplaceRequest req;
         req.search = u("a");
         req.replacement = u("o");
@@ -125,7 +125,7 @@ TEST(FindReplace, ReplacesInEveryValueOfTheCellsAndWritesTheBoard)
         req.matchCase = matchCase;
         const table::FindReplaceResult r = table::Rechercher_Remplacer(*b.pg, req);
         EXPECT_EQ(r.count, matchCase ? 3 : 4);
-        const QString expected = (matchCase ? u("Anno") : u("onno")) + kValeurs + u("Cloro");
+        const QString expected = (matchCase ? u("Anno") : u("onno")) + kValues + u("Cloro");
         EXPECT_EQ(b.grid.TextMatrix(b.rowOf("Alpha"), 2), expected);
         EXPECT_EQ(cellOf(b.saved(), "Alpha*a", 2), expected);
         EXPECT_EQ(r.message, matchCase ? u("La zone de recherche spécifiée a été parcourue. 3 remplacements effectués.")
@@ -191,22 +191,22 @@ TEST(FindReplace, EmptySearchFillsTheEmptyCellsAndBothEmptyIsRefused)
 
 TEST(FindReplace, AValueEmptiedByTheReplacementFollowsTheCellRebuildRule)
 {
-    GridBoard b({{"A", "a", u("X") + kValeurs + u("Y")}, {"B", "b", u("Y") + kValeurs + u("X")}});
+    GridBoard b({{"A", "a", u("X") + kValues + u("Y")}, {"B", "b", u("Y") + kValues + u("X")}});
     table::FindReplaceRequest req{u("X"), QString(), 2, table::Sens::Tous, true};
     table::Rechercher_Remplacer(*b.pg, req);
     EXPECT_EQ(b.grid.TextMatrix(b.rowOf("A"), 2), "Y");
-    EXPECT_EQ(b.grid.TextMatrix(b.rowOf("B"), 2), u("Y") + kValeurs);
+    EXPECT_EQ(b.grid.TextMatrix(b.rowOf("B"), 2), u("Y") + kValues);
 }
 
 TEST(FindReplace, TheListLosesValuesNoLongerHeldAndKeepsValuesHeldInMultiValueCells)
 {
-    GridBoard b({{"A", "a", "Lyon"}, {"B", "b", u("Nice") + kValeurs + u("Brest")}, {"C", "c", "Lyon"}});
+    GridBoard b({{"A", "a", "Lyon"}, {"B", "b", u("Nice") + kValues + u("Brest")}, {"C", "c", "Lyon"}});
     QDomDocument &doc = b.board.DocXML();
     for (const char *v : {"Lyon", "Nice", "Brest"})
         persons::Ajout_SaisieAssistee(doc, 2, u(v));
     table::FindReplaceRequest req{u("Lyon"), u("Lille"), 2, table::Sens::Tous, true};
     table::Rechercher_Remplacer(*b.pg, req);
     const QDomDocument saved = b.saved();
-    EXPECT_EQ(saisieAt(saved, 2), u("Brest") + kSaisie + u("Lille") + kSaisie + u("Nice"));
+    EXPECT_EQ(assistedListAt(saved, 2), u("Brest") + kAssistedList + u("Lille") + kAssistedList + u("Nice"));
     EXPECT_EQ(cellOf(saved, "A*a", 2), "Lille");
 }

@@ -188,7 +188,7 @@ const std::vector<Question> &questions()
         {"photos/search/PhotoSearch.cpp", "nombre de personnes présents",
          "Le nombre de fichiers photographie est différent du nombre de personnes ... Voulez-vous néanmoins continuer ?",
          "gives the photos to the persons in file order, replacing their photo paths", vbNo},
-        {"photos/capture/Acquisition.cpp", "questionFinChargement",
+        {"photos/capture/Acquisition.cpp", "endOfLoadQuestion",
          "Le chargement des photos sélectionnées est terminé. Voulez-vous retoucher les images chargées ?",
          "opens the retouch of the photos", vbYes},
         {"photos/capture/forms/FrmWebcam.cpp", "affecter maintenant aux personnes",

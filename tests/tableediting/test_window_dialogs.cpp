@@ -112,7 +112,7 @@ TEST_F(WindowDriver, FindAndReplaceFromItsMenuEntry)
     EXPECT_EQ(cellOf(doc, u("Petit*Zoé"), 2), u("Sixième A"));
     EXPECT_EQ(cellOf(doc, "Durand*Anne", 2), u("5B"));
     // The replacement alone ("Sixième ") is held by no cell; the new value is.
-    EXPECT_EQ(saisieAt(doc, 2), u("Sixième A"));
+    EXPECT_EQ(assistedListAt(doc, 2), u("Sixième A"));
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].text, u("La zone de recherche spécifiée a été parcourue. 2 remplacements effectués."));
     EXPECT_EQ(boxes.boxes()[0].title, u("OMBRIX - Rechercher/Remplacer"));
@@ -193,8 +193,8 @@ TEST_F(WindowDriver, RebuildingTheAssistedInputOfOneColumn)
     });
     trigger("Mnu_MajSaisie");
     const QDomDocument doc = saved();
-    EXPECT_EQ(saisieAt(doc, 3), kSaisie + u("Lyon") + kSaisie + u("Paris"));
-    EXPECT_EQ(saisieAt(doc, 2), "");
+    EXPECT_EQ(assistedListAt(doc, 3), kAssistedList + u("Lyon") + kAssistedList + u("Paris"));
+    EXPECT_EQ(assistedListAt(doc, 2), "");
 }
 
 TEST_F(WindowDriver, ColumnListEditorInsertsAColumnAndRefusesBadLists)
@@ -249,7 +249,7 @@ TEST_F(WindowDriver, ColumnListEditorInsertsAColumnAndRefusesBadLists)
 
 TEST_F(WindowDriver, DoubleClickOnAFreeCellOpensTheMultiLineEditorWhichWritesOnClose)
 {
-    startWith({{"Martin", "Paul", u("Paris") + kValeurs + u("Lyon")}, {"Durand", "Anne", "x"}});
+    startWith({{"Martin", "Paul", u("Paris") + kValues + u("Lyon")}, {"Durand", "Anne", "x"}});
     const int r = rowOf("Martin");
     select(r, 2);
     whenShown<FrmMultiLine>([](FrmMultiLine *d) {

@@ -91,9 +91,9 @@ TEST(SlideShowSettings, ColourDialogStartsOnTheStoredColourAndACancelChangesNoth
     chosen.colour = QColor(0, 128, 0);
     dialogs.queue(chosen);
 
-    EXPECT_FALSE(SlideShow::Choix_Couleur_Diapo(SlideShow::Colour::Font));
+    EXPECT_FALSE(SlideShow::chooseSlideShowColour(SlideShow::Colour::Font));
     EXPECT_TRUE(iniText().contains("Fontcolor= 255")) << iniText().toStdString();
-    EXPECT_TRUE(SlideShow::Choix_Couleur_Diapo(SlideShow::Colour::Back));
+    EXPECT_TRUE(SlideShow::chooseSlideShowColour(SlideShow::Colour::Back));
     EXPECT_TRUE(iniText().contains("Backcolor= 32768")) << iniText().toStdString();
 
     ASSERT_EQ(dialogs.requests().size(), 2);
@@ -127,10 +127,10 @@ TEST(PageViewFilter, ItemsOfTheNameColumnsAndOfAColumnList)
 TEST(PageViewFilter, SortColumnShownFirst)
 {
     struct Case {
-        int colTri, position;
+        int sortCol, position;
     };
     for (const Case &c : {Case{-1, 0}, Case{0, 0}, Case{3, 3}, Case{4, 4}, Case{5, 0}, Case{6, 5}, Case{8, 7}})
-        EXPECT_EQ(positionOfSortColumn(c.colTri), c.position) << c.colTri;
+        EXPECT_EQ(positionOfSortColumn(c.sortCol), c.position) << c.sortCol;
 }
 
 TEST(PageViewList, ColumnFilterAndDirectionRebuildTheList)

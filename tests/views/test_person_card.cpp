@@ -38,7 +38,7 @@ TEST(PersonCardFill, ShowsTitlesValuesLabelsAndTicksEveryField)
     b.select("Berthe");
     int shownRow = -1;
     PersonCard card(b.pg, b.list);
-    card.hooks().setNumPersonne = [&](int row) { shownRow = row; };
+    card.hooks().setPersonNumber = [&](int row) { shownRow = row; };
     card.load();
 
     ASSERT_EQ(card.lastRow(), 3); // two free columns and the photo path

@@ -90,7 +90,7 @@ int main(int argc, char **argv)
         }
         b.DocXML().documentElement().appendChild(e);
     }
-    b.Sauve_XML();
+    b.saveFile();
     EcrireINI(appState().Chemin_INI, u("File"), u("StartUpFile"), b.Fichier_Courant());
     setMsgBoxHandler([](const QString &text, int style, const QString &) {
         qInfo("box: %s", qPrintable(text));

@@ -78,7 +78,7 @@ private:
 
 } // namespace
 
-int exportEnfant(const QString &folder, const QString &photos, int stopAt)
+int exportChild(const QString &folder, const QString &photos, int stopAt)
 {
     MsgBoxResponder boxes;
     StoppingProgress wait(stopAt);
@@ -215,7 +215,7 @@ QStringList WebBoardTest::boxTexts() const
 }
 
 WriterRig::WriterRig(const web::WebExportSettings &s, const FlexGridModel &grid, const QStringList &entries)
-    : st(web::remplirEtatWeb(s)), files(s.txtDirWWW), entryList(entries), c(s, st, grid, entryList, files, pages)
+    : st(web::fillWebState(s)), files(s.txtDirWWW), entryList(entries), c(s, st, grid, entryList, files, pages)
 {
     files.ouvrir();
     c.base = QStringLiteral("classe");

@@ -43,7 +43,7 @@ QStringList tidyErrors(const QString &file);
 // The export a test interrupts, run by this test program in a process of its own: one person per
 // photo of `photos` (a page per service), into `folder`. On reaching person `stopAt` it prints
 // "arret" and waits to be killed.
-int exportEnfant(const QString &folder, const QString &photos, int stopAt);
+int exportChild(const QString &folder, const QString &photos, int stopAt);
 
 // The lines of a page file, decoded from Windows-1252, split at CR LF.
 QStringList linesOf(const QString &file);

@@ -66,7 +66,7 @@ TEST_F(Head, PageFileNames)
         settings.chkTri[0] = k.pagePerGroup;
         WriterRig rig(settings, grid, entries());
         rig.c.base = QString::fromUtf8(k.board).chopped(4);
-        EXPECT_EQ(rig.pages.ajouter(nomBrutPage(rig.c, QString::fromUtf8(k.group)), PageNames::cle(QString::fromUtf8(k.group))),
+        EXPECT_EQ(rig.pages.ajouter(rawPageName(rig.c, QString::fromUtf8(k.group)), PageNames::cle(QString::fromUtf8(k.group))),
                   QString::fromUtf8(k.file))
             << k.group;
     }

@@ -39,7 +39,7 @@ protected:
     // A page as this program writes it: its mark in its head.
     static QByteArray ourPage(const QByteArray &text = "ancien")
     {
-        return "<html>\r\n<head>\r\n<title>Visagerie</title>\r\n" + marquePage().toLatin1() + "\r\n</head>\r\n<body>"
+        return "<html>\r\n<head>\r\n<title>Visagerie</title>\r\n" + pageMark().toLatin1() + "\r\n</head>\r\n<body>"
                + text + "</body>\r\n</html>\r\n";
     }
     // An old site written by this program: two pages (one of another board), photo copies listed in
@@ -50,7 +50,7 @@ protected:
         writeFile(page(QStringLiteral("classe_bio.htm")), ourPage());
         writeFile(page(QStringLiteral("autre_visagerie.HTM")), ourPage());
         writeFile(page(QStringLiteral("ombrix_images/vieille.jpg")));
-        writeFile(page(QStringLiteral("ombrix_images/") + kListeImages), "vieille.jpg\n");
+        writeFile(page(QStringLiteral("ombrix_images/") + kImageList), "vieille.jpg\n");
         writeFile(page(QStringLiteral("ecole.htm")));
         writeFile(page(QStringLiteral("notes.txt")));
         writeFile(page(QStringLiteral("ombrix_images/Thumbs.db")));
@@ -106,8 +106,8 @@ TEST_F(Site, NewSiteReplacesTheOldOneWhole)
     EXPECT_EQ(QDir(out()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"classe_chimie.htm", "ecole.htm", "notes.txt"}));
     EXPECT_EQ(QDir(page("ombrix_images")).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{".cache", kListeImages, "d.jpg", "Thumbs.db"}));
-    EXPECT_EQ(bytes(page(QStringLiteral("ombrix_images/") + kListeImages)), "d.jpg\n");
+              (QStringList{".cache", kImageList, "d.jpg", "Thumbs.db"}));
+    EXPECT_EQ(bytes(page(QStringLiteral("ombrix_images/") + kImageList)), "d.jpg\n");
     EXPECT_TRUE(pageOmbrix(page(QStringLiteral("classe_chimie.htm"))));
     for (const char *f : {"ecole.htm", "notes.txt", "ombrix_images/Thumbs.db", "ombrix_images/sous/garde.txt"})
         EXPECT_EQ(bytes(page(QString::fromUtf8(f))), "ancien") << f;
@@ -166,7 +166,7 @@ TEST_F(Site, TheSchoolsOwnSiteStaysAndWhatTheExportMustReplaceIsAskedFirst)
     EXPECT_TRUE(pages.contains(QStringLiteral("contact.htm")));
     EXPECT_EQ(bytes(page(QStringLiteral("contact.htm"))), school.value(QStringLiteral("contact.htm")));
     EXPECT_EQ(QDir(page("ombrix_images")).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{kListeImages, "logo.png", "moreau.jpg"}));
+              (QStringList{kImageList, "logo.png", "moreau.jpg"}));
     EXPECT_EQ(bytes(page(QStringLiteral("ombrix_images/logo.png"))), school.value(QStringLiteral("ombrix_images/logo.png")));
 }
 
@@ -186,7 +186,7 @@ TEST_F(Site, CopiesSyncAndSwapRunAsideWhileTheWindowAnswers)
     EXPECT_EQ(probe.answered(), 3);
     EXPECT_EQ(QDir(out()).entryList(QDir::Files | QDir::Hidden), (QStringList{"classe_chimie.htm", "ecole.htm", "notes.txt"}));
     EXPECT_EQ(QDir(page("ombrix_images")).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{".cache", kListeImages, "d.jpg", "p.jpg", "Thumbs.db"}));
+              (QStringList{".cache", kImageList, "d.jpg", "p.jpg", "Thumbs.db"}));
     EXPECT_TRUE(leftovers().isEmpty());
     EXPECT_EQ(looping.unloads, 1);
 }
@@ -504,7 +504,7 @@ TEST_F(Site, AnInterruptedExportLeavesNothingAfterTheNextOne)
     ASSERT_EQ(exportSite().status, WebJobResult::Written);
     EXPECT_TRUE(leftovers().isEmpty()) << qPrintable(leftovers().join(u' '));
     EXPECT_EQ(QDir(out()).entryList(QDir::Files | QDir::Hidden), (QStringList{".ombrix_pages_Notes1", "classe_bio.htm"}));
-    EXPECT_EQ(QDir(page("ombrix_images")).entryList(QDir::Files | QDir::Hidden), (QStringList{kListeImages, "p.jpg"}));
+    EXPECT_EQ(QDir(page("ombrix_images")).entryList(QDir::Files | QDir::Hidden), (QStringList{kImageList, "p.jpg"}));
     EXPECT_TRUE(QFile::exists(page(QStringLiteral(".ombrix_pages_abc/garde.txt"))));
     EXPECT_TRUE(QFile::exists(page(QStringLiteral("ombrix_pages_Abcdef/garde.txt"))));
     for (const QString &p : photos)
@@ -520,7 +520,7 @@ TEST_F(Site, OldFilesMovedAsideByAnInterruptedSwapGoBack)
     writeFile(page(QStringLiteral(".ombrix_pages_Zz9Zz9/.ancien/images_dossier/vieille.jpg")));
     writeFile(page(QStringLiteral(".ombrix_pages_Zz9Zz9/ombrix_images/neuve.jpg")), "nouvelle");
     writeFile(page(QStringLiteral("classe_maths.htm")), "nouvelle");
-    EXPECT_EQ(retirerRestesExport(out()), 1);
+    EXPECT_EQ(removeExportLeftovers(out()), 1);
     EXPECT_TRUE(leftovers().isEmpty());
     EXPECT_EQ(QDir(out()).entryList(QDir::Files), (QStringList{"classe_bio.htm", "classe_maths.htm"}));
     QFile maths(page(QStringLiteral("classe_maths.htm")));

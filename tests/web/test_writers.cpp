@@ -38,7 +38,7 @@ TEST(WebText, SafePageNames)
 
 TEST(WebText, EscapingForEachPlace)
 {
-    EXPECT_EQ(texteHtml(QStringLiteral("<script>\"a\" & 'b'")), QStringLiteral("&lt;script&gt;&quot;a&quot; &amp; 'b'"));
+    EXPECT_EQ(htmlText(QStringLiteral("<script>\"a\" & 'b'")), QStringLiteral("&lt;script&gt;&quot;a&quot; &amp; 'b'"));
     EXPECT_EQ(adresseRelative(QStringLiteral("photo 12.jpg")), QStringLiteral("photo%2012.jpg"));
     EXPECT_EQ(adresseRelative(QStringLiteral("a#b?c%d\"e'f<g.jpg")), QStringLiteral("a%23b%3Fc%25d%22e%27f%3Cg.jpg"));
     EXPECT_EQ(adresseRelative(QStringLiteral("élève 1.jpg"), true), QStringLiteral("élève 1.jpg"));
@@ -67,21 +67,21 @@ TEST(WebText, PageBytesAreWindows1252WithReferencesBeyond)
     p.line(QStringLiteral("Ω 😀"));
     EXPECT_EQ(p.bytes(), QByteArray("\xC9l\xE8ve \x80 \x9C\r\n&#937; &#128512;\r\n"));
     // Accents as combining marks are written as the code page's letters, not as references.
-    EXPECT_EQ(octetsPage(QStringLiteral("E\u0301le\u0300ve Zoe\u0308")), QByteArray("\xC9l\xE8ve Zo\xEB"));
+    EXPECT_EQ(pageBytes(QStringLiteral("E\u0301le\u0300ve Zoe\u0308")), QByteArray("\xC9l\xE8ve Zo\xEB"));
 }
 
 TEST(WebState, CellWidthsColoursAndFonts)
 {
     const int widths[] = {88, 44, 29, 22, 18, 15, 13, 11};
     for (int n = 1; n <= 8; ++n)
-        EXPECT_EQ(largeurCellule(n), QString::number(widths[n - 1])) << n;
+        EXPECT_EQ(cellWidth(n), QString::number(widths[n - 1])) << n;
     WebExportSettings s;
     s.txtDirWWW = QStringLiteral("/srv/site");
     s.lblFontColor = {0, 255, 0x00FF0000};
     s.picColor3 = 0x00C0FFEE;
     s.lblFont[0] = QStringLiteral("Arial ; 12 ; Gras italique");
     s.lblFont[2] = QStringLiteral("Verdana; 9; Italique");
-    const WebGeneratorState st = remplirEtatWeb(s);
+    const WebGeneratorState st = fillWebState(s);
     EXPECT_EQ(st.HTML_Couleur_Titre, QStringLiteral("#000000"));
     EXPECT_EQ(st.HTML_Couleur_Nom, QStringLiteral("#FF0000"));
     EXPECT_EQ(st.HTML_Couleur_Libelle, QStringLiteral("#0000FF"));
@@ -104,7 +104,7 @@ TEST(WebScriptsText, LetterOfAName)
                  {"Æsa", "A"}, {"Çelik", "C"}, {"Ñuñez", "N"}, {"  Zoé", "Z"}, {"1er", "_"}, {"'t Hooft", "_"},
                  {"", "_"}, {"   ", "_"}, {"Ωmega", "_"}};
     for (const auto &k : cases)
-        EXPECT_EQ(lettreNom(QString::fromUtf8(k.name)), QString::fromUtf8(k.letter)) << k.name;
+        EXPECT_EQ(nameLetter(QString::fromUtf8(k.name)), QString::fromUtf8(k.letter)) << k.name;
 }
 
 TEST(WebScriptsText, FixedScripts)
@@ -315,5 +315,5 @@ TEST_F(Writers, TitleTexts)
         {QStringLiteral("<b>x</b> & co"), QStringLiteral("&lt;b&gt;x&lt;/b&gt; &amp; co")},
     };
     for (const auto &k : cases)
-        EXPECT_EQ(titreHtml(k.typed), k.shown) << qPrintable(k.typed);
+        EXPECT_EQ(htmlTitle(k.typed), k.shown) << qPrintable(k.typed);
 }

@@ -16,7 +16,7 @@ struct WebBoard : ombrix::testsupport::BoardFile {
     WebBoard()
     {
         ombrix::NewBoardInputs in;
-        in.nbrColonnesLibres = 3;
+        in.freeColumnCount = 3;
         // Grid column 5 is the hidden sort key.
         in.gridTitles = {QStringLiteral("Nom"), QStringLiteral("Prénom"), QStringLiteral("Classe"),
                          QStringLiteral("Ville"), QStringLiteral("Photo"), QString(), QStringLiteral("Email")};
@@ -26,7 +26,7 @@ struct WebBoard : ombrix::testsupport::BoardFile {
         in.dataFolder = data + QLatin1Char('/');
         in.programFolder = QStringLiteral("/opt/ombrix");
         in.today = QDate(2026, 12, 12);
-        doc = ombrix::Construit_Document_XML(in);
+        doc = ombrix::buildBoardDocument(in);
     }
     ombrix::web::WebBoardContext context()
     {

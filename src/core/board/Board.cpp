@@ -35,11 +35,11 @@ std::optional<PrinterValues> currentPrinter()
     return printerProvider()();
 }
 
-NewBoardInputs Entrees_Nouveau_Visagerie(const QStringList &gridTitles, int nbrColonnesLibres)
+NewBoardInputs newBoardInputs(const QStringList &gridTitles, int freeColumnCount)
 {
     NewBoardInputs in;
     in.gridTitles = gridTitles;
-    in.nbrColonnesLibres = nbrColonnesLibres;
+    in.freeColumnCount = freeColumnCount;
     in.iniPath = appState().Chemin_INI;
     in.dataFolder = appState().Dossier_Donnees;
     in.programFolder = ProgramFolder::path();
@@ -51,31 +51,31 @@ NewBoardInputs Entrees_Nouveau_Visagerie(const QStringList &gridTitles, int nbrC
     return in;
 }
 
-bool Board::estVide() const { return m_doc.documentElement().isNull(); }
+bool Board::isEmpty() const { return m_doc.documentElement().isNull(); }
 
-void Board::Libere()
+void Board::release()
 {
     m_doc = QDomDocument();
     m_stored.clear();
     m_cache.clear();
-    m_suivi = false;
+    m_tracked = false;
     ++m_epoch;
 }
 
 XmlDocument::Pieces Board::pieces(bool trust)
 {
     // A document replaced through DocXML() is another document: the cache sees it and starts anew.
-    XmlDocument::Pieces p = XmlDocument::serializePieces(m_doc, m_cache, trust && m_suivi);
+    XmlDocument::Pieces p = XmlDocument::serializePieces(m_doc, m_cache, trust && m_tracked);
     // The cache now holds the document as it is. It is trusted from one save of the person records
     // to the next only: after a load or any other save, a window that kept the document from
     // before may still change it, so the next save writes every person again.
-    m_suivi = trust;
+    m_tracked = trust;
     if (!trust)
         ++m_epoch;
     return p;
 }
 
-bool Board::Charge_XML(const QString &path, XmlDocument::ParseError *error)
+bool Board::loadFile(const QString &path, XmlDocument::ParseError *error)
 {
     QDomDocument loaded;
     if (!XmlDocument::load(loaded, path, error))
@@ -90,23 +90,23 @@ bool Board::Charge_XML(const QString &path, XmlDocument::ParseError *error)
     return true;
 }
 
-bool Board::estModifie() const
+bool Board::isModified() const
 {
     return m_stored.isEmpty() || !XmlDocument::sameBytes({XmlDocument::serialize(m_doc)}, m_stored);
 }
 
-bool Board::Sauve_XML_Si_Modifie(QString *errorText)
+bool Board::saveIfModified(QString *errorText)
 {
-    if (!estVide() && !m_path.isEmpty() && !estModifie())
+    if (!isEmpty() && !m_path.isEmpty() && !isModified())
         return true;
-    return Sauve_XML(errorText);
+    return saveFile(errorText);
 }
 
-bool Board::Sauve_XML(QString *errorText) { return save(false, errorText); }
+bool Board::saveFile(QString *errorText) { return save(false, errorText); }
 
-bool Board::Sauve_XML_Suivi(QString *errorText) { return save(true, errorText); }
+bool Board::saveTracked(QString *errorText) { return save(true, errorText); }
 
-bool Board::Sauve_XML_Repondant(const std::function<void()> &answer, QString *errorText)
+bool Board::saveFileAnswering(const std::function<void()> &answer, QString *errorText)
 {
     return save(false, errorText, answer);
 }
@@ -118,7 +118,7 @@ bool Board::save(bool trustCache, QString *errorText, const std::function<void()
             *errorText = QStringLiteral("Aucun fichier de visagerie n'est ouvert.");
         return false;
     }
-    if (estVide()) {
+    if (isEmpty()) {
         if (errorText)
             *errorText = QStringLiteral("Le document du visagerie est vide : le fichier n'a pas été modifié.");
         return false;
@@ -139,28 +139,28 @@ bool Board::save(bool trustCache, QString *errorText, const std::function<void()
     return true;
 }
 
-bool Board::Creation_XML(const QStringList &gridTitles, int nbrColonnesLibres, QString *errorText)
+bool Board::Creation_XML(const QStringList &gridTitles, int freeColumnCount, QString *errorText)
 {
-    return Creation_XML(Entrees_Nouveau_Visagerie(gridTitles, nbrColonnesLibres), errorText);
+    return Creation_XML(newBoardInputs(gridTitles, freeColumnCount), errorText);
 }
 
 bool Board::Creation_XML(const NewBoardInputs &inputs, QString *errorText)
 {
-    m_doc = Construit_Document_XML(inputs);
+    m_doc = buildBoardDocument(inputs);
     ++m_epoch;
     m_cache.clear();
-    return Sauve_XML(errorText);
+    return saveFile(errorText);
 }
 
 bool Board::Completer_Fichier_XML(QString *saveError)
 {
     // The printer is asked only when its set-up is what is missing.
-    if (!Complete_Document_XML_Selon(m_doc, [] { return currentPrinter(); }))
+    if (!completeBoardDocumentWith(m_doc, [] { return currentPrinter(); }))
         return false;
-    m_suivi = false; // the completion names nothing it adds
+    m_tracked = false; // the completion names nothing it adds
     ++m_epoch;
     QString why;
-    if (!Sauve_XML(&why) && saveError)
+    if (!saveFile(&why) && saveError)
         *saveError = why.isEmpty() ? QStringLiteral("Erreur d'écriture.") : why;
     return true;
 }

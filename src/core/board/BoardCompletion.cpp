@@ -25,7 +25,7 @@ public:
         if (parent.isNull())
             return {};
         m_changed = true;
-        QDomElement e = Ajoute_Element(parent, tag, text);
+        QDomElement e = appendElement(parent, tag, text);
         m_index.appended(e);
         return e;
     }
@@ -39,13 +39,13 @@ public:
     void setText(const QString &tag, int position, const QString &value)
     {
         QDomElement e = m_index.element(tag, position);
-        if (e.isNull() || Texte_Element(e) == value)
+        if (e.isNull() || domText(e) == value)
             return;
         // Replacing the children may take elements out of the document.
         bool elementsInside = false;
         for (QDomNode c = e.firstChild(); !c.isNull() && !elementsInside; c = c.nextSibling())
             elementsInside = c.isElement() || c.hasChildNodes();
-        Fixe_Texte(e, value);
+        setDomText(e, value);
         if (elementsInside)
             m_index.invalidate();
         m_changed = true;
@@ -79,12 +79,12 @@ void addSautLigne(Completion &c, const char *family)
 
 } // namespace
 
-bool Complete_Document_XML(QDomDocument &doc, const std::optional<PrinterValues> &printer)
+bool completeBoardDocument(QDomDocument &doc, const std::optional<PrinterValues> &printer)
 {
-    return Complete_Document_XML_Selon(doc, [&printer] { return printer; });
+    return completeBoardDocumentWith(doc, [&printer] { return printer; });
 }
 
-bool Complete_Document_XML_Selon(QDomDocument &doc, const std::function<std::optional<PrinterValues>()> &printerIfNeeded)
+bool completeBoardDocumentWith(QDomDocument &doc, const std::function<std::optional<PrinterValues>()> &printerIfNeeded)
 {
     if (doc.documentElement().isNull())
         return false; // an empty document is not a board: nothing to complete

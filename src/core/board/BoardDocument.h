@@ -8,7 +8,7 @@
 // carries the value in an attribute (`PRINTMarge` with `PRINTMargeValue`).
 //
 // Colours are numbers with red in the low byte; the new-board defaults write them as hexadecimal
-// literals ("&HFF", "&H000000FF&"), the dialogs as decimal text ("255"): Lire_Couleur reads both.
+// literals ("&HFF", "&H000000FF&"), the dialogs as decimal text ("255"): colourOfText reads both.
 #include <QDate>
 #include <QDomDocument>
 #include <QDomElement>
@@ -27,42 +27,42 @@ namespace ombrix {
 // element: readers then return "" (or a null element / 0), writers return false and change nothing.
 
 // The element named `tag` at `position` (0-based) among the elements of that name, document order.
-QDomElement Element_XML(const QDomDocument &doc, const QString &tag, int position = 0);
+QDomElement xmlElement(const QDomDocument &doc, const QString &tag, int position = 0);
 // Number of elements named `tag` in the document.
-int Nombre_XML(const QDomDocument &doc, const QString &tag);
+int xmlCount(const QDomDocument &doc, const QString &tag);
 // True when an element named `tag` exists at `position`.
-bool Existe_XML(const QDomDocument &doc, const QString &tag, int position = 0);
+bool xmlExists(const QDomDocument &doc, const QString &tag, int position = 0);
 
 // Text of a leaf of the first form (all text of the element and its descendants).
-QString Lire_XML(const QDomDocument &doc, const QString &tag, int position = 0);
+QString readXml(const QDomDocument &doc, const QString &tag, int position = 0);
 // Value attribute of a leaf of the second form (`attribute` is the full attribute name).
-QString Lire_Attribut_XML(const QDomDocument &doc, const QString &tag, const QString &attribute,
+QString readXmlAttribute(const QDomDocument &doc, const QString &tag, const QString &attribute,
                           int position = 0);
 // Sets the text of a leaf (its children are replaced by one text node; none for an empty value).
-bool Ecrire_XML(QDomDocument &doc, const QString &tag, const QString &value, int position = 0);
-bool Ecrire_Attribut_XML(QDomDocument &doc, const QString &tag, const QString &attribute,
+bool writeXml(QDomDocument &doc, const QString &tag, const QString &value, int position = 0);
+bool writeXmlAttribute(QDomDocument &doc, const QString &tag, const QString &attribute,
                          const QString &value, int position = 0);
 
 // Element-level helpers used by every writer of the document.
 // Text of an element as the DOM's text property gives it ("" for a null element).
-QString Texte_Element(const QDomElement &element);
+QString domText(const QDomElement &element);
 // Replaces the children of `element` by one text node holding `value` (no node for "").
-void Fixe_Texte(QDomElement element, const QString &value);
+void setDomText(QDomElement element, const QString &value);
 // Creates `tag` with the given text (no text node when empty), appends it to `parent`, returns it.
-QDomElement Ajoute_Element(QDomElement parent, const QString &tag, const QString &text = QString());
+QDomElement appendElement(QDomElement parent, const QString &tag, const QString &text = QString());
 // Creates `tag` with one attribute, appends it to `parent`, returns it.
-QDomElement Ajoute_Element_Attribut(QDomElement parent, const QString &tag, const QString &attribute,
+QDomElement appendElementWithAttribute(QDomElement parent, const QString &tag, const QString &attribute,
                                     const QString &value);
 
 // Colour text "&H…&", "&H…" (hexadecimal) or decimal text as a number with red in the low byte.
 // Returns `defaultValue` (and *ok = false) for empty or unreadable text.
-quint32 Lire_Couleur(const QString &text, quint32 defaultValue = 0, bool *ok = nullptr);
+quint32 colourOfText(const QString &text, quint32 defaultValue = 0, bool *ok = nullptr);
 // Red, green and blue of such a number.
-inline int Couleur_Rouge(quint32 c) { return int(c & 0xFF); }
-inline int Couleur_Vert(quint32 c) { return int((c >> 8) & 0xFF); }
-inline int Couleur_Bleu(quint32 c) { return int((c >> 16) & 0xFF); }
+inline int redOf(quint32 c) { return int(c & 0xFF); }
+inline int greenOf(quint32 c) { return int((c >> 8) & 0xFF); }
+inline int blueOf(quint32 c) { return int((c >> 16) & 0xFF); }
 // The colour as the dialogs write it back: decimal text.
-inline QString Couleur_Texte(quint32 c) { return QString::number(c); }
+inline QString colourText(quint32 c) { return QString::number(c); }
 
 // ---------------------------------------------------------------------------------------------
 // The current printer, as a new board and the completion of older boards record it. The widget layer
@@ -81,9 +81,9 @@ std::optional<PrinterValues> currentPrinter();
 // ---------------------------------------------------------------------------------------------
 // Everything a new board is built from, so that the build can run on explicit inputs.
 struct NewBoardInputs {
-    QStringList gridTitles;      // row 0 of the person grid, grid columns 0..nbrColonnesLibres+3
+    QStringList gridTitles;      // row 0 of the person grid, grid columns 0..freeColumnCount+3
                                  // (missing entries count as blank)
-    int nbrColonnesLibres = 2;   // number of free columns (a default board has 2)
+    int freeColumnCount = 2;   // number of free columns (a default board has 2)
     QString iniPath;             // settings file: [Options] "Configuration identique", [OPTIONSDefaults]
     QString dataFolder;          // `Dossier_Donnees`, as stored (with its trailing "/")
     QString programFolder;       // program folder, without a trailing "/"
@@ -94,15 +94,15 @@ struct NewBoardInputs {
 };
 // Inputs from the running program: appState() settings file and data folder, ProgramFolder, today's
 // date and the system's date separator, currentPrinter().
-NewBoardInputs Entrees_Nouveau_Visagerie(const QStringList &gridTitles, int nbrColonnesLibres);
+NewBoardInputs newBoardInputs(const QStringList &gridTitles, int freeColumnCount);
 // The whole document of a new board (no persons), built from `in` without touching any file.
-QDomDocument Construit_Document_XML(const NewBoardInputs &in);
+QDomDocument buildBoardDocument(const NewBoardInputs &in);
 
 // The ordered "add if missing" steps that bring an older board up to date. Returns true when the
 // document changed. `printer` gives the values of a missing printer set-up (none: empty texts).
-bool Complete_Document_XML(QDomDocument &doc, const std::optional<PrinterValues> &printer);
+bool completeBoardDocument(QDomDocument &doc, const std::optional<PrinterValues> &printer);
 // Same, asking `printerIfNeeded` for the printer only when its set-up is missing.
-bool Complete_Document_XML_Selon(QDomDocument &doc, const std::function<std::optional<PrinterValues>()> &printerIfNeeded);
+bool completeBoardDocumentWith(QDomDocument &doc, const std::function<std::optional<PrinterValues>()> &printerIfNeeded);
 
 // ---------------------------------------------------------------------------------------------
 // The settings that a window reads from the board, made whole before it reads them: each settings
@@ -133,34 +133,34 @@ struct WindowSettings {
 // Every window that reads settings calls this before it reads them: the groups are completed and,
 // when anything was added, `save` is called once (it saves the board and tells the user of a
 // failure as the window does). Returns the number of elements and attributes added.
-int Complete_Reglages_XML(QDomDocument &doc, const WindowSettings &window, const std::function<void()> &save);
+int completeWindowSettings(QDomDocument &doc, const WindowSettings &window, const std::function<void()> &save);
 
 // ---------------------------------------------------------------------------------------------
 // The open board of the run.
 class Board {
 public:
-    // `DocXML`: created empty on first use. Callers may read and change it freely, then call Sauve_XML.
-    // Taking it for changes makes the next save write every person anew (see Sauve_XML_Suivi).
+    // `DocXML`: created empty on first use. Callers may read and change it freely, then call saveFile.
+    // Taking it for changes makes the next save write every person anew (see saveTracked).
     QDomDocument &DocXML()
     {
-        m_suivi = false;
+        m_tracked = false;
         ++m_epoch;
         return m_doc;
     }
     // Changes each time the document is taken through DocXML(), replaced, loaded or saved other
-    // than by Sauve_XML_Suivi: what was worked out from the persons before (an index of them) may
+    // than by saveTracked: what was worked out from the persons before (an index of them) may
     // no longer hold.
-    quint64 epoque() const { return m_epoch; }
+    quint64 epoch() const { return m_epoch; }
     const QDomDocument &DocXML() const { return m_doc; }
     // The document for the person records' own writes, which name every person they change to
-    // personneModifiee() and every person they remove to personnesDeplacees() before the next
-    // Sauve_XML_Suivi. Any other change goes through DocXML().
-    QDomDocument &docSuivi() { return m_doc; }
+    // markPersonChanged() and every person they remove to markPersonsMoved() before the next
+    // saveTracked. Any other change goes through DocXML().
+    QDomDocument &trackedDoc() { return m_doc; }
     // `person` (or a node inside it) has changed: the next save writes it anew.
-    void personneModifiee(const QDomNode &node) { m_cache.changed(node); }
-    // A person (or any other child of the root element) added, removed or moved through docSuivi().
-    // A new person named to personneModifiee counts as added.
-    void personnesDeplacees() { m_cache.childrenChanged(); }
+    void markPersonChanged(const QDomNode &node) { m_cache.changed(node); }
+    // A person (or any other child of the root element) added, removed or moved through trackedDoc().
+    // A new person named to markPersonChanged counts as added.
+    void markPersonsMoved() { m_cache.childrenChanged(); }
 
     // `Fichier_Courant`: the path of the board file.
     const QString &Fichier_Courant() const { return m_path; }
@@ -173,46 +173,46 @@ public:
     }
 
     // True when the document holds no element (released, or never loaded or built).
-    bool estVide() const;
+    bool isEmpty() const;
     // Releases the document: DocXML becomes a new, empty document.
-    void Libere();
+    void release();
 
     // Loads `path`. On success DocXML is the file's document and Fichier_Courant is `path`.
     // On failure (missing file, unreadable, not well-formed) returns false with the parser's
     // reason, code, line and column in `error`, and leaves DocXML and Fichier_Courant unchanged:
     // the unreadable file is never overwritten by this object.
-    bool Charge_XML(const QString &path, XmlDocument::ParseError *error = nullptr);
+    bool loadFile(const QString &path, XmlDocument::ParseError *error = nullptr);
 
     // Saves DocXML to Fichier_Courant through a temporary file and a rename. Refuses (returns false)
     // when the document is empty or the path is empty, so that no empty document ever replaces a
     // board file. On failure the previous file is whole and `errorText` says why.
-    bool Sauve_XML(QString *errorText = nullptr);
+    bool saveFile(QString *errorText = nullptr);
     // The same, taking the saved bytes of the persons that did not change from the last save. Every
-    // person changed since must have been named to personneModifiee(). The bytes of the last save
+    // person changed since must have been named to markPersonChanged(). The bytes of the last save
     // are trusted only when it was one of these saves and the document was neither taken through
     // DocXML() nor replaced since; otherwise every person is written anew. The bytes written are
-    // those of Sauve_XML.
-    bool Sauve_XML_Suivi(QString *errorText = nullptr);
-    // As Sauve_XML, for the end of a job whose window answers: the document's bytes are made here,
+    // those of saveFile.
+    bool saveTracked(QString *errorText = nullptr);
+    // As saveFile, for the end of a job whose window answers: the document's bytes are made here,
     // then written and flushed on a worker while `answer` runs (the progress window's events; a
     // flush waits for the disk, a second on a busy one). Nothing may save the board meanwhile.
-    bool Sauve_XML_Repondant(const std::function<void()> &answer, QString *errorText = nullptr);
+    bool saveFileAnswering(const std::function<void()> &answer, QString *errorText = nullptr);
     // Of the last save: persons written anew and persons whose bytes were taken again.
-    int personnesEcrites() const { return m_cache.lastWritten(); }
-    int personnesReprises() const { return m_cache.lastReused(); }
+    int personsWritten() const { return m_cache.lastWritten(); }
+    int personsReused() const { return m_cache.lastReused(); }
 
     // Whether DocXML differs from the document last read from or written to the board file by this
-    // object (Charge_XML, Sauve_XML, Creation_XML). A document never read nor written counts as
+    // object (loadFile, saveFile, Creation_XML). A document never read nor written counts as
     // changed.
-    bool estModifie() const;
-    // Saves only when estModifie(): start-up and closing never rewrite an unchanged board. True when
-    // nothing needed writing or the save succeeded; otherwise as Sauve_XML.
-    bool Sauve_XML_Si_Modifie(QString *errorText = nullptr);
+    bool isModified() const;
+    // Saves only when isModified(): start-up and closing never rewrite an unchanged board. True when
+    // nothing needed writing or the save succeeded; otherwise as saveFile.
+    bool saveIfModified(QString *errorText = nullptr);
 
     // Builds the document of a new board in DocXML and saves it to Fichier_Courant (which the caller
     // sets first). The column titles come from row 0 of the person grid (blank: default titles).
     // Returns the save's result; the document stays in DocXML either way.
-    bool Creation_XML(const QStringList &gridTitles, int nbrColonnesLibres, QString *errorText = nullptr);
+    bool Creation_XML(const QStringList &gridTitles, int freeColumnCount, QString *errorText = nullptr);
     // Same, from explicit inputs.
     bool Creation_XML(const NewBoardInputs &inputs, QString *errorText = nullptr);
 
@@ -222,24 +222,24 @@ public:
     bool Completer_Fichier_XML(QString *saveError = nullptr);
 
     // Shortcuts on DocXML (see the free functions above).
-    QDomElement element(const QString &tag, int position = 0) const { return Element_XML(m_doc, tag, position); }
-    int nombre(const QString &tag) const { return Nombre_XML(m_doc, tag); }
-    QString lire(const QString &tag, int position = 0) const { return Lire_XML(m_doc, tag, position); }
-    QString lireAttribut(const QString &tag, const QString &attribute, int position = 0) const
+    QDomElement element(const QString &tag, int position = 0) const { return xmlElement(m_doc, tag, position); }
+    int count(const QString &tag) const { return xmlCount(m_doc, tag); }
+    QString read(const QString &tag, int position = 0) const { return readXml(m_doc, tag, position); }
+    QString readAttribute(const QString &tag, const QString &attribute, int position = 0) const
     {
-        return Lire_Attribut_XML(m_doc, tag, attribute, position);
+        return readXmlAttribute(m_doc, tag, attribute, position);
     }
-    bool ecrire(const QString &tag, const QString &value, int position = 0)
+    bool write(const QString &tag, const QString &value, int position = 0)
     {
-        return Ecrire_XML(m_doc, tag, value, position);
+        return writeXml(m_doc, tag, value, position);
     }
-    bool ecrireAttribut(const QString &tag, const QString &attribute, const QString &value, int position = 0)
+    bool writeAttribute(const QString &tag, const QString &attribute, const QString &value, int position = 0)
     {
-        return Ecrire_Attribut_XML(m_doc, tag, attribute, value, position);
+        return writeXmlAttribute(m_doc, tag, attribute, value, position);
     }
-    quint32 lireCouleur(const QString &tag, quint32 defaultValue = 0, int position = 0) const
+    quint32 readColour(const QString &tag, quint32 defaultValue = 0, int position = 0) const
     {
-        return Lire_Couleur(lire(tag, position), defaultValue);
+        return colourOfText(read(tag, position), defaultValue);
     }
 
 private:
@@ -253,8 +253,8 @@ private:
     // with the cache, so keeping them costs little.
     XmlDocument::Pieces m_stored;
     XmlDocument::SaveCache m_cache{QStringLiteral("UTILISATEUR")};
-    // True from a Sauve_XML_Suivi while every change of a person since was named to personneModifiee.
-    bool m_suivi = false;
+    // True from a saveTracked while every change of a person since was named to markPersonChanged.
+    bool m_tracked = false;
     quint64 m_epoch = 0;
 };
 

@@ -58,7 +58,7 @@ QDomElement leadingSettings(const QDomDocument &doc)
 
 } // namespace
 
-QDomElement Element_XML(const QDomDocument &doc, const QString &tag, int position)
+QDomElement xmlElement(const QDomDocument &doc, const QString &tag, int position)
 {
     if (doc.isNull() || position < 0)
         return {};
@@ -76,19 +76,19 @@ QDomElement Element_XML(const QDomDocument &doc, const QString &tag, int positio
     return list.item(position).toElement();
 }
 
-int Nombre_XML(const QDomDocument &doc, const QString &tag)
+int xmlCount(const QDomDocument &doc, const QString &tag)
 {
     return doc.isNull() ? 0 : doc.elementsByTagName(tag).count();
 }
 
-bool Existe_XML(const QDomDocument &doc, const QString &tag, int position)
+bool xmlExists(const QDomDocument &doc, const QString &tag, int position)
 {
-    return !Element_XML(doc, tag, position).isNull();
+    return !xmlElement(doc, tag, position).isNull();
 }
 
-QString Texte_Element(const QDomElement &element) { return element.isNull() ? QString() : element.text(); }
+QString domText(const QDomElement &element) { return element.isNull() ? QString() : element.text(); }
 
-void Fixe_Texte(QDomElement element, const QString &value)
+void setDomText(QDomElement element, const QString &value)
 {
     if (element.isNull())
         return;
@@ -98,7 +98,7 @@ void Fixe_Texte(QDomElement element, const QString &value)
         element.appendChild(element.ownerDocument().createTextNode(value));
 }
 
-QDomElement Ajoute_Element(QDomElement parent, const QString &tag, const QString &text)
+QDomElement appendElement(QDomElement parent, const QString &tag, const QString &text)
 {
     if (parent.isNull())
         return {};
@@ -109,46 +109,46 @@ QDomElement Ajoute_Element(QDomElement parent, const QString &tag, const QString
     return e;
 }
 
-QDomElement Ajoute_Element_Attribut(QDomElement parent, const QString &tag, const QString &attribute,
+QDomElement appendElementWithAttribute(QDomElement parent, const QString &tag, const QString &attribute,
                                     const QString &value)
 {
-    QDomElement e = Ajoute_Element(parent, tag);
+    QDomElement e = appendElement(parent, tag);
     if (!e.isNull())
         e.setAttribute(attribute, value);
     return e;
 }
 
-QString Lire_XML(const QDomDocument &doc, const QString &tag, int position)
+QString readXml(const QDomDocument &doc, const QString &tag, int position)
 {
-    return Texte_Element(Element_XML(doc, tag, position));
+    return domText(xmlElement(doc, tag, position));
 }
 
-QString Lire_Attribut_XML(const QDomDocument &doc, const QString &tag, const QString &attribute, int position)
+QString readXmlAttribute(const QDomDocument &doc, const QString &tag, const QString &attribute, int position)
 {
-    const QDomElement e = Element_XML(doc, tag, position);
+    const QDomElement e = xmlElement(doc, tag, position);
     return e.isNull() ? QString() : e.attribute(attribute);
 }
 
-bool Ecrire_XML(QDomDocument &doc, const QString &tag, const QString &value, int position)
+bool writeXml(QDomDocument &doc, const QString &tag, const QString &value, int position)
 {
-    QDomElement e = Element_XML(doc, tag, position);
+    QDomElement e = xmlElement(doc, tag, position);
     if (e.isNull())
         return false;
-    Fixe_Texte(e, value);
+    setDomText(e, value);
     return true;
 }
 
-bool Ecrire_Attribut_XML(QDomDocument &doc, const QString &tag, const QString &attribute, const QString &value,
+bool writeXmlAttribute(QDomDocument &doc, const QString &tag, const QString &attribute, const QString &value,
                          int position)
 {
-    QDomElement e = Element_XML(doc, tag, position);
+    QDomElement e = xmlElement(doc, tag, position);
     if (e.isNull())
         return false;
     e.setAttribute(attribute, value);
     return true;
 }
 
-quint32 Lire_Couleur(const QString &text, quint32 defaultValue, bool *ok)
+quint32 colourOfText(const QString &text, quint32 defaultValue, bool *ok)
 {
     QString t = text.trimmed();
     bool good = false;

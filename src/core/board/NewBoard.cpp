@@ -22,7 +22,7 @@ QString trimSpaces(const QString &s)
 // The title of the column at COL index k, from the grid's row-0 text of its column.
 QString columnTitle(const QString &gridText, int k)
 {
-    const QString t = trimSpaces(Nom_Colonne_Propre(gridText));
+    const QString t = trimSpaces(cleanColumnName(gridText));
     if (!t.isEmpty())
         return GridLayout::withoutSortMark(t);
     switch (k) {
@@ -33,11 +33,11 @@ QString columnTitle(const QString &gridText, int k)
     }
 }
 
-QDomElement child(QDomElement parent, const char *tag) { return Ajoute_Element(parent, QLatin1String(tag)); }
+QDomElement child(QDomElement parent, const char *tag) { return appendElement(parent, QLatin1String(tag)); }
 
 } // namespace
 
-QDomDocument Construit_Document_XML(const NewBoardInputs &in)
+QDomDocument buildBoardDocument(const NewBoardInputs &in)
 {
     using namespace newboard;
     const SettingsTemplate tpl(in.iniPath, in.builtInOnly);
@@ -80,7 +80,7 @@ QDomDocument Construit_Document_XML(const NewBoardInputs &in)
     QDomElement printFiltre = group(doc, QStringLiteral("PRINTFiltre"));
     QDomElement pdfFiltre = group(doc, QStringLiteral("PDFFiltre"));
     QDomElement htmlFiltre = group(doc, QStringLiteral("HTMLFiltre"));
-    const int lastColumn = std::max(in.nbrColonnesLibres, 0) + 3;
+    const int lastColumn = std::max(in.freeColumnCount, 0) + 3;
     for (int i = 0; i <= lastColumn; ++i) {
         if (i == 5)
             continue; // the hidden sort-key column of the grid has no definition
@@ -88,30 +88,30 @@ QDomDocument Construit_Document_XML(const NewBoardInputs &in)
         const QString kk = QString::number(k);
         const QString title = columnTitle(i < in.gridTitles.size() ? in.gridTitles.at(i) : QString(), k);
 
-        QDomElement col = Ajoute_Element_Attribut(colonnes, QStringLiteral("COL"), QStringLiteral("NameCOL"), title);
-        Ajoute_Element(col, QStringLiteral("CheckedCOL"), QStringLiteral("þ"));
-        Ajoute_Element(col, QStringLiteral("WidthCOL"), QStringLiteral("1500"));
-        Ajoute_Element(col, QStringLiteral("SaisieCOL"));
+        QDomElement col = appendElementWithAttribute(colonnes, QStringLiteral("COL"), QStringLiteral("NameCOL"), title);
+        appendElement(col, QStringLiteral("CheckedCOL"), QStringLiteral("þ"));
+        appendElement(col, QStringLiteral("WidthCOL"), QStringLiteral("1500"));
+        appendElement(col, QStringLiteral("SaisieCOL"));
 
-        QDomElement pc = Ajoute_Element_Attribut(printFiltre, QStringLiteral("PRINTCOL"), QStringLiteral("PRINTNameCOL"),
+        QDomElement pc = appendElementWithAttribute(printFiltre, QStringLiteral("PRINTCOL"), QStringLiteral("PRINTNameCOL"),
                                                  title);
-        Ajoute_Element(pc, QStringLiteral("PRINTCheckedCOL"), tpl.orDefault(QStringLiteral("CheckedCOL") + kk,
+        appendElement(pc, QStringLiteral("PRINTCheckedCOL"), tpl.orDefault(QStringLiteral("CheckedCOL") + kk,
                                                                             QStringLiteral("þ")));
-        Ajoute_Element(pc, QStringLiteral("PRINTTextIntro"), tpl.asStored(QStringLiteral("TextIntro") + kk, QString()));
+        appendElement(pc, QStringLiteral("PRINTTextIntro"), tpl.asStored(QStringLiteral("TextIntro") + kk, QString()));
 
-        QDomElement dc = Ajoute_Element_Attribut(pdfFiltre, QStringLiteral("PDFCOL"), QStringLiteral("PDFNameCOL"), title);
-        Ajoute_Element(dc, QStringLiteral("PDFCheckedCOL"), tpl.orDefault(QStringLiteral("CheckedCOL") + kk,
+        QDomElement dc = appendElementWithAttribute(pdfFiltre, QStringLiteral("PDFCOL"), QStringLiteral("PDFNameCOL"), title);
+        appendElement(dc, QStringLiteral("PDFCheckedCOL"), tpl.orDefault(QStringLiteral("CheckedCOL") + kk,
                                                                           QStringLiteral("þ")));
-        Ajoute_Element(dc, QStringLiteral("PDFTextIntro"), tpl.asStored(QStringLiteral("TextIntro") + kk, QString()));
+        appendElement(dc, QStringLiteral("PDFTextIntro"), tpl.asStored(QStringLiteral("TextIntro") + kk, QString()));
 
-        QDomElement hc = Ajoute_Element_Attribut(htmlFiltre, QStringLiteral("HTMLCOL"), QStringLiteral("HTMLNameCOL"),
+        QDomElement hc = appendElementWithAttribute(htmlFiltre, QStringLiteral("HTMLCOL"), QStringLiteral("HTMLNameCOL"),
                                                  title);
-        Ajoute_Element(hc, QStringLiteral("HTMLCheckedCOL"), QStringLiteral("þ"));
-        Ajoute_Element(hc, QStringLiteral("HTMLTextIntro"));
+        appendElement(hc, QStringLiteral("HTMLCheckedCOL"), QStringLiteral("þ"));
+        appendElement(hc, QStringLiteral("HTMLTextIntro"));
 
         // A new column starts with no value order of its own: the template keeps value orders by
         // sort level, not by column, so none of them belongs to this column.
-        Ajoute_Element_Attribut(hierarchie, QStringLiteral("HIERARCol"), QStringLiteral("HIERARValue"), QString());
+        appendElementWithAttribute(hierarchie, QStringLiteral("HIERARCol"), QStringLiteral("HIERARValue"), QString());
     }
     return doc;
 }

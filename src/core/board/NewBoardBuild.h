@@ -32,7 +32,7 @@ private:
 };
 
 // The first element of that name in the document (the groups exist when the fillers run).
-inline QDomElement group(const QDomDocument &doc, const QString &tag) { return Element_XML(doc, tag, 0); }
+inline QDomElement group(const QDomDocument &doc, const QString &tag) { return xmlElement(doc, tag, 0); }
 
 void fillPrint(QDomDocument &doc, const SettingsTemplate &t, const std::optional<PrinterValues> &printer);
 void fillPdf(QDomDocument &doc, const SettingsTemplate &t);

@@ -47,28 +47,28 @@ QString defaultEmailBody()
 void fillHtml(QDomDocument &doc)
 {
     QDomElement disp = group(doc, QStringLiteral("HTMLDisposition"));
-    Ajoute_Element(disp, QStringLiteral("HTMLTitre_Texte"));
-    Ajoute_Element(disp, QStringLiteral("HTMLPics_X"), QStringLiteral("3"));
-    Ajoute_Element(disp, QStringLiteral("HTMLTaux_Agrandissement"), QStringLiteral("1"));
+    appendElement(disp, QStringLiteral("HTMLTitre_Texte"));
+    appendElement(disp, QStringLiteral("HTMLPics_X"), QStringLiteral("3"));
+    appendElement(disp, QStringLiteral("HTMLTaux_Agrandissement"), QStringLiteral("1"));
 
     QDomElement filtre = group(doc, QStringLiteral("HTMLFiltre"));
-    Ajoute_Element(filtre, QStringLiteral("HTMLViewLabel"), QStringLiteral("1"));
-    Ajoute_Element(filtre, QStringLiteral("HTMLViewText"), QStringLiteral("1"));
+    appendElement(filtre, QStringLiteral("HTMLViewLabel"), QStringLiteral("1"));
+    appendElement(filtre, QStringLiteral("HTMLViewText"), QStringLiteral("1"));
 
     QDomElement cond = group(doc, QStringLiteral("HTMLConditions"));
     cond.setAttribute(QStringLiteral("LIST_CONDITIONS"), QString());
-    Ajoute_Element(cond, QStringLiteral("HTMLConditions_Equation"));
+    appendElement(cond, QStringLiteral("HTMLConditions_Equation"));
 
     QDomElement tris = group(doc, QStringLiteral("HTMLTris"));
     for (int i = 0; i < 4; ++i) {
-        QDomElement tri = Ajoute_Element_Attribut(tris, QStringLiteral("HTMLTri"), QStringLiteral("HTMLTriValue"),
+        QDomElement tri = appendElementWithAttribute(tris, QStringLiteral("HTMLTri"), QStringLiteral("HTMLTriValue"),
                                                   QStringLiteral("0"));
-        Ajoute_Element(tri, QStringLiteral("HTMLTriOrdre"), QStringLiteral("0"));
+        appendElement(tri, QStringLiteral("HTMLTriOrdre"), QStringLiteral("0"));
     }
-    Ajoute_Element_Attribut(tris, QStringLiteral("HTMLTri_ChangePage"), QStringLiteral("HTMLTriValue_ChangePage"),
+    appendElementWithAttribute(tris, QStringLiteral("HTMLTri_ChangePage"), QStringLiteral("HTMLTriValue_ChangePage"),
                             QStringLiteral("1"));
     for (int i = 0; i < 3; ++i)
-        Ajoute_Element_Attribut(tris, QStringLiteral("HTMLTri_SautLigne"), QStringLiteral("HTMLTriValue_SautLigne"),
+        appendElementWithAttribute(tris, QStringLiteral("HTMLTri_SautLigne"), QStringLiteral("HTMLTriValue_SautLigne"),
                                 QStringLiteral("1"));
 
     struct Font {
@@ -79,35 +79,35 @@ void fillHtml(QDomDocument &doc)
                                   {"Tahoma", "8", "0", "0", "&H00000000&"}};
     QDomElement app = group(doc, QStringLiteral("HTMLApparence"));
     for (const Font &f : fonts) {
-        QDomElement font = Ajoute_Element_Attribut(app, QStringLiteral("HTMLFont"), QStringLiteral("HTMLFontName"),
+        QDomElement font = appendElementWithAttribute(app, QStringLiteral("HTMLFont"), QStringLiteral("HTMLFontName"),
                                                    QLatin1String(f.name));
-        Ajoute_Element(font, QStringLiteral("HTMLFontSize"), QLatin1String(f.size));
-        Ajoute_Element(font, QStringLiteral("HTMLFontBold"), QLatin1String(f.bold));
-        Ajoute_Element(font, QStringLiteral("HTMLFontItalic"), QLatin1String(f.italic));
-        Ajoute_Element(font, QStringLiteral("HTMLFontColor"), QLatin1String(f.color));
+        appendElement(font, QStringLiteral("HTMLFontSize"), QLatin1String(f.size));
+        appendElement(font, QStringLiteral("HTMLFontBold"), QLatin1String(f.bold));
+        appendElement(font, QStringLiteral("HTMLFontItalic"), QLatin1String(f.italic));
+        appendElement(font, QStringLiteral("HTMLFontColor"), QLatin1String(f.color));
     }
-    Ajoute_Element_Attribut(app, QStringLiteral("HTMLPicsColor"), QStringLiteral("HTMLPicsColor_Value"),
+    appendElementWithAttribute(app, QStringLiteral("HTMLPicsColor"), QStringLiteral("HTMLPicsColor_Value"),
                             QStringLiteral("0"));
-    Ajoute_Element_Attribut(app, QStringLiteral("HTMLFrame"), QStringLiteral("HTMLFrame_Value"), QStringLiteral("0"));
-    QDomElement bg = Ajoute_Element(app, QStringLiteral("HTMLBackGround"));
-    Ajoute_Element(bg, QStringLiteral("HTMLBackGround_Color"), QStringLiteral("&H00FFFFFF&"));
-    Ajoute_Element(bg, QStringLiteral("HTMLBackGround_Pic"));
+    appendElementWithAttribute(app, QStringLiteral("HTMLFrame"), QStringLiteral("HTMLFrame_Value"), QStringLiteral("0"));
+    QDomElement bg = appendElement(app, QStringLiteral("HTMLBackGround"));
+    appendElement(bg, QStringLiteral("HTMLBackGround_Color"), QStringLiteral("&H00FFFFFF&"));
+    appendElement(bg, QStringLiteral("HTMLBackGround_Pic"));
 
     QDomElement hyper = group(doc, QStringLiteral("HTMLHypertexte"));
-    QDomElement www = Ajoute_Element_Attribut(hyper, QStringLiteral("HTMLwww"), QStringLiteral("HTMLwwwTypeLink"),
+    QDomElement www = appendElementWithAttribute(hyper, QStringLiteral("HTMLwww"), QStringLiteral("HTMLwwwTypeLink"),
                                               QStringLiteral("0"));
-    Ajoute_Element(www, QStringLiteral("HTMLwwwAdresseHTTP"), QStringLiteral("0"));
-    Ajoute_Element(www, QStringLiteral("HTMLwwwAdresseMAILTO"), QStringLiteral("0"));
-    Ajoute_Element(www, QStringLiteral("HTMLwwwSujet"));
+    appendElement(www, QStringLiteral("HTMLwwwAdresseHTTP"), QStringLiteral("0"));
+    appendElement(www, QStringLiteral("HTMLwwwAdresseMAILTO"), QStringLiteral("0"));
+    appendElement(www, QStringLiteral("HTMLwwwSujet"));
     for (int i = 0; i < 5; ++i)
-        Ajoute_Element_Attribut(hyper, QStringLiteral("HTMLOption"), QStringLiteral("HTMLOptionValue"),
+        appendElementWithAttribute(hyper, QStringLiteral("HTMLOption"), QStringLiteral("HTMLOptionValue"),
                                 QStringLiteral("0"));
 }
 
 void fillSearchPic(QDomDocument &doc, const QString &dataFolder, const QString &programFolder)
 {
     QDomElement sp = group(doc, QStringLiteral("SEARCH_PIC"));
-    auto leaf = [&sp](const char *tag, const QString &value) { Ajoute_Element(sp, QLatin1String(tag), value); };
+    auto leaf = [&sp](const char *tag, const QString &value) { appendElement(sp, QLatin1String(tag), value); };
     leaf("TYPE_SEARCH_PIC", QStringLiteral("0"));
     leaf("Sensibility", QStringLiteral("4"));
     leaf("MajMin", QStringLiteral("0"));
@@ -123,9 +123,9 @@ void fillSearchPic(QDomDocument &doc, const QString &dataFolder, const QString &
     leaf("Path_PhotoDefaut_Woman", programFolder + QStringLiteral("/silhouette_femme.jpg"));
     leaf("Path_PhotoDefaut_Unknown", programFolder + QStringLiteral("/silhouette_absent.jpg"));
     for (int p = 0; p < 3; ++p) {
-        Ajoute_Element(sp, QStringLiteral("PhotoDefaut_Checked_") + n(p), QStringLiteral("0"));
-        Ajoute_Element(sp, QStringLiteral("PhotoDefaut_Colonne_") + n(p), QStringLiteral("0"));
-        Ajoute_Element(sp, QStringLiteral("PhotoDefaut_Texte_") + n(p));
+        appendElement(sp, QStringLiteral("PhotoDefaut_Checked_") + n(p), QStringLiteral("0"));
+        appendElement(sp, QStringLiteral("PhotoDefaut_Colonne_") + n(p), QStringLiteral("0"));
+        appendElement(sp, QStringLiteral("PhotoDefaut_Texte_") + n(p));
     }
     leaf("Search_DIR", QStringLiteral("1"));
     leaf("Files_sorted", QStringLiteral("0"));
@@ -134,8 +134,8 @@ void fillSearchPic(QDomDocument &doc, const QString &dataFolder, const QString &
 void fillImages(QDomDocument &doc, const SettingsTemplate &t)
 {
     QDomElement images = group(doc, QStringLiteral("IMAGES"));
-    Ajoute_Element(images, QStringLiteral("IMAGE_Width"), t.orDefault(QStringLiteral("IMAGE_Width"), QStringLiteral("0")));
-    Ajoute_Element(images, QStringLiteral("IMAGE_View"), t.orDefault(QStringLiteral("IMAGE_View"), QStringLiteral("1")));
+    appendElement(images, QStringLiteral("IMAGE_Width"), t.orDefault(QStringLiteral("IMAGE_Width"), QStringLiteral("0")));
+    appendElement(images, QStringLiteral("IMAGE_View"), t.orDefault(QStringLiteral("IMAGE_View"), QStringLiteral("1")));
     if (!t.imagesInUse())
         return;
     const QString nbr = t.stored(QStringLiteral("IMAGE_NbrCat"));
@@ -147,9 +147,9 @@ void fillImages(QDomDocument &doc, const SettingsTemplate &t)
     if (!ok || last < 0)
         return;
     for (int g = 0; g <= last && g < kMaxImageRecords; ++g) {
-        QDomElement cat = Ajoute_Element_Attribut(images, QStringLiteral("IMAGECat"), QStringLiteral("IMAGE_NameCol"),
+        QDomElement cat = appendElementWithAttribute(images, QStringLiteral("IMAGECat"), QStringLiteral("IMAGE_NameCol"),
                                                   t.stored(QStringLiteral("IMAGE_NameCol") + n(g)));
-        Ajoute_Element(cat, QStringLiteral("IMAGE_List"), t.stored(QStringLiteral("IMAGE_List") + n(g)));
+        appendElement(cat, QStringLiteral("IMAGE_List"), t.stored(QStringLiteral("IMAGE_List") + n(g)));
     }
 }
 
@@ -157,9 +157,9 @@ void fillEmail(QDomDocument &doc, const SettingsTemplate &t)
 {
     QDomElement email = group(doc, QStringLiteral("EMAIL"));
     auto d = [&](const char *tag, const QString &builtin) {
-        Ajoute_Element(email, QLatin1String(tag), t.orDefault(QLatin1String(tag), builtin));
+        appendElement(email, QLatin1String(tag), t.orDefault(QLatin1String(tag), builtin));
     };
-    auto s = [&](const char *tag) { Ajoute_Element(email, QLatin1String(tag), t.asStored(QLatin1String(tag), QString())); };
+    auto s = [&](const char *tag) { appendElement(email, QLatin1String(tag), t.asStored(QLatin1String(tag), QString())); };
     d("EMAIL_colonne", QStringLiteral("0"));
     d("EMAIL_send", QStringLiteral("0"));
     s("EMAIL_exp");

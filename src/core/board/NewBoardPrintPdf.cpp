@@ -51,67 +51,67 @@ void fillPrint(QDomDocument &doc, const SettingsTemplate &t, const std::optional
 
     QDomElement disp = group(doc, QStringLiteral("PRINTDisposition"));
     for (const Leaf &l : kDisposition)
-        Ajoute_Element(disp, QStringLiteral("PRINT") + QLatin1String(l.key),
+        appendElement(disp, QStringLiteral("PRINT") + QLatin1String(l.key),
                        v(QLatin1String(l.key), QLatin1String(l.value)));
 
     QDomElement filtre = group(doc, QStringLiteral("PRINTFiltre"));
-    Ajoute_Element(filtre, QStringLiteral("PRINTViewLabel"), v(QStringLiteral("ViewLabel"), QStringLiteral("1")));
-    Ajoute_Element(filtre, QStringLiteral("PRINTViewText"), v(QStringLiteral("ViewText"), QStringLiteral("1")));
+    appendElement(filtre, QStringLiteral("PRINTViewLabel"), v(QStringLiteral("ViewLabel"), QStringLiteral("1")));
+    appendElement(filtre, QStringLiteral("PRINTViewText"), v(QStringLiteral("ViewText"), QStringLiteral("1")));
 
     QDomElement cond = group(doc, QStringLiteral("PRINTConditions"));
     cond.setAttribute(QStringLiteral("LIST_CONDITIONS"), v(QStringLiteral("LIST_CONDITIONS"), QString()));
-    Ajoute_Element(cond, QStringLiteral("PRINTConditions_Equation"), v(QStringLiteral("Conditions_Equation"), QString()));
+    appendElement(cond, QStringLiteral("PRINTConditions_Equation"), v(QStringLiteral("Conditions_Equation"), QString()));
 
     QDomElement marges = group(doc, QStringLiteral("PRINTMarges"));
     for (int i = 0; i < 6; ++i)
-        Ajoute_Element_Attribut(marges, QStringLiteral("PRINTMarge"), QStringLiteral("PRINTMargeValue"),
+        appendElementWithAttribute(marges, QStringLiteral("PRINTMarge"), QStringLiteral("PRINTMargeValue"),
                                 v(QStringLiteral("MargeValue") + n(i), QLatin1String(kMargins[i])));
 
     QDomElement tris = group(doc, QStringLiteral("PRINTTris"));
     for (int i = 0; i < 4; ++i) {
-        QDomElement tri = Ajoute_Element_Attribut(tris, QStringLiteral("PRINTTri"), QStringLiteral("PRINTTriValue"),
+        QDomElement tri = appendElementWithAttribute(tris, QStringLiteral("PRINTTri"), QStringLiteral("PRINTTriValue"),
                                                   v(QStringLiteral("TriValue") + n(i), QStringLiteral("0")));
-        Ajoute_Element(tri, QStringLiteral("PRINTTriOrdre"), v(QStringLiteral("TriOrdre") + n(i), QStringLiteral("0")));
+        appendElement(tri, QStringLiteral("PRINTTriOrdre"), v(QStringLiteral("TriOrdre") + n(i), QStringLiteral("0")));
     }
-    Ajoute_Element_Attribut(tris, QStringLiteral("PRINTTri_ChangePage"), QStringLiteral("PRINTTriValue_ChangePage"),
+    appendElementWithAttribute(tris, QStringLiteral("PRINTTri_ChangePage"), QStringLiteral("PRINTTriValue_ChangePage"),
                             v(QStringLiteral("TriValue_ChangePage"), QStringLiteral("1")));
     for (int i = 0; i < 3; ++i)
-        Ajoute_Element_Attribut(tris, QStringLiteral("PRINTTri_SautLigne"), QStringLiteral("PRINTTriValue_SautLigne"),
+        appendElementWithAttribute(tris, QStringLiteral("PRINTTri_SautLigne"), QStringLiteral("PRINTTriValue_SautLigne"),
                                 v(QStringLiteral("TriValue_SautLigne") + n(i), QStringLiteral("1")));
 
     QDomElement options = group(doc, QStringLiteral("PRINTOptions"));
-    QDomElement logo = Ajoute_Element_Attribut(options, QStringLiteral("PRINTLogo"), QStringLiteral("PRINTLogo_Path"),
+    QDomElement logo = appendElementWithAttribute(options, QStringLiteral("PRINTLogo"), QStringLiteral("PRINTLogo_Path"),
                                                v(QStringLiteral("Logo_Path"), QString()));
-    Ajoute_Element(logo, QStringLiteral("PRINTLogo_Adresse"), v(QStringLiteral("Logo_Adresse"), QString()));
-    Ajoute_Element(logo, QStringLiteral("PRINTLogo_Size"), v(QStringLiteral("Logo_Size"), QStringLiteral("0")));
+    appendElement(logo, QStringLiteral("PRINTLogo_Adresse"), v(QStringLiteral("Logo_Adresse"), QString()));
+    appendElement(logo, QStringLiteral("PRINTLogo_Size"), v(QStringLiteral("Logo_Size"), QStringLiteral("0")));
     for (int i = 0; i < 6; ++i) {
         const PrintFont &f = kPrintFonts[i];
-        QDomElement font = Ajoute_Element_Attribut(options, QStringLiteral("PRINTFont"), QStringLiteral("PRINTFontName"),
+        QDomElement font = appendElementWithAttribute(options, QStringLiteral("PRINTFont"), QStringLiteral("PRINTFontName"),
                                                    v(QStringLiteral("FontName") + n(i), QLatin1String(f.name)));
-        Ajoute_Element(font, QStringLiteral("PRINTFontSize"), v(QStringLiteral("FontSize") + n(i), QLatin1String(f.size)));
-        Ajoute_Element(font, QStringLiteral("PRINTFontBold"), v(QStringLiteral("FontBold") + n(i), QLatin1String(f.bold)));
-        Ajoute_Element(font, QStringLiteral("PRINTFontItalic"),
+        appendElement(font, QStringLiteral("PRINTFontSize"), v(QStringLiteral("FontSize") + n(i), QLatin1String(f.size)));
+        appendElement(font, QStringLiteral("PRINTFontBold"), v(QStringLiteral("FontBold") + n(i), QLatin1String(f.bold)));
+        appendElement(font, QStringLiteral("PRINTFontItalic"),
                        v(QStringLiteral("FontItalic") + n(i), QLatin1String(f.italic)));
-        Ajoute_Element(font, QStringLiteral("PRINTFontColor"),
+        appendElement(font, QStringLiteral("PRINTFontColor"),
                        v(QStringLiteral("FontColor") + n(i), QLatin1String(f.color)));
     }
     for (int i = 0; i < 24; ++i)
-        Ajoute_Element_Attribut(options, QStringLiteral("PRINTOption"), QStringLiteral("PRINTOptionValue"),
+        appendElementWithAttribute(options, QStringLiteral("PRINTOption"), QStringLiteral("PRINTOptionValue"),
                                 v(QStringLiteral("OptionValue") + n(i), optionValue(i)));
 
     // Printer set-up: the template as stored, otherwise the current printer (empty when none).
     const PrinterValues p = printer.value_or(PrinterValues{});
     QDomElement conf = group(doc, QStringLiteral("PRINTConfiguration"));
-    Ajoute_Element(conf, QStringLiteral("PRINTDeviceName"), v(QStringLiteral("DeviceName"), p.deviceName));
-    Ajoute_Element(conf, QStringLiteral("PRINTQuality"), v(QStringLiteral("Quality"), p.quality));
-    Ajoute_Element(conf, QStringLiteral("PRINTPaperSize"), v(QStringLiteral("PaperSize"), p.paperSize));
-    Ajoute_Element(conf, QStringLiteral("PRINTCopies"), v(QStringLiteral("Copies"), p.copies));
+    appendElement(conf, QStringLiteral("PRINTDeviceName"), v(QStringLiteral("DeviceName"), p.deviceName));
+    appendElement(conf, QStringLiteral("PRINTQuality"), v(QStringLiteral("Quality"), p.quality));
+    appendElement(conf, QStringLiteral("PRINTPaperSize"), v(QStringLiteral("PaperSize"), p.paperSize));
+    appendElement(conf, QStringLiteral("PRINTCopies"), v(QStringLiteral("Copies"), p.copies));
 
     QDomElement comm = group(doc, QStringLiteral("PRINTCommentaires"));
-    Ajoute_Element(comm, QStringLiteral("PRINTCommentaires_Position"),
+    appendElement(comm, QStringLiteral("PRINTCommentaires_Position"),
                    v(QStringLiteral("Commentaires_Position"), QStringLiteral("0")));
-    Ajoute_Element(comm, QStringLiteral("PRINTCommentaires_Texte"), v(QStringLiteral("Commentaires_Texte"), QString()));
-    Ajoute_Element(comm, QStringLiteral("PRINTCommentaires_Alignment"),
+    appendElement(comm, QStringLiteral("PRINTCommentaires_Texte"), v(QStringLiteral("Commentaires_Texte"), QString()));
+    appendElement(comm, QStringLiteral("PRINTCommentaires_Alignment"),
                    v(QStringLiteral("Commentaires_Alignment"), QStringLiteral("4")));
 }
 
@@ -125,71 +125,71 @@ void fillPdf(QDomDocument &doc, const SettingsTemplate &t)
     for (const Leaf &l : kDisposition) {
         const QString key = QLatin1String(l.key);
         const bool asStored = key == QLatin1String("Titre_Texte") || key == QLatin1String("PicTitle");
-        Ajoute_Element(disp, QStringLiteral("PDF") + key,
+        appendElement(disp, QStringLiteral("PDF") + key,
                        asStored ? s(key, QLatin1String(l.value)) : d(key, QLatin1String(l.value)));
     }
 
     QDomElement filtre = group(doc, QStringLiteral("PDFFiltre"));
-    Ajoute_Element(filtre, QStringLiteral("PDFViewLabel"), d(QStringLiteral("ViewLabel"), QStringLiteral("1")));
-    Ajoute_Element(filtre, QStringLiteral("PDFViewText"), d(QStringLiteral("ViewText"), QStringLiteral("1")));
+    appendElement(filtre, QStringLiteral("PDFViewLabel"), d(QStringLiteral("ViewLabel"), QStringLiteral("1")));
+    appendElement(filtre, QStringLiteral("PDFViewText"), d(QStringLiteral("ViewText"), QStringLiteral("1")));
 
     QDomElement cond = group(doc, QStringLiteral("PDFConditions"));
     cond.setAttribute(QStringLiteral("LIST_CONDITIONS"), s(QStringLiteral("LIST_CONDITIONS"), QString()));
-    Ajoute_Element(cond, QStringLiteral("PDFConditions_Equation"), s(QStringLiteral("Conditions_Equation"), QString()));
+    appendElement(cond, QStringLiteral("PDFConditions_Equation"), s(QStringLiteral("Conditions_Equation"), QString()));
 
     QDomElement marges = group(doc, QStringLiteral("PDFMarges"));
     for (int i = 0; i < 6; ++i)
-        Ajoute_Element_Attribut(marges, QStringLiteral("PDFMarge"), QStringLiteral("PDFMargeValue"),
+        appendElementWithAttribute(marges, QStringLiteral("PDFMarge"), QStringLiteral("PDFMargeValue"),
                                 d(QStringLiteral("MargeValue") + n(i), QLatin1String(kMargins[i])));
 
     QDomElement tris = group(doc, QStringLiteral("PDFTris"));
     for (int i = 0; i < 4; ++i) {
-        QDomElement tri = Ajoute_Element_Attribut(tris, QStringLiteral("PDFTri"), QStringLiteral("PDFTriValue"),
+        QDomElement tri = appendElementWithAttribute(tris, QStringLiteral("PDFTri"), QStringLiteral("PDFTriValue"),
                                                   d(QStringLiteral("TriValue") + n(i), QStringLiteral("0")));
         // The direction of a new board's PDF sort levels is empty.
-        Ajoute_Element(tri, QStringLiteral("PDFTriOrdre"), s(QStringLiteral("TriOrdre") + n(i), QString()));
+        appendElement(tri, QStringLiteral("PDFTriOrdre"), s(QStringLiteral("TriOrdre") + n(i), QString()));
     }
-    Ajoute_Element_Attribut(tris, QStringLiteral("PDFTri_ChangePage"), QStringLiteral("PDFTriValue_ChangePage"),
+    appendElementWithAttribute(tris, QStringLiteral("PDFTri_ChangePage"), QStringLiteral("PDFTriValue_ChangePage"),
                             d(QStringLiteral("TriValue_ChangePage"), QStringLiteral("1")));
     for (int i = 0; i < 3; ++i)
-        Ajoute_Element_Attribut(tris, QStringLiteral("PDFTri_SautLigne"), QStringLiteral("PDFTriValue_SautLigne"),
+        appendElementWithAttribute(tris, QStringLiteral("PDFTri_SautLigne"), QStringLiteral("PDFTriValue_SautLigne"),
                                 d(QStringLiteral("TriValue_SautLigne") + n(i), QStringLiteral("1")));
 
     QDomElement options = group(doc, QStringLiteral("PDFOptions"));
-    QDomElement logo = Ajoute_Element_Attribut(options, QStringLiteral("PDFLogo"), QStringLiteral("PDFLogo_Path"),
+    QDomElement logo = appendElementWithAttribute(options, QStringLiteral("PDFLogo"), QStringLiteral("PDFLogo_Path"),
                                                s(QStringLiteral("Logo_Path"), QString()));
-    Ajoute_Element(logo, QStringLiteral("PDFLogo_Adresse"), s(QStringLiteral("Logo_Adresse"), QString()));
-    Ajoute_Element(logo, QStringLiteral("PDFLogo_Size"), d(QStringLiteral("Logo_Size"), QStringLiteral("0")));
+    appendElement(logo, QStringLiteral("PDFLogo_Adresse"), s(QStringLiteral("Logo_Adresse"), QString()));
+    appendElement(logo, QStringLiteral("PDFLogo_Size"), d(QStringLiteral("Logo_Size"), QStringLiteral("0")));
 
-    QDomElement font = Ajoute_Element_Attribut(options, QStringLiteral("PDFFont"), QStringLiteral("PDFFontName"),
+    QDomElement font = appendElementWithAttribute(options, QStringLiteral("PDFFont"), QStringLiteral("PDFFontName"),
                                                d(QStringLiteral("FontName"), QStringLiteral("0")));
     static const Leaf sizes[5] = {{"FontSize_Title", "12"}, {"FontSize_Label", "8"}, {"FontSize_UnderTitle", "10"},
                                   {"FontSize_Adresse", "6"}, {"FontSize_Commentaires", "24"}};
     for (const Leaf &l : sizes)
-        Ajoute_Element(font, QStringLiteral("PDF") + QLatin1String(l.key), d(QLatin1String(l.key), QLatin1String(l.value)));
+        appendElement(font, QStringLiteral("PDF") + QLatin1String(l.key), d(QLatin1String(l.key), QLatin1String(l.value)));
 
-    QDomElement colors = Ajoute_Element(options, QStringLiteral("PDFColors"));
+    QDomElement colors = appendElement(options, QStringLiteral("PDFColors"));
     static const Leaf colorLeaves[6] = {{"ColorTitle", "&HFF"},       {"ColorLabel", "&H0"},
                                         {"ColorFrame", "&HC0C0C0"},   {"ColorAdresse", "&H0"},
                                         {"ColorTitleTri1", "&HC000&"}, {"ColorTitleTri2", "&HFF0000"}};
     for (const Leaf &l : colorLeaves)
-        Ajoute_Element(colors, QStringLiteral("PDF") + QLatin1String(l.key), d(QLatin1String(l.key), QLatin1String(l.value)));
+        appendElement(colors, QStringLiteral("PDF") + QLatin1String(l.key), d(QLatin1String(l.key), QLatin1String(l.value)));
 
     for (int i = 0; i < 20; ++i)
-        Ajoute_Element_Attribut(options, QStringLiteral("PDFOption"), QStringLiteral("PDFOptionValue"),
+        appendElementWithAttribute(options, QStringLiteral("PDFOption"), QStringLiteral("PDFOptionValue"),
                                 s(QStringLiteral("OptionValue") + n(i), optionValue(i)));
-    Ajoute_Element_Attribut(options, QStringLiteral("PDFOption_LinkWeb"), QStringLiteral("PDFOptionValue_LinkWeb"),
+    appendElementWithAttribute(options, QStringLiteral("PDFOption_LinkWeb"), QStringLiteral("PDFOptionValue_LinkWeb"),
                             d(QStringLiteral("OptionValue_LinkWeb"), QStringLiteral("0")));
-    QDomElement open = Ajoute_Element_Attribut(options, QStringLiteral("PDFOption_Open"),
+    QDomElement open = appendElementWithAttribute(options, QStringLiteral("PDFOption_Open"),
                                                QStringLiteral("PDFOptionValue_Open"),
                                                d(QStringLiteral("OptionValue_Open"), QStringLiteral("1")));
-    Ajoute_Element(open, QStringLiteral("PDFOption_OpenPage"), d(QStringLiteral("Option_OpenPage"), QStringLiteral("0")));
+    appendElement(open, QStringLiteral("PDFOption_OpenPage"), d(QStringLiteral("Option_OpenPage"), QStringLiteral("0")));
 
     QDomElement comm = group(doc, QStringLiteral("PDFCOMMENTAIRES"));
-    Ajoute_Element(comm, QStringLiteral("PDFCOMMENTAIRES_Position"),
+    appendElement(comm, QStringLiteral("PDFCOMMENTAIRES_Position"),
                    d(QStringLiteral("COMMENTAIRES_Position"), QStringLiteral("0")));
-    Ajoute_Element(comm, QStringLiteral("PDFCOMMENTAIRES_Texte"), s(QStringLiteral("COMMENTAIRES_Texte"), QString()));
-    Ajoute_Element(comm, QStringLiteral("PDFCOMMENTAIRES_Alignment"),
+    appendElement(comm, QStringLiteral("PDFCOMMENTAIRES_Texte"), s(QStringLiteral("COMMENTAIRES_Texte"), QString()));
+    appendElement(comm, QStringLiteral("PDFCOMMENTAIRES_Alignment"),
                    d(QStringLiteral("COMMENTAIRES_Alignment"), QStringLiteral("4")));
 }
 

@@ -143,7 +143,7 @@ private:
 bool lacksPrinterSetUp(const QDomDocument &doc)
 {
     for (const char *tag : {"PRINTConfiguration", "PRINTDeviceName", "PRINTQuality", "PRINTPaperSize", "PRINTCopies"})
-        if (!Existe_XML(doc, QLatin1String(tag)))
+        if (!xmlExists(doc, QLatin1String(tag)))
             return true;
     return false;
 }
@@ -159,7 +159,7 @@ SettingsDefaults SettingsDefaults::ofProgram(const QString &dataFolder)
     return d;
 }
 
-int Complete_Reglages_XML(QDomDocument &doc, const WindowSettings &window, const std::function<void()> &save)
+int completeWindowSettings(QDomDocument &doc, const WindowSettings &window, const std::function<void()> &save)
 {
     const QStringList &groups = window.groups;
     const SettingsDefaults &defaults = window.defaults;
@@ -168,13 +168,13 @@ int Complete_Reglages_XML(QDomDocument &doc, const WindowSettings &window, const
 
     // A new board of the same columns: the titles of its COL elements in the grid columns they
     // stand for (the hidden grid column 5 has none).
-    const int columns = Nombre_XML(doc, QStringLiteral("COL"));
+    const int columns = xmlCount(doc, QStringLiteral("COL"));
     NewBoardInputs in;
-    in.nbrColonnesLibres = qMax(columns - 3, 0);
+    in.freeColumnCount = qMax(columns - 3, 0);
     for (int k = 0; k < columns; ++k) {
         if (k == 5)
             in.gridTitles << QString();
-        in.gridTitles << Element_XML(doc, QStringLiteral("COL"), k).attribute(QStringLiteral("NameCOL"));
+        in.gridTitles << xmlElement(doc, QStringLiteral("COL"), k).attribute(QStringLiteral("NameCOL"));
     }
     in.builtInOnly = true;
     in.dataFolder = defaults.dataFolder;
@@ -184,7 +184,7 @@ int Complete_Reglages_XML(QDomDocument &doc, const WindowSettings &window, const
     in.today = QDate::currentDate();
     if (groups.contains(QStringLiteral("PRINT")) && defaults.printer && lacksPrinterSetUp(doc))
         in.printer = defaults.printer();
-    const QDomDocument reference = Construit_Document_XML(in);
+    const QDomDocument reference = buildBoardDocument(in);
 
     SettingsCompletion completion(doc, reference, window.ownValues);
     completion.run(groups);

@@ -3,7 +3,7 @@
 // lookups by tag name then costs one pass over the persons instead of one pass per lookup.
 //
 // Lookups give exactly what QDomDocument::elementsByTagName would give at that moment, provided the
-// index hears of every change to the tree: elements appended through Ajoute_Element are reported with
+// index hears of every change to the tree: elements appended through appendElement are reported with
 // `appended`, anything else that adds, removes or renames elements with `invalidate` (the next lookup
 // then walks the document again). Attribute and text changes need no report.
 #include <QDomDocument>

@@ -14,16 +14,16 @@ QString RGB_to_HTML(std::uint8_t rouge, std::uint8_t vert, std::uint8_t bleu)
         .toUpper();
 }
 
-std::int32_t couleurVB(const QColor &c) { return RGB(c.red(), c.green(), c.blue()); }
+std::int32_t vbColour(const QColor &c) { return RGB(c.red(), c.green(), c.blue()); }
 
-QColor versQColor(std::int32_t couleur)
+QColor toQColor(std::int32_t couleur)
 {
     RVB x;
     x.setCouleur(couleur);
     return QColor(x.Rouge(), x.Vert(), x.Bleu());
 }
 
-bool lireCouleur(const QString &text, std::int32_t *couleur)
+bool parseColour(const QString &text, std::int32_t *couleur)
 {
     QString t = text.trimmed();
     if (t.isEmpty())
@@ -44,17 +44,17 @@ bool lireCouleur(const QString &text, std::int32_t *couleur)
     return true;
 }
 
-QString titreDialogueCouleur()
+QString colourDialogTitle()
 {
     return QStringLiteral("Ombrix v.%1.%2 - Choix de la couleur").arg(versionMajeure()).arg(versionMineure());
 }
 
-bool Choisir_Couleur(std::int32_t &couleur, QList<QColor> *personnalisees)
+bool chooseColour(std::int32_t &couleur, QList<QColor> *personnalisees)
 {
     CommonDialogRequest r;
     r.kind = CommonDialogRequest::Colour;
-    r.title = titreDialogueCouleur();
-    r.colour = versQColor(couleur);
+    r.title = colourDialogTitle();
+    r.colour = toQColor(couleur);
     if (personnalisees)
         r.customColours = *personnalisees;
     const CommonDialogResult res = CommonDialog::show(r);
@@ -62,7 +62,7 @@ bool Choisir_Couleur(std::int32_t &couleur, QList<QColor> *personnalisees)
         *personnalisees = res.customColours;
     if (res.cancelled || !res.colour.isValid())
         return false;
-    couleur = couleurVB(res.colour);
+    couleur = vbColour(res.colour);
     return true;
 }
 

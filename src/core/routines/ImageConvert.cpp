@@ -126,7 +126,7 @@ bool writeGif(const QImage &image, QIODevice *device)
     return ok;
 }
 
-int Enregistrer_Image(const QImage &image, const QString &target, int formatCode)
+int writeImageFile(const QImage &image, const QString &target, int formatCode)
 {
     if (image.isNull() || target.isEmpty())
         return ImageInvalidParameter;
@@ -165,7 +165,7 @@ int Conversion_Image_GDIPlus(const QString &source, const QString &target, int f
     const QImage image = loadImage(source, &status);
     if (status != ImageOk)
         return status;
-    return Enregistrer_Image(image, target, formatCode);
+    return writeImageFile(image, target, formatCode);
 }
 
 int Convert_Image(const QString &source, const QString &target, int formatCode)

@@ -29,7 +29,7 @@ int Conversion_Image_GDIPlus(const QString &source, const QString &target, int f
 
 // Writes a picture already in memory with the same format codes and statuses (an empty picture or
 // target gives ImageInvalidParameter).
-int Enregistrer_Image(const QImage &image, const QString &target, int formatCode);
+int writeImageFile(const QImage &image, const QString &target, int formatCode);
 
 // The JPEG quality of a format code of 3 and above or below 0.
 int qualiteJpeg(int formatCode);

@@ -33,7 +33,7 @@ QString Remplace_Chaine(const QString &text, const QString &search, const QStrin
     return out;
 }
 
-QString Texte_Compose(const QString &text)
+QString composedText(const QString &text)
 {
     // Below U+0300 (where the combining marks start) every character is already in composed form.
     // Read by blocks whose largest character is looked at once: a text of megabytes is checked at
@@ -90,7 +90,7 @@ QChar foldAccent(QChar c)
 
 void Supprime_Accents(QString &text)
 {
-    text = Texte_Compose(text);
+    text = composedText(text);
     for (QChar &c : text)
         c = foldAccent(c);
 }
@@ -159,7 +159,7 @@ bool Tableau_Vide(const QVariant &value)
     }
 }
 
-QString Nom_Colonne_Propre(const QString &text)
+QString cleanColumnName(const QString &text)
 {
     auto control = [](QChar c) {
         return c.unicode() < 0x20 || c.unicode() == 0x7F || c == QChar(0x2028) || c == QChar(0x2029);
@@ -181,7 +181,7 @@ QString Nom_Colonne_Propre(const QString &text)
     return out;
 }
 
-QStringList Lignes_Noms_Colonnes(const QString &text)
+QStringList columnNameLines(const QString &text)
 {
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -189,7 +189,7 @@ QStringList Lignes_Noms_Colonnes(const QString &text)
     t.replace(QChar(0x2029), QLatin1Char('\n'));
     QStringList names;
     for (const QString &line : t.split(QLatin1Char('\n'))) {
-        const QString name = Nom_Colonne_Propre(line);
+        const QString name = cleanColumnName(line);
         if (!name.isEmpty())
             names << name;
     }

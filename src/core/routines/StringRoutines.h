@@ -21,7 +21,7 @@ QString Remplace_Chaine(const QString &text, const QString &search, const QStrin
 // Text typed, pasted, imported or met as a file name may come with its accents as separate combining
 // marks; it is put in this form wherever it is compared, folded, sorted or written, so that both
 // forms of one name are the same name. Text already composed is returned as it is.
-QString Texte_Compose(const QString &text);
+QString composedText(const QString &text);
 
 // True when the two texts are equal with letter case ignored, as QString::compare with
 // Qt::CaseInsensitive says (folding keeps every character in its plane, so such texts have one
@@ -51,10 +51,10 @@ QString Separateur_to_CRLF(const QString &text, QChar separator);
 
 // A column name as typed or read: tabs, line breaks and the other control characters go from both
 // ends and each run of them inside becomes one space; ordinary spaces stay as typed.
-QString Nom_Colonne_Propre(const QString &text);
+QString cleanColumnName(const QString &text);
 // The column names of a multi-line text, one a line (CR LF, CR or LF), each cleaned as
-// `Nom_Colonne_Propre` does; lines left empty are skipped.
-QStringList Lignes_Noms_Colonnes(const QString &text);
+// `cleanColumnName` does; lines left empty are skipped.
+QStringList columnNameLines(const QString &text);
 
 // True for a list that holds no element yet (a list declared but never sized); false for a
 // value that is not a list at all.

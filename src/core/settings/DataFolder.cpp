@@ -43,7 +43,7 @@ QString Dossier_Special(int folder)
 
 QString Dossier_Donnees() { return Dossier_Special(CSIDL_COMMON_DOCUMENTS) + QStringLiteral("Kavel/Ombrix/"); }
 
-bool Preparer_Dossier_Donnees(AppState &state)
+bool setUpDataFolder(AppState &state)
 {
     state.Dossier_Donnees = Dossier_Donnees();
     state.Chemin_INI = state.Dossier_Donnees + kNomFichierINI;

@@ -24,6 +24,6 @@ QString Dossier_Donnees();
 // creates the whole folder path and an empty settings file when they are missing, and writes "0"
 // into [Options] "Configuration identique" when it reads empty. Returns false when the settings
 // file still does not exist afterwards (the program cannot run without it).
-bool Preparer_Dossier_Donnees(AppState &state);
+bool setUpDataFolder(AppState &state);
 
 } // namespace ombrix

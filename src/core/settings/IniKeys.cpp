@@ -7,30 +7,30 @@
 
 namespace ombrix {
 
-QString lireIni(const QString &iniFile, const IniKey &key)
+QString readIni(const QString &iniFile, const IniKey &key)
 {
     const QString v = LireINI(iniFile, key.section, key.key);
     return v.isEmpty() ? key.defaultValue : v;
 }
 
-QString lireIni(const IniKey &key) { return lireIni(appState().Chemin_INI, key); }
+QString readIni(const IniKey &key) { return readIni(appState().Chemin_INI, key); }
 
-bool iniActif(const QString &iniFile, const IniKey &key) { return lireIni(iniFile, key) == QLatin1String("1"); }
+bool iniOn(const QString &iniFile, const IniKey &key) { return readIni(iniFile, key) == QLatin1String("1"); }
 
-bool iniActif(const IniKey &key) { return iniActif(appState().Chemin_INI, key); }
+bool iniOn(const IniKey &key) { return iniOn(appState().Chemin_INI, key); }
 
-std::int32_t iniCouleur(const QString &iniFile, const IniKey &key)
+std::int32_t iniColour(const QString &iniFile, const IniKey &key)
 {
     std::int32_t c = 0;
-    if (lireCouleur(LireINI(iniFile, key.section, key.key), &c))
+    if (parseColour(LireINI(iniFile, key.section, key.key), &c))
         return c;
-    lireCouleur(key.defaultValue, &c);
+    parseColour(key.defaultValue, &c);
     return c;
 }
 
-std::int32_t iniCouleur(const IniKey &key) { return iniCouleur(appState().Chemin_INI, key); }
+std::int32_t iniColour(const IniKey &key) { return iniColour(appState().Chemin_INI, key); }
 
-QStringList iniParticules(const QString &iniFile)
+QStringList iniParticles(const QString &iniFile)
 {
     const QString v = LireINI(iniFile, IniKeys::SuffixePrefixeMajuscule.section, IniKeys::SuffixePrefixeMajuscule.key);
     QStringList out;
@@ -39,10 +39,10 @@ QStringList iniParticules(const QString &iniFile)
     return out;
 }
 
-QString startUpFile(const QString &iniFile, const QString &dossierDonnees)
+QString startUpFile(const QString &iniFile, const QString &dataDir)
 {
     const QString v = LireINI(iniFile, IniKeys::StartUpFile.section, IniKeys::StartUpFile.key).trimmed();
-    return v.isEmpty() ? dossierDonnees + kNomVisagerieDefaut : v;
+    return v.isEmpty() ? dataDir + kNomVisagerieDefaut : v;
 }
 
 } // namespace ombrix

@@ -39,7 +39,7 @@ inline const IniKey SilhouetteHomme{IniSections::Options, QStringLiteral("Silhou
 inline const IniKey SilhouetteFemme{IniSections::Options, QStringLiteral("Silhouette Femme"), QString()};
 inline const IniKey SilhouetteAbsent{IniSections::Options, QStringLiteral("Silhouette Absent"), QString()};
 // [Options], the mail account of Préférences > Connexion. Texts as stored; the senders apply their
-// own rules to empty values ("EMAIL_port" reads "25" through lireIni).
+// own rules to empty values ("EMAIL_port" reads "25" through readIni).
 inline const IniKey EmailExp{IniSections::Options, QStringLiteral("EMAIL_exp"), QString()};
 inline const IniKey EmailUsername{IniSections::Options, QStringLiteral("EMAIL_username"), QString()};
 inline const IniKey EmailSmtp{IniSections::Options, QStringLiteral("EMAIL_smtp"), QString()};
@@ -67,19 +67,19 @@ inline const QString kNomFichierINI = QStringLiteral("Config_Ombrix.ini");
 inline const QString kNomVisagerieDefaut = QStringLiteral("Ombrix1.obz");
 
 // Reads `key` from `iniFile`, giving its default when the value is "".
-QString lireIni(const QString &iniFile, const IniKey &key);
+QString readIni(const QString &iniFile, const IniKey &key);
 // The same on the program's settings file (appState().Chemin_INI).
-QString lireIni(const IniKey &key);
+QString readIni(const IniKey &key);
 // True when the key (or its default) is exactly "1".
-bool iniActif(const QString &iniFile, const IniKey &key);
-bool iniActif(const IniKey &key);
+bool iniOn(const QString &iniFile, const IniKey &key);
+bool iniOn(const IniKey &key);
 // A colour key as a number; an empty or unreadable value gives the key's default.
-std::int32_t iniCouleur(const QString &iniFile, const IniKey &key);
-std::int32_t iniCouleur(const IniKey &key);
+std::int32_t iniColour(const QString &iniFile, const IniKey &key);
+std::int32_t iniColour(const IniKey &key);
 // The particles of [Options] "Suffixe/préfixe majuscule" (separated by chr(160)), in lower case,
 // empty entries dropped.
-QStringList iniParticules(const QString &iniFile);
-// [File] "StartUpFile" without surrounding blanks, or `dossierDonnees` + "Ombrix1.obz" when empty.
-QString startUpFile(const QString &iniFile, const QString &dossierDonnees);
+QStringList iniParticles(const QString &iniFile);
+// [File] "StartUpFile" without surrounding blanks, or `dataDir` + "Ombrix1.obz" when empty.
+QString startUpFile(const QString &iniFile, const QString &dataDir);
 
 } // namespace ombrix

@@ -10,56 +10,56 @@ namespace ombrix {
 
 namespace {
 
-QString lireBrut(const QString &iniFile, const IniKey &key) { return LireINI(iniFile, key.section, key.key); }
+QString readRaw(const QString &iniFile, const IniKey &key) { return LireINI(iniFile, key.section, key.key); }
 
 } // namespace
 
-MailAccount lireCompteMail(const QString &iniFile)
+MailAccount readMailAccount(const QString &iniFile)
 {
     MailAccount c;
-    c.adresse = lireBrut(iniFile, IniKeys::EmailExp);
-    c.nomExpediteur = lireBrut(iniFile, IniKeys::EmailUsername);
-    c.serveur = lireBrut(iniFile, IniKeys::EmailSmtp);
-    c.port = lireBrut(iniFile, IniKeys::EmailPort);
-    c.authentification = lireBrut(iniFile, IniKeys::EmailAuth).trimmed() == QLatin1String("1");
-    c.login = lireBrut(iniFile, IniKeys::EmailLogin);
-    c.motDePasse = lireBrut(iniFile, IniKeys::EmailPassword);
-    c.ssl = lireBrut(iniFile, IniKeys::EmailSsl).trimmed() == QLatin1String("1");
+    c.senderAddress = readRaw(iniFile, IniKeys::EmailExp);
+    c.senderName = readRaw(iniFile, IniKeys::EmailUsername);
+    c.smtpHost = readRaw(iniFile, IniKeys::EmailSmtp);
+    c.port = readRaw(iniFile, IniKeys::EmailPort);
+    c.authentication = readRaw(iniFile, IniKeys::EmailAuth).trimmed() == QLatin1String("1");
+    c.login = readRaw(iniFile, IniKeys::EmailLogin);
+    c.password = readRaw(iniFile, IniKeys::EmailPassword);
+    c.ssl = readRaw(iniFile, IniKeys::EmailSsl).trimmed() == QLatin1String("1");
     return c;
 }
 
-MailAccount lireCompteMail() { return lireCompteMail(appState().Chemin_INI); }
+MailAccount readMailAccount() { return readMailAccount(appState().Chemin_INI); }
 
-bool ecrireCompteMail(const QString &iniFile, const MailAccount &c)
+bool writeMailAccount(const QString &iniFile, const MailAccount &c)
 {
     bool ok = true;
-    ok &= ecrireCle(iniFile, IniKeys::EmailExp, c.adresse.trimmed());
-    ok &= ecrireCle(iniFile, IniKeys::EmailUsername, c.nomExpediteur.trimmed());
-    ok &= ecrireCle(iniFile, IniKeys::EmailSmtp, c.serveur.trimmed());
-    ok &= ecrireCle(iniFile, IniKeys::EmailPort, c.port.trimmed());
-    ok &= ecrireCle(iniFile, IniKeys::EmailAuth, texteCase(c.authentification));
-    ok &= ecrireCle(iniFile, IniKeys::EmailLogin, c.login.trimmed());
+    ok &= writeIniKey(iniFile, IniKeys::EmailExp, c.senderAddress.trimmed());
+    ok &= writeIniKey(iniFile, IniKeys::EmailUsername, c.senderName.trimmed());
+    ok &= writeIniKey(iniFile, IniKeys::EmailSmtp, c.smtpHost.trimmed());
+    ok &= writeIniKey(iniFile, IniKeys::EmailPort, c.port.trimmed());
+    ok &= writeIniKey(iniFile, IniKeys::EmailAuth, tickText(c.authentication));
+    ok &= writeIniKey(iniFile, IniKeys::EmailLogin, c.login.trimmed());
     const IniKey &pw = IniKeys::EmailPassword;
-    if (c.motDePasse.isEmpty())
-        ok &= EcrireINI(iniFile, pw.section, pw.key, c.motDePasse);
+    if (c.password.isEmpty())
+        ok &= EcrireINI(iniFile, pw.section, pw.key, c.password);
     else
-        ok &= EcrireINIPrive(iniFile, pw.section, pw.key, c.motDePasse);
-    ok &= ecrireCle(iniFile, IniKeys::EmailSsl, texteCase(c.ssl));
+        ok &= EcrireINIPrive(iniFile, pw.section, pw.key, c.password);
+    ok &= writeIniKey(iniFile, IniKeys::EmailSsl, tickText(c.ssl));
     return ok;
 }
 
-const IniKey &cleOptionPreferences(int index)
+const IniKey &preferenceOptionKey(int index)
 {
-    static const IniKey *const keys[kNbrOptionsPreferences] = {
+    static const IniKey *const keys[kPreferenceOptionCount] = {
         &IniKeys::AbsencePhotoRepertoire, &IniKeys::NomCourtRepertoire, &IniKeys::Memoriser,
         &IniKeys::PhotosReduites,         &IniKeys::ShowSlideShowAtStartup, &IniKeys::MajusculeNomPrenom,
         &IniKeys::Autosize,               &IniKeys::TriNomAvecParticule, &IniKeys::ConfigurationIdentique,
         &IniKeys::SaisieAssistee,
     };
-    return *keys[qBound(0, index, kNbrOptionsPreferences - 1)];
+    return *keys[qBound(0, index, kPreferenceOptionCount - 1)];
 }
 
-bool texteCoche(const QString &text)
+bool tickedFromText(const QString &text)
 {
     const QString t = text.trimmed();
     int i = 0;
@@ -71,30 +71,30 @@ bool texteCoche(const QString &text)
     return false;
 }
 
-QString texteCase(bool coche) { return coche ? QStringLiteral("1") : QStringLiteral("0"); }
+QString tickText(bool coche) { return coche ? QStringLiteral("1") : QStringLiteral("0"); }
 
-std::array<bool, kNbrOptionsPreferences> lireOptionsPreferences(const QString &iniFile)
+std::array<bool, kPreferenceOptionCount> readPreferenceOptions(const QString &iniFile)
 {
-    std::array<bool, kNbrOptionsPreferences> out{};
-    for (int i = 0; i < kNbrOptionsPreferences; ++i)
-        out[size_t(i)] = texteCoche(lireIni(iniFile, cleOptionPreferences(i)));
+    std::array<bool, kPreferenceOptionCount> out{};
+    for (int i = 0; i < kPreferenceOptionCount; ++i)
+        out[size_t(i)] = tickedFromText(readIni(iniFile, preferenceOptionKey(i)));
     return out;
 }
 
-bool valeurDiffere(const QString &iniFile, const IniKey &key, const QString &valeur)
+bool valueDiffers(const QString &iniFile, const IniKey &key, const QString &valeur)
 {
-    QString stored = lireBrut(iniFile, key).trimmed();
+    QString stored = readRaw(iniFile, key).trimmed();
     if (stored.isEmpty())
         stored = key.defaultValue;
     return valeur.trimmed() != stored.trimmed();
 }
 
-bool ecrireCle(const QString &iniFile, const IniKey &key, const QString &valeur)
+bool writeIniKey(const QString &iniFile, const IniKey &key, const QString &valeur)
 {
     return EcrireINI(iniFile, key.section, key.key, valeur);
 }
 
-QString particulesParDefaut()
+QString defaultParticles()
 {
     const QChar sep = Win1252::chr(160);
     return QStringList{QStringLiteral("le"), QStringLiteral("la"), QStringLiteral("de"), QStringLiteral("du"),
@@ -114,13 +114,13 @@ QStringList sansVidesEnTete(QStringList parts)
 
 } // namespace
 
-QString particulesVersLignes(const QString &stored)
+QString particlesToLines(const QString &stored)
 {
-    const QString text = stored.isEmpty() ? particulesParDefaut() : stored;
+    const QString text = stored.isEmpty() ? defaultParticles() : stored;
     return sansVidesEnTete(text.split(Win1252::chr(160))).join(QStringLiteral("\r\n"));
 }
 
-QString lignesVersParticules(const QString &lines)
+QString linesToParticles(const QString &lines)
 {
     QString t = lines;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -23,7 +23,7 @@ void ecrireListe(const QStringList &before, const QStringList &after, int *step,
                  const QString &firstRead)
 {
     QList<std::pair<QString, QString>> values;
-    for (int i = 0; i < kMrofTaille; ++i)
+    for (int i = 0; i < kMrofSize; ++i)
         if (after.value(i) != before.value(i))
             values.append({QString::number(i), after.value(i)});
     if (values.isEmpty())
@@ -46,7 +46,7 @@ bool MROF_Ecrire(int index, const QString &path)
 QStringList MROF_Liste()
 {
     QStringList out;
-    for (int i = 0; i < kMrofTaille; ++i)
+    for (int i = 0; i < kMrofSize; ++i)
         out << MROF_Lire(i);
     return out;
 }
@@ -54,7 +54,7 @@ QStringList MROF_Liste()
 QList<MrofEntreeMenu> MROF_EntreesMenu()
 {
     QList<MrofEntreeMenu> out;
-    for (int i = 0; i < kMrofEntreesMenu; ++i) {
+    for (int i = 0; i < kMrofMenuEntries; ++i) {
         MrofEntreeMenu e;
         const QString key = MROF_Lire(i);
         if (!key.isEmpty()) {
@@ -90,7 +90,7 @@ void ListeMROF(const QString &path)
             const QStringList before = MROF_Liste();
             QStringList after = before;
             int found = -1;
-            for (int i = 0; i < kMrofTaille && found < 0; ++i) {
+            for (int i = 0; i < kMrofSize && found < 0; ++i) {
                 lastRead = before[i];
                 if (sameText(Nom_Fichier(lastRead), name))
                     found = i;
@@ -103,8 +103,8 @@ void ListeMROF(const QString &path)
                     firstRead = before[found - 1];
                 after.removeAt(found);
             } else {
-                firstStep = 30 + kMrofTaille - 2;
-                firstRead = before[kMrofTaille - 2];
+                firstStep = 30 + kMrofSize - 2;
+                firstRead = before[kMrofSize - 2];
                 after.removeLast();
             }
             after.prepend(path);
@@ -118,7 +118,7 @@ void ListeMROF(const QString &path)
                    vbInformation);
             const QStringList before = MROF_Liste();
             int found = -1;
-            for (int i = 0; i < kMrofTaille && found < 0; ++i) {
+            for (int i = 0; i < kMrofSize && found < 0; ++i) {
                 lastRead = before[i];
                 if (sameText(lastRead, path))
                     found = i;
@@ -128,7 +128,7 @@ void ListeMROF(const QString &path)
                 QStringList after = before;
                 after.removeAt(found);
                 after.append(QString());
-                ecrireListe(before, after, &step, 1, &lastRead, before.value(found + 1 < kMrofTaille ? found + 1 : found));
+                ecrireListe(before, after, &step, 1, &lastRead, before.value(found + 1 < kMrofSize ? found + 1 : found));
             }
         }
     } catch (const VbError &e) {

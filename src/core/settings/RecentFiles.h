@@ -10,8 +10,8 @@
 
 namespace ombrix {
 
-constexpr int kMrofTaille = 10;
-constexpr int kMrofEntreesMenu = 5;
+constexpr int kMrofSize = 10;
+constexpr int kMrofMenuEntries = 5;
 inline const QString kMrofSection = QStringLiteral("MROF");
 inline const QString kMrofLegendeVide = QStringLiteral("Liste des fichiers récents");
 

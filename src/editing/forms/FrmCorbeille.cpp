@@ -30,8 +30,8 @@ QLabel *label(QWidget *parent, const QString &text, int x, int y, int w, int h)
 }
 } // namespace
 
-FrmCorbeille::FrmCorbeille(const QString &folder, const QString &fichierCourant, QWidget *parent)
-    : TableDialog(1200, u("Supprimer un visagerie"), parent), m_current(fichierCourant)
+FrmCorbeille::FrmCorbeille(const QString &folder, const QString &currentFile, QWidget *parent)
+    : TableDialog(1200, u("Supprimer un visagerie"), parent), m_current(currentFile)
 {
     QLabel *l3 = label(this, u("Cliquez dans la liste ci-contre sur tous les visageries que vous voulez supprimer."),
                        120, 300, 2355, 2000);
@@ -88,7 +88,7 @@ void FrmCorbeille::cmdKill_Click()
         if (!m_files->item(i)->isSelected())
             continue;
         const QString name = m_files->item(i)->text();
-        if (table::estPlancheOuverte(name, m_current)) {
+        if (table::isSheetOpen(name, m_current)) {
             MsgBox(u("Vous ne pouvez pas supprimer le fichier : ") + name + u("\r\ncar il est actuellement ouvert."),
                    vbInformation, u("OMBRIX - Suppression de fichiers"));
             continue;

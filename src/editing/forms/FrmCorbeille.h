@@ -14,8 +14,8 @@ class DriveFolderFiles;
 class FrmCorbeille : public TableDialog {
     Q_OBJECT
 public:
-    // `folder`: the folder shown first (the data folder); `fichierCourant`: the open board.
-    FrmCorbeille(const QString &folder, const QString &fichierCourant, QWidget *parent = nullptr);
+    // `folder`: the folder shown first (the data folder); `currentFile`: the open board.
+    FrmCorbeille(const QString &folder, const QString &currentFile, QWidget *parent = nullptr);
 
     QComboBox *drbOmbrix() const { return m_drive; }
     QListWidget *dibOmbrix() const { return m_folders; }

@@ -18,7 +18,7 @@ namespace ombrix {
 namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
 int px(int twips) { return Units::twipsToPixels(twips); }
-const QChar kValeurs(0x00A4);
+const QChar kValues(0x00A4);
 const QChar kLignes(0x00A0);
 } // namespace
 
@@ -46,8 +46,8 @@ FrmMultiLine::FrmMultiLine(const TableDialogContext &ctx, QWidget *parent)
     setSizeTwips(5640, 3060);
 
     m_oldText = g.TextMatrix(m_row, m_col);
-    const QChar sep = m_oldText.contains(kValeurs) ? kValeurs : kLignes;
-    m_opt[sep == kValeurs ? 0 : 1]->setChecked(true);
+    const QChar sep = m_oldText.contains(kValues) ? kValues : kLignes;
+    m_opt[sep == kValues ? 0 : 1]->setChecked(true);
     QString shown = Separateur_to_CRLF(m_oldText, sep);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_text->setPlainText(shown);
@@ -62,7 +62,7 @@ QString FrmMultiLine::joinedText() const
     QString text = m_text->toPlainText();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return CRLF_to_Separateur(text, QString(m_opt[0]->isChecked() ? kValeurs : kLignes));
+    return CRLF_to_Separateur(text, QString(m_opt[0]->isChecked() ? kValues : kLignes));
 }
 
 void FrmMultiLine::done(int result)

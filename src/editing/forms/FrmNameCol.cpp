@@ -123,7 +123,7 @@ void FrmNameCol::cmdOK_Click()
                u("Ombrix - Traiteemnt sur colonnes")) != vbYes) {
         return;
     }
-    const QStringList names = table::lireListeColonnes(text);
+    const QStringList names = table::readColumnList(text);
     if (names.size() < 2) {
         MsgBox(u("Vous devez laisser au minimum 2 colonnes en plus\r\nde celles des Nom, Prénom et Répertoire "
                  "Photographie.\r\nVeuillez modifier votre sélection."),
@@ -133,7 +133,7 @@ void FrmNameCol::cmdOK_Click()
     QStringList current;
     for (int i = 0; i < m_current->count(); ++i)
         current << m_current->item(i)->text();
-    const QString twice = table::nomEnDouble(names, current);
+    const QString twice = table::duplicateName(names, current);
     if (!twice.isEmpty()) {
         MsgBox(u("La colonne « ") + twice + u(" » existe déjà : elle figure plusieurs fois dans la liste.\r\n")
                    + u("Chaque colonne doit porter un nom différent.\r\nVeuillez modifier votre sélection."),

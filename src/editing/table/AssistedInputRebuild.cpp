@@ -72,7 +72,7 @@ RebuildResult XMLMaj_SaisieAssistee(persons::PersonGrid &pg, int first, int last
             const QVector<QDomElement> hierars = persons::hierarElements(doc);
             QDomElement h = k < hierars.size() ? hierars[k] : QDomElement();
             const QString oldOrder = h.isNull() ? QString() : h.attribute(QStringLiteral("HIERARValue"));
-            setSaisie(doc, c, QString());
+            setAssistedList(doc, c, QString());
             if (!h.isNull())
                 h.setAttribute(QStringLiteral("HIERARValue"), QString());
             for (int j = 1; j <= n; ++j) {
@@ -83,11 +83,11 @@ RebuildResult XMLMaj_SaisieAssistee(persons::PersonGrid &pg, int first, int last
                 persons::Ajout_SaisieAssistee(doc, c, g.TextMatrix(j, c));
             }
             if (!h.isNull())
-                h.setAttribute(QStringLiteral("HIERARValue"), followOrder(oldOrder, saisieOf(doc, c)));
+                h.setAttribute(QStringLiteral("HIERARValue"), followOrder(oldOrder, assistedListOf(doc, c)));
         }
         persons::Tri_SaisieAssistee(doc);
         QString why;
-        if (!pg.board().Sauve_XML(&why)) {
+        if (!pg.board().saveFile(&why)) {
             res.ok = false;
             res.message = u("Le fichier ") + pg.board().Fichier_Courant() + u(" n'a pas pu être enregistré.")
                           + (why.isEmpty() ? QString() : u("\r\n") + why);

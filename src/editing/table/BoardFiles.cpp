@@ -7,9 +7,9 @@
 
 namespace ombrix::table {
 
-bool estPlancheOuverte(const QString &fileName, const QString &fichierCourant)
+bool isSheetOpen(const QString &fileName, const QString &currentFile)
 {
-    QString current = fichierCourant;
+    QString current = currentFile;
     current.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString name = current.mid(current.lastIndexOf(QLatin1Char('/')) + 1);
     return !name.isEmpty() && fileName.compare(name, Qt::CaseInsensitive) == 0;
@@ -17,13 +17,13 @@ bool estPlancheOuverte(const QString &fileName, const QString &fichierCourant)
 
 bool MROF_Elague()
 {
-    for (int i = 0; i < kMrofTaille; ++i) {
+    for (int i = 0; i < kMrofSize; ++i) {
         const QString v = MROF_Lire(i);
         if (!v.isEmpty() && QFileInfo(v).isFile())
             continue;
-        for (int d = i; d < kMrofTaille - 1; ++d)
+        for (int d = i; d < kMrofSize - 1; ++d)
             MROF_Ecrire(d, MROF_Lire(d + 1));
-        MROF_Ecrire(kMrofTaille - 1, QString());
+        MROF_Ecrire(kMrofSize - 1, QString());
         return true;
     }
     return false;

@@ -8,7 +8,7 @@
 namespace ombrix::table {
 
 // True when `fileName` is the name of the open board's file (letter case ignored).
-bool estPlancheOuverte(const QString &fileName, const QString &fichierCourant);
+bool isSheetOpen(const QString &fileName, const QString &currentFile);
 
 // The recent-files list loses its first entry whose file does not exist (an empty entry counts):
 // the following entries move up one key and key "9" becomes empty. At most one entry goes.

@@ -18,7 +18,7 @@ QString u(const char *s) { return QString::fromUtf8(s); }
 bool save(persons::PersonGrid &pg, ColumnOpResult &res)
 {
     QString why;
-    res.saved = pg.board().Sauve_XML(&why);
+    res.saved = pg.board().saveFile(&why);
     if (!res.saved)
         res.message = u("Le fichier ") + pg.board().Fichier_Courant() + u(" n'a pas pu être enregistré.")
                       + (why.isEmpty() ? QString() : u("\r\n") + why);
@@ -44,7 +44,7 @@ ColumnOpResult Efface_Colonne(persons::PersonGrid &pg, int n, ProgressWindow &wa
         wait.setInfo(u("Suppression des données en cours ..."));
         wait.show();
     }
-    const bool thumbnails = n == 4 && lireIni(IniKeys::PhotosReduites).trimmed() == QLatin1String("1");
+    const bool thumbnails = n == 4 && readIni(IniKeys::PhotosReduites).trimmed() == QLatin1String("1");
     for (int r = 1; r <= p; ++r) {
         if (p >= 2) {
             wait.setValue(r);
@@ -56,7 +56,7 @@ ColumnOpResult Efface_Colonne(persons::PersonGrid &pg, int n, ProgressWindow &wa
     }
     for (const QDomElement &person : persons::personElements(doc))
         persons::setChildText(person, persons::colTag(n), QString());
-    setSaisie(doc, n, QString());
+    setAssistedList(doc, n, QString());
     save(pg, res);
     if (n == 4 && photoCleared)
         photoCleared();
@@ -92,7 +92,7 @@ ColumnOpResult Fusion_Colonnes(persons::PersonGrid &pg, const QVector<int> &sele
         wait.show();
     }
     for (int c : cols)
-        setSaisie(doc, c, QString());
+        setAssistedList(doc, c, QString());
 
     for (int r = 1; r <= p; ++r) {
         if (p >= 2) {
@@ -113,9 +113,9 @@ ColumnOpResult Fusion_Colonnes(persons::PersonGrid &pg, const QVector<int> &sele
         }
         const QString v = g.TextMatrix(r, t);
         persons::setChildText(person, persons::colTag(t), v);
-        const QString list = saisieOf(doc, t);
+        const QString list = assistedListOf(doc, t);
         if (list.isEmpty()) {
-            setSaisie(doc, t, v);
+            setAssistedList(doc, t, v);
         } else {
             bool present = false;
             for (const QString &entry : list.split(persons::assistedInputSeparator()))
@@ -124,7 +124,7 @@ ColumnOpResult Fusion_Colonnes(persons::PersonGrid &pg, const QVector<int> &sele
                     break;
                 }
             if (!present)
-                setSaisie(doc, t, list + persons::assistedInputSeparator() + v);
+                setAssistedList(doc, t, list + persons::assistedInputSeparator() + v);
         }
     }
     persons::Tri_SaisieAssistee(doc);

@@ -105,7 +105,7 @@ void remapOrgCharts(QDomDocument &doc, const RemapPlan &plan)
     const int c = int(plan.oldNames.size());
     QVector<QDomElement> charts(c);
     for (int o = 0; o < c; ++o)
-        charts[o] = Element_XML(doc, QStringLiteral("ORGANIGRAMME_%1").arg(freeColPosition(o)));
+        charts[o] = xmlElement(doc, QStringLiteral("ORGANIGRAMME_%1").arg(freeColPosition(o)));
     for (int o = 0; o < c; ++o) {
         QDomElement chart = charts[o];
         if (chart.isNull())
@@ -135,9 +135,9 @@ void remapColumns(QDomDocument &doc, const RemapPlan &plan)
         } else {
             QDomElement col = doc.createElement(QStringLiteral("COL"));
             col.setAttribute(QStringLiteral("NameCOL"), name);
-            Ajoute_Element(col, QStringLiteral("CheckedCOL"), u("þ"));
-            Ajoute_Element(col, QStringLiteral("WidthCOL"), QStringLiteral("1500"));
-            Ajoute_Element(col, QStringLiteral("SaisieCOL"));
+            appendElement(col, QStringLiteral("CheckedCOL"), u("þ"));
+            appendElement(col, QStringLiteral("WidthCOL"), QStringLiteral("1500"));
+            appendElement(col, QStringLiteral("SaisieCOL"));
             cols << col;
         }
         if (s.oldPosition >= 0 && s.oldPosition < oldHier.size()) {
@@ -155,7 +155,7 @@ void remapColumns(QDomDocument &doc, const RemapPlan &plan)
 
 void remapOutputFamily(QDomDocument &doc, const RemapPlan &plan, const QString &prefix)
 {
-    const QDomElement filtre = Element_XML(doc, prefix + QStringLiteral("Filtre"));
+    const QDomElement filtre = xmlElement(doc, prefix + QStringLiteral("Filtre"));
     if (!filtre.isNull()) {
         const QString colTag = prefix + QStringLiteral("COL");
         const QVector<QDomElement> old = children(filtre, colTag);
@@ -167,8 +167,8 @@ void remapOutputFamily(QDomDocument &doc, const RemapPlan &plan, const QString &
             }
             QDomElement e = doc.createElement(colTag);
             e.setAttribute(prefix + QStringLiteral("NameCOL"), s.freeIndex >= 0 ? plan.newNames[s.freeIndex] : QString());
-            Ajoute_Element(e, prefix + QStringLiteral("CheckedCOL"), u("þ"));
-            Ajoute_Element(e, prefix + QStringLiteral("TextIntro"));
+            appendElement(e, prefix + QStringLiteral("CheckedCOL"), u("þ"));
+            appendElement(e, prefix + QStringLiteral("TextIntro"));
             fresh << e;
         }
         replaceChildren(filtre, old, fresh);
@@ -177,7 +177,7 @@ void remapOutputFamily(QDomDocument &doc, const RemapPlan &plan, const QString &
     const int c = int(plan.oldNames.size());
     const QString attr = prefix + QStringLiteral("TriValue");
     for (int level = 0; level < 4; ++level) {
-        QDomElement tri = Element_XML(doc, prefix + QStringLiteral("Tri"), level);
+        QDomElement tri = xmlElement(doc, prefix + QStringLiteral("Tri"), level);
         if (tri.isNull())
             break;
         int v = leadingNumber(tri.attribute(attr));
@@ -189,9 +189,9 @@ void remapOutputFamily(QDomDocument &doc, const RemapPlan &plan, const QString &
 }
 } // namespace
 
-QStringList lireListeColonnes(const QString &text) { return Lignes_Noms_Colonnes(text); }
+QStringList readColumnList(const QString &text) { return columnNameLines(text); }
 
-QString nomEnDouble(const QStringList &names, const QStringList &oldNames)
+QString duplicateName(const QStringList &names, const QStringList &oldNames)
 {
     auto count = [](const QStringList &list, const QString &name) {
         int n = 0;
@@ -252,7 +252,7 @@ RemapResult Deplace_Colonnes(persons::PersonGrid &pg, const QStringList &newName
     RemapResult res;
     Board &b = pg.board();
     const RemapPlan plan = planRemap(b.DocXML(), newNames);
-    if (plan.unchanged() || newNames.size() < 2 || !nomEnDouble(newNames, plan.oldNames).isEmpty())
+    if (plan.unchanged() || newNames.size() < 2 || !duplicateName(newNames, plan.oldNames).isEmpty())
         return res;
     QDomDocument work = b.DocXML().cloneNode(true).toDocument();
     applyRemap(work, plan, &wait);

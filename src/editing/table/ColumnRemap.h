@@ -25,8 +25,8 @@ namespace ombrix::table {
 
 // The names of a column list typed one per line: line ends (CR, LF or CR LF) cut it, empty lines
 // are dropped, names are kept as typed (a line of spaces is a name) but for tabs and other control
-// characters (`Lignes_Noms_Colonnes`).
-QStringList lireListeColonnes(const QString &text);
+// characters (`columnNameLines`).
+QStringList readColumnList(const QString &text);
 
 // Free-column numbers.
 constexpr int freeColPosition(int f) { return f <= 1 ? f + 2 : f + 3; }  // COL position
@@ -36,7 +36,7 @@ constexpr int freeSortValue(int f) { return f <= 1 ? f + 3 : f + 4; }    // PRIN
 // A name that stands on more lines of the new list than there are current columns of that name
 // (letter case ignored), or "" when there is none: such a line would name a column that already
 // exists.
-QString nomEnDouble(const QStringList &names, const QStringList &oldNames = {});
+QString duplicateName(const QStringList &names, const QStringList &oldNames = {});
 
 struct RemapPlan {
     QStringList oldNames; // A: current free column names

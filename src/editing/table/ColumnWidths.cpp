@@ -56,8 +56,8 @@ void AutoSize_Colonnes(QDomDocument &doc, FlexGridModel &g, const AutoSizeInputs
         if (shown(col))
             g.setColWidth(c, twips);
     }
-    if (in.nbrLibres <= 2 && g.Cols() > 4) {
-        int rest = in.largeurFenetre - 680;
+    if (in.freeCount <= 2 && g.Cols() > 4) {
+        int rest = in.windowWidthTwips - 680;
         for (int c = 0; c <= 3; ++c)
             rest -= g.ColWidth(c);
         rest = qMax(rest, 1000);

@@ -15,9 +15,9 @@ namespace ombrix::table {
 
 struct AutoSizeInputs {
     int first = 0, last = 0;        // grid columns
-    int nbrLibres = 2;              // free columns of the board
+    int freeCount = 2;              // free columns of the board
     bool memoriser = true;          // widths stored in WidthCOL
-    int largeurFenetre = 0;         // main window width, twips
+    int windowWidthTwips = 0;         // main window width, twips
     std::function<int(const QString &)> measure; // text width in pixels
     // The widest text of a grid column (title included) in pixels, when measured beforehand: the
     // texts are then not measured one by one.

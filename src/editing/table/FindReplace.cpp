@@ -118,7 +118,7 @@ FindReplaceResult Rechercher_Remplacer(persons::PersonGrid &pg, const FindReplac
     }
 
     // The list keeps only the values that some person's cell still holds.
-    const QString list = saisieOf(doc, c);
+    const QString list = assistedListOf(doc, c);
     if (!list.isEmpty()) {
         QSet<QString> used;
         for (const QDomElement &p : persons::personElements(doc))
@@ -128,13 +128,13 @@ FindReplaceResult Rechercher_Remplacer(persons::PersonGrid &pg, const FindReplac
         for (const QString &entry : list.split(persons::assistedInputSeparator()))
             if (!entry.isEmpty() && used.contains(persons::listForm(entry).toLower()))
                 kept << entry;
-        setSaisie(doc, c, kept.join(persons::assistedInputSeparator()));
+        setAssistedList(doc, c, kept.join(persons::assistedInputSeparator()));
     }
     persons::Tri_SaisieAssistee(doc);
     if (hooks.autoSize)
         hooks.autoSize();
     QString why;
-    res.saved = pg.board().Sauve_XML(&why);
+    res.saved = pg.board().saveFile(&why);
     if (!res.saved) {
         res.message = u("Le fichier ") + pg.board().Fichier_Courant() + u(" n'a pas pu être enregistré.")
                       + (why.isEmpty() ? QString() : u("\r\n") + why);

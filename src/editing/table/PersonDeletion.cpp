@@ -13,29 +13,29 @@ namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
 } // namespace
 
-void removePersonRecord(QDomDocument &doc, QDomElement person, int nbrLibres)
+void removePersonRecord(QDomDocument &doc, QDomElement person, int freeCount)
 {
     QStringList cells;
-    for (int c = 0; c <= nbrLibres + 3; ++c)
+    for (int c = 0; c <= freeCount + 3; ++c)
         cells.append(persons::personCell(person, c));
     // The record leaves first, so that the values it alone held are withdrawn from the lists even
     // when another person of the same name is still there.
     person.parentNode().removeChild(person);
-    for (int c = 2; c <= nbrLibres + 3; ++c) {
+    for (int c = 2; c <= freeCount + 3; ++c) {
         if (c == 5)
             continue;
         persons::Ecrit_Colonne_BDD(doc, c, cells[c], QString());
     }
 }
 
-bool RemoveNameInBDD(QDomDocument &doc, const QString &key, int nbrLibres)
+bool RemoveNameInBDD(QDomDocument &doc, const QString &key, int freeCount)
 {
     const QDomElement root = doc.documentElement();
     for (QDomElement e = root.firstChildElement(persons::personTag()); !e.isNull();
          e = e.nextSiblingElement(persons::personTag())) {
         if (cleanedKey(e.attribute(persons::keyAttribute())).compare(key, Qt::CaseInsensitive) != 0)
             continue;
-        removePersonRecord(doc, e, nbrLibres);
+        removePersonRecord(doc, e, freeCount);
         return true;
     }
     return false;
@@ -46,7 +46,7 @@ DeletionResult Suppression_Nom(persons::PersonGrid &pg, bool recyclePhotos, cons
     DeletionResult result;
     FlexGridModel &g = pg.HfgdOmbrix();
     QDomDocument &doc = pg.board().DocXML();
-    const int nbrLibres = pg.Nbr_Colonnes_Libres();
+    const int freeCount = pg.Nbr_Colonnes_Libres();
     if (pg.hooks().setBusyCursor)
         pg.hooks().setBusyCursor(true);
     g.setRedraw(false);
@@ -88,7 +88,7 @@ DeletionResult Suppression_Nom(persons::PersonGrid &pg, bool recyclePhotos, cons
         }
         g.setRowSel(qMax(last, 0));
         if (!person.isNull()) {
-            removePersonRecord(doc, person, nbrLibres);
+            removePersonRecord(doc, person, freeCount);
             changed = true;
         }
         ++result.deleted;
@@ -100,7 +100,7 @@ DeletionResult Suppression_Nom(persons::PersonGrid &pg, bool recyclePhotos, cons
     g.setRedraw(true);
     if (changed) {
         QString why;
-        result.saved = pg.board().Sauve_XML(&why);
+        result.saved = pg.board().saveFile(&why);
         if (!result.saved)
             result.error = u("Le fichier ") + pg.board().Fichier_Courant() + u(" n'a pas pu être enregistré.")
                            + (why.isEmpty() ? QString() : u("\r\n") + why);

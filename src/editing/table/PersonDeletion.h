@@ -14,11 +14,11 @@ class PersonGrid;
 namespace ombrix::table {
 
 // Removes the first person element whose cleaned key equals `key` (letter case ignored), after
-// withdrawing its values from the lists of grid columns 2 to nbrLibres + 3. Returns true when an
+// withdrawing its values from the lists of grid columns 2 to freeCount + 3. Returns true when an
 // element was removed (the caller saves); a key that no person carries changes nothing.
-bool RemoveNameInBDD(QDomDocument &doc, const QString &key, int nbrLibres);
+bool RemoveNameInBDD(QDomDocument &doc, const QString &key, int freeCount);
 // Removes that person element, withdrawing the values that no remaining person holds.
-void removePersonRecord(QDomDocument &doc, QDomElement person, int nbrLibres);
+void removePersonRecord(QDomDocument &doc, QDomElement person, int freeCount);
 
 struct DeletionProgress {
     // The bar of the confirmation dialog: range and value.

@@ -4,16 +4,16 @@
 
 namespace ombrix::table {
 
-QStringList columnEntryTitles(const QDomDocument &doc, int nbrLibres)
+QStringList columnEntryTitles(const QDomDocument &doc, int freeCount)
 {
     QStringList titles;
     const QVector<QDomElement> cols = persons::colElements(doc);
-    for (int k = 2; k <= nbrLibres + 2 && k < cols.size(); ++k)
+    for (int k = 2; k <= freeCount + 2 && k < cols.size(); ++k)
         titles << cols[k].attribute(QStringLiteral("NameCOL"));
     return titles;
 }
 
-QString saisieOf(const QDomDocument &doc, int gridCol)
+QString assistedListOf(const QDomDocument &doc, int gridCol)
 {
     const int k = colPosition(gridCol);
     const QVector<QDomElement> cols = persons::colElements(doc);
@@ -22,7 +22,7 @@ QString saisieOf(const QDomDocument &doc, int gridCol)
     return persons::childText(cols[k], QStringLiteral("SaisieCOL"));
 }
 
-void setSaisie(QDomDocument &doc, int gridCol, const QString &list)
+void setAssistedList(QDomDocument &doc, int gridCol, const QString &list)
 {
     const int k = colPosition(gridCol);
     const QVector<QDomElement> cols = persons::colElements(doc);

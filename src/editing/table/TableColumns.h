@@ -16,12 +16,12 @@ constexpr int gridColOfEntry(int entry) { return entry <= 2 ? entry + 2 : entry 
 // `COL` position of a grid column (-1 for the hidden column 5).
 constexpr int colPosition(int gridCol) { return gridCol <= 4 ? gridCol : (gridCol == 5 ? -1 : gridCol - 1); }
 
-// Titles (`NameCOL`) of the `COL` elements 2 to nbrLibres + 2, in document order.
-QStringList columnEntryTitles(const QDomDocument &doc, int nbrLibres);
+// Titles (`NameCOL`) of the `COL` elements 2 to freeCount + 2, in document order.
+QStringList columnEntryTitles(const QDomDocument &doc, int freeCount);
 
 // The assisted-input list of the column of a grid column, and writing it.
-QString saisieOf(const QDomDocument &doc, int gridCol);
-void setSaisie(QDomDocument &doc, int gridCol, const QString &list);
+QString assistedListOf(const QDomDocument &doc, int gridCol);
+void setAssistedList(QDomDocument &doc, int gridCol, const QString &list);
 
 // The key of a stored person as `NOM_COMPLET` holds it, cleaned for comparison: tab, CR and LF
 // removed, chr(160) read as a space, surrounding spaces removed.

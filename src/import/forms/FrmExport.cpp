@@ -23,7 +23,7 @@ QString u(const char *s) { return QString::fromUtf8(s); }
 QColor colour(const QString &rgb) { return QColor(u("#") + rgb); }
 } // namespace
 
-QPixmap Apercu_Style_Word(int style)
+QPixmap wordStylePreview(int style)
 {
     const office::TableColours c = office::docxStyleColours(style);
     QPixmap pm(93, 136);
@@ -80,7 +80,7 @@ FrmExport::FrmExport(const GridSnapshot &grid, const QStringList &columnNames, Q
         m_style[size_t(i)]->setObjectName(QStringLiteral("optFormatWord(%1)").arg(i));
         m_style[size_t(i)]->setEnabled(false);
         wl->addWidget(m_style[size_t(i)], i, 0);
-        connect(m_style[size_t(i)], &QRadioButton::clicked, this, [this, i] { m_preview->setPixmap(Apercu_Style_Word(i)); });
+        connect(m_style[size_t(i)], &QRadioButton::clicked, this, [this, i] { m_preview->setPixmap(wordStylePreview(i)); });
     }
     m_style[0]->setChecked(true);
     m_preview = new QLabel(word);
@@ -135,7 +135,7 @@ QVector<bool> FrmExport::ticked() const
 void FrmExport::cmdExport_Click()
 {
     const ExportTarget t = target();
-    const QString proposed = Fichier_Export_Propose(m_grid.boardPath, t);
+    const QString proposed = proposedExportFile(m_grid.boardPath, t);
     const QString filter = t == ExportTarget::Excel  ? u("Classeur (*.xlsx)")
                            : t == ExportTarget::Word ? u("Document (*.docx)")
                                                      : u("Feuille de calcul (*.ods)");
@@ -147,17 +147,17 @@ void FrmExport::cmdExport_Click()
         path += suffixOf(t);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString why;
-    const bool ok = Ecrit_Export(Table_Export(m_grid, ticked(), t), t, wordStyle(), path, &why);
+    const bool ok = writeExport(exportTable(m_grid, ticked(), t), t, wordStyle(), path, &why);
     QApplication::restoreOverrideCursor();
     if (!ok) {
         MsgBox(messageExportEchoue(t, path, why), vbExclamation, u("OMBRIX - Erreur dans l'exportation"));
     } else {
         m_written = path;
         if (!Shell::openDocument(path)) {
-            MsgBox(messageAucuneApplication(path), vbExclamation, u("OMBRIX - Erreur dans l'exportation"));
+            MsgBox(noApplicationMessage(path), vbExclamation, u("OMBRIX - Erreur dans l'exportation"));
         } else {
             QString title;
-            const QString text = messageExportReussi(t, &title);
+            const QString text = exportDoneMessage(t, &title);
             MsgBox(text, vbInformation, title);
         }
     }

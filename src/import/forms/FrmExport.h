@@ -46,7 +46,7 @@ private:
 };
 
 // A picture of a small table in Word table style `style` (0 to 5), about 93 by 136 pixels.
-QPixmap Apercu_Style_Word(int style);
+QPixmap wordStylePreview(int style);
 
 void showExport(const GridSnapshot &grid, const QStringList &columnNames, QWidget *parent);
 

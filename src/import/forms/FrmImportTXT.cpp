@@ -102,13 +102,13 @@ int FrmImportTXT::Search_Nbr_Col_in_TXT() const
     const TextFileRead file = readTextFile(m_lists->filePath(name));
     if (!file.ok)
         return 0;
-    return Search_Nbr_Col_in_Lignes(file.lines, m_txtCar->text());
+    return countColumnsInLines(file.lines, m_txtCar->text());
 }
 
 void FrmImportTXT::txtNbrCol_Change()
 {
     bool overflow = false;
-    const int n = Nombre_Debut_Texte(m_txtNbrCol->text(), &overflow);
+    const int n = numberAtTextStart(m_txtNbrCol->text(), &overflow);
     if (n < 5) {
         m_txtNbrCol->setText(QStringLiteral("5")); // its own change rebuilds the grid
         return;
@@ -122,11 +122,11 @@ void FrmImportTXT::Remplit_Grille_Import_TXT()
 {
     m_grid->setRedraw(false);
     m_cboGrid->clear();
-    m_cboGrid->addItem(Texte_du_Champ(0));
+    m_cboGrid->addItem(fieldText(0));
     for (int j = 1; j < m_grid->Rows(); ++j) {
         m_mapping->labelRow(j);
-        m_cboGrid->addItem(Texte_du_Champ(j));
-        m_grid->setTextMatrix(j, 1, Texte_du_Champ(j));
+        m_cboGrid->addItem(fieldText(j));
+        m_grid->setTextMatrix(j, 1, fieldText(j));
     }
     m_cboGrid->setCurrentIndex(0);
     m_grid->setRedraw(true);
@@ -134,7 +134,7 @@ void FrmImportTXT::Remplit_Grille_Import_TXT()
 
 void FrmImportTXT::flgGrid_Click(int row, int col)
 {
-    m_mapping->click(row, col, [](const QString &cell) { return Champ_du_Texte(cell); });
+    m_mapping->click(row, col, [](const QString &cell) { return fieldOfText(cell); });
 }
 
 void FrmImportTXT::cboGrid_Commit()
@@ -152,7 +152,7 @@ void FrmImportTXT::cmdStart_Click()
     }
     const QString base = Nom_Sans_Extension(name);
     QString target;
-    if (!Cible_Nouveau_Visagerie(folderOf(m_lists), base, target))
+    if (!newBoardTarget(folderOf(m_lists), base, target))
         return;
     EcrireINI(u("File"), u("Path TXT Files"), m_lists->path().trimmed());
 
@@ -160,23 +160,23 @@ void FrmImportTXT::cmdStart_Click()
     spec.textPath = m_lists->filePath(name);
     spec.separator = m_txtCar->text();
     bool overflow = false;
-    spec.columnCount = Nombre_Debut_Texte(m_txtNbrCol->text(), &overflow);
+    spec.columnCount = numberAtTextStart(m_txtNbrCol->text(), &overflow);
     for (int j = 1; j <= spec.columnCount && j < m_grid->Rows(); ++j) {
-        spec.mapping.append(Champ_du_Texte(m_grid->TextMatrix(j, 1)));
+        spec.mapping.append(fieldOfText(m_grid->TextMatrix(j, 1)));
         spec.mappingNames.append(m_grid->TextMatrix(j, 0));
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     hide();
     if (overflow) {
         QApplication::restoreOverrideCursor();
-        MsgBox(messageErreurExecution(6, u("Dépassement de capacité")), vbCritical, u("OMBRIX - Erreur d'exécution"));
+        MsgBox(runErrorMessage(6, u("Dépassement de capacité")), vbCritical, u("OMBRIX - Erreur d'exécution"));
         accept();
         return;
     }
     {
         // The dialog is off the screen: the program's other windows refuse input until the import ends.
         const JobHold hold;
-        m_result = Importe_Vers_Visagerie(spec, target, m_window);
+        m_result = importToBoard(spec, target, m_window);
     }
     QApplication::restoreOverrideCursor();
     if (m_result.end == TextImportEnd::Termine && board().Fichier_Courant() == target)

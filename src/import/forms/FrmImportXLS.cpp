@@ -161,7 +161,7 @@ int FrmImportXLS::Search_Nbr_Col_in_XLS(const QString &path)
     office::Spreadsheet book;
     int c0 = 0, h = 0;
     office::SheetError err;
-    if (!Cellule_Depart(m_mebCell0->displayText(), c0, h))
+    if (!startCell(m_mebCell0->displayText(), c0, h))
         err = {1004, u("La référence de cellule « ") + m_mebCell0->displayText() + u(" » n'est pas valide.")};
     else if (!book.open(path) || !book.selectSheet(m_cboSheet->currentIndex() + 1))
         err = book.error();
@@ -169,7 +169,7 @@ int FrmImportXLS::Search_Nbr_Col_in_XLS(const QString &path)
     m_cmdStart->setEnabled(!m_refused);
     if (err) {
         QApplication::restoreOverrideCursor();
-        MsgBox(messageErreurImportExcel(err.number, err.description, u("Search_Nbr_Col_in_XLS")), vbCritical, kErrorTitle);
+        MsgBox(excelImportErrorMessage(err.number, err.description, u("Search_Nbr_Col_in_XLS")), vbCritical, kErrorTitle);
         if (m_settingUp)
             QApplication::setOverrideCursor(Qt::WaitCursor);
         return 5;
@@ -206,7 +206,7 @@ void FrmImportXLS::mebCell0_Change()
     // A cell still being typed (a letter without its digit, or the reverse) reads nothing and says
     // nothing: the workbook is read again once the box holds a whole cell.
     int c0 = 0, h = 0;
-    if (!Cellule_Depart(m_mebCell0->displayText(), c0, h))
+    if (!startCell(m_mebCell0->displayText(), c0, h))
         return;
     recount();
 }
@@ -238,7 +238,7 @@ void FrmImportXLS::Remplit_Grille_Import_XLS()
     FlexGridModel &g = flgGrid();
     g.setRedraw(false);
     int c0 = 1, h = 1;
-    Cellule_Depart(m_mebCell0->displayText(), c0, h);
+    startCell(m_mebCell0->displayText(), c0, h);
     // The header texts, when a workbook is chosen and readable (an unreadable one leaves them empty).
     office::Spreadsheet book;
     const QString path = chosenPath();
@@ -303,7 +303,7 @@ void FrmImportXLS::cmdStart_Click()
                                         : ExcelImportMode::Creation;
     QString target;
     if (spec.mode == ExcelImportMode::Creation) {
-        if (!Cible_Nouveau_Visagerie(folderOf(m_lists), Nom_Sans_Extension(flbXLS()->currentItem()->text()), target))
+        if (!newBoardTarget(folderOf(m_lists), Nom_Sans_Extension(flbXLS()->currentItem()->text()), target))
             return;
         EcrireINI(u("File"), u("Path XLS Files"), m_lists->path().trimmed());
     }
@@ -312,7 +312,7 @@ void FrmImportXLS::cmdStart_Click()
     {
         // The dialog is off the screen: the program's other windows refuse input until the import ends.
         const JobHold hold;
-        m_result = Importe_Excel_Vers_Visagerie(spec, target, m_window);
+        m_result = importExcelToBoard(spec, target, m_window);
     }
     QApplication::restoreOverrideCursor();
     if (spec.mode == ExcelImportMode::Creation && m_result.end == ExcelImportEnd::Termine

@@ -120,7 +120,7 @@ void ImportDialog::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-bool Cible_Nouveau_Visagerie(const QString &folder, const QString &base, QString &target)
+bool newBoardTarget(const QString &folder, const QString &base, QString &target)
 {
     target = folder + base + QStringLiteral(".obz");
     if (!FileExists(target))
@@ -131,7 +131,7 @@ bool Cible_Nouveau_Visagerie(const QString &folder, const QString &base, QString
         return false;
     // Yes: the existing file is replaced when the new board is written, not before.
     if (answer == vbNo)
-        target = Premier_Nom_Libre(folder, base);
+        target = firstFreeName(folder, base);
     return true;
 }
 

@@ -52,6 +52,6 @@ QString boardOpenedInWords(const QString &file, int persons);
 // The board file an import creates beside its source: `<folder><base>.obz`. When that file exists
 // the user is asked: Yes keeps the name (the file is replaced once the new board is written), No
 // takes the first free `<base>(n).obz`, Cancel (false) stops. `folder` ends with "/".
-bool Cible_Nouveau_Visagerie(const QString &folder, const QString &base, QString &target);
+bool newBoardTarget(const QString &folder, const QString &base, QString &target);
 
 } // namespace ombrix::import

@@ -79,7 +79,7 @@ int MappingGrid::rowHeightTwips() const
 
 void MappingGrid::labelRow(int r)
 {
-    m_grid->setTextMatrix(r, 0, Nom_Colonne_Defaut(r));
+    m_grid->setTextMatrix(r, 0, defaultColumnName(r));
     m_grid->setCellFontBold(r, 0, false);
     m_grid->setCellAlignment(r, 0, FlexGridModel::AlignLeft);
     m_grid->setRowHeight(r, rowHeightTwips());

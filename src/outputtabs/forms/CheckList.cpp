@@ -55,7 +55,7 @@ void CheckListView::focusInEvent(QFocusEvent *event)
     QTableView::focusInEvent(event);
 }
 
-void remplirListeCochee(FlexGridModel &g, QTableView &view, const QString &title0, const QString &title1,
+void fillTickedList(FlexGridModel &g, QTableView &view, const QString &title0, const QString &title1,
                         const QStringList &texts, const QList<bool> &ticks)
 {
     g.setCols(2);
@@ -72,7 +72,7 @@ void remplirListeCochee(FlexGridModel &g, QTableView &view, const QString &title
     for (int k = 0; k < texts.size(); ++k) {
         g.setTextMatrix(k + 1, 0, texts[k]);
         g.setCellAlignment(k + 1, 0, FlexGridModel::AlignLeft);
-        g.setTextMatrix(k + 1, 1, ticks.value(k, true) ? kMarqueCochee : kMarqueVide);
+        g.setTextMatrix(k + 1, 1, ticks.value(k, true) ? kTickedMark : kEmptyMark);
         g.setCellAlignment(k + 1, 1, FlexGridModel::AlignCenter);
     }
     view.setColumnWidth(0, 2500 / 15);
@@ -81,17 +81,17 @@ void remplirListeCochee(FlexGridModel &g, QTableView &view, const QString &title
     view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-void marquerTout(FlexGridModel &g, bool ticked)
+void markAll(FlexGridModel &g, bool ticked)
 {
     for (int r = 1; r < g.Rows(); ++r)
-        g.setTextMatrix(r, 1, ticked ? kMarqueCochee : kMarqueVide);
+        g.setTextMatrix(r, 1, ticked ? kTickedMark : kEmptyMark);
 }
 
-void basculerMarque(FlexGridModel &g, int row, int col)
+void toggleMark(FlexGridModel &g, int row, int col)
 {
     if (row < 0 || row >= g.Rows() || col < 0 || col >= g.Cols())
         return;
-    g.setTextMatrix(row, col, g.TextMatrix(row, col) == kMarqueVide ? kMarqueCochee : kMarqueVide);
+    g.setTextMatrix(row, col, g.TextMatrix(row, col) == kEmptyMark ? kTickedMark : kEmptyMark);
 }
 
 } // namespace ombrix::outputtabs

@@ -17,8 +17,8 @@ class FlexGridModel;
 
 namespace ombrix::outputtabs {
 
-inline const QString kMarqueCochee = QStringLiteral("þ");
-inline const QString kMarqueVide = QStringLiteral("q");
+inline const QString kTickedMark = QStringLiteral("þ");
+inline const QString kEmptyMark = QStringLiteral("q");
 
 class CheckListView : public QTableView {
     Q_OBJECT
@@ -44,11 +44,11 @@ private:
 
 // Fills the grid: the two titles centred in row 0, then one row per text with its mark (centred);
 // column widths 2500 and 1500 twips, a vertical scroll bar only when there are more than 18 rows.
-void remplirListeCochee(FlexGridModel &grid, QTableView &view, const QString &title0, const QString &title1,
+void fillTickedList(FlexGridModel &grid, QTableView &view, const QString &title0, const QString &title1,
                         const QStringList &texts, const QList<bool> &ticks);
 // Puts the same mark in column 1 of every row but the title row.
-void marquerTout(FlexGridModel &grid, bool ticked);
+void markAll(FlexGridModel &grid, bool ticked);
 // Toggles one cell: "q" becomes "þ", any other text "q". Cells outside the grid are left alone.
-void basculerMarque(FlexGridModel &grid, int row, int col);
+void toggleMark(FlexGridModel &grid, int row, int col);
 
 } // namespace ombrix::outputtabs

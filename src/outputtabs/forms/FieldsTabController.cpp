@@ -118,7 +118,7 @@ void FieldsTabController::flgNameCol_Click(int row, int col)
 
 void FieldsTabController::openEditor(int row)
 {
-    m_ligneSaisie = row;
+    m_assistedLine = row;
     m_grid->setRow(row);
     m_grid->setCol(1);
     m_editing = true;
@@ -134,8 +134,8 @@ void FieldsTabController::txtEdit_LostFocus()
     // Also after a scroll hid the editor: its text is written back when it loses the focus.
     const bool editing = m_editing;
     m_editing = false;
-    if (editing && m_ligneSaisie > 0 && m_ligneSaisie < m_grid->Rows())
-        m_grid->setTextMatrix(m_ligneSaisie, 1, m_edit->text().trimmed());
+    if (editing && m_assistedLine > 0 && m_assistedLine < m_grid->Rows())
+        m_grid->setTextMatrix(m_assistedLine, 1, m_edit->text().trimmed());
     m_edit->hide();
 }
 

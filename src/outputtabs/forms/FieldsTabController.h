@@ -28,7 +28,7 @@ public:
     FieldsTabController(QTableView *view, FlexGridModel *grid, std::function<void()> changed, QObject *parent = nullptr);
 
     QLineEdit *txtEdit() const { return m_edit; }
-    int Ligne_Saisie() const { return m_ligneSaisie; }
+    int Ligne_Saisie() const { return m_assistedLine; }
 
     // Fills the grid: the title row ("Libellé à afficher", "Texte introductif", "A afficher",
     // centred), then one row a field with its label, its introductory text and its mark (centred).
@@ -75,7 +75,7 @@ private:
     QPointer<QLineEdit> m_edit;
     FixedRowProxy *m_rows = nullptr;
     std::function<void()> m_changed;
-    int m_ligneSaisie = 0;
+    int m_assistedLine = 0;
     bool m_editing = false;
 };
 

@@ -21,8 +21,8 @@ void takeFieldsTab(const FieldsTabWidgets &w, Settings &s, bool greyable)
         s.flgNameCol[r].intro = w.flgNameColModel->TextMatrix(r + 1, 1);
         s.flgNameCol[r].shown = w.flgNameColModel->TextMatrix(r + 1, 2);
     }
-    s.chkSousLabel = greyable ? form::etat(w.chkSousLabel) : form::coche(w.chkSousLabel);
-    s.chkTextIntro = greyable ? form::etat(w.chkTextIntro) : form::coche(w.chkTextIntro);
+    s.chkSousLabel = greyable ? form::triState(w.chkSousLabel) : form::tickValue(w.chkSousLabel);
+    s.chkTextIntro = greyable ? form::triState(w.chkTextIntro) : form::tickValue(w.chkTextIntro);
 }
 
 // The four sort levels: the column, descending or not, the break box (with its greyed state when
@@ -34,7 +34,7 @@ void takeSortLevels(const SortTabWidgets &w, const SortTabController &sort, Sett
         const size_t i = size_t(l);
         s.cboTri[i] = qMax(0, w.cboTri[i]->currentIndex());
         s.optTri[i] = w.optTri[2 * i + 1]->isChecked() ? 1 : 0;
-        s.chkTri[i] = greyable ? form::etat(w.chkTri[i]) : form::coche(w.chkTri[i]);
+        s.chkTri[i] = greyable ? form::triState(w.chkTri[i]) : form::tickValue(w.chkTri[i]);
         s.flgTri[i] = s.cboTri[i] >= 3 ? sort.rows(l) : QStringList();
     }
 }

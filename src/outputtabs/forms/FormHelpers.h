@@ -12,7 +12,7 @@
 namespace ombrix::outputtabs::form {
 
 template <typename T>
-T *nomme(T *w, const QString &name)
+T *withName(T *w, const QString &name)
 {
     w->setObjectName(name);
     return w;
@@ -20,14 +20,14 @@ T *nomme(T *w, const QString &name)
 
 // Members of a control array are named "<name>_<index>"; a negative index names a lone control.
 template <typename T>
-T *nomme(T *w, const QString &name, int index)
+T *withName(T *w, const QString &name, int index)
 {
     w->setObjectName(index < 0 ? name : QStringLiteral("%1_%2").arg(name).arg(index));
     return w;
 }
 
 // A vertical scroll bar whose upper arrow raises the value: the top is the largest value.
-inline QScrollBar *barre(int min, int max, int height)
+inline QScrollBar *makeScrollBar(int min, int max, int height)
 {
     auto *b = new QScrollBar(Qt::Vertical);
     b->setInvertedAppearance(true);
@@ -39,22 +39,22 @@ inline QScrollBar *barre(int min, int max, int height)
 }
 
 // Two-state check boxes: 1 ticked, 0 clear; any value but 0 ticks.
-inline int coche(const QCheckBox *c) { return c->isChecked() ? 1 : 0; }
-inline void fixeCoche(QCheckBox *c, int v) { c->setChecked(v != 0); }
+inline int tickValue(const QCheckBox *c) { return c->isChecked() ? 1 : 0; }
+inline void setTicked(QCheckBox *c, int v) { c->setChecked(v != 0); }
 
 // Check state as stored where a box may be greyed: 0 clear, 1 ticked, 2 greyed.
-inline int etat(const QCheckBox *c)
+inline int triState(const QCheckBox *c)
 {
     return c->checkState() == Qt::Checked ? 1 : (c->checkState() == Qt::PartiallyChecked ? 2 : 0);
 }
 
-inline void fixeEtat(QCheckBox *c, int v)
+inline void setTriState(QCheckBox *c, int v)
 {
     c->setCheckState(v == 1 ? Qt::Checked : (v == 2 ? Qt::PartiallyChecked : Qt::Unchecked));
 }
 
 // Colour numbers have red in the low byte.
-inline QColor couleur(quint32 c)
+inline QColor qColorOf(quint32 c)
 {
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
@@ -64,7 +64,7 @@ inline quint32 nombre(const QColor &c)
     return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
 }
 
-inline void fond(QWidget *w, const QColor &c)
+inline void setBackgroundColour(QWidget *w, const QColor &c)
 {
     w->setStyleSheet(QStringLiteral("background-color: %1;").arg(c.name()));
 }
@@ -80,7 +80,7 @@ int choix(const Buttons &buttons)
 }
 
 // A caption in bold.
-inline QLabel *gras(const QString &text)
+inline QLabel *boldCaption(const QString &text)
 {
     auto *l = new QLabel(text);
     QFont f = l->font();

@@ -10,7 +10,7 @@
 
 namespace ombrix::outputtabs {
 
-void remplirGrilleImages(QTableView *view, FlexGridModel &model, QPushButton *eraseButton, const QDomDocument *doc,
+void fillImageGrid(QTableView *view, FlexGridModel &model, QPushButton *eraseButton, const QDomDocument *doc,
                          int index, const QString &header)
 {
     if (eraseButton)

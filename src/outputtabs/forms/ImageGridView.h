@@ -16,7 +16,7 @@ namespace ombrix::outputtabs {
 
 // Fills `model` (shown by `view`) for position `index` of the category list, whose text is
 // `header`; `eraseButton` is the removal button beside a chosen row (hidden here).
-void remplirGrilleImages(QTableView *view, FlexGridModel &model, QPushButton *eraseButton, const QDomDocument *doc,
+void fillImageGrid(QTableView *view, FlexGridModel &model, QPushButton *eraseButton, const QDomDocument *doc,
                          int index, const QString &header);
 
 } // namespace ombrix::outputtabs

@@ -22,7 +22,7 @@ Context openBoardContext()
     Board &b = board();
     Context ctx;
     ctx.doc = &b.DocXML();
-    ctx.save = [&b](QString *error) { return b.Sauve_XML(error); };
+    ctx.save = [&b](QString *error) { return b.saveFile(error); };
     ctx.boardPath = b.Fichier_Courant();
     ctx.iniPath = appState().Chemin_INI;
     ctx.dataFolder = appState().Dossier_Donnees;

@@ -23,15 +23,15 @@
 
 namespace ombrix::outputtabs {
 
-using form::nomme;
+using form::withName;
 
 QWidget *buildFieldsPage(FieldsTabWidgets &c, QObject *owner, const FieldsPageTexts &texts)
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
-    v->addWidget(nomme(new QLabel(texts.prompt), QStringLiteral("lblFiltre")));
+    v->addWidget(withName(new QLabel(texts.prompt), QStringLiteral("lblFiltre")));
     c.flgNameColModel = new FlexGridModel(owner);
-    c.flgNameCol = nomme(new QTableView, QStringLiteral("flgNameCol"));
+    c.flgNameCol = withName(new QTableView, QStringLiteral("flgNameCol"));
     c.flgNameCol->setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
     // The title row is the view's header (heard as the column headers), the marks of column 2
     // checkable cells heard as their state; the grid keeps its title row and its stored marks.
@@ -45,8 +45,8 @@ QWidget *buildFieldsPage(FieldsTabWidgets &c, QObject *owner, const FieldsPageTe
     c.flgNameCol->setSelectionMode(QAbstractItemView::SingleSelection);
     c.flgNameCol->setItemDelegateForColumn(2, new CheckMarkDelegate(c.flgNameCol));
     v->addWidget(c.flgNameCol, 1);
-    c.chkSousLabel = nomme(new QCheckBox(texts.sousLabel), QStringLiteral("chkSousLabel"));
-    c.chkTextIntro = nomme(new QCheckBox(texts.textIntro), QStringLiteral("chkTextIntro"));
+    c.chkSousLabel = withName(new QCheckBox(texts.sousLabel), QStringLiteral("chkSousLabel"));
+    c.chkTextIntro = withName(new QCheckBox(texts.textIntro), QStringLiteral("chkTextIntro"));
     c.chkSousLabel->setChecked(texts.ticked);
     c.chkTextIntro->setChecked(texts.ticked);
     v->addWidget(c.chkSousLabel);
@@ -58,19 +58,19 @@ QWidget *buildConditionsPage(ConditionsControls &c)
 {
     auto *w = new QWidget;
     auto *g = new QGridLayout(w);
-    g->addWidget(nomme(new QLabel(QStringLiteral("Champ dans la colonne :")), QStringLiteral("lblConditions"), 0), 0, 0);
-    g->addWidget(nomme(new QLabel(QStringLiteral("Opérateurs :")), QStringLiteral("lblConditions"), 1), 0, 1);
-    c.valueLabel = nomme(new QLabel(QStringLiteral("Valeur de référence :")), QStringLiteral("lblValeurCondition"));
+    g->addWidget(withName(new QLabel(QStringLiteral("Champ dans la colonne :")), QStringLiteral("lblConditions"), 0), 0, 0);
+    g->addWidget(withName(new QLabel(QStringLiteral("Opérateurs :")), QStringLiteral("lblConditions"), 1), 0, 1);
+    c.valueLabel = withName(new QLabel(QStringLiteral("Valeur de référence :")), QStringLiteral("lblValeurCondition"));
     g->addWidget(c.valueLabel, 0, 2);
-    c.fields = nomme(new QListWidget, QStringLiteral("lstConditions"), 0);
-    c.operators = nomme(new QListWidget, QStringLiteral("lstConditions"), 1);
+    c.fields = withName(new QListWidget, QStringLiteral("lstConditions"), 0);
+    c.operators = withName(new QListWidget, QStringLiteral("lstConditions"), 1);
     c.operators->addItems(ConditionsEditor::operators());
     g->addWidget(c.fields, 1, 0);
     g->addWidget(c.operators, 1, 1);
     auto *vv = new QVBoxLayout;
-    c.value = nomme(new QLineEdit, QStringLiteral("txtValeurCondition"));
-    c.add = nomme(new QPushButton(QStringLiteral("Ajouter la condition")), QStringLiteral("cmdAddCondition"));
-    c.remove = nomme(new QPushButton(QIcon::fromTheme(QStringLiteral("edit-delete")), QStringLiteral("Supprimer")),
+    c.value = withName(new QLineEdit, QStringLiteral("txtValeurCondition"));
+    c.add = withName(new QPushButton(QStringLiteral("Ajouter la condition")), QStringLiteral("cmdAddCondition"));
+    c.remove = withName(new QPushButton(QIcon::fromTheme(QStringLiteral("edit-delete")), QStringLiteral("Supprimer")),
                      QStringLiteral("cmdCancelCondition"));
     c.remove->setToolTip(QStringLiteral("Supprimer la condition sélectionnée"));
     vv->addWidget(c.value);
@@ -78,19 +78,19 @@ QWidget *buildConditionsPage(ConditionsControls &c)
     vv->addWidget(c.remove);
     vv->addStretch();
     g->addLayout(vv, 1, 2);
-    g->addWidget(nomme(new QLabel(QStringLiteral("Libellés des conditions :")), QStringLiteral("lblConditions"), 2), 2, 0, 1, 3);
-    c.lines = nomme(new QListWidget, QStringLiteral("lstListeConditions"));
+    g->addWidget(withName(new QLabel(QStringLiteral("Libellés des conditions :")), QStringLiteral("lblConditions"), 2), 2, 0, 1, 3);
+    c.lines = withName(new QListWidget, QStringLiteral("lstListeConditions"));
     g->addWidget(c.lines, 3, 0, 1, 3);
-    g->addWidget(nomme(new QLabel(QStringLiteral("Equation sur les conditions :")), QStringLiteral("lblConditions"), 3), 4, 0);
+    g->addWidget(withName(new QLabel(QStringLiteral("Equation sur les conditions :")), QStringLiteral("lblConditions"), 3), 4, 0);
     auto *he = new QHBoxLayout;
-    c.equation = nomme(new QLineEdit, QStringLiteral("txtEquaCond"));
+    c.equation = withName(new QLineEdit, QStringLiteral("txtEquaCond"));
     c.equation->setReadOnly(true);
-    c.erase = nomme(new QPushButton(QStringLiteral("Effacer")), QStringLiteral("cmdErase"));
+    c.erase = withName(new QPushButton(QStringLiteral("Effacer")), QStringLiteral("cmdErase"));
     c.erase->setToolTip(QStringLiteral("Effacer l'équation des conditions"));
-    c.et = nomme(new QRadioButton(QStringLiteral("ET")), QStringLiteral("optETOU"), 0);
-    c.ou = nomme(new QRadioButton(QStringLiteral("OU")), QStringLiteral("optETOU"), 1);
+    c.et = withName(new QRadioButton(QStringLiteral("ET")), QStringLiteral("optETOU"), 0);
+    c.ou = withName(new QRadioButton(QStringLiteral("OU")), QStringLiteral("optETOU"), 1);
     c.et->setChecked(true);
-    c.parenthesis = nomme(new QPushButton(QStringLiteral("(")), QStringLiteral("cmdParenthese"));
+    c.parenthesis = withName(new QPushButton(QStringLiteral("(")), QStringLiteral("cmdParenthese"));
     c.parenthesis->setToolTip(QStringLiteral("Parenthèse ouvrante"));
     he->addWidget(c.equation, 1);
     he->addWidget(c.erase);
@@ -98,7 +98,7 @@ QWidget *buildConditionsPage(ConditionsControls &c)
     he->addWidget(c.ou);
     he->addWidget(c.parenthesis);
     g->addLayout(he, 4, 1, 1, 2);
-    g->addWidget(nomme(new QLabel(QStringLiteral("Info : ET est prioritaire sur OU sinon mettre des parenthèses")),
+    g->addWidget(withName(new QLabel(QStringLiteral("Info : ET est prioritaire sur OU sinon mettre des parenthèses")),
                        QStringLiteral("lblInfoPriorite")),
                  5, 0, 1, 3);
     return w;
@@ -114,25 +114,25 @@ QWidget *buildSortPage(SortPageControls &c, QObject *owner, int columns)
         const size_t i = size_t(k);
         const int row = columns == 4 ? 0 : (k / 2) * 3;
         const int col = columns == 4 ? k : k % 2;
-        c.fraTri[i] = nomme(new QGroupBox(caps.at(k)), QStringLiteral("fraTri"), k);
+        c.fraTri[i] = withName(new QGroupBox(caps.at(k)), QStringLiteral("fraTri"), k);
         auto *v = new QVBoxLayout(c.fraTri[i]);
-        c.sort.cboTri[i] = nomme(new QComboBox, QStringLiteral("cboTri"), k);
+        c.sort.cboTri[i] = withName(new QComboBox, QStringLiteral("cboTri"), k);
         v->addWidget(c.sort.cboTri[i]);
         auto *h = new QHBoxLayout;
-        c.sort.optTri[2 * i] = nomme(new QRadioButton(QStringLiteral("Croissant")), QStringLiteral("optTri"), 2 * k);
-        c.sort.optTri[2 * i + 1] = nomme(new QRadioButton(QStringLiteral("Décroissant")), QStringLiteral("optTri"), 2 * k + 1);
+        c.sort.optTri[2 * i] = withName(new QRadioButton(QStringLiteral("Croissant")), QStringLiteral("optTri"), 2 * k);
+        c.sort.optTri[2 * i + 1] = withName(new QRadioButton(QStringLiteral("Décroissant")), QStringLiteral("optTri"), 2 * k + 1);
         c.sort.optTri[2 * i]->setChecked(true);
         h->addWidget(c.sort.optTri[2 * i]);
         h->addWidget(c.sort.optTri[2 * i + 1]);
         v->addLayout(h);
-        c.chkTri[i] = nomme(new QCheckBox(k == 0 ? QStringLiteral("Changer de page au changement de champ")
+        c.chkTri[i] = withName(new QCheckBox(k == 0 ? QStringLiteral("Changer de page au changement de champ")
                                                  : QStringLiteral("Aller à la ligne au changement de champ")),
                             QStringLiteral("chkTri"), k);
         c.chkTri[i]->setChecked(true);
         c.chkTri[i]->setVisible(k < 2);
         v->addWidget(c.chkTri[i]);
         g->addWidget(c.fraTri[i], row, col);
-        c.sort.flgTri[i] = nomme(new QTableView, QStringLiteral("flgTri"), k);
+        c.sort.flgTri[i] = withName(new QTableView, QStringLiteral("flgTri"), k);
         c.sort.flgTri[i]->setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
         c.sort.flgTriModel[i] = new FlexGridModel(owner);
         c.sort.flgTri[i]->setModel(c.sort.flgTriModel[i]);
@@ -141,9 +141,9 @@ QWidget *buildSortPage(SortPageControls &c, QObject *owner, int columns)
         c.sort.flgTri[i]->hide();
         g->addWidget(c.sort.flgTri[i], row + 1, col);
         // The in-cell value chooser lies hidden over the grid.
-        c.sort.cboTriHierar[i] = nomme(new QComboBox(w), QStringLiteral("cboTriHierar"), k);
+        c.sort.cboTriHierar[i] = withName(new QComboBox(w), QStringLiteral("cboTriHierar"), k);
         c.sort.cboTriHierar[i]->hide();
-        c.sort.cmdOrder[i] = nomme(new QPushButton(QStringLiteral("A-Z")), QStringLiteral("cmdOrder"), k);
+        c.sort.cmdOrder[i] = withName(new QPushButton(QStringLiteral("A-Z")), QStringLiteral("cmdOrder"), k);
         c.sort.cmdOrder[i]->setToolTip(QStringLiteral("Mettre les champs dans l'ordre alphabétique"));
         c.sort.cmdOrder[i]->hide();
         g->addWidget(c.sort.cmdOrder[i], row + 2, col, Qt::AlignLeft);

@@ -23,15 +23,15 @@
 
 namespace ombrix::outputtabs {
 
-using form::barre;
-using form::nomme;
+using form::makeScrollBar;
+using form::withName;
 
 QGroupBox *buildFormatFrame(FormatTabWidgets &c, const QStringList &captions, const std::array<int, 8> &order)
 {
-    auto *fra = nomme(new QGroupBox(QStringLiteral("Format du visagerie : ")), QStringLiteral("fraType"));
+    auto *fra = withName(new QGroupBox(QStringLiteral("Format du visagerie : ")), QStringLiteral("fraType"));
     auto *v = new QVBoxLayout(fra);
     for (int i = 0; i < 8; ++i)
-        c.optFormat[size_t(i)] = nomme(new QRadioButton(captions.at(i)), QStringLiteral("optFormat"), i);
+        c.optFormat[size_t(i)] = withName(new QRadioButton(captions.at(i)), QStringLiteral("optFormat"), i);
     for (int i : order)
         v->addWidget(c.optFormat[size_t(i)]);
     return fra;
@@ -39,10 +39,10 @@ QGroupBox *buildFormatFrame(FormatTabWidgets &c, const QStringList &captions, co
 
 QGroupBox *buildOrientationFrame(FormatTabWidgets &c, bool sideBySide)
 {
-    auto *fra = nomme(new QGroupBox(QStringLiteral("Orientation : ")), QStringLiteral("fraOnglet1"), 2);
+    auto *fra = withName(new QGroupBox(QStringLiteral("Orientation : ")), QStringLiteral("fraOnglet1"), 2);
     QBoxLayout *l = sideBySide ? static_cast<QBoxLayout *>(new QHBoxLayout(fra)) : new QVBoxLayout(fra);
-    c.optOrientation[0] = nomme(new QRadioButton(QStringLiteral("Portrait")), QStringLiteral("optOrientation"), 0);
-    c.optOrientation[1] = nomme(new QRadioButton(QStringLiteral("Paysage")), QStringLiteral("optOrientation"), 1);
+    c.optOrientation[0] = withName(new QRadioButton(QStringLiteral("Portrait")), QStringLiteral("optOrientation"), 0);
+    c.optOrientation[1] = withName(new QRadioButton(QStringLiteral("Paysage")), QStringLiteral("optOrientation"), 1);
     c.optOrientation[0]->setChecked(true);
     l->addWidget(c.optOrientation[0]);
     l->addWidget(c.optOrientation[1]);
@@ -51,10 +51,10 @@ QGroupBox *buildOrientationFrame(FormatTabWidgets &c, bool sideBySide)
 
 QGroupBox *buildLargPicFrame(FormatTabWidgets &c, const QStringList &items)
 {
-    c.fraLargPic = nomme(new QGroupBox(QStringLiteral("Proportion photo/libellés : ")), QStringLiteral("fraLargPic"));
+    c.fraLargPic = withName(new QGroupBox(QStringLiteral("Proportion photo/libellés : ")), QStringLiteral("fraLargPic"));
     auto *hl = new QHBoxLayout(c.fraLargPic);
-    c.lblLargPic = nomme(new QLabel(QStringLiteral("% hauteur photos :")), QStringLiteral("lblLargPic"));
-    c.cboLargPic = nomme(new QComboBox, QStringLiteral("cboLargPic"));
+    c.lblLargPic = withName(new QLabel(QStringLiteral("% hauteur photos :")), QStringLiteral("lblLargPic"));
+    c.cboLargPic = withName(new QComboBox, QStringLiteral("cboLargPic"));
     c.cboLargPic->addItems(items);
     hl->addWidget(c.lblLargPic);
     hl->addWidget(c.cboLargPic);
@@ -63,12 +63,12 @@ QGroupBox *buildLargPicFrame(FormatTabWidgets &c, const QStringList &items)
 
 QGroupBox *buildEnteteBadgeFrame(FormatTabWidgets &c, QCheckBox *box)
 {
-    c.fraEnteteBadge = nomme(new QGroupBox(QStringLiteral("Case avec entête ... ")), QStringLiteral("fraEnteteBadge"));
+    c.fraEnteteBadge = withName(new QGroupBox(QStringLiteral("Case avec entête ... ")), QStringLiteral("fraEnteteBadge"));
     auto *ve = new QVBoxLayout(c.fraEnteteBadge);
     c.optEnteteBadge[0] =
-        nomme(new QRadioButton(QStringLiteral("Logo et adresse société")), QStringLiteral("optEnteteBadge"), 0);
+        withName(new QRadioButton(QStringLiteral("Logo et adresse société")), QStringLiteral("optEnteteBadge"), 0);
     c.optEnteteBadge[1] =
-        nomme(new QRadioButton(QStringLiteral("Image et titre de catégorie de tri")), QStringLiteral("optEnteteBadge"), 1);
+        withName(new QRadioButton(QStringLiteral("Image et titre de catégorie de tri")), QStringLiteral("optEnteteBadge"), 1);
     c.optEnteteBadge[0]->setChecked(true);
     ve->addWidget(box);
     ve->addWidget(c.optEnteteBadge[0]);
@@ -79,16 +79,16 @@ QGroupBox *buildEnteteBadgeFrame(FormatTabWidgets &c, QCheckBox *box)
 void buildCountRows(CellsTabWidgets &c, QGridLayout *g, std::array<QLabel *, 2> &counts, const QString &countName,
                     std::array<QScrollBar *, 2> &bars, const QString &barName, int max, int barHeight)
 {
-    c.chkNbr_Etq = nomme(new QCheckBox(QStringLiteral("Choisir le nombre de photographies par page")),
+    c.chkNbr_Etq = withName(new QCheckBox(QStringLiteral("Choisir le nombre de photographies par page")),
                          QStringLiteral("chkNbr_Etq"));
     c.chkNbr_Etq->setToolTip(QStringLiteral("Choisir le nombre de photographies par page"));
     g->addWidget(c.chkNbr_Etq, 0, 0, 1, 3);
     const QStringList caps = {QStringLiteral("suivant la largeur :"), QStringLiteral("suivant la hauteur :")};
     for (int k = 0; k < 2; ++k) {
         const size_t i = size_t(k);
-        c.lblNbr_Etq[i] = nomme(new QLabel(caps.at(k)), QStringLiteral("lblNbr_Etq"), k);
-        counts[i] = nomme(new QLabel(QStringLiteral("1")), countName, k);
-        bars[i] = nomme(barre(1, max, barHeight), barName, k);
+        c.lblNbr_Etq[i] = withName(new QLabel(caps.at(k)), QStringLiteral("lblNbr_Etq"), k);
+        counts[i] = withName(new QLabel(QStringLiteral("1")), countName, k);
+        bars[i] = withName(makeScrollBar(1, max, barHeight), barName, k);
         g->addWidget(c.lblNbr_Etq[i], k + 1, 0);
         g->addWidget(counts[i], k + 1, 1);
         g->addWidget(bars[i], k + 1, 2);
@@ -97,12 +97,12 @@ void buildCountRows(CellsTabWidgets &c, QGridLayout *g, std::array<QLabel *, 2> 
 
 QFrame *buildCellPicker(CellsTabWidgets &c, QObject *filter, int side)
 {
-    c.fraSel_Etq = nomme(new QFrame, QStringLiteral("fraSel_Etq"));
+    c.fraSel_Etq = withName(new QFrame, QStringLiteral("fraSel_Etq"));
     c.fraSel_Etq->setAutoFillBackground(true);
     auto *gs = new QGridLayout(c.fraSel_Etq);
     gs->setSpacing(2);
     for (int i = 0; i < 36; ++i) {
-        auto *b = nomme(new QToolButton, QStringLiteral("picEtq"), i);
+        auto *b = withName(new QToolButton, QStringLiteral("picEtq"), i);
         b->setFixedSize(side, side);
         b->installEventFilter(filter);
         c.picEtq[size_t(i)] = b;
@@ -118,13 +118,13 @@ QGroupBox *buildMarginFrames(CellsTabWidgets &c, const std::array<int, 4> &order
                               QStringLiteral("Bas :"),    QStringLiteral("vertical :"), QStringLiteral("horizontal :")};
     for (int i = 0; i < 6; ++i) {
         const size_t k = size_t(i);
-        c.lblMarge[k] = nomme(new QLabel(caps.at(i)), QStringLiteral("lblMarge"), i);
-        c.txtMarge[k] = nomme(new QLineEdit(QStringLiteral("0 mm")), QStringLiteral("txtMarge"), i);
+        c.lblMarge[k] = withName(new QLabel(caps.at(i)), QStringLiteral("lblMarge"), i);
+        c.txtMarge[k] = withName(new QLineEdit(QStringLiteral("0 mm")), QStringLiteral("txtMarge"), i);
         c.txtMarge[k]->setReadOnly(true);
         c.txtMarge[k]->setMaximumWidth(70);
-        c.vsbMarge[k] = nomme(barre(0, 100, barHeight), QStringLiteral("vsbMarge"), i);
+        c.vsbMarge[k] = withName(makeScrollBar(0, 100, barHeight), QStringLiteral("vsbMarge"), i);
     }
-    auto *fraMarges = nomme(new QGroupBox(QStringLiteral("Marges")), QStringLiteral("fraMarges"));
+    auto *fraMarges = withName(new QGroupBox(QStringLiteral("Marges")), QStringLiteral("fraMarges"));
     auto *gm = new QGridLayout(fraMarges);
     int row = 0;
     for (int i : order) {
@@ -134,10 +134,10 @@ QGroupBox *buildMarginFrames(CellsTabWidgets &c, const std::array<int, 4> &order
         ++row;
     }
     gm->addWidget(new QLabel(QStringLiteral("Centrer :")), row, 0);
-    c.imgRecentrer = nomme(new QPushButton(QStringLiteral("⇔")), QStringLiteral("imgRecentrer"));
+    c.imgRecentrer = withName(new QPushButton(QStringLiteral("⇔")), QStringLiteral("imgRecentrer"));
     c.imgRecentrer->setToolTip(QStringLiteral("Cliquer ici pour centrer l'étiquette"));
     gm->addWidget(c.imgRecentrer, row, 1);
-    c.fraEspacement = nomme(new QGroupBox(QStringLiteral("Espacement entre les cases")), QStringLiteral("fraEspacement"));
+    c.fraEspacement = withName(new QGroupBox(QStringLiteral("Espacement entre les cases")), QStringLiteral("fraEspacement"));
     auto *ge = new QGridLayout(c.fraEspacement);
     for (int i : {4, 5}) {
         ge->addWidget(c.lblMarge[size_t(i)], i - 4, 0);
@@ -172,7 +172,7 @@ QHBoxLayout *buildTitlePositionRow(TitlesTabWidgets &c)
     hpos->addWidget(new QLabel(QStringLiteral("Position du titre :")));
     const QStringList pos = {QStringLiteral("A gauche"), QStringLiteral("Centré"), QStringLiteral("A droite")};
     for (int i = 0; i < 3; ++i) {
-        c.optPosTitre[size_t(i)] = nomme(new QRadioButton(pos.at(i)), QStringLiteral("optPosTitre"), i);
+        c.optPosTitre[size_t(i)] = withName(new QRadioButton(pos.at(i)), QStringLiteral("optPosTitre"), i);
         hpos->addWidget(c.optPosTitre[size_t(i)]);
     }
     c.optPosTitre[1]->setChecked(true);
@@ -181,15 +181,15 @@ QHBoxLayout *buildTitlePositionRow(TitlesTabWidgets &c)
 
 void buildTitleBoxes(TitlesTabWidgets &c, bool ticked)
 {
-    c.chkTitre[0] = nomme(new QCheckBox(QStringLiteral("Encadrer les titres")), QStringLiteral("chkTitre"), 0);
-    c.chkTitre[1] = nomme(new QCheckBox(QStringLiteral("Afficher les titres de tri")), QStringLiteral("chkTitre"), 1);
+    c.chkTitre[0] = withName(new QCheckBox(QStringLiteral("Encadrer les titres")), QStringLiteral("chkTitre"), 0);
+    c.chkTitre[1] = withName(new QCheckBox(QStringLiteral("Afficher les titres de tri")), QStringLiteral("chkTitre"), 1);
     c.chkTitre[0]->setChecked(ticked);
     c.chkTitre[1]->setChecked(ticked);
 }
 
 QPlainTextEdit *buildCoverTitle(TitlesTabWidgets &c)
 {
-    c.txtTitrePageGarde = nomme(new QPlainTextEdit, QStringLiteral("txtTitrePageGarde"));
+    c.txtTitrePageGarde = withName(new QPlainTextEdit, QStringLiteral("txtTitrePageGarde"));
     c.txtTitrePageGarde->setTabChangesFocus(true); // Tab goes to the next control
     c.txtTitrePageGarde->setMaximumHeight(60);
     return c.txtTitrePageGarde;
@@ -197,42 +197,42 @@ QPlainTextEdit *buildCoverTitle(TitlesTabWidgets &c)
 
 void buildLogoBoxes(LogoTabWidgets &c, bool ticked)
 {
-    c.chkLogo[0] = nomme(new QCheckBox(QStringLiteral("sur page de garde")), QStringLiteral("chkLogo"), 0);
-    c.chkLogo[1] = nomme(new QCheckBox(QStringLiteral("en entête des pages")), QStringLiteral("chkLogo"), 1);
+    c.chkLogo[0] = withName(new QCheckBox(QStringLiteral("sur page de garde")), QStringLiteral("chkLogo"), 0);
+    c.chkLogo[1] = withName(new QCheckBox(QStringLiteral("en entête des pages")), QStringLiteral("chkLogo"), 1);
     c.chkLogo[0]->setChecked(ticked);
     c.chkLogo[1]->setChecked(ticked);
 }
 
 void buildAddressAndScale(LogoTabWidgets &c, const QStringList &scales)
 {
-    c.txtAdresse = nomme(new QPlainTextEdit, QStringLiteral("txtAdresse"));
+    c.txtAdresse = withName(new QPlainTextEdit, QStringLiteral("txtAdresse"));
     c.txtAdresse->setTabChangesFocus(true); // Tab goes to the next control
     c.txtAdresse->setToolTip(QStringLiteral("Saisir ici sur une ou plusieurs lignes l'adresse"));
-    c.cboSizeLogo = nomme(new QComboBox, QStringLiteral("cboSizeLogo"));
+    c.cboSizeLogo = withName(new QComboBox, QStringLiteral("cboSizeLogo"));
     c.cboSizeLogo->addItems(scales);
     c.cboSizeLogo->setToolTip(QStringLiteral("Limitée au 1/10 de la hauteur de la page"));
 }
 
 QGroupBox *buildPagesFrame(OptionsTabWidgets &c, QObject *filter, const QStringList &evenOdd)
 {
-    auto *fra = nomme(new QGroupBox(QStringLiteral("Etendue de pages")), QStringLiteral("fraEtenduePages"));
+    auto *fra = withName(new QGroupBox(QStringLiteral("Etendue de pages")), QStringLiteral("fraEtenduePages"));
     auto *g = new QGridLayout(fra);
-    c.optPages[0] = nomme(new QRadioButton(QStringLiteral("Tout")), QStringLiteral("optPages"), 0);
-    c.optPages[1] = nomme(new QRadioButton(QStringLiteral("Pages :")), QStringLiteral("optPages"), 1);
+    c.optPages[0] = withName(new QRadioButton(QStringLiteral("Tout")), QStringLiteral("optPages"), 0);
+    c.optPages[1] = withName(new QRadioButton(QStringLiteral("Pages :")), QStringLiteral("optPages"), 1);
     c.optPages[0]->setChecked(true);
-    c.txtPages = nomme(new QLineEdit, QStringLiteral("txtPages"));
+    c.txtPages = withName(new QLineEdit, QStringLiteral("txtPages"));
     c.txtPages->installEventFilter(filter);
     g->addWidget(c.optPages[0], 0, 0);
     g->addWidget(c.optPages[1], 1, 0);
     g->addWidget(c.txtPages, 1, 1);
-    c.lblInfoPages = nomme(new QLabel(QStringLiteral("Tapez les numéros des pages et/ou étendue de page à imprimer, "
+    c.lblInfoPages = withName(new QLabel(QStringLiteral("Tapez les numéros des pages et/ou étendue de page à imprimer, "
                                                      "séparés par des points- virgules en commençant  par le début du "
                                                      "document.  Exemple: 5; 8; 13-19; 21")),
                            QStringLiteral("lblInfoPages"));
     c.lblInfoPages->setWordWrap(true);
     g->addWidget(c.lblInfoPages, 2, 0, 1, 2);
-    g->addWidget(nomme(new QLabel(QStringLiteral("Pages impaires ou paires :")), QStringLiteral("lblPagePaireImpaire")), 3, 0);
-    c.cboPagesPaires = nomme(new QComboBox, QStringLiteral("cboPagesPaires"));
+    g->addWidget(withName(new QLabel(QStringLiteral("Pages impaires ou paires :")), QStringLiteral("lblPagePaireImpaire")), 3, 0);
+    c.cboPagesPaires = withName(new QComboBox, QStringLiteral("cboPagesPaires"));
     c.cboPagesPaires->addItems(evenOdd);
     g->addWidget(c.cboPagesPaires, 3, 1);
     return fra;
@@ -240,19 +240,19 @@ QGroupBox *buildPagesFrame(OptionsTabWidgets &c, QObject *filter, const QStringL
 
 QGroupBox *buildCartoucheFrame(OptionsTabWidgets &c)
 {
-    auto *fra = nomme(new QGroupBox(QStringLiteral("Cartouche Edition")), QStringLiteral("fraCartouche"));
+    auto *fra = withName(new QGroupBox(QStringLiteral("Cartouche Edition")), QStringLiteral("fraCartouche"));
     auto *g = new QGridLayout(fra);
     const QStringList boxes = {QStringLiteral("Afficher le cartouche"), QStringLiteral("Afficher numéro de page"),
                                QStringLiteral("Afficher date d'édition")};
     const QStringList texts = {QStringLiteral("Numéro d'édition : "), QStringLiteral("Emis par : "),
                                QStringLiteral("Diffusion : ")};
     for (int i = 0; i < 3; ++i) {
-        c.chkCartouche[size_t(i)] = nomme(new QCheckBox(boxes.at(i)), QStringLiteral("chkCartouche"), i);
+        c.chkCartouche[size_t(i)] = withName(new QCheckBox(boxes.at(i)), QStringLiteral("chkCartouche"), i);
         g->addWidget(c.chkCartouche[size_t(i)], i, 0, 1, 2);
     }
     for (int i = 0; i < 3; ++i) {
-        g->addWidget(nomme(new QLabel(texts.at(i)), QStringLiteral("lblCartouche"), i), 3 + i, 0);
-        c.txtCartouche[size_t(i)] = nomme(new QLineEdit, QStringLiteral("txtCartouche"), i);
+        g->addWidget(withName(new QLabel(texts.at(i)), QStringLiteral("lblCartouche"), i), 3 + i, 0);
+        c.txtCartouche[size_t(i)] = withName(new QLineEdit, QStringLiteral("txtCartouche"), i);
         g->addWidget(c.txtCartouche[size_t(i)], 3 + i, 1);
     }
     return fra;
@@ -262,28 +262,28 @@ QHBoxLayout *buildImagesControls(ImagesTabWidgets &c, QObject *owner, int minimu
 {
     auto *h = new QHBoxLayout;
     h->addWidget(new QLabel(QStringLiteral("Sélectionner la catégorie : ")));
-    c.cboImages = nomme(new QComboBox, QStringLiteral("cboImages"));
+    c.cboImages = withName(new QComboBox, QStringLiteral("cboImages"));
     h->addWidget(c.cboImages);
     c.flgImagesModel = new FlexGridModel(owner);
-    c.flgImages = nomme(new QTableView, QStringLiteral("flgImages"));
+    c.flgImages = withName(new QTableView, QStringLiteral("flgImages"));
     c.flgImages->setTabKeyNavigation(false); // Tab leaves the grid, arrows move in it
     c.flgImages->setAccessibleName(QStringLiteral("Images de la catégorie"));
     c.flgImages->setModel(c.flgImagesModel);
     c.flgImages->verticalHeader()->hide();
     c.flgImages->horizontalHeader()->hide();
-    c.chkIMAGES_View = nomme(new QCheckBox(QStringLiteral("Afficher les images de catégorie dans les titres-tri")),
+    c.chkIMAGES_View = withName(new QCheckBox(QStringLiteral("Afficher les images de catégorie dans les titres-tri")),
                              QStringLiteral("chkIMAGES_View"));
-    c.sldIMAGE_Width = nomme(new QSlider(Qt::Horizontal), QStringLiteral("sldIMAGE_Width"));
+    c.sldIMAGE_Width = withName(new QSlider(Qt::Horizontal), QStringLiteral("sldIMAGE_Width"));
     c.sldIMAGE_Width->setRange(minimum, maximum);
     return h;
 }
 
 QGroupBox *buildCommentPositionFrame(CommentsTabWidgets &c, const QString &frameName, const QStringList &positions)
 {
-    auto *fra = nomme(new QGroupBox(QStringLiteral("Position de la page ")), frameName);
+    auto *fra = withName(new QGroupBox(QStringLiteral("Position de la page ")), frameName);
     auto *v = new QVBoxLayout(fra);
     for (int i = 0; i < 3; ++i) {
-        c.optComPos[size_t(i)] = nomme(new QRadioButton(positions.at(i)), QStringLiteral("optComPos"), i);
+        c.optComPos[size_t(i)] = withName(new QRadioButton(positions.at(i)), QStringLiteral("optComPos"), i);
         v->addWidget(c.optComPos[size_t(i)]);
     }
     c.optComPos[0]->setChecked(true);
@@ -292,7 +292,7 @@ QGroupBox *buildCommentPositionFrame(CommentsTabWidgets &c, const QString &frame
 
 QPlainTextEdit *buildCommentsBox(CommentsTabWidgets &c)
 {
-    c.txtCommentaires = nomme(new QPlainTextEdit, QStringLiteral("txtCommentaires"));
+    c.txtCommentaires = withName(new QPlainTextEdit, QStringLiteral("txtCommentaires"));
     c.txtCommentaires->setTabChangesFocus(true); // Tab goes to the next control
     c.txtCommentaires->setAccessibleName(QStringLiteral("Commentaires"));
     c.txtCommentaires->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -302,7 +302,7 @@ QPlainTextEdit *buildCommentsBox(CommentsTabWidgets &c)
 void buildAlignSquares(CommentsTabWidgets &c, QGridLayout *g, int side)
 {
     for (int z = 0; z < 9; ++z) {
-        c.picAlign[size_t(z)] = nomme(new QToolButton, QStringLiteral("picAlign"), z);
+        c.picAlign[size_t(z)] = withName(new QToolButton, QStringLiteral("picAlign"), z);
         c.picAlign[size_t(z)]->setFixedSize(side, side);
         g->addWidget(c.picAlign[size_t(z)], z / 3, z % 3);
         static const char *const rows[] = {"en haut", "au milieu", "en bas"};
@@ -314,12 +314,12 @@ void buildAlignSquares(CommentsTabWidgets &c, QGridLayout *g, int side)
 
 QGroupBox *buildPreviewFrame(PageDialogWidgets &c, QWidget *preview, int box, int label)
 {
-    auto *fra = nomme(new QGroupBox(QStringLiteral("Aperçu")), QStringLiteral("fraApercu"), box);
+    auto *fra = withName(new QGroupBox(QStringLiteral("Aperçu")), QStringLiteral("fraApercu"), box);
     auto *v = new QVBoxLayout(fra);
-    v->addWidget(nomme(preview, QStringLiteral("picApercu"), box), 1);
+    v->addWidget(withName(preview, QStringLiteral("picApercu"), box), 1);
     auto *h = new QHBoxLayout;
-    h->addWidget(nomme(new QLabel(QStringLiteral("Dimensions case :")), QStringLiteral("lblDimCase"), label));
-    c.lblLargHautCase[size_t(label)] = nomme(new QLabel, QStringLiteral("lblLargHautCase"), label);
+    h->addWidget(withName(new QLabel(QStringLiteral("Dimensions case :")), QStringLiteral("lblDimCase"), label));
+    c.lblLargHautCase[size_t(label)] = withName(new QLabel, QStringLiteral("lblLargHautCase"), label);
     h->addWidget(c.lblLargHautCase[size_t(label)]);
     h->addStretch();
     v->addLayout(h);

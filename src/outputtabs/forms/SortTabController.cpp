@@ -148,7 +148,7 @@ void SortTabController::flgTri_Click(int l, int row, int col)
         chooser->hide();
         return;
     }
-    m_ligneSaisie = row;
+    m_assistedLine = row;
     const QString value = g.TextMatrix(row, 1);
     g.setRow(row);
     g.setCol(1);
@@ -167,11 +167,11 @@ void SortTabController::cboTriHierar_LostFocus(int l)
         return;
     m_closing = true;
     chooser->hide();
-    const bool changed = m_levels.moveValue(l, m_ligneSaisie, chooser->currentText());
+    const bool changed = m_levels.moveValue(l, m_assistedLine, chooser->currentText());
     showAll();
     FlexGridModel &g = *c.flgTriModel[i];
-    if (m_ligneSaisie >= 1 && m_ligneSaisie < g.Rows()) {
-        g.setRow(m_ligneSaisie);
+    if (m_assistedLine >= 1 && m_assistedLine < g.Rows()) {
+        g.setRow(m_assistedLine);
         g.setCol(1);
     }
     m_closing = false;

@@ -63,7 +63,7 @@ public:
     void flgTri_Scroll(int l);
 
     // The row whose value the open chooser replaces (`Ligne_Saisie`).
-    int Ligne_Saisie() const { return m_ligneSaisie; }
+    int Ligne_Saisie() const { return m_assistedLine; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -76,7 +76,7 @@ private:
     SortTabControls c;
     ValueOrderLevels m_levels;
     Saver m_save;
-    int m_ligneSaisie = 0;
+    int m_assistedLine = 0;
     bool m_closing = false;
 };
 

@@ -34,7 +34,7 @@
 
 namespace ombrix::pdfdialog {
 
-using outputtabs::form::nomme;
+using outputtabs::form::withName;
 
 namespace {
 // The dialog's key preview: F1 pressed on any of its controls opens its help page. A child of the
@@ -69,7 +69,7 @@ frmExportPDF::frmExportPDF(const PdfBoardContext &ctx, QWidget *parent) : QDialo
     setModal(true);
     construire();
     connecter();
-    m_onglets = new PdfDialogTabs(*this);
+    m_tabs = new PdfDialogTabs(*this);
     // No button is pressed by Enter: Enter ends a cell edit or a choice in a list and nothing more
     // (a dialog otherwise makes its first button the default one, such as the folder button "...").
     for (QPushButton *b : findChildren<QPushButton *>()) {
@@ -87,18 +87,18 @@ void frmExportPDF::construire()
 {
     auto *main = new QVBoxLayout(this);
     main->addWidget(zoneFichier());
-    sstPrint = nomme(new QTabWidget, QStringLiteral("sstPrint"));
-    sstPrint->addTab(new ScrollPage(ongletFormat()), QStringLiteral("1 - Format"));
-    sstPrint->addTab(new ScrollPage(ongletCases()), QStringLiteral("2 - Cases et Marges"));
-    sstPrint->addTab(new ScrollPage(ongletFiltres()), QStringLiteral("3 - Filtres"));
+    sstPrint = withName(new QTabWidget, QStringLiteral("sstPrint"));
+    sstPrint->addTab(new ScrollPage(formatTab()), QStringLiteral("1 - Format"));
+    sstPrint->addTab(new ScrollPage(cellsTab()), QStringLiteral("2 - Cases et Marges"));
+    sstPrint->addTab(new ScrollPage(filtersTab()), QStringLiteral("3 - Filtres"));
     sstPrint->addTab(new ScrollPage(outputtabs::buildConditionsTab(*this)), QStringLiteral("4 - Conditions"));
     sstPrint->addTab(new ScrollPage(outputtabs::buildSortTab(*this, this, 4)), QStringLiteral("5 - Tri"));
-    sstPrint->addTab(new ScrollPage(ongletTitres()), QStringLiteral("6 - Titres"));
-    sstPrint->addTab(new ScrollPage(ongletLogo()), QStringLiteral("7 - Logo"));
-    sstPrint->addTab(new ScrollPage(ongletOptions()), QStringLiteral("8 - Options"));
-    sstPrint->addTab(new ScrollPage(ongletImages()), QStringLiteral("9- Images"));
-    sstPrint->addTab(new ScrollPage(ongletCommentaires()), QStringLiteral("10 - Commentaires"));
-    sstPrint->addTab(new ScrollPage(ongletEmail()), QStringLiteral("11 - Envoi E-mail"));
+    sstPrint->addTab(new ScrollPage(titlesTab()), QStringLiteral("6 - Titres"));
+    sstPrint->addTab(new ScrollPage(logoTab()), QStringLiteral("7 - Logo"));
+    sstPrint->addTab(new ScrollPage(optionsTab()), QStringLiteral("8 - Options"));
+    sstPrint->addTab(new ScrollPage(imagesTab()), QStringLiteral("9- Images"));
+    sstPrint->addTab(new ScrollPage(commentsTab()), QStringLiteral("10 - Commentaires"));
+    sstPrint->addTab(new ScrollPage(emailTab()), QStringLiteral("11 - Envoi E-mail"));
     // Eleven tabs do not hold on one row of a small screen: they show as two rows of buttons.
     main->addWidget(new TabRows(sstPrint, 6));
     main->addWidget(sstPrint, 1);
@@ -114,50 +114,50 @@ QWidget *frmExportPDF::zoneFichier()
     bold.setBold(true);
     cap->setFont(bold);
     g->addWidget(cap, 0, 0);
-    txtNamePDF = nomme(new QLineEdit, QStringLiteral("txtNamePDF"));
+    txtNamePDF = withName(new QLineEdit, QStringLiteral("txtNamePDF"));
     g->addWidget(txtNamePDF, 0, 1);
-    cmdOpenFile = nomme(new QPushButton(QStringLiteral("...")), QStringLiteral("cmdOpenFile"));
+    cmdOpenFile = withName(new QPushButton(QStringLiteral("...")), QStringLiteral("cmdOpenFile"));
     g->addWidget(cmdOpenFile, 0, 2);
     cmdOpenFile->setAccessibleName(QStringLiteral("Choisir le fichier PDF"));
     auto *capLecteur = new QLabel(QStringLiteral("Lecteur :"));
     capLecteur->setFont(bold);
     g->addWidget(capLecteur, 1, 0);
-    dlbPDF = nomme(new QComboBox, QStringLiteral("dlbPDF"));
+    dlbPDF = withName(new QComboBox, QStringLiteral("dlbPDF"));
     dlbPDF->addItem(QStringLiteral("/"));
     dlbPDF->addItem(QDir::homePath());
     g->addWidget(dlbPDF, 1, 1);
     auto *capDossier = new QLabel(QStringLiteral("Répertoire :"));
     capDossier->setFont(bold);
     g->addWidget(capDossier, 2, 0);
-    dibPDF = nomme(new QLineEdit, QStringLiteral("dibPDF"));
+    dibPDF = withName(new QLineEdit, QStringLiteral("dibPDF"));
     dibPDF->setReadOnly(true);
     g->addWidget(dibPDF, 2, 1);
-    cmdDossier = nomme(new QPushButton(QStringLiteral("...")), QStringLiteral("cmdDossier"));
+    cmdDossier = withName(new QPushButton(QStringLiteral("...")), QStringLiteral("cmdDossier"));
     g->addWidget(cmdDossier, 2, 2);
     cmdDossier->setAccessibleName(QStringLiteral("Choisir le répertoire"));
-    g->addWidget(nomme(new QLabel(QStringLiteral("Info : un lecteur de fichiers PDF doit être installé sur votre "
+    g->addWidget(withName(new QLabel(QStringLiteral("Info : un lecteur de fichiers PDF doit être installé sur votre "
                                                  "ordinateur.")),
                        QStringLiteral("Label7")),
                  3, 0, 1, 3);
 
     auto *right = new QVBoxLayout;
-    cmdCreate = nomme(new QPushButton(QStringLiteral("Créer le visagerie PDF")), QStringLiteral("cmdCreate"));
+    cmdCreate = withName(new QPushButton(QStringLiteral("Créer le visagerie PDF")), QStringLiteral("cmdCreate"));
     cmdCreate->setMinimumHeight(40);
     right->addWidget(cmdCreate);
-    cmdVisuPDF = nomme(new QPushButton(QStringLiteral("Ouvrir un visagerie PDF existant")), QStringLiteral("cmdVisuPDF"));
+    cmdVisuPDF = withName(new QPushButton(QStringLiteral("Ouvrir un visagerie PDF existant")), QStringLiteral("cmdVisuPDF"));
     cmdVisuPDF->setToolTip(QStringLiteral("Visualiser un fichier PDF"));
     right->addWidget(cmdVisuPDF);
-    chkShell = nomme(new QCheckBox(QStringLiteral("Ouvrir le fichier après la publication ...")), QStringLiteral("chkShell"));
+    chkShell = withName(new QCheckBox(QStringLiteral("Ouvrir le fichier après la publication ...")), QStringLiteral("chkShell"));
     chkShell->setChecked(true);
     right->addWidget(chkShell);
     auto *shell = new QHBoxLayout;
-    optShell[0] = nomme(new QRadioButton(QStringLiteral("Page entière")), QStringLiteral("optShell"), 0);
-    optShell[1] = nomme(new QRadioButton(QStringLiteral("Pleine largeur")), QStringLiteral("optShell"), 1);
+    optShell[0] = withName(new QRadioButton(QStringLiteral("Page entière")), QStringLiteral("optShell"), 0);
+    optShell[1] = withName(new QRadioButton(QStringLiteral("Pleine largeur")), QStringLiteral("optShell"), 1);
     optShell[0]->setChecked(true);
     shell->addWidget(optShell[0]);
     shell->addWidget(optShell[1]);
     right->addLayout(shell);
-    cmdCancel = nomme(new QPushButton(QStringLiteral("Annuler")), QStringLiteral("cmdCancel"));
+    cmdCancel = withName(new QPushButton(QStringLiteral("Annuler")), QStringLiteral("cmdCancel"));
     cmdCancel->setToolTip(QStringLiteral("Annuler"));
     right->addWidget(cmdCancel);
     g->addLayout(right, 0, 3, 4, 1);
@@ -165,43 +165,43 @@ QWidget *frmExportPDF::zoneFichier()
     return w;
 }
 
-QWidget *frmExportPDF::cadreApercu(int box, int label)
+QWidget *frmExportPDF::previewFrame(int box, int label)
 {
     picApercu[size_t(box)] = new PdfPreviewWidget;
     return outputtabs::buildPreviewFrame(*this, picApercu[size_t(box)], box, label);
 }
 
-QWidget *frmExportPDF::ongletFormat()
+QWidget *frmExportPDF::formatTab()
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     auto *left = new QVBoxLayout;
-    left->addWidget(outputtabs::buildFormatFrame(*this, listeFormats(), {0, 1, 2, 3, 6, 7, 4, 5}));
+    left->addWidget(outputtabs::buildFormatFrame(*this, formatList(), {0, 1, 2, 3, 6, 7, 4, 5}));
 
-    fraFormat = nomme(new QGroupBox(QStringLiteral("Format papier : ")), QStringLiteral("fraFormat"));
-    cboFormat = nomme(new QComboBox, QStringLiteral("cboFormat"));
-    cboFormat->addItems(listeFormatPapier());
+    fraFormat = withName(new QGroupBox(QStringLiteral("Format papier : ")), QStringLiteral("fraFormat"));
+    cboFormat = withName(new QComboBox, QStringLiteral("cboFormat"));
+    cboFormat->addItems(paperFormatList());
     (new QVBoxLayout(fraFormat))->addWidget(cboFormat);
     left->addWidget(fraFormat);
 
     left->addWidget(outputtabs::buildOrientationFrame(*this, true));
-    left->addWidget(outputtabs::buildLargPicFrame(*this, listeLargPic()));
-    chkEntete = nomme(new QCheckBox(QStringLiteral("A afficher")), QStringLiteral("chkEntete"));
+    left->addWidget(outputtabs::buildLargPicFrame(*this, photoWidthList()));
+    chkEntete = withName(new QCheckBox(QStringLiteral("A afficher")), QStringLiteral("chkEntete"));
     chkEntete->setChecked(true);
     left->addWidget(outputtabs::buildEnteteBadgeFrame(*this, chkEntete));
     left->addStretch();
     h->addLayout(left, 1);
-    h->addWidget(cadreApercu(1, 0));
+    h->addWidget(previewFrame(1, 0));
     return w;
 }
 
-QWidget *frmExportPDF::ongletCases()
+QWidget *frmExportPDF::cellsTab()
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     auto *left = new QVBoxLayout;
 
-    auto *fraDisp = nomme(new QGroupBox(QStringLiteral("Disposition des cases")), QStringLiteral("fraOnglet1"), 0);
+    auto *fraDisp = withName(new QGroupBox(QStringLiteral("Disposition des cases")), QStringLiteral("fraOnglet1"), 0);
     auto *g = new QGridLayout(fraDisp);
     outputtabs::buildCountRows(*this, g, lblNbrPicPDF, QStringLiteral("lblNbrPicPDF"), vsbNbrPicPDF,
                                QStringLiteral("vsbNbrPicPDF"), 12, 36);
@@ -212,10 +212,10 @@ QWidget *frmExportPDF::ongletCases()
 
     auto *fraAlign = new QGroupBox;
     auto *fa = new QFormLayout(fraAlign);
-    cboAlign[0] = nomme(new QComboBox, QStringLiteral("cboAlign"), 0);
-    cboAlign[0]->addItems(listeAlignPhotos());
-    cboAlign[1] = nomme(new QComboBox, QStringLiteral("cboAlign"), 1);
-    cboAlign[1]->addItems(listeAlignTexte());
+    cboAlign[0] = withName(new QComboBox, QStringLiteral("cboAlign"), 0);
+    cboAlign[0]->addItems(photoAlignList());
+    cboAlign[1] = withName(new QComboBox, QStringLiteral("cboAlign"), 1);
+    cboAlign[1]->addItems(textAlignList());
     fa->addRow(QStringLiteral("Alignement vertical des photos :"), cboAlign[0]);
     fa->addRow(QStringLiteral("Alignement horizontal du texte :"), cboAlign[1]);
     left->addWidget(fraAlign);
@@ -229,11 +229,11 @@ QWidget *frmExportPDF::ongletCases()
     left->addLayout(hm);
     left->addStretch();
     h->addLayout(left, 1);
-    h->addWidget(cadreApercu(3, 1));
+    h->addWidget(previewFrame(3, 1));
     return w;
 }
 
-QWidget *frmExportPDF::ongletFiltres()
+QWidget *frmExportPDF::filtersTab()
 {
     QWidget *w = outputtabs::buildFieldsPage(*this, this, {QStringLiteral("Sélectionner les champs à exporter :")});
     flgNameCol->installEventFilter(this);

@@ -31,7 +31,7 @@ public:
     // The result of the settings reading done when the dialog opened.
     const PdfLoadResult &loadResult() const { return m_load; }
     // `PDF_Format_Choisi`: the layout format of the option last clicked.
-    int PDF_Format_Choisi() const { return m_formatChoisi; }
+    int PDF_Format_Choisi() const { return m_chosenFormat; }
 
     // Create: the checks, the overwrite question, storing, saving, then the choice window.
     void cmdCreate_Click();
@@ -64,15 +64,15 @@ public:
     void PDF_Actualiser_Apercu();
 
     // The behaviour of the conditions, sort, fields and pictures tabs.
-    PdfDialogTabs &onglets() const { return *m_onglets; }
+    PdfDialogTabs &onglets() const { return *m_tabs; }
     const PdfBoardContext &context() const { return m_ctx; }
     // The logo and title picture paths chosen or removed on their tabs.
-    void setCheminLogo(const QString &path);
-    void setImageTitre(const QString &path);
+    void setLogoPath(const QString &path);
+    void setTitleImage(const QString &path);
 
     // The target folder (`dibPDF`).
-    QString dossierPDF() const { return m_dossier; }
-    void setDossierPDF(const QString &folder);
+    QString dossierPDF() const { return m_folder; }
+    void setPdfFolder(const QString &folder);
 
     // ---- controls (public so that the program's tests can drive them) ----
     QTabWidget *sstPrint = nullptr;
@@ -114,23 +114,23 @@ protected:
 
 private:
     void construire();
-    QWidget *ongletFormat();
-    QWidget *ongletCases();
-    QWidget *ongletFiltres();
-    QWidget *ongletTitres();
-    QWidget *ongletLogo();
-    QWidget *ongletOptions();
-    QWidget *ongletImages();
-    QWidget *ongletCommentaires();
-    QWidget *ongletEmail();
+    QWidget *formatTab();
+    QWidget *cellsTab();
+    QWidget *filtersTab();
+    QWidget *titlesTab();
+    QWidget *logoTab();
+    QWidget *optionsTab();
+    QWidget *imagesTab();
+    QWidget *commentsTab();
+    QWidget *emailTab();
     QWidget *zoneFichier();
-    QWidget *cadreApercu(int box, int label);
+    QWidget *previewFrame(int box, int label);
     void connecter();
 
     void PDF_LoadForm();
-    void appliquer(const PdfExportSettings &s);
-    void peindreCouleur(int index, quint32 colour);
-    void peindreZones(int marked);
+    void applySettings(const PdfExportSettings &s);
+    void paintColour(int index, quint32 colour);
+    void paintZones(int marked);
     bool casesValides() const;
     bool logoPresent() const;
     void runChoice(const PdfExportSettings &s);
@@ -138,14 +138,14 @@ private:
     PdfBoardContext m_ctx;
     PdfLoadResult m_load;
     PdfExportSettings m_base;              // what the reading gave (lists, field rows, paths)
-    std::array<quint32, 6> m_couleurs{};
-    PdfDialogTabs *m_onglets = nullptr;
-    int m_formatChoisi = 0;
+    std::array<quint32, 6> m_colours{};
+    PdfDialogTabs *m_tabs = nullptr;
+    int m_chosenFormat = 0;
     int m_zone = 4;
     bool m_chargement = false;
-    bool m_formPret = true;
-    bool m_dansCheck = false;
-    QString m_dossier;
+    bool m_formReady = true;
+    bool m_inCheck = false;
+    QString m_folder;
     QString m_nomPrecedent;
     ChoiceRunner m_choiceRunner;
 };

@@ -74,14 +74,14 @@ bool frmExportPDF::casesValides() const
         c.marges[size_t(i)] = qMax(0, ValEntier(txtMarge[size_t(i)]->text()));
     c.across = ValEntier(lblNbrPicPDF[0]->text());
     c.down = ValEntier(lblNbrPicPDF[1]->text());
-    c.logoEnTete = logoPresent() && chkLogo[1]->isChecked();
-    c.titresTri = chkTitre[1]->isChecked();
+    c.logoInHeader = logoPresent() && chkLogo[1]->isChecked();
+    c.sortTitles = chkTitre[1]->isChecked();
     return c.valide();
 }
 
 void frmExportPDF::optFormat_Click(int index)
 {
-    m_formatChoisi = index;
+    m_chosenFormat = index;
     const bool portrait = index <= 1, paysage = index == 2 || index == 3, colonnes = index == 4, rangees = index == 5,
                carte = index >= 6;
     if (portrait)
@@ -106,32 +106,32 @@ void frmExportPDF::optFormat_Click(int index)
 
 void frmExportPDF::vsbMarge_Change(int k)
 {
-    if (m_dansCheck)
+    if (m_inCheck)
         return;
     const int previous = qMax(0, ValEntier(txtMarge[size_t(k)]->text()));
     const int value = vsbMarge[size_t(k)]->value();
     txtMarge[size_t(k)]->setText(QStringLiteral("%1 mm").arg(value));
     if (!casesValides()) {
         // Refused silently: the previous value comes back (without a new check).
-        m_dansCheck = true;
+        m_inCheck = true;
         vsbMarge[size_t(k)]->setValue(previous);
         txtMarge[size_t(k)]->setText(QStringLiteral("%1 mm").arg(previous));
-        m_dansCheck = false;
+        m_inCheck = false;
     }
     PDF_Actualiser_Apercu();
 }
 
 void frmExportPDF::vsbNbrPicPDF_Change(int k)
 {
-    if (m_dansCheck)
+    if (m_inCheck)
         return;
     const int previous = qMax(0, ValEntier(lblNbrPicPDF[size_t(k)]->text()));
     lblNbrPicPDF[size_t(k)]->setText(QString::number(vsbNbrPicPDF[size_t(k)]->value()));
     if (!casesValides()) {
-        m_dansCheck = true;
+        m_inCheck = true;
         vsbNbrPicPDF[size_t(k)]->setValue(previous);
         lblNbrPicPDF[size_t(k)]->setText(QString::number(previous));
-        m_dansCheck = false;
+        m_inCheck = false;
     }
     PDF_Actualiser_Apercu();
 }
@@ -178,10 +178,10 @@ void frmExportPDF::imgRecentrer_Click()
 void frmExportPDF::picColor_Click(int index)
 {
     optColTxt[size_t(index)]->setChecked(true);
-    std::int32_t c = std::int32_t(m_couleurs[size_t(index)]);
-    if (!Choisir_Couleur(c))
+    std::int32_t c = std::int32_t(m_colours[size_t(index)]);
+    if (!chooseColour(c))
         return;
-    peindreCouleur(index, quint32(c));
+    paintColour(index, quint32(c));
     PDF_Actualiser_Apercu();
 }
 
@@ -194,7 +194,7 @@ void frmExportPDF::chkNbr_Etq_Click()
     }
     const int across = ValEntier(lblNbrPicPDF[0]->text()), down = ValEntier(lblNbrPicPDF[1]->text());
     for (int i = 0; i < 36; ++i)
-        fond(picEtq[size_t(i)], (i % 6) + 1 <= across && (i / 6) + 1 <= down ? palette().color(QPalette::Highlight)
+        setBackgroundColour(picEtq[size_t(i)], (i % 6) + 1 <= across && (i / 6) + 1 <= down ? palette().color(QPalette::Highlight)
                                                                              : QColor(255, 255, 255));
     fraSel_Etq->show();
 }
@@ -203,7 +203,7 @@ void frmExportPDF::picEtq_MouseMove(int i)
 {
     const auto [across, down] = outputtabs::showCellBlock(*this, lblNbrPicPDF, i);
     for (int k = 0; k < 36; ++k)
-        fond(picEtq[size_t(k)], (k % 6) + 1 <= across && (k / 6) + 1 <= down ? QColor(255, 0, 0) : QColor(255, 255, 255));
+        setBackgroundColour(picEtq[size_t(k)], (k % 6) + 1 <= across && (k / 6) + 1 <= down ? QColor(255, 0, 0) : QColor(255, 255, 255));
     vsbNbrPicPDF[0]->setValue(across);
     vsbNbrPicPDF[1]->setValue(down);
 }
@@ -224,12 +224,12 @@ void frmExportPDF::picAlign_Click(int index)
             e.appendChild(m_ctx.doc->createTextNode(QString::number(index)));
         }
     }
-    peindreZones(index);
+    paintZones(index);
 }
 
 void frmExportPDF::cboTri_Click(int l)
 {
-    if (outputtabs::chooseSortColumn(*this, m_onglets->sort(), l, m_formPret, !m_chargement, chkIMAGES_View))
+    if (outputtabs::chooseSortColumn(*this, m_tabs->sort(), l, m_formReady, !m_chargement, chkIMAGES_View))
         PDF_Actualiser_Apercu();
 }
 
@@ -238,12 +238,12 @@ void frmExportPDF::optTri_Click(int l)
     if (m_chargement)
         return;
     // The grid shows the level's order in the level's direction.
-    m_onglets->sort().optTri_Click(l);
+    m_tabs->sort().optTri_Click(l);
 }
 
-void frmExportPDF::setDossierPDF(const QString &folder)
+void frmExportPDF::setPdfFolder(const QString &folder)
 {
-    m_dossier = folder;
+    m_folder = folder;
     showPathFromStart(dibPDF, folder); // its start shown, its middle elided when it is too long
 }
 
@@ -257,12 +257,12 @@ void frmExportPDF::dlbPDF_Change()
         show();
         return;
     }
-    setDossierPDF(drive);
+    setPdfFolder(drive);
 }
 
 void frmExportPDF::cmdOpenFile_Click()
 {
-    const QString file = CommonDialog::getOpenFileName(QString(), m_dossier, QStringLiteral("Fichiers PDF (*.pdf)"));
+    const QString file = CommonDialog::getOpenFileName(QString(), m_folder, QStringLiteral("Fichiers PDF (*.pdf)"));
     if (file.isEmpty())
         return;
     if (FileExists(file)) {
@@ -278,7 +278,7 @@ void frmExportPDF::cmdVisuPDF_Click()
 {
     CommonDialogRequest req;
     req.kind = CommonDialogRequest::Open;
-    req.initialDir = m_dossier;
+    req.initialDir = m_folder;
     req.fileName = Nom_Fichier(txtNamePDF->text());
     req.filter = QStringLiteral("Fichiers PDF (*.pdf)");
     const CommonDialogResult r = CommonDialog::show(req);
@@ -293,7 +293,7 @@ void frmExportPDF::cmdVisuPDF_Click()
 
 void frmExportPDF::cboImages_Click()
 {
-    outputtabs::remplirGrilleImages(flgImages, *flgImagesModel, cmdRAZ, m_ctx.doc, cboImages->currentIndex(),
+    outputtabs::fillImageGrid(flgImages, *flgImagesModel, cmdRAZ, m_ctx.doc, cboImages->currentIndex(),
                                     cboImages->currentText());
 }
 
@@ -308,18 +308,18 @@ void frmExportPDF::flgImages_Click(int row, int col)
     cmdRAZ->setVisible(!flgImagesModel->TextMatrix(row, 1).isEmpty());
     // A click in the image cell chooses the value's picture.
     if (col == 1) {
-        m_onglets->pictures().flgImages_ChooseImage(row);
+        m_tabs->pictures().flgImages_ChooseImage(row);
         cmdRAZ->setVisible(!flgImagesModel->TextMatrix(row, 1).isEmpty());
     }
 }
 
-void frmExportPDF::setCheminLogo(const QString &path)
+void frmExportPDF::setLogoPath(const QString &path)
 {
     m_base.Chemin_Logo = path;
     PDF_Actualiser_Apercu();
 }
 
-void frmExportPDF::setImageTitre(const QString &path)
+void frmExportPDF::setTitleImage(const QString &path)
 {
     m_base.picTitre = path;
     PDF_Actualiser_Apercu();
@@ -332,7 +332,7 @@ void frmExportPDF::cmdRAZ_Click()
         return;
     const QString category = cboImages->currentText();
     if (m_ctx.doc
-        && outputtabs::Retirer_Image(*m_ctx.doc, category, flgImagesModel->TextMatrix(row, 0), flgImagesModel->TextMatrix(row, 1))) {
+        && outputtabs::removeCategoryImage(*m_ctx.doc, category, flgImagesModel->TextMatrix(row, 0), flgImagesModel->TextMatrix(row, 1))) {
         QString error;
         if (!m_ctx.saveBoard(&error))
             MsgBox(QStringLiteral("Le visagerie n'a pas pu être enregistré dans le fichier %1.\r\n%2")
@@ -389,7 +389,7 @@ void frmExportPDF::cmdCreate_Click()
         return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_formatChoisi = s.optFormat;
+    m_chosenFormat = s.optFormat;
     if (m_ctx.doc)
         PDF_Enregistrer_Parametres(*m_ctx.doc, s, m_ctx.iniPath);
     m_base.Chemin_Logo = s.Chemin_Logo;
@@ -405,7 +405,7 @@ void frmExportPDF::cmdCreate_Click()
     // Photos the PDF cannot place: one question per photo that is not a JPEG file.
     if (!PDF_Verif_Photos_JPEG(PDF_Photos_Personnes(m_ctx)))
         return;
-    EcrireINI(m_ctx.iniPath, QStringLiteral("File"), QStringLiteral("Path PDF Files"), Avec_Separateur(s.dibPDF.trimmed()));
+    EcrireINI(m_ctx.iniPath, QStringLiteral("File"), QStringLiteral("Path PDF Files"), withTrailingSeparator(s.dibPDF.trimmed()));
     runChoice(s);
 }
 
@@ -431,14 +431,14 @@ bool frmExportPDF::eventFilter(QObject *watched, QEvent *event)
         // Passing over a comment zone marks it beside the chosen one; leaving it unmarks it.
         for (int i = 0; i < 9; ++i)
             if (watched == picAlign[size_t(i)]) {
-                peindreZones(m_zone);
-                fond(picAlign[size_t(i)], QColor(255, 0, 0));
+                paintZones(m_zone);
+                setBackgroundColour(picAlign[size_t(i)], QColor(255, 0, 0));
                 break;
             }
     } else if (event->type() == QEvent::Leave) {
         for (QToolButton *b : picAlign)
             if (watched == b) {
-                peindreZones(m_zone);
+                paintZones(m_zone);
                 break;
             }
     } else if (event->type() == QEvent::FocusIn && watched == txtPages) {

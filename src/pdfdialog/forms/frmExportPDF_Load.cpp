@@ -72,9 +72,9 @@ void frmExportPDF::connecter()
     connect(cmdVisuPDF, &QPushButton::clicked, this, [this] { cmdVisuPDF_Click(); });
     connect(dlbPDF, &QComboBox::activated, this, [this] { dlbPDF_Change(); });
     connect(cmdDossier, &QPushButton::clicked, this, [this] {
-        const QString d = CommonDialog::getExistingDirectory(QString(), m_dossier);
+        const QString d = CommonDialog::getExistingDirectory(QString(), m_folder);
         if (!d.isEmpty())
-            setDossierPDF(d);
+            setPdfFolder(d);
     });
     connect(cmdCreate, &QPushButton::clicked, this, [this] { cmdCreate_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -99,8 +99,8 @@ void frmExportPDF::PDF_LoadForm()
     sstPrint->setCurrentIndex(6);
     m_load = pdfdialog::PDF_LoadForm(m_ctx);
     m_base = m_load.settings;
-    appliquer(m_base);
-    m_onglets->load(m_base);
+    applySettings(m_base);
+    m_tabs->load(m_base);
     m_chargement = false;
     if (m_load.ok)
         sstPrint->setCurrentIndex(0);
@@ -111,11 +111,10 @@ void frmExportPDF::PDF_LoadForm()
         MsgBox(warning, vbInformation, QStringLiteral("Ombrix - Erreur sur format d'image"));
 }
 
-void frmExportPDF::appliquer(const PdfExportSettings &s)
+void frmExportPDF::applySettings(const PdfExportSettings &s)
 {
-    // Lists filled from the board's columns.
-    outputtabs::fillSortLists(*this, s.cboTriListe(), m_formPret);
-    const QStringList libres = s.colonnesLibres();
+    outputtabs::fillSortLists(*this, s.cboTriListe(), m_formReady);
+    const QStringList libres = s.freeColumnNames();
     cboLink->clear();
     cboLink->addItem(QStringLiteral("(Sélectionner colonne)"));
     cboLink->addItems(libres);
@@ -126,8 +125,7 @@ void frmExportPDF::appliquer(const PdfExportSettings &s)
     cboCol_EMail->addItems(libres);
     outputtabs::showConditionFields(*this, s.lstConditionsChamps);
 
-    // Shown fields.
-    m_onglets->fields().fill(s.flgNameCol);
+    m_tabs->fields().fill(s.flgNameCol);
 
     // Sort levels, directions and value grids (each grid filled in its level's direction).
     for (int l = 0; l < 4; ++l) {
@@ -136,9 +134,9 @@ void frmExportPDF::appliquer(const PdfExportSettings &s)
         cboTri_Click(l);
     }
     for (int l = 0; l < 4; ++l)
-        fixeEtat(chkTri[size_t(l)], s.chkTri[size_t(l)]);
-    fixeEtat(chkSousLabel, s.chkSousLabel);
-    fixeEtat(chkTextIntro, s.chkTextIntro);
+        setTriState(chkTri[size_t(l)], s.chkTri[size_t(l)]);
+    setTriState(chkSousLabel, s.chkSousLabel);
+    setTriState(chkTextIntro, s.chkTextIntro);
     cboLink->setCurrentIndex(s.cboLink);
 
     cboFormat->setCurrentIndex(s.cboFormat);
@@ -152,55 +150,50 @@ void frmExportPDF::appliquer(const PdfExportSettings &s)
     optOrientation[size_t(s.optOrientation == 0 ? 0 : 1)]->setChecked(true);
     cboLargPic->setCurrentIndex(s.cboLargPic);
     optEnteteBadge[size_t(s.optEnteteBadge == 0 ? 0 : 1)]->setChecked(true);
-    fixeEtat(chkEntete, s.chkEntete);
+    setTriState(chkEntete, s.chkEntete);
     for (int i = 5; i >= 0; --i) {
         const QSignalBlocker block(vsbMarge[size_t(i)]);
         vsbMarge[size_t(i)]->setValue(s.vsbMarge[size_t(i)]);
         txtMarge[size_t(i)]->setText(QStringLiteral("%1 mm").arg(s.vsbMarge[size_t(i)]));
     }
 
-    // Logo, address and fonts.
     txtAdresse->setPlainText(s.txtAdresse);
     cboSizeLogo->setCurrentIndex(s.cboSizeLogo);
     cboFontSel->setCurrentIndex(s.cboFontSel);
     for (int i = 0; i < 5; ++i)
         cboSizeFont[size_t(i)]->setCurrentIndex(s.cboSizeFont[size_t(i)]);
 
-    // File area.
-    setDossierPDF(s.dibPDF);
+    setPdfFolder(s.dibPDF);
     {
         const QSignalBlocker block(txtNamePDF);
         txtNamePDF->setText(s.txtNamePDF);
     }
     for (int i = 0; i < 6; ++i)
-        peindreCouleur(i, s.picColor[size_t(i)]);
+        paintColour(i, s.picColor[size_t(i)]);
 
-    // Titles.
     cboPicTitre->setCurrentIndex(s.cboPicTitre);
     txtTitre[1]->setPlainText(s.txtTitre);
     txtTitrePageGarde->setPlainText(s.txtTitrePageGarde);
     optPosTitre[size_t(qBound(0, s.optPosTitre, 2))]->setChecked(true);
     optPosTitre_Click(qBound(0, s.optPosTitre, 2));
 
-    // Option items.
     for (int i = 0; i < 9; ++i)
-        fixeEtat(chkOption[size_t(i)], s.chkOption[size_t(i)]);
+        setTriState(chkOption[size_t(i)], s.chkOption[size_t(i)]);
     for (int i = 0; i < 2; ++i) {
-        fixeEtat(chkTitre[size_t(i)], s.chkTitre[size_t(i)]);
-        fixeEtat(chkLogo[size_t(i)], s.chkLogo[size_t(i)]);
+        setTriState(chkTitre[size_t(i)], s.chkTitre[size_t(i)]);
+        setTriState(chkLogo[size_t(i)], s.chkLogo[size_t(i)]);
     }
     for (int i = 0; i < 3; ++i) {
-        fixeEtat(chkCartouche[size_t(i)], s.chkCartouche[size_t(i)]);
+        setTriState(chkCartouche[size_t(i)], s.chkCartouche[size_t(i)]);
         txtCartouche[size_t(i)]->setText(s.txtCartouche[size_t(i)]);
     }
     optPages[size_t(s.optPages == 0 ? 0 : 1)]->setChecked(true);
     optPages_Click(s.optPages == 0 ? 0 : 1);
     txtPages->setText(s.txtPages);
     cboPagesPaires->setCurrentIndex(s.cboPagesPaires);
-    fixeEtat(chkShell, s.chkShell);
+    setTriState(chkShell, s.chkShell);
     optShell[size_t(s.optShell == 0 ? 0 : 1)]->setChecked(true);
 
-    // Conditions.
     lstListeConditions->clear();
     lstListeConditions->addItems(s.lstListeConditions);
     optETOU[0]->setEnabled(lstListeConditions->count() > 0);
@@ -209,20 +202,19 @@ void frmExportPDF::appliquer(const PdfExportSettings &s)
     sstPrint->setTabText(3, s.txtEquaCond.trimmed().isEmpty() ? QStringLiteral("4 - Conditions")
                                                                : QStringLiteral("4 - Conditions (*)"));
 
-    // Category images, comments page, mailing.
     cboImages->setCurrentIndex(libres.isEmpty() ? -1 : 0);
     cboImages_Click();
     sldIMAGE_Width->setValue(s.sldIMAGE_Width);
-    fixeEtat(chkIMAGES_View, s.chkIMAGES_View);
+    setTriState(chkIMAGES_View, s.chkIMAGES_View);
     optComPos[size_t(qBound(0, s.optComPos, 2))]->setChecked(true);
     txtCommentaires->setPlainText(s.txtCommentaires);
     m_zone = s.picAlign;
-    peindreZones(m_zone);
-    fixeEtat(chkSendEmail, s.chkSendEmail);
+    paintZones(m_zone);
+    setTriState(chkSendEmail, s.chkSendEmail);
     cboCol_EMail->setCurrentIndex(s.cboCol_EMail);
     txtTitreMsgEmail->setText(s.txtTitreMsgEmail);
     txtCorpsMsgEmail->setPlainText(s.txtCorpsMsgEmail);
-    fixeEtat(chkEmail_WithDate, s.chkEmail_WithDate);
+    setTriState(chkEmail_WithDate, s.chkEmail_WithDate);
 
     // The layout format last.
     optFormat[size_t(qBound(0, s.optFormat, 7))]->setChecked(true);
@@ -233,14 +225,14 @@ PdfExportSettings frmExportPDF::snapshot() const
 {
     PdfExportSettings s = m_base;
     s.txtNamePDF = txtNamePDF->text();
-    s.dibPDF = m_dossier;
-    s.chkShell = etat(chkShell);
+    s.dibPDF = m_folder;
+    s.chkShell = triState(chkShell);
     s.optShell = choix(optShell);
-    s.optFormat = m_formatChoisi;
+    s.optFormat = m_chosenFormat;
     s.cboFormat = cboFormat->currentIndex();
     s.optOrientation = choix(optOrientation);
     s.cboLargPic = cboLargPic->currentIndex();
-    s.chkEntete = etat(chkEntete);
+    s.chkEntete = triState(chkEntete);
     s.optEnteteBadge = choix(optEnteteBadge);
     for (int k = 0; k < 2; ++k) {
         s.vsbNbrPicPDF[size_t(k)] = vsbNbrPicPDF[size_t(k)]->value();
@@ -253,21 +245,21 @@ PdfExportSettings frmExportPDF::snapshot() const
     for (int i = 0; i < lstListeConditions->count(); ++i)
         s.lstListeConditions << lstListeConditions->item(i)->text();
     s.txtEquaCond = txtEquaCond->text();
-    outputtabs::takeSortLevels(*this, m_onglets->sort(), s, true);
+    outputtabs::takeSortLevels(*this, m_tabs->sort(), s, true);
     s.cboPicTitre = cboPicTitre->currentIndex();
-    s.txtTitre = Normalise_CRLF(txtTitre[0]->toPlainText());
+    s.txtTitre = toCrLf(txtTitre[0]->toPlainText());
     s.optPosTitre = choix(optPosTitre);
     for (int i = 0; i < 2; ++i) {
-        s.chkTitre[size_t(i)] = etat(chkTitre[size_t(i)]);
-        s.chkLogo[size_t(i)] = etat(chkLogo[size_t(i)]);
+        s.chkTitre[size_t(i)] = triState(chkTitre[size_t(i)]);
+        s.chkLogo[size_t(i)] = triState(chkLogo[size_t(i)]);
     }
-    s.txtTitrePageGarde = Normalise_CRLF(txtTitrePageGarde->toPlainText());
-    s.txtAdresse = Normalise_CRLF(txtAdresse->toPlainText());
+    s.txtTitrePageGarde = toCrLf(txtTitrePageGarde->toPlainText());
+    s.txtAdresse = toCrLf(txtAdresse->toPlainText());
     s.cboSizeLogo = cboSizeLogo->currentIndex();
     for (int i = 0; i < 9; ++i)
-        s.chkOption[size_t(i)] = etat(chkOption[size_t(i)]);
+        s.chkOption[size_t(i)] = triState(chkOption[size_t(i)]);
     s.cboLink = qMax(0, cboLink->currentIndex());
-    s.picColor = m_couleurs;
+    s.picColor = m_colours;
     s.cboFontSel = cboFontSel->currentIndex();
     for (int i = 0; i < 5; ++i)
         s.cboSizeFont[size_t(i)] = cboSizeFont[size_t(i)]->currentIndex();
@@ -275,44 +267,44 @@ PdfExportSettings frmExportPDF::snapshot() const
     s.txtPages = txtPages->text();
     s.cboPagesPaires = cboPagesPaires->currentIndex();
     for (int i = 0; i < 3; ++i) {
-        s.chkCartouche[size_t(i)] = etat(chkCartouche[size_t(i)]);
+        s.chkCartouche[size_t(i)] = triState(chkCartouche[size_t(i)]);
         s.txtCartouche[size_t(i)] = txtCartouche[size_t(i)]->text();
     }
     s.cboImages = cboImages->currentIndex();
-    s.chkIMAGES_View = etat(chkIMAGES_View);
+    s.chkIMAGES_View = triState(chkIMAGES_View);
     s.sldIMAGE_Width = sldIMAGE_Width->value();
-    s.txtCommentaires = Normalise_CRLF(txtCommentaires->toPlainText());
+    s.txtCommentaires = toCrLf(txtCommentaires->toPlainText());
     s.optComPos = choix(optComPos);
     s.picAlign = m_zone;
-    s.chkSendEmail = etat(chkSendEmail);
+    s.chkSendEmail = triState(chkSendEmail);
     s.cboCol_EMail = qMax(0, cboCol_EMail->currentIndex());
     s.txtTitreMsgEmail = txtTitreMsgEmail->text();
-    s.txtCorpsMsgEmail = Normalise_CRLF(txtCorpsMsgEmail->toPlainText());
-    s.chkEmail_WithDate = etat(chkEmail_WithDate);
+    s.txtCorpsMsgEmail = toCrLf(txtCorpsMsgEmail->toPlainText());
+    s.chkEmail_WithDate = triState(chkEmail_WithDate);
     return s;
 }
 
-void frmExportPDF::peindreCouleur(int index, quint32 c)
+void frmExportPDF::paintColour(int index, quint32 c)
 {
-    m_couleurs[size_t(index)] = c;
-    fond(picColor[size_t(index)], couleur(c));
+    m_colours[size_t(index)] = c;
+    setBackgroundColour(picColor[size_t(index)], qColorOf(c));
     if (index == 0)
         for (QPlainTextEdit *t : txtTitre) {
             QPalette p = t->palette();
-            p.setColor(QPalette::Text, couleur(c));
+            p.setColor(QPalette::Text, qColorOf(c));
             t->setPalette(p);
         }
     if (index == 3) {
         QPalette p = txtAdresse->palette();
-        p.setColor(QPalette::Text, couleur(c));
+        p.setColor(QPalette::Text, qColorOf(c));
         txtAdresse->setPalette(p);
     }
 }
 
-void frmExportPDF::peindreZones(int marked)
+void frmExportPDF::paintZones(int marked)
 {
     for (int i = 0; i < 9; ++i)
-        fond(picAlign[size_t(i)], i == marked ? QColor(255, 0, 0) : palette().color(QPalette::Window));
+        setBackgroundColour(picAlign[size_t(i)], i == marked ? QColor(255, 0, 0) : palette().color(QPalette::Window));
 }
 
 } // namespace ombrix::pdfdialog

@@ -26,35 +26,35 @@
 
 namespace ombrix::pdfdialog {
 
-using outputtabs::form::barre;
-using outputtabs::form::nomme;
+using outputtabs::form::makeScrollBar;
+using outputtabs::form::withName;
 
-QWidget *frmExportPDF::ongletTitres()
+QWidget *frmExportPDF::titlesTab()
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     auto *v = new QVBoxLayout;
     v->addWidget(new QLabel(QStringLiteral("Titre image :")));
     auto *hp = new QHBoxLayout;
-    picTitre = nomme(new QLabel, QStringLiteral("picTitre"));
+    picTitre = withName(new QLabel, QStringLiteral("picTitre"));
     picTitre->setToolTip(QStringLiteral("Cliquer pour charger une image"));
     picTitre->setFixedSize(341, 65);
     picTitre->setFrameShape(QFrame::Box);
-    cmdKillPicTitre = nomme(new QPushButton(QStringLiteral("X")), QStringLiteral("cmdKillPicTitre"));
+    cmdKillPicTitre = withName(new QPushButton(QStringLiteral("X")), QStringLiteral("cmdKillPicTitre"));
     cmdKillPicTitre->setToolTip(QStringLiteral("Cliquer ici pour supprimer le logo"));
     hp->addWidget(picTitre);
     hp->addWidget(cmdKillPicTitre);
     v->addLayout(hp);
     auto *hs = new QHBoxLayout;
     hs->addWidget(new QLabel(QStringLiteral("Taux agrandissement")));
-    cboPicTitre = nomme(new QComboBox, QStringLiteral("cboPicTitre"));
-    cboPicTitre->addItems(listeEchelle());
+    cboPicTitre = withName(new QComboBox, QStringLiteral("cboPicTitre"));
+    cboPicTitre->addItems(scaleList());
     hs->addWidget(cboPicTitre);
     hs->addStretch();
     v->addLayout(hs);
     v->addWidget(new QLabel(QStringLiteral("Titre texte :")));
     for (int i = 0; i < 3; ++i) {
-        txtTitre[size_t(i)] = nomme(new QPlainTextEdit, QStringLiteral("txtTitre"), i);
+        txtTitre[size_t(i)] = withName(new QPlainTextEdit, QStringLiteral("txtTitre"), i);
         txtTitre[size_t(i)]->setTabChangesFocus(true); // Tab goes to the next control
         txtTitre[size_t(i)]->setMaximumHeight(60);
         v->addWidget(txtTitre[size_t(i)]);
@@ -67,46 +67,46 @@ QWidget *frmExportPDF::ongletTitres()
     v->addWidget(new QLabel(QStringLiteral("Titre page de garde :")));
     v->addWidget(outputtabs::buildCoverTitle(*this));
     h->addLayout(v, 1);
-    h->addWidget(cadreApercu(0, 3));
+    h->addWidget(previewFrame(0, 3));
     return w;
 }
 
-QWidget *frmExportPDF::ongletLogo()
+QWidget *frmExportPDF::logoTab()
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
-    auto *fraLogo = nomme(new QGroupBox(QStringLiteral("Références de la société :")), QStringLiteral("fraLogo"));
+    auto *fraLogo = withName(new QGroupBox(QStringLiteral("Références de la société :")), QStringLiteral("fraLogo"));
     auto *v = new QVBoxLayout(fraLogo);
     outputtabs::buildLogoBoxes(*this, true);
     v->addWidget(chkLogo[0]);
     v->addWidget(chkLogo[1]);
     v->addWidget(new QLabel(QStringLiteral("Logo société :")));
     auto *hl = new QHBoxLayout;
-    picLogo = nomme(new QLabel, QStringLiteral("picLogo"));
+    picLogo = withName(new QLabel, QStringLiteral("picLogo"));
     picLogo->setToolTip(QStringLiteral("Cliquer pour charger une image"));
     picLogo->setFixedSize(133, 69);
     picLogo->setFrameShape(QFrame::Box);
-    cmdKillLogo = nomme(new QPushButton(QStringLiteral("X")), QStringLiteral("cmdKillLogo"));
+    cmdKillLogo = withName(new QPushButton(QStringLiteral("X")), QStringLiteral("cmdKillLogo"));
     cmdKillLogo->setToolTip(QStringLiteral("Cliquer ici pour supprimer le logo"));
     hl->addWidget(picLogo);
     hl->addWidget(cmdKillLogo);
     hl->addStretch();
     v->addLayout(hl);
     v->addWidget(new QLabel(QStringLiteral("Adresse société :")));
-    outputtabs::buildAddressAndScale(*this, listeEchelle());
+    outputtabs::buildAddressAndScale(*this, scaleList());
     v->addWidget(txtAdresse);
     v->addWidget(new QLabel(QStringLiteral("Taux agrandissement du logo (en %) :")));
     v->addWidget(cboSizeLogo);
     h->addWidget(fraLogo, 1);
-    h->addWidget(cadreApercu(2, 2));
+    h->addWidget(previewFrame(2, 2));
     return w;
 }
 
-QWidget *frmExportPDF::ongletOptions()
+QWidget *frmExportPDF::optionsTab()
 {
     auto *w = new QWidget;
     auto *g = new QGridLayout(w);
-    auto *fraPres = nomme(new QGroupBox(QStringLiteral("Présentation des pages")), QStringLiteral("fraPresentation"));
+    auto *fraPres = withName(new QGroupBox(QStringLiteral("Présentation des pages")), QStringLiteral("fraPresentation"));
     auto *vp = new QVBoxLayout(fraPres);
     const QStringList caps = {QStringLiteral("Créer une page de garde"),
                               QStringLiteral("Afficher le prénom avant le nom"),
@@ -118,27 +118,27 @@ QWidget *frmExportPDF::ongletOptions()
                               QStringLiteral("Lien URL sur les photos"),
                               QStringLiteral("Ecrire nom/prénom l'un sur l'autre")};
     for (int i = 0; i < 9; ++i) {
-        chkOption[size_t(i)] = nomme(new QCheckBox(caps.at(i)), QStringLiteral("chkOption"), i);
+        chkOption[size_t(i)] = withName(new QCheckBox(caps.at(i)), QStringLiteral("chkOption"), i);
         chkOption[size_t(i)]->setChecked(i != 7);
     }
     for (int i : {0, 1, 8, 2, 3, 4, 5, 6, 7})
         vp->addWidget(chkOption[size_t(i)]);
-    cboLink = nomme(new QComboBox, QStringLiteral("cboLink"));
+    cboLink = withName(new QComboBox, QStringLiteral("cboLink"));
     vp->addWidget(cboLink);
     g->addWidget(fraPres, 0, 0, 2, 1);
 
-    auto *frame4 = nomme(new QGroupBox(QStringLiteral("Couleur du texte")), QStringLiteral("Frame4"));
+    auto *frame4 = withName(new QGroupBox(QStringLiteral("Couleur du texte")), QStringLiteral("Frame4"));
     auto *gc = new QGridLayout(frame4);
     const QStringList colourCaps = {QStringLiteral("Titre"),           QStringLiteral("Libellés"),
                                     QStringLiteral("Cadre des photos"), QStringLiteral("Adresse société"),
                                     QStringLiteral("Titre de tri de niveau 1"), QStringLiteral("Titre de tri de niveau 2")};
     int row = 0;
     for (int i = 0; i < 6; ++i) {
-        picColor[size_t(i)] = nomme(new QToolButton, QStringLiteral("picColor"), i);
+        picColor[size_t(i)] = withName(new QToolButton, QStringLiteral("picColor"), i);
         picColor[size_t(i)]->setToolTip(QStringLiteral("Cliquer pour changer la couleur"));
         picColor[size_t(i)]->setFixedSize(20, 16);
         picColor[size_t(i)]->setAutoFillBackground(true);
-        optColTxt[size_t(i)] = nomme(new QRadioButton(colourCaps.at(i)), QStringLiteral("optColTxt"), i);
+        optColTxt[size_t(i)] = withName(new QRadioButton(colourCaps.at(i)), QStringLiteral("optColTxt"), i);
     }
     for (int i : {0, 4, 5, 1, 2, 3}) {
         gc->addWidget(picColor[size_t(i)], row, 0);
@@ -148,23 +148,23 @@ QWidget *frmExportPDF::ongletOptions()
     optColTxt[0]->setChecked(true);
     g->addWidget(frame4, 0, 1);
 
-    auto *fraPol = nomme(new QGroupBox(QStringLiteral("Police et taille du texte")), QStringLiteral("fraPolices"));
+    auto *fraPol = withName(new QGroupBox(QStringLiteral("Police et taille du texte")), QStringLiteral("fraPolices"));
     auto *fp = new QFormLayout(fraPol);
-    cboFontSel = nomme(new QComboBox, QStringLiteral("cboFontSel"));
-    cboFontSel->addItems(listePolices());
+    cboFontSel = withName(new QComboBox, QStringLiteral("cboFontSel"));
+    cboFontSel->addItems(fontList());
     fp->addRow(cboFontSel);
     const QStringList sizeCaps = {QStringLiteral("Taille titre"), QStringLiteral("Taille libellés"),
                                   QStringLiteral("Taille titre de tri"), QStringLiteral("Taille adresse"),
                                   QStringLiteral("Taille de la police ")};
     for (int i = 0; i < 5; ++i) {
-        cboSizeFont[size_t(i)] = nomme(new QComboBox, QStringLiteral("cboSizeFont"), i);
-        cboSizeFont[size_t(i)]->addItems(listeSizeFont());
+        cboSizeFont[size_t(i)] = withName(new QComboBox, QStringLiteral("cboSizeFont"), i);
+        cboSizeFont[size_t(i)]->addItems(fontSizeList());
         if (i < 4)
             fp->addRow(sizeCaps.at(i), cboSizeFont[size_t(i)]);
     }
     g->addWidget(fraPol, 1, 1);
 
-    QGroupBox *fraPages = outputtabs::buildPagesFrame(*this, this, listePagesPaires());
+    QGroupBox *fraPages = outputtabs::buildPagesFrame(*this, this, evenPagesList());
     txtPages->setEnabled(false);
     lblInfoPages->setEnabled(false);
     g->addWidget(fraPages, 2, 0);
@@ -177,7 +177,7 @@ QWidget *frmExportPDF::ongletOptions()
     return w;
 }
 
-QWidget *frmExportPDF::ongletImages()
+QWidget *frmExportPDF::imagesTab()
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
@@ -185,7 +185,7 @@ QWidget *frmExportPDF::ongletImages()
     h->setStretchFactor(cboImages, 1);
     v->addLayout(h);
     v->addWidget(flgImages, 1);
-    cmdRAZ = nomme(new QPushButton(QStringLiteral("X")), QStringLiteral("cmdRAZ"));
+    cmdRAZ = withName(new QPushButton(QStringLiteral("X")), QStringLiteral("cmdRAZ"));
     cmdRAZ->setToolTip(QStringLiteral("Pour effacer cette référence au répertoire image"));
     cmdRAZ->hide();
     auto *hr = new QHBoxLayout;
@@ -200,7 +200,7 @@ QWidget *frmExportPDF::ongletImages()
     return w;
 }
 
-QWidget *frmExportPDF::ongletCommentaires()
+QWidget *frmExportPDF::commentsTab()
 {
     auto *w = new QWidget;
     auto *g = new QGridLayout(w);
@@ -211,7 +211,7 @@ QWidget *frmExportPDF::ongletCommentaires()
     const QStringList pos = {QStringLiteral("Après la page de garde"), QStringLiteral("Avant l'index des catégories"),
                              QStringLiteral("A la fin du visagerie")};
     g->addWidget(outputtabs::buildCommentPositionFrame(*this, QStringLiteral("fraEmplacement"), pos), 2, 0);
-    auto *fraAlign = nomme(new QGroupBox(QStringLiteral("Position du texte ")), QStringLiteral("fraAlignTxt"));
+    auto *fraAlign = withName(new QGroupBox(QStringLiteral("Position du texte ")), QStringLiteral("fraAlignTxt"));
     auto *ga = new QGridLayout(fraAlign);
     outputtabs::buildAlignSquares(*this, ga, 22);
     for (QToolButton *square : picAlign) {
@@ -219,31 +219,31 @@ QWidget *frmExportPDF::ongletCommentaires()
         square->setAutoFillBackground(true);
     }
     g->addWidget(fraAlign, 2, 1);
-    auto *fraSize = nomme(new QGroupBox(QStringLiteral("Taille de la police ")), QStringLiteral("fraSizeComment"));
+    auto *fraSize = withName(new QGroupBox(QStringLiteral("Taille de la police ")), QStringLiteral("fraSizeComment"));
     (new QVBoxLayout(fraSize))->addWidget(cboSizeFont[4]);
     g->addWidget(fraSize, 2, 2);
     return w;
 }
 
-QWidget *frmExportPDF::ongletEmail()
+QWidget *frmExportPDF::emailTab()
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
-    chkSendEmail = nomme(new QCheckBox(QStringLiteral("A la fin de la création du visagerie PDF, l'envoyer automatiquement à "
+    chkSendEmail = withName(new QCheckBox(QStringLiteral("A la fin de la création du visagerie PDF, l'envoyer automatiquement à "
                                                       "l'ensemble des personnes")),
                          QStringLiteral("chkSendEmail"));
     v->addWidget(chkSendEmail);
     auto *f = new QFormLayout;
-    cboCol_EMail = nomme(new QComboBox, QStringLiteral("cboCol_EMail"));
+    cboCol_EMail = withName(new QComboBox, QStringLiteral("cboCol_EMail"));
     f->addRow(QStringLiteral("Colonne avec adresses e-mail : "), cboCol_EMail);
-    txtTitreMsgEmail = nomme(new QLineEdit, QStringLiteral("txtTitreMsgEmail"));
+    txtTitreMsgEmail = withName(new QLineEdit, QStringLiteral("txtTitreMsgEmail"));
     f->addRow(QStringLiteral("Titre du message :"), txtTitreMsgEmail);
     v->addLayout(f);
-    chkEmail_WithDate = nomme(new QCheckBox(QStringLiteral("Rajouter la date et l'heure de l'envoi au titre")),
+    chkEmail_WithDate = withName(new QCheckBox(QStringLiteral("Rajouter la date et l'heure de l'envoi au titre")),
                               QStringLiteral("chkEmail_WithDate"));
     v->addWidget(chkEmail_WithDate);
     v->addWidget(new QLabel(QStringLiteral("Corps du message :")));
-    txtCorpsMsgEmail = nomme(new QPlainTextEdit, QStringLiteral("txtCorpsMsgEmail"));
+    txtCorpsMsgEmail = withName(new QPlainTextEdit, QStringLiteral("txtCorpsMsgEmail"));
     txtCorpsMsgEmail->setTabChangesFocus(true); // Tab goes to the next control
     v->addWidget(txtCorpsMsgEmail, 1);
     return w;

@@ -15,33 +15,33 @@ QString withReason(const QString &text, const QString &reason)
 }
 } // namespace
 
-QString questionFinChargement(bool automatic)
+QString endOfLoadQuestion(bool automatic)
 {
     return S("Le chargement ") + (automatic ? S("et la sauvegarde ") : QString()) + S("des photos sélectionnées ")
            + (automatic ? S("sont terminés.") : S("est terminé.")) + S("\nVoulez-vous retoucher les images chargées ?");
 }
 
-QString messageAucuneSource()
+QString noSourceMessage()
 {
     return S("Aucun scanner ni appareil photo n'a été détecté.\nVeuillez vérifier qu'un scanner ou un appareil photo pris "
              "en charge est correctement\ninstallé, sous tension et connecté.");
 }
 
-void Choisir_Source(ScannerSource &source)
+void chooseScanSource(ScannerSource &source)
 {
     switch (source.chooseSource()) {
     case SourceChoice::Error:
         MsgBox(withReason(S("Une erreur twain est survenue !"), source.errorText()), vbOKOnly);
         break;
     case SourceChoice::NoDevice:
-        MsgBox(messageAucuneSource(), vbInformation, S("OMBRIX - Source TWAIN"));
+        MsgBox(noSourceMessage(), vbInformation, S("OMBRIX - Source TWAIN"));
         break;
     default:
         break;
     }
 }
 
-AcquisitionResult Acquerir_Images(ScannerSource &source, const AcquisitionWindow &w)
+AcquisitionResult acquireImages(ScannerSource &source, const AcquisitionWindow &w)
 {
     AcquisitionResult r;
     const QString title = S("OMBRIX - Source TWAIN");
@@ -114,13 +114,13 @@ AcquisitionResult Acquerir_Images(ScannerSource &source, const AcquisitionWindow
                    + S("\nLes photos reçues avant l'erreur sont conservées."),
                vbCritical, title);
     r.end = AcquisitionEnd::Finished;
-    r.retouch = MsgBox(questionFinChargement(w.automatic()), vbYesNo | vbInformation | vbDefaultButton1, S("OMBRIX - Fin chargement photos"))
+    r.retouch = MsgBox(endOfLoadQuestion(w.automatic()), vbYesNo | vbInformation | vbDefaultButton1, S("OMBRIX - Fin chargement photos"))
                 == vbYes;
     source.close();
     return r;
 }
 
-QImage Tourner_Image(const QImage &image, int direction)
+QImage turnImage(const QImage &image, int direction)
 {
     const QImage turned =
         image.isNull() ? QImage() : turnQuarter(image, direction == 3 ? QuarterTurn::Left : QuarterTurn::Right);

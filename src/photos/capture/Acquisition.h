@@ -38,18 +38,18 @@ struct AcquisitionResult {
 };
 
 // "Charger une photo": opens the source, acquires every image of one acquisition, closes the source.
-AcquisitionResult Acquerir_Images(ombrix::capture::ScannerSource &source, const AcquisitionWindow &window);
+AcquisitionResult acquireImages(ombrix::capture::ScannerSource &source, const AcquisitionWindow &window);
 
 // "Choix de la source Twain": the device list, and the message when it cannot be read or when the
-// system has no device (`messageAucuneSource`, with the title "OMBRIX - Source TWAIN").
-void Choisir_Source(ombrix::capture::ScannerSource &source);
-QString messageAucuneSource();
+// system has no device (`noSourceMessage`, with the title "OMBRIX - Source TWAIN").
+void chooseScanSource(ombrix::capture::ScannerSource &source);
+QString noSourceMessage();
 
 // The question that ends an acquisition.
-QString questionFinChargement(bool automatic);
+QString endOfLoadQuestion(bool automatic);
 
 // The image turned by the rotate buttons (1 a quarter to the right, 3 a quarter to the left): null
 // when there is no image, after the message "La rotation de l'image est impossible." was shown.
-QImage Tourner_Image(const QImage &image, int direction);
+QImage turnImage(const QImage &image, int direction);
 
 } // namespace ombrix::photos::capture

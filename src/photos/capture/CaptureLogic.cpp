@@ -30,7 +30,7 @@ QString propre(QString text)
 
 QString PersonEntry::text() const { return name + kNbsp + first; }
 
-PersonEntry Entree_Personne(const QString &name, const QString &first)
+PersonEntry personEntry(const QString &name, const QString &first)
 {
     PersonEntry e;
     e.name = name.toUpper();
@@ -38,11 +38,11 @@ PersonEntry Entree_Personne(const QString &name, const QString &first)
     return e;
 }
 
-QVector<PersonEntry> Liste_Personnes(const FlexGridModel &grid)
+QVector<PersonEntry> personList(const FlexGridModel &grid)
 {
     QVector<PersonEntry> list;
     for (int row = 1; row < grid.Rows(); ++row)
-        list << Entree_Personne(grid.TextMatrix(row, 0), grid.TextMatrix(row, 1));
+        list << personEntry(grid.TextMatrix(row, 0), grid.TextMatrix(row, 1));
     return list;
 }
 
@@ -121,9 +121,9 @@ int PersonWalk::findPerson(const QString &name, const QString &first) const
     return -1;
 }
 
-QString finDeListe() { return S("Vous êtes arrivés à la fin de votre liste de personnes."); }
+QString listEnd() { return S("Vous êtes arrivés à la fin de votre liste de personnes."); }
 
-QString Nom_Fichier_Photo(const QString &folder, const QString &nameBox, const QString &firstBox, QString *refusal)
+QString photoFileName(const QString &folder, const QString &nameBox, const QString &firstBox, QString *refusal)
 {
     const QString name = propre(nameBox);
     const QString first = propre(firstBox);
@@ -143,23 +143,23 @@ QString Nom_Fichier_Photo(const QString &folder, const QString &nameBox, const Q
     return dir + base + QStringLiteral(".jpg");
 }
 
-int Qualite_JPEG(int sliderCode)
+int jpegQuality(int sliderCode)
 {
     if (sliderCode < 3)
         return 100;
     return std::min(sliderCode, 100);
 }
 
-void Enregistrer_JPEG(const QImage &picture, const QString &path, int sliderCode)
+void saveJpeg(const QImage &picture, const QString &path, int sliderCode)
 {
     photo::cDIBSection section;
     section.CreateFromPicture(picture);
     if (!section.hDib())
         throw VbError(7, S("Mémoire insuffisante"));
-    photo::SaveDIB_to_JPG(section, path, Qualite_JPEG(sliderCode));
+    photo::SaveDIB_to_JPG(section, path, jpegQuality(sliderCode));
 }
 
-bool Ecrire_Photo_Personne(QDomDocument &doc, const PersonWalk &walk, const QString &name, const QString &first,
+bool storePersonPhoto(QDomDocument &doc, const PersonWalk &walk, const QString &name, const QString &first,
                            const QString &path)
 {
     if (walk.findPerson(name, first) < 0)
@@ -175,7 +175,7 @@ bool Ecrire_Photo_Personne(QDomDocument &doc, const PersonWalk &walk, const QStr
     return false;
 }
 
-QString Dossier_Sauvegarde_Initial(const QString &iniPath, const QString &key, const QString &dataFolder)
+QString initialSaveFolder(const QString &iniPath, const QString &key, const QString &dataFolder)
 {
     const QString stored = LireINI(iniPath, QStringLiteral("File"), key).trimmed();
     if (stored.isEmpty() || !QFileInfo(stored).isDir())
@@ -202,15 +202,15 @@ QStringList Lister_Fichiers_Dossier(const QString &folder, int maxFolders, int m
     return names;
 }
 
-QStringList Photos_Dossier(const QString &folder) { return Fichiers_Dossier(folder, QStringLiteral("*.jpg;*.bmp;*.gif")); }
+QStringList listFolderPhotos(const QString &folder) { return folderFiles(folder, QStringLiteral("*.jpg;*.bmp;*.gif")); }
 
-SearchPicOptions Options_Recherche(const QString &folder, int precision, int precisionMax)
+SearchPicOptions searchOptions(const QString &folder, int precision, int precisionMax)
 {
     SearchPicOptions o;
     QString dir = folder;
     if (!dir.endsWith(QLatin1Char('/')))
         dir += QLatin1Char('/');
-    for (const QString &name : Photos_Dossier(folder))
+    for (const QString &name : listFolderPhotos(folder))
         o.files.append(PhotoFile{name, dir});
     o.precision = precision;
     o.precisionMax = precisionMax;
@@ -220,7 +220,7 @@ SearchPicOptions Options_Recherche(const QString &folder, int precision, int pre
     return o;
 }
 
-QString questionSuppression(const QString &folder)
+QString removalQuestion(const QString &folder)
 {
     return S("Le dossier :\n") + folder.trimmed() + S("\n contient des fichiers.\nVoulez-vous tout de même supprimer ce dossier ?\n")
            + S("ATTENTION ! cette action est irréversible.");

@@ -27,9 +27,9 @@ struct PersonEntry {
 };
 
 // The entry of a grid row's name and first name ("Lorem", "ébène-arc" give LOREM, chr(160), Ébène-arc).
-PersonEntry Entree_Personne(const QString &name, const QString &first);
+PersonEntry personEntry(const QString &name, const QString &first);
 // The entries of the grid's rows 1 to the last, in grid order (columns 0 and 1).
-QVector<PersonEntry> Liste_Personnes(const FlexGridModel &grid);
+QVector<PersonEntry> personList(const FlexGridModel &grid);
 
 // The person box, the name boxes and the walk of both windows.
 class PersonWalk {
@@ -76,47 +76,47 @@ private:
 };
 
 // The message of the end of the list.
-QString finDeListe();
+QString listEnd();
 
 // The photo's file: the folder, the name box trimmed, without accents and without the characters a
 // file name may not hold, then a space and the first-name box cleaned the same way when it is not
 // empty, then ".jpg". Gives "" with `refusal` set when nothing is left of the name, so that no file
 // can land outside the folder.
-QString Nom_Fichier_Photo(const QString &folder, const QString &nameBox, const QString &firstBox, QString *refusal);
+QString photoFileName(const QString &folder, const QString &nameBox, const QString &firstBox, QString *refusal);
 
 // The JPEG quality of a compression slider's code: the code itself from 3 up (at most 100); 0, 1
 // and 2 give 100, a ".jpg" file always holding a JPEG picture.
-int Qualite_JPEG(int sliderCode);
+int jpegQuality(int sliderCode);
 // Writes the picture as a JPEG file (the file already there replaced only once the new one is
 // whole). Throws VbError: 26001 for the encoder, 75 with the French cause for the file.
-void Enregistrer_JPEG(const QImage &picture, const QString &path, int sliderCode);
+void saveJpeg(const QImage &picture, const QString &path, int sliderCode);
 
 // The person record of a new photo: when an entry of the list is the name and first name, the first
 // person of the document whose key is "name*first name" (case ignored) gets the path as its `Col4`.
 // True when a record was written.
-bool Ecrire_Photo_Personne(QDomDocument &doc, const PersonWalk &walk, const QString &name, const QString &first,
+bool storePersonPhoto(QDomDocument &doc, const PersonWalk &walk, const QString &name, const QString &first,
                            const QString &path);
 
 // The save folder at opening: the settings' key under [File], the data folder when it is empty or
 // names no folder.
-QString Dossier_Sauvegarde_Initial(const QString &iniPath, const QString &key, const QString &dataFolder);
-inline QString cleWebcam() { return QStringLiteral("Path Webcam Save"); }
-inline QString cleAPN() { return QStringLiteral("Path APN Save"); }
+QString initialSaveFolder(const QString &iniPath, const QString &key, const QString &dataFolder);
+inline QString webcamKey() { return QStringLiteral("Path Webcam Save"); }
+inline QString cameraKey() { return QStringLiteral("Path APN Save"); }
 
 // Every file of a folder and of its sub-folders (`Lister_Fichiers_Dossier`): at most `maxFolders`
 // sub-folders entered and `maxFiles` files listed in all; names with chr(160) shown as spaces,
 // sorted.
 QStringList Lister_Fichiers_Dossier(const QString &folder, int maxFolders = 120, int maxFiles = 10000);
 // The photo files of the folder itself (`flbPic`: *.jpg, *.bmp, *.gif), sorted.
-QStringList Photos_Dossier(const QString &folder);
+QStringList listFolderPhotos(const QString &folder);
 
 // The options of the photo search run at closing: the folder's photo files, the precision on its
 // scale, case and accents ignored, no path cleared beforehand (only the persons the search assigns
 // are changed).
-SearchPicOptions Options_Recherche(const QString &folder, int precision, int precisionMax);
+SearchPicOptions searchOptions(const QString &folder, int precision, int precisionMax);
 
 // The question before deleting a folder that holds files, and the title of that box.
-QString questionSuppression(const QString &folder);
-inline QString titreSuppression() { return QStringLiteral("Ombrix - Suppression dossier"); }
+QString removalQuestion(const QString &folder);
+inline QString removalTitle() { return QStringLiteral("Ombrix - Suppression dossier"); }
 
 } // namespace ombrix::photos::capture

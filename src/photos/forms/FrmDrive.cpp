@@ -129,7 +129,7 @@ void FrmDrive::saveBoard()
     if (!m_ctx.persons)
         return;
     QString error;
-    if (!m_ctx.persons->board().Sauve_XML(&error) && !m_ctx.persons->board().Fichier_Courant().isEmpty())
+    if (!m_ctx.persons->board().saveFile(&error) && !m_ctx.persons->board().Fichier_Courant().isEmpty())
         MsgBox(S("Le visagerie n'a pas pu être enregistré dans le fichier ") + m_ctx.persons->board().Fichier_Courant()
                    + QStringLiteral(" : ") + error,
                vbExclamation, S("Ombrix - Enregistrement"));
@@ -146,12 +146,12 @@ void FrmDrive::Form_Load()
     const int row = currentRow();
     if (grid && row > 0)
         setWindowTitle(dialogCaption(grid->TextMatrix(row, 0), grid->TextMatrix(row, 1)));
-    const QString photo = m_ctx.photoCourante ? *m_ctx.photoCourante : QString();
+    const QString photo = m_ctx.currentPhoto ? *m_ctx.currentPhoto : QString();
     QDomDocument *doc = m_ctx.persons ? &m_ctx.persons->board().DocXML() : nullptr;
-    const OpeningPlan plan = planOpening(photo, doc ? drivePicDefault(*doc) : QString(), m_ctx.dossierDonnees);
+    const OpeningPlan plan = planOpening(photo, doc ? drivePicDefault(*doc) : QString(), m_ctx.dataDir);
     txtDir->setText(plan.nameBox);
     const QFileInfo start(plan.S);
-    m_lists->setPath(start.isDir() && start.isReadable() ? plan.S : m_ctx.dossierDonnees);
+    m_lists->setPath(start.isDir() && start.isReadable() ? plan.S : m_ctx.dataDir);
     if (doc) {
         setDrivePicDefault(*doc, plan.S);
         saveBoard();
@@ -259,8 +259,8 @@ void FrmDrive::cmdOK_Click()
 {
     const QString name = txtDir->text().trimmed();
     const QString path = assignedPath(folderPath(), txtDir->text());
-    if (m_ctx.photoCourante)
-        *m_ctx.photoCourante = path;
+    if (m_ctx.currentPhoto)
+        *m_ctx.currentPhoto = path;
     if (!name.isEmpty() && m_ctx.persons) {
         persons::PersonGrid &pg = *m_ctx.persons;
         FlexGridModel &grid = pg.HfgdOmbrix();
@@ -280,8 +280,8 @@ void FrmDrive::cmdOK_Click()
                 m_ctx.searchName(!m_ctx.searchDownwards || m_ctx.searchDownwards() ? 1 : grid.Rows() - 1);
             if (grid.Row() == 0 && grid.Rows() > 1)
                 grid.setRow(1);
-            if (m_ctx.setNumPersonne)
-                m_ctx.setNumPersonne(grid.Row());
+            if (m_ctx.setPersonNumber)
+                m_ctx.setPersonNumber(grid.Row());
             if (m_ctx.refreshPreview)
                 m_ctx.refreshPreview();
         }

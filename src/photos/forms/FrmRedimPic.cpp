@@ -49,7 +49,6 @@ FrmRedimPic::FrmRedimPic(const BatchDialogContext &context, QWidget *parent) : Q
 
 void FrmRedimPic::build()
 {
-    // Files to process.
     fraTraitement = new QGroupBox(S("Traiter les fichiers : "), this);
     optSourceFile[0] = new QRadioButton(S("de la colonne 'Répertoire photographie'"), fraTraitement);
     optSourceFile[1] = new QRadioButton(S("d'un répertoire particulier"), fraTraitement);
@@ -75,7 +74,6 @@ void FrmRedimPic::build()
     g->setColumnStretch(1, 1);
     connect(chkTraitement, &QCheckBox::clicked, this, &FrmRedimPic::chkTraitement_Click);
 
-    // Naming.
     Frame1 = new QGroupBox(S("Dénomination de fichier "), this);
     auto *n = new QGridLayout(Frame1);
     chkDenom = new QCheckBox(S("Renommer les fichiers"), Frame1);
@@ -133,7 +131,6 @@ void FrmRedimPic::build()
     connect(chkDenom, &QCheckBox::toggled, this, &FrmRedimPic::chkDenom_Click);
     connect(txtNum, &QLineEdit::textChanged, this, &FrmRedimPic::refreshExample);
 
-    // Size.
     Frame2 = new QGroupBox(S("Taille de l'image "), this);
     auto *t = new QGridLayout(Frame2);
     chkTaille = new QCheckBox(S("Redimensionner les images"), Frame2);
@@ -274,8 +271,8 @@ void FrmRedimPic::txtTraitement_Change(int index)
 
 void FrmRedimPic::cmdParcourir_Click(int index)
 {
-    const QString start = chooserStartFolder(txtTraitement[index]->text(), txtTraitement[0]->text(), m_ctx.dossierDonnees);
-    if (const std::optional<QString> folder = chooseFolder(this, start, {m_ctx.dossierDonnees}))
+    const QString start = chooserStartFolder(txtTraitement[index]->text(), txtTraitement[0]->text(), m_ctx.dataDir);
+    if (const std::optional<QString> folder = chooseFolder(this, start, {m_ctx.dataDir}))
         txtTraitement[index]->setText(*folder);
 }
 
@@ -383,7 +380,7 @@ void FrmRedimPic::cmdOK_Click()
             hooks.refreshRow = [pg](int row) { pg->Affiche_Miniature_Photo(row); };
             hooks.saveBoard = [pg] {
                 QString error;
-                return pg->board().Sauve_XML(&error);
+                return pg->board().saveFile(&error);
             };
         }
         hooks.progress = [this, n](int done, int) {

@@ -25,7 +25,7 @@ namespace ombrix::photos {
 
 struct BatchDialogContext {
     persons::PersonGrid *persons = nullptr;  // the person grid and its board (required)
-    QString dossierDonnees;                  // the data folder (the chooser's last start, never deleted)
+    QString dataDir;                  // the data folder (the chooser's last start, never deleted)
 };
 
 class FrmRedimPic : public QDialog {

@@ -17,8 +17,8 @@ namespace ombrix::photos {
 
 struct PhotoDialogContext {
     persons::PersonGrid *persons = nullptr;  // the person grid and its board (required)
-    QString *photoCourante = nullptr;        // `Photo_Courante`: read on opening, written by assigning
-    QString dossierDonnees;                  // the data folder, the last fallback start folder
+    QString *currentPhoto = nullptr;        // `Photo_Courante`: read on opening, written by assigning
+    QString dataDir;                  // the data folder, the last fallback start folder
 
     std::function<void(bool)> setMenuChecked;        // the mark of "Sélection et retouche individuelles"
     std::function<int()> searchField;                // `cboSearch` index (0 Nom ... 3 Prénom et nom)
@@ -26,7 +26,7 @@ struct PhotoDialogContext {
     std::function<void(const QString &)> setSearchText;
     std::function<bool()> searchDownwards;           // `optSens(0)` "vers le bas"
     std::function<void(int startRow)> searchName;    // the main window's name search from a row
-    std::function<void(int row)> setNumPersonne;     // `lblNumPersonne`
+    std::function<void(int row)> setPersonNumber;     // `lblNumPersonne`
     std::function<void()> refreshPreview;            // `Affiche_Personne_Sel`
 };
 

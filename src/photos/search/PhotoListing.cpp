@@ -69,13 +69,13 @@ QList<QRegularExpression> patternParts(const QString &pattern)
 {
     QList<QRegularExpression> out;
     for (const QString &p : pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        out << wildcard(Texte_Compose(p.trimmed()));
+        out << wildcard(composedText(p.trimmed()));
     return out;
 }
 
 bool matchesAny(const QString &name, const QList<QRegularExpression> &parts)
 {
-    const QString composed = Texte_Compose(name);
+    const QString composed = composedText(name);
     for (const QRegularExpression &rx : parts)
         if (rx.match(composed).hasMatch())
             return true;
@@ -83,15 +83,15 @@ bool matchesAny(const QString &name, const QList<QRegularExpression> &parts)
 }
 } // namespace
 
-bool Correspond_Motif(const QString &name, const QString &pattern) { return matchesAny(name, patternParts(pattern)); }
+bool matchesPattern(const QString &name, const QString &pattern) { return matchesAny(name, patternParts(pattern)); }
 
 void FindFiles_in_DIR(QString &folder, const QString &pattern, PassCounters &counters, const ListingOptions &options,
                       QVector<PhotoFile> &out)
 {
     folder = withSlash(folder);
     const QFileInfoList entries = entriesByName(folder);
-    const QRegularExpression rx = wildcard(Texte_Compose(pattern));
-    const QString prefix = Texte_Compose(options.prefix.trimmed());
+    const QRegularExpression rx = wildcard(composedText(pattern));
+    const QString prefix = composedText(options.prefix.trimmed());
 
     QStringList subFolders;
     for (const QFileInfo &e : entries) {
@@ -107,7 +107,7 @@ void FindFiles_in_DIR(QString &folder, const QString &pattern, PassCounters &cou
         QString name = e.fileName();
         FindFile_TrimNull(name);
         // The name is matched in composed form; the file keeps its own name in the list.
-        const QString composed = Texte_Compose(name);
+        const QString composed = composedText(name);
         if (!rx.match(composed).hasMatch())
             continue;
         if (++counters.files > options.maxFiles)
@@ -140,13 +140,13 @@ PhotoListing SearchFiles_in_DIR_and_SubDIRde(const ListingOptions &options)
     }
     l.sorted = l.found;
     std::stable_sort(l.sorted.begin(), l.sorted.end(), [](const PhotoFile &a, const PhotoFile &b) {
-        const int c = Texte_Compose(a.shownName()).compare(Texte_Compose(b.shownName()), Qt::CaseInsensitive);
+        const int c = composedText(a.shownName()).compare(composedText(b.shownName()), Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a.folder.compare(b.folder, Qt::CaseInsensitive) < 0;
     });
     return l;
 }
 
-QString Motif_flbPIC(const QString &prefix, bool jpg, bool bmp, bool gif)
+QString flbPicPattern(const QString &prefix, bool jpg, bool bmp, bool gif)
 {
     QString p = prefix + (jpg ? QStringLiteral("*.jpg") : QStringLiteral("*.xxx"));
     if (bmp)
@@ -156,7 +156,7 @@ QString Motif_flbPIC(const QString &prefix, bool jpg, bool bmp, bool gif)
     return p;
 }
 
-QStringList Fichiers_Dossier(const QString &folder, const QString &pattern)
+QStringList folderFiles(const QString &folder, const QString &pattern)
 {
     QStringList out;
     const QFileInfoList entries = entriesByName(withSlash(folder));

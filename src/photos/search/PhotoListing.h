@@ -53,16 +53,16 @@ void FindFiles_in_DIR(QString &folder, const QString &pattern, PassCounters &cou
 QString FindFile_TrimNull(QString &text);
 
 // Whether a file name matches a pattern of the file list ("a*.jpg;b?.gif"), case ignored.
-bool Correspond_Motif(const QString &name, const QString &pattern);
+bool matchesPattern(const QString &name, const QString &pattern);
 
 // The pattern of the folder's own list (`flbPIC`) for a prefix and the ticked extensions: P*.jpg when
 // ".jpg" is ticked, else P*.xxx; then ";P*.bmp" and ";P*.gif" for the others ticked.
-QString Motif_flbPIC(const QString &prefix, bool jpg, bool bmp, bool gif);
+QString flbPicPattern(const QString &prefix, bool jpg, bool bmp, bool gif);
 // The pattern the list starts with.
-inline QString Motif_flbPIC_Initial() { return QStringLiteral("*.jpg;*.bmp;*.gif;*.jpeg"); }
+inline QString initialFlbPicPattern() { return QStringLiteral("*.jpg;*.bmp;*.gif;*.jpeg"); }
 
 // The folder's own files matching `pattern`, in alphabetical order (case ignored), hidden files left
 // out: what the file list box `flbPIC` shows.
-QStringList Fichiers_Dossier(const QString &folder, const QString &pattern);
+QStringList folderFiles(const QString &folder, const QString &pattern);
 
 } // namespace ombrix::photos

@@ -69,7 +69,7 @@ struct FileWords {
     {
         words.reserve(o.files.size());
         for (int i = 0; i < o.files.size(); ++i) {
-            const QStringList w = Mots(Normalise_Nom(Base_Fichier(o.files[i].name), o.respectCase, o.respectAccents),
+            const QStringList w = Mots(normaliseName(fileBaseName(o.files[i].name), o.respectCase, o.respectAccents),
                                        separator);
             words.append(w);
             for (const QString &word : w) {
@@ -110,9 +110,9 @@ void reportError(const QString &number, const QString &description, int step)
 }
 } // namespace
 
-QString Normalise_Nom(QString text, bool respectCase, bool respectAccents)
+QString normaliseName(QString text, bool respectCase, bool respectAccents)
 {
-    text = Texte_Compose(text);
+    text = composedText(text);
     if (!respectAccents)
         Supprime_Accents(text);
     if (!respectCase)
@@ -126,13 +126,13 @@ QStringList Mots(const QString &text, const QString &separator)
     return text.split(separator.isEmpty() ? QStringLiteral(" ") : separator, Qt::SkipEmptyParts, Qt::CaseSensitive);
 }
 
-QString Base_Fichier(const QString &fileName)
+QString fileBaseName(const QString &fileName)
 {
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? fileName : fileName.left(dot);
 }
 
-Score Score_Fichier(const QStringList &nameWords, const QStringList &firstWords, const QStringList &fileWords,
+Score scoreFile(const QStringList &nameWords, const QStringList &firstWords, const QStringList &fileWords,
                     int precision, int precisionMax)
 {
     Score s;
@@ -159,7 +159,7 @@ Score Score_Fichier(const QStringList &nameWords, const QStringList &firstWords,
     return s;
 }
 
-QString Liste_Chemins_Photos(const QDomDocument &doc)
+QString photoPathList(const QDomDocument &doc)
 {
     QString list;
     QSet<QString> seen;
@@ -262,12 +262,12 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
             if (prenom.trimmed().isEmpty())
                 prenom.clear();
             step = 7;
-            const QStringList nameWords = Mots(Normalise_Nom(nom, o.respectCase, o.respectAccents), QStringLiteral(" "));
+            const QStringList nameWords = Mots(normaliseName(nom, o.respectCase, o.respectAccents), QStringLiteral(" "));
             if (nameWords.isEmpty())
                 continue; // a name of non-breaking spaces holds no word
             const QStringList firstWords = prenom.isEmpty()
                                                ? QStringList()
-                                               : Mots(Normalise_Nom(prenom, o.respectCase, o.respectAccents),
+                                               : Mots(normaliseName(prenom, o.respectCase, o.respectAccents),
                                                       QStringLiteral(" "));
 
             step = 9;
@@ -277,7 +277,7 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
             const auto seenName = nameFound.constFind(key);
             const bool laterOfName = seenName != nameFound.constEnd();
             for (const int f : laterOfName ? QVector<int>() : files.candidates(nameWords)) {
-                if (Score_Fichier(nameWords, firstWords, files.words[f], o.precision, o.precisionMax).accepted) {
+                if (scoreFile(nameWords, firstWords, files.words[f], o.precision, o.precisionMax).accepted) {
                     newPath = o.files[f].folder + o.files[f].name.trimmed();
                     found = true;
                     break;
@@ -298,7 +298,7 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
                     if (!applies)
                         continue;
                     if (!repaired[n]) {
-                        defaults[n] = Repare_Photo_Defaut(doc, n, b.programFolder);
+                        defaults[n] = repairDefaultPhoto(doc, n, b.programFolder);
                         repaired[n] = true;
                     }
                     newPath = defaults[n];
@@ -369,7 +369,7 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
         } else {
             const QVector<QDomElement> cols = persons::colElements(doc);
             if (cols.size() > kColPhoto)
-                persons::setChildText(cols[kColPhoto], QStringLiteral("SaisieCOL"), Liste_Chemins_Photos(doc));
+                persons::setChildText(cols[kColPhoto], QStringLiteral("SaisieCOL"), photoPathList(doc));
         }
         int cleared = 0;
         for (int r = 1; r < rows && r < before.rows.size(); ++r)
@@ -383,8 +383,8 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
         step = 21;
         if (rows > 1) {
             grid.setRow(remembered < 1 || remembered >= rows ? 1 : remembered);
-            if (b.setNumPersonne)
-                b.setNumPersonne(grid.Row());
+            if (b.setPersonNumber)
+                b.setPersonNumber(grid.Row());
         }
         if (b.Affiche_Personne_Sel)
             b.Affiche_Personne_Sel();

@@ -43,7 +43,7 @@ struct SearchPicBoard {
     bool shortPaths = false;        // [Options] "Nom court répertoire" is "1"
     std::function<void(int row)> Affiche_Miniature_Photo;
     std::function<void()> Affiche_Personne_Sel;
-    std::function<void(int row)> setNumPersonne;
+    std::function<void(int row)> setPersonNumber;
     std::function<void()> autoSizePhotoColumn;
     std::function<bool()> save;     // saves the board file (and tells the user when it fails)
     // The save at the search's end, when set (in place of `save`): the window answers while it
@@ -55,11 +55,11 @@ struct SearchPicBoard {
 
 // A name or a file base made ready for the comparison: accents folded unless respected, lower case
 // unless case is respected, non-breaking spaces as spaces.
-QString Normalise_Nom(QString text, bool respectCase, bool respectAccents);
+QString normaliseName(QString text, bool respectCase, bool respectAccents);
 // The non-empty parts of a text cut at `separator` (one or more characters).
 QStringList Mots(const QString &text, const QString &separator);
 // A file's base: its name without its extension ("a.b.jpeg" gives "a.b"; ".jpg" gives "").
-QString Base_Fichier(const QString &fileName);
+QString fileBaseName(const QString &fileName);
 
 struct Score {
     bool nameMatched = false; // every name word met (the name count equals the number of name words)
@@ -71,7 +71,7 @@ struct Score {
 };
 // The score of a file's words for a person's name and first-name words, at the threshold
 // precision / precisionMax. No file words, or no name words, give a refusal.
-Score Score_Fichier(const QStringList &nameWords, const QStringList &firstWords, const QStringList &fileWords,
+Score scoreFile(const QStringList &nameWords, const QStringList &firstWords, const QStringList &fileWords,
                     int precision, int precisionMax);
 
 // --- The runs ---------------------------------------------------------------------------------
@@ -97,6 +97,6 @@ void SearchPic_in_Order(const SearchPicOptions &options, SearchPicBoard &board);
 
 // The photo column's value list rebuilt from the persons' photo paths, in document order: each path
 // once (case ignored), an empty path once unless it comes first.
-QString Liste_Chemins_Photos(const QDomDocument &doc);
+QString photoPathList(const QDomDocument &doc);
 
 } // namespace ombrix::photos

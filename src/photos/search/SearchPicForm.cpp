@@ -32,24 +32,21 @@ public:
             SettingsDefaults defaults;
             defaults.dataFolder = m_ctx.dataFolder;
             defaults.programFolder = m_ctx.programFolder;
-            Complete_Reglages_XML(m_doc, {{QStringLiteral("SEARCH_PIC")}, defaults}, m_ctx.saveBoard);
+            completeWindowSettings(m_doc, {{QStringLiteral("SEARCH_PIC")}, defaults}, m_ctx.saveBoard);
         }
-        m_hasFamily = !Element_XML(m_doc, QStringLiteral("SEARCH_PIC")).isNull();
+        m_hasFamily = !xmlElement(m_doc, QStringLiteral("SEARCH_PIC")).isNull();
 
-        // 1, 2: the folder.
         f.folder = stored(QLatin1String(SearchPic::DrivePicDefault), 1);
         if (f.folder.isEmpty() || !QFileInfo(f.folder).isDir())
             f.folder = m_ctx.dataFolder;
-        // 3: the kind of assignment.
         const QString type = stored(QLatin1String(SearchPic::TypeSearch), 3);
         f.searchType = type.isEmpty() || type == QLatin1String("0") ? 0 : 1;
-        // 4 to 8.
         QString t = stored(QLatin1String(SearchPic::SearchDir), 4);
         f.directories = flag(t.isEmpty() ? QStringLiteral("1") : t, 4, true, true);
         t = stored(QLatin1String(SearchPic::FilesSorted), 5);
         f.sortedOrder = flag(t.isEmpty() ? QStringLiteral("0") : t, 5, true, false);
         t = stored(QLatin1String(SearchPic::Sensibility), 6);
-        const int precision = t.isEmpty() ? 4 : Nombre_En_Tete(t);
+        const int precision = t.isEmpty() ? 4 : numberAtStart(t);
         if (precision < 0 || precision > 5) {
             error(380, 6, kInvalid);
             f.precision = 4;
@@ -62,32 +59,28 @@ public:
         f.extensions[1] = flag(stored(QLatin1String(SearchPic::ExtBMP), 8), 8, false, true);
         f.extensions[2] = flag(stored(QLatin1String(SearchPic::ExtGIF), 8), 8, false, true);
         f.prefix = stored(QLatin1String(SearchPic::PrefixeFile), 8);
-        // 9: the separator.
         const QString sep = stored(QLatin1String(SearchPic::CarSeparation), 9);
         f.separatorEntry = 6;
         for (int i = 0; i < 6; ++i)
             if (sep == QLatin1String(kSearchPicSeparators[i]))
                 f.separatorEntry = i;
-        // 10.
         f.eraseReference = flag(stored(QLatin1String(SearchPic::EraseRefPic), 10), 10, false, true);
-        // 11 to 14: the default pictures, repaired when missing.
+        // The default pictures are repaired when missing.
         for (int n = 0; n < 3; ++n) {
             stored(SearchPic::pathTag(n), 12 + n);
-            f.defaultPictures[size_t(n)] = m_ctx.doc ? Repare_Photo_Defaut(m_doc, n, m_ctx.programFolder) : QString();
+            f.defaultPictures[size_t(n)] = m_ctx.doc ? repairDefaultPhoto(m_doc, n, m_ctx.programFolder) : QString();
             if (!FileExists(f.defaultPictures[size_t(n)]))
                 error(53, 12 + n, QString::fromUtf8("Fichier introuvable"));
         }
-        // 15: the column lists.
         for (const QDomElement &c : persons::colElements(m_doc))
             f.columns << c.attribute(QStringLiteral("NameCOL"));
-        // 16: the profiles.
         for (int n = 0; n < 3; ++n) {
             SearchPicForm::Profile &p = f.profiles[size_t(n)];
             t = stored(SearchPic::checkedTag(n), 16);
             p.checked = flag(t.isEmpty() ? QStringLiteral("0") : t, 16, true, false);
-            t = stored(SearchPic::colonneTag(n), 16);
+            t = stored(SearchPic::columnTag(n), 16);
             int index = 0;
-            if (!t.isEmpty() && !Lire_Nombre(t, &index)) {
+            if (!t.isEmpty() && !readWholeNumber(t, &index)) {
                 error(13, 16, kTypeMismatch);
                 index = 0;
             } else if (index < 0 || index > f.columns.size()) {
@@ -95,12 +88,11 @@ public:
                 index = 0;
             }
             p.column = index;
-            p.text = stored(SearchPic::texteTag(n), 16);
+            p.text = stored(SearchPic::tagText(n), 16);
         }
-        // 19: the tab left last time.
         const QString tab = LireINI(m_ctx.iniPath, QStringLiteral("Options"), QStringLiteral("Pref Tab start"));
         int tabIndex = 0;
-        if (!tab.isEmpty() && !Lire_Nombre(tab, &tabIndex)) {
+        if (!tab.isEmpty() && !readWholeNumber(tab, &tabIndex)) {
             error(13, 19, kTypeMismatch);
             tabIndex = 0;
         } else if (tabIndex < 0 || tabIndex > 1) {
@@ -122,21 +114,21 @@ private:
     // A stored value: its text, with the error of a missing child.
     QString stored(const QString &tag, int step)
     {
-        if (!m_hasFamily || Element_XML(m_doc, QStringLiteral("SEARCH_PIC")).firstChildElement(tag).isNull())
+        if (!m_hasFamily || xmlElement(m_doc, QStringLiteral("SEARCH_PIC")).firstChildElement(tag).isNull())
             error(91, step, kNoObject);
-        return SearchPic_Lire(m_doc, tag);
+        return readSearchPic(m_doc, tag);
     }
     // A check box's value: 0, 1 (or 2, shown ticked); anything else is refused for `dflt`.
     bool flag(const QString &text, int step, bool wholeNumber, bool dflt)
     {
         int v = 0;
         if (wholeNumber) {
-            if (!Lire_Nombre(text, &v)) {
+            if (!readWholeNumber(text, &v)) {
                 error(13, step, kTypeMismatch);
                 return dflt;
             }
         } else {
-            v = Nombre_En_Tete(text);
+            v = numberAtStart(text);
         }
         if (v < 0 || v > 2) {
             error(380, step, kInvalid);
@@ -154,7 +146,7 @@ private:
 
 } // namespace
 
-SearchPicForm SearchPic_LoadForm(const SearchPicFormContext &ctx)
+SearchPicForm loadSearchPicForm(const SearchPicFormContext &ctx)
 {
     SearchPicForm f;
     FormLoader(ctx, f).run();

@@ -51,7 +51,7 @@ struct SearchPicForm {
     QString errorDescription;
 };
 
-SearchPicForm SearchPic_LoadForm(const SearchPicFormContext &ctx);
+SearchPicForm loadSearchPicForm(const SearchPicFormContext &ctx);
 
 // The thumbnail of a default photo in the dialog: upright, 60 pixels high or, for a wide picture,
 // 60 wide, decoded at that size (a phone photo of any size is never decoded whole); null when the

@@ -9,8 +9,8 @@ namespace ombrix::photos {
 
 namespace SearchPic {
 QString checkedTag(int n) { return QStringLiteral("PhotoDefaut_Checked_%1").arg(n); }
-QString colonneTag(int n) { return QStringLiteral("PhotoDefaut_Colonne_%1").arg(n); }
-QString texteTag(int n) { return QStringLiteral("PhotoDefaut_Texte_%1").arg(n); }
+QString columnTag(int n) { return QStringLiteral("PhotoDefaut_Colonne_%1").arg(n); }
+QString tagText(int n) { return QStringLiteral("PhotoDefaut_Texte_%1").arg(n); }
 QString pathTag(int n)
 {
     static const char *tags[] = {"Path_PhotoDefaut_Man", "Path_PhotoDefaut_Woman", "Path_PhotoDefaut_Unknown"};
@@ -24,31 +24,31 @@ QString fallbackName(int n)
 } // namespace SearchPic
 
 namespace {
-QDomElement family(const QDomDocument &doc) { return Element_XML(doc, QStringLiteral("SEARCH_PIC")); }
+QDomElement family(const QDomDocument &doc) { return xmlElement(doc, QStringLiteral("SEARCH_PIC")); }
 } // namespace
 
-QString SearchPic_Lire(const QDomDocument &doc, const QString &tag)
+QString readSearchPic(const QDomDocument &doc, const QString &tag)
 {
     const QDomElement f = family(doc);
     if (f.isNull())
         return QString();
-    return Texte_Element(f.firstChildElement(tag));
+    return domText(f.firstChildElement(tag));
 }
 
-bool SearchPic_Ecrire(QDomDocument &doc, const QString &tag, const QString &value)
+bool writeSearchPic(QDomDocument &doc, const QString &tag, const QString &value)
 {
     QDomElement f = family(doc);
     if (f.isNull())
         return false;
     QDomElement e = f.firstChildElement(tag);
     if (e.isNull())
-        Ajoute_Element(f, tag, value);
-    else if (Texte_Element(e) != value)
-        Fixe_Texte(e, value);
+        appendElement(f, tag, value);
+    else if (domText(e) != value)
+        setDomText(e, value);
     return true;
 }
 
-int Nombre_En_Tete(const QString &text)
+int numberAtStart(const QString &text)
 {
     const QString t = text.trimmed();
     int i = 0;
@@ -61,7 +61,7 @@ int Nombre_En_Tete(const QString &text)
     return int(negative ? -v : v);
 }
 
-bool Lire_Nombre(const QString &text, int *value)
+bool readWholeNumber(const QString &text, int *value)
 {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
@@ -70,12 +70,12 @@ bool Lire_Nombre(const QString &text, int *value)
     return ok;
 }
 
-QString Repare_Photo_Defaut(QDomDocument &doc, int n, const QString &programFolder)
+QString repairDefaultPhoto(QDomDocument &doc, int n, const QString &programFolder)
 {
-    QString path = SearchPic_Lire(doc, SearchPic::pathTag(n));
+    QString path = readSearchPic(doc, SearchPic::pathTag(n));
     if (path.isEmpty() || !FileExists(path)) {
         path = programFolder + SearchPic::fallbackName(n);
-        SearchPic_Ecrire(doc, SearchPic::pathTag(n), path);
+        writeSearchPic(doc, SearchPic::pathTag(n), path);
     }
     return path;
 }

@@ -24,8 +24,8 @@ inline const char *SearchDir = "Search_DIR";
 inline const char *FilesSorted = "Files_sorted";
 // "PhotoDefaut_Checked_<n>", "PhotoDefaut_Colonne_<n>", "PhotoDefaut_Texte_<n>".
 QString checkedTag(int n);
-QString colonneTag(int n);
-QString texteTag(int n);
+QString columnTag(int n);
+QString tagText(int n);
 // "Path_PhotoDefaut_Man", "Path_PhotoDefaut_Woman", "Path_PhotoDefaut_Unknown".
 QString pathTag(int n);
 // The program folder's picture that stands in for a missing default picture of profile n:
@@ -34,28 +34,28 @@ QString fallbackName(int n);
 } // namespace SearchPic
 
 // Text of a child of the first SEARCH_PIC ("" when the family or the child is missing).
-QString SearchPic_Lire(const QDomDocument &doc, const QString &tag);
-inline QString SearchPic_Lire(const QDomDocument &doc, const char *tag)
+QString readSearchPic(const QDomDocument &doc, const QString &tag);
+inline QString readSearchPic(const QDomDocument &doc, const char *tag)
 {
-    return SearchPic_Lire(doc, QLatin1String(tag));
+    return readSearchPic(doc, QLatin1String(tag));
 }
 // Replaces the text of that child; a missing child is appended to SEARCH_PIC. False when the
 // document has no SEARCH_PIC element.
-bool SearchPic_Ecrire(QDomDocument &doc, const QString &tag, const QString &value);
-inline bool SearchPic_Ecrire(QDomDocument &doc, const char *tag, const QString &value)
+bool writeSearchPic(QDomDocument &doc, const QString &tag, const QString &value);
+inline bool writeSearchPic(QDomDocument &doc, const char *tag, const QString &value)
 {
-    return SearchPic_Ecrire(doc, QLatin1String(tag), value);
+    return writeSearchPic(doc, QLatin1String(tag), value);
 }
 
 // The number at the start of a text (optional sign, digits), 0 when there is none: how the flags and
 // the precision are read.
-int Nombre_En_Tete(const QString &text);
+int numberAtStart(const QString &text);
 // A whole text read as a number (spaces around allowed); false when it is not one.
-bool Lire_Nombre(const QString &text, int *value);
+bool readWholeNumber(const QString &text, int *value);
 
 // The default picture of profile n as stored; when empty or naming no existing file, the program
 // folder's picture (`programFolder` with its trailing "/" and the fallback name), which is then
 // written into the element. Returns the path.
-QString Repare_Photo_Defaut(QDomDocument &doc, int n, const QString &programFolder);
+QString repairDefaultPhoto(QDomDocument &doc, int n, const QString &programFolder);
 
 } // namespace ombrix::photos

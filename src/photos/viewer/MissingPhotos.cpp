@@ -15,13 +15,13 @@ ListePhotoWindow &slot()
 }
 } // namespace
 
-bool Absence_Photo_Active(const QString &iniPath)
+bool missingPhotoCheckOn(const QString &iniPath)
 {
     const QString v = LireINI(iniPath, QStringLiteral("Options"), u("Absence photo du répertoire"));
     return v.isEmpty() || v == QLatin1String("1");
 }
 
-QString Texte_Liste_Photos(const QStringList &missing)
+QString missingPhotosText(const QStringList &missing)
 {
     QString text;
     for (const QString &p : missing)
@@ -38,7 +38,7 @@ ListePhotoWindow setListePhotoWindow(ListePhotoWindow window)
 
 bool Lister_Photos_Absentes(const QStringList &missing)
 {
-    const QString text = Texte_Liste_Photos(missing);
+    const QString text = missingPhotosText(missing);
     if (text.isEmpty())
         return true;
     if (slot())

@@ -12,10 +12,10 @@ namespace ombrix::photos {
 
 // Whether the check runs: [Options] "Absence photo du répertoire" of the settings file is "1" or
 // empty (the key missing).
-bool Absence_Photo_Active(const QString &iniPath);
+bool missingPhotoCheckOn(const QString &iniPath);
 
 // The text of the list: each path followed by CR LF, in the order given.
-QString Texte_Liste_Photos(const QStringList &missing);
+QString missingPhotosText(const QStringList &missing);
 
 // Shows the list (its text as above) and returns `Poursuivre_Sans_Photo`: true for "Oui" and for the
 // close box, false for "Non".

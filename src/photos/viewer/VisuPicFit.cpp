@@ -6,7 +6,7 @@
 
 namespace ombrix::photos {
 
-QSize Taille_Ouverture(QSize picture, QSize mainWindow)
+QSize openingSize(QSize picture, QSize mainWindow)
 {
     QSize s = visuDesignSize();
     if (picture.isValid() && picture.height() > picture.width())
@@ -16,7 +16,7 @@ QSize Taille_Ouverture(QSize picture, QSize mainWindow)
     return s;
 }
 
-QRect Place_Photo(QSize window, QSize picture)
+QRect viewerPhotoPlace(QSize window, QSize picture)
 {
     if (!picture.isValid() || picture.width() <= 0 || picture.height() <= 0)
         return QRect();

@@ -14,12 +14,12 @@ inline QSize visuDesignSize() { return QSize(422, 348); }
 
 // The opening size: a picture higher than wide takes half the main window's height, any other (or
 // none) half its width; the other dimension keeps the design size.
-QSize Taille_Ouverture(QSize picture, QSize mainWindow);
+QSize openingSize(QSize picture, QSize mainWindow);
 
 // The picture's place in a window of `window` size (Form_Resize): as wide as the window, or as high as
 // the window less the bottom space, proportions kept, centred. An empty rectangle when either side
 // is 5 pixels or less, or when there is no picture.
-QRect Place_Photo(QSize window, QSize picture);
+QRect viewerPhotoPlace(QSize window, QSize picture);
 
 // The size the viewer decodes a picture of `picture` pixels (upright) at, to show it `shown` large
 // on a screen of `screen`: fitted into the larger of the two, proportions kept, never above its own

@@ -38,9 +38,9 @@ public:
             if (inside && m_grid->isVisible()) {
                 m_pending += wheel->angleDelta().y();
                 for (; m_pending >= 120; m_pending -= 120)
-                    m_model->setTopRow(Molette_TopRow(m_model->TopRow(), m_model->Rows(), true));
+                    m_model->setTopRow(wheelTopRow(m_model->TopRow(), m_model->Rows(), true));
                 for (; m_pending <= -120; m_pending += 120)
-                    m_model->setTopRow(Molette_TopRow(m_model->TopRow(), m_model->Rows(), false));
+                    m_model->setTopRow(wheelTopRow(m_model->TopRow(), m_model->Rows(), false));
             }
         }
         return ours;
@@ -64,7 +64,7 @@ WheelFilter *&current()
 
 } // namespace
 
-int Molette_TopRow(int topRow, int rows, bool away)
+int wheelTopRow(int topRow, int rows, bool away)
 {
     if (away)
         return topRow > 1 ? topRow - 1 : topRow;

@@ -19,6 +19,6 @@ void Molette_Activer(QWidget *form, FlexGridView *grid);
 // Removes it.
 void Molette_Desactiver();
 // The TopRow after one notch (`away`: turned away from the user) on a grid of `rows` rows.
-int Molette_TopRow(int topRow, int rows, bool away);
+int wheelTopRow(int topRow, int rows, bool away);
 
 } // namespace ombrix

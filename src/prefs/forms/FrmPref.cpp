@@ -207,7 +207,7 @@ QWidget *FrmPref::buildColoursTab()
     grid->setRowStretch(3, 1);
 
     connect(m_chkColorGrid, &QCheckBox::clicked, this, [this] {
-        peindreApercu(apercuDepuisGlobales(appState(), m_chkColorGrid->isChecked()));
+        paintPreview(previewFromGlobals(appState(), m_chkColorGrid->isChecked()));
     });
     connect(m_cmdPalette, &QToolButton::clicked, this, &FrmPref::cmdPalette_Click);
     connect(m_cmdColor, &QPushButton::clicked, this, &FrmPref::cmdColor_Click);
@@ -281,7 +281,7 @@ QWidget *FrmPref::buildPhotosTab()
     auto *row = new QHBoxLayout(fra);
     const char *titles[] = {"pour les hommes :", "pour les femmes :", "pour anonyme :"};
     const int box = Units::twipsToPixels(kPhotoBoxTwips);
-    for (int k = 0; k < kNbrPhotosDefaut; ++k) {
+    for (int k = 0; k < kDefaultPhotoCount; ++k) {
         auto *col = new QVBoxLayout;
         auto *title = label(u(titles[k]), fra);
         title->setAlignment(Qt::AlignCenter);
@@ -397,7 +397,7 @@ QWidget *FrmPref::buildConnectionTab()
                           "envoyer vos mails."),
                         fraSmtp, true),
                   0, 1, 1, 4);
-    g1->addWidget(label(u("Adresse du serveur SMTP (par exemple : ") + hoteExempleSmtp() + u(") :"), fraSmtp), 1, 1, 1, 4);
+    g1->addWidget(label(u("Adresse du serveur SMTP (par exemple : ") + exampleSmtpHost() + u(") :"), fraSmtp), 1, 1, 1, 4);
     m_txtSMTP = new QLineEdit(fraSmtp);
     m_txtSMTP->setObjectName(QStringLiteral("txtSMTP"));
     g1->addWidget(m_txtSMTP, 2, 1);
@@ -433,8 +433,8 @@ QWidget *FrmPref::buildConnectionTab()
     v->addStretch();
 
     connect(m_txtSMTP, &QLineEdit::textChanged, this, &FrmPref::appliquerPresetSmtp);
-    connect(m_chkAuthSMTP, &QCheckBox::toggled, this, &FrmPref::appliquerAuthentification);
-    appliquerAuthentification();
+    connect(m_chkAuthSMTP, &QCheckBox::toggled, this, &FrmPref::applyAuthentication);
+    applyAuthentication();
     return page;
 }
 

@@ -30,7 +30,7 @@ struct PrefsContext {
     QString iniFile;
     QString programFolder;
     std::function<const QDomDocument &()> document;   // the open board
-    std::function<int()> nbrColonnesLibres;           // the board's free columns now
+    std::function<int()> freeColumnCount;           // the board's free columns now
     std::function<void(const PreferencesForm &)> save; // "Valider": Enregistrer_Preferences
 };
 
@@ -50,7 +50,7 @@ public:
     // The form as the controls hold it now.
     PreferencesForm formulaire() const;
     // Keeps the column list in step with the board (called after each command of the main window).
-    void suivreColonnes();
+    void followColumns();
 
     // Controls, by their names.
     QTabWidget *sstPref() const { return m_tabs; }
@@ -98,18 +98,18 @@ private:
     QWidget *buildOptionsTab();
     QWidget *buildConnectionTab();
     void charger();
-    void remplirColonnes(const QVector<ColumnRow> &rows);
-    QVector<ColumnRow> colonnesAffichees() const;
-    void peindreApercu(const PreviewColours &colours);
+    void fillColumns(const QVector<ColumnRow> &rows);
+    QVector<ColumnRow> shownColumns() const;
+    void paintPreview(const PreviewColours &colours);
     PreviewColours apercuAffiche() const;
     void afficherPhoto(int k, const QString &path);
     void appliquerPresetSmtp();
-    void appliquerAuthentification();
+    void applyAuthentication();
 
     PrefsContext m_ctx;
     FrmFlottante m_onTop;
     QTabWidget *m_tabs = nullptr;
-    std::array<QCheckBox *, kNbrOptionsPreferences> m_chkOption{};
+    std::array<QCheckBox *, kPreferenceOptionCount> m_chkOption{};
     QCheckBox *m_chkColorGrid = nullptr;
     QTableWidget *m_flgColors = nullptr;
     std::array<QRadioButton *, 5> m_optColor{};
@@ -118,9 +118,9 @@ private:
     QTableWidget *m_flgNameCol = nullptr;
     QVector<ColumnRow> m_rows; // what the column list was filled from
     int m_nbrColonnesLibres = 0;
-    std::array<QLabel *, kNbrPhotosDefaut> m_picPhoto{};
-    std::array<QToolButton *, kNbrPhotosDefaut> m_cmdKillPhoto{};
-    std::array<QSize, kNbrPhotosDefaut> m_photoBox{};
+    std::array<QLabel *, kDefaultPhotoCount> m_picPhoto{};
+    std::array<QToolButton *, kDefaultPhotoCount> m_cmdKillPhoto{};
+    std::array<QSize, kDefaultPhotoCount> m_photoBox{};
     QPlainTextEdit *m_txtCasse = nullptr;
     QLineEdit *m_txtMail = nullptr;
     QLineEdit *m_txtUserName = nullptr;
@@ -135,7 +135,7 @@ private:
     QPushButton *m_cmdOK = nullptr;
     QPushButton *m_cmdCancel = nullptr;
     PreviewColours m_apercu;                 // the colours the preview shows
-    QList<QColor> m_couleursPerso;           // the colour chooser's custom colours
+    QList<QColor> m_customColours;           // the colour chooser's custom colours
     QStringList m_loadErrors;
 };
 

@@ -32,43 +32,43 @@ namespace ombrix::prefs {
 namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
 
-QColor couleur(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor qColorOf(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-QString css(std::int32_t c) { return couleur(c).name(); }
+QString css(std::int32_t c) { return qColorOf(c).name(); }
 } // namespace
 
 void FrmPref::charger()
 {
     const QString &ini = m_ctx.iniFile;
     const QDomDocument &doc = m_ctx.document();
-    m_nbrColonnesLibres = m_ctx.nbrColonnesLibres();
+    m_nbrColonnesLibres = m_ctx.freeColumnCount();
     const PreferencesForm f = chargerFormulaire(ini, appState(), doc, m_nbrColonnesLibres);
 
-    m_chkColorGrid->setChecked(f.colorerLignes);
-    peindreApercu(f.apercu);
-    remplirColonnes(f.colonnes);
-    for (int i = 0; i < kNbrOptionsPreferences; ++i)
+    m_chkColorGrid->setChecked(f.colourRows);
+    paintPreview(f.apercu);
+    fillColumns(f.colonnes);
+    for (int i = 0; i < kPreferenceOptionCount; ++i)
         m_chkOption[size_t(i)]->setChecked(f.options[size_t(i)]);
-    m_txtCasse->setPlainText(QString(f.particules).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_txtCasse->setPlainText(QString(f.particles).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
     // Each default photo on its own: one that cannot be shown leaves the others and the rest of the
     // dialog loaded.
     QStringList missing;
-    for (int k = 0; k < kNbrPhotosDefaut; ++k) {
-        const QString path = photoDefautAuChargement(ini, k, m_ctx.programFolder);
+    for (int k = 0; k < kDefaultPhotoCount; ++k) {
+        const QString path = defaultPhotoOnLoad(ini, k, m_ctx.programFolder);
         afficherPhoto(k, path);
         if (m_picPhoto[size_t(k)]->pixmap().isNull())
             missing << path;
     }
 
-    m_txtMail->setText(f.compte.adresse);
-    m_txtUserName->setText(f.compte.nomExpediteur);
-    m_txtSMTP->setText(f.compte.serveur); // the presets run here; the stored port and SSL follow
+    m_txtMail->setText(f.compte.senderAddress);
+    m_txtUserName->setText(f.compte.senderName);
+    m_txtSMTP->setText(f.compte.smtpHost); // the presets run here; the stored port and SSL follow
     m_txtPortSMTP->setText(f.compte.port);
-    m_chkAuthSMTP->setChecked(f.compte.authentification);
-    appliquerAuthentification();
+    m_chkAuthSMTP->setChecked(f.compte.authentication);
+    applyAuthentication();
     m_txtLoginSMTP->setText(f.compte.login);
-    m_txtPasswordSMTP->setText(f.compte.motDePasse);
+    m_txtPasswordSMTP->setText(f.compte.password);
     m_chkSSL->setChecked(f.compte.ssl);
 
     if (!missing.isEmpty())
@@ -89,26 +89,26 @@ public:
     QVariant data(int role) const override
     {
         if (role == Qt::CheckStateRole)
-            return text() == marqueCochee() ? Qt::Checked : Qt::Unchecked;
+            return text() == tickedMark() ? Qt::Checked : Qt::Unchecked;
         if (role == Qt::AccessibleTextRole) // its name alone: a description would be read again
-            return FixedRowProxy::spokenMark(text() == marqueCochee());
+            return FixedRowProxy::spokenMark(text() == tickedMark());
         return QTableWidgetItem::data(role);
     }
 };
 } // namespace
 
-void FrmPref::remplirColonnes(const QVector<ColumnRow> &rows)
+void FrmPref::fillColumns(const QVector<ColumnRow> &rows)
 {
     m_rows = rows;
     m_flgNameCol->setRowCount(int(rows.size()));
     QFont marks = m_flgNameCol->font();
     marks.setPointSize(14);
     for (int r = 0; r < rows.size(); ++r) {
-        auto *current = new QTableWidgetItem(rows[r].libelleActuel);
+        auto *current = new QTableWidgetItem(rows[r].currentLabel);
         current->setFlags(Qt::ItemIsEnabled);
         current->setBackground(palette().button());
         m_flgNameCol->setItem(r, 0, current);
-        auto *next = new QTableWidgetItem(rows[r].nouveauLibelle);
+        auto *next = new QTableWidgetItem(rows[r].newLabel);
         next->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
         m_flgNameCol->setItem(r, 1, next);
         auto *mark = new MarkItem(rows[r].marque);
@@ -119,29 +119,29 @@ void FrmPref::remplirColonnes(const QVector<ColumnRow> &rows)
     }
 }
 
-QVector<ColumnRow> FrmPref::colonnesAffichees() const
+QVector<ColumnRow> FrmPref::shownColumns() const
 {
     QVector<ColumnRow> rows = m_rows;
     for (int r = 0; r < rows.size() && r < m_flgNameCol->rowCount(); ++r) {
-        rows[r].nouveauLibelle = Nom_Colonne_Propre(m_flgNameCol->item(r, 1)->text()).trimmed();
+        rows[r].newLabel = cleanColumnName(m_flgNameCol->item(r, 1)->text()).trimmed();
         rows[r].marque = m_flgNameCol->item(r, 2)->text();
     }
     return rows;
 }
 
-void FrmPref::suivreColonnes()
+void FrmPref::followColumns()
 {
     const QDomDocument &doc = m_ctx.document();
-    const int n = m_ctx.nbrColonnesLibres();
-    const QVector<ColumnRow> now = lireColonnes(doc, n);
+    const int n = m_ctx.freeColumnCount();
+    const QVector<ColumnRow> now = readColumns(doc, n);
     bool same = now.size() == m_rows.size() && n == m_nbrColonnesLibres;
     for (int r = 0; same && r < now.size(); ++r)
-        same = now[r].libelleActuel == m_rows[r].libelleActuel;
+        same = now[r].currentLabel == m_rows[r].currentLabel;
     if (same)
         return;
     m_flgNameCol->setCurrentCell(-1, -1); // commits an edit in progress
     m_nbrColonnesLibres = n;
-    remplirColonnes(prefs::suivreColonnes(colonnesAffichees(), doc, n));
+    fillColumns(prefs::followColumns(shownColumns(), doc, n));
 }
 
 void FrmPref::flgNameCol_MarkPressed(int row)
@@ -149,16 +149,16 @@ void FrmPref::flgNameCol_MarkPressed(int row)
     if (row < 0 || row >= m_flgNameCol->rowCount())
         return;
     QTableWidgetItem *mark = m_flgNameCol->item(row, 2);
-    mark->setText(basculerMarque(mark->text()));
+    mark->setText(toggleMark(mark->text()));
 }
 
-void FrmPref::peindreApercu(const PreviewColours &c)
+void FrmPref::paintPreview(const PreviewColours &c)
 {
     m_apercu = c;
     for (int r = 0; r < 6; ++r) {
         const std::optional<std::int32_t> line = c.lignes[size_t(r % 3)];
         for (int col = 0; col < 4; ++col)
-            m_flgColors->item(r, col)->setBackground(line ? QBrush(couleur(*line)) : QBrush(Qt::white));
+            m_flgColors->item(r, col)->setBackground(line ? QBrush(qColorOf(*line)) : QBrush(Qt::white));
     }
     m_flgColors->setStyleSheet(QStringLiteral("QTableWidget { background-color: %1; }"
                                               "QHeaderView::section { background-color: %2; border: 1px solid gray; }")
@@ -175,12 +175,12 @@ void FrmPref::cmdPalette_Click()
     for (int i = 0; i < 5; ++i)
         if (m_optColor[size_t(i)]->isChecked())
             target = i;
-    m_couleursPerso.clear();
+    m_customColours.clear();
     for (int k = 0; k < 16; ++k)
-        m_couleursPerso << QColor(15 * (k + 1), 15 * (k + 1), 15 * (k + 1));
+        m_customColours << QColor(15 * (k + 1), 15 * (k + 1), 15 * (k + 1));
     PreviewColours c = m_apercu;
     std::int32_t initial = target == 0 ? c.entete : target == 4 ? c.fond : c.lignes[size_t(target - 1)].value_or(0xFFFFFF);
-    if (!Choisir_Couleur(initial, &m_couleursPerso))
+    if (!chooseColour(initial, &m_customColours))
         return;
     if (target == 0)
         c.entete = initial;
@@ -188,10 +188,10 @@ void FrmPref::cmdPalette_Click()
         c.fond = initial;
     else
         c.lignes[size_t(target - 1)] = initial;
-    peindreApercu(c);
+    paintPreview(c);
 }
 
-void FrmPref::cmdColor_Click() { peindreApercu(couleursParDefaut(appState())); }
+void FrmPref::cmdColor_Click() { paintPreview(defaultColours(appState())); }
 
 void FrmPref::afficherPhoto(int k, const QString &path)
 {
@@ -199,7 +199,7 @@ void FrmPref::afficherPhoto(int k, const QString &path)
     // Upright, decoded at the size of its box.
     PhotoReader reader(path);
     const QSize size = reader.size();
-    const QSize box = tailleApercuPhoto(m_photoBox[size_t(k)], size);
+    const QSize box = photoPreviewSize(m_photoBox[size_t(k)], size);
     const QSize shown(qMax(1, Units::twipsToPixels(box.width())), qMax(1, Units::twipsToPixels(box.height())));
     const QImage img = size.isValid() ? reader.read(shown) : QImage();
     if (img.isNull()) {
@@ -223,14 +223,14 @@ void FrmPref::picPhoto_Click(int k)
         return; // no picture: nothing changes, no message
     m_photoBox[size_t(k)] = QSize(kPhotoBoxTwips, kPhotoBoxTwips);
     afficherPhoto(k, res.fileName);
-    const IniKey &key = clePhotoDefaut(k);
+    const IniKey &key = defaultPhotoKey(k);
     EcrireINI(m_ctx.iniFile, key.section, key.key, res.fileName);
 }
 
 void FrmPref::cmdKillPhoto_Click(int k)
 {
     const QString builtIn = photoIntegree(k, m_ctx.programFolder);
-    const IniKey &key = clePhotoDefaut(k);
+    const IniKey &key = defaultPhotoKey(k);
     EcrireINI(m_ctx.iniFile, key.section, key.key, builtIn);
     afficherPhoto(k, builtIn);
 }
@@ -243,7 +243,7 @@ void FrmPref::appliquerPresetSmtp()
     }
 }
 
-void FrmPref::appliquerAuthentification()
+void FrmPref::applyAuthentication()
 {
     const bool on = m_chkAuthSMTP->isChecked();
     for (QWidget *w : {static_cast<QWidget *>(m_txtLoginSMTP), static_cast<QWidget *>(m_txtPasswordSMTP),
@@ -254,19 +254,19 @@ void FrmPref::appliquerAuthentification()
 PreferencesForm FrmPref::formulaire() const
 {
     PreferencesForm f;
-    for (int i = 0; i < kNbrOptionsPreferences; ++i)
+    for (int i = 0; i < kPreferenceOptionCount; ++i)
         f.options[size_t(i)] = m_chkOption[size_t(i)]->isChecked();
-    f.particules = m_txtCasse->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    f.colorerLignes = m_chkColorGrid->isChecked();
+    f.particles = m_txtCasse->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    f.colourRows = m_chkColorGrid->isChecked();
     f.apercu = m_apercu;
-    f.colonnes = colonnesAffichees();
-    f.compte.adresse = m_txtMail->text();
-    f.compte.nomExpediteur = m_txtUserName->text();
-    f.compte.serveur = m_txtSMTP->text();
+    f.colonnes = shownColumns();
+    f.compte.senderAddress = m_txtMail->text();
+    f.compte.senderName = m_txtUserName->text();
+    f.compte.smtpHost = m_txtSMTP->text();
     f.compte.port = m_txtPortSMTP->text();
-    f.compte.authentification = m_chkAuthSMTP->isChecked();
+    f.compte.authentication = m_chkAuthSMTP->isChecked();
     f.compte.login = m_txtLoginSMTP->text();
-    f.compte.motDePasse = m_txtPasswordSMTP->text();
+    f.compte.password = m_txtPasswordSMTP->text();
     f.compte.ssl = m_chkSSL->isChecked();
     return f;
 }
@@ -274,7 +274,7 @@ PreferencesForm FrmPref::formulaire() const
 void FrmPref::cmdOK_Click()
 {
     m_flgNameCol->setCurrentCell(-1, -1); // the label being typed counts
-    suivreColonnes();
+    followColumns();
     const PreferencesForm f = formulaire();
     hide();
     if (m_ctx.save)
@@ -317,7 +317,7 @@ bool FrmPref::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (event->type() == QEvent::MouseButtonPress) {
-        for (int k = 0; k < kNbrPhotosDefaut; ++k) {
+        for (int k = 0; k < kDefaultPhotoCount; ++k) {
             if (watched == m_picPhoto[size_t(k)]) {
                 picPhoto_Click(k);
                 return true;

@@ -24,7 +24,7 @@
 
 namespace ombrix::printdialog {
 
-using outputtabs::form::nomme;
+using outputtabs::form::withName;
 
 namespace {
 const QString kTitle = QStringLiteral("OMBRIX - Définir alignement");
@@ -53,15 +53,15 @@ frmAlign::frmAlign(const QString &iniPath, QWidget *parent) : QDialog(parent), m
 void frmAlign::buildControls()
 {
     auto *root = new QVBoxLayout(this);
-    lblInfo = nomme(new QLabel(this), QStringLiteral("lblInfo"));
+    lblInfo = withName(new QLabel(this), QStringLiteral("lblInfo"));
     lblInfo->setWordWrap(true);
     lblInfo->setFixedWidth(520);
     root->addWidget(lblInfo);
 
     auto *row = new QHBoxLayout;
-    fraPrinter = nomme(new QGroupBox(this), QStringLiteral("fraPrinter"));
+    fraPrinter = withName(new QGroupBox(this), QStringLiteral("fraPrinter"));
     auto *fp = new QVBoxLayout(fraPrinter);
-    picAlign = nomme(new QLabel(this), QStringLiteral("picAlign"));
+    picAlign = withName(new QLabel(this), QStringLiteral("picAlign"));
     picAlign->setAlignment(Qt::AlignCenter);
     picAlign->setFixedSize(kPreviewWidth + 66, int(kPreviewWidth * std::sqrt(2.0)) + 2);
     fp->addWidget(picAlign);
@@ -77,9 +77,9 @@ void frmAlign::buildControls()
     auto *gd = new QGridLayout(fraDecaler);
     const QString captions[2] = {QStringLiteral("Horizontalement : "), QStringLiteral("Verticalement : ")};
     for (int i = 0; i < 2; ++i) {
-        txtDecaler[size_t(i)] = nomme(new QLineEdit(QStringLiteral("0 mm"), this), QStringLiteral("txtDecaler"), i);
+        txtDecaler[size_t(i)] = withName(new QLineEdit(QStringLiteral("0 mm"), this), QStringLiteral("txtDecaler"), i);
         txtDecaler[size_t(i)]->setFixedWidth(80);
-        vscDecaler[size_t(i)] = nomme(new QScrollBar(Qt::Vertical, this), QStringLiteral("vscDecaler"), i);
+        vscDecaler[size_t(i)] = withName(new QScrollBar(Qt::Vertical, this), QStringLiteral("vscDecaler"), i);
         // The top of the bar is +254: the bar holds minus the offset.
         vscDecaler[size_t(i)]->setRange(-kMaxOffset, kMaxOffset);
         vscDecaler[size_t(i)]->setFixedHeight(txtDecaler[size_t(i)]->sizeHint().height());
@@ -94,12 +94,12 @@ void frmAlign::buildControls()
     }
     right->addWidget(fraDecaler);
 
-    cmdConfig = nomme(new QPushButton(QStringLiteral("Configuration de l'impression"), this), QStringLiteral("cmdConfig"));
+    cmdConfig = withName(new QPushButton(QStringLiteral("Configuration de l'impression"), this), QStringLiteral("cmdConfig"));
     cmdConfig->setToolTip(QStringLiteral("Choisir une autre imprimante"));
     connect(cmdConfig, &QPushButton::clicked, this, [this] { cmdConfig_Click(); });
     right->addWidget(cmdConfig);
     right->addStretch();
-    cmdQuitter = nomme(new QPushButton(QStringLiteral("Fermer"), this), QStringLiteral("cmdQuitter"));
+    cmdQuitter = withName(new QPushButton(QStringLiteral("Fermer"), this), QStringLiteral("cmdQuitter"));
     connect(cmdQuitter, &QPushButton::clicked, this, [this] { cmdQuitter_Click(); });
     right->addWidget(cmdQuitter);
     row->addLayout(right);

@@ -24,7 +24,7 @@
 
 namespace ombrix::printdialog {
 
-using outputtabs::form::nomme;
+using outputtabs::form::withName;
 
 namespace {
 const QString kTitle = QStringLiteral("OMBRIX - Configuration de l'impression");
@@ -46,14 +46,14 @@ void frmConfigPrint::buildControls()
     auto *fraPrinter = new QGroupBox(QStringLiteral("Imprimante "), this);
     auto *gp = new QGridLayout(fraPrinter);
     for (int i = 0; i < 3; ++i) {
-        cboConfigPrint[size_t(i)] = nomme(new QComboBox(this), QStringLiteral("cboConfigPrint"), i);
+        cboConfigPrint[size_t(i)] = withName(new QComboBox(this), QStringLiteral("cboConfigPrint"), i);
         connect(cboConfigPrint[size_t(i)], QOverload<int>::of(&QComboBox::activated), this,
                 [this, i] { cboConfigPrint_Click(i); });
     }
     cboConfigPrint[0]->setMinimumWidth(260);
-    lblNamePilote = nomme(new QLabel(this), QStringLiteral("lblNamePilote"));
+    lblNamePilote = withName(new QLabel(this), QStringLiteral("lblNamePilote"));
     lblNamePilote->setWordWrap(true);
-    lblInfo = nomme(new QLabel(QStringLiteral("La qualité d'impression dépend du pilote fourni par le fabricant de "
+    lblInfo = withName(new QLabel(QStringLiteral("La qualité d'impression dépend du pilote fourni par le fabricant de "
                                               "l'imprimante. La qualité sélectionnée peut être sans effet ou différentes "
                                               "qualités peuvent avoir le même effet."),
                                this),
@@ -74,10 +74,10 @@ void frmConfigPrint::buildControls()
     auto *gpa = new QGridLayout(fraPaper);
     gpa->addWidget(new QLabel(QStringLiteral("Taille :"), this), 0, 0);
     gpa->addWidget(cboConfigPrint[2], 0, 1, 1, 2);
-    txtCopies = nomme(new QLineEdit(this), QStringLiteral("txtCopies"));
+    txtCopies = withName(new QLineEdit(this), QStringLiteral("txtCopies"));
     txtCopies->setMaximumWidth(70);
     txtCopies->installEventFilter(this);
-    vscCopies = nomme(new QScrollBar(Qt::Vertical, this), QStringLiteral("vscCopies"));
+    vscCopies = withName(new QScrollBar(Qt::Vertical, this), QStringLiteral("vscCopies"));
     vscCopies->setRange(-kMaxCopies, -1);
     vscCopies->setFixedHeight(txtCopies->sizeHint().height());
     connect(vscCopies, &QScrollBar::valueChanged, this, [this] { vscCopies_Change(); });
@@ -97,10 +97,10 @@ void frmConfigPrint::buildControls()
     row->addWidget(fraOrientation);
     root->addLayout(row);
 
-    fraColor = nomme(new QGroupBox(QStringLiteral("Couleur"), this), QStringLiteral("fraColor"));
+    fraColor = withName(new QGroupBox(QStringLiteral("Couleur"), this), QStringLiteral("fraColor"));
     auto *gc = new QHBoxLayout(fraColor);
-    optColor[0] = nomme(new QRadioButton(QStringLiteral("Noir et Blanc"), this), QStringLiteral("optColor"), 0);
-    optColor[1] = nomme(new QRadioButton(QStringLiteral("Couleur"), this), QStringLiteral("optColor"), 1);
+    optColor[0] = withName(new QRadioButton(QStringLiteral("Noir et Blanc"), this), QStringLiteral("optColor"), 0);
+    optColor[1] = withName(new QRadioButton(QStringLiteral("Couleur"), this), QStringLiteral("optColor"), 1);
     gc->addWidget(optColor[0]);
     gc->addWidget(optColor[1]);
     root->addWidget(fraColor);
@@ -108,8 +108,8 @@ void frmConfigPrint::buildControls()
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    cmdOK = nomme(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"));
-    cmdCancel = nomme(new QPushButton(QStringLiteral("Annuler"), this), QStringLiteral("cmdCancel"));
+    cmdOK = withName(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("cmdOK"));
+    cmdCancel = withName(new QPushButton(QStringLiteral("Annuler"), this), QStringLiteral("cmdCancel"));
     cmdOK->setDefault(true);
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);

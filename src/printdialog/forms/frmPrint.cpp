@@ -30,9 +30,9 @@
 
 namespace ombrix::printdialog {
 
-using outputtabs::form::nomme;
+using outputtabs::form::withName;
 
-using outputtabs::form::gras;
+using outputtabs::form::boldCaption;
 
 frmPrint::frmPrint(const PrintBoardContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
@@ -44,7 +44,7 @@ frmPrint::frmPrint(const PrintBoardContext &ctx, QWidget *parent) : QDialog(pare
     setModal(true);
     construire();
     qApp->installEventFilter(this); // key preview: F1 anywhere in the dialog
-    lierOnglets();
+    linkTabs();
     connecter();
     PRINT_LoadForm();
 }
@@ -58,20 +58,20 @@ void frmPrint::construire()
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     main->addWidget(line);
-    sstPrint = nomme(new QTabWidget, QStringLiteral("sstPrint"));
+    sstPrint = withName(new QTabWidget, QStringLiteral("sstPrint"));
     // Every tab caption stays readable at once, on a 1024 x 768 screen too.
     sstPrint->setUsesScrollButtons(false);
     sstPrint->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 7px; }"));
-    sstPrint->addTab(ongletFormat(), QStringLiteral("1 - Format"));
-    sstPrint->addTab(ongletCases(), QStringLiteral("2 - Cases et Marges"));
-    sstPrint->addTab(ongletFiltres(), QStringLiteral("3 - Filtres"));
+    sstPrint->addTab(formatTab(), QStringLiteral("1 - Format"));
+    sstPrint->addTab(cellsTab(), QStringLiteral("2 - Cases et Marges"));
+    sstPrint->addTab(filtersTab(), QStringLiteral("3 - Filtres"));
     sstPrint->addTab(outputtabs::buildConditionsTab(*this), QStringLiteral("4 - Conditions"));
     sstPrint->addTab(outputtabs::buildSortTab(*this, this, 2), QStringLiteral("5 - Tri"));
-    sstPrint->addTab(ongletTitres(), QStringLiteral("6 - Titres"));
-    sstPrint->addTab(ongletLogo(), QStringLiteral("7 - Logo"));
-    sstPrint->addTab(ongletOptions(), QStringLiteral("8 - Options"));
-    sstPrint->addTab(ongletImages(), QStringLiteral("9 - Images"));
-    sstPrint->addTab(ongletCommentaires(), QStringLiteral("10 - Commentaires"));
+    sstPrint->addTab(titlesTab(), QStringLiteral("6 - Titres"));
+    sstPrint->addTab(logoTab(), QStringLiteral("7 - Logo"));
+    sstPrint->addTab(optionsTab(), QStringLiteral("8 - Options"));
+    sstPrint->addTab(imagesTab(), QStringLiteral("9 - Images"));
+    sstPrint->addTab(commentsTab(), QStringLiteral("10 - Commentaires"));
     sstPrint->installEventFilter(this);
     sstPrint->setMouseTracking(true);
     for (int t = 0; t < sstPrint->count(); ++t)
@@ -79,7 +79,7 @@ void frmPrint::construire()
     main->addWidget(sstPrint, 1);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
-    cmdEnd = nomme(new QPushButton(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("Fermer")),
+    cmdEnd = withName(new QPushButton(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("Fermer")),
                    QStringLiteral("cmdEnd"));
     cmdEnd->setToolTip(QStringLiteral("Fermer"));
     bottom->addWidget(cmdEnd);
@@ -92,35 +92,35 @@ QWidget *frmPrint::entete()
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     auto *g = new QGridLayout;
-    g->addWidget(gras(QStringLiteral("Imprimante : ")), 0, 0);
-    lblImprimante = nomme(new QLabel, QStringLiteral("lblImprimante"));
+    g->addWidget(boldCaption(QStringLiteral("Imprimante : ")), 0, 0);
+    lblImprimante = withName(new QLabel, QStringLiteral("lblImprimante"));
     g->addWidget(lblImprimante, 0, 1, 1, 3);
-    g->addWidget(gras(QStringLiteral("Taille papier : ")), 1, 0);
-    lblFormat = nomme(new QLabel, QStringLiteral("lblFormat"));
+    g->addWidget(boldCaption(QStringLiteral("Taille papier : ")), 1, 0);
+    lblFormat = withName(new QLabel, QStringLiteral("lblFormat"));
     g->addWidget(lblFormat, 1, 1);
-    g->addWidget(gras(QStringLiteral("Taille d'une case : ")), 1, 2);
-    lblFormat_Etq = nomme(new QLabel, QStringLiteral("lblFormat_Etq"));
+    g->addWidget(boldCaption(QStringLiteral("Taille d'une case : ")), 1, 2);
+    lblFormat_Etq = withName(new QLabel, QStringLiteral("lblFormat_Etq"));
     g->addWidget(lblFormat_Etq, 1, 3);
-    g->addWidget(gras(QStringLiteral("Zone imprimable : ")), 2, 0);
+    g->addWidget(boldCaption(QStringLiteral("Zone imprimable : ")), 2, 0);
     auto *zone = new QHBoxLayout;
     zone->addWidget(new QLabel(QStringLiteral("Largeur (en mm) : ")));
-    lblDimPrint[0] = nomme(new QLabel(QStringLiteral("0")), QStringLiteral("lblDimPrint"), 0);
+    lblDimPrint[0] = withName(new QLabel(QStringLiteral("0")), QStringLiteral("lblDimPrint"), 0);
     zone->addWidget(lblDimPrint[0]);
     zone->addSpacing(16);
     zone->addWidget(new QLabel(QStringLiteral("Hauteur (en mm) : ")));
-    lblDimPrint[1] = nomme(new QLabel(QStringLiteral("0")), QStringLiteral("lblDimPrint"), 1);
+    lblDimPrint[1] = withName(new QLabel(QStringLiteral("0")), QStringLiteral("lblDimPrint"), 1);
     zone->addWidget(lblDimPrint[1]);
     zone->addStretch();
     g->addLayout(zone, 2, 1, 1, 3);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     h->addLayout(g, 1);
-    cmdPrint = nomme(new QPushButton(QIcon::fromTheme(QStringLiteral("document-print")), QStringLiteral("Imprimer")),
+    cmdPrint = withName(new QPushButton(QIcon::fromTheme(QStringLiteral("document-print")), QStringLiteral("Imprimer")),
                      QStringLiteral("cmdPrint"));
     cmdPrint->setToolTip(QStringLiteral("Pour lancer l'impression"));
     cmdPrint->setMinimumHeight(44);
     h->addWidget(cmdPrint);
-    cmdConfig = nomme(new QPushButton(QIcon::fromTheme(QStringLiteral("printer")), QStringLiteral("Configuration imprimante")),
+    cmdConfig = withName(new QPushButton(QIcon::fromTheme(QStringLiteral("printer")), QStringLiteral("Configuration imprimante")),
                       QStringLiteral("cmdConfig"));
     cmdConfig->setToolTip(QStringLiteral("Configuration de l'imprimante"));
     cmdConfig->setMinimumHeight(44);
@@ -128,50 +128,50 @@ QWidget *frmPrint::entete()
     return w;
 }
 
-QWidget *frmPrint::cadreApercu(int box, int label)
+QWidget *frmPrint::previewFrame(int box, int label)
 {
     picApercu[size_t(box)] = new print::PreviewFrame;
     picApercu[size_t(box)]->setMinimumSize(180, 260);
     return outputtabs::buildPreviewFrame(*this, picApercu[size_t(box)], box, label);
 }
 
-QWidget *frmPrint::ongletFormat()
+QWidget *frmPrint::formatTab()
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     auto *left = new QVBoxLayout;
-    left->addWidget(outputtabs::buildFormatFrame(*this, listeFormatsImpression(), {0, 1, 2, 3, 4, 5, 6, 7}));
+    left->addWidget(outputtabs::buildFormatFrame(*this, printFormatList(), {0, 1, 2, 3, 4, 5, 6, 7}));
     // The business-card layouts are printed from the PDF dialog only.
     optFormat[6]->hide();
     optFormat[7]->hide();
 
     auto *row = new QHBoxLayout;
     row->addWidget(outputtabs::buildOrientationFrame(*this, false));
-    row->addWidget(outputtabs::buildLargPicFrame(*this, listeLargPicImpression()));
+    row->addWidget(outputtabs::buildLargPicFrame(*this, printPhotoWidthList()));
     left->addLayout(row);
 
-    chkOption[8] = nomme(new QCheckBox(captionsChkOption().at(8)), QStringLiteral("chkOption"), 8);
+    chkOption[8] = withName(new QCheckBox(captionsChkOption().at(8)), QStringLiteral("chkOption"), 8);
     left->addWidget(outputtabs::buildEnteteBadgeFrame(*this, chkOption[8]));
     left->addStretch();
     h->addLayout(left, 1);
-    h->addWidget(cadreApercu(1, 0));
+    h->addWidget(previewFrame(1, 0));
     return w;
 }
 
-QWidget *frmPrint::ongletCases()
+QWidget *frmPrint::cellsTab()
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     auto *left = new QVBoxLayout;
 
-    auto *fraDisp = nomme(new QGroupBox(QStringLiteral("Disposition photos et textes")), QStringLiteral("fraNbr_Etq"));
+    auto *fraDisp = withName(new QGroupBox(QStringLiteral("Disposition photos et textes")), QStringLiteral("fraNbr_Etq"));
     auto *g = new QGridLayout(fraDisp);
     outputtabs::buildCountRows(*this, g, lblNbrEtq, QStringLiteral("lblNbrEtq"), vsbNbrEtq, QStringLiteral("vsbNbrEtq"), 15, 34);
     for (QLabel *count : lblNbrEtq)
         count->setMinimumWidth(24);
     auto *fa = new QFormLayout;
-    cboAlign[0] = nomme(new QComboBox, QStringLiteral("cboAlign"), 0);
-    cboAlign[1] = nomme(new QComboBox, QStringLiteral("cboAlign"), 1);
+    cboAlign[0] = withName(new QComboBox, QStringLiteral("cboAlign"), 0);
+    cboAlign[1] = withName(new QComboBox, QStringLiteral("cboAlign"), 1);
     fa->addRow(QStringLiteral("Alignement vertical des photos :"), cboAlign[0]);
     fa->addRow(QStringLiteral("Alignement horizontal du texte :"), cboAlign[1]);
     g->addLayout(fa, 3, 0, 1, 3);
@@ -190,11 +190,11 @@ QWidget *frmPrint::ongletCases()
     left->addLayout(hm);
     left->addStretch();
     h->addLayout(left, 1);
-    h->addWidget(cadreApercu(3, 1));
+    h->addWidget(previewFrame(3, 1));
     return w;
 }
 
-QWidget *frmPrint::ongletFiltres()
+QWidget *frmPrint::filtersTab()
 {
     QWidget *w = outputtabs::buildFieldsPage(*this, this, {QStringLiteral("Sélectionner les champs à imprimer :")});
     flgNameCol->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -202,19 +202,19 @@ QWidget *frmPrint::ongletFiltres()
     return w;
 }
 
-QWidget *frmPrint::ongletTitres()
+QWidget *frmPrint::titlesTab()
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     auto *left = new QVBoxLayout;
-    left->addWidget(gras(QStringLiteral("Titre image :")));
+    left->addWidget(boldCaption(QStringLiteral("Titre image :")));
     auto *hp = new QHBoxLayout;
-    picTitre = nomme(new QLabel, QStringLiteral("picTitre"));
+    picTitre = withName(new QLabel, QStringLiteral("picTitre"));
     picTitre->setFrameShape(QFrame::Box);
     picTitre->setFixedSize(5835 / 15, 855 / 15);
     picTitre->setToolTip(QStringLiteral("Cliquer pour charger une image"));
     picTitre->installEventFilter(this);
-    cmdKillPicTitre = nomme(new QPushButton(QStringLiteral("x"), picTitre),
+    cmdKillPicTitre = withName(new QPushButton(QStringLiteral("x"), picTitre),
                             QStringLiteral("cmdKillPicTitre"));
     cmdKillPicTitre->setToolTip(QStringLiteral("Cliquer ici pour supprimer le logo"));
     cmdKillPicTitre->setFixedSize(20, 20);
@@ -222,50 +222,50 @@ QWidget *frmPrint::ongletTitres()
     hp->addWidget(picTitre);
     auto *vz = new QVBoxLayout;
     vz->addWidget(new QLabel(QStringLiteral("Taux agrandissement")));
-    cboPicTitre = nomme(new QComboBox, QStringLiteral("cboPicTitre"));
-    cboPicTitre->addItems(listeEchelleImpression());
+    cboPicTitre = withName(new QComboBox, QStringLiteral("cboPicTitre"));
+    cboPicTitre->addItems(printScaleList());
     vz->addWidget(cboPicTitre);
     hp->addLayout(vz);
     hp->addStretch();
     left->addLayout(hp);
-    left->addWidget(gras(QStringLiteral("Titre texte :")));
-    txtTitre = nomme(new QPlainTextEdit, QStringLiteral("txtTitre"));
+    left->addWidget(boldCaption(QStringLiteral("Titre texte :")));
+    txtTitre = withName(new QPlainTextEdit, QStringLiteral("txtTitre"));
     txtTitre->setTabChangesFocus(true); // Tab goes to the next control
     txtTitre->setMaximumHeight(70);
     left->addWidget(txtTitre);
     auto *hpos = outputtabs::buildTitlePositionRow(*this);
     hpos->addStretch();
     left->addLayout(hpos);
-    left->addWidget(gras(QStringLiteral("Titre page de garde :")));
+    left->addWidget(boldCaption(QStringLiteral("Titre page de garde :")));
     left->addWidget(outputtabs::buildCoverTitle(*this));
     outputtabs::buildTitleBoxes(*this, false);
     left->addWidget(chkTitre[0]);
     left->addWidget(chkTitre[1]);
     left->addStretch();
     h->addLayout(left, 1);
-    h->addWidget(cadreApercu(0, 2));
+    h->addWidget(previewFrame(0, 2));
     return w;
 }
 
-QWidget *frmPrint::ongletLogo()
+QWidget *frmPrint::logoTab()
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
-    auto *fra = nomme(new QGroupBox(QStringLiteral("Références de la société :")), QStringLiteral("fraSociete"));
+    auto *fra = withName(new QGroupBox(QStringLiteral("Références de la société :")), QStringLiteral("fraSociete"));
     auto *v = new QVBoxLayout(fra);
     v->addWidget(new QLabel(QStringLiteral("Logo société :")));
     auto *hl = new QHBoxLayout;
-    picLogo = nomme(new QLabel, QStringLiteral("picLogo"));
+    picLogo = withName(new QLabel, QStringLiteral("picLogo"));
     picLogo->setFrameShape(QFrame::Box);
     picLogo->setFixedSize(1995 / 15, 1035 / 15);
     picLogo->setToolTip(QStringLiteral("Cliquer pour charger une image"));
     picLogo->installEventFilter(this);
-    cmdKillLogo = nomme(new QPushButton(QStringLiteral("x"), picLogo),
+    cmdKillLogo = withName(new QPushButton(QStringLiteral("x"), picLogo),
                         QStringLiteral("cmdKillLogo"));
     cmdKillLogo->setToolTip(QStringLiteral("Cliquer ici pour supprimer le logo"));
     cmdKillLogo->setFixedSize(20, 20);
     cmdKillLogo->move(1, 1);
-    cmdRAZLogo = nomme(new QPushButton(QStringLiteral("-"), picLogo), QStringLiteral("cmdRAZLogo"));
+    cmdRAZLogo = withName(new QPushButton(QStringLiteral("-"), picLogo), QStringLiteral("cmdRAZLogo"));
     cmdRAZLogo->setToolTip(QStringLiteral("Pour supprimer le logo"));
     cmdRAZLogo->setFixedSize(20, 20);
     cmdRAZLogo->move(22, 1);
@@ -282,32 +282,32 @@ QWidget *frmPrint::ongletLogo()
     lblTaux->setToolTip(QStringLiteral("Limitée au 1/10 de la hauteur de la page"));
     auto *ht = new QHBoxLayout;
     ht->addWidget(lblTaux);
-    outputtabs::buildAddressAndScale(*this, listeEchelleImpression());
+    outputtabs::buildAddressAndScale(*this, printScaleList());
     ht->addWidget(cboSizeLogo);
     ht->addStretch();
     v->addLayout(ht);
     v->addWidget(new QLabel(QStringLiteral("Adresse société :")));
     v->addWidget(txtAdresse, 1);
     h->addWidget(fra, 1);
-    h->addWidget(cadreApercu(2, 3));
+    h->addWidget(previewFrame(2, 3));
     return w;
 }
 
-QWidget *frmPrint::ongletOptions()
+QWidget *frmPrint::optionsTab()
 {
     auto *w = new QWidget;
     auto *g = new QGridLayout(w);
     const QStringList caps = captionsChkOption();
 
-    auto *fraPresentation = nomme(new QGroupBox(QStringLiteral("Présentation des pages")), QStringLiteral("fraPresentation"));
+    auto *fraPresentation = withName(new QGroupBox(QStringLiteral("Présentation des pages")), QStringLiteral("fraPresentation"));
     auto *vp = new QVBoxLayout(fraPresentation);
     for (int i = 0; i < 8; ++i) {
-        chkOption[size_t(i)] = nomme(new QCheckBox(caps.at(i)), QStringLiteral("chkOption"), i);
+        chkOption[size_t(i)] = withName(new QCheckBox(caps.at(i)), QStringLiteral("chkOption"), i);
         vp->addWidget(chkOption[size_t(i)]);
     }
     g->addWidget(fraPresentation, 0, 0, 2, 1);
 
-    auto *fraPolice = nomme(new QGroupBox(QStringLiteral("Couleur et police du texte")), QStringLiteral("fraPolice"));
+    auto *fraPolice = withName(new QGroupBox(QStringLiteral("Couleur et police du texte")), QStringLiteral("fraPolice"));
     auto *gp = new QGridLayout(fraPolice);
     auto *aide = new QLabel(QStringLiteral("Cliquer sur la case colorée pour changer la couleur du texte et sur le texte "
                                            "pour changer la police de caractères :"));
@@ -315,11 +315,11 @@ QWidget *frmPrint::ongletOptions()
     gp->addWidget(aide, 0, 0, 1, 3);
     const QStringList kinds = captionsOptColTxt();
     for (int i = 0; i < 6; ++i) {
-        picColor[size_t(i)] = nomme(new QToolButton, QStringLiteral("picColor"), i);
+        picColor[size_t(i)] = withName(new QToolButton, QStringLiteral("picColor"), i);
         picColor[size_t(i)]->setFixedSize(18, 18);
         picColor[size_t(i)]->setToolTip(QStringLiteral("Cliquer pour changer la couleur"));
-        optColTxt[size_t(i)] = nomme(new QRadioButton(kinds.at(i)), QStringLiteral("optColTxt"), i);
-        lblFont[size_t(i)] = nomme(new QPushButton, QStringLiteral("lblFont"), i);
+        optColTxt[size_t(i)] = withName(new QRadioButton(kinds.at(i)), QStringLiteral("optColTxt"), i);
+        lblFont[size_t(i)] = withName(new QPushButton, QStringLiteral("lblFont"), i);
         lblFont[size_t(i)]->setFlat(true);
         lblFont[size_t(i)]->setStyleSheet(QStringLiteral("text-align: left;"));
         gp->addWidget(picColor[size_t(i)], i + 1, 0);
@@ -330,24 +330,24 @@ QWidget *frmPrint::ongletOptions()
     g->addWidget(fraPolice, 0, 1, 2, 1);
 
     auto *right = new QVBoxLayout;
-    auto *fraCouleur = nomme(new QGroupBox(QStringLiteral("Couleur photo")), QStringLiteral("fraCouleur"));
+    auto *fraCouleur = withName(new QGroupBox(QStringLiteral("Couleur photo")), QStringLiteral("fraCouleur"));
     auto *hc = new QHBoxLayout(fraCouleur);
-    optColor[0] = nomme(new QRadioButton(QStringLiteral("Niveau de gris")), QStringLiteral("optColor"), 0);
-    optColor[1] = nomme(new QRadioButton(QStringLiteral("Couleur")), QStringLiteral("optColor"), 1);
+    optColor[0] = withName(new QRadioButton(QStringLiteral("Niveau de gris")), QStringLiteral("optColor"), 0);
+    optColor[1] = withName(new QRadioButton(QStringLiteral("Couleur")), QStringLiteral("optColor"), 1);
     optColor[1]->setChecked(true);
     hc->addWidget(optColor[0]);
     hc->addWidget(optColor[1]);
     right->addWidget(fraCouleur);
-    auto *frame5 = nomme(new QGroupBox(QStringLiteral("Impression ")), QStringLiteral("Frame5"));
+    auto *frame5 = withName(new QGroupBox(QStringLiteral("Impression ")), QStringLiteral("Frame5"));
     auto *gi = new QGridLayout(frame5);
-    chkOption[9] = nomme(new QCheckBox(caps.at(9)), QStringLiteral("chkOption"), 9);
+    chkOption[9] = withName(new QCheckBox(caps.at(9)), QStringLiteral("chkOption"), 9);
     gi->addWidget(chkOption[9], 0, 0, 1, 3);
-    gi->addWidget(nomme(new QLabel(QStringLiteral("Nombre de Copies : ")), QStringLiteral("Label15")), 1, 0);
-    txtCopies = nomme(new QLineEdit(QStringLiteral("1")), QStringLiteral("txtCopies"));
+    gi->addWidget(withName(new QLabel(QStringLiteral("Nombre de Copies : ")), QStringLiteral("Label15")), 1, 0);
+    txtCopies = withName(new QLineEdit(QStringLiteral("1")), QStringLiteral("txtCopies"));
     txtCopies->setMaximumWidth(60);
     txtCopies->installEventFilter(this);
     gi->addWidget(txtCopies, 1, 1);
-    vscCopies = nomme(new QScrollBar(Qt::Vertical), QStringLiteral("vscCopies"));
+    vscCopies = withName(new QScrollBar(Qt::Vertical), QStringLiteral("vscCopies"));
     vscCopies->setRange(-32767, -1);
     vscCopies->setValue(-1);
     vscCopies->setFixedHeight(30);
@@ -358,14 +358,14 @@ QWidget *frmPrint::ongletOptions()
     right->addStretch();
     g->addLayout(right, 0, 2, 3, 1);
 
-    QGroupBox *fraPages = outputtabs::buildPagesFrame(*this, this, listePagesPairesImpression());
+    QGroupBox *fraPages = outputtabs::buildPagesFrame(*this, this, printEvenPagesList());
     static_cast<QGridLayout *>(fraPages->layout())->setColumnStretch(1, 1);
     g->addWidget(fraPages, 2, 0, 1, 2);
     g->setColumnStretch(1, 1);
     return w;
 }
 
-QWidget *frmPrint::ongletImages()
+QWidget *frmPrint::imagesTab()
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
@@ -375,7 +375,7 @@ QWidget *frmPrint::ongletImages()
     v->addLayout(h);
     flgImages->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(flgImages, 1);
-    cmdRAZ = nomme(new QPushButton(QStringLiteral("x"), flgImages->viewport()),
+    cmdRAZ = withName(new QPushButton(QStringLiteral("x"), flgImages->viewport()),
                    QStringLiteral("cmdRAZ"));
     cmdRAZ->setToolTip(QStringLiteral("Pour effacer cette référence au répertoire image"));
     cmdRAZ->setFixedSize(20, 20);
@@ -388,7 +388,7 @@ QWidget *frmPrint::ongletImages()
     sldIMAGE_Width->setPageStep(5);
     sldIMAGE_Width->setMinimumWidth(160);
     hb->addWidget(sldIMAGE_Width);
-    auto *valeurImages = nomme(new QLabel(QStringLiteral("0")), QStringLiteral("lblIMAGE_Width"));
+    auto *valeurImages = withName(new QLabel(QStringLiteral("0")), QStringLiteral("lblIMAGE_Width"));
     valeurImages->setMinimumWidth(30);
     connect(sldIMAGE_Width, &QSlider::valueChanged, valeurImages, [valeurImages](int v) { valeurImages->setNum(v); });
     hb->addWidget(valeurImages);
@@ -396,14 +396,14 @@ QWidget *frmPrint::ongletImages()
     return w;
 }
 
-QWidget *frmPrint::ongletCommentaires()
+QWidget *frmPrint::commentsTab()
 {
     auto *w = new QWidget;
     auto *g = new QGridLayout(w);
-    g->addWidget(outputtabs::buildCommentPositionFrame(*this, QStringLiteral("fraComPos"), listeComPosImpression()), 0, 0);
-    auto *fraAlign = nomme(new QGroupBox(QStringLiteral("Position du texte ")), QStringLiteral("fraAlignTxtCadre"));
+    g->addWidget(outputtabs::buildCommentPositionFrame(*this, QStringLiteral("fraComPos"), printCommentPositionList()), 0, 0);
+    auto *fraAlign = withName(new QGroupBox(QStringLiteral("Position du texte ")), QStringLiteral("fraAlignTxtCadre"));
     auto *va = new QVBoxLayout(fraAlign);
-    fraAlignTxt = nomme(new QFrame, QStringLiteral("fraAlignTxt"));
+    fraAlignTxt = withName(new QFrame, QStringLiteral("fraAlignTxt"));
     fraAlignTxt->setMouseTracking(true);
     fraAlignTxt->installEventFilter(this);
     auto *ga = new QGridLayout(fraAlignTxt);
@@ -416,15 +416,15 @@ QWidget *frmPrint::ongletCommentaires()
     picAlign[0]->setToolTip(QStringLiteral("Cliquer pour sélectionner la zone"));
     va->addWidget(fraAlignTxt, 0, Qt::AlignCenter);
     g->addWidget(fraAlign, 0, 1);
-    auto *fraTaille = nomme(new QGroupBox(QStringLiteral("Taille de la police ")), QStringLiteral("fraTaillePolice"));
+    auto *fraTaille = withName(new QGroupBox(QStringLiteral("Taille de la police ")), QStringLiteral("fraTaillePolice"));
     auto *vt = new QVBoxLayout(fraTaille);
-    sldSizeFont_Comment = nomme(new QSlider(Qt::Horizontal), QStringLiteral("sldSizeFont_Comment"));
+    sldSizeFont_Comment = withName(new QSlider(Qt::Horizontal), QStringLiteral("sldSizeFont_Comment"));
     sldSizeFont_Comment->setRange(6, 32);
     sldSizeFont_Comment->setSingleStep(1);
     sldSizeFont_Comment->setPageStep(5);
     sldSizeFont_Comment->setTickPosition(QSlider::TicksBelow);
     vt->addWidget(sldSizeFont_Comment);
-    auto *valeurTaille = nomme(new QLabel(QStringLiteral("6")), QStringLiteral("lblSizeFont_Comment"));
+    auto *valeurTaille = withName(new QLabel(QStringLiteral("6")), QStringLiteral("lblSizeFont_Comment"));
     valeurTaille->setAlignment(Qt::AlignCenter);
     connect(sldSizeFont_Comment, &QSlider::valueChanged, valeurTaille,
             [valeurTaille](int v) { valeurTaille->setText(QStringLiteral("%1 points").arg(v)); });

@@ -36,7 +36,7 @@ public:
     PrintSettings snapshot() const;
     const print::PrintState &state() const { return m_state; }
     const PrintPreview &lastPreview() const { return m_preview; }
-    int PRINT_Format_Choisi() const { return m_formatChoisi; }
+    int PRINT_Format_Choisi() const { return m_chosenFormat; }
     // The board, its files and the person grid the dialog works on.
     const PrintBoardContext &context() const { return m_ctx; }
 
@@ -118,27 +118,27 @@ protected:
 private:
     void construire();
     QWidget *entete();
-    QWidget *ongletFormat();
-    QWidget *ongletCases();
-    QWidget *ongletFiltres();
-    QWidget *ongletTitres();
-    QWidget *ongletLogo();
-    QWidget *ongletOptions();
-    QWidget *ongletImages();
-    QWidget *ongletCommentaires();
-    QWidget *cadreApercu(int box, int label);
+    QWidget *formatTab();
+    QWidget *cellsTab();
+    QWidget *filtersTab();
+    QWidget *titlesTab();
+    QWidget *logoTab();
+    QWidget *optionsTab();
+    QWidget *imagesTab();
+    QWidget *commentsTab();
+    QWidget *previewFrame(int box, int label);
     void connecter();
-    void lierOnglets();
+    void linkTabs();
 
     void PRINT_LoadForm();
-    void appliquer(const PrintSettings &s);
-    void afficherEntete();
-    void afficherPolice(int index);
-    void peindreCouleur(int index, quint32 colour);
-    void peindreZones(int stored, int hovered);
+    void applySettings(const PrintSettings &s);
+    void showHeader();
+    void showFont(int index);
+    void paintColour(int index, quint32 colour);
+    void paintZones(int stored, int hovered);
     int zoneStockee() const;
     // Shows the picture fitted into the box; false (the box unchanged) when it cannot be read.
-    bool montrerImage(QLabel *box, const QString &path, QSize areaTwips);
+    bool showImage(QLabel *box, const QString &path, QSize areaTwips);
     PrintPreviewPictures images() const;
 
     PrintBoardContext m_ctx;
@@ -150,10 +150,10 @@ private:
     outputtabs::ConditionsTabController *m_conditions = nullptr;
     outputtabs::SortTabController *m_sort = nullptr;
     outputtabs::FieldsTabController *m_fields = nullptr;
-    int m_formatChoisi = 0;
+    int m_chosenFormat = 0;
     int m_zone = 4;
     bool m_chargement = false;
-    bool m_formPret = true;
+    bool m_formReady = true;
     int m_toucheRefusee = 0;                // `Touche_Refusee`
     QChar m_caractereRefuse;                // `Caractere_Refuse`
     ChoiceRunner m_choiceRunner;

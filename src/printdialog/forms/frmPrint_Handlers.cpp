@@ -114,14 +114,14 @@ void frmPrint::cmdConfig_Click()
         m_ctx.printer.setPaperCode(paper);
     m_base.optOrientation = choix(optOrientation);
     PRINT_Entete_Imprimante(m_ctx.printer, m_base);
-    afficherEntete();
+    showHeader();
 }
 
 // ---- "1 - Format" and "2 - Cases et Marges" ----
 
 void frmPrint::optFormat_Click(int index)
 {
-    m_formatChoisi = index;
+    m_chosenFormat = index;
     const bool portrait = index == 0 || index == 1, paysage = index == 2 || index == 3 || index >= 6,
                colonnes = index == 4, rangees = index == 5;
     if (portrait)
@@ -148,15 +148,15 @@ void frmPrint::optOrientation_Click()
     m_base.optOrientation = choix(optOrientation);
     PrintSettings header = m_base;
     PRINT_Entete_Imprimante(m_ctx.printer, header);
-    if (header.largeurImprimable == 0 || header.hauteurImprimable == 0)
+    if (header.printableWidth == 0 || header.printableHeight == 0)
         return;
     m_base.lblImprimante = header.lblImprimante;
     m_base.lblFormat = header.lblFormat;
-    m_base.largeurImprimable = header.largeurImprimable;
-    m_base.hauteurImprimable = header.hauteurImprimable;
-    m_base.largeurPapier = header.largeurPapier;
-    m_base.hauteurPapier = header.hauteurPapier;
-    afficherEntete();
+    m_base.printableWidth = header.printableWidth;
+    m_base.printableHeight = header.printableHeight;
+    m_base.paperWidth = header.paperWidth;
+    m_base.paperHeight = header.paperHeight;
+    showHeader();
     PRINT_Actualiser_Apercu();
 }
 
@@ -181,7 +181,7 @@ void frmPrint::chkNbr_Etq_Click()
     }
     const int across = vsbNbrEtq[0]->value(), down = vsbNbrEtq[1]->value();
     for (int k = 0; k < 36; ++k)
-        fond(picEtq[size_t(k)], (k % 6) + 1 <= across && (k / 6) + 1 <= down ? palette().color(QPalette::Highlight)
+        setBackgroundColour(picEtq[size_t(k)], (k % 6) + 1 <= across && (k / 6) + 1 <= down ? palette().color(QPalette::Highlight)
                                                                              : QColor(255, 255, 255));
     fraSel_Etq->show();
 }
@@ -250,10 +250,10 @@ void frmPrint::vscCopies_Change()
 
 void frmPrint::cboTri_Click(int l)
 {
-    if (!m_formPret)
+    if (!m_formReady)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    outputtabs::chooseSortColumn(*this, *m_sort, l, m_formPret, true, chkIMAGES_View);
+    outputtabs::chooseSortColumn(*this, *m_sort, l, m_formReady, true, chkIMAGES_View);
     QApplication::restoreOverrideCursor();
     PRINT_Actualiser_Apercu();
 }
@@ -285,7 +285,7 @@ void frmPrint::lblFont_Click(int i)
     f.size = QString::number(float(r.font.pointSizeF()), 'g', 7);
     f.bold = r.font.bold();
     f.italic = r.font.italic();
-    afficherPolice(i);
+    showFont(i);
 }
 
 void frmPrint::picColor_Click(int i)
@@ -293,20 +293,20 @@ void frmPrint::picColor_Click(int i)
     optColTxt[size_t(i)]->setChecked(true);
     CommonDialogRequest req;
     req.kind = CommonDialogRequest::Colour;
-    req.colour = couleur(m_polices[size_t(i)].color);
+    req.colour = qColorOf(m_polices[size_t(i)].color);
     // The custom colours always open as a grey ramp from 15 to 240.
     for (int k = 0; k < 16; ++k)
         req.customColours << QColor(15 * (k + 1), 15 * (k + 1), 15 * (k + 1));
     const CommonDialogResult r = CommonDialog::show(req);
     if (r.cancelled || !r.colour.isValid())
         return;
-    peindreCouleur(i, nombre(r.colour));
+    paintColour(i, nombre(r.colour));
     PRINT_Actualiser_Apercu();
 }
 
 // ---- "6 - Titres" and "7 - Logo" ----
 
-bool frmPrint::montrerImage(QLabel *box, const QString &path, QSize areaTwips)
+bool frmPrint::showImage(QLabel *box, const QString &path, QSize areaTwips)
 {
     // The picture upright, as it prints, at the box's height in its own proportions, narrowed to
     // the box's width limit (the height then following); a picture that cannot be read leaves the
@@ -331,7 +331,7 @@ void frmPrint::picTitre_Click()
     picTitre->clear();
     if (!FileExists(path))
         return;
-    if (!montrerImage(picTitre, path, QSize(5835, 855))) {
+    if (!showImage(picTitre, path, QSize(5835, 855))) {
         MsgBox(QStringLiteral("Votre image au format jpeg n'est pas correcte.\r\nVeuillez retoucher cette image avec un "
                               "logiciel de traitement d'images."),
                vbInformation, QStringLiteral("Ombrix - Erreur sur format d'image"));
@@ -361,7 +361,7 @@ void frmPrint::picLogo_Click()
     const QString start = FileExists(stored) ? Chemin_Fichier(stored) : m_ctx.dataFolder;
     const QString path = CommonDialog::getOpenFileName(QString(), start,
                                                        QStringLiteral("Fichiers image (*.bmp *.jpg *.gif)"));
-    if (path.isEmpty() || !montrerImage(picLogo, path, QSize(1995, 1035)))
+    if (path.isEmpty() || !showImage(picLogo, path, QSize(1995, 1035)))
         return; // a file that is no picture leaves the logo as it was
     cmdRAZLogo->setVisible(!picLogo->pixmap().isNull());
     m_base.Chemin_Logo = path.trimmed();
@@ -397,7 +397,7 @@ PrintPreviewPictures frmPrint::images() const
 
 void frmPrint::cboImages_Click()
 {
-    outputtabs::remplirGrilleImages(flgImages, *flgImagesModel, cmdRAZ, m_ctx.doc, cboImages->currentIndex(),
+    outputtabs::fillImageGrid(flgImages, *flgImagesModel, cmdRAZ, m_ctx.doc, cboImages->currentIndex(),
                                     cboImages->currentText());
 }
 
@@ -429,7 +429,7 @@ void frmPrint::flgImages_Click(int row, int col)
     g.setCellPicture(row, 1, thumb);
     if (thumb.isNull())
         return; // the path shows, nothing is stored
-    if (m_ctx.doc && outputtabs::Affecter_Image(*m_ctx.doc, category, value, path)) {
+    if (m_ctx.doc && outputtabs::assignCategoryImage(*m_ctx.doc, category, value, path)) {
         QString error;
         if (!m_ctx.saveBoard(&error))
             MsgBox(QStringLiteral("Le visagerie n'a pas pu être enregistré dans le fichier %1.\r\n%2")
@@ -445,7 +445,7 @@ void frmPrint::cmdRAZ_Click()
     const int row = g.Row();
     if (row < 1 || row >= g.Rows())
         return;
-    if (m_ctx.doc && outputtabs::Retirer_Image(*m_ctx.doc, cboImages->currentText(), g.TextMatrix(row, 0),
+    if (m_ctx.doc && outputtabs::removeCategoryImage(*m_ctx.doc, cboImages->currentText(), g.TextMatrix(row, 0),
                                                   g.TextMatrix(row, 1)))
         m_ctx.saveBoard();
     g.setTextMatrix(row, 1, QString());
@@ -468,12 +468,12 @@ void frmPrint::picAlign_Click(int z)
 {
     setDocText(m_ctx.doc, QStringLiteral("PRINTCommentaires_Alignment"), QString::number(z));
     m_zone = z;
-    peindreZones(z, -1);
+    paintZones(z, -1);
 }
 
-void frmPrint::picAlign_MouseMove(int z) { peindreZones(zoneStockee(), z); }
+void frmPrint::picAlign_MouseMove(int z) { paintZones(zoneStockee(), z); }
 
-void frmPrint::fraAlignTxt_MouseMove() { peindreZones(zoneStockee(), -1); }
+void frmPrint::fraAlignTxt_MouseMove() { paintZones(zoneStockee(), -1); }
 
 // ---- the preview ----
 

@@ -33,7 +33,7 @@ namespace ombrix::printdialog {
 
 using namespace outputtabs::form;
 
-void frmPrint::lierOnglets()
+void frmPrint::linkTabs()
 {
     m_conditions = new outputtabs::ConditionsTabController(conditionsControls(sstPrint, 3, QStringLiteral("4 - Conditions")), this);
     const PrintBoardContext ctx = m_ctx;
@@ -104,7 +104,7 @@ void frmPrint::PRINT_LoadForm()
         return;
     }
     m_base = m_load.settings;
-    appliquer(m_base);
+    applySettings(m_base);
     m_chargement = false;
     sstPrint->setCurrentIndex(0);
     // The stored format last: its handler draws the preview with every setting in place.
@@ -117,21 +117,21 @@ void frmPrint::PRINT_LoadForm()
         MsgBox(warning, vbInformation, QStringLiteral("Ombrix - Erreur sur format d'image"));
 }
 
-void frmPrint::afficherEntete()
+void frmPrint::showHeader()
 {
     lblImprimante->setText(m_base.lblImprimante);
     lblFormat->setText(m_base.lblFormat);
-    lblDimPrint[0]->setText(QString::number(qRound(m_base.largeurImprimable)));
-    lblDimPrint[1]->setText(QString::number(qRound(m_base.hauteurImprimable)));
+    lblDimPrint[0]->setText(QString::number(qRound(m_base.printableWidth)));
+    lblDimPrint[1]->setText(QString::number(qRound(m_base.printableHeight)));
 }
 
-void frmPrint::appliquer(const PrintSettings &s)
+void frmPrint::applySettings(const PrintSettings &s)
 {
     {
         const QSignalBlocker block(optOrientation[size_t(s.optOrientation)]);
         optOrientation[size_t(s.optOrientation)]->setChecked(true);
     }
-    afficherEntete();
+    showHeader();
     txtTitre->setPlainText(plain(s.txtTitre));
     txtTitrePageGarde->setPlainText(plain(s.txtTitrePageGarde));
     for (int k = 0; k < 2; ++k) {
@@ -140,21 +140,21 @@ void frmPrint::appliquer(const PrintSettings &s)
         lblNbrEtq[size_t(k)]->setText(QString::number(s.vsbNbrEtq[size_t(k)]));
     }
     cboAlign[0]->clear();
-    cboAlign[0]->addItems(listeAlignPhotosImpression());
+    cboAlign[0]->addItems(printPhotoAlignList());
     cboAlign[0]->setCurrentIndex(s.cboAlign[0]);
     cboAlign[1]->clear();
-    cboAlign[1]->addItems(listeAlignTexteImpression());
+    cboAlign[1]->addItems(printTextAlignList());
     cboAlign[1]->setCurrentIndex(s.cboAlign[1]);
     cboLargPic->setCurrentIndex(s.cboLargPic);
-    fixeCoche(chkOption[8], s.chkOption[8]);
+    setTicked(chkOption[8], s.chkOption[8]);
     optEnteteBadge[size_t(s.optEnteteBadge)]->setChecked(true);
     picTitre->clear();
-    montrerImage(picTitre, s.picTitre, QSize(5835, 855));
+    showImage(picTitre, s.picTitre, QSize(5835, 855));
     cboPicTitre->setCurrentIndex(s.cboPicTitre);
 
     // Printed fields: one row per free column but the photo path.
-    fixeCoche(chkSousLabel, s.chkSousLabel);
-    fixeCoche(chkTextIntro, s.chkTextIntro);
+    setTicked(chkSousLabel, s.chkSousLabel);
+    setTicked(chkTextIntro, s.chkTextIntro);
     m_fields->fill(s.flgNameCol);
     m_fields->layoutColumns();
 
@@ -167,7 +167,7 @@ void frmPrint::appliquer(const PrintSettings &s)
 
     // Sort levels: the lists rebuilt with the handlers idle, then each stored level selected,
     // which runs its handler and fills its value grid.
-    outputtabs::fillSortLists(*this, s.cboTriListe(), m_formPret);
+    outputtabs::fillSortLists(*this, s.cboTriListe(), m_formReady);
     for (int l = 0; l < 4; ++l) {
         {
             const QSignalBlocker block(optTri[size_t(2 * l + s.optTri[size_t(l)])]);
@@ -178,33 +178,31 @@ void frmPrint::appliquer(const PrintSettings &s)
         cboTri_Click(l);
     }
     for (int l = 0; l < 4; ++l)
-        fixeCoche(chkTri[size_t(l)], s.chkTri[size_t(l)]);
+        setTicked(chkTri[size_t(l)], s.chkTri[size_t(l)]);
 
-    // Logo, address, fonts and colours.
     picLogo->clear();
-    montrerImage(picLogo, s.Chemin_Logo, QSize(1995, 1035));
+    showImage(picLogo, s.Chemin_Logo, QSize(1995, 1035));
     cmdRAZLogo->setVisible(!picLogo->pixmap().isNull());
     txtAdresse->setPlainText(plain(s.txtAdresse));
     cboSizeLogo->setCurrentIndex(s.cboSizeLogo);
     m_polices = s.fonts;
     for (int i = 0; i < 6; ++i) {
-        afficherPolice(i);
-        peindreCouleur(i, s.fonts[size_t(i)].color);
+        showFont(i);
+        paintColour(i, s.fonts[size_t(i)].color);
     }
 
-    // Colour mode and copies, then the option records.
     optColor[size_t(s.optColor)]->setChecked(true);
     vscCopies->setValue(s.vscCopies);
     txtCopies->setText(QString::number(-vscCopies->value()));
     for (int i = 0; i < 10; ++i)
         if (i != 8)
-            fixeCoche(chkOption[size_t(i)], s.chkOption[size_t(i)]);
+            setTicked(chkOption[size_t(i)], s.chkOption[size_t(i)]);
     for (int i = 0; i < 2; ++i) {
-        fixeCoche(chkTitre[size_t(i)], s.chkTitre[size_t(i)]);
-        fixeCoche(chkLogo[size_t(i)], s.chkLogo[size_t(i)]);
+        setTicked(chkTitre[size_t(i)], s.chkTitre[size_t(i)]);
+        setTicked(chkLogo[size_t(i)], s.chkLogo[size_t(i)]);
     }
     for (int i = 0; i < 3; ++i) {
-        fixeCoche(chkCartouche[size_t(i)], s.chkCartouche[size_t(i)]);
+        setTicked(chkCartouche[size_t(i)], s.chkCartouche[size_t(i)]);
         txtCartouche[size_t(i)]->setText(s.txtCartouche[size_t(i)]);
     }
     optPages[size_t(s.optPages)]->setChecked(true);
@@ -212,31 +210,29 @@ void frmPrint::appliquer(const PrintSettings &s)
     txtPages->setText(s.txtPages);
     cboPagesPaires->setCurrentIndex(0);
 
-    // Conditions.
     outputtabs::showConditionFields(*this, s.lstConditionsChamps);
     m_conditions->load(s.lstListeConditions, s.txtEquaCond);
 
-    // Category images and comments.
     {
         const QSignalBlocker block(cboImages);
         cboImages->clear();
-        cboImages->addItems(s.colonnesImages());
+        cboImages->addItems(s.imageColumns());
         cboImages->setCurrentIndex(cboImages->count() > 0 ? 0 : -1);
     }
     cboImages_Click();
     sldIMAGE_Width->setValue(s.sldIMAGE_Width);
-    fixeCoche(chkIMAGES_View, s.chkIMAGES_View);
+    setTicked(chkIMAGES_View, s.chkIMAGES_View);
     optComPos[size_t(s.optComPos)]->setChecked(true);
     txtCommentaires->setPlainText(plain(s.txtCommentaires));
     m_zone = s.picAlign;
-    peindreZones(m_zone, -1);
+    paintZones(m_zone, -1);
     sldSizeFont_Comment->setValue(s.sldSizeFont_Comment);
 }
 
 PrintSettings frmPrint::snapshot() const
 {
     PrintSettings s = m_base;
-    s.optFormat = m_formatChoisi;
+    s.optFormat = m_chosenFormat;
     s.optOrientation = choix(optOrientation);
     s.cboLargPic = cboLargPic->currentIndex();
     s.optEnteteBadge = choix(optEnteteBadge);
@@ -255,26 +251,26 @@ PrintSettings frmPrint::snapshot() const
     s.optPosTitre = choix(optPosTitre);
     s.txtTitrePageGarde = crlf(txtTitrePageGarde->toPlainText());
     for (int i = 0; i < 2; ++i) {
-        s.chkTitre[size_t(i)] = coche(chkTitre[size_t(i)]);
-        s.chkLogo[size_t(i)] = coche(chkLogo[size_t(i)]);
+        s.chkTitre[size_t(i)] = tickValue(chkTitre[size_t(i)]);
+        s.chkLogo[size_t(i)] = tickValue(chkLogo[size_t(i)]);
     }
     s.txtAdresse = crlf(txtAdresse->toPlainText());
     s.cboSizeLogo = cboSizeLogo->currentIndex();
     for (int i = 0; i < 10; ++i)
-        s.chkOption[size_t(i)] = coche(chkOption[size_t(i)]);
+        s.chkOption[size_t(i)] = tickValue(chkOption[size_t(i)]);
     s.fonts = m_polices;
     s.optColor = choix(optColor);
     s.txtCopies = txtCopies->text();
     s.vscCopies = vscCopies->value();
     for (int i = 0; i < 3; ++i) {
-        s.chkCartouche[size_t(i)] = coche(chkCartouche[size_t(i)]);
+        s.chkCartouche[size_t(i)] = tickValue(chkCartouche[size_t(i)]);
         s.txtCartouche[size_t(i)] = txtCartouche[size_t(i)]->text();
     }
     s.optPages = choix(optPages);
     s.txtPages = txtPages->text();
     s.cboPagesPaires = cboPagesPaires->currentIndex();
     s.cboImages = cboImages->currentIndex();
-    s.chkIMAGES_View = coche(chkIMAGES_View);
+    s.chkIMAGES_View = tickValue(chkIMAGES_View);
     s.sldIMAGE_Width = sldIMAGE_Width->value();
     s.optComPos = choix(optComPos);
     s.txtCommentaires = crlf(txtCommentaires->toPlainText());
@@ -283,7 +279,7 @@ PrintSettings frmPrint::snapshot() const
     return s;
 }
 
-void frmPrint::afficherPolice(int i)
+void frmPrint::showFont(int i)
 {
     const PrintFontChoice &f = m_polices[size_t(i)];
     const QString style = f.bold ? (f.italic ? QStringLiteral("Gras italique") : QStringLiteral("Gras"))
@@ -311,24 +307,24 @@ void frmPrint::afficherPolice(int i)
     }
 }
 
-void frmPrint::peindreCouleur(int index, quint32 c)
+void frmPrint::paintColour(int index, quint32 c)
 {
     m_polices[size_t(index)].color = c;
-    fond(picColor[size_t(index)], couleur(c));
+    setBackgroundColour(picColor[size_t(index)], qColorOf(c));
     lblFont[size_t(index)]->setStyleSheet(
-        QStringLiteral("text-align: left; color: %1;").arg(couleur(c).name()));
+        QStringLiteral("text-align: left; color: %1;").arg(qColorOf(c).name()));
     QPlainTextEdit *box = index == 0 ? txtTitre : (index == 3 ? txtAdresse : nullptr);
     if (box) {
         QPalette p = box->palette();
-        p.setColor(QPalette::Text, couleur(c));
+        p.setColor(QPalette::Text, qColorOf(c));
         box->setPalette(p);
     }
 }
 
-void frmPrint::peindreZones(int stored, int hovered)
+void frmPrint::paintZones(int stored, int hovered)
 {
     for (int z = 0; z < 9; ++z)
-        fond(picAlign[size_t(z)], z == stored || z == hovered ? QColor(255, 0, 0) : palette().color(QPalette::Base));
+        setBackgroundColour(picAlign[size_t(z)], z == stored || z == hovered ? QColor(255, 0, 0) : palette().color(QPalette::Base));
 }
 
 } // namespace ombrix::printdialog

@@ -79,7 +79,6 @@ FrmSplash::FrmSplash(bool showInfo, QWidget *parent)
     setPalette(pal);
     setFixedSize(Units::twipsToPixels(7335), Units::twipsToPixels(5325));
 
-    // The white face with its red border.
     auto *face = new QFrame(this);
     face->setStyleSheet(QStringLiteral("QFrame#face { background: white; border: 2px solid #ff0000; }"));
     face->setObjectName(QStringLiteral("face"));

@@ -154,7 +154,7 @@ frmDiffEMAIL::frmDiffEMAIL(QDomDocument &doc, const FlexGridModel &persons, QWid
     txtBODY->moveCursor(QTextCursor::End); // what the user writes follows the greeting
     txtBODY->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     v->addWidget(txtBODY, 1);
-    montrerPiecesJointes(false);
+    showAttachments(false);
 
     // Keyboard: the toolbar's buttons are Tab stops, every enabled control is reached in reading
     // order, and each control is named for screen readers by its label.
@@ -198,10 +198,10 @@ frmDiffEMAIL::frmDiffEMAIL(QDomDocument &doc, const FlexGridModel &persons, QWid
 void frmDiffEMAIL::Form_Load(const FlexGridModel &persons)
 {
     // What the board lacks of the mailing settings is added first, with a new board's values.
-    Complete_Reglages_XML(m_doc, {{QStringLiteral("EMAIL")}, SettingsDefaults::ofProgram(m_board.dataFolder), {}},
+    completeWindowSettings(m_doc, {{QStringLiteral("EMAIL")}, SettingsDefaults::ofProgram(m_board.dataFolder), {}},
                           m_board.save);
-    const MailAccount account = lireCompteMail();
-    txtFROM->setText(account.nomExpediteur + QStringLiteral(" <") + account.adresse + u'>');
+    const MailAccount account = readMailAccount();
+    txtFROM->setText(account.senderName + QStringLiteral(" <") + account.senderAddress + u'>');
 
     // The free columns: COL 2, 3, then 5 onwards (4 is the photo path).
     cboCol_EMail->clear();
@@ -209,7 +209,7 @@ void frmDiffEMAIL::Form_Load(const FlexGridModel &persons)
     for (int i = 2; i < cols.size(); ++i)
         if (i != 4)
             cboCol_EMail->addItem(cols.at(i).attribute(QStringLiteral("NameCOL")));
-    const QString stored = Lire_XML(m_doc, QStringLiteral("EMAIL_colonne"));
+    const QString stored = readXml(m_doc, QStringLiteral("EMAIL_colonne"));
     bool ok = false;
     const int index = stored.trimmed().isEmpty() ? 0 : stored.trimmed().toInt(&ok);
     const int chosen = (!stored.trimmed().isEmpty() && !ok) || index < 0 || index > cboCol_EMail->count() - 1 ? 0 : index;
@@ -241,19 +241,19 @@ void frmDiffEMAIL::Form_Load(const FlexGridModel &persons)
         m_keys.append(r.key);
         m_cells.append(r.cells);
     }
-    outputtabs::remplirListeCochee(*m_model, *HfgdSelect, QStringLiteral("Nom et prénom"),
+    outputtabs::fillTickedList(*m_model, *HfgdSelect, QStringLiteral("Nom et prénom"),
                                    QStringLiteral("A cocher ou non"), texts, {});
 }
 
 void frmDiffEMAIL::cboCol_EMail_Click()
 {
     if (cboCol_EMail->currentIndex() >= 0)
-        Ecrire_XML(m_doc, QStringLiteral("EMAIL_colonne"), QString::number(cboCol_EMail->currentIndex()));
+        writeXml(m_doc, QStringLiteral("EMAIL_colonne"), QString::number(cboCol_EMail->currentIndex()));
 }
 
-void frmDiffEMAIL::cmdCoche_Click(int index) { outputtabs::marquerTout(*m_model, index == 0); }
+void frmDiffEMAIL::cmdCoche_Click(int index) { outputtabs::markAll(*m_model, index == 0); }
 
-void frmDiffEMAIL::Cocher_Destinataire(int row, int col) { outputtabs::basculerMarque(*m_model, row, col); }
+void frmDiffEMAIL::Cocher_Destinataire(int row, int col) { outputtabs::toggleMark(*m_model, row, col); }
 
 void frmDiffEMAIL::HfgdSelect_MouseDown(Qt::MouseButton button, int row, int col)
 {
@@ -261,16 +261,16 @@ void frmDiffEMAIL::HfgdSelect_MouseDown(Qt::MouseButton button, int row, int col
         Cocher_Destinataire(row, col);
 }
 
-QVector<mail::RecipientRow> frmDiffEMAIL::destinataires() const
+QVector<mail::RecipientRow> frmDiffEMAIL::recipients() const
 {
     QVector<mail::RecipientRow> rows;
     for (int r = 1; r < m_model->Rows(); ++r)
-        rows.append({m_model->TextMatrix(r, 0), m_keys.value(r), m_model->TextMatrix(r, 1) == outputtabs::kMarqueCochee,
+        rows.append({m_model->TextMatrix(r, 0), m_keys.value(r), m_model->TextMatrix(r, 1) == outputtabs::kTickedMark,
                      m_cells.value(r)});
     return rows;
 }
 
-void frmDiffEMAIL::montrerPiecesJointes(bool visible)
+void frmDiffEMAIL::showAttachments(bool visible)
 {
     for (QWidget *w : {static_cast<QWidget *>(lblFilesAttach), static_cast<QWidget *>(lstFilesAttach),
                        static_cast<QWidget *>(lblSizeFileAttach), static_cast<QWidget *>(imgFilesAttach),
@@ -292,12 +292,12 @@ void frmDiffEMAIL::lstFilesAttach_KeyDown(int keyCode)
         return;
     delete lstFilesAttach->takeItem(index);
     m_paths.removeAt(index);
-    lblFilesAttach->setText(mail::nombrePiecesJointes(int(m_paths.size())));
-    const qint64 total = mail::tailleApresSuppression(m_paths);
+    lblFilesAttach->setText(mail::attachmentCountText(int(m_paths.size())));
+    const qint64 total = mail::sizeAfterRemoval(m_paths);
     if (total > 0)
         lblSizeFileAttach->setText(mail::Taille_Ko_Mo(total));
     if (m_paths.isEmpty())
-        montrerPiecesJointes(false);
+        showAttachments(false);
 }
 
 void frmDiffEMAIL::Joindre()
@@ -313,9 +313,9 @@ void frmDiffEMAIL::Joindre()
         return;
     lstFilesAttach->addItem(fi.fileName());
     m_paths.append(fi.absoluteFilePath());
-    lblFilesAttach->setText(mail::nombrePiecesJointes(int(m_paths.size())));
-    montrerPiecesJointes(true);
-    const qint64 total = mail::tailleApresAjout(m_paths);
+    lblFilesAttach->setText(mail::attachmentCountText(int(m_paths.size())));
+    showAttachments(true);
+    const qint64 total = mail::sizeAfterAdding(m_paths);
     if (total > 0)
         lblSizeFileAttach->setText(mail::Taille_Ko_Mo(total));
 }
@@ -352,7 +352,7 @@ void frmDiffEMAIL::Envoyer()
         return;
     const QScopedValueRollback<bool> once(m_envoyer, true);
     hide();
-    const QVector<mail::RecipientRow> rows = destinataires();
+    const QVector<mail::RecipientRow> rows = recipients();
     if (std::none_of(rows.begin(), rows.end(), [](const mail::RecipientRow &r) { return r.ticked; })) {
         MsgBox(QStringLiteral("Aucune personne n'a été sélectionnée."), vbInformation, kEnvoiTitle);
         reafficher();
@@ -383,7 +383,7 @@ void frmDiffEMAIL::Envoyer()
         reafficher();
         return;
     }
-    MsgBox(mail::finEnvoiDestinataires(run), vbInformation, kEnvoiTitle);
+    MsgBox(mail::recipientsEndText(run), vbInformation, kEnvoiTitle);
     decharger();
 }
 

@@ -54,10 +54,10 @@ public:
     // Closing the window (close box, Escape) unloads it; never while its messages are being sent.
     void reject() override;
     // Its messages are being sent: the window is hidden and must stay loaded until the run is over.
-    bool envoiEnCours() const { return m_sending; }
+    bool sendingUnderWay() const { return m_sending; }
 
     // The checklist's rows as the sending run reads them.
-    QVector<mail::RecipientRow> destinataires() const;
+    QVector<mail::RecipientRow> recipients() const;
     // The full paths of the attachments (`lstFilesAttach_Hidden`).
     const QStringList &piecesJointes() const { return m_paths; }
     FlexGridModel *grille() const { return m_model; }
@@ -89,7 +89,7 @@ private:
     void Form_Load(const FlexGridModel &persons);
     void Envoyer();
     void Joindre();
-    void montrerPiecesJointes(bool visible);
+    void showAttachments(bool visible);
     // Shown again without modality, over the main window.
     void reafficher();
     // Unloaded: closed and deleted.

@@ -50,7 +50,7 @@ QString envoyer(const MailMessage &message, const SmtpServer &server)
 }
 } // namespace
 
-int colonneAdresses(int listIndex) { return table::freeGridCol(qMax(0, listIndex)); }
+int addressColumn(int listIndex) { return table::freeGridCol(qMax(0, listIndex)); }
 
 QString sujetPdf(const PdfMailTab &tab, const QDateTime &now)
 {
@@ -64,16 +64,16 @@ int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, co
                    bool &stop, const AccountReader &account, MailTally *tally)
 {
     ProgressWindow &wait = frmWait();
-    const MailSetup setup = Lire_Parametres_Mail(account());
+    const MailSetup setup = readMailSetup(account());
     if (!setup.ok()) {
         wait.hide();
-        Afficher_Arret_Parametres(setup);
+        showSetupStop(setup);
         stop = true;
         wait.show();
         return 0;
     }
     const QString subject = sujetPdf(tab, QDateTime::currentDateTime());
-    const int col = colonneAdresses(tab.cboCol_EMail);
+    const int col = addressColumn(tab.cboCol_EMail);
     const QString cell = (row >= 0 && row < grid.Rows() && col < grid.Cols()) ? grid.TextMatrix(row, col).trimmed()
                                                                               : QString();
     if (cell.isEmpty())
@@ -104,7 +104,7 @@ int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, co
     return sent;
 }
 
-QString finEnvoiTexte(const MailTally &tally)
+QString sendingEndText(const MailTally &tally)
 {
     QString text = QStringLiteral("Fin de l'envoi du visagerie par email") + QStringLiteral("\r\n");
     if (tally.accepted == 0)
@@ -124,14 +124,14 @@ QString finEnvoiTexte(const MailTally &tally)
     return text + names.join(QStringLiteral(", ")) + u'.';
 }
 
-MsgBoxIcon finEnvoiStyle(const MailTally &tally)
+MsgBoxIcon sendingEndIcon(const MailTally &tally)
 {
     return tally.failed.isEmpty() ? vbInformation : vbExclamation;
 }
 
-void Afficher_Fin_Envoi(const MailTally &tally)
+void showSendingEnd(const MailTally &tally)
 {
-    MsgBox(finEnvoiTexte(tally), finEnvoiStyle(tally), QStringLiteral("OMBRIX - Diffusion du visagerie"));
+    MsgBox(sendingEndText(tally), sendingEndIcon(tally), QStringLiteral("OMBRIX - Diffusion du visagerie"));
 }
 
 QVector<QStringList> adressesDestinataires(const QDomDocument &doc, const QVector<RecipientRow> &rows, int col)
@@ -161,14 +161,14 @@ RecipientRun Envoi_Mail_Destinataires(const QDomDocument &doc, const QVector<Rec
                                       bool &failed, const AccountReader &account)
 {
     RecipientRun run;
-    const MailSetup setup = Lire_Parametres_Mail(account());
+    const MailSetup setup = readMailSetup(account());
     if (!setup.ok()) {
-        Afficher_Arret_Parametres(setup);
+        showSetupStop(setup);
         failed = true;
         run.settingsStop = true;
         return run;
     }
-    const int col = colonneAdresses(listIndex);
+    const int col = addressColumn(listIndex);
     const int total = int(rows.size()) + 1; // the checklist's rows, title row included
     ProgressWindow &wait = frmWait();
     const QString info = QStringLiteral("Envoi par email du visagerie ...%1/%2");
@@ -212,7 +212,7 @@ RecipientRun Envoi_Mail_Destinataires(const QDomDocument &doc, const QVector<Rec
     return run;
 }
 
-QString finEnvoiDestinataires(const RecipientRun &run)
+QString recipientsEndText(const RecipientRun &run)
 {
     QString text = QStringLiteral("Message envoyé correctement.");
     if (run.withoutAddress == 1)
@@ -234,7 +234,7 @@ QString Taille_Ko_Mo(qint64 kilobytes)
     return french.toString(double(kilobytes) / 1024.0, 'f', 1) + QStringLiteral(" Mo");
 }
 
-qint64 tailleApresAjout(const QStringList &paths)
+qint64 sizeAfterAdding(const QStringList &paths)
 {
     qint64 bytes = 0;
     for (const QString &p : paths)
@@ -242,7 +242,7 @@ qint64 tailleApresAjout(const QStringList &paths)
     return roundHalfEven(double(bytes) / 1024.0);
 }
 
-qint64 tailleApresSuppression(const QStringList &paths)
+qint64 sizeAfterRemoval(const QStringList &paths)
 {
     qint64 total = 0;
     for (const QString &p : paths)
@@ -250,7 +250,7 @@ qint64 tailleApresSuppression(const QStringList &paths)
     return total;
 }
 
-QString nombrePiecesJointes(int count)
+QString attachmentCountText(int count)
 {
     return QString::number(count) + (count < 2 ? QStringLiteral(" pièce jointe") : QStringLiteral(" pièces jointes"));
 }

@@ -26,7 +26,7 @@ namespace ombrix::mail {
 
 // The grid column of a free column's index in the address lists (0 and 1: columns 2 and 3; from 2 on:
 // the index + 4, the photo path and the hidden sort key never being offered).
-int colonneAdresses(int listIndex);
+int addressColumn(int listIndex);
 
 // What the PDF dialog's e-mail tab gives the mailing (a copy of its snapshot, never its controls).
 struct PdfMailTab {
@@ -50,9 +50,9 @@ struct MailTally {
 // The box that ends a mailing: "Fin de l'envoi du visagerie par email", then how many messages the
 // server accepted and how many failed, naming the failed addresses. Its text, and its icon (an
 // exclamation when a message failed).
-QString finEnvoiTexte(const MailTally &tally);
-MsgBoxIcon finEnvoiStyle(const MailTally &tally);
-void Afficher_Fin_Envoi(const MailTally &tally);
+QString sendingEndText(const MailTally &tally);
+MsgBoxIcon sendingEndIcon(const MailTally &tally);
+void showSendingEnd(const MailTally &tally);
 
 // Mails `attachments` to every address of the person of grid row `row` (addresses separated by
 // chr(160) in the chosen column). `stop` becomes true when the settings stop the run, or when the
@@ -85,7 +85,7 @@ struct RecipientRun {
 
 // The end box of a send that the server accepted: "Message envoyé correctement.", and, when ticked
 // persons were left out for having no address in the column chosen, how many.
-QString finEnvoiDestinataires(const RecipientRun &run);
+QString recipientsEndText(const RecipientRun &run);
 
 // The addresses of each checklist row, in the rows' order: for a ticked row, those in grid column
 // `col` of the row's own cells, so that two persons of one name each get their own; for a row
@@ -95,7 +95,7 @@ QVector<QStringList> adressesDestinataires(const QDomDocument &doc, const QVecto
 
 // The dialog's sending run over its checklist: for each ticked row, the person of its key in the
 // board document (first match in document order), its addresses in grid column
-// colonneAdresses(listIndex), one message each. Who gets what is settled before the first message
+// addressColumn(listIndex), one message each. Who gets what is settled before the first message
 // (adressesDestinataires): nothing done to the board during the run changes it. `failed` becomes true when the settings stopped the
 // run or a message failed; only the first failure of a run is shown. A server that would get the
 // password in clear stops the run at its first message. The progress window counts the
@@ -110,9 +110,9 @@ QString Taille_Ko_Mo(qint64 kilobytes);
 // The attachments' total in kilobytes after an attachment was added (the bytes added up, then divided
 // by 1024 and rounded, halves to even) and after one was removed (each file's kilobytes added to a
 // total rounded after each file).
-qint64 tailleApresAjout(const QStringList &paths);
-qint64 tailleApresSuppression(const QStringList &paths);
+qint64 sizeAfterAdding(const QStringList &paths);
+qint64 sizeAfterRemoval(const QStringList &paths);
 // "1 pièce jointe", "2 pièces jointes" (0 counts as one).
-QString nombrePiecesJointes(int count);
+QString attachmentCountText(int count);
 
 } // namespace ombrix::mail

@@ -6,7 +6,7 @@ namespace ombrix::mail {
 
 AccountReader programAccount()
 {
-    return [] { return lireCompteMail(); };
+    return [] { return readMailAccount(); };
 }
 
 int portSmtp(const QString &text)
@@ -60,14 +60,14 @@ QString MailSetup::message() const
            + QStringLiteral("\r\nCorrection : Aller dans ce menu pour renseigner la connexion.");
 }
 
-MailSetup Lire_Parametres_Mail(const ombrix::MailAccount &account)
+MailSetup readMailSetup(const ombrix::MailAccount &account)
 {
     MailSetup s;
-    if (account.serveur.isEmpty()) {
+    if (account.smtpHost.isEmpty()) {
         s.stop = MailSetup::NoServer;
         return s;
     }
-    if (account.adresse.isEmpty()) {
+    if (account.senderAddress.isEmpty()) {
         s.stop = MailSetup::NoSender;
         return s;
     }
@@ -76,15 +76,15 @@ MailSetup Lire_Parametres_Mail(const ombrix::MailAccount &account)
         s.stop = MailSetup::BadPort;
         return s;
     }
-    s.server.host = trimSpaces(account.serveur);
+    s.server.host = trimSpaces(account.smtpHost);
     s.server.userName = trimSpaces(account.login);
-    s.server.password = account.motDePasse; // as typed: blanks belong to it
+    s.server.password = account.password; // as typed: blanks belong to it
     s.server.ssl = account.ssl;
-    s.from = composeFrom(account.nomExpediteur, account.adresse);
+    s.from = composeFrom(account.senderName, account.senderAddress);
     return s;
 }
 
-void Afficher_Arret_Parametres(const MailSetup &setup)
+void showSetupStop(const MailSetup &setup)
 {
     MsgBox(setup.message(), vbInformation | vbOKOnly, setup.title());
 }

@@ -35,10 +35,10 @@ struct MailSetup {
 };
 
 // Checks the account and gives the connection and the sender.
-MailSetup Lire_Parametres_Mail(const ombrix::MailAccount &account);
+MailSetup readMailSetup(const ombrix::MailAccount &account);
 
 // Shows the stop's message box (information icon, OK).
-void Afficher_Arret_Parametres(const MailSetup &setup);
+void showSetupStop(const MailSetup &setup);
 
 // The port text as a number: trimmed, 25 when empty, 0 when it is not a whole number from 1 to 65535.
 int portSmtp(const QString &text);

@@ -124,8 +124,8 @@ FrmDiapo::FrmDiapo(const ViewsContext &ctx, GridSortState &sort, QWidget *parent
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
-    if (m_ctx.setDiapoTicked)
-        m_ctx.setDiapoTicked(true);
+    if (m_ctx.setSlideShowTicked)
+        m_ctx.setSlideShowTicked(true);
     installHelpKey(this, 3600, [this] { hide(); });
     m_onTop.setDevice(this);
     m_onTop.setOnTop(true);
@@ -142,7 +142,6 @@ FrmDiapo::FrmDiapo(const ViewsContext &ctx, GridSortState &sort, QWidget *parent
         });
     });
 
-    // Counts, direction and column.
     const int position = m_view.load();
     for (int i = 0; i < 2; ++i) {
         QSignalBlocker block(m_cboCases[i]);
@@ -343,7 +342,7 @@ void FrmDiapo::toolbarClick(const QString &key)
     if (key == u"Trier") {
         m_view.setDescending(button(key)->isChecked());
     } else if (key == u"Palette" || key == u"Font") {
-        views::SlideShow::Choix_Couleur_Diapo(key == u"Palette" ? views::SlideShow::Colour::Back
+        views::SlideShow::chooseSlideShowColour(key == u"Palette" ? views::SlideShow::Colour::Back
                                                                : views::SlideShow::Colour::Font);
     } else if (key == u"Debut" || key == u"Previous" || key == u"Next" || key == u"Fin") {
         m_view.toolbar(key);
@@ -404,8 +403,8 @@ void FrmDiapo::picDiapo_MouseDown(int button, const QPointF &pos)
     const int p = m_view.click(pos, QSizeF(m_canvas->size()));
     if (p < 0)
         return;
-    if (m_ctx.setNumPersonne)
-        m_ctx.setNumPersonne(m_ctx.pg->HfgdOmbrix().Row());
+    if (m_ctx.setPersonNumber)
+        m_ctx.setPersonNumber(m_ctx.pg->HfgdOmbrix().Row());
     if (m_ctx.Affiche_Personne_Sel)
         m_ctx.Affiche_Personne_Sel();
     {
@@ -447,8 +446,8 @@ void FrmDiapo::unloadOnce()
         return;
     m_unloaded = true;
     m_photos.stop();
-    if (m_ctx.setDiapoTicked)
-        m_ctx.setDiapoTicked(false);
+    if (m_ctx.setSlideShowTicked)
+        m_ctx.setSlideShowTicked(false);
     m_view.unload();
 }
 

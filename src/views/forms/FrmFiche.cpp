@@ -77,7 +77,7 @@ FrmFiche::FrmFiche(const ViewsContext &ctx, QWidget *parent)
 {
     setWindowTitle(u("Fiche complète de la personne"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    m_card.hooks().setNumPersonne = ctx.setNumPersonne;
+    m_card.hooks().setPersonNumber = ctx.setPersonNumber;
     m_card.hooks().Affiche_Personne_Sel = ctx.Affiche_Personne_Sel;
     // The heading and the photo follow the fields at once: a notice the preview shows on the way
     // (a large photo) finds the card showing one person, whole.

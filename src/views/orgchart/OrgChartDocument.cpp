@@ -39,7 +39,7 @@ bool isInside(QDomNode node, const QDomNode &ancestor)
 
 QString chartElementName(int k) { return QStringLiteral("ORGANIGRAMME_") + QString::number(k); }
 
-QDomElement chartElement(const QDomDocument &doc, int k) { return Element_XML(doc, chartElementName(k)); }
+QDomElement chartElement(const QDomDocument &doc, int k) { return xmlElement(doc, chartElementName(k)); }
 
 QString personCellTag(int k) { return QStringLiteral("Col") + QString::number(GridLayout::gridColumnOf(k)); }
 
@@ -61,7 +61,7 @@ QString personDisplayName(const QString &col0, const QString &col1)
 
 QString columnValueList(const QDomDocument &doc, int k)
 {
-    return Element_XML(doc, QStringLiteral("COL"), k).firstChildElement(QStringLiteral("SaisieCOL")).text();
+    return xmlElement(doc, QStringLiteral("COL"), k).firstChildElement(QStringLiteral("SaisieCOL")).text();
 }
 
 QString boardTitle(const QString &boardPath)
@@ -275,7 +275,7 @@ bool saveChart(Board &board, int k, const OrgTree &tree, const ProgressFn &progr
     if (!old.isNull())
         old.parentNode().removeChild(old);
     root.appendChild(chart);
-    return board.Sauve_XML(errorText);
+    return board.saveFile(errorText);
 }
 
 LoadedChart loadChart(Board &board, int k, const ProgressFn &progress)
@@ -293,19 +293,19 @@ LoadedChart loadChart(Board &board, int k, const ProgressFn &progress)
     return result;
 }
 
-int nbrColonnesLibres(const QDomDocument &doc)
+int freeColumnCount(const QDomDocument &doc)
 {
-    return GridLayout::nbrColonnesLibres(Nombre_XML(doc, QStringLiteral("COL")));
+    return GridLayout::freeColumnCount(xmlCount(doc, QStringLiteral("COL")));
 }
 
 std::vector<ChartColumn> chartColumns(const QDomDocument &doc)
 {
     std::vector<ChartColumn> cols;
-    const int last = nbrColonnesLibres(doc) + 2;
+    const int last = freeColumnCount(doc) + 2;
     for (int k = 2; k <= last; ++k) {
         if (k == GridLayout::kColPhoto)
             continue;
-        cols.push_back({k, Lire_Attribut_XML(doc, QStringLiteral("COL"), QStringLiteral("NameCOL"), k)});
+        cols.push_back({k, readXmlAttribute(doc, QStringLiteral("COL"), QStringLiteral("NameCOL"), k)});
     }
     return cols;
 }
@@ -336,10 +336,10 @@ QStringList freeColumnTitles(const QDomDocument &doc)
     return titles;
 }
 
-QStringList freeColumnValues(const QDomElement &utilisateur, int nbrColonnesLibres)
+QStringList freeColumnValues(const QDomElement &utilisateur, int freeColumnCount)
 {
     QStringList values;
-    for (int i = 0; i < nbrColonnesLibres; ++i)
+    for (int i = 0; i < freeColumnCount; ++i)
         values << personCol(utilisateur, i < 2 ? i + 2 : i + 4);
     return values;
 }

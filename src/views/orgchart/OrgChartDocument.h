@@ -77,7 +77,7 @@ struct ChartColumn {
     QString title;
 };
 std::vector<ChartColumn> chartColumns(const QDomDocument &doc);
-int nbrColonnesLibres(const QDomDocument &doc);
+int freeColumnCount(const QDomDocument &doc);
 
 } // namespace ombrix::orgchart
 
@@ -89,6 +89,6 @@ QDomElement personOfNodeText(const QDomDocument &doc, const QString &text);
 // The free columns of the board, in the editor's row order (COL 2, 3, 5, 6, ...): their titles, and
 // for a person the cells Col2, Col3, Col6, Col7, ...
 QStringList freeColumnTitles(const QDomDocument &doc);
-QStringList freeColumnValues(const QDomElement &utilisateur, int nbrColonnesLibres);
+QStringList freeColumnValues(const QDomElement &utilisateur, int freeColumnCount);
 
 } // namespace ombrix::orgchart

@@ -199,7 +199,7 @@ KeptPhoto readBoxPhoto(const QString &path, double W, double H, int boxPixels)
     return kept;
 }
 
-QImage drawPersonBox(const QDomElement &u, int nbrColonnesLibres, double W, double H, int boxPixels,
+QImage drawPersonBox(const QDomElement &u, int freeColumnCount, double W, double H, int boxPixels,
                      PhotoCache *photos, bool *waits)
 {
     QImage box(std::max(1, boxPixels), boxHeightPixels(boxPixels, W, H), QImage::Format_RGB32);
@@ -231,7 +231,7 @@ QImage drawPersonBox(const QDomElement &u, int nbrColonnesLibres, double W, doub
 
     double y = roundEven(s.height(nameFont));
     QList<int> cols{2, 3};
-    for (int i = 6; i <= nbrColonnesLibres + 3; ++i)
+    for (int i = 6; i <= freeColumnCount + 3; ++i)
         cols << i;
     for (int c : std::as_const(cols)) {
         const QString text = personCol(u, c);
@@ -316,7 +316,7 @@ bool drawChartOn(QPainter &painter, QSize pixels, const DrawInputs &in)
     for (const ChartLayout::Group &g : layout.groups)
         textBox(s, whole, g.box.x(), g.box.y(), g.box.width(), g.box.height(), g.caption, common, kGroup);
 
-    const int nbr = nbrColonnesLibres(*in.doc);
+    const int nbr = freeColumnCount(*in.doc);
     for (const ChartLayout::PersonBox &p : layout.persons) {
         const QRectF at = s.px(p.box.x(), p.box.y(), p.box.width(), p.box.height());
         // A box outside the part being drawn costs nothing.

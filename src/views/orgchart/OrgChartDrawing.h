@@ -102,7 +102,7 @@ QList<QRectF> personBoxes(QSize pixels, const DrawInputs &in);
 // One person box of W x H chart units as its own bitmap `boxPixels` wide (nothing but the
 // background when `utilisateur` is null). With `waits` given, a photo not kept in `photos` is not
 // decoded: a placeholder stands in its place and *waits becomes true.
-QImage drawPersonBox(const QDomElement &utilisateur, int nbrColonnesLibres, double W, double H, int boxPixels,
+QImage drawPersonBox(const QDomElement &utilisateur, int freeColumnCount, double W, double H, int boxPixels,
                      PhotoCache *photos = nullptr, bool *waits = nullptr);
 
 } // namespace ombrix::orgchart

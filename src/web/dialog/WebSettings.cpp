@@ -44,15 +44,15 @@ private:
         return v;
     }
     // A check box state: "0" clear, anything else read as a number other than 0 ticked.
-    int coche(const QString &text, const QString &empty, const QString &what)
+    int tickValue(const QString &text, const QString &empty, const QString &what)
     {
         return nombre(text, empty, 0, 1, what);
     }
-    QString attribut(const QString &tag, const QString &attr, int n = 0)
+    QString leafAttribute(const QString &tag, const QString &attr, int n = 0)
     {
         return m_family.element(tag, n).attribute(attr);
     }
-    QString texte(const QString &tag, int n = 0) { return m_family.element(tag, n).text(); }
+    QString leafText(const QString &tag, int n = 0) { return m_family.element(tag, n).text(); }
 
     void fields();
     void folder();
@@ -101,7 +101,7 @@ void Loader::sortLevels()
     outputtabs::ValueOrderLevels levels(m_ctx.doc);
     const int count = int(s.columnNames.size()) + 1; // entries of a level's list
     for (int l = 0; l < 4; ++l) {
-        const QString v = attribut(QStringLiteral("HTMLTri"), QStringLiteral("HTMLTriValue"), l);
+        const QString v = leafAttribute(QStringLiteral("HTMLTri"), QStringLiteral("HTMLTriValue"), l);
         int p = ArrondiPair(Val(v));
         if (v == QLatin1String("-1") || p < 0 || p > count - 1) {
             if (v != QLatin1String("-1") && !v.isEmpty() && p != 0)
@@ -117,11 +117,11 @@ void Loader::sortLevels()
         levels.fill(l);
         s.flgTri[size_t(l)] = levels.level(l).rows;
     }
-    s.chkTri[0] = coche(attribut(QStringLiteral("HTMLTri_ChangePage"), QStringLiteral("HTMLTriValue_ChangePage")),
+    s.chkTri[0] = tickValue(leafAttribute(QStringLiteral("HTMLTri_ChangePage"), QStringLiteral("HTMLTriValue_ChangePage")),
                         QStringLiteral("1"), QStringLiteral("HTMLTriValue_ChangePage"));
     for (int k = 1; k <= 3; ++k)
-        s.chkTri[size_t(k)] = coche(
-            attribut(QStringLiteral("HTMLTri_SautLigne"), QStringLiteral("HTMLTriValue_SautLigne"), k - 1),
+        s.chkTri[size_t(k)] = tickValue(
+            leafAttribute(QStringLiteral("HTMLTri_SautLigne"), QStringLiteral("HTMLTriValue_SautLigne"), k - 1),
             QStringLiteral("0"), QStringLiteral("HTMLTriValue_SautLigne"));
 }
 
@@ -144,9 +144,9 @@ void Loader::appearance()
         s.lblFont[size_t(i)] = print::fontLabel(name, size, bold == QLatin1String("1"), italic == QLatin1String("1"));
         s.lblFontColor[size_t(i)] = qint32(qint64(Val(colour)) & 0xFFFFFFFF);
     }
-    s.optColor = nombre(attribut(QStringLiteral("HTMLPicsColor"), QStringLiteral("HTMLPicsColor_Value")), QStringLiteral("0"), 0, 1,
+    s.optColor = nombre(leafAttribute(QStringLiteral("HTMLPicsColor"), QStringLiteral("HTMLPicsColor_Value")), QStringLiteral("0"), 0, 1,
                         QStringLiteral("HTMLPicsColor_Value"));
-    s.cboBorder = nombre(attribut(QStringLiteral("HTMLFrame"), QStringLiteral("HTMLFrame_Value")), QStringLiteral("0"), 0, 3,
+    s.cboBorder = nombre(leafAttribute(QStringLiteral("HTMLFrame"), QStringLiteral("HTMLFrame_Value")), QStringLiteral("0"), 0, 3,
                          QStringLiteral("HTMLFrame_Value"));
     const QDomElement bg = m_family.element(QStringLiteral("HTMLBackGround"));
     QString back = m_family.childText(bg, QStringLiteral("HTMLBackGround_Color"), QStringLiteral("&H00FFFFFF&"));
@@ -167,7 +167,7 @@ void Loader::links()
                           QStringLiteral("0"), 0, m_free, QStringLiteral("HTMLwwwAdresseMAILTO"));
     s.txtSujet = m_family.childText(www, QStringLiteral("HTMLwwwSujet"));
     for (int i = 0; i < 5; ++i)
-        s.chkRef[size_t(i)] = coche(attribut(QStringLiteral("HTMLOption"), QStringLiteral("HTMLOptionValue"), i),
+        s.chkRef[size_t(i)] = tickValue(leafAttribute(QStringLiteral("HTMLOption"), QStringLiteral("HTMLOptionValue"), i),
                                     QStringLiteral("0"), QStringLiteral("HTMLOptionValue"));
     s.chkInfoBulle = 1;
 }
@@ -176,17 +176,17 @@ void Loader::conditions()
 {
     s.lstConditionsChamps = QStringList{QStringLiteral("Nom"), QStringLiteral("Prénom")};
     for (int i = 2; i <= m_free + 2; ++i)
-        s.lstConditionsChamps << attribut(QStringLiteral("HTMLCOL"), QStringLiteral("HTMLNameCOL"), i);
-    const QString list = attribut(QStringLiteral("HTMLConditions"), QStringLiteral("LIST_CONDITIONS"));
+        s.lstConditionsChamps << leafAttribute(QStringLiteral("HTMLCOL"), QStringLiteral("HTMLNameCOL"), i);
+    const QString list = leafAttribute(QStringLiteral("HTMLConditions"), QStringLiteral("LIST_CONDITIONS"));
     s.lstListeConditions = outputtabs::ConditionsEditor::storedLines(list);
-    s.txtEquaCond = texte(QStringLiteral("HTMLConditions_Equation"));
+    s.txtEquaCond = leafText(QStringLiteral("HTMLConditions_Equation"));
 }
 
 WebLoadResult Loader::run()
 {
     // What the board lacks of the settings read here is added first, with a new board's values.
     const int completed =
-        Complete_Reglages_XML(*m_ctx.doc,
+        completeWindowSettings(*m_ctx.doc,
                               {{QStringLiteral("HTML"), QStringLiteral("HIERARCHIE")}, SettingsDefaults::ofProgram(m_ctx.dataFolder)},
                               [this] { m_result.saved = m_ctx.saveBoard(); });
     const QDomNodeList cols = m_ctx.doc->elementsByTagName(QStringLiteral("COL"));
@@ -196,12 +196,12 @@ WebLoadResult Loader::run()
 
     fields();
     folder();
-    s.txtTitre = pdfdialog::Separateur_to_CRLF(texte(QStringLiteral("HTMLTitre_Texte")), Win1252::sepCondition());
-    s.sldTaux = nombre(texte(QStringLiteral("HTMLTaux_Agrandissement")), QStringLiteral("0"), -50, 100,
+    s.txtTitre = pdfdialog::Separateur_to_CRLF(leafText(QStringLiteral("HTMLTitre_Texte")), Win1252::sepCondition());
+    s.sldTaux = nombre(leafText(QStringLiteral("HTMLTaux_Agrandissement")), QStringLiteral("0"), -50, 100,
                        QStringLiteral("HTMLTaux_Agrandissement"));
-    s.lblNbrEtq = nombre(texte(QStringLiteral("HTMLPics_X")), QStringLiteral("3"), 1, 8, QStringLiteral("HTMLPics_X"));
-    s.chkSousLabel = coche(texte(QStringLiteral("HTMLViewLabel")), QStringLiteral("1"), QStringLiteral("HTMLViewLabel"));
-    s.chkTextIntro = coche(texte(QStringLiteral("HTMLViewText")), QStringLiteral("1"), QStringLiteral("HTMLViewText"));
+    s.lblNbrEtq = nombre(leafText(QStringLiteral("HTMLPics_X")), QStringLiteral("3"), 1, 8, QStringLiteral("HTMLPics_X"));
+    s.chkSousLabel = tickValue(leafText(QStringLiteral("HTMLViewLabel")), QStringLiteral("1"), QStringLiteral("HTMLViewLabel"));
+    s.chkTextIntro = tickValue(leafText(QStringLiteral("HTMLViewText")), QStringLiteral("1"), QStringLiteral("HTMLViewText"));
     sortLevels();
     appearance();
     links();

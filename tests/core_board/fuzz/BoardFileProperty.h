@@ -15,7 +15,7 @@ inline bool boardFileProperty(const QByteArray &bytes)
     ombrix::XmlDocument::ParseError err;
     if (!ombrix::XmlDocument::parse(doc, bytes, QStringLiteral("fuzz"), &err))
         return !err.reason.isEmpty() && err.errorCode != 0;
-    ombrix::Complete_Document_XML(doc, std::nullopt);
+    ombrix::completeBoardDocument(doc, std::nullopt);
     const QByteArray saved = ombrix::XmlDocument::serialize(doc);
     QDomDocument again;
     if (!ombrix::XmlDocument::parse(again, saved, QStringLiteral("fuzz")))

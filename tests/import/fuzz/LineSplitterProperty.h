@@ -42,7 +42,7 @@ inline bool lineSplitterProperty(const QByteArray &input)
             return false;
         if (lfEnds && line.contains(QLatin1Char('\n')))
             return false;
-        const ombrix::import::LineCut cut = ombrix::import::Decoupe_Ligne(line, sep, maxFields);
+        const ombrix::import::LineCut cut = ombrix::import::cutLine(line, sep, maxFields);
         if (cut.ok) {
             if (cut.fields.size() > maxFields || cut.fields.isEmpty())
                 return false;
@@ -56,7 +56,7 @@ inline bool lineSplitterProperty(const QByteArray &input)
             if (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
                 return false;
     }
-    return ombrix::import::Compte_Champs(lines.value(0), sep) >= 0;
+    return ombrix::import::countFields(lines.value(0), sep) >= 0;
 }
 
 } // namespace importtest

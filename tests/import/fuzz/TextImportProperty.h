@@ -92,7 +92,7 @@ inline bool textImportProperty(const QByteArray &input, const QString &path)
         // Mostly the field of the same number; some columns unmapped or filled from another field.
         const int shift = (head >> 5) & 7;
         spec.mapping << ((j + shift) % 7 == 0 ? 0 : ((j * (shift + 1) - 1) % spec.columnCount) + 1);
-        spec.mappingNames << Nom_Colonne_Defaut(j);
+        spec.mappingNames << defaultColumnName(j);
     }
     ombrix::NewBoardInputs in;
     in.dataFolder = QStringLiteral("/donnees/");

@@ -27,7 +27,7 @@ inline QByteArray fileBytes(const QString &path)
 // save failed.
 inline bool openIntoGrid(ombrix::Board &board, const QString &path, ombrix::XmlDocument::ParseError *err, bool &read)
 {
-    read = board.Charge_XML(path, err);
+    read = board.loadFile(path, err);
     if (!read)
         return true;
     const int persons = ombrix::persons::personCount(board.DocXML());
@@ -58,12 +58,12 @@ inline bool boardOpenProperty(const QByteArray &bytes, const QString &path)
     const QByteArray afterOpen = detail::fileBytes(path);
     if (afterOpen != bytes) {
         ombrix::Board written;
-        if (!written.Charge_XML(path) || ombrix::XmlDocument::serialize(written.DocXML()) != afterOpen)
+        if (!written.loadFile(path) || ombrix::XmlDocument::serialize(written.DocXML()) != afterOpen)
             return false;
     }
 
     // Saved as any change saves it, then opened a second time.
-    if (!board.Sauve_XML())
+    if (!board.saveFile())
         return false;
     const QByteArray saved = detail::fileBytes(path);
     ombrix::Board second;

@@ -23,7 +23,7 @@ inline bool outputSettingsProperty(const QByteArray &bytes, const QString &dir)
     QDomDocument doc;
     if (!ombrix::XmlDocument::parse(doc, bytes, QStringLiteral("fuzz")))
         return true;
-    ombrix::Complete_Document_XML(doc, ombrix::PrinterValues{QStringLiteral("OmbrixTest"), QStringLiteral("600"),
+    ombrix::completeBoardDocument(doc, ombrix::PrinterValues{QStringLiteral("OmbrixTest"), QStringLiteral("600"),
                                                               QStringLiteral("9"), QStringLiteral("1")});
     const QString boardPath = dir + QStringLiteral("/Ombrix1.obz");
     const QString iniPath = dir + QStringLiteral("/Config_Ombrix.ini");

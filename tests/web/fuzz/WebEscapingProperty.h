@@ -62,7 +62,7 @@ inline QString webPiecesOf(const WebValues &w)
     const int cols[] = {0, 1, 2, 3, 6};
     for (int i = 0; i < 5; ++i)
         grid.setTextMatrix(1, cols[i], w.at(i));
-    const WebGeneratorState st = remplirEtatWeb(s);
+    const WebGeneratorState st = fillWebState(s);
     const QStringList entries{w.at(2)};
     WebSiteFiles files(QStringLiteral("/nonexistent"));
     PageNames pages;
@@ -70,7 +70,7 @@ inline QString webPiecesOf(const WebValues &w)
     c.K = 2;
     c.N = 3;
     c.names = ombrix::persons::NameFormatOptions::fromValues(QStringLiteral("1"), QStringLiteral("1"), QString());
-    c.page.line(titreHtml(s.txtTitre));
+    c.page.line(htmlTitle(s.txtTitre));
     HTML_Cellule_Nom(c, 1);
     HTML_Cellule_Libelle(c, 1, 0);
     HTML_Cellule_Libelle(c, 1, 1);

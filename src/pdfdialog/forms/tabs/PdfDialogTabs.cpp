@@ -29,7 +29,7 @@ PdfDialogTabs::PdfDialogTabs(frmExportPDF &d) : QObject(&d)
     pc.flgImagesView = d.flgImages;
     pc.cmdRAZ = d.cmdRAZ;
     m_pictures = new PicturesTabController(
-        pc, ctx, [&d](const QString &path) { d.setCheminLogo(path); }, [&d](const QString &path) { d.setImageTitre(path); },
+        pc, ctx, [&d](const QString &path) { d.setLogoPath(path); }, [&d](const QString &path) { d.setTitleImage(path); },
         this);
 }
 

@@ -187,7 +187,7 @@ void PicturesTabController::flgImages_ChooseImage(int row)
     const QString path = CommonDialog::getOpenFileName(QString(), QString(), kFilter);
     if (path.isEmpty() || refused(path))
         return;
-    if (!outputtabs::Affecter_Image(*m_ctx.doc, category, value, path)) {
+    if (!outputtabs::assignCategoryImage(*m_ctx.doc, category, value, path)) {
         MsgBox(QStringLiteral("L'image de « %1 » n'a pas pu être enregistrée dans le visagerie.").arg(value), vbExclamation,
                QStringLiteral("OMBRIX - Erreur"));
         return;

@@ -35,7 +35,6 @@ CaptureForm::CaptureForm(const CaptureContext &context, const Texts &texts, QWid
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     setModal(true);
 
-    // The save folder's frame.
     fraSave = new QGroupBox(S("Répertoire pour l'enregistrement : "), this);
     fraSave->setObjectName(QStringLiteral("fraSave"));
     m_lists = new DriveFolderFiles(this, {QStringLiteral("*")});
@@ -68,7 +67,6 @@ CaptureForm::CaptureForm(const CaptureContext &context, const Texts &texts, QWid
     save->addLayout(path);
     save->addWidget(m_lists->folderList(), 1);
 
-    // The naming controls.
     lblMode = new QLabel(texts.modeLabel, this);
     optSave[1] = new QRadioButton(S("Automatique"), this);
     optSave[1]->setObjectName(QStringLiteral("optSave(1)"));
@@ -98,7 +96,7 @@ CaptureForm::CaptureForm(const CaptureContext &context, const Texts &texts, QWid
     lblCompressionValue = new QLabel(this);
     lblCompressionValue->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000")));
     const auto showQuality = [this] {
-        lblCompressionValue->setText(QString::number(Qualite_JPEG(sldCompression->value())));
+        lblCompressionValue->setText(QString::number(jpegQuality(sldCompression->value())));
         lblCompressionValue->setToolTip(S("Qualité JPEG"));
     };
     showQuality();
@@ -178,13 +176,13 @@ void CaptureForm::refreshFiles()
 {
     txtDossier->setText(folder());
     txtDossier->setCursorPosition(0);
-    m_photos = Photos_Dossier(folder());
+    m_photos = listFolderPhotos(folder());
     m_tree = Lister_Fichiers_Dossier(folder());
 }
 
 void CaptureForm::loadPersons()
 {
-    m_walk.setEntries(m_context.grid ? Liste_Personnes(*m_context.grid) : QVector<PersonEntry>());
+    m_walk.setEntries(m_context.grid ? personList(*m_context.grid) : QVector<PersonEntry>());
     m_updating = true;
     cboPersonne->clear();
     for (const PersonEntry &e : m_walk.entries())
@@ -240,7 +238,7 @@ void CaptureForm::advanceWalk()
         showNames();
         return;
     }
-    MsgBox(finDeListe(), vbInformation);
+    MsgBox(listEnd(), vbInformation);
 }
 
 void CaptureForm::cmdNewDir_Click()
@@ -252,8 +250,8 @@ void CaptureForm::cmdNewDir_Click()
 void CaptureForm::cmdKillDir_Click()
 {
     refreshFiles();
-    askRemoveFolderTree(m_lists, {m_context.dataFolder}, !m_tree.isEmpty(), questionSuppression(folder()),
-                        titreSuppression());
+    askRemoveFolderTree(m_lists, {m_context.dataFolder}, !m_tree.isEmpty(), removalQuestion(folder()),
+                        removalTitle());
     refreshFiles();
 }
 
@@ -270,7 +268,7 @@ void CaptureForm::searchPhotos()
 {
     refreshFiles();
     hide();
-    SearchPic_with_Name(Options_Recherche(folder(), m_texts.precision, m_texts.precisionMax), m_context.search);
+    SearchPic_with_Name(searchOptions(folder(), m_texts.precision, m_texts.precisionMax), m_context.search);
 }
 
 void CaptureForm::keyPressEvent(QKeyEvent *event)

@@ -31,7 +31,7 @@ CaptureForm::Texts apnTexts()
     t.personLabel = S("Commencer l'enregistrement à partir de : ");
     t.nameLabel = S("Nom de la personne à enregistrer : ");
     t.firstLabel = S("Prénom de la personne : ");
-    t.iniKey = cleAPN();
+    t.iniKey = cameraKey();
     t.helpTopic = 3300;
     t.sliderMax = 10;
     t.sliderStart = 0;
@@ -144,7 +144,7 @@ FrmAPN::FrmAPN(const CaptureContext &context, QWidget *parent) : CaptureForm(con
     connect(optSave[1], &QRadioButton::clicked, this, [this] { optSave_Click(1); });
     connect(optSave[0], &QRadioButton::clicked, this, [this] { optSave_Click(0); });
 
-    setFolder(Dossier_Sauvegarde_Initial(m_context.iniPath, cleAPN(), m_context.dataFolder));
+    setFolder(initialSaveFolder(m_context.iniPath, cameraKey(), m_context.dataFolder));
     loadPersons();
     placeOnScreen(QSize(866, 674));
     QApplication::restoreOverrideCursor();
@@ -162,7 +162,7 @@ void FrmAPN::optSave_Click(int index)
 
 void FrmAPN::cmdSource_Click()
 {
-    Choisir_Source(ombrix::capture::scannerSource());
+    chooseScanSource(ombrix::capture::scannerSource());
 }
 
 void FrmAPN::cmdTakePicture_Click()
@@ -188,7 +188,7 @@ void FrmAPN::cmdTakePicture_Click()
     };
     w.saveShown = [this] { return Enregistrer_Photo_APN(); };
     w.closed = [this] { return m_closed; };
-    const AcquisitionResult r = Acquerir_Images(ombrix::capture::scannerSource(), w);
+    const AcquisitionResult r = acquireImages(ombrix::capture::scannerSource(), w);
     m_acquiring = false;
     if (m_closed)
         return;
@@ -217,7 +217,7 @@ bool FrmAPN::Enregistrer_Photo_APN()
 {
     m_written = false;
     QString refusal;
-    const QString file = Nom_Fichier_Photo(folder(), txtSave[0]->text(), txtSave[1]->text(), &refusal);
+    const QString file = photoFileName(folder(), txtSave[0]->text(), txtSave[1]->text(), &refusal);
     if (file.isEmpty()) {
         MsgBox(refusal, vbExclamation);
         return false;
@@ -229,7 +229,7 @@ bool FrmAPN::Enregistrer_Photo_APN()
         QApplication::processEvents();
         QString failure;
         try {
-            Enregistrer_JPEG(m_shown, file, sldCompression->value());
+            saveJpeg(m_shown, file, sldCompression->value());
         } catch (const VbError &e) {
             failure = e.description();
         }
@@ -249,7 +249,7 @@ bool FrmAPN::Enregistrer_Photo_APN()
 
 void FrmAPN::rotate(int direction)
 {
-    const QImage turned = Tourner_Image(m_current, direction);
+    const QImage turned = turnImage(m_current, direction);
     if (turned.isNull())
         return;
     m_current = turned;

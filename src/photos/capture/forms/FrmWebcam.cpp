@@ -27,7 +27,7 @@ CaptureForm::Texts webcamTexts()
     t.personLabel = S("Photographier à partir de : ");
     t.nameLabel = S("Nom : ");
     t.firstLabel = S("Prénom : ");
-    t.iniKey = cleWebcam();
+    t.iniKey = webcamKey();
     t.helpTopic = 3200;
     t.sliderMax = 90;
     t.sliderStart = 60;
@@ -105,7 +105,7 @@ FrmWebcam::FrmWebcam(const CaptureContext &context, QWidget *parent) : CaptureFo
     right->addWidget(picWebcam, 1);
     Cap_Ajuster_Fenetre();
 
-    setFolder(Dossier_Sauvegarde_Initial(m_context.iniPath, cleWebcam(), m_context.dataFolder));
+    setFolder(initialSaveFolder(m_context.iniPath, webcamKey(), m_context.dataFolder));
     loadPersons();
     placeOnScreen(QSize(800, 853));
 }
@@ -155,7 +155,7 @@ void FrmWebcam::cmdTakePicture_Click()
         return;
     }
     QString refusal;
-    const QString file = Nom_Fichier_Photo(folder(), name, first, &refusal);
+    const QString file = photoFileName(folder(), name, first, &refusal);
     if (file.isEmpty()) {
         MsgBox(refusal, vbExclamation);
         return;
@@ -174,7 +174,7 @@ void FrmWebcam::cmdTakePicture_Click()
         return; // the walk stays on this person
     }
     try {
-        Enregistrer_JPEG(still.image, file, sldCompression->value());
+        saveJpeg(still.image, file, sldCompression->value());
     } catch (const VbError &e) {
         QApplication::restoreOverrideCursor();
         photoError(e.number(), e.description(), 7, file);
@@ -182,7 +182,7 @@ void FrmWebcam::cmdTakePicture_Click()
     }
     m_still = still.image;
     if (m_context.doc)
-        Ecrire_Photo_Personne(*m_context.doc, m_walk, name, first, file);
+        storePersonPhoto(*m_context.doc, m_walk, name, first, file);
     m_photosPrises = true;
     QApplication::restoreOverrideCursor();
     advanceWalk();

@@ -79,7 +79,6 @@ void FrmSearchPic::buildControls()
     auto *halves = new QHBoxLayout;
     top->addLayout(halves, 1);
 
-    // Left half: the folder and the photos found.
     auto *frame1 = new QGroupBox(u("Répertoire des photographies : "), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     auto *left = new QGridLayout(frame1);
@@ -124,7 +123,6 @@ void FrmSearchPic::buildControls()
     left->setRowStretch(2, 1);
     halves->addWidget(frame1, 1);
 
-    // Right half: the two tabs.
     m_sstPref = new QTabWidget(this);
     m_sstPref->setObjectName(QStringLiteral("sstPref"));
     m_sstPref->addTab(buildTabAffectation(), u("Affectation des photos"));
@@ -344,9 +342,9 @@ void FrmSearchPic::connectHandlers()
             write(SearchPic::checkedTag(n), on ? QStringLiteral("1") : QStringLiteral("0"));
         });
         connect(m_cboCol[n], &QComboBox::activated, this,
-                [this, n](int index) { write(SearchPic::colonneTag(n), QString::number(index)); });
+                [this, n](int index) { write(SearchPic::columnTag(n), QString::number(index)); });
         connect(m_txtCol[n], &QLineEdit::textChanged, this,
-                [this, n](const QString &t) { write(SearchPic::texteTag(n), t); });
+                [this, n](const QString &t) { write(SearchPic::tagText(n), t); });
     }
     connect(m_cmdStart, &QPushButton::clicked, this, &FrmSearchPic::cmdStart_Click);
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -360,7 +358,7 @@ void FrmSearchPic::write(const QString &tag, const QString &value)
 {
     if (m_loading || !m_ctx.board)
         return;
-    SearchPic_Ecrire(m_ctx.board->DocXML(), tag, value);
+    writeSearchPic(m_ctx.board->DocXML(), tag, value);
 }
 
 void FrmSearchPic::saveBoard()
@@ -368,7 +366,7 @@ void FrmSearchPic::saveBoard()
     if (m_ctx.board && m_ctx.target.save)
         m_ctx.target.save();
     else if (m_ctx.board)
-        m_ctx.board->Sauve_XML();
+        m_ctx.board->saveFile();
 }
 
 void FrmSearchPic::sldSensibilite_LostFocus()
@@ -384,14 +382,14 @@ void FrmSearchPic::cboCarSepar_Click(int index)
     else if (index <= 5)
         m_txtCarSepar->setText(QLatin1String(kSearchPicSeparators[index]));
     else {
-        m_txtCarSepar->setText(m_ctx.board ? SearchPic_Lire(m_ctx.board->DocXML(), SearchPic::CarSeparation) : QString());
+        m_txtCarSepar->setText(m_ctx.board ? readSearchPic(m_ctx.board->DocXML(), SearchPic::CarSeparation) : QString());
         m_txtCarSepar->setEnabled(true);
     }
 }
 
 void FrmSearchPic::setPattern(const QString &prefix)
 {
-    m_flbPattern = Motif_flbPIC(prefix, m_chkExt[0]->isChecked(), m_chkExt[1]->isChecked(), m_chkExt[2]->isChecked());
+    m_flbPattern = flbPicPattern(prefix, m_chkExt[0]->isChecked(), m_chkExt[1]->isChecked(), m_chkExt[2]->isChecked());
 }
 
 void FrmSearchPic::showThumbnail(int n, const QString &path)
@@ -409,7 +407,7 @@ void FrmSearchPic::Form_Load()
     c.dataFolder = m_ctx.dataFolder;
     c.programFolder = m_ctx.programFolder;
     c.iniPath = m_ctx.iniPath;
-    const SearchPicForm f = SearchPic_LoadForm(c);
+    const SearchPicForm f = loadSearchPicForm(c);
 
     m_folders->setPath(f.folder);
     m_optSearch[f.searchType]->setChecked(true);
@@ -444,7 +442,7 @@ void FrmSearchPic::Form_Load()
     // The pattern of the folder's own list.
     const bool allExt = f.extensions[0] && f.extensions[1] && f.extensions[2];
     if (allExt && removeLeadingSpaces(f.prefix).isEmpty())
-        m_flbPattern = Motif_flbPIC_Initial();
+        m_flbPattern = initialFlbPicPattern();
     else
         setPattern(removeLeadingSpaces(f.prefix));
     m_loading = false;
@@ -483,9 +481,9 @@ void FrmSearchPic::SearchFiles_in_DIR_and_SubDIRde()
         m_lstPicDir[i]->setUpdatesEnabled(true);
     }
     m_flbPIC->clear();
-    m_flbPIC->addItems(Fichiers_Dossier(o.folder, m_flbPattern));
+    m_flbPIC->addItems(folderFiles(o.folder, m_flbPattern));
     if (m_ctx.board) {
-        SearchPic_Ecrire(m_ctx.board->DocXML(), SearchPic::DrivePicDefault, o.folder);
+        writeSearchPic(m_ctx.board->DocXML(), SearchPic::DrivePicDefault, o.folder);
         saveBoard();
     }
     showFittingList();

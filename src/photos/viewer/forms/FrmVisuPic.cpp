@@ -33,7 +33,7 @@ FrmVisuPic::FrmVisuPic(const QString &nom, const QString &prenom, const QString 
         m_path = path;
         m_photoSize = uprightPhotoSize(path); // invalid when the file is no picture
     }
-    resize(Taille_Ouverture(m_photoSize, mainWindow));
+    resize(openingSize(m_photoSize, mainWindow));
 }
 
 bool FrmVisuPic::decodeFor(QSize shown)
@@ -54,11 +54,11 @@ bool FrmVisuPic::decodeFor(QSize shown)
 
 void FrmVisuPic::Form_Resize()
 {
-    QRect r = Place_Photo(size(), m_photoSize.isValid() ? m_photoSize : QSize(1, 1));
+    QRect r = viewerPhotoPlace(size(), m_photoSize.isValid() ? m_photoSize : QSize(1, 1));
     if (r.isEmpty())
         return; // the last drawing stays
     if (m_photoSize.isValid() && !decodeFor(r.size()))
-        r = Place_Photo(size(), QSize(1, 1)); // unreadable after all: the empty white box
+        r = viewerPhotoPlace(size(), QSize(1, 1)); // unreadable after all: the empty white box
     m_picVisu->setGeometry(r);
     if (m_picture.isNull()) {
         m_picVisu->setPixmap(QPixmap());

@@ -209,7 +209,7 @@ void FrmOrgaView::photoDecoded(const QString &path, const DecodedPhoto &photo)
     kept.size = photo.size;
     kept.shown = photo.image;
     // Every box of the part shown that waits for this photo is drawn again with it.
-    const int nbr = nbrColonnesLibres(m_board.DocXML());
+    const int nbr = freeColumnCount(m_board.DocXML());
     for (auto it = m_waiting.begin(); it != m_waiting.end();) {
         if (it->path != path) {
             ++it;

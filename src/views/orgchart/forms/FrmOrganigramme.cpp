@@ -42,7 +42,6 @@ FrmOrganigramme::FrmOrganigramme(Board &board, QWidget *parent) : QDialog(parent
     auto *halves = new QHBoxLayout;
     top->addLayout(halves, 1);
 
-    // Left: the column, the tree and its buttons.
     auto *left = new QVBoxLayout;
     auto *head = new QHBoxLayout;
     auto *choice = new QVBoxLayout;
@@ -72,7 +71,6 @@ FrmOrganigramme::FrmOrganigramme(Board &board, QWidget *parent) : QDialog(parent
     left->addLayout(buttons);
     halves->addLayout(left, 1);
 
-    // Right: the person's photo, values and the warning.
     auto *right = new QVBoxLayout;
     m_photo = new QLabel;
     m_photo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -109,7 +107,6 @@ FrmOrganigramme::FrmOrganigramme(Board &board, QWidget *parent) : QDialog(parent
         status->addWidget(new QLabel(u(text)), 1);
     top->addWidget(status);
 
-    // The free columns' titles in the data grid.
     const QStringList titles = freeColumnTitles(m_board.DocXML());
     m_data->setRowCount(int(titles.size()));
     for (int i = 0; i < titles.size(); ++i) {
@@ -235,7 +232,7 @@ void FrmOrganigramme::showPerson()
             m_photo->setText(reader.errorString());
         }
     }
-    const QStringList values = freeColumnValues(person, nbrColonnesLibres(m_board.DocXML()));
+    const QStringList values = freeColumnValues(person, freeColumnCount(m_board.DocXML()));
     for (int i = 0; i < m_data->rowCount() && i < values.size(); ++i)
         m_data->item(i, 1)->setText(values[i]);
 }

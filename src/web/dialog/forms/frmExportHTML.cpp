@@ -31,8 +31,8 @@
 
 namespace ombrix::web {
 
-using outputtabs::form::gras;
-using outputtabs::form::nomme;
+using outputtabs::form::boldCaption;
+using outputtabs::form::withName;
 
 frmExportHTML::frmExportHTML(const WebBoardContext &ctx, QWidget *parent) : QDialog(parent), m_ctx(ctx)
 {
@@ -44,9 +44,9 @@ frmExportHTML::frmExportHTML(const WebBoardContext &ctx, QWidget *parent) : QDia
     auto *v = new QVBoxLayout(this);
     v->addWidget(zoneDossier());
 
-    sstPrint = nomme(new QTabWidget, QStringLiteral("sstPrint"));
+    sstPrint = withName(new QTabWidget, QStringLiteral("sstPrint"));
     sstPrint->addTab(ongletDisposition(), QStringLiteral("1 - Disposition"));
-    sstPrint->addTab(ongletFiltres(), QStringLiteral("2 - Filtres"));
+    sstPrint->addTab(filtersTab(), QStringLiteral("2 - Filtres"));
 
     sstPrint->addTab(outputtabs::buildConditionsTab(*this), QStringLiteral("3 - Conditions"));
     m_conditions = new outputtabs::ConditionsTabController(conditionsControls(sstPrint, 2, QStringLiteral("3 - Conditions")), this);
@@ -56,7 +56,7 @@ frmExportHTML::frmExportHTML(const WebBoardContext &ctx, QWidget *parent) : QDia
     m_sort = new outputtabs::SortTabController(sortControls(), m_ctx.doc, [saver](QString *e) { return saver.saveBoard(e); }, this);
 
     sstPrint->addTab(ongletApparence(), QStringLiteral("5 - Apparence"));
-    sstPrint->addTab(ongletOptions(), QStringLiteral("6 - Options"));
+    sstPrint->addTab(optionsTab(), QStringLiteral("6 - Options"));
     sstPrint->setUsesScrollButtons(false); // the window is as wide as its six tabs: none hidden
     v->addWidget(sstPrint, 1);
     // The folder chooser lies over the tabs while it is open.
@@ -64,13 +64,13 @@ frmExportHTML::frmExportHTML(const WebBoardContext &ctx, QWidget *parent) : QDia
     v->addWidget(fraDirWWW, 1);
 
     auto *hb = new QHBoxLayout;
-    cmdExport = nomme(new QPushButton(QIcon::fromTheme(QStringLiteral("text-html")), QStringLiteral("Créer")),
+    cmdExport = withName(new QPushButton(QIcon::fromTheme(QStringLiteral("text-html")), QStringLiteral("Créer")),
                       QStringLiteral("cmdExport"));
     cmdExport->setToolTip(QStringLiteral("Pour créer des pages Html"));
-    cmdVisu = nomme(new QPushButton(QIcon::fromTheme(QStringLiteral("document-open")), QStringLiteral("Visualiser")),
+    cmdVisu = withName(new QPushButton(QIcon::fromTheme(QStringLiteral("document-open")), QStringLiteral("Visualiser")),
                     QStringLiteral("cmdVisu"));
     cmdVisu->setToolTip(QStringLiteral("Pour visualiser les pages Html"));
-    cmdCancel = nomme(new QPushButton(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("Fermer")),
+    cmdCancel = withName(new QPushButton(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("Fermer")),
                       QStringLiteral("cmdCancel"));
     for (QPushButton *b : {cmdExport, cmdVisu, cmdCancel}) {
         QFont f = b->font();
@@ -103,7 +103,7 @@ frmExportHTML::frmExportHTML(const WebBoardContext &ctx, QWidget *parent) : QDia
         });
     }
     connect(chkDirWWW, &QPushButton::clicked, this, [this] { chkDirWWW_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { montrerDossiers(false); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { showFolders(false); });
     connect(cmdNewDir, &QPushButton::clicked, this, [this] { cmdNewDir_Click(); });
     connect(cmdKillDir, &QPushButton::clicked, this, [this] { cmdKillDir_Click(); });
     connect(m_folders, &DriveFolderFiles::pathChanged, this, [this](const QString &p) { dibOmbrix_Change(p); });
@@ -119,7 +119,6 @@ frmExportHTML::frmExportHTML(const WebBoardContext &ctx, QWidget *parent) : QDia
             sstPrint->setCurrentIndex(2);
     };
 
-    // The settings of the board.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_load = HTML_LoadForm(m_ctx);
     afficher(m_load.settings);
@@ -136,17 +135,17 @@ QWidget *frmExportHTML::zoneDossier()
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(nomme(gras(QStringLiteral("Répertoire de sauvegarde des pages web créées : ")), QStringLiteral("Label7")));
-    txtDirWWW = nomme(new QLineEdit, QStringLiteral("txtDirWWW"));
+    h->addWidget(withName(boldCaption(QStringLiteral("Répertoire de sauvegarde des pages web créées : ")), QStringLiteral("Label7")));
+    txtDirWWW = withName(new QLineEdit, QStringLiteral("txtDirWWW"));
     h->addWidget(txtDirWWW, 1);
-    chkDirWWW = nomme(new QPushButton(QIcon::fromTheme(QStringLiteral("folder-open")), QStringLiteral("...")),
+    chkDirWWW = withName(new QPushButton(QIcon::fromTheme(QStringLiteral("folder-open")), QStringLiteral("...")),
                       QStringLiteral("chkDirWWW"));
     // A push button that opens the folder chooser over the tabs, and closes it when it is open (a
     // checkable button would be a check box to screen readers).
     chkDirWWW->setToolTip(QStringLiteral("Parcourir ..."));
     h->addWidget(chkDirWWW);
 
-    fraDirWWW = nomme(new QGroupBox(QStringLiteral("Sélectionnez votre répertoire : ")), QStringLiteral("fraDirWWW"));
+    fraDirWWW = withName(new QGroupBox(QStringLiteral("Sélectionnez votre répertoire : ")), QStringLiteral("fraDirWWW"));
     m_folders = new DriveFolderFiles(this, {QStringLiteral("*")});
     auto *g = new QGridLayout(fraDirWWW);
     g->addWidget(new QLabel(QStringLiteral("Lecteur :")), 0, 0);
@@ -155,13 +154,13 @@ QWidget *frmExportHTML::zoneDossier()
     g->addWidget(m_folders->folderList(), 1, 1);
     m_folders->fileList()->hide(); // the files of the open folder, counted before a deletion
     auto *hb = new QHBoxLayout;
-    cmdNewDir = nomme(new QPushButton(QIcon::fromTheme(QStringLiteral("folder-new")), QStringLiteral("Nouveau dossier")),
+    cmdNewDir = withName(new QPushButton(QIcon::fromTheme(QStringLiteral("folder-new")), QStringLiteral("Nouveau dossier")),
                       QStringLiteral("cmdNewDir"));
     cmdNewDir->setToolTip(QStringLiteral("Nouveau dossier"));
-    cmdKillDir = nomme(new QPushButton(QIcon::fromTheme(QStringLiteral("edit-delete")), QStringLiteral("Supprimer un dossier")),
+    cmdKillDir = withName(new QPushButton(QIcon::fromTheme(QStringLiteral("edit-delete")), QStringLiteral("Supprimer un dossier")),
                        QStringLiteral("cmdKillDir"));
     cmdKillDir->setToolTip(QStringLiteral("Supprimer un dossier"));
-    cmdClose = nomme(new QPushButton(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("Fermer")),
+    cmdClose = withName(new QPushButton(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("Fermer")),
                      QStringLiteral("cmdClose"));
     cmdClose->setToolTip(QStringLiteral("Fermer la fenêtre de sélection"));
     hb->addWidget(cmdNewDir);
@@ -176,19 +175,19 @@ QWidget *frmExportHTML::ongletDisposition()
 {
     auto *w = new QWidget;
     auto *g = new QGridLayout(w);
-    g->addWidget(nomme(gras(QStringLiteral("Titre complémentaire en haut de page : ")), QStringLiteral("Label17")), 0, 0, 1, 3);
-    txtTitre = nomme(new QPlainTextEdit, QStringLiteral("txtTitre"));
+    g->addWidget(withName(boldCaption(QStringLiteral("Titre complémentaire en haut de page : ")), QStringLiteral("Label17")), 0, 0, 1, 3);
+    txtTitre = withName(new QPlainTextEdit, QStringLiteral("txtTitre"));
     txtTitre->setTabChangesFocus(true); // Tab goes to the next control
     txtTitre->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtTitre->setMaximumHeight(90);
     g->addWidget(txtTitre, 1, 0, 1, 3);
-    QLabel *perWidth = nomme(gras(QStringLiteral("Nombre de photographies par largeur : ")), QStringLiteral("Label6"));
+    QLabel *perWidth = withName(boldCaption(QStringLiteral("Nombre de photographies par largeur : ")), QStringLiteral("Label6"));
     g->addWidget(perWidth, 2, 0);
     auto *hn = new QHBoxLayout;
-    lblNbrEtq = nomme(new QLabel(QStringLiteral("3")), QStringLiteral("lblNbrEtq"), 0);
+    lblNbrEtq = withName(new QLabel(QStringLiteral("3")), QStringLiteral("lblNbrEtq"), 0);
     lblNbrEtq->setMinimumWidth(20);
     lblNbrEtq->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    vsbNbrEtq = nomme(new QScrollBar(Qt::Vertical), QStringLiteral("vsbNbrEtq"), 0);
+    vsbNbrEtq = withName(new QScrollBar(Qt::Vertical), QStringLiteral("vsbNbrEtq"), 0);
     // The upper arrow gives the larger number, and so do the Up key and the wheel turned up.
     vsbNbrEtq->setInvertedAppearance(true);
     vsbNbrEtq->setInvertedControls(false);
@@ -199,15 +198,15 @@ QWidget *frmExportHTML::ongletDisposition()
     perWidth->setBuddy(vsbNbrEtq);
     hn->addWidget(lblNbrEtq);
     hn->addWidget(vsbNbrEtq);
-    hn->addWidget(nomme(new QLabel(QStringLiteral("photo(s)")), QStringLiteral("lblNbr_Etq")));
+    hn->addWidget(withName(new QLabel(QStringLiteral("photo(s)")), QStringLiteral("lblNbr_Etq")));
     hn->addStretch();
     g->addLayout(hn, 2, 1);
-    g->addWidget(nomme(gras(QStringLiteral("Hauteur photographies : ")), QStringLiteral("Label11")), 3, 0);
-    lblFormat_Etq = nomme(new QLabel(QStringLiteral("%1 pixels").arg(kHauteurPhotoWeb)), QStringLiteral("lblFormat_Etq"));
+    g->addWidget(withName(boldCaption(QStringLiteral("Hauteur photographies : ")), QStringLiteral("Label11")), 3, 0);
+    lblFormat_Etq = withName(new QLabel(QStringLiteral("%1 pixels").arg(kWebPhotoHeight)), QStringLiteral("lblFormat_Etq"));
     g->addWidget(lblFormat_Etq, 3, 1);
-    fraTaux = nomme(new QGroupBox(QStringLiteral("Taux d'agrandissement 1%")), QStringLiteral("fraTaux"));
+    fraTaux = withName(new QGroupBox(QStringLiteral("Taux d'agrandissement 1%")), QStringLiteral("fraTaux"));
     auto *vt = new QVBoxLayout(fraTaux);
-    sldTaux = nomme(new QSlider(Qt::Horizontal), QStringLiteral("sldTaux"));
+    sldTaux = withName(new QSlider(Qt::Horizontal), QStringLiteral("sldTaux"));
     sldTaux->setRange(-50, 100);
     sldTaux->setTickPosition(QSlider::TicksBelow);
     sldTaux->setTickInterval(50);
@@ -229,7 +228,7 @@ QWidget *frmExportHTML::ongletDisposition()
     return w;
 }
 
-QWidget *frmExportHTML::ongletFiltres()
+QWidget *frmExportHTML::filtersTab()
 {
     QWidget *w = outputtabs::buildFieldsPage(*this, this,
                                              {QStringLiteral("Sélectionnez les champs que vous voulez exporter :"),
@@ -244,17 +243,17 @@ QWidget *frmExportHTML::ongletApparence()
 {
     auto *w = new QWidget;
     auto *g = new QGridLayout(w);
-    auto *frame4 = nomme(new QGroupBox(QStringLiteral("Couleur et police du texte")), QStringLiteral("Frame4"));
+    auto *frame4 = withName(new QGroupBox(QStringLiteral("Couleur et police du texte")), QStringLiteral("Frame4"));
     auto *gc = new QGridLayout(frame4);
     const QStringList kinds = {QStringLiteral("titre"), QStringLiteral("nom"), QStringLiteral("libellé")};
     const QStringList captions = {QStringLiteral("Police titre"), QStringLiteral("Police nom"), QStringLiteral("Police libellé")};
     for (int k = 0; k < 3; ++k) {
         const size_t i = size_t(k);
-        optColTxt[i] = nomme(new QRadioButton(kinds.at(k)), QStringLiteral("optColTxt"), k);
-        picColor[i] = nomme(new QToolButton, QStringLiteral("picColor"), k);
+        optColTxt[i] = withName(new QRadioButton(kinds.at(k)), QStringLiteral("optColTxt"), k);
+        picColor[i] = withName(new QToolButton, QStringLiteral("picColor"), k);
         picColor[i]->setFixedSize(28, 20);
         picColor[i]->setEnabled(false);
-        lblFont[i] = nomme(new QLabel(captions.at(k)), QStringLiteral("lblFont"), k);
+        lblFont[i] = withName(new QLabel(captions.at(k)), QStringLiteral("lblFont"), k);
         lblFont[i]->setFrameShape(QFrame::Panel);
         lblFont[i]->setFrameShadow(QFrame::Sunken);
         lblFont[i]->setMinimumWidth(260);
@@ -265,10 +264,10 @@ QWidget *frmExportHTML::ongletApparence()
     }
     optColTxt[0]->setChecked(true);
     auto *hb = new QHBoxLayout;
-    cmdPalette = nomme(new QPushButton(QIcon::fromTheme(QStringLiteral("color-picker")), QStringLiteral("Couleur...")),
+    cmdPalette = withName(new QPushButton(QIcon::fromTheme(QStringLiteral("color-picker")), QStringLiteral("Couleur...")),
                        QStringLiteral("cmdPalette"));
     cmdPalette->setToolTip(QStringLiteral("Choix de la couleur"));
-    cmdFont = nomme(new QPushButton(QIcon::fromTheme(QStringLiteral("preferences-desktop-font")), QStringLiteral("Police...")),
+    cmdFont = withName(new QPushButton(QIcon::fromTheme(QStringLiteral("preferences-desktop-font")), QStringLiteral("Police...")),
                     QStringLiteral("cmdFont"));
     cmdFont->setToolTip(QStringLiteral("Choix de la police"));
     hb->addWidget(cmdPalette);
@@ -278,38 +277,38 @@ QWidget *frmExportHTML::ongletApparence()
     gc->setColumnStretch(2, 1);
     g->addWidget(frame4, 0, 0, 1, 2);
 
-    auto *frame8 = nomme(new QGroupBox(QStringLiteral("Couleur photo")), QStringLiteral("Frame8"));
+    auto *frame8 = withName(new QGroupBox(QStringLiteral("Couleur photo")), QStringLiteral("Frame8"));
     auto *vc = new QVBoxLayout(frame8);
-    optColor[0] = nomme(new QRadioButton(QStringLiteral("couleur")), QStringLiteral("optColor"), 0);
-    optColor[1] = nomme(new QRadioButton(QStringLiteral("noir et blanc")), QStringLiteral("optColor"), 1);
+    optColor[0] = withName(new QRadioButton(QStringLiteral("couleur")), QStringLiteral("optColor"), 0);
+    optColor[1] = withName(new QRadioButton(QStringLiteral("noir et blanc")), QStringLiteral("optColor"), 1);
     optColor[0]->setChecked(true);
     vc->addWidget(optColor[0]);
     vc->addWidget(optColor[1]);
     g->addWidget(frame8, 1, 0);
 
-    auto *frame1 = nomme(new QGroupBox(QStringLiteral("Bordures cadres")), QStringLiteral("Frame1"));
+    auto *frame1 = withName(new QGroupBox(QStringLiteral("Bordures cadres")), QStringLiteral("Frame1"));
     auto *vb = new QVBoxLayout(frame1);
-    cboBorder = nomme(new QComboBox, QStringLiteral("cboBorder"));
+    cboBorder = withName(new QComboBox, QStringLiteral("cboBorder"));
     cboBorder->addItems({QStringLiteral("sans bordures"), QStringLiteral("bordures normales"), QStringLiteral("bordures fines"),
                          QStringLiteral("bordures épaisses")});
     vb->addWidget(cboBorder);
     g->addWidget(frame1, 1, 1);
 
-    auto *frame2 = nomme(new QGroupBox(QStringLiteral("Arrière-plan")), QStringLiteral("Frame2"));
+    auto *frame2 = withName(new QGroupBox(QStringLiteral("Arrière-plan")), QStringLiteral("Frame2"));
     auto *gb = new QGridLayout(frame2);
-    gb->addWidget(nomme(new QLabel(QStringLiteral("Couleur  : ")), QStringLiteral("Label1")), 0, 0);
-    picColor[3] = nomme(new QToolButton, QStringLiteral("picColor"), 3);
+    gb->addWidget(withName(new QLabel(QStringLiteral("Couleur  : ")), QStringLiteral("Label1")), 0, 0);
+    picColor[3] = withName(new QToolButton, QStringLiteral("picColor"), 3);
     picColor[3]->setFixedSize(28, 20);
     picColor[3]->setToolTip(QStringLiteral("Cliquez ici pour changer la couleur"));
     gb->addWidget(picColor[3], 0, 1);
-    cmdColorBkg = nomme(new QPushButton(QIcon::fromTheme(QStringLiteral("color-picker")), QStringLiteral("Couleur...")),
+    cmdColorBkg = withName(new QPushButton(QIcon::fromTheme(QStringLiteral("color-picker")), QStringLiteral("Couleur...")),
                         QStringLiteral("cmdColorBkg"));
     cmdColorBkg->setToolTip(QStringLiteral("Choix de la couleur"));
     gb->addWidget(cmdColorBkg, 0, 2, Qt::AlignLeft);
-    gb->addWidget(nomme(new QLabel(QStringLiteral("Image d'arrière-plan : ")), QStringLiteral("Label2")), 1, 0);
-    txtBkg = nomme(new QLineEdit, QStringLiteral("txtBkg"));
+    gb->addWidget(withName(new QLabel(QStringLiteral("Image d'arrière-plan : ")), QStringLiteral("Label2")), 1, 0);
+    txtBkg = withName(new QLineEdit, QStringLiteral("txtBkg"));
     gb->addWidget(txtBkg, 1, 1, 1, 2);
-    cmdPicBkg = nomme(new QPushButton(QIcon::fromTheme(QStringLiteral("document-open")), QStringLiteral("...")),
+    cmdPicBkg = withName(new QPushButton(QIcon::fromTheme(QStringLiteral("document-open")), QStringLiteral("...")),
                       QStringLiteral("cmdPicBkg"));
     cmdPicBkg->setToolTip(QStringLiteral("Parcourir ..."));
     gb->addWidget(cmdPicBkg, 1, 3);
@@ -319,47 +318,47 @@ QWidget *frmExportHTML::ongletApparence()
     return w;
 }
 
-QWidget *frmExportHTML::ongletOptions()
+QWidget *frmExportHTML::optionsTab()
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
-    v->addWidget(nomme(gras(QStringLiteral("Options :")), QStringLiteral("Label10")));
+    v->addWidget(withName(boldCaption(QStringLiteral("Options :")), QStringLiteral("Label10")));
     const QStringList caps = {QStringLiteral("Nom et prénom de la personne"), QStringLiteral("Libellé sous les nom et prénom"),
                               QStringLiteral("Photographie de la personne"), QStringLiteral("Afficher le prénom avant le nom"),
                               QStringLiteral("Inscrire tout le nom en majuscules")};
     for (int i = 0; i < 5; ++i)
-        chkRef[size_t(i)] = nomme(new QCheckBox(caps.at(i)), QStringLiteral("chkRef"), i);
+        chkRef[size_t(i)] = withName(new QCheckBox(caps.at(i)), QStringLiteral("chkRef"), i);
     v->addWidget(chkRef[3]);
     v->addWidget(chkRef[4]);
-    auto *frame6 = nomme(new QGroupBox(QStringLiteral("Hyperliens :")), QStringLiteral("Frame6"));
+    auto *frame6 = withName(new QGroupBox(QStringLiteral("Hyperliens :")), QStringLiteral("Frame6"));
     QFont bold = frame6->font();
     bold.setBold(true);
     frame6->setFont(bold);
     auto *g = new QGridLayout(frame6);
-    optLink[0] = nomme(new QRadioButton(QStringLiteral("Hyperlien standard")), QStringLiteral("optLink"), 0);
-    optLink[1] = nomme(new QRadioButton(QStringLiteral("Lien d'e-mail")), QStringLiteral("optLink"), 1);
+    optLink[0] = withName(new QRadioButton(QStringLiteral("Hyperlien standard")), QStringLiteral("optLink"), 0);
+    optLink[1] = withName(new QRadioButton(QStringLiteral("Lien d'e-mail")), QStringLiteral("optLink"), 1);
     optLink[0]->setChecked(true);
     for (int k = 0; k < 2; ++k) {
-        cboLink[size_t(k)] = nomme(new QComboBox, QStringLiteral("cboLink"), k);
+        cboLink[size_t(k)] = withName(new QComboBox, QStringLiteral("cboLink"), k);
         cboLink[size_t(k)]->setMinimumWidth(180);
     }
     cboLink[1]->setEnabled(false);
     g->addWidget(optLink[0], 0, 0);
-    g->addWidget(nomme(new QLabel(QStringLiteral("Adresse :")), QStringLiteral("Label3")), 0, 1);
+    g->addWidget(withName(new QLabel(QStringLiteral("Adresse :")), QStringLiteral("Label3")), 0, 1);
     g->addWidget(cboLink[0], 0, 2);
     g->addWidget(optLink[1], 1, 0);
-    g->addWidget(nomme(new QLabel(QStringLiteral("Adresse :")), QStringLiteral("Label4")), 1, 1);
+    g->addWidget(withName(new QLabel(QStringLiteral("Adresse :")), QStringLiteral("Label4")), 1, 1);
     g->addWidget(cboLink[1], 1, 2);
-    g->addWidget(nomme(new QLabel(QStringLiteral("Sujet :")), QStringLiteral("Label5")), 2, 1);
-    txtSujet = nomme(new QLineEdit, QStringLiteral("txtSujet"));
+    g->addWidget(withName(new QLabel(QStringLiteral("Sujet :")), QStringLiteral("Label5")), 2, 1);
+    txtSujet = withName(new QLineEdit, QStringLiteral("txtSujet"));
     g->addWidget(txtSujet, 2, 2);
-    auto *frame3 = nomme(new QGroupBox(QStringLiteral("Eléments de page avec l'hyperlien : ")), QStringLiteral("Frame3"));
+    auto *frame3 = withName(new QGroupBox(QStringLiteral("Eléments de page avec l'hyperlien : ")), QStringLiteral("Frame3"));
     frame3->setFont(font());
     auto *v3 = new QVBoxLayout(frame3);
     for (int i : {2, 0, 1})
         v3->addWidget(chkRef[size_t(i)]);
     g->addWidget(frame3, 3, 0, 1, 3);
-    chkInfoBulle = nomme(new QCheckBox(QStringLiteral("Afficher les info-bulle des liens hypertextes")), QStringLiteral("chkInfoBulle"));
+    chkInfoBulle = withName(new QCheckBox(QStringLiteral("Afficher les info-bulle des liens hypertextes")), QStringLiteral("chkInfoBulle"));
     chkInfoBulle->setFont(font());
     chkInfoBulle->setChecked(true);
     g->addWidget(chkInfoBulle, 4, 0, 1, 3);

@@ -52,7 +52,7 @@ public:
     void cmdVisu_Click();
     // Output folder chooser: "Parcourir ..." opens it over the tabs, or closes it when it is open.
     void chkDirWWW_Click();
-    void montrerDossiers(bool open);
+    void showFolders(bool open);
     void dibOmbrix_Change(const QString &folder);
     void cmdNewDir_Click();
     void cmdKillDir_Click();
@@ -105,17 +105,17 @@ protected:
 private:
     QWidget *zoneDossier();
     QWidget *ongletDisposition();
-    QWidget *ongletFiltres();
+    QWidget *filtersTab();
     QWidget *ongletApparence();
-    QWidget *ongletOptions();
+    QWidget *optionsTab();
     void afficher(const WebExportSettings &s);
     void peindre(int k, qint32 colour);
-    void afficherPolice(int k, const QString &caption);
+    void showFont(int k, const QString &caption);
 
     WebBoardContext m_ctx;
     WebLoadResult m_load;
-    std::array<qint32, 4> m_couleurs{255, 0, 0, 0xFFFFFF};
-    bool m_formPret = true;
+    std::array<qint32, 4> m_colours{255, 0, 0, 0xFFFFFF};
+    bool m_formReady = true;
     bool m_chargement = false;
     ChoiceRunner m_choiceRunner;
     outputtabs::ConditionsTabController *m_conditions = nullptr;

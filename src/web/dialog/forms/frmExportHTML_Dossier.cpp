@@ -13,9 +13,9 @@
 
 namespace ombrix::web {
 
-void frmExportHTML::chkDirWWW_Click() { montrerDossiers(fraDirWWW->isHidden()); }
+void frmExportHTML::chkDirWWW_Click() { showFolders(fraDirWWW->isHidden()); }
 
-void frmExportHTML::montrerDossiers(bool open)
+void frmExportHTML::showFolders(bool open)
 {
     // Closed from within ("Fermer"), the chooser gives the focus back to the button that opens it.
     if (!open && fraDirWWW->isAncestorOf(focusWidget()))

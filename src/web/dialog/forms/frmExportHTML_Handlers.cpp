@@ -38,14 +38,13 @@
 namespace ombrix::web {
 
 using outputtabs::form::choix;
-using outputtabs::form::coche;
-using outputtabs::form::couleur;
+using outputtabs::form::tickValue;
+using outputtabs::form::qColorOf;
 using outputtabs::form::nombre;
 
 void frmExportHTML::afficher(const WebExportSettings &s)
 {
     m_chargement = true;
-    // Folder.
     txtDirWWW->setText(s.txtDirWWW);
     txtDirWWW->setCursorPosition(0); // a long path shows its start
 
@@ -85,7 +84,7 @@ void frmExportHTML::afficher(const WebExportSettings &s)
 
     // "4 - Tri": each level's direction is set before its column, so that its value grid is drawn
     // in the stored direction.
-    outputtabs::fillSortLists(*this, s.cboTriListe(), m_formPret);
+    outputtabs::fillSortLists(*this, s.cboTriListe(), m_formReady);
     for (int l = 0; l < 4; ++l) {
         optTri[size_t(2 * l + (s.optTri[size_t(l)] == 1 ? 1 : 0))]->setChecked(true);
         const QSignalBlocker block(cboTri[size_t(l)]);
@@ -97,7 +96,7 @@ void frmExportHTML::afficher(const WebExportSettings &s)
 
     // "5 - Apparence"
     for (int k = 0; k < 3; ++k) {
-        afficherPolice(k, s.lblFont[size_t(k)]);
+        showFont(k, s.lblFont[size_t(k)]);
         peindre(k, s.lblFontColor[size_t(k)]);
     }
     peindre(3, s.picColor3);
@@ -114,33 +113,33 @@ WebExportSettings frmExportHTML::snapshot() const
     WebExportSettings s;
     s.columnNames = m_load.settings.columnNames;
     s.txtDirWWW = txtDirWWW->text();
-    s.txtTitre = pdfdialog::Normalise_CRLF(txtTitre->toPlainText());
+    s.txtTitre = pdfdialog::toCrLf(txtTitre->toPlainText());
     s.lblNbrEtq = lblNbrEtq->text().toInt();
     s.sldTaux = sldTaux->value();
     for (int r = 1; r < flgNameColModel->Rows(); ++r)
         s.flgNameCol.append({flgNameColModel->TextMatrix(r, 0), flgNameColModel->TextMatrix(r, 1),
                              flgNameColModel->TextMatrix(r, 2)});
-    s.chkSousLabel = coche(chkSousLabel);
-    s.chkTextIntro = coche(chkTextIntro);
+    s.chkSousLabel = tickValue(chkSousLabel);
+    s.chkTextIntro = tickValue(chkTextIntro);
     s.lstConditionsChamps = m_load.settings.lstConditionsChamps;
     s.lstListeConditions = m_conditions->editor().lines();
     s.txtEquaCond = m_conditions->editor().equation();
     outputtabs::takeSortLevels(*this, *m_sort, s, false);
     for (int k = 0; k < 3; ++k) {
         s.lblFont[size_t(k)] = lblFont[size_t(k)]->text();
-        s.lblFontColor[size_t(k)] = m_couleurs[size_t(k)];
+        s.lblFontColor[size_t(k)] = m_colours[size_t(k)];
     }
-    s.picColor3 = m_couleurs[3];
+    s.picColor3 = m_colours[3];
     s.optColor = optColor[1]->isChecked() ? 1 : 0;
     s.cboBorder = qMax(0, cboBorder->currentIndex());
     s.txtBkg = txtBkg->text();
     for (int i = 0; i < 5; ++i)
-        s.chkRef[size_t(i)] = coche(chkRef[size_t(i)]);
+        s.chkRef[size_t(i)] = tickValue(chkRef[size_t(i)]);
     s.optLink = optLink[1]->isChecked() ? 1 : 0;
     for (int k = 0; k < 2; ++k)
         s.cboLink[size_t(k)] = qMax(0, cboLink[size_t(k)]->currentIndex());
     s.txtSujet = txtSujet->text();
-    s.chkInfoBulle = coche(chkInfoBulle);
+    s.chkInfoBulle = tickValue(chkInfoBulle);
     return s;
 }
 
@@ -182,26 +181,26 @@ void frmExportHTML::vsbNbrEtq_Change()
 void frmExportHTML::sldTaux_Change()
 {
     fraTaux->setTitle(QStringLiteral("Taux d'agrandissement %1%").arg(sldTaux->value()));
-    lblFormat_Etq->setText(QStringLiteral("%1 pixels").arg(kHauteurPhotoWeb));
+    lblFormat_Etq->setText(QStringLiteral("%1 pixels").arg(kWebPhotoHeight));
 }
 
 void frmExportHTML::peindre(int k, qint32 colour)
 {
-    m_couleurs[size_t(k)] = colour;
-    picColor[size_t(k)]->setStyleSheet(QStringLiteral("background-color: %1;").arg(couleur(colour).name()));
+    m_colours[size_t(k)] = colour;
+    picColor[size_t(k)]->setStyleSheet(QStringLiteral("background-color: %1;").arg(qColorOf(colour).name()));
     if (k < 3) {
         QPalette p = lblFont[size_t(k)]->palette();
-        p.setColor(QPalette::WindowText, couleur(colour));
+        p.setColor(QPalette::WindowText, qColorOf(colour));
         lblFont[size_t(k)]->setPalette(p);
     }
     if (k == 0) {
         QPalette p = txtTitre->palette();
-        p.setColor(QPalette::Text, couleur(colour));
+        p.setColor(QPalette::Text, qColorOf(colour));
         txtTitre->setPalette(p);
     }
 }
 
-void frmExportHTML::afficherPolice(int k, const QString &caption)
+void frmExportHTML::showFont(int k, const QString &caption)
 {
     QString name, size, bold, italic;
     print::Decoder_Police(caption, name, size, bold, italic);
@@ -242,7 +241,7 @@ void frmExportHTML::cmdPalette_Click()
     const int k = choix(optColTxt);
     CommonDialogRequest req;
     req.kind = CommonDialogRequest::Colour;
-    req.colour = couleur(m_couleurs[size_t(k)]);
+    req.colour = qColorOf(m_colours[size_t(k)]);
     req.customColours = rampeGrise();
     const CommonDialogResult r = CommonDialog::show(req);
     if (r.cancelled || !r.colour.isValid())
@@ -254,7 +253,7 @@ void frmExportHTML::cmdColorBkg_Click()
 {
     CommonDialogRequest req;
     req.kind = CommonDialogRequest::Colour;
-    req.colour = couleur(m_couleurs[3]);
+    req.colour = qColorOf(m_colours[3]);
     req.customColours = rampeGrise();
     const CommonDialogResult r = CommonDialog::show(req);
     if (r.cancelled || !r.colour.isValid())
@@ -282,7 +281,7 @@ void frmExportHTML::cmdFont_Click()
         bold = r.font.bold() ? QStringLiteral("1") : QStringLiteral("0");
         italic = r.font.italic() ? QStringLiteral("1") : QStringLiteral("0");
     }
-    afficherPolice(k, print::fontLabel(name, size, bold == QLatin1String("1"), italic == QLatin1String("1")));
+    showFont(k, print::fontLabel(name, size, bold == QLatin1String("1"), italic == QLatin1String("1")));
     // The title box takes the face, bold and italic of the font chosen, whatever its kind.
     QFont t = txtTitre->font();
     t.setFamily(name);
@@ -308,7 +307,7 @@ void frmExportHTML::optLink_Click()
 
 void frmExportHTML::cboTri_Click(int l)
 {
-    outputtabs::chooseSortColumn(*this, *m_sort, l, m_formPret, !m_chargement, nullptr);
+    outputtabs::chooseSortColumn(*this, *m_sort, l, m_formReady, !m_chargement, nullptr);
 }
 
 void frmExportHTML::cmdVisu_Click()
