@@ -17,16 +17,16 @@
 // medians of the job's time and of the longest gap of the window's event loop (a 5 ms timer of the
 // loop: the longest a click, a repaint or a screen reader would have waited; target under 0.5 s).
 //   bench_window_jobs [job|all] [persons] [rounds]
-// A phase run by hand ("--window JOB PERSONS DIR") with OMBRIX_BENCH_STALLS set prints the window
-// thread's stack whenever its loop went unserved for 150 ms, or for the milliseconds it gives
-// (BenchStallProbe.h). OMBRIX_BENCH_CAMERA set: camera photos of 3 to 8 MB in place of 30 KB ones
+// A phase run by hand ("--window JOB PERSONS DIR") with OMBRIX_BENCH_STACKS=MS prints the window
+// thread's stacks sampled while an answer to the outside prober was late by more than MS
+// (BenchOutsideProber.h; pipe through c++filt). OMBRIX_BENCH_CAMERA set: camera photos of 3 to 8 MB in place of 30 KB ones
 // (the photo-size advice then comes up, closed as a user closes it). The work folder is made under
 // OMBRIX_BENCH_DIR (the current folder by default). Pg Suiv's time holds the 50 ms it waits after
 // each key for the page's paint; its gap is the figure.
 #include "BenchLoopGap.h"
 #include "BenchMain.h"
 #include "BenchPhotos.h"
-#include "BenchStallProbe.h"
+#include "BenchOutsideProber.h"
 #include "BenchStartUp.h"
 #include "BenchWindowsApp.h"
 #include "core/AppState.h"
@@ -218,8 +218,9 @@ int runWindowJob(const QString &job, int persons, const QString &dir)
     settle(300);
 
     LoopGap gap;
-    StallProbe stalls(qEnvironmentVariableIntValue("OMBRIX_BENCH_STALLS") > 1 ? qEnvironmentVariableIntValue("OMBRIX_BENCH_STALLS") : 150, 20);
-    const bool probe = qEnvironmentVariableIsSet("OMBRIX_BENCH_STALLS");
+    const int stacksAfter = qEnvironmentVariableIntValue("OMBRIX_BENCH_STACKS");
+    OutsideProber stalls(10, stacksAfter);
+    const bool probe = stacksAfter > 0;
     const qint64 cpu0 = cpuMicroseconds();
     gap.start();
     if (probe)
@@ -278,8 +279,11 @@ int runWindowJob(const QString &job, int persons, const QString &dir)
     elapsed = gap.elapsedMicroseconds();
     settle(200); // what the job queued for the loop runs inside the measure of its gap
     const qint64 longest = gap.stop();
-    if (probe)
+    if (probe) {
         stalls.stop();
+        stalls.printLongest();
+        stalls.printLate();
+    }
     const qint64 cpu = cpuMicroseconds() - cpu0;
     setProgressWindow(nullptr);
     if (!done) {

@@ -67,8 +67,8 @@ frmExportPDF::frmExportPDF(const PdfBoardContext &ctx, QWidget *parent) : QDialo
     setWindowTitle(QStringLiteral("Créer un visagerie au format PDF"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setModal(true);
-    construire();
-    connecter();
+    buildForm();
+    connectControls();
     m_tabs = new PdfDialogTabs(*this);
     // No button is pressed by Enter: Enter ends a cell edit or a choice in a list and nothing more
     // (a dialog otherwise makes its first button the default one, such as the folder button "...").
@@ -83,10 +83,10 @@ frmExportPDF::frmExportPDF(const PdfBoardContext &ctx, QWidget *parent) : QDialo
 
 frmExportPDF::~frmExportPDF() = default;
 
-void frmExportPDF::construire()
+void frmExportPDF::buildForm()
 {
     auto *main = new QVBoxLayout(this);
-    main->addWidget(zoneFichier());
+    main->addWidget(fileArea());
     sstPrint = withName(new QTabWidget, QStringLiteral("sstPrint"));
     sstPrint->addTab(new ScrollPage(formatTab()), QStringLiteral("1 - Format"));
     sstPrint->addTab(new ScrollPage(cellsTab()), QStringLiteral("2 - Cases et Marges"));
@@ -104,7 +104,7 @@ void frmExportPDF::construire()
     main->addWidget(sstPrint, 1);
 }
 
-QWidget *frmExportPDF::zoneFichier()
+QWidget *frmExportPDF::fileArea()
 {
     auto *w = new QWidget;
     auto *g = new QGridLayout(w);

@@ -113,7 +113,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void construire();
+    void buildForm();
     QWidget *formatTab();
     QWidget *cellsTab();
     QWidget *filtersTab();
@@ -123,9 +123,9 @@ private:
     QWidget *imagesTab();
     QWidget *commentsTab();
     QWidget *emailTab();
-    QWidget *zoneFichier();
+    QWidget *fileArea();
     QWidget *previewFrame(int box, int label);
-    void connecter();
+    void connectControls();
 
     void PDF_LoadForm();
     void applySettings(const PdfExportSettings &s);

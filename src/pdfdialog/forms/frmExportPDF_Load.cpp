@@ -44,7 +44,7 @@ namespace ombrix::pdfdialog {
 
 using namespace outputtabs::form;
 
-void frmExportPDF::connecter()
+void frmExportPDF::connectControls()
 {
     outputtabs::connectPageTabs(
         this, vsbNbrPicPDF, [this](int k) { vsbNbrPicPDF_Change(k); }, [this] { PDF_Actualiser_Apercu(); },

@@ -42,19 +42,19 @@ frmPrint::frmPrint(const PrintBoardContext &ctx, QWidget *parent) : QDialog(pare
     setObjectName(QStringLiteral("frmPrint"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    construire();
+    buildForm();
     qApp->installEventFilter(this); // key preview: F1 anywhere in the dialog
     linkTabs();
-    connecter();
+    connectControls();
     PRINT_LoadForm();
 }
 
 frmPrint::~frmPrint() = default;
 
-void frmPrint::construire()
+void frmPrint::buildForm()
 {
     auto *main = new QVBoxLayout(this);
-    main->addWidget(entete());
+    main->addWidget(headerBar());
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     main->addWidget(line);
@@ -86,7 +86,7 @@ void frmPrint::construire()
     main->addLayout(bottom);
 }
 
-QWidget *frmPrint::entete()
+QWidget *frmPrint::headerBar()
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);

@@ -116,8 +116,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void construire();
-    QWidget *entete();
+    void buildForm();
+    QWidget *headerBar();
     QWidget *formatTab();
     QWidget *cellsTab();
     QWidget *filtersTab();
@@ -127,7 +127,7 @@ private:
     QWidget *imagesTab();
     QWidget *commentsTab();
     QWidget *previewFrame(int box, int label);
-    void connecter();
+    void connectControls();
     void linkTabs();
 
     void PRINT_LoadForm();

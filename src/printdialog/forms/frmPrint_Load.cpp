@@ -42,7 +42,7 @@ void frmPrint::linkTabs()
     m_fields = new outputtabs::FieldsTabController(flgNameCol, flgNameColModel, [this] { PRINT_Actualiser_Apercu(); }, this);
 }
 
-void frmPrint::connecter()
+void frmPrint::connectControls()
 {
     outputtabs::connectPageTabs(
         this, vsbNbrEtq, [this](int k) { vsbNbrEtq_Change(k); }, [this] { optOrientation_Click(); },
