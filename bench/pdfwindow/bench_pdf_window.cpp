@@ -11,7 +11,7 @@
 // own timer would not see a step that runs no events).
 //
 // Jobs: a PORTRAIT export (4 x 5 a page) into a new file, the same over the file it wrote, and the
-// business cards (85 x 55, a file a person) into an empty folder. Each is paired, in one run, with its
+// business cards (85 x 55, a file a person) into an empty folder, and again over those cards. Each is paired, in one run, with its
 // copy floor: the photos read and written once into one file with an fsync (the PDF), `cp -r` of
 // the photos then `sync -f` (the cards). Each phase runs in a fresh process with a private home
 // folder; the rounds take turns, and the ratio to the floor is taken run by run (median printed).
@@ -236,7 +236,8 @@ int main(int argc, char **argv)
     const QString pdf = dir.filePath("visagerie.pdf"), cardsDir = dir.filePath("cards"), floorOut = dir.filePath("floor");
 
     Job newPdf{"PDF into a new file", {}, {}, {}}, overPdf{"PDF over its file", {}, {}, {}},
-        cards{"Business cards into an empty folder", {}, {}, {}};
+        cards{"Business cards into an empty folder", {}, {}, {}},
+        overCards{"Business cards over the cards of the run before", {}, {}, {}};
     Phase fileFloor, copyFloor;
     for (int r = 0; r < rounds; ++r) {
         QFile::remove(floorOut);
@@ -251,12 +252,14 @@ int main(int argc, char **argv)
         QDir(floorOut).removeRecursively();
         QDir(cardsDir).removeRecursively();
         const Phase c = runPhase({"--cards", photos, cardsDir});
+        const Phase d = runPhase({"--cards", photos, cardsDir});
         QDir(cardsDir).removeRecursively();
-        if (!ff.ok || !cf.ok || !a.ok || !b.ok || !c.ok)
+        if (!ff.ok || !cf.ok || !a.ok || !b.ok || !c.ok || !d.ok)
             return 1;
         best(fileFloor, ff);
         best(copyFloor, cf);
-        for (auto [job, p, floor] : {std::tuple{&newPdf, a, ff}, std::tuple{&overPdf, b, ff}, std::tuple{&cards, c, cf}}) {
+        for (auto [job, p, floor] : {std::tuple{&newPdf, a, ff}, std::tuple{&overPdf, b, ff}, std::tuple{&cards, c, cf},
+                                             std::tuple{&overCards, d, cf}}) {
             best(job->best, p);
             job->ratios.push_back(p.seconds / floor.seconds);
             job->gaps.push_back(p.gapMicroseconds / 1e6);
@@ -266,7 +269,7 @@ int main(int argc, char **argv)
                 "(best of %d)\n",
                 persons, kb, fileFloor.seconds, copyFloor.seconds, rounds);
     bool met = true;
-    for (const Job *job : {&newPdf, &overPdf, &cards}) {
+    for (const Job *job : {&newPdf, &overPdf, &cards, &overCards}) {
         const double longest = *std::max_element(job->gaps.begin(), job->gaps.end());
         std::printf("%s through the window: best %.3f s (processor %.3f s), median %.2fx its floor; longest gap of the "
                     "window's loop: median %.3f s, most %.3f s (under 0.5 s: %s)\n",
