@@ -118,12 +118,8 @@ int runRound(qint64 largeChars)
     QElapsedTimer t;
     t.start();
     MainWindow window;
-    installLiveProgressWindow(&window);
-    if (!window.Form_Load())
+    if (!bench::showMainWindow(window))
         return 1;
-    window.resize(1280, 1024);
-    window.show();
-    window.activateWindow();
     settleAndDraw(window);
     const qint64 open = t.nsecsElapsed() / 1000;
     if (window.grid().Rows() - 1 != kPersons) {

@@ -5,7 +5,9 @@
 // folder of their own. Header only: the benchmarks that include it link the main window.
 #include "core/AppState.h"
 #include "core/settings/DataFolder.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/IniFile.h"
+#include "platform/widgets/FrmWait.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -64,6 +66,19 @@ inline int roundApplication(int argc, char **argv, const std::function<int()> &r
     app.setOrganizationName(QStringLiteral("Kavel"));
     app.setApplicationName(QStringLiteral("Ombrix"));
     return round();
+}
+
+// The start-up board loaded into `window`, shown as on a user's screen (1280 x 1024, active) with the
+// live progress window. False when the board did not load.
+inline bool showMainWindow(MainWindow &window)
+{
+    installLiveProgressWindow(&window);
+    if (!window.Form_Load())
+        return false;
+    window.resize(1280, 1024);
+    window.show();
+    window.activateWindow();
+    return true;
 }
 
 } // namespace ombrix::bench

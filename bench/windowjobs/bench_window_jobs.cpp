@@ -209,12 +209,8 @@ int runWindowJob(const QString &job, int persons, const QString &dir)
     }
 
     MainWindow window;
-    installLiveProgressWindow(&window);
-    if (!window.Form_Load())
+    if (!showMainWindow(window))
         return 1;
-    window.resize(1280, 1024);
-    window.show();
-    window.activateWindow();
     settle(300);
 
     LoopGap gap;
@@ -360,6 +356,10 @@ int main(int argc, char **argv)
         return *phase;
 
     const QString which = args.value(1, u("all"));
+    if (!QStringList{u("all"), u("import"), u("search"), u("pagedown"), u("saveas")}.contains(which)) {
+        std::fprintf(stderr, "usage: bench_window_jobs [all|import|search|pagedown|saveas] [persons] [rounds]\n");
+        return 2;
+    }
     const int persons = numberArg(args, 2, 300);
     const int rounds = std::max(1, numberArg(args, 3, 5));
     QTemporaryDir dir(benchBase() + u("/bench_window_jobs-XXXXXX"));
