@@ -365,6 +365,21 @@ int workFileDescriptor(const QString &folder)
     return -1;
 }
 
+// Makes the one work file in `folder` unwritable through the descriptor its writer holds (the
+// descriptor then names it without write access): every later write fails. False when there was
+// not exactly one work file open.
+bool breakWorkFileDescriptor(const QString &folder)
+{
+    const int fd = workFileDescriptor(folder);
+    const QStringList work = workFiles(folder);
+    if (fd < 0 || work.size() != 1)
+        return false;
+    const int path = ::open(QFile::encodeName(folder + u'/' + work[0]).constData(), O_PATH | O_CLOEXEC);
+    ::dup2(path, fd);
+    ::close(path);
+    return true;
+}
+
 } // namespace
 
 // "Annuler" while the file is flushed, and the flush fails: the writer gives the document up while
@@ -381,14 +396,7 @@ TEST(PdfWriting, AnnulerDuringAFlushThatFailsLeavesTheWorkFileToTheWriter)
     const QString folder = dir.path();
     std::atomic<bool> held{false};
     setAsideGate([&held, folder] {
-        // The descriptor of the work file now names it without write access: the flush fails.
-        const int fd = workFileDescriptor(folder);
-        const QStringList work = workFiles(folder);
-        if (fd >= 0 && work.size() == 1) {
-            const int path = ::open(QFile::encodeName(folder + u'/' + work[0]).constData(), O_PATH | O_CLOEXEC);
-            ::dup2(path, fd);
-            ::close(path);
-        }
+        breakWorkFileDescriptor(folder); // the flush fails
         held = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(30)); // the writer gives up meanwhile
     });
@@ -430,15 +438,7 @@ TEST(PdfWriting, AWriteThatFailsAfterAnnulerGivesTheDocumentUp)
             if (broken)
                 return false; // "Annuler"
             if (turns == 2) {
-                // The work file's descriptor now names it without write access: the writes fail.
-                const int fd = workFileDescriptor(folder);
-                const QStringList work = workFiles(folder);
-                if (fd >= 0 && work.size() == 1) {
-                    const int path = ::open(QFile::encodeName(folder + u'/' + work[0]).constData(), O_PATH | O_CLOEXEC);
-                    ::dup2(path, fd);
-                    ::close(path);
-                    broken = true;
-                }
+                broken = breakWorkFileDescriptor(folder); // the writes fail
             }
             return true;
         }));

@@ -8,15 +8,18 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/PersonGridView.h"
+#include "mainwindow/PreferencesCommands.h"
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
 #include "platform/SpecialFolders.h"
+#include "prefs/forms/FrmPref.h"
 
 #include <QAction>
 #include <QApplication>
 #include <memory>
 #include <QDir>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -120,6 +123,24 @@ public:
     }
     // Triggers a menu entry (it must be enabled).
     void trigger(const char *name) { test::triggerMenuEntry(*window, name); }
+
+    // The preferences opened on their column titles, the table focused on the first title's value;
+    // null when the window, its table or a title did not come.
+    QTableWidget *columnTitlesOnFirstValue()
+    {
+        trigger("Mnu_Pref_Onglet(1)");
+        prefs::FrmPref *d = preferencesDialog();
+        if (!d)
+            return nullptr;
+        d->activateWindow();
+        QApplication::processEvents();
+        auto *labels = d->findChild<QTableWidget *>(QStringLiteral("flgNameCol"));
+        if (!labels || labels->rowCount() == 0)
+            return nullptr;
+        labels->setFocus(Qt::TabFocusReason);
+        labels->setCurrentCell(0, 1);
+        return labels;
+    }
     QStringList boxTexts() const { return test::answeredBoxTexts(boxes); }
 
     MsgBoxResponder boxes;

@@ -161,16 +161,9 @@ TEST_F(WindowDriver, ThePreferencesAnswerTabEscapeAndEnter)
     EXPECT_TRUE(closesOnEscape(d));
 
     // Enter in a label's cell editor ends the edit and leaves the window open.
-    trigger("Mnu_Pref_Onglet(1)");
-    d = preferencesDialog();
-    ASSERT_NE(d, nullptr);
-    d->activateWindow();
-    QApplication::processEvents();
-    auto *labels = d->findChild<QTableWidget *>(QStringLiteral("flgNameCol"));
+    QTableWidget *labels = columnTitlesOnFirstValue();
     ASSERT_NE(labels, nullptr);
-    ASSERT_GT(labels->rowCount(), 0);
-    labels->setFocus(Qt::TabFocusReason);
-    labels->setCurrentCell(0, 1);
+    d = preferencesDialog();
     QTest::keyClick(labels, Qt::Key_F2); // the arrows only move: F2 (or Enter) opens the editor
     QApplication::processEvents();
     QWidget *cellEditor = focused();

@@ -70,16 +70,9 @@ void expectEditorAnnounced(const test::ScreenReaderEvents &heard, const QWidget 
 TEST_F(WindowDriver, ThePreferencesColumnTitleEditorIsToldWithItsFieldAndValue)
 {
     startWith(troisEleves());
-    trigger("Mnu_Pref_Onglet(1)");
-    QPointer<prefs::FrmPref> d = preferencesDialog();
-    ASSERT_NE(d, nullptr);
-    d->activateWindow();
-    QApplication::processEvents();
-    auto *labels = d->findChild<QTableWidget *>(QStringLiteral("flgNameCol"));
+    QTableWidget *labels = columnTitlesOnFirstValue();
     ASSERT_NE(labels, nullptr);
-    ASSERT_GT(labels->rowCount(), 0);
-    labels->setFocus(Qt::TabFocusReason);
-    labels->setCurrentCell(0, 1);
+    QPointer<prefs::FrmPref> d = preferencesDialog();
     settle();
     test::ScreenReaderEvents heard;
     QTest::keyClick(labels, Qt::Key_F2);
