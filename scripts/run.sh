@@ -25,24 +25,29 @@ if [ -z "${SUDO_USER:-}" ] || [ "$SUDO_USER" = root ]; then
   if [ "$owner" != root ] && [ "$owner" != UNKNOWN ]; then
     IFS=: read -r _ _ _ _ _ owner_home _ < <(getent passwd "$owner") || owner_home=
   fi
-  echo "run.sh: Ombrix is built, but it is not started as root (its boards and settings would be root's)."
-  if [ -n "$owner_home" ]; then
-    echo "        Start it as $owner, from that user's desktop session:"
-    who=$owner
-  else
-    echo "        Start it as your own user, from your desktop session:"
-    who=nobody
-  fi
-  echo "            $program"
+  who=nobody
+  [ -n "$owner_home" ] && who=$owner
+  # The path to start is given only to a user who can start it: otherwise the one message says why
+  # not and what to do, and the run fails.
   if ! runuser -u "$who" -- test -x "$program" -a -r "$PWD/build/bin/Fonts/Helvetica.afm" >/dev/null 2>&1; then
     if [ -n "$owner_home" ]; then
-      echo "        $owner cannot reach $PWD/build/bin (a folder above it is closed to $owner):"
-      echo "        move the repository to a folder $owner can read, e.g. /opt or $owner_home, and run this again."
+      echo "run.sh: Ombrix is built, but $owner cannot reach $PWD/build/bin (a folder above it is closed to $owner)" >&2
+      echo "        and it is not started as root: move the repository to a folder $owner can read," >&2
+      echo "        e.g. /opt or $owner_home, and run this again." >&2
     else
-      echo "        Other users cannot reach $PWD/build/bin (a folder above it is closed to them):"
-      echo "        move the repository to a folder your user can read, e.g. /opt or /home/<you>, and run this again."
+      echo "run.sh: Ombrix is built, but other users cannot reach $PWD/build/bin (a folder above it is closed" >&2
+      echo "        to them) and it is not started as root: move the repository to a folder your user can read," >&2
+      echo "        e.g. /opt or /home/<you>, and run this again." >&2
     fi
+    exit 1
   fi
+  echo "run.sh: Ombrix is built, but it is not started as root (its visageries and settings would be root's)."
+  if [ -n "$owner_home" ]; then
+    echo "        Start it as $owner, from that user's desktop session:"
+  else
+    echo "        Start it as your own user, from your desktop session:"
+  fi
+  echo "            $program"
   exit 0
 fi
 

@@ -161,9 +161,16 @@ grep -qiE "cannot reach|move the repository" "$work/out" \
 # The same repository under a folder closed to its owner.
 mv "$work/homes/$owner" "$work/shut/$owner"
 chmod 700 "$work/shut"
+# The program cannot be started as told: no line says to start it, and the run fails.
+unreachable() {
+  [ "$(cat "$work/rc")" != 0 ] || fail "run.sh ended with 0 for a program $1 cannot reach: $(cat "$work/out")"
+  grep -qiE "start it as|^ *$2/build/bin/ombrix\$" "$work/out" \
+    && fail "run.sh says to start a program $1 cannot reach: $(cat "$work/out")"
+}
 home_run "$work/shut/$owner/repo"
 grep -q "$owner cannot reach" "$work/out" || fail "no word that $owner cannot reach it: $(cat "$work/out")"
 grep -q "move the repository to a folder $owner can read" "$work/out" || fail "no advice to move it: $(cat "$work/out")"
+unreachable "$owner" "$work/shut/$owner/repo"
 
 # A repository of root's in a closed folder: no user is known, none other than root reaches it.
 rm -rf "$work/shut/$owner"
@@ -171,6 +178,15 @@ cp -a "$repo" "$work/shut/rootrepo"
 chown -R root "$work/shut/rootrepo"
 printf 'echo "deps \$*" >>"%s"\n' "$log" >"$work/shut/rootrepo/scripts/deps.sh"
 home_run "$work/shut/rootrepo"
+grep -q "other users cannot reach" "$work/out" || fail "no advice for root's closed repository: $(cat "$work/out")"
+grep -q "move the repository to a folder your user can read" "$work/out" \
+  || fail "no advice to move root's closed repository: $(cat "$work/out")"
+unreachable "any user" "$work/shut/rootrepo"
+# The same repository open to every user: started as one's own user, no user named.
+chmod 755 "$work/shut"
+home_run "$work/shut/rootrepo"
+[ "$(cat "$work/rc")" = 0 ] || fail "run.sh as root in an open repository ended with $(cat "$work/rc"): $(cat "$work/out")"
 grep -q "Start it as your own user" "$work/out" || fail "root's repository named a user: $(cat "$work/out")"
-grep -q "Other users cannot reach" "$work/out" || fail "no advice for root's closed repository: $(cat "$work/out")"
+grep -qiE "cannot reach|move the repository" "$work/out" \
+  && fail "advice to move a repository every user reaches: $(cat "$work/out")"
 echo "run.sh as root: the advice to move the repository only when its user cannot reach it"
