@@ -15,6 +15,16 @@ set(OMBRIX_INSTALL_DIR lib/ombrix)
 set(_desktop_src ${CMAKE_SOURCE_DIR}/data/desktop)
 set(_desktop_out ${CMAKE_BINARY_DIR}/desktop)
 
+# The icons, the compressed changelog and manual page are made by the target ombrix_desktop_files,
+# which a build of the program alone (scripts/run.sh) leaves out: the install makes them first
+# (nothing is rebuilt when they are up to date).
+install(CODE "
+  execute_process(COMMAND \"${CMAKE_COMMAND}\" --build \"${CMAKE_BINARY_DIR}\" --target ombrix_desktop_files
+                  RESULT_VARIABLE _ombrix_desktop_result)
+  if(NOT _ombrix_desktop_result EQUAL 0)
+    message(FATAL_ERROR \"The menu entry's icons and the manual page could not be made (\${_ombrix_desktop_result}).\")
+  endif()")
+
 install(TARGETS ombrix RUNTIME DESTINATION ${OMBRIX_INSTALL_DIR})
 install(DIRECTORY ${OMBRIX_BIN_DIR}/Fonts ${OMBRIX_BIN_DIR}/Images ${OMBRIX_BIN_DIR}/Aide
         DESTINATION ${OMBRIX_INSTALL_DIR})
