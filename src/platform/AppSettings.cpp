@@ -43,4 +43,10 @@ void DeleteSetting(const QString &section, const QString &key)
     s.remove(fullKey(section, key));
 }
 
+bool HasSetting(const QString &section, const QString &key)
+{
+    QSettings s(QStringLiteral("Kavel"), QStringLiteral("Ombrix"));
+    return s.contains(fullKey(section, key));
+}
+
 } // namespace ombrix::AppSettings

@@ -15,5 +15,7 @@ bool SaveSettingChecked(const QString &section, const QString &key, const QStrin
 // keys); false when they could not be written.
 bool SaveSettingsChecked(const QString &section, const QList<std::pair<QString, QString>> &values);
 void DeleteSetting(const QString &section, const QString &key);
+// Whether the key is held at all (an absent key reads as the default; a key may hold the empty text).
+bool HasSetting(const QString &section, const QString &key);
 
 } // namespace ombrix::AppSettings

@@ -1,9 +1,11 @@
 #include "core/settings/RecentFiles.h"
+#include "platform/AppSettings.h"
 #include "platform/MsgBox.h"
 #include "FileWrites.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -140,6 +142,44 @@ TEST_F(RecentFilesTest, AChangeOfTheListIsOneWriteOfTheSettings)
         ListeMROF(c.path);
         EXPECT_EQ(MROF_Liste(), c.after) << c.what;
         EXPECT_EQ(writes.count(), c.writes * oneWrite) << c.what;
+    }
+}
+
+// A key the list moves holds a path or the empty text, also when it was not held before (a new
+// user's store holds no key at all): the settings file is read as written, key by key.
+TEST_F(RecentFilesTest, TheKeysTheListEmptiesHoldTheEmptyText)
+{
+    const QString fresh = board("H", "neuf.obz"), kept = board("H", "garde.obz");
+    const QString gone = dir.filePath("gone/perdu.obz");
+    const struct {
+        const char *what;
+        QStringList before; // only these keys are held
+        QString path;
+        QMap<QString, QString> held; // every key held afterwards
+    } cases[] = {
+        {"a new file on a store holding no key", {}, fresh,
+         {{"0", fresh}, {"1", ""}, {"2", ""}, {"3", ""}, {"4", ""}, {"5", ""}, {"6", ""}, {"7", ""}, {"8", ""}, {"9", ""}}},
+        {"a new file on a list of two", {"/k0", "/k1"}, fresh,
+         {{"0", fresh}, {"1", "/k0"}, {"2", "/k1"}, {"3", ""}, {"4", ""}, {"5", ""}, {"6", ""}, {"7", ""}, {"8", ""}, {"9", ""}}},
+        {"a missing file removed from a list of three", {"/k0", gone, "/k2"}, gone,
+         {{"0", "/k0"}, {"1", "/k2"}, {"2", ""}, {"3", ""}, {"4", ""}, {"5", ""}, {"6", ""}, {"7", ""}, {"8", ""}, {"9", ""}}},
+        {"a listed file brought first", {"/k0", "/k1", kept}, kept, {{"0", kept}, {"1", "/k0"}, {"2", "/k1"}}},
+    };
+    const QString conf = g_testHome + "/.config/Kavel/Ombrix.conf";
+    for (const auto &c : cases) {
+        for (int i = 0; i < kMrofSize; ++i)
+            AppSettings::DeleteSetting(kMrofSection, QString::number(i));
+        for (int i = 0; i < c.before.size(); ++i)
+            ASSERT_TRUE(MROF_Ecrire(i, c.before[i])) << c.what;
+        ListeMROF(c.path);
+        QSettings file(conf, QSettings::IniFormat);
+        file.beginGroup(kMrofSection);
+        QMap<QString, QString> held;
+        for (const QString &key : file.childKeys()) {
+            const QVariant v = file.value(key); // a key written without a text reads back invalid
+            held.insert(key, v.isValid() ? v.toString() : QStringLiteral("(no text)"));
+        }
+        EXPECT_EQ(held, c.held) << c.what << ": held " << QStringList(held.keys()).join(u',').toStdString();
     }
 }
 

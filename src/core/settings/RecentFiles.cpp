@@ -17,15 +17,19 @@ MrofRafraichir &refresher()
 bool sameText(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // Writes the new list in one write of the settings (a write of each key made ten writes, each
-// waiting for the disk, while the window waited). `step` and `firstRead` name, for the error
-// message, the first key the list moves; throws when the settings cannot be written.
-void ecrireListe(const QStringList &before, const QStringList &after, int *step, int firstStep, QString *lastRead,
-                 const QString &firstRead)
+// waiting for the disk, while the window waited). The keys `first` to `last` are those the change
+// moves: each is written when its value changes or when it is not held yet, so that a key the list
+// empties holds the empty text. `step` and `firstRead` name, for the error message, the first key
+// the list moves; throws when the settings cannot be written.
+void ecrireListe(const QStringList &before, const QStringList &after, int first, int last, int *step, int firstStep,
+                 QString *lastRead, const QString &firstRead)
 {
     QList<std::pair<QString, QString>> values;
-    for (int i = 0; i < kMrofSize; ++i)
-        if (after.value(i) != before.value(i))
-            values.append({QString::number(i), after.value(i)});
+    for (int i = first; i <= last; ++i) {
+        const QString key = QString::number(i);
+        if (after.value(i) != before.value(i) || !AppSettings::HasSetting(kMrofSection, key))
+            values.append({key, after.value(i)});
+    }
     if (values.isEmpty())
         return;
     if (!AppSettings::SaveSettingsChecked(kMrofSection, values)) {
@@ -108,7 +112,7 @@ void ListeMROF(const QString &path)
                 after.removeLast();
             }
             after.prepend(path);
-            ecrireListe(before, after, &step, firstStep, &lastRead, firstRead);
+            ecrireListe(before, after, 0, found >= 0 ? found : kMrofSize - 1, &step, firstStep, &lastRead, firstRead);
             step = found >= 0 ? 2 : 4;
         } else {
             step = 1;
@@ -128,7 +132,8 @@ void ListeMROF(const QString &path)
                 QStringList after = before;
                 after.removeAt(found);
                 after.append(QString());
-                ecrireListe(before, after, &step, 1, &lastRead, before.value(found + 1 < kMrofSize ? found + 1 : found));
+                ecrireListe(before, after, found, kMrofSize - 1, &step, 1, &lastRead,
+                            before.value(found + 1 < kMrofSize ? found + 1 : found));
             }
         }
     } catch (const VbError &e) {
