@@ -5,6 +5,8 @@
 
 #include "platform/Help.h"
 #include "photos/capture/Acquisition.h"
+#include "photos/search/PhotoSearch.h"
+#include "platform/FlexGrid.h"
 #include "platform/ProgramFolder.h"
 
 #include <QCollator>
@@ -159,6 +161,10 @@ TEST(HelpPages, ThePagesSayWhatTheWindowsDo)
     const QString equationAlone =
         QStringLiteral("Seule l'équation filtre : tant qu'elle est vide, toutes les personnes sont gardées");
     const QString noCondition = QStringLiteral("Sans condition, toutes les personnes sont gardées.");
+    // The photo search's end box, a line at a time.
+    const QStringList endLines = photos::searchEndText(12, 3, true).split(u'\n', Qt::SkipEmptyParts);
+    // The grid's longest shown text, as French writes the number.
+    const QString shownChars = squeezed(QLocale(QLocale::French).toString(int(FlexGridModel::kShownChars)));
     const std::vector<Sentence> sentences = {
         // A click on the photo column opens the photo dialog, not an edit in the cell.
         {4000, QStringLiteral("la colonne de la photo, dont un clic ouvre la fenêtre de sélection et retouche"),
@@ -252,6 +258,59 @@ TEST(HelpPages, ThePagesSayWhatTheWindowsDo)
         {3800, QStringLiteral("Quand les fichiers d'un répertoire sont traités dans ce même répertoire, Ombrix demande d'abord confirmation"),
          QStringLiteral(". Quand la source et la destination sont le même dossier")},
         {4400, QStringLiteral("si des personnes cochées n'ont pas d'adresse dans la colonne choisie, ce message dit combien"),
+         unchanged},
+        // The web export replaces only what it wrote; the school's own files after a question that
+        // opens on "Non".
+        {2200, QStringLiteral("Ombrix ne remplace et ne retire que les fichiers qu'il a écrits lui-même"),
+         QStringLiteral("les anciennes pages du dossier sont remplacées par les nouvelles")},
+        {2200, QStringLiteral("sa liste des fichiers écrits"), unchanged},
+        {2200, QStringLiteral("« Voulez-vous remplacer ces fichiers ? ». La question s'ouvre sur « Non » : Entrée ou « Non » ne "
+                              "crée aucune page et garde ces fichiers"),
+         unchanged},
+        // A photo search that gives nothing changes nothing; its end box, in the program's words.
+        {2700, QStringLiteral("Une recherche qui ne donne aucune photo ne change rien"),
+         QStringLiteral("une personne dont aucun fichier n'est trouvé n'a alors plus de photo")},
+        {2700, QStringLiteral("il dit combien de personnes ont reçu une photographie et combien d'anciennes références ont été "
+                              "effacées"),
+         unchanged},
+        {2700, QStringLiteral("« %1 »").arg(squeezed(photos::searchEndText(0, 0, true))), unchanged},
+        {2700, QStringLiteral("« %1 »").arg(squeezed(photos::searchEndText(0, 0, false)).section(QStringLiteral(" Vérifiez"), 0, 0)),
+         unchanged},
+        {2700, QStringLiteral("« %1 », « %2 » et « %3 »").arg(endLines.value(0), endLines.value(1), endLines.value(2)), unchanged},
+        {2700, QStringLiteral("(ou « %1 »)").arg(photos::searchEndText(1, 0, true).section(u'\n', -1)), unchanged},
+        // Mail: STARTTLS whenever offered, never a password in clear (the send stops and says why).
+        {1700, QStringLiteral("STARTTLS est utilisé chaque fois que le serveur le propose"),
+         QStringLiteral("« SSL requis » pour une connexion chiffrée.")},
+        {1700, QStringLiteral("Aucun mot de passe n'est jamais envoyé sur une connexion qui n'est pas chiffrée"), unchanged},
+        {1700, QStringLiteral("cocher « SSL requis » et indiquer le port chiffré du serveur"), unchanged},
+        {4400, QStringLiteral("chiffrée par STARTTLS chaque fois que le serveur le propose"), unchanged},
+        {4400, QStringLiteral("Aucun mot de passe n'est envoyé sur une connexion qui n'est pas chiffrée : si un identifiant ou un "
+                              "mot de passe est réglé et que le serveur ne propose pas STARTTLS, l'envoi s'arrête"),
+         unchanged},
+        // The text import reads wide text behind its mark.
+        {2600, QStringLiteral("en UTF-16 ou en UTF-32"),
+         QStringLiteral("avec ou sans marque d'ordre des octets, ou dans l'ancien codage")},
+        // What a cell shows, and what the assisted input leaves out.
+        {1500, QStringLiteral("Une cellule montre au plus les %1 premiers caractères de sa valeur").arg(shownChars), unchanged},
+        {1500, QStringLiteral("une valeur de plus de %1 caractères n'est pas proposée par la saisie assistée").arg(shownChars),
+         unchanged},
+        // The update from a workbook: persons of one name, names in capitals, the end box.
+        {2800, QStringLiteral("sans tenir compte des majuscules ni des accents"),
+         QStringLiteral("Une personne déjà présente (même nom et même prénom) voit ses autres colonnes mises à jour")},
+        {2800, QStringLiteral("(« THOMAS », « NOE ») désignent la même personne que « Thomas », « Noé » dans le visagerie, qui est "
+                              "mise à jour"),
+         unchanged},
+        {2800, QStringLiteral("Une personne que le visagerie contient une fois et que le classeur donne une fois voit ses autres "
+                              "colonnes mises à jour"),
+         unchanged},
+        {2800, QStringLiteral("ces personnes sont laissées telles qu'elles sont (ni mises à jour, ni supprimées) et leur nom est "
+                              "donné à la fin"),
+         unchanged},
+        {2800, QStringLiteral("chaque ligne différente du classeur devient une personne (des jumeaux, par exemple), et des lignes "
+                              "identiques n'en font qu'une"),
+         unchanged},
+        {2800, QStringLiteral("un seul message dit combien de personnes ont été mises à jour, ajoutées et supprimées, nomme les "
+                              "personnes supprimées et les noms laissés tels qu'ils étaient"),
          unchanged},
     };
     for (const Sentence &s : sentences) {
