@@ -63,7 +63,7 @@ void BoardFileCommands::warnIfReadOnly(const QString &path)
 {
     const QFileInfo fi(path);
     // A save writes a temporary file beside the board and renames it: the folder must take new files,
-    // the folder of the file where the board's links lead.
+    // the folder of the file where the visagerie's links lead.
     if (fi.exists()
         && (!fi.isWritable() || !FileErrors::folderTakesNewFiles(QFileInfo(linkChainEnd(path)).absolutePath())))
         MsgBox(u("Le fichier ") + fi.fileName() + u(" est en lecture seule.\n")

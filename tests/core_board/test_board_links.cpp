@@ -55,7 +55,7 @@ struct Case {
     const char *why;
     std::vector<const char *> folders;
     std::vector<Link> links;
-    const char *opened; // the path the board is opened by
+    const char *opened; // the path the visagerie is opened by
     const char *real;   // the file the save must write; "" when the save must fail
 };
 
@@ -77,7 +77,7 @@ TEST(BoardLinks, TheSaveWritesWhereTheWholeChainLeadsAndKeepsTheLinks)
          "work/Ombrix1.obz",
          "store/real.obz"},
         // "../store" from the link's real folder, deep/sync: the decoy beside the folder's link is not
-        // the board.
+        // the visagerie.
         {"two links through a linked folder",
          {"work", "deep/sync", "deep/store", "store"},
          {{"syncdir", "deep/sync"}, {"work/Ombrix1.obz", "../syncdir/mid.obz"}, {"deep/sync/mid.obz", "../store/real.obz"}},
@@ -134,7 +134,7 @@ TEST(BoardLinks, TheSaveWritesWhereTheWholeChainLeadsAndKeepsTheLinks)
             const QByteArray written = readFile(real);
             EXPECT_TRUE(written.contains("<EMAIL_title>Modifié</EMAIL_title>")) << written.constData();
             expected[QLatin1String(c.real)] = "file: " + written;
-            // Opened again by its first link, the board holds the edit.
+            // Opened again by its first link, the visagerie holds the edit.
             Board again;
             ASSERT_TRUE(again.loadFile(opened));
             EXPECT_EQ(again.read(QStringLiteral("EMAIL_title")), QStringLiteral("Modifié"));
