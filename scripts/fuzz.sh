@@ -62,7 +62,7 @@ cp deps/ruby-prawn/usr/share/ruby-prawn/fonts/*.afm "$afm_seeds"/
 # lines already reaches every way a line is cut, a longer one only slows the runs.
 TARGETS=(
   "fuzz_board_file|tests/core_board/fuzz/board.dict|tests/core_board/fuzz/corpus"
-  "fuzz_xml_long_values|-|tests/core_board/fuzz/long-values-corpus"
+  "fuzz_xml_long_values|tests/core_board/fuzz/long-values.dict|tests/core_board/fuzz/long-values-corpus"
   "fuzz_ini_file|-|tests/core_settings/fuzz/corpus"
   "fuzz_afm|-|tests/pdf/fuzz/corpus/afm $afm_seeds"
   "fuzz_jpeg_header|-|tests/pdf/fuzz/corpus/jpeg"

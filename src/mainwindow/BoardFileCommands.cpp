@@ -15,6 +15,7 @@
 #include "platform/MsgBox.h"
 #include "platform/widgets/KeyboardAccess.h"
 #include "platform/Progress.h"
+#include "platform/SafeFile.h"
 #include "platform/WorkAside.h"
 
 #include <QFile>
@@ -61,8 +62,10 @@ BoardFileCommands::BoardFileCommands(MainWindow *window) : QObject(window), m_wi
 void BoardFileCommands::warnIfReadOnly(const QString &path)
 {
     const QFileInfo fi(path);
-    // A save writes a temporary file beside the board and renames it: the folder must take new files.
-    if (fi.exists() && (!fi.isWritable() || !FileErrors::folderTakesNewFiles(fi.absolutePath())))
+    // A save writes a temporary file beside the board and renames it: the folder must take new files,
+    // the folder of the file where the visagerie's links lead.
+    if (fi.exists()
+        && (!fi.isWritable() || !FileErrors::folderTakesNewFiles(QFileInfo(linkChainEnd(path)).absolutePath())))
         MsgBox(u("Le fichier ") + fi.fileName() + u(" est en lecture seule.\n")
                    + u("Les modifications du visagerie ne pourront pas y être enregistrées : utilisez "
                        "« Enregistrer sous ... » pour les conserver dans un autre fichier."),

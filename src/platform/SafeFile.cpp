@@ -24,6 +24,8 @@ namespace ombrix {
 namespace {
 // The open files a batch leaves to the rest of the program.
 constexpr int kOpenFilesReserve = 128;
+// The links followed from a path before the system's own limit: more is a loop.
+constexpr int kMaxLinks = 40;
 // A replaced file this large has its blocks freed a slice at a time.
 constexpr qint64 kLargeReplaced = qint64(64) << 20;
 constexpr qint64 kFreeSlice = qint64(64) << 20;
@@ -68,11 +70,37 @@ SafeFileBeforeRenameSeam::SafeFileBeforeRenameSeam(std::function<void(const QStr
 
 SafeFileBeforeRenameSeam::~SafeFileBeforeRenameSeam() { beforeRename() = std::move(m_previous); }
 
+QString linkChainEnd(const QString &path, int *error)
+{
+    if (error)
+        *error = 0;
+    QString at = QFileInfo(path).absoluteFilePath();
+    for (int links = 0;; ++links) {
+        // The folder with its own links resolved, as the system resolves it: a target's ".." then
+        // goes up from where the link really stands.
+        const QFileInfo entry(at);
+        QString folder = entry.path();
+        if (const QString real = QFileInfo(folder).canonicalFilePath(); !real.isEmpty())
+            folder = real;
+        at = (folder.endsWith(u'/') ? folder : folder + u'/') + entry.fileName();
+        QByteArray target(4096, Qt::Uninitialized);
+        const ssize_t n = ::readlink(QFile::encodeName(at).constData(), target.data(), size_t(target.size()));
+        if (n < 0)
+            return links == 0 ? path : at; // no link (a file, or nothing yet): the end of the chain
+        if (links == kMaxLinks || n >= target.size()) {
+            if (error)
+                *error = links == kMaxLinks ? ELOOP : ENAMETOOLONG;
+            return at;
+        }
+        const QString next = QFile::decodeName(target.left(n));
+        at = next.startsWith(u'/') ? next : (folder.endsWith(u'/') ? folder : folder + u'/') + next;
+    }
+}
+
 SafeFile::SafeFile(const QString &path) : m_path(path), m_holdFrom(kLargeReplaced)
 {
-    const QFileInfo link(path);
-    if (link.isSymLink())
-        m_path = link.symLinkTarget(); // the file the link names is replaced, not the link
+    // The file the chain of links leads to is replaced, every link kept.
+    m_path = linkChainEnd(path, &m_linkError);
     const QFileInfo info(m_path);
     m_template = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()
                                    + QStringLiteral(".ombrix-XXXXXX"));
@@ -105,6 +133,8 @@ bool SafeFile::open()
     discard();
     m_error = 0;
     m_size = 0;
+    if (m_linkError)
+        return refuse(m_linkError);
     m_temp = m_template;
     int fd = -1;
 #ifdef O_TMPFILE

@@ -7,7 +7,8 @@
 // named work file (".<name>.ombrix-XXXXXX"), which the next job writing into that folder removes if
 // a killed job left it (`FileErrors::removeStaleWorkFiles`). The work file is owner-only while it is
 // written, and locked until it has the target's name, so that the clean-up leaves it alone; the new
-// file takes the mode of the file it replaces (a link is followed: the file it names is replaced),
+// file takes the mode of the file it replaces (links are followed to the end of their chain: the
+// file they lead to is replaced, and every link stays a link),
 // else the mode a new file gets, when it goes in place. Written with the system's calls,
 // so that every failure keeps its error number.
 //
@@ -59,6 +60,11 @@ public:
 private:
     std::function<void(const QString &)> m_previous;
 };
+
+// Where the chain of symbolic links from `path` leads, as the system follows it (a path that is
+// no link is given back as it is; a link whose target does not exist leads there). `error` is set to ELOOP past
+// 40 links, the path then being the last link reached.
+QString linkChainEnd(const QString &path, int *error = nullptr);
 
 class SafeFile {
 public:
@@ -127,7 +133,7 @@ public:
 
     // The system error of the last failure (0 when none is known).
     int error() const { return m_error; }
-    // The file that will be written (the target of a link), as given when it is not a link.
+    // The file that will be written (where a chain of links leads), as given when it is not a link.
     const QString &path() const { return m_path; }
 
 private:
@@ -146,6 +152,7 @@ private:
     unsigned m_mode = 0600; // the mode the file takes when it goes in place
     qint64 m_size = 0;
     int m_error = 0;
+    int m_linkError = 0; // the links from the path given loop: nothing is written
 };
 
 // Complete files put in place together. Each file is handed over once written: its disk writes

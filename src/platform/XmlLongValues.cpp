@@ -13,6 +13,7 @@ namespace {
 
 struct Run {
     qsizetype from, to; // the value's bytes, between the quotes or the tags
+    Place place;
 };
 
 // The end of `marker` searched from `p`; null when it is not there.
@@ -155,6 +156,23 @@ QString readValue(const char *p, const char *const end, bool attribute)
     return out;
 }
 
+// The name of the attribute whose value opens with the quote at `quote`, as written before its "=".
+QString attributeName(const char *tagStart, const char *quote)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    const char *q = quote;
+    while (q > tagStart && blank(q[-1]))
+        --q;
+    if (q > tagStart && q[-1] == '=')
+        --q;
+    while (q > tagStart && blank(q[-1]))
+        --q;
+    const char *nameEnd = q;
+    while (q > tagStart && !blank(q[-1]))
+        --q;
+    return QString::fromUtf8(q, nameEnd - q);
+}
+
 // The long runs of the document, in order: element texts between two tags, attribute values
 // between their quotes. Empty when the document is not read so simply (a document type, a
 // construct left open).
@@ -164,6 +182,7 @@ std::vector<Run> longRuns(const QByteArray &bytes, qsizetype start, std::vector<
     const char *const base = bytes.constData();
     const char *const end = base + bytes.size();
     const char *p = base + start;
+    qsizetype startTags = 0;
     const auto give_up = [&] {
         runs.clear();
         isAttribute.clear();
@@ -173,7 +192,7 @@ std::vector<Run> longRuns(const QByteArray &bytes, qsizetype start, std::vector<
         const char *lt = static_cast<const char *>(memchr(p, '<', size_t(end - p)));
         const char *textEnd = lt ? lt : end;
         if (textEnd - p >= kLongValueBytes) {
-            runs.push_back({p - base, textEnd - base});
+            runs.push_back({p - base, textEnd - base, {startTags, QString()}});
             isAttribute.push_back(false);
         }
         if (!lt)
@@ -190,6 +209,8 @@ std::vector<Run> longRuns(const QByteArray &bytes, qsizetype start, std::vector<
             q = skipPast(q, end, "?>");
         } else {
             // A start or end tag: quoted values up to the ">" outside them.
+            if (!rest.startsWith("/"))
+                ++startTags;
             for (; q && q < end && *q != '>'; ++q) {
                 if (*q != '"' && *q != '\'')
                     continue;
@@ -197,7 +218,7 @@ std::vector<Run> longRuns(const QByteArray &bytes, qsizetype start, std::vector<
                 if (!close)
                     return give_up();
                 if (close - (q + 1) >= kLongValueBytes) {
-                    runs.push_back({q + 1 - base, close - base});
+                    runs.push_back({q + 1 - base, close - base, {startTags, attributeName(lt + 1, q)}});
                     isAttribute.push_back(true);
                 }
                 q = close;
@@ -231,6 +252,7 @@ LongValues setLongValuesAside(const QByteArray &bytes)
             continue;
         runs.push_back(found[i]);
         aside.values.append(std::move(value));
+        aside.places.append(found[i].place);
     }
     if (runs.empty())
         return aside;
@@ -247,6 +269,7 @@ LongValues setLongValuesAside(const QByteArray &bytes)
     for (int attempt = 0; aside.marker.isEmpty() || keptHolds(aside.marker); ++attempt) {
         if (attempt == 8) {
             aside.values.clear();
+            aside.places.clear();
             return aside;
         }
         aside.marker = "ombrix-long-value-" + QByteArray::number(attempt) + '-';
@@ -270,31 +293,50 @@ bool putLongValuesBack(QDomDocument &doc, const LongValues &aside)
     const QString marker = QString::fromLatin1(aside.marker);
     std::vector<bool> placed(size_t(aside.values.size()), false);
     qsizetype count = 0;
-    // The value of a marker's text, or -1 when the text is no marker.
-    const auto numberOf = [&](const QString &text) -> qsizetype {
+    qsizetype elements = 0; // the elements met so far, in document order: the start tags before
+    // Whether a value holding the marker is a stand-in this reading put in, found once, where it put
+    // it (the element, and the attribute or the text). A character reference can spell a marker
+    // anywhere, and a stand-in the parse dropped leaves its value without a place: the document is
+    // then parsed whole.
+    const auto standIn = [&](const QString &text, const QString &attribute, qsizetype &number) {
+        number = -1;
+        if (!text.contains(marker))
+            return true;
         if (!text.startsWith(marker) || !text.endsWith(QLatin1Char('-')))
-            return -1;
+            return false;
         bool ok = false;
         const qsizetype n = QStringView(text).mid(marker.size(), text.size() - marker.size() - 1).toLongLong(&ok);
-        if (!ok || n < 0 || n >= aside.values.size() || placed[size_t(n)])
-            return -1;
+        if (!ok || n < 0 || n >= aside.values.size() || placed[size_t(n)]
+            || text.size() != marker.size() + QString::number(n).size() + 1)
+            return false;
+        const Place &where = aside.places[n];
+        if (where.element != elements || where.attribute != attribute)
+            return false;
         placed[size_t(n)] = true;
         ++count;
-        return n;
+        number = n;
+        return true;
     };
-    // Document order, without recursion; stops when every value is back.
+    // Document order, without recursion, through the whole document.
     QDomNode n = doc.documentElement();
-    while (!n.isNull() && count < aside.values.size()) {
+    while (!n.isNull()) {
+        qsizetype k = -1;
         if (n.isElement()) {
+            ++elements;
             const QDomNamedNodeMap attributes = n.attributes();
             for (int i = 0; i < attributes.count(); ++i) {
                 QDomAttr a = attributes.item(i).toAttr();
-                const qsizetype k = numberOf(a.value());
+                if (!standIn(a.value(), a.name(), k))
+                    return false;
                 if (k >= 0)
                     a.setValue(aside.values[k]);
             }
-        } else if (n.isText() && !n.isCDATASection()) {
-            const qsizetype k = numberOf(n.nodeValue());
+        } else if (n.isCDATASection()) {
+            if (n.nodeValue().contains(marker))
+                return false;
+        } else if (n.isText()) {
+            if (!standIn(n.nodeValue(), QString(), k))
+                return false;
             if (k >= 0)
                 n.toText().setData(aside.values[k]);
         }

@@ -11,7 +11,8 @@
 // references only, in an element's text no "]]>" and at least one character that is not a space
 // (the parser keeps such a text), in an attribute value no "<" (its tabs and line feeds become
 // spaces, as the parser does). Anything else stays in the bytes for the parser. A document the
-// reduced parse refuses is parsed again whole, so that errors and their positions are the parser's.
+// reduced parse refuses is parsed again whole, so that errors and their positions are the parser's;
+// so is one whose parse does not hold each marker exactly once where it was put, and nowhere else.
 #include <QByteArray>
 #include <QDomDocument>
 #include <QList>
@@ -24,19 +25,27 @@ namespace ombrix::XmlDocument::detail {
 // A value read aside is at least this long, in bytes: below, the parser reads it fast enough.
 inline constexpr qsizetype kLongValueBytes = 8192;
 
+// Where a value read aside stood: after this many start tags (its own element's included for an
+// attribute), in the attribute of this name, or in a text when the name is empty.
+struct Place {
+    qsizetype element = 0;
+    QString attribute;
+};
+
 struct LongValues {
     QByteArray reduced;    // the document, each value read aside replaced by its marker
     QByteArray marker;     // the start of every marker; found nowhere else in `reduced`
     QList<QString> values; // the values read aside, by marker number
+    QList<Place> places;   // where each stood, by marker number
 };
 
 // The values of `bytes` read aside; none (and an empty `reduced`) when there is nothing to gain or
 // the document is not one whose values can be read here.
 LongValues setLongValuesAside(const QByteArray &bytes);
 
-// Gives each marker's text node or attribute its value back. False when a marker was not found
-// (the reduced parse did not keep it where the value stood): the document is then to be parsed
-// whole.
+// Gives each marker's text node or attribute its value back. False unless each marker put in is
+// found exactly once, where its value stood, and no other text or attribute value holds the marker
+// (character references can spell one): the document is then to be parsed whole.
 bool putLongValuesBack(QDomDocument &doc, const LongValues &aside);
 
 // The parse of `bytes` as `XmlDocument::parse` does it, every value left to the parser: what a

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QDomDocument>
+#include <QTemporaryDir>
 
+#include "BoardTestUtil.h"
+#include "core/board/BoardDocument.h"
 #include "platform/XmlDocument.h"
 #include "platform/XmlLongValues.h"
 
@@ -127,4 +130,90 @@ TEST(LongValues, ALongTextOfNoBreakSpacesKeepsItsText)
     ASSERT_TRUE(XmlDocument::parse(doc, "<r><a>" + spaces + "</a><b>" + longValue() + "</b></r>", QStringLiteral("test")));
     EXPECT_TRUE(doc.documentElement().firstChildElement(QStringLiteral("a")).text() == QString::fromUtf8(spaces));
     EXPECT_TRUE(doc.documentElement().firstChildElement(QStringLiteral("b")).text() == QString::fromUtf8(longValue()));
+}
+
+namespace {
+
+// Each person's values as the document holds them: her attributes, then each field's name,
+// attributes and text.
+QStringList personValues(const QDomDocument &doc)
+{
+    QStringList out;
+    for (QDomElement u = doc.documentElement().firstChildElement(QStringLiteral("UTILISATEUR")); !u.isNull();
+         u = u.nextSiblingElement(QStringLiteral("UTILISATEUR"))) {
+        const auto attributes = [&out](const QDomElement &e) {
+            const QDomNamedNodeMap map = e.attributes();
+            QStringList pairs;
+            for (int i = 0; i < map.count(); ++i)
+                pairs << map.item(i).nodeName() + u'=' + map.item(i).nodeValue();
+            pairs.sort();
+            out << pairs;
+        };
+        attributes(u);
+        for (QDomElement f = u.firstChildElement(); !f.isNull(); f = f.nextSiblingElement()) {
+            out << f.tagName();
+            attributes(f);
+            out << f.text();
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// A stand-in's form spelled with a character reference, short, in one person's field; a long value
+// in another's. The stand-in the reader puts for the long value must not be taken for it: each
+// person keeps her own value, as read and after a save.
+TEST(LongValues, AStandInSpelledInTheFileGivesNoValueToAnotherPerson)
+{
+    const QByteArray letters(9003, 'b');
+    const QByteArray spelled = "&#111;mbrix-long-value-0-0-";
+    const auto person = [](const QByteArray &key, const QByteArray &inside) {
+        return "<UTILISATEUR NOM_COMPLET=\"" + key + "\">" + inside + "</UTILISATEUR>";
+    };
+    const QByteArray head = "<?xml version=\"1.0\"?><DONNEES>";
+    const std::vector<Case> cases = {
+        {"in an element's text",
+         head + person("Alpha*A", "<Col2>" + spelled + "</Col2>") + person("Beta*B", "<Col2>" + letters + "</Col2>")
+             + "</DONNEES>",
+         1},
+        {"in an attribute",
+         head + person("Alpha*A", "<Col2 v=\"" + spelled + "\"/>") + person("Beta*B", "<Col2 v=\"" + letters + "\"/>")
+             + "</DONNEES>",
+         1},
+        {"the long value first, the form in hexadecimal",
+         head + person("Beta*B", "<Col2>" + letters + "</Col2>") + person("Alpha*A", "<Col2>&#x6F;mbrix-long-value-0-0-</Col2>")
+             + "</DONNEES>",
+         1},
+        {"a person's key, beside the long key of the same element",
+         head + "<UTILISATEUR NOM_COMPLET=\"" + letters + "\" CLE=\"" + spelled + "\"><Col2>x</Col2></UTILISATEUR>"
+             + "</DONNEES>",
+         1},
+        {"the form split by a reference in the middle",
+         head + person("Alpha*A", "<Col2>ombrix-long-value-&#48;-0-</Col2>") + person("Beta*B", "<Col2>" + letters + "</Col2>")
+             + "</DONNEES>",
+         1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        expectAsTheParser(c);
+        QDomDocument theirs;
+        ASSERT_TRUE(theirs.setContent(c.bytes));
+        const QStringList expected = personValues(theirs);
+        ASSERT_TRUE(expected.join(u'\n').contains(QString::fromLatin1(letters)));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("visagerie.obz"));
+        ASSERT_TRUE(boardtest::writeFile(path, c.bytes));
+        Board board;
+        ASSERT_TRUE(board.loadFile(path));
+        EXPECT_EQ(personValues(board.DocXML()), expected);
+        ASSERT_TRUE(board.saveFile());
+        QDomDocument saved;
+        ASSERT_TRUE(saved.setContent(boardtest::readFile(path)));
+        EXPECT_EQ(personValues(saved), expected);
+        Board again;
+        ASSERT_TRUE(again.loadFile(path));
+        EXPECT_EQ(personValues(again.DocXML()), expected);
+    }
 }

@@ -61,6 +61,7 @@ protected:
         account.port = QString::number(server.port());
         account.senderAddress = QStringLiteral("ecole@example.org");
         account.senderName = QStringLiteral("Secrétariat");
+        account.authentication = true;
         account.login = QStringLiteral("secretariat");
         account.password = QStringLiteral("mot de passe");
     }

@@ -341,6 +341,7 @@ TEST_F(EmailDialog, APasswordNeverCrossesWithoutTlsAndStartTlsIsTakenWhenOffered
     const auto account = [this](int port) {
         setAccount(port);
         const QString o = QStringLiteral("Options");
+        EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_Auth"), QStringLiteral("1"));
         EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_Login"), QStringLiteral("secretariat"));
         EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_Password"), QStringLiteral("mot de passe"));
         EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_SSL"), QStringLiteral("0"));
@@ -389,6 +390,56 @@ TEST_F(EmailDialog, APasswordNeverCrossesWithoutTlsAndStartTlsIsTakenWhenOffered
     }
     deferredDeletes();
     delete dlg;
+}
+
+// "Le serveur nécessite une authentification" unticked after a login and a password were typed: the
+// settings file still holds both, and neither is used, with or without STARTTLS on the server.
+TEST_F(EmailDialog, WithTheAuthenticationBoxUntickedNoLoginIsUsed)
+{
+    if (!::testsupport::SmtpTestServer::available())
+        GTEST_SKIP() << "python3-aiosmtpd is not installed";
+    setPersons({{"Martin", QStringLiteral("Léa"), "lea@example.org"}, {"Bernard", QStringLiteral("Zoé"), "zoe@example.org"}});
+    struct Case {
+        const char *what;
+        ::testsupport::SmtpTestServer::Mode mode;
+        bool tls; // the messages went over TLS
+    };
+    const Case cases[] = {
+        {"a server without STARTTLS", ::testsupport::SmtpTestServer::Plain, false},
+        {"a server that offers STARTTLS", ::testsupport::SmtpTestServer::StartTlsOffered, true},
+    };
+    const auto trustBack = qScopeGuard([] { mail::setDefaultCaFile(QString()); });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ::testsupport::SmtpTestServer server;
+        ::testsupport::SmtpTestServer::Options options;
+        options.mode = c.mode;
+        QString error;
+        ASSERT_TRUE(server.start(options, &error)) << error.toStdString();
+        mail::setDefaultCaFile(server.caFile());
+        setAccount(server.port());
+        const QString o = QStringLiteral("Options");
+        EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_Auth"), QStringLiteral("0"));
+        EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_Login"), QStringLiteral("secretariat"));
+        EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_Password"), QStringLiteral("mot de passe"));
+        EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_SSL"), QStringLiteral("0"));
+        boxes.clear();
+        QPointer<frmDiffEMAIL> dlg = new frmDiffEMAIL(doc, grid);
+        dlg->show();
+        dlg->txtSubject->setText(QStringLiteral("Sortie"));
+        dlg->tlbEMAIL_ButtonClick(1); // every person ticked
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Message envoyé correctement."));
+        const QList<QJsonObject> got = server.messages();
+        ASSERT_EQ(got.size(), 2);
+        for (const QJsonObject &m : got) {
+            EXPECT_EQ(m["tls"].toBool(), c.tls);
+            EXPECT_FALSE(m["authenticated"].toBool());
+        }
+        EXPECT_TRUE(server.authentications().isEmpty());
+        deferredDeletes();
+        delete dlg;
+    }
 }
 
 // A send to many persons tells a screen reader little as it goes (its bar at each tenth at most, its

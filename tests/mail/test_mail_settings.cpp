@@ -70,6 +70,7 @@ TEST(MailSettings, SenderNameAndCredentials)
     MailAccount a = complete();
     a.smtpHost = QStringLiteral(" smtp.example.org ");
     a.senderAddress = QStringLiteral(" ecole@example.org ");
+    a.authentication = true;
     a.login = QStringLiteral(" moi ");
     a.password = QStringLiteral("  mot de passe  ");
     a.ssl = true;
@@ -89,6 +90,7 @@ TEST(MailSettings, APasswordWithBlanksComesBackFromTheSettingsFileAsTyped)
     const QString ini = dir.filePath(QStringLiteral("Config_Ombrix.ini"));
     MailAccount a = complete();
     a.password = QStringLiteral(" mot de passe ");
+    a.authentication = true;
     ASSERT_TRUE(writeMailAccount(ini, a));
     EXPECT_EQ(readMailSetup(readMailAccount(ini)).server.password, QStringLiteral(" mot de passe "));
 }

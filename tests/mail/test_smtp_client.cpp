@@ -8,10 +8,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QTimeZone>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 using namespace ombrix::mail;
 using testsupport::SmtpTestServer;
@@ -304,10 +309,64 @@ TEST_F(SmtpClient, WithoutSslStartTlsIsTakenWhenOfferedAndAPasswordNeverGoesInCl
                                              "propose pas de connexion chiffrée (STARTTLS), et l'identifiant et le mot "
                                              "de passe y circuleraient en clair.\r\nDans Préférences > Connexion, "
                                              "cochez « SSL requis » et indiquez le port chiffré de ce serveur (le plus "
-                                             "souvent 465), ou, si ce serveur ne demande pas d'identification, effacez "
-                                             "l'identifiant et le mot de passe.")
+                                             "souvent 465), ou, si ce serveur ne demande pas d'identification, "
+                                             "décochez « Le serveur nécessite une authentification ».")
                                   .arg(server.port()));
         }
+    }
+}
+
+// Every header of a sent message as a standard parser reads it (Python's, strict policy), the date
+// with the zone the program runs in: east and west of Greenwich, and half an hour off.
+TEST_F(SmtpClient, HeadersAreWellFormedAndTheDateCarriesTheLocalZone)
+{
+    struct Case {
+        const char *zone;
+        const char *sender;
+    };
+    const Case cases[] = {
+        {"Europe/Paris", "Secrétariat<ecole@example.org>"},
+        {"America/New_York", "Vie scolaire (CPE)<vie.scolaire@college-jaures.example>"},
+        {"Asia/Kolkata", "ecole@[192.0.2.7]"},
+    };
+    static const QRegularExpression form(QStringLiteral(
+        "^(Mon|Tue|Wed|Thu|Fri|Sat|Sun), \\d\\d (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \\d{4} "
+        "\\d\\d:\\d\\d:\\d\\d [+-]\\d{4}$"));
+    const QByteArray before = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    startServer();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.zone);
+        qputenv("TZ", c.zone);
+        tzset();
+        MailMessage m = message();
+        m.from = QString::fromUtf8(c.sender);
+        const QDateTime sentAt = QDateTime::currentDateTimeUtc();
+        const QString result = SendMailSSL(m, account());
+        if (hadZone)
+            qputenv("TZ", before);
+        else
+            qunsetenv("TZ");
+        tzset();
+        ASSERT_EQ(result, kMailOk);
+        const QJsonObject got = server.messages().last();
+        const QJsonObject headers = got[QStringLiteral("headers")].toObject();
+        const QString date = headers[QStringLiteral("Date")].toString();
+        EXPECT_TRUE(form.match(date).hasMatch()) << date.toStdString();
+        EXPECT_TRUE(got[QStringLiteral("header_defects")].toObject().isEmpty())
+            << QJsonDocument(got[QStringLiteral("header_defects")].toObject()).toJson().toStdString();
+        EXPECT_TRUE(got[QStringLiteral("defects")].toArray().isEmpty());
+        // The zone's offset at this instant, from the time zone database.
+        const int offset = QTimeZone(c.zone).offsetFromUtc(sentAt);
+        ASSERT_FALSE(got[QStringLiteral("date_utc_offset")].isNull()) << date.toStdString();
+        EXPECT_EQ(got[QStringLiteral("date_utc_offset")].toInt(), offset) << date.toStdString();
+        const QDateTime read = QDateTime::fromString(got[QStringLiteral("date")].toString(), Qt::ISODate);
+        ASSERT_TRUE(read.isValid());
+        EXPECT_LE(qAbs(read.toUTC().secsTo(sentAt)), 60) << date.toStdString();
+        const QString id = headers[QStringLiteral("Message-ID")].toString();
+        static const QRegularExpression idForm(
+            QStringLiteral("^<[^<>@\\s]+@([A-Za-z0-9.-]+|\\[[^\\[\\]\\\\\\s]*\\])>$"));
+        EXPECT_TRUE(idForm.match(id).hasMatch()) << id.toStdString();
     }
 }
 
@@ -344,7 +403,7 @@ TEST(SmtpWire, FromTextSplitsAtTheLastAngleBracket)
     EXPECT_EQ(wire::splitFrom(QStringLiteral("OMBRIX<a@b.fr>")).address, QStringLiteral("a@b.fr"));
     EXPECT_EQ(wire::splitFrom(QStringLiteral("A <b> C<a@b.fr>")).name, QStringLiteral("A <b> C"));
     EXPECT_EQ(wire::splitFrom(QStringLiteral("a@b.fr")).address, QStringLiteral("a@b.fr"));
-    EXPECT_EQ(wire::fromHeader({QStringLiteral("OMBRIX"), QStringLiteral("a@b.fr")}), QByteArray("OMBRIX<a@b.fr>"));
+    EXPECT_EQ(wire::fromHeader({QStringLiteral("OMBRIX"), QStringLiteral("a@b.fr")}), QByteArray("OMBRIX <a@b.fr>"));
 }
 
 TEST(SmtpWire, HeaderPropertyHoldsOnNastyAndRandomTexts)

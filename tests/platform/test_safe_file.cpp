@@ -3,6 +3,8 @@
 // stop the others; a batch released before it commits leaves nothing behind.
 #include "platform/SafeFile.h"
 
+#include "FileBytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,21 +28,10 @@
 #include <unistd.h>
 
 using namespace ombrix;
+using platformtest::readAll;
+using platformtest::writeBytes;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 std::unique_ptr<SafeFile> written(const QString &path, const QByteArray &bytes)
 {

@@ -1,5 +1,6 @@
 // Writes that fail (a folder on a read-only file system, a full file system) are reported with a
 // French cause and leave the previous file whole; reads never block on what is not a regular file.
+#include "FileBytes.h"
 #include "PrivateMounts.h"
 #include "platform/FileErrors.h"
 #include "platform/IniFile.h"
@@ -17,21 +18,10 @@
 #include <sys/stat.h>
 
 using namespace ombrix;
+using platformtest::readAll;
+using platformtest::writeBytes;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 // Fills the file system of `folder` to the last byte.
 void fill(const QString &folder)

@@ -105,6 +105,14 @@ class Handler:
                              "size": len(data), "file": path})
             info["attachments"] = atts
             info["defects"] = [str(d) for d in msg.defects]
+            # Each header's own defects (a malformed date, an address that does not parse ...), and
+            # the date as the parser reads it, with its offset from UTC.
+            info["header_defects"] = {k: [str(d) for d in v.defects] for k, v in msg.items() if v.defects}
+            date = msg["Date"]
+            stamp = date.datetime if date is not None else None
+            info["date"] = stamp.isoformat() if stamp is not None else None
+            offset = stamp.utcoffset() if stamp is not None else None
+            info["date_utc_offset"] = int(offset.total_seconds()) if offset is not None else None
         write_json(base + ".json", info)
         return "250 Message accepted for delivery"
 

@@ -93,7 +93,8 @@ QByteArray fromHeader(const Sender &sender)
         } else
             name = encodedWords(sender.name).join(' ');
     }
-    return name + '<' + sender.address.toUtf8() + '>';
+    // A space before the address: an encoded word must end before it (RFC 2047).
+    return (name.isEmpty() ? name : name + ' ') + '<' + sender.address.toUtf8() + '>';
 }
 
 QByteArray attachmentDisposition(const QString &fileName)
@@ -142,7 +143,7 @@ QString clearPasswordText(const QString &host, int port, int implicitTlsPort)
                             "l'identifiant et le mot de passe y circuleraient en clair.\r\n"
                             "Dans Préférences > Connexion, cochez « SSL requis » et indiquez le port chiffré de "
                             "ce serveur (le plus souvent %3), ou, si ce serveur ne demande pas d'identification, "
-                            "effacez l'identifiant et le mot de passe.")
+                            "décochez « Le serveur nécessite une authentification ».")
                  .arg(host)
                  .arg(port)
                  .arg(implicitTlsPort);
@@ -173,8 +174,9 @@ private:
 QByteArray rfc5322Date(const QDateTime &now)
 {
     const int offset = now.offsetFromUtc() / 60;
+    // The sign as a character: a char16_t given to arg() would be printed as its number.
     const QString zone = QStringLiteral("%1%2%3")
-                             .arg(offset < 0 ? u'-' : u'+')
+                             .arg(QChar(offset < 0 ? u'-' : u'+'))
                              .arg(qAbs(offset) / 60, 2, 10, QLatin1Char('0'))
                              .arg(qAbs(offset) % 60, 2, 10, QLatin1Char('0'));
     return (QLocale::c().toString(now, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss ")) + zone).toLatin1();
@@ -375,14 +377,18 @@ QString SendMailSSL(const MailMessage &message, const SmtpServer &server)
     rcpt.add('<' + to.toUtf8() + '>');
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
 
-    const QString domain = sender.address.section(u'@', -1);
+    // The identifier's right side is a dot-atom of the sender's domain when it is one (an address
+    // literal, or a domain in other letters than ASCII, would make the header malformed).
+    static const QRegularExpression dotAtom(
+        QStringLiteral("^[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(\\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*$"));
+    const QString domain = sender.address.contains(u'@') ? sender.address.section(u'@', -1) : QString();
     HeaderList headers;
     headers.add("Date: " + rfc5322Date(QDateTime::currentDateTime()));
     headers.add("From: " + wire::fromHeader(sender));
     headers.add("To: <" + to.toUtf8() + '>');
     headers.add("Subject: " + wire::encodeText(message.subject));
     headers.add("Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + '@'
-                + (domain.isEmpty() || domain == sender.address ? QByteArray("ombrix.invalid") : domain.toUtf8())
+                + (dotAtom.match(domain).hasMatch() ? domain.toLatin1() : QByteArray("ombrix.invalid"))
                 + '>');
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 

@@ -73,7 +73,7 @@ struct Sender {
     QString address;
 };
 Sender splitFrom(const QString &from);
-// The From header value: the name (quoted or encoded as needed) directly followed by "<address>".
+// The From header value: the name (quoted or encoded as needed), a space, then "<address>".
 QByteArray fromHeader(const Sender &sender);
 // The Content-Disposition of an attachment, with its file name (RFC 2231 and a plain fallback).
 QByteArray attachmentDisposition(const QString &fileName);

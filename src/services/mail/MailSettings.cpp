@@ -77,8 +77,12 @@ MailSetup readMailSetup(const ombrix::MailAccount &account)
         return s;
     }
     s.server.host = trimSpaces(account.smtpHost);
-    s.server.userName = trimSpaces(account.login);
-    s.server.password = account.password; // as typed: blanks belong to it
+    // "Le serveur nécessite une authentification" unticked: whatever login and password the
+    // settings keep from before, none is used.
+    if (account.authentication) {
+        s.server.userName = trimSpaces(account.login);
+        s.server.password = account.password; // as typed: blanks belong to it
+    }
     s.server.ssl = account.ssl;
     s.from = composeFrom(account.senderName, account.senderAddress);
     return s;

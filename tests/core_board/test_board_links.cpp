@@ -1,0 +1,147 @@
+// A visagerie opened through symbolic links (a synchronised folder, a shortcut kept on the desktop):
+// its save writes the file where the whole chain of links leads, and every link stays a link.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+#include "BoardTestUtil.h"
+#include "core/board/BoardDocument.h"
+
+using namespace ombrix;
+using namespace boardtest;
+
+namespace {
+
+const QByteArray kBoard = "<?xml version=\"1.0\"?><DONNEES Date_creation=\"01/02/03\"><PARAMETRES><EMAIL><EMAIL_title>"
+                          "Visagerie</EMAIL_title></EMAIL></PARAMETRES></DONNEES>";
+
+// Every entry under `root` as it stands: a link by its target as written, a file by its bytes.
+QMap<QString, QByteArray> tree(const QString &root)
+{
+    QMap<QString, QByteArray> entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    const QDir base(root);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo fi(path);
+        const QString name = base.relativeFilePath(path);
+        if (fi.isSymLink()) {
+            QByteArray target(4096, '\0');
+            const ssize_t n = ::readlink(QFile::encodeName(path).constData(), target.data(), size_t(target.size()));
+            entries.insert(name, "link -> " + target.left(n < 0 ? 0 : n));
+        } else if (fi.isDir()) {
+            entries.insert(name, "folder");
+        } else {
+            entries.insert(name, "file: " + readFile(path));
+        }
+    }
+    return entries;
+}
+
+struct Link {
+    const char *at;     // relative to the test's folder
+    const char *target; // as written in the link; "@" stands for the test's folder
+};
+
+struct Case {
+    const char *why;
+    std::vector<const char *> folders;
+    std::vector<Link> links;
+    const char *opened; // the path the visagerie is opened by
+    const char *real;   // the file the save must write; "" when the save must fail
+};
+
+} // namespace
+
+TEST(BoardLinks, TheSaveWritesWhereTheWholeChainLeadsAndKeepsTheLinks)
+{
+    const std::vector<Case> cases = {
+        {"one link", {"work", "store"}, {{"work/Ombrix1.obz", "@/store/real.obz"}}, "work/Ombrix1.obz",
+         "store/real.obz"},
+        {"two links, the first relative",
+         {"work", "sync", "store"},
+         {{"work/Ombrix1.obz", "../sync/mid.obz"}, {"sync/mid.obz", "@/store/real.obz"}},
+         "work/Ombrix1.obz",
+         "store/real.obz"},
+        {"three links",
+         {"work", "sync", "cloud", "store"},
+         {{"work/Ombrix1.obz", "@/sync/mid.obz"}, {"sync/mid.obz", "../cloud/again.obz"}, {"cloud/again.obz", "../store/real.obz"}},
+         "work/Ombrix1.obz",
+         "store/real.obz"},
+        // "../store" from the link's real folder, deep/sync: the decoy beside the folder's link is not
+        // the visagerie.
+        {"two links through a linked folder",
+         {"work", "deep/sync", "deep/store", "store"},
+         {{"syncdir", "deep/sync"}, {"work/Ombrix1.obz", "../syncdir/mid.obz"}, {"deep/sync/mid.obz", "../store/real.obz"}},
+         "work/Ombrix1.obz",
+         "deep/store/real.obz"},
+        {"links that loop",
+         {"work"},
+         {{"work/Ombrix1.obz", "loop-a.obz"}, {"work/loop-a.obz", "loop-b.obz"}, {"work/loop-b.obz", "loop-a.obz"}},
+         "work/Ombrix1.obz",
+         ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString root = dir.path();
+        for (const char *f : c.folders) {
+            ASSERT_TRUE(QDir(root).mkpath(QLatin1String(f)));
+            ASSERT_TRUE(writeFile(root + u'/' + QLatin1String(f) + QStringLiteral("/notes.txt"), "à garder\n"));
+        }
+        const bool saves = *c.real != '\0';
+        const QString real = root + u'/' + QLatin1String(c.real);
+        if (saves) {
+            ASSERT_TRUE(writeFile(real, kBoard));
+        }
+        // The decoy: where a chain read without its folder's links would lead.
+        if (QFileInfo::exists(root + QStringLiteral("/store")) && QLatin1String(c.real) != QLatin1String("store/real.obz")) {
+            ASSERT_TRUE(writeFile(root + QStringLiteral("/store/real.obz"), "un autre fichier"));
+        }
+        for (const Link &l : c.links) {
+            const QString target = QString::fromUtf8(l.target).replace(QStringLiteral("@"), root);
+            ASSERT_EQ(::symlink(QFile::encodeName(target).constData(),
+                                QFile::encodeName(root + u'/' + QLatin1String(l.at)).constData()),
+                      0);
+        }
+        const QString opened = root + u'/' + QLatin1String(c.opened);
+
+        Board b;
+        if (saves) {
+            ASSERT_TRUE(b.loadFile(opened));
+        } else {
+            const QString elsewhere = root + QStringLiteral("/work/autre.obz");
+            ASSERT_TRUE(writeFile(elsewhere, kBoard));
+            ASSERT_TRUE(b.loadFile(elsewhere));
+            b.setFichier_Courant(opened);
+        }
+        QMap<QString, QByteArray> expected = tree(root);
+        b.write(QStringLiteral("EMAIL_title"), QStringLiteral("Modifié"));
+        QString why;
+        EXPECT_EQ(b.saveFile(&why), saves) << why.toStdString();
+        EXPECT_EQ(b.Fichier_Courant(), opened);
+
+        if (saves) {
+            const QByteArray written = readFile(real);
+            EXPECT_TRUE(written.contains("<EMAIL_title>Modifié</EMAIL_title>")) << written.constData();
+            expected[QLatin1String(c.real)] = "file: " + written;
+            // Opened again by its first link, the visagerie holds the edit.
+            Board again;
+            ASSERT_TRUE(again.loadFile(opened));
+            EXPECT_EQ(again.read(QStringLiteral("EMAIL_title")), QStringLiteral("Modifié"));
+        } else {
+            EXPECT_FALSE(why.isEmpty());
+        }
+        // Every link still a link with its target, every other file byte for byte, nothing added.
+        EXPECT_EQ(tree(root), expected);
+    }
+}
