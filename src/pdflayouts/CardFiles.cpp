@@ -1,12 +1,15 @@
 #include "pdflayouts/CardFiles.h"
 
 #include "core/routines/PathRoutines.h"
-#include "pdf/PdfFormat.h"
 #include "pdflayouts/PersonTexts.h"
 #include "platform/MsgBox.h"
+#include "platform/WrittenFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace ombrix::pdflayouts {
 
@@ -40,34 +43,14 @@ QString cardFileBase(const QString &nom, const QString &prenom)
     return base.trimmed();
 }
 
-bool isOwnCard(const QString &path)
+CardPlace cardPlace(const WrittenFiles &record, const QString &path)
 {
-    QFile f(path);
-    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
-        return false;
-    // The document information is the file's first object, right after its header.
-    const QByteArray head = f.read(16 * 1024);
-    if (!head.startsWith("%PDF-"))
-        return false;
-    const qsizetype end = head.indexOf("endobj");
-    if (end < 0)
-        return false;
-    const QByteArray info = head.left(end);
-    if (info.contains("/Creator (" + pdf::textString(cardMark()) + ")"))
-        return true;
-    QString base = QFileInfo(path).fileName();
-    if (base.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        base.chop(4);
-    return info.contains("/Title (" + pdf::textString(QStringLiteral("OMBRIX - ") + base) + ")");
-}
-
-QStringList foreignFiles(const QStringList &paths)
-{
-    QStringList foreign;
-    for (const QString &p : paths)
-        if (QFileInfo::exists(p) && !isOwnCard(p) && !foreign.contains(p))
-            foreign.append(p);
-    return foreign;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT ? CardPlace::Free : CardPlace::Foreign;
+    if (S_ISDIR(st.st_mode))
+        return CardPlace::Folder;
+    return record.holds(QFileInfo(path).fileName()) ? CardPlace::OwnCard : CardPlace::Foreign;
 }
 
 bool replaceForeignFiles(const QStringList &foreign)
@@ -89,6 +72,23 @@ bool replaceForeignFiles(const QStringList &foreign)
                                        "\r\n(Non : ces cartes ne sont pas créées et les fichiers restent tels quels.)"),
                   vbQuestion | vbYesNo | vbDefaultButton2, QStringLiteral("OMBRIX - Création du visagerie"))
            == vbYes;
+}
+
+void tellCardFolders(const QStringList &folders)
+{
+    if (folders.isEmpty())
+        return;
+    constexpr int kShown = 20;
+    QString list;
+    for (qsizetype i = 0; i < folders.size() && i < kShown; ++i)
+        list += QStringLiteral("\r\n - ") + QFileInfo(folders[i]).fileName();
+    if (folders.size() > kShown)
+        list += QStringLiteral("\r\n ... et %1 autres dossiers").arg(folders.size() - kShown);
+    MsgBox(QStringLiteral("Le dossier ") + QFileInfo(folders.first()).absolutePath()
+               + QStringLiteral(" contient des dossiers qui portent le nom d'une carte de visite à créer :") + list
+               + QStringLiteral("\r\nCes cartes de visite ne sont pas créées ; renommez ou déplacez ces dossiers "
+                                "pour les obtenir."),
+           vbExclamation, QStringLiteral("OMBRIX - Création du visagerie"));
 }
 
 } // namespace ombrix::pdflayouts
