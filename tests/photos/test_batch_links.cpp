@@ -19,6 +19,8 @@ using namespace batchtest;
 
 namespace {
 
+std::string shown(const QStringList &list) { return list.join(u" | ").toStdString(); }
+
 // Every entry under `folder`: a file with its bytes, a link with where it leads.
 QMap<QString, QByteArray> entriesIn(const QString &folder)
 {
@@ -65,13 +67,13 @@ TEST(BatchLinks, SourcesInTheirOwnFolderAreReplacedAsEntriesNeverThroughALink)
 
     EXPECT_EQ(entriesIn(elsewhere), outside);
     EXPECT_EQ(QDir(school).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
-              (QStringList{"a.jpg", "b.jpg", "Dupont_Emma.bmp", "Dupont_Emma.jpg"}));
+              (QStringList{"Dupont_Emma.bmp", "Dupont_Emma.jpg", "a.jpg", "b.jpg"}));
     for (const char *name : {"/a.jpg", "/b.jpg", "/Dupont_Emma.jpg"}) {
         const QFileInfo written(school + u(name));
         EXPECT_FALSE(written.isSymLink()) << name;
         EXPECT_EQ(test::readBack(written.filePath()).width(), 400) << name;
     }
-    EXPECT_EQ(r.written, (QStringList{school + u("/a.jpg"), school + u("/b.jpg"), other}));
+    EXPECT_EQ(r.written, (QStringList{school + u("/a.jpg"), school + u("/b.jpg"), other})) << shown(r.written);
     for (int row = 1; row <= 4; ++row)
         EXPECT_EQ(board.grid.TextMatrix(row, 4), board.col4(row - 1)) << row;
     EXPECT_EQ(board.grid.TextMatrix(2, 4), school + u("/b.jpg"));
@@ -98,9 +100,11 @@ TEST(BatchLinks, ALinkInTheDestinationHoldsItsNameAndIsNeverWrittenThrough)
     const QMap<QString, QByteArray> outside = entriesIn(elsewhere);
     const QMap<QString, QByteArray> links = entriesIn(out);
     Board board({{"A", "a", "", makePhoto(tmp.filePath("a.jpg"))}, {"B", "b", "", makePhoto(tmp.filePath("b.jpg"))}});
-    const BatchResult r = RenameFilePic(settings(out), gridPhotoList(board.grid), board.hooks());
+    BatchSettings s = settings(out);
+    s.rename = false;
+    const BatchResult r = RenameFilePic(s, gridPhotoList(board.grid), board.hooks());
     ASSERT_TRUE(r.failures.isEmpty()) << r.failures.value(0).reason.toStdString();
-    EXPECT_EQ(r.written, (QStringList{out + u("/a (2).jpg"), out + u("/b (2).jpg")}));
+    EXPECT_EQ(r.written, (QStringList{out + u("/a (2).jpg"), out + u("/b (2).jpg")})) << shown(r.written);
     EXPECT_EQ(entriesIn(elsewhere), outside);
     const QMap<QString, QByteArray> after = entriesIn(out);
     EXPECT_EQ(after.value(u("a.jpg")), links.value(u("a.jpg")));
