@@ -170,14 +170,17 @@ void CardJob::writeCard(int row, const OrderedEntry &e, const QString &path, con
 
 void CardJob::noteCards(WrittenFiles &record, const QStringList &written)
 {
+    const QByteArray before = record.bytes();
     for (const QString &path : written)
         record.noteAsOnDisk(QFileInfo(path).fileName());
     // A card the user removed or changed since is no longer listed.
     for (const QString &name : record.listed())
         if (!record.holds(name))
             record.forget(name);
-    // A record that cannot be written costs a question at the next run, never a card.
-    record.save();
+    // Written only when it changed (a run that wrote no card leaves no file); a record that cannot
+    // be written costs a question at the next run, never a card.
+    if (record.bytes() != before)
+        record.save();
 }
 
 void CardJob::betweenUnits()

@@ -53,21 +53,32 @@ CardPlace cardPlace(const WrittenFiles &record, const QString &path)
     return record.holds(QFileInfo(path).fileName()) ? CardPlace::OwnCard : CardPlace::Foreign;
 }
 
+namespace {
+
+// The names of the paths, a line each, the first twenty, then how many others (`others`: "autres
+// fichiers", "autres dossiers").
+QString listedNames(const QStringList &paths, const QString &others)
+{
+    constexpr int kShown = 20;
+    QString list;
+    for (qsizetype i = 0; i < paths.size() && i < kShown; ++i)
+        list += QStringLiteral("\r\n - ") + QFileInfo(paths[i]).fileName();
+    if (paths.size() > kShown)
+        list += QStringLiteral("\r\n ... et %1 ").arg(paths.size() - kShown) + others;
+    return list;
+}
+
+} // namespace
+
 bool replaceForeignFiles(const QStringList &foreign)
 {
     if (foreign.isEmpty())
         return true;
-    constexpr int kShown = 20;
-    QString list;
-    for (qsizetype i = 0; i < foreign.size() && i < kShown; ++i)
-        list += QStringLiteral("\r\n - ") + QFileInfo(foreign[i]).fileName();
-    if (foreign.size() > kShown)
-        list += QStringLiteral("\r\n ... et %1 autres fichiers").arg(foreign.size() - kShown);
     const QString folder = QFileInfo(foreign.first()).absolutePath();
     return MsgBox(QStringLiteral("Le dossier ") + folder
                       + QStringLiteral(" contient déjà des fichiers qui portent le nom d'une carte de visite à créer, "
                                        "mais qui ne sont pas des cartes de visite créées par le programme :")
-                      + list
+                      + listedNames(foreign, QStringLiteral("autres fichiers"))
                       + QStringLiteral("\r\nVoulez-vous remplacer ces fichiers par les cartes de visite ?"
                                        "\r\n(Non : ces cartes ne sont pas créées et les fichiers restent tels quels.)"),
                   vbQuestion | vbYesNo | vbDefaultButton2, QStringLiteral("OMBRIX - Création du visagerie"))
@@ -78,14 +89,9 @@ void tellCardFolders(const QStringList &folders)
 {
     if (folders.isEmpty())
         return;
-    constexpr int kShown = 20;
-    QString list;
-    for (qsizetype i = 0; i < folders.size() && i < kShown; ++i)
-        list += QStringLiteral("\r\n - ") + QFileInfo(folders[i]).fileName();
-    if (folders.size() > kShown)
-        list += QStringLiteral("\r\n ... et %1 autres dossiers").arg(folders.size() - kShown);
     MsgBox(QStringLiteral("Le dossier ") + QFileInfo(folders.first()).absolutePath()
-               + QStringLiteral(" contient des dossiers qui portent le nom d'une carte de visite à créer :") + list
+               + QStringLiteral(" contient des dossiers qui portent le nom d'une carte de visite à créer :")
+               + listedNames(folders, QStringLiteral("autres dossiers"))
                + QStringLiteral("\r\nCes cartes de visite ne sont pas créées ; renommez ou déplacez ces dossiers "
                                 "pour les obtenir."),
            vbExclamation, QStringLiteral("OMBRIX - Création du visagerie"));

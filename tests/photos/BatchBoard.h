@@ -83,4 +83,17 @@ inline BatchSettings settings(const QString &dest)
     return s;
 }
 
+// "Identique à la source" without renaming, each photo resized to 400 pixels wide, 500 KB at most.
+inline BatchSettings inPlaceAt400()
+{
+    BatchSettings s = settings("");
+    s.sameAsSource = true;
+    s.rename = false;
+    s.resize = true;
+    s.width = "400";
+    s.height = "";
+    s.weight = "500";
+    return s;
+}
+
 } // namespace batchtest

@@ -282,13 +282,7 @@ TEST(BatchGrid, SameFolderReplacesEachSourceWholeAndLeavesNoCopy)
     };
     const QByteArray ajpgBefore = bytesOf(ajpg);
     Board board({{"A", "a", "", ajpg}, {"B", "b", "", bmp}, {"P", "p", "", jpeg}, {"C", "c", "", clash}});
-    BatchSettings s = settings("");
-    s.sameAsSource = true;
-    s.rename = false;
-    s.resize = true;
-    s.width = "400";
-    s.height = "";
-    s.weight = "500";
+    const BatchSettings s = inPlaceAt400();
 
     // Each replacement is whole: at the rename, the source still holds its old bytes.
     QStringList renames;

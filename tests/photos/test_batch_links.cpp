@@ -57,12 +57,7 @@ TEST(BatchLinks, SourcesInTheirOwnFolderAreReplacedAsEntriesNeverThroughALink)
                  {"B", "b", "", school + u("/b.jpg")},
                  {"Dupont", "Emma", "", bmp},
                  {"Dupont", "Emma", "", other}});
-    BatchSettings s = settings("");
-    s.sameAsSource = true;
-    s.rename = false;
-    s.resize = true;
-    s.width = "400";
-    s.height = "";
+    const BatchSettings s = inPlaceAt400();
     const BatchResult r = RenameFilePic(s, gridPhotoList(board.grid), board.hooks());
 
     EXPECT_EQ(entriesIn(elsewhere), outside);
