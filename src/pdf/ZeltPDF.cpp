@@ -349,11 +349,12 @@ void ZeltPDF::PDFFileName(const QString &str_FileName)
         keep(76, info.path());
         return;
     }
-    if (info.isDir()) {
+    // The folder's entry is replaced: a symbolic link there is replaced itself, never written through.
+    if (info.isDir() && !info.isSymLink()) {
         keep(75, m_outputPath);
         return;
     }
-    auto file = std::make_unique<SafeFile>(m_outputPath);
+    auto file = std::make_unique<SafeFile>(m_outputPath, AtLink::Replace);
     if (!file->open()) {
         const int error = file->error();
         m_failure = std::make_exception_ptr(writeFailure(m_outputPath, error));

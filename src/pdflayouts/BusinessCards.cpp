@@ -20,8 +20,10 @@
 #include "platform/Progress.h"
 #include "platform/SafeFile.h"
 #include "platform/VbError.h"
+#include "platform/WrittenFiles.h"
 #include "print/PrintText.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSet>
@@ -49,6 +51,8 @@ private:
     // events running meanwhile. A card that could not be put in place leaves the old card of that
     // name whole, and is told through `result` unless an error is told already.
     void putCardsInPlace(PdfJobResult &result, QString &current);
+    // Lists the cards put in place in the folder's record, with the earlier cards still unchanged.
+    static void noteCards(WrittenFiles &record, const QStringList &written);
     // The window's turn while a card ends and while the cards go in place: its events, every 50 ms.
     void betweenUnits();
 
@@ -80,7 +84,7 @@ void CardJob::writeCard(int row, const OrderedEntry &e, const QString &path, con
     pdf.PDFTitle(QStringLiteral("OMBRIX - ") + base);
     pdf.PDFFileName(path);
     pdf.PDFAuthor(in.author);
-    // The mark by which a later run replaces this card without asking.
+    // Which program made it, for the reader; the folder's record, not this, tells a later run its cards.
     pdf.PDFCreator(cardMark());
     pdf.PDFLoadAfm(in.fontsFolder);
     pdf.PDFSetLayoutMode(s.optShell == 0 ? 0 : 3);
@@ -164,6 +168,21 @@ void CardJob::writeCard(int row, const OrderedEntry &e, const QString &path, con
     });
 }
 
+void CardJob::noteCards(WrittenFiles &record, const QStringList &written)
+{
+    const QByteArray before = record.bytes();
+    for (const QString &path : written)
+        record.noteAsOnDisk(QFileInfo(path).fileName());
+    // A card the user removed or changed since is no longer listed.
+    for (const QString &name : record.listed())
+        if (!record.holds(name))
+            record.forget(name);
+    // Written only when it changed (a run that wrote no card leaves no file); a record that cannot
+    // be written costs a question at the next run, never a card.
+    if (record.bytes() != before)
+        record.save();
+}
+
 void CardJob::betweenUnits()
 {
     if (m_events.isValid() && m_events.elapsed() < ProgressPacer::kIntervalMs)
@@ -230,20 +249,31 @@ PdfJobResult CardJob::run()
             if (rows[i] >= 0)
                 bases[i] = cardNames.baseOf(rows[i], bases[i]);
     }
-    QSet<QString> present; // the card names a file had before the run
-    QStringList existing;  // the same, in the run's order
+    // What has the cards' names before the run: the program's own cards (its record lists them,
+    // unchanged) are replaced as any card is; files it did not write and links are asked about once
+    // for the run; a folder keeps its name, and its card is told and left out.
+    WrittenFiles record(QDir::cleanPath(folder), kCardRecord);
+    record.load();
+    QSet<QString> present; // the card names something had before the run
+    QStringList foreign, folders;
     for (int i = 0; i < n; ++i)
         if (rows[i] >= 0) {
             const QString path = folder + bases[i] + QStringLiteral(".pdf");
-            if (!present.contains(path) && QFileInfo::exists(path)) {
-                present.insert(path);
-                existing.append(path);
-            }
+            if (present.contains(path))
+                continue;
+            const CardPlace place = cardPlace(record, path);
+            if (place == CardPlace::Free)
+                continue;
+            present.insert(path);
+            if (place == CardPlace::Foreign)
+                foreign.append(path);
+            else if (place == CardPlace::Folder)
+                folders.append(path);
         }
-    const QStringList foreign = foreignFiles(existing);
-    QSet<QString> keep; // files of other programs left as they are: their cards are not written
+    tellCardFolders(folders);
+    QSet<QString> keep(folders.cbegin(), folders.cend()); // left as they are: their cards are not written
     if (!replaceForeignFiles(foreign))
-        keep = QSet<QString>(foreign.cbegin(), foreign.cend());
+        keep.unite(QSet<QString>(foreign.cbegin(), foreign.cend()));
 
     openExportProgress(wait, n);
     Annulation_Demandee() = false;
@@ -281,7 +311,7 @@ PdfJobResult CardJob::run()
             const QString path = folder + base + QStringLiteral(".pdf");
             // A file of another program keeps its place when the user said so; one that came
             // during the run was never asked about, and stays too.
-            if (keep.contains(path) || (!present.contains(path) && QFileInfo::exists(path) && !isOwnCard(path)))
+            if (keep.contains(path) || (!present.contains(path) && cardPlace(record, path) != CardPlace::Free))
                 continue;
             if (!PDF_Attendre_Fichier_Libre(path, base, &openFiles)) {
                 result.status = result.files.isEmpty() ? PdfJobResult::Abandoned : PdfJobResult::Written;
@@ -318,8 +348,9 @@ PdfJobResult CardJob::run()
         result.errorText = QStringLiteral("Mémoire insuffisante");
         result.status = PdfJobResult::Failed;
     }
-    // The cards written whole go in place, after a cancel or an error too.
+    // The cards written whole go in place, after a cancel or an error too, and the record lists them.
     putCardsInPlace(result, current);
+    noteCards(record, result.files);
     if (result.status == PdfJobResult::Failed) {
         wait.unload();
         reportExportError(QStringLiteral("PDF_Export_Modele_Carte"), marker, result.errorNumber, result.errorText,

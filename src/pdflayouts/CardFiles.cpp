@@ -1,12 +1,15 @@
 #include "pdflayouts/CardFiles.h"
 
 #include "core/routines/PathRoutines.h"
-#include "pdf/PdfFormat.h"
 #include "pdflayouts/PersonTexts.h"
 #include "platform/MsgBox.h"
+#include "platform/WrittenFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace ombrix::pdflayouts {
 
@@ -40,55 +43,58 @@ QString cardFileBase(const QString &nom, const QString &prenom)
     return base.trimmed();
 }
 
-bool isOwnCard(const QString &path)
+CardPlace cardPlace(const WrittenFiles &record, const QString &path)
 {
-    QFile f(path);
-    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
-        return false;
-    // The document information is the file's first object, right after its header.
-    const QByteArray head = f.read(16 * 1024);
-    if (!head.startsWith("%PDF-"))
-        return false;
-    const qsizetype end = head.indexOf("endobj");
-    if (end < 0)
-        return false;
-    const QByteArray info = head.left(end);
-    if (info.contains("/Creator (" + pdf::textString(cardMark()) + ")"))
-        return true;
-    QString base = QFileInfo(path).fileName();
-    if (base.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        base.chop(4);
-    return info.contains("/Title (" + pdf::textString(QStringLiteral("OMBRIX - ") + base) + ")");
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT ? CardPlace::Free : CardPlace::Foreign;
+    if (S_ISDIR(st.st_mode))
+        return CardPlace::Folder;
+    return record.holds(QFileInfo(path).fileName()) ? CardPlace::OwnCard : CardPlace::Foreign;
 }
 
-QStringList foreignFiles(const QStringList &paths)
+namespace {
+
+// The names of the paths, a line each, the first twenty, then how many others (`others`: "autres
+// fichiers", "autres dossiers").
+QString listedNames(const QStringList &paths, const QString &others)
 {
-    QStringList foreign;
-    for (const QString &p : paths)
-        if (QFileInfo::exists(p) && !isOwnCard(p) && !foreign.contains(p))
-            foreign.append(p);
-    return foreign;
+    constexpr int kShown = 20;
+    QString list;
+    for (qsizetype i = 0; i < paths.size() && i < kShown; ++i)
+        list += QStringLiteral("\r\n - ") + QFileInfo(paths[i]).fileName();
+    if (paths.size() > kShown)
+        list += QStringLiteral("\r\n ... et %1 ").arg(paths.size() - kShown) + others;
+    return list;
 }
+
+} // namespace
 
 bool replaceForeignFiles(const QStringList &foreign)
 {
     if (foreign.isEmpty())
         return true;
-    constexpr int kShown = 20;
-    QString list;
-    for (qsizetype i = 0; i < foreign.size() && i < kShown; ++i)
-        list += QStringLiteral("\r\n - ") + QFileInfo(foreign[i]).fileName();
-    if (foreign.size() > kShown)
-        list += QStringLiteral("\r\n ... et %1 autres fichiers").arg(foreign.size() - kShown);
     const QString folder = QFileInfo(foreign.first()).absolutePath();
     return MsgBox(QStringLiteral("Le dossier ") + folder
                       + QStringLiteral(" contient déjà des fichiers qui portent le nom d'une carte de visite à créer, "
                                        "mais qui ne sont pas des cartes de visite créées par le programme :")
-                      + list
+                      + listedNames(foreign, QStringLiteral("autres fichiers"))
                       + QStringLiteral("\r\nVoulez-vous remplacer ces fichiers par les cartes de visite ?"
                                        "\r\n(Non : ces cartes ne sont pas créées et les fichiers restent tels quels.)"),
                   vbQuestion | vbYesNo | vbDefaultButton2, QStringLiteral("OMBRIX - Création du visagerie"))
            == vbYes;
+}
+
+void tellCardFolders(const QStringList &folders)
+{
+    if (folders.isEmpty())
+        return;
+    MsgBox(QStringLiteral("Le dossier ") + QFileInfo(folders.first()).absolutePath()
+               + QStringLiteral(" contient des dossiers qui portent le nom d'une carte de visite à créer :")
+               + listedNames(folders, QStringLiteral("autres dossiers"))
+               + QStringLiteral("\r\nCes cartes de visite ne sont pas créées ; renommez ou déplacez ces dossiers "
+                                "pour les obtenir."),
+           vbExclamation, QStringLiteral("OMBRIX - Création du visagerie"));
 }
 
 } // namespace ombrix::pdflayouts

@@ -1,17 +1,26 @@
 #pragma once
-// The files of one run of business cards: their names, and whether a file that already has a card's
-// name is one of the program's own cards (replaced as any card is) or someone else's file (a letter
-// "Zola Emile.pdf"), replaced only after one question for the whole run.
+// The files of one run of business cards: their names, and whether what already has a card's name is
+// one of the program's own cards (replaced as any card is), someone else's file (a letter "Zola
+// Emile.pdf", a symbolic link), replaced only after one question for the whole run, or a folder,
+// which no card replaces. The program's own cards are those its record of the cards' folder lists,
+// unchanged since they were written (`WrittenFiles`); what a file says inside proves nothing.
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
+namespace ombrix {
+class WrittenFiles;
+}
+
 namespace ombrix::pdflayouts {
 
-// What every card carries in its document information (its /Creator), so that a later run knows
-// the file for one of the program's cards.
+// What every card carries in its document information (its /Creator): which program made it, for
+// the reader. A later run does not go by it.
 QString cardMark();
+
+// The record of the cards written into a folder (see `WrittenFiles`).
+inline const QString kCardRecord = QStringLiteral(".ombrix_cartes.lst");
 
 // The base names of one run's cards, every one unique among all the names of the run. A person
 // (grid row) keeps its own name when no other person of the run had it first; the next persons of
@@ -35,13 +44,19 @@ private:
 // the file name, ".pdf" and a number to tell it from another card fit every file system.
 QString cardFileBase(const QString &nom, const QString &prenom);
 
-// True when the file at `path` is a card this program wrote: its document information carries the
-// card mark, or (a card of an older version) the title "OMBRIX - <its base name>".
-bool isOwnCard(const QString &path);
+// What stands at a card's path (its folder's entry, no link followed).
+enum class CardPlace {
+    Free,    // nothing, not even a dangling link
+    OwnCard, // a card of this program, listed in the record and unchanged since
+    Foreign, // a file the program did not write, or a link (wherever it leads)
+    Folder,  // a folder
+};
+CardPlace cardPlace(const WrittenFiles &record, const QString &path);
 
-// The cards of a run whose names are taken by files the program did not write. Empty: nothing to
-// ask. Otherwise the one question of the run ("Non" first): true when they may be replaced.
-QStringList foreignFiles(const QStringList &paths);
+// The one question of the run about the cards whose names are taken by files the program did not
+// write ("Non" first): true when they may be replaced.
 bool replaceForeignFiles(const QStringList &foreign);
+// Tells in one box the cards that are not written because a folder has their name.
+void tellCardFolders(const QStringList &folders);
 
 } // namespace ombrix::pdflayouts

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <jpeglib.h>
 
@@ -112,22 +113,26 @@ void writeJpegFile(const QByteArray &bytes, const QString &path)
     const auto fileError = [&path](const QString &why) {
         return VbError(75, QStringLiteral("Erreur d'accès au fichier ") + path + QStringLiteral(" : ") + why);
     };
-    if (info.isDir())
-        throw fileError(QStringLiteral("ce chemin désigne un dossier."));
-    // The replaced file's times, noted before the write.
+    // The folder's entry is what is replaced: a symbolic link there is replaced itself, and the
+    // file it names elsewhere is never written.
     struct stat before {};
     const QByteArray native = QFile::encodeName(info.absoluteFilePath());
-    const bool existed = ::stat(native.constData(), &before) == 0;
-    if (existed && !S_ISREG(before.st_mode))
+    const bool entry = ::lstat(native.constData(), &before) == 0;
+    const bool link = entry && S_ISLNK(before.st_mode);
+    if (entry && S_ISDIR(before.st_mode))
+        throw fileError(QStringLiteral("ce chemin désigne un dossier."));
+    if (entry && !link && !S_ISREG(before.st_mode))
         throw fileError(QStringLiteral("ce n'est pas un fichier ordinaire."));
-    if (existed && ((before.st_mode & 0222) == 0 || !info.isWritable()))
+    // The replaced file's times, noted before the write.
+    const bool existed = entry && !link;
+    if (existed && ((before.st_mode & 0222) == 0 || ::access(native.constData(), W_OK) != 0))
         throw fileError(QStringLiteral("le fichier est en lecture seule."));
     QString why;
-    if (!FileErrors::writeWhole(path, bytes, &why))
+    if (!FileErrors::writeWhole(path, bytes, &why, false, AtLink::Replace))
         throw fileError(why);
     if (existed) {
         const timespec times[2] = {before.st_atim, before.st_mtim};
-        ::utimensat(AT_FDCWD, native.constData(), times, 0);
+        ::utimensat(AT_FDCWD, native.constData(), times, AT_SYMLINK_NOFOLLOW);
     }
 }
 

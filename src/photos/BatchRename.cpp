@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <cmath>
+#include <sys/stat.h>
 
 namespace ombrix::photos {
 
@@ -41,46 +42,66 @@ QString canonical(const QString &path)
 
 bool isFolder(const QString &text) { return !text.trimmed().isEmpty() && QFileInfo(text.trimmed()).isDir(); }
 
+// The key of a folder's entry: its folder's canonical path and its own name. A symbolic link is an
+// entry of its own, never the file it names: two links to one photo are two sources.
+QString entryKey(const QString &path)
+{
+    const QFileInfo fi(path);
+    return canonical(fi.absolutePath()) + u'/' + fi.fileName();
+}
+
+// Whether anything, a dangling link included, has this name.
+bool entryExists(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
 // Where a file of the batch goes: its path, and whether it replaces its source (written over it, or,
-// for a bitmap, written beside it under the same name as a JPEG and the bitmap then removed).
+// for a bitmap, written beside it under the same name as a JPEG and the bitmap then removed). A
+// source that should replace itself and cannot has `refused` say why, and nothing is written.
 struct Target {
     QString path;
     bool removesSource = false;
+    QString refused;
 };
 
 // The target of a file. A photo processed into its own folder under its own name replaces its
-// source, as the window's confirmation says: a JPEG is written over it (whole, then renamed over
-// it), a bitmap gives way to the JPEG of its name when that name is free. Otherwise the name is one
-// not yet given in this batch, not another source of the batch and free on disk: an unrelated file
-// is never written over (" (2)", " (3)" ... are added to the name).
+// source, as the window's confirmation says: a JPEG is written over its entry (whole, then renamed
+// over it; a link there is replaced itself, the photo it names elsewhere stays as it is), a bitmap
+// gives way to the JPEG of its name when nothing has that name; when something has, the bitmap stays
+// and the end box says why: never a numbered copy beside it. Otherwise the name is one not yet given
+// in this batch, not another source of the batch and free on disk: an unrelated file is never
+// written over (" (2)", " (3)" ... are added to the name).
 Target chooseTarget(const QString &folder, const QString &base, const QFileInfo &source, const QSet<QString> &sources,
                     QSet<QString> &taken)
 {
     const bool ownFolder = canonical(folder) == canonical(source.absolutePath());
-    const QString own = canonical(source.absoluteFilePath());
-    if (ownFolder && base == source.completeBaseName() && !taken.contains(own)) {
+    if (ownFolder && base == source.completeBaseName()) {
         const QString suffix = source.suffix().toLower();
-        if (suffix == u"jpg") {
-            taken.insert(own);
-            return {source.absoluteFilePath(), false};
-        }
-        if (suffix == u"bmp") {
-            const QString path = QDir(folder).filePath(base + QStringLiteral(".jpg"));
-            const QString key = canonical(path);
-            if (!taken.contains(key) && !sources.contains(key) && !QFileInfo::exists(path)) {
+        if (suffix == u"jpg" || suffix == u"bmp") {
+            const QString path =
+                suffix == u"jpg" ? source.absoluteFilePath() : QDir(folder).filePath(base + QStringLiteral(".jpg"));
+            const QString key = entryKey(path);
+            if (suffix == u"jpg" && !taken.contains(key)) {
                 taken.insert(key);
-                return {path, true};
+                return {path, false, {}};
             }
+            if (suffix == u"bmp" && !taken.contains(key) && !sources.contains(key) && !entryExists(path)) {
+                taken.insert(key);
+                return {path, true, {}};
+            }
+            return {path, false, S("le fichier %1 existe déjà : la photo n'est pas remplacée").arg(QFileInfo(path).fileName())};
         }
     }
     for (int n = 1;; ++n) {
         const QString name = n == 1 ? base + QStringLiteral(".jpg") : QStringLiteral("%1 (%2).jpg").arg(base).arg(n);
         const QString path = QDir(folder).filePath(name);
-        const QString key = canonical(path);
-        if (taken.contains(key) || sources.contains(key) || QFileInfo::exists(path))
+        const QString key = entryKey(path);
+        if (taken.contains(key) || sources.contains(key) || entryExists(path))
             continue;
         taken.insert(key);
-        return {path, false};
+        return {path, false, {}};
     }
 }
 
@@ -277,7 +298,7 @@ BatchResult RenameFilePic(const BatchSettings &s, const QList<BatchFile> &files,
     // The batch's own sources: no other file of the batch is written over one of them.
     QSet<QString> sources;
     for (const BatchFile &f : files)
-        sources.insert(canonical(QFileInfo(f.path).absoluteFilePath()));
+        sources.insert(entryKey(f.path));
     const int n = int(files.size());
     AsideRun work(hooks.answer);
     for (int k = 0; k < n; ++k) {
@@ -319,6 +340,18 @@ BatchResult RenameFilePic(const BatchSettings &s, const QList<BatchFile> &files,
         // named; its target is chosen here, among the names this batch has taken. What it came to
         // is taken in on this thread (the board, the grid, the progress), file after file.
         const Target chosen = chooseTarget(folder, base, source, sources, taken);
+        if (!chosen.refused.isEmpty()) {
+            // Told in its turn, among the files the worker has processed.
+            work.add([&result, &hooks, path = file.path, why = chosen.refused, k, n]() -> AsideRun::Then {
+                return [&result, &hooks, path, why, k, n] {
+                    result.failures.append({path, why});
+                    ++result.processed;
+                    if (hooks.progress)
+                        hooks.progress(k + 1, n);
+                };
+            });
+            continue;
+        }
         const QString target = chosen.path;
         const bool removesSource = chosen.removesSource;
         const QString path = file.path;
@@ -330,7 +363,7 @@ BatchResult RenameFilePic(const BatchSettings &s, const QList<BatchFile> &files,
                         &hooks] {
                     QString reason;
                     if (!step.read) {
-                        taken.remove(canonical(target));
+                        taken.remove(entryKey(target));
                         reason = step.readError;
                     } else {
                         const photo::RedimOutcome &out = step.out;
@@ -347,7 +380,7 @@ BatchResult RenameFilePic(const BatchSettings &s, const QList<BatchFile> &files,
                         } else if (out.result == photo::RedimOutcome::WeightUnreachable) {
                             reason = S("poids de %1 Ko impossible à atteindre").arg(weight);
                         } else {
-                            taken.remove(canonical(target));
+                            taken.remove(entryKey(target));
                             reason = out.error.isEmpty() ? S("écriture impossible") : out.error;
                         }
                     }

@@ -9,9 +9,11 @@
 // the progress are changed on the window's thread, file after file. A file that fails is counted
 // and the batch goes on. A photo processed into its own folder under its own name replaces its
 // source, whole (written aside, then renamed over it; a bitmap gives way to the JPEG of its name):
-// the window asks first where the folders are the same. Two targets of one batch never share a
-// name, and a target never replaces a file other than its own source (" (2)", " (3)" ... are
-// added to the name).
+// the window asks first where the folders are the same. A source is the folder's entry: a symbolic
+// link is replaced itself, never written through, and two links to one photo are two sources. A
+// source that cannot replace itself (a bitmap whose JPEG name something else has) stays, and the end
+// box names it: never a numbered copy beside it. Two targets of one batch never share a name, and a
+// target never replaces a file other than its own source (a new name gets " (2)", " (3)" ...).
 #include <QList>
 #include <QString>
 #include <QStringList>

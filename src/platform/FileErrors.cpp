@@ -175,11 +175,11 @@ QString sentence(const QString &cause)
     return cause.at(0).toUpper() + cause.mid(1) + QLatin1Char('.');
 }
 
-bool writeWhole(const QString &path, const QList<QByteArray> &pieces, QString *errorText, bool ownerOnly)
+bool writeWhole(const QString &path, const QList<QByteArray> &pieces, QString *errorText, bool ownerOnly, AtLink atLink)
 {
     // Written with the system's calls, so that every failure keeps its error number: a buffered
     // writer can lose the error of its last flush (a full disk) and rename an empty file into place.
-    SafeFile file(path);
+    SafeFile file(path, atLink);
     if (file.open() && (!ownerOnly || file.restrictToOwner()) && file.write(pieces) && file.commit())
         return true;
     if (errorText)
@@ -187,9 +187,9 @@ bool writeWhole(const QString &path, const QList<QByteArray> &pieces, QString *e
     return false;
 }
 
-bool writeWhole(const QString &path, const QByteArray &bytes, QString *errorText, bool ownerOnly)
+bool writeWhole(const QString &path, const QByteArray &bytes, QString *errorText, bool ownerOnly, AtLink atLink)
 {
-    return writeWhole(path, QList<QByteArray>{bytes}, errorText, ownerOnly);
+    return writeWhole(path, QList<QByteArray>{bytes}, errorText, ownerOnly, atLink);
 }
 
 bool folderTakesNewFiles(const QString &folder)

@@ -10,6 +10,14 @@
 
 class QFileDevice;
 
+namespace ombrix {
+// What a symbolic link standing at a written path is to the writer.
+enum class AtLink {
+    Follow,  // the file the link names is replaced
+    Replace, // the link itself is replaced; what it names is never written
+};
+} // namespace ombrix
+
 namespace ombrix::FileErrors {
 
 // The cause for a system error number (errno), in lower case without a final stop:
@@ -46,11 +54,13 @@ int vbErrorNumber(int errorNumber);
 // returns false with the cause as a sentence in `errorText`, and the previous file is unchanged.
 // The new file keeps the mode of the file it replaces (a new file: 0666 less the umask); with
 // `ownerOnly` it is readable and writable by its owner alone. The temporary file is owner-only from
-// its creation, so its contents are never readable by others on the way.
-bool writeWhole(const QString &path, const QByteArray &bytes, QString *errorText = nullptr, bool ownerOnly = false);
+// its creation, so its contents are never readable by others on the way. A link at `path` is
+// followed unless `atLink` says to replace it (an output written into a folder the user chose).
+bool writeWhole(const QString &path, const QByteArray &bytes, QString *errorText = nullptr, bool ownerOnly = false,
+                AtLink atLink = AtLink::Follow);
 // The same with the file's bytes in pieces, written one after the other (no copy joins them).
 bool writeWhole(const QString &path, const QList<QByteArray> &pieces, QString *errorText = nullptr,
-                bool ownerOnly = false);
+                bool ownerOnly = false, AtLink atLink = AtLink::Follow);
 
 // True when a new file can be created in `folder` (a probe file is created there and removed). A
 // folder on a read-only file system, or one the user may not write into, refuses new files even when

@@ -97,10 +97,12 @@ QString linkChainEnd(const QString &path, int *error)
     }
 }
 
-SafeFile::SafeFile(const QString &path) : m_path(path), m_holdFrom(kLargeReplaced)
+SafeFile::SafeFile(const QString &path, AtLink atLink) : m_path(path), m_holdFrom(kLargeReplaced), m_atLink(atLink)
 {
-    // The file the chain of links leads to is replaced, every link kept.
-    m_path = linkChainEnd(path, &m_linkError);
+    // Followed, the file the chain of links leads to is replaced, every link kept; otherwise the
+    // entry at the path itself, a link included, is replaced.
+    if (atLink == AtLink::Follow)
+        m_path = linkChainEnd(path, &m_linkError);
     const QFileInfo info(m_path);
     m_template = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()
                                    + QStringLiteral(".ombrix-XXXXXX"));
@@ -161,8 +163,10 @@ bool SafeFile::open()
     FileErrors::lockWorkFile(fd);
     // Owner-only while it is written; it takes the mode of the file replaced, else the one a new
     // file gets, when it goes in place.
+    // A link replaced gives no mode of its own (nor its target's): the new file's is taken.
     struct stat st {};
-    if (::stat(m_final.constData(), &st) == 0) {
+    const int found = m_atLink == AtLink::Follow ? ::stat(m_final.constData(), &st) : ::lstat(m_final.constData(), &st);
+    if (found == 0 && (m_atLink == AtLink::Follow || S_ISREG(st.st_mode))) {
         m_mode = st.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
@@ -338,7 +342,7 @@ bool SafeFile::putInPlace()
     // A large file about to be replaced is held open, so that the rename does not free its blocks.
     struct stat st {};
     int old = -1;
-    if (::stat(m_final.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= m_holdFrom) {
+    if (::lstat(m_final.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= m_holdFrom) {
         old = ::open(m_final.constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (old < 0) // a file its owner may not write: held all the same, freed whole when closed
             old = ::open(m_final.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);

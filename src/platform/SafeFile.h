@@ -7,9 +7,11 @@
 // named work file (".<name>.ombrix-XXXXXX"), which the next job writing into that folder removes if
 // a killed job left it (`FileErrors::removeStaleWorkFiles`). The work file is owner-only while it is
 // written, and locked until it has the target's name, so that the clean-up leaves it alone; the new
-// file takes the mode of the file it replaces (links are followed to the end of their chain: the
-// file they lead to is replaced, and every link stays a link),
-// else the mode a new file gets, when it goes in place. Written with the system's calls,
+// file takes the mode of the file it replaces, else the mode a new file gets, when it goes in place.
+// Symbolic links at the path are followed to the end of their chain (the file they lead to is
+// replaced and every link stays a link, as for a visagerie reached through links) unless the writer
+// says otherwise: an output written into a folder the user chose replaces the folder's entry, the
+// link itself, and the file it named elsewhere stays as it was. Written with the system's calls,
 // so that every failure keeps its error number.
 //
 // The disk writes of a large file can be started as it grows and waited for a slice at a time, so
@@ -22,6 +24,7 @@
 #include <QString>
 
 #include "platform/AsideRun.h"
+#include "platform/FileErrors.h"
 
 #include <functional>
 #include <memory>
@@ -68,7 +71,7 @@ QString linkChainEnd(const QString &path, int *error = nullptr);
 
 class SafeFile {
 public:
-    explicit SafeFile(const QString &path);
+    explicit SafeFile(const QString &path, AtLink atLink = AtLink::Follow);
     ~SafeFile(); // a file not put in place is discarded: the old file of that name stays as it was
     SafeFile(const SafeFile &) = delete;
     SafeFile &operator=(const SafeFile &) = delete;
@@ -133,7 +136,7 @@ public:
 
     // The system error of the last failure (0 when none is known).
     int error() const { return m_error; }
-    // The file that will be written (where a chain of links leads), as given when it is not a link.
+    // The file that will be written (where a followed chain of links leads), as given otherwise.
     const QString &path() const { return m_path; }
 
 private:
@@ -150,6 +153,7 @@ private:
     int m_replaced = -1;    // the large file replaced, open until its blocks are freed
     qint64 m_holdFrom;      // the size from which a file replaced is held open
     unsigned m_mode = 0600; // the mode the file takes when it goes in place
+    AtLink m_atLink;
     qint64 m_size = 0;
     int m_error = 0;
     int m_linkError = 0; // the links from the path given loop: nothing is written

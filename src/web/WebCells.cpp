@@ -24,7 +24,7 @@ QString normalFont(const WebPageContext &c, int kind)
 
 QString scriptPopup(const QString &url, const QString &flags)
 {
-    return QStringLiteral("<a href=\"javascript:na_open_window('win', '") + htmlText(chaineLienScript(url))
+    return QStringLiteral("<a href=\"javascript:na_open_window('win', '") + htmlText(scriptLinkString(url))
            + QStringLiteral("', 0, 0, 800, 600, ") + flags + QStringLiteral(")\" target=\"_self\">");
 }
 
@@ -48,7 +48,7 @@ bool HTML_Lien(WebPageContext &c, int kind, int row)
     if (s.chkRef[size_t(kind)] == 1) {
         if (s.optLink == 0 && s.cboLink[0] != 0) {
             const QString text = c.cell(row, freeGridColumn(s.cboLink[0]));
-            const QString url = lienWebDonnee(text);
+            const QString url = dataWebLink(text);
             if (!text.isEmpty() && !url.isEmpty()) {
                 c.page.put(QStringLiteral("<a href=\"") + htmlText(url) + u'"');
                 c.page.put(s.chkInfoBulle == 1 ? QStringLiteral(" title=\"") + htmlText(text) + QStringLiteral("\">")
@@ -58,9 +58,9 @@ bool HTML_Lien(WebPageContext &c, int kind, int row)
         } else if (s.optLink == 1 && s.cboLink[1] != 0) {
             QString addresses = c.cell(row, freeGridColumn(s.cboLink[1]));
             addresses.replace(Win1252::sepCondition(), u';');
-            QString href = QStringLiteral("mailto:") + adresseMail(addresses);
+            QString href = QStringLiteral("mailto:") + mailAddress(addresses);
             if (!s.txtSujet.trimmed().isEmpty())
-                href += QStringLiteral("?subject=") + sujetMail(s.txtSujet);
+                href += QStringLiteral("?subject=") + mailSubject(s.txtSujet);
             c.page.put(QStringLiteral("<a href=\"") + htmlText(href) + u'"');
             c.page.put(s.chkInfoBulle == 1 ? QStringLiteral(" title=\"") + htmlText(addresses) + QStringLiteral("\">")
                                            : QStringLiteral(">"));
@@ -99,12 +99,12 @@ void HTML_Cellule_Photo(WebPageContext &c, int row, const QString &groupValue)
         c.page.line(sp15 + QStringLiteral("</td>"));
         return;
     }
-    const QString copy = c.files.copierImage(path);
-    c.page.line(scriptPopup(QStringLiteral("ombrix_images/") + adresseRelative(copy, true),
+    const QString copy = c.files.copyPicture(path);
+    c.page.line(scriptPopup(QStringLiteral("ombrix_images/") + relativeAddress(copy, true),
                             QStringLiteral("0, 0, 0, 1, 1")));
     const bool linked = HTML_Lien(c, 2, row);
     const long width = std::lrint(double(size.width()) * kWebPhotoHeight / size.height());
-    c.page.line(QStringLiteral("<img src=\"ombrix_images/") + htmlText(adresseRelative(copy))
+    c.page.line(QStringLiteral("<img src=\"ombrix_images/") + htmlText(relativeAddress(copy))
                 + QStringLiteral("\" Width=\"") + QString::number(width) + QStringLiteral("\" Height=\"")
                 + QString::number(kWebPhotoHeight) + QStringLiteral("\" Border=\"0\">"));
     if (linked)
@@ -113,7 +113,7 @@ void HTML_Cellule_Photo(WebPageContext &c, int row, const QString &groupValue)
     c.page.line(sp15 + QStringLiteral("</td>"));
 }
 
-QString texteNomPersonne(const WebPageContext &c, int row)
+QString personNameText(const WebPageContext &c, int row)
 {
     QString name = c.cell(row, 0);
     QString first = c.cell(row, 1);
@@ -133,7 +133,7 @@ void HTML_Cellule_Nom(WebPageContext &c, int row)
     c.page.put(sp20 + QStringLiteral("<p align=\"center\">"));
     HTML_Lien(c, 0, row);
     c.page.line(openStyle(st.HTML_Taille_Nom, st.HTML_Gras_Nom, st.HTML_Italique_Nom)
-                + htmlText(texteNomPersonne(c, row)));
+                + htmlText(personNameText(c, row)));
     c.page.line(closeStyle(st.HTML_Gras_Nom, st.HTML_Italique_Nom) + QStringLiteral("</font></span></p>"));
     c.page.line(sp15 + QStringLiteral("</td>"));
 }
@@ -173,13 +173,13 @@ void HTML_Cellule_Libelle(WebPageContext &c, int row, int valueIndex)
         bool opened = false;
         const QString head4 = last.left(4).toLower().trimmed();
         if (head4 == u"http" || last.left(3).toLower() == u"www") {
-            const QString url = lienWebDonnee(last);
+            const QString url = dataWebLink(last);
             if (!url.isEmpty()) {
                 c.page.line(scriptPopup(url, QStringLiteral("1, 1, 1, 1, 1")));
                 opened = true;
             }
         } else if (!last.contains(u' ') && last.contains(u'@')) {
-            c.page.put(QStringLiteral("<a href=\"mailto:") + htmlText(adresseMail(last)) + QStringLiteral("\">"));
+            c.page.put(QStringLiteral("<a href=\"mailto:") + htmlText(mailAddress(last)) + QStringLiteral("\">"));
             opened = true;
         }
         c.page.put(htmlText(last));

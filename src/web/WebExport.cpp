@@ -20,9 +20,9 @@ namespace ombrix::web {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kTitrePages = QStringLiteral("OMBRIX - pages HTML");
+const QString kPagesTitle = QStringLiteral("OMBRIX - pages HTML");
 
-void afficherEchec(const WebFailure &f)
+void showFailure(const WebFailure &f)
 {
     MsgBox(QStringLiteral("Erreur d'exécution n°%1 dans la procédure HTML_Export_Pages").arg(f.number) + kCrLf
                + QStringLiteral("Message d'erreur : ") + f.reason + kCrLf + QStringLiteral("Fichier : ") + f.file
@@ -32,7 +32,7 @@ void afficherEchec(const WebFailure &f)
 
 // Asks before the new site replaces files of the folder that this program did not write (the
 // school's own pages or pictures). The question replaces files: it opens on "Non".
-bool remplacerEtrangers(const QString &folder, const QStringList &foreign)
+bool askReplaceForeign(const QString &folder, const QStringList &foreign)
 {
     QString list;
     const int shown = std::min<int>(int(foreign.size()), 15);
@@ -46,12 +46,12 @@ bool remplacerEtrangers(const QString &folder, const QStringList &foreign)
                       + list + kCrLf + kCrLf
                       + QStringLiteral("Voulez-vous remplacer ces fichiers ?") + kCrLf
                       + QStringLiteral("Si vous répondez Non, aucune page n'est créée et ces fichiers sont conservés."),
-                  vbYesNo | vbQuestion | vbDefaultButton2, kTitrePages)
+                  vbYesNo | vbQuestion | vbDefaultButton2, kPagesTitle)
            == vbYes;
 }
 
 // Writes the photo, name and label rows of the buffered persons (`spacers` spacer rows after).
-void ecrireRangee(WebPageContext &c, const QVector<int> &rows, const QVector<int> &values, int spacers)
+void writeRow(WebPageContext &c, const QVector<int> &rows, const QVector<int> &values, int spacers)
 {
     const QString sp10(10, u' ');
     c.page.line(sp10 + QStringLiteral("</tr>"));
@@ -67,7 +67,7 @@ void ecrireRangee(WebPageContext &c, const QVector<int> &rows, const QVector<int
         HTML_Ligne_Vide(c);
 }
 
-bool memeGroupe(const QString &a, const QString &b)
+bool sameGroup(const QString &a, const QString &b)
 {
     return a.toLower() == b.toLower();
 }
@@ -84,7 +84,7 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
     const QString folder = s.txtDirWWW.trimmed();
     if (!webFolderAcceptable(folder)) {
         MsgBox(QStringLiteral("Le répertoire ") + s.txtDirWWW + QStringLiteral(" ne peut pas recevoir les pages web."),
-               vbExclamation, kTitrePages);
+               vbExclamation, kPagesTitle);
         result.status = WebJobResult::FolderRefused;
         return result;
     }
@@ -109,7 +109,7 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
         wait.unload();
         MsgBox(QStringLiteral("Aucune page HTML ne peut être créée en fonction") + kCrLf
                    + QStringLiteral("de vos filtres et conditions."),
-               vbInformation, kTitrePages);
+               vbInformation, kPagesTitle);
         result.status = WebJobResult::NothingToExport;
         return result;
     }
@@ -129,10 +129,10 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
     const int last = int(entries.size()) - 1;
 
     try {
-        files.ouvrir();
+        files.open();
     } catch (const WebFailure &) {
         MsgBox(QStringLiteral("Le répertoire ") + s.txtDirWWW + QStringLiteral(" ne peut pas recevoir les pages web."),
-               vbExclamation, kTitrePages);
+               vbExclamation, kPagesTitle);
         result.status = WebJobResult::FolderRefused;
         return result;
     }
@@ -142,8 +142,8 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
         QStringList pageFiles;
         for (int d = 0; d <= last; ++d) {
             const QString group = OrderedEntry::read(entries[d]).levels[0];
-            if (d == 0 || (c.pagePerGroup() && !memeGroupe(group, OrderedEntry::read(entries[d - 1]).levels[0])))
-                pageFiles << pages.ajouter(rawPageName(c, group), PageNames::cle(group));
+            if (d == 0 || (c.pagePerGroup() && !sameGroup(group, OrderedEntry::read(entries[d - 1]).levels[0])))
+                pageFiles << pages.add(rawPageName(c, group), PageNames::key(group));
         }
 
         if ((s.cboTri[0] == 1 || s.cboTri[0] == 2) && c.pagePerGroup())
@@ -182,7 +182,7 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
             const QString group = entry.levels[0];
             const int valueIndex = entry.valueIndex;
             if (rowFull && !newPage) {
-                ecrireRangee(c, slotRows, slotValues, 1);
+                writeRow(c, slotRows, slotValues, 1);
                 rowFull = false;
                 i = 0;
                 reset();
@@ -204,8 +204,8 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
                 rowFull = false;
                 break;
             }
-            if (c.pagePerGroup() && !memeGroupe(OrderedEntry::read(entries[d + 1]).levels[0], group)) {
-                ecrireRangee(c, slotRows, slotValues, 2);
+            if (c.pagePerGroup() && !sameGroup(OrderedEntry::read(entries[d + 1]).levels[0], group)) {
+                writeRow(c, slotRows, slotValues, 2);
                 HTML_Fin_Page(c);
                 rowFull = false;
                 newPage = true;
@@ -213,26 +213,26 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
                 rowFull = i > c.N - 1;
             }
         }
-        ecrireRangee(c, slotRows, slotValues, 1);
+        writeRow(c, slotRows, slotValues, 1);
         HTML_Fin_Page(c);
         // The last photo copies, then the sync to disk and the swap for the old site, while the
         // window answers.
-        files.attendreCopies();
+        files.waitForCopies();
         // The school's own files that the new site would replace are replaced only when the user
         // says so; otherwise nothing of the folder is touched.
         if (const QStringList foreign = files.foreignFiles(); !foreign.isEmpty()) {
             wait.hide();
-            if (!remplacerEtrangers(folder, foreign)) {
+            if (!askReplaceForeign(folder, foreign)) {
                 wait.unload();
                 result.status = WebJobResult::Declined;
                 return result;
             }
             wait.show();
         }
-        runAside([&files] { files.valider(); }, [&wait] { wait.processEvents(); });
+        runAside([&files] { files.commit(); }, [&wait] { wait.processEvents(); });
     } catch (const WebFailure &f) {
         wait.unload();
-        afficherEchec(f);
+        showFailure(f);
         result.status = WebJobResult::Failed;
         result.errorFile = f.file;
         result.errorText = f.reason;
@@ -243,7 +243,7 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
     MsgBox(QStringLiteral("Création des pages web terminée."), vbInformation,
            QStringLiteral("OMBRIX - Création pages web"));
     result.status = WebJobResult::Written;
-    result.pages = files.pagesEcrites();
+    result.pages = files.writtenPages();
     return result;
 }
 
@@ -269,7 +269,7 @@ void installWebExport(WebPersonsProvider provider)
         in.persons = grid;
         in.entries = webOrderedEntries(s, choice, *grid, &error);
         if (!error.isEmpty()) {
-            MsgBox(error, vbExclamation, kTitrePages);
+            MsgBox(error, vbExclamation, kPagesTitle);
             return;
         }
         in.boardPath = board().Fichier_Courant();

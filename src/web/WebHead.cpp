@@ -20,7 +20,7 @@ const QString kDiv = QStringLiteral("<div id=\"layer1\" style=\"width:121px; hei
 const QString kTahoma = QStringLiteral("<p align=\"center\"><font size=\"2\" face=\"Tahoma\">");
 
 // Pieces 1 to 15 of the title row, then the text, then pieces 17 to 19.
-QString ligneTitre(const WebPageContext &c, const QString &text)
+QString titleLine(const WebPageContext &c, const QString &text)
 {
     return sp15 + QStringLiteral("<td width=\"100%\" colspan=\"") + c.Ntext() + QStringLiteral("\">")
            + QStringLiteral("<p align=\"center\">") + openTitleFont(c.st) + text + closeTitleFont(c.st);
@@ -64,7 +64,7 @@ QString layerStart(const QString &fieldTitle)
     return kDiv + kTahoma + htmlText(fieldTitle) + QStringLiteral(" : <br>");
 }
 
-QString lettresAlphabet(const std::function<bool(QChar)> &linked)
+QString alphabetLetters(const std::function<bool(QChar)> &linked)
 {
     QString out;
     for (int code = 'A'; code <= 'Z'; ++code) {
@@ -127,8 +127,8 @@ QString backgroundAttribute(WebPageContext &c)
     const QString &bg = c.st.HTML_Image_Fond;
     if (!FileExists(bg))
         return QString();
-    const QString copy = c.files.copierImage(bg);
-    return QStringLiteral(" background=\"ombrix_images/") + htmlText(adresseRelative(copy)) + u'"';
+    const QString copy = c.files.copyPicture(bg);
+    return QStringLiteral(" background=\"ombrix_images/") + htmlText(relativeAddress(copy)) + u'"';
 }
 
 QString rawPageName(const WebPageContext &c, const QString &groupValue)
@@ -179,8 +179,8 @@ void HTML_Entete_Page(WebPageContext &c, const QString &groupValue, const QStrin
         for (const QString &v : values) {
             line += QStringLiteral("<a href=\"");
             if (perGroup)
-                line += htmlText(adresseRelative(
-                            c.pages.lien(PageNames::cle(v), c.base + u'_' + v + QStringLiteral(".htm"))))
+                line += htmlText(relativeAddress(
+                            c.pages.link(PageNames::key(v), c.base + u'_' + v + QStringLiteral(".htm"))))
                         + QStringLiteral("\">");
             else
                 line += u'#' + htmlText(v) + QStringLiteral("\">");
@@ -198,20 +198,20 @@ void HTML_Entete_Page(WebPageContext &c, const QString &groupValue, const QStrin
         QSet<QString> letters;
         for (const QString &e : c.entries)
             letters.insert(nameLetter(c.K == 0 ? surname(e) : firstName(e)));
-        p.line(layerStart(fieldTitle) + lettresAlphabet([&](QChar x) { return letters.contains(QString(x)); })
+        p.line(layerStart(fieldTitle) + alphabetLetters([&](QChar x) { return letters.contains(QString(x)); })
                + QStringLiteral("</div>"));
         p.put(QStringLiteral("</font></p>"));
     }
     p.line();
     p.line(QStringLiteral("    </td>"));
 
-    p.line(ligneTitre(c, htmlTitle(c.s.txtTitre)));
+    p.line(titleLine(c, htmlTitle(c.s.txtTitre)));
     p.line(sp15 + QStringLiteral("</td>"));
     p.line(sp10 + QStringLiteral("<tr>"));
     QString groupText;
     if (!c.nameOrder())
         groupText = perGroup ? htmlText(groupValue.trimmed()) : htmlText(fieldTitle) + QStringLiteral("\r\n");
-    p.line(ligneTitre(c, groupText));
+    p.line(titleLine(c, groupText));
     p.line(sp15 + QStringLiteral("</td>"));
     p.line(sp10 + QStringLiteral("</tr>"));
 

@@ -14,18 +14,18 @@ const QString sp15(15, u' ');
 const QString sp20(20, u' ');
 
 // The name (first-name mode: the first name) of an entry.
-QString nomEntree(const QString &entry, bool firstNameMode)
+QString entryName(const QString &entry, bool firstNameMode)
 {
     const OrderedEntry e = OrderedEntry::read(entry);
     return firstNameMode ? e.firstName() : e.name();
 }
 
-QString initiale(const QString &entry, bool firstNameMode)
+QString firstLetter(const QString &entry, bool firstNameMode)
 {
-    return nomEntree(entry, firstNameMode).left(1);
+    return entryName(entry, firstNameMode).left(1);
 }
 
-QString normalisee(QString initial)
+QString folded(QString initial)
 {
     Supprime_Accents(initial);
     return initial.toLower();
@@ -58,11 +58,11 @@ void HTML_Page_Index(WebPageContext &c)
     // the anchors of the same letters.
     QSet<QString> letters;
     for (const QString &e : c.entries)
-        letters.insert(nameLetter(nomEntree(e, firstNameMode)));
+        letters.insert(nameLetter(entryName(e, firstNameMode)));
     p.line(QStringLiteral("<tr>"));
     p.line(QStringLiteral("   <td width=\"12%\" rowspan=\"") + QString::number(count + 50)
            + QStringLiteral("\" valign=\"top\">"));
-    p.line(layerStart(c.s.level1Title()) + lettresAlphabet([&](QChar x) { return letters.contains(QString(x)); })
+    p.line(layerStart(c.s.level1Title()) + alphabetLetters([&](QChar x) { return letters.contains(QString(x)); })
            + QStringLiteral("</div>"));
     p.line(QStringLiteral("</font></p>"));
     p.line(QStringLiteral("    </td>"));
@@ -81,7 +81,7 @@ void HTML_Page_Index(WebPageContext &c)
     // The heading of the group that starts with `entry`; `initial` is the letter it shows.
     auto heading = [&](const QString &initial, const QString &entry) {
         p.put(QStringLiteral("<tr><td width=\"100%\" colspan=\"4\"><p align=\"center\">"));
-        const QString anchor = QStringLiteral("<a name=\"") + nameLetter(nomEntree(entry, firstNameMode))
+        const QString anchor = QStringLiteral("<a name=\"") + nameLetter(entryName(entry, firstNameMode))
                                + QStringLiteral("\"></a>");
         if (initial.isEmpty()) {
             p.put(anchor + (firstNameMode ? QStringLiteral("Sans prénom") : QStringLiteral("Sans nom")));
@@ -91,7 +91,7 @@ void HTML_Page_Index(WebPageContext &c)
         p.line(anchor + (firstNameMode ? QStringLiteral("Prénoms commençant par ") : QStringLiteral("Noms commençant par "))
                + ini + QStringLiteral(" : </p></td></tr>"));
     };
-    heading(initiale(c.entries.value(0), firstNameMode).toUpper(), c.entries.value(0));
+    heading(firstLetter(c.entries.value(0), firstNameMode).toUpper(), c.entries.value(0));
     p.line(sp10 + QStringLiteral("<tr>"));
 
     ProgressWindow &wait = frmWait();
@@ -117,10 +117,10 @@ void HTML_Page_Index(WebPageContext &c)
             }
             wait.processEvents();
         }
-        const QString current = normalisee(initiale(c.entries[i], firstNameMode));
-        buffer.append({c.rows.value(i), nameLetter(nomEntree(c.entries[i], firstNameMode))});
+        const QString current = folded(firstLetter(c.entries[i], firstNameMode));
+        buffer.append({c.rows.value(i), nameLetter(entryName(c.entries[i], firstNameMode))});
         const bool last = i == count - 1;
-        const QString next = last ? QString() : normalisee(initiale(c.entries[i + 1], firstNameMode));
+        const QString next = last ? QString() : folded(firstLetter(c.entries[i + 1], firstNameMode));
         if (!last && next == current && buffer.size() < 4)
             continue;
         p.line(sp10 + QStringLiteral("<tr>"));
@@ -132,10 +132,10 @@ void HTML_Page_Index(WebPageContext &c)
             const QString text = firstNameMode ? first + u' ' + name.toUpper() : name.toUpper() + u' ' + first;
             const QString target = (firstNameMode ? first : name).toLower().trimmed();
             const QString page =
-                c.pages.lien(PageNames::cle(target), c.base + u'_' + target + QStringLiteral(".htm"));
+                c.pages.link(PageNames::key(target), c.base + u'_' + target + QStringLiteral(".htm"));
             p.line(sp15 + QStringLiteral("<td width=\"") + cellWidth + QStringLiteral("%\">"));
             p.line(sp20 + QStringLiteral("<p align=\"center\">") + QStringLiteral("<a name=\"") + slot.letter
-                   + QStringLiteral("\"></a>") + QStringLiteral("<a href=\"") + htmlText(adresseRelative(page))
+                   + QStringLiteral("\"></a>") + QStringLiteral("<a href=\"") + htmlText(relativeAddress(page))
                    + QStringLiteral("\">") + openStyle(st.HTML_Taille_Nom, st.HTML_Gras_Nom, st.HTML_Italique_Nom)
                    + htmlText(text) + QStringLiteral("</font></a>"));
             p.line(closeStyle(st.HTML_Gras_Nom, st.HTML_Italique_Nom) + QStringLiteral("</span></p>"));

@@ -58,7 +58,7 @@ void HTML_Ligne_Vide(WebPageContext &c);
 // Ends the page and writes its file.
 void HTML_Fin_Page(WebPageContext &c);
 // The name as the name cell shows it (output form, order and capitals of the settings).
-QString texteNomPersonne(const WebPageContext &c, int row);
+QString personNameText(const WebPageContext &c, int row);
 
 // ---- head, title and navigation ----
 // The raw name of the page that starts with `groupValue` (before `HTML_Nom_Page`).
@@ -78,7 +78,7 @@ void writeHead(WebPageContext &c, bool popupScript);
 // The floating navigation block up to its list: the layer, the Tahoma paragraph, the field title.
 QString layerStart(const QString &fieldTitle);
 // The 26 letters A to Z, linked to "#X" when `linked` says so, a line break after E, J, O, T, Y.
-QString lettresAlphabet(const std::function<bool(QChar)> &linked);
+QString alphabetLetters(const std::function<bool(QChar)> &linked);
 // The size, bold and italic tags around a text (size in points as text, flags "1" = on).
 QString openStyle(const QString &size, const QString &bold, const QString &italic);
 QString closeStyle(const QString &bold, const QString &italic);

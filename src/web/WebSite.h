@@ -1,30 +1,30 @@
 #pragma once
 // The files of one web export: the names of the page files (one registry names each page and every
-// link to it), the copies of the photos and of the background picture, and the staging folder.
+// link to it), the copies of the photos and of the background picture, and the record of what the
+// export wrote.
 //
-// Everything is written into a staging folder made inside the output folder, each file once under
-// its final name; the staging folder is synced to disk once, at the end. Only then does `valider`
-// put the new pages and pictures in place of the old ones; until then, and whenever a step fails,
-// the old site stays whole. Nothing is deleted through a symbolic link.
+// Everything is written into a staging folder made inside the output folder (`StagingFolder`), each
+// file once under its final name; the staging folder is synced to disk once, at the end. Only then
+// does `commit` put the new pages and pictures in place of the old ones; until then, and whenever a
+// step fails, the old site stays whole. Nothing is deleted or written through a symbolic link.
 //
-// Only what this program wrote is removed: each page it writes carries a mark in its head
-// (`pageMark`), and the pictures it copies into `ombrix_images` are listed in a record kept in
-// that folder (`kImageList`). The folder's other pages and pictures (the school's own site) stay;
-// those whose names the export must write are found by `foreignFiles` before anything is
-// touched, so that the caller can ask before they are replaced.
-//
-// The staging folder is locked (flock) for as long as its export runs. A staging folder that no
-// export holds was left by an interrupted one: the next export into the same folder puts back any
-// old page or picture it had moved aside, then removes it.
+// Only what this program wrote is removed: the record of the output folder (`kSiteRecord`, see
+// `WrittenFiles`) lists each page and picture an export wrote with its size and checksum, and a file
+// is the program's only while it is still as the record says. A mark in a page proves nothing: a
+// page copied from an old export and edited, a page or picture changed since, is the school's. The
+// folder's other pages and pictures (the school's own site) stay; those whose names the export must
+// write are found by `foreignFiles` before anything is touched, so that the caller can ask before
+// they are replaced.
+#include "platform/WrittenFiles.h"
+#include "web/WebStaging.h"
+
 #include <QHash>
 #include <QSet>
-#include <QSize>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
-#include <stdexcept>
 
 namespace ombrix {
 class AsideRun;
@@ -32,29 +32,14 @@ class AsideRun;
 
 namespace ombrix::web {
 
-// A step of the export that failed: the file concerned and why.
-struct WebFailure {
-    int number = 75;   // the run-time error number shown in the error box
-    QString file;
-    QString reason;
-};
-
 // Whether a folder may receive web pages: an absolute path to an existing folder other than "/".
 bool webFolderAcceptable(const QString &folder);
 
-// The line that marks a page as written by this program (in its head, after the author).
+// The generator line of every page's head (after the author). It says which program made the page,
+// for the reader; the record, not this, tells a later export its pages.
 QString pageMark();
-// Whether the file is a page this program wrote: a regular file (no link followed) whose beginning
-// holds the mark.
-bool pageOmbrix(const QString &path);
-// The record of the pictures this program copied into `ombrix_images`, one name a line.
-inline const QString kImageList = QStringLiteral(".ombrix_images.lst");
-
-// Removes the staging folders of interrupted exports from `folder`: folders of this user named
-// ".ombrix_pages_" and six letters or digits that no running export holds (where the file system
-// keeps no locks, those older than a day). Old pages and pictures found moved aside in them go back
-// to their places first, where nothing has taken those places since. Returns how many were removed.
-int removeExportLeftovers(const QString &folder);
+// The record of the pages and pictures an export wrote, in the output folder.
+inline const QString kSiteRecord = QStringLiteral(".ombrix_site.lst");
 
 // Names of the page files. A raw name (base + "_" + value + ".htm") gives the file name through
 // `HTML_Nom_Page`; a name already taken gets "_2" (then "_3" ...) before ".htm", so no page
@@ -63,11 +48,11 @@ int removeExportLeftovers(const QString &folder);
 class PageNames {
 public:
     PageNames();
-    static QString cle(const QString &value) { return value.trimmed().toLower(); }
+    static QString key(const QString &value) { return value.trimmed().toLower(); }
     // Names a new page.
-    QString ajouter(const QString &rawName, const QString &key);
+    QString add(const QString &rawName, const QString &key);
     // The page of a key; the safe form of `rawName` when no page has that key.
-    QString lien(const QString &key, const QString &rawName) const;
+    QString link(const QString &key, const QString &rawName) const;
 
 private:
     QString unique(const QString &safe);
@@ -86,9 +71,10 @@ public:
     // simply awaited). Set it before the first copy.
     void setAnswer(std::function<void()> answer) { m_answer = std::move(answer); }
 
-    // Makes the staging folder and its images folder; throws WebFailure.
-    void ouvrir();
-    const QString &dossierSortie() const { return m_out; }
+    // Makes the staging folder and its images folder, and reads the record of the earlier export;
+    // throws WebFailure.
+    void open();
+    const QString &outputFolder() const { return m_out; }
 
     // Writes a page file into the staging folder; throws WebFailure naming the page in the site.
     void writePage(const QString &fileName, const QByteArray &bytes);
@@ -98,31 +84,31 @@ public:
     // is the file's bytes (a photo's orientation tag goes with it), made on one worker thread that
     // copies the photos in turn while the pages are written; the name is given at once, the copy
     // may still be under way. Throws WebFailure naming the source when it cannot be opened; a copy
-    // that fails on the worker is told by a later call or by `attendreCopies`, naming the source
+    // that fails on the worker is told by a later call or by `waitForCopies`, naming the source
     // when it cannot be read, the copy (in the site's images folder) when it cannot be written.
-    QString copierImage(const QString &source);
+    QString copyPicture(const QString &source);
     // Waits for the copies under way, running the window's events meanwhile; throws WebFailure
-    // for a copy that failed. Called on the export's thread before `valider`.
-    void attendreCopies();
+    // for a copy that failed. Called on the export's thread before `commit`.
+    void waitForCopies();
 
-    // The files of the output folder that this program did not write and that the new site would
-    // replace: pages of the same names without the mark, pictures of the same names missing from
-    // the record (as "ombrix_images/<name>"), or a link or file standing where the images folder
-    // goes. Called once the pages are written and the copies ended, before `valider`.
+    // What stands in the output folder where the new site must write and that this program did not
+    // write (or that changed since it did): pages of the same names, pictures of the same names (as
+    // "ombrix_images/<name>"), a link at any of those names, or a link or file standing where the
+    // images folder goes. Called once the pages are written and the copies ended, before `commit`.
     QStringList foreignFiles() const;
 
-    // Syncs the staging folder to disk, then puts the new site in place of the old one (the copies
-    // all ended: `attendreCopies` first): the old pages and pictures of this program go, and so do
-    // the files that the new ones replace (`foreignFiles`, which the caller agreed to); every
-    // other file stays. Throws WebFailure after putting back what it moved.
-    void valider();
-    const QStringList &pagesEcrites() const { return m_pages; }
+    // Syncs the staging folder to disk, then puts the new site and its record in place of the old
+    // one (the copies all ended: `waitForCopies` first): the old pages and pictures of this program
+    // go, and so do the files that the new ones replace (`foreignFiles`, which the caller agreed
+    // to); every other file stays. Throws WebFailure after putting back what it moved.
+    void commit();
+    const QStringList &writtenPages() const { return m_pages; }
 
 private:
-    void removeStaging();
     QString m_out;
-    QString m_staging;
-    int m_stagingFd = -1;   // open on the staging folder: its lock, and what syncs it
+    StagingFolder m_staging;
+    WrittenFiles m_earlier; // the record of the export before this one
+    WrittenFiles m_written; // what this export wrote
     QStringList m_pages;
     QHash<QString, QString> m_copies;   // source path -> name in the images folder
     QSet<QString> m_imageNames;

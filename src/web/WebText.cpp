@@ -79,7 +79,7 @@ bool unreserved(QChar c)
 
 } // namespace
 
-QString adresseRelative(const QString &path, bool keepSpaces)
+QString relativeAddress(const QString &path, bool keepSpaces)
 {
     static const QString kept = QStringLiteral("-_.~/!$()*+,;=@");
     QString out;
@@ -98,7 +98,7 @@ QString adresseRelative(const QString &path, bool keepSpaces)
     return out;
 }
 
-QString chaineLienScript(const QString &text)
+QString scriptLinkString(const QString &text)
 {
     QString out;
     out.reserve(text.size() + 8);
@@ -118,7 +118,7 @@ QString chaineLienScript(const QString &text)
     return out;
 }
 
-QString adresseMail(const QString &addresses)
+QString mailAddress(const QString &addresses)
 {
     QString out;
     for (QChar c : addresses) {
@@ -130,7 +130,7 @@ QString adresseMail(const QString &addresses)
     return out;
 }
 
-QString sujetMail(const QString &subject)
+QString mailSubject(const QString &subject)
 {
     QString out;
     for (QChar c : subject) {
@@ -142,7 +142,7 @@ QString sujetMail(const QString &subject)
     return out;
 }
 
-QString lienWebDonnee(const QString &text)
+QString dataWebLink(const QString &text)
 {
     const QString t = text.trimmed();
     const QString low = t.toLower();

@@ -21,17 +21,17 @@ QString htmlText(const QString &text);
 // A relative address for `src`/`href`: ASCII characters that would change the meaning of the address
 // are percent-encoded (a space gives %20); letters beyond ASCII are left for the browser.
 // `keepSpaces` leaves spaces as they are.
-QString adresseRelative(const QString &path, bool keepSpaces = false);
+QString relativeAddress(const QString &path, bool keepSpaces = false);
 // A text for the inside of a single-quoted JavaScript string that stands in a "javascript:" link:
 // backslash and quote escaped for the script, "%" kept from the link's own percent-decoding, line
 // breaks dropped. The result still needs htmlText for its attribute.
-QString chaineLienScript(const QString &text);
+QString scriptLinkString(const QString &text);
 // Percent-encoding for a `mailto:` address list (";" between addresses is kept) and for its subject.
-QString adresseMail(const QString &addresses);
-QString sujetMail(const QString &subject);
+QString mailAddress(const QString &addresses);
+QString mailSubject(const QString &subject);
 // The web address a datum may link to: the text itself when it is an http or https address, the
 // text after "http://" when it starts with "www"; "" for anything else (no link is made).
-QString lienWebDonnee(const QString &text);
+QString dataWebLink(const QString &text);
 
 // A page file's text: lines appended with CR LF, then its bytes.
 class PageText {

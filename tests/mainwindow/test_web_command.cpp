@@ -70,6 +70,18 @@ void onChoiceWindow(Body body)
     });
 }
 
+// The bytes of every page of the site in `folder`, one page after the other (empty when none).
+QByteArray allPages(const QString &folder)
+{
+    QByteArray all;
+    for (const QString &p : QDir(folder).entryList({QStringLiteral("*.htm")}, QDir::Files)) {
+        QFile f(QDir(folder).filePath(p));
+        if (f.open(QIODevice::ReadOnly))
+            all += f.readAll();
+    }
+    return all;
+}
+
 // The values of column 2 offered by the assisted input, as a board that has been edited holds them.
 void offerValues(const QString &path, const QStringList &values)
 {
@@ -250,14 +262,8 @@ TEST_F(WebWindowTest, WebChoiceWindowWritesThePagesOfTheTickedGroups)
     });
     trigger("Mnu_OmbrixWeb");
     EXPECT_EQ(entries.size(), 2) << entries.join(QLatin1Char(',')).toStdString();
-    const QStringList pages = QDir(site.path()).entryList({QStringLiteral("*.htm")}, QDir::Files);
-    ASSERT_FALSE(pages.isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
-    QByteArray all;
-    for (const QString &p : pages) {
-        QFile f(QDir(site.path()).filePath(p));
-        f.open(QIODevice::ReadOnly);
-        all += f.readAll();
-    }
+    const QByteArray all = allPages(site.path());
+    ASSERT_FALSE(all.isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(all.contains("DURAND") || all.contains("Durand"));
     EXPECT_FALSE(all.contains("Martin") || all.contains("MARTIN"));
 }
@@ -599,14 +605,8 @@ TEST_F(WebWindowTest, DialogByKeysReachesItsSettingsAndHidesAFieldFromThePages)
     });
     trigger("Mnu_OmbrixWeb");
     ASSERT_TRUE(exported);
-    const QStringList pages = QDir(site.path()).entryList({QStringLiteral("*.htm")}, QDir::Files);
-    ASSERT_FALSE(pages.isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
-    QByteArray all;
-    for (const QString &p : pages) {
-        QFile f(QDir(site.path()).filePath(p));
-        f.open(QIODevice::ReadOnly);
-        all += f.readAll();
-    }
+    const QByteArray all = allPages(site.path());
+    ASSERT_FALSE(all.isEmpty()) << boxTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(all.contains("Martin") || all.contains("MARTIN"));
     EXPECT_FALSE(all.contains("6A")) << all.toStdString();
     EXPECT_FALSE(all.contains("5B"));

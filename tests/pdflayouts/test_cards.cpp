@@ -119,3 +119,110 @@ TEST_F(Cards, AJobThatFailsMidwayKeepsTheOldCardsWhole)
     EXPECT_TRUE(box.contains(QStringLiteral("Le fichier ") + paths[r.files.size()])) << box.toStdString();
     EXPECT_TRUE(workFiles(folder).isEmpty()) << workFiles(folder).join(u' ').toStdString();
 }
+
+// What stands at a card's name in the cards' folder and is not one of the program's cards (listed in
+// its record, unchanged): a link to a letter or to a card elsewhere, a dangling link, a school's PDF
+// whose document information says it is a card. One question for the run, opening on "Non": "Non"
+// leaves it as it is; "Oui" replaces the folder's entry itself by the card. A folder named like a card
+// is named in a French box and keeps its place; the other cards are written. Nothing outside the
+// cards' folder is ever written or created.
+TEST_F(Cards, WhatTheProgramDidNotWriteIsAskedAboutAndNoLinkIsWrittenThrough)
+{
+    settings.optFormat = 6;
+    setPersons({{QStringLiteral("Zola"), QStringLiteral("Emile"), QStringLiteral("Sixième"), QStringLiteral("Délégué"), photo(1)},
+                {QStringLiteral("Dupont"), QStringLiteral("Marie"), QStringLiteral("Sixième"), QString(), photo(2)},
+                {QStringLiteral("Martin"), QStringLiteral("Anne"), QStringLiteral("Sixième"), QString(), photo(3)}});
+    // A card of the program, written into another folder: its bytes carry the card's /Creator.
+    const QString trial = dir.filePath("essai");
+    ASSERT_TRUE(QDir().mkpath(trial));
+    settings.dibPDF = trial;
+    ASSERT_EQ(exportBoard(entries()).status, PdfJobResult::Written);
+    const QByteArray aCard = readAll(trial + QStringLiteral("/Zola Emile.pdf"));
+    ASSERT_TRUE(aCard.contains("/Creator")) << "no card made";
+
+    const QString outside = dir.filePath("dehors");
+    const QString cards = dir.filePath("cartes");
+    const QString zola = cards + QStringLiteral("/Zola Emile.pdf");
+    enum Kind { LinkToLetter, LinkToCard, DanglingLink, SchoolsPdf };
+    const struct {
+        const char *what;
+        Kind kind;
+    } cases[] = {{"a link to a letter elsewhere", LinkToLetter},
+                 {"a link to a card elsewhere", LinkToCard},
+                 {"a dangling link", DanglingLink},
+                 {"a school's PDF whose Creator says it is a card", SchoolsPdf}};
+    const auto outsideFiles = [&] {
+        QStringList listing;
+        for (const QString &n : QDir(outside).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            listing << n + u'=' + QString::fromLatin1(readAll(outside + u'/' + n).toHex());
+        return listing;
+    };
+    for (const auto &c : cases) {
+        for (const int answer : {vbNo, vbYes}) {
+            SCOPED_TRACE(std::string(c.what) + (answer == vbYes ? ", Oui" : ", Non"));
+            QDir(outside).removeRecursively();
+            QDir(cards).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(outside) && QDir().mkpath(cards + QStringLiteral("/Dupont Marie.pdf")));
+            QFile letter(outside + QStringLiteral("/lettre.pdf"));
+            ASSERT_TRUE(letter.open(QIODevice::WriteOnly));
+            letter.write("%PDF-1.4 lettre au ministre");
+            letter.close();
+            QFile elsewhere(outside + QStringLiteral("/carte.pdf"));
+            ASSERT_TRUE(elsewhere.open(QIODevice::WriteOnly));
+            elsewhere.write(aCard);
+            elsewhere.close();
+            QFile inFolder(cards + QStringLiteral("/Dupont Marie.pdf/note.txt"));
+            ASSERT_TRUE(inFolder.open(QIODevice::WriteOnly));
+            inFolder.write("à garder");
+            inFolder.close();
+            QString linkTarget;
+            switch (c.kind) {
+            case LinkToLetter: linkTarget = outside + QStringLiteral("/lettre.pdf"); break;
+            case LinkToCard: linkTarget = outside + QStringLiteral("/carte.pdf"); break;
+            case DanglingLink: linkTarget = outside + QStringLiteral("/absente.pdf"); break;
+            case SchoolsPdf: {
+                QFile own(zola);
+                ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+                own.write(aCard);
+            } break;
+            }
+            if (!linkTarget.isEmpty()) {
+                ASSERT_TRUE(QFile::link(linkTarget, zola));
+            }
+            const QStringList outsideBefore = outsideFiles();
+
+            settings.dibPDF = cards;
+            boxes->clear();
+            boxes->queue(vbOK); // the box that names the folder
+            boxes->queue(answer);
+            const PdfJobResult r = exportBoard(entries());
+            ASSERT_EQ(r.status, PdfJobResult::Written) << r.errorText.toStdString();
+            ASSERT_EQ(boxes->boxes().size(), 2);
+            const MsgBoxResponder::Box folderBox = boxes->boxes()[0];
+            EXPECT_EQ(folderBox.style & 0x70, vbExclamation);
+            EXPECT_TRUE(folderBox.text.contains(QStringLiteral("\r\n - Dupont Marie.pdf"))) << folderBox.text.toStdString();
+            EXPECT_FALSE(folderBox.text.contains(QStringLiteral("Erreur")));
+            const MsgBoxResponder::Box question = boxes->boxes()[1];
+            EXPECT_EQ(question.openingAnswer(), vbNo);
+            EXPECT_TRUE(question.text.contains(QStringLiteral("\r\n - Zola Emile.pdf\r\n"))) << question.text.toStdString();
+
+            EXPECT_EQ(outsideFiles(), outsideBefore);
+            EXPECT_EQ(readAll(cards + QStringLiteral("/Dupont Marie.pdf/note.txt")), QByteArray("à garder"));
+            EXPECT_TRUE(text(cards + QStringLiteral("/Martin Anne.pdf")).contains(QStringLiteral("Martin")));
+            const QFileInfo entry(zola);
+            if (answer == vbNo) {
+                EXPECT_EQ(r.files, QStringList{cards + QStringLiteral("/Martin Anne.pdf")});
+                EXPECT_EQ(entry.isSymLink(), !linkTarget.isEmpty());
+                if (linkTarget.isEmpty()) {
+                    EXPECT_EQ(readAll(zola), aCard);
+                } else {
+                    EXPECT_EQ(entry.symLinkTarget(), linkTarget);
+                }
+            } else {
+                EXPECT_EQ(r.files, (QStringList{zola, cards + QStringLiteral("/Martin Anne.pdf")}));
+                EXPECT_FALSE(entry.isSymLink());
+                EXPECT_TRUE(text(zola).contains(QStringLiteral("Zola")));
+            }
+        }
+    }
+}

@@ -220,10 +220,12 @@ protected:
             grid.setTextMatrix(i + 1, 4, jpeg);
         }
     }
-    // Every file of the output folder, hidden ones included, sorted by their bytes.
+    // Every file of the output folder, hidden ones included (the cards' record aside), sorted by
+    // their bytes.
     QStringList outFiles() const
     {
         QStringList files = QDir(out).entryList(QDir::Files | QDir::Hidden);
+        files.removeAll(QStringLiteral(".ombrix_cartes.lst"));
         files.sort();
         return files;
     }

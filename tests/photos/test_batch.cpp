@@ -5,6 +5,7 @@
 #include "AnswerProbe.h"
 #include "PhotoFiles.h"
 #include "PrivateMounts.h"
+#include "BatchBoard.h"
 
 #include "persons/BoardPersons.h"
 #include "photos/BatchRename.h"
@@ -29,74 +30,7 @@
 using namespace ombrix;
 using namespace ombrix::photos;
 
-namespace {
-QString u(const char *s) { return QString::fromUtf8(s); }
-
-QString makePhoto(const QString &path, int w = 120, int h = 80, const char *format = "JPG")
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            img.setPixel(x, y, qRgb((x * 7) % 256, (y * 5) % 256, (x * y) % 256));
-    EXPECT_TRUE(img.save(path, format)) << path.toStdString();
-    return path;
-}
-
-const QStringList kColumns{u("Nom"), u("Prénom"), u("Classe"), u("Fonction"), u("Répertoire photographie")};
-
-// A board of persons (name, first name, class, photo) in a grid laid out as the person grid
-// (column 5 the hidden sort key) and in its document, each row linked to its record as the person
-// grid's load links them.
-struct Board {
-    FlexGridModel grid;
-    QDomDocument doc;
-    explicit Board(const QList<QStringList> &persons)
-    {
-        QString xml = u("<DONNEES><COLONNES>");
-        for (const QString &c : kColumns)
-            xml += u("<COL NameCOL=\"%1\"/>").arg(c);
-        xml += u("</COLONNES>");
-        grid.setRows(int(persons.size()) + 1);
-        grid.setCols(7);
-        for (int i = 0; i < persons.size(); ++i) {
-            const QStringList &p = persons[i];
-            for (int c = 0; c < 3; ++c)
-                grid.setTextMatrix(i + 1, c, p[c]);
-            grid.setTextMatrix(i + 1, 4, p[3]);
-            xml += u("<UTILISATEUR NOM_COMPLET=\"%1*%2\"><Col0>%1</Col0><Col1>%2</Col1><Col2>%3</Col2><Col4>%4</Col4>"
-                     "</UTILISATEUR>")
-                       .arg(p[0], p[1], p[2], p[3]);
-        }
-        xml += u("</DONNEES>");
-        EXPECT_TRUE(doc.setContent(xml));
-        const QVector<QDomElement> records = persons::personElements(doc);
-        for (int i = 0; i < records.size(); ++i)
-            persons::linkRow(grid, i + 1, records[i]);
-    }
-    QString col4(int i) const { return persons::personCell(persons::personElements(doc)[i], 4); }
-    BatchHooks hooks(int *saves = nullptr)
-    {
-        BatchHooks h;
-        h.grid = &grid;
-        h.doc = &doc;
-        h.saveBoard = [saves] {
-            if (saves)
-                ++*saves;
-            return true;
-        };
-        return h;
-    }
-};
-
-BatchSettings settings(const QString &dest)
-{
-    BatchSettings s;
-    s.columnNames = kColumns;
-    s.destFolder = dest;
-    s.resize = false;
-    return s;
-}
-} // namespace
+using namespace batchtest;
 
 TEST(BatchNaming, ExampleTable)
 {
@@ -329,7 +263,8 @@ TEST(BatchGrid, SameNamesGetANumberAndNoUnrelatedFileIsReplaced)
 // replace their sources: a JPEG is written whole aside, then renamed over its source (which holds its
 // old bytes until then); a bitmap gives way to the JPEG of its name. No copy is left beside any of
 // them, and a second run finds the same files. A ".jpeg" stays beside the JPEG written from it; a
-// name held by an unrelated file or by another source of the batch gets a number.
+// bitmap whose JPEG name another source of the batch holds stays as it is, named in the end box,
+// never replaced by a numbered copy.
 TEST(BatchGrid, SameFolderReplacesEachSourceWholeAndLeavesNoCopy)
 {
     QTemporaryDir tmp;
@@ -347,13 +282,7 @@ TEST(BatchGrid, SameFolderReplacesEachSourceWholeAndLeavesNoCopy)
     };
     const QByteArray ajpgBefore = bytesOf(ajpg);
     Board board({{"A", "a", "", ajpg}, {"B", "b", "", bmp}, {"P", "p", "", jpeg}, {"C", "c", "", clash}});
-    BatchSettings s = settings("");
-    s.sameAsSource = true;
-    s.rename = false;
-    s.resize = true;
-    s.width = "400";
-    s.height = "";
-    s.weight = "500";
+    const BatchSettings s = inPlaceAt400();
 
     // Each replacement is whole: at the rename, the source still holds its old bytes.
     QStringList renames;
@@ -367,14 +296,17 @@ TEST(BatchGrid, SameFolderReplacesEachSourceWholeAndLeavesNoCopy)
         });
         r = RenameFilePic(s, gridPhotoList(board.grid), board.hooks());
     }
-    ASSERT_TRUE(r.failures.isEmpty()) << r.failures.value(0).reason.toStdString();
-    EXPECT_EQ(r.written, (QStringList{ajpg, tmp.filePath("b.jpg"), tmp.filePath("photo.jpg"), tmp.filePath("a (2).jpg")}));
+    ASSERT_EQ(r.failures.size(), 1);
+    EXPECT_EQ(r.failures[0].path, clash);
+    EXPECT_EQ(r.failures[0].reason, u("le fichier a.jpg existe déjà : la photo n'est pas remplacée"));
+    EXPECT_TRUE(batchReport(r).contains(clash + u(" : le fichier a.jpg existe déjà"))) << batchReport(r).toStdString();
+    EXPECT_EQ(r.written, (QStringList{ajpg, tmp.filePath("b.jpg"), tmp.filePath("photo.jpg")}));
     EXPECT_TRUE(sourceWholeAtRename);
     ASSERT_FALSE(renames.isEmpty());
     EXPECT_NE(renames[0], ajpg);
     EXPECT_EQ(QFileInfo(renames[0]).absolutePath(), tmp.path());
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              (QStringList{"a (2).jpg", "a.bmp", "a.jpg", "b.jpg", "notes.txt", "photo.jpeg", "photo.jpg"}));
+              (QStringList{"a.bmp", "a.jpg", "b.jpg", "notes.txt", "photo.jpeg", "photo.jpg"}));
     EXPECT_EQ(test::readBack(ajpg).size(), QSize(400, 280)); // replaced, resized
     EXPECT_FALSE(test::readBack(tmp.filePath("b.jpg")).isNull());
     EXPECT_EQ(bytesOf(tmp.filePath("notes.txt")), "garder");
@@ -384,9 +316,10 @@ TEST(BatchGrid, SameFolderReplacesEachSourceWholeAndLeavesNoCopy)
 
     // Again: every photo in place again, no new file.
     const BatchResult again = RenameFilePic(s, gridPhotoList(board.grid), board.hooks());
-    ASSERT_TRUE(again.failures.isEmpty());
+    ASSERT_EQ(again.failures.size(), 1);
+    EXPECT_EQ(board.grid.TextMatrix(4, 4), clash);
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              (QStringList{"a (2).jpg", "a.bmp", "a.jpg", "b.jpg", "notes.txt", "photo.jpeg", "photo.jpg"}));
+              (QStringList{"a.bmp", "a.jpg", "b.jpg", "notes.txt", "photo.jpeg", "photo.jpg"}));
 }
 
 TEST(BatchFolder, PairsFilesWithRowsAndLeavesThePersonsAlone)

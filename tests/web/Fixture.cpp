@@ -217,7 +217,7 @@ QStringList WebBoardTest::boxTexts() const
 WriterRig::WriterRig(const web::WebExportSettings &s, const FlexGridModel &grid, const QStringList &entries)
     : st(web::fillWebState(s)), files(s.txtDirWWW), entryList(entries), c(s, st, grid, entryList, files, pages)
 {
-    files.ouvrir();
+    files.open();
     c.base = QStringLiteral("classe");
     c.K = gridColumnOfSortIndex(s.cboTri[0]);
     c.N = s.lblNbrEtq;

@@ -66,7 +66,7 @@ TEST_F(Head, PageFileNames)
         settings.chkTri[0] = k.pagePerGroup;
         WriterRig rig(settings, grid, entries());
         rig.c.base = QString::fromUtf8(k.board).chopped(4);
-        EXPECT_EQ(rig.pages.ajouter(rawPageName(rig.c, QString::fromUtf8(k.group)), PageNames::cle(QString::fromUtf8(k.group))),
+        EXPECT_EQ(rig.pages.add(rawPageName(rig.c, QString::fromUtf8(k.group)), PageNames::key(QString::fromUtf8(k.group))),
                   QString::fromUtf8(k.file))
             << k.group;
     }
@@ -75,20 +75,20 @@ TEST_F(Head, PageFileNames)
 TEST_F(Head, RegistryKeepsEveryPageAndItsLinks)
 {
     PageNames pages;
-    EXPECT_EQ(pages.ajouter(QStringLiteral("classe_Mon-Groupe.htm"), PageNames::cle(QStringLiteral("Mon-Groupe"))),
+    EXPECT_EQ(pages.add(QStringLiteral("classe_Mon-Groupe.htm"), PageNames::key(QStringLiteral("Mon-Groupe"))),
               QStringLiteral("classe_mon_groupe.htm"));
-    EXPECT_EQ(pages.ajouter(QStringLiteral("classe_mon groupe.htm"), PageNames::cle(QStringLiteral("mon groupe"))),
+    EXPECT_EQ(pages.add(QStringLiteral("classe_mon groupe.htm"), PageNames::key(QStringLiteral("mon groupe"))),
               QStringLiteral("classe_mon_groupe_2.htm"));
-    EXPECT_EQ(pages.ajouter(QStringLiteral("classe_maths_.htm"), PageNames::cle(QStringLiteral("Maths "))),
+    EXPECT_EQ(pages.add(QStringLiteral("classe_maths_.htm"), PageNames::key(QStringLiteral("Maths "))),
               QStringLiteral("classe_maths_.htm"));
-    EXPECT_EQ(pages.lien(PageNames::cle(QStringLiteral("mon groupe")), QStringLiteral("x")),
+    EXPECT_EQ(pages.link(PageNames::key(QStringLiteral("mon groupe")), QStringLiteral("x")),
               QStringLiteral("classe_mon_groupe_2.htm"));
-    EXPECT_EQ(pages.lien(PageNames::cle(QStringLiteral("Maths")), QStringLiteral("classe_maths.htm")),
+    EXPECT_EQ(pages.link(PageNames::key(QStringLiteral("Maths")), QStringLiteral("classe_maths.htm")),
               QStringLiteral("classe_maths_.htm"));
-    EXPECT_EQ(pages.lien(PageNames::cle(QStringLiteral("Absent")), QStringLiteral("classe_Absent.htm")),
+    EXPECT_EQ(pages.link(PageNames::key(QStringLiteral("Absent")), QStringLiteral("classe_Absent.htm")),
               QStringLiteral("classe_absent.htm"));
-    EXPECT_EQ(pages.ajouter(QStringLiteral("index.htm"), QStringLiteral("index")), QStringLiteral("index_2.htm"));
-    const QString longName = pages.ajouter(QStringLiteral("classe_") + QString(400, u'x') + QStringLiteral(".htm"),
+    EXPECT_EQ(pages.add(QStringLiteral("index.htm"), QStringLiteral("index")), QStringLiteral("index_2.htm"));
+    const QString longName = pages.add(QStringLiteral("classe_") + QString(400, u'x') + QStringLiteral(".htm"),
                                            QStringLiteral("long"));
     EXPECT_LE(longName.toUtf8().size(), 200);
     EXPECT_TRUE(longName.endsWith(QLatin1String(".htm")));

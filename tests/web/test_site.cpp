@@ -4,6 +4,7 @@
 #include "Fixture.h"
 #include "PhonePhotos.h"
 #include "PrivateMounts.h"
+#include "platform/WrittenFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -42,15 +43,31 @@ protected:
         return "<html>\r\n<head>\r\n<title>Visagerie</title>\r\n" + pageMark().toLatin1() + "\r\n</head>\r\n<body>"
                + text + "</body>\r\n</html>\r\n";
     }
-    // An old site written by this program: two pages (one of another board), photo copies listed in
+    // Lists the files as this program's in the folder's record, as an export that wrote them does.
+    void recordAsWritten(const QStringList &relatives)
+    {
+        WrittenFiles record(out(), kSiteRecord);
+        record.load();
+        for (const QString &r : relatives)
+            ASSERT_TRUE(record.noteAsOnDisk(r)) << qPrintable(r);
+        ASSERT_TRUE(record.save());
+    }
+    bool recorded(const QString &relative) const
+    {
+        WrittenFiles record(out(), kSiteRecord);
+        record.load();
+        return record.holds(relative);
+    }
+    // An old site written by this program: two pages (one of another board), a photo copy, all in
     // the record; beside it, files of the user's: a page, a note, pictures, a hidden file, a
-    // sub-folder.
+    // sub-folder, and the names-only list of pictures of older versions.
     void oldSite()
     {
         writeFile(page(QStringLiteral("classe_bio.htm")), ourPage());
         writeFile(page(QStringLiteral("autre_visagerie.HTM")), ourPage());
         writeFile(page(QStringLiteral("ombrix_images/vieille.jpg")));
-        writeFile(page(QStringLiteral("ombrix_images/") + kImageList), "vieille.jpg\n");
+        writeFile(page(QStringLiteral("ombrix_images/.ombrix_images.lst")), "vieille.jpg\n");
+        recordAsWritten({"classe_bio.htm", "autre_visagerie.HTM", "ombrix_images/vieille.jpg"});
         writeFile(page(QStringLiteral("ecole.htm")));
         writeFile(page(QStringLiteral("notes.txt")));
         writeFile(page(QStringLiteral("ombrix_images/Thumbs.db")));
@@ -74,13 +91,15 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(absent)");
     }
     // Every file under the output folder (staging folders left out) with its bytes.
-    QMap<QString, QByteArray> snapshot() const
+    QMap<QString, QByteArray> snapshot() const { return filesIn(out()); }
+    // Every file under `folder` with its bytes (a link: what it leads to; a dangling one: "(absent)").
+    static QMap<QString, QByteArray> filesIn(const QString &folder)
     {
         QMap<QString, QByteArray> files;
-        QDirIterator it(out(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            const QString rel = QDir(out()).relativeFilePath(path);
+            const QString rel = QDir(folder).relativeFilePath(path);
             if (!rel.startsWith(QLatin1String(".ombrix_pages_")))
                 files.insert(rel, bytes(path));
         }
@@ -104,11 +123,14 @@ TEST_F(Site, NewSiteReplacesTheOldOneWhole)
     ASSERT_EQ(r.status, WebJobResult::Written);
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Création des pages web terminée.")}); // nothing asked
     EXPECT_EQ(QDir(out()).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{"classe_chimie.htm", "ecole.htm", "notes.txt"}));
+              (QStringList{kSiteRecord, "classe_chimie.htm", "ecole.htm", "notes.txt"}));
     EXPECT_EQ(QDir(page("ombrix_images")).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{".cache", kImageList, "d.jpg", "Thumbs.db"}));
-    EXPECT_EQ(bytes(page(QStringLiteral("ombrix_images/") + kImageList)), "d.jpg\n");
-    EXPECT_TRUE(pageOmbrix(page(QStringLiteral("classe_chimie.htm"))));
+              (QStringList{".cache", "d.jpg", "Thumbs.db"}));
+    WrittenFiles record(out(), kSiteRecord);
+    record.load();
+    EXPECT_EQ(record.listed(), (QStringList{"classe_chimie.htm", "ombrix_images/d.jpg"}));
+    EXPECT_TRUE(record.holds(QStringLiteral("classe_chimie.htm")));
+    EXPECT_TRUE(record.holds(QStringLiteral("ombrix_images/d.jpg")));
     for (const char *f : {"ecole.htm", "notes.txt", "ombrix_images/Thumbs.db", "ombrix_images/sous/garde.txt"})
         EXPECT_EQ(bytes(page(QString::fromUtf8(f))), "ancien") << f;
     EXPECT_TRUE(leftovers().isEmpty());
@@ -149,7 +171,7 @@ TEST_F(Site, TheSchoolsOwnSiteStaysAndWhatTheExportMustReplaceIsAskedFirst)
     boxes->queue(vbYes);
     ASSERT_EQ(exportSite().status, WebJobResult::Written);
     EXPECT_EQ(boxes->boxes().size(), 2); // the question, the end
-    EXPECT_TRUE(pageOmbrix(page(QStringLiteral("index.htm"))));
+    EXPECT_TRUE(recorded(QStringLiteral("index.htm")));
     EXPECT_EQ(bytes(page(QStringLiteral("ombrix_images/durand.jpg"))), bytes(dir.path() + QStringLiteral("/photos/durand.jpg")));
     EXPECT_EQ(bytes(page(QStringLiteral("contact.htm"))), school.value(QStringLiteral("contact.htm")));
     EXPECT_EQ(bytes(page(QStringLiteral("ombrix_images/logo.png"))), school.value(QStringLiteral("ombrix_images/logo.png")));
@@ -166,7 +188,7 @@ TEST_F(Site, TheSchoolsOwnSiteStaysAndWhatTheExportMustReplaceIsAskedFirst)
     EXPECT_TRUE(pages.contains(QStringLiteral("contact.htm")));
     EXPECT_EQ(bytes(page(QStringLiteral("contact.htm"))), school.value(QStringLiteral("contact.htm")));
     EXPECT_EQ(QDir(page("ombrix_images")).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{kImageList, "logo.png", "moreau.jpg"}));
+              (QStringList{"logo.png", "moreau.jpg"}));
     EXPECT_EQ(bytes(page(QStringLiteral("ombrix_images/logo.png"))), school.value(QStringLiteral("ombrix_images/logo.png")));
 }
 
@@ -184,9 +206,10 @@ TEST_F(Site, CopiesSyncAndSwapRunAsideWhileTheWindowAnswers)
     ASSERT_EQ(r.status, WebJobResult::Written);
     EXPECT_EQ(probe.held(), 3); // two photos copied, then the sync and swap
     EXPECT_EQ(probe.answered(), 3);
-    EXPECT_EQ(QDir(out()).entryList(QDir::Files | QDir::Hidden), (QStringList{"classe_chimie.htm", "ecole.htm", "notes.txt"}));
+    EXPECT_EQ(QDir(out()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{kSiteRecord, "classe_chimie.htm", "ecole.htm", "notes.txt"}));
     EXPECT_EQ(QDir(page("ombrix_images")).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{".cache", kImageList, "d.jpg", "p.jpg", "Thumbs.db"}));
+              (QStringList{".cache", "d.jpg", "p.jpg", "Thumbs.db"}));
     EXPECT_TRUE(leftovers().isEmpty());
     EXPECT_EQ(looping.unloads, 1);
 }
@@ -464,6 +487,59 @@ TEST_F(Site, LinksAreRemovedNeverFollowed)
     EXPECT_EQ(keep.readAll(), QByteArray("à garder"));
 }
 
+// What this program wrote is what its record says, unchanged since: a page copied from an old export
+// and edited (it carries the generator line) and a recorded page the school changed since are the
+// school's and stay, byte for byte; a link standing at a name the export writes (to a page outside,
+// or dangling, in the images folder) is asked about like any file it did not write. "Non" leaves
+// everything as it was; "Oui" replaces the links themselves, and nothing outside the folder is
+// written or created.
+TEST_F(Site, OnlyWhatTheRecordListsUnchangedIsTheExportsOwn)
+{
+    const QString outside = dir.path() + QStringLiteral("/dehors");
+    writeFile(outside + QStringLiteral("/precieux.htm"), ourPage("page d'un autre site"));
+    writeFile(outside + QStringLiteral("/garde.jpg"), "photo d'ailleurs");
+    const QMap<QString, QByteArray> outsideBefore = filesIn(outside);
+    // A page of an earlier export, changed by the school since.
+    setPersons({{QStringLiteral("Petit"), QStringLiteral("Jo"), QStringLiteral("Bio"), {}, {}, {}}});
+    ASSERT_EQ(exportSite().status, WebJobResult::Written);
+    ASSERT_TRUE(bytes(page(QStringLiteral("classe_bio.htm"))).contains(pageMark().toLatin1()));
+    writeFile(page(QStringLiteral("classe_bio.htm")), ourPage("modifiée par l'école"));
+    boxes->clear();
+    writeFile(page(QStringLiteral("ancienne_classe.htm")), ourPage("copiée d'un ancien site, puis modifiée"));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/precieux.htm"), page(QStringLiteral("classe_chimie.htm"))));
+    ASSERT_TRUE(QDir().mkpath(page(QStringLiteral("ombrix_images"))));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/absente.jpg"), page(QStringLiteral("ombrix_images/d.jpg"))));
+    setPersons({{QStringLiteral("Durand"), QStringLiteral("Léa"), QStringLiteral("Chimie"), {}, jpeg("d.jpg", 30, 40), {}}});
+    const QMap<QString, QByteArray> school = snapshot();
+
+    boxes->queue(vbNo);
+    EXPECT_EQ(exportSite().status, WebJobResult::Declined);
+    ASSERT_EQ(boxes->boxes().size(), 1);
+    EXPECT_EQ(boxes->boxes()[0].openingAnswer(), vbNo);
+    EXPECT_TRUE(boxes->boxes()[0].text.contains(
+        QStringLiteral(" :\r\n- classe_chimie.htm\r\n- ombrix_images/d.jpg\r\n\r\nVoulez-vous remplacer")))
+        << qPrintable(boxes->boxes()[0].text);
+    EXPECT_EQ(snapshot(), school);
+    EXPECT_TRUE(QFileInfo(page(QStringLiteral("classe_chimie.htm"))).isSymLink());
+    EXPECT_EQ(filesIn(outside), outsideBefore);
+
+    boxes->clear();
+    boxes->queue(vbYes);
+    ASSERT_EQ(exportSite().status, WebJobResult::Written);
+    EXPECT_EQ(boxes->boxes().size(), 2); // the question, the end
+    EXPECT_EQ(bytes(page(QStringLiteral("classe_bio.htm"))), ourPage("modifiée par l'école"));
+    EXPECT_EQ(bytes(page(QStringLiteral("ancienne_classe.htm"))), ourPage("copiée d'un ancien site, puis modifiée"));
+    for (const char *name : {"classe_chimie.htm", "ombrix_images/d.jpg"}) {
+        const QFileInfo written(page(QString::fromUtf8(name)));
+        EXPECT_TRUE(written.isFile() && !written.isSymLink()) << name;
+        EXPECT_TRUE(recorded(QString::fromUtf8(name))) << name;
+    }
+    EXPECT_FALSE(recorded(QStringLiteral("classe_bio.htm")));
+    EXPECT_EQ(filesIn(outside), outsideBefore);
+    EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{"garde.jpg", "precieux.htm"}));
+}
+
 TEST_F(Site, AnInterruptedExportLeavesNothingAfterTheNextOne)
 {
     // The old site, and files of the user's whose names look like ours.
@@ -503,8 +579,9 @@ TEST_F(Site, AnInterruptedExportLeavesNothingAfterTheNextOne)
     ASSERT_TRUE(child.waitForFinished(10000));
     ASSERT_EQ(exportSite().status, WebJobResult::Written);
     EXPECT_TRUE(leftovers().isEmpty()) << qPrintable(leftovers().join(u' '));
-    EXPECT_EQ(QDir(out()).entryList(QDir::Files | QDir::Hidden), (QStringList{".ombrix_pages_Notes1", "classe_bio.htm"}));
-    EXPECT_EQ(QDir(page("ombrix_images")).entryList(QDir::Files | QDir::Hidden), (QStringList{kImageList, "p.jpg"}));
+    EXPECT_EQ(QDir(out()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{".ombrix_pages_Notes1", kSiteRecord, "classe_bio.htm"}));
+    EXPECT_EQ(QDir(page("ombrix_images")).entryList(QDir::Files | QDir::Hidden), QStringList{"p.jpg"});
     EXPECT_TRUE(QFile::exists(page(QStringLiteral(".ombrix_pages_abc/garde.txt"))));
     EXPECT_TRUE(QFile::exists(page(QStringLiteral("ombrix_pages_Abcdef/garde.txt"))));
     for (const QString &p : photos)

@@ -39,12 +39,12 @@ TEST(WebText, SafePageNames)
 TEST(WebText, EscapingForEachPlace)
 {
     EXPECT_EQ(htmlText(QStringLiteral("<script>\"a\" & 'b'")), QStringLiteral("&lt;script&gt;&quot;a&quot; &amp; 'b'"));
-    EXPECT_EQ(adresseRelative(QStringLiteral("photo 12.jpg")), QStringLiteral("photo%2012.jpg"));
-    EXPECT_EQ(adresseRelative(QStringLiteral("a#b?c%d\"e'f<g.jpg")), QStringLiteral("a%23b%3Fc%25d%22e%27f%3Cg.jpg"));
-    EXPECT_EQ(adresseRelative(QStringLiteral("élève 1.jpg"), true), QStringLiteral("élève 1.jpg"));
-    EXPECT_EQ(chaineLienScript(QStringLiteral("x/'+alert(1)+'\\%41")), QStringLiteral("x/\\'+alert(1)+\\'\\\\%2541"));
-    EXPECT_EQ(adresseMail(QStringLiteral("a@b.fr;c d@e.fr\"")), QStringLiteral("a@b.fr;c%20d@e.fr%22"));
-    EXPECT_EQ(sujetMail(QStringLiteral("Réunion & co")), QStringLiteral("R%C3%A9union%20%26%20co"));
+    EXPECT_EQ(relativeAddress(QStringLiteral("photo 12.jpg")), QStringLiteral("photo%2012.jpg"));
+    EXPECT_EQ(relativeAddress(QStringLiteral("a#b?c%d\"e'f<g.jpg")), QStringLiteral("a%23b%3Fc%25d%22e%27f%3Cg.jpg"));
+    EXPECT_EQ(relativeAddress(QStringLiteral("élève 1.jpg"), true), QStringLiteral("élève 1.jpg"));
+    EXPECT_EQ(scriptLinkString(QStringLiteral("x/'+alert(1)+'\\%41")), QStringLiteral("x/\\'+alert(1)+\\'\\\\%2541"));
+    EXPECT_EQ(mailAddress(QStringLiteral("a@b.fr;c d@e.fr\"")), QStringLiteral("a@b.fr;c%20d@e.fr%22"));
+    EXPECT_EQ(mailSubject(QStringLiteral("Réunion & co")), QStringLiteral("R%C3%A9union%20%26%20co"));
     const struct {
         const char *text, *link;
     } links[] = {
@@ -57,7 +57,7 @@ TEST(WebText, EscapingForEachPlace)
         {"httpfoo", ""},
     };
     for (const auto &l : links)
-        EXPECT_EQ(lienWebDonnee(QString::fromUtf8(l.text)), QString::fromUtf8(l.link)) << l.text;
+        EXPECT_EQ(dataWebLink(QString::fromUtf8(l.text)), QString::fromUtf8(l.link)) << l.text;
 }
 
 TEST(WebText, PageBytesAreWindows1252WithReferencesBeyond)

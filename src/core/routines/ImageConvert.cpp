@@ -156,7 +156,7 @@ int writeImageFile(const QImage &image, const QString &target, int formatCode)
     if (!written)
         return ImageWriteError;
     out.close();
-    return FileErrors::writeWhole(target, bytes) ? ImageOk : ImageWriteError;
+    return FileErrors::writeWhole(target, bytes, nullptr, false, AtLink::Replace) ? ImageOk : ImageWriteError;
 }
 
 int Conversion_Image_GDIPlus(const QString &source, const QString &target, int formatCode)

@@ -82,7 +82,7 @@ void ChoiceWindow::cmdPrint_Click()
     {
         const QScopedValueRollback<bool> running(m_running, true);
         const StartChecks checks = startChecks();
-        if (!lireMarques()) {
+        if (!readTicks()) {
             MsgBox(QStringLiteral("Aucune donnée n'a été cochée."), vbExclamation, checks.errorTitle);
             return;
         }
@@ -96,7 +96,7 @@ void ChoiceWindow::cmdPrint_Click()
     done(result);
 }
 
-bool ChoiceWindow::lireMarques()
+bool ChoiceWindow::readTicks()
 {
     return m_grid->readTicks(m_choix);
 }

@@ -67,7 +67,7 @@ protected:
     // Shows the list, every entry with its tick.
     void remplir(ChoiceWindowList list);
     // The marks read back into the list; false when none is ticked.
-    bool lireMarques();
+    bool readTicks();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     ChoiceWindowList m_choix;

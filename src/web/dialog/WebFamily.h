@@ -9,7 +9,7 @@ namespace ombrix::web {
 
 // The position (from 0) among the board's columns of free column r (from 1): the photo-path column
 // 4 is no free column.
-inline int positionColonneLibre(int r)
+inline int freeColumnPosition(int r)
 {
     return r <= 2 ? r + 1 : r + 2;
 }

@@ -32,7 +32,7 @@ public:
 private:
     // A whole number in [low, high] read from `text`; an empty text reads `empty`; a value outside
     // the range, or a text that is no number, gives `empty` too and is noted.
-    int nombre(const QString &text, const QString &empty, int low, int high, const QString &what)
+    int boundedNumber(const QString &text, const QString &empty, int low, int high, const QString &what)
     {
         if (text.isEmpty())
             return ArrondiPair(Val(empty));
@@ -46,7 +46,7 @@ private:
     // A check box state: "0" clear, anything else read as a number other than 0 ticked.
     int tickValue(const QString &text, const QString &empty, const QString &what)
     {
-        return nombre(text, empty, 0, 1, what);
+        return boundedNumber(text, empty, 0, 1, what);
     }
     QString leafAttribute(const QString &tag, const QString &attr, int n = 0)
     {
@@ -71,7 +71,7 @@ private:
 void Loader::fields()
 {
     for (int r = 1; r <= m_free; ++r) {
-        const QDomElement col = m_family.element(QStringLiteral("HTMLCOL"), positionColonneLibre(r));
+        const QDomElement col = m_family.element(QStringLiteral("HTMLCOL"), freeColumnPosition(r));
         WebFieldRow row;
         row.label = col.attribute(QStringLiteral("HTMLNameCOL"));
         row.intro = m_family.childText(col, QStringLiteral("HTMLTextIntro"));
@@ -110,7 +110,7 @@ void Loader::sortLevels()
         }
         s.cboTri[size_t(l)] = p;
         const QDomElement tri = m_family.element(QStringLiteral("HTMLTri"), l);
-        s.optTri[size_t(l)] = nombre(m_family.childText(tri, QStringLiteral("HTMLTriOrdre"), QStringLiteral("0")),
+        s.optTri[size_t(l)] = boundedNumber(m_family.childText(tri, QStringLiteral("HTMLTriOrdre"), QStringLiteral("0")),
                                      QStringLiteral("0"), 0, 1, QStringLiteral("HTMLTriOrdre"));
         levels.setPosition(l, p);
         levels.setAscending(l, s.optTri[size_t(l)] == 0);
@@ -144,9 +144,9 @@ void Loader::appearance()
         s.lblFont[size_t(i)] = print::fontLabel(name, size, bold == QLatin1String("1"), italic == QLatin1String("1"));
         s.lblFontColor[size_t(i)] = qint32(qint64(Val(colour)) & 0xFFFFFFFF);
     }
-    s.optColor = nombre(leafAttribute(QStringLiteral("HTMLPicsColor"), QStringLiteral("HTMLPicsColor_Value")), QStringLiteral("0"), 0, 1,
+    s.optColor = boundedNumber(leafAttribute(QStringLiteral("HTMLPicsColor"), QStringLiteral("HTMLPicsColor_Value")), QStringLiteral("0"), 0, 1,
                         QStringLiteral("HTMLPicsColor_Value"));
-    s.cboBorder = nombre(leafAttribute(QStringLiteral("HTMLFrame"), QStringLiteral("HTMLFrame_Value")), QStringLiteral("0"), 0, 3,
+    s.cboBorder = boundedNumber(leafAttribute(QStringLiteral("HTMLFrame"), QStringLiteral("HTMLFrame_Value")), QStringLiteral("0"), 0, 3,
                          QStringLiteral("HTMLFrame_Value"));
     const QDomElement bg = m_family.element(QStringLiteral("HTMLBackGround"));
     QString back = m_family.childText(bg, QStringLiteral("HTMLBackGround_Color"), QStringLiteral("&H00FFFFFF&"));
@@ -159,11 +159,11 @@ void Loader::appearance()
 void Loader::links()
 {
     const QDomElement www = m_family.element(QStringLiteral("HTMLwww"));
-    s.optLink = nombre(www.attribute(QStringLiteral("HTMLwwwTypeLink")), QStringLiteral("0"), 0, 1,
+    s.optLink = boundedNumber(www.attribute(QStringLiteral("HTMLwwwTypeLink")), QStringLiteral("0"), 0, 1,
                        QStringLiteral("HTMLwwwTypeLink"));
-    s.cboLink[0] = nombre(m_family.childText(www, QStringLiteral("HTMLwwwAdresseHTTP"), QStringLiteral("0")),
+    s.cboLink[0] = boundedNumber(m_family.childText(www, QStringLiteral("HTMLwwwAdresseHTTP"), QStringLiteral("0")),
                           QStringLiteral("0"), 0, m_free, QStringLiteral("HTMLwwwAdresseHTTP"));
-    s.cboLink[1] = nombre(m_family.childText(www, QStringLiteral("HTMLwwwAdresseMAILTO"), QStringLiteral("0")),
+    s.cboLink[1] = boundedNumber(m_family.childText(www, QStringLiteral("HTMLwwwAdresseMAILTO"), QStringLiteral("0")),
                           QStringLiteral("0"), 0, m_free, QStringLiteral("HTMLwwwAdresseMAILTO"));
     s.txtSujet = m_family.childText(www, QStringLiteral("HTMLwwwSujet"));
     for (int i = 0; i < 5; ++i)
@@ -197,9 +197,9 @@ WebLoadResult Loader::run()
     fields();
     folder();
     s.txtTitre = pdfdialog::Separateur_to_CRLF(leafText(QStringLiteral("HTMLTitre_Texte")), Win1252::sepCondition());
-    s.sldTaux = nombre(leafText(QStringLiteral("HTMLTaux_Agrandissement")), QStringLiteral("0"), -50, 100,
+    s.sldTaux = boundedNumber(leafText(QStringLiteral("HTMLTaux_Agrandissement")), QStringLiteral("0"), -50, 100,
                        QStringLiteral("HTMLTaux_Agrandissement"));
-    s.lblNbrEtq = nombre(leafText(QStringLiteral("HTMLPics_X")), QStringLiteral("3"), 1, 8, QStringLiteral("HTMLPics_X"));
+    s.lblNbrEtq = boundedNumber(leafText(QStringLiteral("HTMLPics_X")), QStringLiteral("3"), 1, 8, QStringLiteral("HTMLPics_X"));
     s.chkSousLabel = tickValue(leafText(QStringLiteral("HTMLViewLabel")), QStringLiteral("1"), QStringLiteral("HTMLViewLabel"));
     s.chkTextIntro = tickValue(leafText(QStringLiteral("HTMLViewText")), QStringLiteral("1"), QStringLiteral("HTMLViewText"));
     sortLevels();
@@ -250,7 +250,7 @@ void HTML_Enregistrer_Parametres(QDomDocument &doc, const WebExportSettings &s)
     setText(QStringLiteral("HTMLViewLabel"), QString::number(s.chkSousLabel));
     setText(QStringLiteral("HTMLViewText"), QString::number(s.chkTextIntro));
     for (int r = 1; r <= s.flgNameCol.size(); ++r) {
-        const QDomElement col = f.element(QStringLiteral("HTMLCOL"), positionColonneLibre(r));
+        const QDomElement col = f.element(QStringLiteral("HTMLCOL"), freeColumnPosition(r));
         f.setChildText(col, QStringLiteral("HTMLTextIntro"), s.flgNameCol[r - 1].intro.trimmed());
         f.setChildText(col, QStringLiteral("HTMLCheckedCOL"), s.flgNameCol[r - 1].shown.trimmed());
     }

@@ -121,7 +121,7 @@ frmExportHTML::frmExportHTML(const WebBoardContext &ctx, QWidget *parent) : QDia
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_load = HTML_LoadForm(m_ctx);
-    afficher(m_load.settings);
+    showSettings(m_load.settings);
     QApplication::restoreOverrideCursor();
 }
 

@@ -108,8 +108,8 @@ private:
     QWidget *filtersTab();
     QWidget *ongletApparence();
     QWidget *optionsTab();
-    void afficher(const WebExportSettings &s);
-    void peindre(int k, qint32 colour);
+    void showSettings(const WebExportSettings &s);
+    void paintColour(int k, qint32 colour);
     void showFont(int k, const QString &caption);
 
     WebBoardContext m_ctx;

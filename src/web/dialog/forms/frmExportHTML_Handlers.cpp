@@ -42,7 +42,7 @@ using outputtabs::form::tickValue;
 using outputtabs::form::qColorOf;
 using outputtabs::form::nombre;
 
-void frmExportHTML::afficher(const WebExportSettings &s)
+void frmExportHTML::showSettings(const WebExportSettings &s)
 {
     m_chargement = true;
     txtDirWWW->setText(s.txtDirWWW);
@@ -97,9 +97,9 @@ void frmExportHTML::afficher(const WebExportSettings &s)
     // "5 - Apparence"
     for (int k = 0; k < 3; ++k) {
         showFont(k, s.lblFont[size_t(k)]);
-        peindre(k, s.lblFontColor[size_t(k)]);
+        paintColour(k, s.lblFontColor[size_t(k)]);
     }
-    peindre(3, s.picColor3);
+    paintColour(3, s.picColor3);
     optColor[size_t(s.optColor == 1 ? 1 : 0)]->setChecked(true);
     cboBorder->setCurrentIndex(s.cboBorder);
     txtBkg->setText(s.txtBkg);
@@ -184,7 +184,7 @@ void frmExportHTML::sldTaux_Change()
     lblFormat_Etq->setText(QStringLiteral("%1 pixels").arg(kWebPhotoHeight));
 }
 
-void frmExportHTML::peindre(int k, qint32 colour)
+void frmExportHTML::paintColour(int k, qint32 colour)
 {
     m_colours[size_t(k)] = colour;
     picColor[size_t(k)]->setStyleSheet(QStringLiteral("background-color: %1;").arg(qColorOf(colour).name()));
@@ -246,7 +246,7 @@ void frmExportHTML::cmdPalette_Click()
     const CommonDialogResult r = CommonDialog::show(req);
     if (r.cancelled || !r.colour.isValid())
         return;
-    peindre(k, nombre(r.colour));
+    paintColour(k, nombre(r.colour));
 }
 
 void frmExportHTML::cmdColorBkg_Click()
@@ -258,7 +258,7 @@ void frmExportHTML::cmdColorBkg_Click()
     const CommonDialogResult r = CommonDialog::show(req);
     if (r.cancelled || !r.colour.isValid())
         return;
-    peindre(3, nombre(r.colour));
+    paintColour(3, nombre(r.colour));
 }
 
 void frmExportHTML::cmdFont_Click()
