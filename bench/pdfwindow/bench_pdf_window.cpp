@@ -17,6 +17,8 @@
 // folder; the rounds take turns, and the ratio to the floor is taken run by run (median printed).
 //
 // Target: no gap of 0.5 s in any job (the PDF of 3,000 small photos: ~1.2x its floor).
+// OMBRIX_BENCH_BUSY_DISK set: every phase, floors included, runs beside two `dd` writing 4,000 MB each
+// with direct writes into the work folder (stopped and removed after the phase).
 //
 // Run: bench_pdf_window [persons] [kilobytes] [rounds]        (1,000 photos of 80 KB, 5 rounds)
 // One phase (for an outside timer, or QT_QPA_PLATFORM=xcb under Xvfb):
@@ -51,6 +53,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -188,6 +191,48 @@ int runWindowJob(const QString &photos, const QString &out, int format)
     return printPhase(elapsed, bytes, {cpu, gap});
 }
 
+// Two `dd` writing beside a phase, when the disk is to be busy.
+class BusyDisk {
+public:
+    explicit BusyDisk(const QString &folder)
+    {
+        if (!qEnvironmentVariableIsSet("OMBRIX_BENCH_BUSY_DISK"))
+            return;
+        for (int k = 0; k < 2; ++k) {
+            m_files << QDir(folder).filePath(QStringLiteral("tmp-dd%1").arg(k));
+            auto *p = new QProcess;
+            p->start(QStringLiteral("dd"), {QStringLiteral("if=/dev/zero"), QStringLiteral("of=") + m_files.last(),
+                                             QStringLiteral("bs=1M"), QStringLiteral("count=4000"),
+                                             QStringLiteral("oflag=direct")});
+            p->waitForStarted();
+            m_dd.push_back(p);
+        }
+    }
+    ~BusyDisk()
+    {
+        for (QProcess *p : m_dd) {
+            p->kill();
+            p->waitForFinished();
+            delete p;
+        }
+        for (const QString &f : std::as_const(m_files))
+            QFile::remove(f);
+    }
+    BusyDisk(const BusyDisk &) = delete;
+    BusyDisk &operator=(const BusyDisk &) = delete;
+
+private:
+    std::vector<QProcess *> m_dd;
+    QStringList m_files;
+};
+
+// A phase run beside the busy disk when one is asked for.
+Phase runBeside(const QString &folder, const QStringList &args)
+{
+    const BusyDisk disk(folder);
+    return runPhase(args);
+}
+
 struct Job {
     const char *what;
     Phase best;
@@ -241,18 +286,19 @@ int main(int argc, char **argv)
     Phase fileFloor, copyFloor;
     for (int r = 0; r < rounds; ++r) {
         QFile::remove(floorOut);
-        const Phase ff = runPhase({"--floor-sync", photos, floorOut});
+        const QString work = dir.path();
+        const Phase ff = runBeside(work, {"--floor-sync", photos, floorOut});
         QFile::remove(floorOut);
         QFile::remove(pdf);
-        const Phase a = runPhase({"--pdf", photos, pdf});
-        const Phase b = runPhase({"--pdf", photos, pdf});
+        const Phase a = runBeside(work, {"--pdf", photos, pdf});
+        const Phase b = runBeside(work, {"--pdf", photos, pdf});
         QFile::remove(pdf);
         QDir(floorOut).removeRecursively();
-        const Phase cf = runPhase({"--copy-floor", photos, floorOut});
+        const Phase cf = runBeside(work, {"--copy-floor", photos, floorOut});
         QDir(floorOut).removeRecursively();
         QDir(cardsDir).removeRecursively();
-        const Phase c = runPhase({"--cards", photos, cardsDir});
-        const Phase d = runPhase({"--cards", photos, cardsDir});
+        const Phase c = runBeside(work, {"--cards", photos, cardsDir});
+        const Phase d = runBeside(work, {"--cards", photos, cardsDir});
         QDir(cardsDir).removeRecursively();
         if (!ff.ok || !cf.ok || !a.ok || !b.ok || !c.ok || !d.ok)
             return 1;
@@ -265,6 +311,8 @@ int main(int argc, char **argv)
             job->gaps.push_back(p.gapMicroseconds / 1e6);
         }
     }
+    if (qEnvironmentVariableIsSet("OMBRIX_BENCH_BUSY_DISK"))
+        std::printf("Every phase beside two dd writing with direct writes.\n");
     std::printf("%d persons, photos of %d KB; floors: photos into one file with fsync %.3f s, cp -r and sync -f %.3f s "
                 "(best of %d)\n",
                 persons, kb, fileFloor.seconds, copyFloor.seconds, rounds);

@@ -1,6 +1,7 @@
 #include "pdflayouts/PdfJob.h"
 
 #include "pdflayouts/Layouts.h"
+#include "sort/OutputBound.h"
 
 namespace ombrix::pdflayouts {
 
@@ -25,10 +26,9 @@ QString procedureName(int format)
     }
 }
 
-PdfJobResult runPdfLayout(const PdfJobInput &in)
+namespace {
+PdfJobResult runLayout(const PdfJobInput &in)
 {
-    if (!in.settings || !in.persons || !in.furniture)
-        return PdfJobResult();
     switch (in.settings->optFormat) {
     case 0:
     case 1:
@@ -46,6 +46,23 @@ PdfJobResult runPdfLayout(const PdfJobInput &in)
     default:
         return PdfJobResult();
     }
+}
+} // namespace
+
+PdfJobResult runPdfLayout(const PdfJobInput &in)
+{
+    if (!in.settings || !in.persons || !in.furniture)
+        return PdfJobResult();
+    // The texts the pages can show: a name of megabytes is cut as the grid shows it.
+    const BoundedOutput bounded(*in.persons, in.entries);
+    PdfJobInput placed = in;
+    placed.persons = &bounded.grid();
+    placed.entries = bounded.entries();
+    PdfJobResult result = runLayout(placed);
+    const QString cut = cutPersonsReport(bounded.cutPersons());
+    if (result.status == PdfJobResult::Written && !cut.isEmpty())
+        result.endReport = result.endReport.isEmpty() ? cut : cut + QStringLiteral("\r\n\r\n") + result.endReport;
+    return result;
 }
 
 } // namespace ombrix::pdflayouts

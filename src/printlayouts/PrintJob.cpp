@@ -1,5 +1,7 @@
 #include "printlayouts/PrintJob.h"
 
+#include "sort/OutputBound.h"
+
 namespace ombrix::printlayouts {
 
 QString printProcedureName(int format)
@@ -20,10 +22,9 @@ QString printProcedureName(int format)
     }
 }
 
-PrintJobResult runPrintLayout(const PrintJobInput &in)
+namespace {
+PrintJobResult runLayout(const PrintJobInput &in)
 {
-    if (!in.settings || !in.persons || !in.canvas)
-        return PrintJobResult();
     switch (in.settings->optFormat) {
     case 0:
     case 1:
@@ -38,6 +39,19 @@ PrintJobResult runPrintLayout(const PrintJobInput &in)
     default:
         return PrintJobResult();
     }
+}
+} // namespace
+
+PrintJobResult runPrintLayout(const PrintJobInput &in)
+{
+    if (!in.settings || !in.persons || !in.canvas)
+        return PrintJobResult();
+    // The texts the pages can show: a name of megabytes is cut as the grid shows it.
+    const BoundedOutput bounded(*in.persons, in.entries);
+    PrintJobInput placed = in;
+    placed.persons = &bounded.grid();
+    placed.entries = bounded.entries();
+    return runLayout(placed);
 }
 
 } // namespace ombrix::printlayouts

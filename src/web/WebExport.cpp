@@ -3,6 +3,7 @@
 #include "core/board/BoardDocument.h"
 #include "core/routines/PathRoutines.h"
 #include "sort/OrderedPersonList.h"
+#include "sort/OutputBound.h"
 #include "sort/OutputList.h"
 #include "persons/BoardPersons.h"
 #include "platform/FlexGrid.h"
@@ -77,7 +78,9 @@ bool sameGroup(const QString &a, const QString &b)
 WebJobResult HTML_Export_Pages(const WebJobInput &in)
 {
     const WebExportSettings &s = *in.settings;
-    const FlexGridModel &grid = *in.persons;
+    // The texts the pages can show: a name of megabytes is cut as the grid shows it.
+    const BoundedOutput bounded(*in.persons, in.entries);
+    const FlexGridModel &grid = bounded.grid();
     WebJobResult result;
     ProgressWindow &wait = frmWait();
 
@@ -93,7 +96,7 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
     QStringList entries;
     QVector<int> rows;
     const EntryRows rowOf(grid); // each entry's own row: two persons of one name stay two
-    for (const QString &e : in.entries) {
+    for (const QString &e : bounded.entries()) {
         const QString person = OrderedEntry::read(e).key;
         const int row = rowOf.rowOfEntry(e);
         if (row <= 0) {
