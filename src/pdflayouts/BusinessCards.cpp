@@ -283,7 +283,7 @@ PdfJobResult CardJob::run()
             // during the run was never asked about, and stays too.
             if (keep.contains(path) || (!present.contains(path) && QFileInfo::exists(path) && !isOwnCard(path)))
                 continue;
-            if (!PDF_Attendre_Fichier_Libre(path, base, &openFiles)) {
+            if (!waitForFreeFile(path, base, &openFiles)) {
                 result.status = result.files.isEmpty() ? PdfJobResult::Abandoned : PdfJobResult::Written;
                 break;
             }
