@@ -107,7 +107,7 @@ int runExport(const QString &dir, int count, const QString &out)
     s.chkSendEmail = 0;
     s.dibPDF = QFileInfo(out).absolutePath();
     s.txtNamePDF = QFileInfo(out).fileName();
-    const pdfdialog::PdfChoiceList choice = pdfdialog::PDF_Liste_Choix(s, &grid);
+    const pdfdialog::PdfChoiceList choice = pdfdialog::buildPdfChoiceList(s, &grid);
     pdflayouts::installPdfExport([&grid] { return &grid; });
 
     // "Créer le fichier", the window's event loop watched meanwhile.
@@ -116,7 +116,7 @@ int runExport(const QString &dir, int count, const QString &out)
     t.start();
     gap.start();
     const qint64 cpu0 = cpuMicroseconds();
-    const QStringList missing = pdfdialog::PDF_Photos_Absentes(choice, grid);
+    const QStringList missing = pdfdialog::pdfMissingPhotoPaths(choice, grid);
     pdfdialog::pdfExportRunner()(s, choice);
     const qint64 us = t.nsecsElapsed() / 1000;
     const qint64 cpu = cpuMicroseconds() - cpu0;

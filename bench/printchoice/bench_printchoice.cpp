@@ -112,7 +112,7 @@ int main(int argc, char **argv)
     });
 
     qsizetype missing = 0;
-    const outputtabs::ChoiceWindowList all = printdialog::PRINT_Liste_Choix(s, &grid);
+    const outputtabs::ChoiceWindowList all = printdialog::buildPrintChoiceList(s, &grid);
     const double photos = bestMs([&] { missing = outputtabs::missingPhotoPaths(all, grid).size(); });
 
     const double total = fill + ticks + photos;

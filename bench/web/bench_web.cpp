@@ -156,7 +156,7 @@ int runWindowExport(const QString &photos, const QString &site, bool perName)
     s.txtTitre = QStringLiteral("Visagerie de l'école\r\nAnnée 2026");
     s.txtDirWWW = out;
     // As "Créer" stores them, then as the dialog read them (the value order of level 1 filled).
-    web::HTML_Enregistrer_Parametres(board.doc, s);
+    web::storeWebSettings(board.doc, s);
     const QString dirWww = s.txtDirWWW;
     s = web::HTML_LoadForm(board.ctx).settings;
     s.txtDirWWW = dirWww;

@@ -72,7 +72,7 @@ int main(int argc, char **argv)
         return 1;
     }
     s.cboTri = {classe, 0, 0, 0};
-    web::HTML_Enregistrer_Parametres(board.doc, s);
+    web::storeWebSettings(board.doc, s);
 
     int levelRows = 0;
     std::optional<web::WebLoadResult> read;

@@ -180,7 +180,7 @@ void BoardFileCommands::Mnu_Open_Click()
 void BoardFileCommands::Mnu_MROF_Click(int index)
 {
     m_window->closeEditorWithoutCommit();
-    const QString path = MROF_Lire(index);
+    const QString path = recentFile(index);
     if (path.isEmpty())
         return;
     if (!saveBeforeSwitching())

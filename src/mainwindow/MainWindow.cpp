@@ -151,7 +151,7 @@ MainWindow::MainWindow()
 
 MainWindow::~MainWindow()
 {
-    setMrofRafraichir({});
+    setRecentFilesRefresher({});
 }
 
 void MainWindow::buildControls()
@@ -232,7 +232,7 @@ void MainWindow::buildControls()
     m_tmrKeyboard->setObjectName(QStringLiteral("tmrKeyboard"));
     qApp->installEventFilter(this);
 
-    setMrofRafraichir([this](const QList<MrofEntreeMenu> &entries) {
+    setRecentFilesRefresher([this](const QList<RecentFileMenuEntry> &entries) {
         for (int i = 0; i < entries.size() && i < kMrofMenuEntries; ++i) {
             QAction *a = m_menus.recentEntry(i);
             a->setText(QString(entries[i].caption).replace(QLatin1Char('&'), QLatin1String("&&"))); // no mnemonic in a file name

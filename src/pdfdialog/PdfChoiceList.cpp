@@ -10,7 +10,7 @@
 
 namespace ombrix::pdfdialog {
 
-PdfChoiceList PDF_Liste_Choix(const PdfExportSettings &s, const FlexGridModel *persons)
+PdfChoiceList buildPdfChoiceList(const PdfExportSettings &s, const FlexGridModel *persons)
 {
     return outputtabs::buildChoiceList(sortSpecOf(s), s.columnNames.value(s.cboTri[0] - 1), persons);
 }

@@ -16,22 +16,22 @@ using PdfChoiceEntry = outputtabs::ChoiceEntry;
 using PdfChoiceList = outputtabs::ChoiceWindowList;
 
 // Builds the list for the settings' level 1 (the header of a column is its board name).
-PdfChoiceList PDF_Liste_Choix(const PdfExportSettings &s, const FlexGridModel *persons);
+PdfChoiceList buildPdfChoiceList(const PdfExportSettings &s, const FlexGridModel *persons);
 
 // The person grid column of sort-list position p (3 or more): board column p - 1, past the hidden
 // sort-key column 5 of the grid.
-inline int PDF_Colonne_Grille(int position) { return gridColumnOfSortIndex(position); }
+inline int gridColumnOfSortPosition(int position) { return gridColumnOfSortIndex(position); }
 
-inline bool PDF_Personne_Choisie(const PdfChoiceList &choice, const TickedValues &ticked, const FlexGridModel &persons,
+inline bool isPdfPersonChosen(const PdfChoiceList &choice, const TickedValues &ticked, const FlexGridModel &persons,
                                  int row)
 {
     return outputtabs::isPersonChosen(choice, ticked, persons, row);
 }
-inline bool PDF_Personne_Choisie(const PdfChoiceList &choice, const FlexGridModel &persons, int row)
+inline bool isPdfPersonChosen(const PdfChoiceList &choice, const FlexGridModel &persons, int row)
 {
     return outputtabs::isPersonChosen(choice, choice.ticked(), persons, row);
 }
-inline QStringList PDF_Photos_Absentes(const PdfChoiceList &choice, const FlexGridModel &persons)
+inline QStringList pdfMissingPhotoPaths(const PdfChoiceList &choice, const FlexGridModel &persons)
 {
     return outputtabs::missingPhotoPaths(choice, persons);
 }

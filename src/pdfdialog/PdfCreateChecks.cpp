@@ -33,7 +33,7 @@ QStringList pieces(const QString &text)
 
 } // namespace
 
-bool PDF_Pages_Valides(const QString &text)
+bool isPageListValid(const QString &text)
 {
     const QStringList list = pieces(text);
     if (list.isEmpty())
@@ -51,7 +51,7 @@ bool PDF_Pages_Valides(const QString &text)
     return true;
 }
 
-QStringList PDF_Liste_Pages(const QString &text)
+QStringList pageListNumbers(const QString &text)
 {
     QStringList out;
     for (const QString &p : pieces(text)) {
@@ -68,7 +68,7 @@ QStringList PDF_Liste_Pages(const QString &text)
     return out;
 }
 
-QString PDF_Chemin_Cible(const QString &folder, const QString &typedName)
+QString pdfTargetPath(const QString &folder, const QString &typedName)
 {
     QString name = Nom_Fichier(typedName.trimmed());
     if (!Extension_Fichier(name).isEmpty())
@@ -76,7 +76,7 @@ QString PDF_Chemin_Cible(const QString &folder, const QString &typedName)
     return withTrailingSeparator(folder) + name + QStringLiteral(".pdf");
 }
 
-QChar PDF_Car_Interdit(const QString &text)
+QChar firstForbiddenChar(const QString &text)
 {
     for (const QChar c : text)
         if (forbiddenCharacters().contains(c))
@@ -84,7 +84,7 @@ QChar PDF_Car_Interdit(const QString &text)
     return QChar();
 }
 
-QString PDF_Sans_Car_Interdits(const QString &text)
+QString withoutForbiddenChars(const QString &text)
 {
     QString out;
     for (const QChar c : text)
@@ -93,7 +93,7 @@ QString PDF_Sans_Car_Interdits(const QString &text)
     return out;
 }
 
-bool PDF_Nom_Vide(const QString &typedName)
+bool isFileNameEmpty(const QString &typedName)
 {
     QString name = typedName.trimmed();
     if (!Extension_Fichier(name).isEmpty())
@@ -101,7 +101,7 @@ bool PDF_Nom_Vide(const QString &typedName)
     return name.trimmed().isEmpty();
 }
 
-QString PDF_Message_Car_Interdit(QChar c)
+QString forbiddenCharMessage(QChar c)
 {
     return QStringLiteral("Le caractère %1 n'est pas autorisé dans le nom de fichier.").arg(c);
 }
@@ -132,7 +132,7 @@ bool PdfCellCheck::valide() const
     return largeurCase() >= 10 && hauteurCase() >= 10;
 }
 
-PdfCellCheck PDF_Cell_Check(const PdfExportSettings &s, bool logoPresent)
+PdfCellCheck checkCellSize(const PdfExportSettings &s, bool logoPresent)
 {
     PdfCellCheck c;
     c.portrait = s.portrait();
@@ -145,7 +145,7 @@ PdfCellCheck PDF_Cell_Check(const PdfExportSettings &s, bool logoPresent)
     return c;
 }
 
-std::array<int, 6> PDF_Recentrer(const std::array<int, 6> &m)
+std::array<int, 6> centredMargins(const std::array<int, 6> &m)
 {
     std::array<int, 6> out = m;
     out[0] = ArrondiPair((m[0] + m[1]) / 2.0);
@@ -155,10 +155,10 @@ std::array<int, 6> PDF_Recentrer(const std::array<int, 6> &m)
     return out;
 }
 
-PdfCreateRefusal PDF_Refus_Creation(const PdfExportSettings &s, bool logoPresent)
+PdfCreateRefusal pdfCreateRefusal(const PdfExportSettings &s, bool logoPresent)
 {
     PdfCreateRefusal r;
-    if (s.optPages == 1 && !PDF_Pages_Valides(s.txtPages)) {
+    if (s.optPages == 1 && !isPageListValid(s.txtPages)) {
         r.kind = PdfCreateRefusal::Pages;
         r.text = QStringLiteral("Le groupe de pages à publier n'est pas valide.");
         r.style = vbInformation;
@@ -175,14 +175,14 @@ PdfCreateRefusal PDF_Refus_Creation(const PdfExportSettings &s, bool logoPresent
         r.tabBeforeMessage = false;
         return r;
     }
-    const QChar bad = PDF_Car_Interdit(s.txtNamePDF);
+    const QChar bad = firstForbiddenChar(s.txtNamePDF);
     if (!bad.isNull()) {
         r.kind = PdfCreateRefusal::CarInterdit;
-        r.text = PDF_Message_Car_Interdit(bad);
+        r.text = forbiddenCharMessage(bad);
         r.style = vbInformation;
         return r;
     }
-    if (PDF_Nom_Vide(s.txtNamePDF)) {
+    if (isFileNameEmpty(s.txtNamePDF)) {
         r.kind = PdfCreateRefusal::NomVide;
         r.text = QStringLiteral("Vous devez saisir le nom du fichier PDF à créer.");
         r.style = vbInformation;
@@ -190,7 +190,7 @@ PdfCreateRefusal PDF_Refus_Creation(const PdfExportSettings &s, bool logoPresent
         return r;
     }
     // The business cards have one cell per page; the other layouts need cells of at least 10 mm.
-    if (s.optFormat < 6 && !PDF_Cell_Check(s, logoPresent).valide()) {
+    if (s.optFormat < 6 && !checkCellSize(s, logoPresent).valide()) {
         r.kind = PdfCreateRefusal::Cases;
         r.text = QStringLiteral("Les marges, les espacements et le nombre de cases choisis laissent des cases de "
                                 "moins de 10 mm.\r\nVeuillez réduire les marges ou le nombre de cases.");
@@ -202,7 +202,7 @@ PdfCreateRefusal PDF_Refus_Creation(const PdfExportSettings &s, bool logoPresent
     return r;
 }
 
-QStringList PDF_Photos_Personnes(const PdfBoardContext &ctx)
+QStringList personPhotoPaths(const PdfBoardContext &ctx)
 {
     QStringList paths;
     if (ctx.persons) {

@@ -10,21 +10,21 @@ namespace ombrix::pdfdialog {
 
 // A page list such as "5; 8; 13-19; 21": pieces between ";" (empty ones dropped), each a number or
 // a range "a-b" of numbers with a not greater than b. An empty (or blank) list is not valid.
-bool PDF_Pages_Valides(const QString &text);
+bool isPageListValid(const QString &text);
 // The page numbers of a valid list, as texts: a range gives one element per page.
-QStringList PDF_Liste_Pages(const QString &text);
+QStringList pageListNumbers(const QString &text);
 
 // The file the export writes for a typed name: the folder, "/", the name's file part without an
 // extension of up to four characters, ".pdf".
-QString PDF_Chemin_Cible(const QString &folder, const QString &typedName);
+QString pdfTargetPath(const QString &folder, const QString &typedName);
 // The first of the nine refused characters in the text, or a null QChar.
-QChar PDF_Car_Interdit(const QString &text);
+QChar firstForbiddenChar(const QString &text);
 // The text without any of the refused characters.
-QString PDF_Sans_Car_Interdits(const QString &text);
+QString withoutForbiddenChars(const QString &text);
 // True when the typed name gives no file name (blank, or nothing before its extension).
-bool PDF_Nom_Vide(const QString &typedName);
+bool isFileNameEmpty(const QString &typedName);
 // "Le caractère <c> n'est pas autorisé dans le nom de fichier."
-QString PDF_Message_Car_Interdit(QChar c);
+QString forbiddenCharMessage(QChar c);
 
 // Cell-size check: an A4 page (210 x 297 mm, swapped in landscape), the margins and spacings in mm
 // (left, right, top, bottom, vertical, horizontal), the counts across and down; 50 mm kept for a
@@ -40,10 +40,10 @@ struct PdfCellCheck {
     double hauteurCase() const;
     bool valide() const;
 };
-PdfCellCheck PDF_Cell_Check(const PdfExportSettings &s, bool logoPresent);
+PdfCellCheck checkCellSize(const PdfExportSettings &s, bool logoPresent);
 
 // The margins of the centring command: opposite margins take their mean, halves to the even number.
-std::array<int, 6> PDF_Recentrer(const std::array<int, 6> &marges);
+std::array<int, 6> centredMargins(const std::array<int, 6> &marges);
 
 // Why the Create command refuses the settings, before anything is stored.
 struct PdfCreateRefusal {
@@ -56,11 +56,11 @@ struct PdfCreateRefusal {
     bool tabBeforeMessage = true;
     explicit operator bool() const { return kind != None; }
 };
-PdfCreateRefusal PDF_Refus_Creation(const PdfExportSettings &s, bool logoPresent);
+PdfCreateRefusal pdfCreateRefusal(const PdfExportSettings &s, bool logoPresent);
 
 // The photo paths (grid column 4) of every person, in grid order, as the photo-format check of the
 // Create command reads them: the dialog's person grid, or the board's persons when it was opened
 // without one.
-QStringList PDF_Photos_Personnes(const PdfBoardContext &ctx);
+QStringList personPhotoPaths(const PdfBoardContext &ctx);
 
 } // namespace ombrix::pdfdialog

@@ -223,7 +223,7 @@ void Painter::grilleDeCellules(const std::function<void(double, double, double, 
     double ch = (H - hb - B - (nD - 1) * Sv) / nD;
     if (ch < 5)
         ch = 5;
-    m_out.cellLabel = PDF_Texte_Dimensions(cw, ch);
+    m_out.cellLabel = dimensionsText(cw, ch);
     layoutpictures::drawCellRows(m_sink, {L, hb, cw, ch, Sh, Sv, nA, nD, W}, cellule);
 }
 
@@ -261,7 +261,7 @@ void Painter::carte()
     double ch = H - T - B;
     if (ch < 5)
         ch = 5;
-    m_out.cellLabel = PDF_Texte_Dimensions(cw, ch);
+    m_out.cellLabel = dimensionsText(cw, ch);
     grille(1);
     ligne(0, T, W, T, true);
     ligne(0, T + ch, W, T + ch, true);
@@ -290,7 +290,7 @@ void Painter::tableau(bool fieldsAcross)
     const int entries = s.vsbNbrPicPDF[fieldsAcross ? 1 : 0];
     const double fieldSize = (fieldsAcross ? width : height) / fields;
     const double entrySize = entries != 0 ? ((fieldsAcross ? height : width) - band) / entries : 0;
-    m_out.cellLabel = fieldsAcross ? PDF_Texte_Dimensions(fieldSize, entrySize) : PDF_Texte_Dimensions(entrySize, fieldSize);
+    m_out.cellLabel = fieldsAcross ? dimensionsText(fieldSize, entrySize) : dimensionsText(entrySize, fieldSize);
     layoutpictures::pageGuide(m_sink, W, hb);
     layoutpictures::pageGuide(m_sink, W, H - B);
     layoutpictures::drawFieldTable(m_sink, look(), {QPointF(L, hb), fieldsAcross, fields, fieldSize, band, entries, entrySize});
@@ -298,7 +298,7 @@ void Painter::tableau(bool fieldsAcross)
 
 } // namespace
 
-QSizeF PDF_Format_Points(int format)
+QSizeF formatSizeInPoints(int format)
 {
     static const double sizes[9][2] = {{2383.95, 3370.42}, {1683.78, 2383.95}, {1190.55, 1683.78},
                                        {841.89, 1190.55},  {595.28, 841.89},   {420.94, 595.28},
@@ -315,12 +315,12 @@ QSizeF PDF_Apercu_FormatPage(const PdfExportSettings &s)
         format = 8;
     else if (s.cboFormat >= 0 && s.cboFormat <= 7)
         format = s.cboFormat;
-    const QSizeF pt = PDF_Format_Points(format);
+    const QSizeF pt = formatSizeInPoints(format);
     const double w = pt.width() * 25.4 / 72, h = pt.height() * 25.4 / 72;
     return s.portrait() ? QSizeF(w, h) : QSizeF(h, w);
 }
 
-QString PDF_Texte_Dimensions(double w, double h)
+QString dimensionsText(double w, double h)
 {
     auto trois = [](double v) {
         const int n = ArrondiPair(v);

@@ -39,7 +39,7 @@ struct PdfPreview {
 };
 
 // Page size in points of the writer's page formats 0..8 (8 the business card).
-QSizeF PDF_Format_Points(int format);
+QSizeF formatSizeInPoints(int format);
 // Page extent in mm for the settings: the business card for formats 6 and 7, else the paper
 // format (A4 outside 0..7); swapped in landscape.
 QSizeF PDF_Apercu_FormatPage(const PdfExportSettings &s);
@@ -53,6 +53,6 @@ PdfPreview PDF_Actualiser_Apercu(const PdfPreviewInput &in);
 void paintPdfPreview(QPainter &painter, const PdfPreview &preview, const QSizeF &area);
 
 // "<w> mm x <h> mm", each rounded to whole millimetres and written with at least three digits.
-QString PDF_Texte_Dimensions(double w, double h);
+QString dimensionsText(double w, double h);
 
 } // namespace ombrix::pdfdialog

@@ -130,7 +130,7 @@ void Loader::sortLevels()
             outputtabs::levelOneChosen(s, p); // as the level-1 handler does
         const QDomElement tri = item(m_doc, QStringLiteral("PDFTri"), l);
         s.optTri[size_t(l)] = position(Val(orIfEmpty(childLeafText(tri, QStringLiteral("PDFTriOrdre")), QStringLiteral("0"))), 2);
-        s.flgTri[size_t(l)] = PDF_Valeurs_Tri(m_doc, p, s.optTri[size_t(l)] == 1);
+        s.flgTri[size_t(l)] = sortLevelValues(m_doc, p, s.optTri[size_t(l)] == 1);
     }
     outputtabs::readBreakBoxes(m_doc, QStringLiteral("PDF"), s, [](const QString &text) { return triState(text); });
 }
@@ -418,7 +418,7 @@ PdfLoadResult PDF_LoadForm(const PdfBoardContext &ctx)
     return loader.run();
 }
 
-QStringList PDF_Valeurs_Tri(QDomDocument &doc, int position, bool descending)
+QStringList sortLevelValues(QDomDocument &doc, int position, bool descending)
 {
     if (position < 3)
         return {};

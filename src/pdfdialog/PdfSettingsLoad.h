@@ -30,6 +30,6 @@ PdfLoadResult PDF_LoadForm(const PdfBoardContext &ctx);
 // the column's custom order (`HIERARValue` of its `HIERARCol`) or, when that is empty, its
 // assisted-input list, which then becomes the stored order (in memory only); reversed for a
 // descending level. Empty for positions 0 to 2.
-QStringList PDF_Valeurs_Tri(QDomDocument &doc, int position, bool descending);
+QStringList sortLevelValues(QDomDocument &doc, int position, bool descending);
 
 } // namespace ombrix::pdfdialog

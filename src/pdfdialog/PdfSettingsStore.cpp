@@ -14,16 +14,16 @@ QString n(int v) { return QString::number(v); }
 
 } // namespace
 
-bool PDF_Miroir_Actif(const QString &iniPath)
+bool pdfDefaultsMirrored(const QString &iniPath)
 {
     return outputtabs::stored::mirrorWanted(iniPath);
 }
 
-QStringList PDF_Enregistrer_Parametres(QDomDocument &doc, PdfExportSettings &s, const QString &iniPath)
+QStringList storePdfSettings(QDomDocument &doc, PdfExportSettings &s, const QString &iniPath)
 {
     const QChar sepLignes = Win1252::sepCondition();
     const QChar sepListe = Win1252::sepList();
-    outputtabs::stored::Writer w(doc, PDF_Miroir_Actif(iniPath) ? iniPath : QString(),
+    outputtabs::stored::Writer w(doc, pdfDefaultsMirrored(iniPath) ? iniPath : QString(),
                                  outputtabs::stored::Writer::Missing::Note);
 
     w.text(QStringLiteral("PDFTitre_Texte"), CRLF_to_Separateur(toCrLf(s.txtTitre), sepLignes), QStringLiteral("Titre_Texte"));

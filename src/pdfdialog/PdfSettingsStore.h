@@ -8,10 +8,10 @@
 namespace ombrix::pdfdialog {
 
 // True when [Options] "Configuration identique" is exactly "1".
-bool PDF_Miroir_Actif(const QString &iniPath);
+bool pdfDefaultsMirrored(const QString &iniPath);
 
 // Writes the settings. `s.Chemin_Logo` takes the stored logo path (the logo handlers keep it in
 // the document). Returns the names of the settings whose element was missing (nothing is created).
-QStringList PDF_Enregistrer_Parametres(QDomDocument &doc, PdfExportSettings &s, const QString &iniPath);
+QStringList storePdfSettings(QDomDocument &doc, PdfExportSettings &s, const QString &iniPath);
 
 } // namespace ombrix::pdfdialog

@@ -313,7 +313,7 @@ PdfJobResult CardJob::run()
             // during the run was never asked about, and stays too.
             if (keep.contains(path) || (!present.contains(path) && cardPlace(record, path) != CardPlace::Free))
                 continue;
-            if (!PDF_Attendre_Fichier_Libre(path, base, &openFiles)) {
+            if (!waitForFreeFile(path, base, &openFiles)) {
                 result.status = result.files.isEmpty() ? PdfJobResult::Abandoned : PdfJobResult::Written;
                 break;
             }

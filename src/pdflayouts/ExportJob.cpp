@@ -195,7 +195,7 @@ PdfJobResult ExportJob::run()
         step = 2;
         // The work files a killed job left in that folder (where the file system names them) go.
         FileErrors::removeStaleWorkFiles(QFileInfo(target.path).absolutePath());
-        if (!PDF_Attendre_Fichier_Libre(target.path, target.name)) {
+        if (!waitForFreeFile(target.path, target.name)) {
             wait.unload();
             result.status = PdfJobResult::Abandoned;
             return result;

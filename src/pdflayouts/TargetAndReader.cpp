@@ -19,7 +19,7 @@ bool fileExists(const QString &path)
 }
 } // namespace
 
-bool PDF_Attendre_Fichier_Libre(const QString &path, const QString &baseName, OpenFiles *known)
+bool waitForFreeFile(const QString &path, const QString &baseName, OpenFiles *known)
 {
     const auto held = [&] { return known ? known->holds(path) : PDF_Fichier_Verrouille(path); };
     while (held()) {

@@ -19,7 +19,7 @@ inline const QString kPdfReaderSearchTitle = QStringLiteral("Recherche d'un lect
 // poursuivre la création du visagerie." with OK and Annuler (the way out).
 // Returns true once the file is free, false when the user chose Annuler. With `known`, the test
 // asks it (its walk of /proc is shared by the job's files) and walks again after each box.
-bool PDF_Attendre_Fichier_Libre(const QString &path, const QString &baseName, OpenFiles *known = nullptr);
+bool waitForFreeFile(const QString &path, const QString &baseName, OpenFiles *known = nullptr);
 
 // Opens <[File] "Path PDF Files"><name>.pdf in the reader; `name` loses its accents when only the
 // plain-letter file exists. `iniPath` is the settings file (`Chemin_INI`); `setWaitMessage`, when

@@ -161,7 +161,6 @@ void PRINT_Verif_Libelles(LabelFitContext &ctx, int n, const QString &text, QStr
             break;
         --size;
         if (size < 1) {
-            // Height warning: the block is not printed.
             if (ctx.state.Alerte_Hauteur_Libelles)
                 return;
             setProgressVisible(ctx, false);

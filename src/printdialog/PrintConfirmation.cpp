@@ -27,9 +27,9 @@ ConfirmResult failed(const QString &text)
 }
 } // namespace
 
-ConfirmResult PRINT_Confirmer(const PrintBoardContext &ctx, const PrintSettings &s)
+ConfirmResult confirmPrint(const PrintBoardContext &ctx, const PrintSettings &s)
 {
-    const bool mirror = PRINT_Miroir_Actif(ctx.iniPath);
+    const bool mirror = printDefaultsMirrored(ctx.iniPath);
 
     if (s.optPages == 1 && !print::parsePageList(s.txtPages, true).valid)
         return refused(ConfirmResult::PageListRefused, kTabOptions, print::invalidPageListMessage(), vbInformation,
@@ -57,8 +57,8 @@ ConfirmResult PRINT_Confirmer(const PrintBoardContext &ctx, const PrintSettings 
     try {
         // A first pass on a copy proves that every element is there before anything changes.
         QDomDocument trial = ctx.doc->cloneNode(true).toDocument();
-        PRINT_Enregistrer_Parametres(trial, s, QString());
-        PRINT_Enregistrer_Parametres(*ctx.doc, s, mirror ? ctx.iniPath : QString());
+        storePrintSettings(trial, s, QString());
+        storePrintSettings(*ctx.doc, s, mirror ? ctx.iniPath : QString());
     } catch (const VbError &e) {
         return failed(QStringLiteral("Erreur n°%1 : %2\r\ndans la procédure cmdPrint_Click de la feuille frmPrint.")
                           .arg(e.number())

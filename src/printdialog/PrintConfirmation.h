@@ -30,6 +30,6 @@ inline constexpr int kTabTri = 4;
 inline constexpr int kTabOptions = 7;
 
 // Runs the confirmation on the settings `s` for the open board.
-ConfirmResult PRINT_Confirmer(const PrintBoardContext &ctx, const PrintSettings &s);
+ConfirmResult confirmPrint(const PrintBoardContext &ctx, const PrintSettings &s);
 
 } // namespace ombrix::printdialog

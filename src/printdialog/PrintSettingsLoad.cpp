@@ -133,7 +133,7 @@ void Loader::disposition()
 
     if (!m_ctx.printer.installed())
         throw VbError(484, kNoPrinter);
-    PRINT_Entete_Imprimante(m_ctx.printer, s);
+    readPrinterHeader(m_ctx.printer, s);
 
     s.txtTitre = Separateur_to_CRLF(leafText(QStringLiteral("PRINTTitre_Texte")), Win1252::chr(160)).trimmed();
     s.txtTitrePageGarde =
@@ -389,7 +389,7 @@ QString PrintLoadResult::message() const
 
 QString loadErrorTitle() { return QStringLiteral("OMBRIX - Erreur d'exécution"); }
 
-void PRINT_Entete_Imprimante(const PrinterLink &printer, PrintSettings &s)
+void readPrinterHeader(const PrinterLink &printer, PrintSettings &s)
 {
     if (!printer.canvas)
         return;
@@ -405,7 +405,7 @@ void PRINT_Entete_Imprimante(const PrinterLink &printer, PrintSettings &s)
     s.paperHeight = state.Hauteur_Papier;
 }
 
-PrintLoadResult PRINT_LoadForm(const PrintBoardContext &ctx)
+PrintLoadResult loadPrintSettings(const PrintBoardContext &ctx)
 {
     if (!ctx.doc) {
         PrintLoadResult r;

@@ -26,10 +26,10 @@ struct PrintLoadResult {
 QString loadErrorTitle();
 
 // Reads every setting of the dialog.
-PrintLoadResult PRINT_LoadForm(const PrintBoardContext &ctx);
+PrintLoadResult loadPrintSettings(const PrintBoardContext &ctx);
 
 // The header values for the printer and an orientation: printer name, paper label, printable
 // area and paper size. Used by the load and by the orientation and printer handlers.
-void PRINT_Entete_Imprimante(const PrinterLink &printer, PrintSettings &s);
+void readPrinterHeader(const PrinterLink &printer, PrintSettings &s);
 
 } // namespace ombrix::printdialog

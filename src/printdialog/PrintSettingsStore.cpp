@@ -24,7 +24,7 @@ QString trimSpaces(const QString &t)
 
 } // namespace
 
-bool PRINT_Miroir_Actif(const QString &iniPath)
+bool printDefaultsMirrored(const QString &iniPath)
 {
     return outputtabs::stored::mirrorWanted(iniPath);
 }
@@ -36,7 +36,7 @@ QString storedText(const QString &text)
     return CRLF_to_Separateur(t, QString(Win1252::chr(160)));
 }
 
-void PRINT_Enregistrer_Parametres(QDomDocument &doc, const PrintSettings &s, const QString &iniPath)
+void storePrintSettings(QDomDocument &doc, const PrintSettings &s, const QString &iniPath)
 {
     outputtabs::stored::Writer w(doc, iniPath, outputtabs::stored::Writer::Missing::Stop);
     w.text(QStringLiteral("PRINTTitre_Texte"), trimSpaces(storedText(s.txtTitre)), QStringLiteral("Titre_Texte"));

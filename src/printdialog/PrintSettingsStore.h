@@ -10,11 +10,11 @@
 namespace ombrix::printdialog {
 
 // True when [Options] "Configuration identique" reads exactly "1".
-bool PRINT_Miroir_Actif(const QString &iniPath);
+bool printDefaultsMirrored(const QString &iniPath);
 
 // Writes the settings into `doc`; when `iniPath` is not empty, mirrors each value into its
 // template key. Throws VbError when an element of the family is missing.
-void PRINT_Enregistrer_Parametres(QDomDocument &doc, const PrintSettings &s, const QString &iniPath);
+void storePrintSettings(QDomDocument &doc, const PrintSettings &s, const QString &iniPath);
 
 // A multi-line box's text as stored: its lines joined by chr(160); a no-break space typed inside a
 // line becomes a plain space, so that it cannot split the line when the text is read back.

@@ -18,16 +18,16 @@ class RecentFilesTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     MsgBoxResponder boxes;
-    QList<QList<MrofEntreeMenu>> refreshes;
-    MrofRafraichir previous;
+    QList<QList<RecentFileMenuEntry>> refreshes;
+    RecentFilesRefresher previous;
 
     void SetUp() override
     {
         for (int i = 0; i < kMrofSize; ++i)
-            ASSERT_TRUE(MROF_Ecrire(i, QString()));
-        previous = setMrofRafraichir([this](const QList<MrofEntreeMenu> &e) { refreshes << e; });
+            ASSERT_TRUE(setRecentFile(i, QString()));
+        previous = setRecentFilesRefresher([this](const QList<RecentFileMenuEntry> &e) { refreshes << e; });
     }
-    void TearDown() override { setMrofRafraichir(previous); }
+    void TearDown() override { setRecentFilesRefresher(previous); }
 
     // Makes a board file (folder/name) and returns its path.
     QString board(const QString &folder, const QString &name)
@@ -41,7 +41,7 @@ protected:
     void store(const QStringList &keys)
     {
         for (int i = 0; i < kMrofSize; ++i)
-            ASSERT_TRUE(MROF_Ecrire(i, keys.value(i)));
+            ASSERT_TRUE(setRecentFile(i, keys.value(i)));
     }
     static QStringList padded(QStringList l)
     {
@@ -58,12 +58,12 @@ TEST_F(RecentFilesTest, ABoardOfTheSameFileNameReplacesTheOlderEntry)
     const QString newer = board("B", "classe.obz");
     store({"/k0.obz", "/k1.obz", "/k2.obz", older, "/k4.obz", "/k5.obz"});
     ListeMROF(newer);
-    EXPECT_EQ(MROF_Liste(), padded({newer, "/k0.obz", "/k1.obz", "/k2.obz", "/k4.obz", "/k5.obz"}));
+    EXPECT_EQ(recentFiles(), padded({newer, "/k0.obz", "/k1.obz", "/k2.obz", "/k4.obz", "/k5.obz"}));
     EXPECT_TRUE(boxes.boxes().isEmpty());
     // File names are compared without regard to case; folders are not compared.
     const QString upper = board("C", "CLASSE.OBZ");
     ListeMROF(upper);
-    EXPECT_EQ(MROF_Liste(), padded({upper, "/k0.obz", "/k1.obz", "/k2.obz", "/k4.obz", "/k5.obz"}));
+    EXPECT_EQ(recentFiles(), padded({upper, "/k0.obz", "/k1.obz", "/k2.obz", "/k4.obz", "/k5.obz"}));
 }
 
 TEST_F(RecentFilesTest, TheNewestBoardAgainOnlyRewritesKeyZero)
@@ -71,7 +71,7 @@ TEST_F(RecentFilesTest, TheNewestBoardAgainOnlyRewritesKeyZero)
     const QString p = board("A", "x.obz");
     store({dir.filePath("A/../A/x.obz"), "/k1.obz"});
     ListeMROF(p);
-    EXPECT_EQ(MROF_Liste(), padded({p, "/k1.obz"}));
+    EXPECT_EQ(recentFiles(), padded({p, "/k1.obz"}));
 }
 
 TEST_F(RecentFilesTest, AnEleventhBoardDropsTheOldest)
@@ -84,7 +84,7 @@ TEST_F(RecentFilesTest, AnEleventhBoardDropsTheOldest)
     QStringList expected;
     for (int i = 10; i >= 1; --i)
         expected << paths[i];
-    EXPECT_EQ(MROF_Liste(), expected);
+    EXPECT_EQ(recentFiles(), expected);
 }
 
 TEST_F(RecentFilesTest, AMissingFileIsAnnouncedAndRemoved)
@@ -97,13 +97,13 @@ TEST_F(RecentFilesTest, AMissingFileIsAnnouncedAndRemoved)
                                                      "Il va donc être retiré de la liste des fichiers récents."));
     EXPECT_EQ(boxes.boxes()[0].style, 64);
     EXPECT_EQ(boxes.boxes()[0].title, defaultMsgBoxTitle());
-    EXPECT_EQ(MROF_Liste(), QStringList({"/k0", "/k1", "/k2", "/k4", "/k5", "/k6", "/k7", "/k8", "/k9", ""}));
+    EXPECT_EQ(recentFiles(), QStringList({"/k0", "/k1", "/k2", "/k4", "/k5", "/k6", "/k7", "/k8", "/k9", ""}));
 
     // Not in the list: the message, and only the menu refresh.
     refreshes.clear();
     ListeMROF(dir.filePath("gone/autre.obz"));
     EXPECT_EQ(boxes.boxes().size(), 2);
-    EXPECT_EQ(MROF_Liste(), QStringList({"/k0", "/k1", "/k2", "/k4", "/k5", "/k6", "/k7", "/k8", "/k9", ""}));
+    EXPECT_EQ(recentFiles(), QStringList({"/k0", "/k1", "/k2", "/k4", "/k5", "/k6", "/k7", "/k8", "/k9", ""}));
     EXPECT_EQ(refreshes.size(), 1);
 }
 
@@ -131,7 +131,7 @@ TEST_F(RecentFilesTest, AChangeOfTheListIsOneWriteOfTheSettings)
     int oneWrite = 0;
     {
         testsupport::FileWrites writes(conf);
-        ASSERT_TRUE(MROF_Ecrire(0, "/seul"));
+        ASSERT_TRUE(setRecentFile(0, "/seul"));
         oneWrite = writes.count();
         ASSERT_GT(oneWrite, 0);
     }
@@ -140,7 +140,7 @@ TEST_F(RecentFilesTest, AChangeOfTheListIsOneWriteOfTheSettings)
         testsupport::FileWrites writes(conf);
         ASSERT_TRUE(writes.watching());
         ListeMROF(c.path);
-        EXPECT_EQ(MROF_Liste(), c.after) << c.what;
+        EXPECT_EQ(recentFiles(), c.after) << c.what;
         EXPECT_EQ(writes.count(), c.writes * oneWrite) << c.what;
     }
 }
@@ -188,9 +188,9 @@ TEST_F(RecentFilesTest, MenuEntries)
     // An empty list: nothing visible, entry 0 back to its design caption and disabled.
     ListeMROF(board("E", "seul.obz"));
     store({});
-    QList<MrofEntreeMenu> e = MROF_EntreesMenu();
+    QList<RecentFileMenuEntry> e = recentFileMenuEntries();
     ASSERT_EQ(e.size(), 5);
-    for (const MrofEntreeMenu &x : e)
+    for (const RecentFileMenuEntry &x : e)
         EXPECT_FALSE(x.visible);
     EXPECT_EQ(e[0].caption, QStringLiteral("Liste des fichiers récents"));
     EXPECT_FALSE(e[0].enabled);
@@ -208,10 +208,10 @@ TEST_F(RecentFilesTest, MenuEntries)
     EXPECT_EQ(e[0].caption, QStringLiteral("1 seul.obz"));
     EXPECT_EQ(e[1].caption, QStringLiteral("2 Ombrix1.obz"));
     EXPECT_EQ(e[4].caption, QStringLiteral("5 classe3.obz"));
-    for (const MrofEntreeMenu &x : e)
+    for (const RecentFileMenuEntry &x : e)
         EXPECT_TRUE(x.visible && x.enabled);
-    EXPECT_EQ(MROF_Lire(6), QStringLiteral("/boards/classe5.obz"));
-    EXPECT_EQ(MROF_Lire(7), QStringLiteral("/boards/classe6.obz"));
+    EXPECT_EQ(recentFile(6), QStringLiteral("/boards/classe5.obz"));
+    EXPECT_EQ(recentFile(7), QStringLiteral("/boards/classe6.obz"));
 }
 
 TEST_F(RecentFilesTest, AnEmptyPathDoesNothing)
@@ -220,7 +220,7 @@ TEST_F(RecentFilesTest, AnEmptyPathDoesNothing)
     ListeMROF(QString());
     EXPECT_TRUE(refreshes.isEmpty());
     EXPECT_TRUE(boxes.boxes().isEmpty());
-    EXPECT_EQ(MROF_Lire(0), "/k0");
+    EXPECT_EQ(recentFile(0), "/k0");
 }
 
 TEST_F(RecentFilesTest, AStoreThatCannotBeWrittenIsReported)

@@ -233,7 +233,7 @@ TEST_F(ImportDialogTest, ImportMakesTheNewBoardBesideTheFileAndOpensIt)
     EXPECT_EQ(startUpFile(), target);
     EXPECT_EQ(LireINI(u("File"), u("Path TXT Files")), scratch.path());
     EXPECT_EQ(window->windowTitle(), appState().Titre_Application + u("cm2.obz"));
-    EXPECT_EQ(MROF_Lire(0), target);
+    EXPECT_EQ(recentFile(0), target);
     // The grid shows the board sorted on the name; the old board's file is as it was.
     EXPECT_EQ(gridColumn(0), QStringList({u("De La Tour"), u("Dupont"), u("Martin")}));
     EXPECT_EQ(gridColumn(6), QStringList({u("6A"), u("6A"), u("6B")}));

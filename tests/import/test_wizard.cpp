@@ -66,7 +66,7 @@ TEST_F(WizardTest, EmptyBoardsInTheDataFolder)
         EXPECT_TRUE(create(u(c.name), u(c.columns))) << c.name;
         EXPECT_EQ(board().Fichier_Courant(), path) << c.name;
         EXPECT_EQ(startUpFile(), path) << c.name;
-        EXPECT_EQ(MROF_Lire(0), path) << c.name;
+        EXPECT_EQ(recentFile(0), path) << c.name;
         EXPECT_EQ(window->windowTitle(), appState().Titre_Application + u(c.file)) << c.name;
         EXPECT_EQ(columnNames(), c.cols) << c.name;
         QDomDocument saved;

@@ -64,7 +64,7 @@ protected:
     // Create, as the choice window runs it, with every group ticked and Yes to the mailing.
     void create()
     {
-        pdfdialog::PdfChoiceList choice = pdfdialog::PDF_Liste_Choix(settings, &grid);
+        pdfdialog::PdfChoiceList choice = pdfdialog::buildPdfChoiceList(settings, &grid);
         for (auto &e : choice.entries)
             e.ticked = true;
         boxes->queue(vbYes);

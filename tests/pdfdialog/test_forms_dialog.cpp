@@ -423,8 +423,8 @@ TEST(PdfChoiceWindow, ListsTheGroupsAndHandsTheTickedOnesToTheExport)
         w.cmdPrint_Click();
         ASSERT_EQ(exported.size(), 1);
         EXPECT_EQ(exported[0].tickedEntries(), QStringList{QStringLiteral("Sixième")});
-        EXPECT_TRUE(PDF_Personne_Choisie(exported[0], persons, 3));
-        EXPECT_FALSE(PDF_Personne_Choisie(exported[0], persons, 2));
+        EXPECT_TRUE(isPdfPersonChosen(exported[0], persons, 3));
+        EXPECT_FALSE(isPdfPersonChosen(exported[0], persons, 2));
         EXPECT_EQ(w.result(), int(QDialog::Accepted));
     }
     // When the filters leave nothing to export, the window closes with its own result, which

@@ -26,28 +26,28 @@ TEST(PdfPageList, ValidAndRefusedLists)
         {"9-10", true},          // compared as numbers, not as texts
     };
     for (const auto &c : cases)
-        EXPECT_EQ(PDF_Pages_Valides(c.first), c.second) << c.first.toStdString();
-    EXPECT_EQ(PDF_Liste_Pages("5; 8; 13-15; 21"), (QStringList{"5", "8", "13", "14", "15", "21"}));
+        EXPECT_EQ(isPageListValid(c.first), c.second) << c.first.toStdString();
+    EXPECT_EQ(pageListNumbers("5; 8; 13-15; 21"), (QStringList{"5", "8", "13", "14", "15", "21"}));
 }
 
 TEST(PdfTargetFile, PathIsTheFileTheExportWrites)
 {
-    EXPECT_EQ(PDF_Chemin_Cible("/d/pdf", "Classe.pdf"), "/d/pdf/Classe.pdf");
-    EXPECT_EQ(PDF_Chemin_Cible("/d/pdf/", "Classe"), "/d/pdf/Classe.pdf");
-    EXPECT_EQ(PDF_Chemin_Cible("/d/pdf", " Classe 6A.obz "), "/d/pdf/Classe 6A.pdf");
-    EXPECT_EQ(PDF_Chemin_Cible("/d/pdf", "Rapport.final2"), "/d/pdf/Rapport.final2.pdf");
+    EXPECT_EQ(pdfTargetPath("/d/pdf", "Classe.pdf"), "/d/pdf/Classe.pdf");
+    EXPECT_EQ(pdfTargetPath("/d/pdf/", "Classe"), "/d/pdf/Classe.pdf");
+    EXPECT_EQ(pdfTargetPath("/d/pdf", " Classe 6A.obz "), "/d/pdf/Classe 6A.pdf");
+    EXPECT_EQ(pdfTargetPath("/d/pdf", "Rapport.final2"), "/d/pdf/Rapport.final2.pdf");
     // Nothing typed can lead outside the chosen folder.
-    EXPECT_EQ(PDF_Chemin_Cible("/d/pdf", "../../etc/x.pdf"), "/d/pdf/x.pdf");
+    EXPECT_EQ(pdfTargetPath("/d/pdf", "../../etc/x.pdf"), "/d/pdf/x.pdf");
 
-    EXPECT_TRUE(PDF_Nom_Vide(""));
-    EXPECT_TRUE(PDF_Nom_Vide("   "));
-    EXPECT_TRUE(PDF_Nom_Vide(".pdf"));
-    EXPECT_FALSE(PDF_Nom_Vide("a.pdf"));
+    EXPECT_TRUE(isFileNameEmpty(""));
+    EXPECT_TRUE(isFileNameEmpty("   "));
+    EXPECT_TRUE(isFileNameEmpty(".pdf"));
+    EXPECT_FALSE(isFileNameEmpty("a.pdf"));
 
-    EXPECT_EQ(PDF_Car_Interdit("a?b:c"), QChar('?'));
-    EXPECT_TRUE(PDF_Car_Interdit("Classe 6A.pdf").isNull());
-    EXPECT_EQ(PDF_Sans_Car_Interdits("a\\b/c:d*e?f\"g<h>i|j"), "abcdefghij");
-    EXPECT_EQ(PDF_Message_Car_Interdit('?'), QStringLiteral("Le caractère ? n'est pas autorisé dans le nom de fichier."));
+    EXPECT_EQ(firstForbiddenChar("a?b:c"), QChar('?'));
+    EXPECT_TRUE(firstForbiddenChar("Classe 6A.pdf").isNull());
+    EXPECT_EQ(withoutForbiddenChars("a\\b/c:d*e?f\"g<h>i|j"), "abcdefghij");
+    EXPECT_EQ(forbiddenCharMessage('?'), QStringLiteral("Le caractère ? n'est pas autorisé dans le nom de fichier."));
 }
 
 TEST(PdfCellCheck, TenMillimetreCells)
@@ -73,7 +73,7 @@ TEST(PdfCellCheck, TenMillimetreCells)
 
 TEST(PdfCellCheck, CentringRoundsHalvesToEven)
 {
-    EXPECT_EQ(PDF_Recentrer({21, 24, 23, 24, 5, 5}), (std::array<int, 6>{22, 22, 24, 24, 5, 5}));
+    EXPECT_EQ(centredMargins({21, 24, 23, 24, 5, 5}), (std::array<int, 6>{22, 22, 24, 24, 5, 5}));
 }
 
 TEST(PdfCreateRefusal, RefusalsInTheirOrder)
@@ -82,13 +82,13 @@ TEST(PdfCreateRefusal, RefusalsInTheirOrder)
     s.columnNames = {"Nom", "Prénom", "Classe", "Ville", "Photo"};
     s.txtNamePDF = "Classe.pdf";
     s.cboTri[0] = 3;
-    EXPECT_FALSE(PDF_Refus_Creation(s, false));
+    EXPECT_FALSE(pdfCreateRefusal(s, false));
 
     // "Tout" chosen: the page text is not looked at.
     s.txtPages = "3-1,x";
-    EXPECT_FALSE(PDF_Refus_Creation(s, false));
+    EXPECT_FALSE(pdfCreateRefusal(s, false));
     s.optPages = 1;
-    PdfCreateRefusal r = PDF_Refus_Creation(s, false);
+    PdfCreateRefusal r = pdfCreateRefusal(s, false);
     EXPECT_EQ(r.kind, PdfCreateRefusal::Pages);
     EXPECT_EQ(r.text, QStringLiteral("Le groupe de pages à publier n'est pas valide."));
     EXPECT_EQ(r.title, "Ombrix");
@@ -97,7 +97,7 @@ TEST(PdfCreateRefusal, RefusalsInTheirOrder)
     s.txtPages = "1-3";
 
     s.cboTri = {0, 3, 4, 0};
-    r = PDF_Refus_Creation(s, false);
+    r = pdfCreateRefusal(s, false);
     EXPECT_EQ(r.kind, PdfCreateRefusal::Tri);
     EXPECT_EQ(r.text, QStringLiteral("Vous devez sélectionner au minimum une colonne pour le tri."));
     EXPECT_EQ(r.title, "OMBRIX - Tri");
@@ -106,15 +106,15 @@ TEST(PdfCreateRefusal, RefusalsInTheirOrder)
     s.cboTri[0] = 1;
 
     s.txtNamePDF = "Cl|asse.pdf";
-    r = PDF_Refus_Creation(s, false);
+    r = pdfCreateRefusal(s, false);
     EXPECT_EQ(r.kind, PdfCreateRefusal::CarInterdit);
-    EXPECT_EQ(r.text, PDF_Message_Car_Interdit('|'));
+    EXPECT_EQ(r.text, forbiddenCharMessage('|'));
     s.txtNamePDF = "  ";
-    EXPECT_EQ(PDF_Refus_Creation(s, false).kind, PdfCreateRefusal::NomVide);
+    EXPECT_EQ(pdfCreateRefusal(s, false).kind, PdfCreateRefusal::NomVide);
     s.txtNamePDF = "Classe";
 
     s.vsbMarge = {100, 100, 20, 20, 5, 5};
-    EXPECT_EQ(PDF_Refus_Creation(s, false).kind, PdfCreateRefusal::Cases);
+    EXPECT_EQ(pdfCreateRefusal(s, false).kind, PdfCreateRefusal::Cases);
     s.optFormat = 6; // one card per page
-    EXPECT_FALSE(PDF_Refus_Creation(s, false));
+    EXPECT_FALSE(pdfCreateRefusal(s, false));
 }

@@ -36,7 +36,7 @@ TEST(PdfChoiceList, ColumnModeListsTheLevelOrderAllTicked)
     PdfExportSettings s = settings();
     s.cboTri[0] = 3;
     s.flgTri[0] = {QStringLiteral("Sixième"), QStringLiteral("Cinquième")};
-    const PdfChoiceList l = PDF_Liste_Choix(s, nullptr);
+    const PdfChoiceList l = buildPdfChoiceList(s, nullptr);
     EXPECT_EQ(l.header, "Classe");
     ASSERT_EQ(l.entries.size(), 2);
     EXPECT_EQ(l.entries[0].text, QStringLiteral("Sixième"));
@@ -49,7 +49,7 @@ TEST(PdfChoiceList, DatesGetFourDigitYearsOtherValuesStay)
     PdfExportSettings s = settings();
     s.cboTri[0] = 6;
     s.flgTri[0] = {"01/09/05", QStringLiteral("Rentrée"), "2024", "31/02/05"};
-    const PdfChoiceList l = PDF_Liste_Choix(s, nullptr);
+    const PdfChoiceList l = buildPdfChoiceList(s, nullptr);
     EXPECT_EQ(l.header, QStringLiteral("Rentrée"));
     QStringList texts;
     for (const auto &e : l.entries)
@@ -63,7 +63,7 @@ TEST(PdfChoiceList, NameModesListThePersonsInNameOrder)
     fill(g, {{"martin", "Zoé"}, {"Durand", "Paul"}, {"Martin", "Anne"}});
     PdfExportSettings s = settings();
     s.cboTri[0] = 1;
-    PdfChoiceList l = PDF_Liste_Choix(s, &g);
+    PdfChoiceList l = buildPdfChoiceList(s, &g);
     EXPECT_EQ(l.header, QStringLiteral("Nom et prénom"));
     ASSERT_EQ(l.entries.size(), 3);
     EXPECT_EQ(l.entries[0].text, QStringLiteral("Durand") + k160 + "Paul");
@@ -72,15 +72,15 @@ TEST(PdfChoiceList, NameModesListThePersonsInNameOrder)
 
     s.cboTri[0] = 2;
     s.optTri[0] = 1;
-    l = PDF_Liste_Choix(s, &g);
+    l = buildPdfChoiceList(s, &g);
     EXPECT_EQ(l.header, QStringLiteral("Prénom et nom"));
     EXPECT_EQ(l.entries[0].text, QStringLiteral("Zoé") + k160 + "martin");
     EXPECT_EQ(l.entries[2].text, QStringLiteral("Anne") + k160 + "Martin");
     // A ticked person is chosen by name and first name.
     l.tickAll(false);
     l.entries[1].ticked = true; // Paul Durand
-    EXPECT_TRUE(PDF_Personne_Choisie(l, g, 2));
-    EXPECT_FALSE(PDF_Personne_Choisie(l, g, 1));
+    EXPECT_TRUE(isPdfPersonChosen(l, g, 2));
+    EXPECT_FALSE(isPdfPersonChosen(l, g, 1));
 }
 
 TEST(PdfChoiceList, AGroupIsChosenWhenItsValueEqualsATickedEntry)
@@ -90,20 +90,20 @@ TEST(PdfChoiceList, AGroupIsChosenWhenItsValueEqualsATickedEntry)
     PdfExportSettings s = settings();
     s.cboTri[0] = 3;
     s.flgTri[0] = {"6A", "6A bis", "5B"};
-    PdfChoiceList l = PDF_Liste_Choix(s, &g);
+    PdfChoiceList l = buildPdfChoiceList(s, &g);
     l.tickAll(false);
     EXPECT_FALSE(l.anyTicked());
     l.entries[0].ticked = true;
     EXPECT_TRUE(l.anyTicked());
     EXPECT_EQ(l.tickedEntries(), QStringList{"6A"});
-    EXPECT_TRUE(PDF_Personne_Choisie(l, g, 1));
-    EXPECT_FALSE(PDF_Personne_Choisie(l, g, 2)); // "6A bis" holds "6A" but is another group
-    EXPECT_TRUE(PDF_Personne_Choisie(l, g, 3));  // one of its values is "6a"
-    EXPECT_FALSE(PDF_Personne_Choisie(l, g, 4));
+    EXPECT_TRUE(isPdfPersonChosen(l, g, 1));
+    EXPECT_FALSE(isPdfPersonChosen(l, g, 2)); // "6A bis" holds "6A" but is another group
+    EXPECT_TRUE(isPdfPersonChosen(l, g, 3));  // one of its values is "6a"
+    EXPECT_FALSE(isPdfPersonChosen(l, g, 4));
     // Past the hidden sort-key column: position 6 is grid column 6.
-    EXPECT_EQ(PDF_Colonne_Grille(3), 2);
-    EXPECT_EQ(PDF_Colonne_Grille(5), 4);
-    EXPECT_EQ(PDF_Colonne_Grille(6), 6);
+    EXPECT_EQ(gridColumnOfSortPosition(3), 2);
+    EXPECT_EQ(gridColumnOfSortPosition(5), 4);
+    EXPECT_EQ(gridColumnOfSortPosition(6), 6);
 }
 
 TEST(PdfChoiceList, MissingPhotosOfTheChosenPersonsOnly)
@@ -121,9 +121,9 @@ TEST(PdfChoiceList, MissingPhotosOfTheChosenPersonsOnly)
     PdfExportSettings s = settings();
     s.cboTri[0] = 3;
     s.flgTri[0] = {"6A", "5B"};
-    PdfChoiceList l = PDF_Liste_Choix(s, &g);
+    PdfChoiceList l = buildPdfChoiceList(s, &g);
     l.entries[1].ticked = false;
-    EXPECT_EQ(PDF_Photos_Absentes(l, g), QStringList{dir.filePath("b.jpg")});
+    EXPECT_EQ(pdfMissingPhotoPaths(l, g), QStringList{dir.filePath("b.jpg")});
 }
 
 // Two persons of one name and first name (a class list appended to another) are two entries, each
@@ -138,21 +138,21 @@ TEST(PdfChoiceList, TwoPersonsOfOneNameAreChosenApart)
              {"Martin", QStringLiteral("Léa"), "5e A", "", dir.filePath("lea5.jpg")}});
     PdfExportSettings s = settings();
     s.cboTri[0] = 1;
-    PdfChoiceList l = PDF_Liste_Choix(s, &g);
+    PdfChoiceList l = buildPdfChoiceList(s, &g);
     ASSERT_EQ(l.entries.size(), 3);
     EXPECT_EQ(l.entries[1].row, 1);
     EXPECT_EQ(l.entries[2].row, 3);
     EXPECT_EQ(l.entries[1].text, l.entries[2].text);
     l.entries[2].ticked = false;
-    EXPECT_TRUE(PDF_Personne_Choisie(l, g, 1));
-    EXPECT_FALSE(PDF_Personne_Choisie(l, g, 3));
-    EXPECT_EQ(PDF_Photos_Absentes(l, g), QStringList{dir.filePath("lea6.jpg")});
+    EXPECT_TRUE(isPdfPersonChosen(l, g, 1));
+    EXPECT_FALSE(isPdfPersonChosen(l, g, 3));
+    EXPECT_EQ(pdfMissingPhotoPaths(l, g), QStringList{dir.filePath("lea6.jpg")});
     EXPECT_EQ(l.rows().value(2).row, 3) << "the jobs get each entry's row";
     // Row 1 now holds Bernard Zoé: her entry (of row 2) no longer names her row, she is found by name.
     g.setTextMatrix(1, 0, "Bernard");
     g.setTextMatrix(1, 1, QStringLiteral("Zoé"));
     g.setTextMatrix(2, 0, "Martin");
     g.setTextMatrix(2, 1, QStringLiteral("Léa"));
-    EXPECT_TRUE(PDF_Personne_Choisie(l, g, 1));
-    EXPECT_TRUE(PDF_Personne_Choisie(l, g, 2));
+    EXPECT_TRUE(isPdfPersonChosen(l, g, 1));
+    EXPECT_TRUE(isPdfPersonChosen(l, g, 2));
 }

@@ -125,7 +125,7 @@ TEST(PdfPreview, PortraitCellsAndSizeLabel)
     for (const auto &sh : p.shapes)
         silhouettes += sh.kind == PdfPreviewShape::Silhouette;
     EXPECT_EQ(silhouettes, 6);
-    EXPECT_EQ(PDF_Texte_Dimensions(62.4, 85), QStringLiteral("062 mm x 085 mm"));
+    EXPECT_EQ(dimensionsText(62.4, 85), QStringLiteral("062 mm x 085 mm"));
 }
 
 TEST(PdfPreview, TablesAndCards)

@@ -353,7 +353,7 @@ TEST(PdfSettingsStore, EverySettingComesBackAfterSavingAndReopening)
     PdfLoadResult first = PDF_LoadForm(b.context());
     ASSERT_TRUE(first.ok);
     PdfExportSettings s = changedSettings(first.settings);
-    EXPECT_TRUE(PDF_Enregistrer_Parametres(b.doc, s, b.ini).isEmpty());
+    EXPECT_TRUE(storePdfSettings(b.doc, s, b.ini).isEmpty());
     ASSERT_TRUE(b.writeFile());
 
     Board reopened(QString::fromUtf8(b.fileBytes()));
@@ -442,7 +442,7 @@ TEST(PdfSettingsStore, DescendingLevelKeepsItsStoredOrderAcrossOpenings)
         PdfLoadResult r = PDF_LoadForm(b.context());
         ASSERT_TRUE(r.ok);
         EXPECT_EQ(r.settings.flgTri[0], (QStringList{"C", "B", "A"}));
-        PDF_Enregistrer_Parametres(b.doc, r.settings, b.ini);
+        storePdfSettings(b.doc, r.settings, b.ini);
         EXPECT_EQ(fixture::attr(b.doc, "HIERARCol", "HIERARValue", 2), QStringLiteral("A") + k159 + "B" + k159 + "C");
     }
 }
@@ -456,7 +456,7 @@ TEST(PdfSettingsStore, TemplateMirrorOnlyWhenTheFlagIsExactlyOne)
         PdfLoadResult r = PDF_LoadForm(b.context());
         ASSERT_TRUE(r.ok);
         PdfExportSettings s = changedSettings(r.settings);
-        PDF_Enregistrer_Parametres(b.doc, s, b.ini);
+        storePdfSettings(b.doc, s, b.ini);
         const bool on = flag == QLatin1String("1");
         EXPECT_EQ(ombrix::LireINI(b.ini, "OPTIONSDefaults", "Type"), on ? "3" : "") << flag.toStdString();
         EXPECT_EQ(ombrix::LireINI(b.ini, "OPTIONSDefaults", "MargeValue3"), on ? "14" : "");
@@ -484,7 +484,7 @@ TEST(PdfSettingsStore, TemplateMirrorWritesTheSettingsFileOncePerSave)
     for (int save = 1; save <= 2; ++save) {
         SCOPED_TRACE(save);
         PdfExportSettings saved = s;
-        PDF_Enregistrer_Parametres(b.doc, saved, b.ini);
+        storePdfSettings(b.doc, saved, b.ini);
         EXPECT_EQ(writes.count(), 1);
         EXPECT_EQ(ombrix::LireINI(b.ini, "OPTIONSDefaults", "Type"), "3");
         EXPECT_EQ(ombrix::LireINI(b.ini, "OPTIONSDefaults", "MargeValue3"), "14");
@@ -503,12 +503,12 @@ TEST(PdfSettingsStore, UnmarkedCommentZoneAndNameLevelsLeaveTheirElementsAlone)
     r.settings.picAlign = -1;
     r.settings.cboTri = {1, 0, 0, 0};
     fixture::setText(b.doc, "PDFCOMMENTAIRES_Alignment", "6");
-    PDF_Enregistrer_Parametres(b.doc, r.settings, b.ini);
+    storePdfSettings(b.doc, r.settings, b.ini);
     EXPECT_EQ(fixture::text(b.doc, "PDFCOMMENTAIRES_Alignment"), "6");
     EXPECT_EQ(fixture::attr(b.doc, "HIERARCol", "HIERARValue", 0), "kept");
     // Option items 20 and 21 are always written empty.
     b.doc.elementsByTagName("PDFOption").item(19).toElement().setAttribute("PDFOptionValue", "x");
-    PDF_Enregistrer_Parametres(b.doc, r.settings, b.ini);
+    storePdfSettings(b.doc, r.settings, b.ini);
     EXPECT_EQ(fixture::attr(b.doc, "PDFOption", "PDFOptionValue", 19), "");
 }
 
@@ -535,7 +535,7 @@ TEST(PdfSettingsLoad, NewBoardOfTheProgramOpensWithoutStopping)
     EXPECT_EQ(r.settings.picColor[4], 49152u);
     // Written back and read again, nothing more is created.
     PdfExportSettings s = r.settings;
-    PDF_Enregistrer_Parametres(b.doc, s, b.ini);
+    storePdfSettings(b.doc, s, b.ini);
     const PdfLoadResult again = PDF_LoadForm(b.context());
     ASSERT_TRUE(again.ok);
     EXPECT_EQ(again.saves, 0);

@@ -165,7 +165,7 @@ protected:
         s.cboTri = {c.level1, c.level2, 0, 0};
         s.optTri = {0, 0, 0, 0};
         for (int k = 0; k < 2; ++k)
-            s.flgTri[size_t(k)] = pdfdialog::PDF_Valeurs_Tri(doc, s.cboTri[size_t(k)], false);
+            s.flgTri[size_t(k)] = pdfdialog::sortLevelValues(doc, s.cboTri[size_t(k)], false);
         s.chkTri = {0, 1, 0, 0};
         s.chkTitre = {1, 1};
         s.txtTitre = QStringLiteral("Visagerie de l'école");
@@ -233,7 +233,7 @@ TEST_F(BoardExport, ChosenPersonsOrderPagesAndIndexesStayAsRecorded)
         board().DocXML() = doc;
         board().setFichier_Courant(dir.filePath("fixture.obz"));
         const pdfdialog::PdfExportSettings s = settingsFor(c);
-        pdfdialog::PdfChoiceList choice = pdfdialog::PDF_Liste_Choix(s, &grid);
+        pdfdialog::PdfChoiceList choice = pdfdialog::buildPdfChoiceList(s, &grid);
         ASSERT_FALSE(choice.entries.isEmpty());
         QStringList unticked = c.unticked;
         if (choice.nameMode()) {

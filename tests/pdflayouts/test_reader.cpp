@@ -51,7 +51,7 @@ TEST(PdfReader, LockTestUsesOtherProcesses)
     {
         MsgBoxResponder boxes;
         boxes.queue(vbCancel);
-        EXPECT_FALSE(PDF_Attendre_Fichier_Libre(path, QStringLiteral("ouvert")));
+        EXPECT_FALSE(waitForFreeFile(path, QStringLiteral("ouvert")));
         ASSERT_EQ(boxes.boxes().size(), 1);
         EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Un visagerie nommé : ouvert.pdf est actuellement ouvert.\r\n"
                                                          "Veuillez fermer ce fichier pour poursuivre la création du visagerie."));
@@ -61,7 +61,7 @@ TEST(PdfReader, LockTestUsesOtherProcesses)
     holder.waitForFinished();
     EXPECT_FALSE(PDF_Fichier_Verrouille(path));
     MsgBoxResponder boxes;
-    EXPECT_TRUE(PDF_Attendre_Fichier_Libre(path, QStringLiteral("ouvert")));
+    EXPECT_TRUE(waitForFreeFile(path, QStringLiteral("ouvert")));
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
@@ -94,10 +94,10 @@ TEST(PdfReader, OneWalkOfTheProcessesServesAJobsFiles)
         MsgBoxResponder boxes;
         boxes.queue(vbOK);
         boxes.queue(vbCancel);
-        EXPECT_FALSE(PDF_Attendre_Fichier_Libre(cards[7], QStringLiteral("Eleve7 Jean"), &files));
+        EXPECT_FALSE(waitForFreeFile(cards[7], QStringLiteral("Eleve7 Jean"), &files));
         EXPECT_EQ(boxes.boxes().size(), 2);
         EXPECT_EQ(files.walks(), 2); // once more after "OK"; "Annuler" ends the wait
-        EXPECT_TRUE(PDF_Attendre_Fichier_Libre(cards[8], QStringLiteral("Eleve8 Jean"), &files));
+        EXPECT_TRUE(waitForFreeFile(cards[8], QStringLiteral("Eleve8 Jean"), &files));
         EXPECT_EQ(boxes.boxes().size(), 2);
     }
     holder.kill();

@@ -30,7 +30,7 @@ TEST_F(Runner, CreateExportsTheTickedGroupsThatPassTheConditionsInTheChosenOrder
     settings.lstConditionsChamps = {"Nom", "Prénom", "Service", "Fonction", "Photo"};
     settings.lstListeConditions = {"1:" + nb + "Fonction" + nb + QStringLiteral("égal à") + nb + "Chef"};
     settings.txtEquaCond = "1";
-    pdfdialog::PdfChoiceList choice = pdfdialog::PDF_Liste_Choix(settings, &grid);
+    pdfdialog::PdfChoiceList choice = pdfdialog::buildPdfChoiceList(settings, &grid);
     ASSERT_EQ(choice.entries.size(), 3);
     for (auto &e : choice.entries)
         e.ticked = e.text != "Compta";
@@ -60,7 +60,7 @@ TEST_F(Runner, ConditionsThatLeaveNobodyAreReportedToTheChoiceWindow)
     settings.lstConditionsChamps = {"Nom", "Prénom", "Service", "Fonction", "Photo"};
     settings.lstListeConditions = {"1:" + nb + "Fonction" + nb + QStringLiteral("égal à") + nb + "Directeur"};
     settings.txtEquaCond = "1";
-    pdfdialog::PdfChoiceList choice = pdfdialog::PDF_Liste_Choix(settings, &grid);
+    pdfdialog::PdfChoiceList choice = pdfdialog::buildPdfChoiceList(settings, &grid);
     for (auto &e : choice.entries)
         e.ticked = true;
 

@@ -127,7 +127,7 @@ protected:
         dlg->cmdCreate_Click();
         EXPECT_EQ(boxes.boxes().size(), before) << boxes.boxes().value(before).text.toStdString();
         // The sort and the conditions as the export reads them from the board.
-        const PdfChoiceList choice = PDF_Liste_Choix(stored, &grid);
+        const PdfChoiceList choice = buildPdfChoiceList(stored, &grid);
         OutputListRequest request;
         DocumentValueOrderStore store(b.doc);
         request.sort = readOutputSort(b.doc, QStringLiteral("PDF"), store);

@@ -113,15 +113,15 @@ TEST(PdfCategoryImageStore, SeparatorsInAPathOrValueAreRefused)
 TEST(PdfPicturePaths, LogoAndTitleStoredTrimmed)
 {
     fixture::Board b;
-    ASSERT_TRUE(PDF_Fixer_Logo(b.doc, QStringLiteral("  /img/logo.jpg ")));
+    ASSERT_TRUE(storeLogoPath(b.doc, QStringLiteral("  /img/logo.jpg ")));
     EXPECT_EQ(fixture::attr(b.doc, "PDFLogo", "PDFLogo_Path"), "/img/logo.jpg");
-    ASSERT_TRUE(PDF_Fixer_Image_Titre(b.doc, QStringLiteral(" /img/t.jpg")));
+    ASSERT_TRUE(storeTitlePicturePath(b.doc, QStringLiteral(" /img/t.jpg")));
     EXPECT_EQ(fixture::text(b.doc, "PDFPicTitle"), "/img/t.jpg");
     fixture::removeElement(b.doc, QStringLiteral("PDFPicTitle"));
-    ASSERT_TRUE(PDF_Fixer_Image_Titre(b.doc, QStringLiteral("/img/u.jpg")));
+    ASSERT_TRUE(storeTitlePicturePath(b.doc, QStringLiteral("/img/u.jpg")));
     EXPECT_EQ(fixture::text(b.doc, "PDFPicTitle"), "/img/u.jpg");
     fixture::removeElement(b.doc, QStringLiteral("PDFLogo"));
-    EXPECT_FALSE(PDF_Fixer_Logo(b.doc, QStringLiteral("/img/logo.jpg")));
+    EXPECT_FALSE(storeLogoPath(b.doc, QStringLiteral("/img/logo.jpg")));
 }
 
 TEST(PdfCategoryImageGrid, ColumnWidths)

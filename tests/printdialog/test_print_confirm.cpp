@@ -66,16 +66,16 @@ PrintSettings changedSettings(PrintSettings s)
 TEST(PrintConfirm, EverySettingSurvivesConfirmAndReopen)
 {
     PrintBoard b;
-    const PrintLoadResult first = PRINT_LoadForm(b.context());
+    const PrintLoadResult first = loadPrintSettings(b.context());
     ASSERT_TRUE(first.ok);
     const PrintSettings s = changedSettings(first.settings);
-    const ConfirmResult r = PRINT_Confirmer(b.context(), s);
+    const ConfirmResult r = confirmPrint(b.context(), s);
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
 
     // What a new opening of the dialog reads back from the saved board file.
     PrintBoard reopened;
     ASSERT_TRUE(reopened.doc.setContent(b.fileBytes()));
-    const PrintLoadResult again = PRINT_LoadForm(reopened.context());
+    const PrintLoadResult again = loadPrintSettings(reopened.context());
     ASSERT_TRUE(again.ok) << again.message().toStdString();
     const PrintSettings &t = again.settings;
     EXPECT_EQ(t.optFormat, 5);
@@ -132,7 +132,7 @@ TEST(PrintConfirm, EverySettingSurvivesConfirmAndReopen)
 TEST(PrintConfirm, ValueOrdersAndMultiLineTexts)
 {
     PrintBoard b;
-    PrintSettings s = PRINT_LoadForm(b.context()).settings;
+    PrintSettings s = loadPrintSettings(b.context()).settings;
     // Level 1 descending on Classe shows C, B, A from the top and stores A, B, C; level 2 on Nom
     // has no grid and must not touch the name column's order.
     b.setAttr(QStringLiteral("HIERARCol"), QStringLiteral("HIERARValue"), QStringLiteral("garde"), 0);
@@ -141,7 +141,7 @@ TEST(PrintConfirm, ValueOrdersAndMultiLineTexts)
     s.flgTri[0] = {QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")};
     s.flgTri[1] = {QStringLiteral("x")};
     s.txtTitre = QStringLiteral("Ligne") + s160 + QStringLiteral("un\r\nLigne 2");
-    ASSERT_TRUE(PRINT_Confirmer(b.context(), s).ok());
+    ASSERT_TRUE(confirmPrint(b.context(), s).ok());
     EXPECT_EQ(b.attr(QStringLiteral("HIERARCol"), QStringLiteral("HIERARValue"), 2),
               QStringLiteral("A") + s159 + QStringLiteral("B") + s159 + QStringLiteral("C"));
     EXPECT_EQ(b.attr(QStringLiteral("HIERARCol"), QStringLiteral("HIERARValue"), 0), QStringLiteral("garde"));
@@ -155,14 +155,14 @@ TEST(PrintConfirm, TemplateKeysOnlyWithTheSwitchAtOne)
         SCOPED_TRACE(sw);
         PrintBoard b;
         b.setSwitch(QString::fromUtf8(sw));
-        PrintSettings s = PRINT_LoadForm(b.context()).settings;
+        PrintSettings s = loadPrintSettings(b.context()).settings;
         s.cboTri[0] = 3;
         s.flgTri[0] = {QStringLiteral("A"), QStringLiteral("B")};
         s.vsbMarge = {11, 12, 13, 14, 15, 16};
         s.picAlign = -1;
         const QString logo = b.dir.filePath(QStringLiteral("logo.jpg"));
         b.setAttr(QStringLiteral("PRINTLogo"), QStringLiteral("PRINTLogo_Path"), logo);
-        ASSERT_TRUE(PRINT_Confirmer(b.context(), s).ok());
+        ASSERT_TRUE(confirmPrint(b.context(), s).ok());
         const bool on = QString::fromUtf8(sw) == QLatin1String("1");
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(b.ini(QStringLiteral("MargeValue") + QString::number(i)), on ? QString::number(11 + i) : QString());
@@ -182,13 +182,13 @@ TEST(PrintConfirm, TemplateKeysWrittenInOneWriteOfTheSettingsFile)
 {
     PrintBoard b;
     b.setSwitch(QStringLiteral("1"));
-    PrintSettings s = PRINT_LoadForm(b.context()).settings;
+    PrintSettings s = loadPrintSettings(b.context()).settings;
     s.cboTri[0] = 3;
     s.flgTri[0] = {QStringLiteral("A"), QStringLiteral("B")};
     s.vsbMarge = {11, 12, 13, 14, 15, 16};
     testsupport::FileWrites writes(b.iniPath);
     ASSERT_TRUE(writes.watching());
-    ASSERT_TRUE(PRINT_Confirmer(b.context(), s).ok());
+    ASSERT_TRUE(confirmPrint(b.context(), s).ok());
     EXPECT_EQ(writes.count(), 1);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(b.ini(QStringLiteral("MargeValue") + QString::number(i)), QString::number(11 + i));
@@ -222,13 +222,13 @@ TEST(PrintConfirm, RefusalsChangeNothing)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         PrintBoard b;
-        PrintSettings s = PRINT_LoadForm(b.context()).settings;
+        PrintSettings s = loadPrintSettings(b.context()).settings;
         s.cboTri[0] = 1;
         s.vsbMarge[0] = 42;
         c.set(s, b);
         const QByteArray file = b.fileBytes();
         const QString doc = b.doc.toString();
-        const ConfirmResult r = PRINT_Confirmer(b.context(), s);
+        const ConfirmResult r = confirmPrint(b.context(), s);
         EXPECT_EQ(r.outcome, c.outcome);
         EXPECT_EQ(r.tab, c.tab);
         EXPECT_EQ(r.title, QString::fromUtf8(c.title));
@@ -237,25 +237,25 @@ TEST(PrintConfirm, RefusalsChangeNothing)
     }
     // "Tout" passes whatever stands in the page box, and stores it.
     PrintBoard b;
-    PrintSettings s = PRINT_LoadForm(b.context()).settings;
+    PrintSettings s = loadPrintSettings(b.context()).settings;
     s.cboTri[0] = 1;
     s.optPages = 0;
     s.txtPages = QStringLiteral("n'importe quoi");
-    ASSERT_TRUE(PRINT_Confirmer(b.context(), s).ok());
+    ASSERT_TRUE(confirmPrint(b.context(), s).ok());
     EXPECT_EQ(b.attr(QStringLiteral("PRINTOption"), QStringLiteral("PRINTOptionValue"), 16), QStringLiteral("n'importe quoi"));
 }
 
 TEST(PrintConfirm, AnErrorLeavesDocumentAndFileAsTheyWere)
 {
     PrintBoard b;
-    PrintSettings s = PRINT_LoadForm(b.context()).settings;
+    PrintSettings s = loadPrintSettings(b.context()).settings;
     s.cboTri[0] = 1;
     s.vsbMarge[0] = 42;
     b.remove(QStringLiteral("PRINTCommentaires_SizeFont")); // the last value written
     b.save();
     const QByteArray file = b.fileBytes();
     const QString doc = b.doc.toString();
-    const ConfirmResult r = PRINT_Confirmer(b.context(), s);
+    const ConfirmResult r = confirmPrint(b.context(), s);
     EXPECT_EQ(r.outcome, ConfirmResult::Failed);
     EXPECT_EQ(r.title, QStringLiteral("OMBRIX - Erreur d'exécution"));
     EXPECT_TRUE(r.message.startsWith(QStringLiteral("Erreur n°91 : ")));
@@ -264,10 +264,10 @@ TEST(PrintConfirm, AnErrorLeavesDocumentAndFileAsTheyWere)
 
     // A save that fails is a failure too.
     PrintBoard c;
-    PrintSettings t = PRINT_LoadForm(c.context()).settings;
+    PrintSettings t = loadPrintSettings(c.context()).settings;
     t.cboTri[0] = 1;
     c.saveFails = true;
-    const ConfirmResult f = PRINT_Confirmer(c.context(), t);
+    const ConfirmResult f = confirmPrint(c.context(), t);
     EXPECT_EQ(f.outcome, ConfirmResult::Failed);
     EXPECT_TRUE(f.message.contains(QStringLiteral("disque plein")));
 }
@@ -281,10 +281,10 @@ TEST(PrintConfirm, CopiesReadAsALeadingNumberAndAtLeastOne)
     for (const Case &c : {Case{"12", 12}, Case{"3x", 3}, Case{"0", 1}, Case{"", 1}, Case{"-4", 1}, Case{"2.5", 2}}) {
         SCOPED_TRACE(c.text);
         PrintBoard b;
-        PrintSettings s = PRINT_LoadForm(b.context()).settings;
+        PrintSettings s = loadPrintSettings(b.context()).settings;
         s.cboTri[0] = 1;
         s.txtCopies = QString::fromUtf8(c.text);
-        ASSERT_TRUE(PRINT_Confirmer(b.context(), s).ok());
+        ASSERT_TRUE(confirmPrint(b.context(), s).ok());
         EXPECT_EQ(b.printer.copies, c.printer);
         EXPECT_EQ(b.attr(QStringLiteral("PRINTOption"), QStringLiteral("PRINTOptionValue"), 21), QString::fromUtf8(c.text));
     }
@@ -302,11 +302,11 @@ TEST(PrintConfirm, PageListsOfThePagesBox)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         PrintBoard b;
-        PrintSettings s = PRINT_LoadForm(b.context()).settings;
+        PrintSettings s = loadPrintSettings(b.context()).settings;
         s.cboTri[0] = 1;
         s.optPages = 1;
         s.txtPages = QString::fromUtf8(c.text);
-        const ConfirmResult r = PRINT_Confirmer(b.context(), s);
+        const ConfirmResult r = confirmPrint(b.context(), s);
         EXPECT_EQ(r.ok(), c.valid);
         if (!c.valid) {
             EXPECT_EQ(r.outcome, ConfirmResult::PageListRefused);

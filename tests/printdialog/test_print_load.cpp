@@ -12,7 +12,7 @@ using printfixture::PrintBoard;
 TEST(PrintLoad, NewBoardGivesTheDialogsDefaults)
 {
     PrintBoard b;
-    const PrintLoadResult r = PRINT_LoadForm(b.context());
+    const PrintLoadResult r = loadPrintSettings(b.context());
     ASSERT_TRUE(r.ok) << r.message().toStdString();
     const PrintSettings &s = r.settings;
     EXPECT_EQ(s.lblImprimante, QStringLiteral("Recording"));
@@ -45,7 +45,7 @@ TEST(PrintLoad, NewBoardGivesTheDialogsDefaults)
     // A new board has no comment font size: the first opening creates it, and only it.
     EXPECT_EQ(r.saves, 1);
     EXPECT_EQ(b.text(QStringLiteral("PRINTCommentaires_SizeFont")), QStringLiteral("14"));
-    EXPECT_EQ(PRINT_LoadForm(b.context()).saves, 0) << "a complete board needs no creation";
+    EXPECT_EQ(loadPrintSettings(b.context()).saves, 0) << "a complete board needs no creation";
 }
 
 // Elements the reading creates when a board lacks them, with the value they get and show.
@@ -69,11 +69,11 @@ TEST(PrintLoad, CreatesMissingElementsAndSavesEach)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tag);
         PrintBoard b;
-        ASSERT_TRUE(PRINT_LoadForm(b.context()).ok); // the new board completed
+        ASSERT_TRUE(loadPrintSettings(b.context()).ok); // the new board completed
         const QString tag = QString::fromUtf8(c.tag);
         b.remove(tag);
         const int before = b.saves;
-        const PrintLoadResult r = PRINT_LoadForm(b.context());
+        const PrintLoadResult r = loadPrintSettings(b.context());
         ASSERT_TRUE(r.ok) << r.message().toStdString();
         EXPECT_EQ(b.text(tag), QString::fromUtf8(c.created));
         EXPECT_EQ(c.shown(r.settings), QString::fromUtf8(c.created));
@@ -85,11 +85,11 @@ TEST(PrintLoad, CreatesMissingElementsAndSavesEach)
 TEST(PrintLoad, BoardWithoutOptionRecordsGainsAllTwentyFourInOrder)
 {
     PrintBoard b;
-    ASSERT_TRUE(PRINT_LoadForm(b.context()).ok); // the new board completed
+    ASSERT_TRUE(loadPrintSettings(b.context()).ok); // the new board completed
     while (b.count(QStringLiteral("PRINTOption")) > 0)
         b.remove(QStringLiteral("PRINTOption"));
     const int before = b.saves;
-    const PrintLoadResult r = PRINT_LoadForm(b.context());
+    const PrintLoadResult r = loadPrintSettings(b.context());
     ASSERT_TRUE(r.ok) << r.message().toStdString();
     ASSERT_EQ(b.count(QStringLiteral("PRINTOption")), 24);
     EXPECT_EQ(b.saves - before, 1) << "all made at once, saved once";
@@ -130,7 +130,7 @@ TEST(PrintLoad, ValuesTheControlsCannotTakeStopTheReading)
         PrintBoard b;
         c.damage(b);
         const QByteArray saved = b.fileBytes();
-        const PrintLoadResult r = PRINT_LoadForm(b.context());
+        const PrintLoadResult r = loadPrintSettings(b.context());
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.errorNumber, c.error);
         EXPECT_TRUE(r.message().startsWith(QStringLiteral("Erreur d'exécution lors du chargement de frmPrint.\r\nErreur n°")));
@@ -168,18 +168,18 @@ TEST(PrintLoad, MissingElementsAndGroupsAreMadeAgainAndTheReadingGoesOn)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         PrintBoard b;
-        ASSERT_TRUE(PRINT_LoadForm(b.context()).ok); // the new board completed
+        ASSERT_TRUE(loadPrintSettings(b.context()).ok); // the new board completed
         const QString tag = QString::fromUtf8(c.tag);
         const int count = b.count(tag);
         b.remove(tag, c.position);
         const int before = b.saves;
-        const PrintLoadResult r = PRINT_LoadForm(b.context());
+        const PrintLoadResult r = loadPrintSettings(b.context());
         ASSERT_TRUE(r.ok) << r.message().toStdString();
         EXPECT_EQ(b.count(tag), count);
         EXPECT_EQ(c.value(b), c.expected);
         EXPECT_EQ(b.saves - before, 1);
         const QByteArray saved = b.fileBytes();
-        ASSERT_TRUE(PRINT_LoadForm(b.context()).ok);
+        ASSERT_TRUE(loadPrintSettings(b.context()).ok);
         EXPECT_EQ(b.count(tag), count) << "made once";
         EXPECT_EQ(b.fileBytes(), saved) << "nothing more to make, nothing written";
     }
@@ -188,7 +188,7 @@ TEST(PrintLoad, MissingElementsAndGroupsAreMadeAgainAndTheReadingGoesOn)
 TEST(PrintLoad, NoPrinterStopsTheReading)
 {
     PrintBoard b;
-    const PrintLoadResult r = PRINT_LoadForm(b.context(false));
+    const PrintLoadResult r = loadPrintSettings(b.context(false));
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.errorNumber, 484);
 }
@@ -215,7 +215,7 @@ TEST(PrintLoad, StoredFormsOfTheValues)
     b.setAttr(QStringLiteral("PRINTOption"), QStringLiteral("PRINTOptionValue"), QStringLiteral("0"), 21);
     b.setText(QStringLiteral("PRINTTitre_Texte"), QStringLiteral("  Ligne 1 ") + printfixture::chr160() + QStringLiteral(" Ligne 2"));
 
-    const PrintLoadResult r = PRINT_LoadForm(b.context());
+    const PrintLoadResult r = loadPrintSettings(b.context());
     ASSERT_TRUE(r.ok) << r.message().toStdString();
     const PrintSettings &s = r.settings;
     EXPECT_EQ(s.cboTri[0], 0) << "-1 selects the empty entry";
@@ -248,7 +248,7 @@ TEST(PrintLoad, PicturesThatCannotBeShownKeepTheirPaths)
     const QString gone = b.dir.filePath(QStringLiteral("parti.jpg"));
     b.setText(QStringLiteral("PRINTPicTitle"), notAPicture);
     b.setAttr(QStringLiteral("PRINTLogo"), QStringLiteral("PRINTLogo_Path"), gone);
-    const PrintLoadResult r = PRINT_LoadForm(b.context());
+    const PrintLoadResult r = loadPrintSettings(b.context());
     ASSERT_TRUE(r.ok) << r.message().toStdString();
     EXPECT_TRUE(r.settings.picTitre.isEmpty());
     EXPECT_TRUE(r.settings.Chemin_Logo.isEmpty());
@@ -259,7 +259,7 @@ TEST(PrintLoad, PicturesThatCannotBeShownKeepTheirPaths)
     const QString logo = b.dir.filePath(QStringLiteral("logo.png"));
     QImage(40, 10, QImage::Format_RGB32).save(logo);
     b.setAttr(QStringLiteral("PRINTLogo"), QStringLiteral("PRINTLogo_Path"), logo);
-    EXPECT_EQ(PRINT_LoadForm(b.context()).settings.Chemin_Logo, logo);
+    EXPECT_EQ(loadPrintSettings(b.context()).settings.Chemin_Logo, logo);
 }
 
 TEST(PrintLoad, SortLevelOnAColumnFillsItsGridFromTheAssistedInput)
@@ -267,7 +267,7 @@ TEST(PrintLoad, SortLevelOnAColumnFillsItsGridFromTheAssistedInput)
     PrintBoard b;
     b.setAttr(QStringLiteral("PRINTTri"), QStringLiteral("PRINTTriValue"), QStringLiteral("3"), 0); // Classe
     b.setText(QStringLiteral("PRINTTriOrdre"), QStringLiteral("1"), 0);
-    const PrintLoadResult r = PRINT_LoadForm(b.context());
+    const PrintLoadResult r = loadPrintSettings(b.context());
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.settings.flgTri[0],
               (QStringList{QStringLiteral("Quatrième"), QStringLiteral("Cinquième"), QStringLiteral("Sixième")}));

@@ -275,9 +275,9 @@ TEST_F(WindowDriver, DeletingBoardFilesSparesTheOpenBoardAndPrunesTheRecentList)
     const QString data = SpecialFolders::dataFolder();
     for (const char *n : {"Ancien.obz", "Vieux.obz"})
         writeBoard(data + u(n), {});
-    MROF_Ecrire(0, boardPath);
-    MROF_Ecrire(1, data + u("Vieux.obz"));
-    MROF_Ecrire(2, data + u("Ancien.obz"));
+    setRecentFile(0, boardPath);
+    setRecentFile(1, data + u("Vieux.obz"));
+    setRecentFile(2, data + u("Ancien.obz"));
     TrashRecorder trash;
     table::setTrashFunction([&trash](const QString &p, QString *) {
         trash.files << p;
@@ -302,9 +302,9 @@ TEST_F(WindowDriver, DeletingBoardFilesSparesTheOpenBoardAndPrunesTheRecentList)
     EXPECT_EQ(trash.files.size(), 2);
     EXPECT_TRUE(QFileInfo::exists(boardPath));
     // One click drops only the first vanished entry.
-    EXPECT_EQ(MROF_Lire(0), boardPath);
-    EXPECT_EQ(MROF_Lire(1), data + u("Ancien.obz"));
-    EXPECT_EQ(MROF_Lire(2), QString());
+    EXPECT_EQ(recentFile(0), boardPath);
+    EXPECT_EQ(recentFile(1), data + u("Ancien.obz"));
+    EXPECT_EQ(recentFile(2), QString());
 }
 
 TEST_F(WindowDriver, CopyEntriesPutTheBlockOnTheClipboard)

@@ -215,7 +215,7 @@ TEST(WebSettingsStore, EverySettingComesBackAndColoursAreDecimal)
     s.cboLink = {2, 3};
     s.txtSujet = QStringLiteral("Bonjour");
     s.chkRef = {1, 0, 1, 1, 0};
-    HTML_Enregistrer_Parametres(b.doc, s);
+    storeWebSettings(b.doc, s);
     ASSERT_TRUE(b.writeFile());
 
     EXPECT_EQ(b.el(QStringLiteral("HTMLFontColor"), 0).text(), QStringLiteral("65280"));
@@ -270,7 +270,7 @@ TEST(WebSettingsStore, LoadThenStoreKeepsEveryValueOrderAsItWas)
     for (int round = 0; round < 2; ++round) {
         const WebExportSettings s = HTML_LoadForm(b.context()).settings;
         EXPECT_EQ(s.flgTri[0], (QStringList{QStringLiteral("Lyon"), QStringLiteral("Paris"), QStringLiteral("Brest")}));
-        HTML_Enregistrer_Parametres(b.doc, s);
+        storeWebSettings(b.doc, s);
         EXPECT_EQ(b.el(QStringLiteral("HIERARCol"), 3).attribute(QStringLiteral("HIERARValue")), villes);
         EXPECT_EQ(b.el(QStringLiteral("HIERARCol"), 2).attribute(QStringLiteral("HIERARValue")), classes);
         EXPECT_EQ(b.el(QStringLiteral("HIERARCol"), 0).attribute(QStringLiteral("HIERARValue")), QStringLiteral("x"));
@@ -286,7 +286,7 @@ TEST(WebSettingsStore, WritesIntoABoardThatLacksElements)
     s.optLink = 1;
     s.txtSujet = QStringLiteral("Sujet");
     s.chkRef = {0, 0, 0, 1, 1};
-    HTML_Enregistrer_Parametres(b.doc, s);
+    storeWebSettings(b.doc, s);
     EXPECT_EQ(b.el(QStringLiteral("HTMLwww")).attribute(QStringLiteral("HTMLwwwTypeLink")), QStringLiteral("1"));
     EXPECT_EQ(b.el(QStringLiteral("HTMLwwwSujet")).text(), QStringLiteral("Sujet"));
     EXPECT_EQ(b.el(QStringLiteral("HTMLOption"), 4).attribute(QStringLiteral("HTMLOptionValue")), QStringLiteral("1"));
@@ -310,7 +310,7 @@ TEST_P(WebCreateCheck, RefusesWithItsMessage)
     WebExportSettings s;
     s.cboTri[0] = c.level1;
     const WebCreateRefusal r =
-        HTML_Verifier_Creer(s, c.rows, QString::fromUtf8(c.nom), QString::fromUtf8(c.prenom));
+        webCreateRefusal(s, c.rows, QString::fromUtf8(c.nom), QString::fromUtf8(c.prenom));
     EXPECT_EQ(r.refused, c.message != nullptr);
     if (c.message) {
         EXPECT_TRUE(r.message.startsWith(QString::fromUtf8(c.message))) << r.message.toStdString();

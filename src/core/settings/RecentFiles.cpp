@@ -8,9 +8,9 @@
 namespace ombrix {
 
 namespace {
-MrofRafraichir &refresher()
+RecentFilesRefresher &refresher()
 {
-    static MrofRafraichir r;
+    static RecentFilesRefresher r;
     return r;
 }
 
@@ -40,33 +40,33 @@ void ecrireListe(const QStringList &before, const QStringList &after, int first,
 }
 } // namespace
 
-QString MROF_Lire(int index) { return AppSettings::GetSetting(kMrofSection, QString::number(index)); }
+QString recentFile(int index) { return AppSettings::GetSetting(kMrofSection, QString::number(index)); }
 
-bool MROF_Ecrire(int index, const QString &path)
+bool setRecentFile(int index, const QString &path)
 {
     return AppSettings::SaveSettingChecked(kMrofSection, QString::number(index), path);
 }
 
-QStringList MROF_Liste()
+QStringList recentFiles()
 {
     QStringList out;
     for (int i = 0; i < kMrofSize; ++i)
-        out << MROF_Lire(i);
+        out << recentFile(i);
     return out;
 }
 
-QList<MrofEntreeMenu> MROF_EntreesMenu()
+QList<RecentFileMenuEntry> recentFileMenuEntries()
 {
-    QList<MrofEntreeMenu> out;
+    QList<RecentFileMenuEntry> out;
     for (int i = 0; i < kMrofMenuEntries; ++i) {
-        MrofEntreeMenu e;
-        const QString key = MROF_Lire(i);
+        RecentFileMenuEntry e;
+        const QString key = recentFile(i);
         if (!key.isEmpty()) {
             e.visible = true;
             e.enabled = true;
             e.caption = QString::number(i + 1) + u' ' + Nom_Fichier(key);
         } else if (i == 0) {
-            e.caption = kMrofLegendeVide;
+            e.caption = kRecentFilesEmptyCaption;
             e.enabled = false;
         }
         out << e;
@@ -74,9 +74,9 @@ QList<MrofEntreeMenu> MROF_EntreesMenu()
     return out;
 }
 
-MrofRafraichir setMrofRafraichir(MrofRafraichir r)
+RecentFilesRefresher setRecentFilesRefresher(RecentFilesRefresher r)
 {
-    MrofRafraichir previous = refresher();
+    RecentFilesRefresher previous = refresher();
     refresher() = std::move(r);
     return previous;
 }
@@ -91,7 +91,7 @@ void ListeMROF(const QString &path)
         if (FileExists(path)) {
             step = 2;
             const QString name = Nom_Fichier(path);
-            const QStringList before = MROF_Liste();
+            const QStringList before = recentFiles();
             QStringList after = before;
             int found = -1;
             for (int i = 0; i < kMrofSize && found < 0; ++i) {
@@ -120,7 +120,7 @@ void ListeMROF(const QString &path)
                        + QStringLiteral(" dans le répertoire désigné.") + u'\n'
                        + QStringLiteral("Il va donc être retiré de la liste des") + QStringLiteral(" fichiers récents."),
                    vbInformation);
-            const QStringList before = MROF_Liste();
+            const QStringList before = recentFiles();
             int found = -1;
             for (int i = 0; i < kMrofSize && found < 0; ++i) {
                 lastRead = before[i];
@@ -147,7 +147,7 @@ void ListeMROF(const QString &path)
     }
     step = 5;
     if (refresher())
-        refresher()(MROF_EntreesMenu());
+        refresher()(recentFileMenuEntries());
 }
 
 } // namespace ombrix

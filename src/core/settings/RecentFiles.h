@@ -13,26 +13,26 @@ namespace ombrix {
 constexpr int kMrofSize = 10;
 constexpr int kMrofMenuEntries = 5;
 inline const QString kMrofSection = QStringLiteral("MROF");
-inline const QString kMrofLegendeVide = QStringLiteral("Liste des fichiers récents");
+inline const QString kRecentFilesEmptyCaption = QStringLiteral("Liste des fichiers récents");
 
-struct MrofEntreeMenu {
+struct RecentFileMenuEntry {
     bool visible = false;
     bool enabled = true;
     QString caption;
 };
 
-QString MROF_Lire(int index);
+QString recentFile(int index);
 // Returns false when the settings could not be written.
-bool MROF_Ecrire(int index, const QString &path);
+bool setRecentFile(int index, const QString &path);
 // Keys "0" to "9".
-QStringList MROF_Liste();
+QStringList recentFiles();
 // The five menu entries as the list stands: entry i shows key i as "<i+1> <file name>"; an empty key
 // hides its entry, and entry 0 then gets back the caption "Liste des fichiers récents", disabled.
-QList<MrofEntreeMenu> MROF_EntreesMenu();
+QList<RecentFileMenuEntry> recentFileMenuEntries();
 
-using MrofRafraichir = std::function<void(const QList<MrofEntreeMenu> &)>;
+using RecentFilesRefresher = std::function<void(const QList<RecentFileMenuEntry> &)>;
 // Installs the menu refresher; returns the previous one.
-MrofRafraichir setMrofRafraichir(MrofRafraichir refresher);
+RecentFilesRefresher setRecentFilesRefresher(RecentFilesRefresher refresher);
 
 // Records `path` as the newest board: an existing file moves (or enters) at key "0", replacing any
 // entry of the same file name; a missing file is announced and removed from the list. Then the

@@ -95,8 +95,8 @@ void FrmCorbeille::cmdKill_Click()
         }
         table::Corbeille(m_lists->filePath(name));
     }
-    table::MROF_Elague();
-    table::MROF_Rafraichir();
+    table::pruneRecentFiles();
+    table::refreshRecentFilesMenu();
     m_lists->refreshFiles();
 }
 

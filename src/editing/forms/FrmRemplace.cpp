@@ -104,7 +104,6 @@ void FrmRemplace::cmdRemplace_Click()
     req.matchCase = m_case->isChecked();
     table::FindReplaceHooks hooks;
     hooks.setRange = [this](int mn, int mx) {
-        // One visited row: the bar shows it full.
         m_bar->setRange(mx > mn ? mn : mn - 1, mx);
     };
     hooks.setValue = [this](int v) { m_bar->setValue(v); };

@@ -15,26 +15,26 @@ bool isSheetOpen(const QString &fileName, const QString &currentFile)
     return !name.isEmpty() && fileName.compare(name, Qt::CaseInsensitive) == 0;
 }
 
-bool MROF_Elague()
+bool pruneRecentFiles()
 {
     for (int i = 0; i < kMrofSize; ++i) {
-        const QString v = MROF_Lire(i);
+        const QString v = recentFile(i);
         if (!v.isEmpty() && QFileInfo(v).isFile())
             continue;
         for (int d = i; d < kMrofSize - 1; ++d)
-            MROF_Ecrire(d, MROF_Lire(d + 1));
-        MROF_Ecrire(kMrofSize - 1, QString());
+            setRecentFile(d, recentFile(d + 1));
+        setRecentFile(kMrofSize - 1, QString());
         return true;
     }
     return false;
 }
 
-void MROF_Rafraichir()
+void refreshRecentFilesMenu()
 {
-    MrofRafraichir refresher = setMrofRafraichir({});
-    setMrofRafraichir(refresher);
+    RecentFilesRefresher refresher = setRecentFilesRefresher({});
+    setRecentFilesRefresher(refresher);
     if (refresher)
-        refresher(MROF_EntreesMenu());
+        refresher(recentFileMenuEntries());
 }
 
 } // namespace ombrix::table

@@ -13,9 +13,9 @@ bool isSheetOpen(const QString &fileName, const QString &currentFile);
 // The recent-files list loses its first entry whose file does not exist (an empty entry counts):
 // the following entries move up one key and key "9" becomes empty. At most one entry goes.
 // Returns true when the list changed.
-bool MROF_Elague();
+bool pruneRecentFiles();
 
 // Calls the recent-file menu's refresher with the list as it stands.
-void MROF_Rafraichir();
+void refreshRecentFilesMenu();
 
 } // namespace ombrix::table

@@ -84,7 +84,6 @@ FindReplaceResult Rechercher_Remplacer(persons::PersonGrid &pg, const FindReplac
     if (hooks.setRange)
         hooks.setRange(barMin, barMax);
 
-    // The replacement enters the column's list before the pass.
     persons::Ajout_SaisieAssistee(doc, c, req.replacement);
     persons::Tri_SaisieAssistee(doc);
 

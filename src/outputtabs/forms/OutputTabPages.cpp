@@ -140,7 +140,6 @@ QWidget *buildSortPage(SortPageControls &c, QObject *owner, int columns)
         c.sort.flgTri[i]->setToolTip(QStringLiteral("Cliquer sur une cellule pour modifier l'ordre de tri"));
         c.sort.flgTri[i]->hide();
         g->addWidget(c.sort.flgTri[i], row + 1, col);
-        // The in-cell value chooser lies hidden over the grid.
         c.sort.cboTriHierar[i] = withName(new QComboBox(w), QStringLiteral("cboTriHierar"), k);
         c.sort.cboTriHierar[i]->hide();
         c.sort.cmdOrder[i] = withName(new QPushButton(QStringLiteral("A-Z")), QStringLiteral("cmdOrder"), k);

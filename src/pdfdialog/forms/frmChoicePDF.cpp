@@ -22,7 +22,7 @@ outputtabs::ChoiceWindowLook look()
 frmChoicePDF::frmChoicePDF(const PdfBoardContext &ctx, const PdfExportSettings &settings, QWidget *parent)
     : ChoiceWindow(look(), parent), m_ctx(ctx), m_settings(settings)
 {
-    remplir(PDF_Liste_Choix(m_settings, m_ctx.persons));
+    remplir(buildPdfChoiceList(m_settings, m_ctx.persons));
 }
 
 outputtabs::ChoiceWindow::StartChecks frmChoicePDF::startChecks() const
@@ -32,7 +32,7 @@ outputtabs::ChoiceWindow::StartChecks frmChoicePDF::startChecks() const
 
 int frmChoicePDF::lancer()
 {
-    const QString target = PDF_Chemin_Cible(m_settings.dibPDF, m_settings.txtNamePDF);
+    const QString target = pdfTargetPath(m_settings.dibPDF, m_settings.txtNamePDF);
     while (PDF_Fichier_Verrouille(target)) {
         if (MsgBox(QStringLiteral("Le fichier %1 est actuellement ouvert.\r\nVeuillez le fermer afin de poursuivre la "
                                   "création PDF.")

@@ -153,13 +153,13 @@ void frmExportPDF::txtNamePDF_Change()
 {
     // A refused character, typed or pasted, is announced and cut out; the caret stands where it was.
     const QString text = txtNamePDF->text();
-    const QChar bad = PDF_Car_Interdit(text);
+    const QChar bad = firstForbiddenChar(text);
     if (bad.isNull())
         return;
     const int at = text.indexOf(bad);
-    MsgBox(PDF_Message_Car_Interdit(bad), vbInformation);
+    MsgBox(forbiddenCharMessage(bad), vbInformation);
     const QSignalBlocker block(txtNamePDF);
-    txtNamePDF->setText(PDF_Sans_Car_Interdits(text));
+    txtNamePDF->setText(withoutForbiddenChars(text));
     txtNamePDF->setCursorPosition(at);
 }
 
@@ -168,7 +168,7 @@ void frmExportPDF::imgRecentrer_Click()
     std::array<int, 6> m{};
     for (int i = 0; i < 6; ++i)
         m[size_t(i)] = vsbMarge[size_t(i)]->value();
-    m = PDF_Recentrer(m);
+    m = centredMargins(m);
     vsbMarge[0]->setValue(m[0]);
     vsbMarge[1]->setValue(vsbMarge[0]->value());
     vsbMarge[2]->setValue(m[2]);
@@ -366,7 +366,7 @@ void frmExportPDF::PDF_Actualiser_Apercu()
 void frmExportPDF::cmdCreate_Click()
 {
     PdfExportSettings s = snapshot();
-    const PdfCreateRefusal refus = PDF_Refus_Creation(s, logoPresent());
+    const PdfCreateRefusal refus = pdfCreateRefusal(s, logoPresent());
     if (refus) {
         if (refus.tab >= 0 && refus.tabBeforeMessage)
             sstPrint->setCurrentIndex(refus.tab);
@@ -382,7 +382,7 @@ void frmExportPDF::cmdCreate_Click()
         return;
     }
     // The question is about the file that will be written.
-    if (FileExists(PDF_Chemin_Cible(s.dibPDF, s.txtNamePDF))
+    if (FileExists(pdfTargetPath(s.dibPDF, s.txtNamePDF))
         && MsgBox(QStringLiteral("Un fichier portant le même nom est déjà présent sur ce répertoire.\r\n"
                                  "Voulez-vous écraser le fichier existant ?"),
                   vbYesNo | vbInformation | vbDefaultButton2) != vbYes)
@@ -391,7 +391,7 @@ void frmExportPDF::cmdCreate_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_chosenFormat = s.optFormat;
     if (m_ctx.doc)
-        PDF_Enregistrer_Parametres(*m_ctx.doc, s, m_ctx.iniPath);
+        storePdfSettings(*m_ctx.doc, s, m_ctx.iniPath);
     m_base.Chemin_Logo = s.Chemin_Logo;
     QString error;
     const bool saved = m_ctx.saveBoard(&error);
@@ -403,7 +403,7 @@ void frmExportPDF::cmdCreate_Click()
         return;
     }
     // Photos the PDF cannot place: one question per photo that is not a JPEG file.
-    if (!PDF_Verif_Photos_JPEG(PDF_Photos_Personnes(m_ctx)))
+    if (!PDF_Verif_Photos_JPEG(personPhotoPaths(m_ctx)))
         return;
     EcrireINI(m_ctx.iniPath, QStringLiteral("File"), QStringLiteral("Path PDF Files"), withTrailingSeparator(s.dibPDF.trimmed()));
     runChoice(s);

@@ -68,7 +68,7 @@ QSize thumbnailSize(const QSize &picture, const QSize &area, int boxHeight)
     return {int(std::lround(w)), qMax(1, int(std::lround(h)))};
 }
 
-bool PDF_Fixer_Logo(QDomDocument &doc, const QString &path)
+bool storeLogoPath(QDomDocument &doc, const QString &path)
 {
     QDomElement logo = doc.elementsByTagName(QStringLiteral("PDFLogo")).item(0).toElement();
     if (logo.isNull())
@@ -77,7 +77,7 @@ bool PDF_Fixer_Logo(QDomDocument &doc, const QString &path)
     return true;
 }
 
-bool PDF_Fixer_Image_Titre(QDomDocument &doc, const QString &path)
+bool storeTitlePicturePath(QDomDocument &doc, const QString &path)
 {
     QDomElement e = doc.elementsByTagName(QStringLiteral("PDFPicTitle")).item(0).toElement();
     if (e.isNull()) {

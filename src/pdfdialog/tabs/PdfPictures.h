@@ -40,10 +40,10 @@ inline QSize logoArea() { return {1995, 1035}; }
 inline QSize titleArea() { return {5115, 975}; }
 
 // The logo path (`PDFLogo_Path`); false when the document has no `PDFLogo` element.
-bool PDF_Fixer_Logo(QDomDocument &doc, const QString &path);
+bool storeLogoPath(QDomDocument &doc, const QString &path);
 // The title picture path (`PDFPicTitle`, created under `PDFDisposition` when missing); false
 // when it has nowhere to go.
-bool PDF_Fixer_Image_Titre(QDomDocument &doc, const QString &path);
+bool storeTitlePicturePath(QDomDocument &doc, const QString &path);
 
 // Widths of the category-images grid: the output tabs' own.
 using outputtabs::ImageGridWidths;

@@ -65,7 +65,6 @@ public:
             if (sep == QLatin1String(kSearchPicSeparators[i]))
                 f.separatorEntry = i;
         f.eraseReference = flag(stored(QLatin1String(SearchPic::EraseRefPic), 10), 10, false, true);
-        // The default pictures are repaired when missing.
         for (int n = 0; n < 3; ++n) {
             stored(SearchPic::pathTag(n), 12 + n);
             f.defaultPictures[size_t(n)] = m_ctx.doc ? repairDefaultPhoto(m_doc, n, m_ctx.programFolder) : QString();

@@ -95,6 +95,7 @@ SANE_Status SaneAcquisition::readPage(QList<SaneFrame> &frames)
 
 void SaneAcquisition::work()
 {
+    m_workerName = nameThreadApart("ombrixscn");
     ScanEnd end = ScanEnd::Completed;
     QString error;
     for (int page = 0;; ++page) {
@@ -109,13 +110,17 @@ void SaneAcquisition::work()
         if (status != SANE_STATUS_GOOD) {
             end = ScanEnd::DeviceError;
             error = saneStatusText(status);
-            // The backend's reader may still be running, or ending just as its read failed (a small
-            // page is written whole at once), and sane_cancel stops it asynchronously, in the middle
-            // of its thread's exit if it comes then, which leaves the memory allocator's lock taken
-            // and hangs the program at the next allocation (seen on SANE's test backend). The device
-            // is told once the threads started since the page's start have ended. The window is not
-            // held: it answers meanwhile through its wait.
-            waitThreadsEnded(threadsStartedBetween(m_threadsBeforeStart, processThreads()), kReaderEndBound);
+            // Why the device is not told at once: the backend's sane_cancel races its own reader,
+            // which may still run or be ending just as its read failed (a small page is written whole
+            // at once); the cancel stops it wherever it stands, in the middle of its thread's exit if
+            // it comes then, which leaves the memory allocator's lock taken and hangs the program at
+            // the next allocation (seen on SANE's test backend). So the worker first waits, a second
+            // at most, for the backend's threads alone: those started since the page's start that
+            // carry this worker's name (they inherit it), not the program's other threads. The wait
+            // sleeps on a pidfd of each thread; on a kernel without pidfds of threads (before Linux
+            // 6.9) it looks at the process's thread list every 2 ms until the thread has left it.
+            // The window is not held: it answers meanwhile through its wait.
+            waitThreadsEnded(threadsStartedFrom(m_threadsBeforeStart, m_workerName), kReaderEndBound);
             break;
         }
         QImage image = saneFramesToImage(frames);

@@ -9,9 +9,9 @@
 // through a thread of its own (SANE's "test" backend, and many others through sanei_thread) stops
 // that thread wherever it stands when told, which can leave the thread's memory locks taken and hang
 // the program; at the end of a page its reader has ended, and after a failure the worker waits for
-// the end of the threads that the page's start began (`ThreadEnds`; a second at most, for a reader
-// that only ends when told) before it tells the device. The worker alone calls the device while it
-// runs.
+// the end of the threads that the page's start began from the worker (`ThreadEnds`: those that carry
+// the worker's name; a second at most, for a reader that only ends when told) before it tells the
+// device. The worker alone calls the device while it runs.
 #include "platform/capture/ScannerSource.h"
 #include "platform/capture/SaneFrames.h"
 
@@ -21,6 +21,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <sys/types.h>
 #include <thread>
 #include <vector>
@@ -65,6 +66,7 @@ private:
     QString m_error;
     int m_delivered = 0;
     std::vector<pid_t> m_threadsBeforeStart; // the worker's alone: the process's threads before sane_start
+    std::string m_workerName;                // the worker's alone: its thread's name, which the backend's threads inherit
 };
 
 } // namespace ombrix::capture

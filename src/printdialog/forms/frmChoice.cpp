@@ -6,7 +6,7 @@
 
 namespace ombrix::printdialog {
 
-outputtabs::ChoiceWindowList PRINT_Liste_Choix(const PrintSettings &s, const FlexGridModel *persons)
+outputtabs::ChoiceWindowList buildPrintChoiceList(const PrintSettings &s, const FlexGridModel *persons)
 {
     return outputtabs::buildChoiceList(sortSpecOf(s), s.cboTriListe().value(s.cboTri[0]), persons);
 }
@@ -27,7 +27,7 @@ outputtabs::ChoiceWindowLook look()
 frmChoice::frmChoice(frmPrint &dialog, const PrintSettings &settings, QWidget *parent)
     : ChoiceWindow(look(), parent), m_dialog(dialog), m_settings(settings)
 {
-    remplir(PRINT_Liste_Choix(m_settings, m_dialog.context().persons));
+    remplir(buildPrintChoiceList(m_settings, m_dialog.context().persons));
     resize(4380 / 15, 6780 / 15);
 }
 

@@ -15,7 +15,7 @@ namespace ombrix::printdialog {
 class frmPrint;
 
 // The list of the print settings' level 1: a column's header is its title in the sort list.
-outputtabs::ChoiceWindowList PRINT_Liste_Choix(const PrintSettings &s, const FlexGridModel *persons);
+outputtabs::ChoiceWindowList buildPrintChoiceList(const PrintSettings &s, const FlexGridModel *persons);
 
 class frmChoice : public outputtabs::ChoiceWindow {
     Q_OBJECT

@@ -124,7 +124,6 @@ void frmConfigPrint::Form_Load()
     cboConfigPrint[0]->addItems(printers);
     if (m_ctx.doc)
         m_stored = readPrinterSetup(*m_ctx.doc);
-    // The printer object starts as the program's current printer.
     m_printer = print::CurrentPrinter::choice();
     m_printer.deviceName = print::CurrentPrinter::deviceName();
     if (m_printer.deviceName != print::CurrentPrinter::choice().deviceName)

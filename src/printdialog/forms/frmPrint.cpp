@@ -46,7 +46,7 @@ frmPrint::frmPrint(const PrintBoardContext &ctx, QWidget *parent) : QDialog(pare
     qApp->installEventFilter(this); // key preview: F1 anywhere in the dialog
     linkTabs();
     connectControls();
-    PRINT_LoadForm();
+    loadForm();
 }
 
 frmPrint::~frmPrint() = default;
@@ -436,6 +436,19 @@ QWidget *frmPrint::commentsTab()
     g->addWidget(outputtabs::buildCommentsBox(*this), 2, 0, 1, 3);
     g->setRowStretch(2, 1);
     return w;
+}
+
+void frmPrint::setStoredText(const QString &tag, const QString &value)
+{
+    if (!m_ctx.doc)
+        return;
+    QDomElement e = m_ctx.doc->elementsByTagName(tag).item(0).toElement();
+    if (e.isNull())
+        return;
+    while (!e.firstChild().isNull())
+        e.removeChild(e.firstChild());
+    if (!value.isEmpty())
+        e.appendChild(m_ctx.doc->createTextNode(value));
 }
 
 } // namespace ombrix::printdialog

@@ -130,13 +130,15 @@ private:
     void connectControls();
     void linkTabs();
 
-    void PRINT_LoadForm();
+    void loadForm();
     void applySettings(const PrintSettings &s);
     void showHeader();
     void showFont(int index);
     void paintColour(int index, quint32 colour);
     void paintZones(int stored, int hovered);
     int zoneStockee() const;
+    // The text of the board's first element `tag` (nothing when the board has no such element).
+    void setStoredText(const QString &tag, const QString &value);
     // Shows the picture fitted into the box; false (the box unchanged) when it cannot be read.
     bool showImage(QLabel *box, const QString &path, QSize areaTwips);
     PrintPreviewPictures images() const;

@@ -92,11 +92,11 @@ void frmPrint::connectControls()
     txtTitre->installEventFilter(this);
 }
 
-void frmPrint::PRINT_LoadForm()
+void frmPrint::loadForm()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_chargement = true;
-    m_load = printdialog::PRINT_LoadForm(m_ctx);
+    m_load = printdialog::loadPrintSettings(m_ctx);
     QApplication::restoreOverrideCursor();
     if (!m_load.ok) {
         m_chargement = false;

@@ -182,7 +182,6 @@ void FrmFiche::buildControls()
     m_lblSort->setTextFormat(Qt::PlainText);
 
     auto button = [this](const char *name, const QString &caption, QStyle::StandardPixmap icon) {
-        // A picture button: the picture above its caption.
         auto *b = new QToolButton(this);
         b->setIcon(style()->standardIcon(icon));
         b->setText(caption);

@@ -2,12 +2,12 @@
 
 namespace ombrix::web {
 
-pdfdialog::PdfChoiceList HTML_Liste_Choix(const WebExportSettings &s, const FlexGridModel *persons)
+pdfdialog::PdfChoiceList buildWebChoiceList(const WebExportSettings &s, const FlexGridModel *persons)
 {
     return outputtabs::buildChoiceList(sortSpecOf(s), s.columnNames.value(s.cboTri[0] - 1), persons);
 }
 
-ChoiceList HTML_Choix_Export(const pdfdialog::PdfChoiceList &choice)
+ChoiceList webTicks(const pdfdialog::PdfChoiceList &choice)
 {
     return choice.rows();
 }

@@ -8,9 +8,9 @@
 
 namespace ombrix::web {
 
-pdfdialog::PdfChoiceList HTML_Liste_Choix(const WebExportSettings &s, const FlexGridModel *persons);
+pdfdialog::PdfChoiceList buildWebChoiceList(const WebExportSettings &s, const FlexGridModel *persons);
 
 // The ticks as the page generator takes them.
-ChoiceList HTML_Choix_Export(const pdfdialog::PdfChoiceList &choice);
+ChoiceList webTicks(const pdfdialog::PdfChoiceList &choice);
 
 } // namespace ombrix::web

@@ -229,7 +229,7 @@ WebLoadResult HTML_LoadForm(const WebBoardContext &ctx)
     return loader.run();
 }
 
-void HTML_Enregistrer_Parametres(QDomDocument &doc, const WebExportSettings &s)
+void storeWebSettings(QDomDocument &doc, const WebExportSettings &s)
 {
     WebFamily f(doc);
     auto setText = [&](const QString &tag, const QString &text, int n = 0) {
@@ -303,7 +303,7 @@ void HTML_Enregistrer_Parametres(QDomDocument &doc, const WebExportSettings &s)
         setAttr(QStringLiteral("HTMLOption"), QStringLiteral("HTMLOptionValue"), QString::number(s.chkRef[size_t(i)]), i);
 }
 
-WebCreateRefusal HTML_Verifier_Creer(const WebExportSettings &s, int rows, const QString &name, const QString &firstName)
+WebCreateRefusal webCreateRefusal(const WebExportSettings &s, int rows, const QString &name, const QString &firstName)
 {
     WebCreateRefusal r;
     if (s.cboTri[0] <= 0) {

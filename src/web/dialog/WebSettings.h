@@ -32,7 +32,7 @@ WebLoadResult HTML_LoadForm(const WebBoardContext &ctx);
 // Writes the snapshot into the board document (not saved here): every setting, the value orders of
 // the sort levels on data columns (`HIERARValue`, first value first whatever the level's
 // direction), fonts and colours (colours in decimal). Missing elements are created first.
-void HTML_Enregistrer_Parametres(QDomDocument &doc, const WebExportSettings &s);
+void storeWebSettings(QDomDocument &doc, const WebExportSettings &s);
 
 // The refusal of "Créer", if any: no level-1 column, or a board of one person without name and
 // first name. `rows` / `name`, `firstName`: the person grid's row count (title row included) and
@@ -44,7 +44,7 @@ struct WebCreateRefusal {
     MsgBoxStyle style;         // MsgBox style
     int tab = -1;          // tab brought to the front
 };
-WebCreateRefusal HTML_Verifier_Creer(const WebExportSettings &s, int rows, const QString &name,
+WebCreateRefusal webCreateRefusal(const WebExportSettings &s, int rows, const QString &name,
                                      const QString &firstName);
 
 } // namespace ombrix::web

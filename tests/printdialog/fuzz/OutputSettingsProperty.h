@@ -54,7 +54,7 @@ inline bool outputSettingsProperty(const QByteArray &bytes, const QString &dir)
     pdf.persons = &persons;
 
     for (int reading = 0; reading < 2; ++reading) {
-        const ombrix::printdialog::PrintLoadResult p = ombrix::printdialog::PRINT_LoadForm(print);
+        const ombrix::printdialog::PrintLoadResult p = ombrix::printdialog::loadPrintSettings(print);
         if (!p.ok && (p.errorNumber == 0 || p.message().isEmpty()))
             return false;
         if (reading == 1 && p.ok && p.saves != 0)

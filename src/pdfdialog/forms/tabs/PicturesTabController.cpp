@@ -124,7 +124,7 @@ void PicturesTabController::picLogo_Click()
     const QString path = choose(stored);
     if (path.isEmpty() || refused(path))
         return;
-    if (!PDF_Fixer_Logo(*m_ctx.doc, path))
+    if (!storeLogoPath(*m_ctx.doc, path))
         return;
     showLogo(path.trimmed());
     if (m_logoChanged)
@@ -135,12 +135,12 @@ void PicturesTabController::picTitre_Click()
 {
     if (!m_ctx.doc)
         return;
-    const bool mirror = PDF_Miroir_Actif(m_ctx.iniPath);
+    const bool mirror = pdfDefaultsMirrored(m_ctx.iniPath);
     const QString stored = m_ctx.doc->elementsByTagName(QStringLiteral("PDFPicTitle")).item(0).toElement().text();
     const QString path = choose(stored);
     if (path.isEmpty() || !FileExists(path) || refused(path))
         return;
-    if (!PDF_Fixer_Image_Titre(*m_ctx.doc, path))
+    if (!storeTitlePicturePath(*m_ctx.doc, path))
         return;
     if (mirror)
         EcrireINI(m_ctx.iniPath, QStringLiteral("OPTIONSDefaults"), QStringLiteral("PicTitle"), path.trimmed());
@@ -157,16 +157,16 @@ void PicturesTabController::cmdKillLogo_Click()
     c.picLogo->clear();
     m_razLogo->hide();
     if (m_ctx.doc)
-        PDF_Fixer_Logo(*m_ctx.doc, QString());
+        storeLogoPath(*m_ctx.doc, QString());
     if (m_logoChanged)
         m_logoChanged(QString());
 }
 
 void PicturesTabController::cmdKillPicTitre_Click()
 {
-    const bool mirror = PDF_Miroir_Actif(m_ctx.iniPath);
+    const bool mirror = pdfDefaultsMirrored(m_ctx.iniPath);
     c.picTitre->clear();
-    if (m_ctx.doc && PDF_Fixer_Image_Titre(*m_ctx.doc, QString())) {
+    if (m_ctx.doc && storeTitlePicturePath(*m_ctx.doc, QString())) {
         if (mirror)
             EcrireINI(m_ctx.iniPath, QStringLiteral("OPTIONSDefaults"), QStringLiteral("PicTitle"), QString());
         saveBoard();

@@ -439,7 +439,6 @@ void FrmSearchPic::Form_Load()
         m_cboCol[n]->setCurrentIndex(p.column);
         m_txtCol[n]->setText(p.text);
     }
-    // The pattern of the folder's own list.
     const bool allExt = f.extensions[0] && f.extensions[1] && f.extensions[2];
     if (allExt && removeLeadingSpaces(f.prefix).isEmpty())
         m_flbPattern = initialFlbPicPattern();

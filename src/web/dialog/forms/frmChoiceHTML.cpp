@@ -21,7 +21,7 @@ outputtabs::ChoiceWindowLook look()
 frmChoiceHTML::frmChoiceHTML(const WebBoardContext &ctx, const WebExportSettings &settings, QWidget *parent)
     : ChoiceWindow(look(), parent), m_ctx(ctx), m_settings(settings)
 {
-    remplir(HTML_Liste_Choix(m_settings, m_ctx.persons)); // every entry starts ticked
+    remplir(buildWebChoiceList(m_settings, m_ctx.persons)); // every entry starts ticked
 }
 
 outputtabs::ChoiceWindow::StartChecks frmChoiceHTML::startChecks() const
@@ -34,7 +34,7 @@ int frmChoiceHTML::lancer()
     if (const WebExportRunner &run = webExportRunner()) {
         webNothingExported() = false;
         // The web dialog steps aside while the pages are written, and comes back afterwards.
-        outputtabs::runOutputJob(parentWidget(), [&] { run(m_settings, HTML_Choix_Export(m_choix)); });
+        outputtabs::runOutputJob(parentWidget(), [&] { run(m_settings, webTicks(m_choix)); });
     } else {
         MsgBox(QStringLiteral("La création des pages web n'est pas disponible dans cette version."), vbExclamation,
                QStringLiteral("OMBRIX - pages HTML"));

@@ -149,7 +149,7 @@ void frmExportHTML::cmdExport_Click()
     const FlexGridModel *persons = m_ctx.persons;
     const int rows = persons ? persons->Rows() : 1;
     const WebCreateRefusal refusal =
-        HTML_Verifier_Creer(s, rows, rows > 1 ? persons->TextMatrix(1, 0) : QString(), rows > 1 ? persons->TextMatrix(1, 1) : QString());
+        webCreateRefusal(s, rows, rows > 1 ? persons->TextMatrix(1, 0) : QString(), rows > 1 ? persons->TextMatrix(1, 1) : QString());
     if (refusal.refused) {
         MsgBox(refusal.message, refusal.style, refusal.title);
         if (refusal.tab >= 0) {
@@ -160,7 +160,7 @@ void frmExportHTML::cmdExport_Click()
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    HTML_Enregistrer_Parametres(*m_ctx.doc, s);
+    storeWebSettings(*m_ctx.doc, s);
     QString error;
     const bool saved = m_ctx.saveBoard(&error);
     QApplication::restoreOverrideCursor();
