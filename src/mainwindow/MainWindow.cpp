@@ -51,7 +51,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QShortcut>
-#include <QTimer>
 #include <QToolBar>
 
 namespace ombrix {
@@ -228,8 +227,6 @@ void MainWindow::buildControls()
         sb->addWidget(panel, 1);
     }
 
-    m_tmrKeyboard = new QTimer(this);
-    m_tmrKeyboard->setObjectName(QStringLiteral("tmrKeyboard"));
     qApp->installEventFilter(this);
 
     setMrofRafraichir([this](const QList<MrofEntreeMenu> &entries) {

@@ -17,7 +17,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QTableView;
-class QTimer;
 
 namespace ombrix {
 
@@ -67,7 +66,6 @@ public:
     QLabel *lblNbrRow() const { return m_lblNbrRow; }
     QLabel *picPersSel() const { return m_picPersSel; }
     QGroupBox *fraPersSel() const { return m_fraPersSel; }
-    QTimer *tmrKeyboard() const { return m_tmrKeyboard; }
     GridEditState &edit() { return m_edit; }
     // The persons of the open board in the grid (layout, loading, records, edit and sort state).
     persons::PersonGrid &persons() { return *m_persons; }
@@ -151,7 +149,6 @@ private:
     QLabel *m_lblNumPersonne = nullptr;
     QLabel *m_lblNbrRow = nullptr;
     QLabel *m_lblRowSel = nullptr;
-    QTimer *m_tmrKeyboard = nullptr;
     GridEditState m_edit;
     std::unique_ptr<persons::PersonGrid> m_persons;
     bool m_unloaded = false;
