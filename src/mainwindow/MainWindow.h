@@ -4,6 +4,7 @@
 // the selection labels, the menus, toolbar and start buttons, and the keyboard poll. Its parts are
 // split by responsibility: PersonGridMouse/PersonGridKeys (the grid's events), PersonCellEditor (the
 // in-cell editor and its commit), SearchPanel, BoardFileCommands, PersonCommands, MainMenus.
+#include "mainwindow/WidestTexts.h"
 #include "mainwindow/GridEditState.h"
 #include "mainwindow/MainMenus.h"
 #include "platform/widgets/MenuImage.h"
@@ -94,9 +95,10 @@ public:
     // Inserts an empty person row below `row` (grid only) and makes its name cell current.
     void Ajout_Nom(int row);
     // Fits the columns firstCol..lastCol to their longest text (widths recorded in the board). From
-    // kAutoSizeAsideCells cells on, the texts are measured on a worker while the window answers.
+    // kAutoSizeAsideCells cells on, the texts are measured and the board written on workers while
+    // the window answers (ColumnFitting.cpp).
     void AutoSize_Colonnes(int firstCol, int lastCol);
-    static constexpr int kAutoSizeAsideCells = 4000;
+    static constexpr int kAutoSizeAsideCells = kWidestTextsAsideCells;
 
     // The window caption for a board path.
     void setBoardCaption(const QString &fileName);
