@@ -4,9 +4,12 @@
 // the grid shows is what the board file holds, however fast the keys come.
 #include "WindowFixture.h"
 
+#include "platform/widgets/FrmWait.h"
+
 #include <QClipboard>
 #include <QMenu>
 #include <functional>
+#include <memory>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWindow>
@@ -365,6 +368,10 @@ TEST_F(GridTyping, KeysTypedWhileTheColumnsAreFittedAfterEachCommitAreKept)
         SpecialFolders::createPath(dataFolder());
         EcrireINI(iniPath(), u("Largeur colonnes"), u("Autosize"), autosize ? u("1") : u("0"));
         startWith(board700);
+        // The program's own progress window, whose events run in the program's waits.
+        FrmWait live(window.get());
+        setProgressWindow(&live);
+        const std::shared_ptr<void> restore(nullptr, [](void *) { setProgressWindow(nullptr); });
         showWindow();
         ASSERT_GE(qint64(grid().Cols()) * grid().Rows(), MainWindow::kAutoSizeAsideCells);
         clickCell(first, town);
