@@ -9,7 +9,6 @@
 #include "core/settings/RecentFiles.h"
 #include "sort/GridSort.h"
 #include "sort/OrderedPersonList.h"
-#include "editing/table/ColumnWidths.h"
 #include "mainwindow/BoardFileCommands.h"
 #include "mainwindow/CommandDispatcher.h"
 #include "platform/widgets/InputHold.h"
@@ -29,7 +28,6 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Progress.h"
 #include "platform/Units.h"
-#include "platform/WorkAside.h"
 #include "platform/widgets/FitTexts.h"
 #include "platform/widgets/KeyboardAccess.h"
 #include "platform/widgets/PasteGuard.h"
@@ -51,7 +49,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QShortcut>
-#include <QTimer>
 #include <QToolBar>
 
 namespace ombrix {
@@ -228,8 +225,6 @@ void MainWindow::buildControls()
         sb->addWidget(panel, 1);
     }
 
-    m_tmrKeyboard = new QTimer(this);
-    m_tmrKeyboard->setObjectName(QStringLiteral("tmrKeyboard"));
     qApp->installEventFilter(this);
 
     setRecentFilesRefresher([this](const QList<RecentFileMenuEntry> &entries) {
@@ -402,56 +397,6 @@ void MainWindow::Ajout_Nom(int row)
     m_gridView->showCurrentRow();
     m_gridView->setFocus();
     Affiche_Personne_Sel();
-}
-
-void MainWindow::AutoSize_Colonnes(int firstCol, int lastCol)
-{
-    const QFontMetrics fm(m_gridView->font());
-    table::AutoSizeInputs in;
-    in.first = firstCol;
-    in.last = lastCol;
-    in.freeCount = m_persons->Nbr_Colonnes_Libres();
-    const QString memoriser = readIni(IniKeys::Memoriser).trimmed();
-    in.memoriser = memoriser.isEmpty() || memoriser == QLatin1String("1");
-    in.windowWidthTwips = appState().Largeur_Fenetre > 0 ? appState().Largeur_Fenetre : Units::pixelsToTwips(width());
-    // A column is never made wider than a screen: measuring what the grid shows of a value of
-    // megabytes gives the same width at once.
-    in.measure = [&fm](const QString &t) { return fm.horizontalAdvance(FlexGridModel::shownText(t)); };
-    // The texts of a large grid (a board of thousands just imported) are measured aside while the
-    // window answers: shaping them all holds the thread for a good part of a second on a slow
-    // machine. The user cannot change the grid meanwhile (the progress window's events hold the
-    // windows); the worker measures copies of the texts with a copy of the grid's font.
-    const int from = qMax(0, firstCol), to = qMin(lastCol, m_grid->Cols() - 1);
-    std::vector<int> widest;
-    const bool large = to >= from && qint64(to - from + 1) * m_grid->Rows() >= kAutoSizeAsideCells;
-    if (large) {
-        std::vector<QStringList> texts(size_t(to - from + 1));
-        for (int c = from; c <= to; ++c)
-            for (int r = 0; r < m_grid->Rows(); ++r)
-                texts[size_t(c - from)] << FlexGridModel::shownText(m_grid->TextMatrix(r, c));
-        widest = runAside(
-            [font = m_gridView->font(), texts = std::move(texts)] {
-                const QFontMetrics aside(font);
-                std::vector<int> w;
-                for (const QStringList &column : texts) {
-                    int most = 0;
-                    for (const QString &t : column)
-                        most = qMax(most, aside.horizontalAdvance(t));
-                    w.push_back(most);
-                }
-                return w;
-            },
-            [] { frmWait().processEvents(); });
-        in.widest = [&widest, from](int c) { return widest[size_t(c - from)]; };
-    }
-    table::AutoSize_Colonnes(board().DocXML(), *m_grid, in);
-    m_gridView->applyColumnWidths();
-    // The widths recorded: for a large grid the board is written and flushed aside too.
-    QString error;
-    if (!(large ? board().saveFileAnswering([] { frmWait().processEvents(); }, &error) : board().saveFile(&error)))
-        MsgBox(u("Les largeurs des colonnes n'ont pas pu être enregistrées dans le fichier ") + board().Fichier_Courant()
-                   + u(" :\n") + error,
-               vbExclamation, u("OMBRIX - Enregistrement fichier"));
 }
 
 void MainWindow::showHelp()

@@ -4,6 +4,7 @@
 // the selection labels, the menus, toolbar and start buttons, and the keyboard poll. Its parts are
 // split by responsibility: PersonGridMouse/PersonGridKeys (the grid's events), PersonCellEditor (the
 // in-cell editor and its commit), SearchPanel, BoardFileCommands, PersonCommands, MainMenus.
+#include "mainwindow/WidestTexts.h"
 #include "mainwindow/GridEditState.h"
 #include "mainwindow/MainMenus.h"
 #include "platform/widgets/MenuImage.h"
@@ -17,7 +18,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QTableView;
-class QTimer;
 
 namespace ombrix {
 
@@ -67,7 +67,6 @@ public:
     QLabel *lblNbrRow() const { return m_lblNbrRow; }
     QLabel *picPersSel() const { return m_picPersSel; }
     QGroupBox *fraPersSel() const { return m_fraPersSel; }
-    QTimer *tmrKeyboard() const { return m_tmrKeyboard; }
     GridEditState &edit() { return m_edit; }
     // The persons of the open board in the grid (layout, loading, records, edit and sort state).
     persons::PersonGrid &persons() { return *m_persons; }
@@ -96,9 +95,10 @@ public:
     // Inserts an empty person row below `row` (grid only) and makes its name cell current.
     void Ajout_Nom(int row);
     // Fits the columns firstCol..lastCol to their longest text (widths recorded in the board). From
-    // kAutoSizeAsideCells cells on, the texts are measured on a worker while the window answers.
+    // kAutoSizeAsideCells cells on, the texts are measured and the board written on workers while
+    // the window answers (ColumnFitting.cpp).
     void AutoSize_Colonnes(int firstCol, int lastCol);
-    static constexpr int kAutoSizeAsideCells = 4000;
+    static constexpr int kAutoSizeAsideCells = kWidestTextsAsideCells;
 
     // The window caption for a board path.
     void setBoardCaption(const QString &fileName);
@@ -151,7 +151,6 @@ private:
     QLabel *m_lblNumPersonne = nullptr;
     QLabel *m_lblNbrRow = nullptr;
     QLabel *m_lblRowSel = nullptr;
-    QTimer *m_tmrKeyboard = nullptr;
     GridEditState m_edit;
     std::unique_ptr<persons::PersonGrid> m_persons;
     bool m_unloaded = false;

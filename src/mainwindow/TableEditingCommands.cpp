@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
-#include <QTimer>
 
 namespace ombrix {
 
@@ -80,10 +79,8 @@ void installTableEditingCommands(MainWindow *w, CommandDispatcher *d)
     d->setCommand(u("Mnu_MajSaisie"), [w] { run<FrmMajSaisie>(w, false); });
     d->setCommand(u("Mnu_Insert"), [w] {
         w->closeEditorWithoutCommit();
-        w->tmrKeyboard()->stop();
         run<FrmNameCol>(w, false);
         w->activateWindow();
-        w->tmrKeyboard()->start(100);
     });
     d->setCommand(u("Mnu_SupprOmbrix"), [w] {
         w->closeEditorWithoutCommit();

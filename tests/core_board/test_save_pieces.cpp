@@ -392,3 +392,51 @@ TEST(SavePieces, ASaveAsideWritesWhatASaveInPlaceWrites)
     EXPECT_TRUE(QFileInfo(blocked).isDir());
     EXPECT_TRUE(b.isModified());
 }
+
+// A save asked while another one writes aside (by what the first one's answer runs) waits for that
+// write: the file ends with the later document, which the board counts as saved, whether the second
+// save writes in place or aside too.
+TEST(SavePieces, ASecondSaveWaitsForTheWriteAsideOfTheFirst)
+{
+    for (const bool secondAside : {false, true}) {
+        SCOPED_TRACE(secondAside ? "second save aside" : "second save in place");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("classe.obz"), later = dir.filePath("plus_tard.obz");
+        Board b;
+        b.DocXML() = boardDocument(40);
+        b.setFichier_Courant(path);
+        ASSERT_TRUE(b.saveFile());
+        b.DocXML().documentElement().setAttribute("Date_creation", "01/01/26");
+        // The first write waits on its worker until the second save has been asked, then until it
+        // has returned (or a moment more, when that save waits for this write).
+        std::promise<void> asked, returned;
+        std::shared_future<void> askedF = asked.get_future().share(), returnedF = returned.get_future().share();
+        setAsideGate([askedF, returnedF] {
+            askedF.wait_for(std::chrono::seconds(5));
+            returnedF.wait_for(std::chrono::milliseconds(300));
+        });
+        bool once = false, secondSaved = false;
+        QString error;
+        const bool firstSaved = b.saveFileAnswering(
+            [&] {
+                if (once)
+                    return;
+                once = true;
+                b.DocXML().documentElement().setAttribute("Date_creation", "02/02/26");
+                asked.set_value();
+                secondSaved = secondAside ? b.saveFileAnswering([] {}, &error) : b.saveFile(&error);
+                returned.set_value();
+            },
+            &error);
+        setAsideGate({});
+        EXPECT_TRUE(firstSaved);
+        EXPECT_TRUE(secondSaved) << error.toStdString();
+        // The later document as a save on its own writes it.
+        Board alone;
+        alone.DocXML() = b.DocXML().cloneNode(true).toDocument();
+        alone.setFichier_Courant(later);
+        ASSERT_TRUE(alone.saveFile());
+        EXPECT_EQ(readFile(path), readFile(later)) << "the file holds the earlier document";
+        EXPECT_FALSE(b.isModified()) << "the board counts the earlier document as saved";
+    }
+}

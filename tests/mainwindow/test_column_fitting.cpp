@@ -5,8 +5,14 @@
 
 #include "AnswerProbe.h"
 #include "platform/widgets/FrmWait.h"
+#include "platform/widgets/JobHold.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QWindow>
+
+#include <optional>
+#include <utility>
 
 namespace ombrix::test {
 
@@ -69,6 +75,69 @@ TEST_F(WindowTest, ColumnsOfALargeBoardAreFittedWhileTheWindowAnswers)
                 << col;
         }
         EXPECT_TRUE(boxes.boxes().isEmpty());
+    }
+}
+
+// Keys typed while a large grid's columns are fitted: kept and acted on after the fitting when it is
+// a short job of its own ("Ajuster les colonnes", or the end of an import whose window has gone and
+// holds the windows still), refused while a progress window shows its job.
+TEST_F(WindowTest, KeysTypedWhileTheColumnsAreFittedActAfterItUnlessAProgressWindowShows)
+{
+    const struct {
+        const char *what;
+        bool importHold;   // a job's hold lives around the fitting, as the import's does
+        bool progressShown; // its progress window is on screen
+        const char *expected;
+    } cases[] = {
+        {"Ajuster les colonnes", false, false, "Zed"},
+        {"the end of an import, its window gone", true, false, "Zed"},
+        {"a job whose progress window shows", true, true, "6A"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        cleanHome();
+        window.reset();
+        QList<QStringList> p = people(1 + MainWindow::kAutoSizeAsideCells / 4);
+        for (QStringList &person : p)
+            person << u("6A");
+        startWith(p);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        clickCell(2, 3);
+        ASSERT_EQ(grid().TextMatrix(2, 3), u("6A"));
+        const QString name = grid().TextMatrix(2, 0);
+        FrmWait live(window.get());
+        setProgressWindow(&live);
+        if (c.progressShown)
+            live.show();
+        {
+            std::optional<JobHold> importHold;
+            if (c.importHold)
+                importHold.emplace();
+            testsupport::AnswerProbe probe;
+            // The keys come while the texts are measured aside.
+            bool typed = false;
+            probe.onAnswer = [&] {
+                if (std::exchange(typed, true))
+                    return;
+                for (const QChar ch : u("Zed\r")) {
+                    const Qt::Key k = ch == u'\r' ? Qt::Key_Return : Qt::Key(ch.toUpper().unicode());
+                    QCoreApplication::postEvent(window->windowHandle(), new QKeyEvent(QEvent::KeyPress, k, {}, QString(ch)));
+                    QCoreApplication::postEvent(window->windowHandle(), new QKeyEvent(QEvent::KeyRelease, k, {}, QString(ch)));
+                }
+            };
+            window->AutoSize_Colonnes(0, grid().Cols() - 1);
+            EXPECT_TRUE(typed);
+        }
+        live.unload();
+        setProgressWindow(nullptr);
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+        EXPECT_FALSE(editor()->isVisible());
+        EXPECT_EQ(grid().TextMatrix(rowOf(name), 3), u(c.expected));
+        EXPECT_EQ(personCell(boardPath, grid().TextMatrix(rowOf(name), 0) + u("*") + grid().TextMatrix(rowOf(name), 1), 3),
+                  u(c.expected));
     }
 }
 

@@ -4,9 +4,12 @@
 // the grid shows is what the board file holds, however fast the keys come.
 #include "WindowFixture.h"
 
+#include "platform/widgets/FrmWait.h"
+
 #include <QClipboard>
 #include <QMenu>
 #include <functional>
+#include <memory>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWindow>
@@ -157,6 +160,25 @@ public:
         for (int i = 0; i < 50; ++i)
             QApplication::processEvents();
     }
+    // Posts the key events of windowKeys() to the window one key (press and release) every `ms`
+    // milliseconds while the event loop runs, as a fast typist's keys come, then lets them all run.
+    void typeEvery(int ms, const QList<QKeyEvent *> &events)
+    {
+        QWindow *w = window->windowHandle();
+        int sent = 0;
+        QTimer typist;
+        typist.setInterval(ms);
+        QObject::connect(&typist, &QTimer::timeout, [&] {
+            if (sent < events.size()) {
+                QCoreApplication::postEvent(w, events[sent++]);
+                QCoreApplication::postEvent(w, events[sent++]);
+            }
+        });
+        typist.start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sent == events.size(); }, 60000));
+        typist.stop();
+        settle();
+    }
 
     // Closes the program and starts it again on the same board.
     void restart()
@@ -304,19 +326,7 @@ TEST_F(GridTyping, KeysTypedFasterThanACommitAreNeitherLostNorMisplaced)
                     QCoreApplication::postEvent(w, e);
                 settle();
             } else {
-                int sent = 0;
-                QTimer typist;
-                typist.setInterval(15);
-                QObject::connect(&typist, &QTimer::timeout, [&] {
-                    if (sent < events.size()) {
-                        QCoreApplication::postEvent(w, events[sent++]);
-                        QCoreApplication::postEvent(w, events[sent++]);
-                    }
-                });
-                typist.start();
-                EXPECT_TRUE(QTest::qWaitFor([&] { return sent == events.size(); }, 60000));
-                typist.stop();
-                settle();
+                typeEvery(15, events);
             }
         }
         EXPECT_FALSE(editor()->isVisible());
@@ -337,6 +347,53 @@ TEST_F(GridTyping, KeysTypedFasterThanACommitAreNeitherLostNorMisplaced)
         EXPECT_TRUE(boxes.boxes().isEmpty()) << boxTexts().join(u("|")).toStdString();
     }
     EXPECT_EQ(slow, QStringList{u("Dupond*Jean//")});
+}
+
+// A board of 700 pupils: from the third one's town down, "Aaa" Down "Bbb" Down ... "Fff" Enter typed
+// at 25 ms a key. With "Redimensionner automatiquement les colonnes à chaque saisie" ticked every
+// commit fits the columns of the whole grid (measured and saved on workers while the window
+// answers): the keys that come meanwhile act after it, as they do with the box unticked. The grid
+// and the board file hold every value on its own row.
+TEST_F(GridTyping, KeysTypedWhileTheColumnsAreFittedAfterEachCommitAreKept)
+{
+    const int pupils = 700, town = 3, first = 3;
+    QList<QStringList> board700;
+    for (int i = 1; i <= pupils; ++i)
+        board700 << QStringList{u("Nom%1").arg(i, 3, 10, QLatin1Char('0')), u("Prénom"), u("6A"), u("Lyon")};
+    const QStringList typed = {u("Aaa"), u("Bbb"), u("Ccc"), u("Ddd"), u("Eee"), u("Fff")};
+    for (const bool autosize : {true, false}) {
+        SCOPED_TRACE(autosize ? "columns fitted at each commit" : "columns left as they are");
+        window.reset();
+        cleanHome();
+        SpecialFolders::createPath(dataFolder());
+        EcrireINI(iniPath(), u("Largeur colonnes"), u("Autosize"), autosize ? u("1") : u("0"));
+        startWith(board700);
+        // The program's own progress window, whose events run in the program's waits.
+        FrmWait live(window.get());
+        setProgressWindow(&live);
+        const std::shared_ptr<void> restore(nullptr, [](void *) { setProgressWindow(nullptr); });
+        showWindow();
+        ASSERT_GE(qint64(grid().Cols()) * grid().Rows(), MainWindow::kAutoSizeAsideCells);
+        clickCell(first, town);
+        ASSERT_EQ(grid().TextMatrix(first, 0), u("Nom003"));
+        const QList<QKeyEvent *> events = windowKeys(typed.join(u("|Down|")) + u("|Enter"));
+        typeEvery(25, events);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !editor()->isVisible(); }, 5000));
+        settle();
+        // Every pupil's town, in the grid and in the file, on the pupil's own row.
+        QMap<QString, QString> stored;
+        for (const QDomElement &p : persons::personElements(readBoard(boardPath)))
+            stored.insert(p.attribute(QStringLiteral("NOM_COMPLET")), persons::personCell(p, town));
+        ASSERT_EQ(grid().Rows() - 1, pupils);
+        for (int r = 1; r <= pupils; ++r) {
+            const QString name = grid().TextMatrix(r, 0);
+            const QString expected = r >= first && r < first + typed.size() ? typed[r - first] : u("Lyon");
+            EXPECT_EQ(name, u("Nom%1").arg(r, 3, 10, QLatin1Char('0')));
+            EXPECT_EQ(grid().TextMatrix(r, town), expected) << "grid, row " << r;
+            EXPECT_EQ(stored.value(name + u("*Prénom")), expected) << "file, " << name.toStdString();
+        }
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << boxTexts().join(u("|")).toStdString();
+    }
 }
 
 // Ctrl+V opens the editor, lets pending events run, then fills and commits it. Keys already queued

@@ -1,6 +1,7 @@
 #pragma once
 // The main window started on a board of a few persons (private HOME), with message boxes answered
 // by a responder, and a helper that acts in the next modal dialog of a given kind as a user would.
+#include "CardOnValue.h"
 #include "TableTestBoard.h"
 
 #include "WindowActions.h"
@@ -123,6 +124,19 @@ public:
     }
     // Triggers a menu entry (it must be enabled).
     void trigger(const char *name) { test::triggerMenuEntry(*window, name); }
+    // Opens the person card of the current person ("Mnu_Fiche") and acts on it once its value `value`
+    // is the current cell and its grid has the focus (test::takeCardOnValue); `m` is that grid's
+    // model and `row` the value's row.
+    void onCardValue(const QString &value,
+                     std::function<void(FrmFiche *d, TitledGridView *grid, QLineEdit *edit, FlexGridModel &m, int row)> act)
+    {
+        whenShown<FrmFiche>([value, act](FrmFiche *d) {
+            test::CardOnValue card;
+            if (test::takeCardOnValue(d, value, card))
+                act(d, card.grid, card.edit, card.grid->grid(), card.row);
+        });
+        trigger("Mnu_Fiche");
+    }
 
     // The preferences opened on their column titles, the table focused on the first title's value;
     // null when the window, its table or a title did not come.

@@ -236,14 +236,7 @@ TEST_F(WindowDriver, ThePersonCardClosesOnEscapeFromItsGridAndItsEditorEndsOnEsc
     select(rowOf(u("Martin")), 0);
     QString cancelled, committed;
     bool openAfterEscape = false, openAfterEnter = false, closed = false;
-    whenShown<FrmFiche>([&](FrmFiche *d) {
-        test::CardOnValue card;
-        if (!test::takeCardOnValue(d, u("6A"), card))
-            return;
-        TitledGridView *grid = card.grid;
-        QLineEdit *edit = card.edit;
-        FlexGridModel &m = grid->grid();
-        const int row = card.row;
+    onCardValue(u("6A"), [&](FrmFiche *d, TitledGridView *grid, QLineEdit *edit, FlexGridModel &m, int row) {
         QApplication::processEvents();
         // Enter opens the cell's editor; Esc there puts the text back and ends the edit only.
         QTest::keyClick(grid, Qt::Key_Return);
@@ -269,7 +262,6 @@ TEST_F(WindowDriver, ThePersonCardClosesOnEscapeFromItsGridAndItsEditorEndsOnEsc
         if (!closed)
             static_cast<QDialog *>(d)->reject();
     });
-    trigger("Mnu_Fiche");
     EXPECT_EQ(cancelled, u("6A"));
     EXPECT_TRUE(openAfterEscape);
     EXPECT_EQ(committed, u("5C"));

@@ -165,14 +165,7 @@ TEST_F(KeysKeepData, ThePersonCardStartsAValueAnewWithATypedCharacter)
     QString typed, afterSpaceText, afterEscape;
     int caretAfterSpace = -1;
     bool selectedAfterSpace = true;
-    whenShown<FrmFiche>([&](FrmFiche *d) {
-        test::CardOnValue card;
-        if (!test::takeCardOnValue(d, u("6A"), card))
-            return;
-        TitledGridView *grid = card.grid;
-        QLineEdit *edit = card.edit;
-        FlexGridModel &m = grid->grid();
-        const int row = card.row;
+    onCardValue(u("6A"), [&](FrmFiche *d, TitledGridView *grid, QLineEdit *edit, FlexGridModel &m, int row) {
         QTest::keyClicks(grid, u("4"));
         if (edit->isVisible())
             QTest::keyClicks(edit, u("B"));
@@ -190,7 +183,6 @@ TEST_F(KeysKeepData, ThePersonCardStartsAValueAnewWithATypedCharacter)
         afterEscape = m.TextMatrix(row, 1);
         static_cast<QDialog *>(d)->reject();
     });
-    trigger("Mnu_Fiche");
     EXPECT_EQ(typed, u("4B"));
     EXPECT_EQ(afterSpaceText, u("4B"));
     EXPECT_EQ(caretAfterSpace, 2);

@@ -7,10 +7,15 @@
 #include "WindowDriver.h"
 
 #include "mainwindow/PersonGridView.h"
+#include "platform/MsgBox.h"
+#include "platform/SpecialFolders.h"
 #include "platform/widgets/JobHold.h"
 #include "platform/widgets/KeyboardAccess.h"
 
 #include <QAccessible>
+#include <QDialog>
+#include <QFile>
+#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -212,4 +217,68 @@ TEST_F(WindowDriver, AJobHoldsTheCommandsWhateverPressesThem)
     entry->trigger();
     QApplication::processEvents();
     EXPECT_EQ(grid().Rows(), rows + 1) << "the entry does nothing once the job has ended";
+}
+
+// While a question or a dialog waits in front of the main window, a screen reader can no more reach
+// the window behind it than the keyboard and the mouse can: its press on "Nouveau visagerie" is told
+// not done and no command runs (no second question over the first, no board emptied).
+TEST_F(WindowDriver, AScreenReaderPressesNothingBehindAQuestion)
+{
+    struct Case {
+        const char *what;
+        bool question; // the program's own question ("Nouveau visagerie" asks one), else a dialog
+        Qt::WindowModality modality;
+        int asked; // the questions the program asks in all
+    };
+    const Case cases[] = {
+        {"a question of the program", true, Qt::ApplicationModal, 1},
+        {"a dialog modal to the main window", false, Qt::WindowModal, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        startWith(troisEleves());
+        showOnGrid(*window);
+        // "Nouveau visagerie" asks before it replaces a board "Ombrix1.obz" of the data folder.
+        QFile taken(SpecialFolders::dataFolder() + QStringLiteral("Ombrix1.obz"));
+        ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+        taken.close();
+        const QByteArray before = fileBytes(boardPath);
+        QAction *entry = window->menus().action(u("Mnu_New"));
+        ASSERT_NE(entry, nullptr);
+        QMenu *menu = nullptr;
+        for (QObject *o : entry->associatedObjects())
+            if (auto *m = qobject_cast<QMenu *>(o))
+                menu = m;
+        ASSERT_NE(menu, nullptr);
+        const int index = int(menu->actions().indexOf(entry));
+        int asked = 0;
+        bool pressed = true;
+        // The window in front: shown as the live boxes and dialogs are, until the press was tried.
+        const auto inFront = [&] {
+            QDialog front(window.get());
+            front.setWindowModality(c.modality);
+            QTimer::singleShot(50, &front, [&] {
+                pressed = test::AccessibleClient::pressEntry(menu, index);
+                QTest::qWait(200);
+                front.reject();
+            });
+            front.exec();
+        };
+        const MsgBoxHandler previous = setMsgBoxHandler([&](const QString &, int, const QString &) {
+            if (++asked == 1 && c.question)
+                inFront();
+            return int(vbCancel);
+        });
+        if (c.question)
+            entry->trigger();
+        else
+            inFront();
+        QApplication::processEvents();
+        setMsgBoxHandler(previous);
+        EXPECT_FALSE(pressed) << "the press was told done";
+        EXPECT_EQ(asked, c.asked) << "a command ran behind the window in front";
+        EXPECT_EQ(board().Fichier_Courant(), boardPath);
+        EXPECT_EQ(fileBytes(boardPath), before);
+        window.reset();
+    }
 }

@@ -244,7 +244,6 @@ TEST_F(WindowDriver, ColumnListEditorInsertsAColumnAndRefusesBadLists)
     EXPECT_EQ(cellOf(doc, "Martin*Paul", 3), u(""));
     EXPECT_EQ(grid().Cols(), 7);
     EXPECT_EQ(grid().TextMatrix(rowOf("Martin"), 6), u("Lyon"));
-    EXPECT_TRUE(window->tmrKeyboard()->isActive());
 }
 
 TEST_F(WindowDriver, DoubleClickOnAFreeCellOpensTheMultiLineEditorWhichWritesOnClose)

@@ -60,6 +60,7 @@ void Board::release()
     m_cache.clear();
     m_tracked = false;
     ++m_epoch;
+    ++m_saves;
 }
 
 XmlDocument::Pieces Board::pieces(bool trust)
@@ -87,6 +88,7 @@ bool Board::loadFile(const QString &path, XmlDocument::ParseError *error)
     // spacing, say) is not rewritten for that alone.
     m_cache.clear();
     m_stored = pieces(false);
+    ++m_saves; // a save aside still under way records nothing over the board read
     return true;
 }
 
@@ -111,6 +113,20 @@ bool Board::saveFileAnswering(const std::function<void()> &answer, QString *erro
     return save(false, errorText, answer);
 }
 
+void Board::awaitWriteAside(const std::function<void()> &answer)
+{
+    if (!m_writing.valid())
+        return;
+    const std::shared_future<bool> writing = m_writing;
+    const auto ended = [&writing](std::chrono::milliseconds wait) {
+        return writing.wait_for(wait) == std::future_status::ready;
+    };
+    if (answer)
+        waitAnsweringUntil(ended, answer);
+    else
+        writing.wait();
+}
+
 bool Board::save(bool trustCache, QString *errorText, const std::function<void()> &answer)
 {
     if (m_path.isEmpty()) {
@@ -123,19 +139,35 @@ bool Board::save(bool trustCache, QString *errorText, const std::function<void()
             *errorText = QStringLiteral("Le document du visagerie est vide : le fichier n'a pas été modifié.");
         return false;
     }
+    // One save of the board at a time: a save asked while another one writes aside (from the events
+    // that the first lets run) waits for that write, so that the file ends with the later document.
+    awaitWriteAside(answer);
     XmlDocument::Pieces bytes = pieces(trustCache);
+    const quint64 mine = ++m_saves;
     bool written = false;
     if (answer) {
-        QString why;
-        written = runAside([&bytes, path = m_path, &why] { return XmlDocument::savePieces(bytes, path, &why); }, answer);
+        auto why = std::make_shared<QString>();
+        m_writing = std::async(std::launch::async, [bytes, path = m_path, why] {
+                        passAsideGate();
+                        return XmlDocument::savePieces(bytes, path, why.get());
+                    }).share();
+        try {
+            awaitWriteAside(answer);
+        } catch (...) {
+            m_writing.wait(); // no thread outlives its save
+            throw;
+        }
+        written = m_writing.get();
         if (!written && errorText)
-            *errorText = why;
+            *errorText = *why;
     } else {
         written = XmlDocument::savePieces(bytes, m_path, errorText);
     }
     if (!written)
         return false;
-    m_stored = std::move(bytes);
+    // A save that came while this one wrote aside has recorded the later document already.
+    if (mine == m_saves)
+        m_stored = std::move(bytes);
     return true;
 }
 

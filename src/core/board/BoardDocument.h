@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <future>
 #include <optional>
 
 #include "platform/XmlDocument.h"
@@ -195,7 +196,8 @@ public:
     bool saveTracked(QString *errorText = nullptr);
     // As saveFile, for the end of a job whose window answers: the document's bytes are made here,
     // then written and flushed on a worker while `answer` runs (the progress window's events; a
-    // flush waits for the disk, a second on a busy one). Nothing may save the board meanwhile.
+    // flush waits for the disk, a second on a busy one). A save of the board asked meanwhile (by
+    // what `answer` runs) waits for this one's write, then writes the later document.
     bool saveFileAnswering(const std::function<void()> &answer, QString *errorText = nullptr);
     // Of the last save: persons written anew and persons whose bytes were taken again.
     int personsWritten() const { return m_cache.lastWritten(); }
@@ -244,6 +246,8 @@ public:
 
 private:
     bool save(bool trustCache, QString *errorText, const std::function<void()> &answer = {});
+    // Waits for the write aside under way, if any (running `answer` meanwhile when given).
+    void awaitWriteAside(const std::function<void()> &answer);
     // The document's saved form in pieces, the persons' bytes from the cache when `trust`.
     XmlDocument::Pieces pieces(bool trust);
 
@@ -256,6 +260,10 @@ private:
     // True from a saveTracked while every change of a person since was named to markPersonChanged.
     bool m_tracked = false;
     quint64 m_epoch = 0;
+    // The write of the last save aside, and the number of saves started: a save records what it
+    // wrote only when no later one started meanwhile.
+    std::shared_future<bool> m_writing;
+    quint64 m_saves = 0;
 };
 
 // The one open board of the run.

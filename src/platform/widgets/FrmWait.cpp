@@ -189,6 +189,14 @@ void FrmWait::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
+bool progressWindowShown()
+{
+    for (const QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<const FrmWait *>(w) && w->isVisible())
+            return true;
+    return false;
+}
+
 void installLiveProgressWindow(QWidget *mainWindow)
 {
     static FrmWait *w = nullptr;

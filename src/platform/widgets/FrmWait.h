@@ -58,6 +58,9 @@ private:
     void sayProgress();
 };
 
+// Whether a progress window of the program is on screen.
+bool progressWindowShown();
+
 // Creates the live progress window and makes it the run's frmWait().
 void installLiveProgressWindow(QWidget *mainWindow);
 

@@ -6,7 +6,8 @@
 // (sliders, spin boxes, scroll bars), a row or a column selected (item views). Every accessible
 // interface of the program's controls, the toolkit's and the program's own alike, is made with one
 // of ours in front of it, which answers everything as the control does, except that while a hold
-// refuses the control's window the control offers none of those ways: no action, no editable text,
+// refuses the control's window, or a modal window (a question, a dialog) keeps the keyboard and the
+// mouse from it, the control offers none of those ways: no action, no editable text,
 // no value to set, no selection to make. What the screen reader then asks is answered as not done
 // (the accessibility bridge answers an action that is not offered as failed, and a text or value
 // interface that is not there as an error), and nothing happens to the control. Reading a held

@@ -1,5 +1,6 @@
 #include "platform/widgets/InputHold.h"
 
+#include "platform/widgets/FrmWait.h"
 #include "platform/widgets/UserInput.h"
 
 #include <QApplication>
@@ -42,6 +43,50 @@ InputHold::Scope::~Scope()
 {
     if (--m_hold.m_depth == 0)
         m_hold.release();
+}
+
+namespace {
+int &everywhereDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+} // namespace
+
+InputHold::Everywhere::Everywhere()
+{
+    ++everywhereDepth();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop || qobject_cast<FrmWait *>(w))
+            continue;
+        InputHold &hold = of(w);
+        ++hold.m_depth;
+        m_holds.emplace_back(&hold);
+    }
+}
+
+InputHold::Everywhere::~Everywhere()
+{
+    // A window closed and gone meanwhile took its hold with it.
+    for (auto it = m_holds.rbegin(); it != m_holds.rend(); ++it)
+        if (InputHold *hold = *it; hold && --hold->m_depth == 0)
+            hold->release();
+    QApplication::restoreOverrideCursor();
+    --everywhereDepth();
+}
+
+bool InputHold::keepingEverywhere() { return everywhereDepth() > 0; }
+
+bool InputHold::holds(const QWidget *w)
+{
+    if (!w)
+        return false;
+    for (QObject *child : inputWindow(w)->children())
+        if (auto *hold = qobject_cast<InputHold *>(child))
+            return hold->holding();
+    return false;
 }
 
 void InputHold::pump()

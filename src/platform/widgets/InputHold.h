@@ -10,6 +10,8 @@
 // A window has one hold (`of`); a change holds the input for as long as a Scope lives; scopes nest. While a modal window is open
 // nothing is held: the modal window takes its own input and the platform refuses the rest.
 //
+// A short job of the program's (`Everywhere`) holds the input of every window of the program alike.
+//
 // The program's long loops let pending events run through pump(), which runs none while the input
 // is held: nothing else happens in the middle of a change.
 #include <QObject>
@@ -40,6 +42,26 @@ public:
     private:
         InputHold &m_hold;
     };
+
+    // Every window of the program holds its input, as its own hold does, for as long as this lives
+    // (the progress window excepted): a short job that lets the windows answer while it works for
+    // the user (the column fitting of a large grid at a commit) keeps what is typed or clicked
+    // meanwhile for after it, where a job's hold (JobHold) would refuse it; a job's hold that lives
+    // already lets such input through to be kept. The mouse pointer shows that the program is busy.
+    class Everywhere {
+    public:
+        Everywhere();
+        ~Everywhere();
+        Everywhere(const Everywhere &) = delete;
+        Everywhere &operator=(const Everywhere &) = delete;
+
+    private:
+        std::vector<QPointer<InputHold>> m_holds;
+    };
+    // Whether an Everywhere lives.
+    static bool keepingEverywhere();
+    // Whether the hold of `w`'s window (a popup's: the window it was opened from) holds its input.
+    static bool holds(const QWidget *w);
 
     // A change is running: the window's input is held.
     bool holding() const { return m_depth > 0; }

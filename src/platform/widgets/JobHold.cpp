@@ -1,6 +1,7 @@
 #include "platform/widgets/JobHold.h"
 
 #include "platform/widgets/FrmWait.h"
+#include "platform/widgets/InputHold.h"
 #include "platform/widgets/UserInput.h"
 
 #include <QApplication>
@@ -83,7 +84,9 @@ bool JobHold::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
     }
     const bool closeRequest = isCloseRequest(watched, event);
-    if (!isUserInput(t) && !closeRequest)
+    // A short job that keeps the input for after it (InputHold::Everywhere) runs inside this one:
+    // the windows' holds keep what comes meanwhile.
+    if ((!isUserInput(t) && !closeRequest) || InputHold::keepingEverywhere())
         return QObject::eventFilter(watched, event);
     const QWidget *window = nullptr;
     if (watched->isWidgetType()) {

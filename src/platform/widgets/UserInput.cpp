@@ -1,6 +1,7 @@
 #include "platform/widgets/UserInput.h"
 
 #include <QObject>
+#include <QWidget>
 
 namespace ombrix {
 
@@ -42,6 +43,16 @@ bool isDragInput(QEvent::Type type)
 bool isCloseRequest(const QObject *watched, const QEvent *event)
 {
     return event->type() == QEvent::Close && watched && watched->isWindowType();
+}
+
+const QWidget *inputWindow(const QWidget *w)
+{
+    const QWidget *window = w->window();
+    for (int depth = 0; depth < 16 && (window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
+                        && window->parentWidget();
+         ++depth)
+        window = window->parentWidget()->window();
+    return window;
 }
 
 } // namespace ombrix

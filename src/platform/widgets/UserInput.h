@@ -6,6 +6,7 @@
 #include <QEvent>
 
 class QObject;
+class QWidget;
 
 namespace ombrix {
 
@@ -21,5 +22,9 @@ bool isDragInput(QEvent::Type type);
 // A close request from the window system: it comes to the window's native handle (the program's
 // own close() of a widget comes to the widget and is no input).
 bool isCloseRequest(const QObject *watched, const QEvent *event);
+
+// The window whose input reaches `w`: its own window, or for a popup (a menu, a combo box's list)
+// the window it was opened from.
+const QWidget *inputWindow(const QWidget *w);
 
 } // namespace ombrix
