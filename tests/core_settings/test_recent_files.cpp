@@ -170,7 +170,7 @@ TEST_F(RecentFilesTest, TheKeysTheListEmptiesHoldTheEmptyText)
         for (int i = 0; i < kMrofSize; ++i)
             AppSettings::DeleteSetting(kMrofSection, QString::number(i));
         for (int i = 0; i < c.before.size(); ++i)
-            ASSERT_TRUE(MROF_Ecrire(i, c.before[i])) << c.what;
+            ASSERT_TRUE(setRecentFile(i, c.before[i])) << c.what;
         ListeMROF(c.path);
         QSettings file(conf, QSettings::IniFormat);
         file.beginGroup(kMrofSection);
