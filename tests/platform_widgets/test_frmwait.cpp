@@ -1,5 +1,6 @@
 #include "platform/widgets/FrmWait.h"
 #include "platform/MsgBox.h"
+#include "platform/widgets/KeyboardAccess.h"
 #include "platform/widgets/LiveHandlers.h"
 
 #include <QAccessible>
@@ -74,6 +75,50 @@ TEST(FrmWait, BarKeepsItsValueWithinItsRange)
     EXPECT_GT(w.pgbWait()->maximum(), w.pgbWait()->minimum());
     w.setInfo("Chargement des données ...");
     EXPECT_EQ(w.lblInfo()->text(), "Chargement des données ...");
+}
+
+// The progress window says its bar's share in words itself: the bar's own value changes never reach
+// a screen reader, which would say each share a second time ("20 pour cent", "20 pour cent"), its
+// last one included.
+TEST(FrmWait, TheBarsShareIsSaidByTheWindowAloneNeverByTheBarToo)
+{
+    FrmWait w;
+    QStringList barValues, announced;
+    KeyboardAccess::setListener([&](QAccessibleEvent *event) {
+        QAccessibleInterface *i = event->accessibleInterface();
+        if (event->type() == QAccessible::ValueChanged && event->object() == w.pgbWait())
+            barValues << QString::number(w.pgbWait()->value());
+        else if (event->type() == QAccessible::ObjectShow && i && i->role() == QAccessible::Notification)
+            announced << i->text(QAccessible::Name);
+    });
+    w.setRange(1, 11);
+    w.setValue(1);
+    w.setInfo(QStringLiteral("Envoi par email du visagerie ...1/10"));
+    w.show();
+    QApplication::processEvents();
+    for (int v = 2; v <= 11; ++v) {
+        w.setValue(v);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(barValues, QStringList());
+    ASSERT_FALSE(announced.isEmpty());
+    EXPECT_TRUE(announced.first().startsWith(QStringLiteral("Veuillez patienter ..."))) << announced.first().toStdString();
+    KeyboardAccess::setListener({});
+    w.unload();
+    // Another bar's value is still passed on.
+    QProgressBar other;
+    other.setRange(0, 10);
+    other.show();
+    QApplication::processEvents();
+    QStringList otherValues;
+    KeyboardAccess::setListener([&](QAccessibleEvent *event) {
+        if (event->type() == QAccessible::ValueChanged && event->object() == &other)
+            otherValues << QString::number(other.value());
+    });
+    other.setValue(10);
+    QApplication::processEvents();
+    KeyboardAccess::setListener({});
+    EXPECT_EQ(otherValues, QStringList{QStringLiteral("10")});
 }
 
 TEST(ProgressWindow, SilentWindowRequestsCancelAtTheScriptedValue)

@@ -53,6 +53,7 @@ FrmWait::FrmWait(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOn
     m_bar = new QProgressBar(this);
     m_bar->setGeometry(px(120), px(720), px(4935), px(315));
     m_bar->setTextVisible(false);
+    m_bar->setProperty(KeyboardAccess::kShareSaidByProgram, true); // in words, by `sayProgress`
 }
 
 void FrmWait::setInfo(const QString &text)

@@ -71,6 +71,9 @@ bool progressTooSoon(QAccessibleEvent *event)
     if (!object || event->child() >= 0)
         return false;
     if (event->type() == QAccessible::ValueChanged) {
+        // A bar whose share the program says itself (the progress window's) would be said twice.
+        if (object->property(kShareSaidByProgram).toBool() && !toldByProgram())
+            return true;
         if (auto *bar = qobject_cast<QProgressBar *>(object))
             return barTooSoon(bar);
         return false;

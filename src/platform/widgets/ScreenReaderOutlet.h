@@ -7,6 +7,7 @@
 //   the last value told (a job sets its bar for every line, thousands of changes a screen reader would
 //   queue and read late); its first, its last and its end values are told;
 // - a progress window's text changed sooner than kProgressToldMs after the last one told;
+// - the value of a bar whose share the program says itself (kShareSaidByProgram): said twice else;
 // - the toolkit's changes of a control that is not shown (its text, value, name or states);
 // - a control's name told again as its focus, told last, said it (a cell's editor named again by the
 //   key that opened it);
@@ -22,6 +23,10 @@ namespace ombrix::KeyboardAccess {
 
 // The least time between two values (or texts) of a progress window told to a screen reader.
 constexpr int kProgressToldMs = 250;
+
+// A progress bar with this property true has its share said by the program (the progress window
+// announces it in words): the toolkit's changes of its value are not passed on.
+inline constexpr const char *kShareSaidByProgram = "ombrixShareSaidByProgram";
 
 // Installs the handler, once (KeyboardAccess::install, `tell` and `setListener` call it).
 void installOutlet();
