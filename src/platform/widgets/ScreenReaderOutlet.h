@@ -11,6 +11,8 @@
 // - the toolkit's changes of a control that is not shown (its text, value, name or states);
 // - a control's name told again as its focus, told last, said it (a cell's editor named again by the
 //   key that opened it);
+// - a box's caret moves and selection made as it takes the focus, before its focus is told (a screen
+//   reader would stand on it silently and read the selection alone, never the box's name);
 // tells a text replaced by a longer one that begins with it (a letter completed from known values) as
 // the insertion of what was added;
 // keeps for the end of the event loop's pass what only its last state matters for (the focus on a
@@ -18,6 +20,8 @@
 // cell five times is heard on the cell it ends on), then hands each event on: to the listener of the tests (`KeyboardAccess::setListener`) when one is
 // set, else to the screen reader's bridge. The tests thus hear what a screen reader hears.
 #include <QAccessible>
+
+class QWidget;
 
 namespace ombrix::KeyboardAccess {
 
@@ -33,6 +37,11 @@ void installOutlet();
 
 // Whether the event is one the program tells itself (`tell`), for the tests' recorders.
 bool toldByProgram();
+
+// Notes that `w` takes the focus now (called by the watcher of KeyboardAccess as its focus-in comes,
+// before the control handles it), for the caret moves left out until its focus is told. A cell's
+// editor is not noted: its caret brings a screen reader onto it, and its words are announced.
+void noteFocusComing(QWidget *w);
 
 // Marks a label whose text a progress window changes as its job runs: its changes are told at the
 // pace of the bar's.

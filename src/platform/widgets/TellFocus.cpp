@@ -1,6 +1,7 @@
 #include "platform/widgets/TellFocus.h"
 
 #include "platform/widgets/QuietOpening.h"
+#include "platform/widgets/ScreenReaderOutlet.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -353,6 +354,9 @@ void tellOnFocusIn(QWidget *w, Qt::FocusReason reason)
     for (QWidget *p = w->parentWidget(); p && !inCell && !p->isWindow(); p = p->parentWidget())
         if (auto *view = qobject_cast<QAbstractItemView *>(p); view && view->viewport()->isAncestorOf(w))
             inCell = true;
+    // A box of a window: its caret's moves as it takes the focus are left out, its focus reads it.
+    if (!inCell && qobject_cast<QLineEdit *>(w))
+        noteFocusComing(w);
     if (inCell && heard() && !typing()) {
         // The words of the editor as it opens; dropped when it has lost the focus, closed or changed
         // its text by the time they would be said (the next letters typed, a Tab to the next cell):
