@@ -121,6 +121,39 @@ TEST(FrmWait, TheBarsShareIsSaidByTheWindowAloneNeverByTheBarToo)
     EXPECT_EQ(otherValues, QStringList{QStringLiteral("10")});
 }
 
+// As it appears the window is said once: a job that cannot be cancelled shows it without the
+// activation (a screen reader says nothing of it itself) and it says its name and text; one that can
+// be cancelled takes the activation, its "Annuler" the focus (a screen reader reads the window's name
+// then), and it says its text alone, never "Veuillez patienter ..." a second time.
+TEST(FrmWait, AppearingItIsSaidOnce)
+{
+    struct Case {
+        bool cancellable;
+        const char *said;
+        bool activates;
+    };
+    const Case cases[] = {{false, "Veuillez patienter ... Envoi par email du visagerie ...1/10", false},
+                          {true, "Elaboration des pages HTML ...1/12", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cancellable);
+        FrmWait w;
+        QStringList announced;
+        KeyboardAccess::setListener([&](QAccessibleEvent *event) {
+            QAccessibleInterface *i = event->accessibleInterface();
+            if (event->type() == QAccessible::ObjectShow && i && i->role() == QAccessible::Notification)
+                announced << i->text(QAccessible::Name);
+        });
+        w.setInfo(QString::fromUtf8(c.said).section(QStringLiteral("Veuillez patienter ... "), -1));
+        w.setCancellable(c.cancellable);
+        w.show();
+        QApplication::processEvents();
+        KeyboardAccess::setListener({});
+        EXPECT_EQ(announced, QStringList{QString::fromUtf8(c.said)});
+        EXPECT_EQ(w.testAttribute(Qt::WA_ShowWithoutActivating), !c.activates);
+        w.unload();
+    }
+}
+
 TEST(ProgressWindow, SilentWindowRequestsCancelAtTheScriptedValue)
 {
     SilentProgressWindow s;
