@@ -2,6 +2,8 @@
 // comes first, with its name and its text; the caret moved and the text selected as it takes the
 // focus are not told before it (a screen reader would stand on the box silently, read the selection
 // alone, a bare path or value, and say nothing of the focus that follows, the box's name among it).
+#include "ScreenReaderEvents.h"
+
 #include "platform/widgets/KeyboardAccess.h"
 
 #include <QAccessible>
@@ -52,35 +54,36 @@ TEST(BoxFocusHeard, TheFocusComesFirstNeverTheSelectionAlone)
         c.from->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         QStringList told; // the events of the box come to, in order
-        KeyboardAccess::setListener([&told, &c](QAccessibleEvent *event) {
-            if (event->object() != c.to || event->child() >= 0)
-                return;
-            if (event->type() == QAccessible::Focus) {
-                QAccessibleInterface *i = event->accessibleInterface();
-                told << QStringLiteral("focus ") + i->text(QAccessible::Name);
-            } else if (event->type() == QAccessible::TextCaretMoved) {
-                told << QStringLiteral("caret");
-            } else if (event->type() == QAccessible::TextSelectionChanged) {
-                told << QStringLiteral("selection");
+        {
+            test::ScreenReaderEvents heard;
+            QTest::keyClick(c.from, c.key, c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QApplication::processEvents();
+            QApplication::processEvents();
+            for (const test::HeardEvent &e : heard.events) {
+                if (e.object != c.to)
+                    continue;
+                if (e.type == QAccessible::Focus)
+                    told << QStringLiteral("focus ") + e.name;
+                else if (e.type == QAccessible::TextCaretMoved)
+                    told << QStringLiteral("caret");
+                else if (e.type == QAccessible::TextSelectionChanged)
+                    told << QStringLiteral("selection");
             }
-        });
-        QTest::keyClick(c.from, c.key, c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-        QApplication::processEvents();
-        QApplication::processEvents();
-        KeyboardAccess::setListener({});
+        }
         ASSERT_TRUE(c.to->hasFocus());
         ASSERT_FALSE(told.isEmpty());
         EXPECT_TRUE(told.first().startsWith(QStringLiteral("focus "))) << told.join(QStringLiteral(", ")).toStdString();
         EXPECT_EQ(c.to->selectedText(), c.to->text()); // selected all the same, to be typed over
         // Once it has the focus, its caret is told again as it moves.
         QStringList after;
-        KeyboardAccess::setListener([&after, &c](QAccessibleEvent *event) {
-            if (event->object() == c.to && event->type() == QAccessible::TextCaretMoved)
-                after << QStringLiteral("caret");
-        });
-        QTest::keyClick(c.to, Qt::Key_Home);
-        QApplication::processEvents();
-        KeyboardAccess::setListener({});
+        {
+            test::ScreenReaderEvents heard;
+            QTest::keyClick(c.to, Qt::Key_Home);
+            QApplication::processEvents();
+            for (const test::HeardEvent &e : heard.events)
+                if (e.object == c.to && e.type == QAccessible::TextCaretMoved)
+                    after << QStringLiteral("caret");
+        }
         EXPECT_FALSE(after.isEmpty());
     }
 }

@@ -1,6 +1,8 @@
 // The folder and file lists of the dialogs that pick files, by keys alone: Enter or Space opens a
 // folder (and goes no further), the keys that move onto a file or Space choose it, and a screen
 // reader is told the folder opened.
+#include "ScreenReaderEvents.h"
+
 #include "platform/widgets/DriveFolderFiles.h"
 #include "platform/widgets/KeyboardAccess.h"
 
@@ -17,6 +19,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace ombrix;
 
@@ -138,29 +142,24 @@ TEST_F(Lists, TheFolderOpenedIsHeardByItsName)
 {
     focusFolderEntry(u("Classes"));
     EXPECT_EQ(lists->folderList()->accessibleDescription(), tree.path());
-    QStringList told; // "list|<its name>", "item|<its name>", "announced|<text>"
-    KeyboardAccess::setListener([&told, this](QAccessibleEvent *event) {
-        QAccessibleInterface *i = event->accessibleInterface();
-        if (event->type() == QAccessible::ObjectShow && i && i->role() == QAccessible::Notification) {
-            told << u("announced|") + i->text(QAccessible::Name);
-            return;
+    // What a screen reader hears, the toolkit's events with the program's: "focus|<name>" for the
+    // folder list or one of its entries, "other|<name>" for the focus elsewhere, "announced|<text>".
+    auto screenReader = std::make_unique<test::ScreenReaderEvents>();
+    auto told = [&screenReader, this] {
+        QStringList t;
+        for (const test::HeardEvent &e : screenReader->events) {
+            if (e.type == QAccessible::ObjectShow && e.role == QString::number(int(QAccessible::Notification)))
+                t << u("announced|") + e.name;
+            else if (e.type == QAccessible::Focus)
+                t << (e.object == lists->folderList() ? u("focus|") : u("other|")) + e.name;
         }
-        if (event->type() != QAccessible::Focus)
-            return;
-        if (event->object() != lists->folderList()) {
-            told << u("other|") + (i ? i->text(QAccessible::Name) : QString());
-            return;
-        }
-        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(lists->folderList());
-        if (event->child() < 0)
-            told << u("list|") + list->text(QAccessible::Name);
-        else
-            told << u("item|") + list->child(event->child())->text(QAccessible::Name);
-    });
+        return t;
+    };
     QListWidgetItem *up = lists->folderList()->item(0);
     // Each key is heard once handled, as a screen reader hears it (what the key told is handed on
     // at the end of the event loop's pass, the announcement after it).
     auto press = [&](Qt::Key k) {
+        screenReader->clear();
         QTest::keyClick(lists->folderList(), k);
         QApplication::processEvents();
         QApplication::processEvents();
@@ -168,31 +167,30 @@ TEST_F(Lists, TheFolderOpenedIsHeardByItsName)
     QListWidgetItem *wasClasses = lists->folderList()->currentItem();
     lists->folderList()->currentItem()->setSelected(true);
     press(Qt::Key_Return); // on "Classes", selected: into it
-    EXPECT_EQ(told, (QStringList{u("item|Dossier parent"), u("announced|Dossier ouvert : Classes")}));
+    EXPECT_EQ(told(), (QStringList{u("focus|Dossier parent"), u("announced|Dossier ouvert : Classes")}));
     EXPECT_EQ(lists->folderList()->item(0), up);
     // The entry the focus was on is still there, showing another folder.
     EXPECT_EQ(lists->folderList()->row(wasClasses), 2);
     EXPECT_EQ(wasClasses->text(), u("CM2"));
-    // The first arrow selects the entry the list is on, and tells it, announced too (a screen reader
-    // on it already would say nothing of the focus told again); the next moves on (as Qt tells).
-    told.clear();
+    // The first arrow selects the entry the list is on and announces it (the focus on it, told
+    // already, is not told again); the next moves on, told by the toolkit.
     press(Qt::Key_Down);
-    EXPECT_EQ(told, (QStringList{u("item|Dossier parent"), u("announced|Dossier parent")}));
+    EXPECT_EQ(told(), QStringList{u("announced|Dossier parent")});
     press(Qt::Key_Down); // CM1, then into it (an empty folder: ".." alone)
     EXPECT_EQ(current(lists->folderList()), u("CM1"));
-    told.clear();
+    EXPECT_EQ(told(), QStringList{u("focus|CM1")});
     press(Qt::Key_Return);
-    EXPECT_EQ(told, (QStringList{u("item|Dossier parent"), u("announced|Dossier ouvert : CM1")}));
+    EXPECT_EQ(told(), (QStringList{u("focus|Dossier parent"), u("announced|Dossier ouvert : CM1")}));
     EXPECT_EQ(lists->folderList()->count(), 1);
     EXPECT_EQ(current(lists->folderList()), u(".."));
     EXPECT_TRUE(lists->folderList()->selectedItems().isEmpty());
-    told.clear();
     press(Qt::Key_Return); // on "..", not selected: back in Classes, on CM1
-    EXPECT_EQ(told, (QStringList{u("item|CM1"), u("announced|Dossier ouvert : Classes")}));
+    EXPECT_EQ(told(), (QStringList{u("focus|CM1"), u("announced|Dossier ouvert : Classes")}));
     EXPECT_EQ(lists->folderList()->item(0), up);
     EXPECT_EQ(current(lists->folderList()), u("CM1"));
     EXPECT_TRUE(lists->folderList()->selectedItems().isEmpty());
     EXPECT_EQ(lists->folderList()->accessibleDescription(), tree.path() + u("/Classes"));
+    screenReader.reset();
     // The root is said by its path.
     EXPECT_EQ(folderReachedWords(u("/")), u("Dossier ouvert : /"));
     // The names of the lists stay theirs.

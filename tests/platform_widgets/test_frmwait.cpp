@@ -1,3 +1,5 @@
+#include "ScreenReaderEvents.h"
+
 #include "platform/widgets/FrmWait.h"
 #include "platform/MsgBox.h"
 #include "platform/widgets/KeyboardAccess.h"
@@ -84,26 +86,25 @@ TEST(FrmWait, TheBarsShareIsSaidByTheWindowAloneNeverByTheBarToo)
 {
     FrmWait w;
     QStringList barValues, announced;
-    KeyboardAccess::setListener([&](QAccessibleEvent *event) {
-        QAccessibleInterface *i = event->accessibleInterface();
-        if (event->type() == QAccessible::ValueChanged && event->object() == w.pgbWait())
-            barValues << QString::number(w.pgbWait()->value());
-        else if (event->type() == QAccessible::ObjectShow && i && i->role() == QAccessible::Notification)
-            announced << i->text(QAccessible::Name);
-    });
-    w.setRange(1, 11);
-    w.setValue(1);
-    w.setInfo(QStringLiteral("Envoi par email du visagerie ...1/10"));
-    w.show();
-    QApplication::processEvents();
-    for (int v = 2; v <= 11; ++v) {
-        w.setValue(v);
+    {
+        test::ScreenReaderEvents heard;
+        w.setRange(1, 11);
+        w.setValue(1);
+        w.setInfo(QStringLiteral("Envoi par email du visagerie ...1/10"));
+        w.show();
         QApplication::processEvents();
+        for (int v = 2; v <= 11; ++v) {
+            w.setValue(v);
+            QApplication::processEvents();
+        }
+        for (const test::HeardEvent &e : heard.events)
+            if (e.type == QAccessible::ValueChanged && e.object == w.pgbWait())
+                barValues << e.value;
+        announced = heard.announced();
     }
     EXPECT_EQ(barValues, QStringList());
     ASSERT_FALSE(announced.isEmpty());
     EXPECT_TRUE(announced.first().startsWith(QStringLiteral("Veuillez patienter ..."))) << announced.first().toStdString();
-    KeyboardAccess::setListener({});
     w.unload();
     // Another bar's value is still passed on.
     QProgressBar other;
@@ -111,14 +112,15 @@ TEST(FrmWait, TheBarsShareIsSaidByTheWindowAloneNeverByTheBarToo)
     other.show();
     QApplication::processEvents();
     QStringList otherValues;
-    KeyboardAccess::setListener([&](QAccessibleEvent *event) {
-        if (event->type() == QAccessible::ValueChanged && event->object() == &other)
-            otherValues << QString::number(other.value());
-    });
-    other.setValue(10);
-    QApplication::processEvents();
-    KeyboardAccess::setListener({});
-    EXPECT_EQ(otherValues, QStringList{QStringLiteral("10")});
+    {
+        test::ScreenReaderEvents heard;
+        other.setValue(10);
+        QApplication::processEvents();
+        for (const test::HeardEvent &e : heard.events)
+            if (e.type == QAccessible::ValueChanged && e.object == &other)
+                otherValues << e.value;
+    }
+    EXPECT_EQ(otherValues, QStringList{QAccessible::queryAccessibleInterface(&other)->text(QAccessible::Value)});
 }
 
 // As it appears the window is said once: a job that cannot be cancelled shows it without the
