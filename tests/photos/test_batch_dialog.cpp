@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QTest>
 #include <QLabel>
