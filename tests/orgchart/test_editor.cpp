@@ -3,7 +3,6 @@
 #include "OrgBoardFixture.h"
 
 #include "platform/MsgBox.h"
-#include "platform/widgets/TellFocus.h"
 #include "views/orgchart/OrgChartDocument.h"
 #include "views/orgchart/OrgZoom.h"
 #include "views/orgchart/forms/FrmOrgaView.h"
@@ -19,7 +18,6 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
-#include <QTreeWidgetItemIterator>
 
 using namespace ombrix;
 using namespace ombrix::orgchart;
@@ -303,61 +301,4 @@ TEST_F(Editor, RightExpandsLeftCollapsesAndEachChangeIsTold)
     const QString open = QString::fromUtf8("développé"), closed = QString::fromUtf8("réduit");
     EXPECT_EQ(heard.announced, (QStringList{"Direction " + open, "Direction " + closed, "Direction " + open}));
     EXPECT_EQ(heard.states, (QStringList{open + " Direction", closed + " Direction", open + " Direction"}));
-}
-
-// A node is read expanded only with nodes under it: every node expanded ("Tout déployer", a sort),
-// Enter on a person, the last person of a group deleted or moved away: a person is never read
-// "étendu" with nothing under it, in the state screen readers get.
-TEST_F(Editor, OnlyANodeWithNodesUnderItIsExpanded)
-{
-    FrmOrganigramme dlg(b);
-    dlg.show();
-    QApplication::setActiveWindow(&dlg);
-    OrgTreeWidget *tree = dlg.tree();
-    // "<text> développé" for each line told expanded (with a screen reader's eyes), "<text> feuille"
-    // for each line told expanded with nothing under it.
-    auto wronglyExpanded = [tree] {
-        QStringList wrong;
-        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-            const QModelIndex index = tree->indexFromItem(*it);
-            QAccessibleInterface *cell = KeyboardAccess::cellInterface(tree, KeyboardAccess::lineOf(tree, index), 0);
-            if (!cell)
-                continue; // under a collapsed node: not shown
-            if (cell->state().expanded && (*it)->childCount() == 0)
-                wrong << (*it)->text(0);
-        }
-        return wrong;
-    };
-    auto shownLines = [tree] {
-        int n = 0;
-        for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            n += KeyboardAccess::cellInterface(tree, KeyboardAccess::lineOf(tree, tree->indexFromItem(*it)), 0) != nullptr;
-        return n;
-    };
-    EXPECT_EQ(wronglyExpanded(), QStringList());
-    tree->expandAll();
-    ASSERT_GT(shownLines(), 3);
-    EXPECT_EQ(wronglyExpanded(), QStringList());
-    tree->sortAllNodes();
-    EXPECT_EQ(wronglyExpanded(), QStringList());
-    // Enter on a person changes nothing.
-    QTreeWidgetItem *direction = tree->topLevelItem(0)->child(0);
-    ASSERT_GT(direction->childCount(), 0);
-    QTreeWidgetItem *person = direction->child(0);
-    ASSERT_EQ(person->childCount(), 0);
-    tree->setFocus(Qt::TabFocusReason);
-    tree->setCurrentItem(person);
-    press(tree, Qt::Key_Return);
-    EXPECT_FALSE(person->isExpanded());
-    EXPECT_EQ(wronglyExpanded(), QStringList());
-    // The group emptied: its persons deleted one by one (the last one with the focus on it) or moved.
-    ASSERT_TRUE(direction->isExpanded());
-    while (direction->childCount() > 1) {
-        tree->setCurrentItem(direction->child(0));
-        press(tree, Qt::Key_Delete);
-    }
-    ASSERT_TRUE(tree->moveNode(direction->child(0)->data(0, OrgTreeWidget::KeyRole).toString(), tree->topLevelItem(0)));
-    ASSERT_EQ(direction->childCount(), 0);
-    EXPECT_FALSE(direction->isExpanded());
-    EXPECT_EQ(wronglyExpanded(), QStringList());
 }

@@ -43,7 +43,6 @@ struct Surface {
         f.setBold(bold);
         return f;
     }
-    // Text measures in units at a font.
     double width(const QFont &f, const QString &text) const
     {
         return QFontMetricsF(f, p.device()).horizontalAdvance(text) / sx;

@@ -157,7 +157,7 @@ void FrmOrganigramme::chooseColumn(int listPosition)
         loaded = loadChart(m_board, k, [this](int v, int m) { progress(v, m); });
     }
     m_tree->setTree(loaded.tree);
-    if (m_tree->topLevelItemCount() > 0 && m_tree->topLevelItem(0)->childCount() > 0)
+    if (m_tree->topLevelItemCount() > 0)
         m_tree->topLevelItem(0)->setExpanded(true);
     if (loaded.stored) {
         m_save->setEnabled(false);
@@ -187,7 +187,7 @@ void FrmOrganigramme::rebuild()
         return;
     m_tree->setTree(defaultTree(m_board.DocXML(), m_board.Fichier_Courant(), k,
                                 [this](int v, int m) { progress(v, m); }));
-    if (m_tree->topLevelItemCount() > 0 && m_tree->topLevelItem(0)->childCount() > 0)
+    if (m_tree->topLevelItemCount() > 0)
         m_tree->topLevelItem(0)->setExpanded(true);
     m_save->setEnabled(true);
 }

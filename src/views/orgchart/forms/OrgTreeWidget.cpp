@@ -10,7 +10,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTreeWidgetItemIterator>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -101,27 +100,11 @@ OrgTreeWidget::OrgTreeWidget(QWidget *parent) : QTreeWidget(parent)
     connect(&m_scrollTimer, &QTimer::timeout, this, &OrgTreeWidget::autoScrollTick);
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) { tellExpanded(item, true); });
     connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *item) { tellExpanded(item, false); });
-    connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { forgetLeavesExpanded(); });
-}
-
-void OrgTreeWidget::expandAll()
-{
-    QTreeWidget::expandAll();
-    forgetLeavesExpanded();
-}
-
-void OrgTreeWidget::forgetLeavesExpanded()
-{
-    m_quietExpand = true;
-    for (QTreeWidgetItemIterator it(this); *it; ++it)
-        if ((*it)->childCount() == 0 && (*it)->isExpanded())
-            (*it)->setExpanded(false);
-    m_quietExpand = false;
 }
 
 void OrgTreeWidget::tellExpanded(QTreeWidgetItem *item, bool expanded)
 {
-    if (m_quietExpand || !item || item != currentItem() || !hasFocus() || !KeyboardAccess::heard())
+    if (!item || item != currentItem() || !hasFocus() || !KeyboardAccess::heard())
         return;
     QAccessible::State changed;
     changed.expanded = true;
@@ -253,7 +236,7 @@ void OrgTreeWidget::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (sel && sel->childCount() > 0) // a node with nothing under it has nothing to show
+        if (sel)
             sel->setExpanded(!sel->isExpanded());
         return;
     case Qt::Key_Right:

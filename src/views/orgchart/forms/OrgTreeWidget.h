@@ -33,10 +33,6 @@ public:
     // The label rules when an edit ends with `text`: false when the node was removed.
     bool acceptLabel(QTreeWidgetItem *item, const QString &text);
     void sortAllNodes();
-    // Expands every node that has nodes under it. A node with none is never left expanded (the
-    // toolkit's expandAll marks every node, and a screen reader would read a person "étendu"
-    // with nothing under it); a node whose last child goes is collapsed too.
-    void expandAll();
 
     // A drop of `key` at a point of the viewport; a drag passing over `pos` (auto-scroll band).
     void dropKey(const QString &key, QPoint pos);
@@ -61,9 +57,6 @@ private:
     // Tells screen readers that the current node was expanded or collapsed (nothing for another node,
     // or while the tree has not the focus: a node opened by the program is not told).
     void tellExpanded(QTreeWidgetItem *item, bool expanded);
-    // Collapses, untold, the nodes with nothing under them that are marked expanded.
-    void forgetLeavesExpanded();
-    bool m_quietExpand = false;
     void autoScrollTick();
     QPoint m_dragPos;
     int m_scrollDirection = 1;
