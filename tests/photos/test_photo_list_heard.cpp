@@ -39,7 +39,7 @@ TEST_F(PhotoDialogTest, TheFileListTakenByTabPreviewsNothingAndAnUnreadableFileI
         EXPECT_EQ(d.txtDir->text(), u("a_illisible.jpg"));
         EXPECT_EQ(d.lblPixelsPic->text(), u("Photographie illisible"));
         ASSERT_FALSE(heard.announced.isEmpty());
-        EXPECT_TRUE(heard.announced.last().startsWith(u("Photographie illisible : "))) << qPrintable(heard.announced.last());
+        EXPECT_TRUE(heard.announced.first().startsWith(u("Photographie illisible : "))) << qPrintable(heard.announced.join(u'|'));
         EXPECT_EQ(QApplication::focusWidget(), files) << "the focus left the list";
         // The entry itself is said: the screen reader's focus was on it already as the list took
         // the focus, and a focus told again on it says nothing.
