@@ -10,8 +10,9 @@
 # card's next person, a window's name and first field, a table's cell with its column, an editor with
 # its field) is followed by nothing that says it within 4 s (or the delay the hour gives), or when words
 # the hour expects not to come (late words for a cell left, a box read as its button alone) come; also when
-# a mark's state is said twice, when "Fiche de la personne" is read as a box to tick, or when Orca's
-# event queue overflows (it then drops the events of the windows: "Queue size" in its log).
+# a mark's state is said twice, when "Fiche de la personne" is read as a box to tick, when a progress
+# is said over 100 per cent or a progress line twice in a row, or when Orca's event queue overflows
+# (it then drops the events of the windows: "Queue size" in its log).
 #   scripts/screenreader-run.sh [build folder]      (default: build; files in $OUT, /tmp/ombrix-screenreader)
 # Not part of the test command: Orca is heavy. Installs what it needs. SCREENREADER_DISPLAY picks the
 # X display (default :21), SCREENREADER_SCREEN its size (default 1280x1024); where imagemagick is
@@ -307,6 +308,15 @@ with open(out + '/transcript.txt', 'w', encoding='utf-8') as t:
         if re.search(r'Fiche de la personne', spoken) and \
                 re.search(r'(?<!\w)(case à cocher|(non )?cochée?|check box|(not )?checked)(?!\w)', spoken):
             bad.append('window entry read as a box: ' + spoken)
+    # A progress said as a share over 100 ("111 pour cent"); a progress line, a progress window's
+    # text said twice over, one right after the other (within 2 s).
+    spoken = [(s, t[6:]) for s, t in lines if t.startswith('ORCA')]
+    bad += ['share over 100: ' + t for s, t in spoken
+            if re.search(r'(?<!\d)(10[1-9]|1[1-9]\d|[2-9]\d\d|\d{4,}) pour cent', t)]
+    for (s1, t1), (s2, t2) in zip(spoken, spoken[1:]):
+        if t1 == t2 and re.search(r'pour cent|Veuillez patienter|Envoi par email', t1) \
+                and seconds(s2) - seconds(s1) <= 2:
+            bad.append('said twice: %s (%s)' % (t1, s1[:12]))
     bad += ['events dropped: ' + t[7:] + ' (%s)' % s[:12] for s, t in lines
             if t.startswith('QUEUE') and (t.startswith('QUEUE  DELUGE') or not t.endswith(' 0 pruned'))]
     bad += unheard

@@ -13,6 +13,7 @@ from screenreader_keys import *  # noqa: F401,F403
 from screenreader_keys import focus, last_key, seen
 from screenreader_words import *  # noqa: F401,F403
 from screenreader_jobs import jobs_hour
+from screenreader_windows import photo_window
 
 
 step('Démarrage : les deux messages du premier lancement')
@@ -292,7 +293,7 @@ wait('Personnes du visagerie', new=True)
 
 step('Vue des pages : Affichage > Diaporama du visagerie, les pages tournées depuis la page, '
      'le bouton "Page suivante" et une liste')
-menu('Affichage', 'Diaporama du visagerie')
+menu('Affichage', 'Diaporama du visagerie', HEAR['page view opens'])
 wait(new=True, timeout=20)
 PAGE = r'Page \d+/\d+'
 heard(PAGE, 'Next')
@@ -303,9 +304,11 @@ tab_to('', 'combo box', stops=8)  # the cells across
 heard(PAGE, 'Prior', pause=1.5)
 tour(4)
 
-step("Organigramme : Affichage > Organigramme du visagerie, un noeud de l'arbre déployé par la flèche "
-     "droite puis refermé par la flèche gauche")
+step("Organigramme : Affichage > Organigramme du visagerie juste après Echap sur la vue des pages, un "
+     "noeud de l'arbre déployé par la flèche droite puis refermé par la flèche gauche, une personne jamais "
+     "dite étendue")
 menu('Affichage', 'Organigramme du visagerie')
+opens_over_grid()
 wait(new=True, timeout=30)
 for _ in range(12):
     if focus['role'] in ('tree', 'tree item', 'table cell'):
@@ -317,6 +320,9 @@ else:
 told(HEAR['org chart'])
 key('Down', pause=1)
 heard('développé', 'Right', pause=1.5)
+heard(PERSONS, 'Down', pause=1.2)  # a person of the node, with nothing under it
+unheard(LEAF_EXPANDED, within=2, at=last_key['stamp'])
+key('Up', pause=1.2)  # the node again
 heard('réduit', 'Left', pause=1.5)
 key('Escape', pause=1)
 wait('Personnes du visagerie', new=True)
@@ -339,6 +345,8 @@ shot('photo-batch')
 key('Escape', pause=1)
 wait('Personnes du visagerie', new=True)
 
+photo_window()
+
 step('Photos > Recherche automatique de photos : la fin de la recherche dite')
 menu('Photos', 'Recherche automatique de photos')
 opens_over_grid()
@@ -350,8 +358,9 @@ pump(2)
 if focus['role'] == 'push button' and focus['name'] == 'OK':  # a box at the end, if any
     key('Return', pause=2)
 
-step('Préférences : Couleurs, puis chaque onglet')
+step('Préférences : Couleurs, juste après la fin de la recherche de photos, puis chaque onglet')
 menu('Préférences', 'Couleurs')
+opens_over_grid()
 wait(role='page tab list', new=True, timeout=20)
 for page in range(5):
     if page == 2:

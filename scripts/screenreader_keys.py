@@ -39,6 +39,10 @@ def on_event(ev):
         if focus['role'] == 'table cell':
             parent = a.get_parent()
             focus['table'] = (parent.get_name() or '') if parent else ''
+        if focus['role'] == 'list item':  # the folder a folder list stands in: its description
+            parent = a.get_parent()
+            if parent and parent.get_role_name() == 'list' and parent.get_description():
+                focus['list'] = parent.get_description()
     except Exception:  # the control went away in the meantime
         return
     focus['n'] += 1
@@ -198,12 +202,16 @@ def choose_text_file(name):
             key('Home', pause=2)
             if focus['name'] == 'Dossier parent':
                 break
-        key('Return', pause=3)  # time for the screen reader to say the folder opened
+        # The folder reached said by its name, after the entry the list stands on.
+        up_to = os.path.basename(os.path.dirname(focus['list'])) or '/'
+        heard(r'Dossier ouvert : %s' % re.escape(up_to), 'Return', pause=3)
+        unheard(r"Importation d'un fichier texte", within=3, at=last_key['stamp'])  # not the dialog's title again
     for _ in range(6):
         if focus['name'] == 'Classes':
             break
         key('Up', pause=2)
-    key('Return', pause=3)
+    heard(r'Dossier ouvert : Classes', 'Return', pause=3)
+    unheard(r"Importation d'un fichier texte", within=3, at=last_key['stamp'])  # not the dialog's title again
     if focus['list'] != classes:
         say('FAIL', 'the folder opened is %r, not %r' % (focus['list'], classes))
         sys.exit(1)

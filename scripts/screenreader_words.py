@@ -19,6 +19,8 @@ VALUES = '|'.join((PERSONS, FIRST_NAMES, SERVICES))
 # The main grid's cell told in words ("Nom : Martin"): heard when the user comes to the grid, never as a
 # window opens over it or between two boxes.
 GRID_CELL_WORDS = r'(^|\| )(notification )?(%s) : (%s)' % (COLUMNS, VALUES)
+# A node of the org chart read expanded: never a person, who has nothing under them.
+LEAF_EXPANDED = r'(?<!\w)(étendu|expanded)(?!\w)'
 HEAR = {
     # The output dialogs: their name as they open, and their first field (None: the control the
     # focus lands on, by its name).
@@ -54,13 +56,18 @@ HEAR = {
     'batch case': r'Choix de la casse de la partie %d du nom',
     'batch example': r'Exemple : ',
     # The PDF dialog's folder, read whole from its start (not what follows an ellipsis).
-    'pdf folder whole': r'/tmp/\S*home',
+    'pdf folder whole': r'Répertoire.*/tmp/\S*home',
     # The progress window of a send: its name and text as it shows, then its progress.
     'progress window': r'Veuillez patienter',
     'progress': r'\d+ pour cent',
     # A board opened from the recent files, a board saved under another name.
     'board opened': r'Visagerie \w+ ouvert, \d+ personnes?',
     'board saved': r'Visagerie enregistré sous',
+    # The page view, named by what it is as it opens (its caption is the main window's).
+    'page view opens': [r'Diaporama du visagerie'],
+    # The photo selection window: its file list, each file said as the arrows choose it.
+    'photo list': r'Fichiers|a_martin',
+    'photo chosen': r'%s\.jpg',
     # The photo search: its end.
     'search end': r'Recherche des photos terminée',
 }

@@ -16,6 +16,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Help.h"
 #include "platform/widgets/JobHold.h"
+#include "platform/widgets/TellFocus.h"
 #include "services/forms/FrmAbout.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
@@ -85,7 +86,10 @@ void CommandDispatcher::setCommand(const QString &name, std::function<void()> co
             const auto c = m_commands.constFind(name);
             if (c != m_commands.constEnd()) {
                 const QPointer<CommandDispatcher> self(this);
-                (*c)();
+                {
+                    const KeyboardAccess::CommandUnderWay running(m_window);
+                    (*c)();
+                }
                 if (self)
                     emit commandDone(name);
             }
@@ -99,7 +103,10 @@ void CommandDispatcher::toolbarClick(const QString &key)
     const auto it = m_commands.constFind(key);
     if (it != m_commands.constEnd() && actionFor(key) && actionFor(key)->isEnabled()) {
         const QPointer<CommandDispatcher> self(this);
-        (*it)();
+        {
+            const KeyboardAccess::CommandUnderWay running(m_window);
+            (*it)();
+        }
         if (self)
             emit commandDone(key);
     }

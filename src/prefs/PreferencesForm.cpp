@@ -162,4 +162,20 @@ PreferencesForm chargerFormulaire(const QString &iniFile, const AppState &state,
     return f;
 }
 
+QString portProblem(const QString &port)
+{
+    const QString t = port.trimmed();
+    if (t.isEmpty())
+        return {}; // read back as "25"
+    bool digitsOnly = true;
+    for (const QChar c : t)
+        digitsOnly = digitsOnly && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    const int value = digitsOnly && t.size() <= 5 ? t.toInt() : 0;
+    if (value >= 1 && value <= 65535)
+        return {};
+    return QString::fromUtf8("Le port du serveur SMTP doit être un nombre entier de 1 à 65535 "
+                             "(25, 465 ou 587 le plus souvent).\r\n\"%1\" n'est pas un numéro de port.")
+        .arg(t);
+}
+
 } // namespace ombrix::prefs

@@ -71,6 +71,10 @@ struct SmtpPreset {
     bool ssl = false;
 };
 std::optional<SmtpPreset> presetSmtp(const QString &host);
+// What is wrong with the port box's text for "Valider": "" for a whole number from 1 to 65535
+// (spaces around it allowed, the save trims them) or an empty box (read back as "25"), else the French message that says what the box
+// needs ("127.0.0.1" is an address, not a port).
+QString portProblem(const QString &port);
 QString exampleSmtpHost(); // shown in the label "Adresse du serveur SMTP (par exemple : ...)"
 
 // The three default photos: 0 men ("Silhouette Homme"), 1 women, 2 anonymous.

@@ -474,8 +474,7 @@ TEST_F(EmailDialog, ASendTellsAScreenReaderItsProgressAFewTimesNotPerMessage)
         values += e.type == QAccessible::ValueChanged && e.object == static_cast<QObject *>(live.pgbWait());
         texts += e.type == QAccessible::NameChanged && e.object == static_cast<QObject *>(live.lblInfo());
     }
-    EXPECT_LE(values, 11) << "bar values told for 40 messages";
-    EXPECT_GE(values, 1);
+    EXPECT_EQ(values, 0) << "the bar's share is said in words by the progress window alone";
     EXPECT_LT(texts, 20) << "texts told for 40 messages";
     deferredDeletes();
     delete dlg;

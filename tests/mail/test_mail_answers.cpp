@@ -82,8 +82,8 @@ TEST_F(MailAnswers, TheDialogsRunAnswersWhileEachMessageIsTransferred)
     EXPECT_EQ(run.sent, 3);
     EXPECT_EQ(recipients(server.messages()), (QStringList{"anne@example.org", "lea@example.org", "paul@example.org"}));
     EXPECT_EQ(holds().join(u' ').toStdString(), "released released released");
-    // The progress window counted the rows as before and is gone.
-    EXPECT_EQ(looping.info, QStringLiteral("Envoi par email du visagerie ...3/4"));
+    // The progress window counted the three persons and is gone.
+    EXPECT_EQ(looping.info, QStringLiteral("Envoi par email du visagerie ...3/3"));
     EXPECT_EQ(looping.unloads, 1);
     EXPECT_TRUE(boxes->boxes().isEmpty());
 }

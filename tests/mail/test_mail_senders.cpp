@@ -240,7 +240,9 @@ TEST_F(RecipientMailing, TickedPersonsAreFoundByKeyAndEachAddressGetsOneMessage)
     EXPECT_EQ(wait.unloads, 1);
 }
 
-TEST_F(RecipientMailing, ProgressCountsTheChecklistRowsTitleIncluded)
+// The progress counts the persons of the checklist: "10/10" for ten, never "10/11"; the bar goes
+// from 0 to their count, full on the last one.
+TEST_F(RecipientMailing, ProgressCountsThePersonsOfTheChecklist)
 {
     startServer();
     QList<QStringList> persons;
@@ -255,10 +257,10 @@ TEST_F(RecipientMailing, ProgressCountsTheChecklistRowsTitleIncluded)
     const RecipientRun run = Envoi_Mail_Destinataires(doc, rows, 0, "s", "b", {}, failed, accounts());
     EXPECT_EQ(run.sent, 0);
     EXPECT_FALSE(failed);
-    EXPECT_EQ(wait.info, QStringLiteral("Envoi par email du visagerie ...10/11"));
-    EXPECT_EQ(wait.min, 1);
-    EXPECT_EQ(wait.max, 11);
-    EXPECT_EQ(wait.value, 10); // one step short of the end
+    EXPECT_EQ(wait.info, QStringLiteral("Envoi par email du visagerie ...10/10"));
+    EXPECT_EQ(wait.min, 0);
+    EXPECT_EQ(wait.max, 10);
+    EXPECT_EQ(wait.value, 10);
 }
 
 TEST_F(RecipientMailing, OnlyTheFirstFailureOfARunIsShown)

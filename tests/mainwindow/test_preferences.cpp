@@ -161,10 +161,52 @@ TEST_F(PrefsTest, SmtpPresetsYieldToTheStoredPortAtLoadAndApplyWhenTyped)
     d->txtSMTP()->setText(u("smtp.fournisseur.fr"));
     EXPECT_EQ(d->txtPortSMTP()->text(), u("25"));
     EXPECT_FALSE(d->chkSSL()->isChecked());
-    // A port that is no number is kept as typed: the senders judge it.
-    d->txtPortSMTP()->setText(u("abc"));
+    // A port that is no number is refused (below); one with blanks around it is stored trimmed.
+    d->txtPortSMTP()->setText(u(" 587 "));
     valider(d);
-    EXPECT_EQ(ini("Options", "EMAIL_port"), u("abc"));
+    EXPECT_EQ(ini("Options", "EMAIL_port"), u("587"));
+}
+
+// "Valider" with a port box that holds no port (an address, letters, a number out of range): a
+// French box says so, nothing is saved, the dialog stays on "Connexion" with the focus on the port,
+// its text selected to be typed over. A port from 1 to 65535, or an empty box, is saved.
+TEST_F(PrefsTest, ValiderRefusesAPortThatIsNoPort)
+{
+    startWith({{u("Martin"), u("Paul")}});
+    struct Case {
+        const char *typed;
+        const char *stored; // nullptr: refused
+    };
+    const Case cases[] = {{"127.0.0.1", nullptr}, {"abc", nullptr}, {"0", nullptr},       {"65536", nullptr},
+                          {"-25", nullptr},       {"2 5", nullptr}, {"99999999999", nullptr}, {"465", "465"},
+                          {"65535", "65535"},     {"", ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        EcrireINI(iniPath(), u("Options"), u("EMAIL_port"), u("2525"));
+        prefs::FrmPref *d = open("Mnu_Pref_Onglet(0)"); // opened on another tab
+        ASSERT_NE(d, nullptr);
+        d->txtPortSMTP()->setText(u(c.typed));
+        boxes.clear();
+        valider(d);
+        if (c.stored) {
+            EXPECT_EQ(boxTexts(), QStringList());
+            EXPECT_EQ(preferencesDialog(), nullptr);
+            EXPECT_EQ(ini("Options", "EMAIL_port"), u(c.stored));
+            continue;
+        }
+        ASSERT_EQ(boxTexts().size(), 1);
+        EXPECT_TRUE(boxTexts().first().contains(u("port"))) << boxTexts().first().toStdString();
+        EXPECT_TRUE(boxTexts().first().contains(u(c.typed))) << boxTexts().first().toStdString();
+        EXPECT_EQ(ini("Options", "EMAIL_port"), u("2525"));
+        ASSERT_EQ(preferencesDialog(), d);
+        EXPECT_TRUE(d->isVisible());
+        auto *tabs = d->findChild<QTabWidget *>();
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->tabText(tabs->currentIndex()), u("Connexion"));
+        EXPECT_EQ(QApplication::focusWidget(), d->txtPortSMTP());
+        EXPECT_EQ(d->txtPortSMTP()->selectedText(), u(c.typed));
+        delete d;
+    }
 }
 
 // "A afficher" by the keyboard and for a screen reader: Space on a row ticks or clears its mark as

@@ -1,5 +1,6 @@
 // The way in: Affichage > "Organigramme du visagerie" opens the editor on the open board, and its
 // "Aperçu " button opens the viewer.
+#include "HeardEvents.h"
 #include "ViewsWindowFixture.h"
 
 #include "views/orgchart/forms/FrmOrgaView.h"
@@ -7,6 +8,7 @@
 #include "views/orgchart/forms/OrgTreeWidget.h"
 
 #include <QMenu>
+#include <QTest>
 #include <QPushButton>
 
 using namespace ombrix;
@@ -48,4 +50,35 @@ TEST_F(ViewsWindowTest, OrgChartEntryFollowsThePersonCardAndOpensTheEditorThenTh
     QFile f(board().Fichier_Courant());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("<ORGANIGRAMME_2>"));
+}
+
+// The org chart opened just after another window closed, as under X11: the main window's activation,
+// and the grid's focus with it, come back late, while the org chart is being built (it lets the
+// pending events run as it reads the board). The grid's cell is not said then, before the org
+// chart's name: it is said once the org chart is closed, the grid the user comes back to.
+TEST_F(ViewsWindowTest, TheGridsCellIsNotSaidAsTheOrgChartOpensButOnceItCloses)
+{
+    startWith({{"Arvanne", "Lise", "6A", "Paris"}, {"Berthe", "Paul", "6B", "Lyon"}});
+    setList(2, {"6A", "6B"});
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    grid().setRow(rowOf(u("Berthe")));
+    grid().setCol(0);
+    view()->clearFocus(); // the grid's focus, gone with the window closed before
+    QApplication::processEvents();
+    ASSERT_FALSE(view()->hasFocus());
+    const QString cell = u("Nom : Berthe");
+    HeardEvents heard;
+    QStringList whileOpen;
+    // The activation coming back late: among the events pending as the entry is chosen.
+    QMetaObject::invokeMethod(qApp, [this] { view()->setFocus(Qt::ActiveWindowFocusReason); }, Qt::QueuedConnection);
+    withModal<FrmOrganigramme>([&] { trigger("Mnu_Orga"); }, [&](FrmOrganigramme &) {
+        QApplication::processEvents();
+        whileOpen = heard.announced;
+    });
+    EXPECT_FALSE(whileOpen.contains(cell)) << whileOpen.join(u'|').toStdString();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(heard.announced.count(cell), 1) << heard.announced.join(u'|').toStdString();
 }

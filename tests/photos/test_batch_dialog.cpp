@@ -10,7 +10,11 @@
 #include "platform/InputBox.h"
 #include "platform/widgets/FrmChooseDir.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTest>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -88,6 +92,57 @@ TEST_F(PhotoDialogTest, BatchWindowEnablingRules)
         EXPECT_TRUE(d.chkDenom->isEnabled());
         EXPECT_FALSE(d.chkDenom->isChecked());
         EXPECT_TRUE(d.cmdParcourir[1]->isEnabled());
+    });
+}
+
+// With "Renommer les fichiers" unticked, nothing that makes the new name is reachable: Tab from the
+// box goes round the window without stopping on a case choice or a free text; ticked again, Tab
+// stops on the case choices once more.
+TEST_F(PhotoDialogTest, BatchWindowRenamingOffTabPassesTheNameParts)
+{
+    startWith({{"Berthe", "Paul"}});
+    onBatch(*this, [&](FrmRedimPic &d) {
+        for (int p = 0; p < 3; ++p)
+            d.cboDenom[p]->setCurrentIndex(d.cboDenom[p]->count() - 1); // "Saisie libre": its box shows
+        // The widgets Tab stops on, once round the window from the box.
+        auto tabStops = [&d] {
+            QList<QWidget *> stops;
+            d.chkDenom->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < 200; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QWidget *now = QApplication::focusWidget();
+                if (!now || now == d.chkDenom)
+                    break;
+                stops << now;
+            }
+            return stops;
+        };
+        auto namePartsReached = [&d](const QList<QWidget *> &stops) {
+            QStringList reached;
+            for (QWidget *w : stops)
+                for (int p = 0; p < 3; ++p) {
+                    if (w == d.txtSaisieLibre[p])
+                        reached << u("texte %1").arg(p + 1);
+                    for (int c = 0; c < 3; ++c)
+                        if (w == d.optCasse[3 * p + c])
+                            reached << u("casse %1").arg(p + 1);
+                }
+            return reached;
+        };
+        d.chkDenom->click();
+        ASSERT_FALSE(d.chkDenom->isChecked());
+        EXPECT_EQ(namePartsReached(tabStops()), QStringList());
+        for (int p = 0; p < 3; ++p) {
+            EXPECT_FALSE(d.fraCasse[p]->isEnabled()) << p;
+            EXPECT_FALSE(d.optCasse[3 * p]->isEnabled()) << p;
+            EXPECT_FALSE(d.txtSaisieLibre[p]->isEnabled()) << p;
+        }
+        d.chkDenom->click();
+        const QStringList again = namePartsReached(tabStops());
+        for (int p = 1; p <= 3; ++p) {
+            EXPECT_TRUE(again.contains(u("casse %1").arg(p))) << again.join(u(", ")).toStdString();
+            EXPECT_TRUE(again.contains(u("texte %1").arg(p))) << again.join(u(", ")).toStdString();
+        }
     });
 }
 

@@ -39,14 +39,31 @@ TEST_F(PhotoDialogTest, TheFileListTakenByTabPreviewsNothingAndAnUnreadableFileI
         EXPECT_EQ(d.txtDir->text(), u("a_illisible.jpg"));
         EXPECT_EQ(d.lblPixelsPic->text(), u("Photographie illisible"));
         ASSERT_FALSE(heard.announced.isEmpty());
-        EXPECT_TRUE(heard.announced.last().startsWith(u("Photographie illisible : "))) << qPrintable(heard.announced.last());
+        EXPECT_TRUE(heard.announced.first().startsWith(u("Photographie illisible : "))) << qPrintable(heard.announced.join(u'|'));
         EXPECT_EQ(QApplication::focusWidget(), files) << "the focus left the list";
+        // The entry itself is said: the screen reader's focus was on it already as the list took
+        // the focus, and a focus told again on it says nothing.
+        QApplication::processEvents();
+        EXPECT_TRUE(heard.announced.contains(u("a_illisible.jpg"))) << qPrintable(heard.announced.join(u'|'));
+        EXPECT_TRUE(d.lblApercu->pixmap().isNull()); // nothing to show
 
-        // The next one is read and shown.
+        // The next one is read and shown, on the selection tab too, whole within its box.
         QTest::keyClick(files, Qt::Key_Down);
         QApplication::processEvents();
         EXPECT_EQ(d.txtDir->text(), u("b_lisible.jpg"));
         EXPECT_EQ(d.lblPixelsPic->text(), u("300 x 200 pixels"));
         EXPECT_TRUE(boxes.boxes().isEmpty());
+        EXPECT_EQ(d.sstRedrawPic->currentIndex(), 0);
+        EXPECT_TRUE(d.lblApercu->isVisible());
+        const QPixmap shown = d.lblApercu->pixmap();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_LE(shown.width(), d.lblApercu->width());
+        EXPECT_LE(shown.height(), d.lblApercu->height());
+        EXPECT_NEAR(double(shown.width()) / shown.height(), 1.5, 0.05); // 300 x 200, undistorted
+        EXPECT_EQ(d.lblApercu->accessibleDescription(), u("300 x 200 pixels"));
+        // Back on the unreadable file: the preview is emptied, not left on the other photo.
+        QTest::keyClick(files, Qt::Key_Up);
+        QApplication::processEvents();
+        EXPECT_TRUE(d.lblApercu->pixmap().isNull());
     });
 }

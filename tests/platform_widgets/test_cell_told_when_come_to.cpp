@@ -150,4 +150,36 @@ TEST(CellToldWhenComeTo, NotAsAWindowOpensOverTheTable)
     }
 }
 
+// While a command chosen in the table's window runs (a menu entry that builds a window), the table
+// taking the focus back is not told, even with no window over it yet (the command lets the pending
+// events run before its window shows); once the command is over, the cell is told once, the table
+// having the focus still (a command that showed a window and closed it gives the table its focus
+// back, which tells it). A command of another window keeps nothing back.
+TEST(CellToldWhenComeTo, NotWhileACommandOfItsWindowRunsButOnceItIsOver)
+{
+    GridWindow w;
+    ASSERT_TRUE(ready(w));
+    test::HeardEvents heard;
+    {
+        const KeyboardAccess::CommandUnderWay running(&w);
+        w.table->setFocus(Qt::ActiveWindowFocusReason);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(heard.announced, QStringList());
+    }
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(heard.announced, QStringList{kCell});
+
+    // A command of another window.
+    GridWindow other;
+    ASSERT_TRUE(ready(other));
+    test::HeardEvents heardOther;
+    const KeyboardAccess::CommandUnderWay elsewhere(&w);
+    other.table->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(heardOther.announced, QStringList{kCell});
+}
+
 #include "test_cell_told_when_come_to.moc"

@@ -1,6 +1,8 @@
 // The folder and file lists of the dialogs that pick files, by keys alone: Enter or Space opens a
 // folder (and goes no further), the keys that move onto a file or Space choose it, and a screen
 // reader is told the folder opened.
+#include "ScreenReaderEvents.h"
+
 #include "platform/widgets/DriveFolderFiles.h"
 #include "platform/widgets/KeyboardAccess.h"
 
@@ -17,6 +19,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace ombrix;
 
@@ -128,50 +132,67 @@ TEST_F(Lists, EnterOrSpaceOpensTheCurrentFolderAndGoesNoFurther)
     EXPECT_EQ(current(folders), u(".."));
 }
 
-// The folder opened is heard: it is the list's description, and once it is open the list itself is
-// told focused, no entry selected, as when the focus comes into it (a screen reader reads its name
-// and description). A screen reader whose focus is on the list already (no entry selected) would
-// not read it again: the focus is told first on the ".." entry ("Dossier parent", the same entry from
-// folder to folder), then on the list, once the key has been handled (without waiting a while).
-TEST_F(Lists, TheFolderOpenedIsToldOnTheListWithItsDescription)
+// The folder opened is heard by its name: once it is open, the list tells the entry it stands on
+// (".." going in, "Dossier parent"; the folder left going up), then announces the folder reached
+// ("Dossier ouvert : CM1"), in that order, each time, whether the entry Enter was pressed on was
+// selected or not. Neither the list itself nor the dialog is told focused again (a screen reader
+// would read the dialog's title once more), and the entries stay the same objects from folder to
+// folder, the one the focus was on included.
+TEST_F(Lists, TheFolderOpenedIsHeardByItsName)
 {
     focusFolderEntry(u("Classes"));
     EXPECT_EQ(lists->folderList()->accessibleDescription(), tree.path());
-    QStringList told; // "list|<its name>|<its description>" or "item|<its name>"
-    KeyboardAccess::setListener([&told, this](QAccessibleEvent *event) {
-        if (event->type() != QAccessible::Focus || event->object() != lists->folderList())
-            return;
-        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(lists->folderList());
-        if (event->child() < 0)
-            told << u("list|") + list->text(QAccessible::Name) + u("|") + list->text(QAccessible::Description);
-        else
-            told << u("item|") + list->child(event->child())->text(QAccessible::Name);
-    });
+    // What a screen reader hears, the toolkit's events with the program's: "focus|<name>" for the
+    // folder list or one of its entries, "other|<name>" for the focus elsewhere, "announced|<text>".
+    auto screenReader = std::make_unique<test::ScreenReaderEvents>();
+    auto told = [&screenReader, this] {
+        QStringList t;
+        for (const test::HeardEvent &e : screenReader->events) {
+            if (e.type == QAccessible::ObjectShow && e.role == QString::number(int(QAccessible::Notification)))
+                t << u("announced|") + e.name;
+            else if (e.type == QAccessible::Focus)
+                t << (e.object == lists->folderList() ? u("focus|") : u("other|")) + e.name;
+        }
+        return t;
+    };
     QListWidgetItem *up = lists->folderList()->item(0);
-    const QString classes = u("list|Dossiers|") + tree.path() + u("/Classes");
     // Each key is heard once handled, as a screen reader hears it (what the key told is handed on
-    // at the end of the event loop's pass).
+    // at the end of the event loop's pass, the announcement after it).
     auto press = [&](Qt::Key k) {
+        screenReader->clear();
         QTest::keyClick(lists->folderList(), k);
         QApplication::processEvents();
+        QApplication::processEvents();
     };
+    QListWidgetItem *wasClasses = lists->folderList()->currentItem();
+    lists->folderList()->currentItem()->setSelected(true);
     press(Qt::Key_Return); // on "Classes", selected: into it
-    EXPECT_EQ(told, QStringList{classes});
-    // The first arrow selects the entry the list is on, and tells it; the next moves on (as Qt tells).
+    EXPECT_EQ(told(), (QStringList{u("focus|Dossier parent"), u("announced|Dossier ouvert : Classes")}));
+    EXPECT_EQ(lists->folderList()->item(0), up);
+    // The entry the focus was on is still there, showing another folder.
+    EXPECT_EQ(lists->folderList()->row(wasClasses), 2);
+    EXPECT_EQ(wasClasses->text(), u("CM2"));
+    // The first arrow selects the entry the list is on and announces it (the focus on it, told
+    // already, is not told again); the next moves on, told by the toolkit.
     press(Qt::Key_Down);
-    EXPECT_EQ(told, (QStringList{classes, u("item|Dossier parent")}));
-    press(Qt::Key_Down); // CM1, then into it
+    EXPECT_EQ(told(), QStringList{u("announced|Dossier parent")});
+    press(Qt::Key_Down); // CM1, then into it (an empty folder: ".." alone)
     EXPECT_EQ(current(lists->folderList()), u("CM1"));
+    EXPECT_EQ(told(), QStringList{u("focus|CM1")});
     press(Qt::Key_Return);
-    EXPECT_EQ(told, (QStringList{classes, u("item|Dossier parent"), u("list|Dossiers|") + tree.path() + u("/Classes/CM1")}));
+    EXPECT_EQ(told(), (QStringList{u("focus|Dossier parent"), u("announced|Dossier ouvert : CM1")}));
+    EXPECT_EQ(lists->folderList()->count(), 1);
     EXPECT_EQ(current(lists->folderList()), u(".."));
     EXPECT_TRUE(lists->folderList()->selectedItems().isEmpty());
-    told.clear();
     press(Qt::Key_Return); // on "..", not selected: back in Classes, on CM1
-    EXPECT_EQ(told, (QStringList{u("item|Dossier parent"), classes}));
+    EXPECT_EQ(told(), (QStringList{u("focus|CM1"), u("announced|Dossier ouvert : Classes")}));
     EXPECT_EQ(lists->folderList()->item(0), up);
     EXPECT_EQ(current(lists->folderList()), u("CM1"));
     EXPECT_TRUE(lists->folderList()->selectedItems().isEmpty());
+    EXPECT_EQ(lists->folderList()->accessibleDescription(), tree.path() + u("/Classes"));
+    screenReader.reset();
+    // The root is said by its path.
+    EXPECT_EQ(folderReachedWords(u("/")), u("Dossier ouvert : /"));
     // The names of the lists stay theirs.
     EXPECT_EQ(KeyboardAccess::spokenName(lists->folderList()), u("Dossiers"));
     EXPECT_EQ(KeyboardAccess::spokenName(lists->fileList()), u("Fichiers"));

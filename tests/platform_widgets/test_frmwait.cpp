@@ -1,5 +1,8 @@
+#include "ScreenReaderEvents.h"
+
 #include "platform/widgets/FrmWait.h"
 #include "platform/MsgBox.h"
+#include "platform/widgets/KeyboardAccess.h"
 #include "platform/widgets/LiveHandlers.h"
 
 #include <QAccessible>
@@ -74,6 +77,83 @@ TEST(FrmWait, BarKeepsItsValueWithinItsRange)
     EXPECT_GT(w.pgbWait()->maximum(), w.pgbWait()->minimum());
     w.setInfo("Chargement des données ...");
     EXPECT_EQ(w.lblInfo()->text(), "Chargement des données ...");
+}
+
+// The progress window says its bar's share in words itself: the bar's own value changes never reach
+// a screen reader, which would say each share a second time ("20 pour cent", "20 pour cent"), its
+// last one included.
+TEST(FrmWait, TheBarsShareIsSaidByTheWindowAloneNeverByTheBarToo)
+{
+    FrmWait w;
+    QStringList barValues, announced;
+    {
+        test::ScreenReaderEvents heard;
+        w.setRange(1, 11);
+        w.setValue(1);
+        w.setInfo(QStringLiteral("Envoi par email du visagerie ...1/10"));
+        w.show();
+        QApplication::processEvents();
+        for (int v = 2; v <= 11; ++v) {
+            w.setValue(v);
+            QApplication::processEvents();
+        }
+        for (const test::HeardEvent &e : heard.events)
+            if (e.type == QAccessible::ValueChanged && e.object == w.pgbWait())
+                barValues << e.value;
+        announced = heard.announced();
+    }
+    EXPECT_EQ(barValues, QStringList());
+    ASSERT_FALSE(announced.isEmpty());
+    EXPECT_TRUE(announced.first().startsWith(QStringLiteral("Veuillez patienter ..."))) << announced.first().toStdString();
+    w.unload();
+    // Another bar's value is still passed on.
+    QProgressBar other;
+    other.setRange(0, 10);
+    other.show();
+    QApplication::processEvents();
+    QStringList otherValues;
+    {
+        test::ScreenReaderEvents heard;
+        other.setValue(10);
+        QApplication::processEvents();
+        for (const test::HeardEvent &e : heard.events)
+            if (e.type == QAccessible::ValueChanged && e.object == &other)
+                otherValues << e.value;
+    }
+    EXPECT_EQ(otherValues, QStringList{QAccessible::queryAccessibleInterface(&other)->text(QAccessible::Value)});
+}
+
+// As it appears the window is said once: a job that cannot be cancelled shows it without the
+// activation (a screen reader says nothing of it itself) and it says its name and text; one that can
+// be cancelled takes the activation, its "Annuler" the focus (a screen reader reads the window's name
+// then), and it says its text alone, never "Veuillez patienter ..." a second time.
+TEST(FrmWait, AppearingItIsSaidOnce)
+{
+    struct Case {
+        bool cancellable;
+        const char *said;
+        bool activates;
+    };
+    const Case cases[] = {{false, "Veuillez patienter ... Envoi par email du visagerie ...1/10", false},
+                          {true, "Elaboration des pages HTML ...1/12", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cancellable);
+        FrmWait w;
+        QStringList announced;
+        KeyboardAccess::setListener([&](QAccessibleEvent *event) {
+            QAccessibleInterface *i = event->accessibleInterface();
+            if (event->type() == QAccessible::ObjectShow && i && i->role() == QAccessible::Notification)
+                announced << i->text(QAccessible::Name);
+        });
+        w.setInfo(QString::fromUtf8(c.said).section(QStringLiteral("Veuillez patienter ... "), -1));
+        w.setCancellable(c.cancellable);
+        w.show();
+        QApplication::processEvents();
+        KeyboardAccess::setListener({});
+        EXPECT_EQ(announced, QStringList{QString::fromUtf8(c.said)});
+        EXPECT_EQ(w.testAttribute(Qt::WA_ShowWithoutActivating), !c.activates);
+        w.unload();
+    }
 }
 
 TEST(ProgressWindow, SilentWindowRequestsCancelAtTheScriptedValue)

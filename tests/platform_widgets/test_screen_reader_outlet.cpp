@@ -77,8 +77,8 @@ bool activate(QWidget &w)
 
 // A job sets its bar for every item (a text import of 600 lines: 600 values): a screen reader hears
 // the value at each whole tenth at most, a few times a second at most, and the end; so for the
-// progress window's text, which the job changes with the bar. The same for every progress bar of
-// the program's windows.
+// progress window's text, which the job changes with the bar (its bar's share the window says in
+// words itself). The same for every progress bar of the program's windows.
 TEST(ScreenReaderOutlet, AProgressBarIsToldAtItsTenthsAndItsEndNotForEveryItem)
 {
     KeyboardAccess::install();
@@ -115,6 +115,13 @@ TEST(ScreenReaderOutlet, AProgressBarIsToldAtItsTenthsAndItsEndNotForEveryItem)
             }
         }
         const int values = count(heard, QAccessible::ValueChanged, c.bar);
+        if (c.progressWindow) {
+            // Its share is said in words by the window (FrmWait), never by the bar too.
+            EXPECT_EQ(values, 0);
+            EXPECT_LE(count(heard, QAccessible::NameChanged, wait.lblInfo()), 5) << "texts told for 600 items";
+            wait.unload();
+            continue;
+        }
         EXPECT_GE(values, 1) << "the end was not told";
         EXPECT_LE(values, 11) << "values told to a screen reader for 600 items";
         int last = -1;
@@ -125,10 +132,6 @@ TEST(ScreenReaderOutlet, AProgressBarIsToldAtItsTenthsAndItsEndNotForEveryItem)
         EXPECT_EQ(heard.events[size_t(last)].value,
                   QAccessible::queryAccessibleInterface(c.bar)->text(QAccessible::Value))
             << "the last value told is not the bar's end";
-        if (c.progressWindow) {
-            EXPECT_LE(count(heard, QAccessible::NameChanged, wait.lblInfo()), 5) << "texts told for 600 items";
-            wait.unload();
-        }
     }
 }
 

@@ -41,6 +41,12 @@ TEST_F(ViewsWindowTest, PageViewPagesTwentyThreePersonsAndAClickOpensTheCard)
         QApplication::processEvents();
         EXPECT_TRUE(menu->isChecked());
         EXPECT_EQ(view.windowTitle(), window->windowTitle());
+        // Heard by what it is, not as the main window: the caption they share comes after.
+        QAccessibleInterface *named = QAccessible::queryAccessibleInterface(&view);
+        ASSERT_NE(named, nullptr);
+        EXPECT_TRUE(named->text(QAccessible::Name).startsWith(u("Diaporama du visagerie")))
+            << named->text(QAccessible::Name).toStdString();
+        EXPECT_NE(named->text(QAccessible::Name), QAccessible::queryAccessibleInterface(window.get())->text(QAccessible::Name));
         EXPECT_EQ(view.cboTri(0)->currentText(), u("Nom"));
         EXPECT_EQ(view.panel(1), u("Page 1/2"));
         EXPECT_EQ(view.panel(2), u("Nombre de personnes sélectionnées : 23"));

@@ -295,9 +295,15 @@ void FrmRedimPic::chkTraitement_Click()
 void FrmRedimPic::chkDenom_Click()
 {
     const bool on = chkDenom->isChecked();
+    // Everything that makes the new name, the case groups and the free texts included: greyed, Tab
+    // passes them by.
     for (QWidget *w : std::initializer_list<QWidget *>{cboDenom[0], cboDenom[1], cboDenom[2], lblPlus[0], lblPlus[1],
                                                       lblExemple, lblDenomExemple, lblNum, txtNum})
         w->setEnabled(on);
+    for (int p = 0; p < 3; ++p) {
+        fraCasse[p]->setEnabled(on);
+        txtSaisieLibre[p]->setEnabled(on);
+    }
 }
 
 void FrmRedimPic::cboDenom_Click(int index)

@@ -23,7 +23,8 @@ namespace {
 // after the list has handled them (`handled`, given the current entry and whether it was selected
 // before the key). The first arrow (Home, End, a page) on a current entry that is not selected (the
 // focus came into the list, or a folder opened) selects that entry, and tells it to screen readers,
-// instead of moving past it unheard; in a list of one entry the arrows would never reach it.
+// instead of moving past it unheard (announced: a screen reader already on it would not say it again);
+// in a list of one entry the arrows would never reach it.
 class KeyList : public QListWidget {
 public:
     using QListWidget::QListWidget;
@@ -41,7 +42,11 @@ protected:
         const bool wasSelected = before && before->isSelected();
         if (before && !wasSelected && selectionMode() == SingleSelection && KeyboardAccess::isMoveKey(event)) {
             before->setSelected(true);
+            // A screen reader whose focus is on that entry already (told as the list took the focus
+            // or as a folder opened) says nothing of a focus told again: the entry is announced.
             KeyboardAccess::tellFocusOnCell(this, row(before), 0);
+            const QVariant spoken = before->data(Qt::AccessibleTextRole);
+            KeyboardAccess::announceOnceFocusIn(window(), spoken.isValid() ? spoken.toString() : before->text());
             event->accept();
         } else {
             QListWidget::keyPressEvent(event);
@@ -52,6 +57,16 @@ protected:
 };
 
 const QString kUp = QStringLiteral("..");
+
+} // namespace
+
+QString folderReachedWords(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    return QStringLiteral("Dossier ouvert : ") + (name.isEmpty() ? path : name);
+}
+
+namespace {
 
 } // namespace
 
@@ -129,20 +144,25 @@ void DriveFolderFiles::setPath(const QString &folderIn)
         folder = QFileInfo(folder).absolutePath();
     m_path = folder;
     m_drive->setCurrentIndex(driveIndexOf(m_path));
-    // The ".." entry stays the same entry from folder to folder: a screen reader whose focus is on
-    // it keeps it while the other entries go (an entry gone with the focus on it makes it read the
-    // whole window again).
+    // The entries stay the same entries from folder to folder, their texts rewritten (".." first),
+    // the rows past the new folder's removed: a screen reader whose focus is on an entry keeps it
+    // while the list changes under it (an entry gone with the focus on it makes it read the whole
+    // window again).
     const bool up = m_path != QLatin1String("/");
-    if (up && m_folders->count() > 0 && m_folders->item(0)->text() == kUp) {
-        m_folders->model()->removeRows(1, m_folders->count() - 1);
-    } else {
-        m_folders->clear();
-        if (up) {
-            m_folders->addItem(kUp);
-            m_folders->item(0)->setData(Qt::AccessibleTextRole, QStringLiteral("Dossier parent"));
-        }
+    QStringList entries;
+    if (up)
+        entries << kUp;
+    entries += QDir(m_path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (int i = 0; i < entries.size(); ++i) {
+        if (i >= m_folders->count())
+            m_folders->addItem(entries.at(i));
+        else
+            m_folders->item(i)->setText(entries.at(i));
+        m_folders->item(i)->setData(Qt::AccessibleTextRole,
+                                    entries.at(i) == kUp ? QVariant(QStringLiteral("Dossier parent")) : QVariant());
     }
-    m_folders->addItems(QDir(m_path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
+    if (m_folders->count() > entries.size())
+        m_folders->model()->removeRows(int(entries.size()), m_folders->count() - int(entries.size()));
     // Where the list stands, read with its name.
     m_folders->setAccessibleDescription(m_path);
     refreshFiles();
@@ -178,13 +198,10 @@ void DriveFolderFiles::openFolder(const QString &entry)
 {
     const QString left = QFileInfo(m_path).fileName();
     const bool up = entry == kUp;
-    // A screen reader's focus is on the list itself when no entry is selected (as the focus came into
-    // it, or after a folder opened), else on the current entry.
     const bool told = m_folders->hasFocus() && KeyboardAccess::heard();
-    const bool onList = told && !(m_folders->currentItem() && m_folders->currentItem()->isSelected());
     setPath(up ? QFileInfo(m_path).absolutePath() : QDir(m_path).absoluteFilePath(entry));
     // The current entry, not selected, as when the focus comes into the list: the folder left when
-    // going up, else the first one. Its change is not told as a focus of its own: the list's is.
+    // going up, else the first one (".."). Its change is not told by the toolkit: it is told below.
     int row = 0;
     if (up)
         for (int i = 0; i < m_folders->count(); ++i)
@@ -202,21 +219,14 @@ void DriveFolderFiles::openFolder(const QString &entry)
     }
     if (!told)
         return;
-    // The list itself, no entry selected, is told focused: a screen reader reads it as when the focus
-    // comes into it, its description (the folder opened) with it. One whose focus is already on the
-    // list would not read it again: its focus goes first to the ".." entry, which stays the same from
-    // folder to folder, and the list is told once the key that opened the folder has been handled
-    // (when it still shows that folder, no entry selected).
-    auto tellList = [list = m_folders, path = m_path, this] {
-        if (path == m_path && list->selectedItems().isEmpty())
-            KeyboardAccess::tellFocusOn(list);
-    };
-    if (!onList || m_folders->count() == 0 || m_folders->item(0)->text() != kUp) {
-        tellList();
-        return;
-    }
-    KeyboardAccess::tellFocusOnCell(m_folders, 0, 0);
-    QMetaObject::invokeMethod(m_folders, tellList, Qt::QueuedConnection);
+    // A screen reader hears the entry the list now stands on, then the folder reached, by its name
+    // (its whole path is the list's description): a screen reader reads neither the list's new
+    // description nor its entries' new texts by itself.
+    if (m_folders->count() > 0)
+        KeyboardAccess::tellFocusOnCell(m_folders, row, 0);
+    else
+        KeyboardAccess::tellFocusOn(m_folders);
+    KeyboardAccess::announceOnceFocusIn(m_folders->window(), folderReachedWords(m_path));
 }
 
 void DriveFolderFiles::refreshFiles()

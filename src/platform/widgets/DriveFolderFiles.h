@@ -6,10 +6,11 @@
 // its list is shown elided in the middle (the whole folder its tooltip).
 //
 // By mouse or keys alike: a double-click, Enter or Space on a folder opens it (".." goes up, heard as
-// "Dossier parent", the same entry from folder to folder); the folder opened becomes the folder
-// list's description, its first entry (going up: the folder left) the current one, not selected, and
-// the list, focused, is told to screen readers as when the focus comes into it, so that they read
-// the folder opened. A file is chosen by a click, by the keys that move onto it (arrows, Home, End,
+// "Dossier parent"); the folder opened becomes the folder list's description, its first entry (going
+// up: the folder left) the current one, not selected. The entries stay the same entries from folder
+// to folder (their texts rewritten), so that a screen reader's focus on one is never lost; the list,
+// focused, tells screen readers its current entry, then announces the folder reached by its name
+// ("Dossier ouvert : Classes"). A file is chosen by a click, by the keys that move onto it (arrows, Home, End,
 // pages, a letter) or by Space on it: `fileChosen` follows each. In both lists the first arrow on a
 // current entry that is not selected selects it (heard, and chosen in the file list) rather than
 // moving past it.
@@ -29,6 +30,9 @@ class QListWidget;
 class QWidget;
 
 namespace ombrix {
+
+// What a screen reader is told as a folder opens: "Dossier ouvert : " and its name ("/" for the root).
+QString folderReachedWords(const QString &path);
 
 class DriveFolderFiles : public QObject {
     Q_OBJECT

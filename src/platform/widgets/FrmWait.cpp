@@ -53,6 +53,7 @@ FrmWait::FrmWait(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOn
     m_bar = new QProgressBar(this);
     m_bar->setGeometry(px(120), px(720), px(4935), px(315));
     m_bar->setTextVisible(false);
+    m_bar->setProperty(KeyboardAccess::kShareSaidByProgram, true); // in words, by `sayProgress`
 }
 
 void FrmWait::setInfo(const QString &text)
@@ -131,13 +132,21 @@ void FrmWait::show()
         if (const QScreen *s = screen())
             move(s->availableGeometry().center() - rect().center());
     const bool appearing = !isVisible();
+    // A job that cannot be cancelled: the window has no control to take the focus and shows without
+    // the activation, the window below keeping it (a screen reader then says nothing of it itself).
+    // One that can be cancelled takes the activation, its "Annuler" the focus.
+    setAttribute(Qt::WA_ShowWithoutActivating, !m_cancellable);
     QDialog::show();
     if (appearing && KeyboardAccess::heard()) {
-        // The window's name and its text said as it appears (with no control to take the focus, it
-        // may show without the activation, and a screen reader then says nothing of it); its bar's
-        // progress said from here on.
+        // Said as it appears, once: its name and its text, or its text alone where a screen reader
+        // reads its name as "Annuler" takes the focus; its bar's progress said from here on.
         const QString text = m_info->text().simplified();
-        KeyboardAccess::announce(text.isEmpty() ? windowTitle() : windowTitle() + u' ' + text);
+        if (m_cancellable) {
+            if (!text.isEmpty())
+                KeyboardAccess::announce(text);
+        } else {
+            KeyboardAccess::announce(text.isEmpty() ? windowTitle() : windowTitle() + u' ' + text);
+        }
         const int min = m_bar->minimum(), max = m_bar->maximum();
         m_saidTenth = max > min ? int(qint64(m_bar->value() - min) * 10 / (qint64(max) - min)) : 0;
         m_saidAt = clockMs();

@@ -3,6 +3,7 @@
 #include "platform/widgets/ButtonAccessible.h"
 #include "platform/widgets/InputHold.h"
 #include "platform/widgets/JobHold.h"
+#include "platform/widgets/ProgressBarAccessible.h"
 #include "platform/widgets/UserInput.h"
 #include "platform/widgets/LineEditAccessible.h"
 
@@ -321,6 +322,7 @@ void installHeldAccessible()
 {
     installLineEditAccessible();
     installButtonAccessible();
+    installProgressBarAccessible();
     // The factory asked first is the one installed last: ours goes (back) to the end of the list.
     QAccessible::removeFactory(heldAccessible);
     QAccessible::installFactory(heldAccessible);

@@ -71,6 +71,9 @@ bool progressTooSoon(QAccessibleEvent *event)
     if (!object || event->child() >= 0)
         return false;
     if (event->type() == QAccessible::ValueChanged) {
+        // A bar whose share the program says itself (the progress window's) would be said twice.
+        if (object->property(kShareSaidByProgram).toBool() && !toldByProgram())
+            return true;
         if (auto *bar = qobject_cast<QProgressBar *>(object))
             return barTooSoon(bar);
         return false;
@@ -300,9 +303,32 @@ bool settleLater(QAccessibleEvent *event)
     return true;
 }
 
+// The control taking the focus now (`noteFocusComing`), until its focus is told or the pass ends.
+QPointer<QObject> &focusComing()
+{
+    static QPointer<QObject> w;
+    return w;
+}
+
+// A box that takes the focus moves its caret and selects its text (Tab selects it all) before the
+// toolkit tells its focus: a screen reader then stands on the box already, silently, reads the
+// selection alone (a bare path, a bare value) and says nothing of the focus that follows, the box's
+// name among it. Those moves are left out: the focus told reads the box, name and text.
+bool caretBeforeItsFocus(QAccessibleEvent *event)
+{
+    QObject *coming = focusComing();
+    if (!coming || event->object() != coming || event->child() >= 0)
+        return false;
+    if (event->type() == QAccessible::Focus) {
+        focusComing() = nullptr;
+        return false;
+    }
+    return event->type() == QAccessible::TextCaretMoved || event->type() == QAccessible::TextSelectionChanged;
+}
+
 void outlet(QAccessibleEvent *event)
 {
-    if (keptQuiet(event) || progressTooSoon(event) || aboutHiddenControl(event))
+    if (keptQuiet(event) || progressTooSoon(event) || aboutHiddenControl(event) || caretBeforeItsFocus(event))
         return;
     if (settleLater(event) || toldAsInsertion(event))
         return;
@@ -321,6 +347,13 @@ void installOutlet()
 }
 
 bool toldByProgram() { return telling() > 0; }
+
+void noteFocusComing(QWidget *w)
+{
+    focusComing() = w;
+    if (qApp)
+        QMetaObject::invokeMethod(qApp, [] { focusComing() = nullptr; }, Qt::QueuedConnection);
+}
 
 void tellAtProgressPace(QObject *label)
 {

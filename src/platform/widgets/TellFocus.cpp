@@ -1,6 +1,7 @@
 #include "platform/widgets/TellFocus.h"
 
 #include "platform/widgets/QuietOpening.h"
+#include "platform/widgets/ScreenReaderOutlet.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -53,13 +54,29 @@ QPointer<Announcement> &announcement()
     return a;
 }
 
-// A window over `window`: a modal one, another window active, a program dialog in its opening, or a
+// A window over `window`, or a command of `window` under way: a modal one, another window active, a program dialog in its opening, or a
 // window that stands over the others while it shows (the progress window, which shows without taking
 // the activation). The user is not on the table then: its cell, told now, would be heard as the window
 // opens, or between two boxes. A window the user merely left open beside it (Préférences) is no such
 // window: a table of the active window is told.
+// The windows where a command runs (`CommandUnderWay`), each once per command under way, and the
+// tables whose cell was not told meanwhile: told once the last command of their window is over, when
+// they have the focus still (a dialog the command showed and closed gives it back).
+QList<const QWidget *> &commandsUnderWay()
+{
+    static QList<const QWidget *> windows;
+    return windows;
+}
+QList<QPointer<QAbstractItemView>> &untoldDuringCommand()
+{
+    static QList<QPointer<QAbstractItemView>> views;
+    return views;
+}
+
 bool windowOver(const QWidget *window)
 {
+    if (commandsUnderWay().contains(window))
+        return true;
     if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != window)
         return true;
     if (QWidget *active = QApplication::activeWindow(); active && active != window)
@@ -80,6 +97,24 @@ bool &typingNow()
 }
 
 } // namespace
+
+CommandUnderWay::CommandUnderWay(QWidget *window) : m_window(window) { commandsUnderWay().append(window); }
+
+CommandUnderWay::~CommandUnderWay()
+{
+    commandsUnderWay().removeOne(m_window);
+    if (commandsUnderWay().contains(m_window))
+        return;
+    QList<QPointer<QAbstractItemView>> &untold = untoldDuringCommand();
+    for (qsizetype i = untold.size() - 1; i >= 0; --i) {
+        QAbstractItemView *view = untold.at(i);
+        if (view && view->window() != m_window)
+            continue;
+        untold.removeAt(i);
+        if (view && view->hasFocus())
+            tellCurrentCellOnceFocused(view);
+    }
+}
 
 void noteInput(const QEvent *event)
 {
@@ -228,8 +263,14 @@ void tellCurrentCellOnceFocused(QAbstractItemView *view)
     QMetaObject::invokeMethod(
         view,
         [to] {
-            if (to && to->isVisible() && to->window()->isVisible() && !QApplication::activePopupWidget()
-                && !windowOver(to->window()))
+            if (!to || !to->isVisible() || !to->window()->isVisible() || QApplication::activePopupWidget())
+                return;
+            if (commandsUnderWay().contains(to->window())) {
+                if (!untoldDuringCommand().contains(to))
+                    untoldDuringCommand().append(to);
+                return;
+            }
+            if (!windowOver(to->window()))
                 tellCurrentCell(to);
         },
         Qt::QueuedConnection);
@@ -313,6 +354,9 @@ void tellOnFocusIn(QWidget *w, Qt::FocusReason reason)
     for (QWidget *p = w->parentWidget(); p && !inCell && !p->isWindow(); p = p->parentWidget())
         if (auto *view = qobject_cast<QAbstractItemView *>(p); view && view->viewport()->isAncestorOf(w))
             inCell = true;
+    // A box of a window: its caret's moves as it takes the focus are left out, its focus reads it.
+    if (!inCell && qobject_cast<QLineEdit *>(w))
+        noteFocusComing(w);
     if (inCell && heard() && !typing()) {
         // The words of the editor as it opens; dropped when it has lost the focus, closed or changed
         // its text by the time they would be said (the next letters typed, a Tab to the next cell):

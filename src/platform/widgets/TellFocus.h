@@ -58,6 +58,21 @@ void tellCurrentCellOnceFocused(QAbstractItemView *view);
 // progress window): no table's cell is told meanwhile.
 inline constexpr const char *kStandsOver = "ombrixStandsOver";
 
+// While one lives, a command chosen in `window` (a menu entry, a button of its toolbar) runs: the
+// user is not on its tables, whose cells are not told meanwhile (a window the command builds may run
+// the events pending before it shows: the window's focus coming back as the menu closed would have
+// its table's cell heard before the new window's name). What the command itself tells is told.
+class CommandUnderWay {
+public:
+    explicit CommandUnderWay(QWidget *window);
+    ~CommandUnderWay();
+    CommandUnderWay(const CommandUnderWay &) = delete;
+    CommandUnderWay &operator=(const CommandUnderWay &) = delete;
+
+private:
+    QWidget *m_window;
+};
+
 // The words for the cell (row, column) of `view`: its column title and its value as a screen reader
 // hears them ("Ville : Lyon", "A publier : coché"), or its value alone where the view shows no
 // titles.

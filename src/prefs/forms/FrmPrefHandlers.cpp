@@ -275,6 +275,18 @@ void FrmPref::cmdOK_Click()
 {
     m_flgNameCol->setCurrentCell(-1, -1); // the label being typed counts
     followColumns();
+    // A port that is no port is refused before anything is saved: the box says why, and the focus
+    // goes back to the port, its text selected, on its tab.
+    const QString problem = portProblem(m_txtPortSMTP->text());
+    if (!problem.isEmpty()) {
+        MsgBox(problem, vbExclamation, u("OMBRIX - Port du serveur SMTP"));
+        for (int i = 0; i < m_tabs->count(); ++i)
+            if (m_tabs->widget(i)->isAncestorOf(m_txtPortSMTP))
+                m_tabs->setCurrentIndex(i);
+        m_txtPortSMTP->setFocus(Qt::OtherFocusReason);
+        m_txtPortSMTP->selectAll();
+        return;
+    }
     const PreferencesForm f = formulaire();
     hide();
     if (m_ctx.save)

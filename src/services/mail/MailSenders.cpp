@@ -169,11 +169,13 @@ RecipientRun Envoi_Mail_Destinataires(const QDomDocument &doc, const QVector<Rec
         return run;
     }
     const int col = addressColumn(listIndex);
-    const int total = int(rows.size()) + 1; // the checklist's rows, title row included
+    // The persons of the checklist, counted as a person counts them ("1/10" for ten persons): the
+    // bar full as the last one is sent.
+    const int total = int(rows.size());
     ProgressWindow &wait = frmWait();
     const QString info = QStringLiteral("Envoi par email du visagerie ...%1/%2");
     if (!rows.isEmpty()) {
-        wait.setRange(1, total);
+        wait.setRange(0, total);
         wait.setValue(1);
         wait.setInfo(info.arg(1).arg(total));
         wait.setBarVisible(true);
@@ -183,7 +185,7 @@ RecipientRun Envoi_Mail_Destinataires(const QDomDocument &doc, const QVector<Rec
     for (int r = 0; r < rows.size(); ++r)
         if (rows.at(r).ticked && addresses.at(r).isEmpty())
             ++run.withoutAddress;
-    for (int r = 1; r < total; ++r) {
+    for (int r = 1; r <= total; ++r) {
         wait.setInfo(info.arg(r).arg(total));
         wait.setValue(r);
         wait.processEvents();

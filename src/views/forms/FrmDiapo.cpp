@@ -121,6 +121,9 @@ FrmDiapo::FrmDiapo(const ViewsContext &ctx, GridSortState &sort, QWidget *parent
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setWindowTitle(ctx.caption.isEmpty() ? u("Ombrix") : ctx.caption);
+    // Its caption is the main window's: a screen reader names it by what it is, the board after it.
+    setAccessibleName(ctx.caption.isEmpty() ? u("Diaporama du visagerie")
+                                            : u("Diaporama du visagerie - ") + ctx.caption);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
