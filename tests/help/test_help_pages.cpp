@@ -249,6 +249,10 @@ TEST(HelpPages, ThePagesSayWhatTheWindowsDo)
          unchanged},
         {3400, QStringLiteral("la première d'entre elles s'ouvre, comme après la dernière carte"), unchanged},
         {2700, QStringLiteral("la photo trouvée pour ce nom va à la première d'entre elles dans la grille"), unchanged},
+        // The spreadsheet update and persons of one name: nothing guessed, its end names who went.
+        {2800, QStringLiteral("ces personnes restent telles qu'elles étaient, avec leurs photos et leurs notes"), unchanged},
+        {2800, QStringLiteral("nomme les personnes supprimées et les noms laissés tels quels"), unchanged},
+        {2800, QStringLiteral("« THOMAS NOE » pour « Thomas Noé »"), unchanged},
         {3800, QStringLiteral("Quand les fichiers d'un répertoire sont traités dans ce même répertoire, Ombrix demande d'abord confirmation"),
          QStringLiteral(". Quand la source et la destination sont le même dossier")},
         {4400, QStringLiteral("si des personnes cochées n'ont pas d'adresse dans la colonne choisie, ce message dit combien"),
