@@ -11,6 +11,7 @@
 #include "import/PersonRows.h"
 #include "import/TextFile.h"
 #include "import/TextImport.h"
+#include "import/UpdatePlan.h"
 #include "persons/BoardPersons.h"
 #include "persons/NameText.h"
 #include "platform/Progress.h"
@@ -118,6 +119,12 @@ void progress(ProgressWindow &wait, const QString &info, int i, int last)
     wait.processEvents();
 }
 
+// A person as the update's end names her: name and first name.
+QString shownName(const QString &name, const QString &firstName)
+{
+    return persons::trimSpaces(persons::trimSpaces(name) + QLatin1Char(' ') + persons::trimSpaces(firstName));
+}
+
 void startProgress(ProgressWindow &wait, const QString &info, int last)
 {
     if (last < 2)
@@ -169,6 +176,29 @@ QString noDataMessage()
 {
     return u("La feuille ne contient aucune ligne de données sous la ligne d'entête.\r\n"
              "Rien n'a été importé et le visagerie n'a pas été modifié.");
+}
+
+QString updateEndMessage(const ExcelImportResult &res)
+{
+    // A long list is cut: the box stays on the screen and a screen reader reads it through.
+    constexpr int kNamesShown = 40;
+    const auto listed = [](const QStringList &names) {
+        QString text = names.mid(0, kNamesShown).join(u(", "));
+        if (names.size() > kNamesShown)
+            text += u(" et ") + QString::number(names.size() - kNamesShown) + u(" autres");
+        return text + QLatin1Char('.');
+    };
+    QString text = u("La mise à jour du visagerie est terminée.\r\n\r\n") + u("Personnes mises à jour : ")
+                   + QString::number(res.updated) + u("\r\nPersonnes ajoutées : ") + QString::number(res.added)
+                   + u("\r\nPersonnes supprimées : ") + QString::number(res.deleted);
+    if (!res.deletedNames.isEmpty())
+        text += u("\r\n\r\nPersonnes supprimées (absentes de la feuille) : ") + listed(res.deletedNames);
+    if (!res.keptNames.isEmpty())
+        text += u("\r\n\r\nPersonnes laissées telles qu'elles étaient, ni mises à jour ni supprimées (plusieurs "
+                  "personnes du visagerie ou plusieurs lignes différentes de la feuille portent ce nom, et "
+                  "rien ne dit qui est qui) : ")
+                + listed(res.keptNames);
+    return text;
 }
 
 void Ajout_Colonnes_Import_XLS(QDomDocument &doc, int old, int now, const QStringList &mapping,
@@ -261,65 +291,63 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
     AssistedInputBatch lists;
     lists.seed(doc);
 
-    // The board's persons by key, letter case ignored and in composed form (a name typed with
-    // combining accents is the sheet's name), in document order. Two persons of one name are two
-    // persons: the sheet's first row of a name updates the board's first person of it, its second
-    // row the second person, and so on. A row beyond them adds a person, whom the sheet's later rows
-    // of that name update (one person listed twice by the sheet ends as one, with the later values).
-    QHash<QString, QVector<QDomElement>> byKey;
-    QHash<QString, int> used;
-    QHash<QString, QDomElement> added;
+    // The board's persons and the sheet's rows by key (letter case ignored, in composed form: a name
+    // typed with combining accents is the sheet's name); what becomes of each is decided for every
+    // key before the board changes.
+    QVector<QDomElement> people;
+    QVector<PlanPerson> planPersons;
     const QDomElement root = doc.documentElement();
     for (QDomElement e = root.firstChildElement(persons::personTag()); !e.isNull();
          e = e.nextSiblingElement(persons::personTag())) {
-        const QString key = composedText(rowKey({persons::personCell(e, 0), persons::personCell(e, 1)})).toLower();
-        byKey[key].append(e);
+        const QString name = persons::personCell(e, 0), firstName = persons::personCell(e, 1);
+        people.append(e);
+        planPersons.append({composedText(rowKey({name, firstName})).toLower(), shownName(name, firstName)});
     }
-
     const int last = block.rows - 1;
-    startProgress(wait, u("Mise à jour du fichier Ombrix ..."), last);
+    QVector<PlanRow> sheetRows;
+    startProgress(wait, u("Mise en forme des données du fichier Excel ..."), last);
     for (int t = 1; t <= last; ++t) {
-        progress(wait, u("Mise à jour du fichier Ombrix ..."), t, last);
+        progress(wait, u("Mise en forme des données du fichier Excel ..."), t, last);
         QStringList cells = rowCells(block, n, t, gridCols, names, true);
         const QString key = rowKey(cells).toLower();
-        const QVector<QDomElement> &sameName = byKey[key];
-        int &next = used[key];
-        QDomElement person = next < sameName.size() ? sameName[next++] : added.value(key);
-        if (!person.isNull()) {
-            for (int k = 2; k <= n - 1; ++k) {
-                const int g = gridColOfBoardCol(k + 1);
-                const QString text = cells.value(g);
-                if (k == 4 && text.isEmpty() && !persons::personCell(person, g).isEmpty())
-                    continue; // a photo path stays when the sheet gives none
-                persons::setElementText(persons::personChild(person, g), text);
-                lists.add(g, text);
-            }
-            ++res.updated;
-        } else if (persons::trimSpaces(key) != QStringLiteral("*")) {
-            if (addPersonRow(doc, cells, lists)) {
-                added.insert(key, doc.documentElement().lastChildElement(persons::personTag()));
-                ++res.added;
-            }
+        if (persons::trimSpaces(key) == QStringLiteral("*"))
+            continue;
+        sheetRows.append({key, shownName(cells.value(0), cells.value(1)), cells});
+    }
+    const UpdatePlan plan = planUpdate(planPersons, sheetRows);
+
+    const int steps = int(plan.updates.size() + plan.additions.size());
+    startProgress(wait, u("Mise à jour du fichier Ombrix ..."), steps);
+    int step = 0;
+    for (const UpdatePlan::Update &change : plan.updates) {
+        progress(wait, u("Mise à jour du fichier Ombrix ..."), ++step, steps);
+        QDomElement person = people[change.person];
+        const QStringList &cells = sheetRows[change.row].cells;
+        for (int k = 2; k <= n - 1; ++k) {
+            const int g = gridColOfBoardCol(k + 1);
+            const QString text = cells.value(g);
+            if (k == 4 && text.isEmpty() && !persons::personCell(person, g).isEmpty())
+                continue; // a photo path stays when the sheet gives none
+            persons::setElementText(persons::personChild(person, g), text);
+            lists.add(g, text);
         }
+        ++res.updated;
+    }
+    for (int r : plan.additions) {
+        progress(wait, u("Mise à jour du fichier Ombrix ..."), ++step, steps);
+        if (addPersonRow(doc, sheetRows[r].cells, lists))
+            ++res.added;
     }
     lists.store(doc);
 
-    // The persons whose name the sheet does not list leave the board, each by its own record. A
-    // person of a name the sheet lists stays, also when the sheet lists that name fewer times than
-    // the board holds it: nobody the sheet may mean is deleted.
-    QVector<QDomElement> gone;
-    for (QDomElement e = root.firstChildElement(persons::personTag()); !e.isNull();
-         e = e.nextSiblingElement(persons::personTag())) {
-        const QString key = composedText(rowKey({persons::personCell(e, 0), persons::personCell(e, 1)})).toLower();
-        if (used.value(key) == 0 && !added.contains(key))
-            gone.append(e);
-    }
-    startProgress(wait, u("Mise à jour des personnes supprimées ..."), int(gone.size()));
-    for (int i = 0; i < gone.size(); ++i) {
-        progress(wait, u("Mise à jour des personnes supprimées ..."), i + 1, int(gone.size()));
-        table::removePersonRecord(doc, gone[i], gridCols - 4);
+    startProgress(wait, u("Mise à jour des personnes supprimées ..."), int(plan.deletions.size()));
+    for (int i = 0; i < plan.deletions.size(); ++i) {
+        progress(wait, u("Mise à jour des personnes supprimées ..."), i + 1, int(plan.deletions.size()));
+        res.deletedNames.append(planPersons[plan.deletions[i]].name);
+        table::removePersonRecord(doc, people[plan.deletions[i]], gridCols - 4);
         ++res.deleted;
     }
+    res.keptNames = plan.keptNames;
     wait.unload();
     res.end = ExcelImportEnd::Termine;
     return res;

@@ -1,7 +1,8 @@
 #pragma once
 // The import of one workbook sheet: into a new board (create), after the persons of the open board
 // (append), or as the reference list of the open board (update: persons matched on their name and
-// first name are updated, missing ones added, those the sheet does not list deleted).
+// first name are updated, missing ones added, those the sheet does not list deleted; what it does
+// with persons of one name is decided as UpdatePlan.h says).
 //
 // Each mode builds the resulting board in a document of its own and touches no file and no open
 // board: the caller writes it and only then makes it the open board (BoardSwap.h), so a workbook
@@ -39,6 +40,8 @@ struct ExcelImportResult {
     QString errorDescription;
     QDomDocument document;  // the resulting board (Termine only)
     int added = 0, updated = 0, deleted = 0;
+    // Update: the persons deleted and the names of the keys left as they were (UpdatePlan.h).
+    QStringList deletedNames, keptNames;
 };
 
 // The first column (A = 1) and header row of a top-left cell such as "C2"; false for a text that
@@ -70,5 +73,8 @@ void Ajout_Colonnes_Import_XLS(QDomDocument &doc, int old, int now, const QStrin
 // The messages of the import.
 QString excelImportErrorMessage(int number, const QString &description, const QString &procedure);
 QString noDataMessage();
+// The end of an update: how many persons were updated, added and deleted, who was deleted and
+// which names were left as they were.
+QString updateEndMessage(const ExcelImportResult &res);
 
 } // namespace ombrix::import

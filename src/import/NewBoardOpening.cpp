@@ -113,6 +113,9 @@ ExcelImportResult importExcelToBoard(const ExcelImportSpec &spec, const QString 
     if (create)
         call(window.resetSearch);
     call(window.autoSizeAll);
+    // The update ends on one box (a screen reader hears it): its counts and the names it concerns.
+    if (spec.mode == ExcelImportMode::MiseAJour)
+        MsgBox(updateEndMessage(res), vbInformation, u("OMBRIX - Mise à jour du visagerie"));
     return res;
 }
 

@@ -11,6 +11,7 @@
 #include "mainwindow/SearchPanel.h"
 #include "platform/widgets/TextInFlexGrid.h"
 #include "platform/widgets/VbInput.h"
+#include "persons/BoardPersons.h"
 #include "persons/NameFormat.h"
 #include "persons/NameSearch.h"
 #include "persons/PersonGrid.h"
@@ -286,11 +287,12 @@ void PersonCellEditor::commit()
     closeOntoGrid();
     g.setRow(L);
     g.setCol(C);
-    // 6. Names: the grid is sorted again and the person selected again.
+    // 6. Names: the grid is sorted again and the person selected again, found by the record her row
+    // carries (two persons of one name are two records).
     if (C == 0 || C == 1) {
         const QString nn = g.TextMatrix(L, 0).trimmed();
         const QString pp = g.TextMatrix(L, 1).trimmed();
-        const QString cellName = g.TextMatrix(L, 0), cellFirstName = g.TextMatrix(L, 1);
+        const QDomElement edited = pg.recordOfRow(L);
         int mode;
         if (!nn.isEmpty() && pp.isEmpty())
             mode = 0;
@@ -312,7 +314,7 @@ void PersonCellEditor::commit()
         // The search finds the first row that begins with the person's names, which can be another
         // person's ("Durand Annette" above "Durand Anne" in a descending sort): the edited person
         // is the one selected.
-        m_personRow = personRowAfterSort(cellName, cellFirstName);
+        m_personRow = persons::rowOfRecord(g, edited);
         if (m_personRow > 0 && g.Row() != m_personRow) {
             g.setRow(m_personRow);
             g.setCol(0);
@@ -341,15 +343,6 @@ void PersonCellEditor::commit()
     }
     m_window->lblNbrRow()->setText(pg.lblNbrRow);
     m_committing = false;
-}
-
-int PersonCellEditor::personRowAfterSort(const QString &name, const QString &firstName) const
-{
-    const FlexGridModel &g = m_window->grid();
-    for (int r = g.FixedRows(); r < g.Rows(); ++r)
-        if (g.TextMatrix(r, 0) == name && g.TextMatrix(r, 1) == firstName)
-            return r;
-    return -1;
 }
 
 bool PersonCellEditor::eventFilter(QObject *watched, QEvent *event)

@@ -64,8 +64,6 @@ protected:
 
 private:
     bool nameFirstBlocked() const;
-    // The first row holding exactly this name and first name, or -1.
-    int personRowAfterSort(const QString &name, const QString &firstName) const;
     // Gives the grid the focus, then hides the editor: the focus goes from the editor straight to
     // the grid (hidden while it has the focus, the editor would pass it on to the next control of
     // the window first).

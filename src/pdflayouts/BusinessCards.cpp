@@ -239,7 +239,7 @@ PdfJobResult CardJob::run()
         CardNames cardNames;
         for (int i = 0; i < n; ++i) {
             const OrderedEntry e = OrderedEntry::read(in.entries[i]);
-            rows[i] = index.rowOf(e.key, e.row);
+            rows[i] = index.rowOf(e.row);
             if (rows[i] >= 0) {
                 bases[i] = cardFileBase(grid.TextMatrix(rows[i], 0), grid.TextMatrix(rows[i], 1));
                 cardNames.reserve(bases[i]);

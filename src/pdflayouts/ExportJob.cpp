@@ -109,7 +109,7 @@ bool ExportJob::photosWritten(int written, int photos)
 
 int ExportJob::personRow(const OrderedEntry &e)
 {
-    const int row = index.rowOf(e.key, e.row);
+    const int row = index.rowOf(e.row);
     if (row < 0) {
         frmWait().hide();
         MsgBox(QStringLiteral("La personne dénommée ") + e.key + QStringLiteral(" ne fait pas partie de la base de données."),
@@ -374,7 +374,7 @@ PdfJobResult ExportJob::run()
                 wait.setValue(i + 1);
             }
             const OrderedEntry e = OrderedEntry::read(in.entries[i]);
-            const int row = index.rowOf(e.key, e.row);
+            const int row = index.rowOf(e.row);
             if (row >= 0)
                 in.sendMail(row, QStringList{target.path}, stop, tally);
         }

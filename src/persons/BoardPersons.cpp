@@ -167,6 +167,18 @@ QDomElement recordOfRow(const FlexGridModel &grid, int row, const QDomDocument &
     return person;
 }
 
+int rowOfRecord(const FlexGridModel &grid, const QDomElement &person)
+{
+    if (person.isNull())
+        return -1;
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
+        const QVariant data = grid.RowData(r);
+        if (data.metaType() == QMetaType::fromType<QDomElement>() && data.value<QDomElement>() == person)
+            return r;
+    }
+    return -1;
+}
+
 QDomElement personChild(QDomElement person, int gridCol, bool *created)
 {
     const QString tag = colTag(gridCol);

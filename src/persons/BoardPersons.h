@@ -44,6 +44,9 @@ void unlinkRow(FlexGridModel &grid, int row);
 // The record of a grid row: the element the row carries while it is still a person of `doc`; a null
 // element for a row without a person (the empty row being filled) or whose person left the board.
 QDomElement recordOfRow(const FlexGridModel &grid, int row, const QDomDocument &doc);
+// The way back: the person row of `grid` that carries `person`, -1 when none does (or for a null
+// element).
+int rowOfRecord(const FlexGridModel &grid, const QDomElement &person);
 
 // One part of a person key cleaned as keys are built: an accented capital initial made small,
 // tabs and line breaks removed, the non-breaking space as a space, ends trimmed.

@@ -65,9 +65,9 @@ OutputRowIndex::OutputRowIndex(const FlexGridModel &grid)
 {
 }
 
-int OutputRowIndex::rowOf(const QString &key, int row) const
+int OutputRowIndex::rowOf(int row) const
 {
-    return m_rows.rowOf(key, row);
+    return m_rows.rowOf(row);
 }
 
 int fieldGridColumn(int k)

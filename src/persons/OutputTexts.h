@@ -23,8 +23,8 @@ namespace ombrix::persons {
 class OutputRowIndex {
 public:
     explicit OutputRowIndex(const FlexGridModel &grid);
-    // The grid row of the key and the entry's row, -1 when no row matches.
-    int rowOf(const QString &key, int row) const;
+    // The grid row an entry carries, -1 when the grid has no such row (EntryRows).
+    int rowOf(int row) const;
 
 private:
     EntryRows m_rows;

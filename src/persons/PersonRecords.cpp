@@ -28,36 +28,9 @@ class PersonRecordWriter {
 public:
     PersonRecordWriter(PersonGrid &g, int row) : m_g(g), m_doc(g.m_board.trackedDoc()), m_row(row) {}
 
-    // The row's own record. A row that carries none but holds a person (a grid filled otherwise
-    // than by the board's load) takes the first record of `key` that no other row carries; null
-    // for a row that has none yet.
-    QDomElement find(const QString &key) const
-    {
-        const QDomElement own = recordOfRow(m_g.m_grid, m_row, m_doc);
-        if (!own.isNull() || trimSpaces(key) == QStringLiteral("*"))
-            return own;
-        PersonIndex &index = m_g.personIndex();
-        QVector<QDomElement> candidates = index.withKey(keyForm(key));
-        for (const QDomElement &e : index.keyless())
-            if (sameKey(cleanKeyPart(personCell(e, 0)) + kStar + cleanKeyPart(personCell(e, 1)), key))
-                candidates.append(e);
-        if (candidates.isEmpty())
-            return QDomElement();
-        QSet<const void *> carried;
-        const FlexGridModel &grid = m_g.m_grid;
-        for (int r = 1; r < grid.Rows(); ++r) {
-            const QDomElement e = recordOfRow(grid, r, m_doc);
-            if (!e.isNull())
-                carried.insert(XmlDocument::nodeIdentity(e));
-        }
-        for (const QDomElement &e : std::as_const(candidates)) {
-            if (!carried.contains(XmlDocument::nodeIdentity(e))) {
-                linkRow(m_g.m_grid, m_row, e);
-                return e;
-            }
-        }
-        return QDomElement();
-    }
+    // The row's own record; null for a row that carries none (a person typed into a new row): never
+    // another record found by its key, which could be the record of another person of the name.
+    QDomElement find() const { return recordOfRow(m_g.m_grid, m_row, m_doc); }
 
     // Sets the key and every cell of the element from the row (cells as the grid holds them).
     void update(QDomElement person, const QString &key)
@@ -169,13 +142,13 @@ bool PersonGrid::writeRow(const QString &newKeyIn, const QString &oldKeyIn, int 
         // person (its old key is "*" too) changes nothing.
         if (oldKey == QStringLiteral("*"))
             return false;
-        const QDomElement person = w.find(oldKey);
+        const QDomElement person = w.find();
         if (person.isNull())
             return false;
         w.remove(person);
         return true;
     }
-    const QDomElement person = w.find(oldKey);
+    const QDomElement person = w.find();
     if (!person.isNull())
         w.update(person, newKey);
     else

@@ -112,7 +112,7 @@ std::unique_ptr<PhotoReadAhead> PrintDriver::photoReadAhead() const
     pages.reserve(n);
     for (int i = 0; i < n; ++i) {
         const OrderedEntry e = OrderedEntry::read(in.entries[i]);
-        const int row = index.rowOf(e.key, e.row);
+        const int row = index.rowOf(e.row);
         const int at = i < plan.cells.size() ? plan.cells[i].page : 0;
         pages.append(at);
         paths.append(row >= 0 && fc.published(at) ? print::trimBlanks(grid.TextMatrix(row, 4)) : QString());
@@ -342,7 +342,7 @@ PrintJobResult PrintDriver::run()
             const OrderedEntry e = OrderedEntry::read(in.entries[i]);
             const QStringList &cur = e.levels;
             m_entry = i;
-            const int gridRow = index.rowOf(e.key, e.row);
+            const int gridRow = index.rowOf(e.row);
             if (gridRow < 0) {
                 wait.hide();
                 MsgBox(QStringLiteral("La personne dénommée ") + e.key

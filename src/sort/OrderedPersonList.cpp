@@ -116,30 +116,6 @@ OrderedEntry OrderedEntry::read(const QString &text)
     return e;
 }
 
-namespace {
-// The person part "name¡first name" a row's entries carry, compared with an entry's without being
-// joined: a name of megabytes is read once, where it differs or to its end, and not copied.
-class RowPerson {
-public:
-    RowPerson(const FlexGridModel &grid, int row)
-        : m_name(OrderedEntry::withoutSeparators(grid.TextMatrix(row, 0))),
-          m_firstName(OrderedEntry::withoutSeparators(grid.TextMatrix(row, 1)))
-    {
-    }
-    // As the key compared with the joined text, letter case ignored.
-    bool matches(QStringView key) const
-    {
-        const qsizetype n = m_name.size();
-        return key.size() == n + 1 + m_firstName.size() && key.at(n) == QChar(kNameSeparator)
-               && sameIgnoringCase(key.left(n), m_name) && sameIgnoringCase(key.mid(n + 1), m_firstName);
-    }
-    QString joined() const { return m_name + QChar(kNameSeparator) + m_firstName; }
-
-private:
-    QString m_name, m_firstName;
-};
-} // namespace
-
 void appendWithoutRepeats(const QVector<int> &order, const std::function<QString(int)> &entryOf, QStringList *entries)
 {
     // Entries are told apart by a folded start of bounded length, the whole texts compared only
@@ -162,39 +138,27 @@ void appendWithoutRepeats(const QVector<int> &order, const std::function<QString
 
 EntryRows::EntryRows(const FlexGridModel &grid) : m_grid(grid) {}
 
-int EntryRows::rowOf(const QString &key, int row) const
+int EntryRows::rowOf(int row) const
 {
-    if (row > 0) {
-        const bool holds = row < m_grid.Rows() && RowPerson(m_grid, row).matches(key);
-        return holds ? row : -1;
-    }
-    if (!m_firstBuilt) {
-        m_firstBuilt = true;
-        for (int r = m_grid.Rows() - 1; r >= 1; --r)
-            m_first.insert(RowPerson(m_grid, r).joined().toLower(), r); // walking upwards leaves the first row
-    }
-    return m_first.value(key.toLower(), -1);
+    return row >= m_grid.FixedRows() && row > 0 && row < m_grid.Rows() ? row : -1;
 }
 
 int OrderedPersonList::Index_Tri_vers_Ligne(const FlexGridModel &grid, int position) const
 {
-    if (position < 0 || position >= entries.size())
+    // A list the grid has moved on from names rows that may now be other persons': a miss, until the
+    // list is made again.
+    if (position < 0 || position >= entries.size() || stale(grid))
         return -1;
     return EntryRows(grid).rowOfEntry(entries[position]);
 }
 
 int OrderedPersonList::Ligne_vers_Index_Tri(const FlexGridModel &grid, int row) const
 {
-    const RowPerson person(grid, row);
-    for (int i = 0; i < entries.size(); ++i) {
-        // Only the key and the row are read: an entry is not taken apart into copies of its parts.
-        const std::array<QStringView, 4> parts = entryParts(entries[i]);
-        const int entryRow = leadingNumber(parts[3]);
-        if (entryRow > 0 && entryRow != row)
-            continue;
-        if (person.matches(parts[1]))
+    if (EntryRows(grid).rowOf(row) < 0 || stale(grid))
+        return 0;
+    for (int i = 0; i < entries.size(); ++i)
+        if (leadingNumber(entryParts(entries[i])[3]) == row) // only the row is read, not the whole entry
             return i;
-    }
     return 0;
 }
 
@@ -226,7 +190,7 @@ quint64 OrderedPersonList::revisionOf(const FlexGridModel &grid) const
 
 bool OrderedPersonList::stale(const FlexGridModel &grid) const
 {
-    return m_build && m_builtOn == &grid && revisionOf(grid) != m_builtRevision;
+    return m_build && (m_builtOn.data() != &grid || revisionOf(grid) != m_builtRevision);
 }
 
 bool OrderedPersonList::refresh(const FlexGridModel &grid, int row)
@@ -234,6 +198,7 @@ bool OrderedPersonList::refresh(const FlexGridModel &grid, int row)
     if (!stale(grid))
         return false;
     entries = m_build(grid);
+    m_builtOn = &grid;
     m_builtRevision = revisionOf(grid);
     resetBrowsing(grid, row);
     return true;

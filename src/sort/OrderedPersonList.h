@@ -6,9 +6,9 @@
 // with ¢ = chr(162), £ = chr(163), ¡ = chr(161) (Windows-1252), the value index being the position,
 // from 0, of the level-1 value among the values of the person's level-1 cell, and the row the
 // person's grid row: two persons of the same name and first name are two entries, and each reader
-// finds each one's own row. An entry without a row (none is written for 0) is found by name: the
-// first row that holds it.
+// finds each one's own row. An entry is never found by its name.
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -57,21 +57,19 @@ void appendWithoutRepeats(const QVector<int> &order, const std::function<QString
                           QStringList *entries);
 
 // The grid row of an entry's person, the one lookup of every reader of the list: the row the entry
-// carries while that row still holds the person part's name and first name (letter case ignored),
-// -1 otherwise (a miss: the grid changed since the list was made, and the list is to be made again;
-// never another person's row). An entry without row (none is built so today) is found by name: the
-// first row that holds it. The rows of the names are indexed once for the many entries of one grid.
+// carries, -1 for an entry without one or a row the grid no longer has (a miss, never row 1). A list
+// is read on the grid it was made from as that grid stands (OrderedPersonList::refresh makes it
+// again once rows moved or a name changed), so the row is its person's; a person is never looked
+// for by her name, which may be another's.
 class EntryRows {
 public:
     explicit EntryRows(const FlexGridModel &grid);
-    int rowOf(const QString &key, int row) const; // -1 when none
-    int rowOf(const OrderedEntry &entry) const { return rowOf(entry.key, entry.row); }
+    int rowOf(int row) const; // -1 when none
+    int rowOf(const OrderedEntry &entry) const { return rowOf(entry.row); }
     int rowOfEntry(const QString &entry) const { return rowOf(OrderedEntry::read(entry)); }
 
 private:
     const FlexGridModel &m_grid;
-    mutable QHash<QString, int> m_first; // "name¡first name" in lower case -> first row, made when first needed
-    mutable bool m_firstBuilt = false;
 };
 
 class OrderedPersonList {
@@ -86,12 +84,11 @@ public:
 
     int count() const { return int(entries.size()); }
 
-    // Grid row of the person of the entry at `position` (EntryRows); -1 when no row holds it (or
-    // when the position is outside the list): a miss, never another person's row.
+    // Grid row of the person of the entry at `position` (EntryRows); -1 when no row holds it, when
+    // the position is outside the list, or when the list is stale on `grid` (its rows may be other
+    // persons' by now): a miss, never another person's row.
     int Index_Tri_vers_Ligne(const FlexGridModel &grid, int position) const;
-    // Position of the first entry of the row's person: an entry that carries a row names that row
-    // (and the row still holds its name and first name, case ignored); one without a row names the
-    // row's name and first name. 0 when none does.
+    // Position of the first entry that carries `row`; 0 when none does or the list is stale.
     int Ligne_vers_Index_Tri(const FlexGridModel &grid, int row) const;
 
     // After a build: the range covers the whole list and the current position is that of `row`.
@@ -102,8 +99,9 @@ public:
     // the rows and of the columns the entries were read from.
     void recordBuild(const FlexGridModel &grid, QVector<int> columns,
                      std::function<QStringList(const FlexGridModel &)> build);
-    // True when the grid's rows were added, removed or reordered, or a text of a column the entries
-    // were read from (names, first names, sort values) changed since the build.
+    // True when the grid is not the one the list was made from (another grid, or a later one made
+    // where a grid was destroyed), or its rows were added, removed or reordered, or a text of a
+    // column the entries were read from (names, first names, sort values) changed since the build.
     bool stale(const FlexGridModel &grid) const;
     // Makes the list again when it is stale (its browsing range the whole list, its current position
     // that of `row`); true when it did. A list without a recorded build is left as it is.
@@ -111,7 +109,7 @@ public:
 
 private:
     quint64 revisionOf(const FlexGridModel &grid) const;
-    const FlexGridModel *m_builtOn = nullptr;
+    QPointer<const FlexGridModel> m_builtOn; // null once that grid is destroyed
     QVector<int> m_builtColumns; // empty: every column counts
     quint64 m_builtRevision = 0;
     std::function<QStringList(const FlexGridModel &)> m_build;

@@ -255,6 +255,10 @@ TEST(HelpPages, ThePagesSayWhatTheWindowsDo)
          unchanged},
         {3400, QStringLiteral("la première d'entre elles s'ouvre, comme après la dernière carte"), unchanged},
         {2700, QStringLiteral("la photo trouvée pour ce nom va à la première d'entre elles dans la grille"), unchanged},
+        // The spreadsheet update and persons of one name: nothing guessed, its end names who went.
+        {2800, QStringLiteral("ces personnes restent telles qu'elles étaient, avec leurs photos et leurs notes"), unchanged},
+        {2800, QStringLiteral("nomme les personnes supprimées et les noms laissés tels quels"), unchanged},
+        {2800, QStringLiteral("« THOMAS NOE » pour « Thomas Noé »"), unchanged},
         {3800, QStringLiteral("Quand les fichiers d'un répertoire sont traités dans ce même répertoire, Ombrix demande d'abord confirmation"),
          QStringLiteral(". Quand la source et la destination sont le même dossier")},
         {4400, QStringLiteral("si des personnes cochées n'ont pas d'adresse dans la colonne choisie, ce message dit combien"),
@@ -294,24 +298,12 @@ TEST(HelpPages, ThePagesSayWhatTheWindowsDo)
         {1500, QStringLiteral("Une cellule montre au plus les %1 premiers caractères de sa valeur").arg(shownChars), unchanged},
         {1500, QStringLiteral("une valeur de plus de %1 caractères n'est pas proposée par la saisie assistée").arg(shownChars),
          unchanged},
-        // The update from a workbook: persons of one name, names in capitals, the end box.
-        {2800, QStringLiteral("sans tenir compte des majuscules ni des accents"),
+        // The update from a workbook: names in capitals without accents, twins, the same sheet again.
+        {2800, QStringLiteral("Un nom écrit sans ses accents ou tout en capitales"),
          QStringLiteral("Une personne déjà présente (même nom et même prénom) voit ses autres colonnes mises à jour")},
-        {2800, QStringLiteral("(« THOMAS », « NOE ») désignent la même personne que « Thomas », « Noé » dans le visagerie, qui est "
-                              "mise à jour"),
-         unchanged},
-        {2800, QStringLiteral("Une personne que le visagerie contient une fois et que le classeur donne une fois voit ses autres "
-                              "colonnes mises à jour"),
-         unchanged},
-        {2800, QStringLiteral("ces personnes sont laissées telles qu'elles sont (ni mises à jour, ni supprimées) et leur nom est "
-                              "donné à la fin"),
-         unchanged},
-        {2800, QStringLiteral("chaque ligne différente du classeur devient une personne (des jumeaux, par exemple), et des lignes "
-                              "identiques n'en font qu'une"),
-         unchanged},
-        {2800, QStringLiteral("un seul message dit combien de personnes ont été mises à jour, ajoutées et supprimées, nomme les "
-                              "personnes supprimées et les noms laissés tels qu'ils étaient"),
-         unchanged},
+        {2800, QStringLiteral("qui est mise à jour et non supprimée puis ajoutée"), unchanged},
+        {2800, QStringLiteral("ajoute une personne par ligne ; deux lignes identiques n'en ajoutent qu'une"), unchanged},
+        {2800, QStringLiteral("Refaire la même mise à jour donne donc le même visagerie"), unchanged},
     };
     for (const Sentence &s : sentences) {
         const QString text = pageText(readPage(Help::topicPage(s.topic)));

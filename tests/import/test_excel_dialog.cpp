@@ -148,7 +148,9 @@ TEST_F(ExcelDialogTest, UpdateMakesTheSheetTheOpenBoardsList)
         d->optXLS(2)->click();
         d->cmdStart()->click();
     });
-    EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u("|")).toStdString();
+    EXPECT_EQ(boxTexts(), QStringList({u("La mise à jour du visagerie est terminée.\r\n\r\nPersonnes mises à jour : 1\r\n"
+                                         "Personnes ajoutées : 1\r\nPersonnes supprimées : 1\r\n\r\n"
+                                         "Personnes supprimées (absentes de la feuille) : Petit Paul.")}));
     EXPECT_EQ(board().Fichier_Courant(), boardPath);
     EXPECT_EQ(gridColumn(0), QStringList({u("Durand"), u("Neuf")}));
     EXPECT_EQ(gridColumn(2), QStringList({u("x"), u("y")}));

@@ -179,6 +179,8 @@ TEST(ExcelImport, updateRules)
         QStringList persons;       // after the update: key|Col0|Col1|Col2|Col3|Col4|Col6
         int n = 6;
         int unmappedRow = 0;       // a mapping row set to "(aucune colonne)"
+        QStringList kept = {};     // the names the end says were left as they were
+        QStringList deleted = {};  // the names the end says were deleted
     } cases[] = {
         {"letter case of the keys does not matter; the board keeps its own name",
          {{u("Dupont"), u("Jean"), u("x")}},
@@ -188,10 +190,23 @@ TEST(ExcelImport, updateRules)
          {{u("A"), u("A"), u(""), u(""), u("a.jpg")}, {u("B"), u("B"), u(""), u(""), u("b.jpg")}},
          {{u("N"), u("P"), u("G"), u("H"), u("Photo")}, {u("a"), u("a"), u(""), u(""), u("")}, {u("b"), u("b"), u(""), u(""), u("nb.jpg")}},
          {u("A*A|A|A|||a.jpg|"), u("B*B|B|B|||nb.jpg|")}},
-        {"the same person twice in the sheet ends as one, with the later values",
+        {"a name the board lacks, listed by two rows that differ: twins, each its own person",
          {},
          {{u("N"), u("P"), u("G")}, {u("lenoir"), u("eva"), u("1")}, {u("LENOIR"), u("Eva"), u("2")}},
-         {u("Lenoir*Eva|Lenoir|Eva|2|||")}},
+         {u("Lenoir*Eva|Lenoir|Eva|1|||"), u("Lenoir*Eva|Lenoir|Eva|2|||")}},
+        {"a name the board lacks, listed by two identical rows: one person",
+         {},
+         {{u("N"), u("P"), u("G")}, {u("lenoir"), u("eva"), u("1")}, {u("LENOIR"), u("EVA"), u("1")}},
+         {u("Lenoir*Eva|Lenoir|Eva|1|||")}},
+        {"a name the board holds once, listed by two rows that differ: left as it was and named",
+         {{u("Caron"), u("Jules"), u("6A"), u("note"), u("c.jpg")}, {u("Alpha"), u("Anne"), u("1A")}},
+         {{u("N"), u("P"), u("G")}, {u("caron"), u("jules"), u("6B")}, {u("caron"), u("jules"), u("6C")},
+          {u("alpha"), u("anne"), u("1B")}},
+         {u("Caron*Jules|Caron|Jules|6A|note|c.jpg|"), u("Alpha*Anne|Alpha|Anne|1B|||")}, 6, 0, {u("Caron Jules")}},
+        {"a name the board holds once, listed by two identical rows: updated",
+         {{u("Caron"), u("Jules"), u("6A")}},
+         {{u("N"), u("P"), u("G")}, {u("caron"), u("jules"), u("6B")}, {u("CARON"), u("JULES"), u("6B")}},
+         {u("Caron*Jules|Caron|Jules|6B|||")}},
         {"a row without name and first name adds nobody",
          {{u("A"), u("A")}},
          {{u("N"), u("P"), u("G")}, {u("a"), u("a"), u("g")}, {u(""), u(""), u("orphan")}},
@@ -200,22 +215,37 @@ TEST(ExcelImport, updateRules)
          {{u("A"), u("A"), u("old"), u("keep")}},
          {{u("N"), u("P"), u("G"), u("H")}, {u("a"), u("a"), u("new"), u("h")}},
          {u("A*A|A|A|new|||")}, 6, 4},
-        {"a board holding a key twice: the first is updated, both stay",
+        {"a board holding a key twice and a sheet listing it once: both stay as they were, the name told",
          {{u("A"), u("A"), u("1")}, {u("A"), u("A"), u("2")}},
          {{u("N"), u("P"), u("G")}, {u("a"), u("a"), u("3")}},
-         {u("A*A|A|A|3|||"), u("A*A|A|A|2|||")}},
-        {"two persons of one name and a sheet listing them twice: each row updates its own person",
+         {u("A*A|A|A|1|||"), u("A*A|A|A|2|||")}, 6, 0, {u("A A")}},
+        {"a board holding a key twice and a sheet not listing it: both deleted",
+         {{u("A"), u("A"), u("1")}, {u("A"), u("A"), u("2")}, {u("B"), u("B")}},
+         {{u("N"), u("P"), u("G")}, {u("b"), u("b"), u("3")}},
+         {u("B*B|B|B|3|||")}, 6, 0, {}, {u("A A"), u("A A")}},
+        {"two persons of one name and a sheet listing them twice: nothing guessed",
          {{u("Martin"), u("Paul"), u("6A")}, {u("Martin"), u("Paul"), u("5B")}, {u("Alpha"), u("Anne"), u("1A")}},
          {{u("N"), u("P"), u("G")}, {u("martin"), u("paul"), u("6B")}, {u("MARTIN"), u("PAUL"), u("5C")},
           {u("alpha"), u("anne"), u("1B")}},
-         {u("Martin*Paul|Martin|Paul|6B|||"), u("Martin*Paul|Martin|Paul|5C|||"), u("Alpha*Anne|Alpha|Anne|1B|||")}},
-        {"three persons of one name, the sheet lists that name three times and another once",
-         {{u("Martin"), u("Paul"), u("6A")}, {u("Martin"), u("Paul"), u("5B")}, {u("Martin"), u("Paul"), u("4C")},
-          {u("Zulu"), u("Zoé"), u("3C")}},
-         {{u("N"), u("P"), u("G")}, {u("martin"), u("paul"), u("1")}, {u("martin"), u("paul"), u("2")},
-          {u("martin"), u("paul"), u("3")}, {u("Kilo"), u("Kim"), u("4")}},
-         {u("Martin*Paul|Martin|Paul|1|||"), u("Martin*Paul|Martin|Paul|2|||"), u("Martin*Paul|Martin|Paul|3|||"),
-          u("Kilo*Kim|Kilo|Kim|4|||")}},
+         {u("Martin*Paul|Martin|Paul|6A|||"), u("Martin*Paul|Martin|Paul|5B|||"), u("Alpha*Anne|Alpha|Anne|1B|||")},
+         6, 0, {u("Martin Paul")}},
+        {"three persons of one name, the sheet lists that name twice in another order and another once",
+         {{u("Martin"), u("Paul"), u("6A"), u("allergie"), u("a.jpg")}, {u("Martin"), u("Paul"), u("5B"), u("PAI"), u("b.jpg")},
+          {u("Martin"), u("Paul"), u("4C"), u(""), u("c.jpg")}, {u("Zulu"), u("Zoé"), u("3C")}},
+         {{u("N"), u("P"), u("G")}, {u("martin"), u("paul"), u("4C")}, {u("martin"), u("paul"), u("6A")},
+          {u("Kilo"), u("Kim"), u("4")}},
+         {u("Martin*Paul|Martin|Paul|6A|allergie|a.jpg|"), u("Martin*Paul|Martin|Paul|5B|PAI|b.jpg|"),
+          u("Martin*Paul|Martin|Paul|4C||c.jpg|"), u("Kilo*Kim|Kilo|Kim|4|||")},
+         6, 0, {u("Martin Paul")}, {u("Zulu Zoé")}},
+        {"a name the sheet writes in capitals without accents: the board's person updated, name and photo kept",
+         {{u("Thomas"), u("Noé"), u("5B"), u("PAI"), u("n.jpg")}, {u("Clément"), u("Lucas"), u("4A"), u(""), u("l.jpg")}},
+         {{u("N"), u("P"), u("G")}, {u("THOMAS"), u("NOE"), u("5C")}, {u("CLEMENT"), u("LUCAS"), u("4B")}},
+         {u("Thomas*Noé|Thomas|Noé|5C||n.jpg|"), u("Clément*Lucas|Clément|Lucas|4B||l.jpg|")}},
+        {"a name without accents shared by two persons of the board: nothing guessed, nothing added",
+         {{u("Thomas"), u("Noé"), u("5B")}, {u("Thomas"), u("Noe"), u("5C")}, {u("Alpha"), u("Anne")}},
+         {{u("N"), u("P"), u("G")}, {u("THOMAS"), u("NOË"), u("4A")}, {u("alpha"), u("anne"), u("1")}},
+         {u("Thomas*Noé|Thomas|Noé|5B|||"), u("Thomas*Noe|Thomas|Noe|5C|||"), u("Alpha*Anne|Alpha|Anne|1|||")},
+         6, 0, {u("Thomas Noé"), u("Thomas Noe")}},
         {"a no-break space and a typographic apostrophe: the space stays a space, the apostrophe stays",
          {},
          {{u("N"), u("P"), u("G")}, {u("de\u00a0la tour"), u("anne"), u("l’école\u00a0du\tport")}},
@@ -246,6 +276,12 @@ TEST(ExcelImport, updateRules)
             const ExcelImportResult res = maj.go(board);
             ASSERT_EQ(res.end, ExcelImportEnd::Termine);
             EXPECT_EQ(personsOf(res.document, 6), c.persons);
+            EXPECT_EQ(res.keptNames, c.kept);
+            EXPECT_EQ(res.deletedNames, c.deleted);
+            // The same sheet again gives the same board.
+            const ExcelImportResult again = maj.go(res.document);
+            ASSERT_EQ(again.end, ExcelImportEnd::Termine);
+            EXPECT_EQ(personsOf(again.document, 6), c.persons);
         }
     }
 }

@@ -129,6 +129,67 @@ TEST(OneColumnList, AListMadeOnTheGridIsMadeAgainOnceRowsOrNamesChanged)
     }
 }
 
+// A list is of the grid it was made from, told apart by the grid itself, not by where it stands in
+// memory: read on another grid, or on one made where its own was destroyed (same place, same
+// revisions), it is stale and made again from that grid; until then it gives no row.
+TEST(OneColumnList, AListReadOnAnotherGridIsMadeAgainFromIt)
+{
+    const auto fill = [](FlexGridModel &g, const QStringList &names) {
+        g.setCols(7);
+        g.setRows(1);
+        g.setFixedRows(1);
+        for (const QString &n : names)
+            g.AddItem({n, "", "6A", "", "", "", ""});
+    };
+    for (const bool samePlace : {false, true}) {
+        SCOPED_TRACE(samePlace ? "a grid made where the first was" : "another grid");
+        alignas(FlexGridModel) unsigned char place[sizeof(FlexGridModel)];
+        auto *first = new (place) FlexGridModel;
+        fill(*first, {"Alpha", "Bravo"});
+        OrderedPersonList list;
+        int col = 2;
+        ASSERT_TRUE(TriBeforeCreate_1colonne(list, *first, col, kFilterAll, 0));
+        std::unique_ptr<FlexGridModel> elsewhere;
+        FlexGridModel *other = nullptr;
+        if (samePlace) {
+            first->~FlexGridModel();
+            other = new (place) FlexGridModel;
+        } else {
+            elsewhere = std::make_unique<FlexGridModel>();
+            other = elsewhere.get();
+        }
+        fill(*other, {"Zulu", "Kilo"});
+        EXPECT_TRUE(list.stale(*other));
+        EXPECT_EQ(list.Index_Tri_vers_Ligne(*other, 0), -1);
+        EXPECT_TRUE(list.refresh(*other, 1));
+        EXPECT_EQ(summary(list.entries), QStringList({"6A Kilo", "6A Zulu"}));
+        EXPECT_EQ(other->TextMatrix(list.Index_Tri_vers_Ligne(*other, 0), 0), "Kilo");
+        if (samePlace)
+            other->~FlexGridModel();
+        else
+            first->~FlexGridModel();
+    }
+}
+
+// Two persons of one name whose rows were swapped: the list made before gives no row for them
+// until it is made again (their rows still hold the name, but each is the other's), then each its own.
+TEST(OneColumnList, RowsOfOneNameSwappedAreAMissUntilTheListIsMadeAgain)
+{
+    auto grid = makeGrid({{"Alpha", "", "1A"}, {"Martin", "Paul", "6A"}, {"Martin", "Paul", "5B"}});
+    OrderedPersonList list;
+    int col = 2;
+    ASSERT_TRUE(TriBeforeCreate_1colonne(list, *grid, col, kFilterAll, 0));
+    ASSERT_EQ(summary(list.entries), QStringList({"1A Alpha", "5B Martin", "6A Martin"}));
+    grid->swapRows(2, 3);
+    for (int p = 0; p < list.count(); ++p)
+        EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, p), -1) << p;
+    EXPECT_EQ(list.Ligne_vers_Index_Tri(*grid, 2), 0);
+    ASSERT_TRUE(list.refresh(*grid, 1));
+    EXPECT_EQ(grid->TextMatrix(list.Index_Tri_vers_Ligne(*grid, 1), 2), "5B");
+    EXPECT_EQ(grid->TextMatrix(list.Index_Tri_vers_Ligne(*grid, 2), 2), "6A");
+    EXPECT_EQ(list.Ligne_vers_Index_Tri(*grid, 2), 1);
+}
+
 namespace {
 
 OutputSortSpec nameSpec(int level1, bool asc1, int level2, bool asc2)

@@ -172,10 +172,10 @@ TEST(OutputList, TwoPersonsOfOneNameAreTwoEntriesWithTheirOwnRows)
             EXPECT_EQ(OrderedEntry::read(list.entries[list.Ligne_vers_Index_Tri(*grid, row)]).row, row) << p;
         }
     }
-    // a grid changed since the build: an entry whose row no longer holds its person is a miss, never
-    // row 1 nor the first row of the name (the list is to be made again)
+    // another grid than the one the list was made from: every entry is a miss, never row 1 nor the
+    // first row of the name (the list is to be made again)
     OrderedPersonList list;
-    list.entries = build(*grid, allOf({level(1)}));
+    ASSERT_TRUE(TriBeforeCreate_Complexe(list, *grid, allOf({level(1)})));
     auto moved = makeGrid({{"Bernard", "Zoé", "5e A"}, {"Martin", "Léa", "6e B"}});
     EXPECT_EQ(list.Index_Tri_vers_Ligne(*moved, 3), -1); // Petit is gone
     EXPECT_EQ(list.Index_Tri_vers_Ligne(*moved, 1), -1); // Martin of row 1: row 1 is Bernard now
@@ -337,19 +337,21 @@ TEST(OrderedPersonListLookups, RowsAndPositions)
 {
     auto grid = makeGrid({{"Durand", "Luc"}, {"Martin", "Paul"}, {"Zola", "Emile"}});
     OrderedPersonList list;
-    list.entries = QStringList({OrderedEntry::write({"x"}, "MARTIN", "paul", 0),
-                                OrderedEntry::write({"y"}, "Durand", "Luc", 0),
-                                OrderedEntry::write({"z"}, "Gone", "Away", 0)});
-    EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, 0), 2); // case ignored
+    list.entries = QStringList({OrderedEntry::write({"x"}, "Martin", "Paul", 0, 2),
+                                OrderedEntry::write({"y"}, "Durand", "Luc", 0, 1),
+                                OrderedEntry::write({"z"}, "Gone", "Away", 0, 4),
+                                OrderedEntry::write({"w"}, "Zola", "Emile", 0)});
+    EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, 0), 2);
     EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, 1), 1);
     EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, 2), -1); // no longer in the grid: a miss
+    EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, 3), -1); // no row: a miss, never found by its name
     EXPECT_EQ(list.Index_Tri_vers_Ligne(*grid, 9), -1); // outside the list
     EXPECT_EQ(list.Ligne_vers_Index_Tri(*grid, 2), 0);
     EXPECT_EQ(list.Ligne_vers_Index_Tri(*grid, 1), 1);
     EXPECT_EQ(list.Ligne_vers_Index_Tri(*grid, 3), 0); // no entry
     list.resetBrowsing(*grid, 1);
     EXPECT_EQ(list.Tri_Pos_Premier, 0);
-    EXPECT_EQ(list.Tri_Pos_Dernier, 2);
+    EXPECT_EQ(list.Tri_Pos_Dernier, 3);
     EXPECT_EQ(list.Tri_Pos_Courant, 1);
 
     // the one-column layout and the readers

@@ -141,6 +141,27 @@ TEST_F(SameNameTest, EveryEditReachesTheRecordOfItsOwnRow)
           {"Martin", "Paul", "5B", "Paris"},
           {"Martin", "Paul", "4C", "Nice"},
           {"Alpha", "Anne", "1A", "Metz"}}},
+        {"the second's name typed over as it was, Right, a new first name typed",
+         [](SameNameTest &t) {
+             t.clickCell(t.rowWith(2, "5B"), 0);
+             t.key(t.view(), Qt::Key_F2);
+             ASSERT_TRUE(t.editor()->isVisible());
+             t.editor()->selectAll();
+             QTest::keyClicks(t.editor(), u("Martin"));
+             t.key(t.editor(), Qt::Key_Right);
+             ASSERT_EQ(t.grid().Col(), 1);
+             EXPECT_EQ(t.grid().TextMatrix(t.grid().Row(), 2), u("5B"));
+             QTest::keyClicks(t.view(), u("Z"));
+             QApplication::processEvents();
+             ASSERT_TRUE(t.editor()->isVisible());
+             t.editor()->selectAll();
+             QTest::keyClicks(t.editor(), u("Zoe"));
+             t.key(t.editor(), Qt::Key_Return);
+         },
+         {{"Martin", "Paul", "6A", "Lyon"},
+          {"Martin", "Zoe", "5B", "Paris"},
+          {"Martin", "Paul", "4C", "Nice"},
+          {"Alpha", "Anne", "1A", "Metz"}}},
         {"the Delete key on the second's cell",
          [](SameNameTest &t) {
              t.clickCell(t.rowWith(2, "5B"), 3);

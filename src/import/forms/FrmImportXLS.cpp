@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/routines/PathRoutines.h"
 #include "import/forms/MappingGrid.h"
+#include "persons/BoardPersons.h"
 #include "persons/NameText.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
@@ -61,6 +62,11 @@ FrmImportXLS::FrmImportXLS(const NewBoardWindow &window, QWidget *parent)
     connect(m_mebCell0, &QLineEdit::textChanged, this, [this] { mebCell0_Change(); });
     connect(m_txtNbrCol, &QLineEdit::textChanged, this, [this] { txtNbrCol_Change(); });
     connect(m_mapping, &MappingGrid::cellChosen, this, [this](int row, int col) { flgGrid_Click(row, col); });
+    for (QRadioButton *mode : m_opt)
+        connect(mode, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                labelMappingRows();
+        });
     connect(m_cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     fixSizeAndCentre();
@@ -248,7 +254,6 @@ void FrmImportXLS::Remplit_Grille_Import_XLS()
     combo->clear();
     combo->addItem(u("(aucune colonne)"));
     for (int r = 1; r < g.Rows(); ++r) {
-        m_mapping->labelRow(r);
         const QString letters = office::Lettre_Colonne_XLS(c0 - 1 + r);
         QString entry = u("Colonne ") + letters;
         if (withBook)
@@ -257,7 +262,21 @@ void FrmImportXLS::Remplit_Grille_Import_XLS()
         g.setTextMatrix(r, 1, entry);
     }
     combo->setCurrentIndex(0);
+    labelMappingRows();
     g.setRedraw(true);
+}
+
+void FrmImportXLS::labelMappingRows()
+{
+    // Appending to or updating the open board fills its own columns: each row is labelled by the
+    // board's title of its column (Classe, Ville ...); a new board's, and a column the board does
+    // not have yet, by its default label.
+    QStringList titles;
+    if (!m_opt[0]->isChecked())
+        for (const QDomElement &col : persons::colElements(board().DocXML()))
+            titles.append(persons::trimSpaces(col.attribute(QStringLiteral("NameCOL"))));
+    for (int r = 1; r < flgGrid().Rows(); ++r)
+        m_mapping->labelRow(r, titles.value(r - 1));
 }
 
 void FrmImportXLS::flgGrid_Click(int row, int col)

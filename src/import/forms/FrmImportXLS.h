@@ -63,6 +63,7 @@ private:
     void buildControls();
     QString chosenPath() const;   // the selected workbook, empty when none is selected
     void recount();               // the column count read again and the mapping rebuilt
+    void labelMappingRows();      // the board columns' labels, as the chosen mode names them
 
     NewBoardWindow m_window;
     DriveFolderFiles *m_lists = nullptr;

@@ -77,9 +77,9 @@ int MappingGrid::rowHeightTwips() const
     return Units::pixelsToTwips(m_combo->sizeHint().height());
 }
 
-void MappingGrid::labelRow(int r)
+void MappingGrid::labelRow(int r, const QString &label)
 {
-    m_grid->setTextMatrix(r, 0, defaultColumnName(r));
+    m_grid->setTextMatrix(r, 0, label.isEmpty() ? defaultColumnName(r) : label);
     m_grid->setCellFontBold(r, 0, false);
     m_grid->setCellAlignment(r, 0, FlexGridModel::AlignLeft);
     m_grid->setRowHeight(r, rowHeightTwips());

@@ -29,8 +29,9 @@ public:
     TitledGridView *view() const { return m_view; }
     QComboBox *combo() const { return m_combo; }
     int rowHeightTwips() const;
-    // Mapping row `r`'s board column: its default label, plain, on the left, at the list's height.
-    void labelRow(int r);
+    // Mapping row `r`'s board column: `label`, or its default label when that is empty, plain, on
+    // the left, at the list's height.
+    void labelRow(int r, const QString &label = QString());
 
     // A click at (row, col): the list opens over mapping row `row`, on the item `itemOf` gives for
     // the cell's text (the first item when it gives none); a click on a title hides it.
