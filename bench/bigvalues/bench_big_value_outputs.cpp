@@ -12,6 +12,7 @@
 // board's job.
 // Run: bench_big_value_outputs [mebibytes] [rounds]            (20 MiB, 1 round)
 // One phase: bench_big_value_outputs --pdf|--cards|--print|--web PHOTOS MIB OUT; the photos: --photos DIR
+#include "LargeValue.h"
 #include "BenchMain.h"
 #include "BenchOutputs.h"
 #include "BenchPhotos.h"
@@ -64,18 +65,6 @@ long startOfJob()
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
     return residentKb();
-}
-
-// A value of `chars` characters made of words, as a long text pasted into a cell would be.
-QString largeValue(qint64 chars)
-{
-    static const QString words = QStringLiteral("élève classe année école Lyon Paris rue numéro ");
-    QString v;
-    v.reserve(chars);
-    while (v.size() < chars)
-        v += words;
-    v.truncate(chars);
-    return v;
 }
 
 // The board: name, first name, class, number, photo; the first person's name `mib` MiB long.

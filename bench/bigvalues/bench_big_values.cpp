@@ -13,6 +13,7 @@
 // value stands in a free column (grid column 2), then in the name column (which the grid sorts on
 // and formats at every load and edit); "class" or "name" as second argument runs one of the two.
 // Run: bench_big_values [rounds] [class|name]
+#include "LargeValue.h"
 #include "BenchMain.h"
 #include "BenchBoardFile.h"
 #include "BenchStartUp.h"
@@ -42,20 +43,6 @@ namespace {
 constexpr int kPersons = 40;
 constexpr int kLargeRow = 1; // the person of the large value: the first row, seen at the start
 int largeColumn = 2;
-
-// A value of `chars` characters made of words, as a long text pasted into a cell would be.
-QString largeValue(qint64 chars)
-{
-    static const QString words = QStringLiteral("élève classe année école Lyon Paris rue numéro ");
-    QString v;
-    v.reserve(chars);
-    while (v.size() < chars)
-        v += words;
-    v.truncate(chars);
-    if (v.endsWith(u' '))
-        v[v.size() - 1] = u'.'; // an edit stores its value trimmed
-    return v;
-}
 
 bool writeBoard(const QString &path, qint64 largeChars)
 {

@@ -26,6 +26,7 @@ int orcaShare(QAccessibleInterface *i)
 
 TEST(ProgressBarHeard, TheShareSaidIsTheShareShown)
 {
+    installProgressBarAccessible();
     struct Case {
         int min, max, value, share;
     };

@@ -71,7 +71,7 @@ protected:
             const QString level1 = byService ? grid.TextMatrix(r, 2) : grid.TextMatrix(r, 0);
             out << level1 + print::kSepSort + print::kSepSort + print::kSepSort + print::kSepEntry
                        + grid.TextMatrix(r, 0) + print::kSepNameFirst + grid.TextMatrix(r, 1) + print::kSepEntry
-                       + QStringLiteral("0");
+                       + QStringLiteral("0") + print::kSepEntry + QString::number(r);
         }
         return out;
     }

@@ -45,7 +45,7 @@ TEST(BoundedOutput, EveryEntryFindsItsOwnRowInTheCutGrid)
                                  OrderedEntry::write({b, QStringLiteral("x")}, b, QStringLiteral("Léa"), 0, 2),
                                  OrderedEntry::write({grid.TextMatrix(3, 2)}, QStringLiteral("Martin"),
                                                      QStringLiteral("Paul"), 2, 3),
-                                 OrderedEntry::write({a}, a, QStringLiteral("Léa"), 0)}; // found by its name
+                                 OrderedEntry::write({a}, a, QStringLiteral("Léa"), 0)}; // carries no row
     const BoundedOutput bounded(grid, entries);
     const FlexGridModel &cut = bounded.grid();
     ASSERT_NE(&cut, &grid);
@@ -61,8 +61,8 @@ TEST(BoundedOutput, EveryEntryFindsItsOwnRowInTheCutGrid)
     }
     EXPECT_EQ(OrderedEntry::read(bounded.entries()[1]).levels[1], QStringLiteral("x"));
     EXPECT_EQ(OrderedEntry::read(bounded.entries()[2]).valueIndex, 2);
-    // An entry without its row finds the first person of the cut name.
-    EXPECT_EQ(rows.rowOfEntry(bounded.entries()[3]), 1);
+    // An entry without its row is a miss: a person is never found by her name.
+    EXPECT_EQ(rows.rowOfEntry(bounded.entries()[3]), -1);
     EXPECT_EQ(cut.TextMatrix(1, 0), a.left(kBound));
     EXPECT_EQ(cut.TextMatrix(3, 2).size(), kBound);
     EXPECT_EQ(cut.TextMatrix(3, 4), path); // a photo path is kept up to the longest a file system opens

@@ -81,7 +81,7 @@ QStringList PdfBoardTest::entries(bool byService, bool byFunction) const
         const QString level2 = byFunction ? grid.TextMatrix(r, 3) : QString();
         out << level1 + print::kSepSort + level2 + print::kSepSort + print::kSepSort + print::kSepEntry
                    + grid.TextMatrix(r, 0) + print::kSepNameFirst + grid.TextMatrix(r, 1) + print::kSepEntry
-                   + QStringLiteral("0");
+                   + QStringLiteral("0") + print::kSepEntry + QString::number(r);
     }
     return out;
 }

@@ -96,7 +96,7 @@ int exportChild(const QString &folder, const QString &photos, int stopAt)
         grid.setTextMatrix(i + 1, 1, QStringLiteral("Léa"));
         grid.setTextMatrix(i + 1, 2, service);
         grid.setTextMatrix(i + 1, 4, photos + u'/' + files[i]);
-        entries << OrderedEntry::write({service}, nom, QStringLiteral("Léa"), 0);
+        entries << OrderedEntry::write({service}, nom, QStringLiteral("Léa"), 0, i + 1);
     }
     web::WebExportSettings s;
     s.columnNames = {QStringLiteral("Nom"), QStringLiteral("Prénom"), QStringLiteral("Service"),
