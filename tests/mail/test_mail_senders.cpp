@@ -353,7 +353,7 @@ TEST_F(RecipientMailing, TheRecipientsAreThoseOfTheBoardWhenTheRunStarted)
         void processEvents() override
         {
             SilentProgressWindow::processEvents();
-            if (info.endsWith(QStringLiteral("...2/5")) && onSecondRow)
+            if (info.endsWith(QStringLiteral("...2/4")) && onSecondRow)
                 std::exchange(onSecondRow, nullptr)();
         }
     } changing;

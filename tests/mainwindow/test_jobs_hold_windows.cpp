@@ -192,7 +192,7 @@ TEST_F(JobHoldsWindows, TheEmailSendHoldsTheMainWindow)
         GTEST_SKIP() << "python3-aiosmtpd is not installed";
     armEmailSend();
     // The checklist goes by name: Durand, Martin, Moreau, Petit; at its second row Durand is mailed.
-    tryWhenProgressSays(jobTimer, u("...2/5"), rowOf(u("Moreau")));
+    tryWhenProgressSays(jobTimer, u("...2/4"), rowOf(u("Moreau")));
     trigger("Mnu_Mail");
 
     expectEverythingRefused(attempts, boardPath);
@@ -235,7 +235,7 @@ TEST_F(JobHoldsWindows, AScreenReaderChangesNothingInTheEmailWindowWhileItSends)
     QString subject, message;
     bool hiddenDuringTheSend = false;
     once(
-        jobTimer, [this] { return wait->isVisible() && wait->lblInfo()->text().contains(u("...2/5")); },
+        jobTimer, [this] { return wait->isVisible() && wait->lblInfo()->text().contains(u("...2/4")); },
         [&] {
             using C = AccessibleClient;
             hiddenDuringTheSend = !mailDialog->isVisible();

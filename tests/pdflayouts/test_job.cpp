@@ -360,7 +360,7 @@ TEST_F(Job, MultiValuedFieldsShowTheEntrysValue)
     settings.optFormat = 4;
     QStringList list = entries();
     list << list[0];
-    list[1].replace(list[1].size() - 1, 1, "1");
+    list[1].replace(list[1].lastIndexOf(print::kSepEntry) - 1, 1, "1"); // the value index, before the row
     const auto r = exportBoard(list);
     ASSERT_EQ(r.status, PdfJobResult::Written);
     // Two rows of the same person: the first shows the first value, the second the second; the

@@ -3,6 +3,7 @@
 #include "platform/widgets/QuietOpening.h"
 #include "platform/widgets/ScreenReaderOutlet.h"
 
+
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -72,6 +73,11 @@ QList<QPointer<QAbstractItemView>> &untoldDuringCommand()
     static QList<QPointer<QAbstractItemView>> views;
     return views;
 }
+quint64 &announcementsMade()
+{
+    static quint64 count = 0;
+    return count;
+}
 
 bool windowOver(const QWidget *window)
 {
@@ -98,20 +104,26 @@ bool &typingNow()
 
 } // namespace
 
-CommandUnderWay::CommandUnderWay(QWidget *window) : m_window(window) { commandsUnderWay().append(window); }
+CommandUnderWay::CommandUnderWay(QWidget *window) : m_window(window), m_announcements(announcementsMade())
+{
+    commandsUnderWay().append(window);
+}
 
 CommandUnderWay::~CommandUnderWay()
 {
     commandsUnderWay().removeOne(m_window);
     if (commandsUnderWay().contains(m_window))
         return;
+    // A command that said its own last word (a job's end, "Recherche des photos terminée") is not
+    // followed by the cell, which would cut it.
+    const bool announced = m_announcements != announcementsMade();
     QList<QPointer<QAbstractItemView>> &untold = untoldDuringCommand();
     for (qsizetype i = untold.size() - 1; i >= 0; --i) {
         QAbstractItemView *view = untold.at(i);
         if (view && view->window() != m_window)
             continue;
         untold.removeAt(i);
-        if (view && view->hasFocus())
+        if (view && view->hasFocus() && !announced)
             tellCurrentCellOnceFocused(view);
     }
 }
@@ -152,6 +164,7 @@ void announce(const QString &text)
         announcement()->setObjectName(QStringLiteral("ombrixAnnouncement"));
         qAddPostRoutine([] { delete announcement().data(); });
     }
+    ++announcementsMade();
     announcement()->setAccessibleName(text);
     QAccessibleEvent shown(announcement().data(), QAccessible::ObjectShow);
     tell(&shown);

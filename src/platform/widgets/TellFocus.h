@@ -71,6 +71,8 @@ public:
 
 private:
     QWidget *m_window;
+    quint64 m_announcements; // the program's announcements made before it: one made during the
+                             // command (its end box's words) is its last word, not cut by a cell
 };
 
 // The words for the cell (row, column) of `view`: its column title and its value as a screen reader
