@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <exception>
 #include <stdexcept>
 
@@ -124,11 +125,24 @@ TEST_F(PrintPhotos, AnErrorUnwindingTheJobRunsNoEventsWhileTheReadsEnd)
         paths << dir.filePath(QStringLiteral("e%1.jpg").arg(i));
         ASSERT_TRUE(pattern(300, 400, i).save(paths.last(), "JPEG", 90));
     }
-    // Every read is held a while on its worker, so that reads are under way when the job ends.
-    setAsideGate([] { QThread::msleep(150); });
+    // Every read is held a while on its worker, so that reads are under way when the job ends; while
+    // `hold` is set, a read that starts waits until the window's answer lets it go, so that a read is
+    // surely under way when `finish` is called, however busy the machine.
+    std::atomic<bool> hold{false};
+    std::atomic<int> held{0};
+    setAsideGate([&hold, &held] {
+        if (!hold) {
+            QThread::msleep(150);
+            return;
+        }
+        ++held;
+        for (int i = 0; hold && i < 2500; ++i)
+            QThread::msleep(2);
+    });
     int answers = 0;
-    const auto answer = [&answers] {
+    const auto answer = [&answers, &hold] {
         ++answers;
+        hold = false;
         QCoreApplication::processEvents();
     };
 
@@ -137,8 +151,14 @@ TEST_F(PrintPhotos, AnErrorUnwindingTheJobRunsNoEventsWhileTheReadsEnd)
         PhotoReadAhead ahead(paths, QList<int>(paths.size(), 1), 300, answer, 2);
         EXPECT_FALSE(ahead.take(0, paths[0], 30, 40).image.isNull());
         answers = 0;
+        hold = true;
+        // The five next ones were all started by the take: the last ones reach the gate held.
+        for (int i = 0; held == 0 && i < 2500; ++i)
+            QThread::msleep(2);
+        ASSERT_GT(held.load(), 0);
         ahead.finish();
         EXPECT_GT(answers, 0);
+        EXPECT_FALSE(hold);
         answers = 0;
     }
     EXPECT_EQ(answers, 0);
