@@ -3,12 +3,14 @@
 #include "OrgBoardFixture.h"
 
 #include "platform/MsgBox.h"
+#include "platform/widgets/TellFocus.h"
 #include "views/orgchart/OrgChartDocument.h"
 #include "views/orgchart/OrgZoom.h"
 #include "views/orgchart/forms/FrmOrgaView.h"
 #include "views/orgchart/forms/FrmOrganigramme.h"
 #include "views/orgchart/forms/OrgTreeWidget.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -301,4 +303,64 @@ TEST_F(Editor, RightExpandsLeftCollapsesAndEachChangeIsTold)
     const QString open = QString::fromUtf8("développé"), closed = QString::fromUtf8("réduit");
     EXPECT_EQ(heard.announced, (QStringList{"Direction " + open, "Direction " + closed, "Direction " + open}));
     EXPECT_EQ(heard.states, (QStringList{open + " Direction", closed + " Direction", open + " Direction"}));
+}
+
+// A person, who has nothing under them, is never read "expanded" by a screen reader: not after
+// "Développer tous les noeuds", not after Enter on them, not once the last node under a node is
+// deleted.
+TEST_F(Editor, ANodeWithNothingUnderItIsNeverReadExpanded)
+{
+    FrmOrganigramme dlg(b);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    OrgTreeWidget *tree = dlg.tree();
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(tree);
+    ASSERT_TRUE(access && access->tableInterface());
+    const auto leavesReadExpanded = [&] {
+        QStringList found;
+        QList<QTreeWidgetItem *> walk{tree->topLevelItem(0)};
+        while (!walk.isEmpty()) {
+            QTreeWidgetItem *item = walk.takeFirst();
+            const int line = KeyboardAccess::lineOf(tree, tree->indexFromItem(item));
+            if (line >= 0) {
+                QAccessibleInterface *cell = access->tableInterface()->cellAt(line, 0);
+                if (cell && item->childCount() == 0 && cell->state().expanded)
+                    found << item->text(0);
+            }
+            if (item->isExpanded())
+                for (int i = 0; i < item->childCount(); ++i)
+                    walk << item->child(i);
+        }
+        return found;
+    };
+    dlg.expandAll();
+    QApplication::processEvents();
+    QTreeWidgetItem *direction = tree->topLevelItem(0)->child(0);
+    ASSERT_GT(direction->childCount(), 0);
+    ASSERT_TRUE(direction->isExpanded());
+    EXPECT_EQ(leavesReadExpanded().join(", ").toStdString(), "");
+
+    // Enter on a person: nothing to expand.
+    QTreeWidgetItem *person = direction->child(0);
+    tree->setFocus(Qt::TabFocusReason);
+    tree->setCurrentItem(person);
+    press(tree, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(person->isExpanded());
+    EXPECT_EQ(leavesReadExpanded().join(", ").toStdString(), "");
+
+    // A node inserted under the person, then deleted: the person has nothing under them again.
+    press(tree, Qt::Key_Insert);
+    QApplication::processEvents();
+    if (QWidget *editor = QApplication::focusWidget(); editor && editor != tree)
+        press(editor, Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_EQ(person->childCount(), 1);
+    EXPECT_TRUE(person->isExpanded());
+    tree->setFocus(Qt::TabFocusReason);
+    tree->setCurrentItem(person->child(0));
+    press(tree, Qt::Key_Delete);
+    QApplication::processEvents();
+    ASSERT_EQ(person->childCount(), 0);
+    EXPECT_EQ(leavesReadExpanded().join(", ").toStdString(), "");
 }

@@ -4,6 +4,8 @@
 #include "platform/widgets/TellFocus.h"
 
 #include <QAccessible>
+#include <QSignalBlocker>
+#include <QTreeWidgetItemIterator>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -100,6 +102,24 @@ OrgTreeWidget::OrgTreeWidget(QWidget *parent) : QTreeWidget(parent)
     connect(&m_scrollTimer, &QTimer::timeout, this, &OrgTreeWidget::autoScrollTick);
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) { tellExpanded(item, true); });
     connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *item) { tellExpanded(item, false); });
+    // A node whose last child is deleted or dragged away has nothing under it again.
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, &OrgTreeWidget::foldLeaves);
+}
+
+void OrgTreeWidget::expandAll()
+{
+    QTreeWidget::expandAll();
+    foldLeaves();
+}
+
+void OrgTreeWidget::foldLeaves()
+{
+    // A node with nothing under it is never expanded: a screen reader would read a person "étendu".
+    // Folded without a word: nothing the user sees changes.
+    const QSignalBlocker quiet(this);
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+        if ((*it)->childCount() == 0 && (*it)->isExpanded())
+            (*it)->setExpanded(false);
 }
 
 void OrgTreeWidget::tellExpanded(QTreeWidgetItem *item, bool expanded)
@@ -236,7 +256,7 @@ void OrgTreeWidget::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (sel)
+        if (sel && sel->childCount() > 0)
             sel->setExpanded(!sel->isExpanded());
         return;
     case Qt::Key_Right:

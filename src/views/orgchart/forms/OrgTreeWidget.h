@@ -33,6 +33,8 @@ public:
     // The label rules when an edit ends with `text`: false when the node was removed.
     bool acceptLabel(QTreeWidgetItem *item, const QString &text);
     void sortAllNodes();
+    // Every node with something under it expanded; a node without is left folded.
+    void expandAll();
 
     // A drop of `key` at a point of the viewport; a drag passing over `pos` (auto-scroll band).
     void dropKey(const QString &key, QPoint pos);
@@ -57,6 +59,7 @@ private:
     // Tells screen readers that the current node was expanded or collapsed (nothing for another node,
     // or while the tree has not the focus: a node opened by the program is not told).
     void tellExpanded(QTreeWidgetItem *item, bool expanded);
+    void foldLeaves();
     void autoScrollTick();
     QPoint m_dragPos;
     int m_scrollDirection = 1;
