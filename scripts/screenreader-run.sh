@@ -305,6 +305,10 @@ with open(out + '/transcript.txt', 'w', encoding='utf-8') as t:
         # "Fiche de la personne" (a window it opens) read as a box to tick.
         if re.search(r'(?<!\w)(non )?cochée?\.?( \|)? (non )?cochée?(?!\w)', spoken):
             bad.append('mark said twice: ' + spoken)
+        # A container read with a count of nothing ("4 - Tri 0 élément"): the stack of a tab's pages
+        # told as a pane with no child shown.
+        if re.search(r'(?<!\d)0 (élément|item)s?\b', spoken):
+            bad.append('zero items: ' + spoken)
         if re.search(r'Fiche de la personne', spoken) and \
                 re.search(r'(?<!\w)(case à cocher|(non )?cochée?|check box|(not )?checked)(?!\w)', spoken):
             bad.append('window entry read as a box: ' + spoken)

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
+#include "platform/widgets/HeldAccessible.h"
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -166,6 +167,7 @@ TEST(KeyboardAccess, OnlyTheDefaultButtonStaysAutoDefault)
 // a page: named by the page's tab (its letter mark dropped), following the current page.
 TEST(KeyboardAccess, APagesStackIsNamedByItsCurrentTab)
 {
+    installHeldAccessible(); // the program's interfaces, as its start puts them in place
     QDialog d;
     auto *tabs = new QTabWidget(&d);
     tabs->addTab(new QLineEdit, QStringLiteral("&Couleurs"));
@@ -177,10 +179,23 @@ TEST(KeyboardAccess, APagesStackIsNamedByItsCurrentTab)
     ASSERT_NE(stack, nullptr);
     QAccessibleInterface *pages = QAccessible::queryAccessibleInterface(stack);
     ASSERT_NE(pages, nullptr);
-    EXPECT_EQ(pages->role(), QAccessible::LayeredPane);
+    // A group, not a layered pane: Orca reads a layered pane with a count of its children it finds
+    // shown ("Couleurs 0 élément").
+    EXPECT_EQ(pages->role(), QAccessible::Grouping);
     EXPECT_EQ(pages->text(QAccessible::Name), QStringLiteral("Couleurs"));
+    const auto shownPages = [&] {
+        QStringList shown;
+        for (int i = 0; i < pages->childCount(); ++i)
+            if (QAccessibleInterface *page = pages->child(i); page && !page->state().invisible)
+                shown << page->text(QAccessible::Name);
+        return shown;
+    };
+    EXPECT_EQ(shownPages().size(), 1);
     tabs->setCurrentIndex(1);
     EXPECT_EQ(pages->text(QAccessible::Name), QStringLiteral("Colonnes"));
+    EXPECT_EQ(shownPages().size(), 1);
+    EXPECT_EQ(pages->child(1)->object(), tabs->widget(1));
+    EXPECT_FALSE(pages->child(1)->state().invisible);
 }
 
 // A closed combo box's value chosen with the arrows is heard as it changes: its item is told as

@@ -3,6 +3,7 @@
 #include "platform/widgets/ButtonAccessible.h"
 #include "platform/widgets/InputHold.h"
 #include "platform/widgets/JobHold.h"
+#include "platform/widgets/PagesAccessible.h"
 #include "platform/widgets/ProgressBarAccessible.h"
 #include "platform/widgets/UserInput.h"
 #include "platform/widgets/LineEditAccessible.h"
@@ -323,6 +324,7 @@ void installHeldAccessible()
     installLineEditAccessible();
     installButtonAccessible();
     installProgressBarAccessible();
+    installPagesAccessible();
     // The factory asked first is the one installed last: ours goes (back) to the end of the list.
     QAccessible::removeFactory(heldAccessible);
     QAccessible::installFactory(heldAccessible);
