@@ -306,8 +306,8 @@ with open(out + '/transcript.txt', 'w', encoding='utf-8') as t:
         if re.search(r'(?<!\w)(non )?cochée?\.?( \|)? (non )?cochée?(?!\w)', spoken):
             bad.append('mark said twice: ' + spoken)
         # A container read with a count of nothing ("4 - Tri 0 élément"): the stack of a tab's pages
-        # told as a pane with no child shown.
-        if re.search(r'(?<!\d)0 (élément|item)s?\b', spoken):
+        # told as a pane with no child shown (an empty list, "Liste à 0 élément", says what it is).
+        if re.search(r'(?<!\d)(?<!à )0 (élément|item)s?\b', spoken):
             bad.append('zero items: ' + spoken)
         if re.search(r'Fiche de la personne', spoken) and \
                 re.search(r'(?<!\w)(case à cocher|(non )?cochée?|check box|(not )?checked)(?!\w)', spoken):

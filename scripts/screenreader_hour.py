@@ -322,6 +322,7 @@ key('Down', pause=1)
 heard('développé', 'Right', pause=1.5)
 heard(PERSONS, 'Down', pause=1.2)  # a person of the node, with nothing under it
 unheard(LEAF_EXPANDED, within=2, at=last_key['stamp'])
+pump(1.5)  # the next key after that time: the node it goes back to is expanded, and said so
 key('Up', pause=1.2)  # the node again
 heard('réduit', 'Left', pause=1.5)
 key('Escape', pause=1)

@@ -5,6 +5,7 @@
 
 #include "platform/widgets/DriveFolderFiles.h"
 #include "platform/widgets/KeyboardAccess.h"
+#include "platform/widgets/TellFocus.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -156,6 +157,7 @@ TEST_F(Lists, TheFolderOpenedIsHeardByItsName)
         return t;
     };
     QListWidgetItem *up = lists->folderList()->item(0);
+    ASSERT_NE(up, nullptr);
     // Each key is heard once handled, as a screen reader hears it (what the key told is handed on
     // at the end of the event loop's pass, the announcement after it).
     auto press = [&](Qt::Key k) {
@@ -179,14 +181,22 @@ TEST_F(Lists, TheFolderOpenedIsHeardByItsName)
     press(Qt::Key_Down); // CM1, then into it (an empty folder: ".." alone)
     EXPECT_EQ(current(lists->folderList()), u("CM1"));
     EXPECT_EQ(told(), QStringList{u("focus|CM1")});
+    // The entry the focus is on is past the one row the empty folder has: it is the row kept, the
+    // same object for a screen reader (one deleted under its focus makes it read the whole window).
+    QListWidgetItem *wasCm1 = lists->folderList()->currentItem();
+    QAccessibleInterface *cm1Cell = KeyboardAccess::cellInterface(lists->folderList(), 1, 0);
+    ASSERT_NE(cm1Cell, nullptr);
+    const QAccessible::Id cm1Id = QAccessible::uniqueId(cm1Cell);
     press(Qt::Key_Return);
     EXPECT_EQ(told(), (QStringList{u("focus|Dossier parent"), u("announced|Dossier ouvert : CM1")}));
     EXPECT_EQ(lists->folderList()->count(), 1);
     EXPECT_EQ(current(lists->folderList()), u(".."));
+    EXPECT_EQ(lists->folderList()->item(0), wasCm1);
+    EXPECT_EQ(QAccessible::accessibleInterface(cm1Id), KeyboardAccess::cellInterface(lists->folderList(), 0, 0));
     EXPECT_TRUE(lists->folderList()->selectedItems().isEmpty());
     press(Qt::Key_Return); // on "..", not selected: back in Classes, on CM1
     EXPECT_EQ(told(), (QStringList{u("focus|CM1"), u("announced|Dossier ouvert : Classes")}));
-    EXPECT_EQ(lists->folderList()->item(0), up);
+    EXPECT_EQ(lists->folderList()->item(0), wasCm1);
     EXPECT_EQ(current(lists->folderList()), u("CM1"));
     EXPECT_TRUE(lists->folderList()->selectedItems().isEmpty());
     EXPECT_EQ(lists->folderList()->accessibleDescription(), tree.path() + u("/Classes"));

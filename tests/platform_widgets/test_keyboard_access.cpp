@@ -1,4 +1,5 @@
 // Names for screen readers, default buttons and menu letters, as KeyboardAccess gives them.
+#include "platform/widgets/HeldAccessible.h"
 #include "platform/widgets/KeyboardAccess.h"
 
 #include <QAccessible>
@@ -12,7 +13,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
-#include "platform/widgets/HeldAccessible.h"
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -338,6 +338,38 @@ TEST(KeyboardAccess, AWindowOfButtonsAloneOpensOnTheButtonItNamesSafe)
         EXPECT_EQ(QApplication::focusWidget(), buttons[c.safe])
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
     }
+}
+
+
+// Announcements made one after the other come from notifications of their own: a screen reader that
+// falls behind drops a notification's showing when a later showing of the same object waits in its
+// queue, taking it for a repeat (the board opened, said just before the next menu's name, was lost).
+TEST(KeyboardAccess, AnnouncementsInARowAreEachTheirOwnNotification)
+{
+    QList<QObject *> sources;
+    QStringList texts;
+    KeyboardAccess::setListener([&](QAccessibleEvent *event) {
+        QAccessibleInterface *i = event->accessibleInterface();
+        if (event->type() == QAccessible::ObjectShow && i && i->role() == QAccessible::Notification) {
+            sources << event->object();
+            texts << i->text(QAccessible::Name);
+        }
+    });
+    const QStringList said = {QStringLiteral("Visagerie Classe ouvert, 28 personnes"), QStringLiteral("Fichier"),
+                              QStringLiteral("Edition"), QStringLiteral("Fichier")};
+    for (int round = 0; round < 3; ++round)
+        for (const QString &text : said)
+            KeyboardAccess::announce(text);
+    KeyboardAccess::setListener({});
+    ASSERT_EQ(sources.size(), 12);
+    EXPECT_EQ(texts.mid(0, 4), said);
+    // Any two of a few announcements in a row are different objects, each keeping its own words.
+    for (qsizetype i = 0; i < sources.size(); ++i)
+        for (qsizetype j = i + 1; j < sources.size() && j < i + 6; ++j)
+            EXPECT_NE(sources.at(i), sources.at(j)) << i << " " << j;
+    QAccessibleInterface *last = QAccessible::queryAccessibleInterface(sources.last());
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->text(QAccessible::Name), said.last());
 }
 
 #include "test_keyboard_access.moc"

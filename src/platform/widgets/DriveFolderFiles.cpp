@@ -146,13 +146,23 @@ void DriveFolderFiles::setPath(const QString &folderIn)
     m_drive->setCurrentIndex(driveIndexOf(m_path));
     // The entries stay the same entries from folder to folder, their texts rewritten (".." first),
     // the rows past the new folder's removed: a screen reader whose focus is on an entry keeps it
-    // while the list changes under it (an entry gone with the focus on it makes it read the whole
-    // window again).
+    // while the list changes under it.
     const bool up = m_path != QLatin1String("/");
     QStringList entries;
     if (up)
         entries << kUp;
     entries += QDir(m_path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    // Fewer entries than rows, the current one among the rows past the new folder's (Enter on the
+    // last sub-folder, into a folder without one): that entry is kept, as the new folder's last, and
+    // the rows around it go. A screen reader whose entry is deleted under it finds no place it was in
+    // and reads the whole window again, its title first, where it should say the entry and the folder
+    // reached.
+    const int n = int(entries.size()), current = m_folders->currentRow();
+    if (n > 0 && current >= n) {
+        if (m_folders->count() > current + 1)
+            m_folders->model()->removeRows(current + 1, m_folders->count() - current - 1);
+        m_folders->model()->removeRows(n - 1, current - (n - 1));
+    }
     for (int i = 0; i < entries.size(); ++i) {
         if (i >= m_folders->count())
             m_folders->addItem(entries.at(i));

@@ -49,9 +49,28 @@ QAccessibleInterface *announcementInterface(const QString &, QObject *object)
     return nullptr;
 }
 
+// The notifications take turns: a screen reader that falls behind drops a notification's showing when
+// a later showing of the same object waits in its queue (Orca takes it for a repeat), so that the
+// words said just before another announcement ("Visagerie Classe ouvert, 28 personnes" before the
+// menu's "Fichier") would be lost. Each announcement shows the one least recently used.
+constexpr int kAnnouncements = 8;
 QPointer<Announcement> &announcement()
 {
-    static QPointer<Announcement> a;
+    static QPointer<Announcement> ring[kAnnouncements];
+    static int next = 0;
+    QPointer<Announcement> &a = ring[next];
+    next = (next + 1) % kAnnouncements;
+    if (!a) {
+        // Installed with the application there (a factory installed before it is not asked).
+        static const bool factory = (QAccessible::installFactory(announcementInterface), true);
+        Q_UNUSED(factory);
+        a = new Announcement;
+        a->setObjectName(QStringLiteral("ombrixAnnouncement"));
+        qAddPostRoutine([] {
+            for (QPointer<Announcement> &each : ring)
+                delete each.data();
+        });
+    }
     return a;
 }
 
@@ -156,17 +175,10 @@ void announce(const QString &text)
 {
     if (!heard() || text.trimmed().isEmpty() || !qApp)
         return;
-    if (!announcement()) {
-        // Installed with the application there (a factory installed before it is not asked).
-        static const bool factory = (QAccessible::installFactory(announcementInterface), true);
-        Q_UNUSED(factory);
-        announcement() = new Announcement;
-        announcement()->setObjectName(QStringLiteral("ombrixAnnouncement"));
-        qAddPostRoutine([] { delete announcement().data(); });
-    }
     ++announcementsMade();
-    announcement()->setAccessibleName(text);
-    QAccessibleEvent shown(announcement().data(), QAccessible::ObjectShow);
+    Announcement *const a = announcement();
+    a->setAccessibleName(text);
+    QAccessibleEvent shown(a, QAccessible::ObjectShow);
     tell(&shown);
 }
 
