@@ -39,14 +39,16 @@ def long_import(lines=600):
     pump(3)
 
 
-def start_smtp_server():
-    """A loopback SMTP server (the tests' own) on a free port of 127.0.0.1; the program's e-mail
-    settings pointed at it."""
+def start_smtp_server(refused=()):
+    """A loopback SMTP server (the tests' own) on a free port of 127.0.0.1, refusing the addresses
+    `refused`; the program's e-mail settings pointed at it."""
     script = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'support', 'smtp_test_server.py')
     folder = os.path.join(OUT, 'smtp')
     os.makedirs(folder, exist_ok=True)
-    server = subprocess.Popen(['/usr/bin/python3', '-u', script, '--folder', folder, '--mode', 'plain', '--no-parse'],
-                              stdout=subprocess.PIPE, text=True)
+    command = ['/usr/bin/python3', '-u', script, '--folder', folder, '--mode', 'plain', '--no-parse']
+    for address in refused:
+        command += ['--reject', address]
+    server = subprocess.Popen(command, stdout=subprocess.PIPE, text=True)
     line = server.stdout.readline()
     if not line.startswith('READY '):
         say('FAIL', 'the SMTP server did not start: %r' % line)
@@ -97,6 +99,32 @@ def mail_end_box():
     server.wait()
 
 
+def mail_refused():
+    step("E-mail : une adresse refusée par le serveur, sa boîte dite ; après son OK la fenêtre de "
+         "progression revient, sa ligne dite une fois")
+    server = start_smtp_server(refused=['eleve002@example.org'])
+    menu('Outils', 'Diffusion par email')
+    wait(role='combo box', new=True, timeout=20)
+    tab_to('Sujet')
+    type_('Sortie')
+    key('Tab')
+    wait('Message', new=True)
+    type_('Bonjour')
+    tab_to('Envoyer', 'push button')
+    key('Return', pause=0.2)
+    wait('OK', 'push button', new=True, timeout=120)  # the refusal's box
+    told(r"Erreur dans l'envoi par email", within=8)
+    # The progress window back, its line said (the run fails on a line said twice in a row).
+    heard(r'Envoi par email du visagerie', 'Return', pause=0.2, within=8)
+    wait(role='combo box', new=True, timeout=300)  # the e-mail window back once the send has ended
+    pump(2)
+    key('Escape', pause=1)
+    wait('Personnes du visagerie', new=True, timeout=20)
+    pump(1)
+    server.terminate()
+    server.wait()
+
+
 def board_named():
     step("Fichier : un visagerie ouvert par les fichiers récents, dit par son nom et ses personnes ; "
          "Enregistrer sous, dit")
@@ -126,4 +154,5 @@ def jobs_hour():
     two_cells_typed()
     long_import()
     mail_end_box()
+    mail_refused()
     board_named()

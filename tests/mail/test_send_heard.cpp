@@ -143,6 +143,81 @@ TEST(SendHeard, TheProgressWindowIsNamedItsProgressSaidAndTheEndBoxCountsThoseLe
     appState().Chemin_INI = savedIni;
 }
 
+// A recipient the server refuses: the send stops for the box that says so, and once it is answered
+// the progress window comes back said once, by its name and its line; the line is not said again
+// right after (a screen reader heard it twice), and no words repeat one after the other.
+TEST(SendHeard, AfterTheRefusalsBoxTheProgressLineIsSaidOnce)
+{
+    if (!::testsupport::SmtpTestServer::available())
+        GTEST_SKIP() << "python3-aiosmtpd is not installed";
+    QTemporaryDir dir;
+    ::testsupport::SmtpTestServer server;
+    ::testsupport::SmtpTestServer::Options options;
+    options.rejected = {QStringLiteral("p1@example.org")};
+    QString error;
+    ASSERT_TRUE(server.start(options, &error)) << error.toStdString();
+    const QString savedIni = appState().Chemin_INI;
+    appState().Chemin_INI = dir.filePath(QStringLiteral("Config_Ombrix.ini"));
+    const QString o = QStringLiteral("Options");
+    EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_smtp"), QStringLiteral("127.0.0.1"));
+    EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_port"), QString::number(server.port()));
+    EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_exp"), QStringLiteral("ecole@example.org"));
+
+    QDomDocument doc;
+    doc.setContent(QStringLiteral("<DONNEES><PARAMETRES><EMAIL><EMAIL_colonne>7</EMAIL_colonne></EMAIL></PARAMETRES>"
+                                  "<COLONNES><COL NameCOL=\"Nom\"/><COL NameCOL=\"Prénom\"/><COL NameCOL=\"Courriel\"/>"
+                                  "</COLONNES></DONNEES>"));
+    FlexGridModel grid;
+    const int persons = 4;
+    grid.setCols(3);
+    grid.setRows(persons + 1);
+    for (int i = 0; i < persons; ++i) {
+        const QString name = QStringLiteral("Nom%1").arg(i), address = QStringLiteral("p%1@example.org").arg(i);
+        grid.setTextMatrix(i + 1, 0, name);
+        grid.setTextMatrix(i + 1, 1, QStringLiteral("Anne"));
+        grid.setTextMatrix(i + 1, 2, address);
+        QDomElement u = doc.createElement(QStringLiteral("UTILISATEUR"));
+        u.setAttribute(QStringLiteral("NOM_COMPLET"), name + QStringLiteral("*Anne"));
+        for (const auto &[c, text] : {std::pair{0, name}, std::pair{1, QStringLiteral("Anne")}, std::pair{2, address}}) {
+            QDomElement e = doc.createElement(QStringLiteral("Col%1").arg(c));
+            e.appendChild(doc.createTextNode(text));
+            u.appendChild(e);
+        }
+        doc.documentElement().appendChild(u);
+    }
+    MsgBoxResponder boxes;
+    FrmWait live;
+    setProgressWindow(&live);
+    QPointer<services::frmDiffEMAIL> dlg = new services::frmDiffEMAIL(doc, grid);
+    dlg->show();
+    dlg->cmdCoche_Click(0);
+    QApplication::processEvents();
+    SaidWithTimes heard;
+    dlg->tlbEMAIL_ButtonClick(1);
+    QApplication::processEvents();
+    setProgressWindow(nullptr);
+
+    EXPECT_EQ(server.messages().size(), persons - 1);
+    ASSERT_GE(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(QStringLiteral("Erreur dans l'envoi par email : ")))
+        << qPrintable(boxes.boxes()[0].text);
+    QStringList said;
+    for (const Said &w : heard.said)
+        said << w.text;
+    const QString line = QStringLiteral("Envoi par email du visagerie ...");
+    QStringList lines;
+    for (const QString &w : said)
+        if (w.contains(line))
+            lines << w;
+    // Once as the window first shows, once as it comes back after the box.
+    EXPECT_EQ(lines.size(), 2) << qPrintable(said.join(u'|'));
+    for (qsizetype i = 1; i < said.size(); ++i)
+        EXPECT_NE(said.at(i), said.at(i - 1)) << qPrintable(said.join(u'|'));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete dlg;
+    appState().Chemin_INI = savedIni;
+}
+
 // The end box's words for the persons left out: one, several, none.
 TEST(SendHeard, TheEndBoxNamesHowManyTickedPersonsHadNoAddress)
 {
