@@ -50,6 +50,72 @@ public:
     QElapsedTimer clock;
 };
 
+// The e-mail settings pointed at `server` (in a settings file of `dir`; the previous one is put back
+// by the destructor), and a board of `persons` ticked persons whose addresses stand in grid column 2
+// ("p<i>@example.org"), the last `withoutAddress` of them without one.
+struct MailBoard {
+    MailBoard(const QTemporaryDir &dir, const ::testsupport::SmtpTestServer &server, int persons, int withoutAddress)
+        : savedIni(appState().Chemin_INI)
+    {
+        appState().Chemin_INI = dir.filePath(QStringLiteral("Config_Ombrix.ini"));
+        const QString o = QStringLiteral("Options");
+        EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_smtp"), QStringLiteral("127.0.0.1"));
+        EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_port"), QString::number(server.port()));
+        EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_exp"), QStringLiteral("ecole@example.org"));
+        EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_username"), QStringLiteral("ecole"));
+        // The address in grid column 2, the first free column.
+        QString cols;
+        for (const char *n : {"Nom", "Prénom", "Courriel", "Téléphone", "Photo", "Service", "Bureau", "Autre"})
+            cols += QStringLiteral("<COL NameCOL=\"%1\"/>").arg(QString::fromUtf8(n));
+        doc.setContent(QStringLiteral("<DONNEES><PARAMETRES><EMAIL><EMAIL_colonne>7</EMAIL_colonne></EMAIL></PARAMETRES>"
+                                      "<COLONNES>%1</COLONNES></DONNEES>")
+                           .arg(cols));
+        grid.setCols(7);
+        grid.setRows(persons + 1);
+        for (int i = 0; i < persons; ++i) {
+            const QString name = QStringLiteral("Nom%1").arg(i),
+                          address = i < persons - withoutAddress ? QStringLiteral("p%1@example.org").arg(i) : QString();
+            grid.setTextMatrix(i + 1, 0, name);
+            grid.setTextMatrix(i + 1, 1, QStringLiteral("Anne"));
+            grid.setTextMatrix(i + 1, 2, address);
+            QDomElement u = doc.createElement(QStringLiteral("UTILISATEUR"));
+            u.setAttribute(QStringLiteral("NOM_COMPLET"), name + QStringLiteral("*Anne"));
+            for (const auto &[c, text] : {std::pair{0, name}, std::pair{1, QStringLiteral("Anne")}, std::pair{2, address}}) {
+                QDomElement e = doc.createElement(QStringLiteral("Col%1").arg(c));
+                e.appendChild(doc.createTextNode(text));
+                u.appendChild(e);
+            }
+            doc.documentElement().appendChild(u);
+        }
+    }
+    ~MailBoard()
+    {
+        setProgressWindow(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete dlg;
+        appState().Chemin_INI = savedIni;
+    }
+    MailBoard(const MailBoard &) = delete;
+    MailBoard &operator=(const MailBoard &) = delete;
+
+    // The e-mail window opened on the board, every person ticked, the live progress window in place.
+    void openTicked()
+    {
+        setProgressWindow(&live);
+        dlg = new services::frmDiffEMAIL(doc, grid);
+        dlg->show();
+        dlg->cmdCoche_Click(0);
+        QApplication::processEvents();
+    }
+
+    const QString savedIni;
+    QDomDocument doc;
+    FlexGridModel grid;
+    MsgBoxResponder boxes;
+    FrmWait live;
+    QPointer<services::frmDiffEMAIL> dlg;
+};
+
 // Thirty persons ticked, the last three without an address in the column chosen; each message held
 // by the server until the test releases it, one every 120 ms (a send that lasts a few seconds).
 TEST(SendHeard, TheProgressWindowIsNamedItsProgressSaidAndTheEndBoxCountsThoseLeftOut)
@@ -64,48 +130,10 @@ TEST(SendHeard, TheProgressWindowIsNamedItsProgressSaidAndTheEndBoxCountsThoseLe
     QString error;
     ASSERT_TRUE(server.start(options, &error)) << error.toStdString();
 
-    const QString savedIni = appState().Chemin_INI;
-    appState().Chemin_INI = dir.filePath(QStringLiteral("Config_Ombrix.ini"));
-    const QString o = QStringLiteral("Options");
-    EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_smtp"), QStringLiteral("127.0.0.1"));
-    EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_port"), QString::number(server.port()));
-    EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_exp"), QStringLiteral("ecole@example.org"));
-    EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_username"), QStringLiteral("ecole"));
-
-    // The address in grid column 2, the first free column.
-    QString cols;
-    for (const char *n : {"Nom", "Prénom", "Courriel", "Téléphone", "Photo", "Service", "Bureau", "Autre"})
-        cols += QStringLiteral("<COL NameCOL=\"%1\"/>").arg(QString::fromUtf8(n));
-    QDomDocument doc;
-    doc.setContent(QStringLiteral("<DONNEES><PARAMETRES><EMAIL><EMAIL_colonne>7</EMAIL_colonne></EMAIL></PARAMETRES>"
-                                  "<COLONNES>%1</COLONNES></DONNEES>")
-                       .arg(cols));
-    FlexGridModel grid;
     const int persons = 30;
-    grid.setCols(7);
-    grid.setRows(persons + 1);
-    for (int i = 0; i < persons; ++i) {
-        const QString name = QStringLiteral("Nom%1").arg(i), address = i < persons - 3 ? QStringLiteral("p%1@example.org").arg(i) : QString();
-        grid.setTextMatrix(i + 1, 0, name);
-        grid.setTextMatrix(i + 1, 1, QStringLiteral("Anne"));
-        grid.setTextMatrix(i + 1, 2, address);
-        QDomElement u = doc.createElement(QStringLiteral("UTILISATEUR"));
-        u.setAttribute(QStringLiteral("NOM_COMPLET"), name + QStringLiteral("*Anne"));
-        for (const auto &[c, text] : {std::pair{0, name}, std::pair{1, QStringLiteral("Anne")}, std::pair{2, address}}) {
-            QDomElement e = doc.createElement(QStringLiteral("Col%1").arg(c));
-            e.appendChild(doc.createTextNode(text));
-            u.appendChild(e);
-        }
-        doc.documentElement().appendChild(u);
-    }
-
-    MsgBoxResponder boxes;
-    FrmWait live;
-    setProgressWindow(&live);
-    QPointer<services::frmDiffEMAIL> dlg = new services::frmDiffEMAIL(doc, grid);
-    dlg->show();
-    dlg->cmdCoche_Click(0); // every person ticked
-    QApplication::processEvents();
+    MailBoard board(dir, server, persons, 3);
+    board.openTicked();
+    const MsgBoxResponder &boxes = board.boxes;
     QTimer releaser;
     QObject::connect(&releaser, &QTimer::timeout, [release] {
         QFile f(release);
@@ -114,7 +142,7 @@ TEST(SendHeard, TheProgressWindowIsNamedItsProgressSaidAndTheEndBoxCountsThoseLe
     });
     releaser.start(120);
     SaidWithTimes heard;
-    dlg->tlbEMAIL_ButtonClick(1);
+    board.dlg->tlbEMAIL_ButtonClick(1);
     releaser.stop();
     setProgressWindow(nullptr);
 
@@ -138,9 +166,6 @@ TEST(SendHeard, TheProgressWindowIsNamedItsProgressSaidAndTheEndBoxCountsThoseLe
         EXPECT_GT(progress[i].text.section(u' ', 0, 0).toInt(), progress[i - 1].text.section(u' ', 0, 0).toInt());
         EXPECT_GE(progress[i].at - progress[i - 1].at, kProgressSaidMs - 50);
     }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete dlg;
-    appState().Chemin_INI = savedIni;
 }
 
 // A recipient the server refuses: the send stops for the box that says so, and once it is answered
@@ -156,44 +181,12 @@ TEST(SendHeard, AfterTheRefusalsBoxTheProgressLineIsSaidOnce)
     options.rejected = {QStringLiteral("p1@example.org")};
     QString error;
     ASSERT_TRUE(server.start(options, &error)) << error.toStdString();
-    const QString savedIni = appState().Chemin_INI;
-    appState().Chemin_INI = dir.filePath(QStringLiteral("Config_Ombrix.ini"));
-    const QString o = QStringLiteral("Options");
-    EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_smtp"), QStringLiteral("127.0.0.1"));
-    EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_port"), QString::number(server.port()));
-    EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_exp"), QStringLiteral("ecole@example.org"));
-
-    QDomDocument doc;
-    doc.setContent(QStringLiteral("<DONNEES><PARAMETRES><EMAIL><EMAIL_colonne>7</EMAIL_colonne></EMAIL></PARAMETRES>"
-                                  "<COLONNES><COL NameCOL=\"Nom\"/><COL NameCOL=\"Prénom\"/><COL NameCOL=\"Courriel\"/>"
-                                  "</COLONNES></DONNEES>"));
-    FlexGridModel grid;
     const int persons = 4;
-    grid.setCols(3);
-    grid.setRows(persons + 1);
-    for (int i = 0; i < persons; ++i) {
-        const QString name = QStringLiteral("Nom%1").arg(i), address = QStringLiteral("p%1@example.org").arg(i);
-        grid.setTextMatrix(i + 1, 0, name);
-        grid.setTextMatrix(i + 1, 1, QStringLiteral("Anne"));
-        grid.setTextMatrix(i + 1, 2, address);
-        QDomElement u = doc.createElement(QStringLiteral("UTILISATEUR"));
-        u.setAttribute(QStringLiteral("NOM_COMPLET"), name + QStringLiteral("*Anne"));
-        for (const auto &[c, text] : {std::pair{0, name}, std::pair{1, QStringLiteral("Anne")}, std::pair{2, address}}) {
-            QDomElement e = doc.createElement(QStringLiteral("Col%1").arg(c));
-            e.appendChild(doc.createTextNode(text));
-            u.appendChild(e);
-        }
-        doc.documentElement().appendChild(u);
-    }
-    MsgBoxResponder boxes;
-    FrmWait live;
-    setProgressWindow(&live);
-    QPointer<services::frmDiffEMAIL> dlg = new services::frmDiffEMAIL(doc, grid);
-    dlg->show();
-    dlg->cmdCoche_Click(0);
-    QApplication::processEvents();
+    MailBoard board(dir, server, persons, 0);
+    board.openTicked();
+    const MsgBoxResponder &boxes = board.boxes;
     SaidWithTimes heard;
-    dlg->tlbEMAIL_ButtonClick(1);
+    board.dlg->tlbEMAIL_ButtonClick(1);
     QApplication::processEvents();
     setProgressWindow(nullptr);
 
@@ -213,9 +206,6 @@ TEST(SendHeard, AfterTheRefusalsBoxTheProgressLineIsSaidOnce)
     EXPECT_EQ(lines.size(), 2) << qPrintable(said.join(u'|'));
     for (qsizetype i = 1; i < said.size(); ++i)
         EXPECT_NE(said.at(i), said.at(i - 1)) << qPrintable(said.join(u'|'));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete dlg;
-    appState().Chemin_INI = savedIni;
 }
 
 // The end box's words for the persons left out: one, several, none.
