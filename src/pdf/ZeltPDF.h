@@ -61,7 +61,8 @@ public:
     qint64 bytesNotOnDisk() const { return m_fileBytes - m_onDiskTo; }
     // The finished file goes to `batch` (complete, its disk writes started) instead of being put in
     // place by the writer: the batch puts it in place with the other files of the job. Null: the
-    // writer puts it in place itself.
+    // writer puts it in place itself. Set before `PDFFileName`: the file's bytes are then summed as
+    // they are written (`SafeFileBatch::placed` gives each file's checksum).
     void setCommitBatch(SafeFileBatch *batch) { m_batch = batch; }
 
     // ---- document and page settings -------------------------------------------

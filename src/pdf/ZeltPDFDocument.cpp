@@ -273,13 +273,14 @@ void ZeltPDF::endFile(const std::function<void()> &turn)
     m_inPlace = true;
     if (!m_output->holdsReplaced())
         return;
-    // The large file it replaced is freed on the worker.
-    disk().add([file]() -> AsideRun::Then {
-        while (file->freeReplacedStep()) {
-        }
-        return {};
+    // The large file it replaced is freed a slice at a time on a thread left aside, nobody
+    // waiting: the new file is in place, and the end of the job does not wait for the disk to
+    // take back gigabytes (seconds on a disk that discards what is freed).
+    const int replaced = m_output->releaseReplaced();
+    leaveAside([replaced] {
+        passAsideGate(); // as every work aside, for the tests
+        SafeFile::freeHeld(replaced);
     });
-    waitForDisk(-1, turn);
 }
 
 // ---------------------------------------------------------------------------------------------

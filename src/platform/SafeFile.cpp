@@ -135,6 +135,7 @@ bool SafeFile::open()
     discard();
     m_error = 0;
     m_size = 0;
+    m_sum = RunningChecksum();
     if (m_linkError)
         return refuse(m_linkError);
     m_temp = m_template;
@@ -189,6 +190,8 @@ bool SafeFile::write(const char *data, qint64 length)
             continue;
         if (n <= 0)
             return refuse(n < 0 ? errno : ENOSPC);
+        if (m_summing)
+            m_sum.add(reinterpret_cast<const unsigned char *>(data + done), size_t(n));
         done += n;
     }
     m_size += length;
@@ -223,6 +226,14 @@ bool SafeFile::write(const QList<QByteArray> &pieces)
         if (n <= 0)
             return refuse(n < 0 ? errno : ENOSPC);
         m_size += n;
+        if (m_summing) {
+            size_t rest = size_t(n);
+            for (int k = 0; k < count && rest > 0; ++k) {
+                const size_t take = std::min(rest, iov[k].iov_len);
+                m_sum.add(static_cast<const unsigned char *>(iov[k].iov_base), take);
+                rest -= take;
+            }
+        }
         qsizetype left = n;
         while (left > 0 && next < pieces.size()) {
             const qsizetype rest = pieces[next].size() - done;
@@ -509,6 +520,8 @@ void SafeFileBatch::commitFiles(const std::function<void()> &answer, bool last)
         if ((*errors)[i] != 0) {
             m_failures.append({m_files[i]->path(), (*errors)[i]});
             m_files[i].reset();
+        } else {
+            m_placed.append({m_files[i]->path(), m_files[i]->size(), m_files[i]->writtenChecksum()});
         }
     }
     // The files they replaced are freed on a thread of their own, nobody waiting; but while more
