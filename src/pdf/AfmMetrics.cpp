@@ -9,6 +9,7 @@
 #include <cmath>
 #include <mutex>
 #include <sys/stat.h>
+#include <time.h>
 
 namespace ombrix::pdf {
 
@@ -190,6 +191,16 @@ std::optional<Stamp> stampOf(const QString &path, bool folder)
     return Stamp{st.st_dev, st.st_ino, st.st_size, st.st_ctim, st.st_mtim};
 }
 
+// Whether what was read under `stamp` may be kept: not when the file changed in the last two
+// seconds, since a change made within the same tick of the file system's clock would leave the
+// same times (it is read again until it has stayed as it is a while).
+bool settled(const Stamp &stamp)
+{
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return stamp.changed.tv_sec + 2 < now.tv_sec && stamp.modified.tv_sec + 2 < now.tv_sec;
+}
+
 template <class T>
 struct Stamped {
     Stamp stamp;
@@ -219,8 +230,8 @@ std::optional<AfmWidths> afmOfFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const AfmWidths widths = parseAfm(file.read(kMaxAfmBytes));
-    // Kept only when the file did not change while it was read.
-    if (stampOf(path, false) == stamp) {
+    // Kept only when the file did not change while it was read, nor just before.
+    if (stampOf(path, false) == stamp && settled(*stamp)) {
         const std::lock_guard<std::mutex> hold(cacheLock());
         cache.insert(path, {*stamp, widths});
     }
@@ -247,7 +258,7 @@ QStringList afmFontsOf(const QString &folder)
         if (name.size() > 4 && name.endsWith(QStringLiteral(".afm"), Qt::CaseInsensitive))
             fonts.append(name.left(name.size() - 4));
     }
-    if (stampOf(folder, true) == stamp) {
+    if (stampOf(folder, true) == stamp && settled(*stamp)) {
         const std::lock_guard<std::mutex> hold(cacheLock());
         cache.insert(folder, {*stamp, fonts});
     }

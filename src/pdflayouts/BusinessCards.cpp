@@ -20,6 +20,7 @@
 #include "platform/Progress.h"
 #include "platform/SafeFile.h"
 #include "platform/VbError.h"
+#include "platform/WorkAside.h"
 #include "platform/WrittenFiles.h"
 #include "print/PrintText.h"
 
@@ -270,20 +271,32 @@ PdfJobResult CardJob::run()
     record.load();
     QSet<QString> present; // the card names something had before the run
     QStringList foreign, folders;
-    for (int i = 0; i < n; ++i)
-        if (rows[i] >= 0) {
-            const QString path = folder + bases[i] + QStringLiteral(".pdf");
-            if (present.contains(path))
-                continue;
-            const CardPlace place = cardPlace(record, path);
+    {
+        QStringList paths;
+        QSet<QString> listed;
+        for (int i = 0; i < n; ++i)
+            if (rows[i] >= 0) {
+                const QString path = folder + bases[i] + QStringLiteral(".pdf");
+                if (!listed.contains(path)) {
+                    listed.insert(path);
+                    paths.append(path);
+                }
+            }
+        // The earlier cards are read to be known as the program's (megabytes each for camera
+        // photos): aside, the window answering.
+        const std::vector<CardPlace> places =
+            runAside([&record, paths] { return cardPlaces(record, paths); }, [] { frmWait().processEvents(); });
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            const CardPlace place = places[size_t(i)];
             if (place == CardPlace::Free)
                 continue;
-            present.insert(path);
+            present.insert(paths[i]);
             if (place == CardPlace::Foreign)
-                foreign.append(path);
+                foreign.append(paths[i]);
             else if (place == CardPlace::Folder)
-                folders.append(path);
+                folders.append(paths[i]);
         }
+    }
     tellCardFolders(folders);
     QSet<QString> keep(folders.cbegin(), folders.cend()); // left as they are: their cards are not written
     if (!replaceForeignFiles(foreign))
