@@ -244,8 +244,10 @@ void ZeltPDF::endFile(const std::function<void()> &turn)
         // The waits under way end before the batch takes the file; the batch flushes its files
         // together, and waits for its older ones while too many bytes wait for the disk.
         waitForDisk(-1, turn);
-        m_batch->add(std::move(m_output));
+        // Handed over from here: the turn can no longer give it up, and it runs while a batch that
+        // holds too many open files puts them in place first.
         m_inPlace = true;
+        m_batch->add(std::move(m_output), turn);
         m_batch->settle(turn);
         return;
     }

@@ -451,12 +451,12 @@ SafeFileBatch::SafeFileBatch(qint64 writebackLimit) : m_limit(writebackLimit), m
 
 SafeFileBatch::~SafeFileBatch() = default; // m_disk waits for the wait under way, then the files go
 
-void SafeFileBatch::add(std::unique_ptr<SafeFile> file)
+void SafeFileBatch::add(std::unique_ptr<SafeFile> file, const std::function<void()> &answer)
 {
     if (!file)
         return;
     if (pending() >= m_maxOpen)
-        commitFiles({}, false);
+        commitFiles(answer, false);
     file->holdEveryReplaced();
     file->startWriteback(0, file->size());
     m_waiting += file->size();

@@ -182,7 +182,9 @@ public:
     SafeFileBatch(const SafeFileBatch &) = delete;
     SafeFileBatch &operator=(const SafeFileBatch &) = delete;
 
-    void add(std::unique_ptr<SafeFile> file);
+    // A batch that may hold no more open files first puts in place those it holds, `answer` (the
+    // window's events) running meanwhile.
+    void add(std::unique_ptr<SafeFile> file, const std::function<void()> &answer = {});
     // Waits, answering, for the older files to reach the disk, a slice at a time, while more bytes
     // than the limit wait for it.
     void settle(const std::function<void()> &answer = {});

@@ -312,14 +312,13 @@ TEST(PdfWriting, TheEndDoesNotWaitForTheFreeingOfTheFileReplaced)
     const QString photo = dir.filePath("p.jpg");
     writeFile(photo, largeJpeg(4, 1));
     // Once the new file has the name, the works aside are held until released (5 s at most).
-    std::atomic<bool> release{false}, holding{false};
+    std::atomic<bool> release{false}, timedOut{false};
     setAsideGate([&] {
         if (QFileInfo(path).size() == large)
             return;
-        holding = true;
         for (int i = 0; i < 500 && !release; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        holding = false;
+        timedOut = !release;
     });
     bool ended = false, heldAtTheEnd = false;
     {
@@ -327,7 +326,7 @@ TEST(PdfWriting, TheEndDoesNotWaitForTheFreeingOfTheFileReplaced)
         begin(pdf, path);
         placePhotos(pdf, {photo});
         ended = pdf.PDFEndDoc([] { return true; });
-        heldAtTheEnd = holding;
+        heldAtTheEnd = !timedOut; // the end did not wait for the held freeing to give up
         EXPECT_TRUE(pdf.fileInPlace());
     }
     release = true;

@@ -15,6 +15,7 @@
 
 #include "platform/FileErrors.h"
 #include "platform/WorkAside.h"
+#include "platform/WrittenFiles.h"
 
 #include <QDateTime>
 
@@ -23,6 +24,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -119,6 +121,44 @@ TEST(SafeFileBatch, OldFilesStayWholeUntilTheBatchPutsTheNewOnesInPlace)
     // A replaced file keeps its mode.
     EXPECT_EQ(QFileInfo(paths[3]).permissions() & (QFile::ReadGroup | QFile::ReadOther),
               QFile::ReadGroup);
+}
+
+// A batch that may keep no more files open puts those it holds in place before it takes the next,
+// the caller's answer (its window's events) running meanwhile; the record of each file put in place
+// gives the checksum of the bytes written, as the files' record computes it from the file.
+TEST(SafeFileBatch, ABatchFullOfOpenFilesCommitsAnsweringAndTellsEachFilesChecksum)
+{
+    QTemporaryDir dir;
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    rlimit fewer = before;
+    fewer.rlim_cur = std::min<rlim_t>(before.rlim_cur, 150); // the batch keeps 22 files open at most
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &fewer), 0);
+    auto batch = std::make_unique<SafeFileBatch>();
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &before), 0);
+    int answers = 0;
+    QStringList paths;
+    for (int i = 0; i < 60; ++i) {
+        paths << dir.filePath(QStringLiteral("carte%1.pdf").arg(i));
+        auto f = std::make_unique<SafeFile>(paths.last());
+        f->sumWrites();
+        ASSERT_TRUE(f->open());
+        const QByteArray bytes = QByteArray("carte ") + QByteArray::number(i) + QByteArray(5000 + i, char('a' + i % 26));
+        ASSERT_TRUE(f->write(bytes.constData(), 100));
+        ASSERT_TRUE(f->write(QList<QByteArray>{bytes.mid(100, 7), bytes.mid(107)}));
+        batch->add(std::move(f), [&answers] { ++answers; });
+    }
+    EXPECT_GE(batch->commits(), 2);
+    EXPECT_GT(answers, 0);
+    batch->commit([&answers] { ++answers; });
+    ASSERT_EQ(batch->placed().size(), 60);
+    for (const SafeFileBatch::Placed &p : batch->placed()) {
+        qint64 size = -1;
+        EXPECT_EQ(p.checksum, WrittenFiles::checksumOfFile(p.path, &size)) << p.path.toStdString();
+        EXPECT_EQ(p.size, size);
+    }
+    batch.reset();
+    joinLeftAside();
 }
 
 TEST(SafeFileBatch, AFileThatCannotGoInPlaceKeepsItsNameAndTheOthersGo)
