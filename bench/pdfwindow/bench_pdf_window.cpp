@@ -16,14 +16,26 @@
 // the photos then `sync -f` (the cards). Each phase runs in a fresh process with a private home
 // folder; the rounds take turns, and the ratio to the floor is taken run by run (median printed).
 //
-// Target: no gap of 0.5 s in any job (the PDF of 3,000 small photos: ~1.2x its floor).
+// Each job also gives the end as the user sees it (the progress window gone or a box up) after its
+// last file got its name (the PDF, or the last card: an inotify watch of the folder), and the
+// dialog back. Then "Annuler" is clicked (posted to the window's thread, as a click waits for it) at
+// moments spread over a PDF over its file (OMBRIX_BENCH_CANCELS of them, 8 by default), the file of
+// the run before put back each time: the time from the click to the end, and whether the old file
+// stayed whole (or the job had ended, its new file whole).
+// OMBRIX_BENCH_READER=none|installed: the jobs open their file, no program of the desktop opening
+// PDF files, or one that does. OMBRIX_BENCH_VERBOSE: each phase's own lines shown.
+//
+// Target: no gap of 0.5 s in any job, the end within 0.5 s of the last file, Annuler within 0.5 s
+// (the PDF of 3,000 small photos: ~1.2x its floor).
 // OMBRIX_BENCH_BUSY_DISK set: every phase, floors included, runs beside two `dd` writing 4,000 MB each
 // with direct writes into the work folder (stopped and removed after the phase).
 //
 // Run: bench_pdf_window [persons] [kilobytes] [rounds]        (1,000 photos of 80 KB, 5 rounds)
+//      bench_pdf_window --camera-school [persons] [rounds]     (camera photos of 3 to 8 MB, 900, 3)
 // One phase (for an outside timer, or QT_QPA_PLATFORM=xcb under Xvfb):
 //      bench_pdf_window --photos DIR N KB | --camera DIR N   (camera photos of 3 to 8 MB, hard links)
-//      bench_pdf_window --pdf DIR OUT.pdf | --cards DIR OUTDIR   (prints "us peakKb bytes cpuUs gapUs")
+//      bench_pdf_window --pdf DIR OUT.pdf | --cards DIR OUTDIR | --pdf-cancel DIR OUT.pdf MS
+//      (prints "us peakKb bytes cpuUs gapUs endAfterLastFileUs dialogBackUs cancelDelayUs cancelled")
 //      bench_pdf_window --floor-sync DIR OUT | --copy-floor DIR OUT
 // OMBRIX_BENCH_STACKS=MS samples the window thread's stack while an answer is late by MS ms and
 // prints the samples of the longest gap (pipe stderr through c++filt).
