@@ -195,7 +195,7 @@ void CardJob::noteCards(WrittenFiles &record, const QStringList &written, const 
     // Written only when it changed (a run that wrote no card leaves no file); a record that cannot
     // be written costs a question at the next run, never a card.
     if (record.bytes() != before)
-        record.save();
+        runAside([&record] { return record.save(); }, [] { frmWait().processEvents(); }); // its flush waits for the disk
 }
 
 void CardJob::betweenUnits()

@@ -458,8 +458,18 @@ void SafeFileBatch::add(std::unique_ptr<SafeFile> file, const std::function<void
     if (pending() >= m_maxOpen)
         commitFiles(answer, false);
     file->holdEveryReplaced();
-    file->startWriteback(0, file->size());
-    m_waiting += file->size();
+    // Its disk writes are started on the worker: on a busy disk the block layer makes the caller of
+    // that start wait its turn, and the caller is the window's thread.
+    SafeFile *started = file.get();
+    const qint64 size = file->size();
+    {
+        const AsideRun::Answering turn(m_disk, answer);
+        m_disk.add([started, size]() -> AsideRun::Then {
+            started->startWriteback(0, size);
+            return {};
+        });
+    }
+    m_waiting += size;
     m_files.push_back(std::move(file));
 }
 

@@ -60,7 +60,7 @@ TEST(SafeFileBatch, OldFilesStayWholeUntilTheBatchPutsTheNewOnesInPlace)
     writeBytes(paths[3], "old 3");
     ::chmod(QFile::encodeName(paths[3]).constData(), 0640);
     // A small limit: the older files are waited for, a unit of the worker each, as new ones come;
-    // under the usual limit nothing waits. Every unit passes the gate of the works aside, on the
+    // under the usual limit nothing waits (the one unit of a file added starts its disk writes). Every unit passes the gate of the works aside, on the
     // worker; the units of the commit see the old files whole (nothing renamed before the flushes),
     // and are held until the caller has answered (it answers while the flushes run).
     std::atomic<int> units{0};
@@ -96,7 +96,7 @@ TEST(SafeFileBatch, OldFilesStayWholeUntilTheBatchPutsTheNewOnesInPlace)
         const int before = units;
         usual.add(written(dir.filePath(QStringLiteral("autre%1.pdf").arg(i)), "x"));
         usual.settle();
-        EXPECT_EQ(units, before);
+        EXPECT_EQ(units, before + 1); // the start of its disk writes, on the worker; no wait
     }
     EXPECT_GE(units, 3);
     EXPECT_EQ(batch.pending(), 4);
@@ -217,12 +217,12 @@ TEST(SafeFileBatch, TheFilesReplacedAreFreedAfterTheCommitOnAThreadLeftAside)
         }
         return held;
     };
-    // The commit's one unit (the flushes and renames) goes; the work after it, the freeing, waits
-    // at the gate until the test has looked.
+    // The units that start each file's disk writes and the commit's one unit (the flushes and
+    // renames) go; the work after them, the freeing, waits at the gate until the test has looked.
     std::atomic<int> calls{0};
     std::atomic<bool> release{false};
     setAsideGate([&] {
-        if (++calls < 2)
+        if (++calls < 5)
             return;
         for (int i = 0; i < 5000 && !release; ++i)
             usleep(1000);
@@ -237,7 +237,7 @@ TEST(SafeFileBatch, TheFilesReplacedAreFreedAfterTheCommitOnAThreadLeftAside)
     release = true;
     joinLeftAside();
     setAsideGate({});
-    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(calls, 5);
     EXPECT_EQ(heldRemoved(), 0);
     EXPECT_TRUE(workFiles(dir.path()).isEmpty());
 }
