@@ -169,7 +169,7 @@ private:
 };
 
 // Complete files put in place together. Each file is handed over once written: its disk writes
-// start at once, and `settle` waits for the older ones while more bytes than the write-back limit
+// start at once (on the batch's worker: on a busy disk the start itself waits), and `settle` waits for the older ones while more bytes than the write-back limit
 // wait for the disk, so that the final flush finds them on disk and none of the waits is long. The
 // files stay open (and locked) until they are put in place; a batch that may hold no more open
 // files puts in place what it holds first. Every wait for the disk runs on the batch's worker (an
