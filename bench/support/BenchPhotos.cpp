@@ -211,6 +211,9 @@ int runCopyFloor(const QString &dir, const QString &out)
 Phase runPhase(const QStringList &args)
 {
     QProcess p;
+    // OMBRIX_BENCH_VERBOSE set: what the phase tells on stderr shows (its failure is told there too).
+    if (qEnvironmentVariableIsSet("OMBRIX_BENCH_VERBOSE"))
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QCoreApplication::applicationFilePath(), args);
     p.waitForFinished(-1);
     const QList<QByteArray> f = p.readAllStandardOutput().simplified().split(' ');

@@ -79,7 +79,8 @@ qint64 cpuMicroseconds();
 // Runs this program again with `args` and reads the phase's "microseconds peakKb bytes" (and
 // "processorMicroseconds", then "longestGapMicroseconds", after them when the phase gives them, and
 // every figure after the third in `more`); a
-// failed phase is reported on stderr and comes back with `ok` false.
+// failed phase is reported on stderr and comes back with `ok` false. With OMBRIX_BENCH_VERBOSE set
+// the phase's own stderr is passed through as it comes.
 Phase runPhase(const QStringList &args);
 
 } // namespace ombrix::bench

@@ -1,9 +1,15 @@
 #include "pdf/AfmMetrics.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QList>
 
 #include <cmath>
+#include <mutex>
+#include <sys/stat.h>
+#include <time.h>
 
 namespace ombrix::pdf {
 
@@ -157,6 +163,106 @@ AfmWidths parseAfm(const QByteArray &text)
             result.widths[c] = byName.value("zero", 0);
     }
     return result;
+}
+
+namespace {
+constexpr qint64 kMaxAfmBytes = 8 * 1024 * 1024; // far above any metrics file
+
+// What tells a file or folder changed: a new inode, size or change time.
+struct Stamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    struct timespec changed {};
+    struct timespec modified {};
+    bool operator==(const Stamp &o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size && changed.tv_sec == o.changed.tv_sec
+               && changed.tv_nsec == o.changed.tv_nsec && modified.tv_sec == o.modified.tv_sec
+               && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+std::optional<Stamp> stampOf(const QString &path, bool folder)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || (folder ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)))
+        return std::nullopt;
+    return Stamp{st.st_dev, st.st_ino, st.st_size, st.st_ctim, st.st_mtim};
+}
+
+// Whether what was read under `stamp` may be kept: not when the file changed in the last two
+// seconds, since a change made within the same tick of the file system's clock would leave the
+// same times (it is read again until it has stayed as it is a while).
+bool settled(const Stamp &stamp)
+{
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return stamp.changed.tv_sec + 2 < now.tv_sec && stamp.modified.tv_sec + 2 < now.tv_sec;
+}
+
+template <class T>
+struct Stamped {
+    Stamp stamp;
+    T value;
+};
+
+std::mutex &cacheLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+} // namespace
+
+std::optional<AfmWidths> afmOfFile(const QString &path)
+{
+    static QHash<QString, Stamped<AfmWidths>> cache;
+    const std::optional<Stamp> stamp = stampOf(path, false);
+    if (!stamp)
+        return std::nullopt;
+    {
+        const std::lock_guard<std::mutex> hold(cacheLock());
+        const auto it = cache.constFind(path);
+        if (it != cache.cend() && it->stamp == *stamp)
+            return it->value;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const AfmWidths widths = parseAfm(file.read(kMaxAfmBytes));
+    // Kept only when the file did not change while it was read, nor just before.
+    if (stampOf(path, false) == stamp && settled(*stamp)) {
+        const std::lock_guard<std::mutex> hold(cacheLock());
+        cache.insert(path, {*stamp, widths});
+    }
+    return widths;
+}
+
+QStringList afmFontsOf(const QString &folder)
+{
+    static QHash<QString, Stamped<QStringList>> cache;
+    const std::optional<Stamp> stamp = stampOf(folder, true);
+    if (!stamp)
+        return {};
+    {
+        const std::lock_guard<std::mutex> hold(cacheLock());
+        const auto it = cache.constFind(folder);
+        if (it != cache.cend() && it->stamp == *stamp)
+            return it->value;
+    }
+    QStringList fonts;
+    // The listing order is fixed by name, the same for the font objects and the pages.
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QFileInfo &f : files) {
+        const QString name = f.fileName();
+        if (name.size() > 4 && name.endsWith(QStringLiteral(".afm"), Qt::CaseInsensitive))
+            fonts.append(name.left(name.size() - 4));
+    }
+    if (stampOf(folder, true) == stamp && settled(*stamp)) {
+        const std::lock_guard<std::mutex> hold(cacheLock());
+        cache.insert(folder, {*stamp, fonts});
+    }
+    return fonts;
 }
 
 } // namespace ombrix::pdf

@@ -4,7 +4,9 @@
 // with their own encoding (Symbol, ZapfDingbats: "EncodingScheme FontSpecific") keep the AFM codes.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <array>
+#include <optional>
 
 namespace ombrix::pdf {
 
@@ -20,5 +22,16 @@ struct AfmWidths {
 // are skipped. A glyph the file lacks measures 0, but for "Euro", which older core-font metrics
 // lack, measured as the figure "zero" (the width of the Euro sign in the 14 standard fonts).
 AfmWidths parseAfm(const QByteArray &text);
+
+// The metrics of the AFM file at `path`, read and parsed once for the whole program and read again
+// only when the file has changed since (its size, time or inode): a job that makes a writer for
+// each of thousands of business cards measures its text without reading the fonts every time.
+// Nothing when it is no regular file or cannot be read. Safe from any thread.
+std::optional<AfmWidths> afmOfFile(const QString &path);
+
+// The fonts of the AFM folder `folder` (the files ending with ".afm", without it), sorted by file
+// name; listed once and again only when the folder has changed since. Empty when it holds none or
+// cannot be read. Safe from any thread.
+QStringList afmFontsOf(const QString &folder);
 
 } // namespace ombrix::pdf

@@ -360,6 +360,10 @@ void ZeltPDF::PDFFileName(const QString &str_FileName)
         m_failure = std::make_exception_ptr(writeFailure(m_outputPath, error));
         return;
     }
+    // A file handed to a batch has its bytes summed as they are written: the batch tells its
+    // caller each file's checksum for the folder's record, no file read back.
+    if (m_batch)
+        file->sumWrites();
     m_output = std::move(file);
 }
 

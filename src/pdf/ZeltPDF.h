@@ -61,7 +61,8 @@ public:
     qint64 bytesNotOnDisk() const { return m_fileBytes - m_onDiskTo; }
     // The finished file goes to `batch` (complete, its disk writes started) instead of being put in
     // place by the writer: the batch puts it in place with the other files of the job. Null: the
-    // writer puts it in place itself.
+    // writer puts it in place itself. Set before `PDFFileName`: the file's bytes are then summed as
+    // they are written (`SafeFileBatch::placed` gives each file's checksum).
     void setCommitBatch(SafeFileBatch *batch) { m_batch = batch; }
 
     // ---- document and page settings -------------------------------------------
@@ -189,8 +190,8 @@ public:
     // files are then waited for on the disk while too many bytes wait), in units: a megabyte of a
     // photo copied into the file, the rest of the file, the file put in place. Every wait for the
     // disk (the older bytes while more than the write-back limit wait, the last ones and the file
-    // system's final commit, the freeing of a large file replaced) runs on a worker (an `AsideRun`):
-    // on a busy disk they take a second or more. The caller's `between` runs on its thread before
+    // system's final commit) runs on a worker (an `AsideRun`): on a busy disk they take a second or
+    // more. A large file replaced is freed on a thread left aside, which the end does not wait for. The caller's `between` runs on its thread before
     // each unit and every kAnswerSliceMs while the end waits for the disk; its false, before the file
     // is in place, gives the document up: false is returned, nothing is at the target (an older file
     // stays whole), and the end does not wait for the disk (the work file goes to a thread that

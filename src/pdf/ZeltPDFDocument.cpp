@@ -244,8 +244,10 @@ void ZeltPDF::endFile(const std::function<void()> &turn)
         // The waits under way end before the batch takes the file; the batch flushes its files
         // together, and waits for its older ones while too many bytes wait for the disk.
         waitForDisk(-1, turn);
-        m_batch->add(std::move(m_output));
+        // Handed over from here: the turn can no longer give it up, and it runs while a batch that
+        // holds too many open files puts them in place first.
         m_inPlace = true;
+        m_batch->add(std::move(m_output), turn);
         m_batch->settle(turn);
         return;
     }
@@ -273,13 +275,14 @@ void ZeltPDF::endFile(const std::function<void()> &turn)
     m_inPlace = true;
     if (!m_output->holdsReplaced())
         return;
-    // The large file it replaced is freed on the worker.
-    disk().add([file]() -> AsideRun::Then {
-        while (file->freeReplacedStep()) {
-        }
-        return {};
+    // The large file it replaced is freed a slice at a time on a thread left aside, nobody
+    // waiting: the new file is in place, and the end of the job does not wait for the disk to
+    // take back gigabytes (seconds on a disk that discards what is freed).
+    const int replaced = m_output->releaseReplaced();
+    leaveAside([replaced] {
+        passAsideGate(); // as every work aside, for the tests
+        SafeFile::freeHeld(replaced);
     });
-    waitForDisk(-1, turn);
 }
 
 // ---------------------------------------------------------------------------------------------

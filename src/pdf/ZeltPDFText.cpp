@@ -20,7 +20,6 @@ using pdf::raise;
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-constexpr qint64 kMaxAfmBytes = 8 * 1024 * 1024; // far above any metrics file
 
 int countOccurrences(const QString &text, QChar separator) { return int(text.count(separator)); }
 } // namespace
@@ -67,17 +66,10 @@ void ZeltPDF::PDFSetFont(qint32 str_Fontname, int in_FontSize, qint32 str_Style)
 
 void ZeltPDF::PDFLoadAfm(const QString &sPathAFM)
 {
-    const QDir dir(sPathAFM);
-    if (sPathAFM.isEmpty() || !dir.exists())
+    if (sPathAFM.isEmpty() || !QFileInfo(sPathAFM).isDir())
         raise(76, sPathAFM);
-    QStringList fonts;
-    // The listing order is fixed by name, the same for the font objects and the pages.
-    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QFileInfo &f : files) {
-        const QString name = f.fileName();
-        if (name.size() > 4 && name.endsWith(QStringLiteral(".afm"), Qt::CaseInsensitive))
-            fonts.append(name.left(name.size() - 4));
-    }
+    // Listed once for the program while the folder stays as it is.
+    const QStringList fonts = pdf::afmFontsOf(sPathAFM);
     if (!fonts.isEmpty()) {
         m_afmFonts = fonts;
         m_afmFolder = sPathAFM;
@@ -95,12 +87,12 @@ const pdf::AfmWidths &ZeltPDF::afmFor(const QString &fontName)
     const QString path = QDir(m_afmFolder).filePath(fontName + QStringLiteral(".afm"));
     auto it = m_afmCache.constFind(path);
     if (it == m_afmCache.constEnd()) {
-        QFile file(path);
-        if (fontName.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        // Read once per file for the document (and parsed once for the program while the file
+        // stays as it is): the metrics do not change during a document.
+        const std::optional<pdf::AfmWidths> widths = fontName.isEmpty() ? std::nullopt : pdf::afmOfFile(path);
+        if (!widths)
             raise(53, path);
-        const QByteArray text = file.read(kMaxAfmBytes);
-        // Read once per file: the metrics do not change during a document.
-        it = m_afmCache.insert(path, pdf::parseAfm(text));
+        it = m_afmCache.insert(path, *widths);
     }
     if (!it.value().ok)
         return it.value(); // a file without metrics is not kept at hand (it measures all zero)

@@ -11,6 +11,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Progress.h"
 #include "platform/VbError.h"
 #include "print/FilterConditions.h"
 #include "services/mail/MailSenders.h"
@@ -57,10 +58,13 @@ void installPdfExport(PersonsProvider provider)
         in.names = persons::NameFormatOptions::fromSettings();
         const QString particle = LireINI(QStringLiteral("Options"), QStringLiteral("Tri nom avec particule")).trimmed();
         in.particleIndexKey = particle.isEmpty() || particle == u"1";
-        in.openInReader = [](const QString &name) {
+        // The reader's search starts with the job, beside it: its end finds the answer ready.
+        const std::shared_ptr<PdfReaderLookup> reader =
+            s.chkShell == 1 ? PdfReaderLookup::startIfNeeded(appState().Chemin_INI) : nullptr;
+        in.openInReader = [reader](const QString &name) {
             QString n = name;
             try {
-                Search_Dir_AdobeReader(n, appState().Chemin_INI);
+                Search_Dir_AdobeReader(n, appState().Chemin_INI, {}, reader.get(), [] { frmWait().processEvents(); });
             } catch (const VbError &e) {
                 MsgBox(e.description(), vbInformation, kPdfReaderSearchTitle);
             }

@@ -20,12 +20,14 @@
 #include "platform/Progress.h"
 #include "platform/SafeFile.h"
 #include "platform/VbError.h"
+#include "platform/WorkAside.h"
 #include "platform/WrittenFiles.h"
 #include "print/PrintText.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QVector>
 
@@ -52,7 +54,7 @@ private:
     // name whole, and is told through `result` unless an error is told already.
     void putCardsInPlace(PdfJobResult &result, QString &current);
     // Lists the cards put in place in the folder's record, with the earlier cards still unchanged.
-    static void noteCards(WrittenFiles &record, const QStringList &written);
+    static void noteCards(WrittenFiles &record, const QStringList &written, const QList<SafeFileBatch::Placed> &placed);
     // The window's turn while a card ends and while the cards go in place: its events, every 50 ms.
     void betweenUnits();
 
@@ -168,19 +170,32 @@ void CardJob::writeCard(int row, const OrderedEntry &e, const QString &path, con
     });
 }
 
-void CardJob::noteCards(WrittenFiles &record, const QStringList &written)
+void CardJob::noteCards(WrittenFiles &record, const QStringList &written, const QList<SafeFileBatch::Placed> &placed)
 {
     const QByteArray before = record.bytes();
-    for (const QString &path : written)
-        record.noteAsOnDisk(QFileInfo(path).fileName());
-    // A card the user removed or changed since is no longer listed.
+    // Each card put in place is noted with the checksum of the bytes written (summed as they were
+    // written: a job of thousands of cards reads none of them back); a card without one is read.
+    QHash<QString, const SafeFileBatch::Placed *> sums;
+    for (const SafeFileBatch::Placed &p : placed)
+        if (!p.checksum.isEmpty())
+            sums.insert(QFileInfo(p.path).fileName(), &p); // every card is in the one folder
+    QSet<QString> noted;
+    for (const QString &path : written) {
+        const QString name = QFileInfo(path).fileName();
+        if (const SafeFileBatch::Placed *p = sums.value(name))
+            record.note(name, p->size, p->checksum);
+        else if (!record.noteAsOnDisk(name))
+            continue;
+        noted.insert(name);
+    }
+    // An earlier card the user removed or changed since is no longer listed.
     for (const QString &name : record.listed())
-        if (!record.holds(name))
+        if (!noted.contains(name) && !record.holds(name))
             record.forget(name);
     // Written only when it changed (a run that wrote no card leaves no file); a record that cannot
     // be written costs a question at the next run, never a card.
     if (record.bytes() != before)
-        record.save();
+        runAside([&record] { return record.save(); }, [] { frmWait().processEvents(); }); // its flush waits for the disk
 }
 
 void CardJob::betweenUnits()
@@ -256,20 +271,32 @@ PdfJobResult CardJob::run()
     record.load();
     QSet<QString> present; // the card names something had before the run
     QStringList foreign, folders;
-    for (int i = 0; i < n; ++i)
-        if (rows[i] >= 0) {
-            const QString path = folder + bases[i] + QStringLiteral(".pdf");
-            if (present.contains(path))
-                continue;
-            const CardPlace place = cardPlace(record, path);
+    {
+        QStringList paths;
+        QSet<QString> listed;
+        for (int i = 0; i < n; ++i)
+            if (rows[i] >= 0) {
+                const QString path = folder + bases[i] + QStringLiteral(".pdf");
+                if (!listed.contains(path)) {
+                    listed.insert(path);
+                    paths.append(path);
+                }
+            }
+        // The earlier cards are read to be known as the program's (megabytes each for camera
+        // photos): aside, the window answering.
+        const std::vector<CardPlace> places =
+            runAside([&record, paths] { return cardPlaces(record, paths); }, [] { frmWait().processEvents(); });
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            const CardPlace place = places[size_t(i)];
             if (place == CardPlace::Free)
                 continue;
-            present.insert(path);
+            present.insert(paths[i]);
             if (place == CardPlace::Foreign)
-                foreign.append(path);
+                foreign.append(paths[i]);
             else if (place == CardPlace::Folder)
-                folders.append(path);
+                folders.append(paths[i]);
         }
+    }
     tellCardFolders(folders);
     QSet<QString> keep(folders.cbegin(), folders.cend()); // left as they are: their cards are not written
     if (!replaceForeignFiles(foreign))
@@ -350,7 +377,7 @@ PdfJobResult CardJob::run()
     }
     // The cards written whole go in place, after a cancel or an error too, and the record lists them.
     putCardsInPlace(result, current);
-    noteCards(record, result.files);
+    noteCards(record, result.files, cards.placed());
     if (result.status == PdfJobResult::Failed) {
         wait.unload();
         reportExportError(QStringLiteral("PDF_Export_Modele_Carte"), marker, result.errorNumber, result.errorText,

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <future>
 #include <sys/stat.h>
 
 namespace ombrix::pdflayouts {
@@ -51,6 +53,26 @@ CardPlace cardPlace(const WrittenFiles &record, const QString &path)
     if (S_ISDIR(st.st_mode))
         return CardPlace::Folder;
     return record.holds(QFileInfo(path).fileName()) ? CardPlace::OwnCard : CardPlace::Foreign;
+}
+
+std::vector<CardPlace> cardPlaces(const WrittenFiles &record, const QStringList &paths)
+{
+    std::vector<CardPlace> places(size_t(paths.size()), CardPlace::Free);
+    // Every old card is read whole: a few readers keep the disk busy where one waits for each read.
+    constexpr qsizetype kReaders = 4, kLeast = 64;
+    const qsizetype readers = std::clamp<qsizetype>(paths.size() / kLeast, 1, kReaders);
+    const auto place = [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i)
+            places[size_t(i)] = cardPlace(record, paths[i]);
+    };
+    std::vector<std::future<void>> others;
+    const qsizetype share = (paths.size() + readers - 1) / readers;
+    for (qsizetype r = 1; r < readers; ++r)
+        others.push_back(std::async(std::launch::async, place, r * share, std::min(paths.size(), (r + 1) * share)));
+    place(0, std::min(paths.size(), share));
+    for (std::future<void> &f : others)
+        f.get();
+    return places;
 }
 
 namespace {

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace ombrix {
 class WrittenFiles;
 }
@@ -52,6 +54,10 @@ enum class CardPlace {
     Folder,  // a folder
 };
 CardPlace cardPlace(const WrittenFiles &record, const QString &path);
+// What each of `paths` has, as `cardPlace` tells it, the program's own cards read (to check their
+// checksum) on a few threads at once. It touches nothing but the files and `record`: a job runs it
+// aside while its window answers.
+std::vector<CardPlace> cardPlaces(const WrittenFiles &record, const QStringList &paths);
 
 // The one question of the run about the cards whose names are taken by files the program did not
 // write ("Non" first): true when they may be replaced.

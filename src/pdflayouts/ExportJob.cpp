@@ -254,6 +254,10 @@ PdfJobResult ExportJob::run()
             return nothingToExport(wait);
         }
 
+        // No earlier "Annuler" counts; one clicked from the moment the window shows is the user's,
+        // seen by the first person.
+        labels.Annulation_Demandee = false;
+        Annulation_Demandee() = false;
         openExportProgress(wait, n);
         wait.processEvents();
 
@@ -282,8 +286,6 @@ PdfJobResult ExportJob::run()
         pageCounter = 0;
         labels.Alerte_Hauteur_Libelles = false;
         labels.Alerte_Mots_Longs = clearsLongWordAlert() ? false : longWordAlertShown();
-        labels.Annulation_Demandee = false;
-        Annulation_Demandee() = false;
 
         firstPage = true;
         furniture->PDF_Page_Garde(fc, pageCounter, firstPage);

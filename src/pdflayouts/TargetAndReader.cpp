@@ -5,6 +5,7 @@
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
 #include "platform/PdfReader.h"
+#include "platform/WorkAside.h"
 
 #include <QFileInfo>
 
@@ -35,15 +36,48 @@ bool waitForFreeFile(const QString &path, const QString &baseName, OpenFiles *kn
     return true;
 }
 
+std::shared_ptr<PdfReaderLookup> PdfReaderLookup::startIfNeeded(const QString &iniPath)
+{
+    if (fileExists(LireINI(iniPath, QStringLiteral("File"), QStringLiteral("Path Adobe Reader")).trimmed()))
+        return nullptr;
+    auto lookup = std::make_shared<PdfReaderLookup>();
+    // Left aside: a job that ends before it (nothing to export, an error) does not wait for it.
+    leaveAside([lookup] {
+        passAsideGate(); // as every work aside, for the tests
+        const QString found = PDF_Chercher_Lecteur(QString(), QString());
+        {
+            const std::lock_guard<std::mutex> hold(lookup->m_lock);
+            lookup->m_result = found;
+            lookup->m_finished = true;
+        }
+        lookup->m_done.notify_all();
+        endAnswerSlice();
+    });
+    return lookup;
+}
+
+QString PdfReaderLookup::result(const std::function<void()> &answer)
+{
+    waitAnsweringUntil(
+        [this](std::chrono::milliseconds wait) {
+            std::unique_lock<std::mutex> hold(m_lock);
+            return m_done.wait_for(hold, wait, [this] { return m_finished; });
+        },
+        answer);
+    const std::lock_guard<std::mutex> hold(m_lock);
+    return m_result;
+}
+
 void Search_Dir_AdobeReader(QString &name, const QString &iniPath,
-                            const std::function<void(const QString &)> &setWaitMessage)
+                            const std::function<void(const QString &)> &setWaitMessage, PdfReaderLookup *ahead,
+                            const std::function<void()> &answer)
 {
     if (setWaitMessage)
         setWaitMessage(QStringLiteral("Ouverture du fichier PDF ..."));
     QString folder = LireINI(iniPath, QStringLiteral("File"), QStringLiteral("Path PDF Files")).trimmed();
     QString reader = LireINI(iniPath, QStringLiteral("File"), QStringLiteral("Path Adobe Reader")).trimmed();
     if (!fileExists(reader)) {
-        const QString result = PDF_Chercher_Lecteur(name + QStringLiteral(".pdf"), folder);
+        const QString result = ahead ? ahead->result(answer) : PDF_Chercher_Lecteur(name + QStringLiteral(".pdf"), folder);
         QString first;
         if (result == u"no association")
             first = QStringLiteral("Il n'est pas possible d'associer ce fichier .pdf avec un lecteur de fichiers PDF.");

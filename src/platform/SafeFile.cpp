@@ -135,6 +135,7 @@ bool SafeFile::open()
     discard();
     m_error = 0;
     m_size = 0;
+    m_sum = RunningChecksum();
     if (m_linkError)
         return refuse(m_linkError);
     m_temp = m_template;
@@ -189,6 +190,8 @@ bool SafeFile::write(const char *data, qint64 length)
             continue;
         if (n <= 0)
             return refuse(n < 0 ? errno : ENOSPC);
+        if (m_summing)
+            m_sum.add(reinterpret_cast<const unsigned char *>(data + done), size_t(n));
         done += n;
     }
     m_size += length;
@@ -223,6 +226,14 @@ bool SafeFile::write(const QList<QByteArray> &pieces)
         if (n <= 0)
             return refuse(n < 0 ? errno : ENOSPC);
         m_size += n;
+        if (m_summing) {
+            size_t rest = size_t(n);
+            for (int k = 0; k < count && rest > 0; ++k) {
+                const size_t take = std::min(rest, iov[k].iov_len);
+                m_sum.add(static_cast<const unsigned char *>(iov[k].iov_base), take);
+                rest -= take;
+            }
+        }
         qsizetype left = n;
         while (left > 0 && next < pieces.size()) {
             const qsizetype rest = pieces[next].size() - done;
@@ -440,15 +451,25 @@ SafeFileBatch::SafeFileBatch(qint64 writebackLimit) : m_limit(writebackLimit), m
 
 SafeFileBatch::~SafeFileBatch() = default; // m_disk waits for the wait under way, then the files go
 
-void SafeFileBatch::add(std::unique_ptr<SafeFile> file)
+void SafeFileBatch::add(std::unique_ptr<SafeFile> file, const std::function<void()> &answer)
 {
     if (!file)
         return;
     if (pending() >= m_maxOpen)
-        commitFiles({}, false);
+        commitFiles(answer, false);
     file->holdEveryReplaced();
-    file->startWriteback(0, file->size());
-    m_waiting += file->size();
+    // Its disk writes are started on the worker: on a busy disk the block layer makes the caller of
+    // that start wait its turn, and the caller is the window's thread.
+    SafeFile *started = file.get();
+    const qint64 size = file->size();
+    {
+        const AsideRun::Answering turn(m_disk, answer);
+        m_disk.add([started, size]() -> AsideRun::Then {
+            started->startWriteback(0, size);
+            return {};
+        });
+    }
+    m_waiting += size;
     m_files.push_back(std::move(file));
 }
 
@@ -509,6 +530,8 @@ void SafeFileBatch::commitFiles(const std::function<void()> &answer, bool last)
         if ((*errors)[i] != 0) {
             m_failures.append({m_files[i]->path(), (*errors)[i]});
             m_files[i].reset();
+        } else {
+            m_placed.append({m_files[i]->path(), m_files[i]->size(), m_files[i]->writtenChecksum()});
         }
     }
     // The files they replaced are freed on a thread of their own, nobody waiting; but while more

@@ -25,6 +25,7 @@
 
 #include "platform/AsideRun.h"
 #include "platform/FileErrors.h"
+#include "platform/RunningChecksum.h"
 
 #include <functional>
 #include <memory>
@@ -87,6 +88,12 @@ public:
     // The new file readable and writable by its owner alone, whatever the mode of the file replaced.
     bool restrictToOwner();
     qint64 size() const { return m_size; }
+    // Sums the bytes as they are written (call before the first write), so that the checksum of
+    // the files' record (`WrittenFiles`) is known without reading the file back.
+    void sumWrites() { m_summing = true; }
+    // The checksum of every byte written, as `WrittenFiles::checksum` gives it (empty when the
+    // writes were not summed).
+    QByteArray writtenChecksum() const { return m_summing ? m_sum.hex() : QByteArray(); }
 
     // Starts the disk writes of the bytes [from, to) (a hint: a file system that cannot take it
     // leaves them to the flush).
@@ -157,10 +164,12 @@ private:
     qint64 m_size = 0;
     int m_error = 0;
     int m_linkError = 0; // the links from the path given loop: nothing is written
+    bool m_summing = false;
+    RunningChecksum m_sum;
 };
 
 // Complete files put in place together. Each file is handed over once written: its disk writes
-// start at once, and `settle` waits for the older ones while more bytes than the write-back limit
+// start at once (on the batch's worker: on a busy disk the start itself waits), and `settle` waits for the older ones while more bytes than the write-back limit
 // wait for the disk, so that the final flush finds them on disk and none of the waits is long. The
 // files stay open (and locked) until they are put in place; a batch that may hold no more open
 // files puts in place what it holds first. Every wait for the disk runs on the batch's worker (an
@@ -173,7 +182,9 @@ public:
     SafeFileBatch(const SafeFileBatch &) = delete;
     SafeFileBatch &operator=(const SafeFileBatch &) = delete;
 
-    void add(std::unique_ptr<SafeFile> file);
+    // A batch that may hold no more open files first puts in place those it holds, `answer` (the
+    // window's events) running meanwhile.
+    void add(std::unique_ptr<SafeFile> file, const std::function<void()> &answer = {});
     // Waits, answering, for the older files to reach the disk, a slice at a time, while more bytes
     // than the limit wait for it.
     void settle(const std::function<void()> &answer = {});
@@ -194,6 +205,14 @@ public:
         int error = 0;
     };
     const QList<Failure> &failures() const { return m_failures; }
+    // A file put in place, with its size and the checksum of its bytes when they were summed
+    // (`SafeFile::sumWrites`).
+    struct Placed {
+        QString path;
+        qint64 size = 0;
+        QByteArray checksum;
+    };
+    const QList<Placed> &placed() const { return m_placed; }
     // How many times the files were flushed and renamed (once for a job's files, unless it held more
     // files than the process may keep open).
     int commits() const { return m_commits; }
@@ -210,6 +229,7 @@ private:
     int m_maxOpen = 0;
     int m_commits = 0;
     QList<Failure> m_failures;
+    QList<Placed> m_placed;
     // Goes first: the wait under way ends before the files go.
     AsideRun m_disk{std::function<void()>()};
 };

@@ -188,6 +188,36 @@ TEST(PdfFonts, AfmParserIsRobust)
     EXPECT_EQ(w.widths[66], 0);
 }
 
+// The metrics and the folder's fonts are read once for the program, and read again when the file
+// or the folder has changed: a writer made after a change measures with the new widths and lists
+// the new fonts (the business cards make a writer for each card).
+TEST(PdfFonts, MetricsChangedOnDiskAreReadAgain)
+{
+    QTemporaryDir dir;
+    const auto writeAfm = [&dir](const QString &font, int widthOfA) {
+        QFile f(dir.filePath(font + QStringLiteral(".afm")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QStringLiteral("StartFontMetrics 4.1\nStartCharMetrics 1\nC 65 ; WX %1 ; N A ;\nEndCharMetrics\n")
+                    .arg(widthOfA)
+                    .toLatin1());
+    };
+    writeAfm(QStringLiteral("Essai"), 600);
+    const auto widthOfA = [&dir] {
+        ZeltPDF pdf;
+        pdf.PDFLoadAfm(dir.path());
+        return pdf.PDFGetStringWidth(QStringLiteral("A"), QStringLiteral("Essai"), 1000);
+    };
+    EXPECT_DOUBLE_EQ(widthOfA(), 600);
+    EXPECT_DOUBLE_EQ(widthOfA(), 600);
+    writeAfm(QStringLiteral("Essai"), 725); // same size, new widths
+    EXPECT_DOUBLE_EQ(widthOfA(), 725);
+    writeAfm(QStringLiteral("Autre"), 500);
+    ZeltPDF pdf;
+    pdf.PDFLoadAfm(dir.path());
+    EXPECT_EQ(pdf.afmFonts(), QStringList({QStringLiteral("Autre"), QStringLiteral("Essai")}));
+    EXPECT_DOUBLE_EQ(pdf.PDFGetStringWidth(QStringLiteral("A"), QStringLiteral("Autre"), 1000), 500);
+}
+
 TEST(PdfFonts, FolderListingAndErrors)
 {
     ZeltPDF pdf;

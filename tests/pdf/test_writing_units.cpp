@@ -296,6 +296,50 @@ TEST(PdfWriting, TheWaitsForTheDiskRunOnAWorker)
     EXPECT_TRUE(qpdfCheckClean(dir.filePath("attente.pdf"), &report)) << report.toStdString();
 }
 
+// A large file replaced by the new document (the PDF of the run before, gigabytes of photos) is
+// freed after the end, on a thread left aside: the end returns with the new file in place while
+// that freeing is still held at the gate of the works aside.
+TEST(PdfWriting, TheEndDoesNotWaitForTheFreeingOfTheFileReplaced)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("visagerie.pdf");
+    const qint64 large = qint64(200) << 20; // sparse: no block is written
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(old.resize(large));
+    }
+    const QString photo = dir.filePath("p.jpg");
+    writeFile(photo, largeJpeg(4, 1));
+    // Once the new file has the name, the works aside are held until released (5 s at most).
+    std::atomic<bool> release{false}, timedOut{false};
+    setAsideGate([&] {
+        if (QFileInfo(path).size() == large)
+            return;
+        for (int i = 0; i < 500 && !release; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        timedOut = !release;
+    });
+    bool ended = false, heldAtTheEnd = false;
+    {
+        ZeltPDF pdf;
+        begin(pdf, path);
+        placePhotos(pdf, {photo});
+        ended = pdf.PDFEndDoc([] { return true; });
+        heldAtTheEnd = !timedOut; // the end did not wait for the held freeing to give up
+        EXPECT_TRUE(pdf.fileInPlace());
+    }
+    release = true;
+    joinLeftAside();
+    setAsideGate({});
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(heldAtTheEnd); // the freeing was still to come when the end returned
+    EXPECT_LT(QFileInfo(path).size(), large);
+    QString report;
+    EXPECT_TRUE(qpdfCheckClean(path, &report)) << report.toStdString();
+    EXPECT_TRUE(workFiles(dir.path()).isEmpty());
+}
+
 // A writer given up while a wait for the disk is under way (Annuler during the copy of the photos, or
 // while the file is flushed) does not wait for it: the wait and the closing of the work file end on
 // their own thread, the older file stays whole and no work file is seen.

@@ -178,6 +178,28 @@ TEST_F(Job, CancelFinishesADocumentWithThePersonsPlacedSoFar)
     }
 }
 
+// "Annuler" clicked as the progress window comes up, before the first person is placed, is not
+// lost while the job plans its pages: the document ends with the first person, the one under way.
+TEST_F(Job, AnnulerBeforeTheFirstPersonIsSeen)
+{
+    QList<Person> people;
+    for (int i = 0; i < 6; ++i)
+        people.append({QStringLiteral("Nom%1").arg(i), "P", "S", "F", ""});
+    setPersons(people);
+    settings.vsbNbrPicPDF = {2, 2};
+    settings.optFormat = 0;
+    wait.cancelAtValue = 0; // the bar's start, set as the window opens
+    const auto r = exportBoard(entries());
+    wait.cancelAtValue = -1;
+    Annulation_Demandee() = false;
+    ASSERT_EQ(r.status, PdfJobResult::Written);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_TRUE(qpdfClean(pdfPath()));
+    const QString t = text(pdfPath());
+    EXPECT_TRUE(t.contains("Nom0"));
+    EXPECT_FALSE(t.contains("Nom1"));
+}
+
 // Business cards with "Ouvrir le fichier" ticked: a job run to its end opens its first card, and so
 // does a job stopped by "Annuler" after some cards: the first card written whole, in the PDF reader
 // (a reader of the test's that records the file it is given), the cards written so far kept.

@@ -5,6 +5,7 @@
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
 #include "platform/PdfReader.h"
+#include "platform/WorkAside.h"
 
 #include <QDir>
 #include <QFile>
@@ -172,4 +173,74 @@ TEST(PdfReader, SearchAndOpen)
     for (int i = 0; i < 100 && !QFile::exists(log); ++i)
         QThread::msleep(50);
     EXPECT_EQ(readFile(log), (pdfs + "Classe de 6e.pdf\n").toUtf8());
+}
+
+// The search for the reader starts ahead, as the job begins, on a thread of its own: the job's end
+// takes its answer (one search, not a second one), the window's turn running while it is awaited;
+// a reader remembered in the settings needs no search at all. And with no reader associated, the
+// end says so in its box as the search made there would.
+TEST(PdfReader, TheSearchStartedAheadIsTheOneTheEndTakes)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("Config_Ombrix.ini");
+    const QString pdfs = dir.filePath("PDF") + "/";
+    QDir().mkpath(pdfs);
+    writeFile(pdfs + "Eleves.pdf", "%PDF-1.3\n");
+    EcrireINI(ini, "File", "Path PDF Files", pdfs);
+    const QString log = dir.filePath("args.txt"), searches = dir.filePath("searches.txt");
+    const QString reader = dir.filePath("lecteur");
+    writeFile(reader, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(log).toUtf8());
+    QFile::setPermissions(reader, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A slow association: each query noted, then answered after 0.3 s.
+    const QString bin = dir.filePath("bin"), apps = dir.filePath("share/applications");
+    QDir().mkpath(bin);
+    QDir().mkpath(apps);
+    writeFile(bin + "/xdg-mime",
+              QStringLiteral("#!/bin/sh\necho query >> '%1'\n/bin/sleep 0.3\necho lecteur-test.desktop\n").arg(searches).toUtf8());
+    QFile::setPermissions(bin + "/xdg-mime", QFile::ReadOwner | QFile::ExeOwner);
+    writeFile(apps + "/lecteur-test.desktop",
+              QStringLiteral("[Desktop Entry]\nType=Application\nName=Lecteur\nExec=\"%1\" %f\n").arg(reader).toUtf8());
+    const QByteArray oldPath = qgetenv("PATH"), oldData = qgetenv("XDG_DATA_DIRS"), oldHome = qgetenv("XDG_DATA_HOME");
+    qputenv("PATH", bin.toLocal8Bit());
+    qputenv("XDG_DATA_HOME", dir.filePath("share").toLocal8Bit());
+    qputenv("XDG_DATA_DIRS", dir.filePath("none").toLocal8Bit());
+    {
+        const std::shared_ptr<PdfReaderLookup> ahead = PdfReaderLookup::startIfNeeded(ini);
+        ASSERT_TRUE(ahead);
+        // Started without anyone asking for the reader yet.
+        for (int i = 0; i < 200 && !QFile::exists(searches); ++i)
+            QThread::msleep(10);
+        EXPECT_TRUE(QFile::exists(searches));
+        MsgBoxResponder boxes;
+        int turns = 0;
+        QString name = QStringLiteral("Eleves");
+        Search_Dir_AdobeReader(name, ini, {}, ahead.get(), [&turns] { ++turns; });
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+        EXPECT_GT(turns, 0); // the window's turn ran while the answer was awaited
+        EXPECT_EQ(LireINI(ini, "File", "Path Adobe Reader"), reader);
+        EXPECT_EQ(readFile(searches), QByteArray("query\n")); // the one search
+        for (int i = 0; i < 100 && !QFile::exists(log); ++i)
+            QThread::msleep(50);
+        EXPECT_EQ(readFile(log), (pdfs + "Eleves.pdf\n").toUtf8());
+    }
+    // Remembered: nothing is searched.
+    EXPECT_FALSE(PdfReaderLookup::startIfNeeded(ini));
+    // No association: the box of the search made at the end, nothing remembered.
+    EcrireINI(ini, "File", "Path Adobe Reader", "");
+    qputenv("PATH", dir.filePath("none").toLocal8Bit()); // no xdg-mime there
+    {
+        const std::shared_ptr<PdfReaderLookup> ahead = PdfReaderLookup::startIfNeeded(ini);
+        ASSERT_TRUE(ahead);
+        MsgBoxResponder boxes;
+        QString name = QStringLiteral("Eleves");
+        Search_Dir_AdobeReader(name, ini, {}, ahead.get());
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_TRUE(boxes.boxes()[0].text.startsWith(
+            QStringLiteral("Il n'est pas possible d'associer ce fichier .pdf avec un lecteur de fichiers PDF.")));
+        EXPECT_TRUE(LireINI(ini, "File", "Path Adobe Reader").isEmpty());
+    }
+    qputenv("PATH", oldPath);
+    qputenv("XDG_DATA_DIRS", oldData);
+    qputenv("XDG_DATA_HOME", oldHome);
+    joinLeftAside();
 }

@@ -15,6 +15,7 @@
 
 #include "platform/FileErrors.h"
 #include "platform/WorkAside.h"
+#include "platform/WrittenFiles.h"
 
 #include <QDateTime>
 
@@ -23,6 +24,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,7 +60,7 @@ TEST(SafeFileBatch, OldFilesStayWholeUntilTheBatchPutsTheNewOnesInPlace)
     writeBytes(paths[3], "old 3");
     ::chmod(QFile::encodeName(paths[3]).constData(), 0640);
     // A small limit: the older files are waited for, a unit of the worker each, as new ones come;
-    // under the usual limit nothing waits. Every unit passes the gate of the works aside, on the
+    // under the usual limit nothing waits (the one unit of a file added starts its disk writes). Every unit passes the gate of the works aside, on the
     // worker; the units of the commit see the old files whole (nothing renamed before the flushes),
     // and are held until the caller has answered (it answers while the flushes run).
     std::atomic<int> units{0};
@@ -94,7 +96,7 @@ TEST(SafeFileBatch, OldFilesStayWholeUntilTheBatchPutsTheNewOnesInPlace)
         const int before = units;
         usual.add(written(dir.filePath(QStringLiteral("autre%1.pdf").arg(i)), "x"));
         usual.settle();
-        EXPECT_EQ(units, before);
+        EXPECT_EQ(units, before + 1); // the start of its disk writes, on the worker; no wait
     }
     EXPECT_GE(units, 3);
     EXPECT_EQ(batch.pending(), 4);
@@ -119,6 +121,44 @@ TEST(SafeFileBatch, OldFilesStayWholeUntilTheBatchPutsTheNewOnesInPlace)
     // A replaced file keeps its mode.
     EXPECT_EQ(QFileInfo(paths[3]).permissions() & (QFile::ReadGroup | QFile::ReadOther),
               QFile::ReadGroup);
+}
+
+// A batch that may keep no more files open puts those it holds in place before it takes the next,
+// the caller's answer (its window's events) running meanwhile; the record of each file put in place
+// gives the checksum of the bytes written, as the files' record computes it from the file.
+TEST(SafeFileBatch, ABatchFullOfOpenFilesCommitsAnsweringAndTellsEachFilesChecksum)
+{
+    QTemporaryDir dir;
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    rlimit fewer = before;
+    fewer.rlim_cur = std::min<rlim_t>(before.rlim_cur, 150); // the batch keeps 22 files open at most
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &fewer), 0);
+    auto batch = std::make_unique<SafeFileBatch>();
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &before), 0);
+    int answers = 0;
+    QStringList paths;
+    for (int i = 0; i < 60; ++i) {
+        paths << dir.filePath(QStringLiteral("carte%1.pdf").arg(i));
+        auto f = std::make_unique<SafeFile>(paths.last());
+        f->sumWrites();
+        ASSERT_TRUE(f->open());
+        const QByteArray bytes = QByteArray("carte ") + QByteArray::number(i) + QByteArray(5000 + i, char('a' + i % 26));
+        ASSERT_TRUE(f->write(bytes.constData(), 100));
+        ASSERT_TRUE(f->write(QList<QByteArray>{bytes.mid(100, 7), bytes.mid(107)}));
+        batch->add(std::move(f), [&answers] { ++answers; });
+    }
+    EXPECT_GE(batch->commits(), 2);
+    EXPECT_GT(answers, 0);
+    batch->commit([&answers] { ++answers; });
+    ASSERT_EQ(batch->placed().size(), 60);
+    for (const SafeFileBatch::Placed &p : batch->placed()) {
+        qint64 size = -1;
+        EXPECT_EQ(p.checksum, WrittenFiles::checksumOfFile(p.path, &size)) << p.path.toStdString();
+        EXPECT_EQ(p.size, size);
+    }
+    batch.reset();
+    joinLeftAside();
 }
 
 TEST(SafeFileBatch, AFileThatCannotGoInPlaceKeepsItsNameAndTheOthersGo)
@@ -177,12 +217,12 @@ TEST(SafeFileBatch, TheFilesReplacedAreFreedAfterTheCommitOnAThreadLeftAside)
         }
         return held;
     };
-    // The commit's one unit (the flushes and renames) goes; the work after it, the freeing, waits
-    // at the gate until the test has looked.
+    // The units that start each file's disk writes and the commit's one unit (the flushes and
+    // renames) go; the work after them, the freeing, waits at the gate until the test has looked.
     std::atomic<int> calls{0};
     std::atomic<bool> release{false};
     setAsideGate([&] {
-        if (++calls < 2)
+        if (++calls < 5)
             return;
         for (int i = 0; i < 5000 && !release; ++i)
             usleep(1000);
@@ -197,7 +237,7 @@ TEST(SafeFileBatch, TheFilesReplacedAreFreedAfterTheCommitOnAThreadLeftAside)
     release = true;
     joinLeftAside();
     setAsideGate({});
-    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(calls, 5);
     EXPECT_EQ(heldRemoved(), 0);
     EXPECT_TRUE(workFiles(dir.path()).isEmpty());
 }
