@@ -107,6 +107,11 @@ TEST_F(PhotoDialogTest, BatchWindowRenamingOffTabPassesTheNameParts)
         // The widgets Tab stops on, once round the window from the box.
         auto tabStops = [&d] {
             QList<QWidget *> stops;
+            // The window active, whatever activation the busy machine has left to come (the main
+            // window's, from its show): Tab goes round the window the user is in.
+            QApplication::processEvents();
+            QApplication::setActiveWindow(&d);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
             d.chkDenom->setFocus(Qt::TabFocusReason);
             for (int i = 0; i < 200; ++i) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
