@@ -3,6 +3,7 @@
 // choice window. While the job runs the dialog is off the screen and the progress window on it, and
 // the main window refuses a click (nothing else can start meanwhile); once the job ends the dialog is
 // back, active, with the focus on the button that started it, which a screen reader then reads.
+#include "AnswerProbe.h"
 #include "CupsScheduler.h"
 #include "WhileAJobRuns.h"
 #include "WindowFixture.h"
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -98,7 +100,12 @@ protected:
                 job.rowAfterClick = grid().Row();
             });
         once(
-            dialogTimer, [&] { return (dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())); },
+            // The keys reach the dialog once it is active, as a user's do.
+            dialogTimer,
+            [&] {
+                dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+                return dialog && dialog->isActiveWindow();
+            },
             [&] {
                 QPushButton *start = prepare(*dialog);
                 start->setFocus(Qt::TabFocusReason);
@@ -138,6 +145,36 @@ protected:
         ASSERT_NE(focused, nullptr);
         EXPECT_EQ(focused->text(QAccessible::Name), start->text().remove(u'&'));
         EXPECT_TRUE(focused->state().focused);
+    }
+
+    // Opens `Dialog` by `command`, sets it up with `prepare`, puts `runner` in place of its choice
+    // window and presses the start button with Space while a probe stands at the gate of the works
+    // aside; gives the probe's counts as {held, answered, unanswered}.
+    template <typename Dialog, typename Runner>
+    std::array<int, 3> pressStartProbed(const char *command, std::function<QPushButton *(Dialog &)> prepare, Runner runner)
+    {
+        QTimer dialogTimer;
+        std::array<int, 3> counts{-1, -1, -1};
+        QPointer<Dialog> dialog;
+        once(
+            dialogTimer,
+            [&] {
+                dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+                return dialog && dialog->isActiveWindow();
+            },
+            [&] {
+                QPushButton *start = prepare(*dialog);
+                dialog->setChoiceRunner(runner);
+                start->setFocus(Qt::TabFocusReason);
+                {
+                    testsupport::AnswerProbe probe;
+                    QTest::keyClick(start, Qt::Key_Space);
+                    counts = {probe.held(), probe.answered(), probe.unanswered()};
+                }
+                dialog->reject();
+            });
+        trigger(command);
+        return counts;
     }
 
     DuringTheJob job;
@@ -187,6 +224,47 @@ TEST_F(OutputJobTest, WebDialogStepsAsideWhileThePagesAreWritten)
             EXPECT_TRUE(job.progress.contains(u("HTML"))) << job.progress.toStdString();
             expectBackWithItsFocus(d, d.cmdExport);
         });
+}
+
+// The board saved as "Créer le fichier" or "Créer" is pressed, before the choice window: its wait for
+// the disk (a second or more on a busy one) runs aside while the windows answer, and the file holds
+// the dialog's settings before the choice window comes.
+TEST_F(OutputJobTest, TheBoardSavedAsAnOutputStartsIsFlushedWhileTheWindowsAnswer)
+{
+    startLive(kPupils);
+    EcrireINI(iniPath(), u("Options"), u("Absence photo du répertoire"), u("0"));
+    EcrireINI(iniPath(), u("File"), u("HTML dir files"), out.path());
+    QString openOnDisk;
+    const std::array<int, 3> pdf = pressStartProbed<pdfdialog::frmExportPDF>(
+        "Mnu_CreatePDF",
+        [this](pdfdialog::frmExportPDF &d) {
+            d.setPdfFolder(out.path());
+            d.txtNamePDF->setText(u("Classe"));
+            d.chkShell->setChecked(false);
+            d.cboTri[0]->setCurrentIndex(1); // Nom
+            return d.cmdCreate;
+        },
+        [&](const pdfdialog::PdfExportSettings &) {
+            const QDomDocument saved = readBoard(boardPath);
+            openOnDisk = saved.elementsByTagName(u("PDFOption_Open")).item(0).toElement().attribute(u("PDFOptionValue_Open"));
+        });
+    EXPECT_GE(pdf[0], 1) << "the save did not wait aside";
+    EXPECT_EQ(pdf[1], pdf[0]);
+    EXPECT_EQ(pdf[2], 0) << "the window's thread waited for the disk";
+    EXPECT_EQ(openOnDisk, u("0")) << "the choice window came before the settings were saved";
+
+    bool ran = false;
+    const std::array<int, 3> web = pressStartProbed<web::frmExportHTML>(
+        "Mnu_OmbrixWeb",
+        [](web::frmExportHTML &d) {
+            d.cboTri[0]->setCurrentIndex(1); // Nom
+            return d.cmdExport;
+        },
+        [&](const web::WebExportSettings &) { ran = true; });
+    EXPECT_TRUE(ran) << boxTexts().join(u("|")).toStdString();
+    EXPECT_GE(web[0], 1) << "the save did not wait aside";
+    EXPECT_EQ(web[1], web[0]);
+    EXPECT_EQ(web[2], 0) << "the window's thread waited for the disk";
 }
 
 TEST_F(OutputJobTest, PrintDialogStepsAsideWhileTheSheetsArePrinted)
