@@ -248,11 +248,12 @@ AsideRun &ZeltPDF::writer()
     return *m_writer;
 }
 
-void ZeltPDF::writtenTo(qint64 to)
+void ZeltPDF::writtenTo(qint64 to, const std::function<void()> &answer)
 {
     if (!m_writer)
         return;
     try {
+        const AsideRun::Answering turn(*m_writer, answer);
         // The bytes handed over and not written yet are the last ones of the file.
         m_writer->waitDownTo(std::max<qint64>(0, m_fileBytes - to));
     } catch (const VbError &) {
@@ -260,6 +261,12 @@ void ZeltPDF::writtenTo(qint64 to)
         m_failure = std::current_exception();
         throw;
     }
+}
+
+void ZeltPDF::roomToWrite(const std::function<void()> &answer)
+{
+    // A photo slice hands the writer the buffer it fills and at most one more.
+    writtenTo(m_fileBytes - (kWritesAhead - 2) * kOutputBufferSize, answer);
 }
 
 AsideRun &ZeltPDF::disk()

@@ -257,13 +257,20 @@ private:
     // The worker that waits for the disk (made with the first wait).
     AsideRun &disk();
     // The worker that writes the full output buffers to the file, in order, while this thread fills
-    // the next ones (made with the first write). This thread waits for it, answering nothing, only
-    // when kWritesAhead buffers are not written yet, before a wait for the disk of bytes it has not
-    // written, and at the end of the file. A failed write is its unit's error, thrown on this thread
-    // by the next buffer handed over or wait, and it ends the output as a failed write does.
+    // the next ones (made with the first write). This thread waits for it only when kWritesAhead
+    // buffers are not written yet, before a wait for the disk of bytes it has not written, and at the
+    // end of the file. A write into a busy disk's cache can itself wait (the kernel holds back a
+    // program that makes pages dirty faster than the disk takes them): the end of the document
+    // waits with the caller's turn running, before each photo slice (for room for it) and at the
+    // end of the file; the pages' writes, made in the middle of the layouts' work, answer nothing. A
+    // failed write is its unit's error, thrown on this thread by the next buffer handed over or
+    // wait, and it ends the output as a failed write does.
     AsideRun &writer();
-    // Waits until the writer has written the bytes before `to`.
-    void writtenTo(qint64 to);
+    // Waits until the writer has written the bytes before `to`, `answer` (when given) running every
+    // kAnswerSliceMs meanwhile.
+    void writtenTo(qint64 to, const std::function<void()> &answer = {});
+    // Waits, `answer` running, until the writer takes a photo slice without a wait.
+    void roomToWrite(const std::function<void()> &answer);
     // The bytes whose disk writes were started, beyond the write-back limit, handed to the worker to
     // be waited for (a megabyte at least, or all of them once the limit is passed).
     void queueSettle();

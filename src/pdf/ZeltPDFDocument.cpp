@@ -198,6 +198,7 @@ bool ZeltPDF::PDFEndDoc(const std::function<bool()> &between)
             turn();
             if (m_fileBytes - m_onDiskTo > m_writebackLimit)
                 waitForDisk(std::max<qint64>(0, m_writebackLimit - (m_fileBytes - m_queuedTo)), turn);
+            roomToWrite(turn);
             writePhotoSlice();
         }
         turn();
@@ -237,8 +238,9 @@ void ZeltPDF::endFile(const std::function<void()> &turn)
     PDFOutXrefTrailer();
     writeRaw("%%EOF\r\n", 7);
     flushOutput(true);
-    writtenTo(m_fileBytes);
-    m_output->startWriteback(m_writebackFrom, m_fileBytes);
+    writtenTo(m_fileBytes, turn);
+    // The disk writes of the tail start on a worker, the batch's or the wait below: a busy disk's
+    // block layer makes the caller of that start wait its turn, a second or more.
     m_writebackFrom = m_fileBytes;
     if (m_batch) {
         // The waits under way end before the batch takes the file; the batch flushes its files
@@ -258,14 +260,17 @@ void ZeltPDF::endFile(const std::function<void()> &turn)
     const QString path = m_outputPath;
     const qint64 from = m_queuedTo, to = m_fileBytes;
     m_queuedTo = to;
-    disk().add(
-        [file, path, from, to]() -> AsideRun::Then {
-            file->settle(from, to);
-            if (!file->flush())
-                throw writeFailure(path, file->error());
-            return {};
-        },
-        to - from);
+    {
+        const AsideRun::Answering answering(disk(), turn); // the older slices may leave it no room yet
+        disk().add(
+            [file, path, from, to]() -> AsideRun::Then {
+                file->settle(from, to);
+                if (!file->flush())
+                    throw writeFailure(path, file->error());
+                return {};
+            },
+            to - from);
+    }
     waitForDisk(-1, turn);
     turn();
     // The rename puts the file in place, on this thread (over a large file it is held open, so that

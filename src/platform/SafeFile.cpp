@@ -41,6 +41,13 @@ std::function<void(const QString &)> &beforeRename()
     return step;
 }
 
+// The tests' step at the writes and the starts of the disk writes (SafeFileDiskSeam).
+std::function<void(SafeFileDiskSeam::Step)> &diskStep()
+{
+    static std::function<void(SafeFileDiskSeam::Step)> step;
+    return step;
+}
+
 // Whether a nameless file can be named through /proc (the link of its open descriptor).
 bool procFdUsable()
 {
@@ -69,6 +76,10 @@ SafeFileBeforeRenameSeam::SafeFileBeforeRenameSeam(std::function<void(const QStr
 }
 
 SafeFileBeforeRenameSeam::~SafeFileBeforeRenameSeam() { beforeRename() = std::move(m_previous); }
+
+SafeFileDiskSeam::SafeFileDiskSeam(std::function<void(Step)> step) : m_previous(std::exchange(diskStep(), std::move(step))) {}
+
+SafeFileDiskSeam::~SafeFileDiskSeam() { diskStep() = std::move(m_previous); }
 
 QString linkChainEnd(const QString &path, int *error)
 {
@@ -183,6 +194,8 @@ bool SafeFile::write(const char *data, qint64 length)
 {
     if (m_fd < 0)
         return fail(m_error ? m_error : EBADF);
+    if (diskStep())
+        diskStep()(SafeFileDiskSeam::Write);
     qint64 done = 0;
     while (done < length) {
         const ssize_t n = ::write(m_fd, data + done, size_t(length - done));
@@ -266,6 +279,8 @@ bool SafeFile::restrictToOwner()
 
 void SafeFile::startWriteback(qint64 from, qint64 to)
 {
+    if (diskStep() && m_fd >= 0 && to > from)
+        diskStep()(SafeFileDiskSeam::StartWriteback);
 #ifdef __linux__
     if (m_fd >= 0 && to > from)
         ::sync_file_range(m_fd, from, to - from, SYNC_FILE_RANGE_WRITE);

@@ -65,6 +65,20 @@ private:
     std::function<void(const QString &)> m_previous;
 };
 
+// A step run on the thread that does it, as a work file's bytes are handed to the system (`write`)
+// and as their disk writes are started (`startWriteback`) (none when empty).
+class SafeFileDiskSeam {
+public:
+    enum Step { Write, StartWriteback };
+    explicit SafeFileDiskSeam(std::function<void(Step)> step);
+    ~SafeFileDiskSeam();
+    SafeFileDiskSeam(const SafeFileDiskSeam &) = delete;
+    SafeFileDiskSeam &operator=(const SafeFileDiskSeam &) = delete;
+
+private:
+    std::function<void(Step)> m_previous;
+};
+
 // Where the chain of symbolic links from `path` leads, as the system follows it (a path that is
 // no link is given back as it is; a link whose target does not exist leads there). `error` is set to ELOOP past
 // 40 links, the path then being the last link reached.

@@ -117,7 +117,8 @@ struct MailBoard {
 };
 
 // Thirty persons ticked, the last three without an address in the column chosen; each message held
-// by the server until the test releases it, one every 120 ms (a send that lasts a few seconds).
+// by the server until the test releases it, one every 200 ms: a send of about five seconds, whose
+// progress a loaded machine still says twice at least.
 TEST(SendHeard, TheProgressWindowIsNamedItsProgressSaidAndTheEndBoxCountsThoseLeftOut)
 {
     if (!::testsupport::SmtpTestServer::available())
@@ -140,7 +141,7 @@ TEST(SendHeard, TheProgressWindowIsNamedItsProgressSaidAndTheEndBoxCountsThoseLe
         if (!f.exists() && f.open(QIODevice::WriteOnly))
             f.close();
     });
-    releaser.start(120);
+    releaser.start(200);
     SaidWithTimes heard;
     board.dlg->tlbEMAIL_ButtonClick(1);
     releaser.stop();

@@ -296,6 +296,90 @@ TEST(PdfWriting, TheWaitsForTheDiskRunOnAWorker)
     EXPECT_TRUE(qpdfCheckClean(dir.filePath("attente.pdf"), &report)) << report.toStdString();
 }
 
+// The disk writes of a document are started on a worker, never on the writer's thread (the window's):
+// on a busy disk the block layer makes the caller of that start wait its turn, a second or more. So
+// for a document put in place alone and for cards handed to a batch.
+TEST(PdfWriting, NoDiskWriteIsStartedOnTheWritersThread)
+{
+    QTemporaryDir dir;
+    QStringList photos;
+    for (int i = 0; i < 3; ++i) { // 3 x 2.6 MB: the writer's worker writes them
+        photos << dir.filePath(QStringLiteral("p%1.jpg").arg(i));
+        writeFile(photos.last(), largeJpeg(40, i));
+    }
+    for (const bool batched : {false, true}) {
+        SCOPED_TRACE(batched ? "cards in a batch" : "one document");
+        std::mutex lock;
+        int starts = 0, onTheWriter = 0;
+        const std::thread::id writer = std::this_thread::get_id();
+        {
+            const SafeFileDiskSeam seam([&](SafeFileDiskSeam::Step step) {
+                if (step != SafeFileDiskSeam::StartWriteback)
+                    return;
+                const std::lock_guard<std::mutex> hold(lock);
+                ++starts;
+                onTheWriter += std::this_thread::get_id() == writer ? 1 : 0;
+            });
+            SafeFileBatch batch;
+            for (int i = 0; i < (batched ? 3 : 1); ++i) {
+                ZeltPDF pdf;
+                pdf.setWritebackLimit(1 << 20);
+                if (batched)
+                    pdf.setCommitBatch(&batch);
+                begin(pdf, dir.filePath(QStringLiteral("%1%2.pdf").arg(batched ? "carte" : "visagerie").arg(i)));
+                placePhotos(pdf, batched ? QStringList{photos[i]} : photos);
+                EXPECT_TRUE(pdf.PDFEndDoc([] { return true; }));
+            }
+            batch.commit();
+            EXPECT_TRUE(batch.failures().isEmpty());
+        }
+        EXPECT_GT(starts, 0);
+        EXPECT_EQ(onTheWriter, 0) << starts << " starts";
+    }
+}
+
+// A write into a busy disk's cache can itself wait (the kernel holds back a program that makes
+// pages dirty faster than the disk takes them). At the end of a document the writer's thread waits
+// for its worker's writes with the caller's turn running: each write of the end is held here until
+// the caller's turn has run after it was held.
+TEST(PdfWriting, TheEndWaitsForItsWritesWithTheCallersTurnRunning)
+{
+    QTemporaryDir dir;
+    QStringList photos;
+    for (int i = 0; i < 4; ++i) { // 4 x 2.6 MB
+        photos << dir.filePath(QStringLiteral("p%1.jpg").arg(i));
+        writeFile(photos.last(), largeJpeg(40, i));
+    }
+    const std::thread::id writer = std::this_thread::get_id();
+    std::atomic<bool> ending{false}, gaveUp{false};
+    std::atomic<int> turns{0}, held{0};
+    bool ended = false;
+    {
+        const SafeFileDiskSeam seam([&](SafeFileDiskSeam::Step step) {
+            if (step != SafeFileDiskSeam::Write || !ending || gaveUp || std::this_thread::get_id() == writer)
+                return;
+            ++held;
+            const int before = turns;
+            for (int i = 0; i < 200 && turns == before; ++i) // 2 s at most
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            gaveUp = turns == before; // the writer's thread waited answering nothing
+        });
+        ZeltPDF pdf;
+        begin(pdf, dir.filePath("visagerie.pdf"));
+        placePhotos(pdf, photos);
+        ended = pdf.PDFEndDoc([&] {
+            ending = true;
+            ++turns;
+            return true;
+        });
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_GE(held, 3);
+    EXPECT_FALSE(gaveUp) << "a write waited for a turn that never came";
+    QString report;
+    EXPECT_TRUE(qpdfCheckClean(dir.filePath("visagerie.pdf"), &report)) << report.toStdString();
+}
+
 // A large file replaced by the new document (the PDF of the run before, gigabytes of photos) is
 // freed after the end, on a thread left aside: the end returns with the new file in place while
 // that freeing is still held at the gate of the works aside.
