@@ -2,6 +2,7 @@
 # The keys and ears of the screen-reader hour (scripts/screenreader_hour.py): real X keys (xdotool),
 # the focus followed through AT-SPI, and what the screen reader must say (or must not) after a key,
 # printed with the time for screenreader-run.sh to check against what Orca said.
+import glob
 import os
 import re
 import shutil
@@ -66,6 +67,24 @@ def pump(seconds):
         time.sleep(0.02)
 
 
+def dump_stacks():
+    """After a wait that failed: each thread's stack of the program and of Orca, in
+    /tmp/ombrix-screenreader-stacks-<name>-<pid>.txt, to tell a program that stopped answering from a
+    screen reader that did (when gdb is installed)."""
+    if not shutil.which('gdb'):
+        return
+    for comm in glob.glob('/proc/[0-9]*/comm'):
+        try:
+            name = open(comm).read().strip()
+        except OSError:
+            continue
+        if name.startswith('ombrix') or name.startswith('orca'):
+            pid = comm.split('/')[2]
+            with open('/tmp/ombrix-screenreader-stacks-%s-%s.txt' % (name, pid), 'w') as out:
+                subprocess.run(['gdb', '-p', pid, '-batch', '-ex', 'thread apply all bt 30'],
+                               stdout=out, stderr=subprocess.STDOUT)
+
+
 def wait(name=None, role=None, timeout=20.0, new=False):
     """Waits until the focus is on a control whose name starts with `name` (and of `role`); with
     `new`, a focus that came after the last key."""
@@ -86,6 +105,7 @@ def wait(name=None, role=None, timeout=20.0, new=False):
                 pump(0.8)  # lets the screen reader speak
                 return
     say('FAIL', 'focus on %r %r expected, it is on [%s] %s' % (role, name, focus['role'], focus['name']))
+    dump_stacks()
     sys.exit(1)
 
 
