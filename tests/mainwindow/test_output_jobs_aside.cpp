@@ -64,6 +64,20 @@ protected:
         WindowTest::TearDown();
     }
 
+    // Runs `step` once a `Dialog` is the active modal window, noted in `dialog`: the keys reach the
+    // dialog once it is active, as a user's do.
+    template <typename Dialog>
+    static void onceActive(QTimer &timer, QPointer<Dialog> &dialog, std::function<void()> step)
+    {
+        once(
+            timer,
+            [&dialog] {
+                dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+                return dialog && dialog->isActiveWindow();
+            },
+            std::move(step));
+    }
+
     // Drives one output: `prepare` sets the dialog up once it is open and gives the button that
     // starts it; then that button and the choice window's start button are pressed with Space; while
     // the job runs, the screen is noted and the main window's grid clicked through the window system.
@@ -99,13 +113,8 @@ protected:
                 QApplication::processEvents();
                 job.rowAfterClick = grid().Row();
             });
-        once(
-            // The keys reach the dialog once it is active, as a user's do.
-            dialogTimer,
-            [&] {
-                dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-                return dialog && dialog->isActiveWindow();
-            },
+        onceActive(
+            dialogTimer, dialog,
             [&] {
                 QPushButton *start = prepare(*dialog);
                 start->setFocus(Qt::TabFocusReason);
@@ -156,12 +165,8 @@ protected:
         QTimer dialogTimer;
         std::array<int, 3> counts{-1, -1, -1};
         QPointer<Dialog> dialog;
-        once(
-            dialogTimer,
-            [&] {
-                dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-                return dialog && dialog->isActiveWindow();
-            },
+        onceActive(
+            dialogTimer, dialog,
             [&] {
                 QPushButton *start = prepare(*dialog);
                 dialog->setChoiceRunner(runner);

@@ -49,6 +49,17 @@ QByteArray largeJpeg(int count, int seed)
     return out + jpeg.mid(2);
 }
 
+// `count` photos of 2.6 MB in `dir`, each its own.
+QStringList largePhotos(const QTemporaryDir &dir, int count)
+{
+    QStringList photos;
+    for (int i = 0; i < count; ++i) {
+        photos << dir.filePath(QStringLiteral("p%1.jpg").arg(i));
+        writeFile(photos.last(), largeJpeg(40, i));
+    }
+    return photos;
+}
+
 void begin(ZeltPDF &pdf, const QString &path)
 {
     pdf.PDFTitle(QStringLiteral("Visagerie"));
@@ -154,11 +165,7 @@ TEST(PdfWriting, TheEndComesInUnitsAndTheOlderFileStaysWholeUntilTheNewIsComplet
 TEST(PdfWriting, ASmallWritebackLimitKeepsFewBytesWaitingForTheDisk)
 {
     QTemporaryDir dir;
-    QStringList photos;
-    for (int i = 0; i < 4; ++i) { // 4 x 2.6 MB
-        photos << dir.filePath(QStringLiteral("p%1.jpg").arg(i));
-        writeFile(photos.last(), largeJpeg(40, i));
-    }
+    const QStringList photos = largePhotos(dir, 4);
     const auto largestWait = [&](qint64 limit, qint64 *beforeLast) {
         ZeltPDF pdf;
         if (limit > 0)
@@ -261,11 +268,7 @@ TEST(PdfWriting, ABatchPutsTheWritersFilesInPlaceTogether)
 TEST(PdfWriting, TheWaitsForTheDiskRunOnAWorker)
 {
     QTemporaryDir dir;
-    QStringList photos;
-    for (int i = 0; i < 4; ++i) { // 4 x 2.6 MB
-        photos << dir.filePath(QStringLiteral("p%1.jpg").arg(i));
-        writeFile(photos.last(), largeJpeg(40, i));
-    }
+    const QStringList photos = largePhotos(dir, 4);
     std::mutex lock;
     std::set<std::thread::id> threads;
     int waits = 0;
@@ -302,11 +305,7 @@ TEST(PdfWriting, TheWaitsForTheDiskRunOnAWorker)
 TEST(PdfWriting, NoDiskWriteIsStartedOnTheWritersThread)
 {
     QTemporaryDir dir;
-    QStringList photos;
-    for (int i = 0; i < 3; ++i) { // 3 x 2.6 MB: the writer's worker writes them
-        photos << dir.filePath(QStringLiteral("p%1.jpg").arg(i));
-        writeFile(photos.last(), largeJpeg(40, i));
-    }
+    const QStringList photos = largePhotos(dir, 3); // the writer's worker writes them
     for (const bool batched : {false, true}) {
         SCOPED_TRACE(batched ? "cards in a batch" : "one document");
         std::mutex lock;
@@ -345,11 +344,7 @@ TEST(PdfWriting, NoDiskWriteIsStartedOnTheWritersThread)
 TEST(PdfWriting, TheEndWaitsForItsWritesWithTheCallersTurnRunning)
 {
     QTemporaryDir dir;
-    QStringList photos;
-    for (int i = 0; i < 4; ++i) { // 4 x 2.6 MB
-        photos << dir.filePath(QStringLiteral("p%1.jpg").arg(i));
-        writeFile(photos.last(), largeJpeg(40, i));
-    }
+    const QStringList photos = largePhotos(dir, 4);
     const std::thread::id writer = std::this_thread::get_id();
     std::atomic<bool> ending{false}, gaveUp{false};
     std::atomic<int> turns{0}, held{0};
@@ -430,11 +425,7 @@ TEST(PdfWriting, TheEndDoesNotWaitForTheFreeingOfTheFileReplaced)
 TEST(PdfWriting, AWriterGivenUpDoesNotWaitForTheDisk)
 {
     QTemporaryDir dir;
-    QStringList photos;
-    for (int i = 0; i < 3; ++i) {
-        photos << dir.filePath(QStringLiteral("p%1.jpg").arg(i));
-        writeFile(photos.last(), largeJpeg(40, i));
-    }
+    const QStringList photos = largePhotos(dir, 3);
     const QString target = dir.filePath("abandon.pdf");
     writeFile(target, "older board");
     for (const int limit : {256 << 10, 0}) { // given up during the photos, then during the flush
