@@ -182,6 +182,17 @@ protected:
         return counts;
     }
 
+    // The PDF dialog set as a user sets it: "Classe.pdf" in the output folder, sorted by name, not
+    // opened in a reader. Gives its "Créer le fichier".
+    QPushButton *setUpPdf(pdfdialog::frmExportPDF &d)
+    {
+        d.setPdfFolder(out.path());
+        d.txtNamePDF->setText(u("Classe"));
+        d.chkShell->setChecked(false);
+        d.cboTri[0]->setCurrentIndex(1); // Nom
+        return d.cmdCreate;
+    }
+
     DuringTheJob job;
     QTemporaryDir out;
     std::unique_ptr<FrmWait> wait;
@@ -198,13 +209,7 @@ TEST_F(OutputJobTest, PdfDialogStepsAsideWhileTheFileIsWritten)
     EcrireINI(iniPath(), u("Options"), u("Absence photo du répertoire"), u("0"));
     run<pdfdialog::frmExportPDF>(
         "Mnu_CreatePDF",
-        [this](pdfdialog::frmExportPDF &d) {
-            d.setPdfFolder(out.path());
-            d.txtNamePDF->setText(u("Classe"));
-            d.chkShell->setChecked(false);
-            d.cboTri[0]->setCurrentIndex(1); // Nom
-            return d.cmdCreate;
-        },
+        [this](pdfdialog::frmExportPDF &d) { return setUpPdf(d); },
         [this](pdfdialog::frmExportPDF &d) {
             EXPECT_TRUE(QFile::exists(QDir(out.path()).filePath(u("Classe.pdf")))) << boxTexts().join(u("|")).toStdString();
             EXPECT_TRUE(job.progress.contains(u("PDF"))) << job.progress.toStdString();
@@ -242,13 +247,7 @@ TEST_F(OutputJobTest, TheBoardSavedAsAnOutputStartsIsFlushedWhileTheWindowsAnswe
     QString openOnDisk;
     const std::array<int, 3> pdf = pressStartProbed<pdfdialog::frmExportPDF>(
         "Mnu_CreatePDF",
-        [this](pdfdialog::frmExportPDF &d) {
-            d.setPdfFolder(out.path());
-            d.txtNamePDF->setText(u("Classe"));
-            d.chkShell->setChecked(false);
-            d.cboTri[0]->setCurrentIndex(1); // Nom
-            return d.cmdCreate;
-        },
+        [this](pdfdialog::frmExportPDF &d) { return setUpPdf(d); },
         [&](const pdfdialog::PdfExportSettings &) {
             const QDomDocument saved = readBoard(boardPath);
             openOnDisk = saved.elementsByTagName(u("PDFOption_Open")).item(0).toElement().attribute(u("PDFOptionValue_Open"));
