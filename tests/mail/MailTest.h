@@ -6,6 +6,7 @@
 #include "platform/Progress.h"
 #include "services/mail/MailSettings.h"
 
+#include <QDomDocument>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -20,6 +21,18 @@ inline QByteArray fileBytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The e-mail window's board: eight columns, five of them free (COL 2, 3, 5, 6, 7), the photo path at
+// 4, and `EMAIL_colonne` 7.
+inline void setMailBoard(QDomDocument &doc)
+{
+    QString cols;
+    for (const char *n : {"Nom", "Prénom", "Courriel", "Téléphone", "Photo", "Service", "Bureau", "Autre"})
+        cols += QStringLiteral("<COL NameCOL=\"%1\"/>").arg(QString::fromUtf8(n));
+    doc.setContent(QStringLiteral("<DONNEES><PARAMETRES><EMAIL><EMAIL_colonne>7</EMAIL_colonne></EMAIL></PARAMETRES>"
+                                  "<COLONNES>%1</COLONNES></DONNEES>")
+                       .arg(cols));
 }
 
 inline QStringList recipients(const QList<QJsonObject> &messages)

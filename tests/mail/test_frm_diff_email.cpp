@@ -2,6 +2,7 @@
 // to a loopback SMTP server.
 #include "LayoutChecks.h"
 #include "ScreenReaderEvents.h"
+#include "MailTest.h"
 #include "SmtpTestServer.h"
 
 #include "core/AppState.h"
@@ -51,12 +52,7 @@ protected:
         appState().Chemin_INI = dir.filePath(QStringLiteral("Config_Ombrix.ini"));
         setProgressWindow(&wait);
         // Eight columns: five free ones (COL 2, 3, 5, 6, 7), the photo path at 4.
-        QString cols;
-        for (const char *n : {"Nom", "Prénom", "Courriel", "Téléphone", "Photo", "Service", "Bureau", "Autre"})
-            cols += QStringLiteral("<COL NameCOL=\"%1\"/>").arg(QString::fromUtf8(n));
-        doc.setContent(QStringLiteral("<DONNEES><PARAMETRES><EMAIL><EMAIL_colonne>7</EMAIL_colonne></EMAIL></PARAMETRES>"
-                                      "<COLONNES>%1</COLONNES></DONNEES>")
-                           .arg(cols));
+        mailtest::setMailBoard(doc);
     }
     void TearDown() override
     {

@@ -2,6 +2,7 @@
 // the times the words come: the progress window named as it appears, its progress said a few times
 // while the messages go (a reader says a bar's new value once in ten seconds at most), and the end
 // box naming the ticked persons left out for having no address.
+#include "MailTest.h"
 #include "SmtpTestServer.h"
 
 #include "core/AppState.h"
@@ -64,12 +65,7 @@ struct MailBoard {
         EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_exp"), QStringLiteral("ecole@example.org"));
         EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_username"), QStringLiteral("ecole"));
         // The address in grid column 2, the first free column.
-        QString cols;
-        for (const char *n : {"Nom", "Prénom", "Courriel", "Téléphone", "Photo", "Service", "Bureau", "Autre"})
-            cols += QStringLiteral("<COL NameCOL=\"%1\"/>").arg(QString::fromUtf8(n));
-        doc.setContent(QStringLiteral("<DONNEES><PARAMETRES><EMAIL><EMAIL_colonne>7</EMAIL_colonne></EMAIL></PARAMETRES>"
-                                      "<COLONNES>%1</COLONNES></DONNEES>")
-                           .arg(cols));
+        mailtest::setMailBoard(doc);
         grid.setCols(7);
         grid.setRows(persons + 1);
         for (int i = 0; i < persons; ++i) {
