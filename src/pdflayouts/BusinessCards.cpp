@@ -183,7 +183,7 @@ void CardJob::noteCards(WrittenFiles &record, const QStringList &written, const 
     for (const QString &path : written) {
         const QString name = QFileInfo(path).fileName();
         if (const SafeFileBatch::Placed *p = sums.value(name))
-            record.note(name, p->size, p->checksum);
+            record.note(name, p->size, p->checksum, p->identity);
         else if (!record.noteAsOnDisk(name))
             continue;
         noted.insert(name);

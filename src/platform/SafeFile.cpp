@@ -352,6 +352,7 @@ bool SafeFile::putInPlace()
         if (::linkat(AT_FDCWD, procFdPath(m_fd).constData(), AT_FDCWD, m_final.constData(), AT_SYMLINK_FOLLOW)
             == 0) {
             m_nameless = false;
+            notePlaced();
             const int closing = ::close(m_fd);
             m_fd = -1;
             if (closing != 0) {
@@ -387,11 +388,19 @@ bool SafeFile::putInPlace()
     if (m_replaced >= 0)
         ::close(m_replaced);
     m_replaced = old;
+    notePlaced();
     const int closing = ::close(m_fd);
     m_fd = -1;
     if (closing != 0)
         return refuse(errno);
     return true;
+}
+
+void SafeFile::notePlaced()
+{
+    struct stat now {};
+    if (::fstat(m_fd, &now) == 0)
+        m_placedAs = FileIdentity::of(now);
 }
 
 namespace {
@@ -509,7 +518,10 @@ void SafeFileBatch::settle(const std::function<void()> &answer)
             m_onDiskBytes = 0;
         }
     }
-    m_disk.finish();
+    // The caller makes its next file while the worker waits for these: it waits only while more
+    // than a quarter of the limit is still to be waited for, so that the disk always has work and
+    // the bytes not on disk stay within the limit and that quarter.
+    m_disk.waitDownTo(m_limit / 4);
 }
 
 void SafeFileBatch::commit(const std::function<void()> &answer)
@@ -546,7 +558,8 @@ void SafeFileBatch::commitFiles(const std::function<void()> &answer, bool last)
             m_failures.append({m_files[i]->path(), (*errors)[i]});
             m_files[i].reset();
         } else {
-            m_placed.append({m_files[i]->path(), m_files[i]->size(), m_files[i]->writtenChecksum()});
+            m_placed.append({m_files[i]->path(), m_files[i]->size(), m_files[i]->writtenChecksum(),
+                             m_files[i]->placedAs()});
         }
     }
     // The files they replaced are freed on a thread of their own, nobody waiting; but while more

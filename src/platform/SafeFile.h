@@ -25,6 +25,7 @@
 
 #include "platform/AsideRun.h"
 #include "platform/FileErrors.h"
+#include "platform/FileIdentity.h"
 #include "platform/RunningChecksum.h"
 
 #include <functional>
@@ -132,6 +133,8 @@ public:
     // worker), a slice at a time, not all at once by the rename (about a second a gigabyte on a
     // busy disk).
     bool putInPlace();
+    // The file as `putInPlace` left it under its name (not known before, or when it failed).
+    const FileIdentity &placedAs() const { return m_placedAs; }
     // Frees the next slice of the file replaced by `putInPlace`; true while more remains.
     bool freeReplacedStep();
     // Holds every file replaced (not only a large one) open through the rename: freeing even a few
@@ -165,6 +168,9 @@ private:
     bool refuse(int error); // the error kept, the work file left open (a wait for the disk may use it)
     // Gives the nameless work file the name `m_temp` (a new one of the template). False with errno.
     bool nameWorkFile();
+    // Keeps what the file is once it has its name, before it is closed: no other program has had
+    // it open under that name yet.
+    void notePlaced();
 
     QString m_path;
     QByteArray m_template, m_temp, m_final, m_folder;
@@ -180,11 +186,13 @@ private:
     int m_linkError = 0; // the links from the path given loop: nothing is written
     bool m_summing = false;
     RunningChecksum m_sum;
+    FileIdentity m_placedAs;
 };
 
 // Complete files put in place together. Each file is handed over once written: its disk writes
-// start at once (on the batch's worker: on a busy disk the start itself waits), and `settle` waits for the older ones while more bytes than the write-back limit
-// wait for the disk, so that the final flush finds them on disk and none of the waits is long. The
+// start at once (on the batch's worker: on a busy disk the start itself waits), and `settle` has
+// the worker wait for the older ones while more bytes than the write-back limit wait for the disk,
+// so that the final flush finds them on disk and none of the waits is long. The
 // files stay open (and locked) until they are put in place; a batch that may hold no more open
 // files puts in place what it holds first. Every wait for the disk runs on the batch's worker (an
 // `AsideRun`, one unit a slice or a flush), the caller's `answer` (its window's events) running
@@ -199,8 +207,9 @@ public:
     // A batch that may hold no more open files first puts in place those it holds, `answer` (the
     // window's events) running meanwhile.
     void add(std::unique_ptr<SafeFile> file, const std::function<void()> &answer = {});
-    // Waits, answering, for the older files to reach the disk, a slice at a time, while more bytes
-    // than the limit wait for it.
+    // Hands the worker the waits for the older files to reach the disk, a slice at a time, while
+    // more bytes than the limit wait for it; waits, answering, while more than a quarter of the
+    // limit is still to be waited for (the caller makes its next file meanwhile).
     void settle(const std::function<void()> &answer = {});
     // Files handed over and not yet put in place.
     int pending() const { return int(m_files.size()); }
@@ -219,12 +228,13 @@ public:
         int error = 0;
     };
     const QList<Failure> &failures() const { return m_failures; }
-    // A file put in place, with its size and the checksum of its bytes when they were summed
-    // (`SafeFile::sumWrites`).
+    // A file put in place, with its size, the checksum of its bytes when they were summed
+    // (`SafeFile::sumWrites`), and what it was once it had its name.
     struct Placed {
         QString path;
         qint64 size = 0;
         QByteArray checksum;
+        FileIdentity identity;
     };
     const QList<Placed> &placed() const { return m_placed; }
     // How many times the files were flushed and renamed (once for a job's files, unless it held more

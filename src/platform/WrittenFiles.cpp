@@ -89,7 +89,24 @@ void WrittenFiles::load()
     if (!f.open(QIODevice::ReadOnly))
         return;
     const QList<QByteArray> lines = f.readAll().split('\n');
+    QHash<QString, FileIdentity> identities;
     for (const QByteArray &line : lines) {
+        if (line.startsWith("= ")) {
+            // "= device inode changed modified path"
+            const QList<QByteArray> fields = line.mid(2).split(' ');
+            if (fields.size() < 5)
+                continue;
+            bool ok[4] = {};
+            FileIdentity id;
+            id.device = fields[0].toULongLong(&ok[0]);
+            id.inode = fields[1].toULongLong(&ok[1]);
+            id.changedNs = fields[2].toLongLong(&ok[2]);
+            id.modifiedNs = fields[3].toLongLong(&ok[3]);
+            const qsizetype pathAt = 2 + fields[0].size() + fields[1].size() + fields[2].size() + fields[3].size() + 4;
+            if (ok[0] && ok[1] && ok[2] && ok[3])
+                identities.insert(QString::fromUtf8(line.mid(pathAt)), id);
+            continue;
+        }
         const qsizetype first = line.indexOf(' ');
         const qsizetype second = first < 0 ? -1 : line.indexOf(' ', first + 1);
         if (second < 0)
@@ -99,7 +116,14 @@ void WrittenFiles::load()
         const QByteArray sum = line.left(first);
         const QString relative = QString::fromUtf8(line.mid(second + 1));
         if (ok && size >= 0 && sum.size() == 16 && acceptablePath(relative))
-            m_entries.insert(relative, {size, sum});
+            m_entries.insert(relative, {size, sum, {}});
+    }
+    for (auto it = identities.cbegin(); it != identities.cend(); ++it) {
+        const auto entry = m_entries.find(it.key());
+        if (entry == m_entries.end())
+            continue;
+        entry->placedAs = *it;
+        entry->placedAs.size = entry->size;
     }
 }
 
@@ -112,15 +136,17 @@ bool WrittenFiles::holds(const QString &relative) const
     struct stat st {};
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != it->size)
         return false;
+    if (it->placedAs.known() && FileIdentity::of(st) == it->placedAs)
+        return true;
     qint64 size = -1;
     const QByteArray sum = checksumOfFile(path, &size);
     return size == it->size && sum == it->checksum;
 }
 
-void WrittenFiles::note(const QString &relative, qint64 size, const QByteArray &checksum)
+void WrittenFiles::note(const QString &relative, qint64 size, const QByteArray &checksum, const FileIdentity &placedAs)
 {
     if (acceptablePath(relative))
-        m_entries.insert(relative, {size, checksum});
+        m_entries.insert(relative, {size, checksum, placedAs.size == size ? placedAs : FileIdentity()});
 }
 
 bool WrittenFiles::noteAsOnDisk(const QString &relative)
@@ -150,6 +176,10 @@ QByteArray WrittenFiles::bytes() const
     for (const QString &name : listed()) {
         const Entry e = m_entries.value(name);
         out += e.checksum + ' ' + QByteArray::number(e.size) + ' ' + name.toUtf8() + '\n';
+        if (e.placedAs.known())
+            out += "= " + QByteArray::number(e.placedAs.device) + ' ' + QByteArray::number(e.placedAs.inode) + ' '
+                   + QByteArray::number(e.placedAs.changedNs) + ' ' + QByteArray::number(e.placedAs.modifiedNs) + ' '
+                   + name.toUtf8() + '\n';
     }
     return out;
 }

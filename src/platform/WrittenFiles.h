@@ -9,6 +9,13 @@
 //
 // One line a file: the checksum (64 bits, in 16 hexadecimal digits), a space, the size in bytes, a space, the
 // path relative to the folder ("/" between its parts, never "..", never absolute), in UTF-8.
+// A file noted as it was put in place has a second line: "=", its device, inode, and times of
+// change and of writing in nanoseconds, each after a space, then a space and the path. While the
+// file still has all of these, it is the program's without being read (a job over a thousand
+// earlier business cards of camera photos reads none of them back); otherwise it is read, and its
+// checksum decides. A program that knows only the first lines leaves the second ones out.
+#include "platform/FileIdentity.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -25,10 +32,12 @@ public:
     // nothing; lines that are not of the form above are left out.
     void load();
     // Whether the file at `relative` is this program's: a regular file (no link followed) that the
-    // record lists, of the listed size and checksum.
+    // record lists, of the listed size and checksum (not read while it is still as it was put in
+    // place).
     bool holds(const QString &relative) const;
-    // Notes the file at `relative` as written now, with these bytes' size and checksum.
-    void note(const QString &relative, qint64 size, const QByteArray &checksum);
+    // Notes the file at `relative` as written now, with these bytes' size and checksum, and what
+    // the file was when it was put in place (when known: of the same size).
+    void note(const QString &relative, qint64 size, const QByteArray &checksum, const FileIdentity &placedAs = {});
     // Notes the file at `relative` as it is on disk now (read to find its checksum); false, and the
     // file no longer listed, when it cannot be read.
     bool noteAsOnDisk(const QString &relative);
@@ -50,6 +59,7 @@ private:
     struct Entry {
         qint64 size = -1;
         QByteArray checksum;
+        FileIdentity placedAs;
     };
     QString m_folder;
     QString m_record;

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <map>
 #include <gtest/gtest.h>
 #include <thread>
 #include <mutex>
@@ -60,27 +62,37 @@ TEST(SafeFileBatch, OldFilesStayWholeUntilTheBatchPutsTheNewOnesInPlace)
     writeBytes(paths[3], "old 3");
     ::chmod(QFile::encodeName(paths[3]).constData(), 0640);
     // A small limit: the older files are waited for, a unit of the worker each, as new ones come;
-    // under the usual limit nothing waits (the one unit of a file added starts its disk writes). Every unit passes the gate of the works aside, on the
-    // worker; the units of the commit see the old files whole (nothing renamed before the flushes),
-    // and are held until the caller has answered (it answers while the flushes run).
-    std::atomic<int> units{0};
+    // under the usual limit nothing waits (the one unit of a file added starts its disk writes).
+    // Every unit passes the gate of the works aside, on its batch's worker: the units are counted
+    // by thread. The units of the commit see the old files whole (nothing renamed before the
+    // flushes), and are held until the caller has answered (it answers while the flushes run).
+    std::mutex countMutex;
+    std::map<std::thread::id, int> unitsOf;
     std::atomic<bool> oldWhile{true};
     std::atomic<bool> committing{false};
     std::atomic<int> answers{0};
+    const auto units = [&] {
+        const std::lock_guard<std::mutex> lock(countMutex);
+        int all = 0;
+        for (const auto &[thread, count] : unitsOf)
+            all += count;
+        return all;
+    };
     // The files replaced are freed at the end of the commit on a thread of their own, which passes
     // the gate too, after the renames: during the commit only the flushes' worker (the first to
     // pass) is counted.
-    std::mutex commitMutex;
     std::optional<std::thread::id> flushThread;
     setAsideGate([&] {
-        if (committing) {
-            const std::lock_guard<std::mutex> lock(commitMutex);
-            if (!flushThread)
-                flushThread = std::this_thread::get_id();
-            else if (*flushThread != std::this_thread::get_id())
-                return;
+        {
+            const std::lock_guard<std::mutex> lock(countMutex);
+            if (committing) {
+                if (!flushThread)
+                    flushThread = std::this_thread::get_id();
+                else if (*flushThread != std::this_thread::get_id())
+                    return;
+            }
+            ++unitsOf[std::this_thread::get_id()];
         }
-        ++units;
         if (!committing)
             return;
         if (readAll(paths[3]) != "old 3")
@@ -93,23 +105,31 @@ TEST(SafeFileBatch, OldFilesStayWholeUntilTheBatchPutsTheNewOnesInPlace)
     for (int i = 0; i < paths.size(); ++i) {
         batch.add(written(paths[i], QByteArray(3000 + i, char('a' + i))));
         batch.settle();
-        const int before = units;
         usual.add(written(dir.filePath(QStringLiteral("autre%1.pdf").arg(i)), "x"));
         usual.settle();
-        EXPECT_EQ(units, before + 1); // the start of its disk writes, on the worker; no wait
     }
-    EXPECT_GE(units, 3);
     EXPECT_EQ(batch.pending(), 4);
     EXPECT_EQ(readAll(paths[1]), "old 1");
     EXPECT_EQ(readAll(paths[3]), "old 3");
     EXPECT_FALSE(QFile::exists(paths[0]));
     EXPECT_TRUE(workFiles(dir.path()).isEmpty()); // the files written have no name yet
-    usual.commit();
-    const int settled = units;
+    // The usual batch's worker ran the starts of its four files and the flushes of its commit:
+    // nothing waited for the disk. The small batch's worker also waited for its three older files.
+    committing = true;
+    usual.commit([&] { ++answers; });
+    const std::thread::id usualThread = *flushThread;
+    {
+        const std::lock_guard<std::mutex> lock(countMutex);
+        EXPECT_EQ(unitsOf[usualThread], 4 + 1);
+        flushThread.reset();
+    }
+    committing = false;
+    const int settled = units();
+    EXPECT_GE(settled - 5, 4 + 3);
     committing = true;
     batch.commit([&] { ++answers; });
     setAsideGate({});
-    EXPECT_EQ(units, settled + 1); // the flushes, together
+    EXPECT_EQ(units(), settled + 1); // the flushes, together
     EXPECT_TRUE(oldWhile);
     EXPECT_GE(answers, 1);
     EXPECT_EQ(batch.commits(), 1);
@@ -159,6 +179,84 @@ TEST(SafeFileBatch, ABatchFullOfOpenFilesCommitsAnsweringAndTellsEachFilesChecks
     }
     batch.reset();
     joinLeftAside();
+}
+
+// A file noted as it was put in place is the program's without being read while it is still that
+// file; any change, even one that keeps its size and its time of writing, or the same bytes under a
+// new inode, has it read again and its checksum decides. A record of the earlier form still holds.
+TEST(WrittenFiles, AFileStillAsItWasPutInPlaceIsKnownUnreadAndAnyChangeHasItRead)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    writeBytes(dir.filePath("a.pdf"), "old a"); // replaced by a rename; b and c get their names at once
+    SafeFileBatch batch;
+    for (const char *name : {"a.pdf", "b.pdf", "c d.pdf"}) {
+        auto f = std::make_unique<SafeFile>(dir.filePath(name));
+        f->sumWrites();
+        ASSERT_TRUE(f->open());
+        const QByteArray bytes = QByteArray("carte ") + name + QByteArray(4000, 'x');
+        ASSERT_TRUE(f->write(bytes.constData(), bytes.size()));
+        batch.add(std::move(f));
+    }
+    batch.commit();
+    ASSERT_EQ(batch.placed().size(), 3);
+    const auto statOf = [&](const QString &name) {
+        struct stat st {};
+        EXPECT_EQ(::lstat(QFile::encodeName(dir.filePath(name)).constData(), &st), 0);
+        return FileIdentity::of(st);
+    };
+    {
+        WrittenFiles record(folder, QStringLiteral(".liste"));
+        for (const SafeFileBatch::Placed &p : batch.placed()) {
+            const QString name = QFileInfo(p.path).fileName();
+            EXPECT_EQ(p.identity, statOf(name)) << name.toStdString();
+            // b's checksum is wrong on purpose: only a file taken unread can pass with it.
+            record.note(name, p.size, name == u"b.pdf" ? QByteArray(16, '0') : p.checksum, p.identity);
+        }
+        ASSERT_TRUE(record.save());
+    }
+    WrittenFiles record(folder, QStringLiteral(".liste"));
+    record.load();
+    EXPECT_EQ(record.listed(), (QStringList{"a.pdf", "b.pdf", "c d.pdf"}));
+    EXPECT_TRUE(record.holds("a.pdf"));
+    EXPECT_TRUE(record.holds("b.pdf")); // not read
+    EXPECT_TRUE(record.holds("c d.pdf"));
+
+    // b's bytes changed, its size and its time of writing put back: the change is seen, b is read,
+    // and its checksum is not the one listed. (The file system's clock moves a tick at a time, a
+    // few milliseconds: a change within the tick of the placing would keep its time.)
+    usleep(50000);
+    const QString b = dir.filePath("b.pdf");
+    struct stat before {};
+    ASSERT_EQ(::lstat(QFile::encodeName(b).constData(), &before), 0);
+    {
+        QFile f(b);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(0);
+        f.write("C");
+    }
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(b).constData(), times, 0), 0);
+    EXPECT_FALSE(record.holds("b.pdf"));
+
+    // c's same bytes under a new inode: read, and still the program's by its checksum.
+    const QString c = dir.filePath("c d.pdf");
+    const QByteArray cBytes = readAll(c);
+    writeBytes(dir.filePath("copie"), cBytes);
+    ASSERT_EQ(::rename(QFile::encodeName(dir.filePath("copie")).constData(), QFile::encodeName(c).constData()), 0);
+    EXPECT_TRUE(record.holds("c d.pdf"));
+    EXPECT_NE(statOf("c d.pdf"), batch.placed()[2].identity);
+
+    // The record's second lines, a line of the earlier form alone, and lines that are no record's.
+    const QByteArray saved = readAll(record.recordPath());
+    EXPECT_TRUE(saved.contains("\n= ")) << saved.toStdString();
+    const QByteArray aLine = saved.left(saved.indexOf('\n') + 1);
+    writeBytes(record.recordPath(), aLine + "= x 1 2 3 a.pdf\n= 1 2 3\n= 1 2 3 4 inconnu.pdf\n");
+    WrittenFiles earlier(folder, QStringLiteral(".liste"));
+    earlier.load();
+    EXPECT_EQ(earlier.listed(), QStringList{"a.pdf"});
+    EXPECT_TRUE(earlier.holds("a.pdf")); // read: its checksum is the one listed
+    EXPECT_EQ(earlier.bytes(), aLine);
 }
 
 TEST(SafeFileBatch, AFileThatCannotGoInPlaceKeepsItsNameAndTheOthersGo)
