@@ -55,7 +55,10 @@ private:
     void putCardsInPlace(PdfJobResult &result, QString &current);
     // Lists the cards put in place in the folder's record, with the earlier cards still unchanged.
     static void noteCards(WrittenFiles &record, const QStringList &written, const QList<SafeFileBatch::Placed> &placed);
-    // The window's turn while a card ends and while the cards go in place: its events, every 50 ms.
+    // The window's turn as a card begins, while it ends and while the cards go in place, every
+    // 50 ms (redrawn for every card, the window cost more than a card of a small photo): the bar
+    // and the text brought to the card under way, then the window's events, so that a click on
+    // "Annuler" is heard while the text names the card under way, the last one written.
     void betweenUnits();
 
     const PdfJobInput &in;
@@ -74,6 +77,9 @@ private:
     // The cards written and not yet in place: an old card stays whole until its new one is complete.
     SafeFileBatch cards;
     QElapsedTimer m_events; // since the window's events last ran between units
+    int m_cards = 0;        // the cards of the job
+    int m_card = -1;        // the card under way (from 0)
+    int m_cardShown = -1;   // the card the bar and the text show
 };
 
 void CardJob::writeCard(int row, const OrderedEntry &e, const QString &path, const QString &base)
@@ -200,9 +206,15 @@ void CardJob::noteCards(WrittenFiles &record, const QStringList &written, const 
 
 void CardJob::betweenUnits()
 {
-    if (m_events.isValid() && m_events.elapsed() < ProgressPacer::kIntervalMs)
+    ProgressWindow &wait = frmWait();
+    if (wait.pacesUpdates() && m_events.isValid() && m_events.elapsed() < ProgressPacer::kIntervalMs)
         return;
-    frmWait().processEvents();
+    if (m_cards >= 2 && m_card >= 0 && m_card != m_cardShown) {
+        wait.setValue(m_card + 1);
+        wait.setInfo(QStringLiteral("Elaboration du fichier PDF ...%1/%2").arg(m_card + 1).arg(m_cards));
+        m_cardShown = m_card;
+    }
+    wait.processEvents();
     m_events.start();
 }
 
@@ -317,21 +329,21 @@ PdfJobResult CardJob::run()
     mail::MailTally tally;
     QString firstBase;
     QString current;
+    QSet<QString> listedFiles; // result.files, looked up for every card
+    m_cards = n;
     result.status = PdfJobResult::Written;
     try {
         for (int i = 0; i < n; ++i) {
-            if (n >= 2) {
-                wait.show();
-                wait.setValue(i + 1);
-                wait.setInfo(QStringLiteral("Elaboration du fichier PDF ...%1/%2").arg(i + 1).arg(n));
-            }
-            wait.processEvents();
+            m_card = i;
+            betweenUnits();
             const OrderedEntry e = OrderedEntry::read(in.entries[i]);
             const int row = rows[i];
             if (row < 0) {
+                wait.hide();
                 MsgBox(QStringLiteral("La personne dénommée ") + e.key
                            + QStringLiteral(" ne fait pas partie de la base de données."),
                        vbInformation);
+                wait.show();
                 continue;
             }
             const QString &base = bases[i];
@@ -347,9 +359,10 @@ PdfJobResult CardJob::run()
             current = path;
             writeCard(row, e, path, base);
             current.clear();
-            wait.processEvents();
-            if (!result.files.contains(path))
+            if (!listedFiles.contains(path)) {
+                listedFiles.insert(path);
                 result.files.append(path);
+            }
             if (firstBase.isEmpty())
                 firstBase = base;
             if (mail && !stop) {
@@ -360,6 +373,7 @@ PdfJobResult CardJob::run()
                 marker = 1;
                 in.sendMail(row, QStringList{path}, stop, tally);
                 marker = 2;
+                wait.show(); // as the sending left it
             }
             if (Annulation_Demandee() || labels.Annulation_Demandee) {
                 result.cancelled = true;

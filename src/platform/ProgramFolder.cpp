@@ -22,7 +22,7 @@ QString withSlash(QString p)
 
 // The folder of the running executable, links resolved (a launcher link in /usr/bin leads to
 // the executable in its program folder). Known before any application object exists.
-QString executableFolder()
+QString findExecutableFolder()
 {
     const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     if (!exe.isEmpty())
@@ -30,6 +30,14 @@ QString executableFolder()
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
     return QDir::currentPath();
+}
+
+// Found once for the run: the executable does not move while it runs, and each document made (a
+// card of thousands) asks for its fonts' folder.
+QString executableFolder()
+{
+    static const QString folder = findExecutableFolder();
+    return folder;
 }
 } // namespace
 

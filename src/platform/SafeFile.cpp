@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <system_error>
 #include <thread>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -31,6 +32,9 @@ constexpr qint64 kLargeReplaced = qint64(64) << 20;
 constexpr qint64 kFreeSlice = qint64(64) << 20;
 // The bytes of a batch waited for on the disk per unit.
 constexpr qint64 kSettleSlice = qint64(2) << 20;
+// The threads that flush a batch's files together: the file system takes flushes that come
+// together in few commits of its journal, not in one commit each.
+constexpr size_t kFlushThreads = 8;
 
 std::atomic<bool> namelessAllowed{true};
 
@@ -544,9 +548,27 @@ void SafeFileBatch::commitFiles(const std::function<void()> &answer, bool last)
         files.push_back(f.get());
     auto errors = std::make_shared<std::vector<int>>(files.size(), 0);
     m_disk.add([files, errors]() -> AsideRun::Then {
-        for (size_t i = 0; i < files.size(); ++i)
-            if (!files[i]->flush())
-                (*errors)[i] = files[i]->error() != 0 ? files[i]->error() : EIO;
+        // Each file's flush commits the journal of its file system once: a thousand files flushed
+        // one after the other wait for a thousand commits, on a few threads for far fewer.
+        // Each thread takes the next file not taken: a thread that cannot be started leaves its
+        // share to the others.
+        std::atomic<size_t> next{0};
+        const auto flushSome = [&files, &errors, &next] {
+            for (size_t i = next++; i < files.size(); i = next++)
+                if (!files[i]->flush())
+                    (*errors)[i] = files[i]->error() != 0 ? files[i]->error() : EIO;
+        };
+        std::vector<std::thread> others;
+        for (size_t t = 1; t < std::min(files.size() / 2, kFlushThreads); ++t) {
+            try {
+                others.emplace_back(flushSome);
+            } catch (const std::system_error &) {
+                break;
+            }
+        }
+        flushSome();
+        for (std::thread &t : others)
+            t.join();
         for (size_t i = 0; i < files.size(); ++i)
             if ((*errors)[i] == 0 && !files[i]->putInPlace())
                 (*errors)[i] = files[i]->error() != 0 ? files[i]->error() : EIO;

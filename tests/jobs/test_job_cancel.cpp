@@ -16,6 +16,7 @@
 #include "photos/viewer/MissingPhotos.h"
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
+#include "platform/SafeFile.h"
 #include "platform/widgets/FrmWait.h"
 #include "print/canvas/CurrentPrinter.h"
 #include "print/canvas/PrinterCanvas.h"
@@ -41,7 +42,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 using namespace ombrix;
 
@@ -233,9 +236,10 @@ TEST(JobCancel, AnnulerStopsAPrintJobStartedFromThePrintDialog)
     }
 }
 
-// Business cards from the PDF dialog ("CARTE DE VISITE"), 40 pupils: Annuler clicked while
-// "Elaboration du fichier PDF ...10/40" shows. The ten cards written so far stay, no other card
-// is written, and the PDF dialog is back and answers.
+// Business cards from the PDF dialog ("CARTE DE VISITE"), 40 pupils: Annuler clicked once
+// "Elaboration du fichier PDF ...k/40" shows k of 10 or more. The k cards written so far stay (the
+// text names the card under way whenever the window's events run), no other card is written, and
+// the PDF dialog is back and answers.
 TEST(JobCancel, AnnulerStopsTheBusinessCardsStartedFromThePdfDialog)
 {
     fixture::Board b;
@@ -256,6 +260,12 @@ TEST(JobCancel, AnnulerStopsTheBusinessCardsStartedFromThePdfDialog)
     d.txtNamePDF->setText(QStringLiteral("Cartes"));
     d.cboTri[0]->setCurrentIndex(1); // Nom
 
+    // Each card takes a few milliseconds, as a card of a camera photo does, so that the text, brought
+    // up to date every 50 ms, moves on a few times during the job.
+    const SafeFileDiskSeam slowCards([](SafeFileDiskSeam::Step step) {
+        if (step == SafeFileDiskSeam::Write)
+            std::this_thread::sleep_for(std::chrono::milliseconds(8));
+    });
     // "Créer": the choice window, then "Créer le fichier", the job running in it.
     job.runAndCancel<pdfdialog::frmChoicePDF>(d, d.cmdCreate, QStringLiteral("Elaboration du fichier PDF ..."), 10);
     pdfdialog::setPdfExportRunner({});
@@ -263,7 +273,8 @@ TEST(JobCancel, AnnulerStopsTheBusinessCardsStartedFromThePdfDialog)
     EXPECT_TRUE(job.boxes.boxes().isEmpty()) << job.boxes.boxes().value(0).text.toStdString();
     EXPECT_TRUE(job.dialogModalDuringJob);
     ASSERT_EQ(job.clicks, 1);
-    EXPECT_EQ(job.clickedAt, 10);
+    EXPECT_GE(job.clickedAt, 10);
+    EXPECT_LT(job.clickedAt, n);
     EXPECT_FALSE(job.dialogShownDuringJob);
     EXPECT_TRUE(job.dialogAnsweredAfter);
     QStringList expected;
