@@ -49,7 +49,7 @@ public:
 
 private:
     void writeCard(int row, const OrderedEntry &e, const QString &path, const QString &base);
-    // Puts the cards written so far in place: flushed to disk together, then renamed, the window's
+    // Puts the cards written so far in place: flushed to disk together and renamed, the window's
     // events running meanwhile. A card that could not be put in place leaves the old card of that
     // name whole, and is told through `result` unless an error is told already.
     void putCardsInPlace(PdfJobResult &result, QString &current);

@@ -64,8 +64,8 @@ TEST(SafeFileBatch, OldFilesStayWholeUntilTheBatchPutsTheNewOnesInPlace)
     // A small limit: the older files are waited for, a unit of the worker each, as new ones come;
     // under the usual limit nothing waits (the one unit of a file added starts its disk writes).
     // Every unit passes the gate of the works aside, on its batch's worker: the units are counted
-    // by thread. The units of the commit see the old files whole (nothing renamed before the
-    // flushes), and are held until the caller has answered (it answers while the flushes run).
+    // by thread. The unit of the commit sees the old files whole as it starts (nothing renamed
+    // before it), and is held until the caller has answered (it answers while the unit runs).
     std::mutex countMutex;
     std::map<std::thread::id, int> unitsOf;
     std::atomic<bool> oldWhile{true};
@@ -274,6 +274,43 @@ TEST(SafeFileBatch, AFileThatCannotGoInPlaceKeepsItsNameAndTheOthersGo)
     EXPECT_NE(batch.failures()[0].error, 0);
     EXPECT_TRUE(QFileInfo(blocked).isDir());
     EXPECT_EQ(readAll(good), "new good");
+    EXPECT_TRUE(workFiles(dir.path()).isEmpty());
+}
+
+// Forty files put in place together, on several threads: each goes in place but those that cannot,
+// each failure told with its own file; of eight files of one name, the one added last stays.
+TEST(SafeFileBatch, ManyFilesGoInPlaceTogetherTheLastOfANameStayingAndEachFailureItsOwn)
+{
+    QTemporaryDir dir;
+    writeBytes(dir.filePath(QStringLiteral("même.pdf")), "old");
+    SafeFileBatch batch;
+    QStringList blocked;
+    std::map<QString, QByteArray> expected;
+    for (int i = 0; i < 40; ++i) {
+        const QString path =
+            dir.filePath(i % 5 == 3 ? QStringLiteral("même.pdf") : QStringLiteral("carte%1.pdf").arg(i));
+        if (i % 13 == 6) { // 6, 19, 32: a folder holding a file under the card's name
+            ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/contenu")));
+            blocked << path;
+        }
+        const QByteArray bytes = "carte " + QByteArray::number(i);
+        batch.add(written(path, bytes));
+        if (!blocked.contains(path))
+            expected[path] = bytes;
+    }
+    batch.commit();
+    QStringList failed;
+    for (const SafeFileBatch::Failure &f : batch.failures()) {
+        failed << f.path;
+        EXPECT_NE(f.error, 0) << f.path.toStdString();
+    }
+    EXPECT_EQ(failed, blocked);
+    EXPECT_EQ(batch.placed().size(), 40 - blocked.size());
+    for (const auto &[path, bytes] : expected)
+        EXPECT_EQ(readAll(path), bytes) << path.toStdString();
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("même.pdf"))), "carte 38");
+    for (const QString &path : blocked)
+        EXPECT_TRUE(QFileInfo(path).isDir());
     EXPECT_TRUE(workFiles(dir.path()).isEmpty());
 }
 
