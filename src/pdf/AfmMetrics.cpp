@@ -1,5 +1,7 @@
 #include "pdf/AfmMetrics.h"
 
+#include "platform/FileIdentity.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -168,42 +170,29 @@ AfmWidths parseAfm(const QByteArray &text)
 namespace {
 constexpr qint64 kMaxAfmBytes = 8 * 1024 * 1024; // far above any metrics file
 
-// What tells a file or folder changed: a new inode, size or change time.
-struct Stamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = -1;
-    struct timespec changed {};
-    struct timespec modified {};
-    bool operator==(const Stamp &o) const
-    {
-        return device == o.device && inode == o.inode && size == o.size && changed.tv_sec == o.changed.tv_sec
-               && changed.tv_nsec == o.changed.tv_nsec && modified.tv_sec == o.modified.tv_sec
-               && modified.tv_nsec == o.modified.tv_nsec;
-    }
-};
-
-std::optional<Stamp> stampOf(const QString &path, bool folder)
+// What tells a file or folder changed: a new inode, size or change time (`FileIdentity`).
+std::optional<FileIdentity> stampOf(const QString &path, bool folder)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0 || (folder ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)))
         return std::nullopt;
-    return Stamp{st.st_dev, st.st_ino, st.st_size, st.st_ctim, st.st_mtim};
+    return FileIdentity::of(st);
 }
 
 // Whether what was read under `stamp` may be kept: not when the file changed in the last two
 // seconds, since a change made within the same tick of the file system's clock would leave the
 // same times (it is read again until it has stayed as it is a while).
-bool settled(const Stamp &stamp)
+bool settled(const FileIdentity &stamp)
 {
     struct timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    return stamp.changed.tv_sec + 2 < now.tv_sec && stamp.modified.tv_sec + 2 < now.tv_sec;
+    constexpr qint64 kSecondNs = 1000000000;
+    return stamp.changedNs / kSecondNs + 2 < now.tv_sec && stamp.modifiedNs / kSecondNs + 2 < now.tv_sec;
 }
 
 template <class T>
 struct Stamped {
-    Stamp stamp;
+    FileIdentity stamp;
     T value;
 };
 
@@ -217,7 +206,7 @@ std::mutex &cacheLock()
 std::optional<AfmWidths> afmOfFile(const QString &path)
 {
     static QHash<QString, Stamped<AfmWidths>> cache;
-    const std::optional<Stamp> stamp = stampOf(path, false);
+    const std::optional<FileIdentity> stamp = stampOf(path, false);
     if (!stamp)
         return std::nullopt;
     {
@@ -241,7 +230,7 @@ std::optional<AfmWidths> afmOfFile(const QString &path)
 QStringList afmFontsOf(const QString &folder)
 {
     static QHash<QString, Stamped<QStringList>> cache;
-    const std::optional<Stamp> stamp = stampOf(folder, true);
+    const std::optional<FileIdentity> stamp = stampOf(folder, true);
     if (!stamp)
         return {};
     {
