@@ -190,8 +190,13 @@ void ZeltPDF::flushOutput(bool last)
     m_fileBytes += used;
     m_outputUsed = 0;
     // The file is flushed to disk when the document ends; starting the disk writes as the
-    // document grows lets that wait overlap the rest of the work.
-    const bool writeback = m_fileBytes - m_writebackFrom >= kWritebackChunk;
+    // document grows lets that wait overlap the rest of the work. A file a batch puts in place has
+    // its disk writes started whole when it is handed over, in requests as large as the disk takes:
+    // only one larger than a quarter of the write-back limit starts them as it grows. Started every
+    // few megabytes, a camera photo's card went to the disk in twice as many requests, and with the
+    // disk busy each request waits its turn behind the others' (the cards took twice as long).
+    const qint64 chunk = m_batch ? std::max(kWritebackChunk, m_writebackLimit / 4) : kWritebackChunk;
+    const bool writeback = m_fileBytes - m_writebackFrom >= chunk;
     if (used > 0 || writeback) {
         // The buffer is written on the writer while this thread fills the next one (a photo read
         // into it, say): the reads and the writes of the copy overlap. The disk writes of the range

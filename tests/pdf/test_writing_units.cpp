@@ -337,6 +337,58 @@ TEST(PdfWriting, NoDiskWriteIsStartedOnTheWritersThread)
     }
 }
 
+// A card handed to a batch goes to the disk whole: its disk writes start once, when the batch takes
+// it, in requests as large as the disk takes (started every few megabytes as it grew, a camera
+// photo's card went in twice as many requests, each waiting its turn on a busy disk). Only a card
+// larger than a quarter of the write-back limit starts them as it grows, so that its bytes not on
+// disk stay bounded.
+TEST(PdfWriting, ACardHandedToABatchStartsItsDiskWritesOnceUnlessItIsLarge)
+{
+    QTemporaryDir dir;
+    const QStringList photos = largePhotos(dir, 4); // 2.6 MB each
+    struct Case {
+        const char *name;
+        QStringList cardPhotos;
+        qint64 limit;
+        bool once;
+    };
+    const Case cases[] = {
+        {"a photo of 2.6 MB, the default limit", {photos[0]}, kDefaultWritebackLimit, true},
+        {"four photos (10 MB), a limit of 16 MB", photos, qint64(16) << 20, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mutex lock;
+        int starts = 0;
+        SafeFileBatch batch;
+        {
+            const SafeFileDiskSeam seam([&](SafeFileDiskSeam::Step step) {
+                const std::lock_guard<std::mutex> hold(lock);
+                starts += step == SafeFileDiskSeam::StartWriteback ? 1 : 0;
+            });
+            for (int i = 0; i < 3; ++i) {
+                ZeltPDF pdf;
+                pdf.setWritebackLimit(c.limit);
+                pdf.setCommitBatch(&batch);
+                begin(pdf, dir.filePath(QStringLiteral("carte%1.pdf").arg(i)));
+                placePhotos(pdf, c.cardPhotos);
+                EXPECT_TRUE(pdf.PDFEndDoc([] { return true; }));
+            }
+            batch.commit();
+        }
+        EXPECT_TRUE(batch.failures().isEmpty());
+        ASSERT_EQ(batch.placed().size(), 3);
+        if (c.once)
+            EXPECT_EQ(starts, 3);
+        else
+            EXPECT_GE(starts, 3 * 2);
+        for (int i = 0; i < 3; ++i) {
+            QString report;
+            EXPECT_TRUE(qpdfCheckClean(dir.filePath(QStringLiteral("carte%1.pdf").arg(i)), &report)) << report.toStdString();
+        }
+    }
+}
+
 // A write into a busy disk's cache can itself wait (the kernel holds back a program that makes
 // pages dirty faster than the disk takes them). At the end of a document the writer's thread waits
 // for its worker's writes with the caller's turn running: each write of the end is held here until
