@@ -64,6 +64,10 @@ public:
     // writer puts it in place itself. Set before `PDFFileName`: the file's bytes are then summed as
     // they are written (`SafeFileBatch::placed` gives each file's checksum).
     void setCommitBatch(SafeFileBatch *batch) { m_batch = batch; }
+    // With a batch: `PDFEndDoc` leaves the last writes of the file to the writer's worker and
+    // returns, and `PDFHandOver` waits for them and hands the file to the batch; the caller makes its
+    // next document meanwhile (a card's last megabytes written while the next card is laid out).
+    void setHandOverLater(bool later) { m_handOverLater = later; }
 
     // ---- document and page settings -------------------------------------------
     void PDFPathConfiguration(const QString &sPathConfig);
@@ -197,6 +201,13 @@ public:
     // stays whole), and the end does not wait for the disk (the work file goes to a thread that
     // closes it). A writer released before its document ends does the same.
     bool PDFEndDoc(const std::function<bool()> &between = {});
+    // After a `PDFEndDoc` that left its file's last writes under way (`setHandOverLater`): waits for
+    // them and hands the file to the batch, `between` taken as by `PDFEndDoc` (its false gives the
+    // document up), a failed write thrown as by `PDFEndDoc`. True at once when nothing is left to
+    // hand over.
+    bool PDFHandOver(const std::function<bool()> &between = {});
+    // Whether the file waits for `PDFHandOver`.
+    bool handOverPending() const { return m_handOverPending; }
     // Photos copied whole into the file so far by the end of the document.
     int photosWritten() const { return m_endImage; }
     // Whether the end of the document put the file in place (or handed it to its batch) already:
@@ -280,6 +291,12 @@ private:
     // The end of the document after the photos: the tail written, the file put in place or handed
     // to the batch. `turn` is the caller's turn (it throws to give the document up).
     void endFile(const std::function<void()> &turn);
+    // The batch's file handed over once its writes have ended (the last part of `endFile`).
+    void handOver(const std::function<void()> &turn);
+    // Runs `body` as the end of the document runs: `between`'s false gives the document up (false),
+    // a failed write ends the output and is thrown; the output goes afterwards unless it waits for
+    // `PDFHandOver`.
+    bool ending(const std::function<bool()> &between, const std::function<void(const std::function<void()> &)> &body);
     // The writer's output released; an unfinished work file is given up without waiting for the
     // disk: its name goes now, and a thread of its own ends the wait under way and closes it.
     void dropOutput();
@@ -427,6 +444,8 @@ private:
     std::unique_ptr<AsideRun> m_writer;
     qint64 m_queuedTo = 0;                  // the bytes before it were handed to the worker
     bool m_inPlace = false;                 // the end put the file in place (or in its batch)
+    bool m_handOverLater = false;           // the batch takes the file at PDFHandOver
+    bool m_handOverPending = false;         // PDFEndDoc left the file's last writes under way
     int m_endImage = 0;                     // photos copied whole
     std::unique_ptr<pdf::PhotoFile> m_photo; // the photo being copied
     qint64 m_photoDone = 0;                 // its bytes copied so far

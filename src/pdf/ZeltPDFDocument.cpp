@@ -179,12 +179,7 @@ struct GivenUp {
 
 bool ZeltPDF::PDFEndDoc(const std::function<bool()> &between)
 {
-    // The caller's turn: before each unit, and while the end waits for the disk.
-    const std::function<void()> turn = [this, &between] {
-        if (between && !between() && !m_inPlace)
-            throw GivenUp();
-    };
-    try {
+    return ending(between, [this](const std::function<void()> &turn) {
         PDFCloseStream();
         PDFOutFonts();
         PDFOutPages();
@@ -203,7 +198,31 @@ bool ZeltPDF::PDFEndDoc(const std::function<bool()> &between)
         }
         turn();
         endFile(turn);
+    });
+}
+
+bool ZeltPDF::PDFHandOver(const std::function<bool()> &between)
+{
+    if (!m_handOverPending)
+        return true;
+    return ending(between, [this](const std::function<void()> &turn) {
+        m_handOverPending = false;
+        handOver(turn);
+    });
+}
+
+bool ZeltPDF::ending(const std::function<bool()> &between,
+                     const std::function<void(const std::function<void()> &)> &body)
+{
+    // The caller's turn: before each unit, and while the end waits for the disk.
+    const std::function<void()> turn = [this, &between] {
+        if (between && !between() && !m_inPlace)
+            throw GivenUp();
+    };
+    try {
+        body(turn);
     } catch (const GivenUp &) {
+        m_handOverPending = false;
         m_inPlace = false;
         dropOutput();
         m_images.clear();
@@ -212,6 +231,7 @@ bool ZeltPDF::PDFEndDoc(const std::function<bool()> &between)
         // A write that failed while the caller was saying no (the writes of the last megabytes end
         // on the writer, behind the caller's turns): the no comes first, the document is given up.
         if (between && !m_inPlace && !between()) {
+            m_handOverPending = false;
             m_failure = nullptr;
             dropOutput();
             m_images.clear();
@@ -220,13 +240,32 @@ bool ZeltPDF::PDFEndDoc(const std::function<bool()> &between)
         // The document cannot end: its work file goes now, and every later write says why.
         m_failure = std::current_exception();
         m_inPlace = false;
+        m_handOverPending = false;
         dropOutput();
         m_images.clear();
         throw;
     }
-    dropOutput();
     m_images.clear();
+    if (m_handOverPending)
+        return true; // the output stays until PDFHandOver
+    dropOutput();
     return true;
+}
+
+void ZeltPDF::handOver(const std::function<void()> &turn)
+{
+    writtenTo(m_fileBytes, turn);
+    // The disk writes of the tail start on the batch's worker: a busy disk's block layer makes the
+    // caller of that start wait its turn, a second or more.
+    m_writebackFrom = m_fileBytes;
+    // The waits under way end before the batch takes the file; the batch flushes its files
+    // together, and waits for its older ones while too many bytes wait for the disk.
+    waitForDisk(-1, turn);
+    // Handed over from here: the turn can no longer give it up, and it runs while a batch that
+    // holds too many open files puts them in place first.
+    m_inPlace = true;
+    m_batch->add(std::move(m_output), turn);
+    m_batch->settle(turn);
 }
 
 void ZeltPDF::endFile(const std::function<void()> &turn)
@@ -238,21 +277,18 @@ void ZeltPDF::endFile(const std::function<void()> &turn)
     PDFOutXrefTrailer();
     writeRaw("%%EOF\r\n", 7);
     flushOutput(true);
+    if (m_batch) {
+        if (m_handOverLater && m_writer) {
+            m_handOverPending = true; // its last writes end on the writer's worker meanwhile
+            return;
+        }
+        handOver(turn);
+        return;
+    }
     writtenTo(m_fileBytes, turn);
     // The disk writes of the tail start on a worker, the batch's or the wait below: a busy disk's
     // block layer makes the caller of that start wait its turn, a second or more.
     m_writebackFrom = m_fileBytes;
-    if (m_batch) {
-        // The waits under way end before the batch takes the file; the batch flushes its files
-        // together, and waits for its older ones while too many bytes wait for the disk.
-        waitForDisk(-1, turn);
-        // Handed over from here: the turn can no longer give it up, and it runs while a batch that
-        // holds too many open files puts them in place first.
-        m_inPlace = true;
-        m_batch->add(std::move(m_output), turn);
-        m_batch->settle(turn);
-        return;
-    }
     // One wait brings the rest of the file to the disk, each slice leaving the memory, and the file
     // system's commit follows; nothing else touches the file meanwhile. A failure is the unit's
     // error, thrown here once the unit has ended; the work file is then discarded on this thread.

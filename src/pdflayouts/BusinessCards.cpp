@@ -31,8 +31,10 @@
 #include <QSet>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace ombrix::pdflayouts {
 
@@ -48,7 +50,12 @@ public:
     PdfJobResult run();
 
 private:
-    void writeCard(int row, const OrderedEntry &e, const QString &path, const QString &base);
+    // Writes the card; `beforeEnd` runs once it is laid out, before its end writes the photos. A card
+    // whose last writes are still under way as it ends (`later`: a photo of megabytes) is given back,
+    // to be handed to the batch (`ZeltPDF::PDFHandOver`) while the next card is laid out; null
+    // otherwise (the card is in the batch already).
+    std::unique_ptr<ZeltPDF> writeCard(int row, const OrderedEntry &e, const QString &path, const QString &base,
+                                       bool later, const std::function<void()> &beforeEnd);
     // Puts the cards written so far in place: flushed to disk together and renamed, the window's
     // events running meanwhile. A card that could not be put in place leaves the old card of that
     // name whole, and is told through `result` unless an error is told already.
@@ -82,13 +89,15 @@ private:
     int m_cardShown = -1;   // the card the bar and the text show
 };
 
-void CardJob::writeCard(int row, const OrderedEntry &e, const QString &path, const QString &base)
+std::unique_ptr<ZeltPDF> CardJob::writeCard(int row, const OrderedEntry &e, const QString &path, const QString &base,
+                                            bool later, const std::function<void()> &beforeEnd)
 {
     // The writer is large: it lives on the heap, not on the stack.
-    const auto writer = std::make_unique<ZeltPDF>();
+    auto writer = std::make_unique<ZeltPDF>();
     ZeltPDF &pdf = *writer;
     pdf.setProgressHooks({[] { frmWait().hide(); }, [] { frmWait().show(); }});
     pdf.setCommitBatch(&cards);
+    pdf.setHandOverLater(later);
     pdf.PDFTitle(QStringLiteral("OMBRIX - ") + base);
     pdf.PDFFileName(path);
     pdf.PDFAuthor(in.author);
@@ -168,12 +177,16 @@ void CardJob::writeCard(int row, const OrderedEntry &e, const QString &path, con
         pdf.PDFSetLineWidth(1);
         pdf.PDFDrawRectangle(roundEven(ML), roundEven(MT), W, H);
     }
+    beforeEnd();
     // The end of the card, the window's events meanwhile: complete, the card joins the cards to put
     // in place, and the older cards are waited for on the disk while too many bytes wait.
     pdf.PDFEndDoc([this] {
         betweenUnits();
         return true;
     });
+    if (!pdf.handOverPending())
+        writer.reset();
+    return writer;
 }
 
 void CardJob::noteCards(WrittenFiles &record, const QStringList &written, const QList<SafeFileBatch::Placed> &placed)
@@ -330,6 +343,31 @@ PdfJobResult CardJob::run()
     QString firstBase;
     QString current;
     QSet<QString> listedFiles; // result.files, looked up for every card
+    // A card is listed once it is in the batch.
+    const auto listCard = [&](const QString &path, const QString &base) {
+        if (!listedFiles.contains(path)) {
+            listedFiles.insert(path);
+            result.files.append(path);
+        }
+        if (firstBase.isEmpty())
+            firstBase = base;
+    };
+    // The card before, its last writes ended on its writer's worker while this card was laid out,
+    // is handed to the batch. A write that failed names it: it is the card under way of the error.
+    std::unique_ptr<ZeltPDF> pending;
+    QString pendingPath, pendingBase;
+    const auto handOver = [&] {
+        if (!pending)
+            return;
+        const std::unique_ptr<ZeltPDF> pdf = std::move(pending);
+        const QString under = std::exchange(current, pendingPath);
+        pdf->PDFHandOver([this] {
+            betweenUnits();
+            return true;
+        });
+        current = under;
+        listCard(pendingPath, pendingBase);
+    };
     m_cards = n;
     result.status = PdfJobResult::Written;
     try {
@@ -357,14 +395,16 @@ PdfJobResult CardJob::run()
                 break;
             }
             current = path;
-            writeCard(row, e, path, base);
+            // Cards sent by e-mail go in place one by one: no card is left under way.
+            std::unique_ptr<ZeltPDF> ended = writeCard(row, e, path, base, !mail, handOver);
             current.clear();
-            if (!listedFiles.contains(path)) {
-                listedFiles.insert(path);
-                result.files.append(path);
+            if (ended) {
+                pending = std::move(ended);
+                pendingPath = path;
+                pendingBase = base;
+            } else {
+                listCard(path, base);
             }
-            if (firstBase.isEmpty())
-                firstBase = base;
             if (mail && !stop) {
                 // The card goes in place before it is sent.
                 putCardsInPlace(result, current);
@@ -380,6 +420,7 @@ PdfJobResult CardJob::run()
                 break;
             }
         }
+        handOver();
     } catch (const VbError &err) {
         result.errorNumber = err.number();
         result.errorText = err.description();
@@ -388,6 +429,17 @@ PdfJobResult CardJob::run()
         result.errorNumber = 7;
         result.errorText = QStringLiteral("Mémoire insuffisante");
         result.status = PdfJobResult::Failed;
+    }
+    // A card whose last writes were under way when the next one failed is whole: it joins the
+    // others, unless its own writes failed too (then its old file stays, the first error told).
+    if (pending) {
+        const QString under = current;
+        try {
+            handOver();
+        } catch (const VbError &) {
+        } catch (const std::bad_alloc &) {
+        }
+        current = under;
     }
     // The cards written whole go in place, after a cancel or an error too, and the record lists them.
     putCardsInPlace(result, current);

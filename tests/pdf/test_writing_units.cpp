@@ -337,6 +337,62 @@ TEST(PdfWriting, NoDiskWriteIsStartedOnTheWritersThread)
     }
 }
 
+// A card ended with its hand-over left for later returns while its last writes are under way; the
+// batch has it only after `PDFHandOver`, complete. A card whose one buffer is written at its end
+// (no photo of megabytes) goes to the batch at once. A writer released before the hand-over leaves
+// nothing: no file at its name, no work file, nothing in the batch.
+TEST(PdfWriting, ACardEndedLaterGoesToTheBatchWholeAtItsHandOver)
+{
+    QTemporaryDir dir;
+    const QStringList photos = largePhotos(dir, 2);
+    SafeFileBatch batch;
+    const auto card = [&](const QString &name, const QStringList &cardPhotos) {
+        auto pdf = std::make_unique<ZeltPDF>();
+        pdf->setCommitBatch(&batch);
+        pdf->setHandOverLater(true);
+        begin(*pdf, dir.filePath(name));
+        placePhotos(*pdf, cardPhotos);
+        EXPECT_TRUE(pdf->PDFEndDoc([] { return true; }));
+        return pdf;
+    };
+    {
+        const auto large = card(QStringLiteral("grande.pdf"), {photos[0]});
+        EXPECT_TRUE(large->handOverPending());
+        EXPECT_EQ(batch.pending(), 0);
+        int turns = 0;
+        EXPECT_TRUE(large->PDFHandOver([&turns] {
+            ++turns;
+            return true;
+        }));
+        EXPECT_FALSE(large->handOverPending());
+        EXPECT_TRUE(large->fileInPlace());
+        EXPECT_EQ(batch.pending(), 1);
+        EXPECT_TRUE(large->PDFHandOver()); // nothing left to hand over
+        EXPECT_EQ(batch.pending(), 1);
+    }
+    {
+        const auto small = card(QStringLiteral("petite.pdf"), {});
+        EXPECT_FALSE(small->handOverPending());
+        EXPECT_EQ(batch.pending(), 2);
+    }
+    {
+        const auto dropped = card(QStringLiteral("abandonnee.pdf"), {photos[1]});
+        EXPECT_TRUE(dropped->handOverPending());
+    }
+    joinLeftAside(); // the work file given up is closed on a thread of its own
+    EXPECT_EQ(batch.pending(), 2);
+    batch.commit();
+    EXPECT_TRUE(batch.failures().isEmpty());
+    ASSERT_EQ(batch.placed().size(), 2);
+    for (const char *name : {"grande.pdf", "petite.pdf"}) {
+        QString report;
+        EXPECT_TRUE(qpdfCheckClean(dir.filePath(QString::fromLatin1(name)), &report)) << name << report.toStdString();
+    }
+    EXPECT_GT(QFileInfo(dir.filePath("grande.pdf")).size(), qint64(2) << 20);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("abandonnee.pdf")));
+    EXPECT_TRUE(workFiles(dir.path()).isEmpty()) << workFiles(dir.path()).join(u' ').toStdString();
+}
+
 // A card handed to a batch goes to the disk whole: its disk writes start once, when the batch takes
 // it, in requests as large as the disk takes (started every few megabytes as it grew, a camera
 // photo's card went in twice as many requests, each waiting its turn on a busy disk). Only a card

@@ -120,6 +120,87 @@ TEST_F(Cards, AJobThatFailsMidwayKeepsTheOldCardsWhole)
     EXPECT_TRUE(workFiles(folder).isEmpty()) << workFiles(folder).join(u' ').toStdString();
 }
 
+// A card of a camera photo ends with its last megabyte still being written, and goes to the batch
+// while the next card is laid out. The disk fills up in that last part: of the first card (its
+// failure then comes while the second card is under way) or of the last one. The box names the card
+// that failed, the cards before it are in place, that card and the ones after it keep their old
+// files whole, and no work file is left.
+TEST_F(Cards, ADiskFullInTheLastWritesOfACardNamesThatCard)
+{
+    settings.optFormat = 6;
+    QList<Person> people = pupils(QStringLiteral("Délégué")).mid(0, 2);
+    for (int i = 0; i < people.size(); ++i) {
+        // The photo made 2.6 MB by comments after its start: more than one unit of the writer.
+        const QByteArray jpeg = readAll(people[i].photo);
+        QByteArray large = jpeg.left(2);
+        for (int k = 0; k < 40; ++k)
+            large.append("\xFF\xFE\xFF\xFF", 4).append(QByteArray(65533, char('a' + (i + k) % 26)));
+        large.append(jpeg.mid(2));
+        people[i].photo = dir.filePath(QStringLiteral("grande%1.jpg").arg(i));
+        QFile f(people[i].photo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(large) == large.size());
+    }
+    setPersons(people);
+    // Each card's size, measured in a folder of its own.
+    const QString trial = dir.filePath("essai");
+    ASSERT_TRUE(QDir().mkpath(trial));
+    settings.dibPDF = trial;
+    auto r = exportBoard(entries());
+    ASSERT_EQ(r.status, PdfJobResult::Written) << r.errorText.toStdString();
+    ASSERT_EQ(r.files.size(), 2);
+    QList<qint64> pages;
+    for (const QString &card : r.files) {
+        const qint64 size = QFileInfo(card).size();
+        ASSERT_GT(size, qint64(2) << 20);
+        pages.append((size + 4095) / 4096);
+    }
+    PrivateMounts mounts;
+    if (!mounts.active())
+        GTEST_SKIP() << mounts.why().toStdString();
+    for (const int failing : {0, 1}) {
+        SCOPED_TRACE(failing == 0 ? "the first card" : "the last card");
+        const QString folder = dir.filePath(QStringLiteral("cartes%1").arg(failing));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        // Room for the two old cards (a page each), the cards before the failing one, and that one
+        // but its last page.
+        qint64 room = 2 * 4096 + (pages[failing] - 1) * 4096;
+        for (int i = 0; i < failing; ++i)
+            room += pages[i] * 4096;
+        ASSERT_TRUE(mounts.mountSmallTmpfs(folder, room)) << mounts.why().toStdString();
+        QStringList paths;
+        for (int i = 0; i < 2; ++i) {
+            paths << folder + QStringLiteral("/Eleve%1 Jean.pdf").arg(i);
+            QFile old(paths.last());
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write(QByteArray("older card ") + QByteArray::number(i));
+        }
+        settings.dibPDF = folder;
+        boxes->clear();
+        boxes->queue(vbYes); // the old files are no cards of the program: replaced
+        r = exportBoard(entries());
+        EXPECT_EQ(r.status, PdfJobResult::Failed);
+        EXPECT_EQ(r.errorNumber, 61);
+        ASSERT_EQ(boxes->boxes().size(), 2);
+        const QString box = boxes->boxes()[1].text;
+        EXPECT_TRUE(box.contains(QStringLiteral("Le fichier ") + paths[failing]
+                                 + QStringLiteral(" n'a pas pu être écrit : Disque plein.")))
+            << box.toStdString();
+        EXPECT_TRUE(box.contains(QStringLiteral("Le fichier ") + paths[failing] + QStringLiteral(" n'a pas été écrit.")))
+            << box.toStdString();
+        EXPECT_EQ(r.files, paths.mid(0, failing));
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(paths[i].toStdString());
+            if (i < failing) {
+                QString report;
+                EXPECT_TRUE(qpdfClean(paths[i], &report)) << report.toStdString();
+            } else {
+                EXPECT_EQ(readAll(paths[i]), QByteArray("older card ") + QByteArray::number(i));
+            }
+        }
+        EXPECT_TRUE(workFiles(folder).isEmpty()) << workFiles(folder).join(u' ').toStdString();
+    }
+}
+
 // What stands at a card's name in the cards' folder and is not one of the program's cards (listed in
 // its record, unchanged): a link to a letter or to a card elsewhere, a dangling link, a school's PDF
 // whose document information says it is a card. One question for the run, opening on "Non": "Non"
