@@ -32,6 +32,18 @@ protected:
     {
         return QDir(folder).entryList({QStringLiteral(".*ombrix-*")}, QDir::Files | QDir::Hidden);
     }
+    // `count` files in `folder` at the cards' names of the pupils, none of them a card: "older card <i>".
+    static QStringList olderFiles(const QString &folder, int count)
+    {
+        QStringList paths;
+        for (int i = 0; i < count; ++i) {
+            paths << folder + QStringLiteral("/Eleve%1 Jean.pdf").arg(i);
+            QFile old(paths.last());
+            if (!old.open(QIODevice::WriteOnly) || old.write(QByteArray("older card ") + QByteArray::number(i)) < 0)
+                ADD_FAILURE() << "cannot write " << paths.last().toStdString();
+        }
+        return paths;
+    }
 };
 } // namespace
 
@@ -85,13 +97,7 @@ TEST_F(Cards, AJobThatFailsMidwayKeepsTheOldCardsWhole)
         GTEST_SKIP() << mounts.why().toStdString();
     // Room for the six old cards (a page each) and about three new ones.
     ASSERT_TRUE(mounts.mountSmallTmpfs(folder, 6 * 4096 + card * 3 - card / 2)) << mounts.why().toStdString();
-    QStringList paths;
-    for (int i = 0; i < 6; ++i) {
-        paths << folder + QStringLiteral("/Eleve%1 Jean.pdf").arg(i);
-        QFile old(paths.last());
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write(QByteArray("older card ") + QByteArray::number(i));
-    }
+    const QStringList paths = olderFiles(folder, 6);
     settings.dibPDF = folder;
     boxes->clear();
     // The old files are no cards of the program: "Oui" to the one question that asks to replace them.
@@ -167,13 +173,7 @@ TEST_F(Cards, ADiskFullInTheLastWritesOfACardNamesThatCard)
         for (int i = 0; i < failing; ++i)
             room += pages[i] * 4096;
         ASSERT_TRUE(mounts.mountSmallTmpfs(folder, room)) << mounts.why().toStdString();
-        QStringList paths;
-        for (int i = 0; i < 2; ++i) {
-            paths << folder + QStringLiteral("/Eleve%1 Jean.pdf").arg(i);
-            QFile old(paths.last());
-            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-            old.write(QByteArray("older card ") + QByteArray::number(i));
-        }
+        const QStringList paths = olderFiles(folder, 2);
         settings.dibPDF = folder;
         boxes->clear();
         boxes->queue(vbYes); // the old files are no cards of the program: replaced
