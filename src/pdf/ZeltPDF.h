@@ -256,7 +256,7 @@ private:
         int parent = 0;
     };
 
-    // writing machinery (8.101)
+    // writing machinery
     static void PDFAppendLine(QByteArray &buffer, const QByteArray &text);
     void PDFNewObjectOffset(qint64 length);
     void recordAndWrite(const QByteArray &buffer);
@@ -311,20 +311,20 @@ private:
     void PDFOutResources();
     void PDFOutCatalog();
     void PDFOutXrefTrailer();
-    // pages (8.102)
+    // pages
     void PDFOpenStream();
     void PDFCloseStream();
     void PDFOutPages();
     void PDFOutPage(int page);
     void growSizeTables();
     double pageHeight() const;
-    // fonts (8.103)
+    // fonts
     void PDFOutFonts();
     const pdf::AfmWidths &afmFor(const QString &fontName);
     int fontNumber() const;
-    // outlines (8.104)
+    // outlines
     void PDFOutOutlines();
-    // graphics (8.106)
+    // graphics
     QByteArray PDFDashPattern(qint32 style) const;
     QByteArray point(double x, double y) const;
     QByteArray PDFCurveOp(double x1, double y1, double x2, double y2, double x3, double y3) const;
@@ -334,11 +334,11 @@ private:
                         const QString &message);
     void colourFromRgb(QByteArray &op, double r, double g, double b, bool stroke);
     static QByteArray PDFColorOp(int r, int g, int b, bool stroke);
-    // text and cells (8.107, 8.108)
+    // text and cells
     QByteArray PDFUnderline(int mode, const QString &text, double x, double y);
     void PDFRotationMatrix(double angle, double x, double y);
     void PDFCellLine(const QString &t, double x, double y, double w, double h);
-    // images and links (8.109, 8.110)
+    // images and links
     bool imageExtensionOk(const QString &path, bool english);
     bool JPEGReadHeader(const QString &path, ImageRecord &record);
     void writePhotoSlice(); // the next megabyte of the photo being copied into the file

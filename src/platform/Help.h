@@ -12,7 +12,7 @@ public:
     int HHTopicID = 0;   // topic shown by HHDisplayTopicID
     QString HHWndHandle; // the page opened by the last display call (empty when none)
 
-    // Each shows the Part's message and returns false when the file or page is missing.
+    // Each tells in a box that the help file or its page is missing, and then returns false.
     bool HHDisplayTopicID();
     bool HHDisplayContents();
     bool HHDisplayIndex();

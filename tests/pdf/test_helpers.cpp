@@ -1,5 +1,4 @@
-// The routines around the writer: page selection (7.203, 8.113), label fitting (8.112), layout
-// helpers (8.113).
+// The routines around the writer: page selection, label fitting, layout helpers.
 #include "TestUtil.h"
 
 #include "print/PageSelection.h"
