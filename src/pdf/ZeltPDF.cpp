@@ -78,7 +78,7 @@ void ZeltPDF::PDFInit()
     m_infoCreator.clear();
     m_infoKeywords.clear();
     m_infoSubject.clear();
-    // Left to the implementer: the tables of an earlier document go too.
+    // The tables of an earlier document go too.
     m_bookmarks.clear();
     m_bookmarkCount = 0;
     m_linkTable.clear();
