@@ -35,6 +35,8 @@ constexpr qint64 kSettleSlice = qint64(2) << 20;
 // The threads that flush a batch's files together: the file system takes flushes that come
 // together in few commits of its journal, not in one commit each.
 constexpr size_t kFlushThreads = 8;
+// A batch of this many files is flushed by a flush of each file system it is on.
+constexpr size_t kFileSystemFlushFrom = 16;
 
 std::atomic<bool> namelessAllowed{true};
 
@@ -297,9 +299,14 @@ void SafeFile::startWriteback(qint64 from, qint64 to)
 void SafeFile::waitWriteback(qint64 from, qint64 to)
 {
 #ifdef __linux__
-    if (m_fd >= 0 && to > from)
-        ::sync_file_range(m_fd, from, to - from,
-                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+    // The system tells a failed write of the file once, to the first wait or flush that asks: it is
+    // kept until the flush.
+    if (m_fd >= 0 && to > from
+        && ::sync_file_range(m_fd, from, to - from,
+                             SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER)
+               != 0
+        && m_writeError == 0 && errno != EINVAL && errno != ESPIPE)
+        m_writeError = errno;
 #else
     Q_UNUSED(from);
     Q_UNUSED(to);
@@ -319,9 +326,44 @@ bool SafeFile::flush()
     // A file system that cannot sync (EINVAL) keeps what it has: there is nothing to wait for. A
     // failure is told, the work file left as it is: a worker may run the flush, and only the file's
     // owner discards it, once the flush has ended.
+    if (m_writeError != 0)
+        return refuse(m_writeError);
     if (::fdatasync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
         return refuse(errno);
     return true;
+}
+
+int SafeFile::flushFileSystem() const
+{
+    if (m_fd < 0)
+        return m_error ? m_error : EBADF;
+    return ::syncfs(m_fd) == 0 ? 0 : errno;
+}
+
+bool SafeFile::checkFlushed()
+{
+    if (m_fd < 0)
+        return fail(m_error ? m_error : EBADF);
+    if (m_writeError != 0)
+        return refuse(m_writeError);
+#ifdef __linux__
+    // The whole file (a length of 0 runs to its end): its writes all ended, a failed one told.
+    if (::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER)
+            != 0
+        && errno != EINVAL && errno != ESPIPE)
+        return refuse(errno);
+    return true;
+#else
+    return flush();
+#endif
+}
+
+quint64 SafeFile::fileSystem() const
+{
+    struct stat st {};
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
+        return 0;
+    return quint64(st.st_dev);
 }
 
 bool SafeFile::nameWorkFile()
@@ -548,18 +590,49 @@ void SafeFileBatch::commitFiles(const std::function<void()> &answer, bool last)
         files.push_back(f.get());
     auto errors = std::make_shared<std::vector<int>>(files.size(), 0);
     m_disk.add([files, errors]() -> AsideRun::Then {
-        // Each file's flush commits the journal of its file system once: a thousand files flushed
-        // one after the other wait for a thousand commits, on a few threads for far fewer.
-        // Each thread takes the next file not taken: a thread that cannot be started leaves its
-        // share to the others.
+        const auto failed = [&files, &errors](size_t i) {
+            (*errors)[i] = files[i]->error() != 0 ? files[i]->error() : EIO;
+        };
+        // Many files: each file system they are on is flushed once, one commit of its journal and
+        // one flush of the disk's cache for all of them (a flush a file has a busy disk serve each
+        // in turn, seconds for a thousand files), then each file's own writes are checked. A file
+        // system that reports a failure (it may be another program's) has its files flushed one by
+        // one below, each then telling its own.
+        std::vector<size_t> oneByOne;
+        if (files.size() >= kFileSystemFlushFrom) {
+            std::vector<std::pair<quint64, std::vector<size_t>>> systems;
+            for (size_t i = 0; i < files.size(); ++i) {
+                const quint64 system = files[i]->fileSystem();
+                auto it = std::find_if(systems.begin(), systems.end(),
+                                       [system](const auto &s) { return s.first == system; });
+                if (it == systems.end())
+                    it = systems.insert(systems.end(), {system, {}});
+                it->second.push_back(i);
+            }
+            for (const auto &[system, members] : systems) {
+                if (system != 0 && files[members.front()]->flushFileSystem() == 0) {
+                    for (const size_t i : members)
+                        if (!files[i]->checkFlushed())
+                            failed(i);
+                } else {
+                    oneByOne.insert(oneByOne.end(), members.begin(), members.end());
+                }
+            }
+        } else {
+            for (size_t i = 0; i < files.size(); ++i)
+                oneByOne.push_back(i);
+        }
+        // Each file's flush commits the journal of its file system once: files flushed one after
+        // the other wait for a commit each, on a few threads for far fewer. Each thread takes the
+        // next file not taken: a thread that cannot be started leaves its share to the others.
         std::atomic<size_t> next{0};
-        const auto flushSome = [&files, &errors, &next] {
-            for (size_t i = next++; i < files.size(); i = next++)
-                if (!files[i]->flush())
-                    (*errors)[i] = files[i]->error() != 0 ? files[i]->error() : EIO;
+        const auto flushSome = [&files, &oneByOne, &next, &failed] {
+            for (size_t k = next++; k < oneByOne.size(); k = next++)
+                if (!files[oneByOne[k]]->flush())
+                    failed(oneByOne[k]);
         };
         std::vector<std::thread> others;
-        for (size_t t = 1; t < std::min(files.size() / 2, kFlushThreads); ++t) {
+        for (size_t t = 1; t < std::min(oneByOne.size() / 2, kFlushThreads); ++t) {
             try {
                 others.emplace_back(flushSome);
             } catch (const std::system_error &) {

@@ -19,7 +19,7 @@
 // run on a worker thread (an `AsideRun`), the caller's window answering meanwhile.
 //
 // A batch (`SafeFileBatch`) puts many complete files in place together: written, then flushed to
-// disk one after the other (the file system commits them in one go), then renamed.
+// disk together (many files by one flush of their file system), then renamed.
 #include <QList>
 #include <QString>
 
@@ -113,7 +113,8 @@ public:
     // Starts the disk writes of the bytes [from, to) (a hint: a file system that cannot take it
     // leaves them to the flush).
     void startWriteback(qint64 from, qint64 to);
-    // Waits until the bytes [from, to) are on disk (their writes started if they were not).
+    // Waits until the bytes [from, to) are on disk (their writes started if they were not). A write
+    // the system says failed is kept for `flush` and `checkFlushed` to tell: the system tells it once.
     void waitWriteback(qint64 from, qint64 to);
     // Lets the system drop from memory the bytes [from, to) once they are on disk.
     void dropCached(qint64 from, qint64 to);
@@ -124,7 +125,17 @@ public:
 
     // Flushes the file's data to disk (fdatasync). False with `error()` set; the work file is then
     // left as it is (a worker may run the flush): its owner discards it once the flush has ended.
+    // A failed write an earlier wait found fails it too.
     bool flush();
+    // Flushes the whole file system the work file is on (syncfs): one commit of its journal and one
+    // flush of the disk for every file written there. 0, or the system's error number (the file's
+    // own state unchanged).
+    int flushFileSystem() const;
+    // After `flushFileSystem`: waits for what is left of this file's own writes, and tells whether
+    // they all reached the disk, as `flush` does (false with `error()` set, the work file left).
+    bool checkFlushed();
+    // The file system the work file is on (its device number; 0 when not known).
+    quint64 fileSystem() const;
     // Names the work file and puts it in place (call `flush` first): straight under the target's
     // name when no file has it, else by a rename over that file, the work file closed (and so
     // unlocked) only once it has the target's name. The file takes its mode at that moment. False
@@ -183,6 +194,7 @@ private:
     AtLink m_atLink;
     qint64 m_size = 0;
     int m_error = 0;
+    int m_writeError = 0; // a failed write found by a wait, told by the flush
     int m_linkError = 0; // the links from the path given loop: nothing is written
     bool m_summing = false;
     RunningChecksum m_sum;
@@ -216,7 +228,9 @@ public:
 
     // Puts the files in place: flushed to disk together, then renamed in the order they came, on the
     // worker (the file system's commit takes seconds for many files on a busy disk), the caller
-    // answering meanwhile. The files they replace are held open through the renames and freed
+    // answering meanwhile. Many files are flushed by one flush of each file system they are on, then
+    // each file's own writes checked; a file system that reports a failure has its files flushed
+    // one by one, each telling its own error. The files they replace are held open through the renames and freed
     // afterwards on a thread left aside (`leaveAside`): the job's files are in place, and its end
     // does not wait for the disk to take back the old ones.
     void commit(const std::function<void()> &answer = {});
