@@ -30,8 +30,22 @@ public:
             stripe(m_buffer);
             m_pending = 0;
         }
-        for (; n >= sizeof m_buffer; p += sizeof m_buffer, n -= sizeof m_buffer)
-            stripe(p);
+        if (n >= sizeof m_buffer) {
+            // The lanes in locals: stored through the member array, each stripe would wait for the
+            // stores of the one before (the bytes read may alias them), several times slower.
+            std::uint64_t a = m_lane[0], b = m_lane[1], c = m_lane[2], d = m_lane[3];
+            for (; n >= sizeof m_buffer; p += sizeof m_buffer, n -= sizeof m_buffer) {
+                a = round(a, word64(p));
+                b = round(b, word64(p + 8));
+                c = round(c, word64(p + 16));
+                d = round(d, word64(p + 24));
+            }
+            m_lane[0] = a;
+            m_lane[1] = b;
+            m_lane[2] = c;
+            m_lane[3] = d;
+            m_striped = true;
+        }
         std::memcpy(m_buffer, p, n);
         m_pending = n;
     }

@@ -664,3 +664,31 @@ TEST(SafeFile, TheWorkFileIsOwnerOnlyAndLockedUntilItHasTheTargetsName)
     }
     ::umask(mask);
 }
+
+// The sums the folders' records already hold: the same bytes must keep giving the same sum, however
+// they come (a record written by an earlier run names its files by them), and the empty sum is the
+// well-known one of this 64-bit hash.
+TEST(RunningChecksum, KeepsTheSumsOfTheRecordsAlreadyWrittenWhateverTheSlices)
+{
+    std::vector<unsigned char> bytes(5000);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<unsigned char>(i * 31 + 7);
+    const struct {
+        size_t length;
+        const char *sum;
+    } cases[] = {{0, "ef46db3751d8e999"},  {1, "a96c7f0ce858bbb7"},  {4, "c60d15b1e3ff8f04"},
+                 {31, "4a74f3a1a39ad4a1"}, {32, "8d57d6a4671cc43d"}, {33, "62c9fd21ed857664"},
+                 {100, "efa0ad2d3e70c151"}, {5000, "aa5b264f05aca4d4"}};
+    for (const auto &c : cases) {
+        RunningChecksum whole;
+        whole.add(bytes.data(), c.length);
+        EXPECT_EQ(whole.hex(), QByteArray(c.sum)) << c.length << " bytes at once";
+        // The same bytes in uneven slices, across the 32-byte stripes.
+        for (const size_t step : {size_t(1), size_t(5), size_t(31), size_t(33), size_t(1000)}) {
+            RunningChecksum sliced;
+            for (size_t at = 0; at < c.length; at += step)
+                sliced.add(bytes.data() + at, std::min(step, c.length - at));
+            EXPECT_EQ(sliced.hex(), QByteArray(c.sum)) << c.length << " bytes by " << step;
+        }
+    }
+}
