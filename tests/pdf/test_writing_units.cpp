@@ -31,8 +31,10 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include "WorkFileDescriptor.h"
 
 using namespace ombrix;
+using testsupport::workFileDescriptor;
 using namespace pdftest;
 
 namespace {
@@ -348,19 +350,6 @@ TEST(PdfWriting, AWriterGivenUpDoesNotWaitForTheDisk)
 }
 
 namespace {
-
-// The descriptor through which this process writes the named work file in `folder`, or -1.
-int workFileDescriptor(const QString &folder)
-{
-    const QString prefix = QFileInfo(folder).canonicalFilePath() + QStringLiteral("/.");
-    const QStringList fds = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot);
-    for (const QString &fd : fds) {
-        const QString link = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/") + fd);
-        if (link.startsWith(prefix) && link.contains(QStringLiteral(".ombrix-")))
-            return fd.toInt();
-    }
-    return -1;
-}
 
 // Makes the one work file in `folder` unwritable through the descriptor its writer holds (the
 // descriptor then names it without write access): every later write fails. False when there was

@@ -30,8 +30,10 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "WorkFileDescriptor.h"
 
 using namespace ombrix;
+using testsupport::workFileDescriptor;
 using platformtest::readAll;
 using platformtest::writeBytes;
 
@@ -530,18 +532,6 @@ TEST(SafeFile, TheWorkFileIsNamedOnlyWhenItGoesInPlace)
 }
 
 namespace {
-
-// The descriptor through which this process writes the named work file of `folder`, or -1.
-int workFileDescriptor(const QString &folder)
-{
-    const QString prefix = QFileInfo(folder).canonicalFilePath() + QStringLiteral("/.");
-    for (const QString &fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
-        const QString link = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/") + fd);
-        if (link.startsWith(prefix) && link.contains(QStringLiteral(".ombrix-")))
-            return fd.toInt();
-    }
-    return -1;
-}
 
 mode_t modeOf(const QString &path)
 {

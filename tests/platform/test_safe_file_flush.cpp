@@ -17,8 +17,10 @@
 #include <functional>
 #include <map>
 #include <unistd.h>
+#include "WorkFileDescriptor.h"
 
 using namespace ombrix;
+using testsupport::workFileDescriptor;
 using platformtest::readAll;
 using platformtest::writeBytes;
 
@@ -29,17 +31,6 @@ QStringList workFiles(const QString &folder)
     return QDir(folder).entryList({QStringLiteral(".*ombrix-*")}, QDir::Files | QDir::Hidden);
 }
 
-// The descriptor through which this process writes the one named work file of `folder`, or -1.
-int workFileDescriptor(const QString &folder)
-{
-    const QString prefix = QFileInfo(folder).canonicalFilePath() + QStringLiteral("/.");
-    for (const QString &fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
-        const QString link = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/") + fd);
-        if (link.startsWith(prefix) && link.contains(QStringLiteral(".ombrix-")))
-            return fd.toInt();
-    }
-    return -1;
-}
 
 // Has the descriptor of the work file of `folder` name the file without access to its bytes: every
 // wait for its writes and every flush through it then fails (EBADF). Gives back the descriptor it
