@@ -118,10 +118,11 @@ TEST(PdfReader, SearchAndOpen)
     writeFile(pdfs + "Eleves.pdf", "%PDF-1.3\n");
     writeFile(pdfs + "Classe de 6e.pdf", "%PDF-1.3\n");
     EcrireINI(ini, "File", "Path PDF Files", pdfs);
-    // A fake reader that records its arguments.
+    // A fake reader that records its arguments; the record appears whole (written aside, then
+    // renamed), so that a test that sees it never reads it half written.
     const QString log = dir.filePath("args.txt");
     const QString reader = dir.filePath("lecteur");
-    writeFile(reader, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(log).toUtf8());
+    writeFile(reader, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && /bin/mv '%1.part' '%1'\n").arg(log).toUtf8());
     QFile::setPermissions(reader, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     // No association: the message, nothing opened, the key stays empty.
@@ -188,8 +189,8 @@ TEST(PdfReader, TheSearchStartedAheadIsTheOneTheEndTakes)
     writeFile(pdfs + "Eleves.pdf", "%PDF-1.3\n");
     EcrireINI(ini, "File", "Path PDF Files", pdfs);
     const QString log = dir.filePath("args.txt"), searches = dir.filePath("searches.txt");
-    const QString reader = dir.filePath("lecteur");
-    writeFile(reader, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(log).toUtf8());
+    const QString reader = dir.filePath("lecteur"); // its record appears whole, as above
+    writeFile(reader, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && /bin/mv '%1.part' '%1'\n").arg(log).toUtf8());
     QFile::setPermissions(reader, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // A slow association: each query noted, then answered after 0.3 s.
     const QString bin = dir.filePath("bin"), apps = dir.filePath("share/applications");
