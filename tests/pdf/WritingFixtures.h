@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "WorkFiles.h"
+
 namespace pdftest {
 
 // A JPEG made larger by `count` comment segments of 64 KB after its start marker.
@@ -56,9 +58,6 @@ inline void placePhotos(ombrix::ZeltPDF &pdf, const QStringList &paths)
 }
 
 // The work files (named, not yet in place) in `folder`.
-inline QStringList workFiles(const QString &folder)
-{
-    return QDir(folder).entryList({QStringLiteral(".*ombrix-*")}, QDir::Files | QDir::Hidden);
-}
+using testsupport::workFiles;
 
 } // namespace pdftest

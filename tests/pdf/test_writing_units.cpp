@@ -31,7 +31,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
-#include "WorkFileDescriptor.h"
+#include "WorkFiles.h"
 
 using namespace ombrix;
 using testsupport::workFileDescriptor;

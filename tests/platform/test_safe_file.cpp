@@ -30,10 +30,11 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include "WorkFileDescriptor.h"
+#include "WorkFiles.h"
 
 using namespace ombrix;
 using testsupport::workFileDescriptor;
+using testsupport::workFiles;
 using platformtest::readAll;
 using platformtest::writeBytes;
 
@@ -45,11 +46,6 @@ std::unique_ptr<SafeFile> written(const QString &path, const QByteArray &bytes)
     EXPECT_TRUE(f->open()) << path.toStdString();
     EXPECT_TRUE(f->write(bytes.constData(), bytes.size()));
     return f;
-}
-
-QStringList workFiles(const QString &folder)
-{
-    return QDir(folder).entryList({QStringLiteral(".*ombrix-*")}, QDir::Files | QDir::Hidden);
 }
 
 } // namespace

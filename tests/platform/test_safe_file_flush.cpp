@@ -17,20 +17,15 @@
 #include <functional>
 #include <map>
 #include <unistd.h>
-#include "WorkFileDescriptor.h"
+#include "WorkFiles.h"
 
 using namespace ombrix;
 using testsupport::workFileDescriptor;
+using testsupport::workFiles;
 using platformtest::readAll;
 using platformtest::writeBytes;
 
 namespace {
-
-QStringList workFiles(const QString &folder)
-{
-    return QDir(folder).entryList({QStringLiteral(".*ombrix-*")}, QDir::Files | QDir::Hidden);
-}
-
 
 // Has the descriptor of the work file of `folder` name the file without access to its bytes: every
 // wait for its writes and every flush through it then fails (EBADF). Gives back the descriptor it

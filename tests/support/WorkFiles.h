@@ -1,7 +1,7 @@
 #pragma once
-// The descriptor through which this process writes the named work file (".…ombrix-…") of a folder,
-// found among the process's open descriptors: the tests that spoil it make every later write, wait
-// or flush through it fail.
+// The work files (".…ombrix-…": named, not yet in place) of a folder, and the descriptor through which
+// this process writes one, found among its open descriptors: the tests that spoil it make every later
+// write, wait or flush through it fail.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +9,12 @@
 #include <QStringList>
 
 namespace testsupport {
+
+// The work files in `folder`.
+inline QStringList workFiles(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral(".*ombrix-*")}, QDir::Files | QDir::Hidden);
+}
 
 // The descriptor of the named work file of `folder`, or -1.
 inline int workFileDescriptor(const QString &folder)
