@@ -16,6 +16,25 @@ namespace ombrix {
 using pdf::integer;
 using pdf::raise;
 
+namespace {
+
+// The creation date of a file, local time to the second. Turning the clock into local time looks
+// up the time zone; a job of thousands of business cards writes many files a second, so the text is
+// kept for the second it was made in, each thread its own.
+QByteArray creationStamp()
+{
+    thread_local qint64 second = -1;
+    thread_local QByteArray stamp;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (now != second) {
+        stamp = QDateTime::fromSecsSinceEpoch(now).toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+        second = now;
+    }
+    return stamp;
+}
+
+} // namespace
+
 void ZeltPDF::PDFOutHeader()
 {
     m_objectCount = 0;
@@ -31,9 +50,7 @@ void ZeltPDF::PDFOutInfo()
     PDFAppendLine(m_objectBuffer, "<<");
     line("/Producer", m_infoProducer);
     line("/Author", m_infoAuthor);
-    PDFAppendLine(m_objectBuffer, "/CreationDate (D:"
-                                      + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1()
-                                      + ")");
+    PDFAppendLine(m_objectBuffer, "/CreationDate (D:" + creationStamp() + ")");
     line("/Creator", m_infoCreator);
     line("/Keywords", m_infoKeywords);
     line("/Subject", m_infoSubject);

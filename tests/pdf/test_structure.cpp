@@ -6,6 +6,7 @@
 #include "platform/MsgBox.h"
 #include "platform/VbError.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <clocale>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace ombrix;
@@ -71,7 +73,12 @@ TEST(PdfStructure, EmptyDocumentExactBytes)
     QByteArray bytes = readFile(path);
     // The creation date is the clock's: check its form, then fix it for the comparison.
     QRegularExpression date(QStringLiteral("/CreationDate \\(D:(\\d{14})\\)"));
-    ASSERT_TRUE(date.match(QString::fromLatin1(bytes)).hasMatch());
+    const QRegularExpressionMatch stamp = date.match(QString::fromLatin1(bytes));
+    ASSERT_TRUE(stamp.hasMatch());
+    // The local time of the writing, to the second (not the universal time, not a stale value).
+    const QDateTime written = QDateTime::fromString(stamp.captured(1), QStringLiteral("yyyyMMddHHmmss"));
+    ASSERT_TRUE(written.isValid());
+    EXPECT_LE(std::abs(written.secsTo(QDateTime::currentDateTime())), 5);
     bytes.replace(QRegularExpression(QStringLiteral("D:\\d{14}")).match(QString::fromLatin1(bytes)).captured(0).toLatin1(),
                   "D:20240102030405");
 
