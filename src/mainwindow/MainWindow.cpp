@@ -1,5 +1,6 @@
 #include "mainwindow/MainWindow.h"
 
+#include "platform/Shell.h"
 #include "platform/widgets/FitTexts.h"
 
 #include "core/AppState.h"
@@ -37,7 +38,6 @@
 #include <limits>
 #include <vector>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -58,7 +58,7 @@ QString u(const char *s) { return QString::fromUtf8(s); }
 
 MainWindow::UrlOpener &urlOpener()
 {
-    static MainWindow::UrlOpener opener = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    static MainWindow::UrlOpener opener = [](const QUrl &url) { return Shell::openUrl(url); };
     return opener;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/PdfReader.h"
 
+#include "platform/SafeFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -85,7 +87,11 @@ QString PDF_Chercher_Lecteur(const QString &fileName, const QString &folder)
     if (xdgMime.isEmpty())
         return QStringLiteral("no association");
     QProcess query;
-    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/pdf")});
+    {
+        const ReplacedFilesKept kept; // until it runs its program
+        query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/pdf")});
+        query.waitForStarted(5000);
+    }
     if (!query.waitForFinished(5000)) {
         query.kill();
         query.waitForFinished(1000);
@@ -121,6 +127,8 @@ QString PDF_Chercher_Lecteur(const QString &fileName, const QString &folder)
 
 bool startPdfReader(const QString &reader, const QString &path)
 {
+    // Returns once the reader runs its program and the process that started it has ended.
+    const ReplacedFilesKept kept;
     return QProcess::startDetached(reader, {path});
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <fcntl.h>
@@ -37,6 +38,21 @@ constexpr qint64 kSettleSlice = qint64(2) << 20;
 constexpr size_t kFlushThreads = 8;
 // A batch of this many files is flushed by a flush of each file system it is on.
 constexpr size_t kFileSystemFlushFrom = 16;
+
+// Taken by the closes of the replaced files and by the starts of other programs.
+std::mutex &replacedClosing()
+{
+    static std::mutex m;
+    return m;
+}
+
+// Closes a replaced file held open, which frees what is left of it, once no program is being
+// started (`ReplacedFilesKept`).
+void closeReplaced(int fd)
+{
+    const std::lock_guard<std::mutex> hold(replacedClosing());
+    ::close(fd);
+}
 
 std::atomic<bool> namelessAllowed{true};
 
@@ -131,7 +147,7 @@ SafeFile::~SafeFile()
 {
     discard();
     if (m_replaced >= 0)
-        ::close(m_replaced);
+        closeReplaced(m_replaced);
 }
 
 bool SafeFile::refuse(int error)
@@ -427,12 +443,12 @@ bool SafeFile::putInPlace()
     if (::rename(m_temp.constData(), m_final.constData()) != 0) {
         const int error = errno;
         if (old >= 0)
-            ::close(old);
+            closeReplaced(old);
         return fail(error);
     }
     m_created = false; // nothing left to remove
     if (m_replaced >= 0)
-        ::close(m_replaced);
+        closeReplaced(m_replaced);
     m_replaced = old;
     notePlaced();
     const int closing = ::close(m_fd);
@@ -459,13 +475,17 @@ bool freeSlice(int &fd)
     // Only a file that has no name left is shortened: the one the rename replaced.
     if (::fstat(fd, &st) != 0 || st.st_nlink != 0 || st.st_size <= kFreeSlice
         || ::ftruncate(fd, st.st_size - kFreeSlice) != 0) {
-        ::close(fd); // frees the rest
+        closeReplaced(fd); // frees the rest
         fd = -1;
         return false;
     }
     return true;
 }
 } // namespace
+
+ReplacedFilesKept::ReplacedFilesKept() { replacedClosing().lock(); }
+
+ReplacedFilesKept::~ReplacedFilesKept() { replacedClosing().unlock(); }
 
 bool SafeFile::freeReplacedStep()
 {

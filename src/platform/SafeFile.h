@@ -85,6 +85,21 @@ private:
 // 40 links, the path then being the last link reached.
 QString linkChainEnd(const QString &path, int *error = nullptr);
 
+// While one lives, no file replaced and held open (see `SafeFile::holdEveryReplaced`) is closed by
+// this process: a thread freeing them waits before each close. A program started meanwhile gets a
+// copy of every open file of the process until it runs (or for its whole life, a child that only
+// forks): had the process closed its own copy of a replaced file then, the child's copy would be the
+// last one, and the child would free the file's blocks as it runs or ends, seconds for many cards on
+// a disk that discards what is freed, while its starter waits for it. Every start of another
+// program keeps one alive from before the start until the child has run its program or ended.
+class ReplacedFilesKept {
+public:
+    ReplacedFilesKept();
+    ~ReplacedFilesKept();
+    ReplacedFilesKept(const ReplacedFilesKept &) = delete;
+    ReplacedFilesKept &operator=(const ReplacedFilesKept &) = delete;
+};
+
 class SafeFile {
 public:
     explicit SafeFile(const QString &path, AtLink atLink = AtLink::Follow);
@@ -155,7 +170,8 @@ public:
     // Hands the file replaced and held open to the caller (-1 when none), who frees it with
     // `freeHeld`.
     int releaseReplaced();
-    // Frees the file replaced and held open by `fd`, a slice at a time, and closes it.
+    // Frees the file replaced and held open by `fd`, a slice at a time, and closes it (once no
+    // `ReplacedFilesKept` lives).
     static void freeHeld(int fd);
     // flush, then putInPlace.
     bool commit() { return flush() && putInPlace(); }

@@ -1,6 +1,7 @@
 #include "platform/Shell.h"
 
 #include "platform/FileErrors.h"
+#include "platform/SafeFile.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -10,7 +11,13 @@
 namespace ombrix::Shell {
 
 namespace {
-bool desktopOpen(const QUrl &url) { return QDesktopServices::openUrl(url); }
+// The desktop starts the program that opens it (the replaced files kept meanwhile, as for every
+// program started).
+bool desktopOpen(const QUrl &url)
+{
+    const ReplacedFilesKept kept;
+    return QDesktopServices::openUrl(url);
+}
 
 Opener &opener()
 {

@@ -15,6 +15,7 @@
 #include "pdfdialog/forms/tabs/PdfDialogTabs.h"
 #include "pdfdialog/forms/tabs/PicturesTabController.h"
 #include "outputtabs/forms/SortTabController.h"
+#include "platform/Shell.h"
 #include "platform/CommonDialog.h"
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
@@ -26,7 +27,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -285,7 +285,7 @@ void frmExportPDF::cmdVisuPDF_Click()
     if (r.cancelled || r.fileName.isEmpty())
         return;
     if (FileExists(r.fileName))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(r.fileName));
+        Shell::openDocument(r.fileName);
     else
         MsgBox(QStringLiteral("Le fichier sélectionné n'existe pas dans le répertoire choisi."), vbInformation,
                QStringLiteral("OMBRIX - Erreur sur fichier"));

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/SafeFile.h"
 #include "platform/office/CellText.h"
 #include "platform/office/Spreadsheet.h"
 #include "platform/office/XlsStructure.h"
@@ -119,6 +120,9 @@ bool runIsolated(const std::function<void(Sink &)> &work, QByteArray &answer, bo
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         return false;
+    // The child holds a copy of every open file until it ends: the replaced files the process
+    // frees are kept meanwhile, so that the child's copy of one is never its last.
+    const ReplacedFilesKept kept;
     const pid_t pid = ::fork();
     if (pid < 0) {
         ::close(fds[0]);
