@@ -137,6 +137,8 @@ public:
     // from memory (nobody reads it again; a job of thousands of megabytes would otherwise make its
     // next writes reclaim it). It can last a second on a busy disk: a worker runs it.
     void settle(qint64 from, qint64 to);
+    // The bytes waited for on the disk at a time (a unit of a batch's worker).
+    static constexpr qint64 kSettleSlice = qint64(2) << 20;
 
     // Flushes the file's data to disk (fdatasync). False with `error()` set; the work file is then
     // left as it is (a worker may run the flush): its owner discards it once the flush has ended.
