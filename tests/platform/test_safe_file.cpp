@@ -340,16 +340,7 @@ TEST(SafeFileBatch, TheFilesReplacedAreFreedAfterTheCommitOnAThreadLeftAside)
         writeBytes(paths[i], QByteArray(100000, char('0' + i)));
     }
     // The open files of this process that name a removed file of the folder.
-    const auto heldRemoved = [&] {
-        int held = 0;
-        const QDir fds(QStringLiteral("/proc/self/fd"));
-        for (const QString &fd : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
-            const QString target = QFile::symLinkTarget(fds.filePath(fd));
-            if (target.startsWith(dir.path()) && target.endsWith(QStringLiteral(" (deleted)")))
-                ++held;
-        }
-        return held;
-    };
+    const auto heldRemoved = [&] { return testsupport::removedFilesHeld(dir.path()).size(); };
     // The units that start each file's disk writes and the commit's one unit (the flushes and
     // renames) go; the work after them, the freeing, waits at the gate until the test has looked.
     std::atomic<int> calls{0};

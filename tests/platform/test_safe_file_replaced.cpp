@@ -4,6 +4,7 @@
 #include "platform/SafeFile.h"
 
 #include "FileBytes.h"
+#include "WorkFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,13 +66,8 @@ TEST(SafeFile, NoReplacedFileIsClosedWhileAnotherProgramStarts)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("carte.pdf"));
     writeBytes(path, QByteArray(100000, 'o'));
-    const auto heldOpen = [&] { // whether this process holds the removed file open
-        const QDir fds(QStringLiteral("/proc/self/fd"));
-        for (const QString &fd : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System))
-            if (QFile::symLinkTarget(fds.filePath(fd)) == path + QStringLiteral(" (deleted)"))
-                return true;
-        return false;
-    };
+    // Whether this process holds the removed file open.
+    const auto heldOpen = [&] { return testsupport::removedFilesHeld(dir.path()).contains(path); };
     SafeFile f(path);
     f.holdEveryReplaced();
     ASSERT_TRUE(f.open());

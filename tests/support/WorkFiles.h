@@ -1,7 +1,7 @@
 #pragma once
 // The work files (".…ombrix-…": named, not yet in place) of a folder, and the descriptor through which
 // this process writes one, found among its open descriptors: the tests that spoil it make every later
-// write, wait or flush through it fail.
+// write, wait or flush through it fail. The removed files this process holds open, found the same way.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +27,21 @@ inline int workFileDescriptor(const QString &folder)
             return fd.toInt();
     }
     return -1;
+}
+
+// The removed files that this process still holds open, whose path begins with `prefix` (a folder,
+// or a file's path), as their paths were before they lost their names.
+inline QStringList removedFilesHeld(const QString &prefix)
+{
+    static const QString removed = QStringLiteral(" (deleted)");
+    QStringList held;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
+        const QString target = QFile::symLinkTarget(fds.filePath(fd));
+        if (target.startsWith(prefix) && target.endsWith(removed))
+            held << target.chopped(removed.size());
+    }
+    return held;
 }
 
 } // namespace testsupport
