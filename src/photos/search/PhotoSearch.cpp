@@ -2,6 +2,7 @@
 
 #include "core/routines/PathRoutines.h"
 #include "core/routines/StringRoutines.h"
+#include "core/routines/TextFold.h"
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
 #include "photos/search/SearchPicSettings.h"
@@ -20,7 +21,6 @@ namespace ombrix::photos {
 
 namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
-const QChar kNbsp(0x00A0);
 constexpr int kColPhoto = 4;
 
 // The run memory of the replacement questions.
@@ -112,12 +112,11 @@ void reportError(const QString &number, const QString &description, int step)
 
 QString normaliseName(QString text, bool respectCase, bool respectAccents)
 {
-    text = composedText(text);
-    if (!respectAccents)
-        Supprime_Accents(text);
+    // Accents set aside by the program's one fold (which also drops the invisible format characters
+    // and makes every no-break space a blank); kept, the name only loses those invisible characters.
+    text = respectAccents ? plainBlanks(text) : foldAccents(text);
     if (!respectCase)
         text = text.toLower();
-    text.replace(kNbsp, QLatin1Char(' '));
     return text;
 }
 
