@@ -1,14 +1,17 @@
 // Shows the new-board wizard, the text import dialog (a file of eight fields clicked, the combo
-// open over a mapping cell) and the export dialog, and saves a picture of each (the whole screen, so
-// that a window manager's title bar shows the caption).
+// open over a mapping cell), the export dialog, and the spreadsheet update's question and end box
+// for a school's sheet, and saves a picture of each (the whole screen, so that a window manager's
+// title bar shows the caption).
 // Usage: import_screenshot <folder>  (run on a display, e.g. under Xvfb)
 #include "core/AppState.h"
+#include "import/ExcelImport.h"
 #include "import/forms/FrmExport.h"
 #include "import/forms/FrmImportTXT.h"
 #include "import/forms/FrmWizard.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/widgets/DriveFolderFiles.h"
+#include "platform/widgets/LiveHandlers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,6 +22,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <memory>
 
 using namespace ombrix;
 
@@ -35,7 +39,7 @@ int main(int argc, char **argv)
     f.open(QIODevice::WriteOnly);
     f.write("dupont*jean*6A*Brest*p.jpg*x*y*z\r\n");
     f.close();
-    MsgBoxResponder boxes;
+    auto boxes = std::make_unique<MsgBoxResponder>();
     auto shoot = [&out](QWidget *w, const QString &name) {
         QApplication::processEvents();
         w->screen()->grabWindow(0).save(out + QStringLiteral("/") + name);
@@ -68,6 +72,36 @@ int main(int argc, char **argv)
                                      QStringLiteral("Ville"), QStringLiteral("Photo")});
         dlg.show();
         shoot(&dlg, QStringLiteral("export.png"));
+    }
+    {
+        // The update's boxes as the live handler shows them: each taken once it is up, then closed.
+        import::ExcelImportResult res;
+        res.updated = 438;
+        res.added = 7;
+        res.deleted = 12;
+        for (int i = 1; i <= 12; ++i)
+            res.deletedNames << QStringLiteral("Élève%1 Prénom%1").arg(i);
+        res.addedNames = {QStringLiteral("Nouveau Léo"), QStringLiteral("Petit Tom"), QStringLiteral("Petit Tom")};
+        res.overwrittenColumns = {{QStringLiteral("Note"), 402}, {QStringLiteral("Classe"), 251}};
+        res.looseMatches = {QStringLiteral("Thomas Noé : « THOMAS NOE »"), QStringLiteral("Kowalski Lukasz : « Kowalski Łukasz »")};
+        res.severalPersons = {QStringLiteral("« LEFEVRE ZOE » (ligne 41) : Lefèvre Zoé, Lefêvre Zoé")};
+        res.severalRows = {QStringLiteral("Caron Jules : lignes 6, 7")};
+        res.keylessRows = {12, 13};
+        boxes.reset(); // the live handler shows the boxes
+        installLiveHandlers();
+        const auto takeBox = [&shoot](const QString &name) {
+            QTimer::singleShot(500, [&shoot, name] {
+                if (QWidget *box = QApplication::activeModalWidget()) {
+                    shoot(box, name);
+                    box->close();
+                }
+            });
+        };
+        takeBox(QStringLiteral("update_question.png"));
+        MsgBox(import::updateQuestion(res), vbYesNo + vbQuestion + vbDefaultButton2,
+               QStringLiteral("OMBRIX - Mise à jour du visagerie"));
+        takeBox(QStringLiteral("update_end.png"));
+        MsgBox(import::updateEndMessage(res), vbInformation, QStringLiteral("OMBRIX - Mise à jour du visagerie"));
     }
     return 0;
 }

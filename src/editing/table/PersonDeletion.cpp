@@ -4,6 +4,7 @@
 #include "persons/AssistedInput.h"
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
+#include "persons/PersonIndex.h"
 #include "platform/FlexGrid.h"
 #include "core/board/BoardDocument.h"
 
@@ -13,18 +14,20 @@ namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
 } // namespace
 
-void removePersonRecord(QDomDocument &doc, QDomElement person, int freeCount)
+void removePersonRecord(QDomDocument &doc, QDomElement person, int freeCount, persons::PersonIndex *index)
 {
     QStringList cells;
     for (int c = 0; c <= freeCount + 3; ++c)
         cells.append(persons::personCell(person, c));
     // The record leaves first, so that the values it alone held are withdrawn from the lists even
     // when another person of the same name is still there.
+    if (index)
+        index->remove(person);
     person.parentNode().removeChild(person);
     for (int c = 2; c <= freeCount + 3; ++c) {
         if (c == 5)
             continue;
-        persons::Ecrit_Colonne_BDD(doc, c, cells[c], QString());
+        persons::Ecrit_Colonne_BDD(doc, c, cells[c], QString(), index, index ? person : QDomElement());
     }
 }
 
