@@ -13,11 +13,7 @@ class PersonGrid;
 
 namespace ombrix::table {
 
-// Removes the first person element whose cleaned key equals `key` (letter case ignored), after
-// withdrawing its values from the lists of grid columns 2 to freeCount + 3. Returns true when an
-// element was removed (the caller saves); a key that no person carries changes nothing.
-bool RemoveNameInBDD(QDomDocument &doc, const QString &key, int freeCount);
-// Removes that person element, withdrawing the values that no remaining person holds.
+// Removes the person element, withdrawing the values that no remaining person holds.
 void removePersonRecord(QDomDocument &doc, QDomElement person, int freeCount);
 
 struct DeletionProgress {
