@@ -156,5 +156,5 @@ int main(int argc, char **argv)
     const bool ratioOk = std::max(big.mean(), 0.01) / std::max(little.mean(), 0.01) < 1.5 && memoryRatio < 1.5;
     std::printf("peak memory under 300 MB: %s; each zoom under 0.5 s: %s; ratio under 1.5 x: %s\n",
                 memoryOk ? "ok" : "OVER", zoomOk ? "ok" : "OVER", ratioOk ? "ok" : "OVER");
-    return memoryOk && zoomOk && ratioOk ? 0 : 1;
+    return bench::benchExit(true, memoryOk && zoomOk && ratioOk);
 }
