@@ -61,11 +61,13 @@ int main(int argc, char **argv)
         shoot(&dlg, QStringLiteral("import.png"));
     }
     {
-        // As the reading of a workbook that takes long shows it (office/XlsChild.cpp).
+        // As the reading of a workbook that takes long shows it, a long name cut (office/XlsChild.cpp).
         import::FrmImportXLS dlg(window);
         dlg.show();
         FrmWait wait(&dlg);
-        wait.setInfo(QStringLiteral("Lecture du classeur « Liste des élèves de la classe de sixième A.xls » ..."));
+        const QString name = QStringLiteral("Liste des élèves de la classe de sixième A.xls");
+        wait.setInfo(QStringLiteral("Lecture du classeur « ") + name.left(10) + QChar(0x2026) + name.right(11)
+                     + QStringLiteral(" » ..."));
         wait.setBarVisible(false);
         wait.setCancellable(true);
         wait.show();

@@ -148,7 +148,10 @@ private:
         if (!m_shown && m_started.elapsed() >= kXlsCancelAfterMs) {
             m_shown = true;
             Annulation_Demandee() = false;
-            wait.setInfo(QStringLiteral("Lecture du classeur « ") + m_fileName + QStringLiteral(" » ..."));
+            // The window's line holds about fifty characters: a longer name is cut in its middle.
+            const QString name = m_fileName.size() <= 22 ? m_fileName
+                                                         : m_fileName.left(10) + QChar(0x2026) + m_fileName.right(11);
+            wait.setInfo(QStringLiteral("Lecture du classeur « ") + name + QStringLiteral(" » ..."));
             wait.setBarVisible(false);
             wait.setCancellable(true);
             wait.show();
