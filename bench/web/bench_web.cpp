@@ -21,7 +21,7 @@
 // through the window, the end box within 0.5 s of the last person's count and within twice the
 // floor and half a second.
 //
-// Run: bench_web [persons] [kilobytes]      the small photos (1,000 of 80 KB)
+// Run: bench_web [persons] [kilobytes] [rounds]   the small photos (1,000 of 80 KB, 5 rounds)
 //      bench_web --camera-school [persons]  the camera photos (900; about 5 GB copied a run)
 // One phase at a time (for an outside timer), on photos kept in a folder:
 //      bench_web --photos DIR [count] [kilobytes]   writes the small photos
@@ -83,7 +83,7 @@ int runExport(const QString &photos, const QString &site, bool perName)
         grid.setTextMatrix(i + 1, 2, groupe);
         grid.setTextMatrix(i + 1, 3, QStringLiteral("élève n° %1").arg(i));
         grid.setTextMatrix(i + 1, 4, files[i]);
-        entries << OrderedEntry::write({perName ? nom : groupe}, nom, prenom, 0);
+        entries << OrderedEntry::write({perName ? nom : groupe}, nom, prenom, 0, i + 1);
     }
     const SchoolWebExport pages(grid, entries, out, QStringLiteral("Visagerie de l'école\r\nAnnée 2026"), perName ? 1 : 3);
 
@@ -328,7 +328,7 @@ int main(int argc, char **argv)
         runs.push_back({"Through the window, a page per name", "--window-names", {}, {}, 0, {}, {}});
     }
     Phase floor;
-    if (!measure(photos, dir.path(), runs, floor, camera ? 3 : 5))
+    if (!measure(photos, dir.path(), runs, floor, std::max(1, number(3, camera ? 3 : 5))))
         return 1;
-    return report(floor, runs) ? 0 : 1;
+    return benchExit(true, report(floor, runs));
 }

@@ -7,8 +7,9 @@
 // letter named like a card, whatever mark it carries inside), is the user's: it is never removed,
 // and it is replaced only after the caller asked.
 //
-// One line a file: the checksum (64 bits, in 16 hexadecimal digits), a space, the size in bytes, a space, the
-// path relative to the folder ("/" between its parts, never "..", never absolute), in UTF-8.
+// One line a file: the checksum (XXH64, see `RunningChecksum`, in 16 hexadecimal digits), a space,
+// the size in bytes, a space, the path relative to the folder ("/" between its parts, never "..",
+// never absolute), in UTF-8.
 // A file noted as it was put in place has a second line: "=", its device, inode, and times of
 // change and of writing in nanoseconds, each after a space, then a space and the path. While the
 // file still has all of these, it is the program's without being read (a job over a thousand

@@ -1,16 +1,19 @@
 // Shows the new-board wizard, the text import dialog (a file of eight fields clicked, the combo
-// open over a mapping cell), the export dialog, and the spreadsheet update's question and end box
-// for a school's sheet, and saves a picture of each (the whole screen, so that a window manager's
-// title bar shows the caption).
+// open over a mapping cell), the spreadsheet import dialog with the progress window an .xls
+// workbook's slow reading shows ("Annuler"), the export dialog, and the spreadsheet update's
+// question and end box for a school's sheet, and saves a picture of each (the whole screen, so that
+// a window manager's title bar shows the caption).
 // Usage: import_screenshot <folder>  (run on a display, e.g. under Xvfb)
 #include "core/AppState.h"
 #include "import/ExcelImport.h"
 #include "import/forms/FrmExport.h"
 #include "import/forms/FrmImportTXT.h"
+#include "import/forms/FrmImportXLS.h"
 #include "import/forms/FrmWizard.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/widgets/DriveFolderFiles.h"
+#include "platform/widgets/FrmWait.h"
 #include "platform/widgets/LiveHandlers.h"
 
 #include <QApplication>
@@ -60,6 +63,20 @@ int main(int argc, char **argv)
         dlg.flbTXT_Click();
         dlg.flgGrid_Click(6, 1);
         shoot(&dlg, QStringLiteral("import.png"));
+    }
+    {
+        // As the reading of a workbook that takes long shows it, a long name cut (office/XlsChild.cpp).
+        import::FrmImportXLS dlg(window);
+        dlg.show();
+        FrmWait wait(&dlg);
+        const QString name = QStringLiteral("Liste des élèves de la classe de sixième A.xls");
+        wait.setInfo(QStringLiteral("Lecture du classeur « ") + name.left(10) + QChar(0x2026) + name.right(11)
+                     + QStringLiteral(" » ..."));
+        wait.setBarVisible(false);
+        wait.setCancellable(true);
+        wait.show();
+        shoot(&dlg, QStringLiteral("xls_reading.png"));
+        wait.unload();
     }
     {
         import::GridSnapshot grid;

@@ -1,7 +1,8 @@
 // Files written whole and put in place together: a batch leaves every old file whole until it puts
 // the new ones in place, in one flush; a file that cannot go in place keeps the old one and does not
 // stop the others; a batch released before it commits leaves nothing behind.
-#include "platform/SafeFile.h"
+#include "platform/SafeFileBatch.h"
+#include "platform/SafeFileSeams.h"
 
 #include "FileBytes.h"
 

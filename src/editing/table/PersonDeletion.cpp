@@ -1,6 +1,5 @@
 #include "editing/table/PersonDeletion.h"
 
-#include "editing/table/TableColumns.h"
 #include "persons/AssistedInput.h"
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
@@ -27,21 +26,8 @@ void removePersonRecord(QDomDocument &doc, QDomElement person, int freeCount, pe
     for (int c = 2; c <= freeCount + 3; ++c) {
         if (c == 5)
             continue;
-        persons::Ecrit_Colonne_BDD(doc, c, cells[c], QString(), index, index ? person : QDomElement());
+        persons::Ecrit_Colonne_BDD(doc, c, cells[c], index);
     }
-}
-
-bool RemoveNameInBDD(QDomDocument &doc, const QString &key, int freeCount)
-{
-    const QDomElement root = doc.documentElement();
-    for (QDomElement e = root.firstChildElement(persons::personTag()); !e.isNull();
-         e = e.nextSiblingElement(persons::personTag())) {
-        if (cleanedKey(e.attribute(persons::keyAttribute())).compare(key, Qt::CaseInsensitive) != 0)
-            continue;
-        removePersonRecord(doc, e, freeCount);
-        return true;
-    }
-    return false;
 }
 
 DeletionResult Suppression_Nom(persons::PersonGrid &pg, bool recyclePhotos, const DeletionProgress &progress)
