@@ -290,8 +290,8 @@ TEST(SearchPicDialog, OnePhotoForThreePupilsOfOneNameGoesToNone)
                 "Le fichier ")
                   + b.photoFolder()
                   + u("Martin_Lea.jpg convient à :\nLéa MARTIN (ligne 1)\nLéa MARTIN (ligne 3)\nLéa MARTIN (ligne 4)\n\n"
-                      "Vous pouvez leur choisir leur photographie une par une (menu Photos > « Sélection et retouche "
-                      "individuelles »)."));
+                      "Vous pouvez leur choisir leur photographie une par une (menu Photos > Sélection et retouche "
+                      "individuelles)."));
 }
 
 // The search ends without a box: a screen reader is told of its end.

@@ -23,5 +23,5 @@ TEST(OneNameBox, NamesEachFileWithItsPersonsCutAfterForty)
     EXPECT_TRUE(box.contains(QStringLiteral("\nTom DUPONT (ligne 38)\n... et 5 autres personnes\n\n"))) << box.toStdString();
     EXPECT_FALSE(box.contains(QStringLiteral("(ligne 39)")));
     EXPECT_TRUE(box.endsWith(QStringLiteral("Vous pouvez leur choisir leur photographie une par une (menu Photos > "
-                                            "« Sélection et retouche individuelles »).")));
+                                            "Sélection et retouche individuelles).")));
 }

@@ -243,8 +243,8 @@ QString sharedPhotosText(const QVector<SharedPhoto> &shared)
     }
     if (left > 0)
         text += u("\n... et %1 autres personnes").arg(left);
-    return text + u("\n\nVous pouvez leur choisir leur photographie une par une (menu Photos > « Sélection et retouche "
-                    "individuelles »).");
+    return text + u("\n\nVous pouvez leur choisir leur photographie une par une (menu Photos > Sélection et retouche "
+                    "individuelles).");
 }
 
 void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
