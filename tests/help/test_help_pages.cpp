@@ -254,7 +254,21 @@ TEST(HelpPages, ThePagesSayWhatTheWindowsDo)
         {3400, QStringLiteral("une question par photo : « Oui » continue, « Non » revient à la fenêtre sans rien créer"),
          unchanged},
         {3400, QStringLiteral("la première d'entre elles s'ouvre, comme après la dernière carte"), unchanged},
-        {2700, QStringLiteral("la photo trouvée pour ce nom va à la première d'entre elles dans la grille"), unchanged},
+        {2700, QStringLiteral("la recherche ne peut pas savoir de laquelle est la photo trouvée pour ce nom : elle ne la donne à "
+                              "aucune d'elles, et leur référence de photographie reste telle qu'elle était"),
+         QStringLiteral("va à la première d'entre elles dans la grille")},
+        {2700,
+         QStringLiteral("« %1 »")
+             .arg(photos::sharedPhotosText({{QStringLiteral("/home/prof/Photos/martin_lea.jpg"), {QStringLiteral("Léa MARTIN (ligne 3)")}}})
+                      .section(u'\n', 2, 2)),
+         unchanged},
+        // The photo dialog leaves the grid on its person's row; the capture windows keep another
+        // person's photo of the name.
+        {1300, QStringLiteral("La grille reste ensuite sur la ligne de cette personne, même quand d'autres personnes portent le même "
+                              "nom et le même prénom"),
+         unchanged},
+        {3200, QStringLiteral("ce fichier reste et la nouvelle photo s'appelle « MARTIN Paul (2).jpg »"), unchanged},
+        {3300, QStringLiteral("ce fichier reste et la nouvelle image s'appelle « MARTIN Paul (2).jpg »"), unchanged},
         // The spreadsheet update and persons of one name: nothing guessed, its end names who went.
         {2800, QStringLiteral("ces personnes restent telles qu'elles étaient, avec leurs photos et leurs notes"), unchanged},
         {2800, QStringLiteral("nomme les personnes supprimées et les noms laissés tels quels"), unchanged},
