@@ -96,7 +96,7 @@ int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, co
                vbInformation | vbOKOnly, kProblemTitle);
         wait.show();
         // The server would be refused the same way for every message: the run ends here.
-        if (passwordInClearRefused(result)) {
+        if (refusesEveryMessage(result)) {
             stop = true;
             break;
         }
@@ -204,7 +204,7 @@ RecipientRun Envoi_Mail_Destinataires(const QDomDocument &doc, const QVector<Rec
                 wait.show();
             }
             // The server would be refused the same way for every message: the run ends here.
-            if (passwordInClearRefused(result)) {
+            if (refusesEveryMessage(result)) {
                 wait.unload();
                 return run;
             }
