@@ -78,6 +78,53 @@ QByteArray WrittenFiles::checksumOfFile(const QString &path, qint64 *size)
     return sum.hex();
 }
 
+namespace {
+
+// Whether a regular file of `size` bytes stands at `path` now (no link followed).
+bool presentAsListed(const QString &path, qint64 size)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == size;
+}
+
+// The lines of a record, read a block at a time: a line is handed over (without its "\n") as soon as
+// it is whole, so that nothing holds the whole record. A line longer than any path is skipped.
+template <typename Take>
+void eachLine(QFile &f, Take take)
+{
+    constexpr qsizetype kLongestLine = 16 * 1024;
+    QByteArray block(qsizetype(1) << 16, Qt::Uninitialized);
+    QByteArray line;
+    bool skipping = false;
+    for (qint64 n; (n = f.read(block.data(), block.size())) > 0;) {
+        qsizetype from = 0;
+        while (from < n) {
+            const char *start = block.constData() + from;
+            const void *nl = std::memchr(start, '\n', size_t(n - from));
+            const qsizetype length = nl ? static_cast<const char *>(nl) - start : n - from;
+            if (!skipping) {
+                line.append(start, length);
+                if (line.size() > kLongestLine) {
+                    skipping = true;
+                    line.clear();
+                }
+            }
+            from += length;
+            if (!nl)
+                break;
+            ++from; // the "\n"
+            if (!skipping)
+                take(line);
+            skipping = false;
+            line.clear();
+        }
+    }
+    if (!skipping && !line.isEmpty())
+        take(line);
+}
+
+} // namespace
+
 void WrittenFiles::load()
 {
     m_entries.clear();
@@ -86,16 +133,18 @@ void WrittenFiles::load()
         || st.st_size > kLargestRecord)
         return;
     QFile f(m_record);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return;
-    const QList<QByteArray> lines = f.readAll().split('\n');
+    // Only the files still there as listed are kept (a file gone, or of another size, is not the
+    // program's any more): however many lines the record holds, what is kept is bounded by the
+    // folder's own files.
     QHash<QString, FileIdentity> identities;
-    for (const QByteArray &line : lines) {
+    eachLine(f, [&](const QByteArray &line) {
         if (line.startsWith("= ")) {
             // "= device inode changed modified path"
             const QList<QByteArray> fields = line.mid(2).split(' ');
             if (fields.size() < 5)
-                continue;
+                return;
             bool ok[4] = {};
             FileIdentity id;
             id.device = fields[0].toULongLong(&ok[0]);
@@ -103,21 +152,25 @@ void WrittenFiles::load()
             id.changedNs = fields[2].toLongLong(&ok[2]);
             id.modifiedNs = fields[3].toLongLong(&ok[3]);
             const qsizetype pathAt = 2 + fields[0].size() + fields[1].size() + fields[2].size() + fields[3].size() + 4;
-            if (ok[0] && ok[1] && ok[2] && ok[3])
-                identities.insert(QString::fromUtf8(line.mid(pathAt)), id);
-            continue;
+            const QString relative = QString::fromUtf8(line.mid(pathAt));
+            // Its entry line comes first as the program writes the record; an identity whose entry
+            // is not kept is not either.
+            if (ok[0] && ok[1] && ok[2] && ok[3] && m_entries.contains(relative))
+                identities.insert(relative, id);
+            return;
         }
         const qsizetype first = line.indexOf(' ');
         const qsizetype second = first < 0 ? -1 : line.indexOf(' ', first + 1);
         if (second < 0)
-            continue;
+            return;
         bool ok = false;
         const qint64 size = line.mid(first + 1, second - first - 1).toLongLong(&ok);
         const QByteArray sum = line.left(first);
         const QString relative = QString::fromUtf8(line.mid(second + 1));
-        if (ok && size >= 0 && sum.size() == 16 && acceptablePath(relative))
+        if (ok && size >= 0 && sum.size() == 16 && acceptablePath(relative)
+            && presentAsListed(m_folder + u'/' + relative, size))
             m_entries.insert(relative, {size, sum, {}});
-    }
+    });
     for (auto it = identities.cbegin(); it != identities.cend(); ++it) {
         const auto entry = m_entries.find(it.key());
         if (entry == m_entries.end())
