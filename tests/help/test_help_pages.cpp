@@ -254,6 +254,13 @@ TEST(HelpPages, ThePagesSayWhatTheWindowsDo)
         {3400, QStringLiteral("une question par photo : « Oui » continue, « Non » revient à la fenêtre sans rien créer"),
          unchanged},
         {3400, QStringLiteral("la première d'entre elles s'ouvre, comme après la dernière carte"), unchanged},
+        // A folder or a link at the PDF's name; photos an output could not read, named at its end.
+        {3400, QStringLiteral("Si un dossier porte le nom du fichier, Ombrix le dit et ne crée rien"), unchanged},
+        {3400, QStringLiteral("« Oui » remplace le lien lui-même, jamais le fichier vers lequel il mène"), unchanged},
+        {3400, QStringLiteral("ou une photo HEIC ou WebP nommée « .jpg »"), unchanged},
+        {2200, QStringLiteral("« Création des pages web terminée. », nomme alors ces personnes avec leur ligne dans la grille"),
+         unchanged},
+        {1800, QStringLiteral("un message nomme ces personnes avec leur ligne dans la grille"), unchanged},
         {2700, QStringLiteral("la photo trouvée pour ce nom va à la première d'entre elles dans la grille"), unchanged},
         // The spreadsheet update and persons of one name: nothing guessed, its end names who went.
         {2800, QStringLiteral("ces personnes restent telles qu'elles étaient, avec leurs photos et leurs notes"), unchanged},
