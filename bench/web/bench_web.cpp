@@ -86,7 +86,7 @@ int runExport(const QString &photos, const QString &site, bool perName)
         grid.setTextMatrix(i + 1, 2, groupe);
         grid.setTextMatrix(i + 1, 3, QStringLiteral("élève n° %1").arg(i));
         grid.setTextMatrix(i + 1, 4, files[i]);
-        entries << OrderedEntry::write({perName ? nom : groupe}, nom, prenom, 0);
+        entries << OrderedEntry::write({perName ? nom : groupe}, nom, prenom, 0, i + 1);
     }
     const SchoolWebExport pages(grid, entries, out, QStringLiteral("Visagerie de l'école\r\nAnnée 2026"), perName ? 1 : 3);
 

@@ -4,9 +4,12 @@
 #include "platform/RunningChecksum.h"
 
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QtEndian>
 
 #include <algorithm>
+#include <dirent.h>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -87,6 +90,43 @@ bool presentAsListed(const QString &path, qint64 size)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == size;
 }
 
+// The names in the folders of a record, each folder read once (one read of a folder costs far less
+// than a system call for every line of a long record naming files long gone). What a folder holds
+// is kept as its entries' names, raw; past a number of folders, a name is looked up on its own.
+class FolderNames {
+public:
+    explicit FolderNames(const QString &root) : m_root(QFile::encodeName(root)) {}
+    // Whether the folder of `relative` (raw, "/" between its parts) may hold it: false only when
+    // that folder is known not to.
+    bool mayHold(const QByteArray &relative)
+    {
+        const qsizetype slash = relative.lastIndexOf('/');
+        const QByteArray folder = slash < 0 ? QByteArray() : relative.left(slash);
+        auto it = m_listed.find(folder);
+        if (it == m_listed.end()) {
+            if (m_listed.size() >= kMostFolders)
+                return true;
+            it = m_listed.insert(folder, namesIn(folder.isEmpty() ? m_root : m_root + '/' + folder));
+        }
+        return it->contains(relative.mid(slash + 1));
+    }
+
+private:
+    static constexpr qsizetype kMostFolders = 64;
+    static QSet<QByteArray> namesIn(const QByteArray &folder)
+    {
+        QSet<QByteArray> names;
+        if (DIR *d = ::opendir(folder.constData())) {
+            while (const dirent *e = ::readdir(d))
+                names.insert(QByteArray(e->d_name));
+            ::closedir(d);
+        }
+        return names;
+    }
+    QByteArray m_root;
+    QHash<QByteArray, QSet<QByteArray>> m_listed;
+};
+
 // The lines of a record, read a block at a time: a line is handed over (without its "\n") as soon as
 // it is whole, so that nothing holds the whole record. A line longer than any path is skipped.
 template <typename Take>
@@ -139,6 +179,7 @@ void WrittenFiles::load()
     // program's any more): however many lines the record holds, what is kept is bounded by the
     // folder's own files.
     QHash<QString, FileIdentity> identities;
+    FolderNames present(m_folder);
     eachLine(f, [&](const QByteArray &line) {
         if (line.startsWith("= ")) {
             // "= device inode changed modified path"
@@ -165,11 +206,11 @@ void WrittenFiles::load()
             return;
         bool ok = false;
         const qint64 size = line.mid(first + 1, second - first - 1).toLongLong(&ok);
-        const QByteArray sum = line.left(first);
+        if (!ok || size < 0 || first != 16 || !present.mayHold(line.mid(second + 1)))
+            return;
         const QString relative = QString::fromUtf8(line.mid(second + 1));
-        if (ok && size >= 0 && sum.size() == 16 && acceptablePath(relative)
-            && presentAsListed(m_folder + u'/' + relative, size))
-            m_entries.insert(relative, {size, sum, {}});
+        if (acceptablePath(relative) && presentAsListed(m_folder + u'/' + relative, size))
+            m_entries.insert(relative, {size, line.left(first), {}});
     });
     for (auto it = identities.cbegin(); it != identities.cend(); ++it) {
         const auto entry = m_entries.find(it.key());
