@@ -126,7 +126,8 @@ TEST_F(StrictReaders, EveryMessageIsReadWholeByAStrictReader)
         {"a name holding encoded words among other words", QStringLiteral("Collège =?UTF-8?B?w4ljb2xl?= \"Jaurès\""),
          QStringLiteral("Sortie (juin) ; « photos ».pdf")},
     };
-    for (const Case &c : cases) {
+    // Each case on its own: one that stops ends only itself.
+    for (const Case &c : cases) [&] {
         SCOPED_TRACE(c.what);
         testsupport::SmtpTestServer server;
         QString error;
@@ -135,21 +136,21 @@ TEST_F(StrictReaders, EveryMessageIsReadWholeByAStrictReader)
         boxes.clear();
         send(makeFile(c.attachment));
         ASSERT_EQ(boxes.boxes().size(), 1);
-        EXPECT_EQ(boxes.boxes()[0].text, QStringLiteral("Message envoyé correctement."));
+        EXPECT_EQ(boxes.boxes()[0].text.toStdString(), "Message envoyé correctement.");
         const QList<QJsonObject> got = server.messages();
         ASSERT_EQ(got.size(), 2);
         for (const QJsonObject &m : got) {
-            const QString eml = m["attachments"].toArray()[0].toObject()["file"].toString().section(u'-', 0, -3) + ".eml";
-            EXPECT_EQ(m["strict"].toString().toStdString(), "") << mailtest::fileBytes(eml).left(3000).toStdString();
+            EXPECT_EQ(m["strict"].toString().toStdString(), "")
+                << mailtest::fileBytes(m["eml"].toString()).left(3000).toStdString();
             EXPECT_FALSE(m.contains("parse_error")) << m["parse_error"].toString().toStdString();
-            EXPECT_EQ(m["from_display_name"].toString(), c.senderName);
+            EXPECT_EQ(m["from_display_name"].toString().toStdString(), c.senderName.toStdString());
             EXPECT_EQ(m["from_address"].toString(), QStringLiteral("ecole@example.org"));
             const QJsonArray attachments = m["attachments"].toArray();
             ASSERT_EQ(attachments.size(), 1);
-            EXPECT_EQ(attachments[0].toObject()["name"].toString(), c.attachment);
+            EXPECT_EQ(attachments[0].toObject()["name"].toString().toStdString(), c.attachment.toStdString());
             EXPECT_EQ(mailtest::fileBytes(attachments[0].toObject()["file"].toString()), QByteArray("%PDF-1.4 visagerie\n"));
         }
-    }
+    }();
 }
 
 // A server that takes no message without a login, and the box unticked (a login kept from before

@@ -112,6 +112,7 @@ class Handler:
         if self.parse:
             with open(base + ".eml", "wb") as f:
                 f.write(content)
+            info["eml"] = base + ".eml"
             info["strict"] = strict_reading(content)
             try:
                 msg = email.message_from_bytes(content, policy=policy.default)
