@@ -185,8 +185,9 @@ TEST_F(TargetEntry, ALinkOfThePdfsNameIsAskedAboutAndOuiReplacesTheLinkItself)
              ASSERT_TRUE(makeLink(QDir(elsewhere).filePath("fin.pdf"), at));
          }},
     };
+    // Each case on its own: one that stops ends only itself.
     for (const Case &c : cases) {
-        for (const int answer : {vbNo, vbYes}) {
+        for (const int answer : {vbNo, vbYes}) [&] {
             SCOPED_TRACE(testing::Message() << c.what << (answer == vbYes ? ", Oui" : ", Non"));
             QDir(out).removeRecursively();
             QDir(elsewhere).removeRecursively();
@@ -216,6 +217,6 @@ TEST_F(TargetEntry, ALinkOfThePdfsNameIsAskedAboutAndOuiReplacesTheLinkItself)
             // Nothing else changed: the file a link named, the links after the first, nothing made
             // where a link led nowhere.
             EXPECT_EQ(folders(), expected);
-        }
+        }();
     }
 }
