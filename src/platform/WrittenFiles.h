@@ -29,8 +29,10 @@ public:
     // The record `recordName` (a file name) of `folder`; read with `load`.
     WrittenFiles(const QString &folder, const QString &recordName);
 
-    // Reads the record. A record that is missing, is no regular file, or cannot be read lists
-    // nothing; lines that are not of the form above are left out.
+    // Reads the record, a block at a time. A record that is missing, is no regular file, or cannot
+    // be read lists nothing; lines that are not of the form above are left out, and so are the
+    // files that are no longer there as listed (gone, no regular file, of another size): what is
+    // kept is bounded by the folder's files, whatever the length of the record.
     void load();
     // Whether the file at `relative` is this program's: a regular file (no link followed) that the
     // record lists, of the listed size and checksum (not read while it is still as it was put in

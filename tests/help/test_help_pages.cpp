@@ -269,10 +269,25 @@ TEST(HelpPages, ThePagesSayWhatTheWindowsDo)
          unchanged},
         {3200, QStringLiteral("ce fichier reste et la nouvelle photo s'appelle « MARTIN Paul (2).jpg »"), unchanged},
         {3300, QStringLiteral("ce fichier reste et la nouvelle image s'appelle « MARTIN Paul (2).jpg »"), unchanged},
+        // A folder or a link at the PDF's name; photos an output could not read, named at its end.
+        {3400, QStringLiteral("Si un dossier porte le nom du fichier, Ombrix le dit et ne crée rien"), unchanged},
+        {3400, QStringLiteral("« Oui » remplace le lien lui-même, jamais le fichier vers lequel il mène"), unchanged},
+        {3400, QStringLiteral("ou une photo HEIC ou WebP nommée « .jpg »"), unchanged},
+        {2200, QStringLiteral("« Création des pages web terminée. », nomme alors ces personnes avec leur ligne dans la grille"),
+         unchanged},
+        {1800, QStringLiteral("un message nomme ces personnes avec leur ligne dans la grille"), unchanged},
         // The spreadsheet update and persons of one name: nothing guessed, its end names who went.
         {2800, QStringLiteral("ces personnes restent telles qu'elles étaient, avec leurs photos et leurs notes"), unchanged},
-        {2800, QStringLiteral("nomme les personnes supprimées et les noms laissés tels quels"), unchanged},
-        {2800, QStringLiteral("« THOMAS NOE » pour « Thomas Noé »"), unchanged},
+        {2800, QStringLiteral("il nomme les personnes supprimées et les personnes ajoutées, chaque personne reconnue sous un nom "
+                              "écrit autrement dans le classeur"),
+         QStringLiteral("nomme les personnes supprimées et les noms laissés tels quels")},
+        {2800, QStringLiteral("« THOMAS NOE » désigne « Thomas Noé », « Kowalski Łukasz » désigne « Kowalski Lukasz »"), unchanged},
+        // Keyless rows, the question before a deletion, and the mapping by titles.
+        {2800, QStringLiteral("Une feuille qui ne donne aucun nom ne change rien"), unchanged},
+        {2800, QStringLiteral("La question s'ouvre sur « Non » : « Non » laisse le visagerie tel qu'il était"), unchanged},
+        {2800, QStringLiteral("reçoit d'office la colonne du classeur qui porte le même titre"), unchanged},
+        {2800, QStringLiteral("Plusieurs personnes d'un même nom que le classeur ne donne plus du tout sont supprimées"),
+         QStringLiteral("plusieurs personnes du même nom et du même prénom, ou quand")},
         {3800, QStringLiteral("Quand les fichiers d'un répertoire sont traités dans ce même répertoire, Ombrix demande d'abord confirmation"),
          QStringLiteral(". Quand la source et la destination sont le même dossier")},
         {4400, QStringLiteral("si des personnes cochées n'ont pas d'adresse dans la colonne choisie, ce message dit combien"),

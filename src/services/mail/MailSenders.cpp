@@ -95,7 +95,7 @@ int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, co
                vbInformation | vbOKOnly, kProblemTitle);
         wait.show();
         // The server would be refused the same way for every message: the run ends here.
-        if (passwordInClearRefused(result)) {
+        if (refusesEveryMessage(result)) {
             stop = true;
             break;
         }
@@ -190,7 +190,7 @@ RecipientRun Envoi_Mail_Destinataires(const QVector<RecipientRow> &rows, int lis
                 wait.show();
             }
             // The server would be refused the same way for every message: the run ends here.
-            if (passwordInClearRefused(result)) {
+            if (refusesEveryMessage(result)) {
                 wait.unload();
                 return run;
             }

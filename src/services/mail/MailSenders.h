@@ -55,7 +55,8 @@ void showSendingEnd(const MailTally &tally);
 
 // Mails `attachments` to every address of the person of grid row `row` (addresses separated by
 // chr(160) in the chosen column). `stop` becomes true when the settings stop the run, or when the
-// server would get the password in clear (its box shown, no more message sent); another failing
+// server would get the password in clear or requires a login that the settings do not give (its
+// box shown, no more message sent); another failing
 // address gets its own box naming it, and the next address is still sent. Returns the number of
 // messages the server accepted; `tally`, when given, adds up the run's accepted and failed messages.
 int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, const QStringList &attachments,
@@ -93,8 +94,9 @@ QVector<QStringList> adressesDestinataires(const QVector<RecipientRow> &rows, in
 // addressColumn(listIndex) of its cells, one message each. Who gets what is settled before the first
 // message (adressesDestinataires): nothing done to the rows during the run changes it. `failed`
 // becomes true when the settings stopped the run or a message failed; only the first failure of a
-// run is shown. A server that would get the password in clear stops the run at its first message.
-// The progress window counts the rows "r/<rows>".
+// run is shown. A server that would get the password in clear, or that requires a login the
+// settings do not give, stops the run at its first message. The progress window counts the rows
+// "r/<rows>".
 RecipientRun Envoi_Mail_Destinataires(const QVector<RecipientRow> &rows, int listIndex,
                                       const QString &subject, const QString &body, const QStringList &attachments,
                                       bool &failed, const AccountReader &account = programAccount());
