@@ -328,10 +328,11 @@ TEST(HelpPages, ThePagesSayWhatTheWindowsDo)
         {1500, QStringLiteral("une valeur de plus de %1 caractères n'est pas proposée par la saisie assistée").arg(shownChars),
          unchanged},
         // The update from a workbook: names in capitals without accents, twins, the same sheet again.
-        {2800, QStringLiteral("Un nom écrit sans ses accents ou tout en capitales"),
-         QStringLiteral("Une personne déjà présente (même nom et même prénom) voit ses autres colonnes mises à jour")},
-        {2800, QStringLiteral("qui est mise à jour et non supprimée puis ajoutée"), unchanged},
-        {2800, QStringLiteral("ajoute une personne par ligne ; deux lignes identiques n'en ajoutent qu'une"), unchanged},
+        {2800, QStringLiteral("Les noms sont comparés en mettant de côté les majuscules, les accents et ce qui ne se voit pas"),
+         unchanged},
+        {2800, QStringLiteral("La personne est alors mise à jour, et non supprimée puis ajoutée"), unchanged},
+        {2800, QStringLiteral("ajoute une personne par ligne ; deux lignes qui donnent les mêmes valeurs n'en ajoutent qu'une"),
+         unchanged},
         {2800, QStringLiteral("Refaire la même mise à jour donne donc le même visagerie"), unchanged},
     };
     for (const Sentence &s : sentences) {
