@@ -8,65 +8,18 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <functional>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include "HeldBoards.h"
 #include "core/board/BoardLock.h"
 #include "platform/MsgBox.h"
 
 using namespace ombrix;
+using namespace ombrix::test;
 
 namespace {
 
 QString u(const char *s) { return QString::fromUtf8(s); }
-
-// A process that runs until the test ends it.
-struct RunningChild {
-    pid_t pid = ::fork();
-    RunningChild()
-    {
-        if (pid == 0) {
-            ::pause();
-            ::_exit(0);
-        }
-    }
-    ~RunningChild()
-    {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
-};
-
-// The number of a process that has ended.
-qint64 endedPid()
-{
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(0);
-    ::waitpid(pid, nullptr, 0);
-    return pid;
-}
-
-void writeLock(const QString &board, const BoardLockOwner &owner)
-{
-    QFile f(boardLockPath(board));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(owner.text());
-}
-
-// Another program's lock of this machine: a process that runs, started when it says.
-BoardLockOwner otherProgram(qint64 pid)
-{
-    BoardLockOwner o = BoardLockOwner::thisProcess();
-    o.user = u("marie");
-    o.name = u("Marie Durand");
-    o.pid = pid;
-    o.started = processStartTicks(pid);
-    o.since = QDateTime(QDate(2026, 5, 4), QTime(10, 22, 33));
-    return o;
-}
 
 } // namespace
 
@@ -95,7 +48,7 @@ TEST(BoardLock, TheOpenBoardIsLockedAndTheLockGoesWithIt)
         EXPECT_FALSE(locks.heldByAnother(first));
 
         // A lock that a program of this machine left when it stopped: taken over in silence.
-        writeLock(second, otherProgram(endedPid()));
+        ASSERT_TRUE(writeBoardLock(second, anotherProgram(endedPid())));
         EXPECT_FALSE(locks.heldByAnother(second));
         EXPECT_TRUE(locks.mayTake(second, openAnywayQuestion(), u("rien.")));
         locks.hold(second);
@@ -135,9 +88,9 @@ TEST(BoardLock, ALockOfAProgramThatRunsIsAskedAboutAndKept)
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         const QString board = dir.filePath("Classe.obz");
-        BoardLockOwner other = otherProgram(child.pid);
+        BoardLockOwner other = anotherProgram(child.pid);
         c.make(other);
-        writeLock(board, other);
+        ASSERT_TRUE(writeBoardLock(board, other));
         const QByteArray standing = [&] {
             QFile f(boardLockPath(board));
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -170,7 +123,7 @@ TEST(BoardLock, ALockOfAProgramThatRunsIsAskedAboutAndKept)
         EXPECT_TRUE(locks.mayTake(board, openAnywayQuestion(), u("rien.")));
         EXPECT_EQ(boxes.boxes().size(), 2);
         other.since = other.since.addSecs(3600);
-        writeLock(board, other);
+        ASSERT_TRUE(writeBoardLock(board, other));
         boxes.queue(vbNo);
         EXPECT_FALSE(locks.mayTake(board, openAnywayQuestion(), u("rien.")));
         EXPECT_EQ(boxes.boxes().size(), 3);

@@ -1,6 +1,7 @@
 // One board, one writer: two programs on one board (this test's window and a second program in a
 // process of its own, or the built program itself), the lock beside the board and its question, and
 // no save that writes over the other program's edit without asking.
+#include "HeldBoards.h"
 #include "WindowFixture.h"
 
 #include "core/board/BoardLock.h"
@@ -11,9 +12,6 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace ombrix;
 using namespace ombrix::test;
@@ -80,42 +78,6 @@ public:
 private:
     QProcess m_process;
 };
-
-// A process of this machine that runs until the test ends it: the program a lock names.
-struct RunningChild {
-    pid_t pid = ::fork();
-    RunningChild()
-    {
-        if (pid == 0) {
-            ::pause();
-            ::_exit(0);
-        }
-    }
-    ~RunningChild()
-    {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
-};
-
-// The lock another program of this machine, still running as `pid`, left beside `board`.
-void lockAsAnother(const QString &board, qint64 pid)
-{
-    BoardLockOwner o = BoardLockOwner::thisProcess();
-    o.user = u("marie");
-    o.name = u("Marie Durand");
-    o.pid = pid;
-    o.started = processStartTicks(pid);
-    QFile f(boardLockPath(board));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(o.text());
-}
-
-qint64 lockPid(const QString &board)
-{
-    const std::optional<BoardLockOwner> o = readBoardLock(board);
-    return o ? o->pid : 0;
-}
 
 class OneWriterTest : public WindowTest {
 public:
@@ -255,9 +217,10 @@ TEST_F(OneWriterTest, AtStartUpNonOpensTheDefaultBoardAndOuiTheBoardHeld)
         boardPath = dataFolder() + u("Classe.obz");
         writeBoard(boardPath, {{u("Martin"), u("Paul"), u("6A")}});
         EcrireINI(iniPath(), u("File"), u("StartUpFile"), boardPath);
-        lockAsAnother(boardPath, other.pid);
-        if (c.defaultHeldToo)
-            lockAsAnother(dataFolder() + u("Ombrix1.obz"), other.pid);
+        ASSERT_TRUE(writeBoardLock(boardPath, anotherProgram(other.pid)));
+        if (c.defaultHeldToo) {
+            ASSERT_TRUE(writeBoardLock(dataFolder() + u("Ombrix1.obz"), anotherProgram(other.pid)));
+        }
         const QByteArray before = bytesOf(boardPath);
         boxes.clear();
         boxes.queue(c.answer);
@@ -321,7 +284,7 @@ TEST_F(OneWriterTest, EveryCommandThatTakesABoardHeldElsewhereAsksAndNonChangesN
         startWith({{u("Martin"), u("Paul"), u("6A")}});
         const QString target = dataFolder() + u("Ombrix1.obz");
         writeBoard(target, {{u("Petit"), u("Jean"), u("5B")}});
-        lockAsAnother(target, other.pid);
+        ASSERT_TRUE(writeBoardLock(target, anotherProgram(other.pid)));
         const QByteArray mine = bytesOf(boardPath), theirs = bytesOf(target);
         c.run(*this, target);
         QApplication::processEvents();
@@ -345,11 +308,7 @@ TEST_F(OneWriterTest, ALockLeftByAProgramThatStoppedIsTakenOverSilently)
     startWith({{u("Martin"), u("Paul"), u("6A")}});
     const QString target = dataFolder() + u("Seconde.obz");
     writeBoard(target, {{u("Petit"), u("Jean"), u("5B")}});
-    const pid_t ended = ::fork();
-    if (ended == 0)
-        ::_exit(0);
-    ::waitpid(ended, nullptr, 0);
-    lockAsAnother(target, ended);
+    ASSERT_TRUE(writeBoardLock(target, anotherProgram(endedPid())));
     dialogs.queueFile(target);
     trigger("Mnu_Open");
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxTexts().join(u("\n---\n")).toStdString();
