@@ -73,8 +73,8 @@ std::optional<SaveOutcome> Board::refuseOverChangedFile()
     QString text = u("Le fichier du visagerie « ") + name
                    + u(" » a été enregistré par un autre programme depuis que ce programme l'a ouvert ou enregistré.\n")
                    + u("Dossier : ") + folderOf(m_path)
-                   + u("\n\nOui : l'enregistrer avec les modifications faites ici ; ce que l'autre programme y a "
-                       "enregistré sera perdu.")
+                   + u("\n\nOui : enregistrer le visagerie tel qu'il est ici ; ce que l'autre programme a enregistré "
+                       "sera perdu.")
                    + u("\nNon : garder le fichier tel que l'autre programme l'a enregistré ; les modifications faites "
                        "ici depuis ne sont pas enregistrées");
     text += m_otherKept ? u(", et le visagerie est relu depuis le fichier.") : u(".");
