@@ -172,7 +172,7 @@ bool lockOwnerRuns(const BoardLockOwner &owner)
 
 BoardLocks::~BoardLocks() { hold(QString()); }
 
-const BoardLockOwner &BoardLocks::me()
+const BoardLockOwner &BoardLocks::me() const
 {
     if (!m_meKnown || m_me.pid != qint64(::getpid())) {
         m_me = BoardLockOwner::thisProcess();
@@ -184,7 +184,7 @@ const BoardLockOwner &BoardLocks::me()
 bool BoardLocks::heldByAnother(const QString &path) const
 {
     const std::optional<BoardLockOwner> owner = readBoardLock(path);
-    return owner && !owner->sameProcess(const_cast<BoardLocks *>(this)->me()) && lockOwnerRuns(*owner);
+    return owner && !owner->sameProcess(me()) && lockOwnerRuns(*owner);
 }
 
 bool BoardLocks::mayTake(const QString &path, const QString &question, const QString &whenNo)

@@ -75,11 +75,12 @@ private:
     QString m_held;
     QString m_heldLock;
     qint64 m_ownerPid = 0; // the process that wrote the lock held (a child started since is not it)
-    BoardLockOwner m_me;
-    bool m_meKnown = false;
+    // This process as its locks name it, found once (again in a child started since).
+    mutable BoardLockOwner m_me;
+    mutable bool m_meKnown = false;
     // Boards the user chose to open while another held them, with that lock's owner.
     QList<QPair<QString, BoardLockOwner>> m_accepted;
-    const BoardLockOwner &me();
+    const BoardLockOwner &me() const;
 };
 
 // What the lock question asks before a board opens, and before a new board is written over it.
