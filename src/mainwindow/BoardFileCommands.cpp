@@ -18,7 +18,7 @@
 #include "platform/widgets/JobHold.h"
 #include "platform/widgets/KeyboardAccess.h"
 #include "platform/Progress.h"
-#include "platform/SafeFile.h"
+#include "platform/LinkChain.h"
 #include "platform/WorkAside.h"
 
 #include <QApplication>

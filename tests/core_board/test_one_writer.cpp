@@ -18,6 +18,7 @@
 #include "core/board/BoardDocument.h"
 #include "platform/MsgBox.h"
 #include "platform/SafeFile.h"
+#include "platform/SafeFileSeams.h"
 #include "platform/WorkAside.h"
 #include "platform/XmlDocument.h"
 
