@@ -224,7 +224,6 @@ void FrmDrive::Charger_Photo()
     picPhoto[0]->clearPicture();
     picPhoto[1]->clearPicture();
     picPhoto[0]->setSelection(QRectF(), false);
-    showSelectionPreview();
     if (!FileExists(path)) {
         lblPixelsPic->setText(noPictureLabel());
         return;
@@ -255,19 +254,6 @@ void FrmDrive::Charger_Photo()
     picPhoto[1]->setPicture(m_hidden, placeRect(right, photo::kRightPreviewLeft));
     optColor[0]->setChecked(true);
     writeSizeLabel();
-    showSelectionPreview();
-}
-
-void FrmDrive::showSelectionPreview()
-{
-    if (m_fullPhoto.isNull()) {
-        lblApercu->clear();
-        lblApercu->setAccessibleDescription(QString());
-        return;
-    }
-    const QSize room = lblApercu->contentsRect().size().boundedTo(lblApercu->size());
-    lblApercu->setPixmap(QPixmap::fromImage(m_fullPhoto.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    lblApercu->setAccessibleDescription(S("%1 x %2 pixels").arg(m_fullPhoto.width()).arg(m_fullPhoto.height()));
 }
 
 void FrmDrive::cmdOK_Click()
@@ -354,7 +340,6 @@ void FrmDrive::cmdKill_Click()
     picPhoto[0]->clearPicture();
     picPhoto[1]->clearPicture();
     picPhoto[0]->setSelection(QRectF(), false);
-    showSelectionPreview();
 }
 
 // ---------------------------------------------------------------------------------------------
