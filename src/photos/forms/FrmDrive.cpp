@@ -160,7 +160,10 @@ void FrmDrive::Form_Load()
     QStringList entries;
     for (int i = 0; i < m_lists->fileList()->count(); ++i)
         entries << m_lists->fileList()->item(i)->text();
-    const int pre = preselectIndex(entries, photo);
+    // The person's own photo first, the file her cell names in the folder shown (a file whose
+    // name holds hers, "a_martin.jpg" for "martin.jpg", is another's); else a file of her name.
+    const int own = QFileInfo(photo).absolutePath() == folderPath() ? folderMatchIndex(entries, photo) : -1;
+    const int pre = own >= 0 ? own : preselectIndex(entries, photo);
     // The folder's own match may have loaded that very entry already.
     if (pre >= 0 && (pre != m_lists->fileList()->currentRow() || m_fullPhoto.isNull()))
         selectFileEntry(pre);
