@@ -4,7 +4,8 @@
 # Prints each step and each focus change, with the time, for screenreader-run.sh to merge with
 # what the screen reader said. Exits non-zero when the focus does not come where it should.
 # The keys and waits are in screenreader_keys.py, what must be heard in screenreader_words.py, the
-# jobs (a long import, an e-mail send) in screenreader_jobs.py.
+# jobs (a long import, an e-mail send) in screenreader_jobs.py, what is told on a visagerie with namesakes
+# (the focus after a box, tabs, presses, the name search) in screenreader_told.py.
 import os
 import re
 import sys
@@ -13,6 +14,7 @@ from screenreader_keys import *  # noqa: F401,F403
 from screenreader_keys import focus, last_key, seen
 from screenreader_words import *  # noqa: F401,F403
 from screenreader_jobs import jobs_hour
+from screenreader_told import told_hour
 from screenreader_windows import photo_window
 
 
@@ -107,6 +109,12 @@ if os.environ.get('SCREENREADER_PART') == 'jobs':
     jobs_hour()
     quit_program()
     sys.exit(0)
+# SCREENREADER_PART=told: the start, the persons and their namesakes, then the checks of what is
+# told (focus after a box, tabs, presses, the name search, nothing said twice).
+if os.environ.get('SCREENREADER_PART') == 'told':
+    told_hour()
+    quit_program()
+    sys.exit(0)
 step('Grille : Tab en sort, Maj+Tab y revient, la cellule dite avec sa colonne')
 key('Tab', pause=1.2)
 heard(HEAR['grid cell'], 'shift+Tab', pause=1.2)
@@ -128,6 +136,7 @@ def grid_home_told():
 
 
 grid_home_told()
+told_hour()
 
 step('Tri : Outils > Trier les données, décroissant puis croissant, Echap ferme la fenêtre (elle trie à '
      'chaque choix)')

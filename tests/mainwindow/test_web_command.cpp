@@ -49,7 +49,7 @@ namespace {
 template <typename Body>
 void onWebDialog(Body body)
 {
-    QTimer::singleShot(0, [body] {
+    ombrix::test::whenModalUp([body] {
         auto *d = qobject_cast<frmExportHTML *>(QApplication::activeModalWidget());
         if (!d)
             return;
@@ -214,6 +214,8 @@ TEST_F(WebWindowTest, WebDialogShowsNewBoardValuesAndKeepsEveryTabAfterCreer)
         EXPECT_EQ(s.txtSujet, QStringLiteral("Bonjour"));
     });
     window->menus().toolbarAction(QStringLiteral("PageWWW"))->trigger();
+    runQueuedCommand();
+    QApplication::processEvents();
     EXPECT_TRUE(reopened);
 }
 

@@ -9,17 +9,45 @@
 #include <QApplication>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace ombrix::test {
 
-// Triggers the menu entry `name` (it must exist and be enabled), then lets the events run.
+// Runs the command an entry or a button of the main window has just queued (a command runs from a
+// queued call, once what chose it has been answered), before any timer the test started: a window
+// it opens is up when the test's timers look for it.
+inline void runQueuedCommand() { QCoreApplication::sendPostedEvents(); }
+
+// Runs `act` once a modal window is up (looked for every 5 ms, for 3 s at most): for a window a
+// command opens from its queued call, after the entry's trigger has returned.
+inline void whenModalUp(std::function<void()> act)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, tries, act = std::move(act)] {
+        if (!QApplication::activeModalWidget() && ++*tries < 600)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act();
+    });
+    poll->start();
+}
+
+// Triggers the menu entry `name` (it must exist and be enabled), then lets the events run, its
+// command first.
 inline void triggerMenuEntry(MainWindow &window, const char *name)
 {
     QAction *a = window.menus().action(QString::fromUtf8(name));
     ASSERT_NE(a, nullptr) << name;
     ASSERT_TRUE(a->isEnabled()) << name;
     a->trigger();
+    runQueuedCommand();
     QApplication::processEvents();
 }
 
