@@ -14,6 +14,7 @@
 #include "import/UpdatePlan.h"
 #include "persons/BoardPersons.h"
 #include "persons/NameText.h"
+#include "platform/ProgramJob.h"
 #include "platform/Progress.h"
 #include "platform/office/Spreadsheet.h"
 
@@ -116,7 +117,7 @@ void progress(ProgressWindow &wait, const QString &info, int i, int last)
     wait.setValue(i);
     wait.setInfo(info + u("  ") + QString::number(i) + QLatin1Char('/') + QString::number(last));
     wait.show();
-    wait.processEvents();
+    windowTurn();
 }
 
 // A person as the update's end names her: name and first name.

@@ -12,6 +12,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/FlexGrid.h"
 #include "platform/FileErrors.h"
+#include "platform/ProgramJob.h"
 #include "platform/MsgBox.h"
 #include "platform/widgets/KeyboardAccess.h"
 #include "platform/Progress.h"
@@ -204,7 +205,7 @@ bool BoardFileCommands::copyBoardTo(const QString &target, QString *error)
     // aside while the window answers; the progress window's events hold the windows meanwhile.
     QString failure;
     const bool written = runAside([target, bytes, &failure] { return FileErrors::writeWhole(target, bytes, &failure); },
-                                  [] { frmWait().processEvents(); });
+                                  windowTurn);
     if (error)
         *error = failure;
     return written;

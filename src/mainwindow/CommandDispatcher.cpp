@@ -15,7 +15,7 @@
 #include "mainwindow/ViewCommands.h"
 #include "platform/FlexGrid.h"
 #include "platform/Help.h"
-#include "platform/widgets/JobHold.h"
+#include "platform/widgets/InputHold.h"
 #include "platform/widgets/TellFocus.h"
 #include "services/forms/FrmAbout.h"
 #include "platform/MsgBox.h"
@@ -74,14 +74,14 @@ void CommandDispatcher::setCommand(const QString &name, std::function<void()> co
         return;
     if (QAction *tb = menus.toolbarAction(name)) {
         connect(tb, &QAction::triggered, this, [this, name] {
-            if (!JobHold::holds(m_window))
+            if (!InputHold::windowHeld(m_window))
                 toolbarClick(name);
         });
     } else if (QAction *a = menus.action(name)) {
         connect(a, &QAction::triggered, this, [this, name] {
             // While a job holds the window, an entry or a button pressed by an assistive technology
             // (a call, not a click or a key, which the hold refuses) starts nothing either.
-            if (JobHold::holds(m_window))
+            if (InputHold::windowHeld(m_window))
                 return;
             const auto c = m_commands.constFind(name);
             if (c != m_commands.constEnd()) {
@@ -159,7 +159,7 @@ void CommandDispatcher::bindAll()
 
     for (int i = 0; i < 5; ++i)
         connect(menus.recentEntry(i), &QAction::triggered, this, [this, files, i] {
-            if (!JobHold::holds(m_window))
+            if (!InputHold::windowHeld(m_window))
                 files->Mnu_MROF_Click(i);
         });
 

@@ -1,5 +1,6 @@
 #include "pdflayouts/ExportJob.h"
 
+#include "platform/ProgramJob.h"
 #include "print/PageSelection.h"
 #include "pdflayouts/TargetAndReader.h"
 #include "platform/FileErrors.h"
@@ -84,7 +85,7 @@ void ExportJob::progress(int i, bool blank)
         w.setInfo(QStringLiteral("Elaboration du fichier PDF ...") + (blank ? QStringLiteral(" ") : QString())
                   + QStringLiteral("%1/%2").arg(i + 1).arg(n));
     }
-    w.processEvents();
+    windowTurn();
 }
 
 bool ExportJob::photosWritten(int written, int photos)
@@ -102,7 +103,7 @@ bool ExportJob::photosWritten(int written, int photos)
             w.setValue(written);
             w.setInfo(QStringLiteral("Ecriture des photos dans le fichier PDF ...%1/%2").arg(written).arg(photos));
         }
-        w.processEvents();
+        windowTurn();
     }
     return !Annulation_Demandee();
 }
@@ -259,7 +260,7 @@ PdfJobResult ExportJob::run()
         labels.Annulation_Demandee = false;
         Annulation_Demandee() = false;
         openExportProgress(wait, n);
-        wait.processEvents();
+        windowTurn();
 
         plan = print::planPages(print::planSettingsOf(s), in.entries, planAcross(), planDown());
         result.plannedPages = plan.totalPages;
@@ -321,7 +322,7 @@ PdfJobResult ExportJob::run()
             return result;
         }
         pdf.reset();
-        wait.processEvents();
+        windowTurn();
         result.files.append(target.path);
         result.status = PdfJobResult::Written;
     } catch (const VbError &e) {

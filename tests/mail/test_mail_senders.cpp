@@ -1,6 +1,7 @@
 // The two senders against a loopback SMTP server: the PDF mailing of one person and the e-mail
 // dialog's run over its checklist.
 #include "MailTest.h"
+#include "WindowTurns.h"
 
 #include "persons/BoardPersons.h"
 #include "platform/FlexGrid.h"
@@ -347,20 +348,17 @@ TEST_F(RecipientMailing, TheRecipientsAreThoseOfTheBoardWhenTheRunStarted)
                                         {"Durand" + nbsp + "Paul", "Durand*Paul", true},
                                         {"Petit" + nbsp + "Léa", "Petit*Léa", true},
                                         {"Moreau" + nbsp + "Luc", "Moreau*Luc", true}};
-    // The window's events of the second row: the board changes under the run.
-    struct Changing : SilentProgressWindow {
-        std::function<void()> onSecondRow;
-        void processEvents() override
-        {
-            SilentProgressWindow::processEvents();
-            if (info.endsWith(QStringLiteral("...2/4")) && onSecondRow)
-                std::exchange(onSecondRow, nullptr)();
-        }
-    } changing;
+    // The window's turn of the second row: the board changes under the run.
+    SilentProgressWindow changing;
+    std::function<void()> onSecondRow;
+    const testsupport::ScopedTurn turns([&] {
+        if (changing.info.endsWith(QStringLiteral("...2/4")) && onSecondRow)
+            std::exchange(onSecondRow, nullptr)();
+    });
     setProgressWindow(&changing);
     QVector<QDomElement> persons = persons::personElements(doc);
     bool changed = false;
-    changing.onSecondRow = [&] {
+    onSecondRow = [&] {
         persons::setChildText(persons[1], QStringLiteral("Col2"), QStringLiteral("nouvelle@example.org"));
         persons[2].setAttribute(QStringLiteral("NOM_COMPLET"), QStringLiteral("Petit*Léonie"));
         doc.documentElement().removeChild(persons[3]);

@@ -1,6 +1,6 @@
 #pragma once
-// Steps the window tests share: firing a menu entry of the main window and reading the texts of the
-// message boxes answered so far.
+// Steps the window tests share: firing a menu entry of the main window, acting on a modal window once
+// it is open, and reading the texts of the message boxes answered so far.
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/MsgBox.h"
@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace ombrix::test {
@@ -21,6 +24,27 @@ inline void triggerMenuEntry(MainWindow &window, const char *name)
     ASSERT_TRUE(a->isEnabled()) << name;
     a->trigger();
     QApplication::processEvents();
+}
+
+// Runs `body` on the modal window of type `Dialog` once it is the active modal window, and only then:
+// what the command does before it opens its window (a save, a fitting) takes turns of the window's
+// loop, in which a call queued for the window would come too soon. Gives up after 20 s.
+template <typename Dialog, typename Body>
+void whenModalOpens(Body body)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, tries, body] {
+        auto *d = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!d && ++*tries < 4000)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (d)
+            body(*d);
+    });
+    poll->start();
 }
 
 // The texts of the message boxes the responder has answered, in order.
