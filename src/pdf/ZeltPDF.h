@@ -26,7 +26,7 @@
 #include <memory>
 
 #include "pdf/AfmMetrics.h"
-#include "platform/SafeFile.h"
+#include "platform/SafeFileBatch.h"
 
 namespace ombrix {
 

@@ -1,53 +1,21 @@
 #include "pdflayouts/PdfJob.h"
 
 #include "pdflayouts/Layouts.h"
+#include "print/LayoutProcedures.h"
 #include "sort/OutputBound.h"
 
 namespace ombrix::pdflayouts {
 
+namespace {
+const print::LayoutProcedures<PdfJobInput, PdfJobResult> kProcedures{
+    "PDF_Export_Modele",
+    {PDF_Export_Modele_Portrait, PDF_Export_Modele_Paysage, PDF_Export_Modele2, PDF_Export_Modele3, PDF_Export_Modele_Carte}};
+} // namespace
+
 QString procedureName(int format)
 {
-    switch (format) {
-    case 0:
-    case 1:
-        return QStringLiteral("PDF_Export_Modele_Portrait");
-    case 2:
-    case 3:
-        return QStringLiteral("PDF_Export_Modele_Paysage");
-    case 4:
-        return QStringLiteral("PDF_Export_Modele2");
-    case 5:
-        return QStringLiteral("PDF_Export_Modele3");
-    case 6:
-    case 7:
-        return QStringLiteral("PDF_Export_Modele_Carte");
-    default:
-        return QString();
-    }
+    return kProcedures.name(format);
 }
-
-namespace {
-PdfJobResult runLayout(const PdfJobInput &in)
-{
-    switch (in.settings->optFormat) {
-    case 0:
-    case 1:
-        return PDF_Export_Modele_Portrait(in);
-    case 2:
-    case 3:
-        return PDF_Export_Modele_Paysage(in);
-    case 4:
-        return PDF_Export_Modele2(in);
-    case 5:
-        return PDF_Export_Modele3(in);
-    case 6:
-    case 7:
-        return PDF_Export_Modele_Carte(in);
-    default:
-        return PdfJobResult();
-    }
-}
-} // namespace
 
 PdfJobResult runPdfLayout(const PdfJobInput &in)
 {
@@ -58,7 +26,7 @@ PdfJobResult runPdfLayout(const PdfJobInput &in)
     PdfJobInput placed = in;
     placed.persons = &bounded.grid();
     placed.entries = bounded.entries();
-    PdfJobResult result = runLayout(placed);
+    PdfJobResult result = kProcedures.run(placed.settings->optFormat, placed);
     const QString cut = cutPersonsReport(bounded.cutPersons());
     if (result.status == PdfJobResult::Written && !cut.isEmpty())
         result.endReport = result.endReport.isEmpty() ? cut : cut + QStringLiteral("\r\n\r\n") + result.endReport;

@@ -2,14 +2,17 @@
 // its save writes the file where the whole chain of links leads, and every link stays a link.
 #include <gtest/gtest.h>
 
+#include "EntryTree.h"
+
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
 
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "BoardTestUtil.h"
 #include "core/board/BoardDocument.h"
@@ -22,34 +25,25 @@ namespace {
 const QByteArray kBoard = "<?xml version=\"1.0\"?><DONNEES Date_creation=\"01/02/03\"><PARAMETRES><EMAIL><EMAIL_title>"
                           "Visagerie</EMAIL_title></EMAIL></PARAMETRES></DONNEES>";
 
-// Every entry under `root` as it stands: a link by its target as written, a file by its bytes.
-QMap<QString, QByteArray> tree(const QString &root)
-{
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    const QDir base(root);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo fi(path);
-        const QString name = base.relativeFilePath(path);
-        if (fi.isSymLink()) {
-            QByteArray target(4096, '\0');
-            const ssize_t n = ::readlink(QFile::encodeName(path).constData(), target.data(), size_t(target.size()));
-            entries.insert(name, "link -> " + target.left(n < 0 ? 0 : n));
-        } else if (fi.isDir()) {
-            entries.insert(name, "folder");
-        } else {
-            entries.insert(name, "file: " + readFile(path));
-        }
-    }
-    return entries;
-}
-
 struct Link {
-    const char *at;     // relative to the test's folder
-    const char *target; // as written in the link; "@" stands for the test's folder
+    std::string at;     // relative to the test's folder
+    std::string target; // as written in the link; "@" stands for the test's folder
 };
+
+// A chain of `count` links from work/Ombrix1.obz to store/real.obz: work/Ombrix1.obz -> link-1.obz
+// -> ... -> link-<count - 1>.obz -> ../store/real.obz (all in work/).
+std::vector<Link> chainOf(int count)
+{
+    std::vector<Link> links;
+    std::string at = "work/Ombrix1.obz";
+    for (int k = 1; k < count; ++k) {
+        const std::string next = "link-" + std::to_string(k) + ".obz";
+        links.push_back({at, next});
+        at = "work/" + next;
+    }
+    links.push_back({at, "../store/real.obz"});
+    return links;
+}
 
 struct Case {
     const char *why;
@@ -88,6 +82,10 @@ TEST(BoardLinks, TheSaveWritesWhereTheWholeChainLeadsAndKeepsTheLinks)
          {{"work/Ombrix1.obz", "loop-a.obz"}, {"work/loop-a.obz", "loop-b.obz"}, {"work/loop-b.obz", "loop-a.obz"}},
          "work/Ombrix1.obz",
          ""},
+        // As far as the system follows links: saved where the chain leads.
+        {"a chain of 40 links", {"work", "store"}, chainOf(40), "work/Ombrix1.obz", "store/real.obz"},
+        // One more than the system follows: the save fails and says why.
+        {"a chain of 41 links", {"work", "store"}, chainOf(41), "work/Ombrix1.obz", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
@@ -108,9 +106,9 @@ TEST(BoardLinks, TheSaveWritesWhereTheWholeChainLeadsAndKeepsTheLinks)
             ASSERT_TRUE(writeFile(root + QStringLiteral("/store/real.obz"), "un autre fichier"));
         }
         for (const Link &l : c.links) {
-            const QString target = QString::fromUtf8(l.target).replace(QStringLiteral("@"), root);
+            const QString target = QString::fromStdString(l.target).replace(QStringLiteral("@"), root);
             ASSERT_EQ(::symlink(QFile::encodeName(target).constData(),
-                                QFile::encodeName(root + u'/' + QLatin1String(l.at)).constData()),
+                                QFile::encodeName(root + u'/' + QString::fromStdString(l.at)).constData()),
                       0);
         }
         const QString opened = root + u'/' + QLatin1String(c.opened);
@@ -124,7 +122,7 @@ TEST(BoardLinks, TheSaveWritesWhereTheWholeChainLeadsAndKeepsTheLinks)
             ASSERT_TRUE(b.loadFile(elsewhere));
             b.setFichier_Courant(opened);
         }
-        QMap<QString, QByteArray> expected = tree(root);
+        QMap<QString, QByteArray> expected = testsupport::entriesUnder(root);
         b.write(QStringLiteral("EMAIL_title"), QStringLiteral("Modifié"));
         QString why;
         EXPECT_EQ(b.saveFile(&why), saves) << why.toStdString();
@@ -139,9 +137,11 @@ TEST(BoardLinks, TheSaveWritesWhereTheWholeChainLeadsAndKeepsTheLinks)
             ASSERT_TRUE(again.loadFile(opened));
             EXPECT_EQ(again.read(QStringLiteral("EMAIL_title")), QStringLiteral("Modifié"));
         } else {
-            EXPECT_FALSE(why.isEmpty());
+            // The cause is named, not a bare "Erreur d'écriture.".
+            EXPECT_EQ(why, QStringLiteral("Le chemin passe par plus de 40 liens symboliques à la suite, ou par une "
+                                          "boucle de liens."));
         }
         // Every link still a link with its target, every other file byte for byte, nothing added.
-        EXPECT_EQ(tree(root), expected);
+        EXPECT_EQ(testsupport::entriesUnder(root), expected);
     }
 }
