@@ -15,7 +15,7 @@
 #include "mainwindow/ViewCommands.h"
 #include "platform/FlexGrid.h"
 #include "platform/Help.h"
-#include "platform/widgets/JobHold.h"
+#include "platform/widgets/InputHold.h"
 #include "platform/widgets/TellFocus.h"
 #include "services/forms/FrmAbout.h"
 #include "platform/MsgBox.h"
@@ -96,7 +96,7 @@ void CommandDispatcher::runQueued(std::function<void()> command)
     // While a job holds the window, an entry or a button pressed by an assistive technology (a call,
     // not a click or a key, which the hold refuses) starts nothing either; nor does one queued before
     // the job began.
-    if (JobHold::holds(m_window))
+    if (InputHold::windowHeld(m_window))
         return;
     // The command runs once what chose it has been answered: a key, a click, or a screen reader's
     // press on the entry, which waits for its answer while a modal window the command opens would
@@ -108,7 +108,7 @@ void CommandDispatcher::runQueued(std::function<void()> command)
     QMetaObject::invokeMethod(
         this,
         [self, running, command = std::move(command)]() mutable {
-            if (self && !JobHold::holds(self->m_window))
+            if (self && !InputHold::windowHeld(self->m_window))
                 command();
             running.reset();
         },

@@ -38,13 +38,10 @@ TEST_F(WindowTest, PrintCommandOpensTheDialogAndPutsTheBrowsingListBack)
 
     QString printer;
     int rowWhileOpen = -1;
-    ombrix::test::whenModalUp([&] {
-        auto *dialog = qobject_cast<printdialog::frmPrint *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        printer = dialog->lblImprimante->text();
+    whenModalOpens<printdialog::frmPrint>([&](printdialog::frmPrint &dialog) {
+        printer = dialog.lblImprimante->text();
         rowWhileOpen = grid().Row();
-        dialog->reject();
+        dialog.reject();
     });
     trigger("Mnu_Print");
     EXPECT_EQ(printer, CupsScheduler::queueName());

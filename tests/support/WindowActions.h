@@ -1,6 +1,6 @@
 #pragma once
-// Steps the window tests share: firing a menu entry of the main window and reading the texts of the
-// message boxes answered so far.
+// Steps the window tests share: firing a menu entry of the main window, acting on a modal window once
+// it is open, and reading the texts of the message boxes answered so far.
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/MsgBox.h"
@@ -49,6 +49,27 @@ inline void triggerMenuEntry(MainWindow &window, const char *name)
     a->trigger();
     runQueuedCommand();
     QApplication::processEvents();
+}
+
+// Runs `body` on the modal window of type `Dialog` once it is the active modal window, and only then:
+// what the command does before it opens its window (a save, a fitting) takes turns of the window's
+// loop, in which a call queued for the window would come too soon. Gives up after 20 s.
+template <typename Dialog, typename Body>
+void whenModalOpens(Body body)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, tries, body] {
+        auto *d = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!d && ++*tries < 4000)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (d)
+            body(*d);
+    });
+    poll->start();
 }
 
 // The texts of the message boxes the responder has answered, in order.

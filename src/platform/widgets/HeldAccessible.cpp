@@ -2,7 +2,6 @@
 
 #include "platform/widgets/ButtonAccessible.h"
 #include "platform/widgets/InputHold.h"
-#include "platform/widgets/JobHold.h"
 #include "platform/widgets/PagesAccessible.h"
 #include "platform/widgets/ProgressBarAccessible.h"
 #include "platform/widgets/UserInput.h"
@@ -79,7 +78,7 @@ public:
     // it: nothing may change it now.
     bool held() const
     {
-        return m_control && (JobHold::holds(m_control) || InputHold::holds(m_control) || blockedByModal(m_control));
+        return m_control && (InputHold::windowHeld(m_control) || blockedByModal(m_control));
     }
 
     bool isValid() const override

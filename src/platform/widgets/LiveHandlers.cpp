@@ -6,6 +6,7 @@
 #include "platform/MsgBox.h"
 #include "platform/widgets/FrmWait.h"
 #include "platform/widgets/ScannerDialogs.h"
+#include "platform/widgets/WindowLoop.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -381,6 +382,7 @@ void installLiveHandlers()
     CommonDialog::setHandler(showDialog);
     capture::installScanSettingsDialog();
     capture::installScannerWaits();
+    installWindowLoop();
 }
 
 } // namespace ombrix
