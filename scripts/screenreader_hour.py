@@ -85,17 +85,8 @@ key('Return')
 wait('Personnes du visagerie', timeout=30, new=True)
 
 step('Trois personnes tapées : Nom, Tab, Prénom, Tab, Service, Entrée')
-for nom, prenom, service in (('Martin', 'Émile', 'Accueil'), ('Bernard', 'Chloé', 'Quai'),
-                             ('Dubois', 'Hugo', 'Atelier')):
-    menu('Edition', 'Ajouter une personne')
-    wait(new=True)
-    type_(nom)
-    key('Tab')
-    type_(prenom)
-    key('Tab')
-    type_(service)
-    key('Return')
-    key('Up', 'Down', 'Right', 'Left', pause=0.8)
+type_persons((('Martin', 'Émile', 'Accueil'), ('Bernard', 'Chloé', 'Quai'), ('Dubois', 'Hugo', 'Atelier')),
+             'Up', 'Down', 'Right', 'Left')
 # SCREENREADER_PART=jobs: the start, the three persons, then the jobs' steps alone.
 def quit_program():
     step('Quitter : Fichier > Quitter')

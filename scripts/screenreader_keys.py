@@ -306,3 +306,18 @@ def current_entry():
         return child.get_name() if child else ''
     except Exception:
         return ''
+
+
+def type_persons(rows, *moves):
+    """Adds each (Nom, Prénom, Service) of `rows` by "Ajouter une personne", typed as a user types
+    it (Tab between the cells, Enter at the end), then presses `moves` to hear the grid."""
+    for nom, prenom, service in rows:
+        menu('Edition', 'Ajouter une personne')
+        wait(new=True)
+        type_(nom)
+        key('Tab')
+        type_(prenom)
+        key('Tab')
+        type_(service)
+        key('Return')
+        key(*moves, pause=0.8)

@@ -22,16 +22,7 @@ NAMESAKES = (('Martin', 'Lucie', 'Quai'), ('Martin', 'Hugo', 'Atelier'))
 
 def namesakes_typed():
     step('Deux homonymes tapés : Martin Lucie et Martin Hugo')
-    for nom, prenom, service in NAMESAKES:
-        menu('Edition', 'Ajouter une personne')
-        wait(new=True)
-        type_(nom)
-        key('Tab')
-        type_(prenom)
-        key('Tab')
-        type_(service)
-        key('Return')
-        key('Up', 'Down', pause=0.8)
+    type_persons(NAMESAKES, 'Up', 'Down')
 
 
 # A screen reader's press of a menu entry, made in a process of its own: the accessibility bus
