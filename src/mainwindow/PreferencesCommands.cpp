@@ -7,6 +7,7 @@
 #include "persons/PersonGrid.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Progress.h"
+#include "platform/widgets/TellFocus.h"
 #include "prefs/PreferencesSave.h"
 #include "prefs/forms/FrmPref.h"
 
@@ -50,6 +51,7 @@ void openPreferences(MainWindow *w, int tab)
     d->show();
     d->raise();
     d->activateWindow();
+    KeyboardAccess::windowComing(d); // open already: the grid is not heard before it comes back
 }
 } // namespace
 

@@ -4,8 +4,10 @@
 // outlet, with the events in the order and the turns of the event loop they come in.
 #include "HeardEvents.h"
 
+#include "platform/MsgBox.h"
 #include "platform/widgets/FrmWait.h"
 #include "platform/widgets/KeyboardAccess.h"
+#include "platform/widgets/LiveHandlers.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -180,6 +183,74 @@ TEST(CellToldWhenComeTo, NotWhileACommandOfItsWindowRunsButOnceItIsOver)
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_EQ(heardOther.announced, QStringList{kCell});
+}
+
+namespace ombrix {
+// A window the user leaves open beside the grid's (Préférences), with a box to type into.
+class BesideWindow : public QDialog {
+    Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes")
+public:
+    explicit BesideWindow(QWidget *owner) : QDialog(owner, Qt::Tool)
+    {
+        auto *layout = new QVBoxLayout(this);
+        port = new QLineEdit(QStringLiteral("12a"), this);
+        layout->addWidget(port);
+    }
+    QLineEdit *port;
+};
+} // namespace ombrix
+
+// A box over a window left open beside the grid's: as the box closes, the window system activates the
+// grid's window first, and the program gives the activation back to the window the box came from. The
+// grid's cell, its focus come back for that moment, is not heard before that window, nor later. Nor
+// while that window, open already, is asked to the front again (a menu entry) and not come yet; a
+// window that does not come leaves the user on the table, whose cell is told then, once.
+TEST(CellToldWhenComeTo, NotWhileTheWindowABoxCameFromComesBackOverIt)
+{
+    installLiveHandlers();
+    GridWindow w;
+    ASSERT_TRUE(ready(w));
+    w.table->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    BesideWindow prefs(&w);
+    prefs.show();
+    prefs.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&prefs));
+    prefs.port->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    {
+        test::HeardEvents heard;
+        QTimer::singleShot(0, [&w] {
+            QWidget *box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            w.activateWindow(); // the window system's choice as the box goes
+            if (auto *dialog = qobject_cast<QDialog *>(box))
+                dialog->done(QDialog::Accepted);
+        });
+        MsgBox(QStringLiteral("Le port du serveur SMTP doit être un nombre entier de 1 à 65535."), vbExclamation);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &prefs; }, 2000));
+        QTest::qWait(KeyboardAccess::kComingMs + 300);
+        EXPECT_EQ(QApplication::focusWidget(), prefs.port);
+        EXPECT_FALSE(heard.announced.contains(kCell)) << qPrintable(heard.announced.join(u'|'));
+    }
+    // Asked to the front and never come: the table of the active window is told, once, after a while.
+    {
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.box->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        test::HeardEvents heard;
+        KeyboardAccess::windowComing(&prefs);
+        w.table->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(heard.announced, QStringList());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !heard.announced.isEmpty(); }, KeyboardAccess::kComingMs + 1000));
+        QTest::qWait(100);
+        EXPECT_EQ(heard.announced, QStringList{kCell});
+    }
+    setMsgBoxHandler(nullptr);
 }
 
 #include "test_cell_told_when_come_to.moc"

@@ -1,4 +1,6 @@
 // Names for screen readers, default buttons and menu letters, as KeyboardAccess gives them.
+#include "ScreenReaderEvents.h"
+
 #include "platform/widgets/HeldAccessible.h"
 #include "platform/widgets/KeyboardAccess.h"
 
@@ -198,8 +200,10 @@ TEST(KeyboardAccess, APagesStackIsNamedByItsCurrentTab)
     EXPECT_FALSE(pages->child(1)->state().invisible);
 }
 
-// A closed combo box's value chosen with the arrows is heard as it changes: its item is told as
-// focused, in its list named as the box (a screen reader ignores a combo box's new name).
+// A closed combo box's value chosen with the arrows is heard as it changes, once for each arrow: it
+// is announced (a screen reader ignores a combo box's new name), and the focus stays on the box (told
+// on an item of the box's list, which stands in a window of its own, it would have the list introduced,
+// "Trier selon. Liste à 3 éléments.").
 TEST(KeyboardAccess, AValueChosenWithTheArrowsInAClosedComboBoxIsTold)
 {
     QDialog d;
@@ -209,25 +213,35 @@ TEST(KeyboardAccess, AValueChosenWithTheArrowsInAClosedComboBoxIsTold)
     auto *combo = new QComboBox(&d);
     combo->addItems({QStringLiteral("Nom"), QStringLiteral("Prénom"), QStringLiteral("Service")});
     combo->setGeometry(104, 10, 150, 22);
+    auto *editable = new QComboBox(&d); // the name search's mode: a box that takes a text too
+    editable->setEditable(true);
+    editable->addItems({QStringLiteral("Nom"), QStringLiteral("Prénom"), QStringLiteral("Nom et prénom")});
+    editable->setGeometry(104, 40, 150, 22);
+    auto *label2 = new QLabel(QStringLiteral("Recherche sur :"), &d);
+    label2->setGeometry(10, 40, 90, 22);
     d.show();
     QApplication::setActiveWindow(&d);
     KeyboardAccess::nameControls(&d);
-    combo->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(combo->view())->text(QAccessible::Name), QStringLiteral("Trier selon"));
-
-    QStringList focusedNames;
-    KeyboardAccess::setListener([&focusedNames](QAccessibleEvent *event) {
-        if (event->type() == QAccessible::Focus)
-            if (QAccessibleInterface *i = event->accessibleInterface())
-                focusedNames << QString::number(i->role()) + QLatin1Char(':') + i->text(QAccessible::Name);
-    });
-    QTest::keyClick(combo, Qt::Key_Down);
-    QTest::keyClick(combo, Qt::Key_Down);
-    combo->setCurrentIndex(0); // set by the program, not chosen: not told
-    KeyboardAccess::setListener({});
-    const QString item = QString::number(QAccessible::ListItem) + QLatin1Char(':');
-    EXPECT_EQ(focusedNames, (QStringList{item + QStringLiteral("Prénom"), item + QStringLiteral("Service")}));
+    for (QComboBox *box : {combo, editable}) {
+        SCOPED_TRACE(box->accessibleName().toStdString());
+        box->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        test::ScreenReaderEvents heard;
+        QTest::keyClick(box, Qt::Key_Down);
+        QApplication::processEvents();
+        QTest::keyClick(box, Qt::Key_Down);
+        QApplication::processEvents();
+        box->setCurrentIndex(0); // set by the program, not chosen: not told
+        QApplication::processEvents();
+        EXPECT_EQ(heard.announced(), (QStringList{box->itemText(1), box->itemText(2)}));
+        for (const test::HeardEvent &e : heard.events) {
+            if (e.type == QAccessible::Focus) {
+                EXPECT_TRUE(e.object == box || e.object == box->lineEdit())
+                    << "focus told on " << (e.object ? e.object->metaObject()->className() : "nothing") << " "
+                    << e.name.toStdString();
+            }
+        }
+    }
 }
 
 // A line box that never held a text moves its caret (to the start) the first time it takes the

@@ -180,10 +180,8 @@ TEST(ScreenReaderOutlet, OnlyTheDialogThatOpensIsQuietUntilItsFocusWithNoTimer)
 }
 
 // Words queued for a window are dropped when it has closed by the time they would be said (the
-// words of a board just closed after an import); and the words of a cell's editor, made as it takes
-// the focus, are dropped when its text changed before they could be said ("Nom : D" heard after
-// "Durand" and Tab).
-TEST(ScreenReaderOutlet, WordsQueuedForAWindowThatClosedOrAnEditorThatChangedAreDropped)
+// words of a board just closed after an import).
+TEST(ScreenReaderOutlet, WordsQueuedForAWindowThatClosedAreDropped)
 {
     KeyboardAccess::install();
     OutletDialog w;
@@ -191,44 +189,11 @@ TEST(ScreenReaderOutlet, WordsQueuedForAWindowThatClosedOrAnEditorThatChangedAre
     ASSERT_TRUE(activate(w));
     w.box->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
-    {
-        test::ScreenReaderEvents heard;
-        KeyboardAccess::announceOnceFocusIn(&w, QStringLiteral("Colonne n°2"));
-        w.hide();
-        QApplication::processEvents();
-        EXPECT_EQ(heard.announced(), QStringList()) << "said for a window that closed";
-    }
-    w.show();
-    ASSERT_TRUE(activate(w));
-    w.table->setHorizontalHeaderLabels({QStringLiteral("Nom"), QStringLiteral("Ville")});
-    w.table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Martin")));
-    w.table->setCurrentCell(0, 0);
-    w.table->setFocus(Qt::OtherFocusReason);
+    test::ScreenReaderEvents heard;
+    KeyboardAccess::announceOnceFocusIn(&w, QStringLiteral("Colonne n°2"));
+    w.hide();
     QApplication::processEvents();
-    struct Case {
-        const char *what;
-        QString typed;  // typed into the editor before the queued words run
-        QStringList said;
-    };
-    for (const Case &c : {Case{"nothing typed", QString(), {QStringLiteral("Martin")}},
-                          Case{"letters typed at once", QStringLiteral("Du"), {}}}) {
-        SCOPED_TRACE(c.what);
-        test::ScreenReaderEvents heard;
-        w.table->edit(w.table->currentIndex());
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        ASSERT_TRUE(editor);
-        if (!c.typed.isEmpty()) {
-            editor->selectAll();
-            editor->insert(c.typed);
-        }
-        QApplication::processEvents();
-        const QStringList said = heard.announced();
-        ASSERT_EQ(said.size(), c.said.size()) << qPrintable(said.join(QStringLiteral(" | ")));
-        for (int i = 0; i < said.size(); ++i)
-            EXPECT_TRUE(said[i].endsWith(c.said[i])) << qPrintable(said[i]);
-        QTest::keyClick(editor, Qt::Key_Escape);
-        QApplication::processEvents();
-    }
+    EXPECT_EQ(heard.announced(), QStringList()) << "said for a window that closed";
 }
 
 // While a job's step runs aside (a message's transfer), the progress window answers what comes at

@@ -1,5 +1,5 @@
-// What a screen reader hears of the grids' in-cell editors: an editor opened by F2 or by a letter
-// typed, heard by its field and value after the toolkit's focus on it; cells typed in a row told once.
+// What a screen reader hears of the grids' in-cell editors: an editor opened by F2 read once, by its
+// focus (its field and value), or by a letter typed; cells typed in a row told once.
 #include "CardOnValue.h"
 #include "HeardEvents.h"
 #include "ScreenReaderEvents.h"
@@ -38,35 +38,35 @@ std::vector<test::HeardEvent> toldFocus(const test::ScreenReaderEvents &heard, c
     return told;
 }
 
-// How a cell's editor was heard as it opened: the toolkit's own focus on it (not ours), then the
-// announcement of its field and value. Fails when the program told a focus of its own on the editor
-// (a screen reader takes the repeated focus for the one it has and says nothing), when nothing was
-// announced, or when the announcement came before the toolkit's focus (which would cut it).
-void expectEditorAnnounced(const test::ScreenReaderEvents &heard, const QWidget *editor, const QString &words)
+// How a cell's editor was heard as it opened: by the toolkit's own focus on it (not ours), which a
+// screen reader reads as the box's name (the cell's field), its role and its text, and by nothing else
+// of the program's (words announced beside it would say its value twice: "Nom texte. Martin." then
+// "Nom : Martin"). Its caret's moves as it opened are not told before its focus: read first, they
+// would bring a screen reader onto it without a word.
+void expectEditorReadByItsFocus(const test::ScreenReaderEvents &heard, const QWidget *editor, const QString &field,
+                                const QString &value)
 {
     EXPECT_TRUE(toldFocus(heard, editor).empty()) << "a focus of the program's own on the editor";
-    int focus = -1, announcement = -1;
-    QStringList announced;
+    int focus = -1;
     for (int i = 0; i < int(heard.events.size()); ++i) {
         const test::HeardEvent &e = heard.events[size_t(i)];
-        if (!e.told && e.type == QAccessible::Focus && e.object == editor)
+        if (!e.told && e.type == QAccessible::Focus && e.object == editor && focus < 0) {
             focus = i;
-        if (e.told && e.type == QAccessible::ObjectShow && e.role == QString::number(int(QAccessible::Notification))) {
-            announced << e.name;
-            if (e.name == words && announcement < 0)
-                announcement = i;
+            EXPECT_TRUE(e.name.startsWith(field)) << qPrintable(e.name + u(" for ") + field);
+            EXPECT_EQ(e.value, value);
+        }
+        if (focus < 0 && e.object == editor) {
+            EXPECT_FALSE(e.type == QAccessible::TextCaretMoved || e.type == QAccessible::TextSelectionChanged)
+                << "the editor's caret told before its focus";
         }
     }
     ASSERT_GE(focus, 0) << "the toolkit told no focus on the editor";
-    ASSERT_GE(announcement, 0) << qPrintable(u("not announced: ") + words + u(" (announced: ") + announced.join(u(" | ")) + u(")"));
-    EXPECT_GT(announcement, focus) << "announced before the editor's focus";
-    EXPECT_EQ(announced.count(words), 1) << "announced more than once";
+    EXPECT_EQ(heard.announced(), QStringList()) << "words announced beside the editor's focus";
 }
 } // namespace
 
-// F2 on a title of Préférences > Colonnes opens its editor, heard by its field and the title it
-// holds ("Service : Colonne n°4"), after the toolkit's focus on it; after Enter the table's cell is
-// told again.
+// F2 on a title of Préférences > Colonnes opens its editor, read once by its focus: its field and
+// the title it holds ("Service", "Colonne n°4"); after Enter the table's cell is told again.
 TEST_F(WindowDriver, ThePreferencesColumnTitleEditorIsToldWithItsFieldAndValue)
 {
     startWith(troisEleves());
@@ -82,7 +82,7 @@ TEST_F(WindowDriver, ThePreferencesColumnTitleEditorIsToldWithItsFieldAndValue)
     auto *line = qobject_cast<QLineEdit *>(editor);
     ASSERT_NE(line, nullptr);
     ASSERT_FALSE(line->text().isEmpty());
-    expectEditorAnnounced(heard, editor, labels->item(0, 0)->text().simplified() + u(" : ") + line->text());
+    expectEditorReadByItsFocus(heard, editor, labels->item(0, 0)->text().simplified(), line->text());
     heard.clear();
     QTest::keyClick(editor, Qt::Key_Return); // the view closes its editor by a queued call
     EXPECT_TRUE(QTest::qWaitFor([&] { return !toldFocus(heard, labels).empty(); }, 5000))
@@ -90,8 +90,34 @@ TEST_F(WindowDriver, ThePreferencesColumnTitleEditorIsToldWithItsFieldAndValue)
     d->close();
 }
 
-// F2 on a value of the person card opens its editor, heard by its field and its value ("Ville :
-// Lyon"), after the toolkit's focus on it; after Enter the card's cell is told again.
+// F2 on a cell of the main grid opens its editor, read once by its focus (its field, "Nom", and
+// "Martin"); Esc gives the grid its focus back, its cell told once ("Nom : Martin").
+TEST_F(WindowDriver, TheGridsEditorIsReadOnceByItsFocusAndEscTellsTheCellOnce)
+{
+    startWith(troisEleves());
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    select(rowOf(u("Martin")), 0);
+    PersonGridView *view = window->gridView();
+    view->setFocus(Qt::TabFocusReason);
+    settle();
+    settle();
+    test::ScreenReaderEvents heard;
+    QTest::keyClick(view, Qt::Key_F2);
+    QApplication::processEvents();
+    QLineEdit *edit = window->txtEdit();
+    ASSERT_TRUE(edit->hasFocus());
+    expectEditorReadByItsFocus(heard, edit, u("Nom"), u("Martin"));
+    heard.clear();
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QTest::qWait(50);
+    EXPECT_TRUE(view->hasFocus());
+    EXPECT_EQ(heard.announced(), QStringList{u("Nom : Martin")});
+}
+
+// F2 on a value of the person card opens its editor, read once by its focus: its field and its value
+// ("Ville", "Lyon"); after Enter the card's cell is told again.
 TEST_F(WindowDriver, ThePersonCardsEditorIsToldWithItsFieldAndValue)
 {
     startWith(troisEleves());
@@ -118,7 +144,7 @@ TEST_F(WindowDriver, ThePersonCardsEditorIsToldWithItsFieldAndValue)
         QTest::keyClick(grid, Qt::Key_F2);
         QApplication::processEvents();
         ASSERT_TRUE(edit->hasFocus());
-        expectEditorAnnounced(heard, edit, m.TextMatrix(row, 0).simplified() + u(" : Lyon"));
+        expectEditorReadByItsFocus(heard, edit, m.TextMatrix(row, 0).simplified(), u("Lyon"));
         heard.clear();
         QTest::keyClick(edit, Qt::Key_Return);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !toldFocus(heard, grid).empty(); }, 5000))

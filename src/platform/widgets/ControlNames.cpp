@@ -188,14 +188,17 @@ void describeValue(QComboBox *combo)
 }
 
 // A screen reader takes a new name of a combo box for a repeat and says nothing: the value the user
-// chose with the arrows in the closed box is told as its list tells an item, the item focused (the
-// list named as the box), so that it is heard as it changes.
+// chose with the arrows in the closed box is announced (its whole text where an item gives one). The
+// focus stays on the box: told on an item of its list, which stands in a window of its own, it would
+// take a screen reader out of the box and have the list introduced ("Liste à 4 éléments").
 void tellChosenValue(QComboBox *combo)
 {
     QAbstractItemView *view = combo->view();
     if (!heard() || !combo->hasFocus() || !view || view->isVisible() || combo->currentIndex() < 0)
         return;
-    tellFocusOnCell(view, combo->currentIndex(), combo->modelColumn());
+    const QVariant whole = combo->currentData(Qt::AccessibleTextRole);
+    const QString value = (whole.isValid() ? whole.toString() : combo->currentText()).simplified();
+    announce(value.isEmpty() ? QStringLiteral("vide") : value);
 }
 
 void sayValue(QComboBox *combo)

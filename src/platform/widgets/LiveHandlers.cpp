@@ -6,6 +6,7 @@
 #include "platform/MsgBox.h"
 #include "platform/widgets/FrmWait.h"
 #include "platform/widgets/ScannerDialogs.h"
+#include "platform/widgets/TellFocus.h"
 #include "platform/widgets/WindowLoop.h"
 
 #include <QApplication>
@@ -129,6 +130,8 @@ public:
         // window, as the box went, may come after this (it is answered in turn, before this request).
         window->raise();
         window->activateWindow();
+        // The window underneath, activated by the window system meanwhile, is not heard before it.
+        KeyboardAccess::windowComing(window);
     }
     BackWhereItCameFrom(const BackWhereItCameFrom &) = delete;
     BackWhereItCameFrom &operator=(const BackWhereItCameFrom &) = delete;

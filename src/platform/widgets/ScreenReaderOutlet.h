@@ -39,8 +39,7 @@ void installOutlet();
 bool toldByProgram();
 
 // Notes that `w` takes the focus now (called by the watcher of KeyboardAccess as its focus-in comes,
-// before the control handles it), for the caret moves left out until its focus is told. A cell's
-// editor is not noted: its caret brings a screen reader onto it, and its words are announced.
+// before the control handles it), for the caret moves left out until its focus is told.
 void noteFocusComing(QWidget *w);
 
 // Marks a label whose text a progress window changes as its job runs: its changes are told at the

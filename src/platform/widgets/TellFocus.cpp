@@ -16,9 +16,11 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeView>
 
 #include <memory>
+#include <utility>
 
 namespace ombrix::KeyboardAccess {
 
@@ -98,9 +100,31 @@ quint64 &announcementsMade()
     return count;
 }
 
+// The window asked to come to the front (`windowComing`) until it comes, and the tables held back
+// meanwhile.
+struct Coming {
+    QPointer<QWidget> window;
+    QList<QPointer<QAbstractItemView>> held;
+    QMetaObject::Connection arrival;
+    quint64 asked = 0; // the asking under way (a later one for the same window has its own time)
+};
+Coming &coming()
+{
+    static Coming c;
+    return c;
+}
+
+bool windowComingOver(const QWidget *window)
+{
+    const QWidget *w = coming().window;
+    return w && w != window && w->isVisible() && !w->isActiveWindow();
+}
+
 bool windowOver(const QWidget *window)
 {
     if (commandsUnderWay().contains(window))
+        return true;
+    if (windowComingOver(window))
         return true;
     if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != window)
         return true;
@@ -122,6 +146,39 @@ bool &typingNow()
 }
 
 } // namespace
+
+void windowComing(QWidget *window)
+{
+    if (!window || !window->isVisible() || window->isActiveWindow() || !qApp)
+        return;
+    Coming &c = coming();
+    QObject::disconnect(c.arrival);
+    c.window = window;
+    c.held.clear();
+    const quint64 asking = ++c.asked;
+    // Come: the tables held back have lost the focus to it; nothing is told of them.
+    c.arrival = QObject::connect(qApp, &QApplication::focusChanged, window, [window](QWidget *, QWidget *now) {
+        Coming &c = coming();
+        if (c.window != window || !now || now->window() != window)
+            return;
+        QObject::disconnect(c.arrival);
+        c.window = nullptr;
+        c.held.clear();
+    });
+    // Not come in time (the window system kept the window underneath active): the table the user is
+    // left on is told.
+    QTimer::singleShot(kComingMs, qApp, [asking] {
+        Coming &c = coming();
+        if (c.asked != asking || !c.window)
+            return;
+        QObject::disconnect(c.arrival);
+        c.window = nullptr;
+        const QList<QPointer<QAbstractItemView>> held = std::exchange(c.held, {});
+        for (const QPointer<QAbstractItemView> &view : held)
+            if (view && view->hasFocus())
+                tellCurrentCellOnceFocused(view);
+    });
+}
 
 CommandUnderWay::CommandUnderWay(QWidget *window) : m_window(window), m_announcements(announcementsMade())
 {
@@ -295,6 +352,11 @@ void tellCurrentCellOnceFocused(QAbstractItemView *view)
                     untoldDuringCommand().append(to);
                 return;
             }
+            if (windowComingOver(to->window())) {
+                if (!coming().held.contains(to))
+                    coming().held.append(to);
+                return;
+            }
             if (!windowOver(to->window()))
                 tellCurrentCell(to);
         },
@@ -368,46 +430,19 @@ void tellOnFocusIn(QWidget *w, Qt::FocusReason reason)
             w->setAccessibleDescription(text);
         return;
     }
-    // A cell's editor (a box laid over the cell, or the view's own editor in its viewport), shown
-    // over a table: filled before it takes the focus, its caret moved there brings a screen reader
-    // onto it without a word, and the focus told after that finds it there already and says nothing.
-    // Its field and its value are announced instead, once the focus has been told; no focus of ours
-    // beside the toolkit's. Opened by a letter typed, it announces nothing (see `noteInput`).
-    if (!qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w))
+    // A cell's editor (a box laid over the cell, or the view's own editor in its viewport) is read by
+    // its focus, as any box: its name (the cell's field), its text. Its caret's moves as it opens
+    // are left out until then (read first, they would bring a screen reader onto it without a word);
+    // words of the program's own beside its focus would say its value twice. Opened by a letter typed,
+    // it is left as the typing has it (see `noteInput`).
+    if (!qobject_cast<QLineEdit *>(w))
         return;
     bool inCell = w->objectName() == QLatin1String("txtEdit");
     for (QWidget *p = w->parentWidget(); p && !inCell && !p->isWindow(); p = p->parentWidget())
         if (auto *view = qobject_cast<QAbstractItemView *>(p); view && view->viewport()->isAncestorOf(w))
             inCell = true;
-    // A box of a window: its caret's moves as it takes the focus are left out, its focus reads it.
-    if (!inCell && qobject_cast<QLineEdit *>(w))
+    if (!inCell || !typing())
         noteFocusComing(w);
-    if (inCell && heard() && !typing()) {
-        // The words of the editor as it opens; dropped when it has lost the focus, closed or changed
-        // its text by the time they would be said (the next letters typed, a Tab to the next cell):
-        // they would come after what the user did since.
-        const QPointer<QWidget> editor(w);
-        const QString words = editorInWords(w);
-        QMetaObject::invokeMethod(
-            w,
-            [editor, words] {
-                if (editor && editor->hasFocus() && editor->isVisible() && editorInWords(editor) == words)
-                    announce(words);
-            },
-            Qt::QueuedConnection);
-    }
-}
-
-QString editorInWords(QWidget *editor)
-{
-    QAccessibleInterface *i = editor ? QAccessible::queryAccessibleInterface(editor) : nullptr;
-    if (!i)
-        return QString();
-    const QString field = i->text(QAccessible::Name).simplified();
-    QString value = i->text(QAccessible::Value).simplified();
-    if (value.isEmpty())
-        value = QStringLiteral("vide");
-    return field.isEmpty() ? value : field + QStringLiteral(" : ") + value;
 }
 
 } // namespace ombrix::KeyboardAccess

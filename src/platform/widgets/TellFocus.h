@@ -58,6 +58,15 @@ void tellCurrentCellOnceFocused(QAbstractItemView *view);
 // progress window): no table's cell is told meanwhile.
 inline constexpr const char *kStandsOver = "ombrixStandsOver";
 
+// Notes that `window` has been asked to come to the front (given its activation back as a box over it
+// closed, shown again from a menu) and is not active yet: the window system may first activate the
+// window underneath, whose table would be heard before `window`. Until `window` takes the focus, hides,
+// or kComingMs pass, no table of another window is told; a table held back so, which has the focus
+// still once that time has passed without `window` coming, is told then. Nothing is noted for a window
+// that is active already.
+constexpr int kComingMs = 1500;
+void windowComing(QWidget *window);
+
 // While one lives, a command chosen in `window` (a menu entry, a button of its toolbar) runs: the
 // user is not on its tables, whose cells are not told meanwhile (a window the command builds may run
 // the events pending before it shows: the window's focus coming back as the menu closed would have
@@ -87,10 +96,6 @@ void tellCellState(QAbstractItemView *view, int row, int column, QAccessible::St
 // when `w` has the focus.
 void tellFocusOn(QWidget *w);
 
-// The words for a cell's editor: its name (the cell's field) and its value ("Service : Quai"),
-// "vide" for no value.
-QString editorInWords(QWidget *editor);
-
 // Tells again, once the events under way have run, that the focus is on the entry of the menu that
 // is open. Going from one menu of the bar to the next (Right, Left), the toolkit gives the window's
 // control the focus for a moment, and tells it, after the next menu's entry: a screen reader that
@@ -99,17 +104,17 @@ void tellOpenMenuEntryAgain();
 
 // What a control of a program window tells as it takes the focus (called by the watcher of
 // KeyboardAccess): a table or tree taken other than by a click tells its current cell once focused
-// (`tellCurrentCellOnceFocused`); a cell's editor announces its field and value (`editorInWords`) by
-// a call queued after the toolkit's own focus on it; a multi-line text box is described by its text (up to kDescribedLength characters), which a
-// screen reader would not read from a caret left after a final line break.
+// (`tellCurrentCellOnceFocused`); a line box, a cell's editor among them, is read by its focus (its
+// caret's moves before it left out, but for an editor opened by a letter typed); a multi-line text box
+// is described by its text (up to kDescribedLength characters), which a screen reader would not read
+// from a caret left after a final line break.
 constexpr int kDescribedLength = 300;
 void tellOnFocusIn(QWidget *w, Qt::FocusReason reason);
 
 // Notes the user's input (called by the watcher of KeyboardAccess for every event): a key press that
 // types a character makes the user "typing" until the key has been handled (the events it posted
-// run). A cell's editor opened by a typed letter announces no words: the user is typing into it, the
-// screen reader reads the box it comes to, and words made as it opens ("Ville : Rennes", the letter
-// completed) would be said after the letters typed since.
+// run). A cell's editor opened by a typed letter is left as the typing has it: its caret's moves,
+// the letters typed, are not held back.
 void noteInput(const QEvent *event);
 bool typing();
 
