@@ -134,8 +134,9 @@ def name_search_told():
     type_('mar')
     pump(1.5)
     tab_to('Nom suivant', 'push button', stops=6)
-    heard(r'Personne trouvée : Martin Lucie', 'space', pause=1.5)
+    # The persons stand sorted by name, then first name: Martin Hugo before Martin Lucie.
     heard(r'Personne trouvée : Martin Hugo', 'space', pause=1.5)
+    heard(r'Personne trouvée : Martin Lucie', 'space', pause=1.5)
     heard(r'Aucune autre personne', 'space', pause=1.5)
     # The search emptied: back to the grid.
     key('shift+Tab', pause=0.5)
@@ -148,10 +149,11 @@ def name_search_told():
 
 def cell_editor_said_once():
     step('Grille : F2 ouvre la saisie de la cellule, dite une fois ; Echap la ferme, la cellule dite une fois')
-    once(r'Martin|Bernard|Dubois|Émile|Chloé|Hugo|Lucie', within=3)
+    # What F2 makes said, up to Escape; then what Escape makes said.
     key('F2', pause=2)
-    once(GRID_CELL_WORDS, within=3)
+    once(r'Martin|Bernard|Dubois|Émile|Chloé|Hugo|Lucie', within=1.9, at=last_key['stamp'])
     key('Escape', pause=2)
+    once(GRID_CELL_WORDS, within=1.9, at=last_key['stamp'])
 
 
 def preferences_told():
@@ -169,8 +171,8 @@ def preferences_told():
     # The columns' list: F2 on a title, its editor said once.
     tab_to('', 'table', stops=12)
     key('Down', pause=0.8)
-    once(r'(Service|Colonne n°\d)', within=3)
     heard(HEAR['prefs title editor'], 'F2', pause=1.5)
+    once(r'(Service|Colonne n°\d)', within=1.4, at=last_key['stamp'])  # up to Escape
     key('Escape', pause=1.2)
     # The port refused, then the focus back on it: the digits typed go to it.
     for _ in range(12):
@@ -185,13 +187,15 @@ def preferences_told():
     heard(r'Le port du serveur SMTP doit être un nombre entier', 'Return', pause=1.5, within=6)
     wait('OK', 'push button', new=True)
     heard(r'Port', 'Return', pause=1.5)
+    # The box gone, Préférences comes back: nothing of the grid underneath before it.
+    unheard(GRID_CELL_WORDS, within=3, at=last_key['stamp'])
     wait('Port', new=True)
     type_('8725')
+    unheard(r'Nom, |Nom : ', within=1.9)  # no cell editor of the grid opened by them
     stays(2)
     if not focus['name'].startswith('Port'):
         say('FAIL', 'the digits went elsewhere: [%s] %s' % (focus['role'], focus['name']))
         sys.exit(1)
-    unheard(r'Nom, |Nom : ', within=3)  # no cell editor of the grid opened by them
     key('Escape', pause=1.5)
     wait('Personnes du visagerie', new=True)
     once(GRID_CELL_WORDS, within=3, at=last_key['stamp'])
@@ -275,7 +279,7 @@ def photo_dialog_told():
         key('Down', pause=1.5)
     heard(r'Dossier ouvert : Classe', 'Return', pause=2)
     heard(r'Sortie', 'Down', pause=1.5)
-    unheard(r'Dossier parent', within=2, at=last_key['stamp'])
+    unheard(r'Dossier parent', within=1.4, at=last_key['stamp'])  # up to the next key
     key('Up', pause=1.5)  # back on "..", then up again
     heard(r'Dossier ouvert : Ombrix', 'Return', pause=2)
     tab_to('Fichiers', stops=6)

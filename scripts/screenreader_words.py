@@ -40,12 +40,13 @@ HEAR = {
     'mail message': r'Bonjour à tous',
     'card entry': r'^Fiche de la personne\.?$',  # a menu entry that opens a window: no box to tick
     'card': cell(r'Nom|Prénom|Service|Valeur|Champ', VALUES + r'|publié'),
-    'card editor': r'(%s) : (%s)' % (COLUMNS, VALUES),  # the editor: its field and its value
+    # A cell's editor, read by its focus: its field, its role, its value ("Service texte. | Quai.").
+    'card editor': r'(%s)\b.* texte\. \| (%s)' % (COLUMNS, VALUES),
     'card after edit': r'Nord',
     'card next': PERSONS,
     'org chart': r'Equipe|' + VALUES,
     'prefs columns': cell(r'Libellé actuel|Nouveau libellé|A afficher', r'Service|Colonne n°\d|coché'),
-    'prefs title editor': r'(Service|Colonne n°\d) : (Service|Colonne n°\d)',
+    'prefs title editor': r'(Service|Colonne n°\d)\b.* texte\. \| (Service|Colonne n°\d)',
     'prefs title back': r'Nouveau libellé : (Service|Colonne n°\d)',
     'prefs port': r'Port.*\b25\b',
     # The text import's field grid: its titles as its header, each cell with its value.

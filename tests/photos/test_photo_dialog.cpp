@@ -1,6 +1,7 @@
 // The photo dialog opened from the main window: where it opens, the pre-selection, assigning and
 // clearing a person's photo, the trash, the retouch tab and its save, and bad pictures.
 #include "PhotoDialogFixture.h"
+#include "ScreenReaderEvents.h"
 
 #include "platform/ProgramFolder.h"
 
@@ -98,6 +99,43 @@ TEST_F(PhotoDialogTest, OpensOnThePersonsOwnPhotoBeforeAFileThatHoldsItsName)
             EXPECT_TRUE(files->currentItem()->isSelected());
         });
     }
+}
+
+// Gone into a sub-folder and back, the file list stands on the person's own photo again, selected,
+// and a screen reader is told that entry as the focus comes into the list (not the bare list).
+TEST_F(PhotoDialogTest, BackInItsFolderTheListStandsOnThePersonsOwnPhotoAgain)
+{
+    makePhoto("a_martin.jpg");
+    makePhoto("martin.jpg");
+    ASSERT_TRUE(QDir(photoFolder()).mkpath(u("Classe")));
+    startWith({{"Martin", "Lucie", "", "", photoFolder() + u("/martin.jpg")}});
+    grid().setRow(1);
+    withModal<FrmDrive>([&] { trigger("Mnu_ModifPic"); }, [&](FrmDrive &d) {
+        QListWidget *folders = d.lists()->folderList();
+        QListWidget *files = d.lists()->fileList();
+        ASSERT_EQ(d.lists()->currentFile(), u("martin.jpg"));
+        d.activateWindow();
+        folders->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        d.lists()->openFolder(u("Classe"));
+        QApplication::processEvents();
+        EXPECT_EQ(files->count(), 0);
+        d.lists()->openFolder(u(".."));
+        QApplication::processEvents();
+        test::ScreenReaderEvents heard;
+        files->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        ASSERT_NE(files->currentItem(), nullptr);
+        EXPECT_EQ(files->currentItem()->text(), u("martin.jpg"));
+        EXPECT_TRUE(files->currentItem()->isSelected());
+        EXPECT_EQ(d.txtDir->text(), u("martin.jpg"));
+        QStringList told;
+        for (const test::HeardEvent &e : heard.events)
+            if (e.type == QAccessible::Focus && e.object == files && e.name != files->accessibleName())
+                told << e.name;
+        EXPECT_EQ(told, QStringList{u("martin.jpg")}) << "the entry the list stands on, as the focus comes";
+    });
 }
 
 TEST_F(PhotoDialogTest, AssignWritesTheGridTheBoardAndTheSearchBox)

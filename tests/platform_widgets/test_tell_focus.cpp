@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -36,6 +37,24 @@ public:
     }
     QLineEdit *box;
     QTableWidget *table;
+};
+// A window of the program with a box and a list of files.
+class ListWindow : public QWidget {
+    Q_OBJECT
+    Q_CLASSINFO("ombrixProgramWindow", "yes")
+public:
+    ListWindow()
+    {
+        auto *layout = new QVBoxLayout(this);
+        box = new QLineEdit(this);
+        list = new QListWidget(this);
+        list->setAccessibleName(QStringLiteral("Fichiers"));
+        list->addItems({QStringLiteral("a_bernard.jpg"), QStringLiteral("bernard.jpg")});
+        layout->addWidget(box);
+        layout->addWidget(list);
+    }
+    QLineEdit *box;
+    QListWidget *list;
 };
 } // namespace ombrix
 
@@ -187,6 +206,34 @@ TEST(TellFocus, AnAnnouncementWaitsForTheFocusToComeBackToItsWindow)
     KeyboardAccess::announceOnceFocusIn(nullptr, QStringLiteral("Sans fenêtre"));
     QApplication::processEvents();
     EXPECT_EQ(heard.announced, (QStringList{QStringLiteral("Déjà là"), QStringLiteral("Sans fenêtre")}));
+}
+
+// A list that stands on an entry already as it takes the focus by Tab (the person's own photo, chosen
+// as its window opened) has that entry told after its own focus; one whose focus-in makes its first
+// entry current has that entry told, once.
+TEST(TellFocus, AListTakenByTabTellsTheEntryItStandsOnOnce)
+{
+    for (const int chosen : {1, -1}) {
+        SCOPED_TRACE(chosen);
+        KeyboardAccess::install();
+        ListWindow w;
+        if (chosen >= 0)
+            w.list->setCurrentRow(chosen);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.box->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        test::ScreenReaderEvents heard;
+        w.list->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QStringList entries;
+        for (const test::HeardEvent &e : heard.events)
+            if (e.type == QAccessible::Focus && e.object == w.list && e.name != w.list->accessibleName())
+                entries << e.name;
+        EXPECT_EQ(entries, QStringList{chosen >= 0 ? QStringLiteral("bernard.jpg") : QStringLiteral("a_bernard.jpg")});
+    }
 }
 
 #include "test_tell_focus.moc"

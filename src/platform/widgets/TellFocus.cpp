@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -410,8 +411,12 @@ void tellOnFocusIn(QWidget *w, Qt::FocusReason reason)
     // the bare table, and a screen reader reads the row; the current cell is told with its column,
     // after the table. A menu closed gives the table its focus back without the user moving: its
     // entry may open a window at once, and the cell would be heard as that window opens.
+    // A list that stands on an entry already as it takes the focus (one the window chose as it opened,
+    // the person's own photo) is told only as a list: its entry is told too. An entry the focus-in
+    // makes current is told by the toolkit, and not twice.
     if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
-        if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason && (qobject_cast<QTableView *>(view) || qobject_cast<QTreeView *>(view)))
+        if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason
+            && (qobject_cast<QTableView *>(view) || qobject_cast<QTreeView *>(view) || qobject_cast<QListView *>(view)))
             tellCurrentCellOnceFocused(view);
         return;
     }

@@ -103,8 +103,8 @@ void tellFocusOn(QWidget *w);
 void tellOpenMenuEntryAgain();
 
 // What a control of a program window tells as it takes the focus (called by the watcher of
-// KeyboardAccess): a table or tree taken other than by a click tells its current cell once focused
-// (`tellCurrentCellOnceFocused`); a line box, a cell's editor among them, is read by its focus (its
+// KeyboardAccess): a table, tree or list taken other than by a click tells its current cell or entry
+// once focused (`tellCurrentCellOnceFocused`); a line box, a cell's editor among them, is read by its focus (its
 // caret's moves before it left out, but for an editor opened by a letter typed); a multi-line text box
 // is described by its text (up to kDescribedLength characters), which a screen reader would not read
 // from a caret left after a final line break.
