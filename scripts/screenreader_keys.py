@@ -16,7 +16,8 @@ gi.require_version('Atspi', '2.0')
 from gi.repository import Atspi, GLib  # noqa: E402
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else '/tmp'  # where the screenshots go
-# 'list': a focused list's description; 'table': the name of the table of a focused cell
+# 'list': a focused list's description; 'table': the name of the table (or list) of a focused cell
+# (or entry)
 focus = {'role': '', 'name': '', 'desc': '', 'n': 0, 'mark': 0, 'list': '', 'table': '', 'obj': None}
 last_key = {'stamp': ''}  # when the last key was pressed
 seen = []  # the last focus changes: (number, role, name, table name)
@@ -42,6 +43,7 @@ def on_event(ev):
             focus['table'] = (parent.get_name() or '') if parent else ''
         if focus['role'] == 'list item':  # the folder a folder list stands in: its description
             parent = a.get_parent()
+            focus['table'] = (parent.get_name() or '') if parent else ''
             if parent and parent.get_role_name() == 'list' and parent.get_description():
                 focus['list'] = parent.get_description()
     except Exception:  # the control went away in the meantime
@@ -184,12 +186,14 @@ def stays(seconds=2.0):
 
 def tab_to(name, role=None, stops=40):
     """Tab until the focus is on a control whose name starts with `name` (or its description, as a
-    list's name is its choice; or on a cell of a table so named), of `role`."""
+    list's name is its choice; or on a cell of a table, an entry of a list, so named), of `role`."""
+    inside = {'table': 'table cell', 'list': 'list item'}
     for _ in range(stops):
         pump(0.3)  # the focus events of the last key
         named = focus['name'].startswith(name) or (name and focus['desc'].startswith(name)) or \
-            (role in (None, 'table') and focus['role'] == 'table cell' and focus['table'].startswith(name))
-        if named and (role is None or focus['role'] == role or role == 'table' and focus['role'] == 'table cell'):
+            (focus['role'] in inside.values() and (role is None or inside.get(role) == focus['role'])
+             and focus['table'].startswith(name))
+        if named and (role is None or focus['role'] == role or inside.get(role) == focus['role']):
             return
         key('Tab', pause=0.4)
     say('FAIL', 'Tab never reaches %r' % name)

@@ -105,8 +105,8 @@ TEST_F(ViewsWindowTest, TheCardIsWalkedHeardAndEditedInTheFieldHeard)
         EXPECT_EQ(g->currentIndex(), g->cellIndex(3, 1));
         EXPECT_TRUE(g->selectionModel()->isSelected(g->cellIndex(3, 1)));
         // Up: the city again; Enter opens its editor, named by its field (its value the text: the
-        // card names the person), on its text with the caret at the end, announced by its field and
-        // value, with no focus of the program's own beside the toolkit's.
+        // card names the person), on its text with the caret at the end, read by the toolkit's focus
+        // alone: no focus of the program's own, no words announced beside it (its value said twice).
         press(Qt::Key_Up);
         EXPECT_EQ(heard.focused.last(), u("Lyon"));
         heard.clear();
@@ -116,7 +116,7 @@ TEST_F(ViewsWindowTest, TheCardIsWalkedHeardAndEditedInTheFieldHeard)
         EXPECT_EQ(QApplication::focusWidget(), edit);
         EXPECT_EQ(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Name), m.TextMatrix(2, 0));
         EXPECT_TRUE(heard.focused.isEmpty()) << qPrintable(heard.focused.join(u(" | ")));
-        EXPECT_EQ(heard.announced, QStringList{m.TextMatrix(2, 0) + u(" : Lyon")});
+        EXPECT_EQ(heard.announced, QStringList());
         EXPECT_EQ(edit->text(), u("Lyon"));
         // It stands over the whole cell, as high as its row.
         const QRect cell = g->visualRect(g->cellIndex(2, 1));
