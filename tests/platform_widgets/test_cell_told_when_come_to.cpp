@@ -202,8 +202,9 @@ public:
 } // namespace ombrix
 
 // A box over a window left open beside the grid's: as the box closes, the window system activates the
-// grid's window first, and the program gives the activation back to the window the box came from. The
-// grid's cell, its focus come back for that moment, is not heard before that window, nor later. Nor
+// grid's window (before that window comes back, or after it for a moment), and the program gives the
+// activation back to the window the box came from. The grid's cell, its focus come back for that
+// moment, is not heard before that window, nor between its words, nor later. Nor
 // while that window, open already, is asked to the front again (a menu entry) and not come yet; a
 // window that does not come leaves the user on the table, whose cell is told then, once.
 TEST(CellToldWhenComeTo, NotWhileTheWindowABoxCameFromComesBackOverIt)
@@ -230,6 +231,12 @@ TEST(CellToldWhenComeTo, NotWhileTheWindowABoxCameFromComesBackOverIt)
         });
         MsgBox(QStringLiteral("Le port du serveur SMTP doit être un nombre entier de 1 à 65535."), vbExclamation);
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &prefs; }, 2000));
+        // The window system's choice may also come after it, for a moment.
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.table->hasFocus(); }, 1000));
+        QApplication::processEvents();
+        prefs.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &prefs; }, 1000));
         QTest::qWait(KeyboardAccess::kComingMs + 300);
         EXPECT_EQ(QApplication::focusWidget(), prefs.port);
         EXPECT_FALSE(heard.announced.contains(kCell)) << qPrintable(heard.announced.join(u'|'));

@@ -106,7 +106,6 @@ quint64 &announcementsMade()
 struct Coming {
     QPointer<QWidget> window;
     QList<QPointer<QAbstractItemView>> held;
-    QMetaObject::Connection arrival;
     quint64 asked = 0; // the asking under way (a later one for the same window has its own time)
 };
 Coming &coming()
@@ -153,26 +152,16 @@ void windowComing(QWidget *window)
     if (!window || !window->isVisible() || window->isActiveWindow() || !qApp)
         return;
     Coming &c = coming();
-    QObject::disconnect(c.arrival);
     c.window = window;
     c.held.clear();
     const quint64 asking = ++c.asked;
-    // Come: the tables held back have lost the focus to it; nothing is told of them.
-    c.arrival = QObject::connect(qApp, &QApplication::focusChanged, window, [window](QWidget *, QWidget *now) {
-        Coming &c = coming();
-        if (c.window != window || !now || now->window() != window)
-            return;
-        QObject::disconnect(c.arrival);
-        c.window = nullptr;
-        c.held.clear();
-    });
-    // Not come in time (the window system kept the window underneath active): the table the user is
-    // left on is told.
+    // Held for the whole while, not only until the window comes: the window system's own choice of
+    // the window underneath may come after it, and take it back from it for a moment. Then the table
+    // the user is left on, if any, is told (the window did not come, or the user went back).
     QTimer::singleShot(kComingMs, qApp, [asking] {
         Coming &c = coming();
-        if (c.asked != asking || !c.window)
+        if (c.asked != asking)
             return;
-        QObject::disconnect(c.arrival);
         c.window = nullptr;
         const QList<QPointer<QAbstractItemView>> held = std::exchange(c.held, {});
         for (const QPointer<QAbstractItemView> &view : held)
