@@ -291,7 +291,7 @@ bool detail::parseWithoutSettingAside(QDomDocument &doc, const QByteArray &bytes
     return parseBytes(doc, bytes, url, error, false);
 }
 
-bool load(QDomDocument &doc, const QString &path, ParseError *error)
+bool load(QDomDocument &doc, const QString &path, ParseError *error, QByteArray *bytesRead)
 {
     const QString url = urlOf(path);
     const QFileInfo info(path);
@@ -310,7 +310,11 @@ bool load(QDomDocument &doc, const QString &path, ParseError *error)
         fail(error, url, QStringLiteral("Accès refusé."), ErrAccessDenied);
         return false;
     }
-    return parse(doc, bytes, url, error);
+    if (!parse(doc, bytes, url, error))
+        return false;
+    if (bytesRead)
+        *bytesRead = bytes;
+    return true;
 }
 
 } // namespace ombrix::XmlDocument

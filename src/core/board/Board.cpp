@@ -57,6 +57,7 @@ void Board::release()
 {
     m_doc = QDomDocument();
     m_stored.clear();
+    m_read.clear();
     m_cache.clear();
     m_tracked = false;
     ++m_epoch;
@@ -79,22 +80,33 @@ XmlDocument::Pieces Board::pieces(bool trust)
 bool Board::loadFile(const QString &path, XmlDocument::ParseError *error)
 {
     QDomDocument loaded;
-    if (!XmlDocument::load(loaded, path, error))
+    QByteArray bytes;
+    if (!XmlDocument::load(loaded, path, error, &bytes))
         return false;
     m_doc = loaded;
     ++m_epoch;
     m_path = path;
-    // The document as the program would write it: a file written by another program (other
-    // spacing, say) is not rewritten for that alone.
     m_cache.clear();
-    m_stored = pieces(false);
+    m_tracked = false;
+    m_stored.clear();
+    m_read = bytes;
     ++m_saves; // a save aside still under way records nothing over the board read
     return true;
 }
 
 bool Board::isModified() const
 {
-    return m_stored.isEmpty() || !XmlDocument::sameBytes({XmlDocument::serialize(m_doc)}, m_stored);
+    if (!m_stored.isEmpty())
+        return !XmlDocument::sameBytes({XmlDocument::serialize(m_doc)}, m_stored);
+    if (m_read.isNull())
+        return true;
+    const QByteArray now = XmlDocument::serialize(m_doc);
+    if (now == m_read)
+        return false;
+    // The document as the program would have written the file read: a file written by another
+    // program (other spacing, say) is not rewritten for that alone.
+    QDomDocument read;
+    return !XmlDocument::parse(read, m_read, m_path) || XmlDocument::serialize(read) != now;
 }
 
 bool Board::saveIfModified(QString *errorText)
@@ -166,8 +178,10 @@ bool Board::save(bool trustCache, QString *errorText, const std::function<void()
     if (!written)
         return false;
     // A save that came while this one wrote aside has recorded the later document already.
-    if (mine == m_saves)
+    if (mine == m_saves) {
         m_stored = std::move(bytes);
+        m_read.clear();
+    }
     return true;
 }
 

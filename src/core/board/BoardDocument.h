@@ -168,8 +168,10 @@ public:
     // Naming another file forgets what was read from or written to the previous one.
     void setFichier_Courant(const QString &path)
     {
-        if (path != m_path)
+        if (path != m_path) {
             m_stored.clear();
+            m_read.clear();
+        }
         m_path = path;
     }
 
@@ -253,9 +255,13 @@ private:
 
     QDomDocument m_doc;
     QString m_path;
-    // The document as last read or written, in pieces (empty: none). The pieces share their bytes
-    // with the cache, so keeping them costs little.
+    // The document as last written, in pieces (empty: none). The pieces share their bytes with the
+    // cache, so keeping them costs little.
     XmlDocument::Pieces m_stored;
+    // The bytes of the file as last read, while nothing was written since (null: none). A load does
+    // not write the document out to remember it: isModified compares with these bytes, and reads
+    // them again only for a file that another program wrote in another form.
+    QByteArray m_read;
     XmlDocument::SaveCache m_cache{QStringLiteral("UTILISATEUR")};
     // True from a saveTracked while every change of a person since was named to markPersonChanged.
     bool m_tracked = false;
