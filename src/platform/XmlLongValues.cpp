@@ -232,6 +232,25 @@ std::vector<Run> longRuns(const QByteArray &bytes, qsizetype start, std::vector<
     return runs;
 }
 
+// Whether `bytes` hold a character reference ("&#...;") to a letter, a digit or "-" of ASCII, the
+// characters a marker is made of.
+bool referencesMarkerCharacter(QByteArrayView bytes)
+{
+    const char *p = bytes.data();
+    const char *const end = p + bytes.size();
+    while ((p = static_cast<const char *>(memchr(p, '&', size_t(end - p)))) != nullptr) {
+        qsizetype length = 0;
+        const bool numeric = end - p > 2 && p[1] == '#';
+        const char32_t c = numeric ? reference(p, end, length) : 0;
+        if (c == '-' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+            return true;
+        if (numeric && c == 0)
+            return true; // a reference this reading does not know: the parser may read it otherwise
+        ++p;
+    }
+    return false;
+}
+
 } // namespace
 
 LongValues setLongValuesAside(const QByteArray &bytes)
@@ -285,6 +304,13 @@ LongValues setLongValuesAside(const QByteArray &bytes)
         from = runs[i].to;
     }
     aside.reduced.append(bytes.constData() + from, bytes.size() - from);
+    aside.markerSpellable = false;
+    from = 0;
+    for (const Run &r : runs) {
+        aside.markerSpellable = aside.markerSpellable || referencesMarkerCharacter(QByteArrayView(bytes).sliced(from, r.from - from));
+        from = r.to;
+    }
+    aside.markerSpellable = aside.markerSpellable || referencesMarkerCharacter(QByteArrayView(bytes).sliced(from));
     return aside;
 }
 
@@ -317,9 +343,10 @@ bool putLongValuesBack(QDomDocument &doc, const LongValues &aside)
         number = n;
         return true;
     };
-    // Document order, without recursion, through the whole document.
+    // Document order, without recursion, through the whole document; or up to the last stand-in when
+    // nothing after it can hold the marker.
     QDomNode n = doc.documentElement();
-    while (!n.isNull()) {
+    while (!n.isNull() && (aside.markerSpellable || count < aside.values.size())) {
         qsizetype k = -1;
         if (n.isElement()) {
             ++elements;
