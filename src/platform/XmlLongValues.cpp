@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QStringDecoder>
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -15,6 +16,19 @@ struct Run {
     qsizetype from, to; // the value's bytes, between the quotes or the tags
     Place place;
 };
+
+// The first byte from `p` that ends a tag or starts a quoted value in it (">", a quote), or `end`.
+const char *nextTagStop(const char *p, const char *end)
+{
+    static constexpr auto stops = [] {
+        std::array<bool, 256> t{};
+        t['>'] = t['"'] = t['\''] = true;
+        return t;
+    }();
+    while (p < end && !stops[static_cast<unsigned char>(*p)])
+        ++p;
+    return p;
+}
 
 // The end of `marker` searched from `p`; null when it is not there.
 const char *skipPast(const char *p, const char *end, QByteArrayView marker)
@@ -198,22 +212,24 @@ std::vector<Run> longRuns(const QByteArray &bytes, qsizetype start, std::vector<
         if (!lt)
             break;
         const char *q = lt + 1;
-        const QByteArrayView rest(q, end - q);
-        if (rest.startsWith("!--")) {
+        const auto startsWith = [&](const char *what, qsizetype n) { return end - q >= n && memcmp(q, what, size_t(n)) == 0; };
+        const char first = q < end ? *q : '\0';
+        if (first == '!' && startsWith("!--", 3)) {
             q = skipPast(q + 3, end, "-->");
-        } else if (rest.startsWith("![CDATA[")) {
+        } else if (first == '!' && startsWith("![CDATA[", 8)) {
             q = skipPast(q + 8, end, "]]>");
-        } else if (rest.startsWith("!")) {
+        } else if (first == '!') {
             return give_up(); // a document type: its entities and defaults are the parser's
-        } else if (rest.startsWith("?")) {
+        } else if (first == '?') {
             q = skipPast(q, end, "?>");
         } else {
             // A start or end tag: quoted values up to the ">" outside them.
-            if (!rest.startsWith("/"))
+            if (first != '/')
                 ++startTags;
             for (; q && q < end && *q != '>'; ++q) {
-                if (*q != '"' && *q != '\'')
-                    continue;
+                q = nextTagStop(q, end);
+                if (q == end || *q == '>')
+                    break;
                 const char *close = static_cast<const char *>(memchr(q + 1, *q, size_t(end - q - 1)));
                 if (!close)
                     return give_up();
@@ -276,14 +292,17 @@ LongValues setLongValuesAside(const QByteArray &bytes)
     if (runs.empty())
         return aside;
     // A marker start that the bytes kept for the parser do not hold anywhere.
+    const auto holds = [](QByteArrayView kept, const QByteArray &marker) {
+        return memmem(kept.data(), size_t(kept.size()), marker.constData(), size_t(marker.size())) != nullptr;
+    };
     const auto keptHolds = [&](const QByteArray &marker) {
         qsizetype from = 0;
         for (const Run &r : runs) {
-            if (QByteArrayView(bytes).sliced(from, r.from - from).contains(marker))
+            if (holds(QByteArrayView(bytes).sliced(from, r.from - from), marker))
                 return true;
             from = r.to;
         }
-        return QByteArrayView(bytes).sliced(from).contains(marker);
+        return holds(QByteArrayView(bytes).sliced(from), marker);
     };
     for (int attempt = 0; aside.marker.isEmpty() || keptHolds(aside.marker); ++attempt) {
         if (attempt == 8) {
