@@ -47,6 +47,9 @@ struct PrintJobResult {
     QString error;             // why it was refused or failed
     QStringList nameIndex;     // `lstOrdreAlpha` (unsorted)
     QStringList categoryIndex; // `lstSortedFalse_Index`
+    // The box that ends a job printed: the persons whose texts were too long to be printed whole
+    // (cutPersonsReport); empty when nobody is named.
+    QString endReport;
 };
 
 // The procedure names of the layouts, by layout format index.
