@@ -108,5 +108,5 @@ int main(int argc, char **argv)
     if (off <= 0 || on <= 0)
         return 1;
     std::printf("ratio with/without: %.2f (target 1.2); first pass ratio %.2f\n", on / off, firstOn / firstOff);
-    return on <= 1.2 * off ? 0 : 1;
+    return bench::benchExit(true, on <= 1.2 * off);
 }

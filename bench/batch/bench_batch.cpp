@@ -113,14 +113,14 @@ int main(int argc, char **argv)
                 count, batch.seconds, batch.cpuSeconds, batch.peakKb / 1024.0, batch.bytes / 1024.0 / count,
                 floor.seconds > 0 ? batch.seconds / floor.seconds : 0.0);
     std::printf("batch of %s photos: %.2f s, peak %.1f MB\n", qPrintable(quarter), small.seconds, small.peakKb / 1024.0);
-    bool ok = floor.ok && batch.ok && small.ok;
+    bool met = true;
     if (batch.seconds >= 1.5 * floor.seconds) {
         std::printf("  target missed: under 1.5 x the floor\n");
-        ok = false;
+        met = false;
     }
     if (batch.peakKb >= 300 * 1024 || batch.peakKb > small.peakKb + 20 * 1024) {
         std::printf("  target missed: a peak under 300 MB that does not grow with the count\n");
-        ok = false;
+        met = false;
     }
-    return ok ? 0 : 1;
+    return bench::benchExit(floor.ok && batch.ok && small.ok, met);
 }

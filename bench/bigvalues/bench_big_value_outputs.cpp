@@ -230,5 +230,5 @@ int main(int argc, char **argv)
     std::printf("(job: the job's own peak memory, of the process's peak)\n");
     std::printf("Target: each output within a minute, its own memory within 50 MB of the plain board's job: %s\n",
                 met ? "met" : "NOT met");
-    return met ? 0 : 1;
+    return benchExit(true, met);
 }

@@ -12,7 +12,7 @@
 // and the peak memory of the process is read. The figures are the best of the rounds. The large
 // value stands in a free column (grid column 2), then in the name column (which the grid sorts on
 // and formats at every load and edit); "class" or "name" as second argument runs one of the two.
-// Run: bench_big_values [rounds] [class|name]
+// Run: bench_big_values [rounds] [class|name|both] [largest MiB: 1, 5 or 20]
 #include "LargeValue.h"
 #include "BenchMain.h"
 #include "BenchBoardFile.h"
@@ -207,8 +207,10 @@ int main(int argc, char **argv)
     // Both columns unless one is named: a free column, then the name, which the grid also sorts on
     // and formats at every load and edit.
     QList<int> columns = {2, 0};
-    if (argc > 2)
+    if (argc > 2 && QByteArray(argv[2]) != "both")
         columns = {QByteArray(argv[2]) == "name" ? 0 : 2};
+    // The largest value measured, in MiB (a check run takes the smallest alone).
+    const int mostMib = argc > 3 ? std::max(1, atoi(argv[3])) : 20;
     for (const int column : columns) {
         largeColumn = column;
         std::printf("A visagerie of %d persons, the %s of its first person holding a large value (best of %d rounds)\n",
@@ -222,6 +224,8 @@ int main(int argc, char **argv)
                     plain.edit, plain.peakKb / 1024.0);
         bool met = true;
         for (const int mib : {1, 5, 20}) {
+            if (mib > mostMib)
+                continue;
             const Figures f = measure(qint64(mib) * 1024 * 1024, rounds);
             if (!f.ok)
                 return 1;

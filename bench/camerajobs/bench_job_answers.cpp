@@ -92,7 +92,7 @@ int runPrint(const QString &dir, int across, int down, int count)
     fillGrid(grid, photos);
     QStringList entries;
     for (int i = 0; i < photos.size(); ++i)
-        entries << printEntry(nomEleve(i), nomEleve(i), grid.TextMatrix(i + 1, 1));
+        entries << printEntry(nomEleve(i), nomEleve(i), grid.TextMatrix(i + 1, 1), i + 1);
     printdialog::PrintSettings s = schoolPrintSettings(across, down);
     QString why;
     auto canvas = print::PrinterCanvas::forPrinter(testsupport::CupsScheduler::queueName(), &why);
@@ -134,7 +134,7 @@ int runWeb(const QString &dir, const QString &out, int count)
     fillGrid(grid, photos);
     QStringList entries;
     for (int i = 0; i < photos.size(); ++i)
-        entries << OrderedEntry::write({classeEleve(i)}, nomEleve(i), grid.TextMatrix(i + 1, 1), 0);
+        entries << OrderedEntry::write({classeEleve(i)}, nomEleve(i), grid.TextMatrix(i + 1, 1), 0, i + 1);
     const SchoolWebExport pages(grid, entries, out, QStringLiteral("Visagerie de l'école"), 3);
 
     web::WebJobResult r;
@@ -188,18 +188,10 @@ int runMail(int persons, int megabytes)
     const QString pdf = dir.filePath(QStringLiteral("Visagerie.pdf"));
     if (!bench::writeRandomFile(pdf, megabytes))
         return 1;
-    QString xml = QStringLiteral("<DONNEES>");
     QVector<mail::RecipientRow> rows;
-    for (int i = 0; i < persons; ++i) {
-        const QString key = nomEleve(i) + QStringLiteral("*Prénom");
-        xml += QStringLiteral("<UTILISATEUR NOM_COMPLET=\"%1\"><Col0>%2</Col0><Col1>Prénom</Col1>"
-                              "<Col2>eleve%3@example.org</Col2></UTILISATEUR>")
-                   .arg(key, nomEleve(i))
-                   .arg(i);
-        rows.append({nomEleve(i) + QChar(0xA0) + QStringLiteral("Prénom"), key, true});
-    }
-    QDomDocument doc;
-    doc.setContent(xml + QStringLiteral("</DONNEES>"));
+    for (int i = 0; i < persons; ++i)
+        rows.append({nomEleve(i) + QChar(0xA0) + QStringLiteral("Prénom"), true,
+                     {nomEleve(i), QStringLiteral("Prénom"), QStringLiteral("eleve%1@example.org").arg(i)}});
     MailAccount account;
     account.smtpHost = QStringLiteral("127.0.0.1");
     account.port = QString::number(server.port());
@@ -209,7 +201,7 @@ int runMail(int persons, int megabytes)
     bool failed = false;
     mail::RecipientRun run;
     const Watched w = watchJob([&] {
-        run = mail::Envoi_Mail_Destinataires(doc, rows, 0, QStringLiteral("Visagerie"), QStringLiteral("Bonjour,"), {pdf},
+        run = mail::Envoi_Mail_Destinataires(rows, 0, QStringLiteral("Visagerie"), QStringLiteral("Bonjour,"), {pdf},
                                              failed, [account] { return account; });
     });
     if (failed || run.sent != persons) {
@@ -222,11 +214,13 @@ int runMail(int persons, int megabytes)
 // A phase's longest gap (its fourth figure).
 double gapOf(const Phase &p) { return p.cpuSeconds; }
 
-bool report(const char *what, const Phase &p)
+// Prints the job's figures; true when its target is met (`ran`: false once a job failed).
+bool report(const char *what, const Phase &p, bool &ran)
 {
     const bool met = p.ok && gapOf(p) < 0.5;
     std::printf("%-42s %8.3f s  peak %7.1f MB  longest gap %.3f s: %s\n", what, p.seconds, p.peakKb / 1024.0, gapOf(p),
                 !p.ok ? "FAILED" : met ? "met" : "NOT met");
+    ran = ran && p.ok;
     return met;
 }
 
@@ -269,11 +263,12 @@ int main(int argc, char **argv)
     QDir(site).removeRecursively();
     const Phase batch = runPhase({"--batch", photos, resized, QString::number(std::min(count, 60))});
     QDir(resized).removeRecursively();
-    const Phase mailing = runPhase({"--mail", "200", "5"});
-    bool ok = report("print, 3 x 3 a page, to a CUPS queue", print);
-    ok = report("print, one photo a page (150), to a CUPS queue", onePerPage) && ok;
-    ok = report("web pages, a page per class", web) && ok;
-    ok = report("batch processing of 60 photos", batch) && ok;
-    ok = report("mailing of a 5 MB PDF to 200 persons", mailing) && ok;
-    return ok ? 0 : 1;
+    const Phase mailing = runPhase({"--mail", QString::number(std::min(count, 200)), "5"});
+    bool ran = true;
+    bool met = report("print, 3 x 3 a page, to a CUPS queue", print, ran);
+    met = report("print, one photo a page (150), to a CUPS queue", onePerPage, ran) && met;
+    met = report("web pages, a page per class", web, ran) && met;
+    met = report("batch processing of 60 photos", batch, ran) && met;
+    met = report("mailing of a 5 MB PDF to 200 persons", mailing, ran) && met;
+    return benchExit(ran, met);
 }

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "BenchLoopGap.h"
+#include "BenchMain.h"
 #include "BenchPhotos.h"
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
@@ -129,5 +130,5 @@ int main(int argc, char **argv)
     // Each part counted as it writes: the grid load writes only when it had to add to the board.
     std::printf("board-file writes: %d (import %d, grid load %d, column fitting %d)\n", writes,
                 writes - loadWrites - fitWrites, loadWrites, fitWrites);
-    return all < 3000 && bench::peakKb() < 300 * 1024 && longest < 500000 ? 0 : 2;
+    return bench::benchExit(true, all < 3000 && bench::peakKb() < 300 * 1024 && longest < 500000);
 }

@@ -1,6 +1,7 @@
 // Sends N messages with one large attachment each to the loopback SMTP server and reports the time
 // and the peak memory of this process: the attachments are streamed from their file, so the peak
 // stays far below the attachment's size.
+#include "BenchMain.h"
 #include "BenchPhotos.h"
 #include "BenchSmtp.h"
 #include "platform/mail/MailMessage.h"
@@ -52,7 +53,7 @@ int main(int argc, char **argv)
                 megabytes, ms / 1000.0, messages * double(megabytes) / qMax<qint64>(1, ms) * 1000.0, peak, before);
     if (peak > kLimitKb) {
         std::fprintf(stderr, "peak memory above %ld KB\n", kLimitKb);
-        return 1;
+        return ombrix::bench::benchExit(true, false);
     }
     return 0;
 }

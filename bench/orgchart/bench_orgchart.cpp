@@ -81,12 +81,14 @@ int main(int argc, char **argv)
         const char *what;
         double factor;
     } steps[] = {{"fitted drawing", 1.0}, {"zoom in", 2.0}, {"zoom in again", 2.0}, {"zoom out", 0.8}};
+    bool drawn = true;
     for (const auto &s : steps) {
         t.restart();
         const ZoomResult r = zoom(view, chart, s.factor, [&](QSize size) { return !renderChart(size, in).isNull(); });
         chart = r.chart;
         ok &= report(s.what, t.nsecsElapsed() / 1e9, 1);
         std::printf("  chart %d x %d px, drawn: %s\n", chart.width(), chart.height(), r.drawn ? "yes" : "no");
+        drawn = drawn && r.drawn;
     }
-    return ok ? 0 : 1;
+    return bench::benchExit(loaded.consistent && drawn, ok);
 }

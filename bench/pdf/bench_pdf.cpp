@@ -131,7 +131,7 @@ int main(int argc, char **argv)
     const Phase f = floor.best(), fs = floorSync.best(), wr = writer.best();
     if (!f.ok || !fs.ok || !wr.ok) {
         std::printf("A phase failed: no figures.\n");
-        return 0;
+        return 1;
     }
     std::printf("Floor (read the photos, write their bytes once): best %.3f s, median %.3f s, peak %ld KB\n",
                 f.seconds, floor.median(), f.peakKb);

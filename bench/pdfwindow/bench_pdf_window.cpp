@@ -482,5 +482,5 @@ int main(int argc, char **argv)
     const int cancels = qEnvironmentVariableIsSet("OMBRIX_BENCH_CANCELS") ? qEnvironmentVariableIntValue("OMBRIX_BENCH_CANCELS") : 8;
     if (cancels > 0)
         met = runCancels(dir.path(), photos, pdf, median(overPdfSeconds), cancels) && met;
-    return met ? 0 : 1;
+    return benchExit(true, met);
 }

@@ -109,13 +109,13 @@ int main(int argc, char **argv)
         }
         noisy.save(dir.filePath(QStringLiteral("bruit.jpg")), "JPG", 100);
     }
-    bool ok = true;
+    bool met = true;
     const bench::Phase retouch = bench::runPhase({QStringLiteral("retouch"), dir.path()});
     std::printf("retouch save of a 4000 x 3000 JPEG: %.3f s (processor %.3f s), peak %.1f MB, file %lld bytes\n",
                 retouch.seconds, retouch.cpuSeconds, retouch.peakKb / 1024.0, (long long)retouch.bytes);
-    if (!retouch.ok || retouch.seconds >= 1.0 || retouch.peakKb >= 400 * 1024) {
+    if (retouch.seconds >= 1.0 || retouch.peakKb >= 400 * 1024) {
         std::printf("  target missed: under 1 s and 400 MB\n");
-        ok = false;
+        met = false;
     }
     const bench::Phase redim = bench::runPhase({QStringLiteral("redim"), dir.path()});
     std::printf("Redimensionner of a noisy 1600 x 1200 photo to 100 KB: %.3f s (processor %.3f s), file %lld bytes\n",
@@ -123,5 +123,5 @@ int main(int argc, char **argv)
     QFile passes(dir.filePath(QStringLiteral("passes.txt")));
     if (passes.open(QIODevice::ReadOnly))
         std::printf("  %s", passes.readAll().constData());
-    return ok && redim.ok ? 0 : 1;
+    return bench::benchExit(retouch.ok && redim.ok, met);
 }

@@ -6,6 +6,7 @@
 // window's event loop (a 5 ms timer, the progress window letting the events run whenever the
 // search does) over the listing and the search is printed with the step it began at.
 #include "BenchLoopGap.h"
+#include "BenchMain.h"
 #include "core/board/BoardDocument.h"
 #include "persons/BoardPersons.h"
 #include "photos/search/PhotoListing.h"
@@ -111,7 +112,7 @@ int main(int argc, char **argv)
                 listingMs);
     std::printf("search by name: %d persons, %lld ms with %d save(s) (limit 2000); %d without their own file\n",
                 grid.Rows() - 1, searchMs, saves, wrong);
-    const bool ok = listingMs < 1000 && searchMs < 2000 && wrong == 0 && saves == 1;
-    std::printf("%s\n", ok ? "OK" : "TOO SLOW OR WRONG");
-    return ok ? 0 : 1;
+    const bool right = wrong == 0 && saves == 1, fast = listingMs < 1000 && searchMs < 2000;
+    std::printf("%s\n", right && fast ? "OK" : right ? "TOO SLOW" : "WRONG");
+    return bench::benchExit(right, fast);
 }

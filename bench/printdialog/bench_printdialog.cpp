@@ -88,5 +88,5 @@ int main(int argc, char **argv)
     std::printf("preview refresh, %dx%d cells, logo and title picture%s: %.2f ms (target 20 ms)\n",
                 full.state().Nbr_Cases[0], full.state().Nbr_Cases[1],
                 full.lastPreview().picture.isNull() ? " (NO PICTURE DRAWN)" : "", refreshMs);
-    return (openMs < 2000 && refreshMs < 20 && dialog.loaded()) ? 0 : 1;
+    return bench::benchExit(dialog.loaded() && !full.lastPreview().picture.isNull(), openMs < 2000 && refreshMs < 20);
 }

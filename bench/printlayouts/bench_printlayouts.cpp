@@ -63,7 +63,7 @@ int runJob(const QString &dir, int count, const QString &out, bool furniture = f
         const QString cells[6] = {nom, prenom, classe, QStringLiteral("élève n° %1").arg(i), photos[i], QString()};
         for (int c = 0; c < 6; ++c)
             grid.setTextMatrix(i + 1, c, cells[c]);
-        entries << printEntry(furniture ? classe : nom, nom, prenom);
+        entries << printEntry(furniture ? classe : nom, nom, prenom, i + 1);
     }
     printdialog::PrintSettings s = schoolPrintSettings(4, 5);
     if (furniture) {
@@ -157,20 +157,22 @@ int main(int argc, char **argv)
     }
     ok = report("600 x 800 photos, all furniture on", n, furnished, floor, 5, 50) && ok;
 
-    // 40 photos of 3000 x 4000 pixels.
+    // 40 photos of 3000 x 4000 pixels (as many as the persons when they are fewer).
+    const int bigCount = std::min(40, n);
+    const QString bigText = QString::number(bigCount);
     QTemporaryDir big(QDir::tempPath() + "/bench_printlayouts_big-XXXXXX");
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < bigCount; ++i) {
         QFile f(big.filePath(QStringLiteral("photo%1.jpg").arg(i, 5, 10, QLatin1Char('0'))));
         if (!f.open(QIODevice::WriteOnly) || f.write(photo(3000, 4000, 7000 + i, 85)) <= 0)
             return 1;
     }
     Phase bigFloor, bigJob;
     for (int r = 0; r < rounds; ++r) {
-        best(bigFloor, runPhase({"--floor", big.path(), "40"}));
-        best(bigJob, runPhase({"--print", big.path(), "40", out}));
+        best(bigFloor, runPhase({"--floor", big.path(), bigText}));
+        best(bigJob, runPhase({"--print", big.path(), bigText, out}));
         QFile::remove(out);
     }
-    std::printf("(40 large photos: the targets are 2 s and 5 MB)\n");
-    ok = report("3000 x 4000 photos", 40, bigJob, bigFloor, 2, 5) && ok;
+    std::printf("(%d large photos: the targets are 2 s and 5 MB)\n", bigCount);
+    ok = report("3000 x 4000 photos", bigCount, bigJob, bigFloor, 2, 5) && ok;
     return ok ? 0 : 1;
 }

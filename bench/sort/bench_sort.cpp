@@ -1,5 +1,6 @@
 // Times the four-level sort of the person grid (two levels with custom value orders) and the
 // ordered person list of an output over a board of 10,000 persons. Target: each under 200 ms.
+#include "BenchMain.h"
 #include "sort/GridSort.h"
 #include "sort/OrderedPersonList.h"
 #include "sort/OutputList.h"
@@ -11,6 +12,7 @@
 #include <QRandomGenerator>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 using namespace ombrix;
@@ -74,7 +76,7 @@ double cpuMs()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int persons = 10000;
+    const int persons = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
     FlexGridModel grid;
     fillBoard(grid, persons);
     const OutputSortSpec spec = fourLevels();
@@ -108,5 +110,5 @@ int main(int argc, char **argv)
                 static_cast<long long>(listMs), listCpu, list.count(), ok ? "" : ", FAILED");
     const bool fast = gridMs < 200 && listMs < 200;
     std::printf("%s\n", fast ? "target met (each under 200 ms)" : "target missed");
-    return ok && fast ? 0 : 1;
+    return bench::benchExit(ok, fast);
 }

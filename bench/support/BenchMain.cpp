@@ -18,6 +18,16 @@ void answerBoxesByDefault()
     setMsgBoxHandler([](const QString &, int style, const QString &) { return defaultMsgBoxAnswer(style); });
 }
 
+bool checkRun()
+{
+    return !qEnvironmentVariableIsEmpty("OMBRIX_BENCH_CHECK");
+}
+
+int benchExit(bool workDone, bool targetsMet)
+{
+    return workDone && (targetsMet || checkRun()) ? 0 : 1;
+}
+
 int numberArg(const QStringList &args, int i, int fallback)
 {
     return args.size() > i ? args[i].toInt() : fallback;

@@ -17,6 +17,14 @@ void offscreenUnlessChosen();
 // Every message box answered at once with its default button.
 void answerBoxesByDefault();
 
+// A check run (OMBRIX_BENCH_CHECK set, as the benches' tests of CI set it): the bench runs a small
+// case to its end to show that it still works, and fails only when its work fails; a speed or
+// memory target missed is printed but fails nothing (the figures of a small case on a shared machine
+// measure nothing).
+bool checkRun();
+// A bench's exit code: 1 when its work failed, or when a target was missed outside a check run.
+int benchExit(bool workDone, bool targetsMet);
+
 // The whole number of argument `i`, or `fallback` when there is none.
 int numberArg(const QStringList &args, int i, int fallback);
 

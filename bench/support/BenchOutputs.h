@@ -4,17 +4,17 @@
 // include it link the print layouts or the web export.
 #include "platform/FlexGrid.h"
 #include "print/PrintText.h"
+#include "sort/OrderedPersonList.h"
 #include "printdialog/PrintSettings.h"
 #include "web/WebExport.h"
 
 namespace ombrix::bench {
 
-// A person's entry in the print job's list: the sort key of the three levels, then the name and
-// first name.
-inline QString printEntry(const QString &sortKey, const QString &nom, const QString &prenom)
+// A person's entry in the print job's list: the sort key of level 1, the name and first name, and
+// the person's grid row.
+inline QString printEntry(const QString &sortKey, const QString &nom, const QString &prenom, int row)
 {
-    return sortKey + print::kSepSort + print::kSepSort + print::kSepSort + print::kSepEntry + nom + print::kSepNameFirst
-           + prenom + print::kSepEntry + QStringLiteral("0");
+    return OrderedEntry::write({sortKey, QString(), QString(), QString()}, nom, prenom, 0, row);
 }
 
 // The print settings: A4, PORTRAIT `across` x `down`, level 1 on "Nom", every font Arial 9.

@@ -6,7 +6,8 @@
 //
 // Target: the peak with 108 megapixels within 1.2x the peak with 12 megapixels.
 //
-// Run: build/bin/bench_viewer_memory   (QT_QPA_PLATFORM=offscreen is set when no display is given)
+// Run: build/bin/bench_viewer_memory [shrink]   (QT_QPA_PLATFORM=offscreen is set when no display is given;
+// a shrink of n divides both photos' sides by n)
 #include "BenchMain.h"
 #include "BenchPhotos.h"
 #include "photos/viewer/forms/FrmVisuPic.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace ombrix;
 using namespace ombrix::bench;
@@ -83,12 +85,14 @@ int main(int argc, char **argv)
         return runViewer(argc, argv, argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QString());
 
     QCoreApplication app(argc, argv);
+    // A check run shrinks both photos (the figures then speak of smaller photos).
+    const int shrink = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
     QTemporaryDir dir;
     struct Case {
         const char *name;
         int w, h;
         QString path;
-    } cases[] = {{"12 megapixels", 4000, 3000, {}}, {"108 megapixels", 12000, 9000, {}}};
+    } cases[] = {{"12 megapixels", 4000 / shrink, 3000 / shrink, {}}, {"108 megapixels", 12000 / shrink, 9000 / shrink, {}}};
     for (Case &c : cases) {
         std::printf("Writing a grainy %d x %d photo ...", c.w, c.h);
         std::fflush(stdout);

@@ -21,8 +21,11 @@
 // through the window, the end box within 0.5 s of the last person's count and within twice the
 // floor and half a second.
 //
-// Run: bench_web [persons] [kilobytes]      the small photos (1,000 of 80 KB)
+// Run: bench_web [persons] [kilobytes] [rounds]   the small photos (1,000 of 80 KB, 5 rounds)
 //      bench_web --camera-school [persons]  the camera photos (900; about 5 GB copied a run)
+//      bench_web --old-record [lines]       100 persons into a folder whose record of an earlier
+//          export holds a million lines naming files long gone, against a new folder: the record
+//          adds at most 10 MB to the peak
 // One phase at a time (for an outside timer), on photos kept in a folder:
 //      bench_web --photos DIR [count] [kilobytes]   writes the small photos
 //      bench_web --camera DIR [count]               writes the camera photos (hard links)
@@ -83,7 +86,7 @@ int runExport(const QString &photos, const QString &site, bool perName)
         grid.setTextMatrix(i + 1, 2, groupe);
         grid.setTextMatrix(i + 1, 3, QStringLiteral("élève n° %1").arg(i));
         grid.setTextMatrix(i + 1, 4, files[i]);
-        entries << OrderedEntry::write({perName ? nom : groupe}, nom, prenom, 0);
+        entries << OrderedEntry::write({perName ? nom : groupe}, nom, prenom, 0, i + 1);
     }
     const SchoolWebExport pages(grid, entries, out, QStringLiteral("Visagerie de l'école\r\nAnnée 2026"), perName ? 1 : 3);
 
@@ -277,6 +280,51 @@ bool report(const Phase &floor, const std::vector<Measure> &runs)
     return met;
 }
 
+// The record of an earlier export in `site` as a folder of years leaves it: `lines` lines, a page or
+// a picture each, none of them still there. Written a line at a time.
+void writeOldRecord(const QString &site, int lines)
+{
+    QDir().mkpath(site);
+    QFile f(site + QStringLiteral("/.ombrix_site.lst"));
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    for (int i = 0; i < lines; ++i) {
+        const QByteArray name = i % 2 ? "ombrix_images/photo_" + QByteArray::number(i) + ".jpg"
+                                      : "classe_" + QByteArray::number(i) + ".htm";
+        f.write(QByteArray::number(quint64(i) * 2654435761u + 0x1000000000000000ull, 16) + ' '
+                + QByteArray::number(1000 + i % 90000) + ' ' + name + '\n');
+    }
+}
+
+// The export of 100 persons into a new folder and into one whose record holds `lines` lines, taking
+// turns `rounds` times: the medians of their times and peaks. The target: the long record adds at
+// most 10 MB to the peak (what the export keeps is bounded by what it writes).
+int measureOldRecord(const QString &photos, const QString &work, int lines, int rounds)
+{
+    const QString site = work + "/site";
+    std::vector<double> plainS, recordS, plainKb, recordKb;
+    for (int round = 0; round < rounds; ++round) {
+        for (const bool withRecord : {false, true}) {
+            QDir(site).removeRecursively();
+            if (withRecord)
+                writeOldRecord(site, lines);
+            const Phase e = runPhase({"--groups", photos, site});
+            QDir(site).removeRecursively();
+            if (!e.ok)
+                return 1;
+            (withRecord ? recordS : plainS).push_back(e.seconds);
+            (withRecord ? recordKb : plainKb).push_back(double(e.peakKb));
+        }
+    }
+    const double extraMb = (median(recordKb) - median(plainKb)) / 1024.0;
+    std::printf("A page per group, new folder: median %.3f s, peak %.0f KB\n", median(plainS), median(plainKb));
+    std::printf("The same over a record of %d lines: median %.3f s, peak %.0f KB (%+.1f MB)\n", lines, median(recordS),
+                median(recordKb), extraMb);
+    const bool met = extraMb <= 10;
+    std::printf("Target: the record adds at most 10 MB to the peak: %s\n", met ? "met" : "NOT met");
+    return met ? 0 : 1;
+}
+
 // On the disk of the working folder (the system's temporary folder may be a memory file system).
 QString benchBase()
 {
@@ -311,10 +359,15 @@ int main(int argc, char **argv)
         return *phase;
 
     const bool camera = args.size() > 1 && args[1] == "--camera-school";
+    const bool oldRecord = args.size() > 1 && args[1] == "--old-record";
     QTemporaryDir dir(benchBase() + "/bench_web-XXXXXX");
     dir.setAutoRemove(!qEnvironmentVariableIsSet("OMBRIX_BENCH_KEEP"));
     const QString photos = dir.filePath("photos");
     QDir().mkpath(photos);
+    if (oldRecord) {
+        writePhotos(photos, 100, 80);
+        return measureOldRecord(photos, dir.path(), number(2, 1000000), 5);
+    }
     std::vector<Measure> runs;
     if (camera) {
         writeCameraPhotos(photos, number(2, 900), true);
@@ -328,7 +381,7 @@ int main(int argc, char **argv)
         runs.push_back({"Through the window, a page per name", "--window-names", {}, {}, 0, {}, {}});
     }
     Phase floor;
-    if (!measure(photos, dir.path(), runs, floor, camera ? 3 : 5))
+    if (!measure(photos, dir.path(), runs, floor, std::max(1, number(3, camera ? 3 : 5))))
         return 1;
-    return report(floor, runs) ? 0 : 1;
+    return benchExit(true, report(floor, runs));
 }

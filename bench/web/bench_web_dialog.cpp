@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -28,7 +29,7 @@ using namespace ombrix;
 
 namespace {
 
-constexpr int kPersons = 10000;
+int personCount = 10000; // a check run takes fewer (the first argument)
 constexpr int kClasses = 300;
 
 // The board document: 12 grid columns (8 free ones), 10,000 persons spread over 300 classes.
@@ -37,7 +38,7 @@ QDomDocument boardOf(const QString &folder)
     QDomDocument doc = buildBoardDocument(bench::boardInputs(
         folder, {"Nom", "Prénom", "Classe", "Ville", "Photo", QString(), "Email", "Téléphone", "Option", "Langue", "Club", "Bus"},
         8));
-    for (int i = 0; i < kPersons; ++i) {
+    for (int i = 0; i < personCount; ++i) {
         QStringList cells = {QStringLiteral("Nom%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("Prénom%1").arg(i % 97),
                              QStringLiteral("Classe %1").arg(i % kClasses, 3, 10, QLatin1Char('0')),
                              QStringLiteral("Ville %1").arg(i % 40), QString(), QString()};
@@ -59,6 +60,8 @@ using ombrix::bench::bestMs;
 int main(int argc, char **argv)
 {
     bench::WindowsApplication app(argc, argv);
+    if (argc > 1)
+        personCount = std::max(kClasses, std::atoi(argv[1]));
     bench::UnsavedBoard<web::WebBoardContext> board(boardOf, QStringLiteral("absent.ini"));
     web::WebBoardContext &ctx = board.ctx;
 
@@ -94,7 +97,7 @@ int main(int argc, char **argv)
                                  });
 
     std::printf("Settings reading, %d persons, level-1 value grid of %d rows: %.1f ms (target under 500 ms: %s)\n",
-                kPersons, levelRows, load, load < 500 ? "met" : "NOT met");
+                personCount, levelRows, load, load < 500 ? "met" : "NOT met");
     std::printf("Choice window by name, %d entries: %.1f ms (target under 500 ms: %s)\n", entries, choice,
                 choice < 500 ? "met" : "NOT met");
     return 0;

@@ -2,6 +2,7 @@
 // selected person (the frame beside the grid, as a click on a row fills it), several times each, and
 // prints the slowest and the middle time against the target of 20 ms a name.
 //   bench_titles [rounds]
+#include "BenchMain.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/widgets/FitTexts.h"
 
@@ -61,5 +62,5 @@ int main(int argc, char **argv)
                     length, slowest, middle, kTargetMs, ok ? "ok" : "TOO SLOW", qUtf8Printable(shown.left(24)),
                     static_cast<long long>(shown.size()));
     }
-    return allOk ? 0 : 1;
+    return bench::benchExit(true, allOk);
 }

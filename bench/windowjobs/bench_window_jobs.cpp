@@ -364,7 +364,9 @@ int main(int argc, char **argv)
     const int rounds = std::max(1, numberArg(args, 3, 5));
     QTemporaryDir dir(benchBase() + u("/bench_window_jobs-XXXXXX"));
     const bool camera = qEnvironmentVariableIsSet("OMBRIX_BENCH_CAMERA"); // camera photos of 3 to 8 MB
-    if (prepare(dir.path(), std::max(persons, 3000), camera) != 0) {
+    // The text import of 1,000 and 3,000 pupils; of `persons` alone in a small case.
+    const std::vector<int> imported = persons < 1000 ? std::vector<int>{persons} : std::vector<int>{1000, 3000};
+    if (prepare(dir.path(), std::max(persons, imported.back()), camera) != 0) {
         std::fprintf(stderr, "the photos could not be written\n");
         return 1;
     }
@@ -372,12 +374,15 @@ int main(int argc, char **argv)
         QString name, what;
         int persons;
     };
-    std::vector<Job> jobs;
-    for (const Job &j : {Job{u("import"), u("Text import through the window"), 1000},
-                         Job{u("import"), u("Text import through the window"), 3000},
-                         Job{u("search"), u("Photo search through the window"), persons},
+    std::vector<Job> all;
+    for (const int n : imported)
+        all.push_back({u("import"), u("Text import through the window"), n});
+    for (const Job &j : {Job{u("search"), u("Photo search through the window"), persons},
                          Job{u("pagedown"), u("Pg Suiv x 8 on the grid with thumbnails"), persons},
                          Job{u("saveas"), u("\"Enregistrer sous ...\" through the live file dialog"), persons}})
+        all.push_back(j);
+    std::vector<Job> jobs;
+    for (const Job &j : all)
         if (which == u("all") || which == j.name)
             jobs.push_back(j);
     bool met = true;
@@ -403,5 +408,5 @@ int main(int argc, char **argv)
                     *std::max_element(gaps.begin(), gaps.end()) < 0.5 ? "met" : "NOT met");
         std::fflush(stdout);
     }
-    return met ? 0 : 2;
+    return benchExit(true, met);
 }

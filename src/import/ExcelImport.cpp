@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "core/routines/StringRoutines.h"
+#include "core/routines/TextFold.h"
 #include "core/GridLayout.h"
 #include "editing/table/PersonDeletion.h"
 #include "import/AssistedInputBatch.h"
@@ -14,6 +15,7 @@
 #include "import/UpdatePlan.h"
 #include "persons/BoardPersons.h"
 #include "persons/NameText.h"
+#include "persons/PersonIndex.h"
 #include "platform/Progress.h"
 #include "platform/office/Spreadsheet.h"
 
@@ -25,7 +27,8 @@ QString u(const char *s) { return QString::fromUtf8(s); }
 // The sheet's block: row 0 the header row h, rows 1.. the data rows down to the last filled row
 // of the header's columns; one column of texts per mapping row (empty for an unmapped row).
 struct SheetBlock {
-    int rows = 0; // R, header row included
+    int rows = 0;      // R, header row included
+    int headerRow = 1; // h, the sheet's row of the header: data row t is the sheet's row h + t
     QVector<QStringList> columns;
 };
 
@@ -49,6 +52,7 @@ bool readBlock(const ExcelImportSpec &spec, SheetBlock &block, ExcelImportResult
     for (int c = c0; c <= cLast; ++c)
         rLast = std::max(rLast, cells.endUp(c));
     block.rows = std::max(rLast - h + 1, 1);
+    block.headerRow = h;
     const int n = std::max(spec.columnCount, 5);
     for (int r = 1; r <= n; ++r) {
         const int col = mappingExcelColumn(spec.mapping.value(r - 1));
@@ -68,6 +72,13 @@ bool readDataRows(const ExcelImportSpec &spec, SheetBlock &block, ExcelImportRes
         return false;
     }
     return true;
+}
+
+// True when a row gives a name or a first name: a text left once the fold has dropped what cannot
+// be seen (format characters, no-break spaces). A row without one is no data row.
+bool hasKey(const QStringList &cells)
+{
+    return !looseText(cells.value(0)).trimmed().isEmpty() || !looseText(cells.value(1)).trimmed().isEmpty();
 }
 
 QString cellOf(const SheetBlock &b, int mappingRow, int blockRow)
@@ -109,15 +120,37 @@ QStringList rowCells(const SheetBlock &b, int n, int blockRow, int gridCols, con
     return cells;
 }
 
-void progress(ProgressWindow &wait, const QString &info, int i, int last)
-{
-    if (last < 2)
-        return;
-    wait.setValue(i);
-    wait.setInfo(info + u("  ") + QString::number(i) + QLatin1Char('/') + QString::number(last));
-    wait.show();
-    wait.processEvents();
-}
+// One pass of the import on the progress window: the bar from 1 to `last` and the text
+// "<info>  i/last", shown when the pass has two rows or more and updated at the pacer's rate (the
+// window redrawn for each of 60,000 rows took longer than the rows).
+class Pass {
+public:
+    Pass(ProgressWindow &wait, const QString &info, int last)
+        : m_wait(wait), m_info(info), m_last(last), m_pace(std::max(last, 1), wait)
+    {
+        if (last < 2)
+            return;
+        wait.setRange(1, last);
+        wait.setInfo(info);
+        wait.show();
+    }
+    // Row `i` (from 1) is reached.
+    void step(int i)
+    {
+        if (m_last < 2 || !m_pace.step(i - 1))
+            return;
+        m_wait.setValue(i);
+        m_wait.setInfo(m_info + u("  ") + QString::number(i) + QLatin1Char('/') + QString::number(m_last));
+        m_wait.show();
+        m_wait.processEvents();
+    }
+
+private:
+    ProgressWindow &m_wait;
+    QString m_info;
+    int m_last;
+    ProgressPacer m_pace;
+};
 
 // A person as the update's end names her: name and first name.
 QString shownName(const QString &name, const QString &firstName)
@@ -125,14 +158,6 @@ QString shownName(const QString &name, const QString &firstName)
     return persons::trimSpaces(persons::trimSpaces(name) + QLatin1Char(' ') + persons::trimSpaces(firstName));
 }
 
-void startProgress(ProgressWindow &wait, const QString &info, int last)
-{
-    if (last < 2)
-        return;
-    wait.setRange(1, last);
-    wait.setInfo(info);
-    wait.show();
-}
 } // namespace
 
 bool startCell(const QString &topLeft, int &firstCol, int &headerRow)
@@ -172,33 +197,38 @@ QString excelImportErrorMessage(int number, const QString &description, const QS
            + procedure + u(" du module modImport_Excel.");
 }
 
-QString noDataMessage()
+QStringList titleMapping(const QStringList &titles, const QStringList &headers, const QStringList &entries)
 {
-    return u("La feuille ne contient aucune ligne de données sous la ligne d'entête.\r\n"
-             "Rien n'a été importé et le visagerie n'a pas été modifié.");
-}
-
-QString updateEndMessage(const ExcelImportResult &res)
-{
-    // A long list is cut: the box stays on the screen and a screen reader reads it through.
-    constexpr int kNamesShown = 40;
-    const auto listed = [](const QStringList &names) {
-        QString text = names.mid(0, kNamesShown).join(u(", "));
-        if (names.size() > kNamesShown)
-            text += u(" et ") + QString::number(names.size() - kNamesShown) + u(" autres");
-        return text + QLatin1Char('.');
+    // Titles compared with case, accents and every blank set aside.
+    const auto bare = [](const QString &t) {
+        QString f = looseText(t);
+        f.removeIf([](QChar c) { return c.isSpace(); });
+        return f;
     };
-    QString text = u("La mise à jour du visagerie est terminée.\r\n\r\n") + u("Personnes mises à jour : ")
-                   + QString::number(res.updated) + u("\r\nPersonnes ajoutées : ") + QString::number(res.added)
-                   + u("\r\nPersonnes supprimées : ") + QString::number(res.deleted);
-    if (!res.deletedNames.isEmpty())
-        text += u("\r\n\r\nPersonnes supprimées (absentes de la feuille) : ") + listed(res.deletedNames);
-    if (!res.keptNames.isEmpty())
-        text += u("\r\n\r\nPersonnes laissées telles qu'elles étaient, ni mises à jour ni supprimées (plusieurs "
-                  "personnes du visagerie ou plusieurs lignes différentes de la feuille portent ce nom, et "
-                  "rien ne dit qui est qui) : ")
-                + listed(res.keptNames);
-    return text;
+    const int rows = int(entries.size());
+    QStringList mapping;
+    QVector<bool> taken(rows, false);
+    QVector<int> byTitle(rows, -1);
+    for (int r = 0; r < rows; ++r) {
+        const QString title = bare(titles.value(r));
+        if (title.isEmpty())
+            continue;
+        for (int c = 0; c < rows; ++c)
+            if (!taken[c] && bare(headers.value(c)) == title) {
+                byTitle[r] = c;
+                taken[c] = true;
+                break;
+            }
+    }
+    for (int r = 0; r < rows; ++r) {
+        if (byTitle[r] >= 0)
+            mapping.append(entries[byTitle[r]]);
+        else if (!taken[r])
+            mapping.append(entries[r]);
+        else
+            mapping.append(u("(aucune colonne)"));
+    }
+    return mapping;
 }
 
 void Ajout_Colonnes_Import_XLS(QDomDocument &doc, int old, int now, const QStringList &mapping,
@@ -262,14 +292,23 @@ ExcelImportResult Import_Excel(const ExcelImportSpec &spec, const QDomDocument &
     }
 
     const int last = block.rows - 1;
-    startProgress(wait, u("Mise en forme des données du fichier Excel ..."), last);
+    Pass cleaning(wait, u("Mise en forme des données du fichier Excel ..."), last);
     for (int i = 1; i <= last; ++i) {
-        progress(wait, u("Mise en forme des données du fichier Excel ..."), i, last);
-        if (addPersonRow(res.document, rowCells(block, n, i, gridCols, names, false), lists))
+        cleaning.step(i);
+        const QStringList cells = rowCells(block, n, i, gridCols, names, false);
+        if (!hasKey(cells))
+            res.keylessRows.append(block.headerRow + i);
+        else if (addPersonRow(res.document, cells, lists))
             ++res.added;
     }
-    lists.store(res.document);
     wait.unload();
+    if (res.added == 0) {
+        // Rows without a name or first name are no data rows: nothing is made of them.
+        res.document = QDomDocument();
+        res.end = ExcelImportEnd::SansDonnees;
+        return res;
+    }
+    lists.store(res.document);
     res.end = ExcelImportEnd::Termine;
     return res;
 }
@@ -282,18 +321,43 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
     if (!readDataRows(spec, block, res))
         return res;
     const int n = std::max(spec.columnCount, 5);
+    const int old = freeColumns(openBoard);
+    const int gridCols = std::max(old, n - 3) + 4;
+
+    // The sheet's rows by key; a row without a name or first name is no data row, and a sheet
+    // without a keyed row changes nothing.
+    const int last = block.rows - 1;
+    QVector<PlanRow> sheetRows;
+    QStringList spellings; // each row's name and first name as the sheet writes them
+    QVector<int> sheetRowNumbers;
+    Pass cleaning(wait, u("Mise en forme des données du fichier Excel ..."), last);
+    for (int t = 1; t <= last; ++t) {
+        cleaning.step(t);
+        QStringList cells = rowCells(block, n, t, gridCols, names, true);
+        if (!hasKey(cells)) {
+            res.keylessRows.append(block.headerRow + t);
+            continue;
+        }
+        const QString key = composedText(rowKey(cells)).toLower();
+        sheetRows.append({key, shownName(cells.value(0), cells.value(1)), cells});
+        spellings.append(shownName(cleanExcelCell(cellOf(block, 1, t)), cleanExcelCell(cellOf(block, 2, t))));
+        sheetRowNumbers.append(block.headerRow + t);
+    }
+    if (sheetRows.isEmpty()) {
+        wait.unload();
+        res.end = ExcelImportEnd::SansDonnees;
+        return res;
+    }
+
     res.document = openBoard.cloneNode(true).toDocument();
     QDomDocument &doc = res.document;
-    const int old = freeColumns(doc);
     // Every board column stays: columns are only added, never taken away.
     Ajout_Colonnes_Import_XLS(doc, old, std::max(old, n - 3), spec.mapping, spec.labels);
-    const int gridCols = std::max(old, n - 3) + 4;
     AssistedInputBatch lists;
     lists.seed(doc);
 
-    // The board's persons and the sheet's rows by key (letter case ignored, in composed form: a name
-    // typed with combining accents is the sheet's name); what becomes of each is decided for every
-    // key before the board changes.
+    // The board's persons by key (in composed form: a name typed with combining accents is the
+    // sheet's name); what becomes of each is decided for every key before the board changes.
     QVector<QDomElement> people;
     QVector<PlanPerson> planPersons;
     const QDomElement root = doc.documentElement();
@@ -303,51 +367,84 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
         people.append(e);
         planPersons.append({composedText(rowKey({name, firstName})).toLower(), shownName(name, firstName)});
     }
-    const int last = block.rows - 1;
-    QVector<PlanRow> sheetRows;
-    startProgress(wait, u("Mise en forme des données du fichier Excel ..."), last);
-    for (int t = 1; t <= last; ++t) {
-        progress(wait, u("Mise en forme des données du fichier Excel ..."), t, last);
-        QStringList cells = rowCells(block, n, t, gridCols, names, true);
-        const QString key = rowKey(cells).toLower();
-        if (persons::trimSpaces(key) == QStringLiteral("*"))
-            continue;
-        sheetRows.append({key, shownName(cells.value(0), cells.value(1)), cells});
-    }
     const UpdatePlan plan = planUpdate(planPersons, sheetRows);
 
+    const QVector<QDomElement> columns = persons::colElements(doc);
+    QVector<int> overwritten(n, 0);
     const int steps = int(plan.updates.size() + plan.additions.size());
-    startProgress(wait, u("Mise à jour du fichier Ombrix ..."), steps);
+    Pass merging(wait, u("Mise à jour du fichier Ombrix ..."), steps);
     int step = 0;
     for (const UpdatePlan::Update &change : plan.updates) {
-        progress(wait, u("Mise à jour du fichier Ombrix ..."), ++step, steps);
+        merging.step(++step);
         QDomElement person = people[change.person];
         const QStringList &cells = sheetRows[change.row].cells;
         for (int k = 2; k <= n - 1; ++k) {
             const int g = gridColOfBoardCol(k + 1);
             const QString text = cells.value(g);
-            if (k == 4 && text.isEmpty() && !persons::personCell(person, g).isEmpty())
+            const QString was = persons::personCell(person, g);
+            if (k == 4 && text.isEmpty() && !was.isEmpty())
                 continue; // a photo path stays when the sheet gives none
+            if (!was.isEmpty() && was != text)
+                ++overwritten[k];
             persons::setElementText(persons::personChild(person, g), text);
             lists.add(g, text);
         }
+        if (change.loose) {
+            // An invisible character is said, as the reader cannot see it in the sheet's spelling.
+            const QString &spelling = spellings[change.row];
+            res.looseMatches.append(planPersons[change.person].name + u(" : « ") + spelling + u(" »")
+                                    + (plainBlanks(spelling) != composedText(spelling)
+                                           ? u(" (avec des caractères invisibles)")
+                                           : QString()));
+        }
         ++res.updated;
     }
+    for (int k = 2; k <= n - 1; ++k)
+        if (overwritten[k] * 2 > res.updated)
+            res.overwrittenColumns.append(
+                {persons::trimSpaces(columns.value(k).attribute(QStringLiteral("NameCOL"))), overwritten[k]});
     for (int r : plan.additions) {
-        progress(wait, u("Mise à jour du fichier Ombrix ..."), ++step, steps);
-        if (addPersonRow(doc, sheetRows[r].cells, lists))
+        merging.step(++step);
+        if (addPersonRow(doc, sheetRows[r].cells, lists)) {
+            res.addedNames.append(sheetRows[r].name);
             ++res.added;
+        }
     }
     lists.store(doc);
 
-    startProgress(wait, u("Mise à jour des personnes supprimées ..."), int(plan.deletions.size()));
+    // The persons indexed once, so that each deletion learns who else holds its values without a
+    // walk through every person.
+    persons::PersonIndex index;
+    if (!plan.deletions.isEmpty())
+        index.ensure(doc, 0, gridCols - 1);
+    Pass deleting(wait, u("Mise à jour des personnes supprimées ..."), int(plan.deletions.size()));
     for (int i = 0; i < plan.deletions.size(); ++i) {
-        progress(wait, u("Mise à jour des personnes supprimées ..."), i + 1, int(plan.deletions.size()));
+        deleting.step(i + 1);
         res.deletedNames.append(planPersons[plan.deletions[i]].name);
-        table::removePersonRecord(doc, people[plan.deletions[i]], gridCols - 4);
+        table::removePersonRecord(doc, people[plan.deletions[i]], gridCols - 4, &index);
         ++res.deleted;
     }
-    res.keptNames = plan.keptNames;
+
+    // The names left as they were, each with the rows and persons it concerns.
+    QSet<QString> keptShown;
+    for (const UpdatePlan::Unsettled &left : plan.unsettled) {
+        QStringList who;
+        for (int p : left.persons) {
+            who << planPersons[p].name;
+            if (!keptShown.contains(planPersons[p].name)) {
+                keptShown.insert(planPersons[p].name);
+                res.keptNames << planPersons[p].name;
+            }
+        }
+        QVector<int> rowNumbers;
+        for (int r : left.rows)
+            rowNumbers << sheetRowNumbers[r];
+        if (left.reason == UpdatePlan::Unsettled::SeveralPersons)
+            res.severalPersons << u("« ") + spellings[left.rows.first()] + u(" » (") + sheetRowsInWords(rowNumbers)
+                                      + u(") : ") + who.join(u(", "));
+        else
+            res.severalRows << who.first() + u(" : ") + sheetRowsInWords(rowNumbers);
+    }
     wait.unload();
     res.end = ExcelImportEnd::Termine;
     return res;

@@ -10,6 +10,7 @@
 #include <QDomDocument>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include "core/board/BoardDocument.h"
 #include "persons/NameFormat.h"
@@ -34,14 +35,32 @@ struct ExcelImportSpec {
 
 enum class ExcelImportEnd { Termine, SansDonnees, Erreur };
 
+// A board column whose values an update would mostly replace or erase.
+struct ColumnChange {
+    QString title;
+    int changed = 0; // persons updated whose value, not empty, is replaced or erased
+};
+
 struct ExcelImportResult {
     ExcelImportEnd end = ExcelImportEnd::Erreur;
     int errorNumber = 0;
     QString errorDescription;
     QDomDocument document;  // the resulting board (Termine only)
     int added = 0, updated = 0, deleted = 0;
-    // Update: the persons deleted and the names of the keys left as they were (UpdatePlan.h).
-    QStringList deletedNames, keptNames;
+    // The sheet's rows left out for want of a name and first name (sheet row numbers).
+    QVector<int> keylessRows;
+    // Update (UpdatePlan.h): the persons deleted and added; each person updated through a name the
+    // sheet writes otherwise ("Thomas Noé : « THOMAS NOE »"); the names left as they were, one
+    // entry each with its reason's details (`severalPersons`: a name of the sheet that several
+    // persons answer to; `severalRows`: a person the sheet lists in rows that differ), and the
+    // first person of each (`keptNames`).
+    QStringList deletedNames, addedNames, looseMatches, severalPersons, severalRows, keptNames;
+    // Update: the columns where more than half of the persons updated would lose their value.
+    QVector<ColumnChange> overwrittenColumns;
+    // The user answered "Non" to the update's question: nothing was written.
+    bool declined = false;
+    // An update that deletes persons or overwrites most of a column asks before it is written.
+    bool needsConsent() const { return deleted > 0 || !overwrittenColumns.isEmpty(); }
 };
 
 // The first column (A = 1) and header row of a top-left cell such as "C2"; false for a text that
@@ -70,11 +89,27 @@ ExcelImportResult Import_Excel_MAJ(const ExcelImportSpec &spec, const QDomDocume
 void Ajout_Colonnes_Import_XLS(QDomDocument &doc, int old, int now, const QStringList &mapping,
                                const QStringList &labels);
 
+// The default mapping of an import into an existing board: entry r - 1 for mapping row r.
+// `titles` are the board columns' titles (row r's is entry r - 1; none for a new board), `headers`
+// the header texts of the sheet's columns offered (entry i for the i-th column from the top-left
+// cell) and `entries` their mapping texts ("Colonne C : Ville"). A row takes the column whose header
+// is its title, case, accents and blanks aside (the first such column); the other rows take the
+// column of their position when no title took it, else "(aucune colonne)".
+QStringList titleMapping(const QStringList &titles, const QStringList &headers, const QStringList &entries);
+
 // The messages of the import.
 QString excelImportErrorMessage(int number, const QString &description, const QString &procedure);
-QString noDataMessage();
+// Sheet row numbers in words: "ligne 4", "lignes 2, 3, 7" (cut after 40).
+QString sheetRowsInWords(const QVector<int> &rows);
+// A sheet that gives no person: no data row under its header, or none with a name or first name
+// (`keylessRows`, the sheet's row numbers of the rows left out).
+QString noDataMessage(const QVector<int> &keylessRows = {});
 // The end of an update: how many persons were updated, added and deleted, who was deleted and
-// which names were left as they were.
+// added, the names matched though written otherwise, the names left as they were and why, and the
+// rows left out.
 QString updateEndMessage(const ExcelImportResult &res);
+// The question an update asks before it deletes persons or overwrites most of a column: what it
+// will do (the counts, the persons to delete, each such column with its count).
+QString updateQuestion(const ExcelImportResult &res);
 
 } // namespace ombrix::import

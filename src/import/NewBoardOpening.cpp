@@ -79,7 +79,7 @@ ExcelImportResult importExcelToBoard(const ExcelImportSpec &spec, const QString 
     ProgressWindow &wait = frmWait();
     const persons::NameFormatOptions names = persons::NameFormatOptions::fromSettings();
     const bool create = spec.mode == ExcelImportMode::Creation;
-    const ExcelImportResult res =
+    ExcelImportResult res =
         spec.mode == ExcelImportMode::MiseAJour
             ? Import_Excel_MAJ(spec, board().DocXML(), wait, names)
             : Import_Excel(spec, board().DocXML(), newBoardInputs({}, std::max(spec.columnCount + 1, 6) - 4),
@@ -93,10 +93,18 @@ ExcelImportResult importExcelToBoard(const ExcelImportSpec &spec, const QString 
                vbCritical, title);
         return res;
     case ExcelImportEnd::SansDonnees:
-        MsgBox(noDataMessage(), vbInformation, title);
+        MsgBox(noDataMessage(res.keylessRows), vbInformation, title);
         return res;
     case ExcelImportEnd::Termine:
         break;
+    }
+    // An update that deletes persons or overwrites most of a column says what it will do first; the
+    // question opens on "Non", and "Non" leaves the board and its file as they were.
+    if (spec.mode == ExcelImportMode::MiseAJour && res.needsConsent()
+        && MsgBox(updateQuestion(res), vbYesNo + vbQuestion + vbDefaultButton2, u("OMBRIX - Mise à jour du visagerie"))
+               != vbYes) {
+        res.declined = true;
+        return res;
     }
     if (create) {
         if (!openNewBoard(res.document, target, window))

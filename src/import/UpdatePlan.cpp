@@ -1,101 +1,71 @@
 #include "import/UpdatePlan.h"
 
+#include "core/routines/TextFold.h"
+
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 
 namespace ombrix::import {
 
 QString looseKey(const QString &key)
 {
-    const QString split = key.normalized(QString::NormalizationForm_D);
-    QString out;
-    out.reserve(split.size());
-    for (QChar c : split)
-        if (c.category() != QChar::Mark_NonSpacing)
-            out += c;
-    return out.toCaseFolded();
+    return looseText(key);
 }
 
 UpdatePlan planUpdate(const QVector<PlanPerson> &persons, const QVector<PlanRow> &rows)
 {
     UpdatePlan plan;
-    QHash<QString, QVector<int>> personsOf;
-    for (int i = 0; i < persons.size(); ++i)
-        personsOf[persons[i].key].append(i);
+    QVector<QString> personKeys; // loose
+    personKeys.reserve(persons.size());
+    QHash<QString, QVector<int>> personsOf; // by loose key, board order
+    for (int i = 0; i < persons.size(); ++i) {
+        personKeys.append(looseKey(persons[i].key));
+        personsOf[personKeys.last()].append(i);
+    }
 
-    // The sheet's rows by key, a row identical to an earlier one of its key left out.
+    // The sheet's differing rows by loose key, in sheet order: a row that gives the same values as
+    // an earlier row of its name is that row again.
     QHash<QString, QVector<int>> rowsOf;
-    QStringList sheetKeys; // in the order of their first row
+    QHash<QString, bool> seen; // loose key + values
+    QStringList sheetKeys;     // in the order of their first row
+    const QChar unit(0x1F);
     for (int i = 0; i < rows.size(); ++i) {
-        QVector<int> &same = rowsOf[rows[i].key];
-        if (same.isEmpty())
-            sheetKeys.append(rows[i].key);
-        const bool repeat =
-            std::any_of(same.cbegin(), same.cend(), [&](int j) { return rows[j].cells == rows[i].cells; });
-        if (!repeat)
-            same.append(i);
-    }
-
-    QSet<QString> keptKeys;
-    QStringList toAdd; // keys the board holds no one of
-    for (const QString &key : std::as_const(sheetKeys)) {
-        const QVector<int> &held = personsOf.value(key);
-        const QVector<int> &listed = rowsOf.value(key);
-        if (held.isEmpty())
-            toAdd.append(key);
-        else if (held.size() == 1 && listed.size() == 1)
-            plan.updates.append({held.first(), listed.first()});
-        else
-            keptKeys.insert(key);
-    }
-
-    // The persons the sheet does not list, and the keys to add, grouped by their loose key.
-    QHash<QString, QVector<int>> goneByLoose;
-    for (int i = 0; i < persons.size(); ++i)
-        if (!rowsOf.contains(persons[i].key))
-            goneByLoose[looseKey(persons[i].key)].append(i);
-    QHash<QString, QVector<int>> newByLoose;
-    for (const QString &key : std::as_const(toAdd))
-        newByLoose[looseKey(key)] += rowsOf.value(key);
-
-    QSet<int> keptPersons, settledRows;
-    for (auto it = newByLoose.cbegin(); it != newByLoose.cend(); ++it) {
-        const QVector<int> gone = goneByLoose.value(it.key());
-        if (gone.isEmpty())
+        const QString key = looseKey(rows[i].key);
+        const QString values = key + unit + rows[i].cells.mid(2).join(unit);
+        if (seen.contains(values))
             continue;
-        if (gone.size() == 1 && it.value().size() == 1) {
-            plan.updates.append({gone.first(), it.value().first()});
-            keptPersons.insert(gone.first()); // not deleted: updated
-        } else {
-            for (int p : gone) {
-                keptPersons.insert(p);
-                keptKeys.insert(persons[p].key);
-            }
-        }
-        for (int r : it.value())
-            settledRows.insert(r);
+        seen.insert(values, true);
+        QVector<int> &same = rowsOf[key];
+        if (same.isEmpty())
+            sheetKeys.append(key);
+        same.append(i);
     }
 
-    for (const QString &key : std::as_const(toAdd))
-        for (int r : rowsOf.value(key))
-            if (!settledRows.contains(r))
-                plan.additions.append(r);
-    std::sort(plan.additions.begin(), plan.additions.end());
+    for (const QString &key : std::as_const(sheetKeys)) {
+        const QVector<int> held = personsOf.value(key);
+        const QVector<int> &listed = rowsOf[key];
+        if (held.isEmpty()) {
+            plan.additions += listed;
+        } else if (held.size() == 1 && listed.size() == 1) {
+            const int p = held.first(), r = listed.first();
+            plan.updates.append({p, r, persons[p].key != rows[r].key});
+        } else {
+            plan.unsettled.append({held.size() > 1 ? UpdatePlan::Unsettled::SeveralPersons
+                                                   : UpdatePlan::Unsettled::SeveralRows,
+                                   held, listed});
+        }
+    }
     for (int i = 0; i < persons.size(); ++i)
-        if (!rowsOf.contains(persons[i].key) && !keptPersons.contains(i))
+        if (!rowsOf.contains(personKeys[i]))
             plan.deletions.append(i);
+
+    std::sort(plan.additions.begin(), plan.additions.end());
     std::sort(plan.updates.begin(), plan.updates.end(),
               [](const UpdatePlan::Update &a, const UpdatePlan::Update &b) { return a.person < b.person; });
-
-    // Each key left as it was named once, in the board's order (a key left as it was is always one
-    // the board holds).
-    QSet<QString> named;
-    for (int i = 0; i < persons.size(); ++i)
-        if (keptKeys.contains(persons[i].key) && !named.contains(persons[i].key)) {
-            named.insert(persons[i].key);
-            plan.keptNames.append(persons[i].name);
-        }
+    std::sort(plan.unsettled.begin(), plan.unsettled.end(),
+              [](const UpdatePlan::Unsettled &a, const UpdatePlan::Unsettled &b) {
+                  return a.persons.first() < b.persons.first();
+              });
     return plan;
 }
 

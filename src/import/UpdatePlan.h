@@ -3,16 +3,19 @@
 // board changes, so that the order of the sheet's rows and of the board's persons decides nothing
 // and the same sheet imported twice gives the same board.
 //
-// Per key (name "*" first name, letter case ignored):
-//  - held once by the board and listed once by the sheet (identical rows count once): updated;
-//  - held more than once by the board, or held once and listed by rows that differ: the program
-//    cannot tell who is who; the board's persons of the key stay as they were and the key is named;
-//  - held by no one on the board: each differing row is added as its own person (twins), identical
-//    rows as one;
-//  - not listed by the sheet: deleted, except that a person the update would delete and a row it
-//    would add whose keys are one once case and accents are set aside ("THOMAS NOE" and "Thomas
-//    Noé") are one person, updated; when more than one person or row shares such a key, nothing is
-//    guessed: those persons stay as they were, those rows are not added, and the key is named.
+// Keys (name "*" first name) are compared loosely: letter case and accents set aside by the
+// program's one fold (core/routines/TextFold.h), so "THOMAS NOE", "Thomas Noé" and "Thomas Noe"
+// are one name. Two rows of one name are one row when they give the same values (their names
+// compared loosely too). Per name:
+//  - held once by the board and listed once by the sheet: updated (and named when the sheet
+//    writes the name otherwise than the board, beyond letter case);
+//  - held more than once by the board and listed by the sheet, or held once and listed by rows
+//    that differ: the program cannot tell who is who; the board's persons of the name stay as they
+//    were, its rows are not added, and the end names them with that reason;
+//  - held by no one on the board: each differing row is added as its own person (twins),
+//    identical rows as one;
+//  - not listed by the sheet: deleted, however many the board holds.
+// The plan's cost grows with the persons and rows, not their square.
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -20,25 +23,33 @@
 namespace ombrix::import {
 
 struct PlanPerson {
-    QString key;  // compared as given: the caller lower-cases and composes it
+    QString key;  // the exact key, as the caller compares it (lower-cased, composed)
     QString name; // the name and first name as the end names them
 };
 
 struct PlanRow {
     QString key;
     QString name;
-    QStringList cells; // the cleaned cells; two rows of one key differ when their cells differ
+    QStringList cells; // the cleaned cells; rows of one name differ when their cells from 2 on differ
 };
 
 struct UpdatePlan {
     struct Update {
         int person; // index into the board's persons
         int row;    // index into the sheet's rows
+        bool loose; // the sheet writes the name otherwise (accents, invisible characters ...)
     };
-    QVector<Update> updates;   // by person index
-    QVector<int> additions;    // sheet row indexes, in sheet order
-    QVector<int> deletions;    // person indexes, in board order
-    QStringList keptNames;     // one name per key left as it was, in board order
+    // A name the update leaves alone: its persons stay as they were and its rows are not added.
+    struct Unsettled {
+        enum Reason { SeveralPersons, SeveralRows };
+        Reason reason;
+        QVector<int> persons; // board order
+        QVector<int> rows;    // sheet order, one per differing row
+    };
+    QVector<Update> updates;      // by person index
+    QVector<int> additions;       // sheet row indexes, in sheet order
+    QVector<int> deletions;       // person indexes, in board order
+    QVector<Unsettled> unsettled; // in the board order of their first person
 };
 
 UpdatePlan planUpdate(const QVector<PlanPerson> &persons, const QVector<PlanRow> &rows);

@@ -66,7 +66,7 @@ void drawPortraitCell(LayoutPictureSink &sink, const LayoutLook &look, const QRe
     }
 }
 
-void drawPaysageCell(LayoutPictureSink &sink, const LayoutLook &look, const QRectF &cell, bool photoRight,
+void drawLandscapeCell(LayoutPictureSink &sink, const LayoutLook &look, const QRectF &cell, bool photoRight,
                      const PaysageHeader &header)
 {
     const double x = cell.x(), y = cell.y(), w = cell.width(), h = cell.height();

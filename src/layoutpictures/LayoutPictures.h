@@ -72,7 +72,7 @@ struct PaysageHeader {
     QColor addressColor;
 };
 // A PAYSAGE cell (and a business card): the label area and the photo side by side under the header.
-void drawPaysageCell(LayoutPictureSink &sink, const LayoutLook &look, const QRectF &cell, bool photoRight,
+void drawLandscapeCell(LayoutPictureSink &sink, const LayoutLook &look, const QRectF &cell, bool photoRight,
                      const PaysageHeader &header);
 
 // A table page. COLONNES (`fieldsAcross`): the band of field boxes along the top, `band` high,

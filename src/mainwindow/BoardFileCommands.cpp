@@ -15,7 +15,7 @@
 #include "platform/MsgBox.h"
 #include "platform/widgets/KeyboardAccess.h"
 #include "platform/Progress.h"
-#include "platform/SafeFile.h"
+#include "platform/LinkChain.h"
 #include "platform/WorkAside.h"
 
 #include <QFile>

@@ -44,7 +44,6 @@ void showPhotoDialog([[maybe_unused]] MainWindow *w)
     c.searchField = [s] { return s->cboSearch->currentIndex(); };
     c.searchText = [s] { return s->txtNom->text(); };
     c.setSearchText = [s](const QString &t) { s->txtNom->setText(t); };
-    c.searchDownwards = [s] { return s->optSens[0]->isChecked(); };
     c.searchName = [s](int startRow) { s->runSearch(startRow); };
     c.setPersonNumber = [w](int row) { w->setPersonNumber(row); };
     c.refreshPreview = [w] { w->Affiche_Personne_Sel(); };

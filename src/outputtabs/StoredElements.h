@@ -34,6 +34,10 @@ void setText(QDomElement e, const QString &value);
 // `text`, or `empty` when it is empty.
 inline QString orIfEmpty(const QString &text, const QString &empty) { return text.isEmpty() ? empty : text; }
 
+// A check box stored as a flag of the board document: "1" ticked, "0" otherwise (a greyed box, 2,
+// is not ticked: the layouts act on a ticked box alone).
+inline QString flag(int state) { return state == 1 ? QStringLiteral("1") : QStringLiteral("0"); }
+
 // The readers above bound to one document, for a loader to inherit.
 class Reader {
 public:

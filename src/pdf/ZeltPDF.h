@@ -27,7 +27,7 @@
 #include <memory>
 
 #include "pdf/AfmMetrics.h"
-#include "platform/SafeFile.h"
+#include "platform/SafeFileBatch.h"
 
 namespace ombrix {
 

@@ -5,7 +5,12 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace ombrix::pdfdialog {
 
@@ -74,6 +79,28 @@ QString pdfTargetPath(const QString &folder, const QString &typedName)
     if (!Extension_Fichier(name).isEmpty())
         name = name.left(name.lastIndexOf(QLatin1Char('.')));
     return withTrailingSeparator(folder) + name + QStringLiteral(".pdf");
+}
+
+PdfTargetEntry pdfTargetEntry(const QString &path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? PdfTargetEntry::Free : PdfTargetEntry::Replaced;
+    return S_ISDIR(st.st_mode) ? PdfTargetEntry::Folder : PdfTargetEntry::Replaced;
+}
+
+QString pdfTargetFolderMessage(const QString &path)
+{
+    const QFileInfo target(path);
+    return QStringLiteral("Le dossier ") + target.absolutePath()
+           + QStringLiteral(" contient un dossier qui porte le nom du fichier PDF à créer : ") + target.fileName()
+           + QStringLiteral("\r\nLe fichier PDF n'est pas créé ; renommez ou déplacez ce dossier, ou choisissez un "
+                            "autre nom de fichier.");
+}
+
+void tellPdfTargetFolder(const QString &path)
+{
+    MsgBox(pdfTargetFolderMessage(path), vbExclamation, QStringLiteral("OMBRIX - Création PDF"));
 }
 
 QChar firstForbiddenChar(const QString &text)

@@ -17,6 +17,16 @@ QStringList pageListNumbers(const QString &text);
 // The file the export writes for a typed name: the folder, "/", the name's file part without an
 // extension of up to four characters, ".pdf".
 QString pdfTargetPath(const QString &folder, const QString &typedName);
+// What stands at the target path, the entry itself (a symbolic link is not followed: the export
+// replaces the link, never what it names): nothing, a folder (no file can be written there), or
+// anything else the export would replace (a file, a link, even one that leads nowhere or loops),
+// which the Create command asks about.
+enum class PdfTargetEntry { Free, Folder, Replaced };
+PdfTargetEntry pdfTargetEntry(const QString &path);
+// The box text when a folder has the target's name: the folder named, and what to do.
+QString pdfTargetFolderMessage(const QString &path);
+// That box: exclamation, OK, "OMBRIX - Création PDF".
+void tellPdfTargetFolder(const QString &path);
 // The first of the nine refused characters in the text, or a null QChar.
 QChar firstForbiddenChar(const QString &text);
 // The text without any of the refused characters.

@@ -243,7 +243,7 @@ void Painter::cellulePaysage(double x, double y, double cw, double ch, bool phot
     header.logo = !m_in.logo.isEmpty();
     header.address = !s.txtAdresse.isEmpty();
     header.addressColor = QColor(int(ac & 0xFF), int((ac >> 8) & 0xFF), int((ac >> 16) & 0xFF));
-    layoutpictures::drawPaysageCell(m_sink, look(), QRectF(x, y, cw, ch), photoRight, header);
+    layoutpictures::drawLandscapeCell(m_sink, look(), QRectF(x, y, cw, ch), photoRight, header);
 }
 
 void Painter::paysage()

@@ -8,6 +8,7 @@ namespace ombrix::pdfdialog {
 
 namespace {
 
+using outputtabs::stored::flag;
 using outputtabs::stored::item;
 
 QString n(int v) { return QString::number(v); }
@@ -62,10 +63,10 @@ QStringList storePdfSettings(QDomDocument &doc, PdfExportSettings &s, const QStr
     for (int i = 0; i < 6; ++i)
         w.attr(QStringLiteral("PDFMarge"), QStringLiteral("PDFMargeValue"), n(s.vsbMarge[size_t(i)]),
                    QStringLiteral("MargeValue") + n(i), i);
-    w.attr(QStringLiteral("PDFTri_ChangePage"), QStringLiteral("PDFTriValue_ChangePage"), n(s.chkTri[0]),
+    w.attr(QStringLiteral("PDFTri_ChangePage"), QStringLiteral("PDFTriValue_ChangePage"), flag(s.chkTri[0]),
                QStringLiteral("TriValue_ChangePage"));
     for (int i = 0; i < 3; ++i)
-        w.attr(QStringLiteral("PDFTri_SautLigne"), QStringLiteral("PDFTriValue_SautLigne"), n(s.chkTri[size_t(i + 1)]),
+        w.attr(QStringLiteral("PDFTri_SautLigne"), QStringLiteral("PDFTriValue_SautLigne"), flag(s.chkTri[size_t(i + 1)]),
                    QStringLiteral("TriValue_SautLigne") + n(i), i);
     for (int l = 0; l < 4; ++l) {
         w.attr(QStringLiteral("PDFTri"), QStringLiteral("PDFTriValue"), n(s.cboTri[size_t(l)]),

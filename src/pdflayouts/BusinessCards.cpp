@@ -18,7 +18,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
-#include "platform/SafeFile.h"
+#include "platform/SafeFileBatch.h"
 #include "platform/VbError.h"
 #include "platform/WorkAside.h"
 #include "platform/WrittenFiles.h"

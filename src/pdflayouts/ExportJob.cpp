@@ -1,6 +1,7 @@
 #include "pdflayouts/ExportJob.h"
 
 #include "print/PageSelection.h"
+#include "pdfdialog/PdfCreateChecks.h"
 #include "pdflayouts/TargetAndReader.h"
 #include "platform/FileErrors.h"
 #include "platform/FlexGrid.h"
@@ -192,6 +193,13 @@ PdfJobResult ExportJob::run()
     try {
         step = 1;
         target = boardTarget(s.dibPDF, s.txtNamePDF);
+        // A folder of that name (made since the dialog asked) is told, and nothing is written.
+        if (pdfdialog::pdfTargetEntry(target.path) == pdfdialog::PdfTargetEntry::Folder) {
+            wait.unload();
+            pdfdialog::tellPdfTargetFolder(target.path);
+            result.status = PdfJobResult::Abandoned;
+            return result;
+        }
         step = 2;
         // The work files a killed job left in that folder (where the file system names them) go.
         FileErrors::removeStaleWorkFiles(QFileInfo(target.path).absolutePath());

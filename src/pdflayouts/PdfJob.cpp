@@ -2,53 +2,23 @@
 
 #include "pdf/ZeltPDF.h"
 #include "pdflayouts/Layouts.h"
+#include "print/LayoutProcedures.h"
 #include "sort/OutputBound.h"
 
 namespace ombrix::pdflayouts {
 
+namespace {
+const print::LayoutProcedures<PdfJobInput, PdfJobResult> kProcedures{
+    "PDF_Export_Modele",
+    {PDF_Export_Modele_Portrait, PDF_Export_Modele_Paysage, PDF_Export_Modele2, PDF_Export_Modele3, PDF_Export_Modele_Carte}};
+} // namespace
+
 QString procedureName(int format)
 {
-    switch (format) {
-    case 0:
-    case 1:
-        return QStringLiteral("PDF_Export_Modele_Portrait");
-    case 2:
-    case 3:
-        return QStringLiteral("PDF_Export_Modele_Paysage");
-    case 4:
-        return QStringLiteral("PDF_Export_Modele2");
-    case 5:
-        return QStringLiteral("PDF_Export_Modele3");
-    case 6:
-    case 7:
-        return QStringLiteral("PDF_Export_Modele_Carte");
-    default:
-        return QString();
-    }
+    return kProcedures.name(format);
 }
 
 namespace {
-PdfJobResult runLayout(const PdfJobInput &in)
-{
-    switch (in.settings->optFormat) {
-    case 0:
-    case 1:
-        return PDF_Export_Modele_Portrait(in);
-    case 2:
-    case 3:
-        return PDF_Export_Modele_Paysage(in);
-    case 4:
-        return PDF_Export_Modele2(in);
-    case 5:
-        return PDF_Export_Modele3(in);
-    case 6:
-    case 7:
-        return PDF_Export_Modele_Carte(in);
-    default:
-        return PdfJobResult();
-    }
-}
-
 // The most characters a text of the job can show: a cell as large as the page shared by the cells
 // across and down, margins aside (a table layout's text may take the page, a business card is its
 // own page), at the label fitting's smallest size.
@@ -74,7 +44,7 @@ PdfJobResult runPdfLayout(const PdfJobInput &in)
     PdfJobInput placed = in;
     placed.persons = &bounded.grid();
     placed.entries = bounded.entries();
-    PdfJobResult result = runLayout(placed);
+    PdfJobResult result = kProcedures.run(placed.settings->optFormat, placed);
     const QString cut = cutPersonsReport(bounded.cutPersons(), placedChars(*in.settings));
     if (result.status == PdfJobResult::Written && !cut.isEmpty())
         result.endReport = result.endReport.isEmpty() ? cut : cut + QStringLiteral("\r\n\r\n") + result.endReport;

@@ -6,31 +6,6 @@
 
 namespace ombrix::pdflayouts {
 
-void NamedPersons::note(const PersonTexts &t, int row)
-{
-    if (m_seen.contains(row))
-        return;
-    m_seen.insert(row);
-    QString name = (t.firstName.trimmed() + QLatin1Char(' ') + t.name.trimmed()).trimmed();
-    name.replace(Win1252::sepCondition(), QLatin1Char(' '));
-    if (name.isEmpty())
-        name = t.bookmark;
-    m_persons.append(name + QStringLiteral(" (ligne %1)").arg(row));
-}
-
-QString NamedPersons::report(const QString &lead) const
-{
-    if (m_persons.isEmpty())
-        return QString();
-    constexpr int kShown = 20;
-    QString list;
-    for (qsizetype i = 0; i < m_persons.size() && i < kShown; ++i)
-        list += QStringLiteral("\r\n - ") + m_persons[i];
-    if (m_persons.size() > kShown)
-        list += QStringLiteral("\r\n ... et %1 autres personnes").arg(m_persons.size() - kShown);
-    return lead + list;
-}
-
 void UnshowableNames::note(const PersonTexts &t, int row)
 {
     // An accent typed as a combining mark prints with its letter, and a thin or narrow space or a

@@ -5,6 +5,7 @@
 // JPEG file that cannot be read: empty, cut short, another format inside). The job gives back the
 // text of the one box that names them all; the window that ran the job shows it.
 #include "pdflayouts/PersonTexts.h"
+#include "persons/NamedPersons.h"
 
 #include <QSet>
 #include <QString>
@@ -13,20 +14,7 @@
 namespace ombrix::pdflayouts {
 
 // Persons noted once each, in the order met, and the one box that names them.
-class NamedPersons {
-public:
-    // Notes the person of grid row `row` once: its first name and name (or its bookmark text when
-    // both are empty) and its row, "Léa MARTIN (ligne 3)", so that two persons of one name are
-    // both named, each with its row.
-    void note(const PersonTexts &t, int row);
-    const QStringList &persons() const { return m_persons; }
-    // `lead`, then the persons (at most 20, then how many more); empty when none was noted.
-    QString report(const QString &lead) const;
-
-private:
-    QStringList m_persons;
-    QSet<int> m_seen; // the rows noted
-};
+using persons::NamedPersons;
 
 class UnshowableNames {
 public:

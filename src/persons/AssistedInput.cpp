@@ -56,8 +56,8 @@ void Saisie_Assistee(const QDomDocument &doc, int target, int number, Completion
     }
 }
 
-bool Ecrit_Colonne_BDD(QDomDocument &doc, int gridCol, const QString &text, const QString &key,
-                       const PersonIndex *index, const QDomElement &self)
+bool Ecrit_Colonne_BDD(QDomDocument &doc, int gridCol, const QString &text, const PersonIndex *index,
+                       const QDomElement &self)
 {
     const int k = GridLayout::colElementIndex(gridCol);
     if (k < 0)
@@ -66,12 +66,10 @@ bool Ecrit_Colonne_BDD(QDomDocument &doc, int gridCol, const QString &text, cons
     const QVector<QDomElement> hierars = hierarElements(doc);
     const QVector<QDomElement> persons = index ? QVector<QDomElement>() : personElements(doc);
     const QString tag = colTag(gridCol);
-    const QString form = keyForm(key);
     bool changed = false;
 
     for (const QString &v : cellValues(text)) {
-        bool inUse = index && (self.isNull() ? index->heldByAnother(gridCol, v, form)
-                                             : index->heldByOtherThan(gridCol, v, self));
+        bool inUse = index && index->heldByOtherThan(gridCol, v, self);
         for (const QDomElement &p : persons) {
             const QString cell = elementText(p.firstChildElement(tag));
             // Quick refusal before splitting: a value can only be held by a cell that contains it
@@ -79,8 +77,7 @@ bool Ecrit_Colonne_BDD(QDomDocument &doc, int gridCol, const QString &text, cons
             if (!v.isEmpty() && !cell.contains(v) && !cell.contains(QLatin1Char('/')) && !cell.contains(QLatin1Char('.'))
                 && !cell.contains(QLatin1Char(' ')))
                 continue;
-            const bool other = self.isNull() ? !keyMatchesForm(p.attribute(keyAttribute()), form) : p != self;
-            if (other && cellValues(cell).contains(v)) {
+            if (p != self && cellValues(cell).contains(v)) {
                 inUse = true;
                 break;
             }
@@ -109,6 +106,17 @@ bool Ecrit_Colonne_BDD(QDomDocument &doc, int gridCol, const QString &text, cons
         }
     }
     return changed;
+}
+
+bool cellTextHeldByOtherThan(const QDomDocument &doc, int gridCol, const QString &text, const QDomElement &self)
+{
+    const QString tag = colTag(gridCol);
+    for (const QDomElement &p : personElements(doc)) {
+        const QDomElement cell = p.firstChildElement(tag);
+        if (p != self && !cell.isNull() && elementText(cell).compare(text, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 } // namespace ombrix::persons

@@ -48,16 +48,23 @@ void Saisie_Assistee(const QDomDocument &doc, int target, int number, Completion
                      PersonEditState &state);
 
 // Takes each value of `text` (a cell's former text) out of the column's list and out of its custom
-// value order when no person other than the one of `key` still holds it. The rest of the value
-// order keeps its order. Returns true when the document changed (the caller saves).
+// value order when no person other than `self` still holds it. The rest of the value order keeps
+// its order. Returns true when the document changed (the caller saves).
 // Old values are withdrawn when an edit is committed with a different text (the cell commit does
 // it); opening the editor or typing in it must not withdraw anything, so that an edit given up
 // leaves the lists whole.
 // `persons`, when given, is an index of the document's persons (see PersonIndex) that answers
 // whether another person holds a value, in place of a walk through every person.
 // `self`, when given, is the person's own record: only it is left aside, so that a value another
-// person of the same name still holds stays listed (`key` is then not read).
-bool Ecrit_Colonne_BDD(QDomDocument &doc, int gridCol, const QString &text, const QString &key,
-                       const PersonIndex *persons = nullptr, const QDomElement &self = QDomElement());
+// person of the same name still holds stays listed; without it every person of the document counts
+// (the caller has already taken the person's record out, or changed its cell).
+bool Ecrit_Colonne_BDD(QDomDocument &doc, int gridCol, const QString &text, const PersonIndex *persons = nullptr,
+                       const QDomElement &self = QDomElement());
+
+// The person card's test before it withdraws an old value: whether a person other than `self`
+// (another of the same name included) holds `text` as the whole text of its cell of grid column
+// `gridCol`, letter case aside. The card compares whole cells without regard to case where the
+// grid's withdrawal (Ecrit_Colonne_BDD, PersonIndex) compares each value with its case.
+bool cellTextHeldByOtherThan(const QDomDocument &doc, int gridCol, const QString &text, const QDomElement &self);
 
 } // namespace ombrix::persons

@@ -19,52 +19,6 @@ QString cleanKeyPart(QString t)
     return trimSpaces(t);
 }
 
-QString keyForm(const QString &key)
-{
-    const qsizetype star = key.indexOf(QLatin1Char('*'));
-    if (star < 0)
-        return cleanKeyPart(key);
-    return cleanKeyPart(key.left(star)) + QLatin1Char('*') + cleanKeyPart(key.mid(star + 1));
-}
-
-namespace {
-// True when cleaning could change the key (most stored keys are clean already).
-bool needsCleaning(const QString &key)
-{
-    const qsizetype n = key.size();
-    if (n == 0)
-        return false;
-    auto accentedCapital = [](QChar c) { return c.unicode() >= 0xC0 && c.unicode() <= 0xD6; };
-    if (accentedCapital(key.at(0)) || key.at(0) == QLatin1Char(' ') || key.at(n - 1) == QLatin1Char(' '))
-        return true;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = key.at(i);
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == nbsp())
-            return true;
-        if (c == QLatin1Char('*')) {
-            if ((i > 0 && key.at(i - 1) == QLatin1Char(' '))
-                || (i + 1 < n && (key.at(i + 1) == QLatin1Char(' ') || accentedCapital(key.at(i + 1)))))
-                return true;
-        }
-    }
-    return false;
-}
-} // namespace
-
-QString matchForm(const QString &key) { return needsCleaning(key) ? keyForm(key) : key; }
-
-bool keyMatchesForm(const QString &key, const QString &form)
-{
-    return QString::compare(matchForm(key), form, Qt::CaseInsensitive) == 0;
-}
-
-bool sameKey(const QString &a, const QString &b)
-{
-    if (QString::compare(a, b, Qt::CaseInsensitive) == 0)
-        return true;
-    return keyMatchesForm(a, keyForm(b));
-}
-
 QString colTag(int gridCol) { return QStringLiteral("Col") + QString::number(gridCol); }
 
 QVector<QDomElement> personElements(const QDomDocument &doc)

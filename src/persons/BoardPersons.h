@@ -55,15 +55,6 @@ int rowOfRecord(const FlexGridModel &grid, const QDomElement &person);
 // One part of a person key cleaned as keys are built: an accented capital initial made small,
 // tabs and line breaks removed, the non-breaking space as a space, ends trimmed.
 QString cleanKeyPart(QString part);
-// True when two person keys name the same person: each part cleaned as above, letter case ignored.
-// (A key built from a row and the text of a committed edit then agree: "Ángel*Luc" and "angel*Luc".)
-bool sameKey(const QString &a, const QString &b);
-// The cleaned form of a key, and the test against a form computed once (for walks over every person).
-QString keyForm(const QString &key);
-bool keyMatchesForm(const QString &key, const QString &form);
-// The form a stored key is compared in by keyMatchesForm (letter case aside).
-QString matchForm(const QString &key);
-
 // Text of the element (all its text), and replacing its text.
 QString elementText(const QDomElement &e);
 void setElementText(QDomElement e, const QString &text);

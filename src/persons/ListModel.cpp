@@ -1,5 +1,6 @@
 // The models of the assisted-input lists, their cache, and the lists known to be sorted.
 #include "persons/ListModel.h"
+#include "core/routines/TextFold.h"
 
 namespace ombrix::persons {
 
@@ -17,8 +18,7 @@ int ListModel::addItem(const QString &text)
 {
     Item it;
     it.text = text;
-    it.folded = lowerChars(text);
-    Supprime_Accents(it.folded);
+    it.folded = foldAccents(lowerChars(text));
     it.display = displayOf(text);
     it.displayLower = lowerChars(it.display);
     it.lowerHash = qHash(it.displayLower);

@@ -3,6 +3,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "persons/NameText.h"
+#include "core/routines/TextFold.h"
 
 namespace ombrix::persons {
 
@@ -47,22 +48,23 @@ ComparedParts comparedParts(const QString &name, const QString &firstName, int m
     }
 }
 
-// The start of the compared text, folded, when it is the start of the whole text folded: its
-// characters and the one after them are all below U+0300, where every character stands for itself
-// in composed form and none composes with the one before it. A null text otherwise.
+// The start of the compared text, folded, as long as the searched text at most: only as much of a
+// name as is compared is read (the fold drops the accents, so a start folds as the whole would).
 QString foldedStart(const ComparedParts &parts, qsizetype length)
 {
-    const qsizetype n = std::min(parts.size(), length);
-    const qsizetype checked = std::min(parts.size(), length + 1);
-    QString start(n, Qt::Uninitialized);
-    QChar *d = start.data();
-    for (qsizetype i = 0; i < checked; ++i) {
+    QString start;
+    const qsizetype n = parts.size();
+    for (qsizetype i = 0; i < n && start.size() < length; ++i) {
         const QChar c = parts.at(i);
-        if (c.unicode() >= 0x300)
-            return QString();
-        if (i < n)
-            d[i] = foldAccent(c);
+        if (c.isHighSurrogate() && i + 1 < n && parts.at(i + 1).isLowSurrogate()) {
+            const QChar pair[2] = {c, parts.at(i + 1)};
+            start += foldAccents(QStringView(pair, 2));
+            ++i;
+        } else {
+            start += foldAccents(QStringView(&c, 1));
+        }
     }
+    start.truncate(length);
     return start;
 }
 } // namespace
@@ -71,8 +73,7 @@ SearchOutcome Recherche_Nom(FlexGridModel &grid, int startRow, int mode, const S
                             int gridHeightTwips, int &editedRow)
 {
     SearchOutcome out;
-    QString searched = trimSpaces(panel.text);
-    Supprime_Accents(searched);
+    const QString searched = foldAccents(trimSpaces(panel.text));
 
     if (searched.isEmpty()) {
         grid.setTopRow(1);
@@ -93,12 +94,8 @@ SearchOutcome Recherche_Nom(FlexGridModel &grid, int startRow, int mode, const S
             bool match;
             // At the start, only as much of the compared text as is searched is folded: a name of
             // megabytes is not copied and folded whole at each row and each key.
-            QString start = panel.atStart ? foldedStart(parts, searched.size()) : QString();
-            if (start.isNull()) {
-                QString compared = parts.text();
-                Supprime_Accents(compared);
-                start = panel.atStart ? compared.left(searched.size()) : compared;
-            }
+            const QString start =
+                panel.atStart ? foldedStart(parts, searched.size()) : foldAccents(parts.text());
             if (panel.atStart)
                 match = trimSpaces(upperChars(start)).contains(wanted);
             else
@@ -130,8 +127,7 @@ SearchOutcome Recherche_Nom(FlexGridModel &grid, int startRow, int mode, const S
 
 QString nameCompareForm(const QString &text)
 {
-    QString t = trimSpaces(lowerChars(text));
-    Supprime_Accents(t);
+    QString t = foldAccents(trimSpaces(lowerChars(text)));
     Tiret_Espace_to_Souligne(t);
     return t;
 }
@@ -150,18 +146,18 @@ QString duplicateMessage(const QString &otherName, const QString &otherFirstName
 
 namespace {
 
-// The accent folding of Supprime_Accents for one lower-case letter below U+0300, and the hyphen and
-// space as "_": the compared form's character for one lower-case character.
+// The fold of one lower-case character that folds to one character (foldedLatinChar), and the
+// hyphen and space as "_": the compared form's character for that character.
 char16_t comparedChar(char16_t l)
 {
-    const char16_t f = foldAccent(QChar(l)).unicode();
+    const char16_t f = foldedLatinChar(l);
     return f == u'-' || f == u' ' ? u'_' : f;
 }
 
 // A name as the duplicate check compares it, read without building its compared form where that
-// form is made character by character: when no character of the trimmed text is, in lower case,
-// at or beyond U+0300, the composition leaves the text alone and every character gives one
-// character of the form. Two such names of other lengths differ, and two of one length are read
+// form is made character by character: when every character of the trimmed text is, in lower
+// case, below U+0300 and folds to exactly one character, every character gives one character of
+// the form. Two such names of other lengths differ, and two of one length are read
 // only as far as they differ; a name of megabytes is neither copied nor folded whole. Any other
 // name is compared through its built form (made once).
 class ComparedName {
@@ -207,7 +203,7 @@ private:
         m_trimmed = QStringView(m_text).mid(b, e - b);
         m_simple = true;
         for (const QChar c : m_trimmed) {
-            if (c.unicode() >= 0x80 && lower(c.unicode()) >= 0x300) {
+            if (c.unicode() >= 0x80 && foldedLatinChar(lower(c.unicode())) == 0) {
                 m_simple = false;
                 break;
             }

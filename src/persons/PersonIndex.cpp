@@ -22,12 +22,6 @@ void eraseSorted(QVector<int> &list, int seq)
 }
 } // namespace
 
-QString PersonIndex::folded(const QString &form)
-{
-    // Letter case ignored as QString::compare ignores it.
-    return form.toCaseFolded();
-}
-
 void PersonIndex::ensure(const QDomDocument &doc, quint64 epoch, int lastCol)
 {
     if (m_built && m_doc == doc && m_epoch == epoch && m_lastCol == lastCol)
@@ -38,8 +32,6 @@ void PersonIndex::ensure(const QDomDocument &doc, quint64 epoch, int lastCol)
     m_lastCol = lastCol;
     m_entries.clear();
     m_byNode.clear();
-    m_byKey.clear();
-    m_keyless.clear();
     m_holders = QVector<QHash<QString, QVector<int>>>(lastCol + 1);
     m_columnBuilt = QVector<bool>(lastCol + 1, false);
     const QVector<QDomElement> people = personElements(doc);
@@ -47,30 +39,9 @@ void PersonIndex::ensure(const QDomDocument &doc, quint64 epoch, int lastCol)
     m_byNode.reserve(size_t(people.size()));
     for (const QDomElement &p : people) {
         const int seq = int(m_entries.size());
-        m_entries.push_back({p, p.attribute(keyAttribute()), true});
+        m_entries.push_back({p, true});
         m_byNode.emplace(XmlDocument::nodeIdentity(p), seq);
-        index(seq, true);
-    }
-}
-
-void PersonIndex::index(int seq, bool on)
-{
-    Entry &e = m_entries[size_t(seq)];
-    const auto apply = [&](QVector<int> &list) {
-        if (on)
-            insertSorted(list, seq);
-        else
-            eraseSorted(list, seq);
-    };
-    if (e.key.trimmed().isEmpty())
-        apply(m_keyless);
-    else
-        apply(m_byKey[folded(matchForm(e.key))]);
-    indexCells(seq, on, -1);
-    if (!on) {
-        auto it = m_byKey.find(folded(matchForm(e.key)));
-        if (it != m_byKey.end() && it->isEmpty())
-            m_byKey.erase(it);
+        indexCells(seq, true, -1);
     }
 }
 
@@ -130,31 +101,7 @@ void PersonIndex::buildColumn(int g) const
             indexCells(int(seq), true, g);
 }
 
-QVector<QDomElement> PersonIndex::withKey(const QString &form) const
-{
-    QVector<QDomElement> out;
-    const auto it = m_byKey.constFind(folded(form));
-    if (it == m_byKey.cend())
-        return out;
-    for (int seq : *it) {
-        const Entry &e = m_entries[size_t(seq)];
-        if (e.alive && keyMatchesForm(e.key, form))
-            out.append(e.person);
-    }
-    return out;
-}
-
-QVector<QDomElement> PersonIndex::keyless() const
-{
-    QVector<QDomElement> out;
-    for (int seq : m_keyless)
-        if (m_entries[size_t(seq)].alive)
-            out.append(m_entries[size_t(seq)].person);
-    return out;
-}
-
-template <typename Other>
-bool PersonIndex::heldBy(int gridCol, const QString &value, Other isOther) const
+bool PersonIndex::heldByOtherThan(int gridCol, const QString &value, const QDomElement &self) const
 {
     if (gridCol < 0 || gridCol >= m_holders.size() || gridCol == GridLayout::kColSortKey)
         return false;
@@ -165,20 +112,10 @@ bool PersonIndex::heldBy(int gridCol, const QString &value, Other isOther) const
         return false;
     for (int seq : *it) {
         const Entry &e = m_entries[size_t(seq)];
-        if (e.alive && isOther(e))
+        if (e.alive && e.person != self)
             return true;
     }
     return false;
-}
-
-bool PersonIndex::heldByAnother(int gridCol, const QString &value, const QString &form) const
-{
-    return heldBy(gridCol, value, [&](const Entry &e) { return !keyMatchesForm(e.key, form); });
-}
-
-bool PersonIndex::heldByOtherThan(int gridCol, const QString &value, const QDomElement &self) const
-{
-    return heldBy(gridCol, value, [&](const Entry &e) { return e.person != self; });
 }
 
 void PersonIndex::remove(const QDomElement &person)
@@ -188,7 +125,7 @@ void PersonIndex::remove(const QDomElement &person)
     const auto it = m_byNode.find(XmlDocument::nodeIdentity(person));
     if (it == m_byNode.end() || !m_entries[size_t(it->second)].alive)
         return;
-    index(it->second, false);
+    indexCells(it->second, false, -1);
     m_entries[size_t(it->second)].alive = false;
 }
 
@@ -201,16 +138,14 @@ void PersonIndex::add(const QDomElement &person)
     if (it != m_byNode.end()) {
         seq = it->second;
         if (m_entries[size_t(seq)].alive)
-            index(seq, false);
+            indexCells(seq, false, -1);
     } else {
         seq = int(m_entries.size());
-        m_entries.push_back({person, QString(), true});
+        m_entries.push_back({person, true});
         m_byNode.emplace(XmlDocument::nodeIdentity(person), seq);
     }
-    Entry &e = m_entries[size_t(seq)];
-    e.key = person.attribute(keyAttribute());
-    e.alive = true;
-    index(seq, true);
+    m_entries[size_t(seq)].alive = true;
+    indexCells(seq, true, -1);
 }
 
 } // namespace ombrix::persons

@@ -1,7 +1,7 @@
 #pragma once
-// The persons of a board document indexed for the person records' writes: the persons of a key, and
-// for each column the persons holding each value, so that a commit on a large board neither walks
-// every person to find its own nor to learn whether another still holds a value it gave up.
+// The persons of a board document indexed for the person records' writes: for each column the
+// persons holding each value, so that a commit on a large board does not walk every person to learn
+// whether another still holds a value it gave up.
 //
 // An index describes one document at one epoch of its board (Board::epoch): the document taken
 // through DocXML() or replaced since, it is built again. The person records' own writes tell it of
@@ -23,14 +23,8 @@ public:
     void ensure(const QDomDocument &doc, quint64 epoch, int lastCol);
     void invalidate() { m_built = false; }
 
-    // The persons whose key matches the key form `form` (keyForm), in document order.
-    QVector<QDomElement> withKey(const QString &form) const;
-    // The persons without a key, in document order.
-    QVector<QDomElement> keyless() const;
-    // True when a person whose key does not match `form` holds `value` (a list form) in the cell
-    // of grid column `gridCol`, as Ecrit_Colonne_BDD asks.
-    bool heldByAnother(int gridCol, const QString &value, const QString &form) const;
-    // True when a person other than `self` (another of the same name included) holds `value`.
+    // True when a person other than `self` (another of the same name included; anyone when `self`
+    // is null) holds `value` (a list form) in the cell of grid column `gridCol`.
     bool heldByOtherThan(int gridCol, const QString &value, const QDomElement &self) const;
 
     // A person about to change or leave the document, and a person changed or new (a new one goes
@@ -41,17 +35,11 @@ public:
 private:
     struct Entry {
         QDomElement person;
-        QString key;
         bool alive = true;
     };
-    // Whether an entry of column `gridCol` holding `value` is one `isOther` accepts.
-    template <typename Other>
-    bool heldBy(int gridCol, const QString &value, Other isOther) const;
-    void index(int seq, bool on);
     // The holders of column g's values, worked out the first time the column is asked about.
     void buildColumn(int g) const;
     void indexCells(int seq, bool on, int onlyColumn) const;
-    static QString folded(const QString &form);
 
     bool m_built = false;
     QDomDocument m_doc;
@@ -59,8 +47,6 @@ private:
     int m_lastCol = 0;
     std::vector<Entry> m_entries; // in document order
     std::unordered_map<const void *, int> m_byNode;
-    QHash<QString, QVector<int>> m_byKey; // folded key form -> entries, in order
-    QVector<int> m_keyless;
     // By grid column: value -> entries, in order; a column not built yet is empty and not kept up.
     mutable QVector<QHash<QString, QVector<int>>> m_holders;
     mutable QVector<bool> m_columnBuilt;

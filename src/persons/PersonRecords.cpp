@@ -77,7 +77,6 @@ public:
     // Removes the element and withdraws its values from the column lists.
     void remove(QDomElement person)
     {
-        const QString key = person.attribute(keyAttribute());
         QStringList cells;
         for (int g = 0; g <= m_g.lastCol(); ++g)
             cells.append(g == GridLayout::kColSortKey ? QString() : personCell(person, g));
@@ -88,7 +87,7 @@ public:
         unlinkRow(m_g.m_grid, m_row);
         for (int g = 2; g <= m_g.lastCol(); ++g)
             if (g != GridLayout::kColSortKey)
-                Ecrit_Colonne_BDD(m_doc, g, cells[g], key, &index, person);
+                Ecrit_Colonne_BDD(m_doc, g, cells[g], &index, person);
     }
 
 private:
@@ -187,14 +186,14 @@ bool PersonGrid::Modif_Cellule_BDD(int row, int col, const QString &oldText, con
         const QString oldKey = col == 0 ? oldText + kStar + firstName : name + kStar + oldText;
         writeRow(newKey, oldKey, row);
         if (col == 1)
-            Ecrit_Colonne_BDD(doc, 1, oldText, oldKey, &personIndex(), recordOfRow(row));
+            Ecrit_Colonne_BDD(doc, 1, oldText, &personIndex(), recordOfRow(row));
     } else {
         const QString newKey = name + kStar + firstName;
         writeRow(newKey, newKey, row);
         // The old value leaves the column's list once no other person holds it, another person of
         // the same name included.
         if (QString::compare(oldText, newText, Qt::CaseInsensitive) != 0)
-            Ecrit_Colonne_BDD(doc, col, oldText, newKey, &personIndex(), recordOfRow(row));
+            Ecrit_Colonne_BDD(doc, col, oldText, &personIndex(), recordOfRow(row));
     }
     const bool saved = saveBoard();
     if (!saved)

@@ -2,6 +2,7 @@
 
 #include "core/routines/PathRoutines.h"
 #include "core/routines/StringRoutines.h"
+#include "core/routines/TextFold.h"
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
 #include "platform/FlexGrid.h"
@@ -67,9 +68,7 @@ OpeningPlan planOpening(const QString &currentPhoto, const QString &drivePic, co
 
 QString matchForm(const QString &name)
 {
-    QString t = name.trimmed();
-    Supprime_Accents(t);
-    t = t.toLower();
+    QString t = foldAccents(name.trimmed()).toLower();
     Tiret_Espace_to_Souligne(t);
     return t;
 }

@@ -40,6 +40,7 @@ const Known kKnown[] = {
     {ENOTDIR, nullptr, "dossier introuvable"},
     {EISDIR, nullptr, "un dossier porte ce nom"},
     {ENAMETOOLONG, nullptr, "nom de fichier trop long"},
+    {ELOOP, nullptr, "le chemin passe par plus de 40 liens symboliques à la suite, ou par une boucle de liens"},
     {EMFILE, "Too many open files", "trop de fichiers ouverts"},
     {ENFILE, nullptr, "trop de fichiers ouverts"},
     {ETXTBSY, nullptr, "fichier en cours d'utilisation"},

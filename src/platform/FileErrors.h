@@ -21,7 +21,8 @@ enum class AtLink {
 namespace ombrix::FileErrors {
 
 // The cause for a system error number (errno), in lower case without a final stop:
-// "disque plein", "accès refusé", "support en lecture seule", "fichier trop volumineux" ...
+// "disque plein", "accès refusé", "support en lecture seule", "fichier trop volumineux", a chain of
+// more than 40 links or a loop of links ...
 QString cause(int errorNumber);
 // The cause of the last failure of a Qt file (QFile, QSaveFile): its error text names the system
 // error, which is matched against the system's own texts. Unknown errors give "erreur d'écriture".

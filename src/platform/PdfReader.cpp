@@ -1,6 +1,6 @@
 #include "platform/PdfReader.h"
 
-#include "platform/SafeFile.h"
+#include "platform/ReplacedFiles.h"
 
 #include <QFile>
 #include <QFileInfo>

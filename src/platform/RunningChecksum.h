@@ -1,9 +1,12 @@
 #pragma once
-// The checksum of the files' record (`WrittenFiles`), computed as bytes come: 64 bits from four
-// lanes of 64-bit words, each multiplied, rotated and multiplied again, then merged and mixed. It
-// tells a file changed since it was written (it is no guard against a change made to look the
-// same), many times faster than the disk reads: a site's camera photos are summed on the copy worker
-// without holding it up, and a file written through `SafeFile` can be summed as it is written.
+// The checksum of the files' record (`WrittenFiles`), computed as bytes come: XXH64, xxHash's 64-bit
+// hash with seed 0, written out here (four lanes of 64-bit words, each multiplied, rotated and
+// multiplied again, then merged and mixed), given as 16 hexadecimal digits. The sums of records
+// already written depend on it: a test pins them. It tells a file changed since it was written by
+// accident or by another program's ordinary writes; it is no guard against a file crafted to give the
+// same sum (it is not a cryptographic hash). It runs many times faster than the disk reads: a site's
+// camera photos are summed on the copy worker without holding it up, and a file written through
+// `SafeFile` can be summed as it is written.
 #include <QByteArray>
 #include <QtEndian>
 

@@ -1,6 +1,9 @@
 #include "platform/SafeFile.h"
 
 #include "platform/FileErrors.h"
+#include "platform/LinkChain.h"
+#include "platform/ReplacedFiles.h"
+#include "platform/SafeFileSeams.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,54 +11,17 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <mutex>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
-#include <utility>
 
 namespace ombrix {
 
 namespace {
-// The links followed from a path before the system's own limit: more is a loop.
-constexpr int kMaxLinks = 40;
 // A replaced file this large has its blocks freed a slice at a time.
 constexpr qint64 kLargeReplaced = qint64(64) << 20;
-constexpr qint64 kFreeSlice = qint64(64) << 20;
-
-// Taken by the closes of the replaced files and by the starts of other programs.
-std::mutex &replacedClosing()
-{
-    static std::mutex m;
-    return m;
-}
-
-// Closes a replaced file held open, which frees what is left of it, once no program is being
-// started (`ReplacedFilesKept`).
-void closeReplaced(int fd)
-{
-    const std::lock_guard<std::mutex> hold(replacedClosing());
-    ::close(fd);
-}
-
-std::atomic<bool> namelessAllowed{true};
-
-// The tests' step before a named work file is renamed (SafeFileBeforeRenameSeam).
-std::function<void(const QString &)> &beforeRename()
-{
-    static std::function<void(const QString &)> step;
-    return step;
-}
-
-// The tests' step at the writes and the starts of the disk writes (SafeFileDiskSeam).
-std::function<void(SafeFileDiskSeam::Step)> &diskStep()
-{
-    static std::function<void(SafeFileDiskSeam::Step)> step;
-    return step;
-}
 
 // Whether a nameless file can be named through /proc (the link of its open descriptor).
 bool procFdUsable()
@@ -66,48 +32,6 @@ bool procFdUsable()
 
 QByteArray procFdPath(int fd) { return QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd); }
 } // namespace
-
-SafeFileNamelessSeam::SafeFileNamelessSeam(bool nameless) : m_previous(namelessAllowed.exchange(nameless)) {}
-
-SafeFileNamelessSeam::~SafeFileNamelessSeam() { namelessAllowed = m_previous; }
-
-SafeFileBeforeRenameSeam::SafeFileBeforeRenameSeam(std::function<void(const QString &workFile)> step)
-    : m_previous(std::exchange(beforeRename(), std::move(step)))
-{
-}
-
-SafeFileBeforeRenameSeam::~SafeFileBeforeRenameSeam() { beforeRename() = std::move(m_previous); }
-
-SafeFileDiskSeam::SafeFileDiskSeam(std::function<void(Step)> step) : m_previous(std::exchange(diskStep(), std::move(step))) {}
-
-SafeFileDiskSeam::~SafeFileDiskSeam() { diskStep() = std::move(m_previous); }
-
-QString linkChainEnd(const QString &path, int *error)
-{
-    if (error)
-        *error = 0;
-    QString at = QFileInfo(path).absoluteFilePath();
-    for (int links = 0;; ++links) {
-        // The folder with its own links resolved, as the system resolves it: a target's ".." then
-        // goes up from where the link really stands.
-        const QFileInfo entry(at);
-        QString folder = entry.path();
-        if (const QString real = QFileInfo(folder).canonicalFilePath(); !real.isEmpty())
-            folder = real;
-        at = (folder.endsWith(u'/') ? folder : folder + u'/') + entry.fileName();
-        QByteArray target(4096, Qt::Uninitialized);
-        const ssize_t n = ::readlink(QFile::encodeName(at).constData(), target.data(), size_t(target.size()));
-        if (n < 0)
-            return links == 0 ? path : at; // no link (a file, or nothing yet): the end of the chain
-        if (links == kMaxLinks || n >= target.size()) {
-            if (error)
-                *error = links == kMaxLinks ? ELOOP : ENAMETOOLONG;
-            return at;
-        }
-        const QString next = QFile::decodeName(target.left(n));
-        at = next.startsWith(u'/') ? next : (folder.endsWith(u'/') ? folder : folder + u'/') + next;
-    }
-}
 
 SafeFile::SafeFile(const QString &path, AtLink atLink) : m_path(path), m_holdFrom(kLargeReplaced), m_atLink(atLink)
 {
@@ -154,7 +78,7 @@ bool SafeFile::open()
     int fd = -1;
 #ifdef O_TMPFILE
     // A nameless file: a process killed before it is complete leaves nothing in the folder.
-    if (namelessAllowed && procFdUsable()) {
+    if (safefileseams::namelessAllowed() && procFdUsable()) {
         fd = ::open(m_folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
         // A file system that cannot make one says so in one of these ways: a named file instead.
         if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
@@ -195,8 +119,7 @@ bool SafeFile::write(const char *data, qint64 length)
 {
     if (m_fd < 0)
         return fail(m_error ? m_error : EBADF);
-    if (diskStep())
-        diskStep()(SafeFileDiskSeam::Write);
+    safefileseams::diskStep(SafeFileDiskSeam::Write);
     qint64 done = 0;
     while (done < length) {
         const ssize_t n = ::write(m_fd, data + done, size_t(length - done));
@@ -280,8 +203,8 @@ bool SafeFile::restrictToOwner()
 
 void SafeFile::startWriteback(qint64 from, qint64 to)
 {
-    if (diskStep() && m_fd >= 0 && to > from)
-        diskStep()(SafeFileDiskSeam::StartWriteback);
+    if (m_fd >= 0 && to > from)
+        safefileseams::diskStep(SafeFileDiskSeam::StartWriteback);
 #ifdef __linux__
     if (m_fd >= 0 && to > from)
         ::sync_file_range(m_fd, from, to - from, SYNC_FILE_RANGE_WRITE);
@@ -385,7 +308,6 @@ bool SafeFile::putInPlace()
 {
     if (m_fd < 0)
         return fail(m_error ? m_error : EBADF);
-    // The mode it keeps from now on.
     if (::fchmod(m_fd, m_mode) != 0)
         return fail(errno);
     if (m_nameless) {
@@ -417,8 +339,7 @@ bool SafeFile::putInPlace()
     }
     // Renamed while it is still open, and so locked: the clean-up of another job's work files
     // leaves it alone until it has the target's name.
-    if (beforeRename())
-        beforeRename()(QFile::decodeName(m_temp));
+    safefileseams::beforeRename(QFile::decodeName(m_temp));
     if (::rename(m_temp.constData(), m_final.constData()) != 0) {
         const int error = errno;
         if (old >= 0)
@@ -444,31 +365,9 @@ void SafeFile::notePlaced()
         m_placedAs = FileIdentity::of(now);
 }
 
-namespace {
-// Frees the next slice of the replaced file open as `fd`; closes it (-1) once the rest is small.
-bool freeSlice(int &fd)
-{
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    // Only a file that has no name left is shortened: the one the rename replaced.
-    if (::fstat(fd, &st) != 0 || st.st_nlink != 0 || st.st_size <= kFreeSlice
-        || ::ftruncate(fd, st.st_size - kFreeSlice) != 0) {
-        closeReplaced(fd); // frees the rest
-        fd = -1;
-        return false;
-    }
-    return true;
-}
-} // namespace
-
-ReplacedFilesKept::ReplacedFilesKept() { replacedClosing().lock(); }
-
-ReplacedFilesKept::~ReplacedFilesKept() { replacedClosing().unlock(); }
-
 bool SafeFile::freeReplacedStep()
 {
-    return freeSlice(m_replaced);
+    return freeReplacedSlice(m_replaced);
 }
 
 int SafeFile::releaseReplaced()
@@ -480,7 +379,7 @@ int SafeFile::releaseReplaced()
 
 void SafeFile::freeHeld(int fd)
 {
-    while (freeSlice(fd)) {
+    while (freeReplacedSlice(fd)) {
     }
 }
 
@@ -501,8 +400,6 @@ void SafeFile::unname()
         m_created = false;
     }
 }
-
-// ---------------------------------------------------------------------------------------------
 
 void SafeFile::settle(qint64 from, qint64 to)
 {

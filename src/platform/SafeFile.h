@@ -17,88 +17,20 @@
 // The disk writes of a large file can be started as it grows and waited for a slice at a time, so
 // that the final flush finds its bytes on disk already and no single call waits long. Those waits
 // run on a worker thread (an `AsideRun`), the caller's window answering meanwhile.
-//
-// A batch (`SafeFileBatch`) puts many complete files in place together: written, then flushed to
-// disk together (many files by one flush of their file system), then renamed.
+// Many complete files are put in place together by a `SafeFileBatch`.
 #include <QList>
 #include <QString>
 
-#include "platform/AsideRun.h"
 #include "platform/FileErrors.h"
 #include "platform/FileIdentity.h"
+#include "platform/LinkChain.h"
 #include "platform/RunningChecksum.h"
 
-#include <functional>
-#include <memory>
-#include <vector>
 
 namespace ombrix {
 
 // The bytes a writer lets wait for the disk before it waits for the older ones.
 constexpr qint64 kDefaultWritebackLimit = qint64(32) << 20;
-
-// For the tests, seams of SafeFile that put themselves back: while one lives its setting holds, and
-// the setting before it comes back when it goes, so that an assertion that leaves a test early
-// leaves nothing set for the tests after it. Make them while no file is written.
-//
-// Work files named (`nameless` false) as on a file system that cannot make a nameless one, or
-// nameless where the system can (the program's own way).
-class SafeFileNamelessSeam {
-public:
-    explicit SafeFileNamelessSeam(bool nameless);
-    ~SafeFileNamelessSeam();
-    SafeFileNamelessSeam(const SafeFileNamelessSeam &) = delete;
-    SafeFileNamelessSeam &operator=(const SafeFileNamelessSeam &) = delete;
-
-private:
-    bool m_previous;
-};
-// A step run with the work file's name just before a named work file is renamed over the file it
-// replaces (none when empty).
-class SafeFileBeforeRenameSeam {
-public:
-    explicit SafeFileBeforeRenameSeam(std::function<void(const QString &workFile)> step);
-    ~SafeFileBeforeRenameSeam();
-    SafeFileBeforeRenameSeam(const SafeFileBeforeRenameSeam &) = delete;
-    SafeFileBeforeRenameSeam &operator=(const SafeFileBeforeRenameSeam &) = delete;
-
-private:
-    std::function<void(const QString &)> m_previous;
-};
-
-// A step run on the thread that does it, as a work file's bytes are handed to the system (`write`)
-// and as their disk writes are started (`startWriteback`) (none when empty).
-class SafeFileDiskSeam {
-public:
-    enum Step { Write, StartWriteback };
-    explicit SafeFileDiskSeam(std::function<void(Step)> step);
-    ~SafeFileDiskSeam();
-    SafeFileDiskSeam(const SafeFileDiskSeam &) = delete;
-    SafeFileDiskSeam &operator=(const SafeFileDiskSeam &) = delete;
-
-private:
-    std::function<void(Step)> m_previous;
-};
-
-// Where the chain of symbolic links from `path` leads, as the system follows it (a path that is
-// no link is given back as it is; a link whose target does not exist leads there). `error` is set to ELOOP past
-// 40 links, the path then being the last link reached.
-QString linkChainEnd(const QString &path, int *error = nullptr);
-
-// While one lives, no file replaced and held open (see `SafeFile::holdEveryReplaced`) is closed by
-// this process: a thread freeing them waits before each close. A program started meanwhile gets a
-// copy of every open file of the process until it runs (or for its whole life, a child that only
-// forks): had the process closed its own copy of a replaced file then, the child's copy would be the
-// last one, and the child would free the file's blocks as it runs or ends, seconds for many cards on
-// a disk that discards what is freed, while its starter waits for it. Every start of another
-// program keeps one alive from before the start until the child has run its program or ended.
-class ReplacedFilesKept {
-public:
-    ReplacedFilesKept();
-    ~ReplacedFilesKept();
-    ReplacedFilesKept(const ReplacedFilesKept &) = delete;
-    ReplacedFilesKept &operator=(const ReplacedFilesKept &) = delete;
-};
 
 class SafeFile {
 public:
@@ -217,77 +149,6 @@ private:
     bool m_summing = false;
     RunningChecksum m_sum;
     FileIdentity m_placedAs;
-};
-
-// Complete files put in place together. Each file is handed over once written: its disk writes
-// start at once (on the batch's worker: on a busy disk the start itself waits), and `settle` has
-// the worker wait for the older ones while more bytes than the write-back limit wait for the disk,
-// so that the final flush finds them on disk and none of the waits is long. The
-// files stay open (and locked) until they are put in place; a batch that may hold no more open
-// files puts in place what it holds first. Every wait for the disk runs on the batch's worker (an
-// `AsideRun`, one unit a slice or a flush), the caller's `answer` (its window's events) running
-// every kAnswerSliceMs meanwhile.
-class SafeFileBatch {
-public:
-    explicit SafeFileBatch(qint64 writebackLimit = kDefaultWritebackLimit);
-    ~SafeFileBatch(); // files not put in place are discarded
-    SafeFileBatch(const SafeFileBatch &) = delete;
-    SafeFileBatch &operator=(const SafeFileBatch &) = delete;
-
-    // A batch that may hold no more open files first puts in place those it holds, `answer` (the
-    // window's events) running meanwhile.
-    void add(std::unique_ptr<SafeFile> file, const std::function<void()> &answer = {});
-    // Hands the worker the waits for the older files to reach the disk, a slice at a time, while
-    // more bytes than the limit wait for it; waits, answering, while more than a quarter of the
-    // limit is still to be waited for (the caller makes its next file meanwhile).
-    void settle(const std::function<void()> &answer = {});
-    // Files handed over and not yet put in place.
-    int pending() const { return int(m_files.size()); }
-
-    // Puts the files in place: flushed to disk together, then renamed in the order they came, on the
-    // worker (the file system's commit takes seconds for many files on a busy disk), the caller
-    // answering meanwhile. Many files are flushed by one flush of each file system they are on, then
-    // each file's own writes checked; a file system that reports a failure has its files flushed
-    // one by one, each telling its own error. The files they replace are held open through the renames and freed
-    // afterwards on a thread left aside (`leaveAside`): the job's files are in place, and its end
-    // does not wait for the disk to take back the old ones.
-    void commit(const std::function<void()> &answer = {});
-
-    // A file that could not be flushed or renamed: it was discarded, and the old file of that name is
-    // whole.
-    struct Failure {
-        QString path;
-        int error = 0;
-    };
-    const QList<Failure> &failures() const { return m_failures; }
-    // A file put in place, with its size, the checksum of its bytes when they were summed
-    // (`SafeFile::sumWrites`), and what it was once it had its name.
-    struct Placed {
-        QString path;
-        qint64 size = 0;
-        QByteArray checksum;
-        FileIdentity identity;
-    };
-    const QList<Placed> &placed() const { return m_placed; }
-    // How many times the files were flushed and renamed (once for a job's files, unless it held more
-    // files than the process may keep open).
-    int commits() const { return m_commits; }
-
-private:
-    // `last`: no file is to come after these (else the files replaced are freed before it returns).
-    void commitFiles(const std::function<void()> &answer, bool last);
-
-    std::vector<std::unique_ptr<SafeFile>> m_files;
-    qint64 m_limit;
-    qint64 m_waiting = 0;     // bytes of the batch not yet handed to the worker's waits
-    size_t m_onDisk = 0;      // the files before this one are handed to the worker's waits
-    qint64 m_onDiskBytes = 0; // and this many bytes of that one
-    int m_maxOpen = 0;
-    int m_commits = 0;
-    QList<Failure> m_failures;
-    QList<Placed> m_placed;
-    // Goes first: the wait under way ends before the files go.
-    AsideRun m_disk{std::function<void()>()};
 };
 
 } // namespace ombrix

@@ -1,5 +1,5 @@
 // Files put in place together: the batch's worker, its waits for the disk, its flush and renames.
-#include "platform/SafeFile.h"
+#include "platform/SafeFileBatch.h"
 
 #include "platform/WorkAside.h"
 

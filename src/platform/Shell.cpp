@@ -1,7 +1,7 @@
 #include "platform/Shell.h"
 
 #include "platform/FileErrors.h"
-#include "platform/SafeFile.h"
+#include "platform/ReplacedFiles.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -4,9 +4,12 @@
 #include "platform/RunningChecksum.h"
 
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QtEndian>
 
 #include <algorithm>
+#include <dirent.h>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -78,6 +81,90 @@ QByteArray WrittenFiles::checksumOfFile(const QString &path, qint64 *size)
     return sum.hex();
 }
 
+namespace {
+
+// Whether a regular file of `size` bytes stands at `path` now (no link followed).
+bool presentAsListed(const QString &path, qint64 size)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == size;
+}
+
+// The names in the folders of a record, each folder read once (one read of a folder costs far less
+// than a system call for every line of a long record naming files long gone). What a folder holds
+// is kept as its entries' names, raw; past a number of folders, a name is looked up on its own.
+class FolderNames {
+public:
+    explicit FolderNames(const QString &root) : m_root(QFile::encodeName(root)) {}
+    // Whether the folder of `relative` (raw, "/" between its parts) may hold it: false only when
+    // that folder is known not to.
+    bool mayHold(const QByteArray &relative)
+    {
+        const qsizetype slash = relative.lastIndexOf('/');
+        const QByteArray folder = slash < 0 ? QByteArray() : relative.left(slash);
+        auto it = m_listed.find(folder);
+        if (it == m_listed.end()) {
+            if (m_listed.size() >= kMostFolders)
+                return true;
+            it = m_listed.insert(folder, namesIn(folder.isEmpty() ? m_root : m_root + '/' + folder));
+        }
+        return it->contains(relative.mid(slash + 1));
+    }
+
+private:
+    static constexpr qsizetype kMostFolders = 64;
+    static QSet<QByteArray> namesIn(const QByteArray &folder)
+    {
+        QSet<QByteArray> names;
+        if (DIR *d = ::opendir(folder.constData())) {
+            while (const dirent *e = ::readdir(d))
+                names.insert(QByteArray(e->d_name));
+            ::closedir(d);
+        }
+        return names;
+    }
+    QByteArray m_root;
+    QHash<QByteArray, QSet<QByteArray>> m_listed;
+};
+
+// The lines of a record, read a block at a time: a line is handed over (without its "\n") as soon as
+// it is whole, so that nothing holds the whole record. A line longer than any path is skipped.
+template <typename Take>
+void eachLine(QFile &f, Take take)
+{
+    constexpr qsizetype kLongestLine = 16 * 1024;
+    QByteArray block(qsizetype(1) << 16, Qt::Uninitialized);
+    QByteArray line;
+    bool skipping = false;
+    for (qint64 n; (n = f.read(block.data(), block.size())) > 0;) {
+        qsizetype from = 0;
+        while (from < n) {
+            const char *start = block.constData() + from;
+            const void *nl = std::memchr(start, '\n', size_t(n - from));
+            const qsizetype length = nl ? static_cast<const char *>(nl) - start : n - from;
+            if (!skipping) {
+                line.append(start, length);
+                if (line.size() > kLongestLine) {
+                    skipping = true;
+                    line.clear();
+                }
+            }
+            from += length;
+            if (!nl)
+                break;
+            ++from; // the "\n"
+            if (!skipping)
+                take(line);
+            skipping = false;
+            line.clear();
+        }
+    }
+    if (!skipping && !line.isEmpty())
+        take(line);
+}
+
+} // namespace
+
 void WrittenFiles::load()
 {
     m_entries.clear();
@@ -86,16 +173,19 @@ void WrittenFiles::load()
         || st.st_size > kLargestRecord)
         return;
     QFile f(m_record);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return;
-    const QList<QByteArray> lines = f.readAll().split('\n');
+    // Only the files still there as listed are kept (a file gone, or of another size, is not the
+    // program's any more): however many lines the record holds, what is kept is bounded by the
+    // folder's own files.
     QHash<QString, FileIdentity> identities;
-    for (const QByteArray &line : lines) {
+    FolderNames present(m_folder);
+    eachLine(f, [&](const QByteArray &line) {
         if (line.startsWith("= ")) {
             // "= device inode changed modified path"
             const QList<QByteArray> fields = line.mid(2).split(' ');
             if (fields.size() < 5)
-                continue;
+                return;
             bool ok[4] = {};
             FileIdentity id;
             id.device = fields[0].toULongLong(&ok[0]);
@@ -103,21 +193,25 @@ void WrittenFiles::load()
             id.changedNs = fields[2].toLongLong(&ok[2]);
             id.modifiedNs = fields[3].toLongLong(&ok[3]);
             const qsizetype pathAt = 2 + fields[0].size() + fields[1].size() + fields[2].size() + fields[3].size() + 4;
-            if (ok[0] && ok[1] && ok[2] && ok[3])
-                identities.insert(QString::fromUtf8(line.mid(pathAt)), id);
-            continue;
+            const QString relative = QString::fromUtf8(line.mid(pathAt));
+            // Its entry line comes first as the program writes the record; an identity whose entry
+            // is not kept is not either.
+            if (ok[0] && ok[1] && ok[2] && ok[3] && m_entries.contains(relative))
+                identities.insert(relative, id);
+            return;
         }
         const qsizetype first = line.indexOf(' ');
         const qsizetype second = first < 0 ? -1 : line.indexOf(' ', first + 1);
         if (second < 0)
-            continue;
+            return;
         bool ok = false;
         const qint64 size = line.mid(first + 1, second - first - 1).toLongLong(&ok);
-        const QByteArray sum = line.left(first);
+        if (!ok || size < 0 || first != 16 || !present.mayHold(line.mid(second + 1)))
+            return;
         const QString relative = QString::fromUtf8(line.mid(second + 1));
-        if (ok && size >= 0 && sum.size() == 16 && acceptablePath(relative))
-            m_entries.insert(relative, {size, sum, {}});
-    }
+        if (acceptablePath(relative) && presentAsListed(m_folder + u'/' + relative, size))
+            m_entries.insert(relative, {size, line.left(first), {}});
+    });
     for (auto it = identities.cbegin(); it != identities.cend(); ++it) {
         const auto entry = m_entries.find(it.key());
         if (entry == m_entries.end())

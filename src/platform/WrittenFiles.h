@@ -7,8 +7,9 @@
 // letter named like a card, whatever mark it carries inside), is the user's: it is never removed,
 // and it is replaced only after the caller asked.
 //
-// One line a file: the checksum (64 bits, in 16 hexadecimal digits), a space, the size in bytes, a space, the
-// path relative to the folder ("/" between its parts, never "..", never absolute), in UTF-8.
+// One line a file: the checksum (XXH64, see `RunningChecksum`, in 16 hexadecimal digits), a space,
+// the size in bytes, a space, the path relative to the folder ("/" between its parts, never "..",
+// never absolute), in UTF-8.
 // A file noted as it was put in place has a second line: "=", its device, inode, and times of
 // change and of writing in nanoseconds, each after a space, then a space and the path. While the
 // file still has all of these, it is the program's without being read (a job over a thousand
@@ -28,8 +29,10 @@ public:
     // The record `recordName` (a file name) of `folder`; read with `load`.
     WrittenFiles(const QString &folder, const QString &recordName);
 
-    // Reads the record. A record that is missing, is no regular file, or cannot be read lists
-    // nothing; lines that are not of the form above are left out.
+    // Reads the record, a block at a time. A record that is missing, is no regular file, or cannot
+    // be read lists nothing; lines that are not of the form above are left out, and so are the
+    // files that are no longer there as listed (gone, no regular file, of another size): what is
+    // kept is bounded by the folder's files, whatever the length of the record.
     void load();
     // Whether the file at `relative` is this program's: a regular file (no link followed) that the
     // record lists, of the listed size and checksum (not read while it is still as it was put in

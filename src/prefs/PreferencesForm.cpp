@@ -115,7 +115,7 @@ const IniKey &defaultPhotoKey(int k)
     return *keys[qBound(0, k, kDefaultPhotoCount - 1)];
 }
 
-QString photoIntegree(int k, const QString &programFolder)
+QString builtInPhoto(int k, const QString &programFolder)
 {
     static const char *const files[kDefaultPhotoCount] = {"silhouette_homme.jpg", "silhouette_femme.jpg", "absent.jpg"};
     QString folder = programFolder;
@@ -130,7 +130,7 @@ QString defaultPhotoOnLoad(const QString &iniFile, int k, const QString &program
     const QString path = LireINI(iniFile, key.section, key.key);
     if (!path.isEmpty() && FileExists(path))
         return path;
-    const QString builtIn = photoIntegree(k, programFolder);
+    const QString builtIn = builtInPhoto(k, programFolder);
     EcrireINI(iniFile, key.section, key.key, builtIn);
     return builtIn;
 }

@@ -81,7 +81,7 @@ QString exampleSmtpHost(); // shown in the label "Adresse du serveur SMTP (par e
 inline constexpr int kDefaultPhotoCount = 3;
 const IniKey &defaultPhotoKey(int k);
 // The built-in file of the program folder: "silhouette_homme.jpg", "silhouette_femme.jpg", "absent.jpg".
-QString photoIntegree(int k, const QString &programFolder);
+QString builtInPhoto(int k, const QString &programFolder);
 // At load: the key's path when it names an existing file; otherwise the built-in file, and the key
 // is written with it at once.
 QString defaultPhotoOnLoad(const QString &iniFile, int k, const QString &programFolder);

@@ -167,7 +167,7 @@ QString Apercu_PRINT_Modele_Paysage(print::PrintCanvas &c, const PrintSettings &
     header.address = !print::trimBlanks(s.txtAdresse).isEmpty();
     header.addressColor = page.addressColor;
     layoutpictures::drawCellRows(sink, cellRowsOf(g, s, page), [&](double x, double y, double w, double h) {
-        layoutpictures::drawPaysageCell(sink, look, QRectF(x, y, w, h), photoRight, header);
+        layoutpictures::drawLandscapeCell(sink, look, QRectF(x, y, w, h), photoRight, header);
     });
     return paddedCaption(g.cellWidth, g.cellHeight);
 }

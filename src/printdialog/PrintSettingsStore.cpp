@@ -10,7 +10,7 @@ namespace {
 
 QString n(int i) { return QString::number(i); }
 
-QString flag(int v) { return v == 0 ? QStringLiteral("0") : QStringLiteral("1"); }
+using outputtabs::stored::flag;
 
 QString trimSpaces(const QString &t)
 {

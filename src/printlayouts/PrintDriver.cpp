@@ -137,6 +137,7 @@ void PrintDriver::placePhoto(int gridRow, double x, double top, double w, double
     if (!m_photos)
         m_photos = photoReadAhead();
     const PhotoReadAhead::Photo photo = m_photos->take(m_entry, print::trimBlanks(grid.TextMatrix(gridRow, 4)), w, h);
+    m_photoUnread = m_photoUnread || photo.unreadable;
     if (photo.image.isNull())
         return;
     const double py = print::alignedTop(s.cboAlign[0], top, h, photo.box.height());
@@ -360,7 +361,10 @@ PrintJobResult PrintDriver::run()
                 const persons::OutputTexts t =
                     persons::outputTexts(textOptions, grid, gridRow, e.valueIndex, in.names, in.particleIndexKey);
                 lstOrdreAlpha.append(persons::nameIndexEntry(t, page));
+                m_photoUnread = false;
                 drawEntry(gridRow, e, &t);
+                if (m_photoUnread)
+                    m_photosUnread.note(t, gridRow);
             } else {
                 drawEntry(gridRow, e, nullptr);
             }
@@ -436,6 +440,13 @@ PrintJobResult PrintDriver::run()
         wait.unload();
         result.sheets = sheets;
         result.outcome = cancelled ? PrintJobOutcome::Cancelled : PrintJobOutcome::Printed;
+        // The persons printed without the photo their file could not give, named once the sheets
+        // went to the printer.
+        result.photosUnread = m_photosUnread.persons();
+        if (!m_photosUnread.isEmpty())
+            MsgBox(m_photosUnread.report(persons::unreadPhotosLead(QStringLiteral("le visagerie imprimé les montre "
+                                                                                  "sans photo"))),
+                   vbExclamation, kTitle);
         return result;
     } catch (const VbError &e) {
         result.error = QStringLiteral("Erreur n°%1 : %2").arg(e.number()).arg(e.description());

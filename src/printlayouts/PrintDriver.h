@@ -6,6 +6,7 @@
 // planner (`planPages`), the rule the PDF export places its entries by, so a board prints and
 // exports with every person on the same page, line and cell. A layout supplies the geometry of a
 // page, the drawing of an entry and the advance to the next place.
+#include "persons/NamedPersons.h"
 #include "persons/OutputTexts.h"
 #include "print/LabelFitting.h"
 #include "print/PagePlanner.h"
@@ -115,6 +116,8 @@ private:
     std::unique_ptr<ProgressPacer> m_pace;
     std::unique_ptr<PhotoReadAhead> m_photos; // started by the first photo a job prints
     int m_entry = 0;                           // the entry being drawn
+    bool m_photoUnread = false;                // the entry's photo file is there but could not be read
+    persons::NamedPersons m_photosUnread;      // their persons, named once the job is over
 };
 
 // The cell texts options of the print settings (names, fields shown and their intros).

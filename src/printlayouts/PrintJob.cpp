@@ -1,47 +1,23 @@
 #include "printlayouts/PrintJob.h"
 
+#include "print/LayoutProcedures.h"
 #include "print/PrintCanvas.h"
 #include "sort/OutputBound.h"
 
 namespace ombrix::printlayouts {
 
+namespace {
+// No business cards: they are made as PDF files only.
+const print::LayoutProcedures<PrintJobInput, PrintJobResult> kProcedures{
+    "PRINT_Export_Modele", {PRINT_Export_Modele_Portrait, PRINT_Export_Modele_Paysage, PRINT_Export_Modele2, PRINT_Export_Modele3, nullptr}};
+} // namespace
+
 QString printProcedureName(int format)
 {
-    switch (format) {
-    case 0:
-    case 1:
-        return QStringLiteral("PRINT_Export_Modele_Portrait");
-    case 2:
-    case 3:
-        return QStringLiteral("PRINT_Export_Modele_Paysage");
-    case 4:
-        return QStringLiteral("PRINT_Export_Modele2");
-    case 5:
-        return QStringLiteral("PRINT_Export_Modele3");
-    default:
-        return QString();
-    }
+    return kProcedures.name(format);
 }
 
 namespace {
-PrintJobResult runLayout(const PrintJobInput &in)
-{
-    switch (in.settings->optFormat) {
-    case 0:
-    case 1:
-        return PRINT_Export_Modele_Portrait(in);
-    case 2:
-    case 3:
-        return PRINT_Export_Modele_Paysage(in);
-    case 4:
-        return PRINT_Export_Modele2(in);
-    case 5:
-        return PRINT_Export_Modele3(in);
-    default:
-        return PrintJobResult();
-    }
-}
-
 // The most characters a text of the job can show: a cell as large as the paper shared by the cells
 // across and down, margins aside (a table layout's text may take the page), at the label fitting's
 // smallest size.
@@ -66,7 +42,7 @@ PrintJobResult runPrintLayout(const PrintJobInput &in)
     PrintJobInput placed = in;
     placed.persons = &bounded.grid();
     placed.entries = bounded.entries();
-    PrintJobResult result = runLayout(placed);
+    PrintJobResult result = kProcedures.run(placed.settings->optFormat, placed);
     if (result.outcome == printdialog::PrintJobOutcome::Printed)
         result.endReport = cutPersonsReport(bounded.cutPersons(), chars);
     return result;

@@ -50,6 +50,9 @@ struct PrintJobResult {
     // The box that ends a job printed: the persons whose texts were too long to be printed whole
     // (cutPersonsReport); empty when nobody is named.
     QString endReport;
+    // The persons printed without photo because their photo file could not be read, as the box
+    // that ends the job names them ("Léa MARTIN (ligne 3)").
+    QStringList photosUnread;
 };
 
 // The procedure names of the layouts, by layout format index.

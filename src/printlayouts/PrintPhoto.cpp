@@ -1,5 +1,6 @@
 #include "printlayouts/PrintPhoto.h"
 
+#include "core/routines/PathRoutines.h"
 #include "print/CellGeometry.h"
 #include "platform/UprightPhoto.h"
 #include "platform/WorkAside.h"
@@ -114,10 +115,13 @@ PhotoReadAhead::Photo PhotoReadAhead::read(const QString &path, double w, double
 {
     Photo p;
     p.picture = probePicture(path);
-    if (!p.picture.present())
+    if (!p.picture.present()) {
+        p.unreadable = FileExists(p.picture.path);
         return p;
+    }
     p.box = print::fitPicture(p.picture.size.width(), p.picture.size.height(), w, h);
     p.image = decodeForPrint(p.picture, p.box, dpi);
+    p.unreadable = p.image.isNull() && p.box.width() > 0 && p.box.height() > 0;
     return p;
 }
 

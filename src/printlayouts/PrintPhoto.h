@@ -70,6 +70,9 @@ public:
         PrintPicture picture;
         QSizeF box;  // the picture fitted into the photo box (mm)
         QImage image; // null when there is no picture or it cannot be decoded
+        // The file is there (a regular file) but could not be read as a picture: empty, cut short
+        // before its pixels, or of a format no reader of the program takes.
+        bool unreadable = false;
     };
 
     // `paths`: the photo path of each entry of the job in print order ("" for none); `pages`: the

@@ -23,18 +23,6 @@ QString withoutLineFeeds(QString s)
     s.remove(QLatin1Char('\n'));
     return s;
 }
-// True when a person other than `self` (another of the same name included) holds `text` in that
-// column, letter case aside.
-bool heldByAnother(const QDomDocument &doc, int gridCol, const QString &text, const QDomElement &self)
-{
-    const QString tag = persons::colTag(gridCol);
-    for (const QDomElement &p : persons::personElements(doc)) {
-        const QDomElement cell = p.firstChildElement(tag);
-        if (p != self && !cell.isNull() && persons::elementText(cell).compare(text, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
 } // namespace
 
 QRect photoPlacement(const QSize &imageSize)
@@ -184,8 +172,9 @@ bool PersonCard::Enregistre_Donnee_Fiche(int r, const QString &newText)
         persons::setElementText(persons::personChild(person, n), newText);
         // The old value leaves the column's list once nobody else holds it; an unchanged value
         // (letter case aside) is no withdrawal.
-        if (QString::compare(old, newText, Qt::CaseInsensitive) != 0 && !heldByAnother(doc, n, old, person))
-            persons::Ecrit_Colonne_BDD(doc, n, old, QString());
+        if (QString::compare(old, newText, Qt::CaseInsensitive) != 0
+            && !persons::cellTextHeldByOtherThan(doc, n, old, person))
+            persons::Ecrit_Colonne_BDD(doc, n, old, nullptr, person);
     }
     // Each value is added once whatever its case; an empty value is listed once at most.
     persons::Ajout_SaisieAssistee(doc, n, newText);

@@ -96,6 +96,14 @@ void HTML_Cellule_Photo(WebPageContext &c, int row, const QString &groupValue)
     const QString path = c.cell(row, 4);
     const QSize size = FileExists(path) ? uprightPhotoSize(path) : QSize();
     if (!size.isValid()) {
+        // A file that is there but that no reader can read (empty, or another format under a
+        // picture's name) leaves the cell without photo, and its person is named at the end.
+        if (FileExists(path)) {
+            QString name = c.cell(row, 0), first = c.cell(row, 1);
+            persons::Format_Nom_Sortie(name, c.s.chkRef[4], c.names);
+            persons::Format_Nom_Sortie(first, 0, c.names);
+            c.photosUnread.note(first, name, personNameText(c, row), row);
+        }
         c.page.line(sp15 + QStringLiteral("</td>"));
         return;
     }

@@ -244,8 +244,12 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
     }
 
     wait.unload();
-    MsgBox(QStringLiteral("Création des pages web terminée."), vbInformation,
-           QStringLiteral("OMBRIX - Création pages web"));
+    // The end box names the persons shown without the photo their file could not give.
+    const QString unread =
+        c.photosUnread.report(persons::unreadPhotosLead(QStringLiteral("les pages web les montrent sans photo")));
+    MsgBox(QStringLiteral("Création des pages web terminée.") + (unread.isEmpty() ? QString() : kCrLf + kCrLf + unread),
+           unread.isEmpty() ? vbInformation : vbExclamation, QStringLiteral("OMBRIX - Création pages web"));
+    result.photosUnread = c.photosUnread.persons();
     result.status = WebJobResult::Written;
     result.pages = files.writtenPages();
     return result;

@@ -37,6 +37,9 @@ struct WebJobResult {
     };
     Status status = Failed;
     QStringList pages;     // the page files written (names in the output folder)
+    // The persons shown without photo because their photo file could not be read, as the end box
+    // names them ("Léa MARTIN (ligne 3)").
+    QStringList photosUnread;
     QString errorFile;     // the file of a failed step
     QString errorText;
 };

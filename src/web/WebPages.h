@@ -6,6 +6,7 @@
 // every value from a person, a column or a setting is escaped for the place it lands in, and links
 // are made from data only for http, https and mailto addresses.
 #include "persons/NameFormat.h"
+#include "persons/NamedPersons.h"
 #include "platform/FlexGrid.h"
 #include "web/WebExportSettings.h"
 #include "web/WebSite.h"
@@ -37,6 +38,10 @@ struct WebPageContext {
     QString author = QStringLiteral("Ombrix");
     int K = 0;                    // grid column of sort level 1
     int N = 3;                    // photos per row
+
+    // The persons whose photo file is there but could not be read: shown without photo, and
+    // named in the export's end box.
+    persons::NamedPersons photosUnread;
 
     PageText page;                // the page being written
     QString pageName;             // its file name

@@ -9,7 +9,9 @@
 #include <QMap>
 #include <QTemporaryDir>
 
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "BoardTestUtil.h"
 #include "core/board/BoardDocument.h"
@@ -47,9 +49,24 @@ QMap<QString, QByteArray> tree(const QString &root)
 }
 
 struct Link {
-    const char *at;     // relative to the test's folder
-    const char *target; // as written in the link; "@" stands for the test's folder
+    std::string at;     // relative to the test's folder
+    std::string target; // as written in the link; "@" stands for the test's folder
 };
+
+// A chain of `count` links from work/Ombrix1.obz to store/real.obz: work/Ombrix1.obz -> link-1.obz
+// -> ... -> link-<count - 1>.obz -> ../store/real.obz (all in work/).
+std::vector<Link> chainOf(int count)
+{
+    std::vector<Link> links;
+    std::string at = "work/Ombrix1.obz";
+    for (int k = 1; k < count; ++k) {
+        const std::string next = "link-" + std::to_string(k) + ".obz";
+        links.push_back({at, next});
+        at = "work/" + next;
+    }
+    links.push_back({at, "../store/real.obz"});
+    return links;
+}
 
 struct Case {
     const char *why;
@@ -88,6 +105,10 @@ TEST(BoardLinks, TheSaveWritesWhereTheWholeChainLeadsAndKeepsTheLinks)
          {{"work/Ombrix1.obz", "loop-a.obz"}, {"work/loop-a.obz", "loop-b.obz"}, {"work/loop-b.obz", "loop-a.obz"}},
          "work/Ombrix1.obz",
          ""},
+        // As far as the system follows links: saved where the chain leads.
+        {"a chain of 40 links", {"work", "store"}, chainOf(40), "work/Ombrix1.obz", "store/real.obz"},
+        // One more than the system follows: the save fails and says why.
+        {"a chain of 41 links", {"work", "store"}, chainOf(41), "work/Ombrix1.obz", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
@@ -108,9 +129,9 @@ TEST(BoardLinks, TheSaveWritesWhereTheWholeChainLeadsAndKeepsTheLinks)
             ASSERT_TRUE(writeFile(root + QStringLiteral("/store/real.obz"), "un autre fichier"));
         }
         for (const Link &l : c.links) {
-            const QString target = QString::fromUtf8(l.target).replace(QStringLiteral("@"), root);
+            const QString target = QString::fromStdString(l.target).replace(QStringLiteral("@"), root);
             ASSERT_EQ(::symlink(QFile::encodeName(target).constData(),
-                                QFile::encodeName(root + u'/' + QLatin1String(l.at)).constData()),
+                                QFile::encodeName(root + u'/' + QString::fromStdString(l.at)).constData()),
                       0);
         }
         const QString opened = root + u'/' + QLatin1String(c.opened);
@@ -139,7 +160,9 @@ TEST(BoardLinks, TheSaveWritesWhereTheWholeChainLeadsAndKeepsTheLinks)
             ASSERT_TRUE(again.loadFile(opened));
             EXPECT_EQ(again.read(QStringLiteral("EMAIL_title")), QStringLiteral("Modifié"));
         } else {
-            EXPECT_FALSE(why.isEmpty());
+            // The cause is named, not a bare "Erreur d'écriture.".
+            EXPECT_EQ(why, QStringLiteral("Le chemin passe par plus de 40 liens symboliques à la suite, ou par une "
+                                          "boucle de liens."));
         }
         // Every link still a link with its target, every other file byte for byte, nothing added.
         EXPECT_EQ(tree(root), expected);

@@ -254,11 +254,40 @@ TEST(HelpPages, ThePagesSayWhatTheWindowsDo)
         {3400, QStringLiteral("une question par photo : « Oui » continue, « Non » revient à la fenêtre sans rien créer"),
          unchanged},
         {3400, QStringLiteral("la première d'entre elles s'ouvre, comme après la dernière carte"), unchanged},
-        {2700, QStringLiteral("la photo trouvée pour ce nom va à la première d'entre elles dans la grille"), unchanged},
+        {2700, QStringLiteral("la recherche ne peut pas savoir de laquelle est la photo trouvée pour ce nom : elle ne la donne à "
+                              "aucune d'elles, et leur référence de photographie reste telle qu'elle était"),
+         QStringLiteral("va à la première d'entre elles dans la grille")},
+        {2700,
+         QStringLiteral("« %1 »")
+             .arg(photos::sharedPhotosText({{QStringLiteral("/home/prof/Photos/martin_lea.jpg"), {QStringLiteral("Léa MARTIN (ligne 3)")}}})
+                      .section(u'\n', 2, 2)),
+         unchanged},
+        // The photo dialog leaves the grid on its person's row; the capture windows keep another
+        // person's photo of the name.
+        {1300, QStringLiteral("La grille reste ensuite sur la ligne de cette personne, même quand d'autres personnes portent le même "
+                              "nom et le même prénom"),
+         unchanged},
+        {3200, QStringLiteral("ce fichier reste et la nouvelle photo s'appelle « MARTIN Paul (2).jpg »"), unchanged},
+        {3300, QStringLiteral("ce fichier reste et la nouvelle image s'appelle « MARTIN Paul (2).jpg »"), unchanged},
+        // A folder or a link at the PDF's name; photos an output could not read, named at its end.
+        {3400, QStringLiteral("Si un dossier porte le nom du fichier, Ombrix le dit et ne crée rien"), unchanged},
+        {3400, QStringLiteral("« Oui » remplace le lien lui-même, jamais le fichier vers lequel il mène"), unchanged},
+        {3400, QStringLiteral("ou une photo HEIC ou WebP nommée « .jpg »"), unchanged},
+        {2200, QStringLiteral("« Création des pages web terminée. », nomme alors ces personnes avec leur ligne dans la grille"),
+         unchanged},
+        {1800, QStringLiteral("un message nomme ces personnes avec leur ligne dans la grille"), unchanged},
         // The spreadsheet update and persons of one name: nothing guessed, its end names who went.
         {2800, QStringLiteral("ces personnes restent telles qu'elles étaient, avec leurs photos et leurs notes"), unchanged},
-        {2800, QStringLiteral("nomme les personnes supprimées et les noms laissés tels quels"), unchanged},
-        {2800, QStringLiteral("« THOMAS NOE » pour « Thomas Noé »"), unchanged},
+        {2800, QStringLiteral("il nomme les personnes supprimées et les personnes ajoutées, chaque personne reconnue sous un nom "
+                              "écrit autrement dans le classeur"),
+         QStringLiteral("nomme les personnes supprimées et les noms laissés tels quels")},
+        {2800, QStringLiteral("« THOMAS NOE » désigne « Thomas Noé », « Kowalski Łukasz » désigne « Kowalski Lukasz »"), unchanged},
+        // Keyless rows, the question before a deletion, and the mapping by titles.
+        {2800, QStringLiteral("Une feuille qui ne donne aucun nom ne change rien"), unchanged},
+        {2800, QStringLiteral("La question s'ouvre sur « Non » : « Non » laisse le visagerie tel qu'il était"), unchanged},
+        {2800, QStringLiteral("reçoit d'office la colonne du classeur qui porte le même titre"), unchanged},
+        {2800, QStringLiteral("Plusieurs personnes d'un même nom que le classeur ne donne plus du tout sont supprimées"),
+         QStringLiteral("plusieurs personnes du même nom et du même prénom, ou quand")},
         {3800, QStringLiteral("Quand les fichiers d'un répertoire sont traités dans ce même répertoire, Ombrix demande d'abord confirmation"),
          QStringLiteral(". Quand la source et la destination sont le même dossier")},
         {4400, QStringLiteral("si des personnes cochées n'ont pas d'adresse dans la colonne choisie, ce message dit combien"),
@@ -299,10 +328,11 @@ TEST(HelpPages, ThePagesSayWhatTheWindowsDo)
         {1500, QStringLiteral("une valeur de plus de %1 caractères n'est pas proposée par la saisie assistée").arg(shownChars),
          unchanged},
         // The update from a workbook: names in capitals without accents, twins, the same sheet again.
-        {2800, QStringLiteral("Un nom écrit sans ses accents ou tout en capitales"),
-         QStringLiteral("Une personne déjà présente (même nom et même prénom) voit ses autres colonnes mises à jour")},
-        {2800, QStringLiteral("qui est mise à jour et non supprimée puis ajoutée"), unchanged},
-        {2800, QStringLiteral("ajoute une personne par ligne ; deux lignes identiques n'en ajoutent qu'une"), unchanged},
+        {2800, QStringLiteral("Les noms sont comparés en mettant de côté les majuscules, les accents et ce qui ne se voit pas"),
+         unchanged},
+        {2800, QStringLiteral("La personne est alors mise à jour, et non supprimée puis ajoutée"), unchanged},
+        {2800, QStringLiteral("ajoute une personne par ligne ; deux lignes qui donnent les mêmes valeurs n'en ajoutent qu'une"),
+         unchanged},
         {2800, QStringLiteral("Refaire la même mise à jour donne donc le même visagerie"), unchanged},
     };
     for (const Sentence &s : sentences) {

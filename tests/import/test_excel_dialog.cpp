@@ -148,9 +148,13 @@ TEST_F(ExcelDialogTest, UpdateMakesTheSheetTheOpenBoardsList)
         d->optXLS(2)->click();
         d->cmdStart()->click();
     });
-    EXPECT_EQ(boxTexts(), QStringList({u("La mise à jour du visagerie est terminée.\r\n\r\nPersonnes mises à jour : 1\r\n"
-                                         "Personnes ajoutées : 1\r\nPersonnes supprimées : 1\r\n\r\n"
-                                         "Personnes supprimées (absentes de la feuille) : Petit Paul.")}));
+    // Petit Paul leaves: asked first (answered "Oui"), then the end.
+    ASSERT_EQ(boxTexts().size(), 2);
+    EXPECT_TRUE(boxTexts().first().startsWith(u("La mise à jour va modifier le visagerie")));
+    EXPECT_EQ(boxTexts().last(), u("La mise à jour du visagerie est terminée.\r\n\r\nPersonnes mises à jour : 1\r\n"
+                                   "Personnes ajoutées : 1\r\nPersonnes supprimées : 1\r\n\r\n"
+                                   "Personnes supprimées (absentes de la feuille) : Petit Paul.\r\n\r\n"
+                                   "Personnes ajoutées : Neuf Léo."));
     EXPECT_EQ(board().Fichier_Courant(), boardPath);
     EXPECT_EQ(gridColumn(0), QStringList({u("Durand"), u("Neuf")}));
     EXPECT_EQ(gridColumn(2), QStringList({u("x"), u("y")}));

@@ -181,6 +181,8 @@ TEST(ExcelImport, updateRules)
         int unmappedRow = 0;       // a mapping row set to "(aucune colonne)"
         QStringList kept = {};     // the names the end says were left as they were
         QStringList deleted = {};  // the names the end says were deleted
+        QStringList loose = {};    // the matches the end names ("board name : « sheet spelling »")
+        QStringList several = {};  // the sheet's names several persons answer to, with them
     } cases[] = {
         {"letter case of the keys does not matter; the board keeps its own name",
          {{u("Dupont"), u("Jean"), u("x")}},
@@ -218,7 +220,7 @@ TEST(ExcelImport, updateRules)
         {"a board holding a key twice and a sheet listing it once: both stay as they were, the name told",
          {{u("A"), u("A"), u("1")}, {u("A"), u("A"), u("2")}},
          {{u("N"), u("P"), u("G")}, {u("a"), u("a"), u("3")}},
-         {u("A*A|A|A|1|||"), u("A*A|A|A|2|||")}, 6, 0, {u("A A")}},
+         {u("A*A|A|A|1|||"), u("A*A|A|A|2|||")}, 6, 0, {u("A A")}, {}, {}, {u("« a a » (ligne 2) : A A, A A")}},
         {"a board holding a key twice and a sheet not listing it: both deleted",
          {{u("A"), u("A"), u("1")}, {u("A"), u("A"), u("2")}, {u("B"), u("B")}},
          {{u("N"), u("P"), u("G")}, {u("b"), u("b"), u("3")}},
@@ -228,7 +230,7 @@ TEST(ExcelImport, updateRules)
          {{u("N"), u("P"), u("G")}, {u("martin"), u("paul"), u("6B")}, {u("MARTIN"), u("PAUL"), u("5C")},
           {u("alpha"), u("anne"), u("1B")}},
          {u("Martin*Paul|Martin|Paul|6A|||"), u("Martin*Paul|Martin|Paul|5B|||"), u("Alpha*Anne|Alpha|Anne|1B|||")},
-         6, 0, {u("Martin Paul")}},
+         6, 0, {u("Martin Paul")}, {}, {}, {u("« martin paul » (lignes 2, 3) : Martin Paul, Martin Paul")}},
         {"three persons of one name, the sheet lists that name twice in another order and another once",
          {{u("Martin"), u("Paul"), u("6A"), u("allergie"), u("a.jpg")}, {u("Martin"), u("Paul"), u("5B"), u("PAI"), u("b.jpg")},
           {u("Martin"), u("Paul"), u("4C"), u(""), u("c.jpg")}, {u("Zulu"), u("Zoé"), u("3C")}},
@@ -236,16 +238,43 @@ TEST(ExcelImport, updateRules)
           {u("Kilo"), u("Kim"), u("4")}},
          {u("Martin*Paul|Martin|Paul|6A|allergie|a.jpg|"), u("Martin*Paul|Martin|Paul|5B|PAI|b.jpg|"),
           u("Martin*Paul|Martin|Paul|4C||c.jpg|"), u("Kilo*Kim|Kilo|Kim|4|||")},
-         6, 0, {u("Martin Paul")}, {u("Zulu Zoé")}},
+         6, 0, {u("Martin Paul")}, {u("Zulu Zoé")}, {},
+         {u("« martin paul » (lignes 2, 3) : Martin Paul, Martin Paul, Martin Paul")}},
         {"a name the sheet writes in capitals without accents: the board's person updated, name and photo kept",
          {{u("Thomas"), u("Noé"), u("5B"), u("PAI"), u("n.jpg")}, {u("Clément"), u("Lucas"), u("4A"), u(""), u("l.jpg")}},
          {{u("N"), u("P"), u("G")}, {u("THOMAS"), u("NOE"), u("5C")}, {u("CLEMENT"), u("LUCAS"), u("4B")}},
-         {u("Thomas*Noé|Thomas|Noé|5C||n.jpg|"), u("Clément*Lucas|Clément|Lucas|4B||l.jpg|")}},
+         {u("Thomas*Noé|Thomas|Noé|5C||n.jpg|"), u("Clément*Lucas|Clément|Lucas|4B||l.jpg|")}, 6, 0, {}, {},
+         {u("Thomas Noé : « THOMAS NOE »"), u("Clément Lucas : « CLEMENT LUCAS »")}},
         {"a name without accents shared by two persons of the board: nothing guessed, nothing added",
          {{u("Thomas"), u("Noé"), u("5B")}, {u("Thomas"), u("Noe"), u("5C")}, {u("Alpha"), u("Anne")}},
          {{u("N"), u("P"), u("G")}, {u("THOMAS"), u("NOË"), u("4A")}, {u("alpha"), u("anne"), u("1")}},
          {u("Thomas*Noé|Thomas|Noé|5B|||"), u("Thomas*Noe|Thomas|Noe|5C|||"), u("Alpha*Anne|Alpha|Anne|1|||")},
-         6, 0, {u("Thomas Noé"), u("Thomas Noe")}},
+         6, 0, {u("Thomas Noé"), u("Thomas Noe")}, {}, {}, {u("« THOMAS NOË » (ligne 2) : Thomas Noé, Thomas Noe")}},
+        {"names the sheet writes with other letters or an invisible character: updated, each match named",
+         {{u("Kowalski"), u("Lukasz"), u("6A"), u("note"), u("k.jpg")}, {u("Thomas"), u("Noé"), u("5B"), u(""), u("t.jpg")},
+          {u("Yılmaz"), u("Ali"), u("4A")}, {u("Martin"), u("Léa"), u("3A")}},
+         {{u("N"), u("P"), u("G"), u("H")}, {u("Kowalski"), u("Łukasz"), u("5A"), u("note")},
+          {u("Tho\u200Bmas"), u("Noé"), u("4B"), u("")}, {u("YILMAZ"), u("ALI"), u("3B"), u("")},
+          {u("MARTIN"), u("Léa"), u("2A"), u("")}},
+         {u("Kowalski*Lukasz|Kowalski|Lukasz|5A|note|k.jpg|"), u("Thomas*Noé|Thomas|Noé|4B||t.jpg|"),
+          u("Yılmaz*Ali|Yılmaz|Ali|3B|||"), u("Martin*Léa|Martin|Léa|2A|||")},
+         6, 0, {}, {},
+         {u("Kowalski Lukasz : « Kowalski Łukasz »"), u("Thomas Noé : « Tho\u200Bmas Noé » (avec des caractères invisibles)"),
+          u("Yılmaz Ali : « YILMAZ ALI »")}},
+        {"a name of the sheet that two persons written otherwise answer to: both kept, the row named",
+         {{u("Lefèvre"), u("Zoé"), u("6A")}, {u("Lefêvre"), u("Zoé"), u("5B")}},
+         {{u("N"), u("P"), u("G")}, {u("LEFEVRE"), u("ZOE"), u("4C")}},
+         {u("Lefèvre*Zoé|Lefèvre|Zoé|6A|||"), u("Lefêvre*Zoé|Lefêvre|Zoé|5B|||")},
+         6, 0, {u("Lefèvre Zoé"), u("Lefêvre Zoé")}, {}, {}, {u("« LEFEVRE ZOE » (ligne 2) : Lefèvre Zoé, Lefêvre Zoé")}},
+        {"one pupil written two ways by rows that give the same values: one row, updated",
+         {{u("Martin"), u("Léa"), u("6A")}},
+         {{u("N"), u("P"), u("G")}, {u("MARTIN"), u("LEA"), u("5B")}, {u("Martin"), u("Léa"), u("5B")}},
+         {u("Martin*Léa|Martin|Léa|5B|||")}, 6, 0, {}, {}, {u("Martin Léa : « MARTIN LEA »")}},
+        {"a pupil the board holds without accents, another written so by the sheet: one person",
+         {{u("Thomas"), u("Noé"), u("5B")}, {u("Thomas"), u("Noe"), u("5C")}},
+         {{u("N"), u("P"), u("G")}, {u("THOMAS"), u("NOE"), u("4A")}},
+         {u("Thomas*Noé|Thomas|Noé|5B|||"), u("Thomas*Noe|Thomas|Noe|5C|||")},
+         6, 0, {u("Thomas Noé"), u("Thomas Noe")}, {}, {}, {u("« THOMAS NOE » (ligne 2) : Thomas Noé, Thomas Noe")}},
         {"a no-break space and a typographic apostrophe: the space stays a space, the apostrophe stays",
          {},
          {{u("N"), u("P"), u("G")}, {u("de\u00a0la tour"), u("anne"), u("l’école\u00a0du\tport")}},
@@ -278,6 +307,8 @@ TEST(ExcelImport, updateRules)
             EXPECT_EQ(personsOf(res.document, 6), c.persons);
             EXPECT_EQ(res.keptNames, c.kept);
             EXPECT_EQ(res.deletedNames, c.deleted);
+            EXPECT_EQ(res.looseMatches, c.loose);
+            EXPECT_EQ(res.severalPersons, c.several);
             // The same sheet again gives the same board.
             const ExcelImportResult again = maj.go(res.document);
             ASSERT_EQ(again.end, ExcelImportEnd::Termine);
@@ -380,4 +411,105 @@ TEST(ExcelImport, appendingColumnsDefinesThemEverywhere)
     EXPECT_FALSE(first.firstChildElement(u("Col7")).isNull());
     EXPECT_FALSE(first.firstChildElement(u("Col8")).isNull());
     EXPECT_TRUE(first.firstChildElement(u("Col9")).isNull());
+}
+
+TEST(ExcelImport, rowsWithoutANameAreNoDataRows)
+{
+    // Empty names, names of invisible characters, and formulas saved without their value (read as
+    // empty cells), beside filled classes.
+    const QList<QStringList> keyless = {{u("Nom"), u("Prénom"), u("Classe")},
+                                        {u(""), u(""), u("6A")},
+                                        {u("\u200B"), u("\u00A0"), u("6B")},
+                                        {u("\u2060\u00AD"), u(" "), u("6C")}};
+    const QString none = workbook(u("sansnom"), keyless);
+    QList<QStringList> some = keyless;
+    some.insert(2, {u("Dupont"), u("Jean"), u("5A")});
+    const QString mixed = workbook(u("quelques"), some);
+    const QDomDocument board = boardWith(2, {{u("A"), u("A"), u("x")}, {u("Dupont"), u("Jean"), u("6A")}});
+    for (const char *ext : kFormats) {
+        SCOPED_TRACE(ext);
+        for (ExcelImportMode mode : {ExcelImportMode::Creation, ExcelImportMode::Ajout, ExcelImportMode::MiseAJour}) {
+            ImportRun r;
+            r.spec.path = none + QLatin1String(ext);
+            r.spec.mode = mode;
+            r.spec.mapping = defaultMapping(5);
+            r.spec.labels = labels(5);
+            const ExcelImportResult res = r.go(board);
+            EXPECT_EQ(res.end, ExcelImportEnd::SansDonnees);
+            EXPECT_TRUE(res.document.isNull());
+            EXPECT_EQ(res.keylessRows, QVector<int>({2, 3, 4}));
+        }
+        ImportRun maj;
+        maj.spec.path = mixed + QLatin1String(ext);
+        maj.spec.mode = ExcelImportMode::MiseAJour;
+        maj.spec.mapping = defaultMapping(5);
+        maj.spec.labels = labels(5);
+        const ExcelImportResult res = maj.go(board);
+        ASSERT_EQ(res.end, ExcelImportEnd::Termine);
+        EXPECT_EQ(personsOf(res.document, 4), QStringList({u("Dupont*Jean|Dupont|Jean|5A||")}));
+        EXPECT_EQ(res.keylessRows, QVector<int>({2, 4, 5}));
+        EXPECT_TRUE(updateEndMessage(res).contains(u("Lignes de la feuille sans nom ni prénom, laissées de côté : lignes 2, 4, 5.")))
+            << updateEndMessage(res).toStdString();
+    }
+    EXPECT_EQ(noDataMessage({2, 3, 4}), u("Aucune ligne de la feuille ne donne de nom ni de prénom (lignes 2, 3, 4).\r\n"
+                                          "Rien n'a été importé et le visagerie n'a pas été modifié."));
+}
+
+TEST(ExcelImport, anUpdateTellsWhatItWouldTakeAwayBeforeItIsWritten)
+{
+    // Three pupils with notes; the sheet writes its classes into the notes' column and drops one.
+    const QDomDocument board = boardWith(2, {{u("Alpha"), u("Anne"), u("6A"), u("PAI")},
+                                             {u("Bravo"), u("Bob"), u("6B"), u("lunettes")},
+                                             {u("Charlie"), u("Cléo"), u("6C"), u("")},
+                                             {u("Delta"), u("Dan"), u("6D"), u("asthme")}});
+    const QString book = workbook(u("notes"), {{u("Nom"), u("Prénom"), u("Classe"), u("Classe")},
+                                               {u("Alpha"), u("Anne"), u("5A"), u("5A")},
+                                               {u("Bravo"), u("Bob"), u("6B"), u("6B")},
+                                               {u("Charlie"), u("Cléo"), u("6C"), u("6C")}});
+    ImportRun maj;
+    maj.spec.path = book + u(".xlsx");
+    maj.spec.mode = ExcelImportMode::MiseAJour;
+    maj.spec.mapping = defaultMapping(5);
+    maj.spec.labels = labels(5);
+    const ExcelImportResult res = maj.go(board);
+    ASSERT_EQ(res.end, ExcelImportEnd::Termine);
+    EXPECT_TRUE(res.needsConsent());
+    ASSERT_EQ(res.overwrittenColumns.size(), 1); // the classes change once in three: not most of them
+    EXPECT_EQ(res.overwrittenColumns[0].changed, 2);
+    const QString title = res.overwrittenColumns[0].title;
+    EXPECT_EQ(updateQuestion(res),
+              u("La mise à jour va modifier le visagerie :\r\n\r\nPersonnes mises à jour : 3\r\nPersonnes ajoutées : 0\r\n"
+                "Personnes supprimées : 1\r\n\r\nPersonnes qui seront supprimées (absentes de la feuille) : Delta Dan.\r\n\r\n"
+                "Colonnes dont la feuille remplacera ou effacera la plupart des valeurs :\r\n- ")
+                  + title + u(" : 2 valeurs sur 3 personnes mises à jour\r\n\r\nVoulez-vous effectuer cette mise à jour ?\r\n"
+                              "(Non laisse le visagerie tel qu'il est.)"));
+
+    // The same sheet once its pupils are as it says asks nothing.
+    const ExcelImportResult again = maj.go(res.document);
+    EXPECT_FALSE(again.needsConsent());
+}
+
+TEST(ExcelImport, theMappingGivesEachBoardColumnTheSheetsColumnOfItsTitle)
+{
+    const QStringList entries = {u("Colonne A : Nom"), u("Colonne B : Prénom"), u("Colonne C : CLASSE "),
+                                 u("Colonne D : Régime"), u("Colonne E : Naissance")};
+    const QStringList headers = {u("Nom"), u("Prénom"), u("CLASSE "), u("Régime"), u("Naissance")};
+    const struct {
+        const char *what;
+        QStringList titles;
+        QStringList mapping;
+    } cases[] = {
+        {"a new board: by position", {}, entries},
+        {"titles in another order, case, accents and blanks aside",
+         {u("Nom"), u("Prénom"), u("REGIME"), u("Classe"), u("Répertoire photographie")},
+         {entries[0], entries[1], entries[3], entries[2], entries[4]}},
+        {"a moved column the sheet lacks: no column rather than another's",
+         {u("Nom"), u("Prénom"), u("Note"), u("Classe"), u("Répertoire photographie")},
+         {entries[0], entries[1], u("(aucune colonne)"), entries[2], entries[4]}},
+        {"first names first: the columns swapped",
+         {u("Prénom"), u("Nom"), u("Cl asse"), u("Régime"), u("")},
+         {entries[1], entries[0], entries[2], entries[3], entries[4]}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(titleMapping(c.titles, headers, entries), c.mapping) << c.what;
 }

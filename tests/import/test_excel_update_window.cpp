@@ -1,133 +1,13 @@
 // The spreadsheet update run from the main window on boards of pupils that share a name: the board
 // file read back once the program has closed keeps every photo and note on its own pupil, the same
 // sheet run twice gives the same board, and the update ends on one box that says what it did.
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QRadioButton>
-#include <gtest/gtest.h>
-
-#include "ImportWindow.h"
-#include "OfficeFixtures.h"
-#include "import/forms/FrmImportXLS.h"
-#include "persons/BoardPersons.h"
-#include "platform/XmlDocument.h"
+#include "ExcelUpdateWindow.h"
 
 using namespace ombrix;
 using namespace ombrix::import;
 using namespace importtest;
 
 namespace {
-using Records = QList<QStringList>; // name, first name, class (Col2), note (Col3), photo (Col4)
-
-std::string show(const Records &r)
-{
-    QStringList lines;
-    for (const QStringList &p : r)
-        lines << p.join(u("|"));
-    return lines.join(u(" ; ")).toStdString();
-}
-
-Records sorted(Records r)
-{
-    std::sort(r.begin(), r.end());
-    return r;
-}
-
-class ExcelUpdateWindowTest : public ImportWindow {
-public:
-    // Closes the program and starts it again on a board of `people` with these column titles.
-    void restartOn(const Records &people, const QStringList &titles = {u("Nom"), u("Prénom"), u("Classe"), u("Note"),
-                                                                       u("Répertoire photographie")})
-    {
-        quit();
-        board().release();
-        Board b;
-        b.setFichier_Courant(boardPath);
-        const int free = std::max(int(titles.size()) - 4, 2);
-        b.Creation_XML(titles, free);
-        for (const QStringList &p : people) {
-            QDomElement e = b.DocXML().createElement(u("UTILISATEUR"));
-            e.setAttribute(u("NOM_COMPLET"), p.value(0) + u("*") + p.value(1));
-            for (int g = 0; g < free + 4; ++g) {
-                if (g == 5)
-                    continue;
-                QDomElement c = b.DocXML().createElement(QStringLiteral("Col%1").arg(g));
-                if (!p.value(g).isEmpty())
-                    c.appendChild(b.DocXML().createTextNode(p.value(g)));
-                e.appendChild(c);
-            }
-            b.DocXML().documentElement().appendChild(e);
-        }
-        ASSERT_TRUE(b.saveFile());
-        window = std::make_unique<MainWindow>();
-        window->Form_Load();
-        QApplication::processEvents();
-        boxes.clear();
-    }
-    void quit()
-    {
-        if (!window)
-            return;
-        window->close();
-        window.reset();
-        QApplication::processEvents();
-    }
-    void workbook(const QString &name, const Records &rows)
-    {
-        QJsonArray sheet;
-        for (const QStringList &r : rows)
-            sheet.append(QJsonArray::fromStringList(r));
-        office_test::runPython({office_test::script("make_workbooks.py"), scratch.path(), QStringLiteral("--json"), name,
-                                QString::fromUtf8(QJsonDocument(QJsonArray{sheet}).toJson(QJsonDocument::Compact))});
-    }
-    // Opens the spreadsheet import from the menu and acts in it; closes it when `act` left it open.
-    void inDialog(const std::function<void(FrmImportXLS *)> &act)
-    {
-        whenShown<FrmImportXLS>([act](FrmImportXLS *d) {
-            act(d);
-            if (d->isVisible())
-                d->cmdCancel()->click();
-        });
-        trigger("Mnu_ImportXLS");
-    }
-    void chooseBook(FrmImportXLS *d, const QString &file)
-    {
-        d->lists()->setPath(scratch.path());
-        const auto items = d->flbXLS()->findItems(file, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << file.toStdString();
-        d->flbXLS()->setCurrentItem(items.first());
-        d->flbXLS_Click();
-    }
-    // "Mise à jour du visagerie en cours (sans doublons)" with the workbook `file`.
-    void update(const QString &file)
-    {
-        inDialog([&](FrmImportXLS *d) {
-            chooseBook(d, file);
-            d->optXLS(2)->click();
-            d->cmdStart()->click();
-        });
-    }
-    // The texts of the update's end boxes.
-    QStringList endBoxes() const
-    {
-        QStringList out;
-        for (const auto &b : boxes.boxes())
-            if (b.title == u("OMBRIX - Mise à jour du visagerie"))
-                out << b.text;
-        return out;
-    }
-    Records recordsOnDisk() const
-    {
-        QDomDocument d;
-        XmlDocument::load(d, boardPath);
-        Records out;
-        for (const QDomElement &p : persons::personElements(d))
-            out << QStringList{persons::personCell(p, 0), persons::personCell(p, 1), persons::personCell(p, 2),
-                               persons::personCell(p, 3), persons::personCell(p, 4)};
-        return out;
-    }
-};
-
 const QStringList kHeader = {u("Nom"), u("Prénom"), u("Classe"), u("Note")};
 } // namespace
 
@@ -153,7 +33,9 @@ TEST_F(ExcelUpdateWindowTest, PupilsOfOneNameKeepTheirOwnPhotosAndNotesAndTheEnd
           {u("Martin"), u("Léa"), u("4C"), u(""), u("/photos/lea4c.jpg")},
           {u("Durand"), u("Paul"), u("5A"), u("lunettes"), u("/photos/paul.jpg")}},
          {u("Personnes mises à jour : 1\r\nPersonnes ajoutées : 0\r\nPersonnes supprimées : 0"),
-          u("ni mises à jour ni supprimées"), u(") : Martin Léa.")}},
+          u("ni mises à jour ni supprimées"),
+          u("plusieurs personnes du visagerie (la ligne n'a pas été ajoutée) : « Martin Léa » (lignes 2, 3) : "
+            "Martin Léa, Martin Léa, Martin Léa.")}},
         {"twins new in the sheet, a row written twice, a pupil the board holds once listed twice",
          {{u("Caron"), u("Jules"), u("6A"), u("diabète"), u("/photos/caron.jpg")},
           {u("Alpha"), u("Anne"), u("1A"), u(""), u("/photos/anne.jpg")}},
@@ -166,7 +48,9 @@ TEST_F(ExcelUpdateWindowTest, PupilsOfOneNameKeepTheirOwnPhotosAndNotesAndTheEnd
           {u("Petit"), u("Tom"), u("X1"), u(""), u("")},
           {u("Petit"), u("Tom"), u("X2"), u(""), u("")},
           {u("Roux"), u("Ana"), u("3C"), u(""), u("")}},
-         {u("Personnes mises à jour : 1\r\nPersonnes ajoutées : 3\r\nPersonnes supprimées : 0"), u(") : Caron Jules.")}},
+         {u("Personnes mises à jour : 1\r\nPersonnes ajoutées : 3\r\nPersonnes supprimées : 0"),
+          u("Personnes ajoutées : Petit Tom, Petit Tom, Roux Ana."),
+          u("personnes que la feuille donne dans des lignes différentes : Caron Jules : lignes 6, 7.")}},
         {"names the sheet writes in capitals without accents, and a pupil who left",
          {{u("Thomas"), u("Noé"), u("5B"), u("PAI"), u("/photos/noe.jpg")},
           {u("Clément"), u("Lucas"), u("4A"), u("lunettes"), u("/photos/lucas.jpg")},

@@ -17,6 +17,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
 #include "platform/SafeFile.h"
+#include "platform/SafeFileSeams.h"
 #include "platform/widgets/FrmWait.h"
 #include "print/canvas/CurrentPrinter.h"
 #include "print/canvas/PrinterCanvas.h"

@@ -113,7 +113,7 @@ TEST(LayoutPictures, PaysageHeaderBlocks)
         ShapeList sink(shapes);
         LayoutLook look;
         look.photoShare = 0.5;
-        drawPaysageCell(sink, look, QRectF(5, 5, 40, 20), true, c.header);
+        drawLandscapeCell(sink, look, QRectF(5, 5, 40, 20), true, c.header);
         QVector<QRectF> blocks;
         for (const LayoutShape &s : ofKind(shapes, LayoutShape::Rect))
             if (s.fill.isValid() && s.fill != kPaysageLabel)

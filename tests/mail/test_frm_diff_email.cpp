@@ -134,7 +134,7 @@ TEST_F(EmailDialog, LoadListsTheFreeColumnsSenderAndEveryPersonTickedInOrder)
     }
     EXPECT_EQ(shown, (QStringList{"Durand" + nbsp + "Paul", "Martin" + nbsp + "Anne", "martin" + nbsp + "Zoé",
                                   QStringLiteral("ávila") + nbsp + "Luc"}));
-    EXPECT_EQ(dlg->recipients()[2].key, QStringLiteral("martin*Zoé"));
+    EXPECT_EQ(dlg->recipients()[2].cells.mid(0, 2), (QStringList{"martin", QStringLiteral("Zoé")})); // the row's own cells
     EXPECT_EQ(dlg->txtSubject->text(), QStringLiteral("Visagerie"));
     EXPECT_EQ(dlg->txtBODY->toPlainText(), QStringLiteral("Bonjour,\n"));
     EXPECT_FALSE(dlg->lstFilesAttach->isVisibleTo(dlg));

@@ -9,7 +9,6 @@
 #include "platform/Win1252.h"
 #include "services/mail/MailSenders.h"
 
-#include <QDomDocument>
 #include <QTimer>
 
 using namespace ombrix;
@@ -65,18 +64,13 @@ protected:
 
 TEST_F(MailAnswers, TheDialogsRunAnswersWhileEachMessageIsTransferred)
 {
-    QDomDocument doc;
-    doc.setContent(QStringLiteral("<DONNEES>"
-                                  "<UTILISATEUR NOM_COMPLET=\"Martin*Anne\"><Col2>anne@example.org</Col2></UTILISATEUR>"
-                                  "<UTILISATEUR NOM_COMPLET=\"Petit*Léa\"><Col2>lea@example.org</Col2></UTILISATEUR>"
-                                  "<UTILISATEUR NOM_COMPLET=\"Durand*Paul\"><Col2>paul@example.org</Col2></UTILISATEUR>"
-                                  "</DONNEES>"));
-    const QVector<RecipientRow> rows = {{"Martin" + nbsp + "Anne", "Martin*Anne", true},
-                                        {"Petit" + nbsp + "Léa", "Petit*Léa", true},
-                                        {"Durand" + nbsp + "Paul", "Durand*Paul", true}};
+    const QVector<RecipientRow> rows = {
+        {"Martin" + nbsp + "Anne", true, {"Martin", "Anne", "anne@example.org"}},
+        {"Petit" + nbsp + "Léa", true, {"Petit", "Léa", "lea@example.org"}},
+        {"Durand" + nbsp + "Paul", true, {"Durand", "Paul", "paul@example.org"}}};
     bool failed = false;
     const RecipientRun run =
-        Envoi_Mail_Destinataires(doc, rows, 0, QStringLiteral("Sujet"), QStringLiteral("Corps"), {attachment}, failed,
+        Envoi_Mail_Destinataires(rows, 0, QStringLiteral("Sujet"), QStringLiteral("Corps"), {attachment}, failed,
                                  accounts());
     EXPECT_FALSE(failed);
     EXPECT_EQ(run.sent, 3);

@@ -2,12 +2,10 @@
 // dialog's run over its checklist.
 #include "MailTest.h"
 
-#include "persons/BoardPersons.h"
 #include "platform/FlexGrid.h"
 #include "platform/Win1252.h"
 #include "services/mail/MailSenders.h"
 
-#include <QDomDocument>
 #include <QRegularExpression>
 
 #include <functional>
@@ -31,24 +29,13 @@ void fillGrid(FlexGridModel &g, const QList<QStringList> &rows)
             g.setTextMatrix(r + 1, c, rows[r][c]);
 }
 
-QDomDocument boardOf(const QList<QStringList> &persons)
+// The checklist's rows of these persons (cells as `fillGrid` takes them), all ticked.
+QVector<RecipientRow> rowsOf(const QList<QStringList> &persons)
 {
-    QDomDocument doc;
-    QDomElement root = doc.createElement(QStringLiteral("DONNEES"));
-    doc.appendChild(root);
-    for (const QStringList &p : persons) {
-        QDomElement u = doc.createElement(QStringLiteral("UTILISATEUR"));
-        u.setAttribute(QStringLiteral("NOM_COMPLET"), p[0] + u'*' + p[1]);
-        for (int c = 0; c < p.size(); ++c) {
-            if (c == 5)
-                continue;
-            QDomElement col = doc.createElement(QStringLiteral("Col%1").arg(c));
-            col.appendChild(doc.createTextNode(p[c]));
-            u.appendChild(col);
-        }
-        root.appendChild(u);
-    }
-    return doc;
+    QVector<RecipientRow> rows;
+    for (const QStringList &p : persons)
+        rows.append({p[0] + nbsp + p[1], true, p});
+    return rows;
 }
 
 class PdfMailing : public MailTest {
@@ -164,10 +151,10 @@ TEST_F(RecipientMailing, AServerWithoutStartTlsStopsEitherRunBeforeThePasswordGo
     EXPECT_TRUE(boxes->boxes()[0].text.contains(QStringLiteral("Le mot de passe n'a pas été envoyé")));
 
     boxes->clear();
-    const QDomDocument doc = boardOf({{"A", "A", "a@example.org", "", "", "", ""}, {"B", "B", "b@example.org", "", "", "", ""}});
-    const QVector<RecipientRow> rows = {{"A" + nbsp + "A", "A*A", true}, {"B" + nbsp + "B", "B*B", true}};
+    const QVector<RecipientRow> rows =
+        rowsOf({{"A", "A", "a@example.org", "", "", "", ""}, {"B", "B", "b@example.org", "", "", "", ""}});
     bool failed = false;
-    const RecipientRun run = Envoi_Mail_Destinataires(doc, rows, 0, "s", "b", {}, failed, accounts());
+    const RecipientRun run = Envoi_Mail_Destinataires(rows, 0, "s", "b", {}, failed, accounts());
     EXPECT_TRUE(failed);
     EXPECT_EQ(run.failed, 1);
     EXPECT_EQ(run.sent, 0);
@@ -209,34 +196,33 @@ TEST_F(PdfMailing, SettingsThatStopTheRunSetStop)
     }
 }
 
-TEST_F(RecipientMailing, TickedPersonsAreFoundByKeyAndEachAddressGetsOneMessage)
+TEST_F(RecipientMailing, EachAddressOfATickedRowsOwnCellsGetsOneMessage)
 {
     startServer();
-    const QDomDocument doc = boardOf({{"Martin", "Anne", "a1@example.org" + nbsp + "a2@example.org", "", "", "", ""},
-                                      {"Durand", "Paul", "paul@example.org", "", "", "", ""},
-                                      {"Petit", "Léa", "lea@example.org", "", "", "", ""}});
-    const QVector<RecipientRow> rows = {
-        {"Martin" + nbsp + "Anne", "martin*ANNE", true}, // letter case aside
-        {"Nobody" + nbsp + "Here", "Nobody*Here", true}, // no record
-        {"Durand" + nbsp + "Paul", "Durand*Paul", false},
-        {"Petit" + nbsp + "Léa", "Petit*Léa", true},
-    };
+    QVector<RecipientRow> rows = rowsOf({{"Martin", "Anne", "a1@example.org" + nbsp + "a2@example.org", "", "", "", ""},
+                                         {"Martin", "Anne", "other.anne@example.org", "", "", "", ""}, // same name
+                                         {"Nobody", "Here", "", "", "", "", ""},                       // no address
+                                         {"Durand", "Paul", "paul@example.org", "", "", "", ""},
+                                         {"Petit", "Léa", "lea@example.org", "", "", "", ""}});
+    rows[3].ticked = false;
     QFile att(files.filePath(QStringLiteral("Visagerie.pdf")));
     ASSERT_TRUE(att.open(QIODevice::WriteOnly));
     att.write(QByteArray(5000, 'x'));
     att.close();
     bool failed = false;
-    const RecipientRun run = Envoi_Mail_Destinataires(doc, rows, 0, QStringLiteral(" Sujet "),
+    const RecipientRun run = Envoi_Mail_Destinataires(rows, 0, QStringLiteral(" Sujet "),
                                                       QStringLiteral(" Corps "), {att.fileName()}, failed, accounts());
     EXPECT_FALSE(failed);
-    EXPECT_EQ(run.sent, 3);
+    EXPECT_EQ(run.sent, 4);
     EXPECT_EQ(run.failed, 0);
+    EXPECT_EQ(run.withoutAddress, 1);
     EXPECT_TRUE(boxes->boxes().isEmpty());
     const QList<QJsonObject> got = server.messages();
-    EXPECT_EQ(recipients(got), (QStringList{"a1@example.org", "a2@example.org", "lea@example.org"}));
+    EXPECT_EQ(recipients(got),
+              (QStringList{"a1@example.org", "a2@example.org", "other.anne@example.org", "lea@example.org"}));
     EXPECT_EQ(got[0]["subject"].toString(), QStringLiteral("Sujet"));
     EXPECT_EQ(got[0]["body"].toString().trimmed(), QStringLiteral("Corps"));
-    EXPECT_EQ(got[2]["attachments"].toArray().size(), 1);
+    EXPECT_EQ(got[3]["attachments"].toArray().size(), 1);
     EXPECT_EQ(wait.unloads, 1);
 }
 
@@ -246,15 +232,11 @@ TEST_F(RecipientMailing, ProgressCountsThePersonsOfTheChecklist)
 {
     startServer();
     QList<QStringList> persons;
-    QVector<RecipientRow> rows;
-    for (int i = 0; i < 10; ++i) {
-        const QString name = QStringLiteral("Nom%1").arg(i);
-        persons.append({name, "P", "", "", "", "", ""}); // no address: nothing is sent
-        rows.append({name + nbsp + "P", name + "*P", true});
-    }
-    const QDomDocument doc = boardOf(persons);
+    for (int i = 0; i < 10; ++i)
+        persons.append({QStringLiteral("Nom%1").arg(i), "P", "", "", "", "", ""}); // no address: nothing is sent
+    const QVector<RecipientRow> rows = rowsOf(persons);
     bool failed = false;
-    const RecipientRun run = Envoi_Mail_Destinataires(doc, rows, 0, "s", "b", {}, failed, accounts());
+    const RecipientRun run = Envoi_Mail_Destinataires(rows, 0, "s", "b", {}, failed, accounts());
     EXPECT_EQ(run.sent, 0);
     EXPECT_FALSE(failed);
     EXPECT_EQ(wait.info, QStringLiteral("Envoi par email du visagerie ...10/10"));
@@ -268,13 +250,11 @@ TEST_F(RecipientMailing, OnlyTheFirstFailureOfARunIsShown)
     testsupport::SmtpTestServer::Options o;
     o.rejected = {QStringLiteral("x@example.org"), QStringLiteral("y@example.org")};
     startServer(o);
-    const QDomDocument doc = boardOf({{"A", "A", "x@example.org", "", "", "", ""},
-                                      {"B", "B", "y@example.org", "", "", "", ""},
-                                      {"C", "C", "c@example.org", "", "", "", ""}});
-    const QVector<RecipientRow> rows = {{"A" + nbsp + "A", "A*A", true}, {"B" + nbsp + "B", "B*B", true},
-                                        {"C" + nbsp + "C", "C*C", true}};
+    const QVector<RecipientRow> rows = rowsOf({{"A", "A", "x@example.org", "", "", "", ""},
+                                               {"B", "B", "y@example.org", "", "", "", ""},
+                                               {"C", "C", "c@example.org", "", "", "", ""}});
     bool failed = false;
-    const RecipientRun run = Envoi_Mail_Destinataires(doc, rows, 0, "s", "b", {}, failed, accounts());
+    const RecipientRun run = Envoi_Mail_Destinataires(rows, 0, "s", "b", {}, failed, accounts());
     EXPECT_TRUE(failed);
     EXPECT_EQ(run.failed, 2);
     EXPECT_EQ(run.sent, 1); // the run goes on
@@ -288,10 +268,10 @@ TEST_F(RecipientMailing, AnUnreachableServerFailsEveryMessageWithOneBox)
 {
     startServer();
     account.port = QString::number(testsupport::SmtpTestServer::closedPort());
-    const QDomDocument doc = boardOf({{"A", "A", "a@example.org", "", "", "", ""}, {"B", "B", "b@example.org", "", "", "", ""}});
-    const QVector<RecipientRow> rows = {{"A" + nbsp + "A", "A*A", true}, {"B" + nbsp + "B", "B*B", true}};
+    const QVector<RecipientRow> rows =
+        rowsOf({{"A", "A", "a@example.org", "", "", "", ""}, {"B", "B", "b@example.org", "", "", "", ""}});
     bool failed = false;
-    const RecipientRun run = Envoi_Mail_Destinataires(doc, rows, 0, "s", "b", {}, failed, accounts());
+    const RecipientRun run = Envoi_Mail_Destinataires(rows, 0, "s", "b", {}, failed, accounts());
     EXPECT_TRUE(failed);
     EXPECT_EQ(run.failed, 2);
     ASSERT_EQ(boxes->boxes().size(), 1);
@@ -333,21 +313,17 @@ TEST(MailSizes, TotalsRoundHalvesToEven)
     EXPECT_EQ(sizeAfterAdding({c}), 1953);
 }
 
-// Who gets what is settled when the run starts: what the board goes through while the messages go
-// (an address changed, a first name changed, a person deleted) changes none of the messages, and the
-// run counts what was really sent.
-TEST_F(RecipientMailing, TheRecipientsAreThoseOfTheBoardWhenTheRunStarted)
+// Who gets what is settled when the run starts: what the checklist's rows go through while the
+// messages go (an address changed, a row unticked, a row dropped) changes none of the messages, and
+// the run counts what was really sent.
+TEST_F(RecipientMailing, TheRecipientsAreThoseOfTheChecklistWhenTheRunStarted)
 {
     startServer();
-    QDomDocument doc = boardOf({{"Martin", "Anne", "anne@example.org", "", "", "", ""},
-                                {"Durand", "Paul", "paul@example.org", "", "", "", ""},
-                                {"Petit", "Léa", "lea@example.org", "", "", "", ""},
-                                {"Moreau", "Luc", "luc@example.org", "", "", "", ""}});
-    const QVector<RecipientRow> rows = {{"Martin" + nbsp + "Anne", "Martin*Anne", true},
-                                        {"Durand" + nbsp + "Paul", "Durand*Paul", true},
-                                        {"Petit" + nbsp + "Léa", "Petit*Léa", true},
-                                        {"Moreau" + nbsp + "Luc", "Moreau*Luc", true}};
-    // The window's events of the second row: the board changes under the run.
+    QVector<RecipientRow> rows = rowsOf({{"Martin", "Anne", "anne@example.org", "", "", "", ""},
+                                         {"Durand", "Paul", "paul@example.org", "", "", "", ""},
+                                         {"Petit", "Léa", "lea@example.org", "", "", "", ""},
+                                         {"Moreau", "Luc", "luc@example.org", "", "", "", ""}});
+    // The window's events of the second row: the rows change under the run.
     struct Changing : SilentProgressWindow {
         std::function<void()> onSecondRow;
         void processEvents() override
@@ -358,16 +334,15 @@ TEST_F(RecipientMailing, TheRecipientsAreThoseOfTheBoardWhenTheRunStarted)
         }
     } changing;
     setProgressWindow(&changing);
-    QVector<QDomElement> persons = persons::personElements(doc);
     bool changed = false;
     changing.onSecondRow = [&] {
-        persons::setChildText(persons[1], QStringLiteral("Col2"), QStringLiteral("nouvelle@example.org"));
-        persons[2].setAttribute(QStringLiteral("NOM_COMPLET"), QStringLiteral("Petit*Léonie"));
-        doc.documentElement().removeChild(persons[3]);
+        rows[1].cells[2] = QStringLiteral("nouvelle@example.org");
+        rows[2].ticked = false;
+        rows.removeLast();
         changed = true;
     };
     bool failed = false;
-    const RecipientRun run = Envoi_Mail_Destinataires(doc, rows, 0, "s", "b", {}, failed, accounts());
+    const RecipientRun run = Envoi_Mail_Destinataires(rows, 0, "s", "b", {}, failed, accounts());
     ASSERT_TRUE(changed);
     EXPECT_FALSE(failed);
     EXPECT_EQ(run.sent, 4);

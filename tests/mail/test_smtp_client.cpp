@@ -159,7 +159,8 @@ TEST_F(SmtpClient, LineBreaksInTheSubjectAddNoHeader)
     ASSERT_EQ(SendMailSSL(m, account()), kMailOk);
     const QList<QJsonObject> got = server.messages();
     ASSERT_EQ(got.size(), 1);
-    EXPECT_EQ(got[0][QStringLiteral("subject")].toString(), QStringLiteral("VisagerieBcc: intrus@example.orgX-Autre: oui"));
+    // Each line break a blank: the words on each side stay apart, on one line.
+    EXPECT_EQ(got[0][QStringLiteral("subject")].toString(), QStringLiteral("Visagerie Bcc: intrus@example.org X-Autre: oui"));
     EXPECT_FALSE(got[0][QStringLiteral("headers")].toObject().contains(QStringLiteral("Bcc")));
     EXPECT_FALSE(got[0][QStringLiteral("headers")].toObject().contains(QStringLiteral("X-Autre")));
     EXPECT_EQ(got[0][QStringLiteral("rcpt_tos")].toArray().size(), 1);

@@ -11,6 +11,12 @@
 // window the button opened instead of closing it, and pictures the screen while the job runs
 // (<output>-<entry>-job.png) and once it is over (<output>-<entry>-after.png). With OMBRIX_SHOT_PRINTER
 // set, a private printing system with one printer is started first, so that the print job can run.
+// With OMBRIX_SHOT_BOXES set, the message boxes are shown as the program shows them, each pictured
+// (<output>-box-<n>.png) and answered with the button it opens on. With OMBRIX_SHOT_UNREADABLE set,
+// two persons' photos are files no reader takes (an empty one, a HEIC photo named .jpg) and a
+// folder stands at the PDF's name "Classe.pdf"; with OMBRIX_SHOT_LOGIN_SERVER set, the mail
+// settings name a private SMTP server that takes no message without a login, the box
+// "Le serveur nécessite une authentification" unticked.
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "mainwindow/MainMenus.h"
@@ -28,6 +34,7 @@
 #include "printdialog/forms/frmChoice.h"
 
 #include "CupsScheduler.h"
+#include "SmtpTestServer.h"
 
 #include <QAction>
 #include <QAbstractButton>
@@ -38,6 +45,7 @@
 #include <QTabWidget>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -47,6 +55,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <utility>
 
 using namespace ombrix;
 
@@ -110,16 +120,63 @@ int main(int argc, char **argv)
         }
         b.DocXML().documentElement().appendChild(e);
     }
+    if (qEnvironmentVariableIsSet("OMBRIX_SHOT_UNREADABLE")) {
+        for (const auto &[k, bytes] : {std::pair{1, QByteArray()},
+                                      {3, QByteArray::fromHex("0000001866747970686569630000000068656963") + QByteArray(600, 'x')}}) {
+            QFile photo(folder + QStringLiteral("photo%1.jpg").arg(k));
+            if (photo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                photo.write(bytes);
+        }
+        QDir().mkpath(folder + QStringLiteral("Classe.pdf"));
+    }
     b.saveFile();
     EcrireINI(appState().Chemin_INI, QStringLiteral("File"), QStringLiteral("StartUpFile"), b.Fichier_Courant());
+    testsupport::SmtpTestServer smtp;
+    if (qEnvironmentVariableIsSet("OMBRIX_SHOT_LOGIN_SERVER")) {
+        testsupport::SmtpTestServer::Options login;
+        login.requireAuth = true;
+        QString why;
+        if (!smtp.start(login, &why))
+            qWarning("no mail server: %s", qPrintable(why));
+        const QString o = QStringLiteral("Options");
+        EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_smtp"), QStringLiteral("127.0.0.1"));
+        EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_port"), QString::number(smtp.port()));
+        EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_exp"), QStringLiteral("ecole@example.org"));
+        EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_Auth"), QStringLiteral("0"));
+    }
 
     installQtFrenchTranslations();
     installLiveHandlers();
-    // Nobody is there to answer boxes: record them on the console.
-    setMsgBoxHandler([](const QString &text, int style, const QString &) {
-        qInfo("box: %s", qPrintable(text));
-        return defaultMsgBoxAnswer(style);
-    });
+    const QString stemOfOut = out.endsWith(QStringLiteral(".png")) ? out.chopped(4) : out;
+    QTimer boxWatch;
+    int boxesShown = 0;
+    if (qEnvironmentVariableIsSet("OMBRIX_SHOT_BOXES")) {
+        // Each box as the program shows it, pictured once drawn, then answered with the button it
+        // opens on.
+        boxWatch.setInterval(300);
+        QObject::connect(&boxWatch, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || box->property("pictured").toBool())
+                return;
+            if (!box->property("seen").toBool()) { // drawn by the next turn
+                box->setProperty("seen", true);
+                return;
+            }
+            box->setProperty("pictured", true);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(stemOfOut + QStringLiteral("-box-%1.png").arg(++boxesShown));
+            if (QAbstractButton *b = box->defaultButton())
+                b->click();
+            else
+                box->close();
+        });
+        boxWatch.start();
+    } else {
+        // Nobody is there to answer boxes: record them on the console.
+        setMsgBoxHandler([](const QString &text, int style, const QString &) {
+            qInfo("box: %s", qPrintable(text));
+            return defaultMsgBoxAnswer(style);
+        });
+    }
     MainWindow w;
     installLiveProgressWindow(&w);
     printdialog::installPrintChoiceWindow(printdialog::showPrintChoiceWindow); // as the program starts

@@ -5,7 +5,8 @@
 #include "WritingFixtures.h"
 
 #include "pdf/ZeltPDF.h"
-#include "platform/SafeFile.h"
+#include "platform/SafeFileBatch.h"
+#include "platform/SafeFileSeams.h"
 #include "platform/WorkAside.h"
 
 #include <QFileInfo>

@@ -6,6 +6,7 @@
 #include "pdf/ZeltPDF.h"
 #include "platform/MsgBox.h"
 #include "platform/SafeFile.h"
+#include "platform/SafeFileSeams.h"
 #include "platform/VbError.h"
 #include "platform/WorkAside.h"
 

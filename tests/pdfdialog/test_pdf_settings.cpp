@@ -431,6 +431,22 @@ TEST(PdfSettingsStore, EverySettingComesBackAfterSavingAndReopening)
     EXPECT_EQ(fixture::text(f, "EMAIL_body"), QStringLiteral("Bonjour") + k160 + "Voici le document");
 }
 
+// The break boxes are flags of the board document, as the print dialog stores them: a greyed box
+// (a stored "2" shows so) acts as not ticked and is stored "0", never as "2".
+TEST(PdfSettingsStore, BreakBoxesAreStoredAsFlags)
+{
+    Board b;
+    PdfLoadResult r = PDF_LoadForm(b.context());
+    ASSERT_TRUE(r.ok);
+    r.settings.chkTri = {2, 1, 0, 2};
+    storePdfSettings(b.doc, r.settings, b.ini);
+    EXPECT_EQ(fixture::attr(b.doc, "PDFTri_ChangePage", "PDFTriValue_ChangePage"), QStringLiteral("0"));
+    const char *lines[] = {"1", "0", "0"};
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(fixture::attr(b.doc, "PDFTri_SautLigne", "PDFTriValue_SautLigne", k), QString::fromLatin1(lines[k]))
+            << k;
+}
+
 TEST(PdfSettingsStore, DescendingLevelKeepsItsStoredOrderAcrossOpenings)
 {
     Board b;

@@ -118,25 +118,26 @@ TEST(AssistedInput, WithdrawsValuesNoOtherPersonHolds)
     auto saisie = [&doc] { return childText(colElements(doc)[3], "SaisieCOL"); };
     auto order = [&doc] { return hierarElements(doc)[3].attribute("HIERARValue"); };
 
+    const QVector<QDomElement> people = personElements(doc); // A, B, C, D
     // Both values of a two-value cell leave the list and the order; the order keeps its sequence.
-    EXPECT_TRUE(Ecrit_Colonne_BDD(doc, 3, "Lyon" + S164 + "Brest", "c*C"));
+    EXPECT_TRUE(Ecrit_Colonne_BDD(doc, 3, "Lyon" + S164 + "Brest", nullptr, people[2]));
     EXPECT_FALSE(saisie().contains("Lyon"));
     EXPECT_FALSE(saisie().contains("Brest"));
     EXPECT_EQ(order(), list({"A", "Paris", "01/02/2003", "D"}));
 
     // Paris is also A's: it stays. The only other holder writes "paris": Paris leaves.
-    Ecrit_Colonne_BDD(doc, 3, "Paris", "B*b");
+    Ecrit_Colonne_BDD(doc, 3, "Paris", nullptr, people[1]);
     EXPECT_TRUE(saisie().contains("Paris"));
-    Ecrit_Colonne_BDD(doc, 3, "Paris", "A*a");
+    Ecrit_Colonne_BDD(doc, 3, "Paris", nullptr, people[0]);
     EXPECT_FALSE(saisie().contains("Paris", Qt::CaseInsensitive));
 
-    // 01/02/2003 and 01/02/03 are one date: D still holds it.
-    Ecrit_Colonne_BDD(doc, 3, "01/02/2003", "X*x");
+    // 01/02/2003 and 01/02/03 are one date: D still holds it, whoever gave it up.
+    Ecrit_Colonne_BDD(doc, 3, "01/02/2003");
     EXPECT_TRUE(saisie().contains("01/02/2003"));
     EXPECT_EQ(order(), list({"A", "01/02/2003", "D"}));
 
     // The hidden column has no list.
-    EXPECT_FALSE(Ecrit_Colonne_BDD(doc, 5, "x", "A*a"));
+    EXPECT_FALSE(Ecrit_Colonne_BDD(doc, 5, "x", nullptr, people[0]));
 }
 
 TEST(ValueLists, AddingValuesToListAndCustomOrder)

@@ -15,7 +15,9 @@ FlexGridModel *searchGrid(FlexGridModel &g)
                  {"Pommeret", "Marie"},
                  {"Brovel", "Anne-Lise"},
                  {"du\u00a0Pommeret", "Jean"},
-                 {"Arvanne", "Élodie"}});
+                 {"Arvanne", "Élodie"},
+                 {"Kowalski", "Łukasz"},
+                 {"Yılmaz", "Ali"}});
     g.setRow(1);
     g.setCol(0);
     return &g;
@@ -40,8 +42,12 @@ TEST(NameSearch, FindsFirstMatchInDirectionAndMode)
         {"ÉLO", 1, SearchByFirstName, true, true, 4},
         {"anne-lise brovel", 1, SearchByFirstNameThenName, true, true, 2},
         {"Pommeretx", 1, SearchByName, true, true, -1}, // longer than the compared text
-        {"du Pommeret", 1, SearchByName, true, true, -1}, // a stored NBSP is not a space
-        {"Pommeret", 5, SearchByName, true, true, -1},   // start beyond the last row
+        {"du Pommeret", 1, SearchByName, true, true, 3}, // a stored NBSP is a blank
+        {"lukasz", 1, SearchByFirstName, true, true, 5}, // letters without a separable accent
+        {"kowalski łu", 1, SearchByNameThenFirstName, true, true, 5},
+        {"YILMAZ", 1, SearchByName, true, true, 6},
+        {"Yil\u200Bmaz", 1, SearchByName, true, false, 6}, // a zero-width space typed or pasted
+        {"Pommeret", 7, SearchByName, true, true, -1},   // start beyond the last row
         {"Arvanne", 1, SearchByName, false, true, -1},   // upwards from row 1 examines row 1 only
         {"Pommeret", 1, 7, true, true, -1},            // unknown mode matches nothing
     };
@@ -102,7 +108,9 @@ TEST(DuplicateCheck, ComparesNamesWithoutCaseAccentsBlanksAndHyphens)
                  {"Pommeret", "Marie-Anne"},
                  {"Brovel", "Jean"},
                  {"", "Luc"},
-                 {"du\u00a0Pont", "Paul"}});
+                 {"du\u00a0Pont", "Paul"},
+                 {"Kowalski", "Łukasz"},
+                 {"Weiß", "Anna"}});
     struct Case {
         QString nom, prenom;
         int editedRow;
@@ -114,7 +122,11 @@ TEST(DuplicateCheck, ComparesNamesWithoutCaseAccentsBlanksAndHyphens)
         {"Pommeret", "Marie-Anne", 1, vbYes}, // the edited row itself is skipped
         {"Pommeret", "Marie", 2, vbYes},
         {"  ", "luc", 1, vbNo},                // an empty name matches a blank name
-        {"du Pont", "Paul", 1, vbYes},         // NBSP differs from a space
+        {"du Pont", "Paul", 1, vbNo},          // a stored NBSP is a blank
+        {"KOWALSKI", "Lukasz", 1, vbNo},       // Ł is L
+        {"Weiss", "ANNA", 1, vbNo},            // ß is ss
+        {"Weis", "Anna", 1, vbYes},
+        {"Kowal\u200Bski", "Łukasz", 1, vbNo}, // a zero-width space is nothing
     };
     for (const Case &c : cases) {
         MsgBoxResponder boxes;
@@ -218,8 +230,9 @@ TEST(NameSearch, LongNamesAndSeparateAccentsAtTheSearchedLength)
         int found;
     };
     const std::vector<Case> cases = {
-        {"pommere", SearchByName, true, 2},         // "ẹ" is not "e"; "é" is
-        {"pommeré", SearchByName, true, 2},
+        {"pommere", SearchByName, true, 1},         // "ẹ" and "é" are both "e"
+        {"pommeré", SearchByName, true, 1},
+        {"pommeret", SearchByName, true, 1},
         {"durand-eleve durand", SearchByName, true, 3},
         {"durand eleve", SearchByName, true, -1},
         {(body + "Martin").left(30000), SearchByName, true, 3},

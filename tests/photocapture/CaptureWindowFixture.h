@@ -1,11 +1,13 @@
 #pragma once
-// The capture windows on a small board of their own: a person grid, its document, a settings file,
-// a data folder and a photo folder in a scratch folder, and the photo search's board.
+// The capture windows on a small board of their own: a person grid whose rows carry their records in
+// its document, a settings file, a data folder and a photo folder in a scratch folder, and the photo
+// search's board, saved to a board file in the data folder.
 #include "photos/capture/forms/CaptureForm.h"
 #include "persons/BoardPersons.h"
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
+#include "platform/XmlDocument.h"
 #include "platform/widgets/DriveFolderFiles.h"
 
 #include <QApplication>
@@ -28,22 +30,8 @@ public:
     // Grid order: DOLOR Sit (a photo already), IPSUM Arc, LOREM Ébène.
     void SetUp() override
     {
-        const QList<QStringList> people = {
-            {u("Dolor"), u("sit"), u("/anciennes/dolor.jpg")}, {u("Ipsum"), u("arc"), QString()}, {u("Lorem"), u("ébène"), QString()}};
-        grid.setCols(6);
-        grid.setRows(people.size() + 1);
-        doc.setContent(u("<DONNEES/>"));
-        for (int i = 0; i < people.size(); ++i) {
-            grid.setTextMatrix(i + 1, 0, people[i][0]);
-            grid.setTextMatrix(i + 1, 1, people[i][1]);
-            grid.setTextMatrix(i + 1, 4, people[i][2]);
-            QDomElement p = doc.createElement(persons::personTag());
-            p.setAttribute(persons::keyAttribute(), people[i][0] + u("*") + people[i][1]);
-            doc.documentElement().appendChild(p);
-            persons::setChildText(p, u("Col0"), people[i][0]);
-            persons::setChildText(p, u("Col1"), people[i][1]);
-            persons::setChildText(p, u("Col4"), people[i][2]);
-        }
+        setPeople({{u("Dolor"), u("sit"), u("/anciennes/dolor.jpg")}, {u("Ipsum"), u("arc"), QString()},
+                   {u("Lorem"), u("ébène"), QString()}});
         data = scratch.filePath(u("donnees"));
         photos = scratch.filePath(u("photos"));
         QDir().mkpath(data);
@@ -56,9 +44,42 @@ public:
         context.search.doc = &doc;
         context.search.save = [this] {
             ++saves;
-            return true;
+            return XmlDocument::save(doc, boardFile());
         };
         context.retouch = [this] { ++retouches; };
+    }
+    // The grid and the board's persons, each row carrying its record: name, first name, photo and
+    // column 2 (a class) of each.
+    void setPeople(const QList<QStringList> &people)
+    {
+        grid.setCols(6);
+        grid.setRows(people.size() + 1);
+        doc.setContent(u("<DONNEES/>"));
+        for (int i = 0; i < people.size(); ++i) {
+            QDomElement p = doc.createElement(persons::personTag());
+            p.setAttribute(persons::keyAttribute(), people[i][0] + u("*") + people[i][1]);
+            doc.documentElement().appendChild(p);
+            for (int c : {0, 1, 2, 4}) {
+                const QString text = people[i].value(c == 4 ? 2 : c == 2 ? 3 : c);
+                grid.setTextMatrix(i + 1, c, text);
+                persons::setChildText(p, persons::colTag(c), text);
+            }
+            persons::linkRow(grid, i + 1, p);
+        }
+    }
+    // The board file the photo search at closing saves, in the data folder.
+    QString boardFile() const { return data + u("/Classe.obz"); }
+    // Column 2 and the photo of each person of the board file, in file order, the photo folder shown
+    // as "<photos>".
+    QStringList classesAndPhotos() const
+    {
+        QDomDocument saved;
+        if (!XmlDocument::load(saved, boardFile()))
+            return {u("<no board file>")};
+        QStringList out;
+        for (const QDomElement &p : persons::personElements(saved))
+            out << persons::personCell(p, 2) + u(" ") + persons::personCell(p, 4).replace(photos, u("<photos>"));
+        return out;
     }
 
     static void setText(QLineEdit *box, const QString &text)

@@ -1,14 +1,17 @@
 // The camera and scanner import window on SANE's test backend: the feeder's ten pages, turned to the
 // right and saved for the persons of the list in automatic mode; past the last person every page is
-// saved again under that person's name and the end of the list is told.
+// saved again under that person's name and the end of the list is told. Two persons of one name keep
+// their own photos.
 #include "CaptureWindowFixture.h"
 #include "SaneFixture.h"
 
 #include "photos/capture/forms/FrmAPN.h"
+#include "photos/search/PhotoSearch.h"
 #include "platform/capture/SaneScannerSource.h"
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 using namespace ombrix;
 using namespace ombrix::test;
@@ -51,4 +54,53 @@ TEST_F(CaptureWindowTest, FeederPagesOfTheSaneTestBackendAreSavedForThePersons)
     }
     window.close();
     EXPECT_EQ(saves, 0); // no manual save: no search
+}
+
+// Two pupils of one name and first name, each photo a flatbed page saved with "Enregistrer la photo":
+// the 5B pupil first, then the 6A pupil, whose photo takes " (2)" and leaves the other's file; the
+// 5B pupil's retake, turned, replaces her own photo. The search at closing gives each her own, and
+// the board file holds them so.
+TEST_F(CaptureWindowTest, TwoPersonsOfOneNameEachKeepTheirOwnPhotoFromTheSaneTestDevice)
+{
+    setPeople({{u("Martin"), u("Paul"), QString(), u("6A")}, {u("Martin"), u("Paul"), QString(), u("5B")}});
+    SaneFixture fixture({{"test-picture", "\"Grid\""}});
+    ASSERT_TRUE(fixture.ok());
+    EcrireINI(context.iniPath, u("File"), cameraKey(), photos);
+    auto sane = std::make_shared<capture::SaneScannerSource>();
+    capture::ScopedScannerSource use(sane);
+    capture::ScannerDialogResponder dialogs;
+
+    FrmAPN window(context);
+    window.show();
+    window.optSave[0]->click();
+    const auto pageFor = [&](int entry, bool turned) {
+        window.cboPersonne->setCurrentIndex(entry);
+        emit window.cboPersonne->activated(entry);
+        dialogs.queueSettings({}, 0, u("Flatbed"));
+        boxes.queue(vbNo); // no retouch
+        window.cmdTakePicture->click();
+        ASSERT_EQ(sane->endReason(), capture::ScanEnd::Completed);
+        if (turned)
+            window.cmdRotDroite->click();
+        window.cmdSave->click();
+    };
+    pageFor(1, false);
+    pageFor(0, false);
+    const QString fifth = photo(u("MARTIN Paul.jpg")), sixth = photo(u("MARTIN Paul (2).jpg"));
+    const QSize page = QImageReader(fifth).size();
+    ASSERT_TRUE(page.isValid());
+    ASSERT_NE(page.width(), page.height());
+    EXPECT_EQ(QImageReader(sixth).size(), page);
+    EXPECT_EQ(col4(0), sixth);
+    EXPECT_EQ(col4(1), fifth);
+    pageFor(1, true);
+    EXPECT_EQ(QDir(photos).entryList(QDir::Files), (QStringList{u("MARTIN Paul (2).jpg"), u("MARTIN Paul.jpg")}));
+    EXPECT_EQ(QImageReader(fifth).size(), page.transposed());
+    EXPECT_EQ(QImageReader(sixth).size(), page);
+
+    boxes.clear();
+    window.close();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes()[0].text, photos::searchEndText(2, 0, true));
+    EXPECT_EQ(classesAndPhotos(), (QStringList{u("6A <photos>/MARTIN Paul (2).jpg"), u("5B <photos>/MARTIN Paul.jpg")}));
 }

@@ -83,9 +83,11 @@ TEST_F(APNTest, AutomaticAcquisitionTurnsAndSavesForTheNextPersonsWithoutSearch)
     // The rotate buttons start again from the unturned image.
     EXPECT_EQ(window.currentImage().size(), QSize(80, 60));
     EXPECT_EQ(window.shownImage().size(), QSize(60, 80));
-    // No person record is written by this window, and no search at closing.
+    // Each photo goes to its person's record; no search at closing, so the grid is left as it was.
     window.close();
-    EXPECT_EQ(col4(1), QString());
+    EXPECT_EQ(col4(0), photo(u("DOLOR Sit.jpg")));
+    EXPECT_EQ(col4(1), photo(u("IPSUM Arc.jpg")));
+    EXPECT_EQ(col4(2), photo(u("LOREM Ebene.jpg")));
     EXPECT_EQ(cell(2, 4), QString());
     EXPECT_EQ(saves, 0);
     EXPECT_EQ(boxes.boxes().size(), 2);

@@ -1,10 +1,12 @@
-// The capture windows' shared logic without a window: the person list and its walk, the photo's
-// file name, the JPEG written from memory, the person record, the save folder, the folder listing and
-// the options of the photo search at closing.
+// The capture windows' shared logic without a window: the person list and its walk, the person a
+// photo stands for, the photo's file name (another person's photo of that name kept), the JPEG written
+// from memory, the person record, the save folder, the folder listing and the options of the photo
+// search at closing.
 #include "photos/capture/CaptureLogic.h"
 
 #include "photo/DIBSection.h"
 #include "photo/JpegWriter.h"
+#include "persons/BoardPersons.h"
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
 #include "platform/VbError.h"
@@ -114,7 +116,7 @@ TEST(CapturePersons, ANameHoldingANonBreakingSpaceKeepsItsParts)
     w.select(1);
     w.typed(w.entries()[0].text());
     EXPECT_EQ(w.firstBox(), u("Eva"));
-    EXPECT_EQ(w.findPerson(u("van") + nbsp + u("dam"), u("EVA")), 0);
+    EXPECT_EQ(w.personOf(u("van") + nbsp + u("dam"), u("EVA")), 0);
 }
 
 TEST(CaptureFileName, NamesAreCleanedAndStayInTheirFolder)
@@ -183,21 +185,121 @@ TEST(CaptureJpeg, AFolderThatIsNotThereIsAnError)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("y.jpg"))));
 }
 
-TEST(CaptureRecord, TheListedPersonsRecordGetsThePhoto)
+// Two persons of one name and first name are two entries: a photo stands for the person of the walk
+// when the names are hers, for the only person of the names otherwise, and for nobody when the names
+// are those of two persons and neither is the walk's.
+TEST(CapturePersons, APhotoStandsForThePersonOfItsEntry)
+{
+    PersonWalk w;
+    w.setEntries(entriesOf({{u("Martin"), u("Paul")}, {u("Martin"), u("paul")}, {u("Dupont"), u("Tom")}}));
+    EXPECT_EQ(w.entries()[1].row, 2);
+    struct Case {
+        const char *path;
+        int walked; // -1: nobody chosen; 3: past the end of the list
+        const char *name, *first;
+        int entry;
+    } cases[] = {
+        {"the walk on the second of the name", 1, "MARTIN", "Paul", 1},
+        {"the walk on the first of the name", 0, "martin", "PAUL", 0},
+        {"past the end, the last person", 3, "DUPONT", "Tom", 2},
+        {"the only person of a name typed", 0, "dupont", "tom", 2},
+        {"a name of two persons typed elsewhere", 2, "Martin", "Paul", -1},
+        {"a name of two persons, nobody chosen", -1, "Martin", "Paul", -1},
+        {"a name of nobody", 0, "Autre", "Nom", -1},
+    };
+    for (const Case &c : cases) {
+        if (c.walked == 3) {
+            w.select(2);
+            w.setMode(true, w.entries()[2].text(), 2);
+            EXPECT_FALSE(w.advance()) << c.path;
+        } else {
+            w.select(c.walked);
+        }
+        EXPECT_EQ(w.personOf(u(c.name), u(c.first)), c.entry) << c.path;
+    }
+    // A mode button keeps the entry the person box shows, not the first of its text.
+    w.select(1);
+    w.setMode(false, w.entries()[1].text(), 1);
+    w.setMode(true, w.entries()[1].text(), 1);
+    EXPECT_EQ(w.index(), 1);
+    EXPECT_TRUE(w.advance());
+    EXPECT_EQ(w.nameBox(), u("DUPONT"));
+}
+
+// The record of the entry's grid row gets the photo, whatever the document's order; `Col4` is created
+// when the record has none.
+TEST(CaptureRecord, TheRecordOfTheEntrysRowGetsThePhoto)
 {
     QDomDocument doc;
-    doc.setContent(u("<DONNEES><UTILISATEUR NOM_COMPLET=\"Lorem*ébène\"><Col0>Lorem</Col0><Col4>old.jpg</Col4>"
-                     "</UTILISATEUR><UTILISATEUR NOM_COMPLET=\"LOREM*\"><Col0>LOREM</Col0></UTILISATEUR></DONNEES>"));
+    doc.setContent(u("<DONNEES><UTILISATEUR NOM_COMPLET=\"Martin*Paul\"><Col0>Martin</Col0><Col2>5B</Col2></UTILISATEUR>"
+                     "<UTILISATEUR NOM_COMPLET=\"Martin*Paul\"><Col0>Martin</Col0><Col2>6A</Col2><Col4>old.jpg</Col4>"
+                     "</UTILISATEUR></DONNEES>"));
+    const auto g = gridPtr({{u("Martin"), u("Paul")}, {u("Martin"), u("Paul")}});
+    const QVector<QDomElement> records = persons::personElements(doc);
+    persons::linkRow(*g, 1, records[1]); // the 6A pupil on the first row
+    persons::linkRow(*g, 2, records[0]);
     PersonWalk w;
-    w.setEntries(entriesOf({{u("Lorem"), u("ébène")}, {u("LOREM"), QString()}}));
-    EXPECT_TRUE(storePersonPhoto(doc, w, u("LOREM"), u("Ébène"), u("/img/LOREM Ebene.jpg")));
-    const QDomElement first = doc.documentElement().firstChildElement();
-    EXPECT_EQ(first.firstChildElement(u("Col4")).text(), u("/img/LOREM Ebene.jpg"));
-    // An empty first name: the key "LOREM*"; its Col4 is created.
-    EXPECT_TRUE(storePersonPhoto(doc, w, u("LOREM"), QString(), u("/img/LOREM.jpg")));
-    EXPECT_EQ(first.nextSiblingElement().firstChildElement(u("Col4")).text(), u("/img/LOREM.jpg"));
-    // A name typed that is not in the list writes nothing.
-    EXPECT_FALSE(storePersonPhoto(doc, w, u("AUTRE"), u("Nom"), u("/img/AUTRE Nom.jpg")));
+    w.setEntries(personList(*g));
+    w.select(1);
+    const int entry = w.personOf(u("MARTIN"), u("Paul"));
+    ASSERT_EQ(entry, 1);
+    EXPECT_TRUE(storePersonPhoto(persons::recordOfRow(*g, w.entries()[entry].row, doc), u("/img/MARTIN Paul (2).jpg")));
+    EXPECT_EQ(persons::personCell(records[0], 4), u("/img/MARTIN Paul (2).jpg"));
+    EXPECT_EQ(persons::personCell(records[1], 4), u("old.jpg"));
+    EXPECT_FALSE(storePersonPhoto(QDomElement(), u("/img/x.jpg")));
+}
+
+// The file of a photo: a file of the person's name that is another person's photo stays, and the name
+// takes " (2)", " (3)" ...; her own photo among those names is replaced by a retake, and so is a file
+// of the name that is nobody's photo.
+TEST(CaptureFileName, AnotherPersonsPhotoOfTheNameStays)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u("photos"));
+    QDir().mkpath(folder);
+    QDir().mkpath(dir.filePath(u("autre")));
+    const QString base = folder + u("/MARTIN Paul.jpg"), two = folder + u("/MARTIN Paul (2).jpg"),
+                  three = folder + u("/MARTIN Paul (3).jpg");
+    struct Case {
+        const char *path;
+        QStringList files;  // the files of the folder
+        QStringList photos; // the photo of the 6A pupil, the 5B pupil, Dupont
+        int own;            // the record the photo is for (-1: none)
+        QString expected;
+    } cases[] = {
+        {"no file yet", {}, {"", "", ""}, 1, base},
+        {"the name is the other's photo", {base}, {base, "", ""}, 1, two},
+        {"her own photo: a retake", {base}, {"", base, ""}, 1, base},
+        {"her own photo is the second name", {base, two}, {base, two, ""}, 1, two},
+        {"the second name is a third person's", {base, two}, {base, "", two}, 1, three},
+        {"a file that is nobody's photo", {base}, {"", "", ""}, 1, base},
+        {"the other's photo written otherwise", {base}, {folder + u("//./MARTIN Paul.jpg"), "", ""}, 1, two},
+        {"the other's photo through a link", {base}, {dir.filePath(u("lien/MARTIN Paul.jpg")), "", ""}, 1, two},
+        {"a name of no listed person", {base}, {base, "", ""}, -1, two},
+        {"her own photo elsewhere", {base}, {base, dir.filePath(u("autre/MARTIN Paul.jpg")), ""}, 1, two},
+        {"her own photo gone, the second name free", {base}, {base, two, ""}, 1, two},
+    };
+    QFile::link(folder, dir.filePath(u("lien")));
+    for (const Case &c : cases) {
+        for (const QString &f : QDir(folder).entryList(QDir::Files))
+            QFile::remove(folder + u("/") + f);
+        for (const QString &f : c.files) {
+            QFile file(f);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << c.path;
+        }
+        QFile(dir.filePath(u("autre/MARTIN Paul.jpg"))).open(QIODevice::WriteOnly);
+        QDomDocument doc;
+        doc.setContent(u("<DONNEES/>"));
+        for (const QString &p : c.photos) {
+            QDomElement e = doc.createElement(persons::personTag());
+            doc.documentElement().appendChild(e);
+            persons::setChildText(e, persons::colTag(4), p);
+        }
+        const QDomElement own = c.own < 0 ? QDomElement() : persons::personElements(doc)[c.own];
+        QString refusal;
+        EXPECT_EQ(personPhotoFile(folder, u("MARTIN"), u("Paul"), doc, own, &refusal), c.expected) << c.path;
+        EXPECT_TRUE(refusal.isEmpty()) << c.path;
+    }
 }
 
 TEST(CaptureFolders, TheSaveFolderFallsBackOnTheDataFolder)

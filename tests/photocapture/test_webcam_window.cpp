@@ -105,6 +105,45 @@ TEST_F(WebcamTest, AutomaticWalkSavesEachPersonRecordsTheFileAndSearchesAtClosin
     EXPECT_EQ(LireINI(context.iniPath, u("File"), webcamKey()), photos);
 }
 
+// Two pupils of one name and first name, in two classes: each photo is her own file and goes to her
+// own record; a retake of the second replaces her own photo, never the first's; the search at closing
+// gives each row the photo taken for it, and the board file holds them so.
+TEST_F(WebcamTest, TwoPersonsOfOneNameEachKeepTheirOwnPhoto)
+{
+    setPeople({{u("Martin"), u("Paul"), QString(), u("6A")}, {u("Martin"), u("Paul"), QString(), u("5B")},
+               {u("Dupont"), u("Tom"), QString(), u("6A")}});
+    FrmWebcam window(context);
+    window.show();
+    window.cmdTakePicture->click(); // the 6A pupil, frame 0
+    window.cmdTakePicture->click(); // the 5B pupil, frame 1
+    const QString first = photo(u("MARTIN Paul.jpg")), second = photo(u("MARTIN Paul (2).jpg"));
+    EXPECT_EQ(bytesOf(first), jpegOf(VideoCaptureResponder::gradientFrame(0), 60));
+    EXPECT_EQ(bytesOf(second), jpegOf(VideoCaptureResponder::gradientFrame(1), 60));
+    EXPECT_EQ(col4(0), first);
+    EXPECT_EQ(col4(1), second);
+    // The 5B pupil again, chosen in manual mode: her own photo is replaced, the 6A pupil's stays.
+    window.optSave[0]->click();
+    window.cboPersonne->setCurrentIndex(1);
+    emit window.cboPersonne->activated(1);
+    window.optSave[1]->click(); // back to automatic mode: the walk stays on the entry shown
+    EXPECT_EQ(window.walk().index(), 1);
+    window.cmdTakePicture->click(); // frame 2
+    EXPECT_EQ(QDir(photos).entryList(QDir::Files), (QStringList{u("MARTIN Paul (2).jpg"), u("MARTIN Paul.jpg")}));
+    EXPECT_EQ(bytesOf(first), jpegOf(VideoCaptureResponder::gradientFrame(0), 60));
+    EXPECT_EQ(bytesOf(second), jpegOf(VideoCaptureResponder::gradientFrame(2), 60));
+    EXPECT_EQ(window.txtSave[0]->text(), u("DUPONT"));
+
+    boxes.clear();
+    boxes.queue(vbYes);
+    window.close();
+    ASSERT_EQ(boxes.boxes().size(), 2);
+    EXPECT_EQ(boxes.boxes()[1].text, photos::searchEndText(2, 0, true));
+    EXPECT_EQ(cell(1, 4), first);
+    EXPECT_EQ(cell(2, 4), second);
+    EXPECT_EQ(classesAndPhotos(), (QStringList{u("6A <photos>/MARTIN Paul.jpg"), u("5B <photos>/MARTIN Paul (2).jpg"),
+                                               u("6A ")}));
+}
+
 TEST_F(WebcamTest, ClosingWithoutAPhotoAsksNothingAndNoLeavesTheGridAlone)
 {
     {

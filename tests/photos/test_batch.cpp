@@ -10,6 +10,7 @@
 #include "persons/BoardPersons.h"
 #include "photos/BatchRename.h"
 #include "platform/SafeFile.h"
+#include "platform/SafeFileSeams.h"
 #include "platform/FlexGrid.h"
 #include "platform/FileErrors.h"
 #include "platform/MsgBox.h"

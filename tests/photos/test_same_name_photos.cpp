@@ -115,3 +115,36 @@ TEST_F(SameNamePhotoTest, ThePhotoDialogAndTheBatchReachTheRecordOfTheirRow)
         EXPECT_EQ(classesAndPhotos(boardPath), expected);
     }
 }
+
+// "Copier référence image vers grille" on the second of three pupils of one name: the photo is hers,
+// the grid stays on her row (not on the first of the name), and the note typed next, without a click,
+// lands on her record too.
+TEST_F(SameNamePhotoTest, AfterThePhotoDialogTheGridStaysOnHerRowForTheNextNote)
+{
+    const QString a = makePhoto("a.jpg"), b = makePhoto("b.jpg"), c = makePhoto("c.jpg");
+    makePhoto("new.jpg");
+    startWith({{"Martin", "Paul", "6A", "", a}, {"Martin", "Paul", "5B", "", b}, {"Martin", "Paul", "4C", "", c}});
+    const int row = rowWith(2, u("5B"));
+    ASSERT_GT(row, 1);
+    onDialogOf(u("5B"), [&](FrmDrive &d) {
+        d.lists()->setPath(photoFolder());
+        d.txtDir->setText(u("new.jpg"));
+        d.cmdOK->click();
+    });
+    EXPECT_EQ(grid().Row(), row);
+    EXPECT_EQ(grid().TextMatrix(row, 4), photoFolder() + u("/new.jpg"));
+    // The note column reached with the arrow keys, then typed in.
+    view()->setFocus();
+    for (int i = 0; i < 10 && grid().Col() != 3; ++i)
+        key(view(), grid().Col() < 3 ? Qt::Key_Right : Qt::Key_Left);
+    ASSERT_EQ(grid().Col(), 3);
+    key(view(), Qt::Key_F2);
+    ASSERT_TRUE(editor()->isVisible());
+    QTest::keyClicks(editor(), u("Note du 5B"));
+    key(editor(), Qt::Key_Return);
+    quit();
+    QStringList records;
+    for (const QDomElement &p : persons::personElements(readBoard(boardPath)))
+        records << persons::personCell(p, 2) + u(" ") + persons::personCell(p, 3) + u(" ") + persons::personCell(p, 4);
+    EXPECT_EQ(records, (QStringList{u("6A  ") + a, u("5B Note du 5B ") + photoFolder() + u("/new.jpg"), u("4C  ") + c}));
+}

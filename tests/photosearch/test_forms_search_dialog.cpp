@@ -252,35 +252,46 @@ TEST(SearchPicDialog, SubFoldersSortedListFeedsTheSearch)
     EXPECT_EQ(b.grid.TextMatrix(1, 4), b.photoFolder() + u("a/luc_moreau.gif"));
 }
 
-// Two pupils of one name and first name in two classes (a class list appended to the board) and one
-// photo file of that name: the search cannot tell whose face it is, so the photo goes to the first of
-// them, and the end of the search names the other, left without a photo.
-TEST(SearchPicDialog, TwoPupilsOfOneNameTheSecondIsNamedWithoutAPhoto)
+// Three pupils of one name and first name in three classes (a class list appended to the board), one
+// photo file of that name and one of another pupil: the search cannot tell whose face the first is, so
+// it gives it to none of the three, whose references stay as they were (the old references erased, as
+// the dialog does by default, but theirs); the end names the file and the three, and the pupil who
+// got her photo is counted.
+TEST(SearchPicDialog, OnePhotoForThreePupilsOfOneNameGoesToNone)
 {
-    PhotoBoard b({{u("Martin"), u("Léa"), u("6e B")}, {u("Bernard"), u("Zoé"), u("5e A")}, {u("Martin"), u("Léa"), u("5e A")}});
-    fixture::touch(b.photoFolder() + u("martin_lea.jpg"));
+    PhotoBoard b({{u("Martin"), u("Léa"), u("6A")}, {u("Bernard"), u("Zoé"), u("5A")}, {u("Martin"), u("Léa"), u("5B")},
+                  {u("Martin"), u("Léa"), u("4C"), u(""), u("/anciennes/lea4c.jpg")}});
+    fixture::touch(b.photoFolder() + u("Martin_Lea.jpg"));
     fixture::touch(b.photoFolder() + u("bernard_zoe.jpg"));
     writeSearchPic(b.board.DocXML(), SearchPic::DrivePicDefault, b.photoFolder());
     writeSearchPic(b.board.DocXML(), SearchPic::CarSeparation, u("_"));
     MsgBoxResponder boxes;
     FrmSearchPic d(contextOf(b));
+    ASSERT_TRUE(d.options().erase);
     d.cmdStart()->click();
     QApplication::processEvents();
-    EXPECT_EQ(b.grid.TextMatrix(1, 4), b.photoFolder() + u("martin_lea.jpg"));
+    EXPECT_EQ(b.grid.TextMatrix(1, 4), QString());
     EXPECT_EQ(b.grid.TextMatrix(2, 4), b.photoFolder() + u("bernard_zoe.jpg"));
     EXPECT_EQ(b.grid.TextMatrix(3, 4), QString());
-    const QDomDocument onDisk = b.reread();
-    EXPECT_EQ(persons::personCell(persons::personElements(onDisk)[0], 4), b.photoFolder() + u("martin_lea.jpg"));
-    EXPECT_EQ(persons::personCell(persons::personElements(onDisk)[2], 4), QString());
+    EXPECT_EQ(b.grid.TextMatrix(4, 4), u("/anciennes/lea4c.jpg"));
+    QStringList onDisk;
+    for (const QDomElement &p : persons::personElements(b.reread()))
+        onDisk << persons::personCell(p, 2) + u(" ") + persons::personCell(p, 4);
+    EXPECT_EQ(onDisk, (QStringList{u("6A "), u("5A ") + b.photoFolder() + u("bernard_zoe.jpg"), u("5B "),
+                                   u("4C /anciennes/lea4c.jpg")}));
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes()[0].title, u("OMBRIX - Recherche des photographies"));
     EXPECT_EQ(boxes.boxes()[0].text,
-              u("Fin de la recherche des photographies.\n\n2 personnes ont reçu une photographie.\n"
+              u("Fin de la recherche des photographies.\n\n1 personne a reçu une photographie.\n"
                 "Aucune ancienne référence n'a été effacée.\n\n"
-                "Une photographie est trouvée par le nom de la personne : celle qui a été trouvée pour un nom a été "
-                "donnée à la première personne de ce nom dans la grille.\n\n"
-                "Cette personne du même nom est restée sans photographie :\nLéa MARTIN (ligne 3)\n\n"
-                "Vous pouvez lui choisir sa photographie."));
+                "Une photographie est trouvée par le nom de la personne : quand ce nom est celui de plusieurs "
+                "personnes (mêmes nom et prénom), la recherche ne peut pas savoir de qui est la photographie, et elle "
+                "ne l'a donnée à aucune d'elles. Leur référence de photographie n'a pas été modifiée.\n\n"
+                "Le fichier ")
+                  + b.photoFolder()
+                  + u("Martin_Lea.jpg convient à :\nLéa MARTIN (ligne 1)\nLéa MARTIN (ligne 3)\nLéa MARTIN (ligne 4)\n\n"
+                      "Vous pouvez leur choisir leur photographie une par une (menu Photos > Sélection et retouche "
+                      "individuelles)."));
 }
 
 // The search ends without a box: a screen reader is told of its end.

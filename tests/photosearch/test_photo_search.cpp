@@ -63,37 +63,92 @@ TEST(PhotoSearchByName, AssignsFirstAcceptedFileAndSavesOnce)
     EXPECT_EQ(wait.unloads, 1);
 }
 
-// Two pupils of one name in two classes, the grid sorted otherwise than the board file (the second
-// record on the first row): the photo found for the name goes to the first row and to that row's own
-// record; the other pupil, left without a photo, is named at the end; a third of the name that keeps
-// a photo of its own is not.
-TEST(PhotoSearchByName, TwoPersonsOfOneNameTheFirstRowTakesThePhotoAndTheOthersAreNamed)
+// Pupils of one name and first name: a file found for their name cannot be told to be one's rather
+// than another's, so it goes to none of them, whose references stay as they were (the erase flag
+// aside), and the end names the file and them. The grid is sorted otherwise than the board file (the
+// second record on the first row); "the same name" is the one the files are compared with; the rows a
+// caller gave a photo keep theirs.
+TEST(PhotoSearchByName, APhotoThatFitsSeveralPersonsOfOneNameGoesToNone)
 {
-    PhotoBoard b({{u("Martin"), u("Léa"), u("6e B")}, {u("Martin"), u("Léa"), u("5e A")},
-                  {u("Martin"), u("Léa"), u("4e C"), u(""), u("/photos/lea4c.jpg")}});
-    b.grid.swapRows(1, 2); // rows 1 and 2 swapped, each with its record
-    const auto files = b.files({u("martin_lea.jpg")});
-    SilentProgressWindow wait;
-    setProgressWindow(&wait);
-    MsgBoxResponder boxes;
-    SearchPicBoard t = b.target();
-    SearchPicOptions o = byName(files);
-    o.erase = false;
-    SearchPic_with_Name(o, t);
-    setProgressWindow(nullptr);
-
-    EXPECT_EQ(b.grid.TextMatrix(1, 2), u("5e A"));
-    EXPECT_EQ(b.grid.TextMatrix(1, 4), b.photoFolder() + u("martin_lea.jpg"));
-    EXPECT_EQ(b.grid.TextMatrix(2, 4), QString());
-    EXPECT_EQ(b.grid.TextMatrix(3, 4), u("/photos/lea4c.jpg"));
-    EXPECT_EQ(b.docPhoto(0), QString());
-    EXPECT_EQ(b.docPhoto(1), b.photoFolder() + u("martin_lea.jpg"));
-    EXPECT_EQ(b.docPhoto(2), u("/photos/lea4c.jpg"));
-    ASSERT_EQ(boxes.boxes().size(), 1);
-    EXPECT_TRUE(boxes.boxes()[0].text.endsWith(u("sans photographie :\nLéa MARTIN (ligne 2)\n\n"
-                                                 "Vous pouvez lui choisir sa photographie.")))
-        << boxes.boxes()[0].text.toStdString();
-    EXPECT_EQ(b.saves, 1);
+    const QString lea = u("martin_lea.jpg");
+    struct Case {
+        const char *what;
+        std::vector<QStringList> people; // the 4th entry of each: column 3; the 5th: the photo
+        QStringList files;
+        bool erase, respectAccents;
+        QMap<int, QString> rowPhotos; // "<f>": the photo folder
+        QStringList paths;            // each record's photo afterwards, in file order
+        QString end;                  // the end box ("<f>": the photo folder)
+        int saves;
+    } cases[] = {
+        {"three of one name, one file",
+         {{u("Martin"), u("Léa"), u("6A")}, {u("Martin"), u("Léa"), u("5B")}, {u("Martin"), u("Léa"), u("4C"), u(""), u("/photos/lea4c.jpg")}},
+         {lea}, false, false, {},
+         {QString(), QString(), u("/photos/lea4c.jpg")},
+         u("Aucune personne n'a reçu de photographie : aucune référence de photographie n'a été modifiée.\n\n")
+             + sharedPhotosText({{u("<f>martin_lea.jpg"),
+                                  {u("Léa MARTIN (ligne 1)"), u("Léa MARTIN (ligne 2)"), u("Léa MARTIN (ligne 3)")}}}),
+         0},
+        {"erased references but theirs; another pupil given her photo",
+         {{u("Martin"), u("Léa"), u("6A"), u(""), u("/photos/a.jpg")}, {u("Bernard"), u("Zoé"), u("5B"), u(""), u("/photos/b.jpg")},
+          {u("Martin"), u("Léa"), u("4C"), u(""), u("/photos/lea4c.jpg")}, {u("Roux"), u("Anne"), u("4C"), u(""), u("/photos/c.jpg")}},
+         {lea, u("bernard_zoe.jpg")}, true, false, {},
+         {u("/photos/a.jpg"), u("<f>bernard_zoe.jpg"), u("/photos/lea4c.jpg"), QString()},
+         u("Fin de la recherche des photographies.\n\n1 personne a reçu une photographie.\n"
+           "1 ancienne référence a été effacée.\n\n")
+             + sharedPhotosText({{u("<f>martin_lea.jpg"), {u("Léa MARTIN (ligne 2)"), u("Léa MARTIN (ligne 3)")}}}),
+         1},
+        {"accents respected: two names, the file fits one",
+         {{u("Martin"), u("Léa"), u("6A")}, {u("Martin"), u("Lea"), u("5B")}},
+         {lea}, false, true, {},
+         {QString(), u("<f>martin_lea.jpg")},
+         u("Fin de la recherche des photographies.\n\n1 personne a reçu une photographie.\n"
+           "Aucune ancienne référence n'a été effacée."),
+         1},
+        {"accents aside: one name, the file fits both",
+         {{u("Martin"), u("Léa"), u("6A")}, {u("Martin"), u("Lea"), u("5B")}},
+         {lea}, false, false, {},
+         {QString(), QString()},
+         u("Aucune personne n'a reçu de photographie : aucune référence de photographie n'a été modifiée.\n\n")
+             + sharedPhotosText({{u("<f>martin_lea.jpg"), {u("Lea MARTIN (ligne 1)"), u("Léa MARTIN (ligne 2)")}}}),
+         0},
+        {"the caller's photos go to their rows, and to no one else",
+         {{u("Martin"), u("Léa"), u("6A")}, {u("Martin"), u("Léa"), u("5B")}, {u("Martin"), u("Léa"), u("4C")}},
+         {u("martin_lea.jpg"), u("martin_lea_2.jpg")}, false, false,
+         {{1, u("<f>martin_lea.jpg")}, {3, u("<f>martin_lea_2.jpg")}},
+         {QString(), u("<f>martin_lea.jpg"), u("<f>martin_lea_2.jpg")},
+         u("Fin de la recherche des photographies.\n\n2 personnes ont reçu une photographie.\n"
+           "Aucune ancienne référence n'a été effacée."),
+         1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PhotoBoard b(c.people);
+        b.grid.swapRows(1, 2); // rows 1 and 2 swapped, each with its record
+        const auto files = b.files(c.files);
+        const auto inFolder = [&](QString text) { return text.replace(u("<f>"), b.photoFolder()); };
+        MsgBoxResponder boxes;
+        SearchPicBoard t = b.target();
+        SearchPicOptions o = byName(files);
+        o.erase = c.erase;
+        o.respectAccents = c.respectAccents;
+        for (auto it = c.rowPhotos.begin(); it != c.rowPhotos.end(); ++it)
+            o.rowPhotos.insert(it.key(), inFolder(it.value()));
+        SearchPic_with_Name(o, t);
+        const QDomDocument onDisk = b.reread();
+        for (int i = 0; i < int(c.people.size()); ++i) {
+            EXPECT_EQ(b.docPhoto(i), inFolder(c.paths[i])) << i;
+            EXPECT_EQ(b.grid.TextMatrix(persons::rowOfRecord(b.grid, persons::personElements(b.board.DocXML())[i]), 4),
+                      inFolder(c.paths[i]))
+                << i;
+            if (c.saves > 0) {
+                EXPECT_EQ(persons::personCell(persons::personElements(onDisk)[i], 4), inFolder(c.paths[i])) << i;
+            }
+        }
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes()[0].text, inFolder(c.end));
+        EXPECT_EQ(b.saves, c.saves);
+    }
 }
 
 TEST(PhotoSearchByName, DefaultPicturesByProfile)

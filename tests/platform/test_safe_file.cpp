@@ -1,7 +1,8 @@
 // Files written whole and put in place together: a batch leaves every old file whole until it puts
 // the new ones in place, in one flush; a file that cannot go in place keeps the old one and does not
 // stop the others; a batch released before it commits leaves nothing behind.
-#include "platform/SafeFile.h"
+#include "platform/SafeFileBatch.h"
+#include "platform/SafeFileSeams.h"
 
 #include "FileBytes.h"
 
@@ -255,6 +256,35 @@ TEST(WrittenFiles, AFileStillAsItWasPutInPlaceIsKnownUnreadAndAnyChangeHasItRead
     EXPECT_EQ(earlier.listed(), QStringList{"a.pdf"});
     EXPECT_TRUE(earlier.holds("a.pdf")); // read: its checksum is the one listed
     EXPECT_EQ(earlier.bytes(), aLine);
+}
+
+// The record of a folder of years, many thousand lines naming files long gone, a line longer than
+// any path, a file whose size changed: what is read of it is the files still there as listed.
+TEST(WrittenFiles, ARecordKeepsOnlyTheFilesStillThereAsListed)
+{
+    QTemporaryDir dir;
+    for (const char *name : {"a.htm", "b.htm", "images/c.jpg"}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(dir.filePath(name)).absolutePath()));
+        writeBytes(dir.filePath(name), QByteArray("contenu de ") + name);
+    }
+    QByteArray lines;
+    // A line for a file of the folder, of its size as it is, or as it was (`sizeAdded`).
+    const auto line = [&lines, &dir](const char *name, qint64 sizeAdded = 0) {
+        const QByteArray bytes = readAll(dir.filePath(name));
+        lines += WrittenFiles::checksum(bytes) + ' ' + QByteArray::number(bytes.size() + sizeAdded) + ' ' + name + '\n';
+    };
+    line("a.htm");
+    for (int i = 0; i < 20000; ++i)
+        lines += "0123456789abcdef 4096 classe_" + QByteArray::number(i) + ".htm\n";
+    lines += "0123456789abcdef 1 " + QByteArray(70000, 'x') + '\n';
+    line("b.htm", 7); // its size changed since
+    line("images/c.jpg");
+    writeBytes(dir.filePath(".liste"), lines);
+    WrittenFiles record(dir.path(), QStringLiteral(".liste"));
+    record.load();
+    EXPECT_EQ(record.listed(), (QStringList{"a.htm", "images/c.jpg"}));
+    EXPECT_TRUE(record.holds("a.htm"));
+    EXPECT_FALSE(record.holds("b.htm"));
 }
 
 TEST(SafeFileBatch, AFileThatCannotGoInPlaceKeepsItsNameAndTheOthersGo)

@@ -2,6 +2,7 @@
 // closed while another program is being started.
 #include "platform/PdfReader.h"
 #include "platform/SafeFile.h"
+#include "platform/ReplacedFiles.h"
 
 #include "FileBytes.h"
 #include "WorkFiles.h"

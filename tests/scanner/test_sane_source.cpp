@@ -3,6 +3,7 @@
 // the wait, and device errors told in French (a failure at each start, again and again, never hangs).
 #include "SaneFixture.h"
 #include "platform/WorkAside.h"
+#include "platform/capture/SaneAcquisition.h"
 #include "platform/capture/SaneScannerSource.h"
 #include "platform/widgets/JobHold.h"
 #include "platform/widgets/ScannerDialogs.h"
@@ -15,7 +16,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
+#include <pthread.h>
 #include <thread>
+#include <vector>
 
 using namespace ombrix::capture;
 using ombrix::test::SaneFixture;
@@ -494,6 +498,54 @@ TEST(SaneSource, DeviceFailingAtEachStartEndsEveryAcquisition)
         ASSERT_EQ(source.endReason(), ScanEnd::DeviceError);
         ASSERT_EQ(source.errorText(), "Le papier est coincé dans le chargeur de documents.");
         source.close();
+    }
+}
+
+// The device is told only once every thread started with the last page has ended, whatever the
+// acquisition's end (a page read whole, a device failing) and whatever the thread's name: here the
+// "backend" starts, with each page, a thread that renames itself and ends a little after the page.
+TEST(SaneSource, TheDeviceIsToldOnceEveryThreadOfThePageHasEnded)
+{
+    struct Case {
+        const char *what;
+        QMap<QString, QString> conf;
+        ScanEnd end;
+    };
+    const QList<Case> cases{
+        {"a page read whole", {{"test-picture", "\"Grid\""}}, ScanEnd::Completed},
+        {"a device failing", {{"read-status-code", "\"SANE_STATUS_JAMMED\""}}, ScanEnd::DeviceError},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SaneFixture fixture(c.conf);
+        ASSERT_TRUE(fixture.ok());
+        std::mutex mutex;
+        std::vector<std::thread> lingering;
+        std::atomic<int> running{0};
+        std::atomic<int> runningAtCancel{-1};
+        const SaneAcquisitionSeam seam([&](SaneAcquisitionSeam::Step step) {
+            if (step == SaneAcquisitionSeam::Cancelling) {
+                runningAtCancel = running.load();
+                return;
+            }
+            ++running;
+            const std::lock_guard lock(mutex);
+            lingering.emplace_back([&running] {
+                pthread_setname_np(pthread_self(), "lecteur");
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                --running;
+            });
+        });
+        SaneScannerSource source;
+        startScan(source);
+        receiveAll(source);
+        EXPECT_EQ(source.endReason(), c.end);
+        source.close();
+        EXPECT_EQ(runningAtCancel, 0);
+        const std::lock_guard lock(mutex);
+        EXPECT_FALSE(lingering.empty());
+        for (std::thread &t : lingering)
+            t.join();
     }
 }
 

@@ -7,9 +7,7 @@
 
 #include <algorithm>
 #include <future>
-#include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 #include <unistd.h>
 
@@ -56,60 +54,4 @@ TEST(ThreadEnds, AThreadStartedIsAwaitedUntilItHasEnded)
     EXPECT_TRUE(waitThreadsEnded({}, 10s));
     EXPECT_TRUE(waitThreadsEnded({tid}, 10s));
     EXPECT_TRUE(threadsStartedBetween(before, before).empty());
-}
-
-// The acquisition worker names itself apart, takes the thread list, and lets the backend start its
-// reader (which may start a thread of its own); meanwhile the program starts a thread of its own
-// elsewhere. Only the reader and its thread are the backend's: the wait ends with them while the
-// program's thread still runs, and never waits for it.
-TEST(ThreadEnds, OnlyTheThreadsStartedFromTheNamedWorkerAreAwaited)
-{
-    std::promise<void> releaseReader, releaseOther, readerStarted, otherStarted;
-    std::shared_future<void> readerGo = releaseReader.get_future().share();
-    std::promise<pid_t> readerId, readerChildId, otherId;
-    std::promise<std::pair<std::string, std::vector<pid_t>>> seen;
-
-    std::thread worker([&] {
-        const std::string name = nameThreadApart("ombrixscn");
-        const std::vector<pid_t> before = processThreads();
-        std::thread reader([&] {
-            readerId.set_value(gettid());
-            std::thread readerChild([&] {
-                readerChildId.set_value(gettid());
-                readerGo.wait();
-            });
-            readerStarted.set_value();
-            readerGo.wait();
-            readerChild.join();
-        });
-        otherStarted.get_future().wait(); // the program's thread has started during the page
-        seen.set_value({name, threadsStartedFrom(before, name)});
-        reader.join();
-    });
-    readerStarted.get_future().wait();
-    std::thread other([&, go = releaseOther.get_future()] {
-        otherId.set_value(gettid());
-        go.wait();
-    });
-    const pid_t otherTid = otherId.get_future().get();
-    otherStarted.set_value();
-
-    const auto [name, backend] = seen.get_future().get();
-    const pid_t readerTid = readerId.get_future().get();
-    const pid_t readerChildTid = readerChildId.get_future().get();
-    EXPECT_FALSE(name.empty());
-    EXPECT_LE(name.size(), 15u);
-    EXPECT_EQ(name.rfind("ombrixscn", 0), 0u);
-    std::string second;
-    std::thread([&second] { second = nameThreadApart("ombrixscn"); }).join();
-    EXPECT_NE(second, name) << "each worker's name is its own";
-    EXPECT_EQ(backend, (std::vector<pid_t>{std::min(readerTid, readerChildTid), std::max(readerTid, readerChildTid)}));
-
-    // The backend's threads end while the program's thread runs on: the wait sees them end.
-    releaseReader.set_value();
-    EXPECT_TRUE(waitThreadsEnded(backend, 10s));
-    EXPECT_TRUE(listed(otherTid));
-    releaseOther.set_value();
-    worker.join();
-    other.join();
 }

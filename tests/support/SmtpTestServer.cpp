@@ -75,6 +75,8 @@ bool SmtpTestServer::start(const Options &options, QString *error)
         args << QStringLiteral("--reject") << r;
     if (options.refuseAuth)
         args << QStringLiteral("--refuse-auth");
+    if (options.requireAuth)
+        args << QStringLiteral("--require-auth");
     if (!options.parse)
         args << QStringLiteral("--no-parse");
     if (!options.holdFile.isEmpty())

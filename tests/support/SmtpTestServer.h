@@ -1,7 +1,8 @@
 #pragma once
 // A loopback SMTP server for the mail tests: smtp_test_server.py (aiosmtpd) run by /usr/bin/python3
 // on 127.0.0.1 at a free port. Every accepted message is read back as Python's e-mail parser sees it
-// (envelope, headers, body, attachments decoded into files); every authentication is recorded with
+// (envelope, headers, body, attachments decoded into files), and what its strict policy finds wrong
+// in it ("strict": "" when nothing); every authentication is recorded with
 // the login and password received. The TLS modes serve a certificate made by `openssl` for
 // 127.0.0.1, which `caFile()` names for the client to trust. A held message waits, its transfer
 // unfinished, until the test makes a file: a client that goes on answering meanwhile can make it.
@@ -23,6 +24,7 @@ public:
         Mode mode = Plain;
         QStringList rejected;    // recipients refused at RCPT (550)
         bool refuseAuth = false; // every authentication fails
+        bool requireAuth = false; // no message before a login (530 to MAIL)
         bool parse = true;       // false: only the envelope and the size are recorded
         // Each message, once all its text came, is held until this file is made anew (the server
         // removes it as the message comes), at most `holdSeconds`; its record says which came

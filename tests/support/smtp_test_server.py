@@ -10,6 +10,14 @@ Modes: plain, implicit-tls (TLS from the first byte), starttls (STARTTLS require
 starttls-offered (STARTTLS offered, but authentication and mail also taken in clear, as many servers
 do), close-in-data (a bare server that drops the connection in the middle of the message text).
 
+Each message is also read with the e-mail package's strict policy (email.policy.strict): the JSON's
+"strict" says what a strict reader finds wrong in it, "" when nothing: a defect of the message, of a
+part or of any header (every header of every part is read), a header that cannot be read at all, or
+a line longer than 998 bytes.
+
+With --require-auth the server takes no message before a login (its MAIL reply is "530 5.7.0
+Authentication required"), as most submission servers do.
+
 With --hold FILE the server holds each message, once it has all its text, until FILE is made anew
 (it removes the file as the message comes; at most --hold-seconds), and only then accepts it; its
 JSON says which came first ("held": "released" or "timeout"), so that a test can tell whether its
@@ -37,6 +45,26 @@ def write_json(path, data):
     with open(tmp, "w", encoding="utf-8") as f:
         json.dump(data, f, ensure_ascii=False)
     os.replace(tmp, path)
+
+
+def strict_reading(content):
+    """What a strict reader finds wrong in a message, "" when nothing."""
+    long_lines = [n for n, line in enumerate(content.split(b"\r\n"), 1) if len(line) > 998]
+    if long_lines:
+        return "line %d longer than 998 bytes" % long_lines[0]
+    try:
+        msg = email.message_from_bytes(content, policy=policy.strict)
+        problems = []
+        said = lambda d: "%s %s" % (type(d).__name__, d)
+        for part in msg.walk():
+            problems += [said(d) for d in part.defects]
+            for name, value in part.items():
+                problems += ["%s: %s" % (name, said(d)) for d in value.defects]
+            if part.get_content_disposition() == "attachment":
+                part.get_filename()
+        return "; ".join(problems)
+    except Exception as e:  # a header that cannot be read at all
+        return "%s: %s" % (type(e).__name__, e)
 
 
 class Handler:
@@ -84,35 +112,40 @@ class Handler:
         if self.parse:
             with open(base + ".eml", "wb") as f:
                 f.write(content)
-            msg = email.message_from_bytes(content, policy=policy.default)
-            info["headers"] = {k: str(v) for k, v in msg.items()}
-            info["subject"] = str(msg["Subject"] or "")
-            info["from"] = str(msg["From"] or "")
-            info["to"] = str(msg["To"] or "")
-            info["from_display_name"] = msg["From"].addresses[0].display_name if msg["From"] else ""
-            info["from_address"] = msg["From"].addresses[0].addr_spec if msg["From"] else ""
-            body = msg.get_body(preferencelist=("plain",))
-            # Lines as text: the message's CR LF line ends read as "\n".
-            info["body"] = body.get_content().replace("\r\n", "\n") if body is not None else None
-            info["body_charset"] = body.get_content_charset() if body is not None else None
-            atts = []
-            for k, part in enumerate(msg.iter_attachments()):
-                data = part.get_payload(decode=True) or b""
-                path = "%s-att-%d.bin" % (base, k)
-                with open(path, "wb") as f:
-                    f.write(data)
-                atts.append({"name": part.get_filename(), "content_type": part.get_content_type(),
-                             "size": len(data), "file": path})
-            info["attachments"] = atts
-            info["defects"] = [str(d) for d in msg.defects]
-            # Each header's own defects (a malformed date, an address that does not parse ...), and
-            # the date as the parser reads it, with its offset from UTC.
-            info["header_defects"] = {k: [str(d) for d in v.defects] for k, v in msg.items() if v.defects}
-            date = msg["Date"]
-            stamp = date.datetime if date is not None else None
-            info["date"] = stamp.isoformat() if stamp is not None else None
-            offset = stamp.utcoffset() if stamp is not None else None
-            info["date_utc_offset"] = int(offset.total_seconds()) if offset is not None else None
+            info["eml"] = base + ".eml"
+            info["strict"] = strict_reading(content)
+            try:
+                msg = email.message_from_bytes(content, policy=policy.default)
+                info["headers"] = {k: str(v) for k, v in msg.items()}
+                info["subject"] = str(msg["Subject"] or "")
+                info["from"] = str(msg["From"] or "")
+                info["to"] = str(msg["To"] or "")
+                info["from_display_name"] = msg["From"].addresses[0].display_name if msg["From"] else ""
+                info["from_address"] = msg["From"].addresses[0].addr_spec if msg["From"] else ""
+                body = msg.get_body(preferencelist=("plain",))
+                # Lines as text: the message's CR LF line ends read as "\n".
+                info["body"] = body.get_content().replace("\r\n", "\n") if body is not None else None
+                info["body_charset"] = body.get_content_charset() if body is not None else None
+                atts = []
+                for k, part in enumerate(msg.iter_attachments()):
+                    data = part.get_payload(decode=True) or b""
+                    path = "%s-att-%d.bin" % (base, k)
+                    with open(path, "wb") as f:
+                        f.write(data)
+                    atts.append({"name": part.get_filename(), "content_type": part.get_content_type(),
+                                 "size": len(data), "file": path})
+                info["attachments"] = atts
+                info["defects"] = [str(d) for d in msg.defects]
+                # Each header's own defects (a malformed date, an address that does not parse ...), and
+                # the date as the parser reads it, with its offset from UTC.
+                info["header_defects"] = {k: [str(d) for d in v.defects] for k, v in msg.items() if v.defects}
+                date = msg["Date"]
+                stamp = date.datetime if date is not None else None
+                info["date"] = stamp.isoformat() if stamp is not None else None
+                offset = stamp.utcoffset() if stamp is not None else None
+                info["date_utc_offset"] = int(offset.total_seconds()) if offset is not None else None
+            except Exception as e:  # a header the default policy cannot read either
+                info["parse_error"] = "%s: %s" % (type(e).__name__, e)
         write_json(base + ".json", info)
         return "250 Message accepted for delivery"
 
@@ -187,6 +220,7 @@ def main():
     p.add_argument("--key")
     p.add_argument("--reject", action="append", default=[])
     p.add_argument("--refuse-auth", action="store_true")
+    p.add_argument("--require-auth", action="store_true")
     p.add_argument("--no-parse", action="store_true")
     p.add_argument("--hold")
     p.add_argument("--hold-seconds", type=float, default=10.0)
@@ -207,7 +241,7 @@ def main():
 
         def factory():
             kwargs = dict(authenticator=auth, auth_require_tls=False, data_size_limit=None,
-                          hostname="localhost", loop=loop)
+                          hostname="localhost", loop=loop, auth_required=a.require_auth)
             if a.mode == "starttls":
                 kwargs.update(tls_context=tls, require_starttls=True)
             elif a.mode == "starttls-offered":

@@ -73,17 +73,6 @@ TEST(PersonDeletion, PhotosGoToTheTrashOnlyWhenAskedAndOnlyForPersonsWithAPhoto)
     }
 }
 
-TEST(PersonDeletion, RemoveNameMatchesKeysWithoutCaseAndChangesNothingForAnUnknownKey)
-{
-    GridBoard b({{"Dupont & Fils", "Jean", "A"}, {"Martin", "Paul", "B"}});
-    QDomDocument &doc = b.board.DocXML();
-    const QByteArray before = b.board.DocXML().toByteArray();
-    EXPECT_FALSE(table::RemoveNameInBDD(doc, u("nobody*here"), 2));
-    EXPECT_EQ(doc.toByteArray(), before);
-    EXPECT_TRUE(table::RemoveNameInBDD(doc, u("dupont & fils*jean"), 2));
-    EXPECT_EQ(keysOf(doc), QStringList({"Martin*Paul"}));
-}
-
 // ---------------------------------------------------------------------------------------------
 
 TEST(FindReplace, ValueReplacementCases)

@@ -146,6 +146,10 @@ const std::vector<Question> &questions()
          "replaces the existing board file (Non: a free name)", vbNo},
         {"import/NewBoardOpening.cpp", "Voulez-vous écraser le fichier existant",
          "Un fichier porte déjà le même nom. Voulez-vous écraser le fichier existant ?", "overwrites the board file", vbNo},
+        {"import/NewBoardOpening.cpp", "updateQuestion",
+         "La mise à jour va modifier le visagerie : ... Personnes qui seront supprimées ... Voulez-vous effectuer cette "
+         "mise à jour ?",
+         "deletes the persons the sheet does not list and overwrites the columns it names", vbNo},
         {"pdfdialog/forms/frmExportPDF_Handlers.cpp", "Voulez-vous écraser le fichier existant",
          "Un fichier portant le même nom est déjà présent sur ce répertoire. Voulez-vous écraser le fichier existant ?",
          "overwrites the PDF file", vbNo},

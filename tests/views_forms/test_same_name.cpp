@@ -335,10 +335,11 @@ void touch(const QString &path)
 }
 } // namespace
 
-// The photo search gives a photo found by name to the first of that name as it compares names
-// (accents and case aside by default), and its end names all the others left without one, each
-// with its row.
-TEST_F(SameNameTest, ThePhotoSearchGivesThePhotoToTheFirstOfTheNameAndNamesTheOthers)
+// The photo search compares names as it compares the files (accents and case aside by default): a
+// photo whose name fits three persons of one name cannot be told to be one's, so it goes to none of
+// them, their references stay as they were, and its end names the file and the three, each with its
+// row; nothing is written to the board.
+TEST_F(SameNameTest, ThePhotoSearchGivesAPhotoOfThreeOfOneNameToNoneAndNamesThem)
 {
     struct Case {
         const char *board;
@@ -349,7 +350,8 @@ TEST_F(SameNameTest, ThePhotoSearchGivesThePhotoToTheFirstOfTheNameAndNamesTheOt
         {"three written alike", {{"Martin", "Paul", "6A"}, {"Martin", "Paul", "5B"}, {"Martin", "Paul", "4C"}},
          u("Martin Paul.jpg")},
         {"three written with other accents and case",
-         {{u("Martin"), u("Léa"), "6A"}, {"MARTIN", "LEA", "5A"}, {"Martin", "Lea", "4A"}}, u("Martin Léa.jpg")},
+         {{u("Martin"), u("Léa"), "6A"}, {"MARTIN", "LEA", "5A"}, {"Martin", "Lea", "4A", "", "/photos/lea4a.jpg"}},
+         u("Martin Léa.jpg")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.board);
@@ -358,38 +360,24 @@ TEST_F(SameNameTest, ThePhotoSearchGivesThePhotoToTheFirstOfTheNameAndNamesTheOt
         cleanHome();
         startWith(c.people);
         touch(dataFolder() + c.file);
+        const Records before = recordsOnDisk(boardPath);
         withModal<photos::FrmSearchPic>([&] { trigger("Mnu_SearchPic"); },
                                         [](photos::FrmSearchPic &d) { d.cmdStart()->click(); });
-        // The first row of the name got the photo; the two others none.
-        int first = -1;
-        QStringList others;
+        QStringList named;
         for (int r = 1; r < grid().Rows(); ++r) {
-            if (first < 0) {
-                first = r;
-                EXPECT_EQ(grid().TextMatrix(r, 4), dataFolder() + c.file);
-                continue;
-            }
-            EXPECT_EQ(grid().TextMatrix(r, 4), QString()) << r;
-            others << grid().TextMatrix(r, 1).trimmed() + u(" ") + grid().TextMatrix(r, 0).trimmed().toUpper()
-                          + u(" (ligne ") + QString::number(r) + u(")");
+            EXPECT_NE(grid().TextMatrix(r, 4), dataFolder() + c.file) << r;
+            named << grid().TextMatrix(r, 1).trimmed() + u(" ") + grid().TextMatrix(r, 0).trimmed().toUpper()
+                         + u(" (ligne ") + QString::number(r) + u(")");
         }
-        const QString firstClass = grid().TextMatrix(first, 2);
         const QStringList ends = endBoxes();
         ASSERT_EQ(ends.size(), 1) << boxTexts().join(u("|")).toStdString();
-        const QString end = ends[0];
-        EXPECT_TRUE(end.contains(u("1 personne a reçu une photographie."))) << end.toStdString();
-        for (const QString &o : others)
-            EXPECT_TRUE(end.contains(o)) << o.toStdString() << " in " << end.toStdString();
+        EXPECT_TRUE(ends[0].startsWith(u("Aucune personne n'a reçu de photographie : aucune référence de photographie "
+                                          "n'a été modifiée.\n\n")))
+            << ends[0].toStdString();
+        EXPECT_TRUE(ends[0].contains(u("Le fichier ") + dataFolder() + c.file + u(" convient à :\n") + named.join(u("\n"))))
+            << ends[0].toStdString();
         quit();
-        // On disk: the record of the first row alone holds the photo.
-        int withPhoto = 0;
-        for (const QStringList &p : recordsOnDisk(boardPath)) {
-            if (p[4].isEmpty())
-                continue;
-            ++withPhoto;
-            EXPECT_EQ(p[2], firstClass);
-        }
-        EXPECT_EQ(withPhoto, 1);
+        EXPECT_EQ(recordsOnDisk(boardPath), before) << show(recordsOnDisk(boardPath));
     }
 }
 

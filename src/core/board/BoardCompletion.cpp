@@ -67,7 +67,7 @@ private:
 
 QString S(const char *s) { return QString::fromUtf8(s); }
 
-void addSautLigne(Completion &c, const char *family)
+void addLineBreakFlags(Completion &c, const char *family)
 {
     const QString f = S(family);
     if (c.present(f + S("Tri_SautLigne")))
@@ -155,9 +155,9 @@ bool completeBoardDocumentWith(QDomDocument &doc, const std::function<std::optio
     }
 
     // 7 to 9. New-line flags of sort levels 2 to 4, off.
-    addSautLigne(c, "PRINT");
-    addSautLigne(c, "PDF");
-    addSautLigne(c, "HTML");
+    addLineBreakFlags(c, "PRINT");
+    addLineBreakFlags(c, "PDF");
+    addLineBreakFlags(c, "HTML");
 
     // 10. Colours of the PDF sort titles; the second one only when it is missing too, so that a
     // board that lost the first one does not gain a second copy of the other.

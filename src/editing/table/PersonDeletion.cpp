@@ -1,9 +1,9 @@
 #include "editing/table/PersonDeletion.h"
 
-#include "editing/table/TableColumns.h"
 #include "persons/AssistedInput.h"
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
+#include "persons/PersonIndex.h"
 #include "platform/FlexGrid.h"
 #include "core/board/BoardDocument.h"
 
@@ -13,32 +13,21 @@ namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
 } // namespace
 
-void removePersonRecord(QDomDocument &doc, QDomElement person, int freeCount)
+void removePersonRecord(QDomDocument &doc, QDomElement person, int freeCount, persons::PersonIndex *index)
 {
     QStringList cells;
     for (int c = 0; c <= freeCount + 3; ++c)
         cells.append(persons::personCell(person, c));
     // The record leaves first, so that the values it alone held are withdrawn from the lists even
     // when another person of the same name is still there.
+    if (index)
+        index->remove(person);
     person.parentNode().removeChild(person);
     for (int c = 2; c <= freeCount + 3; ++c) {
         if (c == 5)
             continue;
-        persons::Ecrit_Colonne_BDD(doc, c, cells[c], QString());
+        persons::Ecrit_Colonne_BDD(doc, c, cells[c], index);
     }
-}
-
-bool RemoveNameInBDD(QDomDocument &doc, const QString &key, int freeCount)
-{
-    const QDomElement root = doc.documentElement();
-    for (QDomElement e = root.firstChildElement(persons::personTag()); !e.isNull();
-         e = e.nextSiblingElement(persons::personTag())) {
-        if (cleanedKey(e.attribute(persons::keyAttribute())).compare(key, Qt::CaseInsensitive) != 0)
-            continue;
-        removePersonRecord(doc, e, freeCount);
-        return true;
-    }
-    return false;
 }
 
 DeletionResult Suppression_Nom(persons::PersonGrid &pg, bool recyclePhotos, const DeletionProgress &progress)

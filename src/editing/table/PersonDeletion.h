@@ -9,16 +9,16 @@
 
 namespace ombrix::persons {
 class PersonGrid;
+class PersonIndex;
 }
 
 namespace ombrix::table {
 
-// Removes the first person element whose cleaned key equals `key` (letter case ignored), after
-// withdrawing its values from the lists of grid columns 2 to freeCount + 3. Returns true when an
-// element was removed (the caller saves); a key that no person carries changes nothing.
-bool RemoveNameInBDD(QDomDocument &doc, const QString &key, int freeCount);
-// Removes that person element, withdrawing the values that no remaining person holds.
-void removePersonRecord(QDomDocument &doc, QDomElement person, int freeCount);
+// Removes the person element, withdrawing the values that no remaining person holds. `index`, when
+// given, is an index of `doc`'s persons that answers who else holds a value (and is told of the
+// removal), so that many removals do not each walk every person.
+void removePersonRecord(QDomDocument &doc, QDomElement person, int freeCount,
+                        persons::PersonIndex *index = nullptr);
 
 struct DeletionProgress {
     // The bar of the confirmation dialog: range and value.

@@ -31,18 +31,4 @@ void setAssistedList(QDomDocument &doc, int gridCol, const QString &list)
     persons::setChildText(cols[k], QStringLiteral("SaisieCOL"), list);
 }
 
-QString cleanedKey(const QString &stored)
-{
-    QString k = stored;
-    k.remove(QLatin1Char('\t'));
-    k.remove(QLatin1Char('\r'));
-    k.remove(QLatin1Char('\n'));
-    k.replace(QChar(0x00A0), QLatin1Char(' '));
-    while (k.startsWith(QLatin1Char(' ')))
-        k.remove(0, 1);
-    while (k.endsWith(QLatin1Char(' ')))
-        k.chop(1);
-    return k;
-}
-
 } // namespace ombrix::table

@@ -23,8 +23,4 @@ QStringList columnEntryTitles(const QDomDocument &doc, int freeCount);
 QString assistedListOf(const QDomDocument &doc, int gridCol);
 void setAssistedList(QDomDocument &doc, int gridCol, const QString &list);
 
-// The key of a stored person as `NOM_COMPLET` holds it, cleaned for comparison: tab, CR and LF
-// removed, chr(160) read as a space, surrounding spaces removed.
-QString cleanedKey(const QString &stored);
-
 } // namespace ombrix::table

@@ -65,7 +65,7 @@ FrmImportXLS::FrmImportXLS(const NewBoardWindow &window, QWidget *parent)
     for (QRadioButton *mode : m_opt)
         connect(mode, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
-                labelMappingRows();
+                applyDefaultMapping();
         });
     connect(m_cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -253,30 +253,39 @@ void FrmImportXLS::Remplit_Grille_Import_XLS()
     QComboBox *combo = cboGrid();
     combo->clear();
     combo->addItem(u("(aucune colonne)"));
+    m_headers.clear();
+    m_entries.clear();
     for (int r = 1; r < g.Rows(); ++r) {
         const QString letters = office::Lettre_Colonne_XLS(c0 - 1 + r);
         QString entry = u("Colonne ") + letters;
+        const QString header = readable ? book.sheet().text(h, c0 - 1 + r) : QString();
         if (withBook)
-            entry += u(" : ") + (readable ? book.sheet().text(h, c0 - 1 + r) : QString());
+            entry += u(" : ") + header;
         combo->addItem(entry);
-        g.setTextMatrix(r, 1, entry);
+        m_headers.append(header);
+        m_entries.append(entry);
     }
     combo->setCurrentIndex(0);
-    labelMappingRows();
+    applyDefaultMapping();
     g.setRedraw(true);
 }
 
-void FrmImportXLS::labelMappingRows()
+void FrmImportXLS::applyDefaultMapping()
 {
     // Appending to or updating the open board fills its own columns: each row is labelled by the
-    // board's title of its column (Classe, Ville ...); a new board's, and a column the board does
-    // not have yet, by its default label.
+    // board's title of its column (Classe, Ville ...), and takes by default the sheet's column of
+    // the same title; a new board's rows, and a column the board does not have yet, have their
+    // default label and take their column by position.
     QStringList titles;
     if (!m_opt[0]->isChecked())
         for (const QDomElement &col : persons::colElements(board().DocXML()))
             titles.append(persons::trimSpaces(col.attribute(QStringLiteral("NameCOL"))));
-    for (int r = 1; r < flgGrid().Rows(); ++r)
+    cboGrid()->hide();
+    const QStringList mapping = titleMapping(titles, m_headers, m_entries);
+    for (int r = 1; r < flgGrid().Rows(); ++r) {
         m_mapping->labelRow(r, titles.value(r - 1));
+        flgGrid().setTextMatrix(r, 1, mapping.value(r - 1));
+    }
 }
 
 void FrmImportXLS::flgGrid_Click(int row, int col)
@@ -334,6 +343,13 @@ void FrmImportXLS::cmdStart_Click()
         m_result = importExcelToBoard(spec, target, m_window);
     }
     QApplication::restoreOverrideCursor();
+    if (m_result.declined) {
+        // "Non" to the update's question: the board is as it was, and the choices come back to be
+        // looked at again (the mapping above all).
+        show();
+        m_cmdStart->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (spec.mode == ExcelImportMode::Creation && m_result.end == ExcelImportEnd::Termine
         && board().Fichier_Courant() == target)
         announceBoardOpened(target, m_result.added);

@@ -63,7 +63,9 @@ private:
     void buildControls();
     QString chosenPath() const;   // the selected workbook, empty when none is selected
     void recount();               // the column count read again and the mapping rebuilt
-    void labelMappingRows();      // the board columns' labels, as the chosen mode names them
+    // The board columns' labels as the chosen mode names them, and the default mapping of the sheet's
+    // columns onto them (by title into the open board, else by position).
+    void applyDefaultMapping();
 
     NewBoardWindow m_window;
     DriveFolderFiles *m_lists = nullptr;
@@ -79,6 +81,8 @@ private:
     // stays disabled until a reading succeeds, so the refusal is never told a second time.
     bool m_refused = false;
     ExcelImportResult m_result;
+    // The header texts of the sheet's columns offered, and their mapping texts, in column order.
+    QStringList m_headers, m_entries;
 };
 
 // Shows the Excel import dialog modally over `parent`.

@@ -381,8 +381,17 @@ void frmExportPDF::cmdCreate_Click()
             cboTri[0]->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // The question is about the file that will be written.
-    if (FileExists(pdfTargetPath(s.dibPDF, s.txtNamePDF))
+    // The question is about the entry the export replaces: a file, or a link itself (one that
+    // leads nowhere or loops included). A folder of that name cannot be replaced: it is told, but
+    // for the business cards, which write their own files beside it.
+    const QString target = pdfTargetPath(s.dibPDF, s.txtNamePDF);
+    const PdfTargetEntry entry = pdfTargetEntry(target);
+    if (entry == PdfTargetEntry::Folder && s.optFormat < 6) {
+        tellPdfTargetFolder(target);
+        txtNamePDF->setFocus();
+        return;
+    }
+    if (entry == PdfTargetEntry::Replaced
         && MsgBox(QStringLiteral("Un fichier portant le même nom est déjà présent sur ce répertoire.\r\n"
                                  "Voulez-vous écraser le fichier existant ?"),
                   vbYesNo | vbInformation | vbDefaultButton2) != vbYes)

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace ombrix::photos::capture {
 
 namespace {
@@ -42,7 +44,11 @@ QVector<PersonEntry> personList(const FlexGridModel &grid)
 {
     QVector<PersonEntry> list;
     for (int row = 1; row < grid.Rows(); ++row)
-        list << personEntry(grid.TextMatrix(row, 0), grid.TextMatrix(row, 1));
+        {
+        PersonEntry e = personEntry(grid.TextMatrix(row, 0), grid.TextMatrix(row, 1));
+        e.row = row;
+        list << e;
+    }
     return list;
 }
 
@@ -83,12 +89,18 @@ void PersonWalk::typed(const QString &text)
     }
 }
 
-void PersonWalk::setMode(bool automatic, const QString &personText)
+void PersonWalk::setMode(bool automatic, const QString &personText, int boxPosition)
 {
     m_automatic = automatic;
+    const bool shown = boxPosition >= 0 && boxPosition < m_entries.size() && m_entries[boxPosition].text() == personText;
     if (automatic)
-        m_index = find(personText);
-    fillFromText(personText);
+        m_index = shown ? boxPosition : find(personText);
+    if (shown) {
+        m_name = m_entries[boxPosition].name;
+        m_first = m_entries[boxPosition].first;
+    } else {
+        fillFromText(personText);
+    }
 }
 
 bool PersonWalk::advance()
@@ -111,14 +123,26 @@ int PersonWalk::find(const QString &text) const
     return -1;
 }
 
-int PersonWalk::findPerson(const QString &name, const QString &first) const
+int PersonWalk::personOf(const QString &name, const QString &first) const
 {
     const QString n = name.trimmed(), f = first.trimmed();
-    for (int i = 0; i < m_entries.size(); ++i)
-        if (m_entries[i].name.trimmed().compare(n, Qt::CaseInsensitive) == 0
-            && m_entries[i].first.trimmed().compare(f, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    const auto hers = [&](int i) {
+        return m_entries[i].name.trimmed().compare(n, Qt::CaseInsensitive) == 0
+               && m_entries[i].first.trimmed().compare(f, Qt::CaseInsensitive) == 0;
+    };
+    // Past the end of the list the name boxes keep the last person.
+    const int walked = std::min(m_index, int(m_entries.size()) - 1);
+    if (walked >= 0 && hers(walked))
+        return walked;
+    int found = -1;
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (!hers(i))
+            continue;
+        if (found >= 0)
+            return -1; // two persons of that name: the photo cannot tell whose it is
+        found = i;
+    }
+    return found;
 }
 
 QString listEnd() { return S("Vous êtes arrivés à la fin de votre liste de personnes."); }
@@ -159,20 +183,83 @@ void saveJpeg(const QImage &picture, const QString &path, int sliderCode)
     photo::SaveDIB_to_JPG(section, path, jpegQuality(sliderCode));
 }
 
-bool storePersonPhoto(QDomDocument &doc, const PersonWalk &walk, const QString &name, const QString &first,
-                           const QString &path)
+namespace {
+// The file name of a stored photo path, written with "/" or "\".
+QString storedFileName(const QString &path)
 {
-    if (walk.findPerson(name, first) < 0)
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
+}
+
+// True when a stored photo path names the file `file`, which exists: the same file however the path
+// is written (a doubled "/", a link, "." or "..").
+bool namesFile(const QString &stored, const QString &file)
+{
+    const QString path = stored.trimmed();
+    if (path.isEmpty() || storedFileName(path).compare(QFileInfo(file).fileName(), Qt::CaseInsensitive) != 0)
         return false;
-    const QString key = name.trimmed() + QLatin1Char('*') + first.trimmed();
-    for (const QDomElement &p : persons::personElements(doc)) {
-        if (p.attribute(persons::keyAttribute()).compare(key, Qt::CaseInsensitive) == 0) {
-            persons::personChild(p, 4);
-            persons::setChildText(p, persons::colTag(4), path);
+    const QFileInfo a(path);
+    return a.exists() && a.canonicalFilePath() == QFileInfo(file).canonicalFilePath();
+}
+
+// 1 when `name` is `first` ("NOM Prénom.jpg"), n when it is that name with " (n)" before ".jpg" (n
+// from 2), 0 otherwise; letter case aside.
+int nameNumber(const QString &name, const QString &first)
+{
+    if (name.compare(first, Qt::CaseInsensitive) == 0)
+        return 1;
+    const QString stem = first.chopped(4) + QStringLiteral(" (");
+    if (!name.startsWith(stem, Qt::CaseInsensitive) || !name.endsWith(QStringLiteral(").jpg"), Qt::CaseInsensitive))
+        return 0;
+    bool ok = false;
+    const int n = name.mid(stem.size(), name.size() - stem.size() - 5).toInt(&ok);
+    return ok && n >= 2 ? n : 0;
+}
+
+// True when another record than `own` has `file` as its photo.
+bool anotherPersonsPhoto(const QDomDocument &doc, const QDomElement &own, const QString &file)
+{
+    for (const QDomElement &p : persons::personElements(doc))
+        if (p != own && namesFile(persons::personCell(p, 4), file))
             return true;
-        }
-    }
     return false;
+}
+} // namespace
+
+QString personPhotoFile(const QString &folder, const QString &nameBox, const QString &firstBox,
+                        const QDomDocument &doc, const QDomElement &own, QString *refusal)
+{
+    const QString first = photoFileName(folder, nameBox, firstBox, refusal);
+    if (first.isEmpty())
+        return first;
+    const QString stem = first.chopped(4); // without ".jpg"
+    const QString ownPhoto = own.isNull() ? QString() : persons::personCell(own, 4).trimmed();
+    constexpr int kLast = 9999;
+    const auto nth = [&](int n) { return n == 1 ? first : stem + QStringLiteral(" (%1).jpg").arg(n); };
+    // A retake: her own photo, when it is one of these names, is replaced.
+    if (!ownPhoto.isEmpty()) {
+        const int n = nameNumber(storedFileName(ownPhoto), QFileInfo(first).fileName());
+        if (n >= 1 && n <= kLast && namesFile(ownPhoto, nth(n)))
+            return nth(n);
+    }
+    for (int n = 1; n <= kLast; ++n) {
+        const QString candidate = nth(n);
+        if (!QFileInfo::exists(candidate) || !anotherPersonsPhoto(doc, own, candidate))
+            return candidate;
+    }
+    if (refusal)
+        *refusal = S("Aucun nom de fichier libre n'a été trouvé pour la photo de « %1 » dans ce dossier.")
+                       .arg((nameBox + QLatin1Char(' ') + firstBox).trimmed());
+    return QString();
+}
+
+bool storePersonPhoto(QDomElement record, const QString &path)
+{
+    if (record.isNull())
+        return false;
+    persons::personChild(record, 4);
+    persons::setChildText(record, persons::colTag(4), path);
+    return true;
 }
 
 QString initialSaveFolder(const QString &iniPath, const QString &key, const QString &dataFolder)
@@ -204,7 +291,7 @@ QStringList Lister_Fichiers_Dossier(const QString &folder, int maxFolders, int m
 
 QStringList listFolderPhotos(const QString &folder) { return folderFiles(folder, QStringLiteral("*.jpg;*.bmp;*.gif")); }
 
-SearchPicOptions searchOptions(const QString &folder, int precision, int precisionMax)
+SearchPicOptions searchOptions(const QString &folder, int precision, int precisionMax, const QMap<int, QString> &taken)
 {
     SearchPicOptions o;
     QString dir = folder;
@@ -217,6 +304,7 @@ SearchPicOptions searchOptions(const QString &folder, int precision, int precisi
     o.respectCase = false;
     o.respectAccents = false;
     o.erase = false;
+    o.rowPhotos = taken;
     return o;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // What the webcam window and the camera and scanner import window share, without their widgets: the
-// person list and the walk through it, the name boxes, the photo's file name, the JPEG written from
-// memory, the person record of a new photo, the save folder remembered in the settings, the listing
-// of the save folder's tree and the photo search run at closing.
+// person list and the walk through it, the name boxes, the photo's file name (another person's photo
+// of that name kept), the JPEG written from memory, the person record of a new photo, the save folder
+// remembered in the settings, the listing of the save folder's tree and the photo search run at
+// closing.
 #include "photos/search/PhotoSearch.h"
 
 #include <QDomDocument>
 #include <QImage>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -22,6 +24,7 @@ namespace ombrix::photos::capture {
 struct PersonEntry {
     QString name;  // in upper case
     QString first; // first letter in upper case, the rest in lower case
+    int row = -1;  // the grid row the entry stands for (two persons of one name are two entries)
     // The list's text: name, chr(160), first name.
     QString text() const;
 };
@@ -53,9 +56,10 @@ public:
     // entry whose text it is (-1 and the text cut at its first chr(160) when none); in manual mode
     // both name boxes are emptied.
     void typed(const QString &text);
-    // A mode button: automatic mode takes the list position of the person box's text; both modes
-    // fill the name boxes from it.
-    void setMode(bool automatic, const QString &personText);
+    // A mode button: automatic mode takes the list position of the person box's text (`boxPosition`,
+    // the entry the box shows, when its text is that one: of two entries of one text, the one shown);
+    // both modes fill the name boxes from it.
+    void setMode(bool automatic, const QString &personText, int boxPosition = -1);
 
     // After a photo saved in automatic mode: the next person, or false at the end of the list (the
     // name boxes then keep the last person). Manual mode: nothing moves (true).
@@ -63,8 +67,11 @@ public:
 
     // The position of the entry whose text is `text` (exact), -1 when none.
     int find(const QString &text) const;
-    // The entry equal, ignoring case, to the trimmed name and first name (-1 when none).
-    int findPerson(const QString &name, const QString &first) const;
+    // The entry a photo of these names stands for: the person of the walk (the last one once the walk
+    // has passed the end of the list) when the names are hers, ignoring case; otherwise the only entry
+    // of that name and first name. -1 when none is, or when several are and none of them is the
+    // walk's: a photo of a name typed for one of two persons of that name goes to neither.
+    int personOf(const QString &name, const QString &first) const;
 
 private:
     void fillFromText(const QString &text);
@@ -84,6 +91,15 @@ QString listEnd();
 // can land outside the folder.
 QString photoFileName(const QString &folder, const QString &nameBox, const QString &firstBox, QString *refusal);
 
+// The photo's file for the person whose record is `own` (null: a name of no listed person): the file
+// photoFileName gives, unless a file of that name is another person's photo (the photo path of
+// another record of `doc`, the same file however the path is written): that one stays, and the name
+// takes " (2)" before ".jpg", else " (3)" and so on, up to the first that is no other person's. Her
+// own photo among these names is the one a retake replaces; a file of the name that is nobody's photo
+// is replaced as well.
+QString personPhotoFile(const QString &folder, const QString &nameBox, const QString &firstBox,
+                        const QDomDocument &doc, const QDomElement &own, QString *refusal);
+
 // The JPEG quality of a compression slider's code: the code itself from 3 up (at most 100); 0, 1
 // and 2 give 100, a ".jpg" file always holding a JPEG picture.
 int jpegQuality(int sliderCode);
@@ -91,11 +107,9 @@ int jpegQuality(int sliderCode);
 // whole). Throws VbError: 26001 for the encoder, 75 with the French cause for the file.
 void saveJpeg(const QImage &picture, const QString &path, int sliderCode);
 
-// The person record of a new photo: when an entry of the list is the name and first name, the first
-// person of the document whose key is "name*first name" (case ignored) gets the path as its `Col4`.
-// True when a record was written.
-bool storePersonPhoto(QDomDocument &doc, const PersonWalk &walk, const QString &name, const QString &first,
-                           const QString &path);
+// The person record of a new photo (the record of the grid row of the entry the photo stands for,
+// PersonWalk::personOf) gets the photo's path as its `Col4`. False for a null record.
+bool storePersonPhoto(QDomElement record, const QString &path);
 
 // The save folder at opening: the settings' key under [File], the data folder when it is empty or
 // names no folder.
@@ -112,8 +126,9 @@ QStringList listFolderPhotos(const QString &folder);
 
 // The options of the photo search run at closing: the folder's photo files, the precision on its
 // scale, case and accents ignored, no path cleared beforehand (only the persons the search assigns
-// are changed).
-SearchPicOptions searchOptions(const QString &folder, int precision, int precisionMax);
+// are changed); `taken`, the photos the window took for grid rows, go to those rows as they are.
+SearchPicOptions searchOptions(const QString &folder, int precision, int precisionMax,
+                               const QMap<int, QString> &taken = {});
 
 // The question before deleting a folder that holds files, and the title of that box.
 QString removalQuestion(const QString &folder);

@@ -291,10 +291,12 @@ void FrmDrive::cmdOK_Click()
             hide();
             pg.Affiche_Miniature_Photo(r);
             grid.setRow(r);
+            // The name search runs from her own row, which it finds first: from the top it would stop
+            // on the first person of her name. The grid stays on her row in any case.
             if (m_ctx.searchName)
-                m_ctx.searchName(!m_ctx.searchDownwards || m_ctx.searchDownwards() ? 1 : grid.Rows() - 1);
-            if (grid.Row() == 0 && grid.Rows() > 1)
-                grid.setRow(1);
+                m_ctx.searchName(r);
+            if (grid.Row() != r)
+                grid.setRow(r);
             if (m_ctx.setPersonNumber)
                 m_ctx.setPersonNumber(grid.Row());
             if (m_ctx.refreshPreview)

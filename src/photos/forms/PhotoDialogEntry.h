@@ -24,7 +24,6 @@ struct PhotoDialogContext {
     std::function<int()> searchField;                // `cboSearch` index (0 Nom ... 3 Prénom et nom)
     std::function<QString()> searchText;             // `txtNom`
     std::function<void(const QString &)> setSearchText;
-    std::function<bool()> searchDownwards;           // `optSens(0)` "vers le bas"
     std::function<void(int startRow)> searchName;    // the main window's name search from a row
     std::function<void(int row)> setPersonNumber;     // `lblNumPersonne`
     std::function<void()> refreshPreview;            // `Affiche_Personne_Sel`

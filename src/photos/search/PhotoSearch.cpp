@@ -2,6 +2,7 @@
 
 #include "core/routines/PathRoutines.h"
 #include "core/routines/StringRoutines.h"
+#include "core/routines/TextFold.h"
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
 #include "photos/search/SearchPicSettings.h"
@@ -11,6 +12,7 @@
 #include "platform/VbError.h"
 #include "platform/Win1252.h"
 
+#include <QDir>
 #include <QHash>
 #include <QSet>
 
@@ -20,7 +22,6 @@ namespace ombrix::photos {
 
 namespace {
 QString u(const char *s) { return QString::fromUtf8(s); }
-const QChar kNbsp(0x00A0);
 constexpr int kColPhoto = 4;
 
 // The run memory of the replacement questions.
@@ -102,6 +103,29 @@ QString pathForm(const QString &path, bool shortPaths)
     return f.isEmpty() ? path : f;
 }
 
+// A row's name and first name as the files are compared with them: their words and the key that
+// two persons of one name share.
+struct RowName {
+    QString nom, prenom;
+    QStringList nameWords, firstWords;
+    QString key;
+};
+RowName rowName(const FlexGridModel &grid, int row, const SearchPicOptions &o)
+{
+    RowName n;
+    n.nom = grid.TextMatrix(row, 0);
+    n.prenom = grid.TextMatrix(row, 1);
+    if (n.nom.trimmed().isEmpty())
+        return n;
+    if (n.prenom.trimmed().isEmpty())
+        n.prenom.clear();
+    n.nameWords = Mots(normaliseName(n.nom, o.respectCase, o.respectAccents), QStringLiteral(" "));
+    if (!n.prenom.isEmpty())
+        n.firstWords = Mots(normaliseName(n.prenom, o.respectCase, o.respectAccents), QStringLiteral(" "));
+    n.key = n.nameWords.join(QLatin1Char(' ')) + QLatin1Char('*') + n.firstWords.join(QLatin1Char(' '));
+    return n;
+}
+
 void reportError(const QString &number, const QString &description, int step)
 {
     MsgBox(u("Erreur d'exécution n°") + number + u(" : ") + description + u("\ndans le module SearchPic_with_Name à la ligne ")
@@ -112,12 +136,11 @@ void reportError(const QString &number, const QString &description, int step)
 
 QString normaliseName(QString text, bool respectCase, bool respectAccents)
 {
-    text = composedText(text);
-    if (!respectAccents)
-        Supprime_Accents(text);
+    // Accents set aside by the program's one fold (which also drops the invisible format characters
+    // and makes every no-break space a blank); kept, the name only loses those invisible characters.
+    text = respectAccents ? plainBlanks(text) : foldAccents(text);
     if (!respectCase)
         text = text.toLower();
-    text.replace(kNbsp, QLatin1Char(' '));
     return text;
 }
 
@@ -195,15 +218,32 @@ QString searchEndText(int given, int cleared, bool foundAny)
     return u("Fin de la recherche des photographies.\n\n") + text;
 }
 
-QString sameNameWithoutPhotoText(const QStringList &persons)
+QString sharedPhotosText(const QVector<SharedPhoto> &shared)
 {
-    return u("Une photographie est trouvée par le nom de la personne : celle qui a été trouvée pour un nom a été "
-             "donnée à la première personne de ce nom dans la grille.\n\n")
-           + u(persons.size() == 1 ? "Cette personne du même nom est restée sans photographie :"
-                                   : "Ces personnes du même nom sont restées sans photographie :")
-           + u("\n") + persons.join(u("\n"))
-           + u(persons.size() == 1 ? "\n\nVous pouvez lui choisir sa photographie."
-                                   : "\n\nVous pouvez leur choisir leur photographie une par une.");
+    constexpr int kShown = 40;
+    QString text = u("Une photographie est trouvée par le nom de la personne : quand ce nom est celui de plusieurs "
+                     "personnes (mêmes nom et prénom), la recherche ne peut pas savoir de qui est la photographie, et "
+                     "elle ne l'a donnée à aucune d'elles. Leur référence de photographie n'a pas été modifiée.");
+    int shown = 0, left = 0;
+    for (const SharedPhoto &s : shared) {
+        if (shown >= kShown) {
+            left += int(s.persons.size());
+            continue;
+        }
+        text += u("\n\nLe fichier ") + s.file + u(" convient à :");
+        for (const QString &p : s.persons) {
+            if (shown < kShown) {
+                text += u("\n") + p;
+                ++shown;
+            } else {
+                ++left;
+            }
+        }
+    }
+    if (left > 0)
+        text += u("\n... et %1 autres personnes").arg(left);
+    return text + u("\n\nVous pouvez leur choisir leur photographie une par une (menu Photos > Sélection et retouche "
+                    "individuelles).");
 }
 
 void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
@@ -225,29 +265,76 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
             wait.setValue(1);
             wait.processEvents();
         }
-        step = 1;
-        const PhotoSnapshot before(grid, doc);
-        if (o.erase)
-            for (const QDomElement &p : persons::personElements(doc))
-                persons::setChildText(p, persons::colTag(kColPhoto), QString());
-
+        step = 4;
         const QString separator = o.separator.trimmed().isEmpty() ? QStringLiteral(" ") : o.separator.trimmed();
         const FileWords files(o, separator);
-        int given = 0;         // persons that got a photo
-        bool foundAny = false; // a photo was found, given or not (a replacement refused)
+        // The photos the caller gave are no one else's.
+        QSet<QString> givenFiles;
+        for (const QString &path : o.rowPhotos)
+            givenFiles.insert(QDir::cleanPath(path));
+        const auto fileFor = [&](const RowName &n) {
+            for (const int f : files.candidates(n.nameWords))
+                if (!givenFiles.contains(QDir::cleanPath(o.files[f].path()))
+                    && scoreFile(n.nameWords, n.firstWords, files.words[f], o.precision, o.precisionMax).accepted)
+                    return f;
+            return -1;
+        };
+        // The names of the rows, and the rows of each name (those the caller gave a photo aside).
+        step = 7;
+        QVector<RowName> names(rows);
+        QHash<QString, QVector<int>> rowsOfName;
+        QStringList nameOrder;
+        for (int r = 1; r < rows; ++r) {
+            names[r] = rowName(grid, r, o);
+            if (names[r].nameWords.isEmpty() || o.rowPhotos.contains(r))
+                continue;
+            QVector<int> &same = rowsOfName[names[r].key];
+            if (same.isEmpty())
+                nameOrder << names[r].key;
+            same.append(r);
+        }
+        // A file found for a name that several rows share goes to none of them.
+        step = 9;
+        QVector<SharedPhoto> shared;
+        QSet<int> sharedRows;
+        for (const QString &key : std::as_const(nameOrder)) {
+            const QVector<int> &same = rowsOfName[key];
+            if (same.size() < 2)
+                continue;
+            const int f = fileFor(names[same.first()]);
+            if (f < 0)
+                continue;
+            SharedPhoto sp;
+            sp.file = o.files[f].folder + o.files[f].name.trimmed();
+            for (const int r : same) {
+                sharedRows.insert(r);
+                sp.persons << names[r].prenom.trimmed() + u(" ") + names[r].nom.trimmed().toUpper() + u(" (ligne ")
+                                  + QString::number(r) + u(")");
+            }
+            shared.append(sp);
+        }
+
+        step = 1;
+        const PhotoSnapshot before(grid, doc);
+        if (o.erase) {
+            QVector<QDomElement> kept; // the records of the rows whose photo is shared
+            for (const int r : std::as_const(sharedRows))
+                kept.append(persons::recordOfRow(grid, r, doc));
+            for (const QDomElement &p : persons::personElements(doc))
+                if (!kept.contains(p))
+                    persons::setChildText(p, persons::colTag(kColPhoto), QString());
+        }
+
+        int given = 0;                        // persons that got a photo
+        bool foundAny = !shared.isEmpty();    // a photo was found, given or not
         QString defaults[3];
         bool repaired[3] = {false, false, false};
-
-        // A photo is found by the person's name: the file found for a name goes to the first row of
-        // that name; the later rows of the same name get none from the files, and the end of the run
-        // names those left without a photo. "The same name" is the one the files are compared with:
-        // accents and letter case aside unless the options respect them.
-        QHash<QString, bool> nameFound; // the compared form of each name met -> a file was found for it
-        QStringList sameNameLeft;
+        QHash<QString, int> fileOfName; // a name's file, worked out once
         ProgressPacer pace(rows, wait);
         for (int r = 1; r < rows; ++r) {
             step = 2;
-            if (o.erase)
+            const bool sharedRow = sharedRows.contains(r);
+            if (o.erase && !sharedRow)
                 grid.setTextMatrix(r, kColPhoto, QString());
             step = 3;
             if (longRun && pace.step(r)) {
@@ -255,53 +342,43 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
                 wait.processEvents();
             }
             step = 4;
-            const QString nom = grid.TextMatrix(r, 0);
-            QString prenom = grid.TextMatrix(r, 1);
-            if (nom.trimmed().isEmpty())
-                continue;
-            if (prenom.trimmed().isEmpty())
-                prenom.clear();
-            step = 7;
-            const QStringList nameWords = Mots(normaliseName(nom, o.respectCase, o.respectAccents), QStringLiteral(" "));
-            if (nameWords.isEmpty())
-                continue; // a name of non-breaking spaces holds no word
-            const QStringList firstWords = prenom.isEmpty()
-                                               ? QStringList()
-                                               : Mots(normaliseName(prenom, o.respectCase, o.respectAccents),
-                                                      QStringLiteral(" "));
+            const RowName &n = names[r];
+            if (n.nom.trimmed().isEmpty() || n.nameWords.isEmpty() || sharedRow)
+                continue; // no name (or one of non-breaking spaces), or a photo it shares: left as it is
 
             step = 9;
             QString newPath;
             bool found = false;
-            const QString key = nameWords.join(QLatin1Char(' ')) + QLatin1Char('*') + firstWords.join(QLatin1Char(' '));
-            const auto seenName = nameFound.constFind(key);
-            const bool laterOfName = seenName != nameFound.constEnd();
-            for (const int f : laterOfName ? QVector<int>() : files.candidates(nameWords)) {
-                if (scoreFile(nameWords, firstWords, files.words[f], o.precision, o.precisionMax).accepted) {
-                    newPath = o.files[f].folder + o.files[f].name.trimmed();
+            const bool givenRow = o.rowPhotos.contains(r);
+            if (givenRow) {
+                newPath = o.rowPhotos.value(r);
+                found = true;
+            } else {
+                auto it = fileOfName.constFind(n.key);
+                if (it == fileOfName.constEnd())
+                    it = fileOfName.insert(n.key, fileFor(n));
+                if (*it >= 0) {
+                    newPath = o.files[*it].folder + o.files[*it].name.trimmed();
                     found = true;
-                    break;
                 }
             }
-            if (!laterOfName)
-                nameFound.insert(key, found);
             if (!found) {
                 step = 11;
-                for (int n = 0; n < 3; ++n) {
-                    const ProfileRule &rule = o.profiles[n];
+                for (int k = 0; k < 3; ++k) {
+                    const ProfileRule &rule = o.profiles[k];
                     if (!rule.checked)
                         continue;
-                    const int k = rule.listIndex - 1;
-                    const int col = k <= 4 ? k : k + 1;
+                    const int c = rule.listIndex - 1;
+                    const int col = c <= 4 ? c : c + 1;
                     const QString text = rule.text.trimmed();
-                    const bool applies = text.isEmpty() || k < 0 || grid.TextMatrix(r, col).contains(text);
+                    const bool applies = text.isEmpty() || c < 0 || grid.TextMatrix(r, col).contains(text);
                     if (!applies)
                         continue;
-                    if (!repaired[n]) {
-                        defaults[n] = repairDefaultPhoto(doc, n, b.programFolder);
-                        repaired[n] = true;
+                    if (!repaired[k]) {
+                        defaults[k] = repairDefaultPhoto(doc, k, b.programFolder);
+                        repaired[k] = true;
                     }
-                    newPath = defaults[n];
+                    newPath = defaults[k];
                     found = true;
                 }
             }
@@ -318,9 +395,9 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
                     step = 14;
                     if (longRun)
                         wait.hide();
-                    const int a1 = MsgBox(u("Une référence de répertoire pour la photographie de ") + prenom + u(" ")
-                                              + nom.toUpper() + u(" existe déjà.\n\nVoulez-vous remplacer le fichier "
-                                                                  "existant : \n")
+                    const int a1 = MsgBox(u("Une référence de répertoire pour la photographie de ") + n.prenom + u(" ")
+                                              + n.nom.toUpper() + u(" existe déjà.\n\nVoulez-vous remplacer le fichier "
+                                                                    "existant : \n")
                                               + old + u("\n\npar le fichier suivant : \n") + newPath,
                                           vbYesNo | vbInformation | vbDefaultButton2, u("OMBRIX - Confirmer le remplacement de répertoire"));
                     write = a1 == vbYes;
@@ -336,11 +413,10 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
                     writeRow(grid, doc, r, newPath);
                     if (!newPath.trimmed().isEmpty())
                         ++given;
+                } else if (givenRow) {
+                    writeRow(grid, doc, r, old); // the old photo kept: her record keeps it too
                 }
             }
-            if (laterOfName && *seenName && grid.TextMatrix(r, kColPhoto).trimmed().isEmpty())
-                sameNameLeft << prenom.trimmed() + u(" ") + nom.trimmed().toUpper() + u(" (ligne ") + QString::number(r)
-                                    + u(")");
             step = 16;
             if (b.Affiche_Miniature_Photo)
                 b.Affiche_Miniature_Photo(r);
@@ -361,7 +437,7 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
             wait.processEvents();
         }
         if (given == 0) {
-            // Nothing found: every reference stays as it was and the board is not written.
+            // Nothing given: every reference stays as it was and the board is not written.
             before.restore(grid);
             for (int r = 1; r < rows; ++r)
                 if (b.Affiche_Miniature_Photo)
@@ -392,8 +468,8 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
             b.autoSizePhotoColumn();
         wait.unload();
         QString end = searchEndText(given, cleared, foundAny);
-        if (given > 0 && !sameNameLeft.isEmpty())
-            end += u("\n\n") + sameNameWithoutPhotoText(sameNameLeft);
+        if (!shared.isEmpty())
+            end += u("\n\n") + sharedPhotosText(shared);
         MsgBox(end, vbInformation, u("OMBRIX - Recherche des photographies"));
     } catch (const VbError &e) {
         wait.unload();

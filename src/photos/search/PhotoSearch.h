@@ -6,6 +6,7 @@
 #include "photos/search/PhotoListing.h"
 
 #include <QDomDocument>
+#include <QMap>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -32,6 +33,9 @@ struct SearchPicOptions {
     bool respectAccents = false; // `chkCritere(1)`
     bool erase = true;          // every photo path is cleared before the search (`chkRefPhoto`)
     std::array<ProfileRule, 3> profiles;
+    // Photos the caller gave persons itself, by grid row (the capture windows' photos, each taken for
+    // the person of its row): each such row gets its photo, and no other row gets these files.
+    QMap<int, QString> rowPhotos;
 };
 
 // What the searches change and refresh: the person grid and the board document, with the main
@@ -79,17 +83,23 @@ Score scoreFile(const QStringList &nameWords, const QStringList &firstWords, con
 // The search by name over every person row of the grid; questions through MsgBox, progress through
 // frmWait(); saves the board file once at its end. Only the persons it assigns are changed, unless
 // `erase` is set; a run that gives nobody a photo changes nothing at all (no reference erased, the
-// board not written). A file found for a name goes to the first row of that name (and to that
-// row's own person element), "the same name" being compared as the files are (accents and case
-// aside unless the options respect them); the later rows of the same name get none from the files.
-// The run ends on one box (searchEndText), which also names those of the same name left
-// without a photo (sameNameWithoutPhotoText).
+// board not written). A photo is found by the person's name, so a file found for a name that several
+// rows share (two persons of one name and first name, compared as the files are: accents and case
+// aside unless the options respect them) cannot be told to be one's rather than another's: it is
+// given to none of them, and their references stay as they were, `erase` or not (no default picture
+// either). The run ends on one box (searchEndText), which then names those files and persons
+// (sharedPhotosText), so that the user chooses each one's photo by hand.
 void SearchPic_with_Name(const SearchPicOptions &options, SearchPicBoard &board);
 // The end box's counts: the persons that got a photo and the old references erased; with nobody
-// given a photo, that nothing changed (`foundAny`: a photo was found but its replacement refused).
+// given a photo, that nothing changed (`foundAny`: a photo was found but not given).
 QString searchEndText(int given, int cleared, bool foundAny);
-// The end box's text, for the persons named "first name NAME (ligne n)".
-QString sameNameWithoutPhotoText(const QStringList &persons);
+// A photo file whose name fits several persons of one name and first name, given to none of them.
+struct SharedPhoto {
+    QString file;        // the file's path
+    QStringList persons; // "first name NAME (ligne n)", in grid order
+};
+// The end box's text that names them, the persons cut after 40.
+QString sharedPhotosText(const QVector<SharedPhoto> &shared);
 
 // The files given one after the other to the person rows: asks when the counts differ, writes the
 // paths as listed, asks nothing else and does not save (the dialog's closing saves).

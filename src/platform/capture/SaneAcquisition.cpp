@@ -12,9 +12,21 @@ namespace ombrix::capture {
 namespace {
 constexpr qint64 kMaxPageBytes = qint64(1) << 30; // a page larger than 1 GiB is refused
 constexpr size_t kQueuedPages = 2;                 // pages read ahead of the window
-// How long a failed page waits at most for the backend's reader to end: a reader that waits for a
-// frontend that no longer reads (its pipe full) ends only when told.
+// How long the worker waits at most for the backend's threads to end before it tells the device: a
+// reader that waits for a frontend that no longer reads (its pipe full) ends only when told.
 constexpr std::chrono::milliseconds kReaderEndBound{1000};
+
+std::function<void(SaneAcquisitionSeam::Step)> &seamStep()
+{
+    static std::function<void(SaneAcquisitionSeam::Step)> step;
+    return step;
+}
+
+void runSeam(SaneAcquisitionSeam::Step step)
+{
+    if (seamStep())
+        seamStep()(step);
+}
 
 // The installed answer of the scanner waits, run with the acquisition's lock let go (none when no
 // answer is installed: the wait only waits).
@@ -29,6 +41,13 @@ std::function<void()> answerUnlocked(std::unique_lock<std::mutex> &lock)
     };
 }
 } // namespace
+
+SaneAcquisitionSeam::SaneAcquisitionSeam(std::function<void(Step)> step)
+    : m_previous(std::exchange(seamStep(), std::move(step)))
+{
+}
+
+SaneAcquisitionSeam::~SaneAcquisitionSeam() { seamStep() = std::move(m_previous); }
 
 SaneAcquisition::SaneAcquisition(SANE_Handle handle, bool feeder) : m_handle(handle), m_feeder(feeder)
 {
@@ -55,6 +74,7 @@ SANE_Status SaneAcquisition::readPage(QList<SaneFrame> &frames)
         SANE_Status status = sane_start(m_handle);
         if (status != SANE_STATUS_GOOD)
             return status;
+        runSeam(SaneAcquisitionSeam::Started);
         SANE_Parameters p;
         status = sane_get_parameters(m_handle, &p);
         if (status != SANE_STATUS_GOOD)
@@ -95,7 +115,7 @@ SANE_Status SaneAcquisition::readPage(QList<SaneFrame> &frames)
 
 void SaneAcquisition::work()
 {
-    m_workerName = nameThreadApart("ombrixscn");
+    m_threadsBeforeStart = processThreads();
     ScanEnd end = ScanEnd::Completed;
     QString error;
     for (int page = 0;; ++page) {
@@ -110,17 +130,6 @@ void SaneAcquisition::work()
         if (status != SANE_STATUS_GOOD) {
             end = ScanEnd::DeviceError;
             error = saneStatusText(status);
-            // Why the device is not told at once: the backend's sane_cancel races its own reader,
-            // which may still run or be ending just as its read failed (a small page is written whole
-            // at once); the cancel stops it wherever it stands, in the middle of its thread's exit if
-            // it comes then, which leaves the memory allocator's lock taken and hangs the program at
-            // the next allocation (seen on SANE's test backend). So the worker first waits, a second
-            // at most, for the backend's threads alone: those started since the page's start that
-            // carry this worker's name (they inherit it), not the program's other threads. The wait
-            // sleeps on a pidfd of each thread; on a kernel without pidfds of threads (before Linux
-            // 6.9) it looks at the process's thread list every 2 ms until the thread has left it.
-            // The window is not held: it answers meanwhile through its wait.
-            waitThreadsEnded(threadsStartedFrom(m_threadsBeforeStart, m_workerName), kReaderEndBound);
             break;
         }
         QImage image = saneFramesToImage(frames);
@@ -142,6 +151,10 @@ void SaneAcquisition::work()
         if (!m_feeder)
             break;
     }
+    // The backend's threads of the last page first (see SaneAcquisition.h): the window answers
+    // meanwhile through its wait.
+    waitThreadsEnded(threadsStartedBetween(m_threadsBeforeStart, processThreads()), kReaderEndBound);
+    runSeam(SaneAcquisitionSeam::Cancelling);
     sane_cancel(m_handle);
     {
         std::lock_guard lock(m_mutex);

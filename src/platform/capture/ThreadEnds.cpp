@@ -3,16 +3,11 @@
 #include <QDir>
 #include <QString>
 
-#include <QFile>
-
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <iterator>
 #include <poll.h>
-#include <pthread.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -25,15 +20,6 @@ namespace {
 constexpr unsigned kPidfdThread = O_EXCL;
 // Between two looks at the thread list, where the kernel has no pidfd of a thread.
 constexpr int kLookEveryMs = 2;
-
-// The name Linux keeps for the thread (its "comm", 15 characters at most), empty when it is gone.
-std::string threadName(pid_t tid)
-{
-    QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(tid));
-    if (!comm.open(QIODevice::ReadOnly))
-        return {};
-    return comm.readAll().trimmed().toStdString();
-}
 
 bool threadListed(pid_t tid)
 {
@@ -90,25 +76,6 @@ std::vector<pid_t> threadsStartedBetween(const std::vector<pid_t> &before, const
     std::vector<pid_t> started;
     std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(started));
     return started;
-}
-
-std::string nameThreadApart(const char *prefix)
-{
-    static std::atomic<unsigned> named{0};
-    char name[16];
-    std::snprintf(name, sizeof name, "%.9s%u", prefix, (named++ % 100000u));
-    if (pthread_setname_np(pthread_self(), name) != 0)
-        return {};
-    return name;
-}
-
-std::vector<pid_t> threadsStartedFrom(const std::vector<pid_t> &before, const std::string &name)
-{
-    std::vector<pid_t> family = threadsStartedBetween(before, processThreads());
-    if (name.empty())
-        return family;
-    std::erase_if(family, [&name](pid_t tid) { return threadName(tid) != name; });
-    return family;
 }
 
 bool waitThreadsEnded(const std::vector<pid_t> &threads, std::chrono::milliseconds bound)

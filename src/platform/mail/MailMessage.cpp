@@ -22,13 +22,26 @@ namespace wire {
 
 QString headerValue(const QString &text)
 {
-    QString v = text;
-    v.remove(u'\r');
-    v.remove(u'\n');
+    QString v;
+    v.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n') {
+            v += c;
+            continue;
+        }
+        // CR LF, a lone CR or a lone LF: one blank, so that the words on each side stay apart.
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        v += u' ';
+    }
     return v;
 }
 
 namespace {
+// The longest line a folded header value gives (the recommended 78 characters).
+constexpr qsizetype kFoldedLine = 78;
+
 bool plainAscii(const QString &text)
 {
     for (QChar c : text)
@@ -81,17 +94,23 @@ Sender splitFrom(const QString &from)
 QByteArray fromHeader(const Sender &sender)
 {
     QByteArray name;
-    if (!sender.name.isEmpty()) {
+    const QString text = headerValue(sender.name).trimmed();
+    if (!text.isEmpty()) {
         static const QRegularExpression atoms(QStringLiteral("^[A-Za-z0-9!#$%&'*+/=?^_`{|}~ -]+$"));
-        if (plainAscii(sender.name) && atoms.match(sender.name).hasMatch() && !sender.name.contains(QStringLiteral("=?")))
-            name = sender.name.toLatin1();
-        else if (plainAscii(sender.name)) {
-            QString q = sender.name;
+        // Text that looks like an encoded word ("=?utf-8?q?...?=") goes encoded itself: a reader
+        // would decode it, in a quoted string or not, into other text, a line break included, which
+        // strict readers refuse. Encoded, it reads back as it was typed.
+        // A name too long for one short line goes encoded too, folded between its words.
+        const bool plain = plainAscii(text) && !text.contains(QStringLiteral("=?")) && text.size() <= 60;
+        if (plain && atoms.match(text).hasMatch())
+            name = text.toLatin1();
+        else if (plain) {
+            QString q = text;
             q.replace(u'\\', QStringLiteral("\\\\"));
             q.replace(u'"', QStringLiteral("\\\""));
             name = '"' + q.toLatin1() + '"';
         } else
-            name = encodedWords(sender.name).join(' ');
+            name = encodedWords(text).join("\r\n ");
     }
     // A space before the address: an encoded word must end before it (RFC 2047).
     return (name.isEmpty() ? name : name + ' ') + '<' + sender.address.toUtf8() + '>';
@@ -100,17 +119,34 @@ QByteArray fromHeader(const Sender &sender)
 QByteArray attachmentDisposition(const QString &fileName)
 {
     const QString name = headerValue(fileName);
-    QByteArray plain;
+    // A short plain name as a quoted string, read by every reader.
     if (plainAscii(name)) {
         QString q = name;
         q.replace(u'\\', QStringLiteral("\\\\"));
         q.replace(u'"', QStringLiteral("\\\""));
-        plain = q.toLatin1();
-    } else {
-        plain = encodedWords(name).join(' ');
+        const QByteArray quoted = "attachment; filename=\"" + q.toLatin1() + '"';
+        if (quoted.size() + qsizetype(sizeof("Content-Disposition: ")) - 1 <= kFoldedLine)
+            return quoted;
     }
-    return "attachment; filename=\"" + plain + "\"; filename*=UTF-8''"
-           + QUrl::toPercentEncoding(name, QByteArray(), "'()*");
+    // Any other name in UTF-8, percent-encoded and cut into numbered pieces, one a line (RFC 2231),
+    // so that no line of the header is long whatever the name. A piece ends between characters:
+    // readers decode each piece on its own.
+    QList<QByteArray> pieces{QByteArray()};
+    for (qsizetype i = 0; i < name.size();) {
+        const qsizetype n = (name.at(i).isHighSurrogate() && i + 1 < name.size()) ? 2 : 1;
+        const QByteArray encoded = QUrl::toPercentEncoding(name.mid(i, n), QByteArray(), "'()*");
+        // " filename*<k>*=", and "UTF-8''" before the first piece.
+        const qsizetype k = pieces.size() - 1;
+        const qsizetype lead = 12 + QByteArray::number(k).size() + (k == 0 ? 7 : 0);
+        if (!pieces.last().isEmpty() && lead + pieces.last().size() + encoded.size() + 1 > kFoldedLine)
+            pieces.append(QByteArray());
+        pieces.last() += encoded;
+        i += n;
+    }
+    QByteArray out = "attachment";
+    for (qsizetype k = 0; k < pieces.size(); ++k)
+        out += ";\r\n filename*" + QByteArray::number(k) + "*=" + (k == 0 ? "UTF-8''" : "") + pieces[k];
+    return out;
 }
 
 QString addressProblem(const QString &address)
@@ -134,6 +170,19 @@ QString &defaultCaFile()
 }
 
 const QString kClearLead = QStringLiteral("Le mot de passe n'a pas été envoyé : ");
+const QString kLoginLead = QStringLiteral("Le serveur SMTP demande une identification");
+
+// Why a server refused a message sent without a login because it wants one (reply 530,
+// "authentication required"), and what to change.
+QString loginRequiredText(const QString &host, int port)
+{
+    return kLoginLead
+           + QStringLiteral(" : le serveur %1:%2 n'accepte les messages qu'après la connexion à un compte (code 530).\r\n"
+                            "Dans Préférences > Connexion, cochez « Le serveur nécessite une authentification » et "
+                            "indiquez l'identifiant et le mot de passe de ce compte.")
+                 .arg(host)
+                 .arg(port);
+}
 
 // Why nothing was sent to a server that offers no STARTTLS while a login is set, and what to change.
 QString clearPasswordText(const QString &host, int port, int implicitTlsPort)
@@ -210,6 +259,12 @@ QString errorText(CURLcode rc, const char *detail, const SmtpServer &server, con
     const QString d = QString::fromUtf8(detail);
     const QString code = replyCode(detail);
     const QString withCode = code.isEmpty() ? QString() : QStringLiteral(" (code %1)").arg(code);
+    // Sent without a login, to a server that takes none without it: the sender and the recipient
+    // are not at fault.
+    const bool credentials = !server.userName.isEmpty() || !server.password.isEmpty();
+    if (code == u"530" && !credentials
+        && (d.startsWith(QStringLiteral("MAIL failed")) || d.startsWith(QStringLiteral("RCPT failed"))))
+        return loginRequiredText(server.host, server.port);
     if (d.startsWith(QStringLiteral("RCPT failed")))
         return QStringLiteral("Le serveur SMTP a refusé le destinataire %1%2.").arg(to, withCode);
     if (d.startsWith(QStringLiteral("MAIL failed")))
@@ -310,6 +365,10 @@ CURLcode performWatchingGreeting(CURL *c, int greetingMs, bool *greetingMissing)
 } // namespace
 
 bool passwordInClearRefused(const QString &result) { return result.startsWith(kClearLead); }
+
+bool loginRequiredRefused(const QString &result) { return result.startsWith(kLoginLead); }
+
+bool refusesEveryMessage(const QString &result) { return passwordInClearRefused(result) || loginRequiredRefused(result); }
 
 void setDefaultCaFile(const QString &path) { defaultCaFile() = path; }
 

@@ -51,6 +51,12 @@ inline const QString kMailOk = QStringLiteral("ok");
 // Whether a result is the refusal to send a login or a password over a connection without TLS: it
 // holds for every message of a run, which the senders then stop.
 bool passwordInClearRefused(const QString &result);
+// Whether a result is a server's refusal of a message sent without a login because it requires one
+// (reply 530): the text says to tick "Le serveur nécessite une authentification"; it holds for every
+// message of a run.
+bool loginRequiredRefused(const QString &result);
+// Either of the two: the senders stop their run at the first.
+bool refusesEveryMessage(const QString &result);
 
 // Certificates that every connection trusts in place of the system's when its own `caFile` is empty
 // ("" gives the system's back). Tests point it at their own authority.
@@ -61,7 +67,7 @@ QString SendMailSSL(const MailMessage &message, const SmtpServer &server);
 
 // The pieces of the message as they go on the wire (exposed for the tests and the fuzz target).
 namespace wire {
-// A header value with CR and LF removed.
+// A header value with each line break (CR LF, CR or LF) made one blank.
 QString headerValue(const QString &text);
 // An unstructured header text (Subject): as it is when plain printable ASCII, otherwise RFC 2047
 // encoded words (UTF-8, base64), folded between words; never a CR or LF from the text itself.
@@ -73,9 +79,12 @@ struct Sender {
     QString address;
 };
 Sender splitFrom(const QString &from);
-// The From header value: the name (quoted or encoded as needed), a space, then "<address>".
+// The From header value: the name (its line breaks made blanks; quoted or encoded as needed, and
+// encoded when it holds text that looks like an encoded word), a space, then "<address>".
 QByteArray fromHeader(const Sender &sender);
-// The Content-Disposition of an attachment, with its file name (RFC 2231 and a plain fallback).
+// The Content-Disposition of an attachment, with its file name: a quoted string for a short plain
+// name, else the UTF-8 name percent-encoded in numbered pieces of one folded line each (RFC 2231),
+// no line over 78 characters.
 QByteArray attachmentDisposition(const QString &fileName);
 // Why an address cannot go into an envelope ("" when it can): empty, blanks inside, angle brackets
 // or control characters.

@@ -8,8 +8,10 @@
 //
 // Failures carry a number and a French description, as the callers' messages show them:
 // 53 the file does not exist, 1004 a file that is no readable workbook (damaged, another format,
-// protected by a password), 9 a sheet number outside the workbook, 7 a sheet too large to read.
+// protected by a password, an .xls whose reading was stopped), 9 a sheet number outside the
+// workbook, 7 a sheet too large to read.
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "platform/office/SheetCells.h"
@@ -35,7 +37,17 @@ struct ReadOptions {
     qint64 maxXlsPlaces = 0;
     // .xls: libfreexl runs in this process instead of a child process of its own.
     bool xlsInProcess = false;
+    // .xls: the longest a child process may take over one step (the workbook opened, a sheet read)
+    // before it is stopped and the workbook told unreadable. From kXlsCancelAfterMs on, the progress
+    // window shows "Annuler", which stops it too.
+    int xlsDeadlineMs = 120000;
+    // For the tests: a step the child process runs first, once it holds no file of the program but
+    // its pipe (one that never returns shows the deadline and "Annuler"). None when empty.
+    std::function<void()> xlsChildStep;
 };
+
+// How long a child reading an .xls workbook runs before the progress window offers "Annuler".
+constexpr int kXlsCancelAfterMs = 500;
 
 class WorkbookReader {
 public:

@@ -6,16 +6,12 @@
 #include <freexl.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <functional>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include "platform/SafeFile.h"
 #include "platform/office/CellText.h"
 #include "platform/office/Spreadsheet.h"
+#include "platform/office/XlsChild.h"
 #include "platform/office/XlsStructure.h"
 
 namespace ombrix::office::detail {
@@ -53,106 +49,14 @@ XlsCheck checkedStructure(const QString &path)
     return readBounded(path, bytes) ? checkXlsStructure(bytes) : XlsCheck::Damaged;
 }
 
-// libfreexl is given only files whose structure was checked first, and it still runs in a child
-// process of its own: should a file the check let through mislead it into reading past its
-// buffers, only the child goes down. The child reads what is asked and sends it back through a
-// pipe; a child that dies or answers wrongly makes the file "damaged", nothing more. The fuzzing
-// target runs the same work in its own process (ReadOptions::xlsInProcess), into memory.
-
-// Where the work sends its answer: the write end of the pipe in a child, or memory.
-class Sink {
-public:
-    explicit Sink(int fd) : m_fd(fd) {}
-    explicit Sink(QByteArray &memory) : m_memory(&memory) {}
-
-    void put(const void *data, size_t size)
-    {
-        if (m_memory) {
-            m_memory->append(static_cast<const char *>(data), qsizetype(size));
-            return;
-        }
-        m_pending.append(static_cast<const char *>(data), qsizetype(size));
-        if (m_pending.size() >= 65536)
-            flush();
-    }
-    // Writes what is pending to the pipe, whole; the child ends at once when the reading side is gone.
-    void flush()
-    {
-        if (m_memory)
-            return;
-        const char *p = m_pending.constData();
-        size_t size = size_t(m_pending.size());
-        while (size > 0) {
-            const ssize_t n = ::write(m_fd, p, size);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                ::_exit(3);
-            p += n;
-            size -= size_t(n);
-        }
-        m_pending.clear();
-    }
-    template<typename T> void put(T value) { put(&value, sizeof value); }
-    void putText(const char *text)
-    {
-        const quint32 len = text ? quint32(std::strlen(text)) : 0;
-        put(len);
-        put(text, len);
-    }
-
-private:
-    int m_fd = -1;
-    QByteArray *m_memory = nullptr;
-    QByteArray m_pending;
-};
-
-// Runs `work` in a child process (or here when `inProcess`); returns what it sent when it ended
-// normally with status 0.
-bool runIsolated(const std::function<void(Sink &)> &work, QByteArray &answer, bool inProcess)
+// The error of a child stopped by the deadline or "Annuler"; `fallback` for any other failure.
+SheetError stoppedOr(ChildEnd end, const QString &path, const ReadOptions &options, const SheetError &fallback)
 {
-    answer.clear();
-    if (inProcess) {
-        Sink sink(answer);
-        work(sink);
-        return true;
-    }
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
-        return false;
-    // The child holds a copy of every open file until it ends: the replaced files the process
-    // frees are kept meanwhile, so that the child's copy of one is never its last.
-    const ReplacedFilesKept kept;
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        return false;
-    }
-    if (pid == 0) {
-        ::close(fds[0]);
-        Sink sink(fds[1]);
-        work(sink);
-        sink.flush();
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fds[0], buf, sizeof buf);
-        if (n > 0) {
-            answer.append(buf, n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        break;
-    }
-    ::close(fds[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (end == ChildEnd::Cancelled)
+        return unreadable(path, u("sa lecture a été annulée."));
+    if (end == ChildEnd::TimedOut)
+        return unreadable(path, u("sa lecture a dépassé %1 secondes.").arg((options.xlsDeadlineMs + 999) / 1000));
+    return fallback;
 }
 
 // Reads what a child sent, in order; `ok()` is false once the answer ran short.
@@ -219,7 +123,7 @@ public:
         }
         const QByteArray name = m_name;
         QByteArray bytes;
-        const bool ended = runIsolated(
+        const ChildEnd ended = runIsolated(
             [&name](Sink &out) {
                 const void *handle = nullptr;
                 const qint32 rc = freexl_open(name.constData(), &handle);
@@ -235,10 +139,14 @@ public:
                 out.put(quint32(sheets));
                 freexl_close(handle);
             },
-            bytes, m_options.xlsInProcess);
+            bytes, m_options, m_path);
+        if (ended == ChildEnd::Cancelled || ended == ChildEnd::TimedOut) {
+            err = stoppedOr(ended, m_path, m_options, {});
+            return false;
+        }
         Answer a(bytes);
         const qint32 rc = a.get<qint32>();
-        if (!ended || !a.ok() || rc != FREEXL_OK) {
+        if (ended != ChildEnd::Answered || !a.ok() || rc != FREEXL_OK) {
             err = namesEncryption(m_path) ? protectedWorkbook(m_path)
                                           : unreadable(m_path, u("le fichier est endommagé ou d'un autre format."));
             return false;
@@ -280,16 +188,16 @@ public:
         QByteArray bytes;
         const int maxCells = cells.limit();
         const qint64 maxPlaces = m_options.maxXlsPlaces;
-        const bool ended = runIsolated([&](Sink &out) { sendSheet(out, name, n, maxCells, maxPlaces); }, bytes,
-                                       m_options.xlsInProcess);
+        const ChildEnd ended = runIsolated([&](Sink &out) { sendSheet(out, name, n, maxCells, maxPlaces); }, bytes,
+                                           m_options, m_path);
         Answer a(bytes);
         const qint32 status = a.get<qint32>();
-        if (ended && a.ok() && status == kSheetMissing) {
+        if (ended == ChildEnd::Answered && a.ok() && status == kSheetMissing) {
             err = noSuchSheet();
             return false;
         }
-        if (!ended || !a.ok() || status != kSheetOk) {
-            err = unreadable(m_path, u("une feuille du classeur est endommagée."));
+        if (ended != ChildEnd::Answered || !a.ok() || status != kSheetOk) {
+            err = stoppedOr(ended, m_path, m_options, unreadable(m_path, u("une feuille du classeur est endommagée.")));
             return false;
         }
         for (;;) {

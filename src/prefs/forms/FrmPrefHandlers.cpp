@@ -229,7 +229,7 @@ void FrmPref::picPhoto_Click(int k)
 
 void FrmPref::cmdKillPhoto_Click(int k)
 {
-    const QString builtIn = photoIntegree(k, m_ctx.programFolder);
+    const QString builtIn = builtInPhoto(k, m_ctx.programFolder);
     const IniKey &key = defaultPhotoKey(k);
     EcrireINI(m_ctx.iniFile, key.section, key.key, builtIn);
     afficherPhoto(k, builtIn);

@@ -219,7 +219,6 @@ void frmDiffEMAIL::Form_Load(const FlexGridModel &persons)
     // The persons, all ticked, sorted on their shown text without regard to case.
     struct Row {
         QString text;
-        QString key;
         QStringList cells; // the person's own row: two persons of one name keep their own addresses
     };
     QVector<Row> rows;
@@ -227,18 +226,15 @@ void frmDiffEMAIL::Form_Load(const FlexGridModel &persons)
         QStringList cells;
         for (int c = 0; c < persons.Cols(); ++c)
             cells << persons.TextMatrix(r, c);
-        rows.append({persons.TextMatrix(r, 0) + Win1252::chr(160) + persons.TextMatrix(r, 1),
-                     persons::PersonGrid::Cle_Nom_Complet(persons, r), cells});
+        rows.append({persons.TextMatrix(r, 0) + Win1252::chr(160) + persons.TextMatrix(r, 1), cells});
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
         return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
     });
     QStringList texts;
-    m_keys = {QString()};
     m_cells = {QStringList()};
     for (const Row &r : rows) {
         texts << r.text;
-        m_keys.append(r.key);
         m_cells.append(r.cells);
     }
     outputtabs::fillTickedList(*m_model, *HfgdSelect, QStringLiteral("Nom et prénom"),
@@ -265,7 +261,7 @@ QVector<mail::RecipientRow> frmDiffEMAIL::recipients() const
 {
     QVector<mail::RecipientRow> rows;
     for (int r = 1; r < m_model->Rows(); ++r)
-        rows.append({m_model->TextMatrix(r, 0), m_keys.value(r), m_model->TextMatrix(r, 1) == outputtabs::kTickedMark,
+        rows.append({m_model->TextMatrix(r, 0), m_model->TextMatrix(r, 1) == outputtabs::kTickedMark,
                      m_cells.value(r)});
     return rows;
 }
@@ -366,7 +362,7 @@ void frmDiffEMAIL::Envoyer()
         // sending flag end with the run, also when an error is thrown out of it.
         const JobHold hold;
         const QScopedValueRollback<bool> sending(m_sending, true);
-        run = mail::Envoi_Mail_Destinataires(m_doc, rows, cboCol_EMail->currentIndex(), txtSubject->text(),
+        run = mail::Envoi_Mail_Destinataires(rows, cboCol_EMail->currentIndex(), txtSubject->text(),
                                              txtBODY->toPlainText(), m_paths, failed);
     } catch (...) {
         reafficher(); // the window comes back with its contents, and closes again

@@ -99,7 +99,6 @@ private:
     MailBoard m_board;
     FlexGridModel *m_model = nullptr;
     QStringList m_paths;
-    QVector<QString> m_keys; // the person key of each checklist row (index = row)
     QVector<QStringList> m_cells; // the cells of each checklist row's person, by grid column
     bool m_sending = false;
     bool m_envoyer = false; // "Envoyer" is being handled: its boxes, then its send

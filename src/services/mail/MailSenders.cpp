@@ -2,7 +2,6 @@
 
 #include "core/routines/SplitRoutines.h"
 #include "editing/table/ColumnRemap.h"
-#include "persons/BoardPersons.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
@@ -96,7 +95,7 @@ int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, co
                vbInformation | vbOKOnly, kProblemTitle);
         wait.show();
         // The server would be refused the same way for every message: the run ends here.
-        if (passwordInClearRefused(result)) {
+        if (refusesEveryMessage(result)) {
             stop = true;
             break;
         }
@@ -134,29 +133,16 @@ void showSendingEnd(const MailTally &tally)
     MsgBox(sendingEndText(tally), sendingEndIcon(tally), QStringLiteral("OMBRIX - Diffusion du visagerie"));
 }
 
-QVector<QStringList> adressesDestinataires(const QDomDocument &doc, const QVector<RecipientRow> &rows, int col)
+QVector<QStringList> adressesDestinataires(const QVector<RecipientRow> &rows, int col)
 {
     QVector<QStringList> out;
     out.reserve(rows.size());
-    const QVector<QDomElement> persons = persons::personElements(doc);
-    for (const RecipientRow &row : rows) {
-        QString cell;
-        if (row.ticked && !row.cells.isEmpty()) {
-            cell = row.cells.value(col);
-        } else if (row.ticked) {
-            const QString form = persons::keyForm(row.key);
-            for (const QDomElement &p : persons)
-                if (persons::keyMatchesForm(p.attribute(persons::keyAttribute()), form)) {
-                    cell = persons::personCell(p, col);
-                    break;
-                }
-        }
-        out.append(adresses(cell));
-    }
+    for (const RecipientRow &row : rows)
+        out.append(row.ticked ? adresses(row.cells.value(col)) : QStringList());
     return out;
 }
 
-RecipientRun Envoi_Mail_Destinataires(const QDomDocument &doc, const QVector<RecipientRow> &rows, int listIndex,
+RecipientRun Envoi_Mail_Destinataires(const QVector<RecipientRow> &rows, int listIndex,
                                       const QString &subject, const QString &body, const QStringList &attachments,
                                       bool &failed, const AccountReader &account)
 {
@@ -181,7 +167,7 @@ RecipientRun Envoi_Mail_Destinataires(const QDomDocument &doc, const QVector<Rec
         wait.setBarVisible(true);
         wait.show();
     }
-    const QVector<QStringList> addresses = adressesDestinataires(doc, rows, col);
+    const QVector<QStringList> addresses = adressesDestinataires(rows, col);
     for (int r = 0; r < rows.size(); ++r)
         if (rows.at(r).ticked && addresses.at(r).isEmpty())
             ++run.withoutAddress;
@@ -204,7 +190,7 @@ RecipientRun Envoi_Mail_Destinataires(const QDomDocument &doc, const QVector<Rec
                 wait.show();
             }
             // The server would be refused the same way for every message: the run ends here.
-            if (passwordInClearRefused(result)) {
+            if (refusesEveryMessage(result)) {
                 wait.unload();
                 return run;
             }

@@ -11,7 +11,6 @@
 #include "services/mail/MailSettings.h"
 
 #include <QDateTime>
-#include <QDomDocument>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -56,22 +55,21 @@ void showSendingEnd(const MailTally &tally);
 
 // Mails `attachments` to every address of the person of grid row `row` (addresses separated by
 // chr(160) in the chosen column). `stop` becomes true when the settings stop the run, or when the
-// server would get the password in clear (its box shown, no more message sent); another failing
+// server would get the password in clear or requires a login that the settings do not give (its
+// box shown, no more message sent); another failing
 // address gets its own box naming it, and the next address is still sent. Returns the number of
 // messages the server accepted; `tally`, when given, adds up the run's accepted and failed messages.
 int Envoi_Mail_PDF(const PdfMailTab &tab, const FlexGridModel &grid, int row, const QStringList &attachments,
                    bool &stop, const AccountReader &account = programAccount(), MailTally *tally = nullptr);
 
-// One row of the e-mail dialog's checklist: the text shown, the key of its person (`NOM_COMPLET`),
-// the tick, and the cells of the person's grid row (by grid column; empty: the person is found by
-// its key).
+// One row of the e-mail dialog's checklist: the text shown, the tick, and the cells of the person's
+// grid row (by grid column), copied when the checklist was filled.
 struct RecipientRow {
-    RecipientRow(QString shown = {}, QString personKey = {}, bool isTicked = true, QStringList rowCells = {})
-        : text(std::move(shown)), key(std::move(personKey)), ticked(isTicked), cells(std::move(rowCells))
+    RecipientRow(QString shown = {}, bool isTicked = true, QStringList rowCells = {})
+        : text(std::move(shown)), ticked(isTicked), cells(std::move(rowCells))
     {
     }
     QString text;
-    QString key;
     bool ticked = true;
     QStringList cells;
 };
@@ -88,19 +86,18 @@ struct RecipientRun {
 QString recipientsEndText(const RecipientRun &run);
 
 // The addresses of each checklist row, in the rows' order: for a ticked row, those in grid column
-// `col` of the row's own cells, so that two persons of one name each get their own; for a row
-// without cells, those of the person of its key in the board document (first match in document
-// order); none for an unticked row or a key that matches nobody.
-QVector<QStringList> adressesDestinataires(const QDomDocument &doc, const QVector<RecipientRow> &rows, int col);
+// `col` of the row's own cells, so that two persons of one name each get their own; none for an
+// unticked row.
+QVector<QStringList> adressesDestinataires(const QVector<RecipientRow> &rows, int col);
 
-// The dialog's sending run over its checklist: for each ticked row, the person of its key in the
-// board document (first match in document order), its addresses in grid column
-// addressColumn(listIndex), one message each. Who gets what is settled before the first message
-// (adressesDestinataires): nothing done to the board during the run changes it. `failed` becomes true when the settings stopped the
-// run or a message failed; only the first failure of a run is shown. A server that would get the
-// password in clear stops the run at its first message. The progress window counts the
-// rows "r/<rows + 1>".
-RecipientRun Envoi_Mail_Destinataires(const QDomDocument &doc, const QVector<RecipientRow> &rows, int listIndex,
+// The dialog's sending run over its checklist: for each ticked row, the addresses in grid column
+// addressColumn(listIndex) of its cells, one message each. Who gets what is settled before the first
+// message (adressesDestinataires): nothing done to the rows during the run changes it. `failed`
+// becomes true when the settings stopped the run or a message failed; only the first failure of a
+// run is shown. A server that would get the password in clear, or that requires a login the
+// settings do not give, stops the run at its first message. The progress window counts the rows
+// "r/<rows>".
+RecipientRun Envoi_Mail_Destinataires(const QVector<RecipientRow> &rows, int listIndex,
                                       const QString &subject, const QString &body, const QStringList &attachments,
                                       bool &failed, const AccountReader &account = programAccount());
 

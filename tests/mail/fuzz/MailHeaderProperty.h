@@ -1,8 +1,9 @@
 #pragma once
 // The properties every text that goes into a message header keeps (a subject, a sender name, an
 // attachment's file name, all taken from settings, board values or file names): nothing crashes; no
-// CR or LF reaches a header except the folding "CR LF space" between encoded words; no header line
-// exceeds 998 bytes; encoded words decode back to the text without its CR and LF; an address with
+// CR or LF reaches a header except the folding "CR LF space"; no header line exceeds 998 bytes (an
+// attachment's name, 78); encoded words and the attachment's name decode back to the text with its
+// line breaks made blanks; an address with
 // blanks, angle brackets or control characters is refused before it reaches an envelope.
 #include "platform/mail/MailMessage.h"
 
@@ -11,7 +12,51 @@
 
 namespace mailtest {
 
-inline bool oneLineHeader(const QByteArray &value) { return !value.contains('\r') && !value.contains('\n'); }
+// A header value whose only line breaks are folds (CR LF, then a blank), no line over `longest`.
+inline bool foldedHeader(const QByteArray &value, qsizetype longest)
+{
+    const QList<QByteArray> lines = value.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QByteArray line = lines[i];
+        if (i + 1 < lines.size()) {
+            if (!line.endsWith('\r'))
+                return false;
+            line.chop(1);
+        }
+        if ((i > 0 && !line.startsWith(' ')) || line.contains('\r') || line.size() > longest)
+            return false;
+    }
+    return true;
+}
+
+// The file name a Content-Disposition value gives: its quoted string, or its numbered pieces
+// (RFC 2231) joined and decoded; a null string when it is neither.
+inline QString dispositionName(const QByteArray &value)
+{
+    QByteArray flat = value;
+    flat.replace("\r\n", "");
+    const QByteArray quoted = "attachment; filename=\"";
+    if (flat.startsWith(quoted) && flat.endsWith('"')) {
+        QByteArray inner = flat.mid(quoted.size(), flat.size() - quoted.size() - 1);
+        QByteArray plain;
+        for (qsizetype i = 0; i < inner.size(); ++i)
+            plain += inner[i] == '\\' && i + 1 < inner.size() ? inner[++i] : inner[i];
+        return QString::fromLatin1(plain);
+    }
+    const QList<QByteArray> params = flat.split(';');
+    if (params.value(0) != "attachment" || params.size() < 2)
+        return QString();
+    QByteArray encoded;
+    for (qsizetype k = 1; k < params.size(); ++k) {
+        QByteArray lead = " filename*" + QByteArray::number(k - 1) + "*=";
+        if (k == 1)
+            lead += "UTF-8''";
+        if (!params[k].startsWith(lead))
+            return QString();
+        encoded += params[k].mid(lead.size());
+    }
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(encoded));
+}
 
 // Returns false when a property is broken.
 inline bool mailHeaderProperty(const QByteArray &input)
@@ -49,7 +94,9 @@ inline bool mailHeaderProperty(const QByteArray &input)
 
     const wire::Sender sender = wire::splitFrom(text);
     const QByteArray disposition = wire::attachmentDisposition(text);
-    if (!oneLineHeader(wire::fromHeader(sender).left(998)) || disposition.contains('\r') || disposition.contains('\n'))
+    // The sender's name (an address goes as it is, refused before when it cannot go).
+    if (!foldedHeader(wire::fromHeader({sender.name, QStringLiteral("a@b.fr")}), 998) || !foldedHeader(disposition, 78)
+        || dispositionName(disposition) != clean)
         return false;
     for (QChar c : text)
         if ((c.isSpace() || c == u'<' || c == u'>' || c.unicode() < 0x20) && wire::addressProblem(text).isEmpty())

@@ -1,5 +1,6 @@
 #include "photos/capture/forms/CaptureForm.h"
 
+#include "persons/BoardPersons.h"
 #include "platform/Help.h"
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
@@ -228,7 +229,7 @@ void CaptureForm::optSave_Click(int index)
     optSave[index]->setChecked(true);
     m_walk.setNameBox(txtSave[0]->text());
     m_walk.setFirstBox(txtSave[1]->text());
-    m_walk.setMode(index == 1, cboPersonne->currentText());
+    m_walk.setMode(index == 1, cboPersonne->currentText(), cboPersonne->currentIndex());
     walkToBoxes();
 }
 
@@ -239,6 +240,25 @@ void CaptureForm::advanceWalk()
         return;
     }
     MsgBox(listEnd(), vbInformation);
+}
+
+CaptureForm::PhotoTarget CaptureForm::photoTarget(const QString &name, const QString &first, QString *refusal) const
+{
+    PhotoTarget t;
+    const int entry = m_walk.personOf(name, first);
+    if (entry >= 0 && m_context.grid && m_context.doc) {
+        t.row = m_walk.entries()[entry].row;
+        t.record = persons::recordOfRow(*m_context.grid, t.row, *m_context.doc);
+    }
+    const QDomDocument none;
+    t.file = personPhotoFile(folder(), name, first, m_context.doc ? *m_context.doc : none, t.record, refusal);
+    return t;
+}
+
+void CaptureForm::givePhoto(const PhotoTarget &target)
+{
+    if (storePersonPhoto(target.record, target.file))
+        m_taken[target.row] = target.file;
 }
 
 void CaptureForm::cmdNewDir_Click()
@@ -268,7 +288,7 @@ void CaptureForm::searchPhotos()
 {
     refreshFiles();
     hide();
-    SearchPic_with_Name(searchOptions(folder(), m_texts.precision, m_texts.precisionMax), m_context.search);
+    SearchPic_with_Name(searchOptions(folder(), m_texts.precision, m_texts.precisionMax, m_taken), m_context.search);
 }
 
 void CaptureForm::keyPressEvent(QKeyEvent *event)

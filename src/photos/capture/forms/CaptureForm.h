@@ -26,7 +26,7 @@ namespace ombrix::photos::capture {
 // What the windows use of the main window.
 struct CaptureContext {
     FlexGridModel *grid = nullptr; // the person grid (its rows in the grid's order)
-    QDomDocument *doc = nullptr;   // the board document (the webcam window writes `Col4`)
+    QDomDocument *doc = nullptr;   // the board document (each photo written into its person's `Col4`)
     QString iniPath;               // the settings file
     QString dataFolder;            // `Dossier_Donnees`: the fallback save folder, never deleted
     SearchPicBoard search;         // the photo search at closing
@@ -93,6 +93,18 @@ protected:
     void showNames();
     // After a photo saved: the walk moves on in automatic mode, the end of the list told.
     void advanceWalk();
+    // Where a photo for the names of the boxes goes: its file (another person's photo of that name
+    // kept, her own replaced; "" with `refusal` set when the names give no file) and the record of the
+    // person the list entry stands for (null when none: a name of no listed person, or typed for one
+    // of two persons of one name).
+    struct PhotoTarget {
+        QString file;
+        QDomElement record;
+        int row = -1;
+    };
+    PhotoTarget photoTarget(const QString &name, const QString &first, QString *refusal) const;
+    // The photo written: its person's record gets it, and the search at closing gives it to her row.
+    void givePhoto(const PhotoTarget &target);
     // The closing of both windows: the folder written under its key, then `runSearch` runs the
     // photo search when asked.
     void closing(bool runSearch);
@@ -111,6 +123,7 @@ private:
     void walkToBoxes();
     DriveFolderFiles *m_lists = nullptr;
     QStringList m_tree, m_photos;
+    QMap<int, QString> m_taken; // the photos given, by grid row
     bool m_updating = false;
     bool m_closed = false;
 };

@@ -217,7 +217,8 @@ bool FrmAPN::Enregistrer_Photo_APN()
 {
     m_written = false;
     QString refusal;
-    const QString file = photoFileName(folder(), txtSave[0]->text(), txtSave[1]->text(), &refusal);
+    const PhotoTarget target = photoTarget(txtSave[0]->text(), txtSave[1]->text(), &refusal);
+    const QString file = target.file;
     if (file.isEmpty()) {
         MsgBox(refusal, vbExclamation);
         return false;
@@ -241,6 +242,7 @@ bool FrmAPN::Enregistrer_Photo_APN()
             return false;
         }
         m_written = true;
+        givePhoto(target);
         refreshFiles();
     }
     advanceWalk();

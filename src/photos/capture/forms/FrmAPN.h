@@ -1,8 +1,8 @@
 #pragma once
 // The camera and scanner import window `frmAPN`, "Téléchargeur de photos à partir d'un appareil photo
 // numérique": images acquired from a scanner or a camera, saved as "<NOM> <Prénom>.jpg" for the persons
-// of the list, turned as chosen (automatic mode) or with the rotate buttons and saved with
-// "Enregistrer la photo" (manual mode).
+// of the list and recorded in each one's `Col4`, turned as chosen (automatic mode) or with the rotate
+// buttons and saved with "Enregistrer la photo" (manual mode).
 #include "photos/capture/forms/CaptureForm.h"
 
 class QProgressBar;

@@ -155,7 +155,8 @@ void FrmWebcam::cmdTakePicture_Click()
         return;
     }
     QString refusal;
-    const QString file = photoFileName(folder(), name, first, &refusal);
+    const PhotoTarget target = photoTarget(name, first, &refusal);
+    const QString file = target.file;
     if (file.isEmpty()) {
         MsgBox(refusal, vbExclamation);
         return;
@@ -181,8 +182,7 @@ void FrmWebcam::cmdTakePicture_Click()
         return;
     }
     m_still = still.image;
-    if (m_context.doc)
-        storePersonPhoto(*m_context.doc, m_walk, name, first, file);
+    givePhoto(target);
     m_photosPrises = true;
     QApplication::restoreOverrideCursor();
     advanceWalk();
