@@ -9,7 +9,8 @@
 //   bench_persons --open|--parse|--floor FILE        one open, parse or floor of FILE, timed from outside
 // Targets on 10,000 persons: the parse within 2 times the floor of an open (median of the rounds'
 // ratios); the grid load under 0.25 s; an edit and its save at most 3 times the floor of a save. Run
-// it under a profiler with many edits (say 100) to see where an edit's time goes.
+// it under a profiler with many edits (say 100) to see where an edit's time goes. It exits with 1 when
+// a target is missed (a check run, OMBRIX_BENCH_CHECK, only prints it) or a save failed.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,6 +27,7 @@
 #include <unistd.h>
 
 #include "BenchBoardFile.h"
+#include "BenchMain.h"
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "platform/XmlDocument.h"
@@ -371,5 +373,9 @@ int main(int argc, char **argv)
                 cpuMs() - c0);
     std::printf("message boxes: %lld\n", static_cast<long long>(boxes.boxes().size()));
     std::printf("peak memory: %.1f MB\n", peakKilobytes() / 1024.0);
-    return 0;
+    const bool met = median(ratios) < 2 && median(fills) < 250 && (fl <= 0 || ed / fl <= 3);
+    std::printf("Targets (the parse within 2 x the floor, the grid load under 250 ms, an edit within 3 x the "
+                "floor of a save): %s\n",
+                met ? "met" : "NOT met");
+    return bench::benchExit(failures == 0, met);
 }
