@@ -3,11 +3,13 @@
 // and the printed sheets hold the value whole, every word of it in its order, and their end says
 // nothing was cut. The pages are read as written; the sheets as poppler's pdftotext reads them.
 #include "CupsScheduler.h"
+#include "WhileAJobRuns.h"
 #include "WindowFixture.h"
 
 #include "outputtabs/forms/ChoiceWindow.h"
 #include "platform/IniFile.h"
 #include "printdialog/forms/PrintDialogEntry.h"
+#include "printdialog/forms/frmChoice.h"
 #include "printdialog/forms/frmPrint.h"
 #include "web/dialog/forms/frmExportHTML.h"
 
@@ -16,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -54,10 +57,11 @@ protected:
         EcrireINI(iniPath(), u("Options"), u("Absence photo du répertoire"), u("0"));
     }
 
-    // Opens `Dialog` by `command`, sorts by name, presses its start button (given by `start`) and
-    // the choice window's; the job runs in them.
+    // Opens `Dialog` by `command`, sorts by name, sets it up with `setUp`, presses its start button
+    // (given by `start`) and the choice window's; the job runs in them.
     template <typename Dialog>
-    bool runOutput(const char *command, std::function<QPushButton *(Dialog &)> start)
+    bool runOutput(const char *command, std::function<QPushButton *(Dialog &)> start,
+                   std::function<void(Dialog &)> setUp = {})
     {
         QTimer dialogTimer, choiceTimer;
         bool choiceStarted = false;
@@ -74,6 +78,8 @@ protected:
             dialogTimer, [&] { return (dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())); },
             [&] {
                 dialog->cboTri[0]->setCurrentIndex(1); // Nom
+                if (setUp)
+                    setUp(*dialog);
                 start(*dialog)->click();
                 QApplication::processEvents();
                 dialog->reject();
@@ -115,7 +121,13 @@ TEST_F(LongValues, ThePrintoutPrintsTheValueWhole)
     ASSERT_TRUE(cups.start(&error)) << error.toStdString();
     startOnTheClass();
     printdialog::installPrintChoiceWindow(printdialog::showPrintChoiceWindow); // as the program starts
-    const bool started = runOutput<printdialog::frmPrint>("Mnu_Print", [](printdialog::frmPrint &d) { return d.cmdPrint; });
+    // Two cells across and two down: the labels have the room the value takes at a small size.
+    const bool started = runOutput<printdialog::frmPrint>(
+        "Mnu_Print", [](printdialog::frmPrint &d) { return d.cmdPrint; },
+        [](printdialog::frmPrint &d) {
+            d.vsbNbrEtq[0]->setValue(2);
+            d.vsbNbrEtq[1]->setValue(2);
+        });
     printdialog::installPrintChoiceWindow({});
     ASSERT_TRUE(started);
     EXPECT_EQ(boxTexts(), QStringList()); // nothing cut, nothing to say
