@@ -9,15 +9,10 @@ namespace ombrix::import {
 
 bool installNewBoard(Board &b, const QDomDocument &doc, const QString &path, QString *error)
 {
-    QString why;
-    if (doc.documentElement().isNull() || path.isEmpty() || !XmlDocument::save(doc, path, &why)) {
-        if (error)
-            *error = why;
-        return false;
-    }
-    b.DocXML() = doc;
-    b.setFichier_Courant(path);
-    return true;
+    const SaveOutcome outcome = b.installDocument(doc, path);
+    if (!outcome.written() && error)
+        *error = outcome.reason;
+    return outcome.written();
 }
 
 QString cannotWriteMessage(const QString &path, const QString &reason)

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
+#include "core/board/BoardLock.h"
 #include "core/routines/PathRoutines.h"
 #include "core/settings/RecentFiles.h"
 #include "import/BoardSwap.h"
@@ -142,6 +143,9 @@ bool Nouveau_Fichier_Vide(const QString &typedName, const QString &columnNames, 
         const int answer = MsgBox(u("Un fichier porte déjà le même nom.\r\nVoulez-vous écraser le fichier existant ?"),
                                   vbYesNo + vbInformation + vbDefaultButton2);
         if (answer != vbYes)
+            return false;
+        // A board another running program has open is not replaced without its own question.
+        if (!boardLocks().mayTake(path, replaceAnywayQuestion(), u("le visagerie n'est pas créé.")))
             return false;
     }
     const QDomDocument doc =

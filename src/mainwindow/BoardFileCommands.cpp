@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
+#include "core/board/BoardLock.h"
 #include "core/routines/PathRoutines.h"
 #include "core/settings/RecentFiles.h"
 #include "mainwindow/MainWindow.h"
@@ -13,12 +14,16 @@
 #include "platform/FlexGrid.h"
 #include "platform/FileErrors.h"
 #include "platform/MsgBox.h"
+#include "platform/widgets/InputHold.h"
+#include "platform/widgets/JobHold.h"
 #include "platform/widgets/KeyboardAccess.h"
 #include "platform/Progress.h"
 #include "platform/LinkChain.h"
 #include "platform/WorkAside.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QTimer>
 #include <QLabel>
 #include <QFileInfo>
 
@@ -72,6 +77,45 @@ void BoardFileCommands::warnIfReadOnly(const QString &path)
                vbExclamation, u("OMBRIX - Fichier en lecture seule"));
 }
 
+bool BoardFileCommands::mayOpen(const QString &path)
+{
+    return boardLocks().mayTake(path, openAnywayQuestion(),
+                                u("le visagerie ") + Nom_Fichier(board().Fichier_Courant()) + u(" reste ouvert."));
+}
+
+bool BoardFileCommands::mayReplace(const QString &path)
+{
+    return boardLocks().mayTake(path, replaceAnywayQuestion(),
+                                u("rien n'est enregistré, et le visagerie ") + Nom_Fichier(board().Fichier_Courant())
+                                    + u(" reste ouvert."));
+}
+
+void BoardFileCommands::reloadWhenFree(const QString &path)
+{
+    const bool queued = !m_reloadPath.isEmpty();
+    m_reloadPath = path;
+    if (!queued)
+        QTimer::singleShot(0, this, [this] { reloadKept(); });
+}
+
+void BoardFileCommands::reloadKept()
+{
+    // A dialog or a job still works on the document: it is read again once they are done.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget() || JobHold::active()
+        || m_window->inputHold().holding()) {
+        QTimer::singleShot(100, this, [this] { reloadKept(); });
+        return;
+    }
+    const QString path = m_reloadPath;
+    m_reloadPath.clear();
+    // Another board opened meanwhile: nothing to read again.
+    if (path != board().Fichier_Courant())
+        return;
+    m_window->closeEditorWithoutCommit();
+    if (Open_FileOBX(path))
+        KeyboardAccess::announceOnceFocusIn(m_window, QStringLiteral("Visagerie relu depuis le fichier ") + Nom_Fichier(path));
+}
+
 bool BoardFileCommands::saveBeforeSwitching()
 {
     Board &b = board();
@@ -99,6 +143,8 @@ bool BoardFileCommands::Open_FileOBX(const QString &path)
         ListeMROF(path);
         return false;
     }
+    if (!mayOpen(path))
+        return false;
     if (!b.loadFile(path, &err)) {
         MsgBox(u("Le fichier ") + path + u(" ne peut être ouvert : ce n'est pas un visagerie lisible.\n") + err.reason
                    + u("Erreur : ") + err.errorCodeHex() + u("\n\nLe visagerie ouvert reste ")
@@ -139,7 +185,7 @@ void BoardFileCommands::Mnu_New_Click()
         if (answer == vbNo)
             path = free;
     }
-    if (!saveBeforeSwitching())
+    if (!mayReplace(path) || !saveBeforeSwitching())
         return;
     Board &b = board();
     b.release();
@@ -171,6 +217,9 @@ void BoardFileCommands::Mnu_Open_Click()
     const CommonDialogResult r = CommonDialog::show(req);
     if (r.cancelled || r.fileName.isEmpty())
         return;
+    // Asked before anything is written: "Non" leaves the open board as it is.
+    if (FileExists(r.fileName) && !mayOpen(r.fileName))
+        return;
     if (!saveBeforeSwitching())
         return;
     if (Open_FileOBX(r.fileName))
@@ -183,6 +232,8 @@ void BoardFileCommands::Mnu_MROF_Click(int index)
     const QString path = recentFile(index);
     if (path.isEmpty())
         return;
+    if (FileExists(path) && !mayOpen(path))
+        return;
     if (!saveBeforeSwitching())
         return;
     if (Open_FileOBX(path))
@@ -194,19 +245,31 @@ bool BoardFileCommands::copyBoardTo(const QString &target, QString *error)
     const QString source = board().Fichier_Courant();
     QByteArray bytes;
     QFile in(source);
+    FileIdentity placed;
     if (in.open(QIODevice::ReadOnly)) {
         bytes = in.readAll();
     } else {
         // The open board has no file yet (it could not be written): save what is in memory.
-        return XmlDocument::save(board().DocXML(), target, error);
+        bytes = XmlDocument::serialize(board().DocXML());
+        if (!XmlDocument::savePieces({bytes}, target, error, &placed))
+            return false;
+        board().movedTo(target, bytes, placed);
+        return true;
     }
     // The copy's write and its wait for the disk (a second on a busy disk for a large board) run
     // aside while the window answers; the progress window's events hold the windows meanwhile.
     QString failure;
-    const bool written = runAside([target, bytes, &failure] { return FileErrors::writeWhole(target, bytes, &failure); },
-                                  [] { frmWait().processEvents(); });
+    const bool written = runAside(
+        [target, bytes, &failure, &placed] {
+            return FileErrors::writeWhole(target, QList<QByteArray>{bytes}, &failure, false, AtLink::Follow, &placed);
+        },
+        [] { frmWait().processEvents(); });
     if (error)
         *error = failure;
+    // The board stands in its copy now: its next save writes there, and asks if another program
+    // changed the copy meanwhile.
+    if (written)
+        board().movedTo(target, bytes, placed);
     return written;
 }
 
@@ -214,9 +277,13 @@ void BoardFileCommands::saveCopyAs(const QString &chosen, const QString &current
 {
     QString error;
     if (samePath(chosen, current)) {
-        // Saved where it stands: the document is written again, and a failure is told.
-        if (!board().saveFile(&error)) {
-            MsgBox(u("Le visagerie n'a pas pu être enregistré dans le fichier ") + chosen + u(" :\n") + error,
+        // Saved where it stands: the document is written again, and a failure is told ("Non" to
+        // the question about a file another program changed was the user's choice).
+        const SaveOutcome saved = board().saveWhole();
+        if (saved.kind == SaveOutcome::Kind::OtherKept)
+            return;
+        if (!saved.written()) {
+            MsgBox(u("Le visagerie n'a pas pu être enregistré dans le fichier ") + chosen + u(" :\n") + saved.reason,
                    vbCritical, u("OMBRIX - Enregistrement fichier"));
             return;
         }
@@ -270,7 +337,11 @@ void BoardFileCommands::Mnu_Save_Click()
     const QString chosen = askSavePath(req);
     if (chosen.isEmpty())
         return;
-    if (FileExists(chosen)) {
+    // A board another running program has open: its question says what is replaced.
+    if (!samePath(chosen, current) && boardLocks().heldByAnother(chosen)) {
+        if (!mayReplace(chosen))
+            return;
+    } else if (FileExists(chosen)) {
         const QString chosenName = Nom_Fichier(chosen);
         const int pos = chosen.indexOf(chosenName, 0, Qt::CaseInsensitive);
         const QString folder = pos < 0 ? chosen : chosen.left(pos);
@@ -297,13 +368,18 @@ void BoardFileCommands::toolbarSave()
     const QString chosen = askSavePath(req);
     if (chosen.isEmpty())
         return;
-    // Any existing file is asked about, not only the open board's own.
-    if (FileExists(chosen)
-        && MsgBox(u("Le fichier ") + Nom_Fichier(chosen) + u(" existe déjà dans le dossier : ") + Chemin_Fichier(chosen)
-                      + u("\nVoulez-vous néanmoins l'enregistrer et écraser l'autre ?"),
-                  vbYesNo + vbInformation + vbDefaultButton2, u("OMBRIX - Enregistrement fichier"))
-               != vbYes)
-        return;
+    // Any existing file is asked about, not only the open board's own; a board another running
+    // program has open by the question that says so.
+    if (!samePath(chosen, current) && boardLocks().heldByAnother(chosen)) {
+        if (!mayReplace(chosen))
+            return;
+    } else if (FileExists(chosen)) {
+        if (MsgBox(u("Le fichier ") + Nom_Fichier(chosen) + u(" existe déjà dans le dossier : ") + Chemin_Fichier(chosen)
+                       + u("\nVoulez-vous néanmoins l'enregistrer et écraser l'autre ?"),
+                   vbYesNo + vbInformation + vbDefaultButton2, u("OMBRIX - Enregistrement fichier"))
+            != vbYes)
+            return;
+    }
     saveCopyAs(chosen, current, false);
 }
 

@@ -32,11 +32,24 @@ public:
     // Tells the user when the board file cannot be written (read-only file or folder).
     void warnIfReadOnly(const QString &path);
 
+    // The user kept the board file `path` as another program saved it: once no window works on the
+    // document (no modal window, no job, no change of the grid under way), the board is read again
+    // from it, without being written first.
+    void reloadWhenFree(const QString &path);
+
 private:
+    // Before `path` is opened: asks when another running program has it open ("Non": the open board
+    // stays).
+    bool mayOpen(const QString &path);
+    // Before a board is written over `path` (New, Save as): asks when another running program has
+    // it open; `whenNo` says what "Non" keeps.
+    bool mayReplace(const QString &path);
+    void reloadKept();
     // Writes the open board to its file before another one replaces it; false when the user chose
     // to keep it open after a failed write.
     bool saveBeforeSwitching();
-    // Copies the open board's file to `target` (through a temporary file and a rename).
+    // Copies the open board's file to `target` (through a temporary file and a rename); once it is
+    // written the board stands there (its next save writes the copy).
     bool copyBoardTo(const QString &target, QString *error);
     void finishSaveAs(const QString &chosen, bool recordRecent);
     // The save dialog of Save as and the toolbar's Save; "" when the user cancels. A name of blanks
@@ -47,6 +60,7 @@ private:
     void saveCopyAs(const QString &chosen, const QString &current, bool recordRecent);
 
     MainWindow *m_window;
+    QString m_reloadPath; // the board file to read again ("" when none is due)
 };
 
 } // namespace ombrix

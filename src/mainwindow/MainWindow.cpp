@@ -5,6 +5,7 @@
 
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
+#include "core/board/BoardLock.h"
 #include "core/routines/PathRoutines.h"
 #include "core/settings/IniKeys.h"
 #include "core/settings/RecentFiles.h"
@@ -144,11 +145,19 @@ MainWindow::MainWindow()
     connect(m_grid, &FlexGridModel::currentCellChanged, this, [this] { m_gridView->showCurrentRow(); });
     resize(1254, 873);
     keepCaptionsWhole(); // every window the program opens shows its caption whole
+
+    // The open board's lock goes with it: whatever opens, builds or renames the board moves it.
+    board().setPathWatcher([](const QString &path) { boardLocks().hold(path); });
+    // A board file another program changed and that the user chose to keep is read again.
+    board().setOtherKeptWatcher([this](const QString &path) { m_fileCommands->reloadWhenFree(path); });
 }
 
 MainWindow::~MainWindow()
 {
     setRecentFilesRefresher({});
+    board().setPathWatcher({});
+    board().setOtherKeptWatcher({});
+    boardLocks().hold(QString());
 }
 
 void MainWindow::buildControls()

@@ -4,6 +4,7 @@
 
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
+#include "core/board/BoardLock.h"
 #include "core/routines/PathRoutines.h"
 #include "core/routines/Version.h"
 #include "core/settings/RecentFiles.h"
@@ -29,6 +30,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 
@@ -96,7 +98,13 @@ bool MainWindow::Form_Load()
         layoutControls();
         step = 22;
         bool openNow = false;
-        const QString path = Startup::askForMissingBoard(st, &openNow);
+        QString path = Startup::askForMissingBoard(st, &openNow);
+        // A board that another running program has open is asked about before it opens; on "Non"
+        // the default board opens in its place (the settings still name the last board).
+        if (const QString free = Startup::boardFreeToOpen(st, path); free != path) {
+            path = free;
+            openNow = false;
+        }
         board().setFichier_Courant(path);
         if (openNow)
             m_fileCommands->Open_FileOBX();
@@ -145,11 +153,17 @@ bool MainWindow::Form_Unload()
     m_unloaded = true;
     Molette_Desactiver();
     closeEditorWithoutCommit();
+    // The program ends with its board: the lock beside it goes whatever the save does, and a file
+    // another program changed that the user keeps is not read again.
+    board().setOtherKeptWatcher({});
+    const auto unlock = qScopeGuard([] { boardLocks().hold(QString()); });
     if (board().isEmpty() || board().Fichier_Courant().isEmpty())
         return true;
-    QString error;
-    if (board().saveIfModified(&error))
+    const SaveOutcome saved = board().saveWholeIfModified();
+    // "Non" to the question about a file another program changed: the user chose its version.
+    if (saved.written() || saved.kind == SaveOutcome::Kind::OtherKept)
         return true;
+    QString error = saved.reason;
     // The board could not be written where it stands (read-only file or folder, full disk): offer
     // another place rather than losing the session's changes.
     while (true) {

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
+#include "core/board/BoardLock.h"
 #include "core/routines/PathRoutines.h"
 #include "core/routines/Version.h"
 #include "services/AppInfo.h"
@@ -89,6 +90,24 @@ QString askForMissingBoard(const AppState &state, bool *openNow)
     }
     EcrireINI(state.Chemin_INI, u("File"), u("StartUpFile"), result);
     return result;
+}
+
+QString boardFreeToOpen(const AppState &state, const QString &path)
+{
+    BoardLocks &locks = boardLocks();
+    if (!locks.heldByAnother(path))
+        return path;
+    const auto same = [](const QString &a, const QString &b) {
+        return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+    };
+    QString instead = defaultBoardPath(state);
+    if (same(instead, path) || locks.heldByAnother(instead)) {
+        for (int n = 2; QFileInfo::exists(instead) || locks.heldByAnother(instead) || same(instead, path); ++n)
+            instead = state.Dossier_Donnees + QStringLiteral("Ombrix%1.obz").arg(n);
+    }
+    const QString whenNo = u("le visagerie ") + Nom_Fichier(instead) + u(" est ouvert à la place")
+                           + (QFileInfo::exists(instead) ? u(".") : u(", un nouveau visagerie vide."));
+    return locks.mayTake(path, openAnywayQuestion(), whenNo) ? path : instead;
 }
 
 QString illegibleCopyPath(const QString &path)

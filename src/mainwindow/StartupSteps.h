@@ -38,6 +38,13 @@ void readGridColours(AppState &state);
 // existing file (which the caller opens at once). Writes the path into "StartUpFile" in every case.
 QString askForMissingBoard(const AppState &state, bool *openNow);
 
+// Before the start-up opens `path`: when another running program has it open, asks whether to open
+// it all the same (who, on which machine, since when; the box opens on "Non"). Returns `path`, or on
+// "Non" the board to open in its place: the default board, or, when that one is `path` or another
+// program has it open too, the first "Ombrix<n>.obz" (n from 2) of the data folder that neither a
+// file nor a lock holds. The settings file is not changed: the next start asks again.
+QString boardFreeToOpen(const AppState &state, const QString &path);
+
 // Loads the board file into `board`. When the load fails, shows the parser's message and builds a
 // new board under the same path; an unreadable file is first kept aside as "<name>.illisible.obz"
 // (the message says so) and is never overwritten. Returns true when the board was loaded as it was.

@@ -94,19 +94,22 @@ void PersonGrid::setRowCountLabel(int row, quint64 revision, bool counted)
 bool PersonGrid::saveBoard()
 {
     m_saveError.clear();
-    QString why;
-    if (m_board.saveTracked(&why)) {
+    const SaveOutcome saved = m_board.saveChanges();
+    if (saved.written()) {
         m_reportedSaveFailure.clear();
         return true;
     }
+    // "Non" to the question about a file another program changed: the user chose, nothing to tell.
+    if (saved.kind == SaveOutcome::Kind::OtherKept)
+        return false;
     m_saveError = QStringLiteral("Le fichier ") + m_board.Fichier_Courant() + QStringLiteral(" n'a pas pu être enregistré :\n")
-                  + (why.isEmpty() ? QStringLiteral("Erreur d'écriture.") : why);
+                  + saved.reason;
     return false;
 }
 
 void PersonGrid::saveBoardAfterLoad()
 {
-    if (saveBoard() || m_reportedSaveFailure == m_board.Fichier_Courant())
+    if (saveBoard() || m_saveError.isEmpty() || m_reportedSaveFailure == m_board.Fichier_Courant())
         return;
     m_reportedSaveFailure = m_board.Fichier_Courant();
     const bool redraw = m_grid.Redraw();

@@ -115,7 +115,8 @@ public:
     // could not be saved (the user was told).
     bool Modif_Cellule_BDD(int row, int col, const QString &oldText, const QString &newText);
 
-    // The last save's error ("" after a good save): the path and the cause.
+    // The last save's error ("" after a good save, and after the user chose to keep a board file
+    // that another program changed): the path and the cause.
     const QString &lastSaveError() const { return m_saveError; }
     // True when the last save of the board failed and the user was told.
     bool saveFailureReported() const { return !m_reportedSaveFailure.isEmpty(); }

@@ -159,7 +159,7 @@ bool PersonGrid::writeRow(const QString &newKeyIn, const QString &oldKeyIn, int 
 void PersonGrid::AjoutModif_xmlUTILISATEUR(const QString &newKey, const QString &oldKey, int row)
 {
     writeRow(newKey, oldKey, row);
-    if (!saveBoard())
+    if (!saveBoard() && !m_saveError.isEmpty())
         reportRecordError(9, m_saveError);
 }
 
@@ -196,7 +196,7 @@ bool PersonGrid::Modif_Cellule_BDD(int row, int col, const QString &oldText, con
             Ecrit_Colonne_BDD(doc, col, oldText, &personIndex(), recordOfRow(row));
     }
     const bool saved = saveBoard();
-    if (!saved)
+    if (!saved && !m_saveError.isEmpty()) // empty: the user kept another program's file
         reportRecordError(9, m_saveError);
     refreshPreview();
     return saved;

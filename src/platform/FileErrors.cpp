@@ -176,13 +176,17 @@ QString sentence(const QString &cause)
     return cause.at(0).toUpper() + cause.mid(1) + QLatin1Char('.');
 }
 
-bool writeWhole(const QString &path, const QList<QByteArray> &pieces, QString *errorText, bool ownerOnly, AtLink atLink)
+bool writeWhole(const QString &path, const QList<QByteArray> &pieces, QString *errorText, bool ownerOnly, AtLink atLink,
+                FileIdentity *placed)
 {
     // Written with the system's calls, so that every failure keeps its error number: a buffered
     // writer can lose the error of its last flush (a full disk) and rename an empty file into place.
     SafeFile file(path, atLink);
-    if (file.open() && (!ownerOnly || file.restrictToOwner()) && file.write(pieces) && file.commit())
+    if (file.open() && (!ownerOnly || file.restrictToOwner()) && file.write(pieces) && file.commit()) {
+        if (placed)
+            *placed = file.placedAs();
         return true;
+    }
     if (errorText)
         *errorText = sentence(causeAt(file.path(), file.error()));
     return false;

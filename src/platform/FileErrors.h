@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include "platform/FileIdentity.h"
+
 class QFileDevice;
 
 namespace ombrix {
@@ -60,8 +62,9 @@ int vbErrorNumber(int errorNumber);
 bool writeWhole(const QString &path, const QByteArray &bytes, QString *errorText = nullptr, bool ownerOnly = false,
                 AtLink atLink = AtLink::Follow);
 // The same with the file's bytes in pieces, written one after the other (no copy joins them).
+// `placed`, when given, receives what the new file was as it took its name (`SafeFile::placedAs`).
 bool writeWhole(const QString &path, const QList<QByteArray> &pieces, QString *errorText = nullptr,
-                bool ownerOnly = false, AtLink atLink = AtLink::Follow);
+                bool ownerOnly = false, AtLink atLink = AtLink::Follow, FileIdentity *placed = nullptr);
 
 // True when a new file can be created in `folder` (a probe file is created there and removed). A
 // folder on a read-only file system, or one the user may not write into, refuses new files even when

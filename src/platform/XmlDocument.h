@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include "platform/FileIdentity.h"
+
 namespace ombrix::XmlDocument {
 
 // Error codes reported for a document that cannot be loaded (shown in hexadecimal by the callers).
@@ -112,8 +114,10 @@ void setAttributeOrder(const QString &tag, const QStringList &order);
 bool save(const QDomDocument &doc, const QString &path, QString *errorText = nullptr);
 // The same with the bytes of serialize() already made.
 bool saveBytes(const QByteArray &bytes, const QString &path, QString *errorText = nullptr);
-// Writes pieces to `path` in the same way (a temporary file, fsync, a rename).
-bool savePieces(const Pieces &pieces, const QString &path, QString *errorText = nullptr);
+// Writes pieces to `path` in the same way (a temporary file, fsync, a rename). `placed`, when
+// given, receives what the new file was as it took its name (device, inode, size, times).
+bool savePieces(const Pieces &pieces, const QString &path, QString *errorText = nullptr,
+                FileIdentity *placed = nullptr);
 // The number of documents written by save(), saveBytes() and savePieces() so far in this run (the benchmarks
 // report it).
 int savesWritten();

@@ -300,9 +300,9 @@ bool save(const QDomDocument &doc, const QString &path, QString *errorText)
     return saveBytes(serialize(doc), path, errorText);
 }
 
-bool savePieces(const Pieces &pieces, const QString &path, QString *errorText)
+bool savePieces(const Pieces &pieces, const QString &path, QString *errorText, FileIdentity *placed)
 {
-    if (!FileErrors::writeWhole(path, pieces, errorText))
+    if (!FileErrors::writeWhole(path, pieces, errorText, false, AtLink::Follow, placed))
         return false;
     ++g_savesWritten;
     return true;

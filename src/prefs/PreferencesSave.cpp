@@ -8,6 +8,7 @@
 #include "persons/PersonGrid.h"
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
+#include "platform/MsgBox.h"
 #include "platform/Progress.h"
 
 #include <QHash>
@@ -188,6 +189,14 @@ PreferencesOutcome Enregistrer_Preferences(const PreferencesForm &f, Preferences
     writeMailAccount(ini, f.compte);
     if (waitShown)
         wait.unload();
+    // What the dialog changed in the board (titles, marks, widths, photo paths) is in its file once
+    // "Valider" returns, as every other change of the board is.
+    const SaveOutcome saved = pg.board().saveWholeIfModified();
+    out.boardSaved = saved.written();
+    if (saved.kind == SaveOutcome::Kind::Failed)
+        MsgBox(u("Le visagerie n'a pas pu être enregistré dans le fichier ") + pg.board().Fichier_Courant() + u(" :\n")
+                   + saved.reason,
+               vbExclamation, u("OMBRIX - Enregistrement fichier"));
     if (t.showSortDirection)
         t.showSortDirection();
     // The first person becomes the current one, and the number shown and the preview say so, so that

@@ -1,8 +1,8 @@
 #pragma once
 // The preferences save `Enregistrer_Preferences` (the dialog's "Valider"): writes the form's values
 // into the settings file, the column labels, marks and widths and the photo paths into the board
-// document, and brings the person grid in line. Keys are written as the save goes; the board reaches
-// its file through the grid's reload when a name rule changed, otherwise at its next save.
+// document, and brings the person grid in line. Keys are written as the save goes; the board is
+// written to its file before the save returns (a failure is told).
 #include "prefs/PreferencesForm.h"
 
 #include <functional>
@@ -36,6 +36,7 @@ struct PreferencesOutcome {
     bool thumbnails = false;       // "Photos réduites" changed: thumbnails put or removed
     bool gridReloaded = false;  // a name rule changed: the persons reloaded
     bool rowsRecoloured = false; // row colouring or a line colour changed
+    bool boardSaved = false;     // the board is in its file (nothing to write counts as saved)
 };
 
 PreferencesOutcome Enregistrer_Preferences(const PreferencesForm &form, PreferencesTarget &target);

@@ -2,8 +2,9 @@
 // its save writes the file where the whole chain of links leads, and every link stays a link.
 #include <gtest/gtest.h>
 
+#include "EntryTree.h"
+
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -23,30 +24,6 @@ namespace {
 
 const QByteArray kBoard = "<?xml version=\"1.0\"?><DONNEES Date_creation=\"01/02/03\"><PARAMETRES><EMAIL><EMAIL_title>"
                           "Visagerie</EMAIL_title></EMAIL></PARAMETRES></DONNEES>";
-
-// Every entry under `root` as it stands: a link by its target as written, a file by its bytes.
-QMap<QString, QByteArray> tree(const QString &root)
-{
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    const QDir base(root);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo fi(path);
-        const QString name = base.relativeFilePath(path);
-        if (fi.isSymLink()) {
-            QByteArray target(4096, '\0');
-            const ssize_t n = ::readlink(QFile::encodeName(path).constData(), target.data(), size_t(target.size()));
-            entries.insert(name, "link -> " + target.left(n < 0 ? 0 : n));
-        } else if (fi.isDir()) {
-            entries.insert(name, "folder");
-        } else {
-            entries.insert(name, "file: " + readFile(path));
-        }
-    }
-    return entries;
-}
 
 struct Link {
     std::string at;     // relative to the test's folder
@@ -145,7 +122,7 @@ TEST(BoardLinks, TheSaveWritesWhereTheWholeChainLeadsAndKeepsTheLinks)
             ASSERT_TRUE(b.loadFile(elsewhere));
             b.setFichier_Courant(opened);
         }
-        QMap<QString, QByteArray> expected = tree(root);
+        QMap<QString, QByteArray> expected = testsupport::entriesUnder(root);
         b.write(QStringLiteral("EMAIL_title"), QStringLiteral("Modifié"));
         QString why;
         EXPECT_EQ(b.saveFile(&why), saves) << why.toStdString();
@@ -165,6 +142,6 @@ TEST(BoardLinks, TheSaveWritesWhereTheWholeChainLeadsAndKeepsTheLinks)
                                           "boucle de liens."));
         }
         // Every link still a link with its target, every other file byte for byte, nothing added.
-        EXPECT_EQ(tree(root), expected);
+        EXPECT_EQ(testsupport::entriesUnder(root), expected);
     }
 }

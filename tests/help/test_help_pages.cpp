@@ -191,6 +191,13 @@ TEST(HelpPages, ThePagesSayWhatTheWindowsDo)
         {3300, squeezed(photos::capture::noSourceMessage()), unchanged},
         // Keys.
         {1500, QStringLiteral("Ctrl+Début et Ctrl+Fin à la première et à la dernière personne"), unchanged},
+        // One board, one writer: the two questions and what "Non" keeps.
+        {1500, QStringLiteral("la question « OMBRIX - Visagerie déjà ouvert » vous le dit avant de l'ouvrir : par qui, "
+                              "sur quel ordinateur et depuis quand"),
+         unchanged},
+        {1500, QStringLiteral("« Non » : le fichier de l'autre programme est gardé tel quel ; ce que vous venez de "
+                              "modifier n'est pas enregistré, et le visagerie est relu depuis le fichier"),
+         unchanged},
         // Préférences' column list: no key wipes a title; Space on a mark ticks it.
         {1700, QStringLiteral("Sur un libellé, Entrée, F2 ou Espace ouvre le nouveau libellé de la ligne, le curseur à la fin du texte"),
          QStringLiteral("Entrée ou F2 ouvre le nouveau libellé")},

@@ -16,7 +16,10 @@
 // two persons' photos are files no reader takes (an empty one, a HEIC photo named .jpg) and a
 // folder stands at the PDF's name "Classe.pdf"; with OMBRIX_SHOT_LOGIN_SERVER set, the mail
 // settings name a private SMTP server that takes no message without a login, the box
-// "Le serveur nécessite une authentification" unticked.
+// "Le serveur nécessite une authentification" unticked. With OMBRIX_SHOT_HELD set, another running
+// program (this one's parent) holds the board's lock, so that the start-up asks before it opens the
+// board; with OMBRIX_SHOT_CHANGED set, another program saves the board once the window shows, and
+// the window's next save asks before it writes over that file.
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
 #include "mainwindow/MainMenus.h"
@@ -34,6 +37,7 @@
 #include "printdialog/forms/frmChoice.h"
 
 #include "CupsScheduler.h"
+#include "HeldBoards.h"
 #include "SmtpTestServer.h"
 
 #include <QAction>
@@ -145,6 +149,9 @@ int main(int argc, char **argv)
         EcrireINI(appState().Chemin_INI, o, QStringLiteral("EMAIL_Auth"), QStringLiteral("0"));
     }
 
+    if (qEnvironmentVariableIsSet("OMBRIX_SHOT_HELD"))
+        test::writeBoardLock(b.Fichier_Courant(), test::anotherProgram(qint64(::getppid())));
+
     installQtFrenchTranslations();
     installLiveHandlers();
     const QString stemOfOut = out.endsWith(QStringLiteral(".png")) ? out.chopped(4) : out;
@@ -190,6 +197,18 @@ int main(int argc, char **argv)
         entries << QString::fromLocal8Bit(argv[a]);
     const QString stem = out.endsWith(QStringLiteral(".png")) ? out.chopped(4) : out;
     auto grab = [](const QString &file) { QGuiApplication::primaryScreen()->grabWindow(0).save(file); };
+    if (qEnvironmentVariableIsSet("OMBRIX_SHOT_CHANGED")) {
+        // Early enough for its question to be pictured and answered before the window's picture.
+        QTimer::singleShot(300, [&] {
+            // Another program's save of the board, then a change saved here.
+            Board other;
+            other.loadFile(board().Fichier_Courant());
+            other.DocXML().documentElement().setAttribute(QStringLiteral("Date_creation"), QStringLiteral("02/02/26"));
+            other.saveFile();
+            board().DocXML().documentElement().setAttribute(QStringLiteral("Date_creation"), QStringLiteral("03/03/26"));
+            board().saveWhole();
+        });
+    }
     QTimer::singleShot(1500, [&] {
         grab(out);
         for (const QString &entry : entries) {

@@ -48,6 +48,8 @@ public:
         if (prefs::FrmPref *d = preferencesDialog())
             delete d;
         WindowTest::TearDown();
+        // The program folder goes with the test: the tests after it find the built-in photos again.
+        ProgramFolder::setPath(QString());
     }
 
     prefs::FrmPref *open(const char *entry)
@@ -426,6 +428,37 @@ TEST_F(PrefsTest, RenamingAndHidingColumnsReachTheBoardTheOutputsAndTheGrid)
     EXPECT_EQ(grid().TextMatrix(0, 2), u("Ville"));
     EXPECT_EQ(grid().ColWidth(3), 0); // hidden
     EXPECT_FALSE(cols[2].firstChildElement(u("WidthCOL")).text().isEmpty());
+}
+
+// What "Valider" changes in the board is in the board file once it returns, not at the next import
+// or at quit; a board file that cannot be written is told then.
+TEST_F(PrefsTest, RenamedTitlesAreInTheBoardFileRightAfterValider)
+{
+    startWith({{u("Martin"), u("Paul"), u("Lyon")}});
+    prefs::FrmPref *d = open("Mnu_Pref_Onglet(1)");
+    d->flgNameCol()->item(0, 1)->setText(u("Ville"));
+    d->flgNameCol_MarkPressed(1); // "Colonne n°4" hidden
+    valider(d);
+    const QDomDocument saved = readBoard(boardPath);
+    const QVector<QDomElement> cols = persons::colElements(saved);
+    ASSERT_EQ(cols.size(), 5);
+    EXPECT_EQ(cols[2].attribute(u("NameCOL")), u("Ville"));
+    EXPECT_EQ(persons::childText(cols[3], u("CheckedCOL")), u("q"));
+    EXPECT_EQ(readXmlAttribute(saved, u("PRINTCOL"), u("PRINTNameCOL"), 2), u("Ville"));
+    EXPECT_EQ(readXmlAttribute(saved, u("HTMLCOL"), u("HTMLNameCOL"), 2), u("Ville"));
+    EXPECT_FALSE(board().isModified());
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxTexts().join(u("\n---\n")).toStdString();
+
+    // A folder where the board file was: the save fails, and says so.
+    ASSERT_TRUE(QFile::remove(boardPath));
+    ASSERT_TRUE(QDir().mkpath(boardPath + u("/dossier")));
+    d = open("Mnu_Pref_Onglet(1)");
+    d->flgNameCol()->item(0, 1)->setText(u("Commune"));
+    valider(d);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].text.startsWith(u("Le visagerie n'a pas pu être enregistré dans le fichier ") + boardPath))
+        << boxes.boxes()[0].text.toStdString();
+    EXPECT_TRUE(board().isModified());
 }
 
 TEST_F(PrefsTest, TheColumnListFollowsTheBoardWhileTheDialogIsOpen)

@@ -11,10 +11,10 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
+#include "EntryTree.h"
 #include "PdfBoardFixture.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -29,31 +29,6 @@ namespace {
 
 const QString kOverwrite = QStringLiteral("Un fichier portant le même nom est déjà présent sur ce répertoire.\r\n"
                                           "Voulez-vous écraser le fichier existant ?");
-
-// Every entry under `root` as it stands: a link by its target as written, a folder, a file by its bytes.
-QMap<QString, QByteArray> tree(const QString &root)
-{
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    const QDir base(root);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo fi(path);
-        const QString name = base.relativeFilePath(path);
-        if (fi.isSymLink()) {
-            QByteArray target(4096, '\0');
-            const ssize_t n = ::readlink(QFile::encodeName(path).constData(), target.data(), size_t(target.size()));
-            entries.insert(name, "link -> " + target.left(n < 0 ? 0 : n));
-        } else if (fi.isDir()) {
-            entries.insert(name, "folder");
-        } else {
-            QFile f(path);
-            entries.insert(name, f.open(QIODevice::ReadOnly) ? "file: " + f.readAll() : QByteArray("unreadable"));
-        }
-    }
-    return entries;
-}
 
 bool makeLink(const QString &target, const QString &at)
 {
@@ -94,7 +69,7 @@ protected:
     {
         QMap<QString, QByteArray> all;
         for (const QString &root : {out, elsewhere}) {
-            const QMap<QString, QByteArray> entries = tree(root);
+            const QMap<QString, QByteArray> entries = ::testsupport::entriesUnder(root);
             for (auto it = entries.cbegin(); it != entries.cend(); ++it)
                 all.insert(QFileInfo(root).fileName() + u'/' + it.key(), it.value());
         }
@@ -148,7 +123,7 @@ TEST_F(TargetEntry, AFolderOfThePdfsNameIsNamedInEveryLayoutAndNothingIsWritten)
             });
             EXPECT_EQ(choiceShown, !atCreate);
             expectFolderNamed();
-            EXPECT_EQ(tree(out), (QMap<QString, QByteArray>{{"Classe 6A.pdf", "folder"},
+            EXPECT_EQ(::testsupport::entriesUnder(out), (QMap<QString, QByteArray>{{"Classe 6A.pdf", "folder"},
                                                            {"Classe 6A.pdf/notes.txt", "file: à garder\n"}}));
         }
     }
@@ -206,7 +181,7 @@ TEST_F(TargetEntry, ALinkOfThePdfsNameIsAskedAboutAndOuiReplacesTheLinkItself)
                 const QFileInfo written(pdf());
                 EXPECT_FALSE(written.isSymLink());
                 EXPECT_TRUE(written.isFile());
-                const testsupport::Tool check = testsupport::run(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf()});
+                const ombrix::testsupport::Tool check = ombrix::testsupport::run(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf()});
                 EXPECT_EQ(check.code, 0) << check.out.toStdString();
                 QFile f(pdf());
                 expected[QStringLiteral("sortie/Classe 6A.pdf")] =

@@ -137,6 +137,14 @@ const std::vector<Question> &questions()
         {"mainwindow/BoardFileCommands.cpp", "Nom_Fichier(chosen) + u(\" existe déjà",
          "Le fichier ... existe déjà ... Voulez-vous néanmoins l'enregistrer et écraser l'autre ?",
          "overwrites the other board file", vbNo},
+        {"core/board/BoardFileCheck.cpp", "Visagerie modifié par un autre programme",
+         "Le fichier du visagerie « ... » a été enregistré par un autre programme ... Voulez-vous enregistrer le "
+         "visagerie par-dessus ce fichier ?",
+         "writes this program's board over what another program saved in the file", vbNo},
+        {"core/board/BoardLock.cpp", "Visagerie déjà ouvert",
+         "Le visagerie « ... » est déjà ouvert dans un autre programme ... Voulez-vous néanmoins l'ouvrir (le "
+         "remplacer) ?",
+         "opens, or writes another board over, a board another running program has open", vbNo},
         {"mainwindow/StartupSteps.cpp", "effectuer la recherche vous même",
          "... Souhaitez-vous effectuer la recherche vous même ?", "opens the file chooser", vbYes},
         {"mainwindow/MainWindowStartup.cpp", "enregistrer sous un autre nom",

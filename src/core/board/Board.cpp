@@ -51,13 +51,40 @@ NewBoardInputs newBoardInputs(const QStringList &gridTitles, int freeColumnCount
     return in;
 }
 
+SaveOutcome SaveOutcome::failed(const QString &why)
+{
+    return {Kind::Failed, why.isEmpty() ? QStringLiteral("Erreur d'écriture.") : why};
+}
+
 bool Board::isEmpty() const { return m_doc.documentElement().isNull(); }
+
+void Board::setPath(const QString &path)
+{
+    if (path == m_path)
+        return;
+    m_stored.clear();
+    m_fileLook = FileIdentity();
+    m_path = path;
+    if (m_pathWatcher)
+        m_pathWatcher(path);
+}
+
+void Board::setFichier_Courant(const QString &path) { setPath(path); }
+
+void Board::movedTo(const QString &path, const QByteArray &bytes, const FileIdentity &placed)
+{
+    setPath(path);
+    m_stored = {bytes};
+    m_fileLook = placed;
+    ++m_saves; // a save aside still under way records nothing over the copy
+}
 
 void Board::release()
 {
     m_doc = QDomDocument();
     m_stored.clear();
     m_read.clear();
+    m_fileLook = FileIdentity();
     m_cache.clear();
     m_tracked = false;
     ++m_epoch;
@@ -79,17 +106,22 @@ XmlDocument::Pieces Board::pieces(bool trust)
 
 bool Board::loadFile(const QString &path, XmlDocument::ParseError *error)
 {
+    // Looked at before it is read: a file changed while it is read no longer looks so, and the
+    // next save reads it again rather than writing over what it does not know.
+    const FileIdentity look = fileLook(path);
     QDomDocument loaded;
     QByteArray bytes;
     if (!XmlDocument::load(loaded, path, error, &bytes))
         return false;
     m_doc = loaded;
     ++m_epoch;
-    m_path = path;
+    setPath(path);
+    // The document as the program would write it: a file written by another program (other
+    // spacing, say) is not rewritten for that alone.
     m_cache.clear();
-    m_tracked = false;
-    m_stored.clear();
-    m_read = bytes;
+    m_stored = pieces(false);
+    m_fileLook = look;
+    m_read.clear();
     ++m_saves; // a save aside still under way records nothing over the board read
     return true;
 }
@@ -109,27 +141,41 @@ bool Board::isModified() const
     return !XmlDocument::parse(read, m_read, m_path) || XmlDocument::serialize(read) != now;
 }
 
-bool Board::saveIfModified(QString *errorText)
+namespace {
+bool told(const SaveOutcome &outcome, QString *errorText)
+{
+    if (!outcome.written() && errorText)
+        *errorText = outcome.reason;
+    return outcome.written();
+}
+} // namespace
+
+SaveOutcome Board::saveWholeIfModified()
 {
     if (!isEmpty() && !m_path.isEmpty() && !isModified())
-        return true;
-    return saveFile(errorText);
+        return SaveOutcome::done();
+    return save(false);
 }
 
-bool Board::saveFile(QString *errorText) { return save(false, errorText); }
+bool Board::saveIfModified(QString *errorText) { return told(saveWholeIfModified(), errorText); }
 
-bool Board::saveTracked(QString *errorText) { return save(true, errorText); }
+bool Board::saveFile(QString *errorText) { return told(save(false), errorText); }
+SaveOutcome Board::saveWhole() { return save(false); }
+
+bool Board::saveTracked(QString *errorText) { return told(save(true), errorText); }
+SaveOutcome Board::saveChanges() { return save(true); }
 
 bool Board::saveFileAnswering(const std::function<void()> &answer, QString *errorText)
 {
-    return save(false, errorText, answer);
+    return told(save(false, answer), errorText);
 }
+SaveOutcome Board::saveWholeAnswering(const std::function<void()> &answer) { return save(false, answer); }
 
 void Board::awaitWriteAside(const std::function<void()> &answer)
 {
     if (!m_writing.valid())
         return;
-    const std::shared_future<bool> writing = m_writing;
+    const std::shared_future<WriteResult> writing = m_writing;
     const auto ended = [&writing](std::chrono::milliseconds wait) {
         return writing.wait_for(wait) == std::future_status::ready;
     };
@@ -137,52 +183,89 @@ void Board::awaitWriteAside(const std::function<void()> &answer)
         waitAnsweringUntil(ended, answer);
     else
         writing.wait();
+    settleWriteAside();
 }
 
-bool Board::save(bool trustCache, QString *errorText, const std::function<void()> &answer)
+void Board::settleWriteAside()
 {
-    if (m_path.isEmpty()) {
-        if (errorText)
-            *errorText = QStringLiteral("Aucun fichier de visagerie n'est ouvert.");
-        return false;
+    // Only the last write aside is kept here, and it has ended when this runs.
+    if (m_writingSettled || !m_writing.valid())
+        return;
+    m_writingSettled = true;
+    const WriteResult &r = m_writing.get();
+    // A save that came while this one wrote aside has recorded the later document already.
+    if (r.written && m_writingSave == m_saves) {
+        m_stored = std::move(m_writingBytes);
+        m_fileLook = r.placed;
     }
-    if (isEmpty()) {
-        if (errorText)
-            *errorText = QStringLiteral("Le document du visagerie est vide : le fichier n'a pas été modifié.");
-        return false;
-    }
+    m_writingBytes.clear();
+}
+
+SaveOutcome Board::save(bool trustCache, const std::function<void()> &answer)
+{
+    if (m_path.isEmpty())
+        return SaveOutcome::failed(QStringLiteral("Aucun fichier de visagerie n'est ouvert."));
+    if (isEmpty())
+        return SaveOutcome::failed(QStringLiteral("Le document du visagerie est vide : le fichier n'a pas été modifié."));
     // One save of the board at a time: a save asked while another one writes aside (from the events
     // that the first lets run) waits for that write, so that the file ends with the later document.
     awaitWriteAside(answer);
+    if (std::optional<SaveOutcome> refused = refuseOverChangedFile())
+        return *refused;
     XmlDocument::Pieces bytes = pieces(trustCache);
     const quint64 mine = ++m_saves;
-    bool written = false;
+    WriteResult result;
     if (answer) {
-        auto why = std::make_shared<QString>();
-        m_writing = std::async(std::launch::async, [bytes, path = m_path, why] {
-                        passAsideGate();
-                        return XmlDocument::savePieces(bytes, path, why.get());
-                    }).share();
+        // This save's own write: what a later save started from `answer` writes is its own.
+        const std::shared_future<WriteResult> writing =
+            std::async(std::launch::async, [bytes, path = m_path] {
+                passAsideGate();
+                WriteResult r;
+                r.written = XmlDocument::savePieces(bytes, path, &r.why, &r.placed);
+                return r;
+            }).share();
+        m_writing = writing;
+        m_writingBytes = bytes;
+        m_writingSave = mine;
+        m_writingSettled = false;
         try {
             awaitWriteAside(answer);
         } catch (...) {
-            m_writing.wait(); // no thread outlives its save
+            writing.wait(); // no thread outlives its save
             throw;
         }
-        written = m_writing.get();
-        if (!written && errorText)
-            *errorText = *why;
+        result = writing.get();
     } else {
-        written = XmlDocument::savePieces(bytes, m_path, errorText);
+        result.written = XmlDocument::savePieces(bytes, m_path, &result.why, &result.placed);
+        if (result.written && mine == m_saves) {
+            m_stored = std::move(bytes);
+            m_fileLook = result.placed;
+        }
     }
-    if (!written)
-        return false;
-    // A save that came while this one wrote aside has recorded the later document already.
-    if (mine == m_saves) {
-        m_stored = std::move(bytes);
-        m_read.clear();
-    }
-    return true;
+    return result.written ? SaveOutcome::done() : SaveOutcome::failed(result.why);
+}
+
+SaveOutcome Board::installDocument(const QDomDocument &doc, const QString &path)
+{
+    if (doc.documentElement().isNull() || path.isEmpty())
+        return SaveOutcome::failed(QStringLiteral("Le document du visagerie est vide : le fichier n'a pas été modifié."));
+    awaitWriteAside({});
+    if (path == m_path && !m_path.isEmpty())
+        if (std::optional<SaveOutcome> refused = refuseOverChangedFile())
+            return *refused;
+    const QByteArray bytes = XmlDocument::serialize(doc);
+    WriteResult r;
+    if (!XmlDocument::savePieces({bytes}, path, &r.why, &r.placed))
+        return SaveOutcome::failed(r.why);
+    m_doc = doc;
+    ++m_epoch;
+    m_cache.clear();
+    m_tracked = false;
+    setPath(path);
+    m_stored = {bytes};
+    m_fileLook = r.placed;
+    ++m_saves;
+    return SaveOutcome::done();
 }
 
 bool Board::Creation_XML(const QStringList &gridTitles, int freeColumnCount, QString *errorText)
@@ -195,6 +278,10 @@ bool Board::Creation_XML(const NewBoardInputs &inputs, QString *errorText)
     m_doc = buildBoardDocument(inputs);
     ++m_epoch;
     m_cache.clear();
+    // A new board replaces what stands at its path: the caller chose the path (and asked about it).
+    m_stored.clear();
+    m_fileLook = FileIdentity();
+    ++m_saves; // a save aside still under way records nothing over the new board
     return saveFile(errorText);
 }
 

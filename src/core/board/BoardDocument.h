@@ -19,6 +19,7 @@
 #include <future>
 #include <optional>
 
+#include "platform/FileIdentity.h"
 #include "platform/XmlDocument.h"
 
 namespace ombrix {
@@ -137,6 +138,23 @@ struct WindowSettings {
 int completeWindowSettings(QDomDocument &doc, const WindowSettings &window, const std::function<void()> &save);
 
 // ---------------------------------------------------------------------------------------------
+// What one save did. Each save gives back its own: a save started while another one waits for its
+// write never changes what that one reports.
+struct SaveOutcome {
+    enum class Kind {
+        Written,   // the document is in the file
+        Failed,    // nothing was written: `reason` says why (a sentence, never empty)
+        OtherKept, // the file changed since this program read or wrote it, and the user chose to keep
+                   // it as it is: nothing was written (`reason` says so)
+    };
+    Kind kind = Kind::Failed;
+    QString reason;
+
+    bool written() const { return kind == Kind::Written; }
+    static SaveOutcome done() { return {Kind::Written, QString()}; }
+    static SaveOutcome failed(const QString &why);
+};
+
 // The open board of the run.
 class Board {
 public:
@@ -166,14 +184,16 @@ public:
     // `Fichier_Courant`: the path of the board file.
     const QString &Fichier_Courant() const { return m_path; }
     // Naming another file forgets what was read from or written to the previous one.
-    void setFichier_Courant(const QString &path)
-    {
-        if (path != m_path) {
-            m_stored.clear();
-            m_read.clear();
-        }
-        m_path = path;
-    }
+    void setFichier_Courant(const QString &path);
+    // The board now stands in `path`, a copy of its file made by this program (Save as): `bytes`
+    // were written there and `placed` is what the copy was as it took its name.
+    void movedTo(const QString &path, const QByteArray &bytes, const FileIdentity &placed);
+    // Told each time the board's file changes to another path (opened, built, saved under another
+    // name), with the new path: the main window keeps the board's lock with it. None when empty.
+    void setPathWatcher(std::function<void(const QString &path)> watcher) { m_pathWatcher = std::move(watcher); }
+    // Told when the user chose to keep a board file that another program changed (the save was not
+    // made), with its path: the main window reads it again once no window works on the document.
+    void setOtherKeptWatcher(std::function<void(const QString &path)> watcher) { m_otherKept = std::move(watcher); }
 
     // True when the document holds no element (released, or never loaded or built).
     bool isEmpty() const;
@@ -189,18 +209,30 @@ public:
     // Saves DocXML to Fichier_Courant through a temporary file and a rename. Refuses (returns false)
     // when the document is empty or the path is empty, so that no empty document ever replaces a
     // board file. On failure the previous file is whole and `errorText` says why.
+    //
+    // No save writes over a file that changed since this object last read or wrote it (another
+    // program saved it): its device, inode, size and time of writing, to the nanosecond, are compared
+    // with those kept (a look at the file, no read), and when they differ the file is read: a file
+    // that still holds the document as it was read or written is no change. Otherwise one question
+    // names the file: "Oui" writes over it; "Non" keeps it as it is, writes nothing, and the watcher
+    // of kept files is told (the outcome is OtherKept). A file gone, or that is no regular file, is
+    // not asked about.
     bool saveFile(QString *errorText = nullptr);
+    // The same, giving back the save's own outcome.
+    SaveOutcome saveWhole();
     // The same, taking the saved bytes of the persons that did not change from the last save. Every
     // person changed since must have been named to markPersonChanged(). The bytes of the last save
     // are trusted only when it was one of these saves and the document was neither taken through
     // DocXML() nor replaced since; otherwise every person is written anew. The bytes written are
     // those of saveFile.
     bool saveTracked(QString *errorText = nullptr);
+    SaveOutcome saveChanges();
     // As saveFile, for the end of a job whose window answers: the document's bytes are made here,
     // then written and flushed on a worker while `answer` runs (the progress window's events; a
     // flush waits for the disk, a second on a busy one). A save of the board asked meanwhile (by
     // what `answer` runs) waits for this one's write, then writes the later document.
     bool saveFileAnswering(const std::function<void()> &answer, QString *errorText = nullptr);
+    SaveOutcome saveWholeAnswering(const std::function<void()> &answer);
     // Of the last save: persons written anew and persons whose bytes were taken again.
     int personsWritten() const { return m_cache.lastWritten(); }
     int personsReused() const { return m_cache.lastReused(); }
@@ -212,6 +244,12 @@ public:
     // Saves only when isModified(): start-up and closing never rewrite an unchanged board. True when
     // nothing needed writing or the save succeeded; otherwise as saveFile.
     bool saveIfModified(QString *errorText = nullptr);
+    SaveOutcome saveWholeIfModified();
+
+    // Writes `doc` to `path` (checked as every save when `path` is the board's own file), and only
+    // once it is written makes it the board's document and path. On any other outcome the board,
+    // its document and its path are as they were.
+    SaveOutcome installDocument(const QDomDocument &doc, const QString &path);
 
     // Builds the document of a new board in DocXML and saves it to Fichier_Courant (which the caller
     // sets first). The column titles come from row 0 of the person grid (blank: default titles).
@@ -247,9 +285,20 @@ public:
     }
 
 private:
-    bool save(bool trustCache, QString *errorText, const std::function<void()> &answer = {});
-    // Waits for the write aside under way, if any (running `answer` meanwhile when given).
+    SaveOutcome save(bool trustCache, const std::function<void()> &answer = {});
+    // Waits for the write aside under way, if any (running `answer` meanwhile when given), then
+    // records what it wrote when no later save started since.
     void awaitWriteAside(const std::function<void()> &answer);
+    void settleWriteAside();
+    void setPath(const QString &path);
+    // Before a save writes over the board's own file: nothing when it may (the file is as this
+    // object left it, is gone, or the user said "Oui"), else the outcome that stops the save.
+    std::optional<SaveOutcome> refuseOverChangedFile();
+    // Whether the file at the board's path still holds the document as this object last read or
+    // wrote it (its bytes, or a document that this program writes as those bytes).
+    bool fileHoldsStored() const;
+    // What the regular file at `path` is now (not known when there is none).
+    static FileIdentity fileLook(const QString &path);
     // The document's saved form in pieces, the persons' bytes from the cache when `trust`.
     XmlDocument::Pieces pieces(bool trust);
 
@@ -266,10 +315,23 @@ private:
     // True from a saveTracked while every change of a person since was named to markPersonChanged.
     bool m_tracked = false;
     quint64 m_epoch = 0;
+    // What the board file was as this object last read or wrote it (not known: nothing compared).
+    FileIdentity m_fileLook;
     // The write of the last save aside, and the number of saves started: a save records what it
-    // wrote only when no later one started meanwhile.
-    std::shared_future<bool> m_writing;
+    // wrote only when no later one started meanwhile. Each save keeps its own write's result.
+    struct WriteResult {
+        bool written = false;
+        QString why;
+        FileIdentity placed;
+    };
+    std::shared_future<WriteResult> m_writing;
+    XmlDocument::Pieces m_writingBytes;
+    quint64 m_writingSave = 0;
+    bool m_writingSettled = true;
     quint64 m_saves = 0;
+    bool m_asking = false; // the question about a changed file is on screen
+    std::function<void(const QString &)> m_pathWatcher;
+    std::function<void(const QString &)> m_otherKept;
 };
 
 // The one open board of the run.

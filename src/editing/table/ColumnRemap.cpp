@@ -256,15 +256,16 @@ RemapResult Deplace_Colonnes(persons::PersonGrid &pg, const QStringList &newName
         return res;
     QDomDocument work = b.DocXML().cloneNode(true).toDocument();
     applyRemap(work, plan, &wait);
-    QString why;
-    if (!XmlDocument::save(work, b.Fichier_Courant(), &why)) {
+    // Written first, then made the board's document: a file that cannot be written (or that another
+    // program changed, and that the user keeps) leaves the columns as they were.
+    const SaveOutcome saved = b.installDocument(work, b.Fichier_Courant());
+    if (!saved.written()) {
         res.saved = false;
         res.message = u("Le fichier ") + b.Fichier_Courant()
                       + u(" n'a pas pu être enregistré : les colonnes sont restées telles qu'elles étaient.")
-                      + (why.isEmpty() ? QString() : u("\r\n") + why);
+                      + u("\r\n") + saved.reason;
         return res;
     }
-    b.DocXML() = work;
     res.changed = true;
     if (rebuildGrid)
         rebuildGrid();

@@ -1,4 +1,5 @@
 #include "import/forms/ImportDialog.h"
+#include "core/board/BoardLock.h"
 
 #include "core/routines/PathRoutines.h"
 #include "import/BoardSwap.h"
@@ -129,9 +130,12 @@ bool newBoardTarget(const QString &folder, const QString &base, QString &target)
                               vbYesNoCancel + vbInformation + vbDefaultButton2, QStringLiteral("OMBRIX - Enregistrement fichier"));
     if (answer == vbCancel)
         return false;
-    // Yes: the existing file is replaced when the new board is written, not before.
+    // Yes: the existing file is replaced when the new board is written, not before; a board that
+    // another running program has open is asked about first ("Non": nothing is imported).
     if (answer == vbNo)
         target = firstFreeName(folder, base);
+    else if (!boardLocks().mayTake(target, replaceAnywayQuestion(), QString::fromUtf8("rien n'est importé.")))
+        return false;
     return true;
 }
 

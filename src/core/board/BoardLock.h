@@ -1,0 +1,93 @@
+#pragma once
+// One board, one writer: a program that has a board open leaves a lock file beside it, as office
+// programs do on shared folders, naming who has it open, on which machine and since when. Another
+// program that is about to open (or replace) that board is told so first and opens it only on "Oui".
+//
+// The lock is ".~lock.<file name>#" in the folder of the board file (where its links lead), a small
+// UTF-8 text of "key=value" lines: user, name (the user's full name when known), host, pid, since
+// (ISO 8601 with its offset), boot (the system's boot id) and started (the process's start time, in
+// clock ticks since boot). A lock whose process no longer runs on this machine (no such process, one
+// that started at another time, or the machine started again since) is taken over without a word;
+// a lock of another machine cannot be checked and counts as held. A program removes only its own
+// lock: when it opens another board, and when it ends.
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <optional>
+
+namespace ombrix {
+
+struct BoardLockOwner {
+    QString user;      // login name
+    QString name;      // full name, when the system knows one
+    QString host;
+    qint64 pid = 0;
+    QDateTime since;
+    QString boot;
+    qint64 started = 0; // 0: not known
+
+    // This process, as its lock names it.
+    static BoardLockOwner thisProcess();
+    bool sameProcess(const BoardLockOwner &other) const
+    {
+        return pid == other.pid && host == other.host && boot == other.boot && started == other.started;
+    }
+    // Who, on which machine, since when, in words: "par Marie Durand (marie) sur l'ordinateur
+    // poste-2 depuis le 04/05/2026 à 10:22".
+    QString inWords() const;
+    // The lock file's text.
+    QByteArray text() const;
+    // A lock file's text read back; none when it is not such a lock (no host or pid).
+    static std::optional<BoardLockOwner> fromText(const QByteArray &text);
+};
+
+// The lock file of the board `boardPath`.
+QString boardLockPath(const QString &boardPath);
+// The lock standing beside the board, if any.
+std::optional<BoardLockOwner> readBoardLock(const QString &boardPath);
+// Whether the owner's process may still run (see above).
+bool lockOwnerRuns(const BoardLockOwner &owner);
+// The start time of process `pid` in clock ticks since boot (0 when it does not run).
+qint64 processStartTicks(qint64 pid);
+
+// The lock this program holds on its open board, and the question before another board is taken.
+class BoardLocks {
+public:
+    ~BoardLocks(); // a clean end never leaves the lock behind
+
+    // Before this program opens the board file `path`, or writes another board over it: true when no
+    // other running program has it open, or when the user, told who has it open, where and since
+    // when, answers "Oui" to `question` ("Voulez-vous néanmoins l'ouvrir ?"); `whenNo` says what
+    // "Non" keeps. The box opens on "Non". A board the user chose to open anyway is not asked about
+    // again while the same lock stands.
+    bool mayTake(const QString &path, const QString &question, const QString &whenNo);
+    // Whether another program that still runs holds the lock of `path`.
+    bool heldByAnother(const QString &path) const;
+    // `path` is now the open board (empty: none): the lock of the board held before is removed,
+    // and `path` is locked, unless another program that still runs holds it.
+    void hold(const QString &path);
+    // The board whose lock this program holds ("" when none).
+    const QString &held() const { return m_held; }
+
+private:
+    QString m_held;
+    QString m_heldLock;
+    qint64 m_ownerPid = 0; // the process that wrote the lock held (a child started since is not it)
+    // This process as its locks name it, found once (again in a child started since).
+    mutable BoardLockOwner m_me;
+    mutable bool m_meKnown = false;
+    // Boards the user chose to open while another held them, with that lock's owner.
+    QList<QPair<QString, BoardLockOwner>> m_accepted;
+    const BoardLockOwner &me() const;
+};
+
+// What the lock question asks before a board opens, and before a new board is written over it.
+QString openAnywayQuestion();
+QString replaceAnywayQuestion();
+
+// The one set of locks of the run.
+BoardLocks &boardLocks();
+
+} // namespace ombrix
