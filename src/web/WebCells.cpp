@@ -87,11 +87,17 @@ void HTML_Cellule_Photo(WebPageContext &c, int row, const QString &groupValue)
     // In name order the anchor is the letter of the name, which the letter bar links to; otherwise
     // the surname and the group value, trimmed as the surname row and the group list link to them.
     const QString first = c.nameOrder() ? nameLetter(c.cell(row, c.K)) : c.cell(row, 0).trimmed();
-    if (!first.isEmpty())
-        c.page.put(QStringLiteral("<a name=\"") + htmlText(first) + QStringLiteral("\"></a>"));
+    if (!first.isEmpty()) {
+        c.page.put(QStringLiteral("<a name=\""));
+        c.page.putText(first);
+        c.page.put(QStringLiteral("\"></a>"));
+    }
     const QString group = groupValue.trimmed();
-    if (!c.nameOrder() && !group.isEmpty())
-        c.page.put(QStringLiteral("<a name=\"") + htmlText(group) + QStringLiteral("\"></a>"));
+    if (!c.nameOrder() && !group.isEmpty()) {
+        c.page.put(QStringLiteral("<a name=\""));
+        c.page.putText(group);
+        c.page.put(QStringLiteral("\"></a>"));
+    }
 
     const QString path = c.cell(row, 4);
     const QSize size = FileExists(path) ? uprightPhotoSize(path) : QSize();
@@ -140,8 +146,9 @@ void HTML_Cellule_Nom(WebPageContext &c, int row)
     c.page.line(sp15 + QStringLiteral("<td width=\"") + st.HTML_Largeur_Cellule + QStringLiteral("%\">"));
     c.page.put(sp20 + QStringLiteral("<p align=\"center\">"));
     HTML_Lien(c, 0, row);
-    c.page.line(openStyle(st.HTML_Taille_Nom, st.HTML_Gras_Nom, st.HTML_Italique_Nom)
-                + htmlText(personNameText(c, row)));
+    c.page.put(openStyle(st.HTML_Taille_Nom, st.HTML_Gras_Nom, st.HTML_Italique_Nom));
+    c.page.putText(personNameText(c, row));
+    c.page.line();
     c.page.line(closeStyle(st.HTML_Gras_Nom, st.HTML_Italique_Nom) + QStringLiteral("</font></span></p>"));
     c.page.line(sp15 + QStringLiteral("</td>"));
 }
