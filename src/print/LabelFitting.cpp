@@ -143,7 +143,8 @@ int PRINT_Position_Coupure(const QString &text, int &start)
     return breaks.next(0, text.size(), start);
 }
 
-QString PRINT_Ajuste_Texte(LabelFitContext &ctx, int n, double left, double width, const QString &text)
+QString PRINT_Ajuste_Texte(LabelFitContext &ctx, int n, double left, double width, const QString &text,
+                           int maxLines)
 {
     if (trimmedBlanks(text).isEmpty())
         return text;
@@ -164,7 +165,11 @@ QString PRINT_Ajuste_Texte(LabelFitContext &ctx, int n, double left, double widt
         return text;
 
     QStringList wrappedLines;
+    int made = 0; // the non-empty lines made
+    const auto full = [&] { return maxLines >= 0 && made > maxLines; };
     for (const QString &whole : lines) {
+        if (full())
+            break;
         // The text left to wrap is whole[from, to): a view, never a copy of the rest at each piece.
         const QStringView all(whole);
         LineBreaks breaks(all);
@@ -197,7 +202,9 @@ QString PRINT_Ajuste_Texte(LabelFitContext &ctx, int n, double left, double widt
             if (!pieces.isEmpty())
                 pieces += kSepLine;
             pieces += trimmedBlanks(head);
-            if (restTo - restFrom >= to - from)
+            if (!trimmedBlanks(head).isEmpty())
+                ++made;
+            if (restTo - restFrom >= to - from || full())
                 break; // no progress: keep what is left on one line
             from = restFrom;
             to = restTo;
@@ -209,6 +216,8 @@ QString PRINT_Ajuste_Texte(LabelFitContext &ctx, int n, double left, double widt
         if (!wrapped.isEmpty())
             wrapped += kSepLine;
         wrapped += trimmedBlanks(line());
+        if (!trimmedBlanks(line()).isEmpty())
+            ++made;
         wrappedLines.append(wrapped);
     }
 
@@ -252,7 +261,14 @@ void PRINT_Verif_Libelles(LabelFitContext &ctx, int n, const QString &text, QStr
         }
         c.setFontSize(size);
         h = c.textHeight(kSample);
-        wrapped = PRINT_Ajuste_Texte(ctx, n, 0, width, text);
+        // Only whether the block fits is read from a wrap that does not: it stops past the lines
+        // the cell holds at this size, so that a long text is not wrapped whole at each size.
+        int holds = h > 0 ? int(std::min(reserved / h, 1.0e6)) : 1000000;
+        while (holds > 0 && h * holds > reserved)
+            --holds;
+        while (h * (holds + 1) <= reserved && holds < 1000000)
+            ++holds;
+        wrapped = PRINT_Ajuste_Texte(ctx, n, 0, width, text, std::max(holds, 0));
     }
 
     for (const QString &line : lines) {
