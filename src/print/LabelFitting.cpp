@@ -204,10 +204,12 @@ QString PRINT_Ajuste_Texte(LabelFitContext &ctx, int n, double left, double widt
             pieces += trimmedBlanks(head);
             if (!trimmedBlanks(head).isEmpty())
                 ++made;
-            if (restTo - restFrom >= to - from || full())
+            if (restTo - restFrom >= to - from)
                 break; // no progress: keep what is left on one line
             from = restFrom;
             to = restTo;
+            if (full())
+                break; // the rest of the line on one more line
             wider = widerThan(c, line(), avail);
             start = 1;
             pos = breaks.next(from, to, start);
@@ -244,6 +246,9 @@ void PRINT_Verif_Libelles(LabelFitContext &ctx, int n, const QString &text, QStr
     double h = c.textHeight(kSample);
 
     QStringList lines;
+    QString madeWrap;          // the last wrap made here,
+    int madeLines = -1;        // its lines (none made yet)
+    bool wrapComplete = false; // and whether it holds the whole text
     for (;;) {
         lines = splitNonEmpty(wrapped, QString(kSepLine));
         if (!(h * lines.size() > reserved))
@@ -261,14 +266,26 @@ void PRINT_Verif_Libelles(LabelFitContext &ctx, int n, const QString &text, QStr
         }
         c.setFontSize(size);
         h = c.textHeight(kSample);
-        // Only whether the block fits is read from a wrap that does not: it stops past the lines
-        // the cell holds at this size, so that a long text is not wrapped whole at each size.
+        // The text is wrapped at its record's own size whatever the size tried, so one wrap serves
+        // every size. Only whether the block fits is read from a wrap that does not: it stops past
+        // twice the lines the cell holds, and is made again only when the cell holds more lines than
+        // it made; a text of any length is wrapped about as far as the lines that can be printed.
         int holds = h > 0 ? int(std::min(reserved / h, 1.0e6)) : 1000000;
         while (holds > 0 && h * holds > reserved)
             --holds;
         while (h * (holds + 1) <= reserved && holds < 1000000)
             ++holds;
-        wrapped = PRINT_Ajuste_Texte(ctx, n, 0, width, text, std::max(holds, 0));
+        holds = std::max(holds, 0);
+        if (madeLines >= 0 && (wrapComplete || madeLines > holds)) {
+            wrapped = madeWrap;
+            PRINT_Police_Imprimante(c, ctx.fonts, n, ctx.greyscale); // as the wrap leaves the font
+        } else {
+            const int cap = std::max(holds, 2 * madeLines);
+            madeWrap = PRINT_Ajuste_Texte(ctx, n, 0, width, text, cap);
+            madeLines = int(splitNonEmpty(madeWrap, QString(kSepLine)).size());
+            wrapComplete = madeLines <= cap;
+            wrapped = madeWrap;
+        }
     }
 
     for (const QString &line : lines) {
