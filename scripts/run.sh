@@ -54,8 +54,9 @@ fi
 user=$SUDO_USER
 IFS=: read -r _ _ uid _ _ home _ < <(getent passwd "$user") || { echo "run.sh: no user $user" >&2; exit 1; }
 if ! runuser -u "$user" -- test -x "$program" -a -r "$PWD/build/bin/Fonts/Helvetica.afm"; then
-  echo "run.sh: $user cannot reach $PWD/build/bin (a folder above it is closed to other users);" >&2
-  echo "        move the repository to a folder $user can read, or start build/bin/ombrix as root." >&2
+  echo "run.sh: Ombrix is built, but $user cannot reach $PWD/build/bin (a folder above it is closed to" >&2
+  echo "        other users) and it is not started as root: move the repository to a folder $user can read," >&2
+  echo "        e.g. /opt or $home, and run this again." >&2
   exit 1
 fi
 # sudo keeps DISPLAY and XAUTHORITY but not the session's runtime folder or Wayland socket: they

@@ -178,7 +178,7 @@ pids="$pids $!"
 export CUPS_SERVER=127.0.0.1:$port
 sleep 2
 # The hour listens first, so that it hears the program's first box however soon it comes.
-timeout 1500 /usr/bin/python3 "$root/scripts/screenreader_hour.py" "$out" >"$out/steps.log" 2>&1 &
+timeout 2100 /usr/bin/python3 "$root/scripts/screenreader_hour.py" "$out" >"$out/steps.log" 2>&1 &
 hourpid=$!
 sleep 2
 # The program as a person starts it the first time: an empty home, accessibility on.
@@ -239,10 +239,10 @@ for stamp, kind, size, pruned in queue:
 for first, _, kind, size, pruned in bursts:
     lines.append((first, 'QUEUE  %s: up to %d events queued, %d pruned' % (kind, size, pruned)))
 for l in open(out + '/steps.log', encoding='utf-8'):
-    m = re.match(r'(\d\d:\d\d:\d\d\.\d+) - (STEP|FAIL|EXPECT|EXPECTNOT) (.*)', l)
+    m = re.match(r'(\d\d:\d\d:\d\d\.\d+) - (STEP|FAIL|EXPECT|EXPECTNOT|ONCE) (.*)', l)
     if m:
         lines.append((m.group(1), {'STEP': '\n== ', 'FAIL': 'FAIL  ', 'EXPECT': 'HEARD? ',
-                                   'EXPECTNOT': 'NOT HEARD? '}[m.group(2)] + m.group(3)))
+                                   'EXPECTNOT': 'NOT HEARD? ', 'ONCE': 'ONCE? '}[m.group(2)] + m.group(3)))
 lines.sort()
 
 
@@ -265,6 +265,14 @@ for i, (stamp, text) in enumerate(lines):
                 if t.startswith('ORCA') and seconds(s2) - seconds(stamp) <= float(within or 4)
                 and re.search(pattern, t[6:], re.I)]
         unheard += ['heard late: %s (%s)' % (t, stamp[:12]) for t in late]
+    # Words to be said once at most in the delay: a cell's editor, a mark, a cell told again.
+    if text.startswith('ONCE? '):
+        within, pattern = re.match(r'ONCE\? (?:([\d.]+)s )?(.*)', text).groups()
+        said = [t[6:] for s2, t in lines[i + 1:]
+                if t.startswith('ORCA') and seconds(s2) - seconds(stamp) <= float(within or 3)
+                and re.search(pattern, t[6:], re.I)]
+        if len(said) > 1:
+            unheard.append('said %d times: %s (%s)' % (len(said), ' / '.join(said), stamp[:12]))
 # Role words as Orca speaks them (every AT-SPI role, in French and English), and the states and
 # counts that may stand beside them.
 import gettext, gi

@@ -4,7 +4,8 @@
 # Prints each step and each focus change, with the time, for screenreader-run.sh to merge with
 # what the screen reader said. Exits non-zero when the focus does not come where it should.
 # The keys and waits are in screenreader_keys.py, what must be heard in screenreader_words.py, the
-# jobs (a long import, an e-mail send) in screenreader_jobs.py.
+# jobs (a long import, an e-mail send) in screenreader_jobs.py, what is told on a visagerie with namesakes
+# (the focus after a box, tabs, presses, the name search) in screenreader_told.py.
 import os
 import re
 import sys
@@ -13,6 +14,7 @@ from screenreader_keys import *  # noqa: F401,F403
 from screenreader_keys import focus, last_key, seen
 from screenreader_words import *  # noqa: F401,F403
 from screenreader_jobs import jobs_hour
+from screenreader_told import told_hour
 from screenreader_windows import photo_window
 
 
@@ -83,17 +85,8 @@ key('Return')
 wait('Personnes du visagerie', timeout=30, new=True)
 
 step('Trois personnes tapées : Nom, Tab, Prénom, Tab, Service, Entrée')
-for nom, prenom, service in (('Martin', 'Émile', 'Accueil'), ('Bernard', 'Chloé', 'Quai'),
-                             ('Dubois', 'Hugo', 'Atelier')):
-    menu('Edition', 'Ajouter une personne')
-    wait(new=True)
-    type_(nom)
-    key('Tab')
-    type_(prenom)
-    key('Tab')
-    type_(service)
-    key('Return')
-    key('Up', 'Down', 'Right', 'Left', pause=0.8)
+type_persons((('Martin', 'Émile', 'Accueil'), ('Bernard', 'Chloé', 'Quai'), ('Dubois', 'Hugo', 'Atelier')),
+             'Up', 'Down', 'Right', 'Left')
 # SCREENREADER_PART=jobs: the start, the three persons, then the jobs' steps alone.
 def quit_program():
     step('Quitter : Fichier > Quitter')
@@ -105,6 +98,12 @@ def quit_program():
 
 if os.environ.get('SCREENREADER_PART') == 'jobs':
     jobs_hour()
+    quit_program()
+    sys.exit(0)
+# SCREENREADER_PART=told: the start, the persons and their namesakes, then the checks of what is
+# told (focus after a box, tabs, presses, the name search, nothing said twice).
+if os.environ.get('SCREENREADER_PART') == 'told':
+    told_hour()
     quit_program()
     sys.exit(0)
 step('Grille : Tab en sort, Maj+Tab y revient, la cellule dite avec sa colonne')
@@ -128,6 +127,7 @@ def grid_home_told():
 
 
 grid_home_told()
+told_hour()
 
 step('Tri : Outils > Trier les données, décroissant puis croissant, Echap ferme la fenêtre (elle trie à '
      'chaque choix)')

@@ -17,7 +17,7 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 OUT = sys.argv[1] if len(sys.argv) > 1 else '/tmp'  # where the screenshots go
 # 'list': a focused list's description; 'table': the name of the table of a focused cell
-focus = {'role': '', 'name': '', 'desc': '', 'n': 0, 'mark': 0, 'list': '', 'table': ''}
+focus = {'role': '', 'name': '', 'desc': '', 'n': 0, 'mark': 0, 'list': '', 'table': '', 'obj': None}
 last_key = {'stamp': ''}  # when the last key was pressed
 seen = []  # the last focus changes: (number, role, name, table name)
 
@@ -36,7 +36,7 @@ def on_event(ev):
         return
     try:
         a = ev.source
-        focus.update(role=a.get_role_name(), name=a.get_name() or '', desc=a.get_description() or '')
+        focus.update(role=a.get_role_name(), name=a.get_name() or '', desc=a.get_description() or '', obj=a)
         if focus['role'] == 'table cell':
             parent = a.get_parent()
             focus['table'] = (parent.get_name() or '') if parent else ''
@@ -286,3 +286,38 @@ def cut_short(word):
     ("Lil.") or after a field's name ("Nom : D")."""
     parts = '|'.join(re.escape(word[:n]) for n in range(len(word) - 1, 0, -1))
     return r'\b(%s)\.?$|\b(%s)\. \||: (%s)\b' % (parts, parts, parts)
+
+
+def once(pattern, within=3, at=None):
+    """What the screen reader says within `within` seconds of now (or of the time `at`) matches
+    `pattern` in one spoken line at most: the same words said twice (a cell's editor, a mark, a cell
+    told again) fail the run."""
+    print('%s - ONCE %gs %s' % (at or stamp(), within, pattern), flush=True)
+
+
+def current_entry():
+    """The entry a focused list stands on (its selected entry; the focus itself when it is on an
+    entry), by its name."""
+    if focus['role'] == 'list item':
+        return focus['name']
+    try:
+        selection = focus['obj'].get_selection_iface() if focus['obj'] else None
+        child = selection.get_selected_child(0) if selection and selection.get_n_selected_children() > 0 else None
+        return child.get_name() if child else ''
+    except Exception:
+        return ''
+
+
+def type_persons(rows, *moves):
+    """Adds each (Nom, Prénom, Service) of `rows` by "Ajouter une personne", typed as a user types
+    it (Tab between the cells, Enter at the end), then presses `moves` to hear the grid."""
+    for nom, prenom, service in rows:
+        menu('Edition', 'Ajouter une personne')
+        wait(new=True)
+        type_(nom)
+        key('Tab')
+        type_(prenom)
+        key('Tab')
+        type_(service)
+        key('Return')
+        key(*moves, pause=0.8)

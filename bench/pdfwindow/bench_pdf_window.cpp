@@ -202,7 +202,10 @@ int runWindowJob(const QString &photos, const QString &out, int format, int canc
     prober.start();
     if (cancelAfterMs >= 0)
         cancel.start(cancelAfterMs);
-    command->trigger(); // returns once the dialog has closed
+    command->trigger();
+    // A menu command runs from a queued call, once its trigger has returned: run it now (it returns
+    // once the dialog has closed).
+    QCoreApplication::sendPostedEvents();
     const qint64 elapsed = clock.nsecsElapsed() / 1000;
     const qint64 gap = prober.stop();
     cancel.stop();

@@ -43,6 +43,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/widgets/FrmWait.h"
+#include "platform/widgets/WindowLoop.h"
 #include "web/WebExport.h"
 #include "web/dialog/WebSettings.h"
 #include "web/dialog/forms/frmChoiceHTML.h"
@@ -172,6 +173,7 @@ int runWindowExport(const QString &photos, const QString &site, bool perName)
     dialog.show();
     TimedWait wait(&mainWindow);
     setProgressWindow(&wait);
+    installWindowLoop();
     web::installWebExport([&board] { return &board.grid; });
     QCoreApplication::processEvents();
 

@@ -225,8 +225,11 @@ int runWindowJob(const QString &job, int persons, const QString &dir)
     bool done = false;
     const auto trigger = [&](const char *name) {
         QAction *a = window.menus().action(u(name));
-        if (a && a->isEnabled())
+        if (a && a->isEnabled()) {
             a->trigger();
+            // A menu command runs from a queued call, once its trigger has returned: run it now.
+            QCoreApplication::sendPostedEvents();
+        }
     };
     if (job == u("import")) {
         whenModal<import::FrmImportTXT>([&](import::FrmImportTXT *d) {

@@ -16,6 +16,7 @@
 #include "persons/BoardPersons.h"
 #include "persons/NameText.h"
 #include "persons/PersonIndex.h"
+#include "platform/ProgramJob.h"
 #include "platform/Progress.h"
 #include "platform/office/Spreadsheet.h"
 
@@ -142,7 +143,7 @@ public:
         m_wait.setValue(i);
         m_wait.setInfo(m_info + u("  ") + QString::number(i) + QLatin1Char('/') + QString::number(m_last));
         m_wait.show();
-        m_wait.processEvents();
+        windowTurn();
     }
 
 private:

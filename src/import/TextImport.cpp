@@ -7,6 +7,7 @@
 #include "import/TextFile.h"
 #include "persons/BoardPersons.h"
 #include "persons/NameText.h"
+#include "platform/ProgramJob.h"
 #include "platform/Progress.h"
 
 namespace ombrix::import {
@@ -82,7 +83,7 @@ TextImportResult Import_Fichier_Texte(const TextImportSpec &spec, NewBoardInputs
     wait.setValue(0);
     wait.setInfo(u("Importation des données depuis le fichier texte ..."));
     wait.show();
-    wait.processEvents();
+    windowTurn();
 
     AssistedInputBatch lists;
     res.end = TextImportEnd::Termine;
@@ -131,7 +132,7 @@ TextImportResult Import_Fichier_Texte(const TextImportSpec &spec, NewBoardInputs
         if (addPersonRow(res.document, cells, lists))
             ++res.persons;
         ++handled;
-        wait.processEvents();
+        windowTurn();
     }
     lists.store(res.document);
     wait.unload();

@@ -13,6 +13,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/FlexGrid.h"
 #include "platform/FileErrors.h"
+#include "platform/ProgramJob.h"
 #include "platform/MsgBox.h"
 #include "platform/widgets/InputHold.h"
 #include "platform/widgets/JobHold.h"
@@ -263,7 +264,7 @@ bool BoardFileCommands::copyBoardTo(const QString &target, QString *error)
         [target, bytes, &failure, &placed] {
             return FileErrors::writeWhole(target, QList<QByteArray>{bytes}, &failure, false, AtLink::Follow, &placed);
         },
-        [] { frmWait().processEvents(); });
+        windowTurn);
     if (error)
         *error = failure;
     // The board stands in its copy now: its next save writes there, and asks if another program

@@ -9,6 +9,7 @@
 #include "persons/PersonGrid.h"
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
+#include "platform/ProgramJob.h"
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
 #include "platform/Units.h"
@@ -47,17 +48,15 @@ void MainWindow::AutoSize_Colonnes(int firstCol, int lastCol)
     std::optional<InputHold::Everywhere> keep;
     if (large && !refusing)
         keep.emplace();
-    const std::function<void()> answer = refusing ? std::function<void()>([] { frmWait().processEvents(); })
-                                                  : std::function<void()>(runWindowEvents);
     std::vector<int> widest;
     if (large) {
-        widest = widestTexts(*m_grid, from, to, m_gridView->font(), answer);
+        widest = widestTexts(*m_grid, from, to, m_gridView->font(), windowTurn);
         in.widest = [&widest, from](int c) { return widest[size_t(c - from)]; };
     }
     table::AutoSize_Colonnes(board().DocXML(), *m_grid, in);
     m_gridView->applyColumnWidths();
     QString error;
-    if (!(large ? board().saveFileAnswering(answer, &error) : board().saveFile(&error))) {
+    if (!(large ? board().saveFileAnswering(windowTurn, &error) : board().saveFile(&error))) {
         keep.reset();
         MsgBox(u("Les largeurs des colonnes n'ont pas pu être enregistrées dans le fichier ") + board().Fichier_Courant()
                    + u(" :\n") + error,

@@ -15,7 +15,7 @@
 #include "mainwindow/ViewCommands.h"
 #include "platform/FlexGrid.h"
 #include "platform/Help.h"
-#include "platform/widgets/JobHold.h"
+#include "platform/widgets/InputHold.h"
 #include "platform/widgets/TellFocus.h"
 #include "services/forms/FrmAbout.h"
 #include "platform/MsgBox.h"
@@ -25,6 +25,8 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QUrl>
+
+#include <memory>
 
 namespace ombrix {
 
@@ -73,28 +75,44 @@ void CommandDispatcher::setCommand(const QString &name, std::function<void()> co
     if (!isNew)
         return;
     if (QAction *tb = menus.toolbarAction(name)) {
-        connect(tb, &QAction::triggered, this, [this, name] {
-            if (!JobHold::holds(m_window))
-                toolbarClick(name);
-        });
+        connect(tb, &QAction::triggered, this, [this, name] { runQueued([this, name] { toolbarClick(name); }); });
     } else if (QAction *a = menus.action(name)) {
         connect(a, &QAction::triggered, this, [this, name] {
-            // While a job holds the window, an entry or a button pressed by an assistive technology
-            // (a call, not a click or a key, which the hold refuses) starts nothing either.
-            if (JobHold::holds(m_window))
-                return;
-            const auto c = m_commands.constFind(name);
-            if (c != m_commands.constEnd()) {
+            runQueued([this, name] {
+                const auto c = m_commands.constFind(name);
+                if (c == m_commands.constEnd())
+                    return;
                 const QPointer<CommandDispatcher> self(this);
-                {
-                    const KeyboardAccess::CommandUnderWay running(m_window);
-                    (*c)();
-                }
+                (*c)();
                 if (self)
                     emit commandDone(name);
-            }
+            });
         });
     }
+}
+
+void CommandDispatcher::runQueued(std::function<void()> command)
+{
+    // While a job holds the window, an entry or a button pressed by an assistive technology (a call,
+    // not a click or a key, which the hold refuses) starts nothing either; nor does one queued before
+    // the job began.
+    if (InputHold::windowHeld(m_window))
+        return;
+    // The command runs once what chose it has been answered: a key, a click, or a screen reader's
+    // press on the entry, which waits for its answer while a modal window the command opens would
+    // run (a reader that gets none gives up, and hears nothing of the window). The user is in the
+    // command from now on: the grid's cell, given its focus back as the menu closes, is not told
+    // in between.
+    auto running = std::make_shared<KeyboardAccess::CommandUnderWay>(m_window);
+    const QPointer<CommandDispatcher> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, running, command = std::move(command)]() mutable {
+            if (self && !InputHold::windowHeld(self->m_window))
+                command();
+            running.reset();
+        },
+        Qt::QueuedConnection);
 }
 
 void CommandDispatcher::toolbarClick(const QString &key)
@@ -158,10 +176,8 @@ void CommandDispatcher::bindAll()
     setCommand(u("Add_Personne"), [people] { people->addPerson(true); });
 
     for (int i = 0; i < 5; ++i)
-        connect(menus.recentEntry(i), &QAction::triggered, this, [this, files, i] {
-            if (!JobHold::holds(m_window))
-                files->Mnu_MROF_Click(i);
-        });
+        connect(menus.recentEntry(i), &QAction::triggered, this,
+                [this, files, i] { runQueued([files, i] { files->Mnu_MROF_Click(i); }); });
 
     installTableEditingCommands(w, this);
     installDialogCommands(w, this);

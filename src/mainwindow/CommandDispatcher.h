@@ -1,6 +1,7 @@
 #pragma once
 // Binds every menu entry, toolbar button and start button of the main window to its command.
-// A command whose dialog is not part of the program yet stays in its place, disabled, so that
+// Each command runs from a queued call, once the key, click or screen reader's press that chose it
+// has been answered. A command whose dialog is not part of the program yet stays in its place, disabled, so that
 // nothing pretends to work; `setCommand` lets a dialog, once it exists, take its entry over.
 #include <QHash>
 #include <QObject>
@@ -30,6 +31,8 @@ signals:
     void commandDone(const QString &name);
 
 private:
+    // Runs `command` from a queued call, unless a job holds the window (now or then).
+    void runQueued(std::function<void()> command);
     void bindAll();
     QAction *actionFor(const QString &name) const;
 

@@ -26,6 +26,7 @@
 #include "persons/PersonGrid.h"
 #include "platform/FlexGrid.h"
 #include "platform/Help.h"
+#include "platform/ProgramJob.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Progress.h"
@@ -113,8 +114,12 @@ MainWindow::MainWindow()
     m_dispatcher = new CommandDispatcher(this);
 
     persons::GridHooks &h = m_persons->hooks();
-    // While the grid is being changed no other event runs in the middle of the change.
-    h.processEvents = [this] { m_inputHold->pump(); };
+    // The window's turn in the grid's long loops; while the grid is being changed (its input kept)
+    // no other event runs in the middle of the change.
+    h.turn = [this] {
+        if (!m_inputHold->holding())
+            windowTurn();
+    };
     h.setBusyCursor = [](bool busy) {
         if (busy)
             QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -16,6 +16,7 @@
 #include "persons/PersonGrid.h"
 #include "platform/CommonDialog.h"
 #include "platform/FlexGrid.h"
+#include "platform/ProgramJob.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Units.h"
@@ -119,7 +120,7 @@ bool MainWindow::Form_Load()
         setBoardCaption(Nom_Fichier(board().Fichier_Courant()).trimmed());
         m_persons->sortState().Col_Tri_Precedent = -1;
         m_persons->sortState().Col_Tri = 0;
-        QCoreApplication::processEvents();
+        windowTurn();
         Init_Grille();
         m_grid->setRow(1);
         m_lblNumPersonne->setText(QString::number(m_grid->Row()));

@@ -16,6 +16,7 @@
 #include "persons/NameSearch.h"
 #include "persons/PersonGrid.h"
 #include "platform/FlexGrid.h"
+#include "platform/ProgramJob.h"
 #include "platform/MsgBox.h"
 
 #include <QAction>
@@ -218,8 +219,9 @@ void PersonGridController::titleSort(int c)
 
 void PersonGridController::hfgdOmbrix_DblClick()
 {
-    QCoreApplication::processEvents();
+    // The pending events run first, the window's own input kept for after the double click.
     const InputHold::Scope hold(m_window->inputHold());
+    windowTurn();
     PersonGridView *v = m_window->gridView();
     FlexGridModel &g = m_window->grid();
     PersonCellEditor *ed = m_window->cellEditor();

@@ -11,6 +11,7 @@
 #include "photos/viewer/forms/FrmVisuPic.h"
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
+#include "platform/ProgramJob.h"
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
 #include "platform/ProgramFolder.h"
@@ -42,7 +43,7 @@ photos::SearchPicContext searchContext(MainWindow *w)
     t.autoSizePhotoColumn = [w] { w->AutoSize_Colonnes(4, 4); };
     auto save = [](bool aside) {
         QString error;
-        if (aside ? board().saveFileAnswering([] { frmWait().processEvents(); }, &error) : board().saveFile(&error))
+        if (aside ? board().saveFileAnswering(windowTurn, &error) : board().saveFile(&error))
             return true;
         MsgBox(u("Le visagerie n'a pas pu être enregistré dans le fichier ") + board().Fichier_Courant() + u(" :\n")
                    + error,

@@ -9,6 +9,7 @@
 #include "platform/MsgBox.h"
 #include "platform/Win1252.h"
 #include "platform/widgets/FitTexts.h"
+#include "platform/widgets/TellFocus.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
@@ -161,6 +163,15 @@ void SearchPanel::txtNom_KeyPress(int code)
 
 int SearchPanel::freshStartRow() const { return optSens[0]->isChecked() ? 1 : m_window->grid().Rows() - 1; }
 
+QString SearchPanel::foundWords(const FlexGridModel &grid, int foundRow, const QString &searched, bool next)
+{
+    if (foundRow > 0 && foundRow < grid.Rows()) {
+        const QString person = (grid.TextMatrix(foundRow, 0) + QLatin1Char(' ') + grid.TextMatrix(foundRow, 1)).simplified();
+        return u("Personne trouvée : %1, %2 sur %3").arg(person).arg(foundRow).arg(grid.Rows() - 1);
+    }
+    return (next ? u("Aucune autre personne trouvée pour ") : u("Aucune personne trouvée pour ")) + searched.simplified();
+}
+
 int SearchPanel::runSearch(int startRow)
 {
     persons::SearchPanel panel;
@@ -178,8 +189,25 @@ int SearchPanel::runSearch(int startRow)
     return out.foundRow;
 }
 
+void SearchPanel::tellFound(int foundRow, bool next)
+{
+    // Told at each search the user starts; while a name is typed, when the person found changes. A
+    // search the program runs itself (the name of a person just edited in the grid, written into the
+    // box) is not the user's: the user is elsewhere, and hears nothing of it.
+    QWidget *const focused = window()->focusWidget();
+    if (!focused || !isAncestorOf(focused))
+        return;
+    if (txtNom->text().trimmed().isEmpty() || (m_typing && foundRow == m_toldRow))
+        return;
+    // A search the user started otherwise (a click, "Nom suivant") leaves the next letter typed to
+    // tell what it finds, whatever this one found.
+    m_toldRow = m_typing ? foundRow : -2;
+    KeyboardAccess::announce(foundWords(m_window->grid(), foundRow, txtNom->text(), next));
+}
+
 void SearchPanel::resetForNewBoard()
 {
+    m_toldRow = -2;
     txtNom->setText(QString());
     optSens[0]->setChecked(true);
     cmdAdd->setEnabled(false);
@@ -189,6 +217,7 @@ void SearchPanel::txtNom_Change()
 {
     FlexGridModel &g = m_window->grid();
     if (txtNom->text().trimmed().isEmpty()) {
+        m_toldRow = -2;
         cmdAdd->setEnabled(false);
         cmdErase->setEnabled(false);
         g.setRowSel(g.Row());
@@ -197,7 +226,8 @@ void SearchPanel::txtNom_Change()
     }
     cmdErase->setEnabled(true);
     if (Touche_Autorisee) {
-        runSearch(freshStartRow());
+        const QScopedValueRollback typing(m_typing, true);
+        tellFound(runSearch(freshStartRow()), false);
     } else if (!Dernier_Caractere.trimmed().isEmpty()) {
         const QChar c = Dernier_Caractere.at(0);
         int code = Win1252::code(c);
@@ -220,14 +250,14 @@ void SearchPanel::cboSearch_Click()
         optSearch[0]->setText(u("Au début du nom"));
         optSearch[1]->setText(u("Dans le nom complet"));
     }
-    runSearch(freshStartRow());
+    tellFound(runSearch(freshStartRow()), false);
 }
 
 void SearchPanel::optSearch_Click()
 {
     if (m_window->grid().Rows() == 1)
         return;
-    runSearch(freshStartRow());
+    tellFound(runSearch(freshStartRow()), false);
 }
 
 void SearchPanel::cmdNext_Click()
@@ -245,7 +275,7 @@ void SearchPanel::cmdNext_Click()
         if (start <= 0)
             start = 1;
     }
-    runSearch(start);
+    tellFound(runSearch(start), true);
 }
 
 void SearchPanel::optSens_Click() { cmdNext_Click(); }

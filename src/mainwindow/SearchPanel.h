@@ -13,6 +13,8 @@ class QToolButton;
 
 namespace ombrix {
 
+class FlexGridModel;
+
 class MainWindow;
 
 class SearchPanel : public QTabWidget {
@@ -42,6 +44,10 @@ public:
     // Runs the name search from `startRow` with the panel's choices; returns the row found or -1.
     int runSearch(int startRow);
 
+    // What the search says of its outcome: "Personne trouvée : Martin Lucie, 3 sur 5", "Aucune
+    // personne trouvée pour Zola", or, going on, "Aucune autre personne trouvée pour Mar".
+    static QString foundWords(const FlexGridModel &grid, int foundRow, const QString &searched, bool next);
+
     // Puts the panel back as a newly loaded board wants it: empty text, "vers le bas", no Add.
     void resetForNewBoard();
 
@@ -59,7 +65,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Tells screen readers the person a search the user started found, or that none was (the grid
+    // moves under a panel that keeps the focus): at each search, and while a name is typed, when the
+    // person found changes. `next`: the search went on from the person found last ("Nom suivant").
+    void tellFound(int foundRow, bool next);
+
     MainWindow *m_window;
+    int m_toldRow = -2;     // the person told as a name was typed last (-1: none found), -2: none
+    bool m_typing = false;  // the search runs as a name is typed
 };
 
 } // namespace ombrix

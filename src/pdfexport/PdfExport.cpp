@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
+#include "platform/ProgramJob.h"
 #include "sort/OrderedPersonList.h"
 #include "sort/OutputList.h"
 #include "pdflayouts/TargetAndReader.h"
@@ -64,7 +65,7 @@ void installPdfExport(PersonsProvider provider)
         in.openInReader = [reader](const QString &name) {
             QString n = name;
             try {
-                Search_Dir_AdobeReader(n, appState().Chemin_INI, {}, reader.get(), [] { frmWait().processEvents(); });
+                Search_Dir_AdobeReader(n, appState().Chemin_INI, {}, reader.get(), windowTurn);
             } catch (const VbError &e) {
                 MsgBox(e.description(), vbInformation, kPdfReaderSearchTitle);
             }

@@ -5,6 +5,7 @@
 
 #include "pdf/PdfHelpers.h"
 #include "pdflayouts/TargetAndReader.h"
+#include "platform/ProgramJob.h"
 #include "platform/PdfReader.h"
 #include "pdf/ZeltPDF.h"
 #include "print/CategoryImageIndex.h"
@@ -214,7 +215,7 @@ void CardJob::noteCards(WrittenFiles &record, const QStringList &written, const 
     // Written only when it changed (a run that wrote no card leaves no file); a record that cannot
     // be written costs a question at the next run, never a card.
     if (record.bytes() != before)
-        runAside([&record] { return record.save(); }, [] { frmWait().processEvents(); }); // its flush waits for the disk
+        runAside([&record] { return record.save(); }, windowTurn); // its flush waits for the disk
 }
 
 void CardJob::betweenUnits()
@@ -227,7 +228,7 @@ void CardJob::betweenUnits()
         wait.setInfo(QStringLiteral("Elaboration du fichier PDF ...%1/%2").arg(m_card + 1).arg(m_cards));
         m_cardShown = m_card;
     }
-    wait.processEvents();
+    windowTurn();
     m_events.start();
 }
 
@@ -310,7 +311,7 @@ PdfJobResult CardJob::run()
         // The earlier cards are read to be known as the program's (megabytes each for camera
         // photos): aside, the window answering.
         const std::vector<CardPlace> places =
-            runAside([&record, paths] { return cardPlaces(record, paths); }, [] { frmWait().processEvents(); });
+            runAside([&record, paths] { return cardPlaces(record, paths); }, windowTurn);
         for (qsizetype i = 0; i < paths.size(); ++i) {
             const CardPlace place = places[size_t(i)];
             if (place == CardPlace::Free)
@@ -453,7 +454,7 @@ PdfJobResult CardJob::run()
         return result;
     }
     longWordAlertShown() = labels.Alerte_Mots_Longs;
-    wait.processEvents();
+    windowTurn();
     result.unshowablePersons = unshowable.persons();
     result.photosLeftOut = photosLeftOut.persons();
     result.endReport = namedPersonsReport(unshowable, photosLeftOut);

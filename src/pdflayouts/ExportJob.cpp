@@ -1,5 +1,6 @@
 #include "pdflayouts/ExportJob.h"
 
+#include "platform/ProgramJob.h"
 #include "print/PageSelection.h"
 #include "pdfdialog/PdfCreateChecks.h"
 #include "pdflayouts/TargetAndReader.h"
@@ -85,7 +86,7 @@ void ExportJob::progress(int i, bool blank)
         w.setInfo(QStringLiteral("Elaboration du fichier PDF ...") + (blank ? QStringLiteral(" ") : QString())
                   + QStringLiteral("%1/%2").arg(i + 1).arg(n));
     }
-    w.processEvents();
+    windowTurn();
 }
 
 bool ExportJob::photosWritten(int written, int photos)
@@ -103,7 +104,7 @@ bool ExportJob::photosWritten(int written, int photos)
             w.setValue(written);
             w.setInfo(QStringLiteral("Ecriture des photos dans le fichier PDF ...%1/%2").arg(written).arg(photos));
         }
-        w.processEvents();
+        windowTurn();
     }
     return !Annulation_Demandee();
 }
@@ -267,7 +268,7 @@ PdfJobResult ExportJob::run()
         labels.Annulation_Demandee = false;
         Annulation_Demandee() = false;
         openExportProgress(wait, n);
-        wait.processEvents();
+        windowTurn();
 
         plan = print::planPages(print::planSettingsOf(s), in.entries, planAcross(), planDown());
         result.plannedPages = plan.totalPages;
@@ -329,7 +330,7 @@ PdfJobResult ExportJob::run()
             return result;
         }
         pdf.reset();
-        wait.processEvents();
+        windowTurn();
         result.files.append(target.path);
         result.status = PdfJobResult::Written;
     } catch (const VbError &e) {

@@ -53,8 +53,8 @@ void PersonGrid::busy(bool on)
 
 void PersonGrid::pump()
 {
-    if (m_hooks.processEvents)
-        m_hooks.processEvents();
+    if (m_hooks.turn)
+        m_hooks.turn();
 }
 
 PersonIndex &PersonGrid::personIndex()

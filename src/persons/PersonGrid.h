@@ -33,7 +33,7 @@ struct GridHooks {
     std::function<void()> unloadPdfDialog;             // the PDF export dialog reads the new board next time
     std::function<void(PersonGrid &)> showResizeNotice; // the modal photo-size advice (may set Info_Redim_Pic
                                                         // and [Options] "Photos réduites")
-    std::function<void()> processEvents;               // lets pending window events run once
+    std::function<void()> turn;                        // the window's turn (ProgramJob.h), skipped during a change
     std::function<void(bool busy)> setBusyCursor;      // hourglass on / default pointer
     std::function<void(bool visible)> setPreviewVisible; // the preview frame fraPersSel
     std::function<void(const PreviewState &)> showPreview; // draws the selected person's preview

@@ -1,5 +1,8 @@
 #include "platform/Progress.h"
 
+#include "platform/ProgramJob.h"
+#include "platform/WorkAside.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -10,6 +13,12 @@ bool &Annulation_Demandee()
 {
     static bool flag = false;
     return flag;
+}
+
+void requestCancel()
+{
+    Annulation_Demandee() = true;
+    endAnswerSlice();
 }
 
 void SilentProgressWindow::setValue(int v)
@@ -76,7 +85,7 @@ bool ProgressPacer::step(int i)
     }
     if (t - m_lastEvents >= kIntervalMs) {
         m_lastEvents = t;
-        m_window.processEvents();
+        windowTurn();
     }
     return false;
 }

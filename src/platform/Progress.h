@@ -2,7 +2,8 @@
 // The progress window protocol of long operations (loading, imports, column operations, outputs).
 // Logic drives a ProgressWindow; the live one is `frmWait` (a small window with a text line, a bar
 // and, for jobs that can be cancelled, an "Annuler" button). Without a window layer (tests, tools)
-// a silent one records the calls.
+// a silent one records the calls. The window shows what the job tells it; the window's events run
+// in the job's turns (`windowTurn`, ProgramJob.h), never through the window itself.
 #include <QElapsedTimer>
 #include <QString>
 
@@ -13,6 +14,9 @@ namespace ombrix {
 // Set to true by the window's "Annuler" button (or a layout's own question); a cancellable job
 // clears it before its loop and tests it after each item.
 bool &Annulation_Demandee();
+// What "Annuler" does: sets the flag, and ends the slice of the wait under way (WorkAside.h), so that
+// the job looks at the flag at once, before what it waits for goes on.
+void requestCancel();
 
 class ProgressWindow {
 public:
@@ -22,10 +26,9 @@ public:
     virtual void setValue(int value) = 0;                  // clamped to the range
     virtual void setBarVisible(bool visible) = 0;
     virtual void setCancellable(bool cancellable) = 0;     // reveals "Annuler"
-    virtual void show() = 0;                               // modeless, then lets events run once
+    virtual void show() = 0;                               // modeless, then the window's turn once
     virtual void hide() = 0;                               // e.g. before a message box
     virtual void unload() = 0;                             // closes; the next job starts afresh
-    virtual void processEvents() = 0;                      // lets pending window events run once
     // Whether a loop paces its updates of this window (see ProgressPacer); a window that costs
     // nothing to update takes every step.
     virtual bool pacesUpdates() const { return true; }
@@ -42,11 +45,11 @@ void openCancellableProgress(ProgressWindow &wait, int n, const QString &info);
 // The pace of a loop's progress updates. Redrawing the window for every item of a long job costs
 // more than the item itself, so the bar and the text are updated at most every 50 ms and every 1%
 // of the work, whichever is rarer (the first and the last item always). Between two updates the
-// window's events still run every 50 ms, so that "Annuler" is heard within 100 ms.
+// window's loop still takes its turn every 50 ms, so that "Annuler" is heard within 100 ms.
 //
 //     ProgressPacer pace(n);
 //     for (int i = 0; i < n; ++i) {
-//         if (pace.step(i)) { w.setValue(i + 1); w.setInfo(...); w.processEvents(); }
+//         if (pace.step(i)) { w.setValue(i + 1); w.setInfo(...); windowTurn(); }
 //         ... the item ...
 //     }
 class ProgressPacer {
@@ -57,8 +60,8 @@ public:
 
     explicit ProgressPacer(int total, ProgressWindow &window = frmWait(), Clock clock = {});
 
-    // Item `i` (from 0) is reached. True when the caller is to update the window now (and let its
-    // events run); otherwise the pacer has let the events run itself when they were due.
+    // Item `i` (from 0) is reached. True when the caller is to update the window now (and take the
+    // window's turn); otherwise the pacer has taken the turn itself when it was due.
     bool step(int i);
 
 private:
@@ -87,11 +90,9 @@ public:
     void show() override { visible = true; ++shows; }
     void hide() override { visible = false; }
     void unload() override { visible = false; cancellable = false; ++unloads; }
-    void processEvents() override { ++eventRuns; }
     bool pacesUpdates() const override { return paced; }
 
     QString info;
-    int eventRuns = 0;
     bool paced = false; // true: loops pace their updates as they do for the live window
     int min = 0, max = 100, value = 0, shows = 0, unloads = 0;
     bool barVisible = true, cancellable = false, visible = false;

@@ -9,6 +9,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
+#include "platform/ProgramJob.h"
 #include "platform/Progress.h"
 
 #include <QHash>
@@ -111,7 +112,7 @@ void rewritePhotoPaths(persons::PersonGrid &pg, bool court, ProgressWindow &wait
     wait.setInfo(court ? u("Ecriture en nom court des répertoires des photographies ...")
                        : u("Ecriture en nom long des répertoires des photographies ..."));
     wait.show();
-    wait.processEvents();
+    windowTurn();
     ProgressPacer pace(qMax(last, 0), wait);
     for (int r = 1; r <= last; ++r) {
         if (pace.step(r - 1))

@@ -1,5 +1,6 @@
 #include "print/FurnitureText.h"
 
+#include "platform/ProgramJob.h"
 #include "platform/Progress.h"
 #include "print/PrintText.h"
 #include "platform/UprightPhoto.h"
@@ -130,7 +131,7 @@ void IndexProgress::step(int i)
     ProgressWindow &w = frmWait();
     w.setValue(i + 1);
     w.setInfo(m_message + QStringLiteral("%1/%2").arg(i + 1).arg(m_n));
-    w.processEvents();
+    windowTurn();
 }
 
 } // namespace ombrix::print

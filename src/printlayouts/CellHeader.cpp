@@ -1,5 +1,6 @@
 #include "printlayouts/CellHeader.h"
 
+#include "platform/ProgramJob.h"
 #include "platform/Progress.h"
 #include "print/PrintText.h"
 
@@ -87,7 +88,7 @@ void CellHeader::logoAndAddress(double x, double y, double width, double h, bool
     if (recorded >= 2) {
         ProgressWindow &wait = frmWait();
         for (double trySize = recorded; trySize >= 2; trySize -= 0.5) {
-            wait.processEvents();
+            windowTurn();
             if (n >= 2)
                 wait.setInfo(QStringLiteral("Recherche de la taille optimum de la police ..."));
             c.setFontSize(trySize);

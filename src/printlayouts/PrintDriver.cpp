@@ -2,6 +2,7 @@
 
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
+#include "platform/ProgramJob.h"
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
 #include "platform/VbError.h"
@@ -119,7 +120,7 @@ std::unique_ptr<PhotoReadAhead> PrintDriver::photoReadAhead() const
     }
     // While the job waits for a photo, the window answers.
     return std::make_unique<PhotoReadAhead>(std::move(paths), std::move(pages), printDpi(canvas),
-                                            [] { frmWait().processEvents(); });
+                                            windowTurn);
 }
 
 void PrintDriver::finishPhotos()
@@ -276,7 +277,7 @@ PrintJobResult PrintDriver::run()
 
     try {
         openCancellableProgress(wait, n, QStringLiteral("L'impression du visagerie va débuter ..."));
-        wait.processEvents();
+        windowTurn();
 
         across = qBound(1, s.vsbNbrEtq[0], 15);
         down = qBound(1, s.vsbNbrEtq[1], 15);
@@ -338,7 +339,7 @@ PrintJobResult PrintDriver::run()
             if (m_pace->step(i) && n >= 3) {
                 wait.setInfo(QStringLiteral("Elaboration du visagerie ... %1/%2").arg(i + 1).arg(n));
                 wait.setValue(i + 1);
-                wait.processEvents();
+                windowTurn();
             }
             const OrderedEntry e = OrderedEntry::read(in.entries[i]);
             const QStringList &cur = e.levels;
@@ -414,7 +415,7 @@ PrintJobResult PrintDriver::run()
         longWordAlertShown() = st.Alerte_Mots_Longs;
         st.Alerte_Hauteur_Libelles = false;
         Annulation_Demandee() = false;
-        canvas.setHandOver({[&wait] { wait.processEvents(); }, [] { return Annulation_Demandee(); }});
+        canvas.setHandOver({windowTurn, [] { return Annulation_Demandee(); }});
         const bool ended = canvas.endDoc();
         canvas.setHandOver({});
         if (!ended && canvas.withdrawn()) {
@@ -434,7 +435,7 @@ PrintJobResult PrintDriver::run()
         }
         if (n >= 2) {
             wait.setValue(n);
-            wait.processEvents();
+            windowTurn();
             wait.setInfo(QStringLiteral("Fin de l'impression du visagerie"));
         }
         wait.unload();

@@ -2,6 +2,7 @@
 
 #include "core/board/BoardDocument.h"
 #include "core/routines/PathRoutines.h"
+#include "platform/ProgramJob.h"
 #include "sort/OrderedPersonList.h"
 #include "sort/OutputBound.h"
 #include "sort/OutputList.h"
@@ -120,7 +121,7 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
 
     const WebGeneratorState st = fillWebState(s);
     WebSiteFiles files(folder);
-    files.setAnswer([&wait] { wait.processEvents(); });
+    files.setAnswer(windowTurn);
     PageNames pages;
     WebPageContext c(s, st, grid, entries, files, pages);
     c.rows = rows;
@@ -162,7 +163,7 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
         }
         wait.setInfo(QStringLiteral("L'élaboration des pages HTML va débuter ..."));
         wait.show();
-        wait.processEvents();
+        windowTurn();
 
         QVector<int> slotRows(c.N, 0), slotValues(c.N, 0);
         auto reset = [&] {
@@ -180,7 +181,7 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
                     wait.setValue(d + 1);
                     wait.setInfo(QStringLiteral("Elaboration des pages HTML ...%1/%2").arg(d + 1).arg(last + 1));
                 }
-                wait.processEvents();
+                windowTurn();
             }
             const OrderedEntry entry = OrderedEntry::read(entries[d]);
             const QString group = entry.levels[0];
@@ -233,7 +234,7 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
             }
             wait.show();
         }
-        runAside([&files] { files.commit(); }, [&wait] { wait.processEvents(); });
+        runAside([&files] { files.commit(); }, windowTurn);
     } catch (const WebFailure &f) {
         wait.unload();
         showFailure(f);

@@ -1,4 +1,5 @@
 #include "core/routines/StringRoutines.h"
+#include "platform/ProgramJob.h"
 #include "sort/OrderedPersonList.h"
 #include "platform/Progress.h"
 #include "web/WebPages.h"
@@ -115,7 +116,7 @@ void HTML_Page_Index(WebPageContext &c)
                 wait.setValue(i + 1);
                 wait.setInfo(QStringLiteral("Elaboration des pages HTML ...%1/%2").arg(i + 1).arg(count));
             }
-            wait.processEvents();
+            windowTurn();
         }
         const QString current = folded(firstLetter(c.entries[i], firstNameMode));
         buffer.append({c.rows.value(i), nameLetter(entryName(c.entries[i], firstNameMode))});

@@ -3,7 +3,10 @@
 // index reach every page, the index in alphabetical order.
 #include "HelpPageText.h"
 
+#include "pdflayouts/CardFiles.h"
 #include "platform/Help.h"
+#include "platform/MsgBox.h"
+#include "prefs/PreferencesForm.h"
 #include "photos/capture/Acquisition.h"
 #include "photos/search/PhotoSearch.h"
 #include "platform/FlexGrid.h"
@@ -165,6 +168,14 @@ TEST(HelpPages, ThePagesSayWhatTheWindowsDo)
     const QStringList endLines = photos::searchEndText(12, 3, true).split(u'\n', Qt::SkipEmptyParts);
     // The grid's longest shown text, as French writes the number.
     const QString shownChars = squeezed(QLocale(QLocale::French).toString(int(FlexGridModel::kShownChars)));
+    // The box of the cards a folder keeps from being written, its last line.
+    QString cardFoldersLastLine;
+    {
+        MsgBoxResponder boxes;
+        pdflayouts::tellCardFolders({QStringLiteral("/tmp/cartes/Martin Anne.pdf")});
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        cardFoldersLastLine = squeezed(boxes.boxes()[0].text.section(QStringLiteral("\r\n"), -1));
+    }
     const std::vector<Sentence> sentences = {
         // A click on the photo column opens the photo dialog, not an edit in the cell.
         {4000, QStringLiteral("la colonne de la photo, dont un clic ouvre la fenêtre de sélection et retouche"),
@@ -324,9 +335,30 @@ TEST(HelpPages, ThePagesSayWhatTheWindowsDo)
         {1700, QStringLiteral("Aucun mot de passe n'est jamais envoyé sur une connexion qui n'est pas chiffrée"), unchanged},
         {1700, QStringLiteral("cocher « SSL requis » et indiquer le port chiffré du serveur"), unchanged},
         {4400, QStringLiteral("chiffrée par STARTTLS chaque fois que le serveur le propose"), unchanged},
-        {4400, QStringLiteral("Aucun mot de passe n'est envoyé sur une connexion qui n'est pas chiffrée : si un identifiant ou un "
-                              "mot de passe est réglé et que le serveur ne propose pas STARTTLS, l'envoi s'arrête"),
+        {4400, QStringLiteral("Aucun mot de passe n'est envoyé sur une connexion qui n'est pas chiffrée : si la case est cochée, "
+                              "avec un identifiant ou un mot de passe, et que le serveur ne propose pas STARTTLS, l'envoi s'arrête"),
+         QStringLiteral("si un identifiant ou un mot de passe est réglé")},
+        // The login and password serve only with their box ticked; a port that is none is refused
+        // by Valider, in the box's own words.
+        {1700, QStringLiteral("décocher « Le serveur nécessite une authentification »"),
+         QStringLiteral("effacer l'identifiant et le mot de passe")},
+        {4400, QStringLiteral("décocher « Le serveur nécessite une authentification »"),
+         QStringLiteral("effacez l'identifiant et le mot de passe")},
+        {4400, QStringLiteral("décochée, aucun n'est envoyé au serveur"), unchanged},
+        {1700, QStringLiteral("« %1 »").arg(squeezed(prefs::portProblem(QStringLiteral("12a")).section(QStringLiteral("\r\n"), 0, 0))),
          unchanged},
+        {1700, QStringLiteral("vous êtes de nouveau dans la zone « Port : » de l'onglet « Connexion »"), unchanged},
+        // A bitmap whose JPEG name is taken stays, named at the end; numbers only elsewhere.
+        {3800, QStringLiteral("l'image BMP n'est pas traitée et reste telle quelle"),
+         QStringLiteral("Un autre fichier du dossier dont le nom serait pris n'est jamais écrasé : la photo traitée reçoit")},
+        // Cards and pages: the program's own are those of its list; older ones, links and folders.
+        {3400, QStringLiteral("une carte écrite par une version plus ancienne d'Ombrix, qui ne tenait pas cette liste"),
+         QStringLiteral("Une carte qu'Ombrix a écrite auparavant sous ce nom est remplacée")},
+        {3400, QStringLiteral("Un lien remplacé l'est lui-même"), unchanged},
+        {3400, QStringLiteral("« %1 »").arg(cardFoldersLastLine), unchanged},
+        {2200, QStringLiteral("écrites par une version plus ancienne d'Ombrix, qui ne tenait pas cette liste"),
+         QStringLiteral("les pages qu'il a créées et les images de sa liste")},
+        {2200, QStringLiteral("c'est le lien lui-même qui est remplacé"), unchanged},
         // The text import reads wide text behind its mark.
         {2600, QStringLiteral("en UTF-16 ou en UTF-32"),
          QStringLiteral("avec ou sans marque d'ordre des octets, ou dans l'ancien codage")},

@@ -407,9 +407,10 @@ TEST_F(ImportDialogTest, ADriveThatCannotBeReadIsReportedAndTheListsStay)
 }
 
 // By keys alone, as a screen-reader user works: the window opens on its first list, Tab reaches
-// "Dossiers", Enter opens ".." and then the folder of the file, Tab reaches "Fichiers", the arrows
-// choose the file (the column count follows and "Lancer l'importation" comes alive, as after a
-// click), Tab reaches the button and Enter imports: the new board holds the persons of the file.
+// "Dossiers", Enter opens ".." (the folder left stands selected in its parent) and then the folder
+// of the file, Tab reaches "Fichiers", the arrows choose the file (the column count follows and
+// "Lancer l'importation" comes alive, as after a click), Tab reaches the button and Enter imports:
+// the new board holds the persons of the file.
 TEST_F(ImportDialogTest, AFileOutsideTheStartingFolderIsImportedByKeysAlone)
 {
     QDir top(scratch.path());
@@ -428,8 +429,7 @@ TEST_F(ImportDialogTest, AFileOutsideTheStartingFolderIsImportedByKeysAlone)
         };
         EXPECT_EQ(QApplication::focusWidget(), d->lists()->driveList());
         key(Qt::Key_Tab);     // "Dossiers", on ".."
-        key(Qt::Key_Return);  // up: on "debut", the folder left
-        key(Qt::Key_Up);      // "debut" selected, the entry the list is on
+        key(Qt::Key_Return);  // up: "debut", the folder left, selected
         key(Qt::Key_Up);      // "Classes"
         key(Qt::Key_Return);
         key(Qt::Key_Tab);     // "Fichiers", on autre.txt: nothing chosen yet
@@ -445,7 +445,7 @@ TEST_F(ImportDialogTest, AFileOutsideTheStartingFolderIsImportedByKeysAlone)
         QTest::keyClick(d->cmdStart(), Qt::Key_Return);
         EXPECT_FALSE(d->isVisible());
     });
-    EXPECT_EQ(walk, (QStringList{u("dibOmbrix debut"), u("dibOmbrix ."), u("dibOmbrix ."), u("dibOmbrix ."), u("dibOmbrix Classes"),
+    EXPECT_EQ(walk, (QStringList{u("dibOmbrix debut"), u("dibOmbrix ."), u("dibOmbrix ."), u("dibOmbrix Classes"),
                                  u("flbTXT Classes"), u("flbTXT Classes"), u("flbTXT Classes")}));
     EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(u("|")).toStdString();
     EXPECT_EQ(board().Fichier_Courant(), classes + u("/cm2.obz"));

@@ -39,6 +39,8 @@ cat >"$work/shims/runuser" <<SH
 echo "runuser \$*" >>"$log"
 while [ "\$1" != -- ]; do shift; done
 shift
+# FAKE_UNREACHABLE: the user cannot reach the program (its test fails).
+[ -n "\${FAKE_UNREACHABLE:-}" ] && [ "\$1" = test ] && exit 1
 exec "\$@"
 SH
 cat >"$work/shims/getent" <<'SH'
@@ -68,6 +70,13 @@ grep -q "ombrix started" "$log" || fail "the program was not started for a user:
 # 3. Through sudo: started through runuser as the calling user.
 run env SUDO_USER=anne FAKE_UID=0
 grep -q "^runuser -u anne -- .*$repo/build/bin/ombrix" "$log" || fail "not started as anne through sudo: $(cat "$log") $(cat "$work/out")"
+# Through sudo for a user who cannot reach the program: the advice is to move the repository, never
+# to start the program as root.
+run env SUDO_USER=anne FAKE_UID=0 FAKE_UNREACHABLE=1
+[ "$(cat "$work/rc")" != 0 ] || fail "run.sh through sudo ended with 0 for a program anne cannot reach: $(cat "$work/out")"
+grep -q "ombrix started" "$log" && fail "the program was started for a user who cannot reach it: $(cat "$log")"
+grep -q "move the repository to a folder anne can read" "$work/out" || fail "no advice to move it: $(cat "$work/out")"
+grep -qiE "start [^ ]+ as root" "$work/out" && fail "run.sh advises starting the program as root: $(cat "$work/out")"
 
 # 4. As a user without root, with the real deps.sh: its package queries and downloads answered by
 # shims (dpkg-query knows every package but those of $FAKE_MISSING; apt-get notes its arguments

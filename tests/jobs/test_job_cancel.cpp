@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
@@ -102,6 +103,8 @@ struct LiveJob {
     QWidget *dialog = nullptr;          // the output's dialog, off the screen while its job runs
     bool dialogShownDuringJob = true;
     bool dialogModalDuringJob = false;  // the dialog shown modal while its choice window was up
+    bool byCloseBox = false;            // the window's close box (Alt+F4) in place of its "Annuler"
+    bool shownAfterClose = false;       // the progress window still on screen just after its close
 
     LiveJob()
     {
@@ -130,7 +133,13 @@ struct LiveJob {
             clickedAt = count;
             ++clicks;
             dialogShownDuringJob = dialog && dialog->isVisible();
-            clickThroughTheWindow(wait.cmdCancel());
+            if (byCloseBox) {
+                QCloseEvent close; // as the window system asks it: to the window's native handle
+                QApplication::sendEvent(wait.windowHandle(), &close);
+                shownAfterClose = wait.isVisible();
+            } else {
+                clickThroughTheWindow(wait.cmdCancel());
+            }
         });
         timer.start();
     }
@@ -290,59 +299,67 @@ TEST(JobCancel, AnnulerStopsTheBusinessCardsStartedFromThePdfDialog)
     }
 }
 
-// A PORTRAIT export from the PDF dialog over an older file, 12 pupils with photos: Annuler clicked
-// once the photos are being copied into the file ("Ecriture des photos dans le fichier PDF ...").
-// No file is written (the older one stays whole), a box says so, and the PDF dialog is back and
-// answers, as after any job.
-TEST(JobCancel, AnnulerWhileThePdfWritesItsPhotosLeavesTheOlderFileAndSaysSo)
+// A PORTRAIT export from the PDF dialog over an older file, 12 pupils with photos: Annuler clicked,
+// or the progress window closed by its close box or Alt+F4 (its close is its "Annuler": the window
+// stays on screen), once the photos are being copied into the file ("Ecriture des photos dans le
+// fichier PDF ..."). No file is written (the older one stays whole), a box says so, and the PDF
+// dialog is back and answers, as after any job.
+TEST(JobCancel, AnnulerOrTheCloseBoxWhileThePdfWritesItsPhotosLeavesTheOlderFileAndSaysSo)
 {
-    fixture::Board b;
-    const QString photo = b.dir.filePath(QStringLiteral("photo.jpg"));
-    QImage picture(600, 800, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            picture.setPixel(x, y, qRgb((x * 7 + y) & 255, (y * 3) & 255, (x ^ y) & 255));
-    ASSERT_TRUE(picture.save(photo, "JPG", 90));
-    constexpr int n = 12;
-    FlexGridModel grid;
-    fillPupils(grid, n, photo);
-    const QString out = b.dir.filePath(QStringLiteral("pdf"));
-    ASSERT_TRUE(QDir().mkpath(out));
-    const QString target = QDir(out).filePath(QStringLiteral("Classe.pdf"));
-    {
-        QFile older(target);
-        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
-        older.write("older board");
-    }
-
-    LiveJob job;
-    pdflayouts::installPdfExport([&grid] { return &grid; });
-    pdfdialog::PdfBoardContext ctx = b.context();
-    ctx.persons = &grid;
-    pdfdialog::frmExportPDF d(ctx, &job.main);
-    d.optFormat[0]->setChecked(true); // PORTRAIT
-    d.chkShell->setChecked(false);
-    d.setPdfFolder(out);
-    d.txtNamePDF->setText(QStringLiteral("Classe"));
-    d.cboTri[0]->setCurrentIndex(1); // Nom
-    job.boxes.queue(vbYes); // "Voulez-vous remplacer ...", when the dialog asks
-
-    job.runAndCancel<pdfdialog::frmChoicePDF>(d, d.cmdCreate, QStringLiteral("Ecriture des photos dans le fichier PDF ..."), 0);
-    pdfdialog::setPdfExportRunner({});
-
-    ASSERT_EQ(job.clicks, 1);
-    const QString cancelled = QStringLiteral("La création du fichier PDF a été annulée : le fichier Classe.pdf n'a pas été écrit.");
-    bool told = false;
-    for (const MsgBoxResponder::Box &box : job.boxes.boxes())
-        if (box.text == cancelled) {
-            told = true;
-            EXPECT_EQ(box.title, QStringLiteral("OMBRIX - Création PDF"));
-            EXPECT_EQ(box.style, vbInformation);
+    for (const bool byCloseBox : {false, true}) {
+        SCOPED_TRACE(byCloseBox ? "the close box" : "Annuler");
+        fixture::Board b;
+        const QString photo = b.dir.filePath(QStringLiteral("photo.jpg"));
+        QImage picture(600, 800, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb((x * 7 + y) & 255, (y * 3) & 255, (x ^ y) & 255));
+        ASSERT_TRUE(picture.save(photo, "JPG", 90));
+        constexpr int n = 12;
+        FlexGridModel grid;
+        fillPupils(grid, n, photo);
+        const QString out = b.dir.filePath(QStringLiteral("pdf"));
+        ASSERT_TRUE(QDir().mkpath(out));
+        const QString target = QDir(out).filePath(QStringLiteral("Classe.pdf"));
+        {
+            QFile older(target);
+            ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+            older.write("older board");
         }
-    EXPECT_TRUE(told) << job.boxes.boxes().value(0).text.toStdString();
-    EXPECT_TRUE(job.dialogAnsweredAfter);
-    QFile older(target);
-    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
-    EXPECT_EQ(older.readAll(), QByteArray("older board"));
-    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Classe.pdf")});
+
+        LiveJob job;
+        job.byCloseBox = byCloseBox;
+        pdflayouts::installPdfExport([&grid] { return &grid; });
+        pdfdialog::PdfBoardContext ctx = b.context();
+        ctx.persons = &grid;
+        pdfdialog::frmExportPDF d(ctx, &job.main);
+        d.optFormat[0]->setChecked(true); // PORTRAIT
+        d.chkShell->setChecked(false);
+        d.setPdfFolder(out);
+        d.txtNamePDF->setText(QStringLiteral("Classe"));
+        d.cboTri[0]->setCurrentIndex(1); // Nom
+        job.boxes.queue(vbYes); // "Voulez-vous remplacer ...", when the dialog asks
+
+        job.runAndCancel<pdfdialog::frmChoicePDF>(d, d.cmdCreate,
+                                                  QStringLiteral("Ecriture des photos dans le fichier PDF ..."), 0);
+        pdfdialog::setPdfExportRunner({});
+
+        ASSERT_EQ(job.clicks, 1);
+        EXPECT_EQ(job.shownAfterClose, byCloseBox) << "the progress window went while its job ran";
+        const QString cancelled =
+            QStringLiteral("La création du fichier PDF a été annulée : le fichier Classe.pdf n'a pas été écrit.");
+        bool told = false;
+        for (const MsgBoxResponder::Box &box : job.boxes.boxes())
+            if (box.text == cancelled) {
+                told = true;
+                EXPECT_EQ(box.title, QStringLiteral("OMBRIX - Création PDF"));
+                EXPECT_EQ(box.style, vbInformation);
+            }
+        EXPECT_TRUE(told) << job.boxes.boxes().value(0).text.toStdString();
+        EXPECT_TRUE(job.dialogAnsweredAfter);
+        QFile older(target);
+        ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+        EXPECT_EQ(older.readAll(), QByteArray("older board"));
+        EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Classe.pdf")});
+    }
 }

@@ -1,6 +1,7 @@
 // The two senders against a loopback SMTP server: the PDF mailing of one person and the e-mail
 // dialog's run over its checklist.
 #include "MailTest.h"
+#include "WindowTurns.h"
 
 #include "platform/FlexGrid.h"
 #include "platform/Win1252.h"
@@ -323,19 +324,16 @@ TEST_F(RecipientMailing, TheRecipientsAreThoseOfTheChecklistWhenTheRunStarted)
                                          {"Durand", "Paul", "paul@example.org", "", "", "", ""},
                                          {"Petit", "Léa", "lea@example.org", "", "", "", ""},
                                          {"Moreau", "Luc", "luc@example.org", "", "", "", ""}});
-    // The window's events of the second row: the rows change under the run.
-    struct Changing : SilentProgressWindow {
-        std::function<void()> onSecondRow;
-        void processEvents() override
-        {
-            SilentProgressWindow::processEvents();
-            if (info.endsWith(QStringLiteral("...2/4")) && onSecondRow)
-                std::exchange(onSecondRow, nullptr)();
-        }
-    } changing;
+    // The window's turn of the second row: the rows change under the run.
+    SilentProgressWindow changing;
+    std::function<void()> onSecondRow;
+    const testsupport::ScopedTurn turns([&] {
+        if (changing.info.endsWith(QStringLiteral("...2/4")) && onSecondRow)
+            std::exchange(onSecondRow, nullptr)();
+    });
     setProgressWindow(&changing);
     bool changed = false;
-    changing.onSecondRow = [&] {
+    onSecondRow = [&] {
         rows[1].cells[2] = QStringLiteral("nouvelle@example.org");
         rows[2].ticked = false;
         rows.removeLast();

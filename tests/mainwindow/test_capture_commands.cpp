@@ -47,8 +47,14 @@ TEST_F(WindowTest, PhotosMenuAndToolbarOpenTheCaptureWindows)
     const QString nb(QChar(0xA0));
     const QStringList webcam{u("Capture de photos à partir d'une webcam"), u("IPSUM") + nb + u("Arc"), u("LOREM") + nb + u("Ébène")};
     EXPECT_EQ(shownBy<photos::capture::FrmWebcam>([&] { trigger("Mnu_Webcam"); }), webcam);
-    EXPECT_EQ(shownBy<photos::capture::FrmWebcam>([&] { window->menus().toolbarAction(u("WebCam"))->trigger(); }), webcam);
+    EXPECT_EQ(shownBy<photos::capture::FrmWebcam>([&] {
+        window->menus().toolbarAction(u("WebCam"))->trigger();
+        runQueuedCommand();
+    }), webcam);
     const QString apn = u("Téléchargeur de photos à partir d'un appareil photo numérique");
     EXPECT_EQ(shownBy<photos::capture::FrmAPN>([&] { trigger("Mnu_APN"); }).value(0), apn);
-    EXPECT_EQ(shownBy<photos::capture::FrmAPN>([&] { window->menus().toolbarAction(u("APN"))->trigger(); }).value(0), apn);
+    EXPECT_EQ(shownBy<photos::capture::FrmAPN>([&] {
+        window->menus().toolbarAction(u("APN"))->trigger();
+        runQueuedCommand();
+    }).value(0), apn);
 }

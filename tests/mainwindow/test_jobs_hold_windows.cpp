@@ -204,6 +204,47 @@ TEST_F(JobHoldsWindows, TheEmailSendHoldsTheMainWindow)
     expectAnswersAfterTheJob(*window, rowOf(u("Petit")));
 }
 
+// The send's progress window closed at the second person, as its close box or Alt+F4 closes it (the
+// window system's close request): a send cannot be cancelled, so the close is refused. The window
+// stays on screen and goes on counting to the last person, and every person gets the message once.
+TEST_F(JobHoldsWindows, TheSendsProgressWindowStaysOnScreenWhenClosed)
+{
+    if (!startMailing())
+        GTEST_SKIP() << "python3-aiosmtpd is not installed";
+    armEmailSend();
+    bool closed = false, goneAfterTheClose = false;
+    QStringList countsAfterTheClose;
+    once(
+        jobTimer, [this] { return wait->isVisible() && wait->lblInfo()->text().contains(u("...2/4")); },
+        [&] {
+            QCloseEvent close; // as the window system asks it: to the window's native handle
+            QApplication::sendEvent(wait->windowHandle(), &close);
+            closed = true;
+        });
+    QTimer watch; // what the window shows from the close on, until the end box
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!closed || !boxTexts().filter(u("Message envoyé correctement.")).isEmpty())
+            return;
+        if (!wait->isVisible())
+            goneAfterTheClose = true;
+        else if (!countsAfterTheClose.contains(wait->lblInfo()->text()))
+            countsAfterTheClose << wait->lblInfo()->text();
+    });
+    watch.start();
+    trigger("Mnu_Mail");
+    watch.stop();
+
+    ASSERT_TRUE(closed);
+    EXPECT_FALSE(goneAfterTheClose) << "the window went while its job ran";
+    EXPECT_TRUE(countsAfterTheClose.contains(u("Envoi par email du visagerie ...4/4")))
+        << countsAfterTheClose.join(u("|")).toStdString();
+    EXPECT_EQ(recipients(), (QStringList{"anne@example.org", "lea@example.org", "luc@example.org", "paul@example.org"}));
+    EXPECT_EQ(boxTexts().filter(u("Message envoyé correctement.")).size(), 1) << boxTexts().join(u("|")).toStdString();
+    EXPECT_FALSE(wait->isVisible());
+    expectAnswersAfterTheJob(*window, rowOf(u("Petit")));
+}
+
 // The PDF dialog's mailing, after the file is written: the same refusals while the messages go.
 TEST_F(JobHoldsWindows, ThePdfMailingHoldsTheMainWindow)
 {

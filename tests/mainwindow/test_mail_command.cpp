@@ -22,7 +22,7 @@ TEST_F(WindowTest, MailEntryOpensTheEmailDialogAndKeepsItWhileHidden)
     ShellResponder shell;
 
     QPointer<frmDiffEMAIL> first;
-    QTimer::singleShot(0, [&] {
+    ombrix::test::whenModalUp([&] {
         auto *d = qobject_cast<frmDiffEMAIL *>(QApplication::activeModalWidget());
         if (!d)
             return;
@@ -39,7 +39,7 @@ TEST_F(WindowTest, MailEntryOpensTheEmailDialogAndKeepsItWhileHidden)
 
     QPointer<frmDiffEMAIL> second;
     QString subject;
-    QTimer::singleShot(0, [&] {
+    ombrix::test::whenModalUp([&] {
         second = qobject_cast<frmDiffEMAIL *>(QApplication::activeModalWidget());
         if (!second)
             return;

@@ -278,15 +278,21 @@ TEST_F(WindowTest, WebSiteOpensOnlyWhenConnectedFromTheMenuAndFromTheAboutBox)
     auto fromMenu = [this] { trigger("Mnu_Web"); };
     auto fromAboutBox = [this] {
         QString title;
-        QTimer::singleShot(0, [&] {
+        // The box opens once the entry's press has been answered: looked for until it is up.
+        QTimer look;
+        look.setInterval(5);
+        QObject::connect(&look, &QTimer::timeout, [&] {
             auto *about = qobject_cast<FrmAbout *>(QApplication::activeModalWidget());
             if (!about)
                 return;
+            look.stop();
             title = about->windowTitle();
             QTest::mouseClick(about->lblWeb(), Qt::LeftButton);
             about->cmdOK()->click();
         });
+        look.start();
         trigger("Mnu_About");
+        look.stop();
         EXPECT_EQ(title, QString::fromUtf8("À propos de Ombrix")); // the box was modal over the window
     };
     for (const std::function<void()> &visit : {std::function<void()>(fromMenu), std::function<void()>(fromAboutBox)}) {

@@ -38,13 +38,10 @@ TEST_F(WindowTest, PrintCommandOpensTheDialogAndPutsTheBrowsingListBack)
 
     QString printer;
     int rowWhileOpen = -1;
-    QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<printdialog::frmPrint *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        printer = dialog->lblImprimante->text();
+    whenModalOpens<printdialog::frmPrint>([&](printdialog::frmPrint &dialog) {
+        printer = dialog.lblImprimante->text();
         rowWhileOpen = grid().Row();
-        dialog->reject();
+        dialog.reject();
     });
     trigger("Mnu_Print");
     EXPECT_EQ(printer, CupsScheduler::queueName());
@@ -67,7 +64,7 @@ TEST_F(WindowTest, PrinterEntriesOfTheFileMenuReachTheSetUpTheAlignmentAndTheGri
     startWith({{QStringLiteral("Martin"), QStringLiteral("Léa")}, {QStringLiteral("Durand"), QStringLiteral("Paul")}});
 
     QString title;
-    QTimer::singleShot(0, [&] {
+    ombrix::test::whenModalUp([&] {
         auto *dialog = qobject_cast<printdialog::frmConfigPrint *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
@@ -83,7 +80,7 @@ TEST_F(WindowTest, PrinterEntriesOfTheFileMenuReachTheSetUpTheAlignmentAndTheGri
     EXPECT_EQ(print::CurrentPrinter::choice().copies, 2);
 
     QString aligned;
-    QTimer::singleShot(0, [&] {
+    ombrix::test::whenModalUp([&] {
         auto *dialog = qobject_cast<printdialog::frmAlign *>(QApplication::activeModalWidget());
         if (!dialog)
             return;

@@ -1,8 +1,10 @@
 // The search panel: searching while typing, the refused characters, "Nom suivant", clearing, and
 // adding a person that the search did not find.
+#include "HeardEvents.h"
 #include "WindowFixture.h"
 
 #include <QComboBox>
+#include <functional>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -109,4 +111,60 @@ TEST_F(WindowTest, FirstNameModeAddsIntoTheFirstNameColumn)
     EXPECT_EQ(grid().Rows(), 2);
     EXPECT_EQ(grid().TextMatrix(1, 1), u("Zoe"));
     EXPECT_EQ(boardKeys(board().Fichier_Courant()).size(), 1);
+}
+
+// The grid moves under a panel that keeps the focus: the search tells a screen reader whom it found
+// ("Personne trouvée : Martin Lucie, 4 sur 5"), or that it found none. While a name is typed it
+// tells the person found each time it changes; "Nom suivant" tells each namesake in turn, then that
+// no other was found.
+TEST_F(WindowTest, TheNameSearchSaysWhomItFoundOrThatNoneWas)
+{
+    startWith({{u("Martin"), u("Paul")}, {u("Durand"), u("Anne")}, {u("Martin"), u("Lucie")},
+               {u("Bernard"), u("Hugo")}, {u("Martin"), u("Hugo")}});
+    SearchPanel *s = window->search();
+    s->txtNom->setFocus();
+    const auto person = [this] {
+        const int r = grid().Row();
+        return u("Personne trouvée : %1 %2, %3 sur 5").arg(grid().TextMatrix(r, 0), grid().TextMatrix(r, 1)).arg(r);
+    };
+    HeardEvents heard;
+    QTest::keyClicks(s->txtNom, u("mar")); // "m", "ma", "mar" find the same person: told once
+    ASSERT_EQ(grid().TextMatrix(grid().Row(), 0), u("Martin"));
+    EXPECT_EQ(heard.announced, QStringList{person()});
+    QStringList found{grid().TextMatrix(grid().Row(), 1)};
+    for (int i = 0; i < 2; ++i) {
+        heard.announced.clear();
+        QTest::mouseClick(s->cmdNext, Qt::LeftButton);
+        ASSERT_EQ(grid().TextMatrix(grid().Row(), 0), u("Martin"));
+        EXPECT_EQ(heard.announced, QStringList{person()});
+        found << grid().TextMatrix(grid().Row(), 1);
+    }
+    found.sort();
+    EXPECT_EQ(found, (QStringList{u("Hugo"), u("Lucie"), u("Paul")})) << "each namesake once";
+    // What each next step says: the words, the person found (`person`), or nothing.
+    struct Step {
+        const char *what;
+        std::function<void()> act;
+        QString said;
+        bool personFound;
+    };
+    const Step steps[] = {
+        {"Nom suivant past the last namesake", [s] { QTest::mouseClick(s->cmdNext, Qt::LeftButton); },
+         u("Aucune autre personne trouvée pour mar"), false},
+        {"a letter that leaves no one", [s] { QTest::keyClicks(s->txtNom, u("z")); }, u("Aucune personne trouvée pour marz"), false},
+        {"a second letter that leaves no one: nothing new", [s] { QTest::keyClicks(s->txtNom, u("z")); }, QString(), false},
+        {"back to a name found",
+         [s] {
+             QTest::keyClick(s->txtNom, Qt::Key_Backspace);
+             QTest::keyClick(s->txtNom, Qt::Key_Backspace);
+         },
+         QString(), true},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        heard.announced.clear();
+        step.act();
+        const QStringList said = step.personFound ? QStringList{person()} : step.said.isEmpty() ? QStringList() : QStringList{step.said};
+        EXPECT_EQ(heard.announced, said);
+    }
 }

@@ -49,12 +49,9 @@ namespace {
 template <typename Body>
 void onWebDialog(Body body)
 {
-    QTimer::singleShot(0, [body] {
-        auto *d = qobject_cast<frmExportHTML *>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        body(*d);
-        d->reject();
+    whenModalOpens<frmExportHTML>([body](frmExportHTML &d) {
+        body(d);
+        d.reject();
     });
 }
 
@@ -62,12 +59,7 @@ void onWebDialog(Body body)
 template <typename Body>
 void onChoiceWindow(Body body)
 {
-    QTimer::singleShot(0, [body] {
-        auto *c = qobject_cast<frmChoiceHTML *>(QApplication::activeModalWidget());
-        if (!c)
-            return;
-        body(*c);
-    });
+    whenModalOpens<frmChoiceHTML>([body](frmChoiceHTML &c) { body(c); });
 }
 
 // The bytes of every page of the site in `folder`, one page after the other (empty when none).
@@ -214,6 +206,8 @@ TEST_F(WebWindowTest, WebDialogShowsNewBoardValuesAndKeepsEveryTabAfterCreer)
         EXPECT_EQ(s.txtSujet, QStringLiteral("Bonjour"));
     });
     window->menus().toolbarAction(QStringLiteral("PageWWW"))->trigger();
+    runQueuedCommand();
+    QApplication::processEvents();
     EXPECT_TRUE(reopened);
 }
 

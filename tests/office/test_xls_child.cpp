@@ -2,6 +2,8 @@
 // replaced-files lock is let go once it has closed them, and a child that never answers is stopped
 // by its deadline or by "Annuler", the child gone in both cases.
 #include "OfficeFixtures.h"
+#include "WindowTurns.h"
+
 #include "platform/Progress.h"
 #include "platform/ReplacedFiles.h"
 #include "platform/office/Spreadsheet.h"
@@ -48,12 +50,11 @@ bool childGone(const QString &path)
 // `cancelWhen` holds.
 struct CancellingWindow : SilentProgressWindow {
     std::function<bool()> cancelWhen;
-    void processEvents() override
-    {
-        SilentProgressWindow::processEvents();
+    // The window's turns while the read waits for the child.
+    testsupport::ScopedTurn turns{[this] {
         if (visible && cancellable && cancelWhen && cancelWhen())
             Annulation_Demandee() = true;
-    }
+    }};
 };
 
 class XlsChild : public ::testing::Test {

@@ -320,16 +320,15 @@ TEST_F(Job, AnnulerWhileThePhotosAreWrittenLeavesNoFile)
 // final commit runs on a worker while the end waits for it, the window answering.
 TEST_F(Job, TheWindowsEventsRunBetweenTheWritersUnitsNeverInThem)
 {
+    // The window's turns counted while the photos are copied, "Annuler" pressed at one of them.
     struct CountingWindow : SilentProgressWindow {
         int whileCopying = 0;
-        int pressAt = -1; // "Annuler" at this event of the copy of the photos
-        void processEvents() override
-        {
-            SilentProgressWindow::processEvents();
+        int pressAt = -1; // "Annuler" at this turn of the copy of the photos
+        ::testsupport::ScopedTurn turns{[this] {
             QCoreApplication::processEvents();
             if (info.startsWith(QStringLiteral("Ecriture des photos")) && whileCopying++ == pressAt)
                 Annulation_Demandee() = true;
-        }
+        }};
     };
     ::testsupport::AnswerProbe probe;
     // Three photos of 2.6 MB (long comment segments after the start marker).

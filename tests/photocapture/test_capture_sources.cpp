@@ -1,6 +1,8 @@
 // The capture services as the windows use them: the video capture's stills (delivered, never
 // delivered, failing), its source and format choices through the list-choice request, the live
 // service on a machine without a camera; and one acquisition of the import window on a fake scanner.
+#include "WindowTurns.h"
+
 #include "photos/capture/Acquisition.h"
 #include "platform/ListChoice.h"
 #include "platform/MsgBox.h"
@@ -30,6 +32,9 @@ QImage plain(QColor c, int w = 40, int h = 30)
 
 TEST(VideoCaptureService, StillsComeFromTheCameraOrTellWhyNot)
 {
+    // The still comes through the window's events, which run in the wait's turns (the program's
+    // window loop), as they do here.
+    const testsupport::RunningEvents turns;
     VideoCaptureResponder responder;
     responder.setGenerator([](int n) { return plain(n == 0 ? Qt::red : Qt::blue); });
     std::unique_ptr<VideoCapture> cam = openVideoCapture();

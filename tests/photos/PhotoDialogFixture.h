@@ -37,6 +37,7 @@ public:
         ASSERT_NE(a, nullptr) << key;
         ASSERT_TRUE(a->isEnabled()) << key;
         a->trigger();
+        runQueuedCommand();
         QApplication::processEvents();
     }
     // The photo folder (created) and a photo file in it, `w` x `h`, saved in `format`.

@@ -64,6 +64,42 @@ TEST_F(PhotoDialogTest, PreselectsTheFileWhateverItsAccentsCaseAndDashes)
     });
 }
 
+// The list opens on the person's own photo, the file her photo cell names in that folder, even where
+// the name of another file holds hers ("a_martin.jpg" holds "martin.jpg"): namesakes each open on
+// their own, and Tab into the list comes onto it.
+TEST_F(PhotoDialogTest, OpensOnThePersonsOwnPhotoBeforeAFileThatHoldsItsName)
+{
+    makePhoto("a_martin.jpg");
+    makePhoto("martin.jpg");
+    makePhoto("martin_hugo.jpg");
+    startWith({{"Martin", "Lucie", "", "", photoFolder() + u("/martin.jpg")},
+               {"Martin", "Hugo", "", "", photoFolder() + u("/a_martin.jpg")},
+               {"Martin", "Paul", "", "", photoFolder() + u("/MARTIN_HUGO.jpg")}});
+    const struct {
+        const char *firstName;
+        const char *own;
+    } cases[] = {{"Lucie", "martin.jpg"}, {"Hugo", "a_martin.jpg"}, {"Paul", "martin_hugo.jpg"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.firstName);
+        int row = -1;
+        for (int r = 1; r < grid().Rows(); ++r)
+            if (grid().TextMatrix(r, 1) == u(c.firstName))
+                row = r;
+        ASSERT_GT(row, 0);
+        grid().setRow(row);
+        withModal<FrmDrive>([&] { trigger("Mnu_ModifPic"); }, [&](FrmDrive &d) {
+            QListWidget *files = d.lists()->fileList();
+            EXPECT_EQ(d.lists()->currentFile(), u(c.own));
+            EXPECT_EQ(d.txtDir->text(), u(c.own));
+            files->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            ASSERT_NE(files->currentItem(), nullptr);
+            EXPECT_EQ(files->currentItem()->text(), u(c.own));
+            EXPECT_TRUE(files->currentItem()->isSelected());
+        });
+    }
+}
+
 TEST_F(PhotoDialogTest, AssignWritesTheGridTheBoardAndTheSearchBox)
 {
     const QString photo = makePhoto("cazal.jpg");

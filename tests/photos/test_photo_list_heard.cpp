@@ -5,6 +5,7 @@
 #include "PhotoDialogFixture.h"
 
 #include <QFile>
+#include <QLabel>
 
 using namespace ombrix;
 using namespace ombrix::test;
@@ -45,25 +46,19 @@ TEST_F(PhotoDialogTest, TheFileListTakenByTabPreviewsNothingAndAnUnreadableFileI
         // the focus, and a focus told again on it says nothing.
         QApplication::processEvents();
         EXPECT_TRUE(heard.announced.contains(u("a_illisible.jpg"))) << qPrintable(heard.announced.join(u'|'));
-        EXPECT_TRUE(d.lblApercu->pixmap().isNull()); // nothing to show
 
-        // The next one is read and shown, on the selection tab too, whole within its box.
+        // The next one is read, the selection tab staying shown; that tab holds the lists, the
+        // name and the buttons, and no picture of its own (the photo is shown on the retouch tab).
         QTest::keyClick(files, Qt::Key_Down);
         QApplication::processEvents();
         EXPECT_EQ(d.txtDir->text(), u("b_lisible.jpg"));
         EXPECT_EQ(d.lblPixelsPic->text(), u("300 x 200 pixels"));
         EXPECT_TRUE(boxes.boxes().isEmpty());
         EXPECT_EQ(d.sstRedrawPic->currentIndex(), 0);
-        EXPECT_TRUE(d.lblApercu->isVisible());
-        const QPixmap shown = d.lblApercu->pixmap();
-        ASSERT_FALSE(shown.isNull());
-        EXPECT_LE(shown.width(), d.lblApercu->width());
-        EXPECT_LE(shown.height(), d.lblApercu->height());
-        EXPECT_NEAR(double(shown.width()) / shown.height(), 1.5, 0.05); // 300 x 200, undistorted
-        EXPECT_EQ(d.lblApercu->accessibleDescription(), u("300 x 200 pixels"));
-        // Back on the unreadable file: the preview is emptied, not left on the other photo.
-        QTest::keyClick(files, Qt::Key_Up);
-        QApplication::processEvents();
-        EXPECT_TRUE(d.lblApercu->pixmap().isNull());
+        QWidget *selection = d.sstRedrawPic->widget(0);
+        for (QLabel *label : selection->findChildren<QLabel *>()) {
+            EXPECT_TRUE(label->pixmap().isNull()) << "a picture on the selection tab";
+            EXPECT_FALSE(label->text().startsWith(u("Aperçu"))) << qPrintable(label->text());
+        }
     });
 }

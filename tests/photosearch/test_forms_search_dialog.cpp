@@ -5,6 +5,7 @@
 
 #include "HeardEvents.h"
 #include "LayoutChecks.h"
+#include "AnswerProbe.h"
 #include "core/routines/PathRoutines.h"
 #include "photos/search/SearchPicSettings.h"
 #include "photos/search/forms/FrmSearchPic.h"
@@ -341,19 +342,8 @@ TEST(SearchPicDialog, MainWindowKeysAreRefusedWhileASearchRuns)
     c.mainWindow = &main;
     FrmSearchPic d(c);
     d.cboCarSepar()->setCurrentIndex(4); // "un underscore"
-    // The progress window runs the window's events, as the live one does.
-    struct Looping : SilentProgressWindow {
-        void show() override
-        {
-            SilentProgressWindow::show();
-            QApplication::processEvents();
-        }
-        void processEvents() override
-        {
-            SilentProgressWindow::processEvents();
-            QApplication::processEvents();
-        }
-    } looping;
+    // The window's loop takes its turns, as it does with the live progress window.
+    testsupport::LoopingProgressWindow looping;
     setProgressWindow(&looping);
     QString typedDuring = u("?"), otherTyped;
     QTimer::singleShot(0, [&] {

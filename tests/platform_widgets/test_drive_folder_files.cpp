@@ -104,11 +104,10 @@ TEST_F(Lists, EnterOrSpaceOpensTheCurrentFolderAndGoesNoFurther)
         for (int i = 0; i < lists->fileList()->count(); ++i)
             files << lists->fileList()->item(i)->text();
         EXPECT_EQ(files, (QStringList{u("a.txt"), u("b.txt"), u("c.txt")}));
-        // End to CM2 (the first End selects the entry the list is on), opened; then ".." twice: back
-        // in Classes on CM2, back at the top on Classes.
+        // End to CM2 (the entry the folder opened on is selected: End moves at once), opened; then
+        // ".." twice: back in Classes on CM2, back at the top on Classes.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-        EXPECT_EQ(current(lists->folderList()), u(".."));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        EXPECT_EQ(current(lists->folderList()), u("CM2"));
         QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
         EXPECT_EQ(lists->path(), tree.path() + u("/Classes/CM2"));
         QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers); // on ".."
@@ -136,7 +135,7 @@ TEST_F(Lists, EnterOrSpaceOpensTheCurrentFolderAndGoesNoFurther)
 // The folder opened is heard by its name: once it is open, the list tells the entry it stands on
 // (".." going in, "Dossier parent"; the folder left going up), then announces the folder reached
 // ("Dossier ouvert : CM1"), in that order, each time, whether the entry Enter was pressed on was
-// selected or not. Neither the list itself nor the dialog is told focused again (a screen reader
+// selected or not; that entry is selected, so that the first arrow moves on from it. Neither the list itself nor the dialog is told focused again (a screen reader
 // would read the dialog's title once more), and the entries stay the same objects from folder to
 // folder, the one the focus was on included.
 TEST_F(Lists, TheFolderOpenedIsHeardByItsName)
@@ -174,10 +173,9 @@ TEST_F(Lists, TheFolderOpenedIsHeardByItsName)
     // The entry the focus was on is still there, showing another folder.
     EXPECT_EQ(lists->folderList()->row(wasClasses), 2);
     EXPECT_EQ(wasClasses->text(), u("CM2"));
-    // The first arrow selects the entry the list is on and announces it (the focus on it, told
-    // already, is not told again); the next moves on, told by the toolkit.
-    press(Qt::Key_Down);
-    EXPECT_EQ(told(), QStringList{u("announced|Dossier parent")});
+    // The entry told as the folder opened is selected: the first arrow moves on from it, told by
+    // the toolkit, and never says "Dossier parent" again without moving.
+    EXPECT_EQ(lists->folderList()->selectedItems(), QList<QListWidgetItem *>{up});
     press(Qt::Key_Down); // CM1, then into it (an empty folder: ".." alone)
     EXPECT_EQ(current(lists->folderList()), u("CM1"));
     EXPECT_EQ(told(), QStringList{u("focus|CM1")});
@@ -193,12 +191,17 @@ TEST_F(Lists, TheFolderOpenedIsHeardByItsName)
     EXPECT_EQ(current(lists->folderList()), u(".."));
     EXPECT_EQ(lists->folderList()->item(0), wasCm1);
     EXPECT_EQ(QAccessible::accessibleInterface(cm1Id), KeyboardAccess::cellInterface(lists->folderList(), 0, 0));
-    EXPECT_TRUE(lists->folderList()->selectedItems().isEmpty());
+    EXPECT_EQ(lists->folderList()->selectedItems(), QList<QListWidgetItem *>{wasCm1});
+    lists->folderList()->clearSelection();
     press(Qt::Key_Return); // on "..", not selected: back in Classes, on CM1
     EXPECT_EQ(told(), (QStringList{u("focus|CM1"), u("announced|Dossier ouvert : Classes")}));
     EXPECT_EQ(lists->folderList()->item(0), wasCm1);
     EXPECT_EQ(current(lists->folderList()), u("CM1"));
-    EXPECT_TRUE(lists->folderList()->selectedItems().isEmpty());
+    EXPECT_EQ(lists->folderList()->selectedItems(), QList<QListWidgetItem *>{lists->folderList()->currentItem()});
+    // Going up, the first arrow moves on from the folder left too (to CM2, told by the toolkit).
+    press(Qt::Key_Down);
+    EXPECT_EQ(current(lists->folderList()), u("CM2"));
+    EXPECT_EQ(told(), QStringList{u("focus|CM2")});
     EXPECT_EQ(lists->folderList()->accessibleDescription(), tree.path() + u("/Classes"));
     screenReader.reset();
     // The root is said by its path.

@@ -1,4 +1,5 @@
 #include "ScreenReaderEvents.h"
+#include "WindowTurns.h"
 
 #include "platform/widgets/FrmWait.h"
 #include "platform/MsgBox.h"
@@ -8,7 +9,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <QLabel>
 #include <QProgressBar>
@@ -16,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 using namespace ombrix;
 
@@ -64,6 +69,52 @@ TEST(FrmWait, AnnulerIsShownOnlyForAJobThatCanBeCancelledAndThenInsideTheWindow)
     EXPECT_EQ(w.cmdCancel(), nullptr);
     EXPECT_EQ(annulerToAScreenReader(w), 0);
     w.unload();
+    Annulation_Demandee() = false;
+}
+
+// The window never goes while its job runs: its own close, whatever way it comes (the close box of
+// its title bar and Alt+F4, which the window system sends as a close request to the window; a close
+// of the window itself; Escape; the actions a screen reader finds on the window), is "Annuler" where
+// the job can be cancelled, and does nothing where it cannot.
+TEST(FrmWait, ItsOwnCloseIsAnnulerWhereTheJobCanBeCancelledAndRefusedWhereItCannot)
+{
+    const struct {
+        const char *way;
+        bool cancels; // where the job can be cancelled: a close; Escape and the rest do nothing
+        std::function<void(FrmWait &)> close;
+    } ways[] = {
+        {"the window system's close request (close box, Alt+F4)", true,
+         [](FrmWait &w) {
+             QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(w.windowHandle());
+         }},
+        {"a close of the window", true, [](FrmWait &w) { w.close(); }},
+        {"Escape", false, [](FrmWait &w) { QTest::keyClick(w.windowHandle(), Qt::Key_Escape); }},
+        {"a screen reader's actions on the window", false,
+         [](FrmWait &w) {
+             QAccessibleInterface *i = QAccessible::queryAccessibleInterface(&w);
+             if (QAccessibleActionInterface *actions = i ? i->actionInterface() : nullptr)
+                 for (const QString &action : actions->actionNames())
+                     actions->doAction(action);
+         }},
+    };
+    for (const bool cancellable : {false, true}) {
+        for (const auto &way : ways) {
+            SCOPED_TRACE(std::string(cancellable ? "a job that can be cancelled: " : "a job that cannot: ") + way.way);
+            FrmWait w;
+            w.setInfo(QStringLiteral("Envoi par email du visagerie ...2/20"));
+            w.setCancellable(cancellable);
+            w.show();
+            QApplication::processEvents();
+            Annulation_Demandee() = false;
+            way.close(w);
+            QApplication::processEvents();
+            EXPECT_TRUE(w.isVisible()) << "the window went while its job runs";
+            EXPECT_EQ(Annulation_Demandee(), cancellable && way.cancels);
+            EXPECT_EQ(w.lblInfo()->text(), QStringLiteral("Envoi par email du visagerie ...2/20"));
+            w.unload();
+            EXPECT_FALSE(w.isVisible()) << "the job's own end hides it";
+        }
+    }
     Annulation_Demandee() = false;
 }
 
@@ -193,13 +244,15 @@ TEST(ProgressPacer, UpdatesEvery50MsAndOnePercentWhicheverIsRarerAndHearsCancelB
         ProgressPacer pace(c.total, w, [&nowUs] { return nowUs / 1000; });
         int updates = 0;
         qint64 lastHeard = 0, longestDeaf = 0;
+        int turns = 0;
+        const testsupport::ScopedTurn counting([&turns] { ++turns; });
         for (int i = 0; i < c.total; ++i) {
-            const int eventsBefore = w.eventRuns;
+            const int turnsBefore = turns;
             if (pace.step(i)) {
                 ++updates;
-                w.processEvents(); // what the caller does with an update
+                windowTurn(); // what the caller does with an update
             }
-            if (w.eventRuns > eventsBefore) {
+            if (turns > turnsBefore) {
                 longestDeaf = std::max(longestDeaf, nowUs - lastHeard);
                 lastHeard = nowUs;
             }

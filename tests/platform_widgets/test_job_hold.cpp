@@ -1,6 +1,7 @@
 // The two guards of the windows' input take the same input: what the input hold of a window keeps
 // for later (a change of the person grid under way), the job hold refuses for good (a job under way);
 // and the windows that come up during a job, the progress window among them, take theirs.
+#include "platform/ProgramJob.h"
 #include "platform/Progress.h"
 #include "platform/widgets/FrmWait.h"
 #include "platform/widgets/InputHold.h"
@@ -174,7 +175,7 @@ TEST(JobHold, TheProgressWindowsEventsRunWithTheOtherWindowsHeld)
         heldDuringEvents = JobHold::active();
         QTest::keyClick(&main, Qt::Key_A);
     });
-    wait.processEvents();
+    windowTurn();
     EXPECT_TRUE(heldDuringEvents);
     EXPECT_TRUE(main.heard.isEmpty());
     EXPECT_FALSE(JobHold::active());

@@ -1,13 +1,20 @@
+#include "platform/InputBox.h"
 #include "platform/MsgBox.h"
 #include "platform/widgets/LiveHandlers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace ombrix;
 
@@ -99,4 +106,72 @@ TEST(LiveMsgBox, OpensOnTheButtonItsCallStates)
         EXPECT_EQ(responder.boxes()[0].openingAnswer(), c.answer);
     }
     setMsgBoxHandler(nullptr);
+}
+
+namespace {
+// Whether `w` is the active window within a while (a tool window counts as active with its parent
+// for QWidget::isActiveWindow: the application's active window is asked).
+bool becomesActive(QWidget *w)
+{
+    for (int i = 0; i < 50 && QApplication::activeWindow() != w; ++i)
+        QTest::qWait(20);
+    QTest::qWait(50); // an activation of another window on its way comes now
+    return QApplication::activeWindow() == w;
+}
+} // namespace
+
+// After a box or a question, the window it came from is the active window again, its focus on the
+// control it came from, whichever window the window system activated as the box closed (the main
+// window, under a window that stays above it such as Préférences): the keys typed next go to that
+// control, never to the window underneath.
+TEST(LiveMsgBox, TheFocusGoesBackToTheWindowAndControlItCameFrom)
+{
+    const InputBoxHandler inputBefore = setInputBoxHandler(nullptr); // kept as it is, given back below
+    installLiveHandlers();
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("Ombrix"));
+    auto *grid = new QLineEdit(&main); // stands for the main window's grid
+    main.resize(400, 300);
+    main.show();
+    QDialog prefs(&main, Qt::Tool);
+    prefs.setWindowTitle(QStringLiteral("Préférences"));
+    auto *layout = new QVBoxLayout(&prefs);
+    auto *server = new QLineEdit(QStringLiteral("smtp.exemple.fr"), &prefs);
+    auto *port = new QLineEdit(QStringLiteral("12a"), &prefs);
+    layout->addWidget(server);
+    layout->addWidget(port);
+    prefs.show();
+    const struct {
+        const char *what;
+        std::function<void()> ask;
+    } cases[] = {
+        {"a box", [] { MsgBox(QStringLiteral("Le port du serveur SMTP doit être un nombre entier de 1 à 65535."), vbExclamation); }},
+        {"a question", [] { InputBox(QStringLiteral("Nom du dossier :"), QStringLiteral("Nouveau dossier")); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        prefs.activateWindow();
+        ASSERT_TRUE(becomesActive(&prefs));
+        port->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), port);
+        // The box answered as a user does; as it goes, the window system activates the main window
+        // (its activation comes to the program after the box has closed).
+        QTimer::singleShot(0, [&main] {
+            QWidget *box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            main.activateWindow();
+            if (auto *dialog = qobject_cast<QDialog *>(box))
+                dialog->done(QDialog::Accepted);
+        });
+        c.ask();
+        EXPECT_TRUE(becomesActive(&prefs)) << "active: "
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
+        EXPECT_EQ(QApplication::focusWidget(), port);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8725"));
+        EXPECT_EQ(port->text(), QStringLiteral("12a8725"));
+        EXPECT_TRUE(grid->text().isEmpty()) << "typed into the window underneath";
+        port->setText(QStringLiteral("12a"));
+    }
+    setMsgBoxHandler(nullptr);
+    setInputBoxHandler(inputBefore);
 }

@@ -5,6 +5,7 @@
 // dropped; the progress window answering at once while a job's step runs aside.
 #include "ScreenReaderEvents.h"
 
+#include "platform/ProgramJob.h"
 #include "platform/Progress.h"
 #include "platform/WorkAside.h"
 #include "platform/widgets/FrmWait.h"
@@ -108,7 +109,7 @@ TEST(ScreenReaderOutlet, AProgressBarIsToldAtItsTenthsAndItsEndNotForEveryItem)
             if (c.progressWindow) {
                 wait.setValue(i);
                 wait.setInfo(QStringLiteral("Ligne %1/600").arg(i));
-                wait.processEvents();
+                windowTurn();
             } else {
                 c.bar->setValue(i);
                 QApplication::processEvents();
@@ -250,7 +251,7 @@ TEST(ScreenReaderOutlet, TheProgressWindowAnswersAtOnceWhileAStepRunsAside)
         },
         [&] {
             ++answers;
-            wait.processEvents();
+            windowTurn();
         });
     EXPECT_EQ(handled.load(), kTrips);
     EXPECT_LT(answers, kTrips / 2) << "the window answered once per slice of the wait, not at once";

@@ -91,7 +91,7 @@ TEST_F(JobAnswers, AnnulerClickedWhileTheDocumentIsHandedOverWithdrawsIt)
     setNumbered(4);
     ::testsupport::AnswerProbe probe;
     // The click on "Annuler" comes while the hand-over is held.
-    probe.onAnswer = [] { Annulation_Demandee() = true; };
+    probe.onAnswer = [] { requestCancel(); }; // what "Annuler" does
     HandingOverCanvas canvas;
     const auto r = print(canvas, entries());
     EXPECT_EQ(r.outcome, PrintJobOutcome::Cancelled);
@@ -118,7 +118,7 @@ TEST_F(JobAnswers, ACupsQueueTakesTheDocumentAsideOrLosesItToAnnuler)
         QFile::remove(cups.outputFile());
         ::testsupport::AnswerProbe probe;
         if (cancel)
-            probe.onAnswer = [] { Annulation_Demandee() = true; };
+            probe.onAnswer = [] { requestCancel(); }; // what "Annuler" does
         QString why;
         auto printer = print::PrinterCanvas::forPrinter(queue, &why);
         ASSERT_TRUE(printer) << why.toStdString();

@@ -2,6 +2,7 @@
 // compared with scanimage's, the feeder's ten pages, the settings' "Annuler", cancel and close during
 // the wait, and device errors told in French (a failure at each start, again and again, never hangs).
 #include "SaneFixture.h"
+#include "platform/ProgramJob.h"
 #include "platform/WorkAside.h"
 #include "platform/capture/SaneAcquisition.h"
 #include "platform/capture/SaneScannerSource.h"
@@ -375,7 +376,8 @@ TEST(SaneSource, AnnulerAtTheSettingsLeavesWithoutTransfer)
 
 // As the program installs them: while a device is searched for and opened the windows on screen
 // refuse the user's input (the job hold), and the window's events run meanwhile; while the pages are
-// awaited the window takes its input (its "Annuler", its close).
+// awaited by the acquisition's job, the capture window, the job's own, takes its input (its
+// "Annuler", its close) and the program's other windows refuse theirs.
 TEST(SaneSource, TheLiveWaitsHoldTheWindowsOnlyWhileADeviceIsReached)
 {
     SaneFixture fixture({{"test-picture", "\"Grid\""}, {"resolution", "600.0"}});
@@ -385,28 +387,41 @@ TEST(SaneSource, TheLiveWaitsHoldTheWindowsOnlyWhileADeviceIsReached)
         installScannerWaits();
         return setScannerWaits(previous);
     }());
-    QWidget window;
+    QWidget window, other;
     window.show();
-    QList<bool> heldWhileReached;
-    QList<bool> heldWhileAwaited;
-    QList<bool> *seen = &heldWhileReached;
+    other.show();
+    QList<bool> heldWhileReached, otherHeldWhileReached;
+    QList<bool> heldWhileAwaited, otherHeldWhileAwaited;
+    QList<bool> *seen = &heldWhileReached, *otherSeen = &otherHeldWhileReached;
     AnsweredWhileAside probe;
-    QObject::connect(&probe.tick(), &QTimer::timeout, [&] { seen->append(ombrix::JobHold::holds(&window)); });
+    QObject::connect(&probe.tick(), &QTimer::timeout, [&] {
+        seen->append(ombrix::JobHold::holds(&window));
+        otherSeen->append(ombrix::JobHold::holds(&other));
+    });
     SaneScannerSource source;
     bool ok = false;
     source.devices(&ok);
     ScannerDialogResponder dialogs;
     startScan(source);
-    seen = &heldWhileAwaited;
-    const QList<ScannedImage> images = receiveAll(source);
-    seen = &heldWhileReached;
+    QList<ScannedImage> images;
+    {
+        const ombrix::ProgramJob acquisition(&window);
+        ASSERT_TRUE(acquisition.started());
+        seen = &heldWhileAwaited;
+        otherSeen = &otherHeldWhileAwaited;
+        images = receiveAll(source);
+        seen = &heldWhileReached;
+        otherSeen = &otherHeldWhileReached;
+    }
     EXPECT_TRUE(ok);
     EXPECT_EQ(images.size(), 1);
     EXPECT_EQ(probe.held, 2);
     ASSERT_FALSE(heldWhileReached.isEmpty());
     EXPECT_FALSE(heldWhileReached.contains(false));
+    EXPECT_FALSE(otherHeldWhileReached.contains(false));
     ASSERT_FALSE(heldWhileAwaited.isEmpty());
     EXPECT_FALSE(heldWhileAwaited.contains(true));
+    EXPECT_FALSE(otherHeldWhileAwaited.contains(false));
     EXPECT_FALSE(ombrix::JobHold::active());
     source.close();
 }

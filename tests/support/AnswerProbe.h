@@ -7,8 +7,11 @@
 // work went on; one released by the clock, that it was waiting for the work. The tests check these
 // counts, never a time, so a slow machine only makes them slower.
 //
-// `LoopingProgressWindow` is the progress window as the job sees it, running the window's event
-// loop whenever the job lets its events run, as the live window does. Header only.
+// `LoopingProgressWindow` is the progress window as the job sees it, paced as the live window is,
+// the window's loop running its events at every turn of the job while it lives (WindowTurns.h).
+// Header only.
+#include "WindowTurns.h"
+
 #include "platform/Progress.h"
 #include "platform/WorkAside.h"
 
@@ -29,13 +32,11 @@ public:
     void show() override
     {
         SilentProgressWindow::show();
-        QCoreApplication::processEvents();
+        ombrix::windowTurn();
     }
-    void processEvents() override
-    {
-        SilentProgressWindow::processEvents();
-        QCoreApplication::processEvents();
-    }
+
+private:
+    RunningEvents m_loop;
 };
 
 class AnswerProbe {

@@ -3,6 +3,7 @@
 #include "platform/MsgBox.h"
 #include "platform/widgets/KeyboardAccess.h"
 #include "platform/widgets/HeldAccessible.h"
+#include "platform/widgets/WindowLoop.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,6 +27,8 @@ int main(int argc, char **argv)
     // As the program's start does: every window's controls named for screen readers.
     ombrix::KeyboardAccess::install();
     ombrix::installHeldAccessible();
+    // The jobs' and waits' turns of the window's loop, under the one input hold.
+    ombrix::installWindowLoop();
     // An answer a test queued that no box took fails that test (unless the test was skipped, or an
     // assertion already ended it before its boxes came).
     ombrix::setUnusedAnswersReport([](const QString &message) {

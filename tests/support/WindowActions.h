@@ -1,6 +1,6 @@
 #pragma once
-// Steps the window tests share: firing a menu entry of the main window and reading the texts of the
-// message boxes answered so far.
+// Steps the window tests share: firing a menu entry of the main window, acting on a modal window once
+// it is open, and reading the texts of the message boxes answered so far.
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/MsgBox.h"
@@ -9,18 +9,67 @@
 #include <QApplication>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace ombrix::test {
 
-// Triggers the menu entry `name` (it must exist and be enabled), then lets the events run.
+// Runs the command an entry or a button of the main window has just queued (a command runs from a
+// queued call, once what chose it has been answered), before any timer the test started: a window
+// it opens is up when the test's timers look for it.
+inline void runQueuedCommand() { QCoreApplication::sendPostedEvents(); }
+
+// Runs `act` once a modal window is up (looked for every 5 ms, for 3 s at most): for a window a
+// command opens from its queued call, after the entry's trigger has returned.
+inline void whenModalUp(std::function<void()> act)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, tries, act = std::move(act)] {
+        if (!QApplication::activeModalWidget() && ++*tries < 600)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act();
+    });
+    poll->start();
+}
+
+// Triggers the menu entry `name` (it must exist and be enabled), then lets the events run, its
+// command first.
 inline void triggerMenuEntry(MainWindow &window, const char *name)
 {
     QAction *a = window.menus().action(QString::fromUtf8(name));
     ASSERT_NE(a, nullptr) << name;
     ASSERT_TRUE(a->isEnabled()) << name;
     a->trigger();
+    runQueuedCommand();
     QApplication::processEvents();
+}
+
+// Runs `body` on the modal window of type `Dialog` once it is the active modal window, and only then:
+// what the command does before it opens its window (a save, a fitting) takes turns of the window's
+// loop, in which a call queued for the window would come too soon. Gives up after 20 s.
+template <typename Dialog, typename Body>
+void whenModalOpens(Body body)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, tries, body] {
+        auto *d = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!d && ++*tries < 4000)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (d)
+            body(*d);
+    });
+    poll->start();
 }
 
 // The texts of the message boxes the responder has answered, in order.

@@ -7,6 +7,7 @@
 #include "WindowDriver.h"
 
 #include "mainwindow/PersonGridView.h"
+#include "platform/CommonDialog.h"
 #include "platform/MsgBox.h"
 #include "platform/SpecialFolders.h"
 #include "platform/widgets/JobHold.h"
@@ -280,5 +281,59 @@ TEST_F(WindowDriver, AScreenReaderPressesNothingBehindAQuestion)
         EXPECT_EQ(board().Fichier_Courant(), boardPath);
         EXPECT_EQ(fileBytes(boardPath), before);
         window.reset();
+    }
+}
+
+// A screen reader's press on an entry that opens a window (a dialog, a box, a common dialog) is
+// answered at once: the window opens after the press has returned, from a queued call. A reader that
+// waits for its answer while the window runs gives up (after 12 s for Orca) and hears nothing of it.
+TEST_F(WindowDriver, AScreenReaderPressOnAnEntryThatOpensAWindowIsAnsweredAtOnce)
+{
+    const char *entries[] = {"Mnu_About", "Mnu_Wizard", "Mnu_CreatePDF", "Mnu_OmbrixWeb", "Mnu_Redim", "Mnu_ConfigPrint"};
+    for (const char *name : entries) {
+        SCOPED_TRACE(name);
+        startWith(troisEleves());
+        showOnGrid(*window);
+        CommonDialogResponder commonDialogs;
+        QAction *entry = window->menus().action(u(name));
+        ASSERT_NE(entry, nullptr);
+        ASSERT_TRUE(entry->isEnabled());
+        QMenu *menu = nullptr;
+        for (QObject *o : entry->associatedObjects())
+            if (auto *m = qobject_cast<QMenu *>(o))
+                menu = m;
+        ASSERT_NE(menu, nullptr);
+        // What opened, while the press was under way and after it: a window of the program, closed
+        // at once, or a box or a common dialog (answered by the responders).
+        const QList<QWidget *> before = QApplication::topLevelWidgets();
+        bool pressing = false;
+        int duringPress = 0, afterPress = 0;
+        const auto asked = [&] { return int(boxes.boxes().size() + commonDialogs.requests().size()); };
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && !before.contains(w) && !qobject_cast<QMenu *>(w)) {
+                    ++(pressing ? duringPress : afterPress);
+                    if (auto *d = qobject_cast<QDialog *>(w))
+                        d->reject();
+                    else
+                        w->close();
+                }
+        });
+        poll.start();
+        pressing = true;
+        const int askedBefore = asked();
+        EXPECT_TRUE(test::AccessibleClient::pressEntry(menu, int(menu->actions().indexOf(entry))));
+        duringPress += asked() - askedBefore;
+        pressing = false;
+        const int askedAfterPress = asked();
+        (void)QTest::qWaitFor([&] { return afterPress > 0 || asked() > askedAfterPress; }, 3000);
+        afterPress += asked() - askedAfterPress;
+        poll.stop();
+        EXPECT_EQ(duringPress, 0) << "a window opened while the press waited for its answer";
+        EXPECT_GT(afterPress, 0) << "no window opened after the press";
+        window.reset();
+        QApplication::processEvents();
     }
 }

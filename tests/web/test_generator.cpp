@@ -1,5 +1,6 @@
 // The generator: rows of persons, pages per group, the index page, progress and messages.
 #include "Fixture.h"
+#include "WindowTurns.h"
 #include "web/WebScripts.h"
 
 #include <QDir>
@@ -244,6 +245,8 @@ TEST_F(Generator, ProgressAndMessages)
         }
     } live;
     live.paced = true;
+    int turns = 0;
+    const testsupport::ScopedTurn counting([&turns] { ++turns; });
     QList<Person> many;
     for (int i = 0; i < 600; ++i)
         many.append({QStringLiteral("Nom%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Léa"),
@@ -254,6 +257,7 @@ TEST_F(Generator, ProgressAndMessages)
         SCOPED_TRACE(level);
         settings.cboTri[0] = level;
         live.counts = 0;
+        turns = 0;
         setProgressWindow(&live);
         const WebJobResult paced = exportSite();
         setProgressWindow(&wait);
@@ -262,7 +266,7 @@ TEST_F(Generator, ProgressAndMessages)
         EXPECT_LE(live.counts, level == 1 ? 2 * 102 : 102);
         EXPECT_EQ(live.info, QStringLiteral("Elaboration des pages HTML ...600/600"));
         EXPECT_EQ(live.value, 600);
-        EXPECT_GE(live.eventRuns, 1);
+        EXPECT_GE(turns, 1);
     }
     EXPECT_TRUE(QFile::exists(page(QStringLiteral("index.htm"))));
 }

@@ -6,11 +6,11 @@
 #include "editing/table/TableColumns.h"
 #include "persons/PersonGrid.h"
 #include "platform/FlexGrid.h"
+#include "platform/ProgramJob.h"
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
 #include "platform/Units.h"
 #include "platform/widgets/GreyedWhile.h"
-#include "platform/widgets/JobHold.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -78,8 +78,10 @@ void FrmMajSaisie::cmdStart_Click()
     // The dialog stays up (hiding a modal dialog would end it); the progress window shows above it.
     table::RebuildResult r;
     {
+        const ProgramJob job; // the program's other windows refuse input meanwhile
+        if (!job.started())
+            return; // asked while another job runs: nothing starts
         GreyedWhile greyed(this);
-        const JobHold hold; // the program's other windows refuse input meanwhile
         r = table::XMLMaj_SaisieAssistee(*m_ctx.pg, first, last, frmWait());
     }
     if (!r.ok)
@@ -123,10 +125,12 @@ void FrmSupprCol::cmdOK_Click()
                              + u("ème colonne\r\nintitulée : ") + m_col->itemText(i) + u(" ?");
     if (MsgBox(question, vbYesNo + vbInformation + vbDefaultButton2, u("OMBRIX - Confirmation suppression")) != vbYes)
         return;
+    if (ProgramJob::busy())
+        return; // asked while another job runs: nothing starts
     hide();
     table::ColumnOpResult r;
     {
-        const JobHold hold; // the program's windows refuse input until the column is cleared
+        const ProgramJob job; // the program's windows refuse input until the column is cleared
         r = table::Efface_Colonne(*m_ctx.pg, table::gridColOfEntry(i), frmWait(), m_ctx.clearPreview);
     }
     if (m_ctx.refreshWindow)
@@ -196,10 +200,12 @@ void FrmFusionCol::cmdOK_Click()
     if (MsgBox(u("Etes-vous sûr de vouloir fusionner ces colonnes ?"), vbYesNo + vbQuestion + vbDefaultButton2,
                u("Ombrix - Fusion de colonnes")) != vbYes)
         return;
+    if (ProgramJob::busy())
+        return; // asked while another job runs: nothing starts
     hide();
     table::ColumnOpResult r;
     {
-        const JobHold hold; // the program's windows refuse input until the columns are merged
+        const ProgramJob job; // the program's windows refuse input until the columns are merged
         r = table::Fusion_Colonnes(*m_ctx.pg, selected, m_target->currentText(), m_sep->text(), frmWait());
     }
     if (m_ctx.refreshWindow)

@@ -4,10 +4,10 @@
 #include "editing/table/ColumnRemap.h"
 #include "editing/table/TableColumns.h"
 #include "persons/PersonGrid.h"
+#include "platform/ProgramJob.h"
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
 #include "platform/Units.h"
-#include "platform/widgets/JobHold.h"
 
 #include <QFont>
 #include <QLabel>
@@ -147,10 +147,12 @@ void FrmNameCol::cmdOK_Click()
         accept();
         return;
     }
+    if (ProgramJob::busy())
+        return; // asked while another job runs: nothing starts
     hide();
     table::RemapResult r;
     {
-        const JobHold hold; // the program's windows refuse input until the columns are moved
+        const ProgramJob job; // the program's windows refuse input until the columns are moved
         r = table::Deplace_Colonnes(*m_ctx.pg, names, frmWait(), m_ctx.rebuildGrid);
     }
     if (!r.message.isEmpty())

@@ -4,10 +4,10 @@
 #include "editing/table/Recycle.h"
 #include "persons/PersonGrid.h"
 #include "platform/FlexGrid.h"
+#include "platform/ProgramJob.h"
 #include "platform/MsgBox.h"
 #include "platform/Units.h"
 #include "platform/widgets/FirstFocus.h"
-#include "platform/widgets/JobHold.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -80,18 +80,20 @@ void FrmSuppr::cmdChoix_Click(int index)
         reject();
         return;
     }
-    m_choix[0]->setEnabled(false);
-    setFixedSize(this->width(), this->height() + px(435));
-    m_bar->show();
-    QApplication::processEvents();
-    table::DeletionProgress progress;
-    progress.setRange = [this](int mn, int mx) { m_bar->setRange(mn, qMax(mx, mn + 1)); };
-    progress.setValue = [this](int v) { m_bar->setValue(v); };
-    progress.recyclePhoto = [](const QString &path) { table::Corbeille(path); };
-    const bool photos = !m_photo->isHidden() && m_photo->isChecked();
     table::DeletionResult r;
     {
-        const JobHold hold; // the program's other windows refuse input until the persons are gone
+        const ProgramJob job; // the program's windows refuse input until the persons are gone
+        if (!job.started())
+            return; // asked while another job runs: nothing starts
+        m_choix[0]->setEnabled(false);
+        setFixedSize(this->width(), this->height() + px(435));
+        m_bar->show();
+        windowTurn(); // the bar on screen before the first person goes
+        table::DeletionProgress progress;
+        progress.setRange = [this](int mn, int mx) { m_bar->setRange(mn, qMax(mx, mn + 1)); };
+        progress.setValue = [this](int v) { m_bar->setValue(v); };
+        progress.recyclePhoto = [](const QString &path) { table::Corbeille(path); };
+        const bool photos = !m_photo->isHidden() && m_photo->isChecked();
         r = table::Suppression_Nom(*m_ctx.pg, photos, progress);
     }
     if (m_ctx.refreshWindow)

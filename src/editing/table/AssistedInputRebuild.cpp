@@ -6,6 +6,7 @@
 #include "persons/PersonGrid.h"
 #include "persons/ValueLists.h"
 #include "platform/FlexGrid.h"
+#include "platform/ProgramJob.h"
 #include "platform/Progress.h"
 #include "platform/VbError.h"
 
@@ -78,7 +79,7 @@ RebuildResult XMLMaj_SaisieAssistee(persons::PersonGrid &pg, int first, int last
             for (int j = 1; j <= n; ++j) {
                 if (n >= 2) {
                     wait.setValue(j);
-                    wait.processEvents();
+                    windowTurn();
                 }
                 persons::Ajout_SaisieAssistee(doc, c, g.TextMatrix(j, c));
             }

@@ -8,6 +8,7 @@
 #include "persons/PersonGrid.h"
 #include "persons/ValueLists.h"
 #include "platform/FlexGrid.h"
+#include "platform/ProgramJob.h"
 #include "platform/Progress.h"
 
 namespace ombrix::table {
@@ -48,7 +49,7 @@ ColumnOpResult Efface_Colonne(persons::PersonGrid &pg, int n, ProgressWindow &wa
     for (int r = 1; r <= p; ++r) {
         if (p >= 2) {
             wait.setValue(r);
-            wait.processEvents();
+            windowTurn();
         }
         g.setTextMatrix(r, n, QString());
         if (thumbnails)
@@ -97,7 +98,7 @@ ColumnOpResult Fusion_Colonnes(persons::PersonGrid &pg, const QVector<int> &sele
     for (int r = 1; r <= p; ++r) {
         if (p >= 2) {
             wait.setValue(r);
-            wait.processEvents();
+            windowTurn();
         }
         QDomElement person = persons::recordOfRow(g, r, doc);
         if (person.isNull())

@@ -4,6 +4,7 @@
 #include "core/routines/StringRoutines.h"
 #include "persons/BoardPersons.h"
 #include "persons/PersonGrid.h"
+#include "platform/ProgramJob.h"
 #include "platform/Progress.h"
 #include "platform/XmlDocument.h"
 
@@ -75,7 +76,7 @@ void remapPersons(QDomDocument &doc, const RemapPlan &plan, ProgressWindow *wait
     for (QDomElement p : people) {
         if (show) {
             wait->setValue(++k);
-            wait->processEvents();
+            windowTurn();
         }
         QStringList oldValues;
         for (int o = 0; o < c; ++o)

@@ -91,8 +91,8 @@ FindReplaceResult Rechercher_Remplacer(persons::PersonGrid &pg, const FindReplac
     for (int i = from; step > 0 ? i <= to : i >= to; i += step) {
         if (hooks.setValue)
             hooks.setValue(req.sens == Sens::VersLeHaut ? current - i + 1 : i);
-        if (pg.hooks().processEvents)
-            pg.hooks().processEvents();
+        if (pg.hooks().turn)
+            pg.hooks().turn();
         const QString cell = g.TextMatrix(i, c).trimmed();
         QStringList values;
         for (const QString &part : cell.split(sep))

@@ -54,13 +54,13 @@ DeletionResult Suppression_Nom(persons::PersonGrid &pg, bool recyclePhotos, cons
         const QDomElement person = persons::recordOfRow(g, i, doc);
         if (last != first && progress.setValue)
             progress.setValue(barMax - (last - first));
-        if (pg.hooks().processEvents)
-            pg.hooks().processEvents();
+        if (pg.hooks().turn)
+            pg.hooks().turn();
         const QString photo = g.TextMatrix(i, 4).trimmed();
         if (recyclePhotos && !photo.isEmpty() && progress.recyclePhoto) {
             progress.recyclePhoto(photo);
-            if (pg.hooks().processEvents)
-                pg.hooks().processEvents();
+            if (pg.hooks().turn)
+                pg.hooks().turn();
         }
         if (g.Rows() == 2 && i == 1) {
             for (int c = 0; c < g.Cols(); ++c) {

@@ -7,6 +7,7 @@
 #include "import/TextFields.h"
 #include "import/TextFile.h"
 #include "import/forms/MappingGrid.h"
+#include "platform/ProgramJob.h"
 #include "platform/widgets/TextInFlexGrid.h"
 #include "persons/NameText.h"
 #include "platform/FlexGrid.h"
@@ -14,7 +15,6 @@
 #include "platform/Units.h"
 #include "platform/widgets/DriveFolderFiles.h"
 #include "platform/widgets/FlexGridView.h"
-#include "platform/widgets/JobHold.h"
 #include "platform/widgets/TitledGridView.h"
 
 #include <QApplication>
@@ -165,6 +165,8 @@ void FrmImportTXT::cmdStart_Click()
         spec.mapping.append(fieldOfText(m_grid->TextMatrix(j, 1)));
         spec.mappingNames.append(m_grid->TextMatrix(j, 0));
     }
+    if (ProgramJob::busy())
+        return; // asked while another job runs: nothing starts
     QApplication::setOverrideCursor(Qt::WaitCursor);
     hide();
     if (overflow) {
@@ -174,8 +176,8 @@ void FrmImportTXT::cmdStart_Click()
         return;
     }
     {
-        // The dialog is off the screen: the program's other windows refuse input until the import ends.
-        const JobHold hold;
+        // The dialog is off the screen: the program's windows refuse input until the import ends.
+        const ProgramJob job;
         m_result = importToBoard(spec, target, m_window);
     }
     QApplication::restoreOverrideCursor();

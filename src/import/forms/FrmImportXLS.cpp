@@ -8,11 +8,11 @@
 #include "persons/BoardPersons.h"
 #include "persons/NameText.h"
 #include "platform/FlexGrid.h"
+#include "platform/ProgramJob.h"
 #include "platform/MsgBox.h"
 #include "platform/office/Spreadsheet.h"
 #include "platform/widgets/DriveFolderFiles.h"
 #include "platform/widgets/FlexGridView.h"
-#include "platform/widgets/JobHold.h"
 #include "platform/widgets/TitledGridView.h"
 
 #include <QApplication>
@@ -335,11 +335,13 @@ void FrmImportXLS::cmdStart_Click()
             return;
         EcrireINI(u("File"), u("Path XLS Files"), m_lists->path().trimmed());
     }
+    if (ProgramJob::busy())
+        return; // asked while another job runs: nothing starts
     QApplication::setOverrideCursor(Qt::WaitCursor);
     hide();
     {
-        // The dialog is off the screen: the program's other windows refuse input until the import ends.
-        const JobHold hold;
+        // The dialog is off the screen: the program's windows refuse input until the import ends.
+        const ProgramJob job;
         m_result = importExcelToBoard(spec, target, m_window);
     }
     QApplication::restoreOverrideCursor();

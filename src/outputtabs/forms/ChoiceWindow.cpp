@@ -3,6 +3,7 @@
 #include "outputtabs/forms/CheckList.h"
 #include "outputtabs/forms/ChoiceGrid.h"
 #include "platform/Help.h"
+#include "platform/ProgramJob.h"
 #include "platform/MsgBox.h"
 #include "platform/widgets/FitTexts.h"
 
@@ -75,8 +76,9 @@ void ChoiceWindow::remplir(ChoiceWindowList list)
 
 void ChoiceWindow::cmdPrint_Click()
 {
-    // Its questions and boxes included: a press that comes while one of them is open starts nothing.
-    if (m_running)
+    // Its questions and boxes included: a press that comes while one of them is open, or while
+    // another job runs, starts nothing.
+    if (m_running || ProgramJob::busy())
         return;
     int result = QDialog::Rejected;
     {

@@ -5,6 +5,7 @@
 // every output.
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
+#include "platform/ProgramJob.h"
 #include "platform/Progress.h"
 
 class QWidget;
@@ -25,7 +26,7 @@ Context openBoardContext()
     ctx.doc = &b.DocXML();
     // The flush waits for the disk (a second or more on a busy one): it runs aside while the
     // windows answer, their input refused as during a job.
-    ctx.save = [&b](QString *error) { return b.saveFileAnswering([] { frmWait().processEvents(); }, error); };
+    ctx.save = [&b](QString *error) { return b.saveFileAnswering(windowTurn, error); };
     ctx.boardPath = b.Fichier_Courant();
     ctx.iniPath = appState().Chemin_INI;
     ctx.dataFolder = appState().Dossier_Donnees;

@@ -1,20 +1,25 @@
 #include "outputtabs/forms/OutputJob.h"
 
+#include "platform/ProgramJob.h"
 #include "platform/widgets/HiddenWhile.h"
 
 #include <QApplication>
 
 namespace ombrix::outputtabs {
 
-void runOutputJob(QWidget *dialog, const std::function<void()> &job)
+bool runOutputJob(QWidget *dialog, const std::function<void()> &job)
 {
+    if (ProgramJob::busy())
+        return false;
     const HiddenWhile aside(dialog);
+    const ProgramJob running; // ends before the dialog comes back
     // The pointer is the usual one again before the dialog comes back, whatever way the job ends.
     struct WaitCursor {
         WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
         ~WaitCursor() { QApplication::restoreOverrideCursor(); }
     } const wait;
     job();
+    return true;
 }
 
 } // namespace ombrix::outputtabs

@@ -160,7 +160,10 @@ void FrmDrive::Form_Load()
     QStringList entries;
     for (int i = 0; i < m_lists->fileList()->count(); ++i)
         entries << m_lists->fileList()->item(i)->text();
-    const int pre = preselectIndex(entries, photo);
+    // The person's own photo first, the file her cell names in the folder shown (a file whose
+    // name holds hers, "a_martin.jpg" for "martin.jpg", is another's); else a file of her name.
+    const int own = QFileInfo(photo).absolutePath() == folderPath() ? folderMatchIndex(entries, photo) : -1;
+    const int pre = own >= 0 ? own : preselectIndex(entries, photo);
     // The folder's own match may have loaded that very entry already.
     if (pre >= 0 && (pre != m_lists->fileList()->currentRow() || m_fullPhoto.isNull()))
         selectFileEntry(pre);
@@ -224,7 +227,6 @@ void FrmDrive::Charger_Photo()
     picPhoto[0]->clearPicture();
     picPhoto[1]->clearPicture();
     picPhoto[0]->setSelection(QRectF(), false);
-    showSelectionPreview();
     if (!FileExists(path)) {
         lblPixelsPic->setText(noPictureLabel());
         return;
@@ -255,19 +257,6 @@ void FrmDrive::Charger_Photo()
     picPhoto[1]->setPicture(m_hidden, placeRect(right, photo::kRightPreviewLeft));
     optColor[0]->setChecked(true);
     writeSizeLabel();
-    showSelectionPreview();
-}
-
-void FrmDrive::showSelectionPreview()
-{
-    if (m_fullPhoto.isNull()) {
-        lblApercu->clear();
-        lblApercu->setAccessibleDescription(QString());
-        return;
-    }
-    const QSize room = lblApercu->contentsRect().size().boundedTo(lblApercu->size());
-    lblApercu->setPixmap(QPixmap::fromImage(m_fullPhoto.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    lblApercu->setAccessibleDescription(S("%1 x %2 pixels").arg(m_fullPhoto.width()).arg(m_fullPhoto.height()));
 }
 
 void FrmDrive::cmdOK_Click()
@@ -356,7 +345,6 @@ void FrmDrive::cmdKill_Click()
     picPhoto[0]->clearPicture();
     picPhoto[1]->clearPicture();
     picPhoto[0]->setSelection(QRectF(), false);
-    showSelectionPreview();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -73,9 +73,6 @@ public:
     QGroupBox *fraFormat = nullptr;
     QPushButton *cmdSauve = nullptr;
     QProgressBar *pgbDrive = nullptr;
-    // The photo chosen, shown whole on the selection tab beside the lists ("Aperçu"), empty when
-    // none is loaded.
-    QLabel *lblApercu = nullptr;
 
     // The loaded photo at full size (`picOriginal`) and the working copy of the modified photo
     // (`picHidden`).
@@ -97,8 +94,6 @@ private:
     // The working copy turned by the last step, shown on the right.
     void turnWorkingCopy();
     void writeSizeLabel();
-    // The selection tab's preview of m_fullPhoto (empty when there is none).
-    void showSelectionPreview();
     void saveBoard();
     void Form_Unload();
 

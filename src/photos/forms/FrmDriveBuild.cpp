@@ -27,10 +27,6 @@ namespace ombrix::photos {
 using namespace drive;
 using photo::kTwipsPerPixel;
 
-namespace {
-constexpr int kSelectionPreviewSide = 160; // pixels, the selection tab's preview box
-} // namespace
-
 QWidget *FrmDrive::buildSelectionTab()
 {
     auto *page = new QWidget;
@@ -41,19 +37,10 @@ QWidget *FrmDrive::buildSelectionTab()
     m_lists->fileList()->setParent(page);
     grid->addWidget(m_lists->folderList(), 1, 0);
     grid->addWidget(m_lists->fileList(), 1, 1);
-    // The photo chosen in the list, shown at once beside it.
-    grid->addWidget(new QLabel(S("Aperçu :"), page), 0, 2);
-    lblApercu = new QLabel(page);
-    lblApercu->setObjectName(QStringLiteral("lblApercu"));
-    lblApercu->setFixedSize(kSelectionPreviewSide, kSelectionPreviewSide);
-    lblApercu->setAlignment(Qt::AlignCenter);
-    lblApercu->setFrameShape(QFrame::StyledPanel);
-    lblApercu->setAccessibleName(S("Aperçu de la photographie"));
-    grid->addWidget(lblApercu, 1, 2, Qt::AlignTop);
-    grid->addWidget(new QLabel(S("Nom du fichier image sélectionné :"), page), 2, 0, 1, 3);
+    grid->addWidget(new QLabel(S("Nom du fichier image sélectionné :"), page), 2, 0, 1, 2);
     txtDir = new QLineEdit(page);
     txtDir->setObjectName(QStringLiteral("txtDir"));
-    grid->addWidget(txtDir, 3, 0, 1, 3);
+    grid->addWidget(txtDir, 3, 0, 1, 2);
     auto *buttons = new QHBoxLayout;
     cmdOK = new QPushButton(S("Copier référence image vers grille"), page);
     cmdSuppr = new QPushButton(S("Supprimer référence image "), page);
@@ -69,7 +56,7 @@ QWidget *FrmDrive::buildSelectionTab()
     buttons->addWidget(cmdSuppr);
     buttons->addStretch(1);
     buttons->addWidget(cmdKill);
-    grid->addLayout(buttons, 4, 0, 1, 3);
+    grid->addLayout(buttons, 4, 0, 1, 2);
     grid->setRowStretch(1, 1);
     connect(cmdOK, &QPushButton::clicked, this, &FrmDrive::cmdOK_Click);
     connect(cmdSuppr, &QPushButton::clicked, this, &FrmDrive::cmdSuppr_Click);

@@ -6,9 +6,9 @@
 #include "photos/RetouchState.h"
 #include "photos/forms/FrmDriveShared.h"
 #include "photos/forms/PhotoBox.h"
+#include "platform/ProgramJob.h"
 #include "platform/MsgBox.h"
 #include "platform/widgets/DriveFolderFiles.h"
-#include "platform/widgets/JobHold.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -163,7 +163,7 @@ void FrmDrive::cmdSauve_Click()
             pgbDrive->setRange(0, std::max(0, columns - 1));
         if (column % 64 == 0 || column == columns - 1) {
             pgbDrive->setValue(column);
-            QCoreApplication::processEvents();
+            windowTurn();
         }
     };
     RetouchSaveResult result;
@@ -171,7 +171,9 @@ void FrmDrive::cmdSauve_Click()
         BusyCursor busy;
         // The program's windows refuse the keys and clicks that come during the save (none is kept
         // to act once it is over).
-        const JobHold hold;
+        const ProgramJob job;
+        if (!job.started())
+            return; // asked while another job runs: nothing starts
         result = Enregistrer_Photo(request);
     }
     pgbDrive->setValue(pgbDrive->minimum());

@@ -4,9 +4,9 @@
 #include "persons/PersonGrid.h"
 #include "platform/FlexGrid.h"
 #include "platform/Help.h"
+#include "platform/ProgramJob.h"
 #include "platform/MsgBox.h"
 #include "platform/widgets/FrmChooseDir.h"
-#include "platform/widgets/JobHold.h"
 #include "platform/widgets/KeyboardAccess.h"
 #include "platform/widgets/QuietOpening.h"
 #include "photos/forms/FrmDriveShared.h"
@@ -334,8 +334,8 @@ bool FrmRedimPic::failCheck(const QString &text, QLineEdit *box)
 
 void FrmRedimPic::cmdOK_Click()
 {
-    if (m_running)
-        return;
+    if (m_running || ProgramJob::busy())
+        return; // a batch or another job runs: nothing starts
     const BatchSettings s = settings();
     const QList<BatchFile> files = s.fromFolder ? folderPhotoList(s.sourceFolder) : m_lstRedimPic;
     switch (checkBatch(s, files)) {
@@ -374,7 +374,7 @@ void FrmRedimPic::cmdOK_Click()
         drive::BusyCursor busy;
         // The program's windows, this one included, refuse the keys, clicks and close requests
         // that come during the batch: none of them is kept to act once it is over.
-        const JobHold hold;
+        const ProgramJob job;
         const int n = int(files.size());
         if (n > 1)
             pgbRedimPic->setRange(0, n - 1);
@@ -392,9 +392,9 @@ void FrmRedimPic::cmdOK_Click()
         hooks.progress = [this, n](int done, int) {
             if (n > 1)
                 pgbRedimPic->setValue(std::min(done, n - 1));
-            QApplication::processEvents();
+            windowTurn();
         };
-        hooks.answer = [] { QApplication::processEvents(); };
+        hooks.answer = windowTurn;
         result = RenameFilePic(s, files, hooks);
         if (n > 1)
             pgbRedimPic->setValue(0);

@@ -7,6 +7,7 @@
 #include "persons/PersonGrid.h"
 #include "photos/search/SearchPicSettings.h"
 #include "platform/FlexGrid.h"
+#include "platform/ProgramJob.h"
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
 #include "platform/VbError.h"
@@ -263,7 +264,7 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
             wait.setInfo(u("Recherche des photographies en cours ..."));
             wait.show();
             wait.setValue(1);
-            wait.processEvents();
+            windowTurn();
         }
         step = 4;
         const QString separator = o.separator.trimmed().isEmpty() ? QStringLiteral(" ") : o.separator.trimmed();
@@ -339,7 +340,7 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
             step = 3;
             if (longRun && pace.step(r)) {
                 wait.setValue(r);
-                wait.processEvents();
+                windowTurn();
             }
             step = 4;
             const RowName &n = names[r];
@@ -434,7 +435,7 @@ void SearchPic_with_Name(const SearchPicOptions &o, SearchPicBoard &b)
             wait.setInfo(u("Finalisation en cours ..."));
             wait.show();
             wait.setValue(1);
-            wait.processEvents();
+            windowTurn();
         }
         if (given == 0) {
             // Nothing given: every reference stays as it was and the board is not written.
@@ -508,7 +509,7 @@ void SearchPic_in_Order(const SearchPicOptions &o, SearchPicBoard &b)
     for (int r = 1; r < rows; ++r) {
         if (longRun && pace.step(r)) {
             wait.setValue(r);
-            wait.processEvents();
+            windowTurn();
         }
         const QString path = r <= n ? o.files[r - 1].path() : QString();
         writeRow(grid, *b.doc, r, path);

@@ -1,4 +1,5 @@
 #include "platform/capture/FakeScannerSource.h"
+#include "platform/ProgramJob.h"
 
 #include <QCoreApplication>
 
@@ -90,7 +91,7 @@ bool FakeScannerSource::nextImage(ScannedImage &image)
 {
     if (!m_running)
         return false;
-    QCoreApplication::processEvents();
+    windowTurn(); // the window's turn, as a device's wait takes it
     if (m_duringWait)
         m_duringWait();
     if (m_cancelRequested) {

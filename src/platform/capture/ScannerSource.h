@@ -152,8 +152,9 @@ QImage turnQuarter(const QImage &image, QuarterTurn direction);
 // ---- How the window's thread waits on a device ----
 
 // A source waits on the window's thread (a device search, an opening, the next page) through the one
-// wait of that thread (`waitAnsweringUntil`), running `answer` between its slices: the window's
-// events, so that its "Annuler" and its close are heard. `hold` is taken for the length of a device
+// wait of that thread (`waitAnsweringUntil`), running `answer` between its slices: the window's turn
+// (`windowTurn`, platform/ProgramJob.h), so that the capture window's "Annuler" and its close are heard (an
+// acquisition runs as the program's job, the capture window its own). `hold` is taken for the length of a device
 // search or an opening and kept until it ends: the program's windows then refuse the user's input
 // (a `JobHold`), since nothing of them may start while a device is being reached. The widgets layer
 // installs the live ones (`installScannerWaits`); with none installed a wait only waits, and no

@@ -1,12 +1,20 @@
 #include "platform/capture/VideoCapture.h"
 
+#include "platform/ProgramJob.h"
 #include "platform/ListChoice.h"
+#include "platform/WorkAside.h"
 
-#include <QEventLoop>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
+
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
+
+using namespace std::chrono_literals;
 
 namespace ombrix::capture {
 
@@ -30,33 +38,36 @@ std::unique_ptr<VideoCapture> openQtVideoCapture(); // QtVideoCapture.cpp
 
 VideoCapture::~VideoCapture()
 {
-    if (m_waiting)
-        m_waiting->quit();
+    // Destroyed during its own wait: the wait ends with an error, without a still.
+    if (m_result && m_result->image.isNull() && m_result->error.isEmpty())
+        m_result->error = S("La caméra a été fermée.");
 }
 
 StillResult VideoCapture::grabStill(int timeoutMs)
 {
     StillResult result;
-    if (m_waiting) { // a still is already awaited (a click during the wait)
+    if (m_result) { // a still is already awaited (a click during the wait)
         result.error = S("Une photo est déjà en cours de prise.");
         return result;
     }
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    bool timedOut = false;
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        loop.quit();
-    });
-    m_waiting = &loop;
     m_result = &result;
     requestStill();
-    if (result.image.isNull() && result.error.isEmpty()) { // not answered at once
-        timer.start(std::max(0, timeoutMs));
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    m_waiting = nullptr;
+    // The one wait of the window's thread: the still comes through the window's events (its
+    // turns), and its coming ends the turn under way.
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 bound = std::max(0, timeoutMs);
+    bool timedOut = false;
+    waitAnsweringUntil(
+        [&](std::chrono::milliseconds wait) {
+            const auto there = [&] { return !result.image.isNull() || !result.error.isEmpty(); };
+            if (!there() && wait.count() > 0 && clock.elapsed() < bound)
+                std::this_thread::sleep_for(std::min<qint64>(wait.count(), bound - clock.elapsed()) * 1ms);
+            if (!there() && clock.elapsed() >= bound)
+                timedOut = true;
+            return there() || timedOut;
+        },
+        windowTurn);
     m_result = nullptr;
     if (timedOut && result.image.isNull() && result.error.isEmpty())
         result.timedOut = true;
@@ -71,8 +82,7 @@ void VideoCapture::deliverStill(const QImage &image)
         m_result->error = S("La caméra n'a pas fourni d'image.");
     else
         m_result->image = image;
-    if (m_waiting)
-        m_waiting->quit();
+    endAnswerSlice();
 }
 
 void VideoCapture::deliverError(const QString &text)
@@ -81,8 +91,7 @@ void VideoCapture::deliverError(const QString &text)
     if (!m_result)
         return;
     m_result->error = text.isEmpty() ? S("Erreur de la caméra.") : text;
-    if (m_waiting)
-        m_waiting->quit();
+    endAnswerSlice();
 }
 
 void VideoCapture::sendStatus(const QString &text)

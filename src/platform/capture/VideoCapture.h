@@ -15,7 +15,6 @@
 #include <functional>
 #include <memory>
 
-class QEventLoop;
 class QWidget;
 
 namespace ombrix::capture {
@@ -53,8 +52,8 @@ public:
     virtual int currentFormat() const = 0;
     virtual bool setFormat(int index) = 0;
 
-    // Takes a still: waits at most `timeoutMs` for it while the window's events run. A still that
-    // comes after the wait is dropped.
+    // Takes a still: waits at most `timeoutMs` for it, the window's loop taking its turns (ProgramJob.h).
+    // A still that comes after the wait is dropped.
     StillResult grabStill(int timeoutMs);
 
     // Stops sending status texts (the window is closing).
@@ -75,8 +74,7 @@ protected:
     void sendStatus(const QString &text);
 
 private:
-    QEventLoop *m_waiting = nullptr;
-    StillResult *m_result = nullptr;
+    StillResult *m_result = nullptr; // the still awaited, while a wait runs
     bool m_callbacks = true;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/office/XlsChild.h"
 
+#include "platform/ProgramJob.h"
 #include "platform/Progress.h"
 #include "platform/ReplacedFiles.h"
 #include "platform/WorkAside.h"
@@ -141,7 +142,7 @@ private:
         m_answer.append(data, size);
     }
 
-    // The window's events, with "Annuler" once the child has run a while.
+    // The window's turn, with "Annuler" once the child has run a while.
     void answer()
     {
         ProgressWindow &wait = frmWait();
@@ -157,7 +158,7 @@ private:
             wait.show();
         }
         if (m_shown)
-            wait.processEvents();
+            windowTurn();
     }
 
     int m_fd;

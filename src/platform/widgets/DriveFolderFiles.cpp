@@ -208,10 +208,14 @@ void DriveFolderFiles::openFolder(const QString &entry)
 {
     const QString left = QFileInfo(m_path).fileName();
     const bool up = entry == kUp;
-    const bool told = m_folders->hasFocus() && KeyboardAccess::heard();
+    const bool inList = m_folders->hasFocus();
+    const bool told = inList && KeyboardAccess::heard();
     setPath(up ? QFileInfo(m_path).absolutePath() : QDir(m_path).absoluteFilePath(entry));
-    // The current entry, not selected, as when the focus comes into the list: the folder left when
-    // going up, else the first one (".."). Its change is not told by the toolkit: it is told below.
+    // The current entry: the folder left when going up, else the first one (".."). Its change is not
+    // told by the toolkit: it is told below, and then it is selected too, so that the first arrow
+    // moves on from it (an arrow that selected it again would say it once more without moving).
+    // Opened without the focus in the list, it stays unselected, as when the focus comes into the
+    // list: the first arrow then selects it and says it.
     int row = 0;
     if (up)
         for (int i = 0; i < m_folders->count(); ++i)
@@ -222,7 +226,8 @@ void DriveFolderFiles::openFolder(const QString &entry)
         const QModelIndex current = m_folders->model()->index(row, 0);
         {
             const QSignalBlocker quiet(m_folders->selectionModel());
-            m_folders->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+            m_folders->selectionModel()->setCurrentIndex(
+                current, inList ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
         }
         m_folders->scrollTo(current);
         m_folders->viewport()->update();

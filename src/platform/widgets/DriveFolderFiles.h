@@ -7,7 +7,8 @@
 //
 // By mouse or keys alike: a double-click, Enter or Space on a folder opens it (".." goes up, heard as
 // "Dossier parent"); the folder opened becomes the folder list's description, its first entry (going
-// up: the folder left) the current one, not selected. The entries stay the same entries from folder
+// up: the folder left) the current one, selected when the list has the focus (it is told, and the
+// first arrow moves on from it). The entries stay the same entries from folder
 // to folder (their texts rewritten), so that a screen reader's focus on one is never lost; the list,
 // focused, tells screen readers its current entry, then announces the folder reached by its name
 // ("Dossier ouvert : Classes"). A file is chosen by a click, by the keys that move onto it (arrows, Home, End,

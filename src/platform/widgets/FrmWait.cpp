@@ -1,21 +1,20 @@
 #include "platform/widgets/FrmWait.h"
 
+#include "platform/ProgramJob.h"
 #include "platform/Units.h"
-#include "platform/WorkAside.h"
-#include "platform/widgets/JobHold.h"
 #include "platform/widgets/KeyboardAccess.h"
 #include "platform/widgets/ScreenReaderOutlet.h"
+#include "platform/widgets/WindowLoop.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QTimer>
 
 namespace ombrix {
 
@@ -102,10 +101,7 @@ void FrmWait::setCancellable(bool cancellable)
     if (cancellable && !m_cancel) {
         m_cancel = new QPushButton(QStringLiteral("Annuler"), this);
         m_cancel->setGeometry(px(3540), px(1260), px(1515), px(375));
-        connect(m_cancel, &QPushButton::clicked, this, [] {
-            Annulation_Demandee() = true;
-            QApplication::processEvents();
-        });
+        connect(m_cancel, &QPushButton::clicked, this, &FrmWait::cancel);
         m_cancel->show();
     } else if (!cancellable && m_cancel) {
         // Its click may be the one under way: it leaves the window now and goes once it is over.
@@ -151,7 +147,7 @@ void FrmWait::show()
         m_saidTenth = max > min ? int(qint64(m_bar->value() - min) * 10 / (qint64(max) - min)) : 0;
         m_saidAt = clockMs();
     }
-    processEvents();
+    windowTurn();
 }
 
 void FrmWait::hide() { QDialog::hide(); }
@@ -166,29 +162,19 @@ void FrmWait::unload()
     m_bar->setVisible(true);
 }
 
-void FrmWait::processEvents()
+// The job sees the request at once: the turn the click came in ends with it.
+void FrmWait::cancel() { requestCancel(); }
+
+void FrmWait::reject()
 {
-    // The window's events run in the middle of a job: whatever job it is, the program's other
-    // windows refuse input meanwhile (this window takes its own, its "Annuler").
-    const JobHold hold;
-    runWindowEvents();
+    if (m_cancellable)
+        cancel();
 }
 
-void runWindowEvents()
+void FrmWait::closeEvent(QCloseEvent *e)
 {
-    if (const int ms = answerSliceMs()) {
-        answeredBySlice();
-        QEventLoop slice;
-        QTimer::singleShot(ms, &slice, &QEventLoop::quit);
-        // Ended early when the work awaited says it may have come (from its own thread).
-        const std::function<void()> outer =
-            setAnswerSliceEnd([&slice] { QMetaObject::invokeMethod(&slice, &QEventLoop::quit, Qt::QueuedConnection); });
-        if (!answerSliceEnded())
-            slice.exec();
-        setAnswerSliceEnd(outer);
-        return;
-    }
-    QApplication::processEvents();
+    e->ignore();
+    reject();
 }
 
 void FrmWait::keyPressEvent(QKeyEvent *e)
@@ -212,6 +198,7 @@ void installLiveProgressWindow(QWidget *mainWindow)
     if (!w)
         w = new FrmWait(mainWindow);
     setProgressWindow(w);
+    installWindowLoop(); // the turns whose events the window shows
 }
 
 } // namespace ombrix

@@ -1,6 +1,9 @@
 #pragma once
 // frmWait, the progress window: "Veuillez patienter ...", a text line, a bar and, for a job that can
-// be cancelled only, an "Annuler" button below them in a taller window.
+// be cancelled only, an "Annuler" button below them in a taller window. The window never goes while
+// its job runs: its own close (the title bar's, Alt+F4, the window manager's) is its "Annuler" where
+// the job can be cancelled, and is refused where it cannot; Escape does nothing. The job hides it
+// (`hide`, `unload`).
 #include "platform/Progress.h"
 
 #include <QDialog>
@@ -10,12 +13,6 @@ class QProgressBar;
 class QPushButton;
 
 namespace ombrix {
-
-// Runs the windows' events once in a wait of the window's thread: inside a slice of
-// `waitAnsweringUntil` as they come for the slice's length (so that a click or a screen reader's
-// request is answered at once), else the pending ones. The progress window's events and the scanner
-// source's waits run through it.
-void runWindowEvents();
 
 // The progress a screen reader hears, as words said whatever has the focus: the window's name and
 // text as it shows, then the bar's share done in whole tenths ("30 pour cent"), no sooner than this
@@ -38,7 +35,8 @@ public:
     void show() override;
     void hide() override;
     void unload() override;
-    void processEvents() override;
+    // Its close: "Annuler" while the job can be cancelled, else nothing.
+    void reject() override;
 
     // "Annuler", only while the job can be cancelled (else none).
     QPushButton *cmdCancel() const { return m_cancel; }
@@ -47,6 +45,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override; // Escape does not close it
+    void closeEvent(QCloseEvent *e) override;
 
 private:
     QLabel *m_info;
@@ -56,12 +55,14 @@ private:
     int m_saidTenth = -1;  // the tenth of the bar last said
     qint64 m_saidAt = 0;   // when words were last said (ms of the window's clock)
     void sayProgress();
+    void cancel();
 };
 
 // Whether a progress window of the program is on screen.
 bool progressWindowShown();
 
-// Creates the live progress window and makes it the run's frmWait().
+// Creates the live progress window and makes it the run's frmWait(), the window's loop installed
+// with it (WindowLoop.h).
 void installLiveProgressWindow(QWidget *mainWindow);
 
 } // namespace ombrix

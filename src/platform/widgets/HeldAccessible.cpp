@@ -2,7 +2,6 @@
 
 #include "platform/widgets/ButtonAccessible.h"
 #include "platform/widgets/InputHold.h"
-#include "platform/widgets/JobHold.h"
 #include "platform/widgets/PagesAccessible.h"
 #include "platform/widgets/ProgressBarAccessible.h"
 #include "platform/widgets/UserInput.h"
@@ -79,7 +78,7 @@ public:
     // it: nothing may change it now.
     bool held() const
     {
-        return m_control && (JobHold::holds(m_control) || InputHold::holds(m_control) || blockedByModal(m_control));
+        return m_control && (InputHold::windowHeld(m_control) || blockedByModal(m_control));
     }
 
     bool isValid() const override
@@ -132,7 +131,25 @@ public:
     int indexOfChild(const QAccessibleInterface *child) const override
     {
         QAccessibleInterface *i = inner();
-        return i ? i->indexOfChild(unwrap(child)) : -1;
+        if (!i || !child)
+            return -1;
+        QAccessibleInterface *const own = unwrap(child);
+        const int index = i->indexOfChild(own);
+        if (index >= 0)
+            return index;
+        // Some of the toolkit's interfaces know a child only when the child's parent is themselves
+        // (a tab bar and its tabs), where the child's parent is ours: the child is looked for among
+        // the children, so that a screen reader does not take a tab for an object gone (no place in
+        // its parent) and says nothing of it. Only a child whose parent stands behind ours is looked
+        // for, and only in a short list.
+        constexpr int kLookedThrough = 64;
+        QAccessibleInterface *const parentOfChild = own->parent();
+        if (!parentOfChild || behindHold(parentOfChild) != i || i->childCount() > kLookedThrough)
+            return -1;
+        for (int n = 0; n < i->childCount(); ++n)
+            if (QAccessibleInterface *c = i->child(n); c && unwrap(c) == own)
+                return n;
+        return -1;
     }
     QString text(QAccessible::Text t) const override
     {

@@ -1,5 +1,5 @@
 #pragma once
-// The one place where a job's hold (JobHold) meets an assistive technology. A screen reader acts on
+// The one place where the input hold (InputHold.h) meets an assistive technology. A screen reader acts on
 // a window through the accessible interfaces of its controls, by calls that are no events: a press or
 // a toggle (buttons, tool buttons, menu entries, list and table entries, a combo box's list), a text
 // set, inserted, replaced or deleted (line and multi-line boxes, spin boxes), a value set or stepped

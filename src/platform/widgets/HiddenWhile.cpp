@@ -11,12 +11,10 @@ HiddenWhile::HiddenWhile(QWidget *window) : m_window(window)
         window->QWidget::setVisible(false);
         m_stepped = true;
     }
-    m_hold.emplace(); // every window of the program refuses input, this hidden one included
 }
 
 HiddenWhile::~HiddenWhile()
 {
-    m_hold.reset();
     if (!m_stepped || !m_window)
         return;
     KeyboardAccess::keepFocusAtNextShow(m_window);

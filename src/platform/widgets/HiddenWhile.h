@@ -1,19 +1,15 @@
 #pragma once
 // A window that steps aside while a job runs in its place (the job's progress window and boxes come
 // up instead): hidden without ending its own modal loop (QWidget's setVisible, not the dialog's,
-// which would close it). Meanwhile the program's windows, this one included, refuse the keyboard,
-// the mouse, close requests and a screen reader's actions (JobHold), so that nothing else starts
-// during the job, and this window's own job does not start a second time. Once the scope ends the window is
-// back on screen, active, and the control that had the focus has it back, so that the keyboard and
-// a screen reader find the window as they left it.
+// which would close it). The job that runs meanwhile (`ProgramJob`, platform/ProgramJob.h) holds
+// the program's windows, this one included: the keyboard, the mouse, close requests and a screen
+// reader's actions are refused, so that nothing else starts during the job, and this window's own job does not start
+// a second time. Once the scope ends the window is back on screen, active, and the control that had
+// the focus has it back, so that the keyboard and a screen reader find the window as they left it.
 //
-// A window that was not on screen is left as it is (the other windows are held all the same).
-#include "platform/widgets/JobHold.h"
-
+// A window that was not on screen is left as it is.
 #include <QPointer>
 #include <QWidget>
-
-#include <optional>
 
 namespace ombrix {
 
@@ -24,13 +20,9 @@ public:
     HiddenWhile(const HiddenWhile &) = delete;
     HiddenWhile &operator=(const HiddenWhile &) = delete;
 
-    // Whether `w` is one of the windows that refuse input while the job runs.
-    bool refuses(const QWidget *w) const { return m_hold && m_hold->refuses(w); }
-
 private:
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_focus;
-    std::optional<JobHold> m_hold;
     bool m_stepped = false; // the window was on screen and stepped aside
 };
 

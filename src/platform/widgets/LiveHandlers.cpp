@@ -6,6 +6,7 @@
 #include "platform/MsgBox.h"
 #include "platform/widgets/FrmWait.h"
 #include "platform/widgets/ScannerDialogs.h"
+#include "platform/widgets/WindowLoop.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -104,10 +105,44 @@ void keepAboveProgramWindows(QWidget *dialog)
 
 namespace {
 
+// The window and the control the user was in as a box or dialog came up, given back once it is gone:
+// the window system may activate another window of the program as the box closes (the main window,
+// under a window that stays on top such as Préférences), where the next keys typed would land on the
+// grid. The window gets the activation back, and the focus is on the control it came from (unless
+// the window gave its focus elsewhere meanwhile).
+class BackWhereItCameFrom {
+public:
+    BackWhereItCameFrom() : m_window(QApplication::activeWindow()), m_control(QApplication::focusWidget())
+    {
+        if (m_control && m_control->window() != m_window)
+            m_control = nullptr;
+    }
+    ~BackWhereItCameFrom()
+    {
+        QWidget *const window = m_window;
+        if (!window || !window->isVisible())
+            return;
+        if (QWidget *control = m_control;
+            control && control->isVisible() && control->isEnabled() && window->focusWidget() == nullptr)
+            control->setFocus(Qt::OtherFocusReason);
+        // Asked whether or not the window looks active yet: the window system's own choice of a
+        // window, as the box went, may come after this (it is answered in turn, before this request).
+        window->raise();
+        window->activateWindow();
+    }
+    BackWhereItCameFrom(const BackWhereItCameFrom &) = delete;
+    BackWhereItCameFrom &operator=(const BackWhereItCameFrom &) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_control;
+};
+
 int showBoxOver(QWidget *parent, const QString &text, int style, const QString &title);
 
 int showBox(const QString &text, int style, const QString &title)
 {
+    const BackWhereItCameFrom back;
     // A box always comes in front: the progress window, which stays on top of the program's
     // windows, steps aside while the box shows and comes back after it.
     QList<QPointer<QWidget>> waiting;
@@ -301,6 +336,7 @@ CommonDialogResult showDialog(const CommonDialogRequest &r)
 
 std::optional<QString> askText(const QString &prompt, const QString &title, const QString &proposed)
 {
+    const BackWhereItCameFrom back;
     QInputDialog d(dialogOwner());
     keepAboveProgramWindows(&d);
     d.setWindowTitle(title.isEmpty() ? defaultMsgBoxTitle() : title);
@@ -315,6 +351,7 @@ std::optional<QString> askText(const QString &prompt, const QString &title, cons
 
 std::optional<int> askChoice(const ListChoiceRequest &r)
 {
+    const BackWhereItCameFrom back;
     QInputDialog d(dialogOwner());
     keepAboveProgramWindows(&d);
     d.setWindowTitle(r.title.isEmpty() ? defaultMsgBoxTitle() : r.title);
@@ -345,6 +382,7 @@ void installLiveHandlers()
     CommonDialog::setHandler(showDialog);
     capture::installScanSettingsDialog();
     capture::installScannerWaits();
+    installWindowLoop();
 }
 
 } // namespace ombrix

@@ -1,5 +1,6 @@
 #pragma once
-// Installs the widget-backed message box and common dialog handlers (called once by the program).
+// Installs the widget-backed message box and common dialog handlers, the scanner's waits and the
+// window's loop of the jobs (WindowLoop.h) (called once by the program).
 class QWidget;
 
 namespace ombrix {

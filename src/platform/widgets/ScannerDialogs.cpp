@@ -1,6 +1,7 @@
 #include "platform/widgets/ScannerDialogs.h"
 
 #include "platform/widgets/FrmWait.h"
+#include "platform/ProgramJob.h"
 #include "platform/widgets/JobHold.h"
 
 #include <QApplication>
@@ -129,7 +130,7 @@ void installScanSettingsDialog()
 
 void installScannerWaits()
 {
-    setScannerWaits({[] { runWindowEvents(); }, [] { return std::shared_ptr<void>(std::make_shared<JobHold>()); }});
+    setScannerWaits({windowTurn, [] { return std::shared_ptr<void>(std::make_shared<JobHold>()); }});
 }
 
 } // namespace ombrix::capture

@@ -36,8 +36,8 @@ private:
 // Installs the dialog as the live settings handler.
 void installScanSettingsDialog();
 
-// Installs the live scanner waits: the windows' events run between the slices of a source's waits
-// (`runWindowEvents`), and a `JobHold` held while a device is searched for or opened.
+// Installs the live scanner waits: the window's turn between the slices of a source's waits
+// (`windowTurn`), and a `JobHold` held while a device is searched for or opened.
 void installScannerWaits();
 
 } // namespace ombrix::capture

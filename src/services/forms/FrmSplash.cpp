@@ -1,6 +1,7 @@
 #include "services/forms/FrmSplash.h"
 
 #include "platform/Units.h"
+#include "platform/ProgramJob.h"
 #include "services/AppInfo.h"
 
 #include <QAccessibleWidget>
@@ -145,7 +146,7 @@ FrmSplash *Splash_Afficher(const QString &info)
     splash->show();
     splash->setInfo(info);
     splash->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    windowTurn(); // on screen before the start goes on
     return splash;
 }
 

@@ -7,10 +7,10 @@
 #include "platform/CommonDialog.h"
 #include "platform/FlexGrid.h"
 #include "platform/Help.h"
+#include "platform/ProgramJob.h"
 #include "platform/MsgBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Win1252.h"
-#include "platform/widgets/JobHold.h"
 #include "platform/widgets/KeyboardAccess.h"
 
 #include <QAction>
@@ -344,7 +344,7 @@ void frmDiffEMAIL::Envoyer()
     // boxes are open (a click queued before the send started, an action that came in while the
     // window stepped aside) starts nothing. A second send started inside the first would mail its persons twice, end with its own
     // "Message envoyé correctement." and unload the window under the first send.
-    if (m_envoyer)
+    if (m_envoyer || ProgramJob::busy())
         return;
     const QScopedValueRollback<bool> once(m_envoyer, true);
     hide();
@@ -357,10 +357,10 @@ void frmDiffEMAIL::Envoyer()
     bool failed = false;
     mail::RecipientRun run;
     try {
-        // While the messages go, the program's other windows refuse input (the progress window
-        // and the run's own boxes take theirs), and this window stays loaded. The hold and the
-        // sending flag end with the run, also when an error is thrown out of it.
-        const JobHold hold;
+        // While the messages go, the program's windows refuse input (the progress window and the
+        // run's own boxes take theirs), and this window stays loaded. The job and the sending flag
+        // end with the run, also when an error is thrown out of it.
+        const ProgramJob job;
         const QScopedValueRollback<bool> sending(m_sending, true);
         run = mail::Envoi_Mail_Destinataires(rows, cboCol_EMail->currentIndex(), txtSubject->text(),
                                              txtBODY->toPlainText(), m_paths, failed);

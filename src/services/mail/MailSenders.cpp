@@ -3,6 +3,7 @@
 #include "core/routines/SplitRoutines.h"
 #include "editing/table/ColumnRemap.h"
 #include "platform/FlexGrid.h"
+#include "platform/ProgramJob.h"
 #include "platform/MsgBox.h"
 #include "platform/Progress.h"
 #include "platform/Win1252.h"
@@ -44,8 +45,7 @@ qint64 roundHalfEven(double v) { return qint64(std::nearbyint(v)); }
 // so that the window answers however long the server and the attachments take.
 QString envoyer(const MailMessage &message, const SmtpServer &server)
 {
-    ProgressWindow &wait = frmWait();
-    return runAside([message, server] { return SendMailSSL(message, server); }, [&wait] { wait.processEvents(); });
+    return runAside([message, server] { return SendMailSSL(message, server); }, windowTurn);
 }
 } // namespace
 
@@ -174,7 +174,7 @@ RecipientRun Envoi_Mail_Destinataires(const QVector<RecipientRow> &rows, int lis
     for (int r = 1; r <= total; ++r) {
         wait.setInfo(info.arg(r).arg(total));
         wait.setValue(r);
-        wait.processEvents();
+        windowTurn();
         for (const QString &address : addresses.at(r - 1)) {
             const QString result = envoyer(compose(setup, address, subject, body, attachments), setup.server);
             if (result == kMailOk) {

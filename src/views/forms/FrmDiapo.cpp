@@ -327,7 +327,6 @@ void FrmDiapo::cboTri1_Change(const QString &text)
         cbo->lineEdit()->selectAll();
     else
         cbo->lineEdit()->setCursorPosition(int(cbo->currentText().size()));
-    QApplication::processEvents();
 }
 
 void FrmDiapo::cboCases_Click(int i)

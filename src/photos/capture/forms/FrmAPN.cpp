@@ -1,6 +1,7 @@
 #include "photos/capture/forms/FrmAPN.h"
 
 #include "photos/capture/Acquisition.h"
+#include "platform/ProgramJob.h"
 #include "platform/MsgBox.h"
 #include "platform/VbError.h"
 #include "platform/capture/ScannerSource.h"
@@ -169,6 +170,11 @@ void FrmAPN::cmdTakePicture_Click()
 {
     if (m_acquiring)
         return;
+    // The acquisition is the program's job: the other windows refuse input while it runs, and this
+    // one takes its own ("Annuler", its close, which stop the acquisition).
+    const ProgramJob job(this);
+    if (!job.started())
+        return; // asked while another job runs: nothing starts
     m_acquiring = true;
     cmdTakePicture->setEnabled(false);
     cmdSource->setEnabled(false);
@@ -178,13 +184,13 @@ void FrmAPN::cmdTakePicture_Click()
     w.progress = [this](int maximum, int value) {
         pgbAPN->setRange(0, maximum);
         pgbAPN->setValue(maximum > 0 ? value : 0);
-        QApplication::processEvents();
+        windowTurn();
     };
     w.show = [this](const QImage &current, const QImage &shown) {
         m_current = current;
         m_shown = shown;
         Disposer_Apercu_APN();
-        QApplication::processEvents();
+        windowTurn();
     };
     w.saveShown = [this] { return Enregistrer_Photo_APN(); };
     w.closed = [this] { return m_closed; };
@@ -227,7 +233,7 @@ bool FrmAPN::Enregistrer_Photo_APN()
         QApplication::setOverrideCursor(Qt::WaitCursor);
         pgbAPN->hide();
         lblInfoAPN->show();
-        QApplication::processEvents();
+        windowTurn(); // the label on screen before the photo is written
         QString failure;
         try {
             saveJpeg(m_shown, file, sldCompression->value());

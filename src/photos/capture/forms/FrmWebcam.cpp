@@ -1,5 +1,6 @@
 #include "photos/capture/forms/FrmWebcam.h"
 
+#include "platform/ProgramJob.h"
 #include "platform/MsgBox.h"
 #include "platform/VbError.h"
 #include "platform/capture/VideoCapture.h"
@@ -161,10 +162,17 @@ void FrmWebcam::cmdTakePicture_Click()
         MsgBox(refusal, vbExclamation);
         return;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    cmdTakePicture->setEnabled(false);
-    const ombrix::capture::StillResult still = m_capture->grabStill(ombrix::capture::stillTimeoutMs());
-    cmdTakePicture->setEnabled(true);
+    ombrix::capture::StillResult still;
+    {
+        // The still is awaited as the program's job: the windows refuse input meanwhile.
+        const ProgramJob job;
+        if (!job.started())
+            return; // asked while another job runs: nothing starts
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        cmdTakePicture->setEnabled(false);
+        still = m_capture->grabStill(ombrix::capture::stillTimeoutMs());
+        cmdTakePicture->setEnabled(true);
+    }
     if (!still.ok()) {
         QApplication::restoreOverrideCursor();
         const QString why = still.timedOut

@@ -1,5 +1,6 @@
 #include "photos/search/forms/FrmSearchPic.h"
 
+#include "platform/ProgramJob.h"
 #include "platform/widgets/KeyboardAccess.h"
 #include "platform/widgets/QuietOpening.h"
 
@@ -12,7 +13,6 @@
 #include "platform/IniFile.h"
 #include "platform/MsgBox.h"
 #include "platform/widgets/DriveFolderFiles.h"
-#include "platform/widgets/JobHold.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -526,6 +526,8 @@ SearchPicOptions FrmSearchPic::options() const
 
 void FrmSearchPic::cmdStart_Click()
 {
+    if (ProgramJob::busy())
+        return; // asked while another job runs: nothing starts
     sldSensibilite_LostFocus(); // the button takes the focus first
     hide();
     const SearchPicOptions o = options();
@@ -535,7 +537,7 @@ void FrmSearchPic::cmdStart_Click()
     if (target.grid && target.doc) {
         // The program's windows refuse the keys, clicks and close requests that come during the
         // search (the progress window goes on taking its own).
-        const JobHold hold;
+        const ProgramJob job;
         if (m_optSearch[0]->isChecked())
             SearchPic_with_Name(o, target);
         else

@@ -3,6 +3,7 @@
 #include "core/board/BoardDocument.h"
 #include "core/routines/PathRoutines.h"
 #include "platform/Help.h"
+#include "platform/ProgramJob.h"
 #include "views/orgchart/OrgChartDocument.h"
 #include "views/orgchart/forms/FrmOrgaView.h"
 #include "views/orgchart/forms/OrgTreeWidget.h"
@@ -140,7 +141,7 @@ void FrmOrganigramme::progress(int value, int maximum)
     m_progress->setRange(0, maximum);
     m_progress->setValue(value);
     if (value % 64 == 0)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        windowTurn();
 }
 
 void FrmOrganigramme::chooseColumn(int listPosition)
