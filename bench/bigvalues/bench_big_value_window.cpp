@@ -240,7 +240,10 @@ int runOutput(const QString &what, const QString &photos, int mib, const QString
     const long base = residentKb(true);
     clock.start();
     prober.start();
-    command->trigger(); // returns once the dialog has closed
+    command->trigger();
+    // A menu command runs from a queued call, once its trigger has returned: run it now (it returns
+    // once the dialog has closed).
+    QCoreApplication::sendPostedEvents();
     const qint64 elapsed = clock.nsecsElapsed() / 1000;
     const qint64 gap = prober.stop();
     dialogTimer.stop();
