@@ -51,6 +51,10 @@ void appendHtmlText(QString &out, QStringView text)
     // escaped at the speed of memory.
     const char16_t *u = text.utf16();
     const qsizetype n = text.size();
+    // A value of megabytes gets its room at once, with some to spare for the rest of its page, so
+    // that the page is not copied again as it grows by half past it.
+    if (n >= (1 << 20) && out.capacity() - out.size() < n)
+        out.reserve(out.size() + n + (1 << 16));
     qsizetype from = 0;
     for (qsizetype i = 0; i < n; ++i) {
         QLatin1StringView entity;
