@@ -63,7 +63,7 @@ void Board::setPath(const QString &path)
     if (path == m_path)
         return;
     m_stored.clear();
-    m_fileLook = FileIdentity();
+    m_fileLook = m_heldLook = FileIdentity();
     m_path = path;
     if (m_pathWatcher)
         m_pathWatcher(path);
@@ -75,7 +75,7 @@ void Board::movedTo(const QString &path, const QByteArray &bytes, const FileIden
 {
     setPath(path);
     m_stored = {bytes};
-    m_fileLook = placed;
+    m_fileLook = m_heldLook = placed;
     ++m_saves; // a save aside still under way records nothing over the copy
 }
 
@@ -84,7 +84,7 @@ void Board::release()
     m_doc = QDomDocument();
     m_stored.clear();
     m_read.clear();
-    m_fileLook = FileIdentity();
+    m_fileLook = m_heldLook = FileIdentity();
     m_cache.clear();
     m_tracked = false;
     ++m_epoch;
@@ -121,6 +121,9 @@ bool Board::loadFile(const QString &path, XmlDocument::ParseError *error)
     m_cache.clear();
     m_stored = pieces(false);
     m_fileLook = look;
+    // A file in this program's own form holds what a save would write; one in another form (other
+    // spacing, say) is written in this program's form at the next save.
+    m_heldLook = XmlDocument::sameBytes({bytes}, m_stored) ? look : FileIdentity();
     m_read.clear();
     ++m_saves; // a save aside still under way records nothing over the board read
     return true;
@@ -196,7 +199,7 @@ void Board::settleWriteAside()
     // A save that came while this one wrote aside has recorded the later document already.
     if (r.written && m_writingSave == m_saves) {
         m_stored = std::move(m_writingBytes);
-        m_fileLook = r.placed;
+        m_fileLook = m_heldLook = r.placed;
     }
     m_writingBytes.clear();
 }
@@ -213,6 +216,11 @@ SaveOutcome Board::save(bool trustCache, const std::function<void()> &answer)
     if (std::optional<SaveOutcome> refused = refuseOverChangedFile())
         return *refused;
     XmlDocument::Pieces bytes = pieces(trustCache);
+    // The file holds these very bytes already: nothing is written. An output's dialog saves the
+    // board as it opens and again before its job, most times with nothing changed, and a board
+    // of megabytes is not written (and waited for) again for that.
+    if (fileAlreadyHolds(bytes))
+        return SaveOutcome::done();
     const quint64 mine = ++m_saves;
     WriteResult result;
     if (answer) {
@@ -239,7 +247,7 @@ SaveOutcome Board::save(bool trustCache, const std::function<void()> &answer)
         result.written = XmlDocument::savePieces(bytes, m_path, &result.why, &result.placed);
         if (result.written && mine == m_saves) {
             m_stored = std::move(bytes);
-            m_fileLook = result.placed;
+            m_fileLook = m_heldLook = result.placed;
         }
     }
     return result.written ? SaveOutcome::done() : SaveOutcome::failed(result.why);
@@ -263,7 +271,7 @@ SaveOutcome Board::installDocument(const QDomDocument &doc, const QString &path)
     m_tracked = false;
     setPath(path);
     m_stored = {bytes};
-    m_fileLook = r.placed;
+    m_fileLook = m_heldLook = r.placed;
     ++m_saves;
     return SaveOutcome::done();
 }
@@ -280,7 +288,7 @@ bool Board::Creation_XML(const NewBoardInputs &inputs, QString *errorText)
     m_cache.clear();
     // A new board replaces what stands at its path: the caller chose the path (and asked about it).
     m_stored.clear();
-    m_fileLook = FileIdentity();
+    m_fileLook = m_heldLook = FileIdentity();
     ++m_saves; // a save aside still under way records nothing over the new board
     return saveFile(errorText);
 }

@@ -297,6 +297,9 @@ private:
     // Whether the file at the board's path still holds the document as this object last read or
     // wrote it (its bytes, or a document that this program writes as those bytes).
     bool fileHoldsStored() const;
+    // Whether the file at the board's path is, untouched since, the one this object last read or
+    // wrote, and `bytes` are what it recorded of it then: a save has nothing to write.
+    bool fileAlreadyHolds(const XmlDocument::Pieces &bytes) const;
     // What the regular file at `path` is now (not known when there is none).
     static FileIdentity fileLook(const QString &path);
     // The document's saved form in pieces, the persons' bytes from the cache when `trust`.
@@ -317,6 +320,9 @@ private:
     quint64 m_epoch = 0;
     // What the board file was as this object last read or wrote it (not known: nothing compared).
     FileIdentity m_fileLook;
+    // What the board file was when it held m_stored byte for byte, as this object wrote it or read
+    // it (not known: it did not, or nothing is known of it).
+    FileIdentity m_heldLook;
     // The write of the last save aside, and the number of saves started: a save records what it
     // wrote only when no later one started meanwhile. Each save keeps its own write's result.
     struct WriteResult {
