@@ -444,7 +444,7 @@ TEST(SavePieces, ASecondSaveWaitsForTheWriteAsideOfTheFirst)
         b.DocXML() = boardDocument(40);
         b.setFichier_Courant(path);
         ASSERT_TRUE(b.saveFile());
-        b.DocXML().documentElement().setAttribute("Date_creation", "03/03/26");
+        b.DocXML().documentElement().setAttribute("Date_creation", "01/01/26");
         // The first write waits on its worker until the second save has been asked, then until it
         // has returned (or a moment more, when that save waits for this write).
         std::promise<void> asked, returned;

@@ -174,6 +174,11 @@ bool Board::saveFileAnswering(const std::function<void()> &answer, QString *erro
 }
 SaveOutcome Board::saveWholeAnswering(const std::function<void()> &answer) { return save(false, answer); }
 
+bool Board::saveSettingsAnswering(const std::function<void()> &answer, QString *errorText)
+{
+    return told(save(false, answer, true), errorText);
+}
+
 void Board::awaitWriteAside(const std::function<void()> &answer)
 {
     if (!m_writing.valid())
@@ -204,7 +209,7 @@ void Board::settleWriteAside()
     m_writingBytes.clear();
 }
 
-SaveOutcome Board::save(bool trustCache, const std::function<void()> &answer)
+SaveOutcome Board::save(bool trustCache, const std::function<void()> &answer, bool unlessHeld)
 {
     if (m_path.isEmpty())
         return SaveOutcome::failed(QStringLiteral("Aucun fichier de visagerie n'est ouvert."));
@@ -216,10 +221,7 @@ SaveOutcome Board::save(bool trustCache, const std::function<void()> &answer)
     if (std::optional<SaveOutcome> refused = refuseOverChangedFile())
         return *refused;
     XmlDocument::Pieces bytes = pieces(trustCache);
-    // The file holds these very bytes already: nothing is written. An output's dialog saves the
-    // board as it opens and again before its job, most times with nothing changed, and a board
-    // of megabytes is not written (and waited for) again for that.
-    if (fileAlreadyHolds(bytes))
+    if (unlessHeld && fileAlreadyHolds(bytes))
         return SaveOutcome::done();
     const quint64 mine = ++m_saves;
     WriteResult result;

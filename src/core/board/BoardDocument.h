@@ -233,6 +233,11 @@ public:
     // what `answer` runs) waits for this one's write, then writes the later document.
     bool saveFileAnswering(const std::function<void()> &answer, QString *errorText = nullptr);
     SaveOutcome saveWholeAnswering(const std::function<void()> &answer);
+    // As saveFileAnswering, writing nothing when the file holds these very bytes, untouched since
+    // this object wrote them or read them in its own form: the outputs' dialogs save the board's
+    // settings as they open and before their job, most times unchanged, and a board of megabytes
+    // is not written (and waited for) again for that. The user's own saves always write.
+    bool saveSettingsAnswering(const std::function<void()> &answer, QString *errorText = nullptr);
     // Of the last save: persons written anew and persons whose bytes were taken again.
     int personsWritten() const { return m_cache.lastWritten(); }
     int personsReused() const { return m_cache.lastReused(); }
@@ -285,7 +290,7 @@ public:
     }
 
 private:
-    SaveOutcome save(bool trustCache, const std::function<void()> &answer = {});
+    SaveOutcome save(bool trustCache, const std::function<void()> &answer = {}, bool unlessHeld = false);
     // Waits for the write aside under way, if any (running `answer` meanwhile when given), then
     // records what it wrote when no later save started since.
     void awaitWriteAside(const std::function<void()> &answer);
