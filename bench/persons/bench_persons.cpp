@@ -1,23 +1,36 @@
-// Generates a board of persons with 12 columns (10,000 by default) and prints, measured in the same
-// run: the floor (the board file's bytes written to a new file and flushed to the disk), the board
-// loaded into the person grid as the program opens it (the settings completion included, as every
-// load runs it), cell edits committed and saved as the in-cell editor commits them, and a rename.
-//   bench_persons [persons] [folder] [edits]
-// Targets on 10,000 persons: an edit and its save at most 3 times the floor; the grid load under
-// 0.25 s. Run it under a profiler with many edits (say 100) to see where an edit's time goes.
+// Generates a board of persons as the program makes it, with 12 columns (10,000 by default), and
+// prints, measured in the same run: the board loaded into the person grid as the program opens it
+// (the file read and parsed, then the grid load with the settings completion that every load runs),
+// five times, each beside the floor of an open (the same file read and parsed by a plain XML reader,
+// Qt's stream reader taking every token and keeping nothing); the floor of a save (the board file's
+// bytes written to a new file and flushed to the disk); cell edits committed and saved as the in-cell
+// editor commits them, and a rename.
+//   bench_persons [persons] [folder] [edits]         (the board is left in the folder as bench.obz)
+//   bench_persons --open|--parse|--floor FILE        one open, parse or floor of FILE, timed from outside
+// Targets on 10,000 persons: the parse within 2 times the floor of an open (median of the rounds'
+// ratios); the grid load under 0.25 s; an edit and its save at most 3 times the floor of a save. Run
+// it under a profiler with many edits (say 100) to see where an edit's time goes. It exits with 1 when
+// a target is missed (a check run, OMBRIX_BENCH_CHECK, only prints it) or a save failed.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <algorithm>
+#include <memory>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "BenchBoardFile.h"
+#include "BenchMain.h"
 #include "core/AppState.h"
 #include "core/board/BoardDocument.h"
+#include "platform/XmlDocument.h"
 #include "persons/NameSearch.h"
 #include "persons/PersonGrid.h"
 #include "platform/FlexGrid.h"
@@ -27,13 +40,11 @@ using namespace ombrix;
 using namespace ombrix::persons;
 
 namespace {
-const QChar S159(0x0178);
 
-QString esc(QString s) { return s.replace("&", "&amp;").replace("<", "&lt;"); }
-
-// 12 columns: name, first name, class, city, photo, then birth date, phone, e-mail, service,
-// floor, remark, badge.
-QString generate(int n)
+// A board as the program makes it (its settings whole, before the persons), with 12 columns: name,
+// first name, class, city, photo, then birth date, phone, e-mail, service, floor, remark, badge; each
+// column from the class on offers its distinct values as its assisted input.
+QByteArray generate(int n, const QString &folder)
 {
     static const char *noms[] = {"Martin", "Bernard", "Dubois", "Thomas", "Robert", "Richard", "Petit", "Durand",
                                  "Leroy", "Moreau", "Simon", "Laurent", "Lefebvre", "Michel", "Garcia", "David"};
@@ -61,23 +72,17 @@ QString generate(int n)
             }
         rows.append(r);
     }
-    QString x = "<?xml version=\"1.0\"?><DONNEES Date_creation=\"01/01/26\"><PARAMETRES><COLONNES>";
-    for (int k = 0; k < titles.size(); ++k)
-        x += "<COL NameCOL=\"" + esc(titles[k]) + "\"><CheckedCOL>þ</CheckedCOL><WidthCOL>1500</WidthCOL><SaisieCOL>"
-             + esc(lists[k].join(S159)) + "</SaisieCOL></COL>";
-    x += "</COLONNES><HIERARCHIE>";
-    for (int k = 0; k < titles.size(); ++k)
-        x += "<HIERARCol HIERARValue=\"\"/>";
-    x += "</HIERARCHIE></PARAMETRES>";
-    for (const QStringList &r : rows) {
-        x += "<UTILISATEUR NOM_COMPLET=\"" + esc(r[0] + "*" + r[1]) + "\">";
-        for (int k = 0; k < r.size(); ++k) {
-            const int g = k <= 4 ? k : k + 1;
-            x += QString("<Col%1>").arg(g) + esc(r[k]) + QString("</Col%1>").arg(g);
-        }
-        x += "</UTILISATEUR>";
+    // The grid's titles: the hidden key column stands after the photo.
+    QStringList gridTitles = titles;
+    gridTitles.insert(5, QString());
+    QDomDocument doc = buildBoardDocument(bench::boardInputs(folder, gridTitles, int(titles.size()) - 3));
+    for (int k = 2; k < titles.size(); ++k)
+        bench::setAssistedInput(doc, k, lists[k]);
+    for (QStringList r : rows) {
+        r.insert(5, QString());
+        bench::appendPerson(doc, r);
     }
-    return x + "</DONNEES>";
+    return XmlDocument::serialize(doc);
 }
 
 // Processor time of the process in milliseconds: on a busy machine it shows the work itself, while
@@ -98,6 +103,22 @@ long peakKilobytes()
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     return -1;
+}
+
+// The floor of an open: the file read and parsed by Qt's stream reader, every token taken and none
+// kept. Milliseconds; -1 when the file cannot be read or is not well-formed.
+double openFloorMs(const QString &path)
+{
+    QElapsedTimer t;
+    t.start();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = f.readAll();
+    QXmlStreamReader reader(bytes);
+    while (!reader.atEnd())
+        reader.readNext();
+    return reader.hasError() ? -1 : t.nsecsElapsed() / 1e6;
 }
 
 // The floor of a save: the bytes written to a new file in the same folder and flushed to the disk.
@@ -170,9 +191,33 @@ double median(QVector<double> v)
 }
 } // namespace
 
+// One step in a process of its own, for an outside timer: "--open FILE" opens the board as the
+// program does (read, parsed, the grid loaded), "--parse FILE" only reads and parses it, "--floor
+// FILE" reads and parses it with the plain XML reader. Returns the exit code.
+int runStep(const QString &step, const QString &path)
+{
+    if (step == u"--floor")
+        return openFloorMs(path) > 0 ? 0 : 1;
+    appState().Chemin_INI = QFileInfo(path).absolutePath() + "/Config_Ombrix.ini";
+    appState().Largeur_Fenetre = 15000;
+    MsgBoxResponder boxes;
+    Board board;
+    if (!board.loadFile(path))
+        return 1;
+    if (step == u"--open") {
+        FlexGridModel model;
+        PersonGrid grid(model, board);
+        grid.Init_Grille();
+        return model.Rows() > 1 ? 0 : 1;
+    }
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 3 && argv[1][0] == '-')
+        return runStep(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
     const int n = argc > 1 ? atoi(argv[1]) : 10000;
     QTemporaryDir tmp;
     const QString folder = argc > 2 && argv[2][0] ? QString::fromLocal8Bit(argv[2]) : tmp.path();
@@ -183,7 +228,7 @@ int main(int argc, char **argv)
     {
         QFile f(path);
         f.open(QIODevice::WriteOnly);
-        f.write(generate(n).toUtf8());
+        f.write(generate(n, folder));
         std::printf("board: %d persons, 12 columns, %.1f MB\n", n, f.size() / 1048576.0);
     }
     MsgBoxResponder boxes; // no window: any box would be recorded here
@@ -191,7 +236,7 @@ int main(int argc, char **argv)
     // A board opened as the program opens one: the file read and parsed, then the grid filled
     // (Init_Grille: the settings completion, the rows, the sort on the name, the widths).
     struct Load {
-        qint64 parse = -1, fill = 0;
+        double parse = -1, fill = 0; // milliseconds
         double fillCpu = 0, cpu = 0;
     };
     const auto open = [&path](Board &board, PersonGrid &grid) {
@@ -201,11 +246,11 @@ int main(int argc, char **argv)
         const double c = cpuMs();
         if (!board.loadFile(path))
             return l;
-        l.parse = timer.elapsed();
+        l.parse = timer.nsecsElapsed() / 1e6;
         timer.restart();
         const double cf = cpuMs();
         grid.Init_Grille();
-        l.fill = timer.elapsed();
+        l.fill = timer.nsecsElapsed() / 1e6;
         l.fillCpu = cpuMs() - cf;
         l.cpu = cpuMs() - c;
         return l;
@@ -217,20 +262,46 @@ int main(int argc, char **argv)
         FlexGridModel firstModel;
         PersonGrid firstGrid(firstModel, first);
         const Load l = open(first, firstGrid);
-        std::printf("first load (the settings completed and saved): parse %lld ms, grid load %lld ms\n", l.parse,
+        std::printf("first load (the settings completed and saved): parse %.0f ms, grid load %.0f ms\n", l.parse,
                     l.fill);
     }
-    Board b;
-    FlexGridModel model;
-    PersonGrid grid(model, b);
-    const Load load = open(b, grid);
-    if (load.parse < 0) {
-        std::printf("cannot load %s\n", qPrintable(path));
-        return 1;
+    // The rounds, each an open beside its floor; the board of the last one takes the edits.
+    constexpr int kLoads = 5;
+    std::unique_ptr<Board> kept;
+    std::unique_ptr<FlexGridModel> keptModel;
+    std::unique_ptr<PersonGrid> keptGrid;
+    QVector<double> parses, fills, fillCpus, cpus, openFloors, ratios;
+    for (int round = 0; round < kLoads; ++round) {
+        const double fl = openFloorMs(path);
+        auto board = std::make_unique<Board>();
+        auto roundModel = std::make_unique<FlexGridModel>();
+        auto roundGrid = std::make_unique<PersonGrid>(*roundModel, *board);
+        const Load l = open(*board, *roundGrid);
+        if (l.parse < 0 || fl <= 0) {
+            std::printf("cannot load %s\n", qPrintable(path));
+            return 1;
+        }
+        parses.append(l.parse);
+        fills.append(l.fill);
+        fillCpus.append(l.fillCpu);
+        cpus.append(l.cpu);
+        openFloors.append(fl);
+        ratios.append(l.parse / fl);
+        keptGrid.reset();
+        kept = std::move(board);
+        keptModel = std::move(roundModel);
+        keptGrid = std::move(roundGrid);
     }
-    std::printf("load: parse %lld ms; grid load %lld ms (target < 250 ms, processor time %.0f ms); total %lld ms, "
-                "processor time %.0f ms\n",
-                load.parse, load.fill, load.fillCpu, load.parse + load.fill, load.cpu);
+    Board &b = *kept;
+    FlexGridModel &model = *keptModel;
+    PersonGrid &grid = *keptGrid;
+    std::printf("load (median of %d): parse %.0f ms; grid load %.0f ms (target < 250 ms, processor time %.0f ms); "
+                "total processor time %.0f ms\n",
+                kLoads, median(parses), median(fills), median(fillCpus), median(cpus));
+    std::printf("floor of an open (the file read and parsed by a plain XML reader): median %.1f ms; the parse "
+                "%.2f x the floor (median of the rounds' ratios, from %.2f to %.2f; target < 2)\n",
+                median(openFloors), median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()));
     QElapsedTimer t;
     double c0 = 0;
 
@@ -302,5 +373,9 @@ int main(int argc, char **argv)
                 cpuMs() - c0);
     std::printf("message boxes: %lld\n", static_cast<long long>(boxes.boxes().size()));
     std::printf("peak memory: %.1f MB\n", peakKilobytes() / 1024.0);
-    return 0;
+    const bool met = median(ratios) < 2 && median(fills) < 250 && (fl <= 0 || ed / fl <= 3);
+    std::printf("Targets (the parse within 2 x the floor, the grid load under 250 ms, an edit within 3 x the "
+                "floor of a save): %s\n",
+                met ? "met" : "NOT met");
+    return bench::benchExit(failures == 0, met);
 }

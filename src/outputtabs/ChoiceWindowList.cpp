@@ -1,6 +1,7 @@
 #include "outputtabs/ChoiceWindowList.h"
 
 #include "core/routines/PathRoutines.h"
+#include "sort/OutputBound.h"
 #include "sort/SortKeys.h"
 #include "sort/SortNameGrid.h"
 #include "photos/viewer/MissingPhotos.h"
@@ -56,7 +57,10 @@ ChoiceWindowList buildChoiceList(const OutputSortSpec &sort, const QString &colu
         list.header = p == 1 ? QStringLiteral("Nom et prénom") : QStringLiteral("Prénom et nom");
         if (!persons)
             return list;
-        const QVector<SortNameRow> rows = Remplit_flgSortName(*persons, sort);
+        // The persons as the grid shows them, as the ordered list of the job reads them too
+        // (outputEntries): a name of megabytes is neither copied nor compared whole.
+        const BoundedGrid shown(*persons, FlexGridModel::kShownChars);
+        const QVector<SortNameRow> rows = Remplit_flgSortName(shown.grid(), sort);
         list.entries.reserve(rows.size());
         for (const SortNameRow &r : rows)
             list.entries.append({r.choiceText(), true, r.row});

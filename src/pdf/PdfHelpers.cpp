@@ -6,6 +6,8 @@
 #include "platform/MsgBox.h"
 #include "platform/Win1252.h"
 
+#include <cstring>
+
 namespace ombrix {
 
 namespace {
@@ -61,46 +63,142 @@ void PDF_FinPage_Signets(ZeltPDF &pdf, int level1Column, const QStringList &valu
     pdf.PDFEndPage();
 }
 
-int Position_Coupure(const QString &text, int &start)
+namespace {
+constexpr int kNoBreak = 32766;
+
+bool isBlank(QChar c) { return c == u' '; }
+
+QStringView trimmedBlanks(QStringView text)
 {
-    if (start < 1)
-        start = 1;
-    const QString from = text.mid(start - 1);
-    if (from.contains(u'@') || from.toLower().contains(QStringLiteral("http"))
-        || from.toLower().contains(QStringLiteral("www")))
-        return 0;
-    const QChar breaks[] = {u' ', u'.', u'-', u'/', Win1252::sepList()};
-    for (;;) {
-        int candidate = 32766;
-        for (QChar b : breaks) {
-            const qsizetype at = text.indexOf(b, start - 1);
-            if (at < 0)
-                continue;
-            const int pos = int(at) + 1;
-            if (b == u'.' && !(pos < text.size() && text[pos] == u' ' && pos != text.size() - 1))
-                continue;
-            candidate = std::min(candidate, pos);
-        }
-        if (candidate == start) {
-            ++start;
-            continue;
-        }
-        return candidate == 32766 ? 0 : candidate;
-    }
+    qsizetype b = 0, e = text.size();
+    while (b < e && isBlank(text[b]))
+        ++b;
+    while (e > b && isBlank(text[e - 1]))
+        --e;
+    return text.sliced(b, e - b);
 }
 
-namespace {
+// Whether the text holds, in any case, `word` (ASCII small letters) starting at `at`.
+bool wordAt(QStringView text, qsizetype at, const char *word)
+{
+    const qsizetype n = qsizetype(strlen(word));
+    if (at + n > text.size())
+        return false;
+    for (qsizetype k = 0; k < n; ++k) {
+        const char16_t c = text[at + k].unicode();
+        if (c != char16_t(word[k]) && c != char16_t(word[k] - 'a' + 'A'))
+            return false;
+    }
+    return true;
+}
+
+// Position_Coupure over the parts [from, to) of one line, in time proportional to the distance to
+// the break it finds: the line is read once from its end for its last "@", "http" and "www" (no
+// break is made in the rest of a text that holds an address), then each break is searched from
+// where the search stands. A line of megabytes is wrapped without being read again for each word.
+class LineBreaks {
+public:
+    explicit LineBreaks(QStringView line) : m_line(line) {}
+
+    int next(qsizetype from, qsizetype to, int &start)
+    {
+        if (start < 1)
+            start = 1;
+        if (to != m_to)
+            lastAddressMarks(to);
+        const qsizetype rest = from + start - 1;
+        if (rest <= to && (m_lastAt >= rest || m_lastHttp >= rest || m_lastWww >= rest))
+            return 0;
+        const qsizetype size = to - from;
+        for (;;) {
+            int candidate = kNoBreak;
+            bool dotSeen = false;
+            for (qsizetype p = from + start - 1; p < to; ++p) {
+                const int pos = int(p - from) + 1;
+                if (pos >= kNoBreak)
+                    break;
+                const QChar ch = m_line[p];
+                if (ch == u' ' || ch == u'-' || ch == u'/' || ch == Win1252::sepList()) {
+                    candidate = pos;
+                    break;
+                }
+                // Only the first full stop counts, and only before a space that does not end the text.
+                if (ch == u'.' && !dotSeen) {
+                    dotSeen = true;
+                    if (pos < size && m_line[from + pos] == u' ' && pos != size - 1) {
+                        candidate = pos;
+                        break;
+                    }
+                }
+            }
+            if (candidate == start) {
+                ++start;
+                continue;
+            }
+            return candidate == kNoBreak ? 0 : candidate;
+        }
+    }
+
+private:
+    void lastAddressMarks(qsizetype to)
+    {
+        m_to = to;
+        m_lastAt = m_lastHttp = m_lastWww = -1;
+        const QStringView text = m_line.first(to);
+        for (qsizetype p = to - 1; p >= 0 && (m_lastAt < 0 || m_lastHttp < 0 || m_lastWww < 0); --p) {
+            if (m_lastAt < 0 && text[p] == u'@')
+                m_lastAt = p;
+            if (m_lastHttp < 0 && wordAt(text, p, "http"))
+                m_lastHttp = p;
+            if (m_lastWww < 0 && wordAt(text, p, "www"))
+                m_lastWww = p;
+        }
+    }
+
+    QStringView m_line;
+    qsizetype m_to = -1;
+    qsizetype m_lastAt = -1, m_lastHttp = -1, m_lastWww = -1;
+};
+
 double widthOf(ZeltPDF &pdf, const QString &text, int size)
 {
     // the font in use is measured ("Arial" being the Helvetica metrics).
     return pdf.PDFGetStringWidth(text, pdf.fontName(), size);
 }
+
+// Whether `text` measures more than `limit`, read no further than needed: its starts up to a break
+// character (where no accent can join a letter across the cut) are measured at twice the length each
+// time, the whole text last.
+bool widerThan(ZeltPDF &pdf, QStringView text, int size, double limit)
+{
+    const auto breakAt = [](QChar c) {
+        return c == u' ' || c == u'-' || c == u'/' || c == u'.' || c == Win1252::sepList();
+    };
+    qsizetype length = 64;
+    while (length < text.size()) {
+        qsizetype cut = length;
+        while (cut < text.size() && !breakAt(text[cut]))
+            ++cut;
+        if (cut >= text.size())
+            break;
+        if (widthOf(pdf, text.first(cut).toString(), size) > limit)
+            return true;
+        length = 2 * cut;
+    }
+    return widthOf(pdf, text.toString(), size) > limit;
+}
 } // namespace
+
+int Position_Coupure(const QString &text, int &start)
+{
+    LineBreaks breaks(text);
+    return breaks.next(0, text.size(), start);
+}
 
 QString PDF_Ajuste_Texte(ZeltPDF &pdf, const PdfLabelJob &job, int size, int style, double left, double right,
                          const QString &text)
 {
-    if (pdf::vbTrim(text).isEmpty())
+    if (trimmedBlanks(text).isEmpty())
         return text;
     const QString nbsp = Win1252::sepCondition();
     QString copy = text;
@@ -116,40 +214,58 @@ QString PDF_Ajuste_Texte(ZeltPDF &pdf, const PdfLabelJob &job, int size, int sty
     if (widest < available)
         return text;
     for (QString &line : lines) {
-        QString s = line;
-        double w = widthOf(pdf, pdf::stripAccents(s), size);
+        // The text left to wrap is line[from, to): a view, never a copy of the rest at each piece.
+        const QStringView all(line);
+        LineBreaks breaks(all);
+        qsizetype from = 0, to = all.size();
+        const auto rest = [&] { return all.sliced(from, to - from); };
+        bool wider = widthOf(pdf, pdf::stripAccents(line), size) > available;
         QString out;
         int start = 1;
-        int c = Position_Coupure(s, start);
-        while (c != 0 && w > available) {
-            QString head = pdf::vbTrim(s.left(c - 1));
-            QString prev = head;
-            double hw = widthOf(pdf, head, size);
+        int c = breaks.next(from, to, start);
+        while (c != 0 && wider) {
+            QStringView head = trimmedBlanks(rest().first(c - 1));
+            QStringView prev = head;
+            double hw = widthOf(pdf, head.toString(), size);
             while (c != 0 && hw < available) {
                 prev = head;
-                head = pdf::vbTrim(s.left(c - 1));
+                head = trimmedBlanks(rest().first(c - 1));
                 PDF_Police_Choisie(pdf, job.fontPosition, size, style);
-                hw = widthOf(pdf, head, size);
+                hw = widthOf(pdf, head.toString(), size);
                 start = c + 1;
-                c = Position_Coupure(s, start);
+                c = breaks.next(from, to, start);
             }
-            const QString piece = (c != 0 || hw > available) ? prev : head;
-            const qsizetype at = piece.isEmpty() ? -1 : s.indexOf(piece);
-            if (at < 0)
+            const QStringView piece = (c != 0 || hw > available) ? prev : head;
+            if (piece.isEmpty())
                 break; // nothing to cut off: the line stays as it is (never loops)
-            const QString rest = pdf::vbTrim(s.mid(at + piece.size()));
-            out = out.isEmpty() ? pdf::vbTrim(piece) : out + nbsp + pdf::vbTrim(piece);
-            s = rest;
-            w = widthOf(pdf, s, size);
+            // The piece is the rest's start past its blanks; what follows it, blanks aside, is left.
+            from = piece.data() - all.data() + piece.size();
+            while (from < to && isBlank(all[from]))
+                ++from;
+            while (to > from && isBlank(all[to - 1]))
+                --to;
+            if (!out.isEmpty())
+                out += nbsp;
+            out += piece;
+            wider = widerThan(pdf, rest(), size, available);
             start = 1;
-            c = Position_Coupure(s, start);
+            c = breaks.next(from, to, start);
         }
-        line = out.isEmpty() ? pdf::vbTrim(s) : pdf::vbTrim(out + nbsp + s);
+        if (out.isEmpty()) {
+            line = trimmedBlanks(rest()).toString();
+        } else {
+            out += nbsp;
+            out += rest();
+            line = trimmedBlanks(out).toString();
+        }
     }
     QString result;
-    for (const QString &line : lines)
-        result = result.isEmpty() ? pdf::vbTrim(line) : result + nbsp + pdf::vbTrim(line);
-    return pdf::vbTrim(result);
+    for (const QString &line : lines) {
+        if (!result.isEmpty())
+            result += nbsp;
+        result += trimmedBlanks(line);
+    }
+    return trimmedBlanks(result).toString();
 }
 
 namespace {

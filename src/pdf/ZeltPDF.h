@@ -22,6 +22,7 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <utility>
 #include <future>
 #include <memory>
 
@@ -83,6 +84,9 @@ public:
     void PDFOrientation(qint32 str_Orientation);
     void PDFFormatPage(qint32 str_FormatPage);
     void PDFFormatPage(double width, double height); // the two-element form, in points
+    // The portrait width and height in points of format `str_FormatPage` (0 to 8: A0 to A5, Letter,
+    // Legal, the business card); A4's for any other.
+    static std::pair<double, double> formatSize(qint32 str_FormatPage);
     int PDFPageNumber() const { return m_pageNumber; }
     int PDFNbPage() const;
     void PDFProducer(const QString &s) { m_infoProducer = s; }

@@ -80,18 +80,25 @@ void ZeltPDF::PDFOrientation(qint32 str_Orientation)
     m_pageOrientations[i] = QStringLiteral("p");
 }
 
-void ZeltPDF::PDFFormatPage(qint32 str_FormatPage)
+std::pair<double, double> ZeltPDF::formatSize(qint32 str_FormatPage)
 {
     static const double formats[9][2] = {{2383.95, 3370.42}, {1683.78, 2383.95}, {1190.55, 1683.78},
                                          {841.89, 1190.55},  {595.28, 841.89},   {420.94, 595.28},
                                          {612, 792},         {612, 1008},        {155.91, 240.94}};
+    const int f = str_FormatPage < 0 || str_FormatPage > 8 ? 4 : str_FormatPage;
+    return {formats[f][0], formats[f][1]};
+}
+
+void ZeltPDF::PDFFormatPage(qint32 str_FormatPage)
+{
     if (str_FormatPage < 0 || str_FormatPage > 8) {
         errorBox(QStringLiteral("Format page set incorrectly : %1.").arg(str_FormatPage) + kCrLf
                      + QStringLiteral("Format page set to A4."),
                  QStringLiteral("Format Page - OMBRIX"));
         str_FormatPage = 4;
     }
-    PDFFormatPage(formats[str_FormatPage][0], formats[str_FormatPage][1]);
+    const auto [width, height] = formatSize(str_FormatPage);
+    PDFFormatPage(width, height);
 }
 
 void ZeltPDF::PDFFormatPage(double width, double height)

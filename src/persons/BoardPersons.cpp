@@ -146,6 +146,40 @@ QDomElement personChild(QDomElement person, int gridCol, bool *created)
     return c;
 }
 
+bool personChildren(QDomElement person, int last, int skip, QVector<QDomElement> &children)
+{
+    children.fill(QDomElement(), last + 1);
+    // The column of a tag "Col<number>" as colTag writes it (no leading zero), -1 for any other.
+    const auto columnOf = [last](const QString &tag) {
+        if (tag.size() < 4 || !tag.startsWith(QLatin1String("Col")) || (tag.size() > 4 && tag.at(3) == u'0'))
+            return -1;
+        int g = 0;
+        for (qsizetype i = 3; i < tag.size(); ++i) {
+            const char16_t c = tag.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            g = g * 10 + (c - u'0');
+            if (g > last)
+                return -1;
+        }
+        return g;
+    };
+    for (QDomElement c = person.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+        const int g = columnOf(c.tagName());
+        if (g >= 0 && g != skip && children[g].isNull())
+            children[g] = c;
+    }
+    bool created = false;
+    for (int g = 0; g <= last; ++g) {
+        if (g == skip || !children[g].isNull())
+            continue;
+        children[g] = person.ownerDocument().createElement(colTag(g));
+        person.appendChild(children[g]);
+        created = true;
+    }
+    return created;
+}
+
 QString childText(const QDomElement &parent, const QString &tag) { return elementText(parent.firstChildElement(tag)); }
 
 void setChildText(QDomElement parent, const QString &tag, const QString &text)

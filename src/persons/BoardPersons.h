@@ -35,6 +35,10 @@ void gridFromBoard(const QDomDocument &doc, FlexGridModel &grid);
 QString personCell(const QDomElement &person, int gridCol);
 // The person's child for a grid column, created empty (and appended) when missing.
 QDomElement personChild(QDomElement person, int gridCol, bool *created = nullptr);
+// The person's children for grid columns 0 to `last` but `skip`, in one reading of her children:
+// `children[g]` is what personChild(person, g) gives, those missing created empty and appended in
+// column order (`children[skip]` stays null). True when any was created.
+bool personChildren(QDomElement person, int last, int skip, QVector<QDomElement> &children);
 // Grid rows and person records are linked by identity: a person row of a grid carries its own
 // `UTILISATEUR` element as the row's data (FlexGridModel::RowData), which travels with the row
 // through sorting, insertion and removal. Every edit reaches a person's record through its row this

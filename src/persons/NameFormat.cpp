@@ -200,46 +200,60 @@ void Format_Nom_Sortie(QString &text, int capitals, const NameFormatOptions &o)
             text = t;
             return;
         }
-        // Cut into words at spaces and non-breaking spaces, and after every apostrophe.
-        QStringList words;
-        QString cur;
-        for (const QChar c : std::as_const(t)) {
-            if (c == kSpace || c == nbsp()) {
-                words.append(cur);
-                cur.clear();
-            } else {
-                cur.append(c);
-                if (c == kApos) {
-                    words.append(cur);
-                    cur.clear();
-                }
-            }
-        }
-        words.append(cur);
+        // Cut into words at spaces and non-breaking spaces, and after every apostrophe; a word that
+        // is a particle (in lower case) is written as the particle. Read once, the words taken as
+        // views: a name of megabytes is not copied a word at a time.
         QString out;
+        out.reserve(t.size());
         bool needSpace = false;
-        for (const QString &w : std::as_const(words)) {
+        const auto word = [&](QStringView w) {
             if (w.isEmpty())
-                continue;
-            QString word = w;
-            const QString lw = lowerChars(w);
-            for (const QString &p : o.particlesUntrimmed)
-                if (p == lw) {
-                    word = p;
+                return;
+            QStringView written = w;
+            for (const QString &p : o.particlesUntrimmed) {
+                if (p.size() != w.size())
+                    continue;
+                qsizetype i = 0;
+                while (i < p.size() && p.at(i) == w.at(i).toLower())
+                    ++i;
+                if (i == p.size()) {
+                    written = p;
                     break;
                 }
+            }
             if (needSpace)
                 out.append(kSpace);
-            out.append(word);
-            needSpace = !word.endsWith(kApos);
+            out.append(written);
+            needSpace = !written.endsWith(kApos);
+        };
+        const QStringView all(t);
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            const QChar c = all.at(i);
+            if (c == kSpace || c == nbsp()) {
+                word(all.mid(start, i - start));
+                start = i + 1;
+            } else if (c == kApos) {
+                word(all.mid(start, i + 1 - start));
+                start = i + 1;
+            }
         }
+        word(all.mid(start));
         text = out;
         return;
     }
 
-    // Capitalised form: first letter up, the rest down, then each word as in the stored form.
-    t = upperChars(t.left(1)) + lowerChars(t.mid(1));
-    t = trimSpaces(t);
+    // Capitalised form: first letter up, the rest down, then each word as in the stored form. The
+    // case is set in the one copy made at the first change, not in copies of the whole text.
+    {
+        LazyText d(t);
+        d.set(0, d.at(0).toUpper());
+        for (qsizetype i = 1; i < t.size(); ++i) {
+            const char16_t u = d.at(i).unicode();
+            d.set(i, u < 0x80 ? QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u) : QChar(u).toLower());
+        }
+    }
+    trimSpacesInPlace(t);
     capitaliseWords(t, o, false);
     text = t;
 }

@@ -210,6 +210,7 @@ bool PersonGrid::Charge_Donnees_Grille()
         m_grid.setRows(n + 1);
         int j = 0;
         ProgressPacer pace(n, wait);
+        QVector<QDomElement> children;
         for (QDomElement person = doc.documentElement().firstChildElement(personTag()); !person.isNull();
              person = person.nextSiblingElement(personTag())) {
             ++j;
@@ -218,16 +219,14 @@ bool PersonGrid::Charge_Donnees_Grille()
             if (n > 2 && due)
                 wait.setValue(j);
             linkRow(m_grid, j, person);
+            if (personChildren(person, last, GridLayout::kColSortKey, children)) {
+                m_board.markPersonChanged(person);
+                documentChanged = true;
+            }
             for (int g = 0; g <= last; ++g) {
                 if (g == GridLayout::kColSortKey)
                     continue;
-                bool created = false;
-                const QDomElement child = personChild(person, g, &created);
-                if (created) {
-                    m_board.markPersonChanged(person);
-                    documentChanged = true;
-                }
-                QString text = elementText(child);
+                QString text = elementText(children[g]);
                 if (g <= 1)
                     Format_Nom_Saisie(text, names);
                 m_grid.setTextMatrix(j, g, text);

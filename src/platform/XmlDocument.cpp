@@ -159,6 +159,34 @@ void restoreDroppedText(QDomDocument &doc, const QByteArray &bytes)
     }
 }
 
+// Whether the start tag whose bytes run from `tagStart` (after its "<") to `close` (its ">", or `end`
+// when it has none) closes itself: its last byte outside quoted values, blanks aside, is "/".
+bool closesItself(const char *tagStart, const char *close, const char *end)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    if (close < end) {
+        // Whatever stands between the last quoted value and the ">" is outside quotes.
+        const char *b = close;
+        while (b > tagStart && blank(b[-1]))
+            --b;
+        return b > tagStart && b[-1] == '/';
+    }
+    // A tag cut short by the end of the bytes: read byte by byte, a quote left open to the end.
+    char quote = 0;
+    char last = 0;
+    for (const char *p = tagStart; p < end; ++p) {
+        if (quote) {
+            if (*p == quote)
+                quote = 0;
+        } else if (*p == '"' || *p == '\'') {
+            quote = *p;
+        }
+        if (!quote && !blank(*p))
+            last = *p;
+    }
+    return last == '/';
+}
+
 // The depth of element nesting, read from the bytes without building anything; stops counting as
 // soon as it passes `limit`. Comments, CDATA sections, processing instructions, declarations and
 // quoted attribute values are skipped; text that is not well-formed is left to the parser.
@@ -194,21 +222,18 @@ int nestingDepth(const QByteArray &bytes, int limit)
         } else if (*p == '!') {
             p = skipPast(p, ">", 1); // a declaration; one with an internal subset is refused by the parser
         } else {
-            char quote = 0;
-            char last = 0;
-            for (; p < end; ++p) {
-                if (quote) {
-                    if (*p == quote)
-                        quote = 0;
-                } else if (*p == '"' || *p == '\'') {
-                    quote = *p;
-                } else if (*p == '>') {
+            // Up to the ">" outside quoted values; the tag closes itself when its last byte before
+            // it, blanks aside, is "/".
+            const char *const tagStart = p;
+            for (;;) {
+                while (p < end && *p != '>' && *p != '"' && *p != '\'')
+                    ++p;
+                if (p == end || *p == '>')
                     break;
-                }
-                if (!quote && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n')
-                    last = *p;
+                const void *close = memchr(p + 1, *p, size_t(end - p - 1));
+                p = close ? static_cast<const char *>(close) + 1 : end;
             }
-            if (last != '/' && ++depth > deepest) {
+            if (!closesItself(tagStart, p, end) && ++depth > deepest) {
                 deepest = depth;
                 if (deepest > limit)
                     return deepest;
@@ -291,7 +316,7 @@ bool detail::parseWithoutSettingAside(QDomDocument &doc, const QByteArray &bytes
     return parseBytes(doc, bytes, url, error, false);
 }
 
-bool load(QDomDocument &doc, const QString &path, ParseError *error)
+bool load(QDomDocument &doc, const QString &path, ParseError *error, QByteArray *bytesRead)
 {
     const QString url = urlOf(path);
     const QFileInfo info(path);
@@ -310,7 +335,11 @@ bool load(QDomDocument &doc, const QString &path, ParseError *error)
         fail(error, url, QStringLiteral("Accès refusé."), ErrAccessDenied);
         return false;
     }
-    return parse(doc, bytes, url, error);
+    if (!parse(doc, bytes, url, error))
+        return false;
+    if (bytesRead)
+        *bytesRead = bytes;
+    return true;
 }
 
 } // namespace ombrix::XmlDocument

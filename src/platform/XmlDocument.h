@@ -37,8 +37,8 @@ struct ParseError {
 
 // Reads `path` into `doc`. On failure returns false, fills `error` (when given) and leaves `doc`
 // exactly as it was. Text made only of XML white space (space, tab, CR, LF) is not kept; text made of
-// other spaces (a no-break space) is.
-bool load(QDomDocument &doc, const QString &path, ParseError *error = nullptr);
+// other spaces (a no-break space) is. With `bytes`, the file's bytes as read are given there too.
+bool load(QDomDocument &doc, const QString &path, ParseError *error = nullptr, QByteArray *bytes = nullptr);
 // Parses bytes (same rules as load; `url` only names the source in the error).
 bool parse(QDomDocument &doc, const QByteArray &bytes, const QString &url, ParseError *error = nullptr);
 

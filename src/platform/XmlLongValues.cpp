@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QStringDecoder>
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -15,6 +16,19 @@ struct Run {
     qsizetype from, to; // the value's bytes, between the quotes or the tags
     Place place;
 };
+
+// The first byte from `p` that ends a tag or starts a quoted value in it (">", a quote), or `end`.
+const char *nextTagStop(const char *p, const char *end)
+{
+    static constexpr auto stops = [] {
+        std::array<bool, 256> t{};
+        t['>'] = t['"'] = t['\''] = true;
+        return t;
+    }();
+    while (p < end && !stops[static_cast<unsigned char>(*p)])
+        ++p;
+    return p;
+}
 
 // The end of `marker` searched from `p`; null when it is not there.
 const char *skipPast(const char *p, const char *end, QByteArrayView marker)
@@ -198,22 +212,24 @@ std::vector<Run> longRuns(const QByteArray &bytes, qsizetype start, std::vector<
         if (!lt)
             break;
         const char *q = lt + 1;
-        const QByteArrayView rest(q, end - q);
-        if (rest.startsWith("!--")) {
+        const auto startsWith = [&](const char *what, qsizetype n) { return end - q >= n && memcmp(q, what, size_t(n)) == 0; };
+        const char first = q < end ? *q : '\0';
+        if (first == '!' && startsWith("!--", 3)) {
             q = skipPast(q + 3, end, "-->");
-        } else if (rest.startsWith("![CDATA[")) {
+        } else if (first == '!' && startsWith("![CDATA[", 8)) {
             q = skipPast(q + 8, end, "]]>");
-        } else if (rest.startsWith("!")) {
+        } else if (first == '!') {
             return give_up(); // a document type: its entities and defaults are the parser's
-        } else if (rest.startsWith("?")) {
+        } else if (first == '?') {
             q = skipPast(q, end, "?>");
         } else {
             // A start or end tag: quoted values up to the ">" outside them.
-            if (!rest.startsWith("/"))
+            if (first != '/')
                 ++startTags;
             for (; q && q < end && *q != '>'; ++q) {
-                if (*q != '"' && *q != '\'')
-                    continue;
+                q = nextTagStop(q, end);
+                if (q == end || *q == '>')
+                    break;
                 const char *close = static_cast<const char *>(memchr(q + 1, *q, size_t(end - q - 1)));
                 if (!close)
                     return give_up();
@@ -230,6 +246,25 @@ std::vector<Run> longRuns(const QByteArray &bytes, qsizetype start, std::vector<
         p = q;
     }
     return runs;
+}
+
+// Whether `bytes` hold a character reference ("&#...;") to a letter, a digit or "-" of ASCII, the
+// characters a marker is made of.
+bool referencesMarkerCharacter(QByteArrayView bytes)
+{
+    const char *p = bytes.data();
+    const char *const end = p + bytes.size();
+    while ((p = static_cast<const char *>(memchr(p, '&', size_t(end - p)))) != nullptr) {
+        qsizetype length = 0;
+        const bool numeric = end - p > 2 && p[1] == '#';
+        const char32_t c = numeric ? reference(p, end, length) : 0;
+        if (c == '-' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+            return true;
+        if (numeric && c == 0)
+            return true; // a reference this reading does not know: the parser may read it otherwise
+        ++p;
+    }
+    return false;
 }
 
 } // namespace
@@ -257,14 +292,17 @@ LongValues setLongValuesAside(const QByteArray &bytes)
     if (runs.empty())
         return aside;
     // A marker start that the bytes kept for the parser do not hold anywhere.
+    const auto holds = [](QByteArrayView kept, const QByteArray &marker) {
+        return memmem(kept.data(), size_t(kept.size()), marker.constData(), size_t(marker.size())) != nullptr;
+    };
     const auto keptHolds = [&](const QByteArray &marker) {
         qsizetype from = 0;
         for (const Run &r : runs) {
-            if (QByteArrayView(bytes).sliced(from, r.from - from).contains(marker))
+            if (holds(QByteArrayView(bytes).sliced(from, r.from - from), marker))
                 return true;
             from = r.to;
         }
-        return QByteArrayView(bytes).sliced(from).contains(marker);
+        return holds(QByteArrayView(bytes).sliced(from), marker);
     };
     for (int attempt = 0; aside.marker.isEmpty() || keptHolds(aside.marker); ++attempt) {
         if (attempt == 8) {
@@ -285,6 +323,13 @@ LongValues setLongValuesAside(const QByteArray &bytes)
         from = runs[i].to;
     }
     aside.reduced.append(bytes.constData() + from, bytes.size() - from);
+    aside.markerSpellable = false;
+    from = 0;
+    for (const Run &r : runs) {
+        aside.markerSpellable = aside.markerSpellable || referencesMarkerCharacter(QByteArrayView(bytes).sliced(from, r.from - from));
+        from = r.to;
+    }
+    aside.markerSpellable = aside.markerSpellable || referencesMarkerCharacter(QByteArrayView(bytes).sliced(from));
     return aside;
 }
 
@@ -317,9 +362,10 @@ bool putLongValuesBack(QDomDocument &doc, const LongValues &aside)
         number = n;
         return true;
     };
-    // Document order, without recursion, through the whole document.
+    // Document order, without recursion, through the whole document; or up to the last stand-in when
+    // nothing after it can hold the marker.
     QDomNode n = doc.documentElement();
-    while (!n.isNull()) {
+    while (!n.isNull() && (aside.markerSpellable || count < aside.values.size())) {
         qsizetype k = -1;
         if (n.isElement()) {
             ++elements;

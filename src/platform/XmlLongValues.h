@@ -37,6 +37,9 @@ struct LongValues {
     QByteArray marker;     // the start of every marker; found nowhere else in `reduced`
     QList<QString> values; // the values read aside, by marker number
     QList<Place> places;   // where each stood, by marker number
+    // Whether the bytes kept for the parser hold a character reference to a character of a marker
+    // (a letter, a digit or "-"): only such a reference can spell a marker outside the stand-ins.
+    bool markerSpellable = true;
 };
 
 // The values of `bytes` read aside; none (and an empty `reduced`) when there is nothing to gain or
@@ -45,7 +48,8 @@ LongValues setLongValuesAside(const QByteArray &bytes);
 
 // Gives each marker's text node or attribute its value back. False unless each marker put in is
 // found exactly once, where its value stood, and no other text or attribute value holds the marker
-// (character references can spell one): the document is then to be parsed whole.
+// (character references can spell one): the document is then to be parsed whole. When no reference
+// of the kept bytes can spell a marker, the document is read no further than its last stand-in.
 bool putLongValuesBack(QDomDocument &doc, const LongValues &aside);
 
 // The parse of `bytes` as `XmlDocument::parse` does it, every value left to the parser: what a

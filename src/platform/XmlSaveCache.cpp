@@ -4,6 +4,8 @@
 #include "platform/XmlDocument.h"
 #include "platform/XmlWriter.h"
 
+#include <utility>
+
 namespace ombrix::XmlDocument {
 
 using namespace detail;
@@ -18,24 +20,70 @@ public:
     const void *id() const { return impl; }
 };
 
+// Pieces gathered into a list: short ones joined, so that a board of thousands of persons is not
+// written in thousands of pieces, and long ones (a long text's kept bytes) handed on shared, never
+// copied.
+class PieceJoin {
+public:
+    explicit PieceJoin(Pieces &into) : m_into(into) {}
+    ~PieceJoin() { flush(); }
+    PieceJoin(const PieceJoin &) = delete;
+    PieceJoin &operator=(const PieceJoin &) = delete;
+
+    void add(const QByteArray &piece)
+    {
+        if (piece.size() < kShared) {
+            m_joined.append(piece);
+            return;
+        }
+        flush();
+        m_into.append(piece);
+    }
+    void add(const Pieces &pieces)
+    {
+        for (const QByteArray &p : pieces)
+            add(p);
+    }
+    void flush()
+    {
+        if (!m_joined.isEmpty())
+            m_into.append(std::exchange(m_joined, QByteArray()));
+    }
+
+private:
+    static constexpr qsizetype kShared = 1 << 16;
+    Pieces &m_into;
+    QByteArray m_joined;
+};
+
+// What `element` holds of the element just written into it: the pieces it handed to its sink, then
+// its own bytes; the writer starts again empty.
+Pieces takeElement(Writer &element)
+{
+    Pieces made = std::exchange(*element.sink, Pieces());
+    if (element.size() > 0)
+        made.append(element.takeCopy());
+    return made;
+}
+
 } // namespace
 
 struct SaveCache::Private {
     struct Entry {
         QDomNode node;
         const void *id = nullptr;
-        QByteArray bytes;
+        Pieces bytes; // a long text inside shared with the leaf cache, not copied
         bool changed = false;
         int block = -1; // the block holding it
     };
     // The root's children in blocks: one child that is not kept, or up to kBlock kept elements in a
-    // row, whose bytes are handed on joined in one piece. A save touches a block's bytes only when
+    // row, whose bytes are handed on joined (a long text's bytes stay a piece of their own). A save touches a block's bytes only when
     // something in it changed, and writes a few hundred pieces rather than one a person.
     static constexpr int kBlock = 64;
     struct Block {
         size_t from, to;  // its children
         bool kept;        // kept elements (else one other child, written anew every time)
-        QByteArray bytes; // of kept elements, while not dirty
+        Pieces bytes; // of kept elements, while not dirty
         bool dirty = true;
     };
     std::vector<Block> blocks; // made by the pass that walks the children
@@ -123,6 +171,8 @@ Pieces serializePieces(const QDomDocument &doc, SaveCache &cache, bool trust)
     out.sink = &pieces;
     Writer element(4096);
     element.leaves = &c.leaves;
+    Pieces elementSink;
+    element.sink = &elementSink;
     const auto flush = [&] {
         if (out.size() > 0)
             pieces.append(out.takeCopy());
@@ -154,31 +204,31 @@ Pieces serializePieces(const QDomDocument &doc, SaveCache &cache, bool trust)
                 const int count = int(block.to - block.from);
                 if (!block.dirty) {
                     flush();
-                    pieces.append(block.bytes);
+                    pieces += block.bytes;
                     c.reused += count;
                     continue;
                 }
-                qsizetype total = 0;
                 for (size_t i = block.from; i < block.to; ++i) {
                     Private::Entry &e = c.entries[size_t(c.children[i].entry)];
                     if (e.changed) {
                         write(element, e.node);
-                        e.bytes = element.takeCopy();
+                        e.bytes = takeElement(element);
                         e.changed = false;
                         ++c.written;
                     } else {
                         ++c.reused;
                     }
-                    total += e.bytes.size();
                 }
-                QByteArray joinedBlock;
-                joinedBlock.reserve(total);
-                for (size_t i = block.from; i < block.to; ++i)
-                    joinedBlock.append(c.entries[size_t(c.children[i].entry)].bytes);
+                Pieces joinedBlock;
+                {
+                    PieceJoin join(joinedBlock);
+                    for (size_t i = block.from; i < block.to; ++i)
+                        join.add(c.entries[size_t(c.children[i].entry)].bytes);
+                }
                 block.bytes = joinedBlock;
                 block.dirty = false;
                 flush();
-                pieces.append(block.bytes);
+                pieces += block.bytes;
             }
             out.put("</");
             out.append(name);
@@ -208,19 +258,19 @@ Pieces serializePieces(const QDomDocument &doc, SaveCache &cache, bool trust)
             }
             if (sameStart && at != qsizetype(kept.size()))
                 sameStart = false;
-            QByteArray bytes;
+            Pieces bytes;
             if (at >= 0 && trust && !c.entries[size_t(at)].changed) {
                 bytes = c.entries[size_t(at)].bytes;
                 ++c.reused;
             } else {
                 write(element, child);
-                bytes = element.takeCopy();
+                bytes = takeElement(element);
                 ++c.written;
             }
             if (at >= 0)
                 hint = size_t(at) + 1;
             flush();
-            pieces.append(bytes);
+            pieces += bytes;
             children.push_back({child, int(kept.size())});
             kept.push_back({child, id, bytes, false});
         }

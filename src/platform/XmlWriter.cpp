@@ -277,13 +277,15 @@ void write(Writer &out, const QDomNode &top)
         if (node.isElement()) {
             const QDomElement e = node.toElement();
             qsizetype nameStart = 0, nameLength = 0;
+            // Counted before the start tag: a long attribute value hands the name on with a piece.
+            const int flushes = out.flushes;
             startTag(out, e, nameStart, nameLength);
             const QDomNode child = e.firstChild();
             if (child.isNull()) {
                 out.put("/>");
             } else {
                 out.put('>');
-                open.append({node, nameStart, nameLength, out.flushes});
+                open.append({node, nameStart, nameLength, flushes});
                 node = child;
                 descended = true;
             }

@@ -17,13 +17,97 @@ double plainWidth(const PrintCanvas &canvas, const QString &text)
     return canvas.textWidth(removeAccents(text));
 }
 
-// InStr from a 1-based start; 0 when not found.
-int inStr(const QString &text, int start, QChar c)
+bool isBlank(QChar c) { return c == u' '; }
+
+QStringView trimmedBlanks(QStringView text)
 {
-    if (start < 1 || start > text.size())
-        return 0;
-    const qsizetype p = text.indexOf(c, start - 1);
-    return p < 0 ? 0 : int(p + 1);
+    qsizetype b = 0, e = text.size();
+    while (b < e && isBlank(text[b]))
+        ++b;
+    while (e > b && isBlank(text[e - 1]))
+        --e;
+    return text.sliced(b, e - b);
+}
+
+QStringView rightTrimmed(QStringView text)
+{
+    qsizetype e = text.size();
+    while (e > 0 && isBlank(text[e - 1]))
+        --e;
+    return text.first(e);
+}
+
+// PRINT_Position_Coupure over the parts [from, to) of one line, in time proportional to the distance
+// to the break it finds: the line is read once from its end for its last "@" (no break is made in
+// the rest of a text that holds an address), then each break is searched from where the search
+// stands. A line of megabytes is wrapped without being read again for each word.
+class LineBreaks {
+public:
+    explicit LineBreaks(QStringView line) : m_line(line) {}
+
+    int next(qsizetype from, qsizetype to, int &start)
+    {
+        if (to != m_to) {
+            m_to = to;
+            m_lastAt = m_line.first(to).lastIndexOf(u'@');
+        }
+        if (start >= 1 && m_lastAt >= from + std::max(0, start - 1))
+            return 0;
+        const qsizetype len = to - from;
+        int r = kNoBreak;
+        for (;;) {
+            r = kNoBreak;
+            bool dotSeen = false;
+            for (qsizetype p = from + start - 1; start >= 1 && p < to; ++p) {
+                const int pos = int(p - from) + 1;
+                if (pos >= kNoBreak)
+                    break;
+                const QChar ch = m_line[p];
+                if (ch == u' ' || ch == u'-' || ch == u'/' || ch == kSepList) {
+                    r = pos;
+                    break;
+                }
+                // Only the first full stop counts, and only before a space that does not end the text.
+                if (ch == u'.' && !dotSeen) {
+                    dotSeen = true;
+                    const bool spaceAfter = pos < len && m_line[from + pos] == u' ';
+                    if (pos != len - 1 && spaceAfter) {
+                        r = pos;
+                        break;
+                    }
+                }
+            }
+            if (r == start)
+                ++start;
+            else
+                break;
+        }
+        return r == kNoBreak ? 0 : r;
+    }
+
+private:
+    QStringView m_line;
+    qsizetype m_to = -1;
+    qsizetype m_lastAt = -1;
+};
+
+// Whether `text` measures more than `limit`, read no further than needed: its starts up to a break
+// character are measured at twice the length each time, the whole text last.
+bool widerThan(const PrintCanvas &canvas, QStringView text, double limit)
+{
+    const auto breakAt = [](QChar c) { return c == u' ' || c == u'-' || c == u'/' || c == u'.' || c == kSepList; };
+    qsizetype length = 64;
+    while (length < text.size()) {
+        qsizetype cut = length;
+        while (cut < text.size() && !breakAt(text[cut]))
+            ++cut;
+        if (cut >= text.size())
+            break;
+        if (plainWidth(canvas, text.first(cut).toString()) > limit)
+            return true;
+        length = 2 * cut;
+    }
+    return plainWidth(canvas, text.toString()) > limit;
 }
 
 void setProgressVisible(LabelFitContext &ctx, bool visible)
@@ -55,35 +139,14 @@ QString labelWidthWarning()
 
 int PRINT_Position_Coupure(const QString &text, int &start)
 {
-    if (start >= 1 && text.indexOf(QLatin1Char('@'), std::max(0, start - 1)) >= 0)
-        return 0;
-    static const QChar breaks[] = {QLatin1Char(' '), QLatin1Char('.'), QLatin1Char('-'), QLatin1Char('/'), kSepList};
-    const int len = int(text.size());
-    int r = kNoBreak;
-    for (;;) {
-        r = kNoBreak;
-        for (QChar b : breaks) {
-            const int p = inStr(text, start, b);
-            if (p == 0 || p >= r)
-                continue;
-            if (b == QLatin1Char('.')) {
-                const bool spaceAfter = p < len && text.at(p) == QLatin1Char(' ');
-                if (p == len - 1 || !spaceAfter)
-                    continue;
-            }
-            r = p;
-        }
-        if (r == start)
-            ++start;
-        else
-            break;
-    }
-    return r == kNoBreak ? 0 : r;
+    LineBreaks breaks(text);
+    return breaks.next(0, text.size(), start);
 }
 
-QString PRINT_Ajuste_Texte(LabelFitContext &ctx, int n, double left, double width, const QString &text)
+QString PRINT_Ajuste_Texte(LabelFitContext &ctx, int n, double left, double width, const QString &text,
+                           int maxLines)
 {
-    if (trimBlanks(text).isEmpty())
+    if (trimmedBlanks(text).isEmpty())
         return text;
     QString s = text;
     s.replace(kSepList, QLatin1Char(' '));
@@ -102,44 +165,72 @@ QString PRINT_Ajuste_Texte(LabelFitContext &ctx, int n, double left, double widt
         return text;
 
     QStringList wrappedLines;
-    for (QString line : lines) {
-        double w = plainWidth(c, line);
+    int made = 0; // the non-empty lines made
+    const auto full = [&] { return maxLines >= 0 && made > maxLines; };
+    for (const QString &whole : lines) {
+        if (full())
+            break;
+        // The text left to wrap is whole[from, to): a view, never a copy of the rest at each piece.
+        const QStringView all(whole);
+        LineBreaks breaks(all);
+        qsizetype from = 0, to = all.size();
+        const auto line = [&] { return all.sliced(from, to - from); };
+        bool wider = plainWidth(c, whole) > avail;
         QString pieces;
         int start = 1;
-        int pos = PRINT_Position_Coupure(line, start);
-        while (pos != 0 && w > avail) {
-            QString head = line.left(pos - 1);
-            QString prev = head;
-            w = plainWidth(c, head);
+        int pos = breaks.next(from, to, start);
+        while (pos != 0 && wider) {
+            QStringView head = line().first(pos - 1);
+            QStringView prev = head;
+            double w = plainWidth(c, head.toString());
             while (pos != 0 && w < avail) {
                 prev = head;
-                head = line.left(pos - 1);
-                w = plainWidth(c, head);
+                head = line().first(pos - 1);
+                w = plainWidth(c, head.toString());
                 start = pos + 1;
-                pos = PRINT_Position_Coupure(line, start);
+                pos = breaks.next(from, to, start);
             }
             if (pos != 0 || w > avail)
-                head = trimBlanks(prev);
-            const qsizetype p = line.indexOf(head);
-            const QString rest = trimBlanks(line.mid((p < 0 ? 0 : p) + head.size()));
-            const QString piece = trimBlanks(head);
-            pieces = pieces.isEmpty() ? piece : pieces + kSepLine + piece;
-            if (rest.size() >= line.size())
+                head = trimmedBlanks(prev);
+            // The head stands at the line's start past its blanks (an empty one at the start itself).
+            const qsizetype headEnd = (head.isEmpty() ? from : head.data() - all.data()) + head.size();
+            qsizetype restFrom = headEnd, restTo = to;
+            while (restFrom < restTo && isBlank(all[restFrom]))
+                ++restFrom;
+            while (restTo > restFrom && isBlank(all[restTo - 1]))
+                --restTo;
+            if (!pieces.isEmpty())
+                pieces += kSepLine;
+            pieces += trimmedBlanks(head);
+            if (!trimmedBlanks(head).isEmpty())
+                ++made;
+            if (restTo - restFrom >= to - from)
                 break; // no progress: keep what is left on one line
-            line = rest;
-            w = plainWidth(c, line);
+            from = restFrom;
+            to = restTo;
+            if (full())
+                break; // the rest of the line on one more line
+            wider = widerThan(c, line(), avail);
             start = 1;
-            pos = PRINT_Position_Coupure(line, start);
+            pos = breaks.next(from, to, start);
         }
-        wrappedLines.append(pieces.isEmpty() ? trimBlanks(line) : pieces + kSepLine + trimBlanks(line));
+        QString wrapped = pieces;
+        if (!wrapped.isEmpty())
+            wrapped += kSepLine;
+        wrapped += trimmedBlanks(line());
+        if (!trimmedBlanks(line()).isEmpty())
+            ++made;
+        wrappedLines.append(wrapped);
     }
 
     QString result;
-    for (qsizetype i = 0; i < wrappedLines.size(); ++i) {
-        if (i == 0 || result.isEmpty())
-            result = trimBlanks(wrappedLines.at(i));
-        else
-            result = trimBlanks(result + kSepLine + wrappedLines.at(i));
+    for (const QString &wrapped : std::as_const(wrappedLines)) {
+        if (result.isEmpty()) {
+            result = trimmedBlanks(wrapped).toString();
+        } else {
+            result += kSepLine;
+            result += rightTrimmed(wrapped); // as a trim of the whole takes the blanks at its end
+        }
     }
     return result;
 }
@@ -155,6 +246,9 @@ void PRINT_Verif_Libelles(LabelFitContext &ctx, int n, const QString &text, QStr
     double h = c.textHeight(kSample);
 
     QStringList lines;
+    QString madeWrap;          // the last wrap made here,
+    int madeLines = -1;        // its lines (none made yet)
+    bool wrapComplete = false; // and whether it holds the whole text
     for (;;) {
         lines = splitNonEmpty(wrapped, QString(kSepLine));
         if (!(h * lines.size() > reserved))
@@ -172,7 +266,26 @@ void PRINT_Verif_Libelles(LabelFitContext &ctx, int n, const QString &text, QStr
         }
         c.setFontSize(size);
         h = c.textHeight(kSample);
-        wrapped = PRINT_Ajuste_Texte(ctx, n, 0, width, text);
+        // The text is wrapped at its record's own size whatever the size tried, so one wrap serves
+        // every size. Only whether the block fits is read from a wrap that does not: it stops past
+        // twice the lines the cell holds, and is made again only when the cell holds more lines than
+        // it made; a text of any length is wrapped about as far as the lines that can be printed.
+        int holds = h > 0 ? int(std::min(reserved / h, 1.0e6)) : 1000000;
+        while (holds > 0 && h * holds > reserved)
+            --holds;
+        while (h * (holds + 1) <= reserved && holds < 1000000)
+            ++holds;
+        holds = std::max(holds, 0);
+        if (madeLines >= 0 && (wrapComplete || madeLines > holds)) {
+            wrapped = madeWrap;
+            PRINT_Police_Imprimante(c, ctx.fonts, n, ctx.greyscale); // as the wrap leaves the font
+        } else {
+            const int cap = std::max(holds, 2 * madeLines);
+            madeWrap = PRINT_Ajuste_Texte(ctx, n, 0, width, text, cap);
+            madeLines = int(splitNonEmpty(madeWrap, QString(kSepLine)).size());
+            wrapComplete = madeLines <= cap;
+            wrapped = madeWrap;
+        }
     }
 
     for (const QString &line : lines) {

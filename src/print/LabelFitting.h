@@ -36,8 +36,11 @@ int PRINT_Position_Coupure(const QString &text, int &start);
 
 // Wraps a label text to the width (width - left) in font record n: lines joined by chr(160). A text
 // that already fits comes back unchanged; a blank text too. Unless the text is blank, the canvas
-// font is record n afterwards.
-QString PRINT_Ajuste_Texte(LabelFitContext &ctx, int n, double left, double width, const QString &text);
+// font is record n afterwards. With `maxLines` >= 0 the wrapping stops once more than `maxLines`
+// non-empty lines are made (the rest of that line kept on one more line, later lines left out): a
+// block that cannot fit is known as such without wrapping all of it.
+QString PRINT_Ajuste_Texte(LabelFitContext &ctx, int n, double left, double width, const QString &text,
+                           int maxLines = -1);
 
 // Prints a wrapped block in the cell from y (advanced by one line height a line) at x, shrinking the
 // font until the block fits `reserved` and each line (width - left - 1). May rewrite `wrapped`.

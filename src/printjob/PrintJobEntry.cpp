@@ -72,7 +72,11 @@ void installPrintJob(PrintPersonsProvider provider, PrintPageFurniture *furnitur
         printer->setOrientation(s.portrait() ? print::PageOrientation::Portrait : print::PageOrientation::Landscape);
         printer->setCopies(s.copiesImprimante());
         in.canvas = printer.get();
-        return runPrintLayout(in).outcome;
+        const PrintJobResult result = runPrintLayout(in);
+        // The persons whose texts the printout could not hold whole, named once the job is over.
+        if (!result.endReport.isEmpty())
+            MsgBox(result.endReport, vbExclamation, kTitle);
+        return result.outcome;
     });
 }
 

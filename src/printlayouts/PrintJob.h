@@ -47,6 +47,9 @@ struct PrintJobResult {
     QString error;             // why it was refused or failed
     QStringList nameIndex;     // `lstOrdreAlpha` (unsorted)
     QStringList categoryIndex; // `lstSortedFalse_Index`
+    // The box that ends a job printed: the persons whose texts were too long to be printed whole
+    // (cutPersonsReport); empty when nobody is named.
+    QString endReport;
     // The persons printed without photo because their photo file could not be read, as the box
     // that ends the job names them ("Léa MARTIN (ligne 3)").
     QStringList photosUnread;

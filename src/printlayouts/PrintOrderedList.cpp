@@ -1,5 +1,6 @@
 #include "printlayouts/PrintOrderedList.h"
 
+#include "sort/OutputBound.h"
 #include "sort/OutputList.h"
 #include "sort/SortNameGrid.h"
 #include "platform/FlexGrid.h"
@@ -21,8 +22,11 @@ ChoiceList everyChoice(const printdialog::PrintSettings &s, const FlexGridModel 
 {
     const OutputSortSpec spec = sortSpecOf(s);
     const SortLevel &level1 = spec.levels[0];
-    if (level1.isNameLevel())
-        return personChoiceList(Remplit_flgSortName(grid, spec));
+    if (level1.isNameLevel()) {
+        // As the choice window lists them (buildChoiceList): the persons as the grid shows them.
+        const BoundedGrid shown(grid, FlexGridModel::kShownChars);
+        return personChoiceList(Remplit_flgSortName(shown.grid(), spec));
+    }
     ChoiceList out;
     const int column = level1.gridColumn();
     if (column < 0)

@@ -3,21 +3,24 @@
 #include "platform/FlexGrid.h"
 #include "sort/OrderedPersonList.h"
 
+#include <QLocale>
+
 #include <algorithm>
+#include <cmath>
 
 namespace ombrix {
 
 namespace {
-qsizetype boundOf(int column)
+qsizetype boundOf(int column, qsizetype chars)
 {
-    return column == BoundedOutput::kPhotoColumn ? BoundedOutput::kPathChars : FlexGridModel::kShownChars;
+    return column == BoundedGrid::kPhotoColumn ? BoundedGrid::kPathChars : chars;
 }
 
-bool gridHasLongText(const FlexGridModel &grid)
+bool gridHasLongText(const FlexGridModel &grid, qsizetype chars)
 {
     for (int r = 0; r < grid.Rows(); ++r)
         for (int c = 0; c < grid.Cols(); ++c)
-            if (grid.TextMatrix(r, c).size() > boundOf(c))
+            if (grid.TextMatrix(r, c).size() > boundOf(c, chars))
                 return true;
     return false;
 }
@@ -25,9 +28,8 @@ bool gridHasLongText(const FlexGridModel &grid)
 // An entry whose level values or names pass the bound, written again with each of its parts (the
 // texts between its separators) cut as a cell is; the others as they are. Read in one pass, so that
 // an entry of megabytes is never copied whole.
-QString boundedEntry(const QString &entry)
+QString boundedEntry(const QString &entry, qsizetype bound)
 {
-    const qsizetype bound = FlexGridModel::kShownChars;
     if (entry.size() <= bound)
         return entry;
     const auto separator = [](QChar c) {
@@ -72,12 +74,9 @@ QString boundedText(const QString &text, qsizetype chars)
     return text.left(n);
 }
 
-BoundedOutput::BoundedOutput(const FlexGridModel &grid, const QStringList &entries) : m_grid(grid)
+BoundedGrid::BoundedGrid(const FlexGridModel &grid, qsizetype chars) : m_grid(grid), m_chars(chars)
 {
-    m_entries.reserve(entries.size());
-    for (const QString &e : entries)
-        m_entries.append(boundedEntry(e));
-    if (!gridHasLongText(grid))
+    if (!gridHasLongText(grid, chars))
         return;
     m_copy = std::make_unique<FlexGridModel>();
     m_copy->setRedraw(false);
@@ -89,8 +88,8 @@ BoundedOutput::BoundedOutput(const FlexGridModel &grid, const QStringList &entri
         bool cut = false;
         for (int c = 0; c < grid.Cols(); ++c) {
             const QString t = grid.TextMatrix(r, c);
-            cut = cut || t.size() > boundOf(c);
-            m_copy->setTextMatrix(r, c, boundedText(t, boundOf(c)));
+            cut = cut || t.size() > boundOf(c, chars);
+            m_copy->setTextMatrix(r, c, boundedText(t, boundOf(c, chars)));
         }
         m_copy->setRowData(r, grid.RowData(r));
         if (cut && r >= grid.FixedRows())
@@ -98,21 +97,47 @@ BoundedOutput::BoundedOutput(const FlexGridModel &grid, const QStringList &entri
     }
 }
 
-BoundedOutput::~BoundedOutput() = default;
+BoundedGrid::~BoundedGrid() = default;
 
-const FlexGridModel &BoundedOutput::grid() const
+const FlexGridModel &BoundedGrid::grid() const
 {
     return m_copy ? *m_copy : m_grid;
 }
 
-QString cutPersonsReport(const QStringList &persons)
+QStringList boundedEntries(const QStringList &entries, qsizetype chars)
+{
+    QStringList out;
+    out.reserve(entries.size());
+    for (const QString &e : entries)
+        out.append(boundedEntry(e, chars));
+    return out;
+}
+
+BoundedOutput::BoundedOutput(const FlexGridModel &grid, const QStringList &entries, qsizetype chars)
+    : m_grid(grid, chars), m_entries(boundedEntries(entries, chars))
+{
+}
+
+qsizetype cellCapacity(double widthMm, double heightMm)
+{
+    // One point is 0.3528 mm; the narrowest letter of the standard fonts is about 0.19 of the size
+    // (a quote, an "i"), and a line at one point no less than the size itself.
+    constexpr double kPointMm = 25.4 / 72;
+    constexpr double kNarrowest = 0.19 * kPointMm;
+    const double perLine = std::ceil(std::max(widthMm, 0.0) / kNarrowest);
+    const double lines = std::ceil(std::max(heightMm, 0.0) / kPointMm);
+    const double most = std::min(perLine * std::max(lines, 1.0), 1.0e9);
+    return std::max(FlexGridModel::kShownChars, qsizetype(most));
+}
+
+QString cutPersonsReport(const QStringList &persons, qsizetype chars)
 {
     if (persons.isEmpty())
         return QString();
     constexpr int kShown = 20;
     QString text = QStringLiteral("Des textes de ces personnes sont trop longs pour être placés en entier : seuls "
                                   "leurs %1 premiers caractères sont repris :")
-                       .arg(FlexGridModel::kShownChars);
+                       .arg(QLocale(QLocale::French).toString(chars));
     for (qsizetype i = 0; i < persons.size() && i < kShown; ++i)
         text += QStringLiteral("\r\n - ") + persons[i];
     if (persons.size() > kShown)

@@ -1,11 +1,17 @@
 #pragma once
-// What an output places of a board: the person grid and the ordered list with every text cut to
-// what a page, a card or a web page can show. A cell imported whole from a workbook may hold
-// megabytes; the outputs lay their texts out, fit them into their cells, sort, escape and index
-// them, and a name of megabytes took minutes and gigabytes there. A text is cut after
-// FlexGridModel::kShownChars characters, as the grid shows it; the photo path after kPathChars (no
-// longer path can be opened). The entries are cut the same way, so that each still finds its
-// person's row. A board with no text over the bound is used as it is, without a copy.
+// What an output reads and places of a board whose cells may hold megabytes (a workbook's cell
+// imported whole).
+//
+// `BoundedGrid` is the person grid with every text cut after a number of characters, each row
+// keeping its person record (its row data): the outputs' choice lists and ordered lists are made on
+// the grid as it shows a cell (FlexGridModel::kShownChars), so that the sorts, the ticks and the
+// entries never copy or compare megabytes; the PDF and print jobs place their texts as far as a cell
+// of their layout can show them (`cellCapacity`). The photo path is cut after kPathChars (no longer
+// path can be opened). A grid with no text over the bound is used as it is, without a copy.
+//
+// `BoundedOutput` is that grid with the ordered list cut the same way, so that each entry still
+// finds its person's row, and the persons one of whose texts was cut, which the jobs name in their
+// end box (`cutPersonsReport`).
 #include <QString>
 #include <QStringList>
 
@@ -15,33 +21,55 @@ namespace ombrix {
 
 class FlexGridModel;
 
-class BoundedOutput {
+class BoundedGrid {
 public:
     static constexpr qsizetype kPathChars = 4096;
     static constexpr int kPhotoColumn = 4;
 
-    BoundedOutput(const FlexGridModel &grid, const QStringList &entries);
-    ~BoundedOutput();
-    BoundedOutput(const BoundedOutput &) = delete;
-    BoundedOutput &operator=(const BoundedOutput &) = delete;
+    BoundedGrid(const FlexGridModel &grid, qsizetype chars);
+    ~BoundedGrid();
+    BoundedGrid(const BoundedGrid &) = delete;
+    BoundedGrid &operator=(const BoundedGrid &) = delete;
 
     const FlexGridModel &grid() const;
-    const QStringList &entries() const { return m_entries; }
+    qsizetype chars() const { return m_chars; }
     // The persons ("first name name (ligne N)", shortened) one of whose texts was cut, in grid order.
     const QStringList &cutPersons() const { return m_cutPersons; }
 
 private:
     const FlexGridModel &m_grid;
+    qsizetype m_chars;
     std::unique_ptr<FlexGridModel> m_copy;
-    QStringList m_entries;
     QStringList m_cutPersons;
 };
+
+class BoundedOutput {
+public:
+    BoundedOutput(const FlexGridModel &grid, const QStringList &entries, qsizetype chars);
+
+    const FlexGridModel &grid() const { return m_grid.grid(); }
+    const QStringList &entries() const { return m_entries; }
+    const QStringList &cutPersons() const { return m_grid.cutPersons(); }
+
+private:
+    BoundedGrid m_grid;
+    QStringList m_entries;
+};
+
+// The entries of an ordered list with each of their parts (level values, names) cut after `chars`
+// characters, each still carrying its person's row.
+QStringList boundedEntries(const QStringList &entries, qsizetype chars);
 
 // `text` cut after `chars` characters (never between the two halves of a surrogate pair).
 QString boundedText(const QString &text, qsizetype chars);
 
-// The French text that names the persons whose texts were too long to be placed whole (at most 20,
-// then how many more); empty for none.
-QString cutPersonsReport(const QStringList &persons);
+// The most characters a label of a cell `widthMm` wide and `heightMm` high can show, at the smallest
+// size the label fitting goes down to (1 point) and the narrowest letter of the standard fonts: no
+// text longer can be shown whole there, however it is wrapped. Never below what a grid shows.
+qsizetype cellCapacity(double widthMm, double heightMm);
+
+// The French text that names the persons whose texts were too long to be placed whole, `chars` of
+// them being kept (at most 20 persons, then how many more); empty for none.
+QString cutPersonsReport(const QStringList &persons, qsizetype chars);
 
 } // namespace ombrix

@@ -1,6 +1,7 @@
 #include "sort/OutputList.h"
 
 #include "sort/LevelOrder.h"
+#include "sort/OutputBound.h"
 #include "sort/OneColumnList.h"
 #include "sort/OrderedPersonList.h"
 #include "sort/SortKeys.h"
@@ -194,7 +195,11 @@ QStringList outputEntries(const OutputSortSpec &sort, const ChoiceList &choice, 
     req.choice = choice;
     req.conditions = std::move(conditions);
     OrderedPersonList list;
-    if (!TriBeforeCreate_Complexe(list, grid, req, error))
+    // Made on the grid as it shows its cells, as the choice lists are (buildChoiceList): each entry
+    // carries its person's row, from which the job reads her values whole, and a name of megabytes
+    // is neither copied nor compared whole for the sort, the ticks and the entries.
+    const BoundedGrid shown(grid, FlexGridModel::kShownChars);
+    if (!TriBeforeCreate_Complexe(list, shown.grid(), req, error))
         return {};
     return list.entries;
 }

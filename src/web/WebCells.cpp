@@ -87,11 +87,17 @@ void HTML_Cellule_Photo(WebPageContext &c, int row, const QString &groupValue)
     // In name order the anchor is the letter of the name, which the letter bar links to; otherwise
     // the surname and the group value, trimmed as the surname row and the group list link to them.
     const QString first = c.nameOrder() ? nameLetter(c.cell(row, c.K)) : c.cell(row, 0).trimmed();
-    if (!first.isEmpty())
-        c.page.put(QStringLiteral("<a name=\"") + htmlText(first) + QStringLiteral("\"></a>"));
+    if (!first.isEmpty()) {
+        c.page.put(QStringLiteral("<a name=\""));
+        c.page.putText(first);
+        c.page.put(QStringLiteral("\"></a>"));
+    }
     const QString group = groupValue.trimmed();
-    if (!c.nameOrder() && !group.isEmpty())
-        c.page.put(QStringLiteral("<a name=\"") + htmlText(group) + QStringLiteral("\"></a>"));
+    if (!c.nameOrder() && !group.isEmpty()) {
+        c.page.put(QStringLiteral("<a name=\""));
+        c.page.putText(group);
+        c.page.put(QStringLiteral("\"></a>"));
+    }
 
     const QString path = c.cell(row, 4);
     const QSize size = FileExists(path) ? uprightPhotoSize(path) : QSize();
@@ -121,15 +127,35 @@ void HTML_Cellule_Photo(WebPageContext &c, int row, const QString &groupValue)
     c.page.line(sp15 + QStringLiteral("</td>"));
 }
 
-QString personNameText(const WebPageContext &c, int row)
+namespace {
+// The surname and the first name of `row` formatted for the pages, in the order they are written,
+// with a space between them when there is a first name.
+struct NameParts {
+    QString before, after;
+    bool two = false;
+};
+
+NameParts orderedNameParts(const WebPageContext &c, int row)
 {
     QString name = c.cell(row, 0);
     QString first = c.cell(row, 1);
     persons::Format_Nom_Sortie(name, c.s.chkRef[4], c.names);
     persons::Format_Nom_Sortie(first, 0, c.names);
     if (first.isEmpty())
-        return name;
-    return c.s.chkRef[3] == 1 ? first + u' ' + name : name + u' ' + first;
+        return {name, QString(), false};
+    return c.s.chkRef[3] == 1 ? NameParts{first, name, true} : NameParts{name, first, true};
+}
+} // namespace
+
+QString personNameText(const WebPageContext &c, int row)
+{
+    const NameParts parts = orderedNameParts(c, row);
+    if (!parts.two)
+        return parts.before;
+    QString out;
+    out.reserve(parts.before.size() + 1 + parts.after.size());
+    out.append(parts.before).append(u' ').append(parts.after);
+    return out;
 }
 
 void HTML_Cellule_Nom(WebPageContext &c, int row)
@@ -140,8 +166,16 @@ void HTML_Cellule_Nom(WebPageContext &c, int row)
     c.page.line(sp15 + QStringLiteral("<td width=\"") + st.HTML_Largeur_Cellule + QStringLiteral("%\">"));
     c.page.put(sp20 + QStringLiteral("<p align=\"center\">"));
     HTML_Lien(c, 0, row);
-    c.page.line(openStyle(st.HTML_Taille_Nom, st.HTML_Gras_Nom, st.HTML_Italique_Nom)
-                + htmlText(personNameText(c, row)));
+    c.page.put(openStyle(st.HTML_Taille_Nom, st.HTML_Gras_Nom, st.HTML_Italique_Nom));
+    // The parts are escaped into the page one after the other: a name of megabytes is not joined
+    // into one more copy first.
+    const NameParts parts = orderedNameParts(c, row);
+    c.page.putText(parts.before);
+    if (parts.two) {
+        c.page.putText(u" ");
+        c.page.putText(parts.after);
+    }
+    c.page.line();
     c.page.line(closeStyle(st.HTML_Gras_Nom, st.HTML_Italique_Nom) + QStringLiteral("</font></span></p>"));
     c.page.line(sp15 + QStringLiteral("</td>"));
 }

@@ -79,9 +79,10 @@ bool sameGroup(const QString &a, const QString &b)
 WebJobResult HTML_Export_Pages(const WebJobInput &in)
 {
     const WebExportSettings &s = *in.settings;
-    // The texts the pages can show: a name of megabytes is cut as the grid shows it.
-    const BoundedOutput bounded(*in.persons, in.entries);
-    const FlexGridModel &grid = bounded.grid();
+    // The persons' values go into the pages whole; the pages' order and groups are read from the
+    // ordered list as the grid shows its cells (a group value of megabytes is never a page's name).
+    const FlexGridModel &grid = *in.persons;
+    const QStringList ordered = boundedEntries(in.entries, FlexGridModel::kShownChars);
     WebJobResult result;
     ProgressWindow &wait = frmWait();
 
@@ -97,7 +98,7 @@ WebJobResult HTML_Export_Pages(const WebJobInput &in)
     QStringList entries;
     QVector<int> rows;
     const EntryRows rowOf(grid); // each entry's own row: two persons of one name stay two
-    for (const QString &e : bounded.entries()) {
+    for (const QString &e : ordered) {
         const QString person = OrderedEntry::read(e).key;
         const int row = rowOf.rowOfEntry(e);
         if (row <= 0) {

@@ -24,10 +24,10 @@ QString HTML_Nom_Page(const QString &text)
 
 QString nameLetter(const QString &name)
 {
-    const QString t = name.trimmed();
+    const QStringView t = QStringView(name).trimmed(); // a view: no copy of a long name
     if (t.isEmpty())
         return QStringLiteral("_");
-    QString first = t.left(1);
+    QString first = t.left(1).toString();
     Supprime_Accents(first);
     QChar c = first.at(0);
     if (c.unicode() >= 0x80) {
@@ -45,19 +45,38 @@ QString nameLetter(const QString &name)
     return QStringLiteral("_");
 }
 
+void appendHtmlText(QString &out, QStringView text)
+{
+    // The runs between the four escaped characters are appended whole: a value of megabytes is
+    // escaped at the speed of memory.
+    const char16_t *u = text.utf16();
+    const qsizetype n = text.size();
+    // A value of megabytes gets its room at once, with some to spare for the rest of its page, so
+    // that the page is not copied again as it grows by half past it.
+    if (n >= (1 << 20) && out.capacity() - out.size() < n)
+        out.reserve(out.size() + n + (1 << 16));
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        QLatin1StringView entity;
+        switch (u[i]) {
+        case '&': entity = QLatin1StringView("&amp;"); break;
+        case '<': entity = QLatin1StringView("&lt;"); break;
+        case '>': entity = QLatin1StringView("&gt;"); break;
+        case '"': entity = QLatin1StringView("&quot;"); break;
+        default: continue;
+        }
+        out.append(text.mid(from, i - from));
+        out.append(entity);
+        from = i + 1;
+    }
+    out.append(text.mid(from));
+}
+
 QString htmlText(const QString &text)
 {
     QString out;
     out.reserve(text.size() + 8);
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        default: out += c;
-        }
-    }
+    appendHtmlText(out, text);
     return out;
 }
 
@@ -156,27 +175,36 @@ QString dataWebLink(const QString &text)
 QByteArray pageBytes(const QString &page)
 {
     const QString text = composedText(page);
-    QByteArray out;
-    out.reserve(text.size() + 16);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.unicode() < 0x80) {
-            out += char(c.unicode());
+    const char16_t *u = QStringView(text).utf16();
+    const qsizetype n = text.size();
+    QByteArray out(n, Qt::Uninitialized);
+    qsizetype o = 0;
+    const auto put = [&](char b) {
+        if (o == out.size())
+            out.resize(out.size() + out.size() / 2 + 16);
+        out.data()[o++] = b;
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = u[i];
+        if (c < 0x80) {
+            put(char(c));
             continue;
         }
-        char32_t cp = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            cp = QChar::surrogateToUcs4(c, text[i + 1]);
+        char32_t cp = c;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(u[i + 1])) {
+            cp = QChar::surrogateToUcs4(c, u[i + 1]);
             ++i;
         } else {
-            const int code = Win1252::code(c);
+            const int code = Win1252::code(QChar(c));
             if (code >= 0) {
-                out += char(code);
+                put(char(code));
                 continue;
             }
         }
-        out += "&#" + QByteArray::number(uint(cp)) + ';';
+        for (const char b : "&#" + QByteArray::number(uint(cp)) + ';')
+            put(b);
     }
+    out.truncate(o);
     return out;
 }
 

@@ -18,6 +18,8 @@ QString nameLetter(const QString &name);
 
 // HTML text and double-quoted attribute values: & < > " become entities.
 QString htmlText(const QString &text);
+// Appends `text` to `out` escaped as htmlText escapes it.
+void appendHtmlText(QString &out, QStringView text);
 // A relative address for `src`/`href`: ASCII characters that would change the meaning of the address
 // are percent-encoded (a space gives %20); letters beyond ASCII are left for the browser.
 // `keepSpaces` leaves spaces as they are.
@@ -37,6 +39,8 @@ QString dataWebLink(const QString &text);
 class PageText {
 public:
     void put(const QString &s) { m_text += s; }
+    // Puts `text` with its HTML characters escaped, without a copy of it in between.
+    void putText(QStringView text) { appendHtmlText(m_text, text); }
     void line(const QString &s = QString())
     {
         m_text += s;

@@ -115,6 +115,41 @@ TEST(LookupIndex, ElementsAppendedAnywhereTakeTheirPlaceInDocumentOrder)
     }
 }
 
+TEST(LookupIndex, ElementsAppendedWhileTheWalkStandsHalfWayAreFoundOnce)
+{
+    // The index is asked only for first elements, so that its walk stops wherever they stand, and
+    // elements are appended before it, where it stands and after it; then every position of every
+    // tag is asked, in a random order.
+    QRandomGenerator rng(20261216);
+    const QStringList names = {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")};
+    for (int round = 0; round < 40; ++round) {
+        QDomDocument doc = parse(kDocs[round % std::size(kDocs)]);
+        TagIndex index(doc);
+        for (int step = 0; step < 20; ++step) {
+            const QString asked = (kTags + names).at(rng.bounded(int(kTags.size() + names.size())));
+            ASSERT_TRUE(index.element(asked, 0) == reference(doc, asked).value(0)) << "round " << round << " step " << step;
+            QList<QDomElement> all;
+            for (const QString &t : kTags + names)
+                all += reference(doc, t);
+            QDomElement parent = all.at(rng.bounded(int(all.size())));
+            index.appended(appendElement(parent, names.at(rng.bounded(int(names.size()))), QString()));
+        }
+        QList<std::pair<QString, int>> questions;
+        for (const QString &t : kTags + names)
+            for (int i = 0; i <= int(reference(doc, t).size()); ++i)
+                questions.append({t, i});
+        for (qsizetype i = questions.size() - 1; i > 0; --i)
+            std::swap(questions[i], questions[rng.bounded(int(i + 1))]);
+        for (const auto &[tag, position] : questions) {
+            const QList<QDomElement> expected = reference(doc, tag);
+            ASSERT_TRUE(index.element(tag, position) == expected.value(position))
+                << "round " << round << " " << tag.toStdString() << " at " << position;
+        }
+        for (const QString &t : kTags + names)
+            ASSERT_EQ(index.count(t), reference(doc, t).size()) << "round " << round << " " << t.toStdString();
+    }
+}
+
 TEST(LookupIndex, SubtreesAndDetachedElementsAreHandled)
 {
     QDomDocument doc = parse(kDocs[0]);

@@ -280,3 +280,76 @@ TEST(OneWriter, EachOfTwoSavesReportsItsOwnOutcome)
     EXPECT_TRUE(QFileInfo(path).isDir());
     EXPECT_EQ(renames, 2);
 }
+
+// The outputs' settings save of a document the file already holds, as this program read or wrote
+// it, writes nothing (the file keeps its place and its time: an output's dialog saves the board as
+// it opens, most times unchanged). A change, a file gone, or a file another program saved since is
+// written; the user's own saves always write.
+TEST(OneWriter, ASettingsSaveOfWhatTheFileAlreadyHoldsWritesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Classe.obz");
+    const auto look = [&path] {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        return std::make_pair(st.st_ino, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec);
+    };
+    Board b;
+    b.DocXML() = classBoard();
+    b.setFichier_Courant(path);
+    ASSERT_TRUE(b.saveFile());
+    const auto first = look();
+    const int written = XmlDocument::savesWritten();
+    EXPECT_TRUE(b.saveSettingsAnswering([] {}));
+    EXPECT_TRUE(b.saveSettingsAnswering({}));
+    EXPECT_EQ(XmlDocument::savesWritten(), written);
+    EXPECT_EQ(look(), first);
+    EXPECT_TRUE(b.saveFile());
+    EXPECT_EQ(XmlDocument::savesWritten(), written + 1) << "the user's own save writes";
+
+    setClass(b.DocXML(), 0, u("6B"));
+    EXPECT_TRUE(b.saveSettingsAnswering([] {}));
+    EXPECT_EQ(classInFile(path, 0), u("6B"));
+    EXPECT_EQ(XmlDocument::savesWritten(), written + 2);
+
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_TRUE(b.saveSettingsAnswering([] {}));
+    EXPECT_EQ(classInFile(path, 0), u("6B")) << "a file gone is written again";
+
+    // Another program saves the board with one class changed, then back: the file holds this
+    // program's document again but was written since; the save asks nothing and writes. After
+    // another program's change, the save asks.
+    anotherProgramSets(path, 2, u("4C"));
+    anotherProgramSets(path, 2, u("5B"));
+    MsgBoxResponder boxes;
+    int before = XmlDocument::savesWritten();
+    EXPECT_TRUE(b.saveSettingsAnswering([] {}));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(XmlDocument::savesWritten(), before + 1);
+    anotherProgramSets(path, 2, u("4C"));
+    boxes.queue(vbYes);
+    before = XmlDocument::savesWritten();
+    EXPECT_TRUE(b.saveSettingsAnswering([] {}));
+    EXPECT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(XmlDocument::savesWritten(), before + 1);
+    EXPECT_EQ(classInFile(path, 2), u("5B"));
+
+    // A board read in this program's own form has nothing to write; one in another form is written
+    // in this program's form.
+    Board read;
+    ASSERT_TRUE(read.loadFile(path));
+    const auto readLook = look();
+    int loaded = XmlDocument::savesWritten();
+    EXPECT_TRUE(read.saveSettingsAnswering([] {}));
+    EXPECT_EQ(XmlDocument::savesWritten(), loaded);
+    EXPECT_EQ(look(), readLook);
+    QByteArray spaced = readFile(path);
+    spaced.replace("<UTILISATEUR", "\n  <UTILISATEUR");
+    ASSERT_TRUE(writeFile(path, spaced));
+    Board other;
+    ASSERT_TRUE(other.loadFile(path));
+    loaded = XmlDocument::savesWritten();
+    EXPECT_TRUE(other.saveSettingsAnswering([] {}));
+    EXPECT_EQ(XmlDocument::savesWritten(), loaded + 1);
+    EXPECT_FALSE(readFile(path).contains("\n  <UTILISATEUR"));
+}

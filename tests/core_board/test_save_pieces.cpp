@@ -322,6 +322,44 @@ TEST(SavePieces, LongTextsEditedAnywhereKeepTheirBytes)
     EXPECT_EQ(X::joined(X::serializePieces(doc, cache, true)), X::serialize(doc));
 }
 
+// A long attribute value hands the bytes before it on with a piece: an element with children still
+// ends with its own name, a settings element as a person. A person's long value is handed on as the
+// very bytes kept for it, pass after pass, never copied into the person's own bytes.
+TEST(SavePieces, ALongAttributeKeepsTheEndTagAndItsBytesAreHandedOnShared)
+{
+    QDomDocument doc = boardDocument(5, false);
+    const QString colTitle = QString(3000, u'a') + QStringLiteral("&<>\"");
+    const QString name = QString(40000, u'\u00E9') + QStringLiteral("*Élodie");
+    QDomElement options = doc.createElement("OPTIONS");
+    options.setAttribute("Titre", colTitle);
+    options.appendChild(doc.createElement("OPTION")).toElement().setAttribute("v", "1");
+    doc.documentElement().firstChildElement("PARAMETRES").appendChild(options);
+    persons(doc)[2].setAttribute("NOM_COMPLET", name);
+    const auto longPiece = [](const X::Pieces &pieces) -> const char * {
+        for (const QByteArray &p : pieces)
+            if (p.size() >= 80000 && p.startsWith("\xC3\xA9\xC3\xA9"))
+                return p.constData();
+        return nullptr;
+    };
+    X::SaveCache cache(QStringLiteral("UTILISATEUR"));
+    const X::Pieces first = X::serializePieces(doc, cache, false);
+    ASSERT_EQ(X::joined(first), X::serialize(doc));
+    QDomDocument back;
+    ASSERT_TRUE(X::parse(back, X::joined(first), QStringLiteral("test")));
+    EXPECT_EQ(back.documentElement().firstChildElement("PARAMETRES").firstChildElement("OPTIONS").attribute("Titre"),
+              colTitle);
+    EXPECT_EQ(persons(back)[2].attribute("NOM_COMPLET"), name);
+    const char *kept = longPiece(first);
+    ASSERT_NE(kept, nullptr);
+    for (bool trust : {true, true, false}) {
+        if (trust)
+            cache.changed(persons(doc)[2].firstChildElement("Col2")); // the person is written anew
+        const X::Pieces again = X::serializePieces(doc, cache, trust);
+        EXPECT_EQ(X::joined(again), X::serialize(doc)) << trust;
+        EXPECT_EQ(longPiece(again), kept) << trust;
+    }
+}
+
 // Persons with no other element between them are handed on by blocks: a save after a few changes
 // takes the unchanged blocks again and writes a few hundred pieces, not one a person; the bytes are
 // those of a whole serialisation, whichever persons changed (first, last, both ends of a block).

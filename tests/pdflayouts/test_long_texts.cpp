@@ -1,11 +1,14 @@
 // A person whose name holds hundreds of thousands of characters (a workbook's cell imported whole):
-// every layout places the name as far as a grid shows it, writes a valid file whose other persons
-// are whole, and its end box names the person whose text was cut.
+// every layout writes a valid file whose other persons are whole. A layout of cells (and a business
+// card) places the name as far as its cell can show it and its end box names the person cut, with
+// the characters kept; a layout of columns or rows, whose text may take the page, places it whole
+// and names no one.
 #include "Fixture.h"
 
 #include "platform/FlexGrid.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 using namespace pltest;
 using namespace ombrix;
@@ -25,6 +28,7 @@ QString longName(qsizetype chars)
 struct LongNameCase {
     const char *layout;
     int format;
+    bool cut; // the name is longer than a cell of the layout can show
 };
 
 class LongName : public LayoutTest, public ::testing::WithParamInterface<LongNameCase> {};
@@ -52,16 +56,25 @@ TEST_P(LongName, TheNameIsCutTheFileIsValidAndTheEndBoxNamesThePerson)
         SCOPED_TRACE(file.toStdString());
         QString report;
         EXPECT_TRUE(qpdfClean(file, &report)) << report.toStdString();
-        // A few pages of two persons: the name's hundreds of kilobytes are not in the file.
-        EXPECT_LT(QFileInfo(file).size(), 150 * 1024);
         all += text(file);
     }
-    EXPECT_TRUE(all.contains(QStringLiteral("Dupont")));
+    // The name's label, too tall for its cell at the smallest size, may be left out after the height
+    // warning; the other person is placed whole.
     EXPECT_TRUE(all.contains(QStringLiteral("Paul"))) << all.left(2000).toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("Martin")));
+    if (!GetParam().cut) {
+        EXPECT_FALSE(r.endReport.contains(QStringLiteral("trop longs"))) << r.endReport.left(500).toStdString();
+        return;
+    }
     EXPECT_FALSE(all.contains(QStringLiteral("FINDUNOM")));
-    // The end box names the person cut, by first name, the name's start and row.
-    EXPECT_TRUE(r.endReport.contains(QStringLiteral("trop longs pour être placés en entier"))) << r.endReport.toStdString();
+    // The end box names the person cut, by first name, the name's start and row, and how many of
+    // her characters were kept: more than a grid shows, fewer than the name holds.
+    static const QRegularExpression kept(QStringLiteral("seuls leurs ([0-9\\x{202F}]+) premiers caractères"));
+    const QRegularExpressionMatch m = kept.match(r.endReport);
+    ASSERT_TRUE(m.hasMatch()) << r.endReport.left(500).toStdString();
+    const qsizetype chars = m.captured(1).remove(QChar(0x202F)).toLongLong();
+    EXPECT_GT(chars, FlexGridModel::kShownChars);
+    EXPECT_LT(chars, name.size());
     EXPECT_TRUE(r.endReport.contains(QStringLiteral("Léa Dupont Lyon école"))) << r.endReport.left(500).toStdString();
     EXPECT_TRUE(r.endReport.contains(QStringLiteral("(ligne 1)")));
     EXPECT_FALSE(r.endReport.contains(QStringLiteral("Paul")));
@@ -69,7 +82,7 @@ TEST_P(LongName, TheNameIsCutTheFileIsValidAndTheEndBoxNamesThePerson)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLayout, LongName,
-                         ::testing::Values(LongNameCase{"Portrait", 0}, LongNameCase{"Paysage", 2},
-                                           LongNameCase{"Colonnes", 4}, LongNameCase{"Rangees", 5},
-                                           LongNameCase{"Cartes", 6}),
+                         ::testing::Values(LongNameCase{"Portrait", 0, true}, LongNameCase{"Paysage", 2, true},
+                                           LongNameCase{"Colonnes", 4, false}, LongNameCase{"Rangees", 5, false},
+                                           LongNameCase{"Cartes", 6, true}),
                          [](const ::testing::TestParamInfo<LongNameCase> &i) { return std::string(i.param.layout); });

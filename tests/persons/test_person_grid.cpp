@@ -279,3 +279,62 @@ TEST(PersonGridLoad, SearchSelectsThePersonAndDuplicateCheckSkipsTheEditedRow)
     EXPECT_EQ(answer, vbNo);
     EXPECT_EQ(boxes.boxes().size(), 1);
 }
+
+// The children of a person read in one pass give what a lookup per column gives, on persons whose
+// children are out of order, doubled, misnamed or missing: the first child of each column's tag,
+// the missing ones made in column order after the others, the skipped column left alone.
+TEST(PersonGridLoad, AllChildrenOfAPersonAreTheOnesEachColumnsLookupFinds)
+{
+    struct Case {
+        const char *why;
+        QStringList tags; // the person's children, in order
+    };
+    const std::vector<Case> cases = {
+        {"every column, in order", {"Col0", "Col1", "Col2", "Col3", "Col4", "Col6"}},
+        {"out of order", {"Col4", "Col1", "Col6", "Col0", "Col3", "Col2"}},
+        {"a column twice", {"Col0", "Col2", "Col1", "Col2", "Col3", "Col4", "Col6"}},
+        {"tags that only look like columns", {"Col02", "Col", "Colx", "col1", "Col00", "Col61", "Col7"}},
+        {"the skipped column's own tag", {"Col5", "Col1"}},
+        {"none", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        QDomDocument one, two;
+        QDomElement a = one.createElement(QStringLiteral("UTILISATEUR")), b = two.createElement(QStringLiteral("UTILISATEUR"));
+        one.appendChild(a);
+        two.appendChild(b);
+        for (qsizetype i = 0; i < c.tags.size(); ++i) {
+            for (auto [doc, person] : {std::pair{&one, &a}, std::pair{&two, &b}}) {
+                QDomElement e = doc->createElement(c.tags[i]);
+                e.appendChild(doc->createTextNode(QString::number(i)));
+                person->appendChild(e);
+            }
+        }
+        constexpr int last = 6, skip = 5;
+        bool madeOne = false;
+        QStringList expected;
+        for (int g = 0; g <= last; ++g) {
+            if (g == skip)
+                continue;
+            bool made = false;
+            const QDomElement child = personChild(a, g, &made);
+            expected << elementText(child) + u'@' + QString::number(int(made));
+            madeOne = madeOne || made;
+        }
+        QVector<QDomElement> children;
+        const int before = b.childNodes().count();
+        EXPECT_EQ(personChildren(b, last, skip, children), madeOne);
+        QStringList got;
+        for (int g = 0; g <= last; ++g) {
+            if (g == skip) {
+                EXPECT_TRUE(children.value(g).isNull());
+                continue;
+            }
+            const bool made = b.childNodes().count() > before && children[g].parentNode() == b
+                              && children[g].firstChild().isNull() && !c.tags.contains(children[g].tagName());
+            got << elementText(children[g]) + u'@' + QString::number(int(made));
+        }
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(two.toString(-1), one.toString(-1));
+    }
+}

@@ -264,3 +264,24 @@ TEST(LabelFitting, NegativeOrZeroWidthsEndWithoutHanging)
     EXPECT_EQ(f.canvas.texts().size(), 1);
     EXPECT_EQ(boxes.boxes().size(), 2);
 }
+
+TEST(LabelFitting, WrapStoppedPastTheLinesAskedKeepsTheFirstLines)
+{
+    // A wrap asked for at most `maxLines` lines stops once it has made more: its first lines are
+    // those of the whole wrap, and it has more than `maxLines` lines, so that a block that does not
+    // fit is known as such; a wrap that has made no more lines than asked by its last text line is the
+    // whole wrap.
+    Fixture f;
+    const QString text = QStringLiteral("Un Deux Trois Quatre Cinq Six\r\nSept Huit");
+    const QStringList whole = f.wrap(text, 14).split(NB, Qt::SkipEmptyParts);
+    ASSERT_EQ(whole.size(), 8);
+    for (int maxLines : {0, 1, 2, 5}) {
+        const QStringList part =
+            PRINT_Ajuste_Texte(f.ctx, 1, 0, 14, text, maxLines).split(NB, Qt::SkipEmptyParts);
+        EXPECT_GT(part.size(), maxLines) << maxLines;
+        EXPECT_LT(part.size(), whole.size()) << maxLines; // the rest is not wrapped
+        EXPECT_EQ(part.mid(0, maxLines + 1), whole.mid(0, maxLines + 1)) << maxLines;
+    }
+    for (int maxLines : {6, 7, 8, 100})
+        EXPECT_EQ(PRINT_Ajuste_Texte(f.ctx, 1, 0, 14, text, maxLines), f.wrap(text, 14)) << maxLines;
+}

@@ -1,6 +1,8 @@
 // A person whose name holds hundreds of thousands of characters (a workbook's cell imported whole):
-// every print layout prints no more of the name than a grid shows, the other persons whole, and its
-// names index holds the name cut the same way.
+// every print layout prints the other persons whole. A layout of cells prints no more of the name
+// than its cell can show, its names index holds the name cut the same way, and the job's end names
+// the person cut; a layout of columns or rows, whose text may take the page, prints and indexes the
+// name whole and names no one.
 #include "PrintJobFixture.h"
 
 #include "platform/FlexGrid.h"
@@ -13,6 +15,7 @@ namespace {
 struct LongNameCase {
     const char *layout;
     int format;
+    bool cut; // the name is longer than a cell of the layout can show
 };
 class LongNamePrint : public PrintJobTest, public ::testing::WithParamInterface<LongNameCase> {};
 } // namespace
@@ -34,21 +37,30 @@ TEST_P(LongNamePrint, TheNameIsCutWherePrintedAndIndexed)
     const printlayouts::PrintJobResult r = print(canvas, entries());
     ASSERT_EQ(r.outcome, PrintJobOutcome::Printed) << r.error.toStdString();
     QString all;
-    for (const print::CanvasOp &op : canvas.texts()) {
-        EXPECT_LE(op.text.size(), FlexGridModel::kShownChars + 200) << op.text.left(80).toStdString();
+    for (const print::CanvasOp &op : canvas.texts())
         all += op.text + u'\n';
-    }
-    // The name's label, too tall for its cell in a layout of cells, is left out after the height
+    // The name's label, too tall for its cell at the smallest size, may be left out after the height
     // warning; the other person is printed whole.
     EXPECT_TRUE(all.contains(QStringLiteral("Paul")));
-    EXPECT_FALSE(all.contains(QStringLiteral("FINDUNOM")));
     ASSERT_EQ(r.nameIndex.size(), 2);
+    const QString index = r.nameIndex.join(u'|');
+    EXPECT_TRUE(index.contains(QStringLiteral("Dupont Lyon école"), Qt::CaseInsensitive));
+    EXPECT_EQ(index.contains(QStringLiteral("FINDUNOM")), !GetParam().cut);
+    if (!GetParam().cut) {
+        EXPECT_TRUE(r.endReport.isEmpty()) << r.endReport.left(500).toStdString();
+        return;
+    }
+    EXPECT_FALSE(all.contains(QStringLiteral("FINDUNOM")));
     for (const QString &entry : r.nameIndex)
-        EXPECT_LE(entry.size(), 3 * FlexGridModel::kShownChars) << entry.left(80).toStdString();
-    EXPECT_TRUE(r.nameIndex.join(u'|').contains(QStringLiteral("Dupont Lyon école"), Qt::CaseInsensitive));
+        EXPECT_LT(entry.size(), name.size()) << entry.left(80).toStdString();
+    EXPECT_TRUE(r.endReport.contains(QStringLiteral("trop longs pour être placés en entier"))) << r.endReport.left(500).toStdString();
+    EXPECT_TRUE(r.endReport.contains(QStringLiteral("Léa DUPONT LYON ÉCOLE")) || r.endReport.contains(QStringLiteral("Léa Dupont Lyon école")))
+        << r.endReport.left(500).toStdString();
+    EXPECT_TRUE(r.endReport.contains(QStringLiteral("(ligne 1)")));
+    EXPECT_FALSE(r.endReport.contains(QStringLiteral("Paul")));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLayout, LongNamePrint,
-                         ::testing::Values(LongNameCase{"Portrait", 0}, LongNameCase{"Paysage", 2},
-                                           LongNameCase{"Colonnes", 4}, LongNameCase{"Rangees", 5}),
+                         ::testing::Values(LongNameCase{"Portrait", 0, true}, LongNameCase{"Paysage", 2, true},
+                                           LongNameCase{"Colonnes", 4, false}, LongNameCase{"Rangees", 5, false}),
                          [](const ::testing::TestParamInfo<LongNameCase> &i) { return std::string(i.param.layout); });

@@ -46,7 +46,7 @@ TEST(BoundedOutput, EveryEntryFindsItsOwnRowInTheCutGrid)
                                  OrderedEntry::write({grid.TextMatrix(3, 2)}, QStringLiteral("Martin"),
                                                      QStringLiteral("Paul"), 2, 3),
                                  OrderedEntry::write({a}, a, QStringLiteral("Léa"), 0)}; // carries no row
-    const BoundedOutput bounded(grid, entries);
+    const BoundedOutput bounded(grid, entries, kBound);
     const FlexGridModel &cut = bounded.grid();
     ASSERT_NE(&cut, &grid);
     ASSERT_EQ(bounded.entries().size(), 4);
@@ -71,7 +71,10 @@ TEST(BoundedOutput, EveryEntryFindsItsOwnRowInTheCutGrid)
               QStringList({QStringLiteral("Léa Dupont ") + QString(53, u'x') + QStringLiteral("… (ligne 1)"),
                            QStringLiteral("Léa Dupont ") + QString(53, u'x') + QStringLiteral("… (ligne 2)"),
                            QStringLiteral("Paul Martin (ligne 3)")}));
-    EXPECT_TRUE(cutPersonsReport(bounded.cutPersons()).endsWith(QStringLiteral(" - Paul Martin (ligne 3)")));
+    const QString report = cutPersonsReport(bounded.cutPersons(), kBound);
+    EXPECT_TRUE(report.contains(QStringLiteral("seuls leurs 1") + QChar(0x202F) + QStringLiteral("000 premiers caractères")))
+        << report.toStdString();
+    EXPECT_TRUE(report.endsWith(QStringLiteral(" - Paul Martin (ligne 3)")));
 }
 
 TEST(BoundedOutput, ACutNeverSplitsACharacterOfTwoHalves)
@@ -87,9 +90,9 @@ TEST(BoundedOutput, ABoardWithoutALongTextIsUsedAsItIs)
     FlexGridModel grid;
     fill(grid, {{QString(kBound, u'n'), QStringLiteral("Léa")}});
     const QStringList entries = {OrderedEntry::write({grid.TextMatrix(1, 0)}, grid.TextMatrix(1, 0), QStringLiteral("Léa"), 0, 1)};
-    const BoundedOutput bounded(grid, entries);
+    const BoundedOutput bounded(grid, entries, kBound);
     EXPECT_EQ(&bounded.grid(), &grid);
     EXPECT_EQ(bounded.entries(), entries);
     EXPECT_TRUE(bounded.cutPersons().isEmpty());
-    EXPECT_TRUE(cutPersonsReport(bounded.cutPersons()).isEmpty());
+    EXPECT_TRUE(cutPersonsReport(bounded.cutPersons(), kBound).isEmpty());
 }

@@ -1,6 +1,6 @@
 // A person whose name holds hundreds of thousands of characters (a workbook's cell imported whole):
-// the pages, a page a name, show the name as far as a grid shows it, the other persons whole, and
-// stay valid pages of a few kilobytes.
+// the pages, a page a name, show the name whole and the other persons whole, stay valid pages, and
+// name their files after no more of the name than a grid shows.
 #include "Fixture.h"
 
 #include "platform/FlexGrid.h"
@@ -12,7 +12,7 @@ using namespace ombrix;
 using namespace ombrix::web;
 using namespace ombrix::webtest;
 
-TEST_F(WebBoardTest, ANameOfHundredsOfKilobytesIsCutAndThePagesStayValid)
+TEST_F(WebBoardTest, ANameOfHundredsOfKilobytesIsWrittenWholeAndThePagesStayValid)
 {
     QString name = QStringLiteral("Dupont");
     while (name.size() < 400000)
@@ -29,7 +29,6 @@ TEST_F(WebBoardTest, ANameOfHundredsOfKilobytesIsCutAndThePagesStayValid)
     QString all;
     for (const QFileInfo &f : QDir(out()).entryInfoList({QStringLiteral("*.htm")}, QDir::Files)) {
         SCOPED_TRACE(f.fileName().toStdString());
-        EXPECT_LT(f.size(), 64 * 1024);
         EXPECT_LT(f.fileName().size(), 255);
         EXPECT_EQ(tidyErrors(f.filePath()), QStringList());
         all += linesOf(f.filePath()).join(u'\n');
@@ -37,5 +36,9 @@ TEST_F(WebBoardTest, ANameOfHundredsOfKilobytesIsCutAndThePagesStayValid)
     EXPECT_TRUE(all.contains(QStringLiteral("Dupont Lyon")));
     EXPECT_TRUE(all.contains(QStringLiteral("Paul")));
     EXPECT_TRUE(all.contains(QStringLiteral("Martin")));
-    EXPECT_FALSE(all.contains(QStringLiteral("FINDUNOM")));
+    // The name whole in one piece: its end, and its start before it with no other start between.
+    const qsizetype to = all.indexOf(QStringLiteral("FINDUNOM"));
+    const qsizetype from = to < 0 ? -1 : all.lastIndexOf(QStringLiteral("Dupont Lyon"), to);
+    EXPECT_TRUE(from >= 0 && to > from) << all.left(300).toStdString();
+    EXPECT_GE(to - from, name.size() - 20) << all.mid(from, 300).toStdString();
 }

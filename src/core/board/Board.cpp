@@ -63,7 +63,7 @@ void Board::setPath(const QString &path)
     if (path == m_path)
         return;
     m_stored.clear();
-    m_fileLook = FileIdentity();
+    m_fileLook = m_heldLook = FileIdentity();
     m_path = path;
     if (m_pathWatcher)
         m_pathWatcher(path);
@@ -75,7 +75,7 @@ void Board::movedTo(const QString &path, const QByteArray &bytes, const FileIden
 {
     setPath(path);
     m_stored = {bytes};
-    m_fileLook = placed;
+    m_fileLook = m_heldLook = placed;
     ++m_saves; // a save aside still under way records nothing over the copy
 }
 
@@ -83,7 +83,8 @@ void Board::release()
 {
     m_doc = QDomDocument();
     m_stored.clear();
-    m_fileLook = FileIdentity();
+    m_read.clear();
+    m_fileLook = m_heldLook = FileIdentity();
     m_cache.clear();
     m_tracked = false;
     ++m_epoch;
@@ -109,7 +110,8 @@ bool Board::loadFile(const QString &path, XmlDocument::ParseError *error)
     // next save reads it again rather than writing over what it does not know.
     const FileIdentity look = fileLook(path);
     QDomDocument loaded;
-    if (!XmlDocument::load(loaded, path, error))
+    QByteArray bytes;
+    if (!XmlDocument::load(loaded, path, error, &bytes))
         return false;
     m_doc = loaded;
     ++m_epoch;
@@ -119,13 +121,27 @@ bool Board::loadFile(const QString &path, XmlDocument::ParseError *error)
     m_cache.clear();
     m_stored = pieces(false);
     m_fileLook = look;
+    // A file in this program's own form holds what a save would write; one in another form (other
+    // spacing, say) is written in this program's form at the next save.
+    m_heldLook = XmlDocument::sameBytes({bytes}, m_stored) ? look : FileIdentity();
+    m_read.clear();
     ++m_saves; // a save aside still under way records nothing over the board read
     return true;
 }
 
 bool Board::isModified() const
 {
-    return m_stored.isEmpty() || !XmlDocument::sameBytes({XmlDocument::serialize(m_doc)}, m_stored);
+    if (!m_stored.isEmpty())
+        return !XmlDocument::sameBytes({XmlDocument::serialize(m_doc)}, m_stored);
+    if (m_read.isNull())
+        return true;
+    const QByteArray now = XmlDocument::serialize(m_doc);
+    if (now == m_read)
+        return false;
+    // The document as the program would have written the file read: a file written by another
+    // program (other spacing, say) is not rewritten for that alone.
+    QDomDocument read;
+    return !XmlDocument::parse(read, m_read, m_path) || XmlDocument::serialize(read) != now;
 }
 
 namespace {
@@ -158,6 +174,11 @@ bool Board::saveFileAnswering(const std::function<void()> &answer, QString *erro
 }
 SaveOutcome Board::saveWholeAnswering(const std::function<void()> &answer) { return save(false, answer); }
 
+bool Board::saveSettingsAnswering(const std::function<void()> &answer, QString *errorText)
+{
+    return told(save(false, answer, true), errorText);
+}
+
 void Board::awaitWriteAside(const std::function<void()> &answer)
 {
     if (!m_writing.valid())
@@ -183,12 +204,12 @@ void Board::settleWriteAside()
     // A save that came while this one wrote aside has recorded the later document already.
     if (r.written && m_writingSave == m_saves) {
         m_stored = std::move(m_writingBytes);
-        m_fileLook = r.placed;
+        m_fileLook = m_heldLook = r.placed;
     }
     m_writingBytes.clear();
 }
 
-SaveOutcome Board::save(bool trustCache, const std::function<void()> &answer)
+SaveOutcome Board::save(bool trustCache, const std::function<void()> &answer, bool unlessHeld)
 {
     if (m_path.isEmpty())
         return SaveOutcome::failed(QStringLiteral("Aucun fichier de visagerie n'est ouvert."));
@@ -200,6 +221,8 @@ SaveOutcome Board::save(bool trustCache, const std::function<void()> &answer)
     if (std::optional<SaveOutcome> refused = refuseOverChangedFile())
         return *refused;
     XmlDocument::Pieces bytes = pieces(trustCache);
+    if (unlessHeld && fileAlreadyHolds(bytes))
+        return SaveOutcome::done();
     const quint64 mine = ++m_saves;
     WriteResult result;
     if (answer) {
@@ -226,7 +249,7 @@ SaveOutcome Board::save(bool trustCache, const std::function<void()> &answer)
         result.written = XmlDocument::savePieces(bytes, m_path, &result.why, &result.placed);
         if (result.written && mine == m_saves) {
             m_stored = std::move(bytes);
-            m_fileLook = result.placed;
+            m_fileLook = m_heldLook = result.placed;
         }
     }
     return result.written ? SaveOutcome::done() : SaveOutcome::failed(result.why);
@@ -250,7 +273,7 @@ SaveOutcome Board::installDocument(const QDomDocument &doc, const QString &path)
     m_tracked = false;
     setPath(path);
     m_stored = {bytes};
-    m_fileLook = r.placed;
+    m_fileLook = m_heldLook = r.placed;
     ++m_saves;
     return SaveOutcome::done();
 }
@@ -267,7 +290,7 @@ bool Board::Creation_XML(const NewBoardInputs &inputs, QString *errorText)
     m_cache.clear();
     // A new board replaces what stands at its path: the caller chose the path (and asked about it).
     m_stored.clear();
-    m_fileLook = FileIdentity();
+    m_fileLook = m_heldLook = FileIdentity();
     ++m_saves; // a save aside still under way records nothing over the new board
     return saveFile(errorText);
 }

@@ -233,6 +233,11 @@ public:
     // what `answer` runs) waits for this one's write, then writes the later document.
     bool saveFileAnswering(const std::function<void()> &answer, QString *errorText = nullptr);
     SaveOutcome saveWholeAnswering(const std::function<void()> &answer);
+    // As saveFileAnswering, writing nothing when the file holds these very bytes, untouched since
+    // this object wrote them or read them in its own form: the outputs' dialogs save the board's
+    // settings as they open and before their job, most times unchanged, and a board of megabytes
+    // is not written (and waited for) again for that. The user's own saves always write.
+    bool saveSettingsAnswering(const std::function<void()> &answer, QString *errorText = nullptr);
     // Of the last save: persons written anew and persons whose bytes were taken again.
     int personsWritten() const { return m_cache.lastWritten(); }
     int personsReused() const { return m_cache.lastReused(); }
@@ -285,7 +290,7 @@ public:
     }
 
 private:
-    SaveOutcome save(bool trustCache, const std::function<void()> &answer = {});
+    SaveOutcome save(bool trustCache, const std::function<void()> &answer = {}, bool unlessHeld = false);
     // Waits for the write aside under way, if any (running `answer` meanwhile when given), then
     // records what it wrote when no later save started since.
     void awaitWriteAside(const std::function<void()> &answer);
@@ -297,6 +302,9 @@ private:
     // Whether the file at the board's path still holds the document as this object last read or
     // wrote it (its bytes, or a document that this program writes as those bytes).
     bool fileHoldsStored() const;
+    // Whether the file at the board's path is, untouched since, the one this object last read or
+    // wrote, and `bytes` are what it recorded of it then: a save has nothing to write.
+    bool fileAlreadyHolds(const XmlDocument::Pieces &bytes) const;
     // What the regular file at `path` is now (not known when there is none).
     static FileIdentity fileLook(const QString &path);
     // The document's saved form in pieces, the persons' bytes from the cache when `trust`.
@@ -304,15 +312,22 @@ private:
 
     QDomDocument m_doc;
     QString m_path;
-    // The document as last read or written, in pieces (empty: none). The pieces share their bytes
-    // with the cache, so keeping them costs little.
+    // The document as last written, in pieces (empty: none). The pieces share their bytes with the
+    // cache, so keeping them costs little.
     XmlDocument::Pieces m_stored;
+    // The bytes of the file as last read, while nothing was written since (null: none). A load does
+    // not write the document out to remember it: isModified compares with these bytes, and reads
+    // them again only for a file that another program wrote in another form.
+    QByteArray m_read;
     XmlDocument::SaveCache m_cache{QStringLiteral("UTILISATEUR")};
     // True from a saveTracked while every change of a person since was named to markPersonChanged.
     bool m_tracked = false;
     quint64 m_epoch = 0;
     // What the board file was as this object last read or wrote it (not known: nothing compared).
     FileIdentity m_fileLook;
+    // What the board file was when it held m_stored byte for byte, as this object wrote it or read
+    // it (not known: it did not, or nothing is known of it).
+    FileIdentity m_heldLook;
     // The write of the last save aside, and the number of saves started: a save records what it
     // wrote only when no later one started meanwhile. Each save keeps its own write's result.
     struct WriteResult {

@@ -52,6 +52,12 @@ bool Board::fileHoldsStored() const
     return XmlDocument::parse(onDisk, bytes, m_path) && XmlDocument::sameBytes({XmlDocument::serialize(onDisk)}, m_stored);
 }
 
+bool Board::fileAlreadyHolds(const XmlDocument::Pieces &bytes) const
+{
+    return !m_stored.isEmpty() && m_heldLook.known() && sameContentsLook(fileLook(m_path), m_heldLook)
+           && XmlDocument::sameBytes(bytes, m_stored);
+}
+
 std::optional<SaveOutcome> Board::refuseOverChangedFile()
 {
     if (!m_fileLook.known())

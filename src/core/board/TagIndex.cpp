@@ -50,54 +50,61 @@ bool precedesInDocument(const QDomNode &a, const QDomNode &b)
     return false; // not in the same tree
 }
 
-void TagIndex::build()
+void TagIndex::walkUntil(const QString &tag, int position)
 {
-    m_byTag.clear();
-    m_built = true;
-    if (m_doc.isNull())
-        return;
-    // The same pre-order walk as elementsByTagName: every child of every node, the document's own
-    // children included.
-    const QDomNode top = m_doc;
-    QDomNode n = m_doc.firstChild();
-    while (!n.isNull()) {
-        if (n.isElement())
-            m_byTag[n.nodeName()].append(n.toElement());
-        QDomNode next = n.firstChild();
-        if (next.isNull()) {
-            next = n.nextSibling();
-            while (next.isNull()) {
-                n = n.parentNode();
-                if (n.isNull() || n == top)
-                    break;
+    if (!m_started) {
+        m_byTag.clear();
+        m_started = true;
+        m_next = m_doc.isNull() ? QDomElement() : m_doc.firstChildElement();
+    }
+    // The same pre-order as elementsByTagName: every element, the document element included.
+    const auto known = m_byTag.constFind(tag);
+    qsizetype found = known == m_byTag.constEnd() ? 0 : known->size();
+    while (!m_next.isNull() && (tag.isEmpty() || found <= position)) {
+        const QDomElement e = m_next;
+        const QString name = e.tagName();
+        m_byTag[name].append(e);
+        if (name == tag)
+            ++found;
+        // The next element in document order: the first below `e`, else after it.
+        QDomNode n = e;
+        for (;;) {
+            QDomNode next = n.firstChild();
+            while (next.isNull() && !n.isNull()) {
                 next = n.nextSibling();
+                if (next.isNull())
+                    n = n.parentNode();
             }
+            if (next.isNull() || next.isElement()) {
+                m_next = next.toElement();
+                break;
+            }
+            n = next;
         }
-        n = next;
     }
 }
 
 QDomElement TagIndex::element(const QString &tag, int position)
 {
-    if (!m_built)
-        build();
+    if (position < 0)
+        return {};
+    walkUntil(tag, position);
     const auto it = m_byTag.constFind(tag);
-    if (it == m_byTag.constEnd() || position < 0 || position >= it->size())
+    if (it == m_byTag.constEnd() || position >= it->size())
         return {};
     return it->at(position);
 }
 
 int TagIndex::count(const QString &tag)
 {
-    if (!m_built)
-        build();
+    walkUntil(QString(), 0);
     const auto it = m_byTag.constFind(tag);
     return it == m_byTag.constEnd() ? 0 : int(it->size());
 }
 
 void TagIndex::appended(const QDomElement &e)
 {
-    if (!m_built || e.isNull())
+    if (!m_started || e.isNull())
         return; // the first lookup will find it
     QDomNode top = e;
     while (!top.parentNode().isNull())
@@ -110,6 +117,8 @@ void TagIndex::appended(const QDomElement &e)
             return;
         }
     }
+    if (!m_next.isNull() && !precedesInDocument(e, m_next))
+        return; // where the walk has not been yet: it will record it
     QList<QDomElement> &list = m_byTag[e.nodeName()];
     // Elements are usually appended after every other element of their name: test the end first.
     if (list.isEmpty() || precedesInDocument(list.constLast(), e)) {

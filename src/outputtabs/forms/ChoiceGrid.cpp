@@ -61,11 +61,12 @@ void ChoiceGrid::fill(const QString &header, const QStringList &entries, const Q
         g.setCellAlignment(k + 1, 1, FlexGridModel::AlignCenter);
     }
     // On screen the columns are at least as wide as the model says, and wide enough for the title
-    // of the marks and for the entries (up to a bound), so that no text is cut or wrapped.
+    // of the marks and for the entries (up to a bound), so that no text is cut or wrapped. An entry
+    // is measured as the grid shows it: a name of megabytes is never laid out whole.
     const QFontMetrics fm(m_view->font());
     int widest = fm.horizontalAdvance(header);
     for (const QString &e : entries)
-        widest = qMax(widest, fm.horizontalAdvance(e));
+        widest = qMax(widest, fm.horizontalAdvance(FlexGridModel::shownText(e)));
     const int pixels0 = qBound(width0 / 15, widest + 16, 420);
     const int pixels1 = qMax(1500 / 15, fm.horizontalAdvance(g.TextMatrix(0, 1)) + 16);
     m_view->setColumnWidth(0, pixels0);

@@ -25,8 +25,8 @@ Context openBoardContext()
     Context ctx;
     ctx.doc = &b.DocXML();
     // The flush waits for the disk (a second or more on a busy one): it runs aside while the
-    // windows answer, their input refused as during a job.
-    ctx.save = [&b](QString *error) { return b.saveFileAnswering(windowTurn, error); };
+    // windows answer, their input refused as during a job. Settings saved unchanged write nothing.
+    ctx.save = [&b](QString *error) { return b.saveSettingsAnswering(windowTurn, error); };
     ctx.boardPath = b.Fichier_Courant();
     ctx.iniPath = appState().Chemin_INI;
     ctx.dataFolder = appState().Dossier_Donnees;
