@@ -35,7 +35,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <malloc.h>
 
 using namespace ombrix;
 using namespace ombrix::bench;
@@ -43,29 +42,6 @@ using namespace ombrix::bench;
 namespace {
 
 constexpr int kPersons = 300;
-
-// The resident memory (KB) now, from /proc.
-long residentKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-// What the job starts on: the memory freed by the board's making given back, the peak mark reset to
-// the memory held now (VmHWM then follows the job alone). The memory held, in KB.
-long startOfJob()
-{
-    malloc_trim(0);
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-    return residentKb();
-}
 
 // The board: name, first name, class, number, photo; the first person's name `mib` MiB long.
 struct Board {
@@ -116,7 +92,7 @@ int runPdf(const QString &photos, int mib, const QString &out, bool cards)
     in.names = persons::NameFormatOptions::fromValues("1", "1", QString());
     SilentProgressWindow wait;
     setProgressWindow(&wait);
-    const long base = startOfJob();
+    const long base = resetPeakKb();
     QElapsedTimer t;
     t.start();
     const pdflayouts::PdfJobResult r = pdflayouts::runPdfLayout(in);
@@ -137,7 +113,7 @@ int runPrint(const QString &photos, int mib, const QString &out)
     s.chkTitre = {1, 1};
     SilentProgressWindow wait;
     setProgressWindow(&wait);
-    const long base = startOfJob();
+    const long base = resetPeakKb();
     QElapsedTimer t;
     t.start();
     auto canvas = print::PrinterCanvas::forPdfFile(out, 9);
@@ -167,7 +143,7 @@ int runWeb(const QString &photos, int mib, const QString &out)
     const SchoolWebExport pages(board.grid, board.entries, site, QStringLiteral("Visagerie de l'école"), 1);
     SilentProgressWindow wait;
     setProgressWindow(&wait);
-    const long base = startOfJob();
+    const long base = resetPeakKb();
     QElapsedTimer t;
     t.start();
     const web::WebJobResult r = web::HTML_Export_Pages(pages.input);

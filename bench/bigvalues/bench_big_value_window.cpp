@@ -58,7 +58,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <malloc.h>
 
 using namespace ombrix;
 using namespace ombrix::bench;
@@ -91,24 +90,6 @@ bool writeBoard(const QString &path, const QStringList &photos, int mib)
                            number, photos[i]});
     }
     return XmlDocument::save(doc, path);
-}
-
-// The resident memory of the process now, in KB; with `resetPeak`, the peak mark is set to it first.
-long residentKb(bool resetPeak)
-{
-    if (resetPeak) {
-        malloc_trim(0);
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (clear.open(QIODevice::WriteOnly))
-            clear.write("5");
-    }
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
 }
 
 // Runs `step` once, the first time the active modal window is a `Window`, while the event loop runs.
@@ -237,7 +218,7 @@ int runOutput(const QString &what, const QString &photos, int mib, const QString
     }
     const int stacksAfter = qEnvironmentVariableIntValue("OMBRIX_BENCH_STACKS");
     OutsideProber prober(10, stacksAfter);
-    const long base = residentKb(true);
+    const long base = resetPeakKb();
     clock.start();
     prober.start();
     command->trigger();

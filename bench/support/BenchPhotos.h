@@ -15,6 +15,11 @@ namespace ombrix::bench {
 // getrusage's figure (used only when /proc is missing) would also count the parent's memory at
 // the fork that started this phase.
 long peakKb();
+// The resident memory of the process now (VmRSS), in KB.
+long residentKb();
+// The memory freed so far given back and the peak mark (VmHWM) set to what is held now, so that
+// peakKb() follows what comes next alone. Returns the memory held, in KB.
+long resetPeakKb();
 
 // A textured w x h JPEG; each seed gives other pixels; `noise` (0 to 255) is the grain's height, on
 // which the file's size mostly depends.

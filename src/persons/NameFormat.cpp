@@ -133,21 +133,25 @@ NameFormatOptions NameFormatOptions::fromSettings()
                       LireINI(section, QStringLiteral("Suffixe/préfixe majuscule")));
 }
 
-bool NameFormatOptions::isParticle(QStringView word) const
+namespace {
+// The particle of `list` that `word` is, in lower case, character by character (none: null); a
+// word of another length than a particle is not read against it.
+const QString *particleMatching(const QStringList &list, QStringView word)
 {
-    // The word in lower case, character by character, equal to a particle; a word longer than
-    // every particle is refused without being read.
-    for (const QString &p : particles) {
+    for (const QString &p : list) {
         if (p.size() != word.size())
             continue;
         qsizetype i = 0;
         while (i < p.size() && p.at(i) == word.at(i).toLower())
             ++i;
         if (i == p.size())
-            return true;
+            return &p;
     }
-    return false;
+    return nullptr;
 }
+} // namespace
+
+bool NameFormatOptions::isParticle(QStringView word) const { return particleMatching(particles, word) != nullptr; }
 
 void Format_Nom_Saisie(QString &text) { Format_Nom_Saisie(text, NameFormatOptions::fromSettings()); }
 
@@ -209,18 +213,8 @@ void Format_Nom_Sortie(QString &text, int capitals, const NameFormatOptions &o)
         const auto word = [&](QStringView w) {
             if (w.isEmpty())
                 return;
-            QStringView written = w;
-            for (const QString &p : o.particlesUntrimmed) {
-                if (p.size() != w.size())
-                    continue;
-                qsizetype i = 0;
-                while (i < p.size() && p.at(i) == w.at(i).toLower())
-                    ++i;
-                if (i == p.size()) {
-                    written = p;
-                    break;
-                }
-            }
+            const QString *particle = particleMatching(o.particlesUntrimmed, w);
+            const QStringView written = particle ? QStringView(*particle) : w;
             if (needSpace)
                 out.append(kSpace);
             out.append(written);

@@ -3,6 +3,7 @@
 // and the printed sheets hold the value whole, every word of it in its order, and their end says
 // nothing was cut. The pages are read as written; the sheets as poppler's pdftotext reads them.
 #include "CupsScheduler.h"
+#include "OutputFromMenu.h"
 #include "WhileAJobRuns.h"
 #include "WindowFixture.h"
 
@@ -63,29 +64,7 @@ protected:
     bool runOutput(const char *command, std::function<QPushButton *(Dialog &)> start,
                    std::function<void(Dialog &)> setUp = {})
     {
-        QTimer dialogTimer, choiceTimer;
-        bool choiceStarted = false;
-        outputtabs::ChoiceWindow *choice = nullptr;
-        once(
-            choiceTimer,
-            [&] { return (choice = qobject_cast<outputtabs::ChoiceWindow *>(QApplication::activeModalWidget())); },
-            [&] {
-                choiceStarted = true;
-                choice->cmdPrint->click();
-            });
-        Dialog *dialog = nullptr;
-        once(
-            dialogTimer, [&] { return (dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())); },
-            [&] {
-                dialog->cboTri[0]->setCurrentIndex(1); // Nom
-                if (setUp)
-                    setUp(*dialog);
-                start(*dialog)->click();
-                QApplication::processEvents();
-                dialog->reject();
-            });
-        trigger(command);
-        return choiceStarted;
+        return runOutputFromMenu<Dialog>([this, command] { trigger(command); }, start, setUp);
     }
 
     const QString value = longField();

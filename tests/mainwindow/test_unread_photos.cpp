@@ -5,6 +5,7 @@
 // them with their row; the pupil with a good photo has it. The pages and the printed sheets are read
 // back (the pages' picture tags, the printout's images and text).
 #include "CupsScheduler.h"
+#include "OutputFromMenu.h"
 #include "WhileAJobRuns.h"
 #include "WindowFixture.h"
 
@@ -87,27 +88,7 @@ protected:
     template <typename Dialog>
     bool runOutput(const char *command, std::function<QPushButton *(Dialog &)> start)
     {
-        QTimer dialogTimer, choiceTimer;
-        bool choiceStarted = false;
-        outputtabs::ChoiceWindow *choice = nullptr;
-        once(
-            choiceTimer,
-            [&] { return (choice = qobject_cast<outputtabs::ChoiceWindow *>(QApplication::activeModalWidget())); },
-            [&] {
-                choiceStarted = true;
-                choice->cmdPrint->click();
-            });
-        Dialog *dialog = nullptr;
-        once(
-            dialogTimer, [&] { return (dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())); },
-            [&] {
-                dialog->cboTri[0]->setCurrentIndex(1); // Nom
-                start(*dialog)->click();
-                QApplication::processEvents();
-                dialog->reject();
-            });
-        trigger(command);
-        return choiceStarted;
+        return runOutputFromMenu<Dialog>([this, command] { trigger(command); }, start);
     }
 
     QTemporaryDir photos, out;
