@@ -144,9 +144,10 @@ TEST(OneWriter, ASaveOverAFileAnotherProgramChangedAsksFirst)
 
 // What is no change of another program's asks nothing: the file touched, copied over itself,
 // written again in another spacing, or gone; a class changed in place (same size) is asked about.
-// The board may have been written here or read from its file.
+// The board may have been written here or read from its file, in this program's form or another.
 TEST(OneWriter, OnlyAFileHoldingAnotherDocumentIsAskedAbout)
 {
+    static constexpr const char *kSpaced = "\n  <UTILISATEUR";
     struct Case {
         const char *what;
         std::function<void(const QString &path)> change;
@@ -164,7 +165,10 @@ TEST(OneWriter, OnlyAFileHoldingAnotherDocumentIsAskedAbout)
          }, false},
         {"the same document in another spacing", [](const QString &p) {
              QByteArray bytes = readFile(p);
-             bytes.replace("><UTILISATEUR", ">\n  <UTILISATEUR");
+             if (bytes.contains(kSpaced))
+                 bytes.replace(kSpaced, "<UTILISATEUR");
+             else
+                 bytes.replace("<UTILISATEUR", kSpaced);
              ASSERT_TRUE(writeFile(p, bytes));
          }, false},
         {"removed", [](const QString &p) { ASSERT_TRUE(QFile::remove(p)); }, false},
@@ -177,14 +181,23 @@ TEST(OneWriter, OnlyAFileHoldingAnotherDocumentIsAskedAbout)
              ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(p).constData(), times, 0), 0);
          }, true},
     };
-    for (const bool loaded : {false, true}) {
+    enum Start { WrittenHere, ReadInOwnForm, ReadInAnotherForm };
+    for (const Start start : {WrittenHere, ReadInOwnForm, ReadInAnotherForm}) {
         for (const Case &c : cases) {
-            SCOPED_TRACE(std::string(c.what) + (loaded ? ", board read from its file" : ", board written here"));
+            SCOPED_TRACE(std::string(c.what)
+                         + (start == WrittenHere     ? ", board written here"
+                            : start == ReadInOwnForm ? ", board read from its file"
+                                                     : ", board read from a file in another spacing"));
             QTemporaryDir dir;
             const QString path = dir.filePath("Classe.obz");
             Board b;
-            if (loaded) {
+            if (start != WrittenHere) {
                 ASSERT_TRUE(XmlDocument::save(classBoard(), path));
+                if (start == ReadInAnotherForm) {
+                    QByteArray spaced = readFile(path);
+                    spaced.replace("<UTILISATEUR", kSpaced);
+                    ASSERT_TRUE(writeFile(path, spaced));
+                }
                 ASSERT_TRUE(b.loadFile(path));
             } else {
                 b.DocXML() = classBoard();

@@ -63,6 +63,7 @@ void Board::setPath(const QString &path)
     if (path == m_path)
         return;
     m_stored.clear();
+    m_read.clear();
     m_fileLook = m_heldLook = FileIdentity();
     m_path = path;
     if (m_pathWatcher)
@@ -71,11 +72,17 @@ void Board::setPath(const QString &path)
 
 void Board::setFichier_Courant(const QString &path) { setPath(path); }
 
+void Board::recordWritten(XmlDocument::Pieces bytes, const FileIdentity &placed)
+{
+    m_stored = std::move(bytes);
+    m_read.clear();
+    m_fileLook = m_heldLook = placed;
+}
+
 void Board::movedTo(const QString &path, const QByteArray &bytes, const FileIdentity &placed)
 {
     setPath(path);
-    m_stored = {bytes};
-    m_fileLook = m_heldLook = placed;
+    recordWritten({bytes}, placed);
     ++m_saves; // a save aside still under way records nothing over the copy
 }
 
@@ -116,15 +123,15 @@ bool Board::loadFile(const QString &path, XmlDocument::ParseError *error)
     m_doc = loaded;
     ++m_epoch;
     setPath(path);
-    // The document as the program would write it: a file written by another program (other
-    // spacing, say) is not rewritten for that alone.
     m_cache.clear();
-    m_stored = pieces(false);
-    m_fileLook = look;
-    // A file in this program's own form holds what a save would write; one in another form (other
-    // spacing, say) is written in this program's form at the next save.
-    m_heldLook = XmlDocument::sameBytes({bytes}, m_stored) ? look : FileIdentity();
-    m_read.clear();
+    m_tracked = false;
+    // The file's bytes are what the board records of it: the document is not written out as it is
+    // read. Whether it changed, whether the file still holds it, and whether a save has anything to
+    // write are told against these bytes; a file another program wrote in another form (other
+    // spacing, say) is read again for that, and written in this program's form at the next save.
+    m_stored.clear();
+    m_read = bytes;
+    m_fileLook = m_heldLook = look;
     ++m_saves; // a save aside still under way records nothing over the board read
     return true;
 }
@@ -203,8 +210,7 @@ void Board::settleWriteAside()
     const WriteResult &r = m_writing.get();
     // A save that came while this one wrote aside has recorded the later document already.
     if (r.written && m_writingSave == m_saves) {
-        m_stored = std::move(m_writingBytes);
-        m_fileLook = m_heldLook = r.placed;
+        recordWritten(std::move(m_writingBytes), r.placed);
     }
     m_writingBytes.clear();
 }
@@ -248,8 +254,7 @@ SaveOutcome Board::save(bool trustCache, const std::function<void()> &answer, bo
     } else {
         result.written = XmlDocument::savePieces(bytes, m_path, &result.why, &result.placed);
         if (result.written && mine == m_saves) {
-            m_stored = std::move(bytes);
-            m_fileLook = m_heldLook = result.placed;
+            recordWritten(std::move(bytes), result.placed);
         }
     }
     return result.written ? SaveOutcome::done() : SaveOutcome::failed(result.why);
@@ -272,8 +277,7 @@ SaveOutcome Board::installDocument(const QDomDocument &doc, const QString &path)
     m_cache.clear();
     m_tracked = false;
     setPath(path);
-    m_stored = {bytes};
-    m_fileLook = m_heldLook = r.placed;
+    recordWritten({bytes}, r.placed);
     ++m_saves;
     return SaveOutcome::done();
 }

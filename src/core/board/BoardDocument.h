@@ -309,6 +309,8 @@ private:
     static FileIdentity fileLook(const QString &path);
     // The document's saved form in pieces, the persons' bytes from the cache when `trust`.
     XmlDocument::Pieces pieces(bool trust);
+    // Records `bytes` as what the file holds, written here, and what the file is since.
+    void recordWritten(XmlDocument::Pieces bytes, const FileIdentity &placed);
 
     QDomDocument m_doc;
     QString m_path;
@@ -316,8 +318,9 @@ private:
     // cache, so keeping them costs little.
     XmlDocument::Pieces m_stored;
     // The bytes of the file as last read, while nothing was written since (null: none). A load does
-    // not write the document out to remember it: isModified compares with these bytes, and reads
-    // them again only for a file that another program wrote in another form.
+    // not write the document out to remember it: isModified, the changed-file check and the settings
+    // saves compare with these bytes, and read them again only for a file that another program wrote
+    // in another form.
     QByteArray m_read;
     XmlDocument::SaveCache m_cache{QStringLiteral("UTILISATEUR")};
     // True from a saveTracked while every change of a person since was named to markPersonChanged.
@@ -325,8 +328,8 @@ private:
     quint64 m_epoch = 0;
     // What the board file was as this object last read or wrote it (not known: nothing compared).
     FileIdentity m_fileLook;
-    // What the board file was when it held m_stored byte for byte, as this object wrote it or read
-    // it (not known: it did not, or nothing is known of it).
+    // What the board file was when it held m_stored (or m_read) byte for byte, as this object wrote
+    // it or read it (not known: nothing is known of it).
     FileIdentity m_heldLook;
     // The write of the last save aside, and the number of saves started: a save records what it
     // wrote only when no later one started meanwhile. Each save keeps its own write's result.

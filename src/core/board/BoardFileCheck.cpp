@@ -39,23 +39,36 @@ FileIdentity Board::fileLook(const QString &path)
 
 bool Board::fileHoldsStored() const
 {
-    if (m_stored.isEmpty())
+    const bool read = m_stored.isEmpty();
+    if (read && m_read.isNull())
         return false;
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = f.readAll();
-    if (XmlDocument::sameBytes({bytes}, m_stored))
+    if (read ? bytes == m_read : XmlDocument::sameBytes({bytes}, m_stored))
         return true;
-    // Written by another program in its own way (spacing, say) but holding the same document.
+    // Written by another program in its own way (spacing, say) but holding the same document; a
+    // file read in such a form is compared in the form this program writes.
     QDomDocument onDisk;
-    return XmlDocument::parse(onDisk, bytes, m_path) && XmlDocument::sameBytes({XmlDocument::serialize(onDisk)}, m_stored);
+    if (!XmlDocument::parse(onDisk, bytes, m_path))
+        return false;
+    const QByteArray now = XmlDocument::serialize(onDisk);
+    if (!read)
+        return XmlDocument::sameBytes({now}, m_stored);
+    if (now == m_read)
+        return true;
+    QDomDocument before;
+    return XmlDocument::parse(before, m_read, m_path) && XmlDocument::serialize(before) == now;
 }
 
 bool Board::fileAlreadyHolds(const XmlDocument::Pieces &bytes) const
 {
-    return !m_stored.isEmpty() && m_heldLook.known() && sameContentsLook(fileLook(m_path), m_heldLook)
-           && XmlDocument::sameBytes(bytes, m_stored);
+    if (!m_heldLook.known() || !sameContentsLook(fileLook(m_path), m_heldLook))
+        return false;
+    if (!m_stored.isEmpty())
+        return XmlDocument::sameBytes(bytes, m_stored);
+    return !m_read.isNull() && XmlDocument::sameBytes(bytes, {m_read});
 }
 
 std::optional<SaveOutcome> Board::refuseOverChangedFile()
