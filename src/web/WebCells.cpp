@@ -247,8 +247,7 @@ void HTML_Fin_Page(WebPageContext &c)
     c.page.line(QStringLiteral("</table>"));
     c.page.line(QStringLiteral("</body>"));
     c.page.line(QStringLiteral("</html>"));
-    c.files.writePage(c.pageName, c.page.bytes());
-    c.page = PageText();
+    c.files.writePage(c.pageName, c.page.take());
 }
 
 } // namespace ombrix::web

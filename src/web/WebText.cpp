@@ -208,9 +208,66 @@ QByteArray pageBytes(const QString &page)
     return out;
 }
 
+namespace {
+// Characters put before the text is encoded; a value longer than that is escaped by slices of it.
+constexpr qsizetype kSettleAt = qsizetype(1) << 16;
+
+// Where `text` may be cut before `at` (or at it) so that nothing composes across the cut: before a
+// character below U+0300. `from` when there is no such place after it.
+qsizetype safeCut(QStringView text, qsizetype from, qsizetype at)
+{
+    for (qsizetype i = at; i > from; --i)
+        if (text[i].unicode() < 0x300)
+            return i;
+    return from;
+}
+} // namespace
+
+void PageText::putText(QStringView text)
+{
+    // A value of megabytes gets its room in the bytes at once (one byte a character for most).
+    if (text.size() >= kSettleAt && m_bytes.capacity() - m_bytes.size() < text.size())
+        m_bytes.reserve(m_bytes.size() + text.size() + kSettleAt);
+    qsizetype from = 0;
+    while (text.size() - from > kSettleAt) {
+        qsizetype cut = safeCut(text, from, from + kSettleAt);
+        if (cut == from)
+            cut = from + kSettleAt; // no character below U+0300 in a whole slice: not text anyone types
+        appendHtmlText(m_pending, text.sliced(from, cut - from));
+        settle();
+        from = cut;
+    }
+    appendHtmlText(m_pending, text.sliced(from));
+    settle();
+}
+
+void PageText::settle()
+{
+    if (m_pending.size() < kSettleAt)
+        return;
+    const qsizetype cut = safeCut(m_pending, 0, m_pending.size() - 1);
+    if (cut == 0)
+        return;
+    m_bytes += pageBytes(m_pending.first(cut));
+    m_pending.remove(0, cut);
+}
+
+QString PageText::text() const
+{
+    return Win1252::decode(m_bytes) + m_pending;
+}
+
 QByteArray PageText::bytes() const
 {
-    return pageBytes(m_text);
+    return m_bytes + pageBytes(m_pending);
+}
+
+QByteArray PageText::take()
+{
+    QByteArray out = std::move(m_bytes);
+    out += pageBytes(m_pending);
+    *this = PageText();
+    return out;
 }
 
 } // namespace ombrix::web

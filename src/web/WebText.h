@@ -35,22 +35,38 @@ QString mailSubject(const QString &subject);
 // text after "http://" when it starts with "www"; "" for anything else (no link is made).
 QString dataWebLink(const QString &text);
 
-// A page file's text: lines appended with CR LF, then its bytes.
+// A page file's text: lines appended with CR LF, then its bytes. The text is encoded as it comes,
+// a few tens of thousands of characters at a time, so that a page holding a value of megabytes
+// holds it once, as its bytes, and never as a text of twice the size beside them.
 class PageText {
 public:
-    void put(const QString &s) { m_text += s; }
+    void put(const QString &s)
+    {
+        m_pending += s;
+        settle();
+    }
     // Puts `text` with its HTML characters escaped, without a copy of it in between.
-    void putText(QStringView text) { appendHtmlText(m_text, text); }
+    void putText(QStringView text);
     void line(const QString &s = QString())
     {
-        m_text += s;
-        m_text += QLatin1String("\r\n");
+        m_pending += s;
+        m_pending += QLatin1String("\r\n");
+        settle();
     }
-    const QString &text() const { return m_text; }
+    // The page as written so far: what is encoded already read back from its bytes (a character
+    // beyond the code page as its reference), the rest as it was put.
+    QString text() const;
     QByteArray bytes() const;
+    // The page's bytes; the page starts again empty.
+    QByteArray take();
 
 private:
-    QString m_text;
+    // Encodes the text put so far once it is long enough, up to its last character below U+0300:
+    // no character from there on can compose with one before it, so each part is composed alone.
+    void settle();
+
+    QString m_pending;
+    QByteArray m_bytes;
 };
 
 // Windows-1252 bytes of the text in composed form, a character outside the code page written as "&#N;"

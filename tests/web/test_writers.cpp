@@ -70,6 +70,28 @@ TEST(WebText, PageBytesAreWindows1252WithReferencesBeyond)
     EXPECT_EQ(pageBytes(QStringLiteral("E\u0301le\u0300ve Zoe\u0308")), QByteArray("\xC9l\xE8ve Zo\xEB"));
 }
 
+// A page holding a value of hundreds of thousands of characters is encoded as it is written, in
+// parts: its bytes are those of its whole text, accents written as combining marks composed with
+// their letters wherever the parts are cut.
+TEST(WebText, APageOfALongValueHasTheBytesOfItsWholeText)
+{
+    for (const QString &pattern : {QStringLiteral("ae\u0301"), QStringLiteral("E\u0301le\u0300ve & <\u03A9> "),
+                                   QStringLiteral("o\u0308\u0301\u0300")}) {
+        QString value;
+        while (value.size() < 300000)
+            value += pattern;
+        PageText p;
+        p.line(QStringLiteral("<p>"));
+        p.putText(value);
+        p.line(QStringLiteral("</p>"));
+        const QString whole = QStringLiteral("<p>\r\n") + htmlText(value) + QStringLiteral("</p>\r\n");
+        const QByteArray expected = pageBytes(whole);
+        EXPECT_EQ(p.bytes(), expected) << qPrintable(pattern);
+        EXPECT_EQ(p.take(), expected);
+        EXPECT_TRUE(p.bytes().isEmpty()) << "the page starts again empty";
+    }
+}
+
 TEST(WebState, CellWidthsColoursAndFonts)
 {
     const int widths[] = {88, 44, 29, 22, 18, 15, 13, 11};
