@@ -206,7 +206,9 @@ void HTML_Cellule_Libelle(WebPageContext &c, int row, int valueIndex)
         value.replace(Win1252::sepCell(), QStringLiteral(" - "));
         const QStringList lines = value.split(Win1252::sepCondition());
         for (int j = 0; j + 1 < lines.size(); ++j) {
-            c.page.put((count ? QStringLiteral("<br>") : QString()) + htmlText(lines[j]));
+            if (count)
+                c.page.put(QStringLiteral("<br>"));
+            c.page.putText(lines[j]);
             ++count;
         }
         const QString &last = lines.last();
@@ -224,7 +226,7 @@ void HTML_Cellule_Libelle(WebPageContext &c, int row, int valueIndex)
             c.page.put(QStringLiteral("<a href=\"mailto:") + htmlText(mailAddress(last)) + QStringLiteral("\">"));
             opened = true;
         }
-        c.page.put(htmlText(last));
+        c.page.putText(last);
         if (opened)
             c.page.put(QStringLiteral("</a>"));
         ++count;

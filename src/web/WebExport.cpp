@@ -14,6 +14,8 @@
 #include "print/FilterConditions.h"
 #include "web/WebPages.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 
 
@@ -53,17 +55,32 @@ bool askReplaceForeign(const QString &folder, const QStringList &foreign)
 }
 
 // Writes the photo, name and label rows of the buffered persons (`spacers` spacer rows after).
+// The window's turn between two cells once the last turn is a pacer's interval past: a row that
+// holds a value of megabytes does not hold the window for all of its cells.
+void turnIfDue()
+{
+    static QElapsedTimer since;
+    if (since.isValid() && since.elapsed() < ProgressPacer::kIntervalMs)
+        return;
+    windowTurn();
+    since.start();
+}
+
 void writeRow(WebPageContext &c, const QVector<int> &rows, const QVector<int> &values, int spacers)
 {
     const QString sp10(10, u' ');
     c.page.line(sp10 + QStringLiteral("</tr>"));
     c.page.line(sp10 + QStringLiteral("<tr>"));
-    for (int slot = 0; slot < c.N; ++slot)
+    for (int slot = 0; slot < c.N; ++slot) {
         HTML_Cellule_Nom(c, rows[slot]);
+        turnIfDue();
+    }
     c.page.line(sp10 + QStringLiteral("</tr>"));
     c.page.line(sp10 + QStringLiteral("<tr>"));
-    for (int slot = 0; slot < c.N; ++slot)
+    for (int slot = 0; slot < c.N; ++slot) {
         HTML_Cellule_Libelle(c, rows[slot], values[slot]);
+        turnIfDue();
+    }
     c.page.line(sp10 + QStringLiteral("</tr>"));
     for (int k = 0; k < spacers; ++k)
         HTML_Ligne_Vide(c);

@@ -3,6 +3,7 @@
 #include "core/routines/PathRoutines.h"
 #include "core/routines/StringRoutines.h"
 #include "platform/AsideRun.h"
+#include "platform/RunningChecksum.h"
 #include "web/WebText.h"
 
 #include <QDir>
@@ -119,13 +120,19 @@ void WebSiteFiles::open()
     m_earlier.load();
 }
 
-void WebSiteFiles::writePage(const QString &fileName, const QByteArray &bytes)
+void WebSiteFiles::writePage(const QString &fileName, const QList<QByteArray> &parts)
 {
     // Written once under its name with the system's calls: a full disk is noticed on the page it
     // stops, and the reason is told in French. The whole folder is synced at the end.
-    if (const int error = writeNewFile(m_staging.path() + u'/' + fileName, bytes))
+    if (const int error = writeNewFile(m_staging.path() + u'/' + fileName, parts))
         throw WebFailure{75, m_out + u'/' + fileName, reasonFor(error)};
-    m_written.note(fileName, bytes.size(), WrittenFiles::checksum(bytes));
+    RunningChecksum sum;
+    qint64 size = 0;
+    for (const QByteArray &part : parts) {
+        sum.add(reinterpret_cast<const unsigned char *>(part.constData()), size_t(part.size()));
+        size += part.size();
+    }
+    m_written.note(fileName, size, sum.hex());
     if (!m_pages.contains(fileName))
         m_pages.append(fileName);
 }

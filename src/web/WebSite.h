@@ -77,7 +77,7 @@ public:
     const QString &outputFolder() const { return m_out; }
 
     // Writes a page file into the staging folder; throws WebFailure naming the page in the site.
-    void writePage(const QString &fileName, const QByteArray &bytes);
+    void writePage(const QString &fileName, const QList<QByteArray> &parts);
     // Copies a picture into the images folder once per source file and gives its name there, in
     // composed form (NFC) whatever the form of the source's name; two different sources of the same
     // name, or of names that differ only in that form, get distinct names ("photo_2.jpg"). The copy

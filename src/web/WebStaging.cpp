@@ -60,27 +60,31 @@ void removeEntry(const QString &path)
     QDir().rmdir(path);
 }
 
-int writeNewFile(const QString &path, const QByteArray &bytes)
+int writeNewFile(const QString &path, const QList<QByteArray> &parts)
 {
     const int fd = ::open(nativePath(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0)
         return errno;
-    const char *p = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int error = n < 0 ? errno : ENOSPC;
-            ::close(fd);
-            return error;
+    for (const QByteArray &bytes : parts) {
+        const char *p = bytes.constData();
+        qint64 left = bytes.size();
+        while (left > 0) {
+            const ssize_t n = ::write(fd, p, size_t(left));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                const int error = n < 0 ? errno : ENOSPC;
+                ::close(fd);
+                return error;
+            }
+            p += n;
+            left -= n;
         }
-        p += n;
-        left -= n;
     }
     return ::close(fd) == 0 ? 0 : errno;
 }
+
+int writeNewFile(const QString &path, const QByteArray &bytes) { return writeNewFile(path, QList<QByteArray>{bytes}); }
 
 int copyInto(int in, const QString &target, bool *readFailed)
 {

@@ -5,6 +5,8 @@
 // and locked (flock) for as long as its export runs. A staging folder that no export holds was left
 // by an interrupted one: the next export into the same folder puts back any old page or picture it
 // had moved aside, then removes it. Nothing here follows a symbolic link.
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace ombrix::web {
@@ -61,6 +63,8 @@ bool isRealFile(const QString &path);
 void removeEntry(const QString &path);
 // Writes a new file whole, never through a link; 0, or the system's error number.
 int writeNewFile(const QString &path, const QByteArray &bytes);
+// The same with the bytes in parts, written one after the other.
+int writeNewFile(const QString &path, const QList<QByteArray> &parts);
 // Copies the open file `in` into the new file `target`. Returns 0, or the error number with
 // `readFailed` telling which side failed.
 int copyInto(int in, const QString &target, bool *readFailed);

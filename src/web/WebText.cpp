@@ -225,9 +225,6 @@ qsizetype safeCut(QStringView text, qsizetype from, qsizetype at)
 
 void PageText::putText(QStringView text)
 {
-    // A value of megabytes gets its room in the bytes at once (one byte a character for most).
-    if (text.size() >= kSettleAt && m_bytes.capacity() - m_bytes.size() < text.size())
-        m_bytes.reserve(m_bytes.size() + text.size() + kSettleAt);
     qsizetype from = 0;
     while (text.size() - from > kSettleAt) {
         qsizetype cut = safeCut(text, from, from + kSettleAt);
@@ -248,24 +245,30 @@ void PageText::settle()
     const qsizetype cut = safeCut(m_pending, 0, m_pending.size() - 1);
     if (cut == 0)
         return;
-    m_bytes += pageBytes(m_pending.first(cut));
+    m_parts.append(pageBytes(m_pending.first(cut)));
     m_pending.remove(0, cut);
 }
 
 QString PageText::text() const
 {
-    return Win1252::decode(m_bytes) + m_pending;
+    QString out;
+    for (const QByteArray &part : m_parts)
+        out += Win1252::decode(part);
+    return out + m_pending;
 }
 
 QByteArray PageText::bytes() const
 {
-    return m_bytes + pageBytes(m_pending);
+    QByteArray out;
+    for (const QByteArray &part : m_parts)
+        out += part;
+    return out + pageBytes(m_pending);
 }
 
-QByteArray PageText::take()
+QList<QByteArray> PageText::take()
 {
-    QByteArray out = std::move(m_bytes);
-    out += pageBytes(m_pending);
+    QList<QByteArray> out = std::move(m_parts);
+    out.append(pageBytes(m_pending));
     *this = PageText();
     return out;
 }

@@ -3,6 +3,7 @@
 // from a person, a column or a setting for the place it lands in, and the bytes of a page file
 // (Windows-1252, a numeric character reference for a character beyond it).
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace ombrix::web {
@@ -36,8 +37,9 @@ QString mailSubject(const QString &subject);
 QString dataWebLink(const QString &text);
 
 // A page file's text: lines appended with CR LF, then its bytes. The text is encoded as it comes,
-// a few tens of thousands of characters at a time, so that a page holding a value of megabytes
-// holds it once, as its bytes, and never as a text of twice the size beside them.
+// a few tens of thousands of characters at a time, into parts that are written one after the
+// other: a page holding a value of megabytes holds it once, as its bytes, never as a text of twice
+// the size beside them nor copied again as the page grows.
 class PageText {
 public:
     void put(const QString &s)
@@ -57,8 +59,8 @@ public:
     // beyond the code page as its reference), the rest as it was put.
     QString text() const;
     QByteArray bytes() const;
-    // The page's bytes; the page starts again empty.
-    QByteArray take();
+    // The page's bytes in parts, in order; the page starts again empty.
+    QList<QByteArray> take();
 
 private:
     // Encodes the text put so far once it is long enough, up to its last character below U+0300:
@@ -66,7 +68,7 @@ private:
     void settle();
 
     QString m_pending;
-    QByteArray m_bytes;
+    QList<QByteArray> m_parts;
 };
 
 // Windows-1252 bytes of the text in composed form, a character outside the code page written as "&#N;"

@@ -87,7 +87,12 @@ TEST(WebText, APageOfALongValueHasTheBytesOfItsWholeText)
         const QString whole = QStringLiteral("<p>\r\n") + htmlText(value) + QStringLiteral("</p>\r\n");
         const QByteArray expected = pageBytes(whole);
         EXPECT_EQ(p.bytes(), expected) << qPrintable(pattern);
-        EXPECT_EQ(p.take(), expected);
+        const QList<QByteArray> parts = p.take();
+        EXPECT_GT(parts.size(), 2) << "encoded as it was written";
+        QByteArray joined;
+        for (const QByteArray &part : parts)
+            joined += part;
+        EXPECT_EQ(joined, expected);
         EXPECT_TRUE(p.bytes().isEmpty()) << "the page starts again empty";
     }
 }
