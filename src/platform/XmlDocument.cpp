@@ -251,7 +251,8 @@ namespace {
 
 // The parse of `bytes`; with `setAside`, their long values are read beside the parser (see
 // XmlLongValues.h), and a document the reduced bytes do not give whole is parsed again as it is.
-bool parseBytes(QDomDocument &doc, const QByteArray &bytes, const QString &url, ParseError *error, bool setAside)
+bool parseBytes(QDomDocument &doc, const QByteArray &bytes, const QString &url, ParseError *error, bool setAside,
+                QList<ReadLongText> *longTexts = nullptr)
 {
     bool onlySpace = true;
     for (char c : bytes) {
@@ -300,6 +301,11 @@ bool parseBytes(QDomDocument &doc, const QByteArray &bytes, const QString &url, 
     if (reduced && !detail::putLongValuesBack(parsed, aside))
         return parseBytes(doc, bytes, url, error, false);
     doc = parsed;
+    if (longTexts) {
+        longTexts->clear();
+        for (qsizetype k = 0; k < aside.values.size(); ++k)
+            longTexts->append({aside.values[k], !aside.places[k].attribute.isEmpty()});
+    }
     return true;
 }
 
@@ -316,8 +322,11 @@ bool detail::parseWithoutSettingAside(QDomDocument &doc, const QByteArray &bytes
     return parseBytes(doc, bytes, url, error, false);
 }
 
-bool load(QDomDocument &doc, const QString &path, ParseError *error, QByteArray *bytesRead)
+bool load(QDomDocument &doc, const QString &path, ParseError *error, QByteArray *bytesRead,
+          QList<ReadLongText> *longTexts)
 {
+    if (longTexts)
+        longTexts->clear();
     const QString url = urlOf(path);
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists()) {
@@ -335,7 +344,7 @@ bool load(QDomDocument &doc, const QString &path, ParseError *error, QByteArray 
         fail(error, url, QStringLiteral("Accès refusé."), ErrAccessDenied);
         return false;
     }
-    if (!parse(doc, bytes, url, error))
+    if (!parseBytes(doc, bytes, url, error, true, longTexts))
         return false;
     if (bytesRead)
         *bytesRead = bytes;

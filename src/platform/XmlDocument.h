@@ -35,10 +35,19 @@ struct ParseError {
     QString errorCodeHex() const;
 };
 
+// A long text of a document as it was read (a value of megabytes, a column's value list), the very
+// string the document holds, and whether it is an attribute's value.
+struct ReadLongText {
+    QString text;
+    bool attribute = false;
+};
+
 // Reads `path` into `doc`. On failure returns false, fills `error` (when given) and leaves `doc`
 // exactly as it was. Text made only of XML white space (space, tab, CR, LF) is not kept; text made of
-// other spaces (a no-break space) is. With `bytes`, the file's bytes as read are given there too.
-bool load(QDomDocument &doc, const QString &path, ParseError *error = nullptr, QByteArray *bytes = nullptr);
+// other spaces (a no-break space) is. With `bytes`, the file's bytes as read are given there too; with
+// `longTexts`, the document's long texts (none when the file was read without setting them aside).
+bool load(QDomDocument &doc, const QString &path, ParseError *error = nullptr, QByteArray *bytes = nullptr,
+          QList<ReadLongText> *longTexts = nullptr);
 // Parses bytes (same rules as load; `url` only names the source in the error).
 bool parse(QDomDocument &doc, const QByteArray &bytes, const QString &url, ParseError *error = nullptr);
 
@@ -76,6 +85,10 @@ public:
 
     // Forgets everything kept.
     void clear();
+    // Escapes the texts of a megabyte or more among the long texts of `doc`, just read, so that its
+    // first save takes them from here: a value of megabytes is escaped as the board is read rather
+    // than at the first output's save.
+    void keepLongTexts(const QDomDocument &doc, const QList<ReadLongText> &texts);
     // `node` or something inside it changed (or is about to): the kept element holding it is written
     // anew. The document element or the document itself: every element is.
     void changed(const QDomNode &node);

@@ -125,6 +125,20 @@ const void *nodeIdentity(const QDomNode &node) { return NodeRef(node).id(); }
 SaveCache::SaveCache(const QString &keptTag) : d(std::make_unique<Private>()) { d->tag = keptTag; }
 SaveCache::~SaveCache() = default;
 void SaveCache::clear() { d->reset(); }
+
+void SaveCache::keepLongTexts(const QDomDocument &doc, const QList<ReadLongText> &texts)
+{
+    if (!(d->doc == doc)) {
+        d->reset();
+        d->doc = doc;
+    }
+    // A text below a megabyte is escaped at the save in milliseconds: only larger ones are worth
+    // the time of the read.
+    constexpr qsizetype kWorthKeeping = qsizetype(1) << 20;
+    for (const ReadLongText &t : texts)
+        if (t.text.size() >= kWorthKeeping)
+            detail::keepEscaped(d->leaves, t.text, t.attribute);
+}
 int SaveCache::lastWritten() const { return d->written; }
 int SaveCache::lastReused() const { return d->reused; }
 

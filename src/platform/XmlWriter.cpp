@@ -156,6 +156,17 @@ bool splicedLeaf(const LeafCache::Leaf &old, const QString &s, bool attribute, L
     return true;
 }
 
+// A long text escaped whole, with its marks.
+LeafCache::Leaf escapedLeaf(const QString &s, bool attribute)
+{
+    LeafCache::Leaf leaf;
+    Writer made(6 * s.size() + 16);
+    escapedMarked(made, s, attribute, 0, 0, leaf.marks);
+    leaf.text = s;
+    leaf.bytes = made.takeCopy();
+    return leaf;
+}
+
 // A text escaped for content or an attribute, from the cache when it is a long one met before.
 void escapedText(Writer &out, const QString &s, bool attribute)
 {
@@ -184,10 +195,7 @@ void escapedText(Writer &out, const QString &s, bool attribute)
     if (from != cache->leaves.end() && splicedLeaf(from->second, s, attribute, leaf)) {
         cache->leaves.erase(from);
     } else {
-        Writer made(6 * s.size() + 16);
-        escapedMarked(made, s, attribute, 0, 0, leaf.marks);
-        leaf.text = s;
-        leaf.bytes = made.takeCopy();
+        leaf = escapedLeaf(s, attribute);
         leaf.used = true;
     }
     out.appendShared(leaf.bytes);
@@ -195,6 +203,13 @@ void escapedText(Writer &out, const QString &s, bool attribute)
 }
 
 } // namespace
+
+void keepEscaped(LeafCache &cache, const QString &s, bool attribute)
+{
+    if (s.size() < LeafCache::kMinLength || !s.isSharedWith(s))
+        return;
+    cache.leaves.insert_or_assign(LeafCache::Key{s.constData(), s.size(), attribute}, escapedLeaf(s, attribute));
+}
 
 // The attribute orders registered by setAttributeOrder, by element name. A board's org chart nodes
 // (NODE) keep theirs from the start, whatever part of the program saves the board.

@@ -293,6 +293,10 @@ struct LeafCache {
     }
 };
 
+// Escapes the long text `s` into `cache` as a serialisation would, kept for the next pass to take
+// while the document holds this very string (nothing is kept for a text too short for the cache).
+void keepEscaped(LeafCache &cache, const QString &s, bool attribute);
+
 // The attribute orders registered by setAttributeOrder, by element name.
 QHash<QString, QStringList> &attributeOrders();
 // Writes "<name" and the attributes of `e`; `nameStart` and `nameLength` say where the name stands

@@ -2,6 +2,7 @@
 
 #include "sort/LevelOrder.h"
 #include "sort/OrderedPersonList.h"
+#include "sort/OutputBound.h"
 #include "sort/SortKeys.h"
 #include "platform/FlexGrid.h"
 
@@ -46,13 +47,16 @@ bool buildOneColumnList(const FlexGridModel &grid, int &column, const QString &f
                                     : t.split(QChar(kValueSeparator), Qt::SkipEmptyParts);
         if (rowValues.isEmpty())
             rowValues.append(QString()); // a cell of separators only
+        // The values and names as the grid shows them, as the outputs' lists take them: each entry
+        // carries its person's row, from which her values are read whole, and a value of megabytes
+        // is neither copied into the entries nor compared whole.
         for (const QString &v : rowValues) {
             if (!keeps(filter, v))
                 continue;
-            values.append(v);
+            values.append(boundedText(v, FlexGridModel::kShownChars));
             rows.append(j);
-            in.names.append(grid.TextMatrix(j, 0));
-            in.firstNames.append(grid.TextMatrix(j, 1));
+            in.names.append(boundedText(grid.TextMatrix(j, 0), FlexGridModel::kShownChars));
+            in.firstNames.append(boundedText(grid.TextMatrix(j, 1), FlexGridModel::kShownChars));
         }
     }
     QStringList keys;

@@ -217,3 +217,49 @@ TEST(LongValues, AStandInSpelledInTheFileGivesNoValueToAnotherPerson)
         EXPECT_EQ(personValues(again.DocXML()), expected);
     }
 }
+
+// The long texts of a board just read are escaped as it is read, each for its place: its first save
+// writes what the writer writes for the document (a text holding quotes and line breaks written
+// raw in an element and as references in an attribute), and a long text replaced since is written
+// as it now stands.
+TEST(LongValues, TheFirstSaveOfABoardReadWritesItsLongTextsEachForItsPlace)
+{
+    QString text;
+    while (text.size() < (qsizetype(1) << 20) + 64) // a megabyte and more: escaped as the board is read
+        text += QStringLiteral("« Élève » \"classe\" année\técole & <Lyon> ");
+    QDomDocument doc;
+    QDomElement root = doc.createElement(QStringLiteral("DONNEES"));
+    doc.appendChild(root);
+    QDomElement person = doc.createElement(QStringLiteral("UTILISATEUR"));
+    person.setAttribute(QStringLiteral("NOM_COMPLET"), text);
+    root.appendChild(person);
+    QDomElement col = doc.createElement(QStringLiteral("Col0"));
+    col.appendChild(doc.createTextNode(text));
+    person.appendChild(col);
+    QDomElement other = doc.createElement(QStringLiteral("Col1"));
+    other.appendChild(doc.createTextNode(QStringLiteral("Marie")));
+    person.appendChild(other);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("visagerie.obz"));
+    ASSERT_TRUE(XmlDocument::save(doc, path));
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "the long text replaced after the read" : "the long text as read");
+        Board board;
+        ASSERT_TRUE(board.loadFile(path));
+        QDomElement p = board.DocXML().documentElement().firstChildElement();
+        p.firstChildElement(QStringLiteral("Col1")).firstChild().toText().setData(QStringLiteral("Lucie"));
+        if (replaced) {
+            p.setAttribute(QStringLiteral("NOM_COMPLET"), text + QStringLiteral("bis"));
+            p.firstChildElement(QStringLiteral("Col0")).firstChild().toText().setData(QStringLiteral("x") + text);
+        }
+        const QByteArray expected = XmlDocument::serialize(board.DocXML());
+        ASSERT_TRUE(board.saveFile());
+        EXPECT_TRUE(boardtest::readFile(path) == expected);
+        QDomDocument saved;
+        ASSERT_TRUE(saved.setContent(boardtest::readFile(path)));
+        const QDomElement s = saved.documentElement().firstChildElement();
+        EXPECT_EQ(s.attribute(QStringLiteral("NOM_COMPLET")), replaced ? text + QStringLiteral("bis") : text);
+        EXPECT_EQ(s.firstChildElement(QStringLiteral("Col0")).text(), replaced ? QStringLiteral("x") + text : text);
+    }
+}

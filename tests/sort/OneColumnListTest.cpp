@@ -1,6 +1,7 @@
 // The one-column ordered list and the sorted name grid of the choice windows.
 #include "SortTestGrid.h"
 
+#include "platform/FlexGrid.h"
 #include "sort/OneColumnList.h"
 #include "sort/OrderedPersonList.h"
 #include "sort/SortKeys.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace ombrix;
@@ -56,6 +58,32 @@ TEST(OneColumnList, MultiValuedCells)
     buildOneColumnList(*grid, col, kFilterAll, 0, &entries);
     EXPECT_EQ(summary(entries), QStringList({"x A", "y A", "z B"}));
     EXPECT_EQ(entries[2], QString::fromUtf16(u"z\u00A2\u00A3B\u00A1\u00A30\u00A32"));
+}
+
+// A name of megabytes is in the list as the grid shows it: the entries never hold it whole, each
+// still finds its person's row, and the grid keeps the value whole.
+TEST(OneColumnList, ANameOfMegabytesIsListedAsTheGridShowsIt)
+{
+    const QString longName = QString(2 * 1024 * 1024, u'm');
+    auto grid = makeGrid({{"Bernard", "Paul", "2"}, {longName, "Lucie", "1"}, {"Aubert", "Zoé", "1"}});
+    for (const int column : {0, 2}) {
+        QStringList entries;
+        int col = column;
+        ASSERT_TRUE(buildOneColumnList(*grid, col, kFilterAll, 0, &entries));
+        ASSERT_EQ(entries.size(), 3);
+        for (const QString &e : std::as_const(entries)) {
+            EXPECT_LT(e.size(), 3 * FlexGridModel::kShownChars);
+            const OrderedEntry entry = OrderedEntry::read(e);
+            EXPECT_LE(entry.name().size(), FlexGridModel::kShownChars);
+            EXPECT_TRUE(grid->TextMatrix(entry.row, 0).startsWith(entry.name()));
+        }
+        EXPECT_EQ(OrderedEntry::read(entries[0]).firstName(), QStringLiteral("Zoé")) << "sorted as before";
+        const auto hers = std::find_if(entries.cbegin(), entries.cend(),
+                                       [](const QString &e) { return OrderedEntry::read(e).row == 2; });
+        ASSERT_NE(hers, entries.cend());
+        EXPECT_EQ(OrderedEntry::read(*hers).name(), longName.left(FlexGridModel::kShownChars));
+    }
+    EXPECT_EQ(grid->TextMatrix(2, 0), longName);
 }
 
 TEST(OneColumnList, DirectionAppliesToValuesNotToNames)

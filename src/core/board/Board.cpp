@@ -118,12 +118,14 @@ bool Board::loadFile(const QString &path, XmlDocument::ParseError *error)
     const FileIdentity look = fileLook(path);
     QDomDocument loaded;
     QByteArray bytes;
-    if (!XmlDocument::load(loaded, path, error, &bytes))
+    QList<XmlDocument::ReadLongText> longTexts;
+    if (!XmlDocument::load(loaded, path, error, &bytes, &longTexts))
         return false;
     m_doc = loaded;
     ++m_epoch;
     setPath(path);
     m_cache.clear();
+    m_cache.keepLongTexts(m_doc, longTexts);
     m_tracked = false;
     // The file's bytes are what the board records of it: the document is not written out as it is
     // read. Whether it changed, whether the file still holds it, and whether a save has anything to
