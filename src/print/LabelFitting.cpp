@@ -91,10 +91,13 @@ private:
     qsizetype m_lastAt = -1;
 };
 
-// Whether `text` measures more than `limit`, read no further than needed: its starts up to a break
-// character are measured at twice the length each time, the whole text last.
-bool widerThan(const PrintCanvas &canvas, QStringView text, double limit)
+// Whether `text` measures more than `limit` (or as much, with `orEqual`), read no further than
+// needed: its starts up to a break character are measured at twice the length each time, the whole
+// text last. A label of thousands of characters is not measured whole to learn that it needs
+// wrapping.
+bool widerThan(const PrintCanvas &canvas, QStringView text, double limit, bool orEqual = false)
 {
+    const auto wider = [&](double w) { return orEqual ? w >= limit : w > limit; };
     const auto breakAt = [](QChar c) { return c == u' ' || c == u'-' || c == u'/' || c == u'.' || c == kSepList; };
     qsizetype length = 64;
     while (length < text.size()) {
@@ -103,11 +106,11 @@ bool widerThan(const PrintCanvas &canvas, QStringView text, double limit)
             ++cut;
         if (cut >= text.size())
             break;
-        if (plainWidth(canvas, text.first(cut).toString()) > limit)
+        if (wider(plainWidth(canvas, text.first(cut).toString())))
             return true;
         length = 2 * cut;
     }
-    return plainWidth(canvas, text.toString()) > limit;
+    return wider(plainWidth(canvas, text.toString()));
 }
 
 void setProgressVisible(LabelFitContext &ctx, bool visible)
@@ -157,11 +160,9 @@ QString PRINT_Ajuste_Texte(LabelFitContext &ctx, int n, double left, double widt
     PRINT_Police_Imprimante(ctx.canvas, ctx.fonts, n, ctx.greyscale);
     const PrintCanvas &c = ctx.canvas;
 
-    double maxWidth = 0;
-    for (const QString &line : lines)
-        maxWidth = std::max(maxWidth, plainWidth(c, line));
     const double avail = width - left;
-    if (maxWidth < avail)
+    if (std::none_of(lines.cbegin(), lines.cend(),
+                     [&](const QString &line) { return widerThan(c, line, avail, true); }))
         return text;
 
     QStringList wrappedLines;
@@ -175,7 +176,7 @@ QString PRINT_Ajuste_Texte(LabelFitContext &ctx, int n, double left, double widt
         LineBreaks breaks(all);
         qsizetype from = 0, to = all.size();
         const auto line = [&] { return all.sliced(from, to - from); };
-        bool wider = plainWidth(c, whole) > avail;
+        bool wider = widerThan(c, whole, avail);
         QString pieces;
         int start = 1;
         int pos = breaks.next(from, to, start);
