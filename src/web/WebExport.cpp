@@ -54,7 +54,6 @@ bool askReplaceForeign(const QString &folder, const QStringList &foreign)
            == vbYes;
 }
 
-// Writes the photo, name and label rows of the buffered persons (`spacers` spacer rows after).
 // The window's turn between two cells once the last turn is a pacer's interval past: a row that
 // holds a value of megabytes does not hold the window for all of its cells.
 void turnIfDue()
@@ -66,6 +65,7 @@ void turnIfDue()
     since.start();
 }
 
+// Writes the photo, name and label rows of the buffered persons (`spacers` spacer rows after).
 void writeRow(WebPageContext &c, const QVector<int> &rows, const QVector<int> &values, int spacers)
 {
     const QString sp10(10, u' ');

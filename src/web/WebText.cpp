@@ -228,8 +228,13 @@ void PageText::putText(QStringView text)
     qsizetype from = 0;
     while (text.size() - from > kSettleAt) {
         qsizetype cut = safeCut(text, from, from + kSettleAt);
-        if (cut == from)
-            cut = from + kSettleAt; // no character below U+0300 in a whole slice: not text anyone types
+        if (cut == from) {
+            // No character below U+0300 in a whole slice (no space, no Latin letter): cut anyway,
+            // never inside a surrogate pair.
+            cut = from + kSettleAt;
+            if (text[cut - 1].isHighSurrogate())
+                --cut;
+        }
         appendHtmlText(m_pending, text.sliced(from, cut - from));
         settle();
         from = cut;

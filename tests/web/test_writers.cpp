@@ -75,8 +75,9 @@ TEST(WebText, PageBytesAreWindows1252WithReferencesBeyond)
 // their letters wherever the parts are cut.
 TEST(WebText, APageOfALongValueHasTheBytesOfItsWholeText)
 {
+    // The last: no character below U+0300 at all, the parts cut anyway, never inside a pair.
     for (const QString &pattern : {QStringLiteral("ae\u0301"), QStringLiteral("E\u0301le\u0300ve & <\u03A9> "),
-                                   QStringLiteral("o\u0308\u0301\u0300")}) {
+                                   QStringLiteral("o\u0308\u0301\u0300"), QStringLiteral("\u4E2D\U0001F600")}) {
         QString value;
         while (value.size() < 300000)
             value += pattern;
