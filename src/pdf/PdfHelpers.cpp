@@ -1,6 +1,7 @@
 #include "pdf/PdfHelpers.h"
 
 #include "core/routines/PathRoutines.h"
+#include "core/routines/StringRoutines.h"
 #include "pdf/PdfText.h"
 #include "pdf/ZeltPDF.h"
 #include "platform/MsgBox.h"
@@ -67,16 +68,6 @@ namespace {
 constexpr int kNoBreak = 32766;
 
 bool isBlank(QChar c) { return c == u' '; }
-
-QStringView trimmedBlanks(QStringView text)
-{
-    qsizetype b = 0, e = text.size();
-    while (b < e && isBlank(text[b]))
-        ++b;
-    while (e > b && isBlank(text[e - 1]))
-        --e;
-    return text.sliced(b, e - b);
-}
 
 // Whether the text holds, in any case, `word` (ASCII small letters) starting at `at`.
 bool wordAt(QStringView text, qsizetype at, const char *word)

@@ -1,5 +1,6 @@
 #include "print/LabelFitting.h"
 
+#include "core/routines/StringRoutines.h"
 #include "platform/MsgBox.h"
 #include "print/PrintText.h"
 
@@ -18,24 +19,6 @@ double plainWidth(const PrintCanvas &canvas, const QString &text)
 }
 
 bool isBlank(QChar c) { return c == u' '; }
-
-QStringView trimmedBlanks(QStringView text)
-{
-    qsizetype b = 0, e = text.size();
-    while (b < e && isBlank(text[b]))
-        ++b;
-    while (e > b && isBlank(text[e - 1]))
-        --e;
-    return text.sliced(b, e - b);
-}
-
-QStringView rightTrimmed(QStringView text)
-{
-    qsizetype e = text.size();
-    while (e > 0 && isBlank(text[e - 1]))
-        --e;
-    return text.first(e);
-}
 
 // PRINT_Position_Coupure over the parts [from, to) of one line, in time proportional to the distance
 // to the break it finds: the line is read once from its end for its last "@" (no break is made in
@@ -230,7 +213,7 @@ QString PRINT_Ajuste_Texte(LabelFitContext &ctx, int n, double left, double widt
             result = trimmedBlanks(wrapped).toString();
         } else {
             result += kSepLine;
-            result += rightTrimmed(wrapped); // as a trim of the whole takes the blanks at its end
+            result += rightTrimmedBlanks(wrapped); // as a trim of the whole takes the blanks at its end
         }
     }
     return result;

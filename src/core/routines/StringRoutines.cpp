@@ -55,6 +55,24 @@ QString composedText(const QString &text)
     return text;
 }
 
+QStringView trimmedBlanks(QStringView text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b] == u' ')
+        ++b;
+    while (e > b && text[e - 1] == u' ')
+        --e;
+    return text.sliced(b, e - b);
+}
+
+QStringView rightTrimmedBlanks(QStringView text)
+{
+    qsizetype e = text.size();
+    while (e > 0 && text[e - 1] == u' ')
+        --e;
+    return text.first(e);
+}
+
 bool sameIgnoringCase(QStringView a, QStringView b)
 {
     if (a.size() != b.size())

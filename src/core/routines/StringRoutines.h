@@ -5,6 +5,7 @@
 // Every search here compares characters exactly (case-sensitive, code by code).
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 #include <QVariant>
 
@@ -22,6 +23,10 @@ QString Remplace_Chaine(const QString &text, const QString &search, const QStrin
 // marks; it is put in this form wherever it is compared, folded, sorted or written, so that both
 // forms of one name are the same name. Text already composed is returned as it is.
 QString composedText(const QString &text);
+// `text` without the spaces (U+0020, no other blank) at its ends, or at its end only: views, never
+// a copy (a label of megabytes is trimmed in place).
+QStringView trimmedBlanks(QStringView text);
+QStringView rightTrimmedBlanks(QStringView text);
 
 // True when the two texts are equal with letter case ignored, as QString::compare with
 // Qt::CaseInsensitive says (folding keeps every character in its plane, so such texts have one
