@@ -157,10 +157,26 @@ double widthOf(ZeltPDF &pdf, const QString &text, int size)
     return pdf.PDFGetStringWidth(text, pdf.fontName(), size);
 }
 
-// Whether `text` measures more than `limit`, read no further than needed.
+// Whether `text` measures more than `limit`, read no further than needed: its starts up to a break
+// character (where no accent can join a letter across the cut) are measured at twice the length each
+// time, the whole text last.
 bool widerThan(ZeltPDF &pdf, QStringView text, int size, double limit)
 {
-    return widerByStarts(text, [&](const QString &t) { return widthOf(pdf, t, size) > limit; });
+    const auto breakAt = [](QChar c) {
+        return c == u' ' || c == u'-' || c == u'/' || c == u'.' || c == Win1252::sepList();
+    };
+    qsizetype length = 64;
+    while (length < text.size()) {
+        qsizetype cut = length;
+        while (cut < text.size() && !breakAt(text[cut]))
+            ++cut;
+        if (cut >= text.size())
+            break;
+        if (widthOf(pdf, text.first(cut).toString(), size) > limit)
+            return true;
+        length = 2 * cut;
+    }
+    return widthOf(pdf, text.toString(), size) > limit;
 }
 } // namespace
 

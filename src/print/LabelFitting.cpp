@@ -75,13 +75,25 @@ private:
 };
 
 // Whether `text` measures more than `limit` (or as much, with `orEqual`), read no further than
-// needed.
+// needed: its starts up to a break character are measured at twice the length each time, the whole
+// text last. A label of thousands of characters is not measured whole to learn that it needs
+// wrapping.
 bool widerThan(const PrintCanvas &canvas, QStringView text, double limit, bool orEqual = false)
 {
-    return widerByStarts(text, [&](const QString &t) {
-        const double w = plainWidth(canvas, t);
-        return orEqual ? w >= limit : w > limit;
-    });
+    const auto wider = [&](double w) { return orEqual ? w >= limit : w > limit; };
+    const auto breakAt = [](QChar c) { return c == u' ' || c == u'-' || c == u'/' || c == u'.' || c == kSepList; };
+    qsizetype length = 64;
+    while (length < text.size()) {
+        qsizetype cut = length;
+        while (cut < text.size() && !breakAt(text[cut]))
+            ++cut;
+        if (cut >= text.size())
+            break;
+        if (wider(plainWidth(canvas, text.first(cut).toString())))
+            return true;
+        length = 2 * cut;
+    }
+    return wider(plainWidth(canvas, text.toString()));
 }
 
 void setProgressVisible(LabelFitContext &ctx, bool visible)

@@ -1,7 +1,5 @@
 #include "core/routines/StringRoutines.h"
 
-#include "platform/Win1252.h"
-
 #include <algorithm>
 
 namespace ombrix {
@@ -73,25 +71,6 @@ QStringView rightTrimmedBlanks(QStringView text)
     while (e > 0 && text[e - 1] == u' ')
         --e;
     return text.first(e);
-}
-
-bool widerByStarts(QStringView text, const std::function<bool(const QString &)> &wider)
-{
-    const auto breakAt = [](QChar c) {
-        return c == u' ' || c == u'-' || c == u'/' || c == u'.' || c == Win1252::sepList();
-    };
-    qsizetype length = 64;
-    while (length < text.size()) {
-        qsizetype cut = length;
-        while (cut < text.size() && !breakAt(text[cut]))
-            ++cut;
-        if (cut >= text.size())
-            break;
-        if (wider(text.first(cut).toString()))
-            return true;
-        length = 2 * cut;
-    }
-    return wider(text.toString());
 }
 
 bool sameIgnoringCase(QStringView a, QStringView b)

@@ -5,11 +5,9 @@
 // Every search here compares characters exactly (case-sensitive, code by code).
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <QStringView>
+#include <QStringList>
 #include <QVariant>
-
-#include <functional>
 
 namespace ombrix {
 
@@ -29,11 +27,6 @@ QString composedText(const QString &text);
 // a copy (a label of megabytes is trimmed in place).
 QStringView trimmedBlanks(QStringView text);
 QStringView rightTrimmedBlanks(QStringView text);
-// Whether a label is wider than a limit, `wider` telling it of a text, read no further than needed:
-// its starts up to a break character (space, "-", "/", ".", chr(159), where no accent can join a
-// letter across the cut) are tried at twice the length each time, the whole text last. A label of
-// thousands of characters is not measured whole to learn that it needs wrapping.
-bool widerByStarts(QStringView text, const std::function<bool(const QString &)> &wider);
 
 // True when the two texts are equal with letter case ignored, as QString::compare with
 // Qt::CaseInsensitive says (folding keeps every character in its plane, so such texts have one
