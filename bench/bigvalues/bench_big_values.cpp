@@ -9,6 +9,9 @@
 //   closes it (the value put back whole), each key drawn before the next;
 // - edit: F2 opens the cell editor on the large value itself, whole, and Escape closes it (the
 //   one-line editor lays the whole value out: figures only, no target);
+// - save: a letter typed into a plain cell of another person and Enter, which writes the board (its
+//   large value included) to its file: the time until the grid is drawn again, and the longest the
+//   window went without answering meanwhile (an event posted every 10 ms from a thread of its own);
 // and the peak memory of the process is read. The figures are the best of the rounds. The large
 // value stands in a free column (grid column 2), then in the name column (which the grid sorts on
 // and formats at every load and edit); "class" or "name" as second argument runs one of the two.
@@ -16,6 +19,7 @@
 #include "LargeValue.h"
 #include "BenchMain.h"
 #include "BenchBoardFile.h"
+#include "BenchOutsideProber.h"
 #include "BenchStartUp.h"
 #include "core/board/BoardDocument.h"
 #include "mainwindow/CurrentPrinter.h"
@@ -94,7 +98,7 @@ QLineEdit *openEditor(QWidget &window)
     return nullptr;
 }
 
-// One round: prints "openUs scrollUs keysUs editUs peakKb".
+// One round: prints "openUs scrollUs keysUs editUs peakKb saveUs saveGapUs".
 int runRound(qint64 largeChars)
 {
     bench::answerBoxesByDefault();
@@ -164,14 +168,39 @@ int runRound(qint64 largeChars)
         std::fprintf(stderr, "the large value changed\n");
         return 1;
     }
+    // A plain cell of the next person typed and committed: the board is written to its file.
+    constexpr int kTypedColumn = 3;
+    view->setFocus();
+    window.grid().setRow(kLargeRow + 1);
+    window.grid().setCol(kTypedColumn);
+    key(view, Qt::Key_X, QStringLiteral("x"));
+    settleAndDraw(window);
+    QLineEdit *typed = openEditor(window);
+    if (!typed) {
+        std::fprintf(stderr, "the typed letter opened no editor\n");
+        return 1;
+    }
+    const int savesBefore = XmlDocument::savesWritten();
+    bench::OutsideProber prober;
+    t.restart();
+    prober.start();
+    key(typed, Qt::Key_Return);
+    settleAndDraw(window);
+    const qint64 save = t.nsecsElapsed() / 1000;
+    const qint64 saveGap = prober.stop();
+    if (XmlDocument::savesWritten() == savesBefore || window.grid().TextMatrix(kLargeRow + 1, kTypedColumn) != u"x") {
+        std::fprintf(stderr, "the typed cell was not saved\n");
+        return 1;
+    }
     window.close();
     setProgressWindow(nullptr);
-    std::printf("%lld %lld %lld %lld %ld\n", (long long)open, (long long)scroll, (long long)keys, (long long)edit, peakKb());
+    std::printf("%lld %lld %lld %lld %ld %lld %lld\n", (long long)open, (long long)scroll, (long long)keys, (long long)edit,
+                peakKb(), (long long)save, (long long)saveGap);
     return 0;
 }
 
 struct Figures {
-    double open = 1e9, scroll = 1e9, keys = 1e9, edit = 1e9;
+    double open = 1e9, scroll = 1e9, keys = 1e9, edit = 1e9, save = 1e9, saveGap = 1e9;
     long peakKb = 0;
     bool ok = false;
 };
@@ -181,7 +210,7 @@ Figures measure(qint64 largeChars, int rounds)
     Figures f;
     for (int r = 0; r < rounds; ++r) {
         const QList<QByteArray> v =
-            bench::runRoundProcess({QString::number(largeChars), QString::number(largeColumn)}, 5);
+            bench::runRoundProcess({QString::number(largeChars), QString::number(largeColumn)}, 7);
         if (v.isEmpty())
             return f;
         f.open = std::min(f.open, v[0].toLongLong() / 1e6);
@@ -189,6 +218,8 @@ Figures measure(qint64 largeChars, int rounds)
         f.keys = std::min(f.keys, v[2].toLongLong() / 1e6);
         f.edit = std::min(f.edit, v[3].toLongLong() / 1e6);
         f.peakKb = r == 0 ? v[4].toLong() : std::min(f.peakKb, v[4].toLong());
+        f.save = std::min(f.save, v[5].toLongLong() / 1e6);
+        f.saveGap = std::min(f.saveGap, v[6].toLongLong() / 1e6);
         f.ok = true;
     }
     return f;
@@ -215,13 +246,13 @@ int main(int argc, char **argv)
         largeColumn = column;
         std::printf("A visagerie of %d persons, the %s of its first person holding a large value (best of %d rounds)\n",
                     kPersons, largeColumn == 0 ? "name" : "class", rounds);
-        std::printf("%-10s %10s %10s %10s %10s %12s\n", "value", "open (s)", "scroll (s)", "keys (s)", "edit (s)",
-                    "peak (MB)");
+        std::printf("%-10s %10s %10s %10s %10s %10s %10s %12s\n", "value", "open (s)", "scroll (s)", "keys (s)",
+                    "edit (s)", "save (s)", "gap (s)", "peak (MB)");
         const Figures plain = measure(0, rounds);
         if (!plain.ok)
             return 1;
-        std::printf("%-10s %10.3f %10.3f %10.3f %10.3f %12.1f\n", "plain", plain.open, plain.scroll, plain.keys,
-                    plain.edit, plain.peakKb / 1024.0);
+        std::printf("%-10s %10.3f %10.3f %10.3f %10.3f %10.3f %10.3f %12.1f\n", "plain", plain.open, plain.scroll,
+                    plain.keys, plain.edit, plain.save, plain.saveGap, plain.peakKb / 1024.0);
         bool met = true;
         for (const int mib : {1, 5, 20}) {
             if (mib > mostMib)
@@ -230,11 +261,13 @@ int main(int argc, char **argv)
             if (!f.ok)
                 return 1;
             const QByteArray name = QByteArray::number(mib) + " MiB";
-            std::printf("%-10s %10.3f %10.3f %10.3f %10.3f %12.1f\n", name.constData(), f.open, f.scroll, f.keys, f.edit,
-                        f.peakKb / 1024.0);
-            met = met && f.open < plain.open + 1 && f.scroll < plain.scroll + 1 && f.keys < plain.keys + 1;
+            std::printf("%-10s %10.3f %10.3f %10.3f %10.3f %10.3f %10.3f %12.1f\n", name.constData(), f.open, f.scroll,
+                        f.keys, f.edit, f.save, f.saveGap, f.peakKb / 1024.0);
+            met = met && f.open < plain.open + 1 && f.scroll < plain.scroll + 1 && f.keys < plain.keys + 1
+                  && f.saveGap < plain.saveGap + 0.1;
         }
-        std::printf("Target (%s): open, scroll and keys within a second of the plain board's: %s\n\n",
+        std::printf("Target (%s): open, scroll and keys within a second of the plain board's, the window held by the save "
+                    "within 0.1 s of it: %s\n\n",
                     largeColumn == 0 ? "name" : "class", met ? "met" : "NOT met");
     }
     return 0;
