@@ -7,6 +7,7 @@
 #include "core/settings/DataFolder.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/IniFile.h"
+#include "platform/LargePages.h"
 #include "platform/widgets/FrmWait.h"
 
 #include <QApplication>
@@ -58,10 +59,11 @@ inline QList<QByteArray> runRoundProcess(const QStringList &arguments, int figur
     return f;
 }
 
-// The application of a round, named as the program names itself (its settings file follows the
-// name); runs `round` and gives its exit code.
+// The application of a round, started as the program starts (in large pages) and named as it names
+// itself (its settings file follows the name); runs `round` and gives its exit code.
 inline int roundApplication(int argc, char **argv, const std::function<int()> &round)
 {
+    restartWithLargePages(argv);
     QApplication app(argc, argv);
     app.setOrganizationName(QStringLiteral("Kavel"));
     app.setApplicationName(QStringLiteral("Ombrix"));

@@ -1,8 +1,9 @@
 #pragma once
-// The application object of a benchmark that opens windows: the offscreen platform unless one is
-// chosen, every message box answered with its default button. Header only: the benchmarks that
-// include it link Qt's widgets.
+// The application object of a benchmark that opens windows: started as the program starts (in large
+// pages), the offscreen platform unless one is chosen, every message box answered with its default
+// button. Header only: the benchmarks that include it link Qt's widgets.
 #include "BenchMain.h"
+#include "platform/LargePages.h"
 
 #include <QApplication>
 
@@ -10,7 +11,8 @@ namespace ombrix::bench {
 
 class WindowsApplication : public QApplication {
 public:
-    WindowsApplication(int &argc, char **argv) : QApplication((offscreenUnlessChosen(), argc), argv)
+    WindowsApplication(int &argc, char **argv)
+        : QApplication((restartWithLargePages(argv), offscreenUnlessChosen(), argc), argv)
     {
         answerBoxesByDefault();
     }

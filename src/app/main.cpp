@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "platform/LargePages.h"
 #include "platform/ProgramFolder.h"
 
 #ifdef OMBRIX_HAVE_MAINWINDOW
@@ -37,6 +38,7 @@ void quitAfter(int ms)
 
 int main(int argc, char *argv[])
 {
+    ombrix::restartWithLargePages(argv);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kavel"));
     QApplication::setApplicationName(QStringLiteral("Ombrix"));
