@@ -2,6 +2,7 @@
 #include "platform/XmlLongValues.h"
 
 #include <QByteArrayView>
+#include <QStringDecoder>
 
 #include <array>
 #include <cstring>
@@ -128,12 +129,14 @@ QString readValue(const char *p, const char *const end, bool attribute)
     // A UTF-8 byte gives at most one UTF-16 unit, and a reference is longer than what it gives.
     QString out(end - p, Qt::Uninitialized);
     QChar *w = out.data();
+    // A U+FEFF at the start of a piece is a character of the value, not a byte order mark.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     while (p < end) {
         const char *amp = static_cast<const char *>(memchr(p, '&', size_t(end - p)));
         const char *segmentEnd = amp ? amp : end;
         QChar *const from = w;
-        w = decodeUtf8(QByteArrayView(p, segmentEnd - p), w);
-        if (!w)
+        w = utf8.appendToBuffer(w, QByteArrayView(p, segmentEnd - p));
+        if (utf8.hasError())
             return QString();
         if (attribute) {
             for (QChar *c = from; c < w; ++c)
@@ -265,60 +268,6 @@ bool referencesMarkerCharacter(QByteArrayView bytes)
 }
 
 } // namespace
-
-QChar *decodeUtf8(QByteArrayView bytes, QChar *out)
-{
-    const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
-    const auto *const end = s + bytes.size();
-    auto *o = reinterpret_cast<char16_t *>(out);
-    const auto continuation = [](unsigned char b) { return (b & 0xC0) == 0x80; };
-    while (s < end) {
-        // Runs of ASCII eight bytes at a time.
-        while (end - s >= 8) {
-            quint64 eight;
-            memcpy(&eight, s, 8);
-            if (eight & 0x8080808080808080ULL)
-                break;
-            for (int k = 0; k < 8; ++k)
-                o[k] = s[k];
-            s += 8;
-            o += 8;
-        }
-        if (s == end)
-            break;
-        const unsigned lead = *s;
-        if (lead < 0x80) {
-            *o++ = char16_t(lead);
-            ++s;
-        } else if (lead < 0xC2) {
-            return nullptr; // a continuation byte, or the lead of an overlong two-byte form
-        } else if (lead < 0xE0) {
-            if (end - s < 2 || !continuation(s[1]))
-                return nullptr;
-            *o++ = char16_t(((lead & 0x1F) << 6) | (s[1] & 0x3F));
-            s += 2;
-        } else if (lead < 0xF0) {
-            // E0 takes A0..BF (no overlong form), ED 80..9F (no surrogate).
-            const unsigned low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
-            if (end - s < 3 || s[1] < low || s[1] > high || !continuation(s[2]))
-                return nullptr;
-            *o++ = char16_t(((lead & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F));
-            s += 3;
-        } else if (lead < 0xF5) {
-            // F0 takes 90..BF (no overlong form), F4 80..8F (nothing beyond U+10FFFF).
-            const unsigned low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
-            if (end - s < 4 || s[1] < low || s[1] > high || !continuation(s[2]) || !continuation(s[3]))
-                return nullptr;
-            const char32_t c = ((lead & 0x07) << 18) | ((s[1] & 0x3F) << 12) | ((s[2] & 0x3F) << 6) | (s[3] & 0x3F);
-            *o++ = QChar::highSurrogate(c);
-            *o++ = QChar::lowSurrogate(c);
-            s += 4;
-        } else {
-            return nullptr;
-        }
-    }
-    return reinterpret_cast<QChar *>(o);
-}
 
 LongValues setLongValuesAside(const QByteArray &bytes)
 {

@@ -14,7 +14,6 @@
 // reduced parse refuses is parsed again whole, so that errors and their positions are the parser's;
 // so is one whose parse does not hold each marker exactly once where it was put, and nowhere else.
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QDomDocument>
 #include <QList>
 #include <QString>
@@ -52,13 +51,6 @@ LongValues setLongValuesAside(const QByteArray &bytes);
 // (character references can spell one): the document is then to be parsed whole. When no reference
 // of the kept bytes can spell a marker, the document is read no further than its last stand-in.
 bool putLongValuesBack(QDomDocument &doc, const LongValues &aside);
-
-// Decodes the UTF-8 of `bytes` into `out` (room for one unit a byte), as Qt's UTF-8 decoder does
-// when it finds no error: a value of megabytes in accented letters is decoded several times faster.
-// Returns the end of what was written, or null at the first byte that is no well-formed UTF-8 (a
-// stray continuation byte, an overlong form, an encoded surrogate, beyond U+10FFFF, cut short). A
-// U+FEFF at the start is a character, not a byte order mark.
-QChar *decodeUtf8(QByteArrayView bytes, QChar *out);
 
 // The parse of `bytes` as `XmlDocument::parse` does it, every value left to the parser: what a
 // parse with values read aside must equal, node for node and error for error.

@@ -217,9 +217,8 @@ private:
         memcpy(m_p, s, size_t(n));
         m_p += n;
     }
-    // One code point that is not a surrogate, after room() made space for it. Inlined: a value of
-    // megabytes in accented letters takes this for most of its characters.
-    [[gnu::always_inline]] void putCodePoint(char32_t c)
+    // One code point that is not a surrogate, after room() made space for it.
+    void putCodePoint(char32_t c)
     {
         if (c < 0x80) {
             *m_p++ = char(c);

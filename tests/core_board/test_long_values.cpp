@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QDomDocument>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include "BoardTestUtil.h"
@@ -119,86 +118,6 @@ TEST(LongValues, ValuesTheParserRefusesAreRefusedWhereItSaysSo)
     };
     for (const Case &c : cases)
         expectAsTheParser(c);
-}
-
-namespace {
-
-// What Qt's UTF-8 decoder gives for `bytes` (a U+FEFF at the start kept as a character), and whether
-// it found an error.
-std::pair<QString, bool> qtDecoded(const QByteArray &bytes)
-{
-    QStringDecoder qt(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    const QString text = qt(bytes);
-    return {text, qt.hasError()};
-}
-
-// Our decoding of `bytes` against Qt's: the same text, or both refusing it.
-bool decodedAsQtDoes(const QByteArray &bytes, std::string *why)
-{
-    QString ours(bytes.size(), Qt::Uninitialized);
-    QChar *end = XmlDocument::detail::decodeUtf8(bytes, ours.data());
-    const auto [text, error] = qtDecoded(bytes);
-    if (!end != error) {
-        *why = (error ? "accepted what Qt refuses: " : "refused what Qt reads: ") + bytes.toHex(' ').toStdString();
-        return false;
-    }
-    if (end && QStringView(ours.constData(), end - ours.constData()) != text) {
-        *why = "another text than Qt's: " + bytes.toHex(' ').toStdString();
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
-TEST(LongValues, Utf8IsDecodedAsQtDecodesIt)
-{
-    // Every character, in one run and each alone after ASCII (the run read eight bytes at a time).
-    QString all;
-    for (char32_t c = 1; c <= 0x10FFFF; ++c) {
-        if (c < 0xD800 || c > 0xDFFF)
-            all += QString::fromUcs4(&c, 1);
-    }
-    const QByteArray allBytes = all.toUtf8();
-    QString decoded(allBytes.size(), Qt::Uninitialized);
-    QChar *end = XmlDocument::detail::decodeUtf8(allBytes, decoded.data());
-    ASSERT_NE(end, nullptr);
-    EXPECT_TRUE(QStringView(decoded.constData(), end - decoded.constData()) == all);
-
-    std::string why;
-    // Every sequence of one and two bytes, and of three and four bytes with a lead that announces
-    // them, followed by bytes at the edges of the continuation range; each after eight ASCII bytes too.
-    const QList<unsigned char> edges = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xE0, 0xFF};
-    QList<QByteArray> sequences;
-    for (int a = 0; a < 256; ++a) {
-        sequences.append(QByteArray(1, char(a)));
-        for (int b = 0; b < 256; ++b) {
-            const QByteArray two = QByteArray(1, char(a)) + char(b);
-            sequences.append(two);
-            if (a < 0xE0)
-                continue;
-            for (const unsigned char c : edges) {
-                sequences.append(two + char(c));
-                if (a >= 0xF0)
-                    for (const unsigned char d : edges)
-                        sequences.append(two + char(c) + char(d));
-            }
-        }
-    }
-    for (const QByteArray &s : sequences) {
-        ASSERT_TRUE(decodedAsQtDoes(s, &why)) << why;
-        ASSERT_TRUE(decodedAsQtDoes("abcdefgh" + s + "ijklmnopq", &why)) << why;
-    }
-    // Random mixes of ASCII runs, accented letters, emoji and stray bytes.
-    const QList<QByteArray> parts = {"abcdefghij", "x", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xEF\xBB\xBF",
-                                     "\x80", "\xC3", "\xE2\x82", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF"};
-    quint32 seed = 12345;
-    for (int round = 0; round < 20000; ++round) {
-        QByteArray s;
-        for (int k = int((seed = seed * 1103515245 + 12345) >> 16) % 12; k >= 0; --k)
-            s += parts[int((seed = seed * 1103515245 + 12345) >> 16) % parts.size()];
-        ASSERT_TRUE(decodedAsQtDoes(s, &why)) << why;
-    }
 }
 
 TEST(LongValues, ALongTextOfNoBreakSpacesKeepsItsText)
