@@ -180,6 +180,18 @@ bool widerThan(ZeltPDF &pdf, QStringView text, int size, double limit)
 }
 } // namespace
 
+double GrowingWidth::of(QStringView head)
+{
+    if (head.data() != m_start || head.size() < m_measured) {
+        m_start = head.data();
+        m_measured = 0;
+        m_units = 0;
+    }
+    m_units += m_pdf.PDFStringUnits(head.sliced(m_measured).toString());
+    m_measured = head.size();
+    return double(m_units * m_size) / 1000.0;
+}
+
 int Position_Coupure(const QString &text, int &start)
 {
     LineBreaks breaks(text);
@@ -217,12 +229,14 @@ QString PDF_Ajuste_Texte(ZeltPDF &pdf, const PdfLabelJob &job, int size, int sty
         while (c != 0 && wider) {
             QStringView head = trimmedBlanks(rest().first(c - 1));
             QStringView prev = head;
-            double hw = widthOf(pdf, head.toString(), size);
+            // Each head ends before a break: measured by what it gains, not whole each time.
+            GrowingWidth headWidth(pdf, size);
+            double hw = headWidth.of(head);
             while (c != 0 && hw < available) {
                 prev = head;
                 head = trimmedBlanks(rest().first(c - 1));
                 PDF_Police_Choisie(pdf, job.fontPosition, size, style);
-                hw = widthOf(pdf, head.toString(), size);
+                hw = headWidth.of(head);
                 start = c + 1;
                 c = breaks.next(from, to, start);
             }

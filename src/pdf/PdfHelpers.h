@@ -5,6 +5,7 @@
 // and the progress window's hide and show.
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <functional>
 
@@ -40,6 +41,24 @@ void PDF_FinPage_Signets(ZeltPDF &pdf, int level1Column, const QStringList &valu
 // // Where the text may be broken at or after `start` (1-based), 0 when it may not; a break
 // character at `start` itself advances `start`.
 int Position_Coupure(const QString &text, int &start);
+
+// The width of a line's head as it grows a word at a time (the label fitting's search for what fits),
+// each time measuring only what the head gained since the last: the same figure as measuring the
+// head whole (PDFGetStringWidth, in the current font at `size`), as long as each head ends before
+// a break character (a space, "-", "/", ".", the list separator) or a blank, where nothing composes
+// across the cut. A head that does not start where the last one did, or is shorter, is measured anew.
+class GrowingWidth {
+public:
+    GrowingWidth(ZeltPDF &pdf, int size) : m_pdf(pdf), m_size(size) {}
+    double of(QStringView head);
+
+private:
+    ZeltPDF &m_pdf;
+    int m_size;
+    const QChar *m_start = nullptr;
+    qsizetype m_measured = 0;
+    qint64 m_units = 0;
+};
 
 // Breaks the label text into lines (joined with chr(160)) that fit right - left, measured in the
 // font in use; returns the text exactly as passed when it fits already.

@@ -158,6 +158,10 @@ public:
     // reference form hands those current values back.
     double PDFGetStringWidth(const QString &str_Txt, QString &str_FName, int &in_FSize);
     double PDFGetStringWidth(const QString &str_Txt, const QString &str_FName = QString(), int in_FSize = 0);
+    // The width of `text` in the font named (empty: the current one) in thousandths of the font size:
+    // PDFGetStringWidth is this times the size over 1000. A whole figure, so that the units of a text
+    // cut where nothing composes across the cut are the sum of its parts' units.
+    qint64 PDFStringUnits(const QString &text, const QString &fontName = QString());
     QString fontName() const { return m_fontName; }
     int fontSize() const { return m_fontSize; }
     bool isBold() const { return m_bold; }

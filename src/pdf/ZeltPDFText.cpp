@@ -110,16 +110,22 @@ double ZeltPDF::PDFGetStringWidth(const QString &str_Txt, QString &str_FName, in
         str_FName = m_fontName;
     if (in_FSize == 0)
         in_FSize = m_fontSize;
+    return double(PDFStringUnits(str_Txt, str_FName) * in_FSize) / 1000.0;
+}
+
+qint64 ZeltPDF::PDFStringUnits(const QString &text, const QString &fontName)
+{
+    const QString name = fontName.isEmpty() ? m_fontName : fontName;
     // No font chosen yet: the text is written in /F1, so it is measured in the list's first font.
-    const QString measured = str_FName.isEmpty() && !m_afmFonts.isEmpty() ? m_afmFonts.first() : str_FName;
+    const QString measured = name.isEmpty() && !m_afmFonts.isEmpty() ? m_afmFonts.first() : name;
     const pdf::AfmWidths &afm = afmFor(measured);
     qint64 sum = 0;
     // Each character as the encoder writes it: its Windows-1252 byte, a base letter, or "?".
-    for (QChar c : pdf::foldToWinAnsi(str_Txt)) {
+    for (QChar c : pdf::foldToWinAnsi(text)) {
         const int code = Win1252::code(c);
         sum += afm.widths[code < 0 ? '?' : code];
     }
-    return double(sum * in_FSize) / 1000.0;
+    return sum;
 }
 
 double ZeltPDF::PDFGetStringWidth(const QString &str_Txt, const QString &str_FName, int in_FSize)

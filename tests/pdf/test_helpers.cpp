@@ -88,6 +88,45 @@ TEST(PdfLabels, AjusteTexte)
         PDF_Ajuste_Texte(pdf, job, 10, 0, 0, 3, odd);
 }
 
+// The label fitting measures a line's head by what it gained since the last one: the very figure
+// of the whole head, in each font, for heads cut before every break or blank of texts mixing accents
+// written both ways, marks after a break, characters with no base letter and pairs of surrogates.
+TEST(PdfLabels, AHeadMeasuredByWhatItGainsMeasuresAsTheWholeHead)
+{
+    ZeltPDF pdf;
+    pdf.PDFSetUnit(0);
+    const QStringList pieces = {QStringLiteral("Jean"), QStringLiteral("é"), QStringLiteral("e\u0301"), QStringLiteral("-\u0301"),
+                                QStringLiteral(" "), QStringLiteral("-"), QStringLiteral("/"), QStringLiteral(". "),
+                                QStringLiteral("\u00A0"), QString(Win1252::sepList()), QStringLiteral("\u4E2D"),
+                                QStringLiteral("\U0001F600"), QStringLiteral("\u1100\u1161"), QStringLiteral("ŒW")};
+    const auto breakOrBlank = [](QChar c) {
+        return c == u' ' || c == u'-' || c == u'/' || c == u'.' || c == u'\t' || c == QChar(0x00A0) || c == Win1252::sepList();
+    };
+    quint32 seed = 7;
+    const auto next = [&seed](int n) { return int(((seed = seed * 1103515245 + 12345) >> 16) % quint32(n)); };
+    for (const int font : {0, 1, 3}) {
+        PDF_Police_Choisie(pdf, font, 10, 0);
+        for (int round = 0; round < 300; ++round) {
+            QString text;
+            for (int k = 1 + next(30); k > 0; --k)
+                text += pieces[next(int(pieces.size()))];
+            const int size = 1 + next(20);
+            GrowingWidth grown(pdf, size);
+            const QStringView all(text);
+            for (qsizetype p = 1; p < text.size(); ++p) {
+                if (!breakOrBlank(text[p]))
+                    continue;
+                ASSERT_EQ(grown.of(all.first(p)), pdf.PDFGetStringWidth(text.left(p), QString(), size))
+                    << text.toStdString() << " cut at " << p;
+            }
+            // A head from elsewhere is measured anew.
+            if (text.size() > 2) {
+                ASSERT_EQ(grown.of(all.sliced(1)), pdf.PDFGetStringWidth(text.mid(1), QString(), size));
+            }
+        }
+    }
+}
+
 TEST(PdfLabels, VerifLibellesShrinksAndWarnsOnce)
 {
     QTemporaryDir dir;
