@@ -76,7 +76,11 @@ TEST(LargePages, TheProgramStartsAgainOnceInLargePagesAndGivesTheEnvironmentBack
             << c.why;
         EXPECT_EQ(s.said.value(QStringLiteral("marker")), QStringLiteral("gone")) << c.why;
         EXPECT_EQ(s.said.value(QStringLiteral("args")), args.join(u'|')) << c.why;
-        // The tunable took effect: a large block lies in memory advised for huge pages.
-        EXPECT_EQ(s.said.value(QStringLiteral("advised")), restarted ? QStringLiteral("1") : QStringLiteral("0")) << c.why;
+        // The tunable took effect: a large block lies in memory advised for huge pages (the C library's
+        // allocator only: a sanitizer's reads no tunable).
+        ASSERT_TRUE(s.said.contains(QStringLiteral("allocator"))) << c.why;
+        const bool cLibrary = s.said.value(QStringLiteral("allocator")) == u"c";
+        EXPECT_EQ(s.said.value(QStringLiteral("advised")), restarted && cLibrary ? QStringLiteral("1") : QStringLiteral("0"))
+            << c.why;
     }
 }

@@ -6,6 +6,7 @@
 //   marker=   whether the second start's marker is left in the environment
 //   args=     the arguments after the program's name, joined by "|"
 //   advised=  whether a block of 64 MB, written, lies in memory advised for huge pages
+//   allocator= "c" for the C library's, "sanitizer" for AddressSanitizer's (which reads no tunable)
 #include "platform/LargePages.h"
 
 #include <cstdio>
@@ -53,6 +54,11 @@ int main(int argc, char **argv)
     auto *block = static_cast<char *>(std::malloc(size));
     std::memset(block, 1, size);
     std::printf("advised=%d\n", advised(block + size / 2) ? 1 : 0);
+#if defined(__SANITIZE_ADDRESS__)
+    std::printf("allocator=sanitizer\n");
+#else
+    std::printf("allocator=c\n");
+#endif
     std::free(block);
     return 0;
 }
