@@ -180,6 +180,22 @@ bool widerThan(ZeltPDF &pdf, QStringView text, int size, double limit)
 }
 } // namespace
 
+namespace {
+// The parts of `text` between `separator`s that are not empty: the lines the label gets of it.
+qsizetype nonEmptyParts(QStringView text, QStringView separator)
+{
+    qsizetype parts = 0, from = 0;
+    for (;;) {
+        const qsizetype at = text.indexOf(separator, from);
+        const qsizetype end = at < 0 ? text.size() : at;
+        parts += qsizetype(end > from);
+        if (at < 0)
+            return parts;
+        from = at + separator.size();
+    }
+}
+} // namespace
+
 double GrowingWidth::of(QStringView head)
 {
     if (head.data() != m_start || head.size() < m_measured) {
@@ -199,7 +215,7 @@ int Position_Coupure(const QString &text, int &start)
 }
 
 QString PDF_Ajuste_Texte(ZeltPDF &pdf, const PdfLabelJob &job, int size, int style, double left, double right,
-                         const QString &text)
+                         const QString &text, int enoughLines)
 {
     if (trimmedBlanks(text).isEmpty())
         return text;
@@ -216,7 +232,13 @@ QString PDF_Ajuste_Texte(ZeltPDF &pdf, const PdfLabelJob &job, int size, int sty
         widest = std::max(widest, widthOf(pdf, pdf::stripAccents(line), size));
     if (widest < available)
         return text;
-    for (QString &line : lines) {
+    // The lines made so far (a line wrapped whole counts its lines, a piece cut off one), and the
+    // lines wrapped so far, the last one maybe in part, once that is enough.
+    qsizetype made = 0, done = lines.size();
+    bool enough = false;
+    for (qsizetype l = 0; l < lines.size() && !enough; ++l) {
+        QString &line = lines[l];
+        const qsizetype madeBefore = made;
         // The text left to wrap is line[from, to): a view, never a copy of the rest at each piece.
         const QStringView all(line);
         LineBreaks breaks(all);
@@ -252,9 +274,18 @@ QString PDF_Ajuste_Texte(ZeltPDF &pdf, const PdfLabelJob &job, int size, int sty
             if (!out.isEmpty())
                 out += nbsp;
             out += piece;
+            if (enoughLines > 0 && ++made >= enoughLines) {
+                enough = true;
+                done = l + 1;
+                break;
+            }
             wider = widerThan(pdf, rest(), size, available);
             start = 1;
             c = breaks.next(from, to, start);
+        }
+        if (enough) {
+            line = out; // the pieces cut off; the rest is not wrapped
+            break;
         }
         if (out.isEmpty()) {
             line = trimmedBlanks(rest()).toString();
@@ -263,7 +294,13 @@ QString PDF_Ajuste_Texte(ZeltPDF &pdf, const PdfLabelJob &job, int size, int sty
             out += rest();
             line = trimmedBlanks(out).toString();
         }
+        made = madeBefore + nonEmptyParts(line, nbsp);
+        if (enoughLines > 0 && made >= enoughLines) {
+            enough = true;
+            done = l + 1;
+        }
     }
+    lines.resize(done);
     QString result;
     for (const QString &line : lines) {
         if (!result.isEmpty())
@@ -325,7 +362,13 @@ void PDF_Verif_Libelles(ZeltPDF &pdf, PdfLabelJob &job, int size, int style, con
         }
         PDF_Police_Choisie(pdf, job.fontPosition, n, style);
         h = pdf.PDFTextHeight();
-        labelText = PDF_Ajuste_Texte(pdf, job, n, style, 0, right - 2, sourceText);
+        // A size whose lines cannot fit the height is told so by its first lines: the text is
+        // wrapped no further than the first line too many (a value of thousands of words is not
+        // wrapped whole at every size on the way down).
+        int tooMany = 0;
+        while ((h + 1) * tooMany <= height - 0.15 && tooMany < kNoBreak)
+            ++tooMany;
+        labelText = PDF_Ajuste_Texte(pdf, job, n, style, 0, right - 2, sourceText, tooMany);
         labelText.replace(Win1252::sepList(), u' '); // a text that fitted comes back unchanged
         lines = pdf::splitNonEmpty(labelText, nbsp);
     }

@@ -61,9 +61,10 @@ private:
 };
 
 // Breaks the label text into lines (joined with chr(160)) that fit right - left, measured in the
-// font in use; returns the text exactly as passed when it fits already.
+// font in use; returns the text exactly as passed when it fits already. With `enoughLines`, the
+// wrapping stops once that many lines are made: the start of the whole result, holding that many.
 QString PDF_Ajuste_Texte(ZeltPDF &pdf, const PdfLabelJob &job, int size, int style, double left, double right,
-                         const QString &text);
+                         const QString &text, int enoughLines = 0);
 
 // Writes the label block into the cell, shrinking the font until it fits the height; advances y.
 void PDF_Verif_Libelles(ZeltPDF &pdf, PdfLabelJob &job, int size, int style, const QString &sourceText,

@@ -3,6 +3,7 @@
 
 #include "print/PageSelection.h"
 #include "pdf/PdfHelpers.h"
+#include "pdf/PdfText.h"
 #include "pdf/ZeltPDF.h"
 #include "platform/MsgBox.h"
 #include "platform/Win1252.h"
@@ -127,6 +128,45 @@ TEST(PdfLabels, AHeadMeasuredByWhatItGainsMeasuresAsTheWholeHead)
     }
 }
 
+// A wrapping stopped once enough lines are made (a size whose lines cannot fit the height) gives the
+// start of the whole wrapping, holding at least that many lines; the whole one when it has fewer.
+TEST(PdfLabels, AWrappingStoppedAtEnoughLinesIsTheStartOfTheWholeOne)
+{
+    ZeltPDF pdf;
+    pdf.PDFSetUnit(0);
+    PdfLabelJob job;
+    const QString nb = Win1252::sepCondition();
+    const QStringList words = {QStringLiteral("Marie"), QStringLiteral("Jean-Baptiste"), QStringLiteral("école"),
+                               QStringLiteral("rue"), QStringLiteral("n°"), QStringLiteral("Lyon."), QStringLiteral("a/b"),
+                               QStringLiteral("Anticonstitutionnellement"), QStringLiteral("x")};
+    const QStringList gaps = {QStringLiteral(" "), QStringLiteral("  "), QStringLiteral(" - "), QStringLiteral("\r\n"),
+                              QStringLiteral("\r\n  \r\n")};
+    quint32 seed = 11;
+    const auto next = [&seed](int n) { return int(((seed = seed * 1103515245 + 12345) >> 16) % quint32(n)); };
+    int stopped = 0;
+    for (int round = 0; round < 200; ++round) {
+        QString text = words[next(int(words.size()))];
+        for (int k = next(60); k > 0; --k)
+            text += gaps[next(int(gaps.size()))] + words[next(int(words.size()))];
+        const int size = 4 + next(8);
+        const double right = 20 + next(150);
+        const QStringList whole = pdf::splitNonEmpty(PDF_Ajuste_Texte(pdf, job, size, 0, 0, right, text), nb);
+        for (int enough = 1; enough <= whole.size() + 1; ++enough) {
+            const QString part = PDF_Ajuste_Texte(pdf, job, size, 0, 0, right, text, enough);
+            const QStringList lines = pdf::splitNonEmpty(part, nb);
+            if (whole.size() < enough) {
+                ASSERT_EQ(lines, whole) << text.toStdString();
+                continue;
+            }
+            ASSERT_GE(lines.size(), enough) << text.toStdString();
+            ASSERT_LE(lines.size(), whole.size()) << text.toStdString();
+            ASSERT_EQ(lines, whole.first(lines.size())) << text.toStdString() << " stopped at " << enough;
+            stopped += int(lines.size() < whole.size());
+        }
+    }
+    EXPECT_GT(stopped, 100); // the wrappings did stop early
+}
+
 TEST(PdfLabels, VerifLibellesShrinksAndWarnsOnce)
 {
     QTemporaryDir dir;
@@ -240,4 +280,3 @@ TEST(PdfHelpers, FinPageSignets)
     QString report;
     EXPECT_TRUE(qpdfCheckClean(path, &report)) << report.toStdString();
 }
-
