@@ -178,9 +178,7 @@ bool widerThan(ZeltPDF &pdf, QStringView text, int size, double limit)
     }
     return widthOf(pdf, text.toString(), size) > limit;
 }
-} // namespace
 
-namespace {
 // The parts of `text` between `separator`s that are not empty: the lines the label gets of it.
 qsizetype nonEmptyParts(QStringView text, QStringView separator)
 {

@@ -2,15 +2,7 @@
 
 namespace ombrix::pdf {
 
-QString vbTrim(const QString &text)
-{
-    qsizetype b = 0, e = text.size();
-    while (b < e && text[b] == u' ')
-        ++b;
-    while (e > b && text[e - 1] == u' ')
-        --e;
-    return text.mid(b, e - b);
-}
+QString vbTrim(const QString &text) { return trimmedBlanks(text).toString(); }
 
 QStringList splitNonEmpty(const QString &text, const QString &delimiter)
 {

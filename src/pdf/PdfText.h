@@ -9,7 +9,7 @@
 
 namespace ombrix::pdf {
 
-// VB's Trim: ordinary spaces only, never chr(160). (The core has no space-only trim.)
+// VB's Trim: ordinary spaces only, never chr(160) (the core's trimmedBlanks, as a text).
 QString vbTrim(const QString &text);
 // The core's accent folding (Supprime_Accents), returning the folded copy.
 inline QString stripAccents(QString text)
