@@ -20,6 +20,11 @@ int &turnDepth()
     static int depth = 0;
     return depth;
 }
+unsigned &turnsEnded()
+{
+    static unsigned ended = 0;
+    return ended;
+}
 } // namespace
 
 WindowLoop setWindowLoop(WindowLoop loop)
@@ -34,10 +39,17 @@ void windowTurn()
         return;
     struct Depth {
         Depth() { ++turnDepth(); }
-        ~Depth() { --turnDepth(); }
+        ~Depth()
+        {
+            --turnDepth();
+            ++turnsEnded();
+        }
     } const inTurn;
     installed().turn();
 }
+
+unsigned windowTurnsEnded() { return turnsEnded(); }
+bool inWindowTurn() { return turnDepth() > 0; }
 
 ProgramJob::ProgramJob(QObject *ownWindow)
 {

@@ -42,6 +42,10 @@ WindowLoop setWindowLoop(WindowLoop loop);
 
 // The window's loop takes its turn (see above). Only the window's thread calls it.
 void windowTurn();
+// The turns of the window's loop ended so far, and whether one runs now: by them an observer on the
+// window's thread (a test's probe) tells that the caller of a turn went on from it.
+unsigned windowTurnsEnded();
+bool inWindowTurn();
 
 class ProgramJob {
 public:
