@@ -309,6 +309,15 @@ QString PDF_Ajuste_Texte(ZeltPDF &pdf, const PdfLabelJob &job, int size, int sty
 }
 
 namespace {
+// The first line of height h (and its point of leading) that `height` cannot hold (one at least).
+int firstLineTooMany(double h, double height)
+{
+    int tooMany = 1;
+    while ((h + 1) * tooMany <= height - 0.15 && tooMany < kNoBreak)
+        ++tooMany;
+    return tooMany;
+}
+
 void warn(PdfLabelJob &job, const QString &text, MsgBoxStyle style, bool *declined)
 {
     const bool many = job.orderedPersonCount > 2;
@@ -341,6 +350,15 @@ void heightWarning(PdfLabelJob &job)
 }
 } // namespace
 
+QString PDF_Ajuste_Bloc(ZeltPDF &pdf, const PdfLabelJob &job, int size, int style, double left, double right,
+                        const QString &text, double height)
+{
+    if (trimmedBlanks(text).isEmpty())
+        return text;
+    PDF_Police_Choisie(pdf, job.fontPosition, size, style);
+    return PDF_Ajuste_Texte(pdf, job, size, style, left, right, text, firstLineTooMany(pdf.PDFTextHeight(), height));
+}
+
 void PDF_Verif_Libelles(ZeltPDF &pdf, PdfLabelJob &job, int size, int style, const QString &sourceText,
                         QString &labelText, double left, double right, double height, double x, double &y)
 {
@@ -363,10 +381,7 @@ void PDF_Verif_Libelles(ZeltPDF &pdf, PdfLabelJob &job, int size, int style, con
         // A size whose lines cannot fit the height is told so by its first lines: the text is
         // wrapped no further than the first line too many (a value of thousands of words is not
         // wrapped whole at every size on the way down).
-        int tooMany = 0;
-        while ((h + 1) * tooMany <= height - 0.15 && tooMany < kNoBreak)
-            ++tooMany;
-        labelText = PDF_Ajuste_Texte(pdf, job, n, style, 0, right - 2, sourceText, tooMany);
+        labelText = PDF_Ajuste_Texte(pdf, job, n, style, 0, right - 2, sourceText, firstLineTooMany(h, height));
         labelText.replace(Win1252::sepList(), u' '); // a text that fitted comes back unchanged
         lines = pdf::splitNonEmpty(labelText, nbsp);
     }

@@ -66,6 +66,12 @@ private:
 QString PDF_Ajuste_Texte(ZeltPDF &pdf, const PdfLabelJob &job, int size, int style, double left, double right,
                          const QString &text, int enoughLines = 0);
 
+// PDF_Ajuste_Texte for a block that PDF_Verif_Libelles writes in `height`: the wrapping stops at the
+// first line too many for that height at `size`, since a block longer cannot fit at that size and is
+// wrapped again as its size shrinks (a value of thousands of words is not wrapped whole).
+QString PDF_Ajuste_Bloc(ZeltPDF &pdf, const PdfLabelJob &job, int size, int style, double left, double right,
+                        const QString &text, double height);
+
 // Writes the label block into the cell, shrinking the font until it fits the height; advances y.
 void PDF_Verif_Libelles(ZeltPDF &pdf, PdfLabelJob &job, int size, int style, const QString &sourceText,
                         QString &labelText, double left, double right, double height, double x, double &y);

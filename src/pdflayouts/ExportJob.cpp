@@ -182,7 +182,7 @@ void ExportJob::writeLabel(const QString &text, int size, int style, double widt
 {
     if (print::trimBlanks(text).isEmpty())
         return;
-    QString fitted = fit ? PDF_Ajuste_Texte(*pdf, labels, size, style, 0, width, text) : text;
+    QString fitted = fit ? PDF_Ajuste_Bloc(*pdf, labels, size, style, 0, width, text, height) : text;
     PDF_Verif_Libelles(*pdf, labels, size, style, text, fitted, 0, width, height, x, y);
 }
 

@@ -96,6 +96,17 @@ bool widerThan(const PrintCanvas &canvas, QStringView text, double limit, bool o
     return wider(plainWidth(canvas, text.toString()));
 }
 
+// The lines of height `h` that `reserved` holds.
+int linesHeld(double h, double reserved)
+{
+    int holds = h > 0 ? int(std::min(reserved / h, 1.0e6)) : 1000000;
+    while (holds > 0 && h * holds > reserved)
+        --holds;
+    while (h * (holds + 1) <= reserved && holds < 1000000)
+        ++holds;
+    return std::max(holds, 0);
+}
+
 void setProgressVisible(LabelFitContext &ctx, bool visible)
 {
     if (ctx.orderedEntries > 2 && ctx.progressVisible)
@@ -219,6 +230,15 @@ QString PRINT_Ajuste_Texte(LabelFitContext &ctx, int n, double left, double widt
     return result;
 }
 
+QString PRINT_Ajuste_Bloc(LabelFitContext &ctx, int n, double left, double width, const QString &text,
+                          double reserved)
+{
+    if (trimmedBlanks(text).isEmpty())
+        return text;
+    PRINT_Police_Imprimante(ctx.canvas, ctx.fonts, n, ctx.greyscale);
+    return PRINT_Ajuste_Texte(ctx, n, left, width, text, linesHeld(ctx.canvas.textHeight(kSample), reserved));
+}
+
 void PRINT_Verif_Libelles(LabelFitContext &ctx, int n, const QString &text, QString &wrapped, double left,
                           double width, double reserved, double x, double &y)
 {
@@ -254,12 +274,7 @@ void PRINT_Verif_Libelles(LabelFitContext &ctx, int n, const QString &text, QStr
         // every size. Only whether the block fits is read from a wrap that does not: it stops past
         // twice the lines the cell holds, and is made again only when the cell holds more lines than
         // it made; a text of any length is wrapped about as far as the lines that can be printed.
-        int holds = h > 0 ? int(std::min(reserved / h, 1.0e6)) : 1000000;
-        while (holds > 0 && h * holds > reserved)
-            --holds;
-        while (h * (holds + 1) <= reserved && holds < 1000000)
-            ++holds;
-        holds = std::max(holds, 0);
+        const int holds = linesHeld(h, reserved);
         if (madeLines >= 0 && (wrapComplete || madeLines > holds)) {
             wrapped = madeWrap;
             PRINT_Police_Imprimante(c, ctx.fonts, n, ctx.greyscale); // as the wrap leaves the font

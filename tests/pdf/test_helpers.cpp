@@ -280,3 +280,51 @@ TEST(PdfHelpers, FinPageSignets)
     QString report;
     EXPECT_TRUE(qpdfCheckClean(path, &report)) << report.toStdString();
 }
+
+// A block wrapped no further than the first line too many for its height writes as the whole
+// wrapping does: the same page content, the same advance.
+TEST(PdfLabels, ABlockWrappedForItsHeightWritesAsTheWholeWrapping)
+{
+    QTemporaryDir dir;
+    const QString nb = Win1252::sepCondition();
+    const QStringList words = {QStringLiteral("Marie"), QStringLiteral("Jean-Baptiste"), QStringLiteral("école"),
+                               QStringLiteral("rue"), QStringLiteral("Lyon."), QStringLiteral("a/b"),
+                               QStringLiteral("Anticonstitutionnellement"), QStringLiteral("x")};
+    const QStringList gaps = {QStringLiteral(" "), QStringLiteral("  "), QStringLiteral("\r\n"), QStringLiteral("\r\n \r\n")};
+    quint32 seed = 23;
+    const auto next = [&seed](int n) { return int(((seed = seed * 1103515245 + 12345) >> 16) % quint32(n)); };
+    ZeltPDF whole, block;
+    for (ZeltPDF *pdf : {&whole, &block}) {
+        pdf->PDFFileName(dir.filePath(pdf == &whole ? "whole.pdf" : "block.pdf"));
+        pdf->PDFSetUnit(0);
+        pdf->PDFBeginDoc();
+    }
+    // Each warning taken as already told: the blocks write what fits, no box is asked.
+    PdfLabelJob wholeJob, blockJob;
+    wholeJob.Alerte_Hauteur_Libelles = blockJob.Alerte_Hauteur_Libelles = true;
+    wholeJob.Alerte_Mots_Longs = blockJob.Alerte_Mots_Longs = true;
+    int cut = 0;
+    for (int round = 0; round < 300; ++round) {
+        QString text = words[next(int(words.size()))];
+        for (int k = next(80); k > 0; --k)
+            text += gaps[next(int(gaps.size()))] + words[next(int(words.size()))];
+        const int size = 4 + next(10), style = next(3);
+        const double width = 20 + next(150), height = next(120);
+        QString wrappedWhole = PDF_Ajuste_Texte(whole, wholeJob, size, style, 0, width, text);
+        QString wrappedBlock = PDF_Ajuste_Bloc(block, blockJob, size, style, 0, width, text, height);
+        const QStringList wholeLines = pdf::splitNonEmpty(wrappedWhole, nb);
+        const QStringList blockLines = pdf::splitNonEmpty(wrappedBlock, nb);
+        if (blockLines.size() < wholeLines.size()) {
+            ASSERT_EQ(blockLines, wholeLines.first(blockLines.size())) << text.toStdString();
+            ++cut;
+        } else {
+            ASSERT_EQ(wrappedBlock, wrappedWhole) << text.toStdString();
+        }
+        double yWhole = 700, yBlock = 700;
+        PDF_Verif_Libelles(whole, wholeJob, size, style, text, wrappedWhole, 0, width, height, 10, yWhole);
+        PDF_Verif_Libelles(block, blockJob, size, style, text, wrappedBlock, 0, width, height, 10, yBlock);
+        ASSERT_EQ(yBlock, yWhole) << text.toStdString();
+        ASSERT_EQ(block.pageContent(), whole.pageContent()) << text.toStdString();
+    }
+    EXPECT_GT(cut, 50); // many blocks were wrapped no further than their height
+}

@@ -285,3 +285,53 @@ TEST(LabelFitting, WrapStoppedPastTheLinesAskedKeepsTheFirstLines)
     for (int maxLines : {6, 7, 8, 100})
         EXPECT_EQ(PRINT_Ajuste_Texte(f.ctx, 1, 0, 14, text, maxLines), f.wrap(text, 14)) << maxLines;
 }
+
+TEST(LabelFitting, ABlockWrappedForItsHeightPrintsAsTheWholeWrap)
+{
+    // A block wrapped no further than the lines its height holds at the record's size prints as the
+    // whole wrap does: the same lines at the same sizes and places, the same advance; and where the
+    // whole wrap does not fit, its wrap is no longer than one line past what fits.
+    const QStringList words = {QStringLiteral("Marie"), QStringLiteral("Jean-Baptiste"), QStringLiteral("école"),
+                               QStringLiteral("rue"), QStringLiteral("Lyon."), QStringLiteral("a/b"),
+                               QStringLiteral("Anticonstitutionnellement"), QStringLiteral("x")};
+    const QStringList gaps = {QStringLiteral(" "), QStringLiteral("  "), QStringLiteral("\r\n"), QStringLiteral("\r\n \r\n")};
+    quint32 seed = 5;
+    const auto next = [&seed](int n) { return int(((seed = seed * 1103515245 + 12345) >> 16) % quint32(n)); };
+    int cut = 0;
+    for (int round = 0; round < 300; ++round) {
+        QString text = words[next(int(words.size()))];
+        for (int k = next(80); k > 0; --k)
+            text += gaps[next(int(gaps.size()))] + words[next(int(words.size()))];
+        const double width = 8 + next(60), reserved = 2 + next(40);
+        const int n = 1 + next(2);
+        Fixture whole, block;
+        // Each warning taken as already told: the blocks print what fits, no box is asked.
+        whole.state.Alerte_Hauteur_Libelles = block.state.Alerte_Hauteur_Libelles = true;
+        whole.state.Alerte_Mots_Longs = block.state.Alerte_Mots_Longs = true;
+        QString wrappedWhole = PRINT_Ajuste_Texte(whole.ctx, n, 0, width, text);
+        QString wrappedBlock = PRINT_Ajuste_Bloc(block.ctx, n, 0, width, text, reserved);
+        const qsizetype wholeLines = wrappedWhole.split(NB, Qt::SkipEmptyParts).size();
+        const qsizetype blockLines = wrappedBlock.split(NB, Qt::SkipEmptyParts).size();
+        const qsizetype holds = qsizetype(reserved / (n == 1 ? 4.0 : 3.2)); // lines of 0.4 mm a point
+        if (blockLines < wholeLines) {
+            // Stopped: more lines than fit (the block is known not to fit), the rest on one more.
+            ASSERT_GT(blockLines, holds) << text.toStdString();
+            ASSERT_LE(blockLines, holds + 2) << text.toStdString();
+            ++cut;
+        } else {
+            ASSERT_EQ(wrappedBlock, wrappedWhole) << text.toStdString();
+        }
+        double yWhole = 3, yBlock = 3;
+        PRINT_Verif_Libelles(whole.ctx, n, text, wrappedWhole, 0, width, reserved, 1, yWhole);
+        PRINT_Verif_Libelles(block.ctx, n, text, wrappedBlock, 0, width, reserved, 1, yBlock);
+        ASSERT_EQ(yBlock, yWhole) << text.toStdString();
+        const QList<CanvasOp> a = whole.canvas.texts(), b = block.canvas.texts();
+        ASSERT_EQ(b.size(), a.size()) << text.toStdString();
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            ASSERT_EQ(b[i].text, a[i].text) << text.toStdString();
+            ASSERT_EQ(b[i].font.size, a[i].font.size) << text.toStdString();
+            ASSERT_EQ(b[i].rect, a[i].rect) << text.toStdString();
+        }
+    }
+    EXPECT_GT(cut, 50); // many blocks were wrapped no further than their height
+}
