@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <utility>
 
 namespace ombrix::pdfdialog {
 
@@ -30,11 +31,20 @@ public:
 
 private:
 
+    // A created setting is saved with the others the reading creates: the board is written once for
+    // them all as the reading ends (also where it stops on an error), not once for each (a board of
+    // megabytes written again for each option item a new board lacks).
     void sauve()
     {
+        m_created = true;
+        ++m_result.saves;
+    }
+    void saveCreated()
+    {
+        if (!std::exchange(m_created, false))
+            return;
         QString err;
         m_ctx.saveBoard(&err); // a failed save is not fatal to the reading
-        ++m_result.saves;
     }
 
     // Element text; a missing element is created with `text` under the first `parent` and saved
@@ -95,6 +105,7 @@ private:
     PdfLoadResult m_result;
     PdfExportSettings &s = m_result.settings;
     int m_section = 1;
+    bool m_created = false; // settings created since the board was last saved
 };
 
 void Loader::fields()
@@ -176,6 +187,7 @@ PdfLoadResult Loader::run()
         m_result.errorNumber = e.number();
         m_result.errorDescription = e.description();
     }
+    saveCreated();
     return m_result;
 }
 

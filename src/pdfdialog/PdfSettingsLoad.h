@@ -13,7 +13,7 @@ struct PdfLoadResult {
     int section = 0;             // 1..15: where the reading stopped
     int errorNumber = 0;
     QString errorDescription;
-    int saves = 0;               // board saves made by the creations
+    int saves = 0;               // settings created and saved (the board written once for them all)
 
     // "Erreur dans le module PDF_LoadForm à la ligne <section>" CR LF "Erreur n°<n> : <description>"
     QString message() const;

@@ -99,9 +99,11 @@ TEST(PdfSettingsLoad, OlderBoardGetsTheMissingOptionItemsColoursAndFamilies)
     b.doc.elementsByTagName("PDFOption").item(19).toElement().setAttribute("PDFOptionValue", "");
     const PdfLoadResult r = PDF_LoadForm(b.context());
     ASSERT_TRUE(r.ok) << r.message().toStdString();
-    // The colours, IMAGES and PDFCOMMENTAIRES made with a new board's values (one save), then the
-    // option items 20, 21, 22 that a new board does not hold (one save each).
+    // The colours, IMAGES and PDFCOMMENTAIRES made with a new board's values (one creation), then
+    // the option items 20, 21, 22 that a new board does not hold (one each): the board is written
+    // once for them all, and its file holds every one.
     EXPECT_EQ(r.saves, 1 + 3);
+    EXPECT_EQ(b.saves, 1);
     EXPECT_EQ(r.settings.picColor[4], 49152u);
     EXPECT_EQ(r.settings.picColor[5], 16711680u);
     EXPECT_EQ(r.settings.chkOption[8], 0);
@@ -200,6 +202,15 @@ TEST(PdfSettingsLoad, StoppingCasesNameTheirSection)
     fixture::setText(b.doc, "PDFType", "9");
     const PdfLoadResult r = PDF_LoadForm(b.context());
     EXPECT_EQ(r.settings.cboAlign[1], 1);
+    // A setting created before the stop is saved all the same.
+    Board created;
+    fixture::removeElement(created.doc, "PDFBadgeTauxPhoto");
+    fixture::setText(created.doc, "PDFType", "9");
+    const PdfLoadResult stopped = PDF_LoadForm(created.context());
+    EXPECT_FALSE(stopped.ok);
+    EXPECT_EQ(stopped.saves, 1);
+    EXPECT_EQ(created.saves, 1);
+    EXPECT_EQ(fixture::text(created.fileDoc(), "PDFBadgeTauxPhoto"), QStringLiteral("70"));
 }
 
 // Settings whose absence stopped the reading ("Erreur n°91"): made again, once, and the reading goes on.
