@@ -1,4 +1,5 @@
 // The routines around the writer: page selection, label fitting, layout helpers.
+#include "LabelTexts.h"
 #include "TestUtil.h"
 
 #include "print/PageSelection.h"
@@ -136,20 +137,12 @@ TEST(PdfLabels, AWrappingStoppedAtEnoughLinesIsTheStartOfTheWholeOne)
     pdf.PDFSetUnit(0);
     PdfLabelJob job;
     const QString nb = Win1252::sepCondition();
-    const QStringList words = {QStringLiteral("Marie"), QStringLiteral("Jean-Baptiste"), QStringLiteral("école"),
-                               QStringLiteral("rue"), QStringLiteral("n°"), QStringLiteral("Lyon."), QStringLiteral("a/b"),
-                               QStringLiteral("Anticonstitutionnellement"), QStringLiteral("x")};
-    const QStringList gaps = {QStringLiteral(" "), QStringLiteral("  "), QStringLiteral(" - "), QStringLiteral("\r\n"),
-                              QStringLiteral("\r\n  \r\n")};
-    quint32 seed = 11;
-    const auto next = [&seed](int n) { return int(((seed = seed * 1103515245 + 12345) >> 16) % quint32(n)); };
+    testsupport::LabelTexts texts(11);
     int stopped = 0;
     for (int round = 0; round < 200; ++round) {
-        QString text = words[next(int(words.size()))];
-        for (int k = next(60); k > 0; --k)
-            text += gaps[next(int(gaps.size()))] + words[next(int(words.size()))];
-        const int size = 4 + next(8);
-        const double right = 20 + next(150);
+        const QString text = texts.text(59);
+        const int size = 4 + texts.next(8);
+        const double right = 20 + texts.next(150);
         const QStringList whole = pdf::splitNonEmpty(PDF_Ajuste_Texte(pdf, job, size, 0, 0, right, text), nb);
         for (int enough = 1; enough <= whole.size() + 1; ++enough) {
             const QString part = PDF_Ajuste_Texte(pdf, job, size, 0, 0, right, text, enough);
@@ -287,12 +280,7 @@ TEST(PdfLabels, ABlockWrappedForItsHeightWritesAsTheWholeWrapping)
 {
     QTemporaryDir dir;
     const QString nb = Win1252::sepCondition();
-    const QStringList words = {QStringLiteral("Marie"), QStringLiteral("Jean-Baptiste"), QStringLiteral("école"),
-                               QStringLiteral("rue"), QStringLiteral("Lyon."), QStringLiteral("a/b"),
-                               QStringLiteral("Anticonstitutionnellement"), QStringLiteral("x")};
-    const QStringList gaps = {QStringLiteral(" "), QStringLiteral("  "), QStringLiteral("\r\n"), QStringLiteral("\r\n \r\n")};
-    quint32 seed = 23;
-    const auto next = [&seed](int n) { return int(((seed = seed * 1103515245 + 12345) >> 16) % quint32(n)); };
+    testsupport::LabelTexts texts(23);
     ZeltPDF whole, block;
     for (ZeltPDF *pdf : {&whole, &block}) {
         pdf->PDFFileName(dir.filePath(pdf == &whole ? "whole.pdf" : "block.pdf"));
@@ -305,11 +293,9 @@ TEST(PdfLabels, ABlockWrappedForItsHeightWritesAsTheWholeWrapping)
     wholeJob.Alerte_Mots_Longs = blockJob.Alerte_Mots_Longs = true;
     int cut = 0;
     for (int round = 0; round < 300; ++round) {
-        QString text = words[next(int(words.size()))];
-        for (int k = next(80); k > 0; --k)
-            text += gaps[next(int(gaps.size()))] + words[next(int(words.size()))];
-        const int size = 4 + next(10), style = next(3);
-        const double width = 20 + next(150), height = next(120);
+        const QString text = texts.text(80);
+        const int size = 4 + texts.next(10), style = texts.next(3);
+        const double width = 20 + texts.next(150), height = texts.next(120);
         QString wrappedWhole = PDF_Ajuste_Texte(whole, wholeJob, size, style, 0, width, text);
         QString wrappedBlock = PDF_Ajuste_Bloc(block, blockJob, size, style, 0, width, text, height);
         const QStringList wholeLines = pdf::splitNonEmpty(wrappedWhole, nb);

@@ -1,3 +1,5 @@
+#include "LabelTexts.h"
+
 #include "platform/MsgBox.h"
 #include "print/LabelFitting.h"
 #include "print/PrintText.h"
@@ -291,19 +293,12 @@ TEST(LabelFitting, ABlockWrappedForItsHeightPrintsAsTheWholeWrap)
     // A block wrapped no further than the lines its height holds at the record's size prints as the
     // whole wrap does: the same lines at the same sizes and places, the same advance; and where the
     // whole wrap does not fit, its wrap is no longer than one line past what fits.
-    const QStringList words = {QStringLiteral("Marie"), QStringLiteral("Jean-Baptiste"), QStringLiteral("école"),
-                               QStringLiteral("rue"), QStringLiteral("Lyon."), QStringLiteral("a/b"),
-                               QStringLiteral("Anticonstitutionnellement"), QStringLiteral("x")};
-    const QStringList gaps = {QStringLiteral(" "), QStringLiteral("  "), QStringLiteral("\r\n"), QStringLiteral("\r\n \r\n")};
-    quint32 seed = 5;
-    const auto next = [&seed](int n) { return int(((seed = seed * 1103515245 + 12345) >> 16) % quint32(n)); };
+    testsupport::LabelTexts texts(5);
     int cut = 0;
     for (int round = 0; round < 300; ++round) {
-        QString text = words[next(int(words.size()))];
-        for (int k = next(80); k > 0; --k)
-            text += gaps[next(int(gaps.size()))] + words[next(int(words.size()))];
-        const double width = 8 + next(60), reserved = 2 + next(40);
-        const int n = 1 + next(2);
+        const QString text = texts.text(80);
+        const double width = 8 + texts.next(60), reserved = 2 + texts.next(40);
+        const int n = 1 + texts.next(2);
         Fixture whole, block;
         // Each warning taken as already told: the blocks print what fits, no box is asked.
         whole.state.Alerte_Hauteur_Libelles = block.state.Alerte_Hauteur_Libelles = true;
