@@ -83,74 +83,6 @@ bool wordAt(QStringView text, qsizetype at, const char *word)
     return true;
 }
 
-// Position_Coupure over the parts [from, to) of one line, in time proportional to the distance to
-// the break it finds: the line is read once from its end for its last "@", "http" and "www" (no
-// break is made in the rest of a text that holds an address), then each break is searched from
-// where the search stands. A line of megabytes is wrapped without being read again for each word.
-class LineBreaks {
-public:
-    explicit LineBreaks(QStringView line) : m_line(line) {}
-
-    int next(qsizetype from, qsizetype to, int &start)
-    {
-        if (start < 1)
-            start = 1;
-        if (to != m_to)
-            lastAddressMarks(to);
-        const qsizetype rest = from + start - 1;
-        if (rest <= to && (m_lastAt >= rest || m_lastHttp >= rest || m_lastWww >= rest))
-            return 0;
-        const qsizetype size = to - from;
-        for (;;) {
-            int candidate = kNoBreak;
-            bool dotSeen = false;
-            for (qsizetype p = from + start - 1; p < to; ++p) {
-                const int pos = int(p - from) + 1;
-                if (pos >= kNoBreak)
-                    break;
-                const QChar ch = m_line[p];
-                if (ch == u' ' || ch == u'-' || ch == u'/' || ch == Win1252::sepList()) {
-                    candidate = pos;
-                    break;
-                }
-                // Only the first full stop counts, and only before a space that does not end the text.
-                if (ch == u'.' && !dotSeen) {
-                    dotSeen = true;
-                    if (pos < size && m_line[from + pos] == u' ' && pos != size - 1) {
-                        candidate = pos;
-                        break;
-                    }
-                }
-            }
-            if (candidate == start) {
-                ++start;
-                continue;
-            }
-            return candidate == kNoBreak ? 0 : candidate;
-        }
-    }
-
-private:
-    void lastAddressMarks(qsizetype to)
-    {
-        m_to = to;
-        m_lastAt = m_lastHttp = m_lastWww = -1;
-        const QStringView text = m_line.first(to);
-        for (qsizetype p = to - 1; p >= 0 && (m_lastAt < 0 || m_lastHttp < 0 || m_lastWww < 0); --p) {
-            if (m_lastAt < 0 && text[p] == u'@')
-                m_lastAt = p;
-            if (m_lastHttp < 0 && wordAt(text, p, "http"))
-                m_lastHttp = p;
-            if (m_lastWww < 0 && wordAt(text, p, "www"))
-                m_lastWww = p;
-        }
-    }
-
-    QStringView m_line;
-    qsizetype m_to = -1;
-    qsizetype m_lastAt = -1, m_lastHttp = -1, m_lastWww = -1;
-};
-
 double widthOf(ZeltPDF &pdf, const QString &text, int size)
 {
     // the font in use is measured ("Arial" being the Helvetica metrics).
@@ -194,6 +126,60 @@ qsizetype nonEmptyParts(QStringView text, QStringView separator)
 }
 } // namespace
 
+int LineBreakSearch::next(qsizetype from, qsizetype to, int &start)
+{
+    if (start < 1)
+        start = 1;
+    if (to != m_to)
+        lastAddressMarks(to);
+    const qsizetype rest = from + start - 1;
+    if (rest <= to && (m_lastAt >= rest || m_lastHttp >= rest || m_lastWww >= rest))
+        return 0;
+    const qsizetype size = to - from;
+    for (;;) {
+        int candidate = kNoBreak;
+        bool dotSeen = false;
+        for (qsizetype p = from + start - 1; p < to; ++p) {
+            const int pos = int(p - from) + 1;
+            if (pos >= kNoBreak)
+                break;
+            const QChar ch = m_line[p];
+            if (ch == u' ' || ch == u'-' || ch == u'/' || ch == Win1252::sepList()) {
+                candidate = pos;
+                break;
+            }
+            // Only the first full stop counts, and only before a space that does not end the text.
+            if (ch == u'.' && !dotSeen) {
+                dotSeen = true;
+                if (pos < size && m_line[from + pos] == u' ' && pos != size - 1) {
+                    candidate = pos;
+                    break;
+                }
+            }
+        }
+        if (candidate == start) {
+            ++start;
+            continue;
+        }
+        return candidate == kNoBreak ? 0 : candidate;
+    }
+}
+
+void LineBreakSearch::lastAddressMarks(qsizetype to)
+{
+    m_to = to;
+    m_lastAt = m_lastHttp = m_lastWww = -1;
+    const QStringView text = m_line.first(to);
+    for (qsizetype p = to - 1; p >= 0 && (m_lastAt < 0 || m_lastHttp < 0 || m_lastWww < 0); --p) {
+        if (m_lastAt < 0 && text[p] == u'@')
+            m_lastAt = p;
+        if (m_lastHttp < 0 && wordAt(text, p, "http"))
+            m_lastHttp = p;
+        if (m_lastWww < 0 && wordAt(text, p, "www"))
+            m_lastWww = p;
+    }
+}
+
 double GrowingWidth::of(QStringView head)
 {
     if (head.data() != m_start || head.size() < m_measured) {
@@ -208,7 +194,7 @@ double GrowingWidth::of(QStringView head)
 
 int Position_Coupure(const QString &text, int &start)
 {
-    LineBreaks breaks(text);
+    LineBreakSearch breaks(text);
     return breaks.next(0, text.size(), start);
 }
 
@@ -239,7 +225,7 @@ QString PDF_Ajuste_Texte(ZeltPDF &pdf, const PdfLabelJob &job, int size, int sty
         const qsizetype madeBefore = made;
         // The text left to wrap is line[from, to): a view, never a copy of the rest at each piece.
         const QStringView all(line);
-        LineBreaks breaks(all);
+        LineBreakSearch breaks(all);
         qsizetype from = 0, to = all.size();
         const auto rest = [&] { return all.sliced(from, to - from); };
         bool wider = widthOf(pdf, pdf::stripAccents(line), size) > available;

@@ -42,6 +42,23 @@ void PDF_FinPage_Signets(ZeltPDF &pdf, int level1Column, const QStringList &valu
 // character at `start` itself advances `start`.
 int Position_Coupure(const QString &text, int &start);
 
+// Position_Coupure over the parts [from, to) of one line, in time proportional to the distance to
+// the break it finds: the line is read once from its end for its last "@", "http" and "www" (no
+// break is made in the rest of a text that holds an address), then each break is searched from
+// where the search stands. A line of megabytes is wrapped without being read again for each word.
+class LineBreakSearch {
+public:
+    explicit LineBreakSearch(QStringView line) : m_line(line) {}
+    int next(qsizetype from, qsizetype to, int &start);
+
+private:
+    void lastAddressMarks(qsizetype to);
+
+    QStringView m_line;
+    qsizetype m_to = -1;
+    qsizetype m_lastAt = -1, m_lastHttp = -1, m_lastWww = -1;
+};
+
 // The width of a line's head as it grows a word at a time (the label fitting's search for what fits),
 // each time measuring only what the head gained since the last: the same figure as measuring the
 // head whole (PDFGetStringWidth, in the current font at `size`), as long as each head ends before

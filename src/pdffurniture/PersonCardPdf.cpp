@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace ombrix::pdffurniture {
@@ -76,45 +77,77 @@ void longWordsWarning(PdfLabelJob &job)
          vbInformation);
 }
 
+// Whether `text` measures more than `room` (or as much, with `orEqual`) at the font in use (with its
+// accents taken off when `plain`), read no further than needed: its starts up to a character where
+// nothing composes across the cut are measured at twice the length each time, the whole text last.
+bool widerThanRoom(ZeltPDF &pdf, QStringView text, double room, bool plain, bool orEqual = false)
+{
+    const auto width = [&](QStringView t) {
+        const double w = plain ? widthNoAccents(pdf, t.toString()) : pdf.PDFGetStringWidth(t.toString());
+        // Seen as its excess over the room: more than nothing, or nothing at all with `orEqual`.
+        return orEqual && w == room ? room + 1 : w;
+    };
+    qsizetype length = 256;
+    while (length < text.size()) {
+        qsizetype cut = length;
+        while (cut < text.size() && text[cut].unicode() >= 0x300)
+            ++cut;
+        if (cut >= text.size())
+            break;
+        if (width(text.first(cut)) > room)
+            return true;
+        length = 2 * cut;
+    }
+    return width(text) > room;
+}
+
 // Breaks one line at its break characters into pieces narrower than the room, at the font in use.
-QStringList wrapLine(ZeltPDF &pdf, const QString &line, double room)
+// With `enough` >= 0, no more pieces are cut once more than `enough` are made (the rest then makes
+// one more). The rest of the line is a part of it, never a copy, and is measured no further than
+// it must be: a line of megabytes is wrapped in time proportional to the pieces cut.
+QStringList wrapLine(ZeltPDF &pdf, const QString &line, double room, qsizetype enough = -1)
 {
     QStringList out;
-    QString rest = line;
+    const QStringView all(line);
+    LineBreakSearch breaks(all);
+    qsizetype from = 0, to = all.size();
+    const auto rest = [&] { return all.sliced(from, to - from); };
     bool firstMeasure = true;
     // Each pass takes at least one character off the rest, so the loop always ends.
-    while (!rest.isEmpty()) {
-        const double width = firstMeasure ? widthNoAccents(pdf, rest) : pdf.PDFGetStringWidth(rest);
+    while (from < to && (enough < 0 || out.size() <= enough)) {
+        const bool wider = widerThanRoom(pdf, rest(), room, firstMeasure);
         firstMeasure = false;
         int start = 1;
-        int b = Position_Coupure(rest, start);
-        if (b == 0 || width <= room)
+        int b = breaks.next(from, to, start);
+        if (b == 0 || !wider)
             break;
-        QString previous;
-        QString candidate = pdf::vbTrim(rest.left(b - 1));
-        double cw = pdf.PDFGetStringWidth(candidate);
+        QStringView previous;
+        QStringView candidate = trimmedBlanks(rest().first(b - 1));
+        double cw = pdf.PDFGetStringWidth(candidate.toString());
         while (b != 0 && cw < room) {
             previous = candidate;
-            int from = b;
-            b = Position_Coupure(rest, from);
-            candidate = pdf::vbTrim(b == 0 ? rest : rest.left(b - 1));
-            cw = pdf.PDFGetStringWidth(candidate);
+            int next = b;
+            b = breaks.next(from, to, next);
+            candidate = trimmedBlanks(b == 0 ? rest() : rest().first(b - 1));
+            cw = pdf.PDFGetStringWidth(candidate.toString());
         }
-        QString taken;
-        if (b != 0 || cw >= room)
-            taken = previous;
-        else
-            taken = candidate;
-        if (taken.isEmpty()) // the first piece is wider than the room on its own: it makes a line
-            taken = pdf::vbTrim(rest.left(qMax(1, Position_Coupure(rest, start = 1) - 1)));
-        const qsizetype at = rest.indexOf(taken);
-        if (at < 0 || taken.isEmpty())
+        QStringView taken = (b != 0 || cw >= room) ? previous : candidate;
+        if (taken.isEmpty()) { // the first piece is wider than the room on its own: it makes a line
+            start = 1;
+            taken = trimmedBlanks(rest().first(qMax(1, breaks.next(from, to, start) - 1)));
+        }
+        if (taken.isEmpty())
             break;
-        out.append(taken);
-        rest = pdf::vbTrim(rest.mid(at + taken.size()));
+        out.append(taken.toString());
+        // What follows the piece, its blanks aside, is the rest.
+        from = taken.data() - all.data() + taken.size();
+        while (from < to && all[from] == u' ')
+            ++from;
+        while (to > from && all[to - 1] == u' ')
+            --to;
     }
-    if (!rest.isEmpty() || out.isEmpty())
-        out.append(rest);
+    if (from < to || out.isEmpty())
+        out.append(rest().toString());
     return out;
 }
 } // namespace
@@ -128,13 +161,29 @@ QString personCardBaseName(const QString &name, const QString &firstName)
     base = base.trimmed();
     while (base.startsWith(u'.'))
         base.remove(0, 1);
+    // A file's name holds 255 bytes at most: a longer one is cut after its last whole character
+    // that fits with ".pdf", so that the card of a person of a very long name can be written.
+    constexpr qsizetype kMostBytes = 255 - 4;
+    if (base.size() > kMostBytes / 3) {
+        qsizetype bytes = 0, keep = 0;
+        while (keep < base.size()) {
+            const char16_t u = base[keep].unicode();
+            const bool pair = QChar::isHighSurrogate(u) && keep + 1 < base.size() && base[keep + 1].isLowSurrogate();
+            const int b = pair ? 4 : u < 0x80 ? 1 : u < 0x800 ? 2 : 3;
+            if (bytes + b > kMostBytes)
+                break;
+            bytes += b;
+            keep += pair ? 2 : 1;
+        }
+        base.truncate(keep);
+    }
     if (base.isEmpty() || base == u"_")
         base = QStringLiteral("Fiche");
     return base;
 }
 
 QString FichePDF_Ajuste_Texte(ZeltPDF &pdf, const PdfLabelJob &job, int size, int style, double start, double end,
-                              const QString &text)
+                              const QString &text, int maxLines)
 {
     const double room = end - start;
     if (pdf::vbTrim(text).isEmpty())
@@ -144,19 +193,26 @@ QString FichePDF_Ajuste_Texte(ZeltPDF &pdf, const PdfLabelJob &job, int size, in
     copy.replace(kSepCell, QStringLiteral(" - "));
     QStringList lines = pdf::splitNonEmpty(CRLF_to_Separateur(copy, QString(kSepLine)), QString(kSepLine));
     PDF_Police_Choisie(pdf, job.fontPosition, size, style);
-    double widest = 0;
-    for (const QString &l : lines)
-        widest = std::max(widest, widthNoAccents(pdf, l));
-    if (widest < room)
+    if (std::none_of(lines.cbegin(), lines.cend(),
+                     [&](const QString &l) { return widerThanRoom(pdf, l, room, true, true); }))
         return text;
-    for (QString &line : lines) {
+    qsizetype made = 0; // the lines made, blanks aside
+    for (qsizetype l = 0; l < lines.size(); ++l) {
+        QString &line = lines[l];
         int s = size;
         PDF_Police_Choisie(pdf, job.fontPosition, s, style);
-        while (s >= 10 && widthNoAccents(pdf, line) > room) {
+        while (s >= 10 && widerThanRoom(pdf, line, room, true)) {
             --s;
             PDF_Police_Choisie(pdf, job.fontPosition, s, style);
         }
-        line = wrapLine(pdf, line, room).join(kSepLine);
+        const QStringList pieces = wrapLine(pdf, line, room, maxLines < 0 ? -1 : qMax<qsizetype>(0, maxLines - made));
+        line = pieces.join(kSepLine);
+        for (const QString &piece : pieces)
+            made += !pdf::vbTrim(piece).isEmpty();
+        if (maxLines >= 0 && made > maxLines) {
+            lines.resize(l + 1); // enough to tell that the text cannot fit: the rest is left out
+            break;
+        }
     }
     QStringList parts = lines.join(kSepLine).split(kSepLine);
     for (QString &p : parts)
@@ -286,12 +342,23 @@ PersonCardResult FichePersoPDF(const PersonCardInput &in)
         pdf.PDFSetTextColor(0.0);
         pdf.PDFSetFont(0, 18, 0);
         const double r = std::max(0, in.rowHeightLines) * pdf.PDFTextHeight();
+        // The most lines a row holds at the smallest size: a text wrapped into more cannot fit, and is
+        // wrapped no further (a value of megabytes is not wrapped whole to learn it).
+        int rowLines = 0;
+        {
+            int one = 1;
+            PDF_Police_Choisie(pdf, job.fontPosition, one, 0);
+            const double h1 = pdf.PDFTextHeight();
+            while ((h1 + 1) * (rowLines + 1) <= r - 0.15 && rowLines < 100000)
+                ++rowLines;
+            pdf.PDFSetFont(0, 18, 0);
+        }
         double widest = 0;
         for (const PersonCardField &f : in.fields) {
             if (f.publish != QStringLiteral("þ"))
                 continue;
             pdf.PDFSetTextColor(0.0);
-            const QString fitted = FichePDF_Ajuste_Texte(pdf, job, 18, 0, 0, photoX, f.name);
+            const QString fitted = FichePDF_Ajuste_Texte(pdf, job, 18, 0, 0, photoX, f.name, rowLines);
             FichePDF_Verif_Libelles(pdf, job, 18, 0, fitted, 0, photoX, r, m, roundHalfEven(y));
             widest = std::max(widest, pdf.PDFGetStringWidth(f.name, QStringLiteral("Helvetica"), 18));
             pdf.PDFDrawRectangle(28, roundHalfEven(y), x0 - 2 * m, r, QString());
@@ -310,7 +377,7 @@ PersonCardResult FichePersoPDF(const PersonCardInput &in)
             value.replace(kSepList, u' ');
             value.replace(kSepCell, QStringLiteral(" - "));
             value = pdf::vbTrim(value);
-            const QString fitted = FichePDF_Ajuste_Texte(pdf, job, 18, 0, 0, valueRoom, value);
+            const QString fitted = FichePDF_Ajuste_Texte(pdf, job, 18, 0, 0, valueRoom, value, rowLines);
             FichePDF_Verif_Libelles(pdf, job, 18, 0, fitted, 0, valueRoom, r, valueX, roundHalfEven(y));
             y += r;
         }

@@ -52,8 +52,10 @@ PersonCardResult FichePersoPDF(const PersonCardInput &in);
 
 // Breaks a text into lines that fit the room end − start, joined with chr(160); a text that fits
 // already comes back unchanged. Always ends: a word wider than the room makes a line of its own.
+// With `maxLines` >= 0 the wrapping stops once more than that many lines are made (its first lines,
+// and one more holding the rest of that line): a text that cannot fit is known as such.
 QString FichePDF_Ajuste_Texte(ZeltPDF &pdf, const PdfLabelJob &job, int size, int style, double start, double end,
-                              const QString &text);
+                              const QString &text, int maxLines = -1);
 
 // Draws a fitted text centred in the table row of height `rowHeight` whose top is y, at x, within
 // the room end − start, lowering the font until the lines fit (never below 1 point).

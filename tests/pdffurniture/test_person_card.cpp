@@ -1,7 +1,9 @@
 // The person card written as a PDF file and read back with the PDF clients.
 #include "Fixture.h"
+#include "LabelTexts.h"
 #include "PhonePhotos.h"
 
+#include "pdf/PdfText.h"
 #include "pdf/ZeltPDF.h"
 #include "pdffurniture/PersonCardPdf.h"
 #include "platform/IniFile.h"
@@ -130,6 +132,127 @@ TEST_F(PersonCard, FileNameCannotLeaveTheFolder)
     EXPECT_EQ(QFileInfo(r.path).absolutePath(), QFileInfo(dir.filePath("out")).absoluteFilePath());
 }
 
+// A person of a very long name, or with a value of a mebibyte: the card is written, its file named
+// by the name's start, the value that no row can hold told once and left out, the name whole.
+TEST_F(PersonCard, AVeryLongNameOrValueStillMakesTheCard)
+{
+    QString longName;
+    while (longName.size() < 300)
+        longName += QStringLiteral("élève 😀 ");
+    const QString base = personCardBaseName(longName, "Marc");
+    EXPECT_LE(QFile::encodeName(base + ".pdf").size(), 255);
+    EXPECT_GE(QFile::encodeName(base + ".pdf").size(), 250);
+    EXPECT_TRUE(base.startsWith(QStringLiteral("élève_😀_élève")));
+    EXPECT_FALSE(base.back().isHighSurrogate()); // cut after a whole character
+    QString value;
+    while (value.size() < (1 << 20))
+        value += QStringLiteral("élève classe année école Lyon Paris rue numéro ");
+    in.nameLabel = longName;
+    in.fields = {{"Service", value, QStringLiteral("þ")}, {"Bureau", "B12", QStringLiteral("þ")}};
+    const PersonCardResult r = FichePersoPDF(in);
+    ASSERT_TRUE(r.written) << r.errorText.toStdString();
+    EXPECT_EQ(QFileInfo(r.path).fileName(), base + ".pdf");
+    EXPECT_TRUE(clean(r.path));
+    const QString t = text(r.path);
+    EXPECT_TRUE(t.contains("B12"));
+    EXPECT_FALSE(t.contains(QStringLiteral("numéro élève")));
+    ASSERT_EQ(boxes->boxes().size(), 1);
+    EXPECT_TRUE(boxes->boxes()[0].text.startsWith(QStringLiteral("La hauteur réservée aux libellés")));
+}
+
+// A fitting stopped past the lines a row holds gives the start of the whole one, holding more lines
+// than asked; the whole one when it has no more.
+TEST_F(PersonCard, AFittingStoppedPastTheLinesAskedIsTheStartOfTheWholeOne)
+{
+    Writer w(dir.filePath("stop.pdf"));
+    ::testsupport::LabelTexts texts(31);
+    int stopped = 0;
+    for (int round = 0; round < 150; ++round) {
+        const QString text = texts.text(60);
+        const double room = 40 + texts.next(300);
+        const QStringList whole =
+            FichePDF_Ajuste_Texte(w.pdf, labels, 18, 0, 0, room, text).split(print::kSepLine, Qt::SkipEmptyParts);
+        for (int most = 0; most <= whole.size(); ++most) {
+            const QStringList part = FichePDF_Ajuste_Texte(w.pdf, labels, 18, 0, 0, room, text, most)
+                                         .split(print::kSepLine, Qt::SkipEmptyParts);
+            if (part.size() == whole.size()) {
+                ASSERT_EQ(part, whole) << text.toStdString();
+                continue;
+            }
+            ASSERT_GT(part.size(), most) << text.toStdString();
+            ASSERT_EQ(part.first(part.size() - 1), whole.first(part.size() - 1)) << text.toStdString();
+            ++stopped;
+        }
+    }
+    EXPECT_GT(stopped, 100);
+}
+
+// The card's wrapping as its plain reading: each piece cut from a copy of the rest, measured whole
+// (a model for short texts).
+QStringList modelWrapLine(ZeltPDF &pdf, const QString &line, double room)
+{
+    QStringList out;
+    QString rest = line;
+    bool first = true;
+    while (!rest.isEmpty()) {
+        const double width = pdf.PDFGetStringWidth(first ? pdf::stripAccents(rest) : rest);
+        first = false;
+        int start = 1;
+        int b = Position_Coupure(rest, start);
+        if (b == 0 || width <= room)
+            break;
+        QString previous, candidate = pdf::vbTrim(rest.left(b - 1));
+        double cw = pdf.PDFGetStringWidth(candidate);
+        while (b != 0 && cw < room) {
+            previous = candidate;
+            int from = b;
+            b = Position_Coupure(rest, from);
+            candidate = pdf::vbTrim(b == 0 ? rest : rest.left(b - 1));
+            cw = pdf.PDFGetStringWidth(candidate);
+        }
+        QString taken = (b != 0 || cw >= room) ? previous : candidate;
+        if (taken.isEmpty())
+            taken = pdf::vbTrim(rest.left(qMax(1, Position_Coupure(rest, start = 1) - 1)));
+        const qsizetype at = rest.indexOf(taken);
+        if (at < 0 || taken.isEmpty())
+            break;
+        out.append(taken);
+        rest = pdf::vbTrim(rest.mid(at + taken.size()));
+    }
+    if (!rest.isEmpty() || out.isEmpty())
+        out.append(rest);
+    return out;
+}
+
+// The card's wrapping reads a line once, whatever its length, and cuts it where its plain reading
+// does.
+TEST_F(PersonCard, TheWrappingCutsWhereItsPlainReadingDoes)
+{
+    Writer w(dir.filePath("model.pdf"));
+    ::testsupport::LabelTexts texts(47);
+    const QStringList marks = {QString(), QStringLiteral(" info@ecole.fr"), QStringLiteral(" www.ecole.fr x"),
+                               QStringLiteral("  ")};
+    int wrapped = 0;
+    for (int round = 0; round < 300; ++round) {
+        QString line = texts.text(50).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        line.insert(texts.next(int(line.size()) + 1), marks[texts.next(int(marks.size()))]);
+        const double room = 20 + texts.next(300);
+        const int size = 6 + texts.next(4); // below 10: the fitting wraps at the size it is given
+        const QString fitted = FichePDF_Ajuste_Texte(w.pdf, labels, size, 0, 0, room, line);
+        w.pdf.PDFSetFont(0, size, 0);
+        if (w.pdf.PDFGetStringWidth(pdf::stripAccents(line)) < room) {
+            ASSERT_EQ(fitted, line); // a line that fits comes back as it was
+            continue;
+        }
+        QStringList pieces = modelWrapLine(w.pdf, line, room).join(print::kSepLine).split(print::kSepLine);
+        for (QString &p : pieces)
+            p = pdf::vbTrim(p);
+        ASSERT_EQ(fitted, pieces.join(print::kSepLine)) << line.toStdString() << " in " << room;
+        wrapped += int(pieces.size() > 1);
+    }
+    EXPECT_GT(wrapped, 150);
+}
+
 TEST_F(PersonCard, MissingFolderIsReportedAndNothingOpens)
 {
     EcrireINI(in.iniPath, "File", "Path PDF Files", dir.filePath("nowhere/deeper"));
@@ -216,21 +339,21 @@ TEST_F(PersonCard, PhotosFromPhonesAndPrintShopsShowAsAViewerShowsThem)
 {
     const QString folder = dir.filePath("phone");
     ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_EQ(testsupport::writePhonePhotos(folder), QString());
-    for (const QString &name : testsupport::phonePhotoNames()) {
+    ASSERT_EQ(ombrix::testsupport::writePhonePhotos(folder), QString());
+    for (const QString &name : ombrix::testsupport::phonePhotoNames()) {
         SCOPED_TRACE(name.toStdString());
         in.photoPath = folder + u'/' + name + ".jpg";
         const PersonCardResult r = FichePersoPDF(in);
         ASSERT_TRUE(r.written) << r.errorText.toStdString();
         EXPECT_TRUE(clean(r.path));
-        const QList<testsupport::ImagePlacement> placed = testsupport::imagePlacements(r.path, dir.path());
+        const QList<ombrix::testsupport::ImagePlacement> placed = ombrix::testsupport::imagePlacements(r.path, dir.path());
         ASSERT_EQ(placed.size(), 1);
         const QImage want(folder + u'/' + name + ".png");
         // Fitted by the picture as shown (portrait), and drawn upright in its true colours.
         EXPECT_NEAR(placed[0].box.width() / placed[0].box.height(), double(want.width()) / want.height(), 0.02);
-        const QImage page = testsupport::renderPage(r.path, 1, 72, dir.path());
+        const QImage page = ombrix::testsupport::renderPage(r.path, 1, 72, dir.path());
         ASSERT_FALSE(page.isNull());
-        const auto m = testsupport::matchPicture(page.copy(placed[0].box.toAlignedRect().adjusted(1, 1, -1, -1)), want);
+        const auto m = ombrix::testsupport::matchPicture(page.copy(placed[0].box.toAlignedRect().adjusted(1, 1, -1, -1)), want);
         EXPECT_TRUE(m.close()) << "mean " << m.mean << ", worst " << m.worst;
     }
     EXPECT_TRUE(boxes->boxes().isEmpty());
