@@ -94,21 +94,10 @@ double widthOf(ZeltPDF &pdf, const QString &text, int size)
 // time, the whole text last.
 bool widerThan(ZeltPDF &pdf, QStringView text, int size, double limit)
 {
-    const auto breakAt = [](QChar c) {
-        return c == u' ' || c == u'-' || c == u'/' || c == u'.' || c == Win1252::sepList();
-    };
-    qsizetype length = 64;
-    while (length < text.size()) {
-        qsizetype cut = length;
-        while (cut < text.size() && !breakAt(text[cut]))
-            ++cut;
-        if (cut >= text.size())
-            break;
-        if (widthOf(pdf, text.first(cut).toString(), size) > limit)
-            return true;
-        length = 2 * cut;
-    }
-    return widthOf(pdf, text.toString(), size) > limit;
+    return measuresMoreThan(
+        text, limit, false, 64,
+        [](QChar c) { return c == u' ' || c == u'-' || c == u'/' || c == u'.' || c == Win1252::sepList(); },
+        [&pdf, size](QStringView t) { return widthOf(pdf, t.toString(), size); });
 }
 
 // The parts of `text` between `separator`s that are not empty: the lines the label gets of it.

@@ -82,23 +82,11 @@ void longWordsWarning(PdfLabelJob &job)
 // nothing composes across the cut are measured at twice the length each time, the whole text last.
 bool widerThanRoom(ZeltPDF &pdf, QStringView text, double room, bool plain, bool orEqual = false)
 {
-    const auto width = [&](QStringView t) {
-        const double w = plain ? widthNoAccents(pdf, t.toString()) : pdf.PDFGetStringWidth(t.toString());
-        // Seen as its excess over the room: more than nothing, or nothing at all with `orEqual`.
-        return orEqual && w == room ? room + 1 : w;
-    };
-    qsizetype length = 256;
-    while (length < text.size()) {
-        qsizetype cut = length;
-        while (cut < text.size() && text[cut].unicode() >= 0x300)
-            ++cut;
-        if (cut >= text.size())
-            break;
-        if (width(text.first(cut)) > room)
-            return true;
-        length = 2 * cut;
-    }
-    return width(text) > room;
+    return measuresMoreThan(
+        text, room, orEqual, 256, [](QChar c) { return c.unicode() < 0x300; },
+        [&pdf, plain](QStringView t) {
+            return plain ? widthNoAccents(pdf, t.toString()) : pdf.PDFGetStringWidth(t.toString());
+        });
 }
 
 // Breaks one line at its break characters into pieces narrower than the room, at the font in use.

@@ -80,20 +80,10 @@ private:
 // wrapping.
 bool widerThan(const PrintCanvas &canvas, QStringView text, double limit, bool orEqual = false)
 {
-    const auto wider = [&](double w) { return orEqual ? w >= limit : w > limit; };
-    const auto breakAt = [](QChar c) { return c == u' ' || c == u'-' || c == u'/' || c == u'.' || c == kSepList; };
-    qsizetype length = 64;
-    while (length < text.size()) {
-        qsizetype cut = length;
-        while (cut < text.size() && !breakAt(text[cut]))
-            ++cut;
-        if (cut >= text.size())
-            break;
-        if (wider(plainWidth(canvas, text.first(cut).toString())))
-            return true;
-        length = 2 * cut;
-    }
-    return wider(plainWidth(canvas, text.toString()));
+    return measuresMoreThan(
+        text, limit, orEqual, 64,
+        [](QChar c) { return c == u' ' || c == u'-' || c == u'/' || c == u'.' || c == kSepList; },
+        [&canvas](QStringView t) { return plainWidth(canvas, t.toString()); });
 }
 
 // The lines of height `h` that `reserved` holds.

@@ -73,6 +73,24 @@ QStringView rightTrimmedBlanks(QStringView text)
     return text.first(e);
 }
 
+bool measuresMoreThan(QStringView text, double limit, bool orEqual, qsizetype first,
+                      const std::function<bool(QChar)> &cutBefore, const std::function<double(QStringView)> &width)
+{
+    const auto more = [&](double w) { return orEqual ? w >= limit : w > limit; };
+    qsizetype length = first;
+    while (length < text.size()) {
+        qsizetype cut = length;
+        while (cut < text.size() && !cutBefore(text[cut]))
+            ++cut;
+        if (cut >= text.size())
+            break;
+        if (more(width(text.first(cut))))
+            return true;
+        length = 2 * cut;
+    }
+    return more(width(text));
+}
+
 bool sameIgnoringCase(QStringView a, QStringView b)
 {
     if (a.size() != b.size())

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 namespace ombrix {
 
 // Replaces every occurrence of `search` by `replacement`; the search resumes after the inserted
@@ -27,6 +29,14 @@ QString composedText(const QString &text);
 // a copy (a label of megabytes is trimmed in place).
 QStringView trimmedBlanks(QStringView text);
 QStringView rightTrimmedBlanks(QStringView text);
+
+// Whether `text` measures more than `limit` (or as much, with `orEqual`), read no further than
+// needed: its starts ending before a character where `cutBefore` allows a cut are measured at twice
+// the length each time, from `first` characters on, the whole text last. `width` must not shrink as
+// a text grows by what follows such a cut (a label of thousands of characters is not measured whole
+// to learn that it needs wrapping).
+bool measuresMoreThan(QStringView text, double limit, bool orEqual, qsizetype first,
+                      const std::function<bool(QChar)> &cutBefore, const std::function<double(QStringView)> &width);
 
 // True when the two texts are equal with letter case ignored, as QString::compare with
 // Qt::CaseInsensitive says (folding keeps every character in its plane, so such texts have one
